@@ -1,0 +1,60 @@
+# Helpers every module's CMakeLists uses: our own code is warning-free (-Werror),
+# third-party code (GoogleTest) is built with the same toolchain but its own flags.
+
+set(PROJECT_TEST_TIMEOUT 300 CACHE STRING "Seconds one test executable may run")
+
+function(project_defaults target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Werror
+    # Optional-argument structs are filled with designated initialisers.
+    -Wno-missing-field-initializers)
+endfunction()
+
+# A library of our own: sources and headers below DIR/src and DIR/include.
+function(project_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  project_defaults(${target})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  if(ARG_DEPENDS)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# One test executable per module; ctest runs it whole (one wine process, not one per case).
+# GUI: the executable opens windows; GUI executables take turns on the one display.
+function(project_test target)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  project_defaults(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${PROJECT_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+  set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_GUI)
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK display)
+  endif()
+endfunction()
+
+# A libFuzzer target (native clang build with PROJECT_FUZZ=ON). ctest gives it a short smoke
+# run; the long runs are started by hand (see the README).
+set(PROJECT_FUZZ_SMOKE_SECONDS 5 CACHE STRING "Seconds of each fuzz target in the test run")
+function(project_fuzz_target target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT PROJECT_FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  project_defaults(${target})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${target}
+           COMMAND ${target} -max_total_time=${PROJECT_FUZZ_SMOKE_SECONDS} -timeout=10 ${corpus})
+  set_tests_properties(${target} PROPERTIES TIMEOUT 120 LABELS fuzz)
+endfunction()
