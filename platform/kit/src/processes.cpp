@@ -1,0 +1,80 @@
+#include "kit/processes.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+namespace kit {
+namespace {
+
+const char* OrNone(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+// A started process; its handles are closed when it goes.
+class StartedProcess {
+ public:
+  StartedProcess(const std::string& command, int show, DWORD flags) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(show);
+    // CreateProcessA may write into the command line: it gets its own copy.
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                              nullptr, &startup, &info_) != FALSE;
+  }
+  ~StartedProcess() {
+    if (!started_) return;
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  StartedProcess(const StartedProcess&) = delete;
+  StartedProcess& operator=(const StartedProcess&) = delete;
+
+  bool started() const { return started_; }
+  int WaitForExitCode() const {
+    WaitForSingleObject(info_.hProcess, INFINITE);
+    DWORD code = 0;
+    if (!GetExitCodeProcess(info_.hProcess, &code)) return -1;
+    return static_cast<int>(code);
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  bool started_ = false;
+};
+
+struct Win32Launcher final : ProcessLauncher {
+  int RunAndWait(const std::string& cCommand, int nShow) override {
+    const StartedProcess process(cCommand, nShow, 0);
+    return process.started() ? process.WaitForExitCode() : -1;
+  }
+  bool Start(const std::string& cCommand, int nShow, uint32_t nCreationFlags) override {
+    return StartedProcess(cCommand, nShow, nCreationFlags).started();
+  }
+  intptr_t ShellExecuteFile(HWND hWnd, const std::string& cOperation, const std::string& cFile,
+                            const std::string& cParameters, const std::string& cDirectory,
+                            int nShow) override {
+    return reinterpret_cast<intptr_t>(ShellExecuteA(
+        hWnd, OrNone(cOperation), cFile.c_str(), OrNone(cParameters), OrNone(cDirectory), nShow));
+  }
+};
+
+}  // namespace
+
+ProcessLauncher& ProcessLauncher::Production() {
+  static Win32Launcher launcher;
+  return launcher;
+}
+
+int WAITRUN(const std::string& cCommand, int nShow) {
+  return Seam<ProcessLauncher>::Get().RunAndWait(cCommand, nShow);
+}
+
+intptr_t SHELLEXECUTE(HWND hWnd, const std::string& cOperation, const std::string& cFile,
+                      const std::string& cParameters, const std::string& cDirectory, int nShow) {
+  return Seam<ProcessLauncher>::Get().ShellExecuteFile(hWnd, cOperation, cFile, cParameters,
+                                                       cDirectory, nShow);
+}
+
+}  // namespace kit

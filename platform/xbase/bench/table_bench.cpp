@@ -1,0 +1,137 @@
+// Table-engine benchmark (run by hand, not a timed test): creates {CODIGO C10, NOMBRE C40,
+// FECHA D, IMPORTE N12.2, NOTAS M}, appends 1,000,000 records with a memo on every tenth, reads
+// them all in natural order, APPENDs FROM it into a second table, and prints each phase's time
+// and the process's peak memory. For comparison it also writes the same record bytes in one
+// buffered stream. Usage: table_bench [folder] [records]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "xbase/date_functions.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+#include "xbase/work_area.h"
+
+#ifdef _WIN32
+#include <cstdint>
+// The two kernel32 calls this program needs, declared here: the data core never includes the
+// Windows headers.
+struct ProcessMemoryCounters {
+  uint32_t cb;
+  uint32_t page_fault_count;
+  size_t peak_working_set_size;
+  size_t working_set_size;
+  size_t quota_peak_paged_pool_usage;
+  size_t quota_paged_pool_usage;
+  size_t quota_peak_non_paged_pool_usage;
+  size_t quota_non_paged_pool_usage;
+  size_t pagefile_usage;
+  size_t peak_pagefile_usage;
+};
+extern "C" __declspec(dllimport) void* __stdcall GetCurrentProcess();
+extern "C" __declspec(dllimport) int __stdcall K32GetProcessMemoryInfo(void*, ProcessMemoryCounters*,
+                                                                         uint32_t);
+#else
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+double PeakMegabytes() {
+#ifdef _WIN32
+  ProcessMemoryCounters pmc{};
+  pmc.cb = sizeof pmc;
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  return static_cast<double>(pmc.peak_working_set_size) / (1024.0 * 1024.0);
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+}
+
+class Phase {
+ public:
+  explicit Phase(const char* name) : name_(name), start_(std::chrono::steady_clock::now()) {}
+  double Stop() {
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    std::printf("%-28s %8.3f s   peak %6.1f MB\n", name_, s, PeakMegabytes());
+    return s;
+  }
+
+ private:
+  const char* name_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
+  const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
+  const std::string first = xb::PathJoin(folder, "BENCH1.DBF");
+  const std::string second = xb::PathJoin(folder, "BENCH2.DBF");
+  const std::string stream = xb::PathJoin(folder, "BENCH0.BIN");
+  const std::vector<xb::DbfFieldSpec> spec = {{"CODIGO", 'C', 10, 0}, {"NOMBRE", 'C', 40, 0},
+                                              {"FECHA", 'D', 8, 0}, {"IMPORTE", 'N', 12, 2},
+                                              {"NOTAS", 'M', 10, 0}};
+  if (!xb::DbfTable::Create(first, spec) || !xb::DbfTable::Create(second, spec)) return 1;
+
+  // The same bytes in one buffered stream: the yardstick of the append.
+  Phase raw("sequential stream write");
+  {
+    std::FILE* f = std::fopen(stream.c_str(), "wb");
+    if (!f) return 1;
+    std::string rec(81, ' ');
+    for (uint32_t i = 1; i <= records; ++i) {
+      std::snprintf(rec.data() + 1, 11, "%010u", i);
+      std::fwrite(rec.data(), 1, rec.size(), f);
+    }
+    std::fclose(f);
+  }
+  const double raw_s = raw.Stop();
+
+  xb::AreaSet& areas = xb::Areas();
+  if (!areas.Use(first, true, {.alias = "B1", .shared = false})) return 1;
+  xb::WorkArea& a = areas.Current();
+  Phase append("append 1,000,000 records");
+  char code[16];
+  for (uint32_t i = 1; i <= records; ++i) {
+    a.AppendBlank();
+    std::snprintf(code, sizeof code, "%010u", i);
+    a.FieldPut(1, xb::Value(code));
+    a.FieldPut(2, xb::Value("NOMBRE DEL CLIENTE NUMERO"));
+    a.FieldPut(3, xb::Value(xb::MakeDate(2024, 1, 1) + static_cast<int32_t>(i % 365)));
+    a.FieldPut(4, xb::Value(i * 0.01));
+    if (i % 10 == 0) a.FieldPut(5, xb::Value::Memo("Nota del registro " + std::string(code)));
+  }
+  a.Commit();
+  const double append_s = append.Stop();
+
+  Phase read("read all in natural order");
+  double sum = 0;
+  for (a.GoTop(); !a.Eof(); a.Skip()) {
+    sum += a.FieldGet(4).AsNumber();
+    if (a.RecNo() % 10 == 0) sum += static_cast<double>(a.FieldGet(5).AsText().size());
+  }
+  read.Stop();
+  a.Close();
+
+  if (!areas.Use(second, true, {.alias = "B2", .shared = false})) return 1;
+  Phase from("append from into a second");
+  areas.Current().AppendFrom(first);
+  areas.Current().Commit();
+  from.Stop();
+  std::printf("records %u, checksum %.2f, append / stream write = %.1f\n",
+              areas.Current().RecCount(), sum, append_s / (raw_s > 0 ? raw_s : 1e-9));
+  areas.CloseAll();
+  (void)xb::EraseFile(first);
+  (void)xb::EraseFile(xb::FptPathOf(first));
+  (void)xb::EraseFile(second);
+  (void)xb::EraseFile(xb::FptPathOf(second));
+  (void)xb::EraseFile(stream);
+  return 0;
+}

@@ -1,0 +1,78 @@
+// Collations over code page 1252: the weight of each byte for comparison and index-key order, the
+// upper/lower case mapping and which bytes are letters.
+//
+// "ESWIN" (Collation::Eswin) has the 33 letters "AÁBCDEÉFGHIÍJKLMNÑOÓPQRSTUÚÜVWXYZ" (lower case
+// likewise), accented letters sorting as letters of their own. Bytes that are not letters keep
+// their code-page order: blank, digits and punctuation (0x20-0x40) sort before every letter, the
+// upper-case letters come next, then "[\]^_`", the lower-case letters, and the remaining symbols.
+// The other letters of the code page sort after the ESWIN letters of their base letter
+// (A Á À Â Ã Ä Å Æ B C Ç D Ð E É È Ê Ë ... S Š T Þ U Ú Ü Ù Û ... Y Ý Ÿ Z Ž, and "ß" after "š")
+// and have their case pairs (À/à, Ç/ç, Š/š, Ÿ/ÿ ...). Every byte has a weight of its own, so
+// comparison is case-sensitive and two texts compare equal only when their bytes are equal.
+//
+// "EN" (Collation::Bytes) is byte order with ASCII-only case mapping and ASCII letters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xbase/settings.h"
+
+namespace xb {
+
+class CollationTable {
+ public:
+  // The tables of a collation, and of the one the settings select (SET COLLATION).
+  static const CollationTable& Of(Collation collation);
+  static const CollationTable& Current();
+
+  uint8_t Weight(char c) const { return weight_[Byte(c)]; }
+  char ToUpper(char c) const { return static_cast<char>(upper_[Byte(c)]); }
+  char ToLower(char c) const { return static_cast<char>(lower_[Byte(c)]); }
+  bool IsLetter(char c) const { return (flags_[Byte(c)] & kLetter) != 0; }
+  bool IsUpper(char c) const { return (flags_[Byte(c)] & kUpper) != 0; }
+  bool IsLower(char c) const { return (flags_[Byte(c)] & kLower) != 0; }
+
+  // Byte by byte by weight; a text that is the beginning of the other is less. Negative, 0 or
+  // positive. Allocation-free.
+  int Compare(std::string_view left, std::string_view right) const;
+  // As Compare after trailing blanks of both texts are dropped (SET EXACT ON, padded keys).
+  int CompareTrimmed(std::string_view left, std::string_view right) const;
+  // Over the length of `right` only (SET EXACT OFF): "" on the right equals every text, "abc"
+  // equals "ab", and "ab" is less than "abc".
+  int ComparePrefix(std::string_view left, std::string_view right) const;
+
+  void UpperInPlace(std::string& text) const;
+  void LowerInPlace(std::string& text) const;
+  std::string Upper(std::string_view text) const;
+  std::string Lower(std::string_view text) const;
+
+  // Byte tables, built at compile time (see collation.cpp).
+  using ByteTable = std::array<uint8_t, 256>;
+  static constexpr uint8_t kLetter = 1;
+  static constexpr uint8_t kUpper = 2;
+  static constexpr uint8_t kLower = 4;
+  constexpr CollationTable(const ByteTable& weight, const ByteTable& upper,
+                           const ByteTable& lower, const ByteTable& flags)
+      : weight_(weight), upper_(upper), lower_(lower), flags_(flags) {}
+
+ private:
+  static constexpr size_t Byte(char c) { return static_cast<unsigned char>(c); }
+
+  ByteTable weight_;  // a permutation of 0..255
+  ByteTable upper_;
+  ByteTable lower_;
+  ByteTable flags_;  // kLetter | kUpper | kLower
+};
+
+// UPPER and LOWER under the selected collation.
+std::string Upper(std::string_view text);
+std::string Lower(std::string_view text);
+
+// ASCII-only case folding, for names that are ASCII by rule (fields, variables, functions).
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right);
+
+}  // namespace xb

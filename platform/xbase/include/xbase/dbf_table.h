@@ -1,0 +1,151 @@
+// DbfTable: one open DBF table with its FPT memo file. Reads and writes whole records by number,
+// converts field bytes to values and back with the field's rules, appends safely (the record
+// before the header count), locks with the family's offsets (dbf_locks.h), packs and zaps.
+// Failures are raised through the error handler (dbf_error.h) naming the file; a method answers
+// false (or 0 / an empty value) when the handler substituted.
+//
+// Opened exclusive, the table keeps a window of records in memory (read ahead and written behind,
+// flushed before anything that needs the file, by Flush and on close); opened shared, every read
+// and write goes to the file, and the record count is read from the header whenever it is asked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/dbf_format.h"
+#include "xbase/dbf_structure.h"
+#include "xbase/file_handle.h"
+#include "xbase/fpt_file.h"
+#include "xbase/value.h"
+
+namespace xb {
+
+struct DbfOpenOptions {
+  bool shared = false;     // deny none; else deny all (exclusive)
+  bool read_only = false;
+};
+
+// The table file name for a path given with or without extension (".dbf" added when none).
+std::string DbfPathOf(std::string_view path);
+// The memo file beside a table: same name, extension ".fpt" (in the case of the table's one).
+std::string FptPathOf(std::string_view dbf_path);
+
+class DbfTable {
+ public:
+  // Creates the table (and its memo file when the structure has memos), replacing existing files.
+  // The structure is validated before any file is touched; a failure leaves no file behind.
+  // Answers false when the error was raised and substituted.
+  static bool Create(std::string_view path, const std::vector<DbfFieldSpec>& specs);
+
+  // Opens the table; nullptr when the error was raised and substituted (open errors carry the
+  // OS code: 2, 3, 4, 5, 32; a damaged file is a corruption error naming it).
+  static std::unique_ptr<DbfTable> Open(std::string_view path, const DbfOpenOptions& options);
+
+  ~DbfTable();
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+
+  // Writes what is pending, updates the header (date from the clock, count) when the table
+  // changed, releases every lock and closes the files. Safe to call twice.
+  bool Close();
+
+  const std::string& path() const { return path_; }
+  const DbfHeader& header() const { return header_; }
+  size_t FieldCount() const { return header_.fields.size(); }
+  const DbfField& Field(size_t index) const { return header_.fields[index]; }
+  int FieldIndex(std::string_view name) const { return FindDbfField(header_.fields, name); }
+  size_t RecordLength() const { return header_.record_length; }
+  bool shared() const { return shared_; }
+  bool read_only() const { return read_only_; }
+  bool HasMemoFile() const { return memo_ != nullptr; }
+
+  // Records in the table (shared: as the header on disk says now).
+  uint32_t RecordCount();
+
+  // A record of blanks with the delete byte ' '.
+  void BlankRecord(std::span<uint8_t> record) const;
+  // Reads record `recno` (1-based, at most RecordCount()).
+  bool ReadRecord(uint32_t recno, std::span<uint8_t> record);
+  // Writes record `recno` (an existing one).
+  bool WriteRecord(uint32_t recno, std::span<const uint8_t> record);
+  // Appends the record and answers its number (0 on failure): its bytes and the end mark are
+  // written before the header counts it. Shared tables take the header lock around it.
+  uint32_t AppendRecord(std::span<const uint8_t> record);
+
+  // The value of a field of `record` (memos read from the memo file).
+  Value GetValue(std::span<const uint8_t> record, size_t field);
+  // Stores the value in the record's field with the field's rules: text padded or cut, numbers
+  // rounded to the field's decimals; a number too wide is written as asterisks and raised as a
+  // data-width error; a value of the wrong type raises a data-type error and changes nothing.
+  // Memo data is written to the memo file at once. Answers whether the value was stored whole.
+  bool PutValue(std::span<uint8_t> record, size_t field, const Value& value);
+  // Memos with their type (text or binary), for copies between tables.
+  bool GetMemo(std::span<const uint8_t> record, size_t field, MemoData* memo);
+  bool PutMemo(std::span<uint8_t> record, size_t field, const MemoData& memo);
+  // The blank value of a field: spaces, 0 with the field's width and decimals, empty date,
+  // false, "" (memo).
+  Value BlankValue(size_t field) const;
+
+  // Writes buffered records and the header count; Commit also asks the OS to write through.
+  bool Flush();
+  bool Commit();
+
+  // Non-blocking locks (false when another handle holds a conflicting lock; no error raised).
+  bool LockRecord(uint32_t recno);
+  bool UnlockRecord(uint32_t recno);
+  bool LockFile();
+  bool UnlockFile();
+  bool UnlockAll();
+  bool IsRecordLocked(uint32_t recno) const;
+  bool IsFileLocked() const { return file_locked_; }
+  std::vector<uint32_t> LockedRecords() const;
+
+  // Removes every record (exclusive use required); the memo file keeps only its header.
+  bool Zap();
+  // Removes deleted records, keeping the order of the others (exclusive use required); the
+  // callback gets each kept record's old and new number.
+  bool Pack(const std::function<void(uint32_t old_recno, uint32_t new_recno)>& moved = {});
+
+  // Sets or clears the header flag that says a structural index (<table>.cdx) exists.
+  bool SetStructuralIndexFlag(bool on);
+
+ private:
+  DbfTable() = default;
+  bool Fail(GenCode code, std::string_view detail, int os_code = 0);
+  bool CheckWritable(std::string_view operation);
+  bool CheckExclusive(std::string_view operation);
+  bool RefreshCount();
+  bool WriteCount(uint32_t count);
+  bool FlushWindow();
+  int64_t RecordOffset(uint32_t recno) const {
+    return static_cast<int64_t>(header_.header_length) +
+           static_cast<int64_t>(recno - 1) * header_.record_length;
+  }
+  bool WriteHeaderProlog();
+
+  std::string path_;
+  FileHandle file_;
+  std::unique_ptr<FptFile> memo_;
+  DbfHeader header_;
+  bool shared_ = false;
+  bool read_only_ = false;
+  bool changed_ = false;       // data written since open: the header gets today's date on close
+  uint32_t disk_count_ = 0;    // records the header on disk counts
+
+  // Exclusive only: records [window_first_, window_first_ + window_count_) held in memory.
+  std::vector<uint8_t> window_;
+  uint32_t window_first_ = 0;
+  uint32_t window_count_ = 0;
+  uint32_t window_capacity_ = 0;
+  bool window_dirty_ = false;
+
+  std::vector<uint32_t> record_locks_;
+  bool file_locked_ = false;
+};
+
+}  // namespace xb

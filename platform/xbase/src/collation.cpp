@@ -1,0 +1,156 @@
+// The byte tables of the collations "ESWIN" and "EN" (see collation.h), built at compile time.
+#include "xbase/collation.h"
+
+#include <algorithm>
+
+namespace xb {
+namespace {
+
+using ByteTable = CollationTable::ByteTable;
+
+// Upper-case letters of code page 1252 in ESWIN order: each base letter, its ESWIN accented
+// letters, then the code page's other letters of that base.
+constexpr unsigned char kEswinUpperOrder[] = {
+    'A', 0xC1 /* Á */, 0xC0 /* À */, 0xC2 /* Â */, 0xC3 /* Ã */, 0xC4 /* Ä */, 0xC5 /* Å */,
+    0xC6 /* Æ */, 'B', 'C', 0xC7 /* Ç */, 'D', 0xD0 /* Ð */, 'E', 0xC9 /* É */, 0xC8 /* È */,
+    0xCA /* Ê */, 0xCB /* Ë */, 'F', 'G', 'H', 'I', 0xCD /* Í */, 0xCC /* Ì */, 0xCE /* Î */,
+    0xCF /* Ï */, 'J', 'K', 'L', 'M', 'N', 0xD1 /* Ñ */, 'O', 0xD3 /* Ó */, 0xD2 /* Ò */,
+    0xD4 /* Ô */, 0xD5 /* Õ */, 0xD6 /* Ö */, 0xD8 /* Ø */, 0x8C /* Œ */, 'P', 'Q', 'R', 'S',
+    0x8A /* Š */, 'T', 0xDE /* Þ */, 'U', 0xDA /* Ú */, 0xDC /* Ü */, 0xD9 /* Ù */, 0xDB /* Û */,
+    'V', 'W', 'X', 'Y', 0xDD /* Ý */, 0x9F /* Ÿ */, 'Z', 0x8E /* Ž */};
+
+constexpr unsigned char kSharpS = 0xDF;  // ß: lower case only, sorts after š
+
+struct Tables {
+  ByteTable weight{};
+  ByteTable upper{};
+  ByteTable lower{};
+  ByteTable flags{};
+};
+
+constexpr void SetCasePair(Tables& t, unsigned upper, unsigned lower) {
+  t.upper[lower] = static_cast<uint8_t>(upper);
+  t.lower[upper] = static_cast<uint8_t>(lower);
+  t.flags[upper] = CollationTable::kLetter | CollationTable::kUpper;
+  t.flags[lower] = CollationTable::kLetter | CollationTable::kLower;
+}
+
+constexpr Tables IdentityWithAsciiCase() {
+  Tables t;
+  for (unsigned b = 0; b < 256; ++b) {
+    t.weight[b] = t.upper[b] = t.lower[b] = static_cast<uint8_t>(b);
+  }
+  for (unsigned c = 'A'; c <= 'Z'; ++c) SetCasePair(t, c, c + 32);
+  return t;
+}
+
+constexpr Tables BuildBytes() { return IdentityWithAsciiCase(); }
+
+constexpr Tables BuildEswin() {
+  Tables t = IdentityWithAsciiCase();
+  for (unsigned c = 0xC0; c <= 0xDE; ++c) {
+    if (c != 0xD7) SetCasePair(t, c, c + 32);  // 0xD7 × and 0xF7 ÷ are not letters
+  }
+  SetCasePair(t, 0x8A, 0x9A);  // Š š
+  SetCasePair(t, 0x8C, 0x9C);  // Œ œ
+  SetCasePair(t, 0x8E, 0x9E);  // Ž ž
+  SetCasePair(t, 0x9F, 0xFF);  // Ÿ ÿ
+  t.flags[kSharpS] = CollationTable::kLetter | CollationTable::kLower;
+
+  std::array<bool, 256> placed{};
+  unsigned next = 0;
+  auto place = [&](unsigned b) {
+    t.weight[b] = static_cast<uint8_t>(next++);
+    placed[b] = true;
+  };
+  for (unsigned b = 0; b < 'A'; ++b) place(b);
+  for (unsigned char u : kEswinUpperOrder) place(u);
+  for (unsigned b = 'Z' + 1; b < 'a'; ++b) place(b);
+  for (unsigned char u : kEswinUpperOrder) {
+    place(t.lower[u]);
+    if (u == 0x8A) place(kSharpS);  // after š
+  }
+  for (unsigned b = 'z' + 1; b < 256; ++b) {
+    if (!placed[b]) place(b);
+  }
+  return t;
+}
+
+constexpr Tables kEswin = BuildEswin();
+constexpr Tables kBytes = BuildBytes();
+
+constexpr bool IsPermutation(const ByteTable& weight) {
+  std::array<bool, 256> seen{};
+  for (uint8_t w : weight) {
+    if (seen[w]) return false;
+    seen[w] = true;
+  }
+  return true;
+}
+static_assert(IsPermutation(kEswin.weight), "every byte needs a weight of its own");
+
+const CollationTable kEswinTable(kEswin.weight, kEswin.upper, kEswin.lower, kEswin.flags);
+const CollationTable kBytesTable(kBytes.weight, kBytes.upper, kBytes.lower, kBytes.flags);
+
+std::string_view DropTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+}  // namespace
+
+const CollationTable& CollationTable::Of(Collation collation) {
+  return collation == Collation::Eswin ? kEswinTable : kBytesTable;
+}
+
+const CollationTable& CollationTable::Current() { return Of(settings::CurrentCollation()); }
+
+int CollationTable::Compare(std::string_view left, std::string_view right) const {
+  const size_t n = std::min(left.size(), right.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (left[i] != right[i]) return int{Weight(left[i])} - int{Weight(right[i])};
+  }
+  if (left.size() == right.size()) return 0;
+  return left.size() < right.size() ? -1 : 1;
+}
+
+int CollationTable::CompareTrimmed(std::string_view left, std::string_view right) const {
+  return Compare(DropTrailingBlanks(left), DropTrailingBlanks(right));
+}
+
+int CollationTable::ComparePrefix(std::string_view left, std::string_view right) const {
+  return Compare(left.substr(0, std::min(left.size(), right.size())), right);
+}
+
+void CollationTable::UpperInPlace(std::string& text) const {
+  for (char& c : text) c = ToUpper(c);
+}
+
+void CollationTable::LowerInPlace(std::string& text) const {
+  for (char& c : text) c = ToLower(c);
+}
+
+std::string CollationTable::Upper(std::string_view text) const {
+  std::string result(text);
+  UpperInPlace(result);
+  return result;
+}
+
+std::string CollationTable::Lower(std::string_view text) const {
+  std::string result(text);
+  LowerInPlace(result);
+  return result;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right) {
+  if (left.size() != right.size()) return false;
+  for (size_t i = 0; i < left.size(); ++i) {
+    if (AsciiUpper(left[i]) != AsciiUpper(right[i])) return false;
+  }
+  return true;
+}
+
+std::string Upper(std::string_view text) { return CollationTable::Current().Upper(text); }
+std::string Lower(std::string_view text) { return CollationTable::Current().Lower(text); }
+
+}  // namespace xb

@@ -1,0 +1,449 @@
+// DbfTable: files, header, record window, appends, pack and zap.
+#include "xbase/dbf_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "xbase/clock.h"
+#include "xbase/date_functions.h"
+#include "xbase/dbf_bytes.h"
+#include "xbase/dbf_error.h"
+#include "xbase/dbf_locks.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+
+namespace xb {
+namespace {
+
+// Bytes of records an exclusive table keeps in memory.
+constexpr size_t kWindowBytes = 64 * 1024;
+
+void StampToday(DbfHeader& h) {
+  const YearMonthDay ymd = ToYearMonthDay(Today());
+  h.year = ymd.year;
+  h.month = ymd.month;
+  h.day = ymd.day;
+}
+
+FileOpenOptions OptionsFor(const DbfOpenOptions& o) {
+  return {.access = o.read_only ? FileAccess::kRead : FileAccess::kReadWrite,
+          .share = o.shared ? FileShare::kDenyNone : FileShare::kDenyAll,
+          .disposition = FileDisposition::kOpenExisting};
+}
+
+}  // namespace
+
+std::string DbfPathOf(std::string_view path) { return DefaultExtension(path, ".dbf"); }
+
+std::string FptPathOf(std::string_view dbf_path) {
+  const std::string ext = ExtensionOf(dbf_path);
+  const bool upper = !ext.empty() && ext[1] >= 'A' && ext[1] <= 'Z';
+  return ChangeExtension(dbf_path, upper ? ".FPT" : ".fpt");
+}
+
+bool DbfTable::Create(std::string_view path, const std::vector<DbfFieldSpec>& specs) {
+  const std::string dbf = DbfPathOf(path);
+  DbfHeader header;
+  try {
+    header = BuildDbfHeader(specs);
+  } catch (const DbfFormatError& e) {
+    RaiseTableError(GenCode::Create, dbf, e.what(), 0, "DBCREATE");
+    return false;
+  }
+  StampToday(header);
+  std::vector<uint8_t> bytes = EncodeDbfHeader(header);
+  bytes.push_back(kDbfFileEnd);
+
+  FileHandle file;
+  OsStatus st = file.Open(dbf, {.access = FileAccess::kReadWrite,
+                                .share = FileShare::kDenyAll,
+                                .disposition = FileDisposition::kCreateAlways});
+  if (!st) {
+    RaiseTableError(GenCode::Create, dbf, {}, st.code(), "DBCREATE");
+    return false;
+  }
+  std::string failed_file = dbf;
+  st = file.WriteAt(0, bytes.data(), bytes.size());
+  if (st) st = file.Close();
+  if (st && header.HasMemoFile()) {
+    failed_file = FptPathOf(dbf);
+    st = FptFile::Create(failed_file);
+  }
+  if (!st) {
+    (void)file.Close();
+    (void)EraseFile(dbf);  // nothing half-created
+    RaiseTableError(GenCode::Create, failed_file, {}, st.code(), "DBCREATE");
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<DbfTable> DbfTable::Open(std::string_view path, const DbfOpenOptions& options) {
+  std::unique_ptr<DbfTable> t(new DbfTable);
+  t->path_ = DbfPathOf(path);
+  t->shared_ = options.shared;
+  t->read_only_ = options.read_only;
+  OsStatus st = t->file_.Open(t->path_, OptionsFor(options));
+  if (!st) {
+    RaiseTableError(GenCode::Open, t->path_, {}, st.code(), "DBUSEAREA");
+    return nullptr;
+  }
+  std::array<uint8_t, kDbfPrologSize> prolog{};
+  size_t got = 0;
+  st = t->file_.ReadAt(0, prolog.data(), prolog.size(), &got);
+  if (!st) {
+    RaiseTableError(GenCode::Read, t->path_, "header", st.code(), "DBUSEAREA");
+    return nullptr;
+  }
+  try {
+    if (got < prolog.size()) throw DbfFormatError("truncated header");
+    std::vector<uint8_t> bytes(DbfAnnouncedHeaderLength(prolog));
+    if (bytes.size() < prolog.size()) bytes.resize(prolog.size());
+    st = t->file_.ReadAt(0, bytes.data(), bytes.size(), &got);
+    if (!st) {
+      RaiseTableError(GenCode::Read, t->path_, "header", st.code(), "DBUSEAREA");
+      return nullptr;
+    }
+    bytes.resize(got);
+    t->header_ = DecodeDbfHeader(bytes);
+    int64_t size = 0;
+    st = t->file_.GetSize(&size);
+    if (!st) {
+      RaiseTableError(GenCode::Read, t->path_, "size", st.code(), "DBUSEAREA");
+      return nullptr;
+    }
+    const int64_t needed = t->RecordOffset(t->header_.record_count + 1);
+    if (size < needed) {
+      throw DbfFormatError("the file holds fewer records than its header counts (" +
+                           std::to_string(t->header_.record_count) + ")");
+    }
+  } catch (const DbfFormatError& e) {
+    RaiseTableError(GenCode::Corruption, t->path_, e.what(), 0, "DBUSEAREA");
+    return nullptr;
+  }
+  t->disk_count_ = t->header_.record_count;
+  if (t->header_.HasMemoFile()) {
+    t->memo_ = std::make_unique<FptFile>();
+    const std::string fpt = FptPathOf(t->path_);
+    st = t->memo_->Open(fpt, OptionsFor(options));
+    if (!st) {
+      if (st.code() != 1) RaiseTableError(GenCode::Open, fpt, {}, st.code(), "DBUSEAREA");
+      return nullptr;
+    }
+  }
+  if (!t->shared_) {
+    t->window_capacity_ =
+        static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / t->header_.record_length));
+  }
+  return t;
+}
+
+DbfTable::~DbfTable() {
+  try {
+    Close();
+  } catch (...) {
+    // A destructor cannot report: Close() is called explicitly where the answer matters.
+  }
+}
+
+bool DbfTable::Fail(GenCode code, std::string_view detail, int os_code) {
+  RaiseTableError(code, path_, detail, os_code);
+  return false;
+}
+
+bool DbfTable::CheckWritable(std::string_view operation) {
+  if (!read_only_) return true;
+  RaiseTableError(GenCode::ReadOnly, path_, {}, 0, operation);
+  return false;
+}
+
+bool DbfTable::CheckExclusive(std::string_view operation) {
+  if (!CheckWritable(operation)) return false;
+  if (!shared_) return true;
+  RaiseTableError(GenCode::Shared, path_, {}, 0, operation);
+  return false;
+}
+
+bool DbfTable::Close() {
+  if (!file_.IsOpen()) return true;
+  bool ok = FlushWindow();
+  if (ok && changed_ && !read_only_) ok = WriteHeaderProlog();
+  (void)UnlockAll();
+  if (memo_) (void)memo_->Close();
+  const OsStatus st = file_.Close();
+  return ok && st.ok();
+}
+
+bool DbfTable::WriteHeaderProlog() {
+  StampToday(header_);
+  std::array<uint8_t, kDbfPrologSize> prolog{};
+  OsStatus st = file_.ReadExactAt(0, prolog.data(), prolog.size());
+  if (!st) return Fail(GenCode::Read, "header", st.code());
+  if (shared_) {
+    // Others may be appending: only the date is ours to write; the count is theirs too.
+    prolog[1] = static_cast<uint8_t>(std::clamp(header_.year - 1900, 0, 255));
+    prolog[2] = static_cast<uint8_t>(header_.month);
+    prolog[3] = static_cast<uint8_t>(header_.day);
+  } else {
+    EncodeDbfProlog(header_, prolog);
+  }
+  st = file_.WriteAt(0, prolog.data(), prolog.size());
+  if (!st) return Fail(GenCode::Write, "header", st.code());
+  return true;
+}
+
+bool DbfTable::RefreshCount() {
+  if (!shared_) return true;
+  uint8_t bytes[4];
+  const OsStatus st = file_.ReadExactAt(4, bytes, sizeof bytes);
+  if (!st) return Fail(GenCode::Read, "header", st.code());
+  header_.record_count = disk_count_ = ReadLe32(bytes);
+  return true;
+}
+
+uint32_t DbfTable::RecordCount() {
+  RefreshCount();
+  return header_.record_count;
+}
+
+bool DbfTable::WriteCount(uint32_t count) {
+  uint8_t bytes[4];
+  WriteLe32(bytes, count);
+  const OsStatus st = file_.WriteAt(4, bytes, sizeof bytes);
+  if (!st) return Fail(GenCode::Write, "header", st.code());
+  disk_count_ = count;
+  return true;
+}
+
+void DbfTable::BlankRecord(std::span<uint8_t> record) const {
+  std::fill(record.begin(), record.end(), static_cast<uint8_t>(' '));
+}
+
+bool DbfTable::FlushWindow() {
+  if (!window_dirty_) return true;
+  const size_t length = header_.record_length;
+  OsStatus st = file_.WriteAt(RecordOffset(window_first_), window_.data(), window_count_ * length);
+  if (!st) return Fail(GenCode::Write, "records", st.code());
+  window_dirty_ = false;
+  const uint32_t last = window_first_ + window_count_ - 1;
+  if (last > disk_count_) {
+    const uint8_t end = kDbfFileEnd;
+    st = file_.WriteAt(RecordOffset(last + 1), &end, 1);
+    if (!st) return Fail(GenCode::Write, "end mark", st.code());
+    return WriteCount(last);
+  }
+  return true;
+}
+
+bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
+  const size_t length = header_.record_length;
+  if (recno < 1 || (recno > header_.record_count && (RefreshCount(), recno > header_.record_count))) {
+    return Fail(GenCode::Read, "record " + std::to_string(recno) + " does not exist");
+  }
+  if (window_capacity_ == 0) {
+    const OsStatus st = file_.ReadExactAt(RecordOffset(recno), record.data(), length);
+    if (!st) return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
+    return true;
+  }
+  if (recno < window_first_ || recno >= window_first_ + window_count_) {
+    if (!FlushWindow()) return false;
+    const uint32_t count = std::min(window_capacity_, header_.record_count - recno + 1);
+    window_.resize(static_cast<size_t>(window_capacity_) * length);
+    const OsStatus st = file_.ReadExactAt(RecordOffset(recno), window_.data(), count * length);
+    if (!st) {
+      window_count_ = 0;
+      return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
+    }
+    window_first_ = recno;
+    window_count_ = count;
+  }
+  const auto from = window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length);
+  std::copy(from, from + static_cast<std::ptrdiff_t>(length), record.begin());
+  return true;
+}
+
+bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
+  if (!CheckWritable("DBWRITE")) return false;
+  const size_t length = header_.record_length;
+  if (recno < 1 || recno > header_.record_count) {
+    return Fail(GenCode::Write, "record " + std::to_string(recno) + " does not exist");
+  }
+  changed_ = true;
+  if (window_capacity_ > 0 && recno >= window_first_ && recno < window_first_ + window_count_) {
+    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
+              window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length));
+    window_dirty_ = true;
+    return true;
+  }
+  const OsStatus st = file_.WriteAt(RecordOffset(recno), record.data(), length);
+  if (!st) return Fail(GenCode::Write, "record " + std::to_string(recno), st.code());
+  return true;
+}
+
+uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
+  if (!CheckWritable("DBAPPEND")) return 0;
+  const size_t length = header_.record_length;
+  changed_ = true;
+  if (window_capacity_ > 0) {
+    const uint32_t recno = header_.record_count + 1;
+    if (window_count_ == 0 || window_first_ + window_count_ != recno ||
+        window_count_ >= window_capacity_) {
+      if (!FlushWindow()) return 0;
+      window_.resize(static_cast<size_t>(window_capacity_) * length);
+      window_first_ = recno;
+      window_count_ = 0;
+    }
+    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
+              window_.begin() + static_cast<std::ptrdiff_t>(window_count_ * length));
+    ++window_count_;
+    window_dirty_ = true;
+    header_.record_count = recno;
+    return recno;
+  }
+  // Shared: the header lock keeps two appenders from taking the same number.
+  const bool take_lock = !file_locked_;
+  if (take_lock && !file_.Lock(kDbfHeaderLockOffset, 1)) {
+    RaiseTableError(GenCode::AppendLock, path_, {}, kOsLockViolation, "DBAPPEND");
+    return 0;
+  }
+  uint32_t recno = 0;
+  if (RefreshCount()) {
+    const uint32_t next = header_.record_count + 1;
+    std::vector<uint8_t> bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length));
+    bytes.push_back(kDbfFileEnd);
+    const OsStatus st = file_.WriteAt(RecordOffset(next), bytes.data(), bytes.size());
+    if (!st) {
+      Fail(GenCode::Write, "record " + std::to_string(next), st.code());
+    } else if (WriteCount(next)) {
+      header_.record_count = next;
+      recno = next;
+    }
+  }
+  if (take_lock) (void)file_.Unlock(kDbfHeaderLockOffset, 1);
+  return recno;
+}
+
+bool DbfTable::Flush() { return FlushWindow(); }
+
+bool DbfTable::Commit() {
+  if (!FlushWindow()) return false;
+  OsStatus st = file_.Commit();
+  if (st && memo_) st = memo_->Commit();
+  if (!st) return Fail(GenCode::Write, "commit", st.code());
+  return true;
+}
+
+bool DbfTable::LockRecord(uint32_t recno) {
+  if (file_locked_ || IsRecordLocked(recno)) return true;
+  if (recno < 1 || recno > kDbfMaxLockableRecord) return false;
+  if (shared_ && !file_.Lock(DbfRecordLockOffset(recno), 1)) return false;
+  record_locks_.push_back(recno);
+  return true;
+}
+
+bool DbfTable::UnlockRecord(uint32_t recno) {
+  const auto it = std::find(record_locks_.begin(), record_locks_.end(), recno);
+  if (it == record_locks_.end()) return false;
+  record_locks_.erase(it);
+  if (shared_) (void)file_.Unlock(DbfRecordLockOffset(recno), 1);
+  return true;
+}
+
+bool DbfTable::IsRecordLocked(uint32_t recno) const {
+  return std::find(record_locks_.begin(), record_locks_.end(), recno) != record_locks_.end();
+}
+
+std::vector<uint32_t> DbfTable::LockedRecords() const { return record_locks_; }
+
+bool DbfTable::LockFile() {
+  if (file_locked_) return true;
+  // Our own record locks lie inside the file range, and locks do not nest: they go first.
+  while (!record_locks_.empty()) UnlockRecord(record_locks_.back());
+  if (shared_ && !file_.Lock(kDbfFileLockOffset, kDbfFileLockLength)) return false;
+  file_locked_ = true;
+  return true;
+}
+
+bool DbfTable::UnlockFile() {
+  if (!file_locked_) return false;
+  file_locked_ = false;
+  if (shared_) (void)file_.Unlock(kDbfFileLockOffset, kDbfFileLockLength);
+  return true;
+}
+
+bool DbfTable::UnlockAll() {
+  UnlockFile();
+  while (!record_locks_.empty()) UnlockRecord(record_locks_.back());
+  return true;
+}
+
+bool DbfTable::Zap() {
+  if (!CheckExclusive("__DBZAP")) return false;
+  window_count_ = 0;
+  window_dirty_ = false;
+  changed_ = true;
+  const uint8_t end = kDbfFileEnd;
+  OsStatus st = file_.WriteAt(RecordOffset(1), &end, 1);
+  if (st) st = file_.SetSize(RecordOffset(1) + 1);
+  if (!st) return Fail(GenCode::Write, "zap", st.code());
+  header_.record_count = 0;
+  if (!WriteCount(0)) return false;
+  return !memo_ || memo_->Truncate();
+}
+
+bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
+  if (!CheckExclusive("__DBPACK")) return false;
+  if (!FlushWindow()) return false;
+  window_count_ = 0;
+  changed_ = true;
+  const size_t length = header_.record_length;
+  const uint32_t total = header_.record_count;
+  const uint32_t chunk = std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length));
+  std::vector<uint8_t> in(static_cast<size_t>(chunk) * length);
+  std::vector<uint8_t> out;
+  out.reserve(in.size());
+  uint32_t kept = 0;
+  uint32_t out_first = 1;
+  const auto flush_out = [&]() -> bool {
+    if (out.empty()) return true;
+    const OsStatus st = file_.WriteAt(RecordOffset(out_first), out.data(), out.size());
+    if (!st) return Fail(GenCode::Write, "pack", st.code());
+    out_first = kept + 1;
+    out.clear();
+    return true;
+  };
+  // Records only move towards the front, so a chunk is always read before it is overwritten.
+  for (uint32_t first = 1; first <= total; first += chunk) {
+    const uint32_t count = std::min(chunk, total - first + 1);
+    const OsStatus st = file_.ReadExactAt(RecordOffset(first), in.data(), count * length);
+    if (!st) return Fail(GenCode::Read, "pack", st.code());
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint8_t* rec = in.data() + static_cast<size_t>(i) * length;
+      if (rec[0] == '*') continue;
+      ++kept;
+      out.insert(out.end(), rec, rec + length);
+      if (moved) moved(first + i, kept);
+    }
+    if (!flush_out()) return false;
+  }
+  const uint8_t end = kDbfFileEnd;
+  OsStatus st = file_.WriteAt(RecordOffset(kept + 1), &end, 1);
+  if (!st) return Fail(GenCode::Write, "pack", st.code());
+  header_.record_count = kept;
+  if (!WriteCount(kept)) return false;
+  st = file_.SetSize(RecordOffset(kept + 1) + 1);
+  if (!st) return Fail(GenCode::Write, "pack", st.code());
+  return true;
+}
+
+bool DbfTable::SetStructuralIndexFlag(bool on) {
+  if (!CheckWritable("SETSTRUCTURALINDEX")) return false;
+  header_.table_flags = static_cast<uint8_t>(on ? (header_.table_flags | kDbfFlagStructuralIndex)
+                                                : (header_.table_flags & ~kDbfFlagStructuralIndex));
+  const OsStatus st = file_.WriteAt(28, &header_.table_flags, 1);
+  if (!st) return Fail(GenCode::Write, "header", st.code());
+  changed_ = true;
+  return true;
+}
+
+}  // namespace xb

@@ -1,0 +1,191 @@
+// Copies, whole-file read and write, and temporary files. A file is never written in place:
+// the new contents go to a temporary file in the target's folder, which is committed and then
+// put in the target's place, so no failure leaves a half file under the target's name.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "os/file_os.h"
+#include "xbase/file_handle.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+
+namespace xb {
+namespace {
+
+constexpr size_t kCopyBlock = 256 * 1024;
+
+OsStatus Done(int code) { return SetLastOsError(code); }
+
+std::string WithDot(std::string_view extension) {
+  if (extension.empty() || extension.front() == '.') return std::string(extension);
+  return "." + std::string(extension);
+}
+
+// Eight hex digits that differ between calls, threads and processes.
+std::string UniquePart() {
+  static std::atomic<uint32_t> counter{0};
+  const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint32_t mixed = static_cast<uint32_t>(ticks ^ (ticks >> 32)) * 2654435761u +
+                         static_cast<uint32_t>(os::ProcessId()) * 40503u + counter.fetch_add(1) * 97u;
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(mixed));
+  return text;
+}
+
+// Creates a new file folder + prefix + unique part + extension and keeps it open in *handle.
+OsStatus CreateUniqueFile(std::string_view folder, std::string_view prefix, std::string_view extension,
+                          FileShare share, FileHandle* handle, std::string* path) {
+  const std::string dotted = WithDot(extension);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string candidate = PathJoin(folder, std::string(prefix) + UniquePart() + dotted);
+    OsStatus created = handle->Open(candidate, {.access = FileAccess::kReadWrite,
+                                                .share = share,
+                                                .disposition = FileDisposition::kCreateNew});
+    if (created) {
+      *path = std::move(candidate);
+      return created;
+    }
+    if (created.code() != kOsFileExists && created.code() != kOsAlreadyExists) return created;
+  }
+  return Done(kOsFileExists);
+}
+
+// Puts the finished (closed) file temp in target's place. An existing target is first renamed
+// aside and put back when the final rename fails, so a failure leaves the target as it was; the
+// temporary file is erased on failure.
+OsStatus ReplaceWith(const std::string& temp, std::string_view target_view) {
+  const std::string target(target_view);
+  std::string aside;
+  os::RawEntry existing;
+  if (os::Stat(target, &existing) == kOsOk) {
+    // A folder or a read-only file is not replaced (as the system's own copy refuses it).
+    int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
+    for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
+      aside = PathJoin(FolderOf(target), "~xb" + UniquePart() + ".old");
+      code = os::RenameFile(target, aside);  // 32 while the target is open
+    }
+    if (code != kOsOk) {
+      (void)os::EraseFile(temp);
+      return Done(code);
+    }
+  }
+  if (const int code = os::RenameFile(temp, target); code != kOsOk) {
+    if (!aside.empty()) (void)os::RenameFile(aside, target);
+    (void)os::EraseFile(temp);
+    return Done(code);
+  }
+  // The new file is in place; an old copy that cannot be erased stays aside, harmless.
+  if (!aside.empty()) (void)os::EraseFile(aside);
+  return Done(kOsOk);
+}
+
+// Finishes a temporary file: commit, optional modification time, close; erased on failure.
+OsStatus FinishTemp(FileHandle& temp, const std::string& temp_path, const int64_t* modified) {
+  OsStatus status = temp.Commit();
+  if (status && modified != nullptr) status = temp.SetModificationTime(*modified);
+  OsStatus closed = temp.Close();
+  if (status) status = closed;
+  if (!status) {
+    (void)os::EraseFile(temp_path);
+    return Done(status.code());
+  }
+  return status;
+}
+
+}  // namespace
+
+OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
+  // Deny write, as the system's own copy does: nobody changes the source while it is copied.
+  // The source stays open until the end, so copying a file onto itself fails (32) at the erase.
+  FileHandle source;
+  if (OsStatus opened = source.Open(from, {.access = FileAccess::kRead, .share = FileShare::kDenyWrite});
+      !opened) {
+    return opened;
+  }
+  os::RawEntry existing;
+  if (os::Stat(std::string(to), &existing) == kOsOk) {
+    if (existing.folder) return Done(kOsAccessDenied);
+    if (!overwrite) return Done(kOsFileExists);
+  }
+  FileHandle temp;
+  std::string temp_path;
+  if (OsStatus created = CreateUniqueFile(FolderOf(to), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
+      !created) {
+    return created;
+  }
+  std::vector<char> block(kCopyBlock);
+  int64_t offset = 0;
+  OsStatus status;
+  for (;;) {
+    size_t count = 0;
+    status = source.ReadAt(offset, block.data(), block.size(), &count);
+    if (!status || count == 0) break;
+    status = temp.WriteAt(offset, block.data(), count);
+    if (!status) break;
+    offset += static_cast<int64_t>(count);
+  }
+  int64_t modified = 0;
+  if (status) status = source.GetModificationTime(&modified);
+  if (!status) {
+    (void)temp.Close();
+    (void)os::EraseFile(temp_path);
+    return Done(status.code());
+  }
+  if (OsStatus finished = FinishTemp(temp, temp_path, &modified); !finished) return finished;
+  return ReplaceWith(temp_path, to);
+}
+
+OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
+  contents->clear();
+  FileHandle file;
+  if (OsStatus opened = file.Open(path, {.access = FileAccess::kRead}); !opened) return opened;
+  int64_t size = 0;
+  if (OsStatus sized = file.GetSize(&size); !sized) return sized;
+  contents->reserve(static_cast<size_t>(size));
+  // Read to the end even when the file grew or shrank since its size was taken.
+  std::vector<char> block(kCopyBlock);
+  for (int64_t offset = 0;;) {
+    size_t count = 0;
+    if (OsStatus read = file.ReadAt(offset, block.data(), block.size(), &count); !read) {
+      contents->clear();
+      return read;
+    }
+    if (count == 0) break;
+    contents->append(block.data(), count);
+    offset += static_cast<int64_t>(count);
+  }
+  return file.Close();
+}
+
+OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
+  os::RawEntry existing;
+  if (os::Stat(std::string(path), &existing) == kOsOk && existing.folder) return Done(kOsAccessDenied);
+  FileHandle temp;
+  std::string temp_path;
+  if (OsStatus created = CreateUniqueFile(FolderOf(path), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
+      !created) {
+    return created;
+  }
+  if (OsStatus written = temp.WriteAt(0, contents.data(), contents.size()); !written) {
+    (void)temp.Close();
+    (void)os::EraseFile(temp_path);
+    return Done(written.code());
+  }
+  if (OsStatus finished = FinishTemp(temp, temp_path, nullptr); !finished) return finished;
+  return ReplaceWith(temp_path, path);
+}
+
+OsStatus CreateTempFile(std::string_view folder, std::string_view prefix, std::string_view extension,
+                        std::string* path) {
+  path->clear();
+  FileHandle file;
+  if (OsStatus created = CreateUniqueFile(folder, prefix, extension, FileShare::kDenyNone, &file, path);
+      !created) {
+    return created;
+  }
+  return file.Close();
+}
+
+}  // namespace xb

@@ -1,0 +1,178 @@
+// FPT memo file: read, write (in place or appended), empty.
+#include "xbase/fpt_file.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "xbase/dbf_bytes.h"
+#include "xbase/dbf_error.h"
+#include "xbase/dbf_format.h"
+#include "xbase/dbf_locks.h"
+
+namespace xb {
+namespace {
+
+// How long a shared writer waits for another one to finish allocating blocks.
+constexpr int kHeaderLockTries = 40;
+constexpr auto kHeaderLockPause = std::chrono::milliseconds(50);
+
+}  // namespace
+
+OsStatus FptFile::Create(std::string_view path) {
+  FileHandle file;
+  OsStatus st = file.Open(path, {.access = FileAccess::kReadWrite,
+                                 .share = FileShare::kDenyAll,
+                                 .disposition = FileDisposition::kCreateAlways});
+  if (!st) return st;
+  std::array<uint8_t, kFptHeaderSize> bytes;
+  EncodeFptHeader(NewFptHeader(), bytes);
+  st = file.WriteAt(0, bytes.data(), bytes.size());
+  if (!st) return st;
+  return file.Close();
+}
+
+bool FptFile::Fail(GenCode code, std::string_view detail, int os_code) {
+  RaiseTableError(code, file_.path(), detail, os_code);
+  return false;
+}
+
+OsStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) {
+  const OsStatus st = file_.Open(path, options);
+  if (!st) return st;
+  shared_ = options.share == FileShare::kDenyNone;
+  if (!ReadHeader()) {
+    (void)file_.Close();
+    return OsStatus(1);
+  }
+  return OsStatus();
+}
+
+bool FptFile::ReadHeader() {
+  uint8_t bytes[8];
+  const OsStatus st = file_.ReadExactAt(0, bytes, sizeof bytes);
+  if (!st) {
+    return Fail(st.code() == kOsHandleEof ? GenCode::Corruption : GenCode::Read,
+                "truncated memo header", st.code() == kOsHandleEof ? 0 : st.code());
+  }
+  try {
+    header_ = DecodeFptHeader(bytes);
+  } catch (const DbfFormatError& e) {
+    return Fail(GenCode::Corruption, e.what(), 0);
+  }
+  return true;
+}
+
+bool FptFile::Read(uint32_t block, MemoData* out) {
+  out->bytes.clear();
+  out->type = kFptTypeText;
+  if (block == 0) return true;
+  int64_t size = 0;
+  OsStatus st = file_.GetSize(&size);
+  if (!st) return Fail(GenCode::Read, "memo file size", st.code());
+  const int64_t at = static_cast<int64_t>(header_.OffsetOf(block));
+  uint8_t head[kFptMemoHeaderSize] = {};
+  if (at + static_cast<int64_t>(kFptMemoHeaderSize) <= size) {
+    st = file_.ReadExactAt(at, head, sizeof head);
+    if (!st) return Fail(GenCode::Read, "memo header", st.code());
+  }
+  const FptMemoHeader memo = DecodeFptMemoHeader(head);
+  try {
+    CheckFptMemoBounds(header_, block, memo, static_cast<uint64_t>(size));
+  } catch (const DbfFormatError& e) {
+    return Fail(GenCode::Corruption, e.what(), 0);
+  }
+  out->type = memo.type;
+  out->bytes.resize(memo.length);
+  if (memo.length > 0) {
+    st = file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize), out->bytes.data(),
+                           memo.length);
+    if (!st) {
+      out->bytes.clear();
+      return Fail(GenCode::Read, "memo data", st.code());
+    }
+  }
+  return true;
+}
+
+bool FptFile::Write(uint32_t old_block, const MemoData& data, uint32_t* block) {
+  if (data.bytes.empty()) {
+    *block = 0;
+    return true;
+  }
+  if (data.bytes.size() > UINT32_MAX - kFptMemoHeaderSize) {
+    return Fail(GenCode::Write, "memo longer than the format allows", 0);
+  }
+  const uint64_t needed = header_.BlocksFor(data.bytes.size());
+  std::vector<uint8_t> bytes(needed * header_.block_size, 0);
+  EncodeFptMemoHeader({data.type, static_cast<uint32_t>(data.bytes.size())},
+                      std::span<uint8_t, kFptMemoHeaderSize>(bytes.data(), kFptMemoHeaderSize));
+  std::copy(data.bytes.begin(), data.bytes.end(), bytes.begin() + kFptMemoHeaderSize);
+
+  // In place, when the old memo's blocks hold the new data.
+  if (old_block != 0) {
+    const int64_t at = static_cast<int64_t>(header_.OffsetOf(old_block));
+    uint8_t head[kFptMemoHeaderSize];
+    int64_t size = 0;
+    if (old_block >= header_.FirstDataBlock() && file_.GetSize(&size) &&
+        at + static_cast<int64_t>(kFptMemoHeaderSize) <= size &&
+        file_.ReadExactAt(at, head, sizeof head)) {
+      const FptMemoHeader old = DecodeFptMemoHeader(head);
+      if (at + static_cast<int64_t>(kFptMemoHeaderSize + old.length) <= size &&
+          header_.BlocksFor(old.length) >= needed) {
+        const size_t write_size = kFptMemoHeaderSize + data.bytes.size();
+        const OsStatus st = file_.WriteAt(at, bytes.data(), write_size);
+        if (!st) return Fail(GenCode::Write, "memo data", st.code());
+        *block = old_block;
+        return true;
+      }
+    }
+  }
+
+  // Appended at the next free block: the data first, then the header that moves past it.
+  bool locked = false;
+  if (shared_) {
+    for (int i = 0; i < kHeaderLockTries && !locked; ++i) {
+      locked = file_.Lock(kDbfHeaderLockOffset, 1).ok();
+      if (!locked) std::this_thread::sleep_for(kHeaderLockPause);
+    }
+    if (!locked) return Fail(GenCode::Lock, "memo file header is locked", kOsLockViolation);
+    if (!ReadHeader()) {
+      (void)file_.Unlock(kDbfHeaderLockOffset, 1);
+      return false;
+    }
+  }
+  const auto unlock = [&] {
+    if (locked) (void)file_.Unlock(kDbfHeaderLockOffset, 1);
+  };
+  const uint32_t first = header_.next_free_block;
+  if (first + needed > UINT32_MAX) {
+    unlock();
+    return Fail(GenCode::Write, "memo file full", 0);
+  }
+  OsStatus st = file_.WriteAt(static_cast<int64_t>(header_.OffsetOf(first)), bytes.data(),
+                              bytes.size());
+  if (st) {
+    uint8_t next[4];
+    WriteBe32(next, static_cast<uint32_t>(first + needed));
+    st = file_.WriteAt(0, next, sizeof next);
+  }
+  unlock();
+  if (!st) return Fail(GenCode::Write, "memo data", st.code());
+  header_.next_free_block = static_cast<uint32_t>(first + needed);
+  *block = first;
+  return true;
+}
+
+bool FptFile::Truncate() {
+  header_.next_free_block = header_.FirstDataBlock();
+  std::array<uint8_t, kFptHeaderSize> bytes;
+  EncodeFptHeader(header_, bytes);
+  OsStatus st = file_.WriteAt(0, bytes.data(), bytes.size());
+  if (st) st = file_.SetSize(static_cast<int64_t>(kFptHeaderSize));
+  if (!st) return Fail(GenCode::Write, "emptying the memo file", st.code());
+  return true;
+}
+
+}  // namespace xb

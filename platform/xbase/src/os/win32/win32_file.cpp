@@ -1,0 +1,166 @@
+// The Windows file layer over the C runtime of mingw-w64 (no <windows.h>): _sopen_s gives the
+// share modes, _locking the byte-range locks; Windows enforces both between handles and between
+// processes. Handles are not inherited by started programs (_O_NOINHERIT), so a program we
+// start and wait for never keeps our tables open.
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/locking.h>
+#include <sys/stat.h>
+#include <sys/utime.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "../file_os.h"
+#include "win32_errors.h"
+#include "xbase/file_error.h"
+
+namespace xb::os {
+namespace {
+
+// Largest count one _read or _write call is given.
+constexpr size_t kChunk = size_t{1} << 30;
+
+int ShareFlag(FileShare share) {
+  switch (share) {
+    case FileShare::kDenyWrite: return _SH_DENYWR;
+    case FileShare::kDenyAll: return _SH_DENYRW;
+    case FileShare::kDenyNone: break;
+  }
+  return _SH_DENYNO;
+}
+
+int DispositionFlags(FileDisposition disposition) {
+  switch (disposition) {
+    case FileDisposition::kCreateNew: return _O_CREAT | _O_EXCL;
+    case FileDisposition::kCreateAlways: return _O_CREAT | _O_TRUNC;
+    case FileDisposition::kOpenAlways: return _O_CREAT;
+    case FileDisposition::kOpenExisting: break;
+  }
+  return 0;
+}
+
+int Fd(Descriptor descriptor) { return static_cast<int>(descriptor); }
+
+int SeekTo(int fd, int64_t offset) {
+  ClearCrtError();
+  return _lseeki64(fd, offset, SEEK_SET) < 0 ? CrtError() : kOsOk;
+}
+
+// _locking takes a 32-bit count: a range longer than that (only [0, 2 GiB) is) goes in two.
+int LockPiece(int fd, int mode, int64_t offset, int64_t length) {
+  if (const int code = SeekTo(fd, offset); code != kOsOk) return code;
+  ClearCrtError();
+  if (_locking(fd, mode, static_cast<long>(length)) == 0) return kOsOk;
+  // Some runtimes (wine's) leave no code behind when the range is held elsewhere.
+  const int code = CrtError();
+  const bool refused = code == kOsGeneralFailure || code == kOsAccessDenied;
+  if (mode == _LK_UNLCK) return refused ? kOsNotLocked : code;
+  return refused ? kOsLockViolation : code;
+}
+
+}  // namespace
+
+int OpenFile(const std::string& path, const FileOpenOptions& options, Descriptor* descriptor) {
+  *descriptor = -1;
+  const int access = options.access == FileAccess::kReadWrite ? _O_RDWR : _O_RDONLY;
+  int fd = -1;
+  ClearCrtError();
+  if (_sopen_s(&fd, path.c_str(), access | _O_BINARY | _O_NOINHERIT | DispositionFlags(options.disposition),
+               ShareFlag(options.share), _S_IREAD | _S_IWRITE) != 0) {
+    return CrtError();
+  }
+  *descriptor = fd;
+  return kOsOk;
+}
+
+int CloseFile(Descriptor descriptor) {
+  ClearCrtError();
+  return _close(Fd(descriptor)) == 0 ? kOsOk : CrtError();
+}
+
+int ReadAt(Descriptor descriptor, int64_t offset, void* data, size_t size, size_t* count_read) {
+  *count_read = 0;
+  if (const int code = SeekTo(Fd(descriptor), offset); code != kOsOk) return code;
+  auto* bytes = static_cast<char*>(data);
+  while (*count_read < size) {
+    const auto chunk = static_cast<unsigned>(std::min(size - *count_read, kChunk));
+    ClearCrtError();
+    const int got = _read(Fd(descriptor), bytes + *count_read, chunk);
+    if (got < 0) return CrtError();
+    if (got == 0) break;
+    *count_read += static_cast<size_t>(got);
+  }
+  return kOsOk;
+}
+
+int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) {
+  if (const int code = SeekTo(Fd(descriptor), offset); code != kOsOk) return code;
+  const auto* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const auto chunk = static_cast<unsigned>(std::min(size - done, kChunk));
+    ClearCrtError();
+    const int put = _write(Fd(descriptor), bytes + done, chunk);
+    if (put < 0) return CrtError();
+    if (put == 0) return kOsDiskFull;
+    done += static_cast<size_t>(put);
+  }
+  return kOsOk;
+}
+
+int GetSize(Descriptor descriptor, int64_t* size) {
+  ClearCrtError();
+  const int64_t length = _filelengthi64(Fd(descriptor));
+  if (length < 0) return CrtError();
+  *size = length;
+  return kOsOk;
+}
+
+int SetSize(Descriptor descriptor, int64_t size) {
+  ClearCrtError();
+  return _chsize_s(Fd(descriptor), size) == 0 ? kOsOk : CrtError();
+}
+
+int Commit(Descriptor descriptor) {
+  ClearCrtError();
+  return _commit(Fd(descriptor)) == 0 ? kOsOk : CrtError();
+}
+
+int GetModificationTime(Descriptor descriptor, int64_t* seconds) {
+  struct _stat64 info;
+  ClearCrtError();
+  if (_fstat64(Fd(descriptor), &info) != 0) return CrtError();
+  *seconds = info.st_mtime;
+  return kOsOk;
+}
+
+int SetModificationTime(Descriptor descriptor, int64_t seconds) {
+  struct _stat64 info;
+  ClearCrtError();
+  if (_fstat64(Fd(descriptor), &info) != 0) return CrtError();
+  struct __utimbuf64 times = {};
+  times.actime = info.st_atime;
+  times.modtime = seconds;
+  ClearCrtError();
+  return _futime64(Fd(descriptor), &times) == 0 ? kOsOk : CrtError();
+}
+
+int LockRange(Descriptor descriptor, int64_t offset, int64_t length) {
+  if (length <= LONG_MAX) return LockPiece(Fd(descriptor), _LK_NBLCK, offset, length);
+  if (const int code = LockPiece(Fd(descriptor), _LK_NBLCK, offset, LONG_MAX); code != kOsOk) return code;
+  const int code = LockPiece(Fd(descriptor), _LK_NBLCK, offset + LONG_MAX, length - LONG_MAX);
+  if (code != kOsOk) (void)LockPiece(Fd(descriptor), _LK_UNLCK, offset, LONG_MAX);
+  return code;
+}
+
+int UnlockRange(Descriptor descriptor, int64_t offset, int64_t length) {
+  if (length <= LONG_MAX) return LockPiece(Fd(descriptor), _LK_UNLCK, offset, length);
+  const int first = LockPiece(Fd(descriptor), _LK_UNLCK, offset, LONG_MAX);
+  const int second = LockPiece(Fd(descriptor), _LK_UNLCK, offset + LONG_MAX, length - LONG_MAX);
+  return first != kOsOk ? first : second;
+}
+
+}  // namespace xb::os

@@ -1,0 +1,423 @@
+// WorkArea: the current record, navigation, changes and locks of one area.
+#include "xbase/work_area.h"
+
+#include <algorithm>
+
+#include "xbase/collation.h"
+#include "xbase/dbf_error.h"
+#include "xbase/file_path.h"
+#include "xbase/rdd.h"
+#include "xbase/settings.h"
+
+namespace xb {
+namespace {
+
+bool Truthy(const Value& v) { return v.IsLogical() && v.AsLogical(); }
+
+// Makes `area` the current area while it lives (filters and relation keys name its fields).
+class AreaScope {
+ public:
+  explicit AreaScope(int area) : previous_(Areas().SelectArea(area)) {}
+  ~AreaScope() { Areas().SelectArea(previous_); }
+  AreaScope(const AreaScope&) = delete;
+  AreaScope& operator=(const AreaScope&) = delete;
+
+ private:
+  int previous_;
+};
+
+}  // namespace
+
+WorkArea::~WorkArea() {
+  try {
+    Close();
+  } catch (...) {
+    // Nothing can be reported from a destructor; Close() is called explicitly where it matters.
+  }
+}
+
+bool WorkArea::Use(std::string_view path, const UseOptions& options) {
+  Close();
+  const std::string dbf = DbfPathOf(path);
+  const std::string driver = options.driver.empty() ? RddDefault() : options.driver;
+  if (!RddExists(driver)) {
+    RaiseTableError(GenCode::Unsupported, dbf, "driver " + driver + " is not available", 0,
+                    "DBUSEAREA");
+    return false;
+  }
+  std::string alias = options.alias;
+  if (alias.empty()) alias = SplitPath(dbf).stem;
+  std::transform(alias.begin(), alias.end(), alias.begin(), AsciiUpper);
+  if (!Areas().AliasFree(alias, number_)) {
+    RaiseTableError(Areas().AreaOfAlias(alias) ? GenCode::DuplicateAlias : GenCode::BadAlias, dbf,
+                    "alias " + alias, 0, "DBUSEAREA");
+    return false;
+  }
+  const bool shared = options.shared.value_or(!settings::Exclusive());
+  table_ = DbfTable::Open(dbf, {.shared = shared, .read_only = options.read_only});
+  if (!table_) return false;
+  alias_ = alias;
+  driver_ = RddCanonicalName(driver);
+  record_.assign(table_->RecordLength(), ' ');
+  Areas().Changed();
+  GoTop();
+  return true;
+}
+
+bool WorkArea::Close() {
+  if (!table_) return true;
+  bool ok = FlushRecord();
+  ok = table_->Close() && ok;
+  table_.reset();
+  order_.reset();
+  filter_.reset();
+  filter_text_.clear();
+  relations_.clear();
+  alias_.clear();
+  driver_.clear();
+  recno_ = 0;
+  bof_ = eof_ = true;
+  found_ = dirty_ = false;
+  Areas().Changed();
+  return ok;
+}
+
+// ---- Fields ----
+
+int WorkArea::FCount() const { return table_ ? static_cast<int>(table_->FieldCount()) : 0; }
+
+std::string WorkArea::FieldName(int pos) const {
+  return pos >= 1 && pos <= FCount() ? table_->Field(static_cast<size_t>(pos - 1)).name : "";
+}
+
+int WorkArea::FieldPos(std::string_view name) const {
+  return table_ ? table_->FieldIndex(name.substr(0, kDbfMaxFieldName)) + 1 : 0;
+}
+
+char WorkArea::FieldType(int pos) const {
+  return pos >= 1 && pos <= FCount() ? table_->Field(static_cast<size_t>(pos - 1)).type : '\0';
+}
+
+int WorkArea::FieldLen(int pos) const {
+  return pos >= 1 && pos <= FCount()
+             ? static_cast<int>(table_->Field(static_cast<size_t>(pos - 1)).length)
+             : 0;
+}
+
+int WorkArea::FieldDec(int pos) const {
+  return pos >= 1 && pos <= FCount() ? table_->Field(static_cast<size_t>(pos - 1)).decimals : 0;
+}
+
+std::vector<DbfFieldSpec> WorkArea::Struct() const {
+  return table_ ? DbfStructureOf(table_->header()) : std::vector<DbfFieldSpec>{};
+}
+
+Value WorkArea::BlankValue(int pos) const {
+  return pos >= 1 && pos <= FCount() ? table_->BlankValue(static_cast<size_t>(pos - 1)) : Value();
+}
+
+Value WorkArea::FieldGet(int pos) {
+  if (pos < 1 || pos > FCount()) {
+    return RaiseTableError(table_ ? GenCode::Argument : GenCode::NoTable,
+                           table_ ? table_->path() : "", "no field " + std::to_string(pos), 0,
+                           "FIELDGET");
+  }
+  return table_->GetValue(record_, static_cast<size_t>(pos - 1));
+}
+
+bool WorkArea::WriteCheck(std::string_view operation) {
+  if (!table_) {
+    RaiseTableError(GenCode::NoTable, "", {}, 0, operation);
+    return false;
+  }
+  if (eof_ && recno_ > table_->RecordCount()) {
+    RaiseTableError(GenCode::Write, table_->path(), "no current record (end of file)", 0,
+                    operation);
+    return false;
+  }
+  if (table_->shared() && !table_->IsFileLocked() && !table_->IsRecordLocked(recno_)) {
+    RaiseTableError(GenCode::Unlocked, table_->path(), "record " + std::to_string(recno_), 0,
+                    operation);
+    return false;
+  }
+  return true;
+}
+
+bool WorkArea::FieldPut(int pos, const Value& value) {
+  if (pos < 1 || pos > FCount()) {
+    RaiseTableError(table_ ? GenCode::Argument : GenCode::NoTable, table_ ? table_->path() : "",
+                    "no field " + std::to_string(pos), 0, "FIELDPUT");
+    return false;
+  }
+  if (!WriteCheck("FIELDPUT")) return false;
+  if (!dirty_) before_ = record_;
+  const bool ok = table_->PutValue(record_, static_cast<size_t>(pos - 1), value);
+  dirty_ = true;  // even a refused number leaves its asterisks, as the format writes them
+  return ok;
+}
+
+// ---- Record buffer ----
+
+bool WorkArea::FlushRecord() {
+  if (!dirty_ || !table_) return true;
+  dirty_ = false;
+  if (!table_->WriteRecord(recno_, record_)) return false;
+  if (order_) order_->RecordWritten(recno_, before_, record_);
+  return true;
+}
+
+bool WorkArea::Load(uint32_t recno) {
+  if (!table_->ReadRecord(recno, record_)) return false;
+  recno_ = recno;
+  eof_ = false;
+  return true;
+}
+
+void WorkArea::GoPhantom() {
+  recno_ = table_->RecordCount() + 1;
+  table_->BlankRecord(record_);
+  eof_ = true;
+}
+
+bool WorkArea::Deleted() const { return table_ && !eof_ && record_[0] == '*'; }
+
+bool WorkArea::Visible() {
+  if (settings::Deleted() && record_[0] == '*') return false;
+  if (!filter_) return true;
+  AreaScope scope(number_);
+  return Truthy(filter_->Eval({}));
+}
+
+uint32_t WorkArea::FirstRecord(bool forward) {
+  if (order_) return forward ? order_->First() : order_->Last();
+  const uint32_t count = table_->RecordCount();
+  return forward ? (count > 0 ? 1 : 0) : count;
+}
+
+uint32_t WorkArea::StepFrom(uint32_t recno, bool forward) {
+  if (order_) return forward ? order_->Next(recno) : order_->Previous(recno);
+  if (forward) return recno < table_->RecordCount() ? recno + 1 : 0;
+  return recno > 1 ? recno - 1 : 0;
+}
+
+void WorkArea::AfterMove() {
+  for (const Relation& r : relations_) {
+    WorkArea& child = Areas().Area(r.child);
+    if (!child.Used()) continue;
+    if (eof_) {
+      child.GoTo(child.RecCount() + 1);
+      child.found_ = false;
+      continue;
+    }
+    Value key;
+    {
+      AreaScope scope(number_);
+      key = r.key->Eval({});
+    }
+    if (child.order()) {
+      child.Seek(key);
+    } else {
+      const double n = key.NumberOr(0);
+      child.GoTo(n >= 1 && n <= 4294967295.0 ? static_cast<uint32_t>(n) : 0);
+      child.found_ = !child.eof_;
+    }
+  }
+}
+
+// ---- Navigation ----
+
+void WorkArea::GoTop() { GoEdge(true); }
+
+void WorkArea::GoBottom() { GoEdge(false); }
+
+void WorkArea::GoEdge(bool top) {
+  if (!table_ || !FlushRecord()) return;
+  found_ = false;
+  uint32_t r = FirstRecord(top);
+  while (r != 0) {
+    if (Load(r) && Visible()) {
+      bof_ = false;
+      AfterMove();
+      return;
+    }
+    r = StepFrom(r, top);
+  }
+  GoPhantom();
+  bof_ = true;
+  AfterMove();
+}
+
+void WorkArea::GoTo(uint32_t recno) {
+  if (!table_ || !FlushRecord()) return;
+  found_ = false;
+  bof_ = false;
+  if (recno < 1 || recno > table_->RecordCount() || !Load(recno)) GoPhantom();
+  AfterMove();
+}
+
+int64_t WorkArea::Skip(int64_t n) {
+  if (!table_ || !FlushRecord()) return 0;
+  found_ = false;
+  if (n == 0) {
+    if (!eof_) Load(recno_);
+    AfterMove();
+    return 0;
+  }
+  const bool forward = n > 0;
+  int64_t moved = 0;
+  bof_ = false;
+  if (forward) {
+    while (moved < n && !eof_) {
+      uint32_t r = StepFrom(recno_, true);
+      while (r != 0 && (!Load(r) || !Visible())) r = StepFrom(r, true);
+      if (r == 0) {
+        GoPhantom();
+        break;
+      }
+      ++moved;
+    }
+  } else {
+    if (eof_) {  // from the phantom record, back to the last visible one
+      uint32_t r = FirstRecord(false);
+      while (r != 0 && (!Load(r) || !Visible())) r = StepFrom(r, false);
+      if (r == 0) {
+        GoPhantom();
+        bof_ = true;
+        AfterMove();
+        return 0;
+      }
+      --moved;
+    }
+    while (moved > n) {
+      const uint32_t here = recno_;
+      uint32_t r = StepFrom(here, false);
+      while (r != 0 && (!Load(r) || !Visible())) r = StepFrom(r, false);
+      if (r == 0) {  // before the first visible record: stay on it with BOF set
+        Load(here);
+        bof_ = true;
+        break;
+      }
+      --moved;
+    }
+  }
+  AfterMove();
+  return moved;
+}
+
+uint32_t WorkArea::RecCount() { return table_ ? table_->RecordCount() : 0; }
+
+void WorkArea::SetFilter(BlockPtr filter, std::string text) {
+  filter_ = std::move(filter);
+  filter_text_ = filter_ ? std::move(text) : std::string();
+}
+
+void WorkArea::SetRelation(int child, BlockPtr key, std::string text) {
+  if (key) relations_.push_back({child, std::move(key), std::move(text)});
+}
+
+void WorkArea::SetOrder(std::unique_ptr<AreaOrder> order) { order_ = std::move(order); }
+
+bool WorkArea::Seek(const Value& key, bool soft, bool last) {
+  if (!table_ || !FlushRecord()) return false;
+  if (!order_) {
+    RaiseTableError(GenCode::NoOrder, table_->path(), {}, 0, "DBSEEK");
+    return false;
+  }
+  bool found = false;
+  const uint32_t r = order_->Seek(key, soft || settings::SoftSeek(), last, &found);
+  bof_ = false;
+  if (r == 0 || !Load(r)) GoPhantom();
+  found_ = found && !eof_;
+  AfterMove();
+  return found_;
+}
+
+// ---- Changes ----
+
+bool WorkArea::AppendBlank(bool keep_locks) {
+  if (!table_ || !FlushRecord()) return false;
+  std::vector<uint8_t> blank(table_->RecordLength());
+  table_->BlankRecord(blank);
+  if (!keep_locks) table_->UnlockAll();
+  const uint32_t recno = table_->AppendRecord(blank);
+  if (recno == 0) return false;
+  record_ = blank;
+  recno_ = recno;
+  bof_ = eof_ = found_ = false;
+  if (table_->shared()) table_->LockRecord(recno);  // the implicit lock of the new record
+  if (order_) order_->RecordWritten(recno, {}, record_);
+  return true;
+}
+
+bool WorkArea::Delete() {
+  if (!WriteCheck("DBDELETE")) return false;
+  if (!dirty_) before_ = record_;
+  record_[0] = '*';
+  dirty_ = true;
+  return FlushRecord();
+}
+
+bool WorkArea::Recall() {
+  if (!WriteCheck("DBRECALL")) return false;
+  if (!dirty_) before_ = record_;
+  record_[0] = ' ';
+  dirty_ = true;
+  return FlushRecord();
+}
+
+bool WorkArea::Pack() {
+  if (!table_ || !FlushRecord()) return false;
+  if (!table_->Pack()) return false;
+  if (order_) order_->TableRebuilt();
+  GoTop();
+  return true;
+}
+
+bool WorkArea::Zap() {
+  if (!table_ || !FlushRecord()) return false;
+  if (!table_->Zap()) return false;
+  if (order_) order_->TableRebuilt();
+  GoTop();
+  return true;
+}
+
+bool WorkArea::Flush() { return table_ && FlushRecord() && table_->Flush(); }
+
+bool WorkArea::Commit() { return table_ && FlushRecord() && table_->Commit(); }
+
+// ---- Locks ----
+
+bool WorkArea::RLock(uint32_t recno, bool multiple) {
+  if (!table_ || !FlushRecord()) return false;
+  if (recno == 0) recno = recno_;
+  if (!multiple) {
+    for (uint32_t held : table_->LockedRecords()) {
+      if (held != recno) table_->UnlockRecord(held);
+    }
+    table_->UnlockFile();
+  }
+  if (recno < 1 || recno > table_->RecordCount()) return false;
+  if (!table_->LockRecord(recno)) return false;
+  // Another user may have changed the record before we locked it: read it again.
+  if (recno == recno_ && !eof_) Load(recno_);
+  return true;
+}
+
+bool WorkArea::FLock() {
+  if (!table_ || !FlushRecord()) return false;
+  if (!table_->LockFile()) return false;
+  if (!eof_) Load(recno_);
+  return true;
+}
+
+bool WorkArea::Unlock(uint32_t recno) {
+  if (!table_ || !FlushRecord()) return false;
+  if (recno == 0) return table_->UnlockAll();
+  return table_->UnlockRecord(recno);
+}
+
+bool WorkArea::IsLocked(uint32_t recno) const {
+  return table_ && (table_->IsFileLocked() || table_->IsRecordLocked(recno));
+}
+
+}  // namespace xb

@@ -1,0 +1,50 @@
+// A scratch folder for file-layer tests: made fresh under the system's temporary folder and
+// removed with everything in it at the end of the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "xbase/file_handle.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+
+namespace xb::file_test {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string reserved;
+    // A unique name: reserve it as a file, then make the folder under the same name.
+    EXPECT_TRUE(CreateTempFile(TempFolder(), "xbfiles", "", &reserved));
+    EXPECT_TRUE(EraseFile(reserved));
+    path_ = reserved;
+    EXPECT_TRUE(MakeFolder(path_)) << path_ << " code " << LastOsError();
+  }
+  ~ScratchFolder() { EXPECT_TRUE(RemoveTree(path_)) << path_ << " code " << LastOsError(); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view name) const { return PathJoin(path_, name); }
+
+  // Writes a file in the folder (relative name) and answers its path.
+  std::string Write(std::string_view name, std::string_view contents) const {
+    const std::string file = *this / name;
+    EXPECT_TRUE(WriteWholeFile(file, contents)) << file << " code " << LastOsError();
+    return file;
+  }
+
+ private:
+  std::string path_;
+};
+
+inline std::string ReadAll(std::string_view path) {
+  std::string contents;
+  EXPECT_TRUE(ReadWholeFile(path, &contents)) << path << " code " << LastOsError();
+  return contents;
+}
+
+}  // namespace xb::file_test
