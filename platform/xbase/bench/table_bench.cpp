@@ -3,73 +3,19 @@
 // them all in natural order, APPENDs FROM it into a second table, and prints each phase's time
 // and the process's peak memory. For comparison it also writes the same record bytes in one
 // buffered stream. Usage: table_bench [folder] [records]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench_measure.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
-#ifdef _WIN32
-#include <cstdint>
-// The two kernel32 calls this program needs, declared here: the data core never includes the
-// Windows headers.
-struct ProcessMemoryCounters {
-  uint32_t cb;
-  uint32_t page_fault_count;
-  size_t peak_working_set_size;
-  size_t working_set_size;
-  size_t quota_peak_paged_pool_usage;
-  size_t quota_paged_pool_usage;
-  size_t quota_peak_non_paged_pool_usage;
-  size_t quota_non_paged_pool_usage;
-  size_t pagefile_usage;
-  size_t peak_pagefile_usage;
-};
-extern "C" __declspec(dllimport) void* __stdcall GetCurrentProcess();
-extern "C" __declspec(dllimport) int __stdcall K32GetProcessMemoryInfo(void*, ProcessMemoryCounters*,
-                                                                         uint32_t);
-#else
-#include <sys/resource.h>
-#endif
-
-namespace {
-
-double PeakMegabytes() {
-#ifdef _WIN32
-  ProcessMemoryCounters pmc{};
-  pmc.cb = sizeof pmc;
-  K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-  return static_cast<double>(pmc.peak_working_set_size) / (1024.0 * 1024.0);
-#else
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-#endif
-}
-
-class Phase {
- public:
-  explicit Phase(const char* name) : name_(name), start_(std::chrono::steady_clock::now()) {}
-  double Stop() {
-    const double s =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::printf("%-28s %8.3f s   peak %6.1f MB\n", name_, s, PeakMegabytes());
-    return s;
-  }
-
- private:
-  const char* name_;
-  std::chrono::steady_clock::time_point start_;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  using bench::Phase;
   const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
   const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
   const std::string first = xb::PathJoin(folder, "BENCH1.DBF");

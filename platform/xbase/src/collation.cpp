@@ -142,6 +142,12 @@ std::string CollationTable::Lower(std::string_view text) const {
   return result;
 }
 
+std::string AsciiUpperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right) {
   if (left.size() != right.size()) return false;
   for (size_t i = 0; i < left.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "xbase/collation.h"
 #include "xbase/settings.h"
 
 namespace xb {
@@ -81,8 +82,6 @@ void WriteDigits(std::string& out, size_t offset, size_t width, int32_t value) {
     value /= 10;
   }
 }
-
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -219,12 +218,12 @@ Date CToD(std::string_view text, std::string_view format, int epoch) {
   size_t pos = text.find_first_not_of(' ');
   if (pos == std::string_view::npos) return Date();
   for (size_t f = 0; f < parsed.count; ++f) {
-    while (f > 0 && pos < text.size() && !IsDigitChar(text[pos])) ++pos;  // any separator
+    while (f > 0 && pos < text.size() && !IsAsciiDigit(text[pos])) ++pos;  // any separator
     const Part part = parsed.fields[f].part;
     const size_t max_digits = part == Part::Year ? 4 : 2;
     size_t digits = 0;
     int32_t value = 0;
-    while (digits < max_digits && pos < text.size() && IsDigitChar(text[pos])) {
+    while (digits < max_digits && pos < text.size() && IsAsciiDigit(text[pos])) {
       value = value * 10 + (text[pos++] - '0');
       ++digits;
     }
@@ -262,7 +261,7 @@ Date SToD(std::string_view text) {
   if (text.size() < 8) return Date();
   int32_t digits[8];
   for (size_t i = 0; i < 8; ++i) {
-    if (!IsDigitChar(text[i])) return Date();
+    if (!IsAsciiDigit(text[i])) return Date();
     digits[i] = text[i] - '0';
   }
   return MakeDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],

@@ -6,14 +6,10 @@
 #include <cmath>
 
 #include "decimal_digits.h"
+#include "xbase/collation.h"
 #include "xbase/dbf_bytes.h"
 
 namespace xb {
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 bool IsDbfBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
@@ -29,10 +25,10 @@ double ParseDbfNumber(std::string_view text) {
   const bool negative = begin < end && *begin == '-';
   const char* digits_start = negative ? begin + 1 : begin;
   const char* q = digits_start;
-  while (q < end && IsDigit(*q)) ++q;
+  while (q < end && IsAsciiDigit(*q)) ++q;
   if (q < end && *q == '.') {
     ++q;
-    while (q < end && IsDigit(*q)) ++q;
+    while (q < end && IsAsciiDigit(*q)) ++q;
   }
   if (q == digits_start || (q == digits_start + 1 && *digits_start == '.')) return 0.0;
   double value = 0.0;
@@ -71,7 +67,7 @@ std::optional<uint32_t> ParseDbfMemoBlock(std::span<const uint8_t> field) {
   size_t i = 0;
   while (i < field.size() && (field[i] == ' ' || field[i] == 0)) ++i;
   if (i == field.size()) return 0u;
-  for (; i < field.size() && IsDigit(static_cast<char>(field[i])); ++i) {
+  for (; i < field.size() && IsAsciiDigit(static_cast<char>(field[i])); ++i) {
     block = block * 10 + (field[i] - '0');
     if (block > UINT32_MAX) return std::nullopt;
   }

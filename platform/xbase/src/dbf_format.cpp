@@ -102,12 +102,16 @@ DbfHeader DecodeDbfHeader(std::span<const uint8_t> bytes) {
   return h;
 }
 
+void EncodeDbfUpdateDate(const DbfHeader& h, std::span<uint8_t, kDbfPrologSize> out) {
+  out[1] = static_cast<uint8_t>(std::clamp(h.year - 1900, 0, 255));
+  out[2] = static_cast<uint8_t>(h.month);
+  out[3] = static_cast<uint8_t>(h.day);
+}
+
 void EncodeDbfProlog(const DbfHeader& h, std::span<uint8_t, kDbfPrologSize> out) {
   uint8_t* p = out.data();
   p[0] = h.version;
-  p[1] = static_cast<uint8_t>(std::clamp(h.year - 1900, 0, 255));
-  p[2] = static_cast<uint8_t>(h.month);
-  p[3] = static_cast<uint8_t>(h.day);
+  EncodeDbfUpdateDate(h, out);
   WriteLe32(p + 4, h.record_count);
   WriteLe16(p + 8, h.header_length);
   WriteLe16(p + 10, h.record_length);

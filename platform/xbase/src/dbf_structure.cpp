@@ -6,8 +6,6 @@
 namespace xb {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Bad(size_t index, const DbfFieldSpec& s, const std::string& what) {
   throw DbfFormatError("field " + std::to_string(index + 1) + " (\"" + s.name + "\"): " + what);

@@ -181,9 +181,7 @@ bool DbfTable::WriteHeaderProlog() {
   if (!st) return Fail(GenCode::Read, "header", st.code());
   if (shared_) {
     // Others may be appending: only the date is ours to write; the count is theirs too.
-    prolog[1] = static_cast<uint8_t>(std::clamp(header_.year - 1900, 0, 255));
-    prolog[2] = static_cast<uint8_t>(header_.month);
-    prolog[3] = static_cast<uint8_t>(header_.day);
+    EncodeDbfUpdateDate(header_, prolog);
   } else {
     EncodeDbfProlog(header_, prolog);
   }
@@ -247,14 +245,24 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   }
   if (recno < window_first_ || recno >= window_first_ + window_count_) {
     if (!FlushWindow()) return false;
-    const uint32_t count = std::min(window_capacity_, header_.record_count - recno + 1);
+    // Read ahead only when the reads run in sequence (the record follows the window, or comes just
+    // before it when reading backwards); a record asked for out of sequence (index order, seeks)
+    // is read alone.
+    uint32_t first = recno;
+    uint32_t count = 1;
+    if (window_count_ > 0 && recno == window_first_ + window_count_) {
+      count = std::min(window_capacity_, header_.record_count - recno + 1);
+    } else if (window_count_ > 0 && recno + 1 == window_first_) {
+      first = recno >= window_capacity_ ? recno - window_capacity_ + 1 : 1;
+      count = recno - first + 1;
+    }
     window_.resize(static_cast<size_t>(window_capacity_) * length);
-    const OsStatus st = file_.ReadExactAt(RecordOffset(recno), window_.data(), count * length);
+    const OsStatus st = file_.ReadExactAt(RecordOffset(first), window_.data(), count * length);
     if (!st) {
       window_count_ = 0;
       return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
     }
-    window_first_ = recno;
+    window_first_ = first;
     window_count_ = count;
   }
   const auto from = window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length);

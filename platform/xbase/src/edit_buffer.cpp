@@ -28,7 +28,6 @@ char TypeOf(EditBuffer::Kind kind) {
   return 'C';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The template a value gets when the picture has none.
 std::string DefaultMask(EditBuffer::Kind kind, const Value& value) {
@@ -439,7 +438,7 @@ Value EditBuffer::ReadValue() const {
         if (i == decimal_point_) {
           digits += '.';
         } else if (IsEditPosition(i)) {
-          if (IsDigit(text_[i])) digits += text_[i];
+          if (IsAsciiDigit(text_[i])) digits += text_[i];
           if (text_[i] == '-') negative = true;
         }
       }

@@ -1,23 +1,17 @@
 // Lexer of the expression language: tokens, text literals in three delimiters, dotted words
 // (.T. .AND. ...) and `&name` macro expansion.
 #include <array>
-#include <cctype>
 #include <utility>
 
+#include "xbase/collation.h"
 #include "xbase/expression_lexer.h"
 
 namespace xb {
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+bool IsNameStart(char c) { return IsAsciiLetter(c) || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || IsAsciiDigit(c); }
+std::string Upper(std::string_view s) { return AsciiUpperText(s); }
 
 // After these a "[" opens a subscript; anywhere else it opens a text literal.
 bool EndsOperand(Tok kind) {
@@ -121,7 +115,7 @@ class Lexer {
       ++pos_;
       return {c == ']' ? Tok::kRBracket : Tok::kRBrace, std::string(1, c), start};
     }
-    if (IsDigit(c) || (c == '.' && pos_ + 1 < src_.size() && IsDigit(src_[pos_ + 1]))) {
+    if (IsAsciiDigit(c) || (c == '.' && pos_ + 1 < src_.size() && IsAsciiDigit(src_[pos_ + 1]))) {
       return Number();
     }
     if (c == '.') return DottedWord();
@@ -146,12 +140,12 @@ class Lexer {
 
   Token Number() {
     size_t start = pos_;
-    while (pos_ < src_.size() && IsDigit(src_[pos_])) ++pos_;
+    while (pos_ < src_.size() && IsAsciiDigit(src_[pos_])) ++pos_;
     // A point belongs to the number unless a dotted word (.AND. ...) starts there.
     if (pos_ < src_.size() && src_[pos_] == '.' &&
-        !(pos_ + 1 < src_.size() && std::isalpha(static_cast<unsigned char>(src_[pos_ + 1])))) {
+        !(pos_ + 1 < src_.size() && IsAsciiLetter(src_[pos_ + 1]))) {
       ++pos_;
-      while (pos_ < src_.size() && IsDigit(src_[pos_])) ++pos_;
+      while (pos_ < src_.size() && IsAsciiDigit(src_[pos_])) ++pos_;
     }
     return {Tok::kNumber, src_.substr(start, pos_ - start), start};
   }
@@ -159,7 +153,7 @@ class Lexer {
   Token DottedWord() {
     size_t start = pos_;
     size_t end = start + 1;
-    while (end < src_.size() && std::isalpha(static_cast<unsigned char>(src_[end]))) ++end;
+    while (end < src_.size() && IsAsciiLetter(src_[end])) ++end;
     if (end < src_.size() && src_[end] == '.') {
       std::string word = Upper(std::string_view(src_).substr(start + 1, end - start - 1));
       Tok kind = Tok::kEnd;

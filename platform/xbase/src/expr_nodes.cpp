@@ -1,8 +1,9 @@
 // Code nodes that need no binding: constants, lists, array and block literals, parameters.
-#include <cctype>
+
 #include <utility>
 
 #include "expr_code.h"
+#include "xbase/collation.h"
 
 namespace xb {
 namespace {
@@ -107,10 +108,6 @@ TargetPtr MakeParam(size_t slot) {
   return std::make_unique<Param>(slot);
 }
 
-std::string UpperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
+std::string UpperName(std::string_view name) { return AsciiUpperText(name); }
 
 }  // namespace xb

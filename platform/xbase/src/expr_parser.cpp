@@ -2,9 +2,10 @@
 // first): assignment, .OR., .AND., .NOT., relational and $, + -, * / %, ** ^, unary - +,
 // prefix and postfix ++ --, calls, subscripts, members and aliases.
 #include <algorithm>
-#include <cctype>
+
 #include <utility>
 
+#include "xbase/collation.h"
 #include "xbase/expression_syntax.h"
 
 namespace xb {
@@ -12,11 +13,7 @@ namespace {
 
 using NodePtr = std::unique_ptr<SyntaxNode>;
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+std::string Upper(std::string_view s) { return AsciiUpperText(s); }
 
 class Parser {
  public:

@@ -1,7 +1,7 @@
 // VariableTable: a plain table of memory variables, names without regard to case.
-#include <cctype>
 #include <utility>
 
+#include "xbase/collation.h"
 #include "xbase/expression.h"
 
 namespace xb {
@@ -9,8 +9,8 @@ namespace xb {
 bool VariableTable::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    const int ca = std::toupper(static_cast<unsigned char>(a[i]));
-    const int cb = std::toupper(static_cast<unsigned char>(b[i]));
+    const char ca = AsciiUpper(a[i]);
+    const char cb = AsciiUpper(b[i]);
     if (ca != cb) return ca < cb;
   }
   return a.size() < b.size();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "xbase/collation.h"
+#include "xbase/dbf_bytes.h"
 #include "xbase/file_services.h"
 
 namespace xb {
@@ -26,10 +27,9 @@ uint8_t ByteAt(std::string_view bytes, size_t offset) {
   return static_cast<uint8_t>(bytes[offset]);
 }
 
+// The first eight bytes, an IEEE double stored little-endian.
 double ReadDouble(std::string_view bytes) {
-  uint64_t bits = 0;
-  for (size_t i = 0; i < 8; ++i) bits |= uint64_t{ByteAt(bytes, i)} << (8 * i);
-  return std::bit_cast<double>(bits);
+  return ReadLeDouble(reinterpret_cast<const uint8_t*>(bytes.data()));
 }
 
 void AppendDouble(std::string& out, double value) {

@@ -7,7 +7,6 @@
 namespace xb {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return CollationTable::Current().ToUpper(c); }
 
 // The edit positions of each value type.
@@ -44,7 +43,7 @@ Picture Picture::Parse(std::string_view picture) {
       case 'B': parsed.left_justify = true; break;
       case 'S': {
         int width = 0;
-        while (i + 1 < functions.size() && IsDigit(functions[i + 1]) && width < 100000) {
+        while (i + 1 < functions.size() && IsAsciiDigit(functions[i + 1]) && width < 100000) {
           width = width * 10 + (functions[++i] - '0');
         }
         parsed.scroll_width = width;
@@ -62,13 +61,13 @@ bool Picture::IsEditPosition(char mask_char, char type) {
 
 bool Picture::Accepts(char mask_char, char type, char typed) {
   if (!IsEditPosition(mask_char, type)) return false;
-  if (type == 'N') return IsDigit(typed) || typed == '-' || typed == '+';
+  if (type == 'N') return IsAsciiDigit(typed) || typed == '-' || typed == '+';
   const char upper = Upper(typed);
   switch (mask_char) {
-    case '9': return IsDigit(typed);
-    case '#': return IsDigit(typed) || typed == ' ' || typed == '-' || typed == '+';
+    case '9': return IsAsciiDigit(typed);
+    case '#': return IsAsciiDigit(typed) || typed == ' ' || typed == '-' || typed == '+';
     case 'A': return CollationTable::Current().IsLetter(typed);
-    case 'N': return IsDigit(typed) || CollationTable::Current().IsLetter(typed);
+    case 'N': return IsAsciiDigit(typed) || CollationTable::Current().IsLetter(typed);
     case 'L': return upper == 'T' || upper == 'F' || upper == 'Y' || upper == 'N';
     case 'Y': return upper == 'Y' || upper == 'N';
     default: return true;  // X and !

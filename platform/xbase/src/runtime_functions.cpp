@@ -6,6 +6,7 @@
 #include "xbase/picture.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
+#include "xbase/work_area_functions.h"
 
 namespace xb {
 
@@ -16,6 +17,7 @@ void RegisterRuntimeFunctions(FunctionRegistry& registry) {
   RegisterPictureFunctions(registry);
   RegisterArrayFunctions(registry);
   RegisterConversionFunctions(registry);
+  RegisterWorkAreaFunctions(registry);
 }
 
 }  // namespace xb

@@ -195,7 +195,7 @@ int Asc(std::string_view text) {
 }
 
 bool IsDigit(std::string_view text) {
-  return !text.empty() && text.front() >= '0' && text.front() <= '9';
+  return !text.empty() && IsAsciiDigit(text.front());
 }
 bool IsAlpha(std::string_view text) { return FirstByteIs(text, &CollationTable::IsLetter); }
 bool IsUpper(std::string_view text) { return FirstByteIs(text, &CollationTable::IsUpper); }

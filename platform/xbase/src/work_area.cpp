@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_error.h"
 #include "xbase/file_path.h"
@@ -60,6 +61,7 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
   driver_ = RddCanonicalName(driver);
   record_.assign(table_->RecordLength(), ' ');
   Areas().Changed();
+  OpenStructuralIndex(*this);
   GoTop();
   return true;
 }
@@ -214,7 +216,7 @@ void WorkArea::AfterMove() {
       AreaScope scope(number_);
       key = r.key->Eval({});
     }
-    if (child.order()) {
+    if (child.order() && child.order()->Active()) {
       child.Seek(key);
     } else {
       const double n = key.NumberOr(0);
@@ -319,17 +321,36 @@ void WorkArea::SetOrder(std::unique_ptr<AreaOrder> order) { order_ = std::move(o
 
 bool WorkArea::Seek(const Value& key, bool soft, bool last) {
   if (!table_ || !FlushRecord()) return false;
-  if (!order_) {
+  if (!order_ || !order_->Active()) {
     RaiseTableError(GenCode::NoOrder, table_->path(), {}, 0, "DBSEEK");
     return false;
   }
   bool found = false;
-  const uint32_t r = order_->Seek(key, soft || settings::SoftSeek(), last, &found);
+  soft = soft || settings::SoftSeek();
+  uint32_t r = order_->Seek(key, soft, last, &found);
   bof_ = false;
+  if (r != 0 && Load(r) && !Visible()) r = VisibleAfterSeek(r, key, soft, last, &found);
   if (r == 0 || !Load(r)) GoPhantom();
   found_ = found && !eof_;
   AfterMove();
   return found_;
+}
+
+// A seek stopped on a hidden record (SET DELETED, filter): the next visible record in the order,
+// found only when its key still matches; seek-last first looks back for the last visible match.
+// Without a match only a soft seek stays on it.
+uint32_t WorkArea::VisibleAfterSeek(uint32_t hidden, const Value& key, bool soft, bool last,
+                                    bool* found) {
+  if (last && *found) {
+    for (uint32_t r = StepFrom(hidden, false); r != 0 && order_->KeyMatches(r, key);
+         r = StepFrom(r, false)) {
+      if (Load(r) && Visible()) return r;
+    }
+  }
+  uint32_t r = StepFrom(hidden, true);
+  while (r != 0 && (!Load(r) || !Visible())) r = StepFrom(r, true);
+  *found = r != 0 && order_->KeyMatches(r, key);
+  return *found || soft ? r : 0;
 }
 
 // ---- Changes ----

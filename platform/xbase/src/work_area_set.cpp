@@ -72,10 +72,9 @@ std::string AreaSet::AliasOf(int number) const {
 
 bool AreaSet::AliasFree(std::string_view alias, int except_area) const {
   if (alias.empty() || alias.size() > kMaxAliasLength) return false;
-  if (alias[0] >= '0' && alias[0] <= '9') return false;
+  if (IsAsciiDigit(alias[0])) return false;
   for (char c : alias) {
-    const char u = AsciiUpper(c);
-    if (!((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')) return false;
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '_') return false;
   }
   const int holder = AreaOfAlias(alias);
   return holder == 0 || holder == except_area;

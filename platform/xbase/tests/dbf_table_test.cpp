@@ -1,6 +1,10 @@
 // The table engine on files: creation byte by byte, opening and its failures, field rules, memos,
 // appends, pack and zap.
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -316,6 +320,76 @@ TEST_F(DbfTableTest, ReadsVisualFoxProBinaryFields) {
   EXPECT_EQ(a.FieldGet(2).AsNumber(), 2.5);
   EXPECT_EQ(a.FieldGet(3).AsNumber(), 1.5);
   EXPECT_EQ(a.FieldGet(4).AsDate(), MakeDate(2024, 3, 5));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The record window of an exclusive table: reads in sequence (forwards and backwards), out of
+// sequence (as index orders and seeks read), writes and appends mixed in; every read answers what
+// was last written, and after closing the file holds it all.
+TEST_F(DbfTableTest, RecordWindowAnswersTheLastWriteInAnyAccessOrder) {
+  const std::string path = Path("VENTANA.DBF");
+  ASSERT_TRUE(DbfTable::Create(path, {{"CODIGO", 'C', 10, 0}}));
+  std::vector<std::string> model;  // record bytes by number - 1
+  auto bytes_of = [](uint32_t n, char tag) {
+    std::string s = " " + std::string(1, tag) + std::to_string(n);
+    s.resize(11, ' ');
+    return s;
+  };
+  auto as_span = [](const std::string& s) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
+  {
+    std::unique_ptr<DbfTable> t = DbfTable::Open(path, {.shared = false});
+    ASSERT_TRUE(t);
+    // More records than one window holds.
+    for (uint32_t n = 1; n <= 15000; ++n) {
+      model.push_back(bytes_of(n, 'a'));
+      ASSERT_EQ(t->AppendRecord(as_span(model.back())), n);
+    }
+    std::vector<uint8_t> record(11);
+    auto check = [&](uint32_t n) {
+      ASSERT_TRUE(t->ReadRecord(n, record)) << n;
+      ASSERT_EQ(std::string(record.begin(), record.end()), model[n - 1]) << n;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 400; ++round) {
+      const uint32_t n = 1 + random() % 15000;
+      switch (random() % 5) {
+        case 0:  // a run forwards
+          for (uint32_t r = n; r <= std::min<uint32_t>(15000, n + 50); ++r) check(r);
+          break;
+        case 1:  // a run backwards
+          for (uint32_t r = n; r >= 1 && r + 50 > n; --r) check(r);
+          break;
+        case 2:  // out of sequence
+          check(n);
+          break;
+        case 3:  // a write, then a read of it and of its neighbours
+          model[n - 1] = bytes_of(n, static_cast<char>('b' + round % 20));
+          ASSERT_TRUE(t->WriteRecord(n, as_span(model[n - 1])));
+          check(n);
+          if (n > 1) check(n - 1);
+          if (n < model.size()) check(n + 1);
+          break;
+        default:  // an append after reads elsewhere
+          model.push_back(bytes_of(static_cast<uint32_t>(model.size() + 1), 'z'));
+          ASSERT_EQ(t->AppendRecord(as_span(model.back())), model.size());
+          check(n);
+          check(static_cast<uint32_t>(model.size()));
+          break;
+      }
+      if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(t->Close());
+  }
+  std::unique_ptr<DbfTable> t = DbfTable::Open(path, {.shared = true, .read_only = true});
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->RecordCount(), model.size());
+  std::vector<uint8_t> record(11);
+  for (uint32_t n = 1; n <= model.size(); ++n) {
+    ASSERT_TRUE(t->ReadRecord(n, record));
+    ASSERT_EQ(std::string(record.begin(), record.end()), model[n - 1]) << n;
+  }
   EXPECT_TRUE(TakeErrors().empty());
 }
 

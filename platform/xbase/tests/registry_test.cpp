@@ -13,6 +13,7 @@
 #include "xbase/number_functions.h"
 #include "xbase/picture.h"
 #include "xbase/text_functions.h"
+#include "xbase/work_area_functions.h"
 
 namespace xb {
 namespace {
@@ -158,6 +159,7 @@ TEST_F(RegistryTest, NoTwoModulesRegisterTheSameName) {
       {"text", &RegisterTextFunctions},   {"number", &RegisterNumberFunctions},
       {"date", &RegisterDateFunctions},   {"picture", &RegisterPictureFunctions},
       {"array", &RegisterArrayFunctions}, {"conversion", &RegisterConversionFunctions},
+      {"work area", &RegisterWorkAreaFunctions},
   };
   std::map<std::string, std::string> owner;
   size_t total = 0;

@@ -71,8 +71,13 @@ class CollationTable {
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
 
-// ASCII-only case folding, for names that are ASCII by rule (fields, variables, functions).
+// ASCII-only case folding and classes, for names that are ASCII by rule (fields, variables,
+// functions, aliases) and for the digits of stored numbers and dates.
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right);
+// A copy with the ASCII letters upper-cased (names of fields, aliases, functions, variables).
+std::string AsciiUpperText(std::string_view text);
 
 }  // namespace xb

@@ -69,6 +69,8 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfHeader& header);
 
 // Rewrites the mutable prolog fields (version, date, count, flags) in the first 32 bytes.
 void EncodeDbfProlog(const DbfHeader& header, std::span<uint8_t, kDbfPrologSize> out);
+// Rewrites only the date of the last update (bytes 1-3) in the first 32 bytes.
+void EncodeDbfUpdateDate(const DbfHeader& header, std::span<uint8_t, kDbfPrologSize> out);
 
 // The field whose name equals `name` ignoring case (ASCII letters), or -1.
 int FindDbfField(const std::vector<DbfField>& fields, std::string_view name);

@@ -30,6 +30,8 @@ inline constexpr size_t kMaxAliasLength = 32;
 class AreaOrder {
  public:
   virtual ~AreaOrder() = default;
+  // Whether an order is selected; false: natural order (the module only keeps its keys current).
+  virtual bool Active() const { return true; }
   // Record numbers in the order's sequence; 0 when there is none.
   virtual uint32_t First() = 0;
   virtual uint32_t Last() = 0;
@@ -38,6 +40,9 @@ class AreaOrder {
   // The record of the first key equal to `key` (partial text keys as the order defines), or with
   // `soft` the first greater one; *found tells whether it was equal. 0 when none.
   virtual uint32_t Seek(const Value& key, bool soft, bool last, bool* found) = 0;
+  // Whether the record's key in the order matches `key` as Seek compares it (false when the
+  // record is not in the order).
+  virtual bool KeyMatches(uint32_t recno, const Value& key) = 0;
   // A record was appended (before is empty) or rewritten.
   virtual void RecordWritten(uint32_t recno, std::span<const uint8_t> before,
                              std::span<const uint8_t> after) = 0;
@@ -70,6 +75,9 @@ class WorkArea {
   // RDDNAME: the driver the table was opened with ("" when not in use).
   const std::string& driver() const { return driver_; }
   DbfTable* table() { return table_.get(); }
+  // The current record's bytes, which field reads use (the order module evaluates keys of other
+  // records by swapping bytes in and back).
+  std::vector<uint8_t>& record_buffer() { return record_; }
 
   // Opens the table in this area (closing what it held) and goes top. False, with the area left
   // empty, when the error was raised and substituted.
@@ -153,6 +161,7 @@ class WorkArea {
   void GoPhantom();
   bool FlushRecord();
   uint32_t StepFrom(uint32_t recno, bool forward);
+  uint32_t VisibleAfterSeek(uint32_t hidden, const Value& key, bool soft, bool last, bool* found);
   uint32_t FirstRecord(bool forward);
   void AfterMove();
   bool WriteCheck(std::string_view operation);

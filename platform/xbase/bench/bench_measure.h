@@ -1,0 +1,61 @@
+// Measures for the benchmark programs: the process's peak memory and timed phases printed as
+// they end.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <cstdint>
+// The two kernel32 calls this program needs, declared here: the data core never includes the
+// Windows headers.
+struct ProcessMemoryCounters {
+  uint32_t cb;
+  uint32_t page_fault_count;
+  size_t peak_working_set_size;
+  size_t working_set_size;
+  size_t quota_peak_paged_pool_usage;
+  size_t quota_paged_pool_usage;
+  size_t quota_peak_non_paged_pool_usage;
+  size_t quota_non_paged_pool_usage;
+  size_t pagefile_usage;
+  size_t peak_pagefile_usage;
+};
+extern "C" __declspec(dllimport) void* __stdcall GetCurrentProcess();
+extern "C" __declspec(dllimport) int __stdcall K32GetProcessMemoryInfo(void*, ProcessMemoryCounters*,
+                                                                         uint32_t);
+#else
+#include <sys/resource.h>
+#endif
+
+namespace bench {
+
+inline double PeakMegabytes() {
+#ifdef _WIN32
+  ProcessMemoryCounters pmc{};
+  pmc.cb = sizeof pmc;
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  return static_cast<double>(pmc.peak_working_set_size) / (1024.0 * 1024.0);
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+#endif
+}
+
+class Phase {
+ public:
+  explicit Phase(const char* name) : name_(name), start_(std::chrono::steady_clock::now()) {}
+  double Stop() {
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    std::printf("%-28s %8.3f s   peak %6.1f MB\n", name_, s, PeakMegabytes());
+    return s;
+  }
+
+ private:
+  const char* name_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace bench

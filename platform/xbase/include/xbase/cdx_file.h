@@ -1,0 +1,105 @@
+// CdxIndexFile: one compound index file (a "bag" of tags): its pages, the free list, the bag's
+// tree of tag names and the tag headers. Tags are listed in creation order (the order of their
+// header offsets: a new tag's header goes to the end of the file, a replaced tag keeps its own).
+//
+// Freed pages are chained through the bag header's free-list field: the first 4 bytes of a free
+// page hold the next free page (0 ends the list). Opened shared, nothing is cached between calls
+// but the bag header, which is re-read under the index lock before every change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/cdx_format.h"
+#include "xbase/cdx_tree.h"
+#include "xbase/file_handle.h"
+
+namespace xb {
+
+struct CdxTagInfo {
+  std::string name;  // upper case, at most 10 characters
+  uint32_t header_offset = 0;
+  CdxTagHeader header;
+  std::string fault;  // why the tag cannot be used ("" when it can)
+};
+
+class CdxIndexFile : public CdxPages {
+ public:
+  // Opens an existing index file, or creates an empty one. nullptr with `fault` (and the OS code)
+  // set when that failed; nothing is raised here.
+  static std::unique_ptr<CdxIndexFile> Open(std::string_view path, bool shared, bool read_only,
+                                            std::string* fault, int* os_code);
+  static std::unique_ptr<CdxIndexFile> Create(std::string_view path, bool shared,
+                                              std::string* fault, int* os_code);
+
+  const std::string& path() const { return path_; }
+  bool shared() const { return shared_; }
+  bool read_only() const { return read_only_; }
+  // Reads the bag: every tag, a damaged one with its fault. False when the bag itself is damaged.
+  bool LoadTags(std::string* fault);
+  const std::vector<CdxTagInfo>& tags() const { return tags_; }
+  const CdxTagInfo* FindTag(std::string_view name) const;
+
+  // Writes a tag's header (root already built): over the existing tag of that name (whose old
+  // pages are freed), or as a new tag at the end of the file. Reloads the tag list.
+  bool PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault);
+  bool RemoveTag(std::string_view name, std::string* fault);
+  // The root page a tag's header names now (shared files: another process may have rebuilt the
+  // tag); 0 when it cannot be read.
+  uint32_t ReadTagRoot(uint32_t header_offset);
+  // Rewrites a tag's header (its root or counter changed).
+  bool WriteTagHeader(uint32_t offset, const CdxTagHeader& header);
+  // The change counter of the file (bumped by Touch on every change).
+  uint32_t Counter();
+  bool Touch();
+
+  // The index lock of shared files, held around every change (non-blocking tries, bounded wait).
+  bool Lock();
+  void Unlock();
+
+  bool ReadPage(uint32_t offset, CdxPage& page) override;
+  bool WritePage(uint32_t offset, const CdxPage& page) override;
+  uint32_t AllocatePage() override;
+  void FreePage(uint32_t offset) override;
+
+  bool Close();
+
+ private:
+  CdxIndexFile() = default;
+  static std::unique_ptr<CdxIndexFile> OpenHandle(std::string_view path, bool shared,
+                                                  bool read_only, bool create,
+                                                  std::string* fault, int* os_code);
+  bool ReadBagHeader();
+  bool WriteBagHeader();
+  uint32_t AllocateAtEnd(size_t pages);
+  CdxTree BagTree() { return CdxTree(*this, bag_.root, {{kCdxTagNameLength, ' '}, false}); }
+
+  std::string path_;
+  FileHandle file_;
+  bool shared_ = false;
+  bool read_only_ = false;
+  int64_t size_ = 0;
+  int lock_depth_ = 0;
+  CdxTagHeader bag_;
+  std::vector<CdxTagInfo> tags_;
+};
+
+// Pages in memory (tests and the fuzz target).
+class CdxMemoryPages : public CdxPages {
+ public:
+  explicit CdxMemoryPages(std::vector<uint8_t> bytes = {}) : bytes_(std::move(bytes)) {}
+  bool ReadPage(uint32_t offset, CdxPage& page) override;
+  bool WritePage(uint32_t offset, const CdxPage& page) override;
+  uint32_t AllocatePage() override;
+  void FreePage(uint32_t offset) override { freed_.push_back(offset); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<uint32_t> freed_;
+};
+
+}  // namespace xb

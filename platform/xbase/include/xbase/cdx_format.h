@@ -1,0 +1,109 @@
+// The compound CDX index format: 512-byte pages, 1,024-byte tag headers, interior nodes and
+// compact leaf nodes, and the byte encodings of index keys. Pure byte codecs: no file access.
+//
+// Key bytes and order: a character key is stored as the key text's own bytes (code page 1252,
+// blank-padded to the key length); its order is the "ESWIN" weight of each byte (the comparison
+// applies the weight table, the stored bytes are never transformed). Numeric and date keys are
+// 8-byte order-preserving doubles and logical keys one byte 'F'/'T': their order is byte order.
+// The tag bag (the index of tag names) is in plain byte order too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/date.h"
+
+namespace xb {
+
+inline constexpr size_t kCdxPageSize = 512;
+inline constexpr size_t kCdxHeaderSize = 1024;
+inline constexpr uint32_t kCdxNoPage = 0xFFFFFFFFu;
+inline constexpr size_t kCdxMaxKeyLength = 240;
+inline constexpr size_t kCdxTagNameLength = 10;
+inline constexpr size_t kCdxLeafStart = 24;
+inline constexpr size_t kCdxInteriorStart = 12;
+
+// Node attributes (bytes 0-1 of a node page).
+inline constexpr uint16_t kCdxRootNode = 1;
+inline constexpr uint16_t kCdxLeafNode = 2;
+
+// Tag header options (byte 14).
+inline constexpr uint8_t kCdxUnique = 0x01;
+inline constexpr uint8_t kCdxHasFor = 0x08;
+inline constexpr uint8_t kCdxCompact = 0x20;
+inline constexpr uint8_t kCdxCompound = 0x40;
+inline constexpr uint8_t kCdxBagOptions = 0xE0;
+
+using CdxPage = std::array<uint8_t, kCdxPageSize>;
+
+struct CdxTagHeader {
+  uint32_t root = 0;
+  uint32_t free_list = 0;  // 0 when none
+  uint32_t counter = 0;    // changes whenever the tag (or, in the bag header, the file) changes
+  uint16_t key_length = 0;
+  uint8_t options = kCdxCompact | kCdxCompound;
+  bool descending = false;
+  std::string key_text;
+  std::string for_text;  // "" when none
+};
+
+// Writes the header into 1,024 bytes. False when the key and FOR texts (with their terminating
+// zeros) do not fit the 512-byte expression pool.
+bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeaderSize> out);
+// Reads a header; false with `fault` set when its fields are out of range.
+bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header,
+                        std::string* fault);
+
+// One entry of a node: a leaf's (key, record) or an interior's (greatest key of the child, its
+// record, child page offset).
+struct CdxEntry {
+  std::string key;
+  uint32_t recno = 0;
+  uint32_t child = 0;
+};
+
+struct CdxNode {
+  uint16_t attributes = kCdxRootNode | kCdxLeafNode;
+  uint32_t left = kCdxNoPage;
+  uint32_t right = kCdxNoPage;
+  std::vector<CdxEntry> entries;
+  bool leaf() const { return (attributes & kCdxLeafNode) != 0; }
+};
+
+// How keys of a tag are laid out: their length and the trailing fill byte (blank for character
+// keys, zero for numeric and date keys).
+struct CdxKeyShape {
+  size_t length = 0;
+  char fill = ' ';
+};
+
+// Reads a node page; false with `fault` set when anything in it is out of range (entry counts,
+// bit widths, compressed lengths, packed bytes overlapping the key area).
+bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
+                   std::string* fault);
+// Writes a node page (every key exactly shape.length bytes). False when the entries do not fit.
+bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
+
+// Keys an interior page holds.
+size_t CdxInteriorCapacity(size_t key_length);
+// Bytes of the packed entry a leaf writer uses for records up to `max_recno`.
+size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length);
+// Compression of a leaf key after `previous` ("" for the first): shared leading bytes and
+// trailing fill bytes.
+struct CdxCompression {
+  size_t duplicate = 0;
+  size_t trailing = 0;
+};
+CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill);
+
+// Key encodings.
+std::string CdxNumberKey(double number);
+double CdxNumberFromKey(std::string_view key);
+std::string CdxDateKey(Date date);
+std::string CdxLogicalKey(bool value);
+
+}  // namespace xb

@@ -1,0 +1,102 @@
+// Index orders of a work area over compound CDX files: the structural bag <table>.cdx (opened
+// with the table) and named bags beside it. Tags are created from key and FOR texts compiled
+// against the area, kept current on every append, change, delete and recall, rebuilt on PACK, ZAP
+// and REINDEX; the current order drives navigation, SEEK, key positions and scopes.
+//
+// Orders are numbered from 1 in the order the bags were opened and, within a bag, the order the
+// tags were created; 0 is natural order. Character keys are ordered by "ESWIN" weights over the
+// key text's bytes; numbers, dates and logicals by value (dates: the empty date first).
+//
+// Seek rules: a text shorter than the key seeks the first key beginning with it (SET EXACT off;
+// with EXACT on the text is padded to the key length), a text longer than the key is compared over
+// the key length; seek-last finds the last key that begins with the text. Without a match, a soft
+// seek stops on the next key in the order (else EOF). A descending tag reverses all of this.
+//
+// A unique tag holds, for each key, the record with the lowest number. Key and FOR expressions
+// are evaluated against each record's own bytes and number (RECNO() included).
+//
+// Shared tables: every read and change of a bag happens under the index lock (the header byte of
+// the family's lock offsets on the .cdx file), and a tag's root is read from its header each
+// time, so two processes see one consistent order. A tag created, replaced or deleted by another
+// process is seen when the table is opened again.
+//
+// NTX index files are not provided: naming a ".ntx" bag fails with the unsupported error.
+// Errors are raised through the handler as table errors (dbf_error.h) naming the file and tag.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace xb {
+
+struct OrderCreateOptions {
+  std::string bag;       // "" for the structural bag; else a file (".cdx" added when missing)
+  std::string for_text;  // "" for none
+  bool unique = false;   // one entry per key: the record with the lowest number
+  bool descending = false;
+  // Called every `progress_every` records while a tag is built (records read, total).
+  std::function<void(uint32_t done, uint32_t total)> progress;
+  uint32_t progress_every = 1000;
+};
+
+struct OrderInfo {
+  int number = 0;
+  std::string name;
+  std::string key;
+  std::string for_text;
+  std::string bag;  // the index file's path
+  bool unique = false;
+  bool descending = false;
+  std::string fault;  // why the tag cannot be read ("" when it can)
+};
+
+// Opens the structural bag of the table just opened in `area`, when the file exists (a table
+// whose header flag names a missing index still opens). A tag that cannot be read is listed by
+// OrderDamaged; a bag that cannot be read at all likewise, under the file's name.
+void OpenStructuralIndex(WorkArea& area);
+
+// Creates the tag (replacing a tag of that name in the bag) over the existing records and makes
+// it the current order, positioned at its top. A key longer than 240 bytes, a key whose type or
+// length varies between records, or a text that does not compile is a clear error.
+bool OrderCreate(WorkArea& area, std::string_view tag, std::string_view key,
+                 const OrderCreateOptions& options = {});
+bool OrderDestroy(WorkArea& area, std::string_view tag);
+// Opens a named bag beside the table (its tags join the order list).
+bool OrderBagAdd(WorkArea& area, std::string_view bag);
+std::vector<OrderInfo> OrderList(WorkArea& area);
+// Tags (and bags) that cannot be read, with their key and FOR texts when known.
+std::vector<OrderInfo> OrderDamaged(WorkArea& area);
+// Rebuilds a tag from its key and FOR texts (the offer made for a damaged tag).
+bool OrderRebuild(WorkArea& area, std::string_view tag);
+
+// The current order: by number (0 natural) or by name. False (nothing changed) when missing.
+bool OrderSetFocus(WorkArea& area, int number);
+bool OrderSetFocus(WorkArea& area, std::string_view name);
+int OrderNumber(WorkArea& area);
+std::string OrderName(WorkArea& area);
+
+// REINDEX: rebuilds every tag of every open bag.
+bool OrderReindex(WorkArea& area,
+                  const std::function<void(uint32_t done, uint32_t total)>& progress = {});
+// Erases the structural index file and clears the table's header flag.
+bool OrderBagErase(WorkArea& area);
+
+// Key positions in the current order (respecting FOR, scopes, the filter and SET DELETED).
+uint32_t OrderKeyNo(WorkArea& area);
+uint32_t OrderKeyCount(WorkArea& area);
+bool OrderKeyGoto(WorkArea& area, uint32_t position);
+// Scopes of the current order: the first and last keys shown (prefixes, as seeks take them);
+// nullopt clears a bound.
+bool OrderScope(WorkArea& area, std::optional<Value> top, std::optional<Value> bottom);
+
+// The keys of the current order in order (for tests and diagnostics): record numbers.
+std::vector<uint32_t> OrderRecords(WorkArea& area);
+
+}  // namespace xb

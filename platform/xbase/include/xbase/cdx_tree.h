@@ -1,0 +1,114 @@
+// CdxTree: one B-tree of a compound index (a tag, or the bag's tree of tag names) over a source
+// of 512-byte pages: a cursor (first, last, next, previous, seeks), insert and erase with page
+// splits and removal of empty pages, and a bottom-up build from keys in order.
+//
+// Entries are ordered by key, then record number. Every page walk is guarded: offsets outside the
+// file, a descent deeper than kCdxMaxDepth, and entries out of order (the sign of a cycle) stop
+// with a fault instead of looping.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/cdx_format.h"
+
+namespace xb {
+
+inline constexpr size_t kCdxMaxDepth = 32;
+
+// Where the pages of a tree live (the index file, or memory in tests and the fuzz target).
+class CdxPages {
+ public:
+  virtual ~CdxPages() = default;
+  // False when the offset is not a page of the file or the read failed.
+  virtual bool ReadPage(uint32_t offset, CdxPage& page) = 0;
+  virtual bool WritePage(uint32_t offset, const CdxPage& page) = 0;
+  // A page to write (from the free list or at the end); 0 when none could be had.
+  virtual uint32_t AllocatePage() = 0;
+  virtual void FreePage(uint32_t offset) = 0;
+};
+
+// How the keys of a tree compare: by "ESWIN" weights (character keys) or by bytes.
+struct CdxKeyOrder {
+  CdxKeyShape shape;
+  bool collate = false;
+};
+
+class CdxTree {
+ public:
+  CdxTree(CdxPages& pages, uint32_t root, CdxKeyOrder order)
+      : pages_(pages), root_(root), order_(order) {}
+
+  // Full-key comparison, and comparison over the length of `sought` when it is shorter.
+  int Compare(std::string_view a, std::string_view b) const;
+  int ComparePrefix(std::string_view key, std::string_view sought) const;
+
+  // Cursor moves: true when positioned on an entry (Current()); false at either end or on a
+  // fault (see fault()).
+  bool First();
+  bool Last();
+  bool Next();
+  bool Previous();
+  // The first entry whose key compares (over the sought length) >= / > `sought`.
+  bool SeekFirst(std::string_view sought, bool greater = false);
+  // The last entry whose key compares (over the sought length) <= `sought`.
+  bool SeekLast(std::string_view sought);
+  // The first entry at or after (key, recno); Locate: that entry itself.
+  bool SeekEntry(std::string_view key, uint32_t recno);
+  bool Locate(std::string_view key, uint32_t recno);
+  // Moves to the last entry before the position of a failed forward seek (the last entry when
+  // the seek ran past the end).
+  bool BackFromSeek() { return positioned_ ? SettleBackward() : (fault_.empty() && Last()); }
+  const CdxEntry& Current() const { return leaf_.entries[index_]; }
+  bool Positioned() const { return positioned_; }
+
+  // Changes (false on a fault: the page could not be read, written or allocated).
+  bool Insert(std::string_view key, uint32_t recno);
+  // False (without fault) when the entry is not in the tree.
+  bool Erase(std::string_view key, uint32_t recno);
+
+  // Frees every page of the tree (before a rebuild or a deleted tag).
+  void FreeAll();
+
+  // Writes a tree from entries given in order (`next` answers false at the end) and answers its
+  // root page (0 on failure). `max_recno` bounds the record numbers (leaf bit widths).
+  static uint32_t Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
+                        const std::function<bool(CdxEntry&)>& next, std::string* fault);
+
+  uint32_t root() const { return root_; }
+  const std::string& fault() const { return fault_; }
+
+ private:
+  struct Step {
+    uint32_t page;
+    CdxNode node;
+    size_t index;
+  };
+  int CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const;
+  bool Ordered(const CdxNode& node) const;
+  bool ReadNode(uint32_t offset, CdxNode& node);
+  bool WriteNode(uint32_t offset, const CdxNode& node);
+  // Descends choosing, at each level, the first entry for which `stop` holds (the last when
+  // none does); fills path_ from the root to a leaf.
+  bool Descend(const std::function<bool(const CdxEntry&)>& stop);
+  bool SettleForward();
+  bool SettleBackward();
+  bool Store(size_t level);
+  bool Faulted(std::string text);
+
+  CdxPages& pages_;
+  uint32_t root_;
+  CdxKeyOrder order_;
+  std::vector<Step> path_;
+  CdxNode leaf_;
+  uint32_t leaf_page_ = 0;
+  size_t index_ = 0;
+  bool positioned_ = false;
+  std::string fault_;
+};
+
+}  // namespace xb

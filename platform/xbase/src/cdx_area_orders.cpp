@@ -1,0 +1,432 @@
+// CdxOrders: bags and tags, keys, navigation, seeks and scopes of a work area's orders.
+#include "cdx_area_orders.h"
+
+#include <algorithm>
+
+#include "xbase/collation.h"
+#include "xbase/file_path.h"
+#include "xbase/settings.h"
+
+namespace xb {
+
+std::string StructuralPathOf(std::string_view dbf_path) {
+  const std::string ext = ExtensionOf(dbf_path);
+  const bool upper = !ext.empty() && ext[1] >= 'A' && ext[1] <= 'Z';
+  return ChangeExtension(dbf_path, upper ? ".CDX" : ".cdx");
+}
+
+
+std::string BagPathFor(WorkArea& area, std::string_view bag) {
+  std::string path(bag);
+  if (ExtensionOf(path).empty()) path += ".cdx";
+  if (FolderOf(path).empty()) path = PathJoin(FolderOf(area.table()->path()), path);
+  return path;
+}
+
+// ---- Bags ----
+
+bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, bool raise) {
+  if (BagIndex(path) < bags_.size()) return true;
+  DbfTable& table = *area_.table();
+  std::string fault;
+  int os_code = 0;
+  std::unique_ptr<CdxIndexFile> file =
+      create ? CdxIndexFile::Create(path, table.shared(), &fault, &os_code)
+             : CdxIndexFile::Open(path, table.shared(), table.read_only(), &fault, &os_code);
+  bool loaded = false;
+  if (file) {
+    BagLock lock(file.get());
+    loaded = !lock.failed() && file->LoadTags(&fault);
+  }
+  if (!loaded) file.reset();
+  if (!file) {
+    if (raise) {
+      RaiseTableError(os_code ? (create ? GenCode::Create : GenCode::Open) : GenCode::Corruption,
+                      path, fault, os_code, "ORDLISTADD");
+    } else {
+      bag_fault_ = path + ": " + fault;
+    }
+    return false;
+  }
+  bags_.push_back({std::move(file), structural});
+  Refresh();
+  return true;
+}
+
+size_t CdxOrders::BagIndex(const std::string& path) const {
+  for (size_t i = 0; i < bags_.size(); ++i) {
+    if (SameFileName(bags_[i].file->path(), path)) return i;
+  }
+  return bags_.size();
+}
+
+bool CdxOrders::Compile(Tag& tag) {
+  const Binding binding{.areas = &Areas()};
+  std::optional<CompileError> error;
+  const int previous = Areas().SelectArea(area_.number());
+  tag.key = TryCompile(tag.info.header.key_text, binding, error);
+  if (tag.key && !tag.info.header.for_text.empty()) {
+    tag.for_block = TryCompile(tag.info.header.for_text, binding, error);
+  }
+  Areas().SelectArea(previous);
+  if (!tag.key || (!tag.info.header.for_text.empty() && !tag.for_block)) {
+    tag.fault = "its key or FOR expression does not compile";
+    return false;
+  }
+  // The key's type from a blank record.
+  std::vector<uint8_t> blank(area_.table()->RecordLength());
+  area_.table()->BlankRecord(blank);
+  Value v;
+  {
+    RecordScope scope(area_, blank, 0);
+    v = tag.key->Eval();
+  }
+  const size_t kl = tag.info.header.key_length;
+  if (v.IsText()) {
+    tag.type = 'C';
+  } else if (v.IsNumber()) {
+    tag.type = 'N';
+  } else if (v.IsDate()) {
+    tag.type = 'D';
+  } else if (v.IsLogical()) {
+    tag.type = 'L';
+  } else {
+    tag.fault = "its key is not a text, number, date or logical";
+    return false;
+  }
+  if ((tag.type == 'C' && v.AsText().size() != kl) || ((tag.type == 'N' || tag.type == 'D') && kl != 8) ||
+      (tag.type == 'L' && kl != 1)) {
+    tag.fault = "its key length does not match its expression";
+    return false;
+  }
+  tag.order = {{kl, tag.type == 'C' || tag.type == 'L' ? ' ' : '\0'}, tag.type == 'C'};
+  return true;
+}
+
+void CdxOrders::Refresh() {
+  const std::string focused = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].info.name : "";
+  const size_t focused_bag = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].bag : 0;
+  tags_.clear();
+  for (size_t b = 0; b < bags_.size(); ++b) {
+    for (const CdxTagInfo& info : bags_[b].file->tags()) {
+      Tag tag;
+      tag.bag = b;
+      tag.info = info;
+      tag.fault = info.fault;
+      if (tag.fault.empty() && Compile(tag)) {
+        // A first descent finds a root that cannot be read now rather than at the first move.
+        BagLock lock(bags_[b].file.get());
+        CdxTree tree = TreeOf(tag);
+        if (!tree.First() && !tree.fault().empty()) tag.fault = tree.fault();
+      }
+      tags_.push_back(std::move(tag));
+    }
+  }
+  focus_ = 0;
+  for (size_t i = 0; i < tags_.size(); ++i) {
+    if (!focused.empty() && tags_[i].info.name == focused && tags_[i].bag == focused_bag) {
+      focus_ = static_cast<int>(i + 1);
+    }
+  }
+  cursor_.reset();
+  left_recno_ = 0;
+}
+
+void CdxOrders::SyncShared() {
+  bool changed = false;
+  for (Bag& bag : bags_) {
+    if (!bag.file->shared()) continue;
+    const std::vector<CdxTagInfo> before = bag.file->tags();
+    std::string fault;
+    BagLock lock(bag.file.get());
+    if (lock.failed() || !bag.file->LoadTags(&fault)) continue;
+    const std::vector<CdxTagInfo>& now = bag.file->tags();
+    changed = changed || now.size() != before.size();
+    for (size_t i = 0; !changed && i < now.size(); ++i) {
+      changed = now[i].name != before[i].name ||
+                now[i].header_offset != before[i].header_offset ||
+                now[i].header.counter != before[i].header.counter ||
+                now[i].header.key_text != before[i].header.key_text ||
+                now[i].header.for_text != before[i].header.for_text;
+    }
+  }
+  if (changed) Refresh();
+}
+
+int CdxOrders::Find(std::string_view name) const {
+  std::string wanted(name);
+  for (char& c : wanted) c = AsciiUpper(c);
+  for (size_t i = 0; i < tags_.size(); ++i) {
+    if (tags_[i].info.name == wanted) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+bool CdxOrders::SetFocus(int number) {
+  if (number < 0 || number > static_cast<int>(tags_.size())) return false;
+  if (number > 0) {
+    Tag& tag = tags_[static_cast<size_t>(number - 1)];
+    if (!tag.fault.empty()) {
+      RaiseTableError(GenCode::Corruption, bags_[tag.bag].file->path(),
+                      "tag " + tag.info.name + " cannot be read (" + tag.fault +
+                          "); it can be rebuilt from its key " + tag.info.header.key_text +
+                          (tag.info.header.for_text.empty()
+                               ? std::string()
+                               : " and FOR " + tag.info.header.for_text),
+                      0, "ORDSETFOCUS");
+      return false;
+    }
+  }
+  focus_ = number;
+  left_recno_ = 0;
+  top_.reset();
+  bottom_.reset();
+  cursor_.reset();
+  return true;
+}
+
+std::vector<OrderInfo> CdxOrders::Damaged() const {
+  std::vector<OrderInfo> out;
+  if (!bag_fault_.empty()) out.push_back({.name = "", .fault = bag_fault_});
+  for (size_t i = 0; i < tags_.size(); ++i) {
+    const Tag& t = tags_[i];
+    if (t.fault.empty()) continue;
+    out.push_back({static_cast<int>(i + 1), t.info.name, t.info.header.key_text,
+                   t.info.header.for_text, bags_[t.bag].file->path(),
+                   (t.info.header.options & kCdxUnique) != 0, t.info.header.descending, t.fault});
+  }
+  return out;
+}
+
+// ---- Keys ----
+
+CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record, uint32_t recno,
+                                      std::string* key) {
+  RecordScope scope(area_, record, recno);
+  if (tag.for_block && !Truthy(tag.for_block->Eval())) return KeyResult::kOut;
+  const Value v = tag.key->Eval();
+  const size_t kl = tag.info.header.key_length;
+  switch (tag.type) {
+    case 'C':
+      if (!v.IsText() || v.AsText().size() != kl) break;
+      *key = v.AsText();
+      return KeyResult::kIn;
+    case 'N':
+      if (!v.IsNumber()) break;
+      *key = CdxNumberKey(v.AsNumber());
+      return KeyResult::kIn;
+    case 'D':
+      if (!v.IsDate()) break;
+      *key = CdxDateKey(v.AsDate());
+      return KeyResult::kIn;
+    case 'L':
+      if (!v.IsLogical()) break;
+      *key = CdxLogicalKey(v.AsLogical());
+      return KeyResult::kIn;
+    default:
+      break;
+  }
+  RaiseTableError(GenCode::DataType, bags_[tag.bag].file->path(),
+                  "the key " + tag.info.header.key_text + " of tag " + tag.info.name +
+                      " changes type or length between records",
+                  0, "ORDKEY");
+  return KeyResult::kBad;
+}
+
+std::optional<std::string> CdxOrders::Sought(const Tag& tag, const Value& value, bool pad) const {
+  const size_t kl = tag.info.header.key_length;
+  switch (tag.type) {
+    case 'C': {
+      if (!value.IsText()) return std::nullopt;
+      std::string s = value.AsText();
+      if (s.size() > kl) s.resize(kl);
+      if (pad) s.resize(kl, ' ');
+      return s;
+    }
+    case 'N':
+      if (!value.IsNumber()) return std::nullopt;
+      return CdxNumberKey(value.AsNumber());
+    case 'D':
+      if (!value.IsDate()) return std::nullopt;
+      return CdxDateKey(value.AsDate());
+    case 'L':
+      if (!value.IsLogical()) return std::nullopt;
+      return CdxLogicalKey(value.AsLogical());
+    default:
+      return std::nullopt;
+  }
+}
+
+// ---- Navigation ----
+
+uint32_t CdxOrders::Fault(Tag& tag, std::string why) {
+  tag.fault = why;
+  const std::string name = tag.info.name;
+  const std::string path = bags_[tag.bag].file->path();
+  focus_ = 0;
+  cursor_.reset();
+  RaiseTableError(GenCode::Corruption, path,
+                  "tag " + name + " cannot be read (" + why + "); rebuild it", 0, "DBSKIP");
+  return 0;
+}
+
+bool CdxOrders::InLo(const std::string& key) {
+  Tag& tag = *Focused();
+  const std::optional<std::string>& lo = tag.info.header.descending ? bottom_ : top_;
+  return !lo || cursor_->ComparePrefix(key, *lo) >= 0;
+}
+
+bool CdxOrders::InHi(const std::string& key) {
+  Tag& tag = *Focused();
+  const std::optional<std::string>& hi = tag.info.header.descending ? top_ : bottom_;
+  return !hi || cursor_->ComparePrefix(key, *hi) <= 0;
+}
+
+uint32_t CdxOrders::Result(bool ok) {
+  if (!ok) {
+    cursor_recno_ = 0;
+    if (!cursor_->fault().empty()) return Fault(*Focused(), cursor_->fault());
+    return 0;
+  }
+  const CdxEntry& e = cursor_->Current();
+  if (!InLo(e.key) || !InHi(e.key)) {
+    cursor_recno_ = 0;
+    return 0;
+  }
+  cursor_recno_ = e.recno;
+  return e.recno;
+}
+
+uint32_t CdxOrders::Edge(bool top) {
+  SyncShared();
+  Tag* tag = Focused();
+  if (!tag) {
+    if (top) return area_.table()->RecordCount() > 0 ? 1 : 0;
+    return area_.table()->RecordCount();
+  }
+  BagLock lock(bags_[tag->bag].file.get());
+  if (lock.failed()) return 0;
+  cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
+  const bool low_end = top != tag->info.header.descending;  // the physical end wanted
+  const std::optional<std::string>& lo = tag->info.header.descending ? bottom_ : top_;
+  const std::optional<std::string>& hi = tag->info.header.descending ? top_ : bottom_;
+  bool ok;
+  if (low_end) {
+    ok = lo ? cursor_->SeekFirst(*lo) : cursor_->First();
+  } else {
+    ok = hi ? cursor_->SeekLast(*hi) : cursor_->Last();
+  }
+  return Result(ok);
+}
+
+// Puts the cursor on the record's entry, or where it would be when the record is not in the tag.
+bool CdxOrders::Position(uint32_t recno) {
+  Tag& tag = *Focused();
+  if (cursor_ && cursor_->Positioned() && cursor_recno_ == recno &&
+      !bags_[tag.bag].file->shared()) {
+    return true;
+  }
+  cursor_ = std::make_unique<CdxTree>(TreeOf(tag));
+  std::vector<uint8_t> record(area_.table()->RecordLength());
+  if (!area_.table()->ReadRecord(recno, record)) return false;
+  std::string key;
+  if (KeyOf(tag, record, recno, &key) != KeyResult::kIn) {
+    if (left_recno_ == recno) {
+      key = left_key_;
+    } else {
+      key.assign(tag.info.header.key_length, tag.order.shape.fill);
+    }
+  }
+  cursor_->SeekEntry(key, recno);
+  return true;
+}
+
+uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
+  Tag* tag = Focused();
+  if (!tag) {
+    if (forward) return recno < area_.table()->RecordCount() ? recno + 1 : 0;
+    return recno > 1 ? recno - 1 : 0;
+  }
+  BagLock lock(bags_[tag->bag].file.get());
+  if (lock.failed() || !Position(recno)) return 0;
+  const bool physical_forward = forward != tag->info.header.descending;
+  const bool on_entry = cursor_->Positioned() && cursor_->Current().recno == recno;
+  bool ok;
+  if (physical_forward) {
+    ok = on_entry ? cursor_->Next() : cursor_->Positioned();
+  } else {
+    ok = cursor_->BackFromSeek();
+  }
+  if (!ok && !cursor_->fault().empty()) return Fault(*tag, cursor_->fault());
+  return Result(ok);
+}
+
+uint32_t CdxOrders::Seek(const Value& value, bool soft, bool last, bool* found) {
+  *found = false;
+  SyncShared();
+  Tag* tag = Focused();
+  if (!tag) {
+    RaiseTableError(GenCode::NoOrder, area_.table()->path(), {}, 0, "DBSEEK");
+    return 0;
+  }
+  const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
+  if (!sought) return 0;
+  BagLock lock(bags_[tag->bag].file.get());
+  if (lock.failed()) return 0;
+  cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
+  // Ascending seek and descending seek-last look for the first equal key from the low end;
+  // the other two for the last equal key.
+  const bool from_low = last == tag->info.header.descending;
+  bool ok = from_low ? cursor_->SeekFirst(*sought) : cursor_->SeekLast(*sought);
+  if (!ok && !cursor_->fault().empty()) return Fault(*tag, cursor_->fault());
+  if (ok && cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0) {
+    const uint32_t r = Result(true);
+    *found = r != 0;
+    return r;
+  }
+  if (!soft) {
+    cursor_recno_ = 0;
+    return 0;
+  }
+  // The next key in the order's direction. SeekFirst stopped on the first greater key (the
+  // answer when ascending; descending wants the one before it); SeekLast on the last smaller key
+  // (the answer when descending; ascending wants the one after it).
+  if (from_low) {
+    if (tag->info.header.descending) ok = cursor_->BackFromSeek();
+  } else if (!tag->info.header.descending) {
+    ok = ok ? cursor_->Next() : cursor_->First();
+  }
+  if (!ok && !cursor_->fault().empty()) return Fault(*tag, cursor_->fault());
+  return Result(ok);
+}
+
+bool CdxOrders::KeyMatches(uint32_t recno, const Value& value) {
+  Tag* tag = Focused();
+  if (!tag) return false;
+  const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
+  if (!sought) return false;
+  BagLock lock(bags_[tag->bag].file.get());
+  if (lock.failed() || !Position(recno)) return false;
+  if (!cursor_->Positioned() || cursor_->Current().recno != recno) return false;
+  return cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0;
+}
+
+bool CdxOrders::SetScope(std::optional<Value> top, std::optional<Value> bottom) {
+  Tag* tag = Focused();
+  if (!tag) return false;
+  top_.reset();
+  bottom_.reset();
+  if (top) top_ = Sought(*tag, *top, false);
+  if (bottom) bottom_ = Sought(*tag, *bottom, false);
+  cursor_.reset();
+  return (!top || top_) && (!bottom || bottom_);
+}
+
+uint32_t CdxOrders::CountInScope() {
+  uint32_t n = 0;
+  for (uint32_t r = Edge(true); r != 0; r = Step(r, true)) ++n;
+  return n;
+}
+
+
+}  // namespace xb

@@ -1,0 +1,326 @@
+// CdxIndexFile: pages, free list, tag bag and tag headers of one compound index file.
+#include "xbase/cdx_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "xbase/dbf_locks.h"
+
+namespace xb {
+namespace {
+
+bool Fail(std::string* fault, std::string text) {
+  if (fault) *fault = std::move(text);
+  return false;
+}
+
+std::string UpperName(std::string_view name) {
+  std::string out(name.substr(0, kCdxTagNameLength));
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+std::string PaddedName(std::string_view name) {
+  std::string key = UpperName(name);
+  key.resize(kCdxTagNameLength, ' ');
+  return key;
+}
+
+}  // namespace
+
+// A file object with its handle open (nullptr with the fault and the OS code when not).
+std::unique_ptr<CdxIndexFile> CdxIndexFile::OpenHandle(std::string_view path, bool shared,
+                                                       bool read_only, bool create,
+                                                       std::string* fault, int* os_code) {
+  std::unique_ptr<CdxIndexFile> f(new CdxIndexFile());
+  f->path_ = std::string(path);
+  f->shared_ = shared;
+  f->read_only_ = read_only;
+  const OsStatus s = f->file_.Open(
+      path, {.access = read_only ? FileAccess::kRead : FileAccess::kReadWrite,
+             .share = shared ? FileShare::kDenyNone : FileShare::kDenyAll,
+             .disposition = create ? FileDisposition::kCreateAlways
+                                   : FileDisposition::kOpenExisting});
+  if (!s.ok()) {
+    if (os_code) *os_code = s.code();
+    Fail(fault, create ? "cannot be created" : "cannot be opened");
+    return nullptr;
+  }
+  return f;
+}
+
+std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool shared,
+                                                 bool read_only, std::string* fault,
+                                                 int* os_code) {
+  std::unique_ptr<CdxIndexFile> f = OpenHandle(path, shared, read_only, false, fault, os_code);
+  if (!f) return nullptr;
+  if (!f->file_.GetSize(&f->size_).ok() || f->size_ < static_cast<int64_t>(kCdxHeaderSize)) {
+    Fail(fault, "too short for an index file");
+    return nullptr;
+  }
+  if (!f->ReadBagHeader()) {
+    Fail(fault, "the header of the tag bag cannot be read");
+    return nullptr;
+  }
+  return f;
+}
+
+std::unique_ptr<CdxIndexFile> CdxIndexFile::Create(std::string_view path, bool shared,
+                                                   std::string* fault, int* os_code) {
+  std::unique_ptr<CdxIndexFile> f = OpenHandle(path, shared, false, true, fault, os_code);
+  if (!f) return nullptr;
+  f->bag_.key_length = kCdxTagNameLength;
+  f->bag_.options = kCdxBagOptions;
+  f->bag_.key_text = "";
+  f->bag_.root = static_cast<uint32_t>(kCdxHeaderSize);
+  f->size_ = static_cast<int64_t>(kCdxHeaderSize + kCdxPageSize);
+  CdxNode root;
+  CdxPage page;
+  if (!EncodeCdxNode(root, {kCdxTagNameLength, ' '}, page) || !f->WriteBagHeader() ||
+      !f->WritePage(f->bag_.root, page)) {
+    Fail(fault, "cannot be written");
+    return nullptr;
+  }
+  return f;
+}
+
+bool CdxIndexFile::ReadBagHeader() {
+  std::array<uint8_t, kCdxHeaderSize> bytes;
+  if (!file_.ReadExactAt(0, bytes.data(), bytes.size()).ok()) return false;
+  const uint8_t* p = bytes.data();
+  // The bag header has no key expression: read its fields directly.
+  bag_ = CdxTagHeader();
+  bag_.root = static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
+              (static_cast<uint32_t>(p[3]) << 24);
+  bag_.free_list = static_cast<uint32_t>(p[4] | (p[5] << 8) | (p[6] << 16)) |
+                   (static_cast<uint32_t>(p[7]) << 24);
+  if (bag_.free_list == kCdxNoPage) bag_.free_list = 0;
+  bag_.counter = static_cast<uint32_t>(p[8] | (p[9] << 8) | (p[10] << 16)) |
+                 (static_cast<uint32_t>(p[11]) << 24);
+  bag_.key_length = static_cast<uint16_t>(p[12] | (p[13] << 8));
+  bag_.options = p[14];
+  return bag_.key_length == kCdxTagNameLength;
+}
+
+bool CdxIndexFile::WriteBagHeader() {
+  std::array<uint8_t, kCdxHeaderSize> bytes;
+  EncodeCdxTagHeader(bag_, bytes);
+  return file_.WriteAt(0, bytes.data(), bytes.size()).ok();
+}
+
+bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
+  if (offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
+  if (static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize) > size_) {
+    if (!shared_ || !file_.GetSize(&size_).ok() ||
+        static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize) > size_) {
+      return false;
+    }
+  }
+  return file_.ReadExactAt(offset, page.data(), page.size()).ok();
+}
+
+bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
+  if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
+  if (!file_.WriteAt(offset, page.data(), page.size()).ok()) return false;
+  size_ = std::max(size_, static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize));
+  return true;
+}
+
+uint32_t CdxIndexFile::AllocateAtEnd(size_t pages) {
+  if (shared_) file_.GetSize(&size_).ok();
+  const int64_t offset = (size_ + static_cast<int64_t>(kCdxPageSize) - 1) /
+                         static_cast<int64_t>(kCdxPageSize) * static_cast<int64_t>(kCdxPageSize);
+  if (offset + static_cast<int64_t>(pages * kCdxPageSize) >= kLockRangeEnd) return 0;
+  std::vector<uint8_t> zero(pages * kCdxPageSize, 0);
+  if (!file_.WriteAt(offset, zero.data(), zero.size()).ok()) return 0;
+  size_ = offset + static_cast<int64_t>(zero.size());
+  return static_cast<uint32_t>(offset);
+}
+
+uint32_t CdxIndexFile::AllocatePage() {
+  if (read_only_) return 0;
+  if (bag_.free_list != 0) {
+    const uint32_t offset = bag_.free_list;
+    CdxPage page;
+    if (ReadPage(offset, page)) {
+      uint32_t next = 0;
+      std::memcpy(&next, page.data(), 4);  // little-endian on every build we make
+      CdxPage check;
+      bag_.free_list = (next != 0 && ReadPage(next, check)) ? next : 0;
+      if (WriteBagHeader()) return offset;
+    }
+    bag_.free_list = 0;  // a damaged list is dropped, never followed
+  }
+  return AllocateAtEnd(1);
+}
+
+void CdxIndexFile::FreePage(uint32_t offset) {
+  CdxPage page{};
+  std::memcpy(page.data(), &bag_.free_list, 4);
+  if (WritePage(offset, page)) {
+    bag_.free_list = offset;
+    (void)WriteBagHeader();
+  }
+}
+
+bool CdxIndexFile::LoadTags(std::string* fault) {
+  tags_.clear();
+  if (shared_ && !ReadBagHeader()) return Fail(fault, "the header of the tag bag cannot be read");
+  CdxTree bag = BagTree();
+  for (bool ok = bag.First(); ok; ok = bag.Next()) {
+    CdxTagInfo info;
+    std::string name = bag.Current().key;
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    info.name = UpperName(name);
+    info.header_offset = bag.Current().recno;
+    std::array<uint8_t, kCdxHeaderSize> bytes;
+    if (info.header_offset % kCdxPageSize != 0 || info.header_offset < kCdxHeaderSize ||
+        static_cast<int64_t>(info.header_offset) + static_cast<int64_t>(kCdxHeaderSize) > size_ ||
+        !file_.ReadExactAt(info.header_offset, bytes.data(), bytes.size()).ok()) {
+      info.fault = "its header is outside the file";
+    } else if (!DecodeCdxTagHeader(bytes, &info.header, &info.fault)) {
+      info.fault = "its header is damaged (" + info.fault + ")";
+    }
+    tags_.push_back(std::move(info));
+    if (tags_.size() > 4096) return Fail(fault, "too many tags");
+  }
+  if (!bag.fault().empty()) return Fail(fault, "the tag bag is damaged: " + bag.fault());
+  std::stable_sort(tags_.begin(), tags_.end(), [](const CdxTagInfo& a, const CdxTagInfo& b) {
+    return a.header_offset < b.header_offset;
+  });
+  return true;
+}
+
+const CdxTagInfo* CdxIndexFile::FindTag(std::string_view name) const {
+  const std::string wanted = UpperName(name);
+  for (const CdxTagInfo& t : tags_) {
+    if (t.name == wanted) return &t;
+  }
+  return nullptr;
+}
+
+bool CdxIndexFile::WriteTagHeader(uint32_t offset, const CdxTagHeader& header) {
+  std::array<uint8_t, kCdxHeaderSize> bytes;
+  if (!EncodeCdxTagHeader(header, bytes)) return false;
+  return file_.WriteAt(offset, bytes.data(), bytes.size()).ok();
+}
+
+bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault) {
+  const CdxTagInfo* old = FindTag(name);
+  if (old) {
+    const uint32_t offset = old->header_offset;
+    if (old->fault.empty() && old->header.root != header.root) {
+      CdxTree(*this, old->header.root,
+              {{old->header.key_length, ' '}, false}).FreeAll();
+    }
+    if (!WriteTagHeader(offset, header)) return Fail(fault, "the tag header cannot be written");
+  } else {
+    const uint32_t offset = AllocateAtEnd(2);
+    if (offset == 0 || !WriteTagHeader(offset, header)) {
+      return Fail(fault, "the tag header cannot be written");
+    }
+    CdxTree bag = BagTree();
+    if (!bag.Insert(PaddedName(name), offset)) {
+      return Fail(fault, "the tag bag cannot be written: " + bag.fault());
+    }
+  }
+  Touch();
+  return LoadTags(fault);
+}
+
+bool CdxIndexFile::RemoveTag(std::string_view name, std::string* fault) {
+  const CdxTagInfo* old = FindTag(name);
+  if (!old) return Fail(fault, "no such tag");
+  const CdxTagInfo tag = *old;
+  CdxTree bag = BagTree();
+  if (!bag.Erase(PaddedName(tag.name), tag.header_offset)) {
+    return Fail(fault, "the tag bag cannot be written" + (bag.fault().empty() ? "" : ": " + bag.fault()));
+  }
+  if (tag.fault.empty()) {
+    CdxTree(*this, tag.header.root, {{tag.header.key_length, ' '}, false}).FreeAll();
+  }
+  Touch();
+  return LoadTags(fault);
+}
+
+uint32_t CdxIndexFile::ReadTagRoot(uint32_t header_offset) {
+  uint8_t p[4] = {};
+  if (!file_.ReadExactAt(header_offset, p, 4).ok()) return 0;
+  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint32_t CdxIndexFile::Counter() {
+  uint8_t p[4] = {};
+  if (!file_.ReadExactAt(8, p, 4).ok()) return bag_.counter;
+  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+bool CdxIndexFile::Touch() {
+  ++bag_.counter;
+  return WriteBagHeader();
+}
+
+bool CdxIndexFile::Lock() {
+  if (!shared_ || lock_depth_++ > 0) return true;
+  for (int attempt = 0; attempt < 5000; ++attempt) {
+    if (file_.Lock(kDbfHeaderLockOffset, 1).ok()) {
+      if (ReadBagHeader()) return true;
+      (void)file_.Unlock(kDbfHeaderLockOffset, 1);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  lock_depth_ = 0;
+  return false;
+}
+
+void CdxIndexFile::Unlock() {
+  if (!shared_ || lock_depth_ == 0 || --lock_depth_ > 0) return;
+  (void)file_.Unlock(kDbfHeaderLockOffset, 1);
+}
+
+bool CdxIndexFile::Close() {
+  if (!file_.IsOpen()) return true;
+  return file_.Close().ok();
+}
+
+bool CdxMemoryPages::ReadPage(uint32_t offset, CdxPage& page) {
+  if (offset % kCdxPageSize != 0 ||
+      static_cast<uint64_t>(offset) + kCdxPageSize > static_cast<uint64_t>(bytes_.size())) {
+    return false;
+  }
+  std::memcpy(page.data(), bytes_.data() + offset, kCdxPageSize);
+  return true;
+}
+
+bool CdxMemoryPages::WritePage(uint32_t offset, const CdxPage& page) {
+  if (offset % kCdxPageSize != 0) return false;
+  if (static_cast<uint64_t>(offset) + kCdxPageSize > (uint64_t{1} << 26)) {
+    return false;  // pages in memory stay small (tests and fuzzing)
+  }
+  if (bytes_.size() < static_cast<size_t>(offset) + kCdxPageSize) {
+    bytes_.resize(static_cast<size_t>(offset) + kCdxPageSize, 0);
+  }
+  std::memcpy(bytes_.data() + offset, page.data(), kCdxPageSize);
+  return true;
+}
+
+uint32_t CdxMemoryPages::AllocatePage() {
+  if (!freed_.empty()) {
+    const uint32_t offset = freed_.back();
+    freed_.pop_back();
+    return offset;
+  }
+  const size_t offset = std::max(kCdxHeaderSize, (bytes_.size() + kCdxPageSize - 1) /
+                                                     kCdxPageSize * kCdxPageSize);
+  bytes_.resize(offset + kCdxPageSize, 0);
+  return static_cast<uint32_t>(offset);
+}
+
+}  // namespace xb

@@ -1,0 +1,276 @@
+// Byte codecs of the compound CDX format (see cdx_format.h and the table file formats page).
+#include "xbase/cdx_format.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace xb {
+namespace {
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint32_t Be32(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+void PutLe16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void PutLe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void PutBe32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+// Bits needed to hold `value` (at least 1).
+int BitsFor(uint64_t value) { return std::max(1, static_cast<int>(std::bit_width(value))); }
+
+bool Fail(std::string* fault, std::string text) {
+  if (fault) *fault = std::move(text);
+  return false;
+}
+
+struct LeafWidths {
+  int rec_bits;
+  int dup_bits;
+  int trail_bits;
+  size_t bytes;
+};
+
+// Duplicate and trailing counts take the bits of the key length; the record number takes the
+// rest of whole bytes (at least the bits of the largest record number).
+LeafWidths WidthsFor(uint32_t max_recno, size_t key_length) {
+  const int count_bits = BitsFor(key_length);
+  const int rec_bits = BitsFor(max_recno);
+  const size_t bytes = static_cast<size_t>((rec_bits + 2 * count_bits + 7) / 8);
+  const int rec = std::min(32, static_cast<int>(bytes * 8) - 2 * count_bits);
+  return {rec, count_bits, count_bits, bytes};
+}
+
+uint32_t Mask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : ((uint32_t{1} << bits) - 1); }
+
+}  // namespace
+
+bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeaderSize> out) {
+  const size_t key_size = header.key_text.size() + 1;
+  const size_t for_size = header.for_text.size() + 1;
+  if (key_size + for_size > kCdxPageSize) return false;
+  std::fill(out.begin(), out.end(), uint8_t{0});
+  uint8_t* p = out.data();
+  PutLe32(p, header.root);
+  PutLe32(p + 4, header.free_list);
+  PutLe32(p + 8, header.counter);
+  PutLe16(p + 12, header.key_length);
+  uint8_t options = header.options;
+  if (!header.for_text.empty()) options |= kCdxHasFor;
+  p[14] = options;
+  p[15] = 1;
+  PutLe16(p + 502, header.descending ? 1 : 0);
+  PutLe16(p + 504, static_cast<uint32_t>(key_size));
+  PutLe16(p + 506, static_cast<uint32_t>(for_size));
+  PutLe16(p + 508, 0);
+  PutLe16(p + 510, static_cast<uint32_t>(key_size));
+  std::memcpy(p + 512, header.key_text.data(), header.key_text.size());
+  std::memcpy(p + 512 + key_size, header.for_text.data(), header.for_text.size());
+  return true;
+}
+
+bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header,
+                        std::string* fault) {
+  const uint8_t* p = in.data();
+  CdxTagHeader h;
+  h.root = Le32(p);
+  h.free_list = Le32(p + 4);
+  if (h.free_list == kCdxNoPage) h.free_list = 0;
+  h.counter = Le32(p + 8);
+  h.key_length = Le16(p + 12);
+  h.options = p[14];
+  h.descending = Le16(p + 502) != 0;
+  if (h.key_length == 0 || h.key_length > kCdxMaxKeyLength) {
+    return Fail(fault, "key length " + std::to_string(h.key_length) + " out of range");
+  }
+  // The expression pool: the texts end at their zero, within the pool.
+  auto text_at = [&](size_t offset, size_t length, std::string* text) {
+    if (offset >= kCdxPageSize) return false;
+    const size_t end = std::min(kCdxPageSize, offset + length);
+    const uint8_t* begin = p + 512 + offset;
+    const uint8_t* stop = std::find(begin, p + 512 + end, uint8_t{0});
+    text->assign(begin, stop);
+    return true;
+  };
+  const size_t key_offset = Le16(p + 508);
+  const size_t key_size = Le16(p + 510);
+  const size_t for_offset = Le16(p + 504);
+  const size_t for_size = Le16(p + 506);
+  if (!text_at(key_offset, key_size == 0 ? kCdxPageSize : key_size, &h.key_text) ||
+      h.key_text.empty()) {
+    return Fail(fault, "no key expression");
+  }
+  if ((h.options & kCdxHasFor) != 0 && for_size > 1) {
+    if (!text_at(for_offset, for_size, &h.for_text)) return Fail(fault, "FOR text out of range");
+  }
+  *header = std::move(h);
+  return true;
+}
+
+bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
+                   std::string* fault) {
+  const uint8_t* p = page.data();
+  const size_t kl = shape.length;
+  if (kl == 0 || kl > kCdxMaxKeyLength) return Fail(fault, "bad key length");
+  CdxNode n;
+  n.attributes = Le16(p);
+  const size_t count = Le16(p + 2);
+  n.left = Le32(p + 4);
+  n.right = Le32(p + 8);
+  if (n.attributes > 3) return Fail(fault, "bad node attributes");
+  if (!n.leaf()) {
+    if (count > CdxInteriorCapacity(kl)) return Fail(fault, "too many keys in an interior node");
+    n.entries.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
+      n.entries[i].key.assign(reinterpret_cast<const char*>(e), kl);
+      n.entries[i].recno = Be32(e + kl);
+      n.entries[i].child = Be32(e + kl + 4);
+    }
+    *node = std::move(n);
+    return true;
+  }
+  const uint32_t rec_mask = Le32(p + 14);
+  const uint32_t dup_mask = p[18];
+  const uint32_t trail_mask = p[19];
+  const int rec_bits = p[20];
+  const int dup_bits = p[21];
+  const int trail_bits = p[22];
+  const size_t bytes = p[23];
+  if (count > 0) {
+    if (bytes < 1 || bytes > 8 || rec_bits > 32 || dup_bits > 8 || trail_bits > 8 ||
+        static_cast<size_t>(rec_bits + dup_bits + trail_bits) > bytes * 8) {
+      return Fail(fault, "bad leaf bit widths");
+    }
+    if (count * bytes > kCdxPageSize - kCdxLeafStart) return Fail(fault, "too many leaf keys");
+  }
+  size_t key_end = kCdxPageSize;
+  const size_t packed_end = kCdxLeafStart + count * bytes;
+  std::string previous(kl, shape.fill);
+  n.entries.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    uint64_t packed = 0;
+    const uint8_t* e = p + kCdxLeafStart + i * bytes;
+    for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    const uint32_t recno = static_cast<uint32_t>(packed) & rec_mask;
+    const size_t dup = static_cast<size_t>(packed >> rec_bits) & dup_mask;
+    const size_t trail = static_cast<size_t>(packed >> (rec_bits + dup_bits)) & trail_mask;
+    if (dup + trail > kl) return Fail(fault, "leaf key compression out of range");
+    const size_t stored = kl - dup - trail;
+    if (stored > key_end - packed_end) return Fail(fault, "leaf keys overlap the entries");
+    key_end -= stored;
+    std::string& key = n.entries[i].key;
+    key.assign(previous, 0, dup);
+    key.append(reinterpret_cast<const char*>(p + key_end), stored);
+    key.append(trail, shape.fill);
+    n.entries[i].recno = recno;
+    previous = key;
+  }
+  *node = std::move(n);
+  return true;
+}
+
+CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {
+  CdxCompression c;
+  while (c.trailing < key.size() && key[key.size() - 1 - c.trailing] == fill) ++c.trailing;
+  const size_t limit = std::min(previous.size(), key.size() - c.trailing);
+  while (c.duplicate < limit && key[c.duplicate] == previous[c.duplicate]) ++c.duplicate;
+  return c;
+}
+
+size_t CdxInteriorCapacity(size_t key_length) {
+  return (kCdxPageSize - kCdxInteriorStart) / (key_length + 8);
+}
+
+size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {
+  return WidthsFor(max_recno, key_length).bytes;
+}
+
+bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
+  const size_t kl = shape.length;
+  std::fill(out.begin(), out.end(), uint8_t{0});
+  uint8_t* p = out.data();
+  PutLe16(p, node.attributes);
+  PutLe16(p + 2, static_cast<uint32_t>(node.entries.size()));
+  PutLe32(p + 4, node.left);
+  PutLe32(p + 8, node.right);
+  if (!node.leaf()) {
+    if (node.entries.size() > CdxInteriorCapacity(kl)) return false;
+    for (size_t i = 0; i < node.entries.size(); ++i) {
+      uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
+      const std::string& key = node.entries[i].key;
+      std::memset(e, static_cast<unsigned char>(shape.fill), kl);
+      std::memcpy(e, key.data(), std::min(kl, key.size()));
+      PutBe32(e + kl, node.entries[i].recno);
+      PutBe32(e + kl + 4, node.entries[i].child);
+    }
+    return true;
+  }
+  uint32_t max_recno = 0;
+  for (const CdxEntry& e : node.entries) max_recno = std::max(max_recno, e.recno);
+  const LeafWidths w = WidthsFor(max_recno, kl);
+  size_t key_end = kCdxPageSize;
+  std::string_view previous;
+  for (size_t i = 0; i < node.entries.size(); ++i) {
+    const std::string& key = node.entries[i].key;
+    if (key.size() != kl) return false;
+    const CdxCompression c = CdxCompress(key, previous, shape.fill);
+    const size_t stored = kl - c.duplicate - c.trailing;
+    const size_t packed_end = kCdxLeafStart + (i + 1) * w.bytes;
+    if (packed_end > key_end || stored > key_end - packed_end) return false;
+    key_end -= stored;
+    std::memcpy(p + key_end, key.data() + c.duplicate, stored);
+    const uint64_t packed = static_cast<uint64_t>(node.entries[i].recno) |
+                            (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
+                            (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
+    uint8_t* e = p + kCdxLeafStart + i * w.bytes;
+    for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
+    previous = key;
+  }
+  const size_t used = kCdxLeafStart + node.entries.size() * w.bytes + (kCdxPageSize - key_end);
+  PutLe16(p + 12, static_cast<uint32_t>(kCdxPageSize - used));
+  PutLe32(p + 14, Mask(w.rec_bits));
+  p[18] = static_cast<uint8_t>(Mask(w.dup_bits));
+  p[19] = static_cast<uint8_t>(Mask(w.trail_bits));
+  p[20] = static_cast<uint8_t>(w.rec_bits);
+  p[21] = static_cast<uint8_t>(w.dup_bits);
+  p[22] = static_cast<uint8_t>(w.trail_bits);
+  p[23] = static_cast<uint8_t>(w.bytes);
+  return true;
+}
+
+std::string CdxNumberKey(double number) {
+  if (number == 0) number = 0;  // -0 keys as 0
+  uint64_t bits = std::bit_cast<uint64_t>(number);
+  bits = (bits >> 63) != 0 ? ~bits : (bits | (uint64_t{1} << 63));
+  std::string key(8, '\0');
+  for (int i = 0; i < 8; ++i) key[static_cast<size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
+  return key;
+}
+
+double CdxNumberFromKey(std::string_view key) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 8 && i < key.size(); ++i) {
+    bits = (bits << 8) | static_cast<unsigned char>(key[i]);
+  }
+  bits = (bits >> 63) != 0 ? (bits & ~(uint64_t{1} << 63)) : ~bits;
+  return std::bit_cast<double>(bits);
+}
+
+std::string CdxDateKey(Date date) { return CdxNumberKey(date.DayNumber()); }
+
+std::string CdxLogicalKey(bool value) { return value ? "T" : "F"; }
+
+}  // namespace xb

@@ -1,0 +1,426 @@
+// CdxTree: cursor, changes and bottom-up build of one B-tree of a compound index.
+#include "xbase/cdx_tree.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "xbase/collation.h"
+
+namespace xb {
+namespace {
+
+// Leaf bytes an entry takes after `previous` in the same page.
+size_t LeafCost(const CdxEntry& e, std::string_view previous, CdxKeyShape shape, size_t bpe) {
+  const CdxCompression c = CdxCompress(e.key, previous, shape.fill);
+  return bpe + shape.length - c.duplicate - c.trailing;
+}
+
+// Splits entries into runs that each fill at most one page.
+std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool leaf,
+                                             CdxKeyShape shape) {
+  std::vector<std::vector<CdxEntry>> chunks(1);
+  if (!leaf) {
+    // Balanced interior pages.
+    const size_t cap = CdxInteriorCapacity(shape.length);
+    const size_t groups = (entries.size() + cap - 1) / cap;
+    chunks.assign(groups, {});
+    for (size_t i = 0; i < entries.size(); ++i) {
+      chunks[i * groups / entries.size()].push_back(std::move(entries[i]));
+    }
+    return chunks;
+  }
+  // Leaves: two halves by bytes when they fit, more pages when the keys are long.
+  size_t total = 0;
+  std::string_view previous;
+  std::vector<size_t> costs;
+  uint32_t max_recno = 0;
+  for (const CdxEntry& e : entries) max_recno = std::max(max_recno, e.recno);
+  const size_t bpe = CdxLeafEntryBytes(max_recno, shape.length);
+  for (const CdxEntry& e : entries) {
+    costs.push_back(LeafCost(e, previous, shape, bpe));
+    total += costs.back();
+    previous = e.key;
+  }
+  const size_t room = kCdxPageSize - kCdxLeafStart;
+  const size_t target = std::min(room, total / 2 + 1);
+  size_t used = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // The first entry of a page keeps its whole key (no duplicate bytes).
+    const size_t cost = chunks.back().empty()
+                            ? LeafCost(entries[i], {}, shape, bpe)
+                            : costs[i];
+    if (!chunks.back().empty() && (used + cost > room || (chunks.size() == 1 && used >= target))) {
+      chunks.emplace_back();
+      used = 0;
+      --i;
+      continue;
+    }
+    used += cost;
+    chunks.back().push_back(std::move(entries[i]));
+  }
+  return chunks;
+}
+
+}  // namespace
+
+int CdxTree::Compare(std::string_view a, std::string_view b) const {
+  if (order_.collate) return CollationTable::Of(Collation::Eswin).Compare(a, b);
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int CdxTree::ComparePrefix(std::string_view key, std::string_view sought) const {
+  const size_t n = std::min(key.size(), sought.size());
+  return Compare(key.substr(0, n), sought.substr(0, n));
+}
+
+int CdxTree::CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const {
+  const int c = Compare(e.key, key);
+  if (c != 0) return c;
+  return e.recno < recno ? -1 : (e.recno > recno ? 1 : 0);
+}
+
+bool CdxTree::Faulted(std::string text) {
+  fault_ = std::move(text);
+  positioned_ = false;
+  return false;
+}
+
+bool CdxTree::Ordered(const CdxNode& node) const {
+  for (size_t i = 1; i < node.entries.size(); ++i) {
+    const CdxEntry& e = node.entries[i - 1];
+    if (CompareEntry(node.entries[i], e.key, e.recno) <= 0) return false;
+  }
+  return true;
+}
+
+bool CdxTree::ReadNode(uint32_t offset, CdxNode& node) {
+  CdxPage page;
+  if (!pages_.ReadPage(offset, page)) {
+    return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
+  }
+  std::string why;
+  if (!DecodeCdxNode(page, order_.shape, &node, &why)) {
+    return Faulted("page " + std::to_string(offset) + ": " + why);
+  }
+  return true;
+}
+
+bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
+  CdxPage page;
+  if (!EncodeCdxNode(node, order_.shape, page)) return Faulted("a node does not fit its page");
+  if (!pages_.WritePage(offset, page)) return Faulted("page " + std::to_string(offset) +
+                                                      " could not be written");
+  return true;
+}
+
+bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop) {
+  path_.clear();
+  positioned_ = false;
+  fault_.clear();
+  uint32_t page = root_;
+  for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
+    Step step{page, {}, 0};
+    if (!ReadNode(page, step.node)) return false;
+    const std::vector<CdxEntry>& entries = step.node.entries;
+    size_t i = 0;
+    while (i < entries.size() && !stop(entries[i])) ++i;
+    if (step.node.leaf() || entries.empty()) {
+      if (!Ordered(step.node)) return Faulted("keys out of order at page " + std::to_string(page));
+      step.index = i;
+      leaf_ = step.node;
+      leaf_page_ = page;
+      index_ = i;
+      path_.push_back(std::move(step));
+      return true;
+    }
+    if (i == entries.size()) i = entries.size() - 1;
+    step.index = i;
+    page = entries[i].child;
+    path_.push_back(std::move(step));
+  }
+  return Faulted("the tree is deeper than " + std::to_string(kCdxMaxDepth) + " levels");
+}
+
+// Moves to the first entry at or after index_, through right siblings.
+bool CdxTree::SettleForward() {
+  std::optional<CdxEntry> before;
+  if (index_ > 0 && index_ - 1 < leaf_.entries.size()) before = leaf_.entries[index_ - 1];
+  for (int empty_hops = 0; index_ >= leaf_.entries.size(); ++empty_hops) {
+    if (!leaf_.entries.empty()) before = leaf_.entries.back();
+    if (leaf_.right == kCdxNoPage || empty_hops > 64) {
+      positioned_ = false;
+      return empty_hops > 64 ? Faulted("too many empty pages") : false;
+    }
+    const uint32_t page = leaf_.right;
+    if (!ReadNode(page, leaf_)) return false;
+    if (!leaf_.leaf() || !Ordered(leaf_)) {
+      return Faulted("the right sibling of a leaf is not an ordered leaf");
+    }
+    leaf_page_ = page;
+    index_ = 0;
+    if (before && !leaf_.entries.empty() &&
+        CompareEntry(leaf_.entries.front(), before->key, before->recno) <= 0) {
+      return Faulted("keys out of order at page " + std::to_string(page));
+    }
+  }
+  positioned_ = true;
+  return true;
+}
+
+// Moves to the entry before index_, through left siblings.
+bool CdxTree::SettleBackward() {
+  std::optional<CdxEntry> after;
+  if (index_ < leaf_.entries.size()) after = leaf_.entries[index_];
+  for (int empty_hops = 0; index_ == 0; ++empty_hops) {
+    if (!leaf_.entries.empty()) after = leaf_.entries.front();
+    if (leaf_.left == kCdxNoPage || empty_hops > 64) {
+      positioned_ = false;
+      return empty_hops > 64 ? Faulted("too many empty pages") : false;
+    }
+    const uint32_t page = leaf_.left;
+    if (!ReadNode(page, leaf_)) return false;
+    if (!leaf_.leaf() || !Ordered(leaf_)) {
+      return Faulted("the left sibling of a leaf is not an ordered leaf");
+    }
+    leaf_page_ = page;
+    index_ = leaf_.entries.size();
+    if (after && !leaf_.entries.empty() &&
+        CompareEntry(leaf_.entries.back(), after->key, after->recno) >= 0) {
+      return Faulted("keys out of order at page " + std::to_string(page));
+    }
+  }
+  --index_;
+  if (index_ >= leaf_.entries.size()) return Faulted("cursor out of range");
+  positioned_ = true;
+  return true;
+}
+
+bool CdxTree::First() {
+  if (!Descend([](const CdxEntry&) { return true; })) return false;
+  return SettleForward();
+}
+
+bool CdxTree::Last() {
+  if (!Descend([](const CdxEntry&) { return false; })) return false;
+  return SettleBackward();
+}
+
+bool CdxTree::Next() {
+  if (!positioned_) return false;
+  ++index_;
+  return SettleForward();
+}
+
+bool CdxTree::Previous() {
+  if (!positioned_) return false;
+  return SettleBackward();
+}
+
+bool CdxTree::SeekFirst(std::string_view sought, bool greater) {
+  const bool ok = Descend([&](const CdxEntry& e) {
+    const int c = ComparePrefix(e.key, sought);
+    return greater ? c > 0 : c >= 0;
+  });
+  return ok && SettleForward();
+}
+
+bool CdxTree::SeekLast(std::string_view sought) {
+  if (SeekFirst(sought, true)) return SettleBackward();
+  if (!fault_.empty()) return false;
+  return Last();
+}
+
+bool CdxTree::SeekEntry(std::string_view key, uint32_t recno) {
+  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; })) return false;
+  return SettleForward();
+}
+
+bool CdxTree::Locate(std::string_view key, uint32_t recno) {
+  if (!SeekEntry(key, recno)) return false;
+  if (CompareEntry(Current(), key, recno) != 0) {
+    positioned_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool CdxTree::Insert(std::string_view key, uint32_t recno) {
+  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; })) return false;
+  positioned_ = false;
+  Step& leaf = path_.back();
+  if (!leaf.node.leaf()) leaf.node.attributes = kCdxRootNode | kCdxLeafNode;  // an empty root
+  leaf.node.entries.insert(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index),
+                           CdxEntry{std::string(key), recno, 0});
+  return Store(path_.size() - 1);
+}
+
+bool CdxTree::Erase(std::string_view key, uint32_t recno) {
+  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; })) return false;
+  positioned_ = false;
+  Step& leaf = path_.back();
+  if (leaf.index >= leaf.node.entries.size() ||
+      CompareEntry(leaf.node.entries[leaf.index], key, recno) != 0) {
+    return false;
+  }
+  leaf.node.entries.erase(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index));
+  return Store(path_.size() - 1);
+}
+
+// Writes the node at path_[level] after its entries changed: removes it when empty, splits it
+// when it overflows, and carries the change of its greatest key to the parent.
+bool CdxTree::Store(size_t level) {
+  Step& s = path_[level];
+  CdxNode& n = s.node;
+  const bool root = level == 0;
+  if (n.entries.empty()) {
+    if (root) {
+      n.attributes = kCdxRootNode | kCdxLeafNode;
+      return WriteNode(s.page, n);
+    }
+    CdxNode side;
+    if (n.left != kCdxNoPage && ReadNode(n.left, side)) {
+      side.right = n.right;
+      if (!WriteNode(n.left, side)) return false;
+    }
+    if (n.right != kCdxNoPage && ReadNode(n.right, side)) {
+      side.left = n.left;
+      if (!WriteNode(n.right, side)) return false;
+    }
+    pages_.FreePage(s.page);
+    Step& parent = path_[level - 1];
+    parent.node.entries.erase(parent.node.entries.begin() +
+                              static_cast<std::ptrdiff_t>(parent.index));
+    return Store(level - 1);
+  }
+  CdxPage buffer;
+  if (EncodeCdxNode(n, order_.shape, buffer)) {
+    if (!pages_.WritePage(s.page, buffer)) return Faulted("a page could not be written");
+    if (root) return true;
+    CdxEntry& up = path_[level - 1].node.entries[path_[level - 1].index];
+    if (up.key == n.entries.back().key && up.recno == n.entries.back().recno) return true;
+    up.key = n.entries.back().key;
+    up.recno = n.entries.back().recno;
+    return Store(level - 1);
+  }
+  // Split into pages that fit.
+  const uint16_t kind = n.attributes & kCdxLeafNode;
+  std::vector<std::vector<CdxEntry>> chunks = Partition(std::move(n.entries), n.leaf(), order_.shape);
+  std::vector<uint32_t> offsets(chunks.size());
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    offsets[i] = (i == 0 && !root) ? s.page : pages_.AllocatePage();
+    if (offsets[i] == 0) return Faulted("no page could be allocated");
+  }
+  const uint32_t outer_left = root ? kCdxNoPage : n.left;
+  const uint32_t outer_right = root ? kCdxNoPage : n.right;
+  std::vector<CdxEntry> ups;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    CdxNode part;
+    part.attributes = kind;
+    part.left = i == 0 ? outer_left : offsets[i - 1];
+    part.right = i + 1 == chunks.size() ? outer_right : offsets[i + 1];
+    part.entries = std::move(chunks[i]);
+    ups.push_back({part.entries.back().key, part.entries.back().recno, offsets[i]});
+    if (!WriteNode(offsets[i], part)) return false;
+  }
+  if (outer_right != kCdxNoPage) {
+    CdxNode side;
+    if (!ReadNode(outer_right, side)) return false;
+    side.left = offsets.back();
+    if (!WriteNode(outer_right, side)) return false;
+  }
+  if (root) {
+    CdxNode top;
+    top.attributes = kCdxRootNode;
+    top.entries = std::move(ups);
+    return WriteNode(s.page, top);
+  }
+  Step& parent = path_[level - 1];
+  auto at = parent.node.entries.begin() + static_cast<std::ptrdiff_t>(parent.index);
+  *at = ups.front();
+  parent.node.entries.insert(at + 1, ups.begin() + 1, ups.end());
+  return Store(level - 1);
+}
+
+void CdxTree::FreeAll() {
+  std::set<uint32_t> seen;
+  std::function<void(uint32_t, size_t)> walk = [&](uint32_t page, size_t depth) {
+    if (depth >= kCdxMaxDepth || !seen.insert(page).second) return;
+    CdxNode node;
+    if (ReadNode(page, node) && !node.leaf()) {
+      for (const CdxEntry& e : node.entries) walk(e.child, depth + 1);
+    }
+    pages_.FreePage(page);
+  };
+  walk(root_, 0);
+  positioned_ = false;
+}
+
+uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
+                        const std::function<bool(CdxEntry&)>& next, std::string* fault) {
+  const CdxKeyShape shape = order.shape;
+  auto write = [&](uint32_t offset, const CdxNode& node) {
+    CdxPage page;
+    if (EncodeCdxNode(node, shape, page) && pages.WritePage(offset, page)) return true;
+    if (fault) *fault = "a page could not be written";
+    return false;
+  };
+  const size_t bpe = CdxLeafEntryBytes(max_recno, shape.length);
+  std::vector<CdxEntry> level;  // the greatest entry of each page written, and the page
+  CdxNode leaf;
+  leaf.attributes = kCdxLeafNode;
+  uint32_t page = pages.AllocatePage();
+  if (page == 0) return 0;
+  size_t used = kCdxLeafStart;
+  CdxEntry e;
+  while (next(e)) {
+    std::string_view previous =
+        leaf.entries.empty() ? std::string_view() : std::string_view(leaf.entries.back().key);
+    size_t cost = LeafCost(e, previous, shape, bpe);
+    if (!leaf.entries.empty() && used + cost > kCdxPageSize) {
+      const uint32_t right = pages.AllocatePage();
+      if (right == 0) return 0;
+      leaf.right = right;
+      if (!write(page, leaf)) return 0;
+      level.push_back({leaf.entries.back().key, leaf.entries.back().recno, page});
+      leaf.left = page;
+      leaf.entries.clear();
+      page = right;
+      used = kCdxLeafStart;
+      cost = LeafCost(e, {}, shape, bpe);
+    }
+    used += cost;
+    e.child = 0;
+    leaf.entries.push_back(std::move(e));
+    e = CdxEntry();
+  }
+  leaf.right = kCdxNoPage;
+  if (level.empty()) {
+    leaf.attributes = kCdxRootNode | kCdxLeafNode;
+    return write(page, leaf) ? page : 0;
+  }
+  if (!write(page, leaf)) return 0;
+  level.push_back({leaf.entries.back().key, leaf.entries.back().recno, page});
+  while (level.size() > 1) {
+    std::vector<std::vector<CdxEntry>> groups = Partition(std::move(level), false, shape);
+    std::vector<uint32_t> offsets(groups.size());
+    for (uint32_t& o : offsets) {
+      o = pages.AllocatePage();
+      if (o == 0) return 0;
+    }
+    level.clear();
+    for (size_t i = 0; i < groups.size(); ++i) {
+      CdxNode node;
+      node.attributes = groups.size() == 1 ? kCdxRootNode : 0;
+      node.left = i == 0 ? kCdxNoPage : offsets[i - 1];
+      node.right = i + 1 == groups.size() ? kCdxNoPage : offsets[i + 1];
+      node.entries = std::move(groups[i]);
+      level.push_back({node.entries.back().key, node.entries.back().recno, offsets[i]});
+      if (!write(offsets[i], node)) return 0;
+    }
+  }
+  return level.front().child;
+}
+
+}  // namespace xb

@@ -1,0 +1,310 @@
+// The CDX page codecs byte by byte (key encodings, tag header, compact leaf, interior node), and
+// the B-tree over pages in memory against a sorted model (inserts, erases, bottom-up builds).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "xbase/cdx_file.h"
+#include "xbase/cdx_format.h"
+#include "xbase/cdx_sort.h"
+#include "xbase/cdx_tree.h"
+#include "xbase/collation.h"
+
+namespace xb {
+namespace {
+
+std::string Hex(std::string_view bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+TEST(CdxKeyEncoding, NumbersAsOrderPreservingDoubles) {
+  const std::pair<double, const char*> cases[] = {
+      {-19.5, "3FCC7FFFFFFFFFFF"}, {-9, "3FDDFFFFFFFFFFFF"}, {1.5, "BFF8000000000000"},
+      {12, "C028000000000000"},    {22.5, "C036800000000000"}, {33, "C040800000000000"},
+      {0, "8000000000000000"},     {-0.0, "8000000000000000"}};
+  for (const auto& [number, hex] : cases) {
+    EXPECT_EQ(Hex(CdxNumberKey(number)), hex) << number;
+    EXPECT_EQ(CdxNumberFromKey(CdxNumberKey(number)), number);
+  }
+  // Byte order is numeric order.
+  const double ordered[] = {-1e300, -33.25, -1, -0.001, 0, 0.001, 1, 2.5, 1e300};
+  for (size_t i = 1; i < std::size(ordered); ++i) {
+    EXPECT_LT(CdxNumberKey(ordered[i - 1]), CdxNumberKey(ordered[i])) << ordered[i];
+  }
+  // Dates: the day number; the empty date keys as 0, before every date.
+  EXPECT_EQ(CdxDateKey(Date()), CdxNumberKey(0));
+  EXPECT_EQ(CdxDateKey(Date::FromDayNumber(2451545)), CdxNumberKey(2451545));
+  EXPECT_LT(CdxDateKey(Date()), CdxDateKey(Date::FromDayNumber(1)));
+  EXPECT_LT(CdxLogicalKey(false), CdxLogicalKey(true));
+}
+
+uint16_t Le16At(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+TEST(CdxTagHeaderCodec, LayoutOfATagWithAndWithoutFor) {
+  CdxTagHeader h;
+  h.root = 0x1400;
+  h.counter = 7;
+  h.key_length = 40;
+  h.descending = true;
+  h.options |= kCdxUnique;
+  h.key_text = "UPPER(NOMBRE)";
+  h.for_text = ".NOT. DELETED()";
+  std::array<uint8_t, kCdxHeaderSize> b;
+  ASSERT_TRUE(EncodeCdxTagHeader(h, b));
+  EXPECT_EQ(b[0], 0x00);
+  EXPECT_EQ(b[1], 0x14);
+  EXPECT_EQ(b[8], 7);
+  EXPECT_EQ(Le16At(&b[12]), 40);
+  EXPECT_EQ(b[14], 0x69);  // compact + compound + FOR + unique
+  EXPECT_EQ(b[15], 1);
+  EXPECT_EQ(Le16At(&b[502]), 1);
+  EXPECT_EQ(Le16At(&b[504]), 14);  // FOR text after the key text and its zero
+  EXPECT_EQ(Le16At(&b[506]), 16);
+  EXPECT_EQ(Le16At(&b[508]), 0);
+  EXPECT_EQ(Le16At(&b[510]), 14);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[512])), "UPPER(NOMBRE)");
+  EXPECT_EQ(b[512 + 13], 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[512 + 14])), ".NOT. DELETED()");
+  CdxTagHeader back;
+  std::string fault;
+  ASSERT_TRUE(DecodeCdxTagHeader(b, &back, &fault)) << fault;
+  EXPECT_EQ(back.root, 0x1400u);
+  EXPECT_EQ(back.key_length, 40);
+  EXPECT_TRUE(back.descending);
+  EXPECT_EQ(back.key_text, "UPPER(NOMBRE)");
+  EXPECT_EQ(back.for_text, ".NOT. DELETED()");
+
+  h.for_text.clear();
+  h.options = kCdxCompact | kCdxCompound;
+  h.descending = false;
+  ASSERT_TRUE(EncodeCdxTagHeader(h, b));
+  EXPECT_EQ(b[14], 0x60);
+  EXPECT_EQ(Le16At(&b[502]), 0);
+  EXPECT_EQ(Le16At(&b[506]), 1);
+  ASSERT_TRUE(DecodeCdxTagHeader(b, &back, &fault));
+  EXPECT_EQ(back.for_text, "");
+
+  // Texts that do not fit the pool, and headers out of range.
+  h.key_text = std::string(600, 'X');
+  EXPECT_FALSE(EncodeCdxTagHeader(h, b));
+  b.fill(0);
+  EXPECT_FALSE(DecodeCdxTagHeader(b, &back, &fault));
+}
+
+TEST(CdxNodeCodec, CompactLeafBytes) {
+  CdxNode node;
+  node.entries = {{"ABC       ", 1, 0}, {"ABD       ", 2, 0}, {"B         ", 3, 0}};
+  CdxPage page;
+  ASSERT_TRUE(EncodeCdxNode(node, {10, ' '}, page));
+  // Header: root+leaf, 3 keys, no siblings.
+  EXPECT_EQ(Le16At(&page[0]), 3);
+  EXPECT_EQ(Le16At(&page[2]), 3);
+  EXPECT_EQ(Hex({reinterpret_cast<const char*>(&page[4]), 8}), "FFFFFFFFFFFFFFFF");
+  // Free bytes: 512 - 24 - 3 entries of 2 bytes - 5 key bytes.
+  EXPECT_EQ(Le16At(&page[12]), 477);
+  // Masks and widths: record 8 bits, duplicate and trailing counts 4 bits each, 2 bytes.
+  EXPECT_EQ(Hex({reinterpret_cast<const char*>(&page[14]), 10}), "FF0000000F0F08040402");
+  // Entries: record in the low bits, then duplicates, then trailing blanks.
+  EXPECT_EQ(Hex({reinterpret_cast<const char*>(&page[24]), 6}), "017002720390");
+  // Key bytes from the end backwards: "ABC", then "D", then "B".
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&page[507]), 5), "BDABC");
+
+  CdxNode back;
+  std::string fault;
+  ASSERT_TRUE(DecodeCdxNode(page, {10, ' '}, &back, &fault)) << fault;
+  ASSERT_EQ(back.entries.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.entries[i].key, node.entries[i].key);
+    EXPECT_EQ(back.entries[i].recno, node.entries[i].recno);
+  }
+}
+
+TEST(CdxNodeCodec, ReaderTakesWidthsFromThePage) {
+  // A leaf another engine might write: 3 bytes per entry, record 16 bits, counts 4 bits each,
+  // numeric keys with zero fill.
+  CdxPage page{};
+  page[0] = 2;  // leaf
+  page[2] = 2;
+  std::memset(&page[4], 0xFF, 8);
+  page[14] = 0xFF;
+  page[15] = 0xFF;
+  page[18] = 0x0F;
+  page[19] = 0x0F;
+  page[20] = 16;
+  page[21] = 4;
+  page[22] = 4;
+  page[23] = 3;
+  const std::string k1 = CdxNumberKey(12);  // C028 then six zeros
+  const std::string k2 = CdxNumberKey(22.5);  // C036 8 then five zeros
+  // Entry 1: record 300, no duplicates, 6 trailing zeros; entry 2: record 7, 1 duplicate, 5 trailing.
+  const uint32_t e1 = 300 | (0 << 16) | (6 << 20);
+  const uint32_t e2 = 7 | (1 << 16) | (5 << 20);
+  for (int i = 0; i < 3; ++i) {
+    page[24 + i] = static_cast<uint8_t>(e1 >> (8 * i));
+    page[27 + i] = static_cast<uint8_t>(e2 >> (8 * i));
+  }
+  std::memcpy(&page[510], k1.data(), 2);
+  std::memcpy(&page[508], k2.data() + 1, 2);
+  CdxNode node;
+  std::string fault;
+  ASSERT_TRUE(DecodeCdxNode(page, {8, '\0'}, &node, &fault)) << fault;
+  ASSERT_EQ(node.entries.size(), 2u);
+  EXPECT_EQ(node.entries[0].key, k1);
+  EXPECT_EQ(node.entries[0].recno, 300u);
+  EXPECT_EQ(node.entries[1].key, k2);
+  EXPECT_EQ(node.entries[1].recno, 7u);
+  EXPECT_TRUE(node.leaf());
+  EXPECT_EQ(node.attributes & kCdxRootNode, 0);
+}
+
+TEST(CdxNodeCodec, InteriorBytesAndDamagedPages) {
+  CdxNode node;
+  node.attributes = kCdxRootNode;
+  node.entries = {{"AB", 0x01020304, 0x00000600}, {"ZZ", 5, 0x00000800}};
+  CdxPage page;
+  ASSERT_TRUE(EncodeCdxNode(node, {2, ' '}, page));
+  EXPECT_EQ(Hex({reinterpret_cast<const char*>(&page[0]), 4}), "01000200");
+  EXPECT_EQ(Hex({reinterpret_cast<const char*>(&page[12]), 20}),
+            "414201020304000006005A5A0000000500000800");
+  CdxNode back;
+  std::string fault;
+  ASSERT_TRUE(DecodeCdxNode(page, {2, ' '}, &back, &fault));
+  EXPECT_EQ(back.entries[1].child, 0x800u);
+  EXPECT_EQ(back.entries[0].recno, 0x01020304u);
+
+  struct Damage {
+    size_t at;
+    uint8_t value;
+  };
+  CdxNode leaf;
+  leaf.entries = {{"ABC       ", 1, 0}};
+  CdxPage good;
+  ASSERT_TRUE(EncodeCdxNode(leaf, {10, ' '}, good));
+  for (Damage d : {Damage{2, 250}, Damage{20, 40}, Damage{23, 9}, Damage{25, 0xFF}, Damage{0, 7}}) {
+    CdxPage bad = good;
+    bad[d.at] = d.value;
+    EXPECT_FALSE(DecodeCdxNode(bad, {10, ' '}, &back, &fault)) << d.at;
+  }
+  // A leaf of keys that cannot fit is refused by the writer.
+  leaf.entries.assign(3, {std::string(240, 'x'), 1, 0});
+  leaf.entries[1].key[0] = 'a';
+  leaf.entries[2].key[0] = 'b';
+  EXPECT_FALSE(EncodeCdxNode(leaf, {240, ' '}, page));
+}
+
+// The tree over memory pages against a std::set model.
+class CdxTreeModel : public ::testing::Test {
+ protected:
+  using Model = std::set<std::pair<std::string, uint32_t>, bool (*)(const std::pair<std::string, uint32_t>&, const std::pair<std::string, uint32_t>&)>;
+  static bool Less(const std::pair<std::string, uint32_t>& a,
+                   const std::pair<std::string, uint32_t>& b) {
+    const int c = CollationTable::Of(Collation::Eswin).Compare(a.first, b.first);
+    return c != 0 ? c < 0 : a.second < b.second;
+  }
+  static std::string RandomKey(std::mt19937& rng, size_t length) {
+    static const std::string letters = "aAbBnN\xF1\xD1\xE1\xC1zZ 0";  // ñ Ñ á Á
+    std::string key(rng() % (length + 1), ' ');
+    for (char& c : key) c = letters[rng() % letters.size()];
+    key.resize(length, ' ');
+    return key;
+  }
+  using Entries = std::vector<std::pair<std::string, uint32_t>>;
+  void ExpectSame(CdxTree& tree, const Model& model) {
+    std::vector<std::pair<std::string, uint32_t>> walked;
+    for (bool ok = tree.First(); ok; ok = tree.Next()) {
+      walked.emplace_back(tree.Current().key, tree.Current().recno);
+    }
+    ASSERT_EQ(tree.fault(), "");
+    const Entries expected(model.begin(), model.end());
+    ASSERT_EQ(walked, expected);
+    std::vector<std::pair<std::string, uint32_t>> backwards;
+    for (bool ok = tree.Last(); ok; ok = tree.Previous()) {
+      backwards.emplace_back(tree.Current().key, tree.Current().recno);
+    }
+    std::reverse(backwards.begin(), backwards.end());
+    ASSERT_EQ(backwards, walked);
+  }
+  CdxMemoryPages pages_;
+  CdxKeyOrder order_{{12, ' '}, true};
+};
+
+TEST_F(CdxTreeModel, InsertsAndErasesKeepTheOrder) {
+  std::mt19937 rng(42);
+  std::string fault;
+  const uint32_t root = CdxTree::Build(pages_, order_, 5000, [](CdxEntry&) { return false; }, &fault);
+  ASSERT_NE(root, 0u);
+  CdxTree tree(pages_, root, order_);
+  Model model(&Less);
+  for (int step = 0; step < 6000; ++step) {
+    if (model.empty() || rng() % 3 != 0) {
+      const std::string key = RandomKey(rng, 12);
+      const uint32_t recno = 1 + rng() % 5000;
+      if (model.insert({key, recno}).second) {
+        ASSERT_TRUE(tree.Insert(key, recno)) << tree.fault();
+      }
+    } else {
+      auto it = model.begin();
+      std::advance(it, static_cast<long>(rng() % model.size()));
+      ASSERT_TRUE(tree.Erase(it->first, it->second)) << tree.fault();
+      model.erase(it);
+    }
+    if (step % 1000 == 999) ExpectSame(tree, model);
+  }
+  ExpectSame(tree, model);
+  // Seeks: first and last of a prefix.
+  const std::string prefix = model.begin()->first.substr(0, 1);
+  ASSERT_TRUE(tree.SeekFirst(prefix));
+  EXPECT_EQ(tree.Current().key, model.begin()->first);
+  // Everything erased: an empty root again.
+  while (!model.empty()) {
+    ASSERT_TRUE(tree.Erase(model.begin()->first, model.begin()->second));
+    model.erase(model.begin());
+  }
+  EXPECT_FALSE(tree.First());
+  EXPECT_EQ(tree.fault(), "");
+}
+
+TEST_F(CdxTreeModel, BottomUpBuildThroughSpilledRunsEqualsTheModel) {
+  std::mt19937 rng(7);
+  Model model(&Less);
+  CdxKeySorter sorter(order_, 4096);  // a tiny memory bound: many runs
+  for (uint32_t r = 1; r <= 20000; ++r) {
+    const std::string key = RandomKey(rng, 12);
+    model.insert({key, r});
+    ASSERT_TRUE(sorter.Add(key, r));
+  }
+  ASSERT_TRUE(sorter.Finish());
+  EXPECT_GT(sorter.runs(), 1u);
+  std::string fault;
+  const uint32_t root = CdxTree::Build(
+      pages_, order_, 20000, [&](CdxEntry& e) { return sorter.Next(&e.key, &e.recno); }, &fault);
+  ASSERT_NE(root, 0u) << fault;
+  CdxTree tree(pages_, root, order_);
+  ExpectSame(tree, model);
+  // Still a good tree for changes after the build.
+  for (int i = 0; i < 500; ++i) {
+    auto it = model.begin();
+    std::advance(it, static_cast<long>(rng() % model.size()));
+    ASSERT_TRUE(tree.Erase(it->first, it->second));
+    model.erase(it);
+    const std::string key = RandomKey(rng, 12);
+    model.insert({key, 30000u + static_cast<uint32_t>(i)});
+    ASSERT_TRUE(tree.Insert(key, 30000u + static_cast<uint32_t>(i)));
+  }
+  ExpectSame(tree, model);
+}
+
+}  // namespace
+}  // namespace xb
