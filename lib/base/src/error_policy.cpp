@@ -1,0 +1,165 @@
+// ERRORDIALOG's policy and the plain fallback report (Error.log, end with level 1).
+#include "base/error_policy.h"
+
+#include <windows.h>
+
+#include <utility>
+
+#include "xbase/clock.h"
+#include "xbase/date_functions.h"
+#include "xbase/file_services.h"
+#include "xbase/work_area.h"
+
+namespace base {
+namespace {
+
+int g_open_error_code = 0;
+bool g_first = true;
+bool g_reporting = false;  // inside the fallback report: a second error ends at once
+
+void EndProcess(int level) { ExitProcess(static_cast<UINT>(level)); }
+
+ProgramEnd& End() {
+  static ProgramEnd end = &EndProcess;
+  return end;
+}
+
+// The table engine's own error numbers, read as operating-system codes.
+int TranslatedOsCode(int code) {
+  switch (code) {
+    case 7004: return 4;
+    case 7008: return 5;
+    case 5004: return 2;
+    case 7040: return 5;
+    default: return code;
+  }
+}
+
+bool IsOpenFailureCode(int code) {
+  return code == 2 || code == 3 || code == 4 || code == 5 || code == 32;
+}
+
+std::string ExecutablePath() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
+// The plain report: the "Aplicacion" section of the log, written over any earlier Error.log.
+void WriteErrorLog(const xb::Error& error) {
+  const xb::LocalTime now = xb::Now();
+  std::string log;
+  auto line = [&log](const std::string& text) { log += text + "\r\n"; };
+  line("Aplicacion");
+  line("==========");
+  line(" Ruta y Nombre: " + ExecutablePath());
+  line(" Error ocurrido el: " + xb::DToC(now.date, "dd-mm-yyyy") + ", " + xb::Time());
+  line(" Descripción del error: " + ERRORMESSAGE(error));
+  if (!error.args.empty()) {
+    line(" Args:");
+    for (size_t n = 0; n < error.args.size(); ++n) {
+      std::string index = std::to_string(n + 1);
+      index.insert(0, index.size() < 4 ? 4 - index.size() : 0, ' ');
+      const xb::Value& arg = error.args[n];
+      std::string text = arg.IsText() ? arg.AsText() : std::string();
+      if (arg.IsNumber()) text = std::to_string(arg.AsNumber());
+      if (arg.IsLogical()) text = arg.AsLogical() ? ".T." : ".F.";
+      if (arg.IsDate()) text = xb::DToC(arg.AsDate(), "dd-mm-yyyy");
+      line(" [" + index + "] = " + std::string(1, arg.TypeLetter()) + " " + text);
+    }
+  }
+  (void)xb::WriteWholeFile("Error.log", log);  // a log that cannot be written is not reported
+}
+
+// Marks the time the fallback report runs.
+class ReportingScope {
+ public:
+  ReportingScope() { g_reporting = true; }
+  ~ReportingScope() { g_reporting = false; }
+  ReportingScope(const ReportingScope&) = delete;
+  ReportingScope& operator=(const ReportingScope&) = delete;
+};
+
+// Ends the program with level 1; an end that returns (a test's) leaves through the error, so
+// that nothing after the failing operation runs.
+[[noreturn]] void EndProgram(const xb::Error& error) {
+  End()(1);
+  throw xb::ErrorException(error);
+}
+
+[[noreturn]] void EndAfterReport(const xb::Error& error) {
+  {
+    ReportingScope reporting;
+    WriteErrorLog(error);
+  }
+  EndProgram(error);
+}
+
+}  // namespace
+
+int NERRORCODE(std::optional<int> code) {
+  if (code) {
+    g_open_error_code = *code;
+    if (*code == 0) g_first = true;
+  }
+  return g_open_error_code;
+}
+
+bool QZ_LPRIMERO(std::optional<bool> on) {
+  if (on) g_first = *on;
+  return g_first;
+}
+
+xb::ErrorAnswer ERRORDIALOG(xb::Error& error) {
+  if (g_reporting) EndProgram(error);  // an error inside the error report: end at once
+  if (error.gen_code == xb::GenCode::ZeroDivide) return xb::ErrorAnswer::Substitute(0);
+  error.os_code = TranslatedOsCode(error.os_code);
+  error.can_default = true;
+  const bool open_failure = error.gen_code == xb::GenCode::Open && IsOpenFailureCode(error.os_code);
+  // Create failures with a sharing violation are handled as access denied would be.
+  const bool create_failure =
+      error.gen_code == xb::GenCode::Create && IsOpenFailureCode(error.os_code);
+  if (open_failure || create_failure) {
+    xb::SetNetErr(true);
+    NERRORCODE(error.os_code);
+    return xb::ErrorAnswer::Substitute(false);
+  }
+  if (error.gen_code == xb::GenCode::AppendLock) {
+    xb::SetNetErr(true);
+    return xb::ErrorAnswer::Substitute(false);
+  }
+  EndAfterReport(error);
+}
+
+void ERRORSYS() { xb::SetErrorHandler(&ERRORDIALOG); }
+
+std::string ERRORMESSAGE(const xb::Error& error) {
+  std::string message;
+  if (error.os_code != 0) {
+    message = "(Error DOS " + std::to_string(error.os_code) + ") ";
+  } else {
+    message = error.severity > xb::Severity::Warning ? "Error " : "Atención";
+  }
+  message += error.subsystem.empty() ? "???" : error.subsystem;
+  message += error.sub_code != 0 ? "/" + std::to_string(error.sub_code) : "/???";
+  if (!error.description.empty()) message += " " + error.description;
+  if (!error.file_name.empty()) {
+    message += ": " + error.file_name;
+  } else if (!error.operation.empty()) {
+    message += ": " + error.operation;
+  }
+  return message;
+}
+
+ProgramEnd SetProgramEnd(ProgramEnd end) {
+  return std::exchange(End(), end ? std::move(end) : ProgramEnd(&EndProcess));
+}
+
+void RegisterErrorPolicyFunctions(xb::FunctionRegistry& registry) {
+  registry.Add("NERRORCODE", &NERRORCODE);
+  registry.Add("QZ_LPRIMERO", &QZ_LPRIMERO);
+  registry.Add("ERRORSYS", &ERRORSYS);
+  registry.Register("ERRORLINK", [](std::span<const xb::Value>) { return xb::Value(); });
+}
+
+}  // namespace base
