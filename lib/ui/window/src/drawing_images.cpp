@@ -1,0 +1,105 @@
+// The image side of the drawing layer: the disabled look of a rectangle and the pin bitmaps.
+#include <array>
+#include <cstdint>
+
+#include "window/drawing.h"
+
+namespace window {
+namespace {
+
+constexpr DWORD kEngraveRop = 0x00E20746;  // paints the brush where the mask is 0
+
+// A memory DC with a bitmap selected, both deleted at the end.
+class MemoryCanvas {
+ public:
+  MemoryCanvas(HDC like, HBITMAP bitmap)
+      : hDC(CreateCompatibleDC(like)), bitmap_(bitmap), previous_(SelectObject(hDC, bitmap)) {}
+  ~MemoryCanvas() {
+    SelectObject(hDC, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(hDC);
+  }
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+  HDC hDC;
+
+ private:
+  HBITMAP bitmap_;
+  HGDIOBJ previous_;
+};
+
+void FloodWith(HDC hDC, int x, int y, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  const HGDIOBJ previous = SelectObject(hDC, brush);
+  ExtFloodFill(hDC, x, y, GetPixel(hDC, x, y), FLOODFILLSURFACE);
+  SelectObject(hDC, previous);
+  DeleteObject(brush);
+}
+
+void Engrave(HDC target, HDC mask, int w, int h, int shift, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  const HGDIOBJ previous = SelectObject(target, brush);
+  BitBlt(target, shift, shift, w, h, mask, 0, 0, kEngraveRop);
+  SelectObject(target, previous);
+  DeleteObject(brush);
+}
+
+// A 16 x 15 pin drawn in 32 bits: a round head, a needle, pushed in (short, upright) or loose.
+HBITMAP MakePin(bool pushed) {
+  constexpr int kWidth = 16, kHeight = 15;
+  uint32_t* pixels = nullptr;
+  HBITMAP bitmap = CreateDib32(kWidth, kHeight, &pixels);
+  if (!bitmap) return nullptr;
+  constexpr uint32_t kClear = 0x00FFFFFF, kHead = 0x00C04040, kNeedle = 0x00606060;
+  for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = kClear;
+  auto put = [&](int x, int y, uint32_t colour) {
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) pixels[y * kWidth + x] = colour;
+  };
+  if (pushed) {
+    for (int y = 1; y < 7; ++y)
+      for (int x = 5; x < 11; ++x) put(x, y, kHead);
+    for (int y = 7; y < 11; ++y) put(7, y, kNeedle);
+  } else {
+    for (int y = 2; y < 8; ++y)
+      for (int x = 8; x < 14; ++x) put(x, y, kHead);
+    for (int i = 0; i < 6; ++i) put(7 - i, 8 + i, kNeedle);
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+void RECTDISABLE(HDC hDC, const kit::TRect& aRect, Colour nColor) {
+  const int w = aRect.nWidth(), h = aRect.nHeight();
+  if (w <= 0 || h <= 0) return;
+  MemoryCanvas copy(hDC, CreateCompatibleBitmap(hDC, w, h));
+  BitBlt(copy.hDC, 0, 0, w, h, hDC, aRect.nLeft, aRect.nTop, SRCCOPY);
+  FloodWith(copy.hDC, 3, 3, GetSysColor(COLOR_BTNFACE));
+
+  // The mask: 1 for button-face and highlight pixels, then inverted.
+  MemoryCanvas mask(hDC, CreateBitmap(w, h, 1, 1, nullptr));
+  SetBkColor(copy.hDC, GetSysColor(COLOR_BTNFACE));
+  BitBlt(mask.hDC, 0, 0, w, h, copy.hDC, 0, 0, SRCCOPY);
+  SetBkColor(copy.hDC, GetSysColor(COLOR_BTNHIGHLIGHT));
+  BitBlt(mask.hDC, 0, 0, w, h, copy.hDC, 0, 0, SRCPAINT);
+  BitBlt(mask.hDC, 0, 0, w, h, nullptr, 0, 0, DSTINVERT);
+
+  SetBkColor(copy.hDC, 0xFFFFFF);
+  SetTextColor(copy.hDC, 0x000000);
+  Engrave(copy.hDC, mask.hDC, w, h, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  Engrave(copy.hDC, mask.hDC, w, h, 0, GetSysColor(COLOR_BTNSHADOW));
+  // As the painters have always done it: the point is the rectangle's own corner + 3, read in
+  // the copy (the same point as above for a rectangle at the origin).
+  FloodWith(copy.hDC, aRect.nLeft + 3, aRect.nTop + 3, nColor);
+  BitBlt(hDC, aRect.nLeft, aRect.nTop, w, h, copy.hDC, 0, 0, SRCCOPY);
+}
+
+HBITMAP BMPPINON() { return MakePin(true); }
+HBITMAP BMPPINOFF() { return MakePin(false); }
+
+bool DRAWSTATE(HDC hDC, HBRUSH hBrush, LPARAM hData, int nX, int nY, int nWidth, int nHeight,
+               UINT nFlags) {
+  return DrawStateA(hDC, hBrush, nullptr, hData, 0, nX, nY, nWidth, nHeight, nFlags) != FALSE;
+}
+
+}  // namespace window

@@ -1,0 +1,21 @@
+#include "window/links.h"
+
+namespace window {
+namespace {
+
+template <typename Link>
+Link& Absent() {
+  static Link link;
+  return link;
+}
+
+}  // namespace
+
+PanelLink& PanelLink::Production() { return Absent<PanelLink>(); }
+HelpLink& HelpLink::Production() { return Absent<HelpLink>(); }
+TooltipLink& TooltipLink::Production() { return Absent<TooltipLink>(); }
+DesktopLink& DesktopLink::Production() { return Absent<DesktopLink>(); }
+PrintLink& PrintLink::Production() { return Absent<PrintLink>(); }
+InspectorLink& InspectorLink::Production() { return Absent<InspectorLink>(); }
+
+}  // namespace window
