@@ -1,0 +1,127 @@
+// The schema catalogue: every table makes a valid table, the structures the product gives in
+// full are exact, fields read by position sit at their positions, tags are well formed.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "schema/catalogue.h"
+#include "xbase/dbf_format.h"
+
+namespace {
+
+using schema::FieldDef;
+using schema::FindTable;
+using schema::TableDef;
+
+std::string Layout(const TableDef& t) {
+  std::string out;
+  for (const FieldDef& f : t.fields) {
+    out += f.name + ":" + f.type + std::to_string(f.length) +
+           (f.decimals ? "." + std::to_string(f.decimals) : "") + " ";
+  }
+  return out;
+}
+
+TEST(SchemaCatalogue, EveryTableIsAValidStructureWithDistinctWellFormedTags) {
+  std::set<std::string> names;
+  for (const auto* list : {&schema::CurrentTables(), &schema::PreviousGenerationTables()}) {
+    for (const TableDef& t : *list) {
+      SCOPED_TRACE(t.name);
+      EXPECT_NO_THROW(xb::BuildDbfHeader(schema::SpecsOf(t)));
+      std::set<std::string> tags;
+      for (const schema::TagDef& tag : t.tags) {
+        EXPECT_FALSE(tag.key.empty()) << tag.name;
+        EXPECT_LE(tag.name.size(), 10u) << tag.name;
+        EXPECT_TRUE(tags.insert(tag.name).second) << "duplicate tag " << tag.name;
+      }
+    }
+  }
+  for (const TableDef& t : schema::CurrentTables()) {
+    EXPECT_TRUE(names.insert(t.name).second) << "duplicate table " << t.name;
+  }
+}
+
+TEST(SchemaCatalogue, StructuresGivenInFullAreExact) {
+  const TableDef* gesprn = FindTable("GESPRN");
+  ASSERT_NE(gesprn, nullptr);
+  ASSERT_EQ(gesprn->fields.size(), 44u);
+  EXPECT_EQ(Layout(*gesprn).substr(0, 70),
+            "CNOMBRE:C64 CDRIVER:C33 CPUERTO:C33 CDESCRI:C128 NACTIVA:C1 CFACENAME1");
+  EXPECT_EQ(gesprn->fields[5 + 12].name, "CFACENAME2");   // the "2" group follows the "1" group
+  EXPECT_EQ(gesprn->fields[16].name, "NPITCHFTM1");
+  const std::string layout = Layout(*gesprn);
+  EXPECT_EQ(layout.substr(layout.size() - 43), "NSALTOLMM:N5.1 NLINEASPIE:N2 NCODIMPRES:N3 ");
+  EXPECT_EQ(Layout(*FindTable("cnfpaths")), "MODE:C2 USER:C2 EMPRE:C3 CLAVE:C150 RUTA:C255 ");
+  EXPECT_EQ(FindTable("cnfpaths")->tags.at(0).key, "MODE + EMPRE + USER + CLAVE");
+  const TableDef* usuarios = FindTable("Usuarios");
+  ASSERT_EQ(usuarios->fields.size(), 28u);
+  EXPECT_EQ(usuarios->fields[9].name, "ULTEMPRESA");
+  EXPECT_EQ(usuarios->fields[27].name, "LQELBSUGE");
+  for (const schema::TagDef& tag : usuarios->tags) EXPECT_EQ(tag.for_text, ".NOT. DELETED()");
+  EXPECT_EQ(FindTable("GrpUser")->fields.size(), 9u);
+  EXPECT_EQ(FindTable("CnfLbx00")->fields.size(), 1u + 50u + 16u);
+  EXPECT_EQ(Layout(*FindTable("Version")), "VERSION:C10 RELEASE:C2 CPATHACT:C254 LMSGACT:L1 ");
+  EXPECT_EQ(FindTable("Columnas")->tags.at(3).key, "Upper( Informe ) + Str( Linea, 3 ) + Str( PInicial, 3 )");
+}
+
+TEST(SchemaCatalogue, FieldsReadByPositionSitAtTheirPositions) {
+  const TableDef* empresa = FindTable("Empresa");
+  ASSERT_EQ(empresa->fields.size(), 49u);
+  EXPECT_EQ(empresa->fields[38].type, 'L');  // the company's PV flag, element 39
+  const TableDef* claves = FindTable("Claves");
+  EXPECT_EQ(schema::FieldPosition(*claves, "NCLAVEUDS"), 65);
+  EXPECT_GE(claves->fields.size(), 145u);
+  EXPECT_EQ(claves->fields.front().name, "CTITLIS");  // the loading order
+  EXPECT_EQ(schema::FieldPosition(*FindTable("Articulo"), "LUNIDADES"), 41);
+  EXPECT_EQ(claves->tags.size(), 0u);
+}
+
+TEST(SchemaCatalogue, WidthsFixedByValuesAndKeys) {
+  const struct {
+    const char* table;
+    const char* field;
+    char type;
+    int length;
+  } cases[] = {{"Clientes", "CCODCLI", 'C', 6},  {"Clientes", "PASSWORD", 'C', 8},
+               {"Articulo", "CREF", 'C', 18},    {"Articulo", "CCODEBAR", 'C', 18},
+               {"Recibos", "CCONTADOR", 'C', 2}, {"Recibos", "NNUMFAC", 'N', 9},
+               {"RecibosP", "NNUMFAC", 'N', 7},  {"PedProT", "NNUMPED", 'N', 7},
+               {"FacCliT", "NNUMFAC", 'N', 9},   {"Claves", "CPATHBCH", 'C', 50},
+               {"Claves", "CLITERAL1", 'C', 10}, {"Claves", "CSCTADPP", 'C', 12},
+               {"Provinc", "CCODPROV", 'C', 4},  {"FacRecP", "CABONO", 'C', 8},
+               {"Agrupar", "CMATRIZ", 'C', 12},  {"WItemDoc", "NCLAVE", 'N', 4}};
+  for (const auto& c : cases) {
+    const TableDef* t = FindTable(c.table);
+    ASSERT_NE(t, nullptr) << c.table;
+    int pos = schema::FieldPosition(*t, c.field);
+    ASSERT_GT(pos, 0) << c.table << "." << c.field;
+    EXPECT_EQ(t->fields[pos - 1].type, c.type) << c.table << "." << c.field;
+    EXPECT_EQ(t->fields[pos - 1].length, c.length) << c.table << "." << c.field;
+  }
+}
+
+TEST(SchemaCatalogue, FieldListNotationAndSecondCurrencyNames) {
+  auto f = schema::ParseFields("CCODDIV:C3 cDetDiv NVALDIV:N16.6? DFECHA LSELECT:L");
+  ASSERT_EQ(f.size(), 5u);
+  EXPECT_FALSE(f[0].assumed);
+  EXPECT_EQ(f[1].name, "CDETDIV");
+  EXPECT_TRUE(f[1].assumed);
+  EXPECT_EQ(f[2].decimals, 6);
+  EXPECT_TRUE(f[2].assumed);
+  EXPECT_EQ(f[3].type, 'D');
+  EXPECT_EQ(f[4].length, 1);
+  EXPECT_THROW(schema::ParseFields("TRANS"), std::invalid_argument);       // no type letter
+  EXPECT_THROW(schema::ParseFields("NAMETOOLONG1:C3"), std::invalid_argument);
+  EXPECT_THROW(schema::ParseFields("CX:C"), std::invalid_argument);
+  const std::pair<const char*, const char*> names[] = {{"NTOTFAC", "NTOTFACD"},
+                                                       {"NTOTRECFIN", "NTOTRECFID"},
+                                                       {"NBASEBRUT1", "NBASEBRUD1"},
+                                                       {"NBASEBRUTA", "NBASEBRUTD"}};
+  for (const auto& [base, twin] : names) EXPECT_EQ(schema::SecondCurrencyName(base), twin);
+  // Every twin in the catalogue is distinct from the other fields.
+  EXPECT_NO_THROW(xb::BuildDbfHeader(schema::SpecsOf(*FindTable("FacProT"))));
+  EXPECT_GT(schema::FieldPosition(*FindTable("FacProT"), "NBASEBRUD3"), 0);
+}
+
+}  // namespace

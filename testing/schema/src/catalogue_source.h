@@ -1,0 +1,23 @@
+// What the catalogue sources use to list their tables.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "schema/catalogue.h"
+
+namespace schema {
+
+inline void AddTable(std::vector<TableDef>* tables, std::string_view name, Home home,
+                     std::string_view fields, std::vector<TagDef> tags = {},
+                     bool optional = false) {
+  tables->push_back(
+      TableDef{std::string(name), home, ParseFields(fields), std::move(tags), optional});
+}
+
+// Tags of the user and report dictionaries: every one with FOR ".NOT. DELETED()".
+inline TagDef LiveTag(std::string_view name, std::string_view key) {
+  return TagDef{std::string(name), std::string(key), ".NOT. DELETED()", false};
+}
+
+}  // namespace schema

@@ -1,0 +1,62 @@
+// The report dictionary of root\INF: eight definition tables and the two heading tables, all
+// given in full; every tag carries FOR ".NOT. DELETED()". The delivered copies DInfo1..DInfo8
+// have the structures and tags of the first eight.
+#include <vector>
+
+#include "catalogue_source.h"
+
+namespace schema {
+namespace {
+constexpr Home kInf = Home::kReport;
+}  // namespace
+
+void AddReportTables(std::vector<TableDef>* t) {
+  AddTable(t, "Informes", kInf,
+           "INFORME:C10 CATEGORIA:C5 TABLAMAST:C10 DESCRIPC:C60 CABECERA:C3 TITULO:C250 "
+           "DESDE:C50 HASTA:C50 LJUMP:L MARGEN:N3 LINEASR:N1 FNT_TIT:N3 FNT_LIN:N3 FNT_SUB:N3 "
+           "FNT_TOT:N3 DESGLOSE:L ORIENTACIO:N1 PRODUCTOS:C100 MAESTRO:L INFMASTER:C10 SUBCAT:C5 "
+           "DIRECTO:L ACCESO1:C200 ACCESO2:C200",
+           {LiveTag("Informe", "Upper( Informe )"), LiveTag("Categoria", "Upper( Categoria )"),
+            LiveTag("Descrip", "Upper( Descripc )"), LiveTag("InfMaster", "Upper( InfMaster )"),
+            LiveTag("SubCat", "Upper( Categoria + SubCat + Descripc )")});
+  AddTable(t, "Condicio", kInf,
+           "INFORME:C10 TIPO:C1 ORDEN:C1 ENLACE:N1 TABLA:C10 CAMPO:C30 OPERADOR:N2 VALOR:C80 "
+           "FLDTIPO:C1 INFDOC:C1 TEXTOTIT:C30 TEXTOPIE:C30 COLUMNA:C10 IMPRIME:C30",
+           {LiveTag("Informe", "Upper( Informe ) + InfDoc + Tipo + Orden")});
+  AddTable(t, "Columnas", kInf,
+           "INFORME:C10 IDCOL:N3 TIPOCOL:N1 TITULO:C100 DATOS:C150 ANCHO:N3 NUMDECIMAL:N1 "
+           "ALINEACION:C1 TOTAL:L PICTURE:L MASCARA:C60 CAMPO:C15 TIPO:C1 LONGITUD:N3 DECIMAL:N3 "
+           "CODEXPR:C10 PARAMETRO:N2 CAMPOREL:C15 LINEA:N1 PINICIAL:N3 FUNDATOS:C50 "
+           "DESCRIPC:C60 ANCHOMAX:N3 IMPRIMIR:L DIVISA:C1 FUNCTIT:C50 VISIBLE:C1 INIGRUPO:L",
+           {LiveTag("Informe", "Upper( Informe + StrZero( IdCol, 3 ) )"),
+            LiveTag("Campo", "Upper( CampoRel )"),
+            LiveTag("InfoCol", "Upper( Informe + Str( TipoCol, 1 ) )"),
+            LiveTag("Listar", "Upper( Informe ) + Str( Linea, 3 ) + Str( PInicial, 3 )")});
+  AddTable(t, "Recol", kInf,
+           "INFORME:C10 IDCOL:N3 ORDEN:N3 TABBUSCAR:C10 INDBUSCAR:C15 EXPBUSCAR:C100 INFDOC:C1 "
+           "IDCUERPO:N3",
+           {LiveTag("InCoOrd",
+                    "Upper( Informe + InfDoc + Str( IDCuerpo, 3 ) + Str( IdCol, 3 ) + "
+                    "Str( Orden, 3 ) )")});
+  AddTable(t, "CnfColum", kInf,
+           "INFORME:C10 IDCOL:N3 FNT_TIT:N3 FNT_LIN:N3 FNT_SUB:N3 FNT_TOT:N3",
+           {LiveTag("Informe", "Upper( Informe ) + Str( IDCol, 3 )")});
+  AddTable(t, "Inicial", kInf, "INFORME:C10 ORDEN:N1 FUNCION:C100 DESCRIPC:C60 INFDOC:C1",
+           {LiveTag("Informe", "Upper( Informe + InfDoc )")});
+  AddTable(t, "Categor", kInf,
+           "CATEGORIA:C5 DESCRIPC:C60 INFDOC:C1 MAESTRA:C10 CUERPO1:C10 CUERPO2:C10 CUERPO3:C10 "
+           "COMENTARIO:C10 PRODUCTOS:C100",
+           {LiveTag("Categoria", "Upper( Categoria )"), LiveTag("Descrip", "Upper( Descripc )"),
+            LiveTag("InfDoc", "InfDoc + Upper( Categoria )")});
+  AddTable(t, "SubCat", kInf, "SUBCAT:C5 DESCRIPC:C60 CATEGORIA:C5 PRODUCTOS:C100",
+           {LiveTag("SubCat", "Upper( SubCat )"),
+            LiveTag("Categoria", "Upper( Categoria + SubCat )")});
+  AddTable(t, "CabeH", kInf, "COD:C3 DESCRIP:C100 POSICION:N5.1 ACTIVO:L PFINAL:N5.1",
+           {LiveTag("Codigo", "Cod"), LiveTag("Descrip", "Upper( Descrip )")});
+  AddTable(t, "CabeD", kInf,
+           "COD:C3 DATO:N3 TEXTO:C100 LINEA:N5.1 COLUMNA:N5.1 LINEA2:N5.1 COLUMNA2:N5.1 "
+           "LONGMAX:N5.1 INTERLINEA:N5.1 AJUSTE:C1 ACTIVO:L GROSOR:N3 FUENTE:N3",
+           {LiveTag("Codigo", "Cod + Str(Linea, 5, 1) + Str(Columna, 5, 1)")});
+}
+
+}  // namespace schema
