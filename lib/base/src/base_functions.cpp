@@ -1,6 +1,7 @@
 // Registration of the application base's functions.
 #include "base/base_functions.h"
 
+#include "base/company_settings_functions.h"
 #include "base/data_paths.h"
 #include "base/delete_record.h"
 #include "base/error_policy.h"
@@ -33,6 +34,7 @@ void RegisterBaseFunctions(xb::FunctionRegistry& registry) {
   RegisterIntegrityCheckFunctions(registry);
   RegisterRecordArrayFunctions(registry);
   RegisterViewFunctions(registry);
+  RegisterCompanySettingsFunctions(registry);
 }
 
 }  // namespace base

@@ -1,0 +1,11 @@
+// Registration of the company settings' functions: the parameter store, the configuration-path
+// store, pictures and currencies.
+#pragma once
+
+#include "xbase/registry.h"
+
+namespace base {
+
+void RegisterCompanySettingsFunctions(xb::FunctionRegistry& registry);
+
+}  // namespace base
