@@ -10,8 +10,11 @@
 #include "base/customisation.h"
 #include "base/dictionary.h"
 #include "base/file_copies.h"
+#include "base/code_blocks.h"
+#include "base/debug_messages.h"
 #include "base/index_creation.h"
 #include "base/param_ini.h"
+#include "base/printer_warning.h"
 #include "base/parameter_accessors.h"
 #include "base/pictures.h"
 #include "base/program_group.h"
@@ -19,7 +22,9 @@
 #include "base/table_header_repair.h"
 #include "base/text_lists.h"
 #include "base/text_tokens.h"
+#include "base/user_options.h"
 #include "base/valid_clauses.h"
+#include "base/windows_wrappers.h"
 
 namespace base {
 
@@ -43,6 +48,11 @@ void RegisterCompanySettingsFunctions(xb::FunctionRegistry& registry) {
   RegisterTextTokenFunctions(registry);
   RegisterTextListFunctions(registry);
   RegisterValidClauseFunctions(registry);
+  RegisterCodeBlockFunctions(registry);
+  RegisterDebugMessageFunctions(registry);
+  RegisterPrinterWarningFunctions(registry);
+  RegisterUserOptionFunctions(registry);
+  RegisterWindowsWrapperFunctions(registry);
 }
 
 }  // namespace base

@@ -42,6 +42,10 @@ bool EMPRESET(std::optional<std::string> code) {
     (void)xb::CopyFileTo(saved, table, false);
   }
   if (!QZ_LPRIMERO()) return false;
+  // The re-entrancy flag is set back however the release ends.
+  struct FlagBack {
+    ~FlagBack() { QZ_LPRIMERO(true); }
+  } flag_back;
   QZ_LPRIMERO(false);
   bool released = false;
   if (xb::FileExists(table)) {
@@ -58,7 +62,6 @@ bool EMPRESET(std::optional<std::string> code) {
       area.Unlock();
     }
   }
-  QZ_LPRIMERO(true);
   return released;
 }
 

@@ -1,7 +1,14 @@
 // The flag names in the order of their resource numbers.
 #include "base/country_flags.h"
 
+#include <windows.h>
+
 #include <array>
+
+#include "base/table_access.h"
+#include "kit/dialogs.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
 
 namespace base {
 namespace {
@@ -22,7 +29,72 @@ constexpr std::array<std::string_view, 83> kFlagNames = {
     "BAN_TURK", "BAN_UZB",  "BAN_YUG",
 };
 
+struct FlagLists {
+  bool loaded = false;
+  std::vector<std::string> countries;
+  std::vector<intptr_t> bitmaps;
+  std::vector<int> numbers;
+};
+
+FlagLists& Flags() {
+  static FlagLists flags;
+  return flags;
+}
+
+const FlagLists& LoadedFlags() {
+  if (!Flags().loaded) CARGABANDERAS();
+  return Flags();
+}
+
+template <class T>
+xb::Value ListValue(const std::vector<T>& items) {
+  auto list = std::make_shared<xb::Array>();
+  for (const T& item : items) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      list->emplace_back(item);
+    } else {
+      list->emplace_back(static_cast<double>(item));
+    }
+  }
+  return xb::Value(list);
+}
+
 }  // namespace
+
+void CARGABANDERAS() {
+  ForgetFlags();
+  FlagLists& flags = Flags();
+  flags.loaded = true;
+  const int selected = xb::Areas().CurrentArea();
+  if (!LNETUSE("..\\DBF\\Bandera", {.seconds = 0, .alias = "Banderas"})) {
+    xb::Areas().Select(selected);
+    return;
+  }
+  xb::WorkArea& area = xb::Areas().Current();
+  const int name_field = area.FieldPos("NOMBRE");
+  const int country_field = area.FieldPos("CPAIS");
+  for (area.GoTop(); name_field != 0 && country_field != 0 && !area.Eof(); area.Skip()) {
+    const int number = CBA2NBA(xb::AllTrim(area.FieldGet(name_field).TextOr()));
+    const HBITMAP bitmap =
+        number == 0 ? nullptr : LoadBitmapA(kit::GETRESOURCES(), MAKEINTRESOURCEA(number));
+    flags.countries.emplace_back(area.FieldGet(country_field).TextOr());
+    flags.bitmaps.push_back(reinterpret_cast<intptr_t>(bitmap));
+    flags.numbers.push_back(number);
+  }
+  area.Close();
+  xb::Areas().Select(selected);
+}
+
+const std::vector<std::string>& ANBANDERAS() { return LoadedFlags().countries; }
+const std::vector<intptr_t>& ARBANDERAS() { return LoadedFlags().bitmaps; }
+const std::vector<int>& ABBANDERAS() { return LoadedFlags().numbers; }
+
+void ForgetFlags() {
+  for (intptr_t bitmap : Flags().bitmaps) {
+    if (bitmap != 0) DeleteObject(reinterpret_cast<HBITMAP>(bitmap));
+  }
+  Flags() = FlagLists{};
+}
 
 int CBA2NBA(std::string_view name) {
   for (size_t i = 0; i < kFlagNames.size(); ++i) {
@@ -33,6 +105,16 @@ int CBA2NBA(std::string_view name) {
 
 void RegisterCountryFlagFunctions(xb::FunctionRegistry& registry) {
   registry.Add("CBA2NBA", &CBA2NBA);
+  registry.Register("CARGABANDERAS", [](std::span<const xb::Value>) {
+    CARGABANDERAS();
+    return xb::Value();
+  });
+  registry.Register("ANBANDERAS",
+                    [](std::span<const xb::Value>) { return ListValue(ANBANDERAS()); });
+  registry.Register("ARBANDERAS",
+                    [](std::span<const xb::Value>) { return ListValue(ARBANDERAS()); });
+  registry.Register("ABBANDERAS",
+                    [](std::span<const xb::Value>) { return ListValue(ABBANDERAS()); });
 }
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "base/index_chain.h"
 #include "kit/dll_function.h"
 
 namespace base {
@@ -75,10 +76,8 @@ bool MOVEFILE(const std::string& from, const std::string& to) {
 }
 
 void RegisterLibraryHooks(xb::FunctionRegistry& registry) {
-  // The library's index-chain table is filled by the company-parameters module when it is
-  // linked; until then the library answers an empty chain (nothing to re-index by chain).
   registry.Register(kHookIndexChain,
-                    [](std::span<const xb::Value>) { return xb::Value::NewArray(); });
+                    [](std::span<const xb::Value>) { return LibraryIndexChain(); });
   registry.Register(kHookConfigFields,
                     [](std::span<const xb::Value>) { return LibraryConfigFields(); });
   registry.Add(kHookMoveFile, &LibraryMoveFile);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -98,7 +99,9 @@ TableHeaderReport RewriteTableHeader(std::string_view file) {
     report.record_length = Le16(&header[10]);
     report.expected_size = header_length + report.count * report.record_length;
 
-    for (int64_t at = kHeaderSize; at + static_cast<int64_t>(kDescriptorSize) <= report.actual_size;
+    // The descriptors end at their 0x0D, and never reach past the header into the records.
+    const int64_t descriptors_end = std::min(report.actual_size, header_length);
+    for (int64_t at = kHeaderSize; at + static_cast<int64_t>(kDescriptorSize) <= descriptors_end;
          at += kDescriptorSize) {
       std::array<uint8_t, kDescriptorSize> descriptor{};
       if (!table.Read(at, descriptor.data(), descriptor.size())) break;

@@ -105,5 +105,34 @@ TEST_F(ProgramGroupTest, HostedWhenTheConfigurationSaysSo) {
   ForgetHosting();
 }
 
+// The real outside program's double, started hidden through the kit's own launcher: its answer
+// is read back once it has ended, and a program that never answers leaves the folder empty.
+class ProgramGroupDoubleTest : public testing::BaseTest {
+ protected:
+  static std::string TestProgramFolder() {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string file(path, length);
+    return file.substr(0, file.find_last_of('\\') + 1);
+  }
+  void InstallDouble() {
+    ASSERT_TRUE(CopyFileA((TestProgramFolder() + "qzpg_path_retriever_double.exe").c_str(),
+                          (folder_.Folder() + "QZPGPathRetriever.exe").c_str(), FALSE));
+  }
+};
+
+TEST_F(ProgramGroupDoubleTest, ReadsTheAnswerOfTheStartedProgram) {
+  InstallDouble();
+  ASSERT_TRUE(xb::WriteWholeFile(folder_.Folder() + "qzpgpath.src", "c:\\Qz\\Grupo\\qzpg.exe\r\n"));
+  EXPECT_EQ(ProgramGroupFolder(folder_.Folder(), 30), "C:\\QZ\\GRUPO\\");
+}
+
+TEST_F(ProgramGroupDoubleTest, AProgramThatNeverAnswersGivesNoFolder) {
+  InstallDouble();
+  testing::SteppingTicks ticks(1000);
+  EXPECT_EQ(ProgramGroupFolder(folder_.Folder(), 30), "");
+  EXPECT_FALSE(xb::FileExists(folder_.Folder() + "qzpgpath.dat"));
+}
+
 }  // namespace
 }  // namespace base

@@ -118,6 +118,19 @@ TEST_F(TableHeaderRepairTest, DescriptorsLoseTheirWorkAreaBytes) {
   EXPECT_EQ(copy, dirty) << "an existing copy is kept; the new one takes a free name";
 }
 
+TEST_F(TableHeaderRepairTest, ADescriptorWalkWithoutTerminatorStopsAtTheRecords) {
+  // The 0x0D that ends the descriptors is lost: the walk ends with the header, and the records'
+  // bytes (which would read as further descriptors) are not cleared.
+  std::string damaged = original_;
+  damaged[header_length_ - 1] = ' ';
+  for (size_t i = header_length_; i < damaged.size() - 1; ++i) damaged[i] = 'R';
+  ASSERT_TRUE(xb::WriteWholeFile(table_, damaged));
+  EXPECT_TRUE((*REWRITETABLEINFO(table_))[0].AsLogical());
+  std::string after;
+  ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
+  EXPECT_EQ(after, damaged);
+}
+
 TEST_F(TableHeaderRepairTest, ATableInUseOrUnreadableIsLeftAlone) {
   {
     auto holder = xb::DbfTable::Open(table_, {.shared = true});

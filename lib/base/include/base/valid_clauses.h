@@ -2,6 +2,7 @@
 // order it had; a refused value is reported with a stop box.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,18 @@ namespace base {
 // of the alias's work area ("" = current), else true.
 bool LNOTEXIST(const xb::Value& key, std::string_view alias = "", int order = 1,
                const std::string& message = "Este valor ya existe en ficheros");
+// What LEXIST fills from the found record: a display control's text (set and refreshed) and an
+// edit control's value (set and refreshed). Empty functions fill nothing.
+struct ExistTargets {
+  int field = 0;                                          // field number read from the record
+  std::function<void(const std::string&)> display;        // gets the field's text form, trimmed
+  std::function<void(const xb::Value&)> edit;             // gets the field's value
+};
+// LEXIST: false (after the box, title "Valor no aceptado") when the key is missing in that order
+// of the alias's work area ("" = current); when found, fills the targets and answers true.
+bool LEXIST(const xb::Value& key, std::string_view alias = "", int order = 1,
+            const std::string& message = "Este valor no existe en ficheros",
+            const ExistTargets& targets = {});
 // LNOTEMPTY: false (after the box, title "Valor no Aceptado") when the value is empty.
 bool LNOTEMPTY(const xb::Value& value,
                const std::string& message = "Este valor no puede quedar vacío");
