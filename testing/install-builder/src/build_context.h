@@ -42,6 +42,9 @@ class BuildContext {
   // ("" the table's name).
   std::unique_ptr<TableWriter> Writer(const std::string& folder, std::string_view name,
                                       bool in_template, std::string_view file = {}) const;
+  // The same for a table definition of any of the catalogue's lists.
+  std::unique_ptr<TableWriter> Writer(const std::string& folder, const schema::TableDef& table,
+                                      bool in_template, std::string_view file = {}) const;
   // Writes a stand-in file (a program or library the programs only look for).
   void StandIn(const std::string& path) const;
   // Writes a small file of the given text.

@@ -79,8 +79,14 @@ std::unique_ptr<TableWriter> BuildContext::Writer(const std::string& folder, std
                                                   bool in_template, std::string_view file) const {
   const schema::TableDef* table = schema::FindTable(name);
   if (!table) throw std::invalid_argument("no catalogue table " + std::string(name));
-  std::string path = folder + std::string(file.empty() ? std::string_view(table->name) : file);
-  auto writer = std::make_unique<TableWriter>(path, *table, Structure(*table, in_template));
+  return Writer(folder, *table, in_template, file);
+}
+
+std::unique_ptr<TableWriter> BuildContext::Writer(const std::string& folder,
+                                                  const schema::TableDef& table, bool in_template,
+                                                  std::string_view file) const {
+  std::string path = folder + std::string(file.empty() ? std::string_view(table.name) : file);
+  auto writer = std::make_unique<TableWriter>(path, table, Structure(table, in_template));
   writer->SetOem(d_.oem_texts);
   return writer;
 }

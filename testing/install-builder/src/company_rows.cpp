@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "build_context.h"
+#include "company_fill.h"
 #include "xbase/file_services.h"
 
 namespace install_builder {
@@ -19,17 +19,6 @@ namespace {
 using xb::Value;
 
 const Value kNoDate{xb::Date()};
-
-struct Fill {
-  const BuildContext& c;
-  const Company& company;
-  bool full;  // the first company's full data set
-
-  double GeneralRate() const { return c.year() >= 2010 ? 18 : 16; }
-  double ReducedRate() const { return c.year() >= 2010 ? 8 : 7; }
-};
-
-using Filler = std::function<void(const Fill&, TableWriter*)>;
 
 void Claves(const Fill& f, TableWriter* w) {
   w->Add({{"CTITLIS", Value(f.company.name)}, {"CLOCALIDAD", Value("Logroño")},
@@ -210,6 +199,10 @@ void Articulo(const Fill& f, TableWriter* w) {
     ++n;
   }
   if (f.full) w->Add({{"CREF", Value("OLD001")}, {"CDETALLE", Value("Artículo descatalogado")}}, true);
+  if (f.full && f.c.description().valuation_documents) {
+    w->Add({{"CREF", Value("ANT001")}, {"CDETALLE", Value("Anticipo a cuenta")}, {"CTIPOIVA", Value("G")},
+            {"LANTICIPO", Value(true)}, {"LCTRLSTOCK", Value(false)}});
+  }
 }
 
 void Stocks(const Fill& f, TableWriter* w) {
@@ -453,47 +446,8 @@ void Promoc(const Fill&, TableWriter* w) {
           {"DFECFIN", Value(Day(2012, 6, 30))}, {"NTIPO", Value(3)}, {"NX", Value(3)}, {"NY", Value(2)}});
 }
 
-// Point-of-sale origin tables.
-void Empleado(const Fill&, TableWriter* w) {
-  w->Add({{"CCODEMP", Value("E01")}, {"CNBREMP", Value("Nuria Castaño")}, {"CCODSEC", Value("001")}, {"NCOMISION", Value(2)}});
-  w->Add({{"CCODEMP", Value("E02")}, {"CNBREMP", Value("Óscar Beltrán")}, {"CCODSEC", Value("001")}});
-  w->Add({{"CCODEMP", Value("E03")}, {"CNBREMP", Value("Ángela Ruiz")}, {"CCODSEC", Value("002")}, {"NCOMISION", Value(1.5)}});
-}
-
-void Tallas(const Fill&, TableWriter* w) {
-  for (const char* talla : {"S", "M", "L"}) {
-    w->Add({{"CSERIET", Value("ROP")}, {"CTALLA", Value(talla)}, {"CCOMENT", Value(std::string("Talla ") + talla)}});
-  }
-}
-
-void PrecSer(const Fill&, TableWriter* w) {
-  w->Add({{"CREF", Value("CAM001")}, {"CSERIET", Value("ROP")}, {"NPSINIVA", Value(12.5)}, {"NPMSINIVA", Value(10)},
-          {"NCOSTEDIV", Value(6)}, {"NPZOREP", Value(6.5)}});
-}
-
-void CodBarT(const Fill&, TableWriter* w) {
-  w->Add({{"CREF", Value("CAM001")}, {"CTALLA", Value("M")}, {"CDETALLE", Value("Camiseta algodón M")},
-          {"CCODBAR", Value("8412345000017")}});
-}
-
-void ClTicket(const Fill&, TableWriter* w) {
-  w->Add({{"NNUMTICKET", Value(1)}, {"CNOMCLI", Value("Cliente de contado")}, {"CPOBCLI", Value("Logroño")},
-          {"CDNICIF", Value("16543210X")}, {"NCODPROV", Value(26)}});
-}
-
-void Movimien(const Fill&, TableWriter* w) {
-  w->Add({{"CCONCEPTO", Value("Cambio inicial")}, {"NIMPORTE", Value(150)}, {"CCODPAGO", Value("CO")},
-          {"DFECHA", Value(Day(2008, 3, 1))}, {"CTIPO", Value("E")}, {"CCODCAJA", Value("001")}});
-}
-
-void HMovim(const Fill&, TableWriter* w) {
-  w->Add({{"CCONCEPTO", Value("Pago a proveedor")}, {"NIMPORTE", Value(-40)}, {"CCODPAGO", Value("CO")},
-          {"DFECHA", Value(Day(2008, 2, 28))}, {"CTIPO", Value("S")}, {"CCODCAJA", Value("001")},
-          {"DFECCIERRE", Value(Day(2008, 2, 28))}, {"NCONTADOR", Value(1)}});
-}
-
-const std::map<std::string, Filler>& Fillers() {
-  static const std::map<std::string, Filler> fillers = {
+const Fillers& OrdinaryFillers() {
+  static const Fillers fillers = {
       {"Claves", Claves},     {"Divisas", Divisas},   {"Ivas", Ivas},         {"Zonas", Zonas},
       {"Provinc", Provinc},   {"Familias", Familias}, {"FPago", FPago},       {"Cta_Rem", CtaRem},
       {"Almacen", Almacen},   {"Grp_Vent", GrpVent},  {"Agentes", Agentes},   {"Clientes", Clientes},
@@ -504,12 +458,45 @@ const std::map<std::string, Filler>& Fillers() {
       {"FacRec", FacRec},     {"FacRecD", FacRecD},   {"FacRecP", FacRecP},     {"Recibos", Recibos},   {"RecibosP", RecibosP}, {"Remesas", Remesas},
       {"TicketT", TicketT},   {"TicketL", TicketL},   {"HTicketT", HTicketT}, {"HTicketL", HTicketL},
       {"HistMovi", HistMovi}, {"WCabDoc", WCabDoc},   {"WLinDocC", WLinDocC}, {"Promoc", Promoc},
-      {"Empleado", Empleado}, {"Tallas", Tallas},     {"PrecSer", PrecSer},   {"CodBarT", CodBarT},
-      {"ClTicket", ClTicket}, {"HClTick", ClTicket},  {"Movimien", Movimien}, {"HMovim", HMovim},
       {"PedProL", [](const Fill&, TableWriter* w) { SupplierLines("NNUMPED", w); }},
       {"AlbProL", [](const Fill&, TableWriter* w) { SupplierLines("NNUMALB", w); }},
   };
   return fillers;
+}
+
+// The company's tables in this installation: the catalogue's company tables, a point-of-sale
+// origin's own versions in place of the current ones and its own tables after them.
+std::vector<const schema::TableDef*> CompanyTables(const BuildContext& c) {
+  const bool till = c.origin() && c.point_of_sale();
+  std::vector<const schema::TableDef*> tables;
+  for (const schema::TableDef& t : schema::CurrentTables()) {
+    if (t.home != schema::Home::kCompany || !c.WritesTable(t)) continue;
+    const schema::TableDef* own = till ? schema::FindPointOfSaleOriginTable(t.name) : nullptr;
+    tables.push_back(own ? own : &t);
+  }
+  if (till) {
+    for (const schema::TableDef& t : schema::PointOfSaleOriginTables()) {
+      if (!schema::FindTable(t.name)) tables.push_back(&t);
+    }
+  }
+  return tables;
+}
+
+// The rows of a table: a point-of-sale origin's own table, the valuation documents, or the
+// ordinary rows; nullptr when it has none.
+const Filler* RowsOf(const BuildContext& c, const schema::TableDef& t, bool first) {
+  std::vector<const Fillers*> sources;
+  if (schema::FindPointOfSaleOriginTable(t.name) == &t) {
+    sources.push_back(&PointOfSaleFillers());
+  } else {
+    if (first && c.description().valuation_documents) sources.push_back(&ValuationFillers());
+    sources.push_back(&OrdinaryFillers());
+  }
+  for (const Fillers* source : sources) {
+    auto f = source->find(t.name);
+    if (f != source->end()) return &f->second;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -518,21 +505,17 @@ void WriteCompany(const BuildContext& c, const Company& company, size_t index) {
   const std::string folder = c.CompanyFolder(company);
   const Fill fill{c, company, index == 0};
   const bool tags = c.description().tags;
-  for (const schema::TableDef& t : schema::CurrentTables()) {
-    if (t.home != schema::Home::kCompany || !c.WritesTable(t) ||
-        Listed(company.missing_tables, t.name)) {
-      continue;
-    }
-    auto filler = Fillers().find(t.name);
-    bool rows = company.rows && filler != Fillers().end();
-    auto w = c.Writer(folder, t.name, false);
-    if (Listed(company.half_filled, t.name)) w->SetLimit(1);
-    if (rows) filler->second(fill, w.get());
+  for (const schema::TableDef* t : CompanyTables(c)) {
+    if (Listed(company.missing_tables, t->name)) continue;
+    const Filler* filler = company.rows ? RowsOf(c, *t, index == 0) : nullptr;
+    auto w = c.Writer(folder, *t, false);
+    if (Listed(company.half_filled, t->name)) w->SetLimit(1);
+    if (filler) (*filler)(fill, w.get());
     w->Finish(tags);
-    if (Listed(company.x_copies, t.name)) {
-      auto x = c.Writer(folder, t.name, false, "X" + t.name);
+    if (Listed(company.x_copies, t->name)) {
+      auto x = c.Writer(folder, *t, false, "X" + t->name);
       x->SetLimit(3);
-      if (rows) filler->second(fill, x.get());
+      if (filler) (*filler)(fill, x.get());
       x->Finish(tags);
     }
   }

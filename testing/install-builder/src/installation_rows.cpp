@@ -257,6 +257,19 @@ void WriteReference(const BuildContext& c) {
     }
     w->Finish(c.description().tags);
   }
+  if (table("LUTables")) {
+    auto w = c.Writer(c.Dbf(), "LUTables", false);
+    for (const char* tracked : {"CLIENTES.DBF", "ARTICULO.DBF", "FACCLIT.DBF"}) {
+      w->Add({{"CTABLENAME", Value(tracked)}});
+    }
+    w->Finish(tags);
+  }
+  if (table("LastUpd")) {
+    auto w = c.Writer(c.Dbf(), "LastUpd", false);
+    w->Add({{"CEMPRESA", Value("01")}, {"CUSUARIO", Value("00")}, {"CTIMESTAMP", Value("2012-06-12T09:05:31")}});
+    w->Add({{"CEMPRESA", Value("01")}, {"CUSUARIO", Value("01")}, {"CTIMESTAMP", Value("2012-06-14T18:40:02")}});
+    w->Finish(tags);
+  }
   if (c.point_of_sale() && table("TClaves")) {
     auto w = c.Writer(c.Dbf(), "TClaves", false);
     w->Add({{"CCODALM", Value("AL1")}, {"CCODPAGO", Value("CO")}, {"NDIGCANT", Value(6)},

@@ -25,6 +25,8 @@ Description Destination() {
   d.release = "01";
   d.companies = {{.code = "01", .name = kMainCompany, .rows = false}};
   d.extra_folders = {"_DBF01"};
+  d.migration_reports = true;
+  d.optional_tables = {"LastUpd", "LUTables"};
   return d;
 }
 
@@ -52,7 +54,7 @@ Description Revision(std::string name, std::string version, std::string release)
   d.version = std::move(version);
   d.release = std::move(release);
   d.template_extra_field = true;
-  d.optional_tables = {"AIva2010"};
+  d.optional_tables = {"AIva2010", "LastUpd", "LUTables"};
   d.companies = {
       {.code = "01", .name = kMainCompany},
       {.code = " 7", .name = "Sucursal de Peñíscola", .rows = false},
@@ -70,10 +72,12 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
       {"ORG-2005",
        [] {
          Description d = Origin9("ORG-2005", "2005", false);
-         d.optional_tables = {"Config", "Hist_Alm", "Fonts"};  // no mtrtraza: the 2005 patch runs
+         // No mtrtraza: the 2005 patch runs. The report folder has the heading texts table.
+         d.optional_tables = {"Config", "Hist_Alm", "Fonts", "CABEDT"};
          d.claves_fields = 80;
          d.usuarios_fields = 22;
          d.narrow_totals = true;
+         d.valuation_documents = true;
          return d;
        }},
       {"ORG-2005B",
@@ -126,8 +130,7 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
          d.level = 7;
          d.edition = Edition::kPointOfSale;
          d.companies = {{.code = "01", .name = kMainCompany}};
-         d.optional_tables = {"TClaves", "Empleado", "Tallas",   "PrecSer",
-                              "CodBarT", "ClTicket", "HClTick", "Movimien", "HMovim"};
+         d.optional_tables = {"TClaves"};
          return d;
        }},
       {"ORG-L4", [] { return Description{.name = "ORG-L4", .level = 4, .version_table = false, .verhal = "4.1"}; }},
@@ -138,7 +141,7 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
       {"REV-R03-NOAIVA",
        [] {
          Description d = Revision("REV-R03-NOAIVA", "2012", "03");
-         d.optional_tables.clear();
+         d.optional_tables = {"LastUpd", "LUTables"};
          return d;
        }},
       {"REV-R03-SKIP",

@@ -67,10 +67,6 @@ std::vector<schema::FieldDef> BuildContext::Structure(const schema::TableDef& ta
         if (f.name == "NTOTNETO") f = schema::FieldDef{"NTOTNETO", 'N', 8, 2, true};
       }
     }
-    // Point-of-sale articles carry one more field in second place.
-    if (n == "Articulo" && point_of_sale()) {
-      fields.insert(fields.begin() + 1, schema::FieldDef{"CCODTPV", 'C', 3, 0, true});
-    }
   }
   bool rebuilt = std::any_of(std::begin(kRebuiltTemplates), std::end(kRebuiltTemplates),
                              [&](std::string_view r) { return r == n; });

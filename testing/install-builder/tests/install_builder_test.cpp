@@ -71,6 +71,14 @@ std::vector<uint32_t> Walk(const std::string& path, std::string_view tag) {
   return order;
 }
 
+// A named installation without its index files: for tests of structures and rows (the tags of
+// every named installation are checked once, by the parameterised test).
+install_builder::Description Untagged(std::string_view name) {
+  install_builder::Description d = NamedInstallation(name);
+  d.tags = false;
+  return d;
+}
+
 class NamedInstallationTest : public testing::TestWithParam<std::string> {};
 
 // Every named installation builds; every table opens with its tags; the tags of each table are
@@ -78,7 +86,10 @@ class NamedInstallationTest : public testing::TestWithParam<std::string> {};
 TEST_P(NamedInstallationTest, BuildsAndReadsBackWithTheCatalogueTags) {
   Scratch scratch;
   const std::string root = scratch / GetParam();
-  ASSERT_NO_THROW(Build(NamedInstallation(GetParam()), root));
+  const install_builder::Description description = NamedInstallation(GetParam());
+  const bool till =
+      description.level != 0 && description.edition == install_builder::Edition::kPointOfSale;
+  ASSERT_NO_THROW(Build(description, root));
   std::vector<TableSummary> tables;
   ASSERT_NO_THROW(tables = ReadInstallation(root));
   ASSERT_FALSE(tables.empty());
@@ -87,8 +98,10 @@ TEST_P(NamedInstallationTest, BuildsAndReadsBackWithTheCatalogueTags) {
     file = file.substr(0, file.size() - 4);
     if (file.rfind("DInfo", 0) == 0 || file.rfind("X", 0) == 0 || file.rfind("GESPRN", 0) == 0) continue;
     const bool root_folder = t.path.find('\\') == std::string::npos;
-    const schema::TableDef* def =
-        root_folder ? schema::FindPreviousGenerationTable(file) : schema::FindTable(file);
+    const schema::TableDef* own = till ? schema::FindPointOfSaleOriginTable(file) : nullptr;
+    const schema::TableDef* def = root_folder ? schema::FindPreviousGenerationTable(file)
+                                  : own       ? own
+                                              : schema::FindTable(file);
     ASSERT_NE(def, nullptr) << t.path;
     ASSERT_EQ(t.tags.size(), def->tags.size()) << t.path;
     for (size_t i = 0; i < t.tags.size(); ++i) {
@@ -159,20 +172,32 @@ TEST(InstallationBuilder, RevisionInstallationHasItsCompanyCases) {
   EXPECT_EQ(FieldOf(root + "\\DBF\\Version.dbf", 1, "RELEASE").AsText(), "03");
   EXPECT_TRUE(xb::FileExists(root + "\\EXE\\brelko.exe"));
   EXPECT_TRUE(xb::FolderExists(root + "\\EXE\\DashBoard\\Iconos"));
+  // Last-update tracking in the start folder.
+  EXPECT_EQ(t["DBF\\LUTables.dbf"].records, 3u);
+  ASSERT_EQ(t["DBF\\LastUpd.dbf"].tags.size(), 1u);
+  EXPECT_EQ(t["DBF\\LastUpd.dbf"].tags[0].key, "cEmpresa + cUsuario");
+  // The dictionary half describes its tables from the catalogue: a field row per field.
+  EXPECT_EQ(t["INF\\Campos.dbf"].records, schema::FindTable("Clientes")->fields.size() +
+                                                 schema::FindTable("FacCliT")->fields.size() +
+                                                 schema::FindTable("Recibos")->fields.size());
+  EXPECT_EQ(t["INF\\RelTab.dbf"].records, 3u);
+  EXPECT_TRUE(t["INF\\MtrDirec.dbf"].tags.empty());
+  EXPECT_EQ(t["INF\\Fonts.dbf"].records, 3u);
+  EXPECT_FALSE(t.count("INF\\CABEDT.dbf"));
 
-  Build(NamedInstallation("REV-R03-NOAIVA"), scratch / "noaiva");
+  Build(Untagged("REV-R03-NOAIVA"), scratch / "noaiva");
   EXPECT_FALSE(xb::FileExists(scratch / "noaiva" + "\\DBF\\AIva2010.dbf"));
-  Build(NamedInstallation("REV-R03-SKIP"), scratch / "skip");
+  Build(Untagged("REV-R03-SKIP"), scratch / "skip");
   EXPECT_EQ(ByPath(ReadInstallation(scratch / "skip"))["INF\\DInfo1.dbf"].records, 15u);
-  Build(NamedInstallation("REV-NOVER"), scratch / "nover");
+  Build(Untagged("REV-NOVER"), scratch / "nover");
   EXPECT_FALSE(xb::FileExists(scratch / "nover" + "\\DBF\\Version.dbf"));
-  Build(NamedInstallation("REV-R06V"), scratch / "r06v");
+  Build(Untagged("REV-R06V"), scratch / "r06v");
   EXPECT_EQ(FieldOf(scratch / "r06v" + "\\DBF\\Version.dbf", 1, "CPATHACT").AsText().substr(0, 8), "D:\\OLD\\ ");
 }
 
 TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   Scratch scratch;
-  Build(NamedInstallation("ORG-2005"), scratch / "o5");
+  Build(Untagged("ORG-2005"), scratch / "o5");
   auto o5 = ByPath(ReadInstallation(scratch / "o5"));
   EXPECT_TRUE(xb::FileExists(scratch / "o5" + "\\EXE\\HalvikW.EXE"));
   EXPECT_FALSE(xb::FileExists(scratch / "o5" + "\\EXE\\QelbPdf.dll"));
@@ -197,25 +222,40 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\PreCliT.dbf", 1, "CSERIE").AsText(), "B");
   EXPECT_FALSE(has(o5["DBF\\FacProT.dbf"], "NIVADEDUC"));
   EXPECT_FALSE(has(o5["DBF\\TempDia.dbf"], "L340"));
+  // The valuation documents: thirteen invoices (D7 to D20), the rectification link, the tickets.
+  EXPECT_EQ(o5["DBF01\\FacCliT.dbf"].records, 13u);
+  EXPECT_EQ(o5["DBF01\\FacRecD.dbf"].records, 1u);
+  EXPECT_EQ(o5["DBF01\\FacCliB.dbf"].records, 0u);
+  EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\TicketT.dbf", 2, "NDTO").AsNumber(), 100);
+  EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\FacCliT.dbf", 12, "CCODDIV").AsText(), "PTS");
+  EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\PedCliL.dbf", 2, "CREF").AsText().substr(0, 6), "ANT001");
+  EXPECT_EQ(o5["DBF02\\FacCliT.dbf"].records, 3u);  // the second company keeps the ordinary rows
+  // The report folder with the narrow columns of older versions and the heading texts.
+  EXPECT_TRUE(o5.count("INF\\CABEDT.dbf"));
+  const std::string columns = scratch / "o5" + "\\INF\\Columnas.dbf";
+  const uint32_t first_narrow = o5["INF\\Columnas.dbf"].records - 9;
+  EXPECT_EQ(FieldOf(columns, first_narrow, "DATOS").AsText().substr(0, 8), "d_Recibo");
+  EXPECT_EQ(FieldOf(columns, first_narrow, "LONGITUD").AsNumber(), 10);
+  EXPECT_EQ(FieldOf(columns, first_narrow + 1, "PINICIAL").AsNumber(), 11);
 
-  Build(NamedInstallation("ORG-2008U"), scratch / "o8");
+  Build(Untagged("ORG-2008U"), scratch / "o8");
   auto o8 = ByPath(ReadInstallation(scratch / "o8"));
   ASSERT_EQ(o8["DBF\\Usuarios.dbf"].fields.size(), 24u);
   EXPECT_EQ(o8["DBF\\Usuarios.dbf"].fields[1].name, "CCLAVE");  // not a prefix of the current
 
-  Build(NamedInstallation("ORG-2011T"), scratch / "o11");
+  Build(Untagged("ORG-2011T"), scratch / "o11");
   auto o11 = ByPath(ReadInstallation(scratch / "o11"));
   EXPECT_TRUE(has(o11["DBF01\\FacCliT.dbf"], "NTOTFAC"));
   EXPECT_TRUE(has(o11["DBF\\FacCliT.dbf"], "LBIENESEXT"));
   EXPECT_TRUE(has(o11["DBF\\TempDia.dbf"], "METALEJE"));
   EXPECT_TRUE(xb::FileExists(scratch / "o11" + "\\EXE\\QelbPdf.dll"));
 
-  Build(NamedInstallation("ORG-EDP"), scratch / "edp");
+  Build(Untagged("ORG-EDP"), scratch / "edp");
   EXPECT_TRUE(xb::FileExists(scratch / "edp" + "\\DBF\\VersionP.dbf"));
   EXPECT_TRUE(xb::FileExists(scratch / "edp" + "\\DBF\\MenuWinP.dbf"));
   EXPECT_FALSE(xb::FileExists(scratch / "edp" + "\\DBF\\Version.dbf"));
 
-  Build(NamedInstallation("ORG-L7"), scratch / "l7");
+  Build(Untagged("ORG-L7"), scratch / "l7");
   auto l7 = ByPath(ReadInstallation(scratch / "l7"));
   EXPECT_FALSE(l7.count("DBF\\MenuWin.dbf"));
   EXPECT_FALSE(l7.count("DBF\\Menu.dbf"));
@@ -230,13 +270,23 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   EXPECT_EQ(customers[39].name, "NETIQUETAS");
   EXPECT_EQ(customers[46].name, "CCODDIV");
 
-  Build(NamedInstallation("ORG-L7TPV"), scratch / "tpv");
+  Build(Untagged("ORG-L7TPV"), scratch / "tpv");
   auto tpv = ByPath(ReadInstallation(scratch / "tpv"));
   EXPECT_TRUE(xb::FileExists(scratch / "tpv" + "\\EXE\\Posk.EXE"));
   EXPECT_TRUE(tpv.count("DBF\\TClaves.dbf"));
   EXPECT_EQ(tpv["DBF\\Articulo.dbf"].fields[1].name, "CCODTPV");  // the extra second field
   EXPECT_EQ(tpv["DBF\\Empleado.dbf"].records, 3u);
   EXPECT_EQ(tpv["DBF\\HMovim.dbf"].records, 1u);
+  // The till's own tickets: open ones in TicketC, closed ones in HTicketC, within two closes
+  // whose ranges overlap; lines with sizes.
+  EXPECT_EQ(tpv["DBF\\TicketC.dbf"].records, 2u);
+  EXPECT_EQ(tpv["DBF\\HTicketC.dbf"].records, 6u);
+  EXPECT_EQ(FieldOf(scratch / "tpv" + "\\DBF\\HTicketC.dbf", 2, "CCODEMP").AsText(), "E02");
+  EXPECT_EQ(FieldOf(scratch / "tpv" + "\\DBF\\HTicketL.dbf", 2, "CTALLA").AsText().substr(0, 1), "M");
+  EXPECT_GE(FieldOf(scratch / "tpv" + "\\DBF\\Cierre.dbf", 1, "NTICKFIN").AsNumber(),
+            FieldOf(scratch / "tpv" + "\\DBF\\Cierre.dbf", 2, "NTICKINI").AsNumber());
+  EXPECT_TRUE(has(tpv["DBF\\Depart.dbf"], "CCODSEC"));
+  EXPECT_TRUE(has(tpv["DBF\\Promoc.dbf"], "CTALLA"));
   EXPECT_FALSE(xb::FileExists(scratch / "l7" + "\\DBF\\Empleado.dbf"));
 }
 
@@ -269,12 +319,38 @@ TEST(InstallationBuilder, PreviousGenerationHasItsVersionFileAndPositionalTables
   EXPECT_EQ(tables["FCT.dbf"].fields.size(), 45u);
   EXPECT_EQ(FieldOf(l5 + "\\FCL.dbf", 1, "FCL2").AsText().substr(0, 7), "ALBARAN");
   EXPECT_EQ(FieldOf(l5 + "\\FCT.dbf", 2, "FCT40").AsNumber(), 3);
+  EXPECT_EQ(FieldOf(l5 + "\\Articulo.dbf", 1, "AR5").AsText().substr(0, 6), "ace001");
+  EXPECT_TRUE(FieldOf(l5 + "\\Moneda.dbf", 3, "MO4").AsDate().IsEmpty());
+  // Every document kind has rows: orders, delivery notes (with a comment line), invoices.
+  for (const char* table : {"PPT.dbf", "PPL.dbf", "APT.dbf", "APL.dbf", "PCT.dbf", "PCL.dbf",
+                            "ACT.dbf", "ACL.dbf", "FCT.dbf", "FCL.dbf"}) {
+    EXPECT_GT(tables[table].records, 0u) << table;
+  }
+  EXPECT_EQ(FieldOf(l5 + "\\ACL.dbf", 2, "ACL1").AsText().substr(0, 2), "&&");
+}
+
+// A migration's destination: its delivered report copies also hold the reports a migration
+// restores, and its start folder tracks last updates.
+TEST(InstallationBuilder, DestinationDeliversTheReportsAMigrationRestores) {
+  Scratch scratch;
+  const std::string root = scratch / "dest";
+  Build(NamedInstallation("DEST"), root);
+  auto t = ByPath(ReadInstallation(root));
+  EXPECT_EQ(t["INF\\DInfo1.dbf"].records, 32u);
+  EXPECT_EQ(t["INF\\Informes.dbf"].records, 4u);
+  EXPECT_TRUE(t.count("DBF\\LastUpd.dbf"));
+  EXPECT_EQ(t["DBF\\Claves.dbf"].records, 1u);
+  EXPECT_EQ(t["DBF\\Claves.dbf"].fields.size(), schema::FindTable("Claves")->fields.size());
+  // Seek order by report code finds the ones the migration asks for.
+  const std::vector<uint32_t> order = Walk(root + "\\INF\\DInfo1.dbf", "Informe");
+  ASSERT_EQ(order.size(), 32u);
+  EXPECT_EQ(FieldOf(root + "\\INF\\DInfo1.dbf", order.front(), "INFORME").AsText().substr(0, 6), "ARQUEO");
 }
 
 TEST(InstallationBuilder, TextsMemosAndEmptyDatesReadBack) {
   Scratch scratch;
   const std::string root = scratch / "d";
-  Build(NamedInstallation("ORG-2012"), root);
+  Build(Untagged("ORG-2012"), root);
   const std::string clientes = root + "\\DBF01\\Clientes.dbf";
   EXPECT_EQ(FieldOf(clientes, 1, "CNOMCLI").AsText().substr(0, 23), "Peña Ibáñez, José María");
   xb::Value memo = FieldOf(clientes, 1, "MOBSERV");
@@ -289,7 +365,7 @@ TEST(InstallationBuilder, TextsMemosAndEmptyDatesReadBack) {
 
 TEST(InstallationBuilder, OldOriginsKeepTextsInTheOemCodePage) {
   Scratch scratch;
-  Build(NamedInstallation("ORG-2005B"), scratch / "b");
+  Build(Untagged("ORG-2005B"), scratch / "b");
   const std::string name = FieldOf(scratch / "b" + "\\DBF01\\Clientes.dbf", 1, "CNOMCLI").AsText();
   EXPECT_EQ(name.substr(0, 4), "Pe\xA4" "a");  // "Peña" with the OEM byte of "ñ"
   EXPECT_EQ(ByPath(ReadInstallation(scratch / "b"))["DBF\\Claves.dbf"].fields.size(), 80u);

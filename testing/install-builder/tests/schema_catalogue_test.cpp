@@ -124,4 +124,120 @@ TEST(SchemaCatalogue, FieldListNotationAndSecondCurrencyNames) {
   EXPECT_GT(schema::FieldPosition(*FindTable("FacProT"), "NBASEBRUD3"), 0);
 }
 
+// The parameter loader reads these fields by name besides its loading list (pictures, fields of
+// other names, the customisation and the company currency); a field the table lacks would leave
+// its accessor unset. Every name states its type by its first letter.
+TEST(SchemaCatalogue, ClavesHasEveryFieldTheParameterLoaderReads) {
+  const TableDef* claves = FindTable("Claves");
+  for (const char* field :
+       {"CTITLIS",    "CLOCALIDAD", "NENTCANT",   "NDECCANT",   "NENTCOMP",   "NDECCOMP",
+        "NENTPRECIO", "NDECPRECIO", "NENTRES",    "NDECRES",    "NDECPORC",   "NENCANTTIC",
+        "NDECANTTIC", "NENPRECTIC", "NDEPRECTIC", "NDEPRECTEU", "NENRESTIC",  "NDERESTIC",
+        "LCTRLBAMIN", "LCOMFACPRO", "NIRPFA",     "NIRPFB",     "NCOSTE",     "CPATHZOLTE",
+        "NDESGLOSE",  "NTIPENLACE", "NDESGLOTIC", "CDRIVERC",   "CINDEXC",    "NPROPERTY",
+        "SEGINGGAS",  "NPORTAL",    "NTIPOIDPOR", "CUSERPORT",  "CCONTRPORT", "NFORMATENV",
+        "NFORMATFIR", "CFORMATFIR", "CCODDIVEMP", "LDUALEMP",   "CCODEMP",    "CCODEMP2",
+        "CDNICIF",    "LASIVA2010", "LCONFIVAAR", "CPRESENTAD", "CDNICIF_PR"}) {
+    const int pos = schema::FieldPosition(*claves, field);
+    ASSERT_GT(pos, 0) << field;
+    if (field[0] != 'S') {
+      EXPECT_EQ(claves->fields[pos - 1].type, field[0]) << field;
+    }
+  }
+  for (const FieldDef& f : claves->fields) {
+    if (std::string("CNLD").find(f.name[0]) != std::string::npos) {
+      EXPECT_EQ(f.type, f.name[0]) << f.name;
+    }
+  }
+}
+
+// An origin made of the first n fields of Claves has the fields its version had: each step of
+// the migration's ladder gives defaults to fields that lie between the step below and its count.
+TEST(SchemaCatalogue, ClavesGrowsByTheVersionLadder) {
+  const TableDef* claves = FindTable("Claves");
+  const struct {
+    const char* field;
+    int after;  // the origin with this many fields lacks it
+    int by;     // the origin with this many has it
+  } cases[] = {{"NCLAVEUDS", 64, 65},  {"CDRIVERC", 60, 72},   {"CSCTADPP", 60, 72},
+               {"LGRAFCLI", 72, 82},   {"NDOCUMENTO", 72, 82}, {"LCTRLBAMIN", 82, 85},
+               {"CPATHBCH", 82, 85},   {"CSCTACOMPC", 85, 139}, {"NDESGLOTIC", 85, 139},
+               {"CSCTAPV", 139, 145},  {"NIVASERV", 139, 145}, {"LVENTAA", 53, 60},
+               {"LNUMPED", 40, 50},    {"LASIVA2010", 145, 1000}, {"CPRESENTAD", 145, 1000}};
+  for (const auto& c : cases) {
+    const int pos = schema::FieldPosition(*claves, c.field);
+    EXPECT_GT(pos, c.after) << c.field;
+    EXPECT_LE(pos, c.by) << c.field;
+  }
+  EXPECT_LE(claves->fields.size(), 255u);
+}
+
+// The report folder holds the dictionary's 23 table formats; every tag shows live rows only.
+TEST(SchemaCatalogue, ReportFolderHoldsTheWholeDictionary) {
+  const char* formats[] = {"Tablas",  "Campos",   "Indices", "Relacion", "RelTab", "CampoRes",
+                           "Expresio", "ExprCol", "Entorno", "Informes", "Condicio", "Columnas",
+                           "Recol",   "CnfColum", "Inicial", "Graficos", "GrafCat", "Fonts",
+                           "Categor", "CabeH",    "CabeD",   "SubCat",   "MtrDirec"};
+  for (const char* name : formats) {
+    const TableDef* t = FindTable(name);
+    ASSERT_NE(t, nullptr) << name;
+    EXPECT_EQ(t->tags.empty(), std::string(name) == "MtrDirec") << name;
+  }
+  for (const TableDef& t : schema::CurrentTables()) {
+    if (t.home != schema::Home::kReport) continue;
+    for (const schema::TagDef& tag : t.tags) EXPECT_EQ(tag.for_text, ".NOT. DELETED()") << t.name;
+  }
+  EXPECT_EQ(Layout(*FindTable("Indices")), "TABLA:C10 ORDEN:N2 TAG:C15 EXPRESION:C120 UNICO:L1 DESCRIPC:C60 ");
+  EXPECT_EQ(FindTable("RelTab")->tags.at(4).key,
+            "Upper( TabOrigen + TabDestino ) + Str( IdRel, 5 ) + Str( IdDirecta, 5 )");
+  EXPECT_TRUE(FindTable("CABEDT")->optional);
+}
+
+// A till origin keeps its own tickets, closes and articles: the ticket headers of the till have
+// the name of the current comment table, its closes keep the current positions of the fields
+// copied by position, and its articles carry one more field in second place.
+TEST(SchemaCatalogue, PointOfSaleOriginHasItsOwnVersionsOfSharedNames) {
+  const TableDef* header = schema::FindPointOfSaleOriginTable("TicketC");
+  ASSERT_NE(header, nullptr);
+  for (const char* field : {"NNUMTICKET", "DFECHA", "CCODPAGO", "NDTO", "NTOTAL", "NENTREGA"}) {
+    EXPECT_GT(schema::FieldPosition(*header, field), 0) << field;
+  }
+  EXPECT_EQ(schema::FieldPosition(*FindTable("TicketC"), "NTOTAL"), 0);
+  EXPECT_GT(schema::FieldPosition(*schema::FindPointOfSaleOriginTable("HTicketL"), "CTALLA"), 0);
+  const TableDef* closes = schema::FindPointOfSaleOriginTable("Cierre");
+  for (const char* field : {"DFECHA", "NCONTADOR", "LCONTAB", "CCODEMP"}) {
+    EXPECT_EQ(schema::FieldPosition(*closes, field), schema::FieldPosition(*FindTable("Cierre"), field))
+        << field;
+  }
+  const TableDef* articles = schema::FindPointOfSaleOriginTable("Articulo");
+  EXPECT_EQ(articles->fields[0].name, "CREF");
+  EXPECT_EQ(articles->fields.size(), FindTable("Articulo")->fields.size() + 5);
+  EXPECT_EQ(schema::FieldPosition(*articles, "LUNIDADES"), 42);  // 41 once the second is skipped
+  EXPECT_GT(schema::FieldPosition(*articles, "NPSINIVA"), 0);
+  EXPECT_EQ(FindTable("Empleado"), nullptr);  // not a table of the current version
+  EXPECT_NE(schema::FindPointOfSaleOriginTable("Empleado"), nullptr);
+}
+
+// The previous generation's positional fields have the kind the migration's conversion needs.
+TEST(SchemaCatalogue, PreviousGenerationFieldsHaveTheKindsTheMigrationReads) {
+  const struct {
+    const char* table;
+    const char* field;
+    char type;
+  } cases[] = {{"Clientes", "CL10", 'N'}, {"Clientes", "CL11", 'C'}, {"Clientes", "CL41", 'N'},
+               {"Clientes", "CL58", 'C'}, {"Clientes", "CL62", 'N'}, {"Proveedo", "PR5", 'N'},
+               {"Proveedo", "PR6", 'C'},  {"Articulo", "AR5", 'C'},  {"Articulo", "AR35", 'N'},
+               {"Articulo", "AR43", 'N'}, {"Recibos", "RE1", 'C'},   {"Recibos", "RE2", 'N'},
+               {"Recibos", "RE5", 'N'},   {"Moneda", "MO4", 'D'},    {"Vendedor", "VE2", 'N'},
+               {"Vendedor", "VE3", 'C'},  {"FCT", "FCT3", 'N'},      {"FCT", "FCT40", 'N'},
+               {"FCL", "FCL2", 'C'},      {"ACT", "ACT21", 'N'},     {"ACL", "ACL7", 'C'}};
+  for (const auto& c : cases) {
+    const TableDef* t = schema::FindPreviousGenerationTable(c.table);
+    ASSERT_NE(t, nullptr) << c.table;
+    const int pos = schema::FieldPosition(*t, c.field);
+    ASSERT_GT(pos, 0) << c.table << "." << c.field;
+    EXPECT_EQ(t->fields[pos - 1].type, c.type) << c.table << "." << c.field;
+  }
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "schema/catalogue.h"
+#include "catalogue_source.h"
 
 namespace schema {
 bool SameName(std::string_view a, std::string_view b) {
@@ -24,7 +24,6 @@ std::vector<TableDef> BuildCatalogue() {
   AddMasterTables(&tables);
   AddDocumentTables(&tables);
   AddTillTables(&tables);
-  AddPointOfSaleOriginTables(&tables);
   AddReportTables(&tables);
   return tables;
 }
@@ -36,12 +35,14 @@ const std::vector<TableDef>& CurrentTables() {
   return tables;
 }
 
-const TableDef* FindTable(std::string_view name) {
-  for (const TableDef& t : CurrentTables()) {
+const TableDef* FindIn(const std::vector<TableDef>& tables, std::string_view name) {
+  for (const TableDef& t : tables) {
     if (SameName(t.name, name)) return &t;
   }
   return nullptr;
 }
+
+const TableDef* FindTable(std::string_view name) { return FindIn(CurrentTables(), name); }
 
 std::vector<xb::DbfFieldSpec> SpecsOf(const TableDef& table) {
   std::vector<xb::DbfFieldSpec> specs;

@@ -1,9 +1,16 @@
-// The company parameters table Claves (one record): the parameters the programs load, in their
-// loading order, then the fields later versions added. The units key NCLAVEUDS sits at
-// position 65, so that an origin made of the first 72 fields has it where the migration looks.
+// The company parameters table Claves (one record). Its fields are the parameters the programs
+// load, those loaded under other names, and those the migration's version ladder and fix-ups and
+// the revisions set. They are laid out the way the product grew: the fields each step of the
+// version ladder gives defaults to sit just below that step's field count (an origin with fewer
+// fields lacks them), the older parameters fill the places in between in their loading order,
+// and the later additions follow. So an origin made of the first n fields has what that version
+// had; in particular the 72-field version has the units key NCLAVEUDS at position 65. The exact
+// places and every width not fixed by a value are assumed.
 // ClavesC and IClaves share the structure (assumed).
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue_source.h"
@@ -41,7 +48,7 @@ constexpr std::string_view kLater =
     "CPATHZOLTE LVACACIREC NGASTORECC NGASTORECP CSCGASEMPV CSCGASEMPC NVENCAPART CSCTABIEID "
     "CSCTABIEFI CCTARECASO LDOBLECONV CPATHFICHE NNUMPRE NDOCUMENTO NIRPFA NIRPFB LASIVA2010 "
     "NTIPOIDPOR CUSERPORT CCONTRPORT LCONFIVAAR LPERCAMIVA CPRESENTAD CDNICIF_PR LSTCOBANTI "
-    "CPATHGESTD";
+    "CPATHGESTD LCOMFACPRO NCOSTE NDESGLOSE";
 
 // Widths fixed by the values the programs write, and our choices where a name misleads.
 constexpr std::string_view kWidths =
@@ -67,34 +74,88 @@ constexpr std::string_view kWidths =
     "NGASTORECC:N1 NGASTORECP:N1 CSCGASEMPV:C12 CSCGASEMPC:C12 NVENCAPART:N1 CSCTABIEID:C12 "
     "CSCTABIEFI:C12 CCTARECASO:C4 CPATHFICHE:C254? NNUMPRE:N9? NDOCUMENTO:N1 NIRPFA:N6.2? "
     "NIRPFB:N6.2? NTIPOIDPOR:N1? CUSERPORT:C30? CCONTRPORT:C30? CPRESENTAD:C40? "
-    "CDNICIF_PR:C15? CPATHGESTD:C254?";
+    "CDNICIF_PR:C15? CPATHGESTD:C254? LCOMFACPRO:L NCOSTE:N6.2? NDESGLOSE:N2?";
 
-constexpr int kUnitsKeyPosition = 65;
+// The steps of the version ladder: an origin with fewer than `below` fields gets these fields'
+// defaults, so they are laid out to end at that count (a step that does not fit below its count
+// ends where the next one begins). The units key opens its step, at position 65; the 82 step
+// gives it a default again, but it keeps that first place.
+struct LadderStep {
+  int below;
+  std::string_view fields;
+};
+constexpr LadderStep kLadder[] = {
+    {50, "LNUMPED LNUMALB LMETER"},
+    {53, "LCOMPRA LORDPROD NCOSTEPROM LIRPFAGR"},
+    {57, "LCOMPEDP LCOMPEDC LCOMALBC"},
+    {60, "LVENTAA LVENTAF LIVA LDTOPP LDTOESP"},
+    {72, "NCLAVEUDS CDRIVERC CINDEXC LUNIDADES CLITERAL1 CLITERAL2 CSCTASUPL CSCTADPP"},
+    {82, "LGRAFCLI CGRPCONT NENTCANT NENTPRECIO NENTRES NDECRES NENTCOMP NDECCOMP NNUMPRE "
+         "NDOCUMENTO"},
+    {85, "LCTRLBAMIN NTRANS CPATHBCH"},
+    {139, "LIVAINCL CSCTARFIN NNUMTICA NNUMTICC_A NNUMTICC_B LRECFINANC NRECFINANC LNUMPRE "
+          "CCTAVENS CANTCLI LGENEASI LASIENUNIC NPROPERTY CLITPROP1 CLITPROP2 CSCTACAJA "
+          "NENCANTTIC NDECANTTIC NENPRECTIC NDEPRECTIC NENRESTIC NDERESTIC NDESGLOTIC "
+          "CSUBCTAACL NFACPROV CSCTACOMPC CSCTADEVC CSPORTESC CSCTAIRPFC CSCTARFINC CSCTADPPC"},
+    {145, "CSCTAPV LCVENBAJCO NPORCBENMI LCODBAR NDECPORC NIVASERV"},
+};
+
+std::vector<std::string> Names(std::string_view list) {
+  std::vector<std::string> names;
+  size_t i = 0;
+  while (i < list.size()) {
+    size_t end = std::min(list.find(' ', i), list.size());
+    if (end > i) names.emplace_back(list.substr(i, end - i));
+    i = end + 1;
+  }
+  return names;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The field names in their places.
+std::vector<std::string> Layout() {
+  std::vector<std::string> all;
+  for (std::string_view list : {kLoaded, kLater}) {
+    for (const std::string& name : Names(list)) {
+      if (!Contains(all, name)) all.push_back(name);
+    }
+  }
+  std::vector<std::string> slots(static_cast<size_t>(std::rbegin(kLadder)->below));
+  std::vector<std::string> placed;
+  size_t end = slots.size();  // the steps are placed from the top down
+  for (auto step = std::rbegin(kLadder); step != std::rend(kLadder); ++step) {
+    std::vector<std::string> fields = Names(step->fields);
+    std::erase_if(fields, [&](const std::string& f) { return Contains(placed, f); });
+    end = std::min(end, static_cast<size_t>(step->below));
+    const size_t first = end - fields.size();
+    for (size_t i = 0; i < fields.size(); ++i) slots[first + i] = fields[i];
+    placed.insert(placed.end(), fields.begin(), fields.end());
+    end = first;
+  }
+  // The other fields fill the free places in their order, then follow the last step.
+  std::vector<std::string> rest;
+  for (const std::string& name : all) {
+    if (!Contains(placed, name)) rest.push_back(name);
+  }
+  auto next = rest.begin();
+  for (std::string& slot : slots) {
+    if (slot.empty() && next != rest.end()) slot = *next++;
+  }
+  slots.insert(slots.end(), next, rest.end());
+  return slots;
+}
 
 std::vector<FieldDef> ClavesFields() {
   const std::vector<FieldDef> widths = ParseFields(kWidths);
   std::vector<FieldDef> fields;
-  for (std::string_view list : {kLoaded, kLater}) {
-    size_t i = 0;
-    while (i < list.size()) {
-      size_t end = list.find(' ', i);
-      if (end == std::string_view::npos) end = list.size();
-      const std::string name(list.substr(i, end - i));
-      i = end + 1;
-      if (name.empty()) continue;
-      bool seen = std::any_of(fields.begin(), fields.end(),
-                              [&](const FieldDef& g) { return g.name == name; });
-      if (seen) continue;
-      auto w = std::find_if(widths.begin(), widths.end(),
-                            [&](const FieldDef& g) { return g.name == name; });
-      fields.push_back(w != widths.end() ? *w : ParseFields(name).front());
-    }
+  for (const std::string& name : Layout()) {
+    auto w = std::find_if(widths.begin(), widths.end(),
+                          [&](const FieldDef& g) { return g.name == name; });
+    fields.push_back(w != widths.end() ? *w : ParseFields(name).front());
   }
-  auto units = std::find_if(fields.begin(), fields.end(),
-                            [](const FieldDef& f) { return f.name == "NCLAVEUDS"; });
-  FieldDef moved = *units;
-  fields.erase(units);
-  fields.insert(fields.begin() + (kUnitsKeyPosition - 1), moved);
   return fields;
 }
 

@@ -91,6 +91,11 @@ void AddInstallationTables(std::vector<TableDef>* t) {
   AddTable(t, "cnfpaths", kInst, "MODE:C2 USER:C2 EMPRE:C3 CLAVE:C150 RUTA:C255",
            {{"EMPUSCLA", "MODE + EMPRE + USER + CLAVE"}}, true);
   AddTable(t, "GESPRN", kInst, GesPrnFields());
+  // Last-update tracking in the start folder, created outside the programs: the newest stamp
+  // per company and user, and the tables tracked (file name with extension).
+  AddTable(t, "LastUpd", kInst, "CEMPRESA:C5 CUSUARIO:C2 CTIMESTAMP:C19",
+           {{"cEmpUsr", "cEmpresa + cUsuario"}}, true);
+  AddTable(t, "LUTables", kInst, "CTABLENAME:C20?", {}, true);
 
   AddTable(t, "Agenda", kInst,
            "CAPELLIDOS:C40? CNOMBRE:C30? CCLAVE:C10? CCODPOSTAL:C5? CDIRECCION CPOBLACION "

@@ -1,6 +1,10 @@
-// The report dictionary of root\INF: eight definition tables and the two heading tables, all
-// given in full; every tag carries FOR ".NOT. DELETED()". The delivered copies DInfo1..DInfo8
-// have the structures and tags of the first eight.
+// The report dictionary of root\INF, given in full: the dictionary half (tables, fields, tags,
+// relations and their paths, coded values, expressions and their environments), the eight
+// definition tables, graphs, the page headings and the direct lists' grid; every tag carries
+// FOR ".NOT. DELETED()". The delivered copies DInfo1..DInfo8 have the structures and tags of the
+// eight definition tables. The report fonts share the structure of the Fonts table of root\DBF.
+// CABEDT, which a migration copies along with the headings, has no documented structure: ours
+// is assumed, and only origins that list it have one.
 #include <vector>
 
 #include "catalogue_source.h"
@@ -11,6 +15,47 @@ constexpr Home kInf = Home::kReport;
 }  // namespace
 
 void AddReportTables(std::vector<TableDef>* t) {
+  AddTable(t, "Tablas", kInf,
+           "TABLA:C10 RUTA:C100 FICHERO:C50 DESCRIPC:C60 EXACTA:L VISIBLE:C1 TEMPORAL:L "
+           "PRODUCTOS:C100",
+           {LiveTag("Tabla", "Upper( Tabla )"), LiveTag("Fichero", "Upper( Fichero )"),
+            LiveTag("Descrip", "Upper( Descripc )"), LiveTag("TablaVi", "Upper( Tabla + Visible )")});
+  AddTable(t, "Campos", kInf,
+           "TABLA:C10 ORDEN:N3 CAMPO:C15 TIPO:C1 LONGITUD:N3 DECIMAL:N3 DESCRIPC:C60 VISIBLE:C1 "
+           "MASCARA:C60 ANCHOMAX:N3 VALORES:L DIVISA:C1 FUNCTIT:C50 PRODUCTOS:C100",
+           {LiveTag("Tabla", "Upper( Tabla + Str( Orden, 3 ) + Campo )"),
+            LiveTag("Campo", "Upper( Campo )"), LiveTag("Descrip", "Upper( Descripc )"),
+            LiveTag("TCampo", "Upper( Tabla + Campo )"),
+            LiveTag("Visible", "Upper( Tabla + Visible )")});
+  AddTable(t, "Indices", kInf, "TABLA:C10 ORDEN:N2 TAG:C15 EXPRESION:C120 UNICO:L DESCRIPC:C60",
+           {LiveTag("Tabla", "Upper( Tabla + StrZero( Orden, 2 ) )"),
+            LiveTag("TabTag", "Upper( Tabla + Tag )"), LiveTag("Descrip", "Upper( Descripc )")});
+  AddTable(t, "Relacion", kInf,
+           "TABORIGEN:C10 EXPBUSCAR:C100 TABDESTINO:C10 INDDESTINO:C15 DESCRIPC:C60 IDREL:N5 "
+           "DIRECTA:L PRODUCTOS:C100",
+           {LiveTag("TablaOr", "Upper( TabOrigen + Str( IdRel, 5 ) )"),
+            LiveTag("TablaDe", "Upper( TabDestino )"), LiveTag("Descrip", "Upper( Descripc )"),
+            LiveTag("IdRel", "Str( IdRel, 5 )")});
+  AddTable(t, "RelTab", kInf, "TABORIGEN:C10 TABDESTINO:C10 IDREL:N5 IDDIRECTA:N5 PRODUCTOS:C200",
+           {LiveTag("OrigDes", "Upper( TabOrigen + TabDestino )"),
+            LiveTag("TabDe", "Upper( TabDestino )"), LiveTag("IdRel", "Str( IdRel, 5 )"),
+            LiveTag("IdDirecta", "Str( IdDirecta, 5 )"),
+            LiveTag("RelTab",
+                    "Upper( TabOrigen + TabDestino ) + Str( IdRel, 5 ) + Str( IdDirecta, 5 )")});
+  AddTable(t, "CampoRes", kInf, "TABLA:C10 CAMPO:C15 VALOR:C3 RESULTA:C20",
+           {LiveTag("TCampo", "Upper( Tabla + Campo )")});
+  AddTable(t, "Expresio", kInf,
+           "CODIGO:C10 DESCRIPC:C60 TABLA:C10 EXPRESION:C100 FUNDATOS:C100 FUNCOLUMNA:C100 "
+           "ENTORNO:C10 GRUPO:L PRODUCTOS:C100",
+           {LiveTag("Codigo", "Upper( Codigo )"), LiveTag("Descrip", "Upper( Descripc )"),
+            LiveTag("Entorno", "Upper( Entorno )"), LiveTag("Tabla", "Upper( Tabla )")});
+  AddTable(t, "ExprCol", kInf,
+           "CODIGO:C10 PARAMETRO:N2 TIPO:C1 LONGITUD:N3 DECIMAL:N3 MASCARA:C60 DESCRIPC:C60 "
+           "CAMPO:C10 ANCHOMAX:N3 DIVISA:C1 VISIBLE:C1",
+           {LiveTag("Codigo", "Upper( Codigo )"), LiveTag("Descrip", "Upper( Descripc )")});
+  AddTable(t, "Entorno", kInf, "ENTORNO:C10 DESCRIPC:C60 TABLA:C10 ORDEN:N3 INICIAL:C1",
+           {LiveTag("Entorno", "Upper( Entorno + Str( Orden, 3 ) )"),
+            LiveTag("Entorn2", "Inicial")});
   AddTable(t, "Informes", kInf,
            "INFORME:C10 CATEGORIA:C5 TABLAMAST:C10 DESCRIPC:C60 CABECERA:C3 TITULO:C250 "
            "DESDE:C50 HASTA:C50 LJUMP:L MARGEN:N3 LINEASR:N1 FNT_TIT:N3 FNT_LIN:N3 FNT_SUB:N3 "
@@ -51,12 +96,21 @@ void AddReportTables(std::vector<TableDef>* t) {
   AddTable(t, "SubCat", kInf, "SUBCAT:C5 DESCRIPC:C60 CATEGORIA:C5 PRODUCTOS:C100",
            {LiveTag("SubCat", "Upper( SubCat )"),
             LiveTag("Categoria", "Upper( Categoria + SubCat )")});
+  AddTable(t, "Graficos", kInf, "CODIGO:C10 CATEGORIA:C10 DESCRIPC:C60 FUNCION:C150",
+           {LiveTag("Codigo", "Upper( Codigo )"), LiveTag("Descripc", "Upper( Descripc )"),
+            LiveTag("Categor", "Upper( Categoria )")});
+  AddTable(t, "GrafCat", kInf, "CODIGO:C10 DESCRIPC:C50",
+           {LiveTag("Codigo", "Upper( Codigo )"), LiveTag("Descripc", "Upper( Descripc )")});
   AddTable(t, "CabeH", kInf, "COD:C3 DESCRIP:C100 POSICION:N5.1 ACTIVO:L PFINAL:N5.1",
            {LiveTag("Codigo", "Cod"), LiveTag("Descrip", "Upper( Descrip )")});
   AddTable(t, "CabeD", kInf,
            "COD:C3 DATO:N3 TEXTO:C100 LINEA:N5.1 COLUMNA:N5.1 LINEA2:N5.1 COLUMNA2:N5.1 "
            "LONGMAX:N5.1 INTERLINEA:N5.1 AJUSTE:C1 ACTIVO:L GROSOR:N3 FUENTE:N3",
            {LiveTag("Codigo", "Cod + Str(Linea, 5, 1) + Str(Columna, 5, 1)")});
+  AddTable(t, "MtrDirec", kInf,
+           "TEXTO:C100 FILA:N3 COLUMNA:N3 TFUENTE:N1 SUBRAYADO:L ALINEACION:C1 STARTGRP:L GRUPO:N3");
+  AddTable(t, "CABEDT", kInf, "COD:C3? LINEA:N3? TEXTO:C254? FUENTE:N3?",
+           {LiveTag("Codigo", "Cod + Str( Linea, 3 )")}, true);
 }
 
 }  // namespace schema

@@ -52,9 +52,14 @@ struct Description {
   bool usuarios_reordered = false;
   // Report codes left out of the delivered copies DInfo1..DInfo8 (restores of them are skipped).
   std::vector<std::string> undelivered_reports;
+  // The delivered copies also hold the reports a migration restores (a migration's destination).
+  bool migration_reports = false;
   // Texts stored in the OEM code page, as origins without Config.dbf kept them ("Peña" with
   // the byte 0xA4).
   bool oem_texts = false;
+  // The first company holds the valuation documents (one concern each) in place of the
+  // ordinary document rows.
+  bool valuation_documents = false;
   // The customer invoices' net total is a narrow N(8,2), to exercise the clamping of totals.
   bool narrow_totals = false;
   // The six rebuilt templates of DBF carry one more trailing field (the revisions' case).

@@ -61,8 +61,8 @@ std::vector<xb::DbfFieldSpec> SpecsOf(const TableDef& table);
 int FieldPosition(const TableDef& table, std::string_view field);
 
 // The "D" (second currency) name of a totals field: the name + "D", or with 10 characters the
-// 10th replaced by "D" (NTOTRECFIN -> NTOTRECFID, NBASEBRUT1 -> NBASEBRUTD ... see the catalogue
-// note for the three NBASEBRUT fields).
+// 10th replaced by "D" (NTOTRECFIN -> NTOTRECFID), or, before a trailing slot digit, the letter
+// before it (NBASEBRUT1 -> NBASEBRUD1, so the three slots stay distinct).
 std::string SecondCurrencyName(std::string_view name);
 
 // The previous generation's tables (levels 4 to 6, in the installation's root folder): fields
@@ -70,13 +70,18 @@ std::string SecondCurrencyName(std::string_view name);
 const std::vector<TableDef>& PreviousGenerationTables();
 const TableDef* FindPreviousGenerationTable(std::string_view name);
 
+// A point-of-sale origin's own tables (its company folder): those only it has, and its versions
+// of tables whose current structure differs (ticket headers and lines, closes, departments,
+// promotions, articles). No widths are fixed by the product: all assumed.
+const std::vector<TableDef>& PointOfSaleOriginTables();
+const TableDef* FindPointOfSaleOriginTable(std::string_view name);
+
 // Catalogue sources, one per family of tables (each appends its tables).
 void AddInstallationTables(std::vector<TableDef>* tables);
 void AddCompanyTables(std::vector<TableDef>* tables);
 void AddMasterTables(std::vector<TableDef>* tables);
 void AddDocumentTables(std::vector<TableDef>* tables);
 void AddTillTables(std::vector<TableDef>* tables);
-void AddPointOfSaleOriginTables(std::vector<TableDef>* tables);
 void AddReportTables(std::vector<TableDef>* tables);
 
 }  // namespace schema
