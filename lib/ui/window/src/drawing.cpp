@@ -315,4 +315,23 @@ void CHGMENUMEA(MEASUREITEMSTRUCT* pMeasureItem, UINT nWidth, UINT nHeight) {
   pMeasureItem->itemHeight = nHeight;
 }
 
+void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText,
+              COLORREF nClrFore, COLORREF nClrBack, HFONT hFont) {
+  const HGDIOBJ previousFont = hFont ? SelectObject(hDC, hFont) : nullptr;
+  TEXTMETRICA tm{};
+  GetTextMetricsA(hDC, &tm);
+  const kit::TRect box{nRow, nCol, nRow + tm.tmHeight + 4, nCol + nWidth};
+  const RECT area = box.ToRECT();
+  FillRectOpaque(hDC, area, nClrBack);
+  BOX(hDC, {box.nTop, box.nLeft, box.nBottom - 1, box.nRight - 1}, nClrFore);
+  const COLORREF previousFore = SetTextColor(hDC, nClrFore);
+  const int previousMode = SetBkMode(hDC, TRANSPARENT);
+  RECT inside{area.left + 2, area.top + 2, area.right - 2, area.bottom - 2};
+  DrawTextA(hDC, cText.data(), static_cast<int>(cText.size()), &inside,
+            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  SetBkMode(hDC, previousMode);
+  SetTextColor(hDC, previousFore);
+  if (previousFont) SelectObject(hDC, previousFont);
+}
+
 }  // namespace window

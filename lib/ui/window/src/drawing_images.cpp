@@ -97,6 +97,60 @@ void RECTDISABLE(HDC hDC, const kit::TRect& aRect, Colour nColor) {
 HBITMAP BMPPINON() { return MakePin(true); }
 HBITMAP BMPPINOFF() { return MakePin(false); }
 
+bool PALBMPDRAW(HDC hDC, int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette, int nWidth,
+                int nHeight, std::optional<COLORREF> nClrTransparent) {
+  if (!hDC || !hBitmap) return false;
+  const int width = nWidth > 0 ? nWidth : BMPWIDTH(hBitmap);
+  const int height = nHeight > 0 ? nHeight : BMPHEIGHT(hBitmap);
+  if (width <= 0 || height <= 0) return false;
+  HPALETTE previousPalette = nullptr;
+  if (hPalette) {
+    previousPalette = SelectPalette(hDC, hPalette, FALSE);
+    RealizePalette(hDC);
+  }
+  // The bitmap at its drawn size, in a copy the caller's bitmap never leaves.
+  HDC source = CreateCompatibleDC(hDC);
+  const HGDIOBJ previousSource = SelectObject(source, hBitmap);
+  MemoryCanvas image(hDC, CreateCompatibleBitmap(hDC, width, height));
+  SetStretchBltMode(image.hDC, COLORONCOLOR);
+  StretchBlt(image.hDC, 0, 0, width, height, source, 0, 0, BMPWIDTH(hBitmap), BMPHEIGHT(hBitmap),
+             SRCCOPY);
+  SelectObject(source, previousSource);
+  DeleteDC(source);
+
+  if (!nClrTransparent) {
+    BitBlt(hDC, nCol, nRow, width, height, image.hDC, 0, 0, SRCCOPY);
+  } else {
+    // Mask: 1 where the image has the transparent colour. Then target ^ image, cleared where the
+    // mask is 0, ^ image again: the image where opaque, the target where transparent.
+    MemoryCanvas mask(hDC, CreateBitmap(width, height, 1, 1, nullptr));
+    const COLORREF previousBack = SetBkColor(image.hDC, *nClrTransparent);
+    BitBlt(mask.hDC, 0, 0, width, height, image.hDC, 0, 0, SRCCOPY);
+    SetBkColor(image.hDC, previousBack);
+    const COLORREF back = SetBkColor(hDC, 0xFFFFFF);
+    const COLORREF fore = SetTextColor(hDC, 0x000000);
+    BitBlt(hDC, nCol, nRow, width, height, image.hDC, 0, 0, SRCINVERT);
+    BitBlt(hDC, nCol, nRow, width, height, mask.hDC, 0, 0, SRCAND);
+    BitBlt(hDC, nCol, nRow, width, height, image.hDC, 0, 0, SRCINVERT);
+    SetBkColor(hDC, back);
+    SetTextColor(hDC, fore);
+  }
+  if (hPalette) SelectPalette(hDC, previousPalette, FALSE);
+  return true;
+}
+
+HBITMAP LoadBitmapByName(const std::string& cName) {
+  if (cName.empty()) return nullptr;
+  const DWORD attributes = GetFileAttributesA(cName.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (HANDLE image = LoadImageA(nullptr, cName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)) {
+      return static_cast<HBITMAP>(image);
+    }
+  }
+  return static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), cName.c_str(), IMAGE_BITMAP, 0, 0, 0));
+}
+
 bool DRAWSTATE(HDC hDC, HBRUSH hBrush, LPARAM hData, int nX, int nY, int nWidth, int nHeight,
                UINT nFlags) {
   return DrawStateA(hDC, hBrush, nullptr, hData, 0, nX, nY, nWidth, nHeight, nFlags) != FALSE;

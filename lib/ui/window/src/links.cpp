@@ -11,6 +11,10 @@ Link& Absent() {
 
 }  // namespace
 
+void DesktopLink::HideExtendedInfo() {
+  if (HWND info = FindWindowA(nullptr, "INFORMACIONEXTENDIDA")) ShowWindow(info, SW_HIDE);
+}
+
 PanelLink& PanelLink::Production() { return Absent<PanelLink>(); }
 HelpLink& HelpLink::Production() { return Absent<HelpLink>(); }
 TooltipLink& TooltipLink::Production() { return Absent<TooltipLink>(); }

@@ -173,10 +173,18 @@ void TWindow::Activate(const ActivateArgs& a) {
     bDropFiles = a.bDropFiles;
     DragAcceptFiles(hWnd, TRUE);
   }
-  if (a.bPainted) bPainted = a.bPainted;
-  if (a.bRClicked) bRClicked = a.bRClicked;
   if (a.bLClicked) bLClicked = a.bLClicked;
   if (a.bInit) bInit = a.bInit;
+  if (a.bMoved) bMoved = a.bMoved;
+  if (a.bResized) bResized = a.bResized;
+  if (a.bKeyDown) bKeyDown = a.bKeyDown;
+  if (a.bLButtonUp) bLButtonUp = a.bLButtonUp;
+  // An MDI frame hands painting, the right click and its bars to its client window.
+  DesktopLink& desktop = Linked<DesktopLink>();
+  TWindow* const client = desktop.MdiClient(*this);
+  TWindow& painted = client ? *client : *this;
+  if (a.bPainted) painted.bPainted = a.bPainted;
+  if (a.bRClicked) painted.bRClicked = a.bRClicked;
   auto give = [](const std::shared_ptr<WindowScrollBar>& bar, const auto& up, const auto& down,
                  const auto& pageUp, const auto& pageDown) {
     auto* own = dynamic_cast<TWndScrollBar*>(bar.get());
@@ -186,8 +194,9 @@ void TWindow::Activate(const ActivateArgs& a) {
     if (pageUp) own->bPageUp = pageUp;
     if (pageDown) own->bPageDown = pageDown;
   };
-  give(oVScroll, a.bUp, a.bDown, a.bPgUp, a.bPgDn);
-  give(oHScroll, a.bLeft, a.bRight, a.bPgLeft, a.bPgRight);
+  give(painted.oVScroll, a.bUp, a.bDown, a.bPgUp, a.bPgDn);
+  give(painted.oHScroll, a.bLeft, a.bRight, a.bPgLeft, a.bPgRight);
+  if (bLog) bLog(*this);
 
   AEvalWhen();
   const char* shows[] = {"NORMAL", "ICONIZED", "MAXIMIZED"};
@@ -201,8 +210,14 @@ void TWindow::Activate(const ActivateArgs& a) {
   const bool loopRunning = kit::IsLoopRunning();
   if (!loopRunning && !GETWNDAPP()) SETWNDAPP(hWnd);
   if (bInit) bInit(*this);
-  const kit::TRect client = GetCliRect();
-  ReSize(SIZE_RESTORED, client.nWidth(), client.nHeight());
+  if (lDashBoard) desktop.ShowDashBoard(*this);
+  const kit::TRect area = GetCliRect();
+  ReSize(SIZE_RESTORED, area.nWidth(), area.nHeight());
+  if (oFavorBar && oBarSec && oBar) {
+    oBar->TakeButtonsFrom(*oBarSec);
+    oBar->GetCoors();
+    oBar->Refresh();
+  }
   g_activating = false;
   if (!oWnd && !loopRunning) kit::WINRUN();
   lVisible = false;

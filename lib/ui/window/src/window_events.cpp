@@ -9,6 +9,7 @@
 #include "kit/messages.h"
 #include "kit/timers.h"
 #include "window/links.h"
+#include "window/tcontrol.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
 
@@ -36,6 +37,20 @@ bool IsTabStopActive(const TWindow& ctrl) {
   return ctrl.lActive && ctrl.hWnd && (GetWindowLongPtrA(ctrl.hWnd, GWL_STYLE) & WS_TABSTOP);
 }
 
+// The page holder (TFolder, TPages) a window object is; nullptr for any other window.
+PageContainer* AsPages(TWindow* oWnd) { return dynamic_cast<PageContainer*>(oWnd); }
+PageContainer* AsPages(HWND hWnd) { return AsPages(OWNDFROMHWND(hWnd).get()); }
+
+// Where the focus goes inside a page holder: the control of its current page that had the
+// focus last, else that page's first active control; nullptr without a page or a control.
+HWND PageFocus(PageContainer& pages, bool lLast) {
+  TWindow* const page = pages.CurrentPage();
+  if (!page) return nullptr;
+  if (!lLast && page->hCtlFocus && IsWindow(page->hCtlFocus)) return page->hCtlFocus;
+  const auto ctrl = lLast ? page->LastActiveCtrl() : page->FirstActiveCtrl();
+  return ctrl ? ctrl->hWnd : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<TWindow> TWindow::ControlById(int nIdCtl) const {
@@ -59,7 +74,14 @@ Answer TWindow::Moved(int nRow, int nCol) {
 
 Answer TWindow::ReSize(int nSizeType, int nNewWidth, int nNewHeight) {
   CoorsUpdate();
+  // The aligned controls and bars, in this order: each fits into what the earlier ones leave.
+  if (const auto top = oTop.lock()) top->AdjTop();
+  if (const auto bottom = oBottom.lock()) bottom->AdjBottom();
   if (oMsgBar) oMsgBar->Adjust();
+  if (oBar) oBar->Adjust();
+  if (const auto left = oLeft.lock()) left->AdjLeft();
+  if (const auto right = oRight.lock()) right->AdjRight();
+  if (const auto client = oClient.lock()) client->AdjClient();
   if (OnResize) OnResize(*this);
   if (bResized) bResized(nSizeType, nNewWidth, nNewHeight);
   return Answer::Pass();
@@ -69,7 +91,9 @@ Answer TWindow::GotFocus(HWND) {
   lFocused = true;
   if (bGotFocus) bGotFocus(hWnd);
   if (hCtlFocus && IsWindow(hCtlFocus)) {
-    ::SetFocus(hCtlFocus);
+    PageContainer* const pages = AsPages(hCtlFocus);
+    const HWND inside = pages ? PageFocus(*pages, false) : nullptr;
+    ::SetFocus(inside ? inside : hCtlFocus);
   } else if (const auto first = FirstActiveCtrl()) {
     if (first->hWnd) {
       ::SetFocus(first->hWnd);
@@ -89,40 +113,84 @@ void TWindow::SetFocus() {
   if (lWhen()) ::SetFocus(hWnd);
 }
 
+namespace {
+
+bool IsRadio(const std::shared_ptr<TWindow>& ctrl) { return ctrl && IsKindOf(ctrl.get(), "TRADIO"); }
+
+// A radio button where a run of its group stops: checked and active.
+bool RadioStops(const TWindow& radio) {
+  return radio.lActive && radio.hWnd &&
+         SendMessageA(radio.hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// The first active tab stop in [begin, end); a run of radio buttons (one group: they stand
+// together) is passed over while its buttons are unchecked or inactive, and the control where
+// the run stops is taken. nullptr when nothing qualifies.
+template <typename It>
+std::shared_ptr<TWindow> FirstActiveIn(It begin, It end) {
+  for (It it = begin; it != end; ++it) {
+    if (IsRadio(*it)) {
+      while (it != end && IsRadio(*it) && !RadioStops(**it)) ++it;
+      return it != end ? *it : nullptr;
+    }
+    if (*it && IsTabStopActive(**it)) return *it;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<TWindow> TWindow::FirstActiveCtrl() {
   if (aControls.empty()) return nullptr;
   if (aControls.size() == 1) return aControls.front();
-  for (const auto& ctrl : aControls) {
-    if (ctrl && IsTabStopActive(*ctrl)) return ctrl;
-  }
-  return aControls.front();
+  const auto found = FirstActiveIn(aControls.begin(), aControls.end());
+  return found ? found : aControls.front();
 }
 
 std::shared_ptr<TWindow> TWindow::LastActiveCtrl() {
   if (aControls.empty()) return nullptr;
   if (aControls.size() == 1) return aControls.front();
-  for (auto it = aControls.rbegin(); it != aControls.rend(); ++it) {
-    if (*it && IsTabStopActive(**it)) return *it;
-  }
-  return aControls.front();
+  const auto found = FirstActiveIn(aControls.rbegin(), aControls.rend());
+  return found ? found : aControls.front();
 }
 
-void TWindow::GoNextCtrl(HWND hCtrl) {
-  HWND next = GetNextDlgTabItem(hWnd, hCtrl, FALSE);
-  if ((!next || next == hCtrl) && WindowClass(hCtrl) == "Edit" && GetParent(hWnd)) {
-    next = GetNextDlgTabItem(GetParent(hWnd), hCtrl, FALSE);
+namespace {
+
+// The tab stop after (or before) hCtrl for the window's navigation; hCtlFocus is set as the
+// step leaves it. From the last (first) control of a folder page the step goes to the control
+// after (before) the folder in the folder's owner, and the page keeps hCtrl. When the window has
+// no other tab stop and hCtrl is an edit, the search moves to the window's parent.
+HWND StepTabStop(TWindow& w, HWND hCtrl, bool lPrevious) {
+  TWindow* const folder = w.oWnd;
+  if (AsPages(folder) && folder->hWnd && folder->oWnd && folder->oWnd->hWnd) {
+    const auto edge = lPrevious ? w.FirstActiveCtrl() : w.LastActiveCtrl();
+    if (edge && edge->hWnd == hCtrl) {
+      w.hCtlFocus = hCtrl;
+      return GetNextDlgTabItem(folder->oWnd->hWnd, folder->hWnd, lPrevious);
+    }
   }
-  hCtlFocus = next ? next : hCtrl;
+  HWND found = GetNextDlgTabItem(w.hWnd, hCtrl, lPrevious);
+  if ((!found || found == hCtrl) && WindowClass(hCtrl) == "Edit" && GetParent(w.hWnd)) {
+    found = GetNextDlgTabItem(GetParent(w.hWnd), hCtrl, lPrevious);
+  }
+  w.hCtlFocus = found ? found : hCtrl;
+  return found;
+}
+
+}  // namespace
+
+void TWindow::GoNextCtrl(HWND hCtrl) {
+  const HWND next = StepTabStop(*this, hCtrl, false);
   if (next && next != hCtrl) ::SetFocus(next);
 }
 
 void TWindow::GoPrevCtrl(HWND hCtrl) {
-  HWND previous = GetNextDlgTabItem(hWnd, hCtrl, TRUE);
-  if ((!previous || previous == hCtrl) && WindowClass(hCtrl) == "Edit" && GetParent(hWnd)) {
-    previous = GetNextDlgTabItem(GetParent(hWnd), hCtrl, TRUE);
-  }
-  hCtlFocus = previous ? previous : hCtrl;
-  if (previous && previous != hCtrl) ::SetFocus(previous);
+  const HWND previous = StepTabStop(*this, hCtrl, true);
+  if (!previous || previous == hCtrl) return;
+  // Stepping back onto a folder goes to the last control of its current page.
+  PageContainer* const pages = AsPages(previous);
+  const HWND inside = pages ? PageFocus(*pages, true) : nullptr;
+  ::SetFocus(inside ? inside : previous);
 }
 
 void TWindow::HelpTopic() {
@@ -298,7 +366,33 @@ Answer TWindow::MenuChar(int nChar, int, HMENU hMenu) {
 
 Answer TWindow::Notify(int nIdCtrl, NMHDR* pNMHdr) {
   if (bNotify) return bNotify(nIdCtrl, pNMHdr);
+  if (!pNMHdr) return Answer::Pass();
+  constexpr int kSelChanged = 103;
+  constexpr int kTreeSelChanged = -402;   // a tree view's new selection
+  constexpr int kDateTimeChanged = -759;  // a date picker's change
+  const int code = static_cast<int>(pNMHdr->code);
+  if (code != kSelChanged && code != kTreeSelChanged && code != kDateTimeChanged) {
+    return Answer::Pass();
+  }
+  const auto sender = OWNDFROMHWND(pNMHdr->hwndFrom);
+  auto* const receiver = dynamic_cast<NotifyReceiver*>(sender.get());
+  if (!receiver) return Answer::Pass();
+  if (code == kDateTimeChanged) {
+    receiver->Changed();
+  } else {
+    receiver->SelChanged();
+  }
   return Answer::Pass();
+}
+
+void TWindow::Update() {
+  for (const auto& ctrl : aControls) {
+    if (!ctrl) continue;
+    if (const auto* control = dynamic_cast<const TControl*>(ctrl.get()); control && control->lUpdate) {
+      ctrl->Refresh();
+    }
+    if (PageContainer* const pages = AsPages(ctrl.get())) pages->UpdatePages();
+  }
 }
 
 Answer TWindow::Help(WPARAM, LPARAM) { return Answer::Pass(); }

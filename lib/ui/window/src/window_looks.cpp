@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/message_loop.h"
 #include "kit/messages.h"
 #include "kit/screen_metrics.h"
 #include "kit/timers.h"
@@ -95,6 +96,14 @@ constexpr COLORREF kProductBase = 0x698400;
 constexpr int kDarkMenuBarHeight = 32;
 constexpr int kMenuBarHeightItem = 99999;
 
+// The main window fits its bars and panels again.
+void ResizeMain() {
+  const auto main = WNDMAIN();
+  if (!main || !main->hWnd) return;
+  const kit::TRect client = main->GetCliRect();
+  main->ReSize(SIZE_RESTORED, client.nWidth(), client.nHeight());
+}
+
 bool IsClass(HWND hWnd, const char* name) {
   char cls[64]{};
   GetClassNameA(hWnd, cls, sizeof cls);
@@ -104,6 +113,12 @@ bool IsClass(HWND hWnd, const char* name) {
 }  // namespace
 
 void EndToolTip() { EndTooltipWindow(); }
+
+HWND GETTOOLTIP() { return Tips().hTooltip; }
+
+bool ISMENUITEM(const DRAWITEMSTRUCT* pDrawItem) {
+  return pDrawItem && GETDRAWISR(pDrawItem).nCtlType == ODT_MENU;
+}
 
 bool LBLACKLOOK() { return Looks().dark; }
 
@@ -133,7 +148,19 @@ std::optional<bool> TWindow::SetBlackLook(bool lOn, bool lForce) {
       oMenu->SetColors(0xFFFFFF, kDarkPane);
     }
     SetMenuBarInfo(kDarkPane);
+    // The main window's favourites bar stands in for the button bar, with its buttons' actions.
+    const auto main = WNDMAIN();
+    std::shared_ptr<ButtonBar> favourites = main ? main->oFavorBar : nullptr;
+    if (oBar && favourites && oBar != favourites) {
+      oBar->Hide();
+      oBarSec = oBar;
+      oBar = favourites;
+      oBar->TakeButtonsFrom(*oBarSec);
+      oBar->GetCoors();
+      oBar->Show();
+    }
     desktop.SetSidePanelsVisible(false);
+    ResizeMain();
   } else {
     desktop.ActivateProductScheme(kProductBase);
     desktop.EndWindowPicker();
@@ -142,7 +169,13 @@ std::optional<bool> TWindow::SetBlackLook(bool lOn, bool lForce) {
       oMenu->SetColors(0x000000, 0xFFFFFF);
     }
     SetMenuBarInfo(0xFFFFFF);
+    if (oBarSec) {
+      if (oBar) oBar->Hide();
+      oBar = std::move(oBarSec);
+      oBar->Show();
+    }
     desktop.SetSidePanelsVisible(true);
+    ResizeMain();
   }
   if (hWnd) DrawMenuBar(hWnd);
   Linked<DarkLookStore>().Remember(lOn);
@@ -218,6 +251,7 @@ void TWindow::ShowToolTip(std::optional<int> nRow, std::optional<int> nCol,
   if (!hWnd) return;
   const HWND tooltip = Linked<TooltipLink>().Create(*this, content);
   if (!tooltip) return;
+  if (bToolTip) bToolTip(*this, tooltip);
   // Placed below the point, kept 20 pixels inside the right edge of the screen.
   POINT at{nCol.value_or(7), nRow.value_or(nHeight() + 7)};
   ClientToScreen(hWnd, &at);
@@ -364,7 +398,8 @@ Answer TWindow::CtlColor(HWND hWndCtl, HDC hDCCtl) {
 
 Answer TWindow::Paint() {
   if (IsIconic(hWnd)) {
-    SendMessageA(hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(cPS.hdc), 0);
+    const UINT erase = ClassName() == "TMDICHILD" ? WM_ERASEBKGND : WM_ICONERASEBKGND;
+    SendMessageA(hWnd, erase, reinterpret_cast<WPARAM>(cPS.hdc), 0);
     DrawIcon(cPS.hdc, 0, 0, oIcon ? oIcon->hIcon() : LoadIcon(nullptr, IDI_APPLICATION));
     return Answer::Pass();
   }
@@ -410,6 +445,38 @@ void TWindow::Say(int nRow, int nCol, const std::string& cText, const SayArgs& a
   SetTextColor(dc, previousFore);
   if (previousFont) SelectObject(dc, previousFont);
   ReleaseDC();
+}
+
+void TWindow::SayBitmap(int nRow, int nCol, HBITMAP hBitmap, int nWidth2, int nHeight2) {
+  HDC dc = GetDC();
+  PALBMPDRAW(dc, nRow, nCol, hBitmap, nullptr, nWidth2, nHeight2, nClrPane);
+  ReleaseDC();
+}
+
+void TWindow::SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth2,
+                        int nHeight2) {
+  HBITMAP bitmap = LoadBitmapByName(cBitmap);
+  if (!bitmap) return;
+  SayBitmap(nRow, nCol, bitmap, nWidth2, nHeight2);
+  DeleteObject(bitmap);
+}
+
+void TWindow::SayRect(int nRow, int nCol, int nWidth2, COLORREF nClrFore, COLORREF nClrBack,
+                      const std::string& cText) {
+  HDC dc = GetDC();
+  WSAYRECT(dc, nRow, nCol, nWidth2, cText, nClrFore, nClrBack, oFont ? oFont->hFont() : nullptr);
+  ReleaseDC();
+}
+
+int TWindow::GetWidth(const std::string& cText, std::shared_ptr<kit::TFont> oOtherFont) {
+  const std::shared_ptr<kit::TFont> font = oOtherFont ? oOtherFont : GetFont();
+  HDC dc = ::GetDC(hWnd);
+  const HGDIOBJ previous = font && font->hFont() ? SelectObject(dc, font->hFont()) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32A(dc, cText.data(), static_cast<int>(cText.size()), &size);
+  if (previous) SelectObject(dc, previous);
+  ::ReleaseDC(hWnd, dc);
+  return size.cx;
 }
 
 void TWindow::Line(int nTop2, int nLeft2, int nBottom2, int nRight2) {
@@ -460,6 +527,7 @@ void TWindow::Print(HDC hPrinter, int nRow, int nCol, int nScale) {
   const bool ownJob = hPrinter == nullptr;
   if (ownJob) hPrinter = printer.Begin(GetText(), false);
   if (!hPrinter) return;
+  if (ownJob) kit::SYSREFRESH();
   // The window's image scaled onto the printer: each screen pixel nScale printer pixels.
   const kit::TRect r = GetRect();
   HDC screen = GetWindowDC(hWnd);
@@ -474,6 +542,7 @@ void TWindow::HardCopy(int nScale, bool lUser) {
   HDC hPrinter = printer.Begin(cCaption, lUser);
   if (!hPrinter) return;
   RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  kit::SYSREFRESH();
   Print(hPrinter, 0, 0, nScale);
   printer.End();
 }

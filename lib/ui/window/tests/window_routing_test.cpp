@@ -15,16 +15,14 @@
 #include "window/twindow.h"
 #include "window/window_scroll_bar.h"
 #include "window/window_table.h"
+#include "window_test_support.h"
 
 namespace {
 
 using namespace window;
 using kit::Answer;
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
+using window_test::Pump;
 
 // A control double: records the kit messages it receives, answers 31 to each.
 class RecordingControl : public TWindow {
@@ -65,15 +63,7 @@ Family MakeFamily() {
   return f;
 }
 
-class RoutingTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    for (const auto& w : GETALLWIN()) {
-      if (w && w->hWnd && IsWindow(w->hWnd)) DestroyWindow(w->hWnd);
-    }
-    Pump();
-  }
-};
+class RoutingTest : public window_test::WindowsTest {};
 
 TEST_F(RoutingTest, ControlNotificationsBecomeTheKitsMessages) {
   const Family f = MakeFamily();
@@ -182,6 +172,8 @@ TEST_F(RoutingTest, OwnerDrawGoesToTheControlOrTheMenus) {
   const Family f = MakeFamily();
   DRAWITEMSTRUCT draw{};
   draw.CtlID = 120;
+  draw.CtlType = ODT_BUTTON;
+  EXPECT_FALSE(ISMENUITEM(&draw));
   EXPECT_EQ(SendMessageA(f.parent->hWnd, WM_DRAWITEM, 120, reinterpret_cast<LPARAM>(&draw)), 31);
   ASSERT_EQ(f.child->kit.size(), 1u);
   EXPECT_EQ(f.child->kit[0].first, kit::KM_DRAWITEM);
@@ -212,6 +204,8 @@ TEST_F(RoutingTest, OwnerDrawGoesToTheControlOrTheMenus) {
   };
   auto menu = std::make_shared<Menu>();
   f.parent->oMenu = menu;
+  draw.CtlType = ODT_MENU;
+  EXPECT_TRUE(ISMENUITEM(&draw));
   EXPECT_EQ(SendMessageA(f.parent->hWnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)), 1);
   MEASUREITEMSTRUCT measure{};
   SendMessageA(f.parent->hWnd, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));

@@ -1,13 +1,38 @@
-// Shared pieces of the window-layer tests: a 32-bit DIB section to draw on and read back.
+// Shared pieces of the window-layer tests: a 32-bit DIB section to draw on and read back, the
+// message pump, and a fixture that ends every window a test left in the window table.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
 
 #include "window/drawing.h"
+#include "window/twindow.h"
+#include "window/window_table.h"
 
 namespace window_test {
+
+// Lets every pending message run.
+inline void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Destroys the windows of the window table at the end of each test.
+class WindowsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    window::SETWNDAPP(nullptr);  // no test window is the program's main window
+    for (const auto& w : window::GETALLWIN()) {
+      if (w && w->hWnd && IsWindow(w->hWnd)) DestroyWindow(w->hWnd);
+    }
+    Pump();
+  }
+};
 
 // A memory DC over a top-down 32-bit DIB section, filled with a colour at the start.
 class DibCanvas {

@@ -67,6 +67,91 @@ TEST(VisualStyles, WithUxThemeTheCallsReachIt) {
   if (*theme) C5_CLOSETHEMEDATA(*theme);
 }
 
+// A uxtheme.dll whose DrawThemeText records what it was asked and paints the rectangle, so that
+// the wrapper's conversion of text and rectangle shows.
+struct DrawnText {
+  HANDLE theme = nullptr;
+  HDC dc = nullptr;
+  int part = 0, state = 0, length = 0;
+  std::wstring text;
+  DWORD flags = 0, flags2 = 0;
+  RECT rect{};
+  int calls = 0;
+};
+DrawnText g_drawn;
+
+int32_t __stdcall FakeDrawThemeText(HANDLE theme, HDC dc, int32_t part, int32_t state,
+                                    const wchar_t* text, int32_t length, uint32_t flags,
+                                    uint32_t flags2, const RECT* rect) {
+  ++g_drawn.calls;
+  g_drawn.theme = theme;
+  g_drawn.dc = dc;
+  g_drawn.part = part;
+  g_drawn.state = state;
+  g_drawn.text = text;
+  g_drawn.length = length;
+  g_drawn.flags = flags;
+  g_drawn.flags2 = flags2;
+  g_drawn.rect = *rect;
+  HBRUSH black = CreateSolidBrush(0x000000);
+  FillRect(dc, rect, black);
+  DeleteObject(black);
+  return 0;
+}
+
+struct FakeUxTheme final : kit::DllLoader {
+  HMODULE Load(const std::string& name, uint32_t& error) override {
+    if (lstrcmpiA(name.c_str(), "uxtheme.dll") == 0) return GetModuleHandleA(nullptr);
+    return kit::DllLoader::Production().Load(name, error);
+  }
+  FARPROC Find(HMODULE m, const char* e) override {
+    if (m == GetModuleHandleA(nullptr)) {
+      if (lstrcmpA(e, "DrawThemeText") != 0) return nullptr;
+      // Through a generic pointer, as GetProcAddress hands it out.
+      return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&FakeDrawThemeText));
+    }
+    return kit::DllLoader::Production().Find(m, e);
+  }
+  void Free(HMODULE m) override {
+    if (m != GetModuleHandleA(nullptr)) kit::DllLoader::Production().Free(m);
+  }
+};
+
+TEST(VisualStyles, ThemedTextGoesOverWholeAndWideInTheWin32Rectangle) {
+  FakeUxTheme loader;
+  kit::ScopedOverride<kit::DllLoader> seam(loader);
+  window_test::DibCanvas canvas(40, 30, 0xFFFFFF);
+  g_drawn = {};
+  const auto theme = reinterpret_cast<ThemeHandle>(static_cast<intptr_t>(77));
+  C5_DRAWTHEMETEXT(theme, canvas.hDC, 3, 2, "Atención", DT_CENTER, 1, {4, 6, 20, 30});
+  ASSERT_EQ(g_drawn.calls, 1);
+  EXPECT_EQ(g_drawn.theme, theme);
+  EXPECT_EQ(g_drawn.dc, canvas.hDC);
+  EXPECT_EQ(g_drawn.part, 3);
+  EXPECT_EQ(g_drawn.state, 2);
+  EXPECT_EQ(g_drawn.text, L"Atenci\u00F3n");  // the accent as its own character
+  EXPECT_EQ(g_drawn.length, -1);             // the whole text
+  EXPECT_EQ(g_drawn.flags, static_cast<DWORD>(DT_CENTER));
+  EXPECT_EQ(g_drawn.flags2, 1u);
+  // {top, left, bottom, right} became the RECT {left, top, right, bottom}.
+  EXPECT_EQ(g_drawn.rect.left, 6);
+  EXPECT_EQ(g_drawn.rect.top, 4);
+  EXPECT_EQ(g_drawn.rect.right, 30);
+  EXPECT_EQ(g_drawn.rect.bottom, 20);
+  EXPECT_EQ(canvas.At(6, 4), 0x000000u);
+  EXPECT_EQ(canvas.At(29, 19), 0x000000u);
+  EXPECT_EQ(canvas.At(30, 19), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(6, 20), 0xFFFFFFu);
+  // Without the entry nothing is called and nothing drawn.
+  g_drawn = {};
+  NoUxTheme missing;
+  kit::ScopedOverride<kit::DllLoader> none(missing);
+  window_test::DibCanvas plain(10, 10, 0xFFFFFF);
+  C5_DRAWTHEMETEXT(theme, plain.hDC, 3, 2, "Texto", 0, 0, {0, 0, 10, 10});
+  EXPECT_EQ(g_drawn.calls, 0);
+  EXPECT_EQ(plain.At(5, 5), 0xFFFFFFu);
+}
+
 TEST(TextConversion, CodePageTextRoundTripsThroughWideCharacters) {
   const std::string text = "Año Ñandú";
   const std::wstring wide = ToWide(text);

@@ -15,20 +15,14 @@
 #include "window/links.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
+#include "window_test_support.h"
 
 namespace {
 
 using namespace window;
 using kit::Answer;
 
-// Lets every pending message run.
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using window_test::Pump;
 
 WindowArgs Pixels(int top = 40, int left = 40, int bottom = 200, int right = 300) {
   WindowArgs a;
@@ -98,14 +92,8 @@ std::shared_ptr<RecordingWindow> NewRecording(const WindowArgs& a = Pixels()) {
   return w;
 }
 
-class TWindowTest : public ::testing::Test {
+class TWindowTest : public window_test::WindowsTest {
  protected:
-  void TearDown() override {
-    for (const auto& w : GETALLWIN()) {
-      if (w && w->hWnd && IsWindow(w->hWnd)) DestroyWindow(w->hWnd);
-    }
-    Pump();
-  }
   static int SlotOf(const std::shared_ptr<TWindow>& w) {
     const auto& table = GETALLWIN();
     for (size_t i = 0; i < table.size(); ++i) {
@@ -475,6 +463,17 @@ TEST_F(TWindowTest, TheDarkLookSwitchesOnceUnlessForced) {
   EXPECT_FALSE(LBLACKLOOK());
 }
 
+TEST_F(TWindowTest, TheLookSwitchHidesTheBrowsesExtendedInformation) {
+  HWND info = CreateWindowExA(0, "STATIC", "INFORMACIONEXTENDIDA", WS_POPUP | WS_VISIBLE, 0, 0,
+                              50, 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(IsWindowVisible(info));
+  SETWNDAPP(nullptr);  // no main window: only the hiding runs
+  EXPECT_EQ(_SETLOOK(1), 0);
+  EXPECT_FALSE(IsWindowVisible(info));
+  DestroyWindow(info);
+  EXPECT_EQ(_SETLOOK(1), 0);  // and nothing when it does not exist
+}
+
 TEST_F(TWindowTest, SetLookDuringActivationOnlyHidesTheExtendedInfo) {
   RecordingDesktop desktop;
   kit::ScopedOverride<DesktopLink> link(desktop);
@@ -527,8 +526,19 @@ TEST_F(TWindowTest, TooltipsSwapHeaderAndBodyWithoutExtendedText) {
   const auto w = TWindow::New(Pixels());
   w->cToolTip = [] { return std::string("Guardar"); };
   w->cMsg = "Guardar los cambios (Alt+G)";
+  void* given = nullptr;
+  bool visibleWhenGiven = true;
+  w->bToolTip = [&](TWindow& self, void* tooltip) {
+    EXPECT_EQ(&self, w.get());
+    given = tooltip;
+    visibleWhenGiven = IsWindowVisible(static_cast<HWND>(tooltip)) != FALSE;
+  };
   w->ShowToolTip(10, 20);
   ASSERT_EQ(tips.shown.size(), 1u);
+  // The tooltip is handed to bToolTip before it is placed and shown.
+  EXPECT_EQ(given, tips.windows.back());
+  EXPECT_FALSE(visibleWhenGiven);
+  EXPECT_EQ(GETTOOLTIP(), tips.windows.back());
   EXPECT_EQ(tips.shown[0].cHeader, "");
   EXPECT_EQ(tips.shown[0].cBody, "Guardar");
   EXPECT_EQ(tips.shown[0].cFoot, "Guardar los cambios (Alt+G)");
@@ -541,6 +551,7 @@ TEST_F(TWindowTest, TooltipsSwapHeaderAndBodyWithoutExtendedText) {
   EXPECT_EQ(tips.shown.size(), 1u);
   w->DestroyToolTip();
   EXPECT_EQ(tips.ended, 1);
+  EXPECT_EQ(GETTOOLTIP(), nullptr);
 
   w->cToolTipEx = "Graba el documento";
   w->cFoot = "Pie";

@@ -1,6 +1,6 @@
 // The message-box seam: every box and question of the kit and the layers above goes through the
-// installed MessageBoxes. The application base installs the system's own boxes; until then (and
-// in production code that runs before) plain Win32 boxes stand in. Tests record and answer.
+// installed MessageBoxes. The programs install the system's own boxes at start
+// (controls::InstallMessageBoxes); until then plain Win32 boxes stand in. Tests record and answer.
 #pragma once
 
 #include <optional>

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "kit/rect.h"
 #include "window/colour_maths.h"
@@ -60,6 +61,22 @@ void RECTDISABLE(HDC hDC, const kit::TRect& aRect, Colour nColor);
 // The pushed-in and the loose pin, 16 x 15; the caller deletes the bitmap.
 HBITMAP BMPPINON();
 HBITMAP BMPPINOFF();
+
+// Draws the bitmap with its top-left corner at (x = nCol, y = nRow), stretched to nWidth x
+// nHeight (0: the bitmap's own size), the palette selected and realised when given. Pixels of
+// the transparent colour leave what was there (unset: the bitmap is drawn opaque). False when
+// the bitmap cannot be drawn (no handle).
+bool PALBMPDRAW(HDC hDC, int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette = nullptr,
+                int nWidth = 0, int nHeight = 0,
+                std::optional<COLORREF> nClrTransparent = std::nullopt);
+// Loads a bitmap from the file of that name when it exists, else from the program's bitmap
+// resource of that name; nullptr when neither gives one. The caller deletes it.
+HBITMAP LoadBitmapByName(const std::string& cName);
+// Framed text: the box (nRow, nCol) nWidth pixels wide and the font's line height + 4 high,
+// filled with nClrBack and outlined in nClrFore, with the text in nClrFore 2 pixels inside,
+// clipped to the box. The DC's colours, mode and font are restored.
+void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText,
+              COLORREF nClrFore, COLORREF nClrBack, HFONT hFont = nullptr);
 
 inline HDC CREATECOMPATIBLEDC(HDC hDC) { return CreateCompatibleDC(hDC); }
 inline HDC COMPATDC(HDC hDC) { return CreateCompatibleDC(hDC); }

@@ -69,7 +69,15 @@ class DesktopLink {
   virtual void ActivateProductScheme(COLORREF /*nBase*/) {}
   virtual void SetSidePanelsVisible(bool /*lVisible*/) {}
   virtual void EndWindowPicker() {}
-  virtual void HideExtendedInfo() {}
+  // Hides the browses' extended-information window (titled "INFORMACIONEXTENDIDA") when it
+  // exists.
+  virtual void HideExtendedInfo();
+  // The MDI client window of a frame (TMdiFrame); nullptr for every other window. Activate gives
+  // the client the frame's paint and right-click closures and its scroll-bar closures.
+  virtual TWindow* MdiClient(TWindow& /*frame*/) { return nullptr; }
+  // Activate's step for a frame whose lDashBoard is set: the desktop program shows in the newer
+  // look (the desktop decides whether the window is a frame and the look is on).
+  virtual void ShowDashBoard(TWindow& /*frame*/) {}
   static DesktopLink& Production();
 };
 

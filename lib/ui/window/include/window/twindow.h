@@ -25,6 +25,9 @@ namespace window {
 
 using kit::Answer;
 
+class DesktopPicture;  // the desktop's background picture (desktop subsystem)
+class DashBoardHost;   // the desktop-program host (desktop subsystem)
+
 // A closure whose value becomes an event answer: it accepts callables answering nothing (Pass),
 // a bool (Logical), an integer (Number) or an Answer.
 template <typename... Args>
@@ -73,6 +76,11 @@ struct ActivateArgs {
   Block<int, int, WPARAM, class TWindow*> bRClicked;
   MouseBlock bLClicked;
   std::function<void(class TWindow&)> bInit;
+  // Assigned to the window when given (callers may also set the members themselves).
+  Block<int, int> bMoved;
+  std::function<void(int, int, int)> bResized;
+  Block<int, LPARAM> bKeyDown;
+  MouseBlock bLButtonUp;
   // The closures of the window's own scroll bars.
   std::function<void()> bUp, bDown, bPgUp, bPgDn, bLeft, bRight, bPgLeft, bPgRight;
 };
@@ -109,6 +117,8 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   virtual void Destroy();
   void AddControl(const std::shared_ptr<TWindow>& oCtrl);
   void AEvalWhen();
+  // Refreshes every control whose lUpdate is set and has folders update their pages.
+  void Update();
 
   // ---- Events ----
   Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
@@ -166,14 +176,21 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   // The kit's private messages 2048-2066 for a window that is not a control: Pass.
   virtual Answer KitMessage(UINT nMsg, WPARAM nWParam, LPARAM nLParam);
 
+  // The adjustment of a window held in an alignment slot of its owner (no action here).
+  virtual void AdjTop() {}
+  virtual void AdjBottom() {}
+  virtual void AdjLeft() {}
+  virtual void AdjRight() {}
+  virtual void AdjClient() {}
+
   // ---- Focus and navigation ----
-  void SetFocus();
+  virtual void SetFocus();
   void GoNextCtrl(HWND hCtrl);
   void GoPrevCtrl(HWND hCtrl);
   std::shared_ptr<TWindow> FirstActiveCtrl();
   std::shared_ptr<TWindow> LastActiveCtrl();
   bool lWhen();
-  bool lValid();
+  virtual bool lValid();
   void HelpTopic();
 
   // ---- Geometry ----
@@ -198,7 +215,9 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   void SetText(const std::string& cText);
   std::string GetText() const;
   void SetMsg(const std::string& cText);
-  void Refresh(bool lErase = true);
+  // Repaints the window (erasing first by default). Controls that show a value override it to
+  // show the value again: Update calls it on the controls whose lUpdate is set.
+  virtual void Refresh(bool lErase = true);
   void Show();
   void Hide();
   void Maximize() { ShowWindow(hWnd, SW_MAXIMIZE); }
@@ -224,6 +243,18 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   void SelectAll() { if (bSelectAll) bSelectAll(*this); }
   void UnDo() { if (bUnDo) bUnDo(*this); }
   void ReDo() { if (bReDo) bReDo(*this); }
+  void Find() { if (bFind) bFind(*this); }
+  void FindNext() { if (bFindNext) bFindNext(*this); }
+  void Replace() { if (bReplace) bReplace(*this); }
+  void Properties() { if (bProperties) bProperties(*this); }
+  void Zip(LPARAM nLParam) { if (bZip) bZip(nLParam); }
+  void UnZip(LPARAM nLParam) { if (bUnZip) bUnZip(nLParam); }
+  // The screen's vertical and horizontal resolution in pixels.
+  int nVertRes() const { return GetSystemMetrics(SM_CYSCREEN); }
+  int nHorzRes() const { return GetSystemMetrics(SM_CXSCREEN); }
+  // The width of a text in the window's font (the given font when there is one).
+  int GetWidth(const std::string& cText, std::shared_ptr<kit::TFont> oOtherFont = nullptr);
+  int nGetChrHeight() { GetFont(); return nChrHeight; }
   void Enable();
   void Disable();
   LRESULT SendMsg(UINT nMsg, WPARAM nWParam = 0, LPARAM nLParam = 0);
@@ -251,6 +282,14 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   // nChrHeight, columns x nChrWidth) unless lPixel. Colours default to the window's; a colour
   // pair such as "W/N" in cClrPair gives both.
   void Say(int nRow, int nCol, const std::string& cText, const SayArgs& args = {});
+  // Draws a bitmap at (row, column) in pixels, nWidth x nHeight (0: its own size), with the
+  // window's pane colour transparent. A name is loaded (file, else resource) for the drawing
+  // only; a handle stays the caller's.
+  void SayBitmap(int nRow, int nCol, HBITMAP hBitmap, int nWidth = 0, int nHeight = 0);
+  void SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth = 0, int nHeight = 0);
+  // The text in a framed box nWidth pixels wide at (row, column) in pixels (WSAYRECT).
+  void SayRect(int nRow, int nCol, int nWidth, COLORREF nClrFore = 0,
+               COLORREF nClrBack = 0xFFFFFF, const std::string& cText = "");
   void Line(int nTop, int nLeft, int nBottom, int nRight);
   void Box(int nTop, int nLeft, int nBottom, int nRight);
   // The ellipse in the square nSize wide whose top-left corner is (row, column).
@@ -280,6 +319,8 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   Block<int, NMHDR*> bNotify;
   std::function<void(TWindow&)> bPrint;
   std::function<void(TWindow&)> bCopy, bCut, bPaste, bDelete, bSelectAll, bUnDo, bReDo;
+  std::function<void(TWindow&)> bFind, bFindNext, bReplace, bProperties;
+  std::function<void(WPARAM, LPARAM)> bCommNotify, bSocket, bTaskBar;
   std::function<void(LPARAM)> bZip, bUnZip;  // WM_COMMAND 15001 and 15000
   std::function<void(TWindow&, void*)> bToolTip;
 
@@ -298,7 +339,7 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   HDC hDC = nullptr;
   int nId = 0;
   bool lActive = true, lCancel = false, lFocused = false, lVisible = false, lDesign = false,
-       lValidating = false;
+       lValidating = false, lVbx = false;
   int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
   DWORD nStyle = 0;
   int nChrHeight = 0, nChrWidth = 0, nLastKey = 0;
@@ -314,6 +355,11 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   std::shared_ptr<kit::TIcon> oIcon;
   std::shared_ptr<WindowMenu> oMenu, oSysMenu, oPopup;
   std::shared_ptr<MessageBar> oMsgBar;
+  // The button bar; in the dark look the normal bar waits in oBarSec while the main window's
+  // favourites bar (oFavorBar) stands in its place.
+  std::shared_ptr<ButtonBar> oBar, oBarSec, oFavorBar;
+  // The controls aligned to the edges and to the client area (a control's SetAlign fills them).
+  std::weak_ptr<TWindow> oTop, oLeft, oBottom, oRight, oClient;
   std::shared_ptr<WindowScrollBar> oVScroll, oHScroll;
   TWindow* oWnd = nullptr;  // the owner (not owned)
   std::weak_ptr<TWindow> oCtlFocus;
@@ -321,9 +367,38 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
        lFullScreen = false;
   std::string cBmpFondo, cMsgInfo;
   UINT nMsgScript = 0;
+  // The desktop's pieces (the desktop subsystem fills them): background picture, desktop-program
+  // host, tool entries, the full-screen close button and the extra menu.
+  std::shared_ptr<DesktopPicture> oFondoPantalla;
+  std::shared_ptr<DashBoardHost> oDashBoard;
+  std::vector<std::any> aTools;
+  std::shared_ptr<TWindow> oBtnClose;
+  std::shared_ptr<WindowMenu> oXMenu;
+  // The designer's event texts: event name -> the name of the function it calls. Saved and
+  // shown by the persistence; never run.
+  std::vector<std::pair<std::string, std::string>> aEventTexts;
 
   // Class-wide: the tooltip delay in milliseconds.
   inline static UINT nToolTip = 900;
+  // Class-wide: evaluated with the window at every Activate when set.
+  inline static std::function<void(TWindow&)> bLog;
+  // Class-wide: the persisted properties and the events with their argument names.
+  static const std::vector<std::string> aProperties;
+  static const std::vector<std::vector<std::string>> aEvents;
+
+  // ---- Persistence (the registered properties of the class; see window_persistence.h) ----
+  // The object record of the members that differ from a new object of the class.
+  std::string Save();
+  // Assigns the members of a record that starts at its member count; unknown names and types are
+  // skipped. False when the record is malformed (what was read before stays assigned).
+  bool Load(const std::string& cData);
+  // A readable dump of the saved members.
+  std::string SaveToText(int nIndent = 0);
+  // Writes Save() to the file (default: cVarName without its first letter + ".ffm"); true when
+  // written.
+  bool SaveFile(const std::string& cFile = "");
+  // Loads a file written by SaveFile; a missing file shows "File not found: " + name.
+  bool LoadFile(const std::string& cFile = "");
 
  protected:
   // The window's own brush handle for painting (nullptr without one).
@@ -345,6 +420,10 @@ bool LDIRECTMODE(std::optional<bool> lOn = {});
 int _SETLOOK(int nLook);
 // Ends the tooltip window (focus lost, menu selected).
 void EndToolTip();
+// The tooltip window shown now; nullptr when none.
+HWND GETTOOLTIP();
+// True when the owner-draw structure is a menu item's.
+bool ISMENUITEM(const DRAWITEMSTRUCT* pDrawItem);
 // True from the start of TWindow::Activate until its set-up ends.
 bool IsActivating();
 // The rectangle of text rows and columns in pixels (rows x 16, columns x 8).

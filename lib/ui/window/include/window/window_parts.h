@@ -1,5 +1,6 @@
 // The parts of a window that later layers supply, seen from TWindow: its menus (the menu
-// subsystem implements WindowMenu), its message bar and its scroll bars.
+// subsystem implements WindowMenu), its message bar, its scroll bars, its button bars (menus and
+// desktop), and the controls that hold pages (TFolder, TPages) or hear their own notices.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,8 @@
 #include "kit/answer.h"
 
 namespace window {
+
+class TWindow;
 
 class WindowMenu {
  public:
@@ -49,6 +52,43 @@ class WindowScrollBar {
   virtual void PageDown() = 0;
   virtual void ThumbPos(int nPos) = 0;
   virtual void ThumbTrack(int nPos) = 0;
+};
+
+// A button bar (the menu subsystem's TBar, the desktop's favourites bar) as its window sees it.
+class ButtonBar {
+ public:
+  virtual ~ButtonBar() = default;
+  // The bar's own window object (its buttons are that window's controls); nullptr when none.
+  virtual TWindow* Window() = 0;
+  // Fits the bar to its window's edges after a resize.
+  virtual void Adjust() = 0;
+  virtual void Show() {}
+  virtual void Hide() {}
+  virtual void GetCoors() {}
+  virtual void Refresh() {}
+  // Favourites bar: each of its items whose button id is the id of a button of `other` takes
+  // that button's action and tooltip texts, and its message as footer when it names an "Alt"
+  // key. Other bars do nothing.
+  virtual void TakeButtonsFrom(ButtonBar& /*other*/) {}
+};
+
+// A control that holds pages (TFolder, TPages): focus and navigation go into its current page.
+class PageContainer {
+ public:
+  virtual ~PageContainer() = default;
+  // The dialog of the page shown now; nullptr when there is none.
+  virtual TWindow* CurrentPage() = 0;
+  // Asks every page to Update its controls (TFolder); nothing for plain page holders.
+  virtual void UpdatePages() {}
+};
+
+// A control told of its own WM_NOTIFY changes by its owner: notices 103 and -402 (a tree's new
+// selection) call SelChanged, -759 (a date picker's change) calls Changed.
+class NotifyReceiver {
+ public:
+  virtual ~NotifyReceiver() = default;
+  virtual void SelChanged() {}
+  virtual void Changed() {}
 };
 
 }  // namespace window

@@ -42,6 +42,7 @@ HWND GETWNDAPP();
 // The default owner of controls created without one.
 void SETWNDDEFAULT(TWindow* oWnd);
 TWindow* GETWNDDEFAULT();
+inline void _SETWNDDEFAUL(TWindow* oWnd) { SETWNDDEFAULT(oWnd); }
 
 // The event entry of one message: the answer of the slot's object, Pass for slot 0 or a freed
 // slot.

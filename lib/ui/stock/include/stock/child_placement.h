@@ -1,0 +1,30 @@
+// Where a stock control created by code (its New) goes in its owner: a row and column in text
+// cells of the control's own size, or in pixels, and a width and height in pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "window/tcontrol.h"
+
+namespace stock {
+
+struct ChildPlacement {
+  int nRow = 0, nCol = 0;
+  int nWidth = 0, nHeight = 0;
+  bool lPixel = false;
+  int nCellHeight = 1, nCellWidth = 1;  // pixels of one text cell (rows, columns)
+};
+
+// Creates the control's window of that Windows class and style (WS_CHILD is added) in the owner
+// at the placement, with a new id, the owner's font, and adds it to the owner's controls. The
+// control must be held by a std::shared_ptr. A refused creation raises the window-creation error.
+void CreateChild(window::TControl& oCtrl, window::TWindow* oWnd, const std::string& cClass,
+                 DWORD nStyle, const ChildPlacement& at);
+
+// Binds the control to the child nId of a resource dialog (TControl::Redefine) and, when the
+// dialog's window already exists, links it at once.
+void RedefineChild(window::TControl& oCtrl, int nId, window::TWindow* oWnd);
+
+}  // namespace stock

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Draws the programs' bitmaps and icons and writes them into resources/images.
+
+The pictures are simple shapes drawn by code, so that they stay small and can be rebuilt:
+
+    python3 resources/tools/make_images.py            # rewrites resources/images/*
+    python3 resources/tools/make_images.py --check    # fails when a committed file differs
+
+Bitmaps are bottom-up Windows BMP files (24 bits per pixel, or 4 bits with a palette for the
+large background); icons hold a 16 x 16 and a 32 x 32 image, 32 bits per pixel with alpha.
+"""
+
+import math
+import struct
+import sys
+from pathlib import Path
+
+IMAGES = Path(__file__).resolve().parent.parent / "images"
+
+
+# ---- Canvas: rows of (r, g, b, a) tuples, row 0 at the top ----
+
+def canvas(width, height, colour=(0, 0, 0, 0)):
+    return [[colour for _ in range(width)] for _ in range(height)]
+
+
+def blend(under, over, coverage):
+    """`over` painted on `under` with the given coverage (0..1) times its own alpha."""
+    a = over[3] / 255.0 * coverage
+    if a <= 0:
+        return under
+    out_a = a + under[3] / 255.0 * (1 - a)
+    if out_a <= 0:
+        return (0, 0, 0, 0)
+    mix = [round((over[i] * a + under[i] * (under[3] / 255.0) * (1 - a)) / out_a) for i in range(3)]
+    return (mix[0], mix[1], mix[2], round(out_a * 255))
+
+
+def paint(img, shape, colour, samples=4):
+    """Fills the pixels where shape(x, y) holds, anti-aliased by supersampling."""
+    height, width = len(img), len(img[0])
+    for y in range(height):
+        for x in range(width):
+            hits = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    if shape(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples):
+                        hits += 1
+            if hits:
+                img[y][x] = blend(img[y][x], colour, hits / (samples * samples))
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r_out, r_in):
+    return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
+
+
+def thick_line(x0, y0, x1, y1, half_width):
+    def inside(x, y):
+        dx, dy = x1 - x0, y1 - y0
+        length2 = dx * dx + dy * dy
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= half_width * half_width
+    return inside
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def polygon(points):
+    def inside(x, y):
+        result = False
+        j = len(points) - 1
+        for i, (xi, yi) in enumerate(points):
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                result = not result
+            j = i
+        return result
+    return inside
+
+
+def flatten(img, background):
+    """The picture over an opaque background colour."""
+    return [[blend(background + (255,), px, 1.0) for px in row] for row in img]
+
+
+# ---- File writers ----
+
+def bmp24(img):
+    height, width = len(img), len(img[0])
+    stride = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for row in reversed(img):
+        line = bytearray()
+        for r, g, b, _ in row:
+            line += bytes((b, g, r))
+        pixels += line + b"\0" * (stride - len(line))
+    return bmp_file(width, height, 24, b"", bytes(pixels))
+
+
+def bmp4(img, palette):
+    """A 4-bit bitmap: each pixel takes the nearest of up to 16 palette colours."""
+    assert len(palette) <= 16
+    height, width = len(img), len(img[0])
+    stride = ((width + 1) // 2 + 3) & ~3
+
+    def nearest(px):
+        return min(range(len(palette)),
+                   key=lambda i: sum((palette[i][k] - px[k]) ** 2 for k in range(3)))
+
+    pixels = bytearray()
+    for row in reversed(img):
+        line = bytearray()
+        indices = [nearest(px) for px in row] + [0]
+        for x in range(0, width, 2):
+            line.append((indices[x] << 4) | indices[x + 1])
+        pixels += line + b"\0" * (stride - len(line))
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    table += b"\0" * (4 * (16 - len(palette)))
+    return bmp_file(width, height, 4, table, bytes(pixels), colours=16)
+
+
+def bmp_file(width, height, bits, table, pixels, colours=0):
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(pixels), 2835, 2835,
+                       colours, 0)
+    offset = 14 + len(info) + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    return header + info + table + pixels
+
+
+def icon_image(img):
+    """One icon image: a 32-bit DIB (height doubled for the mask) and its AND mask."""
+    size = len(img)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = bytearray()
+    for row in reversed(img):
+        for r, g, b, a in row:
+            pixels += bytes((b, g, r, a))
+    mask_stride = ((size + 31) // 32) * 4
+    mask = bytearray()
+    for row in reversed(img):
+        bits = bytearray(mask_stride)
+        for x, px in enumerate(row):
+            if px[3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    return info + bytes(pixels) + bytes(mask)
+
+
+def ico_file(images):
+    entries, blobs = b"", b""
+    offset = 6 + 16 * len(images)
+    for img in images:
+        blob = icon_image(img)
+        size = len(img)
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob),
+                               offset + len(blobs))
+        blobs += blob
+    return struct.pack("<HHH", 0, 1, len(images)) + entries + blobs
+
+
+# ---- The pictures ----
+
+GREEN = (0, 132, 105, 255)   # the update dialog's title colour
+GREY = (126, 139, 122, 255)  # its label colour
+WHITE = (255, 255, 255, 255)
+FACE = (255, 255, 255)       # the browse pane the row bitmaps sit on
+
+
+def company_done():
+    """BMPSIACT: a company already brought up to date: a white tick on a green disc."""
+    img = canvas(16, 16)
+    paint(img, disc(8, 8, 6.5), GREEN)
+    paint(img, thick_line(4.6, 8.2, 7.0, 10.6, 1.1), WHITE)
+    paint(img, thick_line(7.0, 10.6, 11.4, 5.6, 1.1), WHITE)
+    return flatten(img, FACE)
+
+
+def company_pending():
+    """BMPNOACT: a company still to do: an empty grey ring."""
+    img = canvas(16, 16)
+    paint(img, ring(8, 8, 6.5, 4.8), GREY)
+    return flatten(img, FACE)
+
+
+def information():
+    """BMP_INFORMACION: the wait dialog's picture: a white "i" on a blue disc."""
+    img = canvas(32, 32)
+    paint(img, disc(16, 16, 14), (0, 84, 166, 255))
+    paint(img, disc(16, 9.5, 2.2), WHITE)
+    paint(img, rect(14, 13.5, 18, 24), WHITE)
+    paint(img, rect(12.5, 22.5, 19.5, 24.5), WHITE)
+    return flatten(img, (236, 233, 216))
+
+
+def background():
+    """The update dialog's background: a band down its left side, a green gradient with arcs."""
+    width, height = 96, 352
+    img = canvas(width, height)
+    for y in range(height):
+        t = y / (height - 1)
+        top, bottom = (0, 132, 105), (0, 62, 70)
+        colour = tuple(round(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
+        for x in range(width):
+            img[y][x] = colour + (255,)
+    for k, r in enumerate((150, 190, 230, 270)):
+        paint(img, ring(-40, 300, r, r - 6), (255, 255, 255, 40 + 12 * k), samples=2)
+    paint(img, rect(width - 2, 0, width, height), (255, 255, 255, 255), samples=1)
+    palette = [(round(0 + 0 * i), round(62 + 70 * i / 9), round(70 + 35 * i / 9)) for i in range(10)]
+    palette += [(40, 150, 130), (70, 165, 148), (100, 180, 165), (60, 110, 112),
+                (30, 90, 92), (255, 255, 255)]
+    return bmp4(img, palette)
+
+
+def arrow_icon(size, colour, curved):
+    """A program icon: a rounded square with an arrow (Brelko: straight, Tamblor: circular)."""
+    s = size / 32.0
+    img = canvas(size, size)
+    corner = 6 * s
+
+    def rounded(x, y):
+        lo, hi = 1 * s, size - 1 * s
+        if not (lo <= x <= hi and lo <= y <= hi):
+            return False
+        cx = min(max(x, lo + corner), hi - corner)
+        cy = min(max(y, lo + corner), hi - corner)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= corner * corner
+
+    paint(img, rounded, colour)
+    if curved:
+        def arc(x, y):
+            angle = math.degrees(math.atan2(y - 16 * s, x - 16 * s)) % 360
+            return ring(16 * s, 16 * s, 10 * s, 6.5 * s)(x, y) and not 300 <= angle <= 360
+        paint(img, arc, WHITE)
+        paint(img, polygon([(22 * s, 6 * s), (29 * s, 14 * s), (19 * s, 15 * s)]), WHITE)
+    else:
+        paint(img, rect(6 * s, 13.5 * s, 19 * s, 18.5 * s), WHITE)
+        paint(img, polygon([(18 * s, 7 * s), (27 * s, 16 * s), (18 * s, 25 * s)]), WHITE)
+    return img
+
+
+def files():
+    return {
+        "bmpsiact.bmp": bmp24(company_done()),
+        "bmpnoact.bmp": bmp24(company_pending()),
+        "bmp_informacion.bmp": bmp24(information()),
+        "fondo_actualizacion.bmp": background(),
+        "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
+        "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
+                                 arrow_icon(32, (0, 84, 166, 255), True)]),
+    }
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    IMAGES.mkdir(parents=True, exist_ok=True)
+    for name, data in files().items():
+        path = IMAGES / name
+        if check:
+            if not path.exists() or path.read_bytes() != data:
+                stale.append(name)
+        else:
+            path.write_bytes(data)
+    if stale:
+        print("make_images: out of date: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
