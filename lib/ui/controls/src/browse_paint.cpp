@@ -1,0 +1,255 @@
+// TWBrowse painting: the paint entry, header and rows, the empty rows below the data, the one-row
+// redraws of the line moves and the scroll bars' ranges.
+#include <algorithm>
+
+#include "base/program_hooks.h"
+#include "controls/browse_range.h"
+#include "controls/twbrowse.h"
+#include "window/drawing.h"
+
+namespace controls {
+namespace {
+
+// The browse's hDC for a paint outside WM_PAINT: the one in use, else the window's own for the
+// scope.
+class BrowseDC {
+ public:
+  explicit BrowseDC(TWBrowse& brw) : brw_(brw), previous_(brw.hDC) {
+    if (previous_ == nullptr) brw_.hDC = ::GetDC(brw_.hWnd);
+  }
+  ~BrowseDC() {
+    if (previous_ == nullptr) ::ReleaseDC(brw_.hWnd, brw_.hDC);
+    brw_.hDC = previous_;
+  }
+  BrowseDC(const BrowseDC&) = delete;
+  BrowseDC& operator=(const BrowseDC&) = delete;
+
+ private:
+  TWBrowse& brw_;
+  HDC previous_;
+};
+
+}  // namespace
+
+RowPaintContext TWBrowse::Context() {
+  RowPaintContext c;
+  c.lNoHead = lNoHead;
+  c.lCellStyle = lCellStyle;
+  c.lDrawingSel = lDrawingSel;
+  c.lColorBlocks = lColorBlocks;
+  c.lFixHeader = lFixHeader;
+  c.lActive = hWnd != nullptr && IsWindowEnabled(hWnd);
+  c.nClrForeFocus = nClrForeFocus;
+  c.nClrBackFocus = nClrBackFocus;
+  c.nClrBackFocusNoFocused = nClrBackFocusNoFocused;
+  c.nClrBrowseText = nClrText;
+  c.hBrushDotted = hBrushDotted;
+  c.aHeaders = aHeaders;
+  return c;
+}
+
+RowPaintArgs TWBrowse::RowArgs(int nRow, Cells aValues, COLORREF nText, COLORREF nPane) {
+  RowPaintArgs a;
+  a.hWnd = hWnd;
+  a.hDC = hDC;
+  a.nRow = nRow;
+  a.aValues = std::move(aValues);
+  a.aColSizes = aColSizes;
+  a.nColPos = nColPos;
+  a.nClrText = nText;
+  a.nClrPane = nPane;
+  a.hFont = oFont ? oFont->hFont() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  a.lTree = lTree;
+  a.aJustify = aJustify;
+  a.nLineStyle = nLineStyle;
+  a.nColAct = nColAct;
+  a.lFocused = lFocused;
+  a.nHLine = nHLine;
+  a.nClrLine = nClrLine();
+  return a;
+}
+
+int TWBrowse::wBrwLineEx(const RowPaintArgs& args) {
+  return controls::wBrwLineEx(args, Context(), &nAlturaLinea);
+}
+
+int TWBrowse::nHRow() {
+  HDC hScreen = ::GetDC(hWnd);
+  const HFONT hFont = oFont ? oFont->hFont() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const int h = RowHeight(hScreen, hFont, nHLine);
+  ::ReleaseDC(hWnd, hScreen);
+  return h;
+}
+
+int TWBrowse::nRowCount() {
+  if (hWnd == nullptr) return nRowCountFixed;
+  RECT rc{};
+  GetClientRect(hWnd, &rc);
+  const int h = std::max(nHRow(), 1);
+  return std::max<int>(rc.bottom / h - 1 + (lNoHead ? 1 : 0), 0);
+}
+
+void TWBrowse::Refresh(bool lErase) {
+  if (hWnd != nullptr) InvalidateRect(hWnd, nullptr, lErase ? TRUE : FALSE);
+}
+
+void TWBrowse::PaintHeader(int nPressed) {
+  if (lNoHead || hWnd == nullptr) return;
+  BrowseDC dc(*this);
+  RowPaintArgs args = RowArgs(0, Cells(aHeaders.begin(), aHeaders.end()), nClrForeHead, nClrBackHead);
+  args.nPressed = nPressed;
+  wBrwLineEx(args);
+}
+
+void TWBrowse::DrawLine(std::optional<int> nRow) {
+  if (lTCB || hWnd == nullptr) return;
+  const int row = nRow.value_or(nRowPos);
+  BrowseDC dc(*this);
+  wBrwLineEx(RowArgs(row, CurrentCells(), TextColour(row), PaneColour(row)));
+}
+
+void TWBrowse::DrawSelect() {
+  if (lTCB || hWnd == nullptr) return;
+  BrowseDC dc(*this);
+  const bool focused = lFocused;
+  if (lCellStyle) {
+    wBrwLineEx(RowArgs(nRowPos, CurrentCells(), TextColour(nRowPos), PaneColour(nRowPos)));
+    lDrawingSel = true;
+  }
+  wBrwLineEx(RowArgs(nRowPos, CurrentCells(), nClrForeFocus,
+                     focused ? nClrBackFocus : nClrBackFocusNoFocused));
+  lDrawingSel = false;
+}
+
+void TWBrowse::PaintRows(HDC hPaint) {
+  if (lIconView) {
+    DrawIcons(hPaint);
+    return;
+  }
+  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  if (area != nullptr && nRowPos == 1) {
+    if (area->Eof()) area->Skip(-1);
+    if (area->Bof()) area->Skip(1);
+  }
+  const HDC previous = hDC;
+  hDC = hPaint;
+  nPRow = 1;
+  PaintHeader();
+  const int rows = nRowCount();
+  int lastRow = 0;
+  int lastBottom = lNoHead ? 0 : nHRow();
+  nLen = bLogicLen ? bLogicLen() : 0;
+  if (nLen > 0) {
+    // The current row keeps its screen position unless the source has fewer rows above it.
+    nRowPos = static_cast<int>(1 - Skip(1 - nRowPos));
+    int row = 1;
+    for (;;) {
+      const bool selected = row == nRowPos;
+      if (selected) {
+        DrawSelect();
+      } else {
+        wBrwLineEx(RowArgs(row, CurrentCells(), TextColour(row), PaneColour(row)));
+      }
+      lastRow = row;
+      lastBottom = nHRow() * (row + (lNoHead ? 0 : 1));
+      if (row >= rows || Skip(1) != 1) break;
+      ++row;
+    }
+    Skip(nRowPos - lastRow);
+    if (lastRow < nRowPos) nRowPos = lastRow;
+  }
+  const bool look07 = base::LLOOK07();
+  if (!lClassic && nLineStyle != 3) {
+    const size_t columns = std::max<size_t>(aHeaders.size(), 1);
+    for (int row = lastRow + 1; row <= rows; ++row) {
+      const Cells blank(columns, xb::Value(""));
+      const COLORREF text = look07 ? 16777215 : TextColour(row);
+      const COLORREF pane = look07 ? 16777215 : PaneColour(row);
+      lastBottom = wBrwLineEx(RowArgs(row, blank, text, pane));
+    }
+  }
+  if (look07) {
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    rc.top = lastBottom + (nLineStyle != 0 ? 1 : 0);
+    if (rc.top < rc.bottom) window::FillRectOpaque(hPaint, rc, 16777215);
+  }
+  if (area != nullptr) {
+    lHitTop = area->Bof();
+    lHitBottom = area->Eof();
+  }
+  hDC = previous;
+}
+
+window::Answer TWBrowse::Paint() {
+  if (hWnd == nullptr) return window::Answer::Number(0);
+  PaintRows(cPS.hdc);
+  return window::Answer::Number(0);
+}
+
+window::Answer TWBrowse::Display() {
+  BeginPaint(hWnd, &cPS);
+  if (lDesactivado) {
+    PaintDesactivado(cPS.hdc);
+  } else {
+    SyncScrollRanges();
+    PaintRows(cPS.hdc);
+  }
+  EndPaint(hWnd, &cPS);
+  return window::Answer::Number(0);
+}
+
+window::TWndScrollBar* TWBrowse::VBar() {
+  return dynamic_cast<window::TWndScrollBar*>(oVScroll.get());
+}
+
+window::TWndScrollBar* TWBrowse::HBar() {
+  return dynamic_cast<window::TWndScrollBar*>(oHScroll.get());
+}
+
+void TWBrowse::SyncScrollRanges() {
+  const int64_t count = bLogicLen ? bLogicLen() : 0;
+  if (auto* bar = VBar()) {
+    if (count != nLen || bar->nMax() != count) bar->SetRange(1, static_cast<int>(count));
+  }
+  nLen = count;
+  if (auto* bar = HBar()) {
+    bar->SetRange(1, static_cast<int>(std::max<size_t>(aColSizes.size(), 1)));
+  }
+}
+
+void TWBrowse::ScrollRows(int nDirection) {
+  if (hWnd == nullptr) return;
+  RECT rc{};
+  GetClientRect(hWnd, &rc);
+  const int h = nHRow();
+  const int top = lNoHead ? 0 : h;
+  int bottom = rc.bottom;
+  if (nDirection > 0) bottom = top + ((rc.bottom - top) / h) * h;  // whole rows only
+  window::SCROLLWINDOWEX(hWnd, 0, nDirection * h, kit::TRect{top, 0, bottom, rc.right});
+  UpdateWindow(hWnd);
+}
+
+// The thumb follows the key number in an order; elsewhere it moves by the rows moved.
+void TWBrowse::VThumbStep(int nDelta) {
+  auto* bar = VBar();
+  if (bar == nullptr) return;
+  const auto key = KeyPosition();
+  bar->SetPos(key ? static_cast<int>(*key) : bar->GetPos() + nDelta);
+}
+
+void TWBrowse::VThumbTop() {
+  if (auto* bar = VBar()) bar->SetPos(bar->nMin());
+}
+
+void TWBrowse::VThumbBottom() {
+  if (auto* bar = VBar()) bar->SetPos(bar->nMax());
+}
+
+void TWBrowse::VRangeFollows() {
+  if (auto* bar = VBar()) {
+    if (bar->nMax() != nLen) bar->SetRange(1, static_cast<int>(nLen));
+  }
+}
+
+}  // namespace controls

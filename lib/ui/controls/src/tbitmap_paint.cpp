@@ -1,0 +1,67 @@
+// Drawing bitmaps: plain, stretched and masked.
+#include "controls/tbitmap_paint.h"
+
+namespace controls {
+
+kit::Answer DisplayThroughPaint(window::TWindow& oCtrl) {
+  PAINTSTRUCT ps{};
+  oCtrl.hDC = ::BeginPaint(oCtrl.hWnd, &ps);
+  oCtrl.cPS = ps;
+  oCtrl.Paint();
+  ::EndPaint(oCtrl.hWnd, &ps);
+  oCtrl.hDC = nullptr;
+  return kit::Answer::Number(0);
+}
+
+SIZE BitmapSize(HBITMAP hBitmap) {
+  BITMAP info{};
+  if (!hBitmap || !GetObjectA(hBitmap, sizeof info, &info)) return SIZE{0, 0};
+  return SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}
+
+void DrawBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY, int nWidth, int nHeight) {
+  const SIZE size = BitmapSize(hBitmap);
+  if (size.cx == 0) return;
+  HDC hSource = CreateCompatibleDC(hDC);
+  const HGDIOBJ previous = SelectObject(hSource, hBitmap);
+  const int w = nWidth ? nWidth : size.cx;
+  const int h = nHeight ? nHeight : size.cy;
+  if (w == size.cx && h == size.cy) {
+    BitBlt(hDC, nX, nY, w, h, hSource, 0, 0, SRCCOPY);
+  } else {
+    const int mode = SetStretchBltMode(hDC, COLORONCOLOR);
+    StretchBlt(hDC, nX, nY, w, h, hSource, 0, 0, size.cx, size.cy, SRCCOPY);
+    SetStretchBltMode(hDC, mode);
+  }
+  SelectObject(hSource, previous);
+  DeleteDC(hSource);
+}
+
+void DrawMasked(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
+  const SIZE size = BitmapSize(hBitmap);
+  if (size.cx == 0) return;
+  HDC hSource = CreateCompatibleDC(hDC);
+  const HGDIOBJ previousSource = SelectObject(hSource, hBitmap);
+  // The mask: white where the picture has its corner colour, black elsewhere.
+  HDC hMask = CreateCompatibleDC(hDC);
+  HBITMAP hMaskBitmap = CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
+  const HGDIOBJ previousMask = SelectObject(hMask, hMaskBitmap);
+  SetBkColor(hSource, GetPixel(hSource, 0, 0));
+  BitBlt(hMask, 0, 0, size.cx, size.cy, hSource, 0, 0, SRCCOPY);
+  // destination ^ picture, cleared where the mask is black, ^ picture again: the picture where
+  // the mask is black, the destination where it is white.
+  const COLORREF text = SetTextColor(hDC, RGB(0, 0, 0));
+  const COLORREF back = SetBkColor(hDC, RGB(255, 255, 255));
+  BitBlt(hDC, nX, nY, size.cx, size.cy, hSource, 0, 0, SRCINVERT);
+  BitBlt(hDC, nX, nY, size.cx, size.cy, hMask, 0, 0, SRCAND);
+  BitBlt(hDC, nX, nY, size.cx, size.cy, hSource, 0, 0, SRCINVERT);
+  SetTextColor(hDC, text);
+  SetBkColor(hDC, back);
+  SelectObject(hMask, previousMask);
+  DeleteObject(hMaskBitmap);
+  DeleteDC(hMask);
+  SelectObject(hSource, previousSource);
+  DeleteDC(hSource);
+}
+
+}  // namespace controls

@@ -1,0 +1,68 @@
+// The meter's painter.
+#include <algorithm>
+#include <cmath>
+
+#include "controls/tmeter_painter.h"
+
+namespace controls {
+namespace {
+
+void DrawClipped(HDC hDC, const RECT& all, const RECT& clip, const std::string& text,
+                 COLORREF colour) {
+  if (clip.right <= clip.left) return;
+  const int saved = SaveDC(hDC);
+  IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
+  SetTextColor(hDC, colour);
+  RECT r = all;
+  DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  RestoreDC(hDC, saved);
+}
+
+void Fill(HDC hDC, const RECT& r, COLORREF colour) {
+  if (r.right <= r.left) return;
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(hDC, &r, brush);
+  DeleteObject(brush);
+}
+
+}  // namespace
+
+int MeterPercentage(double nValue, double nTotal) {
+  const double total = nTotal == 0 ? 1 : nTotal;
+  return static_cast<int>(std::floor(nValue * 100 / total + 1e-9));
+}
+
+std::string MeterText(const std::string& cText, int nPercentage, bool lPercentage) {
+  if (!lPercentage) return cText;
+  const std::string percent = std::to_string(nPercentage) + "%";
+  return cText.empty() ? percent : cText + "  " + percent;
+}
+
+int MeterBarWidth(const kit::TRect& rect, int nPercentage) {
+  return rect.nWidth() * std::clamp(nPercentage, 0, 100) / 100;
+}
+
+void PaintMeter(HDC hDC, const kit::TRect& rect, const MeterPaint& meter) {
+  const int percentage = MeterPercentage(meter.nValue, meter.nTotal);
+  const RECT all = rect.ToRECT();
+  RECT bar = all;
+  bar.right = all.left + MeterBarWidth(rect, percentage);
+  RECT rest = all;
+  rest.left = bar.right;
+  Fill(hDC, bar, meter.nClrBar);
+  Fill(hDC, rest, meter.nClrPane);
+
+  const std::string text = MeterText(meter.cText, percentage, meter.lPercentage);
+  if (text.empty()) return;
+  const HGDIOBJ previous = meter.hFont ? SelectObject(hDC, meter.hFont) : nullptr;
+  const int mode = SetBkMode(hDC, TRANSPARENT);
+  const COLORREF colour = GetTextColor(hDC);
+  DrawClipped(hDC, all, bar, text, meter.nClrBText);
+  DrawClipped(hDC, all, rest, text, meter.nClrText);
+  SetTextColor(hDC, colour);
+  SetBkMode(hDC, mode);
+  if (previous) SelectObject(hDC, previous);
+}
+
+}  // namespace controls

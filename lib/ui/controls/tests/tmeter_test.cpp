@@ -1,0 +1,201 @@
+// TMeter: the text and bar its painter draws, Set and SetTotal on a live meter, the refresh
+// switch, and a meter bound to a child of its own window class as the resource dialogs hold it.
+#include <gtest/gtest.h>
+
+#include "controls/tmeter.h"
+#include "kit/testing/capture.h"
+#include "kit/window_glue.h"
+#include "tbitmap_test_support.h"
+#include "window/drawing.h"
+
+namespace {
+
+using controls::MeterPaint;
+
+constexpr COLORREF kBar = RGB(0, 0, 255);
+constexpr COLORREF kBarText = RGB(255, 255, 0);
+constexpr COLORREF kPane = RGB(192, 192, 192);
+constexpr COLORREF kText = RGB(128, 128, 128);
+
+TEST(MeterPainter, TextAndPercentage) {
+  struct Case {
+    std::string text;
+    double value, total;
+    bool percentage;
+    std::string expected;
+  } cases[] = {
+      {"Empresas", 50, 100, true, "Empresas  50%"},
+      {"Tablas", 1, 3, true, "Tablas  33%"},
+      {"", 7, 100, true, "7%"},
+      {"Tablas", 50, 100, false, "Tablas"},
+      {"", 5, 0, true, "500%"},  // a total of 0 counts as 1
+      {"x", 0, 10, true, "x  0%"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(controls::MeterText(c.text, controls::MeterPercentage(c.value, c.total),
+                                  c.percentage),
+              c.expected);
+  }
+  EXPECT_EQ(controls::MeterBarWidth({0, 0, 20, 200}, 50), 100);
+  EXPECT_EQ(controls::MeterBarWidth({0, 0, 20, 200}, 500), 200);
+  EXPECT_EQ(controls::MeterBarWidth({0, 0, 20, 200}, -3), 0);
+}
+
+// A 32-bit memory canvas to paint on and read back.
+struct Canvas {
+  Canvas(int w, int h) : width(w) {
+    hDC = CreateCompatibleDC(nullptr);
+    bitmap = window::CreateDib32(w, h, &bits);
+    previous = SelectObject(hDC, bitmap);
+  }
+  ~Canvas() {
+    SelectObject(hDC, previous);
+    DeleteObject(bitmap);
+    DeleteDC(hDC);
+  }
+  COLORREF At(int x, int y) const {
+    GdiFlush();
+    const uint32_t p = bits[static_cast<size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  int width;
+  HDC hDC;
+  HBITMAP bitmap;
+  HGDIOBJ previous;
+  uint32_t* bits = nullptr;
+};
+
+MeterPaint Colours(double value, double total, std::string text, bool percentage) {
+  MeterPaint m;
+  m.nValue = value;
+  m.nTotal = total;
+  m.cText = std::move(text);
+  m.lPercentage = percentage;
+  m.nClrPane = kPane;
+  m.nClrText = kText;
+  m.nClrBar = kBar;
+  m.nClrBText = kBarText;
+  return m;
+}
+
+TEST(MeterPainter, BarFillsItsShareAndTheTextChangesColourOverIt) {
+  Canvas canvas(200, 24);
+  controls::PaintMeter(canvas.hDC, {0, 0, 24, 200}, Colours(50, 100, "", false));
+  EXPECT_EQ(canvas.At(0, 12), kBar);
+  EXPECT_EQ(canvas.At(99, 12), kBar);
+  EXPECT_EQ(canvas.At(100, 12), kPane);
+  EXPECT_EQ(canvas.At(199, 12), kPane);
+
+  controls::PaintMeter(canvas.hDC, {0, 0, 24, 200}, Colours(50, 100, "MMMMMMMMMM", true));
+  int barText = 0, paneText = 0, misplaced = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const COLORREF c = canvas.At(x, y);
+      if (c == kBarText) (x < 100 ? barText : misplaced)++;
+      if (c == kText) (x >= 100 ? paneText : misplaced)++;
+    }
+  }
+  EXPECT_GT(barText, 20) << "the text's left half lies over the bar";
+  EXPECT_GT(paneText, 20) << "its right half over the pane";
+  EXPECT_EQ(misplaced, 0);
+}
+
+class MeterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_ = controls_test::HostWindow(); }
+  void TearDown() override {
+    controls::REFRESHMETERON();
+    DestroyWindow(host_->hWnd);
+    controls_test::Pump();
+  }
+  std::shared_ptr<controls::TMeter> NewMeter(window::SetGetBlock value, double total) {
+    controls::MeterArgs a;
+    a.nRow = 10, a.nCol = 10, a.nWidth = 200, a.nHeight = 24, a.lPixel = true;
+    a.bSetGet = std::move(value);
+    a.nTotal = total;
+    a.oWnd = host_.get();
+    a.nClrPane = kPane, a.nClrText = kText, a.nClrBar = kBar, a.nClrBText = kBarText;
+    auto meter = controls::TMeter::New(a);
+    controls_test::Pump();
+    return meter;
+  }
+  std::shared_ptr<window::TWindow> host_;
+};
+
+TEST_F(MeterTest, SetLimitsStoresAndRepaints) {
+  xb::Value variable = 0;
+  auto meter = NewMeter(
+      [&](std::optional<xb::Value> v) {
+        if (v) variable = *v;
+        return variable;
+      },
+      100);
+  ASSERT_NE(meter->hWnd, nullptr);
+  EXPECT_TRUE(meter->IsKindOf("TMETER"));
+
+  meter->Set(150);
+  EXPECT_EQ(variable.NumberOr(-1), 100);
+  meter->Set(-5);
+  EXPECT_EQ(variable.NumberOr(-1), 0);
+  const double refreshed = meter->nRefresh;
+  meter->Set(50);
+  EXPECT_EQ(variable.NumberOr(-1), 50);
+  EXPECT_EQ(meter->nRefresh, refreshed + 50);
+
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(meter->hWnd);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.At(2, 2), kBar);
+  EXPECT_EQ(shown.At(shown.width - 3, 2), kPane);
+
+  meter->SetTotal(200);
+  controls_test::Pump();
+  const kit::testing::Pixels quarter = kit::testing::CaptureClient(meter->hWnd);
+  EXPECT_EQ(quarter.At(quarter.width / 2 + 5, 2), kPane) << "50 of 200 fills a quarter";
+  EXPECT_EQ(quarter.At(quarter.width / 4 - 5, 2), kBar);
+}
+
+TEST_F(MeterTest, SetLetsMessagesRunOnlyWhenTheSwitchIsOnAndItRepaints) {
+  auto meter = NewMeter(controls::HeldValue(0), 1000);
+  const UINT probe = WM_APP + 7;
+  auto pending = [&] {
+    MSG msg;
+    return PeekMessageA(&msg, host_->hWnd, probe, probe, PM_NOREMOVE) != FALSE;
+  };
+
+  EXPECT_FALSE(controls::REFRESHMETEROFF());
+  EXPECT_FALSE(controls::LMETERREFRESH());
+  PostMessageA(host_->hWnd, probe, 0, 0);
+  meter->Set(500);
+  EXPECT_TRUE(pending()) << "switch off: the message waits";
+
+  EXPECT_TRUE(controls::REFRESHMETERON());
+  meter->Set(5);  // below 1 % of the total: no repaint, no pumping
+  EXPECT_TRUE(pending());
+  EXPECT_EQ(meter->nValue(), 5);
+  meter->Set(600);
+  EXPECT_FALSE(pending()) << "switch on: pending messages ran";
+}
+
+TEST_F(MeterTest, RedefinedOverAChildOfTheMeterClass) {
+  ASSERT_TRUE(controls::RegisterMeterClass());
+  EXPECT_TRUE(kit::IsWindowClassKnown("TMeter"));
+  HWND child = CreateWindowExA(0, "TMeter", "", WS_CHILD | WS_VISIBLE, 10, 60, 200, 20,
+                               host_->hWnd, reinterpret_cast<HMENU>(120), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  controls::MeterRedefineArgs a;
+  a.nTotal = 100;
+  a.cText = "Tablas";
+  a.nClrPane = kPane, a.nClrText = kText, a.nClrBar = kBar, a.nClrBText = kBarText;
+  auto meter = controls::TMeter::ReDefine(120, controls::HeldValue(xb::Value()), host_.get(), a);
+  ASSERT_EQ(meter->hWnd, child);
+  EXPECT_EQ(meter->nValue(), 0) << "an empty value becomes 0";
+  meter->Set(100);
+  controls_test::Pump();
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(child);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.At(1, 1), kBar);
+  EXPECT_EQ(shown.At(shown.width - 2, 1), kBar);
+  EXPECT_EQ(meter->Painting().cText, "Tablas");
+}
+
+}  // namespace
