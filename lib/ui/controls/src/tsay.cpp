@@ -77,6 +77,7 @@ std::shared_ptr<TSay> TSay::New(const SayNewArgs& a) {
     o->nBottom = top + height - 1;
     o->nRight = left + width - 1;
     o->nStyle = style | WS_CHILD;
+    o->cWinClass = "STATIC";  // its item of the owner dialog's in-memory template
     o->Redefine(0, a.oWnd);
   }
   return o;

@@ -144,4 +144,26 @@ TEST_F(SayTest, ClicksReachALabelOnlyWhenItWantsThem) {
   EXPECT_EQ(SendMessageA(say->hWnd, WM_NCHITTEST, 0, MAKELPARAM(r.left + 2, r.top + 2)), HTCLIENT);
 }
 
+// A label made before its in-memory dialog exists comes with the dialog as a static text.
+TEST(SayInMemoryDialogTest, ALabelOfADialogNotYetShownIsAStaticText) {
+  auto dialog = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 120, .nRight = 240,
+                                      .cCaption = std::string("Etiquetas"), .lPixels = true});
+  controls::SayNewArgs a;
+  a.nRow = 10, a.nCol = 10, a.lPixel = true, a.nWidth = 120, a.nHeight = 15;
+  a.oWnd = dialog.get();
+  a.bText = [] { return xb::Value("Año de alta"); };
+  const auto say = TSay::New(a);
+  window::DialogActivateArgs args;
+  args.lModal = false;
+  dialog->Activate(args);
+  ASSERT_NE(say->hWnd, nullptr);
+  char buffer[64] = {};
+  GetClassNameA(say->hWnd, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "Static");
+  GetWindowTextA(say->hWnd, buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "Año de alta");
+  dialog->End();
+  controls_test::Pump();
+}
+
 }  // namespace
