@@ -73,29 +73,40 @@ EditCharResult EditField::TypeChar(char c, EditSelection sel) {
   return buffer_.Full() ? EditCharResult::Full : EditCharResult::Taken;
 }
 
-void EditField::DeleteSelection(EditSelection sel) {
+size_t EditField::DeleteRun(size_t nStart, size_t nEnd) {
   const std::string& mask = buffer_.Mask();
   const char type = TemplateType(buffer_);
-  const size_t end = std::min(sel.nEnd, buffer_.Text().size());
   size_t count = 0;
   size_t first = xb::EditBuffer::kNoPosition;
-  for (size_t i = sel.nStart; i < end; ++i) {
+  for (size_t i = nStart; i < nEnd; ++i) {
     if (i < mask.size() && xb::Picture::IsEditPosition(mask[i], type)) {
       if (first == xb::EditBuffer::kNoPosition) first = i;
       ++count;
     }
   }
-  if (count == 0) {
-    buffer_.SetPosition(sel.nStart);
-    return;
-  }
   // Each Delete at the first selected position removes one character, the rest of its section
-  // closing up; the decimals of a number thus stay decimals.
+  // closing up.
   for (size_t k = 0; k < count; ++k) {
     buffer_.SetPosition(first);
     buffer_.Delete();
   }
-  buffer_.SetPosition(first);
+  return first;
+}
+
+void EditField::DeleteSelection(EditSelection sel) {
+  const size_t end = std::min(sel.nEnd, buffer_.Text().size());
+  // A number's integer and decimal parts close up each on its own: the decimals stay decimals,
+  // and a selection across the point empties both.
+  const size_t point = buffer_.DecimalPosition();
+  size_t first = xb::EditBuffer::kNoPosition;
+  if (point != xb::EditBuffer::kNoPosition && sel.nStart < point && end > point) {
+    DeleteRun(point, end);
+    first = DeleteRun(sel.nStart, point);
+    if (first == xb::EditBuffer::kNoPosition) first = point + 1;
+  } else {
+    first = DeleteRun(sel.nStart, end);
+  }
+  buffer_.SetPosition(first == xb::EditBuffer::kNoPosition ? sel.nStart : first);
 }
 
 std::string EditField::BlankEditText() const {

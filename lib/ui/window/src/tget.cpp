@@ -277,9 +277,20 @@ void TGet::SetPos(int nStart, std::optional<int> nEnd) {
 
 void TGet::SetSel(int nStart, std::optional<int> nEnd) {
   const int nTo = nEnd.value_or(nStart);
-  if (nStart >= 0) oGet->buffer().SetPosition(static_cast<size_t>(nStart));
-  nPos = static_cast<int>(oGet->Position()) + 1;
+  if (nStart >= 0) MoveCursor(static_cast<size_t>(nStart));
   if (hWnd) SendMessageA(hWnd, EM_SETSEL, static_cast<WPARAM>(nStart), nTo);
+}
+
+void TGet::MoveCursor(size_t nAt) {
+  xb::EditBuffer& buffer = oGet->buffer();
+  // Moving an unfocused buffer would focus it, and the edit that the focus starts (a number
+  // cleared by its first key) would never begin.
+  if (!buffer.HasFocus()) {
+    nPos = static_cast<int>(nAt) + 1;
+    return;
+  }
+  buffer.SetPosition(nAt);
+  nPos = static_cast<int>(buffer.Position()) + 1;
 }
 
 void TGet::SelectAll() {
@@ -312,12 +323,15 @@ void TGet::GetDelSel(int nStart, int nEnd) {
 
 // ---- Clipboard ----
 
-void TGet::Copy() {
+bool TGet::CopySelection() {
   // A password never leaves its field.
   const std::string cSel = lPassword ? std::string() : GetSel();
-  if (cSel.empty()) return;
-  if (!kit::ClipboardSetText(cSel, hWnd)) ClipboardUnavailable();
+  if (cSel.empty() || kit::ClipboardSetText(cSel, hWnd)) return true;
+  ClipboardUnavailable();
+  return false;
 }
+
+void TGet::Copy() { CopySelection(); }
 
 void TGet::Cut() {
   if (lReadOnly) {
@@ -325,7 +339,8 @@ void TGet::Cut() {
     return;
   }
   const EditSelection sel = Selection();
-  Copy();
+  // What the clipboard could not take stays in the field.
+  if (!CopySelection()) return;
   if (!sel.empty()) {
     GetDelSel(static_cast<int>(sel.nStart), static_cast<int>(sel.nEnd));
   }
@@ -354,6 +369,19 @@ void TGet::Paste(std::optional<std::string> cText) {
   EditUpdate();
   DispText();
   Changed(0, std::nullopt);
+}
+
+void TGet::PasteOverSelection() {
+  const std::optional<std::string> cClip = kit::ClipboardGetText(hWnd);
+  if (!cClip) {
+    ClipboardUnavailable();  // the selection stays
+    return;
+  }
+  if (Trimmed(*cClip).empty()) return;
+  const EditSelection sel = Selection();
+  if (!sel.empty()) oGet->DeleteSelection(sel);
+  nPos = static_cast<int>(oGet->Position()) + 1;
+  Paste(*cClip);
 }
 
 // ---- Validation ----
@@ -460,8 +488,7 @@ void TGet::ScrollDate(int nStep) {
     return;
   }
   cText(xb::Value(*step.dDate));
-  oGet->buffer().SetPosition(step.nCursor);
-  nPos = static_cast<int>(oGet->Position()) + 1;
+  MoveCursor(step.nCursor);
   if (hWnd) {
     SendMessageA(hWnd, EM_SETSEL, step.nSelStart, static_cast<LPARAM>(step.nSelEnd));
   }

@@ -13,6 +13,7 @@ namespace {
 bool Held(int nKey) { return GetKeyState(nKey) < 0; }
 
 constexpr int kCtrlC = 3;  // the character Ctrl+C gives: the window copies on its own
+constexpr int kCtrlBackspace = 127;  // the character Ctrl+Backspace gives
 
 }  // namespace
 
@@ -33,12 +34,7 @@ Answer TGet::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   // the buffer, so that the picture holds.
   switch (nMsg) {
     case WM_PASTE:
-      if (Writable()) {
-        const EditSelection sel = Selection();
-        if (!sel.empty()) oGet->DeleteSelection(sel);
-        nPos = static_cast<int>(oGet->Position()) + 1;
-        Paste();
-      }
+      if (Writable()) PasteOverSelection();
       return Answer::Number(0);
     case WM_CUT:
       Cut();
@@ -69,8 +65,17 @@ Answer TGet::GetDlgCode(int nKey) {
 Answer TGet::GotFocus(HWND hPrevious) {
   const Answer answer = TControl::GotFocus(hPrevious);
   if (lDrag) return answer;
+  xb::EditBuffer& buffer = oGet->buffer();
+  // An edit made through the field while it had no focus (a paste, a cut) is kept; then the
+  // edit starts from the variable, which the program may have changed meanwhile. A bad date
+  // the user left comes back as typed, to be corrected.
+  if (buffer.HasFocus()) {
+    Assign();
+    buffer.KillFocus();
+  }
   uEntry_ = VarGet();
-  oGet->buffer().SetFocus();
+  if (!buffer.BadDate()) buffer.Assign(uEntry_);
+  buffer.SetFocus();
   EditDefault(WM_SETFOCUS, reinterpret_cast<WPARAM>(hPrevious), 0);
   EditUpdate();
   ShowCaretShape();
@@ -118,8 +123,13 @@ Answer TGet::KeyDown(int nKey, LPARAM nFlags) {
     if (Writable()) Cut();
     return Answer::Number(0);
   }
-  if ((nKey == VK_HOME || nKey == VK_END) && lShift) return Answer::Pass();  // the window selects
+  const bool lMove = nKey == VK_HOME || nKey == VK_END || nKey == VK_LEFT || nKey == VK_RIGHT;
+  if (lMove && lShift) return Answer::Pass();  // the window selects; typing then replaces it
   const EditSelection sel = Selection();
+  if (nKey == VK_DELETE && lShift && Writable() && !sel.empty()) {
+    Cut();  // Shift+Delete cuts: to the clipboard, and only when the clipboard took it
+    return Answer::Number(0);
+  }
   if (oGet->EditKey(nKey, lCtrl, sel, lReadOnly)) {
     const bool lDeleting = nKey == VK_DELETE || nKey == VK_BACK;
     if (lDeleting && !lReadOnly) {
@@ -157,7 +167,8 @@ Answer TGet::KeyChar(int nKey, LPARAM nFlags) {
     TControl::KeyChar(nKey, nFlags);  // the dialog's default button
     return Answer::Number(0);
   }
-  if (nKey >= 32 && nKey <= 255) {
+  // Printable characters; 127 is the one Ctrl+Backspace gives, not a character of the text.
+  if (nKey >= 32 && nKey <= 255 && nKey != kCtrlBackspace) {
     if (lReadOnly) return Answer::Number(0);
     const char c = static_cast<char>(nKey);
     const bool lDecimalKey =
@@ -191,9 +202,7 @@ Answer TGet::LButtonDown(int nRow, int nCol, WPARAM nKeyFlags) {
   const Answer answer = TControl::LButtonDown(nRow, nCol, nKeyFlags);
   if (lDrag) return answer;
   EditDefault(WM_LBUTTONDOWN, nKeyFlags, MAKELPARAM(nCol, nRow));
-  const EditSelection sel = Selection();
-  oGet->buffer().SetPosition(sel.nEnd);
-  nPos = static_cast<int>(sel.nEnd) + 1;
+  MoveCursor(Selection().nEnd);
   return Answer::Number(1);
 }
 
@@ -202,11 +211,11 @@ Answer TGet::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
   if (lDrag) return answer;
   const EditSelection sel = Selection();
   const size_t nAt = oGet->ClickPosition(sel.nEnd);
-  oGet->buffer().SetPosition(nAt);
-  nPos = static_cast<int>(oGet->Position()) + 1;
+  MoveCursor(nAt);
   if (nAt != sel.nEnd || sel.empty()) {
     // Where the buffer can take a character (a click on a literal lands after it).
-    PostMessageA(hWnd, EM_SETSEL, oGet->Position(), static_cast<LPARAM>(oGet->Position()));
+    const size_t nCaret = static_cast<size_t>(nPos - 1);
+    PostMessageA(hWnd, EM_SETSEL, nCaret, static_cast<LPARAM>(nCaret));
   }
   return Answer::Pass();  // the window releases the mouse
 }

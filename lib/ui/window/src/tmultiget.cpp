@@ -144,7 +144,12 @@ kit::DialogTemplate TMultiGet::cToChar(const std::string& cClass) {
 // ---- Text ----
 
 void TMultiGet::Store() {
-  if (bSetGet && hWnd) VarPut(xb::Value(GetText()));
+  if (bSetGet && hWnd) VarPut(AsVariable(GetText()));
+}
+
+xb::Value TMultiGet::AsVariable(std::string cNewText) {
+  // A memo stays a memo (a memo field's value), any other variable takes a text.
+  return VarGet().IsMemo() ? xb::Value::Memo(std::move(cNewText)) : xb::Value(std::move(cNewText));
 }
 
 void TMultiGet::Changed(std::optional<int> nKey, std::optional<LPARAM> nFlags) {
@@ -155,7 +160,7 @@ std::string TMultiGet::cText() { return GetText(); }
 
 void TMultiGet::cText(const std::string& cNewText) {
   SetText(cNewText);
-  if (bSetGet) VarPut(xb::Value(cNewText));
+  if (bSetGet) VarPut(AsVariable(cNewText));
 }
 
 void TMultiGet::Refresh() {
@@ -277,16 +282,21 @@ void TMultiGet::Cut() {
     kit::ShowBox(kit::BoxKind::Alert, "Este campo es de sólo lectura", "No se puede cortar");
     return;
   }
+  if (!CutSelection()) return;
+  Store();
+  Changed();
+}
+
+bool TMultiGet::CutSelection() {
   const std::string cSel = GetSel();
-  if (cSel.empty()) return;
+  if (cSel.empty()) return false;
   // Copied first: when the clipboard cannot take it, the text stays where it is.
   if (!kit::ClipboardSetText(cSel, hWnd)) {
     kit::ShowBox(kit::BoxKind::Alert, "El portapapeles no está disponible");
-    return;
+    return false;
   }
   SendMessageA(hWnd, WM_CLEAR, 0, 0);
-  Store();
-  Changed();
+  return true;
 }
 
 void TMultiGet::Paste(std::optional<std::string> cNewText) {

@@ -17,6 +17,8 @@ bool Held(int nKey) { return GetKeyState(nKey) < 0; }
 // The characters Ctrl+V and Ctrl+X give: their work is done on key down.
 constexpr int kCtrlV = 0x16;
 constexpr int kCtrlX = 0x18;
+// The character Ctrl+C gives: the window copies on it, which a read-only memo allows too.
+constexpr int kCtrlC = 0x03;
 
 }  // namespace
 
@@ -27,6 +29,11 @@ Answer TMultiGet::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
       FindNext(request->lpstrFindWhat, (request->Flags & FR_DOWN) != 0,
                (request->Flags & FR_MATCHCASE) != 0);
     }
+    return Answer::Number(0);
+  }
+  if (nMsg == WM_CUT) {
+    // The window's own cut would clear the selection even when the clipboard refused it.
+    if (!lReadOnly) CutSelection();
     return Answer::Number(0);
   }
   return TControl::HandleEvent(nMsg, nWParam, nLParam);
@@ -50,9 +57,12 @@ Answer TMultiGet::LostFocus(HWND hNext) {
 Answer TMultiGet::KeyDown(int nKey, LPARAM nFlags) {
   const bool lShift = Held(VK_SHIFT);
   const bool lCtrl = Held(VK_CONTROL);
-  if ((nKey == VK_INSERT && lShift) || (lCtrl && (nKey == 'V' || nKey == 'X'))) {
+  // Shift+Delete cuts as Ctrl+X does (through WM_CUT, which copies first).
+  const bool lCut =
+      (lCtrl && nKey == 'X') || (lShift && nKey == VK_DELETE && !GetSel().empty());
+  if ((nKey == VK_INSERT && lShift) || (lCtrl && nKey == 'V') || lCut) {
     if (!lReadOnly) {
-      SendMessageA(hWnd, nKey == 'X' ? WM_CUT : WM_PASTE, 0, 0);
+      SendMessageA(hWnd, lCut ? WM_CUT : WM_PASTE, 0, 0);
       Changed(nKey, nFlags);
     }
     return Answer::Number(0);
@@ -64,6 +74,7 @@ Answer TMultiGet::KeyDown(int nKey, LPARAM nFlags) {
 Answer TMultiGet::KeyChar(int nKey, LPARAM nFlags) {
   if (detail::RunGlobalKey(*this, nKey, nFlags)) return Answer::Number(0);
   if (nKey == kCtrlV || nKey == kCtrlX) return Answer::Number(0);
+  if (lReadOnly && nKey == kCtrlC) return Answer::Pass();
   if (lReadOnly && nKey != VK_TAB && nKey != VK_ESCAPE) return Answer::Number(0);
   if (bChange) {
     const Answer allowed = bChange(nKey, nFlags, this);

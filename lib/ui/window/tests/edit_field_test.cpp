@@ -119,6 +119,17 @@ TEST_F(EditFieldTest, SelectionIsRemovedBeforeTypingAndOnDelete) {
   number.buffer().SetFocus();
   number.DeleteSelection({0, 2});
   EXPECT_EQ(number.Text(), "3  .45");
+
+  // A selection across the point empties both parts: nothing selected survives.
+  EditField all(xb::EditBuffer(xb::Value::Number(12.5, 7, 2), "9999.99"));
+  all.buffer().SetFocus();
+  all.DeleteSelection({0, 7});
+  EXPECT_EQ(all.Text(), "    .  ");
+  EXPECT_EQ(all.Position(), 0u);
+  EditField retyped(xb::EditBuffer(xb::Value::Number(12.5, 7, 2), "9999.99"));
+  retyped.buffer().SetFocus();
+  EXPECT_EQ(retyped.TypeChar('3', {2, 6}), EditCharResult::Taken);  // "12.5" selected
+  EXPECT_EQ(edit_test::Describe(retyped.buffer().GetValue()), "N:3");
 }
 
 TEST_F(EditFieldTest, ReadOnlyFieldIgnoresDeletingKeys) {

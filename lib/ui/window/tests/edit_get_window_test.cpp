@@ -84,6 +84,9 @@ const TypingCase kTypingCases[] = {
     {"InsertShiftsTheRest", "", xb::Value("abcde"), "{INS}X", "Xabcd", "C:Xabcd", 0},
     {"HomeAndEnd", "", xb::Value("ab   "), "{END}c{HOME}z", "zbc  ", "C:zbc  ", 0},
     {"DeleteClosesUp", "", xb::Value("abcde"), "{RIGHT}{DEL}", "acde ", "C:acde ", 0},
+    // Ctrl+Backspace: the key deletes, its character (127) is no text.
+    {"CtrlBackspaceLeavesNoControlCharacter", "", xb::Value("abc  "), "{END}{BS}\x7f", "ab   ",
+     "C:ab   ", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EditTypingTest, ::testing::ValuesIn(kTypingCases),
@@ -361,6 +364,11 @@ TEST_F(EditDialogTest, RedefinedFieldsBindToTheDialogAndLoseTheSunkenEdgeWithout
   args.cPicture = "99";
   args.lSpinner = true;
   auto spin = TGet::ReDefine(302, args);
+  Variable plainText(xb::Value("sin borde "));
+  window::GetArgs borderless = GetArgsAt(*dialog, plainText, 4);
+  borderless.lNoBorder = true;
+  auto noBorder = TGet::New(borderless);
+  LONG_PTR noBorderStyle = WS_BORDER;
   LONG_PTR style = 0;
   LONG_PTR exStyle = 0;
   bool hasBar = false;
@@ -370,6 +378,7 @@ TEST_F(EditDialogTest, RedefinedFieldsBindToTheDialogAndLoseTheSunkenEdgeWithout
     style = GetWindowLongPtrA(text->hWnd, GWL_STYLE);
     exStyle = GetWindowLongPtrA(text->hWnd, GWL_EXSTYLE);
     hasBar = spin->oVScroll != nullptr;
+    noBorderStyle = GetWindowLongPtrA(noBorder->hWnd, GWL_STYLE);
   });
   Focus(*spin);
   script.Do("up", [&] { SendMessageA(spin->hWnd, WM_VSCROLL, SB_LINEUP, 0); });
@@ -379,8 +388,122 @@ TEST_F(EditDialogTest, RedefinedFieldsBindToTheDialogAndLoseTheSunkenEdgeWithout
   EXPECT_EQ(spin->nTipoTeclado, "N");
   EXPECT_TRUE(style & WS_BORDER);
   EXPECT_FALSE(exStyle & WS_EX_CLIENTEDGE);
+  EXPECT_FALSE(noBorderStyle & WS_BORDER);  // lNoBorder: no frame at all
   EXPECT_TRUE(hasBar);
   EXPECT_EQ(Describe(*number), "N:6");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditDialogTest, ClipboardFailuresLeaveTheTextAsItWas) {
+  Variable text(xb::Value("abcdef"));
+  Variable other(xb::Value("otro      "));
+  auto field = NewGet(*dialog, text, 0);
+  auto next = NewGet(*dialog, other, 1);
+  std::vector<std::string> shown;
+  std::optional<std::string> copied;
+  Focus(*field);
+  script.Do("cut and paste while another program holds the clipboard", [&] {
+    edit_test::ClipboardHolder holder;
+    field->SetSel(0, 3);
+    field->Cut();
+    shown.push_back(kit::testing::WindowText(field->hWnd));
+    field->SetSel(0, 3);
+    SendMessageA(field->hWnd, WM_PASTE, 0, 0);  // the window's own paste
+    shown.push_back(kit::testing::WindowText(field->hWnd));
+  });
+  script.Do("cut again", [&] {
+    field->SetSel(0, 3);
+    field->Cut();
+    shown.push_back(kit::testing::WindowText(field->hWnd));
+    copied = kit::ClipboardGetText();
+  });
+  Focus(*next);
+  Settle();
+  Run();
+  EXPECT_EQ(shown, (std::vector<std::string>{"abcdef", "abcdef", "def   "}));
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[0].text, "El portapapeles no está disponible");
+  EXPECT_EQ(boxes.shown()[1].text, "El portapapeles no está disponible");
+  EXPECT_EQ(copied, "abc");
+  EXPECT_EQ(Describe(*text), "C:def   ");
+}
+
+TEST_F(EditDialogTest, CallsOnAFieldWithoutFocusLeaveItsNextEditIntact) {
+  Variable number(xb::Value::Number(5, 3, 0));
+  Variable other(xb::Value("otro      "));
+  auto field = NewGet(*dialog, number, 0, "999");
+  auto next = NewGet(*dialog, other, 1);
+  std::string afterStep;
+  std::string typed;
+  std::string onFocus;
+  Focus(*next);
+  script.Do("program", [&] {
+    field->SetPos(1);
+    field->Inc();  // 6, the field not focused
+    afterStep = Describe(*number);
+  });
+  Focus(*field);
+  Type("7");  // the first key of a number replaces it
+  Focus(*next);
+  Settle();
+  script.Do("program", [&] {
+    typed = Describe(*number);
+    *number.value = xb::Value::Number(300, 3, 0);  // no Refresh
+  });
+  Focus(*field);
+  script.Do("read", [&] { onFocus = kit::testing::WindowText(field->hWnd); });
+  Type("{END}{BS}");
+  Focus(*next);
+  Settle();
+  Run();
+  EXPECT_EQ(afterStep, "N:6");
+  EXPECT_EQ(typed, "N:7");
+  EXPECT_EQ(onFocus, "300");  // the edit starts from the variable as it is now
+  EXPECT_EQ(Describe(*number), "N:30");
+}
+
+}  // namespace
+
+namespace {
+
+// Shift with a key, as the window gets it while Shift is held.
+void SendShifted(HWND hWnd, UINT vk) {
+  kit::testing::ScopedModifiers shift{VK_SHIFT};
+  SendMessageA(hWnd, WM_KEYDOWN, vk, 1);
+  SendMessageA(hWnd, WM_KEYUP, vk, 0xC0000001);
+}
+
+TEST_F(EditDialogTest, ShiftArrowsSelectAndShiftDeleteCuts) {
+  Variable text(xb::Value("abcdef"));
+  Variable other(xb::Value("otro      "));
+  auto field = NewGet(*dialog, text, 0);
+  auto next = NewGet(*dialog, other, 1);
+  std::string selected;
+  std::string shown;
+  std::optional<std::string> copied;
+  Focus(*field);
+  script.Do("shift right twice", [&] {
+    SendShifted(field->hWnd, VK_RIGHT);
+    SendShifted(field->hWnd, VK_RIGHT);
+    selected = field->GetSel();
+  });
+  Type("X");  // typed over the selection
+  script.Do("shift delete", [&] {
+    field->SetSel(1, 3);
+    SendShifted(field->hWnd, VK_DELETE);
+    shown = kit::testing::WindowText(field->hWnd);
+    copied = kit::ClipboardGetText();
+  });
+  Focus(*next);
+  Settle();
+  Run();
+  EXPECT_EQ(selected, "ab");
+  EXPECT_EQ(shown, "Xef   ");
+  EXPECT_EQ(copied, "cd");
+  EXPECT_EQ(Describe(*text), "C:Xef   ");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kit/clipboard.h"
 #include "kit/common_dialogs.h"
 #include "kit/testing/find_windows.h"
+#include "kit/testing/input.h"
 #include "kit/testing/scripted_dialogs.h"
 #include "window/edit_menu.h"
 #include "window/edit_print.h"
@@ -169,6 +170,74 @@ TEST_F(EditDialogTest, ReadOnlyMemoRefusesEditsAndOffersOnlyCopyAndSelectAll) {
     if (item.lEnabled) enabled.push_back(item.cPrompt);
   }
   EXPECT_EQ(enabled, (std::vector<std::string>{"&Copiar", "Seleccionar to&do"}));
+}
+
+TEST_F(EditDialogTest, AMemoVariableStaysAMemo) {
+  Variable notes(xb::Value::Memo("uno"));
+  Variable other(xb::Value(""));
+  auto memo = NewMemo(*dialog, notes);
+  auto next = NewMemo(*dialog, other, false, 120);
+  std::string afterLeaving;
+  Focus(*memo);
+  Type("{HOME}x");
+  Focus(*next);
+  Settle();
+  script.Do("read and set", [&] {
+    afterLeaving = Describe(*notes);
+    memo->cText("dos");
+  });
+  Run();
+  EXPECT_EQ(afterLeaving, "M:xuno");
+  EXPECT_EQ(Describe(*notes), "M:dos");
+}
+
+TEST_F(EditDialogTest, ReadOnlyMemoCopiesWithCtrlC) {
+  Variable text(xb::Value("informe de error"));
+  auto memo = NewMemo(*dialog, text, true);
+  std::optional<std::string> copied;
+  Focus(*memo);
+  script.Do("select", [&] {
+    ASSERT_TRUE(kit::ClipboardSetText("nada"));
+    memo->SetSel(0, 7);
+  });
+  Type("\x03");  // the character Ctrl+C gives
+  Settle();
+  script.Do("read", [&] { copied = kit::ClipboardGetText(); });
+  Run();
+  EXPECT_EQ(copied, "informe");
+  EXPECT_EQ(Describe(*text), "C:informe de error");
+}
+
+TEST_F(EditDialogTest, MemoCutKeysKeepTheTextTheClipboardCouldNotTake) {
+  Variable text(xb::Value("uno dos"));
+  auto memo = NewMemo(*dialog, text);
+  std::vector<std::string> shown;
+  std::optional<std::string> copied;
+  Focus(*memo);
+  script.Do("ctrl+x and shift+delete while another program holds the clipboard", [&] {
+    edit_test::ClipboardHolder holder;
+    memo->SetSel(0, 3);
+    kit::testing::ScopedModifiers ctrl{VK_CONTROL};
+    SendMessageA(memo->hWnd, WM_KEYDOWN, 'X', 1);
+    shown.push_back(memo->cText());
+  });
+  script.Do("shift+delete", [&] {
+    memo->SetSel(0, 3);
+    {
+      edit_test::ClipboardHolder holder;
+      kit::testing::ScopedModifiers shift{VK_SHIFT};
+      SendMessageA(memo->hWnd, WM_KEYDOWN, VK_DELETE, 1);
+      shown.push_back(memo->cText());
+    }
+    kit::testing::ScopedModifiers shift{VK_SHIFT};
+    SendMessageA(memo->hWnd, WM_KEYDOWN, VK_DELETE, 1);
+    shown.push_back(memo->cText());
+    copied = kit::ClipboardGetText();
+  });
+  Run();
+  EXPECT_EQ(shown, (std::vector<std::string>{"uno dos", "uno dos", " dos"}));
+  EXPECT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(copied, "uno");
 }
 
 TEST_F(EditDialogTest, MemoClipboardCommandsStoreTheText) {

@@ -98,6 +98,38 @@ struct Variable {
   const xb::Value& operator*() const { return *value; }
 };
 
+// Holds the clipboard open from another thread for its lifetime, as another program can.
+class ClipboardHolder {
+ public:
+  ClipboardHolder() {
+    thread_ = CreateThread(nullptr, 0, &ClipboardHolder::Hold, this, 0, nullptr);
+    WaitForSingleObject(opened_, 5000);
+  }
+  ~ClipboardHolder() {
+    SetEvent(release_);
+    WaitForSingleObject(thread_, 5000);
+    CloseHandle(thread_);
+    CloseHandle(opened_);
+    CloseHandle(release_);
+  }
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+ private:
+  static DWORD WINAPI Hold(void* self) {
+    auto* holder = static_cast<ClipboardHolder*>(self);
+    const bool open = OpenClipboard(nullptr) != FALSE;
+    SetEvent(holder->opened_);
+    WaitForSingleObject(holder->release_, 10000);
+    if (open) CloseClipboard();
+    return 0;
+  }
+
+  HANDLE opened_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread_ = nullptr;
+};
+
 // Fields in a modal dialog "Prueba", driven by a script inside its loop; boxes are recorded and
 // beeps counted. The date format is "dd-mm-yyyy" and typing overwrites at the start.
 class EditDialogTest : public ::testing::Test {

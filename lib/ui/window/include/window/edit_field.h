@@ -67,6 +67,10 @@ class EditField {
   std::string BlankEditText() const;
 
  private:
+  // Deletes the edit characters in [nStart, nEnd) (of one section); answers the first of them
+  // (kNoPosition when there is none).
+  size_t DeleteRun(size_t nStart, size_t nEnd);
+
   xb::EditBuffer buffer_;
 };
 

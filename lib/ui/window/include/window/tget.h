@@ -178,6 +178,15 @@ class TGet : public TControl {
   // Inc and Dec: the value written back, one step, bChange when the value changed.
   TGet& Spin(int nStep);
   void SetColors(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack);
+  // Copy's work: true when the selection is on the clipboard (or there was nothing to put
+  // there); false, after telling the user, when the clipboard cannot be had.
+  bool CopySelection();
+  // The window's paste: the clipboard's text typed in where the selection was; a clipboard
+  // that cannot be had (or holds only blanks) leaves the selection as it is.
+  void PasteOverSelection();
+  // The buffer's cursor at that position (0-based) while the field is being edited; a field
+  // without the focus only notes it in nPos (taking the focus starts its edit afresh).
+  void MoveCursor(size_t nAt);
   // The window's selection.
   EditSelection Selection() const;
   // The edit window's own processing of a message.

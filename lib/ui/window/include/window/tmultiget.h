@@ -146,8 +146,13 @@ class TMultiGet : public TControl {
  private:
   void SetColors(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack);
   void Store();  // the window text goes to the variable
+  // The text as a value for the variable: a memo when the variable holds one.
+  xb::Value AsVariable(std::string cNewText);
   void Changed(std::optional<int> nKey = {}, std::optional<LPARAM> nFlags = {});
   DWORD SelStart() const;
+  // The selection to the clipboard and out of the text; false (the text as it was) when there
+  // is none or the clipboard cannot take it, which the user is told.
+  bool CutSelection();
   void RunCommand(EditCommand nCommand);
 };
 
