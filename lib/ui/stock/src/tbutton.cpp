@@ -5,11 +5,6 @@
 
 namespace stock {
 
-namespace {
-constexpr int kCellHeight = 14;
-constexpr int kCellWidth = 8;
-}  // namespace
-
 bool TButton::IsKindOf(std::string_view cClass) const {
   return cClass == "TBUTTON" || TControl::IsKindOf(cClass);
 }
@@ -26,12 +21,13 @@ std::shared_ptr<TButton> TButton::New(const ButtonArgs& a) {
   o->lCancel = a.lCancel;
   o->lDefault = a.lDefault;
   o->lDesign = a.lDesign;
+  // Given before the control exists: set on its window now, or when its dialog links it.
+  o->oFont = a.oFont;
   DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   CreateChild(*o, a.oWnd, "BUTTON", style,
               {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-               .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
-  if (o->hWnd && a.oFont) o->SetFont(a.oFont);
+               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
   return o;
 }
 
@@ -54,9 +50,16 @@ Answer TButton::Click() {
   if (bAction) {
     // Hold the object: the action may end the button's window.
     auto self = std::static_pointer_cast<TButton>(shared_from_this());
-    lProcessing = true;
-    bAction(*this);
-    lProcessing = false;
+    // Cleared however the action ends, so that an action that fails leaves the button usable.
+    struct Running {
+      bool& flag;
+      explicit Running(bool& f) : flag(f) { flag = true; }
+      ~Running() { flag = false; }
+      Running(const Running&) = delete;
+      Running& operator=(const Running&) = delete;
+    } running(lProcessing);
+    const ButtonAction action = bAction;  // the action may replace itself
+    action(*this);
   }
   TControl::Click();
   return Answer::Number(0);

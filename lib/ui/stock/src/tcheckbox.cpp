@@ -4,11 +4,6 @@
 
 namespace stock {
 
-namespace {
-constexpr int kCellHeight = 14;
-constexpr int kCellWidth = 8;
-}  // namespace
-
 bool TCheckBox::IsKindOf(std::string_view cClass) const {
   return cClass == "TCHECKBOX" || TControl::IsKindOf(cClass);
 }
@@ -24,15 +19,14 @@ std::shared_ptr<TCheckBox> TCheckBox::New(const CheckBoxArgs& a) {
   o->cMsg = a.cMsg;
   o->lUpdate = a.lUpdate;
   o->lDesign = a.lDesign;
+  // Given before the control exists: set on its window now, or when its dialog links it.
+  o->oFont = a.oFont;
   DWORD style = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   CreateChild(*o, a.oWnd, "BUTTON", style,
               {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-               .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
-  if (o->hWnd) {
-    if (a.oFont) o->SetFont(a.oFont);
-    o->ShowValue();
-  }
+               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
+  if (o->hWnd) o->ShowValue();
   return o;
 }
 
@@ -76,6 +70,10 @@ void TCheckBox::SetCheck(bool lOn) {
 }
 
 Answer TCheckBox::Click() {
+  // A plain check box of a resource (BS_CHECKBOX, not automatic) leaves the toggling to us.
+  if (hWnd && (GetWindowLongPtrA(hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX) {
+    SendMessageA(hWnd, BM_SETCHECK, GetCheck() ? BST_UNCHECKED : BST_CHECKED, 0);
+  }
   const bool lOn = GetCheck();
   if (bSetGet) VarPut(lOn);
   if (bChange) bChange(std::nullopt, std::nullopt, this);

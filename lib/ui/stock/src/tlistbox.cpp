@@ -6,11 +6,6 @@
 
 namespace stock {
 
-namespace {
-constexpr int kCellHeight = 14;
-constexpr int kCellWidth = 8;
-}  // namespace
-
 bool TListBox::IsKindOf(std::string_view cClass) const {
   return cClass == "TLISTBOX" || TControl::IsKindOf(cClass);
 }
@@ -26,17 +21,16 @@ std::shared_ptr<TListBox> TListBox::New(const ListBoxArgs& a) {
   o->cMsg = a.cMsg;
   o->lUpdate = a.lUpdate;
   o->lDesign = a.lDesign;
+  // Given before the control exists: set on its window now, or when its dialog links it.
+  o->oFont = a.oFont;
   DWORD style = WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
   if (a.lSort) style |= LBS_SORT;
   if (a.lOwnerDraw) style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   CreateChild(*o, a.oWnd, "LISTBOX", style,
               {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-               .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
-  if (o->hWnd) {
-    if (a.oFont) o->SetFont(a.oFont);
-    o->Fill();
-  }
+               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
+  if (o->hWnd) o->Fill();
   return o;
 }
 

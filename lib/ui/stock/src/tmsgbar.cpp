@@ -1,5 +1,6 @@
 #include "stock/tmsgbar.h"
 
+#include "window/edit_field.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string> MsgBarFields(bool lKbd, bool lDate, bool lClock,
 KeyboardState CurrentKeyboard() {
   return {.lCaps = (GetKeyState(VK_CAPITAL) & 1) != 0,
           .lNum = (GetKeyState(VK_NUMLOCK) & 1) != 0,
-          .lInsert = (GetKeyState(VK_INSERT) & 1) != 0};
+          .lInsert = window::GetInsertMode()};
 }
 
 std::shared_ptr<TMsgBar> TMsgBar::New(const MsgBarArgs& a) {

@@ -43,13 +43,33 @@ void TPages::MakePages() {
   for (const kit::ResourceName& name : aResources) {
     auto page = window::TDialog::New({.cResName = name, .nClrText = nClrText, .oWnd = this});
     page->Activate({.lModal = false});
-    if (page->hWnd) ShowWindow(page->hWnd, SW_HIDE);
+    if (page->hWnd) {
+      AdoptPage(page->hWnd);
+      ShowWindow(page->hWnd, SW_HIDE);
+    }
     aDialogs.push_back(page);
   }
   PlacePages();
   const int first = nOption;
   nOption = 0;
   SetOption(first >= 1 && first <= Len() ? first : 1);
+}
+
+void TPages::AdoptPage(HWND hPage) {
+  // A page drawn as a pop-up dialog (caption, frame) becomes a plain child of the control, so
+  // that it lies over the control's area and moves with it.
+  const LONG_PTR style = GetWindowLongPtrA(hPage, GWL_STYLE);
+  if (!(style & WS_CHILD)) {
+    const LONG_PTR frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                           WS_MAXIMIZEBOX | DS_MODALFRAME;
+    SetWindowLongPtrA(hPage, GWL_STYLE, (style & ~frame) | WS_CHILD);
+    SetParent(hPage, hWnd);
+  }
+  const LONG_PTR exFrame = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
+  const LONG_PTR exStyle = GetWindowLongPtrA(hPage, GWL_EXSTYLE);
+  SetWindowLongPtrA(hPage, GWL_EXSTYLE, (exStyle & ~exFrame) | WS_EX_CONTROLPARENT);
+  SetWindowPos(hPage, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TPages::PlacePages() {

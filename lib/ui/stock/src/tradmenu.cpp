@@ -4,11 +4,6 @@
 
 namespace stock {
 
-namespace {
-constexpr int kCellHeight = 14;
-constexpr int kCellWidth = 8;
-}  // namespace
-
 bool TRadio::IsKindOf(std::string_view cClass) const {
   return cClass == "TRADIO" || TControl::IsKindOf(cClass);
 }
@@ -44,8 +39,9 @@ std::shared_ptr<TRadMenu> TRadMenu::New(const RadMenuArgs& a) {
     item->cMsg = a.cMsg;
     item->bWhen = a.bWhen;
     item->bValid = a.bValid;
-    const int top = (a.lPixel ? a.nRow : a.nRow * kCellHeight) + static_cast<int>(i) * a.nHeight;
-    const int left = a.lPixel ? a.nCol : a.nCol * kCellWidth;
+    const int top =
+        (a.lPixel ? a.nRow : a.nRow * kStockCellHeight) + static_cast<int>(i) * a.nHeight;
+    const int left = a.lPixel ? a.nCol : a.nCol * kStockCellWidth;
     // Only the first button starts the group and takes the tab.
     const DWORD style = WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
     CreateChild(*item, a.oWnd, "BUTTON", style,

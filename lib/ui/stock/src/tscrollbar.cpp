@@ -1,13 +1,12 @@
 #include "stock/tscrollbar.h"
 
+#include "kit/gdi_objects.h"
 #include "kit/messages.h"
 #include "stock/child_placement.h"
 
 namespace stock {
 
 namespace {
-constexpr int kCellHeight = 14;
-constexpr int kCellWidth = 8;
 
 // The members New and ReDefine both take from their arguments.
 template <typename Args>
@@ -37,6 +36,11 @@ std::shared_ptr<TScrollBar> TScrollBar::New(const ScrollBarArgs& a) {
   TakeArgs(*o, a);
   o->lVertical = a.lVertical;
   o->lDesign = a.lDesign;
+  if (a.nClrFore || a.nClrBack) {
+    o->nClrText = a.nClrFore.value_or(GetSysColor(COLOR_WINDOW));
+    o->nClrPane = a.nClrBack.value_or(GetSysColor(COLOR_SCROLLBAR));
+    o->oBrush = kit::TBrush::Solid(o->nClrPane);
+  }
   DWORD style = WS_VISIBLE | (a.lVertical ? SBS_VERT : SBS_HORZ);
   if (a.lTabStop) style |= WS_TABSTOP;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
@@ -44,7 +48,7 @@ std::shared_ptr<TScrollBar> TScrollBar::New(const ScrollBarArgs& a) {
   const int height = a.nHeight.value_or(a.lVertical ? 100 : 17);
   CreateChild(*o, a.oWnd, "SCROLLBAR", style,
               {.nRow = a.nRow, .nCol = a.nCol, .nWidth = width, .nHeight = height,
-               .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
+               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
   o->Bind();
   return o;
 }

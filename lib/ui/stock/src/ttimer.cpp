@@ -19,9 +19,13 @@ bool TTimer::Activate() {
   DeActivate();
   if (!oWnd || !oWnd->hWnd) return false;
   hOwner_ = oWnd->hWnd;
-  // The action is looked up on every tick, so that a changed bAction takes effect.
-  nId_ = kit::StartTimer(hOwner_, nInterval, [this] {
-    if (bAction) bAction();
+  // The action is looked up on every tick, so that a changed bAction takes effect. The tick
+  // holds the object and a copy of the action while it runs: the action may end the timer.
+  nId_ = kit::StartTimer(hOwner_, nInterval, [weak = weak_from_this()] {
+    const std::shared_ptr<TTimer> self = weak.lock();
+    if (!self || !self->bAction) return;
+    const std::function<void()> action = self->bAction;
+    action();
   });
   return nId_ != 0;
 }

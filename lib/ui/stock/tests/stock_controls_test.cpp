@@ -2,6 +2,7 @@
 // boxes driven by the notifications Windows sends their owner.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,19 @@ TEST(StockButton, ClickRunsTheActionOnceEvenWhenPressedAgainInside) {
   EXPECT_FALSE(button->IsKindOf("TCHECKBOX"));
 }
 
+TEST(StockButton, AnActionThatFailsLeavesTheButtonUsable) {
+  Owner owner;
+  int runs = 0;
+  auto button = stock::TButton::New({.cCaption = "&Grabar", .oWnd = owner.get(),
+                                     .bAction = [&](stock::TButton&) {
+                                       if (++runs == 1) throw std::runtime_error("fallo");
+                                     }});
+  EXPECT_THROW(button->Click(), std::runtime_error);
+  EXPECT_FALSE(button->lProcessing);
+  button->Click();
+  EXPECT_EQ(runs, 2);
+}
+
 TEST(StockButton, CellsAreFourteenByEightPixels) {
   Owner owner;
   auto button = stock::TButton::New({.nRow = 2, .nCol = 3, .cCaption = "Ok", .oWnd = owner.get()});
@@ -94,6 +108,29 @@ TEST(StockCheckBox, ShowsTheValueAndWritesEveryClickBack) {
   box->SetCheck(false);
   EXPECT_FALSE(box->GetCheck());
   EXPECT_FALSE(var.value.AsLogical());
+}
+
+TEST(StockCheckBox, ARedefinedPlainCheckBoxTogglesOnEveryClick) {
+  // A resource's CHECKBOX statement makes a box that does not check itself.
+  Owner owner;
+  HWND hBox = CreateWindowExA(0, "BUTTON", "Plano", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 10, 10,
+                              80, 16, owner->hWnd, reinterpret_cast<HMENU>(intptr_t{900}),
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(hBox, nullptr);
+  Variable var{.value = false};
+  int changes = 0;
+  auto box = stock::TCheckBox::ReDefine(
+      900, var.Block(), owner.get(),
+      {.bChange = [&](auto, auto, window::TControl*) { ++changes; }});
+  ASSERT_EQ(box->hWnd, hBox);
+  EXPECT_FALSE(box->GetCheck());
+  SendMessageA(hBox, BM_CLICK, 0, 0);
+  EXPECT_TRUE(box->GetCheck());
+  EXPECT_TRUE(var.value.AsLogical());
+  SendMessageA(hBox, BM_CLICK, 0, 0);
+  EXPECT_FALSE(box->GetCheck());
+  EXPECT_FALSE(var.value.AsLogical());
+  EXPECT_EQ(changes, 2);
 }
 
 TEST(StockRadMenu, ChoosingAButtonChecksItAloneAndWritesItsNumber) {
@@ -172,6 +209,24 @@ TEST(StockScrollBar, ABarWithoutTabStopNeverTakesTheFocusByTab) {
   GetWindowRect(bar->hWnd, &r);
   EXPECT_EQ(r.right - r.left, 100);
   EXPECT_EQ(r.bottom - r.top, 17);
+}
+
+TEST(StockScrollBar, GivenColoursAreWhatTheOwnerAnswersForTheBar) {
+  Owner owner;
+  auto plain = stock::TScrollBar::New({.oWnd = owner.get()});
+  auto coloured = stock::TScrollBar::New(
+      {.nCol = 40, .oWnd = owner.get(), .lPixel = true, .nClrBack = RGB(10, 20, 30)});
+  EXPECT_EQ(plain->oBrush, nullptr);
+  ASSERT_NE(coloured->oBrush, nullptr);
+  EXPECT_EQ(coloured->nClrPane, RGB(10, 20, 30));
+  EXPECT_EQ(coloured->nClrText, GetSysColor(COLOR_WINDOW));
+  HDC hdc = GetDC(coloured->hWnd);
+  const LRESULT brush = SendMessageA(owner->hWnd, WM_CTLCOLORSCROLLBAR,
+                                     reinterpret_cast<WPARAM>(hdc),
+                                     reinterpret_cast<LPARAM>(coloured->hWnd));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), coloured->oBrush->hBrush());
+  EXPECT_EQ(GetBkColor(hdc), RGB(10, 20, 30));
+  ReleaseDC(coloured->hWnd, hdc);
 }
 
 class StockListBox : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "stock/tpages.h"
 #include "stock/ttimer.h"
 #include "stock_test_support.h"
+#include "window/edit_field.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/settings.h"
@@ -51,6 +52,18 @@ TEST(StockMsgBar, FieldsShowTheKeyboardTheDateAndTheClock) {
   for (const Case& c : cases) {
     EXPECT_EQ(stock::MsgBarFields(c.kbd, c.date, c.clock, c.keys), c.fields);
   }
+}
+
+TEST(StockMsgBar, TheInsertIndicatorFollowsTheEditFieldsInsertMode) {
+  Owner owner;
+  auto bar = stock::TMsgBar::New({.oWnd = owner.get(), .lKbd = true});
+  const bool previous = window::GetInsertMode();
+  for (bool on : {true, false}) {
+    window::SetInsertMode(on);
+    EXPECT_EQ(stock::CurrentKeyboard().lInsert, on);
+    EXPECT_EQ(bar->Fields().back(), on ? "INS" : "   ");
+  }
+  window::SetInsertMode(previous);
 }
 
 TEST(StockMsgBar, LiesAlongTheBottomAndShowsTheWindowsMessages) {
@@ -102,6 +115,34 @@ TEST(StockTimer, RunsItsActionOnTheOwnersWindowUntilStopped) {
   Sleep(60);
   Pump();
   EXPECT_EQ(ticks, stopped);
+}
+
+TEST(StockTimer, AnActionMayEndItsTimerAndLetTheObjectGo) {
+  // As a box that closes itself after some seconds: the action ends the timer and drops it.
+  Owner owner;
+  kit::testing::Watchdog watchdog(std::chrono::seconds(10));
+  int ticks = 0;
+  std::string seen;
+  std::shared_ptr<stock::TTimer> timer = stock::TTimer::New(10, nullptr, owner.get());
+  std::weak_ptr<stock::TTimer> watch = timer;
+  const std::string label(64, 'x');  // state held by the action itself
+  timer->bAction = [&timer, &ticks, &seen, label] {
+    timer->End();
+    timer.reset();
+    ++ticks;
+    seen = label;
+  };
+  ASSERT_TRUE(timer->Activate());
+  const DWORD start = GetTickCount();
+  while (ticks == 0 && GetTickCount() - start < 5000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  Sleep(60);
+  Pump();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(seen, label);
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(StockTimer, CannotStartWithoutAnOwnerWindow) {

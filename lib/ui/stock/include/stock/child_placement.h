@@ -10,6 +10,11 @@
 
 namespace stock {
 
+// The text cell of the kit's stock controls (buttons, check boxes, radio menus, scroll bars,
+// list boxes): rows of 14 pixels and columns of 8.
+inline constexpr int kStockCellHeight = 14;
+inline constexpr int kStockCellWidth = 8;
+
 struct ChildPlacement {
   int nRow = 0, nCol = 0;
   int nWidth = 0, nHeight = 0;

@@ -49,6 +49,7 @@ class TCheckBox : public window::TControl {
 
   void Initiate(HWND hDlg) override;
   // A click: the box's new state goes to bSetGet, then bChange and the owner's when-clauses.
+  // A box that does not check itself (BS_CHECKBOX) is toggled here first.
   Answer Click() override;
 
   // The state shown; SetCheck changes the box and the value.

@@ -83,7 +83,9 @@ class TListBox : public window::TControl {
 
   std::vector<std::string> aItems;
 
- private:
+ protected:
+  // Refills the window from aItems (a sorted window's order comes back into aItems) and shows
+  // the value; writes the chosen item to the value. For lists that paint their own items too.
   void Fill();
   void WriteValue();
 };

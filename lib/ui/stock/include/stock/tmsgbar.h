@@ -31,7 +31,8 @@ struct KeyboardState {
 // format of the settings, the time as "hh:mm:ss" (from the process clock).
 std::vector<std::string> MsgBarFields(bool lKbd, bool lDate, bool lClock,
                                       const KeyboardState& keys);
-// The keyboard as Windows sees it now.
+// The keyboard now: caps lock and num lock as Windows sees them, insert as the edit fields'
+// process-wide insert mode (which the Insert key toggles in a field).
 KeyboardState CurrentKeyboard();
 
 struct MsgBarArgs {

@@ -1,6 +1,7 @@
 // TPages: a stack of page dialogs in one control, one page shown at a time (a wizard's steps).
 // Each page is a modeless child dialog made from a dialog resource, placed over the control's
-// area; SetOption shows page n and hides the others. Pages are numbered from 1.
+// area (a page whose resource is a pop-up dialog is made a child of the control); SetOption
+// shows page n and hides the others. Pages are numbered from 1.
 #pragma once
 
 #include <functional>
@@ -58,6 +59,7 @@ class TPages : public window::TControl, public window::PageContainer {
 
  private:
   void MakePages();
+  void AdoptPage(HWND hPage);
   void PlacePages();
 };
 

@@ -32,6 +32,8 @@ struct ScrollBarArgs {
   std::function<bool(window::TWindow&)> bWhen, bValid;
   bool lDesign = false;
   bool lTabStop = true;  // false: the bar never takes the keyboard focus
+  // The bar's colours (its owner answers them to WM_CTLCOLORSCROLLBAR); unset: Windows' own.
+  std::optional<COLORREF> nClrFore, nClrBack;
 };
 
 struct ScrollBarRedefineArgs {

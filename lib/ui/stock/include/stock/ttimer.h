@@ -1,6 +1,7 @@
 // TTimer: a window timer with an action. The timer belongs to an owner window, whose WM_TIMER
 // runs the action (TWindow::Timer hands the id to the kit). Activate starts it, DeActivate stops
-// it; End stops it for good. A timer is stopped when the object goes.
+// it; End stops it for good. A timer is stopped when the object goes. The action may end its own
+// timer and let the last holder of the object go (the object lives until the action returns).
 #pragma once
 
 #include <windows.h>
@@ -12,7 +13,7 @@
 
 namespace stock {
 
-class TTimer {
+class TTimer : public std::enable_shared_from_this<TTimer> {
  public:
   // A timer of nInterval milliseconds on the owner's window, not yet running.
   static std::shared_ptr<TTimer> New(UINT nInterval, std::function<void()> bAction,
