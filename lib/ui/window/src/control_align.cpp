@@ -13,11 +13,23 @@ struct Band {
   int top = 0, bottom = 0, left = 0, right = 0;
 };
 
-int HeightOf(const std::weak_ptr<TWindow>& slot, const TControl* except) {
-  const auto w = slot.lock();
-  if (!w || w.get() == except || !w->hWnd || !IsWindowVisible(w->hWnd)) return 0;
+int HeightOf(const TWindow* w, const TControl* except) {
+  if (!w || w == except || !w->hWnd || !IsWindowVisible(w->hWnd)) return 0;
   const RECT r = detail::RectInParent(w->hWnd);
   return r.bottom - r.top;
+}
+
+// The window above the free band: the owner's button bar when it has one, else its top control.
+int TopNeighbourHeight(TWindow& owner, const TControl* except) {
+  if (owner.oBar) return HeightOf(owner.oBar->Window(), except);
+  return HeightOf(owner.oTop.lock().get(), except);
+}
+
+// The window below the free band: the owner's message bar when it has one, else its bottom
+// control.
+int BottomNeighbourHeight(TWindow& owner, const TControl* except) {
+  if (owner.oMsgBar) return HeightOf(dynamic_cast<const TWindow*>(owner.oMsgBar.get()), except);
+  return HeightOf(owner.oBottom.lock().get(), except);
 }
 
 int WidthOf(const std::weak_ptr<TWindow>& slot, const TControl* except) {
@@ -31,8 +43,8 @@ Band FreeBand(TWindow& owner, const TControl* self) {
   RECT client{};
   GetClientRect(owner.hWnd, &client);
   Band b{client.top, client.bottom, client.left, client.right};
-  b.top += HeightOf(owner.oTop, self);
-  b.bottom -= HeightOf(owner.oBottom, self);
+  b.top += TopNeighbourHeight(owner, self);
+  b.bottom -= BottomNeighbourHeight(owner, self);
   return b;
 }
 

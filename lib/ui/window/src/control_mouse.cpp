@@ -9,6 +9,7 @@
 #include "kit/message_loop.h"
 #include "kit/messages.h"
 #include "window/tcontrol.h"
+#include "window/tdialog.h"
 #include "control_support.h"
 
 namespace window {
@@ -145,6 +146,9 @@ std::pair<int, int> GETGRIDSIZE() { return {Design().gridWidth, Design().gridHei
 
 Answer TControl::LButtonDown(int nRow, int nCol, WPARAM nKeyFlags) {
   if (oWnd) oWnd->nLastKey = kLastKeyMouse;
+  // A press is not Esc: an Esc noted earlier and taken by a control for itself must not turn the
+  // click on a Cancel button that follows into an ignored Esc.
+  if (auto* dialog = OwnerDialog()) dialog->NoteDialogKey(kLastKeyMouse);
   lMouseDown = true;
   nLastRow = nRow;
   nLastCol = nCol;

@@ -237,9 +237,12 @@ Answer TDialog::Command(WPARAM nWParam, LPARAM nLParam) {
     GoNextCtrl(GetFocus());
     return Answer::Number(0);
   }
-  if (id == IDCANCEL && lEscPending) {
+  if (id == IDCANCEL) {
+    // Esc: noted by the focused control, or, when the focus is on the dialog itself or on a
+    // child without an object, seen as the key held down while the dialog manager sends this.
+    const bool fromEsc = lEscPending || GetKeyState(VK_ESCAPE) < 0;
     lEscPending = false;
-    if (lValidEsc) return Answer::Number(0);
+    if (fromEsc && lValidEsc) return Answer::Number(0);
   }
   if (const auto cancel = controlWithId(IDCANCEL)) {
     SendMessageA(cancel->hWnd, kit::KM_CLICK, 0, 0);

@@ -172,8 +172,12 @@ void TControl::SetFocus() {
     ::SetFocus(hWnd);
     return;
   }
+  // After the last child there is no next window: the owner's first child takes the focus, as
+  // it does when the next window belongs to another parent.
   HWND next = GetWindow(hWnd, GW_HWNDNEXT);
-  if (next && oWnd && GetParent(next) != oWnd->hWnd) next = GetWindow(oWnd->hWnd, GW_CHILD);
+  if (oWnd && oWnd->hWnd && (!next || GetParent(next) != oWnd->hWnd)) {
+    next = GetWindow(oWnd->hWnd, GW_CHILD);
+  }
   if (next) ::SetFocus(next);
 }
 

@@ -109,8 +109,13 @@ void TDialog::Init(const DialogArgs& a) {
   } else if (!lClassic) {
     SetColor(a.nClrText, inFolder && styled ? 0xFFFFFF : GetSysColor(COLOR_BTNFACE), a.oBrush);
   } else {
+    // The classic look paints with the given brush or the kit's default one; the pane colour
+    // (the background of labels and buttons) is that brush's colour when it is a plain one, else
+    // the kit's default colour.
     auto brush = a.oBrush ? a.oBrush : kit::TBrush::Default();
-    SetColor(a.nClrText, nClrPane, brush);
+    const COLORREF pane =
+        brush && brush->cStyle().empty() ? brush->nRGBColor() : GetSysColor(COLOR_BTNFACE);
+    SetColor(a.nClrText, pane, brush);
   }
 
   if (lPixels) {

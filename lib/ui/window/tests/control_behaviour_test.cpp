@@ -274,4 +274,87 @@ TEST_F(DialogTest, PositionReadsTheWindowAndMovesIt) {
   EXPECT_EQ(r.right - r.left, 40);
 }
 
+TEST_F(DialogTest, SetFocusOnTheLastControlWhoseWhenRefusesGoesToTheFirst) {
+  const Board board = OpenBoard();
+  ASSERT_EQ(GetWindow(board.b->hWnd, GW_HWNDNEXT), nullptr);  // b is the last child
+  SetFocus(nullptr);
+  board.b->bWhen = [](window::TWindow&) { return false; };
+  board.b->SetFocus();
+  EXPECT_EQ(GetFocus(), board.a->hWnd);
+}
+
+// A button bar whose window is a control of the board.
+class BarDouble : public window::ButtonBar {
+ public:
+  explicit BarDouble(window::TWindow* w) : w_(w) {}
+  window::TWindow* Window() override { return w_; }
+  void Adjust() override {}
+
+ private:
+  window::TWindow* w_;
+};
+
+// A message bar that is a window of its own.
+class MsgBarDouble : public TField, public window::MessageBar {
+ public:
+  void SetMsg(const std::string&) override {}
+  void Adjust() override {}
+};
+
+TEST_F(DialogTest, SideAndClientAlignmentLeaveRoomForTheButtonAndMessageBars) {
+  const Board board = OpenBoard();
+  RECT client{};
+  GetClientRect(board.dlg->hWnd, &client);
+  board.b->Move(0, 0, client.right, 30, true);  // stands for the button bar
+  auto msgBar = std::make_shared<MsgBarDouble>();
+  msgBar->CreateOnOwner(board.dlg.get(), "EDIT");
+  ASSERT_TRUE(msgBar->hWnd);
+  msgBar->Move(client.bottom - 24, 0, client.right, 24, true);
+  board.dlg->oBar = std::make_shared<BarDouble>(board.b.get());
+  board.dlg->oMsgBar = msgBar;
+
+  board.a->AdjLeft();
+  RECT r = InParent(board.a->hWnd);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.bottom, client.bottom - 24);
+
+  board.a->AdjRight();
+  r = InParent(board.a->hWnd);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right, client.right);
+  EXPECT_EQ(r.bottom, client.bottom - 24);
+
+  board.a->AdjClient();
+  r = InParent(board.a->hWnd);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.bottom, client.bottom - 24);
+  EXPECT_EQ(r.right - r.left, client.right);
+  board.dlg->oBar.reset();
+  board.dlg->oMsgBar.reset();
+}
+
+// Dragged from a control onto a window above and left of it: the points are negative in the
+// control's coordinates and come through the mouse messages with their sign.
+TEST_F(DialogTest, DropAboveAndLeftOfTheControlKeepsTheNegativePoint) {
+  const Board board = OpenBoard();
+  board.b->oDragCursor = kit::TCursor::New("HAND");
+  std::vector<std::pair<int, int>> drops;
+  board.a->bDropOver = [&](int row, int col, WPARAM, std::any) {
+    drops.push_back({static_cast<short>(row), static_cast<short>(col)});
+  };
+  const RECT ra = InParent(board.a->hWnd), rb = InParent(board.b->hWnd);
+  const int row = (ra.top + ra.bottom) / 2 - rb.top, col = (ra.left + ra.right) / 2 - rb.left;
+  ASSERT_LT(row, 0);
+  ASSERT_LT(col, 0);
+  auto point = [](int r, int c) {
+    return static_cast<LPARAM>(MAKELPARAM(static_cast<WORD>(c), static_cast<WORD>(r)));
+  };
+  SendMessageA(board.b->hWnd, WM_LBUTTONDOWN, MK_LBUTTON, point(5, 5));
+  SendMessageA(board.b->hWnd, WM_MOUSEMOVE, MK_LBUTTON, point(row, col));
+  SendMessageA(board.b->hWnd, WM_LBUTTONUP, 0, point(row, col));
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0], (std::pair<int, int>{row, col}));
+}
+
 }  // namespace

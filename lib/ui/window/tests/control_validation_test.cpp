@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_test_support.h"
+#include "kit/messages.h"
 #include "kit/testing/dialog_steps.h"
 #include "kit/testing/script.h"
 
@@ -213,6 +214,86 @@ TEST_F(DialogTest, GotFocusMakesTheControlTheOwnersFocusedOne) {
   EXPECT_EQ(held, form->third);
   EXPECT_TRUE(handleMatches);
   EXPECT_TRUE(form->third->lFocused || !form->third->hWnd);
+}
+
+// The posted check of a field whose focus went into another dialog (a folder page, a dialog
+// beside it): that dialog is marked as validating too, so that the focus changes the check causes
+// there start no check of their own; when that dialog is already validating, this check is not
+// run at all and the field's dialog is left as it was.
+struct GuardCase {
+  const char* name;
+  bool otherValidating;  // the dialog of the next control is validating already
+  bool accept;           // the field's bValid answer
+  int checks;
+  bool focusBackInField;
+  bool otherValidatingAfter;
+};
+
+class OtherDialogGuardTest : public DialogTest, public ::testing::WithParamInterface<GuardCase> {
+};
+
+TEST_P(OtherDialogGuardTest, CheckIntoAnotherDialogMarksThatDialogOrStepsAside) {
+  const GuardCase c = GetParam();
+  window::DialogActivateArgs modeless;
+  modeless.lModal = false;
+  const auto mine = PixelDialog("Propio");
+  auto field = TField::At(*mine, 101, 10, 10);
+  const auto other = PixelDialog("Vecino");
+  auto there = TField::At(*other, 101, 10, 10);
+  mine->Activate(modeless);
+  other->Activate(modeless);
+  ASSERT_TRUE(mine->hWnd && other->hWnd);
+
+  SetFocus(there->hWnd);
+  kit::SYSREFRESH();  // whatever the focus change posted has run before the check is armed
+  int checks = 0;
+  bool bothMarkedDuringCheck = false;
+  field->bValid = [&](window::TWindow&) {
+    ++checks;
+    bothMarkedDuringCheck = mine->lValidating && other->lValidating;
+    return c.accept;
+  };
+  other->lValidating = c.otherValidating;
+  SendMessageA(field->hWnd, kit::KM_LOSTFOCUS, reinterpret_cast<WPARAM>(there->hWnd), 0);
+  EXPECT_EQ(checks, c.checks);
+  EXPECT_EQ(bothMarkedDuringCheck, checks > 0);
+  EXPECT_FALSE(mine->lValidating);
+  EXPECT_EQ(other->lValidating, c.otherValidatingAfter);
+  EXPECT_EQ(GetFocus() == field->hWnd, c.focusBackInField);
+  field->bValid = nullptr;
+  other->lValidating = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guard, OtherDialogGuardTest,
+    ::testing::Values(GuardCase{"OtherIdleAccepted", false, true, 1, false, false},
+                      GuardCase{"OtherIdleRefused", false, false, 1, true, false},
+                      GuardCase{"OtherValidatingStepsAside", true, false, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, CheckDoesNotRunWhileItsOwnDialogValidates) {
+  window::DialogActivateArgs modeless;
+  modeless.lModal = false;
+  const auto dlg = PixelDialog("Ya validando");
+  auto first = TField::At(*dlg, 101, 10, 10);
+  auto second = TField::At(*dlg, 102, 30, 10);
+  dlg->Activate(modeless);
+  SetFocus(second->hWnd);
+  kit::SYSREFRESH();
+  int checks = 0;
+  first->bValid = [&](window::TWindow&) {
+    ++checks;
+    return true;
+  };
+  dlg->lValidating = true;
+  SendMessageA(first->hWnd, kit::KM_LOSTFOCUS, reinterpret_cast<WPARAM>(second->hWnd), 0);
+  EXPECT_EQ(checks, 0);
+  EXPECT_TRUE(dlg->lValidating);  // the running check clears it, not this one
+  dlg->lValidating = false;
+  SendMessageA(first->hWnd, kit::KM_LOSTFOCUS, reinterpret_cast<WPARAM>(second->hWnd), 0);
+  EXPECT_EQ(checks, 1);
+  EXPECT_FALSE(dlg->lValidating);
+  first->bValid = nullptr;
 }
 
 }  // namespace

@@ -420,4 +420,66 @@ TEST_F(DialogTest, FullModelessRegistryRefusesAnotherDialogWithControls) {
   kit::SYSREFRESH();
 }
 
+// Esc reaches the dialog manager from the dialog itself (no control has the focus): lValidEsc
+// still keeps the dialog open, and without it Esc closes the dialog.
+TEST_F(DialogTest, EscWithTheFocusOnTheDialogItselfHonoursValidEsc) {
+  for (const bool lValidEsc : {true, false}) {
+    const auto dlg = PixelDialog("Escape sin controles");
+    dlg->lValidEsc = lValidEsc;
+    bool open = false;
+    std::unique_ptr<kit::testing::ScopedModifiers> held;
+    Script script;
+    script.WaitForDialog("Escape sin controles")
+        .Do("focus the dialog", [&] { SetFocus(dlg->hWnd); })
+        .Do("press Esc", [&] {
+          held = std::make_unique<kit::testing::ScopedModifiers>(
+              std::initializer_list<int>{VK_ESCAPE});
+          kit::testing::PostKey(dlg->hWnd, VK_ESCAPE);
+        })
+        .Do("release Esc", [&] { held.reset(); })
+        .Do("still open?", [&] { open = dlg->hWnd && IsWindow(dlg->hWnd); })
+        .Do("end", [&] {
+          if (dlg->hWnd) dlg->End(IDOK);
+        });
+    script.Start();
+    dlg->Activate();
+    EXPECT_EQ(open, lValidEsc) << "lValidEsc " << lValidEsc;
+    EXPECT_EQ(std::any_cast<int>(dlg->nResult), lValidEsc ? IDOK : IDCANCEL);
+  }
+}
+
+// A field that takes Esc for itself (as an edit whose change closure refuses the key).
+class TEscField : public TField {
+ public:
+  TEscField() { nDlgCode = DLGC_WANTALLKEYS; }
+  Answer KeyChar(int nKey, LPARAM nFlags) override {
+    if (nKey != VK_ESCAPE) return TControl::KeyChar(nKey, nFlags);
+    ++escapes;
+    return Answer::Number(0);
+  }
+  int escapes = 0;
+};
+
+// lValidEsc ignores Esc, not a later click on the Cancel button.
+TEST_F(DialogTest, CancelClickAfterAnEscTheFieldKeptIsNotTakenForEsc) {
+  const auto dlg = PixelDialog("Esc y Cancelar");
+  dlg->lValidEsc = true;
+  auto field = TField::At<TEscField>(*dlg, 101, 10, 10);
+  auto cancel = TPush::At(*dlg, IDCANCEL, "Cancelar", 40, 10, [&] { dlg->End(IDCANCEL); });
+  Script script;
+  script.WaitForDialog("Esc y Cancelar");
+  kit::testing::Focus(script, 101);
+  kit::testing::WaitForFocus(script, 101);
+  script.Key(VK_ESCAPE).WaitFor("the field's Esc", [&] { return field->escapes > 0; });
+  kit::testing::ClickSlowly(script, IDCANCEL);
+  script.Do("settle", [] {}).Do("end", [&] {
+    if (dlg->hWnd) dlg->End(IDOK);
+  });
+  script.Start();
+  dlg->Activate();
+  EXPECT_EQ(field->escapes, 1);
+  EXPECT_EQ(cancel->clicks, 1);
+  EXPECT_EQ(std::any_cast<int>(dlg->nResult), IDCANCEL);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "dialog_test_support.h"
 #include "kit/testing/fixed_screen.h"
 #include "kit/testing/script.h"
+#include "users/user_look.h"
 #include "window/links.h"
 
 namespace {
@@ -195,5 +196,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PaneCase{"DefaultInFolderStyled", false, true, true, RGB(255, 255, 255)},
                       PaneCase{"DefaultInFolderUnstyled", false, false, true, CLR_INVALID}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The classic look without a pane colour: the dialog paints with the given brush (or the kit's
+// default one), and labels and buttons get a background of that colour, not black.
+TEST_F(DialogTest, ClassicPaneFollowsTheBrush) {
+  users::LCLASSIC(true);
+  const auto plain = TDialog::New({});
+  window::DialogArgs a;
+  const auto solid = kit::TBrush::Solid(RGB(9, 8, 7));
+  a.oBrush = solid;
+  const auto brushed = TDialog::New(a);
+  a.oBrush = kit::TBrush::New("CROSS", RGB(200, 0, 0));
+  const auto hatched = TDialog::New(a);
+  users::LCLASSIC(false);
+  EXPECT_TRUE(plain->lClassic);
+  ASSERT_TRUE(plain->oBrush);
+  EXPECT_EQ(plain->nClrPane, GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(brushed->oBrush, solid);
+  EXPECT_EQ(brushed->nClrPane, RGB(9, 8, 7));
+  EXPECT_EQ(hatched->oBrush, a.oBrush);
+  EXPECT_EQ(hatched->nClrPane, GetSysColor(COLOR_BTNFACE));
+}
 
 }  // namespace

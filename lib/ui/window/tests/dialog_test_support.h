@@ -40,15 +40,18 @@ class TField : public window::TControl {
   }
   inline static std::vector<int> initiated;  // ids in the order their Initiate ran
 
-  static std::shared_ptr<TField> Redefine(int id, window::TWindow* owner) {
-    auto f = std::make_shared<TField>();
+  // A field (or a field of a class derived from TField) bound to the child id of the owner.
+  template <typename Field = TField>
+  static std::shared_ptr<Field> Redefine(int id, window::TWindow* owner) {
+    auto f = std::make_shared<Field>();
     f->TControl::Redefine(id, owner);
     return f;
   }
   // A field at (top, left) of width x height pixels (half-size template units: see CCTRL2CHR).
-  static std::shared_ptr<TField> At(window::TDialog& owner, int id, int top, int left,
-                                    int width = 60, int height = 12) {
-    auto f = Redefine(id, &owner);
+  template <typename Field = TField>
+  static std::shared_ptr<Field> At(window::TDialog& owner, int id, int top, int left,
+                                   int width = 60, int height = 12) {
+    auto f = Redefine<Field>(id, &owner);
     f->nTop = top, f->nLeft = left, f->nBottom = top + height, f->nRight = left + width;
     f->nStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     return f;
@@ -71,12 +74,20 @@ class TPush : public window::TControl {
     if (bAction) bAction();
     return Answer::Number(0);
   }
+  // Enter on the button presses it, as the stock button does.
+  Answer KeyDown(int nKey, LPARAM nFlags) override {
+    if (nKey != VK_RETURN) return TControl::KeyDown(nKey, nFlags);
+    SendMessageA(hWnd, BM_CLICK, 0, 0);
+    return Answer::Number(0);
+  }
   std::function<void()> bAction;
   int clicks = 0;
 
-  static std::shared_ptr<TPush> At(window::TDialog& owner, int id, const std::string& caption,
-                                   int top, int left, std::function<void()> action = {}) {
-    auto b = std::make_shared<TPush>();
+  // A button (or a button of a class derived from TPush) at (top, left).
+  template <typename Button = TPush>
+  static std::shared_ptr<Button> At(window::TDialog& owner, int id, const std::string& caption,
+                                    int top, int left, std::function<void()> action = {}) {
+    auto b = std::make_shared<Button>();
     b->TControl::Redefine(id, &owner);
     b->cCaption = caption;
     b->nTop = top, b->nLeft = left, b->nBottom = top + 14, b->nRight = left + 40;

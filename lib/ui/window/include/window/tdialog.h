@@ -133,8 +133,8 @@ class TDialog : public TWindow {
   kit::DialogTemplate cToChar(HWND hWndOwner);
   // The extended style WS_EX_CONTEXTHELP while lHelpIcon is true.
   void Help95();
-  // A key the dialog manager is about to handle, noted by the focused control: after Esc, the
-  // IDCANCEL that follows comes from Esc (and lValidEsc ignores it).
+  // A key the dialog manager is about to handle (or a mouse press on a control), noted by the
+  // control: after Esc, the IDCANCEL that follows comes from Esc (and lValidEsc ignores it).
   void NoteDialogKey(int nKey) { lEscPending = nKey == VK_ESCAPE; }
 
   // ---- Data ----
