@@ -16,6 +16,7 @@ struct UsersTableStore final : DarkLookStore {
     const int previous = areas.CurrentArea();
     if (!base::LNETUSE(base::CPATHSTART() + "Usuarios",
                        {.seconds = kOpenSeconds, .alias = "_Usuarios", .order = 1})) {
+      areas.Select(previous);  // the failed open left an empty area selected
       return false;
     }
     xb::WorkArea& users = areas.Current();

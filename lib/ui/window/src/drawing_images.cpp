@@ -7,7 +7,7 @@
 namespace window {
 namespace {
 
-constexpr DWORD kEngraveRop = 0x00E20746;  // paints the brush where the mask is 0
+constexpr DWORD kEngraveRop = 0x00E20746;  // DSPDxax: the brush where the mask is 1, else kept
 
 // A memory DC with a bitmap selected, both deleted at the end.
 class MemoryCanvas {

@@ -228,7 +228,8 @@ bool TWindow::lWhen() { return !bWhen || bWhen(*this); }
 
 bool TWindow::End() {
   if (!lValid()) return false;
-  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  // Without a window there is nothing to close (a null handle would post to the thread).
+  if (hWnd) PostMessageA(hWnd, WM_CLOSE, 0, 0);
   return true;
 }
 
@@ -248,7 +249,7 @@ void TWindow::Destroy() {
   oDragCursor.reset();
   if (oMenu) oMenu->End();
   if (oSysMenu) oSysMenu->End();
-  if (hDrop && bDropFiles) DragFinish(hDrop);
+  if (hDrop) DragFinish(hDrop);  // the last dropped-files package (a drop is ours to finish)
   hDrop = nullptr;
   oVScroll.reset();
   oHScroll.reset();

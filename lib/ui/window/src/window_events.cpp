@@ -305,11 +305,11 @@ Answer TWindow::Timer(UINT_PTR nId, LPARAM) {
 namespace {
 
 // The scroll codes of a window's own bar or of a scroll-bar control.
-Answer Scroll(HWND hWnd, WindowScrollBar* bar, WPARAM nWParam, LPARAM nLParam) {
+Answer Scroll(WindowScrollBar* bar, WPARAM nWParam, LPARAM nLParam) {
   const int code = LOWORD(static_cast<DWORD>(nWParam));
-  const int pos = static_cast<short>(HIWORD(static_cast<DWORD>(nWParam)));
+  // The thumb position is the unsigned high word (a range may reach 65535).
+  const int pos = HIWORD(static_cast<DWORD>(nWParam));
   if (code == SB_ENDSCROLL) return Answer::Number(0);
-  (void)hWnd;
   if (nLParam == 0) {
     if (!bar) return Answer::Number(0);
     switch (code) {
@@ -334,8 +334,8 @@ Answer Scroll(HWND hWnd, WindowScrollBar* bar, WPARAM nWParam, LPARAM nLParam) {
 
 }  // namespace
 
-Answer TWindow::VScroll(WPARAM w, LPARAM l) { return Scroll(hWnd, oVScroll.get(), w, l); }
-Answer TWindow::HScroll(WPARAM w, LPARAM l) { return Scroll(hWnd, oHScroll.get(), w, l); }
+Answer TWindow::VScroll(WPARAM w, LPARAM l) { return Scroll(oVScroll.get(), w, l); }
+Answer TWindow::HScroll(WPARAM w, LPARAM l) { return Scroll(oHScroll.get(), w, l); }
 
 Answer TWindow::InitMenuPopup(HMENU hMenu, int, bool lSysMenu) {
   if (lSysMenu) {
@@ -442,6 +442,9 @@ Answer TWindow::MButtonUp(int nRow, int nCol, WPARAM f) {
 }
 
 Answer TWindow::DropFiles(HDROP hNewDrop) {
+  // The previous package has been read by now: it is finished before the new one is kept, so
+  // that only the last one waits for Destroy.
+  if (hDrop && hDrop != hNewDrop) DragFinish(hDrop);
   hDrop = hNewDrop;
   if (!bDropFiles) return Answer::Pass();
   POINT at{};

@@ -196,7 +196,7 @@ Answer TWindow::MouseMove(int nRow, int nCol, WPARAM nKeyFlags) {
   } else {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
   }
-  if (!cMsg.empty()) SetMsg(cMsg);
+  SetMsg(cMsg);  // a window without a message puts the bar's own text back
   CheckToolTip();
   if (OnMouseMove) OnMouseMove(*this, nRow, nCol, nKeyFlags);
   return bMMoved ? bMMoved(nRow, nCol, nKeyFlags) : Answer::Number(0);
@@ -233,6 +233,8 @@ void TWindow::CheckToolTip() {
 void TWindow::ShowToolTip(std::optional<int> nRow, std::optional<int> nCol,
                           std::optional<std::string> cText) {
   TooltipState& t = Tips();
+  // A tooltip whose window went with its owner is ended here, not taken as still showing.
+  if (t.hTooltip && !IsWindow(t.hTooltip)) EndTooltipWindow();
   if (t.hTooltip) return;
   const std::string text = cText ? *cText : (cToolTip ? cToolTip() : std::string());
   if (text.empty()) return;
@@ -267,6 +269,8 @@ void TWindow::ShowToolTip(std::optional<int> nRow, std::optional<int> nCol,
 void TWindow::ShowToolTip2(std::optional<int> nRow, std::optional<int> nCol,
                            std::optional<std::string> cText) {
   const std::string text = cText ? *cText : (cToolTip ? cToolTip() : std::string());
+  // A plain tooltip whose window went with its owner no longer counts as shown.
+  if (PlainTooltip() && !PlainTooltip()->hWnd) PlainTooltip().reset();
   if (text.empty() || !hWnd || PlainTooltip()) return;
   const std::vector<std::string> lines = TooltipLines(text);
   const auto font = kit::TFont::New({.cFaceName = "System", .nHeight = -8});
@@ -341,12 +345,14 @@ Answer TWindow::NcMouseMove(int, int, int) {
 
 Answer TWindow::DrawItem(int nIdCtl, DRAWITEMSTRUCT* pDrawItem) {
   if (nIdCtl == 0) {
-    for (WindowMenu* menu : {oPopup ? oPopup.get() : oSysMenu.get(), oMenu.get()}) {
-      if (!menu) continue;
-      const Answer answer = menu->DrawItem(pDrawItem);
+    // The open popup (else the system menu) first. A popup that does not know the item is no
+    // longer open: it is let go, so that commands reach the window's menu again.
+    if (WindowMenu* const first = oPopup ? oPopup.get() : oSysMenu.get()) {
+      const Answer answer = first->DrawItem(pDrawItem);
       if (!answer.IsPass()) return answer;
+      if (first == oPopup.get()) oPopup.reset();
     }
-    return Answer::Pass();
+    return oMenu ? oMenu->DrawItem(pDrawItem) : Answer::Pass();
   }
   if (const auto ctrl = ControlById(nIdCtl); ctrl && ctrl->hWnd) {
     return Answer::Number(SendMessageA(ctrl->hWnd, kit::KM_DRAWITEM,
@@ -358,11 +364,12 @@ Answer TWindow::DrawItem(int nIdCtl, DRAWITEMSTRUCT* pDrawItem) {
 
 Answer TWindow::MeasureItem(int nIdCtl, MEASUREITEMSTRUCT* pMeasureItem) {
   if (nIdCtl == 0) {
-    for (WindowMenu* menu : {oPopup.get(), oSysMenu.get(), oMenu.get()}) {
-      if (!menu) continue;
-      const Answer answer = menu->MeasureItem(pMeasureItem);
-      if (!answer.IsPass()) return Answer::Logical(false);
+    for (WindowMenu* menu : {oPopup.get(), oSysMenu.get()}) {
+      if (menu && !menu->MeasureItem(pMeasureItem).IsPass()) return Answer::Logical(false);
     }
+    // Neither the popup nor the system menu knows the item: the popup is no longer open.
+    oPopup.reset();
+    if (oMenu && !oMenu->MeasureItem(pMeasureItem).IsPass()) return Answer::Logical(false);
     return Answer::Pass();
   }
   if (const auto ctrl = ControlById(nIdCtl)) return ctrl->FillMeasure(pMeasureItem);

@@ -104,9 +104,32 @@ class Reader {
   size_t pos_ = 0;
 };
 
+// How deep arrays and objects may nest inside a record. The designer writes a few levels; a
+// crafted record could nest thousands deep inside its 2-byte length and run the reader (which
+// follows each level down) out of stack.
+constexpr int kMaxNesting = 64;
+
+// Counts the nesting levels being read while it lives.
+class NestingLevel {
+ public:
+  NestingLevel() { ++Depth(); }
+  ~NestingLevel() { --Depth(); }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+  static bool Full() { return Depth() >= kMaxNesting; }
+
+ private:
+  static int& Depth() {
+    static int depth = 0;
+    return depth;
+  }
+};
+
 // The value of one whole entry (kind, length, content); unset when malformed.
 std::optional<xb::Value> ReadEntry(char kind, std::string_view entry) {
   const std::string_view content = entry.substr(3);
+  if ((kind == 'A' || kind == 'O') && NestingLevel::Full()) return std::nullopt;
+  const NestingLevel level;
   switch (kind) {
     case 'A': {
       auto array = AREAD(entry);

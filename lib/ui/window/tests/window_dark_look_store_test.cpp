@@ -86,4 +86,19 @@ TEST_F(DarkLookStoreTest, AMissingTableIsSkippedWithTheOpenersOwnMessage) {
   EXPECT_EQ(boxes_.shown().size(), 1u);
 }
 
+TEST_F(DarkLookStoreTest, TheCallersWorkAreaStaysSelectedWhetherTheTableOpensOrNot) {
+  MakeTable(folder_ / "Clientes.dbf", {{"CCODIGO", 'C', 2}}, 1);
+  ASSERT_TRUE(base::LNETUSE(folder_ / "Clientes", {.alias = "CLI"}));
+  const int callers = xb::Areas().CurrentArea();
+  base::CCODUSER("00");
+  EXPECT_FALSE(window::DarkLookStore::Production().Remember(true));  // no users table
+  EXPECT_EQ(xb::Areas().CurrentArea(), callers);
+  EXPECT_EQ(xb::Areas().AliasOf(), "CLI");
+  MakeUsers(true);
+  xb::Areas().Select(callers);
+  EXPECT_TRUE(window::DarkLookStore::Production().Remember(true));
+  EXPECT_EQ(xb::Areas().CurrentArea(), callers);
+  EXPECT_EQ(xb::Areas().AliasOf(), "CLI");
+}
+
 }  // namespace

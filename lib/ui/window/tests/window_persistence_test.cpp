@@ -63,6 +63,31 @@ TEST_F(PersistenceTest, MalformedRecordsAreRefusedWithoutReadingPastTheirEnd) {
   EXPECT_FALSE(w->Load(""));
 }
 
+// Arrays nested `depth` deep, each holding the next as its one element.
+std::string NestedArrays(int depth) {
+  auto word = [](size_t n) {
+    return Bytes({static_cast<int>(n & 0xFF), static_cast<int>(n >> 8)});
+  };
+  std::string record = "A" + word(2) + word(0);
+  for (int i = 1; i < depth; ++i) record = "A" + word(2 + record.size()) + word(1) + record;
+  return record;
+}
+
+TEST_F(PersistenceTest, NestingBeyondWhatTheDesignerWritesIsRefusedNotFollowed) {
+  // What the designer writes (a few levels) reads back.
+  const auto shallow = AREAD(NestedArrays(16));
+  ASSERT_TRUE(shallow.has_value());
+  ASSERT_EQ(shallow->size(), 1u);
+  EXPECT_TRUE((*shallow)[0].IsArray());
+  // A crafted record ten thousand levels deep fits its 2-byte length; it is refused instead of
+  // being followed down until the stack runs out.
+  const std::string deep = NestedArrays(10000);
+  ASSERT_LE(deep.size(), 0xFFFFu + 3);
+  EXPECT_FALSE(AREAD(deep).has_value());
+  const auto w = TWindow::New();
+  EXPECT_FALSE(w->Load(Bytes({1, 0, 5, 0}) + "Cargo" + deep));
+}
+
 TEST_F(PersistenceTest, AWindowLikeANewOneSavesNoMembers) {
   const auto w = TWindow::New();
   const std::string record = w->Save();

@@ -5,6 +5,8 @@
 
 #include <dde.h>
 
+#include <algorithm>
+
 #include "kit/kit_error.h"
 #include "kit/messages.h"
 #include "kit/timers.h"
@@ -112,6 +114,14 @@ TEST_F(RoutingTest, ScrollCodesGoToTheWindowsBarOrAsKitMessagesToTheControl) {
   EXPECT_EQ(f.child->kit[0].first, kit::KM_LINEDOWN);
   EXPECT_EQ(f.child->kit[1].first, kit::KM_THUMBTRACK);
   EXPECT_EQ(f.child->kit[1].second, 12u);
+
+  // The thumb position is the unsigned high word: a long range passes 32767 unharmed.
+  bar->calls.clear();
+  SendMessageA(f.parent->hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40000), 0);
+  SendMessageA(f.parent->hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 65535), child);
+  EXPECT_EQ(bar->calls, (std::vector<std::string>{"pos 40000"}));
+  ASSERT_EQ(f.child->kit.size(), 3u);
+  EXPECT_EQ(f.child->kit[2].second, 65535u);
 }
 
 TEST_F(RoutingTest, GlobalKeysHelpAndTheOwnerTakeKeysInOrder) {
@@ -214,6 +224,74 @@ TEST_F(RoutingTest, OwnerDrawGoesToTheControlOrTheMenus) {
             MAKELONG(2, 2));
   SendMessageA(f.parent->hWnd, WM_COMMAND, MAKEWPARAM(501, 0), 0);  // from the menu
   EXPECT_EQ(menu->calls, (std::vector<std::string>{"draw", "command 501"}));
+  f.parent->oMenu.reset();
+}
+
+// A menu that knows only the item ids it is given, and records what reaches it.
+struct KnownItemsMenu : WindowMenu {
+  explicit KnownItemsMenu(std::string n, std::vector<UINT> ids) : name(std::move(n)), known(ids) {}
+  std::string name;
+  std::vector<UINT> known;
+  std::vector<std::string>* log = nullptr;
+  HMENU h = CreatePopupMenu();
+  ~KnownItemsMenu() override { DestroyMenu(h); }
+  bool Knows(UINT id) const { return std::find(known.begin(), known.end(), id) != known.end(); }
+  HMENU hMenu() const override { return h; }
+  bool Command(int id) override {
+    log->push_back(name + " command " + std::to_string(id));
+    return true;
+  }
+  bool Initiate(HMENU) override { return true; }
+  Answer DrawItem(DRAWITEMSTRUCT* d) override {
+    if (!Knows(d->itemID)) return Answer::Pass();
+    log->push_back(name + " draw " + std::to_string(d->itemID));
+    return Answer::Number(1);
+  }
+  Answer MeasureItem(MEASUREITEMSTRUCT* m) override {
+    if (!Knows(m->itemID)) return Answer::Pass();
+    log->push_back(name + " measure " + std::to_string(m->itemID));
+    return Answer::Number(1);
+  }
+  Answer MenuChar(int, HMENU) override { return Answer::Pass(); }
+  std::string ItemMessage(int) override { return ""; }
+};
+
+TEST_F(RoutingTest, APopupThatNoLongerKnowsTheItemsIsLetGoAndCommandsReachTheMenuAgain) {
+  const Family f = MakeFamily();
+  std::vector<std::string> log;
+  auto menu = std::make_shared<KnownItemsMenu>("menu", std::vector<UINT>{501, 502});
+  menu->log = &log;
+  f.parent->oMenu = menu;
+  const auto popup = [&] {
+    auto p = std::make_shared<KnownItemsMenu>("popup", std::vector<UINT>{801});
+    p->log = &log;
+    return p;
+  };
+  // The draw or measure message of a menu item.
+  const auto ask = [&](UINT nMsg, UINT nItemId) {
+    DRAWITEMSTRUCT draw{};
+    MEASUREITEMSTRUCT measure{};
+    draw.CtlType = measure.CtlType = ODT_MENU;
+    draw.itemID = measure.itemID = nItemId;
+    void* const item = nMsg == WM_DRAWITEM ? static_cast<void*>(&draw) : &measure;
+    return SendMessageA(f.parent->hWnd, nMsg, 0, reinterpret_cast<LPARAM>(item));
+  };
+  const auto command = [&](int nId) {
+    SendMessageA(f.parent->hWnd, WM_COMMAND, MAKEWPARAM(nId, 0), 0);  // from a menu
+  };
+  for (const UINT nMsg : {UINT{WM_DRAWITEM}, UINT{WM_MEASUREITEM}}) {
+    f.parent->oPopup = popup();
+    ask(nMsg, 801);  // the popup's own item: it stays open
+    EXPECT_NE(f.parent->oPopup, nullptr);
+    command(801);
+    ask(nMsg, 501);  // an item it does not know: it is let go, the window's menu answers
+    EXPECT_EQ(f.parent->oPopup, nullptr);
+    command(502);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"popup draw 801", "popup command 801", "menu draw 501",
+                                           "menu command 502", "popup measure 801",
+                                           "popup command 801", "menu measure 501",
+                                           "menu command 502"}));
   f.parent->oMenu.reset();
 }
 

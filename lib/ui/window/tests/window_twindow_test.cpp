@@ -2,7 +2,10 @@
 // panel's close order, colours, fonts, focus, the looks and tooltips.
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <chrono>
+#include <cstring>
 
 #include "kit/message_loop.h"
 #include "kit/messages.h"
@@ -218,6 +221,22 @@ TEST_F(TWindowTest, MouseMoveRunsOnMouseMoveThenAnswersTheClosureOrZero) {
   EXPECT_EQ(order, (std::vector<std::string>{"OnMouseMove 4,3", "OnMouseMove 4,3", "bMMoved"}));
 }
 
+TEST_F(TWindowTest, TheMouseOverAWindowShowsItsMessageOrPutsTheBarsOwnTextBack) {
+  struct Bar : MessageBar {
+    std::vector<std::string> shown;
+    void SetMsg(const std::string& cText) override { shown.push_back(cText); }
+    void Adjust() override {}
+  };
+  const auto bar = std::make_shared<Bar>();
+  const auto w = NewRecording();
+  w->oMsgBar = bar;
+  w->cMsg = "Guardar los cambios";
+  SendMessageA(w->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  w->cMsg.clear();  // no message of its own: the previous one must not stay on the bar
+  SendMessageA(w->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  EXPECT_EQ(bar->shown, (std::vector<std::string>{"Guardar los cambios", ""}));
+}
+
 TEST_F(TWindowTest, ARefusingValidKeepsTheWindowOnEveryCloseRoute) {
   const auto w = NewRecording();
   int asked = 0;
@@ -261,6 +280,49 @@ TEST_F(TWindowTest, EndPostsTheCloseAndDestroyLeavesTheTable) {
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(w->hWnd, nullptr);
   EXPECT_NE(GETWNDDEFAULT(), w.get());
+}
+
+TEST_F(TWindowTest, EndOfAWindowThatHasGonePostsNoCloseToTheThread) {
+  const auto w = TWindow::New(Pixels());
+  DestroyWindow(w->hWnd);
+  ASSERT_EQ(w->hWnd, nullptr);
+  EXPECT_TRUE(w->End());  // allowed: nothing refuses
+  MSG msg;
+  // A handle of -1 looks only at messages posted to the thread itself (a null window).
+  EXPECT_FALSE(PeekMessageA(&msg, reinterpret_cast<HWND>(-1), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+// A dropped-files package as the shell hands it over: one file name, dropped at (x, y).
+HDROP NewDrop(const std::string& cFile, POINT at) {
+  const size_t size = sizeof(DROPFILES) + cFile.size() + 2;
+  HGLOBAL h = GlobalAlloc(GHND, size);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(h));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->pt = at;
+  drop->fWide = FALSE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), cFile.c_str(), cFile.size());
+  GlobalUnlock(h);
+  return static_cast<HDROP>(h);
+}
+
+TEST_F(TWindowTest, EachDroppedPackageIsFinishedOnceTheNextArrivesAndTheLastWithTheWindow) {
+  const auto w = TWindow::New(Pixels());
+  std::vector<std::string> got;
+  w->bDropFiles = [&](int nCol, int nRow, const std::vector<std::string>& files) {
+    got.push_back(std::to_string(nCol) + "," + std::to_string(nRow) + " " + files.at(0));
+  };
+  const HDROP first = NewDrop("C:\\datos\\clientes.dbf", {12, 7});
+  const HDROP second = NewDrop("C:\\datos\\articulos.dbf", {3, 4});
+  SendMessageA(w->hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(first), 0);
+  EXPECT_NE(GlobalSize(first), 0u);  // still the window's to read
+  SendMessageA(w->hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(second), 0);
+  EXPECT_EQ(GlobalSize(first), 0u);  // finished: no package piles up per drop
+  EXPECT_EQ(w->hDrop, second);
+  EXPECT_EQ(got, (std::vector<std::string>{"12,7 C:\\datos\\clientes.dbf",
+                                           "3,4 C:\\datos\\articulos.dbf"}));
+  DestroyWindow(w->hWnd);
+  EXPECT_EQ(GlobalSize(second), 0u);
+  EXPECT_EQ(w->hDrop, nullptr);
 }
 
 // A panel link that answers the id it is given and records what runs.
@@ -615,6 +677,39 @@ TEST_F(TWindowTest, ThePlainTooltipSizesItselfToItsLines) {
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(kit::WindowRect(tip).nHeight(), 2 * 18 + 3);
   w->DestroyToolTip();
+}
+
+TEST_F(TWindowTest, APlainTooltipThatWentWithItsOwnerDoesNotBlockTheNextOne) {
+  const auto first = TWindow::New(Pixels());
+  first->ShowToolTip2(5, 6, "Cliente");
+  DestroyWindow(first->hWnd);  // its owned tooltip goes with it
+  const auto second = TWindow::New(Pixels());
+  second->ShowToolTip2(5, 6, "Proveedor");
+  HWND tip = nullptr;
+  for (HWND h : kit::testing::ThreadWindows()) {
+    if (GetWindow(h, GW_OWNER) == second->hWnd && IsWindowVisible(h)) tip = h;
+  }
+  EXPECT_NE(tip, nullptr);
+  second->DestroyToolTip();
+  EXPECT_FALSE(tip && IsWindow(tip));
+}
+
+TEST_F(TWindowTest, ATooltipThatWentWithItsOwnerDoesNotBlockTheNextOne) {
+  RecordingTooltip tips;
+  kit::ScopedOverride<TooltipLink> link(tips);
+  const auto first = TWindow::New(Pixels());
+  first->cToolTip = [] { return std::string("Cliente"); };
+  first->ShowToolTip();
+  ASSERT_EQ(tips.shown.size(), 1u);
+  DestroyWindow(first->hWnd);  // the tooltip window is owned: it goes too
+  const auto second = TWindow::New(Pixels());
+  second->cToolTip = [] { return std::string("Proveedor"); };
+  second->ShowToolTip();
+  ASSERT_EQ(tips.shown.size(), 2u);
+  EXPECT_EQ(tips.shown[1].cBody, "Proveedor");
+  EXPECT_TRUE(IsWindowVisible(tips.windows.back()));
+  EXPECT_EQ(tips.ended, 1);  // the gone one was ended through the link
+  second->DestroyToolTip();
 }
 
 TEST_F(TWindowTest, InTooltipModeTheNextWindowShowsAtOnce) {

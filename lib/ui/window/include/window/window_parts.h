@@ -38,6 +38,7 @@ class WindowMenu {
 class MessageBar {
  public:
   virtual ~MessageBar() = default;
+  // Shows the text; "" shows the bar's own default text again.
   virtual void SetMsg(const std::string& cText) = 0;
   virtual void Adjust() = 0;
 };
