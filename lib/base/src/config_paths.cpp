@@ -82,10 +82,18 @@ class OpenStore : public ScopedArea {
             [] { return LNETUSE(TablePath(), {.seconds = kOpenSeconds, .alias = kAlias}); }) {}
 
   // Positions on the live record of the scope; false (at some other record) when there is none.
+  // Without its index (it could not be built) the store is read in record order, so that a
+  // stored text is still found and updated rather than stored again.
   bool Find(const Scope& scope) {
     xb::WorkArea& store = area();
-    if (!xb::OrderSetFocus(store, kTag)) return false;
     const std::string key = scope.SeekKey();
+    if (!xb::OrderSetFocus(store, kTag)) {
+      xb::OrderSetFocus(store, 0);
+      for (store.GoTop(); !store.Eof(); store.Skip(1)) {
+        if (!store.Deleted() && CurrentKey() == key) return true;
+      }
+      return false;
+    }
     bool found = store.Seek(xb::Value(key));
     while (found && store.Deleted()) {
       store.Skip(1);

@@ -239,6 +239,7 @@ double NVALDIVVARS(double peseta_value, double euro_value, std::string_view curr
 }
 
 double NVALDIVPTS(double value, bool inverse) {
+  if (inverse && value == 0) return 0;  // a division by zero answers 0
   return xb::Round(inverse ? kPesetasPerEuro / value : value * kPesetasPerEuro, 10);
 }
 

@@ -83,6 +83,8 @@ bool LCLAVES() {
   }
   LoadByRule(claves);
   ReplaceCustomisation("Claves");
+  // The customisation may call the program's functions: the record is taken from Claves again.
+  xb::Areas().Select(table.area().number());
   claves.Load("SEGINGGAS", "SEGINGGAS");
   ASTCLAVES(xb::Value(ACAMPOSLEE()));
   return true;

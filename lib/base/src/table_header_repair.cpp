@@ -69,6 +69,21 @@ std::array<uint8_t, kDescriptorSize> Cleaned(std::array<uint8_t, kDescriptorSize
   return descriptor;
 }
 
+// The whole records of the file: all of them up to the header's count, and beyond it those that
+// begin with a deletion mark (blank or "*"); the first block past the count that does not (the
+// end-of-file byte and whatever follows it) is not a record, nor is anything after it.
+int64_t RecordsPresent(const ExclusiveFile& table, int64_t header_length, int64_t record_length,
+                       int64_t count, int64_t whole) {
+  for (int64_t record = count; record < whole; ++record) {
+    uint8_t mark = 0;
+    if (!table.Read(header_length + record * record_length, &mark, 1) ||
+        (mark != ' ' && mark != '*')) {
+      return record;
+    }
+  }
+  return whole;
+}
+
 // Keeps a copy of the file beside it under a name no file has.
 bool CopyAside(const std::string& path) {
   std::string copy = path + ".bak";
@@ -110,20 +125,22 @@ TableHeaderReport RewriteTableHeader(std::string_view file) {
       descriptors.push_back(descriptor);
     }
 
-    // The whole records present, and where a partial one begins.
+    // The whole records present, and where a partial one (or whatever is not a record) begins.
+    // A header too short to hold one descriptor and its end mark says nothing about the records.
     report.records = report.count;
-    if (report.record_length > 0 && report.actual_size >= header_length) {
+    if (report.record_length > 0 && header_length > static_cast<int64_t>(kHeaderSize) &&
+        report.actual_size >= header_length) {
       const int64_t data = report.actual_size - header_length;
-      const int64_t whole = data / report.record_length;
-      const int64_t rest = data % report.record_length;
+      const int64_t whole = RecordsPresent(table, header_length, report.record_length,
+                                           report.count, data / report.record_length);
+      const int64_t records_end = header_length + whole * report.record_length;
+      const int64_t rest = report.actual_size - records_end;
       uint8_t last = 0;
       const bool ends_with_eof =
           rest == 1 && table.Read(report.actual_size - 1, &last, 1) && last == kEndOfFile;
       report.records = whole;
       fix_count = whole != report.count;
-      if ((rest != 0 && !ends_with_eof) || (fix_count && rest == 0)) {
-        cut_at = header_length + whole * report.record_length;
-      }
+      if ((rest != 0 && !ends_with_eof) || (fix_count && rest == 0)) cut_at = records_end;
     }
   }
 
@@ -149,9 +166,15 @@ TableHeaderReport RewriteTableHeader(std::string_view file) {
     const std::array<uint8_t, 4> count = {
         static_cast<uint8_t>(records), static_cast<uint8_t>(records >> 8),
         static_cast<uint8_t>(records >> 16), static_cast<uint8_t>(records >> 24)};
-    table.Write(4, count.data(), count.size());
+    if (!table.Write(4, count.data(), count.size())) {
+      // The count stays as it was, and so do the records it claims: nothing is cut.
+      report.rewritten = false;
+      return report;
+    }
   }
-  if (cut_at >= 0 && table.CutAt(cut_at)) table.Write(cut_at, &kEndOfFile, 1);
+  if (cut_at >= 0 && !(table.CutAt(cut_at) && table.Write(cut_at, &kEndOfFile, 1))) {
+    report.rewritten = false;
+  }
   return report;
 }
 
@@ -174,11 +197,14 @@ bool DELDBFMDX(std::string_view file) {
   constexpr LONG kIndexFlag = 28;
   const uint8_t zero = 0;
   DWORD done = 0;
-  if (SetFilePointer(handle, kIndexFlag, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER) {
-    WriteFile(handle, &zero, 1, &done, nullptr);
-  }
+  // A file too short to hold the flag is not a table: it is never extended to hold one.
+  LARGE_INTEGER size{};
+  const bool written = GetFileSizeEx(handle, &size) && size.QuadPart > kIndexFlag &&
+                       SetFilePointer(handle, kIndexFlag, nullptr, FILE_BEGIN) !=
+                           INVALID_SET_FILE_POINTER &&
+                       WriteFile(handle, &zero, 1, &done, nullptr) && done == 1;
   CloseHandle(handle);
-  return true;
+  return written;
 }
 
 void RegisterTableHeaderRepairFunctions(xb::FunctionRegistry& registry) {

@@ -203,6 +203,27 @@ TEST_F(ConfigPathTest, AMissingOrLockedStoreStoresAndReadsNothing) {
   EXPECT_EQ(Records(), std::vector<std::string>{"00|   |01|ruta.x|viejo"});
 }
 
+TEST_F(ConfigPathTest, AStoreWithoutItsTagIsStillReadAndUpdatedInPlace) {
+  SETCONFIGPATH("ruta.x", "uno");
+  SETCONFIGPATH("ruta.y", "dos", Mode::Clave);
+  ASSERT_TRUE(xb::EraseFile(folder_ / "cnfpaths.cdx"));
+  EXPECT_EQ(CGETCONFIGPATH("ruta.x"), "uno") << "read without the index";
+  EXPECT_EQ(CGETCONFIGPATH("ruta.y", Mode::Clave), "dos");
+  EXPECT_FALSE(xb::FileExists(folder_ / "cnfpaths.cdx")) << "reading builds nothing";
+
+  // An index file that lacks the store's tag: it is not built again, and the store still updates
+  // the record it holds instead of adding another.
+  ASSERT_TRUE(LNETUSE(Table(), {.exclusive = true, .alias = "Otro"}));
+  ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "OTRO", "USER"));
+  xb::Areas().Current().Close();
+  SETCONFIGPATH("ruta.x", "tres");
+  SETCONFIGPATH("ruta.z", "cuatro");
+  EXPECT_EQ(CGETCONFIGPATH("ruta.x"), "tres");
+  EXPECT_EQ(CGETCONFIGPATH("ruta.z"), "cuatro");
+  EXPECT_EQ(Records(), (std::vector<std::string>{"00|   |01|ruta.x|tres", "03|   |  |ruta.y|dos",
+                                                 "00|   |01|ruta.z|cuatro"}));
+}
+
 TEST_F(ConfigPathTest, TheBankLinkFolderIsKeptPerCompany) {
   EXPECT_EQ(CRUTAAEB(), "") << "nothing stored";
   EXPECT_EQ(CRUTAAEB("C:\\AEB\\"), "C:\\AEB\\");

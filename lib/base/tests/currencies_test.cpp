@@ -75,6 +75,7 @@ TEST_F(CurrencyTest, TranslationToAndFromEuros) {
   EXPECT_EQ(NCAMBIOEURO(10, "GBP"), 0);
   EXPECT_DOUBLE_EQ(NVALDIVPTS(2), 332.772);
   EXPECT_DOUBLE_EQ(NVALDIVPTS(2, true), 83.193);
+  EXPECT_EQ(NVALDIVPTS(0, true), 0) << "no value: a division by zero answers 0, never infinity";
 }
 
 TEST_F(CurrencyTest, ChangeBetweenTheCompanyCurrencyAndAnother) {

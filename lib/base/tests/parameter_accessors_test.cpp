@@ -204,6 +204,19 @@ TEST_F(ParameterTest, LoadsTheCompanyTable) {
   ASSERT_TRUE(whole.IsArray());
   EXPECT_EQ(whole.AsArray()->size(), fields.size());
   EXPECT_EQ((*whole.AsArray())[1].AsText(), "B ");
+
+  // The program's contact class may leave another work area selected: the whole record is still
+  // the company's.
+  ScopedHook terminal("LTERMINAL", [](std::span<const Value>) { return Value(false); });
+  ScopedHook contact("CCONTACTOUBL", [](std::span<const Value>) {
+    xb::Areas().Select(0);
+    return Value();
+  });
+  ASTCLAVES(Value::NewArray(1));
+  ASSERT_TRUE(LCLAVES());
+  ASSERT_TRUE(Call("ASTCLAVES").IsArray());
+  EXPECT_EQ(Call("ASTCLAVES").AsArray()->size(), fields.size());
+  EXPECT_EQ(xb::Areas().CurrentArea(), selected);
 }
 
 }  // namespace

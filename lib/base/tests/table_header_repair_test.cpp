@@ -60,6 +60,12 @@ TEST_F(TableHeaderRepairTest, SizesAndCountsComeIntoAgreementWithoutLosingRecord
       {"more, without 0x1A", 2, 3 * r, "", 3, 3 * r, true},
       {"fewer whole records than counted", 5, 3 * r, eof, 3, 3 * r, true},
       {"a partial last record", 3, 2 * r + 5, "", 2, 2 * r, true},
+      // Trailing bytes as long as records are not records: the end-of-file byte (or any byte
+      // other than a deletion mark) at a record's place ends the records.
+      {"a record's length of garbage after 0x1A", 3, 3 * r, eof + std::string(2 * r, 'g'), 3,
+       3 * r, true},
+      {"garbage without 0x1A", 3, 3 * r, std::string(r + 2, 'g'), 3, 3 * r, true},
+      {"uncounted records, then garbage", 2, 3 * r, eof + std::string(r, 'g'), 3, 3 * r, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +166,10 @@ TEST_F(TableHeaderRepairTest, TheProductionIndexFlagIsCleared) {
   EXPECT_EQ(after[28], '\0');
   EXPECT_EQ(after.substr(29), flagged.substr(29));
   EXPECT_FALSE(DELDBFMDX(folder_ / "NoHay.dbf"));
+  ASSERT_TRUE(xb::WriteWholeFile(table_, "short"));
+  EXPECT_FALSE(DELDBFMDX(table_)) << "no flag to clear";
+  ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
+  EXPECT_EQ(after, "short") << "never extended";
 }
 
 }  // namespace

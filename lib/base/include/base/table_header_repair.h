@@ -3,10 +3,13 @@
 // changes a copy is kept beside it ("<file>.bak", or "<file>.<n>.bak" when that exists).
 //
 //   - every field descriptor gets bytes 18, 19 and 24 to 31 set to zero;
-//   - whole records beyond the header's count are kept and the count is raised to them; a file
-//     holding fewer whole records than the count is never extended: the count is lowered;
-//   - only a partial trailing record is cut; the records end with one end-of-file byte 0x1A
-//     whenever the size or the count had to change.
+//   - whole records beyond the header's count are kept and the count is raised to them (those
+//     that begin with a deletion mark, blank or "*": the first block that does not, such as the
+//     end-of-file byte and what follows it, ends the records); a file holding fewer whole
+//     records than the count is never extended: the count is lowered;
+//   - only what follows the last record is cut (a partial record, trailing bytes); the records
+//     end with one end-of-file byte 0x1A whenever the size or the count had to change;
+//   - a write that fails answers "not rewritten".
 #pragma once
 
 #include <cstdint>
@@ -33,7 +36,8 @@ TableHeaderReport RewriteTableHeader(std::string_view file);
 xb::ArrayPtr REWRITETABLEINFO(std::string_view file);
 
 // DELDBFMDX: clears the production-index flag (the byte at offset 28) of the table's header;
-// true when the file could be opened (for reading and writing, sharing allowed).
+// true when the file could be opened (for reading and writing, sharing allowed) and the byte
+// written. A file too short to hold the byte is left as it is (false).
 bool DELDBFMDX(std::string_view file);
 
 void RegisterTableHeaderRepairFunctions(xb::FunctionRegistry& registry);
