@@ -100,17 +100,34 @@ class AlertBox final : public kit::EventTarget {
     timer_ = 0;
   }
 
+  // The number of the box's button `hWnd` (1-based); 0 for any other window.
+  int ButtonNumber(HWND hWnd) const {
+    if (!hWnd || GetParent(hWnd) != hDlg_) return 0;
+    const int n = GetDlgCtrlID(hWnd) - AlertButtonId(0);
+    return n >= 1 && n <= static_cast<int>(captions_.size()) ? n : 0;
+  }
+
+  // Ends the box answering button n (0: closed without a button).
+  void Close(int n) {
+    nPressed_ = n;
+    StopTimer();
+    EndDialog(hDlg_, n);
+  }
+
   Answer Command(int nId, int nCode) {
     const int n = nId - AlertButtonId(0);
     if (nCode == BN_CLICKED && n >= 1 && n <= static_cast<int>(captions_.size())) {
-      nPressed_ = n;
-      StopTimer();
-      EndDialog(hDlg_, n);
+      Close(n);
+      return Answer::Number(0);
+    }
+    if (nId == IDOK) {
+      // Enter while no button is the default one (the focus was set, not tabbed, onto a button):
+      // the button with the focus is pressed.
+      if (const int focused = ButtonNumber(GetFocus())) Close(focused);
       return Answer::Number(0);
     }
     if (nId == IDCANCEL) {  // Escape or the close box: no button
-      StopTimer();
-      EndDialog(hDlg_, 0);
+      Close(0);
       return Answer::Number(0);
     }
     return Answer::Pass();

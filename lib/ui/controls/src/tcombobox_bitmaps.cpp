@@ -122,4 +122,8 @@ void TComboBox::Destroy() {
   TControl::Destroy();
 }
 
+TComboBox::~TComboBox() {
+  if (hCbxBuff) DeleteObject(hCbxBuff);
+}
+
 }  // namespace controls

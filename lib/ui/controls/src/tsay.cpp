@@ -60,8 +60,16 @@ std::shared_ptr<TSay> TSay::New(const SayNewArgs& a) {
 
   DWORD style = WS_VISIBLE;
   if (a.lDesign) style |= WS_CLIPSIBLINGS | WS_TABSTOP;
-  if (a.lCentered) style |= SS_CENTER;
-  if (a.lRight) style |= SS_RIGHT;
+  // A framed label is the system's shaded, grey or raised rectangle (no text to align).
+  switch (o->n3DFrame) {
+    case SayFrame::Shaded: style |= SS_BLACKRECT; break;
+    case SayFrame::Box: style |= SS_GRAYRECT; break;
+    case SayFrame::Raised: style |= SS_WHITERECT; break;
+    case SayFrame::None:
+      if (a.lCentered) style |= SS_CENTER;
+      if (a.lRight) style |= SS_RIGHT;
+      break;
+  }
   if (a.lBorder) style |= WS_BORDER;
   if (a.oWnd && a.oWnd->hWnd) {
     stock::CreateChild(*o, a.oWnd, "STATIC", style,

@@ -192,6 +192,49 @@ TEST_F(MessageBoxTest, BoxesNestWithTheirOwnAnswers) {
   EXPECT_EQ(outer, 1);
 }
 
+// Enter presses the button with the focus (a single button has it from the start; Tab moves it
+// on), a caption's accelerator letter presses its button, and the close box closes the box
+// without a button.
+TEST_F(MessageBoxTest, EnterPressesTheFocusedButtonAndTheCloseBoxAnswersZero) {
+  struct Case {
+    const char* name;
+    std::function<int()> show;
+    std::vector<UINT> keys;  // empty (and no letter): the close box
+    int expected;
+    std::string letter = "";  // an accelerator letter typed after the keys
+  };
+  const std::vector<Case> cases = {
+      {"stop, Enter", [] { return controls::MSGSTOP("x"); }, {VK_RETURN}, 1},
+      {"alert without buttons, Enter", [] { return controls::_ALERT("x"); }, {VK_RETURN}, 0},
+      {"self-closing, Enter", [] { return controls::_ALERT("x", 30); }, {VK_RETURN}, 1},
+      {"yes/no, Enter", [] { return int(controls::MSGYESNO("x")); }, {VK_RETURN}, 1},
+      {"yes/no, Tab Enter", [] { return int(controls::MSGYESNO("x")); }, {VK_TAB, VK_RETURN}, 0},
+      {"no/yes, Tab Enter", [] { return int(controls::MSGNOYES("x")); }, {VK_TAB, VK_RETURN}, 0},
+      {"three, Tab Tab Enter",
+       [] { return controls::_ALERT("x", std::vector<std::string>{"a", "b", "c"}); },
+       {VK_TAB, VK_TAB, VK_RETURN}, 3},
+      {"yes/no, letter N", [] { return int(controls::MSGYESNO("x")); }, {}, 0, "n"},
+      {"no/yes, letter S", [] { return int(controls::MSGNOYES("x")); }, {}, 0, "s"},
+      {"retry/cancel, letter R", [] { return int(controls::MSGRETRYCANCEL("x")); }, {}, 1, "r"},
+      {"stop, close box", [] { return controls::MSGSTOP("x"); }, {}, 0},
+      {"retry/cancel, close box", [] { return int(controls::MSGRETRYCANCEL("x")); }, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script script;
+    script.WaitForDialog();
+    for (const UINT key : c.keys) script.Key(key);
+    if (!c.letter.empty()) script.Chars(c.letter);
+    if (c.keys.empty() && c.letter.empty()) {
+      script.Do("close box", [&] { PostMessageA(script.Target(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+    }
+    script.Start();
+    EXPECT_EQ(c.show(), c.expected);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(kit::testing::ActiveDialog(), nullptr);
+  }
+}
+
 TEST(MessageBoxSeam, InstallPutsTheRealBoxesBehindTheSeamAndRecordingStillWorks) {
   kit::MessageBoxes* previous = kit::Seam<kit::MessageBoxes>::Install(nullptr);
   controls::InstallMessageBoxes();

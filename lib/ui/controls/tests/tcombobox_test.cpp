@@ -166,4 +166,28 @@ TEST_F(ComboTest, ItemsWithTheSameBitmapShareOneSlotOfTheStrip) {
   EXPECT_EQ(combo->nBmpHeight, 0);
 }
 
+// The strip is the combo's own: it goes with the combo's window, and with a combo that never had
+// one.
+TEST_F(ComboTest, TheStripGoesWithItsCombo) {
+  const std::string folder = controls_test::ScratchFolder("combo-strip");
+  ASSERT_TRUE(controls_test::WriteBmp(folder + "azul.bmp", 8, 8,
+                                      [](int, int) { return RGB(0, 0, 255); }));
+  auto combo = Combo(xb::Value(1), {.aItems = {"a"}, .aBitmaps = {folder + "azul.bmp"}});
+  ASSERT_NE(combo->hWnd, nullptr);
+  const HBITMAP strip = combo->hCbxBuff;
+  ASSERT_EQ(GetObjectType(strip), static_cast<DWORD>(OBJ_BITMAP));
+  DestroyWindow(combo->hWnd);
+  controls_test::Pump();
+  EXPECT_EQ(GetObjectType(strip), 0u) << "destroying the window frees the strip";
+  EXPECT_EQ(combo->hCbxBuff, nullptr);
+
+  auto windowless = std::make_shared<controls::TComboBox>();
+  windowless->aItems = {"a"};
+  EXPECT_EQ(windowless->LoadBmp(folder + "azul.bmp", 1), 1);
+  const HBITMAP own = windowless->hCbxBuff;
+  ASSERT_EQ(GetObjectType(own), static_cast<DWORD>(OBJ_BITMAP));
+  windowless.reset();
+  EXPECT_EQ(GetObjectType(own), 0u) << "a combo without a window frees its strip when it goes";
+}
+
 }  // namespace

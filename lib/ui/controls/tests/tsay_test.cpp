@@ -100,6 +100,32 @@ TEST_F(SayTest, ShowsItsTextInItsColourAndChangesIt) {
   EXPECT_EQ(say->GetText(), "MAYUSCULAS");
 }
 
+// A shaded, boxed or raised label is the system's rectangle of that kind, drawn over the pane.
+TEST_F(SayTest, FramedLabelsAreTheSystemsRectangles) {
+  struct Case {
+    const char* name;
+    controls::SayNewArgs args;
+    DWORD type;
+  };
+  const std::vector<Case> cases = {
+      {"shaded", {.lShaded = true}, SS_BLACKRECT},
+      {"box", {.lBox = true}, SS_GRAYRECT},
+      {"raised", {.lCentered = true, .lRaised = true}, SS_WHITERECT},
+      {"centred text", {.lCentered = true}, SS_CENTER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto say = Label("", c.args);
+    ASSERT_NE(say->hWnd, nullptr);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(say->hWnd, GWL_STYLE)) & SS_TYPEMASK, c.type);
+    if (c.type == SS_CENTER) continue;
+    const kit::testing::Pixels shown = kit::testing::CaptureClient(say->hWnd);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.At(shown.width / 2, shown.height / 2), kHostPane) << "the rectangle is drawn";
+    DestroyWindow(say->hWnd);
+  }
+}
+
 TEST_F(SayTest, SetTextRepaintsTheOwnerUnderTheLabelUnlessFondo) {
   auto say = Label("Un texto largo");
   ValidateRect(host_->hWnd, nullptr);

@@ -130,6 +130,8 @@ class TComboBox : public window::TControl {
   Answer FillMeasure(MEASUREITEMSTRUCT* pMeasureItem) override;
   Answer CtlColor(HWND hWndCtl, HDC hDC) override;
   void Destroy() override;
+  // A combo whose window never existed (or was never destroyed) lets its strip go here.
+  ~TComboBox() override;
 
   // ---- Drop-down edit, tooltip, design ----
   // Binds a TGet to the combo's edit field (drop-down style); nothing when there is none. When
