@@ -44,6 +44,15 @@ LRESULT CALLBACK FieldProc(HWND hField, UINT nMsg, WPARAM w, LPARAM l) {
   return CallWindowProcA(state->pOldProc, hField, nMsg, w, l);
 }
 
+// The editor loop's next message; false when the program is ending (WM_QUIT, which is posted
+// again for the program's own loop, so that the editor cancels and the program still ends) or
+// the queue failed.
+bool NextMessage(MSG& msg) {
+  const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+  if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+  return got > 0;
+}
+
 // A choice among items: a drop-down list over the cell; Enter confirms, Escape or leaving it
 // cancels.
 std::optional<std::string> EditWithCombo(const CellEditRequest& r) {
@@ -68,7 +77,7 @@ std::optional<std::string> EditWithCombo(const CellEditRequest& r) {
       SetWindowLongPtrA(hField, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FieldProc)));
   SetFocus(hField);
   MSG msg;
-  while (!state.lDone && IsWindow(hField) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (!state.lDone && IsWindow(hField) && NextMessage(msg)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
@@ -111,7 +120,7 @@ std::optional<std::string> EditWithGet(const CellEditRequest& r) {
   ::SetFocus(hGet);
   bool done = false, confirmed = false;
   MSG msg;
-  while (!done && IsWindow(hGet) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (!done && IsWindow(hGet) && NextMessage(msg)) {
     const bool ours = msg.hwnd == hGet;
     if (ours && msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
       confirmed = msg.wParam == VK_RETURN;

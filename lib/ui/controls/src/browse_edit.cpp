@@ -60,12 +60,16 @@ bool TWBrowse::lEditCol(std::optional<int> nCol, std::string& uVar, const std::s
 
 void TWBrowse::Edit(int nCol) {
   for (;;) {
+    // No row to edit: an empty source, or a work area past its last record.
+    nLen = bLogicLen ? bLogicLen() : 0;
+    if (nLen < 1) return;
     const Cells cells = CurrentCells();
     if (nCol < 1 || nCol > static_cast<int>(cells.size())) return;
     std::string text = CellText(cells[static_cast<size_t>(nCol - 1)]);
     bool confirmed = false;
     xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
     if (area != nullptr) {
+      if (area->Eof()) return;
       const bool plainField = nCol <= area->FCount() && CellText(area->FieldGet(nCol)) == text;
       const uint32_t recno = area->RecNo();
       const bool held = area->IsLocked(recno);
@@ -77,6 +81,9 @@ void TWBrowse::Edit(int nCol) {
       confirmed = lEditCol(nCol, text, "", {},
                            logical ? std::vector<std::string>{".T.", ".F."} : std::vector<std::string>{});
       if (confirmed && plainField) {
+        // The value belongs to the locked record, even when something moved the area while
+        // the editor was open.
+        if (area->RecNo() != recno) area->GoTo(recno);
         const xb::Value old = area->FieldGet(nCol);
         area->FieldPut(nCol, FromText(area->FieldType(nCol), text, old));
         area->Flush();
@@ -167,7 +174,9 @@ bool TWBrowse::Report(std::optional<std::string> cTitle, bool lPreview) {
     if (bGoTop) bGoTop();
   };
   const bool array = IsArray();
-  auto lastMoved = std::make_shared<int64_t>(1);
+  // An empty source (or range) has no row to print: the report's condition fails at once.
+  nLen = bLogicLen ? bLogicLen() : 0;
+  auto lastMoved = std::make_shared<int64_t>(nLen > 0 ? 1 : 0);
   report.bSkip = [this, lastMoved] { return *lastMoved = Skip(1); };
   report.bWhile = [this, array, lastMoved](int64_t nLines) {
     return array ? nLines < nLen : *lastMoved == 1;

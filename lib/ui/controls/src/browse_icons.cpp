@@ -23,6 +23,9 @@ int TWBrowse::nAtIcon(int nRow, int nCol) {
 
 void TWBrowse::DrawIcons(HDC hGiven) {
   if (hWnd == nullptr) return;
+  // An empty source (or range) has no record to show an icon for.
+  nLen = bLogicLen ? bLogicLen() : 0;
+  if (nLen < 1) return;
   RECT rc{};
   GetClientRect(hWnd, &rc);
   HDC hDraw = hGiven != nullptr ? hGiven : ::GetDC(hWnd);

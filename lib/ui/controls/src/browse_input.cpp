@@ -331,11 +331,13 @@ window::Answer TWBrowse::HScroll(WPARAM nWParam, LPARAM nLParam) {
     case SB_LINELEFT: GoLeft(); return window::Answer::Number(0);
     case SB_LINERIGHT: GoRight(); return window::Answer::Number(0);
     case SB_PAGELEFT: {
+      // Back while the old first column stays in sight; at least one column (a column wider
+      // than the browse is never in sight).
       const int first = nColPos;
-      while (nColPos > 1 && (IsColVisible(first) || first == nColPos)) {
+      while (nColPos > 1) {
         --nColPos;
         if (!IsColVisible(first)) {
-          ++nColPos;
+          if (nColPos + 1 < first) ++nColPos;
           break;
         }
       }
@@ -343,8 +345,10 @@ window::Answer TWBrowse::HScroll(WPARAM nWParam, LPARAM nLParam) {
       break;
     }
     case SB_PAGERIGHT: {
+      // Past the columns in sight; at least one column.
       int next = nColPos;
       while (next < columns && IsColVisible(next)) ++next;
+      if (next == nColPos && next < columns) ++next;
       nColPos = nColAct = std::max(next, 1);
       break;
     }

@@ -5,6 +5,7 @@
 #include "browse_scoped_area.h"
 #include "controls/browse_model.h"
 #include "controls/browse_range.h"
+#include "xbase/settings.h"
 
 namespace controls {
 
@@ -79,7 +80,8 @@ void BrowseModel::GoBottom() {
   if (EvalLen() < 1 || lHitBottom) return;
   lHitTop = false;
   if (bGoBottom) bGoBottom();
-  nRowPos = static_cast<int>(std::min<int64_t>(nLen, nRowCount()));
+  // Row positions are 1-based even when no whole row fits under the header.
+  nRowPos = static_cast<int>(std::max<int64_t>(std::min<int64_t>(nLen, nRowCount()), 1));
   RepaintRows();
   lHitBottom = true;
   VRangeFollows();
@@ -118,12 +120,23 @@ void BrowseModel::PageDown(std::optional<int> n) {
 }
 
 int64_t BrowseModel::CurrentIdentity() {
-  if (IsArray()) return nAt;
+  if (IsArray()) {
+    // An array that lost its rows past the current one: its last row.
+    const int64_t size = aArray ? static_cast<int64_t>(aArray->size()) : 0;
+    nAt = std::clamp<int64_t>(nAt, 1, std::max<int64_t>(size, 1));
+    return nAt;
+  }
   xb::WorkArea* area = AreaOfAlias(cAlias);
   if (area == nullptr) return 0;
-  // A current record that the area no longer shows (deleted under SET DELETED, or at the end):
-  // the nearest shown one before it, or the last.
-  if (area->Eof()) area->GoBottom();
+  // A current record that the area no longer shows: past the end, the last record; deleted
+  // under SET DELETED, the nearest shown one before it (the first shown when none is before).
+  if (area->Eof()) {
+    area->GoBottom();
+  } else if (xb::settings::Deleted() && area->Deleted()) {
+    area->Skip(-1);
+    if (area->Bof()) area->GoTop();
+    if (area->Eof()) area->GoBottom();
+  }
   return area->RecNo();
 }
 

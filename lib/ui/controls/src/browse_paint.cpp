@@ -102,14 +102,15 @@ void TWBrowse::PaintHeader(int nPressed) {
 }
 
 void TWBrowse::DrawLine(std::optional<int> nRow) {
-  if (lTCB || hWnd == nullptr) return;
+  // A disabled browse keeps showing its frozen picture, whatever moves underneath.
+  if (lTCB || hWnd == nullptr || lDesactivado) return;
   const int row = nRow.value_or(nRowPos);
   BrowseDC dc(*this);
   wBrwLineEx(RowArgs(row, CurrentCells(), TextColour(row), PaneColour(row)));
 }
 
 void TWBrowse::DrawSelect() {
-  if (lTCB || hWnd == nullptr) return;
+  if (lTCB || hWnd == nullptr || lDesactivado) return;
   BrowseDC dc(*this);
   const bool focused = lFocused;
   if (lCellStyle) {
@@ -159,7 +160,14 @@ void TWBrowse::PaintRows(HDC hPaint) {
     if (lastRow < nRowPos) nRowPos = lastRow;
   }
   const bool look07 = base::LLOOK07();
-  if (!lClassic && nLineStyle != 3) {
+  if (lClassic || nLineStyle == 3) {
+    // No empty rows in this look: the part below the data is cleared to the pane colour, so
+    // rows that left the source (deleted, out of a new range) do not stay on the screen.
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    rc.top = lastBottom + (nLineStyle == 4 || nLineStyle == 5 ? 1 : 0);  // below its grid line
+    if (!look07 && rc.top < rc.bottom) window::FillRectOpaque(hPaint, rc, PaneColour(lastRow + 1));
+  } else {
     const size_t columns = std::max<size_t>(aHeaders.size(), 1);
     for (int row = lastRow + 1; row <= rows; ++row) {
       const Cells blank(columns, xb::Value(""));
@@ -219,7 +227,7 @@ void TWBrowse::SyncScrollRanges() {
 }
 
 void TWBrowse::ScrollRows(int nDirection) {
-  if (hWnd == nullptr) return;
+  if (hWnd == nullptr || lDesactivado) return;
   RECT rc{};
   GetClientRect(hWnd, &rc);
   const int h = nHRow();

@@ -174,7 +174,10 @@ int wBrwLineEx(const RowPaintArgs& args, const RowPaintContext& context, int* nA
     const Colour line = args.nClrLine.value_or(GetSysColor(COLOR_BTNSHADOW));
     for (const CellBox& box : boxes) {
       RECT cell{box.left, band.top, box.right + 1, band.bottom};
-      if (cellOnly && static_cast<int>(box.index) + 1 == args.nColAct) {
+      if (cellOnly) {
+        // A cell-style selection repaints the active cell alone: the other cells keep what the
+        // row's own painting put there (their text is not written over in the focus colour).
+        if (static_cast<int>(box.index) + 1 != args.nColAct) continue;
         Fill(hDC, cell, args.nClrPane);
       }
       PaintContent(args, hDC, box, band.top, band.bottom, args.nClrText);

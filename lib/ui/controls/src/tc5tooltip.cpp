@@ -82,10 +82,12 @@ std::shared_ptr<TC5Tooltip> TC5Tooltip::New(const TooltipArgs& a) {
 }
 
 void TC5Tooltip::Default() {
+  if (hWnd == nullptr) return;
   RECT rc{};
   GetWindowRect(hWnd, &rc);
   HRGN region = CreateRoundRectRgn(0, 0, rc.right - rc.left, rc.bottom - rc.top, nWRadio, nHRadio);
-  SetWindowRgn(hWnd, region, TRUE);  // the window owns the region from here on
+  // The window owns the region once it took it; a refused one is ours to delete.
+  if (region != nullptr && SetWindowRgn(hWnd, region, TRUE) == 0) DeleteObject(region);
 }
 
 std::pair<int, int> TC5Tooltip::GetSize() {

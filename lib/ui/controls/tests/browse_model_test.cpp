@@ -6,6 +6,7 @@
 #include "controls/browse_model.h"
 #include "controls/browse_range.h"
 #include "xbase/date_functions.h"
+#include "xbase/settings.h"
 
 namespace {
 
@@ -100,6 +101,22 @@ TEST_F(BrowseModelTest, AnEmptySourceDoesNotMove) {
   EXPECT_EQ(model_.nRowPos, 1);
 }
 
+// A browse too low for a whole row keeps its current row on row 1, at both ends.
+TEST_F(BrowseModelTest, NoRowInSightKeepsTheCurrentRowOnTheFirst) {
+  Open(5);
+  model_.nRowCountFixed = 0;
+  model_.GoBottom();
+  EXPECT_EQ(Code(), "05");
+  EXPECT_EQ(model_.nRowPos, 1);
+  model_.GoUp();
+  EXPECT_EQ(Code(), "04");
+  EXPECT_EQ(model_.nRowPos, 1);
+  model_.GoTop();
+  model_.GoDown();
+  EXPECT_EQ(Code(), "02");
+  EXPECT_EQ(model_.nRowPos, 1);
+}
+
 TEST_F(BrowseModelTest, UpStableFindsTheCurrentRecordOnTheScreen) {
   Open(25);
   Area("Empresa").GoTo(7);
@@ -111,6 +128,35 @@ TEST_F(BrowseModelTest, UpStableFindsTheCurrentRecordOnTheScreen) {
   model_.UpStable();
   EXPECT_EQ(model_.nRowPos, 7);
   EXPECT_EQ(Code(), "20");
+}
+
+// A current record that SET DELETED hides is never kept as the current row: the row before it
+// takes its place (the first shown row when it was the first).
+TEST_F(BrowseModelTest, UpStableMovesOffARecordHiddenUnderSetDeleted) {
+  struct DeletedOn {
+    DeletedOn() : was(xb::settings::SetDeleted(true)) {}
+    ~DeletedOn() { xb::settings::SetDeleted(was); }
+    bool was;
+  } deletedOn;
+  Open(25);
+  const auto erase = [&](uint32_t recno) {
+    xb::WorkArea& area = Area("Empresa");
+    area.GoTo(recno);
+    ASSERT_TRUE(area.RLock());
+    ASSERT_TRUE(area.Delete());
+    ASSERT_TRUE(area.Unlock());
+  };
+  erase(7);
+  model_.nRowPos = 1;
+  model_.UpStable();
+  EXPECT_EQ(Code(), "06");
+  EXPECT_EQ(model_.nRowPos, 6);
+  EXPECT_FALSE(Area("Empresa").Deleted());
+  erase(1);
+  model_.UpStable();
+  EXPECT_EQ(Code(), "02");
+  EXPECT_EQ(model_.nRowPos, 1);
+  EXPECT_FALSE(Area("Empresa").Deleted());
 }
 
 TEST_F(BrowseModelTest, TextRangeShowsOnlyItsRows) {
@@ -213,6 +259,23 @@ TEST(BrowseArrayTest, ArraysMoveWithinTheirRows) {
   EXPECT_TRUE(model.lHitBottom);
   EXPECT_EQ(model.Skip(-5), -2);
   EXPECT_EQ(model.CurrentCells()[1], xb::Value(1));
+}
+
+// Rows taken out of the array under the current one: UpStable settles on the new last row.
+TEST(BrowseArrayTest, UpStableAfterTheArrayShrankShowsItsLastRow) {
+  BrowseModel model;
+  model.nRowCountFixed = 10;
+  auto rows = std::make_shared<xb::Array>(
+      xb::Array{xb::Value("a"), xb::Value("b"), xb::Value("c"), xb::Value("d"), xb::Value("e")});
+  model.SetArray(rows);
+  model.GoBottom();
+  ASSERT_EQ(model.nAt, 5);
+  rows->resize(3);
+  model.UpStable();
+  EXPECT_EQ(model.nAt, 3);
+  EXPECT_EQ(model.nRowPos, 3);
+  ASSERT_EQ(model.CurrentCells().size(), 1u);
+  EXPECT_EQ(model.CurrentCells()[0], xb::Value("c"));
 }
 
 TEST(BrowsePatternTest, ThePatternRotatesWithTheRows) {

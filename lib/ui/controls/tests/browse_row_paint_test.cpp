@@ -68,6 +68,29 @@ TEST_F(RowPaintTest, ClassicRowsTakeTheirPaneColour) {
   EXPECT_EQ(canvas_.At(40, height_ + height_ / 2), RGB(0, 0, 0));
 }
 
+// In cell style the selection is painted over the row's own painting, in the active cell only:
+// the other cells keep their pane and their text, none of it in the focus colours.
+TEST_F(RowPaintTest, ClassicCellStyleSelectionPaintsOnlyTheActiveCell) {
+  const std::vector<xb::Value> cells{"WWWW", "W", "WWWWWWWWWW"};
+  context_.lCellStyle = true;
+  Paint(Row(1, 0, RGB(237, 239, 234), cells), false);
+  context_.lDrawingSel = true;
+  RowPaintArgs selection = Row(1, RGB(255, 255, 255), kFocus, cells);
+  selection.nColAct = 2;
+  Paint(selection, false);
+  int focusColours = 0, text = 0;
+  for (int y = height_ + 1; y < 2 * height_ - 1; ++y) {
+    for (int x : {2, 10, 20, 30, 36, 104, 120, 140, 160, 180, 196}) {
+      const COLORREF c = canvas_.At(x, y);
+      focusColours += (c == RGB(255, 255, 255) || c == kFocus) ? 1 : 0;
+    }
+    for (int x = 2; x < 37; ++x) text += canvas_.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+  }
+  EXPECT_EQ(focusColours, 0);
+  EXPECT_GT(text, 0);  // column 1's own text is still there
+  EXPECT_EQ(canvas_.At(80, height_ + height_ / 2), kFocus);  // the active cell, right of its text
+}
+
 TEST_F(RowPaintTest, ClassicHeaderTakesTheHeaderColour) {
   Paint(Row(0, 0, 13292503, {"#", "Cod.", "Nombre"}), false);
   EXPECT_EQ(canvas_.At(30, height_ / 2), 13292503u);
@@ -120,6 +143,29 @@ TEST_F(RowPaintTest, Look2007DisabledTextIsGrey) {
   Paint(Row(1, RGB(0, 0, 0), RGB(255, 255, 255), cells), true);
   EXPECT_GT(canvas_.Count(top, bottom, 12632256), 10);
   EXPECT_EQ(canvas_.Count(top, bottom, RGB(0, 0, 0)), 0);
+}
+
+// A fixed header keeps its columns from x = 0 whatever the horizontal scroll position; the data
+// rows follow the scroll position.
+TEST_F(RowPaintTest, Look2007FixedHeaderIgnoresTheScrollPosition) {
+  context_.aHeaders = {"A", "B", "C"};
+  RowPaintArgs header = Row(0, 0, 13292503, {"A", "B", "C"});
+  header.nColPos = 2;  // scrolled one column to the right
+  const int mid = [&] {
+    Paint(header, true);
+    return height_ / 2;
+  }();
+  EXPECT_NE(canvas_.At(39, mid), 10591645u);  // not fixed: column 2 starts at x 0
+  EXPECT_EQ(canvas_.At(59, mid), 10591645u);
+  context_.lFixHeader = true;
+  Paint(header, true);
+  EXPECT_EQ(canvas_.At(39, mid), 10591645u);  // column 1's right border, as unscrolled
+  EXPECT_EQ(canvas_.At(40, mid), 10591645u);  // column 2's left border
+  EXPECT_NE(canvas_.At(59, mid), 10591645u);
+  RowPaintArgs row = Row(1, 0, RGB(255, 255, 255));
+  row.nColPos = 2;
+  Paint(row, true);
+  EXPECT_EQ(canvas_.At(59, height_ + height_ / 2), 14474460u);  // the grid of the scrolled row
 }
 
 TEST_F(RowPaintTest, RightAlignedTextEndsAtTheRight) {

@@ -159,6 +159,32 @@ TEST_F(BrowseWindowTest, TheUsersListLookOrTheClassicLook) {
   EXPECT_EQ(classic->PaneColour(2), GetSysColor(COLOR_BTNFACE));
 }
 
+// The classic look paints no empty rows: rows that left the source are cleared all the same.
+TEST_F(BrowseWindowTest, ClassicLookClearsRowsThatLeftTheSource) {
+  MakeCompanies(browse_test::CompanyNames(6));
+  users::UserLook look;
+  look.lClassic = true;
+  users::LoadUserLook(look);
+  auto brw = FieldBrowse();
+  users::ClearUserLook();
+  ASSERT_EQ(brw->nLineStyle, 3);
+  Show(*brw);
+  const int h = brw->nHRow();
+  const auto textPixels = [&](int nRow) {
+    const kit::testing::Pixels p = kit::testing::CaptureClient(brw->hWnd);
+    int n = 0;
+    for (int y = h * nRow + 2; y < h * (nRow + 1) - 1; ++y) {
+      for (int x = 2; x < p.width - 2; ++x) n += p.At(x, y) == brw->nxClrText ? 1 : 0;
+    }
+    return n;
+  };
+  ASSERT_GT(textPixels(5), 0);  // "Empresa 5" is on row 5
+  brw->SetFilter("CODEMP", xb::Value("01"), xb::Value("02"));
+  Show(*brw);
+  EXPECT_GT(textPixels(2), 0);
+  for (int row = 3; row <= 6; ++row) EXPECT_EQ(textPixels(row), 0) << "row " << row;
+}
+
 TEST_F(BrowseWindowTest, ScrollBarThumbAndArrowsMoveTheRows) {
   MakeCompanies(browse_test::CompanyNames(40));
   auto brw = CompanyList();
@@ -285,7 +311,17 @@ TEST_F(BrowseWindowTest, DisabledBrowseShowsItsFrozenPicture) {
   EXPECT_FALSE(IsWindowEnabled(host_->hWnd));
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"bar off", "Empresas off"}));
   const COLORREF before = RowColour(*brw, 1, x);
-  // The rows change underneath: the picture stays.
+  const COLORREF second = RowColour(*brw, 2, x);
+  // The rows change underneath: the picture stays, for line moves too.
+  brw->GoDown();
+  brw->GoDown();
+  EXPECT_EQ(Code(), "03");
+  EXPECT_EQ(RowColour(*brw, 1, x), before);
+  EXPECT_EQ(RowColour(*brw, 2, x), second);
+  const int rows = brw->nRowCount();
+  for (int i = 0; i < rows; ++i) brw->GoDown();  // past the last screen row: a scroll
+  EXPECT_EQ(RowColour(*brw, 1, x), before);
+  EXPECT_EQ(RowColour(*brw, 2, x), second);
   brw->GoBottom();
   brw->Refresh();
   UpdateWindow(brw->hWnd);
@@ -392,6 +428,74 @@ TEST_F(BrowseWindowTest, InCellEditWritesBackUnderARecordLock) {
   EXPECT_EQ(Field("Empresa", 2).substr(0, 12), "Nombre nuevo");
 }
 
+// Something moves the work area while the editor is open (a repaint of another list over the
+// same alias may): the value still goes to the record that was locked for it, and no lock stays.
+TEST_F(BrowseWindowTest, InCellEditWritesToTheLockedRecordEvenWhenTheAreaMoved) {
+  MakeCompanies(browse_test::CompanyNames(3));
+  auto brw = FieldBrowse();
+  Show(*brw);
+  Key(*brw, VK_DOWN);
+  struct MovingEditor : ScriptedEditor {
+    std::optional<std::string> Edit(const controls::CellEditRequest& r) override {
+      std::optional<std::string> edited = ScriptedEditor::Edit(r);
+      Area().GoTo(3);
+      return edited;
+    }
+  } editor;
+  editor.answer = "Nombre nuevo";
+  kit::ScopedOverride<controls::CellEditor> use(editor);
+  brw->Edit(2);
+  EXPECT_TRUE(editor.locked);
+  xb::WorkArea& area = ScriptedEditor::Area();
+  EXPECT_EQ(area.RecNo(), 2u);
+  area.GoTo(2);
+  EXPECT_EQ(Field("Empresa", 2).substr(0, 12), "Nombre nuevo");
+  area.GoTo(3);
+  EXPECT_EQ(Field("Empresa", 2).substr(0, 9), "Empresa 3");
+  EXPECT_FALSE(area.IsLocked(2));
+  EXPECT_FALSE(area.IsLocked(3));
+}
+
+// The program ending while the editor is open: the edit is cancelled and the end is handed on
+// to the program's own loop.
+TEST_F(BrowseWindowTest, InCellEditorHandsOnTheProgramsEnd) {
+  MakeCompanies(browse_test::CompanyNames(3));
+  auto brw = FieldBrowse();
+  Show(*brw);
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  kit::testing::Script script;
+  script
+      .WaitFor("the editor",
+               [&] { return GetFocus() != nullptr && GetParent(GetFocus()) == brw->hWnd; })
+      .Chars("Z")
+      .Do("the program ends", [] { PostQuitMessage(7); });
+  script.Start();
+  brw->Edit(2);
+  EXPECT_TRUE(script.Finished());
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_EQ(Field("Empresa", 2).substr(0, 9), "Empresa 1");
+  EXPECT_FALSE(ScriptedEditor::Area().IsLocked(ScriptedEditor::Area().RecNo()));
+}
+
+// An empty table has no row to edit: no editor opens, nothing is appended or written.
+TEST_F(BrowseWindowTest, InCellEditOfAnEmptyTableOpensNoEditor) {
+  MakeCompanies({});
+  auto brw = FieldBrowse();
+  brw->lAutoEdit = true;
+  Show(*brw);
+  ScriptedEditor editor;
+  editor.answer = "Nada";
+  kit::ScopedOverride<controls::CellEditor> use(editor);
+  brw->Edit(1);
+  const int h = brw->nHRow();
+  SendMessageA(brw->hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, h + h / 2));
+  EXPECT_TRUE(editor.asked.empty());
+  EXPECT_EQ(ScriptedEditor::Area().RecCount(), 0u);
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
 // The production editor: a TGet over the cell; Enter stores what was typed, Escape nothing.
 TEST_F(BrowseWindowTest, InCellEditorIsAGetOverTheCell) {
   MakeCompanies(browse_test::CompanyNames(3));
@@ -455,6 +559,39 @@ TEST_F(BrowseWindowTest, IconViewFindsTheIconUnderAPoint) {
     EXPECT_EQ(brw->nAtIcon(c.row, c.col), c.icon) << c.row << "," << c.col;
   }
   EXPECT_EQ(Code(), "01");  // drawing the icons moved through the records and back
+}
+
+// One labelled icon per record of the source from the current one on; an empty range shows
+// none (no icon for the position past its end).
+TEST_F(BrowseWindowTest, IconViewDrawsOneIconPerRecordAndNoneForAnEmptyRange) {
+  MakeCompanies(browse_test::CompanyNames(3));
+  auto brw = CompanyList();
+  brw->lIconView = true;
+  Show(*brw);
+  RECT rc{};
+  GetClientRect(brw->hWnd, &rc);
+  ASSERT_GE(rc.right / 50, 5);
+  // The cells of the first line whose label band shows the label pane (RGB 0,0,128).
+  const auto labelled = [&] {
+    browse_test::Canvas canvas(rc.right, rc.bottom);
+    brw->DrawIcons(canvas.hDC);
+    int cells = 0;
+    for (int cell = 0; cell < 5; ++cell) {
+      bool navy = false;
+      for (int y = 43; y < 56 && !navy; ++y) {
+        for (int x = 10 + 50 * cell; x < 60 + 50 * cell && !navy; ++x) {
+          navy = canvas.At(x, y) == RGB(0, 0, 128);
+        }
+      }
+      cells += navy ? 1 : 0;
+    }
+    return cells;
+  };
+  EXPECT_EQ(labelled(), 3);
+  EXPECT_EQ(Code(), "01");
+  brw->SetFilter("CODEMP", xb::Value("99"));
+  EXPECT_EQ(brw->nLen, 0);
+  EXPECT_EQ(labelled(), 0);
 }
 
 TEST_F(BrowseWindowTest, RowTooltipOpensAfterASecondAndCloses) {
@@ -548,12 +685,46 @@ TEST_F(BrowseWindowTest, HeaderActionsColumnSizingAndTheWheel) {
   EXPECT_EQ(Code(), "01");
 }
 
+// Page moves of the horizontal bar go at least one column, also over columns wider than the
+// browse; over narrow ones they go a screenful and stop at both ends.
+TEST_F(BrowseWindowTest, HorizontalPageMovesGoAtLeastOneColumn) {
+  MakeCompanies(browse_test::CompanyNames(3));
+  auto brw = FieldBrowse();
+  Show(*brw);
+  const auto page = [&](int code) {
+    SendMessageA(brw->hWnd, WM_HSCROLL, MAKEWPARAM(code, 0), 0);
+    return brw->nColPos;
+  };
+  brw->SetCols({[] { return xb::Value("a"); }, [] { return xb::Value("b"); },
+                [] { return xb::Value("c"); }},
+               std::vector<std::string>{"A", "B", "C"}, std::vector<int>{400, 400, 400});
+  EXPECT_EQ(page(SB_PAGERIGHT), 2);
+  EXPECT_EQ(page(SB_PAGERIGHT), 3);
+  EXPECT_EQ(page(SB_PAGERIGHT), 3);
+  EXPECT_EQ(page(SB_PAGELEFT), 2);
+  EXPECT_EQ(brw->nColAct, 2);
+  EXPECT_EQ(page(SB_PAGELEFT), 1);
+  EXPECT_EQ(page(SB_PAGELEFT), 1);
+  std::vector<std::function<xb::Value()>> narrow(10, [] { return xb::Value("x"); });
+  brw->SetCols(narrow, std::vector<std::string>(10, "N"), std::vector<int>(10, 100));
+  RECT rc{};
+  GetClientRect(brw->hWnd, &rc);
+  const int inSight = rc.right / 100;  // whole columns in sight
+  ASSERT_GE(inSight, 2);
+  EXPECT_EQ(page(SB_PAGERIGHT), 1 + inSight);
+  EXPECT_EQ(page(SB_PAGELEFT), 2);  // the old first column stays in sight at the right
+  EXPECT_EQ(page(SB_PAGELEFT), 1);
+  EXPECT_EQ(page(SB_RIGHT), 10);
+  EXPECT_EQ(page(SB_PAGELEFT), 10 - inSight + 1);
+}
+
 // The print layer as a test sees it: the report it was handed and the rows it printed.
 struct RecordingReport : controls::ReportLink {
   bool Run(const controls::BrowseReport& r) override {
     report = r;
     int64_t lines = 0;
     r.bGoTop();
+    whileAtStart = r.bWhile(0);
     do {
       std::vector<std::string> row;
       for (const auto& column : r.aColumns) row.push_back(column.bText());
@@ -563,6 +734,7 @@ struct RecordingReport : controls::ReportLink {
     return true;
   }
   controls::BrowseReport report;
+  bool whileAtStart = false;
   std::vector<std::vector<std::string>> rows;
 };
 
@@ -588,9 +760,14 @@ TEST_F(BrowseWindowTest, ReportHandsThePrintLayerOneColumnPerCell) {
   EXPECT_EQ(printer.report.aColumns[3].nWidth, printer.report.aColumns[4].nWidth);
   EXPECT_GT(printer.report.aColumns[3].nWidth, printer.report.aColumns[1].nWidth);
   EXPECT_EQ(printer.rows.size(), 4u);
+  EXPECT_TRUE(printer.whileAtStart);
   EXPECT_EQ(printer.rows[0][0], " ");  // numbers print blank
   EXPECT_EQ(printer.rows[0][4], ".T.");
   EXPECT_EQ(Code(), "02");  // the record is back
+  // An empty range has no row to print: the condition fails before the first line.
+  brw->SetFilter("CODEMP", xb::Value("99"));
+  EXPECT_TRUE(brw->Report());
+  EXPECT_FALSE(printer.whileAtStart);
 }
 
 }  // namespace

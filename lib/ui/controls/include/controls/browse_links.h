@@ -62,7 +62,7 @@ struct BrowseReport {
   std::vector<ReportColumn> aColumns;
   std::function<void()> bGoTop;
   std::function<int64_t()> bSkip;      // moves one row; the rows moved
-  std::function<bool(int64_t)> bWhile;  // (lines printed) -> go on
+  std::function<bool(int64_t)> bWhile;  // (lines printed) -> go on; false at 0 without rows
 };
 
 class ReportLink {
