@@ -28,11 +28,6 @@ std::shared_ptr<TColors> TColors::New(HWND hWnd) {
 
 bool TColors::lThemes() const { return window::ISAPPTHEMED() && window::ISTHEMEACTIVE(); }
 
-void TColors::SetStyle(bool lOn, std::optional<Colour> nBase) {
-  lPorProducto = lOn;
-  if (nBase) nColorBase = *nBase;
-}
-
 Colour TColors::ByProduct(int nPercent) const {
   return window::COLORPORCIENTO(kWhite, nColorBase, nPercent);
 }
@@ -67,7 +62,7 @@ std::shared_ptr<TColors> OCOLOR() { return Installed(); }
 std::shared_ptr<TColors> ACTIVATECOLOR(Colour nColorBase) {
   const HWND hWnd = Installed() ? Installed()->GethWnd() : nullptr;
   auto scheme = TColors::New(hWnd);
-  scheme->SetStyle(true, nColorBase);
+  scheme->nColorBase = nColorBase;
   Installed() = scheme;
   return scheme;
 }

@@ -43,7 +43,9 @@ TEST_F(ColourSchemeTest, TheHolderStartsEmptyAndActivateReplacesTheScheme) {
   const auto next = controls::ACTIVATECOLOR(6915072);
   EXPECT_NE(next, dark);  // replaced, not changed
   EXPECT_EQ(dark->nColorBase, 0x353535u);
-  next->SetStyle(false);
+  next->SetStyle(0);
+  EXPECT_TRUE(controls::SchemeByProduct()) << "a style changes nothing";
+  next->lPorProducto = false;
   EXPECT_FALSE(controls::SchemeByProduct());
   EXPECT_EQ(next->nClrAccP1(), 0xFFFFFFu);
 }

@@ -23,7 +23,8 @@ class TColors {
 
   bool lThemes() const;  // visual styles in use
   HWND GethWnd() const { return hWnd_; }
-  void SetStyle(bool lPorProducto, std::optional<Colour> nColorBase = {});
+  // Kept for the callers that set a style: the scheme has only one, so it changes nothing.
+  void SetStyle(int /*nStyle*/) {}
 
   Colour nClrTPane1() const;
   Colour nClrTPane2() const;
