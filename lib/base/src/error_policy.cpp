@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "kit/processes.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
@@ -39,12 +40,6 @@ bool IsOpenFailureCode(int code) {
   return code == 2 || code == 3 || code == 4 || code == 5 || code == 32;
 }
 
-std::string ExecutablePath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
-}
-
 // The plain report: the "Aplicacion" section of the log, written over any earlier Error.log.
 void WriteErrorLog(const xb::Error& error) {
   const xb::LocalTime now = xb::Now();
@@ -52,7 +47,7 @@ void WriteErrorLog(const xb::Error& error) {
   auto line = [&log](const std::string& text) { log += text + "\r\n"; };
   line("Aplicacion");
   line("==========");
-  line(" Ruta y Nombre: " + ExecutablePath());
+  line(" Ruta y Nombre: " + kit::RunningProgramFile());
   line(" Error ocurrido el: " + xb::DToC(now.date, "dd-mm-yyyy") + ", " + xb::Time());
   line(" Descripción del error: " + ERRORMESSAGE(error));
   if (!error.args.empty()) {

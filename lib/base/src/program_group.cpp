@@ -23,13 +23,6 @@ int& Hosting() {
   return hosting;
 }
 
-std::string ExeFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of('\\') + 1);
-}
-
 // The folder part of the answer's first line, upper case, with a trailing backslash.
 std::string FolderOfAnswer(const std::string& contents) {
   std::string line = contents.substr(0, contents.find_first_of("\r\n"));
@@ -58,7 +51,7 @@ std::string ProgramGroupFolder(const std::string& exe_folder, double wait_second
   return FolderOfAnswer(contents);
 }
 
-std::string CQZPGPATH() { return ProgramGroupFolder(ExeFolder(), kWaitSeconds); }
+std::string CQZPGPATH() { return ProgramGroupFolder(kit::RunningProgramFolder(), kWaitSeconds); }
 
 bool HostedBy(const std::string& program_group_folder) {
   if (program_group_folder.empty()) return false;

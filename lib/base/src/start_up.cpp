@@ -5,6 +5,7 @@
 #include "base/process_state.h"
 #include "base/views.h"
 #include "kit/gdi_objects.h"
+#include "kit/processes.h"
 #include "process_state_internal.h"
 #include "xbase/clock.h"
 #include "xbase/file_services.h"
@@ -15,14 +16,6 @@ namespace {
 
 // The handle count the process asks for (the system gives every process what it needs).
 constexpr int kHandleCount = 2000;
-
-std::string ExecutableFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  const size_t slash = folder.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
 
 void SetEngineSettings() {
   namespace s = xb::settings;
@@ -59,7 +52,7 @@ bool ARRANQUE(std::optional<std::string> start_folder, bool offer) {
   // The start folder is taken before the executable's folder becomes current, with its drive.
   const std::string start = start_folder ? *start_folder : StartFolderFrom(xb::CurrentFolder());
   ResetMenuModes();
-  const std::string exe_folder = ExecutableFolder();
+  const std::string exe_folder = kit::RunningProgramFolder();
   if (!exe_folder.empty()) (void)xb::SetCurrentFolder(exe_folder);
   NHANDLERS(kHandleCount);
   CPATHSTART(SingleTrailingBackslash(start));

@@ -109,14 +109,8 @@ TEST_F(ProgramGroupTest, HostedWhenTheConfigurationSaysSo) {
 // is read back once it has ended, and a program that never answers leaves the folder empty.
 class ProgramGroupDoubleTest : public testing::BaseTest {
  protected:
-  static std::string TestProgramFolder() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string file(path, length);
-    return file.substr(0, file.find_last_of('\\') + 1);
-  }
   void InstallDouble() {
-    ASSERT_TRUE(CopyFileA((TestProgramFolder() + "qzpg_path_retriever_double.exe").c_str(),
+    ASSERT_TRUE(CopyFileA((kit::RunningProgramFolder() + "qzpg_path_retriever_double.exe").c_str(),
                           (folder_.Folder() + "QZPGPathRetriever.exe").c_str(), FALSE));
   }
 };

@@ -77,4 +77,16 @@ intptr_t SHELLEXECUTE(HWND hWnd, const std::string& cOperation, const std::strin
                                                        cDirectory, nShow);
 }
 
+std::string RunningProgramFile() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+}
+
+std::string RunningProgramFolder() {
+  const std::string file = RunningProgramFile();
+  const size_t slash = file.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/event_target.h"
+#include "kit/processes.h"
 #include "kit/window_glue.h"
 
 namespace kit_test {
@@ -63,12 +64,7 @@ class TestWindow {
 };
 
 // The folder of the test executable, with a trailing backslash.
-inline std::string ExeFolder() {
-  char path[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
+inline std::string ExeFolder() { return kit::RunningProgramFolder(); }
 
 // The whole content of a file; "" when it cannot be read.
 inline std::string ReadFile(const std::string& path) {

@@ -37,4 +37,8 @@ intptr_t SHELLEXECUTE(HWND hWnd, const std::string& cOperation, const std::strin
                       const std::string& cParameters = "", const std::string& cDirectory = "",
                       int nShow = SW_SHOWNORMAL);
 
+// The running program's full file name, and its folder with a trailing backslash.
+std::string RunningProgramFile();
+std::string RunningProgramFolder();
+
 }  // namespace kit

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "kit/processes.h"
+
 namespace kit::testing {
 namespace {
 
@@ -133,10 +135,7 @@ bool SaveBmp(const Pixels& pixels, const std::string& path) {
 }
 
 std::string FailureShotFolder() {
-  char exe[MAX_PATH]{};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string folder(exe);
-  folder = folder.substr(0, folder.find_last_of("\\/") + 1) + "failures";
+  const std::string folder = RunningProgramFolder() + "failures";
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
 }
