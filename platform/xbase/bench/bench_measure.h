@@ -46,9 +46,11 @@ inline double PeakMegabytes() {
 class Phase {
  public:
   explicit Phase(const char* name) : name_(name), start_(std::chrono::steady_clock::now()) {}
+  double Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
   double Stop() {
-    const double s =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const double s = Elapsed();
     std::printf("%-28s %8.3f s   peak %6.1f MB\n", name_, s, PeakMegabytes());
     return s;
   }
