@@ -157,9 +157,15 @@ uint32_t CdxIndexFile::AllocateAtEnd(size_t pages) {
   const int64_t offset = (size_ + static_cast<int64_t>(kCdxPageSize) - 1) /
                          static_cast<int64_t>(kCdxPageSize) * static_cast<int64_t>(kCdxPageSize);
   if (offset + static_cast<int64_t>(pages * kCdxPageSize) >= kLockRangeEnd) return 0;
-  std::vector<uint8_t> zero(pages * kCdxPageSize, 0);
-  if (!WriteBytes(offset, zero.data(), zero.size())) return 0;
-  size_ = offset + static_cast<int64_t>(zero.size());
+  const size_t bytes = pages * kCdxPageSize;
+  if (shared_) {
+    // Other processes learn of the space from the file's size: write it now.
+    std::vector<uint8_t> zero(bytes, 0);
+    if (!WriteBytes(offset, zero.data(), zero.size())) return 0;
+  } else {
+    cache_.Drop(offset, static_cast<int64_t>(bytes));  // the caller writes the space next
+  }
+  size_ = offset + static_cast<int64_t>(bytes);
   return static_cast<uint32_t>(offset);
 }
 

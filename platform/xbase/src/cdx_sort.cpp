@@ -10,6 +10,15 @@
 #include "xbase/file_services.h"
 
 namespace xb {
+namespace {
+
+// Records are read in sorted order, scattered over memory: ask for the one `kAhead` places on
+// while this one is handled.
+constexpr size_t kAhead = 16;
+
+void Prefetch(const uint8_t* at) { __builtin_prefetch(at); }
+
+}  // namespace
 
 // A sorted run in a temporary file, read back through a buffer.
 struct CdxKeySorter::Run {
@@ -60,7 +69,7 @@ CdxKeySorter::~CdxKeySorter() = default;
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   if (failed_) return false;
   if (count_ / per_block_ == blocks_.size()) {
-    blocks_.push_back(std::make_unique<uint8_t[]>(per_block_ * record_size_));
+    blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(per_block_ * record_size_));
   }
   uint8_t* rec = Record(count_++);
   const size_t length = order_.shape.length;
@@ -85,7 +94,10 @@ uint64_t CdxKeySorter::Chunk(uint32_t n, size_t depth) const {
 // Orders items [begin, end), equal in their first `depth` chunks, from chunk `depth` on.
 void CdxKeySorter::SortItems(size_t begin, size_t end, size_t depth) {
   if (end - begin < 2 || depth * 8 >= sort_size_) return;
-  for (size_t i = begin; i < end; ++i) items_[i].chunk = Chunk(items_[i].record, depth);
+  for (size_t i = begin; i < end; ++i) {
+    if (i + kAhead < end) Prefetch(Record(items_[i + kAhead].record) + depth * 8);
+    items_[i].chunk = Chunk(items_[i].record, depth);
+  }
   std::sort(items_.begin() + static_cast<std::ptrdiff_t>(begin),
             items_.begin() + static_cast<std::ptrdiff_t>(end),
             [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
@@ -176,6 +188,7 @@ bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
   if (failed_) return false;
   if (runs_.empty()) {
     if (cursor_ >= items_.size()) return false;
+    if (cursor_ + kAhead < items_.size()) Prefetch(Record(items_[cursor_ + kAhead].record));
     Decode(Record(items_[cursor_++].record), key, recno);
     return true;
   }
