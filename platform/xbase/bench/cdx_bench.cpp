@@ -64,17 +64,20 @@ class CountedErrors {
 struct Figure {
   std::string what;
   double value;
+  double cpu;     // the same figure in processor time (< 0: not a time)
   double target;  // < 0: none set
   const char* unit;
   std::string note;
 };
 
 void PrintFigures(const std::vector<Figure>& figures) {
-  std::printf("\n%-44s %12s %12s\n", "figure", "measured", "target");
+  std::printf("\n%-40s %12s %12s %13s\n", "figure", "measured", "cpu", "target");
   for (const Figure& f : figures) {
     char target[32] = "-";
+    char cpu[32] = "";
     if (f.target >= 0) std::snprintf(target, sizeof target, "<= %.2f %s", f.target, f.unit);
-    std::printf("%-44s %9.3f %-2s %12s  %s%s\n", f.what.c_str(), f.value, f.unit, target,
+    if (f.cpu >= 0) std::snprintf(cpu, sizeof cpu, "%9.3f %-2s", f.cpu, f.unit);
+    std::printf("%-40s %9.3f %-2s %12s %13s  %s%s\n", f.what.c_str(), f.value, f.unit, cpu, target,
                 f.target < 0 ? "" : (f.value <= f.target ? "met" : "NOT met"),
                 f.note.empty() ? "" : ("  (" + f.note + ")").c_str());
   }
@@ -83,7 +86,8 @@ void PrintFigures(const std::vector<Figure>& figures) {
 // Runs `step(i)` for i = 1..count until done or past `budget` seconds; answers the seconds for
 // all `count` (projected when stopped early) and the steps done.
 template <typename Step>
-double TimedSteps(const char* name, uint32_t count, double budget, Step step, uint32_t* done) {
+double TimedSteps(const char* name, uint32_t count, double budget, Step step, uint32_t* done,
+                  double* cpu) {
   bench::Phase phase(name);
   *done = 0;
   for (uint32_t i = 1; i <= count; ++i) {
@@ -92,12 +96,14 @@ double TimedSteps(const char* name, uint32_t count, double budget, Step step, ui
     if (i % 256 == 0 && phase.Elapsed() > budget) break;
   }
   const double s = phase.Stop();
-  return *done == count ? s : s * count / *done;
+  const double scale = static_cast<double>(count) / *done;
+  *cpu = phase.cpu() * scale;
+  return s * scale;
 }
 
 // REPLACE of every record's key (natural order) on a fresh table of `records` with one tag.
 double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
-                       std::string* note) {
+                       std::string* note, double* cpu) {
   const std::string path = xb::PathJoin(folder, unique ? "CDXUNIQ.DBF" : "CDXPLAIN.DBF");
   if (!xb::DbfTable::Create(path, {{"CODIGO", 'C', 10, 0}})) return -1;
   xb::AreaSet& areas = xb::Areas();
@@ -116,7 +122,7 @@ double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
                               records, 20.0, [&](uint32_t i) {
                                 a.GoTo(i);
                                 a.FieldPut(1, xb::Value(CodeOf(i, 'N')));
-                              }, &done);
+                              }, &done, cpu);
   a.Commit();
   errors.Report("REPLACE");
   if (done < records) *note = "projected from " + std::to_string(done) + " records";
@@ -130,7 +136,8 @@ double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
 }
 
 // Appends of records whose tag key is 240 bytes long, none alike, in random order.
-double LongKeyAppends(const std::string& folder, uint32_t records, std::string* note) {
+double LongKeyAppends(const std::string& folder, uint32_t records, std::string* note,
+                      double* cpu) {
   const std::string path = xb::PathJoin(folder, "CDXLONG.DBF");
   if (!xb::DbfTable::Create(path, {{"CLAVE", 'C', 240, 0}})) return -1;
   xb::AreaSet& areas = xb::Areas();
@@ -145,7 +152,7 @@ double LongKeyAppends(const std::string& folder, uint32_t records, std::string* 
     for (char& c : key) c = static_cast<char>('A' + rng() % 26);
     a.AppendBlank();
     a.FieldPut(1, xb::Value(key));
-  }, &done);
+  }, &done, cpu);
   a.Commit();
   errors.Report("240-byte key appends");
   if (done < records) *note = "projected from " + std::to_string(done) + " records";
@@ -192,7 +199,9 @@ int main(int argc, char** argv) {
     const std::string name = std::string("build tag ") + keys[t][0];
     Phase build(name.c_str());
     if (!xb::OrderCreate(a, keys[t][0], keys[t][1], {.for_text = ".NOT. DELETED()"})) return 1;
-    figures.push_back({std::string("build ") + keys[t][1], build.Stop(), build_targets[t], "s", ""});
+    const double s = build.Stop();
+    figures.push_back(
+        {std::string("build ") + keys[t][1], s, build.cpu(), build_targets[t], "s", ""});
   }
 
   xb::OrderSetFocus(a, "CODIGO");
@@ -203,7 +212,8 @@ int main(int argc, char** argv) {
     const uint32_t r = 1 + rng() % records;
     found += a.Seek(xb::Value(CodeOf(r))) ? 1 : 0;
   }
-  figures.push_back({"one of 100,000 random seeks", seek.Stop() * 10.0, 1.0, "us",
+  const double seek_s = seek.Stop();
+  figures.push_back({"one of 100,000 random seeks", seek_s * 10.0, seek.cpu() * 10.0, 1.0, "us",
                      found == 100000 ? "" : std::to_string(found) + " found"});
 
   for (int t = 0; t < 3; ++t) {
@@ -212,7 +222,8 @@ int main(int argc, char** argv) {
     Phase skip(name.c_str());
     uint32_t n = 0;
     for (a.GoTop(); !a.Eof(); a.Skip()) ++n;
-    figures.push_back({std::string("skip through ") + keys[t][1], skip.Stop(), 0.07, "s",
+    const double s = skip.Stop();
+    figures.push_back({std::string("skip through ") + keys[t][1], s, skip.cpu(), 0.07, "s",
                        n == records ? "" : "walked " + std::to_string(n)});
   }
   a.Close();
@@ -224,18 +235,19 @@ int main(int argc, char** argv) {
   (void)xb::EraseFile(cdx);
 
   std::string note;
+  double cpu = 0;
   const uint32_t replaced = std::min<uint32_t>(records, 200000);
-  const double plain = ReplaceEveryKey(folder, replaced, false, &note);
-  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, plain tag", plain, -1, "s",
-                     note});
+  const double plain = ReplaceEveryKey(folder, replaced, false, &note, &cpu);
+  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, plain tag", plain, cpu, -1,
+                     "s", note});
   note.clear();
-  const double unique = ReplaceEveryKey(folder, replaced, true, &note);
-  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, unique tag", unique, -1, "s",
-                     note});
+  const double unique = ReplaceEveryKey(folder, replaced, true, &note, &cpu);
+  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, unique tag", unique, cpu, -1,
+                     "s", note});
   note.clear();
-  const double long_keys = LongKeyAppends(folder, 20000, &note);
-  figures.push_back({"20,000 appends of 240-byte keys", long_keys, -1, "s", note});
-  figures.push_back({"peak memory", bench::PeakMegabytes(), 120, "MB",
+  const double long_keys = LongKeyAppends(folder, 20000, &note, &cpu);
+  figures.push_back({"20,000 appends of 240-byte keys", long_keys, cpu, -1, "s", note});
+  figures.push_back({"peak memory", bench::PeakMegabytes(), -1, 120, "MB",
                      std::to_string(records) + " records, index " +
                          std::to_string(static_cast<int>(index_mb + 0.5)) + " MB"});
   PrintFigures(figures);
