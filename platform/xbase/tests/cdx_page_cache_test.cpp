@@ -129,17 +129,30 @@ uint8_t FirstByte(CdxIndexFile& f, uint32_t offset) {
   return page[0];
 }
 
-TEST(CdxIndexFileCache, ExclusiveFilesTakeNoLockAndReadEachPageOnce) {
+TEST(CdxIndexFileCache, TheLockIsTakenOnceWhenSharedAndNeverWhenExclusive) {
+  for (const bool shared : {false, true}) {
+    file_test::ScratchFolder dir;
+    const std::string path = dir / "T.CDX";
+    MakeIndex(path, 1);
+    auto f = OpenIndex(path, shared);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->HoldsOsLock());
+    ASSERT_TRUE(f->Lock());
+    EXPECT_EQ(f->HoldsOsLock(), shared);
+    ASSERT_TRUE(f->Lock());
+    f->Unlock();
+    EXPECT_EQ(f->HoldsOsLock(), shared) << "the outer batch still holds it";
+    f->Unlock();
+    EXPECT_FALSE(f->HoldsOsLock());
+  }
+}
+
+TEST(CdxIndexFileCache, ExclusiveFilesReadEachPageOnce) {
   file_test::ScratchFolder dir;
   const std::string path = dir / "T.CDX";
   MakeIndex(path, 3);
   auto f = OpenIndex(path, false);
   ASSERT_TRUE(f);
-  ASSERT_TRUE(f->Lock());
-  ASSERT_TRUE(f->Lock());
-  EXPECT_FALSE(f->HoldsOsLock());
-  f->Unlock();
-  f->Unlock();
   for (int round = 0; round < 3; ++round) {
     for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(FirstByte(*f, kFirst + i * kCdxPageSize), i + 1);
   }
@@ -155,20 +168,23 @@ TEST(CdxIndexFileCache, ExclusiveFilesTakeNoLockAndReadEachPageOnce) {
   EXPECT_EQ(FirstByte(*again, kFirst), 42);  // and it reached the file
 }
 
-TEST(CdxIndexFileCache, SharedLockNestsAndIsTakenOnce) {
-  file_test::ScratchFolder dir;
-  const std::string path = dir / "T.CDX";
-  MakeIndex(path, 1);
-  auto f = OpenIndex(path, true);
-  ASSERT_TRUE(f);
-  EXPECT_FALSE(f->HoldsOsLock());
-  ASSERT_TRUE(f->Lock());
-  EXPECT_TRUE(f->HoldsOsLock());
-  ASSERT_TRUE(f->Lock());
-  f->Unlock();
-  EXPECT_TRUE(f->HoldsOsLock());  // the outer batch still holds it
-  f->Unlock();
-  EXPECT_FALSE(f->HoldsOsLock());
+// A page written by `f` under its lock, the change counter bumped when `touch`.
+void WriteLocked(CdxIndexFile& f, uint32_t offset, uint8_t fill, bool touch) {
+  ASSERT_TRUE(f.Lock());
+  EXPECT_TRUE(f.WritePage(offset, PageOf(fill)));
+  if (touch) {
+    EXPECT_TRUE(f.Touch());
+  }
+  f.Unlock();
+}
+
+// The first bytes of pages read by `f` under one lock.
+std::vector<int> ReadLocked(CdxIndexFile& f, const std::vector<uint32_t>& offsets) {
+  std::vector<int> bytes;
+  EXPECT_TRUE(f.Lock());
+  for (uint32_t offset : offsets) bytes.push_back(FirstByte(f, offset));
+  f.Unlock();
+  return bytes;
 }
 
 TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
@@ -179,46 +195,24 @@ TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
   auto other = OpenIndex(path, true);
   ASSERT_TRUE(mine && other);
   const uint32_t second = kFirst + kCdxPageSize;
-
-  ASSERT_TRUE(mine->Lock());
-  EXPECT_EQ(FirstByte(*mine, kFirst), 1);
-  EXPECT_EQ(FirstByte(*mine, second), 2);
-  mine->Unlock();
+  EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{1, 2}));
 
   // The other handle writes without touching the counter (no engine does): under the lock our
   // copies still answer, which shows they are copies; without the lock the file answers.
-  ASSERT_TRUE(other->Lock());
-  ASSERT_TRUE(other->WritePage(kFirst, PageOf(50)));
-  other->Unlock();
-  ASSERT_TRUE(mine->Lock());
-  EXPECT_EQ(FirstByte(*mine, kFirst), 1);
-  mine->Unlock();
+  WriteLocked(*other, kFirst, 50, false);
+  EXPECT_EQ(ReadLocked(*mine, {kFirst}), (std::vector<int>{1}));
   EXPECT_EQ(FirstByte(*mine, kFirst), 50);
 
   // A change with the counter bumped: the next lock drops every copy.
-  ASSERT_TRUE(other->Lock());
-  ASSERT_TRUE(other->WritePage(second, PageOf(60)));
-  ASSERT_TRUE(other->Touch());
-  other->Unlock();
-  ASSERT_TRUE(mine->Lock());
-  EXPECT_EQ(FirstByte(*mine, kFirst), 50);
-  EXPECT_EQ(FirstByte(*mine, second), 60);
-  mine->Unlock();
+  WriteLocked(*other, second, 60, true);
+  EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{50, 60}));
 
   // Our own change keeps our copies (they are what we wrote), and the other handle sees it.
-  ASSERT_TRUE(mine->Lock());
-  ASSERT_TRUE(mine->WritePage(kFirst, PageOf(70)));
-  ASSERT_TRUE(mine->Touch());
-  mine->Unlock();
+  WriteLocked(*mine, kFirst, 70, true);
   const uint64_t misses = mine->cache().misses();
-  ASSERT_TRUE(mine->Lock());
-  EXPECT_EQ(FirstByte(*mine, kFirst), 70);
-  EXPECT_EQ(FirstByte(*mine, second), 60);
-  mine->Unlock();
+  EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{70, 60}));
   EXPECT_EQ(mine->cache().misses(), misses);
-  ASSERT_TRUE(other->Lock());
-  EXPECT_EQ(FirstByte(*other, kFirst), 70);
-  other->Unlock();
+  EXPECT_EQ(ReadLocked(*other, {kFirst}), (std::vector<int>{70}));
 }
 
 }  // namespace
