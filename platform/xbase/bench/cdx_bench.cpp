@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
                      std::to_string(records) + " records, index " +
                          std::to_string(static_cast<int>(index_mb + 0.5)) + " MB"});
   PrintFigures(figures);
+  if (records != 1000000u) std::printf("(the targets are set for 1,000,000 records)\n");
 
   // The yardstick: the keys of UPPER(NOMBRE) sorted in memory (after the peak was taken).
   Phase sort("\nsort UPPER(NOMBRE) in memory");
