@@ -3,7 +3,9 @@
 #include "xbase/cdx_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
@@ -15,6 +17,8 @@ namespace {
 // Records are read in sorted order, scattered over memory: ask for the one `kAhead` places on
 // while this one is handled.
 constexpr size_t kAhead = 16;
+// Ranges of at least this many records are ordered by a radix sort.
+constexpr size_t kRadixFrom = 4096;
 
 void Prefetch(const uint8_t* at) { __builtin_prefetch(at); }
 
@@ -98,15 +102,42 @@ void CdxKeySorter::SortItems(size_t begin, size_t end, size_t depth) {
     if (i + kAhead < end) Prefetch(Record(items_[i + kAhead].record) + depth * 8);
     items_[i].chunk = Chunk(items_[i].record, depth);
   }
-  std::sort(items_.begin() + static_cast<std::ptrdiff_t>(begin),
-            items_.begin() + static_cast<std::ptrdiff_t>(end),
-            [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
+  SortByChunk(begin, end);
   for (size_t run = begin; run < end;) {
     size_t next = run + 1;
     while (next < end && items_[next].chunk == items_[run].chunk) ++next;
     if (next - run > 1) SortItems(run, next, depth + 1);
     run = next;
   }
+}
+
+// Orders items [begin, end) by their chunks: large ranges by a byte-wise radix sort (least
+// significant byte first, passing over the bytes all items share), small ones by comparisons.
+void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
+  const size_t n = end - begin;
+  Item* items = items_.data() + begin;
+  if (n < kRadixFrom) {
+    std::sort(items, items + n, [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
+    return;
+  }
+  std::vector<std::array<uint32_t, 256>> counts(8);
+  for (auto& c : counts) c.fill(0);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t chunk = items[i].chunk;
+    for (size_t b = 0; b < 8; ++b) ++counts[b][(chunk >> (8 * b)) & 0xFF];
+  }
+  std::vector<Item> spare(n);
+  Item* from = items;
+  Item* to = spare.data();
+  for (size_t b = 0; b < 8; ++b) {
+    std::array<uint32_t, 256>& at = counts[b];
+    if (std::find(at.begin(), at.end(), static_cast<uint32_t>(n)) != at.end()) continue;
+    uint32_t sum = 0;
+    for (uint32_t& c : at) sum += std::exchange(c, sum);
+    for (size_t i = 0; i < n; ++i) to[at[(from[i].chunk >> (8 * b)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items) std::copy(from, from + n, items);
 }
 
 void CdxKeySorter::SortBuffer() {

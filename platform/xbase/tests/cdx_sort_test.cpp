@@ -74,6 +74,7 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
       {7, true, 2, size_t{1} << 20, false},   {16, true, 2, size_t{1} << 20, false},
       {17, true, 2, size_t{1} << 20, false},  {240, true, 2, size_t{1} << 20, false},
       {24, true, 120, 4096, true},            {24, false, 120, 4096, true},
+      {30, true, 300, size_t{4} << 20, false},  // large enough for the radix pass
   };
   CdxMemoryPages pages;
   for (const Case& c : cases) {

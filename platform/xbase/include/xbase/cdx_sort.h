@@ -44,6 +44,7 @@ class CdxKeySorter {
   }
   uint64_t Chunk(uint32_t n, size_t depth) const;
   void SortItems(size_t begin, size_t end, size_t depth);
+  void SortByChunk(size_t begin, size_t end);
   void SortBuffer();
   void ClearBuffer();
   bool Spill();
