@@ -201,6 +201,9 @@ class CdxOrders : public AreaOrder {
   // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
   bool Repair(size_t index, const std::string& why);
   size_t ShadowOf(size_t bag);
+  // A new empty index file in `folder` under a unique name, listed as a temporary bag (erased
+  // when the orders end); its index, kNoBag when it could not be made.
+  size_t AddTemporaryBag(std::string_view folder, std::string_view extension);
   uint32_t Fault(Tag& tag, std::string why);
   KeyHolders* HoldersOf(Tag& tag);
   void NoteHolders(Tag& tag, bool old_in, const std::string& old_key, bool new_in,

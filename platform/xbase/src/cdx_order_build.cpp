@@ -202,10 +202,9 @@ bool CdxOrders::Repair(size_t index, const std::string& why) {
   return true;
 }
 
-size_t CdxOrders::ShadowOf(size_t bag) {
-  if (bags_[bag].shadow != kNoBag) return bags_[bag].shadow;
+size_t CdxOrders::AddTemporaryBag(std::string_view folder, std::string_view extension) {
   std::string path;
-  if (!CreateTempFile(TempFolder(), "cdx", ".cdx", &path).ok()) return kNoBag;
+  if (!CreateTempFile(folder, "~cdx", extension, &path).ok()) return kNoBag;
   std::string fault;
   int os_code = 0;
   std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Create(path, false, &fault, &os_code);
@@ -214,7 +213,11 @@ size_t CdxOrders::ShadowOf(size_t bag) {
     return kNoBag;
   }
   bags_.push_back({std::move(file), false, true});
-  bags_[bag].shadow = bags_.size() - 1;
+  return bags_.size() - 1;
+}
+
+size_t CdxOrders::ShadowOf(size_t bag) {
+  if (bags_[bag].shadow == kNoBag) bags_[bag].shadow = AddTemporaryBag(TempFolder(), ".cdx");
   return bags_[bag].shadow;
 }
 
@@ -430,18 +433,12 @@ bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>&
     tags.push_back(t);
   }
   const std::string path = bags_[b].file->path();
-  std::string fresh;
-  if (!CreateTempFile(FolderOf(path), "~cdx", ".tmp", &fresh).ok()) return false;
+  // The new file is built as a bag of its own, in the tags' order of creation.
+  const size_t built = AddTemporaryBag(FolderOf(path), ".tmp");
+  if (built == kNoBag) return false;
+  const std::string fresh = bags_[built].file->path();
   std::string fault;
   int os_code = 0;
-  std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Create(fresh, false, &fault, &os_code);
-  if (!file) {
-    (void)EraseFile(fresh);
-    return false;
-  }
-  // The new file is built as a bag of its own, in the tags' order of creation.
-  bags_.push_back({std::move(file), false, true});
-  const size_t built = bags_.size() - 1;
   bool ok = true;
   for (Tag& tag : tags) {
     tag.bag = built;

@@ -4,7 +4,8 @@
 //
 // Entries are ordered by key, then record number. Every page walk is guarded: offsets outside the
 // file, a descent deeper than kCdxMaxDepth, and entries out of order (the sign of a cycle) stop
-// with a fault instead of looping.
+// with a fault instead of looping. Changes keep pages at least half full at any key length: an
+// overflowing interior page first shares its entries with a sibling that has room.
 #pragma once
 
 #include <cstdint>
