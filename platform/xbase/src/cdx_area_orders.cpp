@@ -334,7 +334,7 @@ bool CdxOrders::InHi(const std::string& key) {
   return !hi || cursor_->ComparePrefix(key, *hi) <= 0;
 }
 
-uint32_t CdxOrders::Result(bool ok) {
+uint32_t CdxOrders::Result(bool ok, bool same_counter) {
   if (!ok) {
     cursor_recno_ = 0;
     if (!cursor_->fault().empty()) damage_ = cursor_->fault();
@@ -344,7 +344,7 @@ uint32_t CdxOrders::Result(bool ok) {
   cursor_recno_ = e.recno;
   cursor_key_ = e.key;
   CdxIndexFile& file = *bags_[Focused()->bag].file;
-  if (file.shared()) cursor_counter_ = file.Counter();
+  if (file.shared() && !same_counter) cursor_counter_ = file.Counter();
   if (!InLo(e.key) || !InHi(e.key)) return 0;
   return e.recno;
 }
@@ -437,7 +437,7 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
   if (file.shared() && cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
       cursor_->Current().recno == recno && cursor_->StaysInLeaf(physical_forward) &&
       file.Counter() == cursor_counter_) {
-    return Result(physical_forward ? cursor_->Next() : cursor_->Previous());
+    return Result(physical_forward ? cursor_->Next() : cursor_->Previous(), true);
   }
   return Guarded([&]() -> uint32_t {
     Tag& t = *Focused();
@@ -523,10 +523,8 @@ bool CdxOrders::SetScope(std::optional<Value> top, std::optional<Value> bottom) 
 }
 
 uint32_t CdxOrders::CountInScope() {
-  // One lock for the whole count (the lock nests).
-  Tag* tag = Focused();
-  BagLock lock(tag ? bags_[tag->bag].file.get() : nullptr, "ORDKEYCOUNT");
-  if (lock.failed()) return 0;
+  // Shared, the index is locked once per leaf page read, not for the whole count: a long count
+  // never keeps another process's writes waiting.
   uint32_t n = 0;
   for (uint32_t r = Edge(true); r != 0; r = Step(r, true)) ++n;
   return n;

@@ -191,7 +191,9 @@ class CdxOrders : public AreaOrder {
   bool InHi(const std::string& key);
   uint32_t Edge(bool top);
   uint32_t Step(uint32_t recno, bool forward);
-  uint32_t Result(bool ok);
+  // The record the cursor is on after a move (0 at an end, outside the scopes, or on damage,
+  // noted in damage_); `same_counter`: the bag's change counter is known unchanged.
+  uint32_t Result(bool ok, bool same_counter = false);
   bool Position(uint32_t recno);
   bool Locate(CdxTree& tree, const std::string& key, uint32_t recno);
   // Runs a move of the current order; when it found the tag damaged, repairs the tag and runs

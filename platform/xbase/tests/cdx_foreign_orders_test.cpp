@@ -10,6 +10,7 @@
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_format.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 
 namespace xb::table_test {
@@ -189,6 +190,12 @@ TEST_F(CdxForeignOrdersTest, TagOutOfOrderNeverStopsTheTable) {
   const std::string cdx = file_test::ReadAll(Path("PUEBLOS.cdx"));
   std::vector<uint32_t> natural(400);
   for (uint32_t r = 1; r <= 400; ++r) natural[r - 1] = r;
+  auto temporary_bags = [] {
+    std::vector<DirEntry> entries;
+    (void)ListDirectory(PathJoin(TempFolder(), "~cdx*.cdx"), &entries);
+    return entries.size();
+  };
+  const size_t temporary_before = temporary_bags();
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.what);
     folder_.Write("PUEBLOS.cdx", cdx);
@@ -221,6 +228,8 @@ TEST_F(CdxForeignOrdersTest, TagOutOfOrderNeverStopsTheTable) {
       EXPECT_TRUE(TakeErrors().empty());
       ASSERT_TRUE(OrderSetFocus(b, "NOMBRE"));
       EXPECT_EQ(Walk(b, 500), by_name);
+      // Read-only, the rebuild lives in a temporary file while the table is open.
+      EXPECT_EQ(temporary_bags() > temporary_before, c.options.read_only);
     } else {
       EXPECT_EQ(TakeErrors(), std::vector<GenCode>{GenCode::Corruption});
       EXPECT_FALSE(OrderSetFocus(b, "NOMBRE"));
@@ -233,6 +242,8 @@ TEST_F(CdxForeignOrdersTest, TagOutOfOrderNeverStopsTheTable) {
     EXPECT_EQ(file_test::ReadAll(Path("PUEBLOS.DBF")), dbf);
     EXPECT_EQ(file_test::ReadAll(Path("PUEBLOS.cdx")) == cdx, c.origin_kept);
   }
+  // The temporary rebuilds went with the tables.
+  EXPECT_EQ(temporary_bags(), temporary_before);
   // Rebuilt in place, the tag is in order when opened again.
   WorkArea& d = Reopen({.shared = false});
   ASSERT_TRUE(OrderSetFocus(d, "NOMBRE"));
