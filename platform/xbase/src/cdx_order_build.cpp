@@ -100,6 +100,15 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   SyncShared();
   cursor_.reset();  // its leaf may change; it finds its entry again by the key it read
   std::vector<std::pair<size_t, std::string>> damaged;
+  std::vector<bool> held(bags_.size(), false);
+  std::vector<bool> changed(bags_.size(), false);
+  // The locks taken below, released however this ends (an error handler may unwind).
+  struct Held {
+    std::vector<CdxIndexFile*> files;
+    ~Held() {
+      for (CdxIndexFile* f : files) f->Unlock();
+    }
+  } locks;
   for (size_t index = 0; index < tags_.size(); ++index) {
     Tag& tag = tags_[index];
     if (!tag.fault.empty()) continue;
@@ -127,10 +136,24 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
       }
     }
     if (old_in == new_in && old_key == new_key) continue;
-    if (!file.Lock()) {
-      RaiseTableError(GenCode::Lock, file.path(), "the index could not be locked", 0, "DBCOMMIT");
-      continue;
+    // Each bag is locked once for the whole write and its change counter bumped once at the end.
+    if (!held[tag.bag]) {
+      if (!file.Lock()) {
+        RaiseTableError(GenCode::Lock, file.path(), "the index could not be locked", 0,
+                        "DBCOMMIT");
+        continue;
+      }
+      held[tag.bag] = true;
+      locks.files.push_back(&file);
+      // Key holders another process's changes made stale are dropped (built again when needed).
+      if (file.shared()) {
+        const uint32_t counter = file.Counter();
+        std::erase_if(holders_, [&](const auto& h) {
+          return h.first.first == tag.bag && h.second.counter != counter;
+        });
+      }
     }
+    changed[tag.bag] = true;
     const bool unique = (tag.info.header.options & kCdxUnique) != 0;
     if (unique) {
       NoteHolders(tag, old_in == KeyResult::kIn, old_key, new_in == KeyResult::kIn, new_key,
@@ -140,12 +163,6 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
     bool ok = true;
     if (old_in == KeyResult::kIn) ok = EraseKey(tag, old_key, recno, after);
     if (ok && new_in == KeyResult::kIn) ok = InsertKey(tag, new_key, recno, after);
-    ok = file.Touch() && ok;
-    if (unique && file.shared()) {
-      auto it = holders_.find(std::make_pair(tag.bag, tag.info.name));
-      if (it != holders_.end()) it->second.counter = file.Counter();
-    }
-    file.Unlock();
     if (!damage_.empty()) damaged.emplace_back(index, damage_);
     damage_.clear();
     if (!ok) {
@@ -154,6 +171,22 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
                       "tag " + tag.info.name + " could not be updated; rebuild it", 0, "DBCOMMIT");
     }
   }
+  for (size_t b = 0; b < bags_.size(); ++b) {
+    if (!held[b]) continue;
+    CdxIndexFile& file = *bags_[b].file;
+    if (changed[b] && !file.Touch()) {
+      RaiseTableError(GenCode::Write, file.path(), "the index header could not be written", 0,
+                      "DBCOMMIT");
+    }
+    if (file.shared()) {
+      const uint32_t counter = file.Counter();
+      for (auto& [id, holders] : holders_) {
+        if (id.first == b) holders.counter = counter;
+      }
+    }
+  }
+  for (CdxIndexFile* f : locks.files) f->Unlock();
+  locks.files.clear();
   // A tag whose entry for the record was not under its key is rebuilt (or marked damaged).
   for (const auto& [index, why] : damaged) {
     if (index < tags_.size() && tags_[index].fault.empty() && !Repair(index, why)) {

@@ -310,6 +310,34 @@ TEST_F(CdxForeignOrdersTest, UniqueTagPassesAKeyToItsNextHolder) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// Shared, the holders one area knows go stale when another area (or process) writes: the next
+// holder is the one the table has now.
+TEST_F(CdxForeignOrdersTest, UniqueTagNextHolderSeesAnotherAreasWrites) {
+  MakePueblos({"Ana", "Bea", "Cris", "Ana"});
+  ASSERT_TRUE(OrderCreate(Areas().Current(), "UNICO", "NOMBRE", {.unique = true}));
+  Areas().CloseAll();
+  ASSERT_TRUE(Areas().Use(Path("PUEBLOS.DBF"), true, {.alias = "UNO", .shared = true}));
+  WorkArea& one = Areas().Current();
+  ASSERT_TRUE(Areas().Use(Path("PUEBLOS.DBF"), true, {.alias = "DOS", .shared = true}));
+  WorkArea& two = Areas().Current();
+  auto put = [](WorkArea& a, uint32_t recno, const char* name) {
+    a.GoTo(recno);
+    ASSERT_TRUE(a.RLock(recno));
+    ASSERT_TRUE(a.FieldPut(2, Value(name)));
+    ASSERT_TRUE(a.Commit());
+    ASSERT_TRUE(a.Unlock());
+  };
+  ASSERT_TRUE(OrderSetFocus(one, "UNICO"));
+  put(one, 1, "Dora");  // "Ana" passes to record 4
+  EXPECT_EQ(OrderRecords(one), (std::vector<uint32_t>{4, 2, 3, 1}));
+  put(two, 3, "Bea");  // record 2 keeps "Bea"
+  put(one, 2, "Eva");  // "Bea" passes to record 3, written by the other area
+  EXPECT_EQ(OrderRecords(one), (std::vector<uint32_t>{4, 3, 1, 2}));
+  ASSERT_TRUE(OrderSetFocus(two, "UNICO"));
+  EXPECT_EQ(OrderRecords(two), (std::vector<uint32_t>{4, 3, 1, 2}));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 // ---- The file's size ----
 
 TEST_F(CdxForeignOrdersTest, ReindexAfterPackWritesACompactFile) {
