@@ -134,9 +134,15 @@ void CdxOrders::Refresh() {
       }
       if (tag.fault.empty() && Compile(tag)) {
         // A first descent finds a root that cannot be read now rather than at the first move.
+        // A read-only table (an origin being read, whose tags may come from another engine) has
+        // each tag walked whole, so that one out of our order is rebuilt before any seek in it.
         BagLock lock(bags_[tag.bag].file.get());
         CdxTree tree = TreeOf(tag);
-        if (!tree.First() && !tree.fault().empty()) {
+        bool read = tree.First();
+        if (area_.table()->read_only()) {
+          while (read) read = tree.Next();
+        }
+        if (!read && !tree.fault().empty()) {
           if (repaired == bags_[b].repaired.end()) {
             damaged.emplace_back(tags_.size(), tree.fault());
           } else {

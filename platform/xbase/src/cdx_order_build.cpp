@@ -396,6 +396,7 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
     return false;
   }
   tag.bag = BagIndex(path);
+  tag.origin = tag.bag;
   if (!Rebuild(tag, options.progress, options.progress_every)) {
     if (!exists && bags_[tag.bag].file->tags().empty()) {  // nothing half-created
       bags_[tag.bag].file->Close();

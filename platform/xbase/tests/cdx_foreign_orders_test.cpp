@@ -202,6 +202,8 @@ TEST_F(CdxForeignOrdersTest, TagOutOfOrderNeverStopsTheTable) {
     WorkArea& b = Reopen(c.options);
     ASSERT_TRUE(b.Used());
     EXPECT_EQ(OrderList(b).size(), 2u);
+    // Read-only, every tag is checked whole when the table opens.
+    EXPECT_EQ(OrderDamaged(b).size(), c.options.read_only ? 1u : 0u);
     // Natural order and the other tag work.
     EXPECT_EQ(Walk(b, 500), natural);
     ASSERT_TRUE(OrderSetFocus(b, "CODIGO"));

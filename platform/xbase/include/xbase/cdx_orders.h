@@ -21,8 +21,9 @@
 // another collation) is walked through each record once. A tag found damaged (pages out of our
 // order, unreadable pages, a record not under its key) never stops the table: opened exclusively
 // it is rebuilt in place; opened read-only it is rebuilt into a temporary index file (the
-// original files are never written); shared and writable it is refused with a clear error. Each
-// is listed by OrderDamaged with what was found.
+// original files are never written; every tag of a read-only table is checked whole when it
+// opens); shared and writable it is refused with a clear error. Each is listed by OrderDamaged
+// with what was found.
 //
 // Shared tables: every read and change of a bag happens under the index lock (the header byte of
 // the family's lock offsets on the .cdx file), and a tag's root is read from its header each
