@@ -283,6 +283,8 @@ uint32_t CdxIndexFile::ReadTagRoot(uint32_t header_offset) {
 }
 
 uint32_t CdxIndexFile::Counter() {
+  // Exclusive, or under the lock: the counter read when the lock was taken (or bumped since).
+  if (!shared_ || lock_depth_ > 0) return bag_.counter;
   uint8_t p[4] = {};
   if (!file_.ReadExactAt(8, p, 4).ok()) return bag_.counter;
   return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
