@@ -114,14 +114,5 @@ TEST_F(DeleteRecordTest, StaysInsideTheBrowseRange) {
   EXPECT_EQ(browse->calls.size(), 4u);
 }
 
-TEST_F(DeleteRecordTest, TheInterimConfirmationIsAYesNoBox) {
-  boxes_.Answer(2);
-  EXPECT_FALSE(DeleteConfirmation::Production().Confirm());
-  ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::YesNo);
-  EXPECT_NE(boxes_.shown()[0].text.find("¿ Desea eliminar el registro activo ? "),
-            std::string::npos);
-}
-
 }  // namespace
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/messages.h"
+#include "kit/procedure_guard.h"
 #include "kit/timers.h"
 
 namespace kit {
@@ -29,8 +30,9 @@ HINSTANCE ProgramOr(HINSTANCE instance) { return instance ? instance : GetModule
 
 LRESULT CALLBACK KitSubclassProc(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam, UINT_PTR,
                                  DWORD_PTR nIndex) {
-  const Answer answer =
-      DispatchToSlot(static_cast<int>(nIndex), ToKitMessage(nMsg), nWParam, nLParam);
+  const Answer answer = GuardProcedure<Answer>(Answer::Pass(), [&] {
+    return DispatchToSlot(static_cast<int>(nIndex), ToKitMessage(nMsg), nWParam, nLParam);
+  });
   if (nMsg == WM_NCDESTROY) {
     RemoveWindowSubclass(hWnd, KitSubclassProc, kSubclassId);
     Slots().erase(hWnd);

@@ -1,10 +1,15 @@
 // Window-procedure glue: subclassing with a slot, the event entry, keep-alive, the colour
-// translation, answers, timers and class registration.
+// translation, answers, timers, class registration, and errors inside the procedure.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "kit/message_loop.h"
 #include "kit/messages.h"
+#include "kit/procedure_guard.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
 #include "kit_test_support.h"
@@ -216,6 +221,51 @@ TEST(WindowClass, IsRegisteredOnceAndKnownAfterwards) {
   EXPECT_TRUE(kit::IsWindowClassKnown("KitOnceClass"));
   EXPECT_TRUE(kit::IsWindowClassKnown("BUTTON")) << "system classes are known";
   UnregisterClassA("KitOnceClass", GetModuleHandleA(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// An object whose handler fails on the ping.
+class FailingTarget : public kit::EventTarget {
+ public:
+  Answer HandleEvent(UINT msg, WPARAM, LPARAM) override {
+    if (msg == kPing) throw std::runtime_error("fallo en la ventana");
+    return Answer::Pass();
+  }
+};
+
+TEST_F(GlueTest, AFailingHandlerNeverLeavesTheWindowProcedure) {
+  TestWindow w;
+  table[1] = std::make_shared<FailingTarget>();
+  ASSERT_TRUE(kit::Subclass(w.hWnd, 1));
+
+  // With a route: the route takes the error and the message gets the default answer.
+  std::vector<std::string> routed;
+  const kit::ProcedureErrorHandler previous =
+      kit::SetProcedureErrorHandler([&routed](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          routed.push_back(e.what());
+        }
+      });
+  EXPECT_EQ(SendMessageA(w.hWnd, kPing, 0, 0), 0);
+  EXPECT_EQ(routed, std::vector<std::string>{"fallo en la ventana"});
+
+  // Without one: the error is kept and thrown where the kit's loop dispatched the message.
+  kit::SetProcedureErrorHandler(nullptr);
+  ASSERT_TRUE(PostMessageA(w.hWnd, kPing, 0, 0));
+  std::string caught;
+  try {
+    kit::SYSREFRESH();
+  } catch (const std::runtime_error& e) {
+    caught = e.what();
+  }
+  kit::SetProcedureErrorHandler(previous);
+  EXPECT_EQ(caught, "fallo en la ventana");
+  EXPECT_FALSE(kit::HasPendingError());
 }
 
 }  // namespace

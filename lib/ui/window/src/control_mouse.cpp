@@ -8,6 +8,7 @@
 
 #include "kit/message_loop.h"
 #include "kit/messages.h"
+#include "kit/procedure_guard.h"
 #include "window/tcontrol.h"
 #include "window/tdialog.h"
 #include "control_support.h"
@@ -54,8 +55,12 @@ LRESULT CALLBACK DotProc(HWND hDot, UINT nMsg, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN: {
       auto focused = std::dynamic_pointer_cast<TControl>(detail::ObjectOf(GetFocus()));
       if (focused && focused->lDrag) {
-        focused->MResize(n, static_cast<short>(HIWORD(static_cast<DWORD>(l))),
-                         static_cast<short>(LOWORD(static_cast<DWORD>(l))), hDot);
+        // A window procedure: nothing thrown may leave it.
+        kit::GuardProcedure<bool>(false, [&] {
+          focused->MResize(n, static_cast<short>(HIWORD(static_cast<DWORD>(l))),
+                           static_cast<short>(LOWORD(static_cast<DWORD>(l))), hDot);
+          return true;
+        });
       }
       return 0;
     }
