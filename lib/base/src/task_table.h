@@ -25,7 +25,7 @@ class TaskTable {
   xb::WorkArea& area() { return xb::Areas().Area(area_); }
 
  private:
-  xb::AreaGuard selected_;  // declared first: the area is selected again after the close
+  xb::AreaGuard selected_;  // noted before the open, selected again after the close
   int area_ = 0;
 };
 
