@@ -7,7 +7,7 @@
 
 #include "base/error_policy.h"
 #include "base/lock_question.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 

@@ -63,12 +63,13 @@ size_t CdxOrders::BagIndex(const std::string& path) const {
 bool CdxOrders::Compile(Tag& tag) {
   const Binding binding{.areas = &Areas()};
   std::optional<CompileError> error;
-  const int previous = Areas().SelectArea(area_.number());
-  tag.key = TryCompile(tag.info.header.key_text, binding, error);
-  if (tag.key && !tag.info.header.for_text.empty()) {
-    tag.for_block = TryCompile(tag.info.header.for_text, binding, error);
+  {
+    const AreaGuard in(area_.number());
+    tag.key = TryCompile(tag.info.header.key_text, binding, error);
+    if (tag.key && !tag.info.header.for_text.empty()) {
+      tag.for_block = TryCompile(tag.info.header.for_text, binding, error);
+    }
   }
-  Areas().SelectArea(previous);
   if (!tag.key || (!tag.info.header.for_text.empty() && !tag.for_block)) {
     tag.fault = "its key or FOR expression does not compile";
     return false;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xbase/area_guard.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/cdx_tree.h"
@@ -37,20 +38,19 @@ std::string BagPathFor(WorkArea& area, std::string_view bag);
 class RecordScope {
  public:
   RecordScope(WorkArea& area, std::span<const uint8_t> bytes, uint32_t recno)
-      : area_(area), previous_(Areas().SelectArea(area.number())), recno_(area.number(), recno) {
+      : area_(area), in_(area.number()), recno_(area.number(), recno) {
     saved_.swap(area.record_buffer());
     area.record_buffer().assign(bytes.begin(), bytes.end());
   }
   ~RecordScope() {
     area_.record_buffer().swap(saved_);
-    Areas().SelectArea(previous_);
   }
   RecordScope(const RecordScope&) = delete;
   RecordScope& operator=(const RecordScope&) = delete;
 
  private:
   WorkArea& area_;
-  int previous_;
+  AreaGuard in_;
   ScopedRecNo recno_;
   std::vector<uint8_t> saved_;
 };

@@ -349,19 +349,21 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
   {
     const Binding binding{.areas = &Areas()};
     std::optional<CompileError> error;
-    const int previous = Areas().SelectArea(area_.number());
-    CompiledBlockPtr block = TryCompile(key, binding, error);
-    if (block && !options.for_text.empty() && !TryCompile(options.for_text, binding, error)) {
-      block.reset();
-    }
+    CompiledBlockPtr block;
     Value v;
-    if (block) {
-      std::vector<uint8_t> blank(area_.table()->RecordLength());
-      area_.table()->BlankRecord(blank);
-      RecordScope scope(area_, blank, 0);
-      v = block->Eval();
+    {
+      const AreaGuard in(area_.number());
+      block = TryCompile(key, binding, error);
+      if (block && !options.for_text.empty() && !TryCompile(options.for_text, binding, error)) {
+        block.reset();
+      }
+      if (block) {
+        std::vector<uint8_t> blank(area_.table()->RecordLength());
+        area_.table()->BlankRecord(blank);
+        RecordScope scope(area_, blank, 0);
+        v = block->Eval();
+      }
     }
-    Areas().SelectArea(previous);
     if (!block) {
       RaiseTableError(GenCode::Syntax, path,
                       "the key or FOR expression does not compile" +

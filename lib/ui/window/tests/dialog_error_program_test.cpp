@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base_test_support.h"
+#include "base/testing/scratch_folder.h"
 #include "kit/processes.h"
 #include "xbase/file_services.h"
 
