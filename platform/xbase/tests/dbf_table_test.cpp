@@ -110,7 +110,7 @@ TEST_F(DbfTableTest, RecordsAndMemosReadBack) {
   EXPECT_TRUE(a.BlankValue(3).AsDate().IsEmpty());
 }
 
-TEST_F(DbfTableTest, MemosGrowToNewBlocksAndShrinkInPlace) {
+TEST_F(DbfTableTest, MemosGoToNewBlocksAndNeverOverwriteTheOldOne) {
   MakeArticles();
   ASSERT_TRUE(Areas().Use(Path("ARTICULO"), false, {.shared = false}));
   WorkArea& a = Areas().Current();
@@ -124,10 +124,15 @@ TEST_F(DbfTableTest, MemosGrowToNewBlocksAndShrinkInPlace) {
   a.GoTo(2);
   EXPECT_EQ(a.FieldGet(6).AsText(), "corta");
   ASSERT_TRUE(a.Close());
-  // 8 blocks of header, 1 for the first memo, 4 for the grown one (208 bytes), no more.
+  // 8 blocks of header, 1 for the first memo, 4 for the grown one (208 bytes), 1 for the
+  // shortened one: the grown memo at block 9 is left whole (a record written before the crash
+  // of a later change still points to it).
   const std::string memo = file_test::ReadAll(Path("ARTICULO.FPT"));
-  EXPECT_EQ(ReadBe32(reinterpret_cast<const uint8_t*>(memo.data())), 13u);
-  EXPECT_EQ(memo.size(), 13u * 64);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(memo.data());
+  EXPECT_EQ(ReadBe32(bytes), 14u);
+  EXPECT_EQ(memo.size(), 14u * 64);
+  EXPECT_EQ(ReadBe32(bytes + 9 * 64 + 4), 200u);
+  EXPECT_EQ(memo.substr(9 * 64 + 8, 200), big);
 }
 
 TEST_F(DbfTableTest, FieldRulesPadCutRoundAndReportOverflow) {
