@@ -222,5 +222,31 @@ TEST_F(CrashSafetyTest, EveryStepOfEveryChangeFailedCutShortOrCrashed) {
   }
 }
 
+TEST_F(CrashSafetyTest, AFailedRecordWriteIsRaisedAndStaysPending) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
+    MakeFixture({});
+    FaultFileSystem full_disk(Fault::kFail, 1);  // the first write: the record's
+    {
+      file_test::ScopedFileSystem installed(full_disk);  // the table's handles keep it
+      ASSERT_TRUE(Areas().Use(table(), true, {.shared = shared}));
+    }
+    WorkArea& a = Areas().Current();
+    a.GoTo(2);
+    ASSERT_TRUE(a.RLock(2, false));
+    ASSERT_TRUE(a.FieldPut(2, Value("new2")));
+    EXPECT_FALSE(a.Commit());
+    EXPECT_EQ(TakeErrors(), std::vector<GenCode>{GenCode::Write});
+    EXPECT_EQ(AllTrim(a.FieldGet(2).AsText()), "new2");
+    EXPECT_TRUE(a.Commit());  // tried again, now with room on the disk
+    ASSERT_TRUE(a.Close());
+    ASSERT_TRUE(Areas().Use(table(), true, {.shared = false}));
+    Areas().Current().GoTo(2);
+    EXPECT_EQ(AllTrim(Areas().Current().FieldGet(2).AsText()), "new2");
+    ASSERT_TRUE(Areas().Current().Close());
+    EXPECT_TRUE(TakeErrors().empty());
+  }
+}
+
 }  // namespace
 }  // namespace xb::table_test
