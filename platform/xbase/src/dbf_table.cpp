@@ -72,8 +72,8 @@ bool DbfTable::Create(std::string_view path, const std::vector<DbfFieldSpec>& sp
   }
   FileHandle file;
   st = file.Open(dbf, {.access = FileAccess::kReadWrite,
-                                .share = FileShare::kDenyAll,
-                                .disposition = FileDisposition::kCreateAlways});
+                       .share = FileShare::kDenyAll,
+                       .disposition = FileDisposition::kCreateAlways});
   if (!st) {
     RaiseTableError(GenCode::Create, dbf, {}, st.code(), "DBCREATE");
     return false;
