@@ -31,6 +31,8 @@ bool NeedTable(WorkArea& area, std::string_view operation) {
 
 void OpenStructuralIndex(WorkArea& area) {
   if (!area.Used()) return;
+  // Only an index the table announces (byte 28): a file left beside it is not its index.
+  if ((area.table()->header().table_flags & kDbfFlagStructuralIndex) == 0) return;
   const std::string path = StructuralPathOf(area.table()->path());
   if (!FileExists(path)) return;
   CdxOrders& orders = EnsureOrders(area);

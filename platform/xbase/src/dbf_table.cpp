@@ -31,14 +31,21 @@ FileOpenOptions OptionsFor(const DbfOpenOptions& o) {
           .disposition = FileDisposition::kOpenExisting};
 }
 
+// The file beside a table with another extension, in the case of the table's one.
+std::string SiblingOf(std::string_view dbf_path, std::string_view lower, std::string_view upper) {
+  const std::string ext = ExtensionOf(dbf_path);
+  const bool upper_case = !ext.empty() && ext[1] >= 'A' && ext[1] <= 'Z';
+  return ChangeExtension(dbf_path, upper_case ? upper : lower);
+}
+
 }  // namespace
 
 std::string DbfPathOf(std::string_view path) { return DefaultExtension(path, ".dbf"); }
 
-std::string FptPathOf(std::string_view dbf_path) {
-  const std::string ext = ExtensionOf(dbf_path);
-  const bool upper = !ext.empty() && ext[1] >= 'A' && ext[1] <= 'Z';
-  return ChangeExtension(dbf_path, upper ? ".FPT" : ".fpt");
+std::string FptPathOf(std::string_view dbf_path) { return SiblingOf(dbf_path, ".fpt", ".FPT"); }
+
+std::string StructuralIndexPathOf(std::string_view dbf_path) {
+  return SiblingOf(dbf_path, ".cdx", ".CDX");
 }
 
 bool DbfTable::Create(std::string_view path, const std::vector<DbfFieldSpec>& specs) {
@@ -54,10 +61,19 @@ bool DbfTable::Create(std::string_view path, const std::vector<DbfFieldSpec>& sp
   std::vector<uint8_t> bytes = EncodeDbfHeader(header);
   bytes.push_back(kDbfFileEnd);
 
+  // The index of the table this one replaces holds keys of records that are gone: it goes first
+  // (a new table announces no index, so a stale one left by a crash is never opened either).
+  const std::string stale_index = StructuralIndexPathOf(dbf);
+  OsStatus st;
+  if (FileExists(stale_index) && !(st = EraseFile(stale_index))) {
+    RaiseTableError(GenCode::Create, stale_index, "the old index cannot be erased", st.code(),
+                    "DBCREATE");
+    return false;
+  }
   FileHandle file;
-  OsStatus st = file.Open(dbf, {.access = FileAccess::kReadWrite,
-                                .share = FileShare::kDenyAll,
-                                .disposition = FileDisposition::kCreateAlways});
+  st = file.Open(dbf, {.access = FileAccess::kReadWrite,
+                       .share = FileShare::kDenyAll,
+                       .disposition = FileDisposition::kCreateAlways});
   if (!st) {
     RaiseTableError(GenCode::Create, dbf, {}, st.code(), "DBCREATE");
     return false;
@@ -125,9 +141,11 @@ std::unique_ptr<DbfTable> DbfTable::Open(std::string_view path, const DbfOpenOpt
   if (t->header_.HasMemoFile()) {
     t->memo_ = std::make_unique<FptFile>();
     const std::string fpt = FptPathOf(t->path_);
-    st = t->memo_->Open(fpt, OptionsFor(options));
-    if (!st) {
-      if (st.code() != 1) RaiseTableError(GenCode::Open, fpt, {}, st.code(), "DBUSEAREA");
+    const FileStatus memo = t->memo_->Open(fpt, OptionsFor(options));
+    if (!memo) {
+      if (memo.fault() != FileFault::kCorruption) {
+        RaiseTableError(GenCode::Open, fpt, {}, memo.os_code(), "DBUSEAREA");
+      }
       return nullptr;
     }
   }
@@ -387,6 +405,16 @@ bool DbfTable::UnlockAll() {
 
 bool DbfTable::Zap() {
   if (!CheckExclusive("__DBZAP")) return false;
+  // The header first: once it counts no record (and no longer announces the index that holds
+  // the old keys), a crash at any later step leaves an empty table that opens.
+  const DbfHeader before = header_;
+  header_.record_count = 0;
+  header_.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);
+  if (!WriteHeaderProlog()) {
+    header_ = before;
+    return false;
+  }
+  disk_count_ = 0;
   window_count_ = 0;
   window_dirty_ = false;
   changed_ = true;
@@ -394,53 +422,88 @@ bool DbfTable::Zap() {
   OsStatus st = file_.WriteAt(RecordOffset(1), &end, 1);
   if (st) st = file_.SetSize(RecordOffset(1) + 1);
   if (!st) return Fail(GenCode::Write, "zap", st.code());
-  header_.record_count = 0;
-  if (!WriteCount(0)) return false;
   return !memo_ || memo_->Truncate();
+}
+
+bool DbfTable::WritePacked(FileHandle& out, uint32_t* kept,
+                           const std::function<void(uint32_t, uint32_t)>& moved) {
+  const size_t length = header_.record_length;
+  const uint32_t total = header_.record_count;
+  const uint32_t chunk = std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length));
+  std::vector<uint8_t> in(static_cast<size_t>(chunk) * length);
+  std::vector<uint8_t> packed;
+  packed.reserve(in.size());
+  *kept = 0;
+  for (uint32_t first = 1; first <= total; first += chunk) {
+    const uint32_t count = std::min(chunk, total - first + 1);
+    OsStatus st = file_.ReadExactAt(RecordOffset(first), in.data(), count * length);
+    if (!st) return Fail(GenCode::Read, "pack", st.code());
+    const int64_t at = RecordOffset(*kept + 1);
+    packed.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint8_t* rec = in.data() + static_cast<size_t>(i) * length;
+      if (rec[0] == '*') continue;
+      ++*kept;
+      packed.insert(packed.end(), rec, rec + length);
+      if (moved) moved(first + i, *kept);
+    }
+    if (!packed.empty() && !(st = out.WriteAt(at, packed.data(), packed.size()))) {
+      return Fail(GenCode::Write, "pack", st.code());
+    }
+  }
+  const uint8_t end = kDbfFileEnd;
+  OsStatus st = out.WriteAt(RecordOffset(*kept + 1), &end, 1);
+  // The header last, as read from the table (field descriptors and all) with the new count.
+  std::vector<uint8_t> head(header_.header_length);
+  if (st) st = file_.ReadExactAt(0, head.data(), head.size());
+  if (!st) return Fail(GenCode::Write, "pack", st.code());
+  DbfHeader packed_header = header_;
+  packed_header.record_count = *kept;
+  packed_header.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);
+  StampToday(packed_header);
+  EncodeDbfProlog(packed_header, std::span<uint8_t, kDbfPrologSize>(head.data(), kDbfPrologSize));
+  st = out.WriteAt(0, head.data(), head.size());
+  if (st) st = out.Commit();
+  if (st) st = out.Close();
+  if (!st) return Fail(GenCode::Write, "pack", st.code());
+  return true;
 }
 
 bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
   if (!CheckExclusive("__DBPACK")) return false;
   if (!FlushWindow()) return false;
   window_count_ = 0;
-  changed_ = true;
-  const size_t length = header_.record_length;
-  const uint32_t total = header_.record_count;
-  const uint32_t chunk = std::max<uint32_t>(1, static_cast<uint32_t>(kWindowBytes / length));
-  std::vector<uint8_t> in(static_cast<size_t>(chunk) * length);
-  std::vector<uint8_t> out;
-  out.reserve(in.size());
+  // The kept records go to a new file beside the table, which takes the table's place only once
+  // it is whole and on disk: until then the table is as it was, and a crash leaves it so.
+  std::string temp;
+  OsStatus st = CreateTempFile(FolderOf(path_), "xbpk", ".tmp", &temp);
+  if (!st) return Fail(GenCode::Create, "pack", st.code());
+  FileHandle out;
+  st = out.Open(temp, {.access = FileAccess::kReadWrite,
+                       .share = FileShare::kDenyAll,
+                       .disposition = FileDisposition::kOpenExisting});
   uint32_t kept = 0;
-  uint32_t out_first = 1;
-  const auto flush_out = [&]() -> bool {
-    if (out.empty()) return true;
-    const OsStatus st = file_.WriteAt(RecordOffset(out_first), out.data(), out.size());
-    if (!st) return Fail(GenCode::Write, "pack", st.code());
-    out_first = kept + 1;
-    out.clear();
-    return true;
-  };
-  // Records only move towards the front, so a chunk is always read before it is overwritten.
-  for (uint32_t first = 1; first <= total; first += chunk) {
-    const uint32_t count = std::min(chunk, total - first + 1);
-    const OsStatus st = file_.ReadExactAt(RecordOffset(first), in.data(), count * length);
-    if (!st) return Fail(GenCode::Read, "pack", st.code());
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint8_t* rec = in.data() + static_cast<size_t>(i) * length;
-      if (rec[0] == '*') continue;
-      ++kept;
-      out.insert(out.end(), rec, rec + length);
-      if (moved) moved(first + i, kept);
-    }
-    if (!flush_out()) return false;
+  if (!st || !WritePacked(out, &kept, moved)) {
+    if (!st) Fail(GenCode::Create, "pack", st.code());
+    (void)out.Close();
+    (void)EraseFile(temp);
+    return false;
   }
-  const uint8_t end = kDbfFileEnd;
-  OsStatus st = file_.WriteAt(RecordOffset(kept + 1), &end, 1);
-  if (!st) return Fail(GenCode::Write, "pack", st.code());
-  header_.record_count = kept;
-  if (!WriteCount(kept)) return false;
-  st = file_.SetSize(RecordOffset(kept + 1) + 1);
-  if (!st) return Fail(GenCode::Write, "pack", st.code());
+  // A handle that is open keeps its file from being replaced (under Windows): the table's
+  // handle closes for the move and opens the packed file.
+  (void)file_.Close();
+  const OsStatus moved_over = MoveFileOver(temp, path_);
+  if (!moved_over) (void)EraseFile(temp);
+  st = file_.Open(path_, OptionsFor({.shared = shared_, .read_only = read_only_}));
+  if (!st) {
+    RaiseTableError(GenCode::Open, path_, "after pack", st.code(), "__DBPACK");
+    return false;
+  }
+  if (!moved_over) return Fail(GenCode::Write, "pack: the packed file cannot replace the table",
+                               moved_over.code());
+  changed_ = true;
+  header_.record_count = disk_count_ = kept;
+  header_.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);
   return true;
 }
 

@@ -82,9 +82,8 @@ bool DbfTable::PutMemo(std::span<uint8_t> record, size_t index, const MemoData& 
   const DbfField& f = header_.fields[index];
   const std::span<uint8_t> bytes = record.subspan(f.offset, f.length);
   if (!memo_) return Fail(GenCode::Write, "the table has no memo file");
-  const uint32_t old_block = ParseDbfMemoBlock(bytes).value_or(0);
   uint32_t block = 0;
-  if (!memo_->Write(old_block, memo, &block)) return false;
+  if (!memo_->Write(memo, &block)) return false;
   FormatDbfMemoBlock(block, bytes);
   changed_ = true;
   return true;

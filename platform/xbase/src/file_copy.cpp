@@ -10,6 +10,7 @@
 #include "xbase/file_handle.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
+#include "xbase/file_system.h"
 
 namespace xb {
 namespace {
@@ -64,20 +65,20 @@ OsStatus ReplaceWith(const std::string& temp, std::string_view target_view) {
     int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
     for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
       aside = PathJoin(FolderOf(target), "~xb" + UniquePart() + ".old");
-      code = os::RenameFile(target, aside);  // 32 while the target is open
+      code = CurrentFileSystem().Rename(target, aside);  // 32 while the target is open
     }
     if (code != kOsOk) {
-      (void)os::EraseFile(temp);
+      (void)CurrentFileSystem().Erase(temp);
       return Done(code);
     }
   }
-  if (const int code = os::RenameFile(temp, target); code != kOsOk) {
-    if (!aside.empty()) (void)os::RenameFile(aside, target);
-    (void)os::EraseFile(temp);
+  if (const int code = CurrentFileSystem().Rename(temp, target); code != kOsOk) {
+    if (!aside.empty()) (void)CurrentFileSystem().Rename(aside, target);
+    (void)CurrentFileSystem().Erase(temp);
     return Done(code);
   }
   // The new file is in place; an old copy that cannot be erased stays aside, harmless.
-  if (!aside.empty()) (void)os::EraseFile(aside);
+  if (!aside.empty()) (void)CurrentFileSystem().Erase(aside);
   return Done(kOsOk);
 }
 
@@ -88,7 +89,7 @@ OsStatus FinishTemp(FileHandle& temp, const std::string& temp_path, const int64_
   OsStatus closed = temp.Close();
   if (status) status = closed;
   if (!status) {
-    (void)os::EraseFile(temp_path);
+    (void)CurrentFileSystem().Erase(temp_path);
     return Done(status.code());
   }
   return status;
@@ -130,7 +131,7 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
   if (status) status = source.GetModificationTime(&modified);
   if (!status) {
     (void)temp.Close();
-    (void)os::EraseFile(temp_path);
+    (void)CurrentFileSystem().Erase(temp_path);
     return Done(status.code());
   }
   if (OsStatus finished = FinishTemp(temp, temp_path, &modified); !finished) return finished;
@@ -170,7 +171,7 @@ OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
   }
   if (OsStatus written = temp.WriteAt(0, contents.data(), contents.size()); !written) {
     (void)temp.Close();
-    (void)os::EraseFile(temp_path);
+    (void)CurrentFileSystem().Erase(temp_path);
     return Done(written.code());
   }
   if (OsStatus finished = FinishTemp(temp, temp_path, nullptr); !finished) return finished;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "os/file_os.h"
+#include "xbase/file_system.h"
 
 namespace xb {
 namespace {
@@ -18,11 +18,12 @@ bool Overlap(const ByteRange& a, int64_t offset, int64_t length) {
 
 // Closing here leaves the thread's last OS error alone: it may hold the failure being reported.
 FileHandle::~FileHandle() {
-  if (IsOpen()) (void)os::CloseFile(descriptor_);
+  if (IsOpen()) (void)file_system_->Close(descriptor_);
 }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : descriptor_(std::exchange(other.descriptor_, -1)),
+      file_system_(other.file_system_),
       path_(std::move(other.path_)),
       access_(other.access_),
       position_(std::exchange(other.position_, 0)),
@@ -32,8 +33,9 @@ FileHandle::FileHandle(FileHandle&& other) noexcept
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
-    if (IsOpen()) (void)os::CloseFile(descriptor_);
+    if (IsOpen()) (void)file_system_->Close(descriptor_);
     descriptor_ = std::exchange(other.descriptor_, -1);
+    file_system_ = other.file_system_;
     path_ = std::move(other.path_);
     access_ = other.access_;
     position_ = std::exchange(other.position_, 0);
@@ -45,6 +47,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
 
 void FileHandle::Reset() {
   descriptor_ = -1;
+  file_system_ = nullptr;
   path_.clear();
   access_ = FileAccess::kRead;
   position_ = 0;
@@ -62,10 +65,12 @@ OsStatus FileHandle::CheckWritable() const {
 
 OsStatus FileHandle::Open(std::string_view path, const FileOpenOptions& options) {
   if (OsStatus closed = Close(); !closed) return closed;
-  os::Descriptor descriptor = -1;
-  const int code = os::OpenFile(std::string(path), options, &descriptor);
+  FileSystem::Descriptor descriptor = -1;
+  FileSystem& file_system = CurrentFileSystem();
+  const int code = file_system.Open(std::string(path), options, &descriptor);
   if (code != kOsOk) return SetLastOsError(code);
   descriptor_ = descriptor;
+  file_system_ = &file_system;
   path_ = std::string(path);
   access_ = options.access;
   return SetLastOsError(kOsOk);
@@ -75,7 +80,7 @@ OsStatus FileHandle::ReadAt(int64_t offset, void* data, size_t size, size_t* cou
   *count_read = 0;
   if (OsStatus open = CheckOpen(); !open) return open;
   if (offset < 0) return SetLastOsError(kOsInvalidParameter);
-  return SetLastOsError(os::ReadAt(descriptor_, offset, data, size, count_read));
+  return SetLastOsError(file_system_->ReadAt(descriptor_, offset, data, size, count_read));
 }
 
 OsStatus FileHandle::ReadExactAt(int64_t offset, void* data, size_t size) {
@@ -87,7 +92,7 @@ OsStatus FileHandle::ReadExactAt(int64_t offset, void* data, size_t size) {
 OsStatus FileHandle::WriteAt(int64_t offset, const void* data, size_t size) {
   if (OsStatus writable = CheckWritable(); !writable) return writable;
   if (offset < 0) return SetLastOsError(kOsInvalidParameter);
-  return SetLastOsError(os::WriteAt(descriptor_, offset, data, size));
+  return SetLastOsError(file_system_->WriteAt(descriptor_, offset, data, size));
 }
 
 OsStatus FileHandle::Read(void* data, size_t size, size_t* count_read) {
@@ -120,29 +125,29 @@ OsStatus FileHandle::Seek(int64_t offset, SeekFrom from, int64_t* position) {
 OsStatus FileHandle::GetSize(int64_t* size) const {
   *size = 0;
   if (OsStatus open = CheckOpen(); !open) return open;
-  return SetLastOsError(os::GetSize(descriptor_, size));
+  return SetLastOsError(file_system_->GetSize(descriptor_, size));
 }
 
 OsStatus FileHandle::SetSize(int64_t size) {
   if (OsStatus writable = CheckWritable(); !writable) return writable;
   if (size < 0) return SetLastOsError(kOsInvalidParameter);
-  return SetLastOsError(os::SetSize(descriptor_, size));
+  return SetLastOsError(file_system_->SetSize(descriptor_, size));
 }
 
 OsStatus FileHandle::Commit() {
   if (OsStatus open = CheckOpen(); !open) return open;
-  return SetLastOsError(os::Commit(descriptor_));
+  return SetLastOsError(file_system_->Commit(descriptor_));
 }
 
 OsStatus FileHandle::GetModificationTime(int64_t* seconds) const {
   *seconds = 0;
   if (OsStatus open = CheckOpen(); !open) return open;
-  return SetLastOsError(os::GetModificationTime(descriptor_, seconds));
+  return SetLastOsError(file_system_->GetModificationTime(descriptor_, seconds));
 }
 
 OsStatus FileHandle::SetModificationTime(int64_t seconds) {
   if (OsStatus writable = CheckWritable(); !writable) return writable;
-  return SetLastOsError(os::SetModificationTime(descriptor_, seconds));
+  return SetLastOsError(file_system_->SetModificationTime(descriptor_, seconds));
 }
 
 OsStatus FileHandle::Lock(int64_t offset, int64_t length) {
@@ -153,7 +158,7 @@ OsStatus FileHandle::Lock(int64_t offset, int64_t length) {
   for (const ByteRange& held : locks_) {
     if (Overlap(held, offset, length)) return SetLastOsError(kOsLockViolation);
   }
-  const int code = os::LockRange(descriptor_, offset, length);
+  const int code = file_system_->LockRange(descriptor_, offset, length);
   if (code == kOsOk) locks_.push_back({offset, length});
   return SetLastOsError(code);
 }
@@ -162,7 +167,7 @@ OsStatus FileHandle::Unlock(int64_t offset, int64_t length) {
   if (OsStatus open = CheckOpen(); !open) return open;
   const auto held = std::find(locks_.begin(), locks_.end(), ByteRange{offset, length});
   if (held == locks_.end()) return SetLastOsError(kOsNotLocked);
-  const int code = os::UnlockRange(descriptor_, offset, length);
+  const int code = file_system_->UnlockRange(descriptor_, offset, length);
   if (code == kOsOk) locks_.erase(held);
   return SetLastOsError(code);
 }
@@ -172,7 +177,7 @@ OsStatus FileHandle::UnlockAll() {
   int first_failure = kOsOk;
   std::vector<ByteRange> kept;
   for (const ByteRange& held : locks_) {
-    const int code = os::UnlockRange(descriptor_, held.offset, held.length);
+    const int code = file_system_->UnlockRange(descriptor_, held.offset, held.length);
     if (code != kOsOk) {
       kept.push_back(held);
       if (first_failure == kOsOk) first_failure = code;
@@ -188,7 +193,7 @@ bool FileHandle::HoldsLock(int64_t offset, int64_t length) const {
 
 OsStatus FileHandle::Close() {
   if (!IsOpen()) return OsStatus();  // a no-op: the last OS error is left alone
-  const int code = os::CloseFile(descriptor_);
+  const int code = file_system_->Close(descriptor_);
   Reset();  // the descriptor is gone even when closing reported a failure
   return SetLastOsError(code);
 }

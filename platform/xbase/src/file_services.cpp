@@ -9,6 +9,7 @@
 #include "os/file_os.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_path.h"
+#include "xbase/file_system.h"
 
 namespace xb {
 namespace {
@@ -96,10 +97,16 @@ bool FileExists(std::string_view path) { return ExistsAs(path, false); }
 
 bool FolderExists(std::string_view path) { return ExistsAs(path, true); }
 
-OsStatus EraseFile(std::string_view path) { return Done(os::EraseFile(std::string(path))); }
+OsStatus EraseFile(std::string_view path) {
+  return Done(CurrentFileSystem().Erase(std::string(path)));
+}
 
 OsStatus RenameFile(std::string_view from, std::string_view to) {
-  return Done(os::RenameFile(std::string(from), std::string(to)));
+  return Done(CurrentFileSystem().Rename(std::string(from), std::string(to)));
+}
+
+OsStatus MoveFileOver(std::string_view from, std::string_view to) {
+  return Done(CurrentFileSystem().Replace(std::string(from), std::string(to)));
 }
 
 OsStatus MakeFolder(std::string_view path) { return Done(os::MakeFolder(std::string(path))); }

@@ -1,4 +1,4 @@
-// FPT memo file: read, write (in place or appended), empty.
+// FPT memo file: read, write (always to new blocks), empty.
 #include "xbase/fpt_file.h"
 
 #include <array>
@@ -38,30 +38,35 @@ bool FptFile::Fail(GenCode code, std::string_view detail, int os_code) {
   return false;
 }
 
-OsStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) {
+FileStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) {
   const OsStatus st = file_.Open(path, options);
-  if (!st) return st;
+  if (!st) return FileStatus(st);
   shared_ = options.share == FileShare::kDenyNone;
-  if (!ReadHeader()) {
-    (void)file_.Close();
-    return OsStatus(1);
+  const FileStatus loaded = LoadHeader();
+  if (!loaded) (void)file_.Close();
+  return loaded;
+}
+
+FileStatus FptFile::LoadHeader() {
+  uint8_t bytes[8];
+  const OsStatus st = file_.ReadExactAt(0, bytes, sizeof bytes);
+  if (!st && st.code() != kOsHandleEof) return FileStatus(st);
+  try {
+    if (!st) throw DbfFormatError("truncated memo header");
+    header_ = DecodeFptHeader(bytes);
+  } catch (const DbfFormatError& e) {
+    Fail(GenCode::Corruption, e.what(), 0);
+    return FileStatus::Corruption();
   }
-  return OsStatus();
+  return FileStatus();
 }
 
 bool FptFile::ReadHeader() {
-  uint8_t bytes[8];
-  const OsStatus st = file_.ReadExactAt(0, bytes, sizeof bytes);
-  if (!st) {
-    return Fail(st.code() == kOsHandleEof ? GenCode::Corruption : GenCode::Read,
-                "truncated memo header", st.code() == kOsHandleEof ? 0 : st.code());
+  const FileStatus st = LoadHeader();
+  if (st.fault() == FileFault::kIo || st.fault() == FileFault::kNotFound) {
+    return Fail(GenCode::Read, "memo header", st.os_code());
   }
-  try {
-    header_ = DecodeFptHeader(bytes);
-  } catch (const DbfFormatError& e) {
-    return Fail(GenCode::Corruption, e.what(), 0);
-  }
-  return true;
+  return st.ok();
 }
 
 bool FptFile::Read(uint32_t block, MemoData* out) {
@@ -96,7 +101,7 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   return true;
 }
 
-bool FptFile::Write(uint32_t old_block, const MemoData& data, uint32_t* block) {
+bool FptFile::Write(const MemoData& data, uint32_t* block) {
   if (data.bytes.empty()) {
     *block = 0;
     return true;
@@ -109,26 +114,6 @@ bool FptFile::Write(uint32_t old_block, const MemoData& data, uint32_t* block) {
   EncodeFptMemoHeader({data.type, static_cast<uint32_t>(data.bytes.size())},
                       std::span<uint8_t, kFptMemoHeaderSize>(bytes.data(), kFptMemoHeaderSize));
   std::copy(data.bytes.begin(), data.bytes.end(), bytes.begin() + kFptMemoHeaderSize);
-
-  // In place, when the old memo's blocks hold the new data.
-  if (old_block != 0) {
-    const int64_t at = static_cast<int64_t>(header_.OffsetOf(old_block));
-    uint8_t head[kFptMemoHeaderSize];
-    int64_t size = 0;
-    if (old_block >= header_.FirstDataBlock() && file_.GetSize(&size) &&
-        at + static_cast<int64_t>(kFptMemoHeaderSize) <= size &&
-        file_.ReadExactAt(at, head, sizeof head)) {
-      const FptMemoHeader old = DecodeFptMemoHeader(head);
-      if (at + static_cast<int64_t>(kFptMemoHeaderSize + old.length) <= size &&
-          header_.BlocksFor(old.length) >= needed) {
-        const size_t write_size = kFptMemoHeaderSize + data.bytes.size();
-        const OsStatus st = file_.WriteAt(at, bytes.data(), write_size);
-        if (!st) return Fail(GenCode::Write, "memo data", st.code());
-        *block = old_block;
-        return true;
-      }
-    }
-  }
 
   // Appended at the next free block: the data first, then the header that moves past it.
   bool locked = false;

@@ -151,8 +151,10 @@ bool WorkArea::FieldPut(int pos, const Value& value) {
 
 bool WorkArea::FlushRecord() {
   if (!dirty_ || !table_) return true;
-  dirty_ = false;
+  // A write that fails (a full disk) has raised its error; the change stays pending, so that the
+  // next move, flush or close tries it again rather than dropping it.
   if (!table_->WriteRecord(recno_, record_)) return false;
+  dirty_ = false;
   if (order_) order_->RecordWritten(recno_, before_, record_);
   return true;
 }
@@ -377,18 +379,30 @@ bool WorkArea::Recall() {
 
 bool WorkArea::Pack() {
   if (!table_ || !FlushRecord()) return false;
+  const bool indexed = HasStructuralIndex();
   if (!table_->Pack()) return false;
-  if (order_) order_->TableRebuilt();
-  GoTop();
-  return true;
+  return IndexRebuilt(indexed);
 }
 
 bool WorkArea::Zap() {
   if (!table_ || !FlushRecord()) return false;
+  const bool indexed = HasStructuralIndex();
   if (!table_->Zap()) return false;
+  return IndexRebuilt(indexed);
+}
+
+bool WorkArea::HasStructuralIndex() const {
+  return (table_->header().table_flags & kDbfFlagStructuralIndex) != 0;
+}
+
+// After ZAP or PACK (which clear the table's index flag): the orders are rebuilt, and then the
+// table announces its structural index again.
+bool WorkArea::IndexRebuilt(bool indexed) {
+  bool ok = true;
   if (order_) order_->TableRebuilt();
+  if (order_ && indexed) ok = table_->SetStructuralIndexFlag(true);
   GoTop();
-  return true;
+  return ok;
 }
 
 bool WorkArea::Flush() { return table_ && FlushRecord() && table_->Flush(); }

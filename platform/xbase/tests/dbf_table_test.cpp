@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "dbf_table_test_support.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/dbf_format.h"
+#include "xbase/file_services.h"
 #include "xbase/dbf_bytes.h"
 #include "xbase/dbf_locks.h"
 #include "xbase/dbf_table.h"
@@ -110,7 +113,7 @@ TEST_F(DbfTableTest, RecordsAndMemosReadBack) {
   EXPECT_TRUE(a.BlankValue(3).AsDate().IsEmpty());
 }
 
-TEST_F(DbfTableTest, MemosGrowToNewBlocksAndShrinkInPlace) {
+TEST_F(DbfTableTest, MemosGoToNewBlocksAndNeverOverwriteTheOldOne) {
   MakeArticles();
   ASSERT_TRUE(Areas().Use(Path("ARTICULO"), false, {.shared = false}));
   WorkArea& a = Areas().Current();
@@ -124,10 +127,15 @@ TEST_F(DbfTableTest, MemosGrowToNewBlocksAndShrinkInPlace) {
   a.GoTo(2);
   EXPECT_EQ(a.FieldGet(6).AsText(), "corta");
   ASSERT_TRUE(a.Close());
-  // 8 blocks of header, 1 for the first memo, 4 for the grown one (208 bytes), no more.
+  // 8 blocks of header, 1 for the first memo, 4 for the grown one (208 bytes), 1 for the
+  // shortened one: the grown memo at block 9 is left whole (a record written before the crash
+  // of a later change still points to it).
   const std::string memo = file_test::ReadAll(Path("ARTICULO.FPT"));
-  EXPECT_EQ(ReadBe32(reinterpret_cast<const uint8_t*>(memo.data())), 13u);
-  EXPECT_EQ(memo.size(), 13u * 64);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(memo.data());
+  EXPECT_EQ(ReadBe32(bytes), 14u);
+  EXPECT_EQ(memo.size(), 14u * 64);
+  EXPECT_EQ(ReadBe32(bytes + 9 * 64 + 4), 200u);
+  EXPECT_EQ(memo.substr(9 * 64 + 8, 200), big);
 }
 
 TEST_F(DbfTableTest, FieldRulesPadCutRoundAndReportOverflow) {
@@ -225,6 +233,73 @@ TEST_F(DbfTableTest, DamagedFilesAreCorruptionErrorsNamingTheFile) {
   EXPECT_EQ(errors_[0].gen_code, GenCode::Corruption);
   EXPECT_EQ(errors_[0].file_name, Path("ARTICULO.FPT"));
   EXPECT_NE(errors_[0].description.find("past the end"), std::string::npos);
+}
+
+TEST_F(DbfTableTest, MemoFileFailuresAreRaisedOnceWithTheirKind) {
+  const std::string path = MakeArticles();
+  const std::string memo = file_test::ReadAll(Path("ARTICULO.FPT"));
+  struct Case {
+    const char* what;
+    bool missing;
+    std::string bytes;
+    GenCode code;
+    int os_code;
+  };
+  const Case cases[] = {
+      {"missing", true, "", GenCode::Open, 2},
+      {"truncated header", false, memo.substr(0, 5), GenCode::Corruption, 0},
+      {"block size 0", false, std::string(8, '\0') + memo.substr(8), GenCode::Corruption, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.missing) {
+      ASSERT_TRUE(EraseFile(Path("ARTICULO.FPT")));
+    } else {
+      folder_.Write("ARTICULO.FPT", c.bytes);
+    }
+    EXPECT_FALSE(Areas().Use(path, true)) << c.what;
+    ASSERT_EQ(errors_.size(), 1u) << c.what;
+    EXPECT_EQ(errors_[0].gen_code, c.code) << c.what;
+    EXPECT_EQ(errors_[0].os_code, c.os_code) << c.what;
+    EXPECT_EQ(errors_[0].file_name, Path("ARTICULO.FPT")) << c.what;
+    errors_.clear();
+  }
+}
+
+TEST_F(DbfTableTest, ARecreatedTableLeavesTheOldIndexBehind) {
+  const std::string path = MakeArticles();
+  ASSERT_TRUE(Areas().Use(path, true, {.shared = false}));
+  ASSERT_TRUE(OrderCreate(Areas().Current(), "OLD", "CODIGO", {.descending = true}));
+  ASSERT_TRUE(Areas().Current().Close());
+  ASSERT_TRUE(FileExists(Path("ARTICULO.cdx")));
+
+  ASSERT_TRUE(DbfTable::Create(path, kArticles));  // the migration's new structure
+  EXPECT_FALSE(FileExists(Path("ARTICULO.cdx")));
+  ASSERT_TRUE(Areas().Use(path, true, {.shared = false}));
+  WorkArea& a = Areas().Current();
+  EXPECT_TRUE(OrderList(a).empty());
+  for (const char* code : {"B", "A"}) {
+    ASSERT_TRUE(a.AppendBlank());
+    ASSERT_TRUE(a.FieldPut(1, Value(code)));
+  }
+  ASSERT_TRUE(OrderCreate(a, "NEW", "CODIGO"));
+  ASSERT_EQ(OrderList(a).size(), 1u);
+  std::vector<uint32_t> walked;
+  for (a.GoTop(); !a.Eof() && walked.size() < 5; a.Skip()) walked.push_back(a.RecNo());
+  EXPECT_EQ(walked, (std::vector<uint32_t>{2, 1}));
+  ASSERT_TRUE(a.Close());
+
+  // An index file the header does not announce is not opened; one it announces is.
+  const std::string indexed = file_test::ReadAll(path);
+  ASSERT_EQ(indexed[28] & kDbfFlagStructuralIndex, kDbfFlagStructuralIndex);
+  std::string unannounced = indexed;
+  unannounced[28] = static_cast<char>(unannounced[28] & ~kDbfFlagStructuralIndex);
+  for (const auto& [bytes, tags] : {std::pair{unannounced, 0u}, std::pair{indexed, 1u}}) {
+    folder_.Write("ARTICULO.DBF", bytes);
+    ASSERT_TRUE(Areas().Use(path, true, {.shared = false}));
+    EXPECT_EQ(OrderList(Areas().Current()).size(), tags);
+    ASSERT_TRUE(Areas().Current().Close());
+  }
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(DbfTableTest, MissingStructuralIndexStillOpens) {

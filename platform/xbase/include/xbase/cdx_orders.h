@@ -68,8 +68,9 @@ struct OrderInfo {
   std::string fault;  // why the tag cannot be read ("" when it can)
 };
 
-// Opens the structural bag of the table just opened in `area`, when the file exists (a table
-// whose header flag names a missing index still opens). A tag that cannot be read is listed by
+// Opens the structural bag of the table just opened in `area`, when the table's header announces
+// it (byte 28) and the file exists (a table whose header flag names a missing index still opens;
+// a file the header does not announce is not its index). A tag that cannot be read is listed by
 // OrderDamaged; a bag that cannot be read at all likewise, under the file's name.
 void OpenStructuralIndex(WorkArea& area);
 

@@ -34,11 +34,14 @@ struct DbfOpenOptions {
 std::string DbfPathOf(std::string_view path);
 // The memo file beside a table: same name, extension ".fpt" (in the case of the table's one).
 std::string FptPathOf(std::string_view dbf_path);
+// The structural compound index beside a table: extension ".cdx" in the case of the table's one.
+std::string StructuralIndexPathOf(std::string_view dbf_path);
 
 class DbfTable {
  public:
-  // Creates the table (and its memo file when the structure has memos), replacing existing files.
-  // The structure is validated before any file is touched; a failure leaves no file behind.
+  // Creates the table (and its memo file when the structure has memos), replacing existing files
+  // and erasing the structural index of the table it replaces. The structure is validated before
+  // any file is touched; a failure leaves no file behind.
   // Answers false when the error was raised and substituted.
   static bool Create(std::string_view path, const std::vector<DbfFieldSpec>& specs);
 
@@ -105,11 +108,17 @@ class DbfTable {
   bool IsFileLocked() const { return file_locked_; }
   std::vector<uint32_t> LockedRecords() const;
 
-  // Removes every record (exclusive use required); the memo file keeps only its header.
+  // Removes every record (exclusive use required); the memo file keeps only its header. The
+  // header's count goes to 0 before anything is cut, so a crash at any step leaves a table
+  // that opens.
   bool Zap();
-  // Removes deleted records, keeping the order of the others (exclusive use required); the
-  // callback gets each kept record's old and new number.
+  // Removes deleted records, keeping the order of the others (exclusive use required): the kept
+  // records are written to a new file that replaces the table once it is whole and committed (a
+  // failure or a crash before that leaves the table as it was). Memo pointers are kept as they
+  // are. The callback gets each kept record's old and new number as it is copied.
   bool Pack(const std::function<void(uint32_t old_recno, uint32_t new_recno)>& moved = {});
+  // ZAP and PACK leave the structural-index flag (byte 28) cleared, so that the index they made
+  // stale is not opened after a crash; whoever rebuilds the index sets it again.
 
   // Sets or clears the header flag that says a structural index (<table>.cdx) exists.
   bool SetStructuralIndexFlag(bool on);
@@ -127,6 +136,9 @@ class DbfTable {
            static_cast<int64_t>(recno - 1) * header_.record_length;
   }
   bool WriteHeaderProlog();
+  // Pack: writes the kept records and then the header to `out` and commits and closes it.
+  bool WritePacked(FileHandle& out, uint32_t* kept,
+                   const std::function<void(uint32_t, uint32_t)>& moved);
 
   std::string path_;
   FileHandle file_;

@@ -51,6 +51,39 @@ class [[nodiscard]] OsStatus {
   int code_ = kOsOk;
 };
 
+// What kind of failure a file operation met, for callers that must tell them apart.
+enum class FileFault {
+  kNone,        // success
+  kNotFound,    // the file or its folder is missing (2, 3)
+  kIo,          // the OS refused or failed (access, sharing, disk full, read or write fault)
+  kCorruption,  // the file's contents are damaged (already raised as a corruption error)
+};
+
+// The result of an operation on a file that reads its contents: success, or a failure with its
+// kind and, for OS failures, the OS code.
+class [[nodiscard]] FileStatus {
+ public:
+  constexpr FileStatus() = default;
+  // An OS status: a success, a missing file (2, 3) or another I/O failure.
+  constexpr explicit FileStatus(OsStatus os)
+      : fault_(os.ok() ? FileFault::kNone
+                       : (os.code() == kOsFileNotFound || os.code() == kOsPathNotFound)
+                             ? FileFault::kNotFound
+                             : FileFault::kIo),
+        os_code_(os.code()) {}
+  static constexpr FileStatus Corruption() { return FileStatus(FileFault::kCorruption); }
+
+  constexpr bool ok() const { return fault_ == FileFault::kNone; }
+  constexpr explicit operator bool() const { return ok(); }
+  constexpr FileFault fault() const { return fault_; }
+  constexpr int os_code() const { return os_code_; }  // 0 unless an OS failure
+
+ private:
+  constexpr explicit FileStatus(FileFault fault) : fault_(fault) {}
+  FileFault fault_ = FileFault::kNone;
+  int os_code_ = kOsOk;
+};
+
 // The OS code of this thread's last file-layer call (0 after a success).
 int LastOsError();
 

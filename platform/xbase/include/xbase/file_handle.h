@@ -7,7 +7,8 @@
 // src/os/posix for how). Natively a name is also found without regard to case ("EMPRESA.DBF"
 // opens "Empresa.dbf") and "\" is accepted as a folder separator.
 //
-// Every call answers an OsStatus and keeps the code as the thread's LastOsError(). A handle is
+// The OS is reached through the process's FileSystem (file_system.h) as it was when the file was
+// opened. Every call answers an OsStatus and keeps the code as the thread's LastOsError(). A handle is
 // used by one thread at a time.
 #pragma once
 
@@ -20,6 +21,8 @@
 #include "xbase/file_error.h"
 
 namespace xb {
+
+class FileSystem;
 
 enum class FileAccess { kRead, kReadWrite };
 
@@ -121,6 +124,7 @@ class FileHandle {
   void Reset();
 
   intptr_t descriptor_ = -1;  // C runtime descriptor on Windows, POSIX descriptor natively
+  FileSystem* file_system_ = nullptr;  // the one it was opened with (file_system.h)
   std::string path_;
   FileAccess access_ = FileAccess::kRead;
   int64_t position_ = 0;

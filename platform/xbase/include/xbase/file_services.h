@@ -54,6 +54,10 @@ OsStatus EraseFile(std::string_view path);
 // Renames or moves a file or folder; 183 when the target exists (a change of case only is
 // allowed), 32 while the file is open.
 OsStatus RenameFile(std::string_view from, std::string_view to);
+// Puts the file `from` in the place of `to` in one step: `to`, when it exists, is replaced, and
+// at no moment is there no file under its name. 32 while either is open. (Not named ReplaceFile:
+// <windows.h> makes that name a macro.)
+OsStatus MoveFileOver(std::string_view from, std::string_view to);
 // Copies a file, replacing the target unless overwrite is false (then 80 when it exists); a
 // read-only target or a folder is never replaced (5), an open target neither (32). The
 // source is read in blocks under deny-write sharing; the copy is written under a temporary name

@@ -1,6 +1,5 @@
-// An open FPT memo file: reads memos by block number and writes them, reusing a memo's blocks
-// when the new data fits them and otherwise appending at the next free block. Errors are raised
-// through the error handler (dbf_error.h) naming the file.
+// An open FPT memo file: reads memos by block number and writes them at the next free block.
+// Errors are raised through the error handler (dbf_error.h) naming the file.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +23,10 @@ class FptFile {
   // the OS status; the caller raises the error.
   static OsStatus Create(std::string_view path);
 
-  // Opens with the table's access and sharing; answers the OS status (2 when missing), and a
-  // corrupt header raises a corruption error (then the status is 1).
-  OsStatus Open(std::string_view path, const FileOpenOptions& options);
+  // Opens with the table's access and sharing. An OS failure (not found, or I/O with its code) is
+  // answered for the caller to raise; a damaged header is raised here as a corruption error and
+  // answered as FileFault::kCorruption.
+  FileStatus Open(std::string_view path, const FileOpenOptions& options);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path(); }
   OsStatus Close() { return file_.Close(); }
@@ -37,11 +37,13 @@ class FptFile {
   // false.
   bool Read(uint32_t block, MemoData* out);
 
-  // Writes `data` and answers its block (0 for empty data, which needs no block). The memo at
-  // `old_block` is overwritten in place when the data fits its blocks; otherwise the data goes
-  // to the next free block and the header moves on (under the header lock when shared). Answers
-  // false, with the error raised, when it cannot write; *block is then unchanged.
-  bool Write(uint32_t old_block, const MemoData& data, uint32_t* block);
+  // Writes `data` and answers its block (0 for empty data, which needs no block). The data
+  // always goes to new blocks at the next free block, and the header moves past them (under the
+  // header lock when shared); a memo it replaces is never overwritten, because the record on
+  // disk points to it until that record is written (a crash in between leaves the old record
+  // with its old memo). The old blocks stay unused: the format has no list of free blocks.
+  // Answers false, with the error raised, when it cannot write; *block is then unchanged.
+  bool Write(const MemoData& data, uint32_t* block);
 
   // Empties the file (ZAP): only the header stays.
   bool Truncate();
@@ -49,6 +51,9 @@ class FptFile {
   const FptHeader& header() const { return header_; }
 
  private:
+  // The header read again; a damaged one is raised as corruption, an OS failure is answered.
+  FileStatus LoadHeader();
+  // LoadHeader raising every failure.
   bool ReadHeader();
   bool Fail(GenCode code, std::string_view detail, int os_code);
 

@@ -160,6 +160,8 @@ class WorkArea {
   bool Load(uint32_t recno);
   void GoPhantom();
   bool FlushRecord();
+  bool HasStructuralIndex() const;
+  bool IndexRebuilt(bool indexed);
   uint32_t StepFrom(uint32_t recno, bool forward);
   uint32_t VisibleAfterSeek(uint32_t hidden, const Value& key, bool soft, bool last, bool* found);
   uint32_t FirstRecord(bool forward);

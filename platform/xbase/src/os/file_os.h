@@ -51,6 +51,9 @@ int ListFolder(const std::string& folder, std::vector<RawEntry>* entries);
 int EraseFile(const std::string& path);
 // Renames a file or folder; never replaces an existing target (183).
 int RenameFile(const std::string& from, const std::string& to);
+// Puts `from` in the place of `to` in one step, replacing `to` when it exists (32 while either
+// is open).
+int MoveOver(const std::string& from, const std::string& to);
 int MakeFolder(const std::string& path);
 // Removes an empty folder, or a link to a folder (the link only).
 int RemoveFolder(const std::string& path);

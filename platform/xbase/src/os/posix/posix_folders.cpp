@@ -118,6 +118,24 @@ int RenameFile(const std::string& from, const std::string& to) {
   return ::rename(source.c_str(), target.c_str()) == 0 ? kOsOk : CodeFromErrno(errno, target);
 }
 
+int MoveOver(const std::string& from, const std::string& to) {
+  const std::string source = ResolvePath(from);
+  struct stat info;
+  if (::lstat(source.c_str(), &info) != 0) return CodeFromErrno(errno, source);
+  if (!S_ISREG(info.st_mode)) return kOsAccessDenied;
+  // The target as this file system spells it when it exists (found without regard to case).
+  const std::string target = ResolvePath(to);
+  struct stat other;
+  if (::lstat(target.c_str(), &other) == 0) {
+    if (S_ISDIR(other.st_mode)) return kOsAccessDenied;
+    if (S_ISREG(other.st_mode)) {
+      if (const int open = IsOpenAnywhere(target); open != kOsOk) return open;
+    }
+  }
+  if (const int open = IsOpenAnywhere(source); open != kOsOk) return open;
+  return ::rename(source.c_str(), target.c_str()) == 0 ? kOsOk : CodeFromErrno(errno, target);
+}
+
 int MakeFolder(const std::string& path) {
   const std::string native = NativeFolder(path);
   return ::mkdir(native.c_str(), 0777) == 0 ? kOsOk : CodeFromErrno(errno, native);

@@ -17,6 +17,12 @@
 #include "xbase/file_error.h"
 #include "xbase/file_path.h"
 
+// Two kernel32 calls the C runtime has no counterpart for, declared here so that the data core
+// stays free of <windows.h>.
+extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char* existing, const char* target,
+                                                           unsigned long flags);
+extern "C" __declspec(dllimport) unsigned long __stdcall GetLastError();
+
 namespace xb::os {
 namespace {
 
@@ -122,6 +128,14 @@ int RenameFile(const std::string& from, const std::string& to) {
     return code;
   }
   return kOsOk;
+}
+
+int MoveOver(const std::string& from, const std::string& to) {
+  constexpr unsigned long kReplaceExisting = 0x1;  // MOVEFILE_REPLACE_EXISTING
+  constexpr unsigned long kWriteThrough = 0x8;     // MOVEFILE_WRITE_THROUGH
+  if (MoveFileExA(from.c_str(), to.c_str(), kReplaceExisting | kWriteThrough) != 0) return kOsOk;
+  const int code = static_cast<int>(GetLastError());  // Windows numbers are ours (file_error.h)
+  return code != kOsOk ? code : kOsGeneralFailure;
 }
 
 int MakeFolder(const std::string& path) {
