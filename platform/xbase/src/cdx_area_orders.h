@@ -146,8 +146,9 @@ class CdxOrders : public AreaOrder {
   void SyncShared();
   bool Create(std::string_view name, std::string_view key, const OrderCreateOptions& options);
   bool Destroy(std::string_view name);
+  // `damaged`: the tag's old tree is not walked to free its pages (see CdxIndexFile::PutTag).
   bool Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress,
-               uint32_t every);
+               uint32_t every, bool damaged = false);
   bool Reindex(const std::function<void(uint32_t, uint32_t)>& progress);
   // Rebuilds every tag of a bag into a new file that then takes the old one's place (the old
   // file stays until the new one is complete). False when that cannot be done (nothing changed).

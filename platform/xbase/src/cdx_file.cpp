@@ -237,11 +237,12 @@ bool CdxIndexFile::WriteTagHeader(uint32_t offset, const CdxTagHeader& header) {
   return WriteBytes(offset, bytes.data(), bytes.size());
 }
 
-bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault) {
+bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault,
+                          bool free_old) {
   const CdxTagInfo* old = FindTag(name);
   if (old) {
     const uint32_t offset = old->header_offset;
-    if (old->fault.empty() && old->header.root != header.root) {
+    if (free_old && old->fault.empty() && old->header.root != header.root) {
       CdxTree(*this, old->header.root,
               {{old->header.key_length, ' '}, false}).FreeAll();
     }

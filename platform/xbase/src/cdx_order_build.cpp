@@ -212,7 +212,7 @@ bool CdxOrders::Repair(size_t index, const std::string& why) {
   if (!table.shared() && !table.read_only() && !bags_[origin].file->read_only()) {
     Tag copy = tag;
     copy.bag = origin;
-    if (!Rebuild(copy, {}, 0)) {
+    if (!Rebuild(copy, {}, 0, true)) {
       tag.fault = why;
       return false;
     }
@@ -266,7 +266,7 @@ CdxOrders::~CdxOrders() {
 // ---- Building ----
 
 bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress,
-                        uint32_t every) {
+                        uint32_t every, bool damaged) {
   CdxIndexFile& file = *bags_[tag.bag].file;
   // A shared bag stays locked from the first record read to the new header, so that no write of
   // another process falls between the scan and the tree.
@@ -309,7 +309,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   header.root = root;
   const CdxTagInfo* existing = file.FindTag(tag.info.name);
   header.counter = (existing ? existing->header.counter : header.counter) + 1;
-  const bool ok = root != 0 && file.PutTag(tag.info.name, header, &fault);
+  const bool ok = root != 0 && file.PutTag(tag.info.name, header, &fault, !damaged);
   if (progress) progress(count, count);
   if (!ok) {
     RaiseTableError(GenCode::Write, file.path(), "tag " + tag.info.name + ": " + fault, 0,
@@ -452,9 +452,10 @@ bool CdxOrders::Reindex(const std::function<void(uint32_t, uint32_t)>& progress)
   for (size_t i = 0; i < tags_.size(); ++i) {
     Tag tag = tags_[i];
     if (done[tag.origin] || !tag.key) continue;  // a tag whose texts are unknown or do not compile
+    const bool damaged = !tag.fault.empty() || bags_[tag.origin].repaired.count(tag.info.name) != 0;
     tag.fault.clear();
     tag.bag = tag.origin;
-    ok = Rebuild(tag, progress, 1000) && ok;
+    ok = Rebuild(tag, progress, 1000, damaged) && ok;
   }
   for (Bag& bag : bags_) bag.repaired.clear();
   Refresh();
@@ -491,20 +492,10 @@ bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>&
     (void)EraseFile(fresh);
     return false;
   }
-  // The complete new file takes the old one's place: the old is set aside, the new renamed in,
-  // then the old erased (and put back when the rename fails).
-  const std::string aside = path + ".old";
-  (void)EraseFile(aside);
+  // The complete new file takes the old one's place in one step: a crash at any moment leaves
+  // either the old index or the new one under the index's name.
   bags_[b].file->Close();
-  bool placed = false;
-  if (RenameFile(path, aside).ok()) {
-    placed = RenameFile(fresh, path).ok();
-    if (placed) {
-      (void)EraseFile(aside);
-    } else {
-      (void)RenameFile(aside, path);
-    }
-  }
+  const bool placed = MoveFileOver(fresh, path).ok();
   if (!placed) (void)EraseFile(fresh);
   std::unique_ptr<CdxIndexFile> reopened =
       CdxIndexFile::Open(path, false, false, &fault, &os_code);

@@ -51,8 +51,11 @@ class CdxIndexFile : public CdxPages {
   const CdxTagInfo* FindTag(std::string_view name) const;
 
   // Writes a tag's header (root already built): over the existing tag of that name (whose old
-  // pages are freed), or as a new tag at the end of the file. Reloads the tag list.
-  bool PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault);
+  // pages are freed, unless `free_old` is false: a damaged tree's page links cannot be trusted
+  // to name only its own pages, so its pages are left unused until the file is written anew),
+  // or as a new tag at the end of the file. Reloads the tag list.
+  bool PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault,
+              bool free_old = true);
   bool RemoveTag(std::string_view name, std::string* fault);
   // The root page a tag's header names now (shared files: another process may have rebuilt the
   // tag); 0 when it cannot be read.
