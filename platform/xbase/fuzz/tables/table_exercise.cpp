@@ -1,0 +1,111 @@
+// Reading a table whole, then through each of its tags, bounding every walk so that the harness
+// itself never loops: a walk longer than the table's record count is the engine's fault to find
+// (a cycle shows as the fuzzer's time-out only once the bound is lifted).
+#include "table_exercise.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "xbase/cdx_orders.h"
+#include "xbase/date_functions.h"
+#include "xbase/dbf_table.h"
+#include "xbase/error.h"
+#include "xbase/work_area.h"
+
+namespace xb::fuzz {
+namespace {
+
+size_t Measure(const Value& v) {
+  if (v.IsText()) return v.AsText().size();
+  if (v.IsNumber()) return static_cast<size_t>(v.AsNumber() != 0);
+  if (v.IsDate()) return static_cast<size_t>(v.AsDate().DayNumber() & 1);
+  if (v.IsLogical()) return v.AsLogical() ? 1 : 0;
+  return 0;
+}
+
+size_t ReadWhole(const std::string& path, bool shared) {
+  std::unique_ptr<DbfTable> table = DbfTable::Open(path, {.shared = shared, .read_only = true});
+  if (!table) return 0;
+  size_t sink = table->FieldCount();
+  std::vector<uint8_t> record(table->RecordLength());
+  const uint32_t count = table->RecordCount();
+  for (uint32_t r = 1; r <= count; ++r) {
+    if (!table->ReadRecord(r, record)) continue;
+    for (size_t f = 0; f < table->FieldCount(); ++f) sink += Measure(table->GetValue(record, f));
+  }
+  table->Close();
+  return sink;
+}
+
+// A walk both ways, at most `bound` steps each.
+size_t Walk(WorkArea& area, uint32_t bound) {
+  size_t sink = 0;
+  uint32_t steps = 0;
+  for (area.GoTop(); !area.Eof() && steps <= bound; area.Skip(), ++steps) sink += area.RecNo();
+  steps = 0;
+  for (area.GoBottom(); !area.Bof() && !area.Eof() && steps <= bound; area.Skip(-1), ++steps) {
+    sink += area.RecNo();
+  }
+  return sink;
+}
+
+size_t Seeks(WorkArea& area) {
+  size_t sink = 0;
+  // Keys of each type; a key of the wrong type for the tag is an error the handler answers.
+  const Value keys[] = {Value("C"), Value("R1000"), Value(""), Value(12.5), Value(-3),
+                        Value(MakeDate(2010, 6, 25)), Value(Date()), Value(true)};
+  for (const Value& key : keys) {
+    for (const bool soft : {false, true}) {
+      for (const bool last : {false, true}) {
+        sink += area.Seek(key, soft, last) ? 1 : 0;
+        sink += area.RecNo();
+        if (!area.Eof()) sink += static_cast<size_t>(area.Skip(1));
+      }
+    }
+  }
+  sink += OrderKeyCount(area);
+  area.GoTop();
+  sink += OrderKeyNo(area);
+  sink += OrderKeyGoto(area, 2) ? area.RecNo() : 0;
+  if (OrderScope(area, Value("B"), Value("D"))) {
+    sink += Walk(area, 64);
+    OrderScope(area, std::nullopt, std::nullopt);
+  }
+  return sink;
+}
+
+size_t ThroughTags(const std::string& path, bool shared) {
+  AreaSet& areas = Areas();
+  if (!areas.Use(path, true, {.alias = "FUZZED", .shared = shared, .read_only = true})) return 0;
+  WorkArea& area = areas.Current();
+  size_t sink = 0;
+  const uint32_t bound = area.RecCount() + 2;
+  sink += Walk(area, bound);
+  for (const OrderInfo& damaged : OrderDamaged(area)) sink += damaged.fault.size();
+  const std::vector<OrderInfo> orders = OrderList(area);
+  for (const OrderInfo& order : orders) {
+    if (!OrderSetFocus(area, order.number)) continue;
+    sink += Walk(area, bound);
+    sink += Seeks(area);
+  }
+  area.Close();
+  return sink;
+}
+
+}  // namespace
+
+size_t ExerciseTable(const std::string& path, bool shared) {
+  // The programs' handler: a failed operation answers false and the program goes on.
+  struct Guard {
+    ErrorHandler previous =
+        SetErrorHandler([](Error&) { return ErrorAnswer::Substitute(Value(false)); });
+    ~Guard() {
+      Areas().CloseAll();
+      SetErrorHandler(previous);
+    }
+  } guard;
+  return ReadWhole(path, shared) + ThroughTags(path, shared);
+}
+
+}  // namespace xb::fuzz

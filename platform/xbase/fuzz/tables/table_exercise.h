@@ -1,0 +1,14 @@
+// What a program does with a table it is given: open it, read every record and memo, then open
+// it in a work area with its structural index and walk, seek and count through every tag.
+#pragma once
+
+#include <string>
+
+namespace xb::fuzz {
+
+// Goes through the table at `path` (read-only; `shared` picks the sharing mode) with an error
+// handler that substitutes false, as the programs' handler does. Never throws for a bad file;
+// answers a number made of what was read, so that nothing is optimised away.
+size_t ExerciseTable(const std::string& path, bool shared);
+
+}  // namespace xb::fuzz
