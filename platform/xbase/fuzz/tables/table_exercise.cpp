@@ -1,9 +1,10 @@
 // Reading a table whole, then through each of its tags, bounding every walk so that the harness
-// itself never loops: a walk longer than the table's record count is the engine's fault to find
-// (a cycle shows as the fuzzer's time-out only once the bound is lifted).
+// itself never loops: a walk longer than the table's record count is a cycle in the engine.
 #include "table_exercise.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -38,15 +39,31 @@ size_t ReadWhole(const std::string& path, bool shared) {
   return sink;
 }
 
+// With XB_FUZZ_STRICT_WALKS set in the environment, a walk longer than its bound aborts (a
+// cycle found); else the walk just stops there.
+bool StrictWalks() {
+  static const bool strict = std::getenv("XB_FUZZ_STRICT_WALKS") != nullptr;
+  return strict;
+}
+
+void CheckBound(uint32_t steps, uint32_t bound) {
+  if (steps > bound && StrictWalks()) {
+    std::fprintf(stderr, "a walk passed %u steps: the order cycles\n", bound);
+    std::abort();
+  }
+}
+
 // A walk both ways, at most `bound` steps each.
 size_t Walk(WorkArea& area, uint32_t bound) {
   size_t sink = 0;
   uint32_t steps = 0;
   for (area.GoTop(); !area.Eof() && steps <= bound; area.Skip(), ++steps) sink += area.RecNo();
+  CheckBound(steps, bound);
   steps = 0;
   for (area.GoBottom(); !area.Bof() && !area.Eof() && steps <= bound; area.Skip(-1), ++steps) {
     sink += area.RecNo();
   }
+  CheckBound(steps, bound);
   return sink;
 }
 
@@ -93,19 +110,76 @@ size_t ThroughTags(const std::string& path, bool shared) {
   return sink;
 }
 
+// A value of the field's type for a write.
+Value SampleFor(WorkArea& area, int pos) {
+  switch (area.FieldType(pos)) {
+    case 'N': case 'F': case 'I': case 'B': case 'Y': return Value(7.25);
+    case 'D': case 'T': return Value(MakeDate(2012, 6, 15));
+    case 'L': return Value(true);
+    case 'M': case 'G': case 'P': return Value::Memo(std::string(90, 'm'));
+    default: return Value("Cambio");
+  }
+}
+
+size_t Change(const std::string& path) {
+  AreaSet& areas = Areas();
+  if (!areas.Use(path, true, {.alias = "FUZZED", .shared = false})) return 0;
+  WorkArea& area = areas.Current();
+  size_t sink = 0;
+  area.GoTop();
+  if (!area.Eof()) {
+    for (int pos = 1; pos <= area.FCount(); ++pos) sink += area.FieldPut(pos, SampleFor(area, pos));
+    sink += area.Delete();
+  }
+  if (area.AppendBlank() && area.FCount() > 0) sink += area.FieldPut(1, SampleFor(area, 1));
+  sink += area.Flush();
+  const uint32_t bound = area.RecCount() + 2;
+  for (const OrderInfo& order : OrderList(area)) {
+    if (OrderSetFocus(area, order.number)) sink += Walk(area, bound);
+  }
+  area.Close();
+  return sink;
+}
+
+size_t AppendInto(const std::string& into, const std::string& from) {
+  AreaSet& areas = Areas();
+  if (!areas.Use(into, true, {.alias = "INTO", .shared = false})) return 0;
+  WorkArea& area = areas.Current();
+  size_t sink = area.AppendFrom(from);
+  const uint32_t bound = area.RecCount() + 2;
+  for (const OrderInfo& order : OrderList(area)) {
+    if (OrderSetFocus(area, order.number)) sink += Walk(area, bound);
+  }
+  area.Close();
+  return sink;
+}
+
+// The programs' handler: a failed operation answers false and the program goes on.
+class SubstitutingHandler {
+ public:
+  SubstitutingHandler()
+      : previous_(SetErrorHandler([](Error&) { return ErrorAnswer::Substitute(Value(false)); })) {}
+  ~SubstitutingHandler() {
+    Areas().CloseAll();
+    SetErrorHandler(previous_);
+  }
+  SubstitutingHandler(const SubstitutingHandler&) = delete;
+  SubstitutingHandler& operator=(const SubstitutingHandler&) = delete;
+
+ private:
+  ErrorHandler previous_;
+};
+
 }  // namespace
 
 size_t ExerciseTable(const std::string& path, bool shared) {
-  // The programs' handler: a failed operation answers false and the program goes on.
-  struct Guard {
-    ErrorHandler previous =
-        SetErrorHandler([](Error&) { return ErrorAnswer::Substitute(Value(false)); });
-    ~Guard() {
-      Areas().CloseAll();
-      SetErrorHandler(previous);
-    }
-  } guard;
+  SubstitutingHandler handler;
   return ReadWhole(path, shared) + ThroughTags(path, shared);
+}
+
+size_t ChangeTable(const std::string& path, const std::string& into) {
+  SubstitutingHandler handler;
+  return AppendInto(into, path) + Change(path);
 }
 
 }  // namespace xb::fuzz

@@ -11,4 +11,9 @@ namespace xb::fuzz {
 // answers a number made of what was read, so that nothing is optimised away.
 size_t ExerciseTable(const std::string& path, bool shared);
 
+// What a conversion does: opens the table at `path` exclusively for writing and changes its first
+// record (every field), appends, deletes and walks its tags again; then appends every record of
+// it into the good table at `into` (APPEND FROM, keeping that table's tags current).
+size_t ChangeTable(const std::string& path, const std::string& into);
+
 }  // namespace xb::fuzz

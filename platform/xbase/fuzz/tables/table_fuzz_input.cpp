@@ -49,8 +49,10 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-std::string TableInput(int shape, std::string_view bytes) {
-  return std::string(1, static_cast<char>(shape)) + std::string(bytes);
+std::string TableInput(int shape, bool change, std::string_view bytes) {
+  const int base = change ? 0x40 : 0;
+  const int selector = base + (shape - base % kSeedShapes + kSeedShapes) % kSeedShapes;
+  return std::string(1, static_cast<char>(selector)) + std::string(bytes);
 }
 
 void RunTableInput(TableFile file, const uint8_t* data, size_t size) {
@@ -58,13 +60,24 @@ void RunTableInput(TableFile file, const uint8_t* data, size_t size) {
   const Scratch& scratch = TheScratch();
   const TableFiles& shape = scratch.shapes[data[0] % kSeedShapes];
   const bool shared = (data[0] & 0x80) != 0;
+  const bool change = (data[0] & 0x40) != 0;
   const std::string_view mutated(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::string stem = PathJoin(scratch.folder, "FUZZED");
   WriteFile(stem + ".dbf", file == TableFile::kDbf ? mutated : std::string_view(shape.dbf));
   WriteFile(stem + ".fpt", file == TableFile::kFpt ? mutated : std::string_view(shape.fpt));
   WriteFile(stem + ".cdx", file == TableFile::kCdx ? mutated : std::string_view(shape.cdx));
-  volatile size_t sink = ExerciseTable(stem + ".dbf", shared);
-  (void)sink;
+  size_t sink = 0;
+  if (change) {
+    const std::string into = PathJoin(scratch.folder, "INTO");
+    WriteFile(into + ".dbf", shape.dbf);
+    WriteFile(into + ".fpt", shape.fpt);
+    WriteFile(into + ".cdx", shape.cdx);
+    sink = ChangeTable(stem + ".dbf", into + ".dbf");
+  } else {
+    sink = ExerciseTable(stem + ".dbf", shared);
+  }
+  volatile size_t keep = sink;
+  (void)keep;
 }
 
 }  // namespace xb::fuzz

@@ -26,15 +26,19 @@ int main(int argc, char** argv) {
       throw std::runtime_error("cannot make a scratch folder");
     }
     for (int shape = 0; shape < xb::fuzz::kSeedShapes; ++shape) {
-      const xb::fuzz::TableFiles files = xb::fuzz::WriteSeedTable(work, "SEED" + std::to_string(shape), shape);
+      // One name per shape: a table re-created under a name keeps finding the old index.
+      const xb::fuzz::TableFiles files =
+          xb::fuzz::WriteSeedTable(work, "SEED" + std::to_string(shape), shape);
       const std::string name = "seed-shape" + std::to_string(shape);
       const std::pair<const char*, const std::string*> outputs[] = {
           {argv[1], &files.dbf}, {argv[2], &files.fpt}, {argv[3], &files.cdx}};
       for (const auto& [folder, bytes] : outputs) {
         if (bytes->empty()) continue;
-        const std::string path = xb::PathJoin(folder, name);
-        if (!xb::WriteWholeFile(path, xb::fuzz::TableInput(shape, *bytes)).ok()) {
-          throw std::runtime_error("cannot write " + path);
+        for (const bool change : {false, true}) {
+          const std::string path = xb::PathJoin(folder, name + (change ? "-changed" : "-read"));
+          if (!xb::WriteWholeFile(path, xb::fuzz::TableInput(shape, change, *bytes)).ok()) {
+            throw std::runtime_error("cannot write " + path);
+          }
         }
       }
     }
