@@ -1,5 +1,6 @@
-// Reading a table whole, then through each of its tags, bounding every walk so that the harness
-// itself never loops: a walk longer than the table's record count is a cycle in the engine.
+// Reading a table whole, then through each of its tags; or changing it and appending from it.
+// Every walk is bounded so that the harness itself never loops: a walk longer than the table's
+// record count is a cycle in the engine.
 #include "table_exercise.h"
 
 #include <cstdint>
