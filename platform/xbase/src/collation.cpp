@@ -8,18 +8,17 @@ namespace {
 
 using ByteTable = CollationTable::ByteTable;
 
-// Upper-case letters of code page 1252 in ESWIN order: each base letter, its ESWIN accented
-// letters, then the code page's other letters of that base.
+// The upper-case letters in ESWIN order: the ASCII letters with the 17 accented capitals that
+// have a lower case under ESWIN, each after its base letter.
 constexpr unsigned char kEswinUpperOrder[] = {
-    'A', 0xC1 /* Á */, 0xC0 /* À */, 0xC2 /* Â */, 0xC3 /* Ã */, 0xC4 /* Ä */, 0xC5 /* Å */,
-    0xC6 /* Æ */, 'B', 'C', 0xC7 /* Ç */, 'D', 0xD0 /* Ð */, 'E', 0xC9 /* É */, 0xC8 /* È */,
-    0xCA /* Ê */, 0xCB /* Ë */, 'F', 'G', 'H', 'I', 0xCD /* Í */, 0xCC /* Ì */, 0xCE /* Î */,
-    0xCF /* Ï */, 'J', 'K', 'L', 'M', 'N', 0xD1 /* Ñ */, 'O', 0xD3 /* Ó */, 0xD2 /* Ò */,
-    0xD4 /* Ô */, 0xD5 /* Õ */, 0xD6 /* Ö */, 0xD8 /* Ø */, 0x8C /* Œ */, 'P', 'Q', 'R', 'S',
-    0x8A /* Š */, 'T', 0xDE /* Þ */, 'U', 0xDA /* Ú */, 0xDC /* Ü */, 0xD9 /* Ù */, 0xDB /* Û */,
-    'V', 'W', 'X', 'Y', 0xDD /* Ý */, 0x9F /* Ÿ */, 'Z', 0x8E /* Ž */};
+    'A', 0xC1 /* Á */, 0xC0 /* À */, 0xC4 /* Ä */, 'B', 'C', 0xC7 /* Ç */, 'D',
+    'E', 0xC9 /* É */, 0xC8 /* È */, 0xCB /* Ë */, 'F', 'G', 'H',
+    'I', 0xCD /* Í */, 0xCC /* Ì */, 0xCF /* Ï */, 'J', 'K', 'L', 'M', 'N', 0xD1 /* Ñ */,
+    'O', 0xD3 /* Ó */, 0xD2 /* Ò */, 0xD6 /* Ö */, 'P', 'Q', 'R', 'S', 'T',
+    'U', 0xDA /* Ú */, 0xD9 /* Ù */, 0xDC /* Ü */, 'V', 'W', 'X', 'Y', 'Z'};
 
-constexpr unsigned char kSharpS = 0xDF;  // ß: lower case only, sorts after š
+// Each upper-case letter's lower case is 0x20 above it (a-z, and à/À ... ü/Ü).
+constexpr unsigned kLowerOffset = 0x20;
 
 struct Tables {
   ByteTable weight{};
@@ -40,22 +39,18 @@ constexpr Tables IdentityWithAsciiCase() {
   for (unsigned b = 0; b < 256; ++b) {
     t.weight[b] = t.upper[b] = t.lower[b] = static_cast<uint8_t>(b);
   }
-  for (unsigned c = 'A'; c <= 'Z'; ++c) SetCasePair(t, c, c + 32);
+  for (unsigned c = 'A'; c <= 'Z'; ++c) SetCasePair(t, c, c + kLowerOffset);
   return t;
 }
 
 constexpr Tables BuildBytes() { return IdentityWithAsciiCase(); }
 
+// Weights: 0x00-0x40, the upper-case letters, 0x5B-0x60, the lower-case letters, 0x7B-0xBF, and
+// the code page's other bytes from 0xC0 (accented letters without an ESWIN case pair, × ÷ ß)
+// last, each run in byte order.
 constexpr Tables BuildEswin() {
   Tables t = IdentityWithAsciiCase();
-  for (unsigned c = 0xC0; c <= 0xDE; ++c) {
-    if (c != 0xD7) SetCasePair(t, c, c + 32);  // 0xD7 × and 0xF7 ÷ are not letters
-  }
-  SetCasePair(t, 0x8A, 0x9A);  // Š š
-  SetCasePair(t, 0x8C, 0x9C);  // Œ œ
-  SetCasePair(t, 0x8E, 0x9E);  // Ž ž
-  SetCasePair(t, 0x9F, 0xFF);  // Ÿ ÿ
-  t.flags[kSharpS] = CollationTable::kLetter | CollationTable::kLower;
+  for (unsigned char u : kEswinUpperOrder) SetCasePair(t, u, u + kLowerOffset);
 
   std::array<bool, 256> placed{};
   unsigned next = 0;
@@ -66,10 +61,7 @@ constexpr Tables BuildEswin() {
   for (unsigned b = 0; b < 'A'; ++b) place(b);
   for (unsigned char u : kEswinUpperOrder) place(u);
   for (unsigned b = 'Z' + 1; b < 'a'; ++b) place(b);
-  for (unsigned char u : kEswinUpperOrder) {
-    place(t.lower[u]);
-    if (u == 0x8A) place(kSharpS);  // after š
-  }
+  for (unsigned char u : kEswinUpperOrder) place(u + kLowerOffset);
   for (unsigned b = 'z' + 1; b < 256; ++b) {
     if (!placed[b]) place(b);
   }

@@ -246,6 +246,16 @@ TEST(CharacterTests, LookAtTheFirstByteUnderTheCollation) {
   EXPECT_FALSE(IsUpper("ñU"));
   EXPECT_TRUE(IsLower("ñU"));
   EXPECT_FALSE(IsLower("1"));
+  // Only the ASCII letters and ESWIN's 17 accented pairs are letters.
+  EXPECT_TRUE(IsAlpha("Ïa"));
+  EXPECT_TRUE(IsUpper("Ùa"));
+  EXPECT_TRUE(IsLower("çA"));
+  EXPECT_FALSE(IsAlpha("âa"));
+  EXPECT_FALSE(IsAlpha("Šu"));
+  EXPECT_FALSE(IsUpper("Ÿa"));
+  EXPECT_FALSE(IsUpper("Åa"));
+  EXPECT_FALSE(IsLower("ßa"));
+  EXPECT_FALSE(IsLower("øa"));
 }
 
 TEST(StrCapFirstFunction, CapitalisesTheFirstByteOnly) {

@@ -11,6 +11,7 @@
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
+#include "xbase/settings.h"
 
 namespace install_builder {
 namespace {
@@ -105,6 +106,10 @@ void Build(const Description& description, std::string_view root) {
   xb::ScopedClock clock([] {
     return xb::LocalTime{Day(kBuildYear, kBuildMonth, kBuildDay), 10, 0, 0, 0};
   });
+  // The programs select "ESWIN" before they open a table: Upper( ... ) keys upper-case the
+  // Spanish letters and the index orders them as the programs will read them.
+  xb::settings::Restorer settings;
+  xb::settings::SetCollationName("ESWIN");
   BuildContext context(description, WithSeparator(root));
   Check(xb::MakeFolders(context.Root()), "making " + context.Root());
   if (description.level >= 4 && description.level <= 6) {

@@ -9,6 +9,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
+#include "xbase/settings.h"
 #include "xbase/work_area.h"
 
 namespace install_builder {
@@ -82,6 +83,9 @@ std::vector<TableSummary> ReadInstallation(std::string_view root) {
       return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
     });
   });
+  // Read as the programs read: under "ESWIN" (unique tags on Upper( ... ) count its keys).
+  xb::settings::Restorer settings;
+  xb::settings::SetCollationName("ESWIN");
   std::vector<TableSummary> tables;
   for (const std::string& p : paths) tables.push_back(Summarise(base, p));
   return tables;

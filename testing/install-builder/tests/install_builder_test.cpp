@@ -16,6 +16,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/mem_file.h"
+#include "xbase/settings.h"
 #include "xbase/work_area.h"
 
 namespace {
@@ -384,10 +385,39 @@ TEST(InstallationBuilder, TagsWalkInKeyOrder) {
   EXPECT_EQ(Walk(root + "\\DBF01\\PedProT.dbf", "cPedPrT2"), (std::vector<uint32_t>{1, 2, 3, 4}));
   // FOR .NOT. DELETED(): the deleted user has no key.
   EXPECT_EQ(Walk(root + "\\DBF\\Usuarios.dbf", "Nombre"), (std::vector<uint32_t>{2, 1}));
-  // A descending date part: the later stock movement first for the same reference.
-  EXPECT_EQ(Walk(root + "\\DBF01\\HistMovi.dbf", "cProdTFD"), (std::vector<uint32_t>{2, 1}));
+  // A descending date part does not put the later movement first under "ESWIN" (as in other
+  // engines): 2012-01-10 and 2012-02-03 differ at "1" and "2", whose DESCEND bytes are "Ï", a
+  // letter, and "Î", which is not and sorts after every letter.
+  EXPECT_EQ(Walk(root + "\\DBF01\\HistMovi.dbf", "cProdTFD"), (std::vector<uint32_t>{1, 2}));
   // Numeric keys: receipts by remittance number (0 before 1).
   EXPECT_EQ(Walk(root + "\\DBF01\\Recibos.dbf", "nRecibo2"), (std::vector<uint32_t>{1, 2}));
+}
+
+// The builder writes under "ESWIN", as the programs do: Upper( cNomProv ) upper-cases the
+// accented letters, and the tag lists the provinces in that collation's order ("CÁ" after
+// every "CA" and before "CE"), as the programs and other engines read it.
+TEST(InstallationBuilder, UpperKeysAreTheProgramsCollationsKeys) {
+  xb::settings::Restorer restore;
+  xb::settings::SetCollationName("EN");  // the data core's default: the builder selects its own
+  Scratch scratch;
+  const std::string root = scratch / "w";
+  Build(NamedInstallation("REV-R03"), root);
+  const std::string provinces = root + "\\DBF\\Provinc.dbf";
+  std::vector<std::string> names;
+  for (uint32_t recno : Walk(provinces, "cNomProv")) {
+    const std::string name = FieldOf(provinces, recno, "CNOMPROV").AsText();
+    names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+  }
+  ASSERT_EQ(names.size(), 52u);
+  const auto burgos = std::find(names.begin(), names.end(), "Burgos");
+  ASSERT_LE(burgos + 9, names.end());
+  EXPECT_EQ(std::vector<std::string>(burgos, burgos + 9),
+            (std::vector<std::string>{"Burgos", "Cantabria", "Castellón", "Cáceres", "Cádiz",
+                                      "Ceuta", "Ciudad Real", "Córdoba", "Cuenca"}));
+  EXPECT_EQ(names.front(), "A Coruña");
+  EXPECT_EQ(names.back(), "Zaragoza");
+  // The builder leaves the caller's collation as it found it.
+  EXPECT_EQ(xb::settings::CollationName(), "EN");
 }
 
 }  // namespace

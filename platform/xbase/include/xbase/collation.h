@@ -1,14 +1,14 @@
 // Collations over code page 1252: the weight of each byte for comparison and index-key order, the
 // upper/lower case mapping and which bytes are letters.
 //
-// "ESWIN" (Collation::Eswin) has the 33 letters "AÁBCDEÉFGHIÍJKLMNÑOÓPQRSTUÚÜVWXYZ" (lower case
-// likewise), accented letters sorting as letters of their own. Bytes that are not letters keep
-// their code-page order: blank, digits and punctuation (0x20-0x40) sort before every letter, the
-// upper-case letters come next, then "[\]^_`", the lower-case letters, and the remaining symbols.
-// The other letters of the code page sort after the ESWIN letters of their base letter
-// (A Á À Â Ã Ä Å Æ B C Ç D Ð E É È Ê Ë ... S Š T Þ U Ú Ü Ù Û ... Y Ý Ÿ Z Ž, and "ß" after "š")
-// and have their case pairs (À/à, Ç/ç, Š/š, Ÿ/ÿ ...). Every byte has a weight of its own, so
-// comparison is case-sensitive and two texts compare equal only when their bytes are equal.
+// "ESWIN" (Collation::Eswin), as other engines have it: one weight per byte. Bytes 0x00-0x40 in
+// code-page order (blank, digits, punctuation), then the upper-case letters
+// "AÁÀÄBCÇDEÉÈËFGHIÍÌÏJKLMNÑOÓÒÖPQRSTUÚÙÜVWXYZ", then "[\]^_`", the lower-case letters likewise,
+// 0x7B-0xBF in code-page order, and last the other bytes from 0xC0 in code-page order (Â Ã Å Æ
+// Ê Î Ð Ô Õ × Ø Û Ý Þ ß â ã ...). Its letters are the ASCII letters and the 17 accented pairs of
+// that list (à/À ... ü/Ü); every other byte (Â, Š, Œ, Ÿ, ß ...) is no letter and is its own upper
+// and lower case. Comparison is case-sensitive, and two texts compare equal only when their
+// bytes are equal: "AB" < "ÁA" < "B".
 //
 // "EN" (Collation::Bytes) is byte order with ASCII-only case mapping and ASCII letters.
 #pragma once

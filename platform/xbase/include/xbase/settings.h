@@ -24,7 +24,7 @@ namespace xb {
 // The collations that text comparison knows.
 enum class Collation {
   Bytes,  // "EN": byte order of code page 1252
-  Eswin,  // "ESWIN": the Spanish Windows collation (33 letters, accented letters of their own)
+  Eswin,  // "ESWIN": the Spanish Windows collation (its order and letters: see collation.h)
 };
 
 namespace settings {

@@ -17,7 +17,8 @@ inline constexpr int kBuildMonth = 6;
 inline constexpr int kBuildDay = 15;
 
 // Writes the installation under `root` (made when missing; files of the same names are
-// replaced). Throws (std::runtime_error or the data core's error) on the first failure.
+// replaced) under the collation "ESWIN", as the programs write; the caller's settings are
+// restored at the end. Throws (std::runtime_error or the data core's error) on the first failure.
 void Build(const Description& description, std::string_view root);
 
 // The company folder name of a code: "DBF" + the code with blanks written "0" (" 7" -> DBF07).

@@ -25,7 +25,8 @@ struct TableSummary {
   std::vector<TagSummary> tags;
 };
 
-// Every .dbf below the root (EXE, DBF, DBF<nn>, INF and the root itself), sorted by path.
+// Every .dbf below the root (EXE, DBF, DBF<nn>, INF and the root itself), sorted by path, read
+// under the collation "ESWIN" as the programs read (the caller's settings are restored).
 // A table that cannot be opened throws.
 std::vector<TableSummary> ReadInstallation(std::string_view root);
 
