@@ -40,15 +40,9 @@ size_t ReadWhole(const std::string& path, bool shared) {
   return sink;
 }
 
-// With XB_FUZZ_STRICT_WALKS set in the environment, a walk longer than its bound aborts (a
-// cycle found); else the walk just stops there.
-bool StrictWalks() {
-  static const bool strict = std::getenv("XB_FUZZ_STRICT_WALKS") != nullptr;
-  return strict;
-}
-
+// A walk longer than its bound aborts: the order cycles, which is a fault of the engine.
 void CheckBound(uint32_t steps, uint32_t bound) {
-  if (steps > bound && StrictWalks()) {
+  if (steps > bound) {
     std::fprintf(stderr, "a walk passed %u steps: the order cycles\n", bound);
     std::abort();
   }
