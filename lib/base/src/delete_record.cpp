@@ -2,6 +2,7 @@
 #include "base/delete_record.h"
 
 #include "kit/message_boxes.h"
+#include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {

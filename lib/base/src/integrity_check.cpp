@@ -5,6 +5,7 @@
 
 #include "kit/message_boxes.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

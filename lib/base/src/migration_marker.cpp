@@ -6,6 +6,7 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

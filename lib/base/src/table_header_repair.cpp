@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {
