@@ -26,6 +26,18 @@ function(project_library target)
   endif()
 endfunction()
 
+# A module's test helpers that other modules' tests link (fixtures, pumps, doubles): sources and
+# headers below DIR/testing/src and DIR/testing/include. No test reaches into another module's
+# tests folder.
+function(project_test_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/src/*.cpp)
+  add_library(${target} STATIC ${sources})
+  project_defaults(${target})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/testing/include)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} GTest::gtest)
+endfunction()
+
 # One test executable per module; ctest runs it whole (one wine process, not one per case).
 # GUI: the executable opens windows; GUI executables take turns on the one display.
 function(project_test target)

@@ -199,6 +199,38 @@ def information():
     return flatten(img, (236, 233, 216))
 
 
+def stop_sign():
+    """BMP_STOP: the locked-record question's picture: a red octagon with a white bar."""
+    img = canvas(32, 32)
+    points = [(16 + 14 * math.cos(math.radians(22.5 + 45 * k)),
+               16 + 14 * math.sin(math.radians(22.5 + 45 * k))) for k in range(8)]
+    paint(img, polygon(points), (200, 24, 24, 255))
+    paint(img, rect(8, 14, 24, 18), WHITE)
+    return flatten(img, (236, 233, 216))
+
+
+def bomb():
+    """BMP_BOMBA: the delete confirmation's picture: a black bomb with a lit fuse."""
+    img = canvas(32, 32)
+    paint(img, disc(14, 19, 10), (32, 32, 32, 255))
+    paint(img, disc(10.5, 15.5, 2.5), (120, 120, 120, 255))
+    paint(img, thick_line(20, 11, 25, 6, 1.2), (140, 100, 40, 255))
+    paint(img, disc(26, 5, 2.6), (250, 160, 20, 255))
+    return flatten(img, (236, 233, 216))
+
+
+def printer_warning():
+    """BMP_LOGO_QZ_INIT_PRN: the printer warning's picture: a printer with a yellow warning mark."""
+    img = canvas(32, 32)
+    paint(img, rect(8, 3, 24, 12), WHITE)
+    paint(img, rect(3, 11, 29, 23), (90, 96, 104, 255))
+    paint(img, rect(8, 20, 24, 29), WHITE)
+    paint(img, polygon([(22, 14), (31, 30), (13, 30)]), (250, 200, 0, 255))
+    paint(img, rect(21.2, 19, 22.8, 26), (32, 32, 32, 255))
+    paint(img, disc(22, 28, 1), (32, 32, 32, 255))
+    return flatten(img, (236, 233, 216))
+
+
 def background():
     """The update dialog's background: a band down its left side, a green gradient with arcs."""
     width, height = 96, 352
@@ -251,6 +283,9 @@ def files():
         "bmpnoact.bmp": bmp24(company_pending()),
         "bmp_informacion.bmp": bmp24(information()),
         "fondo_actualizacion.bmp": background(),
+        "bmp_stop.bmp": bmp24(stop_sign()),
+        "bmp_bomba.bmp": bmp24(bomb()),
+        "bmp_logo_qz_init_prn.bmp": bmp24(printer_warning()),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

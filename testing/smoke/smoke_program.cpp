@@ -1,6 +1,7 @@
 // Smoke program: opens a window, paints it, runs the message loop for a moment and says on
 // standard output what it saw. It closes itself; nothing waits for a person.
 #include <kit/no_error_boxes.h>
+#include <kit/paint_scope.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -17,8 +18,8 @@ bool g_painted = false;
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
+      const kit::PaintScope paint(hwnd);
+      const HDC dc = paint.hdc();
       RECT rc;
       GetClientRect(hwnd, &rc);
       HBRUSH brush = CreateSolidBrush(kBackground);
@@ -27,7 +28,6 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, RGB(255, 255, 255));
       DrawTextA(dc, kGreeting, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-      EndPaint(hwnd, &ps);
       g_painted = true;
       return 0;
     }

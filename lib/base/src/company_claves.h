@@ -4,14 +4,14 @@
 
 #include "base/data_paths.h"
 #include "base/table_access.h"
-#include "scoped_area.h"
+#include "task_table.h"
 
 namespace base {
 
-class CompanyClaves : public ScopedArea {
+class CompanyClaves : public TaskTable {
  public:
   CompanyClaves()
-      : ScopedArea([] {
+      : TaskTable([] {
           return _DBUSEAREA(true, CPATHDBF() + "Claves", "Claves", true) && !xb::NetErr();
         }) {}
 };

@@ -4,7 +4,7 @@
 #include "base/error_policy.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "scoped_area.h"
+#include "task_table.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
@@ -50,7 +50,7 @@ bool EMPRESET(std::optional<std::string> code) {
   QZ_LPRIMERO(false);
   bool released = false;
   if (xb::FileExists(table)) {
-    ScopedArea companies([&table] { return LNETUSE(table, {.seconds = 0, .alias = "FEmpresa"}); });
+    TaskTable companies([&table] { return LNETUSE(table, {.seconds = 0, .alias = "FEmpresa"}); });
     const std::string wanted = code.value_or(Remembered());
     if (companies.open() && !wanted.empty() && FindCompany(companies.area(), wanted) &&
         LNETRECLOCK()) {

@@ -7,7 +7,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "call_args.h"
-#include "scoped_area.h"
+#include "task_table.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_table.h"
@@ -76,10 +76,10 @@ Scope ScopeWithDefaults(std::string_view key, ConfigPathMode mode,
 }
 
 // The store opened shared (3 seconds of retries) in a new work area under the alias "cnfpaths".
-class OpenStore : public ScopedArea {
+class OpenStore : public TaskTable {
  public:
   OpenStore()
-      : ScopedArea(
+      : TaskTable(
             [] { return LNETUSE(TablePath(), {.seconds = kOpenSeconds, .alias = kAlias}); }) {}
 
   // Positions on the live record of the scope; false (at some other record) when there is none.

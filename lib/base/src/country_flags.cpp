@@ -7,6 +7,7 @@
 
 #include "base/table_access.h"
 #include "kit/dialogs.h"
+#include "xbase/area_guard.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -66,11 +67,8 @@ void CARGABANDERAS() {
   ForgetFlags();
   FlagLists& flags = Flags();
   flags.loaded = true;
-  const int selected = xb::Areas().CurrentArea();
-  if (!LNETUSE("..\\DBF\\Bandera", {.seconds = 0, .alias = "Banderas"})) {
-    xb::Areas().Select(selected);
-    return;
-  }
+  const xb::AreaGuard selected;
+  if (!LNETUSE("..\\DBF\\Bandera", {.seconds = 0, .alias = "Banderas"})) return;
   xb::WorkArea& area = xb::Areas().Current();
   const int name_field = area.FieldPos("NOMBRE");
   const int country_field = area.FieldPos("CPAIS");
@@ -83,7 +81,6 @@ void CARGABANDERAS() {
     flags.numbers.push_back(number);
   }
   area.Close();
-  xb::Areas().Select(selected);
 }
 
 const std::vector<std::string>& ANBANDERAS() { return LoadedFlags().countries; }

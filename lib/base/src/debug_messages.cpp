@@ -9,6 +9,7 @@
 #include "base/table_access.h"
 #include "call_args.h"
 #include "kit/message_boxes.h"
+#include "xbase/area_guard.h"
 #include "xbase/conversions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
@@ -100,7 +101,7 @@ void VERARRAY(const xb::Value& rows) {
   const std::string path = CPATHTMP() + "arra" + UserCode() + ".dbf";
   if (!xb::DbfTable::Create(path, fields)) return;
 
-  const int selected = xb::Areas().CurrentArea();
+  xb::AreaGuard selected;
   if (LNETUSE(path, {.alias = "Trab"})) {
     xb::WorkArea& area = xb::Areas().Current();
     for (const xb::Value& row : list) {
@@ -116,7 +117,8 @@ void VERARRAY(const xb::Value& rows) {
     area.GoTop();
     if (HookSupplied(kQuickBrowse)) CallHook(kQuickBrowse);
     area.Close();
-    xb::Areas().Select(selected);
+  } else {
+    selected.Dismiss();
   }
   (void)xb::EraseFile(path);
 }

@@ -1,20 +1,40 @@
 // LDELRECORD's logic: confirm, delete, move inside the browse's key range.
 #include "base/delete_record.h"
 
-#include "kit/message_boxes.h"
+#include <memory>
+
+#include "base/program_hooks.h"
+#include "resource_dialog.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {
 namespace {
 
-class BoxConfirmation final : public DeleteConfirmation {
+constexpr COLORREF kDarkBlue = 8388608;
+constexpr COLORREF kDarkRed = 128;
+constexpr int kHelpId = 999100000;
+
+class DialogConfirmation final : public DeleteConfirmation {
  public:
   bool Confirm() override {
-    return kit::AskBox(kit::BoxKind::YesNo,
-                       "Esta opción elimina el registro activo\nSi confirma se perderá "
-                       "definitivamente\n¿ Desea eliminar el registro activo ? ",
-                       "Atención");
+    auto dialog = std::make_shared<ResourceDialog>();
+    const LabelTexts labels = {
+        {100, "Esta opción elimina el registro activo"},
+        {101, "Si confirma se perderá definitivamente"},
+        {102, "¿ Desea eliminar el registro activo ? "},
+        {103, "Ejecute la organización de ficheros cuando disponga de tiempo"},
+    };
+    dialog->text_colours = {{100, kDarkBlue}, {101, kDarkBlue}, {102, kDarkRed}, {103, kDarkBlue}};
+    dialog->picture_control = 600;
+    dialog->picture = "BMP_BOMBA";
+    dialog->on_init = [labels](HWND hDlg) {
+      SetWindowContextHelpId(hDlg, kHelpId);
+      SetLabels(hDlg, labels);
+    };
+    // The touch-screen flag belongs to the login layer: asked by name.
+    const int resource = HookSaysYes("LISTACTIL") ? kDeleteTouchDialog : kDeleteDialog;
+    return AskResourceDialog(resource, dialog, kDeleteConfirm, kDeleteCancel);
   }
 };
 
@@ -25,7 +45,7 @@ xb::Value Member(const xb::ObjectPtr& object, const char* name) {
 }  // namespace
 
 DeleteConfirmation& DeleteConfirmation::Production() {
-  static BoxConfirmation confirmation;
+  static DialogConfirmation confirmation;
   return confirmation;
 }
 

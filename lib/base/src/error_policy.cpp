@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <utility>
 
+#include "kit/kit_error.h"
+#include "kit/procedure_guard.h"
 #include "kit/processes.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -91,6 +94,35 @@ class ReportingScope {
   EndProgram(error);
 }
 
+// A kit error as the handler sees it: subsystem "KIT", the kit's number as the sub-code.
+xb::Error KitErrorAsError(int code, const std::string& description) {
+  return xb::Error{.subsystem = "KIT", .sub_code = code, .description = description};
+}
+
+// The kit's errors (a control missing from its resource, a window Windows refuses ...) go to the
+// handler like any other.
+void KitErrorToHandler(int code, const std::string& description) {
+  xb::Error error = KitErrorAsError(code, description);
+  (void)ERRORDIALOG(error);
+}
+
+// What a window or dialog procedure caught, handed to the handler as an error.
+void ProcedureErrorToHandler(std::exception_ptr caught) {
+  xb::Error error;
+  try {
+    std::rethrow_exception(caught);
+  } catch (const xb::ErrorException& e) {
+    error = e.error();
+  } catch (const kit::KitError& e) {
+    error = KitErrorAsError(e.code(), e.what());
+  } catch (const std::exception& e) {
+    error = xb::Error{.subsystem = "BASE", .description = e.what()};
+  } catch (...) {
+    error = xb::Error{.subsystem = "BASE", .description = "Error desconocido"};
+  }
+  (void)ERRORDIALOG(error);
+}
+
 }  // namespace
 
 int NERRORCODE(std::optional<int> code) {
@@ -127,7 +159,11 @@ xb::ErrorAnswer ERRORDIALOG(xb::Error& error) {
   EndAfterReport(error);
 }
 
-void ERRORSYS() { xb::SetErrorHandler(&ERRORDIALOG); }
+void ERRORSYS() {
+  xb::SetErrorHandler(&ERRORDIALOG);
+  kit::SetKitErrorHandler(&KitErrorToHandler);
+  kit::SetProcedureErrorHandler(&ProcedureErrorToHandler);
+}
 
 std::string ERRORMESSAGE(const xb::Error& error) {
   std::string message;

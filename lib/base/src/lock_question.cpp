@@ -1,22 +1,31 @@
 // LNETQSTLOCK and its question.
 #include "base/lock_question.h"
 
-#include "kit/message_boxes.h"
+#include <memory>
+
+#include "resource_dialog.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {
 namespace {
 
-class BoxQuestion final : public LockQuestion {
+constexpr COLORREF kDarkRed = 128;
+
+class DialogQuestion final : public LockQuestion {
  public:
   bool StopTrying(const std::vector<std::string>& lines) override {
-    std::string text;
-    for (size_t i = 0; i < lines.size() && i < 3; ++i) {
-      if (!text.empty()) text += "\n";
-      text += lines[i];
+    auto dialog = std::make_shared<ResourceDialog>();
+    LabelTexts labels;
+    for (size_t i = 0; i < std::size(kLockQuestionLines); ++i) {
+      const int id = kLockQuestionLines[i];
+      labels.emplace_back(id, i < lines.size() ? lines[i] : std::string());
+      dialog->text_colours[id] = kDarkRed;
     }
-    return !kit::AskBox(kit::BoxKind::RetryCancel, text, "Atención");
+    dialog->picture_control = 600;
+    dialog->picture = "BMP_STOP";
+    dialog->on_init = [labels](HWND hDlg) { SetLabels(hDlg, labels); };
+    return !AskResourceDialog(kLockQuestionDialog, dialog, kLockQuestionRetry, kLockQuestionStop);
   }
 };
 
@@ -39,7 +48,7 @@ std::vector<std::string> LinesOf(std::span<const xb::Value> args) {
 }  // namespace
 
 LockQuestion& LockQuestion::Production() {
-  static BoxQuestion question;
+  static DialogQuestion question;
   return question;
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
+#include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -22,17 +23,15 @@ std::string VersionFolder() {
 // Runs `read` on the version table's first record (the table then closes); false when the table
 // cannot be opened. The selected work area is kept.
 bool WithVersionTable(const std::function<void(xb::WorkArea&)>& read) {
-  const int selected = xb::Areas().CurrentArea();
+  const xb::AreaGuard selected;
   if (!LNETUSE(VersionFolder() + "Version",
                {.exclusive = true, .seconds = 2, .alias = "Version"})) {
-    xb::Areas().Select(selected);
     return false;
   }
   xb::WorkArea& version = xb::Areas().Current();
   version.GoTop();
   read(version);
   version.Close();
-  xb::Areas().Select(selected);
   return true;
 }
 

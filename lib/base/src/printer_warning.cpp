@@ -8,7 +8,6 @@
 
 #include "base/process_state.h"
 #include "base/program_hooks.h"
-#include "kit/gdi_handle.h"
 #include "kit/ini_file.h"
 #include "resource_dialog.h"
 #include "xbase/text_functions.h"
@@ -23,27 +22,15 @@ constexpr char kWarningText[] =
     "Asegúrese de que el driver que utiliza es compatible. En caso de no serlo, consulte con el "
     "servicio técnico o emule otro del mismo fabricante.";
 
-// Calls a function of the printing layer by name; false when it is not linked.
-bool CallPrinting(std::string_view name) {
-  if (!HookSupplied(name)) return false;
-  const xb::Value answer = CallHook(name);
-  return answer.IsLogical() && answer.AsLogical();
-}
-
 // Shows the warning; true when its check box was ticked when it closed.
 bool ShowWarning() {
   auto dialog = std::make_shared<ResourceDialog>();
   bool ticked = false;
-  HBITMAP logo = nullptr;
-  dialog->on_init = [&logo](HWND hDlg) {
+  dialog->picture_control = kPrinterWarningLogo;
+  dialog->picture = "BMP_LOGO_QZ_INIT_PRN";
+  dialog->on_init = [](HWND hDlg) {
     SetDlgItemTextA(hDlg, kPrinterWarningText, kWarningText);
     SetTicked(hDlg, kPrinterWarningCheck, false);
-    logo = static_cast<HBITMAP>(
-        LoadImageA(kit::GETRESOURCES(), "BMP_LOGO_QZ_INIT_PRN", IMAGE_BITMAP, 0, 0, 0));
-    if (logo) {
-      SendDlgItemMessageA(hDlg, kPrinterWarningLogo, STM_SETIMAGE, IMAGE_BITMAP,
-                          reinterpret_cast<LPARAM>(logo));
-    }
   };
   dialog->on_command = [&ticked](HWND hDlg, int id) {
     if (id != kPrinterWarningClose && id != IDCANCEL) return false;
@@ -52,15 +39,15 @@ bool ShowWarning() {
     return true;
   };
   RunResourceDialog(kPrinterWarningDialog, dialog);
-  if (logo) DeleteObject(logo);
   return ticked;
 }
 
 }  // namespace
 
 bool INITPRNMSG() {
-  const bool flag_file = CallPrinting("FLAGFILE");
-  CallPrinting("QZFLAGC");
+  // Functions of the printing layer, called by name (nothing when it is not linked).
+  const bool flag_file = HookSaysYes("FLAGFILE");
+  HookSaysYes("QZFLAGC");
   const kit::TIni ini(kWarningFile);
   const std::string entry = "SHOW" + CCODUSER();
   const bool show = xb::AllTrim(ini.Get(kSection, entry, "NO")) == "SI";

@@ -51,6 +51,12 @@ bool HookSupplied(std::string_view name) {
   return xb::Functions().Contains(name) && !Withdrawn().contains(UpperName(name));
 }
 
+bool HookSaysYes(std::string_view name) {
+  if (!HookSupplied(name)) return false;
+  const xb::Value answer = CallHook(name);
+  return answer.IsLogical() && answer.AsLogical();
+}
+
 xb::Value CallHook(std::string_view name, std::initializer_list<xb::Value> args) {
   return xb::Functions().Call(name, args);
 }

@@ -7,6 +7,7 @@
 #include "base/data_paths.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
 #include "xbase/collation.h"
@@ -43,22 +44,10 @@ TrackedTables& Tracked() {
   return tracked;
 }
 
-// Restores the selected work area when it ends.
-class AreaKeeper {
- public:
-  AreaKeeper() : area_(xb::Areas().CurrentArea()) {}
-  ~AreaKeeper() { xb::Areas().Select(area_); }
-  AreaKeeper(const AreaKeeper&) = delete;
-  AreaKeeper& operator=(const AreaKeeper&) = delete;
-
- private:
-  int area_;
-};
-
 const std::vector<std::string>& TrackedTableNames() {
   TrackedTables& tracked = Tracked();
   if (tracked.read) return tracked.names;
-  AreaKeeper keeper;
+  const xb::AreaGuard keeper;
   if (!LNETUSE(CPATHSTART() + "LUTables", {.seconds = 1, .alias = "LUTables"})) {
     return tracked.names;
   }
@@ -86,7 +75,7 @@ void RecordLastUpdate(const std::string& stamp) {
   const std::string start = CPATHSTART();
   if (!xb::FileExists(start + "LastUpd.dbf") || !xb::FileExists(start + "LUTables.dbf")) return;
   if (!IsTracked(CDBFILENAME())) return;
-  AreaKeeper keeper;
+  const xb::AreaGuard keeper;
   if (!LNETUSE(start + "LastUpd", {.seconds = 0, .alias = "LastUpd"})) return;
   xb::WorkArea& last = Current();
   const int company_field = last.FieldPos("CEMPRESA");
@@ -189,7 +178,7 @@ void GETSTATUS(std::string_view alias, const xb::Array& status) {
 xb::ArrayPtr AGETFIELD(const xb::Value& key, int order, std::string_view alias) {
   const int number = xb::Areas().AreaOfAlias(alias);
   if (!number) return ACAMPOSBLANK();
-  const int previous_area = xb::Areas().Select(number);
+  const xb::AreaGuard selected(number);
   xb::WorkArea& area = xb::Areas().Area(number);
   const int previous_order = xb::OrderNumber(area);
   const uint32_t previous_record = area.RecNo();
@@ -201,7 +190,6 @@ xb::ArrayPtr AGETFIELD(const xb::Value& key, int order, std::string_view alias) 
   }
   xb::OrderSetFocus(area, previous_order);
   area.GoTo(previous_record);
-  xb::Areas().Select(previous_area);
   return values;
 }
 

@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kit/dialogs.h"
 #include "kit/event_target.h"
@@ -19,12 +22,34 @@ class ResourceDialog final : public kit::EventTarget {
   // A command (button or menu id); answer true when handled.
   std::function<bool(HWND, int)> on_command;
 
+  // Text colours of labels, by control id.
+  std::map<int, COLORREF> text_colours;
+  // Controls that take a font of their own instead of the default one.
+  std::vector<int> own_font_controls;
+  std::shared_ptr<kit::TFont> own_font;
+  // A bitmap of the program's resources shown in a picture control: {control id, resource name}.
+  int picture_control = 0;
+  std::string picture;
+
   kit::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
+  ~ResourceDialog() override;
 
  private:
+  void Initiate(HWND hDlg);
+
   HWND hDlg_ = nullptr;
   std::shared_ptr<kit::TFont> font_;
+  HBITMAP bitmap_ = nullptr;
 };
+
+// The texts of the labels, by control id: set when the dialog opens.
+using LabelTexts = std::vector<std::pair<int, std::string>>;
+void SetLabels(HWND hDlg, const LabelTexts& labels);
+
+// A question in a dialog of the program's resources: true when the user closed it with `yes`,
+// false with `no` or when it was closed otherwise (the window's close box, Escape).
+bool AskResourceDialog(const kit::ResourceName& name, std::shared_ptr<ResourceDialog> dialog,
+                       int yes, int no);
 
 // Runs the dialog modally over the active window; its end code, or -1 when the resource is
 // missing.

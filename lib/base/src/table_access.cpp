@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "base/error_policy.h"
+#include "base/lock_question.h"
 #include "base/program_hooks.h"
 #include "kit/message_boxes.h"
 #include "kit/message_loop.h"
@@ -142,6 +143,10 @@ bool LockOrAlert(double seconds, const std::function<bool()>& attempt, const cha
 
 }  // namespace
 
+const std::vector<std::string> kFileLockedQuestion = {
+    "El fichero que se intenta procesar está bloqueado", "por otro usuario.",
+    "¿ Desea seguir intentándolo ?"};
+
 bool LNETRECLOCK(double seconds) {
   return LockOrAlert(
       seconds, [] { return CurrentAreaUsed() && xb::Areas().Current().RLock(); },
@@ -149,9 +154,20 @@ bool LNETRECLOCK(double seconds) {
 }
 
 bool FILLOCK(double seconds) {
-  return LockOrAlert(
-      seconds, [] { return CurrentAreaUsed() && xb::Areas().Current().FLock(); },
-      "El fichero que se intenta procesar está bloqueado");
+  auto attempt = [] { return CurrentAreaUsed() && xb::Areas().Current().FLock(); };
+  if (seconds != 0) {
+    return LockOrAlert(seconds, attempt, "El fichero que se intenta procesar está bloqueado");
+  }
+  // Waiting without end: after every failed retry the user is asked whether to go on, the
+  // question of the record lock (LNETQSTLOCK), so that a file nobody lets go never holds the
+  // program.
+  if (attempt()) return true;
+  for (;;) {
+    kit::SYSREFRESH();
+    SEGUNDOS(kLockStep);
+    if (attempt()) return true;
+    if (LGOQUESTION(kFileLockedQuestion)) return false;
+  }
 }
 
 bool LNETRECADD(double seconds) {

@@ -6,6 +6,7 @@
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
 #include "xbase/collation.h"
@@ -102,8 +103,11 @@ void CHECKMDX(std::string_view file) {
 }
 
 bool ADDUSRTIMESTAMPFIELDS(std::string_view file) {
-  const int selected = xb::Areas().CurrentArea();
-  if (!LNETUSE(file, {.exclusive = true, .alias = "BASE"})) return false;
+  xb::AreaGuard selected;
+  if (!LNETUSE(file, {.exclusive = true, .alias = "BASE"})) {
+    selected.Dismiss();
+    return false;
+  }
   xb::WorkArea& base = xb::Areas().Current();
   const std::string old_dbf = base.table()->path();
   std::vector<xb::DbfFieldSpec> fields = base.Struct();
@@ -111,7 +115,6 @@ bool ADDUSRTIMESTAMPFIELDS(std::string_view file) {
   const bool has_user = base.FieldPos("CUSRTMSTMP") > 0;
   if (has_stamp && has_user) {
     base.Close();
-    xb::Areas().Select(selected);
     return true;
   }
   if (!has_stamp) fields.push_back({"CTIMESTAMP", 'C', 19, 0});
@@ -134,7 +137,6 @@ bool ADDUSRTIMESTAMPFIELDS(std::string_view file) {
     ok = copy.Close() && ok;
   }
   base.Close();
-  xb::Areas().Select(selected);
   const std::vector<std::string> new_files = CompanionFiles(new_dbf);
   if (!ok) {
     EraseFiles(new_files);

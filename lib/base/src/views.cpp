@@ -11,6 +11,7 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "wait_cursor.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_table.h"
@@ -296,7 +297,7 @@ int NENTORNO() {
 bool LVIEWEND(xb::Array* aliases, int borrow_from) {
   ViewState& views = Views();
   const int view = views.current_view;
-  const int noted_area = xb::Areas().CurrentArea();
+  xb::AreaGuard noted_area;
   if (aliases) {
     for (const xb::Value& element : *aliases) views.saved_aliases.emplace_back(view, element);
   }
@@ -339,7 +340,7 @@ bool LVIEWEND(xb::Array* aliases, int borrow_from) {
     }
     if (first_area == 0) first_area = area;
   }
-  xb::Areas().Select(views.ok && first_area ? first_area : noted_area);
+  if (views.ok && first_area) noted_area.RestoreTo(first_area);
   return views.ok;
 }
 

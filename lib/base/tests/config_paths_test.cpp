@@ -7,7 +7,7 @@
 #include "base/company_parameters.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"

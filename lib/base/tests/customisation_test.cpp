@@ -10,7 +10,7 @@
 #include "base/parameter_accessors.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 
 namespace base {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "base/data_paths.h"
 #include "base/program_hooks.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/record_arrays.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/settings.h"
 
@@ -112,15 +112,6 @@ TEST_F(DeleteRecordTest, StaysInsideTheBrowseRange) {
   xb::Areas().Current().GoTo(a1);
   EXPECT_TRUE(xb::Areas().Current().Deleted());
   EXPECT_EQ(browse->calls.size(), 4u);
-}
-
-TEST_F(DeleteRecordTest, TheInterimConfirmationIsAYesNoBox) {
-  boxes_.Answer(2);
-  EXPECT_FALSE(DeleteConfirmation::Production().Confirm());
-  ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::YesNo);
-  EXPECT_NE(boxes_.shown()[0].text.find("¿ Desea eliminar el registro activo ? "),
-            std::string::npos);
 }
 
 }  // namespace

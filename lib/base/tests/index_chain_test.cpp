@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "base/program_hooks.h"
+#include "base/testing/base_test.h"
 #include "base/views.h"
-#include "base_test_support.h"
 #include "xbase/text_functions.h"
 
 namespace base {

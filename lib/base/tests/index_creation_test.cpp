@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/cdx_orders.h"
 
 namespace base {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 
 namespace base {
 namespace {

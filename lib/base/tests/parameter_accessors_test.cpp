@@ -10,7 +10,7 @@
 #include "base/pictures.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/number_functions.h"
 
 namespace base {

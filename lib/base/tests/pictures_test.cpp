@@ -7,7 +7,7 @@
 #include "base/company_parameters.h"
 #include "base/country_flags.h"
 #include "base/currencies.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 
 namespace base {
 namespace {

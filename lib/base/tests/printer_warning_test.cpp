@@ -8,7 +8,7 @@
 
 #include "base/process_state.h"
 #include "base/program_hooks.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "kit/ini_file.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"

@@ -9,9 +9,9 @@
 
 #include "base/data_paths.h"
 #include "base/program_hooks.h"
+#include "base/testing/base_test.h"
 #include "base/views.h"
 #include "base/working_date.h"
-#include "base_test_support.h"
 #include "kit/gdi_objects.h"
 #include "xbase/date_functions.h"
 #include "xbase/settings.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "kit/ini_file.h"
 #include "kit/processes.h"
 

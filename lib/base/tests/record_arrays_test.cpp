@@ -7,7 +7,7 @@
 #include "base/data_paths.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/date_functions.h"
 
 namespace base {

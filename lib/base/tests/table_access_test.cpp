@@ -7,13 +7,35 @@
 
 #include "base/error_policy.h"
 #include "base/lock_question.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
+#include "kit/testing/script.h"
+#include "kit/testing/watchdog.h"
 
 namespace base {
 namespace {
 
 using testing::BaseTest;
 using testing::SteppingTicks;
+
+// Answers the lock question as scripted (true: stop trying), counting the questions.
+class ScriptedQuestion final : public LockQuestion {
+ public:
+  explicit ScriptedQuestion(std::vector<bool> answers) : answers_(std::move(answers)) {}
+  bool StopTrying(const std::vector<std::string>& lines) override {
+    asked_lines_ = lines;
+    const bool stop = asked_ < answers_.size() ? answers_[asked_] : true;
+    ++asked_;
+    if (!stop && release_after_ == asked_ && release_) release_();
+    return stop;
+  }
+  size_t asked_ = 0;
+  size_t release_after_ = 0;
+  std::function<void()> release_;
+  std::vector<std::string> asked_lines_;
+
+ private:
+  std::vector<bool> answers_;
+};
 
 class TableAccessTest : public BaseTest {
  protected:
@@ -196,9 +218,51 @@ TEST_F(TableAccessTest, FileLockWaitingForeverLetsWindowMessagesRun) {
     }
     return now;
   });
+  ScriptedQuestion going_on(std::vector<bool>(100, false));  // the user keeps waiting
+  kit::ScopedOverride<LockQuestion> answering(going_on);
   EXPECT_TRUE(FILLOCK(0));
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_APP + 7, WM_APP + 7, PM_REMOVE))
       << "the pending message ran while waiting";
+}
+
+TEST_F(TableAccessTest, FileLockWaitingForeverAsksAfterEveryRetryAndStopsWhenTold) {
+  auto other = OtherUser();
+  ASSERT_TRUE(other->LockFile());
+  ASSERT_TRUE(LNETUSE(table_));
+  SteppingTicks ticks;
+  ScriptedQuestion question({false, false, true});
+  kit::ScopedOverride<LockQuestion> answering(question);
+  EXPECT_FALSE(FILLOCK(0));
+  EXPECT_EQ(question.asked_, 3u);
+  EXPECT_GE(ticks.Elapsed(), 1500u) << "half a second of waiting before each question";
+  EXPECT_LT(ticks.Elapsed(), 2000u);
+  EXPECT_EQ(question.asked_lines_, kFileLockedQuestion);
+  EXPECT_TRUE(boxes_.shown().empty()) << "the user chose to stop: no alert";
+}
+
+TEST_F(TableAccessTest, FileLockWaitingForeverIsLeftThroughTheQuestionDialog) {
+  auto other = OtherUser();
+  ASSERT_TRUE(other->LockFile());
+  ASSERT_TRUE(LNETUSE(table_));
+  std::vector<std::string> first_lines;
+  kit::testing::Script script;
+  script.WaitForDialog("Datos bloqueados")
+      .Do("read", [&] {
+        for (const int id : kLockQuestionLines) {
+          char text[128] = {};
+          GetDlgItemTextA(script.Target(), id, text, sizeof text);
+          first_lines.emplace_back(text);
+        }
+      })
+      .Press(kLockQuestionRetry)
+      .WaitForDialog("Datos bloqueados")
+      .Press(kLockQuestionStop);
+  script.Start();
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  EXPECT_FALSE(FILLOCK(0));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(first_lines, kFileLockedQuestion);
+  EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(TableAccessTest, FileLockHeldEndsWithTheAlert) {
@@ -241,26 +305,6 @@ TEST_F(TableAccessTest, SegundosWaitsOnTheTickCounterAcrossItsWrap) {
 namespace base {
 namespace {
 
-// Answers the lock question as scripted (true: stop trying), counting the questions.
-class ScriptedQuestion final : public LockQuestion {
- public:
-  explicit ScriptedQuestion(std::vector<bool> answers) : answers_(std::move(answers)) {}
-  bool StopTrying(const std::vector<std::string>& lines) override {
-    asked_lines_ = lines;
-    const bool stop = asked_ < answers_.size() ? answers_[asked_] : true;
-    ++asked_;
-    if (!stop && release_after_ == asked_ && release_) release_();
-    return stop;
-  }
-  size_t asked_ = 0;
-  size_t release_after_ = 0;
-  std::function<void()> release_;
-  std::vector<std::string> asked_lines_;
-
- private:
-  std::vector<bool> answers_;
-};
-
 class LockQuestionTest : public testing::BaseTest {
  protected:
   LockQuestionTest() : table_(folder_ / "Clientes.dbf") {
@@ -289,16 +333,6 @@ TEST_F(LockQuestionTest, AsksAfterEveryFailedTryUntilStoppedOrLocked) {
     EXPECT_EQ(question.asked_, 2u);
   }
   EXPECT_TRUE(boxes_.shown().empty());
-}
-
-TEST_F(LockQuestionTest, TheInterimQuestionIsARetryCancelBox) {
-  boxes_.Answer(2);
-  EXPECT_TRUE(LGOQUESTION({"Registro bloqueado", "por otro usuario"}));
-  ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::RetryCancel);
-  EXPECT_EQ(boxes_.shown()[0].text, "Registro bloqueado\npor otro usuario");
-  boxes_.Answer(1);
-  EXPECT_FALSE(LGOQUESTION({"x"}));
 }
 
 }  // namespace

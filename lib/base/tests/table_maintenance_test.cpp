@@ -10,7 +10,7 @@
 #include "base/program_hooks.h"
 #include "base/record_arrays.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_format.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 
 namespace base {
 namespace {

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "xbase/conversions.h"

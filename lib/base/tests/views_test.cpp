@@ -7,7 +7,7 @@
 #include "base/data_paths.h"
 #include "base/process_state.h"
 #include "base/program_hooks.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "xbase/collation.h"
 
 namespace base {

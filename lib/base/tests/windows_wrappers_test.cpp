@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "kit/screen_metrics.h"
 #include "kit/testing/fixed_screen.h"
 

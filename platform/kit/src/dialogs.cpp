@@ -5,6 +5,7 @@
 
 #include "kit/messages.h"
 #include "kit/modeless_dialogs.h"
+#include "kit/procedure_guard.h"
 #include "kit/timers.h"
 
 namespace kit {
@@ -13,6 +14,13 @@ namespace {
 // What DWLP_USER of a kit dialog holds from WM_INITDIALOG to WM_NCDESTROY.
 struct Binding {
   std::shared_ptr<EventTarget> target;
+  bool modal = false;
+};
+
+// What the creation call hands to WM_INITDIALOG.
+struct Creation {
+  std::shared_ptr<EventTarget> target;
+  bool modal = false;
 };
 
 Binding* BindingOf(HWND hDlg) {
@@ -60,19 +68,13 @@ class AlignedTemplate {
   std::vector<DWORD> words_;
 };
 
-LPARAM CreationParameter(std::shared_ptr<EventTarget>& dialog) {
-  return reinterpret_cast<LPARAM>(&dialog);
-}
+LPARAM CreationParameter(Creation& creation) { return reinterpret_cast<LPARAM>(&creation); }
 
-}  // namespace
-
-HINSTANCE GETRESOURCES() { return GetModuleHandleA(nullptr); }
-
-INT_PTR CALLBACK KitDialogProc(HWND hDlg, UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
+INT_PTR DialogEvent(HWND hDlg, UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   if (nMsg == WM_INITDIALOG) {
-    const auto* given = reinterpret_cast<const std::shared_ptr<EventTarget>*>(nLParam);
-    if (!given || !*given) return TRUE;
-    auto* binding = new Binding{*given};
+    const auto* given = reinterpret_cast<const Creation*>(nLParam);
+    if (!given || !given->target) return TRUE;
+    auto* binding = new Binding{given->target, given->modal};
     SetWindowLongPtrA(hDlg, DWLP_USER, reinterpret_cast<LONG_PTR>(binding));
     const std::shared_ptr<EventTarget> target = binding->target;
     return ToDialogResult(
@@ -83,13 +85,37 @@ INT_PTR CALLBACK KitDialogProc(HWND hDlg, UINT nMsg, WPARAM nWParam, LPARAM nLPa
   // The copy keeps the object alive even when its handler ends the dialog.
   const std::shared_ptr<EventTarget> target = binding->target;
   const Answer answer = target->HandleEvent(ToKitMessage(nMsg), nWParam, nLParam);
-  if (nMsg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hDlg, DWLP_USER, 0);
-    delete binding;
-    StopTimers(hDlg);
-    DEREGDIALOG(hDlg);
-  }
   return ToDialogResult(hDlg, nMsg, answer);
+}
+
+// The end of a dialog's life: its binding, timers and modeless registration go with it.
+void ReleaseDialog(HWND hDlg) {
+  Binding* binding = BindingOf(hDlg);
+  if (!binding) return;
+  SetWindowLongPtrA(hDlg, DWLP_USER, 0);
+  delete binding;
+  StopTimers(hDlg);
+  DEREGDIALOG(hDlg);
+}
+
+// A modal dialog whose handler failed with nobody to take the error ends, so that DIALOGBOX
+// can throw the error in its caller.
+void EndAfterPendingError(HWND hDlg) {
+  const Binding* binding = BindingOf(hDlg);
+  if (binding && binding->modal) EndDialog(hDlg, -1);
+}
+
+}  // namespace
+
+HINSTANCE GETRESOURCES() { return GetModuleHandleA(nullptr); }
+
+INT_PTR CALLBACK KitDialogProc(HWND hDlg, UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
+  const INT_PTR result = GuardProcedure<INT_PTR>(
+      nMsg == WM_INITDIALOG ? TRUE : FALSE,
+      [&] { return DialogEvent(hDlg, nMsg, nWParam, nLParam); },
+      [hDlg] { EndAfterPendingError(hDlg); });
+  if (nMsg == WM_NCDESTROY) ReleaseDialog(hDlg);
+  return result;
 }
 
 std::shared_ptr<EventTarget> DialogObject(HWND hDlg) {
@@ -103,26 +129,40 @@ std::shared_ptr<EventTarget> DialogObject(HWND hDlg) {
 
 INT_PTR DIALOGBOX(HINSTANCE hResources, const ResourceName& name, HWND hOwner,
                   std::shared_ptr<EventTarget> dialog) {
-  return DialogBoxParamA(ProgramOr(hResources), ResourceId(name), hOwner, KitDialogProc,
-                         CreationParameter(dialog));
+  Creation creation{std::move(dialog), true};
+  const INT_PTR result = DialogBoxParamA(ProgramOr(hResources), ResourceId(name), hOwner,
+                                         KitDialogProc, CreationParameter(creation));
+  RethrowPendingError();
+  return result;
 }
 
 INT_PTR DIALOGBOXINDIRECT(HINSTANCE hInstance, const DialogTemplate& dialogTemplate, HWND hOwner,
                           std::shared_ptr<EventTarget> dialog) {
-  return DialogBoxIndirectParamA(ProgramOr(hInstance), AlignedTemplate(dialogTemplate).get(),
-                                 hOwner, KitDialogProc, CreationParameter(dialog));
+  Creation creation{std::move(dialog), true};
+  const INT_PTR result =
+      DialogBoxIndirectParamA(ProgramOr(hInstance), AlignedTemplate(dialogTemplate).get(), hOwner,
+                              KitDialogProc, CreationParameter(creation));
+  RethrowPendingError();
+  return result;
 }
 
 HWND CREATEDLG(HINSTANCE hResources, const ResourceName& name, HWND hOwner,
                std::shared_ptr<EventTarget> dialog) {
-  return CreateDialogParamA(ProgramOr(hResources), ResourceId(name), hOwner, KitDialogProc,
-                            CreationParameter(dialog));
+  Creation creation{std::move(dialog), false};
+  const HWND hDlg = CreateDialogParamA(ProgramOr(hResources), ResourceId(name), hOwner,
+                                       KitDialogProc, CreationParameter(creation));
+  RethrowPendingError();
+  return hDlg;
 }
 
 HWND CREATEDLGINDIRECT(HINSTANCE hInstance, const DialogTemplate& dialogTemplate, HWND hOwner,
                        std::shared_ptr<EventTarget> dialog) {
-  return CreateDialogIndirectParamA(ProgramOr(hInstance), AlignedTemplate(dialogTemplate).get(),
-                                    hOwner, KitDialogProc, CreationParameter(dialog));
+  Creation creation{std::move(dialog), false};
+  const HWND hDlg =
+      CreateDialogIndirectParamA(ProgramOr(hInstance), AlignedTemplate(dialogTemplate).get(),
+                                 hOwner, KitDialogProc, CreationParameter(creation));
+  RethrowPendingError();
+  return hDlg;
 }
 
 }  // namespace kit

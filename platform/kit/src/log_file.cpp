@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "kit/kernel_handle.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 
@@ -20,13 +21,14 @@ std::string LogLine(const std::vector<std::string>& aItems) {
 }
 
 bool LOGFILE(const std::string& cFile, const std::vector<std::string>& aItems) {
-  HANDLE file = CreateFileA(cFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const KernelHandle file(CreateFileA(cFile.c_str(), FILE_APPEND_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   const std::string line = LogLine(aItems);
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  CloseHandle(file);
+  const BOOL ok =
+      WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   return ok && written == line.size();
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "kit/modeless_dialogs.h"
+#include "kit/procedure_guard.h"
 
 namespace kit {
 namespace {
@@ -40,10 +41,11 @@ class LoopDepth {
 }  // namespace
 
 void ProcessMessage(MSG& msg) {
-  if (IsModelessDialogMessage(msg)) return;
-  if (TranslateAccelerators(msg)) return;
-  TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  if (!IsModelessDialogMessage(msg) && !TranslateAccelerators(msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  RethrowPendingError();  // an error a procedure kept continues here, in the kit's own frames
 }
 
 int WINRUN() {

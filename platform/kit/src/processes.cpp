@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "kit/kernel_handle.h"
+
 namespace kit {
 namespace {
 
@@ -20,28 +22,25 @@ class StartedProcess {
     // CreateProcessA may write into the command line: it gets its own copy.
     std::vector<char> line(command.begin(), command.end());
     line.push_back('\0');
-    started_ = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                              nullptr, &startup, &info_) != FALSE;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                       &startup, &info)) {
+      process_.reset(info.hProcess);
+      thread_.reset(info.hThread);
+    }
   }
-  ~StartedProcess() {
-    if (!started_) return;
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  StartedProcess(const StartedProcess&) = delete;
-  StartedProcess& operator=(const StartedProcess&) = delete;
 
-  bool started() const { return started_; }
+  bool started() const { return static_cast<bool>(process_); }
   int WaitForExitCode() const {
-    WaitForSingleObject(info_.hProcess, INFINITE);
+    WaitForSingleObject(process_.get(), INFINITE);
     DWORD code = 0;
-    if (!GetExitCodeProcess(info_.hProcess, &code)) return -1;
+    if (!GetExitCodeProcess(process_.get(), &code)) return -1;
     return static_cast<int>(code);
   }
 
  private:
-  PROCESS_INFORMATION info_{};
-  bool started_ = false;
+  KernelHandle process_;
+  KernelHandle thread_;
 };
 
 struct Win32Launcher final : ProcessLauncher {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/messages.h"
+#include "kit/procedure_guard.h"
 #include "kit/timers.h"
 
 namespace kit {
@@ -14,7 +15,7 @@ namespace {
 // The id under which the kit's subclass sits among a window's subclasses.
 constexpr UINT_PTR kSubclassId = 0x4B495400;  // "KIT"
 
-// The slot of every window that has the kit's subclass.
+// The slot of every window that has the kit's subclass or was noted.
 std::map<HWND, int>& Slots() {
   static std::map<HWND, int> slots;
   return slots;
@@ -29,11 +30,12 @@ HINSTANCE ProgramOr(HINSTANCE instance) { return instance ? instance : GetModule
 
 LRESULT CALLBACK KitSubclassProc(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam, UINT_PTR,
                                  DWORD_PTR nIndex) {
-  const Answer answer =
-      DispatchToSlot(static_cast<int>(nIndex), ToKitMessage(nMsg), nWParam, nLParam);
+  const Answer answer = GuardProcedure<Answer>(Answer::Pass(), [&] {
+    return DispatchToSlot(static_cast<int>(nIndex), ToKitMessage(nMsg), nWParam, nLParam);
+  });
   if (nMsg == WM_NCDESTROY) {
     RemoveWindowSubclass(hWnd, KitSubclassProc, kSubclassId);
-    Slots().erase(hWnd);
+    ForgetSlot(hWnd);
     StopTimers(hWnd);
   }
   if (answer.IsNumber()) return answer.number();
@@ -72,16 +74,20 @@ bool Subclass(HWND hWnd, int nIndex) {
   if (!SetWindowSubclass(hWnd, KitSubclassProc, kSubclassId, static_cast<DWORD_PTR>(nIndex))) {
     return false;
   }
-  Slots()[hWnd] = nIndex;
+  NoteSlot(hWnd, nIndex);
   return true;
 }
 
 bool Unsubclass(HWND hWnd) {
-  Slots().erase(hWnd);
+  ForgetSlot(hWnd);
   return RemoveWindowSubclass(hWnd, KitSubclassProc, kSubclassId) != FALSE;
 }
 
-int SubclassSlot(HWND hWnd) {
+void NoteSlot(HWND hWnd, int nIndex) { Slots()[hWnd] = nIndex; }
+
+void ForgetSlot(HWND hWnd) { Slots().erase(hWnd); }
+
+int LinkedSlot(HWND hWnd) {
   const auto it = Slots().find(hWnd);
   return it == Slots().end() ? 0 : it->second;
 }

@@ -1,15 +1,18 @@
 // Dialogs from resources and in-memory templates, modal and modeless, the dialog procedure's
-// answers and the modeless registry.
+// answers, the modeless registry, and what becomes of an error thrown inside the procedure.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 #include "kit/dialog_template.h"
 #include "kit/dialogs.h"
 #include "kit/message_loop.h"
 #include "kit/messages.h"
 #include "kit/modeless_dialogs.h"
+#include "kit/procedure_guard.h"
 #include "kit/screen_metrics.h"
 #include "kit/testing/find_windows.h"
 #include "kit/testing/fixed_screen.h"
@@ -307,6 +310,76 @@ TEST(ModelessRegistry, HoldsAsManyDialogsAsItsCapacity) {
   EXPECT_TRUE(kit::CANREGDIALOG()) << "a destroyed dialog frees its place";
   kit::DEREGDIALOG(c.hWnd);
   kit::SetModelessDialogCapacity(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog whose handler fails when OK is pressed.
+class FailingDialog : public EndingDialog {
+ public:
+  Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override {
+    if (nMsg == WM_COMMAND && LOWORD(nWParam) == IDOK) throw std::runtime_error("fallo al aceptar");
+    return EndingDialog::HandleEvent(nMsg, nWParam, nLParam);
+  }
+};
+
+// Installs a procedure-error route for the scope and restores the previous one.
+class ScopedRoute {
+ public:
+  explicit ScopedRoute(kit::ProcedureErrorHandler route)
+      : previous_(kit::SetProcedureErrorHandler(std::move(route))) {}
+  ~ScopedRoute() { kit::SetProcedureErrorHandler(std::move(previous_)); }
+  ScopedRoute(const ScopedRoute&) = delete;
+  ScopedRoute& operator=(const ScopedRoute&) = delete;
+
+ private:
+  kit::ProcedureErrorHandler previous_;
+};
+
+std::string WhatOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "?";
+  }
+}
+
+TEST(DialogProcedureErrors, GoToTheRouteAndTheDialogGoesOn) {
+  std::vector<std::string> routed;
+  ScopedRoute route([&](std::exception_ptr error) { routed.push_back(WhatOf(error)); });
+  Script script;
+  script.WaitForDialog("Con fallo").Press(IDOK).Press(IDCANCEL);
+  script.Start();
+  Watchdog dog(5s);
+  const INT_PTR result = kit::DIALOGBOXINDIRECT(
+      nullptr, ThreeControlTemplate("Con fallo", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE),
+      nullptr, std::make_shared<FailingDialog>());
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(routed, std::vector<std::string>{"fallo al aceptar"});
+  EXPECT_FALSE(kit::HasPendingError());
+}
+
+TEST(DialogProcedureErrors, WithoutARouteEndTheDialogAndReachItsCaller) {
+  const ScopedRoute none(nullptr);
+  Script script;
+  script.WaitForDialog("Sin ruta").Press(IDOK);
+  script.Start();
+  Watchdog dog(5s);
+  std::string caught;
+  try {
+    kit::DIALOGBOXINDIRECT(
+        nullptr, ThreeControlTemplate("Sin ruta", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE),
+        nullptr, std::make_shared<FailingDialog>());
+  } catch (const std::runtime_error& e) {
+    caught = e.what();
+  }
+  EXPECT_EQ(caught, "fallo al aceptar");
+  EXPECT_FALSE(kit::HasPendingError());
+  EXPECT_EQ(kit::testing::FindThreadWindow("Sin ruta"), nullptr) << "the dialog ended";
 }
 
 }  // namespace

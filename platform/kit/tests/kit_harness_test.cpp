@@ -12,6 +12,7 @@
 #include "kit/testing/capture.h"
 #include "kit/testing/find_windows.h"
 #include "kit/testing/input.h"
+#include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "kit_test_ids.h"
@@ -186,7 +187,7 @@ TEST(Capture, ReadsWhatThePersonSeesAndSavesItAsBmp) {
                            60, 200, 120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(w, nullptr);
   UpdateWindow(w);
-  kit_test::DrainMessages();
+  kit::testing::Pump();
   const kit::testing::ShotOnFailure shot(w);
 
   const kit::testing::Pixels client = kit::testing::CaptureClient(w);

@@ -5,6 +5,7 @@
 
 #include "kit/message_loop.h"
 #include "kit/testing/input.h"
+#include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "kit_test_ids.h"
@@ -32,7 +33,7 @@ class LoopTest : public ::testing::Test {
   }
   void TearDown() override {
     kit::SetEventEntry(nullptr);
-    kit_test::DrainMessages();
+    kit::testing::Pump();
   }
   TestWindow window;
   std::shared_ptr<RecordingTarget> target;

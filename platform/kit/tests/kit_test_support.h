@@ -109,14 +109,4 @@ class TempFolder {
   inline static int counter_ = 0;
 };
 
-// Runs the messages that are waiting, without the kit's loop steps.
-inline void DrainMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 }  // namespace kit_test

@@ -1,10 +1,16 @@
 // Window-procedure glue: subclassing with a slot, the event entry, keep-alive, the colour
-// translation, answers, timers and class registration.
+// translation, answers, timers, class registration, and errors inside the procedure.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "kit/message_loop.h"
 #include "kit/messages.h"
+#include "kit/procedure_guard.h"
+#include "kit/testing/pump.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
 #include "kit_test_support.h"
@@ -41,8 +47,8 @@ TEST_F(GlueTest, SubclassedWindowReceivesItsMessagesThroughTheEntryWithItsSlot) 
   table[5] = b;
   ASSERT_TRUE(kit::Subclass(first.hWnd, 3));
   ASSERT_TRUE(kit::Subclass(second.hWnd, 5));
-  EXPECT_EQ(kit::SubclassSlot(first.hWnd), 3);
-  EXPECT_EQ(kit::SubclassSlot(second.hWnd), 5);
+  EXPECT_EQ(kit::LinkedSlot(first.hWnd), 3);
+  EXPECT_EQ(kit::LinkedSlot(second.hWnd), 5);
 
   asked.clear();
   SendMessageA(first.hWnd, kPing, 11, 22);
@@ -172,7 +178,7 @@ TEST_F(GlueTest, UnsubclassStopsTheRoutingAndDestroyRemovesTheSubclass) {
   ASSERT_TRUE(kit::Subclass(w.hWnd, 1));
   ASSERT_TRUE(kit::Unsubclass(w.hWnd));
   EXPECT_FALSE(kit::Unsubclass(w.hWnd));
-  EXPECT_EQ(kit::SubclassSlot(w.hWnd), 0);
+  EXPECT_EQ(kit::LinkedSlot(w.hWnd), 0);
   SendMessageA(w.hWnd, kPing, 0, 0);
   EXPECT_EQ(target->Count(kPing), 0u);
 
@@ -180,6 +186,23 @@ TEST_F(GlueTest, UnsubclassStopsTheRoutingAndDestroyRemovesTheSubclass) {
   DestroyWindow(w.hWnd);
   EXPECT_EQ(target->Count(WM_DESTROY), 1u);
   EXPECT_EQ(target->Count(WM_NCDESTROY), 1u);
+  EXPECT_EQ(kit::LinkedSlot(w.hWnd), 0) << "the destroyed window's slot is forgotten";
+}
+
+TEST_F(GlueTest, NotedSlotIsAnsweredWithoutRoutingTheMessages) {
+  TestWindow w, other;
+  auto target = std::make_shared<RecordingTarget>();
+  table[4] = target;
+  kit::NoteSlot(w.hWnd, 4);
+  EXPECT_EQ(kit::LinkedSlot(w.hWnd), 4);
+  EXPECT_EQ(kit::LinkedSlot(other.hWnd), 0);
+  SendMessageA(w.hWnd, kPing, 0, 0);
+  EXPECT_EQ(target->Count(kPing), 0u) << "a noted window keeps its own procedure";
+  kit::ForgetSlot(w.hWnd);
+  EXPECT_EQ(kit::LinkedSlot(w.hWnd), 0);
+  kit::NoteSlot(w.hWnd, 4);
+  EXPECT_FALSE(kit::Unsubclass(w.hWnd));
+  EXPECT_EQ(kit::LinkedSlot(w.hWnd), 0) << "Unsubclass forgets a noted slot too";
 }
 
 TEST_F(GlueTest, TimerActionsRunThroughTheOwnersObject) {
@@ -200,7 +223,7 @@ TEST_F(GlueTest, TimerActionsRunThroughTheOwnersObject) {
   const DWORD start = GetTickCount();
   while (fired < 3 && GetTickCount() - start < 3000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    kit_test::DrainMessages();
+    kit::testing::Pump();
   }
   EXPECT_EQ(fired, 3);
   EXPECT_FALSE(kit::RunTimer(w.hWnd, id)) << "a stopped timer has no action";
@@ -216,6 +239,51 @@ TEST(WindowClass, IsRegisteredOnceAndKnownAfterwards) {
   EXPECT_TRUE(kit::IsWindowClassKnown("KitOnceClass"));
   EXPECT_TRUE(kit::IsWindowClassKnown("BUTTON")) << "system classes are known";
   UnregisterClassA("KitOnceClass", GetModuleHandleA(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// An object whose handler fails on the ping.
+class FailingTarget : public kit::EventTarget {
+ public:
+  Answer HandleEvent(UINT msg, WPARAM, LPARAM) override {
+    if (msg == kPing) throw std::runtime_error("fallo en la ventana");
+    return Answer::Pass();
+  }
+};
+
+TEST_F(GlueTest, AFailingHandlerNeverLeavesTheWindowProcedure) {
+  TestWindow w;
+  table[1] = std::make_shared<FailingTarget>();
+  ASSERT_TRUE(kit::Subclass(w.hWnd, 1));
+
+  // With a route: the route takes the error and the message gets the default answer.
+  std::vector<std::string> routed;
+  const kit::ProcedureErrorHandler previous =
+      kit::SetProcedureErrorHandler([&routed](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          routed.push_back(e.what());
+        }
+      });
+  EXPECT_EQ(SendMessageA(w.hWnd, kPing, 0, 0), 0);
+  EXPECT_EQ(routed, std::vector<std::string>{"fallo en la ventana"});
+
+  // Without one: the error is kept and thrown where the kit's loop dispatched the message.
+  kit::SetProcedureErrorHandler(nullptr);
+  ASSERT_TRUE(PostMessageA(w.hWnd, kPing, 0, 0));
+  std::string caught;
+  try {
+    kit::SYSREFRESH();
+  } catch (const std::runtime_error& e) {
+    caught = e.what();
+  }
+  kit::SetProcedureErrorHandler(previous);
+  EXPECT_EQ(caught, "fallo en la ventana");
+  EXPECT_FALSE(kit::HasPendingError());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Measures for the benchmark programs: the process's peak memory and timed phases printed as
-// they end.
+// they end, with the processor time the process spent in them (on a busy machine the wall time
+// also counts the waits for a processor).
 #pragma once
 
 #include <chrono>
@@ -24,6 +25,8 @@ struct ProcessMemoryCounters {
 extern "C" __declspec(dllimport) void* __stdcall GetCurrentProcess();
 extern "C" __declspec(dllimport) int __stdcall K32GetProcessMemoryInfo(void*, ProcessMemoryCounters*,
                                                                          uint32_t);
+extern "C" __declspec(dllimport) int __stdcall GetProcessTimes(void*, uint64_t*, uint64_t*,
+                                                               uint64_t*, uint64_t*);
 #else
 #include <sys/resource.h>
 #endif
@@ -43,19 +46,40 @@ inline double PeakMegabytes() {
 #endif
 }
 
+// Processor seconds (user and kernel) the process has used.
+inline double CpuSeconds() {
+#ifdef _WIN32
+  uint64_t created = 0, ended = 0, kernel = 0, user = 0;  // 100 ns units
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  return static_cast<double>(kernel + user) / 1e7;
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+#endif
+}
+
 class Phase {
  public:
-  explicit Phase(const char* name) : name_(name), start_(std::chrono::steady_clock::now()) {}
+  explicit Phase(const char* name)
+      : name_(name), start_(std::chrono::steady_clock::now()), cpu_start_(CpuSeconds()) {}
+  double Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
   double Stop() {
-    const double s =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::printf("%-28s %8.3f s   peak %6.1f MB\n", name_, s, PeakMegabytes());
+    const double s = Elapsed();
+    cpu_ = CpuSeconds() - cpu_start_;
+    std::printf("%-28s %8.3f s (cpu %7.3f s)   peak %6.1f MB\n", name_, s, cpu_, PeakMegabytes());
     return s;
   }
+  double cpu() const { return cpu_; }  // processor seconds of the phase, once stopped
 
  private:
   const char* name_;
   std::chrono::steady_clock::time_point start_;
+  double cpu_start_;
+  double cpu_ = 0;
 };
 
 }  // namespace bench

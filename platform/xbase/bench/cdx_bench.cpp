@@ -1,8 +1,11 @@
-// Compound-index benchmark (run by hand, not a timed test): on a table {CODIGO C10, NOMBRE C40,
-// FECHA D, IMPORTE N12.2} of 1,000,000 records, builds the tags "CODIGO", "UPPER(NOMBRE)" and
-// "DTOS(FECHA)+CODIGO" (each FOR ".NOT. DELETED()"), then makes 100,000 random exact seeks on
-// the first and a full skip through each order. For comparison it sorts the keys of the second
-// tag in memory. Prints each phase's time, the index file size and the peak memory.
+// Compound-index benchmark (run by hand, not a timed test), each figure printed beside its target.
+// On a table {CODIGO C10, NOMBRE C40, FECHA D, IMPORTE N12.2} of 1,000,000 records: builds the
+// tags "CODIGO", "UPPER(NOMBRE)" and "DTOS(FECHA)+CODIGO" (each FOR ".NOT. DELETED()"), makes
+// 100,000 random exact seeks on the first and a full skip through each order. Then, on tables of
+// their own: a REPLACE of every record's key under a unique tag of 200,000 records (beside the
+// same REPLACE under a plain tag), and 20,000 appends of 240-byte keys. Phases that run past their
+// time budget stop and give a figure projected from the part done. The peak memory is taken
+// before the last phase, a yardstick that sorts the keys of UPPER(NOMBRE) in memory.
 // Usage: cdx_bench [folder] [records]
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
+#include "xbase/error.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -27,6 +31,139 @@ std::string NameOf(uint32_t i) {
   static const char* first[] = {"Ana", "Ángel", "Nuria", "Íñigo", "Óscar", "Beatriz", "Zoe"};
   static const char* last[] = {"Núñez", "García", "Pérez", "Muñoz", "López", "Ibáñez", "Ruiz"};
   return std::string(first[i % 7]) + " " + last[(i / 7) % 7] + " " + std::to_string(i * 2654435761u % 1000003u);
+}
+
+std::string CodeOf(uint32_t i, char lead = '0') {
+  char code[16];
+  std::snprintf(code, sizeof code, "%c%09u", lead, (i * 2654435761u) % 1000000007u % 1000000000u);
+  return code;
+}
+
+// Errors raised while measuring are counted (the first one kept) and answered with false, so
+// that a degenerate phase shows in the figures instead of ending the program.
+class CountedErrors {
+ public:
+  CountedErrors()
+      : previous_(xb::SetErrorHandler([this](xb::Error& e) {
+          if (count_++ == 0) first_ = e.description;
+          return xb::ErrorAnswer::Substitute(xb::Value(false));
+        })) {}
+  ~CountedErrors() { xb::SetErrorHandler(previous_); }
+  CountedErrors(const CountedErrors&) = delete;
+  CountedErrors& operator=(const CountedErrors&) = delete;
+  void Report(const char* phase) const {
+    if (count_ > 0) std::printf("  %s: %u errors, the first: %s\n", phase, count_, first_.c_str());
+  }
+
+ private:
+  xb::ErrorHandler previous_;
+  unsigned count_ = 0;
+  std::string first_;
+};
+
+struct Figure {
+  std::string what;
+  double value;
+  double cpu;     // the same figure in processor time (< 0: not a time)
+  double target;  // < 0: none set
+  const char* unit;
+  std::string note;
+};
+
+void PrintFigures(const std::vector<Figure>& figures) {
+  std::printf("\n%-40s %12s %12s %13s\n", "figure", "measured", "cpu", "target");
+  for (const Figure& f : figures) {
+    char target[32] = "-";
+    char cpu[32] = "";
+    if (f.target >= 0) std::snprintf(target, sizeof target, "<= %.2f %s", f.target, f.unit);
+    if (f.cpu >= 0) std::snprintf(cpu, sizeof cpu, "%9.3f %-2s", f.cpu, f.unit);
+    std::printf("%-40s %9.3f %-2s %12s %13s  %s%s\n", f.what.c_str(), f.value, f.unit, cpu, target,
+                f.target < 0 ? "" : (f.value <= f.target ? "met" : "NOT met"),
+                f.note.empty() ? "" : ("  (" + f.note + ")").c_str());
+  }
+}
+
+// Runs `step(i)` for i = 1..count until done or past `budget` seconds; answers the seconds for
+// all `count` (projected when stopped early) and the steps done.
+template <typename Step>
+double TimedSteps(const char* name, uint32_t count, double budget, Step step, uint32_t* done,
+                  double* cpu) {
+  bench::Phase phase(name);
+  *done = 0;
+  for (uint32_t i = 1; i <= count; ++i) {
+    step(i);
+    *done = i;
+    if (i % 256 == 0 && phase.Elapsed() > budget) break;
+  }
+  const double s = phase.Stop();
+  const double scale = static_cast<double>(count) / *done;
+  *cpu = phase.cpu() * scale;
+  return s * scale;
+}
+
+// REPLACE of every record's key (natural order) on a fresh table of `records` with one tag.
+double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
+                       std::string* note, double* cpu) {
+  const std::string path = xb::PathJoin(folder, unique ? "CDXUNIQ.DBF" : "CDXPLAIN.DBF");
+  if (!xb::DbfTable::Create(path, {{"CODIGO", 'C', 10, 0}})) return -1;
+  xb::AreaSet& areas = xb::Areas();
+  if (!areas.Use(path, true, {.alias = "RU", .shared = false})) return -1;
+  xb::WorkArea& a = areas.Current();
+  for (uint32_t i = 1; i <= records; ++i) {
+    a.AppendBlank();
+    a.FieldPut(1, xb::Value(CodeOf(i)));
+  }
+  a.Commit();
+  if (!xb::OrderCreate(a, "CODIGO", "CODIGO", {.unique = unique})) return -1;
+  xb::OrderSetFocus(a, 0);
+  CountedErrors errors;
+  uint32_t done = 0;
+  const double s = TimedSteps(unique ? "REPLACE under a unique tag" : "REPLACE under a plain tag",
+                              records, 20.0, [&](uint32_t i) {
+                                a.GoTo(i);
+                                a.FieldPut(1, xb::Value(CodeOf(i, 'N')));
+                              }, &done, cpu);
+  a.Commit();
+  errors.Report("REPLACE");
+  if (done < records) *note = "projected from " + std::to_string(done) + " records";
+  xb::OrderSetFocus(a, "CODIGO");
+  const uint32_t keys = xb::OrderKeyCount(a);
+  if (keys != records) *note += (note->empty() ? "" : ", ") + std::to_string(keys) + " keys";
+  a.Close();
+  (void)xb::EraseFile(path);
+  (void)xb::EraseFile(xb::ChangeExtension(path, ".CDX"));
+  return s;
+}
+
+// Appends of records whose tag key is 240 bytes long, none alike, in random order.
+double LongKeyAppends(const std::string& folder, uint32_t records, std::string* note,
+                      double* cpu) {
+  const std::string path = xb::PathJoin(folder, "CDXLONG.DBF");
+  if (!xb::DbfTable::Create(path, {{"CLAVE", 'C', 240, 0}})) return -1;
+  xb::AreaSet& areas = xb::Areas();
+  if (!areas.Use(path, true, {.alias = "LK", .shared = false})) return -1;
+  xb::WorkArea& a = areas.Current();
+  if (!xb::OrderCreate(a, "CLAVE", "CLAVE")) return -1;
+  std::mt19937 rng(5);
+  CountedErrors errors;
+  uint32_t done = 0;
+  const double s = TimedSteps("240-byte key appends", records, 20.0, [&](uint32_t) {
+    std::string key(240, ' ');
+    for (char& c : key) c = static_cast<char>('A' + rng() % 26);
+    a.AppendBlank();
+    a.FieldPut(1, xb::Value(key));
+  }, &done, cpu);
+  a.Commit();
+  errors.Report("240-byte key appends");
+  if (done < records) *note = "projected from " + std::to_string(done) + " records";
+  const uint32_t keys = xb::OrderKeyCount(a);
+  if (keys != done) *note += (note->empty() ? "" : ", ") + std::to_string(keys) + " keys";
+  const std::vector<xb::OrderInfo> damaged = xb::OrderDamaged(a);
+  if (!damaged.empty()) *note += (note->empty() ? "" : ", ") + ("damaged: " + damaged[0].fault);
+  a.Close();
+  (void)xb::EraseFile(path);
+  (void)xb::EraseFile(xb::ChangeExtension(path, ".CDX"));
+  return s;
 }
 
 }  // namespace
@@ -44,11 +181,9 @@ int main(int argc, char** argv) {
   if (!areas.Use(path, true, {.alias = "CB", .shared = false})) return 1;
   xb::WorkArea& a = areas.Current();
   Phase fill("append the records");
-  char code[16];
   for (uint32_t i = 1; i <= records; ++i) {
     a.AppendBlank();
-    std::snprintf(code, sizeof code, "%010u", (i * 2654435761u) % 1000000007u);
-    a.FieldPut(1, xb::Value(code));
+    a.FieldPut(1, xb::Value(CodeOf(i)));
     a.FieldPut(2, xb::Value(NameOf(i)));
     a.FieldPut(3, xb::Value(xb::MakeDate(2024, 1, 1) + static_cast<int32_t>(i % 365)));
     a.FieldPut(4, xb::Value(i * 0.01));
@@ -56,32 +191,17 @@ int main(int argc, char** argv) {
   a.Commit();
   fill.Stop();
 
-  // The yardstick: the keys of UPPER(NOMBRE) sorted in memory.
-  Phase sort("sort UPPER(NOMBRE) in memory");
-  {
-    const xb::CollationTable& eswin = xb::CollationTable::Of(xb::Collation::Eswin);
-    std::vector<std::pair<std::string, uint32_t>> keys;
-    keys.reserve(records);
-    for (uint32_t i = 1; i <= records; ++i) {
-      std::string k = eswin.Upper(NameOf(i));
-      k.resize(40, ' ');
-      keys.emplace_back(std::move(k), i);
-    }
-    std::sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
-      const int c = eswin.Compare(x.first, y.first);
-      return c != 0 ? c < 0 : x.second < y.second;
-    });
-  }
-  const double sort_s = sort.Stop();
-
+  std::vector<Figure> figures;
   const char* keys[][2] = {{"CODIGO", "CODIGO"}, {"NOMBRE", "UPPER(NOMBRE)"},
                            {"FECHA", "DTOS(FECHA)+CODIGO"}};
-  double build_s[3] = {};
+  const double build_targets[] = {0.18, 0.29, 0.26};
   for (int t = 0; t < 3; ++t) {
     const std::string name = std::string("build tag ") + keys[t][0];
     Phase build(name.c_str());
     if (!xb::OrderCreate(a, keys[t][0], keys[t][1], {.for_text = ".NOT. DELETED()"})) return 1;
-    build_s[t] = build.Stop();
+    const double s = build.Stop();
+    figures.push_back(
+        {std::string("build ") + keys[t][1], s, build.cpu(), build_targets[t], "s", ""});
   }
 
   xb::OrderSetFocus(a, "CODIGO");
@@ -90,10 +210,11 @@ int main(int argc, char** argv) {
   Phase seek("100,000 random exact seeks");
   for (int i = 0; i < 100000; ++i) {
     const uint32_t r = 1 + rng() % records;
-    std::snprintf(code, sizeof code, "%010u", (r * 2654435761u) % 1000000007u);
-    found += a.Seek(xb::Value(code)) ? 1 : 0;
+    found += a.Seek(xb::Value(CodeOf(r))) ? 1 : 0;
   }
   const double seek_s = seek.Stop();
+  figures.push_back({"one of 100,000 random seeks", seek_s * 10.0, seek.cpu() * 10.0, 1.0, "us",
+                     found == 100000 ? "" : std::to_string(found) + " found"});
 
   for (int t = 0; t < 3; ++t) {
     xb::OrderSetFocus(a, keys[t][0]);
@@ -101,18 +222,55 @@ int main(int argc, char** argv) {
     Phase skip(name.c_str());
     uint32_t n = 0;
     for (a.GoTop(); !a.Eof(); a.Skip()) ++n;
-    skip.Stop();
-    if (n != records) std::printf("  (walked %u of %u)\n", n, records);
+    const double s = skip.Stop();
+    figures.push_back({std::string("skip through ") + keys[t][1], s, skip.cpu(), 0.07, "s",
+                       n == records ? "" : "walked " + std::to_string(n)});
   }
   a.Close();
   xb::DirEntry entry;
   const std::string cdx = xb::ChangeExtension(path, ".CDX");
-  const bool sized = xb::GetFileInfo(cdx, &entry).ok();
-  std::printf("records %u, found %u, index %.1f MB, UPPER(NOMBRE) build / in-memory sort = %.1f, "
-              "%.2f us per seek, peak %.1f MB\n",
-              records, found, sized ? static_cast<double>(entry.size) / (1024.0 * 1024.0) : 0.0,
-              build_s[1] / (sort_s > 0 ? sort_s : 1e-9), seek_s * 10.0, bench::PeakMegabytes());
+  const double index_mb =
+      xb::GetFileInfo(cdx, &entry).ok() ? static_cast<double>(entry.size) / (1024.0 * 1024.0) : 0;
   (void)xb::EraseFile(path);
   (void)xb::EraseFile(cdx);
+
+  std::string note;
+  double cpu = 0;
+  const uint32_t replaced = std::min<uint32_t>(records, 200000);
+  const double plain = ReplaceEveryKey(folder, replaced, false, &note, &cpu);
+  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, plain tag", plain, cpu, -1,
+                     "s", note});
+  note.clear();
+  const double unique = ReplaceEveryKey(folder, replaced, true, &note, &cpu);
+  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, unique tag", unique, cpu, -1,
+                     "s", note});
+  note.clear();
+  const double long_keys = LongKeyAppends(folder, 20000, &note, &cpu);
+  figures.push_back({"20,000 appends of 240-byte keys", long_keys, cpu, -1, "s", note});
+  figures.push_back({"peak memory", bench::PeakMegabytes(), -1, 120, "MB",
+                     std::to_string(records) + " records, index " +
+                         std::to_string(static_cast<int>(index_mb + 0.5)) + " MB"});
+  PrintFigures(figures);
+  if (records != 1000000u) std::printf("(the targets are set for 1,000,000 records)\n");
+
+  // The yardstick: the keys of UPPER(NOMBRE) sorted in memory (after the peak was taken).
+  Phase sort("\nsort UPPER(NOMBRE) in memory");
+  {
+    const xb::CollationTable& eswin = xb::CollationTable::Of(xb::Collation::Eswin);
+    std::vector<std::pair<std::string, uint32_t>> pairs;
+    pairs.reserve(records);
+    for (uint32_t i = 1; i <= records; ++i) {
+      std::string k = eswin.Upper(NameOf(i));
+      k.resize(40, ' ');
+      pairs.emplace_back(std::move(k), i);
+    }
+    std::sort(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) {
+      const int c = eswin.Compare(x.first, y.first);
+      return c != 0 ? c < 0 : x.second < y.second;
+    });
+  }
+  const double sort_s = sort.Stop();
+  std::printf("build UPPER(NOMBRE) / in-memory sort = %.2f\n",
+              figures[1].value / (sort_s > 0 ? sort_s : 1e-9));
   return 0;
 }

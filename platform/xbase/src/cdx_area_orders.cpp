@@ -55,7 +55,7 @@ bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, b
 
 size_t CdxOrders::BagIndex(const std::string& path) const {
   for (size_t i = 0; i < bags_.size(); ++i) {
-    if (SameFileName(bags_[i].file->path(), path)) return i;
+    if (!bags_[i].temporary && SameFileName(bags_[i].file->path(), path)) return i;
   }
   return bags_.size();
 }
@@ -63,12 +63,13 @@ size_t CdxOrders::BagIndex(const std::string& path) const {
 bool CdxOrders::Compile(Tag& tag) {
   const Binding binding{.areas = &Areas()};
   std::optional<CompileError> error;
-  const int previous = Areas().SelectArea(area_.number());
-  tag.key = TryCompile(tag.info.header.key_text, binding, error);
-  if (tag.key && !tag.info.header.for_text.empty()) {
-    tag.for_block = TryCompile(tag.info.header.for_text, binding, error);
+  {
+    const AreaGuard in(area_.number());
+    tag.key = TryCompile(tag.info.header.key_text, binding, error);
+    if (tag.key && !tag.info.header.for_text.empty()) {
+      tag.for_block = TryCompile(tag.info.header.for_text, binding, error);
+    }
   }
-  Areas().SelectArea(previous);
   if (!tag.key || (!tag.info.header.for_text.empty() && !tag.for_block)) {
     tag.fault = "its key or FOR expression does not compile";
     return false;
@@ -94,8 +95,10 @@ bool CdxOrders::Compile(Tag& tag) {
     tag.fault = "its key is not a text, number, date or logical";
     return false;
   }
-  if ((tag.type == 'C' && v.AsText().size() != kl) || ((tag.type == 'N' || tag.type == 'D') && kl != 8) ||
-      (tag.type == 'L' && kl != 1)) {
+  // A character key of any length is padded or cut to the key length (a key such as
+  // TRIM(a)+b varies from record to record).
+  if ((tag.type == 'C' && (kl == 0 || kl > kCdxMaxKeyLength)) ||
+      ((tag.type == 'N' || tag.type == 'D') && kl != 8) || (tag.type == 'L' && kl != 1)) {
     tag.fault = "its key length does not match its expression";
     return false;
   }
@@ -105,31 +108,68 @@ bool CdxOrders::Compile(Tag& tag) {
 
 void CdxOrders::Refresh() {
   const std::string focused = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].info.name : "";
-  const size_t focused_bag = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].bag : 0;
+  const size_t focused_bag = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].origin : 0;
   tags_.clear();
+  holders_.clear();
+  std::vector<std::pair<size_t, std::string>> damaged;
   for (size_t b = 0; b < bags_.size(); ++b) {
-    for (const CdxTagInfo& info : bags_[b].file->tags()) {
+    if (bags_[b].temporary) continue;
+    const std::vector<CdxTagInfo> infos = bags_[b].file->tags();
+    for (const CdxTagInfo& info : infos) {
       Tag tag;
       tag.bag = b;
+      tag.origin = b;
       tag.info = info;
       tag.fault = info.fault;
+      const auto repaired = bags_[b].repaired.find(info.name);
+      if (repaired != bags_[b].repaired.end()) {
+        tag.damage = repaired->second;
+        const size_t shadow = bags_[b].shadow;
+        const CdxTagInfo* copy =
+            shadow == kNoBag ? nullptr : bags_[shadow].file->FindTag(info.name);
+        if (copy) {
+          tag.bag = shadow;
+          tag.info = *copy;
+          tag.fault = copy->fault;
+        }
+      }
       if (tag.fault.empty() && Compile(tag)) {
         // A first descent finds a root that cannot be read now rather than at the first move.
-        BagLock lock(bags_[b].file.get());
+        // A read-only table (an origin being read, whose tags may come from another engine) has
+        // each tag walked whole, so that one out of our order is rebuilt before any seek in it.
+        BagLock lock(bags_[tag.bag].file.get());
         CdxTree tree = TreeOf(tag);
-        if (!tree.First() && !tree.fault().empty()) tag.fault = tree.fault();
+        bool read = tree.First();
+        if (area_.table()->read_only()) {
+          while (read) read = tree.Next();
+        }
+        if (!read && !tree.fault().empty()) {
+          if (repaired == bags_[b].repaired.end()) {
+            damaged.emplace_back(tags_.size(), tree.fault());
+          } else {
+            tag.fault = tree.fault();
+          }
+        }
       }
       tags_.push_back(std::move(tag));
     }
   }
   focus_ = 0;
   for (size_t i = 0; i < tags_.size(); ++i) {
-    if (!focused.empty() && tags_[i].info.name == focused && tags_[i].bag == focused_bag) {
+    if (!focused.empty() && tags_[i].info.name == focused && tags_[i].origin == focused_bag) {
       focus_ = static_cast<int>(i + 1);
     }
   }
   cursor_.reset();
+  cursor_recno_ = 0;
   left_recno_ = 0;
+  // Tags found damaged are repaired (each once; Repair refreshes again) or marked unusable.
+  for (const auto& [index, why] : damaged) {
+    if (index < tags_.size() && tags_[index].fault.empty() && tags_[index].damage.empty() &&
+        !Repair(index, why)) {
+      tags_[index].fault = why;
+    }
+  }
 }
 
 void CdxOrders::SyncShared() {
@@ -167,7 +207,7 @@ bool CdxOrders::SetFocus(int number) {
   if (number > 0) {
     Tag& tag = tags_[static_cast<size_t>(number - 1)];
     if (!tag.fault.empty()) {
-      RaiseTableError(GenCode::Corruption, bags_[tag.bag].file->path(),
+      RaiseTableError(GenCode::Corruption, bags_[tag.origin].file->path(),
                       "tag " + tag.info.name + " cannot be read (" + tag.fault +
                           "); it can be rebuilt from its key " + tag.info.header.key_text +
                           (tag.info.header.for_text.empty()
@@ -182,18 +222,22 @@ bool CdxOrders::SetFocus(int number) {
   top_.reset();
   bottom_.reset();
   cursor_.reset();
+  cursor_recno_ = 0;
   return true;
 }
 
 std::vector<OrderInfo> CdxOrders::Damaged() const {
   std::vector<OrderInfo> out;
+  // Tags repaired (usable, the fault tells what was found and where they are read from) come
+  // with those that cannot be read.
   if (!bag_fault_.empty()) out.push_back({.name = "", .fault = bag_fault_});
   for (size_t i = 0; i < tags_.size(); ++i) {
     const Tag& t = tags_[i];
-    if (t.fault.empty()) continue;
+    if (t.fault.empty() && t.damage.empty()) continue;
     out.push_back({static_cast<int>(i + 1), t.info.name, t.info.header.key_text,
-                   t.info.header.for_text, bags_[t.bag].file->path(),
-                   (t.info.header.options & kCdxUnique) != 0, t.info.header.descending, t.fault});
+                   t.info.header.for_text, bags_[t.origin].file->path(),
+                   (t.info.header.options & kCdxUnique) != 0, t.info.header.descending,
+                   t.fault.empty() ? t.damage : t.fault});
   }
   return out;
 }
@@ -208,8 +252,9 @@ CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record,
   const size_t kl = tag.info.header.key_length;
   switch (tag.type) {
     case 'C':
-      if (!v.IsText() || v.AsText().size() != kl) break;
+      if (!v.IsText()) break;
       *key = v.AsText();
+      key->resize(kl, ' ');
       return KeyResult::kIn;
     case 'N':
       if (!v.IsNumber()) break;
@@ -226,9 +271,9 @@ CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record,
     default:
       break;
   }
-  RaiseTableError(GenCode::DataType, bags_[tag.bag].file->path(),
+  RaiseTableError(GenCode::DataType, bags_[tag.origin].file->path(),
                   "the key " + tag.info.header.key_text + " of tag " + tag.info.name +
-                      " changes type or length between records",
+                      " changes type between records",
                   0, "ORDKEY");
   return KeyResult::kBad;
 }
@@ -262,12 +307,26 @@ std::optional<std::string> CdxOrders::Sought(const Tag& tag, const Value& value,
 uint32_t CdxOrders::Fault(Tag& tag, std::string why) {
   tag.fault = why;
   const std::string name = tag.info.name;
-  const std::string path = bags_[tag.bag].file->path();
+  const std::string path = bags_[tag.origin].file->path();
   focus_ = 0;
   cursor_.reset();
+  cursor_recno_ = 0;
   RaiseTableError(GenCode::Corruption, path,
                   "tag " + name + " cannot be read (" + why + "); rebuild it", 0, "DBSKIP");
   return 0;
+}
+
+uint32_t CdxOrders::Guarded(const std::function<uint32_t()>& move) {
+  damage_.clear();
+  uint32_t r = move();
+  if (damage_.empty() || focus_ == 0) return r;
+  const size_t index = static_cast<size_t>(focus_ - 1);
+  const std::string why = std::move(damage_);
+  damage_.clear();
+  if (!Repair(index, why) || focus_ == 0) return Fault(tags_[index], why);
+  r = move();
+  if (damage_.empty() || focus_ == 0) return r;
+  return Fault(*Focused(), damage_);
 }
 
 bool CdxOrders::InLo(const std::string& key) {
@@ -282,62 +341,93 @@ bool CdxOrders::InHi(const std::string& key) {
   return !hi || cursor_->ComparePrefix(key, *hi) <= 0;
 }
 
-uint32_t CdxOrders::Result(bool ok) {
+uint32_t CdxOrders::Result(bool ok, bool same_counter) {
   if (!ok) {
     cursor_recno_ = 0;
-    if (!cursor_->fault().empty()) return Fault(*Focused(), cursor_->fault());
+    if (!cursor_->fault().empty()) damage_ = cursor_->fault();
     return 0;
   }
   const CdxEntry& e = cursor_->Current();
-  if (!InLo(e.key) || !InHi(e.key)) {
-    cursor_recno_ = 0;
-    return 0;
-  }
   cursor_recno_ = e.recno;
+  cursor_key_ = e.key;
+  CdxIndexFile& file = *bags_[Focused()->bag].file;
+  if (file.shared() && !same_counter) cursor_counter_ = file.Counter();
+  if (!InLo(e.key) || !InHi(e.key)) return 0;
   return e.recno;
 }
 
 uint32_t CdxOrders::Edge(bool top) {
   SyncShared();
-  Tag* tag = Focused();
-  if (!tag) {
+  if (!Focused()) {
     if (top) return area_.table()->RecordCount() > 0 ? 1 : 0;
     return area_.table()->RecordCount();
   }
-  BagLock lock(bags_[tag->bag].file.get());
-  if (lock.failed()) return 0;
-  cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
-  const bool low_end = top != tag->info.header.descending;  // the physical end wanted
-  const std::optional<std::string>& lo = tag->info.header.descending ? bottom_ : top_;
-  const std::optional<std::string>& hi = tag->info.header.descending ? top_ : bottom_;
-  bool ok;
-  if (low_end) {
-    ok = lo ? cursor_->SeekFirst(*lo) : cursor_->First();
-  } else {
-    ok = hi ? cursor_->SeekLast(*hi) : cursor_->Last();
-  }
-  return Result(ok);
+  return Guarded([&]() -> uint32_t {
+    Tag* tag = Focused();
+    BagLock lock(bags_[tag->bag].file.get());
+    if (lock.failed()) return 0;
+    cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
+    const bool low_end = top != tag->info.header.descending;  // the physical end wanted
+    const std::optional<std::string>& lo = tag->info.header.descending ? bottom_ : top_;
+    const std::optional<std::string>& hi = tag->info.header.descending ? top_ : bottom_;
+    bool ok;
+    if (low_end) {
+      ok = lo ? cursor_->SeekFirst(*lo) : cursor_->First();
+    } else {
+      ok = hi ? cursor_->SeekLast(*hi) : cursor_->Last();
+    }
+    return Result(ok);
+  });
+}
+
+// Finds the entry (key, recno); false, noting the damage, when the tree could not be read.
+bool CdxOrders::Locate(CdxTree& tree, const std::string& key, uint32_t recno) {
+  if (tree.Locate(key, recno)) return true;
+  if (!tree.fault().empty()) damage_ = tree.fault();
+  return false;
 }
 
 // Puts the cursor on the record's entry, or where it would be when the record is not in the tag.
+// The cursor already there stays; after a change it finds its entry again by the key it read
+// (the stored key, which another engine or another collation may have made differently from the
+// key computed now); only a record it was not on is looked up by its computed key. False when
+// the record cannot be read or the tag was found damaged (damage_).
 bool CdxOrders::Position(uint32_t recno) {
   Tag& tag = *Focused();
-  if (cursor_ && cursor_->Positioned() && cursor_recno_ == recno &&
-      !bags_[tag.bag].file->shared()) {
-    return true;
+  CdxIndexFile& file = *bags_[tag.bag].file;
+  if (cursor_recno_ == recno && cursor_recno_ != 0) {
+    if (cursor_ && cursor_->Positioned() && cursor_->Current().recno == recno &&
+        (!file.shared() || file.Counter() == cursor_counter_)) {
+      return true;
+    }
+    cursor_ = std::make_unique<CdxTree>(TreeOf(tag));
+    if (Locate(*cursor_, cursor_key_, recno)) return true;
+    if (!damage_.empty()) return false;
   }
   cursor_ = std::make_unique<CdxTree>(TreeOf(tag));
   std::vector<uint8_t> record(area_.table()->RecordLength());
   if (!area_.table()->ReadRecord(recno, record)) return false;
   std::string key;
-  if (KeyOf(tag, record, recno, &key) != KeyResult::kIn) {
-    if (left_recno_ == recno) {
-      key = left_key_;
-    } else {
-      key.assign(tag.info.header.key_length, tag.order.shape.fill);
+  const KeyResult in = KeyOf(tag, record, recno, &key);
+  if (in == KeyResult::kBad) return false;
+  if (in == KeyResult::kIn) {
+    if (Locate(*cursor_, key, recno)) return true;
+    if (!damage_.empty()) return false;
+    if ((tag.info.header.options & kCdxUnique) == 0) {
+      damage_ = "record " + std::to_string(recno) + " is not under the key its expression gives";
+      return false;
     }
+  } else if (left_recno_ == recno) {
+    key = left_key_;
+  } else {
+    key.assign(tag.info.header.key_length, tag.order.shape.fill);
   }
-  cursor_->SeekEntry(key, recno);
+  // Not in the tag (a FOR that does not hold, or a unique key another record holds): where it
+  // would be.
+  if (!cursor_->SeekEntry(key, recno) && !cursor_->fault().empty()) {
+    damage_ = cursor_->fault();
+    return false;
+  }
   return true;
 }
 
@@ -347,68 +437,85 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
     if (forward) return recno < area_.table()->RecordCount() ? recno + 1 : 0;
     return recno > 1 ? recno - 1 : 0;
   }
-  BagLock lock(bags_[tag->bag].file.get());
-  if (lock.failed() || !Position(recno)) return 0;
   const bool physical_forward = forward != tag->info.header.descending;
-  const bool on_entry = cursor_->Positioned() && cursor_->Current().recno == recno;
-  bool ok;
-  if (physical_forward) {
-    ok = on_entry ? cursor_->Next() : cursor_->Positioned();
-  } else {
-    ok = cursor_->BackFromSeek();
+  CdxIndexFile& file = *bags_[tag->bag].file;
+  // A step within the leaf read under the last lock needs no lock while the file's change
+  // counter says nothing changed since (one lock per leaf read when shared).
+  if (file.shared() && cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
+      cursor_->Current().recno == recno && cursor_->StaysInLeaf(physical_forward) &&
+      file.Counter() == cursor_counter_) {
+    return Result(physical_forward ? cursor_->Next() : cursor_->Previous(), true);
   }
-  if (!ok && !cursor_->fault().empty()) return Fault(*tag, cursor_->fault());
-  return Result(ok);
+  return Guarded([&]() -> uint32_t {
+    Tag& t = *Focused();
+    BagLock lock(bags_[t.bag].file.get());
+    if (lock.failed() || !Position(recno)) return 0;
+    const bool on_entry = cursor_->Positioned() && cursor_->Current().recno == recno;
+    bool ok;
+    if (physical_forward) {
+      ok = on_entry ? cursor_->Next() : cursor_->Positioned();
+    } else {
+      ok = cursor_->BackFromSeek();
+    }
+    return Result(ok);
+  });
 }
 
 uint32_t CdxOrders::Seek(const Value& value, bool soft, bool last, bool* found) {
   *found = false;
   SyncShared();
-  Tag* tag = Focused();
-  if (!tag) {
+  if (!Focused()) {
     RaiseTableError(GenCode::NoOrder, area_.table()->path(), {}, 0, "DBSEEK");
     return 0;
   }
-  const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
-  if (!sought) return 0;
-  BagLock lock(bags_[tag->bag].file.get());
-  if (lock.failed()) return 0;
-  cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
-  // Ascending seek and descending seek-last look for the first equal key from the low end;
-  // the other two for the last equal key.
-  const bool from_low = last == tag->info.header.descending;
-  bool ok = from_low ? cursor_->SeekFirst(*sought) : cursor_->SeekLast(*sought);
-  if (!ok && !cursor_->fault().empty()) return Fault(*tag, cursor_->fault());
-  if (ok && cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0) {
-    const uint32_t r = Result(true);
-    *found = r != 0;
-    return r;
-  }
-  if (!soft) {
-    cursor_recno_ = 0;
-    return 0;
-  }
-  // The next key in the order's direction. SeekFirst stopped on the first greater key (the
-  // answer when ascending; descending wants the one before it); SeekLast on the last smaller key
-  // (the answer when descending; ascending wants the one after it).
-  if (from_low) {
-    if (tag->info.header.descending) ok = cursor_->BackFromSeek();
-  } else if (!tag->info.header.descending) {
-    ok = ok ? cursor_->Next() : cursor_->First();
-  }
-  if (!ok && !cursor_->fault().empty()) return Fault(*tag, cursor_->fault());
-  return Result(ok);
+  return Guarded([&]() -> uint32_t {
+    Tag* tag = Focused();
+    const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
+    if (!sought) return 0;
+    BagLock lock(bags_[tag->bag].file.get());
+    if (lock.failed()) return 0;
+    cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
+    // Ascending seek and descending seek-last look for the first equal key from the low end;
+    // the other two for the last equal key.
+    const bool from_low = last == tag->info.header.descending;
+    bool ok = from_low ? cursor_->SeekFirst(*sought) : cursor_->SeekLast(*sought);
+    if (!ok && !cursor_->fault().empty()) return Result(false);
+    if (ok && cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0) {
+      const uint32_t r = Result(true);
+      *found = r != 0;
+      return r;
+    }
+    if (!soft) {
+      cursor_recno_ = 0;
+      return 0;
+    }
+    // The next key in the order's direction. SeekFirst stopped on the first greater key (the
+    // answer when ascending; descending wants the one before it); SeekLast on the last smaller
+    // key (the answer when descending; ascending wants the one after it).
+    if (from_low) {
+      if (tag->info.header.descending) ok = cursor_->BackFromSeek();
+    } else if (!tag->info.header.descending) {
+      ok = ok ? cursor_->Next() : cursor_->First();
+    }
+    return Result(ok);
+  });
 }
 
 bool CdxOrders::KeyMatches(uint32_t recno, const Value& value) {
-  Tag* tag = Focused();
-  if (!tag) return false;
-  const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
-  if (!sought) return false;
-  BagLock lock(bags_[tag->bag].file.get());
-  if (lock.failed() || !Position(recno)) return false;
-  if (!cursor_->Positioned() || cursor_->Current().recno != recno) return false;
-  return cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0;
+  if (!Focused()) return false;
+  bool matches = false;
+  Guarded([&]() -> uint32_t {
+    Tag* tag = Focused();
+    matches = false;
+    const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
+    if (!sought) return 0;
+    BagLock lock(bags_[tag->bag].file.get());
+    if (lock.failed() || !Position(recno)) return 0;
+    if (!cursor_->Positioned() || cursor_->Current().recno != recno) return 0;
+    matches = cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0;
+    return 0;
+  });
+  return matches;
 }
 
 bool CdxOrders::SetScope(std::optional<Value> top, std::optional<Value> bottom) {
@@ -423,6 +530,8 @@ bool CdxOrders::SetScope(std::optional<Value> top, std::optional<Value> bottom) 
 }
 
 uint32_t CdxOrders::CountInScope() {
+  // Shared, the index is locked once per leaf page read, not for the whole count: a long count
+  // never keeps another process's writes waiting.
   uint32_t n = 0;
   for (uint32_t r = Edge(true); r != 0; r = Step(r, true)) ++n;
   return n;

@@ -6,13 +6,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "xbase/area_guard.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/cdx_tree.h"
@@ -35,20 +38,19 @@ std::string BagPathFor(WorkArea& area, std::string_view bag);
 class RecordScope {
  public:
   RecordScope(WorkArea& area, std::span<const uint8_t> bytes, uint32_t recno)
-      : area_(area), previous_(Areas().SelectArea(area.number())), recno_(area.number(), recno) {
+      : area_(area), in_(area.number()), recno_(area.number(), recno) {
     saved_.swap(area.record_buffer());
     area.record_buffer().assign(bytes.begin(), bytes.end());
   }
   ~RecordScope() {
     area_.record_buffer().swap(saved_);
-    Areas().SelectArea(previous_);
   }
   RecordScope(const RecordScope&) = delete;
   RecordScope& operator=(const RecordScope&) = delete;
 
  private:
   WorkArea& area_;
-  int previous_;
+  AreaGuard in_;
   ScopedRecNo recno_;
   std::vector<uint8_t> saved_;
 };
@@ -77,25 +79,47 @@ class BagLock {
   bool failed_ = false;
 };
 
+inline constexpr size_t kNoBag = static_cast<size_t>(-1);
+
 struct Bag {
   std::unique_ptr<CdxIndexFile> file;
   bool structural = false;
+  // A temporary bag (erased when the orders end) holding rebuilt copies of damaged tags of a
+  // bag that cannot be written; `shadow` is the index of that bag, kNoBag when none.
+  bool temporary = false;
+  size_t shadow = kNoBag;
+  // Tags of this bag found damaged and rebuilt (in place, or into the shadow): name -> what was
+  // found. Each is rebuilt once; damage found again makes the tag unusable.
+  std::map<std::string, std::string> repaired;
 };
 
 struct Tag {
-  size_t bag = 0;
+  size_t bag = 0;     // the bag its tree is read from
+  size_t origin = 0;  // the bag it is listed under (differs when served from a shadow)
   CdxTagInfo info;
-  std::string fault;  // the header's fault, or a text that does not compile
+  std::string fault;   // the header's fault, or a text that does not compile: not usable
+  std::string damage;  // damage found and repaired (the tag is usable)
   CompiledBlockPtr key;
   CompiledBlockPtr for_block;
   char type = 'C';
   CdxKeyOrder order;
 };
 
+// The records holding each key of a unique tag, the tag's own entry included (the tag keeps
+// only the lowest): kept current by every write once built, so that a holder losing its key is
+// replaced through a look-up instead of a scan of the table.
+struct KeyHolders {
+  std::set<std::pair<std::string, uint32_t>> entries;
+  uint32_t counter = 0;  // the bag's change counter it matches (shared bags)
+};
+
 
 class CdxOrders : public AreaOrder {
  public:
   explicit CdxOrders(WorkArea& area) : area_(area) {}
+  ~CdxOrders() override;
+  CdxOrders(const CdxOrders&) = delete;
+  CdxOrders& operator=(const CdxOrders&) = delete;
 
   // ---- AreaOrder ----
   bool Active() const override { return focus_ > 0; }
@@ -109,6 +133,7 @@ class CdxOrders : public AreaOrder {
                      std::span<const uint8_t> after) override;
   void TableRebuilt() override {
     left_recno_ = 0;
+    cursor_recno_ = 0;
     Reindex({});
   }
 
@@ -124,7 +149,12 @@ class CdxOrders : public AreaOrder {
   bool Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress,
                uint32_t every);
   bool Reindex(const std::function<void(uint32_t, uint32_t)>& progress);
+  // Rebuilds every tag of a bag into a new file that then takes the old one's place (the old
+  // file stays until the new one is complete). False when that cannot be done (nothing changed).
+  bool Compact(size_t bag, const std::function<void(uint32_t, uint32_t)>& progress);
   bool EraseStructural();
+  // Removes a bag from the list (its file already closed).
+  void EraseBag(size_t index);
   bool SetFocus(int number);
   int Find(std::string_view name) const;
   int focus() const { return focus_; }
@@ -161,17 +191,40 @@ class CdxOrders : public AreaOrder {
   bool InHi(const std::string& key);
   uint32_t Edge(bool top);
   uint32_t Step(uint32_t recno, bool forward);
-  uint32_t Result(bool ok);
+  // The record the cursor is on after a move (0 at an end, outside the scopes, or on damage,
+  // noted in damage_); `same_counter`: the bag's change counter is known unchanged.
+  uint32_t Result(bool ok, bool same_counter = false);
   bool Position(uint32_t recno);
+  bool Locate(CdxTree& tree, const std::string& key, uint32_t recno);
+  // Runs a move of the current order; when it found the tag damaged, repairs the tag and runs
+  // the move once more, else reports the damage (Fault).
+  uint32_t Guarded(const std::function<uint32_t()>& move);
+  // A tag found damaged while in use: rebuilt in place when the table is open exclusively, into
+  // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
+  bool Repair(size_t index, const std::string& why);
+  size_t ShadowOf(size_t bag);
+  // A new empty index file in `folder` under a unique name, listed as a temporary bag (erased
+  // when the orders end); its index, kNoBag when it could not be made.
+  size_t AddTemporaryBag(std::string_view folder, std::string_view extension);
   uint32_t Fault(Tag& tag, std::string why);
+  KeyHolders* HoldersOf(Tag& tag);
+  void NoteHolders(Tag& tag, bool old_in, const std::string& old_key, bool new_in,
+                   const std::string& new_key, uint32_t recno);
 
   WorkArea& area_;
   std::vector<Bag> bags_;
   std::vector<Tag> tags_;
   int focus_ = 0;
   std::optional<std::string> top_, bottom_;  // the scopes of the current order (sought keys)
+  // The positional cursor of the current order: it stays on the entry of cursor_recno_ (whose
+  // stored key is cursor_key_) and steps from there; a shared bag's change counter tells whether
+  // the leaf it holds is still the file's.
   std::unique_ptr<CdxTree> cursor_;
   uint32_t cursor_recno_ = 0;
+  std::string cursor_key_;
+  uint32_t cursor_counter_ = 0;
+  std::string damage_;  // damage a move found in the current order, for Guarded
+  std::map<std::pair<size_t, std::string>, KeyHolders> holders_;
   // The key a record had in the current order before a write took it out (its FOR no longer
   // true), so that a skip from it moves from that key position.
   uint32_t left_recno_ = 0;

@@ -109,24 +109,46 @@ bool CdxIndexFile::ReadBagHeader() {
 bool CdxIndexFile::WriteBagHeader() {
   std::array<uint8_t, kCdxHeaderSize> bytes;
   EncodeCdxTagHeader(bag_, bytes);
-  return file_.WriteAt(0, bytes.data(), bytes.size()).ok();
+  return WriteBytes(0, bytes.data(), bytes.size());
+}
+
+bool CdxIndexFile::WriteBytes(int64_t offset, const uint8_t* data, size_t size) {
+  cache_.Drop(offset, static_cast<int64_t>(size));
+  return file_.WriteAt(offset, data, size).ok();
 }
 
 bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
   if (offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
+  const bool cached = CacheUsable();
+  if (cached) {
+    if (const CdxPage* copy = cache_.Find(offset)) {
+      page = *copy;
+      return true;
+    }
+  }
   if (static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize) > size_) {
     if (!shared_ || !file_.GetSize(&size_).ok() ||
         static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize) > size_) {
       return false;
     }
   }
-  return file_.ReadExactAt(offset, page.data(), page.size()).ok();
+  if (!file_.ReadExactAt(offset, page.data(), page.size()).ok()) return false;
+  if (cached) cache_.Put(offset, page);
+  return true;
 }
 
 bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
   if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
-  if (!file_.WriteAt(offset, page.data(), page.size()).ok()) return false;
+  if (!file_.WriteAt(offset, page.data(), page.size()).ok()) {
+    cache_.Drop(offset, kCdxPageSize);  // what the file holds now is unknown
+    return false;
+  }
   size_ = std::max(size_, static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize));
+  if (CacheUsable()) {
+    cache_.Put(offset, page);
+  } else {
+    cache_.Drop(offset, kCdxPageSize);
+  }
   return true;
 }
 
@@ -135,9 +157,15 @@ uint32_t CdxIndexFile::AllocateAtEnd(size_t pages) {
   const int64_t offset = (size_ + static_cast<int64_t>(kCdxPageSize) - 1) /
                          static_cast<int64_t>(kCdxPageSize) * static_cast<int64_t>(kCdxPageSize);
   if (offset + static_cast<int64_t>(pages * kCdxPageSize) >= kLockRangeEnd) return 0;
-  std::vector<uint8_t> zero(pages * kCdxPageSize, 0);
-  if (!file_.WriteAt(offset, zero.data(), zero.size()).ok()) return 0;
-  size_ = offset + static_cast<int64_t>(zero.size());
+  const size_t bytes = pages * kCdxPageSize;
+  if (shared_) {
+    // Other processes learn of the space from the file's size: write it now.
+    std::vector<uint8_t> zero(bytes, 0);
+    if (!WriteBytes(offset, zero.data(), zero.size())) return 0;
+  } else {
+    cache_.Drop(offset, static_cast<int64_t>(bytes));  // the caller writes the space next
+  }
+  size_ = offset + static_cast<int64_t>(bytes);
   return static_cast<uint32_t>(offset);
 }
 
@@ -206,7 +234,7 @@ const CdxTagInfo* CdxIndexFile::FindTag(std::string_view name) const {
 bool CdxIndexFile::WriteTagHeader(uint32_t offset, const CdxTagHeader& header) {
   std::array<uint8_t, kCdxHeaderSize> bytes;
   if (!EncodeCdxTagHeader(header, bytes)) return false;
-  return file_.WriteAt(offset, bytes.data(), bytes.size()).ok();
+  return WriteBytes(offset, bytes.data(), bytes.size());
 }
 
 bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std::string* fault) {
@@ -255,6 +283,8 @@ uint32_t CdxIndexFile::ReadTagRoot(uint32_t header_offset) {
 }
 
 uint32_t CdxIndexFile::Counter() {
+  // Exclusive, or under the lock: the counter read when the lock was taken (or bumped since).
+  if (!shared_ || lock_depth_ > 0) return bag_.counter;
   uint8_t p[4] = {};
   if (!file_.ReadExactAt(8, p, 4).ok()) return bag_.counter;
   return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
@@ -263,6 +293,8 @@ uint32_t CdxIndexFile::Counter() {
 
 bool CdxIndexFile::Touch() {
   ++bag_.counter;
+  // Our own copies stay true: every page we wrote went through the cache.
+  if (shared_ && lock_depth_ > 0) cache_counter_ = bag_.counter;
   return WriteBagHeader();
 }
 
@@ -270,7 +302,13 @@ bool CdxIndexFile::Lock() {
   if (!shared_ || lock_depth_++ > 0) return true;
   for (int attempt = 0; attempt < 5000; ++attempt) {
     if (file_.Lock(kDbfHeaderLockOffset, 1).ok()) {
-      if (ReadBagHeader()) return true;
+      if (ReadBagHeader()) {
+        if (bag_.counter != cache_counter_) {
+          cache_.Clear();
+          cache_counter_ = bag_.counter;
+        }
+        return true;
+      }
       (void)file_.Unlock(kDbfHeaderLockOffset, 1);
       break;
     }
@@ -279,6 +317,8 @@ bool CdxIndexFile::Lock() {
   lock_depth_ = 0;
   return false;
 }
+
+bool CdxIndexFile::HoldsOsLock() const { return file_.HoldsLock(kDbfHeaderLockOffset, 1); }
 
 void CdxIndexFile::Unlock() {
   if (!shared_ || lock_depth_ == 0 || --lock_depth_ > 0) return;

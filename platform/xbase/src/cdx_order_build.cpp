@@ -21,11 +21,38 @@ bool ValidTagName(std::string_view name) {
   return true;
 }
 
-// Makes `area` current and gives it `bytes` as its record while it lives, so that key and FOR
-
 }  // namespace
 
 // ---- Keeping tags current ----
+
+KeyHolders* CdxOrders::HoldersOf(Tag& tag) {
+  CdxIndexFile& file = *bags_[tag.bag].file;
+  const auto id = std::make_pair(tag.bag, tag.info.name);
+  auto it = holders_.find(id);
+  if (it != holders_.end() && (!file.shared() || it->second.counter == file.Counter())) {
+    return &it->second;
+  }
+  // Built once from the table (as it is now: the record being written is already there).
+  KeyHolders holders;
+  DbfTable& table = *area_.table();
+  std::vector<uint8_t> record(table.RecordLength());
+  const uint32_t count = table.RecordCount();
+  for (uint32_t r = 1; r <= count; ++r) {
+    if (!table.ReadRecord(r, record)) return nullptr;
+    std::string key;
+    if (KeyOf(tag, record, r, &key) == KeyResult::kIn) holders.entries.emplace(key, r);
+  }
+  if (file.shared()) holders.counter = file.Counter();
+  return &(holders_[id] = std::move(holders));
+}
+
+void CdxOrders::NoteHolders(Tag& tag, bool old_in, const std::string& old_key, bool new_in,
+                            const std::string& new_key, uint32_t recno) {
+  auto it = holders_.find(std::make_pair(tag.bag, tag.info.name));
+  if (it == holders_.end()) return;
+  if (old_in) it->second.entries.erase({old_key, recno});
+  if (new_in) it->second.entries.emplace(new_key, recno);
+}
 
 bool CdxOrders::InsertKey(Tag& tag, const std::string& key, uint32_t recno,
                           std::span<const uint8_t>) {
@@ -44,24 +71,24 @@ bool CdxOrders::InsertKey(Tag& tag, const std::string& key, uint32_t recno,
 }
 
 bool CdxOrders::EraseKey(Tag& tag, const std::string& key, uint32_t recno,
-                         std::span<const uint8_t> written) {
+                         std::span<const uint8_t>) {
   CdxTree tree = TreeOf(tag);
-  if (!tree.Erase(key, recno)) return tree.fault().empty();
-  if ((tag.info.header.options & kCdxUnique) == 0) return true;
+  const bool unique = (tag.info.header.options & kCdxUnique) != 0;
+  if (!tree.Erase(key, recno)) {
+    if (!tree.fault().empty()) return false;
+    // A unique tag need not hold the record; any other tag must.
+    if (!unique) {
+      damage_ = "record " + std::to_string(recno) + " is not under the key its expression gave";
+    }
+    return true;
+  }
+  if (!unique) return true;
   // The record with the lowest number among those with this key takes its place.
-  DbfTable& table = *area_.table();
-  std::vector<uint8_t> record(table.RecordLength());
-  const uint32_t count = table.RecordCount();
-  for (uint32_t r = 1; r <= count; ++r) {
-    if (r == recno) {
-      record.assign(written.begin(), written.end());
-    } else if (!table.ReadRecord(r, record)) {
-      return false;
-    }
-    std::string other;
-    if (KeyOf(tag, record, r, &other) == KeyResult::kIn && other == key) {
-      return tree.Insert(key, r);
-    }
+  KeyHolders* holders = HoldersOf(tag);
+  if (!holders) return false;
+  for (auto it = holders->entries.lower_bound({key, 0});
+       it != holders->entries.end() && it->first == key; ++it) {
+    if (it->second != recno) return tree.Insert(key, it->second);
   }
   return true;
 }
@@ -71,33 +98,168 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   const std::vector<uint8_t> before(before_bytes.begin(), before_bytes.end());
   const std::vector<uint8_t> after(after_bytes.begin(), after_bytes.end());
   SyncShared();
-  cursor_.reset();
-  for (Tag& tag : tags_) {
+  cursor_.reset();  // its leaf may change; it finds its entry again by the key it read
+  std::vector<std::pair<size_t, std::string>> damaged;
+  std::vector<bool> held(bags_.size(), false);
+  std::vector<bool> changed(bags_.size(), false);
+  // The locks taken below, released however this ends (an error handler may unwind).
+  struct Held {
+    std::vector<CdxIndexFile*> files;
+    ~Held() {
+      for (CdxIndexFile* f : files) f->Unlock();
+    }
+  } locks;
+  for (size_t index = 0; index < tags_.size(); ++index) {
+    Tag& tag = tags_[index];
     if (!tag.fault.empty()) continue;
     CdxIndexFile& file = *bags_[tag.bag].file;
     std::string old_key, new_key;
     const KeyResult old_in = before.empty() ? KeyResult::kOut : KeyOf(tag, before, recno, &old_key);
     const KeyResult new_in = KeyOf(tag, after, recno, &new_key);
     if (old_in == KeyResult::kBad || new_in == KeyResult::kBad) continue;
-    if (&tag == Focused() && old_in == KeyResult::kIn && new_in == KeyResult::kOut) {
+    const bool focused = &tag == Focused();
+    // The current record's entry in the current order has the key the cursor read (another
+    // engine's or another collation's key may differ from the one computed now).
+    if (focused && old_in == KeyResult::kIn && cursor_recno_ == recno &&
+        cursor_key_.size() == old_key.size()) {
+      old_key = cursor_key_;
+    }
+    if (focused && old_in == KeyResult::kIn && new_in == KeyResult::kOut) {
       left_recno_ = recno;
       left_key_ = old_key;
     }
-    if (old_in == new_in && old_key == new_key) continue;
-    if (!file.Lock()) {
-      RaiseTableError(GenCode::Lock, file.path(), "the index could not be locked", 0, "DBCOMMIT");
-      continue;
+    if (focused && cursor_recno_ == recno) {
+      if (new_in == KeyResult::kIn) {
+        cursor_key_ = new_key;
+      } else {
+        cursor_recno_ = 0;
+      }
     }
+    if (old_in == new_in && old_key == new_key) continue;
+    // Each bag is locked once for the whole write and its change counter bumped once at the end.
+    if (!held[tag.bag]) {
+      if (!file.Lock()) {
+        RaiseTableError(GenCode::Lock, file.path(), "the index could not be locked", 0,
+                        "DBCOMMIT");
+        continue;
+      }
+      held[tag.bag] = true;
+      locks.files.push_back(&file);
+      // Key holders another process's changes made stale are dropped (built again when needed).
+      if (file.shared()) {
+        const uint32_t counter = file.Counter();
+        std::erase_if(holders_, [&](const auto& h) {
+          return h.first.first == tag.bag && h.second.counter != counter;
+        });
+      }
+    }
+    changed[tag.bag] = true;
+    const bool unique = (tag.info.header.options & kCdxUnique) != 0;
+    if (unique) {
+      NoteHolders(tag, old_in == KeyResult::kIn, old_key, new_in == KeyResult::kIn, new_key,
+                  recno);
+    }
+    damage_.clear();
     bool ok = true;
     if (old_in == KeyResult::kIn) ok = EraseKey(tag, old_key, recno, after);
     if (ok && new_in == KeyResult::kIn) ok = InsertKey(tag, new_key, recno, after);
-    ok = file.Touch() && ok;
-    file.Unlock();
+    if (!damage_.empty()) damaged.emplace_back(index, damage_);
+    damage_.clear();
     if (!ok) {
       tag.fault = "a page could not be read or written";
-      RaiseTableError(GenCode::Write, file.path(),
+      RaiseTableError(GenCode::Write, bags_[tag.origin].file->path(),
                       "tag " + tag.info.name + " could not be updated; rebuild it", 0, "DBCOMMIT");
     }
+  }
+  for (size_t b = 0; b < bags_.size(); ++b) {
+    if (!held[b]) continue;
+    CdxIndexFile& file = *bags_[b].file;
+    if (changed[b] && !file.Touch()) {
+      RaiseTableError(GenCode::Write, file.path(), "the index header could not be written", 0,
+                      "DBCOMMIT");
+    }
+    if (file.shared()) {
+      const uint32_t counter = file.Counter();
+      for (auto& [id, holders] : holders_) {
+        if (id.first == b) holders.counter = counter;
+      }
+    }
+  }
+  for (CdxIndexFile* f : locks.files) f->Unlock();
+  locks.files.clear();
+  // A tag whose entry for the record was not under its key is rebuilt (or marked damaged).
+  for (const auto& [index, why] : damaged) {
+    if (index < tags_.size() && tags_[index].fault.empty() && !Repair(index, why)) {
+      RaiseTableError(GenCode::Corruption, bags_[tags_[index].origin].file->path(),
+                      "tag " + tags_[index].info.name + " is damaged (" + why + "); rebuild it",
+                      0, "DBCOMMIT");
+    }
+  }
+}
+
+bool CdxOrders::Repair(size_t index, const std::string& why) {
+  Tag& tag = tags_[index];
+  const size_t origin = tag.origin;
+  const std::string name = tag.info.name;
+  DbfTable& table = *area_.table();
+  if (!tag.key || bags_[origin].repaired.count(name) != 0) {
+    tag.fault = why;
+    return false;
+  }
+  cursor_.reset();
+  cursor_recno_ = 0;
+  std::string note;
+  if (!table.shared() && !table.read_only() && !bags_[origin].file->read_only()) {
+    Tag copy = tag;
+    copy.bag = origin;
+    if (!Rebuild(copy, {}, 0)) {
+      tag.fault = why;
+      return false;
+    }
+    note = why + "; rebuilt";
+  } else if (table.read_only() || bags_[origin].file->read_only()) {
+    const size_t shadow = ShadowOf(origin);
+    Tag copy = tags_[index];
+    copy.bag = shadow;
+    if (shadow == kNoBag || !Rebuild(copy, {}, 0)) {
+      tags_[index].fault = why;
+      return false;
+    }
+    note = why + "; read from a temporary rebuild";
+  } else {
+    tag.fault = why;
+    return false;
+  }
+  bags_[origin].repaired[name] = note;
+  Refresh();
+  return true;
+}
+
+size_t CdxOrders::AddTemporaryBag(std::string_view folder, std::string_view extension) {
+  std::string path;
+  if (!CreateTempFile(folder, "~cdx", extension, &path).ok()) return kNoBag;
+  std::string fault;
+  int os_code = 0;
+  std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Create(path, false, &fault, &os_code);
+  if (!file) {
+    (void)EraseFile(path);
+    return kNoBag;
+  }
+  bags_.push_back({std::move(file), false, true});
+  return bags_.size() - 1;
+}
+
+size_t CdxOrders::ShadowOf(size_t bag) {
+  if (bags_[bag].shadow == kNoBag) bags_[bag].shadow = AddTemporaryBag(TempFolder(), ".cdx");
+  return bags_[bag].shadow;
+}
+
+CdxOrders::~CdxOrders() {
+  for (Bag& bag : bags_) {
+    if (!bag.temporary) continue;
+    const std::string path = bag.file->path();
+    bag.file->Close();
+    (void)EraseFile(path);
   }
 }
 
@@ -187,19 +349,21 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
   {
     const Binding binding{.areas = &Areas()};
     std::optional<CompileError> error;
-    const int previous = Areas().SelectArea(area_.number());
-    CompiledBlockPtr block = TryCompile(key, binding, error);
-    if (block && !options.for_text.empty() && !TryCompile(options.for_text, binding, error)) {
-      block.reset();
-    }
+    CompiledBlockPtr block;
     Value v;
-    if (block) {
-      std::vector<uint8_t> blank(area_.table()->RecordLength());
-      area_.table()->BlankRecord(blank);
-      RecordScope scope(area_, blank, 0);
-      v = block->Eval();
+    {
+      const AreaGuard in(area_.number());
+      block = TryCompile(key, binding, error);
+      if (block && !options.for_text.empty() && !TryCompile(options.for_text, binding, error)) {
+        block.reset();
+      }
+      if (block) {
+        std::vector<uint8_t> blank(area_.table()->RecordLength());
+        area_.table()->BlankRecord(blank);
+        RecordScope scope(area_, blank, 0);
+        v = block->Eval();
+      }
     }
-    Areas().SelectArea(previous);
     if (!block) {
       RaiseTableError(GenCode::Syntax, path,
                       "the key or FOR expression does not compile" +
@@ -234,16 +398,18 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
     return false;
   }
   tag.bag = BagIndex(path);
+  tag.origin = tag.bag;
   if (!Rebuild(tag, options.progress, options.progress_every)) {
     if (!exists && bags_[tag.bag].file->tags().empty()) {  // nothing half-created
       bags_[tag.bag].file->Close();
-      bags_.erase(bags_.begin() + static_cast<std::ptrdiff_t>(tag.bag));
+      EraseBag(tag.bag);
       (void)EraseFile(path);
     }
     Refresh();
     return false;
   }
   if (bags_[tag.bag].structural) area_.table()->SetStructuralIndexFlag(true);
+  bags_[tag.bag].repaired.erase(tag.info.name);
   Refresh();
   for (size_t i = 0; i < tags_.size(); ++i) {
     if (tags_[i].bag == tag.bag && tags_[i].info.name == tag.info.name) {
@@ -261,7 +427,8 @@ bool CdxOrders::Destroy(std::string_view name) {
     return false;
   }
   const Tag tag = tags_[static_cast<size_t>(n - 1)];
-  CdxIndexFile& file = *bags_[tag.bag].file;
+  CdxIndexFile& file = *bags_[tag.origin].file;
+  bags_[tag.origin].repaired.erase(tag.info.name);
   if (focus_ == n) SetFocus(0);
   std::string fault;
   const bool ok = file.Lock() && file.RemoveTag(tag.info.name, &fault);
@@ -273,14 +440,87 @@ bool CdxOrders::Destroy(std::string_view name) {
 
 bool CdxOrders::Reindex(const std::function<void(uint32_t, uint32_t)>& progress) {
   bool ok = true;
+  std::vector<bool> done(bags_.size(), false);
+  const DbfTable& table = *area_.table();
+  // Open exclusively, each bag is written anew (a compact file); shared, its tags are rebuilt in
+  // place (other processes have the file open).
+  if (!table.shared() && !table.read_only()) {
+    for (size_t b = 0; b < bags_.size(); ++b) {
+      if (!bags_[b].temporary && !bags_[b].file->read_only()) done[b] = Compact(b, progress);
+    }
+  }
   for (size_t i = 0; i < tags_.size(); ++i) {
     Tag tag = tags_[i];
-    if (!tag.key) continue;  // a tag whose texts are unknown or do not compile cannot be rebuilt
+    if (done[tag.origin] || !tag.key) continue;  // a tag whose texts are unknown or do not compile
     tag.fault.clear();
+    tag.bag = tag.origin;
     ok = Rebuild(tag, progress, 1000) && ok;
   }
+  for (Bag& bag : bags_) bag.repaired.clear();
   Refresh();
   return ok;
+}
+
+bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>& progress) {
+  std::vector<Tag> tags;
+  for (const Tag& t : tags_) {
+    if (t.origin != b) continue;
+    if (!t.key) return false;  // a tag that cannot be rebuilt keeps the file as it is
+    tags.push_back(t);
+  }
+  const std::string path = bags_[b].file->path();
+  // The new file is built as a bag of its own, in the tags' order of creation.
+  const size_t built = AddTemporaryBag(FolderOf(path), ".tmp");
+  if (built == kNoBag) return false;
+  const std::string fresh = bags_[built].file->path();
+  std::string fault;
+  int os_code = 0;
+  bool ok = true;
+  for (Tag& tag : tags) {
+    tag.bag = built;
+    tag.fault.clear();
+    if (!Rebuild(tag, progress, 1000)) {
+      ok = false;
+      break;
+    }
+  }
+  std::unique_ptr<CdxIndexFile> replacement = std::move(bags_[built].file);
+  bags_.pop_back();
+  ok = replacement->Close() && ok;
+  if (!ok) {
+    (void)EraseFile(fresh);
+    return false;
+  }
+  // The complete new file takes the old one's place: the old is set aside, the new renamed in,
+  // then the old erased (and put back when the rename fails).
+  const std::string aside = path + ".old";
+  (void)EraseFile(aside);
+  bags_[b].file->Close();
+  bool placed = false;
+  if (RenameFile(path, aside).ok()) {
+    placed = RenameFile(fresh, path).ok();
+    if (placed) {
+      (void)EraseFile(aside);
+    } else {
+      (void)RenameFile(aside, path);
+    }
+  }
+  if (!placed) (void)EraseFile(fresh);
+  std::unique_ptr<CdxIndexFile> reopened =
+      CdxIndexFile::Open(path, false, false, &fault, &os_code);
+  if (!reopened || !reopened->LoadTags(&fault)) {
+    RaiseTableError(GenCode::Open, path, fault, os_code, "ORDLISTREBUILD");
+    return false;
+  }
+  bags_[b].file = std::move(reopened);
+  return placed;
+}
+
+void CdxOrders::EraseBag(size_t index) {
+  bags_.erase(bags_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (Bag& bag : bags_) {
+    if (bag.shadow != kNoBag && bag.shadow > index) --bag.shadow;
+  }
 }
 
 bool CdxOrders::EraseStructural() {
@@ -289,7 +529,7 @@ bool CdxOrders::EraseStructural() {
     const std::string path = bags_[i].file->path();
     SetFocus(0);
     bags_[i].file->Close();
-    bags_.erase(bags_.begin() + static_cast<std::ptrdiff_t>(i));
+    EraseBag(i);
     Refresh();
     const OsStatus st = EraseFile(path);
     if (!st.ok()) {

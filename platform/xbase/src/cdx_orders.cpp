@@ -68,7 +68,7 @@ std::vector<OrderInfo> OrderList(WorkArea& area) {
   for (size_t i = 0; i < o->tags().size(); ++i) {
     const Tag& t = o->tags()[i];
     out.push_back({static_cast<int>(i + 1), t.info.name, t.info.header.key_text,
-                   t.info.header.for_text, o->bags()[t.bag].file->path(),
+                   t.info.header.for_text, o->bags()[t.origin].file->path(),
                    (t.info.header.options & kCdxUnique) != 0, t.info.header.descending, t.fault});
   }
   return out;

@@ -1,14 +1,28 @@
-// CdxKeySorter: in-memory sort with runs spilled to temporary files and merged.
+// CdxKeySorter: in-memory sort, eight bytes at a time, with runs spilled to temporary files and
+// merged.
 #include "xbase/cdx_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 
 namespace xb {
+namespace {
+
+// Records are read in sorted order, scattered over memory: ask for the one `kAhead` places on
+// while this one is handled.
+constexpr size_t kAhead = 16;
+// Ranges of at least this many records are ordered by a radix sort.
+constexpr size_t kRadixFrom = 4096;
+
+void Prefetch(const uint8_t* at) { __builtin_prefetch(at); }
+
+}  // namespace
 
 // A sorted run in a temporary file, read back through a buffer.
 struct CdxKeySorter::Run {
@@ -40,42 +54,104 @@ struct CdxKeySorter::Run {
 };
 
 CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit)
-    : order_(order),
-      record_size_(order.shape.length + 4),
-      limit_records_(std::max<size_t>(1024, memory_limit / (order.shape.length + 8))) {
+    : order_(order), sort_size_(order.shape.length + 4) {
   const CollationTable& eswin = CollationTable::Of(Collation::Eswin);
+  bool used[256] = {};
   for (int b = 0; b < 256; ++b) {
     weight_[b] = order.collate ? eswin.Weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
+    keep_key_ = keep_key_ || used[weight_[b]];
+    used[weight_[b]] = true;
+    byte_of_weight_[weight_[b]] = static_cast<uint8_t>(b);
   }
-  for (int b = 0; b < 256; ++b) byte_of_weight_[weight_[b]] = static_cast<uint8_t>(b);
+  record_size_ = sort_size_ + (keep_key_ ? order.shape.length : 0);
+  limit_records_ = std::max<size_t>(1024, memory_limit / (record_size_ + sizeof(Item)));
+  per_block_ = std::max<size_t>(1, (size_t{1} << 20) / record_size_);
 }
 
 CdxKeySorter::~CdxKeySorter() = default;
 
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   if (failed_) return false;
-  const size_t at = buffer_.size();
-  buffer_.resize(at + record_size_);
-  uint8_t* rec = buffer_.data() + at;
-  for (size_t i = 0; i < order_.shape.length; ++i) {
-    rec[i] = weight_[static_cast<unsigned char>(i < key.size() ? key[i] : order_.shape.fill)];
+  if (count_ / per_block_ == blocks_.size()) {
+    blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(per_block_ * record_size_));
   }
-  for (int i = 0; i < 4; ++i) rec[order_.shape.length + static_cast<size_t>(i)] =
-      static_cast<uint8_t>(recno >> (24 - 8 * i));
-  if (buffer_.size() / record_size_ >= limit_records_ && !Spill()) failed_ = true;
+  uint8_t* rec = Record(count_++);
+  const size_t length = order_.shape.length;
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t byte = static_cast<uint8_t>(i < key.size() ? key[i] : order_.shape.fill);
+    rec[i] = weight_[byte];
+    if (keep_key_) rec[sort_size_ + i] = byte;
+  }
+  for (size_t i = 0; i < 4; ++i) rec[length + i] = static_cast<uint8_t>(recno >> (24 - 8 * i));
+  if (count_ >= limit_records_ && !Spill()) failed_ = true;
   return !failed_;
 }
 
+uint64_t CdxKeySorter::Chunk(uint32_t n, size_t depth) const {
+  const uint8_t* rec = Record(n) + depth * 8;
+  const size_t available = std::min<size_t>(8, sort_size_ - depth * 8);
+  uint64_t chunk = 0;
+  for (size_t i = 0; i < 8; ++i) chunk = (chunk << 8) | (i < available ? rec[i] : 0);
+  return chunk;
+}
+
+// Orders items [begin, end), equal in their first `depth` chunks, from chunk `depth` on.
+void CdxKeySorter::SortItems(size_t begin, size_t end, size_t depth) {
+  if (end - begin < 2 || depth * 8 >= sort_size_) return;
+  for (size_t i = begin; i < end; ++i) {
+    if (i + kAhead < end) Prefetch(Record(items_[i + kAhead].record) + depth * 8);
+    items_[i].chunk = Chunk(items_[i].record, depth);
+  }
+  SortByChunk(begin, end);
+  for (size_t run = begin; run < end;) {
+    size_t next = run + 1;
+    while (next < end && items_[next].chunk == items_[run].chunk) ++next;
+    if (next - run > 1) SortItems(run, next, depth + 1);
+    run = next;
+  }
+}
+
+// Orders items [begin, end) by their chunks: large ranges by a byte-wise radix sort (least
+// significant byte first, passing over the bytes all items share), small ones by comparisons.
+void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
+  const size_t n = end - begin;
+  Item* items = items_.data() + begin;
+  if (n < kRadixFrom) {
+    std::sort(items, items + n, [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
+    return;
+  }
+  std::vector<std::array<uint32_t, 256>> counts(8);
+  for (auto& c : counts) c.fill(0);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t chunk = items[i].chunk;
+    for (size_t b = 0; b < 8; ++b) ++counts[b][(chunk >> (8 * b)) & 0xFF];
+  }
+  std::vector<Item> spare(n);
+  Item* from = items;
+  Item* to = spare.data();
+  for (size_t b = 0; b < 8; ++b) {
+    std::array<uint32_t, 256>& at = counts[b];
+    if (std::find(at.begin(), at.end(), static_cast<uint32_t>(n)) != at.end()) continue;
+    uint32_t sum = 0;
+    for (uint32_t& c : at) sum += std::exchange(c, sum);
+    for (size_t i = 0; i < n; ++i) to[at[(from[i].chunk >> (8 * b)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items) std::copy(from, from + n, items);
+}
+
 void CdxKeySorter::SortBuffer() {
-  const size_t count = buffer_.size() / record_size_;
-  index_.resize(count);
-  for (size_t i = 0; i < count; ++i) index_[i] = static_cast<uint32_t>(i);
-  const uint8_t* base = buffer_.data();
-  const size_t size = record_size_;
-  std::sort(index_.begin(), index_.end(), [base, size](uint32_t a, uint32_t b) {
-    return std::memcmp(base + a * size, base + b * size, size) < 0;
-  });
+  items_.resize(count_);
+  for (uint32_t i = 0; i < count_; ++i) items_[i].record = i;
+  SortItems(0, items_.size(), 0);
   cursor_ = 0;
+}
+
+void CdxKeySorter::ClearBuffer() {
+  blocks_.clear();
+  count_ = 0;
+  items_.clear();
+  items_.shrink_to_fit();
 }
 
 bool CdxKeySorter::Spill() {
@@ -90,21 +166,19 @@ bool CdxKeySorter::Spill() {
     return false;
   }
   std::vector<uint8_t> out;
-  out.reserve(std::min(buffer_.size(), record_size_ * 8192));
+  out.reserve(record_size_ * 8192);
   int64_t offset = 0;
-  for (size_t i = 0; i < index_.size(); ++i) {
-    const uint8_t* rec = buffer_.data() + static_cast<size_t>(index_[i]) * record_size_;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const uint8_t* rec = Record(items_[i].record);
     out.insert(out.end(), rec, rec + record_size_);
-    if (out.size() >= record_size_ * 8192 || i + 1 == index_.size()) {
+    if (out.size() >= record_size_ * 8192 || i + 1 == items_.size()) {
       if (!run->file.WriteAt(offset, out.data(), out.size()).ok()) return false;
       offset += static_cast<int64_t>(out.size());
       out.clear();
     }
   }
   run->size = offset;
-  buffer_.clear();
-  buffer_.shrink_to_fit();
-  index_.clear();
+  ClearBuffer();
   runs_.push_back(std::move(run));
   return true;
 }
@@ -115,7 +189,7 @@ bool CdxKeySorter::Finish() {
     SortBuffer();
     return true;
   }
-  if (!buffer_.empty() && !Spill()) {
+  if (count_ > 0 && !Spill()) {
     failed_ = true;
     return false;
   }
@@ -129,8 +203,12 @@ bool CdxKeySorter::Finish() {
 
 void CdxKeySorter::Decode(const uint8_t* rec, std::string* key, uint32_t* recno) const {
   key->resize(order_.shape.length);
-  for (size_t i = 0; i < order_.shape.length; ++i) {
-    (*key)[i] = static_cast<char>(byte_of_weight_[rec[i]]);
+  if (keep_key_) {
+    key->assign(reinterpret_cast<const char*>(rec + sort_size_), order_.shape.length);
+  } else {
+    for (size_t i = 0; i < order_.shape.length; ++i) {
+      (*key)[i] = static_cast<char>(byte_of_weight_[rec[i]]);
+    }
   }
   const uint8_t* r = rec + order_.shape.length;
   *recno = (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
@@ -140,15 +218,16 @@ void CdxKeySorter::Decode(const uint8_t* rec, std::string* key, uint32_t* recno)
 bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
   if (failed_) return false;
   if (runs_.empty()) {
-    if (cursor_ >= index_.size()) return false;
-    Decode(buffer_.data() + static_cast<size_t>(index_[cursor_++]) * record_size_, key, recno);
+    if (cursor_ >= items_.size()) return false;
+    if (cursor_ + kAhead < items_.size()) Prefetch(Record(items_[cursor_ + kAhead].record));
+    Decode(Record(items_[cursor_++].record), key, recno);
     return true;
   }
   // Few runs: a linear pick of the smallest head is as fast as a heap.
   Run* best = nullptr;
   for (auto& run : runs_) {
     if (run->Empty()) continue;
-    if (!best || std::memcmp(run->Head(), best->Head(), record_size_) < 0) best = run.get();
+    if (!best || std::memcmp(run->Head(), best->Head(), sort_size_) < 0) best = run.get();
   }
   if (!best) return false;
   Decode(best->Head(), key, recno);

@@ -16,18 +16,36 @@ size_t LeafCost(const CdxEntry& e, std::string_view previous, CdxKeyShape shape,
   return bpe + shape.length - c.duplicate - c.trailing;
 }
 
-// Splits entries into runs that each fill at most one page.
+// Splits entries into runs that each fill at most one page. Interior runs are balanced, and
+// never part the entries [keep_from, keep_to) (the pages of a child just split): with long keys an
+// interior page holds only two entries, and a split that parted them would leave a chain of
+// one-entry pages down the path of every split, the tree growing a level at each.
 std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool leaf,
-                                             CdxKeyShape shape) {
+                                             CdxKeyShape shape, size_t keep_from = 0,
+                                             size_t keep_to = 0) {
   std::vector<std::vector<CdxEntry>> chunks(1);
   if (!leaf) {
-    // Balanced interior pages.
     const size_t cap = CdxInteriorCapacity(shape.length);
     const size_t groups = (entries.size() + cap - 1) / cap;
-    chunks.assign(groups, {});
-    for (size_t i = 0; i < entries.size(); ++i) {
-      chunks[i * groups / entries.size()].push_back(std::move(entries[i]));
+    std::vector<size_t> group(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) group[i] = i * groups / entries.size();
+    // A boundary inside the kept run moves before it, or else after it, when the pages fit.
+    if (keep_from < keep_to && keep_to <= entries.size() &&
+        group[keep_from] != group[keep_to - 1]) {
+      for (const size_t target : {group[keep_to - 1], group[keep_from]}) {
+        std::vector<size_t> moved = group;
+        for (size_t j = keep_from; j < keep_to; ++j) moved[j] = target;
+        std::vector<size_t> sizes(groups, 0);
+        for (size_t g : moved) ++sizes[g];
+        if (std::all_of(sizes.begin(), sizes.end(), [&](size_t n) { return n <= cap; })) {
+          group = std::move(moved);
+          break;
+        }
+      }
     }
+    chunks.assign(groups, {});
+    for (size_t i = 0; i < entries.size(); ++i) chunks[group[i]].push_back(std::move(entries[i]));
+    std::erase_if(chunks, [](const std::vector<CdxEntry>& c) { return c.empty(); });
     return chunks;
   }
   // Leaves: two halves by bytes when they fit, more pages when the keys are long.
@@ -304,9 +322,12 @@ bool CdxTree::Store(size_t level) {
     up.recno = n.entries.back().recno;
     return Store(level - 1);
   }
+  if (!root && !n.leaf() && Redistribute(level)) return true;
+  if (!fault_.empty()) return false;
   // Split into pages that fit.
   const uint16_t kind = n.attributes & kCdxLeafNode;
-  std::vector<std::vector<CdxEntry>> chunks = Partition(std::move(n.entries), n.leaf(), order_.shape);
+  std::vector<std::vector<CdxEntry>> chunks =
+      Partition(std::move(n.entries), n.leaf(), order_.shape, s.split_from, s.split_to);
   std::vector<uint32_t> offsets(chunks.size());
   for (size_t i = 0; i < chunks.size(); ++i) {
     offsets[i] = (i == 0 && !root) ? s.page : pages_.AllocatePage();
@@ -340,7 +361,50 @@ bool CdxTree::Store(size_t level) {
   auto at = parent.node.entries.begin() + static_cast<std::ptrdiff_t>(parent.index);
   *at = ups.front();
   parent.node.entries.insert(at + 1, ups.begin() + 1, ups.end());
+  parent.split_from = parent.index;
+  parent.split_to = parent.index + ups.size();
   return Store(level - 1);
+}
+
+// An interior page that overflows shares its entries with a sibling under the same parent that
+// has room, instead of splitting: with long keys (two entries a page) splits alone would leave
+// pages of one entry down every path and the tree would deepen a level at a time.
+bool CdxTree::Redistribute(size_t level) {
+  Step& s = path_[level];
+  Step& parent = path_[level - 1];
+  const size_t cap = CdxInteriorCapacity(order_.shape.length);
+  const std::vector<CdxEntry>& around = parent.node.entries;
+  for (const bool left : {true, false}) {
+    if (left ? parent.index == 0 : parent.index + 1 >= around.size()) continue;
+    const size_t other = left ? parent.index - 1 : parent.index + 1;
+    CdxNode sibling;
+    if (!ReadNode(around[other].child, sibling)) return false;
+    if (sibling.leaf() || sibling.entries.size() + s.node.entries.size() > 2 * cap) continue;
+    // Both pages' entries in order, shared out evenly (the pages and their links stay).
+    std::vector<CdxEntry> all = left ? std::move(sibling.entries) : std::move(s.node.entries);
+    std::vector<CdxEntry>& second = left ? s.node.entries : sibling.entries;
+    all.insert(all.end(), std::make_move_iterator(second.begin()),
+               std::make_move_iterator(second.end()));
+    const size_t half = (all.size() + 1) / 2;
+    CdxNode& low = left ? sibling : s.node;
+    CdxNode& high = left ? s.node : sibling;
+    low.entries.assign(std::make_move_iterator(all.begin()),
+                       std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)));
+    high.entries.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)),
+                        std::make_move_iterator(all.end()));
+    const size_t low_index = left ? other : parent.index;
+    const uint32_t low_page = parent.node.entries[low_index].child;
+    const uint32_t high_page = parent.node.entries[low_index + 1].child;
+    if (!WriteNode(low_page, low) || !WriteNode(high_page, high)) return false;
+    for (size_t i = 0; i < 2; ++i) {
+      CdxEntry& up = parent.node.entries[low_index + i];
+      const CdxEntry& last = (i == 0 ? low : high).entries.back();
+      up.key = last.key;
+      up.recno = last.recno;
+    }
+    return Store(level - 1);
+  }
+  return false;
 }
 
 void CdxTree::FreeAll() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "expr_code.h"
+#include "xbase/area_guard.h"
 #include "xbase/error.h"
 
 namespace xb {
@@ -62,19 +63,6 @@ Value AssignVariable(Frame& frame, const std::string& name, const std::string& u
   (variable != nullptr ? *variable : variables->Create(name)) = value;
   return value;
 }
-
-// Selects an area for the life of the object, then the one that was current.
-class AreaSelection {
- public:
-  AreaSelection(WorkAreas& areas, int area) : areas_(areas), previous_(areas.SelectArea(area)) {}
-  ~AreaSelection() { areas_.SelectArea(previous_); }
-  AreaSelection(const AreaSelection&) = delete;
-  AreaSelection& operator=(const AreaSelection&) = delete;
-
- private:
-  WorkAreas& areas_;
-  int previous_;
-};
 
 // The area an alias expression names: a text alias (blanks around it ignored) or an area number;
 // 0 when there is none.
@@ -272,7 +260,7 @@ class InArea final : public Code {
     WorkAreas* areas = frame.names->areas;
     const int area = areas != nullptr ? alias_area_.Area(*areas, alias_) : 0;
     if (area == 0) return NoAlias(upper_alias_);
-    AreaSelection selection(*areas, area);
+    const AreaGuard selection(area, *areas);
     return expression_->Eval(frame);
   }
 
@@ -293,7 +281,7 @@ class InDynamicArea final : public Code {
     WorkAreas* areas = frame.names->areas;
     const int area = areas != nullptr ? AreaOfValue(*areas, alias) : 0;
     if (area == 0) return NoAlias(AliasText(alias));
-    AreaSelection selection(*areas, area);
+    const AreaGuard selection(area, *areas);
     return expression_->Eval(frame);
   }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_error.h"
@@ -14,18 +15,6 @@ namespace xb {
 namespace {
 
 bool Truthy(const Value& v) { return v.IsLogical() && v.AsLogical(); }
-
-// Makes `area` the current area while it lives (filters and relation keys name its fields).
-class AreaScope {
- public:
-  explicit AreaScope(int area) : previous_(Areas().SelectArea(area)) {}
-  ~AreaScope() { Areas().SelectArea(previous_); }
-  AreaScope(const AreaScope&) = delete;
-  AreaScope& operator=(const AreaScope&) = delete;
-
- private:
-  int previous_;
-};
 
 }  // namespace
 
@@ -186,7 +175,7 @@ bool WorkArea::Deleted() const { return table_ && !eof_ && record_[0] == '*'; }
 bool WorkArea::Visible() {
   if (settings::Deleted() && record_[0] == '*') return false;
   if (!filter_) return true;
-  AreaScope scope(number_);
+  const AreaGuard scope(number_);  // the filter names its fields
   return Truthy(filter_->Eval({}));
 }
 
@@ -213,7 +202,7 @@ void WorkArea::AfterMove() {
     }
     Value key;
     {
-      AreaScope scope(number_);
+      const AreaGuard scope(number_);  // the relation key names its fields
       key = r.key->Eval({});
     }
     if (child.order() && child.order()->Active()) {

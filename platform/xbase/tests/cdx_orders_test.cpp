@@ -349,7 +349,7 @@ TEST_F(CdxOrdersTest, CreationErrorsAreClear) {
   };
   const Case cases[] = {
       {"T1", "TRIM(NOMBRE)", "", GenCode::DataWidth},        // "" on a blank record
-      {"T2", "IIF(CODIGO = 'A', NOMBRE, CODIGO)", "", GenCode::DataType},  // length varies
+      {"T2", "IIF(CODIGO = 'A', NOMBRE, IMPORTE)", "", GenCode::DataType},  // type varies
       {"T3", "REPLICATE(NOMBRE, 30)", "", GenCode::DataWidth},  // 300 bytes
       {"T4", "NOMBRE +", "", GenCode::Syntax},
       {"T5", "NOMBRE", "OTRO.NTX", GenCode::Unsupported},
@@ -427,7 +427,8 @@ TEST_F(CdxOrdersTest, DamagedTagIsNamedAndRebuiltFromItsTexts) {
   ASSERT_LT(header, bytes.size());
   bytes[header + 3] = 0x40;
   folder_.Write("CLIENTES.cdx", bytes);
-  ASSERT_TRUE(Areas().Use(Path("CLIENTES.DBF"), false, {.shared = false}));
+  // Open shared, the damaged tag is not rebuilt on its own (exclusively it would be).
+  ASSERT_TRUE(Areas().Use(Path("CLIENTES.DBF"), false, {.shared = true}));
   WorkArea& b = Areas().Current();
   ASSERT_EQ(OrderList(b).size(), 2u);  // the table opens with its tags
   EXPECT_TRUE(OrderSetFocus(b, "CODIGO"));

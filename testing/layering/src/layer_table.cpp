@@ -36,11 +36,8 @@ constexpr std::array kLayers{
     Layer{"testing", kProgramsRank},  // may use anything below the programs
 };
 
-// The base's test fixture, read by the tests of the users' data, the window layer and the
-// controls until it moves to the base's test-support library.
-constexpr std::array<std::string_view, 1> kBorrowedTestHelpers{
-    "lib/base/tests/base_test_support.h",
-};
+// None: every module's tests use test-support libraries (base_testing, window_testing ...).
+constexpr std::array<std::string_view, 0> kBorrowedTestHelpers{};
 
 constexpr std::array<std::string_view, 5> kRoots{"lib", "platform", "programs", "resources",
                                                  "testing"};

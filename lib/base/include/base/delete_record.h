@@ -1,8 +1,8 @@
 // LDELRECORD: asks for confirmation and deletes the current record of a browse's work area (or
 // of the current one), moving to a neighbouring record inside the browse's key range. The
-// confirmation goes through a seam (kit::Seam<DeleteConfirmation>) so that tests answer it; until
-// the window layer brings dialogs 20013/20014, the production one is a "Sí" / "No" box with the
-// dialog's question.
+// confirmation goes through a seam (kit::Seam<DeleteConfirmation>) so that tests may answer it;
+// the production one is dialog 20013 of the program's resources (20014 when the touch-screen flag
+// LISTACTIL is on): four labels, the picture "BMP_BOMBA", "confirm" (552) and "cancel" (553).
 #pragma once
 
 #include "kit/seam.h"
@@ -10,6 +10,12 @@
 #include "xbase/value.h"
 
 namespace base {
+
+// The dialogs' resource and control ids.
+inline constexpr int kDeleteDialog = 20013;
+inline constexpr int kDeleteTouchDialog = 20014;
+inline constexpr int kDeleteConfirm = 552;
+inline constexpr int kDeleteCancel = 553;
 
 class DeleteConfirmation {
  public:

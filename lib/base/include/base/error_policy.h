@@ -26,7 +26,8 @@ bool QZ_LPRIMERO(std::optional<bool> on = {});
 
 // The handler: the decision about one error (see above).
 xb::ErrorAnswer ERRORDIALOG(xb::Error& error);
-// Installs ERRORDIALOG as the process's error handler.
+// Installs ERRORDIALOG as the process's error handler, for the table engine's errors, for the
+// kit's errors and for whatever a window or dialog procedure catches.
 void ERRORSYS();
 
 // The error message of a report: "(Error DOS n) " / "Error " / "Atención", subsystem, "/" +

@@ -1,7 +1,8 @@
 // CHECKINTEGRITYDATA: after the user's agreement (or without asking), rewrites the header
 // information of every non-empty "*.dbf" of a folder through REWRITETABLEINFO (called by name).
-// The agreement goes through a seam (kit::Seam<IntegrityQuestion>); until the window layer brings
-// dialog 20200 the production question is a "Sí" / "No" box with the dialog's texts.
+// The agreement goes through a seam (kit::Seam<IntegrityQuestion>) so that tests may answer it;
+// the production question is dialog 20200 of the program's resources: six labels (90 to 95) in
+// dark red, "accept" (400) and "cancel" (401).
 #pragma once
 
 #include <string>
@@ -10,6 +11,12 @@
 #include "xbase/registry_fwd.h"
 
 namespace base {
+
+// The dialog's resource and control ids.
+inline constexpr int kIntegrityDialog = 20200;
+inline constexpr int kIntegrityFirstLabel = 90;
+inline constexpr int kIntegrityAccept = 400;
+inline constexpr int kIntegrityCancel = 401;
 
 class IntegrityQuestion {
  public:

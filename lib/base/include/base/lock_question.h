@@ -1,7 +1,8 @@
 // The question of LNETQSTLOCK: after every failed try the user decides whether to go on trying.
-// Asked through a seam (kit::Seam<LockQuestion>) so that tests answer it; until the window layer
-// brings its dialog, the production question is a "Reintentar" / "Cancelar" message box with the
-// given lines.
+// Asked through a seam (kit::Seam<LockQuestion>) so that tests may answer it; the production
+// question is dialog 20048 of the program's resources: up to three lines in dark red in the labels
+// 100, 110 and 120, the picture "BMP_STOP" in 600, "try again" (555) and "stop trying" (556);
+// closing it otherwise counts as "stop trying".
 #pragma once
 
 #include <string>
@@ -11,6 +12,12 @@
 #include "xbase/registry_fwd.h"
 
 namespace base {
+
+// The dialog's resource and control ids.
+inline constexpr int kLockQuestionDialog = 20048;
+inline constexpr int kLockQuestionLines[] = {100, 110, 120};
+inline constexpr int kLockQuestionRetry = 555;
+inline constexpr int kLockQuestionStop = 556;
 
 class LockQuestion {
  public:

@@ -36,6 +36,8 @@ xb::Value CallHook(std::string_view name, std::initializer_list<xb::Value> args 
 
 // Whether the running program (or library) supplies the hook.
 bool HookSupplied(std::string_view name);
+// True when the hook is supplied and answers true (a function of another layer called by name).
+bool HookSaysYes(std::string_view name);
 
 // Typed calls of the hooks the library reads.
 std::string INDEXEXT();        // the index file extension (".CDX")

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/registry_fwd.h"
 
@@ -45,8 +46,12 @@ bool RetryEveryHalfSecond(double seconds, const std::function<bool()>& attempt,
 // "El registro que se intenta procesar está bloqueado" (title "Acceso denegado").
 bool LNETRECLOCK(double seconds = 1);
 // FILLOCK: locks the whole table; lets window messages run between tries. False after
-// "El fichero que se intenta procesar está bloqueado" (title "Acceso denegado").
+// "El fichero que se intenta procesar está bloqueado" (title "Acceso denegado"). With seconds 0
+// it asks after every failed retry the record lock's question (LGOQUESTION, kFileLockedQuestion)
+// and answers false, without the alert, when the user stops trying.
 bool FILLOCK(double seconds);
+// The lines of that question.
+extern const std::vector<std::string> kFileLockedQuestion;
 // LNETRECADD: appends a blank record and locks it; false without a message.
 bool LNETRECADD(double seconds = 1);
 

@@ -10,6 +10,7 @@
 #include "kit/dialogs.h"
 #include "kit/font.h"
 #include "kit/gdi_objects.h"
+#include "kit/paint_scope.h"
 #include "kit/sound.h"
 #include "kit/timers.h"
 
@@ -134,15 +135,14 @@ class AlertBox final : public kit::EventTarget {
   }
 
   void Paint() {
-    PAINTSTRUCT ps{};
-    HDC hDC = BeginPaint(hDlg_, &ps);
+    const kit::PaintScope paint(hDlg_);
+    const HDC hDC = paint.hdc();
     const HGDIOBJ previous = SelectObject(hDC, hFont());
     SetBkMode(hDC, TRANSPARENT);
     RECT r = layout_.textRect;
     DrawTextA(hDC, cText_.c_str(), static_cast<int>(cText_.size()), &r, DT_WORDBREAK);
     if (oIcon_) DrawIcon(hDC, layout_.iconAt.x, layout_.iconAt.y, oIcon_->hIcon());
     SelectObject(hDC, previous);
-    EndPaint(hDlg_, &ps);
   }
 
   std::string cText_;

@@ -5,6 +5,7 @@
 
 #include "controls/browse_links.h"
 #include "controls/twbrowse.h"
+#include "kit/message_crackers.h"
 #include "kit/sound.h"
 
 namespace controls {
@@ -278,7 +279,7 @@ void TWBrowse::Wheel(int nDelta, int nClientY) {
 }
 
 window::Answer TWBrowse::MouseWheel(WPARAM nWParam, LPARAM nLParam) {
-  POINT at{static_cast<short>(LOWORD(nLParam)), static_cast<short>(HIWORD(nLParam))};
+  POINT at{kit::PointCol(nLParam), kit::PointRow(nLParam)};
   ScreenToClient(hWnd, &at);
   Wheel(GET_WHEEL_DELTA_WPARAM(nWParam), at.y);
   return window::Answer::Number(0);

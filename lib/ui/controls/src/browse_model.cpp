@@ -1,11 +1,13 @@
 // The browse's row sources and its row-colour pattern.
 #include "controls/browse_model.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
-#include "browse_scoped_area.h"
 #include "controls/browse_range.h"
 #include "kit/message_boxes.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/conversions.h"
 
@@ -122,7 +124,7 @@ void BrowseModel::SetFilter(const std::string& cNewField, const xb::Value& uNewV
     bGoTop = [alias, low, lRange] {
       xb::WorkArea* area = AreaOfAlias(alias);
       if (area == nullptr) return;
-      ScopedArea in(alias);
+      const xb::AreaGuard in(area->number());
       if (lRange) {
         area->Seek(low, true);
       } else {
@@ -132,7 +134,7 @@ void BrowseModel::SetFilter(const std::string& cNewField, const xb::Value& uNewV
     bGoBottom = [alias, high, lRange] {
       xb::WorkArea* area = AreaOfAlias(alias);
       if (area == nullptr) return;
-      ScopedArea in(alias);
+      const xb::AreaGuard in(area->number());
       if (lRange) {
         BRWGOBOTTOM(*area, high);
       } else {
@@ -188,7 +190,7 @@ void BrowseModel::GoRangeTop() {
 int64_t BrowseModel::RecCount() {
   xb::WorkArea* area = AreaOfAlias(cAlias);
   if (area == nullptr) return 0;
-  ScopedArea in(cAlias);
+  const xb::AreaGuard in(area->number());
   return RangeCount(*area, RangeKey(cAlias, cField), uValue1, uValue2, bSkip, nMaxFilter);
 }
 

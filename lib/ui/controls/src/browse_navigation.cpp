@@ -2,9 +2,9 @@
 // row on the screen. Line moves scroll the rows by one and repaint only the two rows that change.
 #include <algorithm>
 
-#include "browse_scoped_area.h"
 #include "controls/browse_model.h"
 #include "controls/browse_range.h"
+#include "xbase/area_guard.h"
 #include "xbase/settings.h"
 
 namespace controls {
@@ -153,7 +153,7 @@ void BrowseModel::UpStable() {
     RowChanged();
     return;
   }
-  ScopedArea in(cAlias);
+  const xb::AreaGuard in(xb::Areas().AreaOfAlias(cAlias));
   const int64_t current = CurrentIdentity();
   if (bGoTop) bGoTop();
   const int rows = nRowCount();

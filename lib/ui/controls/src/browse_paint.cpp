@@ -5,6 +5,7 @@
 #include "base/program_hooks.h"
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
+#include "kit/paint_scope.h"
 #include "window/drawing.h"
 
 namespace controls {
@@ -196,14 +197,13 @@ window::Answer TWBrowse::Paint() {
 }
 
 window::Answer TWBrowse::Display() {
-  BeginPaint(hWnd, &cPS);
+  const kit::PaintScope paint(hWnd, &cPS);
   if (lDesactivado) {
-    PaintDesactivado(cPS.hdc);
+    PaintDesactivado(paint.hdc());
   } else {
     SyncScrollRanges();
-    PaintRows(cPS.hdc);
+    PaintRows(paint.hdc());
   }
-  EndPaint(hWnd, &cPS);
   return window::Answer::Number(0);
 }
 

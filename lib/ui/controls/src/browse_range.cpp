@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "browse_scoped_area.h"
+#include "xbase/area_guard.h"
 #include "xbase/expression.h"
 
 namespace controls {
@@ -18,8 +18,9 @@ RangeKey::RangeKey(std::string cAlias, std::string_view cField) : cAlias_(std::m
 
 xb::Value RangeKey::Value() const {
   if (!block_) return {};
-  ScopedArea in(cAlias_);
-  if (!in) return {};
+  const int area = xb::Areas().AreaOfAlias(cAlias_);
+  if (area == 0) return {};
+  const xb::AreaGuard in(area);
   return block_->Eval({});
 }
 
@@ -76,7 +77,7 @@ std::function<int64_t(int64_t)> BUILDSKIP(const std::string& cAlias, const std::
   return [key, uValue1, uValue2](int64_t n) -> int64_t {
     xb::WorkArea* area = AreaOfAlias(key->alias());
     if (area == nullptr) return 0;
-    ScopedArea in(key->alias());
+    const xb::AreaGuard in(area->number());
     return BRWGOTO(*area, n, [&] { return key->InRange(uValue1, uValue2); });
   };
 }

@@ -1,14 +1,16 @@
 // Drawing bitmaps: plain, stretched and masked.
 #include "controls/tbitmap_paint.h"
 
+#include "kit/paint_scope.h"
+
 namespace controls {
 
 kit::Answer DisplayThroughPaint(window::TWindow& oCtrl) {
-  PAINTSTRUCT ps{};
-  oCtrl.hDC = ::BeginPaint(oCtrl.hWnd, &ps);
-  oCtrl.cPS = ps;
-  oCtrl.Paint();
-  ::EndPaint(oCtrl.hWnd, &ps);
+  {
+    const kit::PaintScope paint(oCtrl.hWnd, &oCtrl.cPS);
+    oCtrl.hDC = paint.hdc();
+    oCtrl.Paint();
+  }
   oCtrl.hDC = nullptr;
   return kit::Answer::Number(0);
 }

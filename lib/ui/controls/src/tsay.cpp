@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kit/message_crackers.h"
 #include "stock/child_placement.h"
 #include "users/user_look.h"
 #include "xbase/conversions.h"
@@ -125,8 +126,7 @@ void TSay::Default() {
 Answer TSay::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   switch (nMsg) {
     case WM_LBUTTONDOWN:
-      return LButtonDown(static_cast<short>(HIWORD(nLParam)), static_cast<short>(LOWORD(nLParam)),
-                         nWParam);
+      return LButtonDown(kit::PointRow(nLParam), kit::PointCol(nLParam), nWParam);
     case WM_NCHITTEST:
       // A static answers "transparent" and the click goes to the owner; a label that wants the
       // mouse answers as a plain window does.

@@ -9,12 +9,13 @@
 #include "controls/twbrowse.h"
 #include "kit/seam.h"
 #include "kit/testing/capture.h"
+#include "kit/testing/pump.h"
 #include "window/links.h"
 
 namespace {
 
 using browse_test::BrowseTest;
-using browse_test::Pump;
+using kit::testing::Pump;
 
 // Keeps the look switch away from the user's stored settings.
 struct NoStore : window::DarkLookStore {
@@ -31,25 +32,12 @@ int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); 
 
 class DarkLookTest : public BrowseTest {
  protected:
-  DarkLookTest() {
-    window::WindowArgs a;
-    a.nTop = 30, a.nLeft = 30, a.nBottom = 330, a.nRight = 400;
-    a.lPixel = true;
-    a.cTitle = "Empresas";
-    host_ = window::TWindow::New(a);
-    ShowWindow(host_->hWnd, SW_SHOW);
-    SetForegroundWindow(host_->hWnd);
-    host_->SetBlackLook(true, true);
-  }
-  ~DarkLookTest() override {
-    host_->SetBlackLook(false, true);
-    if (host_->hWnd != nullptr) DestroyWindow(host_->hWnd);
-    Pump();
-  }
+  DarkLookTest() { host_->SetBlackLook(true, true); }
+  ~DarkLookTest() override { host_->SetBlackLook(false, true); }
 
   NoStore store_;
   kit::ScopedOverride<window::DarkLookStore> keepStore_{store_};
-  std::shared_ptr<window::TWindow> host_;
+  window::testing::HostWindow host_{browse_test::kHostArgs};
 };
 
 TEST_F(DarkLookTest, Look2007PainterInTheDarkLook) {

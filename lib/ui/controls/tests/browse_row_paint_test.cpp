@@ -7,11 +7,12 @@
 #include "controls/row_paint.h"
 #include "controls/tcolors.h"
 #include "window/colour_maths.h"
+#include "window/testing/dib_canvas.h"
 
 namespace {
 
 using browse_test::BrowseTest;
-using browse_test::Canvas;
+using window::testing::DibCanvas;
 using controls::RowPaintArgs;
 using controls::RowPaintContext;
 
@@ -51,7 +52,7 @@ class RowPaintTest : public BrowseTest {
   // The colour in the middle of column 2's left half of a row (no text there).
   COLORREF Middle(int nRow) const { return canvas_.At(45, height_ * nRow + height_ / 2); }
 
-  Canvas canvas_{kWidth, 120};
+  DibCanvas canvas_{kWidth, 120, RGB(255, 0, 255)};
   HFONT font_;
   RowPaintContext context_;
   int height_ = 0;
@@ -200,7 +201,7 @@ TEST(BrowseBitmapsTest, OneSlotPerNameAndKindByName) {
 // A 4 x 4 bitmap file: magenta corners (transparent), a green middle.
 void WriteBitmapFile(const std::string& path) {
   HDC hScreen = GetDC(nullptr);
-  Canvas art(4, 4, RGB(255, 0, 255));
+  DibCanvas art(4, 4, RGB(255, 0, 255));
   for (int y = 1; y < 3; ++y) {
     for (int x = 1; x < 3; ++x) SetPixel(art.hDC, x, y, RGB(0, 160, 0));
   }

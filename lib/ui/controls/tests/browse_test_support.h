@@ -1,5 +1,6 @@
 // Shared pieces of the browse tests: company tables built with the data core in a scratch
-// folder, a memory canvas to paint rows on, a host window for browses, a message pump.
+// folder, and where the host window of the browses stands (the canvas, the host window and the
+// pump come from window_testing and kit_testing).
 #pragma once
 
 #include <windows.h>
@@ -10,78 +11,19 @@
 
 #include "base/program_hooks.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "controls/tcolors.h"
+#include "window/testing/host_window.h"
 #include "window/twindow.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/work_area.h"
 
 namespace browse_test {
 
-// Runs the messages that are waiting, and keeps doing so for `ms` milliseconds.
-inline void Pump(DWORD ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (ms > 0) Sleep(10);
-  } while (GetTickCount() - start < ms);
-}
-
-// A memory DC over a top-down 32-bit DIB, filled at the start.
-class Canvas {
- public:
-  Canvas(int width, int height, COLORREF fill = RGB(255, 0, 255)) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    hDC = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
-    previous_ = SelectObject(hDC, bitmap_);
-    HBRUSH brush = CreateSolidBrush(fill);
-    const RECT all{0, 0, width, height};
-    FillRect(hDC, &all, brush);
-    DeleteObject(brush);
-  }
-  ~Canvas() {
-    SelectObject(hDC, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(hDC);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  COLORREF At(int x, int y) const {
-    GdiFlush();
-    const uint32_t bgra = bits_[static_cast<size_t>(y) * width_ + x];
-    return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
-  }
-  // How many pixels of the band [top, bottom) have the colour.
-  int Count(int top, int bottom, COLORREF colour) const {
-    int n = 0;
-    for (int y = top; y < bottom; ++y) {
-      for (int x = 0; x < width_; ++x) n += At(x, y) == colour ? 1 : 0;
-    }
-    return n;
-  }
-  int width() const { return width_; }
-
-  HDC hDC = nullptr;
-
- private:
-  int width_, height_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  uint32_t* bits_ = nullptr;
-};
+// The host window of the browses: 370 x 300 pixels at (30, 30), in the foreground.
+inline const window::testing::HostArgs kHostArgs{
+    .nTop = 30, .nLeft = 30, .nBottom = 330, .nRight = 400, .cTitle = "Empresas",
+    .lForeground = true};
 
 // Every browse test: the base's functions, policy and recorded boxes, no colour scheme, the
 // classic painter (LLOOK07 false) unless a test says otherwise.

@@ -12,35 +12,20 @@
 #include "controls/twbrowse.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/counting_sound.h"
+#include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "users/user_look.h"
+#include "window/testing/dib_canvas.h"
 
 namespace {
 
 using browse_test::BrowseTest;
-using browse_test::Pump;
+using kit::testing::Pump;
 using controls::TWBrowse;
 
 class BrowseWindowTest : public BrowseTest {
  protected:
-  BrowseWindowTest() {
-    window::WindowArgs a;
-    a.nTop = 30;
-    a.nLeft = 30;
-    a.nBottom = 330;
-    a.nRight = 400;
-    a.lPixel = true;
-    a.cTitle = "Empresas";
-    host_ = window::TWindow::New(a);
-    ShowWindow(host_->hWnd, SW_SHOW);
-    SetForegroundWindow(host_->hWnd);
-    font_ = kit::TFont::New({.cFaceName = "Arial", .nHeight = -12});
-  }
-  ~BrowseWindowTest() override {
-    if (host_->hWnd != nullptr) DestroyWindow(host_->hWnd);
-    Pump();
-  }
 
   // The update dialog's company list: a bitmap telling whether the company is done (codes up
   // to `current`), code and name.
@@ -107,8 +92,8 @@ class BrowseWindowTest : public BrowseTest {
     return p.At(x, h * nRow + h / 2);
   }
 
-  std::shared_ptr<window::TWindow> host_;
-  std::shared_ptr<kit::TFont> font_;
+  std::shared_ptr<kit::TFont> font_ = kit::TFont::New({.cFaceName = "Arial", .nHeight = -12});
+  window::testing::HostWindow host_{browse_test::kHostArgs};
 };
 
 TEST_F(BrowseWindowTest, RowCountAndScrollPositionComeFromTheKeyNumberAndCount) {
@@ -573,7 +558,7 @@ TEST_F(BrowseWindowTest, IconViewDrawsOneIconPerRecordAndNoneForAnEmptyRange) {
   ASSERT_GE(rc.right / 50, 5);
   // The cells of the first line whose label band shows the label pane (RGB 0,0,128).
   const auto labelled = [&] {
-    browse_test::Canvas canvas(rc.right, rc.bottom);
+    window::testing::DibCanvas canvas(rc.right, rc.bottom, RGB(255, 0, 255));
     brw->DrawIcons(canvas.hDC);
     int cells = 0;
     for (int cell = 0; cell < 5; ++cell) {

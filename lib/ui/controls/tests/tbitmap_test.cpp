@@ -6,7 +6,9 @@
 #include "controls/tsay.h"
 #include "kit/clipboard.h"
 #include "kit/testing/capture.h"
+#include "kit/testing/pump.h"
 #include "tbitmap_test_support.h"
+#include "window/testing/host_window.h"
 
 namespace {
 
@@ -17,7 +19,6 @@ bool IsBitmap(HBITMAP h) { return h && GetObjectType(h) == OBJ_BITMAP; }
 class BitmapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_ = controls_test::HostWindow(0, RGB(255, 255, 255));
     folder_ = controls_test::ScratchFolder("tbitmap");
     // ACTUA1: 40 x 30, white corner, red body with a blue right half.
     ASSERT_TRUE(controls_test::WriteBmp(folder_ + "actua1.bmp", 40, 30, [](int x, int y) {
@@ -28,19 +29,15 @@ class BitmapTest : public ::testing::Test {
       return RGB(x % 256, y % 256, 90);
     }));
   }
-  void TearDown() override {
-    DestroyWindow(host_->hWnd);
-    controls_test::Pump();
-  }
   std::shared_ptr<TBitmap> Picture(const std::string& file, controls::BitmapArgs a = {}) {
     a.nRow = 10, a.nCol = 10, a.lPixel = true;
     a.cBmpFile = file.empty() ? std::string() : folder_ + file;
     a.oWnd = host_.get();
     auto picture = TBitmap::New(a);
-    controls_test::Pump();
+    kit::testing::Pump();
     return picture;
   }
-  std::shared_ptr<window::TWindow> host_;
+  window::testing::HostWindow host_{{.nClrFore = 0, .nClrBack = RGB(255, 255, 255)}};
   std::string folder_;
 };
 

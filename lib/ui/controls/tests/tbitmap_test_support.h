@@ -1,5 +1,5 @@
-// Shared pieces of the controls' tests: a visible host window, the message pump, a scratch folder
-// and 24-bit BMP files drawn by a function.
+// Shared pieces of the controls' tests: a scratch folder and 24-bit BMP files drawn by a function
+// (the host window and the pump come from window_testing and kit_testing).
 #pragma once
 
 #include <windows.h>
@@ -14,29 +14,6 @@
 #include "window/twindow.h"
 
 namespace controls_test {
-
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-// A visible top-level window of 400 x 300 pixels at (40, 40), with the given text and pane colours.
-inline std::shared_ptr<window::TWindow> HostWindow(COLORREF nText = 0, COLORREF nPane = 0xFFFFFF) {
-  window::WindowArgs a;
-  a.lPixel = true;
-  a.nTop = 40, a.nLeft = 40, a.nBottom = 340, a.nRight = 440;
-  a.nClrFore = nText;
-  a.nClrBack = nPane;
-  a.cTitle = "Controles";
-  auto host = window::TWindow::New(a);
-  ShowWindow(host->hWnd, SW_SHOWNORMAL);
-  UpdateWindow(host->hWnd);
-  Pump();
-  return host;
-}
 
 // A fresh folder under the temporary folder for this test process.
 inline std::string ScratchFolder(const std::string& name) {

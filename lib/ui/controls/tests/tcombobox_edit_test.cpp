@@ -6,6 +6,7 @@
 
 #include "controls/tcombobox.h"
 #include "kit/seam.h"
+#include "kit/testing/pump.h"
 #include "tbitmap_test_support.h"
 #include "tcombobox_test_support.h"
 #include "window/links.h"
@@ -32,10 +33,10 @@ class ComboEditTest : public controls_test::ComboFixture {
   // The person types a text into the drop-down edit and moves on to the other field.
   void TypeAndLeave(const TComboBox& combo, const std::string& text) {
     ::SetFocus(combo.oGet->hWnd);
-    controls_test::Pump();
+    kit::testing::Pump();
     SetWindowTextA(combo.oGet->hWnd, text.c_str());
     ::SetFocus(other_);
-    controls_test::Pump();
+    kit::testing::Pump();
   }
 
   HWND other_ = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/tbitmap_paint.h"
 #include "controls/tcombobox.h"
 #include "kit/testing/input.h"
+#include "kit/testing/pump.h"
 #include "tbitmap_test_support.h"
 #include "tcombobox_test_support.h"
 
@@ -86,7 +87,7 @@ TEST_F(ComboTest, AChangeByThePersonUpdatesTheVariableAndRunsBChange) {
   // the test sends it as Windows does).
   ::SetFocus(combo->hWnd);
   kit::testing::PostKey(GetFocus(), VK_DOWN);
-  controls_test::Pump();
+  kit::testing::Pump();
   ASSERT_EQ(ListSelection(combo->hWnd), 2);
   Notify(*combo);
   EXPECT_EQ(combo->nAt, 2);
@@ -177,7 +178,7 @@ TEST_F(ComboTest, TheStripGoesWithItsCombo) {
   const HBITMAP strip = combo->hCbxBuff;
   ASSERT_EQ(GetObjectType(strip), static_cast<DWORD>(OBJ_BITMAP));
   DestroyWindow(combo->hWnd);
-  controls_test::Pump();
+  kit::testing::Pump();
   EXPECT_EQ(GetObjectType(strip), 0u) << "destroying the window frees the strip";
   EXPECT_EQ(combo->hCbxBuff, nullptr);
 

@@ -6,17 +6,14 @@
 #include <memory>
 
 #include "controls/tcombobox.h"
+#include "kit/testing/pump.h"
 #include "tbitmap_test_support.h"
+#include "window/testing/host_window.h"
 
 namespace controls_test {
 
 class ComboFixture : public ::testing::Test {
  protected:
-  void SetUp() override { host_ = HostWindow(); }
-  void TearDown() override {
-    DestroyWindow(host_->hWnd);
-    Pump();
-  }
   // The get/set closure of variable_.
   window::SetGetBlock Variable() {
     return [this](std::optional<xb::Value> v) {
@@ -33,7 +30,7 @@ class ComboFixture : public ::testing::Test {
     if (a.aItems.empty()) a.aItems = {"Uno", "Dos", "Tres"};
     a.bSetGet = Variable();
     auto combo = controls::TComboBox::New(a);
-    Pump();
+    kit::testing::Pump();
     return combo;
   }
   // What the combo sends its owner when the person changes the selection.
@@ -42,7 +39,7 @@ class ComboFixture : public ::testing::Test {
                  reinterpret_cast<LPARAM>(combo.hWnd));
   }
 
-  std::shared_ptr<window::TWindow> host_;
+  window::testing::HostWindow host_{{.nClrFore = 0, .nClrBack = RGB(255, 255, 255)}};
   xb::Value variable_;
 };
 

@@ -4,9 +4,12 @@
 
 #include "controls/tmeter.h"
 #include "kit/testing/capture.h"
+#include "kit/testing/pump.h"
 #include "kit/window_glue.h"
 #include "tbitmap_test_support.h"
 #include "window/drawing.h"
+#include "window/testing/dib_canvas.h"
+#include "window/testing/host_window.h"
 
 namespace {
 
@@ -41,30 +44,6 @@ TEST(MeterPainter, TextAndPercentage) {
   EXPECT_EQ(controls::MeterBarWidth({0, 0, 20, 200}, -3), 0);
 }
 
-// A 32-bit memory canvas to paint on and read back.
-struct Canvas {
-  Canvas(int w, int h) : width(w) {
-    hDC = CreateCompatibleDC(nullptr);
-    bitmap = window::CreateDib32(w, h, &bits);
-    previous = SelectObject(hDC, bitmap);
-  }
-  ~Canvas() {
-    SelectObject(hDC, previous);
-    DeleteObject(bitmap);
-    DeleteDC(hDC);
-  }
-  COLORREF At(int x, int y) const {
-    GdiFlush();
-    const uint32_t p = bits[static_cast<size_t>(y) * width + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  int width;
-  HDC hDC;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-  uint32_t* bits = nullptr;
-};
-
 MeterPaint Colours(double value, double total, std::string text, bool percentage) {
   MeterPaint m;
   m.nValue = value;
@@ -79,7 +58,7 @@ MeterPaint Colours(double value, double total, std::string text, bool percentage
 }
 
 TEST(MeterPainter, BarFillsItsShareAndTheTextChangesColourOverIt) {
-  Canvas canvas(200, 24);
+  window::testing::DibCanvas canvas(200, 24, RGB(0, 0, 0));
   controls::PaintMeter(canvas.hDC, {0, 0, 24, 200}, Colours(50, 100, "", false));
   EXPECT_EQ(canvas.At(0, 12), kBar);
   EXPECT_EQ(canvas.At(99, 12), kBar);
@@ -102,12 +81,7 @@ TEST(MeterPainter, BarFillsItsShareAndTheTextChangesColourOverIt) {
 
 class MeterTest : public ::testing::Test {
  protected:
-  void SetUp() override { host_ = controls_test::HostWindow(); }
-  void TearDown() override {
-    controls::REFRESHMETERON();
-    DestroyWindow(host_->hWnd);
-    controls_test::Pump();
-  }
+  void TearDown() override { controls::REFRESHMETERON(); }
   std::shared_ptr<controls::TMeter> NewMeter(window::SetGetBlock value, double total) {
     controls::MeterArgs a;
     a.nRow = 10, a.nCol = 10, a.nWidth = 200, a.nHeight = 24, a.lPixel = true;
@@ -116,10 +90,10 @@ class MeterTest : public ::testing::Test {
     a.oWnd = host_.get();
     a.nClrPane = kPane, a.nClrText = kText, a.nClrBar = kBar, a.nClrBText = kBarText;
     auto meter = controls::TMeter::New(a);
-    controls_test::Pump();
+    kit::testing::Pump();
     return meter;
   }
-  std::shared_ptr<window::TWindow> host_;
+  window::testing::HostWindow host_{{.nClrFore = 0, .nClrBack = RGB(255, 255, 255)}};
 };
 
 TEST_F(MeterTest, SetLimitsStoresAndRepaints) {
@@ -148,7 +122,7 @@ TEST_F(MeterTest, SetLimitsStoresAndRepaints) {
   EXPECT_EQ(shown.At(shown.width - 3, 2), kPane);
 
   meter->SetTotal(200);
-  controls_test::Pump();
+  kit::testing::Pump();
   const kit::testing::Pixels quarter = kit::testing::CaptureClient(meter->hWnd);
   EXPECT_EQ(quarter.At(quarter.width / 2 + 5, 2), kPane) << "50 of 200 fills a quarter";
   EXPECT_EQ(quarter.At(quarter.width / 4 - 5, 2), kBar);
@@ -190,7 +164,7 @@ TEST_F(MeterTest, RedefinedOverAChildOfTheMeterClass) {
   ASSERT_EQ(meter->hWnd, child);
   EXPECT_EQ(meter->nValue(), 0) << "an empty value becomes 0";
   meter->Set(100);
-  controls_test::Pump();
+  kit::testing::Pump();
   const kit::testing::Pixels shown = kit::testing::CaptureClient(child);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.At(1, 1), kBar);

@@ -4,9 +4,11 @@
 
 #include "controls/tsay.h"
 #include "kit/testing/capture.h"
+#include "kit/testing/pump.h"
 #include "tbitmap_test_support.h"
 #include "users/user_look.h"
 #include "window/tdialog.h"
+#include "window/testing/host_window.h"
 
 namespace {
 
@@ -17,19 +19,14 @@ constexpr COLORREF kHostPane = RGB(240, 240, 200);
 
 class SayTest : public ::testing::Test {
  protected:
-  void SetUp() override { host_ = controls_test::HostWindow(RGB(0, 0, 0), kHostPane); }
-  void TearDown() override {
-    users::LCLASSIC(false);
-    DestroyWindow(host_->hWnd);
-    controls_test::Pump();
-  }
+  void TearDown() override { users::LCLASSIC(false); }
   std::shared_ptr<TSay> Label(const std::string& text, controls::SayNewArgs a = {}) {
     a.nRow = 20, a.nCol = 30, a.lPixel = true;
     a.nWidth = 100, a.nHeight = 15;
     a.oWnd = host_.get();
     a.bText = [text] { return xb::Value(text); };
     auto say = TSay::New(a);
-    controls_test::Pump();
+    kit::testing::Pump();
     return say;
   }
   // True when the host has something to repaint where the label stands.
@@ -40,7 +37,7 @@ class SayTest : public ::testing::Test {
     RECT both{};
     return IntersectRect(&both, &update, &label) != FALSE;
   }
-  std::shared_ptr<window::TWindow> host_;
+  window::testing::HostWindow host_{{.nClrFore = RGB(0, 0, 0), .nClrBack = kHostPane}};
 };
 
 TEST_F(SayTest, ColoursFollowTheLookAndTheOwner) {
@@ -133,7 +130,7 @@ TEST_F(SayTest, SetTextRepaintsTheOwnerUnderTheLabelUnlessFondo) {
   say->SetText(xb::Value("Corto"));
   EXPECT_TRUE(HostInvalidUnder(*say));
 
-  controls_test::Pump();
+  kit::testing::Pump();
   ValidateRect(host_->hWnd, nullptr);
   say->lFondo = true;
   say->SetText(xb::Value("Otro"));
@@ -189,7 +186,7 @@ TEST(SayInMemoryDialogTest, ALabelOfADialogNotYetShownIsAStaticText) {
   GetWindowTextA(say->hWnd, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "Año de alta");
   dialog->End();
-  controls_test::Pump();
+  kit::testing::Pump();
 }
 
 }  // namespace

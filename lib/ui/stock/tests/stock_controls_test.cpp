@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/pump.h"
 #include "stock/tbutton.h"
 #include "stock/tcheckbox.h"
 #include "stock/tlistbox.h"
 #include "stock/tradmenu.h"
 #include "stock/tscrollbar.h"
 #include "stock_test_support.h"
+#include "window/testing/host_window.h"
 #include "xbase/settings.h"
 
 namespace {
 
 using stock_test::Notify;
-using stock_test::Owner;
-using stock_test::Pump;
+using Owner = window::testing::HostWindow;
+using kit::testing::Pump;
 using stock_test::Variable;
 
 std::string Text(HWND hWnd) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/pump.h"
 #include "kit/testing/watchdog.h"
 #include "stock/dialog_classes.h"
 #include "stock/tccolumn.h"
@@ -13,14 +14,15 @@
 #include "stock/ttimer.h"
 #include "stock_test_support.h"
 #include "window/edit_field.h"
+#include "window/testing/host_window.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/settings.h"
 
 namespace {
 
-using stock_test::Owner;
-using stock_test::Pump;
+using Owner = window::testing::HostWindow;
+using kit::testing::Pump;
 
 xb::LocalTime Fixed() {
   return {.date = xb::MakeDate(2026, 12, 14), .hour = 9, .minute = 5, .second = 7};

@@ -4,6 +4,7 @@
 
 #include "kit/message_boxes.h"
 #include "kit/message_loop.h"
+#include "kit/message_crackers.h"
 #include "kit/messages.h"
 #include "window/tcontrol.h"
 #include "window/tdialog.h"
@@ -55,9 +56,7 @@ Answer TControl::KeyChar(int nKey, LPARAM nFlags) {
     if (GetFocus() != hWnd && owner->hWnd) {
       const LRESULT defId = SendMessageA(owner->hWnd, DM_GETDEFID, 0, 0);
       const HWND defButton =
-          HIWORD(static_cast<DWORD>(defId)) == DC_HASDEFID
-              ? GetDlgItem(owner->hWnd, LOWORD(static_cast<DWORD>(defId)))
-              : nullptr;
+          kit::HiWord(defId) == DC_HASDEFID ? GetDlgItem(owner->hWnd, kit::LoWord(defId)) : nullptr;
       if (defButton && defButton != hWnd &&
           (GetWindowLongPtrA(defButton, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) {
         SendMessageA(defButton, WM_KEYDOWN, VK_RETURN, 0);

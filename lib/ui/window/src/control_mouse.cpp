@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "kit/message_loop.h"
+#include "kit/message_crackers.h"
 #include "kit/messages.h"
+#include "kit/procedure_guard.h"
 #include "window/tcontrol.h"
 #include "window/tdialog.h"
 #include "control_support.h"
@@ -29,8 +31,8 @@ DesignState& Design() {
 }
 
 int Snap(int value, int step) { return value - ((value % step) + step) % step; }
-int PointRow(int point) { return static_cast<short>(LOWORD(static_cast<DWORD>(point))); }
-int PointCol(int point) { return static_cast<short>(HIWORD(static_cast<DWORD>(point))); }
+int PointRow(int point) { return kit::SignedLoWord(point); }
+int PointCol(int point) { return kit::SignedHiWord(point); }
 int MakePoint(int row, int col) {
   return static_cast<int>(MAKELONG(static_cast<WORD>(row), static_cast<WORD>(col)));
 }
@@ -54,8 +56,11 @@ LRESULT CALLBACK DotProc(HWND hDot, UINT nMsg, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN: {
       auto focused = std::dynamic_pointer_cast<TControl>(detail::ObjectOf(GetFocus()));
       if (focused && focused->lDrag) {
-        focused->MResize(n, static_cast<short>(HIWORD(static_cast<DWORD>(l))),
-                         static_cast<short>(LOWORD(static_cast<DWORD>(l))), hDot);
+        // A window procedure: nothing thrown may leave it.
+        kit::GuardProcedure<bool>(false, [&] {
+          focused->MResize(n, kit::PointRow(l), kit::PointCol(l), hDot);
+          return true;
+        });
       }
       return 0;
     }

@@ -7,6 +7,7 @@
 
 #include "kit/message_boxes.h"
 #include "kit/message_loop.h"
+#include "kit/message_crackers.h"
 #include "kit/messages.h"
 #include "window/links.h"
 #include "window/tcontrol.h"
@@ -203,8 +204,8 @@ Answer TDialog::CtlColor(HWND hWndCtl, HDC hCtlDC) {
 }
 
 Answer TDialog::Command(WPARAM nWParam, LPARAM nLParam) {
-  const int code = HIWORD(static_cast<DWORD>(nWParam));
-  const int id = LOWORD(static_cast<DWORD>(nWParam));
+  const int code = kit::HiWord(nWParam);
+  const int id = kit::LoWord(nWParam);
   const HWND hCtl = reinterpret_cast<HWND>(nLParam);
   if (oPopup || (!hCtl && oMenu)) return TWindow::Command(nWParam, nLParam);
   if (id == 0 || code != 0) return TWindow::Command(nWParam, nLParam);

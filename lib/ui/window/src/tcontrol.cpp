@@ -7,6 +7,7 @@
 
 #include "kit/dialogs.h"
 #include "kit/kit_error.h"
+#include "kit/message_crackers.h"
 #include "kit/messages.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
@@ -117,8 +118,7 @@ Answer TControl::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
     case kit::KM_COLORS: return Colors(reinterpret_cast<HDC>(nWParam));
     case kit::KM_LOSTFOCUS: return KitLostFocus(reinterpret_cast<HWND>(nWParam));
     case WM_SYSCOMMAND:
-      return SysCommand(nWParam, LOWORD(static_cast<DWORD>(nLParam)),
-                        HIWORD(static_cast<DWORD>(nLParam)));
+      return SysCommand(nWParam, kit::LoWord(nLParam), kit::HiWord(nLParam));
     default: return TWindow::HandleEvent(nMsg, nWParam, nLParam);
   }
 }

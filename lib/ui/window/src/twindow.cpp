@@ -132,6 +132,7 @@ void TWindow::Link(bool lSubclass) {
   if (hWnd) {
     const int slot = TableStore(shared_from_this());
     if (lSubclass) nOldProc = kit::Subclass(hWnd, slot);
+    if (!nOldProc) kit::NoteSlot(hWnd, slot);  // found by its handle all the same
   }
   bMButtonDown = [this](int, int, WPARAM) {
     if (GetKeyState(VK_CONTROL) < 0) Linked<InspectorLink>().Open(*this);
@@ -144,6 +145,8 @@ void TWindow::UnLink() {
   if (nOldProc && hWnd) {
     kit::Unsubclass(hWnd);
     nOldProc = false;
+  } else if (hWnd) {
+    kit::ForgetSlot(hWnd);
   }
   TableFree(slot);
 }

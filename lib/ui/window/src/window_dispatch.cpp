@@ -4,18 +4,19 @@
 
 #include <dde.h>
 
+#include "kit/message_crackers.h"
 #include "kit/messages.h"
+#include "kit/paint_scope.h"
 #include "window/links.h"
 #include "window/twindow.h"
 
 namespace window {
 namespace {
 
-// Mouse positions are signed 16-bit values (a point left of or above the window is negative).
-int Row(LPARAM l) { return static_cast<short>(HIWORD(static_cast<DWORD>(l))); }
-int Col(LPARAM l) { return static_cast<short>(LOWORD(static_cast<DWORD>(l))); }
-int Lo(uintptr_t v) { return LOWORD(static_cast<DWORD>(v)); }
-int Hi(uintptr_t v) { return HIWORD(static_cast<DWORD>(v)); }
+using kit::HiWord;
+using kit::LoWord;
+using kit::PointCol;
+using kit::PointRow;
 
 constexpr int kPanelMail = 1001;
 constexpr int kPanelCloseApp = 1012;
@@ -43,19 +44,19 @@ Answer TWindow::mHandleEvent(UINT nMsg, WPARAM w, LPARAM l) {
     case WM_DESTROY:
       Destroy();
       return Answer::Pass();
-    case WM_MOVE: return Moved(Row(l), Col(l));
-    case WM_SIZE: return ReSize(static_cast<int>(w), Lo(static_cast<uintptr_t>(l)),
-                                Hi(static_cast<uintptr_t>(l)));
+    case WM_MOVE: return Moved(PointRow(l), PointCol(l));
+    case WM_SIZE: return ReSize(static_cast<int>(w), LoWord(l), HiWord(l));
     case WM_SETFOCUS: return GotFocus(reinterpret_cast<HWND>(w));
     case WM_KILLFOCUS: return LostFocus(reinterpret_cast<HWND>(w));
     case WM_PAINT: {
       const HDC previous = hDC;  // a GetDC may be open around the paint
-      BeginPaint(hWnd, &cPS);
-      hDC = cPS.hdc;
-      ++nPaintCount;
-      Paint();
-      --nPaintCount;
-      EndPaint(hWnd, &cPS);
+      {
+        const kit::PaintScope paint(hWnd, &cPS);
+        hDC = paint.hdc();
+        ++nPaintCount;
+        Paint();
+        --nPaintCount;
+      }
       hDC = previous;
       return Answer::Number(0);
     }
@@ -74,38 +75,38 @@ Answer TWindow::mHandleEvent(UINT nMsg, WPARAM w, LPARAM l) {
     case WM_NCPAINT: return NcPaint();
     case WM_NCACTIVATE: return NcActivate(w);
     case WM_GETDLGCODE: return GetDlgCode(static_cast<int>(w));
-    case WM_NCMOUSEMOVE: return NcMouseMove(static_cast<int>(w), Col(l), Row(l));
+    case WM_NCMOUSEMOVE: return NcMouseMove(static_cast<int>(w), PointCol(l), PointRow(l));
     case WM_KEYDOWN: return KeyDown(static_cast<int>(w), l);
     case WM_KEYUP: return KeyUp(static_cast<int>(w), l);
     case WM_CHAR: return KeyChar(static_cast<int>(w), l);
     case WM_COMMAND: return Command(w, l);
     case WM_SYSCOMMAND:
-      return SysCommand(w, Lo(static_cast<uintptr_t>(l)), Hi(static_cast<uintptr_t>(l)));
+      return SysCommand(w, LoWord(l), HiWord(l));
     case WM_TIMER: return Timer(w, l);
     case WM_HSCROLL: return HScroll(w, l);
     case WM_VSCROLL: return VScroll(w, l);
-    case WM_INITMENUPOPUP: return InitMenuPopup(reinterpret_cast<HMENU>(w), Lo(l), Hi(l) != 0);
+    case WM_INITMENUPOPUP:
+      return InitMenuPopup(reinterpret_cast<HMENU>(w), LoWord(l), HiWord(l) != 0);
     case WM_MENUSELECT: {
-      const int flags = Hi(w) == 0xFFFF ? -1 : Hi(w);
-      return MenuSelect(Lo(w), flags, reinterpret_cast<HMENU>(l));
+      const int flags = HiWord(w) == 0xFFFF ? -1 : HiWord(w);
+      return MenuSelect(LoWord(w), flags, reinterpret_cast<HMENU>(l));
     }
-    case WM_MENUCHAR: return MenuChar(Lo(w), Hi(w), reinterpret_cast<HMENU>(l));
-    case WM_MOUSEMOVE: return MouseMove(Row(l), Col(l), w);
-    case WM_LBUTTONDOWN: return LButtonDown(Row(l), Col(l), w);
-    case WM_LBUTTONUP: return LButtonUp(Row(l), Col(l), w);
-    case WM_LBUTTONDBLCLK: return LDblClick(Row(l), Col(l), w);
-    case WM_RBUTTONDOWN: return RButtonDown(Row(l), Col(l), w);
-    case WM_RBUTTONUP: return RButtonUp(Row(l), Col(l), w);
-    case WM_MBUTTONDOWN: return MButtonDown(Row(l), Col(l), w);
-    case WM_MBUTTONUP: return MButtonUp(Row(l), Col(l), w);
+    case WM_MENUCHAR: return MenuChar(LoWord(w), HiWord(w), reinterpret_cast<HMENU>(l));
+    case WM_MOUSEMOVE: return MouseMove(PointRow(l), PointCol(l), w);
+    case WM_LBUTTONDOWN: return LButtonDown(PointRow(l), PointCol(l), w);
+    case WM_LBUTTONUP: return LButtonUp(PointRow(l), PointCol(l), w);
+    case WM_LBUTTONDBLCLK: return LDblClick(PointRow(l), PointCol(l), w);
+    case WM_RBUTTONDOWN: return RButtonDown(PointRow(l), PointCol(l), w);
+    case WM_RBUTTONUP: return RButtonUp(PointRow(l), PointCol(l), w);
+    case WM_MBUTTONDOWN: return MButtonDown(PointRow(l), PointCol(l), w);
+    case WM_MBUTTONUP: return MButtonUp(PointRow(l), PointCol(l), w);
     case WM_MOUSEWHEEL: return MouseWheel(w, l);
     case WM_DROPFILES: return DropFiles(reinterpret_cast<HDROP>(w));
     case WM_MOUSELEAVE: return MouseLeave();
     case WM_QUERYNEWPALETTE: return QueryNewPalette();
     case WM_PALETTECHANGED: return PaletteChanged(reinterpret_cast<HWND>(w));
     case WM_DDE_INITIATE:
-      return DdeInitiate(reinterpret_cast<HWND>(w), Lo(static_cast<uintptr_t>(l)),
-                         Hi(static_cast<uintptr_t>(l)));
+      return DdeInitiate(reinterpret_cast<HWND>(w), LoWord(l), HiWord(l));
     case WM_DDE_TERMINATE: return DdeTerminate(reinterpret_cast<HWND>(w));
     case WM_DDE_ACK: return DdeAck(w, l);
     case WM_DDE_EXECUTE: return DdeExecute(w, l);

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include "kit/message_loop.h"
+#include "kit/message_crackers.h"
 #include "kit/messages.h"
 #include "kit/timers.h"
 #include "window/links.h"
@@ -249,8 +250,8 @@ Answer TWindow::KeyChar(int nKey, LPARAM nFlags) {
 }
 
 Answer TWindow::Command(WPARAM nWParam, LPARAM nLParam) {
-  const int code = HIWORD(static_cast<DWORD>(nWParam));
-  const int id = LOWORD(static_cast<DWORD>(nWParam));
+  const int code = kit::HiWord(nWParam);
+  const int id = kit::LoWord(nWParam);
   const HWND hCtl = reinterpret_cast<HWND>(nLParam);
   if (oPopup) {
     oPopup->Command(id);
@@ -306,9 +307,9 @@ namespace {
 
 // The scroll codes of a window's own bar or of a scroll-bar control.
 Answer Scroll(WindowScrollBar* bar, WPARAM nWParam, LPARAM nLParam) {
-  const int code = LOWORD(static_cast<DWORD>(nWParam));
+  const int code = kit::LoWord(nWParam);
   // The thumb position is the unsigned high word (a range may reach 65535).
-  const int pos = HIWORD(static_cast<DWORD>(nWParam));
+  const int pos = kit::HiWord(nWParam);
   if (code == SB_ENDSCROLL) return Answer::Number(0);
   if (nLParam == 0) {
     if (!bar) return Answer::Number(0);
@@ -481,8 +482,7 @@ Answer TWindow::DdeExecute(WPARAM nWParam, LPARAM nLParam) {
 
 Answer TWindow::KitMessage(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   if (nMsg == kit::KM_DROPOVER) {
-    return DropOver(LOWORD(static_cast<DWORD>(nLParam)), HIWORD(static_cast<DWORD>(nLParam)),
-                    nWParam);
+    return DropOver(kit::LoWord(nLParam), kit::HiWord(nLParam), nWParam);
   }
   if (nMsg == kit::KM_CHANGEFOCUS) {
     const auto focus = oCtlFocus.lock();

@@ -75,10 +75,8 @@ const std::vector<std::shared_ptr<TWindow>>& GETALLWIN() { return M().table; }
 
 std::shared_ptr<TWindow> OWNDFROMHWND(HWND hWnd) {
   if (!hWnd) return nullptr;
-  for (const auto& oWnd : M().table) {
-    if (oWnd && oWnd->hWnd == hWnd) return oWnd;
-  }
-  return nullptr;
+  std::shared_ptr<TWindow> oWnd = TableAt(kit::LinkedSlot(hWnd));
+  return oWnd && oWnd->hWnd == hWnd ? oWnd : nullptr;
 }
 
 std::shared_ptr<TWindow> WNDMAIN() { return OWNDFROMHWND(M().hWndApp); }

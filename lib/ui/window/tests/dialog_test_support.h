@@ -17,6 +17,7 @@
 #include "kit/testing/watchdog.h"
 #include "window/tcontrol.h"
 #include "window/tdialog.h"
+#include "window/testing/windows_test.h"
 #include "window/window_table.h"
 
 namespace dialog_test {
@@ -108,9 +109,7 @@ class DialogTest : public ::testing::Test {
   }
   void TearDown() override {
     kit::SetKitErrorHandler(previousHandler_);
-    for (const auto& w : window::GETALLWIN()) {
-      if (w && w->hWnd && IsWindow(w->hWnd)) DestroyWindow(w->hWnd);
-    }
+    window::testing::DestroyTableWindows();
     kit::SYSREFRESH();
   }
 

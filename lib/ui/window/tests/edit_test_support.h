@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 
+#include "kit/kernel_handle.h"
 #include "kit/message_boxes.h"
 #include "kit/seam.h"
 #include "kit/sound.h"
@@ -102,15 +103,12 @@ struct Variable {
 class ClipboardHolder {
  public:
   ClipboardHolder() {
-    thread_ = CreateThread(nullptr, 0, &ClipboardHolder::Hold, this, 0, nullptr);
-    WaitForSingleObject(opened_, 5000);
+    thread_.reset(CreateThread(nullptr, 0, &ClipboardHolder::Hold, this, 0, nullptr));
+    WaitForSingleObject(opened_.get(), 5000);
   }
   ~ClipboardHolder() {
-    SetEvent(release_);
-    WaitForSingleObject(thread_, 5000);
-    CloseHandle(thread_);
-    CloseHandle(opened_);
-    CloseHandle(release_);
+    SetEvent(release_.get());
+    WaitForSingleObject(thread_.get(), 5000);
   }
   ClipboardHolder(const ClipboardHolder&) = delete;
   ClipboardHolder& operator=(const ClipboardHolder&) = delete;
@@ -119,15 +117,15 @@ class ClipboardHolder {
   static DWORD WINAPI Hold(void* self) {
     auto* holder = static_cast<ClipboardHolder*>(self);
     const bool open = OpenClipboard(nullptr) != FALSE;
-    SetEvent(holder->opened_);
-    WaitForSingleObject(holder->release_, 10000);
+    SetEvent(holder->opened_.get());
+    WaitForSingleObject(holder->release_.get(), 10000);
     if (open) CloseClipboard();
     return 0;
   }
 
-  HANDLE opened_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread_ = nullptr;
+  kit::KernelHandle opened_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  kit::KernelHandle release_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  kit::KernelHandle thread_;
 };
 
 // Fields in a modal dialog "Prueba", driven by a script inside its loop; boxes are recorded and

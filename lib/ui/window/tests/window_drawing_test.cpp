@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "window/drawing.h"
-#include "window_test_support.h"
+#include "window/testing/dib_canvas.h"
 
 namespace {
 
 using namespace window;
-using window_test::DibCanvas;
+using window::testing::DibCanvas;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 

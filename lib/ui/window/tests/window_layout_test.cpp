@@ -6,9 +6,9 @@
 #include "kit/seam.h"
 #include "window/links.h"
 #include "window/tcontrol.h"
+#include "window/testing/windows_test.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
-#include "window_test_support.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ WindowArgs At(int top, int left, int bottom, int right, TWindow* owner = nullptr
 
 constexpr DWORD kTabStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
 
-class LayoutTest : public window_test::WindowsTest {};
+class LayoutTest : public window::testing::WindowsTest {};
 
 // A folder double: a child window holding one page.
 class FakeFolder : public TWindow, public PageContainer {

@@ -3,7 +3,7 @@
 
 #include "window/drawing.h"
 #include "window/menu_bar.h"
-#include "window_test_support.h"
+#include "window/testing/dib_canvas.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(MenuBarTest, ResettingTheMetricsKeepsEveryItem) {
 }
 
 TEST(RectDisable, TheBackgroundAreaTakesTheColourAndTheShapeIsEngraved) {
-  window_test::DibCanvas canvas(30, 30, 0xFFFFFF);
+  window::testing::DibCanvas canvas(30, 30, 0xFFFFFF);
   // A black square in the middle of a white area.
   FILLSOLIDRECT(canvas.hDC, {10, 10, 20, 20}, 0x000000);
   RECTDISABLE(canvas.hDC, {0, 0, 30, 30}, 0x00FF00);
@@ -87,7 +87,7 @@ TEST(Pins, BothPinsAre16By15AndDiffer) {
 }
 
 TEST(DottedBrush, FramesInTheDotPattern) {
-  window_test::DibCanvas canvas(20, 20, 0x000000);
+  window::testing::DibCanvas canvas(20, 20, 0x000000);
   HBRUSH dotted = CREATEDOTTEDBRUSH();
   ASSERT_NE(dotted, nullptr);
   FRAMEDOTEX(canvas.hDC, 0, 0, 20, 20, dotted);

@@ -7,9 +7,9 @@
 
 #include "kit/seam.h"
 #include "kit/testing/recording_boxes.h"
+#include "window/testing/windows_test.h"
 #include "window/window_persistence.h"
 #include "window/window_table.h"
-#include "window_test_support.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string Bytes(std::initializer_list<int> bytes) {
   return s;
 }
 
-class PersistenceTest : public window_test::WindowsTest {};
+class PersistenceTest : public window::testing::WindowsTest {};
 
 TEST_F(PersistenceTest, ArraysRoundTripWithNestingAndEveryValueType) {
   EXPECT_EQ(ASAVE({}), Bytes({'A', 2, 0, 0, 0}));

@@ -9,22 +9,23 @@
 
 #include "kit/kit_error.h"
 #include "kit/messages.h"
+#include "kit/testing/input.h"
+#include "kit/testing/pump.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
 #include "window/drawing.h"
-#include "kit/testing/input.h"
 #include "window/links.h"
+#include "window/testing/windows_test.h"
 #include "window/twindow.h"
 #include "window/window_scroll_bar.h"
 #include "window/window_table.h"
-#include "window_test_support.h"
 
 namespace {
 
 using namespace window;
 using kit::Answer;
 
-using window_test::Pump;
+using kit::testing::Pump;
 
 // A control double: records the kit messages it receives, answers 31 to each.
 class RecordingControl : public TWindow {
@@ -65,7 +66,7 @@ Family MakeFamily() {
   return f;
 }
 
-class RoutingTest : public window_test::WindowsTest {};
+class RoutingTest : public window::testing::WindowsTest {};
 
 TEST_F(RoutingTest, ControlNotificationsBecomeTheKitsMessages) {
   const Family f = MakeFamily();

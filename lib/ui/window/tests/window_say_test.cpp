@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "window/drawing.h"
+#include "window/testing/dib_canvas.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
-#include "window_test_support.h"
 
 namespace {
 
 using namespace window;
-using window_test::DibCanvas;
+using window::testing::DibCanvas;
 
 constexpr COLORREF kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
 

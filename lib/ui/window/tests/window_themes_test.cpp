@@ -5,8 +5,8 @@
 #include "kit/dll_function.h"
 #include "kit/testing/fixed_screen.h"
 #include "window/font_functions.h"
+#include "window/testing/dib_canvas.h"
 #include "window/themes.h"
-#include "window_test_support.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(VisualStyles, TheLookIsOnOnlyWhenThemedAndActive) {
 TEST(VisualStyles, WithoutUxThemeEveryCallAnswersAbsentAndDrawsNothing) {
   NoUxTheme loader;
   kit::ScopedOverride<kit::DllLoader> seam(loader);
-  window_test::DibCanvas canvas(20, 20, 0x123456);
+  window::testing::DibCanvas canvas(20, 20, 0x123456);
   EXPECT_FALSE(C5_OPENTHEMEDATA(nullptr, "BUTTON"));
   EXPECT_EQ(C5_CLOSETHEMEDATA(reinterpret_cast<ThemeHandle>(1)), 0);
   EXPECT_EQ(C5_DRAWTHEMEBACKGROUND(reinterpret_cast<ThemeHandle>(1), canvas.hDC, 1, 1,
@@ -120,7 +120,7 @@ struct FakeUxTheme final : kit::DllLoader {
 TEST(VisualStyles, ThemedTextGoesOverWholeAndWideInTheWin32Rectangle) {
   FakeUxTheme loader;
   kit::ScopedOverride<kit::DllLoader> seam(loader);
-  window_test::DibCanvas canvas(40, 30, 0xFFFFFF);
+  window::testing::DibCanvas canvas(40, 30, 0xFFFFFF);
   g_drawn = {};
   const auto theme = reinterpret_cast<ThemeHandle>(static_cast<intptr_t>(77));
   C5_DRAWTHEMETEXT(theme, canvas.hDC, 3, 2, "Atención", DT_CENTER, 1, {4, 6, 20, 30});
@@ -146,7 +146,7 @@ TEST(VisualStyles, ThemedTextGoesOverWholeAndWideInTheWin32Rectangle) {
   g_drawn = {};
   NoUxTheme missing;
   kit::ScopedOverride<kit::DllLoader> none(missing);
-  window_test::DibCanvas plain(10, 10, 0xFFFFFF);
+  window::testing::DibCanvas plain(10, 10, 0xFFFFFF);
   C5_DRAWTHEMETEXT(theme, plain.hDC, 3, 2, "Texto", 0, 0, {0, 0, 10, 10});
   EXPECT_EQ(g_drawn.calls, 0);
   EXPECT_EQ(plain.At(5, 5), 0xFFFFFFu);

@@ -13,19 +13,20 @@
 #include "kit/testing/capture.h"
 #include "kit/testing/find_windows.h"
 #include "kit/testing/fixed_screen.h"
+#include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "window/links.h"
+#include "window/testing/windows_test.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
-#include "window_test_support.h"
 
 namespace {
 
 using namespace window;
 using kit::Answer;
 
-using window_test::Pump;
+using kit::testing::Pump;
 
 WindowArgs Pixels(int top = 40, int left = 40, int bottom = 200, int right = 300) {
   WindowArgs a;
@@ -95,7 +96,7 @@ std::shared_ptr<RecordingWindow> NewRecording(const WindowArgs& a = Pixels()) {
   return w;
 }
 
-class TWindowTest : public window_test::WindowsTest {
+class TWindowTest : public window::testing::WindowsTest {
  protected:
   static int SlotOf(const std::shared_ptr<TWindow>& w) {
     const auto& table = GETALLWIN();
@@ -105,6 +106,18 @@ class TWindowTest : public window_test::WindowsTest {
     return 0;
   }
 };
+
+TEST_F(TWindowTest, EachHandleFindsItsOwnObjectAndOnlyLinkedHandlesFindOne) {
+  std::vector<std::shared_ptr<TWindow>> windows;
+  for (int i = 0; i < 6; ++i) windows.push_back(TWindow::New(Pixels()));
+  for (const auto& w : windows) EXPECT_EQ(OWNDFROMHWND(w->hWnd), w);
+  const HWND plain = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(OWNDFROMHWND(plain), nullptr);
+  EXPECT_EQ(OWNDFROMHWND(nullptr), nullptr);
+  DestroyWindow(plain);
+}
 
 TEST(TextRows, RowsAndColumnsBecomePixels) {
   EXPECT_EQ(TextToPixels(2, 2, 20, 70), (kit::TRect{32, 16, 320, 560}));

@@ -3,7 +3,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "base_test_support.h"
+#include "base/testing/base_test.h"
 #include "users/look_store.h"
 #include "xbase/work_area.h"
 

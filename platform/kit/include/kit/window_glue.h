@@ -47,10 +47,15 @@ void SetEventEntry(EventEntry entry);
 // Installs the kit's subclass on the window with its slot, or changes the slot of a window that
 // has it; true on success. The subclass removes itself when the window is destroyed.
 bool Subclass(HWND hWnd, int nIndex);
-// Removes the kit's subclass; true when the window had it.
+// Removes the kit's subclass (and forgets the slot); true when the window had it.
 bool Unsubclass(HWND hWnd);
-// The slot the window was subclassed with; 0 when it is not subclassed by the kit.
-int SubclassSlot(HWND hWnd);
+// Records the slot of a window whose messages reach its object another way (a dialog procedure
+// brings them), without subclassing it; ForgetSlot or Unsubclass forgets it.
+void NoteSlot(HWND hWnd, int nIndex);
+void ForgetSlot(HWND hWnd);
+// The slot the window was subclassed or noted with; 0 when it has none. One map lookup: the
+// layer above finds the object of a window handle through it.
+int LinkedSlot(HWND hWnd);
 
 // Hands one message to the object of a slot through the event entry, the object held alive for
 // the call. Slot 0, an empty slot or no entry answer Pass.

@@ -3,8 +3,14 @@
 // header offsets: a new tag's header goes to the end of the file, a replaced tag keeps its own).
 //
 // Freed pages are chained through the bag header's free-list field: the first 4 bytes of a free
-// page hold the next free page (0 ends the list). Opened shared, nothing is cached between calls
-// but the bag header, which is re-read under the index lock before every change.
+// page hold the next free page (0 ends the list).
+//
+// Pages read are kept in a bounded page cache and pages written go through it. Opened exclusively
+// the copies always hold, and the index lock costs nothing (no OS lock is taken). Opened shared,
+// a copy is used only under the index lock: taking the lock re-reads the bag header, and when its
+// change counter is not the one the copies were read under (another process changed the file),
+// every copy is dropped; reads without the lock go to the file. Every change we make bumps the
+// counter (Touch), as other engines do, so that their copies are dropped in turn.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +20,7 @@
 #include <vector>
 
 #include "xbase/cdx_format.h"
+#include "xbase/cdx_page_cache.h"
 #include "xbase/cdx_tree.h"
 #include "xbase/file_handle.h"
 
@@ -56,9 +63,14 @@ class CdxIndexFile : public CdxPages {
   uint32_t Counter();
   bool Touch();
 
-  // The index lock of shared files, held around every change (non-blocking tries, bounded wait).
+  // The index lock of shared files, held around every change and every batch of reads
+  // (non-blocking tries, bounded wait). Calls nest: only the outermost takes and releases the OS
+  // lock. Free for a file open exclusively.
   bool Lock();
   void Unlock();
+  // True while this handle holds the OS lock of the index.
+  bool HoldsOsLock() const;
+  const CdxPageCache& cache() const { return cache_; }
 
   bool ReadPage(uint32_t offset, CdxPage& page) override;
   bool WritePage(uint32_t offset, const CdxPage& page) override;
@@ -74,6 +86,10 @@ class CdxIndexFile : public CdxPages {
                                                   std::string* fault, int* os_code);
   bool ReadBagHeader();
   bool WriteBagHeader();
+  // Writes bytes that are not a whole page (headers, new space), forgetting the pages they cover.
+  bool WriteBytes(int64_t offset, const uint8_t* data, size_t size);
+  // Whether page copies may be used now (exclusive, or shared under the lock).
+  bool CacheUsable() const { return !shared_ || lock_depth_ > 0; }
   uint32_t AllocateAtEnd(size_t pages);
   CdxTree BagTree() { return CdxTree(*this, bag_.root, {{kCdxTagNameLength, ' '}, false}); }
 
@@ -85,6 +101,8 @@ class CdxIndexFile : public CdxPages {
   int lock_depth_ = 0;
   CdxTagHeader bag_;
   std::vector<CdxTagInfo> tags_;
+  CdxPageCache cache_;
+  uint32_t cache_counter_ = 0;  // shared: the change counter the cached copies were read under
 };
 
 // Pages in memory (tests and the fuzz target).

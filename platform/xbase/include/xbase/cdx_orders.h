@@ -13,12 +13,23 @@
 // seek stops on the next key in the order (else EOF). A descending tag reverses all of this.
 //
 // A unique tag holds, for each key, the record with the lowest number. Key and FOR expressions
-// are evaluated against each record's own bytes and number (RECNO() included).
+// are evaluated against each record's own bytes and number (RECNO() included). A character key
+// whose length varies between records is padded with blanks or cut to the tag's key length.
+//
+// Navigation moves by position: the order keeps the leaf entry it is on and steps from there, so
+// a tag whose stored keys differ from the keys computed now (built by another engine or under
+// another collation) is walked through each record once. A tag found damaged (pages out of our
+// order, unreadable pages, a record not under its key) never stops the table: opened exclusively
+// it is rebuilt in place; opened read-only it is rebuilt into a temporary index file (the
+// original files are never written; every tag of a read-only table is checked whole when it
+// opens); shared and writable it is refused with a clear error. Each is listed by OrderDamaged
+// with what was found.
 //
 // Shared tables: every read and change of a bag happens under the index lock (the header byte of
 // the family's lock offsets on the .cdx file), and a tag's root is read from its header each
-// time, so two processes see one consistent order. A tag created, replaced or deleted by another
-// process is seen when the table is opened again.
+// time, so two processes see one consistent order; a step within the leaf page last read under
+// the lock takes no lock while the file's change counter is unchanged. A tag created, replaced or
+// deleted by another process is seen when the table is opened again.
 //
 // NTX index files are not provided: naming a ".ntx" bag fails with the unsupported error.
 // Errors are raised through the handler as table errors (dbf_error.h) naming the file and tag.
@@ -71,7 +82,8 @@ bool OrderDestroy(WorkArea& area, std::string_view tag);
 // Opens a named bag beside the table (its tags join the order list).
 bool OrderBagAdd(WorkArea& area, std::string_view bag);
 std::vector<OrderInfo> OrderList(WorkArea& area);
-// Tags (and bags) that cannot be read, with their key and FOR texts when known.
+// Tags (and bags) that cannot be read, and tags found damaged and rebuilt, with their key and FOR
+// texts when known and what was found.
 std::vector<OrderInfo> OrderDamaged(WorkArea& area);
 // Rebuilds a tag from its key and FOR texts (the offer made for a damaged tag).
 bool OrderRebuild(WorkArea& area, std::string_view tag);
@@ -82,7 +94,8 @@ bool OrderSetFocus(WorkArea& area, std::string_view name);
 int OrderNumber(WorkArea& area);
 std::string OrderName(WorkArea& area);
 
-// REINDEX: rebuilds every tag of every open bag.
+// REINDEX: rebuilds every tag of every open bag; opened exclusively, each bag is written anew as a
+// compact file that replaces the old one once complete.
 bool OrderReindex(WorkArea& area,
                   const std::function<void(uint32_t done, uint32_t total)>& progress = {});
 // Erases the structural index file and clears the table's header flag.

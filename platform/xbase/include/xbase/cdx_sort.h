@@ -1,7 +1,10 @@
 // CdxKeySorter: sorts the (key, record) pairs of a tag build in bounded memory. Pairs are held as
-// fixed-size records whose bytes sort with a plain byte comparison (character keys mapped through
-// the "ESWIN" weights, then the record number big-endian); when the buffer reaches its limit it
-// is sorted and written to a temporary file as a run, and the runs are merged at the end.
+// fixed-size records whose bytes sort with a plain byte comparison (character keys mapped once,
+// when added, through the "ESWIN" weights; then the record number big-endian), so that no
+// comparison looks a weight up. The records are sorted eight bytes at a time (ordered by their
+// first eight bytes, each run of equal ones by the next eight, and so on). When the records reach
+// the memory limit they are sorted and written to a temporary file as a run, and the runs are
+// merged at the end.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +19,7 @@ namespace xb {
 
 class CdxKeySorter {
  public:
-  explicit CdxKeySorter(CdxKeyOrder order, size_t memory_limit = size_t{48} << 20);
+  explicit CdxKeySorter(CdxKeyOrder order, size_t memory_limit = size_t{64} << 20);
   ~CdxKeySorter();
   CdxKeySorter(const CdxKeySorter&) = delete;
   CdxKeySorter& operator=(const CdxKeySorter&) = delete;
@@ -32,15 +35,31 @@ class CdxKeySorter {
 
  private:
   struct Run;
+  struct Item {
+    uint64_t chunk;  // eight bytes of the record, big-endian
+    uint32_t record;
+  };
+  uint8_t* Record(uint32_t n) const {
+    return blocks_[n / per_block_].get() + static_cast<size_t>(n % per_block_) * record_size_;
+  }
+  uint64_t Chunk(uint32_t n, size_t depth) const;
+  void SortItems(size_t begin, size_t end, size_t depth);
+  void SortByChunk(size_t begin, size_t end);
   void SortBuffer();
+  void ClearBuffer();
   bool Spill();
   void Decode(const uint8_t* rec, std::string* key, uint32_t* recno) const;
 
   CdxKeyOrder order_;
-  size_t record_size_;
+  size_t sort_size_;    // the bytes that order a record: mapped key and record number
+  size_t record_size_;  // and, when two bytes share a weight, the key as given
+  bool keep_key_ = false;
   size_t limit_records_;
-  std::vector<uint8_t> buffer_;
-  std::vector<uint32_t> index_;  // sorted positions of the buffer's records
+  size_t per_block_;
+  // The records, in blocks of per_block_ (no copying as they grow).
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  uint32_t count_ = 0;
+  std::vector<Item> items_;  // the records in order once sorted
   size_t cursor_ = 0;
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;

@@ -4,7 +4,8 @@
 //
 // Entries are ordered by key, then record number. Every page walk is guarded: offsets outside the
 // file, a descent deeper than kCdxMaxDepth, and entries out of order (the sign of a cycle) stop
-// with a fault instead of looping.
+// with a fault instead of looping. Changes keep pages at least half full at any key length: an
+// overflowing interior page first shares its entries with a sibling that has room.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,12 @@ class CdxTree {
   bool BackFromSeek() { return positioned_ ? SettleBackward() : (fault_.empty() && Last()); }
   const CdxEntry& Current() const { return leaf_.entries[index_]; }
   bool Positioned() const { return positioned_; }
+  // Whether the next move in that direction stays in the leaf page already read (no page read).
+  bool StaysInLeaf(bool forward) const {
+    return positioned_ && (forward ? index_ + 1 < leaf_.entries.size() : index_ > 0);
+  }
+  // Levels from the root to the leaf of the last descent.
+  size_t depth() const { return path_.size(); }
 
   // Changes (false on a fault: the page could not be read, written or allocated).
   bool Insert(std::string_view key, uint32_t recno);
@@ -87,6 +94,9 @@ class CdxTree {
     uint32_t page;
     CdxNode node;
     size_t index;
+    // The entries that replaced entry `index` when its child was split (kept on one page).
+    size_t split_from = 0;
+    size_t split_to = 0;
   };
   int CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const;
   bool Ordered(const CdxNode& node) const;
@@ -98,6 +108,7 @@ class CdxTree {
   bool SettleForward();
   bool SettleBackward();
   bool Store(size_t level);
+  bool Redistribute(size_t level);
   bool Faulted(std::string text);
 
   CdxPages& pages_;

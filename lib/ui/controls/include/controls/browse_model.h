@@ -6,8 +6,6 @@
 // which do nothing here (so the logic runs and is tested without a window).
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/colour.h"
 #include "xbase/value.h"
 
 namespace controls {
 
-using Colour = COLORREF;  // 0x00BBGGRR
 using Cells = std::vector<xb::Value>;
 
 class BrowseModel {

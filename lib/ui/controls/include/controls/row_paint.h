@@ -10,13 +10,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "controls/colour.h"
 #include "xbase/value.h"
 
 namespace controls {
 
-using Colour = COLORREF;
+static_assert(std::is_same_v<Colour, COLORREF>, "a Colour is a COLORREF");
 
 // What the browse tells the painters besides the row's own arguments.
 struct RowPaintContext {

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-namespace controls {
+#include "controls/colour.h"
 
-using Colour = COLORREF;  // 0x00BBGGRR
+namespace controls {
 
 class TColors {
  public:

@@ -30,7 +30,8 @@ std::shared_ptr<TWindow> TableAt(int nSlot);
 size_t NWINDOWS();
 // The slots themselves (nullptr for a freed slot).
 const std::vector<std::shared_ptr<TWindow>>& GETALLWIN();
-// The object of the first slot whose window handle is hWnd; nullptr when none.
+// The object linked with the window handle hWnd (the kit's map of handles to slots, not a scan
+// of the table); nullptr when none.
 std::shared_ptr<TWindow> OWNDFROMHWND(HWND hWnd);
 // The object of the application's main window; nullptr when none.
 std::shared_ptr<TWindow> WNDMAIN();

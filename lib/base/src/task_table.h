@@ -4,28 +4,28 @@
 
 #include <functional>
 
+#include "xbase/area_guard.h"
 #include "xbase/work_area.h"
 
 namespace base {
 
-class ScopedArea {
+class TaskTable {
  public:
   // `open` opens the table in a new work area (making it current); false when it failed.
-  explicit ScopedArea(const std::function<bool()>& open) : previous_(xb::Areas().CurrentArea()) {
+  explicit TaskTable(const std::function<bool()>& open) {
     if (open()) area_ = xb::Areas().CurrentArea();
   }
-  ~ScopedArea() {
+  ~TaskTable() {
     if (area_ != 0) xb::Areas().Area(area_).Close();
-    xb::Areas().Select(previous_);
   }
-  ScopedArea(const ScopedArea&) = delete;
-  ScopedArea& operator=(const ScopedArea&) = delete;
+  TaskTable(const TaskTable&) = delete;
+  TaskTable& operator=(const TaskTable&) = delete;
 
   bool open() const { return area_ != 0; }
   xb::WorkArea& area() { return xb::Areas().Area(area_); }
 
  private:
-  int previous_;
+  xb::AreaGuard selected_;  // noted before the open, selected again after the close
   int area_ = 0;
 };
 

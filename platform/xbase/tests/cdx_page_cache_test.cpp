@@ -1,0 +1,219 @@
+// The page cache of index files: the least-recently-used set itself (hits, eviction, dropped
+// ranges), and CdxIndexFile over it: exclusive files take no OS lock and keep their copies,
+// shared files trust a copy only under the lock and drop them all when another handle changed the
+// file's change counter.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file_test_folder.h"
+#include "xbase/cdx_file.h"
+#include "xbase/cdx_page_cache.h"
+
+namespace xb {
+namespace {
+
+CdxPage PageOf(uint8_t fill) {
+  CdxPage page;
+  page.fill(fill);
+  return page;
+}
+
+uint32_t At(int n) { return static_cast<uint32_t>(kCdxHeaderSize + n * kCdxPageSize); }
+
+// The pages 0..n-1 that the cache still holds (without counting them as used).
+std::vector<int> Held(const CdxPageCache& cache, int n) {
+  CdxPageCache copy = cache;
+  std::vector<int> held;
+  for (int i = 0; i < n; ++i) {
+    if (copy.Find(At(i))) held.push_back(i);
+  }
+  return held;
+}
+
+TEST(CdxPageCache, KeepsCopiesAndCountsHits) {
+  CdxPageCache cache(4);
+  EXPECT_EQ(cache.Find(At(0)), nullptr);
+  cache.Put(At(0), PageOf(7));
+  const CdxPage* copy = cache.Find(At(0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ((*copy)[0], 7);
+  EXPECT_EQ((*copy)[kCdxPageSize - 1], 7);
+  cache.Put(At(0), PageOf(9));  // a rewritten page replaces its copy
+  EXPECT_EQ((*cache.Find(At(0)))[100], 9);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.hits(), 2u);
+  EXPECT_EQ(cache.misses(), 1u);
+}
+
+TEST(CdxPageCache, EvictsThePageUsedLongestAgo) {
+  struct Case {
+    const char* what;
+    std::vector<int> puts_and_finds;  // >= 0 put page n; < 0 find page -n-1
+    std::vector<int> held;
+  };
+  const Case cases[] = {
+      {"in order of arrival", {0, 1, 2, 3, 4}, {1, 2, 3, 4}},
+      {"a find makes a page young", {0, 1, 2, 3, -1, 4}, {0, 2, 3, 4}},
+      {"a rewrite makes a page young", {0, 1, 2, 3, 0, 4, 5}, {0, 3, 4, 5}},
+      {"a long run keeps the last four", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {6, 7, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    CdxPageCache cache(4);
+    for (int step : c.puts_and_finds) {
+      if (step >= 0) {
+        cache.Put(At(step), PageOf(static_cast<uint8_t>(step)));
+      } else {
+        EXPECT_NE(cache.Find(At(-step - 1)), nullptr) << c.what;
+      }
+    }
+    EXPECT_EQ(cache.size(), 4u) << c.what;
+    EXPECT_EQ(Held(cache, 10), c.held) << c.what;
+    for (int page : c.held) EXPECT_EQ((*cache.Find(At(page)))[3], page) << c.what;
+  }
+}
+
+TEST(CdxPageCache, DropsEveryPageARangeTouches) {
+  struct Case {
+    int64_t offset;
+    int64_t length;
+    std::vector<int> held;
+  };
+  const Case cases[] = {
+      {At(2), static_cast<int64_t>(kCdxPageSize), {0, 1, 3, 4, 5}},
+      {At(1) + 511, 2, {0, 3, 4, 5}},            // the last byte of 1 and the first of 2
+      {0, static_cast<int64_t>(kCdxHeaderSize), {0, 1, 2, 3, 4, 5}},  // header bytes only
+      {At(4), 1 << 30, {0, 1, 2, 3}},            // a long range: all from page 4 on
+      {At(3), 0, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    CdxPageCache cache(8);
+    for (int i = 0; i < 6; ++i) cache.Put(At(i), PageOf(static_cast<uint8_t>(i)));
+    cache.Drop(c.offset, c.length);
+    EXPECT_EQ(Held(cache, 6), c.held) << c.offset << "+" << c.length;
+    // Dropped slots are used again, and the bound holds.
+    for (int i = 10; i < 20; ++i) cache.Put(At(i), PageOf(1));
+    EXPECT_EQ(cache.size(), 8u);
+  }
+}
+
+// An index file with `pages` pages written (page n filled with n + 1), closed.
+void MakeIndex(const std::string& path, int pages) {
+  std::string fault;
+  auto f = CdxIndexFile::Create(path, false, &fault, nullptr);
+  ASSERT_TRUE(f) << fault;
+  for (int i = 0; i < pages; ++i) {
+    const uint32_t at = f->AllocatePage();
+    ASSERT_NE(at, 0u);
+    ASSERT_TRUE(f->WritePage(at, PageOf(static_cast<uint8_t>(i + 1))));
+  }
+  ASSERT_TRUE(f->Close());
+}
+
+std::unique_ptr<CdxIndexFile> OpenIndex(const std::string& path, bool shared) {
+  std::string fault;
+  auto f = CdxIndexFile::Open(path, shared, false, &fault, nullptr);
+  EXPECT_TRUE(f) << fault;
+  return f;
+}
+
+// The first page written by MakeIndex comes after the bag's root page.
+constexpr uint32_t kFirst = static_cast<uint32_t>(kCdxHeaderSize + kCdxPageSize);
+
+uint8_t FirstByte(CdxIndexFile& f, uint32_t offset) {
+  CdxPage page{};
+  EXPECT_TRUE(f.ReadPage(offset, page)) << offset;
+  return page[0];
+}
+
+TEST(CdxIndexFileCache, TheLockIsTakenOnceWhenSharedAndNeverWhenExclusive) {
+  for (const bool shared : {false, true}) {
+    file_test::ScratchFolder dir;
+    const std::string path = dir / "T.CDX";
+    MakeIndex(path, 1);
+    auto f = OpenIndex(path, shared);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->HoldsOsLock());
+    ASSERT_TRUE(f->Lock());
+    EXPECT_EQ(f->HoldsOsLock(), shared);
+    ASSERT_TRUE(f->Lock());
+    f->Unlock();
+    EXPECT_EQ(f->HoldsOsLock(), shared) << "the outer batch still holds it";
+    f->Unlock();
+    EXPECT_FALSE(f->HoldsOsLock());
+  }
+}
+
+TEST(CdxIndexFileCache, ExclusiveFilesReadEachPageOnce) {
+  file_test::ScratchFolder dir;
+  const std::string path = dir / "T.CDX";
+  MakeIndex(path, 3);
+  auto f = OpenIndex(path, false);
+  ASSERT_TRUE(f);
+  for (int round = 0; round < 3; ++round) {
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(FirstByte(*f, kFirst + i * kCdxPageSize), i + 1);
+  }
+  EXPECT_EQ(f->cache().misses(), 3u);
+  EXPECT_EQ(f->cache().hits(), 6u);
+  // A page written is read back as written, from the copy.
+  ASSERT_TRUE(f->WritePage(kFirst, PageOf(42)));
+  EXPECT_EQ(FirstByte(*f, kFirst), 42);
+  EXPECT_EQ(f->cache().misses(), 3u);
+  ASSERT_TRUE(f->Close());
+  auto again = OpenIndex(path, false);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(FirstByte(*again, kFirst), 42);  // and it reached the file
+}
+
+// A page written by `f` under its lock, the change counter bumped when `touch`.
+void WriteLocked(CdxIndexFile& f, uint32_t offset, uint8_t fill, bool touch) {
+  ASSERT_TRUE(f.Lock());
+  EXPECT_TRUE(f.WritePage(offset, PageOf(fill)));
+  if (touch) {
+    EXPECT_TRUE(f.Touch());
+  }
+  f.Unlock();
+}
+
+// The first bytes of pages read by `f` under one lock.
+std::vector<int> ReadLocked(CdxIndexFile& f, const std::vector<uint32_t>& offsets) {
+  std::vector<int> bytes;
+  EXPECT_TRUE(f.Lock());
+  for (uint32_t offset : offsets) bytes.push_back(FirstByte(f, offset));
+  f.Unlock();
+  return bytes;
+}
+
+TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
+  file_test::ScratchFolder dir;
+  const std::string path = dir / "T.CDX";
+  MakeIndex(path, 2);
+  auto mine = OpenIndex(path, true);
+  auto other = OpenIndex(path, true);
+  ASSERT_TRUE(mine && other);
+  const uint32_t second = kFirst + kCdxPageSize;
+  EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{1, 2}));
+
+  // The other handle writes without touching the counter (no engine does): under the lock our
+  // copies still answer, which shows they are copies; without the lock the file answers.
+  WriteLocked(*other, kFirst, 50, false);
+  EXPECT_EQ(ReadLocked(*mine, {kFirst}), (std::vector<int>{1}));
+  EXPECT_EQ(FirstByte(*mine, kFirst), 50);
+
+  // A change with the counter bumped: the next lock drops every copy.
+  WriteLocked(*other, second, 60, true);
+  EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{50, 60}));
+
+  // Our own change keeps our copies (they are what we wrote), and the other handle sees it.
+  WriteLocked(*mine, kFirst, 70, true);
+  const uint64_t misses = mine->cache().misses();
+  EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{70, 60}));
+  EXPECT_EQ(mine->cache().misses(), misses);
+  EXPECT_EQ(ReadLocked(*other, {kFirst}), (std::vector<int>{70}));
+}
+
+}  // namespace
+}  // namespace xb

@@ -1,0 +1,100 @@
+// The key sorter of tag builds gives exactly the order of the tree's comparison (keys by "ESWIN"
+// weights or by bytes, then record numbers), in memory and through runs spilled to files, for
+// keys that differ at awkward places: accents and case, blanks and control bytes, bytes 0 and 255,
+// a difference at the last byte of an eight-byte chunk or just after, equal keys of records whose
+// numbers differ only in a high byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "xbase/cdx_file.h"
+#include "xbase/cdx_sort.h"
+#include "xbase/cdx_tree.h"
+
+namespace xb {
+namespace {
+
+using Pair = std::pair<std::string, uint32_t>;
+
+const std::string kTricky[] = {
+    "a", "A", "\xE1", "\xC1", "b", "B", "n", "N", "\xF1", "\xD1", "o", "\xF3", "\xD3", "z", "Z",
+    " ", "", "0", "9", std::string(1, '\0'), "\x01", "\x7F", "\xFF", "\x80", "\xA0", "\xE6", "\xC6",
+    "\xDF", "\xFE", "\xDE", "ab", "a b", "a\xE1", "\xE1" "a",
+    "1234567a", "1234567b", "1234567\xE1", "12345678a", "12345678A", "12345678\xC1",
+    "1234567812345678", "123456781234567\xE1", "1234567812345678z",
+};
+
+// Keys padded to `length` with the shape's fill.
+std::vector<Pair> Cases(size_t length, size_t repeat, uint32_t seed) {
+  std::mt19937 rng(seed);
+  const size_t n = std::size(kTricky);
+  std::vector<Pair> pairs;
+  uint32_t recno = 1;
+  for (size_t r = 0; r < repeat; ++r) {
+    for (size_t i = 0; i < n; ++i) {
+      std::string key = kTricky[i] + kTricky[rng() % n] + kTricky[rng() % n];
+      key.resize(length, ' ');
+      // Record numbers out of order, some differing only in their high byte.
+      const uint32_t number = (r % 3 == 0) ? (recno << 24) | 7u : recno * 2654435761u;
+      pairs.emplace_back(std::move(key), number == 0 ? 1 : number);
+      ++recno;
+    }
+  }
+  return pairs;
+}
+
+std::vector<Pair> SortedBy(const std::vector<Pair>& pairs, CdxKeyOrder order, size_t limit,
+                           size_t* runs) {
+  CdxKeySorter sorter(order, limit);
+  for (const Pair& p : pairs) EXPECT_TRUE(sorter.Add(p.first, p.second));
+  EXPECT_TRUE(sorter.Finish());
+  *runs = sorter.runs();
+  std::vector<Pair> out;
+  Pair p;
+  while (sorter.Next(&p.first, &p.second)) out.push_back(p);
+  EXPECT_FALSE(sorter.failed());
+  return out;
+}
+
+TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
+  struct Case {
+    size_t length;
+    bool collate;
+    size_t repeat;
+    size_t limit;  // bytes of memory: a small one spills runs
+    bool spills;
+  };
+  const Case cases[] = {
+      {20, true, 3, size_t{1} << 20, false},  {20, false, 3, size_t{1} << 20, false},
+      {7, true, 2, size_t{1} << 20, false},   {16, true, 2, size_t{1} << 20, false},
+      {17, true, 2, size_t{1} << 20, false},  {240, true, 2, size_t{1} << 20, false},
+      {24, true, 120, 4096, true},            {24, false, 120, 4096, true},
+      {30, true, 300, size_t{4} << 20, false},  // large enough for the radix pass
+  };
+  CdxMemoryPages pages;
+  for (const Case& c : cases) {
+    const CdxKeyOrder order{{c.length, ' '}, c.collate};
+    const CdxTree tree(pages, 0, order);
+    std::vector<Pair> expected = Cases(c.length, c.repeat, static_cast<uint32_t>(c.length));
+    std::sort(expected.begin(), expected.end(), [&](const Pair& a, const Pair& b) {
+      const int k = tree.Compare(a.first, b.first);
+      return k != 0 ? k < 0 : a.second < b.second;
+    });
+    size_t runs = 0;
+    const std::vector<Pair> got = SortedBy(expected, order, c.limit, &runs);
+    EXPECT_EQ(runs > 1, c.spills) << c.length;
+    ASSERT_EQ(got.size(), expected.size()) << c.length;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i], expected[i]) << "length " << c.length << " collate " << c.collate
+                                     << " at " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace xb
