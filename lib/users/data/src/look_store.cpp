@@ -3,6 +3,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "xbase/area_guard.h"
 #include "xbase/work_area.h"
 
 namespace users {
@@ -13,14 +14,14 @@ constexpr double kOpenSeconds = 3;
 }  // namespace
 
 bool RememberDarkLook(bool lOn) {
-  xb::AreaSet& areas = xb::Areas();
-  const int previous = areas.CurrentArea();
+  // The caller's area is current again at the end, also after a failed open (which leaves an
+  // empty area selected).
+  const xb::AreaGuard keep;
   if (!base::LNETUSE(base::CPATHSTART() + "Usuarios",
                      {.seconds = kOpenSeconds, .alias = "_Usuarios", .order = 1})) {
-    areas.Select(previous);  // the failed open left an empty area selected
     return false;
   }
-  xb::WorkArea& table = areas.Current();
+  xb::WorkArea& table = xb::Areas().Current();
   bool stored = false;
   // Without its index the user cannot be sought: nothing is written.
   if (table.order() && table.Seek(xb::Value(base::CCODUSER())) && base::LNETRECLOCK()) {
@@ -30,7 +31,6 @@ bool RememberDarkLook(bool lOn) {
     table.Unlock();
   }
   table.Close();
-  areas.Select(previous);
   return stored;
 }
 
