@@ -11,14 +11,18 @@ function(project_defaults target)
     -Wno-missing-field-initializers)
 endfunction()
 
-# A library of our own: sources and headers below DIR/src and DIR/include.
+# A library of our own: sources and headers below DIR/src and DIR/include. DEPENDS are the
+# libraries its headers include (linked PUBLIC); PRIVATE_DEPENDS those only its sources use.
 function(project_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   project_defaults(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   if(ARG_DEPENDS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  endif()
+  if(ARG_PRIVATE_DEPENDS)
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPENDS})
   endif()
 endfunction()
 

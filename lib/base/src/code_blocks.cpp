@@ -5,6 +5,7 @@
 
 #include "call_args.h"
 #include "xbase/error.h"
+#include "xbase/registry.h"
 
 namespace base {
 

@@ -8,6 +8,7 @@
 #include "base/process_state.h"
 #include "base/views.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

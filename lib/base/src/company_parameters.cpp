@@ -5,6 +5,7 @@
 #include <string>
 
 #include "xbase/collation.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

@@ -7,6 +7,7 @@
 #include "task_table.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace base {

@@ -13,6 +13,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/number_functions.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

@@ -8,6 +8,7 @@
 #include "base/table_access.h"
 #include "kit/dialogs.h"
 #include "xbase/area_guard.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

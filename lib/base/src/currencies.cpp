@@ -8,6 +8,7 @@
 #include "base/pictures.h"
 #include "call_args.h"
 #include "xbase/number_functions.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "get_set.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

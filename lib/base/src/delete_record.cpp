@@ -5,6 +5,7 @@
 
 #include "base/program_hooks.h"
 #include "resource_dialog.h"
+#include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {

@@ -4,6 +4,7 @@
 #include "call_args.h"
 #include "kit/message_boxes.h"
 #include "xbase/collation.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

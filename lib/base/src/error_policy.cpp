@@ -12,6 +12,7 @@
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {

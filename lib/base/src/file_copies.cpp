@@ -4,6 +4,7 @@
 #include "call_args.h"
 #include "xbase/file_services.h"
 #include "xbase/number_functions.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

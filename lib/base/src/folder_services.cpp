@@ -5,6 +5,7 @@
 
 #include "kit/dll_function.h"
 #include "kit/message_boxes.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace base {

@@ -3,6 +3,7 @@
 
 #include "call_args.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {

@@ -8,6 +8,7 @@
 #include "kit/font.h"
 #include "resource_dialog.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

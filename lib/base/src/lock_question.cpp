@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "resource_dialog.h"
+#include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace base {

@@ -7,6 +7,7 @@
 #include "kit/message_boxes.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

@@ -2,6 +2,7 @@
 #include "base/param_ini.h"
 
 #include "base/company_parameters.h"
+#include "xbase/registry.h"
 
 namespace base {
 

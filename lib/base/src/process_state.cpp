@@ -10,6 +10,7 @@
 #include "kit/gdi_objects.h"
 #include "process_state_internal.h"
 #include "xbase/date_functions.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

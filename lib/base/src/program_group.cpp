@@ -9,6 +9,7 @@
 #include "xbase/clock.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace base {

@@ -13,6 +13,7 @@
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

@@ -5,6 +5,7 @@
 
 #include "call_args.h"
 #include "xbase/clock.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace base {

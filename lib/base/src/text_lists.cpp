@@ -3,6 +3,7 @@
 
 #include "call_args.h"
 #include "xbase/number_functions.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace base {

@@ -1,5 +1,6 @@
 // GETTOKENS.
 #include "base/text_tokens.h"
+#include "xbase/registry.h"
 
 namespace base {
 

@@ -5,6 +5,7 @@
 #include "kit/message_boxes.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/conversions.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

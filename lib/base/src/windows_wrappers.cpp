@@ -8,6 +8,7 @@
 
 #include "call_args.h"
 #include "kit/screen_metrics.h"
+#include "xbase/registry.h"
 
 namespace base {
 namespace {

@@ -15,8 +15,8 @@
 #include "base/program_hooks.h"
 #include "base/record_arrays.h"
 #include "base/table_access.h"
+#include "base/testing/base_test.h"
 #include "base/user_options.h"
-#include "base_test_support.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 

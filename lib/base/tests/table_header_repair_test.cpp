@@ -1,6 +1,5 @@
-// REWRITETABLEINFO on tables of every shape: exact, ending with the end-of-file byte, trailing
-// garbage, more whole records than the count, fewer, a partial last record, dirty descriptors,
-// and a table held open by someone else. No record is ever lost or invented.
+// REWRITETABLEINFO and DELDBFMDX called by name, as stored expressions call them: the answer's
+// layout over the data core's repair (whose cases are tested beside it, in platform/xbase).
 #include "base/table_header_repair.h"
 
 #include <gtest/gtest.h>
@@ -15,161 +14,54 @@ class TableHeaderRepairTest : public testing::BaseTest {
   TableHeaderRepairTest() : table_(folder_ / "Clientes.dbf") {
     MakeTable(table_, {{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 11}}, 3);
     EXPECT_TRUE(xb::ReadWholeFile(table_, &original_));
-    header_length_ = static_cast<uint8_t>(original_[8]) | (static_cast<uint8_t>(original_[9]) << 8);
-    record_length_ =
-        static_cast<uint8_t>(original_[10]) | (static_cast<uint8_t>(original_[11]) << 8);
-  }
-  // The table's bytes: the header with `count`, then `records` whole records' bytes (from the
-  // created table, repeated as needed), then `tail`.
-  std::string Shape(uint32_t count, size_t bytes_of_records, const std::string& tail) const {
-    std::string bytes = original_.substr(0, header_length_);
-    bytes[4] = static_cast<char>(count);
-    bytes[5] = bytes[6] = bytes[7] = 0;
-    const std::string record = original_.substr(header_length_, record_length_);
-    while (bytes.size() < header_length_ + bytes_of_records) bytes += record;
-    bytes.resize(header_length_ + bytes_of_records);
-    return bytes + tail;
-  }
-  uint32_t CountIn(const std::string& bytes) const {
-    return static_cast<uint8_t>(bytes[4]) | (static_cast<uint8_t>(bytes[5]) << 8);
   }
   std::string table_;
   std::string original_;
-  size_t header_length_ = 0;
-  size_t record_length_ = 0;
 };
 
-TEST_F(TableHeaderRepairTest, SizesAndCountsComeIntoAgreementWithoutLosingRecords) {
-  const size_t r = record_length_;
-  const std::string eof(1, '\x1A');
-  struct Case {
-    const char* name;
-    uint32_t count;
-    size_t record_bytes;
-    std::string tail;
-    uint32_t count_after;
-    size_t records_after;  // whole records' bytes kept, then one 0x1A
-    bool changed;
-  };
-  const Case cases[] = {
-      {"exact", 3, 3 * r, "", 3, 3 * r, false},
-      {"ending with 0x1A", 3, 3 * r, eof, 3, 3 * r, false},
-      {"trailing garbage", 3, 3 * r, "xyz", 3, 3 * r, true},
-      {"garbage after 0x1A", 3, 3 * r, eof + "zz", 3, 3 * r, true},
-      {"more whole records than counted", 1, 3 * r, eof, 3, 3 * r, true},
-      {"more, without 0x1A", 2, 3 * r, "", 3, 3 * r, true},
-      {"fewer whole records than counted", 5, 3 * r, eof, 3, 3 * r, true},
-      {"a partial last record", 3, 2 * r + 5, "", 2, 2 * r, true},
-      // Trailing bytes as long as records are not records: the end-of-file byte (or any byte
-      // other than a deletion mark) at a record's place ends the records.
-      {"a record's length of garbage after 0x1A", 3, 3 * r, eof + std::string(2 * r, 'g'), 3,
-       3 * r, true},
-      {"garbage without 0x1A", 3, 3 * r, std::string(r + 2, 'g'), 3, 3 * r, true},
-      {"uncounted records, then garbage", 2, 3 * r, eof + std::string(r, 'g'), 3, 3 * r, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const char* copy : {".bak", ".1.bak"}) {
-      const std::string path = table_ + copy;
-      if (xb::FileExists(path)) {
-        ASSERT_TRUE(xb::EraseFile(path));
-      }
-    }
-    const std::string before = Shape(c.count, c.record_bytes, c.tail);
-    ASSERT_TRUE(xb::WriteWholeFile(table_, before));
-    const xb::ArrayPtr answer = REWRITETABLEINFO(table_);
-    ASSERT_EQ(answer->size(), 5u);
-    EXPECT_TRUE((*answer)[0].AsLogical());
-    EXPECT_EQ((*answer)[1].AsNumber(), c.count);
-    EXPECT_EQ((*answer)[2].AsNumber(), static_cast<double>(r));
-    EXPECT_EQ((*answer)[3].AsNumber(), static_cast<double>(header_length_ + c.count * r));
-    EXPECT_EQ((*answer)[4].AsNumber(), static_cast<double>(before.size()));
-
-    std::string after;
-    ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
-    if (!c.changed) {
-      EXPECT_EQ(after, before);
-      EXPECT_FALSE(xb::FileExists(table_ + ".bak")) << "nothing changed, nothing copied";
-      continue;
-    }
-    EXPECT_EQ(CountIn(after), c.count_after);
-    ASSERT_EQ(after.size(), header_length_ + c.records_after + 1);
-    EXPECT_EQ(after.back(), '\x1A');
-    EXPECT_EQ(after.substr(header_length_, c.records_after),
-              before.substr(header_length_, c.records_after))
-        << "the records kept are untouched";
-    std::string copy;
-    ASSERT_TRUE(xb::ReadWholeFile(table_ + ".bak", &copy));
-    EXPECT_EQ(copy, before) << "the copy aside is the file as it was";
-    auto opened = xb::DbfTable::Open(table_, {.shared = false});
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->RecordCount(), c.count_after);
-  }
+TEST_F(TableHeaderRepairTest, TheAnswerHoldsRewrittenCountLengthAndBothSizes) {
+  // The count claims one record of the three: it is raised to three.
+  std::string undercounted = original_;
+  undercounted[4] = 1;
+  ASSERT_TRUE(xb::WriteWholeFile(table_, undercounted));
+  const xb::Value answer = xb::Functions().Call("REWRITETABLEINFO", {xb::Value(table_)});
+  ASSERT_TRUE(answer.IsArray());
+  const xb::Array& a = *answer.AsArray();
+  ASSERT_EQ(a.size(), 5u);
+  const double header_length =
+      static_cast<uint8_t>(original_[8]) | (static_cast<uint8_t>(original_[9]) << 8);
+  const double record_length = 1 + 4 + 11;
+  EXPECT_TRUE(a[0].AsLogical());
+  EXPECT_EQ(a[1].AsNumber(), 1);
+  EXPECT_EQ(a[2].AsNumber(), record_length);
+  EXPECT_EQ(a[3].AsNumber(), header_length + record_length);
+  EXPECT_EQ(a[4].AsNumber(), static_cast<double>(undercounted.size()));
+  auto opened = xb::DbfTable::Open(table_, {.shared = false});
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->RecordCount(), 3u);
 }
 
-TEST_F(TableHeaderRepairTest, DescriptorsLoseTheirWorkAreaBytes) {
-  std::string dirty = original_;
-  const size_t first = 32;
-  dirty[first + 18] = 'x';
-  dirty[first + 25] = 'y';
-  dirty[first + 32 + 31] = 'z';
-  ASSERT_TRUE(xb::WriteWholeFile(table_, dirty));
-  ASSERT_TRUE(xb::WriteWholeFile(table_ + ".bak", "an older copy"));
-  EXPECT_TRUE((*REWRITETABLEINFO(table_))[0].AsLogical());
-  std::string after;
-  ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
-  EXPECT_EQ(after, original_);
-  std::string copy;
-  ASSERT_TRUE(xb::ReadWholeFile(table_ + ".1.bak", &copy));
-  EXPECT_EQ(copy, dirty) << "an existing copy is kept; the new one takes a free name";
-}
-
-TEST_F(TableHeaderRepairTest, ADescriptorWalkWithoutTerminatorStopsAtTheRecords) {
-  // The 0x0D that ends the descriptors is lost: the walk ends with the header, and the records'
-  // bytes (which would read as further descriptors) are not cleared.
-  std::string damaged = original_;
-  damaged[header_length_ - 1] = ' ';
-  for (size_t i = header_length_; i < damaged.size() - 1; ++i) damaged[i] = 'R';
-  ASSERT_TRUE(xb::WriteWholeFile(table_, damaged));
-  EXPECT_TRUE((*REWRITETABLEINFO(table_))[0].AsLogical());
-  std::string after;
-  ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
-  EXPECT_EQ(after, damaged);
-}
-
-TEST_F(TableHeaderRepairTest, ATableInUseOrUnreadableIsLeftAlone) {
-  {
+TEST_F(TableHeaderRepairTest, AMissingOrHeldTableAnswersNotRewrittenAndNoSize) {
+  for (const std::string& file : {folder_ / "NoHay.dbf", table_}) {
     auto holder = xb::DbfTable::Open(table_, {.shared = true});
     ASSERT_TRUE(holder);
-    const xb::ArrayPtr answer = REWRITETABLEINFO(table_);
-    EXPECT_FALSE((*answer)[0].AsLogical());
-    EXPECT_EQ((*answer)[1].AsNumber(), 0);
-    EXPECT_EQ((*answer)[4].AsNumber(), -1);
+    const xb::ArrayPtr answer = REWRITETABLEINFO(file);
+    ASSERT_EQ(answer->size(), 5u);
+    EXPECT_FALSE((*answer)[0].AsLogical()) << file;
+    EXPECT_EQ((*answer)[4].AsNumber(), -1) << file;
   }
-  EXPECT_EQ((*REWRITETABLEINFO(folder_ / "NoHay.dbf"))[4].AsNumber(), -1);
-  ASSERT_TRUE(xb::WriteWholeFile(table_, "short"));
-  const xb::ArrayPtr answer = REWRITETABLEINFO(table_);
-  EXPECT_FALSE((*answer)[0].AsLogical());
-  EXPECT_EQ((*answer)[4].AsNumber(), 5);
-  std::string after;
-  ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
-  EXPECT_EQ(after, "short");
 }
 
 TEST_F(TableHeaderRepairTest, TheProductionIndexFlagIsCleared) {
   std::string flagged = original_;
   flagged[28] = '\x01';
   ASSERT_TRUE(xb::WriteWholeFile(table_, flagged));
-  EXPECT_TRUE(DELDBFMDX(table_));
+  EXPECT_TRUE(xb::Functions().Call("DELDBFMDX", {xb::Value(table_)}).AsLogical());
   std::string after;
   ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
   EXPECT_EQ(after[28], '\0');
   EXPECT_EQ(after.substr(29), flagged.substr(29));
   EXPECT_FALSE(DELDBFMDX(folder_ / "NoHay.dbf"));
-  ASSERT_TRUE(xb::WriteWholeFile(table_, "short"));
-  EXPECT_FALSE(DELDBFMDX(table_)) << "no flag to clear";
-  ASSERT_TRUE(xb::ReadWholeFile(table_, &after));
-  EXPECT_EQ(after, "short") << "never extended";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The application base's functions that stored expressions call by name.
 #pragma once
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

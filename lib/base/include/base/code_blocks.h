@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "xbase/expression.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

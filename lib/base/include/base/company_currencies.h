@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

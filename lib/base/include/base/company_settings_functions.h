@@ -2,7 +2,7 @@
 // store, pictures and currencies.
 #pragma once
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

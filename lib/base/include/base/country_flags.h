@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

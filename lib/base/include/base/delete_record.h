@@ -6,7 +6,7 @@
 #pragma once
 
 #include "kit/seam.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

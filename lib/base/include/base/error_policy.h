@@ -15,7 +15,7 @@
 #include <string>
 
 #include "xbase/error.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kit/seam.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

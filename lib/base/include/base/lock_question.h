@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit/seam.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

@@ -4,7 +4,7 @@
 // opens it exclusively (2 seconds of retries, alias "Version"), reads the first record and closes.
 #pragma once
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

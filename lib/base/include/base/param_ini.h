@@ -2,7 +2,7 @@
 // LEERFICHEROINI (file, list) and UVALORARRAYINI (name, list), called by name.
 #pragma once
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

@@ -3,7 +3,7 @@
 // (section "INFO", "SHOW" + user code) reads "SI"; ticking its check box turns it off.
 #pragma once
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "xbase/date.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

@@ -2,7 +2,7 @@
 // two check boxes (elements 2 and 4) and the user's priority from 1 to 9 (element 9).
 #pragma once
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace base {
 

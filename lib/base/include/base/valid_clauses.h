@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

@@ -7,7 +7,7 @@
 
 #include "kit/seam.h"
 #include "xbase/date.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 #include "xbase/value.h"
 
 namespace base {

@@ -5,6 +5,7 @@
 
 #include "controls/alert.h"
 #include "xbase/conversions.h"
+#include "xbase/registry.h"
 
 namespace controls {
 namespace {

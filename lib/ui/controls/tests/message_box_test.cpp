@@ -14,6 +14,7 @@
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "xbase/conversions.h"
+#include "xbase/registry.h"
 
 namespace {
 

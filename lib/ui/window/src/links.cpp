@@ -1,5 +1,7 @@
 #include "window/links.h"
 
+#include "users/look_store.h"
+
 namespace window {
 namespace {
 
@@ -8,6 +10,11 @@ Link& Absent() {
   static Link link;
   return link;
 }
+
+// The users subsystem keeps the choice in the current user's record.
+struct UsersLookStore final : DarkLookStore {
+  bool Remember(bool lOn) override { return users::RememberDarkLook(lOn); }
+};
 
 }  // namespace
 
@@ -21,5 +28,6 @@ TooltipLink& TooltipLink::Production() { return Absent<TooltipLink>(); }
 DesktopLink& DesktopLink::Production() { return Absent<DesktopLink>(); }
 PrintLink& PrintLink::Production() { return Absent<PrintLink>(); }
 InspectorLink& InspectorLink::Production() { return Absent<InspectorLink>(); }
+DarkLookStore& DarkLookStore::Production() { return Absent<UsersLookStore>(); }
 
 }  // namespace window

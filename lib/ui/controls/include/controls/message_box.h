@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kit/message_boxes.h"
-#include "xbase/registry.h"
+#include "xbase/registry_fwd.h"
 
 namespace controls {
 

@@ -81,9 +81,9 @@ class DesktopLink {
   static DesktopLink& Production();
 };
 
-// Where the user's choice of the dark look is remembered: the production store writes the
-// users table's LOOK2010 of the current user (a table that cannot be opened or locked leaves
-// the stored choice unchanged); true when it was written.
+// Where the user's choice of the dark look is remembered: the production store is the users
+// subsystem's (users::RememberDarkLook: LOOK2010 of the current user's record; a table that
+// cannot be opened or locked leaves the stored choice unchanged); true when it was written.
 class DarkLookStore {
  public:
   virtual ~DarkLookStore() = default;

@@ -4,7 +4,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "base/testing/base_test.h"
-#include "window/links.h"
+#include "users/look_store.h"
 #include "xbase/work_area.h"
 
 namespace {
@@ -58,9 +58,9 @@ class DarkLookStoreTest : public base::testing::BaseTest {
 TEST_F(DarkLookStoreTest, TheChoiceGoesToTheCurrentUsersRecordOnly) {
   MakeUsers(true);
   base::CCODUSER("07");
-  EXPECT_TRUE(window::DarkLookStore::Production().Remember(true));
+  EXPECT_TRUE(users::RememberDarkLook(true));
   EXPECT_EQ(Looks(), (std::vector<bool>{false, true, false}));
-  EXPECT_TRUE(window::DarkLookStore::Production().Remember(false));
+  EXPECT_TRUE(users::RememberDarkLook(false));
   EXPECT_EQ(Looks(), (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(boxes_.shown().empty());
   EXPECT_EQ(xb::Areas().AliasOf(), "");  // the table was closed again
@@ -69,7 +69,7 @@ TEST_F(DarkLookStoreTest, TheChoiceGoesToTheCurrentUsersRecordOnly) {
 TEST_F(DarkLookStoreTest, AnUnknownUserOrATableWithoutTheFieldIsLeftAsItWas) {
   MakeUsers(true);
   base::CCODUSER("99");
-  EXPECT_FALSE(window::DarkLookStore::Production().Remember(true));
+  EXPECT_FALSE(users::RememberDarkLook(true));
   EXPECT_EQ(Looks(), (std::vector<bool>{false, false, false}));
 
   xb::Areas().CloseAll();
@@ -77,12 +77,12 @@ TEST_F(DarkLookStoreTest, AnUnknownUserOrATableWithoutTheFieldIsLeftAsItWas) {
   ASSERT_TRUE(xb::EraseFile(folder_ / "Usuarios.cdx"));
   MakeUsers(false);
   base::CCODUSER("00");
-  EXPECT_FALSE(window::DarkLookStore::Production().Remember(true));
+  EXPECT_FALSE(users::RememberDarkLook(true));
 }
 
 TEST_F(DarkLookStoreTest, AMissingTableIsSkippedWithTheOpenersOwnMessage) {
   base::CCODUSER("00");
-  EXPECT_FALSE(window::DarkLookStore::Production().Remember(true));
+  EXPECT_FALSE(users::RememberDarkLook(true));
   EXPECT_EQ(boxes_.shown().size(), 1u);
 }
 
@@ -91,12 +91,12 @@ TEST_F(DarkLookStoreTest, TheCallersWorkAreaStaysSelectedWhetherTheTableOpensOrN
   ASSERT_TRUE(base::LNETUSE(folder_ / "Clientes", {.alias = "CLI"}));
   const int callers = xb::Areas().CurrentArea();
   base::CCODUSER("00");
-  EXPECT_FALSE(window::DarkLookStore::Production().Remember(true));  // no users table
+  EXPECT_FALSE(users::RememberDarkLook(true));  // no users table
   EXPECT_EQ(xb::Areas().CurrentArea(), callers);
   EXPECT_EQ(xb::Areas().AliasOf(), "CLI");
   MakeUsers(true);
   xb::Areas().Select(callers);
-  EXPECT_TRUE(window::DarkLookStore::Production().Remember(true));
+  EXPECT_TRUE(users::RememberDarkLook(true));
   EXPECT_EQ(xb::Areas().CurrentArea(), callers);
   EXPECT_EQ(xb::Areas().AliasOf(), "CLI");
 }
