@@ -9,12 +9,6 @@
 
 namespace xb {
 
-std::string StructuralPathOf(std::string_view dbf_path) {
-  const std::string ext = ExtensionOf(dbf_path);
-  const bool upper = !ext.empty() && ext[1] >= 'A' && ext[1] <= 'Z';
-  return ChangeExtension(dbf_path, upper ? ".CDX" : ".cdx");
-}
-
 
 std::string BagPathFor(WorkArea& area, std::string_view bag) {
   std::string path(bag);

@@ -28,9 +28,8 @@ namespace xb {
 
 inline bool Truthy(const Value& v) { return v.IsLogical() && v.AsLogical(); }
 
-// The structural bag of a table (<table>.cdx, in the case of the table's extension), and a named
-// bag's path (".cdx" added, beside the table when no folder is given).
-std::string StructuralPathOf(std::string_view dbf_path);
+// A named bag's path (".cdx" added, beside the table when no folder is given); the structural
+// bag is StructuralIndexPathOf (dbf_table.h).
 std::string BagPathFor(WorkArea& area, std::string_view bag);
 
 // Makes `area` current and gives it `bytes` as its record while it lives, so that key and FOR

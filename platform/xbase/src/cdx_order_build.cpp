@@ -321,7 +321,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
 
 bool CdxOrders::Create(std::string_view name, std::string_view key,
                        const OrderCreateOptions& options) {
-  const std::string path = options.bag.empty() ? StructuralPathOf(area_.table()->path())
+  const std::string path = options.bag.empty() ? StructuralIndexPathOf(area_.table()->path())
                                                : BagPathFor(area_, options.bag);
   if (SameFileName(ExtensionOf(path), ".ntx")) {
     RaiseTableError(GenCode::Unsupported, path, "NTX index files are not provided", 0,

@@ -33,7 +33,7 @@ void OpenStructuralIndex(WorkArea& area) {
   if (!area.Used()) return;
   // Only an index the table announces (byte 28): a file left beside it is not its index.
   if ((area.table()->header().table_flags & kDbfFlagStructuralIndex) == 0) return;
-  const std::string path = StructuralPathOf(area.table()->path());
+  const std::string path = StructuralIndexPathOf(area.table()->path());
   if (!FileExists(path)) return;
   CdxOrders& orders = EnsureOrders(area);
   orders.OpenBag(path, true, false, false);
@@ -141,7 +141,7 @@ bool OrderBagErase(WorkArea& area) {
   if (!NeedTable(area, "ORDBAGCLEAR") || !area.Flush()) return false;
   CdxOrders* o = OrdersOf(area);
   if (o) return o->EraseStructural();
-  const std::string path = StructuralPathOf(area.table()->path());
+  const std::string path = StructuralIndexPathOf(area.table()->path());
   if (FileExists(path) && !EraseFile(path).ok()) {
     RaiseTableError(GenCode::Write, path, "cannot be erased", 0, "ORDBAGCLEAR");
     return false;

@@ -254,6 +254,71 @@ TEST_F(CdxForeignOrdersTest, TagOutOfOrderNeverStopsTheTable) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// A tag whose page links are spoiled (an entry of its root leads into another tag's tree) is
+// rebuilt without following those links to free pages: the other tag's pages are never handed
+// out again, so it still lists every record after the table grows.
+TEST_F(CdxForeignOrdersTest, DamagedTagRebuildLeavesOtherTagsPagesAlone) {
+  const std::vector<uint32_t> by_name = MakeNumberedPueblos(400);
+  WorkArea& a = Areas().Current();
+  ASSERT_TRUE(OrderCreate(a, "CODIGO", "CODIGO"));
+  ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE"));
+  Areas().CloseAll();
+  {
+    std::string fault;
+    int os_code = 0;
+    std::unique_ptr<CdxIndexFile> file =
+        CdxIndexFile::Open(Path("PUEBLOS.cdx"), false, false, &fault, &os_code);
+    ASSERT_TRUE(file) << fault;
+    ASSERT_TRUE(file->LoadTags(&fault)) << fault;
+    const CdxTagInfo* codigo = file->FindTag("CODIGO");
+    const CdxTagInfo* nombre = file->FindTag("NOMBRE");
+    ASSERT_TRUE(codigo && nombre);
+    const CdxKeyShape shape{nombre->header.key_length, ' '};
+    CdxPage page;
+    CdxNode root;
+    ASSERT_TRUE(file->ReadPage(nombre->header.root, page));
+    ASSERT_TRUE(DecodeCdxNode(page, shape, &root, &fault)) << fault;
+    ASSERT_FALSE(root.leaf());
+    ASSERT_GE(root.entries.size(), 2u);
+    root.entries[root.entries.size() / 2].child = codigo->header.root;
+    ASSERT_TRUE(EncodeCdxNode(root, shape, page));
+    ASSERT_TRUE(file->WritePage(nombre->header.root, page));
+    ASSERT_TRUE(file->Close());
+  }
+  WorkArea& b = Reopen({.shared = false});
+  ASSERT_TRUE(OrderSetFocus(b, "NOMBRE"));
+  // A seek under the spoiled entry finds the damage; the tag is rebuilt in place.
+  for (uint32_t n = 0; n < 400; n += 7) {
+    std::string name = std::to_string(n);
+    name = "N" + std::string(4 - name.size(), '0') + name;
+    ASSERT_TRUE(b.Seek(Value(name))) << name;
+    ASSERT_EQ(b.RecNo(), by_name[n]) << name;
+  }
+  EXPECT_EQ(Walk(b, 500), by_name);
+  TakeErrors();
+  // New keys take pages from the free list: none of them may be one of CODIGO's.
+  for (uint32_t i = 0; i < 300; ++i) {
+    ASSERT_TRUE(b.AppendBlank());
+    std::string code = std::to_string(401 + i);
+    ASSERT_TRUE(b.FieldPut(1, Value(code)));
+    ASSERT_TRUE(b.FieldPut(2, Value("M" + code)));
+  }
+  ASSERT_TRUE(b.Flush());
+  // Only the spoiled tag was ever found damaged (CODIGO would be, and mended, had its pages
+  // been handed out).
+  const std::vector<OrderInfo> damaged = OrderDamaged(b);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].name, "NOMBRE");
+  Areas().CloseAll();
+  WorkArea& c = Reopen({.shared = false});
+  ASSERT_TRUE(OrderSetFocus(c, "CODIGO"));
+  std::vector<uint32_t> all(700);
+  for (uint32_t r = 1; r <= 700; ++r) all[r - 1] = r;
+  EXPECT_EQ(Walk(c, 800), all);
+  EXPECT_TRUE(OrderDamaged(c).empty());
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 // ---- Keys of varying length ----
 
 TEST_F(CdxForeignOrdersTest, KeysOfVaryingLengthArePaddedOrCut) {
