@@ -55,8 +55,6 @@ void CdxPageCache::Put(uint32_t offset, const CdxPage& page) {
       slot = free_.back();
       free_.pop_back();
     } else {
-      // Room for every slot at once (memory is only used as slots fill): a slot never moves.
-      if (slots_.empty()) slots_.reserve(capacity_);
       slot = static_cast<uint32_t>(slots_.size());
       slots_.emplace_back();
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +47,7 @@ class CdxPageCache {
   void Release(uint32_t slot);
 
   size_t capacity_;
-  std::vector<Slot> slots_;
+  std::deque<Slot> slots_;  // grows as pages come (a slot never moves); most files need few
   std::vector<uint32_t> free_;  // slots no page uses
   std::unordered_map<uint32_t, uint32_t> map_;  // page offset -> slot
   uint32_t newest_ = kNone;
