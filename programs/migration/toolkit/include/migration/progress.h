@@ -1,0 +1,46 @@
+// What a long migration loop tells the world: the pump that keeps the dialog alive, the two
+// meters, and the steps it had to skip. The run installs a sink that drives the update dialog;
+// with none installed (tests, tools) the calls do nothing but record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace migration {
+
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void Pump() {}  // let pending window messages run
+  // The tables meter: one more table done (hourglass cursor shown).
+  virtual void StepTables() {}
+  virtual void SetTables(double position, double total, const std::string& text) {
+    (void)position, (void)total, (void)text;
+  }
+  virtual void SetCompanies(double position, double total, const std::string& text) {
+    (void)position, (void)total, (void)text;
+  }
+};
+
+// Installs the sink (nullptr: none). The caller keeps it alive while installed.
+void SetProgressSink(ProgressSink* sink);
+ProgressSink& Progress();
+
+// The progress pump of every long loop; always true.
+bool LCAMBIAICO();
+// Advances the tables meter by one and lets messages run; called after each converted table.
+void SETMTR();
+
+// A step that could not be done (its table did not open in time, its copy failed). The user was
+// told when it happened; the run lists them at its end and writes no success marker.
+struct SkippedStep {
+  std::string company;  // CODEMP, " " outside the company loop
+  std::string step;     // what was skipped: a table or file name
+  std::string reason;
+};
+// Records a skipped step for the current company.
+void RecordSkipped(std::string step, std::string reason);
+const std::vector<SkippedStep>& SkippedSteps();
+void ClearSkippedSteps();
+
+}  // namespace migration
