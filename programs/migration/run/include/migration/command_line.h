@@ -1,0 +1,38 @@
+// Brelko's command line: origin, destination and product line, the "/D" switch, and the
+// installation roots the run derives from the two folders.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace migration {
+
+struct CommandLine {
+  std::string origin;        // as typed ("" when none was given); "VACIO" counts as none
+  std::string destination;   // as typed
+  std::string product_line;  // third argument, "" when missing
+  bool lBorrarDestino = false;  // an argument that is exactly "/D"
+  bool vacio = false;           // the raw origin argument was "VACIO" (trimmed, any case)
+};
+
+// Reads the arguments (without the program's own name): argument 1 the origin, 2 the destination,
+// 3 the product line; any argument that is exactly "/D" sets the switch and takes no position.
+// Surrounding blanks and double quotes of each argument are removed.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// Whether the origin still has to be chosen by the user: empty, or the two characters "".
+bool OriginMissing(const CommandLine& line);
+
+// The installation root of a folder typed on the command line: the part before the LAST path
+// component equal to "EXE" (any case); a path without such a component is the root as given.
+// Quotes and a trailing "\" are removed ("C:\Inst\EXE\" -> "C:\Inst", "D:\" stays "D:\").
+std::string InstallationRoot(std::string_view folder);
+
+// The root made comparable: full path, upper case, no trailing "\" (except a drive root "C:\").
+std::string NormalisedRoot(std::string_view root);
+
+// True when both folders lead to the same installation root (after the cut, normalised).
+bool SameInstallation(std::string_view origin, std::string_view destination);
+
+}  // namespace migration

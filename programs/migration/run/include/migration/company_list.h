@@ -1,0 +1,26 @@
+// The destination's company list (DBF\Empresa) as the run prepares it before the dialog opens:
+// its index re-created, and, with an origin, refilled from the origin's companies, with the bank
+// files brought over. The list is left open as the alias "Empresa" on its first record.
+#pragma once
+
+#include <string>
+
+namespace migration {
+
+// The alias the dialog's browse and the company loop use.
+inline constexpr const char* kCompanyListAlias = "Empresa";
+// The single company of an origin of level 7 or below.
+inline constexpr const char* kSingleCompanyCode = "01";
+inline constexpr const char* kSingleCompanyName = "QZ Informática Profesional";
+
+// Origin given and accepted: LBRELKO on, every destination DBF\*.cdx erased (its table's
+// index flag cleared), the list opened exclusively, re-indexed, emptied and refilled (level 9:
+// the origin's Empresa.dbf by field name, texts converted from OEM as read when the origin keeps
+// them so; else the one company "01"), then the bank files of origin\BCO and origin\BCH copied
+// into destination\BCO. The list not opening leaves it as it was, and no bank file is copied.
+void PrepareCompanyList();
+
+// No origin: the list opened exclusively and re-indexed, on its first record.
+void ReindexCompanyList();
+
+}  // namespace migration

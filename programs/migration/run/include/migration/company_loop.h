@@ -1,0 +1,55 @@
+// The company loop of a run (ACTUA): every company of the list made current in turn, its folder
+// made, the conversion catalogue run on it, the company's defaults written; then the version
+// record and the success marker. The catalogue comes through one hook, empty until the
+// conversion catalogues are installed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace migration {
+
+// One company's folders, absolute, each with a trailing "\".
+struct CompanyFolders {
+  std::string code;         // CODEMP
+  std::string destination;  // destination\DBF<nn>\ (made from the templates)
+  std::string origin;       // origin\DBF<nn>\, origin\DBF\ (level 7) or the origin root (4-6)
+};
+
+// The conversion catalogue's steps, called by the loop in this order for every company; each
+// step left empty is not run.
+struct Catalogue {
+  std::function<void(const CompanyFolders&)> convert;      // TABLAS, MAESTROS, PROCESOS, PROCESOS2
+  std::function<void(const CompanyFolders&)> paths;        // PROCESOSRUTAS, after the logo
+  std::function<void(const CompanyFolders&)> recalculate;  // when the origin stores no totals
+  std::function<void(const CompanyFolders&)> patch2005;    // PARCHE2005R01 (LVER2001R01R02)
+  std::function<void()> restore_reports;                   // ACTUALIZARINFORMES, after the loop
+};
+// Installs the catalogue (an empty one: nothing is converted).
+void SetCatalogue(Catalogue catalogue);
+const Catalogue& InstalledCatalogue();
+
+// What the loop asks of the dialog's company list.
+class CompanyListView {
+ public:
+  virtual ~CompanyListView() = default;
+  virtual void Disable() {}  // the list cannot be used while the loop runs
+  virtual void Refresh() {}  // show the current company's progress
+};
+
+// ACTUA: the company loop on the open company list (alias "Empresa"); always true.
+bool ACTUA(CompanyListView& list);
+
+// The company-list fields the run writes for a company: its page, the FTP server, the FTP
+// folder, the template and group defaults, and (unless the origin keeps them) the password and
+// touch-screen settings. `keep_password` / `keep_touch` are lConGrpComp / lConConfTac.
+void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep_touch);
+
+// The version record: CPATHACT of destination\DBF's version table := the origin root with one
+// trailing "\". False when no version table could be opened.
+bool WriteVersionRecord();
+
+// The success marker destination\Exe\Correcto.txt (empty).
+bool WriteSuccessMarker();
+
+}  // namespace migration

@@ -1,0 +1,48 @@
+// Grading the origin installation: which generation and layout it is (the origin level), or why
+// it cannot be migrated; and the version table readers the grading and the dialog use.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace migration {
+
+// The refusals, shown with MSGSTOP titled "Atención".
+inline constexpr const char* kRefusalNoPrevious =
+    "ORIGEN de Actualización no Permitido.\n\rNo existen versiones anteriores de\n\rHALVIK "
+    "INTEGRADA";
+inline constexpr const char* kRefusalNotUpdatable =
+    "ORIGEN de Actualización no Permitido.\n\rSu Versión de Halvik Integrada no\n\res Susceptible "
+    "de Actualización";
+
+struct OriginGrade {
+  int level = 0;               // 9, 7, 6, 5 or 4 when accepted
+  bool point_of_sale = false;  // lOrigenTpv: EXE\Posk.EXE and DBF\TCLAVES.DBF
+  std::string refusal;         // "" when accepted
+  bool accepted() const { return refusal.empty(); }
+};
+
+// Grades the installation under the root (reads only).
+OriginGrade GradeOrigin(const std::string& origin_root);
+
+// The version tables of an installation's DBF folder in the order the dialog title and the year
+// probes look for them.
+const std::vector<std::string>& VersionTableNames();
+// "\DBF\" + the first of VersionTableNames() that exists under the root; "" when none.
+std::string FirstVersionTable(const std::string& root);
+
+// LESMISIMO: whether the first four characters of VERSION of root + table are greater than or
+// equal to the year, compared as text; false when it cannot be opened. Opened for reading.
+bool LESMISIMO(const std::string& root, const std::string& table, const std::string& year);
+// PRODUCTVERSION: the trimmed VERSION of root + table, opened exclusively with 2 seconds of
+// retries; "" when it cannot be opened.
+std::string PRODUCTVERSION(const std::string& root, const std::string& table);
+// PRODUCTNAME: "Wendric", whatever the table holds.
+std::string PRODUCTNAME(const std::string& root, const std::string& table);
+
+// LCHECKVER: grades the origin of the module state (level, lOrigenTpv, profile), shows the
+// refusal, and prepares the destination's company list for the run (re-indexed; filled from the
+// origin when there is one). False when the origin is refused.
+bool LCHECKVER();
+
+}  // namespace migration

@@ -1,0 +1,31 @@
+// The outside world of a migration run, behind one seam: file copies and erasures, renaming and
+// removing folders, and starting a program and waiting for it. Production uses the data core's
+// file services, the MOVEFILE hook and the kit's process launcher; tests replace single calls.
+#pragma once
+
+#include <string>
+
+#include "kit/seam.h"
+
+namespace migration {
+
+class RunServices {
+ public:
+  virtual ~RunServices() = default;
+  // Copies a file over any existing target; true on success.
+  virtual bool Copy(const std::string& from, const std::string& to);
+  // Erases a file; true when it is gone.
+  virtual bool EraseFile(const std::string& file);
+  // Renames or moves a file or folder (MOVEFILE); true on success.
+  virtual bool Move(const std::string& from, const std::string& to);
+  // Removes a folder with everything in it through the file API; true when it is gone.
+  virtual bool RemoveTree(const std::string& folder);
+  // Starts the command line (normal window) and waits for it to end; its exit code, -1 when it
+  // could not be started.
+  virtual int RunAndWait(const std::string& command);
+  static RunServices& Production();
+};
+
+inline RunServices& Services() { return kit::Seam<RunServices>::Get(); }
+
+}  // namespace migration

@@ -1,0 +1,84 @@
+#include "migration/command_line.h"
+
+#include <utility>
+
+#include "xbase/collation.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The argument without surrounding blanks and one pair of surrounding double quotes.
+std::string Unquoted(std::string_view text) {
+  std::string plain = xb::AllTrim(text);
+  if (plain.size() >= 2 && plain.front() == '"' && plain.back() == '"') {
+    plain = xb::AllTrim(std::string_view(plain).substr(1, plain.size() - 2));
+  }
+  return plain;
+}
+
+// The path without trailing separators; a drive root keeps (or gets) its "\".
+std::string WithoutTrailingSeparator(std::string path) {
+  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  if (path.size() == 2 && path[1] == ':') path += '\\';
+  return path;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::vector<std::string> positional;
+  for (const std::string& argument : arguments) {
+    if (argument == "/D") {
+      line.lBorrarDestino = true;
+    } else {
+      positional.push_back(Unquoted(argument));
+    }
+  }
+  if (!positional.empty()) line.origin = positional[0];
+  if (positional.size() > 1) line.destination = positional[1];
+  if (positional.size() > 2) line.product_line = positional[2];
+  if (xb::Upper(line.origin) == "VACIO") {
+    line.vacio = true;
+    line.origin.clear();
+  }
+  return line;
+}
+
+bool OriginMissing(const CommandLine& line) {
+  return !line.vacio && (line.origin.empty() || line.origin == "\"\"");
+}
+
+std::string InstallationRoot(std::string_view folder) {
+  const std::string path = Unquoted(folder);
+  // The start of the last component equal to "EXE".
+  size_t cut = std::string::npos;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (xb::Upper(std::string_view(path).substr(start, end - start)) == "EXE") cut = start;
+    start = end + 1;
+  }
+  if (cut == std::string::npos) return WithoutTrailingSeparator(path);
+  if (cut == 0) return ".";  // "EXE" alone: the current folder's parent is not known here
+  return WithoutTrailingSeparator(path.substr(0, cut));
+}
+
+std::string NormalisedRoot(std::string_view root) {
+  std::string full = xb::FullPath(root.empty() ? std::string_view(".") : root);
+  for (char& c : full) {
+    if (c == '/') c = '\\';
+  }
+  return xb::Upper(WithoutTrailingSeparator(std::move(full)));
+}
+
+bool SameInstallation(std::string_view origin, std::string_view destination) {
+  return NormalisedRoot(InstallationRoot(origin)) == NormalisedRoot(InstallationRoot(destination));
+}
+
+}  // namespace migration

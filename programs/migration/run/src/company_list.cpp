@@ -1,0 +1,138 @@
+#include "migration/company_list.h"
+
+#include <vector>
+
+#include "base/parameter_accessors.h"
+#include "migration/file_steps.h"
+#include "migration/migration_state.h"
+#include "migration/progress.h"
+#include "migration/run_tables.h"
+#include "migration/toolkit_adapter.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/codepage.h"
+#include "xbase/dbf_header_repair.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+namespace {
+
+std::vector<std::string> Names(const std::string& pattern, bool folders = false) {
+  std::vector<xb::DirEntry> entries;
+  std::vector<std::string> names;
+  if (!xb::ListDirectory(pattern, &entries, {.files = true, .folders = folders}).ok()) return names;
+  for (const xb::DirEntry& entry : entries) {
+    if (!entry.folder) names.push_back(entry.name);
+  }
+  return names;
+}
+
+// Erases every compound index of the destination's DBF folder and clears the production-index
+// flag of its table, so that the product opens the table without it.
+void EraseInstallationIndexes(const std::string& dbf) {
+  for (const std::string& cdx : Names(dbf + "*.cdx")) {
+    BORRAFICH(dbf + cdx);
+    const std::string table = dbf + cdx.substr(0, cdx.size() - 4) + ".dbf";
+    if (xb::FileExists(table)) xb::ClearDbfIndexFlag(table);
+  }
+}
+
+// Opens the list exclusively and creates its three tags; false when it did not open.
+bool OpenAndIndex() {
+  const std::string list = State().destination_root + "\\DBF\\Empresa";
+  CloseAlias(kCompanyListAlias);
+  if (!OpenDestinationTable(list, kCompanyListAlias)) {
+    SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido abrir", false);
+    return false;
+  }
+  toolkit_adapter::IndexData("CodEmp", "CodEmp");
+  toolkit_adapter::IndexData("cNombre", "Upper( cNombre )");
+  toolkit_adapter::IndexData("cNif", "cNif");
+  xb::OrderSetFocus(xb::Areas().Current(), 1);
+  return true;
+}
+
+// Whether a value of the one field type stores in the other (texts and memos mix).
+bool SameKind(char a, char b) {
+  const auto text = [](char t) { return t == 'C' || t == 'M'; };
+  return a == b || (text(a) && text(b));
+}
+
+// Appends the origin's companies by field name; texts converted from OEM as they are read when
+// the origin keeps them so.
+void AppendOriginCompanies(xb::WorkArea& list) {
+  const std::string file = State().origin_root + "\\DBF\\Empresa.dbf";
+  const bool oem = toolkit_adapter::OriginTextsAreOem();
+  const int list_area = list.number();
+  if (!OpenOriginTable(file, "EmpAnt")) {
+    SkipStep("Empresa.dbf", "la lista de empresas del origen no se ha podido abrir");
+    xb::Areas().Select(list_area);
+    return;
+  }
+  xb::WorkArea& origin = xb::Areas().Current();
+  std::vector<std::pair<int, int>> fields;  // destination position, origin position
+  for (int pos = 1; pos <= list.FCount(); ++pos) {
+    const int from = origin.FieldPos(list.FieldName(pos));
+    if (from > 0 && SameKind(list.FieldType(pos), origin.FieldType(from))) {
+      fields.emplace_back(pos, from);
+    }
+  }
+  for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
+    if (origin.Deleted()) continue;
+    list.AppendBlank();
+    for (const auto& [to, from] : fields) {
+      xb::Value value = origin.FieldGet(from);
+      if (oem && value.IsText()) value = xb::Value(xb::OemToAnsi(value.AsText()));
+      list.FieldPut(to, value);
+    }
+    LCAMBIAICO();
+  }
+  list.Flush();
+  origin.Close();
+  xb::Areas().Select(list_area);
+}
+
+void AppendSingleCompany(xb::WorkArea& list) {
+  list.AppendBlank();
+  list.FieldPut(list.FieldPos("CODEMP"), xb::Value(kSingleCompanyCode));
+  list.FieldPut(list.FieldPos("CNOMBRE"), xb::Value(kSingleCompanyName));
+  list.Flush();
+}
+
+// Every file of origin\BCO and then of origin\BCH into destination\BCO.
+void CopyBankFiles() {
+  const MigrationState& state = State();
+  const std::string target = state.destination_root + "\\BCO\\";
+  for (const char* folder : {"\\BCO\\", "\\BCH\\"}) {
+    const std::string source = state.origin_root + folder;
+    const std::vector<std::string> files = Names(source + "*.*");
+    if (files.empty()) continue;
+    (void)xb::MakeFolders(target);
+    for (const std::string& name : files) COPIAFICH(source + name, target + name);
+  }
+}
+
+}  // namespace
+
+void PrepareCompanyList() {
+  base::Parameter("LBRELKO", {true});
+  EraseInstallationIndexes(State().destination_root + "\\DBF\\");
+  if (!OpenAndIndex()) return;
+  xb::WorkArea& list = xb::Areas().Current();
+  list.Zap();
+  if (State().origin_level > 7) {
+    AppendOriginCompanies(list);
+  } else {
+    AppendSingleCompany(list);
+  }
+  CopyBankFiles();
+  list.GoTop();
+}
+
+void ReindexCompanyList() {
+  if (OpenAndIndex()) xb::Areas().Current().GoTop();
+}
+
+}  // namespace migration

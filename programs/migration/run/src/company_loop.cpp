@@ -1,0 +1,236 @@
+#include "migration/company_loop.h"
+
+#include <utility>
+
+#include "base/data_paths.h"
+#include "base/currencies.h"
+#include "base/file_copies.h"
+#include "base/parameter_accessors.h"
+#include "base/process_state.h"
+#include "base/program_hooks.h"
+#include "base/program_settings.h"
+#include "base/record_arrays.h"
+#include "base/table_access.h"
+#include "migration/company_folder.h"
+#include "migration/company_list.h"
+#include "migration/dashboard_files.h"
+#include "migration/migration_state.h"
+#include "migration/origin_profile.h"
+#include "migration/progress.h"
+#include "migration/run_tables.h"
+#include "xbase/area_guard.h"
+#include "xbase/collation.h"
+#include "xbase/file_services.h"
+#include "xbase/registry.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+namespace {
+
+Catalogue& CatalogueSlot() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+xb::WorkArea* CompanyList() {
+  xb::AreaSet& areas = xb::Areas();
+  const int area = areas.AreaOfAlias(kCompanyListAlias);
+  return area == 0 ? nullptr : &areas.Area(area);
+}
+
+std::string TextField(xb::WorkArea& area, const char* name) {
+  const int pos = area.FieldPos(name);
+  return pos > 0 ? std::string(area.FieldGet(pos).TextOr()) : std::string();
+}
+
+void PutField(xb::WorkArea& area, const char* name, const xb::Value& value) {
+  if (const int pos = area.FieldPos(name); pos > 0) area.FieldPut(pos, value);
+}
+
+// The company's number in its folder name: the code with blanks written "0".
+std::string FolderNumber(const std::string& code) { return CompanyFolderName(code).substr(3); }
+
+// The document folder of a company, relative to the program folder.
+std::string DocumentFolder(const std::string& nn) { return "..\\DBF" + nn + "\\Images\\"; }
+
+// Makes the company current for the conversions: its record, data folder, document folder and
+// parameters.
+void MakeCompanyCurrent(xb::WorkArea& list, const std::string& nn) {
+  {
+    const xb::AreaGuard in(list.number());
+    base::ASTEMPRESA(xb::Value(base::ACAMPOSLEE()));
+  }
+  base::CPATHDBF("..\\DBF" + nn + "\\");
+  // The document-folder accessor of the tools layer, reached by name until it is linked here.
+  if (base::HookSupplied("CPATHGESTDOC")) {
+    xb::Functions().Call("CPATHGESTDOC", {xb::Value(DocumentFolder(nn))});
+  }
+  base::LCLAVES();
+}
+
+// The origin company's currencies fill the in-memory currency list the conversions use.
+void LoadOriginCurrencies(const std::string& origin_folder) {
+  const std::string file = origin_folder + "Divisas.dbf";
+  if (!xb::FileExists(file)) return;
+  const xb::AreaGuard selected;
+  if (!OpenOriginTable(file, "DivAnt")) {
+    SkipStep(file, "la tabla de divisas del origen no se ha podido abrir");
+    return;
+  }
+  xb::WorkArea& currencies = xb::Areas().Current();
+  for (currencies.GoTop(); !currencies.Eof(); currencies.Skip()) {
+    base::MASCARAS("DivAnt");
+    LCAMBIAICO();
+  }
+  currencies.Close();
+}
+
+// Origins before 2012: the company's logo is copied into its document folder under a free "EM"
+// name, and the path it had kept in CIMAGENORI.
+void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::string& nn) {
+  const MigrationState& state = State();
+  list.RLock();
+  const std::string logo = TextField(list, "CIMGLOGO2");
+  PutField(list, "CIMAGENORI", xb::Value(logo));
+  const bool default_logo = xb::Upper(xb::AllTrim(logo)) == "LOGOFAC.BMP";
+  const std::string source =
+      default_logo ? state.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
+  const std::string images = folders.destination + "Images\\";
+  if (!source.empty() && xb::FileExists(source)) {
+    (void)xb::MakeFolders(images);
+    const std::string copied = base::CFILE2RELPATHCONRUTAREL(source, "EM", images);
+    if (copied.empty()) {
+      SkipStep(source, "el logotipo no se ha podido copiar");
+    } else {
+      PutField(list, "CIMGLOGO2", xb::Value(DocumentFolder(nn) + copied.substr(images.size())));
+    }
+  }
+  if (default_logo) PutField(list, "CIMAGENORI", xb::Value(".\\LOGOFAC.BMP"));
+  list.Flush();
+  list.Unlock();
+}
+
+// Everything the loop does for one company once its record is current.
+void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool single) {
+  const MigrationState& state = State();
+  const Catalogue& catalogue = InstalledCatalogue();
+  const std::string nn = FolderNumber(folders.code);
+  const int list_area = list.number();
+  MakeCompanyCurrent(list, nn);
+  if (!single) LoadOriginCurrencies(folders.origin);
+  if (catalogue.convert) catalogue.convert(folders);
+  xb::Areas().Select(list_area);
+  if (single) list.GoTop();
+  if (!state.profile.lDesde2012) {
+    CarryLogo(list, folders, nn);
+    if (catalogue.paths) catalogue.paths(folders);
+  }
+  xb::Areas().Select(list_area);
+  if (!single && !state.profile.LVER2011R03 && catalogue.recalculate) {
+    catalogue.recalculate(folders);
+  }
+  xb::Areas().Select(list_area);
+  WriteCompanyDefaults(folders.code, !single && state.profile.lConGrpComp,
+                       !single && state.profile.lConConfTac);
+  if (!single && state.profile.LVER2001R01R02 && catalogue.patch2005) catalogue.patch2005(folders);
+  xb::Areas().Select(list_area);
+}
+
+void BeginCompany(const std::string& code, const std::string& name, double begun, double total,
+                  CompanyListView& view) {
+  State().current_company = code;
+  Progress().SetTables(0, 100, code + " - " + xb::Upper(xb::AllTrim(name)));
+  Progress().SetCompanies(begun, total, "ACTUALIZANDO EMPRESAS");
+  view.Refresh();
+  LCAMBIAICO();
+}
+
+}  // namespace
+
+void SetCatalogue(Catalogue catalogue) { CatalogueSlot() = std::move(catalogue); }
+const Catalogue& InstalledCatalogue() { return CatalogueSlot(); }
+
+bool ACTUA(CompanyListView& view) {
+  MigrationState& state = State();
+  view.Disable();
+  state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
+  base::CPATHSTART(state.destination_root + "\\DBF\\");
+  ACTUALIZADASHBOARD();
+
+  xb::WorkArea* list = CompanyList();
+  const double companies = list ? list->RecCount() : 0;
+  const std::string dest = state.destination_root + "\\";
+  if (list && state.origin_level == 9) {
+    double begun = 0;
+    for (list->GoTop(); !list->Eof(); list->Skip()) {
+      const std::string code = TextField(*list, "CODEMP");
+      BeginCompany(code, TextField(*list, "CNOMBRE"), ++begun, companies, view);
+      COPIAEMP(code);
+      const std::string name = CompanyFolderName(code);
+      MigrateCompany(*list, {code, dest + name + "\\", state.origin_root + "\\" + name + "\\"},
+                     false);
+    }
+  } else if (list && state.origin_level > 0) {
+    BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);
+    COPIAEMP(kSingleCompanyCode);
+    const std::string origin = state.origin_level == 7 ? state.origin_root + "\\DBF\\"
+                                                       : state.origin_root + "\\";
+    MigrateCompany(*list, {kSingleCompanyCode, dest + "DBF01\\", origin}, true);
+  }
+  Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
+  LCAMBIAICO();
+  WriteVersionRecord();
+  if (SkippedSteps().empty()) WriteSuccessMarker();
+  return true;
+}
+
+void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep_touch) {
+  xb::WorkArea* list = CompanyList();
+  if (!list || list->Eof()) return;
+  const std::string nn = FolderNumber(code);
+  list->RLock();
+  PutField(*list, "CURL", xb::Value("/DBF" + nn + "/WWW/EMPRESA.HTM?" + nn));
+  PutField(*list, "CURLFTP", xb::Value(base::ProgramSetting("ServidorFtp")));
+  PutField(*list, "CFTPDIR", xb::Value("wendnet"));
+  if (xb::AllTrim(TextField(*list, "CPLANTILLA")).empty()) {
+    PutField(*list, "CPLANTILLA", xb::Value("GENERAL"));
+  }
+  if (xb::AllTrim(TextField(*list, "CCODGRUP")).empty()) {
+    PutField(*list, "CCODGRUP", xb::Value("0001"));
+  }
+  if (!keep_password) PutField(*list, "CCLAVE", xb::Value(base::ProgramSetting("ClaveEmpresa")));
+  if (!keep_touch) {
+    PutField(*list, "NTACTILART", xb::Value(1));
+    PutField(*list, "NTACTILFAM", xb::Value(1));
+  }
+  list->Flush();
+  list->Unlock();
+}
+
+bool WriteVersionRecord() {
+  const MigrationState& state = State();
+  const std::string dbf = state.destination_root + "\\DBF\\";
+  std::string table = "VersionB";
+  for (const char* name : {"VersionP", "VerTpvP", "VersionE", "Version", "VerTpvE"}) {
+    if (xb::FileExists(dbf + name + ".Dbf")) {
+      table = name;
+      break;
+    }
+  }
+  const xb::AreaGuard selected;
+  if (!OpenDestinationTable(dbf + table, "Version")) return false;
+  xb::WorkArea& version = xb::Areas().Current();
+  version.GoTop();
+  std::string origin = state.origin_root;
+  if (!origin.ends_with('\\')) origin += '\\';
+  if (!version.Eof()) PutField(version, "CPATHACT", xb::Value(origin));
+  version.Close();
+  return true;
+}
+
+bool WriteSuccessMarker() {
+  return xb::WriteWholeFile(State().destination_root + "\\Exe\\Correcto.txt", "").ok();
+}
+
+}  // namespace migration

@@ -1,0 +1,66 @@
+#include "migration/destination_folders.h"
+
+#include <set>
+#include <vector>
+
+#include "migration/migration_state.h"
+#include "migration/progress.h"
+#include "migration/run_services.h"
+#include "migration/run_tables.h"
+#include "xbase/collation.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+std::vector<xb::DirEntry> RootEntries() {
+  std::vector<xb::DirEntry> entries;
+  (void)xb::ListDirectory(State().destination_root + "\\", &entries,
+                          {.files = true, .folders = true, .hidden = true});
+  return entries;
+}
+
+}  // namespace
+
+bool SetAsideEntry(std::string_view name) {
+  const std::string upper = xb::Upper(xb::AllTrim(name));
+  return upper.starts_with("DBF") && upper.size() > 4;
+}
+
+bool RemovedCompanyFolder(std::string_view name) {
+  return name.size() == 5 && xb::Upper(name.substr(0, 3)) == "DBF";
+}
+
+void RENOMBRADIRECTORIOSDESTINO() {
+  const std::vector<xb::DirEntry> entries = RootEntries();
+  std::set<std::string> taken;
+  for (const xb::DirEntry& entry : entries) taken.insert(entry.name);
+  const std::string root = State().destination_root + "\\";
+  for (const xb::DirEntry& entry : entries) {
+    if (!SetAsideEntry(entry.name)) continue;
+    std::string aside = "_" + entry.name;
+    while (taken.contains(aside)) aside = "_" + aside;
+    if (Services().Move(root + entry.name, root + aside)) {
+      taken.insert(aside);
+    } else {
+      SkipStep(entry.name, "no se ha podido renombrar a " + aside);
+    }
+    LCAMBIAICO();
+  }
+}
+
+void BORRAREMPRESASDESTINO() {
+  for (const xb::DirEntry& entry : RootEntries()) {
+    if (entry.folder && RemovedCompanyFolder(entry.name)) BORRAREMPRESADESTINO(entry.name);
+  }
+}
+
+bool BORRAREMPRESADESTINO(const std::string& name) {
+  const bool removed = Services().RemoveTree(State().destination_root + "\\" + name);
+  if (!removed) SkipStep(name, "no se ha podido eliminar la carpeta de empresa");
+  LCAMBIAICO();
+  return removed;
+}
+
+}  // namespace migration

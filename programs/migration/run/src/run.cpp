@@ -1,0 +1,89 @@
+#include "migration/run.h"
+
+#include <string>
+
+#include "kit/message_boxes.h"
+#include "migration/company_list.h"
+#include "migration/destination_folders.h"
+#include "migration/migration_state.h"
+#include "migration/progress.h"
+#include "migration/run_services.h"
+#include "migration/run_tables.h"
+#include "xbase/collation.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+namespace {
+
+// Ends the run: Tamblor, or the closing message.
+void HandOver() {
+  const std::string programs = State().destination_root + "\\EXE";
+  if (!SkippedSteps().empty()) {
+    kit::ShowBox(kit::BoxKind::Alert, SkippedStepsMessage(), "Atención");
+    return;
+  }
+  if (xb::FileExists(programs + "\\Tamblor.exe")) {
+    CloseAlias(kCompanyListAlias);
+    Services().RunAndWait(TamblorCommand(programs));
+  } else {
+    kit::ShowBox(kit::BoxKind::Info, "Actualización Completada");
+  }
+}
+
+}  // namespace
+
+void INICIODLG() {
+  xb::AreaSet& areas = xb::Areas();
+  const int area = areas.AreaOfAlias(kCompanyListAlias);
+  std::string text;
+  double companies = 0;
+  if (area != 0) {
+    xb::WorkArea& list = areas.Area(area);
+    companies = list.RecCount();
+    if (!list.Eof()) {
+      text = std::string(list.FieldGet(list.FieldPos("CODEMP")).TextOr()) + " - " +
+             xb::Upper(xb::AllTrim(list.FieldGet(list.FieldPos("CNOMBRE")).TextOr()));
+    }
+  }
+  Progress().SetTables(0, 100, text);
+  Progress().SetCompanies(0, companies, "ACTUALIZANDO EMPRESAS");
+}
+
+void START(RunView& view, bool lBorrarDestino) {
+  if (State().origin_level != 0) {
+    if (lBorrarDestino) {
+      BORRAREMPRESASDESTINO();
+    } else {
+      RENOMBRADIRECTORIOSDESTINO();
+    }
+    ACTUA(view);
+    if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
+      catalogue.restore_reports();
+    }
+    HandOver();
+  }
+  view.Close();
+}
+
+std::string TamblorCommand(const std::string& program_folder) {
+  return "\"" + program_folder + "\\Tamblor.exe\" \"" + program_folder + "\" /V";
+}
+
+std::string SkippedStepsMessage() {
+  std::string text =
+      "El proceso de actualización ha terminado, pero no se han podido completar estos "
+      "pasos:\n\r";
+  for (const SkippedStep& step : SkippedSteps()) {
+    text += "\n\r";
+    if (xb::AllTrim(step.company) != "") text += "Empresa " + step.company + ": ";
+    text += step.step + " (" + step.reason + ")";
+  }
+  text +=
+      "\n\r\n\rNo se ha marcado la instalación como actualizada. Revise los pasos indicados y "
+      "repita el proceso.";
+  return text;
+}
+
+}  // namespace migration

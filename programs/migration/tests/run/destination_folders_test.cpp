@@ -1,0 +1,76 @@
+// The destination's old company folders: set aside under "_" names, or removed with "/D" (only
+// DBF + two characters, through the file API).
+#include <gtest/gtest.h>
+
+#include "migration/destination_folders.h"
+#include "migration_test.h"
+#include "xbase/file_services.h"
+
+namespace migration {
+namespace {
+
+using testing::MigrationTest;
+
+class DestinationFoldersTest : public MigrationTest {
+ protected:
+  DestinationFoldersTest() {
+    root_ = folder_ / "dest";
+    State().destination_root = root_;
+    WriteFile(root_ + "\\DBF\\Empresa.dbf");
+    WriteFile(root_ + "\\DBF01\\Clientes.dbf", "company 1");
+    WriteFile(root_ + "\\_DBF01\\Clientes.dbf", "an older set-aside");
+    WriteFile(root_ + "\\DBF07\\Clientes.dbf", "company 7");
+    WriteFile(root_ + "\\DBFOLD\\Clientes.dbf", "a user's own folder");
+    WriteFile(root_ + "\\DBFNOTES.TXT", "notes");
+    WriteFile(root_ + "\\DBF02", "a file named like a company folder");
+    WriteFile(root_ + "\\EXE\\Brelko.exe");
+  }
+  std::string root_;
+};
+
+TEST(DestinationFolderRules, WhichEntriesAreSetAsideOrRemoved) {
+  struct Case {
+    const char* name;
+    bool aside;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"DBF", false, false},     {"DBF0", false, false},   {"DBF01", true, true},
+      {"dbf07", true, true},     {"DBF1A", true, true},    {"DBF123", true, false},
+      {"DBFOLD", true, false},   {"_DBF01", false, false}, {"DBFNOTES.TXT", true, false},
+      {"XDBF01", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetAsideEntry(c.name), c.aside) << c.name;
+    EXPECT_EQ(RemovedCompanyFolder(c.name), c.removed) << c.name;
+  }
+}
+
+TEST_F(DestinationFoldersTest, SetAsideTakesTheFirstFreeUnderscoreName) {
+  RENOMBRADIRECTORIOSDESTINO();
+  EXPECT_EQ(ReadFile(root_ + "\\__DBF01\\Clientes.dbf"), "company 1");
+  EXPECT_EQ(ReadFile(root_ + "\\_DBF01\\Clientes.dbf"), "an older set-aside");
+  EXPECT_EQ(ReadFile(root_ + "\\_DBF07\\Clientes.dbf"), "company 7");
+  EXPECT_EQ(ReadFile(root_ + "\\_DBFOLD\\Clientes.dbf"), "a user's own folder");
+  EXPECT_EQ(ReadFile(root_ + "\\_DBFNOTES.TXT"), "notes");
+  EXPECT_TRUE(xb::FileExists(root_ + "\\DBF\\Empresa.dbf"));
+  EXPECT_FALSE(xb::FolderExists(root_ + "\\DBF01"));
+  EXPECT_FALSE(xb::FolderExists(root_ + "\\DBF07"));
+  EXPECT_TRUE(SkippedSteps().empty());
+}
+
+TEST_F(DestinationFoldersTest, RemovalTakesOnlyCompanyFoldersAndNoBatchFile) {
+  BORRAREMPRESASDESTINO();
+  EXPECT_FALSE(xb::FolderExists(root_ + "\\DBF01"));
+  EXPECT_FALSE(xb::FolderExists(root_ + "\\DBF07"));
+  EXPECT_EQ(ReadFile(root_ + "\\DBFOLD\\Clientes.dbf"), "a user's own folder");
+  EXPECT_EQ(ReadFile(root_ + "\\_DBF01\\Clientes.dbf"), "an older set-aside");
+  EXPECT_EQ(ReadFile(root_ + "\\DBF02"), "a file named like a company folder");
+  EXPECT_EQ(ReadFile(root_ + "\\DBFNOTES.TXT"), "notes");
+  EXPECT_TRUE(xb::FileExists(root_ + "\\DBF\\Empresa.dbf"));
+  EXPECT_FALSE(xb::FileExists("delete.bat"));
+  EXPECT_TRUE(services_.started.empty()) << "no program is started to remove folders";
+}
+
+}  // namespace
+}  // namespace migration

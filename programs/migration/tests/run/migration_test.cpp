@@ -1,0 +1,66 @@
+#include "migration_test.h"
+
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+#include "xbase/settings.h"
+
+namespace migration::testing {
+
+MigrationTest::MigrationTest() : previous_collation_(xb::settings::CollationName()) {
+  (void)xb::settings::SetCollationName("ESWIN");  // as the program selects it at start
+  ResetState();
+  ClearSkippedSteps();
+  SetCatalogue({});
+  SetProgressSink(&sink_);
+}
+
+MigrationTest::~MigrationTest() {
+  SetProgressSink(nullptr);
+  SetCatalogue({});
+  ClearSkippedSteps();
+  ResetState();
+  (void)xb::settings::SetCollationName(previous_collation_);
+}
+
+void MigrationTest::WriteFile(const std::string& path, const std::string& contents) {
+  const size_t slash = path.find_last_of('\\');
+  if (slash != std::string::npos) {
+    ASSERT_TRUE(xb::MakeFolders(path.substr(0, slash)).ok()) << path;
+  }
+  ASSERT_TRUE(xb::WriteWholeFile(path, contents).ok()) << path;
+}
+
+std::string MigrationTest::ReadFile(const std::string& path) {
+  std::string contents;
+  (void)xb::ReadWholeFile(path, &contents);
+  return contents;
+}
+
+std::map<std::string, std::string> MigrationTest::Fingerprint(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string relative = pending.back();
+    pending.pop_back();
+    std::vector<xb::DirEntry> entries;
+    (void)xb::ListDirectory(folder + "\\" + relative, &entries,
+                            {.files = true, .folders = true, .hidden = true});
+    for (const xb::DirEntry& entry : entries) {
+      const std::string path = relative + entry.name;
+      if (entry.folder) {
+        pending.push_back(path + "\\");
+      } else {
+        files[path] = ReadFile(folder + "\\" + path);
+      }
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> MigrationTest::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const kit::BoxRequest& box : boxes_.shown()) texts.push_back(box.text);
+  return texts;
+}
+
+}  // namespace migration::testing

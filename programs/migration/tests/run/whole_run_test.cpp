@@ -1,0 +1,245 @@
+// Whole runs of the engine on built installations, without the dialog: a level-9 origin whose
+// texts are OEM, a level-7 origin, "/D", Tamblor's hand-over, a run that skips a step, and
+// "VACIO". The origin's files stay byte-identical in every run.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/program_settings.h"
+#include "install_builder/builder.h"
+#include "kit/ini_file.h"
+#include "migration/company_list.h"
+#include "migration/origin_grading.h"
+#include "migration_test.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+namespace {
+
+using testing::MigrationTest;
+
+// A built installation, made once per test program and copied for each test.
+const std::string& Built(const std::string& name) {
+  static std::map<std::string, std::string> built;
+  auto found = built.find(name);
+  if (found != built.end()) return found->second;
+  const std::string root = xb::TempFolder() + "\\migration_run_" + name;
+  (void)xb::RemoveTree(root);
+  install_builder::Build(install_builder::NamedInstallation(name), root);
+  return built[name] = root;
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+  ASSERT_TRUE(xb::MakeFolders(to).ok());
+  std::vector<xb::DirEntry> entries;
+  (void)xb::ListDirectory(from + "\\", &entries, {.files = true, .folders = true, .hidden = true});
+  for (const xb::DirEntry& entry : entries) {
+    if (entry.folder) {
+      CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
+    } else {
+      ASSERT_TRUE(xb::CopyFileTo(from + "\\" + entry.name, to + "\\" + entry.name).ok());
+    }
+  }
+}
+
+class WholeRunTest : public MigrationTest {
+ protected:
+  WholeRunTest() : previous_folder_(xb::CurrentFolder()) {
+    settings_ = folder_ / "Actualiza.ini";
+    kit::TIni ini(settings_);
+    EXPECT_TRUE(ini.Set("Ajustes", "ServidorFtp", "ftp.wendric.test"));
+    EXPECT_TRUE(ini.Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1"));
+    base::UseProgramSettingsFile(settings_);
+  }
+  ~WholeRunTest() override {
+    xb::Areas().CloseAll();
+    (void)xb::SetCurrentFolder(previous_folder_);
+    base::UseProgramSettingsFile(std::nullopt);
+  }
+
+  // The two installations in place; the program folder is the destination's EXE.
+  void Install(const std::string& origin_name) {
+    dest_ = folder_ / "dest";
+    CopyTree(Built("DEST"), dest_);
+    if (!origin_name.empty()) {
+      origin_ = folder_ / "origin";
+      CopyTree(Built(origin_name), origin_);
+      origin_before_ = Fingerprint(origin_);
+    }
+    ASSERT_TRUE(xb::SetCurrentFolder(dest_ + "\\EXE").ok());
+    State().destination_root = dest_;
+    State().origin_root = origin_;
+  }
+
+  // The company list's rows as "CODEMP|CNOMBRE|CURL|CURLFTP|CFTPDIR|CCLAVE|NTACTILART".
+  std::vector<std::string> CompanyRows() {
+    std::vector<std::string> rows;
+    xb::AreaSet& areas = xb::Areas();
+    int area = areas.AreaOfAlias(kCompanyListAlias);
+    if (area == 0) {  // the run closed it: read the file
+      if (!areas.Use(dest_ + "\\DBF\\Empresa.dbf", true, {.alias = "EmpresaLeida"})) return rows;
+      area = areas.CurrentArea();
+    }
+    xb::WorkArea& list = areas.Area(area);
+    const auto text = [&list](const char* name) {
+      const xb::Value v = list.FieldGet(list.FieldPos(name));
+      return v.IsNumber() ? std::to_string(static_cast<int>(v.AsNumber()))
+                          : std::string(v.TextOr());
+    };
+    for (list.GoTop(); !list.Eof(); list.Skip()) {
+      rows.push_back(text("CODEMP") + "|" + xb::AllTrim(text("CNOMBRE")) + "|" +
+                     xb::AllTrim(text("CURL")) + "|" + xb::AllTrim(text("CURLFTP")) + "|" +
+                     xb::AllTrim(text("CFTPDIR")) + "|" + text("CCLAVE") + "|" +
+                     text("NTACTILART"));
+    }
+    return rows;
+  }
+
+  std::string VersionPath() {
+    std::string path;
+    auto table = xb::DbfTable::Open(dest_ + "\\DBF\\Version.dbf", {.shared = true});
+    if (!table) return "(no version table)";
+    std::vector<uint8_t> record(table->RecordLength());
+    if (table->ReadRecord(1, record)) {
+      for (size_t i = 0; i < table->FieldCount(); ++i) {
+        if (table->Field(i).name == "CPATHACT") path = std::string(table->GetValue(record, i).TextOr());
+      }
+    }
+    (void)table->Close();
+    return xb::AllTrim(path);
+  }
+
+  std::string dest_, origin_, settings_;
+  std::map<std::string, std::string> origin_before_;
+  std::vector<CompanyFolders> converted_;
+
+ private:
+  std::string previous_folder_;
+};
+
+TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
+  Install("ORG-2005B");
+  std::vector<std::string> patched;
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
+                .patch2005 = [&](const CompanyFolders& f) { patched.push_back(f.code); }});
+
+  ASSERT_TRUE(LCHECKVER());
+  EXPECT_EQ(State().origin_level, 9);
+  INICIODLG();
+  EXPECT_EQ(sink_.tables.text, " 1 - QZ INFORMÁTICA PROFESIONAL");
+  EXPECT_EQ(sink_.companies.text, "ACTUALIZANDO EMPRESAS");
+  EXPECT_EQ(sink_.companies.total, 2);
+  EXPECT_EQ(sink_.companies.position, 0);
+
+  START(view_, false);
+
+  EXPECT_EQ(view_.disabled, 1);
+  EXPECT_EQ(view_.closed, 1);
+  EXPECT_EQ(view_.refreshed, 2);
+  // The companies meter counts the companies begun, then stands full.
+  EXPECT_EQ(sink_.company_positions, (std::vector<double>{0, 1, 2, 2}));
+  EXPECT_NE(std::find(sink_.table_texts.begin(), sink_.table_texts.end(),
+                      "02 - COMERCIAL CIGÜEÑA, S.L."),
+            sink_.table_texts.end());
+  ASSERT_EQ(converted_.size(), 2u);
+  EXPECT_EQ(converted_[0].code, " 1");
+  EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
+  EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF01\\");
+  EXPECT_EQ(patched, (std::vector<std::string>{" 1", "02"}));
+
+  // The old company folder set aside beside the older one; the new ones from the templates.
+  EXPECT_TRUE(xb::FolderExists(dest_ + "\\__DBF01"));
+  EXPECT_TRUE(xb::FolderExists(dest_ + "\\_DBF01"));
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF02\\Clientes.dbf"));
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\DBF02\\Clientes.cdx"));
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\DBF02\\Usuarios.dbf"));
+
+  // Names converted from OEM as read; the defaults of a profile without Config.dbf.
+  EXPECT_EQ(CompanyRows(),
+            (std::vector<std::string>{
+                " 1|QZ Informática Profesional|/DBF01/WWW/EMPRESA.HTM?01|ftp.wendric.test|wendnet|"
+                "K3y#Emp0%1|1",
+                "02|Comercial Cigüeña, S.L.|/DBF02/WWW/EMPRESA.HTM?02|ftp.wendric.test|wendnet|"
+                "K3y#Emp0%1|1"}));
+  xb::Areas().CloseAll();
+  EXPECT_EQ(VersionPath(), origin_ + "\\");
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
+  EXPECT_TRUE(SkippedSteps().empty());
+  EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFolders) {
+  Install("ORG-L7");
+  WriteFile(dest_ + "\\EXE\\Tamblor.exe", "stand-in");
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+
+  ASSERT_TRUE(LCHECKVER());
+  EXPECT_EQ(State().origin_level, 7);
+  INICIODLG();
+  START(view_, /*lBorrarDestino=*/true);
+
+  ASSERT_EQ(converted_.size(), 1u);
+  EXPECT_EQ(converted_[0].code, "01");
+  EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF\\");
+  EXPECT_FALSE(xb::FolderExists(dest_ + "\\__DBF01")) << "removed, not set aside";
+  EXPECT_TRUE(xb::FolderExists(dest_ + "\\_DBF01")) << "not a company folder";
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF01\\Clientes.dbf"));
+  EXPECT_EQ(CompanyRows(), (std::vector<std::string>{
+                               "01|QZ Informática Profesional|/DBF01/WWW/EMPRESA.HTM?01|"
+                               "ftp.wendric.test|wendnet|K3y#Emp0%1|1"}));
+  // Tamblor from the program folder, both paths quoted, waited for; no closing message.
+  ASSERT_EQ(services_.started.size(), 1u);
+  EXPECT_EQ(services_.started[0],
+            "\"" + dest_ + "\\EXE\\Tamblor.exe\" \"" + dest_ + "\\EXE\" /V");
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(WholeRunTest, ASkippedStepLeavesNoMarkerAndIsListedAtTheEnd) {
+  Install("ORG-L7");
+  WriteFile(dest_ + "\\EXE\\Tamblor.exe", "stand-in");
+  services_.fail_copies_of = "Articulo.dbf";
+
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_TRUE(services_.started.empty()) << "Tamblor needs a finished migration";
+  ASSERT_FALSE(boxes_.shown().empty());
+  const std::string closing = boxes_.shown().back().text;
+  EXPECT_NE(closing.find("Empresa 01: "), std::string::npos) << closing;
+  EXPECT_NE(closing.find("Articulo.dbf"), std::string::npos) << closing;
+  xb::Areas().CloseAll();
+  EXPECT_EQ(VersionPath(), origin_ + "\\") << "the version record is still written";
+  EXPECT_EQ(view_.closed, 1);
+  EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(WholeRunTest, VacioOnlyReindexesTheCompanyList) {
+  Install("");
+  const std::string company = dest_ + "\\DBF01";
+  const auto companies_before = Fingerprint(company);
+  const auto aside_before = Fingerprint(dest_ + "\\_DBF01");
+
+  ASSERT_TRUE(LCHECKVER());
+  EXPECT_EQ(State().origin_level, 0);
+  INICIODLG();
+  EXPECT_EQ(sink_.tables.text, "01 - QZ INFORMÁTICA PROFESIONAL");
+  START(view_, true);
+
+  EXPECT_EQ(view_.closed, 1);
+  EXPECT_EQ(view_.disabled, 0) << "no company loop";
+  EXPECT_EQ(Fingerprint(company), companies_before);
+  EXPECT_EQ(Fingerprint(dest_ + "\\_DBF01"), aside_before);
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx"));
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_EQ(CompanyRows().size(), 1u);
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+}  // namespace
+}  // namespace migration
