@@ -4,6 +4,8 @@
 
 #include "base/base_functions.h"
 #include "base/error_policy.h"
+#include "base/receipt_lookups.h"
+#include "base/support_hooks.h"
 #include "controls/browse_functions.h"
 #include "controls/message_box.h"
 #include "controls/tmeter.h"
@@ -38,6 +40,9 @@ void InstallLibraryLinks() {
   controls::RegisterMessageBoxFunctions(registry);
   controls::RegisterBrowseFunctions(registry);
   tools::RegisterDocumentFolderFunctions(registry);
+  // The hooks both update programs answer alike (record copy, version file, program folder).
+  base::RegisterSupportHooks(registry);
+  base::RegisterReceiptLookupFunctions(registry);
 
   // The resource dialogs hold our own controls: their classes must exist before "DLGINS".
   controls::AddControlClassHooks();
@@ -55,7 +60,7 @@ std::vector<LibraryLink> LibraryLinks() {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
-                           "CPATHGESTDOC"}) {
+                           "CPATHGESTDOC", "RECCOPY", "CURDIRS"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;
