@@ -6,6 +6,7 @@
 #include "base/delete_record.h"
 #include "base/error_policy.h"
 #include "base/folder_services.h"
+#include "base/guid.h"
 #include "base/integrity_check.h"
 #include "base/lock_question.h"
 #include "base/migration_marker.h"
@@ -35,6 +36,7 @@ void RegisterBaseFunctions(xb::FunctionRegistry& registry) {
   RegisterRecordArrayFunctions(registry);
   RegisterViewFunctions(registry);
   RegisterCompanySettingsFunctions(registry);
+  RegisterGuidFunctions(registry);
 }
 
 }  // namespace base
