@@ -7,7 +7,6 @@
 #include "base/file_copies.h"
 #include "base/parameter_accessors.h"
 #include "base/process_state.h"
-#include "base/program_hooks.h"
 #include "base/program_settings.h"
 #include "base/record_arrays.h"
 #include "base/table_access.h"
@@ -18,10 +17,10 @@
 #include "migration/origin_profile.h"
 #include "migration/progress.h"
 #include "migration/run_tables.h"
+#include "tools/document_folder.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
-#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -62,10 +61,7 @@ void MakeCompanyCurrent(xb::WorkArea& list, const std::string& nn) {
     base::ASTEMPRESA(xb::Value(base::ACAMPOSLEE()));
   }
   base::CPATHDBF("..\\DBF" + nn + "\\");
-  // The document-folder accessor of the tools layer, reached by name until it is linked here.
-  if (base::HookSupplied("CPATHGESTDOC")) {
-    xb::Functions().Call("CPATHGESTDOC", {xb::Value(DocumentFolder(nn))});
-  }
+  tools::CPATHGESTDOC(DocumentFolder(nn));
   base::LCLAVES();
 }
 

@@ -1,0 +1,101 @@
+#include "brelko/brelko_main.h"
+
+#include <windows.h>
+
+
+#include "base/process_state.h"
+#include "brelko/hooks.h"
+#include "brelko/update_dialog.h"
+#include "kit/message_boxes.h"
+#include "migration/command_line.h"
+#include "migration/migration_state.h"
+#include "migration/origin_chooser.h"
+#include "migration/origin_grading.h"
+#include "migration/progress.h"
+#include "services/program_start.h"
+#include "window/tdialog.h"
+#include "xbase/rdd.h"
+#include "xbase/registry.h"
+#include "xbase/settings.h"
+
+namespace brelko {
+
+const char* const kBackupQuestion =
+    " Qelb QZ no se responsabiliza de la posible pérdida de información que pudiera ocurrir por "
+    "cualquier causa durante el proceso,  por lo que le recomienda realizar copia de seguridad de "
+    "sus datos antes de proceder a actualizar su versión del programa.\n\r\n\r¿ Desea continuar "
+    "con el proceso ?";
+const char* const kOriginRequired =
+    "Origen de actualización obligatorio\n\rPara realizar el proceso de actualización debe "
+    "seleccionar una aplicación origen válida.\n\r\n\rProceso cancelado";
+const char* const kSameInstallation =
+    "Imposible actualizar. Directorio origen incorrecto.\n\rProceso cancelado";
+const char* const kNoDestination =
+    "Imposible actualizar. Directorio destino incorrecto.\n\rProceso cancelado";
+
+namespace {
+
+void Stop(const char* text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"); }
+
+}  // namespace
+
+void TableSettings() {
+  (void)xb::settings::SetCollationName("ESWIN");
+  (void)xb::RddSetDefault(DBSETDRIVER());
+  xb::settings::SetEpoch(1950);
+}
+
+void MAIN(const std::vector<std::string>& arguments) {
+  TableSettings();
+  services::InstallLibraryLinks();
+  RunBrelko(arguments);
+}
+
+void RunBrelko(const std::vector<std::string>& arguments, const EntryOptions& options) {
+  migration::CommandLine line = migration::ParseCommandLine(arguments);
+  RegisterBrelkoHooks(xb::Functions(), []() -> xb::Value {
+    const UpdateDialog* open = UpdateDialog::Open();
+    if (!open || !open->dialog() || !open->dialog()->hWnd) return {};
+    return xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(open->dialog()->hWnd)));
+  });
+
+  if (migration::OriginMissing(line)) {
+    if (!kit::AskBox(kit::BoxKind::YesNo, kBackupQuestion, "Atención")) return;
+    line.origin = migration::GETKELSAMUND(3, 7, 1, migration::ProductLineNumber(line.product_line));
+    if (line.origin.empty()) {
+      Stop(kOriginRequired);
+      return;
+    }
+  }
+  if (line.destination.empty()) {
+    Stop(kNoDestination);
+    return;
+  }
+  if (!line.origin.empty() && migration::SameInstallation(line.origin, line.destination)) {
+    Stop(kSameInstallation);
+    return;
+  }
+
+  migration::ResetState();
+  migration::ClearSkippedSteps();
+  migration::MigrationState& state = migration::State();
+  state.origin_root = line.origin.empty() ? std::string() : migration::InstallationRoot(line.origin);
+  state.destination_root = migration::InstallationRoot(line.destination);
+  state.lBorrarDestino = line.lBorrarDestino;
+  if (options.start_up) base::ARRANQUE(std::nullopt, false);
+  if (!migration::LCHECKVER()) return;
+
+  const std::string version_table = migration::FirstVersionTable(state.destination_root);
+  const std::string version =
+      version_table.empty() ? std::string()
+                            : migration::PRODUCTVERSION(state.destination_root, version_table);
+  UpdateDialog dialog(
+      UpdateDialogTexts{.title = "Proceso de actualización " + version,
+                        .product = migration::PRODUCTNAME(state.destination_root, version_table),
+                        .destination = line.destination,
+                        .origin = line.vacio ? std::string("VACIO") : line.origin},
+      line.vacio, line.lBorrarDestino);
+  dialog.Run();
+}
+
+}  // namespace brelko
