@@ -1,5 +1,6 @@
 #include "migration_test.h"
 
+#include "install_builder/builder.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
@@ -55,6 +56,29 @@ std::map<std::string, std::string> MigrationTest::Fingerprint(const std::string&
     }
   }
   return files;
+}
+
+const std::string& MigrationTest::Built(const std::string& name) {
+  static std::map<std::string, std::string> built;
+  auto found = built.find(name);
+  if (found != built.end()) return found->second;
+  const std::string root = xb::TempFolder() + "\\migration_" + name;
+  (void)xb::RemoveTree(root);
+  install_builder::Build(install_builder::NamedInstallation(name), root);
+  return built[name] = root;
+}
+
+void MigrationTest::CopyTree(const std::string& from, const std::string& to) {
+  ASSERT_TRUE(xb::MakeFolders(to).ok());
+  std::vector<xb::DirEntry> entries;
+  (void)xb::ListDirectory(from + "\\", &entries, {.files = true, .folders = true, .hidden = true});
+  for (const xb::DirEntry& entry : entries) {
+    if (entry.folder) {
+      CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
+    } else {
+      ASSERT_TRUE(xb::CopyFileTo(from + "\\" + entry.name, to + "\\" + entry.name).ok());
+    }
+  }
 }
 
 std::vector<std::string> MigrationTest::BoxTexts() const {

@@ -79,6 +79,11 @@ class MigrationTest : public base::testing::BaseTest {
   static std::string ReadFile(const std::string& path);
   // Every file below the folder with its bytes, by path relative to it.
   static std::map<std::string, std::string> Fingerprint(const std::string& folder);
+  // A named installation of the installation builder, built once per test program into the
+  // temporary folder: its root.
+  static const std::string& Built(const std::string& name);
+  // Copies a folder tree.
+  static void CopyTree(const std::string& from, const std::string& to);
   // The texts of the boxes shown so far.
   std::vector<std::string> BoxTexts() const;
 

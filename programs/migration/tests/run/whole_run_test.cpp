@@ -6,7 +6,6 @@
 #include <map>
 
 #include "base/program_settings.h"
-#include "install_builder/builder.h"
 #include "kit/ini_file.h"
 #include "migration/company_list.h"
 #include "migration/origin_grading.h"
@@ -19,30 +18,6 @@ namespace migration {
 namespace {
 
 using testing::MigrationTest;
-
-// A built installation, made once per test program and copied for each test.
-const std::string& Built(const std::string& name) {
-  static std::map<std::string, std::string> built;
-  auto found = built.find(name);
-  if (found != built.end()) return found->second;
-  const std::string root = xb::TempFolder() + "\\migration_run_" + name;
-  (void)xb::RemoveTree(root);
-  install_builder::Build(install_builder::NamedInstallation(name), root);
-  return built[name] = root;
-}
-
-void CopyTree(const std::string& from, const std::string& to) {
-  ASSERT_TRUE(xb::MakeFolders(to).ok());
-  std::vector<xb::DirEntry> entries;
-  (void)xb::ListDirectory(from + "\\", &entries, {.files = true, .folders = true, .hidden = true});
-  for (const xb::DirEntry& entry : entries) {
-    if (entry.folder) {
-      CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
-    } else {
-      ASSERT_TRUE(xb::CopyFileTo(from + "\\" + entry.name, to + "\\" + entry.name).ok());
-    }
-  }
-}
 
 class WholeRunTest : public MigrationTest {
  protected:

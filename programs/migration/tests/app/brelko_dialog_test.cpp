@@ -1,0 +1,204 @@
+// Brelko from its entry through the update dialog under wine: the refusals before the dialog, a
+// whole level-7 run whose dialog shows the companies and the meters move, and a "VACIO" run. The
+// origin's files stay byte-identical.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "base/program_settings.h"
+#include "brelko/brelko_main.h"
+#include "brelko/update_dialog.h"
+#include "controls/tmeter.h"
+#include "controls/twbrowse.h"
+#include "kit/ini_file.h"
+#include "kit/testing/watchdog.h"
+#include "migration/origin_grading.h"
+#include "migration_test.h"
+#include "resources/program_resource_ids.h"
+#include "services/program_start.h"
+#include "window/tdialog.h"
+#include "xbase/file_services.h"
+
+namespace brelko {
+namespace {
+
+class BrelkoTest : public migration::testing::MigrationTest {
+ protected:
+  static void SetUpTestSuite() {
+    TableSettings();
+    services::InstallLibraryLinks();  // the fixture's recorded boxes go over the system's
+  }
+
+  BrelkoTest() : previous_folder_(xb::CurrentFolder()) {
+    const std::string settings = folder_ / "Actualiza.ini";
+    EXPECT_TRUE(kit::TIni(settings).Set("Ajustes", "ServidorFtp", "ftp.wendric.test"));
+    EXPECT_TRUE(kit::TIni(settings).Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1"));
+    base::UseProgramSettingsFile(settings);
+  }
+  ~BrelkoTest() override {
+    xb::Areas().CloseAll();
+    (void)xb::SetCurrentFolder(previous_folder_);
+    base::UseProgramSettingsFile(std::nullopt);
+    SetEnvironmentVariableA("KELSAMUND_ANSWER", nullptr);
+  }
+
+  void Install(const std::string& origin_name) {
+    dest_ = folder_ / "dest";
+    CopyTree(Built("DEST"), dest_);
+    if (!origin_name.empty()) {
+      origin_ = folder_ / "origin";
+      CopyTree(Built(origin_name), origin_);
+      origin_before_ = Fingerprint(origin_);
+    }
+    ASSERT_TRUE(xb::SetCurrentFolder(dest_ + "\\EXE").ok());  // where Brelko.exe runs
+  }
+
+  std::string dest_, origin_;
+  std::map<std::string, std::string> origin_before_;
+
+ private:
+  std::string previous_folder_;
+};
+
+std::string ItemText(HWND dialog, int id) {
+  char text[512] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST_F(BrelkoTest, EntryRefusesBeforeAnyDialog) {
+  Install("");
+  const std::string exe = dest_ + "\\EXE";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<int> answers;
+    const char* chooser;  // nullptr: the user cancels
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"no to the backup question", {"", exe}, {2}, nullptr, {kBackupQuestion}},
+      {"chooser cancelled", {"", exe}, {1}, nullptr, {kBackupQuestion, kOriginRequired}},
+      {"chooser picks this installation", {"", exe}, {1}, "same", {kBackupQuestion, kSameInstallation}},
+      {"same installation typed", {dest_ + "\\exe\\", dest_}, {}, nullptr, {kSameInstallation}},
+      {"no destination", {dest_ + "\\Old\\EXE"}, {}, nullptr, {kNoDestination}},
+      {"not the product", {folder_ / "nada", exe}, {}, nullptr, {migration::kRefusalNoPrevious}},
+  };
+  const auto before = Fingerprint(dest_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::testing::RecordingBoxes boxes;
+    for (int answer : c.answers) boxes.Answer(answer);
+    const kit::ScopedOverride<kit::MessageBoxes> recorded(boxes);
+    SetEnvironmentVariableA("KELSAMUND_ANSWER", c.chooser ? exe.c_str() : nullptr);
+    kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+    RunBrelko(c.arguments, {.start_up = false});
+    std::vector<std::string> shown;
+    for (const kit::BoxRequest& box : boxes.shown()) {
+      shown.push_back(box.text);
+      EXPECT_EQ(box.title, "Atención");
+    }
+    EXPECT_EQ(shown, c.boxes);
+    EXPECT_FALSE(watchdog.Fired());
+  }
+  xb::Areas().CloseAll();
+  EXPECT_EQ(Fingerprint(dest_), before);
+}
+
+TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
+  Install("ORG-L7");
+  struct Seen {
+    bool called = false, visible = false, browse_enabled = true, still_open = false;
+    bool buttons_hidden = true;
+    std::string title, product, destination, origin;
+    double companies = -1, companies_total = -1, tables = -1, tables_total = -1;
+    std::string companies_text, tables_text;
+  } seen;
+  migration::SetCatalogue({.convert = [&](const migration::CompanyFolders&) {
+    UpdateDialog* open = UpdateDialog::Open();
+    ASSERT_NE(open, nullptr);
+    const HWND hWnd = open->dialog()->hWnd;
+    seen.called = true;
+    seen.visible = IsWindowVisible(hWnd);
+    seen.browse_enabled = IsWindowEnabled(open->browse()->hWnd);
+    for (int id : {IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
+      seen.buttons_hidden = seen.buttons_hidden && !IsWindowVisible(GetDlgItem(hWnd, id));
+    }
+    seen.title = ItemText(hWnd, IDC_INS_TITULO);
+    seen.product = ItemText(hWnd, IDC_INS_PRODUCTO);
+    seen.destination = ItemText(hWnd, IDC_INS_DESTINO);
+    seen.origin = ItemText(hWnd, IDC_INS_ORIGEN);
+    seen.companies = open->companies_meter()->nValue();
+    seen.companies_total = open->companies_meter()->nTotal;
+    seen.companies_text = open->companies_meter()->cText;
+    seen.tables = open->tables_meter()->nValue();
+    seen.tables_total = open->tables_meter()->nTotal;
+    seen.tables_text = open->tables_meter()->cText;
+    SendMessageA(hWnd, WM_CLOSE, 0, 0);  // the user tries to close it
+    seen.still_open = IsWindow(hWnd) && UpdateDialog::Open() == open;
+  }});
+
+  kit::testing::Watchdog watchdog(std::chrono::seconds(60));
+  RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});
+  EXPECT_FALSE(watchdog.Fired());
+
+  ASSERT_TRUE(seen.called);
+  EXPECT_TRUE(seen.visible);
+  EXPECT_FALSE(seen.browse_enabled) << "the company list is disabled while the run goes on";
+  EXPECT_TRUE(seen.buttons_hidden);
+  EXPECT_TRUE(seen.still_open) << "the dialog cannot be closed during the run";
+  EXPECT_EQ(seen.title, "Proceso de actualización 2013");
+  EXPECT_EQ(seen.product, "Wendric");
+  EXPECT_EQ(seen.destination, dest_ + "\\EXE");
+  EXPECT_EQ(seen.origin, origin_ + "\\EXE");
+  EXPECT_EQ(seen.companies, 1);
+  EXPECT_EQ(seen.companies_total, 1);
+  EXPECT_EQ(seen.companies_text, "ACTUALIZANDO EMPRESAS");
+  EXPECT_EQ(seen.tables_text, "01 - QZ INFORMÁTICA PROFESIONAL");
+  // The company folder's files counted on the tables meter: every template, the 92 names of
+  // the exclusion list, and 100 more for the conversions.
+  EXPECT_GT(seen.tables, 92);
+  EXPECT_EQ(seen.tables_total, seen.tables + 100);
+
+  EXPECT_EQ(UpdateDialog::Open(), nullptr);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_TRUE(xb::FolderExists(dest_ + "\\__DBF01")) << "the old company folder set aside";
+  EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(BrelkoTest, VacioOpensTheReindexDialogAndChangesNoCompanyFolder) {
+  Install("");
+  const auto company_before = Fingerprint(dest_ + "\\DBF01");
+  kit::testing::Watchdog watchdog(std::chrono::seconds(30));
+  RunBrelko({"VACIO", dest_ + "\\EXE"}, {.start_up = false});
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_TRUE(boxes_.shown().empty()) << "no chooser, no question";
+  EXPECT_EQ(Fingerprint(dest_ + "\\DBF01"), company_before);
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx"));
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_FALSE(xb::FolderExists(dest_ + "\\__DBF01"));
+}
+
+TEST(BrelkoResources, ReindexDialogHasTheUpdateDialogsControls) {
+  services::InstallLibraryLinks();
+  for (const char* name : {"DLGINS", "RINDEX"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(FindResourceA(nullptr, name, MAKEINTRESOURCEA(5)), nullptr);
+    const HWND hWnd = CreateDialogParamA(GetModuleHandleA(nullptr), name, nullptr, nullptr, 0);
+    ASSERT_NE(hWnd, nullptr);
+    for (int id : {IDC_INS_DESTINO, IDC_INS_ORIGEN, IDC_INS_EMPRESAS, IDC_INS_LBL_DESTINO,
+                   IDC_INS_LBL_ORIGEN, IDC_INS_MTR_EMPRESAS, IDC_INS_MTR_TABLAS, IDC_INS_ESTADO,
+                   IDC_INS_TITULO, IDC_INS_PRODUCTO, IDC_INS_BOTON1, IDC_INS_BOTON2,
+                   IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
+      EXPECT_NE(GetDlgItem(hWnd, id), nullptr) << id;
+    }
+    DestroyWindow(hWnd);
+  }
+  EXPECT_NE(LoadImageA(GetModuleHandleA(nullptr), "Brelko", IMAGE_ICON, 0, 0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace brelko
