@@ -177,7 +177,9 @@ bool ACTUA(CompanyListView& view) {
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
   LCAMBIAICO();
   WriteVersionRecord();
-  if (SkippedSteps().empty()) WriteSuccessMarker();
+  if (SkippedSteps().empty() && !WriteSuccessMarker()) {
+    SkipStep("Exe\\Correcto.txt", "la marca de actualización completada no se ha podido crear");
+  }
   return true;
 }
 

@@ -5,12 +5,14 @@
 
 #include <map>
 
+#include "base/index_creation.h"
 #include "base/program_settings.h"
 #include "kit/ini_file.h"
 #include "migration/company_list.h"
 #include "migration/origin_grading.h"
 #include "migration_test.h"
 #include "xbase/file_services.h"
+#include "xbase/settings.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -96,6 +98,17 @@ class WholeRunTest : public MigrationTest {
 
 TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
   Install("ORG-2005B");
+  {
+    // The origin's company list indexed under another collation, as another engine leaves it:
+    // read only, its index is never rebuilt in place.
+    (void)xb::settings::SetCollationName("EN");
+    ASSERT_TRUE(xb::Areas().Use(origin_ + "\\DBF\\Empresa.dbf", true,
+                                {.alias = "Foreign", .shared = false}));
+    ASSERT_TRUE(base::CREAINDICE2("", "Upper( cNombre )", "cNombre"));
+    xb::Areas().Current().Close();
+    (void)xb::settings::SetCollationName("ESWIN");
+    origin_before_ = Fingerprint(origin_);
+  }
   std::vector<std::string> patched;
   SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
                 .patch2005 = [&](const CompanyFolders& f) { patched.push_back(f.code); }});
