@@ -14,14 +14,6 @@
 namespace migration {
 namespace {
 
-std::vector<std::string> FileNames(const std::string& pattern) {
-  std::vector<xb::DirEntry> entries;
-  std::vector<std::string> names;
-  (void)xb::ListDirectory(pattern, &entries);
-  for (const xb::DirEntry& entry : entries) names.push_back(entry.name);
-  return names;
-}
-
 // Makes the folder; while it exists, the existing one is renamed with one more "_" in front.
 bool MakeCompanyFolder(const std::string& root, const std::string& name) {
   const std::string folder = root + "\\" + name;

@@ -19,20 +19,10 @@
 namespace migration {
 namespace {
 
-std::vector<std::string> Names(const std::string& pattern, bool folders = false) {
-  std::vector<xb::DirEntry> entries;
-  std::vector<std::string> names;
-  if (!xb::ListDirectory(pattern, &entries, {.files = true, .folders = folders}).ok()) return names;
-  for (const xb::DirEntry& entry : entries) {
-    if (!entry.folder) names.push_back(entry.name);
-  }
-  return names;
-}
-
 // Erases every compound index of the destination's DBF folder and clears the production-index
 // flag of its table, so that the product opens the table without it.
 void EraseInstallationIndexes(const std::string& dbf) {
-  for (const std::string& cdx : Names(dbf + "*.cdx")) {
+  for (const std::string& cdx : FileNames(dbf + "*.cdx")) {
     BORRAFICH(dbf + cdx);
     const std::string table = dbf + cdx.substr(0, cdx.size() - 4) + ".dbf";
     if (xb::FileExists(table)) xb::ClearDbfIndexFlag(table);
@@ -107,7 +97,7 @@ void CopyBankFiles() {
   const std::string target = state.destination_root + "\\BCO\\";
   for (const char* folder : {"\\BCO\\", "\\BCH\\"}) {
     const std::string source = state.origin_root + folder;
-    const std::vector<std::string> files = Names(source + "*.*");
+    const std::vector<std::string> files = FileNames(source + "*.*");
     if (files.empty()) continue;
     (void)xb::MakeFolders(target);
     for (const std::string& name : files) COPIAFICH(source + name, target + name);

@@ -11,14 +11,6 @@
 namespace migration {
 namespace {
 
-std::vector<std::string> FileNames(const std::string& pattern) {
-  std::vector<xb::DirEntry> entries;
-  std::vector<std::string> names;
-  (void)xb::ListDirectory(pattern, &entries);
-  for (const xb::DirEntry& entry : entries) names.push_back(entry.name);
-  return names;
-}
-
 bool CarriedLayout(const std::string& name) {
   const std::string upper = xb::Upper(name);
   return (upper.starts_with("WENDRIC.WORKINGAREASHELL") ||

@@ -3,6 +3,7 @@
 #include "migration/progress.h"
 #include "migration/run_services.h"
 #include "migration/run_tables.h"
+#include "xbase/file_services.h"
 
 namespace migration {
 
@@ -17,6 +18,16 @@ bool BORRAFICH(const std::string& file) {
   (void)Services().EraseFile(file);
   LCAMBIAICO();
   return true;
+}
+
+std::vector<std::string> FileNames(const std::string& pattern) {
+  std::vector<xb::DirEntry> entries;
+  std::vector<std::string> names;
+  if (!xb::ListDirectory(pattern, &entries).ok()) return names;
+  for (const xb::DirEntry& entry : entries) {
+    if (!entry.folder) names.push_back(entry.name);
+  }
+  return names;
 }
 
 }  // namespace migration

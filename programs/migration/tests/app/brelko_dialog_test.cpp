@@ -24,42 +24,13 @@
 namespace brelko {
 namespace {
 
-class BrelkoTest : public migration::testing::MigrationTest {
+class BrelkoTest : public migration::testing::InstallationTest {
  protected:
   static void SetUpTestSuite() {
     TableSettings();
     services::InstallLibraryLinks();  // the fixture's recorded boxes go over the system's
   }
-
-  BrelkoTest() : previous_folder_(xb::CurrentFolder()) {
-    const std::string settings = folder_ / "Actualiza.ini";
-    EXPECT_TRUE(kit::TIni(settings).Set("Ajustes", "ServidorFtp", "ftp.wendric.test"));
-    EXPECT_TRUE(kit::TIni(settings).Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1"));
-    base::UseProgramSettingsFile(settings);
-  }
-  ~BrelkoTest() override {
-    xb::Areas().CloseAll();
-    (void)xb::SetCurrentFolder(previous_folder_);
-    base::UseProgramSettingsFile(std::nullopt);
-    SetEnvironmentVariableA("KELSAMUND_ANSWER", nullptr);
-  }
-
-  void Install(const std::string& origin_name) {
-    dest_ = folder_ / "dest";
-    CopyTree(Built("DEST"), dest_);
-    if (!origin_name.empty()) {
-      origin_ = folder_ / "origin";
-      CopyTree(Built(origin_name), origin_);
-      origin_before_ = Fingerprint(origin_);
-    }
-    ASSERT_TRUE(xb::SetCurrentFolder(dest_ + "\\EXE").ok());  // where Brelko.exe runs
-  }
-
-  std::string dest_, origin_;
-  std::map<std::string, std::string> origin_before_;
-
- private:
-  std::string previous_folder_;
+  ~BrelkoTest() override { SetEnvironmentVariableA("KELSAMUND_ANSWER", nullptr); }
 };
 
 std::string ItemText(HWND dialog, int id) {

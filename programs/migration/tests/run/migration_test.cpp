@@ -1,6 +1,9 @@
 #include "migration_test.h"
 
+#include "base/program_settings.h"
 #include "install_builder/builder.h"
+#include "kit/ini_file.h"
+#include "xbase/work_area.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
@@ -85,6 +88,33 @@ std::vector<std::string> MigrationTest::BoxTexts() const {
   std::vector<std::string> texts;
   for (const kit::BoxRequest& box : boxes_.shown()) texts.push_back(box.text);
   return texts;
+}
+
+InstallationTest::InstallationTest() : previous_folder_(xb::CurrentFolder()) {
+  const std::string settings = folder_ / "Actualiza.ini";
+  const kit::TIni ini(settings);
+  EXPECT_TRUE(ini.Set("Ajustes", "ServidorFtp", "ftp.wendric.test"));
+  EXPECT_TRUE(ini.Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1"));
+  base::UseProgramSettingsFile(settings);
+}
+
+InstallationTest::~InstallationTest() {
+  xb::Areas().CloseAll();
+  (void)xb::SetCurrentFolder(previous_folder_);
+  base::UseProgramSettingsFile(std::nullopt);
+}
+
+void InstallationTest::Install(const std::string& origin_name) {
+  dest_ = folder_ / "dest";
+  CopyTree(Built("DEST"), dest_);
+  if (!origin_name.empty()) {
+    origin_ = folder_ / "origin";
+    CopyTree(Built(origin_name), origin_);
+    origin_before_ = Fingerprint(origin_);
+  }
+  ASSERT_TRUE(xb::SetCurrentFolder(dest_ + "\\EXE").ok());  // where Brelko.exe runs
+  State().destination_root = dest_;
+  State().origin_root = origin_;
 }
 
 }  // namespace migration::testing

@@ -97,4 +97,21 @@ class MigrationTest : public base::testing::BaseTest {
   kit::ScopedOverride<RunServices> services_override_{services_};
 };
 
+// Two built installations in place for a whole run: the destination "DEST" and an origin,
+// copied into the scratch folder; the program folder (the current one) is the destination's EXE;
+// the settings file names the FTP server "ftp.wendric.test" and the password "K3y#Emp0%1".
+class InstallationTest : public MigrationTest {
+ protected:
+  InstallationTest();
+  ~InstallationTest() override;
+  // Places DEST and the named origin ("": none) and sets the run's roots.
+  void Install(const std::string& origin_name);
+
+  std::string dest_, origin_;
+  std::map<std::string, std::string> origin_before_;  // the origin's files as installed
+
+ private:
+  std::string previous_folder_;
+};
+
 }  // namespace migration::testing

@@ -19,37 +19,9 @@
 namespace migration {
 namespace {
 
-using testing::MigrationTest;
 
-class WholeRunTest : public MigrationTest {
+class WholeRunTest : public testing::InstallationTest {
  protected:
-  WholeRunTest() : previous_folder_(xb::CurrentFolder()) {
-    settings_ = folder_ / "Actualiza.ini";
-    kit::TIni ini(settings_);
-    EXPECT_TRUE(ini.Set("Ajustes", "ServidorFtp", "ftp.wendric.test"));
-    EXPECT_TRUE(ini.Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1"));
-    base::UseProgramSettingsFile(settings_);
-  }
-  ~WholeRunTest() override {
-    xb::Areas().CloseAll();
-    (void)xb::SetCurrentFolder(previous_folder_);
-    base::UseProgramSettingsFile(std::nullopt);
-  }
-
-  // The two installations in place; the program folder is the destination's EXE.
-  void Install(const std::string& origin_name) {
-    dest_ = folder_ / "dest";
-    CopyTree(Built("DEST"), dest_);
-    if (!origin_name.empty()) {
-      origin_ = folder_ / "origin";
-      CopyTree(Built(origin_name), origin_);
-      origin_before_ = Fingerprint(origin_);
-    }
-    ASSERT_TRUE(xb::SetCurrentFolder(dest_ + "\\EXE").ok());
-    State().destination_root = dest_;
-    State().origin_root = origin_;
-  }
-
   // The company list's rows as "CODEMP|CNOMBRE|CURL|CURLFTP|CFTPDIR|CCLAVE|NTACTILART".
   std::vector<std::string> CompanyRows() {
     std::vector<std::string> rows;
@@ -88,12 +60,7 @@ class WholeRunTest : public MigrationTest {
     return xb::AllTrim(path);
   }
 
-  std::string dest_, origin_, settings_;
-  std::map<std::string, std::string> origin_before_;
   std::vector<CompanyFolders> converted_;
-
- private:
-  std::string previous_folder_;
 };
 
 TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {

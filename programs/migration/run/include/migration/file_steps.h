@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace migration {
 
@@ -10,5 +11,9 @@ namespace migration {
 bool COPIAFICH(const std::string& from, const std::string& to);
 // BORRAFICH: erases one file; always true.
 bool BORRAFICH(const std::string& file);
+
+// The names of the files (not folders) that match the pattern ("C:\X\*.dbf"), sorted; none
+// when the folder is missing.
+std::vector<std::string> FileNames(const std::string& pattern);
 
 }  // namespace migration
