@@ -72,7 +72,11 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
     ASSERT_TRUE(xb::Areas().Use(origin_ + "\\DBF\\Empresa.dbf", true,
                                 {.alias = "Foreign", .shared = false}));
     ASSERT_TRUE(base::CREAINDICE2("", "Upper( cNombre )", "cNombre"));
-    xb::Areas().Current().Close();
+    // The first company uses the delivered logo.
+    xb::WorkArea& list = xb::Areas().Current();
+    list.GoTo(1);
+    ASSERT_TRUE(list.FieldPut(list.FieldPos("CIMGLOGO2"), xb::Value("logofac.bmp")));
+    list.Close();
     (void)xb::settings::SetCollationName("ESWIN");
     origin_before_ = Fingerprint(origin_);
   }
@@ -118,6 +122,18 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
                 "K3y#Emp0%1|1",
                 "02|Comercial Cigüeña, S.L.|/DBF02/WWW/EMPRESA.HTM?02|ftp.wendric.test|wendnet|"
                 "K3y#Emp0%1|1"}));
+  // An origin before 2012: the logo copied into the company's documents, the old path kept.
+  xb::WorkArea& list = xb::Areas().Area(xb::Areas().AreaOfAlias(kCompanyListAlias));
+  list.GoTop();
+  EXPECT_EQ(xb::AllTrim(list.FieldGet(list.FieldPos("CIMGLOGO2")).TextOr()),
+            "..\\DBF01\\Images\\EM00000.BMP");
+  EXPECT_EQ(xb::AllTrim(list.FieldGet(list.FieldPos("CIMAGENORI")).TextOr()), ".\\LOGOFAC.BMP");
+  EXPECT_EQ(ReadFile(dest_ + "\\DBF01\\Images\\EM00000.BMP"),
+            ReadFile(dest_ + "\\EXE\\LOGOFAC.BMP"));
+  // Indexes erased, and their tables no longer say they have one.
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\DBF\\Clientes.cdx"));
+  EXPECT_EQ(ReadFile(dest_ + "\\DBF\\Clientes.dbf")[28] & 0x01, 0);
+  EXPECT_EQ(ReadFile(dest_ + "\\DBF02\\Clientes.dbf")[28] & 0x01, 0);
   xb::Areas().CloseAll();
   EXPECT_EQ(VersionPath(), origin_ + "\\");
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
