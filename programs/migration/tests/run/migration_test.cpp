@@ -1,5 +1,7 @@
 #include "migration_test.h"
 
+#include <windows.h>
+
 #include "base/program_settings.h"
 #include "install_builder/builder.h"
 #include "kit/ini_file.h"
@@ -79,7 +81,9 @@ void MigrationTest::CopyTree(const std::string& from, const std::string& to) {
     if (entry.folder) {
       CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
     } else {
-      ASSERT_TRUE(xb::CopyFileTo(from + "\\" + entry.name, to + "\\" + entry.name).ok());
+      // The system's copy: a fixture needs no copy committed to the disk file by file.
+      ASSERT_TRUE(CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(),
+                            FALSE));
     }
   }
 }
