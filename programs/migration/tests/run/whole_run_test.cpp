@@ -145,6 +145,8 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
 TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFolders) {
   Install("ORG-L7");
   WriteFile(dest_ + "\\EXE\\Tamblor.exe", "stand-in");
+  WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");
+  origin_before_ = Fingerprint(origin_);
   SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
 
   ASSERT_TRUE(LCHECKVER());
@@ -158,6 +160,8 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
   EXPECT_FALSE(xb::FolderExists(dest_ + "\\__DBF01")) << "removed, not set aside";
   EXPECT_TRUE(xb::FolderExists(dest_ + "\\_DBF01")) << "not a company folder";
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF01\\Clientes.dbf"));
+  EXPECT_EQ(ReadFile(dest_ + "\\BCO\\CUADERNO19.TXT"), "an older version's bank file");
+  EXPECT_EQ(ReadFile(dest_ + "\\BCO\\REMESA01.TXT"), ReadFile(origin_ + "\\BCO\\REMESA01.TXT"));
   EXPECT_EQ(CompanyRows(), (std::vector<std::string>{
                                "01|QZ Informática Profesional|/DBF01/WWW/EMPRESA.HTM?01|"
                                "ftp.wendric.test|wendnet|K3y#Emp0%1|1"}));
@@ -167,6 +171,21 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
             "\"" + dest_ + "\\EXE\\Tamblor.exe\" \"" + dest_ + "\\EXE\" /V");
   EXPECT_TRUE(boxes_.shown().empty());
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(WholeRunTest, PreviousGenerationOriginIsOneCompanyInTheRoot) {
+  Install("ORG-L5");
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+  ASSERT_TRUE(LCHECKVER());
+  EXPECT_EQ(State().origin_level, 5);
+  START(view_, false);
+  ASSERT_EQ(converted_.size(), 1u);
+  EXPECT_EQ(converted_[0].code, "01");
+  EXPECT_EQ(converted_[0].origin, origin_ + "\\");
+  EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
 }
 
