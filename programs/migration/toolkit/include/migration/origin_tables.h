@@ -1,0 +1,24 @@
+// Opening the tables of the origin installation: exclusively, read-only (nothing of the origin
+// is ever written, not even an index the engine finds out of order), with the wait of 2 seconds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace migration {
+
+// Opens the origin table (folder and file; extension optional) in a new work area under the
+// alias, which becomes current. False after LNETUSE's message when it did not open.
+bool OpenOrigin(std::string_view file, std::string_view alias);
+
+// Opens a destination table exclusively (2 seconds) under the alias, "" for its own name, in a
+// new work area, which becomes current. False after LNETUSE's message.
+bool OpenDestination(std::string_view file, std::string_view alias = {});
+
+// Whether the folder holds the table (the name with its extension, any case).
+bool FolderHolds(std::string_view folder, std::string_view file);
+
+// Closes the work area of the alias, when one has it.
+void CloseAlias(std::string_view alias);
+
+}  // namespace migration
