@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "base/file_copies.h"
-#include "kit/message_boxes.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
@@ -27,27 +25,20 @@ std::string DbfIn(const std::string& folder, const std::string& name) {
   return xb::PathJoin(folder, name + ".dbf");
 }
 
-// A copy that failed: the user is told, the step recorded.
-bool CopyFailed(const std::string& from, const std::string& to) {
-  kit::ShowBox(kit::BoxKind::Stop,
-               "No se ha podido copiar el fichero :" + from + "\n\ren :" + to, "Atención");
-  RecordSkipped(to, "no se ha podido copiar la plantilla");
-  return false;
-}
-
 // T: the template's .dbf, and its .fpt and .cdx when it has them, replace the company's files;
 // a company index the template lacks goes, so that no stale index is taken for the new table.
 bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
   const std::string from = DbfIn(folders.templates, step.table);
   const std::string to = DbfIn(folders.destination, step.table);
-  if (!base::QZCOPYFILE(from, to)) return CopyFailed(from, to);
+  if (!CopyOrReport(from, to)) return false;
   for (const char* extension : {".fpt", ".cdx"}) {
     const std::string from_extra = xb::ChangeExtension(from, extension);
     const std::string to_extra = xb::ChangeExtension(to, extension);
     if (xb::FileExists(from_extra)) {
-      if (!base::QZCOPYFILE(from_extra, to_extra)) return CopyFailed(from_extra, to_extra);
+      if (!CopyOrReport(from_extra, to_extra)) return false;
     } else if (xb::FileExists(to_extra) && !xb::EraseFile(to_extra)) {
-      return CopyFailed(from_extra, to_extra);
+      RecordSkipped(to_extra, "no se ha podido borrar");
+      return false;
     }
   }
   return true;

@@ -18,6 +18,10 @@ bool OpenDestination(std::string_view file, std::string_view alias = {});
 // Whether the folder holds the table (the name with its extension, any case).
 bool FolderHolds(std::string_view folder, std::string_view file);
 
+// Copies the file over the target (never a half copy under the target's name); when it fails the
+// user is told and the target is recorded as a skipped step. True when copied.
+bool CopyOrReport(std::string_view from, std::string_view to);
+
 // Closes the work area of the alias, when one has it.
 void CloseAlias(std::string_view alias);
 
