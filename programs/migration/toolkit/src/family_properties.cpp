@@ -24,6 +24,17 @@ Property Find(xb::WorkArea& properties, const xb::Value& code) {
   return property;
 }
 
+// Puts a found property into one side of the list.
+void Take(const Property& property, std::string& literal, bool& in_use, bool& table,
+          std::string& code, bool& date) {
+  if (!property.found) return;
+  literal = property.literal;
+  in_use = true;
+  table = property.table;
+  code = property.code;
+  date = property.date;
+}
+
 }  // namespace
 
 void INITPROP(PropertyList& list) { list = PropertyList{}; }
@@ -39,21 +50,9 @@ void APROPERTY(PropertyList& list, std::string_view family, std::string_view fam
   if (SeekKey(*families, std::string(family))) {
     const Property first = Find(*properties, FieldOf(*families, "CCODPROP1"));
     const Property second = Find(*properties, FieldOf(*families, "CCODPROP2"));
-    if (first.found) {
-      list.literal1 = first.literal;
-      list.in_use1 = true;
-      list.table1 = first.table;
-      list.duplicated1 = first.duplicated;
-      list.code1 = first.code;
-      list.date1 = first.date;
-    }
-    if (second.found) {
-      list.literal2 = second.literal;
-      list.in_use2 = true;
-      list.table2 = second.table;
-      list.code2 = second.code;
-      list.date2 = second.date;
-    }
+    Take(first, list.literal1, list.in_use1, list.table1, list.code1, list.date1);
+    Take(second, list.literal2, list.in_use2, list.table2, list.code2, list.date2);
+    if (first.found) list.duplicated1 = first.duplicated;
     if (first.found || second.found) {
       list.duplicated = (first.found && first.duplicated) || (second.found && second.duplicated);
     }

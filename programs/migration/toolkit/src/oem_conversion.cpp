@@ -4,6 +4,7 @@
 
 #include "base/table_access.h"
 #include "migration/progress.h"
+#include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
 #include "xbase/codepage.h"
 #include "xbase/collation.h"
@@ -79,9 +80,8 @@ const std::vector<std::string> kDir2AnsiExclusions = {
 
 bool DBF2ANSI(std::string_view alias_or_file, const Dbf2AnsiOptions& options) {
   if (options.open) return ConvertFile(alias_or_file, "Fichero", options.keys);
-  const int number = xb::Areas().AreaOfAlias(alias_or_file);
-  if (number == 0 || !xb::Areas().Area(number).Used()) return false;
-  return ConvertArea(xb::Areas().Area(number), options.keys, IsPrintFormats(alias_or_file));
+  xb::WorkArea* area = OpenArea(alias_or_file);
+  return area != nullptr && ConvertArea(*area, options.keys, IsPrintFormats(alias_or_file));
 }
 
 bool DIR2ANSI(std::string_view folder) {

@@ -4,6 +4,7 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "migration/progress.h"
+#include "migration/table_lookups.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -37,8 +38,7 @@ bool CopyOrReport(std::string_view from, std::string_view to) {
 }
 
 void CloseAlias(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number != 0) xb::Areas().Area(number).Close();
+  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
 }
 
 }  // namespace migration

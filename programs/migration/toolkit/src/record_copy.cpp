@@ -4,6 +4,7 @@
 
 #include "migration/origin_text.h"
 #include "migration/progress.h"
+#include "migration/table_lookups.h"
 #include "migration/migration_state.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
@@ -49,11 +50,10 @@ xb::Value FieldValueFor(xb::WorkArea& destination, int pos, const xb::Value& val
 }
 
 void COPIAREG(std::string_view source_alias, CopyPlan& plan, bool shifted) {
-  const int source_number = xb::Areas().AreaOfAlias(source_alias);
-  if (source_number == 0) return;
-  xb::WorkArea& source = xb::Areas().Area(source_number);
+  xb::WorkArea* open = OpenArea(source_alias);
   xb::WorkArea& destination = xb::Areas().Current();
-  if (!source.Used() || !destination.Used()) return;
+  if (open == nullptr || !destination.Used()) return;
+  xb::WorkArea& source = *open;
   if (plan.first) BuildPlan(destination, source, shifted, plan);
   const int count = std::min(destination.FCount(), static_cast<int>(plan.fields.size()));
   for (int pos = 1; pos <= count; ++pos) {

@@ -27,16 +27,6 @@ class DocumentsTest : public MigrationTest {
  protected:
   ~DocumentsTest() override { base::ResetParameters(); }
 
-  void Open(const std::string& alias, const std::vector<xb::DbfFieldSpec>& fields,
-            const std::vector<std::vector<xb::Value>>& rows, const std::vector<TagSpec>& tags = {}) {
-    Make(Dest(alias + ".dbf"), fields, rows);
-    ASSERT_TRUE(OpenDestination(Dest(alias + ".dbf"), alias));
-    ASSERT_TRUE(CreateTags(tags));
-    if (!tags.empty()) xb::OrderSetFocus(xb::Areas().Current(), 1);
-  }
-  static xb::WorkArea& Area(std::string_view alias) {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-  }
   static std::vector<xb::Date> Dates(const std::string& path) {
     std::vector<xb::Date> dates;
     for (const xb::Value& v : Column(path, "DFECSTOCK")) dates.push_back(v.AsDate());

@@ -1,5 +1,7 @@
 #include "migration_test.h"
 
+#include "migration/index_data.h"
+#include "migration/origin_tables.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"
@@ -84,6 +86,20 @@ std::vector<xb::OrderInfo> MigrationTest::Tags(const std::string& path) {
   std::vector<xb::OrderInfo> tags = xb::OrderList(area);
   area.Close();
   return tags;
+}
+
+void MigrationTest::Open(const std::string& alias, const std::vector<xb::DbfFieldSpec>& fields,
+                         const std::vector<std::vector<xb::Value>>& rows,
+                         const std::vector<TagSpec>& tags) {
+  Make(Dest(alias + ".dbf"), fields, rows);
+  ASSERT_TRUE(OpenDestination(Dest(alias + ".dbf"), alias));
+  ASSERT_TRUE(CreateTags(tags));
+  if (!tags.empty()) xb::OrderSetFocus(xb::Areas().Current(), 1);
+  xb::Areas().Current().GoTop();
+}
+
+xb::WorkArea& MigrationTest::Area(std::string_view alias) {
+  return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
 }
 
 std::string MigrationTest::Bytes(const std::string& path) {

@@ -37,6 +37,12 @@ class MigrationTest : public base::testing::BaseTest {
   static std::vector<double> Numbers(const std::string& path, std::string_view field);
   // The tags of the table's structural index.
   static std::vector<xb::OrderInfo> Tags(const std::string& path);
+  // Makes the table in the company folder and opens it exclusively under the alias (the table's
+  // name) with the tags, order 1 selected, at its first record.
+  void Open(const std::string& alias, const std::vector<xb::DbfFieldSpec>& fields,
+            const std::vector<std::vector<xb::Value>>& rows, const std::vector<TagSpec>& tags = {});
+  // The work area of an open alias.
+  static xb::WorkArea& Area(std::string_view alias);
   // The file's bytes ("" when missing).
   static std::string Bytes(const std::string& path);
 

@@ -25,19 +25,6 @@ class TableHelpersTest : public MigrationTest {
  protected:
   ~TableHelpersTest() override { base::ResetParameters(); }
 
-  // Makes the table in the company folder, opens it exclusively under the alias with its tags
-  // (order 1 selected).
-  void Open(const std::string& alias, const std::vector<xb::DbfFieldSpec>& fields,
-            const std::vector<std::vector<xb::Value>>& rows, const std::vector<TagSpec>& tags = {}) {
-    Make(Dest(alias + ".dbf"), fields, rows);
-    ASSERT_TRUE(OpenDestination(Dest(alias + ".dbf"), alias));
-    ASSERT_TRUE(CreateTags(tags));
-    if (!tags.empty()) xb::OrderSetFocus(xb::Areas().Current(), 1);
-    xb::Areas().Current().GoTop();
-  }
-  static xb::WorkArea& Area(std::string_view alias) {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-  }
 };
 
 TEST_F(TableHelpersTest, NValDivByTheCompanyCurrency) {
