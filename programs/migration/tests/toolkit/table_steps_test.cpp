@@ -208,5 +208,20 @@ TEST_F(TableStepsTest, FailuresAreReportedSkippedAndRecorded) {
   EXPECT_EQ(xb::Areas().FirstFree(), 1);
 }
 
+TEST_F(TableStepsTest, IndexDataOnTheCurrentArea) {
+  EXPECT_FALSE(INDEXDATA("cCodZona", "cCodZona")) << "no table in the current area";
+  Make(Dest("Dup.dbf"), {{"CCODIGO", 'C', 3}}, {{"B"}, {"A"}, {"B"}, {"C"}});
+  ASSERT_TRUE(OpenDestination(Dest("Dup.dbf")));
+  xb::WorkArea& area = xb::Areas().Current();
+  EXPECT_TRUE(INDEXDATA("Unico", "cCodigo", true));
+  EXPECT_EQ(xb::OrderKeyCount(area), 3u) << "one entry per key";
+  EXPECT_TRUE(INDEXDATA("Todos", "cCodigo"));
+  EXPECT_EQ(xb::OrderRecords(area), (std::vector<uint32_t>{2, 1, 3, 4}));
+  const auto tags = xb::OrderList(area);
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_TRUE(tags[0].unique);
+  EXPECT_EQ(tags[1].for_text, "") << "every record, no condition";
+}
+
 }  // namespace
 }  // namespace migration

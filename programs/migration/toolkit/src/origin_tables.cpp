@@ -4,7 +4,6 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "migration/progress.h"
-#include "migration/table_lookups.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -35,10 +34,6 @@ bool CopyOrReport(std::string_view from, std::string_view to) {
                "Atención");
   RecordSkipped(std::string(to), "no se ha podido copiar");
   return false;
-}
-
-void CloseAlias(std::string_view alias) {
-  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
 }
 
 }  // namespace migration

@@ -1,5 +1,6 @@
-// Opening the tables of the origin installation: exclusively, read-only (nothing of the origin
-// is ever written, not even an index the engine finds out of order), with the wait of 2 seconds.
+// Opening the tables of a conversion step, each exclusively with the wait of 2 seconds: the
+// origin's read-only (nothing of the origin is ever written, not even an index the engine finds
+// out of order), the destination's for writing; and the copies of whole files.
 #pragma once
 
 #include <string>
@@ -21,8 +22,5 @@ bool FolderHolds(std::string_view folder, std::string_view file);
 // Copies the file over the target (never a half copy under the target's name); when it fails the
 // user is told and the target is recorded as a skipped step. True when copied.
 bool CopyOrReport(std::string_view from, std::string_view to);
-
-// Closes the work area of the alias, when one has it.
-void CloseAlias(std::string_view alias);
 
 }  // namespace migration
