@@ -169,12 +169,20 @@ TEST_F(TableStepsTest, RebuildOnlyEmptiesForThePostSteps) {
 }
 
 TEST_F(TableStepsTest, TemplateCopyReplacesTheCompanyTable) {
+  // A template whose header still announces an index it no longer has.
   Make(Tmpl("Zonas.dbf"), kZonas, {{"N1", "Nueva", 5}});
+  ASSERT_TRUE(OpenDestination(Tmpl("Zonas.dbf"), "Plantilla"));
+  ASSERT_TRUE(INDEXDATA("cCodZona", "cCodZona"));
+  xb::Areas().Current().Close();
+  ASSERT_TRUE(xb::EraseFile(Tmpl("Zonas.cdx")));
+  ASSERT_NE(Bytes(Tmpl("Zonas.dbf"))[28] & 1, 0);
   ASSERT_TRUE(RunTableStep(Zonas(Pattern::K), folders_));  // the company copy gets an index
   ASSERT_TRUE(xb::FileExists(Dest("Zonas.cdx")));
 
   EXPECT_TRUE(RunTableStep({.table = "Zonas", .pattern = Pattern::T}, folders_));
-  EXPECT_EQ(Bytes(Dest("Zonas.dbf")), Bytes(Tmpl("Zonas.dbf")));
+  std::string expected = Bytes(Tmpl("Zonas.dbf"));
+  expected[28] = static_cast<char>(expected[28] & ~1);
+  EXPECT_EQ(Bytes(Dest("Zonas.dbf")), expected) << "the template, announcing no index";
   EXPECT_FALSE(xb::FileExists(Dest("Zonas.cdx"))) << "no stale index beside the new table";
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"N1"}));
 }

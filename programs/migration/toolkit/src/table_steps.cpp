@@ -6,6 +6,7 @@
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/dbf_header_repair.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 
@@ -26,7 +27,9 @@ std::string DbfIn(const std::string& folder, const std::string& name) {
 }
 
 // T: the template's .dbf, and its .fpt and .cdx when it has them, replace the company's files;
-// a company index the template lacks goes, so that no stale index is taken for the new table.
+// a company index the template lacks goes, so that no stale index is taken for the new table,
+// and a copy without an index has its production-index flag cleared, so that every engine opens
+// it.
 bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
   const std::string from = DbfIn(folders.templates, step.table);
   const std::string to = DbfIn(folders.destination, step.table);
@@ -36,8 +39,14 @@ bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
     const std::string to_extra = xb::ChangeExtension(to, extension);
     if (xb::FileExists(from_extra)) {
       if (!CopyOrReport(from_extra, to_extra)) return false;
-    } else if (xb::FileExists(to_extra) && !xb::EraseFile(to_extra)) {
+      continue;
+    }
+    if (xb::FileExists(to_extra) && !xb::EraseFile(to_extra)) {
       RecordSkipped(to_extra, "no se ha podido borrar");
+      return false;
+    }
+    if (std::string_view(extension) == ".cdx" && !xb::ClearDbfIndexFlag(to)) {
+      RecordSkipped(to, "no se ha podido marcar sin índice");
       return false;
     }
   }
