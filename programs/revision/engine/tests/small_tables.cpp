@@ -51,6 +51,13 @@ void WriteTable(const std::string& path, const std::vector<xb::DbfFieldSpec>& fi
   table->Flush();
 }
 
+void DeleteRecord(const std::string& path, uint32_t recno) {
+  Opened table(path);
+  table->GoTo(recno);
+  ASSERT_TRUE(table->Delete());
+  table->Flush();
+}
+
 std::vector<xb::Value> Column(const std::string& path, const std::string& field) {
   std::vector<xb::Value> values;
   Opened table(path);
@@ -69,6 +76,11 @@ int Rows(const std::string& path) {
   xb::OrderSetFocus(*table, 0);
   for (table->GoTop(); !table->Eof(); table->Skip()) rows += table->Deleted() ? 0 : 1;
   return rows;
+}
+
+uint32_t AllRecords(const std::string& path) {
+  Opened table(path);
+  return table->RecCount();
 }
 
 std::vector<std::pair<std::string, bool>> Tags(const std::string& path) {

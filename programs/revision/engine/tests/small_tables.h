@@ -2,6 +2,7 @@
 // name, and its tags; and reading a table's rows back.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,10 +23,13 @@ struct Tag {
 void WriteTable(const std::string& path, const std::vector<xb::DbfFieldSpec>& fields,
                 const std::vector<Row>& rows = {}, const std::vector<Tag>& tags = {});
 
+// Puts the delete mark on the record.
+void DeleteRecord(const std::string& path, uint32_t recno);
 // The value of a field in every row not deleted, in natural order.
 std::vector<xb::Value> Column(const std::string& path, const std::string& field);
-// The number of rows not deleted.
+// The number of rows not deleted, and of all records.
 int Rows(const std::string& path);
+uint32_t AllRecords(const std::string& path);
 // The tag names of the table's structural index with whether each is descending.
 std::vector<std::pair<std::string, bool>> Tags(const std::string& path);
 

@@ -154,8 +154,9 @@ TEST_F(TableRules, DeliveryNoteLineVatByEntryDateElseNoteDate) {
 
 TEST_F(TableRules, LeftoverXCopyIsTheSourceAndIsErasedAfter) {
   std::vector<Row> full;
-  for (int n = 1; n <= 3; ++n) full.push_back({{"NNUMPED", n}, {"CCODPRO", "P1"}});
+  for (int n = 1; n <= 4; ++n) full.push_back({{"NNUMPED", n}, {"CCODPRO", "P1"}});
   WriteTable(Company("XPedProT.dbf"), kOrderHeader, full, {{"nPedPrT1", "nNumPed"}});
+  DeleteRecord(Company("XPedProT.dbf"), 4);  // a deleted order is not brought back
   // The half-filled table of the interrupted run: one row and its own index.
   WriteTable(Company("PedProT.dbf"), Widened(kOrderHeader), {full.front()},
              {{"nPedPrT1", "nNumPed"}});
@@ -167,6 +168,7 @@ TEST_F(TableRules, LeftoverXCopyIsTheSourceAndIsErasedAfter) {
   const std::vector<xb::Value> numbers = Column(Company("PedProT.dbf"), "NNUMPED");
   ASSERT_EQ(numbers.size(), 3u);
   for (int n = 0; n < 3; ++n) EXPECT_EQ(numbers[n].AsNumber(), n + 1);
+  EXPECT_EQ(AllRecords(Company("PedProT.dbf")), 3u);  // the deleted one is not there at all
   EXPECT_FALSE(xb::FileExists(Company("XPedProT.dbf")));
   EXPECT_FALSE(xb::FileExists(Company("XPedProT.cdx")));
   EXPECT_EQ(Tags(Company("PedProT.dbf")).size(), 3u);

@@ -17,13 +17,13 @@ bool IsStructurePrefix(const std::vector<xb::DbfFieldSpec>& source,
                        const std::vector<xb::DbfFieldSpec>& target);
 
 struct CopiedRows {
-  uint32_t read = 0;      // rows of the source walked
+  uint32_t read = 0;      // rows of the source walked (deleted rows are not taken)
   uint32_t appended = 0;  // rows added to the target
   bool Complete() const { return read == appended; }
 };
 
-// Appends every row of `source` (natural order) to `target`: in field order (ACAMPOSGRABA of
-// ACAMPOSLEE, stamped) when the source's structure is a prefix of the target's, else by field
+// Appends every row of `source` not deleted (natural order, whatever SET DELETED says) to
+// `target`: in field order (ACAMPOSGRABA of ACAMPOSLEE, stamped) when the source's structure is a prefix of the target's, else by field
 // name; `each` runs on the target's new row (the target then current). The pump runs for every
 // row. The selected area is kept.
 template <typename Each>
@@ -53,6 +53,7 @@ CopiedRows CopyRows(xb::WorkArea& source, xb::WorkArea& target, const Meters& me
   const bool positional = IsStructurePrefix(source.Struct(), target.Struct());
   const uint32_t before = target.RecCount();
   for (source.GoTop(); !source.Eof(); source.Skip()) {
+    if (source.Deleted()) continue;
     ++rows.read;
     if (!target.AppendBlank()) break;
     CopyOneRow(source, target, positional);
