@@ -131,6 +131,25 @@ TEST_F(RebuildSafety, RowsCopiedByNameWhenTheOldStructureIsNoPrefix) {
   EXPECT_EQ(xb::AllTrim(Column(Company("AlbProT.dbf"), "CCODPRO")[0].AsText()), "P1");
 }
 
+TEST_F(RebuildSafety, TablesMeterNamesTheTableInHand) {
+  CActualiza company({"AlbProT.dbf"}, "01", Root(), meters_, "2012R06");
+  meters_.tables.text = "01 - QZ INFORMATICA";
+  company.SetMtr("AlbProT.dbf");
+  EXPECT_EQ(meters_.tables.text, "01 - QZ INFORMATICA - Actualizando (AlbProT.dbf)");
+  company.SetMtr("Claves.dbf", true);
+  EXPECT_EQ(meters_.tables.text, "01 - QZ INFORMATICA - Actualizando (Claves.dbf)");
+  EXPECT_EQ(company.GetMtr(), 1);
+  EXPECT_EQ(meters_.tables.position, 1);
+}
+
+TEST_F(RebuildSafety, TemplateWithMoreFieldsNeedsTheUpdate) {
+  CActualiza company({"AlbProT.dbf"}, "01", Root(), meters_, "2012R06");
+  EXPECT_TRUE(company.HayQueActualizar("AlbProT.dbf"));
+  WriteTable(Dbf("AlbProT.dbf"), kNoteHeader);
+  EXPECT_FALSE(company.HayQueActualizar("AlbProT.dbf"));
+  EXPECT_FALSE(company.HayQueActualizar("Nada.dbf"));
+}
+
 TEST(StructurePrefix, NameAndTypeInOrder) {
   const std::vector<xb::DbfFieldSpec> target = {{"A", 'C', 2}, {"B", 'N', 3}, {"C", 'L', 1}};
   EXPECT_TRUE(IsStructurePrefix({{"a", 'C', 9}, {"B", 'N', 3}}, target));
