@@ -5,7 +5,7 @@
 #include "migration/progress.h"
 #include "migration/run_services.h"
 #include "migration/run_tables.h"
-#include "migration/toolkit_adapter.h"
+#include "migration/printer_definitions.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_header_repair.h"
 #include "xbase/file_services.h"
@@ -145,14 +145,10 @@ bool COPIAEMP(const std::string& code) {
 
   const std::string origin_dbf = state.origin_root + "\\Dbf\\";
   for (const std::string& printer : FileNames(origin_dbf + "GESPRN*.DBF")) {
-    if (!toolkit_adapter::ActualizaPrinter(printer, true)) {
-      SkipStep(printer, "la definición de impresora no se ha podido actualizar");
-    }
+    ACTUALIZAPRINTER(printer, true);  // a failure is reported and recorded there
   }
   for (const std::string& printer : FileNames(origin_dbf + "GESVEN*")) {
-    if (!toolkit_adapter::ActualizaPrinter(printer, false)) {
-      SkipStep(printer, "la definición de impresora no se ha podido copiar");
-    }
+    ACTUALIZAPRINTER(printer, false);
   }
   EraseMatching(folder, "MAPA*.DBF");
   return true;

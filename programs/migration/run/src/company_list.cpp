@@ -7,10 +7,11 @@
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_tables.h"
-#include "migration/toolkit_adapter.h"
+#include "migration/index_data.h"
+#include "migration/origin_tables.h"
+#include "migration/origin_text.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/codepage.h"
 #include "xbase/dbf_header_repair.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
@@ -33,13 +34,13 @@ void EraseInstallationIndexes(const std::string& dbf) {
 bool OpenAndIndex() {
   const std::string list = State().destination_root + "\\DBF\\Empresa";
   CloseAlias(kCompanyListAlias);
-  if (!OpenDestinationTable(list, kCompanyListAlias)) {
+  if (!OpenDestination(list, kCompanyListAlias)) {
     SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido abrir", false);
     return false;
   }
-  toolkit_adapter::IndexData("CodEmp", "CodEmp");
-  toolkit_adapter::IndexData("cNombre", "Upper( cNombre )");
-  toolkit_adapter::IndexData("cNif", "cNif");
+  INDEXDATA("CodEmp", "CodEmp");
+  INDEXDATA("cNombre", "Upper( cNombre )");
+  INDEXDATA("cNif", "cNif");
   xb::OrderSetFocus(xb::Areas().Current(), 1);
   return true;
 }
@@ -54,10 +55,9 @@ bool SameKind(char a, char b) {
 // the origin keeps them so.
 void AppendOriginCompanies(xb::WorkArea& list) {
   const std::string file = State().origin_root + "\\DBF\\Empresa.dbf";
-  const bool oem = toolkit_adapter::OriginTextsAreOem();
   const int list_area = list.number();
-  if (!OpenOriginTable(file, "EmpAnt")) {
-    SkipStep("Empresa.dbf", "la lista de empresas del origen no se ha podido abrir");
+  if (!OpenOrigin(file, "EmpAnt")) {
+    SkipStep("Empresa.dbf", "la lista de empresas del origen no se ha podido abrir", false);
     xb::Areas().Select(list_area);
     return;
   }
@@ -73,9 +73,7 @@ void AppendOriginCompanies(xb::WorkArea& list) {
     if (origin.Deleted()) continue;
     list.AppendBlank();
     for (const auto& [to, from] : fields) {
-      xb::Value value = origin.FieldGet(from);
-      if (oem && value.IsText()) value = xb::Value(xb::OemToAnsi(value.AsText()));
-      list.FieldPut(to, value);
+      list.FieldPut(to, FromOrigin(origin.FieldGet(from)));  // texts converted as read
     }
     LCAMBIAICO();
   }

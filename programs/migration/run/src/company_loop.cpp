@@ -16,6 +16,7 @@
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
 #include "migration/progress.h"
+#include "migration/origin_tables.h"
 #include "migration/run_tables.h"
 #include "tools/document_folder.h"
 #include "xbase/area_guard.h"
@@ -70,8 +71,8 @@ void LoadOriginCurrencies(const std::string& origin_folder) {
   const std::string file = origin_folder + "Divisas.dbf";
   if (!xb::FileExists(file)) return;
   const xb::AreaGuard selected;
-  if (!OpenOriginTable(file, "DivAnt")) {
-    SkipStep(file, "la tabla de divisas del origen no se ha podido abrir");
+  if (!OpenOrigin(file, "DivAnt")) {
+    SkipStep(file, "la tabla de divisas del origen no se ha podido abrir", false);
     return;
   }
   xb::WorkArea& currencies = xb::Areas().Current();
@@ -217,7 +218,7 @@ bool WriteVersionRecord() {
     }
   }
   const xb::AreaGuard selected;
-  if (!OpenDestinationTable(dbf + table, "Version")) return false;
+  if (!OpenDestination(dbf + table, "Version")) return false;
   xb::WorkArea& version = xb::Areas().Current();
   version.GoTop();
   std::string origin = state.origin_root;

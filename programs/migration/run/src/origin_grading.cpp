@@ -5,6 +5,7 @@
 #include "migration/company_list.h"
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
+#include "migration/origin_tables.h"
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_services.h"
@@ -50,7 +51,7 @@ std::optional<std::string> ReadVersion(const std::string& file, bool for_reading
   if (!xb::FileExists(file)) return std::nullopt;
   const xb::AreaGuard selected;
   const bool open =
-      for_reading ? OpenOriginTable(file, "Version")
+      for_reading ? OpenOrigin(file, "Version")
                   : base::RetryEveryHalfSecond(2, [&] {
                       return base::_DBUSEAREA(true, file, "Version", /*shared=*/false);
                     });

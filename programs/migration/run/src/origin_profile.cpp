@@ -1,7 +1,7 @@
 #include "migration/origin_profile.h"
 
 #include "migration/origin_grading.h"
-#include "migration/run_tables.h"
+#include "migration/origin_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -13,7 +13,7 @@ bool OriginTableHasField(const std::string& origin_root, const std::string& tabl
   const std::string file = origin_root + "\\DBF\\" + table + ".Dbf";
   if (!xb::FileExists(file)) return false;
   const xb::AreaGuard selected;
-  if (!OpenOriginTable(file, table + "Probe")) return false;
+  if (!OpenOrigin(file, table + "Probe")) return false;
   xb::WorkArea& area = xb::Areas().Current();
   const bool has = area.FieldPos(field) > 0;
   area.Close();

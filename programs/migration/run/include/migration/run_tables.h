@@ -1,19 +1,11 @@
-// How the run opens tables: the origin's only for reading (never written, its indexes never
-// rebuilt in place), the destination's exclusively through LNETUSE; each with 2 seconds of
-// retries. A step the run must leave out is reported to the user and recorded.
+// The run's table helpers (the tables themselves open through the toolkit's OpenOrigin, read
+// only, and OpenDestination). A step the run must leave out is reported to the user and
+// recorded.
 #pragma once
 
 #include <string>
 
 namespace migration {
-
-// Opens the origin's table shared and read-only in a new work area under the alias, retrying
-// for `seconds`; true when it is open (then current). No message: the caller reports.
-bool OpenOriginTable(const std::string& file, const std::string& alias, double seconds = 2);
-
-// Opens the destination's table exclusively in a new work area (LNETUSE, 2 seconds, its own
-// failure message); true when it is open (then current).
-bool OpenDestinationTable(const std::string& file, const std::string& alias);
 
 // Closes the work area of the alias when it is open.
 void CloseAlias(const std::string& alias);
