@@ -24,9 +24,13 @@ namespace {
 // flag of its table, so that the product opens the table without it.
 void EraseInstallationIndexes(const std::string& dbf) {
   for (const std::string& cdx : FileNames(dbf + "*.cdx")) {
-    BORRAFICH(dbf + cdx);
     const std::string table = dbf + cdx.substr(0, cdx.size() - 4) + ".dbf";
-    if (xb::FileExists(table)) xb::ClearDbfIndexFlag(table);
+    // A table in use keeps its index: erased, the table would announce an index it has not.
+    if (xb::FileExists(table) && !xb::ClearDbfIndexFlag(table)) {
+      SkipStep(cdx, "la tabla está en uso: su índice no se ha podido rehacer", false);
+      continue;
+    }
+    BORRAFICH(dbf + cdx);
   }
 }
 

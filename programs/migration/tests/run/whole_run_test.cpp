@@ -1,6 +1,8 @@
 // Whole runs of the engine on built installations, without the dialog: a level-9 origin whose
 // texts are OEM, a level-7 origin, "/D", Tamblor's hand-over, a run that skips a step, and
 // "VACIO". The origin's files stay byte-identical in every run.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -207,6 +209,29 @@ TEST_F(WholeRunTest, ASkippedStepLeavesNoMarkerAndIsListedAtTheEnd) {
   EXPECT_EQ(VersionPath(), origin_ + "\\") << "the version record is still written";
   EXPECT_EQ(view_.closed, 1);
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(WholeRunTest, ACompanyListInUseStaysAsItWasAndNoBankFileIsCopied) {
+  Install("ORG-L7");
+  WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");
+  const std::string list = ReadFile(dest_ + "\\DBF\\Empresa.dbf");
+  // Someone holds the destination's company list.
+  const HANDLE held = CreateFileA((dest_ + "\\DBF\\Empresa.dbf").c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  EXPECT_TRUE(LCHECKVER()) << "the run goes on with the dialog";
+  CloseHandle(held);
+
+  EXPECT_EQ(ReadFile(dest_ + "\\DBF\\Empresa.dbf"), list);
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx")) << "kept with the table in use";
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\DBF\\Clientes.cdx"));
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\BCO\\CUADERNO19.TXT"));
+  ASSERT_FALSE(boxes_.shown().empty()) << "the open failure is said";
+  EXPECT_EQ(SkippedSteps().size(), 2u) << "the index kept and the list not refilled";
+  START(view_, false);
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_EQ(view_.closed, 1);
 }
 
 TEST_F(WholeRunTest, VacioOnlyReindexesTheCompanyList) {
