@@ -6,7 +6,9 @@
 #include "base/error_policy.h"
 #include "base/receipt_lookups.h"
 #include "base/support_hooks.h"
+#include "base/error_report_link.h"
 #include "controls/browse_functions.h"
+#include "controls/error_report.h"
 #include "controls/message_box.h"
 #include "controls/tmeter.h"
 #include "controls/twbrowse.h"
@@ -34,6 +36,7 @@ bool Registered(const char* name) { return xb::Functions().Contains(name); }
 void InstallLibraryLinks() {
   base::ERRORSYS();
   controls::InstallMessageBoxes();
+  controls::InstallErrorReport();
 
   xb::FunctionRegistry& registry = xb::Functions();
   base::RegisterBaseFunctions(registry);
@@ -53,6 +56,7 @@ void InstallLibraryLinks() {
 std::vector<LibraryLink> LibraryLinks() {
   std::vector<LibraryLink> links;
   links.push_back({"error policy", static_cast<bool>(xb::GetErrorHandler())});
+  links.push_back({"error report window", kit::Seam<base::ErrorReportLink>::Get().Installed()});
   links.push_back({"message boxes",
                    &kit::Seam<kit::MessageBoxes>::Get() ==
                        static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
