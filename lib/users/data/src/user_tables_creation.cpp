@@ -10,6 +10,7 @@
 #include "base/table_access.h"
 #include "default_colours.h"
 #include "start_folder_view.h"
+#include "table_messages.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables.h"
 #include "xbase/cdx_orders.h"
@@ -49,7 +50,10 @@ bool PutFields(xb::WorkArea& area, const Fields& fields) {
 // record with the table opened exclusively under its own name.
 bool CreateTable(const TableLayout& table, const Fields& first = {}) {
   (void)xb::EraseFile(IndexFile(table));
-  if (!xb::DbfTable::Create(TableFile(table), table.fields)) return false;
+  if (!xb::DbfTable::Create(TableFile(table), table.fields)) {
+    SayNotCreated(TableFile(table));
+    return false;
+  }
   if (first.empty()) return true;
   if (!base::LNETUSE(base::CPATHSTART() + table.name,
                      {.exclusive = true, .seconds = 0, .alias = table.name})) {

@@ -8,6 +8,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
+#include "table_messages.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables.h"
 #include "xbase/area_guard.h"
@@ -62,11 +63,11 @@ bool CopyUser(xb::WorkArea& from, xb::WorkArea& to, const ResetValues& reset) {
   return written;
 }
 
-// The first free "user" + n + ".bak" of the folder (n from 1).
+// The first free name "user" + n + ".bak" of the folder (n from 1).
 std::string FreeBackupName(const std::string& folder) {
   for (int n = 1;; ++n) {
     std::string name = folder + "user" + std::to_string(n) + ".bak";
-    if (!xb::FileExists(name)) return name;
+    if (!xb::FileExists(name) && !xb::FolderExists(name)) return name;
   }
 }
 
@@ -117,9 +118,14 @@ UsersUpdate UPDATEUSUARIOS(bool force) {
   const std::string temporary = folder + kTemporary;
   (void)xb::EraseFile(temporary + ".dbf");
   (void)xb::EraseFile(temporary + ".cdx");
-  if (!xb::DbfTable::Create(temporary + ".dbf", UsersTable().fields) ||
-      !base::LNETUSE(temporary, {.exclusive = true, .seconds = 0, .alias = kTemporary})) {
+  if (!xb::DbfTable::Create(temporary + ".dbf", UsersTable().fields)) {
     old_users.Close();
+    SayNotCreated(temporary + ".dbf");
+    return UsersUpdate::kNotDone;
+  }
+  if (!base::LNETUSE(temporary, {.exclusive = true, .seconds = 0, .alias = kTemporary})) {
+    old_users.Close();
+    (void)xb::EraseFile(temporary + ".dbf");
     return UsersUpdate::kNotDone;
   }
   xb::WorkArea& new_users = xb::Areas().Current();

@@ -160,6 +160,26 @@ TEST_F(UsersUpgradeTest, WithoutTheKeyAnOldTableIsNotTouchedAndTheRunSaysSo) {
   EXPECT_FALSE(Exists("user1.bak"));
 }
 
+// The new table cannot be made (a folder holds its name): the step says so and the users
+// table is as it was; the backup name skips what is taken, folders included.
+TEST_F(UsersUpgradeTest, ANewTableThatCannotBeMadeLeavesTheUsersTableAsItWas) {
+  MakeOldUsers();
+  const std::string before = Contents("Usuarios.dbf");
+  ASSERT_TRUE(xb::MakeFolder(folder_ / "tmpuser.dbf").ok());
+  EXPECT_EQ(users::UPDATEUSUARIOS(), users::UsersUpdate::kNotDone);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_NE(boxes_.shown()[0].text.find("tmpuser.dbf"), std::string::npos);
+  EXPECT_EQ(Contents("Usuarios.dbf"), before);
+  EXPECT_FALSE(Exists("user1.bak"));
+
+  ASSERT_TRUE(xb::RemoveFolder(folder_ / "tmpuser.dbf").ok());
+  ASSERT_TRUE(xb::MakeFolder(folder_ / "user1.bak").ok());
+  EXPECT_EQ(users::UPDATEUSUARIOS(), users::UsersUpdate::kPasswordsReset);
+  EXPECT_EQ(Contents("user2.bak"), before);
+  EXPECT_TRUE(Exists("user2.fpt"));  // the old table's memos beside it
+  EXPECT_FALSE(Exists("Usuarios.fpt"));
+}
+
 TEST_F(UsersUpgradeTest, AMissingUsersTableIsReportedAndNothingIsMade) {
   EXPECT_EQ(users::UPDATEUSUARIOS(true), users::UsersUpdate::kNotDone);
   EXPECT_EQ(boxes_.shown().size(), 1u);  // the opener's message
@@ -171,8 +191,7 @@ TEST_F(UsersUpgradeTest, AMissingUsersTableIsReportedAndNothingIsMade) {
 // CNOMBRE, passwords of the old product stored as they were).
 TEST_F(UsersUpgradeTest, AnOriginsUsersTableFromTheInstallationBuilder) {
   install_builder::Description d = install_builder::NamedInstallation("ORG-2008U");
-  d.companies.resize(1);
-  d.companies[0].rows = false;
+  d.companies.clear();  // the installation-wide tables are what it needs
   install_builder::Build(d, folder_ / "org");
   base::CPATHSTART(folder_ / "org" + "\\DBF\\");
   EXPECT_EQ(users::UPDATEUSUARIOS(), users::UsersUpdate::kPasswordsReset);
