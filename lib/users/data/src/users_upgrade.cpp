@@ -85,7 +85,8 @@ bool PutInPlace(const std::string& folder) {
   if (moved) {
     // An old table with memos keeps them beside its backup.
     const std::string memo = folder + UsersTable().name + ".fpt";
-    if (xb::FileExists(memo)) (void)xb::RenameFile(memo, backup.substr(0, backup.size() - 4) + ".fpt");
+    const std::string backup_memo = backup.substr(0, backup.size() - 4) + ".fpt";
+    if (xb::FileExists(memo)) (void)xb::RenameFile(memo, backup_memo);
   } else {
     (void)xb::EraseFile(rebuilt);
     kit::ShowBox(kit::BoxKind::Stop,

@@ -60,7 +60,8 @@ TEST_F(LoginStateTest, TheBaseReachesTheLoginStateByItsHookNames) {
 }
 
 TEST_F(LoginStateTest, OptionsRecordLoadsTheUsersConfigRecordAndStoresElements) {
-  MakeTable(folder_ / "Config.dbf", {{"CCODIGO", 'C', 2}, {"RUTAAEB", 'C', 10}, {"LPRIORITY", 'L', 1}}, 2);
+  MakeTable(folder_ / "Config.dbf",
+            {{"CCODIGO", 'C', 2}, {"RUTAAEB", 'C', 10}, {"LPRIORITY", 'L', 1}}, 2);
   {
     xb::WorkArea& config = Open("Config");
     const char* codes[] = {"00", "07"};

@@ -125,7 +125,8 @@ TEST_F(UsersUpgradeTest, ACurrentTableIsLeftAloneUnlessForcedAndEachForcedRunKee
     xb::WorkArea& area = Open("Usuarios");
     area.GoTo(1);
     ASSERT_TRUE(area.FieldPut(1, xb::Value("04")));
-    ASSERT_TRUE(area.FieldPut(3, xb::Value(base::ENCRYPT("secreto1" + std::string(12, ' '), kTestKey))));
+    const std::string password = base::ENCRYPT("secreto1" + std::string(12, ' '), kTestKey);
+    ASSERT_TRUE(area.FieldPut(3, xb::Value(password)));
     area.Close();
   }
   const std::string before = Contents("Usuarios.dbf");
