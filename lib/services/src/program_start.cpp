@@ -16,6 +16,7 @@
 #include "kit/seam.h"
 #include "stock/dialog_classes.h"
 #include "tools/document_folder.h"
+#include "users/users_functions.h"
 #include "xbase/error.h"
 #include "xbase/registry.h"
 
@@ -43,6 +44,7 @@ void InstallLibraryLinks() {
   controls::RegisterMessageBoxFunctions(registry);
   controls::RegisterBrowseFunctions(registry);
   tools::RegisterDocumentFolderFunctions(registry);
+  users::RegisterUsersDataFunctions(registry);
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
@@ -64,7 +66,7 @@ std::vector<LibraryLink> LibraryLinks() {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
-                           "CPATHGESTDOC", "RECCOPY", "CURDIRS"}) {
+                           "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;
