@@ -6,7 +6,9 @@
 #include "base/error_policy.h"
 #include "base/receipt_lookups.h"
 #include "base/support_hooks.h"
+#include "base/error_report_link.h"
 #include "controls/browse_functions.h"
+#include "controls/error_report.h"
 #include "controls/message_box.h"
 #include "controls/tmeter.h"
 #include "controls/twbrowse.h"
@@ -14,6 +16,7 @@
 #include "kit/seam.h"
 #include "stock/dialog_classes.h"
 #include "tools/document_folder.h"
+#include "users/users_functions.h"
 #include "xbase/error.h"
 #include "xbase/registry.h"
 
@@ -34,12 +37,14 @@ bool Registered(const char* name) { return xb::Functions().Contains(name); }
 void InstallLibraryLinks() {
   base::ERRORSYS();
   controls::InstallMessageBoxes();
+  controls::InstallErrorReport();
 
   xb::FunctionRegistry& registry = xb::Functions();
   base::RegisterBaseFunctions(registry);
   controls::RegisterMessageBoxFunctions(registry);
   controls::RegisterBrowseFunctions(registry);
   tools::RegisterDocumentFolderFunctions(registry);
+  users::RegisterUsersDataFunctions(registry);
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
@@ -53,6 +58,7 @@ void InstallLibraryLinks() {
 std::vector<LibraryLink> LibraryLinks() {
   std::vector<LibraryLink> links;
   links.push_back({"error policy", static_cast<bool>(xb::GetErrorHandler())});
+  links.push_back({"error report window", kit::Seam<base::ErrorReportLink>::Get().Installed()});
   links.push_back({"message boxes",
                    &kit::Seam<kit::MessageBoxes>::Get() ==
                        static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
@@ -60,7 +66,7 @@ std::vector<LibraryLink> LibraryLinks() {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
-                           "CPATHGESTDOC", "RECCOPY", "CURDIRS"}) {
+                           "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;
