@@ -13,6 +13,7 @@
 #include "migration/origin_grading.h"
 #include "migration/progress.h"
 #include "services/program_start.h"
+#include "services/update_dialog.h"
 #include "window/tdialog.h"
 #include "xbase/rdd.h"
 #include "xbase/registry.h"
@@ -54,9 +55,8 @@ void MAIN(const std::vector<std::string>& arguments) {
 void RunBrelko(const std::vector<std::string>& arguments, const EntryOptions& options) {
   migration::CommandLine line = migration::ParseCommandLine(arguments);
   RegisterBrelkoHooks(xb::Functions(), []() -> xb::Value {
-    const UpdateDialog* open = UpdateDialog::Open();
-    if (!open || !open->dialog() || !open->dialog()->hWnd) return {};
-    return xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(open->dialog()->hWnd)));
+    const intptr_t handle = services::UpdateDialog::OpenWindowHandle();
+    return handle == 0 ? xb::Value() : xb::Value(static_cast<double>(handle));
   });
 
   if (migration::OriginMissing(line)) {

@@ -1,62 +1,14 @@
 #include "brelko/hooks.h"
 
-#include <span>
 #include <utility>
 
-#include "base/program_hooks.h"
-#include "xbase/collation.h"
-#include "xbase/number_functions.h"
-#include "xbase/registry.h"
-#include "xbase/text_functions.h"
-
 namespace brelko {
-namespace {
-
-xb::Value Fixed(xb::Value value) { return value; }
-
-}  // namespace
-
-bool TI_COMPARE(const xb::Value& first, const xb::Value& second) {
-  if (first.IsText()) {
-    const std::string other = second.IsText()     ? second.AsText()
-                              : second.IsNumber() ? xb::Str(second.AsNumber())
-                                                  : std::string();
-    return xb::Upper(xb::AllTrim(first.AsText())) == xb::Upper(xb::AllTrim(other));
-  }
-  if (first.IsNumber()) {
-    const double other = second.IsNumber() ? second.AsNumber()
-                         : second.IsText() ? xb::Val(second.AsText())
-                                           : 0;
-    return first.AsNumber() == other;
-  }
-  if (first.type() != second.type()) return false;
-  if (first.IsNil()) return true;
-  if (first.IsLogical()) return first.AsLogical() == second.AsLogical();
-  if (first.IsDate()) return first.AsDate() == second.AsDate();
-  return false;
-}
 
 std::string DBSETDRIVER() { return "DBFCDX"; }
 
 void RegisterBrelkoHooks(xb::FunctionRegistry& registry, std::function<xb::Value()> main_window) {
-  registry.Register(base::kHookMainWindow,
-                    [window = std::move(main_window)](std::span<const xb::Value>) {
-                      return window ? window() : xb::Value();
-                    });
-  registry.Register(base::kHookProduct, [](std::span<const xb::Value>) { return Fixed("ZELMAR"); });
-  registry.Register(base::kHookMainExeName,
-                    [](std::span<const xb::Value>) { return Fixed("ZELMARW.EXE"); });
-  registry.Register(base::kHookIndexExt, [](std::span<const xb::Value>) { return Fixed(".CDX"); });
-  registry.Register(base::kHookLook07, [](std::span<const xb::Value>) { return Fixed(true); });
-  registry.Register(base::kHookLogo, [](std::span<const xb::Value>) { return xb::Value(); });
-  registry.Register(base::kHookListWindows,
-                    [](std::span<const xb::Value>) { return xb::Value::NewArray(); });
-  registry.Register(base::kHookIndexChain, [](std::span<const xb::Value>) { return xb::Value(); });
-  registry.Register(base::kHookConfigFields, [](std::span<const xb::Value>) { return xb::Value(); });
-  registry.Register(base::kHookCompare, [](std::span<const xb::Value> args) {
-    return xb::Value(TI_COMPARE(args.size() > 0 ? args[0] : xb::Value(),
-                                args.size() > 1 ? args[1] : xb::Value()));
-  });
+  services::RegisterUpdateProgramHooks(
+      registry, {.main_window = std::move(main_window), .look07 = true, .empty_lists = true});
 }
 
 }  // namespace brelko

@@ -1,42 +1,12 @@
 #include "brelko/update_dialog.h"
 
-#include <windows.h>
-
 #include <utility>
 
-#include "controls/browse_bitmaps.h"
-#include "controls/tmeter.h"
-#include "controls/tsay.h"
-#include "controls/twbrowse.h"
-#include "kit/font.h"
-#include "kit/gdi_objects.h"
-#include "kit/message_loop.h"
 #include "migration/company_list.h"
 #include "migration/migration_state.h"
-#include "resources/program_resource_ids.h"
-#include "stock/tbutton.h"
-#include "users/user_look.h"
-#include "window/tdialog.h"
-#include "xbase/work_area.h"
 
 namespace brelko {
 namespace {
-
-constexpr COLORREF kTitleColour = RGB(0, 132, 105);
-constexpr COLORREF kLabelColour = RGB(126, 139, 122);
-// The colour of the product's name (the product family "FE").
-constexpr COLORREF kProductColour = RGB(0, 84, 147);
-
-std::shared_ptr<kit::TFont> Arial(int height, bool bold, int width = 0) {
-  return kit::TFont::New({.cFaceName = "Arial", .nWidth = width, .nHeight = -height, .lBold = bold});
-}
-
-// The company list's current row: its code and name.
-xb::WorkArea* CompanyList() {
-  xb::AreaSet& areas = xb::Areas();
-  const int area = areas.AreaOfAlias(migration::kCompanyListAlias);
-  return area == 0 ? nullptr : &areas.Area(area);
-}
 
 UpdateDialog*& OpenDialog() {
   static UpdateDialog* open = nullptr;
@@ -48,133 +18,29 @@ UpdateDialog*& OpenDialog() {
 UpdateDialog* UpdateDialog::Open() { return OpenDialog(); }
 
 UpdateDialog::UpdateDialog(UpdateDialogTexts texts, bool vacio, bool lBorrarDestino)
-    : texts_(std::move(texts)), vacio_(vacio), lBorrarDestino_(lBorrarDestino) {}
+    : shared_({.resource = vacio ? "RINDEX" : "DLGINS",
+               .title = std::move(texts.title),
+               .product = std::move(texts.product),
+               .destination = std::move(texts.destination),
+               .origin = std::move(texts.origin),
+               .company_alias = migration::kCompanyListAlias,
+               // A company is done once the loop has reached it.
+               .company_done =
+                   [](const std::string& code) {
+                     return code <= migration::State().current_company;
+                   },
+               .on_init = [] { migration::INICIODLG(); },
+               .on_start = [this, lBorrarDestino] { migration::START(*this, lBorrarDestino); }}) {}
 
 UpdateDialog::~UpdateDialog() = default;
 
-void UpdateDialog::Build() {
-  dialog_ = window::TDialog::New({.cResName = std::string(vacio_ ? "RINDEX" : "DLGINS"),
-                                  .nClrText = 0,
-                                  .nClrPane = RGB(255, 255, 255),
-                                  .oIcon = kit::TIcon::New("Brelko"),
-                                  .oFont = Arial(14, true, 5)});
-  dialog_->lResize16 = false;
-  window::TDialog* dlg = dialog_.get();
-  const auto say = [&](int id, std::string text, std::shared_ptr<kit::TFont> font,
-                       COLORREF colour, bool own_text = false) {
-    controls::SayRedefineArgs args{.nClrText = colour, .oFont = font};
-    if (!own_text) args.bText = [text] { return xb::Value(text); };
-    keep_.push_back(controls::TSay::ReDefine(id, dlg, args));
-    keep_.push_back(font);
-  };
-  say(IDC_INS_TITULO, texts_.title, Arial(20, true), kTitleColour);
-  say(IDC_INS_PRODUCTO, texts_.product, Arial(28, false), kProductColour);
-  say(IDC_INS_LBL_DESTINO, "", Arial(12, true), kLabelColour, true);
-  say(IDC_INS_LBL_ORIGEN, "", Arial(12, true), kLabelColour, true);
-  say(IDC_INS_DESTINO, texts_.destination, Arial(12, false), kLabelColour);
-  say(IDC_INS_ORIGEN, texts_.origin, Arial(12, false), kLabelColour);
-  say(IDC_INS_ESTADO, "", Arial(12, false), kLabelColour);
-
-  const xb::Value done = controls::XLOADBITMAP(nullptr, xb::Value("BMPSIACT"));
-  const xb::Value pending = controls::XLOADBITMAP(nullptr, xb::Value("BMPNOACT"));
-  controls::BrowseArgs browse;
-  browse.aHeaders = {"#", "Cod.", "Nombre"};
-  browse.aColSizes = {16, 30, 185};
-  browse.cAlias = migration::kCompanyListAlias;
-  browse.bLine = [done, pending]() -> controls::Cells {
-    xb::WorkArea* list = CompanyList();
-    if (!list) return {};
-    const xb::Value code = list->FieldGet(list->FieldPos("CODEMP"));
-    const bool converted = std::string(code.TextOr()) <= migration::State().current_company;
-    return {converted ? done : pending, code, list->FieldGet(list->FieldPos("CNOMBRE"))};
-  };
-  browse_ = controls::TWBrowse::ReDefine(IDC_INS_EMPRESAS, dlg, browse);
-  browse_->nLineStyle = users::NLINESTYLE();
-  browse_->SetColor(0, GetSysColor(users::LCOLORBRW() ? COLOR_BTNFACE : COLOR_WINDOW));
-  browse_->nClrBackFocus = GetSysColor(COLOR_HIGHLIGHT);
-  browse_->nClrForeFocus = GetSysColor(COLOR_HIGHLIGHTTEXT);
-
-  std::vector<std::shared_ptr<stock::TButton>> buttons;
-  for (int id : {IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
-    buttons.push_back(stock::TButton::ReDefine(id, dlg));
-    keep_.push_back(buttons.back());
-  }
-
-  const auto meter = [&](int id) {
-    auto font = Arial(14, false, 5);
-    keep_.push_back(font);
-    return controls::TMeter::ReDefine(id, controls::HeldValue(xb::Value(0)), dlg,
-                                      {.nTotal = 100,
-                                       .oFont = font,
-                                       .nClrPane = RGB(192, 192, 192),
-                                       .nClrText = RGB(128, 128, 128),
-                                       .nClrBar = RGB(0, 0, 255),
-                                       .nClrBText = RGB(255, 255, 0)});
-  };
-  companies_ = meter(IDC_INS_MTR_EMPRESAS);
-  tables_ = meter(IDC_INS_MTR_TABLAS);
-
-  dialog_->bStart = [this] {
-    running_ = true;
-    migration::START(*this, lBorrarDestino_);
-  };
-  init_ = [this, buttons] {
-    for (const auto& button : buttons) button->Hide();
-    migration::INICIODLG();
-  };
-}
-
 void UpdateDialog::Run() {
-  Build();
   migration::ProgressSink* previous = &migration::Progress();
   migration::SetProgressSink(this);
   OpenDialog() = this;
-  dialog_->Activate({.lCentered = true,
-                     // Closing is refused while the run goes on; the run closes it at its end.
-                     .bValid = [this](window::TWindow&) { return !running_; },
-                     .bInit = [this](window::TDialog&) { init_(); }});
+  shared_.Run();
   migration::SetProgressSink(previous);
   OpenDialog() = nullptr;
-  controls::DELBMPBRW();
-  companies_.reset();
-  tables_.reset();
-  browse_.reset();
-  keep_.clear();
-  dialog_.reset();
-}
-
-void UpdateDialog::Disable() {
-  if (browse_) browse_->Disable();
-}
-
-void UpdateDialog::Refresh() {
-  if (browse_) browse_->Refresh();
-}
-
-void UpdateDialog::Close() {
-  running_ = false;
-  if (dialog_) dialog_->End(IDOK);
-}
-
-void UpdateDialog::Pump() { kit::SYSREFRESH(); }
-
-void UpdateDialog::StepTables() {
-  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  if (tables_) tables_->Set(tables_->nValue() + 1);
-}
-
-void UpdateDialog::SetTables(double position, double total, const std::string& text) {
-  if (!tables_) return;
-  if (!text.empty()) tables_->cText = text;
-  tables_->SetTotal(total);
-  tables_->Set(position);
-}
-
-void UpdateDialog::SetCompanies(double position, double total, const std::string& text) {
-  if (!companies_) return;
-  if (!text.empty()) companies_->cText = text;
-  companies_->SetTotal(total);
-  companies_->Set(position);
 }
 
 }  // namespace brelko

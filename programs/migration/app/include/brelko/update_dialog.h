@@ -1,24 +1,13 @@
-// The update dialog: "DLGINS" (or "RINDEX" for a "VACIO" run) with the title, the two folders,
-// the company list and the two meters; its start callback runs the migration after the first
-// painting, and it cannot be closed while the run goes on. It is the run's view and progress
-// sink while it is open.
+// Brelko's update dialog: the shared update dialog ("DLGINS", or "RINDEX" for a "VACIO" run) as
+// the migration's view and progress sink while it is open; its start callback runs the
+// migration after the first painting.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "migration/progress.h"
 #include "migration/run.h"
-
-namespace window {
-class TDialog;
-}
-namespace controls {
-class TMeter;
-class TWBrowse;
-}
+#include "services/update_dialog.h"
 
 namespace brelko {
 
@@ -39,35 +28,28 @@ class UpdateDialog final : public migration::RunView, public migration::Progress
   // The update dialog being run, nullptr when none.
   static UpdateDialog* Open();
 
-  // The dialog while it is open (OWND); nullptr before and after.
-  window::TDialog* dialog() const { return dialog_.get(); }
-  controls::TMeter* companies_meter() const { return companies_.get(); }
-  controls::TMeter* tables_meter() const { return tables_.get(); }
-  controls::TWBrowse* browse() const { return browse_.get(); }
-  bool running() const { return running_; }
+  window::TDialog* dialog() const { return shared_.dialog(); }
+  controls::TMeter* companies_meter() const { return shared_.companies_meter(); }
+  controls::TMeter* tables_meter() const { return shared_.tables_meter(); }
+  controls::TWBrowse* browse() const { return shared_.browse(); }
+  bool running() const { return shared_.running(); }
 
   // RunView
-  void Disable() override;
-  void Refresh() override;
-  void Close() override;
+  void Disable() override { shared_.DisableBrowse(); }
+  void Refresh() override { shared_.RefreshBrowse(); }
+  void Close() override { shared_.Close(); }
   // ProgressSink: an empty text keeps the meter's text.
-  void Pump() override;
-  void StepTables() override;
-  void SetTables(double position, double total, const std::string& text) override;
-  void SetCompanies(double position, double total, const std::string& text) override;
+  void Pump() override { shared_.Pump(); }
+  void StepTables() override { shared_.StepTables(); }
+  void SetTables(double position, double total, const std::string& text) override {
+    shared_.SetTables(position, total, text);
+  }
+  void SetCompanies(double position, double total, const std::string& text) override {
+    shared_.SetCompanies(position, total, text);
+  }
 
  private:
-  void Build();
-
-  UpdateDialogTexts texts_;
-  bool vacio_;
-  bool lBorrarDestino_;
-  bool running_ = false;
-  std::shared_ptr<window::TDialog> dialog_;
-  std::shared_ptr<controls::TWBrowse> browse_;
-  std::shared_ptr<controls::TMeter> companies_, tables_;
-  std::vector<std::shared_ptr<void>> keep_;  // the labels, buttons and fonts of the dialog
-  std::function<void()> init_;               // hides the buttons, then INICIODLG
+  services::UpdateDialog shared_;
 };
 
 }  // namespace brelko
