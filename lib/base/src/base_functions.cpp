@@ -5,9 +5,13 @@
 #include "base/data_paths.h"
 #include "base/delete_record.h"
 #include "base/error_policy.h"
+#include "base/file_dialogs.h"
 #include "base/folder_services.h"
+#include "base/guid.h"
+#include "base/help_service.h"
 #include "base/integrity_check.h"
 #include "base/lock_question.h"
+#include "base/mail_service.h"
 #include "base/migration_marker.h"
 #include "base/process_state.h"
 #include "base/program_hooks.h"
@@ -16,6 +20,7 @@
 #include "base/table_maintenance.h"
 #include "base/views.h"
 #include "base/working_date.h"
+#include "base/zip_service.h"
 
 namespace base {
 
@@ -35,6 +40,11 @@ void RegisterBaseFunctions(xb::FunctionRegistry& registry) {
   RegisterRecordArrayFunctions(registry);
   RegisterViewFunctions(registry);
   RegisterCompanySettingsFunctions(registry);
+  RegisterGuidFunctions(registry);
+  RegisterMailServiceFunctions(registry);
+  RegisterFileDialogFunctions(registry);
+  RegisterZipServiceFunctions(registry);
+  RegisterHelpServiceFunctions(registry);
 }
 
 }  // namespace base

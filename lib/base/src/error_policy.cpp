@@ -1,4 +1,4 @@
-// ERRORDIALOG's policy and the plain fallback report (Error.log, end with level 1).
+// ERRORDIALOG's policy and the report (Error.log, the report window, end with level 1).
 #include "base/error_policy.h"
 
 #include <windows.h>
@@ -6,6 +6,9 @@
 #include <exception>
 #include <utility>
 
+#include "base/call_frames.h"
+#include "base/error_log.h"
+#include "base/error_report_link.h"
 #include "kit/kit_error.h"
 #include "kit/procedure_guard.h"
 #include "kit/processes.h"
@@ -44,32 +47,6 @@ bool IsOpenFailureCode(int code) {
   return code == 2 || code == 3 || code == 4 || code == 5 || code == 32;
 }
 
-// The plain report: the "Aplicacion" section of the log, written over any earlier Error.log.
-void WriteErrorLog(const xb::Error& error) {
-  const xb::LocalTime now = xb::Now();
-  std::string log;
-  auto line = [&log](const std::string& text) { log += text + "\r\n"; };
-  line("Aplicacion");
-  line("==========");
-  line(" Ruta y Nombre: " + kit::RunningProgramFile());
-  line(" Error ocurrido el: " + xb::DToC(now.date, "dd-mm-yyyy") + ", " + xb::Time());
-  line(" Descripción del error: " + ERRORMESSAGE(error));
-  if (!error.args.empty()) {
-    line(" Args:");
-    for (size_t n = 0; n < error.args.size(); ++n) {
-      std::string index = std::to_string(n + 1);
-      index.insert(0, index.size() < 4 ? 4 - index.size() : 0, ' ');
-      const xb::Value& arg = error.args[n];
-      std::string text = arg.IsText() ? arg.AsText() : std::string();
-      if (arg.IsNumber()) text = std::to_string(arg.AsNumber());
-      if (arg.IsLogical()) text = arg.AsLogical() ? ".T." : ".F.";
-      if (arg.IsDate()) text = xb::DToC(arg.AsDate(), "dd-mm-yyyy");
-      line(" [" + index + "] = " + std::string(1, arg.TypeLetter()) + " " + text);
-    }
-  }
-  (void)xb::WriteWholeFile("Error.log", log);  // a log that cannot be written is not reported
-}
-
 // Marks the time the fallback report runs.
 class ReportingScope {
  public:
@@ -89,7 +66,9 @@ class ReportingScope {
 [[noreturn]] void EndAfterReport(const xb::Error& error) {
   {
     ReportingScope reporting;
-    WriteErrorLog(error);
+    const std::vector<std::string> call_lines = CallLines();
+    WriteErrorLog(error, call_lines);
+    kit::Seam<ErrorReportLink>::Get().Show(error, call_lines);
   }
   EndProgram(error);
 }
@@ -124,6 +103,11 @@ void ProcedureErrorToHandler(std::exception_ptr caught) {
 }
 
 }  // namespace
+
+ErrorReportLink& ErrorReportLink::Production() {
+  static ErrorReportLink none;
+  return none;
+}
 
 int NERRORCODE(std::optional<int> code) {
   if (code) {

@@ -102,7 +102,8 @@ bool LNETUSE(std::string_view file, const NetUseOptions& options) {
   double seconds = options.seconds;
   for (int tries = 0; (forever || seconds > 0) && tries < kOpenTries;) {
     const bool opened =
-        _DBUSEAREA(options.new_area, file, options.alias, !options.exclusive) && !xb::NetErr();
+        _DBUSEAREA(options.new_area, file, options.alias, !options.exclusive, options.read_only) &&
+        !xb::NetErr();
     if (opened) {
       const std::string index = xb::DbfPathOf(file);
       SelectOrder(index.substr(0, index.size() - 4) + INDEXEXT(), options.order);

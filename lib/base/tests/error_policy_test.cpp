@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/call_frames.h"
+#include "base/error_report_link.h"
+#include "base/table_access.h"
 #include "base/testing/base_test.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/expression.h"
 
 namespace base {
@@ -99,6 +103,55 @@ TEST_F(ErrorPolicyTest, AnyOtherErrorWritesErrorLogAndEndsWithLevelOne) {
   EXPECT_NE(log.find("NOEXISTE"), std::string::npos) << log;
   EXPECT_NE(log.find(" [   1] = C uno\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" [   3] = L .T.\r\n"), std::string::npos) << log;
+}
+
+// The report window the handler shows after writing the log.
+struct RecordingReport final : ErrorReportLink {
+  void Show(const xb::Error& error, const std::vector<std::string>& call_lines) override {
+    shown.push_back(error.description);
+    lines = call_lines;
+  }
+  std::vector<std::string> shown;
+  std::vector<std::string> lines;
+};
+
+TEST_F(ErrorPolicyTest, TheLogHasEverySectionTheTablesInUseAndNoVariableValues) {
+  MakeTable(folder_ / "Clientes.dbf", {{"CCODCLI", 'C', 8}, {"CCLAVE", 'C', 10}}, 2);
+  ASSERT_TRUE(LNETUSE(folder_ / "Clientes.dbf", {.exclusive = true}));
+  ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "Codigo", "CCODCLI"));
+  xb::Areas().Current().FieldPut(2, "secreto");
+  RecordingReport report;
+  kit::ScopedOverride<ErrorReportLink> keep(report);
+  try {
+    CallFrame company("ACTUA", 120);
+    CallFrame table("CONVIERTE", 45);
+    xb::Functions().Call("NOEXISTE", {});
+    FAIL() << "the program did not end";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.level, 1);
+  }
+  std::string log;
+  ASSERT_TRUE(xb::ReadWholeFile("Error.log", &log));
+  size_t at = 0;
+  for (const char* heading :
+       {"Aplicacion\r\n==========", "\r\n\r\nSecuencia de llamadas\r\n=====",
+        " Llamado desde CONVIERTE(45)\r\n Llamado desde ACTUA(120)\r\n",
+        "\r\n\r\nSistema\r\n", " Versiones Windows y MsDos: ",
+        "\r\n\r\nVariables en uso\r\n================\r\n", " CONVIERTE(45)\r\n",
+        "\r\n\r\nRDDs Enlazados\r\n", "\r\n\r\nBases de datos en uso\r\n",
+        ": => CLIENTES", "RddName: ", " RecNo RecCount BOF EOF\r\n",
+        "=> CCODCLI", "CODIGO\r\n", " Relaciones en uso\r\n",
+        "\r\n\r\nClases en uso :\r\n", "\r\n\r\nAnálisis de memoria\r\n",
+        " Valor máximo : "}) {
+    const size_t found = log.find(heading, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << heading << "\n" << log;
+    at = found;
+  }
+  EXPECT_EQ(log.find("secreto"), std::string::npos) << "a field's value reached the log";
+  ASSERT_EQ(report.shown.size(), 1u) << "the report window was shown once";
+  EXPECT_EQ(report.lines,
+            (std::vector<std::string>{" Llamado desde CONVIERTE(45)", " Llamado desde ACTUA(120)"}));
+  EXPECT_TRUE(CallLines().empty()) << "the frames were left as their scopes ended";
 }
 
 TEST_F(ErrorPolicyTest, ErrorMessageForms) {

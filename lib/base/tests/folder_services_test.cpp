@@ -5,22 +5,14 @@
 
 #include "base/testing/base_test.h"
 #include "kit/dll_function.h"
+#include "kit/testing/no_dlls.h"
 
 namespace base {
 namespace {
 
 using testing::BaseTest;
 
-// A loader that cannot load anything.
-class NoDlls final : public kit::DllLoader {
- public:
-  HMODULE Load(const std::string&, uint32_t& error) override {
-    error = 126;
-    return nullptr;
-  }
-  FARPROC Find(HMODULE, const char*) override { return nullptr; }
-  void Free(HMODULE) override {}
-};
+using kit::testing::NoDlls;
 
 class FolderServicesTest : public BaseTest {
  protected:

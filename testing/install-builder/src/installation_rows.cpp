@@ -154,9 +154,9 @@ void WriteSettings(const BuildContext& c) {
   {
     auto w = c.Writer(c.Dbf(), "Listados", false);
     w->Add({{"NIVEL1", Value("01")}, {"NIVEL2", Value("01")}, {"CODIGO", Value("LSTCLI")},
-            {"TITULO", Value("Listado de clientes")}, {"VISIBLE", Value(true)}, {"FUNCION", Value("LSTCLI")}});
+            {"TITULO", Value("Listado de clientes")}, {"VISIBLE", Value("")}, {"FUNCION", Value("LSTCLI")}});
     w->Add({{"NIVEL1", Value("02")}, {"NIVEL2", Value("01")}, {"CODIGO", Value("LSTCOBANTI")},
-            {"TITULO", Value("Cobros anticipados")}, {"VISIBLE", Value(true)}, {"FUNCION", Value("LSTCOBANTI")}});
+            {"TITULO", Value("Cobros anticipados")}, {"VISIBLE", Value(".T.")}, {"FUNCION", Value("LSTCOBANTI")}});
     w->Finish(tags);
   }
   {

@@ -58,7 +58,13 @@ Part PartOf(std::string_view module, std::string_view path) {
   if (module == "testing") return Part::kCode;  // the whole folder is test support of its own kind
   std::string_view rest = path.substr(module.size());
   if (rest.starts_with('/')) rest.remove_prefix(1);
-  const std::string_view first = FirstFolder(rest);
+  std::string_view first = FirstFolder(rest);
+  // A program's folder holds its components (an engine, the executable), each laid out as a
+  // module: their tests are one folder further down.
+  if (module.starts_with("programs/") && !first.empty() && first != "tests" &&
+      first != "testing") {
+    first = FirstFolder(rest.substr(first.size() + 1));
+  }
   if (first == "tests" || first == "fuzz" || first == "bench") return Part::kTests;
   if (first == "testing") return Part::kTestSupport;
   return Part::kCode;

@@ -1,7 +1,8 @@
 // Installation-wide tables of root\DBF: the company list, version tables, users and groups,
 // configuration, menus, list settings, printers, and the shared reference tables the first
 // company fills. Structures given by the product are written in full (Usuarios, GrpUser,
-// CnfLbx, cnfpaths, GESPRN); elsewhere the fields named by the programs with assumed widths.
+// IncAcc, CnfLbx, cnfpaths, GESPRN); elsewhere the fields named by the programs with assumed
+// widths.
 #include <string>
 #include <vector>
 
@@ -84,8 +85,11 @@ void AddInstallationTables(std::vector<TableDef>* t) {
   for (const char* menu : {"MenuWin", "MenuWinP", "MenuWinE", "MenuWinB", "MenuTpvP", "MenuTpvE"}) {
     AddTable(t, menu, kInst, kMenu, {}, true);  // an origin's menu table
   }
+  // The listing table: VISIBLE and FUNCION hold expressions as text, ACCESOS a run of
+  // 2-character user codes (254: room for 127 users).
   AddTable(t, "Listados", kInst,
-           "NIVEL1:C3? NIVEL2:C3? CODIGO:C10? TITULO:C60? VISIBLE:L? FUNCION:C60? ACCESOS:C20?",
+           "NIVEL1:C40? NIVEL2:C40? CODIGO:C10? TITULO:C60? VISIBLE:C100? FUNCION:C100? "
+           "ACCESOS:C254?",
            {{"Niveles", "Nivel1 + Nivel2 + Codigo"}, {"Codigo", "Codigo"}});
   AddTable(t, "CnfLbx00", kInst, CnfLbxFields(), {{"cTitWndLB", "CTITWNDLB"}});
   AddTable(t, "cnfpaths", kInst, "MODE:C2 USER:C2 EMPRE:C3 CLAVE:C150 RUTA:C255",
@@ -141,7 +145,11 @@ void AddInstallationTables(std::vector<TableDef>* t) {
             {"CodDest", " CodDest + Estado + DtoS( Fecha )"},
             {"cGUID", "cGUID"}},
            true);
-  AddTable(t, "IncAcc", kInst, "CCODIGO:C10? CDESCRIP DFECHA:D? CUSUARIO:C2?");
+  // The access-incident log.
+  AddTable(t, "IncAcc", kInst,
+           "CODIGO:C2 NOMBRE:C30 USERNAME:C100 MACHNAME:C100 HORA:C8 FECHA:D MOTIVO:C100 FLAG:N1 "
+           "CCODEMP:C3",
+           {LiveTag("INC_FECHA", "DToS( FECHA )"), LiveTag("INC_CODIGO", "CODIGO")});
   AddTable(t, "Fonts", kInst,
            "NFONT:N3 CFACENAME:C25 LBOLD:L LITALIC:L NWIDTH:N6.2 NHEIGHT:N6.2 NCOLOR:N10",
            {{"Fonts", "nFont"}, {"Nombre", "Upper( cFaceName ) + Str( nColor, 10 )"}});

@@ -21,6 +21,7 @@ struct NetUseOptions {
   std::string alias;   // "" takes the file's name
   bool new_area = true;
   int order = 1;  // the index order selected when the compound index file exists
+  bool read_only = false;  // never writes the table or its index (another installation's data)
 };
 
 // LNETUSE: opens the table (path and name, extension optional) shared unless exclusive; true

@@ -37,6 +37,12 @@ void TSay::Colours(std::optional<COLORREF> nText, std::optional<COLORREF> nBack)
 
 std::shared_ptr<TSay> TSay::New(const SayNewArgs& a) {
   auto o = std::make_shared<TSay>();
+  o->InitSay(a);
+  return o;
+}
+
+void TSay::InitSay(const SayNewArgs& a) {
+  TSay* const o = this;
   o->oWnd = a.oWnd;
   o->cPicture = a.cPicture;
   o->lUpdate = a.lUpdate;
@@ -89,11 +95,16 @@ std::shared_ptr<TSay> TSay::New(const SayNewArgs& a) {
     o->cWinClass = "STATIC";  // its item of the owner dialog's in-memory template
     o->Redefine(0, a.oWnd);
   }
-  return o;
 }
 
 std::shared_ptr<TSay> TSay::ReDefine(int nId, window::TWindow* oWnd, const SayRedefineArgs& a) {
   auto o = std::make_shared<TSay>();
+  o->RedefineSay(nId, oWnd, a);
+  return o;
+}
+
+void TSay::RedefineSay(int nId, window::TWindow* oWnd, const SayRedefineArgs& a) {
+  TSay* const o = this;
   o->oWnd = oWnd;
   o->cPicture = a.cPicture;
   o->lUpdate = a.lUpdate;
@@ -101,7 +112,6 @@ std::shared_ptr<TSay> TSay::ReDefine(int nId, window::TWindow* oWnd, const SayRe
   if (a.bText) o->cCaption = ValueText(a.bText(), a.cPicture);
   o->Colours(a.nClrText, a.nClrBack);
   stock::RedefineChild(*o, nId, oWnd);
-  return o;
 }
 
 void TSay::Initiate(HWND hDlg) {

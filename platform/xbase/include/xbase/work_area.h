@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xbase/dbf_structure.h"
@@ -122,6 +123,12 @@ class WorkArea {
   // number in natural order, a seek in the child's order.
   void SetRelation(int child, BlockPtr key, std::string text);
   void ClearRelations() { relations_.clear(); }
+  // The relations set, in order: {child area, key text}.
+  std::vector<std::pair<int, std::string>> RelationList() const {
+    std::vector<std::pair<int, std::string>> list;
+    for (const Relation& relation : relations_) list.emplace_back(relation.child, relation.text);
+    return list;
+  }
 
   // The order module's hook (nullptr: natural order).
   void SetOrder(std::unique_ptr<AreaOrder> order);

@@ -87,6 +87,11 @@ class TSay : public window::TControl {
   SayBlock bGet;
   bool lWantClick = false;
 
+ protected:
+  // The work of New and ReDefine on an object already held by a shared pointer (a subclass's).
+  void InitSay(const SayNewArgs& args);
+  void RedefineSay(int nId, window::TWindow* oWnd, const SayRedefineArgs& args);
+
  private:
   // Colours by the look: see the class comment.
   void Colours(std::optional<COLORREF> nText, std::optional<COLORREF> nBack);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace migration {
 
@@ -67,6 +68,7 @@ struct MigrationState {
   bool first_company = true;     // the first company also converts the installation-wide tables
   CompanyOptions options;
   OriginProfile profile;
+  std::vector<std::string> employee_codes;  // the origin's employee codes, in the order found
 };
 
 // The process-wide state.

@@ -1,0 +1,23 @@
+// The call list of the error report: the functions of the run that mark themselves with a
+// CallFrame while they run. C++ keeps no names of its own call stack, so the steps worth naming
+// (a company's conversion, a table step) say who they are; the report lists the marked frames,
+// innermost first. One list per thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace base {
+
+class CallFrame {
+ public:
+  CallFrame(std::string name, int line);
+  ~CallFrame();
+  CallFrame(const CallFrame&) = delete;
+  CallFrame& operator=(const CallFrame&) = delete;
+};
+
+// " Llamado desde NAME(LINE)" per marked frame, innermost first.
+std::vector<std::string> CallLines();
+
+}  // namespace base

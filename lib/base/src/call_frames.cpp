@@ -1,0 +1,33 @@
+#include "base/call_frames.h"
+
+#include <utility>
+
+namespace base {
+namespace {
+
+struct Frame {
+  std::string name;
+  int line;
+};
+
+std::vector<Frame>& Frames() {
+  thread_local std::vector<Frame> frames;
+  return frames;
+}
+
+}  // namespace
+
+CallFrame::CallFrame(std::string name, int line) { Frames().push_back({std::move(name), line}); }
+
+CallFrame::~CallFrame() { Frames().pop_back(); }
+
+std::vector<std::string> CallLines() {
+  std::vector<std::string> lines;
+  const std::vector<Frame>& frames = Frames();
+  for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+    lines.push_back(" Llamado desde " + frame->name + "(" + std::to_string(frame->line) + ")");
+  }
+  return lines;
+}
+
+}  // namespace base

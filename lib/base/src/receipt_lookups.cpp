@@ -1,0 +1,114 @@
+#include "base/receipt_lookups.h"
+
+#include "xbase/cdx_orders.h"
+#include "xbase/number_functions.h"
+#include "xbase/registry.h"
+#include "xbase/work_area.h"
+
+namespace base {
+namespace {
+
+constexpr int kCustomerWidth = 9;
+constexpr int kSupplierWidth = 7;
+
+// The area of an alias, nullptr when no open area has it.
+xb::WorkArea* AreaOf(std::string_view alias) {
+  const int number = xb::Areas().AreaOfAlias(alias);
+  if (number == 0) return nullptr;
+  xb::WorkArea& area = xb::Areas().Area(number);
+  return area.Used() ? &area : nullptr;
+}
+
+// Keeps an area's order and record for a scope (its filter is never touched).
+class KeptPosition {
+ public:
+  explicit KeptPosition(xb::WorkArea& area)
+      : area_(area), order_(xb::OrderNumber(area)), recno_(area.RecNo()) {}
+  ~KeptPosition() {
+    xb::OrderSetFocus(area_, order_);
+    area_.GoTo(recno_);
+  }
+  KeptPosition(const KeptPosition&) = delete;
+  KeptPosition& operator=(const KeptPosition&) = delete;
+
+ private:
+  xb::WorkArea& area_;
+  int order_;
+  uint32_t recno_;
+};
+
+xb::Value Field(xb::WorkArea& area, std::string_view name) {
+  const int pos = area.FieldPos(name);
+  return pos == 0 ? xb::Value() : area.FieldGet(pos);
+}
+
+std::string TextOf(const xb::Value& value) { return std::string(value.TextOr()); }
+double NumberOf(const xb::Value& value) { return value.IsNumber() ? value.AsNumber() : 0; }
+
+}  // namespace
+
+int NLENNUMFACIMPRDOC(std::string_view document_type) {
+  return document_type == " 5" || document_type == " 6" ? kCustomerWidth : kSupplierWidth;
+}
+
+bool LMATRIZ(std::string_view receipts, std::string_view grouping) {
+  xb::WorkArea* receipt = AreaOf(receipts);
+  xb::WorkArea* groups = AreaOf(grouping);
+  if (receipt == nullptr || groups == nullptr) return false;
+  const int width = receipt->FieldPos("CCODPRO") != 0 ? kSupplierWidth : kCustomerWidth;
+  const std::string key = TextOf(Field(*receipt, "CSERIE")) +
+                          xb::Str(NumberOf(Field(*receipt, "NNUMFAC")), width) +
+                          TextOf(Field(*receipt, "CCONTADOR"));
+  return groups->Seek(xb::Value(key));
+}
+
+xb::Date DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(std::string_view receipts, std::string_view series,
+                                                double invoice, bool supplier_side) {
+  xb::WorkArea* area = AreaOf(receipts);
+  if (area == nullptr) return {};
+  KeptPosition kept(*area);
+  xb::OrderSetFocus(*area, 1);
+  const std::string key =
+      std::string(series) + xb::Str(invoice, supplier_side ? kSupplierWidth : kCustomerWidth);
+  xb::Date latest;
+  const int due = area->FieldPos("DFECVCTO");
+  if (due == 0) return latest;
+  for (bool found = area->Seek(xb::Value(key)); found && !area->Eof(); area->Skip()) {
+    if (!area->order()->KeyMatches(area->RecNo(), xb::Value(key))) break;
+    const xb::Value date = area->FieldGet(due);
+    if (date.IsDate() && date.AsDate() > latest) latest = date.AsDate();
+  }
+  return latest;
+}
+
+bool LANTICIPO(const xb::Value& reference, std::string_view articles) {
+  xb::WorkArea* area = AreaOf(articles);
+  if (area == nullptr) return false;
+  KeptPosition kept(*area);
+  xb::OrderSetFocus(*area, 1);
+  if (!area->Seek(reference)) return false;
+  const xb::Value advance = Field(*area, "LANTICIPO");
+  return advance.IsLogical() && advance.AsLogical();
+}
+
+int ASCANCOL(const xb::Array& rows, const xb::Value& value, int column) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].IsArray()) continue;
+    const xb::Array& row = *rows[i].AsArray();
+    if (column < 1 || static_cast<size_t>(column) > row.size()) continue;
+    if (xb::Equal(row[column - 1], value)) return static_cast<int>(i + 1);
+  }
+  return 0;
+}
+
+void RegisterReceiptLookupFunctions(xb::FunctionRegistry& registry) {
+  registry.Register("NLENNUMFACIMPRDOC", [](std::span<const xb::Value> args) -> xb::Value {
+    return NLENNUMFACIMPRDOC(args.empty() ? "" : args[0].TextOr());
+  });
+  registry.Register("ASCANCOL", [](std::span<const xb::Value> args) -> xb::Value {
+    if (args.size() < 3 || !args[0].IsArray()) return 0;
+    return ASCANCOL(*args[0].AsArray(), args[1], static_cast<int>(NumberOf(args[2])));
+  });
+}
+
+}  // namespace base

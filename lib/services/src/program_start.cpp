@@ -1,0 +1,75 @@
+#include "services/program_start.h"
+
+#include <windows.h>
+
+#include "base/base_functions.h"
+#include "base/error_policy.h"
+#include "base/receipt_lookups.h"
+#include "base/support_hooks.h"
+#include "base/error_report_link.h"
+#include "controls/browse_functions.h"
+#include "controls/error_report.h"
+#include "controls/message_box.h"
+#include "controls/tmeter.h"
+#include "controls/twbrowse.h"
+#include "kit/message_boxes.h"
+#include "kit/seam.h"
+#include "stock/dialog_classes.h"
+#include "tools/document_folder.h"
+#include "users/users_functions.h"
+#include "xbase/error.h"
+#include "xbase/registry.h"
+
+namespace services {
+namespace {
+
+bool ClassKnown(const std::string& name) {
+  WNDCLASSEXA info{};
+  info.cbSize = sizeof(info);
+  return GetClassInfoExA(GetModuleHandleA(nullptr), name.c_str(), &info) != 0 ||
+         GetClassInfoExA(nullptr, name.c_str(), &info) != 0;
+}
+
+bool Registered(const char* name) { return xb::Functions().Contains(name); }
+
+}  // namespace
+
+void InstallLibraryLinks() {
+  base::ERRORSYS();
+  controls::InstallMessageBoxes();
+  controls::InstallErrorReport();
+
+  xb::FunctionRegistry& registry = xb::Functions();
+  base::RegisterBaseFunctions(registry);
+  controls::RegisterMessageBoxFunctions(registry);
+  controls::RegisterBrowseFunctions(registry);
+  tools::RegisterDocumentFolderFunctions(registry);
+  users::RegisterUsersDataFunctions(registry);
+  // The hooks both update programs answer alike (record copy, version file, program folder).
+  base::RegisterSupportHooks(registry);
+  base::RegisterReceiptLookupFunctions(registry);
+
+  // The resource dialogs hold our own controls: their classes must exist before "DLGINS".
+  controls::AddControlClassHooks();
+  controls::AddBrowseClassHook();
+  stock::RegisterDialogClasses();
+}
+
+std::vector<LibraryLink> LibraryLinks() {
+  std::vector<LibraryLink> links;
+  links.push_back({"error policy", static_cast<bool>(xb::GetErrorHandler())});
+  links.push_back({"error report window", kit::Seam<base::ErrorReportLink>::Get().Installed()});
+  links.push_back({"message boxes",
+                   &kit::Seam<kit::MessageBoxes>::Get() ==
+                       static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
+  for (const std::string& name : stock::ResourceControlClasses()) {
+    links.push_back({"window class " + name, ClassKnown(name)});
+  }
+  for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
+                           "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO"}) {
+    links.push_back({std::string("function ") + name, Registered(name)});
+  }
+  return links;
+}
+
+}  // namespace services

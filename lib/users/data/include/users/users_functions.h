@@ -1,0 +1,12 @@
+// The users' data functions that stored expressions (and the base, by hook name) call by name.
+#pragma once
+
+#include "xbase/registry_fwd.h"
+
+namespace users {
+
+// Registers the login state (CCODUSUARIO, LISTACTIL ... the hooks the base asks for), the
+// password scrambler, the tables' creation, backup and upgrade.
+void RegisterUsersDataFunctions(xb::FunctionRegistry& registry);
+
+}  // namespace users

@@ -1,0 +1,50 @@
+// A view of tables of the start folder, opened together and closed together (RESTOREVIEW) when
+// the object goes; a table that fails to open shows the view's message and opens nothing.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "base/process_state.h"
+#include "base/views.h"
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace users {
+
+class StartFolderView {
+ public:
+  struct Table {
+    std::string name;
+    bool exclusive = false;
+  };
+
+  explicit StartFolderView(std::initializer_list<Table> tables) {
+    base::VIEWBEGIN();
+    for (const Table& table : tables) {
+      std::string alias;
+      base::VIEWADD(table.name, alias,
+                    {.mode = table.exclusive ? "EXCLUSIVE" : "", .folder = base::CPATHSTART()});
+      aliases_.push_back(alias);
+    }
+    view_ = base::NOPENVIEW();
+  }
+  ~StartFolderView() {
+    if (view_ != 0) base::RESTOREVIEW(view_);
+  }
+  StartFolderView(const StartFolderView&) = delete;
+  StartFolderView& operator=(const StartFolderView&) = delete;
+
+  bool open() const { return view_ != 0; }
+  // The work area of the n-th table (from 0) of an open view.
+  xb::WorkArea& area(size_t n) {
+    return xb::Areas().Area(xb::Areas().AreaOfAlias(aliases_.at(n)));
+  }
+
+ private:
+  std::vector<std::string> aliases_;
+  int view_ = 0;
+};
+
+}  // namespace users

@@ -1,0 +1,20 @@
+// Registration of the users' data functions.
+#include "users/users_functions.h"
+
+#include "users/login_state.h"
+#include "users/password_scrambler.h"
+#include "users/user_tables_creation.h"
+#include "users/users_backup.h"
+#include "users/users_upgrade.h"
+
+namespace users {
+
+void RegisterUsersDataFunctions(xb::FunctionRegistry& registry) {
+  RegisterLoginStateFunctions(registry);
+  RegisterPasswordScramblerFunctions(registry);
+  RegisterUserTablesCreationFunctions(registry);
+  RegisterUsersBackupFunctions(registry);
+  RegisterUsersUpgradeFunctions(registry);
+}
+
+}  // namespace users

@@ -1,0 +1,93 @@
+// The fixture of the users tables' tests: the start folder is the scratch folder, the settings
+// file a scratch INI holding the tests' own password key (or none), the users' functions
+// registered, the login state and the config flag as in a program that has not logged in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/process_state.h"
+#include "base/program_settings.h"
+#include "base/testing/base_test.h"
+#include "kit/ini_file.h"
+#include "users/login_state.h"
+#include "users/user_tables_creation.h"
+#include "users/users_functions.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/work_area.h"
+
+namespace users::testing {
+
+// The tests' key: 30 characters, as the product's.
+inline constexpr const char* kTestKey = "ClaveDePruebaDeLosTests1234567";
+
+class UsersTablesTest : public base::testing::BaseTest {
+ protected:
+  UsersTablesTest() : previous_start_(base::CPATHSTART()) {
+    static const bool registered = [] {
+      RegisterUsersDataFunctions(xb::Functions());
+      return true;
+    }();
+    (void)registered;
+    base::CPATHSTART(folder_.Folder());
+    base::UseProgramSettingsFile(folder_ / "Actualiza.ini");
+    ConfigureKey(kTestKey);
+    ResetLoginState();
+    LCONFIG(false);
+  }
+  ~UsersTablesTest() override {
+    xb::Areas().CloseAll();
+    base::UseProgramSettingsFile(std::nullopt);
+    base::CPATHSTART(previous_start_);
+    ResetLoginState();
+    LCONFIG(false);
+  }
+
+  // Writes the key into the settings file; "" removes the entry.
+  void ConfigureKey(const std::string& key) {
+    const kit::TIni ini(folder_ / "Actualiza.ini");
+    if (key.empty()) {
+      ini.DelEntry("Ajustes", "ClaveUsuarios");
+      ini.Set("Ajustes", "OtroAjuste", "1");  // the file and section stay
+    } else {
+      ASSERT_TRUE(ini.Set("Ajustes", "ClaveUsuarios", key));
+    }
+  }
+
+  // Opens a table of the start folder exclusively in a new area (current) and answers it.
+  xb::WorkArea& Open(const std::string& name) {
+    EXPECT_TRUE(xb::Areas().Use(folder_ / (name + ".dbf"), true, {.alias = name, .shared = false}));
+    return xb::Areas().Current();
+  }
+
+  // A field of a record (1-based) of a table of the start folder, read and the table closed.
+  xb::Value Field(const std::string& table, uint32_t recno, const std::string& field) {
+    xb::WorkArea& area = Open(table);
+    area.GoTo(recno);
+    xb::Value value = area.FieldGet(area.FieldPos(field));
+    area.Close();
+    return value;
+  }
+
+  uint32_t Records(const std::string& table) {
+    xb::WorkArea& area = Open(table);
+    const uint32_t count = area.RecCount();
+    area.Close();
+    return count;
+  }
+
+  // "name|key|for" of each tag of the table's structural index, in order.
+  std::vector<std::string> Tags(const std::string& table) {
+    xb::WorkArea& area = Open(table);
+    std::vector<std::string> tags;
+    for (const xb::OrderInfo& info : xb::OrderList(area)) {
+      tags.push_back(info.name + "|" + info.key + "|" + info.for_text);
+    }
+    area.Close();
+    return tags;
+  }
+
+  std::string previous_start_;
+};
+
+}  // namespace users::testing

@@ -1,0 +1,123 @@
+// COPIAREG: the type repair by position as a table of cases, the shifted point-of-sale origin,
+// and the type lists built once per table.
+#include "migration/record_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "migration_test.h"
+#include "xbase/date.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using testing::MigrationTest;
+
+struct RepairCase {
+  xb::DbfFieldSpec source;
+  xb::Value value;
+  xb::DbfFieldSpec destination;
+  xb::Value expected;  // texts right-trimmed
+};
+
+class RecordCopyTest : public MigrationTest {
+ protected:
+  // One source and one destination table, one field per case at the same position; copies the
+  // source's first record and answers the destination's values.
+  std::vector<xb::Value> Copy(const std::vector<RepairCase>& cases, bool shifted = false,
+                              std::vector<xb::DbfFieldSpec> extra_source = {}) {
+    std::vector<xb::DbfFieldSpec> source, destination;
+    std::vector<xb::Value> row;
+    for (const RepairCase& c : cases) {
+      source.push_back(c.source);
+      destination.push_back(c.destination);
+      row.push_back(c.value);
+    }
+    source.insert(source.begin() + 1, extra_source.begin(), extra_source.end());
+    row.insert(row.begin() + 1, extra_source.size(), xb::Value("OTRO"));
+    Make(Orig("Origen.dbf"), source, {row});
+    Make(Dest("Destino.dbf"), destination, {});
+    xb::WorkArea& from = xb::Areas().Area(1);
+    EXPECT_TRUE(from.Use(Orig("Origen.dbf"), {.alias = "Ant", .shared = false}));
+    xb::Areas().Select(2);
+    xb::WorkArea& to = xb::Areas().Area(2);
+    EXPECT_TRUE(to.Use(Dest("Destino.dbf"), {.shared = false}));
+    EXPECT_TRUE(to.AppendBlank());
+    CopyPlan plan;
+    COPIAREG("Ant", plan, shifted);
+    EXPECT_FALSE(plan.first);
+    std::vector<xb::Value> values;
+    for (int pos = 1; pos <= to.FCount(); ++pos) {
+      const xb::Value v = to.FieldGet(pos);
+      values.push_back(v.IsText() ? xb::Value(xb::RTrim(v.AsText())) : v);
+    }
+    xb::Areas().CloseAll();
+    return values;
+  }
+};
+
+TEST_F(RecordCopyTest, TypeRepairByPosition) {
+  const xb::Date date = xb::Date::FromDayNumber(2455625);
+  const std::vector<RepairCase> cases = {
+      // Equal types copy, whatever the names.
+      {{"CNOMBRE", 'C', 10}, "Pepe", {"CDESCRI", 'C', 10}, "Pepe"},
+      {{"NIMPORTE", 'N', 10, 2}, 12.5, {"NTOTAL", 'N', 10, 2}, 12.5},
+      {{"DFECHA", 'D', 8}, date, {"DALTA", 'D', 8}, date},
+      {{"LPAGADO", 'L', 1}, true, {"LCOBRADO", 'L', 1}, true},
+      // A number became a text: padded with "0" to the destination's width.
+      {{"NCODPROV", 'N', 2}, 8, {"CCODPROV", 'C', 4}, "0008"},
+      {{"NCODIGO", 'N', 6}, 123456, {"CCODIGO", 'C', 8}, "00123456"},
+      {{"NPRECIO", 'N', 8, 2}, 12.5, {"CPRECIO", 'C', 8}, "00012.50"},
+      // A text became a number: VAL.
+      {{"CCANTID", 'C', 6}, " 42.5", {"NCANTID", 'N', 8, 2}, 42.5},
+      // Any other pair with equal names, or other names: blank.
+      {{"DALTA", 'D', 8}, date, {"CALTA", 'C', 8}, ""},
+      {{"LBAJA", 'L', 1}, true, {"NBAJA", 'N', 1}, 0},
+      {{"NCOSA", 'N', 3}, 5, {"CCOSAS", 'C', 4}, ""},
+      {{"CCOSA", 'C', 3}, "9", {"NOTRA", 'N', 3}, 0},
+  };
+  const std::vector<xb::Value> copied = Copy(cases);
+  ASSERT_EQ(copied.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_TRUE(xb::ExactlyEqual(copied[i], cases[i].expected))
+        << cases[i].source.name << " -> " << cases[i].destination.name;
+  }
+}
+
+TEST_F(RecordCopyTest, ShiftedSkipsTheSecondFieldOfAPointOfSaleOriginOnly) {
+  const std::vector<RepairCase> cases = {
+      {{"CCODIGO", 'C', 4}, "A1", {"CCODIGO", 'C', 4}, "A1"},
+      {{"CNOMBRE", 'C', 10}, "Pepe", {"CNOMBRE", 'C', 10}, "Pepe"},
+      {{"NUNIDAD", 'N', 3}, 3, {"NUNIDAD", 'N', 3}, 3}};
+  State().lOrigenTpv = true;
+  auto copied = Copy(cases, true, {{"CTPV", 'C', 4}});
+  EXPECT_EQ(copied[1].TextOr(), "Pepe");
+  EXPECT_EQ(copied[2].NumberOr(), 3);
+
+  // Not a point-of-sale origin: the flag changes nothing, the extra field is read in place.
+  State().lOrigenTpv = false;
+  copied = Copy(cases, true, {{"CTPV", 'C', 4}});
+  EXPECT_EQ(copied[1].TextOr(), "OTRO");
+  EXPECT_EQ(copied[2].TextOr(), "") << "CNOMBRE into NUNIDAD: other names, blank";
+}
+
+TEST_F(RecordCopyTest, TheTypeListsAreBuiltOnceForTheTable) {
+  Make(Orig("Origen.dbf"), {{"NCODPROV", 'N', 2}}, {{8}, {12}});
+  Make(Dest("Destino.dbf"), {{"CCODPROV", 'C', 4}}, {});
+  xb::WorkArea& from = xb::Areas().Area(1);
+  ASSERT_TRUE(from.Use(Orig("Origen.dbf"), {.alias = "Ant", .shared = false}));
+  xb::Areas().Select(2);
+  ASSERT_TRUE(xb::Areas().Area(2).Use(Dest("Destino.dbf"), {.shared = false}));
+  CopyPlan plan;
+  for (from.GoTop(); !from.Eof(); from.Skip()) {
+    ASSERT_TRUE(xb::Areas().Current().AppendBlank());
+    COPIAREG("Ant", plan);
+    // Spoiled after the first record: a plan rebuilt for the second one would repair it again.
+    plan.fields[0].names_match = false;
+  }
+  xb::Areas().CloseAll();
+  EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCODPROV"), (std::vector<std::string>{"0008", ""}));
+}
+
+}  // namespace
+}  // namespace migration

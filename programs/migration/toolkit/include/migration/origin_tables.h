@@ -1,0 +1,26 @@
+// Opening the tables of a conversion step, each exclusively with the wait of 2 seconds: the
+// origin's read-only (nothing of the origin is ever written, not even an index the engine finds
+// out of order), the destination's for writing; and the copies of whole files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace migration {
+
+// Opens the origin table (folder and file; extension optional) in a new work area under the
+// alias, which becomes current. False after LNETUSE's message when it did not open.
+bool OpenOrigin(std::string_view file, std::string_view alias);
+
+// Opens a destination table exclusively (2 seconds) under the alias, "" for its own name, in a
+// new work area, which becomes current. False after LNETUSE's message.
+bool OpenDestination(std::string_view file, std::string_view alias = {});
+
+// Whether the folder holds the table (the name with its extension, any case).
+bool FolderHolds(std::string_view folder, std::string_view file);
+
+// Copies the file over the target (never a half copy under the target's name); when it fails the
+// user is told and the target is recorded as a skipped step. True when copied.
+bool CopyOrReport(std::string_view from, std::string_view to);
+
+}  // namespace migration

@@ -1,0 +1,40 @@
+// COPIAREG: the copy of a record by field POSITION from an origin table into the selected work
+// area, with the type repair of fields whose type changed between versions.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+
+// What the copy of one table needs per destination field, built on its first record (while
+// `first` is true) and reused for every later record of the same table.
+struct CopyPlan {
+  bool first = true;
+  struct Field {
+    char destination_type = 'C';
+    char source_type = 0;  // 0: no source field at this position
+    int source_pos = 0;
+    bool names_match = false;  // the two names are equal after their first letter
+  };
+  std::vector<Field> fields;
+};
+
+// COPIAREG: copies the current record of the source alias into the current record of the
+// selected work area, position by position. Equal types copy (N and F are one type); different
+// types whose names are equal after the first letter are repaired (FieldValueFor); anything else
+// stays blank. With `shifted` on a point-of-sale origin (lOrigenTpv) every position after the
+// first reads the next source field (those origins carry one more field in second place). The
+// source's texts are read through FromOrigin. The pump runs after each field.
+void COPIAREG(std::string_view source_alias, CopyPlan& plan, bool shifted = false);
+
+// The value the destination field at `pos` takes from a value of another type: a number becomes
+// its text (as Str gives it, trimmed) padded on the left with "0" to the field's width (a longer
+// text is cut to the width, as the field would cut it); a text becomes a number by VAL; a value of the field's
+// own type is kept; any other pair gives the field's blank value.
+xb::Value FieldValueFor(xb::WorkArea& destination, int pos, const xb::Value& value);
+
+}  // namespace migration

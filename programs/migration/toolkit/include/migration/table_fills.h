@@ -1,0 +1,43 @@
+// The three fills of a converted table: every record of the origin table (opened in its own work
+// area) added to the selected destination work area by field name (A), from a field map (F) or
+// by field position (M). Origin texts are read through FromOrigin; the pump runs per record.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+
+// One destination field of a field map: from an origin field or from a value computed with the
+// origin's record current (a value the migration writes itself: not converted).
+struct FieldMapEntry {
+  std::string field;
+  std::string from;  // origin field name; "" when `value` gives it
+  std::function<xb::Value(xb::WorkArea& origin)> value;
+};
+
+// A field-map value that is always the same.
+std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value);
+
+// The origin's field by name, through FromOrigin; NIL when the origin has no such field.
+xb::Value OriginField(xb::WorkArea& origin, std::string_view name);
+
+// A (__DBAPP): appends every visible origin record by field name (fields missing in the origin
+// stay empty; a field of another type converts as APPEND FROM converts it); deleted records stay
+// deleted. False when a record could not be added.
+bool AppendByName(xb::WorkArea& origin);
+
+// F: appends one record per visible origin record and assigns the map's fields (an origin value
+// of another type is repaired as FieldValueFor does). False when a record could not be added.
+bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fields);
+
+// M: appends one record per visible origin record and copies it with COPIAREG (the type lists
+// built once for the table). False when a record could not be added.
+bool CopyByPosition(xb::WorkArea& origin, bool shifted = false);
+
+}  // namespace migration

@@ -1,0 +1,26 @@
+// Small reads of open work areas by alias, shared by the conversion helpers.
+#pragma once
+
+#include <string_view>
+
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+
+// The work area of the alias when a table is open in it; nullptr otherwise.
+xb::WorkArea* OpenArea(std::string_view alias);
+
+// Seeks the key in the area's current order; false when it has no order or the key is missing.
+bool SeekKey(xb::WorkArea& area, const xb::Value& key);
+
+// The field's value in the area's current record; NIL when the table has no such field.
+xb::Value FieldOf(xb::WorkArea& area, std::string_view field);
+double NumberOf(xb::WorkArea& area, std::string_view field);
+bool FlagOf(xb::WorkArea& area, std::string_view field);
+
+// Stores the value in the field of the current record; false when the field is missing or the
+// value was not stored.
+bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value);
+
+}  // namespace migration

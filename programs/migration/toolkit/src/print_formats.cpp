@@ -1,0 +1,74 @@
+#include "migration/print_formats.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "migration/migration_state.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+
+namespace migration {
+namespace {
+
+// Positions both aliases on the first record of the key (NCLAVE); false when either lacks it.
+bool SeekBoth(int key, std::string_view alias, std::string_view template_alias,
+              xb::WorkArea** rows, xb::WorkArea** items) {
+  *rows = OpenArea(alias);
+  *items = OpenArea(template_alias);
+  return *rows && *items && SeekKey(**items, key) && SeekKey(**rows, key);
+}
+
+bool OfKey(xb::WorkArea& rows, int key) {
+  return !rows.Eof() && NumberOf(rows, "NCLAVE") == key;
+}
+
+}  // namespace
+
+bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias) {
+  static constexpr std::array<std::string_view, 6> kNewIn2006 = {"13TKC", "14VLC", "13TAC",
+                                                                 "13TFC", " 5FRC", "15FRP"};
+  if (State().profile.lDesde2006) return false;
+  if (std::find(kNewIn2006.begin(), kNewIn2006.end(), format_key) == kNewIn2006.end()) {
+    return false;
+  }
+  xb::WorkArea* formats = OpenArea(alias);
+  if (formats == nullptr) return false;
+  const uint32_t kept = formats->RecNo();
+  const bool held = SeekKey(*formats, std::string(format_key));
+  formats->GoTo(kept);
+  return !held;
+}
+
+void ACTDOCUMEN(int key, std::string_view alias, std::string_view template_alias) {
+  xb::WorkArea *rows = nullptr, *items = nullptr;
+  if (!SeekBoth(key, alias, template_alias, &rows, &items)) return;
+  const xb::Value file = FieldOf(*items, "CFICHERO");
+  const xb::Value field = FieldOf(*items, "CCAMPO");
+  const xb::Value mask = FieldOf(*items, "CMASCARA");
+  for (; OfKey(*rows, key); rows->Skip()) {
+    PutField(*rows, "CFICHERO", file);
+    PutField(*rows, "CCAMPO", field);
+    PutField(*rows, "CMASCARA", mask);
+    LCAMBIAICO();
+  }
+}
+
+void ACTDOCUMEN2012(int key, std::string_view alias, std::string_view template_alias) {
+  xb::WorkArea *rows = nullptr, *items = nullptr;
+  if (!SeekBoth(key, alias, template_alias, &rows, &items)) return;
+  const bool grouping = FlagOf(*items, "LCUERPO") && key == 1;
+  const xb::Value condition = FieldOf(*items, "CCONDICION");
+  for (; OfKey(*rows, key); rows->Skip()) {
+    LCAMBIAICO();
+    if (grouping) {
+      PutField(*rows, "NCLAVE", 999);
+      PutField(*rows, "CCAMPO", "");
+      PutField(*rows, "CCONDICION", "lAgrupa");
+      return;
+    }
+    PutField(*rows, "CCONDICION", condition);
+  }
+}
+
+}  // namespace migration

@@ -1,0 +1,100 @@
+#include "migration/rectification_patch.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+struct Side {
+  const char* rectifications;
+  const char* invoices;
+  int width;
+  // Whether a CFACREC names the rectifying invoice itself (the others take the last such one).
+  std::function<bool(const std::string&)> names_invoice;
+};
+
+std::string Text(xb::WorkArea& area, std::string_view field) {
+  return std::string(FieldOf(area, field).TextOr());
+}
+
+// Steps 1 and 2 on the rectifications table.
+bool MendRectifications(xb::WorkArea& rows, const Side& side) {
+  std::string last;
+  std::set<std::string> seen;
+  const uint32_t count = rows.RecCount();
+  for (uint32_t recno = 1; recno <= count; ++recno) {
+    rows.GoTo(recno);
+    LCAMBIAICO();
+    if (rows.Deleted()) continue;
+    const std::string rectifying = Text(rows, "CFACREC");
+    if (side.names_invoice(rectifying)) {
+      last = rectifying;
+    } else if (!last.empty() && !PutField(rows, "CFACREC", last)) {
+      return false;
+    }
+    if (!seen.insert(Text(rows, "CABONO")).second && !rows.Delete()) return false;
+  }
+  return rows.Pack();
+}
+
+// Step 3: the invoices named in CABONO get their CNUMFACREC.
+bool MarkInvoices(xb::WorkArea& rows, xb::WorkArea& invoices, const Side& side) {
+  for (rows.GoTop(); !rows.Eof(); rows.Skip()) {
+    LCAMBIAICO();
+    const std::string credited = Text(rows, "CABONO");
+    const std::string rectifying = Text(rows, "CFACREC");
+    if (!SeekKey(invoices, xb::Left(credited, 1) + xb::Right(credited, side.width))) continue;
+    const std::string mark = xb::Left(rectifying, 1) + "/" + xb::Right(rectifying, side.width);
+    if (!PutField(invoices, "CNUMFACREC", mark)) return false;
+  }
+  return true;
+}
+
+bool Patch(std::string_view folder, const Side& side) {
+  xb::AreaGuard keep;
+  const std::string rows_file = xb::PathJoin(folder, std::string(side.rectifications) + ".dbf");
+  const std::string invoices_file = xb::PathJoin(folder, std::string(side.invoices) + ".dbf");
+  if (!OpenDestination(rows_file)) {
+    RecordSkipped(rows_file, "no se ha podido abrir en exclusiva");
+    return false;
+  }
+  xb::WorkArea& rows = xb::Areas().Current();
+  xb::OrderSetFocus(rows, 0);
+  bool done = MendRectifications(rows, side);
+  if (!done) {
+    RecordSkipped(rows_file, "no se ha podido corregir");
+  } else if (OpenDestination(invoices_file)) {
+    xb::WorkArea& invoices = xb::Areas().Current();
+    done = MarkInvoices(rows, invoices, side);
+    invoices.Close();
+    if (!done) RecordSkipped(invoices_file, "no se ha podido corregir");
+  } else {
+    RecordSkipped(invoices_file, "no se ha podido abrir en exclusiva");
+    done = false;
+  }
+  rows.Close();
+  return done;
+}
+
+}  // namespace
+
+bool PARCHE2005R01(std::string_view company_folder) {
+  const Side customers{"FacRec", "FacCliT", 9,
+                       [](const std::string& text) { return xb::Left(text, 1) != "C"; }};
+  const Side suppliers{"FacRecP", "FacProT", 7,
+                       [](const std::string& text) { return xb::Left(text, 1) == "R"; }};
+  const bool customers_done = Patch(company_folder, customers);
+  return Patch(company_folder, suppliers) && customers_done;
+}
+
+}  // namespace migration

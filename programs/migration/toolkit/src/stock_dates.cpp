@@ -1,0 +1,171 @@
+#include "migration/stock_dates.h"
+
+#include <string>
+
+#include "migration/number_widths.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+DocumentKind KindOf(xb::WorkArea& headers) {
+  if (headers.FieldPos("NNUMFAC") != 0) return DocumentKind::Invoice;
+  if (headers.FieldPos("NNUMALB") != 0 && headers.FieldPos("DFECALB") != 0) {
+    return DocumentKind::DeliveryNote;
+  }
+  if (headers.FieldPos("NNUMTICKET") != 0) return DocumentKind::Ticket;
+  return DocumentKind::Other;
+}
+
+int Width(const StockDateOptions& options) {
+  return options.customers ? NLENNUMFACCLI() : kSupplierNumberWidth;
+}
+
+xb::Date DateOf(xb::WorkArea& area, std::string_view field) {
+  const xb::Value value = FieldOf(area, field);
+  return value.IsDate() ? value.AsDate() : xb::Date();
+}
+
+std::string Trimmed(xb::WorkArea& area, std::string_view field) {
+  return xb::AllTrim(FieldOf(area, field).TextOr());
+}
+
+// The lines' key and the test that a line belongs to the document.
+struct LineKey {
+  xb::Value key;
+  std::string series;
+  double number = 0;
+  bool with_series = true;
+  std::string_view number_field = "NNUMFAC";
+};
+
+LineKey KeyOf(const StockDateOptions& options, DocumentKind kind, const std::string& series,
+              double number) {
+  switch (kind) {
+    case DocumentKind::Invoice:
+      return {series + xb::Str(number, Width(options)), series, number, true, "NNUMFAC"};
+    case DocumentKind::Ticket:
+      return {series + xb::Str(number, NLENNUMTICKETS()), series, number, true, "NNUMTICKET"};
+    default: return {number, series, number, false, "NNUMALB"};
+  }
+}
+
+bool Belongs(xb::WorkArea& lines, const LineKey& key) {
+  if (lines.Eof() || NumberOf(lines, key.number_field) != key.number) return false;
+  return !key.with_series || Trimmed(lines, "CSERIE") == key.series;
+}
+
+// The stock dates of an invoice's ordinary lines (not LCONTROL nor LCONTROL2, with a CREF).
+void CollectDates(xb::WorkArea& lines, const LineKey& key, std::vector<xb::Date>* dates) {
+  const uint32_t kept = lines.RecNo();
+  if (SeekKey(lines, key.key)) {
+    for (; Belongs(lines, key); lines.Skip()) {
+      if (FlagOf(lines, "LCONTROL") || FlagOf(lines, "LCONTROL2")) continue;
+      if (Trimmed(lines, "CREF").empty()) continue;
+      dates->push_back(DateOf(lines, "DFECSTOCK"));
+    }
+  }
+  lines.GoTo(kept);
+}
+
+// "S/NNNNNNNNN" or "SNNNNNNNNN": series the first character, number from `from`.
+LineKey InvoiceNamed(const StockDateOptions& options, std::string_view text, int from) {
+  const std::string series = xb::Left(text, 1);
+  return KeyOf(options, DocumentKind::Invoice, series, xb::Val(xb::SubStr(text, from)));
+}
+
+// The dates a rectifying invoice gives its lines.
+std::vector<xb::Date> RectifiedDates(const StockDateOptions& options, xb::WorkArea& headers,
+                                     xb::WorkArea& lines) {
+  std::vector<xb::Date> dates;
+  CollectDates(lines, InvoiceNamed(options, Trimmed(headers, "CNUMFACREC"), 3), &dates);
+  xb::WorkArea* rectifications =
+      options.rectifications.empty() ? nullptr : OpenArea(options.rectifications);
+  if (rectifications == nullptr) return dates;
+  const std::string series = Trimmed(headers, "CSERIE");
+  const double number = NumberOf(headers, "NNUMFAC");
+  const uint32_t kept = rectifications->RecNo();
+  for (rectifications->GoTop(); !rectifications->Eof(); rectifications->Skip()) {
+    const std::string rectifying = Trimmed(*rectifications, "CFACREC");
+    if (xb::Left(rectifying, 1) != series || xb::Val(xb::SubStr(rectifying, 2)) != number) continue;
+    CollectDates(lines, InvoiceNamed(options, Trimmed(*rectifications, "CABONO"), 2), &dates);
+  }
+  rectifications->GoTo(kept);
+  return dates;
+}
+
+void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::WorkArea& lines) {
+  const std::string series = Trimmed(headers, "CSERIE");
+  const xb::Date invoiced = DateOf(headers, "DFECFAC");
+  if (series == "A" || series == "B") {
+    const int type = static_cast<int>(NumberOf(headers, "NTIPOFAC"));
+    xb::Date date = type == 3 ? xb::Date() : invoiced;
+    xb::WorkArea* notes = OpenArea(options.delivery_notes);
+    if (type == 2 && notes != nullptr) {
+      const uint32_t kept = notes->RecNo();
+      date = SeekKey(*notes, NumberOf(headers, "NNUMALB")) ? DateOf(*notes, "DFECALB") : xb::Date();
+      notes->GoTo(kept);
+    }
+    RELLENALINSTK(options, DocumentKind::Invoice, date, nullptr);
+  } else if (series == "R" && !Trimmed(headers, "CNUMFACREC").empty()) {
+    const std::vector<xb::Date> dates = RectifiedDates(options, headers, lines);
+    RELLENALINSTK(options, DocumentKind::Invoice, xb::Date(), &dates);
+  } else {
+    RELLENALINSTK(options, DocumentKind::Invoice, invoiced, nullptr);
+  }
+}
+
+}  // namespace
+
+void RELLENALINSTK(const StockDateOptions& options, DocumentKind kind, xb::Date date,
+                   const std::vector<xb::Date>* dates) {
+  xb::WorkArea* headers = OpenArea(options.headers);
+  xb::WorkArea* lines = OpenArea(options.lines);
+  if (headers == nullptr || lines == nullptr) return;
+  const std::string_view number_field = kind == DocumentKind::Invoice  ? "NNUMFAC"
+                                        : kind == DocumentKind::Ticket ? "NNUMTICKET"
+                                                                       : "NNUMALB";
+  const LineKey key =
+      KeyOf(options, kind, Trimmed(*headers, "CSERIE"), NumberOf(*headers, number_field));
+  if (!SeekKey(*lines, key.key)) return;
+  const bool follow_headings = kind == DocumentKind::Invoice && date == xb::Date() && !dates;
+  size_t next = 0;
+  for (; Belongs(*lines, key); lines->Skip()) {
+    LCAMBIAICO();
+    if (kind != DocumentKind::Invoice) {
+      PutField(*lines, "DFECSTOCK", date);
+      continue;
+    }
+    if (FlagOf(*lines, "LCONTROL")) {
+      if (follow_headings) date = DateOf(*lines, "DFECALB");
+      continue;
+    }
+    if (FlagOf(*lines, "LCONTROL2") || Trimmed(*lines, "CREF").empty()) continue;
+    if (dates && next >= dates->size()) continue;
+    if (!lines->RLock()) continue;
+    PutField(*lines, "DFECSTOCK", dates ? (*dates)[next++] : date);
+    lines->Unlock();
+  }
+}
+
+void ACTDFECSTOCK(const StockDateOptions& options) {
+  xb::WorkArea* headers = OpenArea(options.headers);
+  xb::WorkArea* lines = OpenArea(options.lines);
+  if (headers == nullptr || lines == nullptr) return;
+  const DocumentKind kind = KindOf(*headers);
+  for (headers->GoTop(); !headers->Eof(); headers->Skip()) {
+    LCAMBIAICO();
+    switch (kind) {
+      case DocumentKind::Invoice: FillInvoice(options, *headers, *lines); break;
+      case DocumentKind::DeliveryNote:
+        RELLENALINSTK(options, kind, DateOf(*headers, "DFECALB"), nullptr);
+        break;
+      default: RELLENALINSTK(options, kind, DateOf(*headers, "DFECHA"), nullptr); break;
+    }
+  }
+}
+
+}  // namespace migration

@@ -1,0 +1,21 @@
+#include "migration/stocks.h"
+
+#include <string>
+
+#include "migration/origin_text.h"
+#include "migration/table_lookups.h"
+
+namespace migration {
+
+bool STOCKS(double quantity, int warehouse) {
+  if (quantity == 0) return true;
+  xb::WorkArea* stocks = OpenArea("Stocks");
+  xb::WorkArea* article = OpenArea("ArtAnt");
+  if (stocks == nullptr || article == nullptr || !stocks->AppendBlank()) return false;
+  const std::string store = "AL" + std::string(1, static_cast<char>('0' + warehouse % 10));
+  return PutField(*stocks, "CCODALM", store) &&
+         PutField(*stocks, "CREF", FromOrigin(FieldOf(*article, "AR5"))) &&
+         PutField(*stocks, "NSTOCK", quantity);
+}
+
+}  // namespace migration

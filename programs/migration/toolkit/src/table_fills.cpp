@@ -1,0 +1,83 @@
+#include "migration/table_fills.h"
+
+#include <utility>
+
+#include "migration/origin_text.h"
+#include "migration/progress.h"
+#include "migration/record_copy.h"
+#include "xbase/area_guard.h"
+
+namespace migration {
+namespace {
+
+bool IsText(char type) { return type == 'C' || type == 'M'; }
+
+// Walks the origin's visible records in natural order, appending one destination record for
+// each and handing both to `fill`.
+bool EachOriginRecord(xb::WorkArea& origin,
+                      const std::function<bool(xb::WorkArea& destination)>& fill) {
+  xb::WorkArea& destination = xb::Areas().Current();
+  for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
+    if (!destination.AppendBlank()) return false;
+    if (!fill(destination)) return false;
+    if (origin.Deleted()) destination.Delete();
+    LCAMBIAICO();
+  }
+  return destination.Flush();
+}
+
+}  // namespace
+
+std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value) {
+  return [value = std::move(value)](xb::WorkArea&) { return value; };
+}
+
+xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
+  const int pos = origin.FieldPos(name);
+  return pos == 0 ? xb::Value() : FromOrigin(origin.FieldGet(pos));
+}
+
+bool AppendByName(xb::WorkArea& origin) {
+  const bool convert = OriginTextsAreOem();
+  return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
+    if (!destination.CopyRecordFrom(origin, true)) return false;
+    if (!convert) return true;
+    for (int pos = 1; pos <= destination.FCount(); ++pos) {
+      const int from = origin.FieldPos(destination.FieldName(pos));
+      if (from == 0 || !IsText(destination.FieldType(pos)) || !IsText(origin.FieldType(from))) {
+        continue;
+      }
+      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from)))) return false;
+    }
+    return true;
+  });
+}
+
+bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fields) {
+  return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
+    for (const FieldMapEntry& entry : fields) {
+      const int pos = destination.FieldPos(entry.field);
+      if (pos == 0) continue;
+      xb::Value value;
+      if (!entry.from.empty()) {
+        value = OriginField(origin, entry.from);
+      } else if (entry.value) {
+        xb::AreaGuard keep;
+        value = entry.value(origin);
+      }
+      if (value.IsNil()) continue;
+      if (!destination.FieldPut(pos, FieldValueFor(destination, pos, value))) return false;
+    }
+    return true;
+  });
+}
+
+bool CopyByPosition(xb::WorkArea& origin, bool shifted) {
+  CopyPlan plan;
+  return EachOriginRecord(origin, [&](xb::WorkArea&) {
+    COPIAREG(origin.alias(), plan, shifted);
+    return true;
+  });
+}
+
+}  // namespace migration

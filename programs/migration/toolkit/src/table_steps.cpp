@@ -1,0 +1,150 @@
+#include "migration/table_steps.h"
+
+#include <utility>
+
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/dbf_header_repair.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+
+namespace migration {
+namespace {
+
+bool IsRebuild(Pattern pattern) {
+  return pattern == Pattern::ZA || pattern == Pattern::ZF || pattern == Pattern::ZM ||
+         pattern == Pattern::Z;
+}
+
+bool Holds(const StepCondition& condition, const StepFolders& folders) {
+  return !condition || condition(folders);
+}
+
+std::string DbfIn(const std::string& folder, const std::string& name) {
+  return xb::PathJoin(folder, name + ".dbf");
+}
+
+// T: the template's .dbf, and its .fpt and .cdx when it has them, replace the company's files;
+// a company index the template lacks goes, so that no stale index is taken for the new table,
+// and a copy without an index has its production-index flag cleared, so that every engine opens
+// it.
+bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
+  const std::string from = DbfIn(folders.templates, step.table);
+  const std::string to = DbfIn(folders.destination, step.table);
+  if (!CopyOrReport(from, to)) return false;
+  for (const char* extension : {".fpt", ".cdx"}) {
+    const std::string from_extra = xb::ChangeExtension(from, extension);
+    const std::string to_extra = xb::ChangeExtension(to, extension);
+    if (xb::FileExists(from_extra)) {
+      if (!CopyOrReport(from_extra, to_extra)) return false;
+      continue;
+    }
+    if (xb::FileExists(to_extra) && !xb::EraseFile(to_extra)) {
+      RecordSkipped(to_extra, "no se ha podido borrar");
+      return false;
+    }
+    if (std::string_view(extension) == ".cdx" && !xb::ClearDbfIndexFlag(to)) {
+      RecordSkipped(to, "no se ha podido marcar sin índice");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Fill(const TableStep& step, xb::WorkArea& origin) {
+  switch (step.pattern) {
+    case Pattern::ZA: return AppendByName(origin);
+    case Pattern::ZF: return FillByFieldMap(origin, step.fields);
+    case Pattern::ZM: return CopyByPosition(origin, step.shifted);
+    default: return true;
+  }
+}
+
+// The origin of a Z step whose fill condition holds, opened read-only under its alias (the
+// current area is kept); nullptr when the pattern needs none. False when it did not open.
+bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkArea** origin) {
+  *origin = nullptr;
+  if (step.pattern == Pattern::Z) return true;
+  const std::string name = step.origin.empty() ? step.table : step.origin;
+  const std::string file = DbfIn(folders.origin, name);
+  xb::AreaGuard keep;
+  if (!OpenOrigin(file, step.origin_alias.empty() ? name + "Ant" : step.origin_alias)) {
+    RecordSkipped(file, "no se ha podido abrir la tabla de origen");
+    return false;
+  }
+  *origin = &xb::Areas().Current();
+  return true;
+}
+
+// The work of a step on its opened destination table; false when it was skipped. The table is
+// emptied only once its origin is open, so that a skipped step leaves the template's rows.
+bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
+                      const std::string& destination_file) {
+  xb::WorkArea& destination = xb::Areas().Current();
+  if (!CreateTags(step.tags)) {
+    RecordSkipped(destination_file, "no se han podido crear sus índices");
+    return false;
+  }
+  if (!step.tags.empty()) xb::OrderSetFocus(destination, 1);
+  bool done = true;
+  xb::WorkArea* origin = nullptr;
+  if (IsRebuild(step.pattern) && Holds(step.fill_if, folders)) {
+    done = OpenStepOrigin(step, folders, &origin);
+    if (done && !destination.Zap()) {
+      RecordSkipped(destination_file, "no se ha podido vaciar");
+      done = false;
+    }
+    if (done && origin && !Fill(step, *origin)) {
+      RecordSkipped(destination_file, "no se han podido añadir todos sus registros");
+      done = false;
+    }
+  }
+  if (done) {
+    for (const PostStep& after : step.after) {
+      xb::AreaGuard keep;
+      after(folders);
+    }
+  }
+  if (origin) origin->Close();
+  return done;
+}
+
+}  // namespace
+
+StepCondition OriginHas(std::string name) {
+  return [name = std::move(name)](const StepFolders& folders) {
+    return FolderHolds(folders.origin, name);
+  };
+}
+
+bool RunTableStep(const TableStep& step, const StepFolders& folders) {
+  xb::AreaGuard keep;
+  bool done = true;
+  if (Holds(step.step_if, folders)) {
+    if (step.pattern == Pattern::T) {
+      done = CopyTemplate(step, folders);
+    } else {
+      const std::string file = DbfIn(folders.destination, step.table);
+      if (OpenDestination(file, step.alias.empty() ? step.table : step.alias)) {
+        xb::WorkArea& destination = xb::Areas().Current();
+        done = ConvertOpenTable(step, folders, file);
+        destination.Close();
+      } else {
+        RecordSkipped(file, "no se ha podido abrir en exclusiva");
+        done = false;
+      }
+    }
+  }
+  if (step.meter) SETMTR();
+  return done;
+}
+
+bool RunTableSteps(const std::vector<TableStep>& steps, const StepFolders& folders) {
+  bool all = true;
+  for (const TableStep& step : steps) all = RunTableStep(step, folders) && all;
+  return all;
+}
+
+}  // namespace migration
