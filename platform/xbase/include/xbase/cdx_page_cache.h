@@ -33,7 +33,9 @@ class CdxPageCache {
     decoded_.Erase(offset);
   }
   // The decoding of a page whose copy is held (nullptr when none is kept).
-  const CdxDecodedPage* FindDecoded(uint32_t offset) { return decoded_.Find(offset); }
+  const CdxDecodedPage* FindDecoded(uint32_t offset) {
+    return pages_.Contains(offset) ? decoded_.Find(offset) : nullptr;
+  }
   // Keeps the decoding of a page, only while the page's copy is held: it goes with the copy.
   void PutDecoded(uint32_t offset, CdxDecodedPage decoded) {
     if (pages_.Contains(offset)) decoded_.Put(offset) = std::move(decoded);
