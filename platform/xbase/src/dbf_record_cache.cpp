@@ -26,12 +26,12 @@ bool DbfRecordCache::Get(uint32_t recno, uint8_t* record) {
   return true;
 }
 
-void DbfRecordCache::Keep(uint32_t first, uint32_t count, const uint8_t* bytes) {
-  if (first == 0 || count == 0 || BlockFirst(first) != first) return;
-  count = std::min(count, per_block_);
-  Block& block = blocks_.Put((first - 1) / per_block_);
+uint8_t* DbfRecordCache::Fill(uint32_t first, uint32_t count) {
+  if (first == 0 || count == 0 || count > per_block_ || BlockFirst(first) != first) return nullptr;
+  Block& block = blocks_.Put((first - 1) / per_block_);  // an evicted block's storage is reused
   block.count = count;
-  block.bytes.assign(bytes, bytes + static_cast<size_t>(count) * record_length_);
+  block.bytes.resize(static_cast<size_t>(count) * record_length_);
+  return block.bytes.data();
 }
 
 void DbfRecordCache::Update(uint32_t recno, const uint8_t* record) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -301,12 +302,14 @@ bool DbfTable::ReadCached(uint32_t recno, std::span<uint8_t> record) {
   const size_t length = header_.record_length;
   const uint32_t first = cache_->BlockFirst(recno);
   const uint32_t count = std::min(cache_->records_per_block(), header_.record_count - first + 1);
-  std::vector<uint8_t> block(static_cast<size_t>(count) * length);
-  const OsStatus st = file_.ReadExactAt(RecordOffset(first), block.data(), block.size());
-  if (!st) return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
-  cache_->Keep(first, count, block.data());
-  const auto from = block.begin() + static_cast<std::ptrdiff_t>((recno - first) * length);
-  std::copy(from, from + static_cast<std::ptrdiff_t>(length), record.begin());
+  uint8_t* block = cache_->Fill(first, count);
+  if (!block) return Fail(GenCode::Read, "record " + std::to_string(recno));
+  const OsStatus st = file_.ReadExactAt(RecordOffset(first), block, static_cast<size_t>(count) * length);
+  if (!st) {
+    cache_->Drop(first);
+    return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
+  }
+  std::memcpy(record.data(), block + static_cast<size_t>(recno - first) * length, length);
   return true;
 }
 

@@ -29,20 +29,22 @@ TEST(DbfRecordCache, KeepsBlocksWithinItsBoundAndTakesWrites) {
   EXPECT_EQ(cache.BlockFirst(1), 1u);
   EXPECT_EQ(cache.BlockFirst(4), 1u);
   EXPECT_EQ(cache.BlockFirst(5), 5u);
-  auto block = [](uint32_t first, uint32_t count) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t r = first; r < first + count; ++r) bytes.insert(bytes.end(), 1000, uint8_t(r));
-    return bytes;
+  auto keep = [&](uint32_t first, uint32_t count) {  // records of their number's bytes
+    uint8_t* room = cache.Fill(first, count);
+    ASSERT_NE(room, nullptr);
+    for (uint32_t r = 0; r < count; ++r) std::fill_n(room + r * 1000, 1000, uint8_t(first + r));
   };
   std::vector<uint8_t> record(1000);
   EXPECT_FALSE(cache.Get(1, record.data()));
-  cache.Keep(1, 4, block(1, 4).data());
+  EXPECT_EQ(cache.Fill(2, 1), nullptr);  // not the first record of a block
+  EXPECT_EQ(cache.Fill(1, 5), nullptr);  // more than a block
+  keep(1, 4);
   ASSERT_TRUE(cache.Get(3, record.data()));
   EXPECT_EQ(record[0], 3);
   EXPECT_EQ(record[999], 3);
 
   // A partial block (the table's last) holds only the records it was given.
-  cache.Keep(9, 2, block(9, 2).data());
+  keep(9, 2);
   EXPECT_TRUE(cache.Get(10, record.data()));
   EXPECT_FALSE(cache.Get(11, record.data()));
   cache.Update(11, std::vector<uint8_t>(1000, 77).data());  // not held: nothing to change
@@ -56,11 +58,11 @@ TEST(DbfRecordCache, KeepsBlocksWithinItsBoundAndTakesWrites) {
   EXPECT_FALSE(cache.Get(1, record.data()));
 
   // The bound: a fourth block pushes out the one used longest ago.
-  cache.Keep(1, 4, block(1, 4).data());
-  cache.Keep(5, 4, block(5, 4).data());
+  keep(1, 4);
+  keep(5, 4);
   ASSERT_EQ(cache.blocks(), 3u);
   EXPECT_TRUE(cache.Get(9, record.data()));  // 9 used: 1 is now the oldest
-  cache.Keep(13, 4, block(13, 4).data());
+  keep(13, 4);
   EXPECT_EQ(cache.blocks(), 3u);
   EXPECT_FALSE(cache.Get(1, record.data()));
   EXPECT_TRUE(cache.Get(5, record.data()));

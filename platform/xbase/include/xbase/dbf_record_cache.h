@@ -27,8 +27,9 @@ class DbfRecordCache {
 
   // Copies record `recno` into `record` (record_length bytes) when a block holds it.
   bool Get(uint32_t recno, uint8_t* record);
-  // Keeps `count` records read from the file from BlockFirst(first) on (count <= a block).
-  void Keep(uint32_t first, uint32_t count, const uint8_t* bytes);
+  // Room for `count` records from `first` (a BlockFirst, count <= a block) that the caller fills
+  // from the file at once, or nullptr; a block whose fill failed must be dropped.
+  uint8_t* Fill(uint32_t first, uint32_t count);
   // A record was written: its copy (when a block holds it) takes the new bytes.
   void Update(uint32_t recno, const uint8_t* record);
   // Forgets the block of a record whose bytes on file are no longer known.
