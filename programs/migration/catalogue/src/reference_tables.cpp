@@ -22,6 +22,19 @@ using xb::Value;
 
 const StepCondition kLevel7 = [](const StepFolders&) { return LevelAtLeast7(); };
 
+// Levels 4 to 6: the table emptied and filled from the previous generation's table by the map.
+PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fields) {
+  return [table = std::move(table), fields = std::move(fields)](const StepFolders& folders) {
+    if (!OldGeneration()) return;
+    xb::WorkArea& area = xb::Areas().Current();
+    if (!area.Zap()) return;
+    WithOriginTable(folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
+      xb::Areas().Select(area.number());
+      FillByFieldMap(origin, fields);
+    });
+  };
+}
+
 // Levels 4 to 6: the three VAT kinds of the origin's memory file TIPOSIVA.
 void IvasFromMemoryFile(const StepFolders& folders) {
   if (!OldGeneration()) return;
@@ -185,16 +198,8 @@ std::vector<TableStep> CompanyReferenceSteps() {
                 {"cDesTac", "cDes_Tac"}},
        .pattern = Pattern::ZA,
        .fill_if = kLevel7,
-       .after = {[](const StepFolders& folders) {
-                   if (!OldGeneration()) return;
-                   xb::WorkArea& area = xb::Areas().Current();
-                   if (!area.Zap()) return;
-                   WithOriginTable(folders.origin, "Familias", "FAMILIASANT", [&](xb::WorkArea& origin) {
-                     xb::Areas().Select(area.number());
-                     FillByFieldMap(origin, {{.field = "CCODFAM", .from = "FAM1"},
-                                             {.field = "CNOMFAM", .from = "FAM14"}});
-                   });
-                 },
+       .after = {PreviousGenerationFill("Familias", {{.field = "CCODFAM", .from = "FAM1"},
+                                                     {.field = "CNOMFAM", .from = "FAM14"}}),
                  FamilyTouchTexts}},
       {.table = "Rappels", .alias = "Rappel", .tags = {{"cCodRap", "cCodRap"}},
        .pattern = Pattern::ZA, .fill_if = kLevel7},
@@ -224,15 +229,8 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
        .pattern = Pattern::ZA,
        .fill_if = kLevel7,
-       .after = {[](const StepFolders& folders) {
-         if (!OldGeneration()) return;
-         xb::WorkArea& area = xb::Areas().Current();
-         if (!area.Zap()) return;
-         WithOriginTable(folders.origin, "Gru_Vent", "GRU_VENTANT", [&](xb::WorkArea& origin) {
-           xb::Areas().Select(area.number());
-           FillByFieldMap(origin, {{.field = "CGRPCONTA", .from = "GV1"}, {.field = "CGRPNOM", .from = "GV2"}});
-         });
-       }}},
+       .after = {PreviousGenerationFill("Gru_Vent",
+                                        {{.field = "CGRPCONTA", .from = "GV1"}, {.field = "CGRPNOM", .from = "GV2"}})}},
       {.table = "Grp_Comp",
        .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
        .pattern = Pattern::ZA,

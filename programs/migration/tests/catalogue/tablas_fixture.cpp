@@ -7,7 +7,6 @@
 #include "install_builder/builder.h"
 #include "migration/tablas.h"
 #include "xbase/file_path.h"
-#include "xbase/settings.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 
@@ -72,17 +71,6 @@ OriginProfile ProfileOf(const install_builder::Description& d) {
 
 }  // namespace
 
-TablasTest::TablasTest() {
-  ResetState();
-  ClearSkippedSteps();
-}
-
-TablasTest::~TablasTest() {
-  SetProgressSink(nullptr);
-  ClearSkippedSteps();
-  ResetState();
-}
-
 std::string TablasTest::Origin(const std::string& origin) {
   const std::string root = *SuiteFolder() / origin;
   if (BuiltOrigins().insert(origin).second) install_builder::Build(install_builder::NamedInstallation(origin), root);
@@ -120,14 +108,10 @@ void TablasTest::Prepare(const std::string& origin, bool first) {
   State().lOrigenTpv = description.edition == install_builder::Edition::kPointOfSale;
   State().current_company = " 1";
   State().first_company = first;
-  CountingSink sink;
-  SetProgressSink(&sink);
-  const bool deleted = xb::settings::SetDeleted(true);
+  const int meter_before = sink_.tables;
   EXPECT_TRUE(TABLAS(xb::PathJoin(c.destination, "DBF01"), c.origin_data, c.destination, c.origin_root));
   EXPECT_FALSE(State().first_company) << "the first company's run clears the flag";
-  xb::settings::SetDeleted(deleted);
-  SetProgressSink(nullptr);
-  c.meter_steps = sink.tables;
+  c.meter_steps = sink_.tables - meter_before;
   c.skipped = SkippedSteps();
   ClearSkippedSteps();
   ResetState();
@@ -140,36 +124,6 @@ std::string TablasTest::Company(const Conversion& c, std::string_view table) {
 
 std::string TablasTest::Installation(const Conversion& c, std::string_view table) {
   return xb::PathJoin(xb::PathJoin(c.destination, "DBF"), std::string(table) + ".dbf");
-}
-
-std::vector<xb::Value> TablasTest::Column(const std::string& path, std::string_view field) {
-  std::vector<xb::Value> values;
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
-  EXPECT_TRUE(area.Use(path, {.alias = "READING", .shared = true, .read_only = true})) << path;
-  if (!area.Used()) return values;
-  const int pos = area.FieldPos(field);
-  EXPECT_NE(pos, 0) << path << " " << field;
-  const uint32_t count = area.RecCount();
-  for (uint32_t recno = 1; recno <= count && pos != 0; ++recno) {
-    area.GoTo(recno);
-    if (area.Deleted()) continue;
-    const xb::Value value = area.FieldGet(pos);
-    values.push_back(value.IsText() ? xb::Value(xb::RTrim(value.AsText())) : value);
-  }
-  area.Close();
-  return values;
-}
-
-std::vector<std::string> TablasTest::Texts(const std::string& path, std::string_view field) {
-  std::vector<std::string> texts;
-  for (const xb::Value& value : Column(path, field)) texts.emplace_back(value.TextOr());
-  return texts;
-}
-
-std::vector<double> TablasTest::Numbers(const std::string& path, std::string_view field) {
-  std::vector<double> numbers;
-  for (const xb::Value& value : Column(path, field)) numbers.push_back(value.NumberOr(-1));
-  return numbers;
 }
 
 xb::Value TablasTest::ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,
@@ -197,15 +151,6 @@ int TablasTest::Live(const std::string& path) {
   }
   area.Close();
   return live;
-}
-
-std::vector<xb::OrderInfo> TablasTest::Tags(const std::string& path) {
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
-  EXPECT_TRUE(area.Use(path, {.alias = "TAGS", .shared = true, .read_only = true})) << path;
-  if (!area.Used()) return {};
-  std::vector<xb::OrderInfo> tags = xb::OrderList(area);
-  area.Close();
-  return tags;
 }
 
 }  // namespace migration::testing

@@ -3,24 +3,15 @@
 // later company's), and readers of the converted tables.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/testing/base_test.h"
-#include "migration/migration_state.h"
+#include "migration_test.h"
 #include "migration/progress.h"
-#include "xbase/cdx_orders.h"
 #include "xbase/value.h"
 
 namespace migration::testing {
-
-class CountingSink final : public ProgressSink {
- public:
-  void StepTables() override { ++tables; }
-  int tables = 0;
-};
 
 // One origin converted by TABLAS into a fresh destination.
 struct Conversion {
@@ -31,11 +22,8 @@ struct Conversion {
   std::vector<SkippedStep> skipped;
 };
 
-class TablasTest : public base::testing::BaseTest {
+class TablasTest : public MigrationTest {
  protected:
-  TablasTest();
-  ~TablasTest() override;
-
   // The named origin converted as the first company (`first`) or as a later one; done once per
   // program for each pair.
   const Conversion& Converted(const std::string& origin, bool first = true);
@@ -48,17 +36,22 @@ class TablasTest : public base::testing::BaseTest {
   static std::string Company(const Conversion& c, std::string_view table);
   static std::string Installation(const Conversion& c, std::string_view table);
 
-  // Field values of the non-deleted records in natural order (texts right-trimmed).
-  static std::vector<xb::Value> Column(const std::string& path, std::string_view field);
-  static std::vector<std::string> Texts(const std::string& path, std::string_view field);
-  static std::vector<double> Numbers(const std::string& path, std::string_view field);
-  // The field of the first non-deleted record whose `key_field` (trimmed text, or whole number)
-  // equals `key`.
+  // The values of the live records (deleted ones left out).
+  static std::vector<xb::Value> Column(const std::string& path, std::string_view field) {
+    return MigrationTest::Column(path, field, Rows::kLive);
+  }
+  static std::vector<std::string> Texts(const std::string& path, std::string_view field) {
+    return MigrationTest::Texts(path, field, Rows::kLive);
+  }
+  static std::vector<double> Numbers(const std::string& path, std::string_view field) {
+    return MigrationTest::Numbers(path, field, Rows::kLive);
+  }
+  // The field of the first live record whose `key_field` (trimmed text, or whole number) equals
+  // `key`.
   static xb::Value ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,
                               std::string_view field);
-  // Non-deleted records.
+  // Live records.
   static int Live(const std::string& path);
-  static std::vector<xb::OrderInfo> Tags(const std::string& path);
 
  private:
   void Prepare(const std::string& origin, bool first);
