@@ -104,42 +104,25 @@ void PesetaAndEuro(const StepFolders& folders, xb::WorkArea& area) {
   const xb::Date today = xb::Today();
   if (!FindCurrency(area, "PTS")) {
     if (!area.AppendBlank()) return;
-    PutField(area, "CCODDIV", Value("PTS"));
-    PutField(area, "CDETDIV", Value("Peseta Espa\xf1ola"));
-    PutField(area, "NVALDIV", Value(1));
-    PutField(area, "DFECACT", Value(today));
-    PutField(area, "NBANDERA", Value(4));
-    PutField(area, "NENTPREC", Value(9));
-    PutField(area, "NDECPREC", Value(0));
-    PutField(area, "NENTRES", Value(12));
-    PutField(area, "NDECRES", Value(0));
+    PutFields(area, {{"CCODDIV", Value("PTS")}, {"CDETDIV", Value("Peseta Espa\xf1ola")}, {"NVALDIV", Value(1)},
+                     {"DFECACT", Value(today)}, {"NBANDERA", Value(4)}, {"NENTPREC", Value(9)},
+                     {"NDECPREC", Value(0)}, {"NENTRES", Value(12)}, {"NDECRES", Value(0)}});
   }
-  PutField(area, "NVALEURO", Value(kPesetas));
-  PutField(area, "LZONAEURO", Value(true));
-  PutField(area, "NVALEURO99", Value(0));
-  PutField(area, "NTASACONV", Value(kPesetas));
+  PutFields(area, {{"NVALEURO", Value(kPesetas)}, {"LZONAEURO", Value(true)}, {"NVALEURO99", Value(0)},
+                   {"NTASACONV", Value(kPesetas)}});
 
   const OriginParameters parameters = ReadOriginParameters(folders.origin);
-  const bool company_not_pesetas = xb::AllTrim(parameters.Text("CCODDIVEMP")) != "PTS";
-  bool select = company_not_pesetas;
+  bool select = xb::AllTrim(parameters.Text("CCODDIVEMP")) != "PTS";
   if (!FindCurrency(area, "EUR")) {
     if (!area.AppendBlank()) return;
-    PutField(area, "CCODDIV", Value("EUR"));
-    PutField(area, "CDETDIV", Value("Euro"));
-    PutField(area, "DFECACT", Value(today));
-    PutField(area, "NBANDERA", Value(3));
-    PutField(area, "NENTPREC", Value(8));
-    PutField(area, "NDECPREC", Value(2));
-    PutField(area, "NENTRES", Value(12));
-    PutField(area, "NDECRES", Value(2));
+    PutFields(area, {{"CCODDIV", Value("EUR")}, {"CDETDIV", Value("Euro")}, {"DFECACT", Value(today)},
+                     {"NBANDERA", Value(3)}, {"NENTPREC", Value(8)}, {"NDECPREC", Value(2)},
+                     {"NENTRES", Value(12)}, {"NDECRES", Value(2)}});
   } else {
     select = select && !State().profile.lDesde2007;
   }
-  PutField(area, "NVALDIV", Value(kPesetas));
-  PutField(area, "NVALEURO", Value(1));
-  PutField(area, "LZONAEURO", Value(false));
-  PutField(area, "NVALEURO99", Value(1));
-  PutField(area, "NTASACONV", Value(0));
+  PutFields(area, {{"NVALDIV", Value(kPesetas)}, {"NVALEURO", Value(1)}, {"LZONAEURO", Value(false)},
+                   {"NVALEURO99", Value(1)}, {"NTASACONV", Value(0)}});
   if (select) SelectEuro(area);
 }
 

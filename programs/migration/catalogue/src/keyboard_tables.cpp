@@ -17,7 +17,7 @@ namespace migration {
 namespace {
 
 using xb::Value;
-using Row = std::vector<std::pair<const char*, Value>>;
+using Row = FieldValues;
 
 bool HasTouchRows(xb::WorkArea& area) {
   for (area.GoTop(); !area.Eof(); area.Skip()) {
@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, bool>> Keyboards(const StepFolders& folders) 
 void AddRow(xb::WorkArea& area, const std::string& code, const Row& row) {
   if (!area.AppendBlank()) return;
   PutField(area, "CCODCONF", Value(code));
-  for (const auto& [field, value] : row) PutField(area, field, value);
+  PutFields(area, row);
 }
 
 void KeyActions(const StepFolders& folders) {

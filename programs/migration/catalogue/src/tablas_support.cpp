@@ -32,11 +32,13 @@ void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body) {
   }
 }
 
-void SetOnEveryRecord(const std::vector<std::pair<std::string, xb::Value>>& values) {
+void PutFields(xb::WorkArea& area, const FieldValues& values) {
+  for (const auto& [field, value] : values) PutField(area, field, value);
+}
+
+void SetOnEveryRecord(const FieldValues& values) {
   xb::WorkArea& area = xb::Areas().Current();
-  ForEachRecord(area, [&] {
-    for (const auto& [field, value] : values) PutField(area, field, value);
-  });
+  ForEachRecord(area, [&] { PutFields(area, values); });
 }
 
 bool WithOriginTable(const std::string& folder, std::string_view table, std::string_view alias,

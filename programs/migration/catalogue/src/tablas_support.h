@@ -21,8 +21,11 @@ bool OldGeneration();
 
 // Runs `body` on every record of the area in its current order (the pump runs per record).
 void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body);
+using FieldValues = std::vector<std::pair<std::string, xb::Value>>;
+// Sets the fields of the area's current record.
+void PutFields(xb::WorkArea& area, const FieldValues& values);
 // Sets the fields of every record of the selected work area.
-void SetOnEveryRecord(const std::vector<std::pair<std::string, xb::Value>>& values);
+void SetOnEveryRecord(const FieldValues& values);
 
 // Opens the origin table of the folder read-only under `alias`, runs `body` on it, closes it;
 // the selected work area is kept. A table that does not open has been reported (LNETUSE) and is
