@@ -67,7 +67,10 @@ void Headers(const StepFolders& folders) {
   WithOriginFormats(folders, [&] {
     DeleteTemplateFormats(
         area, types, [](xb::WorkArea& a) { return std::string(FieldOf(a, "CTIPO").TextOr()); },
-        [](xb::WorkArea& a) { return xb::RTrim(FieldOf(a, "CCODIGO").TextOr()); });
+        [](xb::WorkArea& a) {
+          // The format key: type and code ("13" + "TKC"), as the items' CCODIGO holds it.
+          return xb::RTrim(std::string(FieldOf(a, "CTIPO").TextOr()) + std::string(FieldOf(a, "CCODIGO").TextOr()));
+        });
   });
   WithOriginTable(folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
