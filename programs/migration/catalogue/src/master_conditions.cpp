@@ -1,0 +1,47 @@
+#include "migration/master_conditions.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+#include "xbase/area_guard.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+
+StepCondition LaterLevelHolding(std::string file) {
+  return [file = std::move(file)](const StepFolders& folders) {
+    return LaterLevel() && FolderHolds(folders.origin, file);
+  };
+}
+
+bool LaterLevel() { return State().origin_level >= 7; }
+
+bool PreviousGeneration() { return State().origin_level >= 4 && State().origin_level <= 6; }
+
+std::string ZeroPadded(double number, int width) {
+  const long long whole = std::llround(number);
+  return xb::PadL(std::to_string(whole < 0 ? 0 : whole), width, '0');
+}
+
+bool OpenUnder(const std::string& file, std::string_view alias, bool write) {
+  xb::AreaGuard keep;
+  if (write ? OpenDestination(file, alias) : OpenOrigin(file, alias)) return true;
+  RecordSkipped(file, write ? "no se ha podido abrir en exclusiva" : "no se ha podido abrir");
+  return false;
+}
+
+bool OpenProvinces(const StepFolders& folders) {
+  return OpenUnder(xb::PathJoin(folders.destination, "Provinc.dbf"), "Provincias", false);
+}
+
+void CloseAlias(std::string_view alias) {
+  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
+}
+
+}  // namespace migration

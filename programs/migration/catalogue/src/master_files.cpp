@@ -1,0 +1,17 @@
+#include "migration/master_files.h"
+
+#include "migration/migration_state.h"
+#include "xbase/file_path.h"
+
+namespace migration {
+
+void MAESTROS(const std::string& destination, const std::string& origin) {
+  const StepFolders folders{.destination = destination,
+                            .origin = origin,
+                            .templates = xb::PathJoin(State().destination_root, "DBF")};
+  ConvertAgents(folders);
+  ConvertSuppliers(folders);
+  ConvertPlainMasters(folders);
+}
+
+}  // namespace migration
