@@ -10,6 +10,7 @@ void MAESTROS(const std::string& destination, const std::string& origin) {
                             .origin = origin,
                             .templates = xb::PathJoin(State().destination_root, "DBF")};
   ConvertAgents(folders);
+  ConvertCustomers(folders);
   ConvertSuppliers(folders);
   ConvertPlainMasters(folders);
 }

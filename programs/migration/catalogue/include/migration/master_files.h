@@ -15,6 +15,7 @@ void MAESTROS(const std::string& destination, const std::string& origin);
 
 // The groups MAESTROS runs, in its order; each answers false when one of its tables was skipped.
 bool ConvertAgents(const StepFolders& folders);
+bool ConvertCustomers(const StepFolders& folders);
 bool ConvertSuppliers(const StepFolders& folders);
 bool ConvertPlainMasters(const StepFolders& folders);
 
