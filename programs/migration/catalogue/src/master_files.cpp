@@ -13,6 +13,8 @@ void MAESTROS(const std::string& destination, const std::string& origin) {
   ConvertCustomers(folders);
   ConvertSuppliers(folders);
   ConvertPlainMasters(folders);
+  ConvertKits(folders);
+  ConvertPromotions(folders);
 }
 
 }  // namespace migration

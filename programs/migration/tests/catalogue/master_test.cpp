@@ -105,6 +105,24 @@ void MasterTest::FromTemplate(const std::string& table) {
   CopyTable(Installation(Named("DEST")) + "\\DBF", folders_.destination, table);
 }
 
+void MasterTest::OwnOrigin(const std::vector<std::string>& tables) {
+  const std::string own = folder_ / "ORIGEN";
+  ASSERT_TRUE(xb::MakeFolder(own));
+  for (const std::string& table : tables) CopyTable(folders_.origin, own, table);
+  folders_.origin = own;
+}
+
+void MasterTest::AddRow(const std::string& path, const std::vector<std::pair<std::string, xb::Value>>& fields) {
+  xb::AreaGuard keep;
+  xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
+  ASSERT_TRUE(area.Use(path, {.alias = "ADDING", .shared = false})) << path;
+  ASSERT_TRUE(area.AppendBlank());
+  for (const auto& [field, value] : fields) {
+    EXPECT_TRUE(area.FieldPut(area.FieldPos(field), value)) << field;
+  }
+  ASSERT_TRUE(area.Close());
+}
+
 std::vector<std::string> MasterTest::Texts(const std::string& path, std::string_view field) {
   std::vector<std::string> texts;
   xb::AreaGuard keep;

@@ -39,6 +39,12 @@ class MasterTest : public base::testing::BaseTest {
   // the migration leaves in it).
   void FromTemplate(const std::string& table);
 
+  // The origin's tables copied into a folder of the test, which becomes the origin data folder
+  // (for rows a test adds).
+  void OwnOrigin(const std::vector<std::string>& tables);
+  // Appends a record with the fields given by name.
+  static void AddRow(const std::string& path, const std::vector<std::pair<std::string, xb::Value>>& fields);
+
   // The field's values of every visible record in natural order (texts right-trimmed).
   static std::vector<std::string> Texts(const std::string& path, std::string_view field);
   static std::vector<double> Numbers(const std::string& path, std::string_view field);
