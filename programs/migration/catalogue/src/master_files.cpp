@@ -15,6 +15,7 @@ void MAESTROS(const std::string& destination, const std::string& origin) {
   ConvertPlainMasters(folders);
   ConvertKits(folders);
   ConvertPromotions(folders);
+  ConvertElectronicInvoicing(folders);
 }
 
 }  // namespace migration

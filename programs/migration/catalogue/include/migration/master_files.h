@@ -20,5 +20,6 @@ bool ConvertSuppliers(const StepFolders& folders);
 bool ConvertPlainMasters(const StepFolders& folders);
 bool ConvertKits(const StepFolders& folders);
 bool ConvertPromotions(const StepFolders& folders);
+bool ConvertElectronicInvoicing(const StepFolders& folders);
 
 }  // namespace migration
