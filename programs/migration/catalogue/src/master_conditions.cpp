@@ -9,6 +9,7 @@
 #include "migration/progress.h"
 #include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/file_path.h"
 #include "xbase/text_functions.h"
 
@@ -38,6 +39,16 @@ bool OpenUnder(const std::string& file, std::string_view alias, bool write) {
 
 bool OpenProvinces(const StepFolders& folders) {
   return OpenUnder(xb::PathJoin(folders.destination, "Provinc.dbf"), "Provincias", false);
+}
+
+bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
+                      const std::function<void(xb::WorkArea&)>& row) {
+  if (!OpenUnder(xb::PathJoin(folders.origin, file), alias, false)) return false;
+  xb::WorkArea& origin = *OpenArea(alias);
+  xb::OrderSetFocus(origin, 0);
+  for (origin.GoTop(); !origin.Eof(); origin.Skip()) row(origin);
+  origin.Close();
+  return true;
 }
 
 void CloseAlias(std::string_view alias) {

@@ -13,6 +13,7 @@ void MAESTROS(const std::string& destination, const std::string& origin) {
   ConvertCustomers(folders);
   ConvertSuppliers(folders);
   ConvertPlainMasters(folders);
+  ConvertArticlePrices(folders);
   ConvertKits(folders);
   ConvertPromotions(folders);
   ConvertElectronicInvoicing(folders);

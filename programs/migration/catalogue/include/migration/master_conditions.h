@@ -1,7 +1,12 @@
 // The conditions and small helpers the master-file catalogue shares.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "migration/table_steps.h"
+#include "xbase/work_area.h"
 
 namespace migration {
 
@@ -24,6 +29,12 @@ bool OpenUnder(const std::string& file, std::string_view alias, bool write);
 // The company's provinces (Provinc.dbf of the destination folder) read-only under the alias
 // "Provincias" that CGETPROV reads.
 bool OpenProvinces(const StepFolders& folders);
+
+// Opens the origin's table (name with extension) read-only under the alias, calls `row` with
+// each of its visible records in natural order, and closes it. False (reported and recorded)
+// when it did not open. The current area is kept.
+bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
+                      const std::function<void(xb::WorkArea&)>& row);
 
 // Closes the alias's work area when a table is open in it.
 void CloseAlias(std::string_view alias);

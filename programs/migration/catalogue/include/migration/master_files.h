@@ -18,6 +18,7 @@ bool ConvertAgents(const StepFolders& folders);
 bool ConvertCustomers(const StepFolders& folders);
 bool ConvertSuppliers(const StepFolders& folders);
 bool ConvertPlainMasters(const StepFolders& folders);
+bool ConvertArticlePrices(const StepFolders& folders);
 bool ConvertKits(const StepFolders& folders);
 bool ConvertPromotions(const StepFolders& folders);
 bool ConvertElectronicInvoicing(const StepFolders& folders);
