@@ -114,20 +114,14 @@ void ReadLaterFields(const StepFolders&) {
                               {"NETIQUETAS", 1},         {"CDIRECCION", "0"},   {"EMAIL", "0"},
                               {"PASSWORD", "        "},  {"CNACCLI", "    "},   {"CNACBCO", "    "},
                               {"CCODGRUP", "0001"},      {"CCODDIV", "PTS"}};
-  xb::WorkArea& customers = xb::Areas().Current();
-  xb::WorkArea* origin = OpenArea("ClientesAnt");
-  if (!origin) return;
-  // The copies were appended in the origin's natural order.
-  origin->GoTop();
-  for (uint32_t recno = 1; recno <= customers.RecCount() && !origin->Eof(); ++recno, origin->Skip()) {
-    customers.GoTo(recno);
+  ForEachFilledRecord("ClientesAnt", [&later](xb::WorkArea& customers, xb::WorkArea& origin) {
     int position = 37;
     for (const LaterField& field : later) {
-      const bool there = xb::Upper(origin->FieldName(position)) == field.name;
-      PutField(customers, field.name, there ? OriginField(*origin, field.name) : field.fallback);
+      const bool there = xb::Upper(origin.FieldName(position)) == field.name;
+      PutField(customers, field.name, there ? OriginField(origin, field.name) : field.fallback);
       ++position;
     }
-  }
+  });
 }
 
 bool AnyBankField(xb::WorkArea& customers) {

@@ -51,6 +51,18 @@ bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::
   return true;
 }
 
+void ForEachFilledRecord(std::string_view origin_alias,
+                         const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
+  xb::WorkArea& filled = xb::Areas().Current();
+  xb::WorkArea* origin = OpenArea(origin_alias);
+  if (!origin) return;
+  origin->GoTop();
+  for (uint32_t recno = 1; recno <= filled.RecCount() && !origin->Eof(); ++recno, origin->Skip()) {
+    filled.GoTo(recno);
+    row(filled, *origin);
+  }
+}
+
 void CloseAlias(std::string_view alias) {
   if (xb::WorkArea* area = OpenArea(alias)) area->Close();
 }

@@ -44,17 +44,11 @@ std::vector<FieldMapEntry> ProveedoFields() {
 
 // Level 7 by position: the sub-account by name, not selected, one label.
 void AfterPositionalCopy(const StepFolders&) {
-  xb::WorkArea& suppliers = xb::Areas().Current();
-  xb::WorkArea* origin = OpenArea("ProveedoAnt");
-  if (!origin) return;
-  // The copies were appended in the origin's natural order.
-  origin->GoTop();
-  for (uint32_t recno = 1; recno <= suppliers.RecCount() && !origin->Eof(); ++recno, origin->Skip()) {
-    suppliers.GoTo(recno);
-    PutField(suppliers, "CSUBCTA", OriginField(*origin, "CSUBCTA"));
+  ForEachFilledRecord("ProveedoAnt", [](xb::WorkArea& suppliers, xb::WorkArea& origin) {
+    PutField(suppliers, "CSUBCTA", OriginField(origin, "CSUBCTA"));
     PutField(suppliers, "LSELECT", xb::Value(false));
     PutField(suppliers, "NETIQUETAS", xb::Value(1));
-  }
+  });
 }
 
 // The defaults of every converted supplier.

@@ -123,45 +123,30 @@ void MasterTest::AddRow(const std::string& path, const std::vector<std::pair<std
   ASSERT_TRUE(area.Close());
 }
 
-std::vector<std::string> MasterTest::Texts(const std::string& path, std::string_view field) {
-  std::vector<std::string> texts;
+template <typename T>
+std::vector<T> MasterTest::Column(const std::string& path, std::string_view field,
+                                  T (*convert)(const xb::Value&)) {
+  std::vector<T> values;
   xb::AreaGuard keep;
   xb::WorkArea* area = Read(path);
-  if (!area) return texts;
+  if (!area) return values;
   const int pos = area->FieldPos(field);
   EXPECT_NE(pos, 0) << field;
-  for (area->GoTop(); pos && !area->Eof(); area->Skip()) {
-    texts.push_back(xb::RTrim(area->FieldGet(pos).TextOr()));
-  }
+  for (area->GoTop(); pos && !area->Eof(); area->Skip()) values.push_back(convert(area->FieldGet(pos)));
   area->Close();
-  return texts;
+  return values;
+}
+
+std::vector<std::string> MasterTest::Texts(const std::string& path, std::string_view field) {
+  return Column<std::string>(path, field, [](const xb::Value& v) { return xb::RTrim(v.TextOr()); });
 }
 
 std::vector<double> MasterTest::Numbers(const std::string& path, std::string_view field) {
-  std::vector<double> numbers;
-  xb::AreaGuard keep;
-  xb::WorkArea* area = Read(path);
-  if (!area) return numbers;
-  const int pos = area->FieldPos(field);
-  EXPECT_NE(pos, 0) << field;
-  for (area->GoTop(); pos && !area->Eof(); area->Skip()) numbers.push_back(area->FieldGet(pos).NumberOr(-1));
-  area->Close();
-  return numbers;
+  return Column<double>(path, field, [](const xb::Value& v) { return v.NumberOr(-1); });
 }
 
 std::vector<bool> MasterTest::Flags(const std::string& path, std::string_view field) {
-  std::vector<bool> flags;
-  xb::AreaGuard keep;
-  xb::WorkArea* area = Read(path);
-  if (!area) return flags;
-  const int pos = area->FieldPos(field);
-  EXPECT_NE(pos, 0) << field;
-  for (area->GoTop(); pos && !area->Eof(); area->Skip()) {
-    const xb::Value value = area->FieldGet(pos);
-    flags.push_back(value.IsLogical() && value.AsLogical());
-  }
-  area->Close();
-  return flags;
+  return Column<bool>(path, field, [](const xb::Value& v) { return v.IsLogical() && v.AsLogical(); });
 }
 
 xb::Value MasterTest::ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,

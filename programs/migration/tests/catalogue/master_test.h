@@ -59,6 +59,10 @@ class MasterTest : public base::testing::BaseTest {
   // The tags of the table's structural index.
   static std::vector<xb::OrderInfo> Tags(const std::string& path);
 
+  // The field's values of every visible record in natural order, each converted.
+  template <typename T>
+  static std::vector<T> Column(const std::string& path, std::string_view field, T (*convert)(const xb::Value&));
+
   std::string Dest(std::string_view name) const { return folders_.destination + "\\" + std::string(name); }
   std::string Inst(std::string_view name) const { return folders_.templates + "\\" + std::string(name); }
   std::string Orig(std::string_view name) const { return folders_.origin + "\\" + std::string(name); }
