@@ -102,26 +102,39 @@ void AddOldAddresses(const StepFolders& folders) {
   addresses.Close();
 }
 
-// Level 7: the fields the origin has at positions 37 to 47 (in sequence), by their names; a
-// field found elsewhere or not at all takes its default.
+// Level 7: fields the origin has at given positions, read by their names; a field found
+// elsewhere or not at all takes its default.
 struct LaterField {
   const char* name;
   xb::Value fallback;
 };
 
-void ReadLaterFields(const StepFolders&) {
-  const LaterField later[] = {{"LMAYORISTA", false},     {"LSELECT", false},    {"NRIESGOALC", 0},
-                              {"NETIQUETAS", 1},         {"CDIRECCION", "0"},   {"EMAIL", "0"},
-                              {"PASSWORD", "        "},  {"CNACCLI", "    "},   {"CNACBCO", "    "},
-                              {"CCODGRUP", "0001"},      {"CCODDIV", "PTS"}};
-  ForEachFilledRecord("ClientesAnt", [&later](xb::WorkArea& customers, xb::WorkArea& origin) {
-    int position = 37;
-    for (const LaterField& field : later) {
+void ReadFieldsAt(std::string_view origin_alias, int first_position, const std::vector<LaterField>& fields) {
+  ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
+    int position = first_position;
+    for (const LaterField& field : fields) {
       const bool there = xb::Upper(origin.FieldName(position)) == field.name;
-      PutField(customers, field.name, there ? OriginField(origin, field.name) : field.fallback);
+      PutField(filled, field.name, there ? OriginField(origin, field.name) : field.fallback);
       ++position;
     }
   });
+}
+
+const std::vector<LaterField>& LaterCustomerFields() {
+  static const std::vector<LaterField> fields = {
+      {"LMAYORISTA", false},    {"LSELECT", false},  {"NRIESGOALC", 0},   {"NETIQUETAS", 1},
+      {"CDIRECCION", "0"},      {"EMAIL", "0"},      {"PASSWORD", "        "},
+      {"CNACCLI", "    "},      {"CNACBCO", "    "}, {"CCODGRUP", "0001"}, {"CCODDIV", "PTS"}};
+  return fields;
+}
+
+// Positions 37 to 47 of a level-7 customer, in sequence.
+void ReadLaterFields(const StepFolders&) { ReadFieldsAt("ClientesAnt", 37, LaterCustomerFields()); }
+
+// The group and currency of an imported customer, at positions 46 and 47 as for customers.
+void ReadImportedGroupAndCurrency(const StepFolders&) {
+  const std::vector<LaterField>& later = LaterCustomerFields();
+  ReadFieldsAt("IClienteAnt", 46, {later.end() - 2, later.end()});
 }
 
 bool AnyBankField(xb::WorkArea& customers) {
@@ -255,11 +268,25 @@ TableStep CustomersStep() {
   return step;
 }
 
+TableStep ImportedCustomersStep() {
+  TableStep step{.table = "ICliente",
+                 .tags = {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"}, {"cNifCli", "Upper( cDniCif )"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterLevelHolding("ICliente.dbf")};
+  if (!State().profile.lConVersion) {
+    step.pattern = Pattern::ZM;
+    step.after.push_back([](const StepFolders& folders) {
+      if (LaterLevel() && FolderHolds(folders.origin, "ICliente.dbf")) ReadImportedGroupAndCurrency(folders);
+    });
+  }
+  return step;
+}
+
 }  // namespace
 
 bool ConvertCustomers(const StepFolders& folders) {
   const bool provinces = !PreviousGeneration() || OpenProvinces(folders);
-  const bool done = RunTableSteps({AddressesStep(), BanksStep(), CustomersStep()}, folders);
+  const bool done = RunTableSteps({AddressesStep(), BanksStep(), CustomersStep(), ImportedCustomersStep()}, folders);
   CloseAlias("Provincias");
   return done && provinces;
 }

@@ -16,7 +16,7 @@ using testing::MasterTest;
 class CustomersTest : public MasterTest {
  protected:
   void Convert(const install_builder::Description& origin) {
-    From(origin, {"Clientes", "DirCli", "BancosCl"});
+    From(origin, {"Clientes", "DirCli", "BancosCl", "ICliente"});
     FromTemplate("Provinc");
     ASSERT_TRUE(ConvertCustomers(folders_));
     EXPECT_TRUE(SkippedSteps().empty());
@@ -114,7 +114,7 @@ TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
 
 TEST_F(CustomersTest, LevelSevenFieldsAtOtherPositionsTakeTheirDefaults) {
   // An origin whose customers have the later fields elsewhere than at 37 to 47.
-  From(Named("ORG-2008U"), {"Clientes", "DirCli", "BancosCl"});
+  From(Named("ORG-2008U"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
   State().origin_level = 7;
   ASSERT_TRUE(ConvertCustomers(folders_));
   const size_t count = Texts(Orig("Clientes.dbf"), "CCODCLI").size();
@@ -147,6 +147,33 @@ TEST_F(CustomersTest, BanksCopiedByPositionBefore2011GetTheirIban) {
   std::vector<std::string> ibans;
   for (size_t i = 0; i < entities.size(); ++i) ibans.push_back(CIBAN(entities[i], offices[i], accounts[i]));
   EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CIBAN"), ibans);
+}
+
+TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomersDo) {
+  From(Named("ORG-L7"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
+  OwnOrigin({"Clientes", "DirCli", "ICliente"});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")}, {"CNOMCLI", xb::Value("Importado \xA4")},
+                                {"CCODGRUP", xb::Value("0002")}, {"CCODDIV", xb::Value("USD")}});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900002")}});
+  ASSERT_TRUE(ConvertCustomers(folders_));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), (std::vector<std::string>{"900001", "900002"}));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CNOMCLI")[0], "Importado \xF1") << "OEM arrives as ANSI";
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0001", "0001"}))
+      << "not at position 46: the default";
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), (std::vector<std::string>{"PTS", "PTS"}));
+  const auto tags = Tags(Dest("ICliente.dbf"));
+  ASSERT_EQ(tags.size(), 3u);
+  EXPECT_EQ(tags[2].key, "Upper( cDniCif )");
+}
+
+TEST_F(CustomersTest, ImportedCustomersOfAVersionedOriginByName) {
+  State().profile.lConVersion = State().profile.lConConfig = true;
+  From(Named("ORG-2012"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
+  OwnOrigin({"Clientes", "DirCli", "BancosCl", "ICliente"});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")}, {"CCODDIV", xb::Value("USD")}});
+  ASSERT_TRUE(ConvertCustomers(folders_));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), Texts(Orig("ICliente.dbf"), "CCODDIV"));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), Texts(Orig("ICliente.dbf"), "CCODCLI"));
 }
 
 }  // namespace

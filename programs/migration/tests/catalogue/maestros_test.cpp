@@ -18,7 +18,7 @@ const std::vector<std::string> kCompanyTables = {
     "Graph",    "ProveedC", "Almacen",  "ArticulC", "ArtCom",   "CodBarC",  "EtiqProp", "Personal",
     "PlantCab", "PlantCli", "PlantCom", "Atipicas", "Transpor", "Llamadas", "TipLlama", "Rutas",
     "ExpCli",   "ExpArt",   "ExpPed",   "Inven",    "ExpFam",   "PrecDiv",  "PrecProv", "CodBarP",
-    "Kits",     "Promoc",   "FormElec"};
+    "Kits",     "Promoc",   "FormElec", "ICliente"};
 
 class MaestrosTest : public MasterTest {};
 
