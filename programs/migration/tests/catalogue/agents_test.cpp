@@ -44,13 +44,7 @@ TEST_F(AgentsTest, PreviousGenerationSellersBecomeAgents) {
 
 TEST_F(AgentsTest, TagsHaveTheirExactKeys) {
   Convert(Named("ORG-L6"));
-  const auto tags = Tags(Dest("Agentes.dbf"));
-  ASSERT_EQ(tags.size(), 2u);
-  EXPECT_EQ(tags[0].name, "CCODAGE");
-  EXPECT_EQ(tags[0].key, "cCodAge");
-  EXPECT_EQ(tags[1].name, "CAPEAGE");
-  EXPECT_EQ(tags[1].key, "Upper( cApeAge )");
-  EXPECT_EQ(tags[1].for_text, "");
+  ExpectTags(Dest("Agentes.dbf"), {{"cCodAge", "cCodAge"}, {"cApeAge", "Upper( cApeAge )"}});
 }
 
 TEST_F(AgentsTest, LevelSevenCopiesTheListedFields) {

@@ -48,16 +48,13 @@ TEST_F(ArticlePricesTest, PointOfSaleSizesGiveOneRowPerSize) {
 TEST_F(ArticlePricesTest, TagsHaveTheirExactKeysAndUniqueFlags) {
   From(Named("ORG-L7TPV"), {"PrecDiv", "PrecProv", "CodBarP"});
   ASSERT_TRUE(ConvertArticlePrices(folders_));
-  const auto tags = Tags(Dest("PrecProv.dbf"));
-  ASSERT_EQ(tags.size(), 5u);
-  EXPECT_EQ(tags[1].key, "cCodPro + Upper( cRef ) ");
-  EXPECT_FALSE(tags[1].unique);
-  EXPECT_EQ(tags[3].name, "CCDRFUNQ");
-  EXPECT_TRUE(tags[3].unique);
-  EXPECT_EQ(tags[4].key, "cCodPro + Upper( cDetalle )");
-  EXPECT_TRUE(tags[4].unique);
-  EXPECT_EQ(Tags(Dest("PrecDiv.dbf")).at(0).key, "Upper( cRef ) + cCodDiv + cProp1 + cProp2");
-  EXPECT_EQ(Tags(Dest("CodBarP.dbf")).at(1).key, "cCodeBar");
+  ExpectTags(Dest("PrecProv.dbf"), {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
+                                    {"cCodRef", "cCodPro + Upper( cRef ) "},
+                                    {"cCodDet", "cCodPro + Upper( cDetalle )"},
+                                    {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
+                                    {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}});
+  ExpectTags(Dest("PrecDiv.dbf"), {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}});
+  ExpectTags(Dest("CodBarP.dbf"), {{"cRefPro", "cRef + cProp1 + cProp2"}, {"cCodBar", "cCodeBar"}});
 }
 
 TEST_F(ArticlePricesTest, WindowsOriginAppendsByName) {

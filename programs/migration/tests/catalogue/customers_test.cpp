@@ -78,26 +78,13 @@ TEST_F(CustomersTest, PreviousGenerationCustomerAndAddressByPosition) {
 
 TEST_F(CustomersTest, TagsHaveTheirExactKeys) {
   Convert(Named("ORG-L6"));
-  struct Case {
-    const char* table;
-    std::vector<std::pair<std::string, std::string>> tags;
-  };
-  const Case cases[] = {
-      {"Clientes", {{"CCODCLI", "cCodCli"}, {"CNOMCLI", "Upper( cNomCli )"}, {"CNIFCLI", "Upper( cDniCif )"},
-                    {"CGRPCLI", "cCodGrup"}, {"CSUBCTA", "cSubCta"}, {"CCODEDI", "cCodEdi"}}},
-      {"DirCli", {{"CDIRCLI", "cCodCli  + cIdenDir"}, {"CNOMCOM", "cCodCli  + Upper( cNomCom )"},
-                  {"CCODEDI", "cCodEdi"}}},
-      {"BancosCl", {{"CCODCLI", "cCodCli + cEntidad + cAgencia + cCta"}, {"CNOMBRE", "cCodCli + Upper( cNombre )"}}},
-  };
-  for (const Case& c : cases) {
-    const auto tags = Tags(Dest(std::string(c.table) + ".dbf"));
-    ASSERT_EQ(tags.size(), c.tags.size()) << c.table;
-    for (size_t i = 0; i < tags.size(); ++i) {
-      EXPECT_EQ(tags[i].name, c.tags[i].first) << c.table;
-      EXPECT_EQ(tags[i].key, c.tags[i].second) << c.table;
-      EXPECT_EQ(tags[i].for_text, "") << c.table;
-    }
-  }
+  ExpectTags(Dest("Clientes.dbf"), {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"},
+                                    {"cNifCli", "Upper( cDniCif )"}, {"cGrpCli", "cCodGrup"},
+                                    {"cSubCta", "cSubCta"}, {"cCodEdi", "cCodEdi"}});
+  ExpectTags(Dest("DirCli.dbf"), {{"cDirCli", "cCodCli  + cIdenDir"}, {"cNomCom", "cCodCli  + Upper( cNomCom )"},
+                                  {"cCodEdi", "cCodEdi"}});
+  ExpectTags(Dest("BancosCl.dbf"), {{"cCodCli", "cCodCli + cEntidad + cAgencia + cCta"},
+                                    {"cNombre", "cCodCli + Upper( cNombre )"}});
 }
 
 TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
@@ -161,9 +148,8 @@ TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomers
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0001", "0001"}))
       << "not at position 46: the default";
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), (std::vector<std::string>{"PTS", "PTS"}));
-  const auto tags = Tags(Dest("ICliente.dbf"));
-  ASSERT_EQ(tags.size(), 3u);
-  EXPECT_EQ(tags[2].key, "Upper( cDniCif )");
+  ExpectTags(Dest("ICliente.dbf"), {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"},
+                                    {"cNifCli", "Upper( cDniCif )"}});
 }
 
 TEST_F(CustomersTest, ImportedCustomersOfAVersionedOriginByName) {

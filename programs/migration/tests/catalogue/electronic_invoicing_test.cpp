@@ -31,10 +31,7 @@ TEST_F(ElectronicInvoicingTest, CurrentOriginArrivesAsItIs) {
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CCODIGO"),
             (std::vector<std::string>{"LACAIXA", "MANUAL", "CECA", "XADES", "FACTURAE32", "PROPIO"}));
   EXPECT_EQ(Numbers(Dest("FormElec.dbf"), "NFORMATXML"), std::vector<double>(6, 9));
-  const auto tags = Tags(Dest("FormElec.dbf"));
-  ASSERT_EQ(tags.size(), 2u);
-  EXPECT_EQ(tags[0].key, "cCodigo");
-  EXPECT_EQ(tags[1].key, "Upper( cDescrip )");
+  ExpectTags(Dest("FormElec.dbf"), {{"cCodigo", "cCodigo"}, {"cDescrip", "Upper( cDescrip )"}});
 }
 
 TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {

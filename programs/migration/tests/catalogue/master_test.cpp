@@ -5,6 +5,7 @@
 
 #include "install_builder/builder.h"
 #include "xbase/area_guard.h"
+#include "xbase/collation.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"
 
@@ -197,6 +198,21 @@ std::vector<xb::OrderInfo> MasterTest::Tags(const std::string& path) {
   tags = xb::OrderList(*area);
   area->Close();
   return tags;
+}
+
+}  // namespace migration::testing
+
+namespace migration::testing {
+
+void MasterTest::ExpectTags(const std::string& path, const std::vector<TagSpec>& expected) {
+  const std::vector<xb::OrderInfo> tags = Tags(path);
+  ASSERT_EQ(tags.size(), expected.size()) << path;
+  for (size_t i = 0; i < tags.size(); ++i) {
+    EXPECT_EQ(tags[i].name, xb::AsciiUpperText(expected[i].name)) << path;
+    EXPECT_EQ(tags[i].key, expected[i].key) << path << " " << tags[i].name;
+    EXPECT_EQ(tags[i].for_text, expected[i].for_text) << path << " " << tags[i].name;
+    EXPECT_EQ(tags[i].unique, expected[i].unique) << path << " " << tags[i].name;
+  }
 }
 
 }  // namespace migration::testing

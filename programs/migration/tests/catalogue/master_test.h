@@ -58,6 +58,8 @@ class MasterTest : public base::testing::BaseTest {
   static int Count(const std::string& path);
   // The tags of the table's structural index.
   static std::vector<xb::OrderInfo> Tags(const std::string& path);
+  // Expects exactly these tags, in this order: name (upper-cased), key and FOR texts, uniqueness.
+  static void ExpectTags(const std::string& path, const std::vector<TagSpec>& expected);
 
   // The field's values of every visible record in natural order, each converted.
   template <typename T>

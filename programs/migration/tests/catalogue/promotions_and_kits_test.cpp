@@ -27,10 +27,9 @@ TEST_F(PromotionsTest, PointOfSalePromotionsByTheirOwnFields) {
   EXPECT_EQ(Flags(Dest("Promoc.dbf"), "LAPLITIC"), (std::vector<bool>{true, true}));
   EXPECT_EQ(Flags(Dest("Promoc.dbf"), "LAPLIDOC"), (std::vector<bool>{false, true}));
   EXPECT_EQ(Flags(Dest("Promoc.dbf"), "LVERIFICAR"), (std::vector<bool>{false, true}));
-  const auto tags = Tags(Dest("Promoc.dbf"));
-  ASSERT_EQ(tags.size(), 3u);
-  EXPECT_EQ(tags[1].key, "cRef    + cProp1 + cProp2 + DToS( dFecIni )");
-  EXPECT_EQ(tags[2].key, "cCodFam + cProp1 + cProp2 + DToS( dFecIni )");
+  ExpectTags(Dest("Promoc.dbf"), {{"cPromoc1", "cDescrip"},
+                                  {"cPromoc2", "cRef    + cProp1 + cProp2 + DToS( dFecIni )"},
+                                  {"cPromoc3", "cCodFam + cProp1 + cProp2 + DToS( dFecIni )"}});
 }
 
 TEST_F(PromotionsTest, OldTypeFourPromotionForBothBecomesTwoRows) {
@@ -79,10 +78,9 @@ TEST_F(PromotionsTest, KitsOfAWindowsOriginFieldByField) {
   EXPECT_EQ(Numbers(Dest("Kits.dbf"), "NUNIDADES"), (std::vector<double>{0, 6}));
   EXPECT_EQ(Numbers(Dest("Kits.dbf"), "NPRECIO"), (std::vector<double>{4.5, 0}));
   EXPECT_EQ(Texts(Dest("Kits.dbf"), "CDETALLE")[0], "Aceite del lote");
-  const auto tags = Tags(Dest("Kits.dbf"));
-  ASSERT_EQ(tags.size(), 3u);
-  EXPECT_EQ(tags[0].key, "Upper( cRef ) + Upper( cRefComp )");
-  EXPECT_EQ(tags[2].key, "Upper( cRef ) + Upper( cDetalle )");
+  ExpectTags(Dest("Kits.dbf"), {{"cRefKit", "Upper( cRef ) + Upper( cRefComp )"},
+                                {"cKitRef", "Upper( cRefComp )"},
+                                {"cRefDet", "Upper( cRef ) + Upper( cDetalle )"}});
 }
 
 TEST_F(PromotionsTest, KitsOfOlderLevelsKeepTheTemplate) {

@@ -57,15 +57,8 @@ TEST_F(SuppliersTest, PreviousGenerationSupplierByPosition) {
 
 TEST_F(SuppliersTest, TagsHaveTheirExactKeys) {
   Convert(Named("ORG-L6"));
-  const auto tags = Tags(Dest("Proveedo.dbf"));
-  ASSERT_EQ(tags.size(), 4u);
-  const char* expected[][2] = {{"CCODPRO", "cCodPro"}, {"CNOMPRO", "Upper( cNomPro )"},
-                               {"CNIFPRO", "Upper( cNifDni )"}, {"CSUBCTA", "cSubCta"}};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(tags[i].name, expected[i][0]);
-    EXPECT_EQ(tags[i].key, expected[i][1]);
-    EXPECT_EQ(tags[i].for_text, "");
-  }
+  ExpectTags(Dest("Proveedo.dbf"), {{"cCodPro", "cCodPro"}, {"cNomPro", "Upper( cNomPro )"},
+                                    {"cNifPro", "Upper( cNifDni )"}, {"cSubCta", "cSubCta"}});
 }
 
 TEST_F(SuppliersTest, LevelSevenCopiesByPositionWithEveryRecord) {
