@@ -59,10 +59,10 @@ void UpdateFormats(const StepFolders&) {
     if (formats.AppendBlank()) {
       Put(formats, {{"CCODIGO", xb::Value("CECA")},          {"CDESCRIP", xb::Value("Envío plataforma CECA")},
                     {"LACTIVO", xb::Value(true)},            {"NSISTEMAEN", xb::Value(3)},
-                    {"LENVPLATAF", xb::Value(true)},         {"CWEB", xb::Value(kCecaPlatformWeb)},
+                    {"LENVPLATAF", xb::Value(true)},         {"CWEB", xb::Value(CecaPlatformWeb())},
                     {"LEMPAQUETA", xb::Value(true)},         {"NFORMATO", xb::Value(1)},
                     {"NFORMATXML", xb::Value(2)},            {"LSISTEMA", xb::Value(true)},
-                    {"CDIRPLAT", xb::Value(kCecaPlatformService)}, {"NTIEMPOESP", xb::Value(10)},
+                    {"CDIRPLAT", xb::Value(CecaPlatformService())}, {"NTIEMPOESP", xb::Value(10)},
                     {"LUNICOFICH", xb::Value(true)}});
     }
   }

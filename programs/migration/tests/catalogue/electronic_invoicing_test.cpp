@@ -2,6 +2,8 @@
 // before the 2009 nations table, the signed Facturae formats of origins before 2010 and 2011.
 #include <gtest/gtest.h>
 
+#include "base/program_settings.h"
+#include "kit/ini_file.h"
 #include "master_test.h"
 #include "migration/einvoicing_platform.h"
 #include "migration/master_files.h"
@@ -15,6 +17,11 @@ using testing::MasterTest;
 class ElectronicInvoicingTest : public MasterTest {
  protected:
   ElectronicInvoicingTest() {
+    // The platform's addresses come from the settings file.
+    const std::string settings = folder_ / "Actualiza.ini";
+    kit::TIni(settings).Set("Ajustes", kCecaWebSetting, "https://plataforma.test/web");
+    kit::TIni(settings).Set("Ajustes", kCecaServiceSetting, "https://plataforma.test/ws");
+    base::UseProgramSettingsFile(settings);
     State().profile.lConConfig = true;
     From(Named("ORG-2012"), {"FormElec"});
     OwnOrigin({"FormElec"});
@@ -23,6 +30,7 @@ class ElectronicInvoicingTest : public MasterTest {
                                     {"NFORMATXML", xb::Value(9)}});
     }
   }
+  ~ElectronicInvoicingTest() override { base::UseProgramSettingsFile(std::nullopt); }
 };
 
 TEST_F(ElectronicInvoicingTest, CurrentOriginArrivesAsItIs) {
@@ -43,7 +51,10 @@ TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {
             "Envío plataforma manual");
   EXPECT_EQ(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "NSISTEMAEN").NumberOr(-1), 3);
   EXPECT_EQ(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "NTIEMPOESP").NumberOr(-1), 10);
-  EXPECT_EQ(xb::RTrim(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "CWEB").TextOr()), kCecaPlatformWeb);
+  EXPECT_EQ(xb::RTrim(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "CWEB").TextOr()),
+            "https://plataforma.test/web");
+  EXPECT_EQ(xb::RTrim(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "CDIRPLAT").TextOr()),
+            "https://plataforma.test/ws");
   EXPECT_EQ(Numbers(Dest("FormElec.dbf"), "NFORMATXML"), (std::vector<double>{9, 2, 3, 9, 2}));
   EXPECT_EQ(Flags(Dest("FormElec.dbf"), "LFIRMARXAD"), (std::vector<bool>{false, true, false, false, false}));
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CDESCRIP")[1], "Facturae 3.1 firmado");
