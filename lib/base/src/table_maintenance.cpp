@@ -6,6 +6,7 @@
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
+#include "base/table_files.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
@@ -16,59 +17,6 @@
 #include "xbase/work_area.h"
 
 namespace base {
-namespace {
-
-std::string StemPath(const std::string& dbf) {
-  const size_t dot = dbf.find_last_of('.');
-  const size_t slash = dbf.find_last_of("\\/");
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash)
-             ? dbf.substr(0, dot)
-             : dbf;
-}
-
-// The files of a table that move together: table, memo, structural index (those that exist).
-std::vector<std::string> CompanionFiles(const std::string& dbf) {
-  std::vector<std::string> files = {dbf};
-  for (const std::string& other : {xb::FptPathOf(dbf), StemPath(dbf) + INDEXEXT()}) {
-    if (xb::FileExists(other)) files.push_back(other);
-  }
-  return files;
-}
-
-void EraseFiles(const std::vector<std::string>& files) {
-  for (const std::string& file : files) (void)xb::EraseFile(file);
-}
-
-// Copies every record of `from` (deleted ones included, keeping their mark) into `to`.
-bool CopyAllRecords(xb::WorkArea& from, xb::WorkArea& to) {
-  const uint32_t count = from.RecCount();
-  for (uint32_t recno = 1; recno <= count; ++recno) {
-    from.GoTo(recno);
-    if (from.RecNo() != recno) return false;
-    if (!to.AppendBlank() || !to.CopyRecordFrom(from, true)) return false;
-    if (from.Deleted() && !to.Delete()) return false;
-  }
-  return to.Flush();
-}
-
-// Renames old -> old + "__" and new -> old for each pair; on a failure puts back what moved.
-bool SwapFiles(const std::vector<std::pair<std::string, std::string>>& moves) {
-  std::vector<std::pair<std::string, std::string>> done;
-  auto undo = [&done] {
-    for (auto it = done.rbegin(); it != done.rend(); ++it)
-      (void)xb::RenameFile(it->second, it->first);
-  };
-  for (const auto& [from, to] : moves) {
-    if (!xb::RenameFile(from, to)) {
-      undo();
-      return false;
-    }
-    done.emplace_back(from, to);
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string CTEMPFILE(std::string_view folder, std::string_view extension) {
   std::string prefix(folder);
@@ -137,25 +85,11 @@ bool ADDUSRTIMESTAMPFIELDS(std::string_view file) {
     ok = copy.Close() && ok;
   }
   base.Close();
-  const std::vector<std::string> new_files = CompanionFiles(new_dbf);
-  if (!ok) {
-    EraseFiles(new_files);
-    return false;
-  }
-  // Old files aside (name + "__"), then the new ones under the old names.
-  std::vector<std::pair<std::string, std::string>> moves;
-  for (const std::string& old_file : CompanionFiles(old_dbf))
-    moves.emplace_back(old_file, old_file + "__");
-  const std::string old_stem = StemPath(old_dbf);
-  for (const std::string& new_file : new_files) {
-    const std::string extension = new_file.substr(StemPath(new_file).size());
-    moves.emplace_back(new_file, old_stem + extension);
-  }
-  if (!SwapFiles(moves)) {
-    EraseFiles(new_files);
-    return false;
-  }
-  return true;
+  // Old files aside (name + "__", kept), then the new ones under the old names.
+  if (ok && ReplaceTableFiles(old_dbf, new_dbf, {.backup_suffix = "__", .keep_backup = true}))
+    return true;
+  for (const std::string& file : TableFiles(new_dbf)) (void)xb::EraseFile(file);
+  return false;
 }
 
 void RegisterTableMaintenanceFunctions(xb::FunctionRegistry& registry) {

@@ -14,6 +14,7 @@
 #include "controls/twbrowse.h"
 #include "kit/message_boxes.h"
 #include "kit/seam.h"
+#include "reports/reports_data_functions.h"
 #include "stock/dialog_classes.h"
 #include "tools/document_folder.h"
 #include "users/users_functions.h"
@@ -45,6 +46,7 @@ void InstallLibraryLinks() {
   controls::RegisterBrowseFunctions(registry);
   tools::RegisterDocumentFolderFunctions(registry);
   users::RegisterUsersDataFunctions(registry);
+  reports::RegisterReportsDataFunctions(registry);
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
@@ -66,7 +68,8 @@ std::vector<LibraryLink> LibraryLinks() {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
-                           "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO"}) {
+                           "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO",
+                           "DICTREINDEX"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;

@@ -113,7 +113,12 @@ bool CdxTree::Ordered(const CdxNode& node) const {
   return true;
 }
 
-bool CdxTree::ReadNode(uint32_t offset, CdxNode& node) {
+bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
+  if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
+    node = kept->node;
+    if (ordered) *ordered = kept->ordered;
+    return true;
+  }
   CdxPage page;
   if (!pages_.ReadPage(offset, page)) {
     return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
@@ -122,6 +127,9 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node) {
   if (!DecodeCdxNode(page, order_.shape, &node, &why)) {
     return Faulted("page " + std::to_string(offset) + ": " + why);
   }
+  const bool in_order = Ordered(node);
+  if (ordered) *ordered = in_order;
+  pages_.KeepDecoded(offset, {node, order_, in_order});
   return true;
 }
 
@@ -140,12 +148,13 @@ bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop) {
   uint32_t page = root_;
   for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
     Step step{page, {}, 0};
-    if (!ReadNode(page, step.node)) return false;
+    bool ordered = false;
+    if (!ReadNode(page, step.node, &ordered)) return false;
     const std::vector<CdxEntry>& entries = step.node.entries;
     size_t i = 0;
     while (i < entries.size() && !stop(entries[i])) ++i;
     if (step.node.leaf() || entries.empty()) {
-      if (!Ordered(step.node)) return Faulted("keys out of order at page " + std::to_string(page));
+      if (!ordered) return Faulted("keys out of order at page " + std::to_string(page));
       step.index = i;
       leaf_ = step.node;
       leaf_page_ = page;
@@ -172,8 +181,9 @@ bool CdxTree::SettleForward() {
       return empty_hops > 64 ? Faulted("too many empty pages") : false;
     }
     const uint32_t page = leaf_.right;
-    if (!ReadNode(page, leaf_)) return false;
-    if (!leaf_.leaf() || !Ordered(leaf_)) {
+    bool ordered = false;
+    if (!ReadNode(page, leaf_, &ordered)) return false;
+    if (!leaf_.leaf() || !ordered) {
       return Faulted("the right sibling of a leaf is not an ordered leaf");
     }
     leaf_page_ = page;
@@ -198,8 +208,9 @@ bool CdxTree::SettleBackward() {
       return empty_hops > 64 ? Faulted("too many empty pages") : false;
     }
     const uint32_t page = leaf_.left;
-    if (!ReadNode(page, leaf_)) return false;
-    if (!leaf_.leaf() || !Ordered(leaf_)) {
+    bool ordered = false;
+    if (!ReadNode(page, leaf_, &ordered)) return false;
+    if (!leaf_.leaf() || !ordered) {
       return Faulted("the left sibling of a leaf is not an ordered leaf");
     }
     leaf_page_ = page;

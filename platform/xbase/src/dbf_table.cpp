@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -152,6 +153,7 @@ std::unique_ptr<DbfTable> DbfTable::Open(std::string_view path, const DbfOpenOpt
   if (!t->shared_) {
     t->window_capacity_ =
         static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / t->header_.record_length));
+    t->cache_ = std::make_unique<DbfRecordCache>(t->header_.record_length);
   }
   return t;
 }
@@ -188,6 +190,7 @@ bool DbfTable::Close() {
   if (ok && changed_ && !read_only_) ok = WriteHeaderProlog();
   (void)UnlockAll();
   if (memo_) (void)memo_->Close();
+  if (cache_) cache_->Clear();
   const OsStatus st = file_.Close();
   return ok && st.ok();
 }
@@ -261,16 +264,19 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
     if (!st) return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
     return true;
   }
-  if (recno < window_first_ || recno >= window_first_ + window_count_) {
+  const bool in_window = recno >= window_first_ && recno < window_first_ + window_count_;
+  // Read ahead only when the reads run in sequence (the record follows the one read before, or
+  // comes just before it when reading backwards); a record asked for out of sequence (index
+  // order, seeks) comes from the block cache.
+  const bool precedes = recno + 1 == last_read_;
+  const bool in_sequence = recno == last_read_ + 1 || precedes;
+  last_read_ = recno;
+  if (!in_window && !in_sequence) return ReadCached(recno, record);
+  if (!in_window) {
     if (!FlushWindow()) return false;
-    // Read ahead only when the reads run in sequence (the record follows the window, or comes just
-    // before it when reading backwards); a record asked for out of sequence (index order, seeks)
-    // is read alone.
     uint32_t first = recno;
-    uint32_t count = 1;
-    if (window_count_ > 0 && recno == window_first_ + window_count_) {
-      count = std::min(window_capacity_, header_.record_count - recno + 1);
-    } else if (window_count_ > 0 && recno + 1 == window_first_) {
+    uint32_t count = std::min(window_capacity_, header_.record_count - recno + 1);
+    if (precedes) {
       first = recno >= window_capacity_ ? recno - window_capacity_ + 1 : 1;
       count = recno - first + 1;
     }
@@ -288,6 +294,25 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   return true;
 }
 
+bool DbfTable::ReadCached(uint32_t recno, std::span<uint8_t> record) {
+  if (cache_->Get(recno, record.data())) return true;
+  // The window's unwritten records (appended ones among them) go to the file first, so that the
+  // block read holds what the table holds.
+  if (!FlushWindow()) return false;
+  const size_t length = header_.record_length;
+  const uint32_t first = cache_->BlockFirst(recno);
+  const uint32_t count = std::min(cache_->records_per_block(), header_.record_count - first + 1);
+  uint8_t* block = cache_->Fill(first, count);
+  if (!block) return Fail(GenCode::Read, "record " + std::to_string(recno));
+  const OsStatus st = file_.ReadExactAt(RecordOffset(first), block, static_cast<size_t>(count) * length);
+  if (!st) {
+    cache_->Drop(first);
+    return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
+  }
+  std::memcpy(record.data(), block + static_cast<size_t>(recno - first) * length, length);
+  return true;
+}
+
 bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
   if (!CheckWritable("DBWRITE")) return false;
   const size_t length = header_.record_length;
@@ -299,10 +324,15 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
     std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
               window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length));
     window_dirty_ = true;
+    if (cache_) cache_->Update(recno, record.data());
     return true;
   }
   const OsStatus st = file_.WriteAt(RecordOffset(recno), record.data(), length);
-  if (!st) return Fail(GenCode::Write, "record " + std::to_string(recno), st.code());
+  if (!st) {
+    if (cache_) cache_->Drop(recno);  // the file holds the old record or part of the new one
+    return Fail(GenCode::Write, "record " + std::to_string(recno), st.code());
+  }
+  if (cache_) cache_->Update(recno, record.data());
   return true;
 }
 
@@ -323,6 +353,7 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
               window_.begin() + static_cast<std::ptrdiff_t>(window_count_ * length));
     ++window_count_;
     window_dirty_ = true;
+    if (cache_) cache_->Drop(recno);  // a block read before the append ends before it
     header_.record_count = recno;
     return recno;
   }
@@ -417,6 +448,7 @@ bool DbfTable::Zap() {
   disk_count_ = 0;
   window_count_ = 0;
   window_dirty_ = false;
+  if (cache_) cache_->Clear();
   changed_ = true;
   const uint8_t end = kDbfFileEnd;
   OsStatus st = file_.WriteAt(RecordOffset(1), &end, 1);
@@ -473,6 +505,7 @@ bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
   if (!CheckExclusive("__DBPACK")) return false;
   if (!FlushWindow()) return false;
   window_count_ = 0;
+  if (cache_) cache_->Clear();  // the records are renumbered (or, on failure, read again)
   // The kept records go to a new file beside the table, which takes the table's place only once
   // it is whole and on disk: until then the table is as it was, and a crash leaves it so.
   std::string temp;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +99,39 @@ TEST(CdxPageCache, DropsEveryPageARangeTouches) {
     // Dropped slots are used again, and the bound holds.
     for (int i = 10; i < 20; ++i) cache.Put(At(i), PageOf(1));
     EXPECT_EQ(cache.size(), 8u);
+  }
+}
+
+TEST(CdxPageCache, DecodedPagesGoWithTheirCopies) {
+  CdxDecodedPage decoded;
+  decoded.node.entries.push_back({"K1", 1, 0});
+  struct Case {
+    const char* what;
+    std::function<void(CdxPageCache&)> change;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](CdxPageCache&) {}, true},
+      {"the page rewritten", [](CdxPageCache& c) { c.Put(At(1), PageOf(9)); }, false},
+      {"another page rewritten", [](CdxPageCache& c) { c.Put(At(2), PageOf(9)); }, true},
+      {"its range dropped", [](CdxPageCache& c) { c.Drop(At(1) + 100, 1); }, false},
+      {"a long range dropped", [](CdxPageCache& c) { c.Drop(0, 1 << 30); }, false},
+      {"cleared", [](CdxPageCache& c) { c.Clear(); }, false},
+      {"the copy evicted", [](CdxPageCache& c) { for (int i = 2; i < 6; ++i) c.Put(At(i), PageOf(1)); },
+       false},
+  };
+  for (const Case& c : cases) {
+    CdxPageCache cache(4);
+    cache.PutDecoded(At(1), decoded);  // no copy of the page: not kept
+    EXPECT_EQ(cache.FindDecoded(At(1)), nullptr) << c.what;
+    cache.Put(At(1), PageOf(1));
+    cache.PutDecoded(At(1), decoded);
+    c.change(cache);
+    const CdxDecodedPage* found = cache.FindDecoded(At(1));
+    EXPECT_EQ(found != nullptr, c.kept) << c.what;
+    if (found) {
+      EXPECT_EQ(found->node.entries[0].key, "K1") << c.what;
+    }
   }
 }
 
@@ -213,6 +248,65 @@ TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
   EXPECT_EQ(ReadLocked(*mine, {kFirst, second}), (std::vector<int>{70, 60}));
   EXPECT_EQ(mine->cache().misses(), misses);
   EXPECT_EQ(ReadLocked(*other, {kFirst}), (std::vector<int>{70}));
+}
+
+// Keys K000, K002 ... K198 as a tree in `f`; its root.
+uint32_t BuildEvenKeys(CdxIndexFile& f, const CdxKeyOrder& order) {
+  int n = 0;
+  std::string fault;
+  const uint32_t root = CdxTree::Build(f, order, 1000, [&](CdxEntry& e) {
+    if (n >= 100) return false;
+    char key[16];
+    std::snprintf(key, sizeof key, "K%03d", 2 * n);
+    e.key = key;
+    e.recno = static_cast<uint32_t>(++n);
+    return true;
+  }, &fault);
+  EXPECT_NE(root, 0u) << fault;
+  return root;
+}
+
+// A seek in a tree whose pages were decoded before sees a key inserted since: by the same handle
+// (exclusive or shared), or by another handle of a shared file that bumped the change counter.
+TEST(CdxIndexFileCache, ASeekAfterAnInsertSeesTheNewKey) {
+  const CdxKeyOrder order{{4, ' '}, false};
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
+    file_test::ScratchFolder dir;
+    const std::string path = dir / "T.CDX";
+    std::string fault;
+    auto mine = CdxIndexFile::Create(path, shared, &fault, nullptr);
+    ASSERT_TRUE(mine) << fault;
+    ASSERT_TRUE(mine->Lock());
+    const uint32_t root = BuildEvenKeys(*mine, order);
+    ASSERT_TRUE(mine->Touch());
+    mine->Unlock();
+    auto seek = [&](CdxIndexFile& f, const char* key) {
+      EXPECT_TRUE(f.Lock());
+      CdxTree tree(f, root, order);
+      const bool found = tree.SeekFirst(key) && tree.Current().key == key;
+      f.Unlock();
+      return found;
+    };
+    auto insert = [&](CdxIndexFile& f, const char* key, uint32_t recno) {
+      ASSERT_TRUE(f.Lock());
+      CdxTree tree(f, root, order);
+      EXPECT_TRUE(tree.Insert(key, recno));
+      EXPECT_TRUE(f.Touch());
+      f.Unlock();
+    };
+    EXPECT_TRUE(seek(*mine, "K010"));
+    EXPECT_FALSE(seek(*mine, "K011"));
+    insert(*mine, "K011", 500);
+    EXPECT_TRUE(seek(*mine, "K011"));
+    if (!shared) continue;
+    auto other = OpenIndex(path, true);
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(seek(*mine, "K013"));
+    insert(*other, "K013", 501);
+    EXPECT_TRUE(seek(*mine, "K013"));
+    EXPECT_TRUE(seek(*other, "K011"));
+  }
 }
 
 }  // namespace

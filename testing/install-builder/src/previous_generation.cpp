@@ -24,7 +24,9 @@ std::unique_ptr<TableWriter> OldTable(const BuildContext& c, std::string_view na
   std::erase_if(fields, [&](const schema::FieldDef& f) {
     return (f.name == "C_STOCK" && level != 5) || (f.name == "IVA_POR" && level != 6);
   });
-  return std::make_unique<TableWriter>(c.Root() + t->name, *t, fields);
+  auto writer = std::make_unique<TableWriter>(c.Root() + t->name, *t, fields);
+  writer->SetOem(c.description().oem_texts);
+  return writer;
 }
 
 }  // namespace

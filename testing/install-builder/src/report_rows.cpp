@@ -207,7 +207,7 @@ void WriteDictionary(const BuildContext& c) {
   graficos->Add({{"CODIGO", Value("VTASMES")}, {"CATEGORIA", Value("VENTAS")},
                  {"DESCRIPC", Value("Ventas por mes")}, {"FUNCION", Value("GrafVentasMes()")}});
   graficos->Finish(tags);
-  auto fonts = c.Writer(c.Inf(), "Fonts", false);
+  auto fonts = c.Writer(c.Inf(), *schema::FindReportFolderTable("Fonts"), false);
   fonts->Add({{"NFONT", Value(1)}, {"CFACENAME", Value("Arial")}, {"NHEIGHT", Value(-10)}});
   fonts->Add({{"NFONT", Value(2)}, {"CFACENAME", Value("Arial")}, {"LBOLD", Value(true)}, {"NHEIGHT", Value(-12)}});
   fonts->Add({{"NFONT", Value(3)}, {"CFACENAME", Value("Courier New")}, {"NHEIGHT", Value(-9)},

@@ -102,6 +102,7 @@ TEST_P(NamedInstallationTest, BuildsAndReadsBackWithTheCatalogueTags) {
     const schema::TableDef* own = till ? schema::FindPointOfSaleOriginTable(file) : nullptr;
     const schema::TableDef* def = root_folder ? schema::FindPreviousGenerationTable(file)
                                   : own       ? own
+                                  : t.path.rfind("INF\\", 0) == 0 ? schema::FindReportFolderTable(file)
                                               : schema::FindTable(file);
     ASSERT_NE(def, nullptr) << t.path;
     ASSERT_EQ(t.tags.size(), def->tags.size()) << t.path;

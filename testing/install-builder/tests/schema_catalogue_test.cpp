@@ -179,10 +179,13 @@ TEST(SchemaCatalogue, ReportFolderHoldsTheWholeDictionary) {
                            "Recol",   "CnfColum", "Inicial", "Graficos", "GrafCat", "Fonts",
                            "Categor", "CabeH",    "CabeD",   "SubCat",   "MtrDirec"};
   for (const char* name : formats) {
-    const TableDef* t = FindTable(name);
+    const TableDef* t = schema::FindReportFolderTable(name);
     ASSERT_NE(t, nullptr) << name;
     EXPECT_EQ(t->tags.empty(), std::string(name) == "MtrDirec") << name;
+    for (const schema::TagDef& tag : t->tags) EXPECT_EQ(tag.for_text, ".NOT. DELETED()") << name;
   }
+  EXPECT_TRUE(FindTable("Fonts")->tags.at(0).for_text.empty());  // root\DBF's own
+  EXPECT_EQ(schema::FindReportFolderTable("Clientes"), nullptr);
   for (const TableDef& t : schema::CurrentTables()) {
     if (t.home != schema::Home::kReport) continue;
     for (const schema::TagDef& tag : t.tags) EXPECT_EQ(tag.for_text, ".NOT. DELETED()") << t.name;

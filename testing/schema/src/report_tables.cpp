@@ -2,7 +2,8 @@
 // relations and their paths, coded values, expressions and their environments), the eight
 // definition tables, graphs, the page headings and the direct lists' grid; every tag carries
 // FOR ".NOT. DELETED()". The delivered copies DInfo1..DInfo8 have the structures and tags of the
-// eight definition tables. The report fonts share the structure of the Fonts table of root\DBF.
+// eight definition tables. The report fonts share the structure and tag keys of the Fonts table
+// of root\DBF; in root\INF their tags too carry FOR ".NOT. DELETED()" (FindReportFolderTable).
 // CABEDT, which a migration copies along with the headings, has no documented structure: ours
 // is assumed, and only origins that list it have one.
 #include <vector>
@@ -111,6 +112,18 @@ void AddReportTables(std::vector<TableDef>* t) {
            "TEXTO:C100 FILA:N3 COLUMNA:N3 TFUENTE:N1 SUBRAYADO:L ALINEACION:C1 STARTGRP:L GRUPO:N3");
   AddTable(t, "CABEDT", kInf, "COD:C3? LINEA:N3? TEXTO:C254? FUENTE:N3?",
            {LiveTag("Codigo", "Cod + Str( Linea, 3 )")}, true);
+}
+
+const TableDef* FindReportFolderTable(std::string_view name) {
+  static const TableDef report_fonts = [] {
+    TableDef fonts = *FindTable("Fonts");
+    fonts.home = Home::kReport;
+    for (TagDef& tag : fonts.tags) tag = LiveTag(tag.name, tag.key);
+    return fonts;
+  }();
+  if (SameName(name, report_fonts.name)) return &report_fonts;
+  const TableDef* table = FindTable(name);
+  return table && table->home == Home::kReport ? table : nullptr;
 }
 
 }  // namespace schema

@@ -5,7 +5,8 @@
 // Freed pages are chained through the bag header's free-list field: the first 4 bytes of a free
 // page hold the next free page (0 ends the list).
 //
-// Pages read are kept in a bounded page cache and pages written go through it. Opened exclusively
+// Pages read are kept in a bounded page cache and pages written go through it; the decodings of
+// some of them are kept beside their copies and go with them. Opened exclusively
 // the copies always hold, and the index lock costs nothing (no OS lock is taken). Opened shared,
 // a copy is used only under the index lock: taking the lock re-reads the bag header, and when its
 // change counter is not the one the copies were read under (another process changed the file),
@@ -79,6 +80,12 @@ class CdxIndexFile : public CdxPages {
   bool WritePage(uint32_t offset, const CdxPage& page) override;
   uint32_t AllocatePage() override;
   void FreePage(uint32_t offset) override;
+  const CdxDecodedPage* FindDecoded(uint32_t offset) override {
+    return CacheUsable() ? cache_.FindDecoded(offset) : nullptr;
+  }
+  void KeepDecoded(uint32_t offset, CdxDecodedPage decoded) override {
+    if (CacheUsable()) cache_.PutDecoded(offset, std::move(decoded));
+  }
 
   bool Close();
 

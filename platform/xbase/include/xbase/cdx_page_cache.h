@@ -4,56 +4,57 @@
 // index lock is held and the file's change counter is the one the copies were read under).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <unordered_map>
-#include <vector>
+#include <utility>
 
 #include "xbase/cdx_format.h"
+#include "xbase/cdx_tree.h"
+#include "xbase/lru_cache.h"
 
 namespace xb {
 
 class CdxPageCache {
  public:
-  // 16,384 pages: 8 MB of page copies per index file.
+  // 16,384 pages: 8 MB of page copies per index file; beside them the decodings of at most 4,096
+  // of those pages (a few MB: what a seek's descent reads again most, the interior pages).
   static constexpr size_t kDefaultCapacity = 16384;
+  static constexpr size_t kDecodedCapacity = 4096;
 
-  explicit CdxPageCache(size_t capacity = kDefaultCapacity);
+  explicit CdxPageCache(size_t capacity = kDefaultCapacity)
+      : pages_(capacity), decoded_(std::min(capacity, kDecodedCapacity)) {}
 
   // The copy of the page at `offset` (now the most recently used), or nullptr.
-  const CdxPage* Find(uint32_t offset);
+  const CdxPage* Find(uint32_t offset) { return pages_.Find(offset); }
   // Keeps (or replaces) the copy of a page, evicting the least recently used when full.
-  void Put(uint32_t offset, const CdxPage& page);
+  void Put(uint32_t offset, const CdxPage& page) {
+    pages_.Put(offset) = page;
+    decoded_.Erase(offset);
+  }
+  // The decoding of a page whose copy is held (nullptr when none is kept).
+  const CdxDecodedPage* FindDecoded(uint32_t offset) {
+    return pages_.Contains(offset) ? decoded_.Find(offset) : nullptr;
+  }
+  // Keeps the decoding of a page, only while the page's copy is held: it goes with the copy.
+  void PutDecoded(uint32_t offset, CdxDecodedPage decoded) {
+    if (pages_.Contains(offset)) decoded_.Put(offset) = std::move(decoded);
+  }
   // Forgets every page that overlaps [offset, offset + length).
   void Drop(int64_t offset, int64_t length);
-  void Clear();
+  void Clear() {
+    pages_.Clear();
+    decoded_.Clear();
+  }
 
-  size_t size() const { return map_.size(); }
-  size_t capacity() const { return capacity_; }
-  uint64_t hits() const { return hits_; }
-  uint64_t misses() const { return misses_; }
+  size_t size() const { return pages_.size(); }
+  size_t capacity() const { return pages_.capacity(); }
+  uint64_t hits() const { return pages_.hits(); }
+  uint64_t misses() const { return pages_.misses(); }
 
  private:
-  static constexpr uint32_t kNone = 0xFFFFFFFFu;
-  struct Slot {
-    uint32_t offset = 0;
-    uint32_t newer = kNone;  // towards the most recently used
-    uint32_t older = kNone;
-    CdxPage page;
-  };
-  void Unlink(uint32_t slot);
-  void LinkNewest(uint32_t slot);
-  void Release(uint32_t slot);
-
-  size_t capacity_;
-  std::deque<Slot> slots_;  // grows as pages come (a slot never moves); most files need few
-  std::vector<uint32_t> free_;  // slots no page uses
-  std::unordered_map<uint32_t, uint32_t> map_;  // page offset -> slot
-  uint32_t newest_ = kNone;
-  uint32_t oldest_ = kNone;
-  uint64_t hits_ = 0;
-  uint64_t misses_ = 0;
+  LruCache<CdxPage> pages_;  // page offset -> copy
+  LruCache<CdxDecodedPage> decoded_;  // page offset -> decoding, of pages held in pages_
 };
 
 }  // namespace xb

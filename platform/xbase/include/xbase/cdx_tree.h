@@ -21,6 +21,24 @@ namespace xb {
 
 inline constexpr size_t kCdxMaxDepth = 32;
 
+// How the keys of a tree compare: by "ESWIN" weights (character keys) or by bytes.
+struct CdxKeyOrder {
+  CdxKeyShape shape;
+  bool collate = false;
+};
+
+// A node page as decoded for a tree of that key order, and whether its entries were found in
+// order (the check a leaf must pass before it is used).
+struct CdxDecodedPage {
+  CdxNode node;
+  CdxKeyOrder order;
+  bool ordered = false;
+  bool Fits(const CdxKeyOrder& o) const {
+    return order.shape.length == o.shape.length && order.shape.fill == o.shape.fill &&
+           order.collate == o.collate;
+  }
+};
+
 // Where the pages of a tree live (the index file, or memory in tests and the fuzz target).
 class CdxPages {
  public:
@@ -31,13 +49,13 @@ class CdxPages {
   // A page to write (from the free list or at the end); 0 when none could be had.
   virtual uint32_t AllocatePage() = 0;
   virtual void FreePage(uint32_t offset) = 0;
+  // A page decoded before, kept while its copy may be trusted (as the source keeps its page
+  // copies); nullptr when none is kept. The pointer holds until the next call on the source.
+  virtual const CdxDecodedPage* FindDecoded(uint32_t /*offset*/) { return nullptr; }
+  // Offers the decoding of a page just read, for FindDecoded.
+  virtual void KeepDecoded(uint32_t /*offset*/, CdxDecodedPage /*decoded*/) {}
 };
 
-// How the keys of a tree compare: by "ESWIN" weights (character keys) or by bytes.
-struct CdxKeyOrder {
-  CdxKeyShape shape;
-  bool collate = false;
-};
 
 class CdxTree {
  public:
@@ -100,7 +118,9 @@ class CdxTree {
   };
   int CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const;
   bool Ordered(const CdxNode& node) const;
-  bool ReadNode(uint32_t offset, CdxNode& node);
+  // Reads and decodes a node (the source's decoded copy when it keeps one); *ordered tells whether
+  // its entries are in order.
+  bool ReadNode(uint32_t offset, CdxNode& node, bool* ordered = nullptr);
   bool WriteNode(uint32_t offset, const CdxNode& node);
   // Descends choosing, at each level, the first entry for which `stop` holds (the last when
   // none does); fills path_ from the root to a leaf.

@@ -5,8 +5,11 @@
 // false (or 0 / an empty value) when the handler substituted.
 //
 // Opened exclusive, the table keeps a window of records in memory (read ahead and written behind,
-// flushed before anything that needs the file, by Flush and on close); opened shared, every read
-// and write goes to the file, and the record count is read from the header whenever it is asked.
+// flushed before anything that needs the file, by Flush and on close), and records read out of
+// sequence (index order, seeks) come from blocks of records kept in a bounded cache
+// (dbf_record_cache.h) that every write of the table updates; opened shared (read-only or not),
+// every read and write goes to the file, since another handle may change it at any time, and the
+// record count is read from the header whenever it is asked.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "xbase/dbf_format.h"
+#include "xbase/dbf_record_cache.h"
 #include "xbase/dbf_structure.h"
 #include "xbase/file_handle.h"
 #include "xbase/fpt_file.h"
@@ -131,6 +135,8 @@ class DbfTable {
   bool RefreshCount();
   bool WriteCount(uint32_t count);
   bool FlushWindow();
+  // Exclusive: record `recno` from the cache, its block read from the file first when missing.
+  bool ReadCached(uint32_t recno, std::span<uint8_t> record);
   int64_t RecordOffset(uint32_t recno) const {
     return static_cast<int64_t>(header_.header_length) +
            static_cast<int64_t>(recno - 1) * header_.record_length;
@@ -155,6 +161,10 @@ class DbfTable {
   uint32_t window_count_ = 0;
   uint32_t window_capacity_ = 0;
   bool window_dirty_ = false;
+  uint32_t last_read_ = 0;  // the record read last (reads in sequence fill the window)
+  // Exclusive only: blocks of records read out of sequence (always what the table holds, the
+  // window's unwritten records included).
+  std::unique_ptr<DbfRecordCache> cache_;
 
   std::vector<uint32_t> record_locks_;
   bool file_locked_ = false;

@@ -50,7 +50,7 @@ void MigrationTest::DeleteRecord(const std::string& path, uint32_t recno) {
   ASSERT_TRUE(area.Close());
 }
 
-std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::string_view field) {
+std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::string_view field, Rows rows) {
   std::vector<xb::Value> values;
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
   EXPECT_TRUE(area.Use(path, {.alias = "READING", .shared = true, .read_only = true})) << path;
@@ -60,6 +60,7 @@ std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::strin
   const uint32_t count = area.RecCount();
   for (uint32_t recno = 1; recno <= count && pos != 0; ++recno) {
     area.GoTo(recno);
+    if (rows == Rows::kLive && area.Deleted()) continue;
     const xb::Value value = area.FieldGet(pos);
     values.push_back(value.IsText() ? xb::Value(xb::RTrim(value.AsText())) : value);
   }
@@ -67,15 +68,15 @@ std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::strin
   return values;
 }
 
-std::vector<std::string> MigrationTest::Texts(const std::string& path, std::string_view field) {
+std::vector<std::string> MigrationTest::Texts(const std::string& path, std::string_view field, Rows rows) {
   std::vector<std::string> texts;
-  for (const xb::Value& value : Column(path, field)) texts.emplace_back(value.TextOr());
+  for (const xb::Value& value : Column(path, field, rows)) texts.emplace_back(value.TextOr());
   return texts;
 }
 
-std::vector<double> MigrationTest::Numbers(const std::string& path, std::string_view field) {
+std::vector<double> MigrationTest::Numbers(const std::string& path, std::string_view field, Rows rows) {
   std::vector<double> numbers;
-  for (const xb::Value& value : Column(path, field)) numbers.push_back(value.NumberOr(-1));
+  for (const xb::Value& value : Column(path, field, rows)) numbers.push_back(value.NumberOr(-1));
   return numbers;
 }
 

@@ -31,10 +31,12 @@ class MigrationTest : public base::testing::BaseTest {
                    const std::vector<std::vector<xb::Value>>& rows);
   // Marks the record deleted.
   static void DeleteRecord(const std::string& path, uint32_t recno);
-  // The field's values of every record in natural order (texts right-trimmed).
-  static std::vector<xb::Value> Column(const std::string& path, std::string_view field);
-  static std::vector<std::string> Texts(const std::string& path, std::string_view field);
-  static std::vector<double> Numbers(const std::string& path, std::string_view field);
+  // Which records Column reads: all, or those not deleted.
+  enum class Rows { kAll, kLive };
+  // The field's values of every record (or every live one) in natural order (texts right-trimmed).
+  static std::vector<xb::Value> Column(const std::string& path, std::string_view field, Rows rows = Rows::kAll);
+  static std::vector<std::string> Texts(const std::string& path, std::string_view field, Rows rows = Rows::kAll);
+  static std::vector<double> Numbers(const std::string& path, std::string_view field, Rows rows = Rows::kAll);
   // The tags of the table's structural index.
   static std::vector<xb::OrderInfo> Tags(const std::string& path);
   // Makes the table in the company folder and opens it exclusively under the alias (the table's

@@ -55,6 +55,10 @@ bool SameName(std::string_view a, std::string_view b);
 
 // The table of that name (any case), nullptr when the catalogue has none.
 const TableDef* FindTable(std::string_view name);
+// A table of the report folder (root\INF) by name (any case), nullptr when none. The report fonts
+// share the name, structure and keys of the installation's Fonts table, but as every tag of the
+// report dictionary theirs show live rows only (FOR ".NOT. DELETED()").
+const TableDef* FindReportFolderTable(std::string_view name);
 // The structure to create the table with.
 std::vector<xb::DbfFieldSpec> SpecsOf(const TableDef& table);
 // The 1-based position of the field (any case), 0 when the table has none.

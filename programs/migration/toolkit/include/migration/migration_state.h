@@ -69,6 +69,7 @@ struct MigrationState {
   CompanyOptions options;
   OriginProfile profile;
   std::vector<std::string> employee_codes;  // the origin's employee codes, in the order found
+  std::vector<std::string> employee_agent_codes;  // the agent code each of them became
 };
 
 // The process-wide state.

@@ -1,0 +1,81 @@
+// TDictQZ: the base of the report generator's objects (the designer, the dictionary browses and
+// the direct list derive from it). It knows the report folder and opens the 22 indexed dictionary
+// tables together as one view; the windows of the report screens attach through its virtual
+// methods, which do nothing here.
+//
+// Class-wide data is held once per process and shared by every object of the class and of its
+// subclasses: one dictionary view per process is expected.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "xbase/value.h"
+
+namespace reports {
+
+class TDictQZ {
+ public:
+  // Number of maintenance browses the dictionary window may keep open.
+  static constexpr int kBrowses = 15;
+
+  // ---- Class-wide data ----
+  static inline std::string cPath;      // report folder, ending in "\"
+  static inline std::string cTempPath;  // cPath + "TEMP\"
+  static inline bool lShowWindow = true;  // Activate shows the dictionary window
+  static inline bool lDebug = false;      // full-access mode of the dictionary's maintainers
+  static inline std::array<bool, kBrowses> alOpen{};  // which maintenance browses are open
+  static inline std::array<xb::Value, kBrowses> aoBrws{};  // those browses (objects)
+  // The aliases of the open tables in the view order (DictionaryViewOrder): slot n (ViewSlot) is
+  // element n - 1.
+  static inline xb::ArrayPtr aDbfs = std::make_shared<xb::Array>(22);
+
+  // ---- Object data ----
+  int nEntorno = 0;           // the view number of the open tables (0: none)
+  bool lAbierto = false;      // the tables are open
+  std::string cTitle = "Diccionario";
+  int nMnu2Option = 0;        // the main menu's item to uncheck when the object ends (0: none)
+  bool lReload = false;       // the tree must be rebuilt after the last action
+  xb::Array aHTMLFonts;       // fonts of the last report, as the HTML export needs them
+
+  // New: the report folder (a final "\" added) and its work folder TEMP, both made when missing;
+  // in full-access mode the structure check runs first (and forces the re-index when it changed
+  // anything); then the re-index (Reindex). The tables are not opened; the caller's work area
+  // stays selected.
+  explicit TDictQZ(std::string_view folder, bool debug = false);
+  virtual ~TDictQZ();
+  TDictQZ(const TDictQZ&) = delete;
+  TDictQZ& operator=(const TDictQZ&) = delete;
+
+  // DICTREINDEX on cPath with the same flag.
+  void Reindex(bool force = false);
+
+  // Opens the 22 tables from cPath as one view, each on its first tag, into aDbfs: Informes and
+  // RelTab exclusively when asked, the others shared (a view this object has open is closed
+  // first, so that its own tables never stand in the way of an exclusive opening). Afterwards lAbierto tells whether it worked: on the first
+  // success it becomes true and the window is shown (ShowWindow, when lShowWindow). When RelTab
+  // was wanted exclusive and the view could not be opened, says "Imposible abrir fichero en modo
+  // exclusivo", opens the tables shared again and leaves lAbierto false, so that the caller
+  // abandons the exclusive operation. The caller's work area stays selected.
+  void Activate(bool exclusive_reltab = false, bool exclusive_informes = false);
+
+  // Ends the object's windows (CloseWindows), closes the view and sets lAbierto false.
+  void End();
+
+  // The structure check of cPath (CheckDictionaryStructures): true when it created or rebuilt a
+  // table.
+  bool CheckStruct();
+
+  // The alias of the open table in that view slot (ViewSlot); "" when not open.
+  std::string Alias(int slot) const;
+
+ protected:
+  // The dictionary window (the report screens show it); nothing here.
+  virtual void ShowWindow() {}
+  // Unchecks nMnu2Option and ends the tree and the dictionary window; nothing here.
+  virtual void CloseWindows() {}
+};
+
+}  // namespace reports

@@ -1,0 +1,47 @@
+// The conditions and small helpers the master-file catalogue shares.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "migration/table_steps.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+
+// Level 7 or later and the origin holds the table (name with extension).
+StepCondition LaterLevelHolding(std::string file);
+
+// Level 7 or later.
+bool LaterLevel();
+// Levels 4 to 6: the previous generation's positional tables.
+bool PreviousGeneration();
+
+// The number as text of the width with leading zeros ("7" to 3 -> "007").
+std::string ZeroPadded(double number, int width);
+
+// Opens the table (path with extension) in a new area under the alias: read-only, or
+// exclusively for writing. False after the report and the skipped-step record. The current area
+// is kept.
+bool OpenUnder(const std::string& file, std::string_view alias, bool write);
+
+// The company's provinces (Provinc.dbf of the destination folder) read-only under the alias
+// "Provincias" that CGETPROV reads.
+bool OpenProvinces(const StepFolders& folders);
+
+// Opens the origin's table (name with extension) read-only under the alias, calls `row` with
+// each of its visible records in natural order, and closes it. False (reported and recorded)
+// when it did not open. The current area is kept.
+bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
+                      const std::function<void(xb::WorkArea&)>& row);
+
+// After a fill of the emptied current table from the origin open under the alias: calls `row`
+// with each filled record (current in the table) and the origin record it came from, pairing
+// them in natural order.
+void ForEachFilledRecord(std::string_view origin_alias, const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
+
+// Closes the alias's work area when a table is open in it.
+void CloseAlias(std::string_view alias);
+
+}  // namespace migration

@@ -1,0 +1,44 @@
+// TABLAS: the first conversion step of each company: its reference tables (currencies, VAT
+// kinds, zones, provinces, properties, families, payment methods, remittance accounts, groups,
+// print formats, keyboards, departments and the company parameters), and with the first company
+// the installation-wide tables of the destination's DBF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "migration/table_steps.h"
+
+namespace migration {
+
+// Converts the company's reference tables from the origin data folder (the origin company folder
+// for level 9, origin\DBF for level 7, the origin root for levels 4 to 6) into the destination
+// company folder; with State().first_company also the installation-wide tables (destination
+// root\DBF from origin root\DBF), after which the flag is false; otherwise the tables meter
+// advances 9 times in their place. Steps that could not be done are recorded; always true.
+bool TABLAS(const std::string& company, const std::string& origin, const std::string& destination_root,
+            const std::string& origin_root);
+
+// The groups TABLAS runs, in its order; each runs its steps under the one failure policy.
+// `folders`: destination company folder, origin data folder, destination root\DBF.
+void ConvertCompanyReferenceTables(const StepFolders& folders);  // Divisas .. Huecos
+void ConvertCurrencies(const StepFolders& folders);              // Divisas
+void ConvertPaymentMethods(const StepFolders& folders);          // FPago
+// The installation-wide tables of `installation` (destination root\DBF) from `origin_dbf`
+// (origin root\DBF); `folders` as above (level 7 reads the agenda from its data folder).
+void ConvertInstallationTables(const StepFolders& folders, const std::string& installation,
+                               const std::string& origin_dbf);
+void ConvertPrintFormats(const StepFolders& folders);             // WCabDoc, WLinDoc, WLinDocC
+void ConvertInstallationPrintTables(const std::string& installation, const std::string& origin_dbf);
+// Claves; `origin_dbf` (origin root\DBF) holds the company list the contact fields come from.
+void ConvertCompanyParameters(const StepFolders& folders, const std::string& origin_dbf);
+void ConvertKeyboardTables(const StepFolders& folders);           // ClavesC .. Depart
+
+// The report tables, users, groups and listing rights the first company carries over: belongs to
+// the report-and-permission carry-over, which is not built yet; it does nothing.
+void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf);
+
+// The company-level catalogue rows of the plain tables (data, not code), for the tests.
+std::vector<TableStep> CompanyReferenceSteps();
+
+}  // namespace migration

@@ -1,0 +1,175 @@
+// Prices by currency and by supplier, and barcodes by property: a point-of-sale origin's from
+// its size series (PrecSer, Tallas, CodBarT), any other origin's by name.
+#include <string>
+#include <vector>
+
+#include "migration/master_conditions.h"
+#include "migration/master_files.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/prices.h"
+#include "migration/table_fills.h"
+#include "migration/table_lookups.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+struct SizeRow {
+  std::string series;
+  xb::Value size;
+};
+
+// The origin's sizes, in natural order.
+std::vector<SizeRow> OriginSizes(const StepFolders& folders) {
+  std::vector<SizeRow> sizes;
+  ForEachOriginRow(folders, "Tallas.dbf", "TallasAnt", [&sizes](xb::WorkArea& row) {
+    sizes.push_back({xb::RTrim(OriginField(row, "CSERIET").TextOr()), OriginField(row, "CTALLA")});
+  });
+  return sizes;
+}
+
+// Calls `add` for each pair of an origin PrecSer row and a size of the same series.
+void ForEachSizedPrice(const StepFolders& folders, const std::function<void(xb::WorkArea&, const xb::Value&)>& add) {
+  const std::vector<SizeRow> sizes = OriginSizes(folders);
+  ForEachOriginRow(folders, "PrecSer.dbf", "PrecSerAnt", [&](xb::WorkArea& price) {
+    const std::string series = xb::RTrim(OriginField(price, "CSERIET").TextOr());
+    for (const SizeRow& size : sizes) {
+      if (size.series == series) add(price, size.size);
+    }
+  });
+}
+
+void PointOfSaleCurrencyPrices(const StepFolders& folders) {
+  xb::WorkArea& prices = xb::Areas().Current();
+  ForEachSizedPrice(folders, [&prices](xb::WorkArea& price, const xb::Value& size) {
+    if (!prices.AppendBlank()) return;
+    const xb::Value net = OriginField(price, "NPSINIVA");
+    const xb::Value wholesale = OriginField(price, "NPMSINIVA");
+    PutField(prices, "CREF", OriginField(price, "CREF"));
+    PutField(prices, "CCODDIV", xb::Value("PTS"));
+    PutField(prices, "CPROP1", size);
+    PutField(prices, "NPVP", net);
+    PutField(prices, "NPREMAYOR", wholesale);
+    PutField(prices, "NPCONIVA", FieldOf(prices, "NPVP"));
+    PutField(prices, "NPMCONIVA", FieldOf(prices, "NPREMAYOR"));
+  });
+}
+
+// Without a configuration table each row's four prices are recomputed in the company's mode
+// (the articles and VAT types of the company open as "Articulo" and "Ivas").
+void RecomputeCurrencyPrices(const StepFolders& folders) {
+  if (State().profile.lConConfig) return;
+  xb::WorkArea& prices = xb::Areas().Current();
+  const bool articles = OpenUnder(xb::PathJoin(folders.destination, "Articulo.dbf"), "Articulo", false);
+  const bool vat = OpenUnder(xb::PathJoin(folders.destination, "Ivas.dbf"), "Ivas", false);
+  // Both are sought by their first tag (the reference, the VAT type).
+  for (const char* alias : {"Articulo", "Ivas"}) {
+    if (xb::WorkArea* area = OpenArea(alias)) xb::OrderSetFocus(*area, 1);
+  }
+  for (prices.GoTop(); articles && vat && !prices.Eof(); prices.Skip()) {
+    const double net = NumberOf(prices, "NPVP"), with_vat = NumberOf(prices, "NPCONIVA");
+    const double wholesale = NumberOf(prices, "NPREMAYOR"), wholesale_vat = NumberOf(prices, "NPMCONIVA");
+    PutField(prices, "NPVP", xb::Value(NPRECIO(1, net, with_vat, true)));
+    PutField(prices, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat, true)));
+    PutField(prices, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat, true)));
+    PutField(prices, "NPMCONIVA", xb::Value(NPRECIO(2, wholesale, wholesale_vat, true)));
+  }
+  CloseAlias("Articulo");
+  CloseAlias("Ivas");
+}
+
+// A point-of-sale origin's articles by reference: supplier, currency and description.
+struct ArticleSupplier {
+  xb::Value supplier, currency, detail;
+};
+
+void PointOfSaleSupplierPrices(const StepFolders& folders) {
+  std::vector<std::pair<std::string, ArticleSupplier>> articles;
+  ForEachOriginRow(folders, "Articulo.dbf", "ArticuloAnt", [&articles](xb::WorkArea& article) {
+    const xb::Value supplier = OriginField(article, "CCODPRO");
+    if (xb::AllTrim(supplier.TextOr()).empty()) return;
+    articles.push_back({xb::RTrim(OriginField(article, "CREF").TextOr()),
+                        {supplier, OriginField(article, "CCODDIV"), OriginField(article, "CDETALLE")}});
+  });
+  xb::WorkArea& prices = xb::Areas().Current();
+  ForEachSizedPrice(folders, [&](xb::WorkArea& price, const xb::Value& size) {
+    const std::string ref = xb::RTrim(OriginField(price, "CREF").TextOr());
+    for (const auto& [article_ref, article] : articles) {
+      if (article_ref != ref || !prices.AppendBlank()) continue;
+      PutField(prices, "CREF", OriginField(price, "CREF"));
+      PutField(prices, "CCODPRO", article.supplier);
+      PutField(prices, "CCODDIV", article.currency);
+      PutField(prices, "CPROP1", size);
+      PutField(prices, "NCOSTEDIV", OriginField(price, "NCOSTEDIV"));
+      PutField(prices, "NPZOREP", OriginField(price, "NPZOREP"));
+      PutField(prices, "CDETALLE", article.detail);
+      break;
+    }
+  });
+}
+
+void PointOfSaleBarcodes(const StepFolders& folders) {
+  xb::WorkArea& barcodes = xb::Areas().Current();
+  ForEachOriginRow(folders, "CodBarT.dbf", "CodBarTAnt", [&barcodes](xb::WorkArea& row) {
+    if (!barcodes.AppendBlank()) return;
+    PutField(barcodes, "CREF", OriginField(row, "CREF"));
+    PutField(barcodes, "CPROP1", OriginField(row, "CTALLA"));
+    PutField(barcodes, "CDETALLE", OriginField(row, "CDETALLE"));
+    PutField(barcodes, "CCODEBAR", OriginField(row, "CCODBAR"));
+  });
+}
+
+bool PointOfSale() { return LaterLevel() && State().lOrigenTpv; }
+
+// The step of a table a point-of-sale origin builds from its size series (emptied, then the
+// post-step) and any other origin holding the table appends by name.
+TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition point_of_sale, PostStep build) {
+  StepCondition held = LaterLevelHolding(table + ".dbf");
+  TableStep step{.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = held};
+  if (PointOfSale()) {
+    step.pattern = Pattern::Z;
+    step.fill_if = point_of_sale;
+    step.after.push_back([point_of_sale, build](const StepFolders& folders) {
+      if (point_of_sale(folders)) build(folders);
+    });
+  }
+  return step;
+}
+
+std::vector<TableStep> ArticlePriceSteps() {
+  auto always = [](const StepFolders&) { return true; };
+  TableStep currency = SizedStep("PrecDiv", {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}},
+                                 always, PointOfSaleCurrencyPrices);
+  if (!PointOfSale()) {
+    currency.after.push_back([](const StepFolders& folders) {
+      if (LaterLevel() && FolderHolds(folders.origin, "PrecDiv.dbf")) RecomputeCurrencyPrices(folders);
+    });
+  }
+  TableStep suppliers = SizedStep(
+      "PrecProv",
+      {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
+       {"cCodRef", "cCodPro + Upper( cRef ) "},
+       {"cCodDet", "cCodPro + Upper( cDetalle )"},
+       {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
+       {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}},
+      OriginHas("Proveedo.dbf"), PointOfSaleSupplierPrices);
+  // Barcodes: appended by name when the origin holds them, and a point-of-sale origin's size
+  // barcodes added.
+  TableStep barcodes{.table = "CodBarP",
+                     .tags = {{"cRefPro", "cRef + cProp1 + cProp2"}, {"cCodBar", "cCodeBar"}},
+                     .pattern = Pattern::ZA,
+                     .fill_if = LaterLevelHolding("CodBarP.dbf")};
+  barcodes.after.push_back([](const StepFolders& folders) {
+    if (PointOfSale() && FolderHolds(folders.origin, "CodBarT.dbf")) PointOfSaleBarcodes(folders);
+  });
+  return {currency, suppliers, barcodes};
+}
+
+}  // namespace
+
+bool ConvertArticlePrices(const StepFolders& folders) { return RunTableSteps(ArticlePriceSteps(), folders); }
+
+}  // namespace migration

@@ -1,0 +1,159 @@
+// The till's tables of the company: ClavesC, IClaves, CodCaja, the keyboard configurations with
+// the delivered touch keyboard "TAC" and the rows later versions added per keyboard, the
+// remittance layouts and the departments.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/table_fills.h"
+#include "migration/table_lookups.h"
+#include "migration/tablas.h"
+#include "tablas_support.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+using Row = FieldValues;
+
+bool HasTouchRows(xb::WorkArea& area) {
+  for (area.GoTop(); !area.Eof(); area.Skip()) {
+    if (xb::AllTrim(FieldOf(area, "CCODCONF").TextOr()) == "TAC") return true;
+  }
+  return false;
+}
+
+// The template's "TAC" rows (root\DBF) appended to the selected table when it has none.
+void AppendTouchRows(const StepFolders& folders, const std::string& table) {
+  xb::WorkArea& area = xb::Areas().Current();
+  if (HasTouchRows(area) || !FolderHolds(folders.templates, table + ".dbf")) return;
+  WithOriginTable(folders.templates, table, "PLANTILLATAC", [&](xb::WorkArea& tmpl) {
+    ForEachRecord(tmpl, [&] {
+      if (xb::AllTrim(FieldOf(tmpl, "CCODCONF").TextOr()) != "TAC") return;
+      if (area.AppendBlank()) area.CopyRecordFrom(tmpl, true);
+    });
+  });
+}
+
+// Each keyboard of the converted ConfKey: its code and whether it is a touch keyboard.
+std::vector<std::pair<std::string, bool>> Keyboards(const StepFolders& folders) {
+  std::vector<std::pair<std::string, bool>> keyboards;
+  if (!FolderHolds(folders.destination, "ConfKey.dbf")) return keyboards;
+  WithOriginTable(folders.destination, "ConfKey", "CONFKEYCONV", [&](xb::WorkArea& keys) {
+    ForEachRecord(keys, [&] {
+      keyboards.emplace_back(std::string(FieldOf(keys, "CCODCONF").TextOr()), FlagOf(keys, "LTACTIL"));
+    });
+  });
+  return keyboards;
+}
+
+void AddRow(xb::WorkArea& area, const std::string& code, const Row& row) {
+  if (!area.AppendBlank()) return;
+  PutField(area, "CCODCONF", Value(code));
+  PutFields(area, row);
+}
+
+void KeyActions(const StepFolders& folders) {
+  xb::WorkArea& area = xb::Areas().Current();
+  if (!State().profile.lConConfTac) {
+    for (const auto& [code, touch] : Keyboards(folders)) {
+      AddRow(area, code, {{"CLITERAL", Value("Moneda")}, {"NKEY", Value(77)}, {"NCONTROL", Value(17)},
+                          {"CBOTON", Value("CTRL + M")}, {"NACTION", Value(4)}, {"LVISIBLE", Value(true)}});
+    }
+    AppendTouchRows(folders, "ConfKeyC");
+  }
+}
+
+void KeyPositions(const StepFolders& folders) {
+  if (!State().profile.lConConfTac) AppendTouchRows(folders, "ConfKeyD");
+}
+
+void KeyButtons(const StepFolders& folders) {
+  xb::WorkArea& area = xb::Areas().Current();
+  const OriginProfile& p = State().profile;
+  for (const auto& [code, touch] : Keyboards(folders)) {
+    if (!p.lConMtrCa) {
+      AddRow(area, code, {{"NACTION", Value(23)}});
+      AddRow(area, code, {{"NACTION", Value(24)}});
+      if (!p.lConInven && touch) PutField(area, "LCAPTURAR", FieldOf(area, "LVISIBLE"));
+    }
+    if (!p.lDesde2003) {
+      AddRow(area, code, {{"CLITERAL", Value("Albar\xe1n")}, {"NKEY", Value(66)}, {"NCONTROL", Value(17)},
+                          {"CBOTON", Value("Ctrl + B")}, {"NACTION", Value(25)}, {"LVISIBLE", Value(true)},
+                          {"LCAPTURAR", Value(true)}});
+    }
+  }
+  if (!p.lConConfTac) AppendTouchRows(folders, "ConfKeyP");
+}
+
+// Departments: a point-of-sale origin's sections, otherwise the origin's departments.
+void Departments(const StepFolders& folders) {
+  xb::WorkArea& area = xb::Areas().Current();
+  if (State().lOrigenTpv) {
+    WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
+      xb::Areas().Select(area.number());
+      FillByFieldMap(origin, {{.field = "CCODDEP", .from = "CCODSEC"}, {.field = "CDESDEP", .from = "CDESSEC"}});
+    });
+    return;
+  }
+  WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
+    xb::Areas().Select(area.number());
+    AppendByName(origin);
+  });
+}
+
+// Z+A when the origin holds the table (and is of level 7 or 9 when asked); `only_then`: the
+// destination is not touched otherwise (the step has nothing else to do).
+TableStep WhenHeld(TableStep step, bool level7, bool only_then = false) {
+  const std::string file = step.table + ".dbf";
+  step.pattern = Pattern::ZA;
+  step.fill_if = level7 ? Level7And(OriginHas(file)) : OriginHas(file);
+  if (only_then) step.step_if = step.fill_if;
+  return step;
+}
+
+}  // namespace
+
+void ConvertKeyboardTables(const StepFolders& folders) {
+  const std::vector<TableStep> steps = {
+      WhenHeld({.table = "ClavesC"}, true, true),
+      WhenHeld({.table = "IClaves"}, true, true),
+      WhenHeld({.table = "CodCaja", .tags = {{"cCodCaja1", "cCodCaja"}, {"cDesCaja2", "Upper( cDescrip )"}}}, true,
+               true),
+      WhenHeld({.table = "ConfKey",
+                .tags = {{"ConfKE", "cCodConf"}, {"ConfKED", "Upper( cDescrip )"}},
+                .after = {[](const StepFolders& f) { AppendTouchRows(f, "ConfKey"); }}},
+               true),
+      WhenHeld({.table = "ConfKeyC", .tags = {{"ConfKC", "cCodConf + Str( nAction, 2 )"}}, .after = {KeyActions}},
+               false),
+      WhenHeld({.table = "ConfKeyD", .tags = {{"ConfKD", "cCodConf + Str( nPos, 2 )"}}, .after = {KeyPositions}},
+               false),
+      WhenHeld({.table = "ConfKeyP", .tags = {{"ConfKP", "cCodConf + Str( nAction, 2 )"}}, .after = {KeyButtons}},
+               false),
+      WhenHeld({.table = "ConfTac", .tags = {{"cCodTac", "cCodTac"}, {"cDescrip", "Upper( cDescrip )"}}}, false),
+      WhenHeld({.table = "ConfRemL", .tags = {{"cCodRem", "cCodigo + Str( nOrden, 2 )"}}}, false),
+      WhenHeld({.table = "ConfRemT", .tags = {{"cCodRem", "cCodigo"}}}, false),
+  };
+  RunTableSteps(steps, folders);
+  // The touch keyboard again at the end of the group, for origins without one.
+  if (!State().profile.lConConfTac) {
+    RunTableStep({.table = "ConfKey",
+                  .tags = {{"ConfKE", "cCodConf"}, {"ConfKED", "Upper( cDescrip )"}},
+                  .after = {[](const StepFolders& f) { AppendTouchRows(f, "ConfKey"); }},
+                  .meter = false},
+                 folders);
+  }
+  RunTableStep({.table = "Depart",
+                .tags = {{"cCodDep", "cCodDep"}, {"cDesDep", "Upper( cDesDep )"}},
+                .pattern = Pattern::Z,
+                .fill_if = Level7And(OriginHas("Depart.Dbf")),
+                .after = {[](const StepFolders& f) {
+                  if (LevelAtLeast7() && FolderHolds(f.origin, "Depart.Dbf")) Departments(f);
+                }}},
+               folders);
+}
+
+}  // namespace migration

@@ -1,0 +1,25 @@
+// Kits: the rows of a Windows origin, field by field.
+#include "migration/master_files.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+
+namespace migration {
+
+bool ConvertKits(const StepFolders& folders) {
+  std::vector<FieldMapEntry> fields;
+  for (const char* field : {"CREF", "CREFCOMP", "NCANTIDAD", "NUNIDADES", "NPRECIO", "CDETALLE"}) {
+    fields.push_back({.field = field, .from = field});
+  }
+  return RunTableStep({.table = "Kits",
+                       .tags = {{"cRefKit", "Upper( cRef ) + Upper( cRefComp )"},
+                                {"cKitRef", "Upper( cRefComp )"},
+                                {"cRefDet", "Upper( cRef ) + Upper( cDetalle )"}},
+                       .pattern = Pattern::ZF,
+                       .fill_if = [](const StepFolders& f) {
+                         return State().origin_level == 9 && FolderHolds(f.origin, "Kits.dbf");
+                       },
+                       .fields = fields},
+                      folders);
+}
+
+}  // namespace migration

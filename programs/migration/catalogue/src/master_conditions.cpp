@@ -1,0 +1,70 @@
+#include "migration/master_conditions.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+
+StepCondition LaterLevelHolding(std::string file) {
+  return [file = std::move(file)](const StepFolders& folders) {
+    return LaterLevel() && FolderHolds(folders.origin, file);
+  };
+}
+
+bool LaterLevel() { return State().origin_level >= 7; }
+
+bool PreviousGeneration() { return State().origin_level >= 4 && State().origin_level <= 6; }
+
+std::string ZeroPadded(double number, int width) {
+  const long long whole = std::llround(number);
+  return xb::PadL(std::to_string(whole < 0 ? 0 : whole), width, '0');
+}
+
+bool OpenUnder(const std::string& file, std::string_view alias, bool write) {
+  xb::AreaGuard keep;
+  if (write ? OpenDestination(file, alias) : OpenOrigin(file, alias)) return true;
+  RecordSkipped(file, write ? "no se ha podido abrir en exclusiva" : "no se ha podido abrir");
+  return false;
+}
+
+bool OpenProvinces(const StepFolders& folders) {
+  return OpenUnder(xb::PathJoin(folders.destination, "Provinc.dbf"), "Provincias", false);
+}
+
+bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
+                      const std::function<void(xb::WorkArea&)>& row) {
+  if (!OpenUnder(xb::PathJoin(folders.origin, file), alias, false)) return false;
+  xb::WorkArea& origin = *OpenArea(alias);
+  xb::OrderSetFocus(origin, 0);
+  for (origin.GoTop(); !origin.Eof(); origin.Skip()) row(origin);
+  origin.Close();
+  return true;
+}
+
+void ForEachFilledRecord(std::string_view origin_alias,
+                         const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
+  xb::WorkArea& filled = xb::Areas().Current();
+  xb::WorkArea* origin = OpenArea(origin_alias);
+  if (!origin) return;
+  origin->GoTop();
+  for (uint32_t recno = 1; recno <= filled.RecCount() && !origin->Eof(); ++recno, origin->Skip()) {
+    filled.GoTo(recno);
+    row(filled, *origin);
+  }
+}
+
+void CloseAlias(std::string_view alias) {
+  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
+}
+
+}  // namespace migration

@@ -1,0 +1,102 @@
+// FPago: the origin's payment methods (by name, or from the previous generation's CondPago),
+// their paid and instalment defaults, and the three methods every company needs.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "migration/migration_state.h"
+#include "migration/table_fills.h"
+#include "migration/table_lookups.h"
+#include "migration/tablas.h"
+#include "tablas_support.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+std::string Code(xb::WorkArea& area) { return xb::AllTrim(FieldOf(area, "CCODPAGO").TextOr()); }
+
+void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
+  std::set<std::string> cash;  // codes whose origin row is a cash payment (LCONTADO)
+  bool has_mode = false;
+  WithOriginTable(folders.origin, "FPago", "FPAGOANT", [&](xb::WorkArea& origin) {
+    has_mode = origin.FieldPos("NMODALIDAD") != 0;
+    ForEachRecord(origin, [&] {
+      if (OriginField(origin, "LCONTADO").IsLogical() && OriginField(origin, "LCONTADO").AsLogical()) {
+        cash.insert(xb::AllTrim(OriginField(origin, "CCODPAGO").TextOr()));
+      }
+    });
+    xb::Areas().Select(area.number());
+    AppendByName(origin);
+  });
+  const OriginParameters parameters = ReadOriginParameters(folders.origin);
+  const OriginProfile& profile = State().profile;
+  ForEachRecord(area, [&] {
+    if (profile.lSinHistAlm) PutField(area, "LPAGADO", Value(parameters.Flag("LPAGADOS")));
+    if (!profile.lFontsOrigen && cash.contains(Code(area))) PutField(area, "LPAGADO", Value(true));
+    if (!has_mode) PutField(area, "NMODALIDAD", Value(1));
+    if (!profile.LVER2011R03) PutField(area, "NVENCAPART", Value(2));
+  });
+}
+
+void FromPreviousGeneration(const StepFolders& folders, xb::WorkArea& area) {
+  WithOriginTable(folders.origin, "CondPago", "CONDPAGOANT", [&](xb::WorkArea& origin) {
+    xb::Areas().Select(area.number());
+    const auto zero = Fixed(Value(0));
+    FillByFieldMap(origin, {{.field = "CCODPAGO", .from = "CP1"}, {.field = "CDESPAGO", .from = "CP2"},
+                            {.field = "NIMPAPL", .value = zero},  {.field = "NDIASAPL", .value = zero},
+                            {.field = "NPORC1", .from = "CP4"},   {.field = "NAPL1", .from = "CP3"},
+                            {.field = "NPORC2", .from = "CP6"},   {.field = "NAPL2", .from = "CP5"},
+                            {.field = "NPORC3", .from = "CP8"},   {.field = "NAPL3", .from = "CP7"},
+                            {.field = "NPORC4", .value = zero},   {.field = "NAPL4", .value = zero},
+                            {.field = "NPORC5", .value = zero},   {.field = "NAPL5", .value = zero},
+                            {.field = "NMODALIDAD", .value = Fixed(Value(1))}});
+  });
+}
+
+struct AddedMethod {
+  const char* code;
+  std::string description;
+  bool internet;
+};
+
+// The methods every company has: the card and cash-on-delivery of the web shop, and cash.
+void AddMissingMethods(xb::WorkArea& area) {
+  const AddedMethod added[] = {{"@T", std::string("Tarjeta de cr") + '\x82' + "dito", true},
+                               {"@C", "Contrareembolso - Entrega", true},
+                               {"CO", "Contado", false}};
+  for (const AddedMethod& method : added) {
+    bool found = false;
+    for (area.GoTop(); !area.Eof() && !found; area.Skip()) found = Code(area) == method.code;
+    if (found || !area.AppendBlank()) continue;
+    PutField(area, "CCODPAGO", Value(method.code));
+    PutField(area, "CDESPAGO", Value(method.description));
+    PutField(area, "NPORC1", Value(100));
+    PutField(area, "NAPL1", Value(0));
+    PutField(area, "LPAGADO", Value(true));
+    if (method.internet) PutField(area, "NINTERNET", Value(1));
+  }
+}
+
+}  // namespace
+
+void ConvertPaymentMethods(const StepFolders& folders) {
+  RunTableStep({.table = "FPago",
+                .tags = {{"cCodPago", "cCodPago"}, {"cDesPago", "Upper( cDesPago )"}},
+                .pattern = Pattern::Z,
+                .fill_if = [](const StepFolders&) { return State().origin_level != 0; },
+                .after = {[](const StepFolders& folders) {
+                  xb::WorkArea& area = xb::Areas().Current();
+                  if (LevelAtLeast7()) FromWindowsOrigin(folders, area);
+                  if (OldGeneration()) FromPreviousGeneration(folders, area);
+                  if (State().origin_level != 0 && !State().profile.lConConfTac) {
+                    ForEachRecord(area, [&] { PutField(area, "CDES_TAC", FieldOf(area, "CDESPAGO")); });
+                  }
+                  AddMissingMethods(area);
+                }}},
+               folders);
+}
+
+}  // namespace migration

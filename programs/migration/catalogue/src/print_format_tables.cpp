@@ -1,0 +1,206 @@
+// The document print formats: the company's headers (WCabDoc) and items (WLinDoc, WLinDocC)
+// take the origin's formats in place of the template's of the same document types, keeping the
+// formats new in 2006 an older origin lacks; the items then follow the delivered item catalogue
+// (WItemDoc). With the first company the installation's fonts and item catalogue.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/print_formats.h"
+#include "migration/progress.h"
+#include "migration/table_fills.h"
+#include "migration/table_lookups.h"
+#include "migration/tablas.h"
+#include "tablas_support.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+constexpr const char* kOriginFormats = "WCABDOCANT";
+const char* const kLiterals2005[] = {"Entrega Inicial", "Entrega Inicial (Euros)", "Cambio Inicial",
+                                     "Cambio Inicial (Euros)"};
+
+// The distinct CTIPO values of the origin's WCabDoc.
+std::set<std::string> OriginTypes(const std::string& folder) {
+  std::set<std::string> types;
+  if (!FolderHolds(folder, "WCabDoc.Dbf")) return types;
+  WithOriginTable(folder, "WCabDoc", "WCABDOCTIPOS", [&](xb::WorkArea& origin) {
+    ForEachRecord(origin, [&] { types.insert(std::string(OriginField(origin, "CTIPO").TextOr())); });
+  });
+  return types;
+}
+
+std::string TypeOfItem(xb::WorkArea& area) { return xb::Left(FieldOf(area, "CCODIGO").TextOr(), 2); }
+
+// Runs `body` with the origin's format headers open (alias WCABDOCANT, in format-key order) so
+// that ACTUALIZARESTEFORMATO can look the kept formats up.
+void WithOriginFormats(const StepFolders& folders, const std::function<void()>& body) {
+  WithOriginTable(folders.origin, "WCabDoc", kOriginFormats, [&](xb::WorkArea& origin) {
+    xb::OrderSetFocus(origin, "wCabDoc");
+    body();
+  });
+}
+
+// Deletes the template rows of the origin's types but the kept formats.
+void DeleteTemplateFormats(xb::WorkArea& area, const std::set<std::string>& types,
+                           const std::function<std::string(xb::WorkArea&)>& type_of,
+                           const std::function<std::string(xb::WorkArea&)>& key_of) {
+  ForEachRecord(area, [&] {
+    if (types.contains(type_of(area)) && !ACTUALIZARESTEFORMATO(key_of(area), kOriginFormats)) area.Delete();
+  });
+}
+
+void Headers(const StepFolders& folders) {
+  if (!LevelAtLeast7() || !FolderHolds(folders.origin, "WCabDoc.Dbf")) return;
+  xb::WorkArea& area = xb::Areas().Current();
+  const std::set<std::string> types = OriginTypes(folders.origin);
+  WithOriginFormats(folders, [&] {
+    DeleteTemplateFormats(
+        area, types, [](xb::WorkArea& a) { return std::string(FieldOf(a, "CTIPO").TextOr()); },
+        [](xb::WorkArea& a) {
+          // The format key: type and code ("13" + "TKC"), as the items' CCODIGO holds it.
+          return xb::RTrim(std::string(FieldOf(a, "CTIPO").TextOr()) + std::string(FieldOf(a, "CCODIGO").TextOr()));
+        });
+  });
+  WithOriginTable(folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
+    xb::Areas().Select(area.number());
+    AppendByName(origin);
+  });
+}
+
+struct ItemRules {
+  std::string table;
+  bool supplier_and_totals = false;  // WLinDoc's own corrections
+};
+
+// The origin's items of its own types appended one by one (by name).
+void AppendItemsOfTypes(xb::WorkArea& area, xb::WorkArea& origin, const std::set<std::string>& types) {
+  ForEachRecord(origin, [&] {
+    if (!types.contains(TypeOfItem(origin))) return;
+    if (area.AppendBlank()) {
+      for (int pos = 1; pos <= area.FCount(); ++pos) {
+        const Value value = OriginField(origin, area.FieldName(pos));
+        if (!value.IsNil()) area.FieldPut(pos, value);
+      }
+    }
+  });
+}
+
+void FollowItemCatalogue(const StepFolders& folders, xb::WorkArea& area) {
+  xb::AreaGuard keep;
+  const std::string items = xb::PathJoin(folders.templates, "WItemDoc.dbf");
+  if (!xb::FileExists(items)) return;
+  // Read only: the installation's catalogue is not written by a company's step.
+  if (!OpenOrigin(items, "WITEMDOCR")) {
+    RecordSkipped(items, "no se ha podido abrir");
+    return;
+  }
+  xb::WorkArea& catalogue = xb::Areas().Current();
+  if (!xb::OrderSetFocus(catalogue, "wItemDoc")) {
+    RecordSkipped(items, "no tiene su índice wItemDoc");
+  } else {
+    xb::OrderSetFocus(area, 2);
+    for (int key : {1002, 1003, 1247, 1248}) ACTDOCUMEN(key, area.alias(), "WITEMDOCR");
+    if (!State().profile.lDesde2012) {
+      std::vector<int> keys;
+      ForEachRecord(catalogue, [&] { keys.push_back(static_cast<int>(NumberOf(catalogue, "NCLAVE"))); });
+      keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+      for (int key : keys) ACTDOCUMEN2012(key, area.alias(), "WITEMDOCR");
+    }
+  }
+  catalogue.Close();
+}
+
+void Items(const StepFolders& folders, const ItemRules& rules) {
+  xb::WorkArea& area = xb::Areas().Current();
+  const OriginProfile& p = State().profile;
+  if (LevelAtLeast7() && FolderHolds(folders.origin, rules.table + ".Dbf")) {
+    const std::set<std::string> types = OriginTypes(folders.origin);
+    WithOriginFormats(folders, [&] {
+      DeleteTemplateFormats(area, types, TypeOfItem,
+                            [](xb::WorkArea& a) { return xb::RTrim(FieldOf(a, "CCODIGO").TextOr()); });
+    });
+    WithOriginTable(folders.origin, rules.table, "WLINDOCANT",
+                    [&](xb::WorkArea& origin) { AppendItemsOfTypes(area, origin, types); });
+    ForEachRecord(area, [&] {
+      if (area.Deleted() || !types.contains(TypeOfItem(area))) return;
+      const std::string code = xb::RTrim(FieldOf(area, "CCODIGO").TextOr());
+      const std::string field = std::string(FieldOf(area, "CCAMPO").TextOr());
+      if (rules.supplier_and_totals && std::string(FieldOf(area, "CFICHERO").TextOr()).starts_with("( Proveedor )") &&
+          field.starts_with("cNacion")) {
+        area.Delete();
+        return;
+      }
+      if (!p.lConConfig) {
+        if (rules.supplier_and_totals && (code.ends_with("12") || code.ends_with(" 3")) && field.starts_with("nTotal")) {
+          PutField(area, "CCAMPO", Value("nTotBruto"));
+        }
+        PutField(area, "NFMTFECHA", Value(1));
+      }
+      if (!rules.supplier_and_totals && !p.lConVersion) PutField(area, "NLINEA", Value(1));
+    });
+  }
+  if (!p.lDesde2005) {
+    ForEachRecord(area, [&] {
+      const int key = static_cast<int>(NumberOf(area, "NCLAVE"));
+      if (key >= 434 && key <= 437) PutField(area, "CLITERAL", Value(kLiterals2005[key - 434]));
+    });
+  }
+  FollowItemCatalogue(folders, area);
+}
+
+}  // namespace
+
+void ConvertPrintFormats(const StepFolders& folders) {
+  RunTableSteps({{.table = "WCabDoc", .tags = {{"wCabDoc", "cTipo + cCodigo"}}, .after = {Headers}},
+                 {.table = "WLinDoc",
+                  .tags = {{"wLinDoc", "cCodigo + Str( nLinea, 4 ) + Str( nColumna, 5 )"}, {"nClave", "nClave"}},
+                  .after = {[](const StepFolders& f) { Items(f, {.table = "WLinDoc", .supplier_and_totals = true}); }}},
+                 {.table = "WLinDocC",
+                  .tags = {{"wLinDocC", "cCodigo + Str( nLinea, 2 ) + Str( nColumna, 5 )"}, {"nClave", "nClave"}},
+                  .after = {[](const StepFolders& f) { Items(f, {.table = "WLinDocC"}); }}}},
+                folders);
+}
+
+void ConvertInstallationPrintTables(const std::string& installation, const std::string& origin_dbf) {
+  const StepFolders folders{installation, origin_dbf, installation};
+  RunTableSteps(
+      {{.table = "Fonts",
+        .tags = {{"Fonts", "nFont"}},
+        .after = {[](const StepFolders& f) {
+          if (State().origin_level != 9 || !FolderHolds(f.origin, "Fonts.dbf")) return;
+          xb::WorkArea& area = xb::Areas().Current();
+          WithOriginTable(f.origin, "Fonts", "FONTSANT", [&](xb::WorkArea& origin) {
+            std::set<double> fonts;
+            ForEachRecord(origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
+            ForEachRecord(area, [&] {
+              if (fonts.contains(NumberOf(area, "NFONT"))) area.Delete();
+            });
+            xb::Areas().Select(area.number());
+            AppendByName(origin);
+          });
+        }}},
+       {.table = "WItemDoc",
+        .tags = {{"wItemDoc", "nClave"}},
+        .after = {[](const StepFolders&) {
+          if (State().profile.lDesde2005) return;
+          xb::WorkArea& area = xb::Areas().Current();
+          ForEachRecord(area, [&] {
+            const int key = static_cast<int>(NumberOf(area, "NCLAVE"));
+            if (key >= 434 && key <= 437) PutField(area, "CLITERAL", Value(kLiterals2005[key - 434]));
+          });
+        }}}},
+      folders);
+}
+
+}  // namespace migration

@@ -1,0 +1,251 @@
+// The company's plain reference tables: one catalogue row per table, in TABLAS's order, with
+// the special fills of the previous generation and of the point-of-sale sizes beside their row.
+#include <string>
+#include <vector>
+
+#include "migration/bank_accounts.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/origin_text.h"
+#include "migration/tablas.h"
+#include "migration/table_lookups.h"
+#include "tablas_support.h"
+#include "xbase/mem_file.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+const StepCondition kLevel7 = [](const StepFolders&) { return LevelAtLeast7(); };
+
+// Levels 4 to 6: the table emptied and filled from the previous generation's table by the map.
+PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fields) {
+  return [table = std::move(table), fields = std::move(fields)](const StepFolders& folders) {
+    if (!OldGeneration()) return;
+    xb::WorkArea& area = xb::Areas().Current();
+    if (!area.Zap()) return;
+    WithOriginTable(folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
+      xb::Areas().Select(area.number());
+      FillByFieldMap(origin, fields);
+    });
+  };
+}
+
+// Levels 4 to 6: the three VAT kinds of the origin's memory file TIPOSIVA.
+void IvasFromMemoryFile(const StepFolders& folders) {
+  if (!OldGeneration()) return;
+  const xb::MemFile rates = xb::MemFile::Read(xb::PathJoin(folders.origin, "TIPOSIVA.MEM"));
+  xb::WorkArea& area = xb::Areas().Current();
+  const char* kinds[][2] = {{"G", "General"}, {"R", "Reducido"}, {"S", "Super Reducido"}};
+  for (int slot = 1; slot <= 3; ++slot) {
+    auto rate = [&](const char* prefix) {
+      const Value* value = rates.Find(prefix + std::to_string(slot));
+      return value ? value->NumberOr(0) : 0.0;
+    };
+    if (!area.AppendBlank()) return;
+    PutField(area, "CTIPOIVA", Value(kinds[slot - 1][0]));
+    PutField(area, "CDETIVA", Value(kinds[slot - 1][1]));
+    PutField(area, "NPORCIVA", Value(rate("T_I")));
+    PutField(area, "NPORCREC", Value(rate("T_R")));
+  }
+}
+
+// Origins with sizes (Tallas.Dbf not empty): the property "TALLA" and one value per size.
+void SizesAsProperty(const StepFolders& folders) {
+  if (!FolderHolds(folders.origin, "Tallas.Dbf")) return;
+  xb::WorkArea& prop = xb::Areas().Current();
+  WithOriginTable(folders.origin, "Tallas", "TALLASANT", [&](xb::WorkArea& sizes) {
+    sizes.GoTop();
+    if (sizes.Eof()) return;
+    xb::WorkArea* values = OpenArea("PropD");
+    if (!prop.AppendBlank()) return;
+    PutField(prop, "CCODPROP", Value("TALLA"));
+    PutField(prop, "CNOMPROP", Value("Tallas"));
+    PutField(prop, "CLITPROP", Value("Talla"));
+    PutField(prop, "LDUPLICADO", Value(true));
+    PutField(prop, "LTABLA", Value(true));
+    if (!values) return;
+    ForEachRecord(sizes, [&] {
+      if (!values->AppendBlank()) return;
+      PutField(*values, "CCODPROP", Value("TALLA"));
+      PutField(*values, "CPROP", OriginField(sizes, "CTALLA"));
+      PutField(*values, "CDESCRIP", OriginField(sizes, "CCOMENT"));
+      PutField(*values, "NORDEN", Value(static_cast<double>(values->RecNo())));
+    });
+  });
+}
+
+// Without lConConfTac the families' touch-screen text is their name.
+void FamilyTouchTexts(const StepFolders&) {
+  if (State().profile.lConConfTac) return;
+  xb::WorkArea& area = xb::Areas().Current();
+  ForEachRecord(area, [&] { PutField(area, "CDES_TAC", FieldOf(area, "CNOMFAM")); });
+}
+
+// The remittance accounts: M from older origins with their IBAN, A from 2011; the file suffix
+// "000" without lFontsOrigen.
+void RemittanceAccounts(const StepFolders& folders) {
+  xb::WorkArea& area = xb::Areas().Current();
+  if (LevelAtLeast7()) {
+    WithOriginTable(folders.origin, "Cta_Rem", "CTA_REMANT", [&](xb::WorkArea& origin) {
+      xb::Areas().Select(area.number());
+      if (State().profile.lDesde2011) {
+        AppendByName(origin);
+        return;
+      }
+      CopyByPosition(origin);
+      ForEachRecord(area, [&] {
+        PutField(area, "CIBAN",
+                 Value(CIBAN(FieldOf(area, "CENTIDAD").TextOr(), FieldOf(area, "CAGENCIA").TextOr(),
+                             FieldOf(area, "CCUENTA").TextOr())));
+      });
+    });
+  }
+  if (!State().profile.lFontsOrigen) SetOnEveryRecord({{"CSUFIJO", Value("000")}});
+}
+
+// Anexo: a bank field the origin had gets "0049", a currency-in-use field "1".
+void BankAnnexDefaults(const StepFolders& folders) {
+  if (OriginTableHasField(folders.origin, "Anexo", "BANCO")) SetOnEveryRecord({{"BANCO", Value("0049")}});
+  if (OriginTableHasField(folders.origin, "Anexo", "MONEDAUSO")) {
+    SetOnEveryRecord({{"MONEDAUSO", Value("1")}});
+  }
+}
+
+// Without lConGrpComp: the one purchase group, from the origin's purchases sub-account.
+void PurchaseGroup(const StepFolders& folders) {
+  if (State().profile.lConGrpComp) return;
+  const OriginParameters parameters = ReadOriginParameters(folders.origin);
+  std::string account = "6000000     ";
+  if (State().origin_level != 0 && parameters.field_count >= 139) {
+    account = xb::Right(parameters.Text("CSCTACOMPC"), 9);
+  }
+  xb::WorkArea& area = xb::Areas().Current();
+  if (!area.AppendBlank()) return;
+  PutField(area, "CGRPCONTA", Value(account));
+  PutField(area, "CGRPNOM", Value("Grupo de Compras"));
+}
+
+// Provinces: emptied for level 7 and 9; A with lConVersion, else the numeric code of the origin.
+void Provinces(const StepFolders& folders) {
+  xb::WorkArea& area = xb::Areas().Current();
+  WithOriginTable(folders.origin, "Provinc", "PROVINCANT", [&](xb::WorkArea& origin) {
+    xb::Areas().Select(area.number());
+    if (State().profile.lConVersion) {
+      AppendByName(origin);
+      return;
+    }
+    FillByFieldMap(origin,
+                   {{.field = "CCODPROV",
+                     .value = [](xb::WorkArea& o) { return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4)); }},
+                    {.field = "CNOMPROV", .from = "CNOMPROV"},
+                    {.field = "CCODZONA", .from = "CCODZONA"}});
+  });
+}
+
+}  // namespace
+
+std::vector<TableStep> CompanyReferenceSteps() {
+  const std::vector<TagSpec> prop_d = {{"cCodProp", "cCodProp + cProp"},
+                                       {"cPOrden", "cCodProp + Str( nOrden, 3 )"},
+                                       {"cPDescri", "cCodProp + Upper( cDescrip )"}};
+  return {
+      {.table = "Ivas",
+       .tags = {{"cTipoIva", "cTipoIva"}, {"cDetIva", "Upper( cDetIva )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7,
+       .after = {[](const StepFolders& folders) {
+         if (!OldGeneration()) return;
+         if (xb::Areas().Current().Zap()) IvasFromMemoryFile(folders);
+       }}},
+      {.table = "Zonas",
+       .tags = {{"cCodZona", "cCodZona"}, {"cNomZona", "Upper( cNomZona )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7},
+      {.table = "Provinc",
+       .alias = "Provincias",
+       .tags = {{"cCodProv", "cCodProv"}, {"cNomProv", "Upper( cNomProv )"}},
+       .pattern = Pattern::Z,
+       .fill_if = kLevel7,
+       .after = {[](const StepFolders& folders) { if (LevelAtLeast7()) Provinces(folders); }}},
+      {.table = "PropD", .tags = prop_d, .pattern = Pattern::ZA, .fill_if = OriginHas("PropD.Dbf")},
+      {.table = "Prop",
+       .tags = {{"cCodProp", "cCodProp"}, {"cNomProp", "Upper( cNomProp )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = OriginHas("Prop.Dbf"),
+       .after = {[](const StepFolders& folders) {
+         // The sizes go to both tables: PropD is opened beside Prop.
+         xb::WorkArea& prop = xb::Areas().Current();
+         if (!OpenDestination(xb::PathJoin(folders.destination, "PropD.dbf"), "PropD")) {
+           RecordSkipped(xb::PathJoin(folders.destination, "PropD.dbf"), "no se ha podido abrir en exclusiva");
+           return;
+         }
+         xb::WorkArea& values = xb::Areas().Current();
+         xb::Areas().Select(prop.number());
+         SizesAsProperty(folders);
+         values.Close();
+       }}},
+      {.table = "Familias",
+       .tags = {{"cCodFam", "cCodFam"},
+                {"cNomFam", "Upper( cNomFam )"},
+                {"cFamPp1", "cCodProp1"},
+                {"cFamPp2", "cCodProp2"},
+                {"cCanTac", "Str( 9999999999.999999 - nCant_Tac, 17, 6 ) + cCodFam"},
+                {"cDesTac", "cDes_Tac"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7,
+       .after = {PreviousGenerationFill("Familias", {{.field = "CCODFAM", .from = "FAM1"},
+                                                     {.field = "CNOMFAM", .from = "FAM14"}}),
+                 FamilyTouchTexts}},
+      {.table = "Rappels", .alias = "Rappel", .tags = {{"cCodRap", "cCodRap"}},
+       .pattern = Pattern::ZA, .fill_if = kLevel7},
+      {.table = "Cta_Rem",
+       .alias = "CtaRem",
+       .tags = {{"cCtaRem", "cCtaRem"}, {"cCtaNom", "Upper( cNomCta )"}},
+       .pattern = Pattern::Z,
+       .fill_if = kLevel7,
+       .after = {RemittanceAccounts}},
+      {.table = "GrupCli",
+       .tags = {{"cGrupCod", "cCodigo"}, {"cGrupDes", "Upper( cDescrip )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = Level7And(OriginHas("GrupCli.Dbf"))},
+      {.table = "Anexo",
+       .tags = {{"Bch1", "Trans"},
+                {"Bch2", "Banco + Str( Trans, 6 )"},
+                {"Bch3", "Banco + Cuaderno + TipoOpera + Estado + Str( Trans, 6 )"},
+                {"Bch4", "Cuaderno + TipoOpera + Estado + Str( Trans, 6 )"},
+                {"Bch5", "Upper( FicheroCSB )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = Level7And(OriginHas("Anexo.Dbf")),
+       .after = {[](const StepFolders& folders) {
+         if (LevelAtLeast7()) BankAnnexDefaults(folders);
+       }}},
+      {.table = "Grp_Vent",
+       .alias = "GrpVent",
+       .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7,
+       .after = {PreviousGenerationFill("Gru_Vent",
+                                        {{.field = "CGRPCONTA", .from = "GV1"}, {.field = "CGRPNOM", .from = "GV2"}})}},
+      {.table = "Grp_Comp",
+       .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = [](const StepFolders&) { return State().profile.lConGrpComp; },
+       .after = {PurchaseGroup},
+       .meter = false},
+      {.table = "Seccion", .tags = {{"cCodSec", "cCodSec"}, {"cDesSec", "Upper( cDesSec )"}},
+       .pattern = Pattern::ZA, .fill_if = kLevel7},
+      {.table = "Operaci",
+       .alias = "Operacion",
+       .tags = {{"cCodOpe", "cCodOpe"}, {"cDesOpe", "Upper( cDesOpe )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = Level7And(OriginHas("Operaci.dbf"))},
+      {.table = "Huecos", .tags = {{"cHuecos", "cTipoDocu"}}, .pattern = Pattern::ZA, .fill_if = kLevel7},
+  };
+}
+
+}  // namespace migration

@@ -1,0 +1,55 @@
+// Small pieces the TABLAS groups share: conditions on the origin, walks over the selected table,
+// the origin opened for a post-step, and the origin's company parameters read once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "migration/table_steps.h"
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+
+// Level 7 or 9.
+bool LevelAtLeast7();
+StepCondition Level7And(StepCondition also);
+// The previous generation (levels 4 to 6).
+bool OldGeneration();
+
+// Runs `body` on every record of the area in its current order (the pump runs per record).
+void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body);
+using FieldValues = std::vector<std::pair<std::string, xb::Value>>;
+// Sets the fields of the area's current record.
+void PutFields(xb::WorkArea& area, const FieldValues& values);
+// Sets the fields of every record of the selected work area.
+void SetOnEveryRecord(const FieldValues& values);
+
+// Opens the origin table of the folder read-only under `alias`, runs `body` on it, closes it;
+// the selected work area is kept. A table that does not open has been reported (LNETUSE) and is
+// recorded as skipped; false then.
+bool WithOriginTable(const std::string& folder, std::string_view table, std::string_view alias,
+                     const std::function<void(xb::WorkArea&)>& body);
+
+// Whether the origin table (open under its step's alias "<table>Ant", or in the folder) has the
+// field; false when there is no such table.
+bool OriginTableHasField(const std::string& folder, std::string_view table, std::string_view field);
+
+// The origin's company parameters: the first record of its Claves (texts as FromOrigin gives
+// them) and its field count; empty when the folder holds no Claves.
+struct OriginParameters {
+  int field_count = 0;
+  std::map<std::string, xb::Value> values;  // upper-case field names
+  xb::Value Get(std::string_view field) const;  // NIL when absent
+  double Number(std::string_view field) const;
+  std::string Text(std::string_view field) const;  // "" when absent
+  bool Flag(std::string_view field) const;
+};
+OriginParameters ReadOriginParameters(const std::string& folder);
+
+// A number as text of the width with leading zeros ("26" -> "0026").
+std::string Zeros(double number, int width);
+
+}  // namespace migration

@@ -1,0 +1,166 @@
+// Customers on the builder's origins: the previous generation's customer and address by
+// position, level 7 by position with the later fields read at positions 37 to 47, a versioned
+// origin by name; the defaults, the address's e-mail and the bank rows of old origins.
+#include <gtest/gtest.h>
+
+#include "master_test.h"
+#include "migration/bank_accounts.h"
+#include "migration/master_files.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using testing::MasterTest;
+
+class CustomersTest : public MasterTest {
+ protected:
+  void Convert(const install_builder::Description& origin) {
+    From(origin, {"Clientes", "DirCli", "BancosCl", "ICliente"});
+    FromTemplate("Provinc");
+    ASSERT_TRUE(ConvertCustomers(folders_));
+    EXPECT_TRUE(SkippedSteps().empty());
+    EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
+  }
+  std::string Of(const char* table, const char* code, const char* field) {
+    return xb::RTrim(ValueWhere(Dest(std::string(table) + ".dbf"), "CCODCLI", code, field).TextOr());
+  }
+  double NumberOf(const char* code, const char* field) {
+    return ValueWhere(Dest("Clientes.dbf"), "CCODCLI", code, field).NumberOr(-1);
+  }
+  bool FlagOf(const char* code, const char* field) {
+    const xb::Value value = ValueWhere(Dest("Clientes.dbf"), "CCODCLI", code, field);
+    return value.IsLogical() && value.AsLogical();
+  }
+};
+
+TEST_F(CustomersTest, PreviousGenerationCustomerAndAddressByPosition) {
+  Convert(Named("ORG-L5", true));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODCLI"), (std::vector<std::string>{"000017", "000003"}))
+      << "the deleted customer stays behind";
+  EXPECT_EQ(Of("Clientes", "000017", "CNOMCLI"), "Peña Ibáñez, José María") << "OEM arrives as ANSI";
+  EXPECT_EQ(Of("Clientes", "000017", "CSUBCTA"), "4300017");
+  EXPECT_EQ(Of("Clientes", "000017", "CCODAGE"), "007");
+  EXPECT_EQ(Of("Clientes", "000003", "CCODAGE"), "") << "agent 0 is none";
+  EXPECT_EQ(Of("Clientes", "000017", "CCUENTA"), "2100041845");
+  EXPECT_EQ(Of("Clientes", "000017", "CCONTACTO"), "José María Peña, gerente");
+  EXPECT_EQ(Of("Clientes", "000017", "CCODPROV"), "0026");
+  EXPECT_EQ(Of("Clientes", "000003", "CCODPROV"), "0031");
+  EXPECT_EQ(Of("Clientes", "000017", "CCTAVTAS"), "700");
+  EXPECT_EQ(Of("Clientes", "000017", "CCTAREM"), "01");
+  EXPECT_EQ(Of("Clientes", "000017", "CSERIEFACT"), "A");
+  EXPECT_EQ(Of("Clientes", "000017", "CCODGRUP"), "0001");
+  EXPECT_EQ(Of("Clientes", "000017", "CCODDIV"), "PTS");
+  EXPECT_EQ(Of("Clientes", "000017", "CDIRECCION"), "0");
+  EXPECT_EQ(NumberOf("000017", "NIVA"), 1);
+  EXPECT_EQ(NumberOf("000003", "NIVA"), 3) << "CL61 \"N\"";
+  EXPECT_TRUE(FlagOf("000017", "LREQ"));
+  EXPECT_FALSE(FlagOf("000003", "LREQ")) << "CL58 \"n\"";
+  EXPECT_EQ(NumberOf("000017", "NDIA1PAGO"), 10);
+  EXPECT_EQ(NumberOf("000017", "NDIA2PAGO"), 25);
+  EXPECT_EQ(NumberOf("000017", "NDTO"), 5);
+  EXPECT_EQ(NumberOf("000017", "NRIESGO"), 3000);
+  EXPECT_EQ(NumberOf("000017", "NCOPFAC"), 2);
+  EXPECT_EQ(NumberOf("000017", "NETIQUETAS"), 1);
+  EXPECT_EQ(NumberOf("000017", "NCOPALB"), 1);
+  EXPECT_EQ(NumberOf("000017", "NCLAVEIDEN"), 1);
+  EXPECT_EQ(Texts(Dest("DirCli.dbf"), "CCODCLI"), (std::vector<std::string>{"000017", "000003"}));
+  EXPECT_EQ(Texts(Dest("DirCli.dbf"), "CIDENDIR"), (std::vector<std::string>{"0", "0"}));
+  // The bank of the customer's record becomes its default bank row, codes padded with zeros.
+  // The second customer has no bank but its bank province, an empty name, took the default
+  // province code, which counts as a bank field.
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), (std::vector<std::string>{"000017", "000003"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCTA"), (std::vector<std::string>{"2100041845", "0000000000"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CENTIDAD"), (std::vector<std::string>{"0000", "0000"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CPROVINCIA"), (std::vector<std::string>{"0028", "0028"}));
+  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET"), (std::vector<bool>{true, true}));
+}
+
+TEST_F(CustomersTest, TagsHaveTheirExactKeys) {
+  Convert(Named("ORG-L6"));
+  ExpectTags(Dest("Clientes.dbf"), {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"},
+                                    {"cNifCli", "Upper( cDniCif )"}, {"cGrpCli", "cCodGrup"},
+                                    {"cSubCta", "cSubCta"}, {"cCodEdi", "cCodEdi"}});
+  ExpectTags(Dest("DirCli.dbf"), {{"cDirCli", "cCodCli  + cIdenDir"}, {"cNomCom", "cCodCli  + Upper( cNomCom )"},
+                                  {"cCodEdi", "cCodEdi"}});
+  ExpectTags(Dest("BancosCl.dbf"), {{"cCodCli", "cCodCli + cEntidad + cAgencia + cCta"},
+                                    {"cNombre", "cCodCli + Upper( cNombre )"}});
+}
+
+TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
+  Convert(Named("ORG-L7", true));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODCLI"), Texts(Orig("Clientes.dbf"), "CCODCLI"));
+  EXPECT_EQ(Texts(Dest("DirCli.dbf"), "CCODCLI"), Texts(Orig("DirCli.dbf"), "CCODCLI"));
+  EXPECT_EQ(Of("Clientes", "000001", "CNOMCLI"), "Peña Ibáñez, José María");
+  EXPECT_EQ(Of("Clientes", "000001", "EMAIL"), "jmpena@correo.es");
+  EXPECT_EQ(Of("Clientes", "000001", "CNACCLI"), "ESP");
+  EXPECT_EQ(Of("Clientes", "000004", "CCODDIV"), "USD");
+  EXPECT_EQ(Of("DirCli", "000001", "EMAIL"), "jmpena@correo.es") << "the address \"0\" takes the e-mail";
+  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET")[0], true) << "an old origin's bank row";
+}
+
+TEST_F(CustomersTest, LevelSevenFieldsAtOtherPositionsTakeTheirDefaults) {
+  // An origin whose customers have the later fields elsewhere than at 37 to 47.
+  From(Named("ORG-2008U"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
+  State().origin_level = 7;
+  ASSERT_TRUE(ConvertCustomers(folders_));
+  const size_t count = Texts(Orig("Clientes.dbf"), "CCODCLI").size();
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODDIV"), std::vector<std::string>(count, "PTS"));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODGRUP"), std::vector<std::string>(count, "0001"));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CDIRECCION"), std::vector<std::string>(count, "0"));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "EMAIL"), std::vector<std::string>(count, "0"));
+  EXPECT_EQ(Numbers(Dest("Clientes.dbf"), "NETIQUETAS"), std::vector<double>(count, 1));
+}
+
+TEST_F(CustomersTest, VersionedOriginAppendsByNameAndKeepsItsBanks) {
+  OriginProfile& profile = State().profile;
+  profile.lConVersion = profile.lConConfig = profile.lConConfTac = profile.lConGrpComp = true;
+  profile.lDesde2004 = profile.lDesde2008 = profile.lDesde2011 = profile.lNacIso2009 = true;
+  Convert(Named("ORG-2012"));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODCLI"), Texts(Orig("Clientes.dbf"), "CCODCLI"));
+  EXPECT_EQ(Texts(Dest("DirCli.dbf"), "CNOMCOM"), Texts(Orig("DirCli.dbf"), "CNOMCOM"));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), Texts(Orig("BancosCl.dbf"), "CCODCLI"))
+      << "no bank rows added from the customers";
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CIBAN"), Texts(Orig("BancosCl.dbf"), "CIBAN"));
+}
+
+TEST_F(CustomersTest, BanksCopiedByPositionBefore2011GetTheirIban) {
+  State().profile.lConVersion = true;
+  State().profile.lDesde2004 = true;
+  Convert(Named("ORG-2008U"));
+  const auto entities = Texts(Orig("BancosCl.dbf"), "CENTIDAD");
+  const auto offices = Texts(Orig("BancosCl.dbf"), "CAGENCIA");
+  const auto accounts = Texts(Orig("BancosCl.dbf"), "CCTA");
+  std::vector<std::string> ibans;
+  for (size_t i = 0; i < entities.size(); ++i) ibans.push_back(CIBAN(entities[i], offices[i], accounts[i]));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CIBAN"), ibans);
+}
+
+TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomersDo) {
+  From(Named("ORG-L7"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
+  OwnOrigin({"Clientes", "DirCli", "ICliente"});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")}, {"CNOMCLI", xb::Value("Importado \xA4")},
+                                {"CCODGRUP", xb::Value("0002")}, {"CCODDIV", xb::Value("USD")}});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900002")}});
+  ASSERT_TRUE(ConvertCustomers(folders_));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), (std::vector<std::string>{"900001", "900002"}));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CNOMCLI")[0], "Importado \xF1") << "OEM arrives as ANSI";
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0001", "0001"}))
+      << "not at position 46: the default";
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), (std::vector<std::string>{"PTS", "PTS"}));
+  ExpectTags(Dest("ICliente.dbf"), {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"},
+                                    {"cNifCli", "Upper( cDniCif )"}});
+}
+
+TEST_F(CustomersTest, ImportedCustomersOfAVersionedOriginByName) {
+  State().profile.lConVersion = State().profile.lConConfig = true;
+  From(Named("ORG-2012"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
+  OwnOrigin({"Clientes", "DirCli", "BancosCl", "ICliente"});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")}, {"CCODDIV", xb::Value("USD")}});
+  ASSERT_TRUE(ConvertCustomers(folders_));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), Texts(Orig("ICliente.dbf"), "CCODDIV"));
+  EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), Texts(Orig("ICliente.dbf"), "CCODCLI"));
+}
+
+}  // namespace
+}  // namespace migration
