@@ -19,6 +19,8 @@
 #include "tools/document_folder.h"
 #include "users/users_functions.h"
 #include "xbase/error.h"
+#include "xbase/rdd.h"
+#include "xbase/settings.h"
 #include "xbase/registry.h"
 
 namespace services {
@@ -55,6 +57,12 @@ void InstallLibraryLinks() {
   controls::AddControlClassHooks();
   controls::AddBrowseClassHook();
   stock::RegisterDialogClasses();
+}
+
+void UpdateProgramTableSettings() {
+  (void)xb::settings::SetCollationName("ESWIN");
+  (void)xb::RddSetDefault("DBFCDX");
+  xb::settings::SetEpoch(1950);
 }
 
 std::vector<LibraryLink> LibraryLinks() {

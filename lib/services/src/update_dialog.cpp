@@ -30,7 +30,8 @@ std::shared_ptr<kit::TFont> Arial(int height, bool bold, int width = 0) {
 xb::WorkArea* CompanyList(const std::string& alias) {
   xb::AreaSet& areas = xb::Areas();
   const int area = areas.AreaOfAlias(alias);
-  return area == 0 ? nullptr : &areas.Area(area);
+  if (area == 0 || !areas.Area(area).Used()) return nullptr;  // closed as the dialog closes
+  return &areas.Area(area);
 }
 
 UpdateDialog*& OpenDialog() {

@@ -30,8 +30,10 @@ constexpr std::array kLayers{
     Layer{"lib/users/ui", 11},
     Layer{"lib/reports/ui", 12},
     Layer{"lib/tools", 13},
-    Layer{"lib/services", 14},
-    Layer{"resources", 15},  // the programs' dialogs, pictures and ids: programs and tests use them
+    // The programs' dialogs, pictures and ids (no code, no arrows of their own): the update dialog
+    // both programs share (lib/services), the programs and the tests use them.
+    Layer{"resources", 14},
+    Layer{"lib/services", 15},
     Layer{"programs/*", kProgramsRank},
     Layer{"testing", kProgramsRank},  // may use anything below the programs
 };

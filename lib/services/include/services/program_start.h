@@ -13,6 +13,10 @@ namespace services {
 // calling it again is harmless. A program registers its own hooks afterwards.
 void InstallLibraryLinks();
 
+// The table settings of both update programs: collation "ESWIN", the CDX driver by default, the
+// date epoch 1950.
+void UpdateProgramTableSettings();
+
 // What a program must have installed, one line each, and whether it is now.
 struct LibraryLink {
   std::string name;

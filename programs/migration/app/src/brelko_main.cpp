@@ -15,9 +15,7 @@
 #include "services/program_start.h"
 #include "services/update_dialog.h"
 #include "window/tdialog.h"
-#include "xbase/rdd.h"
 #include "xbase/registry.h"
-#include "xbase/settings.h"
 
 namespace brelko {
 
@@ -40,11 +38,7 @@ void Stop(const char* text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"
 
 }  // namespace
 
-void TableSettings() {
-  (void)xb::settings::SetCollationName("ESWIN");
-  (void)xb::RddSetDefault(DBSETDRIVER());
-  xb::settings::SetEpoch(1950);
-}
+void TableSettings() { services::UpdateProgramTableSettings(); }
 
 void MAIN(const std::vector<std::string>& arguments) {
   TableSettings();

@@ -1,0 +1,33 @@
+// Tamblor's entry: the executables folder (and "/V" after a migration), the installation's
+// version text, the reports each passed revision changed, and the update dialog whose start
+// callback rebuilds every company; it ends with "Actualización Completada".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tamblor {
+
+extern const char* const kNoInstallation;
+extern const char* const kNoVersion;
+extern const char* const kCompleted;
+
+struct EntryOptions {
+  // ARRANQUE: the shared start-up. Tests that place the current folder themselves leave it out.
+  bool start_up = true;
+  // The restore of one report from the delivered copies; none restores nothing.
+  std::function<void(const std::string& code)> restore_report;
+};
+
+// MAIN: the table settings, the library's start-up wiring, then RunTamblor. Sets no exit code.
+void MAIN(const std::vector<std::string>& arguments);
+// Everything after the wiring: Tamblor's hooks, the arguments, the version text, the report
+// restore, the company list and the update dialog that runs the company loop.
+void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& options = {});
+
+// Registers the update programs' hooks with Tamblor's answers: OWND the update dialog, LLOOK07
+// false, and the library's own AINDEXCHAIN and QZ_ACONFIG.
+void RegisterTamblorHooks();
+
+}  // namespace tamblor

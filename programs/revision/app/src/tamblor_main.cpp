@@ -1,0 +1,157 @@
+#include "tamblor/tamblor_main.h"
+
+#include <windows.h>
+
+#include <optional>
+
+#include "base/process_state.h"
+#include "kit/message_boxes.h"
+#include "revision/command_line.h"
+#include "revision/company_loop.h"
+#include "revision/progress.h"
+#include "revision/report_restore.h"
+#include "revision/version_text.h"
+#include "services/program_start.h"
+#include "services/update_dialog.h"
+#include "services/update_program_hooks.h"
+#include "resources/program_resource_ids.h"
+#include "xbase/registry.h"
+#include "xbase/work_area.h"
+
+namespace tamblor {
+
+const char* const kNoInstallation =
+    "Imposible actualizar. Directorio de la instalación incorrecto.\n\rProceso cancelado";
+const char* const kNoVersion =
+    "Imposible actualizar. No se puede leer la versión de la instalación.\n\rProceso cancelado";
+const char* const kCompleted = "Actualización Completada";
+
+namespace {
+
+void Stop(const char* text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"); }
+
+std::string FieldText(xb::WorkArea& area, const char* name) {
+  const int pos = area.FieldPos(name);
+  return pos == 0 ? std::string() : std::string(area.FieldGet(pos).TextOr());
+}
+
+// The dialog as the company loop's progress.
+class DialogProgress final : public revision::Progress {
+ public:
+  explicit DialogProgress(services::UpdateDialog& dialog) : dialog_(dialog) {}
+  void Pump() override { dialog_.Pump(); }
+  void ShowMeters(const revision::Meter& companies, const revision::Meter& tables) override {
+    dialog_.SetCompanies(companies.position, companies.total, companies.text);
+    dialog_.SetTables(tables.position, tables.total, tables.text);
+  }
+  void RefreshBrowse() override { dialog_.RefreshBrowse(); }
+  void EnableBrowse(bool enabled) override {
+    if (enabled) {
+      dialog_.EnableBrowse();
+    } else {
+      dialog_.DisableBrowse();
+    }
+  }
+  void Hourglass() override { SetCursor(LoadCursorA(nullptr, IDC_WAIT)); }
+
+ private:
+  services::UpdateDialog& dialog_;
+};
+
+// The trimmed VERSION of the installation's version table ("" when it cannot be read).
+std::string ProductVersion(const std::string& root) {
+  std::string version;
+  revision::ChangeVersionRecord(root, [&version](xb::WorkArea& table) {
+    version = FieldText(table, "VERSION");
+    return false;  // read only
+  });
+  const size_t first = version.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return version.substr(first, version.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void RegisterTamblorHooks() {
+  services::RegisterUpdateProgramHooks(
+      xb::Functions(),
+      {.main_window = []() -> xb::Value {
+         const intptr_t handle = services::UpdateDialog::OpenWindowHandle();
+         return handle == 0 ? xb::Value() : xb::Value(static_cast<double>(handle));
+       },
+       .look07 = false,
+       .empty_lists = false});
+}
+
+void MAIN(const std::vector<std::string>& arguments) {
+  services::UpdateProgramTableSettings();
+  services::InstallLibraryLinks();
+  RunTamblor(arguments);
+}
+
+void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& options) {
+  RegisterTamblorHooks();
+  const std::optional<revision::RevisionArguments> line = revision::ParseArguments(arguments);
+  if (!line) {
+    Stop(kNoInstallation);
+    return;
+  }
+  if (options.start_up) base::ARRANQUE(std::nullopt, false);
+  const std::string& root = line->root;
+  const std::optional<std::string> version_text =
+      revision::CCARGARVERSION(root, line->after_migration);
+  if (!version_text) {
+    Stop(kNoVersion);
+    return;
+  }
+  if (options.restore_report) revision::RestoreReports(*version_text, options.restore_report);
+
+  xb::WorkArea* companies = revision::OpenCompanyList(root);
+  if (!companies) return;
+  const int list_area = companies->number();
+  bool over = false;
+  services::UpdateDialog* shown = nullptr;
+  services::UpdateDialog dialog(
+      {.title = "Proceso de actualización " + ProductVersion(root),
+       .destination = root,
+       .origin = "",
+       .hidden = {IDC_INS_LBL_ORIGEN, IDC_INS_ORIGEN},
+       .company_alias = companies->alias(),
+       // Done: every company up to the one being rebuilt, and all of them once the run is over.
+       .company_done =
+           [&over, list_area](const std::string& code) {
+             if (over) return true;
+             xb::WorkArea& list = xb::Areas().Area(list_area);
+             return list.Used() && code <= FieldText(list, "CODEMP");
+           },
+       .on_init =
+           [&] {
+             xb::WorkArea& list = xb::Areas().Area(list_area);
+             shown->SetCompanies(0, list.RecCount(), "ACTUALIZANDO EMPRESAS");
+             shown->SetTables(0, 100,
+                              FieldText(list, "CODEMP") + " - " + FieldText(list, "CNOMBRE"));
+           },
+       .on_start =
+           [&] {
+             DialogProgress progress(*shown);
+             revision::Meters meters(&progress);
+             revision::ACTUA(root, xb::Areas().Area(list_area), *version_text,
+                             line->after_migration, meters);
+             over = true;
+             shown->Close();
+           },
+       // Closing (once the run is over): the list at its top, the closing message, the list closed.
+       .on_close =
+           [&] {
+             shown->GoTopBrowse();
+             shown->RefreshBrowse();
+             kit::ShowBox(kit::BoxKind::Info, kCompleted);
+             xb::Areas().Area(list_area).Close();
+             return true;
+           }});
+  shown = &dialog;
+  dialog.Run();
+  if (xb::Areas().Area(list_area).Used()) xb::Areas().Area(list_area).Close();
+}
+
+}  // namespace tamblor

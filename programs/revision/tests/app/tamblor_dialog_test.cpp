@@ -1,0 +1,122 @@
+// Tamblor through its update dialog under wine, on the builder's revision installations: the
+// dialog shows the installation and the companies, the meters reach the end, the run cannot be
+// closed half-way, "Actualización Completada" comes once at the end, and the hooks it answers.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/program_hooks.h"
+#include "base/testing/base_test.h"
+#include "controls/tmeter.h"
+#include "install_builder/builder.h"
+#include "kit/testing/script.h"
+#include "kit/testing/watchdog.h"
+#include "resources/program_resource_ids.h"
+#include "revision/report_restore.h"
+#include "revision/version_text.h"
+#include "services/program_start.h"
+#include "services/update_dialog.h"
+#include "tamblor/tamblor_main.h"
+#include "window/tdialog.h"
+#include "xbase/file_services.h"
+#include "xbase/registry.h"
+
+namespace tamblor {
+namespace {
+
+class TamblorTest : public base::testing::BaseTest {
+ protected:
+  static void SetUpTestSuite() {
+    services::UpdateProgramTableSettings();
+    services::InstallLibraryLinks();  // the fixture's recorded boxes go over the system's
+  }
+  std::string Rev() const { return folder_.path() + "\\REV"; }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& box : boxes_.shown()) texts.push_back(box.text);
+    return texts;
+  }
+  kit::testing::Watchdog watchdog_{std::chrono::seconds(90)};
+};
+
+std::string ItemText(HWND dialog, int id) {
+  char text[512] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
+  install_builder::Build(install_builder::NamedInstallation("REV-R04"), Rev());
+  struct Seen {
+    std::string title, destination;
+    bool origin_visible = true;
+    bool closed_half_way = false;
+    double companies = -1, companies_total = -1;
+    std::string companies_text;
+  } seen;
+  std::vector<std::string> restored;
+  kit::testing::Script script;
+  script.WaitForDialog()
+      .Do("look", [&] {
+        HWND dialog = script.Target();
+        seen.title = ItemText(dialog, IDC_INS_TITULO);
+        seen.destination = ItemText(dialog, IDC_INS_DESTINO);
+        seen.origin_visible = IsWindowVisible(GetDlgItem(dialog, IDC_INS_ORIGEN)) != FALSE;
+      })
+      .Do("try to close", [&] {
+        // While the run goes on the dialog refuses to close.
+        services::UpdateDialog* open = services::UpdateDialog::Open();
+        if (open && open->running()) {
+          SendMessageA(open->dialog()->hWnd, WM_CLOSE, 0, 0);
+          seen.closed_half_way = !IsWindow(open->dialog()->hWnd);
+        }
+      })
+      .WaitFor("the companies meter at its end", [&] {
+        // The loop's last step sets the meter to the number of companies and lets messages run.
+        services::UpdateDialog* open = services::UpdateDialog::Open();
+        if (!open || !open->companies_meter()) return false;
+        controls::TMeter& meter = *open->companies_meter();
+        if (meter.nTotal <= 0 || meter.nValue() < meter.nTotal) return false;
+        seen.companies = open->companies_meter()->nValue();
+        seen.companies_total = open->companies_meter()->nTotal;
+        seen.companies_text = open->companies_meter()->cText;
+        return true;
+      });
+  script.Start();
+  RunTamblor({Rev() + "\\EXE"},
+             {.start_up = false,
+              .restore_report = [&restored](const std::string& code) { restored.push_back(code); }});
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(seen.title.rfind("Proceso de actualización 2012", 0), 0u) << seen.title;
+  EXPECT_EQ(seen.destination, Rev());
+  EXPECT_FALSE(seen.origin_visible);
+  EXPECT_FALSE(seen.closed_half_way);
+  EXPECT_EQ(seen.companies_text, "ACTUALIZANDO EMPRESAS");
+  EXPECT_GT(seen.companies_total, 0);
+  EXPECT_EQ(seen.companies, seen.companies_total);
+  EXPECT_EQ(restored, revision::ReportsToRestore(revision::VersionText("2012", "04", false)));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), kCompleted);
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), kCompleted), 1);
+  EXPECT_EQ(services::UpdateDialog::Open(), nullptr);
+}
+
+TEST_F(TamblorTest, WithoutAnInstallationOrItsVersionNothingRuns) {
+  RunTamblor({}, {.start_up = false});
+  RunTamblor({folder_.path() + "\\NADA\\EXE"}, {.start_up = false});
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{kNoInstallation, kNoVersion}));
+}
+
+TEST_F(TamblorTest, HooksAnswerAsTamblor) {
+  RegisterTamblorHooks();
+  EXPECT_FALSE(xb::Functions().Call(base::kHookLook07, {}).AsLogical());
+  EXPECT_EQ(xb::Functions().Call(base::kHookProduct, {}).AsText(), "ZELMAR");
+  EXPECT_TRUE(xb::Functions().Call(base::kHookMainWindow, {}).IsNil()) << "no dialog yet";
+}
+
+}  // namespace
+}  // namespace tamblor
