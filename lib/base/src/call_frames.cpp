@@ -17,6 +17,9 @@ std::vector<Frame>& Frames() {
 
 }  // namespace
 
+CallFrame::CallFrame(std::string name, std::source_location where)
+    : CallFrame(std::move(name), static_cast<int>(where.line())) {}
+
 CallFrame::CallFrame(std::string name, int line) { Frames().push_back({std::move(name), line}); }
 
 CallFrame::~CallFrame() { Frames().pop_back(); }

@@ -4,6 +4,7 @@
 // innermost first. One list per thread.
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace base {
 
 class CallFrame {
  public:
+  // The frame of `name`, at the line where it is made.
+  explicit CallFrame(std::string name,
+                     std::source_location where = std::source_location::current());
   CallFrame(std::string name, int line);
   ~CallFrame();
   CallFrame(const CallFrame&) = delete;

@@ -2,6 +2,7 @@
 // groups the first company adds.
 #include "migration/tablas.h"
 
+#include "base/call_frames.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/file_path.h"
@@ -29,6 +30,7 @@ void CarryOverReportsAndPermissions(const std::string& installation, const std::
 
 bool TABLAS(const std::string& company, const std::string& origin, const std::string& destination_root,
             const std::string& origin_root) {
+  const base::CallFrame frame("TABLAS");
   const std::string installation = xb::PathJoin(destination_root, "DBF");
   const std::string origin_dbf = xb::PathJoin(origin_root, "DBF");
   const StepFolders folders{company, origin, installation};

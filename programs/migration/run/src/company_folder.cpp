@@ -1,5 +1,6 @@
 #include "migration/company_folder.h"
 
+#include "base/call_frames.h"
 #include "migration/file_steps.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
@@ -83,6 +84,7 @@ const std::vector<std::string>& ExcludedTables() {
 }
 
 bool COPIAEMP(const std::string& code) {
+  const base::CallFrame frame("COPIAEMP");
   const MigrationState& state = State();
   const std::string name = CompanyFolderName(code);
   const std::string templates = state.destination_root + "\\DBF\\";

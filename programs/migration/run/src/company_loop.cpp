@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/call_frames.h"
 #include "base/data_paths.h"
 #include "base/currencies.h"
 #include "base/file_copies.h"
@@ -149,6 +150,7 @@ void SetCatalogue(Catalogue catalogue) { CatalogueSlot() = std::move(catalogue);
 const Catalogue& InstalledCatalogue() { return CatalogueSlot(); }
 
 bool ACTUA(CompanyListView& view) {
+  const base::CallFrame frame("ACTUA");
   MigrationState& state = State();
   view.Disable();
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);

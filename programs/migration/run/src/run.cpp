@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/call_frames.h"
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
 #include "migration/destination_folders.h"
@@ -52,6 +53,7 @@ void INICIODLG() {
 }
 
 void START(RunView& view, bool lBorrarDestino) {
+  const base::CallFrame frame("START");
   if (State().origin_level != 0) {
     if (lBorrarDestino) {
       BORRAREMPRESASDESTINO();

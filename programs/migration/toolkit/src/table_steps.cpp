@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/call_frames.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
@@ -120,6 +121,7 @@ StepCondition OriginHas(std::string name) {
 }
 
 bool RunTableStep(const TableStep& step, const StepFolders& folders) {
+  const base::CallFrame frame("RUNTABLESTEP " + step.table);
   xb::AreaGuard keep;
   bool done = true;
   if (Holds(step.step_if, folders)) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/call_frames.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "revision/company_rebuild.h"
@@ -43,6 +44,7 @@ xb::WorkArea* OpenCompanyList(const std::string& root) {
 
 CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies,
                  const std::string& version_text, bool after_migration, Meters& meters) {
+  const base::CallFrame frame("ACTUA");
   const xb::AreaGuard selected(companies.number());
   meters.progress().EnableBrowse(false);
   base::CPATHSTART(root + "\\DBF\\");

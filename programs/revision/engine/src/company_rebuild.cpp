@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/call_frames.h"
 #include "base/file_copies.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
@@ -87,6 +88,7 @@ bool CActualizaEmpresa::Actualizar() {
 }
 
 bool CActualizaEmpresa::Actualiza(const std::string& file) {
+  const base::CallFrame frame("CACTUALIZAEMPRESA:ACTUALIZA " + file);
   const std::string live = path_company_ + file;
   if (Withdrawn(file) && !xb::FileExists(live) && !xb::FileExists(XPath(file))) {
     SetMtr(file);
