@@ -3,12 +3,62 @@
 
 set(PROJECT_TEST_TIMEOUT 300 CACHE STRING "Seconds one test executable may run")
 
-function(project_defaults target)
+function(project_compile_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Werror
     # Optional-argument structs are filled with designated initialisers.
     -Wno-missing-field-initializers)
+endfunction()
+
+# Precompiled headers: the headers the targets of a kind all include are compiled once per build,
+# in a carrier library, and every target of that kind reuses them (a target whose flags differ from
+# its carrier's fails to build, never silently reads other headers). The kinds: our Windows
+# libraries and programs (the Windows API), the tests (GoogleTest and, on Windows, the Windows API)
+# and the data core's tests (GoogleTest only: the data core never sees the Windows API). A
+# directory names its carriers in PROJECT_LIBRARY_HEADERS / PROJECT_TEST_HEADERS ("": none).
+set(PROJECT_LIBRARY_HEADERS library_headers)
+set(PROJECT_TEST_HEADERS test_headers)
+
+function(project_precompiled_headers carrier header)
+  cmake_parse_arguments(ARG "TEST" "" "DEPENDS" ${ARGN})
+  add_library(${carrier} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/carrier.cpp)
+  project_compile_options(${carrier})
+  if(ARG_TEST)
+    project_test_options(${carrier})
+  endif()
+  target_precompile_headers(${carrier} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+  if(ARG_DEPENDS)
+    target_link_libraries(${carrier} PRIVATE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# `target` reuses the precompiled headers of `carrier` (when this build has that carrier: the
+# native build has no library carrier, the fuzz build none at all).
+function(project_reuse_headers target carrier)
+  if(carrier AND TARGET ${carrier})
+    set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ${carrier})
+    add_dependencies(${target} ${carrier})
+  endif()
+endfunction()
+
+# Test code is compiled with less optimisation than what ships: it builds faster and what it tests
+# (the libraries) keeps the shipped flags.
+function(project_test_options target)
+  target_compile_options(${target} PRIVATE -O1)
+endfunction()
+
+# Every target of our own: the flags, and the precompiled headers of its directory's libraries.
+function(project_defaults target)
+  project_compile_options(${target})
+  project_reuse_headers(${target} "${PROJECT_LIBRARY_HEADERS}")
+endfunction()
+
+# A test program or a library of test helpers: the test flags and the tests' precompiled headers.
+function(project_test_defaults target)
+  project_compile_options(${target})
+  project_test_options(${target})
+  project_reuse_headers(${target} "${PROJECT_TEST_HEADERS}")
 endfunction()
 
 # A library of our own: sources and headers below DIR/src and DIR/include. DEPENDS are the
@@ -33,7 +83,7 @@ function(project_test_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/src/*.cpp)
   add_library(${target} STATIC ${sources})
-  project_defaults(${target})
+  project_test_defaults(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/testing/include)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} GTest::gtest)
 endfunction()
@@ -43,7 +93,7 @@ endfunction()
 function(project_test target)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  project_defaults(${target})
+  project_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${PROJECT_TEST_TIMEOUT})
