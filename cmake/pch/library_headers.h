@@ -3,3 +3,8 @@
 #pragma once
 
 #include <windows.h>
+
+// The API's old names for the code-page conversions are macros that would rename the data core's
+// functions of the same names in every source that sees them.
+#undef AnsiToOem
+#undef OemToAnsi

@@ -1,8 +1,9 @@
-// What the test programs and test helpers include: GoogleTest and, on Windows, the Windows API.
+// What the test programs and test helpers include: GoogleTest and, on Windows, what our Windows
+// libraries include.
 #pragma once
 
 #ifdef _WIN32
-#include <windows.h>
+#include "library_headers.h"
 #endif
 
 #include <gtest/gtest.h>
