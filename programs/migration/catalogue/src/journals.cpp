@@ -99,6 +99,7 @@ bool CopyNicTemplate(const StepFolders& folders) {
 }  // namespace
 
 bool ConvertJournals(const StepFolders& folders) {
+  const size_t before = SkippedSteps().size();
   const auto without_own_series = [] { return !State().profile.lConMtrCa; };
   const bool journal = RunTableStep(
       {.table = "TempDia",
@@ -121,7 +122,7 @@ bool ConvertJournals(const StepFolders& folders) {
   }
   const bool nic = RunTableStep({.table = "TDiaNic", .pattern = Pattern::ZA, .step_if = OriginHas("TDiaNic.dbf")},
                                 folders);
-  return journal && nic;
+  return journal && nic && NothingSkippedSince(before);
 }
 
 }  // namespace migration

@@ -68,6 +68,8 @@ std::string AgentOfEmployee(const xb::Value& employee) {
   return position >= 1 && position <= agents.size() ? agents[position - 1] : std::string();
 }
 
+bool NothingSkippedSince(size_t before) { return SkippedSteps().size() == before; }
+
 std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
   return xb::AllTrim(FieldOf(area, field).TextOr());
 }

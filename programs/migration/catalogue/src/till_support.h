@@ -40,6 +40,9 @@ xb::WorkArea& Opened(std::string_view alias);
 // migration state; a code not listed counts as the first); "" when there are no agents.
 std::string AgentOfEmployee(const xb::Value& employee);
 
+// Whether no step has been recorded as skipped since the list had `before` entries.
+bool NothingSkippedSince(size_t before);
+
 // The field's text, trimmed.
 std::string TrimmedText(xb::WorkArea& area, std::string_view field);
 

@@ -242,6 +242,9 @@ std::vector<TagSpec> TicketPaymentTags() {
           {"cMovimT5", "Str( nTipo, 1 ) + cNumDev"}};
 }
 
-bool ConvertTillTables(const StepFolders& folders) { return RunTableSteps(TillSteps(), folders); }
+bool ConvertTillTables(const StepFolders& folders) {
+  const size_t before = SkippedSteps().size();
+  return RunTableSteps(TillSteps(), folders) && NothingSkippedSince(before);
+}
 
 }  // namespace migration

@@ -115,7 +115,7 @@ TEST_F(StoredPathsTest, ImagesCopiedIntoTheDocumentFolderAndSettingsStored) {
 
 TEST_F(StoredPathsTest, NothingStoredForACompanyWithoutSettings) {
   From(Named("ORG-2005"), {"Articulo", "Agentes", "FPago", "Familias", "WLinDoc", "Claves"}, {"Config"});
-  PROCESOSRUTAS(folders_.destination, " 7");
+  PROCESOSRUTAS(folders_.destination + "\\", " 7");
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_TRUE(xb::FolderExists(Dest("Images")));
   EXPECT_EQ(base::CGETCONFIGPATH("ruta.enlaceBancario", base::ConfigPathMode::EmpresaClave, " 7"), "");

@@ -232,6 +232,28 @@ TEST_F(TillTablesTest, TableHeldOpenIsSkippedAndRecordedWhileTheOthersGoOn) {
   EXPECT_EQ(Count(Dest("HTicketL.dbf")), 1);
 }
 
+TEST_F(TillTablesTest, PreviousGenerationGetsTheTagsAndNoRows) {
+  From(Named("ORG-L5"), kTillTables);
+  ASSERT_TRUE(ConvertTillTables(folders_));
+  EXPECT_TRUE(SkippedSteps().empty());
+  for (const std::string& table : kTillTables) {
+    if (table == "Agentes") continue;
+    EXPECT_EQ(Count(Dest(table + ".dbf")), 0) << table;
+    EXPECT_FALSE(Tags(Dest(table + ".dbf")).empty()) << table;
+  }
+  // The key texts as the product writes them, blanks included.
+  ExpectTags(Dest("HTicketL.dbf"), {{"nHTickL1", "cSerie + Str( nNumTicket, 9 )"},
+                                    {"nHTickL2", "cSerie + Str( nNumTicket, 9 ) + cCodEmp"},
+                                    {"nHTickL3", "Upper( cRef )"},
+                                    {"nHTickL4", "cRef + DToS( dFecStock ) "},
+                                    {"nHTickL5", "cRef + Descend(DToS( dFecStock ) ) "}});
+  ExpectTags(Dest("TicketL.dbf"), {{"nTickL1", "cSerie + Str( nNumTicket, 9 )"},
+                                   {"nTickL2", "cSerie + Str( nNumTicket, 9 ) + cCodEmp"},
+                                   {"nTickL3", "Upper( cRef )"},
+                                   {"nTickL4", "cRef +DToS( dFecStock ) "},
+                                   {"nTickL5", "cRef +Descend( DToS( dFecStock ) ) "}});
+}
+
 // The whole step on a point-of-sale origin: the tables, the journals and the running totals, with
 // the tables meter's eight advances.
 TEST_F(TillTablesTest, WholeStepOnAPointOfSaleOrigin) {
@@ -247,7 +269,8 @@ TEST_F(TillTablesTest, WholeStepOnAPointOfSaleOrigin) {
        {"TempDia"});
   AddRow(Dest("Articulo.dbf"), {{"CREF", xb::Value("CAM001")}, {"NSALACU", xb::Value(40)}});
   SetProgressSink(&meter);
-  PROCESOS2(folders_.destination, folders_.origin, State().destination_root, State().origin_root);
+  // The folders as the company loop hands them over, each with a trailing backslash.
+  PROCESOS2(folders_.destination + "\\", folders_.origin + "\\", State().destination_root, State().origin_root);
   SetProgressSink(nullptr);
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(meter.steps, 8);
