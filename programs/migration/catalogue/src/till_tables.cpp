@@ -110,16 +110,22 @@ void HandedOverAmounts(const StepFolders&) {
 const std::string kTicket = "cSerie + Str( nNumTicket,  9 )";
 const std::string kTicketNarrow = "cSerie + Str( nNumTicket, 9 )";
 
+// The post-steps, each run only when the condition holds.
+std::vector<PostStep> Under(const StepCondition& condition, std::vector<PostStep> steps) {
+  std::vector<PostStep> guarded;
+  for (PostStep& step : steps) {
+    guarded.push_back([condition, step = std::move(step)](const StepFolders& folders) {
+      if (condition(folders)) step(folders);
+    });
+  }
+  return guarded;
+}
+
 // A step of the table whose fill is A from the origin's table of the same name under `fill_if`,
 // with the post-steps that follow that fill only.
 TableStep Appended(std::string table, std::vector<TagSpec> tags, StepCondition fill_if,
                    std::vector<PostStep> then = {}) {
-  std::vector<PostStep> after;
-  for (PostStep& step : then) {
-    after.push_back([fill_if, step = std::move(step)](const StepFolders& folders) {
-      if (fill_if(folders)) step(folders);
-    });
-  }
+  std::vector<PostStep> after = Under(fill_if, std::move(then));
   return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = std::move(fill_if),
           .after = std::move(after), .meter = false};
 }
@@ -135,6 +141,15 @@ TableStep TillOrAppended(std::string table, std::vector<TagSpec> tags, PostStep 
 
 StepCondition Holding(std::string file) { return LaterLevelHolding(std::move(file)); }
 
+// A step whose table keeps the rows an earlier step added: with an origin above level 7 that
+// holds the table, its rows are appended by name and the post-steps follow.
+TableStep KeptAndAppended(std::string table, std::vector<TagSpec> tags, std::vector<PostStep> then) {
+  then.insert(then.begin(), AppendOriginRows(table));
+  std::vector<PostStep> after = Under(AboveLevel7Holding(table + ".dbf"), std::move(then));
+  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::K, .after = std::move(after),
+          .meter = false};
+}
+
 std::vector<TableStep> TillSteps() {
   std::vector<TableStep> steps;
   steps.push_back(TillOrAppended("Cierre",
@@ -142,15 +157,7 @@ std::vector<TableStep> TillSteps() {
                                   {"cCierre2", "IIf( lContab, \"1\", \"0\") + DToS( DFecha ) + Str( nContador, 1 )"}},
                                  FillTillCloses, Holding("Cierre.dbf")));
   // Not emptied: a point-of-sale origin's closes have added their rows.
-  steps.push_back({.table = "CierreCa",
-                   .tags = TillCloseTags(),
-                   .pattern = Pattern::K,
-                   .after = {[](const StepFolders& folders) {
-                     if (!AboveLevel7Holding("CierreCa.dbf")(folders)) return;
-                     AppendOriginRows("CierreCa")(folders);
-                     PesetasWithoutTouchConfiguration()(folders);
-                   }},
-                   .meter = false});
+  steps.push_back(KeptAndAppended("CierreCa", TillCloseTags(), {PesetasWithoutTouchConfiguration()}));
   steps.push_back(TillOrAppended("HDepart", {{"cHDepar1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodDep"}},
                                  FillTillDepartmentTotals, Holding("HDepart.dbf")));
   steps.push_back(Appended("HFPago", {{"cHFPago1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodPago"}},
@@ -199,16 +206,7 @@ std::vector<TableStep> TillSteps() {
   });
   steps.push_back(std::move(open_cash));
   // Not emptied: a point-of-sale origin's ticket headers have added their payments.
-  steps.push_back({.table = "MovimT",
-                   .tags = TicketPaymentTags(),
-                   .pattern = Pattern::K,
-                   .after = {[](const StepFolders& folders) {
-                     if (!AboveLevel7Holding("MovimT.dbf")(folders)) return;
-                     AppendOriginRows("MovimT")(folders);
-                     PesetasWithoutTouchConfiguration()(folders);
-                     HandedOverAmounts(folders);
-                   }},
-                   .meter = false});
+  steps.push_back(KeptAndAppended("MovimT", TicketPaymentTags(), {PesetasWithoutTouchConfiguration(), HandedOverAmounts}));
   steps.push_back(Appended("TicketT",
                            {{"nTickT1", kTicketNarrow}, {"nTickT2", "Str( nEstado, 1 ) + " + kTicketNarrow},
                             {"lTickT3", "lCalcula"}},
