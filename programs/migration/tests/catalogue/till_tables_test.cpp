@@ -40,6 +40,7 @@ class PointOfSaleTillTest : public TillTablesTest {
                "HDepart", "TClaves"});
     AddRow(Orig("HTicketC.dbf"), {{"NNUMTICKET", xb::Value(9)}, {"DFECHA", xb::Value(xb::SToD("20080301"))},
                                   {"CCODPAGO", xb::Value("CO")}, {"NTOTAL", xb::Value(5)}, {"CCODEMP", xb::Value("E09")}});
+    if (Count(Orig("TClaves.dbf")) == 0) AddRow(Orig("TClaves.dbf"), {{"CCODALM", xb::Value("AL2")}});
     State().employee_codes = {"E01", "E02", "E03"};
     State().employee_agent_codes = {"E04", "E05", "E06"};
     for (const auto& [code, commission] : std::vector<std::pair<const char*, double>>{{"E04", 2}, {"E05", 0}, {"E06", 1.5}}) {
@@ -84,7 +85,9 @@ TEST_F(PointOfSaleTillTest, TicketHeadersAndPaymentsTakeTheirCloseRanges) {
   EXPECT_EQ(Texts(headers, "CTIME"), TextList(9, "00:00"));
   EXPECT_EQ(Flags(headers, "LPAGADO"), std::vector<bool>(9, true));
   const TextList warehouse = Texts(Orig("TClaves.dbf"), "CCODALM");
-  EXPECT_EQ(Texts(headers, "CCODALM"), TextList(9, warehouse.empty() ? std::string() : warehouse.front()));
+  ASSERT_FALSE(warehouse.empty());
+  EXPECT_FALSE(warehouse.front().empty());
+  EXPECT_EQ(Texts(headers, "CCODALM"), TextList(9, warehouse.front())) << "the till's warehouse";
   EXPECT_EQ(Numbers(headers, "NTOTAL"), (NumberList{69.65, 79.6, 9.95, 19.9, 29.85, 39.8, 49.75, 59.7, 5}));
 
   const std::string payments = Dest("MovimT.dbf");
