@@ -48,12 +48,11 @@ class ConversionCatalogueTest : public migration::testing::InstallationTest {
     RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});
     EXPECT_FALSE(watchdog.Fired());
     xb::Areas().CloseAll();
-    EXPECT_EQ(xb::Areas().FirstFree(), 1);
-    // No step on a company's tables was skipped. (The installation's item catalogue, read by the
-    // print formats, is not found with its tag in a whole run: a fault of that step, reported.)
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
     for (const migration::SkippedStep& skipped : migration::SkippedSteps()) {
-      EXPECT_EQ(skipped.step.find("\\DBF0"), std::string::npos) << skipped.step << ": " << skipped.reason;
+      ADD_FAILURE() << "skipped: " << skipped.step << ": " << skipped.reason;
     }
+    EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   }
 
   // Each table of the destination company folder holds the live records of the origin's.
