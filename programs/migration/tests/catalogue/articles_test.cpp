@@ -8,6 +8,7 @@
 
 #include "master_test.h"
 #include "migration/master_files.h"
+#include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 
 namespace migration {
@@ -162,6 +163,36 @@ TEST_F(ArticlesTest, LevelSevenStockWalkAddsTheHistoryOfUnmovedArticles) { Expec
 
 TEST_F(ArticlesTest, VersionedOrigin2005CopiesStocksByPositionWithTheirHistory) {
   ExpectStockWalkHistory("ORG-2005B", true);
+}
+
+// An advance article's sales accounts come from the origin's parameters and its accounting
+// group; an account it already has stays.
+TEST_F(ArticlesTest, AdvanceArticlesTakeTheirSalesAccountsFromTheGroup) {
+  From(Named("ORG-L7"), kArticleTables);
+  OwnOrigin({"Articulo", "Stocks", "Claves"});
+  {
+    xb::AreaGuard keep;
+    xb::WorkArea& claves = xb::Areas().Area(xb::Areas().FirstFree());
+    ASSERT_TRUE(claves.Use(Orig("Claves.dbf"), {.alias = "CLAVESP", .shared = false}));
+    claves.GoTop();
+    ASSERT_TRUE(claves.FieldPut(claves.FieldPos("CVENCLI"), xb::Value("705")));
+    ASSERT_TRUE(claves.FieldPut(claves.FieldPos("CABONOS"), xb::Value("708")));
+    ASSERT_TRUE(claves.Close());
+  }
+  AddRow(Orig("Articulo.dbf"), {{"CREF", xb::Value("ANT001")}, {"CDETALLE", xb::Value("Anticipo")},
+                                {"LANTICIPO", xb::Value(true)}, {"CGRPCONTA", xb::Value("01")}});
+  AddRow(Orig("Articulo.dbf"), {{"CREF", xb::Value("ANT002")}, {"LANTICIPO", xb::Value(true)},
+                                {"CGRPCONTA", xb::Value("02")}, {"CSCTAVABON", xb::Value("7090000")}});
+  AddRow(Orig("Articulo.dbf"), {{"CREF", xb::Value("NOR001")}, {"CGRPCONTA", xb::Value("03")}});
+  Run();
+  EXPECT_EQ(TextOf("ANT001", "CSCTAVTAS"), "70501");
+  EXPECT_EQ(TextOf("ANT001", "CSCTAVABON"), "70801");
+  EXPECT_EQ(TextOf("ANT001", "CGRPCONTA"), "") << "the group is cleared";
+  EXPECT_EQ(TextOf("ANT001", "CDES_TAC"), "Anticipo");
+  EXPECT_EQ(TextOf("ANT002", "CSCTAVTAS"), "70502");
+  EXPECT_EQ(TextOf("ANT002", "CSCTAVABON"), "7090000") << "kept";
+  EXPECT_EQ(TextOf("NOR001", "CGRPCONTA"), "03") << "not an advance";
+  EXPECT_EQ(TextOf("NOR001", "CSCTAVTAS"), "");
 }
 
 TEST_F(ArticlesTest, VersionedOriginFrom2006AppendsArticlesAndStocksByName) {
