@@ -79,7 +79,10 @@ TEST_F(DocumentLinksTest, PreviousImageIndexBecomesDocumentsOfFoundRecords) {
                       {"ALBPROT", "      1", "IMG00003.JPG"},   // a delivery note the origin holds
                       {"ALBPROT", "   9999", "IMG00004.JPG"},   // one it does not: skipped
                       {"PROMOC", "Oferta", ""},                  // no file: skipped
-                      {"DESCONOCIDO", "X", "IMG00005.JPG"}};    // unknown kind: skipped
+                      {"DESCONOCIDO", "X", "IMG00005.JPG"},     // unknown kind: skipped
+                      {"FACPROT", "      1", "IMG00006.JPG"},   // the supplier invoice A 1
+                      {"FACPROT", "      9", "IMG00007.JPG"},   // none: skipped
+                      {"RECIBOSP", "      1 1", "IMG00008.JPG"}};  // its receipt " 1", series A
   for (const Row& row : rows) {
     AddRow(Orig("Images.dbf"), {{"TIPODOC", xb::Value(row.kind)}, {"DOC", xb::Value(row.doc)},
                                 {"RUTA", xb::Value(row.path)}, {"DESCRIP", xb::Value("Documento")}});
@@ -88,16 +91,19 @@ TEST_F(DocumentLinksTest, PreviousImageIndexBecomesDocumentsOfFoundRecords) {
     }
   }
   Run();
-  EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "TIPODOC"), (std::vector<std::string>{"BAN", "CLI", "ALP"}));
+  EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "TIPODOC"), (std::vector<std::string>{"BAN", "CLI", "ALP", "FAP", "REP"}));
   EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "IDDOC"),
-            (std::vector<std::string>{"BANCO_2100-0418", "CLIENTE_000001", "ALBARANP_A/      1"}));
+            (std::vector<std::string>{"BANCO_2100-0418", "CLIENTE_000001", "ALBARANP_A/      1", "FAP_A/      1",
+                                      "RECIBOSP_A/      1- 1"}));
   EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "DOCNAME"),
-            (std::vector<std::string>{"GD000001.JPG", "GD000002.JPG", "GD000003.JPG"}))
+            (std::vector<std::string>{"GD000001.JPG", "GD000002.JPG", "GD000003.JPG", "GD000006.JPG", "GD000008.JPG"}))
       << "\"GD0\" and the characters 4 to 12 of the old path";
   for (const char* name : {"GD000001.JPG", "GD000002.JPG", "GD000003.JPG"}) {
     EXPECT_TRUE(xb::FileExists(Dest(std::string("Images\\") + name))) << name;
   }
-  EXPECT_FALSE(xb::FileExists(Dest("Images\\GD000004.JPG")));
+  for (const char* name : {"GD000004.JPG", "GD000005.JPG", "GD000007.JPG"}) {
+    EXPECT_FALSE(xb::FileExists(Dest(std::string("Images\\") + name))) << name;
+  }
 }
 
 }  // namespace
