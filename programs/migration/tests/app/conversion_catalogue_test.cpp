@@ -75,6 +75,15 @@ TEST_F(ConversionCatalogueTest, LevelNineRunConvertsEveryCompanysTables) {
   ExpectSameCounts(origin_ + "\\DBF02", dest_ + "\\DBF02", {"Clientes", "Articulo"});
 }
 
+// A 2005 origin without the traceability table: the rectification patch runs on every company
+// after its conversion, and stocks arrive by the stock walk.
+TEST_F(ConversionCatalogueTest, Origin2005RunPatchesAndConvertsEveryCompany) {
+  Run("ORG-2005");
+  EXPECT_TRUE(migration::State().profile.LVER2001R01R02);
+  ExpectSameCounts(origin_ + "\\DBF01", dest_ + "\\DBF01", {"Clientes", "Proveedo", "Articulo", "Stocks"});
+  ExpectSameCounts(origin_ + "\\DBF02", dest_ + "\\DBF02", {"Clientes", "Articulo", "Stocks"});
+}
+
 TEST_F(ConversionCatalogueTest, LevelSevenRunConvertsTheSingleCompany) {
   Run("ORG-L7");
   ExpectSameCounts(origin_ + "\\DBF", dest_ + "\\DBF01",
