@@ -5,6 +5,7 @@
 #include "migration/company_loop.h"
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
+#include "migration/point_of_sale.h"
 #include "migration/rectification_patch.h"
 #include "migration/tablas.h"
 
@@ -24,7 +25,12 @@ void Convert(const migration::CompanyFolders& company) {
   const std::string origin = Folder(company.origin);
   migration::TABLAS(destination, origin, state.destination_root, state.origin_root);
   migration::MAESTROS(destination, origin);
-  // PROCESOS and PROCESOS2 (document tables, point-of-sale tables and totals) go here.
+  // PROCESOS (document tables) goes here.
+  migration::PROCESOS2(company.destination, company.origin, state.destination_root, state.origin_root);
+}
+
+void StoredPaths(const migration::CompanyFolders& company) {
+  migration::PROCESOSRUTAS(company.destination, company.code);
 }
 
 void Patch2005(const migration::CompanyFolders& company) {
@@ -36,7 +42,7 @@ void Patch2005(const migration::CompanyFolders& company) {
 void InstallConversionCatalogue() {
   migration::SetCatalogue({
       .convert = Convert,
-      .paths = {},            // PROCESOSRUTAS (stored paths) goes here.
+      .paths = StoredPaths,
       .recalculate = {},      // RECALCULARDOCUMENTOSBRELKO (document recalculation) goes here.
       .patch2005 = Patch2005,
       .restore_reports = {},  // ACTUALIZARINFORMES (report restore) goes here.
