@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "install_builder/description.h"
 #include "migration_test.h"
+#include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/value.h"
 
@@ -21,6 +23,10 @@ struct Conversion {
   int meter_steps = 0;       // tables meter advances of the run
   std::vector<SkippedStep> skipped;
 };
+
+// The origin profile the run computes from a level-9 origin's tables and version year (all
+// false for other levels).
+OriginProfile ProfileOf(const install_builder::Description& description);
 
 class TablasTest : public MigrationTest {
  protected:

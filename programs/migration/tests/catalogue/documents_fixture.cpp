@@ -1,0 +1,93 @@
+#include "documents_fixture.h"
+
+#include <map>
+#include <memory>
+
+#include "install_builder/builder.h"
+#include "migration/documents.h"
+#include "migration/master_files.h"
+#include "migration/tablas.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration::testing {
+namespace {
+
+std::unique_ptr<base::testing::ScratchFolder>& Folder() {
+  static std::unique_ptr<base::testing::ScratchFolder> folder;
+  if (!folder) folder = std::make_unique<base::testing::ScratchFolder>();
+  return folder;
+}
+
+std::map<std::string, Conversion>& Done() {
+  static std::map<std::string, Conversion> done;
+  return done;
+}
+
+std::string KeyText(const xb::Value& value) {
+  if (value.IsNumber()) return std::to_string(static_cast<long long>(value.AsNumber()));
+  return xb::AllTrim(value.TextOr());
+}
+
+}  // namespace
+
+const Conversion& DocumentsTest::Documents(const std::string& origin) {
+  auto found = Done().find(origin);
+  if (found != Done().end()) return found->second;
+  const install_builder::Description description = install_builder::NamedInstallation(origin);
+  Conversion c;
+  c.origin_root = Origin(origin);
+  c.origin_data = description.level == 9   ? xb::PathJoin(c.origin_root, "DBF01")
+                  : description.level == 7 ? xb::PathJoin(c.origin_root, "DBF")
+                                           : c.origin_root;
+  c.destination = *Folder() / (origin + "-DOC");
+  install_builder::Build(install_builder::NamedInstallation("DEST"), c.destination);
+  ResetState();
+  ClearSkippedSteps();
+  State().origin_root = c.origin_root;
+  State().destination_root = c.destination;
+  State().origin_level = description.level;
+  State().profile = ProfileOf(description);
+  State().lOrigenTpv = description.edition == install_builder::Edition::kPointOfSale;
+  State().current_company = " 1";
+  const std::string company = xb::PathJoin(c.destination, "DBF01");
+  TABLAS(company, c.origin_data, c.destination, c.origin_root);
+  MAESTROS(company, c.origin_data);
+  ClearSkippedSteps();
+  const int meter_before = sink_.tables;
+  EXPECT_TRUE(PROCESOS(company, c.origin_data));
+  EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table PROCESOS opened is closed";
+  c.meter_steps = sink_.tables - meter_before;
+  c.skipped = SkippedSteps();
+  ClearSkippedSteps();
+  ResetState();
+  return Done().emplace(origin, std::move(c)).first->second;
+}
+
+std::string DocumentsTest::OriginTable(const Conversion& c, std::string_view table) {
+  return xb::PathJoin(c.origin_data, std::string(table) + ".dbf");
+}
+
+std::multiset<std::string> DocumentsTest::Keys(const std::string& path, const std::vector<std::string>& fields) {
+  std::vector<std::vector<xb::Value>> columns;
+  for (const std::string& field : fields) columns.push_back(Column(path, field));
+  std::multiset<std::string> keys;
+  for (size_t row = 0; !columns.empty() && row < columns[0].size(); ++row) {
+    std::string key;
+    for (size_t f = 0; f < columns.size(); ++f) key += (f ? "|" : "") + KeyText(columns[f][row]);
+    keys.insert(key);
+  }
+  return keys;
+}
+
+std::multiset<std::string> DocumentsTest::Orphans(const std::string& lines, const std::string& headers,
+                                                  const std::vector<std::string>& fields) {
+  const std::multiset<std::string> known = Keys(headers, fields);
+  std::multiset<std::string> orphans;
+  for (const std::string& key : Keys(lines, fields)) {
+    if (!known.contains(key)) orphans.insert(key);
+  }
+  return orphans;
+}
+
+}  // namespace migration::testing
