@@ -139,7 +139,9 @@ TableStep NoteCommentsStep() {
 }
 
 // Without a configuration table: a heading line of a delivered order or note carries the
-// document's number in its reference and its date and total in its detail.
+// document's number in its reference and its date and total in its detail. A number already
+// set stays: the previous generation's heading reference does not fit the reference field
+// whole, so its map sets the number from the old line.
 PostStep HeadingLines(std::string number_field, int number_from, int number_length, std::string date_field,
                       std::string total_field) {
   return [=](const StepFolders&) {
@@ -148,7 +150,9 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
       if (!FlagOf(line, "LCONTROL")) return;
       const std::string ref = TextOf(line, "CREF");
       const std::string detail = TextOf(line, "CDETALLE");
-      PutField(line, number_field, Value(xb::Val(xb::SubStr(ref, number_from, number_length))));
+      if (NumberOf(line, number_field) == 0) {
+        PutField(line, number_field, Value(xb::Val(xb::SubStr(ref, number_from, number_length))));
+      }
       PutField(line, date_field, Value(xb::SToD(xb::SubStr(detail, 9, 8))));
       PutField(line, total_field, Value(xb::Val(xb::SubStr(detail, 1, 8))));
     });

@@ -137,8 +137,9 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
   };
 }
 
-// Without Fonts: the lines numbered per document in natural order; a line without reference
-// gets the counter as NSERVICIO, the others 0; customer lines take their header's commission.
+// Without Fonts: the lines numbered per document in natural order (the first line of each is 1);
+// a line without reference gets its number as NSERVICIO, the others 0; customer lines take
+// their header's commission.
 PostStep NumberLines(const LineRule& rule) {
   return [rule](const StepFolders& folders) {
     CompanyTable headers(folders.destination, rule.headers, "CABNUM");
@@ -148,7 +149,7 @@ PostStep NumberLines(const LineRule& rule) {
       const Value key = DocumentKey(line, rule.key_fields, rule.side);
       if (document.IsNil() || !(key == document)) {
         document = key;
-        counter = 1;
+        counter = 0;
       }
       counter += 1;
       PutField(line, "NSERVICIO", Value(Trimmed(line, "CREF").empty() ? counter : 0.0));

@@ -177,6 +177,9 @@ OldMap OldCustomerInvoiceLines() {
       Set("NDTO", line(Fixed(Value(0)), number("FCL6"))),
       Set("NIVA", line(Fixed(Value(0)), number("FCL8"))),
       Set("LCONTROL", [](xb::WorkArea& o) { return Value(IsHeading(o)); }),
+      // The note's number whole: the heading reference is cut to the field's 18 characters.
+      Set("NNUMALB", line([](xb::WorkArea& o) { return Value(xb::Val(xb::SubStr(Text(o, "FCL2"), 12, 9))); },
+                          Fixed(Value(0)))),
       Set("CCODALM", Fixed(Value("AL1"))),
   };
   return map;

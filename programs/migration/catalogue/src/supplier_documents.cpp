@@ -174,6 +174,7 @@ TableStep InvoicesStep() {
 // When the origin's invoices were keyed by their number alone, a line without series takes its
 // invoice's.
 void SeriesFromInvoices(const StepFolders& folders) {
+  if (!LaterHolding("FacProT")(folders)) return;
   bool by_number = false;
   WithOriginTable(folders.origin, "FacProT", "FACKEY", [&](xb::WorkArea& o) {
     const std::vector<xb::OrderInfo> tags = xb::OrderList(o);

@@ -68,6 +68,12 @@ std::string DocumentsTest::OriginTable(const Conversion& c, std::string_view tab
   return xb::PathJoin(c.origin_data, std::string(table) + ".dbf");
 }
 
+std::vector<bool> DocumentsTest::Flags(const std::string& path, std::string_view field) {
+  std::vector<bool> flags;
+  for (const xb::Value& value : Column(path, field)) flags.push_back(value.IsLogical() && value.AsLogical());
+  return flags;
+}
+
 std::multiset<std::string> DocumentsTest::Keys(const std::string& path, const std::vector<std::string>& fields) {
   std::vector<std::vector<xb::Value>> columns;
   for (const std::string& field : fields) columns.push_back(Column(path, field));

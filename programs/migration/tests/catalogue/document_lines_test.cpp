@@ -1,0 +1,63 @@
+// Document lines that take their detail, VAT rate and barcode from the company's articles: the
+// previous generation's order lines and the barcodes of an origin without MtrCa, on a destination
+// whose articles, VAT kinds and barcodes a test writes.
+#include <gtest/gtest.h>
+
+#include "master_test.h"
+#include <map>
+
+#include "migration/documents.h"
+#include "migration/index_data.h"
+
+namespace migration {
+namespace {
+
+using testing::MasterTest;
+
+class DocumentLinesTest : public MasterTest {
+ protected:
+  void WithArticles(const install_builder::Description& origin) {
+    From(origin, {"PedProT", "PedProL", "PedProC", "AlbProT", "AlbProL", "AlbProC", "FacProT", "FacProL", "FacProC",
+                  "PreCliT", "PreCliL", "PreCliC", "PreCliD", "PedCliT", "IPedCliT", "PedCliL", "IPedCliL", "IPedCliC",
+                  "PedCliC", "AlbCliT", "AlbCliC", "AlbCliL", "FacCliT", "FacCliC", "FacCliL", "FacCliD", "Articulo",
+                  "Ivas", "CodBarP", "Clientes", "Proveedo", "Divisas"});
+    AddRow(Dest("Articulo.dbf"), {{"CREF", xb::Value("VIN001")}, {"CDETALLE", xb::Value("Vino tinto crianza")},
+                                  {"CTIPOIVA", xb::Value("G")}});
+    AddRow(Dest("Articulo.dbf"), {{"CREF", xb::Value("ACE001")}, {"CDETALLE", xb::Value("Aceite de oliva 1 l")},
+                                  {"CTIPOIVA", xb::Value("X")}});
+    AddRow(Dest("Ivas.dbf"), {{"CTIPOIVA", xb::Value("G")}, {"NPORCIVA", xb::Value(16)}});
+    AddRow(Dest("CodBarP.dbf"), {{"CREF", xb::Value("VIN001")}, {"CCODEBAR", xb::Value("8412345678903")}});
+    for (const char* table : {"Articulo", "Ivas", "CodBarP"}) Reindex(table);
+  }
+  // The tags of the master tables the lines seek in, as the master-file conversion makes them.
+  void Reindex(const std::string& table) {
+    static const std::map<std::string, std::vector<TagSpec>> tags = {
+        {"Articulo", {{"cRef", "Upper( cRef )"}}},
+        {"Ivas", {{"cTipoIva", "cTipoIva"}}},
+        {"CodBarP", {{"cRefPro", "cRef + cProp1 + cProp2"}}}};
+    xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
+    ASSERT_TRUE(area.Use(Dest(table + ".dbf"), {.alias = "TAGGING", .shared = false}));
+    const int kept = xb::Areas().Select(area.number());
+    EXPECT_TRUE(CreateTags(tags.at(table)));
+    xb::Areas().Select(kept);
+    area.Close();
+  }
+};
+
+TEST_F(DocumentLinesTest, PreviousGenerationLinesTakeTheirArticlesDetailAndRate) {
+  WithArticles(Named("ORG-L5"));
+  EXPECT_TRUE(ConvertSupplierDocuments(folders_));
+  EXPECT_TRUE(ConvertCustomerDocuments(folders_));
+  EXPECT_TRUE(SkippedSteps().empty());
+  EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
+  EXPECT_EQ(Texts(Dest("PedProL.dbf"), "CDETALLE"), (std::vector<std::string>{"Aceite de oliva 1 l", "Vino tinto crianza"}));
+  EXPECT_EQ(Texts(Dest("PedCliL.dbf"), "CDETALLE"), (std::vector<std::string>{"Vino tinto crianza"}));
+  EXPECT_EQ(Numbers(Dest("PedCliL.dbf"), "NIVA"), (std::vector<double>{16})) << "the rate of the article's kind";
+  EXPECT_EQ(Texts(Dest("AlbProL.dbf"), "CDETALLE"), (std::vector<std::string>{"Aceite de oliva 1 l"}));
+  // Without MtrCa every line gets the article's barcode, or blanks.
+  EXPECT_EQ(Texts(Dest("PedCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"8412345678903"}));
+  EXPECT_EQ(Texts(Dest("AlbCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"", "", "8412345678903"}));
+}
+
+}  // namespace
+}  // namespace migration
