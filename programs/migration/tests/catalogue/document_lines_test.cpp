@@ -59,5 +59,18 @@ TEST_F(DocumentLinesTest, PreviousGenerationLinesTakeTheirArticlesDetailAndRate)
   EXPECT_EQ(Texts(Dest("AlbCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"", "", "8412345678903"}));
 }
 
+TEST_F(DocumentLinesTest, ATableThatDoesNotOpenIsSkippedAndTheOthersGoOn) {
+  WithArticles(Named("ORG-L5"));
+  xb::WorkArea& holder = xb::Areas().Area(xb::Areas().FirstFree());
+  ASSERT_TRUE(holder.Use(Dest("PedCliC.dbf"), {.alias = "HOLDER", .shared = false}));
+  EXPECT_FALSE(ConvertCustomerDocuments(folders_));
+  holder.Close();
+  ASSERT_EQ(SkippedSteps().size(), 1u);
+  EXPECT_NE(SkippedSteps()[0].step.find("PedCliC"), std::string::npos) << SkippedSteps()[0].step;
+  EXPECT_EQ(Count(Dest("PedCliL.dbf")), 1) << "the tables before it";
+  EXPECT_EQ(Count(Dest("AlbCliT.dbf")), 2) << "and after it";
+  EXPECT_EQ(Count(Dest("FacCliL.dbf")), 3);
+}
+
 }  // namespace
 }  // namespace migration

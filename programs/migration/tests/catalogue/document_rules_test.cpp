@@ -109,6 +109,8 @@ TEST_F(DocumentsTest, SupplierInvoicesGetTheRulesOfTheYearsTheOriginLacks) {
   EXPECT_EQ(DateIn(entered[1]), xb::MakeDate(2011, 3, 31)) << "the invoice's own date";
   EXPECT_EQ(Flags(invoices, "LGETLINREC"), (std::vector<bool>{true, true}));
   EXPECT_EQ(Texts(Company(c, "RecibosP"), "CSUREC"), (std::vector<std::string>{"F-2011/77"}));
+  // Older than 2006: a rectifying invoice's line takes the stock date of the rectified invoice's.
+  EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliL"), "CSERIE", "R", "DFECSTOCK")), xb::MakeDate(2012, 5, 31));
   // Customer invoices: the last due date of their receipts.
   EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliT"), "CSERIE", "A", "DVTOULTREC")), xb::MakeDate(2012, 7, 30));
 }

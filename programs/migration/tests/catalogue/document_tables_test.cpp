@@ -58,6 +58,7 @@ TEST_F(DocumentsTest, EveryDocumentAndLineArrivesFromLaterOrigins) {
       EXPECT_EQ(Live(Company(c, table)), expected) << table;
     }
     EXPECT_GT(Live(Company(c, "FacCliL")), 0);
+    EXPECT_EQ(c.meter_steps, 59) << "one step of the tables meter per table";
     EXPECT_GE(Live(Company(c, "Histmovi")), Live(OriginTable(c, "Histmovi"))) << "the origin's history is added";
   }
 }
