@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/receipt_lookups.h"
 #include "document_rules.h"
 #include "invoice_rules.h"
 #include "migration/documents.h"
@@ -28,13 +27,6 @@ namespace {
 using xb::Value;
 
 constexpr Side kCli = Side::kCustomer;
-
-std::string Trimmed(xb::WorkArea& area, std::string_view field) { return xb::AllTrim(FieldOf(area, field).TextOr()); }
-
-xb::Date DateOf(xb::WorkArea& area, std::string_view field) {
-  const Value value = FieldOf(area, field);
-  return value.IsDate() ? value.AsDate() : xb::Date();
-}
 
 std::string TextOf(xb::WorkArea& area, std::string_view field) { return std::string(FieldOf(area, field).TextOr()); }
 
@@ -67,14 +59,7 @@ TableStep QuotesStep() {
 
 TableStep QuoteLinesStep() {
   TableStep step{.table = "PreCliL", .tags = {{"nPreClL1", "nNumPre"}}, .pattern = Pattern::ZA, .fill_if = LaterHolding("PreCliL")};
-  if (!State().profile.lConConfig) {
-    step.after.push_back([](const StepFolders& folders) {
-      CompanyTable headers(folders.destination, "PreCliT", "CABAGE");
-      ForEachRow([&](xb::WorkArea& line) {
-        if (headers.Seek(Value(NumberOf(line, "NNUMPRE")))) PutField(line, "CCODAGE", FieldOf(headers.area(), "CCODAGE"));
-      });
-    });
-  }
+  if (!State().profile.lConConfig) step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
   if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   return step;
 }
@@ -120,7 +105,7 @@ TableStep NotesStep() {
     step.after.push_back([](const StepFolders& folders) {
       CompanyTable customers(folders.destination, "Clientes", "CLISER");
       ForEachRow([&](xb::WorkArea& note) {
-        std::string series = customers.Seek(FieldOf(note, "CCODCLI")) ? Trimmed(customers.area(), "CSERIEFACT") : "";
+        std::string series = customers.Seek(FieldOf(note, "CCODCLI")) ? TrimmedField(customers.area(), "CSERIEFACT") : "";
         PutField(note, "CSERIE", Value(series == "A" || series == "B" ? series : "A"));
       });
     });
@@ -188,10 +173,7 @@ void InvoiceYears(const StepFolders& folders) {
   const OriginProfile& p = State().profile;
   if (p.lPortales && p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.LVER2011R03) return;
   CompanyTable customers(folders.destination, "Clientes", "CLITAX");
-  std::unique_ptr<CompanyTable> receipts;
-  if (!p.LVER2011R03 && FolderHolds(folders.origin, "Recibos.dbf")) {
-    receipts = std::make_unique<CompanyTable>(folders.origin, "Recibos", "RECVTO");
-  }
+  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kCli);
   ForEachRow([&](xb::WorkArea& invoice) {
     if (!p.lPortales) {
       const Value named = FieldOf(invoice, "CNUMFACREC");
@@ -199,17 +181,10 @@ void InvoiceYears(const StepFolders& folders) {
     }
     if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
     if (!p.lNacIso2009) CopyPartyTaxData(invoice, customers, kCli, CustomerTaxFields());
-    if (!p.lIvaDeduc2009 && Trimmed(invoice, "CSERIE") == "R") PutField(invoice, "CTIPOPM340", Value("D"));
+    if (!p.lIvaDeduc2009 && TrimmedField(invoice, "CSERIE") == "R") PutField(invoice, "CTIPOPM340", Value("D"));
     if (!p.LVER2011R03) {
-      PutField(invoice, "LVACACIREC", Value(true));
-      PutField(invoice, "NVENCAPART", Value(2));
-      xb::Date last;
-      if (receipts && receipts->open()) {
-        last = base::DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR("RECVTO", Trimmed(invoice, "CSERIE"),
-                                                           NumberOf(invoice, "NNUMFAC"), false);
-      }
-      PutField(invoice, "DVTOULTREC", Value(last));
-      if (DateOf(invoice, "DFECENT") == xb::Date()) PutField(invoice, "DFECENT", FieldOf(invoice, "DFECFAC"));
+      DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kCli);
+      if (DateField(invoice, "DFECENT") == xb::Date()) PutField(invoice, "DFECENT", FieldOf(invoice, "DFECFAC"));
     }
   });
 }
@@ -285,14 +260,7 @@ TableStep InvoiceLinesStep() {
   }
   if (PreviousGeneration()) AddAfterFill(step, NegateKindTwo);
   if (!State().profile.lConConfig) {
-    step.after.push_back([](const StepFolders& folders) {
-      CompanyTable headers(folders.destination, "FacCliT", "CABLIQ");
-      ForEachRow([&](xb::WorkArea& line) {
-        if (headers.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli))) {
-          PutField(line, "LLIQUIDADA", FieldOf(headers.area(), "LLIQUIDADA"));
-        }
-      });
-    });
+    step.after.push_back(FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, kCli, {"LLIQUIDADA"}));
     step.after.push_back(HeadingLines("NNUMALB", 12, 9, "DFECALB", "NTOTALB"));
   }
   step.after.push_back(RectificationMarks(kCli, "FacCliL", "FacRec"));

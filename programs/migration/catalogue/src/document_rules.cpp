@@ -24,9 +24,6 @@ namespace {
 
 using xb::Value;
 
-std::string Trimmed(xb::WorkArea& area, std::string_view field) {
-  return xb::AllTrim(FieldOf(area, field).TextOr());
-}
 
 // The origin's units: its Claves' LUNIDADES and units key (the 65th field of a 72-field Claves
 // when that field is NCLAVEUDS, else 1).
@@ -86,7 +83,7 @@ PostStep PesetaCurrency(Side side) {
         xb::WorkArea& d = currencies.area();
         xb::OrderSetFocus(d, 0);
         for (d.GoTop(); !d.Eof(); d.Skip()) {
-          if (Trimmed(d, "CCODDIV") == "PTS") {
+          if (TrimmedField(d, "CCODDIV") == "PTS") {
             value = NumberOf(d, "NVALDIV");
             break;
           }
@@ -112,7 +109,7 @@ PostStep FromTheirParty(Side side) {
         if (found) PutField(row, "NDPP", FieldOf(parties.area(), "NDPP"));
         return;
       }
-      const std::string payment = found ? Trimmed(parties.area(), "CCODPAGO") : "";
+      const std::string payment = found ? TrimmedField(parties.area(), "CCODPAGO") : "";
       PutField(row, "CCODPAGO", Value(payment.empty() ? "CO" : payment));
     });
   };
@@ -132,7 +129,7 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
         const bool found = suppliers->Seek(FieldOf(row, "CCODPRO"));
         PutField(row, "NIVAPORTES", Value(found ? NumberOf(suppliers->area(), "NIVAPORTES") : 0.0));
       }
-      PutField(row, "NVALEURO", Value(NVALEURO(NumberOf(row, "NVALDIV"), Trimmed(row, "CCODDIV"))));
+      PutField(row, "NVALEURO", Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedField(row, "CCODDIV"))));
     });
   };
 }
@@ -152,7 +149,7 @@ PostStep NumberLines(const LineRule& rule) {
         counter = 0;
       }
       counter += 1;
-      PutField(line, "NSERVICIO", Value(Trimmed(line, "CREF").empty() ? counter : 0.0));
+      PutField(line, "NSERVICIO", Value(TrimmedField(line, "CREF").empty() ? counter : 0.0));
       if (rule.side == Side::kCustomer && headers.Seek(key)) {
         PutField(line, "NCOMISION", FieldOf(headers.area(), "NCOMISION"));
       }
@@ -160,19 +157,27 @@ PostStep NumberLines(const LineRule& rule) {
   };
 }
 
-// Without a configuration table: customer lines take their header's agent.
-PostStep AgentFromHeader(const LineRule& rule) {
-  return [rule](const StepFolders& folders) {
-    CompanyTable headers(folders.destination, rule.headers, "CABAGE");
+}  // namespace
+
+std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
+  return xb::AllTrim(FieldOf(area, field).TextOr());
+}
+
+xb::Date DateField(xb::WorkArea& area, std::string_view field) {
+  const Value value = FieldOf(area, field);
+  return value.IsDate() ? value.AsDate() : xb::Date();
+}
+
+PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fields, Side side,
+                          std::vector<std::string> fields) {
+  return [=](const StepFolders& folders) {
+    CompanyTable header(folders.destination, headers, "CABCAMPOS");
     ForEachRow([&](xb::WorkArea& line) {
-      if (headers.Seek(DocumentKey(line, rule.key_fields, rule.side))) {
-        PutField(line, "CCODAGE", FieldOf(headers.area(), "CCODAGE"));
-      }
+      if (!header.Seek(DocumentKey(line, key_fields, side))) return;
+      for (const std::string& field : fields) PutField(line, field, FieldOf(header.area(), field));
     });
   };
 }
-
-}  // namespace
 
 int NumberWidth(Side side) { return side == Side::kCustomer ? NLENNUMFACCLI() : kSupplierNumberWidth; }
 
@@ -263,7 +268,9 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
     step.fill_if = [](const StepFolders&) { return false; };
   }
   if (!p.lFontsOrigen) step.after.push_back(NumberLines(rule));
-  if (!p.lConConfig && rule.side == Side::kCustomer) step.after.push_back(AgentFromHeader(rule));
+  if (!p.lConConfig && rule.side == Side::kCustomer) {
+    step.after.push_back(FieldsFromHeader(rule.headers, rule.key_fields, rule.side, {"CCODAGE"}));
+  }
   if (!p.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   if (!p.lDesde2006 && rule.stock_dates) {
     step.after.push_back(StockDates(rule, step.alias.empty() ? step.table : step.alias));

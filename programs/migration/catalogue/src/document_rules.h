@@ -16,6 +16,10 @@ namespace migration {
 
 enum class Side { kCustomer, kSupplier };
 
+// The field of the current record: its text trimmed, its date (empty when not a date).
+std::string TrimmedField(xb::WorkArea& area, std::string_view field);
+xb::Date DateField(xb::WorkArea& area, std::string_view field);
+
 // Document numbers in keys: 9 on the customer side, 7 on the supplier side.
 int NumberWidth(Side side);
 
@@ -57,6 +61,10 @@ void AddAfterFill(TableStep& step, PostStep post);
 // After a fill from the origin open under the alias: the quantities from the origin with the
 // unit rule of the origin's units (the second quantity NUNIDADES).
 PostStep QuantitiesWithUnits(std::string origin_alias, std::vector<std::string> quantities);
+
+// Every line takes the fields from its header (sought by the key fields).
+PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fields, Side side,
+                          std::vector<std::string> fields);
 
 // Parts of the line rule for the tables that take only them: every line's barcode from the
 // article's barcodes (without MtrCa), and the stock dates from the headers (older than 2006) on

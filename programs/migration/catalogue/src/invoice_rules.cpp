@@ -1,5 +1,6 @@
 #include "invoice_rules.h"
 
+#include "base/receipt_lookups.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/table_lookups.h"
@@ -12,9 +13,7 @@ namespace {
 
 using xb::Value;
 
-std::string Trimmed(xb::WorkArea& area, std::string_view field) { return xb::AllTrim(FieldOf(area, field).TextOr()); }
-
-DocumentName NameOf(xb::WorkArea& area) { return {Trimmed(area, "CSERIE"), NumberOf(area, "NNUMFAC")}; }
+DocumentName NameOf(xb::WorkArea& area) { return {TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC")}; }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
     });
     ForEachRow([&](xb::WorkArea& invoice) {
       PutField(invoice, "LGETLINREC", Value(true));
-      const std::string named = Trimmed(invoice, "CNUMFACREC");
+      const std::string named = TrimmedField(invoice, "CNUMFACREC");
       auto found = named.empty() ? discounts.end() : discounts.find(NameIn(named, 3));
       const bool known = found != discounts.end();
       PutField(invoice, "NDTOESPREC", Value(known ? found->second.first : 0.0));
@@ -52,7 +51,7 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     if (State().profile.lDesde2006 || !FolderHolds(folders.origin, links + ".dbf")) return;
     if (OriginTableHasField(folders.origin, origin_lines, "LRECTIFICA")) {
       ForEachRow([&](xb::WorkArea& line) {
-        if (Trimmed(line, "CSERIE") != "R" || FlagOf(line, "LRECTIFICA")) return;
+        if (TrimmedField(line, "CSERIE") != "R" || FlagOf(line, "LRECTIFICA")) return;
         PutField(line, "NPRECIOREC", FieldOf(line, "NPREUNIT"));
         PutField(line, "NDTOREC", FieldOf(line, "NDTO"));
         PutField(line, "NDTOLINREC", FieldOf(line, "NDTOLIN"));
@@ -62,9 +61,9 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     std::map<DocumentName, DocumentName> rectified;
     WithOriginTable(folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {
       for (l.GoTop(); !l.Eof(); l.Skip()) {
-        const DocumentName rectifying = NameIn(Trimmed(l, "CFACREC"), 2);
+        const DocumentName rectifying = NameIn(TrimmedField(l, "CFACREC"), 2);
         if (rectifying.series == "R" && !rectified.contains(rectifying)) {
-          rectified[rectifying] = NameIn(Trimmed(l, "CFACORIGEN"), 2);
+          rectified[rectifying] = NameIn(TrimmedField(l, "CFACORIGEN"), 2);
         }
       }
     });
@@ -83,6 +82,23 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
       }
     });
   };
+}
+
+void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side side) {
+  PutField(invoice, "LVACACIREC", Value(true));
+  PutField(invoice, "NVENCAPART", Value(2));
+  xb::Date last;
+  if (!receipts.empty()) {
+    last = base::DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(receipts, TrimmedField(invoice, "CSERIE"),
+                                                       NumberOf(invoice, "NNUMFAC"), side == Side::kSupplier);
+  }
+  PutField(invoice, "DVTOULTREC", Value(last));
+}
+
+std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side) {
+  const std::string table = side == Side::kCustomer ? "Recibos" : "RecibosP";
+  if (State().profile.LVER2011R03 || !FolderHolds(folders.origin, table + ".dbf")) return nullptr;
+  return std::make_unique<CompanyTable>(folders.origin, table, "RECVTO");
 }
 
 void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side, const std::vector<std::string>& fields) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,14 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices);
 // and discounts as the rectified ones; the lines of a linked series "R" invoice after as many
 // lines as the rectified invoice has are marked LDEABONO.
 PostStep RectificationMarks(Side side, std::string origin_lines, std::string links);
+
+// Without stored totals: the invoice's receipts fall due apart (LVACACIREC, NVENCAPART 2) and
+// its last due date is the latest of its receipts in the origin's table open under `receipts`
+// ("" when there is none: an empty date).
+void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side side);
+// The origin's receipts table opened for DueDatesFromReceipts under the alias "RECVTO"; nullptr
+// when the origin stores totals or has no such table.
+std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side);
 
 // The party's tax data (the fields listed, from Clientes or Proveedo by code) into every invoice.
 void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side, const std::vector<std::string>& fields);

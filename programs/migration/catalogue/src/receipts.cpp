@@ -24,8 +24,6 @@ namespace {
 
 using xb::Value;
 
-std::string Trimmed(xb::WorkArea& area, std::string_view field) { return xb::AllTrim(FieldOf(area, field).TextOr()); }
-
 StepCondition Later() {
   return [](const StepFolders&) { return LaterLevel(); };
 }
@@ -74,11 +72,11 @@ void CustomerReceiptRules(const StepFolders& folders) {
   const std::string receipts_alias = xb::Areas().Current().alias();
   ForEachRow([&](xb::WorkArea& receipt) {
     if (!p.lConMtrCa) {
-      PutField(receipt, "NVALEURO", Value(NVALEURO(NumberOf(receipt, "NVALDIV"), Trimmed(receipt, "CCODDIV"))));
+      PutField(receipt, "NVALEURO", Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedField(receipt, "CCODDIV"))));
     }
     if (!p.lConGrpComp) PutField(receipt, "LCERRADO", Value(true));
     if (!p.lDesde2004 || p.lOrigenBAntiguo) {
-      PutField(receipt, "NTIPOCTA", Value(Trimmed(receipt, "CENTEMISOR").empty() ? 2 : 1));
+      PutField(receipt, "NTIPOCTA", Value(TrimmedField(receipt, "CENTEMISOR").empty() ? 2 : 1));
     }
     if (!p.lPortales) {
       for (const char* field : {"CMATRIZ", "CSUREC"}) {

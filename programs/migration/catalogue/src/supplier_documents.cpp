@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/receipt_lookups.h"
 #include "document_rules.h"
 #include "invoice_rules.h"
 #include "migration/currency_values.h"
@@ -28,13 +27,6 @@ namespace {
 using xb::Value;
 
 constexpr Side kSup = Side::kSupplier;
-
-std::string Trimmed(xb::WorkArea& area, std::string_view field) { return xb::AllTrim(FieldOf(area, field).TextOr()); }
-
-xb::Date DateOf(xb::WorkArea& area, std::string_view field) {
-  const Value value = FieldOf(area, field);
-  return value.IsDate() ? value.AsDate() : xb::Date();
-}
 
 TableStep OrdersStep() {
   TableStep step{.table = "PedProT",
@@ -89,7 +81,7 @@ void InvoiceCarriageAndBases(const StepFolders& folders) {
     const Value note = OriginField(origin, "NNUMALB");
     const bool found = !note.IsNil() && notes.Seek(Value(note.NumberOr(0)));
     PutField(invoice, "SUALBARAN", Value(found ? std::string(FieldOf(notes.area(), "SUALBARAN").TextOr()) : std::string(10, ' ')));
-    PutField(invoice, "NVALEURO", Value(NVALEURO(NumberOf(invoice, "NVALDIV"), Trimmed(invoice, "CCODDIV"))));
+    PutField(invoice, "NVALEURO", Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedField(invoice, "CCODDIV"))));
     if (NumberOf(invoice, "NTIPOIVA") == 3) {
       const double bases = NumberOf(invoice, "NBASE1") + NumberOf(invoice, "NBASE2") + NumberOf(invoice, "NBASE3");
       PutFields(invoice, {{"NBASE1", Value(bases)}, {"NBASE2", Value(0)}, {"NBASE3", Value(0)},
@@ -113,19 +105,16 @@ void InvoiceYears(const StepFolders& folders) {
   std::map<std::string, double> origin_vat;
   if (!p.lAsIva2010 && FolderHolds(folders.origin, "Proveedo.dbf")) {
     WithOriginTable(folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
-      for (o.GoTop(); !o.Eof(); o.Skip()) origin_vat.emplace(Trimmed(o, "CCODPRO"), NumberOf(o, "NIVA"));
+      for (o.GoTop(); !o.Eof(); o.Skip()) origin_vat.emplace(TrimmedField(o, "CCODPRO"), NumberOf(o, "NIVA"));
     });
   }
-  std::unique_ptr<CompanyTable> receipts;
-  if (!p.LVER2011R03 && FolderHolds(folders.origin, "RecibosP.dbf")) {
-    receipts = std::make_unique<CompanyTable>(folders.origin, "RecibosP", "RECVTO");
-  }
+  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
   ForEachRow([&](xb::WorkArea& invoice) {
     if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
     if (!p.lNacIso2009) CopyPartyTaxData(invoice, suppliers, kSup, SupplierTaxFields());
     if (!p.lIvaDeduc2009) {
       std::string kind;
-      if (Trimmed(invoice, "CSERIE") == "R") kind = "D";
+      if (TrimmedField(invoice, "CSERIE") == "R") kind = "D";
       if (FlagOf(invoice, "LSUJETOPA")) kind = "I";
       if (NumberOf(invoice, "NTIPOIVA") == 1) {
         kind = "P";
@@ -135,21 +124,14 @@ void InvoiceYears(const StepFolders& folders) {
     }
     if (!p.lSuFecFac2009) PutField(invoice, "DSUFECFAC", FieldOf(invoice, "DFECFAC"));
     if (!p.lAsIva2010 && NumberOf(invoice, "NTIPOIVA") == 0) {
-      auto found = origin_vat.find(Trimmed(invoice, "CCODPRO"));
+      auto found = origin_vat.find(TrimmedField(invoice, "CCODPRO"));
       if (found != origin_vat.end()) PutField(invoice, "NTIPOIVA", Value(found->second));
     }
     if (!p.LVER2011R03) {
-      PutField(invoice, "LVACACIREC", Value(true));
-      PutField(invoice, "NVENCAPART", Value(2));
-      xb::Date last;
-      if (receipts && receipts->open()) {
-        last = base::DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR("RECVTO", Trimmed(invoice, "CSERIE"),
-                                                           NumberOf(invoice, "NNUMFAC"), true);
-      }
-      PutField(invoice, "DVTOULTREC", Value(last));
-      if (DateOf(invoice, "DFECENT") == xb::Date()) {
-        const xb::Date own = DateOf(invoice, "DSUFECFAC");
-        PutField(invoice, "DFECENT", Value(own == xb::Date() ? DateOf(invoice, "DFECFAC") : own));
+      DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kSup);
+      if (DateField(invoice, "DFECENT") == xb::Date()) {
+        const xb::Date own = DateField(invoice, "DSUFECFAC");
+        PutField(invoice, "DFECENT", Value(own == xb::Date() ? DateField(invoice, "DFECFAC") : own));
       }
     }
   });
@@ -188,7 +170,7 @@ void SeriesFromInvoices(const StepFolders& folders) {
     }
   });
   ForEachRow([&](xb::WorkArea& line) {
-    if (!Trimmed(line, "CSERIE").empty()) return;
+    if (!TrimmedField(line, "CSERIE").empty()) return;
     auto found = series.find(NumberOf(line, "NNUMFAC"));
     if (found != series.end()) PutField(line, "CSERIE", Value(found->second));
   });
@@ -221,12 +203,12 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
   const std::string own(FieldOf(*invoices, "CNUMFACREC").TextOr());
   xb::WorkArea* links = OpenArea(links_alias);
   if (!links) return own;
-  const DocumentName invoice{Trimmed(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC")};
+  const DocumentName invoice{TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC")};
   const uint32_t kept = links->RecNo();
   std::string named = own;
   for (links->GoTop(); !links->Eof(); links->Skip()) {
-    if (NameIn(Trimmed(*links, "CFACREC"), 2) == invoice) {
-      const std::string origin = Trimmed(*links, "CFACORIGEN");
+    if (NameIn(TrimmedField(*links, "CFACREC"), 2) == invoice) {
+      const std::string origin = TrimmedField(*links, "CFACORIGEN");
       named = xb::Left(origin, 1) + "/" + xb::SubStr(origin, 2, 7);
       break;
     }

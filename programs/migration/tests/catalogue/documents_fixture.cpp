@@ -1,7 +1,6 @@
 #include "documents_fixture.h"
 
 #include <map>
-#include <memory>
 
 #include "install_builder/builder.h"
 #include "migration/documents.h"
@@ -12,12 +11,6 @@
 
 namespace migration::testing {
 namespace {
-
-std::unique_ptr<base::testing::ScratchFolder>& Folder() {
-  static std::unique_ptr<base::testing::ScratchFolder> folder;
-  if (!folder) folder = std::make_unique<base::testing::ScratchFolder>();
-  return folder;
-}
 
 std::map<std::string, Conversion>& Done() {
   static std::map<std::string, Conversion> done;
@@ -34,33 +27,17 @@ std::string KeyText(const xb::Value& value) {
 const Conversion& DocumentsTest::Documents(const std::string& origin) {
   auto found = Done().find(origin);
   if (found != Done().end()) return found->second;
-  const install_builder::Description description = install_builder::NamedInstallation(origin);
-  Conversion c;
-  c.origin_root = Origin(origin);
-  c.origin_data = description.level == 9   ? xb::PathJoin(c.origin_root, "DBF01")
-                  : description.level == 7 ? xb::PathJoin(c.origin_root, "DBF")
-                                           : c.origin_root;
-  c.destination = *Folder() / (origin + "-DOC");
-  install_builder::Build(install_builder::NamedInstallation("DEST"), c.destination);
-  ResetState();
-  ClearSkippedSteps();
-  State().origin_root = c.origin_root;
-  State().destination_root = c.destination;
-  State().origin_level = description.level;
-  State().profile = ProfileOf(description);
-  State().lOrigenTpv = description.edition == install_builder::Edition::kPointOfSale;
-  State().current_company = " 1";
-  const std::string company = xb::PathJoin(c.destination, "DBF01");
-  TABLAS(company, c.origin_data, c.destination, c.origin_root);
-  MAESTROS(company, c.origin_data);
-  ClearSkippedSteps();
-  const int meter_before = sink_.tables;
-  EXPECT_TRUE(PROCESOS(company, c.origin_data));
-  EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table PROCESOS opened is closed";
-  c.meter_steps = sink_.tables - meter_before;
-  c.skipped = SkippedSteps();
-  ClearSkippedSteps();
-  ResetState();
+  int document_steps = 0;
+  Conversion c = Convert(origin, "-DOC", [&](const std::string& company, const Conversion& at) {
+    TABLAS(company, at.origin_data, at.destination, at.origin_root);
+    MAESTROS(company, at.origin_data);
+    ClearSkippedSteps();
+    const int before = sink_.tables;
+    EXPECT_TRUE(PROCESOS(company, at.origin_data));
+    document_steps = sink_.tables - before;
+    EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table PROCESOS opened is closed";
+  });
+  c.meter_steps = document_steps;
   return Done().emplace(origin, std::move(c)).first->second;
 }
 

@@ -14,8 +14,8 @@ namespace migration::testing {
 
 class DocumentsTest : public TablasTest {
  protected:
-  // The named origin's first company converted by TABLAS, MAESTROS and PROCESOS (`skipped`:
-  // the steps PROCESOS skipped).
+  // The named origin's first company converted by TABLAS, MAESTROS and PROCESOS (`skipped` and
+  // `meter_steps`: those of PROCESOS).
   const Conversion& Documents(const std::string& origin);
   // The origin's table (its first company's, in its data folder).
   static std::string OriginTable(const Conversion& c, std::string_view table);

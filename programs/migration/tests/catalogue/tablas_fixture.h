@@ -3,6 +3,7 @@
 // later company's), and readers of the converted tables.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ class TablasTest : public MigrationTest {
   const Conversion& Converted(const std::string& origin, bool first = true);
   // The origin as built (not converted).
   std::string Origin(const std::string& origin);
+  // The origin converted into a fresh destination named origin + suffix by `run` (given the
+  // company folder), with the state of a run of its first company; the tables meter's steps and
+  // the skipped steps counted from the start of `run` (it may clear them).
+  Conversion Convert(const std::string& origin, const std::string& suffix,
+                     const std::function<void(const std::string& company, const Conversion&)>& run);
   // The pristine destination's root.
   std::string PristineDestination();
 
