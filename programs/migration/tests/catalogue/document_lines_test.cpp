@@ -8,6 +8,7 @@
 
 #include "migration/documents.h"
 #include "migration/index_data.h"
+#include "migration/migration_state.h"
 
 namespace migration {
 namespace {
@@ -70,6 +71,26 @@ TEST_F(DocumentLinesTest, ATableThatDoesNotOpenIsSkippedAndTheOthersGoOn) {
   EXPECT_EQ(Count(Dest("PedCliL.dbf")), 1) << "the tables before it";
   EXPECT_EQ(Count(Dest("AlbCliT.dbf")), 2) << "and after it";
   EXPECT_EQ(Count(Dest("FacCliL.dbf")), 3);
+}
+
+TEST_F(DocumentLinesTest, SupplierInvoicesBefore2007NameTheInvoiceTheirLinkGives) {
+  From(Named("ORG-2005B"), {"FacRec", "FacRecD", "FacRecP", "FacRecDP", "FacProT", "FacCliT"});
+  OwnOrigin({"FacRec", "FacRecD", "FacRecP", "FacRecDP", "FacProT", "FacCliT"});
+  State().profile.lDesde2005 = true;
+  AddRow(Orig("FacRecDP.dbf"), {{"CFACORIGEN", xb::Value("A      2")}, {"CFACREC", xb::Value("R      5")}});
+  AddRow(Dest("FacProT.dbf"), {{"CSERIE", xb::Value("R")}, {"NNUMFAC", xb::Value(5)}, {"CNUMFACREC", xb::Value("A/0000009")}});
+  AddRow(Dest("FacProT.dbf"), {{"CSERIE", xb::Value("R")}, {"NNUMFAC", xb::Value(6)}, {"CNUMFACREC", xb::Value("A/0000001")}});
+  AddRow(Dest("FacCliT.dbf"), {{"CSERIE", xb::Value("R")}, {"NNUMFAC", xb::Value(3)}, {"CNUMFACREC", xb::Value("B/000000004")}});
+  EXPECT_TRUE(ConvertRectifications(folders_));
+  EXPECT_TRUE(SkippedSteps().empty());
+  EXPECT_EQ(Texts(Dest("FacProT.dbf"), "CNUMFACREC"), (std::vector<std::string>{"A/      2", "A/0000001"}))
+      << "a linked invoice names its link's, the other keeps its own";
+  // A 2005 origin: the links of the rectifying invoices are built from them.
+  EXPECT_EQ(Texts(Dest("FacRecDP.dbf"), "CFACORIGEN"), (std::vector<std::string>{"A0000009", "A0000001", "A      2"}));
+  EXPECT_EQ(Texts(Dest("FacRecD.dbf"), "CFACORIGEN"), (std::vector<std::string>{"B000000004"}));
+  EXPECT_EQ(Texts(Dest("FacRecD.dbf"), "CFACREC"), (std::vector<std::string>{"R        3"}));
+  EXPECT_EQ(Texts(Dest("FacRec.dbf"), "CABONO"), Texts(Orig("FacRec.dbf"), "CABONO"));
+  EXPECT_EQ(Count(Dest("FacRecP.dbf")), Count(Orig("FacRecP.dbf")));
 }
 
 }  // namespace
