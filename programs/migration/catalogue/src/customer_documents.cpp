@@ -255,7 +255,7 @@ TableStep InvoiceLinesStep() {
                  .key_fields = {"CSERIE", "NNUMFAC"},
                  .till_fields = {"CSERIE", "NNUMFAC", "CREF", "CDETALLE", "NDTO", "NIVA", "LCONTROL"}},
                 OldCustomerInvoiceLines());
-  if (State().origin_level == 7 && State().lOrigenTpv && !State().profile.lConVersion) {
+  if (State().origin_level >= 7 && State().lOrigenTpv && !State().profile.lConVersion) {
     step.fields.push_back({.field = "NPREUNIT", .value = TillNetPrice});
   }
   if (PreviousGeneration()) AddAfterFill(step, NegateKindTwo);

@@ -238,7 +238,9 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
   const OriginProfile& p = state.profile;
   if (state.origin_level >= 7 && p.lConVersion) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level == 7) {
+  } else if (state.origin_level >= 7) {
+    // Without a version table the lines are copied by position (a level-9 origin that lost its
+    // version table too, so that no line is left behind).
     if (state.lOrigenTpv) {
       step.pattern = Pattern::ZF;
       for (const std::string& field : rule.till_fields) step.fields.push_back({.field = field, .from = field});

@@ -60,6 +60,17 @@ TEST_F(DocumentLinesTest, PreviousGenerationLinesTakeTheirArticlesDetailAndRate)
   EXPECT_EQ(Texts(Dest("AlbCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"", "", "8412345678903"}));
 }
 
+TEST_F(DocumentLinesTest, LinesOfAnOriginWithoutVersionTableAreCopiedByPosition) {
+  WithArticles(Named("ORG-2012"));  // level 9, but no flag of the profile set
+  EXPECT_TRUE(ConvertSupplierDocuments(folders_));
+  EXPECT_TRUE(ConvertCustomerDocuments(folders_));
+  for (const char* lines : {"PedProL", "AlbProL", "PedCliL", "AlbCliL", "FacCliL"}) {
+    EXPECT_EQ(Count(Dest(std::string(lines) + ".dbf")), Count(Orig(std::string(lines) + ".dbf"))) << lines;
+    EXPECT_EQ(Texts(Dest(std::string(lines) + ".dbf"), "CREF"), Texts(Orig(std::string(lines) + ".dbf"), "CREF")) << lines;
+  }
+  EXPECT_EQ(Numbers(Dest("PedProL.dbf"), "NCANPED"), Numbers(Orig("PedProL.dbf"), "NCANPED")) << "the quantities";
+}
+
 TEST_F(DocumentLinesTest, ATableThatDoesNotOpenIsSkippedAndTheOthersGoOn) {
   WithArticles(Named("ORG-L5"));
   xb::WorkArea& holder = xb::Areas().Area(xb::Areas().FirstFree());
