@@ -176,7 +176,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "AlbCliB", kCo, Breakdown("NNUMALB:N9"), {{"nAlbClB1", "nNumAlb"}});
   AddTable(t, "FacCliT", kCo,
            CustomerHeader("CSERIE:C1 NNUMFAC:N9",
-                          "GUID:C38? CNUMEFAC:C20? LCONTAB:L DFECFAC:D LGETLINREC:L "
+                          "GUID:C38? CNUMEFAC:C20? LCONTAB:L DFECFAC:D LGETLINREC:L NDTOESPREC NDPPREC "
                           "CNUMFACREC:C11 CRAZONRECT:C2 CDNICIF:C15? CNOMCLI:C40? CDIRCLI:C40? "
                           "CPOBCLI:C30? CCODPROV:C4 CPTLCLI:C5? CNACCLI:C4 CTFO1CLI:C20? "
                           "CTFO2CLI:C20? CFAXCLI:C20? CTIPOPM340:C1 LVACACIREC:L NVENCAPART:N1? "
