@@ -3,6 +3,7 @@
 #include <string>
 
 #include "migration/company_loop.h"
+#include "migration/documents.h"
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
 #include "migration/point_of_sale.h"
@@ -25,7 +26,7 @@ void Convert(const migration::CompanyFolders& company) {
   const std::string origin = Folder(company.origin);
   migration::TABLAS(destination, origin, state.destination_root, state.origin_root);
   migration::MAESTROS(destination, origin);
-  // PROCESOS (document tables) goes here.
+  migration::PROCESOS(destination, origin);
   migration::PROCESOS2(company.destination, company.origin, state.destination_root, state.origin_root);
 }
 
