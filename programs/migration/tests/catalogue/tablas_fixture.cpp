@@ -30,6 +30,8 @@ std::set<std::string>& BuiltOrigins() {
   return built;
 }
 
+}  // namespace
+
 // The profile the run computes from a level-9 origin's tables and version year.
 OriginProfile ProfileOf(const install_builder::Description& d) {
   OriginProfile p;
@@ -68,8 +70,6 @@ OriginProfile ProfileOf(const install_builder::Description& d) {
   p.lBienesExt2011 = year >= 2011;
   return p;
 }
-
-}  // namespace
 
 std::string TablasTest::Origin(const std::string& origin) {
   const std::string root = *SuiteFolder() / origin;

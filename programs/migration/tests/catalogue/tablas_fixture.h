@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "migration_test.h"
+#include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/value.h"
 
+namespace install_builder {
+struct Description;
+}
+
 namespace migration::testing {
+
+// The profile the run computes from a level-9 origin's tables and version year.
+OriginProfile ProfileOf(const install_builder::Description& d);
 
 // One origin converted by TABLAS into a fresh destination.
 struct Conversion {
