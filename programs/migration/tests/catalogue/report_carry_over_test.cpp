@@ -180,6 +180,30 @@ TEST_F(ReportCarryOverTest, ReportsNewerThanTheOriginAreRestored) {
   }
 }
 
+// A second run changes nothing, and the meters say what runs.
+TEST_F(ReportCarryOverTest, ASecondRunAddsNothingAndTheMetersSaySo) {
+  const Conversion& c = Updated("ORG-2005");
+  const auto columns = Rows(Inf(c, "Columnas"), "ASERECIB", {"IDCOL", "PINICIAL"});
+  const std::set<std::string> categories = Codes(Inf(c, "Categor"), "CATEGORIA");
+  struct Recording final : ProgressSink {
+    std::vector<std::string> companies, tables;
+    void SetCompanies(double, double, const std::string& text) override { companies.push_back(text); }
+    void SetTables(double, double, const std::string& text) override { tables.push_back(text); }
+  } recording;
+  SetProgressSink(&recording);
+  State().origin_root = c.origin_root;
+  State().destination_root = c.destination;
+  State().profile = ProfileOf(install_builder::NamedInstallation("ORG-2005"));
+  ACTUALIZARINFORMES();
+  SetProgressSink(&sink_);
+  EXPECT_EQ(recording.companies, std::vector<std::string>{"ACTUALIZANDO GENERADOR INFORMES"});
+  EXPECT_EQ(recording.tables, std::vector<std::string>{""});
+  EXPECT_EQ(Rows(Inf(c, "Columnas"), "ASERECIB", {"IDCOL", "PINICIAL"}), columns);
+  EXPECT_EQ(Rows(Inf(c, "Informes"), "ASERECIB", {"DESCRIPC"}).size(), 1u);
+  EXPECT_EQ(Codes(Inf(c, "Categor"), "CATEGORIA"), categories);
+  EXPECT_EQ(Texts(Inf(c, "SubCat"), "SUBCAT").size(), Codes(Inf(c, "SubCat"), "SUBCAT").size()) << "no subcategory twice";
+}
+
 TEST_F(ReportCarryOverTest, ObsoleteConditionsGoAndCategoriesAndProductsAreRecovered) {
   const auto conditions = [](const Conversion& c) {
     std::vector<std::string> types;
