@@ -32,6 +32,7 @@ std::set<std::string>& BuiltOrigins() {
 
 }  // namespace
 
+// The profile the run computes from a level-9 origin's tables and version year.
 OriginProfile ProfileOf(const install_builder::Description& d) {
   OriginProfile p;
   if (d.level != 9) return p;

@@ -14,7 +14,14 @@
 #include "migration/progress.h"
 #include "xbase/value.h"
 
+namespace install_builder {
+struct Description;
+}
+
 namespace migration::testing {
+
+// The profile the run computes from a level-9 origin's tables and version year.
+OriginProfile ProfileOf(const install_builder::Description& d);
 
 // One origin converted by TABLAS into a fresh destination.
 struct Conversion {
