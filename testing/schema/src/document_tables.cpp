@@ -182,7 +182,8 @@ void AddDocumentTables(std::vector<TableDef>* t) {
                           "CTFO2CLI:C20? CFAXCLI:C20? CTIPOPM340:C1 LVACACIREC:L NVENCAPART:N1? "
                           "DVTOULTREC:D DFECENT:D NTIPOFAC:N1? NNUMALB:N9 NPORCIVA:N6.2? "
                           "LLIQUIDADA:L LBIENESEXT:L",
-                          std::string(kSlotTotals) + " NTOTFAC NTOTRECFIN NTOTANTI"),
+                          std::string(kSlotTotals) +
+                              " NTOTFAC NTOTRECFIN NTOTANTI NSUPLIDOS NTOTPV NBASECOM NIMPCOM"),
            {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
             {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
             {"nFacClT3", "cCodAge + cSerie + Str( nNumFac, 9 )"},

@@ -94,8 +94,6 @@ class Valuer {
   bool Ticket() const { return doc_.kind == DocumentKind::kTicket; }
   double Special() const { return h_.special_discount / 100; }
   double Prompt() const { return h_.prompt_discount / 100; }
-  // Half a unit of the last decimal, and the unit itself.
-  double Unit() const { return std::pow(10.0, -rules_.decimals); }
 
   void ValueLines() {
     // Tickets always, customer invoices with LIVAINCL: the prices include VAT.
@@ -268,11 +266,9 @@ class Valuer {
     }
     Work* big = Largest(table_, [](const Slot& s) { return s.gross; });
     if (big == nullptr) return;
-    // A stored total further from the lines than their roundings can explain is not theirs
-    // (left blank, typed over): the lines stand.
-    const double tolerance = Unit() * static_cast<double>(doc_.lines.size() + 2) + Unit() / 2;
+    // The till's stored total is what the customer paid: the breakdown is made to match it.
     const double difference = R(h_.stored_total - have);
-    if (difference != 0 && std::fabs(difference) <= tolerance) {
+    if (difference != 0) {
       Split(big->slot, big->slot.net + big->slot.vat + difference);
     }
     // Decision: the gross amounts are compared as sum of gross x (1 + rate) against
@@ -284,7 +280,7 @@ class Valuer {
       if (w.used) gross_have += w.slot.gross * (1 + w.slot.rate / 100);
     }
     const double gross_difference = R(gross_target - R(gross_have));
-    if (gross_difference != 0 && std::fabs(gross_difference) <= tolerance / (1 - discount)) {
+    if (gross_difference != 0) {
       Slot& s = big->slot;
       s.gross = R((s.gross * (1 + s.rate / 100) + gross_difference) / (1 + s.rate / 100));
     }

@@ -298,10 +298,12 @@ TEST(DocumentValuation, Tickets) {
   free.special_discount = 100;
   Check({"ticket with a 100 % discount", {DocumentKind::kTicket, free, lines},
          {11.1, 0, 0, 0, 0, 0, 0, 0, {{7, 0, 0, 0}, {16, 0, 0, 0}}}});
-  // A stored total that is not the lines' (blank) is not forced onto them.
-  Header blank;
-  Check({"ticket whose stored total is blank", {DocumentKind::kTicket, blank, lines},
-         {11.1, 11.1, 1.36, 0, 0, 0, 12.46, 11.1, {{7, 4.63, 0.32, 0}, {16, 6.47, 1.04, 0}}}});
+  // The till charged 8.70 for a line of 7.50: 6.47 + 1.04 = 7.51 becomes 8.70 = 7.50 + 1.20;
+  // gross: 7.5052 + 1.19 = 8.6952 / 1.16 = 7.50.
+  Header charged;
+  charged.stored_total = 8.7;
+  Check({"ticket whose till charged more", {DocumentKind::kTicket, charged, {L(1, 7.5, 16)}},
+         {7.5, 7.5, 1.2, 0, 0, 0, 8.7, 6.47, {{16, 7.5, 1.2, 0}}}});
   // Each line's own commission: 10 % of 6.15 and 5 % of 4.40.
   std::vector<Line> with_commission = lines;
   with_commission[0].commission = 10;
