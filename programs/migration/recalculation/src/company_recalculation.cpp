@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/call_frames.h"
+#include "base/company_parameters.h"
 #include "base/currencies.h"
 #include "base/data_paths.h"
 #include "base/parameter_accessors.h"

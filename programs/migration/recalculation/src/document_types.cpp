@@ -1,5 +1,7 @@
 #include "document_types.h"
 
+#include "migration/number_widths.h"
+
 namespace migration::recalculation {
 
 using valuation::DocumentKind;
@@ -45,7 +47,7 @@ const std::vector<DocumentType>& DocumentTypes() {
       {DocumentKind::kSupplierDeliveryNote, "Albaranes de Proveedores", "AlbProT", "AlbProL", "",
        "NNUMALB", 0, "NCANENT", "NPREDIV", "CCODPRO", {{"NTOTALB", A::kTotal}}, {}},
       {DocumentKind::kSupplierInvoice, "Facturas de Proveedores", "FacProT", "FacProL", "FacProB",
-       "NNUMFAC", 7, "NCANENT", "NPREUNIT", "CCODPRO",
+       "NNUMFAC", kSupplierNumberWidth, "NCANENT", "NPREUNIT", "CCODPRO",
        {{"NTOTBRUTO", A::kGross}, {"NTOTNETO", A::kNet}, {"NTOTFAC", A::kTotal},
         {"NTOTALIVA", A::kVat}, {"NTOTALREC", A::kSurcharge}, {"NTOTIRPF", A::kIrpf},
         {"NTOTRECFIN", A::kFinancing}, {"NBASEESP", A::kSpecialBase}},
@@ -62,7 +64,7 @@ const std::vector<DocumentType>& DocumentTypes() {
        "AlbCliB", "NNUMALB", 0, "NCANENT", "NPREUNIT", "CCODCLI",
        with({{"NTOTALB", A::kTotal}, {"NTOTANTI", A::kAdvances}}), {}},
       {DocumentKind::kCustomerInvoice, "Facturas de Clientes", "FacCliT", "FacCliL", "FacCliB",
-       "NNUMFAC", 9, "NCANENT", "NPREUNIT", "CCODCLI",
+       "NNUMFAC", NLENNUMFACCLI(), "NCANENT", "NPREUNIT", "CCODCLI",
        {{"NTOTBRUTO", A::kGross}, {"NTOTNETO", A::kNet}, {"NTOTFAC", A::kTotal},
         {"NTOTALIVA", A::kVat}, {"NTOTALREC", A::kSurcharge}, {"NSUPLIDOS", A::kSupplied},
         {"NTOTIRPF", A::kIrpf}, {"NTOTRECFIN", A::kFinancing}, {"NTOTPV", A::kPv},
@@ -73,10 +75,10 @@ const std::vector<DocumentType>& DocumentTypes() {
         {"NIMPCOMD", A::kCommission}, {"NBASEESPD", A::kSpecialBase}, {"NTOTALIVAD", A::kVat},
         {"NTOTALRECD", A::kSurcharge}, {"NTOTIRPFD", A::kIrpf}, {"NTOTRECFID", A::kFinancing},
         {"NTOTPVD", A::kPv}, {"NTOTANTID", A::kAdvances}}},
-      {DocumentKind::kTicket, "Tickets Abiertos", "TicketT", "TicketL", "TicketB", "NNUMTICKET", 9,
+      {DocumentKind::kTicket, "Tickets Abiertos", "TicketT", "TicketL", "TicketB", "NNUMTICKET", NLENNUMTICKETS(),
        "NCANT", "NPREUNIT", "CCODCLI", ticket, {}},
       {DocumentKind::kTicket, "Tickets Cerrados", "HTicketT", "HTicketL", "HTicketB", "NNUMTICKET",
-       9, "NCANT", "NPREUNIT", "CCODCLI", ticket, {}},
+       NLENNUMTICKETS(), "NCANT", "NPREUNIT", "CCODCLI", ticket, {}},
   };
   return types;
 }

@@ -19,6 +19,7 @@
 #include "migration/recalculation.h"
 #include "schema/catalogue.h"
 #include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/number_functions.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"
@@ -227,7 +228,8 @@ TEST_F(RecalculationTest, EveryDocumentGetsItsTotalsAndBreakdown) {
   EXPECT_DOUBLE_EQ(N(Find(Rows("PedProT"), "NNUMPED", 1), "NTOTPED"), 350.6);
   EXPECT_DOUBLE_EQ(N(Find(Rows("AlbProT"), "NNUMALB", 1), "NTOTALB"), 346.6);
   // Supplier invoice D3: 290.00 at 7 % and 66.06 at 16 % in the header's slots.
-  const Row& d3 = Find(Rows("FacProT"), "NNUMFAC", 1, "A");
+  const std::vector<Row> supplier_invoices = Rows("FacProT");
+  const Row& d3 = Find(supplier_invoices, "NNUMFAC", 1, "A");
   EXPECT_DOUBLE_EQ(N(d3, "NTOTNETO"), 356.06);
   EXPECT_DOUBLE_EQ(N(d3, "NBASE1"), 290);
   EXPECT_DOUBLE_EQ(N(d3, "NIVA1"), 7);
@@ -244,7 +246,8 @@ TEST_F(RecalculationTest, EveryDocumentGetsItsTotalsAndBreakdown) {
   EXPECT_DOUBLE_EQ(N(d16, "NTOTBRUTO"), 11.08);
   EXPECT_DOUBLE_EQ(N(Find(tickets, "NNUMTICKET", 2, "T"), "NTOTNETO"), 0);
   // The closed ticket D17: a line of 7.50 for which the till charged 8.70: 7.50 + 1.20.
-  const Row& d17 = Find(Rows("HTicketT"), "NNUMTICKET", 3, "T");
+  const std::vector<Row> closed = Rows("HTicketT");
+  const Row& d17 = Find(closed, "NNUMTICKET", 3, "T");
   EXPECT_DOUBLE_EQ(N(d17, "NTOTNETO"), 7.5);
   EXPECT_DOUBLE_EQ(N(d17, "NTOTALIVA"), 1.2);
 
@@ -325,8 +328,9 @@ TEST_F(RecalculationTest, TotalsTooLargeForTheirFieldAreClampedAndCounted) {
       f.decimals = 2;
     }
   }
+  (void)xb::EraseFile(company_ + "FacCliT.cdx");
+  ASSERT_TRUE(xb::EraseFile(company_ + "FacCliT.dbf").ok());
   ASSERT_TRUE(xb::DbfTable::Create(company_ + "FacCliT.dbf", fields));
-  (void)xb::DeleteFile(company_ + "FacCliT.cdx");
   Append("FacCliT", {{{"CSERIE", xb::Value("A")}, {"NNUMFAC", xb::Value(19)}, {"CCODCLI", xb::Value("000001")},
                       {"CCODDIV", xb::Value("EUR")}}});
   {
@@ -336,7 +340,8 @@ TEST_F(RecalculationTest, TotalsTooLargeForTheirFieldAreClampedAndCounted) {
     tagging.Close();
   }
   RecalculateCompanyDocuments(company_);
-  const Row& d19 = Find(Rows("FacCliT"), "NNUMFAC", 19, "A");
+  const std::vector<Row> invoices = Rows("FacCliT");
+  const Row& d19 = Find(invoices, "NNUMFAC", 19, "A");
   EXPECT_DOUBLE_EQ(N(d19, "NTOTFAC"), 99999.99);
   EXPECT_DOUBLE_EQ(N(d19, "NTOTNETO"), 1200000);  // wide enough
   const valuation::ClampLog& log = RecalculationClamps();
