@@ -76,7 +76,9 @@ class RecalculationTest : public base::testing::BaseTest {
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
     ASSERT_TRUE(area.Use(company_ + table, {.alias = "CHANGING", .shared = false})) << table;
     for (area.GoTop(); !area.Eof(); area.Skip()) {
-      if (select(area)) ASSERT_TRUE(area.FieldPut(area.FieldPos(field), value));
+      if (select(area)) {
+        ASSERT_TRUE(area.FieldPut(area.FieldPos(field), value));
+      }
     }
     ASSERT_TRUE(area.Close());
   }
@@ -281,7 +283,9 @@ TEST_F(RecalculationTest, EveryDocumentGetsItsTotalsAndBreakdown) {
       }
       EXPECT_DOUBLE_EQ(xb::Round(base, 2), N(header, "NTOTNETO"));
       // A customer of VAT kind 2 pays VAT on the whole, which no rate's row holds.
-      if (T(header, "CCODCLI") != "000002") EXPECT_DOUBLE_EQ(xb::Round(vat, 2), N(header, "NTOTALIVA"));
+      if (T(header, "CCODCLI") != "000002") {
+        EXPECT_DOUBLE_EQ(xb::Round(vat, 2), N(header, "NTOTALIVA"));
+      }
       if (std::string(b.header) != "TicketT" && std::string(b.header) != "HTicketT") {
         EXPECT_DOUBLE_EQ(xb::Round(surcharge, 2), N(header, "NTOTALREC"));
       }
