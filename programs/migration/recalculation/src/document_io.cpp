@@ -35,6 +35,7 @@ void EachRowOf(const DocumentType& type, xb::WorkArea& header, xb::WorkArea& are
 }
 
 // Stores a number clamped to its field (GUARDARVALOR); a missing field is left alone.
+// Decision: every clamped field is recorded with its document for the closing message.
 void Store(xb::WorkArea& area, std::string_view field, double value, const std::string& table,
            const std::string& document, valuation::ClampLog& log) {
   const int pos = area.FieldPos(field);

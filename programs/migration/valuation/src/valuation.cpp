@@ -89,6 +89,7 @@ class Valuer {
 
  private:
   Totals& t() { return v_.totals; }
+  // Decision: every rounding is half away from zero on the decimal value (the data core's ROUND).
   double R(double x) const { return xb::Round(x, rules_.decimals); }
   bool Invoice() const { return doc_.kind == DocumentKind::kCustomerInvoice; }
   bool Ticket() const { return doc_.kind == DocumentKind::kTicket; }
@@ -167,6 +168,7 @@ class Valuer {
                                       : (h_.vat_kind >= 2 && h_.vat_kind <= 4);
     const double carriage_rate = h_.carriage == 0 || without_vat ? 0 : h_.carriage_rate;
     const bool divided = Invoice() && h_.vat_included;
+    // Carriage with VAT included is divided here, once; it is never divided again.
     const double carriage =
         divided ? R(h_.carriage / (1 + carriage_rate / 100)) : h_.carriage;
 
