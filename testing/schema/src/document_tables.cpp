@@ -139,7 +139,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "PreCliB", kCo, Breakdown("NNUMPRE:N9"), {{"nPreClB1", "nNumPre"}});
   const std::string order_header = CustomerHeader(
       "NNUMPED:N9", "DFECPED:D DFECENT:D CESTADO:C1? CSUPED:C10? CEXPED:C40? NBULTOS:N4?",
-      "NTOTPED NTOTANTI");
+      "NTOTPED NTOTFAC NTOTANTI");
   AddTable(t, "PedCliT", kCo, order_header,
            {{"nPedClT1", "nNumPed"},
             {"cPedClT2", "cCodCli + Str( nNumPed, 9 )"},
@@ -160,7 +160,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
            CustomerHeader("NNUMALB:N9 CSERIE:C1",
                           "DFECALB:D NTIPOALB:N1? NNUMPED:N9 NETIQUETAS:N3? CFACTURA:C10 "
                           "LFACTURADO:L",
-                          "NTOTALB NTOTANTI"),
+                          "NTOTALB NTOTFAC NTOTANTI"),
            {{"nAlbClT1", "nNumAlb"},
             {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
             {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"},
@@ -182,7 +182,8 @@ void AddDocumentTables(std::vector<TableDef>* t) {
                           "CTFO2CLI:C20? CFAXCLI:C20? CTIPOPM340:C1 LVACACIREC:L NVENCAPART:N1? "
                           "DVTOULTREC:D DFECENT:D NTIPOFAC:N1? NNUMALB:N9 NPORCIVA:N6.2? "
                           "LLIQUIDADA:L LBIENESEXT:L",
-                          std::string(kSlotTotals) + " NTOTFAC NTOTRECFIN NTOTANTI"),
+                          std::string(kSlotTotals) +
+                              " NTOTFAC NTOTRECFIN NTOTANTI NSUPLIDOS NTOTPV NBASECOM NIMPCOM"),
            {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
             {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
             {"nFacClT3", "cCodAge + cSerie + Str( nNumFac, 9 )"},

@@ -7,6 +7,8 @@
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
 #include "migration/point_of_sale.h"
+#include "migration/recalculation.h"
+#include "migration/report_carry_over.h"
 #include "migration/rectification_patch.h"
 #include "migration/tablas.h"
 
@@ -44,9 +46,17 @@ void InstallConversionCatalogue() {
   migration::SetCatalogue({
       .convert = Convert,
       .paths = StoredPaths,
-      .recalculate = {},      // RECALCULARDOCUMENTOSBRELKO (document recalculation) goes here.
+      .recalculate = [](const migration::CompanyFolders& company) {
+        migration::RecalculateCompanyDocuments(company.destination);
+      },
       .patch2005 = Patch2005,
-      .restore_reports = {},  // ACTUALIZARINFORMES (report restore) goes here.
+      .restore_reports = [] { migration::ACTUALIZARINFORMES(); },
+      .closing_notice =
+          [] {
+            std::string notice = migration::ClampedDocumentsNotice();
+            migration::ForgetRecalculationClamps();
+            return notice;
+          },
   });
 }
 
