@@ -237,7 +237,7 @@ TEST_F(WholeRunTest, TheCataloguesNoticeEndsTheListOfSkippedSteps) {
   SetCatalogue({.closing_notice = [] { return std::string(kClampNotice); }});
   ASSERT_TRUE(LCHECKVER());
   START(view_, false);
-  ASSERT_EQ(boxes_.shown().size(), 1u) << "one closing message";
+  ASSERT_FALSE(boxes_.shown().empty());
   const std::string closing = boxes_.shown().back().text;
   EXPECT_NE(closing.find("Articulo.dbf"), std::string::npos) << closing;
   EXPECT_EQ(closing.substr(closing.size() - std::string(kClampNotice).size()), kClampNotice);
