@@ -15,7 +15,8 @@ xb::WorkArea* AreaOf(const std::string& alias) {
   return &xb::Areas().Area(number);
 }
 
-// The lines are found by the document number `number_field` in their first order.
+// The lines are found by the document number `number_field`: sought in their current order (one
+// on the number), or read whole in natural order.
 void RecalculateCommission(const std::string& header_alias, const std::string& lines_alias,
                            std::string_view number_field) {
   xb::WorkArea* header = AreaOf(header_alias);
@@ -27,9 +28,17 @@ void RecalculateCommission(const std::string& header_alias, const std::string& l
   if (net == 0) return;
   const double number = NumberOf(*header, number_field);
   double amount = 0;
-  if (SeekKey(*lines, xb::Value(number))) {
-    for (; !lines->Eof() && NumberOf(*lines, number_field) == number; lines->Skip()) {
-      if (!lines->Deleted()) amount += NumberOf(*lines, "NTOTLINEA") * NumberOf(*lines, "NCOMISION") / 100;
+  const auto add = [&] {
+    if (!lines->Deleted()) amount += NumberOf(*lines, "NTOTLINEA") * NumberOf(*lines, "NCOMISION") / 100;
+  };
+  if (lines->order() != nullptr && lines->order()->Active()) {
+    // In the lines' order on the number: from the first of the document on.
+    if (SeekKey(*lines, xb::Value(number))) {
+      for (; !lines->Eof() && NumberOf(*lines, number_field) == number; lines->Skip()) add();
+    }
+  } else {
+    for (lines->GoTop(); !lines->Eof(); lines->Skip()) {
+      if (NumberOf(*lines, number_field) == number) add();
     }
   }
   const valuation::StoredValue stored = valuation::ClampToField(

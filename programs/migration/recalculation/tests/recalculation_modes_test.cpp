@@ -22,6 +22,7 @@
 #include "wait_dialog.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
 
@@ -279,6 +280,47 @@ TEST_F(RecalculationModesTest, EachTypeFunctionLeavesItsTextAndAFullMeter) {
     for (const Row& header : Rows(c.table)) EXPECT_TRUE(L(header, "LCALCULA"));
   }
   dialog->End(IDOK);
+}
+
+TEST_F(RecalculationModesTest, CommissionOfOrdersAndDeliveryNotesFromTheirLines) {
+  struct Case {
+    const char* header;
+    const char* lines;
+    const char* number_field;
+    void (*run)(const std::string&, const std::string&);
+    double number, net, commission, expected;
+  };
+  const Case cases[] = {
+      // 100.00 at 10 % and 100.00 at 5 %: 15.00 of a net of 200.00 is 7.5 %.
+      {"PedCliT", "PedCliL", "NNUMPED", RECALCULARCOMISIONPEDIDO, 900, 200, 0, 7.5},
+      {"AlbCliT", "AlbCliL", "NNUMALB", RECALCULARCOMISIONALBARAN, 900, 200, 0, 7.5},
+      {"PedCliT", "PedCliL", "NNUMPED", RECALCULARCOMISIONPEDIDO, 901, 200, 3, 3},  // kept
+      {"AlbCliT", "AlbCliL", "NNUMALB", RECALCULARCOMISIONALBARAN, 902, 0, 0, 0},   // no net
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header) + " " + std::to_string(c.number));
+    Append(c.header, {{{c.number_field, xb::Value(c.number)}, {"NTOTNETO", xb::Value(c.net)},
+                       {"NCOMISION", xb::Value(c.commission)}}});
+    Append(c.lines, {{{c.number_field, xb::Value(c.number)}, {"NTOTLINEA", xb::Value(100.0)}, {"NCOMISION", xb::Value(10)}},
+                     {{c.number_field, xb::Value(c.number)}, {"NTOTLINEA", xb::Value(100.0)}, {"NCOMISION", xb::Value(5)}},
+                     {{c.number_field, xb::Value(c.number + 50)}, {"NTOTLINEA", xb::Value(100.0)}, {"NCOMISION", xb::Value(50)}}});
+    for (bool ordered : {false, true}) {
+      xb::WorkArea& header = xb::Areas().Area(xb::Areas().FirstFree());
+      ASSERT_TRUE(header.Use(company_ + c.header, {.alias = "CABECERA", .shared = false}));
+      xb::WorkArea& lines = xb::Areas().Area(xb::Areas().FirstFree());
+      ASSERT_TRUE(lines.Use(company_ + c.lines, {.alias = "LINEAS", .shared = false}));
+      ASSERT_TRUE(xb::OrderSetFocus(lines, ordered ? 1 : 0));
+      for (header.GoTop(); !header.Eof() && header.FieldGet(header.FieldPos(c.number_field)).NumberOr(0) != c.number;) {
+        header.Skip();
+      }
+      ASSERT_FALSE(header.Eof());
+      ASSERT_TRUE(header.FieldPut(header.FieldPos("NCOMISION"), xb::Value(c.commission)));
+      c.run("CABECERA", "LINEAS");
+      EXPECT_DOUBLE_EQ(header.FieldGet(header.FieldPos("NCOMISION")).NumberOr(-1), c.expected) << ordered;
+      lines.Close();
+      header.Close();
+    }
+  }
 }
 
 TEST(ProgramGroupPaths, FilesOfAGivenFolder) {
