@@ -246,6 +246,26 @@ TEST_F(RecalculationModesTest, TheWaitDialogShowsWhatRunsAndGoesAway) {
   EXPECT_DOUBLE_EQ(N(Find(Rows("FacCliT"), "NNUMFAC", 7, "A"), "NTOTFAC"), 88);
 }
 
+TEST_F(RecalculationModesTest, WithOnlyUncalculatedDocumentsTheDialogShowsOnlyWhenOneIsFound) {
+  MakeCompanyCurrent();
+  RecalculateCompanyDocuments(company_);
+  ASSERT_TRUE(stock::RegisterDialogClasses());
+  const kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  for (bool one_uncalculated : {false, true}) {
+    SCOPED_TRACE(one_uncalculated);
+    if (one_uncalculated) {
+      Change("AlbProT", "LCALCULA", xb::Value(false),
+             [](xb::WorkArea& a) { return a.FieldGet(a.FieldPos("NNUMALB")).NumberOr(0) == 1; });
+    }
+    const auto dialog = window::TDialog::New({.cResName = std::string("ESPERAR")});
+    RECALCULARDOCUMENTOS(company_, dialog.get(), false);
+    ASSERT_NE(dialog->hWnd, nullptr);  // non-modal: still there for its caller to end
+    EXPECT_EQ(IsWindowVisible(dialog->hWnd) != FALSE, one_uncalculated);
+    dialog->End(IDOK);
+  }
+  EXPECT_DOUBLE_EQ(N(Find(Rows("AlbProT"), "NNUMALB", 1), "NTOTALB"), 346.6);
+}
+
 TEST_F(RecalculationModesTest, EachTypeFunctionLeavesItsTextAndAFullMeter) {
   MakeCompanyCurrent();
   ASSERT_TRUE(stock::RegisterDialogClasses());
