@@ -7,6 +7,7 @@
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
 #include "migration/point_of_sale.h"
+#include "migration/document_recalculation.h"
 #include "migration/recalculation.h"
 #include "migration/report_carry_over.h"
 #include "migration/rectification_patch.h"
@@ -47,7 +48,7 @@ void InstallConversionCatalogue() {
       .convert = Convert,
       .paths = StoredPaths,
       .recalculate = [](const migration::CompanyFolders& company) {
-        migration::RecalculateCompanyDocuments(company.destination);
+        migration::RECALCULARDOCUMENTOSBRELKO(company.destination);
       },
       .patch2005 = Patch2005,
       .restore_reports = [] { migration::ACTUALIZARINFORMES(); },
