@@ -1,5 +1,6 @@
 #include "base/support_hooks.h"
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 
@@ -7,6 +8,7 @@
 #include "base/record_arrays.h"
 #include "kit/processes.h"
 #include "xbase/area_guard.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
@@ -30,13 +32,40 @@ std::string LeftPaddedCode(std::string code) {
 
 }  // namespace
 
-bool RECCOPY(std::string_view alias) {
+bool IsStructurePrefix(const std::vector<xb::DbfFieldSpec>& source,
+                       const std::vector<xb::DbfFieldSpec>& target) {
+  if (source.size() > target.size()) return false;
+  for (size_t i = 0; i < source.size(); ++i) {
+    if (xb::Upper(source[i].name) != xb::Upper(target[i].name)) return false;
+    if (std::toupper(static_cast<unsigned char>(source[i].type)) !=
+        std::toupper(static_cast<unsigned char>(target[i].type))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CopyCurrentRecord(xb::WorkArea& source, xb::WorkArea& target, std::optional<bool> positional) {
+  if (!positional) positional = IsStructurePrefix(source.Struct(), target.Struct());
+  if (!*positional) {
+    target.CopyRecordFrom(source, true);
+    const xb::AreaGuard in(target.number());
+    GRABATIMESTAMP();
+    return;
+  }
   xb::ArrayPtr values;
   {
-    xb::AreaGuard in(xb::Areas().AreaOfAlias(alias));
+    const xb::AreaGuard in(source.number());
     values = ACAMPOSLEE();
   }
+  const xb::AreaGuard in(target.number());
   if (values) ACAMPOSGRABA(*values);
+}
+
+bool RECCOPY(std::string_view alias) {
+  const int source = xb::Areas().AreaOfAlias(alias);
+  if (source == 0) return true;
+  CopyCurrentRecord(xb::Areas().Area(source), xb::Areas().Current());
   return true;
 }
 

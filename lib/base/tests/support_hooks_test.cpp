@@ -47,6 +47,30 @@ TEST_F(SupportHooksTest, RecordCopyByFieldArrays) {
   EXPECT_EQ(xb::Areas().Current().FieldGet(2).AsNumber(), 12.5);
 }
 
+TEST_F(SupportHooksTest, RecordCopyByNameWhenTheSourceIsNotAPrefixOfTheTarget) {
+  const struct {
+    std::vector<xb::DbfFieldSpec> source, target;
+    bool prefix;
+  } cases[] = {
+      {{{"CODIGO", 'C', 4}}, {{"codigo", 'C', 8}, {"NOMBRE", 'C', 10}}, true},  // names any case, widths free
+      {{{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}}, {{"CODIGO", 'C', 4}, {"NOMBRE", 'M', 10}}, false},
+      {{{"NOMBRE", 'C', 10}, {"CODIGO", 'C', 4}}, {{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}}, false},
+      {{{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}}, {{"CODIGO", 'C', 4}}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsStructurePrefix(c.source, c.target), c.prefix);
+
+  // The old table lists its fields in another order: a copy by position would swap them.
+  MakeTable(folder_ / "Viejo.dbf", {{"NOMBRE", 'C', 10}, {"CODIGO", 'C', 4}}, 1);
+  MakeTable(folder_ / "Nuevo.dbf", {{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}, {"EXTRA", 'N', 3}}, 1);
+  ASSERT_TRUE(LNETUSE(folder_ / "Viejo.dbf", {.exclusive = true}));
+  xb::Areas().Current().FieldPut(1, "Peña");
+  xb::Areas().Current().FieldPut(2, "A1");
+  ASSERT_TRUE(LNETUSE(folder_ / "Nuevo.dbf", {.exclusive = true}));
+  EXPECT_TRUE(RECCOPY("Viejo"));
+  EXPECT_EQ(xb::Areas().Current().FieldGet(1).AsText(), "A1  ");
+  EXPECT_EQ(xb::Areas().Current().FieldGet(2).AsText(), "Peña      ");
+}
+
 TEST_F(SupportHooksTest, ProgramFolderAndImageFolder) {
   const std::string folder = CURDIRS();
   ASSERT_FALSE(folder.empty());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "xbase/collation.h"
@@ -77,10 +78,14 @@ bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   }
   uint8_t* rec = Record(count_++);
   const size_t length = order_.shape.length;
-  for (size_t i = 0; i < length; ++i) {
-    const uint8_t byte = static_cast<uint8_t>(i < key.size() ? key[i] : order_.shape.fill);
-    rec[i] = weight_[byte];
-    if (keep_key_) rec[sort_size_ + i] = byte;
+  const size_t given = std::min(key.size(), length);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(key.data());
+  const auto fill = static_cast<uint8_t>(order_.shape.fill);
+  for (size_t i = 0; i < given; ++i) rec[i] = weight_[bytes[i]];
+  std::memset(rec + given, weight_[fill], length - given);
+  if (keep_key_) {
+    if (given > 0) std::memcpy(rec + sort_size_, bytes, given);
+    std::memset(rec + sort_size_ + given, fill, length - given);
   }
   for (size_t i = 0; i < 4; ++i) rec[length + i] = static_cast<uint8_t>(recno >> (24 - 8 * i));
   if (count_ >= limit_records_ && !Spill()) failed_ = true;
@@ -126,9 +131,9 @@ void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
     const uint64_t chunk = items[i].chunk;
     for (size_t b = 0; b < 8; ++b) ++counts[b][(chunk >> (8 * b)) & 0xFF];
   }
-  std::vector<Item> spare(n);
+  const std::unique_ptr<Item[]> spare = std::make_unique_for_overwrite<Item[]>(n);
   Item* from = items;
-  Item* to = spare.data();
+  Item* to = spare.get();
   for (size_t b = 0; b < 8; ++b) {
     std::array<uint32_t, 256>& at = counts[b];
     if (std::find(at.begin(), at.end(), static_cast<uint32_t>(n)) != at.end()) continue;

@@ -1,6 +1,7 @@
 // root\DBF: the company list, the version table, users, groups, configuration, menu, list
 // settings, printers, the shared reference tables with their delivered rows, and the empty
 // templates of every company table (a level-7 origin keeps its one company's data there).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -98,14 +99,15 @@ void WriteUsers(const BuildContext& c) {
   const schema::TableDef* usuarios = schema::FindTable("Usuarios");
   if (c.WritesTable(*usuarios)) {
     auto w = c.Writer(c.Dbf(), "Usuarios", false);
-    std::string all(255, 'S');
+    // One right per row of the menu table ("0" none, "1" read, "2" full), in its row order.
+    std::string all(255, '2');
     w->Add({{"CCODIGO", Value("00")}, {"CNOMBRE", Value("Supervisor")}, {"CCLAVE", Value("")},
             {"LACTIVO", Value(true)}, {"ACCESOS1", Value(all)}, {"ACCESOS2", Value(all)},
             {"ULTEMPRESA", Value("001")}, {"GRUPO", Value("001")}, {"ESTADO", Value("A")},
             {"DIASVIGEN", Value(90)}, {"PREAVISO", Value(7)}, {"LQELBSUGE", Value(true)}});
     w->Add({{"CCODIGO", Value("01")}, {"CNOMBRE", Value("Íñigo Peña")},
             {"CCLAVE", Value("ñandú")}, {"LACTIVO", Value(true)},
-            {"ACCESOS1", Value(std::string(120, 'S') + std::string(135, 'N'))},
+            {"ACCESOS1", Value("2102102201" + std::string(245, '0'))},
             {"ULTEMPRESA", Value("001")}, {"GRUPO", Value("002")}, {"ESTADO", Value("A")},
             {"PREGUNTA", Value("¿Ciudad natal?")}, {"RESPUESTA", Value("Logroño")},
             {"DFECHA", Value(Day(2011, 3, 1))}, {"TRY", Value(0)}});
@@ -115,9 +117,9 @@ void WriteUsers(const BuildContext& c) {
   if (c.WritesTable(*schema::FindTable("GrpUser"))) {
     auto w = c.Writer(c.Dbf(), "GrpUser", false);
     w->Add({{"CODIGO", Value("001")}, {"DESCRIPC", Value("Administración")},
-            {"ACCESOS1", Value(std::string(255, 'S'))}, {"DIASVIGEN", Value(90)}});
+            {"ACCESOS1", Value(std::string(255, '2'))}, {"DIASVIGEN", Value(90)}});
     w->Add({{"CODIGO", Value("002")}, {"DESCRIPC", Value("Almacén y logística")},
-            {"ACCESOS1", Value(std::string(60, 'S'))}, {"CADUCAPAS", Value(true)},
+            {"ACCESOS1", Value("1111100000")}, {"CADUCAPAS", Value(true)},
             {"DIASVIGEN", Value(30)}, {"PREAVISO", Value(5)}});
     w->Finish(tags);
   }
@@ -134,13 +136,21 @@ void WriteMenu(const BuildContext& c) {
   if (c.description().level == 7) return;  // a level-7 origin has no menu table
   std::string name = c.destination() ? "Menu" : MenuTableName(c.description().edition);
   auto w = c.Writer(c.Dbf(), name, false);
-  const char* items[][2] = {{"ARCHIVO", "&Archivo"},      {"CLIENTES", "&Clientes"},
-                            {"PROVEEDORES", "&Proveedores"}, {"ARTICULOS", "A&rtículos"},
-                            {"PEDIDOS", "Pe&didos"},       {"ALBARANES", "A&lbaranes"},
-                            {"FACTURAS", "&Facturas"},     {"RECIBOS", "&Recibos"},
-                            {"INFORMES", "&Informes"},     {"UTILIDADES", "&Utilidades"}};
+  const std::vector<std::array<const char*, 2>> origin_items = {
+      {"ARCHIVO", "&Archivo"},   {"CLIENTES", "&Clientes"},   {"PROVEEDORES", "&Proveedores"},
+      {"ARTICULOS", "A&rtículos"}, {"PEDIDOS", "Pe&didos"},     {"ALBARANES", "A&lbaranes"},
+      {"FACTURAS", "&Facturas"}, {"RECIBOS", "&Recibos"},     {"INFORMES", "&Informes"},
+      {"UTILIDADES", "&Utilidades"}};
+  // The current menu: a heading row without NAME, the listings moved up, the dashboard options
+  // and a new option, so that a right must follow its option and not its row number.
+  const std::vector<std::array<const char*, 2>> current_items = {
+      {"ARCHIVO", "&Archivo"},       {"", "Gestión"},               {"CLIENTES", "&Clientes"},
+      {"PROVEEDORES", "&Proveedores"}, {"INFORMES", "&Informes"},     {"ARTICULOS", "A&rtículos"},
+      {"PEDIDOS", "Pe&didos"},       {"ALBARANES", "A&lbaranes"},   {"FACTURAS", "&Facturas"},
+      {"RECIBOS", "&Recibos"},       {"GODASHBOARD", "&Escritorio"}, {"CONFIGDSH", "&Configurar escritorio"},
+      {"UTILIDADES", "&Utilidades"}, {"REMESAS", "Re&mesas"}};
   int n = 0;
-  for (const auto& item : items) {
+  for (const auto& item : c.destination() ? current_items : origin_items) {
     w->Add({{"NAME", Value(item[0])}, {"ITEM", Value(item[1])}, {"TIPOMENU", Value(n == 0 ? 1 : 2)},
             {"MSG", Value(std::string("Gestión de ") + item[0])}, {"ACTION", Value("Menu" + std::to_string(n))},
             {"NHELP", Value(100 + n)}});
@@ -154,7 +164,8 @@ void WriteSettings(const BuildContext& c) {
   {
     auto w = c.Writer(c.Dbf(), "Listados", false);
     w->Add({{"NIVEL1", Value("01")}, {"NIVEL2", Value("01")}, {"CODIGO", Value("LSTCLI")},
-            {"TITULO", Value("Listado de clientes")}, {"VISIBLE", Value("")}, {"FUNCION", Value("LSTCLI")}});
+            {"TITULO", Value("Listado de clientes")}, {"VISIBLE", Value("")}, {"FUNCION", Value("LSTCLI")},
+            {"ACCESOS", Value(c.origin() ? "2101" : "")}});
     w->Add({{"NIVEL1", Value("02")}, {"NIVEL2", Value("01")}, {"CODIGO", Value("LSTCOBANTI")},
             {"TITULO", Value("Cobros anticipados")}, {"VISIBLE", Value(".T.")}, {"FUNCION", Value("LSTCOBANTI")}});
     w->Finish(tags);

@@ -40,7 +40,7 @@ void ReportRows(int table, const std::string& code, bool edited, TableWriter* w)
               {"DESCRIPC", Value(title)}, {"CABECERA", Value("001")}, {"TITULO", Value("Relación de cobros")},
               {"DESDE", Value("Suma y sigue")}, {"HASTA", Value("Total general")}, {"MARGEN", Value(10)},
               {"LINEASR", Value(1)}, {"FNT_TIT", Value(2)}, {"FNT_LIN", Value(1)}, {"DESGLOSE", Value(true)},
-              {"PRODUCTOS", Value("WENDRIC")}, {"MAESTRO", Value(true)}});
+              {"PRODUCTOS", Value(edited ? "WENDRIC" : "WENDRIC PRO")}, {"MAESTRO", Value(true)}});
       break;
     case 1:
       w->Add({{"INFORME", Value(code)}, {"TIPO", Value("F")}, {"ORDEN", Value("1")}, {"TABLA", Value("Recibos")},
@@ -82,6 +82,21 @@ void CategoryRows(int table, TableWriter* w) {
     w->Add({{"SUBCAT", Value("COB")}, {"DESCRIPC", Value("Cobros")}, {"CATEGORIA", Value("LST")},
             {"PRODUCTOS", Value("WENDRIC")}});
     w->Add({{"SUBCAT", Value("PAG")}, {"DESCRIPC", Value("Pagos")}, {"CATEGORIA", Value("LST")}});
+  }
+}
+
+// The categories a migration from an origin older than 2009 adds: the accounting-entry category
+// and its subcategories (ASPRO's category is not delivered: it is not added).
+void MigrationCategoryRows(int table, TableWriter* w) {
+  if (table == 6) {
+    w->Add({{"CATEGORIA", Value("INF_A")}, {"DESCRIPC", Value("Asientos contables")}, {"INFDOC", Value("I")},
+            {"PRODUCTOS", Value("WENDRIC PRO")}});
+  } else if (table == 7) {
+    for (const char* sub : {"ASFAC", "ASINV", "ASREC", "ASLIQ"}) {
+      w->Add({{"SUBCAT", Value(sub)}, {"DESCRIPC", Value(std::string("Asientos ") + sub)},
+              {"CATEGORIA", Value("INF_A")}, {"PRODUCTOS", Value("WENDRIC PRO")}});
+    }
+    w->Add({{"SUBCAT", Value("ASPRO")}, {"DESCRIPC", Value("Asientos de producción")}, {"CATEGORIA", Value("PROD")}});
   }
 }
 
@@ -228,6 +243,7 @@ void WriteReportTables(const BuildContext& c) {
     }
     if (c.description().migration_reports) {
       for (const char* code : kMigrationDelivered) ReportRows(i, code, false, d.get());
+      MigrationCategoryRows(i, d.get());
     }
     CategoryRows(i, d.get());
     d->Finish(tags);
@@ -239,6 +255,15 @@ void WriteReportTables(const BuildContext& c) {
     if (i == 1) {
       w->Add({{"INFORME", Value("LSTCOBANTI")}, {"TIPO", Value("F")}, {"ORDEN", Value("1")},
               {"INFDOC", Value("D")}, {"TEXTOTIT", Value("Diseño de documento")}});
+      if (c.origin()) {
+        // The rectification filters that origins older than 2006 had and a migration removes
+        // (the logical one only), beside one of another field type that stays.
+        for (const char* type : {"L", "N"}) {
+          w->Add({{"INFORME", Value("ESTPARTC")}, {"TIPO", Value("C")}, {"ORDEN", Value(type[0] == 'L' ? "2" : "3")},
+                  {"TABLA", Value("LRECTIC")}, {"CAMPO", Value("lRectic")}, {"FLDTIPO", Value(type)},
+                  {"INFDOC", Value("I")}});
+        }
+      }
     } else if (i == 2 && c.origin()) {
       NarrowColumns(w.get());
     } else if (i == 3) {

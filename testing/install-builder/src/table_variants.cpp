@@ -48,19 +48,27 @@ std::vector<schema::FieldDef> BuildContext::Structure(const schema::TableDef& ta
     if (n == "Usuarios" && d_.usuarios_reordered && fields.size() > 2) {
       std::swap(fields[1], fields[2]);  // CCLAVE before CNOMBRE
     }
-    // Level-7 customers: the migration reads these fields at positions 37 to 47.
+    // Level-7 customers: the migration copies the first 36 fields by position and reads these
+    // at positions 37 to 47. One of them that the current table holds among its first 36 left
+    // an old field of its type and width in its place ("X" for its first letter), so the
+    // positions before 37 match the current table's.
     if (n == "Clientes" && d_.level == 7) {
       static constexpr std::string_view kPositional[] = {
           "LMAYORISTA", "LSELECT",  "NRIESGOALC", "NETIQUETAS", "CDIRECCION", "EMAIL",
           "PASSWORD",   "CNACCLI",  "CNACBCO",    "CCODGRUP",   "CCODDIV"};
+      constexpr size_t kFirstLater = 36;
       std::vector<schema::FieldDef> moved;
       for (std::string_view name : kPositional) {
         auto f = std::find_if(fields.begin(), fields.end(),
                               [&](const schema::FieldDef& g) { return g.name == name; });
         moved.push_back(*f);
-        fields.erase(f);
+        if (static_cast<size_t>(f - fields.begin()) < kFirstLater) {
+          f->name = "X" + f->name.substr(1);
+        } else {
+          fields.erase(f);
+        }
       }
-      fields.insert(fields.begin() + 36, moved.begin(), moved.end());
+      fields.insert(fields.begin() + kFirstLater, moved.begin(), moved.end());
     }
     if (n == "FacCliT" && d_.narrow_totals) {
       for (schema::FieldDef& f : fields) {

@@ -271,6 +271,17 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   EXPECT_EQ(customers[36].name, "LMAYORISTA");  // positions 37 to 47
   EXPECT_EQ(customers[39].name, "NETIQUETAS");
   EXPECT_EQ(customers[46].name, "CCODDIV");
+  // The first 36 positions are the current table's; the later fields moved from among them
+  // left old fields of their type in their places.
+  const schema::TableDef& current = *schema::FindTable("Clientes");
+  for (size_t i = 0; i < 36; ++i) {
+    SCOPED_TRACE(current.fields[i].name);
+    EXPECT_EQ(customers[i].type, current.fields[i].type);
+    EXPECT_EQ(customers[i].length, current.fields[i].length);
+  }
+  EXPECT_EQ(customers[3].name, "XCODGRUP");
+  EXPECT_EQ(customers[19].name, "CAGENCIA");
+  EXPECT_EQ(customers[45].name, "CCODGRUP");
 
   Build(Untagged("ORG-L7TPV"), scratch / "tpv");
   auto tpv = ByPath(ReadInstallation(scratch / "tpv"));

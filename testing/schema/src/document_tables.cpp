@@ -139,7 +139,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "PreCliB", kCo, Breakdown("NNUMPRE:N9"), {{"nPreClB1", "nNumPre"}});
   const std::string order_header = CustomerHeader(
       "NNUMPED:N9", "DFECPED:D DFECENT:D CESTADO:C1? CSUPED:C10? CEXPED:C40? NBULTOS:N4?",
-      "NTOTPED NTOTANTI");
+      "NTOTPED NTOTFAC NTOTANTI");
   AddTable(t, "PedCliT", kCo, order_header,
            {{"nPedClT1", "nNumPed"},
             {"cPedClT2", "cCodCli + Str( nNumPed, 9 )"},
@@ -160,7 +160,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
            CustomerHeader("NNUMALB:N9 CSERIE:C1",
                           "DFECALB:D NTIPOALB:N1? NNUMPED:N9 NETIQUETAS:N3? CFACTURA:C10 "
                           "LFACTURADO:L",
-                          "NTOTALB NTOTANTI"),
+                          "NTOTALB NTOTFAC NTOTANTI"),
            {{"nAlbClT1", "nNumAlb"},
             {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
             {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"},
@@ -176,13 +176,14 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "AlbCliB", kCo, Breakdown("NNUMALB:N9"), {{"nAlbClB1", "nNumAlb"}});
   AddTable(t, "FacCliT", kCo,
            CustomerHeader("CSERIE:C1 NNUMFAC:N9",
-                          "GUID:C38? CNUMEFAC:C20? LCONTAB:L DFECFAC:D LGETLINREC:L "
+                          "GUID:C38? CNUMEFAC:C20? LCONTAB:L DFECFAC:D LGETLINREC:L NDTOESPREC NDPPREC "
                           "CNUMFACREC:C11 CRAZONRECT:C2 CDNICIF:C15? CNOMCLI:C40? CDIRCLI:C40? "
                           "CPOBCLI:C30? CCODPROV:C4 CPTLCLI:C5? CNACCLI:C4 CTFO1CLI:C20? "
                           "CTFO2CLI:C20? CFAXCLI:C20? CTIPOPM340:C1 LVACACIREC:L NVENCAPART:N1? "
                           "DVTOULTREC:D DFECENT:D NTIPOFAC:N1? NNUMALB:N9 NPORCIVA:N6.2? "
                           "LLIQUIDADA:L LBIENESEXT:L",
-                          std::string(kSlotTotals) + " NTOTFAC NTOTRECFIN NTOTANTI"),
+                          std::string(kSlotTotals) +
+                              " NTOTFAC NTOTRECFIN NTOTANTI NSUPLIDOS NTOTPV NBASECOM NIMPCOM"),
            {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
             {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
             {"nFacClT3", "cCodAge + cSerie + Str( nNumFac, 9 )"},

@@ -6,12 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "xbase/dbf_structure.h"
 #include "xbase/registry_fwd.h"
+#include "xbase/work_area.h"
 
 namespace base {
 
-// RECCOPY: copies the current record of `alias` into the current record of the selected area,
-// field by field through the record arrays; true.
+// Whether `source` is a prefix of `target` by field name (any case) and type: only then may a
+// record be copied field by field in field order.
+bool IsStructurePrefix(const std::vector<xb::DbfFieldSpec>& source,
+                       const std::vector<xb::DbfFieldSpec>& target);
+// Copies the current record of `source` into the current record of `target` (the caller holds
+// its lock), stamped: field by field through the record arrays when the source's structure is a
+// prefix of the target's, otherwise by field name. The selected work area is kept. A caller that
+// copies many records decides once with IsStructurePrefix and passes the answer as `positional`.
+void CopyCurrentRecord(xb::WorkArea& source, xb::WorkArea& target,
+                       std::optional<bool> positional = {});
+
+// RECCOPY: copies the current record of `alias` into the current record of the selected area
+// (CopyCurrentRecord); true.
 bool RECCOPY(std::string_view alias);
 // FILEVERCONT: the update programs have no version file of the accounting product: "".
 std::string FILEVERCONT();

@@ -36,7 +36,6 @@ std::string IndexFile(const TableLayout& table) { return base::CPATHSTART() + ta
 bool Exists(const TableLayout& table) { return xb::FileExists(TableFile(table)); }
 bool Indexed(const TableLayout& table) { return xb::FileExists(IndexFile(table)); }
 
-using Fields = std::vector<std::pair<const char*, xb::Value>>;
 
 bool PutFields(xb::WorkArea& area, const Fields& fields) {
   bool written = true;
@@ -63,31 +62,6 @@ bool CreateTable(const TableLayout& table, const Fields& first = {}) {
   const bool written = area.AppendBlank() && PutFields(area, first);
   area.Close();
   return written;
-}
-
-Fields SupervisorRecord(const std::string& no_password) {
-  const xb::Value all(std::string(kAccessWidth, *kFullAccess));
-  return {{"CCODIGO", xb::Value("00")},     {"CNOMBRE", xb::Value("Supervisor")},
-          {"LACTIVO", xb::Value(false)},    {"CCLAVE", xb::Value(no_password)},
-          {"ACCESOS1", all},                {"ACCESOS2", all},
-          {"ACCESOS3", all},                {"ACCESOS4", all},
-          {"LLOGO", xb::Value(true)},       {"GRUPO", xb::Value("000")},
-          {"ESTADO", xb::Value("1")},       {"CHGPASS", xb::Value(true)},
-          {"CADUCAPAS", xb::Value(false)},  {"DIASVIGEN", xb::Value(0)},
-          {"PREAVISO", xb::Value(0)},       {"DFECHA", xb::Value(xb::Today())},
-          {"TRY", xb::Value(3)},            {"NOCOPIAS", xb::Value(false)},
-          {"LOOK2010", xb::Value(false)},   {"LVERESCQEL", xb::Value(true)},
-          {"LPERESCQEL", xb::Value(true)},  {"LEXCLIENT", xb::Value(true)},
-          {"LQELBRESP", xb::Value(true)},   {"LQELBSUGE", xb::Value(true)}};
-}
-
-Fields AdministratorsRecord() {
-  const xb::Value all(std::string(kAccessWidth, *kFullAccess));
-  return {{"CODIGO", xb::Value("000")},   {"DESCRIPC", xb::Value("Administradores")},
-          {"ACCESOS1", all},              {"ACCESOS2", all},
-          {"ACCESOS3", all},              {"ACCESOS4", all},
-          {"CADUCAPAS", xb::Value(false)}, {"DIASVIGEN", xb::Value(30)},
-          {"PREAVISO", xb::Value(7)}};
 }
 
 // The users and groups tables packed and given their tags, opened together exclusively.
@@ -131,6 +105,31 @@ bool AppendConfig(xb::WorkArea& config, std::string_view user) {
 }
 
 }  // namespace
+
+Fields SupervisorRecord(const std::string& no_password) {
+  const xb::Value all(std::string(kAccessWidth, *kFullAccess));
+  return {{"CCODIGO", xb::Value("00")},     {"CNOMBRE", xb::Value("Supervisor")},
+          {"LACTIVO", xb::Value(false)},    {"CCLAVE", xb::Value(no_password)},
+          {"ACCESOS1", all},                {"ACCESOS2", all},
+          {"ACCESOS3", all},                {"ACCESOS4", all},
+          {"LLOGO", xb::Value(true)},       {"GRUPO", xb::Value("000")},
+          {"ESTADO", xb::Value("1")},       {"CHGPASS", xb::Value(true)},
+          {"CADUCAPAS", xb::Value(false)},  {"DIASVIGEN", xb::Value(0)},
+          {"PREAVISO", xb::Value(0)},       {"DFECHA", xb::Value(xb::Today())},
+          {"TRY", xb::Value(3)},            {"NOCOPIAS", xb::Value(false)},
+          {"LOOK2010", xb::Value(false)},   {"LVERESCQEL", xb::Value(true)},
+          {"LPERESCQEL", xb::Value(true)},  {"LEXCLIENT", xb::Value(true)},
+          {"LQELBRESP", xb::Value(true)},   {"LQELBSUGE", xb::Value(true)}};
+}
+
+Fields AdministratorsRecord() {
+  const xb::Value all(std::string(kAccessWidth, *kFullAccess));
+  return {{"CODIGO", xb::Value("000")},   {"DESCRIPC", xb::Value("Administradores")},
+          {"ACCESOS1", all},              {"ACCESOS2", all},
+          {"ACCESOS3", all},              {"ACCESOS4", all},
+          {"CADUCAPAS", xb::Value(false)}, {"DIASVIGEN", xb::Value(30)},
+          {"PREAVISO", xb::Value(7)}};
+}
 
 bool LCONFIG(std::optional<bool> on) {
   if (on) ConfigFlag() = *on;

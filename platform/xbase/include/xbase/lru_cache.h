@@ -8,10 +8,88 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace xb {
+
+// LruSlotIndex: 32-bit keys to slot numbers in one flat table (open addressing, linear probing,
+// at most half full), so that a lookup costs no allocation and seldom more than one memory line.
+class LruSlotIndex {
+ public:
+  static constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+
+  // The slot under `key`, or kAbsent.
+  uint32_t Find(uint32_t key) const {
+    if (size_ == 0) return kAbsent;
+    for (size_t i = Home(key);; i = (i + 1) & mask_) {
+      const Bucket& b = buckets_[i];
+      if (b.slot == kAbsent) return kAbsent;
+      if (b.key == key) return b.slot;
+    }
+  }
+  // Adds `key` (not present) under `slot`.
+  void Insert(uint32_t key, uint32_t slot) {
+    if ((size_ + 1) * 2 > buckets_.size()) Grow();
+    size_t i = Home(key);
+    while (buckets_[i].slot != kAbsent) i = (i + 1) & mask_;
+    buckets_[i] = {key, slot};
+    ++size_;
+  }
+  void Erase(uint32_t key) {
+    if (size_ == 0) return;
+    size_t i = Home(key);
+    while (buckets_[i].slot != kAbsent && buckets_[i].key != key) i = (i + 1) & mask_;
+    if (buckets_[i].slot == kAbsent) return;
+    // The keys after it in its run move back, so that no search stops short of them.
+    for (size_t j = (i + 1) & mask_; buckets_[j].slot != kAbsent; j = (j + 1) & mask_) {
+      const size_t home = Home(buckets_[j].key);
+      const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (!stays) {
+        buckets_[i] = buckets_[j];
+        i = j;
+      }
+    }
+    buckets_[i].slot = kAbsent;
+    --size_;
+  }
+  void Clear() {
+    buckets_.clear();
+    mask_ = 0;
+    size_ = 0;
+  }
+  size_t size() const { return size_; }
+  // Calls `visit(key, slot)` for every key held.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (const Bucket& b : buckets_) {
+      if (b.slot != kAbsent) visit(b.key, b.slot);
+    }
+  }
+
+ private:
+  struct Bucket {
+    uint32_t key = 0;
+    uint32_t slot = kAbsent;
+  };
+  size_t Home(uint32_t key) const {
+    uint32_t h = key * 0x9E3779B1u;
+    h ^= h >> 15;
+    return h & mask_;
+  }
+  void Grow() {
+    std::vector<Bucket> old = std::move(buckets_);
+    buckets_.assign(std::max<size_t>(16, old.size() * 2), Bucket{});
+    mask_ = buckets_.size() - 1;
+    size_ = 0;
+    for (const Bucket& b : old) {
+      if (b.slot != kAbsent) Insert(b.key, b.slot);
+    }
+  }
+
+  std::vector<Bucket> buckets_;  // a power of two of them
+  size_t mask_ = 0;
+  size_t size_ = 0;
+};
 
 template <typename Value>
 class LruCache {
@@ -20,26 +98,25 @@ class LruCache {
 
   // The value under `key` (now the most recently used), or nullptr.
   Value* Find(uint32_t key) {
-    const auto it = map_.find(key);
-    if (it == map_.end()) {
+    const uint32_t slot = map_.Find(key);
+    if (slot == kNone) {
       ++misses_;
       return nullptr;
     }
     ++hits_;
-    if (newest_ != it->second) {
-      Unlink(it->second);
-      LinkNewest(it->second);
+    if (newest_ != slot) {
+      Unlink(slot);
+      LinkNewest(slot);
     }
-    return &slots_[it->second].value;
+    return &slots_[slot].value;
   }
 
   // The value under `key` (most recently used), made when missing: evicting the value used
   // longest ago when full. A value made anew is the one a freed slot held or a default one: the
   // caller overwrites it.
   Value& Put(uint32_t key) {
-    uint32_t slot;
-    if (const auto it = map_.find(key); it != map_.end()) {
-      slot = it->second;
+    uint32_t slot = map_.Find(key);
+    if (slot != kNone) {
       Unlink(slot);
     } else {
       if (map_.size() >= capacity_) Release(oldest_);
@@ -51,31 +128,31 @@ class LruCache {
         slots_.emplace_back();
       }
       slots_[slot].key = key;
-      map_.emplace(key, slot);
+      map_.Insert(key, slot);
     }
     LinkNewest(slot);
     return slots_[slot].value;
   }
 
   // Whether a value is held under `key` (its age unchanged).
-  bool Contains(uint32_t key) const { return map_.count(key) != 0; }
+  bool Contains(uint32_t key) const { return map_.Find(key) != kNone; }
 
   void Erase(uint32_t key) {
-    if (const auto it = map_.find(key); it != map_.end()) Release(it->second);
+    if (const uint32_t slot = map_.Find(key); slot != kNone) Release(slot);
   }
 
   // Forgets every value whose key `gone(key)` holds for.
   template <typename Predicate>
   void EraseIf(Predicate gone) {
     std::vector<uint32_t> slots;
-    for (const auto& [key, slot] : map_) {
+    map_.ForEach([&](uint32_t key, uint32_t slot) {
       if (gone(key)) slots.push_back(slot);
-    }
+    });
     for (uint32_t slot : slots) Release(slot);
   }
 
   void Clear() {
-    map_.clear();
+    map_.Clear();
     slots_.clear();
     free_.clear();
     newest_ = oldest_ = kNone;
@@ -87,7 +164,7 @@ class LruCache {
   uint64_t misses() const { return misses_; }
 
  private:
-  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  static constexpr uint32_t kNone = LruSlotIndex::kAbsent;
   struct Slot {
     uint32_t key = 0;
     uint32_t newer = kNone;  // towards the most recently used
@@ -111,14 +188,14 @@ class LruCache {
   }
   void Release(uint32_t slot) {
     Unlink(slot);
-    map_.erase(slots_[slot].key);
+    map_.Erase(slots_[slot].key);
     free_.push_back(slot);
   }
 
   size_t capacity_;
   std::deque<Slot> slots_;       // grows as values come (a slot never moves)
   std::vector<uint32_t> free_;   // slots no key uses
-  std::unordered_map<uint32_t, uint32_t> map_;  // key -> slot
+  LruSlotIndex map_;             // key -> slot
   uint32_t newest_ = kNone;
   uint32_t oldest_ = kNone;
   uint64_t hits_ = 0;

@@ -4,6 +4,7 @@
 
 
 #include "base/process_state.h"
+#include "brelko/conversion_catalogue.h"
 #include "brelko/hooks.h"
 #include "brelko/update_dialog.h"
 #include "kit/message_boxes.h"
@@ -43,6 +44,7 @@ void TableSettings() { services::UpdateProgramTableSettings(); }
 void MAIN(const std::vector<std::string>& arguments) {
   TableSettings();
   services::InstallLibraryLinks();
+  InstallConversionCatalogue();
   RunBrelko(arguments);
 }
 

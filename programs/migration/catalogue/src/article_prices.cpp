@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document_rules.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
 #include "migration/migration_state.h"
@@ -156,12 +157,15 @@ std::vector<TableStep> ArticlePriceSteps() {
        {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
        {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}},
       OriginHas("Proveedo.dbf"), PointOfSaleSupplierPrices);
-  // Barcodes: appended by name when the origin holds them, and a point-of-sale origin's size
+  // Barcodes: the origin's appended by name after the rows the articles step added (the table is
+  // not emptied: those rows are the articles' own barcodes), and a point-of-sale origin's size
   // barcodes added.
   TableStep barcodes{.table = "CodBarP",
                      .tags = {{"cRefPro", "cRef + cProp1 + cProp2"}, {"cCodBar", "cCodeBar"}},
-                     .pattern = Pattern::ZA,
-                     .fill_if = LaterLevelHolding("CodBarP.dbf")};
+                     .pattern = Pattern::K};
+  barcodes.after.push_back([](const StepFolders& folders) {
+    if (LaterLevelHolding("CodBarP.dbf")(folders)) AppendKeeping("CodBarP")(folders);
+  });
   barcodes.after.push_back([](const StepFolders& folders) {
     if (PointOfSale() && FolderHolds(folders.origin, "CodBarT.dbf")) PointOfSaleBarcodes(folders);
   });

@@ -137,8 +137,11 @@ void ReadImportedGroupAndCurrency(const StepFolders&) {
   ReadFieldsAt("IClienteAnt", 46, {later.end() - 2, later.end()});
 }
 
+// Whether the customer's record holds a bank. Its bank province alone is none: the previous
+// generation's customers get a province code even when they name no province, and an empty
+// bank row would be made for every customer without a bank.
 bool AnyBankField(xb::WorkArea& customers) {
-  for (const char* field : {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO", "CPROVBCO",
+  for (const char* field : {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO",
                             "CNACBCO", "CTFOBCO", "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
     if (!xb::AllTrim(FieldOf(customers, field).TextOr()).empty()) return true;
   }

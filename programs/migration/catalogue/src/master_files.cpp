@@ -15,9 +15,13 @@ void MAESTROS(const std::string& destination, const std::string& origin) {
   ConvertCustomers(folders);
   ConvertSuppliers(folders);
   ConvertPlainMasters(folders);
+  ConvertArticles(folders);
   ConvertArticlePrices(folders);
   ConvertKits(folders);
+  ConvertComponents(folders);
+  ConvertTemplateLines(folders);
   ConvertPromotions(folders);
+  if (!ConvertDocumentLinks(folders)) return;  // the rest waits on the document index
   ConvertElectronicInvoicing(folders);
 }
 

@@ -3,7 +3,9 @@
 #include "migration/origin_tables.h"
 #include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
+#include "xbase/collation.h"
 #include "xbase/file_path.h"
+#include "xbase/text_functions.h"
 
 namespace migration {
 
@@ -18,6 +20,30 @@ std::string OriginPurchasesAccount(const std::string& origin_folder) {
   if (claves.FCount() >= 139 && !claves.Eof()) account = std::string(FieldOf(claves, "CSCTACOMPC").TextOr());
   claves.Close();
   return account;
+}
+
+OriginUnits ReadOriginUnits(const std::string& origin_folder) {
+  OriginUnits units;
+  if (!FolderHolds(origin_folder, "Claves.dbf")) return units;
+  xb::AreaGuard keep;
+  if (!OpenOrigin(xb::PathJoin(origin_folder, "Claves.dbf"), "ClavesUds")) return units;
+  xb::WorkArea& claves = xb::Areas().Current();
+  claves.GoTop();
+  if (!claves.Eof()) {
+    units.flag = FlagOf(claves, "LUNIDADES");
+    if (claves.FCount() == 72 && xb::Upper(claves.FieldName(65)) == "NCLAVEUDS") {
+      units.key = static_cast<int>(claves.FieldGet(65).NumberOr(1));
+    }
+  }
+  claves.Close();
+  return units;
+}
+
+void ApplyUnitRule(xb::WorkArea& area, const OriginUnits& units, std::string_view quantity_field,
+                   std::string_view second_field, double quantity, double second) {
+  if (!units.flag) return;
+  if (units.key != 1) PutField(area, quantity_field, xb::Value((units.key == 3 ? quantity : 1) * second));
+  PutField(area, second_field, xb::Value(units.key == 1 ? second : quantity));
 }
 
 }  // namespace migration

@@ -100,13 +100,14 @@ void FollowItemCatalogue(const StepFolders& folders, xb::WorkArea& area) {
   xb::AreaGuard keep;
   const std::string items = xb::PathJoin(folders.templates, "WItemDoc.dbf");
   if (!xb::FileExists(items)) return;
-  // Read only: the installation's catalogue is not written by a company's step.
-  if (!OpenOrigin(items, "WITEMDOCR")) {
+  // Its rows are not written by a company's step; its tag is made when missing (the run erases
+  // the installation's indexes before the first company, whose own step on it comes later).
+  if (!OpenDestination(items, "WITEMDOCR")) {
     RecordSkipped(items, "no se ha podido abrir");
     return;
   }
   xb::WorkArea& catalogue = xb::Areas().Current();
-  if (!xb::OrderSetFocus(catalogue, "wItemDoc")) {
+  if (!xb::OrderSetFocus(catalogue, "wItemDoc") && !INDEXDATA("wItemDoc", "nClave")) {
     RecordSkipped(items, "no tiene su índice wItemDoc");
   } else {
     xb::OrderSetFocus(area, 2);

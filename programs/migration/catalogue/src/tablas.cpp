@@ -24,10 +24,6 @@ void ConvertCompanyReferenceTables(const StepFolders& folders) {
   for (; position < steps.size(); ++position) RunTableStep(steps[position], folders);
 }
 
-void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf) {
-  (void)installation, (void)origin_dbf;
-}
-
 bool TABLAS(const std::string& company, const std::string& origin, const std::string& destination_root,
             const std::string& origin_root) {
   const base::CallFrame frame("TABLAS");

@@ -18,13 +18,18 @@
 namespace migration {
 namespace {
 
-// Ends the run: Tamblor, or the closing message.
+// Ends the run: Tamblor, or the closing message; the catalogue's notice is shown with the message
+// of skipped steps, or on its own before the hand-over.
 void HandOver() {
   const std::string programs = State().destination_root + "\\EXE";
+  const Catalogue& catalogue = InstalledCatalogue();
+  const std::string notice = catalogue.closing_notice ? catalogue.closing_notice() : std::string();
   if (!SkippedSteps().empty()) {
-    kit::ShowBox(kit::BoxKind::Alert, SkippedStepsMessage(), "Atención");
+    kit::ShowBox(kit::BoxKind::Alert, SkippedStepsMessage() + (notice.empty() ? "" : "\n\r\n\r" + notice),
+                 "Atención");
     return;
   }
+  if (!notice.empty()) kit::ShowBox(kit::BoxKind::Alert, notice, "Atención");
   if (xb::FileExists(programs + "\\Tamblor.exe")) {
     CloseAlias(kCompanyListAlias);
     Services().RunAndWait(TamblorCommand(programs));

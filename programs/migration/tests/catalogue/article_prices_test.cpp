@@ -72,6 +72,17 @@ TEST_F(ArticlePricesTest, WindowsOriginAppendsByName) {
       << "with a configuration table the prices stay";
 }
 
+TEST_F(ArticlePricesTest, TheArticlesOwnBarcodesStayWhenTheOriginsAreAppended) {
+  State().profile.lConVersion = State().profile.lConConfig = true;
+  From(Named("ORG-2012"), {"PrecDiv", "PrecProv", "CodBarP"});
+  OwnOrigin({"CodBarP"});
+  // The row the articles step wrote for an article's own barcode.
+  AddRow(Dest("CodBarP.dbf"), {{"CREF", xb::Value("ACE002")}, {"CCODEBAR", xb::Value("8410000000002")}});
+  AddRow(Orig("CodBarP.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
+  ASSERT_TRUE(ConvertArticlePrices(folders_));
+  EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CCODEBAR"), (std::vector<std::string>{"8410000000002", "8410000000001"}));
+}
+
 TEST_F(ArticlePricesTest, WithoutConfigurationTheCurrencyPricesAreRecomputed) {
   State().profile.lConVersion = true;
   From(Named("ORG-2012"), {"PrecDiv", "PrecProv", "CodBarP"});

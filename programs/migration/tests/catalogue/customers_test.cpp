@@ -67,13 +67,14 @@ TEST_F(CustomersTest, PreviousGenerationCustomerAndAddressByPosition) {
   EXPECT_EQ(Texts(Dest("DirCli.dbf"), "CCODCLI"), (std::vector<std::string>{"000017", "000003"}));
   EXPECT_EQ(Texts(Dest("DirCli.dbf"), "CIDENDIR"), (std::vector<std::string>{"0", "0"}));
   // The bank of the customer's record becomes its default bank row, codes padded with zeros.
-  // The second customer has no bank but its bank province, an empty name, took the default
-  // province code, which counts as a bank field.
-  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), (std::vector<std::string>{"000017", "000003"}));
-  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCTA"), (std::vector<std::string>{"2100041845", "0000000000"}));
-  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CENTIDAD"), (std::vector<std::string>{"0000", "0000"}));
-  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CPROVINCIA"), (std::vector<std::string>{"0028", "0028"}));
-  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET"), (std::vector<bool>{true, true}));
+  // The second customer has no bank: the default code its bank province took (it names none)
+  // makes no bank row.
+  EXPECT_EQ(Of("Clientes", "000003", "CPROVBCO"), "0028");
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), (std::vector<std::string>{"000017"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCTA"), (std::vector<std::string>{"2100041845"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CENTIDAD"), (std::vector<std::string>{"0000"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CPROVINCIA"), (std::vector<std::string>{"0028"}));
+  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET"), (std::vector<bool>{true}));
 }
 
 TEST_F(CustomersTest, TagsHaveTheirExactKeys) {
@@ -96,7 +97,17 @@ TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
   EXPECT_EQ(Of("Clientes", "000001", "CNACCLI"), "ESP");
   EXPECT_EQ(Of("Clientes", "000004", "CCODDIV"), "USD");
   EXPECT_EQ(Of("DirCli", "000001", "EMAIL"), "jmpena@correo.es") << "the address \"0\" takes the e-mail";
-  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET")[0], true) << "an old origin's bank row";
+  // The first 36 fields arrive in their own places: the bank codes of the customer's record.
+  EXPECT_EQ(Of("Clientes", "000001", "CENTIDAD"), "2100");
+  EXPECT_EQ(Of("Clientes", "000001", "CAGENCIA"), "0418") << "the office code in its own field";
+  EXPECT_EQ(Of("Clientes", "000001", "CCUENTA"), "0200051332");
+  EXPECT_EQ(Of("Clientes", "000002", "CPOBCLI"), "Haro");
+  EXPECT_EQ(Of("Clientes", "000001", "CCODAGE"), "A01");
+  EXPECT_EQ(NumberOf("000002", "NDTO"), 5);
+  // Only the customer with a bank gets a bank row.
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), (std::vector<std::string>{"000001"}));
+  EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CAGENCIA"), (std::vector<std::string>{"0418"}));
+  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET"), (std::vector<bool>{true})) << "an old origin's bank row";
 }
 
 TEST_F(CustomersTest, LevelSevenFieldsAtOtherPositionsTakeTheirDefaults) {

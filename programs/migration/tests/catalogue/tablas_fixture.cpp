@@ -30,6 +30,8 @@ std::set<std::string>& BuiltOrigins() {
   return built;
 }
 
+}  // namespace
+
 // The profile the run computes from a level-9 origin's tables and version year.
 OriginProfile ProfileOf(const install_builder::Description& d) {
   OriginProfile p;
@@ -69,8 +71,6 @@ OriginProfile ProfileOf(const install_builder::Description& d) {
   return p;
 }
 
-}  // namespace
-
 std::string TablasTest::Origin(const std::string& origin) {
   const std::string root = *SuiteFolder() / origin;
   if (BuiltOrigins().insert(origin).second) install_builder::Build(install_builder::NamedInstallation(origin), root);
@@ -90,13 +90,23 @@ const Conversion& TablasTest::Converted(const std::string& origin, bool first) {
 }
 
 void TablasTest::Prepare(const std::string& origin, bool first) {
+  Conversion c = Convert(origin, first ? "-D" : "-LATER-D", [&](const std::string& company, const Conversion& at) {
+    State().first_company = first;
+    EXPECT_TRUE(TABLAS(company, at.origin_data, at.destination, at.origin_root));
+    EXPECT_FALSE(State().first_company) << "the first company's run clears the flag";
+  });
+  Conversions().emplace(origin + (first ? "" : "-LATER"), std::move(c));
+}
+
+Conversion TablasTest::Convert(const std::string& origin, const std::string& suffix,
+                               const std::function<void(const std::string& company, const Conversion&)>& run) {
   const install_builder::Description description = install_builder::NamedInstallation(origin);
   Conversion c;
   c.origin_root = Origin(origin);
   c.origin_data = description.level == 9   ? xb::PathJoin(c.origin_root, "DBF01")
                   : description.level == 7 ? xb::PathJoin(c.origin_root, "DBF")
                                            : c.origin_root;
-  c.destination = *SuiteFolder() / (origin + (first ? "-D" : "-LATER-D"));
+  c.destination = *SuiteFolder() / (origin + suffix);
   install_builder::Build(install_builder::NamedInstallation("DEST"), c.destination);
 
   ResetState();
@@ -107,15 +117,13 @@ void TablasTest::Prepare(const std::string& origin, bool first) {
   State().profile = ProfileOf(description);
   State().lOrigenTpv = description.edition == install_builder::Edition::kPointOfSale;
   State().current_company = " 1";
-  State().first_company = first;
   const int meter_before = sink_.tables;
-  EXPECT_TRUE(TABLAS(xb::PathJoin(c.destination, "DBF01"), c.origin_data, c.destination, c.origin_root));
-  EXPECT_FALSE(State().first_company) << "the first company's run clears the flag";
+  run(xb::PathJoin(c.destination, "DBF01"), c);
   c.meter_steps = sink_.tables - meter_before;
   c.skipped = SkippedSteps();
   ClearSkippedSteps();
   ResetState();
-  Conversions().emplace(origin + (first ? "" : "-LATER"), std::move(c));
+  return c;
 }
 
 std::string TablasTest::Company(const Conversion& c, std::string_view table) {

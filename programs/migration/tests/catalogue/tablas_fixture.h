@@ -3,15 +3,25 @@
 // later company's), and readers of the converted tables.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "install_builder/description.h"
 #include "migration_test.h"
+#include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/value.h"
 
+namespace install_builder {
+struct Description;
+}
+
 namespace migration::testing {
+
+// The profile the run computes from a level-9 origin's tables and version year.
+OriginProfile ProfileOf(const install_builder::Description& d);
 
 // One origin converted by TABLAS into a fresh destination.
 struct Conversion {
@@ -22,6 +32,10 @@ struct Conversion {
   std::vector<SkippedStep> skipped;
 };
 
+// The origin profile the run computes from a level-9 origin's tables and version year (all
+// false for other levels).
+OriginProfile ProfileOf(const install_builder::Description& description);
+
 class TablasTest : public MigrationTest {
  protected:
   // The named origin converted as the first company (`first`) or as a later one; done once per
@@ -29,6 +43,11 @@ class TablasTest : public MigrationTest {
   const Conversion& Converted(const std::string& origin, bool first = true);
   // The origin as built (not converted).
   std::string Origin(const std::string& origin);
+  // The origin converted into a fresh destination named origin + suffix by `run` (given the
+  // company folder), with the state of a run of its first company; the tables meter's steps and
+  // the skipped steps counted from the start of `run` (it may clear them).
+  Conversion Convert(const std::string& origin, const std::string& suffix,
+                     const std::function<void(const std::string& company, const Conversion&)>& run);
   // The pristine destination's root.
   std::string PristineDestination();
 

@@ -99,6 +99,8 @@ InstallationTest::InstallationTest() : previous_folder_(xb::CurrentFolder()) {
   const kit::TIni ini(settings);
   EXPECT_TRUE(ini.Set("Ajustes", "ServidorFtp", "ftp.wendric.test"));
   EXPECT_TRUE(ini.Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1"));
+  // The users' password key of a test installation (older origins' users are written anew).
+  EXPECT_TRUE(ini.Set("Ajustes", "ClaveUsuarios", "Clave de prueba de 30 letras.."));
   base::UseProgramSettingsFile(settings);
 }
 

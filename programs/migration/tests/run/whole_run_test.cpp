@@ -211,6 +211,38 @@ TEST_F(WholeRunTest, ASkippedStepLeavesNoMarkerAndIsListedAtTheEnd) {
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
 }
 
+// The notice a catalogue gives at the end (totals clamped by the recalculation).
+const char* const kClampNotice =
+    "Documentos con totales que no caben en su campo (guardados con el mayor valor posible): 2";
+
+TEST_F(WholeRunTest, TheCataloguesNoticeIsShownOnceBeforeTheHandOver) {
+  int asked = 0;
+  Install("ORG-L7");
+  WriteFile(dest_ + "\\EXE\\Tamblor.exe", "stand-in");
+  SetCatalogue({.closing_notice = [&asked] {
+    ++asked;
+    return std::string(kClampNotice);
+  }});
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kClampNotice}));
+  EXPECT_EQ(services_.started.size(), 1u) << "the notice does not stop the hand-over";
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+}
+
+TEST_F(WholeRunTest, TheCataloguesNoticeEndsTheListOfSkippedSteps) {
+  Install("ORG-L7");
+  services_.fail_copies_of = "Articulo.dbf";
+  SetCatalogue({.closing_notice = [] { return std::string(kClampNotice); }});
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+  ASSERT_FALSE(boxes_.shown().empty());
+  const std::string closing = boxes_.shown().back().text;
+  EXPECT_NE(closing.find("Articulo.dbf"), std::string::npos) << closing;
+  EXPECT_EQ(closing.substr(closing.size() - std::string(kClampNotice).size()), kClampNotice);
+}
+
 TEST_F(WholeRunTest, ACompanyListInUseStaysAsItWasAndNoBankFileIsCopied) {
   Install("ORG-L7");
   WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");

@@ -6,6 +6,7 @@
 
 #include "base/process_state.h"
 #include "kit/message_boxes.h"
+#include "reports/report_restore.h"
 #include "revision/command_line.h"
 #include "revision/company_loop.h"
 #include "revision/progress.h"
@@ -83,10 +84,18 @@ void RegisterTamblorHooks() {
        .empty_lists = false});
 }
 
+std::function<void(const std::string& code)> DeliveredReportRestore(const std::string& root) {
+  return [folder = root + "\\INF\\"](const std::string& code) { reports::RECUPERAINF(folder, {code}); };
+}
+
 void MAIN(const std::vector<std::string>& arguments) {
   services::UpdateProgramTableSettings();
   services::InstallLibraryLinks();
-  RunTamblor(arguments);
+  EntryOptions options;
+  if (const auto line = revision::ParseArguments(arguments)) {
+    options.restore_report = DeliveredReportRestore(line->root);
+  }
+  RunTamblor(arguments, options);
 }
 
 void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& options) {

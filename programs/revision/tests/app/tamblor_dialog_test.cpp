@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "base/program_hooks.h"
 #include "base/testing/base_test.h"
@@ -23,6 +24,8 @@
 #include "window/tdialog.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
 
 namespace tamblor {
 namespace {
@@ -103,6 +106,42 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
   EXPECT_EQ(boxes.back(), kCompleted);
   EXPECT_EQ(std::count(boxes.begin(), boxes.end(), kCompleted), 1);
   EXPECT_EQ(services::UpdateDialog::Open(), nullptr);
+}
+
+// The descriptions of the live reports of the installation's report folder, by code.
+std::map<std::string, std::string> ReportDescriptions(const std::string& root) {
+  std::map<std::string, std::string> descriptions;
+  xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
+  EXPECT_TRUE(area.Use(root + "\\INF\\Informes.dbf", {.alias = "LEIDOS", .shared = true, .read_only = true}));
+  if (!area.Used()) return descriptions;
+  for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
+    area.GoTo(recno);
+    if (area.Deleted()) continue;
+    descriptions[xb::AllTrim(area.FieldGet(area.FieldPos("INFORME")).AsText())] =
+        xb::AllTrim(area.FieldGet(area.FieldPos("DESCRIPC")).AsText());
+  }
+  area.Close();
+  return descriptions;
+}
+
+// The program's own restore (RECUPERAINF on root\INF): the reports of the passed gate back to
+// their delivered rows, the others and the user's own report as they were.
+TEST_F(TamblorTest, TheReportsOfThePassedRevisionsComeFromTheDeliveredCopies) {
+  install_builder::Build(install_builder::NamedInstallation("REV-R05"), Rev());
+  const auto before = ReportDescriptions(Rev());
+  ASSERT_EQ(before.at("LSTCOBANTI"), "Listado modificado: LSTCOBANTI");
+  ASSERT_FALSE(before.contains("LSTPAGANTI"));
+  RunTamblor({Rev() + "\\EXE"}, {.start_up = false, .restore_report = DeliveredReportRestore(Rev())});
+  const auto after = ReportDescriptions(Rev());
+  EXPECT_EQ(after.at("LSTCOBANTI"), "Listado de LSTCOBANTI");
+  EXPECT_EQ(after.at("ESTPARTC"), "Listado de ESTPARTC");
+  EXPECT_EQ(after.at("LSTPAGANTI"), "Listado de LSTPAGANTI") << "a delivered report the folder lacked is added";
+  EXPECT_EQ(after.at("LSTCOBC"), before.at("LSTCOBC")) << "its gate (2012R05) does not fire";
+  EXPECT_EQ(after.at("USR001"), before.at("USR001"));
+  EXPECT_FALSE(after.contains("LSTFACPAG"));
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), kCompleted);
 }
 
 TEST_F(TamblorTest, WithoutAnInstallationOrItsVersionNothingRuns) {

@@ -3,10 +3,21 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "xbase/registry_fwd.h"
+#include "xbase/value.h"
 
 namespace users {
+
+using Fields = std::vector<std::pair<const char*, xb::Value>>;
+// The first record of a new users table: the Supervisor "00" of group "000" with full access,
+// `no_password` (the stored form of no password) as CCLAVE.
+Fields SupervisorRecord(const std::string& no_password);
+// The first record of a new groups table: "000" "Administradores" with full access.
+Fields AdministratorsRecord();
 
 // LCONFIG: whether Config.dbf exists (false until QZW_CREAUSUARIOS says); get/set.
 bool LCONFIG(std::optional<bool> on = {});

@@ -19,7 +19,8 @@ struct EntryOptions {
   bool start_up = true;
 };
 
-// MAIN: the table settings, the library's start-up wiring, then RunBrelko. Sets no exit code.
+// MAIN: the table settings, the library's start-up wiring, the conversion catalogue, then
+// RunBrelko. Sets no exit code.
 void MAIN(const std::vector<std::string>& arguments);
 // Everything after the wiring: Brelko's hooks, the origin (argument or chooser), the refusals,
 // the grading and the update dialog that runs the migration.

@@ -18,9 +18,18 @@ bool ConvertAgents(const StepFolders& folders);
 bool ConvertCustomers(const StepFolders& folders);
 bool ConvertSuppliers(const StepFolders& folders);
 bool ConvertPlainMasters(const StepFolders& folders);
+// Stocks and Articulo (with the barcode and supplier-price rows of the articles), then, for
+// origins of level 7 or later older than 2006, the stock walk and its history rows.
+bool ConvertArticles(const StepFolders& folders);
+bool ConvertOldStocksAndHistory(const StepFolders& folders);
 bool ConvertArticlePrices(const StepFolders& folders);
 bool ConvertKits(const StepFolders& folders);
+bool ConvertComponents(const StepFolders& folders);     // Componen, Producto
+bool ConvertTemplateLines(const StepFolders& folders);  // PlantLin, PlantAtp
 bool ConvertPromotions(const StepFolders& folders);
+// GestDoc and GDocTipo (when the company folder holds GestDoc.dbf). False, with the rest of the
+// master files to be skipped, when the index and the origin's lookup tables could not be opened.
+bool ConvertDocumentLinks(const StepFolders& folders);
 bool ConvertElectronicInvoicing(const StepFolders& folders);
 
 }  // namespace migration

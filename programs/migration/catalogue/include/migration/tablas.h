@@ -34,8 +34,9 @@ void ConvertInstallationPrintTables(const std::string& installation, const std::
 void ConvertCompanyParameters(const StepFolders& folders, const std::string& origin_dbf);
 void ConvertKeyboardTables(const StepFolders& folders);           // ClavesC .. Depart
 
-// The report tables, users, groups and listing rights the first company carries over: belongs to
-// the report-and-permission carry-over, which is not built yet; it does nothing.
+// The users, groups and listing rights (CarryOverPermissions) and the report tables
+// (CarryOverReportTables) the first company carries over; `installation` and `origin_dbf` are
+// the DBF folders of the two roots.
 void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf);
 
 // The company-level catalogue rows of the plain tables (data, not code), for the tests.

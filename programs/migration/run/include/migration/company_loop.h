@@ -24,6 +24,9 @@ struct Catalogue {
   std::function<void(const CompanyFolders&)> recalculate;  // when the origin stores no totals
   std::function<void(const CompanyFolders&)> patch2005;    // PARCHE2005R01 (LVER2001R01R02)
   std::function<void()> restore_reports;                   // ACTUALIZARINFORMES, after the loop
+  // Lines the closing message adds about what the run changed on its own (totals clamped to
+  // their fields); "" when there is nothing to say. Asked once, when the run ends.
+  std::function<std::string()> closing_notice;
 };
 // Installs the catalogue (an empty one: nothing is converted).
 void SetCatalogue(Catalogue catalogue);

@@ -20,7 +20,12 @@ struct EntryOptions {
   std::function<void(const std::string& code)> restore_report;
 };
 
-// MAIN: the table settings, the library's start-up wiring, then RunTamblor. Sets no exit code.
+// The restore of one report of the installation `root` from its delivered copies (RECUPERAINF
+// on root\INF\): what the program runs for each report a passed revision changed.
+std::function<void(const std::string& code)> DeliveredReportRestore(const std::string& root);
+
+// MAIN: the table settings, the library's start-up wiring, then RunTamblor with the restore of
+// the delivered reports. Sets no exit code.
 void MAIN(const std::vector<std::string>& arguments);
 // Everything after the wiring: Tamblor's hooks, the arguments, the version text, the report
 // restore, the company list and the update dialog that runs the company loop.

@@ -1,0 +1,160 @@
+#include "reports/report_restore.h"
+
+#include "base/support_hooks.h"
+#include "base/views.h"
+#include "reports/dictionary_codes.h"
+#include "reports/dictionary_tables.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+
+namespace reports {
+namespace {
+
+constexpr int kTables = kDeliveredCopies;
+
+// The report's own rows of a table keyed by report + INFDOC.
+bool ReportRow(xb::WorkArea& area, std::string_view code) {
+  return SameCode(area, "INFORME", code) &&
+         SameCode(area, "INFDOC", std::string_view(&definition_kind::kReport, 1));
+}
+
+// The record numbers of the rows of the area not marked deleted that `belongs` accepts, in
+// natural order.
+std::vector<uint32_t> RowsOf(xb::WorkArea& area, const std::function<bool()>& belongs) {
+  std::vector<uint32_t> rows;
+  const uint32_t count = area.RecCount();
+  for (uint32_t recno = 1; recno <= count; ++recno) {
+    area.GoTo(recno);
+    if (!area.Deleted() && belongs()) rows.push_back(recno);
+  }
+  return rows;
+}
+
+}  // namespace
+
+DefinitionView::DefinitionView(std::string_view folder) {
+  const xb::AreaGuard keep;
+  const std::string path = WithBackslash(folder);
+  base::VIEWBEGIN();
+  for (int copy = 0; copy < 2; ++copy) {
+    for (int n = 1; n <= kTables; ++n) {
+      const DictTable& format = *DeliveredCopyFormat(n);
+      std::string alias;
+      base::VIEWADD(copy == 0 ? DeliveredCopyName(n) : std::string(format.name), alias,
+                    {.indexes = {std::string(format.tags.front().name)},
+                     .mode = "EXCLUSIVE",
+                     .folder = path});
+    }
+  }
+  xb::Array aliases;
+  view_ = base::NOPENVIEW(&aliases);
+  if (view_ == 0) return;
+  for (size_t i = 0; i < areas_.size(); ++i) {
+    areas_[i] = i < aliases.size() ? xb::Areas().AreaOfAlias(aliases[i].TextOr()) : 0;
+    if (areas_[i] == 0) {
+      base::RESTOREVIEW(view_);
+      view_ = 0;
+      return;
+    }
+    xb::OrderSetFocus(xb::Areas().Area(areas_[i]), 1);
+  }
+}
+
+DefinitionView::~DefinitionView() {
+  if (view_ != 0) {
+    const xb::AreaGuard keep;
+    base::RESTOREVIEW(view_);
+  }
+}
+
+xb::WorkArea& DefinitionView::Live(int table) { return xb::Areas().Area(areas_[kTables + table - 1]); }
+xb::WorkArea& DefinitionView::Delivered(int table) { return xb::Areas().Area(areas_[table - 1]); }
+
+bool SameCode(xb::WorkArea& area, std::string_view field, std::string_view code) {
+  const int pos = area.FieldPos(field);
+  if (pos == 0) return false;
+  return xb::Upper(xb::AllTrim(area.FieldGet(pos).TextOr())) == xb::Upper(xb::AllTrim(code));
+}
+
+int DeleteRows(xb::WorkArea& area, const std::function<bool()>& belongs) {
+  int deleted = 0;
+  for (const uint32_t recno : RowsOf(area, belongs)) {
+    area.GoTo(recno);
+    if (!area.RLock()) continue;
+    if (area.Delete()) ++deleted;
+    area.Unlock(recno);
+  }
+  area.Flush();
+  return deleted;
+}
+
+int AppendCopies(xb::WorkArea& source, xb::WorkArea& target, const std::function<bool()>& belongs) {
+  const bool positional = base::IsStructurePrefix(source.Struct(), target.Struct());
+  int appended = 0;
+  for (const uint32_t recno : RowsOf(source, belongs)) {
+    source.GoTo(recno);
+    if (!target.AppendBlank()) break;
+    base::CopyCurrentRecord(source, target, positional);
+    target.Unlock();
+    ++appended;
+  }
+  target.Flush();
+  return appended;
+}
+
+bool RestoreReport(DefinitionView& view, std::string_view code) {
+  if (!view.open()) return false;
+  xb::WorkArea& delivered = view.Delivered(kDInformes);
+  xb::OrderSetFocus(delivered, 1);
+  if (!delivered.Seek(xb::Value(CodeKey(code)))) return false;
+
+  // Whatever the live tables hold of the report goes first, so that the delivered rows are not
+  // added a second time (also when the report's Informes row was lost).
+  const auto of_code = [code](xb::WorkArea& area) { return [&area, code] { return SameCode(area, "INFORME", code); }; };
+  const auto own_rows = [code](xb::WorkArea& area) { return [&area, code] { return ReportRow(area, code); }; };
+  DeleteRows(view.Live(kDColumnas), of_code(view.Live(kDColumnas)));
+  DeleteRows(view.Live(kDCondicio), own_rows(view.Live(kDCondicio)));
+  DeleteRows(view.Live(kDInicial), own_rows(view.Live(kDInicial)));
+  DeleteRows(view.Live(kDCnfColum), of_code(view.Live(kDCnfColum)));
+  DeleteRows(view.Live(kDRecol), own_rows(view.Live(kDRecol)));
+
+  xb::WorkArea& informes = view.Live(kDInformes);
+  xb::OrderSetFocus(informes, 1);
+  if (!informes.Seek(xb::Value(CodeKey(code)))) {
+    if (!informes.AppendBlank()) return false;
+  } else if (!informes.RLock()) {
+    return false;
+  }
+  base::CopyCurrentRecord(delivered, informes);
+  informes.Unlock();
+  informes.Flush();
+
+  const struct {
+    int table;
+    bool own_rows;
+  } copies[] = {{kDColumnas, false}, {kDCondicio, true}, {kDInicial, true}, {kDCnfColum, false}, {kDRecol, true}};
+  for (const auto& copy : copies) {
+    xb::WorkArea& source = view.Delivered(copy.table);
+    const std::function<bool()> belongs =
+        copy.own_rows ? std::function<bool()>(own_rows(source)) : std::function<bool()>(of_code(source));
+    AppendCopies(source, view.Live(copy.table), belongs);
+  }
+  return true;
+}
+
+std::vector<std::string> RECUPERAINF(std::string_view folder, const std::vector<std::string>& codes,
+                                     const std::function<void()>& pump) {
+  std::vector<std::string> restored;
+  DefinitionView view(folder);
+  if (!view.open()) return restored;
+  for (const std::string& code : codes) {
+    if (!RestoreReport(view, code)) continue;
+    restored.push_back(code);
+    if (pump) pump();
+  }
+  return restored;
+}
+
+}  // namespace reports

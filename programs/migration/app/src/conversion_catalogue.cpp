@@ -1,0 +1,64 @@
+#include "brelko/conversion_catalogue.h"
+
+#include <string>
+
+#include "migration/company_loop.h"
+#include "migration/documents.h"
+#include "migration/master_files.h"
+#include "migration/migration_state.h"
+#include "migration/point_of_sale.h"
+#include "migration/document_recalculation.h"
+#include "migration/recalculation.h"
+#include "migration/report_carry_over.h"
+#include "migration/rectification_patch.h"
+#include "migration/tablas.h"
+
+namespace brelko {
+namespace {
+
+// The folder without its trailing separator, as the conversion steps join names to it.
+std::string Folder(const std::string& path) {
+  std::string folder = path;
+  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
+void Convert(const migration::CompanyFolders& company) {
+  const migration::MigrationState& state = migration::State();
+  const std::string destination = Folder(company.destination);
+  const std::string origin = Folder(company.origin);
+  migration::TABLAS(destination, origin, state.destination_root, state.origin_root);
+  migration::MAESTROS(destination, origin);
+  migration::PROCESOS(destination, origin);
+  migration::PROCESOS2(company.destination, company.origin, state.destination_root, state.origin_root);
+}
+
+void StoredPaths(const migration::CompanyFolders& company) {
+  migration::PROCESOSRUTAS(company.destination, company.code);
+}
+
+void Patch2005(const migration::CompanyFolders& company) {
+  migration::PARCHE2005R01(Folder(company.destination));
+}
+
+}  // namespace
+
+void InstallConversionCatalogue() {
+  migration::SetCatalogue({
+      .convert = Convert,
+      .paths = StoredPaths,
+      .recalculate = [](const migration::CompanyFolders& company) {
+        migration::RECALCULARDOCUMENTOSBRELKO(company.destination);
+      },
+      .patch2005 = Patch2005,
+      .restore_reports = [] { migration::ACTUALIZARINFORMES(); },
+      .closing_notice =
+          [] {
+            std::string notice = migration::ClampedDocumentsNotice();
+            migration::ForgetRecalculationClamps();
+            return notice;
+          },
+  });
+}
+
+}  // namespace brelko

@@ -1,0 +1,246 @@
+// Articles with their stocks: by name with a version table, by position from level 7 (with the
+// point-of-sale origins' prices, sizes and barcodes), from the previous generation's Articulo with
+// its six stock columns; then the prices, barcodes, supplier prices, accounts and touch texts
+// every converted article needs.
+#include <string>
+#include <vector>
+
+#include "migration/master_conditions.h"
+#include "migration/master_files.h"
+#include "migration/migration_state.h"
+#include "migration/origin_keys.h"
+#include "migration/origin_tables.h"
+#include "migration/prices.h"
+#include "migration/stocks.h"
+#include "migration/table_lookups.h"
+#include "tablas_support.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+FieldMapEntry From(std::string field, std::string from) { return {.field = std::move(field), .from = std::move(from)}; }
+
+xb::Value UpperReference(xb::WorkArea& origin) { return xb::Value(xb::Upper(OriginField(origin, "AR5").TextOr())); }
+
+std::vector<FieldMapEntry> OldArticleFields() {
+  std::vector<FieldMapEntry> fields = {
+      {.field = "CREF", .value = UpperReference},
+      From("CDETALLE", "AR6"), From("CCODFAM", "AR23"), From("CFORMATO", "AR9"), From("NPZOREP", "AR8"),
+      From("NCOSTEPROM", "AR12"), From("NCOSTEDIV", "AR10"), From("CCODDIV", "AR11"), From("NSTOCKMIN", "AR14"),
+      From("NSTOCKMAX", "AR15"), From("NPENDSER", "AR26"), From("NPENDREC", "AR27"),
+      {.field = "CTIPOIVA", .value = [](xb::WorkArea& o) {
+         const double kind = OriginField(o, "AR43").NumberOr(0);
+         return xb::Value(kind == 1 ? "G" : kind == 2 ? "R" : "S");
+       }},
+      From("CGRPCONTA", "AR41"), From("NPVP", "AR42"), From("NENTACU", "AR30"),
+      {.field = "CREFPROV", .value = UpperReference},
+      From("NPREMAYOR", "AR42"),
+      {.field = "NETIQUETAS", .value = Fixed(1)}};
+  for (int n = 1; n <= 6; ++n) fields.push_back(From("NDTO" + std::to_string(n), "AR" + std::to_string(16 + n)));
+  return fields;
+}
+
+// The previous generation: a stock row per warehouse column AR35 to AR40 that is not 0.
+void OldStocks(const StepFolders& folders) {
+  xb::WorkArea* origin = OpenArea("ArtAnt");
+  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "Stocks.dbf"), "Stocks", true)) return;
+  for (origin->GoTop(); !origin->Eof(); origin->Skip()) {
+    for (int warehouse = 1; warehouse <= 6; ++warehouse) {
+      STOCKS(OriginField(*origin, "AR" + std::to_string(34 + warehouse)).NumberOr(0), warehouse);
+    }
+  }
+  // The rows take the article's reference as converted (upper-cased), so that they are found
+  // under it.
+  xb::WorkArea& stocks = *OpenArea("Stocks");
+  xb::OrderSetFocus(stocks, 0);
+  for (stocks.GoTop(); !stocks.Eof(); stocks.Skip()) {
+    PutField(stocks, "CREF", xb::Value(xb::Upper(FieldOf(stocks, "CREF").TextOr())));
+  }
+  CloseAlias("Stocks");
+}
+
+// Level 7 by position: a point-of-sale origin's prices, sizes and barcode; the supplier's
+// reference, the labels and the units flag.
+void AfterPositionalCopy(const StepFolders& folders) {
+  const MigrationState& state = State();
+  const OriginUnits units = ReadOriginUnits(folders.origin);
+  const bool families = state.lOrigenTpv &&
+                        OpenUnder(xb::PathJoin(folders.destination, "Familias.dbf"), "FamTalla", true);
+  if (families) xb::OrderSetFocus(*OpenArea("FamTalla"), 1);
+  ForEachFilledRecord("ArticuloAnt", [&](xb::WorkArea& article, xb::WorkArea& origin) {
+    if (state.lOrigenTpv) {
+      const bool sizes = FlagOf(origin, "LTALLAS");
+      PutField(article, "NPVP", OriginField(origin, "NPSINIVA"));
+      PutField(article, "NPREMAYOR", OriginField(origin, "NPMSINIVA"));
+      PutField(article, "NPCONIVA", OriginField(origin, "NPVP"));
+      PutField(article, "NPMCONIVA", OriginField(origin, "NPREMAYOR"));
+      PutField(article, "LPRECPROP1", xb::Value(sizes && state.options.sizes));
+      PutField(article, "CCODEBAR", OriginField(origin, "CCODBAR"));
+      xb::WorkArea* family = OpenArea("FamTalla");
+      if (sizes && family && SeekKey(*family, FieldOf(article, "CCODFAM"))) {
+        PutField(*family, "CCODPROP1", xb::Value("TALLA"));
+      }
+    } else {
+      PutField(article, "NPREMAYOR", FieldOf(article, "NPVP"));
+    }
+    PutField(article, "CREFPROV", FieldOf(article, "CREF"));
+    if (NumberOf(article, "NETIQUETAS") == 0) PutField(article, "NETIQUETAS", xb::Value(1));
+    const bool own_flag = xb::Upper(origin.FieldName(41)) == "LUNIDADES";
+    PutField(article, "LUNIDADES", own_flag ? origin.FieldGet(41) : xb::Value(units.flag));
+  });
+  if (families) CloseAlias("FamTalla");
+}
+
+// What every converted article needs, with the company's VAT types, the origin's parameters and
+// the barcode and supplier-price tables open.
+class ArticleDefaults {
+ public:
+  explicit ArticleDefaults(const StepFolders& folders)
+      : folders_(folders),
+        parameters_(ReadOriginParameters(folders.origin)),
+        purchases_(xb::Right(OriginPurchasesAccount(folders.origin), 9)),
+        barcodes_from_sizes_(FolderHolds(folders.origin, "CodBarT.dbf")) {}
+
+  void Run() {
+    const bool vat = OpenUnder(xb::PathJoin(folders_.destination, "Ivas.dbf"), "Ivas", false);
+    if (vat) xb::OrderSetFocus(*OpenArea("Ivas"), 1);
+    const bool barcodes = OpenUnder(xb::PathJoin(folders_.destination, "CodBarP.dbf"), "CodBarP", true);
+    const bool suppliers = OpenUnder(xb::PathJoin(folders_.destination, "PrecProv.dbf"), "PrecProv", true);
+    xb::WorkArea& articles = xb::Areas().Current();
+    xb::OrderSetFocus(articles, 0);
+    for (articles.GoTop(); !articles.Eof(); articles.Skip()) {
+      Prices(articles);
+      if (barcodes) Barcode(articles, *OpenArea("CodBarP"));
+      if (suppliers) SupplierPrice(articles, *OpenArea("PrecProv"));
+      Accounts(articles);
+    }
+    for (const char* alias : {"Ivas", "CodBarP", "PrecProv"}) CloseAlias(alias);
+  }
+
+ private:
+  void Prices(xb::WorkArea& article) {
+    if (State().profile.lConConfig) return;
+    const double net = NumberOf(article, "NPVP"), with_vat = NumberOf(article, "NPCONIVA");
+    const double wholesale = NumberOf(article, "NPREMAYOR"), wholesale_vat = NumberOf(article, "NPMCONIVA");
+    PutField(article, "NPVP", xb::Value(NPRECIO(1, net, with_vat)));
+    PutField(article, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat)));
+    PutField(article, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat)));
+    PutField(article, "NPMCONIVA", xb::Value(NPRECIO(2, wholesale, wholesale_vat)));
+    PutField(article, "LCTRLSTOCK", xb::Value(State().options.stock_control));
+  }
+
+  void Barcode(xb::WorkArea& article, xb::WorkArea& barcodes) {
+    if (barcodes_from_sizes_ || xb::AllTrim(FieldOf(article, "CCODEBAR").TextOr()).empty()) return;
+    if (!barcodes.AppendBlank()) return;
+    for (const char* field : {"CREF", "CDETALLE", "CCODEBAR"}) PutField(barcodes, field, FieldOf(article, field));
+  }
+
+  void SupplierPrice(xb::WorkArea& article, xb::WorkArea& prices) {
+    if (xb::AllTrim(FieldOf(article, "CCODPRO").TextOr()).empty() || !prices.AppendBlank()) return;
+    for (const char* field : {"CREF", "CCODPRO", "CREFPROV", "CCODDIV", "NCOSTEDIV", "NPZOREP", "CDETALLE"}) {
+      PutField(prices, field, FieldOf(article, field));
+    }
+    PutField(prices, "LHABITUAL", xb::Value(true));
+  }
+
+  void Accounts(xb::WorkArea& article) {
+    const OriginProfile& profile = State().profile;
+    if (!profile.lConGrpComp) PutField(article, "CGRPCONTAC", xb::Value(purchases_));
+    if (!profile.lConConfTac) {
+      PutField(article, "CDES_TAC", FieldOf(article, "CDETALLE"));
+      const std::string group = xb::RTrim(FieldOf(article, "CGRPCONTA").TextOr());
+      if (FlagOf(article, "LANTICIPO") && !group.empty()) {
+        if (xb::AllTrim(FieldOf(article, "CSCTAVTAS").TextOr()).empty()) {
+          PutField(article, "CSCTAVTAS", xb::Value(parameters_.Text("CVENCLI") + group));
+        }
+        if (xb::AllTrim(FieldOf(article, "CSCTAVABON").TextOr()).empty()) {
+          PutField(article, "CSCTAVABON", xb::Value(parameters_.Text("CABONOS") + group));
+        }
+        PutField(article, "CGRPCONTA", xb::Value(""));
+      }
+    }
+    if (!profile.lDesde2003 || profile.lOrigenBAntiguo) {
+      PutField(article, "NTIPOCODE", xb::Value(NumberOf(article, "NTIPOCODE") + 1));
+    }
+    if (!profile.lDesde2005 && xb::AllTrim(FieldOf(article, "CENTALM").TextOr()).empty()) {
+      PutField(article, "CENTALM", xb::Value("N"));
+    }
+  }
+
+  const StepFolders& folders_;
+  OriginParameters parameters_;
+  std::string purchases_;
+  bool barcodes_from_sizes_;
+};
+
+bool Versioned() { return LaterLevel() && State().profile.lConVersion; }
+
+TableStep ArticlesStep() {
+  const MigrationState& state = State();
+  TableStep step{.table = "Articulo",
+                 .tags = {{"cRef", "Upper( cRef )"},
+                          {"cDetalle", "Upper( cDetalle )"},
+                          {"cFamRef", "cCodFam + cRef"},
+                          {"cFamDet", "cCodFam + Upper( cDetalle)"},
+                          {"cFamTacR",
+                           "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - nCant_Tac, 17, 6 ) + cRef"},
+                          {"cFamDesT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cDes_Tac"},
+                          {"cFamRefT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cRef"},
+                          {"cCodeBar", "cCodeBar"},
+                          {"cEntAlm", "Upper( cEntAlm ) + DToS( dEntAlm ) + Upper( cRef )"},
+                          {"cEntAlm2", "Upper( cEntAlm )+ DToS( dEntAlm ) + Upper( cCodFam )"},
+                          {"cFamilia", "Upper( cCodFam )"}},
+                 .pattern = Pattern::Z};
+  if (Versioned()) {
+    step.pattern = Pattern::ZA;
+  } else if (state.origin_level == 7) {
+    step.pattern = Pattern::ZM;
+    step.shifted = true;
+    step.after.push_back(AfterPositionalCopy);
+  } else if (PreviousGeneration()) {
+    step.pattern = Pattern::ZF;
+    step.origin_alias = "ArtAnt";
+    step.fields = OldArticleFields();
+    step.after.push_back(OldStocks);
+  } else {
+    step.fill_if = [](const StepFolders&) { return false; };
+  }
+  if (state.origin_level != 0) {
+    step.after.push_back([](const StepFolders& folders) { ArticleDefaults(folders).Run(); });
+  }
+  return step;
+}
+
+// Stocks: appended by name from a versioned origin of 2006 or later; emptied for the rows the
+// articles (previous generation) or the stock walk (level 7 or later before 2006) add.
+TableStep StocksStep() {
+  const MigrationState& state = State();
+  TableStep step{.table = "Stocks",
+                 .tags = {{"cStocks", "cCodAlm + cRef + cProp1 + cProp2"},
+                          {"cRefAlm", "cRef + cCodAlm + cProp1 + cProp2"},
+                          {"cRefPAlm", "cRef + cProp1 + cProp2 + cCodAlm"},
+                          {"cRefP2Al", "cRef + cProp2 + cProp1 + cCodAlm"}},
+                 .pattern = Pattern::Z,
+                 .meter = false};
+  if (LaterLevel() && state.profile.lDesde2006) {
+    step.pattern = Pattern::ZA;
+  } else if (state.origin_level == 0) {
+    step.fill_if = [](const StepFolders&) { return false; };
+  }
+  return step;
+}
+
+}  // namespace
+
+bool ConvertArticles(const StepFolders& folders) {
+  const bool stocks = RunTableStep(StocksStep(), folders);
+  const bool articles = RunTableStep(ArticlesStep(), folders);
+  const bool history = !LaterLevel() || State().profile.lDesde2006 || ConvertOldStocksAndHistory(folders);
+  return stocks && articles && history;
+}
+
+}  // namespace migration

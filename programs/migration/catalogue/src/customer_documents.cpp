@@ -1,0 +1,306 @@
+// Customer documents: quotes, orders, internet orders, delivery notes and invoices with their
+// lines, comments and tax copies, by the header and line rules, the previous generation's
+// orders, delivery notes and invoices, and the documents' own rules (heading lines of delivered
+// notes, series, rectified invoice, tax data, due dates).
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "document_rules.h"
+#include "invoice_rules.h"
+#include "migration/documents.h"
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/table_lookups.h"
+#include "migration/tax_codes.h"
+#include "previous_generation_documents.h"
+#include "tablas_support.h"
+#include "xbase/date_functions.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+constexpr Side kCli = Side::kCustomer;
+
+std::string TextOf(xb::WorkArea& area, std::string_view field) { return std::string(FieldOf(area, field).TextOr()); }
+
+StepCondition Later() {
+  return [](const StepFolders&) { return LaterLevel(); };
+}
+
+// The blank move of old references when the origin had no web portals.
+PostStep BlankMove(std::vector<std::string> fields, int position = 2) {
+  return [fields, position](const StepFolders&) {
+    if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields, position);
+  };
+}
+
+// Without a version table: pesetas at 1.
+void Pesetas(const StepFolders&) {
+  if (!State().profile.lConVersion) SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
+}
+
+TableStep QuotesStep() {
+  TableStep step{.table = "PreCliT",
+                 .tags = {{"nPreClT1", "nNumPre"}, {"cPreClT2", "cCodCli + Str( nNumPre, 9 )"}, {"cPreClT3", "nNumPed"},
+                          {"cPreClT4", "cCodAge + Str( nNumPre, 9 )"}, {"lPreClT5", "lCalcula"}}};
+  ApplyHeaderRule(step, kCli);
+  step.pattern = Pattern::ZA;
+  step.fill_if = LaterHolding("PreCliT");
+  step.after.push_back(BlankMove({"CFACTURA"}));
+  return step;
+}
+
+TableStep QuoteLinesStep() {
+  TableStep step{.table = "PreCliL", .tags = {{"nPreClL1", "nNumPre"}}, .pattern = Pattern::ZA, .fill_if = LaterHolding("PreCliL")};
+  if (!State().profile.lConConfig) step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
+  if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
+  return step;
+}
+
+TableStep OrdersStep() {
+  TableStep step{.table = "PedCliT",
+                 .tags = {{"nPedClT1", "nNumPed"}, {"cPedClT2", "cCodCli + Str( nNumPed, 9 )"},
+                          {"cPedClT3", "cCodAge + Str( nNumPed, 9 )"}, {"lPedClT4", "lCalcula"}}};
+  ApplyHeaderRule(step, kCli, OldCustomerOrders());
+  return step;
+}
+
+TableStep InternetOrdersStep() {
+  return {.table = "IPedCliT",
+          .tags = {{"nPedClT1", "nNumPed"}, {"cPedClT2", "cCodCli"}},
+          .pattern = Pattern::ZA,
+          .fill_if = LaterHolding("IPedCliT"),
+          .after = {Pesetas}};
+}
+
+TableStep OrderLinesStep() {
+  TableStep step{.table = "PedCliL", .tags = {{"nPedClL1", "nNumPed"}, {"cPedClL2", "cRef"}}};
+  ApplyLineRule(step,
+                {.side = kCli,
+                 .headers = "PedCliT",
+                 .key_fields = {"NNUMPED"},
+                 .till_fields = {"NNUMPED", "CREF", "CDETALLE", "NPREUNIT", "NDTO", "NIVA"},
+                 .quantities = {"NCANPED", "NCANENT"}},
+                OldCustomerOrderLines());
+  if (PreviousGeneration()) AddAfterFill(step, DetailFromArticles(true));
+  return step;
+}
+
+TableStep NotesStep() {
+  TableStep step{.table = "AlbCliT",
+                 .tags = {{"nAlbClT1", "nNumAlb"}, {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
+                          {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"}, {"lAlbClT4", "lCalcula"}}};
+  ApplyHeaderRule(step, kCli, OldCustomerNotes());
+  const OriginProfile& p = State().profile;
+  if (!p.lFontsOrigen) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NETIQUETAS", Value(1)}}); });
+  if (!p.lConConfig) {
+    // The series the customer invoices in: "A" or "B", else "A".
+    step.after.push_back([](const StepFolders& folders) {
+      CompanyTable customers(folders.destination, "Clientes", "CLISER");
+      ForEachRow([&](xb::WorkArea& note) {
+        std::string series = customers.Seek(FieldOf(note, "CCODCLI")) ? TrimmedField(customers.area(), "CSERIEFACT") : "";
+        PutField(note, "CSERIE", Value(series == "A" || series == "B" ? series : "A"));
+      });
+    });
+  }
+  step.after.push_back(BlankMove({"CFACTURA"}));
+  return step;
+}
+
+TableStep NoteCommentsStep() {
+  TableStep step{.table = "AlbCliC", .tags = {{"nAlbClC1", "nNumAlb"}}, .pattern = Pattern::ZA, .fill_if = Later()};
+  if (PreviousGeneration()) {
+    step.fill_if = {};
+    FillFromOldMap(step, OldCustomerNoteComments());
+  }
+  return step;
+}
+
+// Without a configuration table: a heading line of a delivered order or note carries the
+// document's number in its reference and its date and total in its detail. A number already
+// set stays: the previous generation's heading reference does not fit the reference field
+// whole, so its map sets the number from the old line.
+PostStep HeadingLines(std::string number_field, int number_from, int number_length, std::string date_field,
+                      std::string total_field) {
+  return [=](const StepFolders&) {
+    if (State().profile.lConConfig) return;
+    ForEachRow([&](xb::WorkArea& line) {
+      if (!FlagOf(line, "LCONTROL")) return;
+      const std::string ref = TextOf(line, "CREF");
+      const std::string detail = TextOf(line, "CDETALLE");
+      if (NumberOf(line, number_field) == 0) {
+        PutField(line, number_field, Value(xb::Val(xb::SubStr(ref, number_from, number_length))));
+      }
+      PutField(line, date_field, Value(xb::SToD(xb::SubStr(detail, 9, 8))));
+      PutField(line, total_field, Value(xb::Val(xb::SubStr(detail, 1, 8))));
+    });
+  };
+}
+
+TableStep NoteLinesStep() {
+  TableStep step{.table = "AlbCliL",
+                 .tags = {{"nAlbClL1", "nNumAlb"}, {"nAlbClL2", "cRef + Str( nNumAlb, 9 )"},
+                          {"nAlbClL3", "cRef + DToS( dFecStock )"}, {"nAlbClL4", "cRef + Descend(DToS( dFecStock ) )"}}};
+  ApplyLineRule(step,
+                {.side = kCli,
+                 .headers = "AlbCliT",
+                 .key_fields = {"NNUMALB"},
+                 .till_fields = {"NNUMALB", "CREF", "CDETALLE", "NPREUNIT", "NDTO", "NIVA", "LCONTROL"}},
+                OldCustomerNoteLines());
+  step.after.push_back(HeadingLines("NNUMPED", 11, 7, "DFECPED", "NTOTPED"));
+  if (!State().profile.lDesde2006) {
+    step.after.push_back(StockDates({.side = kCli, .headers = "AlbCliT", .key_fields = {"NNUMALB"}}, "AlbCliL"));
+  }
+  return step;
+}
+
+// The fields of the customer's tax data an invoice carries.
+const std::vector<std::string>& CustomerTaxFields() {
+  static const std::vector<std::string> fields = {"CDNICIF", "CNOMCLI", "CDIRCLI", "CPOBCLI", "CCODPROV",
+                                                  "CPTLCLI", "CNACCLI", "CTFO1CLI", "CTFO2CLI", "CFAXCLI"};
+  return fields;
+}
+
+// The invoice rules of the years the origin lacks.
+void InvoiceYears(const StepFolders& folders) {
+  const OriginProfile& p = State().profile;
+  if (p.lPortales && p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.LVER2011R03) return;
+  CompanyTable customers(folders.destination, "Clientes", "CLITAX");
+  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kCli);
+  ForEachRow([&](xb::WorkArea& invoice) {
+    if (!p.lPortales) {
+      const Value named = FieldOf(invoice, "CNUMFACREC");
+      if (!named.IsNil()) PutField(invoice, "CNUMFACREC", Value(MoveBlanks(named.TextOr(), 3)));
+    }
+    if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
+    if (!p.lNacIso2009) CopyPartyTaxData(invoice, customers, kCli, CustomerTaxFields());
+    if (!p.lIvaDeduc2009 && TrimmedField(invoice, "CSERIE") == "R") PutField(invoice, "CTIPOPM340", Value("D"));
+    if (!p.LVER2011R03) {
+      DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kCli);
+      if (DateField(invoice, "DFECENT") == xb::Date()) PutField(invoice, "DFECENT", FieldOf(invoice, "DFECFAC"));
+    }
+  });
+}
+
+TableStep InvoicesStep() {
+  TableStep step{.table = "FacCliT",
+                 .tags = {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
+                          {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
+                          {"nFacClT3", "cCodAge + cSerie + Str( nNumFac, 9 )"},
+                          {"cFacClT4", "cSerie + cCodCli + Str( nNumFac, 9 )"},
+                          {"cFacClT5", "GUID"},
+                          {"cFacClT6", "cNumEFac"},
+                          {"cFacClT7", "cSerie + Str( nNumFac, 9 ) + cCodCli"},
+                          {"nFacClT8", "If( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 )"},
+                          {"cFacClT9", "cCodCli + DToS( dFecFac )"},
+                          {"lFacClT10", "lCalcula"}}};
+  ApplyHeaderRule(step, kCli, OldCustomerInvoices());
+  if (PreviousGeneration()) AddAfterFill(step, VatFromCustomers);
+  if (!State().profile.lConConfig) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
+  step.after.push_back(RectifiedDiscounts(kCli, "FacCliT"));
+  step.after.push_back(InvoiceYears);
+  return step;
+}
+
+TableStep InvoiceCommentsStep() {
+  TableStep step{.table = "FacCliC", .tags = {{"nFacClC1", "cSerie + Str( nNumFac, 9 )"}}, .pattern = Pattern::ZA,
+                 .fill_if = Later()};
+  if (PreviousGeneration()) {
+    step.fill_if = {};
+    FillFromOldMap(step, OldCustomerInvoiceComments());
+  }
+  return step;
+}
+
+// The net price of a point-of-sale origin's line: its price without the VAT when its prices
+// include it, rounded to the company's price decimals.
+Value TillNetPrice(xb::WorkArea& origin) {
+  const double price = OriginField(origin, "NPREUNIT").NumberOr(0);
+  const CompanyOptions& o = State().options;
+  if (!o.prices_include_vat) return Value(price);
+  const double net = price / (1 + OriginField(origin, "NIVA").NumberOr(0) / 100);
+  const double scale = std::pow(10.0, o.price_decimals);
+  return Value(std::round(net * scale) / scale);
+}
+
+// Lines of previous-generation invoices of kind 2 carry their quantities negated.
+void NegateKindTwo(const StepFolders& folders) {
+  CompanyTable invoices(folders.destination, "FacCliT", "FACKIND");
+  ForEachRow([&](xb::WorkArea& line) {
+    if (FlagOf(line, "LCONTROL")) return;
+    if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli)) && NumberOf(invoices.area(), "NTIPOFAC") == 2) {
+      PutField(line, "NCANENT", Value(-NumberOf(line, "NCANENT")));
+    }
+  });
+}
+
+TableStep InvoiceLinesStep() {
+  TableStep step{.table = "FacCliL",
+                 .tags = {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"},
+                          {"nFacClL2", "Upper( cRef )"},
+                          {"nFacClL3", "cSerie + Str( nNumFac, 9 ) + cCodAge"},
+                          {"nFacClL4", "cSerie + cRef + Str( nNumFac, 9 )"},
+                          {"nFacClL5", "cRef + DToS( dFecStock )"},
+                          {"nFacClL6", "cRef + Descend(DToS( dFecStock ) )"}}};
+  ApplyLineRule(step,
+                {.side = kCli,
+                 .headers = "FacCliT",
+                 .key_fields = {"CSERIE", "NNUMFAC"},
+                 .till_fields = {"CSERIE", "NNUMFAC", "CREF", "CDETALLE", "NDTO", "NIVA", "LCONTROL"}},
+                OldCustomerInvoiceLines());
+  if (State().origin_level >= 7 && State().lOrigenTpv && !State().profile.lConVersion) {
+    step.fields.push_back({.field = "NPREUNIT", .value = TillNetPrice});
+  }
+  if (PreviousGeneration()) AddAfterFill(step, NegateKindTwo);
+  if (!State().profile.lConConfig) {
+    step.after.push_back(FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, kCli, {"LLIQUIDADA"}));
+    step.after.push_back(HeadingLines("NNUMALB", 12, 9, "DFECALB", "NTOTALB"));
+  }
+  step.after.push_back(RectificationMarks(kCli, "FacCliL", "FacRec"));
+  if (!State().profile.lDesde2006) {
+    step.after.push_back(StockDates({.side = kCli, .headers = "FacCliT", .key_fields = {"CSERIE", "NNUMFAC"},
+                                     .rectifications = "FacRec"},
+                                    "FacCliL"));
+  }
+  return step;
+}
+
+TableStep InvoiceTaxCopiesStep() {
+  TableStep step{.table = "FacCliD", .tags = {{"nFacClD1", "cSerie + Str( nNumFac, 9 )"}}, .pattern = Pattern::ZA,
+                 .fill_if = Later()};
+  if (!State().profile.lNacIso2009) {
+    step.after.push_back([](const StepFolders&) {
+      ForEachRow([](xb::WorkArea& row) { PutField(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldOf(row, "CDNICIF").TextOr()))); });
+    });
+  }
+  return step;
+}
+
+}  // namespace
+
+bool ConvertCustomerDocuments(const StepFolders& folders) {
+  const bool quotes = RunTableSteps(
+      {QuotesStep(), QuoteLinesStep(),
+       AppendStep("PreCliC", {{"nPreClC1", "nNumPre"}}, LaterHolding("PreCliC")),
+       AppendStep("PreCliD", {{"nPreClD1", "nNumPre"}}, LaterHolding("PreCliD"))},
+      folders);
+  const bool orders = RunTableSteps(
+      {OrdersStep(), InternetOrdersStep(), OrderLinesStep(),
+       AppendStep("IPedCliL", {{"nPedClL1", "nNumPed"}}, LaterHolding("IPedCliL")),
+       AppendStep("IPedCliC", {{"nPedClC1", "nNumPed"}}, LaterHolding("IPedCliC")),
+       AppendStep("PedCliC", {{"nPedClC1", "nNumPed"}}, Later())},
+      folders);
+  const bool notes = RunTableSteps({NotesStep(), NoteCommentsStep(), NoteLinesStep()}, folders);
+  const bool invoices =
+      RunTableSteps({InvoicesStep(), InvoiceCommentsStep(), InvoiceLinesStep(), InvoiceTaxCopiesStep()}, folders);
+  return quotes && orders && notes && invoices;
+}
+
+}  // namespace migration

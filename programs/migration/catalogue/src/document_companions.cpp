@@ -1,0 +1,72 @@
+// The stock history, and the companions of the documents: guarantees, warehouse-entry settings,
+// barcode batches, and the VAT breakdowns of documents and tickets (copied when the origin
+// stores totals, else left empty for the recalculation).
+#include <string>
+#include <vector>
+
+#include "document_rules.h"
+#include "migration/documents.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "tablas_support.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+// Without the origin's warehouse-entry settings: the one row of defaults.
+void DefaultEntrySettings(const StepFolders& folders) {
+  if (State().profile.lDesde2005 && FolderHolds(folders.origin, "EntAlm.dbf")) return;
+  xb::WorkArea& area = xb::Areas().Current();
+  if (!area.AppendBlank()) return;
+  for (const char* flag : {"LREF", "LDETALLE", "LCOSTE", "LPREMAYOR", "LPVP", "LALMACEN", "LCANTIDAD", "LCAPTURA", "LTODAS"}) {
+    PutFields(area, {{flag, Value(true)}});
+  }
+  PutFields(area, {{"NTIPOCODE", Value(1)}, {"CCODDIV", Value("EUR")}, {"CTIPOIVA", Value("G")}});
+}
+
+}  // namespace
+
+bool ConvertStockHistory(const StepFolders& folders) {
+  TableStep step{.table = "Histmovi",
+                 .tags = {{"cHistRef", "cProducto"},
+                          {"cProdAlm", "cProducto + cAlmacen + DToS( dFecha )"},
+                          {"cAlmProd", "cAlmacen + cProducto + DToS( dFecha )"},
+                          {"cProdFT", "cProducto + DToS( dFecha ) + cHora"},
+                          {"cProdTFD", "cProducto + Descend(DToS( dFecha ) + cHora )"}},
+                 .pattern = Pattern::K};
+  step.after.push_back([](const StepFolders& folders) {
+    if (LaterHolding("Histmovi")(folders)) AppendKeeping("Histmovi")(folders);
+  });
+  return RunTableStep(step, folders);
+}
+
+bool ConvertDocumentCompanions(const StepFolders& folders) {
+  const bool from2005 = State().profile.lDesde2005;
+  const bool totals = State().profile.LVER2011R03;
+  TableStep entries = EmptiedStep("EntAlm", {}, from2005);
+  entries.after.push_back(DefaultEntrySettings);
+  return RunTableSteps(
+      {EmptiedStep("Garancab",
+                   {{"nNumgaran", "nNumGaran"}, {"nDocumento", "cSerie + Str( nDocum, 9 )"}, {"fecha", "fechadoc"},
+                    {"cliente", "cCodCli"}},
+                   from2005),
+       EmptiedStep("Garanlin",
+                   {{"nNumgaran", "nNumGaran"}, {"NumDetal", "NumDetal"}, {"Tipo", "TipoDet"},
+                    {"detalle", "Str( nNumgaran, 10 ) + Str( NumDetal, 6)"}},
+                   from2005),
+       entries,
+       EmptiedStep("Mcodbar", {{"cCod", "CCOD"}, {"cDescrip", "Upper( cDescrip )"}}, from2005),
+       EmptiedStep("Mcodbard", {{"cCodigo", "CCODIGO"}}, from2005),
+       EmptiedStep("FacProB", {{"nFacPrB1", "cSerie + Str( nNumFac, 7 )"}}, totals),
+       EmptiedStep("PreCliB", {{"nPreClB1", "nNumPre"}}, totals),
+       EmptiedStep("PedCliB", {{"nPedClB1", "nNumPed"}}, totals),
+       EmptiedStep("AlbCliB", {{"nAlbClB1", "nNumAlb"}}, totals),
+       EmptiedStep("FacCliB", {{"nFacClB1", "cSerie + Str( nNumFac, 9 )"}}, totals),
+       EmptiedStep("TicketB", {{"nTickB1", "cSerie + Str( nNumTicket, 9 )"}}, totals),
+       EmptiedStep("HTicketB", {{"nHTickB1", "cSerie + Str( nNumTicket, 9 )"}}, totals)},
+      folders);
+}
+
+}  // namespace migration

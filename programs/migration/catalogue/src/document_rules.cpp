@@ -1,0 +1,423 @@
+#include "document_rules.h"
+
+#include <cmath>
+#include <utility>
+
+#include "migration/currency_values.h"
+#include "migration/migration_state.h"
+#include "migration/number_widths.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/stock_dates.h"
+#include "migration/table_lookups.h"
+#include "migration/master_conditions.h"
+#include "tablas_support.h"
+#include "xbase/collation.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+
+// The origin's units: its Claves' LUNIDADES and units key (the 65th field of a 72-field Claves
+// when that field is NCLAVEUDS, else 1).
+struct OriginUnits {
+  bool in_use = false;
+  int key = 1;
+};
+
+OriginUnits ReadOriginUnits(const std::string& origin_folder) {
+  OriginUnits units;
+  if (!FolderHolds(origin_folder, "Claves.dbf")) return units;
+  WithOriginTable(origin_folder, "Claves", "CLAVESUDS", [&](xb::WorkArea& claves) {
+    claves.GoTop();
+    if (claves.Eof()) return;
+    units.in_use = FlagOf(claves, "LUNIDADES");
+    if (claves.FCount() == 72 && xb::Upper(claves.FieldName(65)) == "NCLAVEUDS") {
+      units.key = static_cast<int>(claves.FieldGet(65).NumberOr(1));
+    }
+  });
+  return units;
+}
+
+// The unit rule on the filled record from its origin record: with the key other than 1 the
+// quantity becomes (the quantity for key 3, else 1) x the second quantity; the second quantity
+// is the origin's second quantity for key 1, else the origin's quantity.
+void UnitRule(xb::WorkArea& filled, xb::WorkArea& origin, const OriginUnits& units,
+              const std::vector<std::string>& quantities) {
+  if (quantities.empty()) return;
+  const double second = OriginField(origin, "NUNIDADES").NumberOr(0);
+  for (const std::string& field : quantities) {
+    const double quantity = OriginField(origin, field).NumberOr(0);
+    if (!units.in_use || units.key == 1) {
+      PutField(filled, field, Value(quantity));
+    } else {
+      PutField(filled, field, Value((units.key == 3 ? quantity : 1) * second));
+    }
+  }
+  if (units.in_use) {
+    const double quantity = OriginField(origin, quantities.front()).NumberOr(0);
+    PutField(filled, "NUNIDADES", Value(units.key == 1 ? second : quantity));
+  }
+}
+
+std::string OriginAlias(const TableStep& step) {
+  return step.origin_alias.empty() ? (step.origin.empty() ? step.table : step.origin) + "Ant" : step.origin_alias;
+}
+
+// Without a version table, the currency of every document: pesetas at 1, or for suppliers the
+// value of pesetas in the company's currencies.
+PostStep PesetaCurrency(Side side) {
+  return [side](const StepFolders& folders) {
+    double value = 1;
+    if (side == Side::kSupplier) {
+      CompanyTable currencies(folders.destination, "Divisas", "DIVDOC");
+      value = 0;
+      if (currencies.open()) {
+        xb::WorkArea& d = currencies.area();
+        xb::OrderSetFocus(d, 0);
+        for (d.GoTop(); !d.Eof(); d.Skip()) {
+          if (TrimmedField(d, "CCODDIV") == "PTS") {
+            value = NumberOf(d, "NVALDIV");
+            break;
+          }
+        }
+      }
+    }
+    ForEachRow([&](xb::WorkArea& row) {
+      PutField(row, "CCODDIV", Value("PTS"));
+      PutField(row, "NVALDIV", Value(value));
+    });
+  };
+}
+
+// Without a configuration table: customer documents take their customer's prompt-payment
+// discount, supplier documents their supplier's payment method ("CO" when empty).
+PostStep FromTheirParty(Side side) {
+  return [side](const StepFolders& folders) {
+    const bool customer = side == Side::kCustomer;
+    CompanyTable parties(folders.destination, customer ? "Clientes" : "Proveedo", customer ? "CLIDOC" : "PRODOC");
+    ForEachRow([&](xb::WorkArea& row) {
+      const bool found = parties.Seek(FieldOf(row, customer ? "CCODCLI" : "CCODPRO"));
+      if (customer) {
+        if (found) PutField(row, "NDPP", FieldOf(parties.area(), "NDPP"));
+        return;
+      }
+      const std::string payment = found ? TrimmedField(parties.area(), "CCODPAGO") : "";
+      PutField(row, "CCODPAGO", Value(payment.empty() ? "CO" : payment));
+    });
+  };
+}
+
+// Without MtrCa: the carriage VAT (the company's for customers, the supplier's for supplier
+// delivery notes and invoices) and the euro value of every document.
+PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
+  return [side, supplier_carriage](const StepFolders& folders) {
+    std::unique_ptr<CompanyTable> suppliers;
+    if (supplier_carriage) suppliers = std::make_unique<CompanyTable>(folders.destination, "Proveedo", "PRODOC");
+    const double company_rate = State().options.carriage_vat;
+    ForEachRow([&](xb::WorkArea& row) {
+      if (side == Side::kCustomer) {
+        PutField(row, "NIVAPORTES", Value(company_rate));
+      } else if (suppliers) {
+        const bool found = suppliers->Seek(FieldOf(row, "CCODPRO"));
+        PutField(row, "NIVAPORTES", Value(found ? NumberOf(suppliers->area(), "NIVAPORTES") : 0.0));
+      }
+      PutField(row, "NVALEURO", Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedField(row, "CCODDIV"))));
+    });
+  };
+}
+
+// Without Fonts: the lines numbered per document in natural order (the first line of each is 1);
+// a line without reference gets its number as NSERVICIO, the others 0; customer lines take
+// their header's commission.
+PostStep NumberLines(const LineRule& rule) {
+  return [rule](const StepFolders& folders) {
+    CompanyTable headers(folders.destination, rule.headers, "CABNUM");
+    Value document;
+    double counter = 0;
+    ForEachRow([&](xb::WorkArea& line) {
+      const Value key = DocumentKey(line, rule.key_fields, rule.side);
+      if (document.IsNil() || !(key == document)) {
+        document = key;
+        counter = 0;
+      }
+      counter += 1;
+      PutField(line, "NSERVICIO", Value(TrimmedField(line, "CREF").empty() ? counter : 0.0));
+      if (rule.side == Side::kCustomer && headers.Seek(key)) {
+        PutField(line, "NCOMISION", FieldOf(headers.area(), "NCOMISION"));
+      }
+    });
+  };
+}
+
+}  // namespace
+
+std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
+  return xb::AllTrim(FieldOf(area, field).TextOr());
+}
+
+xb::Date DateField(xb::WorkArea& area, std::string_view field) {
+  const Value value = FieldOf(area, field);
+  return value.IsDate() ? value.AsDate() : xb::Date();
+}
+
+PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fields, Side side,
+                          std::vector<std::string> fields) {
+  return [=](const StepFolders& folders) {
+    CompanyTable header(folders.destination, headers, "CABCAMPOS");
+    ForEachRow([&](xb::WorkArea& line) {
+      if (!header.Seek(DocumentKey(line, key_fields, side))) return;
+      for (const std::string& field : fields) PutField(line, field, FieldOf(header.area(), field));
+    });
+  };
+}
+
+int NumberWidth(Side side) { return side == Side::kCustomer ? NLENNUMFACCLI() : kSupplierNumberWidth; }
+
+Value DocumentKey(xb::WorkArea& area, const std::vector<std::string>& key_fields, Side side) {
+  if (key_fields.size() == 1) return Value(NumberOf(area, key_fields[0]));
+  return Value(std::string(FieldOf(area, key_fields[0]).TextOr()) +
+               xb::Str(NumberOf(area, key_fields[1]), NumberWidth(side)));
+}
+
+void FillFromOldMap(TableStep& step, OldMap map) {
+  if (!map.keep) {
+    step.pattern = Pattern::ZF;
+    step.origin = map.table;
+    step.fields = std::move(map.fields);
+    return;
+  }
+  step.pattern = Pattern::Z;
+  step.after.insert(step.after.begin(), [map = std::move(map)](const StepFolders& folders) {
+    const int destination = xb::Areas().CurrentArea();
+    WithOriginTable(folders.origin, map.table, map.table + "Ant", [&](xb::WorkArea& origin) {
+      xb::WorkArea& filled = xb::Areas().Area(destination);
+      xb::OrderSetFocus(origin, 0);
+      for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
+        if (!map.keep(origin)) continue;
+        if (!filled.AppendBlank()) {
+          RecordSkipped(xb::PathJoin(folders.destination, filled.alias() + ".dbf"),
+                        "no se han podido añadir todos sus registros");
+          return;
+        }
+        for (const FieldMapEntry& entry : map.fields) {
+          PutField(filled, entry.field, entry.value ? entry.value(origin) : OriginField(origin, entry.from));
+        }
+        LCAMBIAICO();
+      }
+    });
+    xb::Areas().Select(destination);
+  });
+}
+
+void ApplyHeaderRule(TableStep& step, Side side, OldMap previous, bool supplier_carriage) {
+  const MigrationState& state = State();
+  if (state.origin_level >= 7) {
+    step.pattern = Pattern::ZA;
+  } else if (state.origin_level >= 4 && !previous.table.empty()) {
+    FillFromOldMap(step, std::move(previous));
+  } else {
+    step.pattern = Pattern::Z;
+    step.fill_if = [](const StepFolders&) { return false; };
+  }
+  const OriginProfile& p = state.profile;
+  if (!p.lConVersion) step.after.push_back(PesetaCurrency(side));
+  if (!p.lConConfig) step.after.push_back(FromTheirParty(side));
+  if (!p.lConMtrCa) step.after.push_back(CarriageAndEuro(side, supplier_carriage));
+}
+
+void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
+  const MigrationState& state = State();
+  const OriginProfile& p = state.profile;
+  if (state.origin_level >= 7 && p.lConVersion) {
+    step.pattern = Pattern::ZA;
+  } else if (state.origin_level >= 7) {
+    // Without a version table the lines are copied by position (a level-9 origin that lost its
+    // version table too, so that no line is left behind).
+    if (state.lOrigenTpv) {
+      step.pattern = Pattern::ZF;
+      for (const std::string& field : rule.till_fields) step.fields.push_back({.field = field, .from = field});
+      step.fields.push_back({.field = "CPROP1", .from = "CTALLA"});
+    } else {
+      step.pattern = Pattern::ZM;
+    }
+    const std::string origin_alias = OriginAlias(step);
+    const LineRule copy = rule;
+    step.after.push_back([copy, origin_alias](const StepFolders& folders) {
+      const OriginUnits units = ReadOriginUnits(folders.origin);
+      const bool till = State().lOrigenTpv;
+      CompanyTable headers(folders.destination, copy.headers, "CABREG");
+      ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
+        UnitRule(filled, origin, units, copy.quantities);
+        if (till && NumberOf(filled, "NDTO") == 100 && headers.Seek(DocumentKey(filled, copy.key_fields, copy.side)) &&
+            FlagOf(headers.area(), "LREGALO")) {
+          PutField(filled, "LREGALO", Value(true));
+        }
+        LCAMBIAICO();
+      });
+    });
+  } else if (state.origin_level >= 4 && !previous.table.empty()) {
+    FillFromOldMap(step, std::move(previous));
+  } else {
+    step.pattern = Pattern::Z;
+    step.fill_if = [](const StepFolders&) { return false; };
+  }
+  if (!p.lFontsOrigen) step.after.push_back(NumberLines(rule));
+  if (!p.lConConfig && rule.side == Side::kCustomer) {
+    step.after.push_back(FieldsFromHeader(rule.headers, rule.key_fields, rule.side, {"CCODAGE"}));
+  }
+  if (!p.lConMtrCa) step.after.push_back(BarcodesFromArticles);
+  if (!p.lDesde2006 && rule.stock_dates) {
+    step.after.push_back(StockDates(rule, step.alias.empty() ? step.table : step.alias));
+  }
+}
+
+// Without MtrCa: every line's barcode from the article's barcodes (reference and properties,
+// else the reference with blank properties, else blanks).
+void BarcodesFromArticles(const StepFolders& folders) {
+  CompanyTable barcodes(folders.destination, "CodBarP", "CODBARDOC");
+  ForEachRow([&](xb::WorkArea& line) {
+    std::string barcode(18, ' ');
+    if (barcodes.open()) {
+      xb::WorkArea& b = barcodes.area();
+      const int ref_len = b.FieldLen(b.FieldPos("CREF"));
+      const int p1_len = b.FieldLen(b.FieldPos("CPROP1"));
+      const int p2_len = b.FieldLen(b.FieldPos("CPROP2"));
+      const std::string ref = xb::PadR(FieldOf(line, "CREF").TextOr(), ref_len);
+      const std::string with = ref + xb::PadR(FieldOf(line, "CPROP1").TextOr(), p1_len) +
+                               xb::PadR(FieldOf(line, "CPROP2").TextOr(), p2_len);
+      const std::string without = ref + std::string(p1_len + p2_len, ' ');
+      if (barcodes.Seek(Value(with)) || barcodes.Seek(Value(without))) {
+        barcode = std::string(FieldOf(b, "CCODEBAR").TextOr());
+      }
+    }
+    PutField(line, "CCODBAR", Value(barcode));
+  });
+}
+
+// Older than 2006: the stock dates of the lines from their headers.
+PostStep StockDates(const LineRule& rule, const std::string& lines_alias) {
+  return [rule, lines_alias](const StepFolders& folders) {
+    CompanyTable headers(folders.destination, rule.headers, "CABSTK");
+    const bool customers = rule.side == Side::kCustomer;
+    const std::string notes_table = rule.headers.starts_with("Fac") ? (customers ? "AlbCliT" : "AlbProT") : "";
+    std::unique_ptr<CompanyTable> notes;
+    if (!notes_table.empty()) notes = std::make_unique<CompanyTable>(folders.destination, notes_table, "ALBSTK");
+    std::unique_ptr<CompanyTable> links;
+    if (!rule.rectifications.empty() && FolderHolds(folders.origin, rule.rectifications + ".dbf")) {
+      links = std::make_unique<CompanyTable>(folders.origin, rule.rectifications, "RECSTK");
+    }
+    if (!headers.open()) return;
+    xb::WorkArea* lines = OpenArea(lines_alias);
+    if (!lines) return;
+    xb::OrderSetFocus(*lines, 1);
+    ACTDFECSTOCK({.customers = customers,
+                  .headers = "CABSTK",
+                  .lines = lines_alias,
+                  .delivery_notes = notes && notes->open() ? "ALBSTK" : "",
+                  .rectifications = links && links->open() ? "RECSTK" : ""});
+  };
+}
+
+void AddAfterFill(TableStep& step, PostStep post) {
+  const bool own_fill = step.pattern == Pattern::Z && !step.after.empty();
+  step.after.insert(step.after.begin() + (own_fill ? 1 : 0), std::move(post));
+}
+
+PostStep QuantitiesWithUnits(std::string origin_alias, std::vector<std::string> quantities) {
+  return [origin_alias, quantities](const StepFolders& folders) {
+    const OriginUnits units = ReadOriginUnits(folders.origin);
+    ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
+      UnitRule(filled, origin, units, quantities);
+      LCAMBIAICO();
+    });
+  };
+}
+
+std::string MoveBlanks(std::string_view text, int position) {
+  const std::string head = xb::Left(text, position - 1);
+  const std::string rest = xb::RTrim(xb::SubStr(text, position));
+  const int64_t blanks = static_cast<int64_t>(text.size()) - static_cast<int64_t>(head.size() + rest.size());
+  return head + std::string(blanks > 0 ? blanks : 0, ' ') + rest;
+}
+
+void MoveBlanksOnEveryRecord(const std::vector<std::string>& fields, int position) {
+  ForEachRow([&](xb::WorkArea& row) {
+    for (const std::string& field : fields) {
+      const Value value = FieldOf(row, field);
+      if (value.IsNil()) continue;
+      PutField(row, field, Value(MoveBlanks(value.TextOr(), position)));
+    }
+  });
+}
+
+void ForEachRow(const std::function<void(xb::WorkArea&)>& body) {
+  xb::WorkArea& area = xb::Areas().Current();
+  if (!area.Used()) return;
+  xb::OrderSetFocus(area, 0);
+  for (area.GoTop(); !area.Eof(); area.Skip()) {
+    body(area);
+    LCAMBIAICO();
+  }
+  xb::OrderSetFocus(area, 1);
+}
+
+CompanyTable::CompanyTable(const std::string& folder, std::string_view table, std::string alias, bool write) {
+  xb::AreaGuard keep;
+  const std::string file = xb::PathJoin(folder, std::string(table) + ".dbf");
+  const bool opened = write ? OpenDestination(file, alias) : OpenOrigin(file, alias);
+  if (!opened) {
+    RecordSkipped(file, write ? "no se ha podido abrir en exclusiva" : "no se ha podido abrir");
+    return;
+  }
+  area_ = &xb::Areas().Current();
+  xb::OrderSetFocus(*area_, 1);
+}
+
+CompanyTable::~CompanyTable() {
+  if (area_) area_->Close();
+}
+
+bool CompanyTable::Seek(const Value& key) { return area_ && SeekKey(*area_, key); }
+
+TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition fill_if) {
+  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = std::move(fill_if)};
+}
+
+StepCondition LaterHolding(const std::string& table) {
+  return [table](const StepFolders& folders) {
+    return State().origin_level >= 7 && FolderHolds(folders.origin, table + ".dbf");
+  };
+}
+
+TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill) {
+  TableStep step{.table = table, .tags = std::move(tags), .pattern = Pattern::Z};
+  if (fill) {
+    step.after.push_back([table](const StepFolders& folders) {
+      if (FolderHolds(folders.origin, table + ".dbf")) AppendKeeping(table)(folders);
+    });
+  }
+  return step;
+}
+
+PostStep AppendKeeping(std::string origin_table) {
+  return [origin_table](const StepFolders& folders) {
+    const int destination = xb::Areas().CurrentArea();
+    WithOriginTable(folders.origin, origin_table, origin_table + "Ant", [&](xb::WorkArea& origin) {
+      xb::Areas().Select(destination);
+      if (!AppendByName(origin)) {
+        RecordSkipped(xb::PathJoin(folders.destination, origin_table + ".dbf"),
+                      "no se han podido añadir todos sus registros");
+      }
+    });
+  };
+}
+
+}  // namespace migration

@@ -1,0 +1,128 @@
+// The temporary accounting journals of a company: TempDia (by field name, then rebuilt by
+// position from the origin with the 340 mark), TDiaNew (rebuilt by position) and TDiaNic (a copy
+// of the TempDia template filled by field name).
+#include <string>
+
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/point_of_sale.h"
+#include "migration/progress.h"
+#include "migration/record_copy.h"
+#include "migration/table_lookups.h"
+#include "till_support.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/dbf_header_repair.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+std::string DbfOf(const std::string& folder, const std::string& table) { return xb::PathJoin(folder, table + ".dbf"); }
+
+// Whether a copied journal row carries the 340 mark: an origin without it, a counterpart that is
+// not a regularisation, an invoice or ticket number, a document and a series of "ABCRZ".
+bool Marks340(xb::WorkArea& row) {
+  if (State().profile.l340_2010 || row.FieldPos("L340") == 0) return false;
+  const std::string counterpart = TrimmedText(row, "CONTRA");
+  const std::string series = TrimmedText(row, "SERIE");
+  return !counterpart.empty() && !counterpart.starts_with("REGULARIZACI") &&
+         (NumberOf(row, "FACTURA") != 0 || NumberOf(row, "NFACTICK") != 0) && !TrimmedText(row, "DOCUMENTO").empty() &&
+         series.size() == 1 && std::string_view("ABCRZ").find(series) != std::string_view::npos;
+}
+
+// Empties the journal open under `alias` and copies every row of the origin's table of that name
+// into it by position, each with its 340 mark. False when something was skipped (recorded).
+bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkArea& journal) {
+  // The step's own origin may be open already (exclusively) under its alias.
+  xb::WorkArea* own = OpenArea(table + "Ant");
+  const std::string origin_alias = own ? own->alias() : table + "Old";
+  if (!own && !OpenUnder(DbfOf(folders.origin, table), origin_alias, false)) return false;
+  xb::WorkArea& origin = Opened(origin_alias);
+  xb::OrderSetFocus(origin, 0);
+  bool done = journal.Zap();
+  if (!done) RecordSkipped(DbfOf(folders.destination, table), "no se ha podido vaciar");
+  CopyPlan plan;
+  for (origin.GoTop(); done && !origin.Eof(); origin.Skip()) {
+    if (!journal.AppendBlank()) {
+      RecordSkipped(DbfOf(folders.destination, table), "no se han podido añadir todos sus registros");
+      done = false;
+      break;
+    }
+    {
+      xb::AreaGuard in(journal.number());
+      COPIAREG(origin_alias, plan);
+    }
+    if (Marks340(journal)) PutField(journal, "L340", xb::Value(true));
+    LCAMBIAICO();
+  }
+  if (!own) origin.Close();
+  return done;
+}
+
+// The rebuild of the journals by position (origins that do not keep the journal's own fiscal
+// year): TDiaNew, then TempDia (the step's table, current).
+void RebuildJournals(const StepFolders& folders) {
+  if (State().profile.lMetalEje2010) return;
+  xb::WorkArea& journal = xb::Areas().Current();
+  if (FolderHolds(folders.origin, "TDiaNew.dbf") && OpenCompanyTable(folders, "TDiaNew", "TDiaNew", true)) {
+    CopyJournal(folders, "TDiaNew", Opened("TDiaNew"));
+    Opened("TDiaNew").Close();
+  }
+  if (FolderHolds(folders.origin, "TempDia.dbf")) CopyJournal(folders, "TempDia", journal);
+}
+
+// TDiaNic: the TempDia template copied under its name, without the template's index.
+bool CopyNicTemplate(const StepFolders& folders) {
+  const std::string to = DbfOf(folders.destination, "TDiaNic");
+  for (const char* extension : {".cdx", ".fpt"}) {
+    const std::string stale = xb::ChangeExtension(to, extension);
+    if (xb::FileExists(stale) && !xb::EraseFile(stale)) {
+      RecordSkipped(stale, "no se ha podido borrar");
+      return false;
+    }
+  }
+  const std::string from = DbfOf(folders.templates, "TempDia");
+  if (!CopyOrReport(from, to)) return false;
+  const std::string memo = xb::ChangeExtension(from, ".fpt");
+  if (xb::FileExists(memo) && !CopyOrReport(memo, xb::ChangeExtension(to, ".fpt"))) return false;
+  if (!xb::ClearDbfIndexFlag(to)) {
+    RecordSkipped(to, "no se ha podido marcar sin índice");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ConvertJournals(const StepFolders& folders) {
+  const size_t before = SkippedSteps().size();
+  const auto without_own_series = [] { return !State().profile.lConMtrCa; };
+  const bool journal = RunTableStep(
+      {.table = "TempDia",
+       .tags = {{"cTempDi1", "Asien"}, {"nTempDi2", "Fecha"}},
+       .pattern = Pattern::ZA,
+       .fill_if = LaterLevelHolding("TempDia.dbf"),
+       .after = {When(LaterLevel, RebuildJournals),
+                 [without_own_series](const StepFolders& f) {
+                   // Set after the rebuild, so that the series stays the one given here.
+                   if (LaterLevelHolding("TempDia.dbf")(f) && without_own_series()) {
+                     SetEverywhere("SERIE", xb::Value("Z"))(f);
+                   }
+                 }},
+       .meter = false},
+      folders);
+  const bool holds_nic = FolderHolds(folders.origin, "TDiaNic.dbf");
+  if (holds_nic && !CopyNicTemplate(folders)) {
+    SETMTR();
+    return false;
+  }
+  const bool nic = RunTableStep({.table = "TDiaNic", .pattern = Pattern::ZA, .step_if = OriginHas("TDiaNic.dbf")},
+                                folders);
+  return journal && nic && NothingSkippedSince(before);
+}
+
+}  // namespace migration

@@ -1,0 +1,255 @@
+// ACTUPERMISOS, ACTUPEGRUPOS and the users, groups, configuration and listing rights carried over
+// with the first company.
+#include "migration/permission_carry_over.h"
+
+#include <map>
+
+#include "base/call_frames.h"
+#include "carry_over_support.h"
+#include "base/process_state.h"
+#include "base/support_hooks.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/table_fills.h"
+#include "migration/table_lookups.h"
+#include "users/password_scrambler.h"
+#include "users/user_tables_creation.h"
+#include "users/users_upgrade.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+constexpr char kNone = '0';
+constexpr char kFull = '2';
+constexpr int kAccessWidth = 255;
+const std::string kAllAccess(kAccessWidth, kFull);
+
+
+// Copies the old user's or group's record into a new row of `target` and rebuilds its rights;
+// `finish` sets what the kind of holder needs besides.
+template <typename Finish>
+void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& access, Finish finish) {
+  if (!target.AppendBlank()) {
+    RecordSkipped(target.alias(), "no se pudo añadir un registro");
+    return;
+  }
+  base::CopyCurrentRecord(old, target);
+  PutField(target, "ACCESOS1", Value(access));
+  for (const char* field : {"ACCESOS2", "ACCESOS3", "ACCESOS4"}) PutField(target, field, Value(kAllAccess));
+  finish();
+  target.Unlock();
+}
+
+// Opens the table of the folder exclusively under the alias; false (the user told, the step
+// recorded) when it does not open.
+bool OpenForCarryOver(const std::string& folder, std::string_view table, std::string_view alias) {
+  if (OpenDestination(xb::PathJoin(folder, std::string(table) + ".dbf"), alias)) return true;
+  RecordSkipped(std::string(table), "no se pudo abrir en exclusiva");
+  return false;
+}
+
+void CloseAlias(std::string_view alias) {
+  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
+}
+
+// Config: the origin's replaces the destination's.
+void CarryOverConfig(const std::string& installation, const std::string& origin_dbf) {
+  if (!FolderHolds(origin_dbf, "Config.dbf")) return;
+  const xb::AreaGuard keep;
+  if (!OpenForCarryOver(installation, "Config", "Config")) return;
+  xb::WorkArea& config = xb::Areas().Current();
+  if (config.Zap() && OpenOrigin(xb::PathJoin(origin_dbf, "Config.dbf"), "ConfigAnt")) {
+    xb::WorkArea& origin = xb::Areas().Current();
+    xb::Areas().Select(config.number());
+    AppendByName(origin);
+    origin.Close();
+  }
+  config.Close();
+}
+
+// Listados: its two tags, and every row found by CODIGO in the origin's takes its rights.
+void CarryOverListingRights(const std::string& installation, const std::string& origin_dbf) {
+  const xb::AreaGuard keep;
+  if (!FolderHolds(installation, "Listados.dbf") || !OpenForCarryOver(installation, "Listados", "Listados")) return;
+  xb::WorkArea& listados = xb::Areas().Current();
+  xb::OrderCreate(listados, "Niveles", "Nivel1 + Nivel2 + Codigo", {.for_text = ".NOT. DELETED()"});
+  xb::OrderCreate(listados, "Codigo", "Codigo", {.for_text = ".NOT. DELETED()"});
+  std::map<std::string, Value> rights;
+  if (FolderHolds(origin_dbf, "Listados.dbf") && OpenOrigin(xb::PathJoin(origin_dbf, "Listados.dbf"), "ListadoAnt")) {
+    xb::WorkArea& origin = xb::Areas().Current();
+    ForEachVisible(origin, [&] { rights.emplace(Trimmed(origin, "CODIGO"), FieldOf(origin, "ACCESOS")); });
+    origin.Close();
+  }
+  // Only ACCESOS changes: no key moves while the rows are walked.
+  ForEachVisible(listados, [&] {
+    const auto found = rights.find(Trimmed(listados, "CODIGO"));
+    if (found == rights.end() || !listados.RLock()) return;
+    PutField(listados, "ACCESOS", found->second);
+    listados.Unlock();
+  });
+  listados.Close();
+}
+
+// Whether the visible rows hold one whose field is the code.
+bool Holds(xb::WorkArea& area, std::string_view field, std::string_view code) {
+  bool found = false;
+  ForEachVisible(area, [&] { found = found || Trimmed(area, field) == code; });
+  return found;
+}
+
+void AddIfMissing(const std::string& installation, std::string_view table, std::string_view field,
+                  std::string_view code, const users::Fields& record) {
+  const xb::AreaGuard keep;
+  if (!FolderHolds(installation, std::string(table) + ".dbf") || !OpenForCarryOver(installation, table, table)) return;
+  xb::WorkArea& area = xb::Areas().Current();
+  if (!Holds(area, field, code) && area.AppendBlank()) {
+    for (const auto& [name, value] : record) PutField(area, name, value);
+    area.Unlock();
+  }
+  area.Close();
+}
+
+}  // namespace
+
+const std::vector<std::string>& OriginMenuTables() {
+  static const std::vector<std::string> tables = {"MenuWin", "MenuWinP", "MenuWinE", "MenuWinB",
+                                                  "MenuTpvP", "MenuTpvE", "Menu"};
+  return tables;
+}
+
+std::vector<std::string> MenuOptions(xb::WorkArea& menu) {
+  std::vector<std::string> options;
+  ForEachVisible(menu, [&] { options.push_back(xb::Upper(Trimmed(menu, "NAME"))); });
+  return options;
+}
+
+std::string RebuiltAccess(const std::vector<std::string>& old_menu, std::string_view old_access,
+                          const std::vector<std::string>& new_menu, const AccessHolder& holder) {
+  std::map<std::string, char> old_rights;
+  bool had_everything = true;
+  for (size_t row = 0; row < old_menu.size(); ++row) {
+    if (old_menu[row].empty()) continue;
+    // A right missing from the old string, or not one of "0", "1", "2", is no right.
+    char right = row < old_access.size() ? old_access[row] : kNone;
+    if (right != kFull && right != '1') right = kNone;
+    old_rights.emplace(old_menu[row], right);
+    had_everything = had_everything && right == kFull;
+  }
+  const char unknown = holder.full_group || had_everything ? kFull : kNone;
+  std::string access;
+  for (const std::string& option : new_menu) {
+    if (option.empty()) {
+      access += unknown;
+    } else if (holder.before_2010 && (option == "GODASHBOARD" || option == "RELOADDSH")) {
+      access += kFull;
+    } else if (holder.before_2010 && option == "CONFIGDSH") {
+      access += holder.supervisor ? kFull : kNone;
+    } else if (const auto found = old_rights.find(option); found != old_rights.end()) {
+      access += found->second;
+    } else {
+      access += unknown;
+    }
+  }
+  return access;
+}
+
+void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old_users, xb::WorkArea& old_menu) {
+  const base::CallFrame frame("ACTUPERMISOS");
+  const OriginProfile& p = State().profile;
+  const std::vector<std::string> old_options = MenuOptions(old_menu);
+  const std::vector<std::string> new_options = MenuOptions(new_menu);
+  if (!users.Zap()) return;
+  ForEachVisible(old_users, [&] {
+    const std::string code = Trimmed(old_users, "CCODIGO");
+    const AccessHolder holder{.full_group = Trimmed(old_users, "GRUPO") == "000",
+                              .supervisor = code == "00",
+                              .before_2010 = !p.lDesde2010};
+    const std::string access =
+        RebuiltAccess(old_options, FieldOf(old_users, "ACCESOS1").TextOr(), new_options, holder);
+    AppendRebuilt(users, old_users, access, [&] {
+      if (!p.lDesde2011) {
+        for (const char* flag : {"LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"}) PutField(users, flag, Value(true));
+      }
+      if (!p.lDesde2012) PutField(users, "LQELBSUGE", Value(true));
+    });
+  });
+  users.Flush();
+}
+
+void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& old_groups, xb::WorkArea& old_menu) {
+  const base::CallFrame frame("ACTUPEGRUPOS");
+  const std::vector<std::string> old_options = MenuOptions(old_menu);
+  const std::vector<std::string> new_options = MenuOptions(new_menu);
+  if (!groups.Zap()) return;
+  ForEachVisible(old_groups, [&] {
+    const bool administrators = Trimmed(old_groups, "CODIGO") == "000";
+    const AccessHolder holder{.full_group = administrators,
+                              .supervisor = administrators,
+                              .before_2010 = !State().profile.lDesde2010};
+    const std::string access =
+        RebuiltAccess(old_options, FieldOf(old_groups, "ACCESOS1").TextOr(), new_options, holder);
+    AppendRebuilt(groups, old_groups, access, [] {});
+  });
+  groups.Flush();
+}
+
+void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf) {
+  const base::CallFrame frame("ACTUPERMISOS");
+  std::string old_menu_table;
+  for (const std::string& table : OriginMenuTables()) {
+    if (FolderHolds(origin_dbf, table + ".dbf")) {
+      old_menu_table = table;
+      break;
+    }
+  }
+  if (FolderHolds(origin_dbf, "Config.dbf") && !old_menu_table.empty()) {
+    CarryOverConfig(installation, origin_dbf);
+    const xb::AreaGuard keep;
+    if (OpenForCarryOver(installation, "Menu", "MenuProg") &&
+        OpenOrigin(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")) {
+      xb::WorkArea& new_menu = *OpenArea("MenuProg");
+      xb::WorkArea& old_menu = *OpenArea("MenuAnt");
+      const struct {
+        const char* table;
+        const char* old_alias;
+        void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&);
+      } kinds[] = {{"Usuarios", "UsuarioA", ACTUPERMISOS}, {"GrpUser", "GrpUserA", ACTUPEGRUPOS}};
+      for (const auto& kind : kinds) {
+        // A table the origin lacks leaves the destination's rows as they are.
+        if (!FolderHolds(origin_dbf, std::string(kind.table) + ".dbf")) continue;
+        if (!OpenOrigin(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias)) continue;
+        if (OpenForCarryOver(installation, kind.table, kind.table)) {
+          kind.rebuild(*OpenArea(kind.table), new_menu, *OpenArea(kind.old_alias), old_menu);
+          CloseAlias(kind.table);
+        }
+        CloseAlias(kind.old_alias);
+      }
+    }
+    CloseAlias("MenuProg");
+    CloseAlias("MenuAnt");
+    CarryOverListingRights(installation, origin_dbf);
+    if (!State().profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
+      const std::string previous = base::CPATHSTART();
+      base::CPATHSTART(installation.ends_with('\\') ? installation : installation + "\\");
+      users::UPDATEUSUARIOS(true);
+      base::CPATHSTART(previous);
+    }
+  }
+  EnsureSupervisor(installation);
+}
+
+void EnsureSupervisor(const std::string& installation) {
+  const std::string no_password = users::NoPassword().value_or(std::string(users::kPasswordWidth, ' '));
+  AddIfMissing(installation, "Usuarios", "CCODIGO", "00", users::SupervisorRecord(no_password));
+  AddIfMissing(installation, "GrpUser", "CODIGO", "000", users::AdministratorsRecord());
+}
+
+}  // namespace migration

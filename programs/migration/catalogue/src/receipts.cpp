@@ -1,0 +1,203 @@
+// Receipts of customers and suppliers with their groups, remittances, and payments and refunds:
+// by name, by the fields an origin without Fonts kept, from the previous generation's receipts;
+// then the state, euro value, closing, account kind, old references and remittance amounts the
+// origin's flags ask for.
+#include <string>
+#include <vector>
+
+#include "base/receipt_lookups.h"
+#include "document_rules.h"
+#include "migration/currency_values.h"
+#include "migration/documents.h"
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/table_lookups.h"
+#include "previous_generation_documents.h"
+#include "tablas_support.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+StepCondition Later() {
+  return [](const StepFolders&) { return LaterLevel(); };
+}
+
+// The seven tags of a receipts table.
+std::vector<TagSpec> ReceiptTags(bool customers) {
+  const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
+  const std::string party = customers ? "cCodCli" : "cCodPro";
+  return {{"cRecibo1", "cSerie + " + n + " + cContador"},
+          {"nRecibo2", "nNumRem"},
+          {"dRecibo3", "dFecVcto"},
+          {"cRecibo4", "cSerie + " + party},
+          {"cRecibo5", party + " + cSerie + " + n + " + cContador"},
+          {"dRecibo6", "DToS( dFecVcto ) + cSerie + " + n + " + cContador"},
+          {"cRecibo7", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + " + n + " + cContador"}};
+}
+
+// The fields an origin without Fonts kept; its state from the remittance, the defaulter flag
+// and the payment.
+std::vector<FieldMapEntry> ReceiptFields() {
+  std::vector<FieldMapEntry> fields;
+  for (const char* field : {"CSERIE", "NNUMFAC", "CCONTADOR", "CCODCLI", "DFECEXPED", "DFECVCTO", "NIMPORTE",
+                            "CCTAREM", "NNUMREM"}) {
+    fields.push_back({.field = field, .from = field});
+  }
+  fields.push_back({.field = "CCODDIV", .value = Fixed(Value("PTS"))});
+  fields.push_back({.field = "NVALDIV", .value = Fixed(Value(1))});
+  fields.push_back({.field = "NESTADO", .value = [](xb::WorkArea& o) {
+                      if (OriginField(o, "NNUMREM").NumberOr(0) != 0) return Value(2);
+                      const Value paid_value = OriginField(o, "LPAGADO");
+                      const bool paid = paid_value.IsLogical() && paid_value.AsLogical();
+                      const Value defaulter = OriginField(o, "LMOROSOS");
+                      if (defaulter.IsLogical() && defaulter.AsLogical()) return Value(paid ? 2 : 3);
+                      return Value(paid ? 2 : 1);
+                    }});
+  return fields;
+}
+
+// The rules every converted customer receipt follows.
+void CustomerReceiptRules(const StepFolders& folders) {
+  const OriginProfile& p = State().profile;
+  std::unique_ptr<CompanyTable> groups;
+  if (!p.lDesde2012 && FolderHolds(folders.origin, "Agrupar.dbf")) {
+    groups = std::make_unique<CompanyTable>(folders.origin, "Agrupar", "AGRMATRIZ");
+  }
+  const std::string receipts_alias = xb::Areas().Current().alias();
+  ForEachRow([&](xb::WorkArea& receipt) {
+    if (!p.lConMtrCa) {
+      PutField(receipt, "NVALEURO", Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedField(receipt, "CCODDIV"))));
+    }
+    if (!p.lConGrpComp) PutField(receipt, "LCERRADO", Value(true));
+    if (!p.lDesde2004 || p.lOrigenBAntiguo) {
+      PutField(receipt, "NTIPOCTA", Value(TrimmedField(receipt, "CENTEMISOR").empty() ? 2 : 1));
+    }
+    if (!p.lPortales) {
+      for (const char* field : {"CMATRIZ", "CSUREC"}) {
+        const Value value = FieldOf(receipt, field);
+        if (!value.IsNil()) PutField(receipt, field, Value(MoveBlanks(value.TextOr(), 2)));
+      }
+    }
+    if (!p.lDesde2012) {
+      double amount = 0;
+      if (NumberOf(receipt, "NNUMREM") != 0) {
+        const bool heads = groups && groups->open() && base::LMATRIZ(receipts_alias, "AGRMATRIZ");
+        amount = (heads ? NumberOf(receipt, "NIMPAGR") : NumberOf(receipt, "NIMPORTE")) + NumberOf(receipt, "NGASTOS");
+      }
+      PutField(receipt, "NIMPMASGAS", Value(amount));
+    }
+  });
+}
+
+TableStep CustomerReceiptsStep() {
+  const MigrationState& state = State();
+  TableStep step{.table = "Recibos", .tags = ReceiptTags(true), .pattern = Pattern::Z};
+  if (state.origin_level >= 7 && state.profile.lFontsOrigen) {
+    step.pattern = Pattern::ZA;
+    if (!state.profile.lConVersion) {
+      step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}}); });
+    }
+  } else if (state.origin_level >= 7) {
+    step.pattern = Pattern::ZF;
+    step.fields = ReceiptFields();
+  } else if (PreviousGeneration()) {
+    FillFromOldMap(step, OldReceipts());
+  } else {
+    step.fill_if = [](const StepFolders&) { return false; };
+  }
+  if (state.origin_level != 0) step.after.push_back(CustomerReceiptRules);
+  return step;
+}
+
+TableStep SupplierReceiptsStep() {
+  TableStep step{.table = "RecibosP", .tags = ReceiptTags(false), .pattern = Pattern::ZA, .fill_if = LaterHolding("RecibosP")};
+  const OriginProfile& p = State().profile;
+  if (!p.lConMtrCa) {
+    step.after.push_back([](const StepFolders& folders) {
+      CompanyTable invoices(folders.destination, "FacProT", "FACSUREC");
+      ForEachRow([&](xb::WorkArea& receipt) {
+        const Value key(std::string(FieldOf(receipt, "CSERIE").TextOr()) + xb::Str(NumberOf(receipt, "NNUMFAC"), 7));
+        const bool found = invoices.Seek(key);
+        PutField(receipt, "CSUREC", Value(found ? std::string(FieldOf(invoices.area(), "CSUFAC").TextOr()) : std::string(10, ' ')));
+      });
+    });
+  }
+  if (!p.lConGrpComp) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"LCERRADO", Value(true)}}); });
+  if (!p.lDesde2012) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NIMPMASGAS", Value(0)}}); });
+  return step;
+}
+
+TableStep GroupsStep(bool customers) {
+  TableStep step{.table = customers ? "Agrupar" : "AgruparP",
+                 .tags = {{"cAgrupa1", "cMatriz + cRecibo"}, {"cAgrupa2", "cRecibo"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterHolding(customers ? "Agrupar" : "AgruparP")};
+  if (customers && !State().profile.lPortales) {
+    step.after.push_back([](const StepFolders&) { MoveBlanksOnEveryRecord({"CMATRIZ", "CRECIBO"}); });
+  }
+  return step;
+}
+
+TableStep RemittancesStep() {
+  TableStep step{.table = "Remesas",
+                 .tags = {{"nRemesa1", "nNumRem"}, {"nRemesa2", "nTrans"},
+                          {"nRemesa3", "IIf( lContab, \"1\", \"0\") + Str( nNumRem, 7 )"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = Later()};
+  step.after.push_back([](const StepFolders& folders) {
+    if (LaterLevel() && !OriginTableHasField(folders.origin, "Remesas", "CCODDIV")) {
+      SetOnEveryRecord({{"CCODDIV", Value("PTS")}});
+    }
+  });
+  if (!State().profile.LVER2011R03) {
+    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSCGASEMP", Value("6260000")}}); });
+  }
+  return step;
+}
+
+TableStep PaymentsStep(bool customers) {
+  const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
+  const std::string party = customers ? "cCodCli" : "cCodPro";
+  const std::string name = customers ? "cPagDev" : "cPagDevP";
+  TableStep step{.table = customers ? "PagDev" : "PagDevP",
+                 .tags = {{name + "1", "cSerie + " + n + " + cContador"},
+                          {name + "2", party + " + cSerie + " + n + " + cContador"},
+                          {name + "3", "nNumRem"},
+                          {name + "4", "cSerie + " + n + " + cContador + cCompensa"},
+                          {name + "5", "cSerie + " + party},
+                          {name + "6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterHolding(customers ? "PagDev" : "PagDevP")};
+  const OriginProfile& p = State().profile;
+  if (!p.lConVersion) {
+    step.after.push_back([](const StepFolders&) {
+      SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}, {"CCOMPENSA", Value("N")}});
+    });
+  }
+  if (!p.LVER2011R03) {
+    step.after.push_back([customers](const StepFolders&) {
+      ForEachRow([&](xb::WorkArea& row) {
+        PutField(row, "NGASTOREC", Value(customers ? 1 : 2));
+        PutField(row, "CSCGASEMP", Value("6260000"));
+        PutField(row, "NIMPMASGAS", Value(NumberOf(row, "NIMPORTE") + NumberOf(row, "NGASTOS")));
+      });
+    });
+  }
+  return step;
+}
+
+}  // namespace
+
+bool ConvertReceipts(const StepFolders& folders) {
+  return RunTableSteps({CustomerReceiptsStep(), SupplierReceiptsStep(), GroupsStep(true), GroupsStep(false),
+                        RemittancesStep(), PaymentsStep(true), PaymentsStep(false)},
+                       folders);
+}
+
+}  // namespace migration

@@ -1,0 +1,88 @@
+// The links of rectifying invoices and credit notes on both sides: by name from 2005, built from
+// the rectifying invoices of a 2005 origin, and the supplier invoices' rectified invoice taken
+// from their links before 2007.
+#include <string>
+#include <vector>
+
+#include "document_rules.h"
+#include "invoice_rules.h"
+#include "migration/documents.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/table_lookups.h"
+#include "tablas_support.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+bool From2005() { return State().profile.lDesde2005; }
+// A 2005 origin: the links of its rectifying invoices were not all kept.
+bool Only2005() { return State().profile.lDesde2005 && !State().profile.lDesde2006; }
+
+PostStep OldBlanks(std::vector<std::string> fields) {
+  return [fields](const StepFolders&) {
+    if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields);
+  };
+}
+
+// A 2005 origin's links: one row per series "R" invoice naming the invoice it rectifies.
+PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
+  return [side, invoices](const StepFolders& folders) {
+    const int links = xb::Areas().CurrentArea();
+    const int width = NumberWidth(side);
+    WithOriginTable(folders.destination, invoices, "FACRECT", [&](xb::WorkArea& invoice) {
+      xb::WorkArea& link = xb::Areas().Area(links);
+      for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
+        const std::string named = xb::AllTrim(FieldOf(invoice, "CNUMFACREC").TextOr());
+        if (xb::AllTrim(FieldOf(invoice, "CSERIE").TextOr()) != "R" || named.empty()) continue;
+        if (!link.AppendBlank()) break;
+        PutField(link, "CFACORIGEN", Value(xb::Left(named, 1) + xb::SubStr(named, 3, width)));
+        PutField(link, "CFACREC", Value(InvoiceKey({"R", NumberOf(invoice, "NNUMFAC")}, side)));
+      }
+    });
+    xb::Areas().Select(links);
+  };
+}
+
+// Before 2007: every series "R" supplier invoice names the invoice its link gives.
+void SupplierInvoicesFromLinks(const StepFolders& folders) {
+  if (State().profile.lPdf2007) return;
+  const std::string links = xb::Areas().Current().alias();
+  CompanyTable invoices(folders.destination, "FacProT", "FACPROREC", true);
+  if (!invoices.open()) return;
+  xb::WorkArea& invoice = invoices.area();
+  for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
+    if (xb::AllTrim(FieldOf(invoice, "CSERIE").TextOr()) != "R") continue;
+    PutField(invoice, "CNUMFACREC", Value(CNUMFACREC(links, "FACPROREC")));
+  }
+}
+
+}  // namespace
+
+bool ConvertRectifications(const StepFolders& folders) {
+  TableStep customer_links = EmptiedStep("FacRec", {{"nFacReC1", "cFacOrigen"}, {"nFacReC2", "cAbono"}, {"nFacReC3", "cFacRec"}},
+                                      From2005());
+  customer_links.after.push_back(OldBlanks({"CFACORIGEN", "CABONO", "CFACREC"}));
+  TableStep customer_rectified = EmptiedStep("FacRecD", {{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}},
+                                          State().profile.lDesde2006);
+  if (Only2005()) {
+    customer_rectified.after.push_back([](const StepFolders& folders) {
+      if (FolderHolds(folders.origin, "FacRec.dbf")) LinksFromRectifyingInvoices(Side::kCustomer, "FacCliT")(folders);
+    });
+  }
+  if (State().profile.lDesde2006) customer_rectified.after.push_back(OldBlanks({"CFACORIGEN", "CFACREC"}));
+  TableStep supplier_links = EmptiedStep("FacRecP", {{"nFacReP1", "cFacOrigen"}, {"nFacReP2", "cAbono"}, {"nFacReP3", "cFacRec"}},
+                                      From2005());
+  TableStep supplier_rectified = EmptiedStep("FacRecDP", {{"nFacRDP1", "cFacOrigen"}, {"nFacRDP2", "cFacRec"}}, false);
+  if (Only2005()) supplier_rectified.after.push_back(LinksFromRectifyingInvoices(Side::kSupplier, "FacProT"));
+  supplier_rectified.after.push_back([](const StepFolders& folders) {
+    if (FolderHolds(folders.origin, "FacRecDP.dbf")) AppendKeeping("FacRecDP")(folders);
+  });
+  supplier_rectified.after.push_back(SupplierInvoicesFromLinks);
+  return RunTableSteps({customer_links, customer_rectified, supplier_links, supplier_rectified}, folders);
+}
+
+}  // namespace migration

@@ -1,0 +1,142 @@
+// Stocks of origins of level 7 or later older than 2006, walked by reference, and the two
+// history rows (an exit and a valued entry at the average cost) that give each stocked article
+// without purchases or production its cost.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/process_state.h"
+#include "migration/master_conditions.h"
+#include "migration/master_files.h"
+#include "migration/migration_state.h"
+#include "migration/origin_keys.h"
+#include "migration/origin_tables.h"
+#include "migration/record_copy.h"
+#include "migration/table_fills.h"
+#include "migration/table_lookups.h"
+#include "migration/text_helpers.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/clock.h"
+#include "xbase/collation.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+std::string Key(const xb::Value& reference) { return xb::Upper(xb::AllTrim(reference.TextOr())); }
+
+// The references that moved in the origin's supplier delivery notes, supplier invoices or
+// production orders. The origin's documents are read: the company's own are converted later.
+std::set<std::string> ReferencesWithMoves(const StepFolders& folders) {
+  std::set<std::string> moved;
+  for (const char* table : {"AlbProL", "FacProL", "CabProd"}) {
+    const std::string file = std::string(table) + ".dbf";
+    if (!FolderHolds(folders.origin, file)) continue;
+    ForEachOriginRow(folders, file, std::string(table) + "Mov",
+                     [&moved](xb::WorkArea& row) { moved.insert(Key(OriginField(row, "CREF"))); });
+  }
+  return moved;
+}
+
+class StockWalk {
+ public:
+  explicit StockWalk(const StepFolders& folders)
+      : folders_(folders), units_(ReadOriginUnits(folders.origin)), moved_(ReferencesWithMoves(folders)),
+        start_(xb::Time()), day_(base::DSETDATE()) {}
+
+  bool Run() {
+    if (!OpenUnder(xb::PathJoin(folders_.destination, "Stocks.dbf"), "Stocks", true)) return false;
+    const bool articles = OpenUnder(xb::PathJoin(folders_.destination, "Articulo.dbf"), "ArtStk", false);
+    const bool history = OpenUnder(xb::PathJoin(folders_.destination, "HistMovi.dbf"), "Histmovi", true);
+    if (articles) xb::OrderSetFocus(*OpenArea("ArtStk"), 1);
+    const bool walked = OpenUnder(xb::PathJoin(folders_.origin, "Stocks.dbf"), "StocksAnt", false);
+    if (walked) Walk(*OpenArea("StocksAnt"), history);
+    for (const char* alias : {"StocksAnt", "Stocks", "ArtStk", "Histmovi"}) CloseAlias(alias);
+    return walked && articles && history;
+  }
+
+ private:
+  void Walk(xb::WorkArea& origin, bool history) {
+    // Reference order: the records' numbers sorted by reference, equal ones in natural order.
+    std::vector<std::pair<std::string, uint32_t>> order;
+    xb::OrderSetFocus(origin, 0);
+    for (origin.GoTop(); !origin.Eof(); origin.Skip()) order.push_back({Key(OriginField(origin, "CREF")), origin.RecNo()});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    xb::WorkArea& stocks = *OpenArea("Stocks");
+    CopyPlan plan;
+    std::string reference;
+    for (const auto& [key, recno] : order) {
+      origin.GoTo(recno);
+      if (!stocks.AppendBlank()) continue;
+      if (State().profile.lConVersion) {
+        xb::AreaGuard keep;
+        xb::Areas().Select(stocks.number());
+        COPIAREG("StocksAnt", plan, true);
+      } else {
+        Fill(stocks, origin);
+      }
+      if (key != reference) {
+        seconds_ = 0;  // the seconds count again for each reference
+        reference = key;
+      }
+      if (history) History(stocks, key);
+    }
+  }
+
+  void Fill(xb::WorkArea& stocks, xb::WorkArea& origin) {
+    PutField(stocks, "CCODALM", OriginField(origin, "CCODALM"));
+    PutField(stocks, "CREF", OriginField(origin, "CREF"));
+    const bool swapped = units_.flag && units_.key != 1;
+    PutField(stocks, "NSTOCK", OriginField(origin, swapped ? "NUNIDADES" : "NSTOCK"));
+    if (swapped) PutField(stocks, "NUNIDADES", OriginField(origin, "NSTOCK"));
+    if (State().lOrigenTpv && origin.FieldPos("CTALLA") != 0) PutField(stocks, "CPROP1", OriginField(origin, "CTALLA"));
+  }
+
+  void History(xb::WorkArea& stock, const std::string& key) {
+    if (NumberOf(stock, "NSTOCK") == 0 && NumberOf(stock, "NUNIDADES") == 0) return;
+    xb::WorkArea* articles = OpenArea("ArtStk");
+    if (!articles || !SeekKey(*articles, xb::Value(key)) || NumberOf(*articles, "NENTACU") != 0) return;
+    if (moved_.count(key)) return;
+    xb::WorkArea& history = *OpenArea("Histmovi");
+    AppendMove(history, stock, "S", 0, false);
+    AppendMove(history, stock, "E", NumberOf(*articles, "NCOSTEPROM"), true);
+  }
+
+  void AppendMove(xb::WorkArea& history, xb::WorkArea& stock, const char* kind, double cost, bool valued) {
+    if (!history.AppendBlank()) return;
+    PutField(history, "CPRODUCTO", FieldOf(stock, "CREF"));
+    PutField(history, "CALMACEN", FieldOf(stock, "CCODALM"));
+    PutField(history, "DFECHA", xb::Value(day_));
+    PutField(history, "CHORA", xb::Value(CSUMASEGUNDOS(start_, seconds_++)));
+    PutField(history, "CTIPO", xb::Value(kind));
+    PutField(history, "NCANTIDAD", FieldOf(stock, "NSTOCK"));
+    PutField(history, "NUNIDADES", FieldOf(stock, "NUNIDADES"));
+    PutField(history, "CPROP1", FieldOf(stock, "CPROP1"));
+    PutField(history, "CPROP2", FieldOf(stock, "CPROP2"));
+    PutField(history, "LVALORADA", xb::Value(valued));
+    PutField(history, "NCOSTE", xb::Value(cost));
+    PutField(history, "CMOTIVO", xb::Value("R"));
+    PutField(history, "CUSUARIO", xb::Value("00"));
+    PutField(history, "CNOMUSU", xb::Value("Supervisor"));
+    PutField(history, "CCAUSA", xb::Value("Ajuste valor coste promedio (proceso actualización)"));
+  }
+
+  const StepFolders& folders_;
+  OriginUnits units_;
+  std::set<std::string> moved_;
+  std::string start_;
+  xb::Date day_;
+  int seconds_ = 0;
+};
+
+}  // namespace
+
+bool ConvertOldStocksAndHistory(const StepFolders& folders) {
+  if (!FolderHolds(folders.origin, "Stocks.dbf")) return true;
+  return StockWalk(folders).Run();
+}
+
+}  // namespace migration

@@ -1,0 +1,230 @@
+// Supplier documents: orders, delivery notes and invoices with their lines and comments, by the
+// header and line rules, the previous generation's orders and delivery notes, and the
+// invoices' own rules (carriage, delivery note, bases, rectified invoice, tax data, due dates).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "document_rules.h"
+#include "invoice_rules.h"
+#include "migration/currency_values.h"
+#include "migration/documents.h"
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/table_lookups.h"
+#include "migration/tax_codes.h"
+#include "previous_generation_documents.h"
+#include "tablas_support.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+constexpr Side kSup = Side::kSupplier;
+
+TableStep OrdersStep() {
+  TableStep step{.table = "PedProT",
+                 .tags = {{"nPedPrT1", "nNumPed"}, {"cPedPrT2", "cCodPro + Str( nNumPed, 7 )"}, {"lPedPrT3", "lCalcula"}}};
+  ApplyHeaderRule(step, kSup, OldSupplierOrders());
+  return step;
+}
+
+TableStep OrderLinesStep() {
+  TableStep step{.table = "PedProL", .tags = {{"nPedPrL1", "nNumPed"}, {"cPedPrL2", "cRef"}}};
+  ApplyLineRule(step,
+                {.side = kSup,
+                 .headers = "PedProT",
+                 .key_fields = {"NNUMPED"},
+                 .till_fields = {"NNUMPED", "CREF", "CDETALLE", "NPREDIV"},
+                 .quantities = {"NCANPED", "NCANENT"}},
+                OldSupplierOrderLines());
+  if (PreviousGeneration()) AddAfterFill(step, DetailFromArticles(false));
+  return step;
+}
+
+TableStep NotesStep() {
+  TableStep step{.table = "AlbProT",
+                 .tags = {{"nAlbPrT1", "nNumAlb"}, {"cAlbPrT2", "cCodPro + Str( nNumAlb, 7 )"},
+                          {"cAlbPrT3", "SuAlbaran"}, {"lAlbPrT4", "lCalcula"}}};
+  ApplyHeaderRule(step, kSup, OldSupplierNotes(), true);
+  if (!State().profile.lConConfig) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
+  return step;
+}
+
+TableStep NoteLinesStep() {
+  TableStep step{.table = "AlbProL", .tags = {{"nAlbPrL1", "nNumAlb"}, {"nAlbPrL2", "cRef"}}};
+  ApplyLineRule(step,
+                {.side = kSup,
+                 .headers = "AlbProT",
+                 .key_fields = {"NNUMALB"},
+                 .till_fields = {"NNUMALB", "CREF", "CDETALLE", "NPREDIV"},
+                 .stock_dates = true},
+                OldSupplierNoteLines());
+  if (PreviousGeneration()) AddAfterFill(step, DetailFromArticles(false));
+  return step;
+}
+
+// Without MtrCa: the supplier's carriage VAT, the delivery note's own number, the euro value,
+// and the bases of VAT kind 3 gathered in the first.
+void InvoiceCarriageAndBases(const StepFolders& folders) {
+  CompanyTable suppliers(folders.destination, "Proveedo", "PROFAC");
+  CompanyTable notes(folders.destination, "AlbProT", "ALBFAC");
+  ForEachFilledRecord("FacProTAnt", [&](xb::WorkArea& invoice, xb::WorkArea& origin) {
+    const bool supplier = suppliers.Seek(FieldOf(invoice, "CCODPRO"));
+    PutField(invoice, "NIVAPORTES", Value(supplier ? NumberOf(suppliers.area(), "NIVAPORTES") : 0.0));
+    const Value note = OriginField(origin, "NNUMALB");
+    const bool found = !note.IsNil() && notes.Seek(Value(note.NumberOr(0)));
+    PutField(invoice, "SUALBARAN", Value(found ? std::string(FieldOf(notes.area(), "SUALBARAN").TextOr()) : std::string(10, ' ')));
+    PutField(invoice, "NVALEURO", Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedField(invoice, "CCODDIV"))));
+    if (NumberOf(invoice, "NTIPOIVA") == 3) {
+      const double bases = NumberOf(invoice, "NBASE1") + NumberOf(invoice, "NBASE2") + NumberOf(invoice, "NBASE3");
+      PutFields(invoice, {{"NBASE1", Value(bases)}, {"NBASE2", Value(0)}, {"NBASE3", Value(0)},
+                          {"NIVA1", Value(0)}, {"NIVA2", Value(0)}, {"NIVA3", Value(0)}});
+    }
+  });
+}
+
+// The fields of the supplier's tax data an invoice carries.
+const std::vector<std::string>& SupplierTaxFields() {
+  static const std::vector<std::string> fields = {"CNIFDNI", "CNOMPRO", "CDIRPRO", "CPOBPRO", "CCODPROV", "CPTLPRO",
+                                                  "CNACPRO", "CTFO1PRO", "CTFO2PRO", "CFAX", "EMAIL", "NCLAVEIDEN"};
+  return fields;
+}
+
+// The invoice rules of the years the origin lacks.
+void InvoiceYears(const StepFolders& folders) {
+  const OriginProfile& p = State().profile;
+  if (p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.lSuFecFac2009 && p.lAsIva2010 && p.LVER2011R03) return;
+  CompanyTable suppliers(folders.destination, "Proveedo", "PROTAX");
+  std::map<std::string, double> origin_vat;
+  if (!p.lAsIva2010 && FolderHolds(folders.origin, "Proveedo.dbf")) {
+    WithOriginTable(folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
+      for (o.GoTop(); !o.Eof(); o.Skip()) origin_vat.emplace(TrimmedField(o, "CCODPRO"), NumberOf(o, "NIVA"));
+    });
+  }
+  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
+  ForEachRow([&](xb::WorkArea& invoice) {
+    if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
+    if (!p.lNacIso2009) CopyPartyTaxData(invoice, suppliers, kSup, SupplierTaxFields());
+    if (!p.lIvaDeduc2009) {
+      std::string kind;
+      if (TrimmedField(invoice, "CSERIE") == "R") kind = "D";
+      if (FlagOf(invoice, "LSUJETOPA")) kind = "I";
+      if (NumberOf(invoice, "NTIPOIVA") == 1) {
+        kind = "P";
+        PutField(invoice, "NIVADEDUC", Value(1));
+      }
+      if (!kind.empty()) PutField(invoice, "CTIPOPM340", Value(kind));
+    }
+    if (!p.lSuFecFac2009) PutField(invoice, "DSUFECFAC", FieldOf(invoice, "DFECFAC"));
+    if (!p.lAsIva2010 && NumberOf(invoice, "NTIPOIVA") == 0) {
+      auto found = origin_vat.find(TrimmedField(invoice, "CCODPRO"));
+      if (found != origin_vat.end()) PutField(invoice, "NTIPOIVA", Value(found->second));
+    }
+    if (!p.LVER2011R03) {
+      DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kSup);
+      if (DateField(invoice, "DFECENT") == xb::Date()) {
+        const xb::Date own = DateField(invoice, "DSUFECFAC");
+        PutField(invoice, "DFECENT", Value(own == xb::Date() ? DateField(invoice, "DFECFAC") : own));
+      }
+    }
+  });
+}
+
+TableStep InvoicesStep() {
+  TableStep step{.table = "FacProT",
+                 .tags = {{"nFacPrT1", "cSerie + Str( nNumFac, 7 )"},
+                          {"nFacPrT2", "cCodPro + cSerie + Str( nNumFac, 7 )"},
+                          {"nFacPrT3", "cSerie + cCodPro"},
+                          {"nFacPrT4", "IIf( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 7 )"},
+                          {"nFacPrT5", "cCodPro + DToS( dFecFac )"},
+                          {"lFacPrT6", "lCalcula"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterHolding("FacProT")};
+  if (!State().profile.lConMtrCa) step.after.push_back(InvoiceCarriageAndBases);
+  step.after.push_back(RectifiedDiscounts(kSup, "FacProT"));
+  step.after.push_back(InvoiceYears);
+  return step;
+}
+
+// When the origin's invoices were keyed by their number alone, a line without series takes its
+// invoice's.
+void SeriesFromInvoices(const StepFolders& folders) {
+  if (!LaterHolding("FacProT")(folders)) return;
+  bool by_number = false;
+  WithOriginTable(folders.origin, "FacProT", "FACKEY", [&](xb::WorkArea& o) {
+    const std::vector<xb::OrderInfo> tags = xb::OrderList(o);
+    by_number = !tags.empty() && xb::Upper(xb::AllTrim(tags.front().key)) == "NNUMFAC";
+  });
+  if (!by_number) return;
+  std::map<double, std::string> series;
+  WithOriginTable(folders.destination, "FacProT", "FACSER", [&](xb::WorkArea& invoices) {
+    for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
+      series.emplace(NumberOf(invoices, "NNUMFAC"), std::string(FieldOf(invoices, "CSERIE").TextOr()));
+    }
+  });
+  ForEachRow([&](xb::WorkArea& line) {
+    if (!TrimmedField(line, "CSERIE").empty()) return;
+    auto found = series.find(NumberOf(line, "NNUMFAC"));
+    if (found != series.end()) PutField(line, "CSERIE", Value(found->second));
+  });
+}
+
+TableStep InvoiceLinesStep() {
+  TableStep step{.table = "FacProL",
+                 .tags = {{"nFacPrL1", "cSerie + Str( nNumFac, 7 )"},
+                          {"nFacPrL2", "Upper( cRef )"},
+                          {"nFacPrL3", "cRef + DToS( dFecStock )"},
+                          {"nFacPrL4", "cRef + Descend(DToS( dFecStock ) )"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterHolding("FacProL")};
+  if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
+  step.after.push_back(SeriesFromInvoices);
+  step.after.push_back(RectificationMarks(kSup, "FacProL", "FacRecP"));
+  if (!State().profile.lDesde2006) {
+    step.after.push_back(StockDates({.side = kSup, .headers = "FacProT", .key_fields = {"CSERIE", "NNUMFAC"},
+                                     .rectifications = "FacRecP"},
+                                    "FacProL"));
+  }
+  return step;
+}
+
+}  // namespace
+
+std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_alias) {
+  xb::WorkArea* invoices = OpenArea(invoices_alias);
+  if (!invoices) return {};
+  const std::string own(FieldOf(*invoices, "CNUMFACREC").TextOr());
+  xb::WorkArea* links = OpenArea(links_alias);
+  if (!links) return own;
+  const DocumentName invoice{TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC")};
+  const uint32_t kept = links->RecNo();
+  std::string named = own;
+  for (links->GoTop(); !links->Eof(); links->Skip()) {
+    if (NameIn(TrimmedField(*links, "CFACREC"), 2) == invoice) {
+      const std::string origin = TrimmedField(*links, "CFACORIGEN");
+      named = xb::Left(origin, 1) + "/" + xb::SubStr(origin, 2, 7);
+      break;
+    }
+  }
+  links->GoTo(kept);
+  return named;
+}
+
+bool ConvertSupplierDocuments(const StepFolders& folders) {
+  return RunTableSteps({OrdersStep(), OrderLinesStep(),
+                        AppendStep("PedProC", {{"nPedPrC1", "nNumPed"}}, [](const StepFolders&) { return LaterLevel(); }),
+                        NotesStep(), NoteLinesStep(),
+                        AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}}, [](const StepFolders&) { return LaterLevel(); }),
+                        InvoicesStep(), InvoiceLinesStep(),
+                        AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}}, LaterHolding("FacProC"))},
+                       folders);
+}
+
+}  // namespace migration

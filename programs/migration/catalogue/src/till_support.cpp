@@ -1,0 +1,101 @@
+#include "till_support.h"
+
+#include <utility>
+
+#include "migration/agent_codes.h"
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+#include "tablas_support.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_path.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+
+StepCondition AboveLevel7Holding(std::string file) {
+  return [file = std::move(file)](const StepFolders& folders) {
+    return State().origin_level > 7 && FolderHolds(folders.origin, file);
+  };
+}
+
+bool PointOfSaleOrigin() { return State().origin_level >= 7 && State().lOrigenTpv; }
+
+PostStep When(std::function<bool()> condition, PostStep step) {
+  return [condition = std::move(condition), step = std::move(step)](const StepFolders& folders) {
+    if (condition()) step(folders);
+  };
+}
+
+PostStep SetEverywhere(std::string field, xb::Value value) {
+  return [field = std::move(field), value = std::move(value)](const StepFolders&) {
+    SetOnEveryRecord({{field, value}});
+  };
+}
+
+PostStep AppendOriginRows(std::string table) {
+  return [table = std::move(table)](const StepFolders& folders) {
+    xb::WorkArea& destination = xb::Areas().Current();
+    const std::string alias = table + "Ant";
+    if (!OpenUnder(xb::PathJoin(folders.origin, table + ".dbf"), alias, false)) return;
+    xb::WorkArea& origin = Opened(alias);
+    {
+      xb::AreaGuard keep(destination.number());
+      if (!AppendByName(origin)) {
+        RecordSkipped(xb::PathJoin(folders.destination, table + ".dbf"),
+                      "no se han podido añadir todos sus registros");
+      }
+    }
+    origin.Close();
+  };
+}
+
+bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias, bool write) {
+  if (!OpenUnder(xb::PathJoin(folders.destination, std::string(table) + ".dbf"), alias, write)) return false;
+  xb::WorkArea& area = Opened(alias);
+  if (!xb::OrderList(area).empty()) xb::OrderSetFocus(area, 1);
+  return true;
+}
+
+xb::WorkArea& Opened(std::string_view alias) { return *OpenArea(alias); }
+
+std::string AgentOfEmployee(const xb::Value& employee) {
+  const auto& agents = State().employee_agent_codes;
+  const size_t position = static_cast<size_t>(NPOSEMP(xb::RTrim(employee.TextOr())));
+  return position >= 1 && position <= agents.size() ? agents[position - 1] : std::string();
+}
+
+bool NothingSkippedSince(size_t before) { return SkippedSteps().size() == before; }
+
+std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
+  return xb::AllTrim(FieldOf(area, field).TextOr());
+}
+
+}  // namespace migration
+
+namespace migration {
+
+CompanyTables::CompanyTables(const StepFolders& folders, const std::vector<std::string>& tables, size_t written) {
+  for (size_t i = 0; i < tables.size(); ++i) {
+    if (!OpenCompanyTable(folders, tables[i], tables[i], i < written)) {
+      ok_ = false;
+      CloseAll();
+      return;
+    }
+    opened_.push_back(tables[i]);
+  }
+}
+
+CompanyTables::~CompanyTables() { CloseAll(); }
+
+void CompanyTables::CloseAll() {
+  for (const std::string& table : opened_) {
+    if (xb::WorkArea* area = OpenArea(table)) area->Close();
+  }
+  opened_.clear();
+}
+
+}  // namespace migration

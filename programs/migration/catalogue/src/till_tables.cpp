@@ -1,0 +1,248 @@
+// The till tables of a company, in the order of the run: closes, department and payment totals
+// of closes, cash movements, closed and open tickets with their lines, customers and comments,
+// and ticket payments. Their tags are made on the company's empty copy of the template before any
+// row is added; a point-of-sale origin fills them through its own tables (till_point_of_sale.cpp).
+#include <string>
+#include <vector>
+
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/number_widths.h"
+#include "migration/point_of_sale.h"
+#include "migration/progress.h"
+#include "migration/stock_dates.h"
+#include "migration/table_lookups.h"
+#include "migration/tax_codes.h"
+#include "till_point_of_sale.h"
+#include "till_support.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/date_functions.h"
+#include "xbase/number_functions.h"
+
+namespace migration {
+namespace {
+
+const OriginProfile& Profile() { return State().profile; }
+
+bool NoTouchConfiguration() { return !Profile().lConConfTac; }
+
+// "PTS" on every row when the origin had no touch-screen configuration.
+PostStep PesetasWithoutTouchConfiguration() { return When(NoTouchConfiguration, SetEverywhere("CCODDIV", xb::Value("PTS"))); }
+
+// The close key of a date and counter: DToS( dFecha ) + Str( nContador, 1 ).
+std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view counter) {
+  const xb::Value day = FieldOf(area, date);
+  return xb::DToS(day.IsDate() ? day.AsDate() : xb::Date()) + xb::Str(NumberOf(area, counter), 1);
+}
+
+// Every cash movement takes the series of its close (blank when no close has its key).
+void SeriesOfTheirCloses(const StepFolders& folders) {
+  xb::WorkArea& movements = xb::Areas().Current();
+  if (!OpenCompanyTable(folders, "Cierre", "Cierre", false)) return;
+  xb::WorkArea& closes = Opened("Cierre");
+  for (movements.GoTop(); !movements.Eof(); movements.Skip()) {
+    const bool found = SeekKey(closes, xb::Value(CloseKey(movements, "DFECCIERRE", "NCONTADOR")));
+    PutField(movements, "CSERIE", found ? FieldOf(closes, "CSERIE") : xb::Value(""));
+    LCAMBIAICO();
+  }
+  closes.Close();
+}
+
+// The close walk: every close (order 1) in the currency of the origin, and the ticket headers of
+// its range (series and numbers NTICKINI .. NTICKFIN) given its date and counter.
+void CloseWalk(const StepFolders& folders) {
+  xb::WorkArea& headers = xb::Areas().Current();
+  if (!OpenCompanyTable(folders, "Cierre", "Cierre", true)) return;
+  xb::WorkArea& closes = Opened("Cierre");
+  const int width = NLENNUMTICKETS();
+  for (closes.GoTop(); !closes.Eof(); closes.Skip()) {
+    if (NoTouchConfiguration()) PutField(closes, "CCODDIV", xb::Value("PTS"));
+    if (!Profile().lConInven) {
+      const std::string series(FieldOf(closes, "CSERIE").TextOr());
+      const double last = NumberOf(closes, "NTICKFIN");
+      headers.Seek(xb::Value(series + xb::Str(NumberOf(closes, "NTICKINI"), width)), true);
+      for (; !headers.Eof() && FieldOf(headers, "CSERIE").TextOr() == series &&
+             NumberOf(headers, "NNUMTICKET") <= last;
+           headers.Skip()) {
+        PutField(headers, "DFECCIERRE", FieldOf(closes, "DFECHA"));
+        PutField(headers, "NCONTADOR", FieldOf(closes, "NCONTADOR"));
+        LCAMBIAICO();
+      }
+    }
+    LCAMBIAICO();
+  }
+  closes.Close();
+}
+
+// The stock dates of the ticket lines (the step's table) from their headers' dates.
+PostStep TicketStockDates(std::string headers_table) {
+  return When([] { return !Profile().lDesde2006; },
+              [headers_table = std::move(headers_table)](const StepFolders& folders) {
+                xb::WorkArea& lines = xb::Areas().Current();
+                if (!OpenCompanyTable(folders, headers_table, headers_table, false)) return;
+                ACTDFECSTOCK({.customers = true, .headers = headers_table, .lines = lines.alias()});
+                Opened(headers_table).Close();
+              });
+}
+
+// The class of every ticket customer's tax code, for origins without the ISO nations.
+PostStep TaxCodeClasses() {
+  return When([] { return !Profile().lNacIso2009; }, [](const StepFolders&) {
+    xb::WorkArea& customers = xb::Areas().Current();
+    for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
+      PutField(customers, "NCLAVEIDEN", xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
+      LCAMBIAICO();
+    }
+  });
+}
+
+// Ticket payments of origins before 2005: the amount handed over is the amount when none was kept.
+void HandedOverAmounts(const StepFolders&) {
+  if (Profile().lDesde2005) return;
+  xb::WorkArea& payments = xb::Areas().Current();
+  for (payments.GoTop(); !payments.Eof(); payments.Skip()) {
+    if (NumberOf(payments, "NENTREGA") == 0) PutField(payments, "NENTREGA", FieldOf(payments, "NIMPORTE"));
+    LCAMBIAICO();
+  }
+}
+
+const std::string kTicket = "cSerie + Str( nNumTicket,  9 )";
+const std::string kTicketNarrow = "cSerie + Str( nNumTicket, 9 )";
+
+// The post-steps, each run only when the condition holds.
+std::vector<PostStep> Under(const StepCondition& condition, std::vector<PostStep> steps) {
+  std::vector<PostStep> guarded;
+  for (PostStep& step : steps) {
+    guarded.push_back([condition, step = std::move(step)](const StepFolders& folders) {
+      if (condition(folders)) step(folders);
+    });
+  }
+  return guarded;
+}
+
+// A step of the table whose fill is A from the origin's table of the same name under `fill_if`,
+// with the post-steps that follow that fill only.
+TableStep Appended(std::string table, std::vector<TagSpec> tags, StepCondition fill_if,
+                   std::vector<PostStep> then = {}) {
+  std::vector<PostStep> after = Under(fill_if, std::move(then));
+  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = std::move(fill_if),
+          .after = std::move(after), .meter = false};
+}
+
+// A step filled by the point-of-sale origin's own tables (`fill`), or by A under `fill_if` for
+// every other origin, with the post-steps of that fill.
+TableStep TillOrAppended(std::string table, std::vector<TagSpec> tags, PostStep fill, StepCondition fill_if,
+                         std::vector<PostStep> then = {}) {
+  if (!State().lOrigenTpv) return Appended(std::move(table), std::move(tags), std::move(fill_if), std::move(then));
+  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::K,
+          .after = {When(PointOfSaleOrigin, std::move(fill))}, .meter = false};
+}
+
+StepCondition Holding(std::string file) { return LaterLevelHolding(std::move(file)); }
+
+// A step whose table keeps the rows an earlier step added: with an origin above level 7 that
+// holds the table, its rows are appended by name and the post-steps follow.
+TableStep KeptAndAppended(std::string table, std::vector<TagSpec> tags, std::vector<PostStep> then) {
+  then.insert(then.begin(), AppendOriginRows(table));
+  std::vector<PostStep> after = Under(AboveLevel7Holding(table + ".dbf"), std::move(then));
+  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::K, .after = std::move(after),
+          .meter = false};
+}
+
+std::vector<TableStep> TillSteps() {
+  std::vector<TableStep> steps;
+  steps.push_back(TillOrAppended("Cierre",
+                                 {{"cCierre1", "DToS( DFecha ) + Str( nContador, 1 )"},
+                                  {"cCierre2", "IIf( lContab, \"1\", \"0\") + DToS( DFecha ) + Str( nContador, 1 )"}},
+                                 FillTillCloses, Holding("Cierre.dbf")));
+  // Not emptied: a point-of-sale origin's closes have added their rows.
+  steps.push_back(KeptAndAppended("CierreCa", TillCloseTags(), {PesetasWithoutTouchConfiguration()}));
+  steps.push_back(TillOrAppended("HDepart", {{"cHDepar1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodDep"}},
+                                 FillTillDepartmentTotals, Holding("HDepart.dbf")));
+  steps.push_back(Appended("HFPago", {{"cHFPago1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodPago"}},
+                           Holding("HFPago.dbf")));
+  TableStep closed_cash = TillOrAppended(
+      "HMovimCa", {{"cHMovimCa1", "DToS( dFecha )"}, {"cHMovimCa2", "DToS( dFecCierre ) + Str( nContador, 1 )"}},
+      FillTillClosedCash, Holding("HMovimCa.dbf"),
+      {When([] { return !Profile().lConMtrCa; }, SeriesOfTheirCloses)});
+  closed_cash.after.push_back([](const StepFolders& folders) {
+    if (Holding("HMovimCa.dbf")(folders) || Holding("HMovim.dbf")(folders)) PesetasWithoutTouchConfiguration()(folders);
+  });
+  closed_cash.meter = true;
+  steps.push_back(std::move(closed_cash));
+  TableStep headers = TillOrAppended(
+      "HTicketT",
+      {{"nHTickT1", kTicket},
+       {"nHTickT2", "Str( nEstado, 1 ) + " + kTicket},
+       {"nHtickT3", "cCodCli + " + kTicket},
+       {"nHtickT4", "dFecha"},
+       {"nHtickT5", "IIf( ! lPagado, \"0\", \"1\" ) + " + kTicket},
+       {"nHtickT6", "DToS( dFecCierre ) + Str( nContador, 1 ) + " + kTicket},
+       {"lHtickT7", "lCalcula"}},
+      FillTillTicketHeaders, Holding("HTicketT.dbf"), {PesetasWithoutTouchConfiguration()});
+  headers.after.push_back(CloseWalk);
+  steps.push_back(std::move(headers));
+  TableStep lines = TillOrAppended("HTicketL",
+                                   {{"nHTickL1", "cSerie + Str( nNumTicket, 9 )"},
+                                    {"nHTickL2", "cSerie + Str( nNumTicket, 9 ) + cCodEmp"},
+                                    {"nHTickL3", "Upper( cRef )"},
+                                    {"nHTickL4", "cRef + DToS( dFecStock ) "},
+                                    {"nHTickL5", "cRef + Descend(DToS( dFecStock ) ) "}},
+                                   FillTillTicketLines, Holding("HTicketL.dbf"));
+  lines.after.push_back(When(LaterLevel, TicketStockDates("HTicketT")));
+  steps.push_back(std::move(lines));
+  steps.push_back(TillOrAppended("HTicketD", {{"nHTickD1", kTicket}}, FillTillTicketCustomers,
+                                 Holding("HTicketD.dbf"), {TaxCodeClasses()}));
+  TableStep comments = Appended("HTicketC", {{"nHTickC1", kTicket}}, AboveLevel7Holding("HTicketC.dbf"));
+  comments.meter = true;
+  steps.push_back(std::move(comments));
+  TableStep open_cash = TillOrAppended(
+      "MovimCaj", {{"cMovimCaj1", "DToS( dFecha )"}, {"cMovimCaj2", "cCodMCaja"}, {"cMovimCaj3", "cCodCaja"}},
+      FillTillOpenCash, Holding("MovimCaj.dbf"),
+      {When([] { return !Profile().lConMtrCa; }, SetEverywhere("CSERIE", xb::Value("A")))});
+  open_cash.after.push_back([](const StepFolders& folders) {
+    if (Holding("MovimCaj.dbf")(folders) || Holding("Movimien.dbf")(folders)) PesetasWithoutTouchConfiguration()(folders);
+  });
+  steps.push_back(std::move(open_cash));
+  // Not emptied: a point-of-sale origin's ticket headers have added their payments.
+  steps.push_back(KeptAndAppended("MovimT", TicketPaymentTags(), {PesetasWithoutTouchConfiguration(), HandedOverAmounts}));
+  steps.push_back(Appended("TicketT",
+                           {{"nTickT1", kTicketNarrow}, {"nTickT2", "Str( nEstado, 1 ) + " + kTicketNarrow},
+                            {"lTickT3", "lCalcula"}},
+                           AboveLevel7Holding("TicketT.dbf"), {PesetasWithoutTouchConfiguration()}));
+  TableStep open_lines = Appended("TicketL",
+                                  {{"nTickL1", kTicketNarrow},
+                                   {"nTickL2", kTicketNarrow + " + cCodEmp"},
+                                   {"nTickL3", "Upper( cRef )"},
+                                   {"nTickL4", "cRef +DToS( dFecStock ) "},
+                                   {"nTickL5", "cRef +Descend( DToS( dFecStock ) ) "}},
+                                  AboveLevel7Holding("TicketL.dbf"), {TicketStockDates("TicketT")});
+  steps.push_back(std::move(open_lines));
+  steps.push_back(Appended("TicketD", {{"nTickD1", kTicketNarrow}}, AboveLevel7Holding("TicketD.dbf"),
+                           {TaxCodeClasses()}));
+  steps.push_back(Appended("TicketC", {{"nTickC1", kTicketNarrow}}, AboveLevel7Holding("TicketC.dbf")));
+  return steps;
+}
+
+}  // namespace
+
+std::vector<TagSpec> TillCloseTags() {
+  return {{"cCierreCa1", "cCodCaja + DToS( DFecha ) + Str( nContador, 1 )"},
+          {"cCierreCa2", "DToS( DFecha ) + Str( nContador, 1 ) + cCodCaja"}};
+}
+
+std::vector<TagSpec> TicketPaymentTags() {
+  return {{"cMovimT1", "Str( nTipo, 1) + cSerie + Str( nNumTicket, 9 )"},
+          {"cMovimT2", "cSerie + Str( nNumTicket, 9 ) + DtoS( dFecha )"},
+          {"cMovimT3", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + Str( nNumTicket, 9 )"},
+          {"cMovimT4", "Str( nTipo, 1 ) + Str( nNumVale, 9 )"},
+          {"cMovimT5", "Str( nTipo, 1 ) + cNumDev"}};
+}
+
+bool ConvertTillTables(const StepFolders& folders) {
+  const size_t before = SkippedSteps().size();
+  return RunTableSteps(TillSteps(), folders) && NothingSkippedSince(before);
+}
+
+}  // namespace migration

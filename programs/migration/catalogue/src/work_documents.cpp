@@ -1,0 +1,80 @@
+// Agents' settlements, work parts and production orders: by name, with the settlement lines'
+// kind and agent, the closing date of closed orders and the raw-material quantities of origins
+// without a version table.
+#include <string>
+#include <vector>
+
+#include "document_rules.h"
+#include "migration/documents.h"
+#include "migration/master_conditions.h"
+#include "migration/migration_state.h"
+#include "migration/table_lookups.h"
+#include "tablas_support.h"
+#include "xbase/number_functions.h"
+
+namespace migration {
+namespace {
+
+using xb::Value;
+
+StepCondition Later() {
+  return [](const StepFolders&) { return LaterLevel(); };
+}
+
+// Without a configuration table: every settlement line is of kind 1 and names its invoice's agent.
+void SettlementLineAgents(const StepFolders& folders) {
+  if (State().profile.lConConfig) return;
+  CompanyTable invoices(folders.destination, "FacCliT", "FACLIQ");
+  ForEachRow([&](xb::WorkArea& line) {
+    PutField(line, "NTIPO", Value(1));
+    if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, Side::kCustomer))) {
+      PutField(line, "CANTAGEN", FieldOf(invoices.area(), "CCODAGE"));
+    }
+  });
+}
+
+// Without a version table a closed order was closed on its own date.
+void ClosingDates(const StepFolders&) {
+  if (State().profile.lConVersion) return;
+  ForEachRow([](xb::WorkArea& order) {
+    if (FlagOf(order, "LCERRADA")) PutField(order, "DFECCIERRE", FieldOf(order, "DFECORDEN"));
+  });
+}
+
+TableStep RawMaterialsStep() {
+  TableStep step{.table = "LinProd",
+                 .tags = {{"nLinPr1", "nNumOrden"}, {"cLinPr1", "Upper( cRefPrima )"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterHolding("LinProd")};
+  if (!State().profile.lConVersion) {
+    step.pattern = Pattern::ZF;
+    for (const char* field : {"NNUMORDEN", "CREFPRIMA", "NPRECIO", "NMATPRIMA"}) step.fields.push_back({.field = field, .from = field});
+    step.after.push_back(QuantitiesWithUnits("LinProdAnt", {"NMATPRIMA"}));
+  }
+  return step;
+}
+
+}  // namespace
+
+bool ConvertWorkDocuments(const StepFolders& folders) {
+  TableStep settlement_lines = AppendStep("LiquidL", {{"nLiqAgL1", "nNumLiqu"}}, Later());
+  settlement_lines.after.push_back(SettlementLineAgents);
+  TableStep orders = AppendStep("CabProd",
+                                {{"nCabPr1", "nNumOrden"},
+                                 {"nCabPr2", "cRef"},
+                                 {"dCabPr3", "dFecCierre"},
+                                 {"dCabPr4", "cRef + IIf( lCerrada, \"T\", \"F\" ) + DToS( dFecCierre )"},
+                                 {"dCabPr5", "cRef + IIf( lCerrada, \"T\", \"F\" ) + Descend(DToS( dFecCierre ) )"}},
+                                LaterHolding("CabProd"));
+  orders.after.push_back(ClosingDates);
+  return RunTableSteps(
+      {AppendStep("LiquidT", {{"nLiqAgT1", "nNumLiqu"}, {"nLiqAgT2", "cCodAge + Str( nNumLiqu, 7 )"}}, Later()),
+       settlement_lines, AppendStep("LiquidC", {{"nLiqAgC1", "nNumLiqu"}}, Later()),
+       AppendStep("ObraT", {{"nObraT1", "nNumParte"}, {"cObraT2", "DToS( dFecha ) + cCodEmp"}}, LaterHolding("ObraT")),
+       AppendStep("ObraL", {{"nObraL1", "nNumParte"}, {"nObraL2", "nNumOrden"}}, LaterHolding("ObraL")),
+       orders, AppendStep("DetProd", {{"nDetPr1", "nNumOrden"}, {"cDetPr2", "cRef"}}, LaterHolding("DetProd")),
+       RawMaterialsStep(), AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterHolding("ComProd"))},
+      folders);
+}
+
+}  // namespace migration

@@ -1,0 +1,320 @@
+#include "type_walk.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/company_parameters.h"
+#include "base/currencies.h"
+#include "base/data_paths.h"
+#include "base/parameter_accessors.h"
+#include "base/table_access.h"
+#include "migration/origin_tables.h"
+#include "migration/progress.h"
+#include "migration/table_lookups.h"
+#include "migration/valuation/valuation.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace migration::recalculation {
+namespace {
+
+using valuation::DocumentKind;
+
+// Tables this step opens, closed when it ends.
+class OpenTables {
+ public:
+  OpenTables() = default;
+  OpenTables(const OpenTables&) = delete;
+  OpenTables& operator=(const OpenTables&) = delete;
+  ~OpenTables() {
+    for (xb::WorkArea* area : areas_) area->Close();
+  }
+  // Exclusively, for writing (the company folder is the run's alone).
+  xb::WorkArea* Write(const std::string& folder, const std::string& table) {
+    if (!OpenDestination(folder + table, "Rc" + table)) {
+      RecordSkipped(folder + table, "la tabla no se ha podido abrir para recalcular los totales");
+      return nullptr;
+    }
+    return Keep();
+  }
+  // Shared and read-only; nullptr (nothing said) when the folder has no such table.
+  xb::WorkArea* Read(const std::string& folder, const std::string& table) {
+    if (!FolderHolds(folder, table + ".dbf")) return nullptr;
+    if (!base::LNETUSE(folder + table, {.alias = "Rc" + table, .read_only = true})) return nullptr;
+    return Keep();
+  }
+  // The header, lines and breakdown of a type; false when one of them does not open.
+  bool Type(const DocumentType& type, const std::string& folder, TypeAreas& areas) {
+    areas.header = Write(folder, type.header);
+    areas.lines = areas.header ? Write(folder, type.lines) : nullptr;
+    if (areas.lines != nullptr && *type.breakdown != '\0') areas.breakdown = Write(folder, type.breakdown);
+    return areas.lines != nullptr && (*type.breakdown == '\0' || areas.breakdown != nullptr);
+  }
+
+ private:
+  xb::WorkArea* Keep() {
+    areas_.push_back(&xb::Areas().Current());
+    return areas_.back();
+  }
+  std::vector<xb::WorkArea*> areas_;
+};
+
+std::string Text(xb::WorkArea& area, std::string_view field) {
+  return xb::AllTrim(FieldOf(area, field).TextOr());
+}
+
+bool Parameter(std::string_view name) {
+  const xb::Value value = base::ParameterValue(name);
+  return value.IsLogical() && value.AsLogical();
+}
+
+// The currency list again from the company's converted Divisas.
+void ReloadCurrencies(const std::string& folder) {
+  const xb::AreaGuard selected;
+  OpenTables tables;
+  xb::WorkArea* divisas = tables.Read(folder, "Divisas");
+  if (divisas == nullptr) return;
+  for (divisas->GoTop(); !divisas->Eof(); divisas->Skip()) base::MASCARAS(divisas->alias());
+}
+
+CompanyRules LoadCompanyRules(const std::string& folder) {
+  CompanyRules rules;
+  const xb::Value kind = base::ParameterValue("NTIPOIVA");
+  if (kind.IsNumber() && kind.AsNumber() >= 1) rules.default_vat_kind = static_cast<int>(kind.AsNumber());
+  const xb::Value pv = base::Parameter("LPUNTOVERDE");
+  rules.charges_pv = pv.IsLogical() && pv.AsLogical();
+  rules.irpf_on_total = Parameter("LIRPFAGR");
+  rules.commission_after_special = Parameter("LDTOESP");
+  rules.commission_after_prompt = Parameter("LDTOPP");
+
+  const xb::AreaGuard selected;
+  OpenTables tables;
+  if (xb::WorkArea* ivas = tables.Read(folder, "Ivas")) {
+    for (ivas->GoTop(); !ivas->Eof(); ivas->Skip()) {
+      rules.surcharge_rates.emplace_back(NumberOf(*ivas, "NPORCIVA"), NumberOf(*ivas, "NPORCREC"));
+    }
+  }
+  if (xb::WorkArea* articles = tables.Read(folder, "Articulo")) {
+    for (articles->GoTop(); !articles->Eof(); articles->Skip()) {
+      if (FlagOf(*articles, "LANTICIPO")) rules.advance_articles.insert(Text(*articles, "CREF"));
+    }
+  }
+  if (xb::WorkArea* customers = tables.Read(folder, "Clientes")) {
+    for (customers->GoTop(); !customers->Eof(); customers->Skip()) {
+      const int vat_kind = static_cast<int>(NumberOf(*customers, "NIVA"));
+      rules.customer_vat_kinds[Text(*customers, "CCODCLI")] = vat_kind >= 1 ? vat_kind : rules.default_vat_kind;
+    }
+  }
+  return rules;
+}
+
+// The rectifications of one side: which invoices each rectifying invoice rectifies, and the
+// valuations of those originals as they were stored.
+struct Rectifications {
+  std::multimap<std::string, std::string> originals_of;  // CFACREC -> CFACORIGEN
+  std::map<std::string, valuation::Valuation> stored;     // CFACORIGEN -> its valuation
+};
+
+Rectifications LoadRectifications(const DocumentType& type, const std::string& folder) {
+  Rectifications r;
+  if (!valuation::IsInvoice(type.kind)) return r;
+  const char* table = type.kind == DocumentKind::kCustomerInvoice ? "FacRecD" : "FacRecDP";
+  const xb::AreaGuard selected;
+  OpenTables tables;
+  if (xb::WorkArea* links = tables.Read(folder, table)) {
+    for (links->GoTop(); !links->Eof(); links->Skip()) {
+      if (links->Deleted()) continue;
+      r.originals_of.emplace(Text(*links, "CFACREC"), Text(*links, "CFACORIGEN"));
+    }
+  }
+  return r;
+}
+
+// The invoice's name in the rectification tables: series and number in zeros ("A000000007").
+std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
+  return Text(header, "CSERIE") + xb::StrZero(NumberOf(header, type.number), type.width);
+}
+
+// The current header valued with all its lines.
+valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
+                           std::string* series = nullptr) {
+  xb::WorkArea& header = *areas.header;
+  const valuation::Document document = ReadDocument(type, areas, company);
+  valuation::Valuation v = valuation::ValueDocument(document, RulesFor(type, header, company));
+  // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.
+  if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C") valuation::Negate(v);
+  if (series != nullptr) *series = document.header.series;
+  return v;
+}
+
+// An original that this walk has not stored (already calculated, or a single document asked
+// for): valued afresh from its lines. The header comes back to where it was.
+void ValueUnstoredOriginal(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
+                           const std::string& key, Rectifications& rectifications) {
+  if (rectifications.stored.contains(key)) return;
+  xb::WorkArea& header = *areas.header;
+  const uint32_t back = header.RecNo();
+  for (header.GoTop(); !header.Eof(); header.Skip()) {
+    if (!header.Deleted() && RectificationKey(type, header) == key) {
+      valuation::Valuation original = Value(type, areas, company);
+      original.lines.clear();
+      rectifications.stored[key] = std::move(original);
+      break;
+    }
+  }
+  header.GoTo(back);
+}
+
+void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
+                        Rectifications& rectifications) {
+  xb::WorkArea& header = *areas.header;
+  std::string series;
+  valuation::Valuation v = Value(type, areas, company, &series);
+  for (double rate : v.left_out_rates) {
+    // A rate without a slot: the document's totals leave those lines out; it is recorded.
+    WalkClamps().Record({type.header, DocumentName(type, header), "NIVA", rate, 0});
+  }
+  valuation::Valuation difference = v;
+  if (valuation::IsInvoice(type.kind)) {
+    const std::string key = RectificationKey(type, header);
+    if (series == "R" && FlagOf(header, "LGETLINREC")) {
+      std::vector<valuation::Valuation> originals;
+      const auto [first, last] = rectifications.originals_of.equal_range(key);
+      for (auto it = first; it != last; ++it) {
+        ValueUnstoredOriginal(type, areas, company, it->second, rectifications);
+        const auto found = rectifications.stored.find(it->second);
+        if (found != rectifications.stored.end()) originals.push_back(found->second);
+      }
+      difference = valuation::Difference(v, originals);
+    }
+    for (const auto& link : rectifications.originals_of) {
+      if (link.second == key) {
+        valuation::Valuation kept = v;
+        kept.lines.clear();
+        rectifications.stored[key] = std::move(kept);
+        break;
+      }
+    }
+  }
+  StoreValuation(type, areas, v, difference, WalkClamps());
+}
+
+bool HasBreakdownRows(const DocumentType& type, TypeAreas& areas) {
+  if (areas.breakdown == nullptr) return true;  // the type keeps none: nothing is missing
+  const uint32_t back = areas.breakdown->RecNo();
+  const bool found = SeekKey(*areas.breakdown, DocumentKey(type, *areas.header));
+  areas.breakdown->GoTo(back);
+  return found;
+}
+
+// Puts the header in the order on LCALCULA (uncalculated first); false when it has none.
+bool FocusUncalculatedOrder(xb::WorkArea& header) {
+  for (const xb::OrderInfo& order : xb::OrderList(header)) {
+    if (xb::Upper(xb::AllTrim(order.key)) == "LCALCULA" && order.for_text.empty()) {
+      return xb::OrderSetFocus(header, order.number);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+valuation::ClampLog& WalkClamps() {
+  static valuation::ClampLog log;
+  return log;
+}
+
+CompanyScope::CompanyScope(const std::string& folder) : kept_path_(base::CPATHDBF()), folder_(folder) {
+  if (!folder_.empty() && folder_.back() != '\\' && folder_.back() != '/') folder_ += '\\';
+  base::CPATHDBF(folder_);
+  base::LCLAVES();
+  ReloadCurrencies(folder_);
+  rules_ = LoadCompanyRules(folder_);
+}
+
+CompanyScope::~CompanyScope() { base::CPATHDBF(kept_path_); }
+
+void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOptions& options,
+              WalkMeter& meter) {
+  const xb::AreaGuard selected;
+  OpenTables tables;
+  TypeAreas areas;
+  if (!tables.Type(type, scope.folder(), areas)) return;
+  Rectifications rectifications = LoadRectifications(type, scope.folder());
+  xb::WorkArea& header = *areas.header;
+  const double total = header.RecCount();
+  double done = 0;
+  std::vector<uint32_t> rectifying;  // series "R" invoices recalculated in the first pass
+  const auto recalculate = [&] {
+    meter.Show();
+    if (Text(header, "CSERIE") == "R") rectifying.push_back(header.RecNo());
+    RecalculateCurrent(type, areas, scope.rules(), rectifications);
+  };
+  const auto step = [&] {
+    meter.Set(++done, total, "");
+    LCAMBIAICO();
+  };
+  meter.Set(0, total, type.meter_text);
+  const int first_order = xb::OrderNumber(header);
+  if (options.only_uncalculated && FocusUncalculatedOrder(header)) {
+    // Each header recalculated leaves the top of the order; at most every header once.
+    for (header.GoTop(); !header.Eof() && !FlagOf(header, "LCALCULA") && done < total; header.GoTop()) {
+      recalculate();
+      step();
+    }
+    xb::OrderSetFocus(header, first_order);
+  } else {
+    for (header.GoTop(); !header.Eof(); header.Skip()) {
+      if (options.all_documents || !FlagOf(header, "LCALCULA") ||
+          (options.check_breakdown && !HasBreakdownRows(type, areas))) {
+        recalculate();
+      }
+      step();
+    }
+  }
+  if (valuation::IsInvoice(type.kind)) {
+    // The rectifying invoices again, now that every invoice they rectify has its totals.
+    const char* text = type.kind == DocumentKind::kCustomerInvoice
+                           ? "Facturas Rectificativas de Clientes"
+                           : "Facturas Rectificativas de Proveedores";
+    done = 0;
+    meter.Set(0, total, text);
+    if (options.all_documents) {
+      for (header.GoTop(); !header.Eof(); header.Skip()) {
+        if (Text(header, "CSERIE") == "R") RecalculateCurrent(type, areas, scope.rules(), rectifications);
+        step();
+      }
+    } else {
+      for (uint32_t recno : rectifying) {
+        header.GoTo(recno);
+        RecalculateCurrent(type, areas, scope.rules(), rectifications);
+        step();
+      }
+    }
+  }
+  meter.Set(total + 1, total, "");
+}
+
+bool RecalculateDocument(const DocumentType& type, const CompanyScope& scope,
+                         const std::string& series, double number) {
+  const xb::AreaGuard selected;
+  OpenTables tables;
+  TypeAreas areas;
+  if (!tables.Type(type, scope.folder(), areas)) return false;
+  Rectifications rectifications = LoadRectifications(type, scope.folder());
+  xb::WorkArea& header = *areas.header;
+  for (header.GoTop(); !header.Eof(); header.Skip()) {
+    if (header.Deleted() || NumberOf(header, type.number) != number) continue;
+    if (type.width != 0 && Text(header, "CSERIE") != xb::AllTrim(series)) continue;
+    RecalculateCurrent(type, areas, scope.rules(), rectifications);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace migration::recalculation

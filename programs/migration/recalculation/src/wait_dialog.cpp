@@ -1,0 +1,63 @@
+#include "wait_dialog.h"
+
+#include <windows.h>
+
+#include "base/process_state.h"
+#include "controls/tbitmap.h"
+#include "controls/tmeter.h"
+#include "controls/tsay.h"
+#include "kit/font.h"
+#include "kit/message_loop.h"
+#include "migration/document_recalculation.h"
+#include "resources/program_resource_ids.h"
+#include "stock/dialog_classes.h"
+#include "window/tdialog.h"
+
+namespace migration {
+namespace recalculation {
+
+WaitDialogControls::WaitDialogControls(window::TDialog* dialog) {
+  if (dialog == nullptr) return;
+  keep_.push_back(controls::TBitmap::ReDefine(IDC_ESP_BITMAP, dialog, {.cResName = std::string("BMP_INFORMACION")}));
+  const auto label = [&](int id, const char* text) {
+    keep_.push_back(controls::TSay::ReDefine(id, dialog, {.bText = [text] { return xb::Value(text); }}));
+  };
+  label(IDC_ESP_TEXTO1, "Recalculando totales");
+  label(IDC_ESP_TEXTO2, "de documentos");
+  meter_ = controls::TMeter::ReDefine(IDC_ESP_METER, controls::HeldValue(xb::Value(0)), dialog,
+                                      {.nTotal = 100,
+                                       .nClrPane = GetSysColor(COLOR_BTNFACE),
+                                       .nClrText = GetSysColor(COLOR_BTNTEXT),
+                                       .nClrBar = GetSysColor(COLOR_HIGHLIGHT),
+                                       .nClrBText = GetSysColor(COLOR_HIGHLIGHTTEXT)});
+}
+
+void DialogMeter::Set(double position, double total, const std::string& text) {
+  if (meter_ != nullptr) {
+    if (!text.empty()) meter_->cText = text;
+    if (meter_->nTotal != total) meter_->SetTotal(total);
+    meter_->Set(position);
+  }
+  kit::SYSREFRESH();
+}
+
+void DialogMeter::Show() {
+  if (dialog_ != nullptr && dialog_->hWnd != nullptr && !IsWindowVisible(dialog_->hWnd)) {
+    ShowWindow(dialog_->hWnd, SW_SHOW);
+  }
+}
+
+}  // namespace recalculation
+
+void RECALCULARDOCUMENTOSBRELKO(const std::string& folder) {
+  stock::RegisterDialogClasses();
+  const auto font = kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                                     .nWidth = base::NFONTVSIZE(),
+                                     .nHeight = base::NFONTHSIZE()});
+  const auto dialog = window::TDialog::New({.cResName = std::string("ESPERAR"), .oFont = font});
+  RECALCULARDOCUMENTOS(folder, dialog.get(), true);
+  dialog->End(IDOK);
+  kit::SYSREFRESH();
+}
+
+}  // namespace migration

@@ -1,0 +1,94 @@
+// A whole Brelko run with the program's own conversion catalogue on the builder's origins: every
+// company's reference and master tables arrive with all the origin's live records.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "brelko/brelko_main.h"
+#include "brelko/conversion_catalogue.h"
+#include "kit/testing/watchdog.h"
+#include "migration/progress.h"
+#include "migration_test.h"
+#include "services/program_start.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_services.h"
+#include "xbase/work_area.h"
+
+namespace brelko {
+namespace {
+
+// Live (not deleted) records of a table; -1 when it is missing or does not open.
+int LiveRecords(const std::string& path) {
+  if (!xb::FileExists(path)) return -1;
+  auto table = xb::DbfTable::Open(path, {.shared = true, .read_only = true});
+  if (!table) return -1;
+  std::vector<uint8_t> record(table->RecordLength());
+  int live = 0;
+  for (uint32_t recno = 1; recno <= table->RecordCount(); ++recno) {
+    if (table->ReadRecord(recno, record) && record[0] != '*') ++live;
+  }
+  table->Close();
+  return live;
+}
+
+class ConversionCatalogueTest : public migration::testing::InstallationTest {
+ protected:
+  static void SetUpTestSuite() {
+    TableSettings();
+    services::InstallLibraryLinks();
+  }
+  ~ConversionCatalogueTest() override { migration::SetCatalogue({}); }
+
+  void Run(const std::string& origin) {
+    Install(origin);
+    InstallConversionCatalogue();
+    kit::testing::Watchdog watchdog(std::chrono::seconds(120));
+    RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});
+    EXPECT_FALSE(watchdog.Fired());
+    xb::Areas().CloseAll();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
+    for (const migration::SkippedStep& skipped : migration::SkippedSteps()) {
+      ADD_FAILURE() << "skipped: " << skipped.step << ": " << skipped.reason;
+    }
+    EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  }
+
+  // Each table of the destination company folder holds the live records of the origin's.
+  void ExpectSameCounts(const std::string& origin_folder, const std::string& company_folder,
+                        const std::vector<std::string>& tables) {
+    for (const std::string& table : tables) {
+      SCOPED_TRACE(company_folder + " " + table);
+      const int expected = LiveRecords(origin_folder + "\\" + table + ".dbf");
+      ASSERT_GT(expected, 0) << "the origin holds rows of the table";
+      EXPECT_EQ(LiveRecords(company_folder + "\\" + table + ".dbf"), expected);
+    }
+  }
+};
+
+TEST_F(ConversionCatalogueTest, LevelNineRunConvertsEveryCompanysTables) {
+  Run("ORG-2012");
+  const std::vector<std::string> tables = {"Ivas",     "Familias", "Agentes",  "Clientes", "DirCli",
+                                           "Proveedo", "Almacen",  "Articulo", "Stocks",   "Promoc"};
+  ExpectSameCounts(origin_ + "\\DBF01", dest_ + "\\DBF01", tables);
+  ExpectSameCounts(origin_ + "\\DBF02", dest_ + "\\DBF02", {"Clientes", "Articulo"});
+}
+
+// A 2005 origin without the traceability table: the rectification patch runs on every company
+// after its conversion, and stocks arrive by the stock walk.
+TEST_F(ConversionCatalogueTest, Origin2005RunPatchesAndConvertsEveryCompany) {
+  Run("ORG-2005");
+  EXPECT_TRUE(migration::State().profile.LVER2001R01R02);
+  ExpectSameCounts(origin_ + "\\DBF01", dest_ + "\\DBF01", {"Clientes", "Proveedo", "Articulo", "Stocks"});
+  ExpectSameCounts(origin_ + "\\DBF02", dest_ + "\\DBF02", {"Clientes", "Articulo", "Stocks"});
+}
+
+TEST_F(ConversionCatalogueTest, LevelSevenRunConvertsTheSingleCompany) {
+  Run("ORG-L7");
+  ExpectSameCounts(origin_ + "\\DBF", dest_ + "\\DBF01",
+                   {"Familias", "Agentes", "Clientes", "DirCli", "Proveedo", "Almacen", "Articulo"});
+}
+
+}  // namespace
+}  // namespace brelko

@@ -1,0 +1,35 @@
+#include "migration/valuation/stored_value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "xbase/number_functions.h"
+
+namespace migration::valuation {
+
+double LargestStorable(int width, int decimals, bool negative) {
+  // The sign takes one position of the width. With more than two decimals the integer nines
+  // still leave room for every decimal position and the point; only two decimal nines are kept.
+  const int point = decimals > 0 ? 1 : 0;
+  const int integer_nines = std::max(0, width - (negative ? 1 : 0) - decimals - point);
+  const int decimal_nines = std::min(std::max(decimals, 0), 2);
+  return xb::Round(std::pow(10.0, integer_nines) - std::pow(10.0, -decimal_nines), decimal_nines);
+}
+
+StoredValue ClampToField(double value, int width, int decimals) {
+  const double largest = LargestStorable(width, decimals, value < 0);
+  if (std::fabs(value) <= largest) return {value, false};
+  return {value < 0 ? -largest : largest, true};
+}
+
+void ClampLog::Record(Clamp clamp) { clamps_.push_back(std::move(clamp)); }
+
+size_t ClampLog::DocumentCount() const {
+  std::set<std::pair<std::string, std::string>> documents;
+  for (const Clamp& c : clamps_) documents.emplace(c.table, c.document);
+  return documents.size();
+}
+
+}  // namespace migration::valuation
