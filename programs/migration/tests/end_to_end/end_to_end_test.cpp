@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/testing/scratch_folder.h"
+#include "controls/alert.h"
 #include "install_builder/builder.h"
 #include "migration/origin_grading.h"
 #include "migration/run.h"
@@ -100,7 +101,8 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
 
   const bool marker = xb::FileExists(layout.destination + "\\EXE\\Correcto.txt");
   if (c.outcome == Outcome::Refused) {
-    EXPECT_EQ(run.boxes, (std::vector<std::string>{migration::kRefusalNotUpdatable}));
+    // A box shows its text with each LF CR pair turned into CR LF.
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(migration::kRefusalNotUpdatable)}));
     EXPECT_FALSE(marker);
     return;
   }
