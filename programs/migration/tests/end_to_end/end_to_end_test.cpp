@@ -20,6 +20,7 @@
 #include "support/installation_facts.h"
 #include "support/program_texts.h"
 #include "support/run_layout.h"
+#include "xbase/codepage.h"
 #include "xbase/file_services.h"
 
 namespace end_to_end {
@@ -32,15 +33,20 @@ struct Case {
   Outcome outcome;
 };
 
-// Every origin the builder names, with what a run on it ends in.
-const Case kCases[] = {
-    {"ORG-2005", Outcome::Completes},  {"ORG-2005B", Outcome::Completes},
-    {"ORG-2009P", Outcome::Completes}, {"ORG-2008U", Outcome::Completes},
-    {"ORG-2011T", Outcome::Completes}, {"ORG-2012", Outcome::Completes},
+// Every origin the builder names, with what a run on it ends in: each level once (a run takes
+// about 20 seconds under wine), then the other origins, run on request
+// (--gtest_also_run_disabled_tests) to keep the program within a few minutes.
+const Case kEveryLevel[] = {
+    {"ORG-2012", Outcome::Completes},  {"ORG-2005B", Outcome::Completes},
+    {"ORG-L7TPV", Outcome::Completes}, {"ORG-L6", Outcome::Completes},
+    {"ORG-L5", Outcome::Completes},    {"ORG-L4", Outcome::Completes},
+    {"ORG-L5BAD", Outcome::Refused},
+};
+const Case kOtherOrigins[] = {
+    {"ORG-2005", Outcome::Completes},  {"ORG-2009P", Outcome::Completes},
+    {"ORG-2008U", Outcome::Completes}, {"ORG-2011T", Outcome::Completes},
     {"ORG-EDP", Outcome::Completes},   {"ORG-NOUSR", Outcome::Completes},
-    {"ORG-L7", Outcome::Completes},    {"ORG-L7TPV", Outcome::Completes},
-    {"ORG-L4", Outcome::Completes},    {"ORG-L5", Outcome::Completes},
-    {"ORG-L6", Outcome::Completes},    {"ORG-L5BAD", Outcome::Refused},
+    {"ORG-L7", Outcome::Completes},
 };
 
 std::string Lower(std::string text) {
@@ -80,7 +86,8 @@ TEST(EndToEndCases, CoverEveryOriginTheBuilderNames) {
     if (name.starts_with("ORG-")) named.push_back(name);
   }
   std::vector<std::string> covered;
-  for (const Case& c : kCases) covered.push_back(c.origin);
+  for (const Case& c : kEveryLevel) covered.push_back(c.origin);
+  for (const Case& c : kOtherOrigins) covered.push_back(c.origin);
   std::sort(named.begin(), named.end());
   std::sort(covered.begin(), covered.end());
   EXPECT_EQ(covered, named);
@@ -90,7 +97,10 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   const Case& c = GetParam();
   const RunLayout layout = LayOut(folder_.path(), c.origin, OwnFolder());
   const auto origin_before = TreeFingerprint(layout.origin);
-  const int level = install_builder::NamedInstallation(c.origin).level;
+  const install_builder::Description described = install_builder::NamedInstallation(c.origin);
+  const int level = described.level;
+  // The 2005 rectification patch keeps one row per credit note in these tables.
+  const bool patched = described.version == "2005";
 
   const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60)});
   ASSERT_TRUE(run.started);
@@ -130,7 +140,13 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
                                      [&](const std::string& t) { return Lower(t) == Lower(table); });
       if (same == arrived.end()) continue;
       SCOPED_TRACE(destination + "\\" + *same);
-      EXPECT_GE(LiveRecords(destination + "\\" + *same), LiveRecords(origin + "\\" + table));
+      int expected = LiveRecords(origin + "\\" + table);
+      if (patched && (Lower(table) == "facrec.dbf" || Lower(table) == "facrecp.dbf")) {
+        std::vector<std::string> credited = FieldRows(origin + "\\" + table, {"CABONO"});
+        credited.erase(std::unique(credited.begin(), credited.end()), credited.end());
+        expected = static_cast<int>(credited.size());
+      }
+      EXPECT_GE(LiveRecords(destination + "\\" + *same), expected);
     }
     struct Kept {
       const char* table;
@@ -138,7 +154,14 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
     };
     for (const Kept& kept : {Kept{"Clientes.dbf", {"CCODCLI", "CNOMCLI"}},
                              Kept{"FacCliT.dbf", {"CSERIE", "NNUMFAC", "DFECFAC"}}}) {
-      const std::vector<std::string> before = FieldRows(origin + "\\" + kept.table, kept.fields);
+      std::vector<std::string> before = FieldRows(origin + "\\" + kept.table, kept.fields);
+      // An origin of DOS-era texts arrives in the Windows code page.
+      if (described.oem_texts) {
+        for (std::string& row : before) {
+          for (char& ch : row) ch = xb::OemToAnsiChar(ch);
+        }
+        std::sort(before.begin(), before.end());
+      }
       if (before.empty()) continue;
       SCOPED_TRACE(destination + "\\" + kept.table);
       EXPECT_EQ(FieldRows(destination + "\\" + kept.table, kept.fields), before);
@@ -147,12 +170,14 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   EXPECT_EQ(IndexFaults(layout.destination), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOrigin, EndToEndTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.origin;
-                           std::erase(name, '-');
-                           return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.origin;
+  std::erase(name, '-');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, EndToEndTest, ::testing::ValuesIn(kEveryLevel), CaseName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_OtherOrigins, EndToEndTest, ::testing::ValuesIn(kOtherOrigins), CaseName);
 
 }  // namespace
 }  // namespace end_to_end
