@@ -13,6 +13,7 @@
 #include "base/lock_question.h"
 #include "base/mail_service.h"
 #include "base/migration_marker.h"
+#include "base/product_info.h"
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "base/record_arrays.h"
@@ -32,6 +33,7 @@ void RegisterBaseFunctions(xb::FunctionRegistry& registry) {
   RegisterTableAccessFunctions(registry);
   RegisterLockQuestionFunctions(registry);
   RegisterMigrationMarkerFunctions(registry);
+  RegisterProductInfoFunctions(registry);
   RegisterTableMaintenanceFunctions(registry);
   RegisterFolderServiceFunctions(registry);
   RegisterDeleteRecordFunctions(registry);

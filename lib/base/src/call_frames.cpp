@@ -15,14 +15,27 @@ std::vector<Frame>& Frames() {
   return frames;
 }
 
+FrameWatcher& Watcher() {
+  static FrameWatcher watcher;
+  return watcher;
+}
+
 }  // namespace
 
 CallFrame::CallFrame(std::string name, std::source_location where)
     : CallFrame(std::move(name), static_cast<int>(where.line())) {}
 
-CallFrame::CallFrame(std::string name, int line) { Frames().push_back({std::move(name), line}); }
+CallFrame::CallFrame(std::string name, int line) {
+  Frames().push_back({std::move(name), line});
+  if (Watcher()) Watcher()(Frames().back().name, true);
+}
 
-CallFrame::~CallFrame() { Frames().pop_back(); }
+CallFrame::~CallFrame() {
+  if (Watcher()) Watcher()(Frames().back().name, false);
+  Frames().pop_back();
+}
+
+FrameWatcher WatchCallFrames(FrameWatcher watcher) { return std::exchange(Watcher(), std::move(watcher)); }
 
 std::vector<std::string> CallLines() {
   std::vector<std::string> lines;

@@ -1,41 +1,13 @@
 // The version table's migration marker and ARRANQUE's migration offer.
 #include "base/migration_marker.h"
 
-#include <functional>
-
-#include "base/table_access.h"
+#include "version_table.h"
 #include "kit/message_boxes.h"
-#include "xbase/area_guard.h"
-#include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace base {
-namespace {
-
-std::string VersionFolder() {
-  if (xb::FileExists("..\\EMP\\VERSION.DBF")) return "..\\EMP\\";
-  if (xb::FileExists("..\\DBF\\VERSION.DBF")) return "..\\DBF\\";
-  return ".\\EMP\\";
-}
-
-// Runs `read` on the version table's first record (the table then closes); false when the table
-// cannot be opened. The selected work area is kept.
-bool WithVersionTable(const std::function<void(xb::WorkArea&)>& read) {
-  const xb::AreaGuard selected;
-  if (!LNETUSE(VersionFolder() + "Version",
-               {.exclusive = true, .seconds = 2, .alias = "Version"})) {
-    return false;
-  }
-  xb::WorkArea& version = xb::Areas().Current();
-  version.GoTop();
-  read(version);
-  version.Close();
-  return true;
-}
-
-}  // namespace
 
 bool LACTUALIZADO() {
   bool migrated = false;

@@ -23,6 +23,12 @@ struct Fill {
 using Filler = std::function<void(const Fill&, TableWriter*)>;
 using Fillers = std::map<std::string, Filler>;
 
+// The generated rows of a scaled first company (Description's scale_*), after the realistic ones.
+void ScaledCustomers(const Fill& f, TableWriter* w);
+void ScaledArticles(const Fill& f, TableWriter* w);
+void ScaledInvoices(const Fill& f, TableWriter* w);
+void ScaledInvoiceLines(const Fill& f, TableWriter* w);
+
 // The rows of a point-of-sale origin's own tables (by table name).
 const Fillers& PointOfSaleFillers();
 // The valuation documents of an origin without stored totals (its first company), which

@@ -145,6 +145,7 @@ void Clientes(const Fill& f, TableWriter* w) {
           {"CDNICIF", Value("A08000003")}, {"NIVA", Value(4)}, {"CCODDIV", Value("USD")},
           {"CNACCLI", Value("FRA")}});
   w->Add({{"CCODCLI", Value("000005")}, {"CNOMCLI", Value("Cliente dado de baja")}}, true);
+  ScaledCustomers(f, w);
 }
 
 void DirCli(const Fill&, TableWriter* w) {
@@ -203,6 +204,7 @@ void Articulo(const Fill& f, TableWriter* w) {
     w->Add({{"CREF", Value("ANT001")}, {"CDETALLE", Value("Anticipo a cuenta")}, {"CTIPOIVA", Value("G")},
             {"LANTICIPO", Value(true)}, {"LCTRLSTOCK", Value(false)}});
   }
+  ScaledArticles(f, w);
 }
 
 void Stocks(const Fill& f, TableWriter* w) {
@@ -320,6 +322,7 @@ void FacCliT(const Fill& f, TableWriter* w) {
           {"CRAZONRECT", Value("01")}, {"NTOTFAC", Value(-11.8)}});
   w->Add({{"CSERIE", Value("A")}, {"NNUMFAC", Value(2)}, {"CCODCLI", Value("000002")},
           {"DFECFAC", kNoDate}}, true);
+  ScaledInvoices(f, w);
 }
 
 void FacCliL(const Fill& f, TableWriter* w) {
@@ -336,6 +339,7 @@ void FacCliL(const Fill& f, TableWriter* w) {
   }
   w->Add({{"CSERIE", Value("R")}, {"NNUMFAC", Value(1)}, {"CREF", Value("VIN001")}, {"NPREUNIT", Value(-10)},
           {"NCANENT", Value(1)}, {"NIVA", Value(f.GeneralRate())}, {"LRECTIFICA", Value(true)}});
+  ScaledInvoiceLines(f, w);
 }
 
 void FacCliB(const Fill& f, TableWriter* w) {

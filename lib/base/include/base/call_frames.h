@@ -4,6 +4,7 @@
 // innermost first. One list per thread.
 #pragma once
 
+#include <functional>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -23,5 +24,10 @@ class CallFrame {
 
 // " Llamado desde NAME(LINE)" per marked frame, innermost first.
 std::vector<std::string> CallLines();
+
+// Told of every marked frame as it opens (true) and closes (false), on its thread; a benchmark
+// times the steps with it. Installs `watcher` (empty: none) and answers the one it replaces.
+using FrameWatcher = std::function<void(const std::string& name, bool opening)>;
+FrameWatcher WatchCallFrames(FrameWatcher watcher);
 
 }  // namespace base

@@ -70,6 +70,9 @@ class AlertBox final : public kit::EventTarget {
     SetWindowPos(hDlg_, nullptr, std::max(x, 0), std::max(y, 0), layout_.nWindowWidth,
                  layout_.nWindowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     if (hFont()) SendMessageA(hDlg_, WM_SETFONT, reinterpret_cast<WPARAM>(hFont()), FALSE);
+    CreateWindowExA(0, "STATIC", cText_.c_str(), WS_CHILD | SS_LEFT, 0, 0, 0, 0, hDlg_,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(kAlertTextId)),
+                    GetModuleHandleA(nullptr), nullptr);
     HWND hFirst = nullptr;
     for (size_t i = 0; i < captions_.size(); ++i) {
       const RECT& r = layout_.buttons[i];

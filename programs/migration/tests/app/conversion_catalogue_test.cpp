@@ -12,6 +12,7 @@
 #include "migration/progress.h"
 #include "migration_test.h"
 #include "services/program_start.h"
+#include "support/installation_facts.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -19,19 +20,7 @@
 namespace brelko {
 namespace {
 
-// Live (not deleted) records of a table; -1 when it is missing or does not open.
-int LiveRecords(const std::string& path) {
-  if (!xb::FileExists(path)) return -1;
-  auto table = xb::DbfTable::Open(path, {.shared = true, .read_only = true});
-  if (!table) return -1;
-  std::vector<uint8_t> record(table->RecordLength());
-  int live = 0;
-  for (uint32_t recno = 1; recno <= table->RecordCount(); ++recno) {
-    if (table->ReadRecord(recno, record) && record[0] != '*') ++live;
-  }
-  table->Close();
-  return live;
-}
+using end_to_end::LiveRecords;
 
 class ConversionCatalogueTest : public migration::testing::InstallationTest {
  protected:

@@ -71,6 +71,11 @@ struct Description {
   std::vector<std::string> extra_folders;
   // Create the index tags of every table (the structural .cdx beside it).
   bool tags = true;
+  // Scale (benchmarks): the first company also holds this many generated customers, articles
+  // (every tenth with a memo) and customer-invoice lines (ten to an invoice); 0 adds none.
+  int scale_customers = 0;
+  int scale_articles = 0;
+  int scale_invoice_lines = 0;
 };
 
 }  // namespace install_builder

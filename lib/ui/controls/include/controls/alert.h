@@ -41,6 +41,9 @@ std::optional<AlertShown> ShownAlert(HWND hDlg);
 
 // The control id of the n-th button (1-based) of a box, as the tests press it.
 constexpr int AlertButtonId(int n) { return 100 + n; }
+// The control id of the box's hidden static holding its text, for screen readers and for the
+// programs that answer a box from outside (the box itself paints the text).
+constexpr int kAlertTextId = 99;
 
 // The text as the box shows it: ";" and the pair LF CR each become CR LF.
 std::string AlertText(const std::string& cText);

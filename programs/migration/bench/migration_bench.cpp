@@ -1,0 +1,292 @@
+// migration_bench: a whole Brelko run on a large built origin, timed. It builds the destination
+// and a scaled origin with the installation builder (in a child process, so that the peak memory
+// read afterwards is the migration's own), runs the migration in-process with the program's
+// conversion catalogue (message boxes answered by a recording double, Tamblor not started), and
+// prints the time of each step, the peak memory and the yardstick: copying the same table files
+// and building the same tags with the data core alone. Each figure is printed beside its target.
+//
+//   migration_bench [DOCUMENT_LINES [FOLDER]]   (default 100000 lines; customers and articles are
+//                                                 a tenth of the lines each; FOLDER: %TEMP%)
+#include <windows.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/call_frames.h"
+#include "base/program_settings.h"
+#include "brelko/brelko_main.h"
+#include "brelko/conversion_catalogue.h"
+#include "install_builder/builder.h"
+#include "install_builder/description.h"
+#include "kit/ini_file.h"
+#include "kit/message_boxes.h"
+#include "kit/seam.h"
+#include "migration/migration_state.h"
+#include "migration/progress.h"
+#include "migration/run_services.h"
+#include "schema/catalogue.h"
+#include "services/program_start.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/file_services.h"
+#include "xbase/work_area.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double PeakMegabytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// Every box is recorded and closed without a button, as nobody sits at the screen.
+class RecordingBoxes final : public kit::MessageBoxes {
+ public:
+  int Show(const kit::BoxRequest& request) override {
+    texts.push_back(request.text);
+    return 0;
+  }
+  std::vector<std::string> texts;
+};
+
+// The production services, except that the revision updater is not started.
+class NoFollowUp final : public migration::RunServices {
+ public:
+  int RunAndWait(const std::string& command) override {
+    started.push_back(command);
+    return 0;
+  }
+  std::vector<std::string> started;
+};
+
+// The time spent inside each marked step (the outermost frame of a name; all companies summed).
+class StepTimes {
+ public:
+  void Watch(const std::string& name, bool opening) {
+    Entry& entry = entries_[name];
+    if (opening) {
+      if (entry.depth++ == 0) entry.since = Clock::now();
+    } else if (entry.depth > 0 && --entry.depth == 0) {
+      entry.seconds += Seconds(entry.since);
+      ++entry.runs;
+    }
+  }
+  double SecondsOf(const std::string& name) const {
+    auto found = entries_.find(name);
+    return found == entries_.end() ? 0 : found->second.seconds;
+  }
+  int RunsOf(const std::string& name) const {
+    auto found = entries_.find(name);
+    return found == entries_.end() ? 0 : found->second.runs;
+  }
+
+ private:
+  struct Entry {
+    int depth = 0;
+    int runs = 0;
+    double seconds = 0;
+    Clock::time_point since;
+  };
+  std::map<std::string, Entry> entries_;
+};
+
+install_builder::Description Origin(int lines) {
+  install_builder::Description origin = install_builder::NamedInstallation("ORG-2012");
+  origin.scale_invoice_lines = lines;
+  origin.scale_customers = lines / 10;
+  origin.scale_articles = lines / 10;
+  return origin;
+}
+
+// The child's job: the destination and the scaled origin under the folder.
+int BuildInstallations(const std::string& folder, int lines) {
+  try {
+    install_builder::Build(install_builder::NamedInstallation("DEST"), folder + "\\dest");
+    install_builder::Build(Origin(lines), folder + "\\origin");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "build failed: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+// Runs this program again with `arguments` and waits; its exit code, -1 when it did not start.
+int RunChild(const std::string& arguments) {
+  char self[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return -1;
+  std::string command = "\"" + std::string(self) + "\" " + arguments;
+  STARTUPINFOA start{};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &start, &process)) {
+    return -1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+
+// Every .dbf below the folder (relative paths).
+void ListTables(const std::string& root, const std::string& relative, std::vector<std::string>* out) {
+  std::vector<xb::DirEntry> entries;
+  const std::string folder = relative.empty() ? root : root + "\\" + relative;
+  (void)xb::ListDirectory(folder + "\\*", &entries, {.files = true, .folders = true});
+  for (const xb::DirEntry& entry : entries) {
+    const std::string path = relative.empty() ? entry.name : relative + "\\" + entry.name;
+    if (entry.folder) {
+      ListTables(root, path, out);
+    } else if (entry.name.size() > 4 && _stricmp(entry.name.c_str() + entry.name.size() - 4, ".dbf") == 0) {
+      out->push_back(path);
+    }
+  }
+}
+
+struct Yardstick {
+  double seconds = 0;
+  int tables = 0, tags = 0, failed_tags = 0;
+  double megabytes = 0;
+};
+
+// Copies the origin's tables (with their memo files) and builds the catalogue's tags on the
+// copies with the data core alone.
+Yardstick MeasureYardstick(const std::string& origin, const std::string& target) {
+  Yardstick y;
+  std::vector<std::string> tables;
+  ListTables(origin, "", &tables);
+  const Clock::time_point start = Clock::now();
+  for (const std::string& table : tables) {
+    const std::string from = origin + "\\" + table, to = target + "\\" + table;
+    const size_t slash = to.find_last_of('\\');
+    (void)xb::MakeFolders(to.substr(0, slash));
+    if (!xb::CopyFileTo(from, to).ok()) continue;
+    const std::string stem = table.substr(0, table.size() - 4);
+    if (xb::FileExists(origin + "\\" + stem + ".fpt")) {
+      (void)xb::CopyFileTo(origin + "\\" + stem + ".fpt", target + "\\" + stem + ".fpt");
+    }
+    ++y.tables;
+    const std::string name = to.substr(slash + 1, to.size() - slash - 5);
+    const schema::TableDef* def = schema::FindTable(name);
+    if (def == nullptr || def->tags.empty()) continue;
+    if (!xb::Areas().Use(to, true, {.alias = "YARDSTICK", .shared = false})) continue;
+    for (const schema::TagDef& tag : def->tags) {
+      if (xb::OrderCreate(xb::Areas().Current(), tag.name, tag.key,
+                          {.for_text = tag.for_text, .unique = tag.unique})) {
+        ++y.tags;
+      } else {
+        ++y.failed_tags;
+      }
+    }
+    xb::Areas().Current().Close();
+  }
+  y.seconds = Seconds(start);
+  return y;
+}
+
+void Row(const char* what, double value, const char* unit, const std::string& target) {
+  std::printf("  %-34s %10.2f %-3s %s\n", what, value, unit, target.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--build") return BuildInstallations(argv[2], std::atoi(argv[3]));
+  const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+  std::string folder;
+  if (argc > 2) {
+    folder = argv[2];
+  } else {
+    char temp[MAX_PATH];
+    const DWORD length = GetTempPathA(MAX_PATH, temp);
+    folder = std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
+  }
+  if (lines < 0) {
+    std::fprintf(stderr, "usage: migration_bench [DOCUMENT_LINES [FOLDER]]\n");
+    return 2;
+  }
+  (void)migration::RunServices::Production().RemoveTree(folder);  // a previous run's files
+  if (!xb::MakeFolders(folder).ok()) {
+    std::fprintf(stderr, "cannot make %s\n", folder.c_str());
+    return 1;
+  }
+  std::printf("migration_bench: %d document lines, %d customers, %d articles in %s\n", lines,
+              lines / 10, lines / 10, folder.c_str());
+
+  Clock::time_point start = Clock::now();
+  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines)) != 0) {
+    std::fprintf(stderr, "the installations could not be built\n");
+    return 1;
+  }
+  const double build_seconds = Seconds(start);
+
+  // The program's own start-up wiring, then the doubles of the person and of the follow-up.
+  brelko::TableSettings();
+  services::InstallLibraryLinks();
+  RecordingBoxes boxes;
+  kit::Seam<kit::MessageBoxes>::Install(&boxes);
+  NoFollowUp follow_up;
+  kit::Seam<migration::RunServices>::Install(&follow_up);
+  const std::string settings = folder + "\\Actualiza.ini";
+  const kit::TIni ini(settings);
+  (void)ini.Set("Ajustes", "ServidorFtp", "ftp.wendric.test");
+  (void)ini.Set("Ajustes", "ClaveEmpresa", "K3y#Emp0%1");
+  (void)ini.Set("Ajustes", "ClaveUsuarios", "Clave de prueba de 30 letras..");
+  base::UseProgramSettingsFile(settings);
+  brelko::InstallConversionCatalogue();
+
+  const std::string dest = folder + "\\dest", origin = folder + "\\origin";
+  (void)xb::SetCurrentFolder(dest + "\\EXE");
+  migration::State().destination_root = dest;
+  migration::State().origin_root = origin;
+  StepTimes steps;
+  base::WatchCallFrames([&steps](const std::string& name, bool opening) { steps.Watch(name, opening); });
+  start = Clock::now();
+  brelko::RunBrelko({origin + "\\EXE", dest + "\\EXE"}, {.start_up = false});
+  const double run_seconds = Seconds(start);
+  const double peak = PeakMegabytes();
+  base::WatchCallFrames({});
+  xb::Areas().CloseAll();
+
+  const Yardstick yardstick = MeasureYardstick(origin, folder + "\\yardstick");
+
+  std::printf("\nSteps (seconds; outermost frame of each name, every company summed)\n");
+  Row("build (installation builder)", build_seconds, "s", "(not part of the migration)");
+  for (const char* step : {"COPIAEMP", "TABLAS", "MAESTROS", "PROCESOS", "PROCESOS2",
+                           "PROCESOSRUTAS", "RECALCULARDOCUMENTOS", "ACTUALIZARINFORMES", "ACTUPERMISOS"}) {
+    const std::string label = std::string(step) + " (x" + std::to_string(steps.RunsOf(step)) + ")";
+    Row(label.c_str(), steps.SecondsOf(step), "s", "");
+  }
+  Row("whole migration", run_seconds, "s",
+      "target <= 3 x yardstick = " + std::to_string(3 * yardstick.seconds).substr(0, 8) + " s: " +
+          (run_seconds <= 3 * yardstick.seconds ? "met" : "NOT met"));
+  Row("yardstick (copy + tags, data core)", yardstick.seconds, "s",
+      "(" + std::to_string(yardstick.tables) + " tables, " + std::to_string(yardstick.tags) +
+          " tags, " + std::to_string(yardstick.failed_tags) + " tags not buildable)");
+  Row("ratio migration / yardstick", yardstick.seconds > 0 ? run_seconds / yardstick.seconds : 0,
+      "x", "target <= 3");
+  Row("peak memory (migration)", peak, "MB", std::string("target < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
+
+  std::printf("\nMessages shown:");
+  for (const std::string& text : boxes.texts) std::printf(" [%s]", text.c_str());
+  std::printf("\nSkipped steps: %zu\n", migration::SkippedSteps().size());
+  for (const migration::SkippedStep& skipped : migration::SkippedSteps()) {
+    std::printf("  %s %s: %s\n", skipped.company.c_str(), skipped.step.c_str(), skipped.reason.c_str());
+  }
+  return 0;
+}
