@@ -62,9 +62,10 @@ Part PartOf(std::string_view module, std::string_view path) {
   if (rest.starts_with('/')) rest.remove_prefix(1);
   std::string_view first = FirstFolder(rest);
   // A program's folder holds its components (an engine, the executable), each laid out as a
-  // module: their tests are one folder further down.
+  // module: their tests are one folder further down; the program's own tests and benchmarks sit
+  // beside the components.
   if (module.starts_with("programs/") && !first.empty() && first != "tests" &&
-      first != "testing") {
+      first != "testing" && first != "bench") {
     first = FirstFolder(rest.substr(first.size() + 1));
   }
   if (first == "tests" || first == "fuzz" || first == "bench") return Part::kTests;

@@ -249,6 +249,7 @@ TEST(LayerTableTest, PlacesFollowTheFolders) {
       {"programs/revision/engine/src/x.cpp", Place{"programs/revision", 16, Part::kCode}},
       {"programs/revision/engine/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"programs/revision/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
+      {"programs/revision/bench/b.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"testing/install-builder/tests/t.cpp", Place{"testing", 16, Part::kCode}},
       {"lib/users/src/user_look.cpp", Place{}},     // not a folder of the table
       {"lib/ui/windows/src/x.cpp", Place{}},        // a prefix of a name is not the folder
