@@ -10,6 +10,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,16 @@ class StepTimes {
   int RunsOf(const std::string& name) const {
     auto found = entries_.find(name);
     return found == entries_.end() ? 0 : found->second.runs;
+  }
+  // The names that begin with the prefix, the slowest first, at most `count` of them.
+  std::vector<std::pair<std::string, double>> Slowest(const std::string& prefix, size_t count) const {
+    std::vector<std::pair<std::string, double>> found;
+    for (const auto& [name, entry] : entries_) {
+      if (name.starts_with(prefix)) found.emplace_back(name.substr(prefix.size()), entry.seconds);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (found.size() > count) found.resize(count);
+    return found;
   }
 
  private:
@@ -282,6 +293,8 @@ int main(int argc, char** argv) {
       "x", "target <= 3");
   Row("peak memory (migration)", peak, "MB", std::string("target < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
 
+  std::printf("\nSlowest table steps (seconds; every company summed)\n");
+  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) Row(table.c_str(), seconds, "s", "");
   std::printf("\nMessages shown:");
   for (const std::string& text : boxes.texts) std::printf(" [%s]", text.c_str());
   std::printf("\nSkipped steps: %zu\n", migration::SkippedSteps().size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,16 @@ using schema::SameName;
 constexpr std::string_view kProfileTables[] = {
     "Config", "MtrCa", "Grp_Comp", "ConfTac", "Inven",   "Hist_Alm",
     "Fonts",  "mtrtraza", "Portales", "NacIso", "MtrRecia", "TClaves"};
+
+// Tables the level-9 generation brought, which a level-7 origin has none of: the registers of
+// rectified invoices (from 2005 on) and the open tickets of the current layout (a point-of-sale
+// origin keeps tickets of its own layout under some of these names instead).
+constexpr std::string_view kRectificationTables[] = {"FacRec", "FacRecD", "FacRecP", "FacRecDP"};
+constexpr std::string_view kOpenTicketTables[] = {"TicketT", "TicketL", "TicketD", "TicketC"};
+
+bool Among(std::span<const std::string_view> names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameName(n, name); });
+}
 
 void Check(xb::OsStatus status, const std::string& what) {
   if (!status.ok()) throw std::runtime_error(what + " failed (OS code " +
@@ -69,8 +80,12 @@ std::string BuildContext::CompanyFolder(const Company& company) const {
 
 bool BuildContext::WritesTable(const schema::TableDef& table) const {
   if (Listed(d_.absent_tables, table.name)) return false;
-  bool profile = std::any_of(std::begin(kProfileTables), std::end(kProfileTables),
-                             [&](std::string_view n) { return SameName(n, table.name); });
+  if (d_.level == 7 && Among(kRectificationTables, table.name)) return false;
+  if (d_.level == 7 && Among(kOpenTicketTables, table.name) &&
+      !(point_of_sale() && schema::FindPointOfSaleOriginTable(table.name))) {
+    return false;
+  }
+  const bool profile = Among(kProfileTables, table.name);
   if (origin() && profile) return Listed(d_.optional_tables, table.name);
   if (table.optional) return Listed(d_.optional_tables, table.name);
   return true;

@@ -122,6 +122,7 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
          d.level = 7;
          d.companies = {{.code = "01", .name = kMainCompany}};
          d.claves_fields = 72;
+         d.oem_texts = true;
          return d;
        }},
       {"ORG-L7TPV",
@@ -131,12 +132,29 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
          d.edition = Edition::kPointOfSale;
          d.companies = {{.code = "01", .name = kMainCompany}};
          d.optional_tables = {"TClaves"};
+         d.oem_texts = true;
          return d;
        }},
-      {"ORG-L4", [] { return Description{.name = "ORG-L4", .level = 4, .version_table = false, .verhal = "4.1"}; }},
-      {"ORG-L5", [] { return Description{.name = "ORG-L5", .level = 5, .version_table = false, .verhal = "5.1"}; }},
-      {"ORG-L6", [] { return Description{.name = "ORG-L6", .level = 6, .version_table = false, .verhal = "6.2 "}; }},
-      {"ORG-L5BAD", [] { return Description{.name = "ORG-L5BAD", .level = 5, .version_table = false, .verhal = "5.0"}; }},
+      {"ORG-L4",
+       [] {
+         return Description{
+             .name = "ORG-L4", .level = 4, .version_table = false, .oem_texts = true, .verhal = "4.1"};
+       }},
+      {"ORG-L5",
+       [] {
+         return Description{
+             .name = "ORG-L5", .level = 5, .version_table = false, .oem_texts = true, .verhal = "5.1"};
+       }},
+      {"ORG-L6",
+       [] {
+         return Description{
+             .name = "ORG-L6", .level = 6, .version_table = false, .oem_texts = true, .verhal = "6.2 "};
+       }},
+      {"ORG-L5BAD",
+       [] {
+         return Description{
+             .name = "ORG-L5BAD", .level = 5, .version_table = false, .oem_texts = true, .verhal = "5.0"};
+       }},
       {"REV-R03", [] { return Revision("REV-R03", "2012", "03"); }},
       {"REV-R03-NOAIVA",
        [] {

@@ -125,9 +125,9 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
     if (catalogue.paths) catalogue.paths(folders);
   }
   xb::Areas().Select(list_area);
-  if (!single && !state.profile.LVER2011R03 && catalogue.recalculate) {
-    catalogue.recalculate(folders);
-  }
+  // Origins of level 7 and below never stored document totals (their profile is all false):
+  // their documents are worked out here as well, or they would arrive with totals of zero.
+  if (!state.profile.LVER2011R03 && catalogue.recalculate) catalogue.recalculate(folders);
   xb::Areas().Select(list_area);
   WriteCompanyDefaults(folders.code, !single && state.profile.lConGrpComp,
                        !single && state.profile.lConConfTac);

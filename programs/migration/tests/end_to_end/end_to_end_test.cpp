@@ -16,6 +16,7 @@
 #include "install_builder/builder.h"
 #include "migration/origin_grading.h"
 #include "migration/run.h"
+#include "schema/catalogue.h"
 #include "support/attended_run.h"
 #include "support/installation_facts.h"
 #include "support/program_texts.h"
@@ -33,7 +34,7 @@ struct Case {
   Outcome outcome;
 };
 
-// Every origin the builder names, with what a run on it ends in: each level once (level 7 below) (a run takes
+// Every origin the builder names, with what a run on it ends in: each level once (a run takes
 // about 20 seconds under wine), then the other origins, run on request
 // (--gtest_also_run_disabled_tests) to keep the program within a few minutes.
 const Case kEveryLevel[] = {
@@ -47,10 +48,10 @@ const Case kOtherOrigins[] = {
     {"ORG-2008U", Outcome::Completes}, {"ORG-2011T", Outcome::Completes},
     {"ORG-EDP", Outcome::Completes},   {"ORG-NOUSR", Outcome::Completes},
 };
-// Level 7 runs, on request: they find the point-of-sale, rectification and breakdown tables
-// arriving empty and the customers' names passed through the DOS-era conversion although the
-// origin's texts are in the Windows code page.
 const Case kLevelSeven[] = {{"ORG-L7", Outcome::Completes}, {"ORG-L7TPV", Outcome::Completes}};
+
+// "TicketC.dbf" -> "TicketC".
+std::string Stem(const std::string& file) { return file.substr(0, file.find_last_of('.')); }
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -105,6 +106,7 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   const int level = described.level;
   // The 2005 rectification patch keeps one row per credit note in these tables.
   const bool patched = described.version == "2005";
+  const bool till = described.edition == install_builder::Edition::kPointOfSale;
 
   const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60)});
   ASSERT_TRUE(run.started);
@@ -140,6 +142,8 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   for (const auto& [destination, origin] : CompanyPairs(layout, level)) {
     const std::vector<std::string> arrived = TablesOf(destination);
     for (const std::string& table : TablesOf(origin)) {
+      // A point-of-sale origin's own tables have their own layout and feed other tables (below).
+      if (till && schema::FindPointOfSaleOriginTable(Stem(table))) continue;
       const auto same = std::find_if(arrived.begin(), arrived.end(),
                                      [&](const std::string& t) { return Lower(t) == Lower(table); });
       if (same == arrived.end()) continue;
@@ -151,6 +155,13 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
         expected = static_cast<int>(credited.size());
       }
       EXPECT_GE(LiveRecords(destination + "\\" + *same), expected);
+    }
+    if (till) {
+      // Its open and closed tickets become the closed tickets, their lines the closed lines.
+      const auto held = [&](const char* table) { return std::max(0, LiveRecords(origin + "\\" + table)); };
+      ASSERT_GT(held("TicketC.dbf") + held("HTicketC.dbf"), 0) << "the origin has tickets";
+      EXPECT_GE(LiveRecords(destination + "\\HTicketT.dbf"), held("TicketC.dbf") + held("HTicketC.dbf"));
+      EXPECT_GE(LiveRecords(destination + "\\HTicketL.dbf"), held("TicketL.dbf") + held("HTicketL.dbf"));
     }
     struct Kept {
       const char* table;
@@ -182,7 +193,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, EndToEndTest, ::testing::ValuesIn(kEveryLevel), CaseName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_OtherOrigins, EndToEndTest, ::testing::ValuesIn(kOtherOrigins), CaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_LevelSeven, EndToEndTest, ::testing::ValuesIn(kLevelSeven), CaseName);
+INSTANTIATE_TEST_SUITE_P(LevelSeven, EndToEndTest, ::testing::ValuesIn(kLevelSeven), CaseName);
 
 }  // namespace
 }  // namespace end_to_end

@@ -83,7 +83,9 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
     origin_before_ = Fingerprint(origin_);
   }
   std::vector<std::string> patched;
+  std::vector<std::string> recalculated;
   SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
+                .recalculate = [&](const CompanyFolders& f) { recalculated.push_back(f.code); },
                 .patch2005 = [&](const CompanyFolders& f) { patched.push_back(f.code); }});
 
   ASSERT_TRUE(LCHECKVER());
@@ -109,6 +111,7 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
   EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
   EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF01\\");
   EXPECT_EQ(patched, (std::vector<std::string>{" 1", "02"}));
+  EXPECT_EQ(recalculated, (std::vector<std::string>{" 1", "02"})) << "the origin stores no totals";
 
   // The old company folder set aside beside the older one; the new ones from the templates.
   EXPECT_TRUE(xb::FolderExists(dest_ + "\\__DBF01"));
@@ -149,7 +152,9 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
   WriteFile(dest_ + "\\EXE\\Tamblor.exe", "stand-in");
   WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");
   origin_before_ = Fingerprint(origin_);
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+  std::vector<std::string> recalculated;
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
+                .recalculate = [&](const CompanyFolders& f) { recalculated.push_back(f.code); }});
 
   ASSERT_TRUE(LCHECKVER());
   EXPECT_EQ(State().origin_level, 7);
@@ -159,6 +164,8 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
   ASSERT_EQ(converted_.size(), 1u);
   EXPECT_EQ(converted_[0].code, "01");
   EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF\\");
+  // Origins of this generation never stored document totals: they are worked out on arrival.
+  EXPECT_EQ(recalculated, (std::vector<std::string>{"01"}));
   EXPECT_FALSE(xb::FolderExists(dest_ + "\\__DBF01")) << "removed, not set aside";
   EXPECT_TRUE(xb::FolderExists(dest_ + "\\_DBF01")) << "not a company folder";
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF01\\Clientes.dbf"));
@@ -178,7 +185,9 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
 
 TEST_F(WholeRunTest, PreviousGenerationOriginIsOneCompanyInTheRoot) {
   Install("ORG-L5");
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+  std::vector<std::string> recalculated;
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
+                .recalculate = [&](const CompanyFolders& f) { recalculated.push_back(f.code); }});
   ASSERT_TRUE(LCHECKVER());
   EXPECT_EQ(State().origin_level, 5);
   START(view_, false);
@@ -186,6 +195,7 @@ TEST_F(WholeRunTest, PreviousGenerationOriginIsOneCompanyInTheRoot) {
   EXPECT_EQ(converted_[0].code, "01");
   EXPECT_EQ(converted_[0].origin, origin_ + "\\");
   EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
+  EXPECT_EQ(recalculated, (std::vector<std::string>{"01"}));
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
