@@ -1,4 +1,4 @@
-// A view of tables of the start folder, opened together and closed together (RESTOREVIEW) when
+// A view of tables of the start folder (or another named one), opened together and closed together (RESTOREVIEW) when
 // the object goes; a table that fails to open shows the view's message and opens nothing.
 #pragma once
 
@@ -18,6 +18,7 @@ class StartFolderView {
   struct Table {
     std::string name;
     bool exclusive = false;
+    std::string folder;  // "" is the start folder
   };
 
   explicit StartFolderView(std::initializer_list<Table> tables) {
@@ -25,7 +26,7 @@ class StartFolderView {
     for (const Table& table : tables) {
       std::string alias;
       base::VIEWADD(table.name, alias,
-                    {.mode = table.exclusive ? "EXCLUSIVE" : "", .folder = base::CPATHSTART()});
+                    {.mode = table.exclusive ? "EXCLUSIVE" : "", .folder = table.folder.empty() ? base::CPATHSTART() : table.folder});
       aliases_.push_back(alias);
     }
     view_ = base::NOPENVIEW();

@@ -1,11 +1,13 @@
-// The fixture of the users tables' tests: the start folder is the scratch folder, the settings
+// The fixture of the users subsystem's tests (data and screens): the start folder is the scratch folder, the settings
 // file a scratch INI holding the tests' own password key (or none), the users' functions
 // registered, the login state and the config flag as in a program that has not logged in.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/machine_names.h"
 #include "base/process_state.h"
 #include "base/program_settings.h"
 #include "base/testing/base_test.h"
@@ -14,6 +16,8 @@
 #include "users/user_tables_creation.h"
 #include "users/users_functions.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/clock.h"
+#include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace users::testing {
@@ -23,7 +27,7 @@ inline constexpr const char* kTestKey = "ClaveDePruebaDeLosTests1234567";
 
 class UsersTablesTest : public base::testing::BaseTest {
  protected:
-  UsersTablesTest() : previous_start_(base::CPATHSTART()) {
+  UsersTablesTest() : previous_start_(base::CPATHSTART()), previous_reports_(base::CPATHINFORME()) {
     static const bool registered = [] {
       RegisterUsersDataFunctions(xb::Functions());
       return true;
@@ -39,6 +43,7 @@ class UsersTablesTest : public base::testing::BaseTest {
     xb::Areas().CloseAll();
     base::UseProgramSettingsFile(std::nullopt);
     base::CPATHSTART(previous_start_);
+    base::CPATHINFORME(previous_reports_);
     ResetLoginState();
     LCONFIG(false);
   }
@@ -52,6 +57,38 @@ class UsersTablesTest : public base::testing::BaseTest {
     } else {
       ASSERT_TRUE(ini.Set("Ajustes", "ClaveUsuarios", key));
     }
+  }
+
+  // The report folder is the scratch folder too, with a fonts table of these rows
+  // {number, face, bold, italic, width, height, colour}.
+  struct FontRow {
+    int number;
+    std::string face;
+    bool bold = false;
+    bool italic = false;
+    double width = 0;
+    double height = 0;
+    double colour = 0;
+  };
+  void MakeFonts(const std::vector<FontRow>& rows = {}) {
+    base::CPATHINFORME(folder_.Folder());
+    const std::vector<xb::DbfFieldSpec> fields{{"NFONT", 'N', 3, 0},    {"CFACENAME", 'C', 25, 0},
+                                               {"LBOLD", 'L', 1, 0},    {"LITALIC", 'L', 1, 0},
+                                               {"NWIDTH", 'N', 6, 2},   {"NHEIGHT", 'N', 6, 2},
+                                               {"NCOLOR", 'N', 10, 0}};
+    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Fonts.dbf", fields));
+    xb::WorkArea& fonts = Open("Fonts");
+    for (const FontRow& row : rows) {
+      ASSERT_TRUE(fonts.AppendBlank());
+      fonts.FieldPut(1, xb::Value(row.number));
+      fonts.FieldPut(2, xb::Value(row.face));
+      fonts.FieldPut(3, xb::Value(row.bold));
+      fonts.FieldPut(4, xb::Value(row.italic));
+      fonts.FieldPut(5, xb::Value(row.width));
+      fonts.FieldPut(6, xb::Value(row.height));
+      fonts.FieldPut(7, xb::Value(row.colour));
+    }
+    fonts.Close();
   }
 
   // Opens a table of the start folder exclusively in a new area (current) and answers it.
@@ -88,6 +125,30 @@ class UsersTablesTest : public base::testing::BaseTest {
   }
 
   std::string previous_start_;
+  std::string previous_reports_;
+};
+
+// The Windows user and computer names fixed for a test.
+class FixedMachineNames final : public base::MachineNames {
+ public:
+  FixedMachineNames(std::string user, std::string computer);
+  std::string UserName() override;
+  std::string ComputerName() override;
+  std::string user_;
+  std::string computer_;
+
+ private:
+  kit::ScopedOverride<base::MachineNames> scope_;
+};
+
+// A clock fixed at a date and time of day (changeable while it lives).
+class FixedClock {
+ public:
+  explicit FixedClock(xb::LocalTime now) : now_(now), scope_([this] { return now_; }) {}
+  xb::LocalTime now_;
+
+ private:
+  xb::ScopedClock scope_;
 };
 
 }  // namespace users::testing
