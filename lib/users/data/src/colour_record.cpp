@@ -50,6 +50,7 @@ ListingFont CurrentFont(xb::WorkArea& fonts) {
 // Every live font in natural order, stopping when `stop` answers true; the font it stopped at.
 template <class Stop>
 std::optional<ListingFont> Walk(xb::WorkArea& fonts, Stop stop) {
+  if (!fonts.Used()) return std::nullopt;
   const uint32_t count = fonts.RecCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
     fonts.GoTo(recno);
@@ -105,7 +106,7 @@ std::optional<int> FindSameFont(xb::WorkArea& fonts, const ListingFont& wanted) 
 
 std::optional<int> AppendFont(xb::WorkArea& fonts, ListingFont font) {
   font.nFont = NextFontNumber(fonts);
-  if (!fonts.AppendBlank()) return std::nullopt;
+  if (!fonts.Used() || !fonts.AppendBlank()) return std::nullopt;
   const bool written = Put(fonts, "NFONT", xb::Value(font.nFont)) &&
                        Put(fonts, "CFACENAME", xb::Value(font.cFaceName.substr(0, kFaceWidth))) &&
                        Put(fonts, "LBOLD", xb::Value(font.lBold)) &&

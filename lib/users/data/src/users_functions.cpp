@@ -3,6 +3,7 @@
 
 #include "users/colour_record.h"
 #include "users/incident_log.h"
+#include "users/incident_report.h"
 #include "users/login_state.h"
 #include "users/logout.h"
 #include "users/password_scrambler.h"
@@ -19,6 +20,7 @@ void RegisterUsersDataFunctions(xb::FunctionRegistry& registry) {
   RegisterUsersBackupFunctions(registry);
   RegisterUsersUpgradeFunctions(registry);
   RegisterIncidentLogFunctions(registry);
+  RegisterIncidentReportFunctions(registry);
   RegisterColourRecordFunctions(registry);
   RegisterLogoutFunctions(registry);
 }

@@ -1,7 +1,8 @@
 // A user's record of the colours table ColorW (start folder) with the listing fonts of the report
 // folder's Fonts table: loading it into the process-wide look (user_look.h), writing a working
 // copy back, and the font helpers of the colours dialog. The functions that take work areas
-// expect the caller's open view of both tables (ColorW in order "Codigo", Fonts in order "Fonts").
+// expect the caller's open view of both tables (ColorW in order "Codigo", Fonts in order "Fonts");
+// a fonts area not in use stands for a report folder without Fonts.dbf (no font is found or added).
 #pragma once
 
 #include <optional>
