@@ -11,7 +11,7 @@
 #include "base/table_access.h"
 #include "default_colours.h"
 #include "kit/screen_metrics.h"
-#include "start_folder_view.h"
+#include "users/start_folder_view.h"
 #include "table_making.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"

@@ -5,7 +5,7 @@
 
 #include "base/machine_names.h"
 #include "base/process_state.h"
-#include "start_folder_view.h"
+#include "users/start_folder_view.h"
 #include "table_making.h"
 #include "users/user_tables.h"
 #include "xbase/cdx_orders.h"

@@ -3,7 +3,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "start_folder_view.h"
+#include "users/start_folder_view.h"
 #include "table_messages.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"

@@ -10,7 +10,7 @@
 #include "base/table_access.h"
 #include "default_colours.h"
 #include "table_making.h"
-#include "start_folder_view.h"
+#include "users/start_folder_view.h"
 #include "table_messages.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables.h"

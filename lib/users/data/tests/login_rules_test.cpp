@@ -92,10 +92,6 @@ class LoginRulesTest : public testing::UsersTablesTest {
     base::CCODUSER("00");
   }
 
-  static xb::Value Scrambled(const std::string& password) {
-    return xb::Value(base::ENCRYPT(xb::PadR(password, 20), kTestKey));
-  }
-
   // Adds user "01" Ana (group "001", password "secreto12", 3 tries, enabled) with the fields given.
   void AddUser(const std::map<std::string, xb::Value>& fields) {
     xb::WorkArea& users = Open("Usuarios");

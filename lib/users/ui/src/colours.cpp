@@ -14,12 +14,12 @@
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "outside_calls.h"
-#include "tables_view.h"
 #include "controls/twbrowse.h"
 #include "kit/common_dialogs.h"
 #include "reports/dictionary_reindex.h"
 #include "stock/tbutton.h"
 #include "users/colour_record.h"
+#include "users/start_folder_view.h"
 #include "users/user_tables.h"
 #include "window/font_functions.h"
 #include "window/tdialog.h"
@@ -289,9 +289,9 @@ bool COLORES() {
   CDIRINFO();
   if (base::HookSupplied("LCHKMENU") && !base::HookSaysYes("LCHKMENU")) return false;
   const bool with_fonts = FontsTableThere();
-  std::vector<TablesView::Entry> entries{{users::ColoursTable().name, base::CPATHSTART()}};
-  if (with_fonts) entries.push_back({"Fonts", base::CPATHINFORME()});
-  TablesView view(entries);
+  std::vector<users::StartFolderView::Table> entries{{users::ColoursTable().name}};
+  if (with_fonts) entries.push_back({"Fonts", false, base::CPATHINFORME()});
+  users::StartFolderView view(entries);
   if (!view.open()) return false;
   xb::WorkArea& colours = view.area(0);
   xb::WorkArea& fonts = view.area(1);

@@ -12,16 +12,17 @@
 #include "base/product_info.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
+#include "controls/alert.h"
 #include "controls/tcombobox.h"
 #include "stock/tbutton.h"
 #include "users/incident_log.h"
 #include "users/login_rules.h"
 #include "users/login_state.h"
 #include "users/password_scrambler.h"
+#include "users/start_folder_view.h"
 #include "users/user_tables_creation.h"
 #include "users/users_backup.h"
 #include "outside_calls.h"
-#include "tables_view.h"
 #include "users_ui/login_dialogs.h"
 #include "users_ui/turl_link.h"
 #include "window/tdialog.h"
@@ -58,9 +59,9 @@ void ReadVersion(const std::string& file) {
 }
 
 // The login's view of Usuarios (and Config when there is one) of the start folder.
-std::vector<TablesView::Entry> LoginTables() {
-  std::vector<TablesView::Entry> tables{{"Usuarios", base::CPATHSTART()}};
-  if (users::LCONFIG()) tables.push_back({"Config", base::CPATHSTART()});
+std::vector<users::StartFolderView::Table> LoginTables() {
+  std::vector<users::StartFolderView::Table> tables{{"Usuarios"}};
+  if (users::LCONFIG()) tables.push_back({"Config"});
   return tables;
 }
 
@@ -187,13 +188,14 @@ bool LIDENTIFICA(const LoginArgs& args) {
   users::ResetLoginState();
   base::CCODUSER("00");
   users::LISTACTIL(args.lTouch);
+  controls::SetAlertTouchMode(args.lTouch);
   ReadVersion(args.cFileVer);
   users::QZW_CREAUSUARIOS(args.lCreate);
   users::COMPRUEBAFICHEROUSUARIOS();
 
   bool in = false;
   {
-    TablesView view(LoginTables());
+    users::StartFolderView view(LoginTables());
     if (!view.open()) return false;
     users::ConfigAlias(view.alias(1));
     xb::WorkArea& users = view.area(0);

@@ -3,7 +3,9 @@
 // Supervisor, cancel, and the incidents and state each outcome leaves.
 #include <gtest/gtest.h>
 
+#include "base/program_hooks.h"
 #include "base/scramblers.h"
+#include "controls/alert.h"
 #include "users/incident_log.h"
 #include "users/login_state.h"
 #include "users/logout.h"
@@ -41,10 +43,6 @@ class LoginTest : public UsersScreenTest {
     table.Close();
   }
   ~LoginTest() override { users::ResetLoginState(); }
-
-  static xb::Value Scrambled(const std::string& password) {
-    return xb::Value(base::ENCRYPT(xb::PadR(password, 20), users::testing::kTestKey));
-  }
 
   std::vector<std::string> Motives() {
     std::vector<std::string> motives;
@@ -126,6 +124,7 @@ TEST_F(LoginTest, CancelAndNoKey) {
   EXPECT_EQ(Motives(), (std::vector<std::string>{"Acceso cancelado por el usuario.."}));
   EXPECT_EQ(users::CCODUSUARIO(), "00");
   EXPECT_FALSE(users::LHACERLOGOUT());
+  EXPECT_FALSE(controls::AlertTouchMode());
 
   ConfigureKey("");
   EXPECT_FALSE(LIDENTIFICA());
@@ -161,6 +160,39 @@ TEST_F(LoginTest, ForgotPasswordLinkForTheSupervisor) {
   EXPECT_FALSE(old_visible);
   EXPECT_EQ(users::CCODUSUARIO(), "00");
   EXPECT_EQ(Field("Usuarios", 1, "CCLAVE"), Scrambled("nuevaJefe1"));
+}
+
+// Touch mode: the touch dialog, its keyboard button calls the on-screen keyboard for the focused
+// field, and the boxes take their touch layout.
+TEST_F(LoginTest, TouchModeOffersTheKeyboard) {
+  int keyboards = 0;
+  HWND keyboard_for = nullptr;
+  const base::ScopedHook keyboard("SHOWTECLADO", [&](std::span<const xb::Value> args) {
+    ++keyboards;
+    keyboard_for = reinterpret_cast<HWND>(static_cast<intptr_t>(args[0].AsNumber()));
+    return xb::Value();
+  });
+  HWND password = nullptr;
+  Script script;
+  script.WaitForDialog(" Identificación de usuario")
+      .Do("focus", [&] {
+        password = GetDlgItem(script.Target(), kLoginPassword);
+        ::SetFocus(password);
+      })
+      .Do("keyboard", [&] {
+        SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(kLoginKeyboard, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kLoginKeyboard)));
+      })
+      .SetText(kLoginPassword, "jefe12345")
+      .Press(kLoginAccept);
+  script.Start();
+  EXPECT_TRUE(LIDENTIFICA({.lTouch = true}));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(keyboards, 1);
+  EXPECT_EQ(keyboard_for, password);
+  EXPECT_TRUE(users::LISTACTIL());
+  EXPECT_TRUE(controls::AlertTouchMode());
+  controls::SetAlertTouchMode(false);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/machine_names.h"
 #include "base/process_state.h"
 #include "base/program_settings.h"
+#include "base/scramblers.h"
 #include "base/testing/base_test.h"
 #include "kit/ini_file.h"
 #include "users/login_state.h"
@@ -89,6 +90,11 @@ class UsersTablesTest : public base::testing::BaseTest {
       fonts.FieldPut(7, xb::Value(row.colour));
     }
     fonts.Close();
+  }
+
+  // The stored form of a password under the tests' key.
+  static xb::Value Scrambled(const std::string& password) {
+    return xb::Value(base::ENCRYPT(xb::PadR(password, 20), kTestKey));
   }
 
   // Opens a table of the start folder exclusively in a new area (current) and answers it.
