@@ -2,6 +2,9 @@
 // choices: what they write, what the samples and the sample list show.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "base/program_hooks.h"
 #include "controls/twbrowse.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/scripted_dialogs.h"
@@ -81,6 +84,52 @@ TEST_F(ColoursTest, ColoursDialogWritesTheWorkingCopy) {
   EXPECT_EQ(Records("Fonts"), 2u);
   EXPECT_EQ(users::NCLRENA2(), RGB(10, 20, 30));
   EXPECT_EQ(users::NCLRTITULO(), 255u);
+}
+
+// In the 2007 look the list controls are hidden and the others move right (the colour and font
+// groups further); while the option is not free the dialog does not open.
+TEST_F(ColoursTest, Look2007MovesAndABusyOption) {
+  auto left_of = [](HWND dialog, int id) {
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return static_cast<int>(r.left);
+  };
+  const std::vector<int> ids{400, 80, 81, 500, 300, 411, 512, 82};
+  // The places and visibility of the controls in one run of the dialog.
+  auto run = [&](std::map<int, int>& left, std::map<int, bool>& visible) {
+    Script script;
+    script.WaitForDialog("Colores")
+        .Do("read", [&] {
+          for (int id : ids) {
+            left[id] = left_of(script.Target(), id);
+            visible[id] = IsWindowVisible(GetDlgItem(script.Target(), id));
+          }
+        })
+        .Press(501);
+    script.Start();
+    EXPECT_FALSE(COLORES());
+    EXPECT_TRUE(script.Finished());
+  };
+  std::map<int, int> before, after;
+  std::map<int, bool> shown, shown07;
+  const base::ScopedHook plain("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); });
+  run(before, shown);
+  {
+    const base::ScopedHook look07("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(true); });
+    run(after, shown07);
+  }
+  EXPECT_EQ(after[400] - before[400], 110);
+  EXPECT_EQ(after[80] - before[80], 160);
+  EXPECT_EQ(after[81] - before[81], 160);
+  EXPECT_EQ(after[500], before[500]);
+  for (int id : {300, 411, 512, 82}) {
+    EXPECT_TRUE(shown[id]) << id;
+    EXPECT_FALSE(shown07[id]) << id;
+  }
+
+  const base::ScopedHook busy("LCHKMENU", [](std::span<const xb::Value>) { return xb::Value(false); });
+  EXPECT_FALSE(COLORES());
 }
 
 // Cancel writes nothing.
