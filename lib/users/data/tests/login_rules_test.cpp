@@ -118,17 +118,6 @@ class LoginRulesTest : public testing::UsersTablesTest {
     return users;
   }
 
-  std::vector<std::string> Motives() {
-    std::vector<std::string> motives;
-    if (!xb::FileExists(folder_ / "IncAcc.dbf")) return motives;
-    xb::WorkArea& log = Open("IncAcc");
-    for (uint32_t recno = 1; recno <= log.RecCount(); ++recno) {
-      log.GoTo(recno);
-      motives.push_back(xb::RTrim(log.FieldGet(log.FieldPos("MOTIVO")).TextOr()));
-    }
-    log.Close();
-    return motives;
-  }
 
   std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;

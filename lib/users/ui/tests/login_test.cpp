@@ -44,16 +44,6 @@ class LoginTest : public UsersScreenTest {
   }
   ~LoginTest() override { users::ResetLoginState(); }
 
-  std::vector<std::string> Motives() {
-    std::vector<std::string> motives;
-    xb::WorkArea& log = Open("IncAcc");
-    for (uint32_t recno = 1; recno <= log.RecCount(); ++recno) {
-      log.GoTo(recno);
-      motives.push_back(xb::RTrim(log.FieldGet(log.FieldPos("MOTIVO")).TextOr()));
-    }
-    log.Close();
-    return motives;
-  }
 };
 
 std::string ComboText(HWND dialog) {

@@ -92,6 +92,19 @@ class UsersTablesTest : public base::testing::BaseTest {
     fonts.Close();
   }
 
+  // The MOTIVO of every record of the access-incident log, trimmed, in order (none without it).
+  std::vector<std::string> Motives() {
+    std::vector<std::string> motives;
+    if (!xb::FileExists(folder_ / "IncAcc.dbf")) return motives;
+    xb::WorkArea& log = Open("IncAcc");
+    for (uint32_t recno = 1; recno <= log.RecCount(); ++recno) {
+      log.GoTo(recno);
+      motives.push_back(xb::RTrim(log.FieldGet(log.FieldPos("MOTIVO")).TextOr()));
+    }
+    log.Close();
+    return motives;
+  }
+
   // The stored form of a password under the tests' key.
   static xb::Value Scrambled(const std::string& password) {
     return xb::Value(base::ENCRYPT(xb::PadR(password, 20), kTestKey));
