@@ -24,6 +24,7 @@
 #include "users/users_backup.h"
 #include "outside_calls.h"
 #include "users_ui/login_dialogs.h"
+#include "users_ui/tproduct_line.h"
 #include "users_ui/turl_link.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr COLORREF kLoginText = 8031102;
 constexpr COLORREF kLoginPane = 14215660;
+constexpr COLORREF kProductColour = 6915072;  // no product family is known here
 
 // The version table's fields as {name, value} pairs (empty when it is missing or will not open).
 void ReadVersion(const std::string& file) {
@@ -94,12 +96,13 @@ size_t DefaultEntry(const Listed& listed) {
   return 0;
 }
 
-std::string ProductLine() {
+// The product name and line of the product texts (no line for the products named so).
+std::pair<std::string, std::string> NameAndLine() {
   const base::ProductTexts texts = base::_AINFO();
   const std::string upper = xb::Upper(texts.name);
   const bool plain = upper.find("VELKA") != std::string::npos ||
                      upper.find("FELDRA") != std::string::npos;
-  return xb::AllTrim(texts.name + " " + (plain ? std::string() : texts.line));
+  return {xb::AllTrim(texts.name), plain ? std::string() : xb::AllTrim(texts.line)};
 }
 
 bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
@@ -168,9 +171,10 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
       raw->End(IDCANCEL);
     }
   }, 16711680, 16711680);
-  const std::string product = ProductLine();
+  const auto [product, line] = NameAndLine();
+  auto product_line =
+      TProductLine::Redefine(raw, kLoginProduct, product, line, -28, -20, kProductColour);
   dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
-                      SetDlgItemTextA(d.hWnd, kLoginProduct, product.c_str());
                       SendDlgItemMessageA(d.hWnd, kLoginPassword, EM_LIMITTEXT, users::kPasswordWidth, 0);
                       show_link();
                       CallIfThere("APPHWND", {HandleValue(d.hWnd)});

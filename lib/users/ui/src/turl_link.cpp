@@ -18,12 +18,15 @@ std::shared_ptr<TURLLink> TURLLink::ReDefine(int nId, window::TWindow* oWnd, std
   link->nClrInit = nClrInit;
   link->nClrOver = nClrOver;
   link->nClrVisit = nClrVisit;
+  link->nClrText = nClrInit;
+  link->lTransparente = true;
   link->TControl::Redefine(nId, oWnd);
   return link;
 }
 
 window::Answer TURLLink::Click() {
   nClrInit = nClrVisit;
+  nClrText = nClrVisit;
   if (hWnd) InvalidateRect(hWnd, nullptr, TRUE);
   if (bAction) {
     bAction(*this);
