@@ -11,6 +11,7 @@
 #include "base/help_service.h"
 #include "base/integrity_check.h"
 #include "base/lock_question.h"
+#include "base/machine_names.h"
 #include "base/mail_service.h"
 #include "base/migration_marker.h"
 #include "base/product_info.h"
@@ -47,6 +48,7 @@ void RegisterBaseFunctions(xb::FunctionRegistry& registry) {
   RegisterFileDialogFunctions(registry);
   RegisterZipServiceFunctions(registry);
   RegisterHelpServiceFunctions(registry);
+  RegisterMachineNameFunctions(registry);
 }
 
 }  // namespace base

@@ -15,6 +15,13 @@ struct Win32Metrics final : ScreenMetrics {
 
 }  // namespace
 
+int ScreenMetrics::LogPixelsY() {
+  HDC screen = GetDC(nullptr);
+  const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 ScreenMetrics& ScreenMetrics::Production() {
   static Win32Metrics metrics;
   return metrics;
@@ -22,5 +29,6 @@ ScreenMetrics& ScreenMetrics::Production() {
 
 int SystemMetric(int index) { return Seam<ScreenMetrics>::Get().SystemMetric(index); }
 DialogBaseUnits CurrentDialogBaseUnits() { return Seam<ScreenMetrics>::Get().BaseUnits(); }
+int ScreenLogPixelsY() { return Seam<ScreenMetrics>::Get().LogPixelsY(); }
 
 }  // namespace kit

@@ -9,7 +9,8 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "default_colours.h"
-#include "start_folder_view.h"
+#include "table_making.h"
+#include "users/start_folder_view.h"
 #include "table_messages.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables.h"
@@ -31,39 +32,6 @@ bool& ConfigFlag() {
   return exists;
 }
 
-std::string TableFile(const TableLayout& table) { return base::CPATHSTART() + table.name + ".dbf"; }
-std::string IndexFile(const TableLayout& table) { return base::CPATHSTART() + table.name + ".cdx"; }
-bool Exists(const TableLayout& table) { return xb::FileExists(TableFile(table)); }
-bool Indexed(const TableLayout& table) { return xb::FileExists(IndexFile(table)); }
-
-
-bool PutFields(xb::WorkArea& area, const Fields& fields) {
-  bool written = true;
-  for (const auto& [name, value] : fields) {
-    written = area.FieldPut(area.FieldPos(name), value) && written;
-  }
-  return written;
-}
-
-// Creates the table (a leftover index file erased first) and, when given, appends its first
-// record with the table opened exclusively under its own name.
-bool CreateTable(const TableLayout& table, const Fields& first = {}) {
-  (void)xb::EraseFile(IndexFile(table));
-  if (!xb::DbfTable::Create(TableFile(table), table.fields)) {
-    SayNotCreated(TableFile(table));
-    return false;
-  }
-  if (first.empty()) return true;
-  if (!base::LNETUSE(base::CPATHSTART() + table.name,
-                     {.exclusive = true, .seconds = 0, .alias = table.name})) {
-    return false;
-  }
-  xb::WorkArea& area = xb::Areas().Current();
-  const bool written = area.AppendBlank() && PutFields(area, first);
-  area.Close();
-  return written;
-}
-
 // The users and groups tables packed and given their tags, opened together exclusively.
 bool IndexUsersAndGroups() {
   StartFolderView view{{UsersTable().name, true}, {GroupsTable().name, true}};
@@ -72,12 +40,6 @@ bool IndexUsersAndGroups() {
   xb::WorkArea& groups = view.area(1);
   return users.Pack() && groups.Pack() && CreateTags(users, UsersTable()) &&
          CreateTags(groups, GroupsTable());
-}
-
-// A table given its tags, opened alone exclusively.
-bool IndexAlone(const TableLayout& table) {
-  StartFolderView view{{table.name, true}};
-  return view.open() && CreateTags(view.area(0), table);
 }
 
 // One record per live user of the users table (in code order), written by `add` into the

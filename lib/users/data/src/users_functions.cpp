@@ -1,7 +1,11 @@
 // Registration of the users' data functions.
 #include "users/users_functions.h"
 
+#include "users/colour_record.h"
+#include "users/incident_log.h"
+#include "users/incident_report.h"
 #include "users/login_state.h"
+#include "users/logout.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables_creation.h"
 #include "users/users_backup.h"
@@ -15,6 +19,10 @@ void RegisterUsersDataFunctions(xb::FunctionRegistry& registry) {
   RegisterUserTablesCreationFunctions(registry);
   RegisterUsersBackupFunctions(registry);
   RegisterUsersUpgradeFunctions(registry);
+  RegisterIncidentLogFunctions(registry);
+  RegisterIncidentReportFunctions(registry);
+  RegisterColourRecordFunctions(registry);
+  RegisterLogoutFunctions(registry);
 }
 
 }  // namespace users

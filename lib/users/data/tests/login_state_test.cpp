@@ -6,7 +6,7 @@
 
 #include "base/program_hooks.h"
 #include "base/table_access.h"
-#include "users_test_fixture.h"
+#include "users/testing/users_tables_test.h"
 #include "xbase/registry.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "users_test_fixture.h"
+#include "users/testing/users_tables_test.h"
 #include "xbase/dbf_table.h"
 #include "xbase/registry.h"
 

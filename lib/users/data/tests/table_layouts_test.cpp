@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "schema/catalogue.h"
-#include "users_test_fixture.h"
+#include "users/testing/users_tables_test.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/scramblers.h"
 #include "base/table_access.h"
 #include "users/user_tables.h"
-#include "users_test_fixture.h"
+#include "users/testing/users_tables_test.h"
 #include "xbase/file_services.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "install_builder/builder.h"
 #include "users/user_tables.h"
 #include "users/users_backup.h"
-#include "users_test_fixture.h"
+#include "users/testing/users_tables_test.h"
 #include "xbase/cdx_orders.h"
 #include "base/table_access.h"
 #include "xbase/file_services.h"

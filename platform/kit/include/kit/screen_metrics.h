@@ -17,11 +17,14 @@ class ScreenMetrics {
   virtual ~ScreenMetrics() = default;
   virtual int SystemMetric(int index) = 0;  // GetSystemMetrics
   virtual DialogBaseUnits BaseUnits() = 0;  // GetDialogBaseUnits
+  // The screen's vertical pixels per logical inch (GetDeviceCaps LOGPIXELSY of the screen).
+  virtual int LogPixelsY();
   static ScreenMetrics& Production();
 };
 
 // Shorthands over the installed metrics.
 int SystemMetric(int index);
 DialogBaseUnits CurrentDialogBaseUnits();
+int ScreenLogPixelsY();
 
 }  // namespace kit

@@ -6,7 +6,8 @@
 namespace users {
 
 // Registers the login state (CCODUSUARIO, LISTACTIL ... the hooks the base asks for), the
-// password scrambler, the tables' creation, backup and upgrade.
+// password scrambler, the tables' creation, backup and upgrade, the incident log, the colours
+// record and the logout.
 void RegisterUsersDataFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace users

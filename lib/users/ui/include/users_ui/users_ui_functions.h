@@ -1,0 +1,11 @@
+// The users' screens that stored expressions and menu actions call by name.
+#pragma once
+
+#include "xbase/registry_fwd.h"
+
+namespace users_ui {
+
+// Registers LIDENTIFICA, LTERMINAR, DLGCOPIAS, CIERRE, TERMINAR, CDIRINFO and COLORES.
+void RegisterUsersUiFunctions(xb::FunctionRegistry& registry);
+
+}  // namespace users_ui

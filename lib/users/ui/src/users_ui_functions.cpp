@@ -1,0 +1,16 @@
+// Registration of the users' screens.
+#include "users_ui/users_ui_functions.h"
+
+#include "users_ui/colours.h"
+#include "users_ui/exit_dialogs.h"
+#include "users_ui/login.h"
+
+namespace users_ui {
+
+void RegisterUsersUiFunctions(xb::FunctionRegistry& registry) {
+  RegisterLoginFunctions(registry);
+  RegisterExitFunctions(registry);
+  RegisterColourFunctions(registry);
+}
+
+}  // namespace users_ui
