@@ -345,8 +345,11 @@ bool TMenu::Owns(HMENU h) const { return const_cast<TMenu*>(this)->GetSubMenu(h)
 
 std::shared_ptr<TMenuItem> TMenu::FindDrawn(UINT nItemId, ULONG_PTR nItemData) const {
   auto item = RegisteredItem(nItemData, nItemId);
-  if (!item || !item->oMenu || !Owns(item->oMenu->hMenu())) return nullptr;
-  return item;
+  if (!item || !item->oMenu) return nullptr;
+  // While a popup is tracked its window must not let it go: the window's other menus (a bar
+  // repainted meanwhile) are drawn through it, from the same registry.
+  if (lTracking_) return item;
+  return Owns(item->oMenu->hMenu()) ? item : nullptr;
 }
 
 std::string TMenu::ItemMessage(int nId) {
@@ -396,9 +399,14 @@ void TMenu::Activate(int nRow, int nCol, window::TWindow* oOwner, bool lEnd) {
   ClientToScreen(oOwner->hWnd, &point);
   if (lEnd && oOwner->oPopup && oOwner->oPopup.get() != this) oOwner->oPopup->End();
   oOwner->oPopup = self;
+  lTracking_ = true;
   kit::Seam<MenuTracker>::Get().Track(hMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x,
                                       point.y, oOwner->hWnd);
+  // The chosen command is still to come (WM_COMMAND): it must find this popup, even when a
+  // redraw of another menu while tracking let the window forget it.
+  oOwner->oPopup = self;
   kit::SYSREFRESH();
+  lTracking_ = false;
   if (const auto chosen = std::move(oMenuItemPopup)) {
     oMenuItemPopup.reset();
     if (chosen->bAction) chosen->bAction(*chosen);

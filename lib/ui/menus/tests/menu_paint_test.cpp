@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/menu_paint.h"
+#include "window/colour_maths.h"
 #include "menus_test_support.h"
 #include "window/testing/dib_canvas.h"
 #include "window/testing/host_window.h"

@@ -14,11 +14,13 @@
 #include "base/testing/base_test.h"
 #include "controls/tcolors.h"
 #include "kit/seam.h"
+#include "kit/testing/pump.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
 #include "window/links.h"
 #include "window/testing/windows_test.h"
 #include "window/twindow.h"
+#include "window/window_table.h"
 
 namespace menus_test {
 
@@ -131,14 +133,18 @@ int MenuTextWidth(const std::string& cText);
 // Twice the absolute height of the menu font.
 int MenuUnit();
 
-// Every menu test: the base's functions and boxes, the windows of the table ended, no builder
-// level left open, no colour scheme.
+// Every menu test: the base's functions and boxes, the windows of the table ended (and the
+// WM_QUIT of a main window that went dropped), no builder level left open, no colour scheme.
 class MenusTest : public base::testing::BaseTest {
  protected:
   MenusTest() { controls::ResetColorScheme(); }
   ~MenusTest() override {
     while (menus::MenuLevels() > 0) menus::MENUEND();
+    window::SETWNDAPP(nullptr);
     window::testing::DestroyTableWindows();
+    // A test's window that became the program's main window posted WM_QUIT as it went: the
+    // pump drops it, so that the next test's loops still run.
+    kit::testing::Pump();
     controls::ResetColorScheme();
   }
 };

@@ -206,6 +206,7 @@ class TMenu : public window::WindowMenu, public std::enable_shared_from_this<TMe
 
   HMENU hMenu_ = nullptr;
   int nHItem_ = 0;
+  bool lTracking_ = false;  // Activate is tracking the popup
 };
 
 // The live menus in creation order (the painter finds the menu of an item here).
