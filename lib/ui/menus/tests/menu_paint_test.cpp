@@ -221,3 +221,29 @@ TEST_F(PaintTest, AnItemNoMenuKnowsIsNotPainted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, TheEarlierPainterUsesSystemColoursAndTheStripInTheClassicLook) {
+  menus_test::ScopedLook scoped(Look::Classic, *host.get());
+  const auto popup = MENUBEGIN(true);
+  const auto item = MENUADDITEM({.cPrompt = "&Abrir", .cResName = "BMPSIACT"});
+  MENUEND();
+  ASSERT_GT(popup->LoadBmp(*item), 0);
+  const int height = 22;
+  DibCanvas plain(kWidth, height, 0x00FF00);
+  DRAWITEMSTRUCT record = DrawRecord(*popup, 0, plain.hDC, RECT{0, 0, kWidth, height});
+  EXPECT_EQ(MENUDRAWITEM(&record, item->cPrompt, false, item->hBitmap), kit::Answer::Logical(true));
+  EXPECT_EQ(plain.At(kWidth - 3, 2), GetSysColor(COLOR_MENU));
+  // The strip's image of the item: the green disc of its bitmap in the box at the left.
+  EXPECT_GT(plain.Count(0, height, RGB(0, 132, 105)), 10);
+  DibCanvas selected(kWidth, height, 0x00FF00);
+  record = DrawRecord(*popup, 0, selected.hDC, RECT{0, 0, kWidth, height}, ODS_SELECTED);
+  MENUDRAWITEM(&record, item->cPrompt, false, item->hBitmap);
+  EXPECT_EQ(selected.At(kWidth - 3, 2), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(selected.At(19, 2), GetSysColor(COLOR_HIGHLIGHT));  // from 19 pixels in
+  EXPECT_NE(selected.At(18, 2), GetSysColor(COLOR_HIGHLIGHT));
+  popup->End();
+}
+
+}  // namespace
