@@ -317,7 +317,8 @@ std::shared_ptr<TMenuItem> TMenu::GetMenuItem(UINT_PTR nId) const {
     if (!item->oSubMenu && static_cast<UINT_PTR>(item->nId) == nId) return item;
     if (item->oSubMenu) {
       const auto handle = reinterpret_cast<UINT_PTR>(item->oSubMenu->hMenu());
-      if (handle == nId || (nId <= 0xFFFFFFFFu && static_cast<UINT>(handle) == nId)) return item;
+      // Windows hands a submenu opener's handle cut to 32 bits.
+      if (static_cast<UINT>(handle) == static_cast<UINT>(nId)) return item;
       if (auto found = item->oSubMenu->GetMenuItem(nId)) return found;
     }
   }
