@@ -159,3 +159,41 @@ TEST_F(MenusTest, EndingAMenuFreesItsHandlesAndItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenusTest, ItemChangesKeepTheOwnerDrawnEntryAndItsData) {
+  const auto menu = TMenu::New(true);
+  const auto first = TMenuItem::New({.cPrompt = "&Primero"});
+  const auto last = TMenuItem::New({.cPrompt = "&Último"});
+  menu->Add(first);
+  menu->Add(last);
+  const auto middle = TMenuItem::New({.cPrompt = "&Medio"});
+  menu->Insert(middle, 2);
+  ASSERT_EQ(GetMenuItemCount(menu->hMenu()), 3);
+  EXPECT_EQ(ReadEntry(menu->hMenu(), 1).dwItemData, static_cast<ULONG_PTR>(middle->nId));
+  EXPECT_EQ(middle->nItem, 2);
+  EXPECT_EQ(last->nItem, 3);
+
+  middle->SetPrompt("&Centro");
+  middle->SetCheck(true);
+  last->Disable();
+  const menus_test::Entry changed = ReadEntry(menu->hMenu(), 1);
+  EXPECT_TRUE(changed.fType & MFT_OWNERDRAW);
+  EXPECT_EQ(changed.dwItemData, static_cast<ULONG_PTR>(middle->nId));
+  EXPECT_TRUE(changed.fState & MFS_CHECKED);
+  EXPECT_EQ(middle->cCaption(), "&Centro");
+  EXPECT_TRUE(ReadEntry(menu->hMenu(), 2).fState & MFS_GRAYED);
+  EXPECT_FALSE(last->lActive);
+
+  // The kit's prebuilt submenus, with English prompts of our own.
+  const auto edit = menu->AddEdit();
+  ASSERT_TRUE(edit->oSubMenu);
+  std::vector<std::string> prompts;
+  for (const auto& item : edit->oSubMenu->aItems) prompts.push_back(item->cPrompt);
+  EXPECT_EQ(prompts, (std::vector<std::string>{"&Undo", " ", "Cu&t", "&Copy", "&Paste", "&Delete"}));
+  EXPECT_EQ(menu->AddHelp("Wendric", "Acerca de")->oSubMenu->aItems.size(), 3u);
+  menu->End();
+}
+
+}  // namespace
