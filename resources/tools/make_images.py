@@ -231,6 +231,14 @@ def printer_warning():
     return flatten(img, (236, 233, 216))
 
 
+def menu_arrow():
+    """ARROWW: the dark menu-bar button's arrow: a white triangle pointing down, 9 x 5, on a
+    magenta ground that the masked drawing leaves out (no anti-aliasing: the ground stays pure)."""
+    img = canvas(9, 5)
+    paint(img, polygon([(0, 0), (9, 0), (4.5, 5)]), WHITE, samples=1)
+    return flatten(img, (255, 0, 255))
+
+
 def background():
     """The update dialog's background: a band down its left side, a green gradient with arcs."""
     width, height = 96, 352
@@ -286,6 +294,7 @@ def files():
         "bmp_stop.bmp": bmp24(stop_sign()),
         "bmp_bomba.bmp": bmp24(bomb()),
         "bmp_logo_qz_init_prn.bmp": bmp24(printer_warning()),
+        "arroww.bmp": bmp24(menu_arrow()),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

@@ -14,8 +14,10 @@
 #include "controls/twbrowse.h"
 #include "kit/message_boxes.h"
 #include "kit/seam.h"
+#include "menus/menus_start.h"
 #include "reports/reports_data_functions.h"
 #include "stock/dialog_classes.h"
+#include "window/edit_menu.h"
 #include "tools/document_folder.h"
 #include "users/users_functions.h"
 #include "xbase/error.h"
@@ -41,6 +43,7 @@ void InstallLibraryLinks() {
   base::ERRORSYS();
   controls::InstallMessageBoxes();
   controls::InstallErrorReport();
+  menus::InstallMenus();
 
   xb::FunctionRegistry& registry = xb::Functions();
   base::RegisterBaseFunctions(registry);
@@ -72,6 +75,8 @@ std::vector<LibraryLink> LibraryLinks() {
   links.push_back({"message boxes",
                    &kit::Seam<kit::MessageBoxes>::Get() ==
                        static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
+  links.push_back({"edit context menu", &kit::Seam<window::EditPopupMenu>::Get() !=
+                                            &window::EditPopupMenu::Production()});
   for (const std::string& name : stock::ResourceControlClasses()) {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
