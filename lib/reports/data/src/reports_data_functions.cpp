@@ -3,12 +3,24 @@
 
 #include "reports/dictionary_reindex.h"
 #include "reports/dictionary_tables.h"
+#include "reports/generator_vocabularies.h"
+#include "reports/report_access.h"
+#include "reports/report_columns.h"
+#include "reports/report_options.h"
+#include "reports/report_pictures.h"
+#include "reports/work_tables.h"
 
 namespace reports {
 
 void RegisterReportsDataFunctions(xb::FunctionRegistry& registry) {
   RegisterDictionaryTableFunctions(registry);
   RegisterDictionaryReindexFunctions(registry);
+  RegisterGeneratorVocabularyFunctions(registry);
+  RegisterReportPictureFunctions(registry);
+  RegisterReportAccessFunctions(registry);
+  RegisterWorkTableFunctions(registry);
+  RegisterReportOptionFunctions(registry);
+  RegisterReportColumnFunctions(registry);
 }
 
 }  // namespace reports

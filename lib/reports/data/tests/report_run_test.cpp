@@ -1,0 +1,344 @@
+// Report runs over report folders and company tables built by code, through ports that capture
+// what reaches the engine: every column kind (coded values, relation chains that break,
+// expressions called once per row, calculated columns with a division by zero), filters, stop
+// conditions, links and brackets, initial functions (conditions, ranges, value lists, a read
+// range, a prepared table in direct mode), groups and the order key, the refusals, and a work
+// table of 100,000 rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "base/process_state.h"
+#include "base/table_access.h"
+#include "base/views.h"
+#include "report_run_fixture.h"
+#include "reports/report_options.h"
+#include "xbase/expression.h"
+#include "xbase/file_services.h"
+#include "xbase/registry.h"
+#include "xbase/text_functions.h"
+
+namespace reports {
+namespace {
+
+using testing::Fields;
+using testing::ReportRunTest;
+
+int expression_calls = 0;
+int parameter_calls = 0;
+std::vector<std::string> expression_args;  // the aliases given as aDbfs, first call
+xb::Value initial_result;
+std::vector<xb::Value> initial_args;
+
+// The product's expression double: {SALDO * 2, "X" + CODIGO, the last parameter}.
+void RegisterDoubles() {
+  xb::FunctionRegistry& r = xb::Functions();
+  r.Register("EXPVEN", [](std::span<const xb::Value> a) {
+    ++expression_calls;
+    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(a[0].TextOr()));
+    if (expression_args.empty() && a[1].IsArray())
+      for (const xb::Value& alias : *a[1].AsArray()) expression_args.emplace_back(alias.TextOr());
+    const xb::ArrayPtr params = a[3].AsArray();
+    const xb::Value last = params->empty() ? xb::Value("") : params->back();
+    return xb::Value::ArrayOf({xb::Value(area.FieldGet(area.FieldPos("SALDO")).AsNumber() * 2),
+                               xb::Value("X" + xb::RTrim(area.FieldGet(1).TextOr())), last});
+  });
+  r.Register("DATVEN", [](std::span<const xb::Value>) {
+    ++parameter_calls;
+    return xb::Value::ArrayOf({xb::Value("P1")});
+  });
+  r.Register("INIVEN", [](std::span<const xb::Value> a) {
+    initial_args.assign(a.begin(), a.end());
+    return initial_result;
+  });
+  r.Register("ABSV", [](std::span<const xb::Value> a) { return xb::Value(std::abs(a[0].NumberOr(0))); });
+  r.Register("GRUPOFN", [](std::span<const xb::Value> a) { return xb::Value("G:" + xb::AllTrim(a[0].TextOr())); });
+}
+
+class ReportRun : public ReportRunTest {
+ protected:
+  ReportRun() {
+    RegisterDoubles();
+    expression_calls = parameter_calls = 0;
+    expression_args.clear();
+    AddRow("Expresio", {{"CODIGO", xb::Value("EXPVEN")}, {"EXPRESION", xb::Value("EXPVEN")},
+                        {"FUNDATOS", xb::Value("DATVEN")}, {"TABLA", xb::Value("CLIENTES")},
+                        {"ENTORNO", xb::Value("ENTVEN")}, {"DESCRIPC", xb::Value("Ventas")}});
+    AddRow("Entorno", {{"ENTORNO", xb::Value("ENTVEN")}, {"TABLA", xb::Value("CLIENTES")}, {"ORDEN", xb::Value(1)}});
+    AddRow("Entorno", {{"ENTORNO", xb::Value("ENTVEN")}, {"TABLA", xb::Value("ZONAS")}, {"ORDEN", xb::Value(2)}});
+  }
+  // A report of the codes, names and balances of the clients.
+  void SimpleReport(std::string_view code) {
+    AddReport(code);
+    AddColumn(code, 1, 1, "CODIGO", 'C', 6);
+    AddColumn(code, 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
+    AddColumn(code, 3, 1, "NOMBRE", 'C', 20);
+  }
+  // The TEMP folder holds no work table after a run.
+  void ExpectNoWorkTables() {
+    std::vector<xb::DirEntry> entries;
+    (void)xb::ListDirectory(Folder() + "TEMP\\*.*", &entries);
+    for (const xb::DirEntry& e : entries) ADD_FAILURE() << "left in TEMP: " << e.name;
+  }
+};
+
+TEST_F(ReportRun, ColumnValuesByKind) {
+  AddReport("KINDS");
+  AddColumn("KINDS", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("KINDS", 2, 7, "PROVINCIA", 'C', 10);
+  AddColumn("KINDS", 3, 2, "NOMBRE", 'C', 12, {{"DATOS", xb::Value("VENDEDOR")}, {"CODEXPR", xb::Value("VENDEDOR")}});
+  AddColumn("KINDS", 4, 2, "NOMBRE", 'C', 12, {{"DATOS", xb::Value("VENDEDOR")}, {"CODEXPR", xb::Value("ZONAS")}});
+  AddColumn("KINDS", 5, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
+  AddColumn("KINDS", 6, 3, "DOBLE", 'N', 12, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
+  AddColumn("KINDS", 7, 3, "CODX", 'C', 8, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(2)}});
+  AddColumn("KINDS", 8, 6, "EXTRA", 'C', 8,
+            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(3)}, {"DESCRIPC", xb::Value("Extra")}});
+  AddColumn("KINDS", 9, 4, "", 'N', 12, {{"DATOS", xb::Value("Colum5 / Colum6")}, {"DECIMAL", xb::Value(2)}});
+  AddColumn("KINDS", 10, 1, "NOEXISTE", 'C', 5);
+  AddColumn("KINDS", 11, 1, "NOMBRE", 'C', 3);
+  for (auto [col, table, expression, order] :
+       {std::tuple{3, "VENDEDOR", "NOMBRE", 1}, std::tuple{4, "VENDEDOR", "ZONA", 1},
+        std::tuple{4, "ZONAS", "NOMBRE", 2}}) {
+    AddRow("Recol", {{"INFORME", xb::Value("KINDS")}, {"IDCOL", xb::Value(col)}, {"ORDEN", xb::Value(order)},
+                     {"TABBUSCAR", xb::Value(table)}, {"INDBUSCAR", xb::Value("Codigo")},
+                     {"EXPBUSCAR", xb::Value(expression)}, {"INFDOC", xb::Value("I")}});
+  }
+  ASSERT_TRUE(Run("KINDS"));
+  const std::vector<std::vector<std::string>> expected = {
+      {"C001", "Madrid", "Vicente", "Norte", "100.00", "200", "XC001", "Extra", "0.50", "", "Ana"},
+      {"C002", "Barcelona", "Valeria", "", "250.50", "501", "XC002", "Extra", "0.50", "", "Ben"},
+      {"C003", "Madrid", "", "", "0.00", "0", "XC003", "Extra", "0.00", "", "Car"},
+      {"C004", "41", "Vicente", "Norte", "-20.00", "-40", "XC004", "Extra", "0.50", "", "Dav"},
+  };
+  EXPECT_EQ(ports_.rows, expected);
+  EXPECT_EQ(expression_calls, 8) << "once per row for the kind 3 columns, once more for kind 6";
+  EXPECT_EQ(parameter_calls, 1) << "parameters are asked once per run";
+  ASSERT_EQ(expression_args.size(), 2u);
+  EXPECT_FALSE(expression_args[0].empty());
+  EXPECT_FALSE(expression_args[1].empty()) << "the environment's second table is opened";
+  EXPECT_EQ(ports_.columns.size(), 11u);
+  EXPECT_EQ(ports_.columns[6].picture, "") << "text columns of expressions print without picture";
+  ExpectNoWorkTables();
+}
+
+TEST_F(ReportRun, FiltersStopsLinksAndBrackets) {
+  struct Cond { char kind; const char* column; int op; const char* value; char type; int link; };
+  struct Case { const char* name; std::vector<Cond> conditions; std::vector<std::string> codes; };
+  const Case cases[] = {
+      {"none", {}, {"C001", "C002", "C003", "C004"}},
+      {"greater", {{'C', "Colum2", 5, "50", 'N', 0}}, {"C001", "C002"}},
+      {"and", {{'C', "Colum2", 5, "50", 'N', 2}, {'C', "Colum1", 2, "C002", 'C', 0}}, {"C002"}},
+      {"or", {{'C', "Colum2", 4, "0", 'N', 3}, {'C', "Colum1", 2, "C001", 'C', 0}}, {"C001", "C004"}},
+      {"contains", {{'C', "Colum3", 10, " en ", 'C', 0}}, {"C002", "C003"}},
+      {"a number is never empty", {{'C', "Colum2", 8, "", 'N', 0}}, {}},
+      {"stop at the third", {{'D', "Colum1", 2, "C003", 'C', 0}}, {"C001", "C002"}},
+      {"stop at the first", {{'D', "Colum1", 2, "C001", 'C', 0}}, {}},
+      {"stop never holds", {{'D', "Colum1", 2, "C999", 'C', 0}}, {"C001", "C002", "C003", "C004"}},
+      {"filter and stop", {{'C', "Colum2", 7, "0", 'N', 0}, {'D', "Colum3", 2, "David", 'C', 0}},
+       {"C001", "C002", "C003"}},
+      {"a column the report lacks", {{'C', "Colum9", 2, "x", 'C', 0}}, {"C001", "C002", "C003", "C004"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string code = "F" + std::to_string(++n);
+    SimpleReport(code);
+    char orden = 'A';
+    for (const Cond& k : c.conditions) {
+      AddCondition(code, k.kind, orden++,
+                   {{"COLUMNA", xb::Value(k.column)}, {"OPERADOR", xb::Value(k.op)}, {"VALOR", xb::Value(k.value)},
+                    {"FLDTIPO", xb::Value(std::string(1, k.type))}, {"ENLACE", xb::Value(k.link)}});
+    }
+    ASSERT_TRUE(Run(code)) << c.name;
+    EXPECT_EQ(Codes(), c.codes) << c.name;
+  }
+}
+
+TEST_F(ReportRun, InitialFunctions) {
+  AddReport("INI");
+  AddColumn("INI", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("INI", 2, 3, "DOBLE", 'N', 12, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
+  AddColumn("INI", 3, 3, "CODX", 'C', 8, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(2)}});
+  AddRow("Inicial", {{"INFORME", xb::Value("INI")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+                     {"INFDOC", xb::Value("I")}});
+  auto list = [](std::initializer_list<xb::Value> values) { return xb::Value::ArrayOf(values); };
+  const xb::Value T(true), nil;
+  struct Case { const char* name; xb::Value result; bool reaches; std::vector<std::string> codes; };
+  const Case cases[] = {
+      {"nothing", nil, true, {"C001", "C002", "C003", "C004"}},
+      {"greater", list({T, list({list({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(150), nil, xb::Value(">")})})}),
+       true, {"C001", "C002"}},
+      {"range", list({T, list({list({xb::Value("expven"), xb::Value("doble"), xb::Value(0), xb::Value(300)})})}),
+       true, {"C001", "C003"}},
+      {"by position", list({T, list({list({xb::Value("EXPVEN"), xb::Value(2), xb::Value("XC004")})})}), true, {"C004"}},
+      {"value list", list({T, list({list({xb::Value("EXPVEN"), xb::Value("CODX"), list({xb::Value("XC001"), xb::Value("XC004")})})})}),
+       true, {"C001", "C004"}},
+      {"or link", list({T, list({list({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(0), nil, xb::Value("<"), xb::Value("OR")}),
+                                 list({xb::Value("EXPVEN"), xb::Value("CODX"), xb::Value("XC003")})})}),
+       true, {"C003", "C004"}},
+      {"function on the value", list({T, list({list({xb::Value("EXPVEN"), xb::Value("ABSV(DOBLE)"), xb::Value(40)})})}),
+       true, {"C004"}},
+      {"unknown value is ignored", list({T, list({list({xb::Value("EXPVEN"), xb::Value("NADA"), xb::Value(1)})})}),
+       true, {"C001", "C002", "C003", "C004"}},
+      {"read range", list({T, list({}), list({list({xb::Value("CODIGO"), xb::Value("C002"), xb::Value("C003"), xb::Value("C")})})}),
+       true, {"C002", "C003"}},
+      {"read range from a start", list({T, nil, list({list({xb::Value("CODIGO"), xb::Value("C003"), nil, xb::Value("C")})})}),
+       true, {"C003"}},
+      {"stop", list({xb::Value(false)}), false, {}},
+  };
+  for (const Case& c : cases) {
+    initial_result = c.result;
+    EXPECT_EQ(Run("INI", std::make_shared<xb::Array>(xb::Array{list({xb::Value(1), list({xb::Value("x")})})})),
+              c.reaches)
+        << c.name;
+    EXPECT_EQ(Codes(), c.codes) << c.name;
+    ASSERT_EQ(initial_args.size(), 4u);
+    EXPECT_TRUE(initial_args[0].IsNumber() && initial_args[0].AsNumber() > 0) << "the report's view";
+    EXPECT_FALSE(initial_args[1].TextOr().empty());
+    EXPECT_EQ(initial_args[2].AsArray()->at(0).TextOr(), "x") << "the parameter list of position 1";
+    EXPECT_EQ(initial_args[3].TextOr(), "INI");
+  }
+  // Condition text, first page and the euro choice come from the result too.
+  initial_result = list({T, nil, nil, nil, nil, xb::Value(true), xb::Value("Desde C002"), nil, xb::Value(4)});
+  ASSERT_TRUE(Run("INI"));
+  EXPECT_EQ(ports_.condition_text, "Desde C002");
+  EXPECT_EQ(ReportEuroChoice(), true);
+  EXPECT_EQ(ports_.euros_asked, 0);
+  ExpectNoWorkTables();
+}
+
+TEST_F(ReportRun, PreparedTableInDirectMode) {
+  MakeTable(Data() + "Preparada.dbf", {{"CODIGO", 'C', 6, 0}, {"SALDO", 'N', 12, 2}});
+  AddDataRow("Preparada", {{"CODIGO", xb::Value("P1")}, {"SALDO", xb::Value(5)}});
+  AddDataRow("Preparada", {{"CODIGO", xb::Value("P2")}, {"SALDO", xb::Value(7)}});
+  AddReport("DIR");
+  AddColumn("DIR", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("DIR", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
+  AddRow("Inicial", {{"INFORME", xb::Value("DIR")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+                     {"INFDOC", xb::Value("I")}});
+  base::VIEWBEGIN();
+  std::string alias;
+  base::VIEWADD("Preparada", alias);
+  const int view = base::NOPENVIEW();
+  ASSERT_NE(view, 0);
+  initial_result = xb::Value::ArrayOf({xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(view)})});
+  ASSERT_TRUE(Run("DIR"));
+  EXPECT_TRUE(ports_.direct);
+  EXPECT_EQ(ports_.master_alias, alias);
+  EXPECT_EQ(ports_.columns[0].field, "CODIGO");
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"P1", "P2"}));
+  EXPECT_EQ(xb::Areas().AreaOfAlias(alias), 0) << "the prepared view is closed at the end";
+
+  // A condition row of its own makes the same report collect its rows.
+  base::VIEWBEGIN();
+  base::VIEWADD("Preparada", alias);
+  const int again = base::NOPENVIEW();
+  initial_result = xb::Value::ArrayOf({xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(again)})});
+  AddCondition("DIR", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(5)},
+                                 {"VALOR", xb::Value("6")}, {"FLDTIPO", xb::Value("N")}});
+  ASSERT_TRUE(Run("DIR"));
+  EXPECT_FALSE(ports_.direct);
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"P2"}));
+}
+
+TEST_F(ReportRun, GroupsAndTheOrderKey) {
+  AddReport("GRP", "CLIENTES", {{"DESDE", xb::Value("Suma")}});
+  AddColumn("GRP", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("GRP", 2, 1, "PROVINCIA", 'C', 2);
+  AddColumn("GRP", 3, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
+  AddColumn("GRP", 4, 9, "GRUPO", 'C', 10, {{"DATOS", xb::Value("GRUPOFN")}, {"CODEXPR", xb::Value("EXPVEN")}});
+  AddCondition("GRP", 'B', 'A', {{"CAMPO", xb::Value("Colum2")}, {"IMPRIME", xb::Value("Colum2 + Colum4")},
+                                 {"VALOR", xb::Value("1 + 1")}, {"TEXTOTIT", xb::Value("Provincia")}});
+  AddCondition("GRP", 'A', 'A', {{"CAMPO", xb::Value("Colum3")}, {"FLDTIPO", xb::Value("N")}});
+  ASSERT_TRUE(Run("GRP"));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"C002", "C003", "C001", "C004"}));
+  EXPECT_EQ(ports_.index_key, "Upper( Colum2 )  + Str( Colum3)");
+  EXPECT_EQ(ports_.desde, "08");
+  EXPECT_EQ(ports_.hasta, "41");
+  ASSERT_EQ(ports_.groups.size(), 1u);
+  const EngineGroup& g = ports_.groups[0];
+  EXPECT_EQ(g.title, "Provincia ");
+  EXPECT_EQ(g.footer, "Suma");
+  EXPECT_EQ(g.lines, (std::vector<int>{1, 1}));
+  ASSERT_EQ(g.header.size(), 1u);
+  EXPECT_EQ(g.header[0].second, "AllTrim( Colum2) + ' ' + GRUPOFN(cGrupo)");
+  EXPECT_TRUE(ports_.columns[1].group_column);
+  // The engine compiles the header with the block parameter cGrupo.
+  auto block = xb::Compile("{|cGrupo| GRUPOFN(cGrupo)}");
+  EXPECT_EQ(block->Eval(std::vector<xb::Value>{xb::Value("28")}).TextOr(), "G:28");
+}
+
+TEST_F(ReportRun, RefusalsAndCancels) {
+  SimpleReport("BASE");
+  AddReport("SINCOL");
+  struct Case { const char* name; const char* code; std::function<void(testing::CapturingPorts&)> set;
+                std::string box; };
+  const Case cases[] = {
+      {"no columns", "SINCOL", [](auto&) {}, std::string(kNoColumnsText)},
+      {"no access", "BASE", [](auto&) { base::CCODUSER("05"); }, std::string(kNoAccessText)},
+      {"destination cancelled", "BASE", [](auto& p) { p.accept = false; }, ""},
+      {"cancel button", "BASE", [](auto& p) { p.cancel_after_rows = 1; }, ""},
+      {"unknown report", "NOEXISTE", [](auto&) {}, ""},
+  };
+  const std::string folder = xb::CurrentFolder();
+  for (const Case& c : cases) {
+    ports_.accept = true;
+    ports_.cancel_after_rows = -1;
+    base::CCODUSER("00");
+    c.set(ports_);
+    const size_t boxes = boxes_.shown().size();
+    EXPECT_FALSE(Run(c.code)) << c.name;
+    EXPECT_FALSE(ports_.engine_reached) << c.name;
+    if (!c.box.empty()) {
+      ASSERT_EQ(boxes_.shown().size(), boxes + 1) << c.name;
+      EXPECT_EQ(boxes_.shown().back().text, c.box);
+    } else {
+      EXPECT_EQ(boxes_.shown().size(), boxes) << c.name;
+    }
+    EXPECT_EQ(xb::CurrentFolder(), folder);
+    ExpectNoWorkTables();
+  }
+  base::CCODUSER("00");
+}
+
+TEST_F(ReportRun, EuroQuestionAndConversion) {
+  AddReport("EUR");
+  AddColumn("EUR", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("EUR", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}, {"DIVISA", xb::Value("P")}});
+  TI_ASTATIC(std::make_shared<xb::Array>());
+  ports_.euros_answer = true;
+  ASSERT_TRUE(Run("EUR"));
+  EXPECT_EQ(ports_.euros_asked, 1);
+  ASSERT_EQ(ports_.rows.size(), 4u);
+  EXPECT_EQ(ports_.rows[1][1], "1.51") << "250.50 pesetas in euros";
+  ports_.euros_go_on = false;
+  EXPECT_FALSE(Run("EUR"));
+  EXPECT_FALSE(ports_.engine_reached);
+}
+
+TEST_F(ReportRun, AHundredThousandRows) {
+  MakeTable(Data() + "Grande.dbf", {{"CODIGO", 'C', 6, 0}, {"SALDO", 'N', 12, 2}});
+  {
+    ASSERT_TRUE(base::LNETUSE(Data() + "Grande.dbf", {.exclusive = true, .alias = "Grande"}));
+    xb::WorkArea& area = xb::Areas().Current();
+    for (int i = 0; i < 100000; ++i) {
+      ASSERT_TRUE(area.AppendBlank());
+      area.FieldPut(1, xb::Value(xb::PadL(std::to_string(i), 6, '0')));
+      area.FieldPut(2, xb::Value(i % 100));
+    }
+    area.Close();
+  }
+  AddRow("Tablas", {{"TABLA", xb::Value("GRANDE")}, {"FICHERO", xb::Value("Grande")}});
+  AddReport("BIG", "GRANDE");
+  AddColumn("BIG", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("BIG", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
+  AddCondition("BIG", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(7)},
+                                 {"VALOR", xb::Value("50")}, {"FLDTIPO", xb::Value("N")}});
+  ASSERT_TRUE(Run("BIG"));
+  EXPECT_EQ(ports_.rows.size(), 50000u);
+  EXPECT_EQ(ports_.rows.front()[0], "000050");
+  EXPECT_EQ(ports_.steps, 100000);
+}
+
+}  // namespace
+}  // namespace reports
