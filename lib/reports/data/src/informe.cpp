@@ -42,8 +42,8 @@ bool IsCodeList(const xb::Value& element) {
 
 }  // namespace
 
-TInforme::TInforme(std::string_view folder, bool from_dictionary)
-    : TDictQZ(folder), cCurDir(xb::CurrentFolder()), lFromDict(from_dictionary),
+TInforme::TInforme(std::string_view folder, bool from_dictionary, bool debug)
+    : TDictQZ(folder, debug), cCurDir(xb::CurrentFolder()), lFromDict(from_dictionary),
       show_window_before_(lShowWindow) {
   if (!from_dictionary) lShowWindow = false;
 }

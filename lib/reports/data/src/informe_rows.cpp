@@ -7,6 +7,7 @@
 #include "area_fields.h"
 #include "base/currencies.h"
 #include "informe_run_state.h"
+#include "reports/coded_values.h"
 #include "reports/dictionary_tables.h"
 #include "reports/report_pictures.h"
 #include "xbase/collation.h"
@@ -114,24 +115,22 @@ xb::Value TInforme::EvalRelacion(RunState& run, size_t position, xb::WorkArea& r
 
 xb::Value TInforme::ChangeValues(RunState& run, std::string_view table, std::string_view field,
                                  const xb::Value& value) {
-  const std::string key = xb::Upper(xb::PadR(xb::AllTrim(table), kCodeWidth) + xb::PadR(xb::AllTrim(field), 15));
-  auto cached = run.coded.find(key);
-  if (cached == run.coded.end()) {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    WalkKeyed(Alias(kVCampoRes), "TCampo", key,
-              [&](xb::WorkArea& a) { return xb::Upper(xb::PadR(FieldText(a, "TABLA"), kCodeWidth) + xb::PadR(FieldText(a, "CAMPO"), 15)) == key; },
-              [&](xb::WorkArea& a) {
-                pairs.emplace_back(xb::AllTrim(FieldText(a, "VALOR")), xb::RTrim(FieldText(a, "RESULTA")));
-              });
-    cached = run.coded.emplace(key, std::move(pairs)).first;
-  }
+  const std::vector<std::pair<std::string, std::string>>& pairs = CodedOf(run, table, field);
   std::string text = xb::AllTrim(AsText(value));
   const bool logical = xb::AsciiUpperText(text) == ".T." || xb::AsciiUpperText(text) == ".F.";
   if (logical) text = xb::AsciiUpperText(text);
-  for (const auto& [stored, shown] : cached->second) {
+  for (const auto& [stored, shown] : pairs) {
     if ((logical ? xb::AsciiUpperText(stored) : stored) == text) return xb::Value(shown);
   }
   return value;
+}
+
+const std::vector<std::pair<std::string, std::string>>& TInforme::CodedOf(RunState& run, std::string_view table,
+                                                                         std::string_view field) {
+  const std::string key = xb::Upper(xb::AllTrim(table)) + "|" + xb::Upper(xb::AllTrim(field));
+  auto cached = run.coded.find(key);
+  if (cached == run.coded.end()) cached = run.coded.emplace(key, CodedValues(Alias(kVCampoRes), table, field)).first;
+  return cached->second;
 }
 
 void TInforme::BuildRow(RunState& run, xb::WorkArea& read) {
@@ -210,10 +209,8 @@ ConditionResult TInforme::CheckCondicion(RunState& run, const std::vector<Condit
     return xb::Functions().Call(function, {value});
   };
   context.coded = [&](std::string_view table, std::string_view field) {
-    (void)ChangeValues(run, table, field, xb::Value());
-    const std::string key = xb::Upper(xb::PadR(xb::AllTrim(table), kCodeWidth) + xb::PadR(xb::AllTrim(field), 15));
     std::vector<std::string> values;
-    for (const auto& pair : run.coded[key]) values.push_back(pair.first);
+    for (const auto& pair : CodedOf(run, table, field)) values.push_back(pair.first);
     return values;
   };
   context.ranges = &run.ranges;

@@ -82,29 +82,31 @@ std::string ConfiguredReportUser(std::optional<std::string> user) {
   return ConfiguredUser();
 }
 
+namespace {
+
+std::optional<std::string> OptionalText(std::span<const xb::Value> a, size_t i) {
+  if (i < a.size() && a[i].IsText()) return a[i].AsText();
+  return std::nullopt;
+}
+
+bool FlagArg(std::span<const xb::Value> a, size_t i) {
+  return i < a.size() && a[i].IsLogical() && a[i].AsLogical();
+}
+
+}  // namespace
+
 void RegisterReportAccessFunctions(xb::FunctionRegistry& registry) {
   // CACCESOLISTADO(alias, code, user given, seek, user)
   registry.Register("CACCESOLISTADO", [](std::span<const xb::Value> a) {
-    auto text = [&](size_t i) -> std::optional<std::string> {
-      if (i < a.size() && a[i].IsText()) return a[i].AsText();
-      return std::nullopt;
-    };
-    const bool given = a.size() > 2 && a[2].IsLogical() && a[2].AsLogical();
-    const bool seek = a.size() > 3 && a[3].IsLogical() && a[3].AsLogical();
-    return xb::Value(CACCESOLISTADO(text(0).value_or(""), text(1), seek,
-                                    given ? text(4) : std::nullopt));
+    return xb::Value(CACCESOLISTADO(OptionalText(a, 0).value_or(""), OptionalText(a, 1), FlagArg(a, 3),
+                                    FlagArg(a, 2) ? OptionalText(a, 4) : std::nullopt));
   });
-  // CACCESOINFORME(alias, code, user given, seek)
+  // CACCESOINFORME(alias, code, user given, seek): the given user is the one the report map
+  // configures.
   registry.Register("CACCESOINFORME", [](std::span<const xb::Value> a) {
-    auto text = [&](size_t i) -> std::optional<std::string> {
-      if (i < a.size() && a[i].IsText()) return a[i].AsText();
-      return std::nullopt;
-    };
-    const bool given = a.size() > 2 && a[2].IsLogical() && a[2].AsLogical();
-    const bool seek = a.size() > 3 && a[3].IsLogical() && a[3].AsLogical();
-    return xb::Value(CACCESOINFORME(text(0).value_or(""), text(1), seek,
-                                    given ? std::optional<std::string>(ConfiguredReportUser())
-                                          : std::nullopt));
+    const std::optional<std::string> user =
+        FlagArg(a, 2) ? std::optional<std::string>(ConfiguredReportUser()) : std::nullopt;
+    return xb::Value(CACCESOINFORME(OptionalText(a, 0).value_or(""), OptionalText(a, 1), FlagArg(a, 3), user));
   });
 }
 

@@ -1,6 +1,7 @@
 // Registration of the report dictionary's functions.
 #include "reports/reports_data_functions.h"
 
+#include "reports/coded_values.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/dictionary_tables.h"
 #include "reports/generator_vocabularies.h"
@@ -21,6 +22,7 @@ void RegisterReportsDataFunctions(xb::FunctionRegistry& registry) {
   RegisterWorkTableFunctions(registry);
   RegisterReportOptionFunctions(registry);
   RegisterReportColumnFunctions(registry);
+  RegisterCodedValueFunctions(registry);
 }
 
 }  // namespace reports

@@ -6,6 +6,7 @@
 #include "base/pictures.h"
 #include "dictionary_fixture.h"
 #include "reports/generator_vocabularies.h"
+#include "reports/report_columns.h"
 #include "reports/report_geometry.h"
 #include "reports/report_pictures.h"
 #include "xbase/date.h"
@@ -147,6 +148,26 @@ TEST_F(DictionaryTest, HoursAndMinutes) {
   }
   EXPECT_EQ(Eval("TI_CHORATOMIN()").AsNumber(), 0);
   EXPECT_EQ(Eval("TI_NMINTOHORA(61, .T.)").TextOr(), "01:01");
+}
+
+TEST(CalculatedColumns, FormulaRewriting) {
+  const std::vector<std::string> names = {"Colum1", "Colum2", "Colum3", "Colum12"};
+  const std::vector<char> types = {'C', 'N', 'D', 'N'};
+  const std::vector<std::string> pictures = {"", "@E 999.99", "", ""};
+  struct Case { const char* formula; bool numeric; const char* rewritten; };
+  for (const Case& c : {
+           Case{"Colum1 + Colum2", true, "Val( _uS( Colum1 ) ) + Val( _uS( Transform( Colum2 , \"@E 999.99\" ) ) )"},
+           Case{"Colum1 + Colum2", false, "Val( Colum1) + Colum2"},
+           Case{"Colum12 / colum2", false, "Colum12 / colum2"},
+           Case{"Colum12 * 2", true, "Colum12 * 2"},
+           Case{"Colum3 - Colum12", true, "Colum3 - Colum12"},
+           Case{"Colum2 + Colum7", true, "Colum2 + Colum7"},  // Colum7 is not a column
+           Case{"Round( Colum2, 0 )", false, "Round( Colum2, 0 )"},
+       }) {
+    EXPECT_EQ(TI_EXPTON(c.formula, names, types, c.numeric, pictures), c.rewritten) << c.formula;
+  }
+  EXPECT_EQ(xb::Compile("TI_EXPTON('Colum1*2', {'Colum1'}, {'C'}, .T.)")->Eval().TextOr(),
+            "Val( _uS( Colum1 ) )*2");
 }
 
 // A device with fixed capabilities: 600 pixels per inch, A4 printable area, offsets.

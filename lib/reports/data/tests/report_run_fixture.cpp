@@ -170,7 +170,7 @@ bool ReportRunTest::Run(std::string_view code, const xb::ArrayPtr& parameters) {
   ports_.engine_reached = false;
   ports_.steps = 0;
   ports_.stages.clear();
-  TInforme report(Folder());
+  TInforme report(Folder(), false, debug_);
   return report.RunInforme(code, true, parameters);
 }
 

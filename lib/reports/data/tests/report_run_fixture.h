@@ -69,6 +69,7 @@ class ReportRunTest : public DictionaryTest {
 
   std::string Data() const { return folder_ / "DATA\\"; }
 
+  bool debug_ = false;  // runs in the dictionary's full-access mode
   CapturingPorts ports_;
   kit::ScopedOverride<ReportRunPorts> ports_override_{ports_};
 };

@@ -13,6 +13,7 @@
 #include "base/table_access.h"
 #include "base/views.h"
 #include "report_run_fixture.h"
+#include "reports/coded_values.h"
 #include "reports/report_options.h"
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
@@ -338,6 +339,122 @@ TEST_F(ReportRun, AHundredThousandRows) {
   EXPECT_EQ(ports_.rows.size(), 50000u);
   EXPECT_EQ(ports_.rows.front()[0], "000050");
   EXPECT_EQ(ports_.steps, 100000);
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST_F(ReportRun, ValuesForPrintingAndTotals) {
+  MakeTable(Data() + "Valores.dbf", {{"TEXTO", 'C', 12, 0}, {"NUMERO", 'N', 12, 2}, {"LTOTALIZA", 'L', 1, 0}});
+  struct Case { const char* text; double number; bool counts; };
+  const Case rows[] = {{"Madrid", 1234.5, true}, {"1.234,50", 10, false}, {"123456789", 0.005, true},
+                       {"*****", 2, true}};
+  for (const Case& r : rows)
+    AddDataRow("Valores", {{"TEXTO", xb::Value(r.text)}, {"NUMERO", xb::Value(r.number)},
+                           {"LTOTALIZA", xb::Value(r.counts)}});
+  ASSERT_TRUE(base::LNETUSE(Data() + "Valores.dbf", {.alias = "Valores"}));
+  xb::WorkArea& area = xb::Areas().Current();
+  TInforme report(Folder());
+  report.cMasterAlias = "Valores";
+  const ColumnDescriptor text{1, "TEXTO", 5, true, ""};
+  const ColumnDescriptor number{2, "NUMERO", 10, true, "@E 999,999.99"};
+  struct Expected { const char* printed; double text_total; double number_total; double grouped_number_total; };
+  const Expected expected[] = {
+      {"Madri", 0, 1234.5, 1234.5},
+      {" 1235", 1235, 10, 0},  // a number too wide for its text: printed with width nines
+      {"*****", 100000, 0.01, 0.01},  // too wide even so: an overflow, which adds 10 ^ width
+      {"*****", 100000, 2, 2},      // overflow text adds 10 ^ width
+  };
+  int n = 0;
+  for (area.GoTop(); !area.Eof(); area.Skip(), ++n) {
+    const Expected& e = expected[n];
+    report.lAgrupado = false;
+    EXPECT_EQ(xb::RTrim(report.BuildColumna(text).TextOr()), e.printed) << n;
+    EXPECT_DOUBLE_EQ(report.BuildColumna(text, true).NumberOr(-1), e.text_total) << n;
+    EXPECT_DOUBLE_EQ(report.BuildColumna(number, true).NumberOr(-1), e.number_total) << n;
+    report.lAgrupado = true;
+    EXPECT_DOUBLE_EQ(report.BuildColumna(number, true).NumberOr(-1), e.grouped_number_total) << n;
+  }
+  EXPECT_EQ(n, 4);
+}
+
+TEST_F(ReportRun, FullAccessModeSaysWhichTableIsWrong) {
+  const std::string here = xb::CurrentFolder();
+  ASSERT_EQ(xb::SetCurrentFolder(Folder()), xb::OsStatus{});
+  debug_ = true;
+  // A master that Tablas does not know, then a master with fewer tags than Indices says.
+  AddReport("SINTABLA", "NOESTA");
+  AddColumn("SINTABLA", 1, 1, "CODIGO", 'C', 6);
+  AddRow("Indices", {{"TABLA", xb::Value("ZONAS")}, {"ORDEN", xb::Value(2)}, {"TAG", xb::Value("Nombre")},
+                     {"EXPRESION", xb::Value("Upper(Nombre)")}});
+  AddReport("POCOSTAG", "ZONAS");
+  AddColumn("POCOSTAG", 1, 1, "CODIGO", 'C', 3);
+  struct Case { const char* code; std::vector<std::string> boxes; };
+  for (const Case& c : {Case{"SINTABLA", {"Tabla NOESTA no existe", std::string(kOpenFailedText)}},
+                        Case{"POCOSTAG", {std::string(kTagCountText), std::string(kOpenFailedText)}}}) {
+    const size_t before = boxes_.shown().size();
+    EXPECT_FALSE(Run(c.code));
+    std::vector<std::string> shown;
+    for (size_t i = before; i < boxes_.shown().size(); ++i) shown.push_back(boxes_.shown()[i].text);
+    EXPECT_EQ(shown, c.boxes) << c.code;
+  }
+  debug_ = false;
+  std::string log;
+  ASSERT_EQ(xb::ReadWholeFile(Folder() + "Tablas.log", &log), xb::OsStatus{});
+  EXPECT_NE(log.find(": ZONAS\t\r\n"), std::string::npos) << log;
+  EXPECT_EQ(xb::CurrentFolder(), Folder().substr(0, Folder().size() - 1));
+  ASSERT_EQ(xb::SetCurrentFolder(here), xb::OsStatus{});
+}
+
+TEST_F(ReportRun, AWorkTableMasterIsFilledByTheInitialFunction) {
+  MakeTable(Data() + "TmpVen.dbf", {{"CODIGO", 'C', 6, 0}, {"IMPORTE", 'N', 10, 2}});
+  AddRow("Tablas", {{"TABLA", xb::Value("TMPVEN")}, {"FICHERO", xb::Value("TmpVen")}, {"TEMPORAL", xb::Value(true)}});
+  AddRow("Indices", {{"TABLA", xb::Value("TMPVEN")}, {"ORDEN", xb::Value(1)}, {"TAG", xb::Value("Codigo")},
+                     {"EXPRESION", xb::Value("Upper(Codigo)")}});
+  AddReport("TMP", "TMPVEN");
+  AddColumn("TMP", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("TMP", 2, 1, "IMPORTE", 'N', 10, {{"DECIMAL", xb::Value(2)}});
+  AddRow("Inicial", {{"INFORME", xb::Value("TMP")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("LLENAVEN")},
+                     {"INFDOC", xb::Value("I")}});
+  xb::Functions().Register("LLENAVEN", [](std::span<const xb::Value> a) {
+    xb::WorkArea& copy = xb::Areas().Area(xb::Areas().AreaOfAlias(a[1].TextOr()));
+    for (auto [code, amount] : {std::pair{"Z9", 3.0}, std::pair{"A1", 1.5}}) {
+      copy.AppendBlank();
+      copy.FieldPut(1, xb::Value(code));
+      copy.FieldPut(2, xb::Value(amount));
+    }
+    return xb::Value::ArrayOf({xb::Value(true)});
+  });
+  ASSERT_TRUE(Run("TMP"));
+  EXPECT_TRUE(ports_.direct) << "plain fields, no conditions: printed from the work copy";
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"A1", "Z9"})) << "the work copy has the master's tags";
+  // With a filter the rows are collected from the work copy.
+  AddCondition("TMP", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(4)},
+                                 {"VALOR", xb::Value("2")}, {"FLDTIPO", xb::Value("N")}});
+  ASSERT_TRUE(Run("TMP"));
+  EXPECT_FALSE(ports_.direct);
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"A1"}));
+  ExpectNoWorkTables();
+}
+
+TEST_F(ReportRun, CodedValuesOfAField) {
+  TInforme report(Folder());
+  report.Activate();
+  ASSERT_TRUE(report.lAbierto);
+  const std::string alias = report.Alias(kVCampoRes);
+  struct Case { const char* table; const char* field; bool texts; std::vector<std::string> list; };
+  for (const Case& c : {Case{"clientes", "provincia", true, {"Madrid", "Barcelona"}},
+                        Case{"CLIENTES", "PROVINCIA", false, {"28", "08"}},
+                        Case{"CLIENTES", "NOMBRE", true, {}}}) {
+    std::vector<std::string> got;
+    const xb::ArrayPtr list = ARESULTA(alias, c.table, c.field, c.texts);
+    for (const xb::Value& v : *list) got.emplace_back(v.TextOr());
+    EXPECT_EQ(got, c.list) << c.field << c.texts;
+  }
+  EXPECT_EQ(xb::Compile("Len(ARESULTA('" + alias + "', 'CLIENTES', 'PROVINCIA', .F.))")->Eval().AsNumber(), 2);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ struct ColumnDescriptor {
 class TInforme : public TDictQZ {
  public:
   // The report folder; when not made by the dictionary window the dictionary window is not shown.
-  explicit TInforme(std::string_view folder, bool from_dictionary = false);
+  // `debug`: the dictionary's full-access mode (TDictQZ).
+  explicit TInforme(std::string_view folder, bool from_dictionary = false, bool debug = false);
   ~TInforme() override;
 
   // RunInforme: true when the report reached the engine. Standalone: the object opens the
@@ -104,6 +105,8 @@ class TInforme : public TDictQZ {
                          std::string* last_field);
   xb::Value ChangeValues(RunState& run, std::string_view table, std::string_view field,
                          const xb::Value& value);
+  const std::vector<std::pair<std::string, std::string>>& CodedOf(RunState& run, std::string_view table,
+                                                                 std::string_view field);
   ConditionResult CheckCondicion(RunState& run, const std::vector<ConditionRow>& rows, char kind);
   void Calculate(RunState& run);
   void InsGrupos(RunState& run);
