@@ -14,6 +14,7 @@
 #include "base/views.h"
 #include "report_run_fixture.h"
 #include "reports/coded_values.h"
+#include "reports/report_family.h"
 #include "reports/report_options.h"
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
@@ -455,6 +456,51 @@ TEST_F(ReportRun, CodedValuesOfAField) {
     EXPECT_EQ(got, c.list) << c.field << c.texts;
   }
   EXPECT_EQ(xb::Compile("Len(ARESULTA('" + alias + "', 'CLIENTES', 'PROVINCIA', .F.))")->Eval().AsNumber(), 2);
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST_F(ReportRun, TheReportOfAFamily) {
+  AddReport("FAM", "CLIENTES", {{"DESCRIPC", xb::Value("Familia")}});
+  AddReport("FAM2", "CLIENTES", {{"INFMASTER", xb::Value("FAM")}, {"PRODUCTOS", xb::Value(".F.")}});
+  AddReport("FAM3", "CLIENTES", {{"INFMASTER", xb::Value("FAM")}, {"PRODUCTOS", xb::Value("1 == 1")}});
+  AddReport("SOLO");
+  TInforme report(Folder());
+  report.Activate();
+  const std::string alias = report.Alias(kVInformes);
+  std::vector<std::vector<std::string>> offered;
+  std::optional<std::string> answer;
+  const ReportPickList pick = [&](std::string_view title,
+                                  const std::vector<std::pair<std::string, std::string>>& rows) {
+    EXPECT_EQ(title, " Seleccione informe");
+    std::vector<std::string> codes;
+    for (const auto& row : rows) codes.push_back(row.first);
+    offered.push_back(codes);
+    return answer;
+  };
+  struct Case { const char* code; bool full; std::optional<std::string> answer; std::optional<std::string> result;
+                std::vector<std::string> offered; };
+  const Case cases[] = {
+      {"solo", false, {}, "SOLO", {}},
+      {"FAM", false, "FAM3", "FAM3", {"FAM", "FAM3"}},
+      {"FAM", false, std::nullopt, std::nullopt, {"FAM", "FAM3"}},
+      {"FAM", true, "FAM2", "FAM2", {"FAM", "FAM2", "FAM3"}},
+      {"NADA", false, "X", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    offered.clear();
+    answer = c.answer;
+    EXPECT_EQ(TI_UFINDINFORME(alias, c.code, pick, c.full), c.result) << c.code;
+    if (c.offered.empty()) {
+      EXPECT_TRUE(offered.empty()) << c.code;
+    } else {
+      EXPECT_EQ(offered, std::vector<std::vector<std::string>>{c.offered}) << c.code;
+    }
+  }
 }
 
 }  // namespace
