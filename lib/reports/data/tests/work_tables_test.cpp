@@ -33,6 +33,59 @@ class HeldFile {
   HANDLE handle_;
 };
 
+// Another process that holds a file open (its output redirected into it) until it is ended.
+class HoldingProcess {
+ public:
+  explicit HoldingProcess(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE child_input = nullptr;
+    if (!CreatePipe(&child_input, &input_, &inherit, 0)) return;
+    SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = child_input;
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    // "set /p" waits for a line that never comes, its output redirected into the file.
+    std::string command = "cmd.exe /c \"set /p x= > \"" + path + "\"\"";
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                              nullptr, &startup, &process_) != 0;
+    CloseHandle(child_input);
+    // Wait (bounded) until the file is there.
+    for (int i = 0; started_ && i < 100 && !xb::FileExists(path); ++i) Sleep(50);
+  }
+  ~HoldingProcess() {
+    if (started_) {
+      TerminateProcess(process_.hProcess, 0);
+      WaitForSingleObject(process_.hProcess, 5000);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+    if (input_ != nullptr) CloseHandle(input_);
+  }
+  bool started() const { return started_; }
+
+ private:
+  HANDLE input_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+TEST_F(DictionaryTest, WorkTableNamesSkipAFileAnotherProcessHolds) {
+  base::CCODUSER("07");
+  const std::string folder = Folder();
+  {
+    HoldingProcess other(folder + "Tmp070.dbf");
+    ASSERT_TRUE(other.started());
+    ASSERT_TRUE(xb::FileExists(folder + "Tmp070.dbf"));
+    EXPECT_EQ(TI_CTNAME(folder), "Tmp071");
+    EXPECT_TRUE(xb::FileExists(folder + "Tmp070.dbf")) << "the held file survives";
+  }
+  EXPECT_EQ(TI_CTNAME(folder), "Tmp070") << "free again once the other process ended";
+  base::CCODUSER("00");
+}
+
 TEST_F(DictionaryTest, WorkTableNamesSkipFilesHeldOpen) {
   base::CCODUSER("07");
   const std::string folder = Folder();
