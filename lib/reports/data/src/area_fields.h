@@ -35,6 +35,11 @@ inline xb::Value FieldValue(xb::WorkArea& area, std::string_view field) {
   return pos == 0 ? xb::Value() : area.FieldGet(pos);
 }
 
+// Stores the value in the field of that name of the current record; a missing field is passed over.
+inline void PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value) {
+  if (const int pos = area.FieldPos(field)) area.FieldPut(pos, value);
+}
+
 // A code field as dictionary keys hold it: upper-cased and padded to the code width.
 inline std::string CodeOf(xb::WorkArea& area, std::string_view field) {
   return xb::Upper(xb::PadR(FieldText(area, field), kCodeWidth));

@@ -212,9 +212,7 @@ void TInforme::AddCondition(RunState& run, const ConditionRow& row) {
   xb::WorkArea* area = AreaOf(run.conditions_alias);
   if (area == nullptr || !area->AppendBlank()) return;
   const std::string orden(1, static_cast<char>('A' + std::min<size_t>(run.added_conditions.size() - 1, 25)));
-  auto put = [&](std::string_view field, const xb::Value& value) {
-    if (const int pos = area->FieldPos(field)) area->FieldPut(pos, value);
-  };
+  auto put = [&](std::string_view field, const xb::Value& value) { PutField(*area, field, value); };
   put("INFORME", xb::Value(cMainInforme));
   put("TIPO", xb::Value(std::string(1, row.kind)));
   put("ORDEN", xb::Value(orden));

@@ -71,9 +71,7 @@ int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser,
     for (area->GoTop(); !area->Eof(); area->Skip()) highest = std::max(highest, FieldInt(*area, "NFONT"));
     if (area->AppendBlank()) {
       result = highest + 1;
-      auto put = [&](std::string_view field, const xb::Value& value) {
-        if (const int pos = area->FieldPos(field)) area->FieldPut(pos, value);
-      };
+      auto put = [&](std::string_view field, const xb::Value& value) { PutField(*area, field, value); };
       put("NFONT", xb::Value(result));
       put("CFACENAME", xb::Value(font.face));
       put("LBOLD", xb::Value(font.bold));

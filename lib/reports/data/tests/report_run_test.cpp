@@ -505,3 +505,35 @@ TEST_F(ReportRun, TheReportOfAFamily) {
 
 }  // namespace
 }  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST_F(ReportRun, OrdersAddedByInitialFunctions) {
+  AddReport("ORD");
+  AddColumn("ORD", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("ORD", 2, 3, "DOBLE", 'N', 12, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
+  AddCondition("ORD", 'A', 'A', {{"CAMPO", xb::Value("Colum1")}, {"FLDTIPO", xb::Value("C")}});
+  AddRow("Inicial", {{"INFORME", xb::Value("ORD")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+                     {"INFDOC", xb::Value("I")}});
+  auto entry = [](const char* mark) {
+    return xb::Value::ArrayOf({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(mark)});
+  };
+  struct Case { const char* mark; const char* key; };
+  for (const Case& c : {Case{"A", "Str( Colum2) + Upper(Colum1)"}, Case{"B", "Str( Colum2)"}}) {
+    initial_result = xb::Value::ArrayOf({xb::Value(true), {}, xb::Value::ArrayOf({entry(c.mark)})});
+    ASSERT_TRUE(Run("ORD")) << c.mark;
+    EXPECT_EQ(ports_.index_key, c.key) << c.mark;
+    // Keys of numbers are their Str texts: a negative number sorts after a blank-led zero.
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"C003", "C004", "C001", "C002"})) << c.mark;
+  }
+  // Without the initial function's entry the report's own order holds.
+  initial_result = {};
+  ASSERT_TRUE(Run("ORD"));
+  EXPECT_EQ(ports_.index_key, "Upper(Colum1)");
+  EXPECT_EQ(ports_.desde, "C001  ") << "the key as evaluated on the first row";
+  EXPECT_EQ(ports_.hasta, "C004  ");
+}
+
+}  // namespace
+}  // namespace reports
