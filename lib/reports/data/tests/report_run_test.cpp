@@ -537,3 +537,38 @@ TEST_F(ReportRun, OrdersAddedByInitialFunctions) {
 
 }  // namespace
 }  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST_F(ReportRun, PreparedRowsThatDoNotCountInTotals) {
+  MakeTable(Data() + "Agrupada.dbf", {{"CODIGO", 'C', 6, 0}, {"SALDO", 'N', 12, 2}, {"LTOTALIZA", 'L', 1, 0}});
+  AddDataRow("Agrupada", {{"CODIGO", xb::Value("T1")}, {"SALDO", xb::Value(5)}, {"LTOTALIZA", xb::Value(true)}});
+  AddDataRow("Agrupada", {{"CODIGO", xb::Value("T2")}, {"SALDO", xb::Value(7)}, {"LTOTALIZA", xb::Value(false)}});
+  AddDataRow("Agrupada", {{"CODIGO", xb::Value("T3")}, {"SALDO", xb::Value(9)}, {"LTOTALIZA", xb::Value(true)}});
+  AddReport("AGR");
+  AddColumn("AGR", 1, 1, "CODIGO", 'C', 6);
+  AddColumn("AGR", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}, {"TOTAL", xb::Value(true)}});
+  AddCondition("AGR", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(5)},
+                                 {"VALOR", xb::Value("6")}, {"FLDTIPO", xb::Value("N")}});
+  AddRow("Inicial", {{"INFORME", xb::Value("AGR")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+                     {"INFDOC", xb::Value("I")}});
+  for (bool grouped : {false, true}) {
+    base::VIEWBEGIN();
+    std::string alias;
+    base::VIEWADD("Agrupada", alias);
+    const int view = base::NOPENVIEW();
+    ASSERT_NE(view, 0);
+    initial_result = xb::Value::ArrayOf({xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(view)}),
+                                         {}, {}, xb::Value(grouped)});
+    ASSERT_TRUE(Run("AGR"));
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"T2", "T3"}));
+    ASSERT_EQ(ports_.totals.size(), 2u);
+    EXPECT_EQ(ports_.totals[0][1], grouped ? 0 : 7) << "a row marked not to count adds 0 when grouped";
+    EXPECT_EQ(ports_.totals[1][1], 9);
+    EXPECT_EQ(ports_.rows[0][1], "7.00") << "it still prints";
+  }
+}
+
+}  // namespace
+}  // namespace reports
