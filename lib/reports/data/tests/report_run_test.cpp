@@ -572,3 +572,32 @@ TEST_F(ReportRun, PreparedRowsThatDoNotCountInTotals) {
 
 }  // namespace
 }  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST_F(ReportRun, CalculatedColumns) {
+  struct Case { const char* formula; std::vector<std::string> values; };
+  const Case cases[] = {
+      {"Colum1 * 2", {"200.00", "501.00", "0.00", "-40.00"}},
+      {"Colum1 / 0", {"0.00", "0.00", "0.00", "0.00"}},                 // a division by zero gives 0
+      {"'abc'", {"0.00", "0.00", "0.00", "0.00"}},                      // not a number: 0
+      {"Val(StrTran(Str(Colum1), '.', ''))", {"10000.00", "25050.00", "0.00", "-2000.00"}},
+      {"Colum1 * 10000000", {"0.00", "0.00", "0.00", "-200000000.00"}},  // above 10^9 - 1: 0
+      {"Colum1 + Colum9", {"0.00", "0.00", "0.00", "0.00"}},            // Colum9 is no column
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string code = "CALC" + std::to_string(++n);
+    AddReport(code);
+    AddColumn(code, 1, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
+    AddColumn(code, 2, n % 2 == 0 ? 5 : 4, "", 'N', 12, {{"DATOS", xb::Value(c.formula)}, {"DECIMAL", xb::Value(2)}});
+    ASSERT_TRUE(Run(code)) << c.formula;
+    std::vector<std::string> got;
+    for (const auto& row : ports_.rows) got.push_back(row[1]);
+    EXPECT_EQ(got, c.values) << c.formula;
+  }
+}
+
+}  // namespace
+}  // namespace reports
