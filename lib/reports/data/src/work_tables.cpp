@@ -45,12 +45,12 @@ bool TTEmporal::Create(const std::vector<WorkTableSpec>& tables, std::string_vie
   xb::AreaGuard selected;
   cPath = WithBackslash(folder);
   std::vector<std::vector<xb::DbfFieldSpec>> structures;
-  for (const WorkTableSpec& spec : tables) {
-    if (const auto* fields = std::get_if<std::vector<xb::DbfFieldSpec>>(&spec)) {
+  for (const WorkTableSpec& wanted : tables) {
+    if (const auto* fields = std::get_if<std::vector<xb::DbfFieldSpec>>(&wanted)) {
       structures.push_back(*fields);
       continue;
     }
-    const int area = xb::Areas().AreaOfAlias(std::get<std::string>(spec));
+    const int area = xb::Areas().AreaOfAlias(std::get<std::string>(wanted));
     if (area == 0) return false;
     structures.push_back(xb::Areas().Area(area).Struct());
   }

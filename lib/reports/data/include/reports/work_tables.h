@@ -36,7 +36,7 @@ class TTEmporal {
   TTEmporal(const TTEmporal&) = delete;
   TTEmporal& operator=(const TTEmporal&) = delete;
 
-  // Makes one table per spec (names from TI_CTNAME with suffix 1, 2, 3 ...), creates them in the
+  // Makes one table per element (names from TI_CTNAME with suffix 1, 2, 3 ...), creates them in the
   // folder and opens them exclusively as one view without indexes. True (lExito) when all did; on
   // failure nothing stays open and the files made are erased.
   bool Create(const std::vector<WorkTableSpec>& tables, std::string_view folder = ".\\");
