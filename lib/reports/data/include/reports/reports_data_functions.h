@@ -5,7 +5,8 @@
 
 namespace reports {
 
-// Registers AFICHEROS, ASTRUFICHEROS, AINDEXFICHEROS and DICTREINDEX.
+// Registers AFICHEROS, ASTRUFICHEROS, AINDEXFICHEROS, DICTREINDEX and the report generator's
+// vocabularies, pictures, access tests, work-table names and options.
 void RegisterReportsDataFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace reports

@@ -1,0 +1,83 @@
+// Reading a field of a work area's current record by name, tolerant of a missing field (the
+// empty value of the reading).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reports/dictionary_codes.h"
+#include "xbase/collation.h"
+#include "xbase/expression.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace reports {
+
+inline std::string FieldText(xb::WorkArea& area, std::string_view field) {
+  const int pos = area.FieldPos(field);
+  return pos == 0 ? std::string() : std::string(area.FieldGet(pos).TextOr());
+}
+
+inline int FieldInt(xb::WorkArea& area, std::string_view field) {
+  const int pos = area.FieldPos(field);
+  return pos == 0 ? 0 : static_cast<int>(area.FieldGet(pos).NumberOr(0));
+}
+
+inline bool FieldFlag(xb::WorkArea& area, std::string_view field) {
+  const int pos = area.FieldPos(field);
+  if (pos == 0) return false;
+  const xb::Value value = area.FieldGet(pos);
+  return value.IsLogical() && value.AsLogical();
+}
+
+inline xb::Value FieldValue(xb::WorkArea& area, std::string_view field) {
+  const int pos = area.FieldPos(field);
+  return pos == 0 ? xb::Value() : area.FieldGet(pos);
+}
+
+// Stores the value in the field of that name of the current record; a missing field is passed over.
+inline void PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value) {
+  if (const int pos = area.FieldPos(field)) area.FieldPut(pos, value);
+}
+
+// A code field as dictionary keys hold it: upper-cased and padded to the code width.
+inline std::string CodeOf(xb::WorkArea& area, std::string_view field) {
+  return xb::Upper(xb::PadR(FieldText(area, field), kCodeWidth));
+}
+
+// A stored expression compiled over the process's work areas (its names reach the fields of the
+// area current when it runs).
+inline xb::CompiledBlockPtr CompileOnAreas(std::string_view text) {
+  return xb::Compile(text, {.areas = &xb::Areas()});
+}
+
+// The area open under the alias, or nullptr.
+inline xb::WorkArea* AreaOf(std::string_view alias) {
+  if (alias.empty()) return nullptr;
+  const int number = xb::Areas().AreaOfAlias(alias);
+  return number == 0 ? nullptr : &xb::Areas().Area(number);
+}
+
+}  // namespace reports
+
+#include "reports/table_place.h"
+#include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
+
+namespace reports {
+
+// Walks the rows of the alias in the order of `tag` from the soft seek of `key` while `belongs`
+// holds for the row, calling `visit` with the area current; order and record are put back.
+template <class Belongs, class Visit>
+void WalkKeyed(std::string_view alias, std::string_view tag, const std::string& key, Belongs belongs,
+               Visit visit) {
+  xb::WorkArea* area = AreaOf(alias);
+  if (area == nullptr) return;
+  xb::AreaGuard selected(area->number());
+  PlaceGuard place(*area);
+  if (!xb::OrderSetFocus(*area, tag)) return;
+  area->Seek(xb::Value(key), true);
+  for (; !area->Eof() && belongs(*area); area->Skip()) visit(*area);
+}
+
+}  // namespace reports
