@@ -91,6 +91,11 @@ void TWBrowse::Construct(const BrowseArgs& a) {
 
 std::shared_ptr<TWBrowse> TWBrowse::New(const BrowseArgs& a) {
   auto brw = std::make_shared<TWBrowse>();
+  Place(brw, a);
+  return brw;
+}
+
+void TWBrowse::Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& a) {
   window::TWindow* owner = a.oWnd != nullptr ? a.oWnd : window::GETWNDDEFAULT();
   brw->oWnd = owner;
   brw->Construct(a);
@@ -116,7 +121,6 @@ std::shared_ptr<TWBrowse> TWBrowse::New(const BrowseArgs& a) {
   } else if (owner != nullptr) {
     owner->AddControl(brw);
   }
-  return brw;
 }
 
 std::shared_ptr<TWBrowse> TWBrowse::ReDefine(int nId, window::TWindow* oDlg, const BrowseArgs& a) {

@@ -119,6 +119,8 @@ class BrowseModel {
   virtual void VRangeFollows() {}
   // Every change of the current row (tooltip timers, bChange).
   virtual void RowChanged() {}
+  // A line or page move of a browse with rows begins.
+  virtual void LineMoveStarts() {}
   // The warning of mismatched range types.
   virtual void TypeWarning();
 

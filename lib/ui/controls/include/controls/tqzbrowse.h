@@ -1,0 +1,43 @@
+// TQZBrowse: the system's editing column browse. In cell mode a cell is edited in place with
+// Enter or a double click, with Spanish texts, a per-column "when" condition, a per-row picture,
+// a lookup button inside the editor ("Lupa", running the column's lookup closure with the key
+// 43) and an editor hook; the value is stored under a record lock and the browse then moves by
+// the column's nEditMove.
+#pragma once
+
+#include <memory>
+
+#include "controls/tcbrowse.h"
+
+namespace controls {
+
+class TQZBrowse : public TCBrowse {
+ public:
+  std::string ClassName() const override { return "TQZBROWSE"; }
+  bool IsKindOf(std::string_view cClass) const override;
+  static std::shared_ptr<TQZBrowse> New(const BrowseArgs& args = {}, bool lCellBrw = true);
+
+  void GoLeft();
+  void GoRight();
+  bool lEditCol(int nCol, xb::Value& xValue, const std::string& cPicture,
+                std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore,
+                COLORREF nClrBack, const std::string& cMsg) override;
+  window::Answer KeyDown(int nKey, LPARAM nFlags) override;
+  window::Answer KeyChar(int nKey, LPARAM nFlags) override;
+  window::Answer LDblClick(int nRow, int nCol, WPARAM nKeyFlags) override;
+  window::Answer LButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
+  void DrawSelect() override;
+
+  // How an edit was started: the moves and hooks after it differ.
+  enum class EditBy { Enter, DoubleClick };
+  // Edits the current row's cell of column nCol when the column allows it now; false when it
+  // does not (nothing was opened).
+  bool EditCell(int nCol, EditBy by);
+
+  inline static bool lRegistered = false;
+
+ protected:
+  std::string CellPicture(const stock::TCColumn& col) override;
+};
+
+}  // namespace controls
