@@ -20,6 +20,14 @@ class DialogColumnEditor final : public ColumnEditor {
   std::optional<xb::Value> Edit(const ColumnEditRequest& r) override;
 };
 
+// Esc closes the editor whatever window owns it (a dialog leaves Esc to a plain owner window).
+void EscapeCancels(window::TDialog& dlg) {
+  window::TDialog* self = &dlg;
+  dlg.bKeyChar = [self](int nKey, LPARAM) {
+    if (nKey == VK_ESCAPE) self->End(IDCANCEL);
+  };
+}
+
 }  // namespace
 
 std::shared_ptr<kit::TFont> EditorFont(HFONT hFont) {
@@ -48,6 +56,7 @@ std::optional<xb::Value> DialogColumnEditor::Edit(const ColumnEditRequest& r) {
   d.oWnd = r.oOwner;
   d.oFont = r.oFont;
   auto dlg = window::TDialog::New(d);
+  EscapeCancels(*dlg);
   auto held = std::make_shared<xb::Value>(r.xValue);
   const bool drop = !r.aChoices.empty();
   if (drop) {
@@ -150,6 +159,7 @@ std::optional<std::string> MEMOEDIT(const std::string& cText, const std::string&
   d.cCaption = cTitle;
   d.oWnd = oOwner;
   auto dlg = window::TDialog::New(d);
+  EscapeCancels(*dlg);
   auto text = std::make_shared<xb::Value>(xb::Value::Memo(cText));
   window::SetGetBlock setGet = [text](std::optional<xb::Value> v) {
     if (v) *text = *v;
