@@ -11,39 +11,50 @@
 #include "xbase/area_guard.h"
 
 namespace controls {
-ColumnEditRequest TCBrowse::EditRequest(int nCol, const xb::Value& xValue) {
+ColumnEditRequest TCBrowse::EditRequest(int nCol, const xb::Value& xValue,
+                                         const std::string& cPicture,
+                                         std::function<bool(const xb::Value&)> bValid,
+                                         COLORREF nClrFore, COLORREF nClrBack,
+                                         const std::string& cMsg) {
   ColumnEditRequest request;
   request.oOwner = oWnd;
   const int left = ColumnOffset(nCol);
   request.aRect = ATCBRWPOSRECT(hWnd, nRowPos, std::max(left, 0), aColSizes[nCol - 1], CellFont(), 0);
   request.xValue = xValue;
   request.oFont = EditorFont(CellFont());
-  return request;
-}
-
-bool TCBrowse::lEditCol(int nCol, xb::Value& xValue, const std::string& cPicture,
-                        std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore,
-                        COLORREF nClrBack, const std::string& cMsg) {
-  nLen = bLogicLen ? bLogicLen() : 0;
-  if (nLen < 1 || nCol < 1 || nCol > ColCount() || ColumnOffset(nCol) < 0) return false;
-  if (xValue.IsMemo()) {
-    const std::optional<std::string> text =
-        MEMOEDIT(xValue.AsText(), "Editing: " + aColumns[nCol - 1]->cHeading, oWnd);
-    if (!text) return false;
-    xValue = xb::Value::Memo(*text);
-    return true;
-  }
-  ColumnEditRequest request = EditRequest(nCol, xValue);
   request.cPicture = cPicture;
   request.bValid = std::move(bValid);
   request.nClrFore = nClrFore;
   request.nClrBack = nClrBack;
   request.cMsg = cMsg;
-  if (xValue.IsLogical() && lLogicDrop) request.aChoices = {"Yes", "No"};
+  return request;
+}
+
+bool TCBrowse::RunEditor(int nCol, xb::Value& xValue, const ColumnEditRequest& request,
+                         const std::string& cMemoTitle) {
+  nLen = bLogicLen ? bLogicLen() : 0;
+  if (nLen < 1 || nCol < 1 || nCol > ColCount() || ColumnOffset(nCol) < 0) return false;
+  if (xValue.IsMemo()) {
+    const std::optional<std::string> text =
+        MEMOEDIT(xValue.AsText(), cMemoTitle + aColumns[nCol - 1]->cHeading, oWnd);
+    if (!text) return false;
+    xValue = xb::Value::Memo(*text);
+    return true;
+  }
   const std::optional<xb::Value> edited = kit::Seam<ColumnEditor>::Get().Edit(request);
   if (!edited) return false;
   xValue = *edited;
   return true;
+}
+
+bool TCBrowse::lEditCol(int nCol, xb::Value& xValue, const std::string& cPicture,
+                        std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore,
+                        COLORREF nClrBack, const std::string& cMsg) {
+  if (nCol < 1 || nCol > ColCount()) return false;
+  ColumnEditRequest request =
+      EditRequest(nCol, xValue, cPicture, std::move(bValid), nClrFore, nClrBack, cMsg);
+  if (xValue.IsLogical() && lLogicDrop) request.aChoices = {"Yes", "No"};
+  return RunEditor(nCol, xValue, request, "Editing: ");
 }
 
 bool TCBrowse::StoreEdited(stock::TCColumn& col, const xb::Value& value, uint32_t nRecNo,

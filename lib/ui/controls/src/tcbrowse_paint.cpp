@@ -4,6 +4,7 @@
 
 #include "base/program_hooks.h"
 #include "controls/browse_bitmaps.h"
+#include "controls/browse_dc.h"
 #include "controls/browse_range.h"
 #include "controls/cell_paint.h"
 #include "controls/row_paint.h"
@@ -13,27 +14,6 @@
 #include "xbase/picture.h"
 
 namespace controls {
-namespace {
-
-// The browse's DC for a paint outside WM_PAINT: the one in use, else the window's for the scope.
-class CellDC {
- public:
-  explicit CellDC(TCBrowse& brw) : brw_(brw), previous_(brw.hDC) {
-    if (previous_ == nullptr) brw_.hDC = ::GetDC(brw_.hWnd);
-  }
-  ~CellDC() {
-    if (previous_ == nullptr) ::ReleaseDC(brw_.hWnd, brw_.hDC);
-    brw_.hDC = previous_;
-  }
-  CellDC(const CellDC&) = delete;
-  CellDC& operator=(const CellDC&) = delete;
-
- private:
-  TCBrowse& brw_;
-  HDC previous_;
-};
-
-}  // namespace
 
 void TCBrowse::PaintCell(int nRow, const ShownColumn& at, const xb::Value& value, int nAlign,
                          COLORREF nFore, COLORREF nBack, int nBitmap, int nStyle) {
@@ -58,7 +38,7 @@ void TCBrowse::PaintCell(int nRow, const ShownColumn& at, const xb::Value& value
 void TCBrowse::DrawHeaders() {
   if (hWnd == nullptr) return;
   nHLine = 0;
-  const CellDC dc(*this);
+  const BrowseDC dc(*this);
   if (lClassicLook_) {
     nClrForeHead = 0;
     nClrBackHead = 0xC0C0C0;
@@ -119,7 +99,7 @@ void TCBrowse::DrawLine(std::optional<int> nRow) {
   if (nLen < 1) return;
   const int row = nRow.value_or(nRowPos);
   nHLine = 0;
-  const CellDC dc(*this);
+  const BrowseDC dc(*this);
   for (const ShownColumn& at : ShownColumns()) {
     const stock::TCColumn& col = *aColumns[at.nIndex - 1];
     const COLORREF fore = col.ClrForeAt(row, at.nIndex).value_or(nClrText);
@@ -137,7 +117,7 @@ void TCBrowse::DrawSelect() {
   nLen = bLogicLen ? bLogicLen() : 0;
   if (nLen < 1) return;
   nHLine = 0;
-  const CellDC dc(*this);
+  const BrowseDC dc(*this);
   for (const ShownColumn& at : ShownColumns()) {
     const stock::TCColumn& col = *aColumns[at.nIndex - 1];
     xb::Value value = ColumnValue(col);

@@ -122,23 +122,11 @@ bool TQZBrowse::EditCell(int nCol, EditBy by) {
 bool TQZBrowse::lEditCol(int nCol, xb::Value& xValue, const std::string& cPicture,
                          std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore,
                          COLORREF nClrBack, const std::string& cMsg) {
-  nLen = bLogicLen ? bLogicLen() : 0;
-  if (nLen < 1 || nCol < 1 || nCol > ColCount() || ColumnOffset(nCol) < 0) return false;
+  if (nCol < 1 || nCol > ColCount()) return false;
   stock::TCColumn& col = *aColumns[nCol - 1];
-  if (xValue.IsMemo()) {
-    const std::optional<std::string> text =
-        MEMOEDIT(xValue.AsText(), "Editar: " + col.cHeading, oWnd);
-    if (!text) return false;
-    xValue = xb::Value::Memo(*text);
-    return true;
-  }
-  ColumnEditRequest request = EditRequest(nCol, xValue);
+  ColumnEditRequest request =
+      EditRequest(nCol, xValue, cPicture, std::move(bValid), nClrFore, nClrBack, cMsg);
   request.lEditingBrowse = true;
-  request.cPicture = cPicture;
-  request.bValid = std::move(bValid);
-  request.nClrFore = nClrFore;
-  request.nClrBack = nClrBack;
-  request.cMsg = cMsg;
   if (xValue.IsLogical() && lLogicDrop) {
     request.aChoices = {"Si", "No"};
   } else if (col.bChange) {
@@ -153,10 +141,7 @@ bool TQZBrowse::lEditCol(int nCol, xb::Value& xValue, const std::string& cPictur
     auto post = col.bPostGet;
     request.bPostGet = [post](window::TControl& editor) { post(&editor); };
   }
-  const std::optional<xb::Value> edited = kit::Seam<ColumnEditor>::Get().Edit(request);
-  if (!edited) return false;
-  xValue = *edited;
-  return true;
+  return RunEditor(nCol, xValue, request, "Editar: ");
 }
 
 void TQZBrowse::DrawSelect() {

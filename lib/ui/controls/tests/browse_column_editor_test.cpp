@@ -47,19 +47,13 @@ class ColumnEditorTest : public BrowseTest {
     if (!alias.empty()) a.cAlias = alias;
     return Browse::New(a, true);
   }
+  // An editable column of a field.
   std::shared_ptr<TCColumn> FieldColumn(const std::string& alias, int pos, int width) {
-    auto col = TCColumn::New({.cHeading = Area(alias).FieldName(pos), .nWidth = width});
-    col->bData = [alias, pos] { return Area(alias).FieldGet(pos); };
-    col->bAssign = [alias, pos](const xb::Value& v) { Area(alias).FieldPut(pos, v); };
+    auto col = browse_test::FieldColumn(alias, pos, width);
     col->lEdit = true;
     return col;
   }
-  void Show(TCBrowse& brw) {
-    ::SetFocus(brw.hWnd);
-    brw.Refresh();
-    UpdateWindow(brw.hWnd);
-    Pump();
-  }
+  void Show(TCBrowse& brw) { browse_test::ShowBrowse(brw); }
 
   std::shared_ptr<kit::TFont> font_ = kit::TFont::New({.cFaceName = "Arial", .nHeight = -12});
   window::testing::HostWindow host_{browse_test::kHostArgs};
@@ -177,6 +171,7 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
   };
   int postGets = 0;
   col->bPostGet = [&](void*) { ++postGets; };
+  int lupaWidth = 0, lupaHeight = 0;
   brw->AddColumn(col);
   Show(*brw);
   Script script;
@@ -185,6 +180,11 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
           [&] {
             const auto statics = ChildrenOf(script.Target(), "TBITMAP");
             ASSERT_FALSE(statics.empty());
+            // A square button of the cell's height less 2.
+            RECT rc{};
+            GetWindowRect(statics[0], &rc);
+            lupaWidth = rc.right - rc.left;
+            lupaHeight = rc.bottom - rc.top;
             SendMessageA(statics[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
             SendMessageA(statics[0], WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
           })
@@ -196,6 +196,8 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
   EXPECT_EQ(keys.front(), 43);
   EXPECT_NE(editorSeen, nullptr);
   EXPECT_EQ(postGets, 1);
+  EXPECT_EQ(lupaWidth, lupaHeight);
+  EXPECT_EQ(lupaWidth, controls::TCROWHEIGHT(brw->hWnd, nullptr, font_->hFont(), 0) - 2);
   EXPECT_EQ((*rows)[0], xb::Value("abc"));  // cancelled
 }
 

@@ -43,22 +43,11 @@ class TCBrowseTest : public BrowseTest {
     if (!alias.empty()) a.cAlias = alias;
     return TCBrowse::New(a);
   }
-  // A column of a field of an alias, with its order tag.
   std::shared_ptr<TCColumn> FieldColumn(const std::string& alias, int pos, int width,
                                         const std::string& order = "") {
-    auto col = Column(Area(alias).FieldName(pos), width, [alias, pos] {
-      return Area(alias).FieldGet(pos);
-    });
-    col->bAssign = [alias, pos](const xb::Value& v) { Area(alias).FieldPut(pos, v); };
-    col->cOrder = order;
-    return col;
+    return browse_test::FieldColumn(alias, pos, width, order);
   }
-  void Show(TCBrowse& brw) {
-    ::SetFocus(brw.hWnd);
-    brw.Refresh();
-    UpdateWindow(brw.hWnd);
-    Pump();
-  }
+  void Show(TCBrowse& brw) { browse_test::ShowBrowse(brw); }
   int RowHeight(TCBrowse& brw) {
     return controls::TCROWHEIGHT(brw.hWnd, nullptr, font_->hFont(), 0);
   }

@@ -163,8 +163,14 @@ class TCBrowse : public TWBrowse {
   // New's work on an object made by the caller (a derived class's New).
   void Build(const BrowseArgs& args, bool lCellBrw);
   // The editor's request for the current row's cell of column nCol: its screen rectangle, the
-  // value, the editor font and the owner.
-  ColumnEditRequest EditRequest(int nCol, const xb::Value& xValue);
+  // value, the editor font, the owner and the given picture, check, colours and message.
+  ColumnEditRequest EditRequest(int nCol, const xb::Value& xValue, const std::string& cPicture,
+                                std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore,
+                                COLORREF nClrBack, const std::string& cMsg);
+  // Runs the editor of the request (a memo in the memo editor titled cMemoTitle + the heading);
+  // true when accepted, the value in xValue.
+  bool RunEditor(int nCol, xb::Value& xValue, const ColumnEditRequest& request,
+                 const std::string& cMemoTitle);
   bool lFirstShown_ = false;
   bool lClassicLook_ = false;  // the classic look forces the header colours
 
