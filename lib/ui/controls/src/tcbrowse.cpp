@@ -5,6 +5,7 @@
 
 #include "controls/browse_range.h"
 #include "controls/cell_paint.h"
+#include "kit/sound.h"
 #include "kit/window_glue.h"
 #include "users/user_look.h"
 #include "xbase/area_guard.h"
@@ -331,6 +332,30 @@ void TCBrowse::Reset() {
     bar->SetPos(1);
   }
   Refresh(true);
+}
+
+void TCBrowse::SelFont() {
+  const std::optional<COLORREF> colour = Choose();
+  if (!colour) return;
+  for (const ColumnPtr& col : aColumns) {
+    col->bClrFore = nullptr;
+    col->bClrForeCell = nullptr;
+  }
+  SetColor(*colour, nClrPane);
+  Refresh();
+}
+
+void TCBrowse::SetContext(std::shared_ptr<void> oNewCtx) {
+  if (!oNewCtx) lAutoCtx = false;
+  oCtx = std::move(oNewCtx);
+}
+
+std::function<xb::Value(const xb::Value&)> TCBrowse::Inspect(const std::string& cName) {
+  if (cName != "aColumns") return nullptr;
+  return [](const xb::Value& value) {
+    kit::MESSAGEBEEP(0);
+    return value;
+  };
 }
 
 bool TCBrowse::Report() {

@@ -238,15 +238,16 @@ bool TWBrowse::lCloseArea() {
   return true;
 }
 
-void TWBrowse::Choose() {
+std::optional<COLORREF> TWBrowse::Choose() {
   kit::FontDialogRequest request;
   request.hOwner = hWnd;
+  request.nColor = nClrText;
   if (oFont && oFont->hFont() != nullptr) {
     LOGFONTA lf{};
     if (GetObjectA(oFont->hFont(), sizeof(lf), &lf) != 0) request.logFont = lf;
   }
   const auto choice = kit::AskFont(request);
-  if (!choice) return;
+  if (!choice) return std::nullopt;
   const LOGFONTA& lf = choice->logFont;
   auto font = kit::TFont::New({.cFaceName = lf.lfFaceName,
                                .nWidth = lf.lfWidth,
@@ -257,9 +258,10 @@ void TWBrowse::Choose() {
                                .lUnderline = lf.lfUnderline != 0,
                                .lStrikeOut = lf.lfStrikeOut != 0,
                                .nCharSet = lf.lfCharSet});
-  if (!font) return;
+  if (!font) return std::nullopt;
   SetFont(font);
   Refresh();
+  return choice->nColor;
 }
 
 void TWBrowse::MakeScrollBars(size_t nColumns) {

@@ -12,6 +12,7 @@
 #include "kit/testing/capture.h"
 #include "kit/testing/counting_sound.h"
 #include "kit/testing/pump.h"
+#include "kit/testing/scripted_dialogs.h"
 #include "users/user_look.h"
 #include "window/testing/dib_canvas.h"
 #include "xbase/date_functions.h"
@@ -146,6 +147,38 @@ TEST_F(TCBrowseTest, TheAdjustableColumnTakesTheFreeWidth) {
     EXPECT_EQ(brw->nAdjColumn, 0);
     DestroyWindow(brw->hWnd);
   }
+}
+
+TEST_F(TCBrowseTest, SelFontClearsTheColumnsTextColoursAndInspectLeavesTheColumnsAlone) {
+  auto brw = Browse();
+  brw->SetArray(std::make_shared<xb::Array>(xb::Array{xb::Value("a")}));
+  auto col = brw->AddColumn(Column("A", 80, [] { return xb::Value("x"); }));
+  col->bClrFore = [] { return COLORREF{RGB(255, 0, 0)}; };
+  col->bClrForeCell = [](int, int) { return COLORREF{RGB(0, 255, 0)}; };
+  Show(*brw);
+  kit::testing::ScriptedDialogs dialogs;
+  kit::ScopedOverride<kit::CommonDialogs> use(dialogs);
+  brw->SelFont();  // cancelled: nothing changes
+  EXPECT_TRUE(col->bClrFore);
+  kit::FontChoice choice;
+  std::snprintf(choice.logFont.lfFaceName, sizeof choice.logFont.lfFaceName, "Arial");
+  choice.logFont.lfHeight = -16;
+  choice.logFont.lfWeight = FW_NORMAL;
+  choice.nColor = RGB(0, 0, 128);
+  dialogs.font = choice;
+  brw->SelFont();
+  EXPECT_FALSE(col->bClrFore);
+  EXPECT_FALSE(col->bClrForeCell);
+  EXPECT_EQ(brw->nClrText, RGB(0, 0, 128));
+  ASSERT_TRUE(brw->oFont);
+  EXPECT_EQ(brw->oFont->nHeight(), -16);
+  kit::testing::CountingSound sound;
+  kit::ScopedOverride<kit::Sound> quiet(sound);
+  const auto inspect = brw->Inspect("aColumns");
+  ASSERT_TRUE(inspect);
+  EXPECT_EQ(inspect(xb::Value(5)), xb::Value(5));
+  EXPECT_EQ(sound.beeps().size(), 1u);
+  EXPECT_FALSE(brw->Inspect("nTop"));
 }
 
 // ---- The cell painter ----

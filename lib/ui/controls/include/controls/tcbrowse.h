@@ -119,6 +119,14 @@ class TCBrowse : public TWBrowse {
 
   // Prints nothing: focuses the browse and goes to its first row.
   bool Report();
+  // The font dialog; a choice also clears every column's text colour, the chosen colour
+  // becoming the browse's.
+  void SelFont();
+  // The context object of a data-object browse: kept; without one the automatic context ends.
+  void SetContext(std::shared_ptr<void> oNewCtx = nullptr);
+  // What the inspector may do with a property: "aColumns" answers a closure that beeps and hands
+  // its argument back (the columns are not edited there); other names nothing.
+  std::function<xb::Value(const xb::Value&)> Inspect(const std::string& cName);
 
   // ---- Data ----
   std::vector<ColumnPtr> aColumns;
@@ -127,6 +135,8 @@ class TCBrowse : public TWBrowse {
   bool lNoVScroll = false, lRePaint = true;
   int nAdjColumn = 0, nFreeze = 0;
   std::shared_ptr<BrowseDataObject> oDbf;
+  std::shared_ptr<void> oCtx;
+  bool lAutoCtx = true;
   bool lColDrag = false, lLineDrag = false;
   int nDragCol = 0;
   HBITMAP hBmpCursor = nullptr;

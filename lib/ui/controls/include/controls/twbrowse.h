@@ -142,7 +142,8 @@ class TWBrowse : public window::TControl, public BrowseModel {
 
   // ---- Font, scroll bars, icon view ----
   // The font dialog preset from the browse font; a confirmed choice becomes the browse font.
-  void Choose();
+  // Answers the colour chosen with it (unset when cancelled).
+  std::optional<COLORREF> Choose();
   void SelFont() { Choose(); }
   // Re-creates the scroll-bar objects and goes to the top.
   void RecuperaScrollBar();
