@@ -6,6 +6,7 @@
 #include "browse_test_support.h"
 #include "controls/cell_paint.h"
 #include "controls/column_editor.h"
+#include "controls/tget2.h"
 #include "controls/tqzbrowse.h"
 #include "kit/testing/dialog_steps.h"
 #include "kit/testing/find_windows.h"
@@ -220,6 +221,86 @@ TEST_F(ColumnEditorTest, TheMemoEditorAcceptsAndCancels) {
       EXPECT_FALSE(text.has_value());
     }
   }
+}
+
+TEST_F(ColumnEditorTest, TheRowEditorMovesTheLookupButtonToTheFocusedFieldAndChecksTheRow) {
+  auto brw = Make<TQZBrowse>("");
+  brw->SetArray(std::make_shared<xb::Array>(xb::Array{xb::Value(1)}));
+  const int widths[] = {60, 80, 100};
+  for (int i = 0; i < 3; ++i) {
+    auto col = TCColumn::New({.cHeading = "C" + std::to_string(i + 1), .nWidth = widths[i]});
+    col->bData = [] { return xb::Value("x"); };
+    col->lEdit = i != 2;
+    brw->AddColumn(col);
+  }
+  std::vector<int> keys;
+  brw->GetColumn(2)->bChange = [&](int nKey, const xb::Value&, void*) {
+    keys.push_back(nKey);
+    return xb::Value();
+  };
+  Show(*brw);
+  bool rowOk = true;  // the first field validates while the focus leaves it
+  TQZBrowse::Editors editors;
+  auto build = [&](window::TDialog& dlg, TQZBrowse::Editors& list,
+                   const std::shared_ptr<kit::TFont>& font) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      window::GetArgs g;
+      g.oWnd = &dlg;
+      g.lPixel = true;
+      g.nWidth = 20;
+      g.oFont = font;
+      if (i == 0) g.bValid = [&](window::TWindow&) { return rowOk; };
+      list[i] = controls::TGet2::New(g);
+    }
+  };
+  RECT dialogRect{}, buttonRect{};
+  bool buttonShown = false, stillOpen = false;
+  HWND hDlg = nullptr;
+  auto accept = [&] {
+    HWND a = FindWindowExA(hDlg, nullptr, "Button", "&A");
+    ASSERT_NE(a, nullptr);
+    SendMessageA(a, BM_CLICK, 0, 0);
+  };
+  Script script;
+  script.WaitForDialog("")
+      .Do("focus the lookup field",
+          [&] {
+            hDlg = script.Target();
+            GetWindowRect(hDlg, &dialogRect);
+            ::SetFocus(editors[1]->hWnd);
+          })
+      .Do("look at its button",
+          [&] {
+            const auto bitmaps = ChildrenOf(hDlg, "TBITMAP");
+            ASSERT_EQ(bitmaps.size(), 1u);
+            buttonShown = IsWindowVisible(bitmaps[0]) != FALSE;
+            GetWindowRect(bitmaps[0], &buttonRect);
+            SendMessageA(bitmaps[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+            SendMessageA(bitmaps[0], WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+          })
+      .Do("accept a row that does not validate",
+          [&] {
+            rowOk = false;
+            accept();
+          })
+      .Do("still open", [&] { stillOpen = IsWindow(hDlg) && IsWindowVisible(hDlg); })
+      .Do("accept a valid row", [&] {
+        rowOk = true;
+        accept();
+      });
+  script.Start();
+  const bool accepted = brw->lEditLine(editors, build);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(accepted);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(buttonShown);
+  // The button stands at the second column's left (60 pixels in), square of the row's height.
+  EXPECT_EQ(buttonRect.left, dialogRect.left + 61);
+  EXPECT_EQ(buttonRect.right - buttonRect.left, buttonRect.bottom - buttonRect.top);
+  EXPECT_EQ(keys, (std::vector<int>{43}));
+  ASSERT_EQ(editors.size(), 3u);
+  ASSERT_TRUE(editors[2]->bWhen);
+  EXPECT_FALSE(editors[2]->bWhen(*editors[2]));
 }
 
 // ---- The editing browse's trigger and move rules ----

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "controls/tcbrowse.h"
+#include "window/tdialog.h"
 
 namespace controls {
 
 class TQZBrowse : public TCBrowse {
  public:
+  using Editors = std::vector<std::shared_ptr<window::TControl>>;
   std::string ClassName() const override { return "TQZBROWSE"; }
   bool IsKindOf(std::string_view cClass) const override;
   static std::shared_ptr<TQZBrowse> New(const BrowseArgs& args = {}, bool lCellBrw = true);
@@ -33,6 +35,15 @@ class TQZBrowse : public TCBrowse {
   // Edits the current row's cell of column nCol when the column allows it now; false when it
   // does not (nothing was opened).
   bool EditCell(int nCol, EditBy by);
+
+  // Whole-row editing: bBuild (else bBuild2) fills the editors, one per column, on a popup
+  // dialog over the current row; an editor of a column with a lookup closure gets a "Lupa"
+  // button that shows at its column while the editor has the focus; "&A" accepts the row when
+  // every editor validates. True when accepted; the editors stay in aEditors.
+  using RowEditorBuild = std::function<void(window::TDialog& dialog, Editors& aEditors,
+                                            const std::shared_ptr<kit::TFont>& oFont)>;
+  bool lEditLine(Editors& aEditors, RowEditorBuild bBuild, RowEditorBuild bBuild2 = {},
+                 std::function<bool(window::TWindow&)> bValid = {});
 
   inline static bool lRegistered = false;
 
