@@ -273,6 +273,18 @@ void TCBrowse::SetoDBF(std::shared_ptr<BrowseDataObject> oNewDbf) {
   nRowPos = nColPos = 1;
 }
 
+int64_t TCBrowse::CurrentIdentity() {
+  return oDbf ? static_cast<int64_t>(oDbf->RecNo()) : TWBrowse::CurrentIdentity();
+}
+
+void TCBrowse::GoIdentity(int64_t identity) {
+  if (oDbf) {
+    oDbf->GoTo(static_cast<uint32_t>(identity));
+  } else {
+    TWBrowse::GoIdentity(identity);
+  }
+}
+
 // ---- Geometry ----
 
 int TCBrowse::nRowCount() {

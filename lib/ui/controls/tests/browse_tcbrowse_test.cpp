@@ -437,6 +437,8 @@ TEST_F(TCBrowseTest, CellModeWithFrozenColumnsAndTheScrollCodes) {
       {SB_LINERIGHT, 0, 2},
       {SB_PAGERIGHT, 0, -1},   // checked below: past the shown columns
       {SB_THUMBPOSITION, 5, 5},
+      {SB_PAGELEFT, 0, -2},    // checked below: back to the first shown column
+      {SB_RIGHT, 0, -3},       // the rightmost columns in sight
       {SB_LEFT, 0, 1},
       {SB_LINELEFT, 0, 1},
   };
@@ -445,8 +447,13 @@ TEST_F(TCBrowseTest, CellModeWithFrozenColumnsAndTheScrollCodes) {
     SendMessageA(brw->hWnd, WM_HSCROLL, MAKEWPARAM(c.code, c.pos), 0);
     if (c.nCell >= 0) {
       EXPECT_EQ(brw->nCell, c.nCell) << c.code;
-    } else {
+    } else if (c.nCell == -1) {
       EXPECT_GT(brw->nCell, before) << c.code;
+    } else if (c.nCell == -2) {
+      EXPECT_LT(brw->nCell, before) << c.code;
+      EXPECT_EQ(brw->nCell, brw->nColPos) << c.code;
+    } else {
+      EXPECT_EQ(brw->nColPos, 8) << c.code;
     }
     EXPECT_GE(brw->nColPos, 2) << c.code;
   }
@@ -480,6 +487,68 @@ TEST_F(TCBrowseTest, BorderAndColumnDragsByMouseMessages) {
   EXPECT_EQ(brw->GetColumn(3)->cHeading, "B");
   EXPECT_FALSE(brw->lColDrag);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A data object of numbered records in key order, for the browse's data-object source.
+class FakeDataObject : public controls::BrowseDataObject {
+ public:
+  explicit FakeDataObject(std::vector<int> keys) : keys_(std::move(keys)) {}
+  int64_t RecCount() override { return static_cast<int64_t>(keys_.size()); }
+  void GoTop() override { at_ = 1; }
+  void GoBottom() override { at_ = RecCount(); }
+  int64_t Skipper(int64_t n) override {
+    const int64_t target = std::clamp<int64_t>(at_ + n, 1, RecCount());
+    const int64_t moved = target - at_;
+    at_ = target;
+    return moved;
+  }
+  bool SetOrder(const std::string& cOrder) override {
+    order = cOrder;
+    return true;
+  }
+  bool Seek(const xb::Value& key, bool) override {
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), static_cast<int>(key.NumberOr()));
+    eof_ = it == keys_.end();
+    if (!eof_) at_ = it - keys_.begin() + 1;
+    return !eof_ && *it == static_cast<int>(key.NumberOr());
+  }
+  bool Eof() override { return eof_; }
+  uint32_t RecNo() override { return static_cast<uint32_t>(at_); }
+  void GoTo(uint32_t n) override { at_ = n; }
+  int Key() const { return keys_[static_cast<size_t>(at_ - 1)]; }
+  std::string order;
+
+ private:
+  std::vector<int> keys_;
+  int64_t at_ = 1;
+  bool eof_ = false;
+};
+
+TEST_F(TCBrowseTest, ADataObjectIsBrowsedAndSoughtThroughItsOwnMethods) {
+  auto data = std::make_shared<FakeDataObject>(std::vector<int>{10, 20, 30, 40});
+  auto brw = Browse();
+  brw->SetoDBF(data);
+  auto col = Column("Clave", 80, [&] { return xb::Value(data->Key()); });
+  col->cOrder = "Clave";
+  brw->AddColumn(col);
+  Show(*brw);
+  EXPECT_EQ(brw->cAlias, "DBFOBJECT");
+  EXPECT_EQ(brw->nLen, 4);
+  EXPECT_EQ(data->order, "Clave");  // the first column with a tag: its order
+  SendMessageA(brw->hWnd, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(data->Key(), 20);
+  EXPECT_EQ(brw->nRowPos, 2);
+  brw->cOrderType = "N";
+  kit::testing::CountingSound sound;
+  kit::ScopedOverride<kit::Sound> quiet(sound);
+  SendMessageA(brw->hWnd, WM_CHAR, '3', 0);  // 3: the soft seek stops at the first key, 10
+  EXPECT_EQ(data->Key(), 10);
+  SendMessageA(brw->hWnd, WM_CHAR, '9', 0);  // 39: the soft seek stops at 40
+  EXPECT_EQ(data->Key(), 40);
+  SendMessageA(brw->hWnd, WM_CHAR, '9', 0);  // 399: past the end, back with a tone
+  EXPECT_EQ(data->Key(), 40);
+  EXPECT_EQ(brw->cSeek, "39");
+  EXPECT_EQ(sound.tones().size(), 1u);
 }
 
 // ---- Seek ----

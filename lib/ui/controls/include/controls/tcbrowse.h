@@ -156,6 +156,9 @@ class TCBrowse : public TWBrowse {
 
  protected:
   void ScrollRows(int nDirection) override;
+  // A data object's rows are its records.
+  int64_t CurrentIdentity() override;
+  void GoIdentity(int64_t identity) override;
   void LineMoveStarts() override;
   // The font the cells are painted in.
   HFONT CellFont() const;
