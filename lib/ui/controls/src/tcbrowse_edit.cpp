@@ -87,24 +87,35 @@ void TCBrowse::MoveAfterEdit(int nEditMove) {
   }
 }
 
-void TCBrowse::EditCell(int nCol) {
-  if (nCol < 1 || nCol > ColCount()) return;
+TCBrowse::EditOutcome TCBrowse::EditAndStore(int nCol, const std::string& cPicture,
+                                              const std::string& cLocked,
+                                              const std::string& cTitle, xb::Value& xValue) {
   stock::TCColumn& col = *aColumns[nCol - 1];
   if (col.bPrevEdit) col.bPrevEdit();
-  xb::Value value = ColumnValue(col);
+  xValue = ColumnValue(col);
   xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
   const uint32_t recno = area != nullptr ? area->RecNo() : 0;
   std::function<bool(const xb::Value&)> valid;
   if (col.bValid) valid = [&col](const xb::Value&) { return col.bValid(); };
-  if (lEditCol(nCol, value, col.cPicture, valid, nEClrFore, nEClrBack, col.cMsg)) {
-    if (area != nullptr) {
-      if (StoreEdited(col, value, recno, "Record in use", "Please, try again")) {
-        if (col.bPostEdit) col.bPostEdit(value);
-        MoveAfterEdit(col.nEditMove);
-      }
-    } else {
-      col.Assign(value);
-    }
+  if (!lEditCol(nCol, xValue, cPicture, valid, nEClrFore, nEClrBack, col.cMsg)) {
+    return EditOutcome::Cancelled;
+  }
+  if (area == nullptr) {
+    col.Assign(xValue);
+    return EditOutcome::Assigned;
+  }
+  return StoreEdited(col, xValue, recno, cLocked, cTitle) ? EditOutcome::Stored
+                                                          : EditOutcome::Locked;
+}
+
+void TCBrowse::EditCell(int nCol) {
+  if (nCol < 1 || nCol > ColCount()) return;
+  stock::TCColumn& col = *aColumns[nCol - 1];
+  xb::Value value;
+  if (EditAndStore(nCol, col.cPicture, "Record in use", "Please, try again", value) ==
+      EditOutcome::Stored) {
+    if (col.bPostEdit) col.bPostEdit(value);
+    MoveAfterEdit(col.nEditMove);
   }
   DrawSelect();
 }

@@ -96,24 +96,17 @@ bool TQZBrowse::EditCell(int nCol, EditBy by) {
   if (nCol < 1 || nCol > ColCount()) return false;
   stock::TCColumn& col = *aColumns[nCol - 1];
   if (!col.lEdit || col.bLDblClick || (col.bWhen && !col.bWhen())) return false;
-  if (col.bPrevEdit) col.bPrevEdit();
-  xb::Value value = ColumnValue(col);
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
-  const uint32_t recno = area != nullptr ? area->RecNo() : 0;
-  std::function<bool(const xb::Value&)> valid;
-  if (col.bValid) valid = [&col](const xb::Value&) { return col.bValid(); };
-  if (lEditCol(nCol, value, CellPicture(col), valid, nEClrFore, nEClrBack, col.cMsg)) {
-    bool move = by == EditBy::Enter;
-    if (area != nullptr) {
-      if (StoreEdited(col, value, recno, "Registro en uso", "Reintente")) {
-        if (col.bPostEdit) col.bPostEdit(value);
-        move = true;
-      }
-    } else {
-      col.Assign(value);
-      if (by == EditBy::Enter && col.bPostEdit) col.bPostEdit(value);
-    }
-    if (move) MoveAfterEdit(col.nEditMove);
+  xb::Value value;
+  const EditOutcome outcome =
+      EditAndStore(nCol, CellPicture(col), "Registro en uso", "Reintente", value);
+  // Enter moves after every accepted edit; a double click only after a stored one. An array
+  // cell edited with Enter also runs bPostEdit.
+  const bool enter = by == EditBy::Enter;
+  if (outcome == EditOutcome::Stored || (outcome == EditOutcome::Assigned && enter)) {
+    if (col.bPostEdit) col.bPostEdit(value);
+  }
+  if (outcome == EditOutcome::Stored || (outcome != EditOutcome::Cancelled && enter)) {
+    MoveAfterEdit(col.nEditMove);
   }
   DrawSelect();
   return true;

@@ -173,6 +173,12 @@ class TCBrowse : public TWBrowse {
   bool StoreEdited(stock::TCColumn& col, const xb::Value& value, uint32_t nRecNo,
                    const std::string& cLocked, const std::string& cTitle);
   void MoveAfterEdit(int nEditMove);
+  // Edits column nCol's cell of the current row (bPrevEdit first) and stores an accepted value:
+  // in a table under a record lock (cLocked titled cTitle when another holds it), in an array
+  // through the column. The value edited is left in xValue.
+  enum class EditOutcome { Cancelled, Stored, Locked, Assigned };
+  EditOutcome EditAndStore(int nCol, const std::string& cPicture, const std::string& cLocked,
+                           const std::string& cTitle, xb::Value& xValue);
   // New's work on an object made by the caller (a derived class's New).
   void Build(const BrowseArgs& args, bool lCellBrw);
   // The editor's request for the current row's cell of column nCol: its screen rectangle, the
