@@ -12,10 +12,8 @@
 #include "controls/browse_bitmaps.h"
 
 namespace controls {
-namespace {
 
-// The edited text as a value of the field's type.
-xb::Value FromText(char type, const std::string& text, const xb::Value& old) {
+xb::Value CellValueFromText(char type, const std::string& text, const xb::Value& old) {
   switch (type) {
     case 'D': return xb::Value(xb::CToD(text));
     case 'L': return xb::Value(text.find(".T.") != std::string::npos);
@@ -33,8 +31,6 @@ xb::Value FromText(char type, const std::string& text, const xb::Value& old) {
     default: return xb::Value(text);
   }
 }
-
-}  // namespace
 
 bool TWBrowse::lEditCol(std::optional<int> nCol, std::string& uVar, const std::string& cPicture,
                         std::function<bool(const std::string&)> bValidCell,
@@ -85,7 +81,7 @@ void TWBrowse::Edit(int nCol) {
         // the editor was open.
         if (area->RecNo() != recno) area->GoTo(recno);
         const xb::Value old = area->FieldGet(nCol);
-        area->FieldPut(nCol, FromText(area->FieldType(nCol), text, old));
+        area->FieldPut(nCol, CellValueFromText(area->FieldType(nCol), text, old));
         area->Flush();
         DrawSelect();
       }

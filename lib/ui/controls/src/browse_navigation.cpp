@@ -45,7 +45,9 @@ void BrowseModel::GoDownOne(bool lDraw) {
 }
 
 void BrowseModel::GoUp(bool lDraw) {
-  if (EvalLen() < 1 || lHitTop) return;
+  if (EvalLen() < 1) return;
+  LineMoveStarts();
+  if (lHitTop) return;
   GoUpOne(lDraw);
   if (lDraw) {
     DrawSelect();
@@ -55,7 +57,9 @@ void BrowseModel::GoUp(bool lDraw) {
 }
 
 void BrowseModel::GoDown(bool lDraw) {
-  if (EvalLen() < 1 || lHitBottom) return;
+  if (EvalLen() < 1) return;
+  LineMoveStarts();
+  if (lHitBottom) return;
   GoDownOne(lDraw);
   if (lDraw) {
     DrawSelect();
@@ -91,6 +95,7 @@ void BrowseModel::GoBottom() {
 
 void BrowseModel::PageUp(std::optional<int> n) {
   if (EvalLen() < 1) return;
+  LineMoveStarts();
   const int steps = n.value_or(nRowCount());
   const int nOldRowPos = nRowPos;
   int moved = 0;
@@ -106,6 +111,7 @@ void BrowseModel::PageUp(std::optional<int> n) {
 
 void BrowseModel::PageDown(std::optional<int> n) {
   if (EvalLen() < 1) return;
+  LineMoveStarts();
   const int steps = n.value_or(nRowCount());
   const int nOldRowPos = nRowPos;
   int moved = 0;

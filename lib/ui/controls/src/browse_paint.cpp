@@ -3,34 +3,13 @@
 #include <algorithm>
 
 #include "base/program_hooks.h"
+#include "controls/browse_dc.h"
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
 #include "kit/paint_scope.h"
 #include "window/drawing.h"
 
 namespace controls {
-namespace {
-
-// The browse's hDC for a paint outside WM_PAINT: the one in use, else the window's own for the
-// scope.
-class BrowseDC {
- public:
-  explicit BrowseDC(TWBrowse& brw) : brw_(brw), previous_(brw.hDC) {
-    if (previous_ == nullptr) brw_.hDC = ::GetDC(brw_.hWnd);
-  }
-  ~BrowseDC() {
-    if (previous_ == nullptr) ::ReleaseDC(brw_.hWnd, brw_.hDC);
-    brw_.hDC = previous_;
-  }
-  BrowseDC(const BrowseDC&) = delete;
-  BrowseDC& operator=(const BrowseDC&) = delete;
-
- private:
-  TWBrowse& brw_;
-  HDC previous_;
-};
-
-}  // namespace
 
 RowPaintContext TWBrowse::Context() {
   RowPaintContext c;

@@ -91,6 +91,11 @@ void TWBrowse::Construct(const BrowseArgs& a) {
 
 std::shared_ptr<TWBrowse> TWBrowse::New(const BrowseArgs& a) {
   auto brw = std::make_shared<TWBrowse>();
+  Place(brw, a);
+  return brw;
+}
+
+void TWBrowse::Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& a) {
   window::TWindow* owner = a.oWnd != nullptr ? a.oWnd : window::GETWNDDEFAULT();
   brw->oWnd = owner;
   brw->Construct(a);
@@ -116,7 +121,6 @@ std::shared_ptr<TWBrowse> TWBrowse::New(const BrowseArgs& a) {
   } else if (owner != nullptr) {
     owner->AddControl(brw);
   }
-  return brw;
 }
 
 std::shared_ptr<TWBrowse> TWBrowse::ReDefine(int nId, window::TWindow* oDlg, const BrowseArgs& a) {
@@ -234,15 +238,16 @@ bool TWBrowse::lCloseArea() {
   return true;
 }
 
-void TWBrowse::Choose() {
+std::optional<COLORREF> TWBrowse::Choose() {
   kit::FontDialogRequest request;
   request.hOwner = hWnd;
+  request.nColor = nClrText;
   if (oFont && oFont->hFont() != nullptr) {
     LOGFONTA lf{};
     if (GetObjectA(oFont->hFont(), sizeof(lf), &lf) != 0) request.logFont = lf;
   }
   const auto choice = kit::AskFont(request);
-  if (!choice) return;
+  if (!choice) return std::nullopt;
   const LOGFONTA& lf = choice->logFont;
   auto font = kit::TFont::New({.cFaceName = lf.lfFaceName,
                                .nWidth = lf.lfWidth,
@@ -253,9 +258,10 @@ void TWBrowse::Choose() {
                                .lUnderline = lf.lfUnderline != 0,
                                .lStrikeOut = lf.lfStrikeOut != 0,
                                .nCharSet = lf.lfCharSet});
-  if (!font) return;
+  if (!font) return std::nullopt;
   SetFont(font);
   Refresh();
+  return choice->nColor;
 }
 
 void TWBrowse::MakeScrollBars(size_t nColumns) {

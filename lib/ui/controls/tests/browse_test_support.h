@@ -13,6 +13,9 @@
 #include "base/table_access.h"
 #include "base/testing/base_test.h"
 #include "controls/tcolors.h"
+#include "controls/twbrowse.h"
+#include "kit/testing/pump.h"
+#include "stock/tccolumn.h"
 #include "window/testing/host_window.h"
 #include "window/twindow.h"
 #include "xbase/cdx_orders.h"
@@ -74,6 +77,27 @@ class BrowseTest : public base::testing::BaseTest {
     return std::string(Area(alias).FieldGet(pos).TextOr());
   }
 };
+
+// A column of a field of an alias (read and assigned there), with an order tag when given.
+inline std::shared_ptr<stock::TCColumn> FieldColumn(const std::string& alias, int pos, int width,
+                                                    const std::string& order = "") {
+  auto area = [alias]() -> xb::WorkArea& {
+    return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+  };
+  auto col = stock::TCColumn::New({.cHeading = area().FieldName(pos), .nWidth = width});
+  col->bData = [area, pos] { return area().FieldGet(pos); };
+  col->bAssign = [area, pos](const xb::Value& v) { area().FieldPut(pos, v); };
+  col->cOrder = order;
+  return col;
+}
+
+// Focuses the browse and paints it now.
+inline void ShowBrowse(controls::TWBrowse& brw) {
+  ::SetFocus(brw.hWnd);
+  brw.Refresh();
+  UpdateWindow(brw.hWnd);
+  kit::testing::Pump();
+}
 
 // Numbered company names.
 inline std::vector<std::string> CompanyNames(int n) {

@@ -63,13 +63,7 @@ class BrowseWindowTest : public BrowseTest {
     return a;
   }
 
-  // Focuses and paints the browse now.
-  void Show(TWBrowse& brw) {
-    ::SetFocus(brw.hWnd);
-    brw.Refresh();
-    UpdateWindow(brw.hWnd);
-    Pump();
-  }
+  void Show(TWBrowse& brw) { browse_test::ShowBrowse(brw); }
   void Key(TWBrowse& brw, WPARAM vk) {
     SendMessageA(brw.hWnd, WM_KEYDOWN, vk, 0);
     UpdateWindow(brw.hWnd);

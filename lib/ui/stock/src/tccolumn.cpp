@@ -45,4 +45,20 @@ std::optional<COLORREF> TCColumn::ClrBack() const {
   return bClrBack();
 }
 
+std::optional<COLORREF> TCColumn::ClrForeAt(int nRow, int nCol) const {
+  if (bClrForeCell) return bClrForeCell(nRow, nCol);
+  return ClrFore();
+}
+
+std::optional<COLORREF> TCColumn::ClrBackAt(int nRow, int nCol) const {
+  if (bClrBackCell) return bClrBackCell(nRow, nCol);
+  return ClrBack();
+}
+
+bool TCColumn::Assign(const xb::Value& value) const {
+  if (!bAssign) return false;
+  bAssign(value);
+  return true;
+}
+
 }  // namespace stock

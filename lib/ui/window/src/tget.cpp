@@ -97,6 +97,11 @@ void TGet::SetColors(std::optional<COLORREF> nClrFore, std::optional<COLORREF> n
 
 std::shared_ptr<TGet> TGet::New(const GetArgs& args) {
   auto oNew = std::make_shared<TGet>();
+  Place(oNew, args);
+  return oNew;
+}
+
+void TGet::Place(const std::shared_ptr<TGet>& oNew, const GetArgs& args) {
   TGet& self = *oNew;
   self.bSetGet = args.bSetGet ? args.bSetGet : PrivateText(50);
   self.oWnd = args.oWnd ? args.oWnd : GETWNDDEFAULT();
@@ -151,7 +156,6 @@ std::shared_ptr<TGet> TGet::New(const GetArgs& args) {
     self.Redefine(self.nId, self.oWnd);
   }
   if (self.lDrag && self.hWnd) self.CheckDots();
-  return oNew;
 }
 
 std::shared_ptr<TGet> TGet::ReDefine(int nId, const GetRedefineArgs& args) {

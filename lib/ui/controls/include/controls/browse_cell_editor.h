@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/seam.h"
+#include "xbase/value.h"
 
 namespace controls {
 
@@ -33,5 +34,9 @@ class CellEditor {
   virtual std::optional<std::string> Edit(const CellEditRequest& request) = 0;
   static CellEditor& Production();
 };
+
+// An edited text as a value of the type letter ("D", "L", "N"/"F", else text); a number keeps
+// the width and decimals of the old value.
+xb::Value CellValueFromText(char type, const std::string& text, const xb::Value& old);
 
 }  // namespace controls

@@ -119,16 +119,18 @@ class BrowseModel {
   virtual void VRangeFollows() {}
   // Every change of the current row (tooltip timers, bChange).
   virtual void RowChanged() {}
+  // A line or page move of a browse with rows begins.
+  virtual void LineMoveStarts() {}
   // The warning of mismatched range types.
   virtual void TypeWarning();
+  // Identifies the current row (record number, or nAt for arrays) and goes back to it.
+  virtual int64_t CurrentIdentity();
+  virtual void GoIdentity(int64_t identity);
 
  private:
   int64_t EvalLen();
   void GoUpOne(bool lDraw);
   void GoDownOne(bool lDraw);
-  // Identifies the current row (record number, or nAt for arrays).
-  int64_t CurrentIdentity();
-  void GoIdentity(int64_t identity);
 };
 
 // The warning shown when the range types differ.

@@ -77,7 +77,7 @@ class TSay : public window::TControl {
   void VarPut(const xb::Value& uValue);
   // The placement line of the design tool: CR LF " @ tt, lll SAY "caption" SIZE www, hhh PIXEL
   // OF oWnd" CR LF.
-  std::string cGenPrg();
+  std::string cGenPrg() override;
 
   // The text a value shows as: through the picture when there is one, else as text.
   static std::string ValueText(const xb::Value& uValue, std::string_view cPicture);

@@ -73,7 +73,7 @@ class TWBrowse : public window::TControl, public BrowseModel {
                                             const BrowseArgs& args = {});
   void Initiate(HWND hDlg) override;
   // Completes the set-up once the window exists.
-  void Default();
+  virtual void Default();
   void Destroy() override;
 
   // ---- Sources ----
@@ -142,7 +142,8 @@ class TWBrowse : public window::TControl, public BrowseModel {
 
   // ---- Font, scroll bars, icon view ----
   // The font dialog preset from the browse font; a confirmed choice becomes the browse font.
-  void Choose();
+  // Answers the colour chosen with it (unset when cancelled).
+  std::optional<COLORREF> Choose();
   void SelFont() { Choose(); }
   // Re-creates the scroll-bar objects and goes to the top.
   void RecuperaScrollBar();
@@ -200,6 +201,12 @@ class TWBrowse : public window::TControl, public BrowseModel {
   inline static bool lRegistered = false;
 
  protected:
+  // New's work on an object made by the caller (a derived class's New).
+  static void Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& args);
+  // The scroll-bar objects of the window's bars: rows 1..nLen, columns 1..nColumns.
+  void MakeScrollBars(size_t nColumns);
+  window::TWndScrollBar* VBar();
+  window::TWndScrollBar* HBar();
   bool lDrawing() override { return hWnd != nullptr && IsWindowVisible(hWnd); }
   void ScrollRows(int nDirection) override;
   void RepaintRows() override { Refresh(false); }
@@ -217,10 +224,6 @@ class TWBrowse : public window::TControl, public BrowseModel {
   RowPaintContext Context();
   RowPaintArgs RowArgs(int nRow, Cells aValues, COLORREF nText, COLORREF nPane);
   void PaintRows(HDC hDC);
-  // The scroll-bar objects of the window's bars: rows 1..nLen, columns 1..nColumns.
-  void MakeScrollBars(size_t nColumns);
-  window::TWndScrollBar* VBar();
-  window::TWndScrollBar* HBar();
   void SyncScrollRanges();
   int ClickedRow(int nY);
   // The column whose right border lies within a pixel of x (0: none).

@@ -49,11 +49,22 @@ class TCColumn {
   // The cell colours; unset when the column has no closure for them.
   std::optional<COLORREF> ClrFore() const;
   std::optional<COLORREF> ClrBack() const;
+  // The colours of the cell at (row, column): the closures given (row, column) when set, else
+  // the plain ones.
+  std::optional<COLORREF> ClrForeAt(int nRow, int nCol) const;
+  std::optional<COLORREF> ClrBackAt(int nRow, int nCol) const;
+  // Stores a value through bAssign; false when the column cannot assign.
+  bool Assign(const xb::Value& value) const;
 
   std::string cHeading, cFooting, cPicture, cMsg, cError, cOrder;
   std::function<xb::Value()> bData;
   std::function<std::string()> bPicture;  // a picture for the current row, else cPicture
   std::function<COLORREF()> bClrFore, bClrBack;
+  std::function<COLORREF(int, int)> bClrForeCell, bClrBackCell;  // (row, column)
+  // The other half of the data closure: assigns the cell's value for the current row.
+  std::function<void(const xb::Value&)> bAssign;
+  std::string cData;  // the data as text ("ALIAS->FIELD"), for the designer
+  std::function<void(int, int, WPARAM)> bLDblClick;
   std::optional<int> nAlign;
   int nWidth = 0;
   bool lBitmap = false, lEdit = false, lNoLite = false, lFixLite = false;

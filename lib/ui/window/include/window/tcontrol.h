@@ -171,6 +171,8 @@ class TControl : public TWindow {
   // The control's item of an in-memory dialog template (class defaults to ClassName()). A
   // subclass over a Windows control passes its class ("EDIT", "BUTTON" ...).
   virtual kit::DialogTemplate cToChar(const std::string& cClass = "");
+  // The control's lines of the designer's source listing ("" for controls without them).
+  virtual std::string cGenPrg() { return {}; }
   // The next automatic control id (the first is 101).
   static int GetNewId();
 

@@ -76,6 +76,8 @@ class TGet : public TControl {
 
   // ---- Construction ----
   static std::shared_ptr<TGet> New(const GetArgs& args);
+  // New's work on an object made by the caller (a derived class's New).
+  static void Place(const std::shared_ptr<TGet>& oNew, const GetArgs& args);
   static std::shared_ptr<TGet> ReDefine(int nId, const GetRedefineArgs& args);
   void Initiate(HWND hDlg) override;
   // Creates the "EDIT" window on the owner's window (extended style: sunken edge, no parent
@@ -137,7 +139,7 @@ class TGet : public TControl {
   // Asks for a file (cMask: default the current value or "*.*") and stores the chosen name.
   void SelFile(std::optional<std::string> cMask = {},
                const std::string& cTitle = "Por favor, seleccione un fichero");
-  std::string cGenPrg();
+  std::string cGenPrg() override;
   // The control's item of an in-memory dialog template: an "EDIT" window.
   kit::DialogTemplate cToChar(const std::string& cClass = "") override;
   void GetHBuffer() {}
