@@ -12,24 +12,49 @@ namespace {
 constexpr const char* kDll = "FreeImage.dll";
 using Bitmap = FreeImage::Bitmap;
 
-// One entry of the DLL, declared by its 32-bit name. The open library has already told the user
-// when the DLL is missing: the per-call load stays silent.
+// The bytes of arguments a decorated name "_Name@n" counts; 0 when it has no "@n".
+consteval size_t DecoratedBytes(const char* name) {
+  const char* digits = nullptr;
+  for (const char* p = name; *p; ++p) {
+    if (*p == '@') digits = p + 1;
+  }
+  size_t bytes = 0;
+  for (const char* p = digits; p && *p >= '0' && *p <= '9'; ++p) bytes = bytes * 10 + (*p - '0');
+  return bytes;
+}
+
+// An entry's 32-bit name, checked at compile time in the 32-bit build against the signature it
+// is called with: a wrong "@n" would unbalance the stack of a standard call.
 template <typename Signature>
-DllFunction<Signature> Entry(const char* name) {
-  return DllFunction<Signature>(kDll, name, DllFailure::Silent);
+struct Declared;
+template <typename R, typename... A>
+struct Declared<R(A...)> {
+  consteval Declared(const char* entry) : name(entry) {  // implicit: from the literal
+    if (sizeof(void*) == 4 && DecoratedBytes(entry) != dll_detail::StackBytes<A...>()) {
+      throw "the entry's @n does not match its arguments";
+    }
+  }
+  const char* name;
+};
+
+// One entry of the DLL. The open library has already told the user when the DLL is missing: the
+// per-call load stays silent.
+template <typename Signature>
+DllFunction<Signature> Entry(Declared<Signature> entry) {
+  return DllFunction<Signature>(kDll, entry.name, DllFailure::Silent);
 }
 
 // A numeric query of a non-empty image; 0 for an empty one or a missing entry.
-uint32_t Query(const char* entry, const FreeImage::Image& image) {
+uint32_t Query(Declared<uint32_t(Bitmap*)> entry, const FreeImage::Image& image) {
   if (!image) return 0;
-  return Entry<uint32_t(Bitmap*)>(entry)(image.get()).value_or(0);
+  return Entry(entry)(image.get()).value_or(0);
 }
 
 // A pointer into a non-empty image; nullptr for an empty one or a missing entry.
 template <typename T>
-T* Pointer(const char* entry, const FreeImage::Image& image) {
+T* Pointer(Declared<T*(Bitmap*)> entry, const FreeImage::Image& image) {
   if (!image) return nullptr;
-  return Entry<T*(Bitmap*)>(entry)(image.get()).value_or(nullptr);
+  return Entry(entry)(image.get()).value_or(nullptr);
 }
 
 void Unload(Bitmap* bitmap) { Entry<void(Bitmap*)>("_FreeImage_Unload@4")(bitmap); }

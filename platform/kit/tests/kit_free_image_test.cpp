@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "kit/dll_function.h"
 #include "kit/free_image.h"
+#include "kit/testing/no_dlls.h"
 #include "kit/testing/recording_boxes.h"
 #include "kit_test_support.h"
 
@@ -312,27 +312,13 @@ TEST(FreeImageDllTest, AllClosedTheDllIsFreed) {
   EXPECT_EQ(GetModuleHandleA("FreeImage.dll"), nullptr);
 }
 
-// A machine without FreeImage.dll: the system's own failure to load it.
-class WithoutFreeImage final : public kit::DllLoader {
- public:
-  HMODULE Load(const std::string& name, uint32_t& error) override {
-    asked.push_back(name);
-    return kit::DllLoader::Production().Load("FreeImageNotInstalled.dll", error);
-  }
-  FARPROC Find(HMODULE module, const char* entry) override {
-    return kit::DllLoader::Production().Find(module, entry);
-  }
-  void Free(HMODULE module) override { kit::DllLoader::Production().Free(module); }
-  std::vector<std::string> asked;
-};
-
 TEST(FreeImageDllTest, AMissingDllShowsTheStopBoxOnce) {
   kit::testing::RecordingBoxes boxes;
   kit::ScopedOverride<kit::MessageBoxes> useBoxes(boxes);
-  WithoutFreeImage loader;
-  kit::ScopedOverride<kit::DllLoader> useLoader(loader);
+  kit::testing::NoDlls noDlls;  // a machine without FreeImage.dll
+  kit::ScopedOverride<kit::DllLoader> useLoader(noDlls);
   EXPECT_FALSE(FreeImage::Open());
-  EXPECT_EQ(loader.asked, std::vector<std::string>{"FreeImage.dll"});
+  EXPECT_EQ(noDlls.loads, 1);
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].kind, kit::BoxKind::Stop);
   EXPECT_EQ(boxes.shown()[0].text, "Cannot load Freeimage.dll");
