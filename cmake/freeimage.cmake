@@ -13,7 +13,7 @@ set(PROJECT_FREEIMAGE_DIR "" CACHE PATH
 # project_freeimage_dll(TARGET DESTINATION SOURCE): a target that copies this architecture's
 # FreeImage.dll into DESTINATION after checking that it exports every entry SOURCE declares
 # ("_FreeImage_Name@n": decorated in the 32-bit DLL, undecorated in the 64-bit one). Without a
-# built DLL it warns at configure time and copies nothing: the tests that load it then fail.
+# built DLL it warns at configure time and copies nothing.
 function(project_freeimage_dll target destination source)
   set(folder "${PROJECT_FREEIMAGE_DIR}")
   if(folder STREQUAL "" AND EXISTS "${_freeimage_path_file}")
@@ -29,10 +29,15 @@ function(project_freeimage_dll target destination source)
   endif()
   set(dll "${folder}/${arch}/FreeImage.dll")
   if(folder STREQUAL "" OR NOT EXISTS "${dll}")
-    message(WARNING "FreeImage.dll (${arch}) is not built: run scripts/setup. "
-                    "The tests that load it will fail.")
+    message(WARNING "FreeImage.dll (${arch}) is not built: run scripts/setup.")
+    # The x86-64 tests that load it then fail; the 32-bit build, whose only use of it is this
+    # check, fails here.
+    set(fail)
+    if(decorated)
+      set(fail COMMAND ${CMAKE_COMMAND} -E false)
+    endif()
     add_custom_target(${target} COMMAND ${CMAKE_COMMAND} -E echo
-                      "FreeImage.dll is not built: run scripts/setup")
+                      "FreeImage.dll (${arch}) is not built: run scripts/setup" ${fail} VERBATIM)
     return()
   endif()
   add_custom_command(
