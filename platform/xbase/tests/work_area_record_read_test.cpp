@@ -1,5 +1,6 @@
 // The current record's bytes are read at their first use, not at the move: what a field read,
 // DELETED(), a change or a key evaluation sees must still be the current record as it is now.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,27 @@ TEST_F(RecordReadTest, ReadsAfterAMoveSeeAnotherHandlesChanges) {
   EXPECT_EQ(b.FieldGet(1).AsText(), "zz  ");
   EXPECT_EQ(Name(b), "otro");
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+// A record whose read fails at its first use (the file cut short behind the table's back) gives
+// blank values, never the bytes of the record read before it, and no change can be made to it.
+TEST_F(RecordReadTest, AFailedFirstReadGivesBlanksAndRefusesChanges) {
+  const std::string path = MakeTable(5);
+  WorkArea& a = Open(path, {.alias = "A", .shared = true});
+  a.GoTo(4);
+  EXPECT_EQ(Name(a), "n4");
+  a.GoTo(5);
+  const auto size = std::filesystem::file_size(path);
+  std::filesystem::resize_file(path, size - 16);  // the last record and the end mark
+  EXPECT_EQ(Name(a), "");
+  EXPECT_FALSE(a.Deleted());
+  EXPECT_EQ(TakeErrors(), (std::vector<GenCode>{GenCode::Read, GenCode::Read}));
+  ASSERT_TRUE(a.RLock());
+  EXPECT_FALSE(a.FieldPut(2, Value("nunca")));
+  EXPECT_FALSE(a.Delete());
+  EXPECT_EQ(TakeErrors(), (std::vector<GenCode>{GenCode::Read, GenCode::Read}));
+  EXPECT_TRUE(a.Close());
+  EXPECT_EQ(std::filesystem::file_size(path), size - 16) << "nothing was written";
 }
 
 // The order module evaluates keys of records by lending itself the area's record buffer (here,
