@@ -241,6 +241,10 @@ std::vector<OrderInfo> CdxOrders::Damaged() const {
 CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record, uint32_t recno,
                                       std::string* key) {
   RecordScope scope(area_, record, recno);
+  return KeyOfCurrent(tag, key);
+}
+
+CdxOrders::KeyResult CdxOrders::KeyOfCurrent(Tag& tag, std::string* key) {
   if (tag.for_block && !Truthy(tag.for_block->Eval())) return KeyResult::kOut;
   const Value v = tag.key->Eval();
   const size_t kl = tag.info.header.key_length;
@@ -310,7 +314,8 @@ uint32_t CdxOrders::Fault(Tag& tag, std::string why) {
   return 0;
 }
 
-uint32_t CdxOrders::Guarded(const std::function<uint32_t()>& move) {
+template <typename Move>
+uint32_t CdxOrders::Guarded(Move move) {
   damage_.clear();
   uint32_t r = move();
   if (damage_.empty() || focus_ == 0) return r;
@@ -360,7 +365,7 @@ uint32_t CdxOrders::Edge(bool top) {
     Tag* tag = Focused();
     BagLock lock(bags_[tag->bag].file.get());
     if (lock.failed()) return 0;
-    cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
+    AimCursor(*tag);
     const bool low_end = top != tag->info.header.descending;  // the physical end wanted
     const std::optional<std::string>& lo = tag->info.header.descending ? bottom_ : top_;
     const std::optional<std::string>& hi = tag->info.header.descending ? top_ : bottom_;
@@ -372,6 +377,15 @@ uint32_t CdxOrders::Edge(bool top) {
     }
     return Result(ok);
   });
+}
+
+void CdxOrders::AimCursor(Tag& tag) {
+  CdxTree tree = TreeOf(tag);
+  if (cursor_ && cursor_->Reads(*bags_[tag.bag].file)) {
+    cursor_->Retarget(tree.root(), tag.order);
+  } else {
+    cursor_ = std::make_unique<CdxTree>(std::move(tree));
+  }
 }
 
 // Finds the entry (key, recno); false, noting the damage, when the tree could not be read.
@@ -394,11 +408,11 @@ bool CdxOrders::Position(uint32_t recno) {
         (!file.shared() || file.Counter() == cursor_counter_)) {
       return true;
     }
-    cursor_ = std::make_unique<CdxTree>(TreeOf(tag));
+    AimCursor(tag);
     if (Locate(*cursor_, cursor_key_, recno)) return true;
     if (!damage_.empty()) return false;
   }
-  cursor_ = std::make_unique<CdxTree>(TreeOf(tag));
+  AimCursor(tag);
   std::vector<uint8_t> record(area_.table()->RecordLength());
   if (!area_.table()->ReadRecord(recno, record)) return false;
   std::string key;
@@ -433,12 +447,17 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
   }
   const bool physical_forward = forward != tag->info.header.descending;
   CdxIndexFile& file = *bags_[tag->bag].file;
-  // A step within the leaf read under the last lock needs no lock while the file's change
-  // counter says nothing changed since (one lock per leaf read when shared).
-  if (file.shared() && cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
-      cursor_->Current().recno == recno && cursor_->StaysInLeaf(physical_forward) &&
-      file.Counter() == cursor_counter_) {
-    return Result(physical_forward ? cursor_->Next() : cursor_->Previous(), true);
+  // The cursor on the record's entry steps from there: open exclusively at once (nothing else
+  // changes the file); shared, without a lock while the step stays in the leaf read under the
+  // last one and the file's change counter says nothing changed since (one lock per leaf read).
+  // Damage found on the way is handled by the guarded move below.
+  if (cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
+      cursor_->Current().recno == recno &&
+      (!file.shared() ||
+       (cursor_->StaysInLeaf(physical_forward) && file.Counter() == cursor_counter_))) {
+    damage_.clear();
+    const uint32_t r = Result(physical_forward ? cursor_->Next() : cursor_->Previous(), true);
+    if (damage_.empty()) return r;
   }
   return Guarded([&]() -> uint32_t {
     Tag& t = *Focused();
@@ -468,7 +487,7 @@ uint32_t CdxOrders::Seek(const Value& value, bool soft, bool last, bool* found) 
     if (!sought) return 0;
     BagLock lock(bags_[tag->bag].file.get());
     if (lock.failed()) return 0;
-    cursor_ = std::make_unique<CdxTree>(TreeOf(*tag));
+    AimCursor(*tag);
     // Ascending seek and descending seek-last look for the first equal key from the low end;
     // the other two for the last equal key.
     const bool from_low = last == tag->info.header.descending;

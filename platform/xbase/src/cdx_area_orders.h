@@ -36,14 +36,15 @@ std::string BagPathFor(WorkArea& area, std::string_view bag);
 // blocks read that record's fields.
 class RecordScope {
  public:
+  // The area's buffer (these bytes while the scope lives); a scan may read record after record
+  // into it, each under a ScopedRecNo of its own.
+  std::vector<uint8_t>& bytes() { return area_.record_buffer(); }
   RecordScope(WorkArea& area, std::span<const uint8_t> bytes, uint32_t recno)
-      : area_(area), in_(area.number()), recno_(area.number(), recno) {
-    saved_.swap(area.record_buffer());
-    area.record_buffer().assign(bytes.begin(), bytes.end());
+      : area_(area), in_(area.number()), recno_(area.number(), recno),
+        saved_(bytes.begin(), bytes.end()) {
+    area.SwapRecordBuffer(saved_, read_);
   }
-  ~RecordScope() {
-    area_.record_buffer().swap(saved_);
-  }
+  ~RecordScope() { area_.SwapRecordBuffer(saved_, read_); }
   RecordScope(const RecordScope&) = delete;
   RecordScope& operator=(const RecordScope&) = delete;
 
@@ -52,6 +53,7 @@ class RecordScope {
   AreaGuard in_;
   ScopedRecNo recno_;
   std::vector<uint8_t> saved_;
+  bool read_ = true;
 };
 
 // Holds the index lock of a shared bag while it lives, so that a reader never sees a tree
@@ -178,10 +180,14 @@ class CdxOrders : public AreaOrder {
     }
     return CdxTree(file, tag.info.header.root, tag.order);
   }
+  // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
+  void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
   // The key of a record (false when it does not go into the tag); raises on a bad key.
   enum class KeyResult { kIn, kOut, kBad };
   KeyResult KeyOf(Tag& tag, std::span<const uint8_t> record, uint32_t recno, std::string* key);
+  // The same for the record the area holds now (inside a RecordScope).
+  KeyResult KeyOfCurrent(Tag& tag, std::string* key);
   std::optional<std::string> Sought(const Tag& tag, const Value& value, bool pad) const;
   bool InsertKey(Tag& tag, const std::string& key, uint32_t recno,
                  std::span<const uint8_t> written);
@@ -198,7 +204,8 @@ class CdxOrders : public AreaOrder {
   bool Locate(CdxTree& tree, const std::string& key, uint32_t recno);
   // Runs a move of the current order; when it found the tag damaged, repairs the tag and runs
   // the move once more, else reports the damage (Fault).
-  uint32_t Guarded(const std::function<uint32_t()>& move);
+  template <typename Move>
+  uint32_t Guarded(Move move);
   // A tag found damaged while in use: rebuilt in place when the table is open exclusively, into
   // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
   bool Repair(size_t index, const std::string& why);

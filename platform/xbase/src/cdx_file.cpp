@@ -137,6 +137,27 @@ bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
   return true;
 }
 
+void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
+  if (!CacheUsable() || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize ||
+      cache_.Find(offset) != nullptr) {
+    return;
+  }
+  const int64_t page = static_cast<int64_t>(kCdxPageSize);
+  const int64_t run = static_cast<int64_t>(kReadAhead) * page;
+  const int64_t first = forward ? offset : std::max<int64_t>(kCdxHeaderSize, offset + page - run);
+  const int64_t end = std::min<int64_t>(size_, first + run) / page * page;
+  if (end <= first || end < static_cast<int64_t>(offset) + page) return;
+  std::vector<uint8_t> bytes(static_cast<size_t>(end - first));
+  if (!file_.ReadExactAt(first, bytes.data(), bytes.size()).ok()) return;
+  CdxPage copy;
+  for (int64_t at = first; at < end; at += page) {
+    const auto o = static_cast<uint32_t>(at);
+    if (o != offset && cache_.Find(o) != nullptr) continue;  // the copy held is the file's
+    std::memcpy(copy.data(), bytes.data() + (at - first), kCdxPageSize);
+    cache_.Put(o, copy);
+  }
+}
+
 bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
   if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
   if (!file_.WriteAt(offset, page.data(), page.size()).ok()) {

@@ -124,7 +124,9 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   const uint8_t* p = page.data();
   const size_t kl = shape.length;
   if (kl == 0 || kl > kCdxMaxKeyLength) return Fail(fault, "bad key length");
-  CdxNode n;
+  // Decoded in place: the entries' strings keep their room from one page to the next (the node
+  // is left half-filled when the page is refused).
+  CdxNode& n = *node;
   n.attributes = Le16(p);
   const size_t count = Le16(p + 2);
   n.left = Le32(p + 4);
@@ -139,7 +141,6 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
       n.entries[i].recno = Be32(e + kl);
       n.entries[i].child = Be32(e + kl + 4);
     }
-    *node = std::move(n);
     return true;
   }
   const uint32_t rec_mask = Le32(p + 14);
@@ -158,7 +159,7 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   }
   size_t key_end = kCdxPageSize;
   const size_t packed_end = kCdxLeafStart + count * bytes;
-  std::string previous(kl, shape.fill);
+  const std::string blank(kl, shape.fill);
   n.entries.resize(count);
   for (size_t i = 0; i < count; ++i) {
     uint64_t packed = 0;
@@ -171,14 +172,15 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
     const size_t stored = kl - dup - trail;
     if (stored > key_end - packed_end) return Fail(fault, "leaf keys overlap the entries");
     key_end -= stored;
+    const std::string& previous = i == 0 ? blank : n.entries[i - 1].key;
     std::string& key = n.entries[i].key;
-    key.assign(previous, 0, dup);
-    key.append(reinterpret_cast<const char*>(p + key_end), stored);
-    key.append(trail, shape.fill);
+    key.resize(kl);
+    std::memcpy(key.data(), previous.data(), dup);
+    std::memcpy(key.data() + dup, p + key_end, stored);
+    std::memset(key.data() + dup + stored, shape.fill, trail);
     n.entries[i].recno = recno;
-    previous = key;
+    n.entries[i].child = 0;
   }
-  *node = std::move(n);
   return true;
 }
 

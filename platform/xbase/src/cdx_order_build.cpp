@@ -1,6 +1,7 @@
 // CdxOrders: keeping every tag current on record writes, and building, replacing, deleting and
 // rebuilding tags.
 #include <algorithm>
+#include <optional>
 
 #include "cdx_area_orders.h"
 #include "xbase/cdx_sort.h"
@@ -275,18 +276,31 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   DbfTable& table = *area_.table();
   const uint32_t count = table.RecordCount();
   CdxKeySorter sorter(tag.order);
-  std::vector<uint8_t> record(table.RecordLength());
+  // Each record is read straight into the buffer the key expression reads (lent by the area,
+  // which gets its own back around the progress calls), and its key into the same string.
+  std::vector<uint8_t> blank(table.RecordLength());
+  table.BlankRecord(blank);
+  std::optional<RecordScope> scope;
+  std::string key;
   for (uint32_t r = 1; r <= count; ++r) {
-    if (!table.ReadRecord(r, record)) return false;
-    std::string key;
-    const KeyResult in = KeyOf(tag, record, r, &key);
+    if (!scope) scope.emplace(area_, blank, 0);
+    if (!table.ReadRecord(r, scope->bytes())) return false;
+    KeyResult in;
+    {
+      const ScopedRecNo at(area_.number(), r);
+      in = KeyOfCurrent(tag, &key);
+    }
     if (in == KeyResult::kBad) return false;
     if (in == KeyResult::kIn && !sorter.Add(key, r)) {
       RaiseTableError(GenCode::Write, file.path(), "the keys could not be sorted", 0, "ORDCREATE");
       return false;
     }
-    if (progress && every > 0 && r % every == 0) progress(r, count);
+    if (progress && every > 0 && r % every == 0) {
+      scope.reset();
+      progress(r, count);
+    }
   }
+  scope.reset();
   if (!sorter.Finish()) {
     RaiseTableError(GenCode::Write, file.path(), "the keys could not be sorted", 0, "ORDCREATE");
     return false;

@@ -66,14 +66,17 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit)
   }
   record_size_ = sort_size_ + (keep_key_ ? order.shape.length : 0);
   limit_records_ = std::max<size_t>(1024, memory_limit / (record_size_ + sizeof(Item)));
-  per_block_ = std::max<size_t>(1, (size_t{1} << 20) / record_size_);
+  // Blocks of about 1 MB, a power of two records each (a record's block and place by shifts).
+  while ((size_t{2} << block_shift_) * record_size_ <= (size_t{1} << 20)) ++block_shift_;
+  per_block_ = size_t{1} << block_shift_;
+  block_mask_ = static_cast<uint32_t>(per_block_ - 1);
 }
 
 CdxKeySorter::~CdxKeySorter() = default;
 
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   if (failed_) return false;
-  if (count_ / per_block_ == blocks_.size()) {
+  if ((count_ >> block_shift_) == blocks_.size()) {
     blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(per_block_ * record_size_));
   }
   uint8_t* rec = Record(count_++);
@@ -120,7 +123,7 @@ void CdxKeySorter::SortItems(size_t begin, size_t end, size_t depth) {
 // significant byte first, passing over the bytes all items share), small ones by comparisons.
 void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
   const size_t n = end - begin;
-  Item* items = items_.data() + begin;
+  Item* items = items_.get() + begin;
   if (n < kRadixFrom) {
     std::sort(items, items + n, [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
     return;
@@ -146,17 +149,18 @@ void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
 }
 
 void CdxKeySorter::SortBuffer() {
-  items_.resize(count_);
+  items_ = std::make_unique_for_overwrite<Item[]>(count_);
+  item_count_ = count_;
   for (uint32_t i = 0; i < count_; ++i) items_[i].record = i;
-  SortItems(0, items_.size(), 0);
+  SortItems(0, item_count_, 0);
   cursor_ = 0;
 }
 
 void CdxKeySorter::ClearBuffer() {
   blocks_.clear();
   count_ = 0;
-  items_.clear();
-  items_.shrink_to_fit();
+  items_.reset();
+  item_count_ = 0;
 }
 
 bool CdxKeySorter::Spill() {
@@ -173,10 +177,10 @@ bool CdxKeySorter::Spill() {
   std::vector<uint8_t> out;
   out.reserve(record_size_ * 8192);
   int64_t offset = 0;
-  for (size_t i = 0; i < items_.size(); ++i) {
+  for (size_t i = 0; i < item_count_; ++i) {
     const uint8_t* rec = Record(items_[i].record);
     out.insert(out.end(), rec, rec + record_size_);
-    if (out.size() >= record_size_ * 8192 || i + 1 == items_.size()) {
+    if (out.size() >= record_size_ * 8192 || i + 1 == item_count_) {
       if (!run->file.WriteAt(offset, out.data(), out.size()).ok()) return false;
       offset += static_cast<int64_t>(out.size());
       out.clear();
@@ -223,8 +227,8 @@ void CdxKeySorter::Decode(const uint8_t* rec, std::string* key, uint32_t* recno)
 bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
   if (failed_) return false;
   if (runs_.empty()) {
-    if (cursor_ >= items_.size()) return false;
-    if (cursor_ + kAhead < items_.size()) Prefetch(Record(items_[cursor_ + kAhead].record));
+    if (cursor_ >= item_count_) return false;
+    if (cursor_ + kAhead < item_count_) Prefetch(Record(items_[cursor_ + kAhead].record));
     Decode(Record(items_[cursor_++].record), key, recno);
     return true;
   }

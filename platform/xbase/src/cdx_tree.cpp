@@ -120,6 +120,7 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
     return true;
   }
   CdxPage page;
+  pages_.Prefetch(offset, true);
   if (!pages_.ReadPage(offset, page)) {
     return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
   }
@@ -129,8 +130,26 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
   }
   const bool in_order = Ordered(node);
   if (ordered) *ordered = in_order;
-  pages_.KeepDecoded(offset, {node, order_, in_order});
+  // Interior pages are kept decoded (every descent reads them again); a leaf decodes about as
+  // fast as its decoding would be copied.
+  if (!node.leaf()) pages_.KeepDecoded(offset, {node, order_, in_order});
   return true;
+}
+
+const CdxNode* CdxTree::ViewNode(uint32_t offset, bool* ordered) {
+  if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
+    *ordered = kept->ordered;
+    return &kept->node;
+  }
+  return ReadNode(offset, scratch_, ordered) ? &scratch_ : nullptr;
+}
+
+void CdxTree::TakeLeaf(const CdxNode* view) {
+  if (view == &scratch_) {
+    std::swap(leaf_, scratch_);
+  } else {
+    leaf_ = *view;
+  }
 }
 
 bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
@@ -141,7 +160,7 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
   return true;
 }
 
-bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop) {
+bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop, bool change) {
   path_.clear();
   positioned_ = false;
   fault_.clear();
@@ -149,31 +168,46 @@ bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop) {
   for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
     Step step{page, {}, 0};
     bool ordered = false;
-    if (!ReadNode(page, step.node, &ordered)) return false;
-    const std::vector<CdxEntry>& entries = step.node.entries;
+    const CdxNode* node = &step.node;
+    if (change ? !ReadNode(page, step.node, &ordered)
+               : (node = ViewNode(page, &ordered)) == nullptr) {
+      return false;
+    }
+    const std::vector<CdxEntry>& entries = node->entries;
     size_t i = 0;
-    while (i < entries.size() && !stop(entries[i])) ++i;
-    if (step.node.leaf() || entries.empty()) {
-      if (!ordered) return Faulted("keys out of order at page " + std::to_string(page));
-      step.index = i;
+    if (ordered) {
+      i = static_cast<size_t>(
+          std::partition_point(entries.begin(), entries.end(),
+                               [&](const CdxEntry& e) { return !stop(e); }) -
+          entries.begin());
+    } else {
+      while (i < entries.size() && !stop(entries[i])) ++i;
+    }
+    const bool leaf = node->leaf() || entries.empty();
+    if (!leaf) {
+      if (i == entries.size()) i = entries.size() - 1;
+      page = entries[i].child;
+    } else if (!ordered) {
+      return Faulted("keys out of order at page " + std::to_string(step.page));
+    } else if (change) {
       leaf_ = step.node;
-      leaf_page_ = page;
+    } else {
+      TakeLeaf(node);
+    }
+    step.index = i;
+    path_.push_back(std::move(step));
+    if (leaf) {
+      leaf_page_ = path_.back().page;
       index_ = i;
-      path_.push_back(std::move(step));
       return true;
     }
-    if (i == entries.size()) i = entries.size() - 1;
-    step.index = i;
-    page = entries[i].child;
-    path_.push_back(std::move(step));
   }
   return Faulted("the tree is deeper than " + std::to_string(kCdxMaxDepth) + " levels");
 }
 
 // Moves to the first entry at or after index_, through right siblings.
 bool CdxTree::SettleForward() {
-  std::optional<CdxEntry> before;
-  if (index_ > 0 && index_ - 1 < leaf_.entries.size()) before = leaf_.entries[index_ - 1];
+  std::optional<CdxEntry> before;  // the last entry passed, which the next leaf must follow
   for (int empty_hops = 0; index_ >= leaf_.entries.size(); ++empty_hops) {
     if (!leaf_.entries.empty()) before = leaf_.entries.back();
     if (leaf_.right == kCdxNoPage || empty_hops > 64) {
@@ -182,7 +216,9 @@ bool CdxTree::SettleForward() {
     }
     const uint32_t page = leaf_.right;
     bool ordered = false;
-    if (!ReadNode(page, leaf_, &ordered)) return false;
+    const CdxNode* next = ViewNode(page, &ordered);
+    if (!next) return false;
+    TakeLeaf(next);
     if (!leaf_.leaf() || !ordered) {
       return Faulted("the right sibling of a leaf is not an ordered leaf");
     }
@@ -199,8 +235,7 @@ bool CdxTree::SettleForward() {
 
 // Moves to the entry before index_, through left siblings.
 bool CdxTree::SettleBackward() {
-  std::optional<CdxEntry> after;
-  if (index_ < leaf_.entries.size()) after = leaf_.entries[index_];
+  std::optional<CdxEntry> after;  // the last entry passed, which the previous leaf must precede
   for (int empty_hops = 0; index_ == 0; ++empty_hops) {
     if (!leaf_.entries.empty()) after = leaf_.entries.front();
     if (leaf_.left == kCdxNoPage || empty_hops > 64) {
@@ -208,8 +243,11 @@ bool CdxTree::SettleBackward() {
       return empty_hops > 64 ? Faulted("too many empty pages") : false;
     }
     const uint32_t page = leaf_.left;
+    pages_.Prefetch(page, false);
     bool ordered = false;
-    if (!ReadNode(page, leaf_, &ordered)) return false;
+    const CdxNode* next = ViewNode(page, &ordered);
+    if (!next) return false;
+    TakeLeaf(next);
     if (!leaf_.leaf() || !ordered) {
       return Faulted("the left sibling of a leaf is not an ordered leaf");
     }
@@ -276,7 +314,9 @@ bool CdxTree::Locate(std::string_view key, uint32_t recno) {
 }
 
 bool CdxTree::Insert(std::string_view key, uint32_t recno) {
-  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; })) return false;
+  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; }, true)) {
+    return false;
+  }
   positioned_ = false;
   Step& leaf = path_.back();
   if (!leaf.node.leaf()) leaf.node.attributes = kCdxRootNode | kCdxLeafNode;  // an empty root
@@ -286,7 +326,9 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
 }
 
 bool CdxTree::Erase(std::string_view key, uint32_t recno) {
-  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; })) return false;
+  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; }, true)) {
+    return false;
+  }
   positioned_ = false;
   Step& leaf = path_.back();
   if (leaf.index >= leaf.node.entries.size() ||

@@ -49,6 +49,7 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
   alias_ = alias;
   driver_ = RddCanonicalName(driver);
   record_.assign(table_->RecordLength(), ' ');
+  read_ = true;
   Areas().Changed();
   OpenStructuralIndex(*this);
   GoTop();
@@ -113,6 +114,7 @@ Value WorkArea::FieldGet(int pos) {
                            table_ ? table_->path() : "", "no field " + std::to_string(pos), 0,
                            "FIELDGET");
   }
+  if (!EnsureRead()) return BlankValue(pos);
   return table_->GetValue(record_, static_cast<size_t>(pos - 1));
 }
 
@@ -140,7 +142,7 @@ bool WorkArea::FieldPut(int pos, const Value& value) {
                     "no field " + std::to_string(pos), 0, "FIELDPUT");
     return false;
   }
-  if (!WriteCheck("FIELDPUT")) return false;
+  if (!WriteCheck("FIELDPUT") || !EnsureRead()) return false;
   if (!dirty_) before_ = record_;
   const bool ok = table_->PutValue(record_, static_cast<size_t>(pos - 1), value);
   dirty_ = true;  // even a refused number leaves its asterisks, as the format writes them
@@ -160,22 +162,49 @@ bool WorkArea::FlushRecord() {
 }
 
 bool WorkArea::Load(uint32_t recno) {
+  if (settings::Deleted() || filter_ || recno < 1 || recno > table_->header().record_count) {
+    return ReadNow(recno);
+  }
+  recno_ = recno;
+  eof_ = false;
+  read_ = false;
+  return true;
+}
+
+bool WorkArea::ReadNow(uint32_t recno) {
   if (!table_->ReadRecord(recno, record_)) return false;
   recno_ = recno;
   eof_ = false;
+  read_ = true;
   return true;
+}
+
+bool WorkArea::EnsureRead() const {
+  if (read_) return true;
+  if (table_->ReadRecord(recno_, record_)) {
+    read_ = true;
+    return true;
+  }
+  table_->BlankRecord(record_);  // never another record's bytes; the read is tried again
+  return false;
+}
+
+std::vector<uint8_t>& WorkArea::record_buffer() {
+  if (table_) EnsureRead();
+  return record_;
 }
 
 void WorkArea::GoPhantom() {
   recno_ = table_->RecordCount() + 1;
   table_->BlankRecord(record_);
+  read_ = true;
   eof_ = true;
 }
 
-bool WorkArea::Deleted() const { return table_ && !eof_ && record_[0] == '*'; }
+bool WorkArea::Deleted() const { return table_ && !eof_ && EnsureRead() && record_[0] == '*'; }
 
 bool WorkArea::Visible() {
-  if (settings::Deleted() && record_[0] == '*') return false;
+  if (settings::Deleted() && EnsureRead() && record_[0] == '*') return false;
   if (!filter_) return true;
   const AreaGuard scope(number_);  // the filter names its fields
   return Truthy(filter_->Eval({}));
@@ -354,6 +383,7 @@ bool WorkArea::AppendBlank(bool keep_locks) {
   const uint32_t recno = table_->AppendRecord(blank);
   if (recno == 0) return false;
   record_ = blank;
+  read_ = true;
   recno_ = recno;
   bof_ = eof_ = found_ = false;
   if (table_->shared()) table_->LockRecord(recno);  // the implicit lock of the new record
@@ -362,7 +392,7 @@ bool WorkArea::AppendBlank(bool keep_locks) {
 }
 
 bool WorkArea::Delete() {
-  if (!WriteCheck("DBDELETE")) return false;
+  if (!WriteCheck("DBDELETE") || !EnsureRead()) return false;
   if (!dirty_) before_ = record_;
   record_[0] = '*';
   dirty_ = true;
@@ -370,7 +400,7 @@ bool WorkArea::Delete() {
 }
 
 bool WorkArea::Recall() {
-  if (!WriteCheck("DBRECALL")) return false;
+  if (!WriteCheck("DBRECALL") || !EnsureRead()) return false;
   if (!dirty_) before_ = record_;
   record_[0] = ' ';
   dirty_ = true;

@@ -250,6 +250,43 @@ TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
   EXPECT_EQ(ReadLocked(*other, {kFirst}), (std::vector<int>{70}));
 }
 
+// A run read ahead (forwards or backwards) is held as copies like any page read: later reads of
+// the run are hits, our own write replaces its copy, and another handle's change (counter bumped)
+// drops it; without the lock a shared file reads nothing ahead.
+TEST(CdxIndexFileCache, PagesReadAheadAreCopiesLikeAnyOther) {
+  file_test::ScratchFolder dir;
+  const std::string path = dir / "T.CDX";
+  const int pages = static_cast<int>(CdxIndexFile::kReadAhead) + 8;
+  MakeIndex(path, pages);
+  auto at = [](int i) { return kFirst + static_cast<uint32_t>(i) * kCdxPageSize; };
+  auto mine = OpenIndex(path, true);
+  auto other = OpenIndex(path, true);
+  ASSERT_TRUE(mine && other);
+
+  mine->Prefetch(at(0), true);
+  EXPECT_EQ(mine->cache().size(), 0u) << "no copies without the lock";
+  ASSERT_TRUE(mine->Lock());
+  mine->Prefetch(at(0), true);
+  uint64_t misses = mine->cache().misses();
+  for (int i = 0; i < static_cast<int>(CdxIndexFile::kReadAhead); ++i) {
+    EXPECT_EQ(FirstByte(*mine, at(i)), i + 1);
+  }
+  EXPECT_EQ(mine->cache().misses(), misses) << "the whole run came in one read";
+  // Backwards: the run ends at the page asked for.
+  mine->Prefetch(at(pages - 1), false);
+  misses = mine->cache().misses();
+  EXPECT_EQ(FirstByte(*mine, at(pages - 1)), pages);
+  EXPECT_EQ(FirstByte(*mine, at(pages - 2)), pages - 1);
+  EXPECT_EQ(mine->cache().misses(), misses);
+  EXPECT_TRUE(mine->WritePage(at(3), PageOf(33)));
+  mine->Prefetch(at(2), true);  // a read ahead over pages held changes none of them
+  EXPECT_EQ(FirstByte(*mine, at(3)), 33);
+  mine->Unlock();
+
+  WriteLocked(*other, at(5), 55, true);
+  EXPECT_EQ(ReadLocked(*mine, {at(3), at(5), at(6)}), (std::vector<int>{33, 55, 7}));
+}
+
 // Keys K000, K002 ... K198 as a tree in `f`; its root.
 uint32_t BuildEvenKeys(CdxIndexFile& f, const CdxKeyOrder& order) {
   int n = 0;

@@ -86,6 +86,11 @@ class CdxIndexFile : public CdxPages {
   void KeepDecoded(uint32_t offset, CdxDecodedPage decoded) override {
     if (CacheUsable()) cache_.PutDecoded(offset, std::move(decoded));
   }
+  // Reads the run of kReadAhead pages from `offset` on (or ending at it) into the cache when the
+  // page is not there: a tag is written in sequence, so a walk through its leaves costs one OS
+  // read a run, and seeks soon have its pages in memory.
+  void Prefetch(uint32_t offset, bool forward) override;
+  static constexpr size_t kReadAhead = 32;
 
   bool Close();
 

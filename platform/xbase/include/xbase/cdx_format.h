@@ -81,8 +81,9 @@ struct CdxKeyShape {
   char fill = ' ';
 };
 
-// Reads a node page; false with `fault` set when anything in it is out of range (entry counts,
-// bit widths, compressed lengths, packed bytes overlapping the key area).
+// Reads a node page into `node`, reusing the room its entries hold; false with `fault` set (and
+// the node's contents undefined) when anything in it is out of range (entry counts, bit widths,
+// compressed lengths, packed bytes overlapping the key area).
 bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
                    std::string* fault);
 // Writes a node page (every key exactly shape.length bytes). False when the entries do not fit.

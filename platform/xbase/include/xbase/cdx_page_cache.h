@@ -17,9 +17,9 @@ namespace xb {
 
 class CdxPageCache {
  public:
-  // 16,384 pages: 8 MB of page copies per index file; beside them the decodings of at most 4,096
-  // of those pages (a few MB: what a seek's descent reads again most, the interior pages).
-  static constexpr size_t kDefaultCapacity = 16384;
+  // 32,768 pages: 16 MB of page copies per index file; beside them the decodings of at most
+  // 4,096 of those pages (a few MB: what every descent reads again, the interior pages).
+  static constexpr size_t kDefaultCapacity = 32768;
   static constexpr size_t kDecodedCapacity = 4096;
 
   explicit CdxPageCache(size_t capacity = kDefaultCapacity)

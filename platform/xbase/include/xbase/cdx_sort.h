@@ -40,7 +40,7 @@ class CdxKeySorter {
     uint32_t record;
   };
   uint8_t* Record(uint32_t n) const {
-    return blocks_[n / per_block_].get() + static_cast<size_t>(n % per_block_) * record_size_;
+    return blocks_[n >> block_shift_].get() + static_cast<size_t>(n & block_mask_) * record_size_;
   }
   uint64_t Chunk(uint32_t n, size_t depth) const;
   void SortItems(size_t begin, size_t end, size_t depth);
@@ -55,11 +55,14 @@ class CdxKeySorter {
   size_t record_size_;  // and, when two bytes share a weight, the key as given
   bool keep_key_ = false;
   size_t limit_records_;
-  size_t per_block_;
+  size_t per_block_;  // a power of two
+  unsigned block_shift_ = 0;
+  uint32_t block_mask_ = 0;
   // The records, in blocks of per_block_ (no copying as they grow).
   std::vector<std::unique_ptr<uint8_t[]>> blocks_;
   uint32_t count_ = 0;
-  std::vector<Item> items_;  // the records in order once sorted
+  std::unique_ptr<Item[]> items_;  // the records in order once sorted (item_count_ of them)
+  size_t item_count_ = 0;
   size_t cursor_ = 0;
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;

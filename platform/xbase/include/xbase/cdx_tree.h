@@ -54,6 +54,10 @@ class CdxPages {
   virtual const CdxDecodedPage* FindDecoded(uint32_t /*offset*/) { return nullptr; }
   // Offers the decoding of a page just read, for FindDecoded.
   virtual void KeepDecoded(uint32_t /*offset*/, CdxDecodedPage /*decoded*/) {}
+  // The page at `offset` is about to be read, and most likely its neighbours after it in the file
+  // (`forward`: a tag is written in sequence) or before it (a walk backwards through leaves): a
+  // source may read them at once.
+  virtual void Prefetch(uint32_t /*offset*/, bool /*forward*/) {}
 };
 
 
@@ -104,6 +108,16 @@ class CdxTree {
   static uint32_t Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
                         const std::function<bool(CdxEntry&)>& next, std::string* fault);
 
+  // Points the cursor at another tree of the same pages, keeping its buffers for reuse.
+  void Retarget(uint32_t root, CdxKeyOrder order) {
+    root_ = root;
+    order_ = order;
+    path_.clear();
+    positioned_ = false;
+    fault_.clear();
+  }
+  bool Reads(const CdxPages& pages) const { return &pages_ == &pages; }
+
   uint32_t root() const { return root_; }
   const std::string& fault() const { return fault_; }
 
@@ -121,10 +135,16 @@ class CdxTree {
   // Reads and decodes a node (the source's decoded copy when it keeps one); *ordered tells whether
   // its entries are in order.
   bool ReadNode(uint32_t offset, CdxNode& node, bool* ordered = nullptr);
+  // As ReadNode, without a copy: the source's decoding, or scratch_ decoded anew. The node holds
+  // until the next call on the source or on this tree; nullptr on a fault.
+  const CdxNode* ViewNode(uint32_t offset, bool* ordered);
+  // Makes the node ViewNode answered the cursor's leaf.
+  void TakeLeaf(const CdxNode* view);
   bool WriteNode(uint32_t offset, const CdxNode& node);
   // Descends choosing, at each level, the first entry for which `stop` holds (the last when
-  // none does); fills path_ from the root to a leaf.
-  bool Descend(const std::function<bool(const CdxEntry&)>& stop);
+  // none does; found by halving when the node is in order); fills path_ from the root to a leaf,
+  // with the nodes themselves when `change` (Store rewrites them), else only their pages.
+  bool Descend(const std::function<bool(const CdxEntry&)>& stop, bool change = false);
   bool SettleForward();
   bool SettleBackward();
   bool Store(size_t level);
@@ -136,6 +156,7 @@ class CdxTree {
   CdxKeyOrder order_;
   std::vector<Step> path_;
   CdxNode leaf_;
+  CdxNode scratch_;  // a node decoded by ViewNode
   uint32_t leaf_page_ = 0;
   size_t index_ = 0;
   bool positioned_ = false;

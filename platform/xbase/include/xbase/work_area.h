@@ -76,9 +76,16 @@ class WorkArea {
   // RDDNAME: the driver the table was opened with ("" when not in use).
   const std::string& driver() const { return driver_; }
   DbfTable* table() { return table_.get(); }
-  // The current record's bytes, which field reads use (the order module evaluates keys of other
-  // records by swapping bytes in and back).
-  std::vector<uint8_t>& record_buffer() { return record_; }
+  // The current record's bytes, which field reads use: a move makes a record current without
+  // reading it (unless SET DELETED or a filter must look at it), and the first use reads it.
+  std::vector<uint8_t>& record_buffer();
+  // Lends the record buffer: swaps it with `bytes`, which then count as the current record's
+  // bytes; `read` travels with the buffer (true for bytes lent in), so that the second call gives
+  // the buffer back as it was (the order module evaluates keys of other records this way).
+  void SwapRecordBuffer(std::vector<uint8_t>& bytes, bool& read) {
+    record_.swap(bytes);
+    std::swap(read_, read);
+  }
 
   // Opens the table in this area (closing what it held) and goes top. False, with the area left
   // empty, when the error was raised and substituted.
@@ -164,7 +171,13 @@ class WorkArea {
  private:
   bool Visible();
   void GoEdge(bool top);
+  // Makes record `recno` current: read now when a move must look at it (SET DELETED, a filter)
+  // or when it lies past the count known (the read then raises), else at its first use.
   bool Load(uint32_t recno);
+  bool ReadNow(uint32_t recno);
+  // Reads the current record's bytes when a move left them unread; false (the error raised and
+  // the buffer blank) when the read failed.
+  bool EnsureRead() const;
   void GoPhantom();
   bool FlushRecord();
   bool HasStructuralIndex() const;
@@ -179,7 +192,9 @@ class WorkArea {
   std::string alias_;
   std::string driver_;
   std::unique_ptr<DbfTable> table_;
-  std::vector<uint8_t> record_;
+  // The current record's bytes, once read_ (filled on first use: see Load).
+  mutable std::vector<uint8_t> record_;
+  mutable bool read_ = true;
   std::vector<uint8_t> before_;  // the record as read, kept while it has unwritten changes
   uint32_t recno_ = 0;
   bool dirty_ = false;
