@@ -84,14 +84,21 @@ bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkA
 bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
                       const std::string& destination_file) {
   xb::WorkArea& destination = xb::Areas().Current();
-  if (!CreateTags(step.tags)) {
-    RecordSkipped(destination_file, "no se han podido crear sus índices");
-    return false;
-  }
-  if (!step.tags.empty()) xb::OrderSetFocus(destination, 1);
+  const auto make_tags = [&] {
+    if (!CreateTags(step.tags)) {
+      RecordSkipped(destination_file, "no se han podido crear sus índices");
+      return false;
+    }
+    if (!step.tags.empty()) xb::OrderSetFocus(destination, 1);
+    return true;
+  };
+  // A table that is refilled gets its tags once it is full: built from its sorted keys at once,
+  // rather than key by key as each record arrives (the tags come out the same).
+  const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, folders);
+  if (!refill && !make_tags()) return false;
   bool done = true;
   xb::WorkArea* origin = nullptr;
-  if (IsRebuild(step.pattern) && Holds(step.fill_if, folders)) {
+  if (refill) {
     done = OpenStepOrigin(step, folders, &origin);
     if (done && !destination.Zap()) {
       RecordSkipped(destination_file, "no se ha podido vaciar");
@@ -101,6 +108,7 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
       RecordSkipped(destination_file, "no se han podido añadir todos sus registros");
       done = false;
     }
+    done = make_tags() && done;
   }
   if (done) {
     for (const PostStep& after : step.after) {
