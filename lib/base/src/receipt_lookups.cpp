@@ -1,5 +1,6 @@
 #include "base/receipt_lookups.h"
 
+#include "base/kept_position.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
@@ -18,24 +19,6 @@ xb::WorkArea* AreaOf(std::string_view alias) {
   xb::WorkArea& area = xb::Areas().Area(number);
   return area.Used() ? &area : nullptr;
 }
-
-// Keeps an area's order and record for a scope (its filter is never touched).
-class KeptPosition {
- public:
-  explicit KeptPosition(xb::WorkArea& area)
-      : area_(area), order_(xb::OrderNumber(area)), recno_(area.RecNo()) {}
-  ~KeptPosition() {
-    xb::OrderSetFocus(area_, order_);
-    area_.GoTo(recno_);
-  }
-  KeptPosition(const KeptPosition&) = delete;
-  KeptPosition& operator=(const KeptPosition&) = delete;
-
- private:
-  xb::WorkArea& area_;
-  int order_;
-  uint32_t recno_;
-};
 
 xb::Value Field(xb::WorkArea& area, std::string_view name) {
   const int pos = area.FieldPos(name);

@@ -60,7 +60,7 @@ inline xb::WorkArea* AreaOf(std::string_view alias) {
 
 }  // namespace reports
 
-#include "reports/table_place.h"
+#include "base/kept_position.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 
@@ -74,7 +74,7 @@ void WalkKeyed(std::string_view alias, std::string_view tag, const std::string& 
   xb::WorkArea* area = AreaOf(alias);
   if (area == nullptr) return;
   xb::AreaGuard selected(area->number());
-  PlaceGuard place(*area);
+  base::KeptPosition place(*area);
   if (!xb::OrderSetFocus(*area, tag)) return;
   area->Seek(xb::Value(key), true);
   for (; !area->Eof() && belongs(*area); area->Skip()) visit(*area);

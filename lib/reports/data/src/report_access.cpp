@@ -3,7 +3,7 @@
 
 #include "area_fields.h"
 #include "base/process_state.h"
-#include "reports/table_place.h"
+#include "base/kept_position.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/registry.h"
@@ -54,7 +54,7 @@ bool CACCESOLISTADO(std::string_view alias, std::optional<std::string> code, boo
   xb::WorkArea* area = AreaOf(alias);
   if (area == nullptr) return false;
   xb::AreaGuard selected(area->number());
-  PlaceGuard place(*area);
+  base::KeptPosition place(*area);
   if (seek) {
     const std::string key = xb::Upper(code ? *code : FieldText(*area, "CODIGO"));
     if (!xb::OrderSetFocus(*area, "Codigo") || !area->Seek(xb::Value(key))) return false;
@@ -69,7 +69,7 @@ std::string CACCESOINFORME(std::string_view alias, std::optional<std::string> co
   xb::WorkArea* area = AreaOf(alias);
   if (area == nullptr) return "0";
   xb::AreaGuard selected(area->number());
-  PlaceGuard place(*area);
+  base::KeptPosition place(*area);
   if (seek) {
     const std::string key = xb::Upper(code ? *code : FieldText(*area, "INFORME"));
     if (xb::OrderNumber(*area) == 0 || !area->Seek(xb::Value(key))) return "0";

@@ -7,7 +7,7 @@
 #include "area_fields.h"
 #include "reports/dictionary_tables.h"
 #include "reports/report_pictures.h"
-#include "reports/table_place.h"
+#include "base/kept_position.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -42,7 +42,7 @@ std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std
   if (number == 0) return columns;
   xb::AreaGuard selected(number);
   xb::WorkArea& area = xb::Areas().Area(number);
-  PlaceGuard place(area);
+  base::KeptPosition place(area);
   xb::OrderSetFocus(area, "Informe");
   const std::string key = CodeKey(report);
   area.Seek(xb::Value(key), true);

@@ -40,7 +40,7 @@ int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser,
   xb::WorkArea* area = AreaOf(fonts_alias);
   if (area == nullptr) return 0;
   xb::AreaGuard selected(area->number());
-  PlaceGuard place(*area);
+  base::KeptPosition place(*area);
   xb::OrderSetFocus(*area, "Fonts");
   ReportFont font;
   bool is_new = true;
