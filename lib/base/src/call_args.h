@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "xbase/value.h"
@@ -21,6 +22,11 @@ inline double NumberArg(std::span<const xb::Value> args, size_t i) {
 inline std::string_view TextArg(std::span<const xb::Value> args, size_t i,
                                 std::string_view fallback) {
   return i < args.size() && args[i].IsText() ? std::string_view(args[i].AsText()) : fallback;
+}
+// The text argument as a string of its own ("" or the fallback when it is not a text).
+inline std::string TextArgCopy(std::span<const xb::Value> args, size_t i,
+                               std::string_view fallback = "") {
+  return std::string(TextArg(args, i, fallback));
 }
 
 // The whole part of a number value; nothing for any other value.

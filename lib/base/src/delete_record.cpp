@@ -11,8 +11,6 @@
 namespace base {
 namespace {
 
-constexpr COLORREF kDarkBlue = 8388608;
-constexpr COLORREF kDarkRed = 128;
 constexpr int kHelpId = 999100000;
 
 class DialogConfirmation final : public DeleteConfirmation {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "call_args.h"
 #include "kit/common_dialogs.h"
 #include "kit/dll_function.h"
 #include "xbase/file_services.h"
@@ -36,10 +37,6 @@ std::string ShellBrowser(const std::string& title, const std::string& initial, U
   return kit::AskFolder({.hOwner = GetActiveWindow(), .cTitle = title, .cInitialDir = initial,
                          .nFlags = flags})
       .value_or("");
-}
-
-std::string Arg(std::span<const xb::Value> args, size_t at, const std::string& otherwise = "") {
-  return args.size() > at && args[at].IsText() ? args[at].AsText() : otherwise;
 }
 
 }  // namespace
@@ -112,26 +109,26 @@ std::string QZCGETDIR(const std::string& title) { return ShellBrowser(title, "",
 
 void RegisterFileDialogFunctions(xb::FunctionRegistry& registry) {
   registry.Register("CGETFILEEX", [](std::span<const xb::Value> args) -> xb::Value {
-    return CGETFILEEX({.filter = Arg(args, 0, "*.*"),
-                       .title = Arg(args, 1),
+    return CGETFILEEX({.filter = TextArgCopy(args, 0, "*.*"),
+                       .title = TextArgCopy(args, 1),
                        .filter_index = args.size() > 2 && args[2].IsNumber()
                                            ? static_cast<int>(args[2].AsNumber())
                                            : 1,
-                       .initial_folder = Arg(args, 3),
+                       .initial_folder = TextArgCopy(args, 3),
                        .save = args.size() > 4 && args[4].IsLogical() && args[4].AsLogical(),
-                       .default_name = Arg(args, 5)});
+                       .default_name = TextArgCopy(args, 5)});
   });
   registry.Register("CGETFOLDEREX", [](std::span<const xb::Value> args) -> xb::Value {
-    return CGETFOLDEREX(Arg(args, 0), Arg(args, 1));
+    return CGETFOLDEREX(TextArgCopy(args, 0), TextArgCopy(args, 1));
   });
   registry.Register("CGETFOLDER", [](std::span<const xb::Value> args) -> xb::Value {
-    return CGETFOLDER(Arg(args, 0), Arg(args, 1, ".\\"));
+    return CGETFOLDER(TextArgCopy(args, 0), TextArgCopy(args, 1, ".\\"));
   });
   registry.Register("CGETDIR", [](std::span<const xb::Value> args) -> xb::Value {
-    return CGETDIR(Arg(args, 0));
+    return CGETDIR(TextArgCopy(args, 0));
   });
   registry.Register("QZCGETDIR", [](std::span<const xb::Value> args) -> xb::Value {
-    return QZCGETDIR(Arg(args, 0));
+    return QZCGETDIR(TextArgCopy(args, 0));
   });
 }
 

@@ -13,8 +13,6 @@
 namespace base {
 namespace {
 
-constexpr COLORREF kDarkRed = 128;
-
 constexpr const char* kTexts[] = {
     "Ha seleccionado la opción de Comprobación de Integridad de Tablas.",
     "Este es un proceso que comprueba la integridad física de las tablas de su empresa.",
@@ -36,7 +34,7 @@ std::shared_ptr<kit::TFont> LabelFont() {
                           .lBold = true});
 }
 
-class DialogQuestion final : public IntegrityQuestion {
+class IntegrityDialogQuestion final : public IntegrityQuestion {
  public:
   bool Accept() override {
     auto dialog = std::make_shared<ResourceDialog>();
@@ -56,7 +54,7 @@ class DialogQuestion final : public IntegrityQuestion {
 }  // namespace
 
 IntegrityQuestion& IntegrityQuestion::Production() {
-  static DialogQuestion question;
+  static IntegrityDialogQuestion question;
   return question;
 }
 

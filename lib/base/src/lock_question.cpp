@@ -10,9 +10,7 @@
 namespace base {
 namespace {
 
-constexpr COLORREF kDarkRed = 128;
-
-class DialogQuestion final : public LockQuestion {
+class LockDialogQuestion final : public LockQuestion {
  public:
   bool StopTrying(const std::vector<std::string>& lines) override {
     auto dialog = std::make_shared<ResourceDialog>();
@@ -48,7 +46,7 @@ std::vector<std::string> LinesOf(std::span<const xb::Value> args) {
 }  // namespace
 
 LockQuestion& LockQuestion::Production() {
-  static DialogQuestion question;
+  static LockDialogQuestion question;
   return question;
 }
 

@@ -15,6 +15,10 @@
 
 namespace base {
 
+// The text colours of the base's question dialogs.
+constexpr COLORREF kDarkBlue = 8388608;
+constexpr COLORREF kDarkRed = 128;
+
 class ResourceDialog final : public kit::EventTarget {
  public:
   // At WM_INITDIALOG, after the default font was given to the dialog and its controls.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "call_args.h"
 #include "kit/processes.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -24,10 +25,6 @@ int RunHidden(const std::optional<std::string>& command) {
   if (!command) return -1;
   kit::WAITRUN(*command, SW_HIDE);
   return 0;
-}
-
-std::string Arg(std::span<const xb::Value> args, size_t at) {
-  return args.size() > at && args[at].IsText() ? args[at].AsText() : std::string();
 }
 
 }  // namespace
@@ -61,13 +58,13 @@ std::string CFILENOPATHEX(const std::string& path) {
 
 void RegisterZipServiceFunctions(xb::FunctionRegistry& registry) {
   registry.Register("_ZIPFILES", [](std::span<const xb::Value> args) -> xb::Value {
-    return _ZIPFILES(Arg(args, 0), Arg(args, 1), Arg(args, 2));
+    return _ZIPFILES(TextArgCopy(args, 0), TextArgCopy(args, 1), TextArgCopy(args, 2));
   });
   registry.Register("_UNZIPFILES", [](std::span<const xb::Value> args) -> xb::Value {
-    return _UNZIPFILES(Arg(args, 0), Arg(args, 1), Arg(args, 2));
+    return _UNZIPFILES(TextArgCopy(args, 0), TextArgCopy(args, 1), TextArgCopy(args, 2));
   });
   registry.Register("CFILENOPATHEX", [](std::span<const xb::Value> args) -> xb::Value {
-    return CFILENOPATHEX(Arg(args, 0));
+    return CFILENOPATHEX(TextArgCopy(args, 0));
   });
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kPing = WM_APP + 1;
+constexpr UINT kSmokePing = WM_APP + 1;
 
 struct WindowClass {
   explicit WindowClass(const char* name) : name(name) {
@@ -40,7 +40,7 @@ int g_pings_seen = 0;
 bool g_quit_on_ping = false;
 
 LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == kPing) {
+  if (msg == kSmokePing) {
     ++g_pings_seen;
     if (g_quit_on_ping) PostQuitMessage(static_cast<int>(wp));
     return 42;
@@ -76,7 +76,7 @@ TEST(PlatformSmoke, SubclassedWindowReceivesMessagesAndForwardsTheRest) {
       SetWindowLongPtrA(w.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
   ASSERT_NE(g_previous, nullptr);
 
-  EXPECT_EQ(SendMessageA(w.hwnd, kPing, 0, 0), 42);
+  EXPECT_EQ(SendMessageA(w.hwnd, kSmokePing, 0, 0), 42);
   EXPECT_EQ(g_pings_seen, 1);
   // Everything else still reaches the original procedure.
   SendMessageA(w.hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Título"));
@@ -94,7 +94,7 @@ TEST(PlatformSmoke, PostedMessageArrivesThroughTheMessageLoop) {
   g_pings_seen = 0;
   g_quit_on_ping = true;
 
-  ASSERT_TRUE(PostMessageA(w.hwnd, kPing, 7, 0));
+  ASSERT_TRUE(PostMessageA(w.hwnd, kSmokePing, 7, 0));
   EXPECT_EQ(g_pings_seen, 0) << "a posted message waits for the loop";
 
   // A timer guards the loop so that a lost message fails the test instead of hanging it.

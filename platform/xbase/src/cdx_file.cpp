@@ -11,11 +11,6 @@
 namespace xb {
 namespace {
 
-bool Fail(std::string* fault, std::string text) {
-  if (fault) *fault = std::move(text);
-  return false;
-}
-
 std::string UpperName(std::string_view name) {
   std::string out(name.substr(0, kCdxTagNameLength));
   for (char& c : out) {
@@ -47,7 +42,7 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::OpenHandle(std::string_view path, bo
                                    : FileDisposition::kOpenExisting});
   if (!s.ok()) {
     if (os_code) *os_code = s.code();
-    Fail(fault, create ? "cannot be created" : "cannot be opened");
+    CdxFault(fault, create ? "cannot be created" : "cannot be opened");
     return nullptr;
   }
   return f;
@@ -59,11 +54,11 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool sha
   std::unique_ptr<CdxIndexFile> f = OpenHandle(path, shared, read_only, false, fault, os_code);
   if (!f) return nullptr;
   if (!f->file_.GetSize(&f->size_).ok() || f->size_ < static_cast<int64_t>(kCdxHeaderSize)) {
-    Fail(fault, "too short for an index file");
+    CdxFault(fault, "too short for an index file");
     return nullptr;
   }
   if (!f->ReadBagHeader()) {
-    Fail(fault, "the header of the tag bag cannot be read");
+    CdxFault(fault, "the header of the tag bag cannot be read");
     return nullptr;
   }
   return f;
@@ -82,7 +77,7 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Create(std::string_view path, bool s
   CdxPage page;
   if (!EncodeCdxNode(root, {kCdxTagNameLength, ' '}, page) || !f->WriteBagHeader() ||
       !f->WritePage(f->bag_.root, page)) {
-    Fail(fault, "cannot be written");
+    CdxFault(fault, "cannot be written");
     return nullptr;
   }
   return f;
@@ -218,7 +213,7 @@ void CdxIndexFile::FreePage(uint32_t offset) {
 
 bool CdxIndexFile::LoadTags(std::string* fault) {
   tags_.clear();
-  if (shared_ && !ReadBagHeader()) return Fail(fault, "the header of the tag bag cannot be read");
+  if (shared_ && !ReadBagHeader()) return CdxFault(fault, "the header of the tag bag cannot be read");
   CdxTree bag = BagTree();
   for (bool ok = bag.First(); ok; ok = bag.Next()) {
     CdxTagInfo info;
@@ -235,9 +230,9 @@ bool CdxIndexFile::LoadTags(std::string* fault) {
       info.fault = "its header is damaged (" + info.fault + ")";
     }
     tags_.push_back(std::move(info));
-    if (tags_.size() > 4096) return Fail(fault, "too many tags");
+    if (tags_.size() > 4096) return CdxFault(fault, "too many tags");
   }
-  if (!bag.fault().empty()) return Fail(fault, "the tag bag is damaged: " + bag.fault());
+  if (!bag.fault().empty()) return CdxFault(fault, "the tag bag is damaged: " + bag.fault());
   std::stable_sort(tags_.begin(), tags_.end(), [](const CdxTagInfo& a, const CdxTagInfo& b) {
     return a.header_offset < b.header_offset;
   });
@@ -267,15 +262,15 @@ bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std
       CdxTree(*this, old->header.root,
               {{old->header.key_length, ' '}, false}).FreeAll();
     }
-    if (!WriteTagHeader(offset, header)) return Fail(fault, "the tag header cannot be written");
+    if (!WriteTagHeader(offset, header)) return CdxFault(fault, "the tag header cannot be written");
   } else {
     const uint32_t offset = AllocateAtEnd(2);
     if (offset == 0 || !WriteTagHeader(offset, header)) {
-      return Fail(fault, "the tag header cannot be written");
+      return CdxFault(fault, "the tag header cannot be written");
     }
     CdxTree bag = BagTree();
     if (!bag.Insert(PaddedName(name), offset)) {
-      return Fail(fault, "the tag bag cannot be written: " + bag.fault());
+      return CdxFault(fault, "the tag bag cannot be written: " + bag.fault());
     }
   }
   Touch();
@@ -284,11 +279,11 @@ bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std
 
 bool CdxIndexFile::RemoveTag(std::string_view name, std::string* fault) {
   const CdxTagInfo* old = FindTag(name);
-  if (!old) return Fail(fault, "no such tag");
+  if (!old) return CdxFault(fault, "no such tag");
   const CdxTagInfo tag = *old;
   CdxTree bag = BagTree();
   if (!bag.Erase(PaddedName(tag.name), tag.header_offset)) {
-    return Fail(fault, "the tag bag cannot be written" + (bag.fault().empty() ? "" : ": " + bag.fault()));
+    return CdxFault(fault, "the tag bag cannot be written" + (bag.fault().empty() ? "" : ": " + bag.fault()));
   }
   if (tag.fault.empty()) {
     CdxTree(*this, tag.header.root, {{tag.header.key_length, ' '}, false}).FreeAll();

@@ -31,11 +31,6 @@ void PutBe32(uint8_t* p, uint32_t v) {
 // Bits needed to hold `value` (at least 1).
 int BitsFor(uint64_t value) { return std::max(1, static_cast<int>(std::bit_width(value))); }
 
-bool Fail(std::string* fault, std::string text) {
-  if (fault) *fault = std::move(text);
-  return false;
-}
-
 struct LeafWidths {
   int rec_bits;
   int dup_bits;
@@ -56,6 +51,11 @@ LeafWidths WidthsFor(uint32_t max_recno, size_t key_length) {
 uint32_t Mask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : ((uint32_t{1} << bits) - 1); }
 
 }  // namespace
+
+bool CdxFault(std::string* fault, std::string text) {
+  if (fault) *fault = std::move(text);
+  return false;
+}
 
 bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeaderSize> out) {
   const size_t key_size = header.key_text.size() + 1;
@@ -93,7 +93,7 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
   h.options = p[14];
   h.descending = Le16(p + 502) != 0;
   if (h.key_length == 0 || h.key_length > kCdxMaxKeyLength) {
-    return Fail(fault, "key length " + std::to_string(h.key_length) + " out of range");
+    return CdxFault(fault, "key length " + std::to_string(h.key_length) + " out of range");
   }
   // The expression pool: the texts end at their zero, within the pool.
   auto text_at = [&](size_t offset, size_t length, std::string* text) {
@@ -110,10 +110,10 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
   const size_t for_size = Le16(p + 506);
   if (!text_at(key_offset, key_size == 0 ? kCdxPageSize : key_size, &h.key_text) ||
       h.key_text.empty()) {
-    return Fail(fault, "no key expression");
+    return CdxFault(fault, "no key expression");
   }
   if ((h.options & kCdxHasFor) != 0 && for_size > 1) {
-    if (!text_at(for_offset, for_size, &h.for_text)) return Fail(fault, "FOR text out of range");
+    if (!text_at(for_offset, for_size, &h.for_text)) return CdxFault(fault, "FOR text out of range");
   }
   *header = std::move(h);
   return true;
@@ -123,7 +123,7 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
                    std::string* fault) {
   const uint8_t* p = page.data();
   const size_t kl = shape.length;
-  if (kl == 0 || kl > kCdxMaxKeyLength) return Fail(fault, "bad key length");
+  if (kl == 0 || kl > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
   // Decoded in place: the entries' strings keep their room from one page to the next (the node
   // is left half-filled when the page is refused).
   CdxNode& n = *node;
@@ -131,9 +131,9 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   const size_t count = Le16(p + 2);
   n.left = Le32(p + 4);
   n.right = Le32(p + 8);
-  if (n.attributes > 3) return Fail(fault, "bad node attributes");
+  if (n.attributes > 3) return CdxFault(fault, "bad node attributes");
   if (!n.leaf()) {
-    if (count > CdxInteriorCapacity(kl)) return Fail(fault, "too many keys in an interior node");
+    if (count > CdxInteriorCapacity(kl)) return CdxFault(fault, "too many keys in an interior node");
     n.entries.resize(count);
     for (size_t i = 0; i < count; ++i) {
       const uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
@@ -153,9 +153,9 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   if (count > 0) {
     if (bytes < 1 || bytes > 8 || rec_bits > 32 || dup_bits > 8 || trail_bits > 8 ||
         static_cast<size_t>(rec_bits + dup_bits + trail_bits) > bytes * 8) {
-      return Fail(fault, "bad leaf bit widths");
+      return CdxFault(fault, "bad leaf bit widths");
     }
-    if (count * bytes > kCdxPageSize - kCdxLeafStart) return Fail(fault, "too many leaf keys");
+    if (count * bytes > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
   }
   size_t key_end = kCdxPageSize;
   const size_t packed_end = kCdxLeafStart + count * bytes;
@@ -168,9 +168,9 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
     const uint32_t recno = static_cast<uint32_t>(packed) & rec_mask;
     const size_t dup = static_cast<size_t>(packed >> rec_bits) & dup_mask;
     const size_t trail = static_cast<size_t>(packed >> (rec_bits + dup_bits)) & trail_mask;
-    if (dup + trail > kl) return Fail(fault, "leaf key compression out of range");
+    if (dup + trail > kl) return CdxFault(fault, "leaf key compression out of range");
     const size_t stored = kl - dup - trail;
-    if (stored > key_end - packed_end) return Fail(fault, "leaf keys overlap the entries");
+    if (stored > key_end - packed_end) return CdxFault(fault, "leaf keys overlap the entries");
     key_end -= stored;
     const std::string& previous = i == 0 ? blank : n.entries[i - 1].key;
     std::string& key = n.entries[i].key;

@@ -17,7 +17,7 @@
 namespace xb {
 namespace {
 
-constexpr const char* kHolderVariable = "XB_CDX_HOLDER_FOLDER";
+constexpr const char* kTagHolderVariable = "XB_CDX_HOLDER_FOLDER";
 constexpr int kEach = 60;
 
 std::string Code(char who, int i) {
@@ -87,7 +87,7 @@ TEST(CdxTwoProcesses, ConcurrentAppendsKeepOneConsistentOrder) {
   ASSERT_EQ(OrderList(a).size(), 1u);
   ASSERT_TRUE(OrderSetFocus(a, 1));
   {
-    process_test::HolderProcess holder(kHolderVariable, dir.path(),
+    process_test::HolderProcess holder(kTagHolderVariable, dir.path(),
                                        "CdxHolderProcess.DISABLED_AppendsThenChecks");
     ASSERT_TRUE(holder.started());
     process_test::ReleaseOnExit release(dir.path());
@@ -103,7 +103,7 @@ TEST(CdxTwoProcesses, ConcurrentAppendsKeepOneConsistentOrder) {
 
 // Runs only in the second process (started above).
 TEST(CdxHolderProcess, DISABLED_AppendsThenChecks) {
-  const std::string dir = process_test::HolderFolder(kHolderVariable);
+  const std::string dir = process_test::HolderFolder(kTagHolderVariable);
   ASSERT_FALSE(dir.empty());
   ASSERT_TRUE(Areas().Use(PathJoin(dir, "CODIGOS.DBF"), true, {.alias = "COD", .shared = true}));
   WorkArea& a = Areas().Current();

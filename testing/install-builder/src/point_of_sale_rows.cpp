@@ -94,7 +94,7 @@ void HDepart(const Fill&, TableWriter* w) {
           {"NIMPORTE", Value(9.9)}});
 }
 
-void Promoc(const Fill&, TableWriter* w) {
+void PosPromoc(const Fill&, TableWriter* w) {
   w->Add({{"CDESCRIP", Value("Camisetas: lleve 3 y pague 2")}, {"DFECINI", Value(Day(2008, 2, 1))},
           {"DFECFIN", Value(Day(2008, 3, 31))}, {"NTIPO", Value(3)}, {"CREF", Value("CAM001")},
           {"CTALLA", Value("M")}, {"NUNI", Value(3)}, {"NAMBITO", Value(1)}});
@@ -103,7 +103,7 @@ void Promoc(const Fill&, TableWriter* w) {
           {"NDTO", Value(5)}, {"NAMBITO", Value(2)}, {"LVERIFICAR", Value(true)}});
 }
 
-void Articulo(const Fill&, TableWriter* w) {
+void PosArticulo(const Fill&, TableWriter* w) {
   w->Add({{"CREF", Value("CAM001")}, {"CCODTPV", Value("T01")}, {"CDETALLE", Value("Camiseta algodón")},
           {"CCODFAM", Value("ROPA")}, {"CTIPOIVA", Value("G")}, {"NPVP", Value(12.5)},
           {"NPSINIVA", Value(10.78)}, {"NPMSINIVA", Value(8.62)}, {"NPREMAYOR", Value(10)},
@@ -119,8 +119,8 @@ const Fillers& PointOfSaleFillers() {
   static const Fillers fillers = {
       {"Empleado", Empleado}, {"Tallas", Tallas},     {"PrecSer", PrecSer},   {"CodBarT", CodBarT},
       {"ClTicket", ClTicket}, {"HClTick", ClTicket},  {"Movimien", Movimien}, {"HMovim", HMovim},
-      {"Cierre", Cierre},     {"Depart", Depart},     {"HDepart", HDepart},   {"Promoc", Promoc},
-      {"Articulo", Articulo},
+      {"Cierre", Cierre},     {"Depart", Depart},     {"HDepart", HDepart},   {"Promoc", PosPromoc},
+      {"Articulo", PosArticulo},
       {"TicketC", [](const Fill&, TableWriter* w) { TicketHeaders(false, w); }},
       {"HTicketC", [](const Fill&, TableWriter* w) { TicketHeaders(true, w); }},
       {"TicketL", [](const Fill&, TableWriter* w) { TicketLines(false, w); }},

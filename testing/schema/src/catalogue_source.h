@@ -8,6 +8,9 @@
 
 namespace schema {
 
+// The home most tables have: the company's folder.
+constexpr Home kCo = Home::kCompany;
+
 inline void AddTable(std::vector<TableDef>* tables, std::string_view name, Home home,
                      std::string_view fields, std::vector<TagDef> tags = {},
                      bool optional = false) {

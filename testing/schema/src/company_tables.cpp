@@ -6,10 +6,6 @@
 #include "catalogue_source.h"
 
 namespace schema {
-namespace {
-constexpr Home kCo = Home::kCompany;
-}  // namespace
-
 void AddClavesTables(std::vector<TableDef>* tables);
 
 void AddCompanyTables(std::vector<TableDef>* t) {

@@ -11,8 +11,6 @@
 namespace schema {
 namespace {
 
-constexpr Home kCo = Home::kCompany;
-
 // The totals of a document header, each with its second-currency twin (assumed widths).
 std::string Totals(std::string_view names) {
   std::string out;

@@ -8,8 +8,6 @@
 namespace schema {
 namespace {
 
-constexpr Home kCo = Home::kCompany;
-
 constexpr std::string_view kClientes =
     "CCODCLI:C6 CNOMCLI:C40? CDNICIF:C15? CCODGRUP:C4 CSUBCTA:C12? CCODEDI:C17? CDIRCLI:C40? "
     "CPOBCLI:C30? CCODPROV:C4 CPTLCLI:C5? CTFO1CLI:C20? CTFO2CLI:C20? CFAXCLI:C20? "

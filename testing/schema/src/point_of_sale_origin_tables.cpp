@@ -15,7 +15,6 @@
 namespace schema {
 namespace {
 
-constexpr Home kCo = Home::kCompany;
 constexpr std::string_view kTicketCustomer =
     "NNUMTICKET:N9? CNOMCLI:C40? CDIRCLI:C40? CPOBCLI:C30? CPTLCLI:C5? CDNICIF:C15? NCODPROV:N2?";
 constexpr std::string_view kCash =

@@ -31,7 +31,6 @@ std::string Positional(const std::string& prefix, int count, std::string_view sp
 
 std::vector<TableDef> Build() {
   std::vector<TableDef> t;
-  constexpr Home kCo = Home::kCompany;
   AddTable(&t, "Claves", kCo,
            "N_PED1:N9? N_PED:N9? N_ALB1:N9? N_ALB:N9? N_FAC:N9? N_ORD:N9? N_REC:C1? CTA_CLI:N3? "
            "CAN_DEC:C1? FAM_SER:C4? GVE_SER:C12? TIT_LIS:C40? C_STOCK:L? IVA_POR:N1?");

@@ -9,7 +9,6 @@
 namespace schema {
 namespace {
 
-constexpr Home kCo = Home::kCompany;
 const std::string kTicketKey = "cSerie + Str( nNumTicket, 9 )";
 
 constexpr std::string_view kTicketHeader =

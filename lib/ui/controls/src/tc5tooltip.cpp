@@ -14,7 +14,7 @@ namespace {
 constexpr int kHeaderBand = 25;
 constexpr int kFooterBand = 30;
 constexpr int kTableRow = 20;
-constexpr COLORREF kDarkFrom = 15132390, kDarkTo = 12040119, kDarkFrame = 14474460;
+constexpr COLORREF kDarkFrom = 15132390, kDarkTo = 12040119, kTipDarkFrame = 14474460;
 
 std::string Trim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \r\n\t");
@@ -174,7 +174,7 @@ window::Answer TC5Tooltip::Paint() {
   const bool dark = window::LBLACKLOOK();
   const COLORREF from = dark ? kDarkFrom : nClrPane;
   const COLORREF to = dark ? kDarkTo : nClrPane2;
-  const COLORREF frame = dark ? kDarkFrame : nClrBorder;
+  const COLORREF frame = dark ? kTipDarkFrame : nClrBorder;
   window::FillRectOpaque(hMem, client, from);
   window::VERTICALGRADIENT(hMem, kit::TRect{-1, 0, client.bottom - 1, client.right - 1}, from, to);
   PaintBands(hMem, client);

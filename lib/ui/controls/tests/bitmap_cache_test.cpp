@@ -14,8 +14,7 @@ namespace {
 
 using controls::BitmapCache;
 using controls::BitmapName;
-
-bool IsBitmap(HBITMAP h) { return GetObjectType(h) == OBJ_BITMAP; }
+using controls_test::IsBitmap;
 
 TEST(BitmapCache, LoadTwiceFreeTwiceReleasesTheHandleOnce) {
   const std::string folder = controls_test::ScratchFolder("cache");

@@ -305,7 +305,7 @@ TEST_F(ColumnEditorTest, TheRowEditorMovesTheLookupButtonToTheFocusedFieldAndChe
 
 // ---- The editing browse's trigger and move rules ----
 
-struct AnsweringEditor : controls::ColumnEditor {
+struct CountingEditor : controls::ColumnEditor {
   std::optional<xb::Value> Edit(const controls::ColumnEditRequest& r) override {
     ++asked;
     editingLayout = r.lEditingBrowse;
@@ -355,7 +355,7 @@ TEST_F(ColumnEditorTest, EditingBrowseTriggerAndMoveRules) {
     brw->AddColumn(col);
     Area("Empresa").GoTop();
     Show(*brw);
-    AnsweringEditor editor;
+    CountingEditor editor;
     if (r.accept) editor.answer = xb::Value("Nuevo");
     kit::ScopedOverride<controls::ColumnEditor> use(editor);
     if (r.lockedElsewhere) {

@@ -13,8 +13,7 @@
 namespace {
 
 using controls::TBitmap;
-
-bool IsBitmap(HBITMAP h) { return h && GetObjectType(h) == OBJ_BITMAP; }
+using controls_test::IsBitmap;
 
 class BitmapTest : public ::testing::Test {
  protected:

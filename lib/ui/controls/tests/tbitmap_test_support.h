@@ -15,6 +15,9 @@
 
 namespace controls_test {
 
+// True for a live bitmap handle.
+inline bool IsBitmap(HBITMAP h) { return h && GetObjectType(h) == OBJ_BITMAP; }
+
 // A fresh folder under the temporary folder for this test process.
 inline std::string ScratchFolder(const std::string& name) {
   char temp[MAX_PATH];

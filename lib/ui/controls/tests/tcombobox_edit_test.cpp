@@ -6,6 +6,7 @@
 
 #include "controls/tcombobox.h"
 #include "kit/seam.h"
+#include "kit/testing/find_windows.h"
 #include "kit/testing/pump.h"
 #include "tbitmap_test_support.h"
 #include "tcombobox_test_support.h"
@@ -15,12 +16,7 @@
 namespace {
 
 using controls::TComboBox;
-
-std::string WindowText(HWND hWnd) {
-  char text[256] = {};
-  GetWindowTextA(hWnd, text, sizeof text);
-  return text;
-}
+using kit::testing::WindowText;
 
 class ComboEditTest : public controls_test::ComboFixture {
  protected:

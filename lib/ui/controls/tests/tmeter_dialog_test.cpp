@@ -9,15 +9,16 @@
 #include "controls/tsay.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/watchdog.h"
+#include "meter_test_colours.h"
 #include "stock/dialog_classes.h"
 #include "window/tdialog.h"
 
 namespace {
 
-constexpr COLORREF kBar = RGB(0, 0, 255);
-constexpr COLORREF kBarText = RGB(255, 255, 0);
-constexpr COLORREF kPane = RGB(192, 192, 192);
-constexpr COLORREF kText = RGB(128, 128, 128);
+using controls_test::kBar;
+using controls_test::kBarText;
+using controls_test::kPane;
+using controls_test::kText;
 
 window::SetGetBlock Variable(xb::Value& variable) {
   return [&variable](std::optional<xb::Value> v) {

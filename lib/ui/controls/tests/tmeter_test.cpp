@@ -6,6 +6,7 @@
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
 #include "kit/window_glue.h"
+#include "meter_test_colours.h"
 #include "tbitmap_test_support.h"
 #include "window/drawing.h"
 #include "window/testing/dib_canvas.h"
@@ -15,10 +16,10 @@ namespace {
 
 using controls::MeterPaint;
 
-constexpr COLORREF kBar = RGB(0, 0, 255);
-constexpr COLORREF kBarText = RGB(255, 255, 0);
-constexpr COLORREF kPane = RGB(192, 192, 192);
-constexpr COLORREF kText = RGB(128, 128, 128);
+using controls_test::kBar;
+using controls_test::kBarText;
+using controls_test::kPane;
+using controls_test::kText;
 
 TEST(MeterPainter, TextAndPercentage) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/find_windows.h"
 #include "kit/testing/pump.h"
 #include "stock/tbutton.h"
 #include "stock/tcheckbox.h"
@@ -23,12 +24,6 @@ using Owner = window::testing::HostWindow;
 using kit::testing::Pump;
 using stock_test::Variable;
 
-std::string Text(HWND hWnd) {
-  char buffer[256] = {};
-  GetWindowTextA(hWnd, buffer, sizeof buffer);
-  return buffer;
-}
-
 TEST(StockButton, ClickRunsTheActionOnceEvenWhenPressedAgainInside) {
   Owner owner;
   int runs = 0;
@@ -42,7 +37,7 @@ TEST(StockButton, ClickRunsTheActionOnceEvenWhenPressedAgainInside) {
                                      .nWidth = 80, .nHeight = 24, .lPixel = true});
   ASSERT_NE(button->hWnd, nullptr);
   EXPECT_EQ(GetParent(button->hWnd), owner->hWnd);
-  EXPECT_EQ(Text(button->hWnd), "&Aceptar");
+  EXPECT_EQ(kit::testing::WindowText(button->hWnd), "&Aceptar");
   SendMessageA(button->hWnd, BM_CLICK, 0, 0);
   EXPECT_EQ(runs, 1);
   SendMessageA(button->hWnd, BM_CLICK, 0, 0);
@@ -155,7 +150,7 @@ TEST(StockRadMenu, ChoosingAButtonChecksItAloneAndWritesItsNumber) {
     return on;
   };
   EXPECT_EQ(checked(), std::vector<int>{2});
-  EXPECT_EQ(Text(menu->aItems[2]->hWnd), "Tres");
+  EXPECT_EQ(kit::testing::WindowText(menu->aItems[2]->hWnd), "Tres");
 
   SendMessageA(menu->aItems[2]->hWnd, BM_CLICK, 0, 0);
   EXPECT_EQ(checked(), std::vector<int>{3});

@@ -12,6 +12,7 @@
 
 #include "kit/font.h"
 #include "kit/message_loop.h"
+#include "kit/testing/find_windows.h"
 #include "stock/dialog_classes.h"
 #include "stock/tbutton.h"
 #include "stock/tcheckbox.h"
@@ -25,12 +26,6 @@
 namespace {
 
 using stock_test::Variable;
-
-std::string ClassOf(HWND hWnd) {
-  char buffer[64] = {};
-  GetClassNameA(hWnd, buffer, sizeof buffer);
-  return CharUpperA(buffer);
-}
 
 LONG_PTR StyleOf(HWND hWnd) { return GetWindowLongPtrA(hWnd, GWL_STYLE); }
 
@@ -145,7 +140,7 @@ TEST_F(StockMemoryDialog, TheDialogComesUpWithChildrenOfTheRightClassAndStyle) {
     ASSERT_NE(c.control->hWnd, nullptr);
     EXPECT_EQ(c.control->hWnd, GetDlgItem(dlg->hWnd, c.control->nId));
     EXPECT_EQ(GetParent(c.control->hWnd), dlg->hWnd);
-    EXPECT_EQ(ClassOf(c.control->hWnd), c.cls);
+    EXPECT_EQ(kit::testing::WindowClass(c.control->hWnd), c.cls);
     EXPECT_EQ(static_cast<DWORD>(StyleOf(c.control->hWnd)) & c.typeMask, c.type);
   }
   // Windows answers what kind of button it is, whatever the style bits say.
@@ -205,7 +200,7 @@ TEST_F(StockMemoryDialog, RadioMenusAndPageStacksComeWithTheDialogToo) {
   for (const auto& radio : radios->aItems) {
     SCOPED_TRACE(radio->nPos);
     ASSERT_NE(radio->hWnd, nullptr);
-    EXPECT_EQ(ClassOf(radio->hWnd), "BUTTON");
+    EXPECT_EQ(kit::testing::WindowClass(radio->hWnd), "BUTTON");
     EXPECT_EQ(StyleOf(radio->hWnd) & BS_TYPEMASK, BS_RADIOBUTTON);
     EXPECT_EQ(SendMessageA(radio->hWnd, BM_GETCHECK, 0, 0),
               radio->nPos == 2 ? BST_CHECKED : BST_UNCHECKED);
@@ -214,7 +209,7 @@ TEST_F(StockMemoryDialog, RadioMenusAndPageStacksComeWithTheDialogToo) {
   EXPECT_EQ(option.value.AsNumber(), 1);
 
   ASSERT_NE(pages->hWnd, nullptr);
-  EXPECT_EQ(ClassOf(pages->hWnd), "TPAGES");
+  EXPECT_EQ(kit::testing::WindowClass(pages->hWnd), "TPAGES");
   ASSERT_EQ(pages->Len(), 2);
   ASSERT_NE(pages->Page(1)->hWnd, nullptr);
   // The pages lie over the control's area, whatever their resource's style.

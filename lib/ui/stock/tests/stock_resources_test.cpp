@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/testing/find_windows.h"
 #include "kit/window_glue.h"
 #include "resources/program_resource_ids.h"
 #include "stock/dialog_classes.h"
@@ -16,18 +17,6 @@
 namespace {
 
 INT_PTR CALLBACK QuietProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
-std::string Text(HWND hWnd) {
-  char buffer[256] = {};
-  GetWindowTextA(hWnd, buffer, sizeof buffer);
-  return buffer;
-}
-
-std::string ClassOf(HWND hWnd) {
-  char buffer[64] = {};
-  GetClassNameA(hWnd, buffer, sizeof buffer);
-  return CharUpperA(buffer);
-}
 
 // A modeless instance of a resource dialog, destroyed at the end of the test.
 class ResourceDialog {
@@ -53,8 +42,8 @@ void ExpectControls(HWND hDlg, const std::vector<ControlCase>& cases) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     HWND hCtl = GetDlgItem(hDlg, c.id);
     ASSERT_NE(hCtl, nullptr);
-    EXPECT_EQ(ClassOf(hCtl), c.cls);
-    EXPECT_EQ(Text(hCtl), c.text);
+    EXPECT_EQ(kit::testing::WindowClass(hCtl), c.cls);
+    EXPECT_EQ(kit::testing::WindowText(hCtl), c.text);
   }
 }
 
@@ -70,7 +59,7 @@ class ProgramResources : public ::testing::Test {
 TEST_F(ProgramResources, UpdateDialogHoldsEveryControlWithItsClassAndText) {
   ResourceDialog dlg("DLGINS");
   ASSERT_NE(dlg.hWnd, nullptr) << GetLastError();
-  EXPECT_EQ(Text(dlg.hWnd), "Proceso de actualización");
+  EXPECT_EQ(kit::testing::WindowText(dlg.hWnd), "Proceso de actualización");
   ExpectControls(dlg.hWnd, {
                                {IDC_INS_DESTINO, "STATIC", ""},
                                {IDC_INS_ORIGEN, "STATIC", ""},

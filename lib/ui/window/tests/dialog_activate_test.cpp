@@ -19,10 +19,8 @@ using kit::testing::SendCommand;
 using window::TDialog;
 
 TEST_F(DialogTest, TextUnitsBecomePixelsAndTheDialogOpensThere) {
-  window::DialogArgs a;
-  a.nTop = 2, a.nLeft = 3, a.nBottom = 12, a.nRight = 43;
-  a.cCaption = "Coordenadas";
-  const auto dlg = TDialog::New(a);
+  const auto dlg = TDialog::New(
+      {.nTop = 2, .nLeft = 3, .nBottom = 12, .nRight = 43, .cCaption = "Coordenadas"});
   EXPECT_EQ(dlg->nTop, 30);
   EXPECT_EQ(dlg->nLeft, 23);
   EXPECT_EQ(dlg->nBottom, 181);

@@ -38,7 +38,7 @@ std::shared_ptr<TGet> NewGet(window::TDialog& dialog, const Variable& var, int n
   return TGet::New(GetArgsAt(dialog, var, nRow, cPicture));
 }
 
-struct TypingCase {
+struct GetTypingCase {
   const char* name;
   const char* picture;
   xb::Value value;
@@ -48,10 +48,10 @@ struct TypingCase {
   size_t beeps;
 };
 
-class EditTypingTest : public EditDialogTest, public ::testing::WithParamInterface<TypingCase> {};
+class EditTypingTest : public EditDialogTest, public ::testing::WithParamInterface<GetTypingCase> {};
 
 TEST_P(EditTypingTest, KeysThroughTheDialogLoopReachTheVariable) {
-  const TypingCase& c = GetParam();
+  const GetTypingCase& c = GetParam();
   Variable var(c.value);
   Variable other(xb::Value("otro      "));
   auto field = NewGet(*dialog, var, 0, c.picture);
@@ -69,7 +69,7 @@ TEST_P(EditTypingTest, KeysThroughTheDialogLoopReachTheVariable) {
   EXPECT_EQ(sound.beeps().size(), c.beeps);
 }
 
-const TypingCase kTypingCases[] = {
+const GetTypingCase kTypingCases[] = {
     {"UpperCase", "@!", xb::Value("abc  "), "xy", "XYC  ", "C:XYC  ", 0},
     {"DigitsRefuseLetters", "999", xb::Value::Number(7, 3, 0), "4a2", "42 ", "N:42", 1},
     {"DateSkipsItsLiteralsAndMovesOnWhenFull", "99-99-9999", xb::Value(xb::Date()), "31012012",

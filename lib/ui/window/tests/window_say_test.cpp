@@ -12,7 +12,7 @@ namespace {
 using namespace window;
 using window::testing::DibCanvas;
 
-constexpr COLORREF kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+constexpr COLORREF kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kPaperWhite = 0xFFFFFF;
 
 // A 4 x 4 bitmap: the left half in one colour, the right half in another.
 HBITMAP TwoHalves(COLORREF left, COLORREF right) {
@@ -58,14 +58,14 @@ TEST(FramedText, ABoxOfTheLineHeightFramedWithTheTextInside) {
   TEXTMETRICA tm{};
   GetTextMetricsA(canvas.hDC, &tm);
   SelectObject(canvas.hDC, previous);
-  WSAYRECT(canvas.hDC, 5, 10, 80, "MMMM", kRed, kWhite, font);
+  WSAYRECT(canvas.hDC, 5, 10, 80, "MMMM", kRed, kPaperWhite, font);
   const int bottom = 5 + tm.tmHeight + 4;  // exclusive
   // The frame on all four sides, white inside, nothing outside.
   EXPECT_EQ(canvas.At(10, 5), kRed);
   EXPECT_EQ(canvas.At(89, 5), kRed);
   EXPECT_EQ(canvas.At(10, bottom - 1), kRed);
   EXPECT_EQ(canvas.At(89, bottom - 1), kRed);
-  EXPECT_EQ(canvas.At(80, 7), kWhite);
+  EXPECT_EQ(canvas.At(80, 7), kPaperWhite);
   EXPECT_EQ(canvas.At(90, 7), kBlue);
   EXPECT_EQ(canvas.At(50, bottom), kBlue);
   EXPECT_EQ(canvas.At(9, 7), kBlue);
@@ -93,14 +93,14 @@ TEST(WindowSay, SayBitmapAndSayRectDrawOnTheWindow) {
   HBITMAP second = TwoHalves(kRed, kBlue);
   HDC screen = GetDC(w->hWnd);
   const RECT spot{10, 10, 30, 30};
-  FillRectOpaque(screen, spot, kWhite);
+  FillRectOpaque(screen, spot, kPaperWhite);
   w->SayBitmap(10, 10, second, 8, 8);
-  w->SayRect(50, 20, 100, kRed, kWhite, "Texto");
+  w->SayRect(50, 20, 100, kRed, kPaperWhite, "Texto");
   GdiFlush();
   EXPECT_EQ(GetPixel(screen, 11, 11), kRed);
-  EXPECT_EQ(GetPixel(screen, 16, 11), kWhite);  // the blue half left the white there
+  EXPECT_EQ(GetPixel(screen, 16, 11), kPaperWhite);  // the blue half left the white there
   EXPECT_EQ(GetPixel(screen, 20, 50), kRed);    // the frame's corner
-  EXPECT_EQ(GetPixel(screen, 22, 52), kWhite);
+  EXPECT_EQ(GetPixel(screen, 22, 52), kPaperWhite);
   ReleaseDC(w->hWnd, screen);
   EXPECT_EQ(w->nPaintCount, 0);
   DeleteObject(second);

@@ -11,6 +11,7 @@
 #include "base/table_access.h"
 #include "default_colours.h"
 #include "kit/screen_metrics.h"
+#include "record_fields.h"
 #include "users/start_folder_view.h"
 #include "table_making.h"
 #include "xbase/cdx_orders.h"
@@ -25,25 +26,16 @@ namespace {
 constexpr const char* kFontsTable = "Fonts";
 constexpr size_t kFaceWidth = 25;
 
-xb::Value Get(xb::WorkArea& area, const char* field) {
-  const int pos = area.FieldPos(field);
-  return pos ? area.FieldGet(pos) : xb::Value();
-}
-double Number(xb::WorkArea& area, const char* field) { return Get(area, field).NumberOr(0); }
 Colour ColourOf(xb::WorkArea& area, const char* field) {
-  return static_cast<Colour>(Number(area, field));
+  return static_cast<Colour>(FieldNumber(area, field));
 }
-int IntOf(xb::WorkArea& area, const char* field) { return static_cast<int>(Number(area, field)); }
-bool Flag(xb::WorkArea& area, const char* field) {
-  const xb::Value value = Get(area, field);
-  return value.IsLogical() && value.AsLogical();
-}
+int IntOf(xb::WorkArea& area, const char* field) { return static_cast<int>(FieldNumber(area, field)); }
 std::string Upper(std::string_view text) { return xb::Upper(xb::AllTrim(text)); }
 
 ListingFont CurrentFont(xb::WorkArea& fonts) {
-  return {IntOf(fonts, "NFONT"),      xb::AllTrim(Get(fonts, "CFACENAME").TextOr()),
-          Flag(fonts, "LBOLD"),       Flag(fonts, "LITALIC"),
-          Number(fonts, "NWIDTH"),    Number(fonts, "NHEIGHT"),
+  return {IntOf(fonts, "NFONT"),      xb::AllTrim(FieldNamed(fonts, "CFACENAME").TextOr()),
+          FieldFlag(fonts, "LBOLD"),       FieldFlag(fonts, "LITALIC"),
+          FieldNumber(fonts, "NWIDTH"),    FieldNumber(fonts, "NHEIGHT"),
           ColourOf(fonts, "NCOLOR")};
 }
 
@@ -134,10 +126,10 @@ int USETCOLORFONT(xb::WorkArea& fonts, int number, Colour colour) {
 }
 
 UserFont MAKEARRAY(xb::WorkArea& colours) {
-  return {xb::AllTrim(Get(colours, "CFACENAME").TextOr()),
-          -static_cast<int>(std::fabs(Number(colours, "NWIDTH"))),
-          -static_cast<int>(std::fabs(Number(colours, "NHEIGHT"))), Flag(colours, "LBOLD"),
-          Flag(colours, "LITALIC")};
+  return {xb::AllTrim(FieldNamed(colours, "CFACENAME").TextOr()),
+          -static_cast<int>(std::fabs(FieldNumber(colours, "NWIDTH"))),
+          -static_cast<int>(std::fabs(FieldNumber(colours, "NHEIGHT"))), FieldFlag(colours, "LBOLD"),
+          FieldFlag(colours, "LITALIC")};
 }
 
 UserLook ReadColours(xb::WorkArea& colours, xb::WorkArea& fonts) {
@@ -158,7 +150,7 @@ UserLook ReadColours(xb::WorkArea& colours, xb::WorkArea& fonts) {
   look.nClrTotal = NGETCOLORFONT(fonts, *look.nFontTotal);
   look.oUserFont = MAKEARRAY(colours);
   look.nLineStyle = IntOf(colours, "LINESTYLE");
-  look.lColorBrw = Flag(colours, "COLORBRW");
+  look.lColorBrw = FieldFlag(colours, "COLORBRW");
   look.nXClrLine = ColourOf(colours, "NCLRLINE");
   look.nClrFHdr = ColourOf(colours, "NCLRFOREHD");
   look.nClrBHdr = ColourOf(colours, "NCLRBACKHD");
@@ -168,11 +160,11 @@ UserLook ReadColours(xb::WorkArea& colours, xb::WorkArea& fonts) {
   look.nClrPRow1 = ColourOf(colours, "NCLRPROW1");
   look.nClrTRow2 = ColourOf(colours, "NCLRTROW2");
   look.nClrPRow2 = ColourOf(colours, "NCLRPROW2");
-  look.lAlterClr = Flag(colours, "LALTERCLR");
+  look.lAlterClr = FieldFlag(colours, "LALTERCLR");
   look.nHLine = IntOf(colours, "NHLINE");
   look.nClrBackFocus = ColourOf(colours, "NCLRPFOCUS");
   look.nClrForeFocus = ColourOf(colours, "NCLRTFOCUS");
-  look.lClassic = Flag(colours, "LCLASSLOOK");
+  look.lClassic = FieldFlag(colours, "LCLASSLOOK");
   return look;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/program_hooks.h"
+#include "record_fields.h"
 #include "users/user_look.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/date_functions.h"
@@ -39,8 +40,8 @@ std::string Line(const std::vector<std::string>& cells) {
   return xb::PadR(line, kLineWidth);
 }
 
-std::string Text(xb::WorkArea& area, const char* field) {
-  return xb::RTrim(area.FieldGet(area.FieldPos(field)).TextOr());
+std::string TrimmedField(xb::WorkArea& area, const char* field) {
+  return xb::RTrim(FieldText(area, field));
 }
 
 // The report last filled: its table (for "back to the first record") and its subtitle.
@@ -74,7 +75,7 @@ int FillIncidentReport(xb::WorkArea& log, xb::WorkArea& report, const IncidentRe
   int copied = 0;
   for (; !log.Eof(); log.Skip(1)) {
     const xb::Value date = log.FieldGet(fecha);
-    const std::string code = Text(log, "CODIGO");
+    const std::string code = TrimmedField(log, "CODIGO");
     if (!date.IsDate() || date.AsDate() < args.from_date || date.AsDate() > args.to_date) continue;
     if (code < xb::RTrim(args.from_user) || code > xb::RTrim(args.to_user)) continue;
     if (args.kind > 1 && log.FieldGet(flag).NumberOr(0) != args.kind - 1) continue;
@@ -102,9 +103,9 @@ std::string IncidentRule() {
 
 std::string IncidentLine(xb::WorkArea& report) {
   const xb::Value date = report.FieldGet(report.FieldPos("FECHA"));
-  return Line({date.IsDate() ? xb::DToC(date.AsDate()) : std::string(), Text(report, "HORA"),
-               Text(report, "NOMBRE"), Text(report, "MOTIVO"), Text(report, "MACHNAME"),
-               Text(report, "USERNAME"), Text(report, "CCODEMP")});
+  return Line({date.IsDate() ? xb::DToC(date.AsDate()) : std::string(), TrimmedField(report, "HORA"),
+               TrimmedField(report, "NOMBRE"), TrimmedField(report, "MOTIVO"), TrimmedField(report, "MACHNAME"),
+               TrimmedField(report, "USERNAME"), TrimmedField(report, "CCODEMP")});
 }
 
 bool DOREPORTINCACCESO(xb::WorkArea& log, xb::WorkArea& report, const IncidentReportArgs& args) {

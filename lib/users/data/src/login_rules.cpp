@@ -6,6 +6,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
+#include "record_fields.h"
 #include "users/colour_record.h"
 #include "users/incident_log.h"
 #include "users/login_state.h"
@@ -33,18 +34,8 @@ int& SupervisorFailures() {
   return failures;
 }
 
-xb::Value Field(xb::WorkArea& area, const char* name) {
-  return area.FieldGet(area.FieldPos(name));
-}
-std::string Text(xb::WorkArea& area, const char* name) {
-  return std::string(Field(area, name).TextOr());
-}
-bool Flag(xb::WorkArea& area, const char* name) {
-  const xb::Value value = Field(area, name);
-  return value.IsLogical() && value.AsLogical();
-}
-int Number(xb::WorkArea& area, const char* name) {
-  return static_cast<int>(Field(area, name).NumberOr(0));
+int WholeField(xb::WorkArea& area, const char* name) {
+  return static_cast<int>(FieldNumber(area, name));
 }
 
 // Writes the fields into the current record under a lock obtained by waiting.
@@ -61,7 +52,7 @@ bool WriteLocked(xb::WorkArea& users, const Fields& fields) {
 void Log(xb::WorkArea& users, std::string_view kind, std::optional<int> attempt = {}) {
   // The log opens its own view; the users table keeps its record.
   const uint32_t recno = users.RecNo();
-  REGINCACCESO(xb::RTrim(Text(users, "CCODIGO")), xb::RTrim(Text(users, "CNOMBRE")), kind,
+  REGINCACCESO(xb::RTrim(FieldText(users, "CCODIGO")), xb::RTrim(FieldText(users, "CNOMBRE")), kind,
                attempt);
   users.GoTo(recno);
 }
@@ -72,10 +63,10 @@ void Say(kit::BoxKind kind, const std::string& text, const char* title) {
 
 // The user becomes the logged-in one.
 bool EnterUser(xb::WorkArea& users) {
-  const std::string code = Text(users, "CCODIGO");
+  const std::string code = FieldText(users, "CCODIGO");
   CCODUSUARIO(code);
   base::CCODUSER(code);
-  SetUserName(xb::RTrim(Text(users, "CNOMBRE")));
+  SetUserName(xb::RTrim(FieldText(users, "CNOMBRE")));
   if (LCONFIG()) QZ_AUSUARIO(true);
   const bool written =
       WriteLocked(users, {{"LACTIVO", xb::Value(true)}, {"TRY", xb::Value(kFullTries)}});
@@ -88,7 +79,7 @@ bool EnterUser(xb::WorkArea& users) {
 // The password definition with its checks; the new values stored. False when cancelled.
 bool DefineNewPassword(LoginPort& port, xb::WorkArea& users, const PasswordRequest& request,
                        std::string& typed) {
-  const std::string stored = Text(users, "CCLAVE");
+  const std::string stored = FieldText(users, "CCLAVE");
   const std::optional<PasswordValues> values =
       port.DefinePassword(request, [&](const PasswordValues& v) {
         return CheckPasswordValues(request, v, stored);
@@ -112,7 +103,7 @@ bool DefineNewPassword(LoginPort& port, xb::WorkArea& users, const PasswordReque
 }
 
 bool WrongPassword(LoginPort& port, xb::WorkArea& users, int& attempts, bool supervisor) {
-  const int left = std::max(Number(users, "TRY") - 1, 0);
+  const int left = std::max(WholeField(users, "TRY") - 1, 0);
   attempts = kFullTries - left;
   Log(users, kIncAttempts, attempts);
   if (supervisor) WaitAfterSupervisorFailure();
@@ -228,8 +219,8 @@ bool ReleaseUser(xb::WorkArea& users) {
 }
 
 bool FORGOTMYPWD(LoginPort& port, xb::WorkArea& users) {
-  const std::string question = xb::RTrim(Text(users, "PREGUNTA"));
-  const std::string stored = Text(users, "RESPUESTA");
+  const std::string question = xb::RTrim(FieldText(users, "PREGUNTA"));
+  const std::string stored = FieldText(users, "RESPUESTA");
   const bool answered = port.AnswerControlQuestion(question, [&](const std::string& typed) {
     if (AnswerMatches(typed, stored)) return true;
     Log(users, kIncWrongAnswer);
@@ -248,25 +239,25 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
   if (!RequirePasswordKey("Identificación de usuario")) return false;
   std::string typed(typed_in);
 
-  if (Text(users, "ESTADO") != "1") {
+  if (FieldText(users, "ESTADO") != "1") {
     Log(users, kIncDisable, 0);
     Say(kit::BoxKind::Stop, kDisabledText, kDenied);
     return false;
   }
-  const bool has_password = !WithoutPassword(Text(users, "CCLAVE"));
-  if (has_password && !answered && !PasswordMatches(typed, Text(users, "CCLAVE"))) {
+  const bool has_password = !WithoutPassword(FieldText(users, "CCLAVE"));
+  if (has_password && !answered && !PasswordMatches(typed, FieldText(users, "CCLAVE"))) {
     return WrongPassword(port, users, attempts, supervisor);
   }
 
-  if (Flag(users, "LACTIVO")) {
+  if (FieldFlag(users, "LACTIVO")) {
     if (kit::AskBox(kit::BoxKind::YesNo, "El usuario está activo. ¿Desea liberarlo?",
                     std::string(kAttention))) {
       ReleaseUser(users);
     }
-    if (Flag(users, "LACTIVO")) return false;
+    if (FieldFlag(users, "LACTIVO")) return false;
   }
-  const bool is_supervisor = xb::RTrim(Text(users, "CCODIGO")) == kSupervisor;
-  if (is_supervisor && Flag(users, "CADUCAPAS")) {
+  const bool is_supervisor = xb::RTrim(FieldText(users, "CCODIGO")) == kSupervisor;
+  if (is_supervisor && FieldFlag(users, "CADUCAPAS")) {
     WriteLocked(users, {{"CADUCAPAS", xb::Value(false)},
                         {"DIASVIGEN", xb::Value(0)},
                         {"PREAVISO", xb::Value(0)}});
@@ -274,17 +265,17 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
 
   bool need_new = false;
   bool expiry_noted = false;
-  if (!is_supervisor && has_password && Flag(users, "CADUCAPAS") && !Flag(users, "CHGPASS") &&
+  if (!is_supervisor && has_password && FieldFlag(users, "CADUCAPAS") && !FieldFlag(users, "CHGPASS") &&
       attempts == 0) {
-    const xb::Value changed = Field(users, "DFECHA");
+    const xb::Value changed = FieldNamed(users, "DFECHA");
     const xb::Date since = changed.IsDate() ? changed.AsDate() : xb::Date();
-    const xb::Date expires = since + Number(users, "DIASVIGEN");
+    const xb::Date expires = since + WholeField(users, "DIASVIGEN");
     const xb::Date today = xb::Today();
     if (today >= expires) {
       Say(kit::BoxKind::Alert, "Ha caducado su contraseña", kAttention);
       need_new = true;
       expiry_noted = true;
-    } else if (today >= expires - Number(users, "PREAVISO")) {
+    } else if (today >= expires - WholeField(users, "PREAVISO")) {
       need_new = kit::AskBox(kit::BoxKind::YesNo,
                              "Su contraseña caducará el " + xb::DToC(expires, "dd/mm/yy") +
                                  ". ¿desea cambiar ahora su contraseña ?",
@@ -293,7 +284,7 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
     }
   }
 
-  if (!has_password || (Flag(users, "CHGPASS") && attempts == 0) || need_new) {
+  if (!has_password || (FieldFlag(users, "CHGPASS") && attempts == 0) || need_new) {
     if (!has_password) {
       Say(kit::BoxKind::Alert,
           "Usuario sin contraseña definida o ésta no es válida. Debe definir una nueva "
@@ -305,7 +296,7 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
     request.mode = mode;
     request.ask_old = ask_old && has_password && !answered;
     if (mode == 2 && supervisor) {
-      request.question = xb::RTrim(Text(users, "PREGUNTA"));
+      request.question = xb::RTrim(FieldText(users, "PREGUNTA"));
       request.answer_stored = !request.question.empty();
     }
     if (!DefineNewPassword(port, users, request, typed)) {
@@ -314,10 +305,10 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
     }
   }
 
-  if (!PasswordMatches(typed, Text(users, "CCLAVE"))) {
+  if (!PasswordMatches(typed, FieldText(users, "CCLAVE"))) {
     return WrongPassword(port, users, attempts, supervisor);
   }
-  if (is_supervisor && xb::AllTrim(Text(users, "PREGUNTA")).empty()) {
+  if (is_supervisor && xb::AllTrim(FieldText(users, "PREGUNTA")).empty()) {
     const auto defined = port.DefineControlQuestion();
     if (!defined) return false;
     WriteLocked(users, {{"PREGUNTA", xb::Value(xb::PadR(defined->first, kAnswerWidth))},

@@ -18,12 +18,12 @@ namespace {
 
 constexpr const char* kLogoutAlias = "_Usuarios";
 
-struct Flags {
+struct LogoutFlags {
   bool show_dialog = true;
   bool copies = false;
 };
-Flags& State() {
-  static Flags flags;
+LogoutFlags& LogoutState() {
+  static LogoutFlags flags;
   return flags;
 }
 
@@ -101,13 +101,13 @@ bool CHEQUEAFILES(bool no_copies) {
 }
 
 bool MOSTRARDLGCOPIAS(std::optional<bool> on) {
-  if (on) State().show_dialog = *on;
-  return State().show_dialog;
+  if (on) LogoutState().show_dialog = *on;
+  return LogoutState().show_dialog;
 }
 
 bool CopiesRequested(std::optional<bool> on) {
-  if (on) State().copies = *on;
-  return State().copies;
+  if (on) LogoutState().copies = *on;
+  return LogoutState().copies;
 }
 
 void RegisterLogoutFunctions(xb::FunctionRegistry& registry) {

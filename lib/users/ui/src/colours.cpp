@@ -96,7 +96,7 @@ std::string SizeLabel(const users::ListingFont& font) {
          (font.lItalic ? " Cursiva" : "");
 }
 
-void Help(window::TDialog&) { base::HELPTOPIC(xb::Value(kLooksHelpId)); }
+void LooksHelp(window::TDialog&) { base::HELPTOPIC(xb::Value(kLooksHelpId)); }
 
 }  // namespace
 
@@ -261,7 +261,7 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
     raw->End(IDOK);
   });
   on_click(551, [raw](HWND) { raw->End(IDCANCEL); });
-  buttons.push_back(stock::TButton::ReDefine(540, raw, {.bAction = [raw](stock::TButton&) { Help(*raw); }}));
+  buttons.push_back(stock::TButton::ReDefine(540, raw, {.bAction = [raw](stock::TButton&) { LooksHelp(*raw); }}));
   dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
                       const int style = sample_look.nLineStyle.value_or(5);
                       Check(d.hWnd, 301, style == 0);
@@ -400,7 +400,7 @@ bool COLORES() {
     look.nXClrLine = kGridLine;
     refresh();
   });
-  on_click(540, [raw] { Help(*raw); });
+  on_click(540, [raw] { LooksHelp(*raw); });
   on_click(500, [&] {
     if (!users::SAVECOLORS(colours, fonts, look)) return;
     accepted = true;

@@ -58,7 +58,7 @@ struct ResourceDialog {
   std::vector<std::shared_ptr<stock::TButton>> buttons;
 };
 
-void Help(window::TDialog&) { base::HELPTOPIC(xb::Value(kLoginHelpId)); }
+void LoginHelp(window::TDialog&) { base::HELPTOPIC(xb::Value(kLoginHelpId)); }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
     d.End(IDOK);
   });
   form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
-  form.Button(kHelp, &Help);
+  form.Button(kHelp, &LoginHelp);
   if (touch_) form.Button(kKeyboard, &OnScreenKeyboard);
   form.Run([&](HWND d) {
     for (int id : {kOldPassword, kNewPassword, kConfirmation}) Limit(d, id, kPasswordLength);
@@ -127,7 +127,7 @@ bool LoginDialogs::AnswerControlQuestion(const std::string& question,
     FocusOn(d.hWnd, kTypedAnswer);
   });
   form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
-  form.Button(kHelp, &Help);
+  form.Button(kHelp, &LoginHelp);
   if (touch_) form.Button(kKeyboard, &OnScreenKeyboard);
   form.Run([&](HWND d) {
     SetDlgItemTextA(d, kQuestionLabel, question.c_str());
@@ -154,7 +154,7 @@ std::optional<std::pair<std::string, std::string>> LoginDialogs::DefineControlQu
     d.End(IDOK);
   });
   form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
-  form.Button(kHelp, &Help);
+  form.Button(kHelp, &LoginHelp);
   if (touch_) form.Button(kKeyboard, &OnScreenKeyboard);
   form.Run([&](HWND d) {
     ShowItem(d, kQuestionLabel, false);

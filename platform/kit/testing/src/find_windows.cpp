@@ -47,4 +47,10 @@ std::string WindowText(HWND hWnd) {
   return text;
 }
 
+std::string WindowClass(HWND hWnd) {
+  char buffer[256] = {};
+  GetClassNameA(hWnd, buffer, sizeof buffer);
+  return CharUpperA(buffer);
+}
+
 }  // namespace kit::testing

@@ -51,6 +51,9 @@ struct CdxTagHeader {
   std::string for_text;  // "" when none
 };
 
+// Sets *fault (when given) to the text and answers false: the failure path of the readers.
+bool CdxFault(std::string* fault, std::string text);
+
 // Writes the header into 1,024 bytes. False when the key and FOR texts (with their terminating
 // zeros) do not fit the 512-byte expression pool.
 bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeaderSize> out);

@@ -22,7 +22,6 @@
 namespace migration {
 namespace {
 
-FieldMapEntry From(std::string field, std::string from) { return {.field = std::move(field), .from = std::move(from)}; }
 
 xb::Value UpperReference(xb::WorkArea& origin) { return xb::Value(xb::Upper(OriginField(origin, "AR5").TextOr())); }
 
@@ -177,7 +176,6 @@ class ArticleDefaults {
   bool barcodes_from_sizes_;
 };
 
-bool Versioned() { return LaterLevel() && State().profile.lConVersion; }
 
 TableStep ArticlesStep() {
   const MigrationState& state = State();
@@ -195,7 +193,7 @@ TableStep ArticlesStep() {
                           {"cEntAlm2", "Upper( cEntAlm )+ DToS( dEntAlm ) + Upper( cCodFam )"},
                           {"cFamilia", "Upper( cCodFam )"}},
                  .pattern = Pattern::Z};
-  if (Versioned()) {
+  if (VersionedLevel()) {
     step.pattern = Pattern::ZA;
   } else if (state.origin_level == 7) {
     step.pattern = Pattern::ZM;

@@ -22,7 +22,6 @@
 namespace migration {
 namespace {
 
-bool Never(const StepFolders&) { return false; }
 
 // Level 7 or later without a version table: the quantities by the unit rule.
 void ComponentUnits(const StepFolders& folders) {
@@ -40,7 +39,7 @@ TableStep ComponentsStep() {
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("Componen.dbf")};
   if (state.origin_level == 0 || state.lOrigenTpv) {
-    step.fill_if = Never;
+    step.fill_if = NeverFill;
   } else if (PreviousGeneration()) {
     auto upper = [](const char* field) {
       return [field](xb::WorkArea& o) { return xb::Value(xb::Upper(OriginField(o, field).TextOr())); };
@@ -81,7 +80,7 @@ TableStep ProductsStep() {
   TableStep step{.table = "Producto", .tags = {{"cProd1", "cCodArt"}}, .pattern = Pattern::ZA,
                  .fill_if = OriginHas("Producto.dbf")};
   if (state.origin_level == 0 || state.lOrigenTpv) {
-    step.fill_if = Never;
+    step.fill_if = NeverFill;
   } else {
     step.after.push_back([](const StepFolders& folders) {
       if (!FolderHolds(folders.origin, "Producto.dbf")) ProductsOfComponents(folders);

@@ -24,7 +24,6 @@ namespace {
 
 using Compute = std::function<xb::Value(xb::WorkArea&)>;
 
-FieldMapEntry From(std::string field, std::string from) { return {.field = std::move(field), .from = std::move(from)}; }
 
 std::string OriginText(xb::WorkArea& origin, const char* field) {
   return std::string(OriginField(origin, field).TextOr());
@@ -211,8 +210,6 @@ void BankIbans(const StepFolders&) {
   }
 }
 
-bool Versioned() { return LaterLevel() && State().profile.lConVersion; }
-bool Never(const StepFolders&) { return false; }
 
 TableStep AddressesStep() {
   TableStep step{.table = "DirCli",
@@ -221,12 +218,12 @@ TableStep AddressesStep() {
                           {"cCodEdi", "cCodEdi"}},
                  .pattern = Pattern::Z,
                  .meter = false};
-  if (Versioned()) {
+  if (VersionedLevel()) {
     step.pattern = Pattern::ZA;
   } else if (State().origin_level == 7) {
     step.pattern = Pattern::ZM;
   } else if (!PreviousGeneration()) {
-    step.fill_if = Never;
+    step.fill_if = NeverFill;
   }
   return step;
 }
@@ -255,7 +252,7 @@ TableStep CustomersStep() {
                           {"cSubCta", "cSubCta"},
                           {"cCodEdi", "cCodEdi"}},
                  .pattern = Pattern::Z};
-  if (Versioned()) {
+  if (VersionedLevel()) {
     step.pattern = Pattern::ZA;
   } else if (State().origin_level == 7) {
     step.pattern = Pattern::ZM;
@@ -265,7 +262,7 @@ TableStep CustomersStep() {
     step.fields = OldCustomerFields();
     step.after.push_back(AddOldAddresses);
   } else {
-    step.fill_if = Never;
+    step.fill_if = NeverFill;
   }
   if (State().origin_level != 0) step.after.push_back(CustomerDefaults);
   return step;

@@ -23,6 +23,10 @@ StepCondition LaterLevelHolding(std::string file) {
 
 bool LaterLevel() { return State().origin_level >= 7; }
 
+bool VersionedLevel() { return LaterLevel() && State().profile.lConVersion; }
+
+bool NeverFill(const StepFolders&) { return false; }
+
 bool PreviousGeneration() { return State().origin_level >= 4 && State().origin_level <= 6; }
 
 std::string ZeroPadded(double number, int width) {

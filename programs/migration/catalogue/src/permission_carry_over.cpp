@@ -8,6 +8,7 @@
 #include "carry_over_support.h"
 #include "base/process_state.h"
 #include "base/support_hooks.h"
+#include "migration/master_conditions.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
@@ -54,10 +55,6 @@ bool OpenForCarryOver(const std::string& folder, std::string_view table, std::st
   if (OpenDestination(xb::PathJoin(folder, std::string(table) + ".dbf"), alias)) return true;
   RecordSkipped(std::string(table), "no se pudo abrir en exclusiva");
   return false;
-}
-
-void CloseAlias(std::string_view alias) {
-  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
 }
 
 // Config: the origin's replaces the destination's.

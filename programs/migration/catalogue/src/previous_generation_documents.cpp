@@ -15,7 +15,6 @@ namespace {
 using xb::Value;
 using Compute = std::function<Value(xb::WorkArea&)>;
 
-FieldMapEntry From(std::string field, std::string from) { return {.field = std::move(field), .from = std::move(from)}; }
 FieldMapEntry Set(std::string field, Compute value) { return {.field = std::move(field), .value = std::move(value)}; }
 
 std::string Text(xb::WorkArea& origin, const std::string& field) {

@@ -19,7 +19,6 @@
 namespace migration {
 namespace {
 
-FieldMapEntry From(std::string field, std::string from) { return {.field = std::move(field), .from = std::move(from)}; }
 
 // The previous generation's supplier code: "00" + PR5 as 4 digits.
 std::string OldSupplierCode(xb::WorkArea& origin) {

@@ -13,11 +13,11 @@ namespace {
 
 using valuation::DocumentKind;
 
-std::string Text(xb::WorkArea& area, std::string_view field) {
+std::string FieldText(xb::WorkArea& area, std::string_view field) {
   return std::string(FieldOf(area, field).TextOr());
 }
 
-std::string Series(xb::WorkArea& area) { return Text(area, "CSERIE"); }
+std::string Series(xb::WorkArea& area) { return FieldText(area, "CSERIE"); }
 
 bool SameDocument(const DocumentType& type, xb::WorkArea& header, xb::WorkArea& other) {
   if (NumberOf(header, type.number) != NumberOf(other, type.number)) return false;
@@ -47,7 +47,7 @@ void Store(xb::WorkArea& area, std::string_view field, double value, const std::
 }
 
 const base::CurrencyEntry* CurrencyOf(xb::WorkArea& header) {
-  const std::string code = xb::AllTrim(Text(header, "CCODDIV"));
+  const std::string code = xb::AllTrim(FieldText(header, "CCODDIV"));
   if (!code.empty()) {
     if (const base::CurrencyEntry* entry = base::FindCurrency(code)) return entry;
   }
@@ -109,7 +109,7 @@ valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
   } else if (customer) {
     // Decision: the VAT kind of a customer document is its customer's NIVA (the company's
     // default without a known customer).
-    const auto found = company.customer_vat_kinds.find(xb::AllTrim(Text(h, "CCODCLI")));
+    const auto found = company.customer_vat_kinds.find(xb::AllTrim(FieldText(h, "CCODCLI")));
     header.vat_kind =
         found != company.customer_vat_kinds.end() ? found->second : company.default_vat_kind;
     header.irpf_on_total = company.irpf_on_total;
@@ -143,7 +143,7 @@ valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
     line.pv_price = NumberOf(row, "NPREPV");
     line.commission = NumberOf(row, "NCOMISION");
     line.supplied = FlagOf(row, "LSUPLIDOS");
-    line.advance = company.advance_articles.count(xb::AllTrim(Text(row, "CREF"))) != 0;
+    line.advance = company.advance_articles.count(xb::AllTrim(FieldText(row, "CREF"))) != 0;
     document.lines.push_back(line);
   });
   return document;

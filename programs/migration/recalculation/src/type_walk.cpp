@@ -64,7 +64,7 @@ class OpenTables {
   std::vector<xb::WorkArea*> areas_;
 };
 
-std::string Text(xb::WorkArea& area, std::string_view field) {
+std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
   return xb::AllTrim(FieldOf(area, field).TextOr());
 }
 
@@ -101,13 +101,13 @@ CompanyRules LoadCompanyRules(const std::string& folder) {
   }
   if (xb::WorkArea* articles = tables.Read(folder, "Articulo")) {
     for (articles->GoTop(); !articles->Eof(); articles->Skip()) {
-      if (FlagOf(*articles, "LANTICIPO")) rules.advance_articles.insert(Text(*articles, "CREF"));
+      if (FlagOf(*articles, "LANTICIPO")) rules.advance_articles.insert(TrimmedText(*articles, "CREF"));
     }
   }
   if (xb::WorkArea* customers = tables.Read(folder, "Clientes")) {
     for (customers->GoTop(); !customers->Eof(); customers->Skip()) {
       const int vat_kind = static_cast<int>(NumberOf(*customers, "NIVA"));
-      rules.customer_vat_kinds[Text(*customers, "CCODCLI")] = vat_kind >= 1 ? vat_kind : rules.default_vat_kind;
+      rules.customer_vat_kinds[TrimmedText(*customers, "CCODCLI")] = vat_kind >= 1 ? vat_kind : rules.default_vat_kind;
     }
   }
   return rules;
@@ -129,7 +129,7 @@ Rectifications LoadRectifications(const DocumentType& type, const std::string& f
   if (xb::WorkArea* links = tables.Read(folder, table)) {
     for (links->GoTop(); !links->Eof(); links->Skip()) {
       if (links->Deleted()) continue;
-      r.originals_of.emplace(Text(*links, "CFACREC"), Text(*links, "CFACORIGEN"));
+      r.originals_of.emplace(TrimmedText(*links, "CFACREC"), TrimmedText(*links, "CFACORIGEN"));
     }
   }
   return r;
@@ -137,7 +137,7 @@ Rectifications LoadRectifications(const DocumentType& type, const std::string& f
 
 // The invoice's name in the rectification tables: series and number in zeros ("A000000007").
 std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
-  return Text(header, "CSERIE") + xb::StrZero(NumberOf(header, type.number), type.width);
+  return TrimmedText(header, "CSERIE") + xb::StrZero(NumberOf(header, type.number), type.width);
 }
 
 // The current header valued with all its lines.
@@ -252,7 +252,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
   std::vector<uint32_t> rectifying;  // series "R" invoices recalculated in the first pass
   const auto recalculate = [&] {
     meter.Show();
-    if (Text(header, "CSERIE") == "R") rectifying.push_back(header.RecNo());
+    if (TrimmedText(header, "CSERIE") == "R") rectifying.push_back(header.RecNo());
     RecalculateCurrent(type, areas, scope.rules(), rectifications);
   };
   const auto step = [&] {
@@ -286,7 +286,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
     meter.Set(0, total, text);
     if (options.all_documents) {
       for (header.GoTop(); !header.Eof(); header.Skip()) {
-        if (Text(header, "CSERIE") == "R") RecalculateCurrent(type, areas, scope.rules(), rectifications);
+        if (TrimmedText(header, "CSERIE") == "R") RecalculateCurrent(type, areas, scope.rules(), rectifications);
         step();
       }
     } else {
@@ -310,7 +310,7 @@ bool RecalculateDocument(const DocumentType& type, const CompanyScope& scope,
   xb::WorkArea& header = *areas.header;
   for (header.GoTop(); !header.Eof(); header.Skip()) {
     if (header.Deleted() || NumberOf(header, type.number) != number) continue;
-    if (type.width != 0 && Text(header, "CSERIE") != xb::AllTrim(series)) continue;
+    if (type.width != 0 && TrimmedText(header, "CSERIE") != xb::AllTrim(series)) continue;
     RecalculateCurrent(type, areas, scope.rules(), rectifications);
     return true;
   }

@@ -28,6 +28,10 @@ bool EachOriginRecord(xb::WorkArea& origin,
 
 }  // namespace
 
+FieldMapEntry From(std::string field, std::string from) {
+  return {.field = std::move(field), .from = std::move(from)};
+}
+
 std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value) {
   return [value = std::move(value)](xb::WorkArea&) { return value; };
 }

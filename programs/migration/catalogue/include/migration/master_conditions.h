@@ -15,6 +15,10 @@ StepCondition LaterLevelHolding(std::string file);
 
 // Level 7 or later.
 bool LaterLevel();
+// Level 7 or later and the company keeps versions of articles (lConVersion).
+bool VersionedLevel();
+// The fill condition of a step whose table is only emptied, never filled.
+bool NeverFill(const StepFolders&);
 // Levels 4 to 6: the previous generation's positional tables.
 bool PreviousGeneration();
 

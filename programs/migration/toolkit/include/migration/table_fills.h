@@ -21,6 +21,9 @@ struct FieldMapEntry {
   std::function<xb::Value(xb::WorkArea& origin)> value;
 };
 
+// The field-map entry that copies an origin field.
+FieldMapEntry From(std::string field, std::string from);
+
 // A field-map value that is always the same.
 std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value);
 

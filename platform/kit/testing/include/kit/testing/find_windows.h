@@ -20,5 +20,7 @@ HWND ActiveDialog(const std::string& title = "");
 HWND FindThreadWindow(const std::string& title);
 // The window's text.
 std::string WindowText(HWND hWnd);
+// The window's class name in capitals ("BUTTON", "#32770").
+std::string WindowClass(HWND hWnd);
 
 }  // namespace kit::testing
