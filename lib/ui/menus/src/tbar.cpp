@@ -995,8 +995,10 @@ Answer TBar::LDblClick(int nRow, int, WPARAM) {
 
 bool TBar::End() {
   if (oWnd && window::IsKindOf(oWnd, "TMDIFRAME") && oWnd->oFavorBar) {
-    if (auto* fav = oWnd->oFavorBar->Window()) fav->End();
+    // Forgotten first: the favourites bar may be a bar of the frame too.
+    const auto favourites = std::move(oWnd->oFavorBar);
     oWnd->oFavorBar.reset();
+    if (auto* fav = favourites->Window(); fav && fav != this) fav->End();
   }
   if (hBmpHeader) {
     DeleteObject(hBmpHeader);

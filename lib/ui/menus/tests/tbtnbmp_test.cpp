@@ -144,6 +144,66 @@ struct FakePanels final : menus::BarDesktop {
   }
 };
 
+// A window that answers the MDI frame's class name.
+class MdiFrameDouble final : public window::TWindow {
+ public:
+  std::string ClassName() const override { return "TMDIFRAME"; }
+};
+
+struct RecordingDesktop final : menus::BarDesktop {
+  void FrameBarCreated(TBar& bar, window::TWindow& frame) override {
+    created.push_back({&bar, &frame});
+  }
+  void ButtonJoined(TBtnBmp& btn, window::TWindow&) override { joined.push_back(&btn); }
+  bool CanFullScreen() override { return allowFullScreen; }
+  void FullScreen(window::TWindow& child) override { fullScreen.push_back(&child); }
+  std::vector<std::pair<TBar*, window::TWindow*>> created;
+  std::vector<TBtnBmp*> joined;
+  std::vector<window::TWindow*> fullScreen;
+  bool allowFullScreen = false;
+};
+
+TEST_F(BarsTest, WhatABarAsksOfTheDesktop) {
+  RecordingDesktop desktop;
+  kit::ScopedOverride<menus::BarDesktop> installed(desktop);
+  auto frame = MakeWindow<MdiFrameDouble>("Marco", 600, 300);
+  auto bar = TBar::New({.oWnd = frame.get()});
+  ASSERT_EQ(desktop.created.size(), 1u);
+  EXPECT_EQ(desktop.created[0].first, bar.get());
+  EXPECT_EQ(desktop.created[0].second, frame.get());
+  auto first = TBtnBmp::NewBar({.oBar = bar.get(), .cToolTip = "Uno"});
+  EXPECT_TRUE(desktop.joined.empty()) << "no favourites bar yet";
+  auto favourites = TBar::NewAt({.oWnd = frame.get(), .nLineStyle = 1});
+  frame->oBar = bar;
+  frame->oFavorBar = favourites;
+  auto second = TBtnBmp::NewBar({.oBar = bar.get(), .cToolTip = "Dos"});
+  EXPECT_EQ(desktop.joined, (std::vector<TBtnBmp*>{second.get()}));
+  // Ending the frame's bar ends and forgets the favourites bar.
+  bar->End();
+  EXPECT_FALSE(frame->oFavorBar);
+  kit::testing::Pump();
+  EXPECT_EQ(favourites->hWnd, nullptr);
+  {
+    window::LDIRECTMODE(true);
+    TBar::New({.oWnd = frame.get()});
+    window::LDIRECTMODE(false);
+    EXPECT_EQ(desktop.created.size(), 1u) << "direct mode makes no favourites bar";
+  }
+
+  // A double click in the title band of an MDI child's top bar asks for full screen.
+  ScreenWidth screen(1280);
+  auto child = MakeWindow<MdiChildDouble>("Clientes", 600, 300);
+  ScopedLook look(Look::Y2007, *child);
+  auto top = TBar::New({.oWnd = child.get()});
+  SendMessageA(top->hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 10));
+  EXPECT_TRUE(desktop.fullScreen.empty()) << "not allowed";
+  desktop.allowFullScreen = true;
+  SendMessageA(top->hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 40));
+  EXPECT_TRUE(desktop.fullScreen.empty()) << "below the title band";
+  SendMessageA(top->hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, 10));
+  EXPECT_EQ(desktop.fullScreen, (std::vector<window::TWindow*>{child.get()}));
+}
+
 TEST_F(BarsTest, NewBar2010ToTheBarOrItsSidePanel) {
   BarBoard board;
   auto first = menus::NEWBAR2010({.oBar = board.bar.get(), .cToolTip = "Zoom"});
