@@ -405,6 +405,15 @@ int TBar::GetBtnLeft(bool lGroup, std::optional<int> nAt) {
   return left;
 }
 
+void TBar::StackButtons() {
+  int y = nHBmpHeader ? nHBmpHeader + 2 : (l3DBar ? 2 : -1);
+  for (const auto& ctrl : aControls) {
+    if (StartsGroupOf(ctrl)) y += 8;
+    if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) c->SetTop(y);
+    y += nBtnHeight + (l3DBar ? -3 : 1);
+  }
+}
+
 void TBar::BtnAdjust() {
   if (base::LLOOK07()) {
     BtnAdjustFF();
@@ -418,12 +427,7 @@ void TBar::BtnAdjust() {
       x += nBtnWidth;
     }
   } else if (nMode == 2 || nMode == 3) {
-    int y = nHBmpHeader ? nHBmpHeader + 2 : (l3DBar ? 2 : -1);
-    for (const auto& ctrl : aControls) {
-      if (StartsGroupOf(ctrl)) y += 8;
-      if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) c->SetTop(y);
-      y += nBtnHeight + (l3DBar ? -3 : 1);
-    }
+    StackButtons();
   }
 }
 
@@ -443,12 +447,7 @@ void TBar::BtnAdjustFF() {
       x += nBtnWidth + 2;
     }
   } else if (nMode == 2 || nMode == 3) {
-    int y = nHBmpHeader ? nHBmpHeader + 2 : (l3DBar ? 2 : -1);
-    for (const auto& ctrl : aControls) {
-      if (StartsGroupOf(ctrl)) y += 8;
-      if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) c->SetTop(y);
-      y += nBtnHeight + (l3DBar ? -3 : 1);
-    }
+    StackButtons();
   }
 }
 

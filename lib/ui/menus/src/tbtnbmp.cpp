@@ -552,17 +552,32 @@ void TBtnBmp::PaintBitmapAt(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int n
   }
 }
 
+TBtnBmp::Look07 TBtnBmp::Look07Of(int w, int h) const {
+  const TBar* bar = Bar();
+  Look07 look;
+  look.nWidth = w;
+  look.nHeight = h;
+  look.lTopBar = bar && bar->lSuperior;
+  look.lCaptions = look.lTopBar && bar->lCaptionBtns;
+  look.cCaption = !cCaption.empty() ? cCaption : !cToolTipText.empty() ? cToolTipText : " ";
+  return look;
+}
+
+POINT TBtnBmp::Look07::BitmapAt(SIZE size) const {
+  int y = (nHeight - size.cy) / 2;
+  if (lTopBar && BarScreenSize().cx > 1024) y = 8;
+  if (lCaptions && y + size.cy + 2 + 18 > nHeight) y = 1;
+  return {(nWidth - size.cx) / 2, std::max(y, 1)};
+}
+
 void TBtnBmp::PaintLFF(HDC hDC) {
   const auto scheme = ButtonScheme();
   const int w = FrameWidth(), h = FrameHeight();
-  TBar* bar = Bar();
-  const bool topBar = bar && bar->lSuperior;
-  const bool captions = topBar && bar->lCaptionBtns;
-  const std::string caption = !cCaption.empty()       ? cCaption
-                              : !cToolTipText.empty() ? cToolTipText
-                                                      : " ";
+  const Look07 look = Look07Of(w, h);
+  const bool topBar = look.lTopBar, captions = look.lCaptions;
+  const std::string& caption = look.cCaption;
   if (topBar) {
-    window::FILLSOLIDRECT(hDC, {0, 0, h, w}, bar->nClrPane);
+    window::FILLSOLIDRECT(hDC, {0, 0, h, w}, Bar()->nClrPane);
   } else {
     CreateFondo();
     HDC hMem = CreateCompatibleDC(hDC);
@@ -573,11 +588,8 @@ void TBtnBmp::PaintLFF(HDC hDC) {
   }
   HBITMAP hBmp = LoadPaintBitmap();
   const SIZE size = controls::BitmapSize(hBmp);
-  int x = (w - size.cx) / 2;
-  int y = (h - size.cy) / 2;
-  if (topBar && BarScreenSize().cx > 1024) y = 8;
-  if (captions && y + size.cy + 2 + 18 > h) y = 1;
-  y = std::max(y, 1);
+  const POINT at = look.BitmapAt(size);
+  int x = at.x, y = at.y;
   if (lOver && lBorder && !lPressed) {
     if (topBar) {
       window::BOXEX(hDC, {0, 0, h - 1, w - 1}, 12632256);
@@ -612,20 +624,14 @@ void TBtnBmp::PaintLFF(HDC hDC) {
 void TBtnBmp::PaintBlackLook(HDC hDC) {
   const auto scheme = ButtonScheme();
   const int w = FrameWidth(), h = FrameHeight();
-  TBar* bar = Bar();
-  const bool topBar = bar && bar->lSuperior;
-  const bool captions = topBar && bar->lCaptionBtns;
-  const std::string caption = !cCaption.empty()       ? cCaption
-                              : !cToolTipText.empty() ? cToolTipText
-                                                      : " ";
+  const Look07 look = Look07Of(w, h);
+  const bool topBar = look.lTopBar, captions = look.lCaptions;
+  const std::string& caption = look.cCaption;
   window::FILLSOLIDRECT(hDC, {0, 0, h, w}, 6118749);
   HBITMAP hBmp = LoadPaintBitmap();
   const SIZE size = controls::BitmapSize(hBmp);
-  int x = (w - size.cx) / 2;
-  int y = (h - size.cy) / 2;
-  if (topBar && BarScreenSize().cx > 1024) y = 8;
-  if (captions && y + size.cy + 2 + 18 > h) y = 1;
-  y = std::max(y, 1);
+  const POINT at = look.BitmapAt(size);
+  int x = at.x, y = at.y;
   if (lPressed) {
     BOTON(hDC, {0, 0, h, w}, false, false);
     x += 1;

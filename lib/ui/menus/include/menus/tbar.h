@@ -157,6 +157,8 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
  private:
   // Marks or unmarks the control at nAt as a group start, shifting it and the rest by 8.
   void SetGroupStart(int nAt, bool lOn);
+  // Stacks the buttons of a vertical bar from below the header down, 8 more per group.
+  void StackButtons();
   bool IsTopBar2007() const;
   bool FullScreen() const;
 };

@@ -152,6 +152,14 @@ class TBtnBmp : public window::TControl {
   bool lOver = false;  // the mouse is over a flat button (its frame shows)
 
  private:
+  // What the 2007 and dark painters share: the bar's kind, the caption and the bitmap's place.
+  struct Look07 {
+    int nWidth = 0, nHeight = 0;
+    bool lTopBar = false, lCaptions = false;
+    std::string cCaption;
+    POINT BitmapAt(SIZE size) const;
+  };
+  Look07 Look07Of(int w, int h) const;
   void PaintBitmapAt(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH, bool lDisabled);
   bool InactiveLook() const;
   int FrameWidth() const;
