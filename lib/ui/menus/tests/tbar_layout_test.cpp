@@ -391,6 +391,47 @@ TEST_F(BarsTest, ScreenSizeChangeResizesTheTopBar) {
   EXPECT_TRUE(board.bar->lCaptionBtns);
 }
 
+TEST_F(BarsTest, TopBarPixels) {
+  TopBarBoard board(1280);
+  auto scheme = controls::TColors::New();
+  const int w = board.bar->GetCliRect().nRight, h = board.bar->GetCliRect().nBottom;
+  window::testing::DibCanvas top(w, h, RGB(1, 2, 3));
+  board.bar->PaintLFF2(top.hDC);
+  EXPECT_EQ(top.At(w - 3, 1), scheme->nClrTPane1()) << "the title band's first row";
+  EXPECT_EQ(top.At(w - 3, 45), scheme->nClrGroup()) << "below the band";
+  EXPECT_EQ(top.At(6, 40), 12632256u) << "the grip dots";
+  EXPECT_EQ(top.At(6, 40 + 4 * 6), 12632256u) << "seven dots on a bar higher than 70";
+  EXPECT_EQ(top.At(6, h - 4), scheme->nClrBorde()) << "the fold triangle, pointing up";
+  EXPECT_EQ(board.bar->rcArrow.nRight, 0) << "no \"»\" while every button fits";
+  int white = 0;
+  for (int x = 0; x < 200; ++x) {
+    for (int y = 2; y < 30; ++y) white += top.At(x, y) == RGB(255, 255, 255);
+  }
+  EXPECT_GT(white, 20) << "the title in white";
+  board.bar->Fold(true);
+  window::testing::DibCanvas folded(w, 30, RGB(1, 2, 3));
+  board.bar->PaintLFF2(folded.hDC);
+  EXPECT_EQ(folded.At(7, 30 - 9), RGB(255, 255, 255)) << "the fold triangle, white, pointing down";
+}
+
+TEST_F(BarsTest, ModeTwoBarPixels) {
+  auto plain = MakeWindow("Ventana", 300, 200);
+  auto left = TBar::New({.oWnd = plain.get(), .cMode = "LEFT"});
+  for (int i = 0; i < 8; ++i) AddButton(*left, "B" + std::to_string(i), i == 3);
+  left->Adjust();
+  const int lw = left->GetCliRect().nRight, lh = left->GetCliRect().nBottom;
+  window::testing::DibCanvas qz(lw, lh, RGB(1, 2, 3));
+  left->PaintQZ(qz.hDC);
+  EXPECT_EQ(qz.At(lw - 2, 20), RGB(255, 255, 0)) << "the yellow strip at the right edge";
+  EXPECT_EQ(qz.At(10, 20), 3292412u) << "the pane";
+  EXPECT_FALSE(left->lBottom);
+  EXPECT_GT(left->rcArrowBottom.nRight, 0) << "the arrow of the buttons below";
+  const int arrowX = 2 * (lw / 6) - 3;
+  EXPECT_EQ(qz.At(arrowX + 3, lh - 9), 0u) << "a black triangle";
+  const int groupTop = left->aControls[3]->nTop;
+  EXPECT_EQ(qz.At(10, groupTop - 4), 0u) << "a black line before a group";
+}
+
 TEST_F(BarsTest, TitleShownWithoutLeadingDigit) {
   EXPECT_EQ(menus::BarTitleText("1Clientes"), "Clientes");
   EXPECT_EQ(menus::BarTitleText("Clientes 2"), "Clientes 2");
