@@ -510,6 +510,13 @@ Answer TBtnBmp::Paint() {
       PaintClassic(buffer.get());
     }
   }
+  // The focus rectangle of a tab-stop button wider than 25 pixels.
+  const int w = FrameWidth(), h = FrameHeight();
+  if (GetFocus() == hWnd && (GetWindowLongA(hWnd, GWL_STYLE) & WS_TABSTOP) && w > 25) {
+    const int inset = OwnerDialog() ? 2 : 4;
+    const RECT focus{2, 2, w - inset, h - inset};
+    DrawFocusRect(buffer.get(), &focus);
+  }
   return Answer::Number(0);
 }
 

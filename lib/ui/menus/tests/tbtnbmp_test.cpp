@@ -5,6 +5,7 @@
 
 #include "bar_test_support.h"
 #include "controls/browse_links.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/counting_sound.h"
 #include "menus/bar_desktop.h"
 #include "menus/bar_links.h"
@@ -340,6 +341,33 @@ TEST_F(BarsTest, PainterPixels) {
   const auto dark = paint(&TBtnBmp::PaintBlackLook);
   EXPECT_EQ(dark->At(1, 1), 6118749u);
   EXPECT_EQ(dark->At(36, 36), 6118749u) << "the client's last pixel (a bordered 40 x 40)";
+}
+
+TEST_F(BarsTest, FreeButtonShowsItsFocus) {
+  window::testing::HostWindow host({.lForeground = true});
+  int runs = 0;
+  auto btn = TBtnBmp::New({.nTop = 10, .nLeft = 10, .nWidth = 60, .nHeight = 30,
+                           .cResName1 = "BMP_STOP", .bAction = [&](TBtnBmp&) { ++runs; },
+                           .oWnd = host.get(), .lBorder = false});
+  ASSERT_TRUE(btn->hWnd);
+  EXPECT_TRUE(GetWindowLongA(btn->hWnd, GWL_STYLE) & WS_TABSTOP);
+  EXPECT_EQ(host->aControls.back(), btn);
+  RedrawWindow(btn->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  const auto before = kit::testing::CaptureClient(btn->hWnd);
+  ::SetFocus(btn->hWnd);
+  RedrawWindow(btn->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  ASSERT_EQ(GetFocus(), btn->hWnd);
+  const auto after = kit::testing::CaptureClient(btn->hWnd);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(after.empty());
+  int changed = 0;
+  for (int x = 2; x < 56; ++x) changed += before.At(x, 2) != after.At(x, 2);
+  EXPECT_GT(changed, 10) << "the dotted focus rectangle along the top";
+  SendMessageA(btn->hWnd, WM_CHAR, VK_SPACE, 0);
+  SendMessageA(btn->hWnd, WM_CHAR, VK_RETURN, 0);
+  EXPECT_EQ(runs, 2) << "space and Enter click";
 }
 
 TEST_F(BarsTest, ReloadMainButtonBarThroughTheProgramHook) {
