@@ -1,4 +1,4 @@
-// The button bar's part in the layers below: a browse that is disabled disables its owner's bar.
+// What the button bar does for the layers below it: a disabled browse disables its owner's bar.
 #pragma once
 
 namespace menus {
