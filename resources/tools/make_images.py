@@ -239,16 +239,40 @@ def menu_arrow():
     return flatten(img, (255, 0, 255))
 
 
-def background():
-    """The update dialog's background: a band down its left side, a green gradient with arcs."""
-    width, height = 96, 352
+def vertical_gradient(width, height, top, bottom):
+    """An opaque picture going from the top colour to the bottom one, row by row."""
     img = canvas(width, height)
     for y in range(height):
         t = y / (height - 1)
-        top, bottom = (0, 132, 105), (0, 62, 70)
         colour = tuple(round(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
         for x in range(width):
             img[y][x] = colour + (255,)
+    return img
+
+
+def bar_header():
+    """25001: the header of a vertical button bar whose product has no header of its own: a band
+    130 x 40 in the bar's pane red with a lighter top and a white rule."""
+    width, height = 130, 40
+    img = vertical_gradient(width, height, (252, 120, 110), (252, 60, 50))
+    paint(img, rect(8, height - 6, width - 8, height - 4), WHITE, samples=1)
+    return flatten(img, (252, 60, 50))
+
+
+def carousel():
+    """carrusel: the favourites bar's window carousel: three overlapping white pages on blue."""
+    img = canvas(32, 32)
+    paint(img, disc(16, 16, 15), (0, 84, 166, 255))
+    for k, x in enumerate((6, 11, 16)):
+        paint(img, rect(x, 9 - k, x + 10, 23 - k), (255, 255, 255, 255))
+        paint(img, rect(x, 9 - k, x + 10, 11 - k), (90, 150, 210, 255))
+    return flatten(img, (255, 255, 255))
+
+
+def background():
+    """The update dialog's background: a band down its left side, a green gradient with arcs."""
+    width, height = 96, 352
+    img = vertical_gradient(width, height, (0, 132, 105), (0, 62, 70))
     for k, r in enumerate((150, 190, 230, 270)):
         paint(img, ring(-40, 300, r, r - 6), (255, 255, 255, 40 + 12 * k), samples=2)
     paint(img, rect(width - 2, 0, width, height), (255, 255, 255, 255), samples=1)
@@ -295,6 +319,8 @@ def files():
         "bmp_bomba.bmp": bmp24(bomb()),
         "bmp_logo_qz_init_prn.bmp": bmp24(printer_warning()),
         "arroww.bmp": bmp24(menu_arrow()),
+        "bar_header.bmp": bmp24(bar_header()),
+        "carrusel.bmp": bmp24(carousel()),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "kit/seam.h"
+#include "menus/bar_links.h"
+#include "menus/button_images.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
 #include "window/edit_menu.h"
@@ -46,6 +48,8 @@ void InstallMenus() {
   static BuiltEditPopup popup;
   kit::Seam<window::EditPopupMenu>::Install(&popup);
   window::OnXResAllFree(DELBMPMNU);
+  window::OnXResAllFree(DELBMPBTN);
+  InstallBarLinks();
 }
 
 }  // namespace menus

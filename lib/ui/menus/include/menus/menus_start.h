@@ -4,7 +4,9 @@
 namespace menus {
 
 // Installs the edit controls' context menu (built with the menu builder) and has the program's
-// end free the menus' bitmap strip (DELBMPMNU with XRESALLFREE). A second call does nothing.
+// end free the menus' bitmap strip and the button images (DELBMPMNU and DELBMPBTN with
+// XRESALLFREE), and installs the browse's link to its owner's button bar. A second call does
+// nothing.
 void InstallMenus();
 
 }  // namespace menus

@@ -1,0 +1,222 @@
+#include "menus/button_images.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "kit/free_image.h"
+
+namespace menus {
+namespace {
+
+constexpr int kStripWidth = kImagesPerStrip * kImageCell;
+
+struct ButtonImageCache {
+  std::vector<HBITMAP> aStrips;
+  std::vector<ButtonImage> aEntries;
+};
+
+ButtonImageCache& ImageCache() {
+  static ButtonImageCache cache;
+  return cache;
+}
+
+// A memory DC with a bitmap selected for its lifetime.
+class SelectedBitmapDc {
+ public:
+  SelectedBitmapDc(HDC hCompatible, HBITMAP hBitmap)
+      : hDC_(CreateCompatibleDC(hCompatible)), previous_(SelectObject(hDC_, hBitmap)) {}
+  ~SelectedBitmapDc() {
+    SelectObject(hDC_, previous_);
+    DeleteDC(hDC_);
+  }
+  SelectedBitmapDc(const SelectedBitmapDc&) = delete;
+  SelectedBitmapDc& operator=(const SelectedBitmapDc&) = delete;
+  HDC get() const { return hDC_; }
+
+ private:
+  HDC hDC_;
+  HGDIOBJ previous_;
+};
+
+SIZE BitmapSizeOf(HBITMAP hBitmap) {
+  BITMAP info{};
+  if (!hBitmap || !GetObjectA(hBitmap, sizeof info, &info)) return {0, 0};
+  return {info.bmWidth, info.bmHeight};
+}
+
+HBITMAP LoadResourceBitmap(const char* cName) {
+  return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), cName, IMAGE_BITMAP, 0, 0,
+                                         LR_CREATEDIBSECTION));
+}
+
+HBITMAP LoadNamed(const std::string& cName) {
+  if (cName.find('.') != std::string::npos) return LOADIMAGE2(cName);
+  return LoadResourceBitmap(cName.c_str());
+}
+
+HBITMAP LoadNumbered(int nResId) {
+  return LoadResourceBitmap(MAKEINTRESOURCEA(static_cast<WORD>(nResId)));
+}
+
+int FindEntry(const std::string& cName) {
+  const auto& entries = ImageCache().aEntries;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].cName == cName) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// Appends the entry of an image (loaded or not) and copies it into its cell; the bitmap is
+// deleted afterwards.
+int AppendImageEntry(const std::string& cName, HBITMAP hLoaded) {
+  ButtonImageCache& cache = ImageCache();
+  const SIZE size = BitmapSizeOf(hLoaded);
+  cache.aEntries.push_back({cName, std::min<int>(size.cx, kImageCell),
+                            std::min<int>(size.cy, kImageCell)});
+  const int nEntry = static_cast<int>(cache.aEntries.size());
+  while (nEntry > kImagesPerStrip * static_cast<int>(cache.aStrips.size())) CREABMPBTN();
+  if (hLoaded) {
+    const ImageCell cell = CellOf(nEntry);
+    const ButtonImage& entry = cache.aEntries.back();
+    HDC hScreen = GetDC(nullptr);
+    {
+      const SelectedBitmapDc strip(hScreen, cell.hStrip);
+      const SelectedBitmapDc image(hScreen, hLoaded);
+      BitBlt(strip.get(), cell.nX, 0, entry.nWidth, entry.nHeight, image.get(), 0, 0, SRCCOPY);
+    }
+    ReleaseDC(nullptr, hScreen);
+    DeleteObject(hLoaded);
+  }
+  return nEntry;
+}
+
+// FreeImage's format by the file name's extension (case aside); Unknown for any other.
+kit::ImageFormat FormatOfExtension(const std::string& cFile) {
+  const size_t dot = cFile.find_last_of('.');
+  const size_t slash = cFile.find_last_of("\\/");
+  if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) {
+    return kit::ImageFormat::Unknown;
+  }
+  std::string ext = cFile.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::pair<const char*, kit::ImageFormat> kFormats[] = {
+      {"bmp", kit::ImageFormat::Bmp},  {"dib", kit::ImageFormat::Bmp},
+      {"ico", kit::ImageFormat::Ico},  {"jpg", kit::ImageFormat::Jpeg},
+      {"jpeg", kit::ImageFormat::Jpeg}, {"jpe", kit::ImageFormat::Jpeg},
+      {"jif", kit::ImageFormat::Jpeg}, {"png", kit::ImageFormat::Png},
+      {"tif", kit::ImageFormat::Tiff}, {"tiff", kit::ImageFormat::Tiff},
+      {"gif", kit::ImageFormat::Gif},
+  };
+  for (const auto& [name, format] : kFormats) {
+    if (ext == name) return format;
+  }
+  return kit::ImageFormat::Unknown;
+}
+
+// A bitmap of nWidth x nHeight holding the entry's image stretched; the caller deletes it.
+HBITMAP StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
+  const ImageCell cell = CellOf(nEntry);
+  if (!cell.hStrip || nWidth <= 0 || nHeight <= 0) return nullptr;
+  const ButtonImage& entry = ImageCache().aEntries[nEntry - 1];
+  HBITMAP hImage = CreateCompatibleBitmap(hDC, nWidth, nHeight);
+  const SelectedBitmapDc target(hDC, hImage);
+  const SelectedBitmapDc strip(hDC, cell.hStrip);
+  SetStretchBltMode(target.get(), COLORONCOLOR);
+  StretchBlt(target.get(), 0, 0, nWidth, nHeight, strip.get(), cell.nX, 0,
+             std::max(entry.nWidth, 1), std::max(entry.nHeight, 1), SRCCOPY);
+  return hImage;
+}
+
+}  // namespace
+
+bool CREABMPBTN() {
+  HDC hScreen = GetDC(nullptr);
+  HBITMAP hStrip = CreateCompatibleBitmap(hScreen, kStripWidth, kImageCell);
+  {
+    const SelectedBitmapDc strip(hScreen, hStrip);
+    const RECT all{0, 0, kStripWidth, kImageCell};
+    FillRect(strip.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ReleaseDC(nullptr, hScreen);
+  ImageCache().aStrips.push_back(hStrip);
+  return true;
+}
+
+void DELBMPBTN() {
+  ButtonImageCache& cache = ImageCache();
+  for (HBITMAP hStrip : cache.aStrips) DeleteObject(hStrip);
+  cache.aStrips.clear();
+  cache.aEntries.clear();
+}
+
+int LOADBMP(const std::string& cName) {
+  if (const int nFound = FindEntry(cName)) return nFound;
+  return AppendImageEntry(cName, LoadNamed(cName));
+}
+
+int LOADBMP(int nResId) {
+  const std::string cName = std::to_string(nResId);
+  if (const int nFound = FindEntry(cName)) return nFound;
+  return AppendImageEntry(cName, LoadNumbered(nResId));
+}
+
+HBITMAP LOADBMPOWN(const std::string& cName) { return LoadNamed(cName); }
+HBITMAP LOADBMPOWN(int nResId) { return LoadNumbered(nResId); }
+
+ImageCell CellOf(int nEntry) {
+  const ButtonImageCache& cache = ImageCache();
+  if (nEntry < 1 || nEntry > static_cast<int>(cache.aEntries.size())) return {};
+  const int nStrip = (nEntry - 1) / kImagesPerStrip;
+  if (nStrip >= static_cast<int>(cache.aStrips.size())) return {};
+  const int nCell = (nEntry - 1) % kImagesPerStrip + 1;
+  return {cache.aStrips[nStrip], (nCell - 1) * kImageCell + 1};
+}
+
+void PINTABMP(HDC hDC, int nEntry, int nRow, int nCol, int, int) {
+  const ImageCell cell = CellOf(nEntry);
+  if (!cell.hStrip) return;
+  const SelectedBitmapDc strip(hDC, cell.hStrip);
+  BitBlt(hDC, nCol, nRow, kImageCell, kImageCell, strip.get(), cell.nX, 0, SRCCOPY);
+}
+
+void PAINTMASK(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight) {
+  HBITMAP hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
+  if (!hImage) return;
+  {
+    const SelectedBitmapDc image(hDC, hImage);
+    const COLORREF nKey = GetPixel(image.get(), 0, 0);
+    GdiTransparentBlt(hDC, nCol, nRow, nWidth, nHeight, image.get(), 0, 0, nWidth, nHeight, nKey);
+  }
+  DeleteObject(hImage);
+}
+
+void PDISABLE(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight, HBRUSH hBrush) {
+  HBITMAP hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
+  if (!hImage) return;
+  DrawStateA(hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hImage), 0, nCol, nRow, nWidth,
+             nHeight, DST_BITMAP | DSS_DISABLED);
+  DeleteObject(hImage);
+}
+
+const std::vector<HBITMAP>& GETHBMPBTN() { return ImageCache().aStrips; }
+const std::vector<ButtonImage>& GETACBTNS() { return ImageCache().aEntries; }
+
+HBITMAP LOADIMAGE2(const std::string& cFile) {
+  const std::optional<kit::FreeImage> library = kit::FreeImage::Open();
+  if (!library) return nullptr;
+  kit::ImageFormat format = library->FileType(cFile);
+  if (format == kit::ImageFormat::Unknown) format = FormatOfExtension(cFile);
+  if (format == kit::ImageFormat::Unknown) return nullptr;
+  // Declared after the library: the image is unloaded before the library is freed.
+  const kit::FreeImage::Image image = library->Load(format, cFile);
+  if (!image) return nullptr;
+  HWND hDesktop = GetDesktopWindow();
+  HDC hDC = GetDC(hDesktop);
+  HBITMAP hBitmap = CreateDIBitmap(hDC, library->InfoHeader(image), CBM_INIT,
+                                   library->Bits(image), library->Info(image), DIB_RGB_COLORS);
+  ReleaseDC(hDesktop, hDC);
+  return hBitmap;
+}
+
+}  // namespace menus
