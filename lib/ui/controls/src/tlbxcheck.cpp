@@ -67,7 +67,12 @@ void TLbxCheck::Default() {
   if (!hWnd) return;
   xb::Value value = bSetGet ? VarGet() : xb::Value();
   if (value.IsNil()) value = xb::Value("");
-  const bool sorted = (GetWindowLongPtrA(hWnd, GWL_STYLE) & LBS_SORT) != 0;
+  bool sorted = (GetWindowLongPtrA(hWnd, GWL_STYLE) & LBS_SORT) != 0;
+  if (!cFileSpec.empty()) {
+    // The matching files are added, then all the items sorted.
+    for (std::string& name : stock::ListFiles(cFileSpec)) aItems.push_back(std::move(name));
+    sorted = true;
+  }
   aChecks.resize(aItems.size(), false);
   if (sorted) {
     // The states go with their texts.

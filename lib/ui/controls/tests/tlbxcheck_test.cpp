@@ -81,6 +81,36 @@ TEST_F(CheckListTest, StatesGivenBeforeTheDialogOpensAreTheListBoxsAfter) {
   kit::testing::Pump();
 }
 
+TEST_F(CheckListTest, AFileSpecificationListsTheMatchingFilesInSmallLetters) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "lbxcheck_ficheros\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA((folder + "CARPETA.DBF").c_str(), nullptr);  // a folder: not listed
+  for (const char* name : {"Facturas.DBF", "ALBARAN.dbf", "notas.txt"}) {
+    HANDLE file = CreateFileA((folder + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(file);
+  }
+  auto dialog = window::TDialog::New({.cCaption = "Tablas", .nWidth = 260, .nHeight = 220});
+  auto list = TLbxCheck::New(10, 10, 200, 150, dialog.get());
+  list->cFileSpec = folder + "*.dbf";
+  list->AddItem("zz anterior", true);
+  dialog->Activate({.lModal = false});
+  ASSERT_NE(list->hWnd, nullptr);
+  EXPECT_EQ(list->aSaveInfo(),
+            (Info{{"albaran.dbf", false}, {"facturas.dbf", false}, {"zz anterior", true}}));
+  EXPECT_EQ(SendMessageA(list->hWnd, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_TRUE(stock::ListFiles(folder + "*.xyz").empty());
+  dialog->End();
+  kit::testing::Pump();
+  for (const char* name : {"Facturas.DBF", "ALBARAN.dbf", "notas.txt"}) {
+    DeleteFileA((folder + name).c_str());
+  }
+  RemoveDirectoryA((folder + "CARPETA.DBF").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(CheckListTest, SpaceAndClicksInTheCheckZoneFlipTheCurrentItem) {
   auto list = List();
   ASSERT_NE(list->hWnd, nullptr);
