@@ -239,6 +239,21 @@ def menu_arrow():
     return flatten(img, (255, 0, 255))
 
 
+def tabs_band():
+    """TABS: the classic tab strip's brush, 8 x 22: a light band fading down to the strip's
+    grey, with a faint dotted line every other row at the bottom."""
+    width, height = 8, 22
+    img = canvas(width, height)
+    top, bottom = (244, 242, 236), (215, 211, 202)
+    for y in range(height):
+        t = y / (height - 1)
+        colour = tuple(round(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
+        for x in range(width):
+            dot = y >= height - 4 and (x + y) % 2 == 0
+            img[y][x] = ((200, 196, 186) if dot else colour) + (255,)
+    return img
+
+
 def background():
     """The update dialog's background: a band down its left side, a green gradient with arcs."""
     width, height = 96, 352
@@ -295,6 +310,7 @@ def files():
         "bmp_bomba.bmp": bmp24(bomb()),
         "bmp_logo_qz_init_prn.bmp": bmp24(printer_warning()),
         "arroww.bmp": bmp24(menu_arrow()),
+        "tabs.bmp": bmp24(tabs_band()),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

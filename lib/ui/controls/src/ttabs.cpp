@@ -33,6 +33,13 @@ int TabsTextWidth(HWND hWnd, HFONT hFont, const std::string& prompt) {
   return size.cx;
 }
 
+// The "TABS" brush of the programs' pictures (the bitmap lives as long as the program); nullptr
+// when the program has no such picture.
+std::shared_ptr<kit::TBrush> TabsBrush() {
+  static const HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), "TABS");
+  return bitmap ? kit::TBrush::Pattern(bitmap) : nullptr;
+}
+
 std::shared_ptr<kit::TFont> TabsFont(bool lBold) {
   return kit::TFont::New({.cFaceName = kit::GETDEFAULTFONTNAME(),
                           .nHeight = kit::GETDEFAULTFONTHEIGHT(), .lBold = lBold});
@@ -64,7 +71,7 @@ std::shared_ptr<TTabs> TTabs::New(const TabsArgs& a) {
   o->nLineStyle = users::LCLASSIC() ? 1 : 0;
   o->oFont = TabsFont(true);
   o->oFont2 = TabsFont(false);
-  o->SetColor(a.nClrFore.value_or(a.oWnd ? a.oWnd->nClrText : 0), kTabsBack);
+  o->SetColor(a.nClrFore.value_or(a.oWnd ? a.oWnd->nClrText : 0), kTabsBack, TabsBrush());
   o->Register(CS_VREDRAW | CS_HREDRAW);
   DWORD style = WS_VISIBLE | WS_CLIPCHILDREN;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
@@ -90,7 +97,7 @@ std::shared_ptr<TTabs> TTabs::ReDefine(int nId, const std::vector<std::string>& 
   o->nLineStyle = users::LCLASSIC() ? 1 : 0;
   o->oFont = TabsFont(false);
   o->oFont2 = TabsFont(true);
-  o->SetColor(oWnd ? oWnd->nClrText : 0, kTabsBack);
+  o->SetColor(oWnd ? oWnd->nClrText : 0, kTabsBack, o->nLineStyle == 0 ? nullptr : TabsBrush());
   o->Register(CS_VREDRAW | CS_HREDRAW);
   stock::RedefineChild(*o, nId, oWnd);
   return o;

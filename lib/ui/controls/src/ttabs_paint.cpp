@@ -57,7 +57,12 @@ window::Answer TTabs::Paint() {
   }
   const kit::TRect client = GetCliRect();
   PaintOffScreen(cPS.hdc, client.nWidth(), client.nHeight(), [this, client](HDC hMem) {
-    window::FillRectOpaque(hMem, client.ToRECT(), nClrPane);
+    const RECT all = client.ToRECT();
+    if (nLineStyle == 1 && oBrush && oBrush->hBrush()) {
+      FillRect(hMem, &all, oBrush->hBrush());  // the "TABS" brush
+    } else {
+      window::FillRectOpaque(hMem, all, nClrPane);
+    }
     if (nLineStyle == 0) {
       PaintQZ(hMem);
     } else {

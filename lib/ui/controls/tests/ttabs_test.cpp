@@ -123,6 +123,21 @@ TEST_F(TabsTest, TabsArePaintedInTheUsersListColours) {
   EXPECT_EQ(pixels.At(6, 18), RGB(215, 211, 202)) << "outside the rounded corner";
 }
 
+TEST_F(TabsTest, TheClassicLookDrawsSheetsOnTheTabsBrush) {
+  users::LCLASSIC(true);
+  auto tabs = Tabs({"&Uno", "&Dos"});
+  users::LCLASSIC(false);
+  EXPECT_EQ(tabs->nLineStyle, 1);
+  kit::testing::ShotOnFailure shot(host_->hWnd, "tabs_classic");
+  const kit::testing::Pixels pixels = kit::testing::CaptureClient(tabs->hWnd);
+  ASSERT_FALSE(pixels.empty());
+  const int right = pixels.width - 5;
+  EXPECT_EQ(pixels.At(right, 0), GetSysColor(COLOR_BTNSHADOW)) << "the shadow line on top";
+  EXPECT_EQ(pixels.At(right, 1), RGB(0, 0, 0));
+  EXPECT_EQ(pixels.At(right, 3), RGB(240, 238, 231)) << "the brush's light band";
+  EXPECT_EQ(pixels.At(right, 16), RGB(222, 218, 210)) << "fading down";
+}
+
 TEST_F(TabsTest, ClicksAndHotKeysChooseTabs) {
   auto tabs = Tabs({"&Uno", "&Dos", "&Tres"});
   const int secondLeft = 5 + tabs->aSizes[0] + 10;
