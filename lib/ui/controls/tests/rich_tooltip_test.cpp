@@ -16,6 +16,7 @@
 #include "kit/testing/pump.h"
 #include "kit/testing/watchdog.h"
 #include "stock/tlistbox.h"
+#include "window/testing/dib_canvas.h"
 #include "window/testing/host_window.h"
 #include "window/testing/windows_test.h"
 
@@ -305,6 +306,52 @@ TEST_F(RichTooltipTest, ADialogDesignIsShownTransparentOrRefused) {
   const HWND focus = GetFocus();
   EXPECT_TRUE(focus == owner->hWnd || IsChild(owner->hWnd, focus)) << "the owner has it back";
   EXPECT_EQ(std::count(controls::ToolWindows().begin(), controls::ToolWindows().end(), tip.get()), 0);
+}
+
+TEST_F(RichTooltipTest, ABodyBitmapWidensTheTooltipAndAClosureMayPaintInsteadOfTheBands) {
+  window::testing::DibCanvas picture(20, 30, RGB(255, 0, 0));
+  HBITMAP bitmap = CreateCompatibleBitmap(picture.hDC, 20, 30);
+  auto tip = TC5Tooltip::New({.oWnd = host_.get()});
+  tip->cBody = "Corto";
+  int asked = 0;
+  tip->bBmpLeft = [&](TC5Tooltip&) {
+    ++asked;
+    return bitmap;
+  };
+  const auto [width, height] = tip->GetSize();
+  EXPECT_EQ(width, 13 + 20 + 13 + MeasuredWidth("Corto", false) + 26);
+  EXPECT_GE(height, 30) << "at least the bitmap's height";
+  EXPECT_GT(asked, 0);
+  tip->cBody = std::string(80, 'W');
+  EXPECT_EQ(tip->GetSize().first, 227);
+
+  std::vector<HDC> painted;
+  tip->bOwnerDraw = [&](HDC hDC) { painted.push_back(hDC); };
+  tip->Show(50, 50);
+  RedrawWindow(tip->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_FALSE(painted.empty()) << "the closure paints";
+  EXPECT_EQ(tip->aBody, kit::TRect{}) << "the bands were not laid out";
+  tip->Hide();
+  DestroyWindow(tip->hWnd);
+  DeleteObject(bitmap);  // the closure's bitmap stayed the closure's
+}
+
+TEST(TooltipHelpers, LinesChildListsAndImagesByName) {
+  window::testing::DibCanvas canvas(40, 20, RGB(255, 255, 255));
+  controls::LINE(canvas.hDC, 5, 2, 99, 30, RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(10, 5), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(10, 6), RGB(255, 255, 255)) << "one pixel wide";
+  EXPECT_EQ(canvas.At(35, 5), RGB(255, 255, 255)) << "ends at the right";
+
+  EXPECT_TRUE(controls::AGETCHILDS(nullptr).empty());
+  HANDLE image = nullptr;
+  EXPECT_FALSE(controls::LOADIMAGEEX2("BMPSIACT", image)) << "a bitmap is not an icon";
+  EXPECT_NE(image, nullptr);
+  DeleteObject(image);
+  EXPECT_TRUE(controls::LOADIMAGEEX2("BRELKO", image)) << "the program's icon";
+  EXPECT_NE(image, nullptr);
+  EXPECT_FALSE(controls::LOADIMAGEEX2("NOEXISTE", image));
+  EXPECT_EQ(image, nullptr);
 }
 
 TEST(TooltipRegions, RegionWrappersMakeAndCombineShapes) {
