@@ -13,6 +13,7 @@
 #include "kit/testing/scripted_dialogs.h"
 #include "kit/text_output.h"
 #include "controls/tooltip_dialogs.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/watchdog.h"
 #include "stock/tlistbox.h"
@@ -334,6 +335,48 @@ TEST_F(RichTooltipTest, ABodyBitmapWidensTheTooltipAndAClosureMayPaintInsteadOfT
   tip->Hide();
   DestroyWindow(tip->hWnd);
   DeleteObject(bitmap);  // the closure's bitmap stayed the closure's
+}
+
+TEST_F(RichTooltipTest, TheBodyTextStandsWhereItsColumnAndAlignmentSay) {
+  struct Case {
+    const char* name;
+    bool lLeft, lRight;
+    int leftFrom, leftTo;  // where the text's first dark column may be
+  };
+  const Case cases[] = {
+      {"plain: 20 pixels in", false, false, 20, 30},
+      {"a left column of a third", true, false, 227 / 3 + 20, 227 / 3 + 30},
+      {"right-aligned", false, true, 120, 227 - 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tip = TC5Tooltip::New({.oWnd = host_.get()});
+    tip->cBody = "Hola";
+    tip->lLeft = c.lLeft;
+    tip->lRightAlignBody = c.lRight;
+    tip->SetSize(227, 60);
+    tip->Show(60, 60);
+    RedrawWindow(tip->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    kit::testing::ShotOnFailure shot(tip->hWnd, "tooltip_body");
+    const kit::testing::Pixels pixels = kit::testing::CaptureClient(tip->hWnd);
+    ASSERT_FALSE(pixels.empty());
+    int first = -1, last = -1;
+    for (int x = 2; x < pixels.width - 2; ++x) {
+      for (int y = 2; y < 30; ++y) {
+        if (GetRValue(pixels.At(x, y)) < 100) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+    }
+    EXPECT_GE(first, c.leftFrom);
+    EXPECT_LE(first, c.leftTo);
+    if (c.lRight) {
+      EXPECT_GE(last, 227 - 10 - 4) << "ends at the right margin";
+    }
+    tip->Hide();
+    DestroyWindow(tip->hWnd);
+  }
 }
 
 TEST(TooltipHelpers, LinesChildListsAndImagesByName) {
