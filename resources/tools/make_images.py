@@ -250,6 +250,18 @@ def vertical_gradient(width, height, top, bottom):
     return img
 
 
+def tabs_band():
+    """TABS: the classic tab strip's brush, 8 x 22: a light band fading down to the strip's
+    grey, with a faint dotted line every other row at the bottom."""
+    width, height = 8, 22
+    img = vertical_gradient(width, height, (244, 242, 236), (215, 211, 202))
+    for y in range(height - 4, height):
+        for x in range(width):
+            if (x + y) % 2 == 0:
+                img[y][x] = (200, 196, 186, 255)
+    return img
+
+
 def bar_header():
     """25001: the header of a vertical button bar whose product has no header of its own: a band
     130 x 40 in the bar's pane red with a lighter top and a white rule."""
@@ -321,6 +333,7 @@ def files():
         "arroww.bmp": bmp24(menu_arrow()),
         "bar_header.bmp": bmp24(bar_header()),
         "carrusel.bmp": bmp24(carousel()),
+        "tabs.bmp": bmp24(tabs_band()),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

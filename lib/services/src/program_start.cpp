@@ -10,6 +10,7 @@
 #include "controls/browse_functions.h"
 #include "controls/error_report.h"
 #include "controls/message_box.h"
+#include "controls/rich_tooltip_link.h"
 #include "controls/tmeter.h"
 #include "controls/twbrowse.h"
 #include "kit/message_boxes.h"
@@ -43,6 +44,7 @@ void InstallLibraryLinks() {
   base::ERRORSYS();
   controls::InstallMessageBoxes();
   controls::InstallErrorReport();
+  controls::InstallRichTooltips();
   menus::InstallMenus();
 
   xb::FunctionRegistry& registry = xb::Functions();
@@ -75,6 +77,7 @@ std::vector<LibraryLink> LibraryLinks() {
   links.push_back({"message boxes",
                    &kit::Seam<kit::MessageBoxes>::Get() ==
                        static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
+  links.push_back({"rich tooltips", controls::RichTooltipsInstalled()});
   links.push_back({"edit context menu", &kit::Seam<window::EditPopupMenu>::Get() !=
                                             &window::EditPopupMenu::Production()});
   for (const std::string& name : stock::ResourceControlClasses()) {

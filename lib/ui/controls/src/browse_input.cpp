@@ -146,6 +146,14 @@ window::Answer TWBrowse::KeyDown(int nKey, LPARAM nFlags) {
 window::Answer TWBrowse::KeyChar(int nKey, LPARAM nFlags) {
   nPRow = nRowPos;
   if (bKeyCharEx && bKeyCharEx(nKey, nFlags)) return window::Answer::Logical(true);
+  if (lTree && oTreeItem && (nKey == VK_RETURN || nKey >= ' ')) {
+    // Any character opens or closes the current node; Enter repaints only for a sub-tree.
+    if (nKey != VK_RETURN || oTreeItem->HasTree()) {
+      oTreeItem->Toggle();
+      Refresh();
+    }
+    return window::Answer::Number(0);
+  }
   if (nKey == 18) {  // Ctrl+R
     PageUp();
     return window::Answer::Number(0);
@@ -255,6 +263,11 @@ window::Answer TWBrowse::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
 
 window::Answer TWBrowse::LDblClick(int nRow, int nCol, WPARAM nKeyFlags) {
   nLen = bLogicLen ? bLogicLen() : 0;
+  if (lTree && oTreeItem) {
+    oTreeItem->Toggle();
+    if (oTreeItem->HasTree()) Refresh();
+    return window::Answer::Number(0);
+  }
   if (nLen > 0 && ClickedRow(nRow) == nRowPos && lAutoEdit) {
     Edit(nAtCol(nCol));
     return window::Answer::Number(0);

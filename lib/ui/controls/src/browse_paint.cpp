@@ -34,7 +34,7 @@ RowPaintArgs TWBrowse::RowArgs(int nRow, Cells aValues, COLORREF nText, COLORREF
   a.hDC = hDC;
   a.nRow = nRow;
   a.aValues = std::move(aValues);
-  a.aColSizes = aColSizes;
+  a.aColSizes = bColSizes && nRow > 0 ? bColSizes() : aColSizes;
   a.nColPos = nColPos;
   a.nClrText = nText;
   a.nClrPane = nPane;

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "controls/browse_bitmaps.h"
+#include "controls/tbitmap_paint.h"
+#include "controls/tooltip_dialogs.h"
+#include "kit/dialogs.h"
 #include "kit/message_loop.h"
 #include "window/drawing.h"
 #include "window/window_persistence.h"
@@ -28,6 +32,19 @@ SIZE TextSize(HDC hDC, HFONT hFont, const std::string& text) {
   GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(hDC, old);
   return size;
+}
+
+// Draws the named bitmap masked with its top-left x and vertically centred in [top, bottom)
+// (not above minTop); its width, 0 when nothing loads.
+int TooltipBandBitmap(HDC hDC, const std::string& name, int x, int top, int bottom, int minTop) {
+  if (name.empty()) return 0;
+  HBITMAP hBmp = window::LoadBitmapByName(name);
+  if (hBmp == nullptr) return 0;
+  const SIZE size = BitmapSize(hBmp);
+  const int y = std::max(minTop, top + (bottom - top - static_cast<int>(size.cy)) / 2);
+  DrawMaskedBitmap(hDC, hBmp, x, y);
+  DeleteObject(hBmp);
+  return size.cx;
 }
 
 // Out of the tool-window list through SACARDEMAIN by name, so that a program's own replaces
@@ -69,6 +86,7 @@ std::shared_ptr<TC5Tooltip> TC5Tooltip::New(const TooltipArgs& a) {
   tip->nWRadio = a.nWRadio;
   tip->nHRadio = a.nHRadio;
   tip->oFontHdr_ = kit::TFont::New({.cFaceName = "Verdana", .nHeight = -11, .lBold = true});
+  tip->oFontHdr2_ = kit::TFont::New({.cFaceName = "Verdana", .nHeight = -11});
   tip->oFontBody_ = kit::TFont::New({.cFaceName = "Verdana", .nHeight = -11});
   tip->Register(CS_VREDRAW | CS_HREDRAW);
   tip->hWnd = CreateWindowExA(WS_EX_TOOLWINDOW, tip->ClassName().c_str(), "Undefined", WS_POPUP,
@@ -95,36 +113,65 @@ std::pair<int, int> TC5Tooltip::GetSize() {
   HDC hDC = ::GetDC(hWnd);
   int w = 227, h = 0;
   const bool header = !cHeader.empty(), foot = !cFoot.empty();
-  if (header) {
-    h += 31;
-    w = std::max<int>(w, TextSize(hDC, oFontHdr_->hFont(), cHeader).cx + 16);
+  if (header) h += 31;
+  // The body bitmap is only measured.
+  SIZE bitmap{};
+  if (HBITMAP hBmp = BodyBitmap()) {
+    bitmap = BitmapSize(hBmp);
+    DeleteObject(hBmp);
+    w += 14 + bitmap.cx;
   }
   const std::string body = Trim(cBody);
-  if (!header && !foot) w = 13 + TextSize(hDC, oFontBody_->hFont(), body).cx + 26;
-  if (foot) {
-    h += 30;
-    w = std::max<int>(w, TextSize(hDC, oFontHdr_->hFont(), cFoot).cx + 22);
+  if (!header && !foot) {
+    w = 13 + (bitmap.cx ? bitmap.cx + 13 : 0) + TextSize(hDC, oFontBody_->hFont(), body).cx + 26;
   }
+  if (foot) h += 30;
+  if (header) w = std::max<int>(w, TextSize(hDC, oFontHdr_->hFont(), cHeader).cx + 16);
+  if (foot) w = std::max<int>(w, TextSize(hDC, oFontHdr_->hFont(), cFoot).cx + 22);
   if (!header && !foot) w = std::min(w, 227);
   if (!aTabla.empty()) {
     h += kTableRow * static_cast<int>(aTabla.size());
   } else if (!body.empty()) {
-    RECT r{34, 0, w, 0};
+    RECT r{34 + bitmap.cx, 0, w, 0};
     HGDIOBJ old = SelectObject(hDC, oFontBody_->hFont());
     DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r, DT_WORDBREAK | DT_CALCRECT);
     SelectObject(hDC, old);
     h += r.bottom - r.top + 8;
   }
+  h = std::max<int>(h, bitmap.cy);
   ::ReleaseDC(hWnd, hDC);
   return {w, h};
 }
 
+HBITMAP TC5Tooltip::BodyBitmap() {
+  if (!cBmpLeft.empty()) {
+    if (HBITMAP hBmp = window::LoadBitmapByName(cBmpLeft)) return hBmp;
+  }
+  if (bBmpLeft) {
+    // The closure's bitmap stays the closure's: a copy is handed out.
+    if (HBITMAP given = bBmpLeft(*this)) {
+      return static_cast<HBITMAP>(CopyImage(given, IMAGE_BITMAP, 0, 0, 0));
+    }
+  }
+  return nullptr;
+}
+
+void TC5Tooltip::SetSize(int nNewWidth, int nNewHeight) {
+  if (hWnd == nullptr) return;
+  SetWindowPos(hWnd, nullptr, 0, 0, nNewWidth, nNewHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hWnd, nullptr, TRUE);
+}
+
 bool TC5Tooltip::IsShown() const { return hWnd != nullptr && IsWindowVisible(hWnd); }
 
-void TC5Tooltip::Show(std::optional<int> nNewTop, std::optional<int> nNewLeft) {
-  if (hWnd == nullptr) return;
+bool TC5Tooltip::Show(std::optional<int> nNewTop, std::optional<int> nNewLeft) {
+  if (hWnd == nullptr) return false;
   if (nNewTop) nTop = *nNewTop;
   if (nNewLeft) nLeft = *nNewLeft;
+  const bool design = !cResName.empty() &&
+                      FindResourceA(kit::GETRESOURCES(), cResName.c_str(), RT_DIALOG) != nullptr;
+  if (design) return ShowDesign(nTop, nLeft);
   UINT flags = SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOSIZE;
   int width = 0, height = 0;
   if (!cResName.empty()) {
@@ -139,9 +186,48 @@ void TC5Tooltip::Show(std::optional<int> nNewTop, std::optional<int> nNewLeft) {
   SetWindowPos(hWnd, HWND_TOPMOST, nLeft, nTop, width, height, flags);
   if (!cResName.empty()) Default();
   InvalidateRect(hWnd, nullptr, TRUE);
+  return true;
+}
+
+bool TC5Tooltip::ShowDesign(int nNewTop, int nNewLeft) {
+  auto& tools = ToolWindows();
+  if (std::find(tools.begin(), tools.end(), this) == tools.end()) tools.push_back(this);
+  if (oDlg) EndDesignDialog(oDlg);
+  auto dialog = TDialogTransp::New({.cResName = cResName, .oWnd = this});
+  if (bRedefine && !bRedefine(*dialog)) {
+    SACARDEMAIN(this);
+    if (oWnd && oWnd->hWnd) ::SetFocus(oWnd->hWnd);
+    return false;
+  }
+  const HWND focus = GetFocus();
+  dialog->bInitEx = [focus](window::TDialog& d) {
+    STATICSTOBOLD(d);
+    if (d.hWnd) SetWindowPos(d.hWnd, nullptr, 1, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (focus && IsWindow(focus)) ::SetFocus(focus);
+    return false;  // the focus stays where it was
+  };
+  dialog->Activate({.lModal = false});
+  if (dialog->hWnd) AdoptChildDialog(dialog->hWnd, hWnd, 1, 1);
+  oDlg = dialog;
+  RECT placed{};
+  if (dialog->hWnd) GetWindowRect(dialog->hWnd, &placed);
+  const int dw = placed.right - placed.left, dh = placed.bottom - placed.top;
+  const int screen = GetSystemMetrics(SM_CYSCREEN);
+  if (nNewTop + dh + 3 > screen - 30) nNewTop = screen - 30 - dh + 3;
+  nTop = nNewTop;
+  nLeft = nNewLeft;
+  SetWindowPos(hWnd, HWND_TOPMOST, nLeft, nTop, dw + 3, dh + 3,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  Default();
+  if (focus && IsWindow(focus) && GetFocus() != focus) ::SetFocus(focus);
+  return true;
 }
 
 void TC5Tooltip::Hide() {
+  if (oDlg) {
+    EndDesignDialog(oDlg);
+    oDlg.reset();
+  }
   if (!IsShown()) return;
   LeaveToolList(*this);
   kit::SYSREFRESH();
@@ -159,6 +245,10 @@ window::Answer TC5Tooltip::ReSize(int nSizeType, int nWidth, int nHeight) {
 }
 
 void TC5Tooltip::Destroy() {
+  if (oDlg) {
+    EndDesignDialog(oDlg);
+    oDlg.reset();
+  }
   SACARDEMAIN(this);
   TWindow::Destroy();
 }
@@ -192,32 +282,57 @@ window::Answer TC5Tooltip::Paint() {
 
 void TC5Tooltip::PaintBands(HDC hDC, const RECT& client) {
   SetBkMode(hDC, TRANSPARENT);
-  int top = 0, bottom = client.bottom;
-  if (!cHeader.empty()) {
-    SetTextColor(hDC, nClrTextHeader.value_or(nClrText));
-    HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
-    RECT r{10, 0, client.right - 10, kHeaderBand};
-    DrawTextA(hDC, cHeader.c_str(), static_cast<int>(cHeader.size()), &r,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(hDC, old);
-    top = kHeaderBand;
+  if (bOwnerDraw) {
+    bOwnerDraw(hDC);
+    return;
   }
-  if (!cFoot.empty()) {
-    bottom = client.bottom - kFooterBand;
-    window::FillRectOpaque(hDC, RECT{5, bottom, client.right - 5, bottom + 1}, nClrSepara1);
-    window::FillRectOpaque(hDC, RECT{5, bottom + 1, client.right - 5, bottom + 2}, nClrSepara2);
-    SetTextColor(hDC, nClrTextFoot.value_or(nClrText));
-    HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
-    RECT r{10, bottom, client.right - 10, client.bottom};
-    DrawTextA(hDC, cFoot.c_str(), static_cast<int>(cFoot.size()), &r,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    SelectObject(hDC, old);
+  PaintHdr(hDC, client);
+  PaintFoot(hDC, client);
+  PaintBody(hDC, client);
+}
+
+void TC5Tooltip::PaintHdr(HDC hDC, const RECT& client) {
+  if (cHeader.empty()) {
+    aHeader = kit::TRect{0, 0, 0, static_cast<int>(client.right)};
+    return;
   }
+  aHeader = kit::TRect{0, 0, kHeaderBand, static_cast<int>(client.right)};
+  const int bitmap = TooltipBandBitmap(hDC, cBmpHeader, 5, 0, kHeaderBand, 5);
+  SetBkMode(hDC, TRANSPARENT);
+  SetTextColor(hDC, nClrTextHeader.value_or(nClrText));
+  HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
+  RECT r{10 + bitmap, 0, client.right - 10, kHeaderBand};
+  DrawTextA(hDC, cHeader.c_str(), static_cast<int>(cHeader.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(hDC, old);
+}
+
+void TC5Tooltip::PaintFoot(HDC hDC, const RECT& client) {
+  const int top = cFoot.empty() ? client.bottom : client.bottom - kFooterBand;
+  aFoot = kit::TRect{top, 0, static_cast<int>(client.bottom), static_cast<int>(client.right)};
+  window::FillRectOpaque(hDC, RECT{5, top, client.right - 5, top + 1}, nClrSepara1);
+  window::FillRectOpaque(hDC, RECT{5, top + 1, client.right - 5, top + 2}, nClrSepara2);
+  if (cFoot.empty()) return;
+  const int bitmap = TooltipBandBitmap(hDC, cBmpFoot, 5, top, client.bottom, top);
+  SetBkMode(hDC, TRANSPARENT);
+  SetTextColor(hDC, nClrTextFoot.value_or(nClrText));
+  HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
+  RECT r{10 + bitmap, top, client.right - 10, client.bottom};
+  DrawTextA(hDC, cFoot.c_str(), static_cast<int>(cFoot.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(hDC, old);
+}
+
+void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
+  const int top = aHeader.nBottom, bottom = aFoot.nTop;
+  aBody = kit::TRect{top, 0, bottom, static_cast<int>(client.right)};
+  SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, nClrText);
   if (!aTabla.empty()) {
-    int labelWidth = 0;
+    int labelWidth = 0, valueWidth = 0;
     for (const auto& [label, value] : aTabla) {
       labelWidth = std::max<int>(labelWidth, TextSize(hDC, oFontHdr_->hFont(), label).cx);
+      valueWidth = std::max<int>(valueWidth, TextSize(hDC, oFontBody_->hFont(), value).cx);
     }
     int y = top;
     for (const auto& [label, value] : aTabla) {
@@ -226,7 +341,7 @@ void TC5Tooltip::PaintBands(HDC hDC, const RECT& client) {
       DrawTextA(hDC, label.c_str(), static_cast<int>(label.size()), &l,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       SelectObject(hDC, oFontBody_->hFont());
-      RECT v{10 + labelWidth + 20, y, client.right - 10, y + kTableRow};
+      RECT v{10 + labelWidth + 20, y, 10 + labelWidth + 20 + valueWidth, y + kTableRow};
       DrawTextA(hDC, value.c_str(), static_cast<int>(value.size()), &v,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       SelectObject(hDC, old);
@@ -234,10 +349,36 @@ void TC5Tooltip::PaintBands(HDC hDC, const RECT& client) {
     }
     return;
   }
+  int leftWidth = lLeft ? static_cast<int>(client.right) / 3 : 0;
+  HBITMAP hBmp = BodyBitmap();
+  if (hBmp) leftWidth = 12 + static_cast<int>(BitmapSize(hBmp).cx) + 12;
+  aLeft = kit::TRect{top, 0, bottom, leftWidth};
   const std::string body = Trim(cBody);
   HGDIOBJ old = SelectObject(hDC, oFontBody_->hFont());
-  RECT r{20, top + 3, client.right - 10, bottom - 3};
-  DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
+  RECT r{leftWidth + 20, top + 3, client.right - 10, bottom - 3};
+  DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r,
+            DT_WORDBREAK | DT_NOPREFIX | (lRightAlignBody ? DT_RIGHT : DT_LEFT));
+  SelectObject(hDC, old);
+  if (hBmp) {
+    DrawMaskedBitmap(hDC, hBmp, 12, top + 5);
+    DeleteObject(hBmp);
+  }
+}
+
+void TC5Tooltip::PaintHdr2(HDC hDC, const RECT& client) {
+  const int top = aHeader.nBottom;
+  aHeader2 = kit::TRect{top, 0, top + (lSplitHdr ? kHeaderBand : 0), static_cast<int>(client.right)};
+  if (lLineHeader) {
+    window::FillRectOpaque(hDC, RECT{5, top, client.right - 5, top + 1}, nClrSepara1);
+    window::FillRectOpaque(hDC, RECT{5, top + 1, client.right - 5, top + 2}, nClrSepara2);
+  }
+  const std::string text = Trim(cHeader2);
+  if (!lSplitHdr || text.empty()) return;
+  SetBkMode(hDC, TRANSPARENT);
+  SetTextColor(hDC, nClrText);
+  HGDIOBJ old = SelectObject(hDC, oFontHdr2_->hFont());
+  RECT r{20, top, client.right - 10, aHeader2.nBottom};
+  DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(hDC, old);
 }
 

@@ -181,4 +181,21 @@ bool TListBox::Set(const std::string& cItem) {
 
 std::string TListBox::GetSelText() const { return GetItem(GetPos()); }
 
+std::vector<std::string> ListFiles(const std::string& cFileSpec) {
+  std::vector<std::string> names;
+  if (cFileSpec.empty()) return names;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(cFileSpec.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string name = found.cFileName;
+    CharLowerBuffA(name.data(), static_cast<DWORD>(name.size()));
+    names.push_back(std::move(name));
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace stock

@@ -19,6 +19,7 @@
 #include "controls/browse_model.h"
 #include "controls/row_paint.h"
 #include "controls/tc5tooltip.h"
+#include "controls/tlink_list.h"
 #include "window/tcontrol.h"
 #include "window/window_scroll_bar.h"
 
@@ -81,6 +82,10 @@ class TWBrowse : public window::TControl, public BrowseModel {
                std::optional<std::vector<std::string>> aNewHeaders = {},
                std::optional<std::vector<int>> aNewColSizes = {});
   bool lCloseArea();
+  // A linked tree as the source (tree mode): the visible nodes are the rows, each with its
+  // indent, picture and prompt; the current node is also in Cargo. A double click, a character
+  // key, or Enter on a node with a sub-tree opens or closes it.
+  void SetTree(std::shared_ptr<TLinkList> oTree);
   void RecAdd() {
     if (bAdd) bAdd();
   }
@@ -193,6 +198,10 @@ class TWBrowse : public window::TControl, public BrowseModel {
   bool lMChange = true, lAutoEdit = false, lAutoSkip = false, lCellStyle = false;
   bool lNoHead = false, lColorBlocks = false, lFixHeader = false, lDrawingSel = false;
   bool lTree = false, lIconView = false;
+  std::shared_ptr<TLinkList> oTreeList;
+  TTreeItem* oTreeItem = nullptr;
+  // Tree mode: the widths of the current row's cells (instead of aColSizes).
+  std::function<std::vector<int>()> bColSizes;
   bool lDesactivado = false;
   HBITMAP hDesactivado = nullptr;
   HBRUSH hBrushDotted = nullptr;

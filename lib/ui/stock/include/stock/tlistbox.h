@@ -82,6 +82,8 @@ class TListBox : public window::TControl {
   void ShowValue();
 
   std::vector<std::string> aItems;
+  // A file specification ("*.dbf", "C:\\Datos\\*.txt"): the list shows the matching file names.
+  std::string cFileSpec;
 
  protected:
   // Refills the window from aItems (a sorted window's order comes back into aItems) and shows
@@ -89,5 +91,9 @@ class TListBox : public window::TControl {
   void Fill();
   void WriteValue();
 };
+
+// The names of the files (not folders) matching the specification, in small letters, sorted;
+// none when nothing matches.
+std::vector<std::string> ListFiles(const std::string& cFileSpec);
 
 }  // namespace stock

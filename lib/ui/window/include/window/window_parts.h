@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "kit/answer.h"
@@ -71,6 +72,8 @@ class ButtonBar {
   // that button's action and tooltip texts, and its message as footer when it names an "Alt"
   // key. Other bars do nothing.
   virtual void TakeButtonsFrom(ButtonBar& /*other*/) {}
+  // The bar takes the combo box that stands in for a tab strip in the 2007 look (its oCombo).
+  virtual void SetCombo(std::shared_ptr<TWindow> /*oCombo*/) {}
 };
 
 // A control that holds pages (TFolder, TPages): focus and navigation go into its current page.
