@@ -16,6 +16,8 @@
 #include "kit/seam.h"
 #include "menus/menus_start.h"
 #include "reports/reports_data_functions.h"
+#include "services/panel_link.h"
+#include "services/product_record.h"
 #include "stock/dialog_classes.h"
 #include "window/edit_menu.h"
 #include "tools/document_folder.h"
@@ -44,6 +46,8 @@ void InstallLibraryLinks() {
   controls::InstallMessageBoxes();
   controls::InstallErrorReport();
   menus::InstallMenus();
+  InstallPanelLink();
+  InstallProductRecordLink();
 
   xb::FunctionRegistry& registry = xb::Functions();
   base::RegisterBaseFunctions(registry);
@@ -55,6 +59,7 @@ void InstallLibraryLinks() {
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
+  RegisterPanelFunctions(registry);
 
   // The resource dialogs hold our own controls: their classes must exist before "DLGINS".
   controls::AddControlClassHooks();
@@ -77,12 +82,14 @@ std::vector<LibraryLink> LibraryLinks() {
                        static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
   links.push_back({"edit context menu", &kit::Seam<window::EditPopupMenu>::Get() !=
                                             &window::EditPopupMenu::Production()});
+  links.push_back({"management panel", PanelLinkInstalled()});
+  links.push_back({"product record", ProductRecordLinkInstalled()});
   for (const std::string& name : stock::ResourceControlClasses()) {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
                            "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO",
-                           "DICTREINDEX"}) {
+                           "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;
