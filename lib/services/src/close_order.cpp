@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "controls/tsay.h"
 #include "kit/dialogs.h"
@@ -13,6 +12,7 @@
 #include "stock/ttimer.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
+#include "wait_boxes.h"
 
 namespace services {
 namespace {
@@ -100,8 +100,7 @@ void PostCloseOrderMessage(UINT nMsg, WPARAM nWParam = 0) {
 class CloseCountdownBox final : public CloseCountdown {
  public:
   CloseCountdownBox() {
-    font_ = kit::TFont::New(
-        {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
+    font_ = ProgramDefaultFont();
     dialog_ = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 6, .nRight = 50,
                                     .cCaption = "Atención",
                                     .nStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION,

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "base/process_state.h"
-#include "controls/tsay.h"
-#include "kit/font.h"
 #include "kit/message_boxes.h"
 #include "kit/message_loop.h"
 #include "services/panel_link.h"
+#include "wait_boxes.h"
 #include "stock/tbutton.h"
 #include "stock/ttimer.h"
 #include "window/tdialog.h"
@@ -20,11 +18,6 @@ namespace {
 constexpr UINT kWaitTickMs = 999;
 constexpr const char* kNoPanelText =
     "No se puede realizar el proceso: el Panel de Gestión no está en marcha.";
-
-std::shared_ptr<kit::TFont> WaitBoxFont() {
-  return kit::TFont::New(
-      {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
-}
 
 }  // namespace
 
@@ -117,14 +110,9 @@ void TQZExec32::CreateDlgWait(const services::RunInstance& oInstance) {
   const int32_t id = oInstance.nIdInstance;
   const services::RunInstance request = oInstance;  // the list may change while the box waits
   auto state = std::make_shared<WaitBoxState>();
-  const auto font = WaitBoxFont();
-  state->dialog = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 3, .nRight = 30,
-                                        .cCaption = "", .nStyle = WS_POPUP | WS_BORDER,
-                                        .oFont = font});
+  const BorderlessBox box = MakeBorderlessBox("Realizando proceso, espere...", 150);
+  state->dialog = box.dialog;
   window::TDialog* dlg = state->dialog.get();
-  const auto label = controls::TSay::New(
-      {.nRow = 14, .nCol = 10, .bText = [] { return xb::Value("Realizando proceso, espere..."); },
-       .oWnd = dlg, .oFont = font, .lPixel = true, .nWidth = 150, .nHeight = 16});
   WaitBoxState* raw = state.get();
   const auto cancel = stock::TButton::New(
       {.nRow = 10, .nCol = 164, .cCaption = "&Cancelar", .oWnd = dlg,
@@ -132,13 +120,13 @@ void TQZExec32::CreateDlgWait(const services::RunInstance& oInstance) {
          raw->lCargo = true;
          raw->dialog->End(IDCANCEL);
        },
-       .nWidth = 64, .nHeight = 24, .oFont = font, .lPixel = true});
+       .nWidth = 64, .nHeight = 24, .oFont = box.font, .lPixel = true});
   std::shared_ptr<stock::TTimer> timer;
   waits_[id] = state;
   dlg->Activate({.lCentered = true,
                  .bValid = [raw](window::TWindow&) { return raw->lCargo; },
-                 .bInit = [&timer, this, request](window::TDialog& box) {
-                   timer = stock::TTimer::New(kWaitTickMs, [] { kit::SYSREFRESH(); }, &box);
+                 .bInit = [&timer, this, request](window::TDialog& opened) {
+                   timer = stock::TTimer::New(kWaitTickMs, [] { kit::SYSREFRESH(); }, &opened);
                    timer->Activate();
                    RunSingleInstance(request);
                  }});

@@ -1,15 +1,14 @@
 #include "services/mail_spool.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/mail_service.h"
-#include "base/process_state.h"
-#include "controls/tsay.h"
-#include "kit/font.h"
 #include "kit/message_boxes.h"
 #include "kit/message_loop.h"
 #include "services/panel_link.h"
 #include "services/spool_lists.h"
+#include "wait_boxes.h"
 #include "window/tdialog.h"
 #include "xbase/clock.h"
 #include "xbase/text_functions.h"
@@ -34,13 +33,8 @@ double SendPumpSecondsSince(double start) {
 
 // The borderless box shown while the mail component works, and the messages let run meanwhile.
 void PumpBehindMailSendBox(const std::function<void()>& send) {
-  const auto font = kit::TFont::New(
-      {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
-  auto box = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 3, .nRight = 30,
-                                   .cCaption = "", .nStyle = WS_POPUP | WS_BORDER, .oFont = font});
-  const auto label = controls::TSay::New(
-      {.nRow = 14, .nCol = 10, .bText = [] { return xb::Value("Enviando mensaje, espere...."); },
-       .oWnd = box.get(), .oFont = font, .lPixel = true, .nWidth = 200, .nHeight = 16});
+  const BorderlessBox shown = MakeBorderlessBox("Enviando mensaje, espere....", 200);
+  const std::shared_ptr<window::TDialog>& box = shown.dialog;
   box->Activate({.lCentered = true, .lModal = false});
   send();
   const double start = xb::Seconds();
