@@ -17,6 +17,8 @@
 #include "kit/seam.h"
 #include "menus/menus_start.h"
 #include "reports/reports_data_functions.h"
+#include "services/panel_link.h"
+#include "services/product_record.h"
 #include "stock/dialog_classes.h"
 #include "window/edit_menu.h"
 #include "tools/document_folder.h"
@@ -46,6 +48,8 @@ void InstallLibraryLinks() {
   controls::InstallErrorReport();
   controls::InstallRichTooltips();
   menus::InstallMenus();
+  InstallPanelLink();
+  InstallProductRecordLink();
 
   xb::FunctionRegistry& registry = xb::Functions();
   base::RegisterBaseFunctions(registry);
@@ -57,6 +61,7 @@ void InstallLibraryLinks() {
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
+  RegisterPanelFunctions(registry);
 
   // The resource dialogs hold our own controls: their classes must exist before "DLGINS".
   controls::AddControlClassHooks();
@@ -80,12 +85,14 @@ std::vector<LibraryLink> LibraryLinks() {
   links.push_back({"rich tooltips", controls::RichTooltipsInstalled()});
   links.push_back({"edit context menu", &kit::Seam<window::EditPopupMenu>::Get() !=
                                             &window::EditPopupMenu::Production()});
+  links.push_back({"management panel", PanelLinkInstalled()});
+  links.push_back({"product record", ProductRecordLinkInstalled()});
   for (const std::string& name : stock::ResourceControlClasses()) {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
                            "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO",
-                           "DICTREINDEX"}) {
+                           "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;

@@ -10,6 +10,7 @@
 #include "kit/gdi_objects.h"
 #include "kit/message_loop.h"
 #include "resources/program_resource_ids.h"
+#include "services/close_order.h"
 #include "stock/tbutton.h"
 #include "users/user_look.h"
 #include "window/tdialog.h"
@@ -120,6 +121,8 @@ void UpdateDialog::Build() {
   tables_ = meter(IDC_INS_MTR_TABLAS);
 
   dialog_->bStart = [this] {
+    // A close order from the management panel waits until the work has ended.
+    const MainWorkScope work;
     running_ = true;
     if (spec_.on_start) spec_.on_start();
     running_ = false;
