@@ -174,9 +174,11 @@ FACE = (255, 255, 255)       # the browse pane the row bitmaps sit on
 
 
 def company_done():
-    """BMPSIACT: a company already brought up to date: a white tick on a green disc."""
+    """BMPSIACT: a company already brought up to date: a white tick on a green disc. The marks of
+    the state pictures keep two pixels clear all round: inside the company list's first column
+    (16 pixels, one of them its grid line) they stay a pixel off the lines."""
     img = canvas(16, 16)
-    paint(img, disc(8, 8, 6.5), GREEN)
+    paint(img, disc(8, 8, 6), GREEN)
     paint(img, thick_line(4.6, 8.2, 7.0, 10.6, 1.1), WHITE)
     paint(img, thick_line(7.0, 10.6, 11.4, 5.6, 1.1), WHITE)
     return flatten(img, FACE)
@@ -185,7 +187,7 @@ def company_done():
 def company_pending():
     """BMPNOACT: a company still to do: an empty grey ring."""
     img = canvas(16, 16)
-    paint(img, ring(8, 8, 6.5, 4.8), GREY)
+    paint(img, ring(8, 8, 6, 4.3), GREY)
     return flatten(img, FACE)
 
 

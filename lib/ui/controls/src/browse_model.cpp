@@ -10,6 +10,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/conversions.h"
+#include "xbase/settings.h"
 
 namespace controls {
 namespace {
@@ -180,6 +181,18 @@ std::optional<int64_t> BrowseModel::KeyPosition() {
   if (!IsWorkArea() || !uValue1.IsNil()) return std::nullopt;
   xb::WorkArea* area = AreaOfAlias(cAlias);
   if (area == nullptr || xb::OrderNumber(*area) == 0) return std::nullopt;
+  return xb::OrderKeyNo(*area);
+}
+
+std::optional<int64_t> BrowseModel::RowNumber() {
+  if (IsArray()) return nAt;
+  if (!IsWorkArea() || !uValue1.IsNil()) return std::nullopt;
+  xb::WorkArea* area = AreaOfAlias(cAlias);
+  if (area == nullptr || !area->Used() || area->Eof()) return std::nullopt;
+  const xb::AreaGuard in(area->number());
+  if (xb::OrderNumber(*area) == 0 && area->FilterText().empty() && !xb::settings::Deleted()) {
+    return area->RecNo();
+  }
   return xb::OrderKeyNo(*area);
 }
 

@@ -176,11 +176,12 @@ window::Answer TWBrowse::Paint() {
 }
 
 window::Answer TWBrowse::Display() {
+  // The bars first: one that shows or hides changes the client area the rows are painted in.
+  if (!lDesactivado) SyncScrollRanges();
   const kit::PaintScope paint(hWnd, &cPS);
   if (lDesactivado) {
     PaintDesactivado(paint.hdc());
   } else {
-    SyncScrollRanges();
     PaintRows(paint.hdc());
   }
   return window::Answer::Number(0);
@@ -198,10 +199,29 @@ void TWBrowse::SyncScrollRanges() {
   const int64_t count = bLogicLen ? bLogicLen() : 0;
   if (auto* bar = VBar()) {
     if (count != nLen || bar->nMax() != count) bar->SetRange(1, static_cast<int>(count));
+    // The current row may have moved underneath (the update programs walk the company list
+    // themselves and only refresh the list): the thumb goes where the row is. Its number is
+    // looked for once per row, since in an order it costs a walk.
+    xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+    const int64_t row = area != nullptr ? area->RecNo() : nAt;
+    if (row != nThumbRow_) {
+      if (const auto number = RowNumber()) bar->SetPos(static_cast<int>(*number));
+      nThumbRow_ = row;
+    }
   }
   nLen = count;
   if (auto* bar = HBar()) {
-    bar->SetRange(1, static_cast<int>(std::max<size_t>(aColSizes.size(), 1)));
+    RECT rc{};
+    GetClientRect(hWnd, &rc);
+    int width = 0;
+    for (int size : aColSizes) width += std::max(size, 0);
+    // An empty range hides the bar (its height goes back to the rows); the columns' range
+    // brings it back when they grow wider than the list.
+    if (width > rc.right) {
+      bar->SetRange(1, static_cast<int>(std::max<size_t>(aColSizes.size(), 1)));
+    } else if (bar->nMax() != 0 || bar->nMin() != 0) {
+      bar->SetRange(0, 0);
+    }
   }
 }
 

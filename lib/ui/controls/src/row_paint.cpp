@@ -185,14 +185,18 @@ int wBrwLineEx(const RowPaintArgs& args, const RowPaintContext& context, int* nA
       if (args.nRow == 0) {
         const bool pressed = args.nPressed == static_cast<int>(box.index) + 1;
         DrawEdge(hDC, &cell, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-      } else if (args.nLineStyle == 5) {
-        Frame(hDC, RECT{box.left, band.top, box.right + 1, band.bottom + 1}, line);
-      } else if (args.nLineStyle == 4) {
+      } else if (args.nLineStyle == 4 || args.nLineStyle == 5) {
+        // One line between two cells: a cell's left line is its left neighbour's right one (the
+        // first column's falls on the window's border), as its top line is the bottom line of
+        // the row above.
+        const RECT grid{box.left - 1, band.top, box.right + 1, band.bottom + 1};
         HBRUSH dotted = context.hBrushDotted;
-        if (dotted != nullptr) {
-          window::FRAMEDOTEX(hDC, band.top, box.left, band.bottom + 1, box.right + 1, dotted);
+        if (args.nLineStyle == 5) {
+          Frame(hDC, grid, line);
+        } else if (dotted != nullptr) {
+          window::FRAMEDOTEX(hDC, grid.top, grid.left, grid.bottom, grid.right, dotted);
         } else {
-          Frame(hDC, RECT{box.left, band.top, box.right + 1, band.bottom + 1}, 0);
+          Frame(hDC, grid, 0);
         }
       }
     }

@@ -235,6 +235,23 @@ void TBitmap::EndPicture() { ReleasePicture(); }
 
 // ---- Painting ----
 
+void TBitmap::PaintSpareArea(HDC hPaint, const kit::TRect& client, const RECT& picture) {
+  const RECT all = client.ToRECT();
+  RECT covered{};
+  if (IntersectRect(&covered, &all, &picture) && EqualRect(&covered, &all)) return;
+  HBRUSH brush = nullptr;
+  if (oWnd && oWnd->oBrush) {
+    brush = oWnd->oBrush->hBrush();
+  } else if (oBrush) {
+    brush = BrushHandle();
+  }
+  if (!brush) return;
+  const int saved = SaveDC(hPaint);
+  ExcludeClipRect(hPaint, covered.left, covered.top, covered.right, covered.bottom);
+  FillRect(hPaint, &all, brush);
+  RestoreDC(hPaint, saved);
+}
+
 Answer TBitmap::Display() { return DisplayThroughPaint(*this); }
 
 Answer TBitmap::Paint() {
@@ -254,10 +271,15 @@ Answer TBitmap::Paint() {
         FillRect(hPaint, &all, oWnd->oBrush->hBrush());
       }
       DrawMasked(hPaint, hBitmap, 0, 0);
-    } else if (nZoom == 1 && lTransparent) {
-      DrawMasked(hPaint, hBitmap, nY, nX);
     } else {
-      DrawBitmap(hPaint, hBitmap, nY, nX, size.cx * nZoom, size.cy * nZoom);
+      // A control larger than its picture shows its owner's background beside the picture,
+      // not a square of its own colour.
+      PaintSpareArea(hPaint, client, RECT{nY, nX, nY + size.cx * nZoom, nX + size.cy * nZoom});
+      if (nZoom == 1 && lTransparent) {
+        DrawMasked(hPaint, hBitmap, nY, nX);
+      } else {
+        DrawBitmap(hPaint, hBitmap, nY, nX, size.cx * nZoom, size.cy * nZoom);
+      }
     }
   }
   if (bPainted) bPainted(hPaint, &cPS, this);

@@ -267,6 +267,8 @@ std::optional<COLORREF> TWBrowse::Choose() {
 void TWBrowse::MakeScrollBars(size_t nColumns) {
   nLen = bLogicLen ? bLogicLen() : 0;
   const LONG style = hWnd != nullptr ? GetWindowLongA(hWnd, GWL_STYLE) : 0;
+  // A horizontal bar hidden while the columns fit took the window's style with it.
+  const bool horizontal = (style & WS_HSCROLL) != 0 || oHScroll != nullptr;
   oVScroll.reset();
   oHScroll.reset();
   if ((style & WS_VSCROLL) != 0) {
@@ -274,7 +276,7 @@ void TWBrowse::MakeScrollBars(size_t nColumns) {
     bar->SetRange(static_cast<int>(std::min<int64_t>(1, nLen)), static_cast<int>(nLen));
     oVScroll = bar;
   }
-  if ((style & WS_HSCROLL) != 0 && !Cargo.has_value()) {
+  if (horizontal && !Cargo.has_value()) {
     auto bar = std::make_shared<window::TWndScrollBar>(hWnd, SB_HORZ);
     bar->SetRange(1, static_cast<int>(std::max<size_t>(nColumns, 1)));
     oHScroll = bar;
@@ -302,7 +304,9 @@ void TWBrowse::LoadLook() {
   nClrBackHead = users::NCLRBHDR();
   nClrBackFocus = users::NCLRBACKFOCUS();
   nClrForeFocus = users::NCLRFOREFOCUS();
-  nxClrLine = users::NXCLRLINE();
+  // A user whose look sets no line colour (the update programs load none) gets the line of
+  // the look: the system's button-shadow colour, not NXCLRLINE's unset 0, a black grid.
+  nxClrLine = users::CurrentUserLook().nXClrLine.value_or(GetSysColor(COLOR_BTNSHADOW));
   nClrTRow1 = users::NCLRTROW1();
   nClrPRow1 = users::NCLRPROW1();
   nClrTRow2 = users::NCLRTROW2();

@@ -65,8 +65,22 @@ TEST_F(RowPaintTest, ClassicRowsTakeTheirPaneColour) {
   EXPECT_EQ(Middle(1), RGB(237, 239, 234));
   Paint(Row(2, RGB(255, 255, 255), kFocus), false);
   EXPECT_EQ(Middle(2), kFocus);
-  // The grid of line style 5 frames the cells in the line colour.
-  EXPECT_EQ(canvas_.At(40, height_ + height_ / 2), RGB(0, 0, 0));
+  // The grid of line style 5 frames the cells in the line colour, one line between two cells:
+  // column 1's right edge (x = 39) is column 2's left line; column 2 starts on its pane.
+  EXPECT_EQ(canvas_.At(39, height_ + height_ / 2), RGB(0, 0, 0));
+  EXPECT_EQ(canvas_.At(40, height_ + height_ / 2), RGB(237, 239, 234));
+  EXPECT_EQ(canvas_.At(99, height_ + height_ / 2), RGB(0, 0, 0));
+  EXPECT_EQ(canvas_.At(98, height_ + height_ / 2), RGB(237, 239, 234));
+  EXPECT_EQ(canvas_.At(100, height_ + height_ / 2), RGB(237, 239, 234));
+}
+
+// Without a line colour of the user's, the classic grid is the look's own: the system's
+// button-shadow colour (a user look that sets none answers 0, which is not a colour to draw).
+TEST_F(RowPaintTest, ClassicGridWithoutAGivenColourTakesTheButtonShadow) {
+  RowPaintArgs a = Row(1, 0, RGB(237, 239, 234));
+  a.nClrLine.reset();
+  Paint(a, false);
+  EXPECT_EQ(canvas_.At(39, height_ + height_ / 2), GetSysColor(COLOR_BTNSHADOW));
 }
 
 // In cell style the selection is painted over the row's own painting, in the active cell only:

@@ -23,22 +23,11 @@ using browse_test::BrowseTest;
 // when drawn masked).
 std::set<COLORREF> ShownColours(const char* cName) {
   std::set<COLORREF> colours;
-  HBITMAP hBitmap = LoadBitmapA(GetModuleHandleA(nullptr), cName);
-  if (!hBitmap) return colours;
-  BITMAP info{};
-  GetObjectA(hBitmap, sizeof info, &info);
-  HDC hMem = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(hMem, hBitmap);
-  const COLORREF corner = GetPixel(hMem, 0, 0);
-  for (int y = 0; y < info.bmHeight; ++y) {
-    for (int x = 0; x < info.bmWidth; ++x) {
-      const COLORREF c = GetPixel(hMem, x, y);
-      if (c != corner) colours.insert(c);
-    }
+  const kit::testing::Pixels picture = kit::testing::ResourceBitmap(cName);
+  if (picture.empty()) return colours;
+  for (COLORREF c : picture.colours) {
+    if (c != picture.At(0, 0)) colours.insert(c);
   }
-  SelectObject(hMem, old);
-  DeleteDC(hMem);
-  DeleteObject(hBitmap);
   return colours;
 }
 

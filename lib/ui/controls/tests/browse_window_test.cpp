@@ -127,6 +127,11 @@ TEST_F(BrowseWindowTest, TheUsersListLookOrTheClassicLook) {
   EXPECT_EQ(listed->nHLine, 2);
   EXPECT_EQ(listed->nClrPRow2, RGB(1, 2, 3));
   EXPECT_TRUE(listed->lAlterClr);
+  // No line colour in the user's look: the look's own grid line, not black.
+  EXPECT_EQ(listed->nClrLine(), GetSysColor(COLOR_BTNSHADOW));
+  look.nXClrLine = RGB(9, 8, 7);
+  users::LoadUserLook(look);
+  EXPECT_EQ(FieldBrowse()->nClrLine(), RGB(9, 8, 7));
   look.lClassic = true;
   users::LoadUserLook(look);
   auto classic = FieldBrowse();
@@ -695,6 +700,58 @@ TEST_F(BrowseWindowTest, HorizontalPageMovesGoAtLeastOneColumn) {
   EXPECT_EQ(page(SB_PAGELEFT), 1);
   EXPECT_EQ(page(SB_RIGHT), 10);
   EXPECT_EQ(page(SB_PAGELEFT), 10 - inSight + 1);
+}
+
+// The horizontal bar shows only while the columns are wider than the list; the rows take back
+// its height when it goes.
+TEST_F(BrowseWindowTest, HorizontalBarOnlyWhileTheColumnsAreWiderThanTheList) {
+  MakeCompanies(browse_test::CompanyNames(30));
+  auto brw = FieldBrowse();
+  const auto widths = [&](int width) {
+    brw->SetCols({[] { return xb::Value("a"); }, [] { return xb::Value("b"); },
+                  [] { return xb::Value("c"); }},
+                 std::vector<std::string>{"A", "B", "C"}, std::vector<int>(3, width));
+    brw->Refresh();
+    UpdateWindow(brw->hWnd);
+    Pump();
+    return (GetWindowLongA(brw->hWnd, GWL_STYLE) & WS_HSCROLL) != 0;
+  };
+  const auto height = [&] {
+    RECT rc{};
+    GetClientRect(brw->hWnd, &rc);
+    return rc.bottom;
+  };
+  Show(*brw);
+  EXPECT_FALSE(widths(50)) << "150 pixels in a list of 300";
+  const int rows = height();
+  EXPECT_TRUE(widths(150)) << "450 pixels";
+  EXPECT_LT(height(), rows);
+  EXPECT_EQ(brw->nColPos, 1);
+  EXPECT_EQ(SendMessageA(brw->hWnd, WM_HSCROLL, MAKEWPARAM(SB_PAGERIGHT, 0), 0), 0);
+  EXPECT_GT(brw->nColPos, 1);
+  EXPECT_FALSE(widths(60));
+  EXPECT_EQ(height(), rows) << "the rows take the bar's height back";
+  EXPECT_TRUE(widths(150)) << "and back, after the bar was gone";
+}
+
+// The vertical thumb follows the current row when the table moves underneath and the list is
+// only refreshed (as the update programs do), in an order and in the table's own order.
+TEST_F(BrowseWindowTest, VerticalThumbFollowsARowMovedUnderneath) {
+  MakeCompanies(browse_test::CompanyNames(40));
+  auto brw = CompanyList();
+  Show(*brw);
+  xb::WorkArea& area = Area("Empresa");
+  const auto moved = [&](int64_t n) {
+    area.Skip(n);
+    brw->Refresh();
+    UpdateWindow(brw->hWnd);
+    return ThumbPos(brw->hWnd);
+  };
+  EXPECT_EQ(moved(2), 3);
+  EXPECT_EQ(moved(10), 13);
+  ASSERT_TRUE(xb::OrderSetFocus(area, 0));
+  area.GoTo(30);
+  EXPECT_EQ(moved(-5), 25);
 }
 
 // The print layer as a test sees it: the report it was handed and the rows it printed.

@@ -108,6 +108,27 @@ TEST_F(BitmapTest, TransparentPictureLetsItsCornerColourShowTheBackground) {
   EXPECT_EQ(shown.At(20, 20), RGB(255, 0, 0));
 }
 
+// A control larger than its picture shows its owner's background beside and below the
+// picture, not its own colour.
+TEST_F(BitmapTest, SpareAreaOfALargerControlShowsTheOwnersBackground) {
+  auto picture = Picture("actua1.bmp", {.nWidth = 60, .nHeight = 50, .lNoBorder = true});
+  ASSERT_TRUE(host_->oBrush);
+  InvalidateRect(picture->hWnd, nullptr, TRUE);
+  UpdateWindow(picture->hWnd);
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(picture->hWnd);
+  ASSERT_EQ(shown.width, 60);
+  ASSERT_EQ(shown.height, 50);
+  int other = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      if (x >= 40 || y >= 30) other += shown.At(x, y) == RGB(255, 255, 255) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(other, 0) << "pixels beside the picture not in the owner's white";
+  EXPECT_EQ(shown.At(10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(shown.At(30, 20), RGB(0, 0, 255));
+}
+
 TEST_F(BitmapTest, ClipboardPictureIsACopyTheControlOwns) {
   HBITMAP source = controls_test::SolidBitmap(12, 9, RGB(10, 200, 30));
   ASSERT_TRUE(kit::ClipboardSetBitmap(source));

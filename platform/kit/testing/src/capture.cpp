@@ -98,6 +98,61 @@ Pixels CaptureClient(HWND hWnd) {
   return canvas.Read();
 }
 
+Pixels ResourceBitmap(const char* name) {
+  HBITMAP hBitmap = LoadBitmapA(GetModuleHandleA(nullptr), name);
+  if (!hBitmap) return {};
+  BITMAP info{};
+  GetObjectA(hBitmap, sizeof info, &info);
+  DibCanvas canvas(info.bmWidth, info.bmHeight);
+  Pixels pixels;
+  if (canvas.ok()) {
+    HDC hSource = CreateCompatibleDC(canvas.dc());
+    const HGDIOBJ old = SelectObject(hSource, hBitmap);
+    BitBlt(canvas.dc(), 0, 0, info.bmWidth, info.bmHeight, hSource, 0, 0, SRCCOPY);
+    SelectObject(hSource, old);
+    DeleteDC(hSource);
+    pixels = canvas.Read();
+  }
+  DeleteObject(hBitmap);
+  return pixels;
+}
+
+InkRows FindInkRows(const Pixels& pixels, const std::vector<COLORREF>& ground) {
+  InkRows rows{pixels.height, 0};
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) {
+      if (std::ranges::find(ground, pixels.At(x, y)) != ground.end()) continue;
+      rows.top = std::min(rows.top, y);
+      rows.bottom = y + 1;
+      break;
+    }
+  }
+  return rows.bottom == 0 ? InkRows{} : rows;
+}
+
+InkRows TextInkRows(HFONT hFont, const std::string& text) {
+  HDC hScreen = GetDC(nullptr);
+  HDC hMeasure = CreateCompatibleDC(hScreen);
+  ReleaseDC(nullptr, hScreen);
+  const HGDIOBJ oldFont = SelectObject(hMeasure, hFont);
+  SIZE size{};
+  GetTextExtentPoint32A(hMeasure, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(hMeasure, oldFont);
+  DeleteDC(hMeasure);
+  // Room around the line for glyphs that rise above or sink below the font's cell.
+  const int margin = std::max<int>(size.cy, 8);
+  DibCanvas canvas(size.cx + 2 * margin, size.cy + 2 * margin);
+  if (!canvas.ok()) return {};
+  RECT all{0, 0, size.cx + 2 * margin, size.cy + 2 * margin};
+  FillRect(canvas.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const HGDIOBJ previous = SelectObject(canvas.dc(), hFont);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SetTextColor(canvas.dc(), RGB(0, 0, 0));
+  TextOutA(canvas.dc(), margin, margin, text.c_str(), static_cast<int>(text.size()));
+  SelectObject(canvas.dc(), previous);
+  return FindInkRows(canvas.Read(), {RGB(255, 255, 255)});
+}
+
 bool SaveBmp(const Pixels& pixels, const std::string& path) {
   if (pixels.empty()) return false;
   const uint32_t row = (static_cast<uint32_t>(pixels.width) * 3 + 3) & ~3u;

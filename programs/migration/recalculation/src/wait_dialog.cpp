@@ -18,7 +18,9 @@ namespace recalculation {
 
 WaitDialogControls::WaitDialogControls(window::TDialog* dialog) {
   if (dialog == nullptr) return;
-  keep_.push_back(controls::TBitmap::ReDefine(IDC_ESP_BITMAP, dialog, {.cResName = std::string("BMP_INFORMACION")}));
+  // Drawn transparent (its ground colour left out): the picture on the dialog's own background.
+  keep_.push_back(controls::TBitmap::ReDefine(
+      IDC_ESP_BITMAP, dialog, {.cResName = std::string("BMP_INFORMACION"), .lTransparent = true}));
   const auto label = [&](int id, const char* text) {
     keep_.push_back(controls::TSay::ReDefine(id, dialog, {.bText = [text] { return xb::Value(text); }}));
   };

@@ -45,6 +45,10 @@ class BrowseModel {
   // The current row's key number in the area's order (the scroll position); unset for arrays,
   // ranges and areas without an order.
   std::optional<int64_t> KeyPosition();
+  // The current row's number in the whole source (what the vertical thumb shows): its key number
+  // in an order, its record number in a table's own order without filter or SET DELETED, its
+  // index in an array; nothing within a key range or for other sources.
+  std::optional<int64_t> RowNumber();
   // Goes to the first row of the range (or of the source).
   void GoRangeTop();
 

@@ -114,6 +114,9 @@ class TBitmap : public window::TControl {
   void Initiate(HWND hDlg) override;
   Answer Display() override;
   Answer Paint() override;
+  // Fills the client area outside the picture's rectangle with the owner's brush (the
+  // control's own when the owner has none).
+  void PaintSpareArea(HDC hPaint, const kit::TRect& client, const RECT& picture);
   Answer KeyDown(int nKey, LPARAM nFlags) override;
   // A command of a control placed on the picture: that control gets the kit's click message.
   Answer Command(WPARAM nWParam, LPARAM nLParam) override;

@@ -233,6 +233,8 @@ class TWBrowse : public window::TControl, public BrowseModel {
   RowPaintContext Context();
   RowPaintArgs RowArgs(int nRow, Cells aValues, COLORREF nText, COLORREF nPane);
   void PaintRows(HDC hDC);
+  // Before each painting: the vertical range follows the row count and its thumb the current
+  // row; the horizontal bar shows only while the columns are wider than the client area.
   void SyncScrollRanges();
   int ClickedRow(int nY);
   // The column whose right border lies within a pixel of x (0: none).
@@ -244,6 +246,8 @@ class TWBrowse : public window::TControl, public BrowseModel {
   void StopTimer(UINT_PTR& nId);
 
   UINT_PTR nTimerToolTip_ = 0, nTimerToolTip2_ = 0;
+  // The row (CurrentIdentity) the vertical thumb was last placed for; -1: none yet.
+  int64_t nThumbRow_ = -1;
   // The column drag in progress (one at a time).
   int nDragCol_ = 0, nDragStart_ = 0, nDragMin_ = 0, nDragGuide_ = 0;
 };

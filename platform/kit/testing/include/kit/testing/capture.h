@@ -34,6 +34,21 @@ Pixels CaptureWindow(HWND hWnd, CaptureFrom from = CaptureFrom::DisplayElsePrint
 // The client area only, from the display.
 Pixels CaptureClient(HWND hWnd);
 
+// The pixels of the program's bitmap resource `name`; empty when there is none.
+Pixels ResourceBitmap(const char* name);
+
+// The band of rows that holds "ink": a pixel of none of the ground colours (text over a bar, a
+// picture over a pane). Empty (height 0) when every pixel is ground.
+struct InkRows {
+  int top = 0;
+  int bottom = 0;  // one past the last inked row
+  int height() const { return bottom - top; }
+};
+InkRows FindInkRows(const Pixels& pixels, const std::vector<COLORREF>& ground);
+// The ink rows of one line of text drawn whole in the font, black on white, on a canvas tall
+// enough for any glyph of it (what a control showing the same text must show all of).
+InkRows TextInkRows(HFONT hFont, const std::string& text);
+
 // Writes a 24-bit BMP file; false when it cannot be written.
 bool SaveBmp(const Pixels& pixels, const std::string& path);
 
