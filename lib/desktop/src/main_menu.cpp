@@ -23,6 +23,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
+#include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace desktop {
@@ -37,13 +38,6 @@ struct MainMenuState {
 MainMenuState& MenuState() {
   static MainMenuState state;
   return state;
-}
-
-std::string AllTrimmedMenuText(std::string text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.substr(first);
 }
 
 // Stores an entry in every slot at `pos` (growing the slots as needed).
@@ -152,7 +146,7 @@ class MenuBuild {
     const int pos = table.FieldPos(field);
     if (pos <= 0) return {};
     const xb::Value value = table.FieldGet(pos);
-    return value.IsText() ? AllTrimmedMenuText(value.AsText()) : std::string();
+    return value.IsText() ? xb::AllTrim(value.AsText()) : std::string();
   }
   static int Number(xb::WorkArea& table, const char* field) {
     const int pos = table.FieldPos(field);
@@ -408,7 +402,7 @@ bool LCHKMENU(std::string_view option, int* pos, window::TWindow* wnd) {
       return false;
     case OptionCheck::kUnknown:
       kit::ShowBox(kit::BoxKind::Alert,
-                   "No se ha localizado la opción " + AllTrimmedMenuText(std::string(option)) +
+                   "No se ha localizado la opción " + xb::AllTrim(option) +
                        " en las opciones válidas de menú.",
                    " Atención");
       return false;

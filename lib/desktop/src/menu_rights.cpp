@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/process_state.h"
+#include "xbase/text_functions.h"
 
 namespace desktop {
 namespace {
@@ -24,13 +25,6 @@ struct MenuRightsState {
 MenuRightsState& RightsState() {
   static MenuRightsState state;
   return state;
-}
-
-std::string_view TrimmedRightsText(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -123,17 +117,17 @@ bool BuildFailed() { return RightsState().build_failed; }
 bool MenuEverBuilt() { return RightsState().ever_built; }
 
 int ExactPosition(std::string_view option) {
-  const auto sought = TrimmedRightsText(option);
+  const std::string sought = xb::AllTrim(option);
   const auto& slots = RightsState().slots;
   for (size_t i = 0; i < slots.size(); ++i) {
     if (slots[i].name.empty() && slots[i].access == 0 && !slots[i].item) continue;
-    if (SameIgnoringCase(TrimmedRightsText(slots[i].name), sought)) return static_cast<int>(i) + 1;
+    if (SameIgnoringCase(xb::AllTrim(slots[i].name), sought)) return static_cast<int>(i) + 1;
   }
   return 0;
 }
 
 int FindPosition(std::string_view option) {
-  const auto sought = TrimmedRightsText(option);
+  const std::string sought = xb::AllTrim(option);
   if (sought.empty()) return 0;
   if (const int exact = ExactPosition(sought)) return exact;
   const auto& slots = RightsState().slots;
