@@ -9,9 +9,12 @@
 #include "desktop/main_menu.h"
 #include "desktop/menu_rights.h"
 #include "desktop/window_menu_link.h"
+#include "kit/message_loop.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
 #include "users/testing/users_tables_test.h"
+#include "window/testing/host_window.h"
+#include "window/window_persistence.h"
 #include "xbase/area_guard.h"
 
 namespace {
@@ -317,6 +320,33 @@ TEST_F(MainMenuTest, RenumberingMarksPromptsWithoutHotLetters) {
   const std::vector<std::string> expected{"&1.- Uno", "-", "&Dos", "&2.- Tres", "[",
                                           "&1.- Dentro", "]"};
   EXPECT_EQ(Shape(*menu), expected);
+}
+
+TEST_F(MainMenuTest, ReloadReplacesTheMainWindowsMenuAndAnOpenOptionEndsItsNewWindow) {
+  AddUser("01", "2222");
+  MakeMenu({{"Uno", "Uno", 1, ""}, {"Dos", "Dos", 1, ""}});
+  window::testing::HostWindow main;
+  const base::ScopedHook owner("OWND", [&main](std::span<const xb::Value>) {
+    return window::WindowValue(main.wnd);
+  });
+  auto first = desktop::OMENUINIT();
+  auto second = desktop::RELOADMENU();
+  ASSERT_TRUE(second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(main->oMenu, second);
+  EXPECT_EQ(second->oWnd, main.get());
+  EXPECT_EQ(GetMenu(main->hWnd), second->hMenu());
+  EXPECT_EQ(desktop::OGETMENU(), second);
+
+  desktop::MenuItemAt(2)->SetCheck(true);
+  window::testing::HostWindow duplicate;
+  int pos = 0;
+  EXPECT_FALSE(desktop::LCHKMENU("Uno", &pos, duplicate.get()));
+  EXPECT_EQ(pos, 2);
+  const HWND ended = duplicate->hWnd;
+  kit::SYSREFRESH();  // the close request runs
+  EXPECT_FALSE(IsWindow(ended));
+  EXPECT_TRUE(IsWindow(main->hWnd));
 }
 
 }  // namespace
