@@ -31,6 +31,15 @@ xb::Function FixedFirst(const char* screen, xb::Value fixed, size_t count) {
   };
 }
 
+// A wrapper that passes the call's first `count` arguments and then `.T.`.
+xb::Function TrueLast(const char* screen, size_t count) {
+  return [screen, count](std::span<const xb::Value> args) {
+    auto call = WrapperArgs(args, count);
+    call.emplace_back(true);
+    return CallScreen(screen, call);
+  };
+}
+
 }  // namespace
 
 void RegisterActionCatalogueFunctions(xb::FunctionRegistry& registry) {
@@ -43,11 +52,7 @@ void RegisterActionCatalogueFunctions(xb::FunctionRegistry& registry) {
     });
     return xb::Value();
   });
-  registry.Register("GRPVENTA_MENU_0", [](std::span<const xb::Value> args) {
-    auto call = WrapperArgs(args, 2);
-    call.emplace_back(true);
-    return CallScreen("GRPVENTA", call);
-  });
+  registry.Register("GRPVENTA_MENU_0", TrueLast("GRPVENTA", 2));
   registry.Register("FACPROV_MENU_1", FixedFirst("FACPROV", xb::Value(1), 4));
   registry.Register("FACPROV_MENU_3", FixedFirst("FACPROV", xb::Value(3), 4));
   registry.Register("RECIBOS_MENU_0", [](std::span<const xb::Value> args) {
@@ -55,11 +60,7 @@ void RegisterActionCatalogueFunctions(xb::FunctionRegistry& registry) {
     call.insert(call.begin() + 5, xb::Value(true));
     return CallScreen("RECIBOS", call);
   });
-  registry.Register("PAGDEV_MENU_0", [](std::span<const xb::Value> args) {
-    auto call = WrapperArgs(args, 2);
-    call.emplace_back(true);
-    return CallScreen("PAGDEV", call);
-  });
+  registry.Register("PAGDEV_MENU_0", TrueLast("PAGDEV", 2));
   registry.Register("FACCLI_MENU_1", FixedFirst("FACCLI", xb::Value(1), 5));
   registry.Register("FACCLI_MENU_2", FixedFirst("FACCLI", xb::Value(2), 5));
   registry.Register("FACCLI_MENU_3", FixedFirst("FACCLI", xb::Value(3), 5));
