@@ -78,6 +78,7 @@ std::optional<std::string> PermissionString() {
 }
 
 char PermissionAt(int row) {
+  if (row >= 1 && base::CCODUSER() == "00") return '2';  // also past the string's width
   const auto text = PermissionString();
   if (!text || row < 1 || row > static_cast<int>(text->size())) return '0';
   return (*text)[row - 1];

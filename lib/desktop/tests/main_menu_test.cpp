@@ -349,4 +349,44 @@ TEST_F(MainMenuTest, ReloadReplacesTheMainWindowsMenuAndAnOpenOptionEndsItsNewWi
   EXPECT_TRUE(IsWindow(main->hWnd));
 }
 
+TEST_F(MainMenuTest, OptionalFieldsImagesAndAcceleratorsReachTheItems) {
+  AddUser("01", "2222");
+  const std::vector<xb::DbfFieldSpec> fields{
+      {"NAME", 'C', 20, 0},    {"ITEM", 'C', 20, 0},     {"TIPOMENU", 'N', 1, 0},
+      {"DISK", 'C', 30, 0},    {"MSG", 'C', 30, 0},      {"MARK", 'L', 1, 0},
+      {"ACELERA1", 'N', 3, 0}, {"ACELERA2", 'N', 3, 0},  {"ACTION", 'C', 30, 0},
+      {"NHELP", 'N', 10, 0}};  // no INHABILITA
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MenuWin.dbf", fields));
+  {
+    const xb::AreaGuard keep;
+    ASSERT_TRUE(base::LNETUSE(folder_ / "MenuWin", {.alias = "MakeMenuWin"}));
+    auto& table = xb::Areas().Current();
+    ASSERT_TRUE(table.AppendBlank());
+    const std::vector<xb::Value> row{xb::Value(" Uno "), xb::Value(" &Uno "), xb::Value(1),
+                                     xb::Value(" Imagen "), xb::Value(" Mensaje "),
+                                     xb::Value(true), xb::Value(8), xb::Value(65),
+                                     xb::Value(" Len('x') "), xb::Value(1234)};
+    for (size_t i = 0; i < row.size(); ++i) table.FieldPut(static_cast<int>(i) + 1, row[i]);
+    table.Close();
+  }
+  auto menu = desktop::OMENUINIT({.table = "MenuWin"});
+  ASSERT_EQ(menu->aItems.size(), 1u);
+  const auto& item = *menu->aItems[0];
+  EXPECT_EQ(item.cPrompt, "&Uno");
+  EXPECT_EQ(item.cMsg, "Mensaje");
+  EXPECT_TRUE(item.lChecked);
+  EXPECT_TRUE(item.lActive);
+  EXPECT_EQ(item.nHelpId, 1234);
+  EXPECT_EQ(item.nVKState, 8);
+  EXPECT_EQ(item.nVirtKey, 65);
+  EXPECT_EQ(desktop::CGETMNUIMAGE(2), "Imagen");
+  EXPECT_EQ(desktop::CGETMNUACTION(2), "Len('x')");
+  EXPECT_EQ(desktop::MenuItemAt(2).get(), &item);
+  // A table name that does not exist falls back on "Menu".
+  MakeMenu({{"Otra", "Otra", 1, ""}});
+  menu = desktop::OMENUINIT({.table = "NoExiste"});
+  ASSERT_EQ(menu->aItems.size(), 1u);
+  EXPECT_EQ(menu->aItems[0]->cPrompt, "Otra");
+}
+
 }  // namespace

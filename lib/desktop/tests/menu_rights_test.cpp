@@ -62,6 +62,7 @@ TEST_F(MenuRightsTest, PermissionStringIsTrimmedBlankReadAsNoneAndPaddedTo512) {
       {"02", 255, '2'}, {"02", 256, '0'},                   // past the field
       {"77", 1, '0'},                                      // unknown user
       {"00", 1, '2'},   {"00", 256, '2'}, {"00", 512, '2'},  // the Supervisor
+      {"00", 600, '2'}, {"00", 0, '0'},
   };
   for (const auto& c : cases) {
     base::CCODUSER(c.user);
