@@ -389,4 +389,54 @@ TEST_F(MainMenuTest, OptionalFieldsImagesAndAcceleratorsReachTheItems) {
   EXPECT_EQ(menu->aItems[0]->cPrompt, "Otra");
 }
 
+class RecordingDashboard : public xb::Object {
+ public:
+  explicit RecordingDashboard(std::vector<std::string>& calls) : calls_(calls) {}
+  std::string ClassName() const override { return "TDASHBOARD"; }
+  xb::Value CallMethod(std::string_view name, std::span<const xb::Value>) override {
+    calls_.push_back(std::string(name));
+    return {};
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST_F(MainMenuTest, HelpEntriesCallTheirFunctionsByName) {
+  AddUser("01", "22222222");
+  MakeMenu(kShopMenu);
+  std::vector<std::string> calls;
+  std::vector<std::unique_ptr<base::ScopedHook>> doubles;
+  for (const char* name : {"HELPINDEX", "HELPSEARCH", "DOCADICIONAL", "PUESTAENMARCHA",
+                           "ACERCADE", "LANZAACTUALIZACION", "DLGCOPIAS", "SHOWDATADIALOG"}) {
+    doubles.push_back(std::make_unique<base::ScopedHook>(
+        name, [&calls, name](std::span<const xb::Value> args) {
+          calls.push_back(std::string(name) + (args.size() == 1 && args[0].IsLogical() ? "(.T.)" : ""));
+          return xb::Value();
+        }));
+  }
+  auto dashboard = std::make_shared<RecordingDashboard>(calls);
+  doubles.push_back(std::make_unique<base::ScopedHook>(
+      "ODASHBOARD", [&dashboard](std::span<const xb::Value>) {
+        return xb::Value(xb::ObjectPtr(dashboard));
+      }));
+  auto menu = desktop::OMENUINIT({.help = true});
+  std::vector<menus::TMenuItem*> entries;
+  for (const auto& item : menu->aItems[1]->oSubMenu->aItems) {
+    if (item->oSubMenu) {
+      for (const auto& inner : item->oSubMenu->aItems) entries.push_back(inner.get());
+    } else if (!item->lSeparator) {
+      entries.push_back(item.get());
+    }
+  }
+  for (auto* entry : entries) {
+    if (entry->bAction) entry->bAction(*entry);
+  }
+  const std::vector<std::string> expected{
+      "HELPINDEX", "HELPSEARCH", "DOCADICIONAL", "SendGoToExclusivoClientesNotification",
+      "SHOWDATADIALOG", "SendGoToQelbRespondeNotification", "SendGoToQelbSugerenciasNotification",
+      "DLGCOPIAS", "PUESTAENMARCHA(.T.)", "LANZAACTUALIZACION", "ACERCADE"};
+  EXPECT_EQ(calls, expected);
+}
+
 }  // namespace
