@@ -46,6 +46,8 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
   const bool shared = options.shared.value_or(!settings::Exclusive());
   table_ = DbfTable::Open(dbf, {.shared = shared, .read_only = options.read_only});
   if (!table_) return false;
+  static uint64_t openings = 0;
+  opening_ = ++openings;
   alias_ = alias;
   driver_ = RddCanonicalName(driver);
   record_.assign(table_->RecordLength(), ' ');
@@ -61,6 +63,8 @@ bool WorkArea::Close() {
   bool ok = FlushRecord();
   ok = table_->Close() && ok;
   table_.reset();
+  opening_ = 0;
+  copy_plan_.reset();
   order_.reset();
   filter_.reset();
   filter_text_.clear();

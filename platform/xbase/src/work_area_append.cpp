@@ -1,5 +1,6 @@
 // WorkArea: APPEND FROM another table by field name, and copying a record between areas.
 #include "xbase/date_functions.h"
+#include "xbase/collation.h"
 #include "xbase/dbf_error.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/number_functions.h"
@@ -9,11 +10,12 @@
 namespace xb {
 namespace {
 
-// The value a source field gives a target field of another type: N<->C by Str/Val, D<->C by
-// DTOS/STOD, text and memo alike; anything else the target's blank.
-Value Converted(const Value& v, const DbfField& target, const Value& blank) {
-  const char t = target.type;
-  const bool target_text = t == 'C' || IsMemoFieldType(t, target.length);
+// The value a source field gives the target table's field `index` when the types differ: N<->C
+// by Str/Val, D<->C by DTOS/STOD, text and memo alike; anything else the target's blank.
+Value Converted(const Value& v, const DbfTable& target, size_t index) {
+  const DbfField& field = target.Field(index);
+  const char t = field.type;
+  const bool target_text = t == 'C' || IsMemoFieldType(t, field.length);
   if (target_text && v.IsText()) return v;
   if ((t == 'N' || t == 'F') && v.IsNumber()) return v;
   if (t == 'D' && v.IsDate()) return v;
@@ -22,7 +24,39 @@ Value Converted(const Value& v, const DbfField& target, const Value& blank) {
   if (target_text && v.IsDate()) return Value(DToS(v.AsDate()));
   if ((t == 'N' || t == 'F') && v.IsText()) return Value(Val(v.AsText()));
   if (t == 'D' && v.IsText()) return Value(SToD(v.AsText()));
-  return blank;
+  return target.BlankValue(index);
+}
+
+bool IsNumberType(char type) { return type == 'N' || type == 'F'; }
+
+// Whether number bytes read back as they are: the text the field's own format gives the value
+// they parse to ([-]digits[.decimals] on the right, blanks on the left, no leading zero, no
+// negative zero), with at most 15 significant digits, which a double holds exactly.
+bool IsWrittenNumber(std::span<const uint8_t> bytes, int decimals) {
+  size_t i = 0;
+  while (i < bytes.size() && bytes[i] == ' ') ++i;
+  const bool negative = i < bytes.size() && bytes[i] == '-';
+  if (negative) ++i;
+  const size_t integer_start = i;
+  while (i < bytes.size() && IsAsciiDigit(static_cast<char>(bytes[i]))) ++i;
+  const size_t integer_digits = i - integer_start;
+  if (integer_digits == 0 || (integer_digits > 1 && bytes[integer_start] == '0')) return false;
+  size_t fraction_digits = 0;
+  if (decimals > 0) {
+    if (i == bytes.size() || bytes[i] != '.') return false;
+    ++i;
+    while (i < bytes.size() && IsAsciiDigit(static_cast<char>(bytes[i]))) ++i, ++fraction_digits;
+    if (fraction_digits != static_cast<size_t>(decimals)) return false;
+  }
+  if (i != bytes.size()) return false;
+  // Significant digits: from the first one that is not zero to the end.
+  size_t significant = 0;
+  for (size_t k = integer_start; k < bytes.size(); ++k) {
+    if (bytes[k] == '.') continue;
+    if (significant > 0 || bytes[k] != '0') ++significant;
+  }
+  if (significant == 0) return !negative;  // zero, never written with a sign
+  return significant <= 15;
 }
 
 }  // namespace
@@ -79,7 +113,7 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
         }
       } else {
         const Value v = source->GetValue(in, p.source);
-        table_->PutValue(out, p.target, Converted(v, tf, table_->BlankValue(p.target)));
+        table_->PutValue(out, p.target, Converted(v, *table_, p.target));
       }
     }
     if (!ok) break;
@@ -97,14 +131,147 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
   return ok;
 }
 
-bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
+// How each field of a copy is carried.
+enum class CopyKind {
+  kText,     // C into C: the bytes, cut or padded with blanks to the target's width
+  kNumber,   // N/F into N/F of the same width and decimals: the bytes when they read back as they are
+  kDate,     // D into D: the date's eight digits when they make a real day, else blanks
+  kLogical,  // L into L: T or F, as the byte reads
+  kValue,    // anything else: read as a value, converted, stored
+};
+
+struct WorkArea::CopyPlan {
+  uint64_t target_opening = 0;
+  uint64_t source_opening = 0;
+  bool by_name = false;
+  struct Pair {
+    int pos;   // target field (from 1)
+    int from;  // source field (from 1)
+    CopyKind kind;
+    const DbfField* target;
+    const DbfField* source;
+  };
+  std::vector<Pair> pairs;
+};
+
+namespace {
+
+CopyKind KindOfCopy(const DbfField& target, const DbfField& source) {
+  if (IsMemoFieldType(target.type, target.length) || IsMemoFieldType(source.type, source.length)) {
+    return CopyKind::kValue;
+  }
+  if (target.type == 'C' && source.type == 'C') return CopyKind::kText;
+  if (IsNumberType(target.type) && IsNumberType(source.type) && target.length == source.length &&
+      target.decimals == source.decimals) {
+    return CopyKind::kNumber;
+  }
+  if (target.type == 'D' && source.type == 'D') return CopyKind::kDate;
+  if (target.type == 'L' && source.type == 'L') return CopyKind::kLogical;
+  return CopyKind::kValue;
+}
+
+// The date bytes STOD reads (the first eight) when they make a real day; nullptr otherwise.
+const uint8_t* RealDay(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 8) return nullptr;
+  int32_t parts[3] = {0, 0, 0};
+  const int widths[3] = {4, 2, 2};
+  size_t at = 0;
+  for (int part = 0; part < 3; ++part) {
+    for (int digit = 0; digit < widths[part]; ++digit, ++at) {
+      if (!IsAsciiDigit(static_cast<char>(bytes[at]))) return nullptr;
+      parts[part] = parts[part] * 10 + (bytes[at] - '0');
+    }
+  }
+  return IsValidDate(parts[0], parts[1], parts[2]) ? bytes.data() : nullptr;
+}
+
+}  // namespace
+
+bool WorkArea::CopyRecordFieldByField(WorkArea& source, bool by_name) {
   if (!source.Used()) return false;
   for (int pos = 1; pos <= FCount(); ++pos) {
     const int from = by_name ? source.FieldPos(FieldName(pos)) : pos;
     if (from < 1 || from > source.FCount()) continue;
     const Value v = source.FieldGet(from);
-    const DbfField& tf = table_->Field(static_cast<size_t>(pos - 1));
-    if (!FieldPut(pos, Converted(v, tf, BlankValue(pos)))) return false;
+    if (!FieldPut(pos, Converted(v, *table_, static_cast<size_t>(pos - 1)))) return false;
+  }
+  return true;
+}
+
+bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
+  if (!source.Used()) return false;
+  if (!table_ || &source == this) return CopyRecordFieldByField(source, by_name);
+  CopyPlan* plan = copy_plan_.get();
+  if (plan == nullptr || plan->target_opening != opening_ ||
+      plan->source_opening != source.opening_ || plan->by_name != by_name) {
+    copy_plan_ = std::make_shared<CopyPlan>();
+    plan = copy_plan_.get();
+    plan->target_opening = opening_;
+    plan->source_opening = source.opening_;
+    plan->by_name = by_name;
+    for (int pos = 1; pos <= FCount(); ++pos) {
+      const int from = by_name ? source.FieldPos(FieldName(pos)) : pos;
+      if (from < 1 || from > source.FCount()) continue;
+      const DbfField& target = table_->Field(static_cast<size_t>(pos - 1));
+      const DbfField& origin = source.table_->Field(static_cast<size_t>(from - 1));
+      plan->pairs.push_back({pos, from, KindOfCopy(target, origin), &target, &origin});
+    }
+  }
+  if (plan->pairs.empty()) return true;
+
+  // The first field's read is the record's read; when it fails (its error raised) every field
+  // goes as a value, the first one the source's blank, as field by field.
+  if (!source.EnsureRead()) {
+    for (size_t i = 0; i < plan->pairs.size(); ++i) {
+      const CopyPlan::Pair& pair = plan->pairs[i];
+      const Value v = i == 0 ? source.BlankValue(pair.from) : source.FieldGet(pair.from);
+      if (!FieldPut(pair.pos, Converted(v, *table_, static_cast<size_t>(pair.pos - 1)))) return false;
+    }
+    return true;
+  }
+  if (!WriteCheck("FIELDPUT") || !EnsureRead()) return false;
+  if (!dirty_) before_ = record_;
+  dirty_ = true;
+
+  const std::span<const uint8_t> in(source.record_);
+  const std::span<uint8_t> out(record_);
+  for (const CopyPlan::Pair& pair : plan->pairs) {
+    const DbfField& tf = *pair.target;
+    const DbfField& sf = *pair.source;
+    const std::span<const uint8_t> from = in.subspan(sf.offset, sf.length);
+    const std::span<uint8_t> to = out.subspan(tf.offset, tf.length);
+    switch (pair.kind) {
+      case CopyKind::kText: {
+        const size_t n = std::min(from.size(), to.size());
+        std::copy_n(from.begin(), n, to.begin());
+        std::fill(to.begin() + static_cast<std::ptrdiff_t>(n), to.end(), static_cast<uint8_t>(' '));
+        continue;
+      }
+      case CopyKind::kNumber:
+        if (IsWrittenNumber(from, sf.decimals)) {
+          std::copy(from.begin(), from.end(), to.begin());
+          continue;
+        }
+        break;
+      case CopyKind::kDate: {
+        const uint8_t* day = RealDay(from);
+        const size_t n = std::min<size_t>(8, to.size());
+        if (day != nullptr) {
+          std::copy_n(day, n, to.begin());
+        } else {
+          std::fill_n(to.begin(), n, static_cast<uint8_t>(' '));
+        }
+        continue;
+      }
+      case CopyKind::kLogical:
+        if (from.empty() || to.empty()) break;
+        to[0] = ParseDbfLogical(static_cast<char>(from[0])).value_or(false) ? 'T' : 'F';
+        continue;
+      case CopyKind::kValue:
+        break;
+    }
+    const Value v = source.table_->GetValue(in, static_cast<size_t>(pair.from - 1));
+    if (!FieldPut(pair.pos, Converted(v, *table_, static_cast<size_t>(pair.pos - 1)))) return false;
   }
   return true;
 }

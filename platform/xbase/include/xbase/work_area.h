@@ -157,8 +157,13 @@ class WorkArea {
   // Appends every record of the table at `path` by field name (see the conversions).
   bool AppendFrom(std::string_view path, const AppendFromOptions& options = {});
   // Copies the current record of `source` into this area's current record: by position
-  // (by_name false) or by field name.
+  // (by_name false) or by field name. A field of another type takes the converted value (N<->C
+  // by Str/Val, D<->C by DTOS/STOD, text and memo alike), anything else the field's blank. The
+  // field pairs are worked out once per pair of opened tables; equal fields whose bytes read back
+  // as they are written are copied as bytes.
   bool CopyRecordFrom(WorkArea& source, bool by_name);
+  // The same copy, every field read as a value, converted and stored: what CopyRecordFrom gives.
+  bool CopyRecordFieldByField(WorkArea& source, bool by_name);
 
   // ---- Locks (non-blocking) ----
   // Locks the record (current when 0); without `multiple` the area's other record locks go.
@@ -210,6 +215,11 @@ class WorkArea {
   };
   std::vector<Relation> relations_;
   std::unique_ptr<AreaOrder> order_;
+  // Which opening of a table this area holds (a number no other opening in the process had).
+  uint64_t opening_ = 0;
+  // The field pairs of the last CopyRecordFrom (see work_area_append.cpp).
+  struct CopyPlan;
+  std::shared_ptr<CopyPlan> copy_plan_;
 };
 
 // The process's work areas; area 1 is current at start.

@@ -1,5 +1,6 @@
 #include "migration/progress.h"
 
+#include <chrono>
 #include <utility>
 
 #include "migration/migration_state.h"
@@ -28,7 +29,15 @@ ProgressSink& Progress() {
 }
 
 bool LCAMBIAICO() {
-  Progress().Pump();
+  // Loops call this at every record (or field); messages are let run a few dozen times a second,
+  // as each pump is a round trip to the window system.
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last_pump{};
+  const Clock::time_point now = Clock::now();
+  if (now - last_pump >= std::chrono::milliseconds(20)) {
+    last_pump = now;
+    Progress().Pump();
+  }
   return true;
 }
 

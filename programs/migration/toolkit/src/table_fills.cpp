@@ -1,6 +1,7 @@
 #include "migration/table_fills.h"
 
 #include <utility>
+#include <vector>
 
 #include "migration/origin_text.h"
 #include "migration/progress.h"
@@ -42,15 +43,21 @@ xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
 }
 
 bool AppendByName(xb::WorkArea& origin) {
-  const bool convert = OriginTextsAreOem();
-  return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
-    if (!destination.CopyRecordFrom(origin, true)) return false;
-    if (!convert) return true;
+  // The text fields of both tables (destination position, origin position), read again through
+  // the code page conversion when the origin's texts are OEM.
+  std::vector<std::pair<int, int>> texts;
+  if (OriginTextsAreOem()) {
+    xb::WorkArea& destination = xb::Areas().Current();
     for (int pos = 1; pos <= destination.FCount(); ++pos) {
       const int from = origin.FieldPos(destination.FieldName(pos));
-      if (from == 0 || !IsText(destination.FieldType(pos)) || !IsText(origin.FieldType(from))) {
-        continue;
+      if (from != 0 && IsText(destination.FieldType(pos)) && IsText(origin.FieldType(from))) {
+        texts.emplace_back(pos, from);
       }
+    }
+  }
+  return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
+    if (!destination.CopyRecordFrom(origin, true)) return false;
+    for (const auto& [pos, from] : texts) {
       if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from)))) return false;
     }
     return true;

@@ -26,7 +26,8 @@ class ProgressSink {
 void SetProgressSink(ProgressSink* sink);
 ProgressSink& Progress();
 
-// The progress pump of every long loop; always true.
+// The progress pump of every long loop: lets pending messages run when 20 ms or more have passed
+// since it last did; always true.
 bool LCAMBIAICO();
 // Advances the tables meter by one and lets messages run; called after each converted table.
 void SETMTR();
