@@ -1,0 +1,112 @@
+// The printer object: draws straight on a printer DC, or records every page as an enhanced
+// metafile page file (tmp0001.emf ...) in a folder of its own for the preview or a PDF file.
+// Rows before columns, device units. A printer without DC (no printer installed, a cancelled
+// dialog) is inert: every page and drawing method does nothing.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace printing {
+
+struct PrinterOptions {
+  std::string cDocument = "Report";
+  bool lUser = false;     // show the print dialog
+  bool lPreview = false;  // record the pages
+  std::optional<std::string> cModel;  // "device,driver,port": that printer, no dialog
+  bool lPrvModal = false;
+  bool lToPDF = false;
+  std::string cFilePDF;
+};
+
+class TPrinter {
+ public:
+  explicit TPrinter(const PrinterOptions& options = {});
+  ~TPrinter();
+  TPrinter(const TPrinter&) = delete;
+  TPrinter& operator=(const TPrinter&) = delete;
+
+  void StartPage();
+  void EndPage();
+  // Finishes the document, erases the page files and their folder, frees the DC.
+  void End();
+
+  // Text at a device position; nPad 0 left, 1 right, 2 centre (unset: the printer's nPad); with
+  // a width the text is aligned in it and clipped to it.
+  void Say(int nRow, int nCol, const std::string& cText, HFONT hFont = nullptr,
+           std::optional<int> nWidth = std::nullopt,
+           std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
+           std::optional<int> nPad = std::nullopt);
+
+  // Centimetres (inches) to device pixels of the printable area, never below 0.
+  POINT Cmtr2Pix(double nRow, double nCol) const;
+  POINT Inch2Pix(double nRow, double nCol) const;
+
+  int nVertRes() const { return Caps(VERTRES); }
+  int nHorzRes() const { return Caps(HORZRES); }
+  int nVertSize() const { return Caps(VERTSIZE); }
+  int nHorzSize() const { return Caps(HORZSIZE); }
+
+  HDC hDC = nullptr;
+  HDC hDCOut = nullptr;
+  std::vector<std::string> aMeta;
+  std::string cDir;
+  std::string cDocument;
+  std::string cModel;
+  int nPage = 0;
+  int nXOffset = 0;
+  int nYOffset = 0;
+  int nPad = 0;
+  int nOrient = 0;
+  bool lMeta = false;
+  bool lStarted = false;
+  bool lPrvModal = false;
+  bool lFactura = false;
+  bool lToPDF = false;
+  std::string cFilePDF;
+  std::string cCurDir;
+
+ private:
+  int Caps(int nIndex) const { return hDC ? GetDeviceCaps(hDC, nIndex) : 0; }
+  std::string PageFileName(int nPage) const;
+
+  bool own_folder_ = false;  // cDir was made by this printer
+};
+
+// The print-command layer: one current printer for the process.
+// _PRINTBEGIN: xModel unset: the selected printer; a number: that entry of the system's printer
+// list (1-based); a text: the first entry containing it (any case). Not found: a beep and the
+// print dialog.
+struct PrinterChoice {
+  std::optional<int> nEntry;
+  std::optional<std::string> cText;
+};
+TPrinter* PrintBegin(const std::string& cDocument, bool lUser, bool lPreview,
+                     const PrinterChoice& xModel = {}, bool lPrvModal = false);
+// StartPage / EndPage of the current printer; false (nothing done) without one.
+bool PageBegin();
+bool PageEnd();
+// Finishes the current printer (recording: the preview) and forgets it; false without one.
+bool PrintEnd();
+TPrinter* CurrentPrinter();
+
+// The printer names of the system's "Devices" list.
+std::vector<std::string> AGETPRINTERS();
+// True when the system has a default printer.
+bool LISANYPRINTER();
+
+// Where recorded pages go at the end of a job: the preview (it returns once it is closed and the
+// printer is ended afterwards) and the PDF writer (page files joined with ";"). Production: no
+// preview and no PDF writer yet; the printer is ended.
+class RecordedPagesLink {
+ public:
+  virtual ~RecordedPagesLink() = default;
+  virtual void Preview(TPrinter& /*printer*/) {}
+  virtual void EmfToPdf(const std::string& /*cPages*/, const std::string& /*cFilePDF*/) {}
+  static RecordedPagesLink& Production();
+};
+
+}  // namespace printing

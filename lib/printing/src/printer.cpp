@@ -1,0 +1,352 @@
+// The printer object.
+#include "printing/printer.h"
+
+#include <direct.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "kit/message_boxes.h"
+#include "kit/seam.h"
+#include "printing/documents.h"
+#include "printing/metafiles.h"
+#include "printing/selection.h"
+
+namespace printing {
+namespace {
+
+constexpr char kNoPrinterText[] =
+    "¡No hay ninguna impresora instalada!\r\nPor favor, salga de la aplicación e instale una "
+    "impresora";
+
+bool PrinterFolderExists(const std::string& cFolder) {
+  const DWORD attributes = GetFileAttributesA(cFolder.c_str());
+  return !cFolder.empty() && attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The temporary folder of the page files: TEMP, else TMP (one trailing backslash removed), else
+// the Windows folder.
+std::string PageFilesBaseFolder() {
+  for (const char* name : {"TEMP", "TMP"}) {
+    char value[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    if (length == 0 || length >= sizeof value) continue;
+    std::string folder(value);
+    if (folder.ends_with('\\')) folder.pop_back();
+    if (!folder.empty()) return PrinterFolderExists(folder) ? folder : std::string{};
+  }
+  return {};
+}
+
+std::string WindowsFolder() {
+  char folder[MAX_PATH] = {};
+  GetWindowsDirectoryA(folder, sizeof folder);
+  return folder;
+}
+
+// A folder of this printer's own below `cBase`, made exclusively (CreateDirectory fails when it
+// exists): page files of different jobs never meet.
+std::string MakeOwnPageFolder(const std::string& cBase) {
+  const DWORD process = GetCurrentProcessId();
+  for (unsigned n = 0; n < 10000; ++n) {
+    char name[64];
+    snprintf(name, sizeof name, "\\Prn%lu_%u", static_cast<unsigned long>(process), n);
+    const std::string folder = cBase + name;
+    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = {};
+  return _getcwd(folder, sizeof folder) ? std::string(folder) : std::string{};
+}
+
+std::string SelectionModel() { return PRNGETNAME() + "," + PRNGETDRIVE() + "," + PRNGETPORT(); }
+
+TPrinter*& CurrentPrinterSlot() {
+  static TPrinter* current = nullptr;
+  return current;
+}
+
+// The printers the layer made, kept until _PRINTEND ends them (a replaced current printer stays
+// alive for whoever still holds it).
+std::vector<std::unique_ptr<TPrinter>>& LayerPrinters() {
+  static std::vector<std::unique_ptr<TPrinter>> printers;
+  return printers;
+}
+
+}  // namespace
+
+RecordedPagesLink& RecordedPagesLink::Production() {
+  static RecordedPagesLink link;
+  return link;
+}
+
+TPrinter::TPrinter(const PrinterOptions& options) {
+  if (options.lUser) {
+    hDC = GETPRINTDC(GetActiveWindow());
+    if (hDC) cModel = SelectionModel();
+  } else if (!options.cModel) {
+    hDC = GETPRINTDEFAULT();
+    if (hDC) cModel = SelectionModel();
+  } else {
+    // The model's printer is selected for this process only: the system's default printer is
+    // never rewritten.
+    const std::string device = options.cModel->substr(0, options.cModel->find(','));
+    if (SelectPrinterByName(device)) hDC = GETPRINTDEFAULT();
+    cModel = *options.cModel;
+  }
+  if (hDC) {
+    const DevicePoint offset = PRNOFFSET(hDC);
+    nXOffset = offset.x;
+    nYOffset = offset.y;
+    nOrient = PRNGETORIENTATION();
+  } else if (COMDLGXERR() != 0) {
+    kit::ShowBox(kit::BoxKind::Stop, kNoPrinterText);
+  } else {
+    nOrient = 1;
+  }
+  cDocument = options.cDocument;
+  lMeta = options.lPreview || options.lToPDF;
+  lPrvModal = options.lPrvModal;
+  lToPDF = options.lToPDF;
+  if (lToPDF) cFilePDF = options.cFilePDF;
+  if (lMeta) {
+    std::string base = PageFilesBaseFolder();
+    if (base.empty()) base = WindowsFolder();
+    cDir = MakeOwnPageFolder(base);
+    own_folder_ = !cDir.empty();
+  } else {
+    hDCOut = hDC;
+  }
+  cCurDir = CurrentFolder();
+}
+
+TPrinter::~TPrinter() { End(); }
+
+std::string TPrinter::PageFileName(int nPageNumber) const {
+  char stem[32];
+  snprintf(stem, sizeof stem, "\\tmp%04d", nPageNumber);
+  std::string name = cDir + stem + ".emf";
+  for (int n = 1; GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                  !DeleteFileA(name.c_str()) && n < 10000;
+       ++n) {
+    name = cDir + stem + "_" + std::to_string(n) + ".emf";
+  }
+  return name;
+}
+
+void TPrinter::StartPage() {
+  if (!hDC) return;
+  if (!lMeta && !lStarted) {
+    PrnStartDoc(hDC, cDocument);
+    lStarted = true;
+  }
+  ++nPage;
+  if (lMeta) {
+    aMeta.push_back(PageFileName(nPage));
+    hDCOut = CREATEENHMETAFILE(hDC, aMeta.back(), cDocument);
+  } else {
+    PrnStartPage(hDC);
+  }
+}
+
+void TPrinter::EndPage() {
+  if (!hDC) return;
+  if (!lMeta) {
+    PrnEndPage(hDC);
+    return;
+  }
+  if (aMeta.empty()) {
+    kit::ShowBox(kit::BoxKind::Alert, "The temporal metafile could not be created",
+                 "Printer object Error");
+    return;
+  }
+  if (hDCOut) DELETEENHMETAFILE(CLOSEENHMETAFILE(hDCOut), cDocument);
+  hDCOut = nullptr;
+  if (GetFileAttributesA(aMeta.back().c_str()) == INVALID_FILE_ATTRIBUTES) {
+    kit::ShowBox(kit::BoxKind::Alert,
+                 "Could not create temporary file: " + aMeta.back() +
+                     "\r\n\r\nPlease check your free space on your hard drive \r\nand the amount "
+                     "of files handles available.",
+                 "Print preview error");
+  }
+}
+
+void TPrinter::End() {
+  if (hDC) {
+    if (!lMeta && lStarted) PrnEndDoc(hDC);
+    if (lMeta) {
+      if (hDCOut) DeleteEnhMetaFile(CloseEnhMetaFile(hDCOut));
+      for (const std::string& file : aMeta) DeleteFileA(file.c_str());
+      aMeta.clear();
+    }
+    DeleteDC(hDC);
+    hDC = nullptr;
+  }
+  hDCOut = nullptr;
+  lStarted = false;
+  if (own_folder_) {
+    RemoveDirectoryA(cDir.c_str());  // only when empty: files of others stay
+    own_folder_ = false;
+  }
+  // The print-command layer forgets its current printer only when it is this one.
+  if (CurrentPrinterSlot() == this) CurrentPrinterSlot() = nullptr;
+  if (!cCurDir.empty()) {
+    _chdir(cCurDir.c_str());
+    cCurDir.clear();
+  }
+}
+
+void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
+                   std::optional<int> nWidth, std::optional<COLORREF> nClrText, int nBkMode,
+                   std::optional<int> nAlign) {
+  if (!hDC || !hDCOut) return;
+  const int align = nAlign.value_or(nPad);
+  HGDIOBJ previous = hFont ? SelectObject(hDCOut, hFont) : nullptr;
+  SetBkMode(hDCOut, nBkMode);
+  if (nClrText) SetTextColor(hDCOut, *nClrText);
+  const int length = static_cast<int>(cText.size());
+  // Measured on the printer itself: a recording surface answers no extents.
+  HGDIOBJ measuring = hFont ? SelectObject(hDC, hFont) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32A(hDC, cText.c_str(), length, &size);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(hDC, &metrics);
+  if (measuring) SelectObject(hDC, measuring);
+  if (!nWidth) {
+    int col = nCol;
+    if (align == 1) col = nCol - size.cx;
+    if (align == 2) col = nCol - size.cx / 2;
+    SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
+    TextOutA(hDCOut, col < 0 ? 0 : col, nRow, cText.c_str(), length);
+  } else {
+    const RECT clip{nCol, nRow, nCol + *nWidth, nRow + metrics.tmHeight};
+    UINT mode = TA_LEFT;
+    int col = nCol;
+    if (align == 1) {
+      mode = TA_RIGHT;
+      col = nCol + *nWidth;
+    } else if (align == 2) {
+      mode = TA_CENTER;
+      col = nCol + *nWidth / 2;
+    }
+    SetTextAlign(hDCOut, mode | TA_TOP);
+    ExtTextOutA(hDCOut, col, nRow, ETO_CLIPPED, &clip, cText.c_str(), static_cast<UINT>(length),
+                nullptr);
+    SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
+  }
+  if (previous) SelectObject(hDCOut, previous);
+}
+
+POINT TPrinter::Cmtr2Pix(double nRow, double nCol) const {
+  if (!nVertSize() || !nHorzSize()) return {0, 0};
+  const double row = nRow * 10 * nVertRes() / nVertSize() - nYOffset;
+  const double col = nCol * 10 * nHorzRes() / nHorzSize() - nXOffset;
+  return {static_cast<LONG>(col < 0 ? 0 : col), static_cast<LONG>(row < 0 ? 0 : row)};
+}
+
+POINT TPrinter::Inch2Pix(double nRow, double nCol) const {
+  if (!nVertSize() || !nHorzSize()) return {0, 0};
+  const double row = nRow * nVertRes() / (nVertSize() / 25.4) - nYOffset;
+  const double col = nCol * nHorzRes() / (nHorzSize() / 25.4) - nXOffset;
+  return {static_cast<LONG>(col < 0 ? 0 : col), static_cast<LONG>(row < 0 ? 0 : row)};
+}
+
+std::vector<std::string> AGETPRINTERS() {
+  std::vector<char> keys(32768);
+  const DWORD length = GetProfileStringA("Devices", nullptr, "", keys.data(),
+                                         static_cast<DWORD>(keys.size()));
+  std::vector<std::string> names;
+  for (DWORD at = 0; at < length;) {
+    std::string name(keys.data() + at);
+    at += static_cast<DWORD>(name.size()) + 1;
+    if (name.size() > 250) name.resize(250);
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+bool LISANYPRINTER() {
+  char device[512] = {};
+  GetProfileStringA("Windows", "Device", "", device, sizeof device);
+  const std::string value(device);
+  return !value.substr(0, value.find(',')).empty();
+}
+
+TPrinter* CurrentPrinter() { return CurrentPrinterSlot(); }
+
+TPrinter* PrintBegin(const std::string& cDocument, bool lUser, bool lPreview,
+                     const PrinterChoice& xModel, bool lPrvModal) {
+  PrinterOptions options{.cDocument = cDocument, .lUser = lUser, .lPreview = lPreview,
+                         .lPrvModal = lPrvModal};
+  if (xModel.nEntry || xModel.cText) {
+    const std::vector<std::string> printers = AGETPRINTERS();
+    std::optional<std::string> found;
+    if (xModel.nEntry) {
+      if (*xModel.nEntry >= 1 && *xModel.nEntry <= static_cast<int>(printers.size())) {
+        found = printers[static_cast<size_t>(*xModel.nEntry - 1)];
+      }
+    } else {
+      std::string wanted = *xModel.cText;
+      CharUpperA(wanted.data());
+      for (const std::string& name : printers) {
+        std::string upper = name;
+        CharUpperA(upper.data());
+        if (upper.find(wanted) != std::string::npos) {
+          found = name;
+          break;
+        }
+      }
+    }
+    if (found) {
+      char value[512] = {};
+      GetProfileStringA("Devices", found->c_str(), "", value, sizeof value);
+      options.cModel = *found + "," + value;
+      options.lUser = false;
+    } else {
+      MessageBeep(MB_OK);
+      options.lUser = true;
+    }
+  }
+  // The previous current printer is replaced, not ended (its owner ends it).
+  LayerPrinters().push_back(std::make_unique<TPrinter>(options));
+  CurrentPrinterSlot() = LayerPrinters().back().get();
+  return CurrentPrinterSlot();
+}
+
+bool PageBegin() {
+  if (!CurrentPrinterSlot()) return false;
+  CurrentPrinterSlot()->StartPage();
+  return true;
+}
+
+bool PageEnd() {
+  if (!CurrentPrinterSlot()) return false;
+  CurrentPrinterSlot()->EndPage();
+  return true;
+}
+
+bool PrintEnd() {
+  TPrinter* printer = CurrentPrinterSlot();
+  if (!printer) return false;
+  CurrentPrinterSlot() = nullptr;
+  RecordedPagesLink& link = kit::Seam<RecordedPagesLink>::Get();
+  if (printer->lToPDF) {
+    if (!printer->aMeta.empty()) {
+      std::string pages;
+      for (const std::string& page : printer->aMeta) pages += (pages.empty() ? "" : ";") + page;
+      link.EmfToPdf(pages, printer->cFilePDF);
+    }
+  } else if (printer->lMeta && printer->nPage > 0 && printer->hDC) {
+    link.Preview(*printer);
+  }
+  printer->End();
+  std::erase_if(LayerPrinters(), [printer](const auto& held) { return held.get() == printer; });
+  return true;
+}
+
+}  // namespace printing

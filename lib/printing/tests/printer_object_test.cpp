@@ -1,0 +1,258 @@
+// The printer object and the print-command layer over the test printers: direct jobs, recorded
+// pages read back from their metafile records, the choice of printer and the no-printer path.
+#include <algorithm>
+
+#include "printer_fixture.h"
+#include "printing/printer.h"
+
+namespace printing_tests {
+namespace {
+
+using support::kTestPrinterA4;
+using support::kTestPrinterLexmark;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Dialogs that cancel (the user closed the print dialog); others pass to the system.
+class CancellingPrintDialogs final : public printing::PrintDialogs {
+ public:
+  int shown = 0;
+  BOOL Show(PRINTDLGA& pd) override {
+    if (pd.Flags & PD_PRINTSETUP || !(pd.Flags & PD_RETURNDC)) {
+      return printing::PrintDialogs::Production().Show(pd);
+    }
+    ++shown;
+    return FALSE;
+  }
+  DWORD ExtendedError() override { return 0; }
+};
+
+// The text records of a page file: reference point and text.
+struct PageText {
+  POINT at;
+  std::wstring text;
+};
+
+std::vector<PageText> TextsOf(const std::string& cFile) {
+  std::vector<PageText> texts;
+  HENHMETAFILE emf = GetEnhMetaFileA(cFile.c_str());
+  if (!emf) return texts;
+  EnumEnhMetaFile(
+      nullptr, emf,
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+        if (record->iType == EMR_EXTTEXTOUTW) {
+          const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+          const auto* chars = reinterpret_cast<const wchar_t*>(
+              reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+          reinterpret_cast<std::vector<PageText>*>(data)->push_back(
+              {{text->emrtext.ptlReference.x, text->emrtext.ptlReference.y},
+               std::wstring(chars, text->emrtext.nChars)});
+        }
+        return 1;
+      },
+      &texts, nullptr);
+  DeleteEnhMetaFile(emf);
+  return texts;
+}
+
+class PrinterObjectTest : public PrinterTest {
+ protected:
+  PrinterObjectTest() {
+    GetEnvironmentVariableA("TEMP", previous_temp_, sizeof previous_temp_);
+    SetEnvironmentVariableA("TEMP", (scratch_.path() + "\\").c_str());
+  }
+  ~PrinterObjectTest() override {
+    while (printing::CurrentPrinter()) printing::PrintEnd();
+    SetEnvironmentVariableA("TEMP", previous_temp_);
+  }
+  char previous_temp_[MAX_PATH] = {};
+};
+
+TEST_F(PrinterObjectTest, DirectJobsThroughTheCommandLayer) {
+  EXPECT_FALSE(printing::PageBegin());
+  EXPECT_FALSE(printing::PageEnd());
+  EXPECT_FALSE(printing::PrintEnd());
+  Printers().ClearJob(kTestPrinterA4);
+  printing::TPrinter* printer = printing::PrintBegin("Albaranes", false, false);
+  ASSERT_NE(printer, nullptr);
+  ASSERT_NE(printer->hDC, nullptr);
+  EXPECT_EQ(printer->cModel.substr(0, printer->cModel.find(',')), kTestPrinterA4);
+  EXPECT_EQ(printer->nOrient, 1);
+  for (int page = 0; page < 2; ++page) {
+    EXPECT_TRUE(printing::PageBegin());
+    printer->Say(100, 100, "Albarán");
+    EXPECT_TRUE(printing::PageEnd());
+  }
+  EXPECT_TRUE(printing::PrintEnd());
+  EXPECT_EQ(printing::CurrentPrinter(), nullptr);
+  const std::string job = Printers().LastJob(kTestPrinterA4);
+  EXPECT_TRUE(Has(job, "%%Title: Albaranes")) << job.substr(0, 400);
+  EXPECT_TRUE(Has(job, "%%Pages: 2"));
+}
+
+TEST_F(PrinterObjectTest, ChoosingThePrinterByNumberTextOrNotFound) {
+  const std::vector<std::string> printers = printing::AGETPRINTERS();
+  const auto a4 = std::find(printers.begin(), printers.end(), kTestPrinterA4);
+  ASSERT_NE(a4, printers.end());
+  const int a4_entry = static_cast<int>(a4 - printers.begin()) + 1;
+  CancellingPrintDialogs dialogs;
+  kit::ScopedOverride<printing::PrintDialogs> seam(dialogs);
+  struct Case {
+    const char* what;
+    printing::PrinterChoice choice;
+    const char* device;  // nullptr: the print dialog was shown (and cancelled)
+  } cases[] = {
+      {"by number", {.nEntry = a4_entry}, kTestPrinterA4},
+      {"by text in any case", {.cText = "lexMARK"}, kTestPrinterLexmark},
+      {"text not found", {.cText = "No existe"}, nullptr},
+      {"number 0", {.nEntry = 0}, nullptr},
+      {"number past the list", {.nEntry = static_cast<int>(printers.size()) + 1}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int shown_before = dialogs.shown;
+    printing::TPrinter* printer = printing::PrintBegin("Elección", false, false, c.choice);
+    ASSERT_NE(printer, nullptr);
+    if (c.device) {
+      ASSERT_NE(printer->hDC, nullptr);
+      EXPECT_EQ(printer->cModel.rfind(std::string(c.device) + ",", 0), 0u) << printer->cModel;
+      EXPECT_EQ(dialogs.shown, shown_before);
+    } else {
+      EXPECT_EQ(printer->hDC, nullptr);
+      EXPECT_EQ(dialogs.shown, shown_before + 1);
+      EXPECT_EQ(printer->nOrient, 1);  // cancelled: no message
+    }
+    EXPECT_TRUE(printing::PrintEnd());
+    // A printer chosen by model never becomes the system's default.
+    EXPECT_EQ(support::SystemDefaultPrinter(), kTestPrinterA4);
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+  // A job by model goes to that printer.
+  Printers().ClearJob(kTestPrinterLexmark);
+  printing::PrintBegin("Modelo", false, false, {.cText = "Lexmark"});
+  printing::PageBegin();
+  printing::PageEnd();
+  printing::PrintEnd();
+  EXPECT_TRUE(Has(Printers().LastJob(kTestPrinterLexmark), "%%Title: Modelo"));
+}
+
+TEST_F(PrinterObjectTest, RecordingPrintersKeepTheirPagesApartAndEraseOnlyTheirOwn) {
+  printing::TPrinter first({.cDocument = "Primero", .lPreview = true});
+  printing::TPrinter second({.cDocument = "Segundo", .lPreview = true});
+  ASSERT_FALSE(first.cDir.empty());
+  EXPECT_NE(first.cDir, second.cDir);
+  EXPECT_EQ(first.cDir.rfind(scratch_.path() + "\\", 0), 0u) << first.cDir;
+  // A page-file name held open by someone else: the next free name.
+  const std::string held = first.cDir + "\\tmp0002.emf";
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  for (printing::TPrinter* printer : {&first, &second}) {
+    for (int page = 0; page < 2; ++page) {
+      printer->StartPage();
+      printer->Say(200, 300, printer->cDocument);
+      printer->EndPage();
+    }
+  }
+  ASSERT_EQ(first.aMeta.size(), 2u);
+  EXPECT_EQ(first.aMeta[0], first.cDir + "\\tmp0001.emf");
+  EXPECT_EQ(first.aMeta[1], first.cDir + "\\tmp0002_1.emf");
+  EXPECT_EQ(second.aMeta[1], second.cDir + "\\tmp0002.emf");
+  // Frames and texts read back from the records.
+  HENHMETAFILE emf = GetEnhMetaFileA(second.aMeta[0].c_str());
+  ASSERT_NE(emf, nullptr);
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(emf, sizeof header, &header);
+  DeleteEnhMetaFile(emf);
+  EXPECT_EQ(header.rclFrame.right, second.nHorzSize() * 100);
+  EXPECT_EQ(header.rclFrame.bottom, second.nVertSize() * 100);
+  const std::vector<PageText> texts = TextsOf(second.aMeta[0]);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, L"Segundo");
+  EXPECT_EQ(texts[0].at.x, 300);
+  EXPECT_EQ(texts[0].at.y, 200);
+  const std::vector<std::string> pages = first.aMeta;
+  first.End();
+  for (const std::string& page : pages) {
+    EXPECT_EQ(GetFileAttributesA(page.c_str()), INVALID_FILE_ATTRIBUTES) << page;
+  }
+  EXPECT_NE(GetFileAttributesA(held.c_str()), INVALID_FILE_ATTRIBUTES);  // not its own
+  CloseHandle(holder);
+  DeleteFileA(held.c_str());
+  const std::string second_dir = second.cDir;
+  second.End();
+  EXPECT_EQ(GetFileAttributesA(second_dir.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(PrinterObjectTest, SayAlignsAndClips) {
+  printing::TPrinter printer({.cDocument = "Say", .lPreview = true});
+  printer.StartPage();
+  SIZE size{};
+  GetTextExtentPoint32A(printer.hDC, "Importe", 7, &size);
+  ASSERT_GT(size.cx, 0);
+  struct Case {
+    int col;
+    std::optional<int> width;
+    int pad;
+    LONG expected_x;
+  } cases[] = {
+      {1000, std::nullopt, 0, 1000},
+      {1000, std::nullopt, 1, 1000 - size.cx},
+      {1000, std::nullopt, 2, 1000 - size.cx / 2},
+      {size.cx / 3, std::nullopt, 1, 0},  // never left of the page
+      {1000, 500, 0, 1000},
+      {1000, 500, 1, 1500},
+      {1000, 500, 2, 1250},
+  };
+  for (const Case& c : cases) printer.Say(100, c.col, "Importe", nullptr, c.width, {}, 1, c.pad);
+  printer.EndPage();
+  const std::vector<PageText> texts = TextsOf(printer.aMeta[0]);
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].at.x, cases[i].expected_x) << i;
+  }
+  // Centimetres and inches at 10 units to the millimetre, no offsets.
+  const POINT cm = printer.Cmtr2Pix(2, 1);
+  EXPECT_NEAR(cm.x, 100, 1);
+  EXPECT_NEAR(cm.y, 200, 1);
+  const POINT inch = printer.Inch2Pix(1, 1);
+  EXPECT_NEAR(inch.x, 254, 2);
+}
+
+TEST_F(PrinterObjectTest, EndingAnotherPrinterKeepsTheCurrentOne) {
+  printing::TPrinter* current = printing::PrintBegin("Actual", false, false);
+  {
+    printing::TPrinter other({.cDocument = "Otro"});
+    other.End();
+  }
+  EXPECT_EQ(printing::CurrentPrinter(), current);
+  current->End();
+  EXPECT_EQ(printing::CurrentPrinter(), nullptr);
+  EXPECT_FALSE(printing::PageBegin());
+}
+
+TEST_F(PrinterObjectTest, WithoutPrintersTheObjectIsInert) {
+  ASSERT_TRUE(support::RemoveAllPrinters());
+  printing::PRINTERINIT();
+  EXPECT_FALSE(printing::LISANYPRINTER());
+  printing::TPrinter* printer = printing::PrintBegin("Nada", false, true);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::Stop);
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "¡No hay ninguna impresora instalada!\r\nPor favor, salga de la aplicación e instale "
+            "una impresora");
+  EXPECT_EQ(printer->hDC, nullptr);
+  EXPECT_TRUE(printing::PageBegin());
+  printer->Say(10, 10, "Nada");
+  EXPECT_TRUE(printing::PageEnd());
+  EXPECT_EQ(printer->nPage, 0);
+  EXPECT_TRUE(printer->aMeta.empty());
+  EXPECT_TRUE(printing::PrintEnd());
+  ASSERT_TRUE(Printers().Install());
+  EXPECT_TRUE(printing::LISANYPRINTER());
+}
+
+}  // namespace
+}  // namespace printing_tests
