@@ -11,10 +11,6 @@ namespace {
 using support::kTestPrinterA4;
 using support::kTestPrinterLexmark;
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 using DeviceLayerTest = PrinterTest;
 
 TEST_F(DeviceLayerTest, SelectionIsTheSystemDefaultUntilReadAgain) {
@@ -55,9 +51,9 @@ TEST_F(DeviceLayerTest, DirectJobsCarryTheirTitlePagesOrientationAndCopies) {
     PrinterDc dc(printing::GETPRINTDEFAULT());
     ASSERT_NE(dc, nullptr);
     const std::string job = PrintPages(dc.get(), forty, c.pages);
-    EXPECT_TRUE(Contains(job, c.expected)) << job.substr(0, 600);
+    EXPECT_TRUE(JobHas(job, c.expected)) << job.substr(0, 600);
     if (!c.landscape) {
-      EXPECT_FALSE(Contains(job, "%%Orientation: Landscape"));
+      EXPECT_FALSE(JobHas(job, "%%Orientation: Landscape"));
     }
   }
 }
@@ -108,7 +104,7 @@ TEST_F(DeviceLayerTest, RawFilesPassThroughVerbatimInBlocks) {
     EXPECT_EQ(printing::IMPORTRAWFILE(dc.get(), file), 1);
     EXPECT_EQ(printing::IMPORTRAWFILE(dc.get(), scratch_ / "missing.prn"), 0);
     ASSERT_GT(printing::PrnEndDoc(dc.get()), 0);
-    EXPECT_TRUE(Contains(Printers().LastJob(kTestPrinterA4), data));
+    EXPECT_TRUE(JobHas(Printers().LastJob(kTestPrinterA4), data));
   }
 }
 
@@ -119,7 +115,7 @@ TEST_F(DeviceLayerTest, APrinterChosenByNameLeavesTheSystemDefault) {
   PrinterDc dc(printing::GETPRINTDEFAULT());
   ASSERT_NE(dc, nullptr);
   const std::string job = PrintPages(dc.get(), "Por modelo", 1, kTestPrinterLexmark);
-  EXPECT_TRUE(Contains(job, "%%Title: Por modelo"));
+  EXPECT_TRUE(JobHas(job, "%%Title: Por modelo"));
   EXPECT_EQ(support::SystemDefaultPrinter(), kTestPrinterA4);
 }
 

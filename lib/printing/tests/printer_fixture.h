@@ -33,6 +33,11 @@ class PrinterTest : public ::testing::Test {
   kit::ScopedOverride<kit::MessageBoxes> boxes_override_{boxes_};
 };
 
+// True when the job's text holds `part`.
+inline bool JobHas(const std::string& job, const std::string& part) {
+  return job.find(part) != std::string::npos;
+}
+
 // Deletes the DC at the end of the scope.
 struct PrinterDcCloser {
   void operator()(HDC hDC) const { DeleteDC(hDC); }

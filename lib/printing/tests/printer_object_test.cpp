@@ -11,10 +11,6 @@ namespace {
 using support::kTestPrinterA4;
 using support::kTestPrinterLexmark;
 
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 // Dialogs that cancel (the user closed the print dialog); others pass to the system.
 class CancellingPrintDialogs final : public printing::PrintDialogs {
  public:
@@ -88,8 +84,8 @@ TEST_F(PrinterObjectTest, DirectJobsThroughTheCommandLayer) {
   EXPECT_TRUE(printing::PrintEnd());
   EXPECT_EQ(printing::CurrentPrinter(), nullptr);
   const std::string job = Printers().LastJob(kTestPrinterA4);
-  EXPECT_TRUE(Has(job, "%%Title: Albaranes")) << job.substr(0, 400);
-  EXPECT_TRUE(Has(job, "%%Pages: 2"));
+  EXPECT_TRUE(JobHas(job, "%%Title: Albaranes")) << job.substr(0, 400);
+  EXPECT_TRUE(JobHas(job, "%%Pages: 2"));
 }
 
 TEST_F(PrinterObjectTest, ChoosingThePrinterByNumberTextOrNotFound) {
@@ -135,7 +131,7 @@ TEST_F(PrinterObjectTest, ChoosingThePrinterByNumberTextOrNotFound) {
   printing::PageBegin();
   printing::PageEnd();
   printing::PrintEnd();
-  EXPECT_TRUE(Has(Printers().LastJob(kTestPrinterLexmark), "%%Title: Modelo"));
+  EXPECT_TRUE(JobHas(Printers().LastJob(kTestPrinterLexmark), "%%Title: Modelo"));
 }
 
 TEST_F(PrinterObjectTest, RecordingPrintersKeepTheirPagesApartAndEraseOnlyTheirOwn) {
