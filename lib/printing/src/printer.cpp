@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "kit/message_boxes.h"
+#include "xbase/registry.h"
 #include "kit/seam.h"
 #include "printing/documents.h"
 #include "printing/metafiles.h"
@@ -179,12 +180,18 @@ void TPrinter::EndPage() {
 void TPrinter::End() {
   if (hDC) {
     if (!lMeta && lStarted) PrnEndDoc(hDC);
+    lStarted = false;
     if (lMeta) {
       if (hDCOut) DeleteEnhMetaFile(CloseEnhMetaFile(hDCOut));
+      hDCOut = nullptr;
       for (const std::string& file : aMeta) DeleteFileA(file.c_str());
       aMeta.clear();
     }
-    DeleteDC(hDC);
+    // The selection's orientation as it was when the printer was made.
+    if (nOrient != 0 && PRNGETORIENTATION() != nOrient) {
+      nOrient == 1 ? SetPortrait() : SetLandscape();
+    }
+    if (hDC) DeleteDC(hDC);
     hDC = nullptr;
   }
   hDCOut = nullptr;
@@ -275,6 +282,86 @@ bool LISANYPRINTER() {
   GetProfileStringA("Windows", "Device", "", device, sizeof device);
   const std::string value(device);
   return !value.substr(0, value.find(',')).empty();
+}
+
+void TPrinter::SetLandscape() {
+  PRNLANDSCAPE();
+  Rebuild();
+}
+
+void TPrinter::SetPortrait() {
+  PRNPORTRAIT();
+  Rebuild();
+}
+
+void TPrinter::SetCopies(int nCopies) {
+  PRNSETCOPIES(nCopies);
+  Rebuild();
+}
+
+void TPrinter::SetPage(int nPaper) {
+  PRNSETPAGE(nPaper);
+  Rebuild();
+}
+
+void TPrinter::SetBin(int nBin) {
+  PRNBINSOURCE(nBin);
+  Rebuild();
+}
+
+void TPrinter::DraftMode(bool lOn) {
+  PrnDraftMode(lOn);
+  Rebuild();
+}
+
+void TPrinter::Setup() {
+  PRINTERSETUP(GetActiveWindow());
+  Rebuild();
+}
+
+std::string TPrinter::GetModel() const { return PRNGETNAME(); }
+
+int TPrinter::GetOrientation() const { return PRNGETORIENTATION(); }
+
+namespace {
+
+// The product's programs (a product code naming Wendric or the point of sale).
+bool PrinterProductIsOurs() {
+  const xb::Function* product = xb::Functions().Find("__PRODUCT");
+  if (!product) return false;
+  const xb::Value code = (*product)({});
+  if (!code.IsText()) return false;
+  std::string upper(code.AsText());
+  CharUpperA(upper.data());
+  return upper.find("WENDRIC") != std::string::npos || upper.find("TPV") != std::string::npos;
+}
+
+}  // namespace
+
+void TPrinter::Rebuild() {
+  if (lStarted) {
+    if (!lMeta) PrnEndDoc(hDC);
+  }
+  if (lMeta && hDCOut) {
+    DeleteEnhMetaFile(CloseEnhMetaFile(hDCOut));
+    hDCOut = nullptr;
+  }
+  if (hDC) {
+    DeleteDC(hDC);
+    hDC = nullptr;
+    std::string device = PRNGETNAME();
+    std::string upper = device;
+    CharUpperA(upper.data());
+    // The driver's stored defaults are read again for this very printer (reading the system's
+    // default instead would move the job to another printer).
+    if (upper.find("LEXMARK") != std::string::npos && lFactura && PrinterProductIsOurs()) {
+      SelectPrinterByName(device);
+    }
+    hDC = GETPRINTDEFAULT();
+    lStarted = false;
+    lModified = true;
+  }
+  if (!lMeta && hDC) hDCOut = hDC;
 }
 
 TPrinter* CurrentPrinter() { return CurrentPrinterSlot(); }

@@ -2,6 +2,7 @@
 // pages read back from their metafile records, the choice of printer and the no-printer path.
 #include <algorithm>
 
+#include "base/program_hooks.h"
 #include "printer_fixture.h"
 #include "printing/printer.h"
 
@@ -215,6 +216,44 @@ TEST_F(PrinterObjectTest, SayAlignsAndClips) {
   EXPECT_NEAR(cm.y, 200, 1);
   const POINT inch = printer.Inch2Pix(1, 1);
   EXPECT_NEAR(inch.x, 254, 2);
+}
+
+TEST_F(PrinterObjectTest, SettingsRebuildTheJobAndTheLexmarkRuleDropsThem) {
+  struct Case {
+    const char* what;
+    const char* printer;
+    bool lFactura;
+    const char* product;
+    bool landscape;
+  } cases[] = {
+      {"plain printer", kTestPrinterA4, true, "WENDRIC", true},
+      {"Lexmark, no invoice", kTestPrinterLexmark, false, "WENDRIC", true},
+      {"Lexmark invoice, Wendric", kTestPrinterLexmark, true, "Wendric 2013", false},
+      {"Lexmark invoice, point of sale", kTestPrinterLexmark, true, "TPV", false},
+      {"Lexmark invoice, other product", kTestPrinterLexmark, true, "OTRO", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::ScopedHook product("__PRODUCT", [&c](std::span<const xb::Value>) {
+      return xb::Value(c.product);
+    });
+    printing::PRINTERINIT();
+    printing::TPrinter printer({.cDocument = "Factura", .cModel = std::string(c.printer)});
+    ASSERT_NE(printer.hDC, nullptr);
+    printer.lFactura = c.lFactura;
+    Printers().ClearJob(c.printer);
+    printer.SetLandscape();
+    EXPECT_TRUE(printer.lModified);
+    printer.StartPage();
+    printer.Say(100, 100, "Factura");
+    printer.EndPage();
+    printer.End();
+    const std::string job = Printers().LastJob(c.printer);
+    EXPECT_TRUE(JobHas(job, "%%Title: Factura"));
+    EXPECT_EQ(JobHas(job, "%%Orientation: Landscape"), c.landscape);
+    // The selection's orientation is put back when the printer ends.
+    EXPECT_EQ(printing::PRNGETORIENTATION(), DMORIENT_PORTRAIT);
+  }
 }
 
 TEST_F(PrinterObjectTest, EndingAnotherPrinterKeepsTheCurrentOne) {

@@ -41,6 +41,21 @@ class TPrinter {
            std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
            std::optional<int> nPad = std::nullopt);
 
+  // Selection settings, each followed by Rebuild.
+  void SetLandscape();
+  void SetPortrait();
+  void SetCopies(int nCopies);
+  void SetPage(int nPaper);
+  void SetBin(int nBin);
+  void DraftMode(bool lOn);
+  void Setup();
+  std::string GetModel() const;
+  int GetOrientation() const;
+  // After a change of the selection: ends a started document (drops the page surface when
+  // recording) and makes a new DC for the selection. A Lexmark printer of an invoice under the
+  // product's programs drops the changed settings and takes its driver's own again.
+  void Rebuild();
+
   // Centimetres (inches) to device pixels of the printable area, never below 0.
   POINT Cmtr2Pix(double nRow, double nCol) const;
   POINT Inch2Pix(double nRow, double nCol) const;
@@ -63,6 +78,7 @@ class TPrinter {
   int nOrient = 0;
   bool lMeta = false;
   bool lStarted = false;
+  bool lModified = false;
   bool lPrvModal = false;
   bool lFactura = false;
   bool lToPDF = false;
