@@ -87,6 +87,11 @@ TEST_F(PrinterObjectTest, DirectJobsThroughTheCommandLayer) {
   const std::string job = Printers().LastJob(kTestPrinterA4);
   EXPECT_TRUE(JobHas(job, "%%Title: Albaranes")) << job.substr(0, 400);
   EXPECT_TRUE(JobHas(job, "%%Pages: 2"));
+  // Each page's text, accents intact, one form feed after each page.
+  const std::string text = Printers().LastJobText(kTestPrinterA4);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+  EXPECT_EQ(text.find("Albarán"), text.find_first_not_of(" \r\n"));
+  EXPECT_NE(text.find("Albarán", text.find('\f')), std::string::npos);
 }
 
 TEST_F(PrinterObjectTest, ChoosingThePrinterByNumberTextOrNotFound) {

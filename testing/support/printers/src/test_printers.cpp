@@ -140,6 +140,35 @@ std::string TestPrinters::LastJob(const std::string& cPrinter) const {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string TestPrinters::LastJobText(const std::string& cPrinter) const {
+  const std::string ps = UnixPathOf(PortFile(cPrinter));
+  const std::string text_file = PortFile(cPrinter) + ".txt";
+  const std::string text_unix = UnixPathOf(text_file);
+  if (ps.empty() || text_unix.empty()) return {};
+  DeleteFileA(text_file.c_str());
+  const std::string pdf = ps + ".pdf";
+  std::string command = "start.exe /wait /unix /bin/sh -c \"ps2pdf '" + ps + "' '" + pdf +
+                        "' && pdftotext -enc Latin1 '" + pdf + "' '" + text_unix + "'\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process)) {
+    return {};
+  }
+  WaitForSingleObject(process.hProcess, 30000);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  // The Linux side may finish a moment after start returns.
+  for (int tries = 0; tries < 100; ++tries) {
+    std::ifstream file(text_file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.find('\f') != std::string::npos) return text;
+    Sleep(100);
+  }
+  return {};
+}
+
 void TestPrinters::ClearJob(const std::string& cPrinter) const {
   DeleteFileA(PortFile(cPrinter).c_str());
 }

@@ -32,6 +32,9 @@ class TestPrinters {
   std::string PortFile(const std::string& cPrinter) const;
   // The last job's PostScript of the printer ("" when none was written).
   std::string LastJob(const std::string& cPrinter) const;
+  // The text of the last job's pages (ps2pdf, then pdftotext in Latin-1, run on the Linux side
+  // through wine's start /unix); "" when it cannot be made.
+  std::string LastJobText(const std::string& cPrinter) const;
   // Erases the printer's port file (before a job, so that a stale one is never read).
   void ClearJob(const std::string& cPrinter) const;
 
