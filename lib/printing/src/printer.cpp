@@ -3,6 +3,7 @@
 
 #include <direct.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -403,6 +404,58 @@ TPrinter* PrintBegin(const std::string& cDocument, bool lUser, bool lPreview,
   LayerPrinters().push_back(std::make_unique<TPrinter>(options));
   CurrentPrinterSlot() = LayerPrinters().back().get();
   return CurrentPrinterSlot();
+}
+
+TPrinter* ToPdf(const std::string& cFilePDF) {
+  PrinterOptions options{.lPreview = true, .lToPDF = true, .cFilePDF = cFilePDF};
+  LayerPrinters().push_back(std::make_unique<TPrinter>(options));
+  CurrentPrinterSlot() = LayerPrinters().back().get();
+  return CurrentPrinterSlot();
+}
+
+TPrinter* OPrinter(TPrinter* oPrinter, bool lForget) {
+  if (oPrinter) CurrentPrinterSlot() = oPrinter;
+  if (lForget) CurrentPrinterSlot() = nullptr;
+  return CurrentPrinterSlot();
+}
+
+void SETPRINTDEFAULT(const std::string& cName) {
+  char value[512] = {};
+  GetProfileStringA("Devices", cName.c_str(), "", value, sizeof value);
+  // Driver and port: the first two comma-separated parts of the printer's entry.
+  std::string entry(value);
+  const size_t first = entry.find(',');
+  const size_t second = first == std::string::npos ? first : entry.find(',', first + 1);
+  const std::string driver = entry.substr(0, first);
+  const std::string port =
+      first == std::string::npos ? std::string{} : entry.substr(first + 1, second - first - 1);
+  WriteProfileStringA("windows", "Device", (cName + "," + driver + "," + port).c_str());
+}
+
+namespace {
+
+// One axis's value converted in the 0.1 mm mapping mode of hDC.
+int PrinterAxisConverted(int nAxis, int nValue, HDC hDC, bool lToDevice) {
+  POINT point = nAxis == 1 ? POINT{nValue, 0} : POINT{0, -nValue};
+  SetMapMode(hDC, MM_LOMETRIC);
+  if (lToDevice) {
+    LPtoDP(hDC, &point, 1);
+  } else {
+    DPtoLP(hDC, &point, 1);
+  }
+  SetMapMode(hDC, MM_TEXT);
+  return nAxis == 1 ? point.x : point.y;
+}
+
+}  // namespace
+
+int MMPIX(int nAxis, double nMm, HDC hDC) {
+  return PrinterAxisConverted(nAxis, static_cast<int>(std::lround(nMm * 10)), hDC, true);
+}
+
+int PIXMM(int nAxis, int nPixels, HDC hDC) {
+  // A tenth of the pixels, read in tenths of a millimetre, is the millimetres of them all.
+  return PrinterAxisConverted(nAxis, nPixels / 10, hDC, false);
 }
 
 bool PageBegin() {

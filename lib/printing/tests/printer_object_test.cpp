@@ -261,6 +261,69 @@ TEST_F(PrinterObjectTest, SettingsRebuildTheJobAndTheLexmarkRuleDropsThem) {
   }
 }
 
+// Records what would go to the PDF writer.
+class RecordingPdfLink final : public printing::RecordedPagesLink {
+ public:
+  std::string pages, file;
+  std::vector<bool> existed;
+  void EmfToPdf(const std::string& cPages, const std::string& cFilePDF) override {
+    pages = cPages;
+    file = cFilePDF;
+    for (size_t at = 0; at <= cPages.size();) {
+      const size_t end = std::min(cPages.find(';', at), cPages.size());
+      existed.push_back(GetFileAttributesA(cPages.substr(at, end - at).c_str()) !=
+                        INVALID_FILE_ATTRIBUTES);
+      at = end + 1;
+    }
+  }
+};
+
+TEST_F(PrinterObjectTest, PdfJobsHandTheirPagesOverAndEraseThem) {
+  RecordingPdfLink link;
+  kit::ScopedOverride<printing::RecordedPagesLink> seam(link);
+  printing::TPrinter* printer = printing::ToPdf("C:\\factura.pdf");
+  EXPECT_EQ(printing::OPrinter(), printer);
+  for (int page = 0; page < 2; ++page) {
+    printing::PageBegin();
+    printer->Say(100, 100, "Factura");
+    printing::PageEnd();
+  }
+  const std::vector<std::string> pages = printer->aMeta;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(printing::PrintEnd());
+  EXPECT_EQ(link.pages, pages[0] + ";" + pages[1]);
+  EXPECT_EQ(link.file, "C:\\factura.pdf");
+  EXPECT_EQ(link.existed, (std::vector<bool>{true, true}));
+  for (const std::string& page : pages) {
+    EXPECT_EQ(GetFileAttributesA(page.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  // The layer's current printer set and forgotten by hand.
+  printing::TPrinter other({.cDocument = "Otro"});
+  EXPECT_EQ(printing::OPrinter(&other), &other);
+  EXPECT_EQ(printing::OPrinter(nullptr, true), nullptr);
+}
+
+TEST_F(PrinterObjectTest, MillimetresAndPixelsAndTheDefaultAskedForExplicitly) {
+  PrinterDc dc(printing::GETPRINTDEFAULT());
+  ASSERT_NE(dc, nullptr);
+  const struct {
+    int axis;
+    double mm;
+    int pixels;
+  } cases[] = {{1, 10, 100}, {2, 10, 100}, {1, 25.4, 254}, {2, 297, 2970}};
+  for (const auto& c : cases) {
+    // The mapping mode works from the device's whole-millimetre size: within one per cent.
+    EXPECT_NEAR(printing::MMPIX(c.axis, c.mm, dc.get()), c.pixels, c.pixels / 100 + 1)
+        << c.axis << " " << c.mm;
+    EXPECT_NEAR(printing::PIXMM(c.axis, c.pixels, dc.get()), c.mm, c.mm / 100 + 1) << c.axis;
+  }
+  EXPECT_EQ(GetMapMode(dc.get()), MM_TEXT);
+  printing::SETPRINTDEFAULT(kTestPrinterLexmark);
+  EXPECT_EQ(support::SystemDefaultPrinter(), kTestPrinterLexmark);
+  EXPECT_TRUE(printing::LISANYPRINTER());
+  SetDefaultPrinterA(kTestPrinterA4);
+}
+
 TEST_F(PrinterObjectTest, EndingAnotherPrinterKeepsTheCurrentOne) {
   printing::TPrinter* current = printing::PrintBegin("Actual", false, false);
   {

@@ -108,6 +108,15 @@ bool PageEnd();
 // Finishes the current printer (recording: the preview) and forgets it; false without one.
 bool PrintEnd();
 TPrinter* CurrentPrinter();
+// A recording printer for a PDF file written at PrintEnd; it becomes the current printer.
+TPrinter* ToPdf(const std::string& cFilePDF = "");
+// The current printer; oPrinter replaces it, lForget forgets it.
+TPrinter* OPrinter(TPrinter* oPrinter = nullptr, bool lForget = false);
+// Makes cName the system's default printer (asked for explicitly: the only writer of it here).
+void SETPRINTDEFAULT(const std::string& cName);
+// Millimetres to device pixels on one axis of hDC (1 horizontal, 2 vertical), and back.
+int MMPIX(int nAxis, double nMm, HDC hDC);
+int PIXMM(int nAxis, int nPixels, HDC hDC);
 
 // The printer names of the system's "Devices" list.
 std::vector<std::string> AGETPRINTERS();
