@@ -197,6 +197,9 @@ void TPrinter::End() {
   }
   hDCOut = nullptr;
   lStarted = false;
+  if (own_font_) DeleteObject(font_);
+  font_ = nullptr;
+  own_font_ = false;
   if (own_folder_) {
     RemoveDirectoryA(cDir.c_str());  // only when empty: files of others stay
     own_folder_ = false;
@@ -248,6 +251,71 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
   }
   if (previous) SelectObject(hDCOut, previous);
+}
+
+void TPrinter::Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
+  if (!hDCOut) return;
+  HGDIOBJ previous = hPen ? SelectObject(hDCOut, hPen) : nullptr;
+  MoveToEx(hDCOut, nLeft, nTop, nullptr);
+  LineTo(hDCOut, nRight, nBottom);
+  if (previous) SelectObject(hDCOut, previous);
+}
+
+int TPrinter::Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
+  if (!hDCOut) return 0;
+  HGDIOBJ previous = hPen ? SelectObject(hDCOut, hPen) : nullptr;
+  MoveToEx(hDCOut, nLeft, nTop, nullptr);
+  LineTo(hDCOut, nRight, nTop);
+  LineTo(hDCOut, nRight, nBottom);
+  LineTo(hDCOut, nLeft, nBottom);
+  LineTo(hDCOut, nLeft, nTop);
+  if (previous) SelectObject(hDCOut, previous);
+  return 0;
+}
+
+HFONT TPrinter::SetFont(HFONT hFont) {
+  if (hFont) {
+    if (own_font_ && font_ != hFont) DeleteObject(font_);
+    own_font_ = false;  // the caller's font stays the caller's
+    font_ = hFont;
+  } else if (!font_) {
+    font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        FIXED_PITCH | FF_MODERN, "COURIER");
+    own_font_ = font_ != nullptr;
+  }
+  return font_;
+}
+
+int TPrinter::GetTextWidth(const std::string& cText, HFONT hFont) {
+  if (!hDC) return 0;
+  HGDIOBJ previous = SelectObject(hDC, SetFont(hFont));
+  SIZE size{};
+  GetTextExtentPoint32A(hDC, cText.c_str(), static_cast<int>(cText.size()), &size);
+  SelectObject(hDC, previous);
+  return size.cx;
+}
+
+int TPrinter::GetTextHeight(HFONT hFont) {
+  LOGFONTA font{};
+  GetObjectA(SetFont(hFont), sizeof font, &font);
+  return font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+}
+
+void TPrinter::CharSay(int nRow, int nCol, const std::string& cText) {
+  const int row = (nRow > 1 ? nRow - 1 : 0) * GetTextHeight();
+  const int col = (nCol > 1 ? nCol - 1 : 0) * GetTextWidth("B");
+  Say(row, col, cText, SetFont());
+}
+
+int TPrinter::CharWidth() {
+  const int width = GetTextWidth("B");
+  return width > 0 ? nHorzRes() / width : 0;
+}
+
+int TPrinter::CharHeight() {
+  const int height = GetTextHeight();
+  return height > 0 ? nVertRes() / height : 0;
 }
 
 POINT TPrinter::Cmtr2Pix(double nRow, double nCol) const {

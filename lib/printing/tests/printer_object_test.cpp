@@ -324,6 +324,48 @@ TEST_F(PrinterObjectTest, MillimetresAndPixelsAndTheDefaultAskedForExplicitly) {
   SetDefaultPrinterA(kTestPrinterA4);
 }
 
+TEST_F(PrinterObjectTest, LinesBoxesAndTheCharacterGrid) {
+  printing::TPrinter printer({.cDocument = "Rejilla", .lPreview = true});
+  HFONT courier = printer.SetFont();
+  ASSERT_NE(courier, nullptr);
+  EXPECT_EQ(printer.SetFont(), courier);  // made once, then reused
+  EXPECT_EQ(printer.GetTextHeight(), 12);
+  const int b = printer.GetTextWidth("B");
+  ASSERT_GT(b, 0);
+  EXPECT_EQ(printer.CharWidth(), printer.nHorzRes() / b);
+  EXPECT_EQ(printer.CharHeight(), printer.nVertRes() / 12);
+  printer.StartPage();
+  printer.Box(10, 20, 110, 220);
+  printer.Line(5, 6, 7, 8);
+  printer.CharSay(3, 4, "Celda");
+  printer.EndPage();
+  HENHMETAFILE emf = GetEnhMetaFileA(printer.aMeta[0].c_str());
+  ASSERT_NE(emf, nullptr);
+  std::vector<POINT> lines;
+  EnumEnhMetaFile(
+      nullptr, emf,
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+        if (record->iType == EMR_LINETO || record->iType == EMR_MOVETOEX) {
+          const auto* to = reinterpret_cast<const EMRLINETO*>(record);
+          reinterpret_cast<std::vector<POINT>*>(data)->push_back({to->ptl.x, to->ptl.y});
+        }
+        return 1;
+      },
+      &lines, nullptr);
+  DeleteEnhMetaFile(emf);
+  const std::vector<std::pair<LONG, LONG>> expected = {{20, 10},  {220, 10}, {220, 110},
+                                                       {20, 110}, {20, 10},  {6, 5},
+                                                       {8, 7}};
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(std::make_pair(lines[i].x, lines[i].y), expected[i]) << i;
+  }
+  const std::vector<PageText> texts = TextsOf(printer.aMeta[0]);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].at.x, 3 * b);
+  EXPECT_EQ(texts[0].at.y, 2 * 12);
+}
+
 TEST_F(PrinterObjectTest, EndingAnotherPrinterKeepsTheCurrentOne) {
   printing::TPrinter* current = printing::PrintBegin("Actual", false, false);
   {

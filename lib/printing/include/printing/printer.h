@@ -41,6 +41,20 @@ class TPrinter {
            std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
            std::optional<int> nPad = std::nullopt);
 
+  // A line from (nTop, nLeft) to (nBottom, nRight), with hPen when given.
+  void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr);
+  // The outline of four lines.
+  int Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr);
+  // The current font: hFont when given; with none and no current font, a "COURIER" font of
+  // height -12 made once for this printer.
+  HFONT SetFont(HFONT hFont = nullptr);
+  int GetTextWidth(const std::string& cText, HFONT hFont = nullptr);
+  int GetTextHeight(HFONT hFont = nullptr);
+  // The character grid of the current font: 1-based rows and columns, a column the width of "B".
+  void CharSay(int nRow, int nCol, const std::string& cText);
+  int CharWidth();
+  int CharHeight();
+
   // Selection settings, each followed by Rebuild.
   void SetLandscape();
   void SetPortrait();
@@ -90,6 +104,8 @@ class TPrinter {
   std::string PageFileName(int nPage) const;
 
   bool own_folder_ = false;  // cDir was made by this printer
+  HFONT font_ = nullptr;
+  bool own_font_ = false;  // font_ was made by this printer
 };
 
 // The print-command layer: one current printer for the process.
