@@ -77,9 +77,10 @@ TEST_F(PrinterObjectTest, DirectJobsThroughTheCommandLayer) {
   ASSERT_NE(printer->hDC, nullptr);
   EXPECT_EQ(printer->cModel.substr(0, printer->cModel.find(',')), kTestPrinterA4);
   EXPECT_EQ(printer->nOrient, 1);
+  kit::Printer& surface = *printer;  // what the kit's report base draws on
   for (int page = 0; page < 2; ++page) {
     EXPECT_TRUE(printing::PageBegin());
-    printer->Say(100, 100, "Albarán");
+    surface.Say(100, 100, "Albarán");
     EXPECT_TRUE(printing::PageEnd());
   }
   EXPECT_TRUE(printing::PrintEnd());

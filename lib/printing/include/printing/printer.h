@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/printer.h"
+
 namespace printing {
 
 struct PrinterOptions {
@@ -22,34 +24,34 @@ struct PrinterOptions {
   std::string cFilePDF;
 };
 
-class TPrinter {
+class TPrinter final : public kit::Printer {
  public:
   explicit TPrinter(const PrinterOptions& options = {});
-  ~TPrinter();
+  ~TPrinter() override;
   TPrinter(const TPrinter&) = delete;
   TPrinter& operator=(const TPrinter&) = delete;
 
-  void StartPage();
-  void EndPage();
+  void StartPage() override;
+  void EndPage() override;
   // Finishes the document, erases the page files and their folder, frees the DC.
-  void End();
+  void End() override;
 
   // Text at a device position; nPad 0 left, 1 right, 2 centre (unset: the printer's nPad); with
   // a width the text is aligned in it and clipped to it.
   void Say(int nRow, int nCol, const std::string& cText, HFONT hFont = nullptr,
            std::optional<int> nWidth = std::nullopt,
            std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
-           std::optional<int> nPad = std::nullopt);
+           std::optional<int> nPad = std::nullopt) override;
 
   // A line from (nTop, nLeft) to (nBottom, nRight), with hPen when given.
-  void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr);
+  void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
   // The outline of four lines.
-  int Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr);
+  int Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
   // The current font: hFont when given; with none and no current font, a "COURIER" font of
   // height -12 made once for this printer.
   HFONT SetFont(HFONT hFont = nullptr);
-  int GetTextWidth(const std::string& cText, HFONT hFont = nullptr);
-  int GetTextHeight(HFONT hFont = nullptr);
+  int GetTextWidth(const std::string& cText, HFONT hFont = nullptr) override;
+  int GetTextHeight(HFONT hFont = nullptr) override;
   // The character grid of the current font: 1-based rows and columns, a column the width of "B".
   void CharSay(int nRow, int nCol, const std::string& cText);
   int CharWidth();
@@ -74,10 +76,10 @@ class TPrinter {
   POINT Cmtr2Pix(double nRow, double nCol) const;
   POINT Inch2Pix(double nRow, double nCol) const;
 
-  int nVertRes() const { return Caps(VERTRES); }
-  int nHorzRes() const { return Caps(HORZRES); }
-  int nVertSize() const { return Caps(VERTSIZE); }
-  int nHorzSize() const { return Caps(HORZSIZE); }
+  int nVertRes() const override { return Caps(VERTRES); }
+  int nHorzRes() const override { return Caps(HORZRES); }
+  int nVertSize() const override { return Caps(VERTSIZE); }
+  int nHorzSize() const override { return Caps(HORZSIZE); }
 
   HDC hDC = nullptr;
   HDC hDCOut = nullptr;
