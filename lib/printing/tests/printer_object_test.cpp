@@ -1,6 +1,7 @@
 // The printer object and the print-command layer over the test printers: direct jobs, recorded
 // pages read back from their metafile records, the choice of printer and the no-printer path.
 #include <algorithm>
+#include <fstream>
 
 #include "base/program_hooks.h"
 #include "printer_fixture.h"
@@ -365,6 +366,58 @@ TEST_F(PrinterObjectTest, LinesBoxesAndTheCharacterGrid) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].at.x, 3 * b);
   EXPECT_EQ(texts[0].at.y, 2 * 12);
+}
+
+// A Windows metafile file with one line, plain or with the placeable header.
+void WriteLineMetafile(const std::string& cFile, bool lPlaceable) {
+  HDC recorder = CreateMetaFileA(nullptr);
+  MoveToEx(recorder, 30, 40, nullptr);
+  LineTo(recorder, 300, 400);
+  HMETAFILE metafile = CloseMetaFile(recorder);
+  std::vector<BYTE> bits(GetMetaFileBitsEx(metafile, 0, nullptr));
+  GetMetaFileBitsEx(metafile, static_cast<UINT>(bits.size()), bits.data());
+  DeleteMetaFile(metafile);
+  std::ofstream out(cFile, std::ios::binary);
+  if (lPlaceable) {
+    BYTE header[22] = {0xD7, 0xCD, 0xC6, 0x9A};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  out.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
+}
+
+TEST_F(PrinterObjectTest, ImportedMetafilesAndRawFilesReachThePage) {
+  for (bool placeable : {false, true}) {
+    SCOPED_TRACE(placeable);
+    const std::string file = scratch_ / (placeable ? "placeable.wmf" : "plain.wmf");
+    WriteLineMetafile(file, placeable);
+    printing::TPrinter printer({.cDocument = "WMF", .lPreview = true});
+    printer.StartPage();
+    printer.ImportWMF(file, placeable);
+    printer.ImportWMF(scratch_ / "missing.wmf");
+    printer.EndPage();
+    HENHMETAFILE emf = GetEnhMetaFileA(printer.aMeta[0].c_str());
+    ASSERT_NE(emf, nullptr);
+    int lines = 0;
+    EnumEnhMetaFile(
+        nullptr, emf,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+          if (record->iType == EMR_LINETO) ++*reinterpret_cast<int*>(data);
+          return 1;
+        },
+        &lines, nullptr);
+    DeleteEnhMetaFile(emf);
+    EXPECT_EQ(lines, 1);
+  }
+  const std::string raw = scratch_ / "raw.prn";
+  std::ofstream(raw, std::ios::binary) << "%RAW-DIRECT-BYTES\n";
+  printing::TPrinter direct({.cDocument = "Raw"});
+  Printers().ClearJob(kTestPrinterA4);
+  direct.StartPage();
+  direct.ImportRAW(raw);
+  direct.ImportRAW(scratch_ / "missing.prn");
+  direct.EndPage();
+  direct.End();
+  EXPECT_TRUE(JobHas(Printers().LastJob(kTestPrinterA4), "%RAW-DIRECT-BYTES\n"));
 }
 
 TEST_F(PrinterObjectTest, EndingAnotherPrinterKeepsTheCurrentOne) {

@@ -57,6 +57,12 @@ class TPrinter final : public kit::Printer {
   int CharWidth();
   int CharHeight();
 
+  // Plays a Windows metafile file (placeable or plain) over the page; nothing when it is missing
+  // or unreadable.
+  void ImportWMF(const std::string& cFile, bool lPlaceable = true);
+  // Sends the file's bytes to the printer unchanged; nothing when it is missing.
+  void ImportRAW(const std::string& cFile);
+
   // Selection settings, each followed by Rebuild.
   void SetLandscape();
   void SetPortrait();
