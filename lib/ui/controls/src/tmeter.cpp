@@ -5,6 +5,7 @@
 
 #include "controls/tbitmap.h"
 #include "controls/tbitmap_paint.h"
+#include "controls/small_controls.h"
 #include "kit/message_loop.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
@@ -44,6 +45,8 @@ bool RegisterMeterClass() {
 void AddControlClassHooks() {
   stock::AddDialogClassHook("TMETER", RegisterMeterClass);
   stock::AddDialogClassHook("TBITMAP", RegisterBitmapClass);
+  stock::AddDialogClassHook("TSAYTRANSPEX", [] { return RegisterSmallControlClass("TSAYTRANSPEX"); });
+  stock::AddDialogClassHook("THLINE", [] { return RegisterSmallControlClass("THLINE"); });
 }
 
 bool TMeter::IsKindOf(std::string_view cClass) const {

@@ -104,7 +104,7 @@ bool LMETERREFRESH();
 // dialog is created); true when the class is known afterwards.
 bool RegisterMeterClass();
 
-// Hands the registrations of the meter's and the picture's window classes to the stock
+// Hands the registrations of the meter's, the picture's and the small controls' window classes to the stock
 // controls' dialog-class hooks, which run before a resource dialog is created. Programs call it
 // once at start.
 void AddControlClassHooks();
