@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/free_image.h"
+#include "kit/testing/bitmap_file.h"
 #include "kit/testing/no_dlls.h"
 #include "kit/testing/recording_boxes.h"
 #include "kit_test_support.h"
@@ -31,30 +32,10 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 // Writes a 24-bit BMP file by hand: `pixel(x, y)` with y = 0 the top row.
 void WriteBmp(const std::string& path, int width, int height,
               const std::function<Rgb(int, int)>& pixel) {
-  const int pitch = (width * 3 + 3) / 4 * 4;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + pitch * height;
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;  // bottom-up rows
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info), sizeof info);
-  for (int y = height - 1; y >= 0; --y) {
-    std::vector<char> row(pitch, 0);
-    for (int x = 0; x < width; ++x) {
-      const Rgb c = pixel(x, y);
-      row[x * 3] = static_cast<char>(c.b);
-      row[x * 3 + 1] = static_cast<char>(c.g);
-      row[x * 3 + 2] = static_cast<char>(c.r);
-    }
-    out.write(row.data(), pitch);
-  }
+  ASSERT_TRUE(kit::testing::WriteBmp24(path, width, height, [&](int x, int y) {
+    const Rgb c = pixel(x, y);
+    return RGB(c.r, c.g, c.b);
+  })) << path;
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {

@@ -6,6 +6,7 @@
 #include "base/program_hooks.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/tcolors.h"
+#include "kit/flag_scope.h"
 #include "kit/sound.h"
 #include "bar_paint_buffer.h"
 #include "menus/bar_desktop.h"
@@ -338,13 +339,7 @@ Answer TBtnBmp::ClickButton() {
   }
   if (lProcessing) return Answer::Number(0);
   auto self = std::static_pointer_cast<TBtnBmp>(shared_from_this());
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-  } running(lProcessing);
+  kit::FlagScope running(lProcessing);
   if (bAction) {
     const BtnAction action = bAction;
     action(*this);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/free_image.h"
+#include "kit/testing/bitmap_file.h"
 #include "kit/testing/no_dlls.h"
 #include "menus/button_images.h"
 #include "menus_test_support.h"
@@ -28,30 +29,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Writes a 24-bit BMP file by hand: pixel(x, y) with y = 0 the top row.
 void WriteTestBmp(const std::string& path, int width, int height,
                   const std::function<COLORREF(int, int)>& pixel) {
-  const int pitch = (width * 3 + 3) / 4 * 4;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + pitch * height;
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info), sizeof info);
-  for (int y = height - 1; y >= 0; --y) {
-    std::vector<char> row(pitch, 0);
-    for (int x = 0; x < width; ++x) {
-      const COLORREF c = pixel(x, y);
-      row[x * 3] = static_cast<char>(GetBValue(c));
-      row[x * 3 + 1] = static_cast<char>(GetGValue(c));
-      row[x * 3 + 2] = static_cast<char>(GetRValue(c));
-    }
-    out.write(row.data(), pitch);
-  }
+  ASSERT_TRUE(kit::testing::WriteBmp24(path, width, height, pixel)) << path;
 }
 
 // The pixels of a strip read back with GetDIBits: 0x00BBGGRR, top row first.

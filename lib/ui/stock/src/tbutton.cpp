@@ -1,5 +1,6 @@
 #include "stock/tbutton.h"
 
+#include "kit/flag_scope.h"
 #include "stock/child_placement.h"
 #include "xbase/collation.h"
 
@@ -51,13 +52,7 @@ Answer TButton::Click() {
     // Hold the object: the action may end the button's window.
     auto self = std::static_pointer_cast<TButton>(shared_from_this());
     // Cleared however the action ends, so that an action that fails leaves the button usable.
-    struct Running {
-      bool& flag;
-      explicit Running(bool& f) : flag(f) { flag = true; }
-      ~Running() { flag = false; }
-      Running(const Running&) = delete;
-      Running& operator=(const Running&) = delete;
-    } running(lProcessing);
+    kit::FlagScope running(lProcessing);
     const ButtonAction action = bAction;  // the action may replace itself
     action(*this);
   }
