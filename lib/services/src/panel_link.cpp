@@ -166,6 +166,7 @@ void NOTIFYAPPCLOSED(uint32_t nProcessId, HWND hPanel, HWND hReply) {
 
 void QZCCWEBBROWSE(const std::optional<std::string>& cUrl, bool lFlag) {
   const std::string url = cUrl ? *cUrl : base::ProgramSetting("PaginaFabricante");
+  if (url.empty()) return;  // no page given and no home page set: nothing to open
   WEBEXPLORE(url, lFlag, QZCCHWND(), APPHWND());
 }
 

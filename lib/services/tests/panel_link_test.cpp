@@ -78,6 +78,21 @@ class PanelLinkTest : public base::testing::BaseTest {
   window::testing::HostWindow host_;
 };
 
+// With no page given and no home page set there is nothing to open: the panel is not asked.
+TEST_F(PanelLinkTest, NoPageAndNoHomePageAsksThePanelNothing) {
+  PanelDouble panel(folder_.path());
+  const std::string ini = folder_ / "Actualiza.ini";
+  std::ofstream(ini) << "[Ajustes]\r\nPaginaFabricante=\r\n";
+  base::UseProgramSettingsFile(ini);
+  services::QZCCWEBBROWSE();
+  services::QZCCREGTYPE("C:\\Datos\\Factura 1.pdf");  // sent after it: the log shows the order
+  base::UseProgramSettingsFile(std::nullopt);
+
+  const std::vector<std::string> log = LogOf(panel, 1);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].starts_with("1004 516 id=")) << log[0];
+}
+
 TEST_F(PanelLinkTest, EverySenderReachesThePanelWithItsPayload) {
   PanelDouble panel(folder_.path());
   const std::string ini = folder_ / "Actualiza.ini";
