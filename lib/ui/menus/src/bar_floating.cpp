@@ -10,13 +10,6 @@ namespace {
 
 constexpr DWORD kFloatingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-void FloatingOwnerResized(window::TWindow* oOwner) {
-  if (!oOwner || !oOwner->hWnd) return;
-  const kit::TRect client = oOwner->GetCliRect();
-  SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED,
-               MAKELPARAM(client.nWidth(), client.nHeight()));
-}
-
 // The floating window: closing it (its close box or End) brings the bar back to the top of the
 // bar's own window first, so the bar is not destroyed with it.
 class FloatingBarWindow final : public window::TWindow {
@@ -77,7 +70,7 @@ void TBar::Float() {
   LayFloatingGrid();
   ShowWindow(floating->hWnd, SW_SHOWNA);
   ShowWindow(hWnd, SW_SHOWNA);
-  FloatingOwnerResized(oWnd);
+  OwnerResized(oWnd);
 }
 
 void TBar::DockFloating() {
@@ -91,7 +84,7 @@ void TBar::DockFloating() {
   } else if (floating->hWnd) {
     floating->End();
   }
-  FloatingOwnerResized(oWnd);
+  OwnerResized(oWnd);
 }
 
 void TBar::EndFloatingWindow() {

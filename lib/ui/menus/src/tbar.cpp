@@ -106,15 +106,15 @@ void DrawKeyedBitmap(HDC hDC, HBITMAP hBmp, int nX, int nY) {
   window::PALBMPDRAW(hDC, nY, nX, hBmp, nullptr, 0, 0, RGB(255, 0, 0));
 }
 
+
+}  // namespace
+
 void OwnerResized(window::TWindow* oOwner) {
   if (!oOwner || !oOwner->hWnd) return;
   const kit::TRect client = oOwner->GetCliRect();
   SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED,
                MAKELPARAM(client.nWidth(), client.nHeight()));
 }
-
-
-}  // namespace
 
 SIZE BarScreenSize() {
   return {kit::SystemMetric(SM_CXSCREEN), kit::SystemMetric(SM_CYSCREEN)};

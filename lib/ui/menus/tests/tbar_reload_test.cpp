@@ -57,6 +57,14 @@ class ReloadTest : public BarsTest {
     main->oFavorBar.reset();
     window::SETWNDAPP(nullptr);
   }
+  // Rebuilds the main bar with CARGARBOTONERA adding one button; the hook runs once.
+  void Reload() {
+    int calls = 0;
+    const auto hook = LoadOneButton(calls);
+    EXPECT_EQ(menus::RELOADMAINBUTTONBAR(), 0);
+    kit::testing::Pump();
+    EXPECT_EQ(calls, 1);
+  }
   std::shared_ptr<window::TWindow> main;
 };
 
@@ -69,11 +77,7 @@ TEST_F(ReloadTest, FavouritesBarAsMainBarIsEndedAndForgotten) {
   main->oBar = favourites;
   main->oBarSec = behind;
   main->oFavorBar = favourites;
-  int calls = 0;
-  const auto hook = LoadOneButton(calls);
-  EXPECT_EQ(menus::RELOADMAINBUTTONBAR(), 0);
-  kit::testing::Pump();
-  EXPECT_EQ(calls, 1);
+  Reload();
   EXPECT_EQ(favourites->wnd.ends, 1) << "the favourites bar ended";
   EXPECT_EQ(behind->hWnd, nullptr) << "the bar behind it ended";
   EXPECT_FALSE(oldBtn->oCursor) << "its buttons' hand cursor restored first";
@@ -93,11 +97,7 @@ TEST_F(ReloadTest, DarkLookHandsTheButtonsToTheFavouritesBar) {
   auto old = TBar::New({.oWnd = main.get()});
   main->oBar = old;
   main->oFavorBar = favourites;
-  int calls = 0;
-  const auto hook = LoadOneButton(calls);
-  EXPECT_EQ(menus::RELOADMAINBUTTONBAR(), 0);
-  kit::testing::Pump();
-  EXPECT_EQ(calls, 1);
+  Reload();
   EXPECT_EQ(old->hWnd, nullptr) << "the old bar ended";
   EXPECT_EQ(favourites->wnd.ends, 0) << "the favourites bar stays";
   auto* rebuilt = dynamic_cast<TBar*>(main->oBarSec.get());
@@ -114,10 +114,7 @@ TEST_F(ReloadTest, DarkLookHandsTheButtonsToTheFavouritesBar) {
 
 TEST_F(ReloadTest, DarkLookWithoutFavouritesBarShowsTheRebuiltBar) {
   ScopedLook dark(Look::Dark, *main);
-  int calls = 0;
-  const auto hook = LoadOneButton(calls);
-  EXPECT_EQ(menus::RELOADMAINBUTTONBAR(), 0);
-  kit::testing::Pump();
+  Reload();
   auto* bar = dynamic_cast<TBar*>(main->oBar.get());
   ASSERT_TRUE(bar);
   EXPECT_TRUE(IsWindowVisible(bar->hWnd));
