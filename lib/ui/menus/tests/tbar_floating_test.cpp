@@ -82,6 +82,21 @@ TEST_F(BarsTest, DockingAndClosingBringTheFloatingBarBack) {
     EXPECT_TRUE(board.bar->FloatingWindow()) << "and may float again";
   }
   {
+    // A control filling its window's free room takes the room the bar leaves when floating.
+    FloatBoard board(2);
+    auto filler = TBtnBmp::New({.oWnd = board.wnd.get()});
+    filler->SetAlign(window::kAlignClient);
+    const int docked = filler->GetTop();
+    EXPECT_EQ(docked, board.bar->nHeight());
+    board.bar->Float();
+    kit::testing::Pump();
+    EXPECT_EQ(filler->GetTop(), 0);
+    board.bar->GoTop();
+    kit::testing::Pump();
+    EXPECT_GT(filler->GetTop(), 0);
+    EXPECT_EQ(filler->GetTop(), board.bar->nHeight()) << "below the docked bar again";
+  }
+  {
     FloatBoard board(2);
     board.bar->Float();
     const HWND floating = board.bar->FloatingWindow()->hWnd;
