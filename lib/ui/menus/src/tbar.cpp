@@ -106,15 +106,15 @@ void DrawKeyedBitmap(HDC hDC, HBITMAP hBmp, int nX, int nY) {
   window::PALBMPDRAW(hDC, nY, nX, hBmp, nullptr, 0, 0, RGB(255, 0, 0));
 }
 
+
+}  // namespace
+
 void OwnerResized(window::TWindow* oOwner) {
   if (!oOwner || !oOwner->hWnd) return;
   const kit::TRect client = oOwner->GetCliRect();
   SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED,
                MAKELPARAM(client.nWidth(), client.nHeight()));
 }
-
-
-}  // namespace
 
 SIZE BarScreenSize() {
   return {kit::SystemMetric(SM_CXSCREEN), kit::SystemMetric(SM_CYSCREEN)};
@@ -428,6 +428,8 @@ void TBar::BtnAdjust() {
     }
   } else if (nMode == 2 || nMode == 3) {
     StackButtons();
+  } else if (nMode == 5) {
+    LayFloatingGrid();
   }
 }
 
@@ -448,6 +450,8 @@ void TBar::BtnAdjustFF() {
     }
   } else if (nMode == 2 || nMode == 3) {
     StackButtons();
+  } else if (nMode == 5) {
+    LayFloatingGrid();
   }
 }
 
@@ -588,27 +592,29 @@ void TBar::Down() {
 }
 
 void TBar::GoTop() {
+  DockFloating();
   nMode = 1;
   Adjust();
   BtnAdjust();
 }
 void TBar::GoLeft() {
+  DockFloating();
   nMode = 2;
   Adjust();
   BtnAdjust();
 }
 void TBar::GoRight() {
+  DockFloating();
   nMode = 3;
   Adjust();
   BtnAdjust();
 }
 void TBar::GoDown() {
+  DockFloating();
   nMode = 4;
   Adjust();
   BtnAdjust();
 }
-void TBar::Float() { nMode = 5; }
-
 void TBar::Adjust() {
   if (!hWnd || !oWnd || !oWnd->hWnd) return;
   if (nMode == 2 && nLineStyle == 0) {
@@ -999,6 +1005,7 @@ bool TBar::End() {
     oWnd->oFavorBar.reset();
     if (auto* fav = favourites->Window(); fav && fav != this) fav->End();
   }
+  EndFloatingWindow();
   if (hBmpHeader) {
     DeleteObject(hBmpHeader);
     hBmpHeader = nullptr;

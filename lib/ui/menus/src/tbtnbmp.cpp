@@ -408,7 +408,8 @@ Answer TBtnBmp::LButtonDown(int nRowIn, int nColIn, WPARAM nKeyFlags) {
 }
 
 Answer TBtnBmp::LButtonUp(int nRowIn, int nColIn, WPARAM nKeyFlags) {
-  if (lDrag) return TControl::LButtonUp(nRowIn, nColIn, nKeyFlags);
+  // A drag-and-drop started by this press ends (and drops) in TControl.
+  if (lDrag || (bDragBegin && lMouseDown)) return TControl::LButtonUp(nRowIn, nColIn, nKeyFlags);
   const int row = SignedCoordinate(nRowIn), col = SignedCoordinate(nColIn);
   if (bLButtonUp) bLButtonUp(row, col, nKeyFlags);
   if (!lCapturedBtn) return Answer::Number(0);
@@ -429,7 +430,7 @@ Answer TBtnBmp::LButtonUp(int nRowIn, int nColIn, WPARAM nKeyFlags) {
 }
 
 Answer TBtnBmp::MouseMove(int nRowIn, int nColIn, WPARAM nKeyFlags) {
-  if (lDrag) return TControl::MouseMove(nRowIn, nColIn, nKeyFlags);
+  if (lDrag || (bDragBegin && lMouseDown)) return TControl::MouseMove(nRowIn, nColIn, nKeyFlags);
   const int row = SignedCoordinate(nRowIn), col = SignedCoordinate(nColIn);
   nRow = row;
   nCol = col;

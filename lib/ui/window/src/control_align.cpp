@@ -21,7 +21,12 @@ int HeightOf(const TWindow* w, const TControl* except) {
 
 // The window above the free band: the owner's button bar when it has one, else its top control.
 int TopNeighbourHeight(TWindow& owner, const TControl* except) {
-  if (owner.oBar) return HeightOf(owner.oBar->Window(), except);
+  if (owner.oBar) {
+    const TWindow* bar = owner.oBar->Window();
+    // A bar floating in a window of its own takes none of its owner's room.
+    if (bar && bar->hWnd && GetParent(bar->hWnd) != owner.hWnd) return 0;
+    return HeightOf(bar, except);
+  }
   return HeightOf(owner.oTop.lock().get(), except);
 }
 

@@ -57,6 +57,13 @@ std::string cGenPrg(TWindow& oWnd, const std::string& cFile) {
     text += line;
   }
   if (oWnd.oMsgBar) text += "\r\n SET MESSAGE OF oWnd TO \"\"\r\n";
+  // The button bar, when it is not among the controls, before them.
+  TWindow* bar = oWnd.oBar ? oWnd.oBar->Window() : nullptr;
+  if (auto* c = dynamic_cast<TControl*>(bar)) {
+    bool listed = false;
+    for (const auto& control : oWnd.aControls) listed = listed || control.get() == bar;
+    if (!listed) text += c->cGenPrg();
+  }
   for (const auto& control : oWnd.aControls) {
     if (auto* c = dynamic_cast<TControl*>(control.get())) text += c->cGenPrg();
   }

@@ -87,12 +87,18 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
   void GoLeft();
   void GoRight();
   void GoDown();
+  // Mode 5: the bar leaves its window for a small floating window of its own (owned by that
+  // window, its buttons in two columns); a docking move or closing that window brings it back.
   void Float();
+  // The floating window while the bar floats; nullptr otherwise.
+  window::TWindow* FloatingWindow() const { return oFloatWnd.get(); }
   // Folds the 2007 top bar to 30 pixels (every control but combo boxes hidden) or unfolds it.
   void Fold(bool lFold);
   // The context menu of the hidden buttons (only while some are hidden).
   void MenuContextual(int nRow, int nCol);
   void RefreshHermanos();
+  // The bar and its buttons in the kit's command syntax (the designer's source listing).
+  std::string cGenPrg() override;
   // Writes the bar into the INI file (nothing for a bar without controls).
   void SaveIni(const std::string& cName, const std::string& cIniFile);
 
@@ -114,6 +120,9 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
   Answer LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) override;
   Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   Answer LDblClick(int nRow, int nCol, WPARAM nKeyFlags) override;
+  // The positioning menu ("&Top", "&Left", "&Right", "&Bottom", "&Float") unless bRClicked
+  // answers true (as New sets it).
+  Answer RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
   bool End() override;
 
   // ---- Painters ----
@@ -152,6 +161,7 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
   bool lSpecial = false;
   std::vector<std::shared_ptr<BarEntry>> aBotones;
   bool lPlegado = false;
+  bool lFloatClosing = false;  // the floating window's own close is running
   std::weak_ptr<window::TWindow> oLastVisible;
 
  private:
@@ -161,6 +171,12 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
   void StackButtons();
   bool IsTopBar2007() const;
   bool FullScreen() const;
+  // Mode 5: the buttons in a two-column grid and the bar and its window sized to it.
+  void LayFloatingGrid();
+  // Back into the owner window from the floating window (nothing when not floating).
+  void DockFloating();
+  void EndFloatingWindow();
+  std::shared_ptr<window::TWindow> oFloatWnd, oFloatClosed;
 };
 
 // Places the bar window in its parent's client area by its mode.
@@ -180,5 +196,7 @@ bool OCURSORHAND(const std::vector<std::shared_ptr<window::TWindow>>& aControls,
 bool LLOOK10(std::optional<bool> lOn = std::nullopt);
 // The screen's width and height through the screen-metrics seam.
 SIZE BarScreenSize();
+// Sends the window a WM_SIZE of its present client size, so that it lays out its bars again.
+void OwnerResized(window::TWindow* oOwner);
 
 }  // namespace menus

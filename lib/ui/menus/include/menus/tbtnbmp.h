@@ -114,6 +114,9 @@ class TBtnBmp : public window::TControl {
   HBITMAP LoadPaintBitmap() const;
 
   // ---- Other ----
+  // The button in the kit's command syntax: a DEFINE BUTTON of oBar on a bar, else a BTNBMP of
+  // oWnd at its place (the designer's source listing).
+  std::string cGenPrg() override;
   void Toggle();
   void GoUp();
   void EnableButton();
