@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/process_state.h"
+#include "controls/small_controls.h"
 #include "controls/tabs_persistence.h"
 #include "controls/tooltip_dialogs.h"
 #include "kit/sys_wait.h"
@@ -48,6 +49,9 @@ std::string FolderPromptText(std::string_view cPrompt) {
   }
   return text;
 }
+
+// The strip paints its whole client area itself, so the class needs no background brush.
+bool RegisterFolderClass() { return TFolder::lRegistered = RegisterSmallControlClass("TFOLDER"); }
 
 const std::vector<std::string> TFolder::aProperties = {
     "aPrompts", "cVarName", "nClrText", "nClrPane", "nAlign", "nTop",

@@ -122,6 +122,7 @@ class TFolder : public window::TControl,
   FolderChange bChangeTab;
 
   static const std::vector<std::string> aProperties;
+  inline static bool lRegistered = false;
 
  private:
   std::shared_ptr<window::TDialog> MakePage(const kit::ResourceName& cResName, int nWidth,
@@ -137,5 +138,9 @@ class TFolder : public window::TControl,
 
 // The text of a prompt without its hot-letter marks ("&&" stays one "&").
 std::string FolderPromptText(std::string_view cPrompt);
+
+// The classes "TFOLDER" and "TTABS", needed before a resource dialog holding them is created.
+bool RegisterFolderClass();
+bool RegisterTabsClass();
 
 }  // namespace controls
