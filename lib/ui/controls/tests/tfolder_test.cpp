@@ -356,4 +356,34 @@ TEST_F(FolderTest, AFolderAndATabStripInADialogDesignHavePagesFromTheirDesigns) 
   EXPECT_EQ(picked, 2);
 }
 
+TEST(LayeredWindows, AlphaIsSetOnALayeredWindowAndRefusedElsewhere) {
+  struct Case {
+    DWORD exStyle;
+    BYTE alpha;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {WS_EX_LAYERED | WS_EX_TOOLWINDOW, 128, true},
+      {WS_EX_LAYERED | WS_EX_TOOLWINDOW, 255, true},
+      {WS_EX_TOOLWINDOW, 128, false},  // not a layered window
+  };
+  for (const Case& c : cases) {
+    const HWND hWnd = CreateWindowExA(c.exStyle, "STATIC", "", WS_POPUP, 0, 0, 40, 40, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_EQ(controls::SETLAYEREDWINDOWATTRIBUTES(hWnd, 0, c.alpha, LWA_ALPHA), c.accepted)
+        << "alpha " << int(c.alpha) << " ex-style " << c.exStyle;
+    if (c.accepted) {
+      COLORREF key = 1;
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      ASSERT_TRUE(GetLayeredWindowAttributes(hWnd, &key, &alpha, &flags));
+      EXPECT_EQ(alpha, c.alpha);
+      EXPECT_EQ(flags & LWA_ALPHA, DWORD(LWA_ALPHA));
+    }
+    DestroyWindow(hWnd);
+  }
+  EXPECT_FALSE(controls::SETLAYEREDWINDOWATTRIBUTES(nullptr, 0, 128, LWA_ALPHA)) << "no window";
+}
+
 }  // namespace
