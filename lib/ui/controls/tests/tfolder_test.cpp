@@ -387,3 +387,25 @@ TEST(LayeredWindows, AlphaIsSetOnALayeredWindowAndRefusedElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FolderTest, TheWindows95LookFollowsTheSystemsVersion) {
+  struct Case {
+    int nMajor, nMinor;
+    bool lNT, expected;
+  };
+  const Case cases[] = {
+      {3, 10, false, false}, {3, 51, false, false},  // Windows 3.x
+      {3, 95, false, true},  {4, 0, false, true},    // Windows 95 as 3.95 or 4.0
+      {3, 51, true, true},   {10, 0, true, true},    // any NT system
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(controls::FolderWin95Look(c.nMajor, c.nMinor, c.lNT), c.expected)
+        << c.nMajor << "." << c.nMinor << (c.lNT ? " NT" : "");
+  }
+  // This program runs on an NT system: a folder made here has that look.
+  EXPECT_TRUE(Folder()->lWin95Look);
+}
+
+}  // namespace
