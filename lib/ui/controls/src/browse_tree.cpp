@@ -17,6 +17,7 @@ void TWBrowse::SetTree(std::shared_ptr<TLinkList> oTree) {
   oTreeItem = oTreeList ? oTreeList->oFirst.get() : nullptr;
   Cargo = oTreeItem;
   lTree = true;
+  if (oTreeList) oTreeList->Draw();
   lMChange = false;
   nHLine = 0;
   cAlias.clear();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/process_state.h"
+#include "controls/small_controls.h"
 #include "controls/tabs_persistence.h"
 #include "controls/tooltip_dialogs.h"
 #include "kit/sys_wait.h"
@@ -35,7 +36,18 @@ std::shared_ptr<kit::TFont> FolderGuiFont(bool lBold) {
                           .nHeight = base::NFONTHSIZE(), .lBold = lBold});
 }
 
+// The look of the system the program runs on.
+bool FolderSystemWin95Look() {
+  const DWORD version = GetVersion();
+  return FolderWin95Look(LOBYTE(LOWORD(version)), HIBYTE(LOWORD(version)),
+                         (version & 0x80000000u) == 0);
+}
+
 }  // namespace
+
+bool FolderWin95Look(int nMajor, int nMinor, bool lNT) {
+  return nMajor > 3 || nMinor > 51 || lNT;
+}
 
 std::string FolderPromptText(std::string_view cPrompt) {
   std::string text;
@@ -48,6 +60,9 @@ std::string FolderPromptText(std::string_view cPrompt) {
   }
   return text;
 }
+
+// The strip paints its whole client area itself, so the class needs no background brush.
+bool RegisterFolderClass() { return TFolder::lRegistered = RegisterSmallControlClass("TFOLDER"); }
 
 const std::vector<std::string> TFolder::aProperties = {
     "aPrompts", "cVarName", "nClrText", "nClrPane", "nAlign", "nTop",
@@ -63,6 +78,7 @@ std::shared_ptr<TFolder> TFolder::New(const FolderArgs& a) {
   o->aPrompts = a.aPrompts;
   o->nOption = a.nOption;
   o->lAllWidth = a.lAllWidth;
+  o->lWin95Look = FolderSystemWin95Look();
   o->lDesign = a.lDesign;
   o->cMsg = a.cMsg;
   o->bChangeTab = a.bChange;
@@ -107,6 +123,7 @@ std::shared_ptr<TFolder> TFolder::ReDefine(int nId, const std::vector<std::strin
   o->nOption = a.nOption;
   o->bChangeTab = a.bChange;
   o->lAllWidth = a.lAllWidth;
+  o->lWin95Look = FolderSystemWin95Look();
   o->FD_Height = a.nTabHeight;
   o->SetColor(a.nClrFore.value_or(oWnd ? oWnd->nClrText : 0),
               a.nClrBack.value_or(oWnd ? oWnd->nClrPane : GetSysColor(COLOR_BTNFACE)));

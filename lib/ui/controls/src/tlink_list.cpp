@@ -54,6 +54,12 @@ TTreeItem* TTreeItem::Skip(int n, int* pSkipped) {
   return node;
 }
 
+void TTreeItem::Draw(const std::string& cPrefix) {
+  const bool followed = oNext && oNext->nLevel == nLevel;
+  cDraw = cPrefix + (followed ? 'T' : 'L');
+  if (oTree) oTree->Draw(cPrefix + (followed ? 'I' : ' '));
+}
+
 void TTreeItem::End() {
   hBmpOpen = xb::Value();
   hBmpClose = xb::Value();
@@ -91,6 +97,14 @@ int TLinkList::nCount() {
   int count = 0;
   for (TTreeItem* node = oFirst.get(); node != nullptr; node = node->GetNext()) ++count;
   return count;
+}
+
+void TLinkList::Draw(const std::string& cPrefix) {
+  if (!oFirst) return;
+  const int level = oFirst->nLevel;
+  for (TTreeItem* node = oFirst.get(); node && node->nLevel == level; node = node->oNext.get()) {
+    node->Draw(cPrefix);
+  }
 }
 
 void TLinkList::Eval(const std::function<void(TTreeItem&)>& bBlock) {

@@ -6,6 +6,8 @@
 #include "controls/tbitmap.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/small_controls.h"
+#include "controls/tfolder.h"
+#include "controls/ttabs.h"
 #include "kit/message_loop.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
@@ -47,6 +49,8 @@ void AddControlClassHooks() {
   stock::AddDialogClassHook("TBITMAP", RegisterBitmapClass);
   stock::AddDialogClassHook("TSAYTRANSPEX", [] { return RegisterSmallControlClass("TSAYTRANSPEX"); });
   stock::AddDialogClassHook("THLINE", [] { return RegisterSmallControlClass("THLINE"); });
+  stock::AddDialogClassHook("TFOLDER", RegisterFolderClass);
+  stock::AddDialogClassHook("TTABS", RegisterTabsClass);
 }
 
 bool TMeter::IsKindOf(std::string_view cClass) const {

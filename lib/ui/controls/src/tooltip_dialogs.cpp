@@ -63,13 +63,14 @@ window::Answer TSayTransp::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam
   return TSay::HandleEvent(nMsg, nWParam, nLParam);
 }
 
-void STATICSTOBOLD(window::TDialog& oDlg) {
-  if (!oDlg.hWnd) return;
+xb::Value STATICSTOBOLD(window::TDialog& oDlg) {
+  if (!oDlg.hWnd) return xb::Value::NewArray();
   for (HWND child = GetWindow(oDlg.hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if ((GetDlgCtrlID(child) & 0xFFFF) == kUnnamedLabel) {
       SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(BoldLabelFont()->hFont()), TRUE);
     }
   }
+  return xb::Value::NewArray();
 }
 
 void EndDesignDialog(const std::shared_ptr<window::TDialog>& oDlg) {

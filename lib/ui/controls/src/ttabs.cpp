@@ -5,6 +5,7 @@
 
 #include "base/program_hooks.h"
 #include "controls/tabs_persistence.h"
+#include "controls/small_controls.h"
 #include "controls/tfolder.h"
 #include "stock/child_placement.h"
 #include "users/user_look.h"
@@ -55,6 +56,8 @@ std::shared_ptr<stock::TScrollBar> TQZScrllBar(stock::ScrollBarArgs args) {
   args.lTabStop = false;
   return stock::TScrollBar::New(args);
 }
+
+bool RegisterTabsClass() { return TTabs::lRegistered = RegisterSmallControlClass("TTABS"); }
 
 bool TTabs::IsKindOf(std::string_view cClass) const {
   return cClass == "TTABS" || TControl::IsKindOf(cClass);

@@ -67,6 +67,10 @@ TEST_F(BrowseTreeTest, StepsThroughTheVisibleNodesAndOpensAndClosesThem) {
   EXPECT_EQ(Slot(cells[1]), Slot(controls::XLOADBITMAP(nullptr, xb::Value("CERRADA"))))
       << "a closed node";
   EXPECT_EQ(cells[2], xb::Value("Ventas"));
+  // The tree was drawn when the grid took it, closed sub-trees too.
+  std::string lines;
+  brw->oTreeList->Eval([&](TTreeItem& node) { lines += node.cPrompt + "[" + node.cDraw + "] "; });
+  EXPECT_EQ(lines, "Facturas[IT] Albaranes[IL] Ventas[T] Pedidos[IL] Compras[T] Listados[L] ");
 
   brw->GoDown();
   EXPECT_EQ(Current(*brw), "Compras");

@@ -309,6 +309,26 @@ TEST_F(RichTooltipTest, ADialogDesignIsShownTransparentOrRefused) {
   EXPECT_EQ(std::count(controls::ToolWindows().begin(), controls::ToolWindows().end(), tip.get()), 0);
 }
 
+TEST_F(RichTooltipTest, BoldUnnamedLabelsAnswerAnEmptyArrayWithOrWithoutAWindow) {
+  auto dialog = controls::TDialogTransp::New({.cResName = "TIPDISENO", .oWnd = host_.get()});
+  auto isEmptyArray = [](const xb::Value& answer) {
+    return answer.IsArray() && answer.AsArray() && answer.AsArray()->empty();
+  };
+  EXPECT_TRUE(isEmptyArray(controls::STATICSTOBOLD(*dialog))) << "before the window exists";
+  dialog->Activate({.lModal = false});
+  kit::testing::Pump();
+  ASSERT_NE(dialog->hWnd, nullptr);
+  EXPECT_TRUE(isEmptyArray(controls::STATICSTOBOLD(*dialog)));
+  int bold = 0;
+  for (HWND label : controls::AGETCHILDS(dialog.get(), "static")) {
+    LOGFONTA font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)), sizeof(font), &font);
+    if (font.lfWeight >= FW_BOLD) ++bold;
+  }
+  EXPECT_EQ(bold, 2) << "the two unnamed labels";
+  controls::EndDesignDialog(dialog);
+}
+
 TEST_F(RichTooltipTest, ABodyBitmapWidensTheTooltipAndAClosureMayPaintInsteadOfTheBands) {
   window::testing::DibCanvas picture(20, 30, RGB(255, 0, 0));
   HBITMAP bitmap = CreateCompatibleBitmap(picture.hDC, 20, 30);

@@ -3,11 +3,16 @@
 // tabs added and removed, and the themed painter's parts and states.
 #include <gtest/gtest.h>
 
+#include "base/program_hooks.h"
 #include "controls/tfolder.h"
+#include "controls/tmeter.h"
+#include "controls/tooltip_dialogs.h"
+#include "controls/ttabs.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/fixed_screen.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/watchdog.h"
+#include "stock/dialog_classes.h"
 #include "stock/tlistbox.h"
 #include "visual_style_double.h"
 #include "window/testing/host_window.h"
@@ -246,6 +251,161 @@ TEST_F(FolderTest, FoldersAndTabStripsAreSavedWithTheirPromptsAndTab) {
   EXPECT_EQ(copy->aPrompts, folder->aPrompts);
   EXPECT_EQ(copy->nOption, 3);
   EXPECT_EQ(copy->hWnd, nullptr) << "a record makes an object, not a window";
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog design holding a folder (pages from two designs) and a tab strip: the classes are
+// registered by the control hooks, the pages are made from their designs under the strip.
+TEST_F(FolderTest, AFolderAndATabStripInADialogDesignHavePagesFromTheirDesigns) {
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  // Forget the classes earlier tests registered, so that only the hooks can bring them back.
+  UnregisterClassA("TFOLDER", instance);
+  UnregisterClassA("TTABS", instance);
+  controls::AddControlClassHooks();
+  ASSERT_TRUE(stock::RegisterDialogClasses());
+  WNDCLASSA known{};
+  EXPECT_TRUE(GetClassInfoA(instance, "TFOLDER", &known));
+  EXPECT_TRUE(GetClassInfoA(instance, "TTABS", &known));
+  EXPECT_TRUE(TFolder::lRegistered);
+  EXPECT_TRUE(controls::TTabs::lRegistered);
+
+  base::ScopedHook look("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); });
+  auto dialog = window::TDialog::New(
+      {.cResName = std::string("CARPETAS"), .nClrText = 0, .nClrPane = RGB(230, 230, 230)});
+  std::vector<std::pair<int, int>> changes;
+  auto folder = TFolder::ReDefine(
+      401, {"&Generales", "&Valores"}, dialog.get(),
+      {.aDialogs = {std::string("PAGINA_GENERALES"), std::string("PAGINA_VALORES")},
+       .nClrFore = kFolderText,
+       .bChange = [&](int n, int previous) { changes.emplace_back(n, previous); }});
+  int picked = 0;
+  auto tabs = controls::TTabs::ReDefine(402, {"&Uno", "&Dos"}, [&](int n) { picked = n; },
+                                        dialog.get());
+
+  struct Seen {
+    bool folderMade = false, tabsMade = false, closeRefused = false;
+    HWND parent1 = nullptr, parent2 = nullptr, field = nullptr, label = nullptr;
+    RECT placed{};
+    bool shown1 = false, hidden2 = false, shownAfter2 = false, hiddenAfter1 = false;
+    COLORREF pageText = 1, pagePane = 1;
+    HFONT pageFont = nullptr, folderFont = nullptr;
+    HWND folder = nullptr;
+    RECT pageSize{}, folderClient{};
+  } seen;
+  dialog->bStart = [&] {
+    seen.folderMade = folder->hWnd && IsWindow(folder->hWnd);
+    seen.tabsMade = tabs->hWnd && IsWindow(tabs->hWnd);
+    if (seen.folderMade && folder->aDialogs.size() == 2 && folder->aDialogs[0]->hWnd &&
+        folder->aDialogs[1]->hWnd) {
+      const HWND page1 = folder->aDialogs[0]->hWnd, page2 = folder->aDialogs[1]->hWnd;
+      seen.parent1 = GetParent(page1);
+      seen.parent2 = GetParent(page2);
+      seen.field = GetDlgItem(page1, 501);
+      seen.label = GetDlgItem(page2, 601);
+      GetWindowRect(page1, &seen.placed);
+      MapWindowPoints(nullptr, folder->hWnd, reinterpret_cast<POINT*>(&seen.placed), 2);
+      GetWindowRect(page1, &seen.pageSize);
+      OffsetRect(&seen.pageSize, -seen.pageSize.left, -seen.pageSize.top);
+      seen.folder = folder->hWnd;
+      seen.folderFont = folder->oFont ? folder->oFont->hFont() : nullptr;
+      GetClientRect(folder->hWnd, &seen.folderClient);
+      seen.shown1 = IsWindowVisible(page1);
+      seen.hidden2 = !IsWindowVisible(page2);
+      seen.pageText = folder->aDialogs[0]->nClrText;
+      seen.pagePane = folder->aDialogs[0]->nClrPane;
+      seen.pageFont = folder->aDialogs[0]->oFont ? folder->aDialogs[0]->oFont->hFont() : nullptr;
+      SendMessageA(page1, WM_CLOSE, 0, 0);
+      kit::testing::Pump();
+      seen.closeRefused = IsWindow(page1);
+      folder->SetOption(2);
+      seen.shownAfter2 = IsWindowVisible(page2);
+      seen.hiddenAfter1 = !IsWindowVisible(page1);
+    }
+    if (seen.tabsMade) tabs->SetOption(2);
+    dialog->End(1);
+  };
+  dialog->Activate({.lCentered = true});
+  EXPECT_FALSE(watchdog_.Fired());
+
+  ASSERT_TRUE(seen.folderMade) << "the dialog holding the folder was made";
+  EXPECT_TRUE(seen.tabsMade);
+  EXPECT_EQ(seen.parent1, seen.folder);
+  EXPECT_EQ(seen.parent2, seen.folder);
+  EXPECT_NE(seen.field, nullptr) << "the first page comes from its own design";
+  EXPECT_NE(seen.label, nullptr) << "and the second from its own";
+  EXPECT_EQ(seen.placed.top, folder->FD_Height) << "under the strip";
+  EXPECT_EQ(folder->FD_Height, 22);
+  EXPECT_EQ(seen.placed.left, 1);
+  // The dialog sizes its controls after initiating them: the pages follow the folder's new size.
+  EXPECT_EQ(seen.pageSize.right, seen.folderClient.right - 6);
+  EXPECT_EQ(seen.pageSize.bottom, seen.folderClient.bottom - folder->FD_Height - 5);
+  EXPECT_TRUE(seen.shown1);
+  EXPECT_TRUE(seen.hidden2);
+  EXPECT_EQ(seen.pageText, kFolderText) << "the folder's text colour";
+  // Asked for white; unthemed, a dialog inside a folder takes the button face by its own rule.
+  EXPECT_EQ(seen.pagePane, GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(seen.folderFont, nullptr);
+  EXPECT_EQ(seen.pageFont, seen.folderFont) << "in the folder's font";
+  EXPECT_TRUE(seen.closeRefused);
+  EXPECT_TRUE(seen.shownAfter2);
+  EXPECT_TRUE(seen.hiddenAfter1);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{2, 1}}));
+  EXPECT_EQ(picked, 2);
+}
+
+TEST(LayeredWindows, AlphaIsSetOnALayeredWindowAndRefusedElsewhere) {
+  struct Case {
+    DWORD exStyle;
+    BYTE alpha;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {WS_EX_LAYERED | WS_EX_TOOLWINDOW, 128, true},
+      {WS_EX_LAYERED | WS_EX_TOOLWINDOW, 255, true},
+      {WS_EX_TOOLWINDOW, 128, false},  // not a layered window
+  };
+  for (const Case& c : cases) {
+    const HWND hWnd = CreateWindowExA(c.exStyle, "STATIC", "", WS_POPUP, 0, 0, 40, 40, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    EXPECT_EQ(controls::SETLAYEREDWINDOWATTRIBUTES(hWnd, 0, c.alpha, LWA_ALPHA), c.accepted)
+        << "alpha " << int(c.alpha) << " ex-style " << c.exStyle;
+    if (c.accepted) {
+      COLORREF key = 1;
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      ASSERT_TRUE(GetLayeredWindowAttributes(hWnd, &key, &alpha, &flags));
+      EXPECT_EQ(alpha, c.alpha);
+      EXPECT_EQ(flags & LWA_ALPHA, DWORD(LWA_ALPHA));
+    }
+    DestroyWindow(hWnd);
+  }
+  EXPECT_FALSE(controls::SETLAYEREDWINDOWATTRIBUTES(nullptr, 0, 128, LWA_ALPHA)) << "no window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FolderTest, TheWindows95LookFollowsTheSystemsVersion) {
+  struct Case {
+    int nMajor, nMinor;
+    bool lNT, expected;
+  };
+  const Case cases[] = {
+      {3, 10, false, false}, {3, 51, false, false},  // Windows 3.x
+      {3, 95, false, true},  {4, 0, false, true},    // Windows 95 as 3.95 or 4.0
+      {3, 51, true, true},   {10, 0, true, true},    // any NT system
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(controls::FolderWin95Look(c.nMajor, c.nMinor, c.lNT), c.expected)
+        << c.nMajor << "." << c.nMinor << (c.lNT ? " NT" : "");
+  }
+  // This program runs on an NT system: a folder made here has that look.
+  EXPECT_TRUE(Folder()->lWin95Look);
 }
 
 }  // namespace

@@ -164,3 +164,42 @@ TEST(TreeBuilders, VisibleNodesFollowOpenedSubTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every node's prompt and lines, in Eval's order (a sub-list before its node).
+std::string DrawnLines(TLinkList& tree) {
+  std::string drawn;
+  tree.Eval([&](TTreeItem& node) { drawn += node.cPrompt + "[" + node.cDraw + "] "; });
+  return drawn;
+}
+
+TEST(TreeLines, DrawGivesEveryNodeItsLinesOpenOrClosedAndStopsAtAnotherLevel) {
+  auto tree = SampleTree();
+  TREEEND();
+  tree->Draw();
+  // Closed sub-trees are drawn too, so that opening them shows their lines at once.
+  EXPECT_EQ(DrawnLines(*tree),
+            "Altas[IIT] Bajas[IIL] Clientes[IT] Vacio[IL] Empresas[T] Informes[L] ");
+
+  // The lines of the levels above come first; a last node's sub-list has no line under it.
+  auto nested = TLinkList::New();
+  auto only = nested->Add("Solo", 1);
+  only->oTree = TLinkList::New();
+  only->oTree->Add("Hijo", 2);
+  only->oTree->Add("Nieto", 2);
+  nested->Draw("I");
+  EXPECT_EQ(DrawnLines(*nested), "Hijo[I T] Nieto[I L] Solo[IL] ");
+
+  // A node of another level ends the drawn run: the one before it is the last.
+  auto mixed = TLinkList::New();
+  mixed->Add("Uno", 1);
+  mixed->Add("Dos", 1);
+  mixed->Add("Fuera", 3);
+  mixed->Add("Tres", 1);
+  mixed->Draw();
+  EXPECT_EQ(DrawnLines(*mixed), "Uno[T] Dos[L] Fuera[] Tres[] ");
+  TLinkList().Draw();  // an empty list draws nothing
+}
+
+}  // namespace

@@ -115,6 +115,7 @@ class TFolder : public window::TControl,
   std::shared_ptr<kit::TFont> oFont2;
   std::vector<bool> aEnable;
   bool lAllWidth = true;
+  bool lWin95Look = true;  // set at creation from the system's version (FolderWin95Look)
   COLORREF nxClrPane = 0;
   int FD_Height = 22;
   std::vector<std::string> aOldPrompts;  // the texts of hidden tabs, one slot per tab
@@ -122,6 +123,7 @@ class TFolder : public window::TControl,
   FolderChange bChangeTab;
 
   static const std::vector<std::string> aProperties;
+  inline static bool lRegistered = false;
 
  private:
   std::shared_ptr<window::TDialog> MakePage(const kit::ResourceName& cResName, int nWidth,
@@ -137,5 +139,13 @@ class TFolder : public window::TControl,
 
 // The text of a prompt without its hot-letter marks ("&&" stays one "&").
 std::string FolderPromptText(std::string_view cPrompt);
+
+// Whether a system of that version has the Windows 95 look: major version above 3, minor
+// above 51, or an NT system.
+bool FolderWin95Look(int nMajor, int nMinor, bool lNT);
+
+// The classes "TFOLDER" and "TTABS", needed before a resource dialog holding them is created.
+bool RegisterFolderClass();
+bool RegisterTabsClass();
 
 }  // namespace controls

@@ -22,6 +22,10 @@ class TTreeItem {
   int nLevel = 0;
   xb::Value hBmpOpen, hBmpClose;  // bitmap descriptors; nil: no picture
   bool lOpened = false;
+  // The tree lines in front of the node, one letter per level from the outermost: 'I' a line
+  // going on down, ' ' none, then the node's own joint, 'T' when a node of its level follows,
+  // 'L' for the last one. Set by Draw.
+  std::string cDraw;
   TTreeItem* oPrev = nullptr;  // the previous node of the level, or the parent for a first node
   std::shared_ptr<TTreeItem> oNext;
   std::shared_ptr<TLinkList> oTree;  // the level below; nullptr for a leaf
@@ -39,6 +43,8 @@ class TTreeItem {
   TTreeItem* Skip(int n, int* pSkipped = nullptr);
   // The bitmap shown now: open or closed by lOpened.
   const xb::Value& Bitmap() const { return lOpened ? hBmpOpen : hBmpClose; }
+  // Sets cDraw from the lines of the levels above (cPrefix), then draws the sub-list, open or not.
+  void Draw(const std::string& cPrefix);
   void End();
 };
 
@@ -56,6 +62,9 @@ class TLinkList {
   TTreeItem* GetLast();
   // The number of visible nodes.
   int nCount();
+  // Draws the nodes of the first node's level (stepping on while the level stays the same) and
+  // their sub-lists, cPrefix being the lines of the levels above.
+  void Draw(const std::string& cPrefix = "");
   // Every node, a node's sub-list first, then the node.
   void Eval(const std::function<void(TTreeItem&)>& bBlock);
   void End();

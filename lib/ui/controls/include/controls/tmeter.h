@@ -104,9 +104,9 @@ bool LMETERREFRESH();
 // dialog is created); true when the class is known afterwards.
 bool RegisterMeterClass();
 
-// Hands the registrations of the meter's, the picture's and the small controls' window classes to the stock
-// controls' dialog-class hooks, which run before a resource dialog is created. Programs call it
-// once at start.
+// Hands the registrations of the meter's, the picture's, the small controls' and the tab controls'
+// window classes to the stock controls' dialog-class hooks, which run before a resource dialog is
+// created. Programs call it once at start.
 void AddControlClassHooks();
 
 }  // namespace controls

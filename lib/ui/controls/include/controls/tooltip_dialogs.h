@@ -34,8 +34,9 @@ class TSayTransp : public TSay {
   window::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
 };
 
-// Gives every unnamed label (id 65535) of the dialog the bold default GUI font.
-void STATICSTOBOLD(window::TDialog& oDlg);
+// Gives every unnamed label (id 65535) of the dialog the bold default GUI font; answers an empty
+// array.
+xb::Value STATICSTOBOLD(window::TDialog& oDlg);
 // Ends a shown design dialog (its valid clause set to accept first).
 void EndDesignDialog(const std::shared_ptr<window::TDialog>& oDlg);
 // Makes a modeless dialog drawn as a pop-up a plain child of hParent at (nTop, nLeft).

@@ -95,6 +95,7 @@ class TTabs : public window::TControl {
   bool lBottom = false;
   std::shared_ptr<TComboBox> oCombo;
 
+  inline static bool lRegistered = false;
   static const std::vector<std::string> aProperties;
 
  private:
