@@ -51,14 +51,15 @@ void ChooseEntry(kit::testing::Script& script, const std::string& name) {
   });
 }
 
-// The ways a person closes a dialog without accepting: Esc (the IDCANCEL the dialog manager
-// sends) and the close box (WM_CLOSE).
+// The ways a person closes a dialog without accepting: the Esc key, the IDCANCEL the dialog
+// manager sends for it, and the close box (WM_CLOSE).
 struct ClosingWay {
   const char* name;
   std::function<void(kit::testing::Script&)> close;
 };
 const ClosingWay kClosingWays[] = {
-    {"Esc", [](kit::testing::Script& s) { kit::testing::SendCommand(s, IDCANCEL); }},
+    {"Esc key", [](kit::testing::Script& s) { s.Key(VK_ESCAPE); }},
+    {"IDCANCEL of Esc", [](kit::testing::Script& s) { kit::testing::SendCommand(s, IDCANCEL); }},
     {"close box",
      [](kit::testing::Script& s) {
        s.Do("close box", [&s] { PostMessageA(s.Target(), WM_CLOSE, 0, 0); });
@@ -121,7 +122,7 @@ TEST_F(DatePickerTest, DayButtonHoyAndClosingWithoutAccepting) {
     kit::testing::Script script;
     script.WaitForDialog("Fecha");
     ChooseEntry(script, "&Sig./&Mes");
-    script.Do("close", [] { DatePicker::Active()->oDlg->End(IDCANCEL); });
+    kit::testing::SendCommand(script, IDCANCEL);
     script.Start();
     EXPECT_EQ(menus::QZ_MSGDATE(c.given, "Fecha"), c.given) << c.name;
   }
@@ -185,7 +186,7 @@ TEST_F(DatePickerTest, BoundGetAndDaysAskedWithTheNumberPrompt) {
       kit::testing::Script script;
       script.WaitForDialog("Seleccione una fecha");
       ChooseEntry(script, "&Sig./&Mes");
-      script.Do("close", [] { DatePicker::Active()->oDlg->End(IDCANCEL); });
+      kit::testing::SendCommand(script, IDCANCEL);
       script.Start();
       refused = menus::QZ_MSGDATE(MakeDate(2012, 4, 1), "Seleccione una fecha", get.get());
     }
