@@ -80,6 +80,11 @@ void DatePicker::Move(controls::CalendarMove move) {
   dChoice = dShown;
 }
 
+void DatePicker::BackToOpened() {
+  Show(dOpened);
+  dChoice = dOpened;
+}
+
 void DatePicker::Accept(xb::Date dDate) {
   dChoice = dDate;
   lAccepted = true;
@@ -109,6 +114,13 @@ bool DatePicker::Run() {
          .bAction = [this, i](TBtnBmp&) { Accept(aDates[static_cast<size_t>(i)]); },
          .oWnd = dialog, .cPrompt = "  "});
   }
+
+  // Enter: the dialog manager sends it to the button with id IDOK; this one is never shown.
+  auto enter = stock::TButton::New({.cCaption = "", .oWnd = dialog,
+                                    .bAction = [this](stock::TButton&) { BackToOpened(); },
+                                    .nWidth = 0, .nHeight = 0, .lPixel = true});
+  enter->nId = IDOK;
+  enter->nStyle = WS_CHILD | BS_PUSHBUTTON;
 
   window::DialogActivateArgs args;
   args.lCentered = true;

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 
+#include "kit/testing/dialog_steps.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "menus/date_picker.h"
@@ -48,6 +50,21 @@ void ChooseEntry(kit::testing::Script& script, const std::string& name) {
     PostMessageA(DatePicker::Active()->oDlg->hWnd, WM_COMMAND, MAKEWPARAM(PickerItemId(name), 0), 0);
   });
 }
+
+// The ways a person closes a dialog without accepting: the Esc key, the IDCANCEL the dialog
+// manager sends for it, and the close box (WM_CLOSE).
+struct ClosingWay {
+  const char* name;
+  std::function<void(kit::testing::Script&)> close;
+};
+const ClosingWay kClosingWays[] = {
+    {"Esc key", [](kit::testing::Script& s) { s.Key(VK_ESCAPE); }},
+    {"IDCANCEL of Esc", [](kit::testing::Script& s) { kit::testing::SendCommand(s, IDCANCEL); }},
+    {"close box",
+     [](kit::testing::Script& s) {
+       s.Do("close box", [&s] { PostMessageA(s.Target(), WM_CLOSE, 0, 0); });
+     }},
+};
 
 void ClickDay(kit::testing::Script& script, xb::Date day) {
   script.Do("day " + xb::DToS(day), [day] {
@@ -105,7 +122,7 @@ TEST_F(DatePickerTest, DayButtonHoyAndClosingWithoutAccepting) {
     kit::testing::Script script;
     script.WaitForDialog("Fecha");
     ChooseEntry(script, "&Sig./&Mes");
-    script.Do("close", [] { DatePicker::Active()->oDlg->End(IDCANCEL); });
+    kit::testing::SendCommand(script, IDCANCEL);
     script.Start();
     EXPECT_EQ(menus::QZ_MSGDATE(c.given, "Fecha"), c.given) << c.name;
   }
@@ -169,7 +186,7 @@ TEST_F(DatePickerTest, BoundGetAndDaysAskedWithTheNumberPrompt) {
       kit::testing::Script script;
       script.WaitForDialog("Seleccione una fecha");
       ChooseEntry(script, "&Sig./&Mes");
-      script.Do("close", [] { DatePicker::Active()->oDlg->End(IDCANCEL); });
+      kit::testing::SendCommand(script, IDCANCEL);
       script.Start();
       refused = menus::QZ_MSGDATE(MakeDate(2012, 4, 1), "Seleccione una fecha", get.get());
     }
@@ -198,6 +215,97 @@ TEST_F(DatePickerTest, NumberPromptConfirmed) {
   host->Activate({.lCentered = true});
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(value.NumberOr(-1), 7);
+  EXPECT_FALSE(watchdog.Fired());
+}
+
+TEST_F(DatePickerTest, NumberPromptWithoutAnOwnerWindow) {
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  xb::Value value = 0;
+  kit::testing::Script script;
+  WaitForEditFocus(script.WaitForDialog("Días")).Chars("12").Key(VK_RETURN);
+  script.Start();
+  EXPECT_TRUE(menus::MSGGET("Días", "Restar :", value));
+  EXPECT_EQ(value.NumberOr(-1), 12);
+  EXPECT_FALSE(watchdog.Fired());
+}
+
+TEST_F(DatePickerTest, EscAndTheCloseBoxCloseWithoutAccepting) {
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  for (const ClosingWay& way : kClosingWays) {
+    {
+      kit::testing::Script script;
+      script.WaitForDialog("Fecha");
+      ChooseEntry(script, "&Sig./&Mes");
+      way.close(script);
+      script.Start();
+      EXPECT_EQ(menus::QZ_MSGDATE(MakeDate(2012, 3, 5), "Fecha"), MakeDate(2012, 3, 5)) << way.name;
+      EXPECT_TRUE(script.Finished()) << way.name;
+    }
+    {
+      kit::testing::Script script;
+      WaitForEditFocus(script.WaitForDialog("Días")).Chars("9");
+      way.close(script);
+      script.Start();
+      xb::Value value = 3;
+      EXPECT_FALSE(menus::MSGGET("Días", "Sumar :", value)) << way.name;
+      EXPECT_EQ(value.NumberOr(-1), 3) << way.name;
+    }
+    {  // the days refused: the picker stays on its date
+      kit::testing::Script script;
+      std::string shown;
+      script.WaitForDialog("Seleccione una fecha");
+      ChooseEntry(script, "+/-/&Restar días");
+      WaitForEditFocus(script.WaitForDialog("Días")).Chars("4");
+      way.close(script);
+      script.WaitForDialog("Seleccione una fecha").Do("look", [&] {
+        shown = DatePicker::Active()->cLongDate;
+      });
+      ChooseEntry(script, "&Aceptar");
+      script.Start();
+      EXPECT_EQ(menus::QZ_MSGDATE(MakeDate(2012, 3, 5)), MakeDate(2012, 3, 5)) << way.name;
+      EXPECT_EQ(shown, "Lunes,  5 Marzo 2012") << way.name;
+    }
+  }
+  EXPECT_FALSE(watchdog.Fired());
+}
+
+TEST_F(DatePickerTest, EnterGoesBackToTheOpenedDate) {
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  struct Case {
+    xb::Date given;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {MakeDate(2012, 3, 5), {"&Sig./&Mes"}},
+      {MakeDate(2012, 12, 31), {"&Sig./&Año", "An&t./&Mes"}},
+      {xb::Date(), {"An&t./&Año"}},
+  };
+  for (const Case& c : cases) {
+    const xb::Date opened = c.given.IsEmpty() ? xb::Today() : c.given;
+    kit::testing::Script script;
+    std::string moved, back;
+    xb::Date choice;
+    bool open = false;
+    script.WaitForDialog("Seleccione una fecha");
+    for (const std::string& entry : c.entries) ChooseEntry(script, entry);
+    script.Do("look", [&] { moved = DatePicker::Active()->cLongDate; }).Key(VK_RETURN);
+    script.Do("look again", [&] {
+      DatePicker* p = DatePicker::Active();
+      back = p->cLongDate;
+      choice = p->dChoice;
+      open = p->oDlg->hWnd && IsWindowVisible(p->oDlg->hWnd);
+      for (size_t i = 0; i < p->aDates.size(); ++i) {
+        EXPECT_EQ(p->aDays[i]->lPressed, p->aDates[i] == opened) << xb::DToS(p->aDates[i]);
+      }
+    });
+    ChooseEntry(script, "&Aceptar");
+    script.Start();
+    EXPECT_EQ(menus::QZ_MSGDATE(c.given), opened);
+    EXPECT_NE(moved, controls::DDateToString(opened));
+    EXPECT_EQ(back, controls::DDateToString(opened));
+    EXPECT_EQ(choice, opened);
+    EXPECT_TRUE(open) << "Enter does not close the picker";
+  }
   EXPECT_FALSE(watchdog.Fired());
 }
 

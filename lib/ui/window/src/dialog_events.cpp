@@ -207,7 +207,10 @@ Answer TDialog::Command(WPARAM nWParam, LPARAM nLParam) {
   const int code = kit::HiWord(nWParam);
   const int id = kit::LoWord(nWParam);
   const HWND hCtl = reinterpret_cast<HWND>(nLParam);
-  if (oPopup || (!hCtl && oMenu)) return TWindow::Command(nWParam, nLParam);
+  if (oPopup) return TWindow::Command(nWParam, nLParam);
+  // A dialog with a menu bar: the menu's own entries run, and everything else (Esc's IDCANCEL,
+  // the close box's, Enter's IDOK) is the dialog's as without a menu.
+  if (!hCtl && oMenu && oMenu->Command(id)) return Answer::Pass();
   if (id == 0 || code != 0) return TWindow::Command(nWParam, nLParam);
   const std::shared_ptr<TWindow> keep = shared_from_this();
   auto controlWithId = [this](int nCtlId) -> std::shared_ptr<TWindow> {

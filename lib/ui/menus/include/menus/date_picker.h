@@ -42,6 +42,8 @@ class DatePicker {
   void Move(controls::CalendarMove move);
   // Makes the date the choice and closes accepted.
   void Accept(xb::Date dDate);
+  // Enter: the date the picker opened with is shown and is the choice again.
+  void BackToOpened();
   // Fills the grid for the month of dShown.
   void Show(xb::Date dDate);
 
