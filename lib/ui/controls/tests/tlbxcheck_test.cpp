@@ -81,7 +81,7 @@ TEST_F(CheckListTest, StatesGivenBeforeTheDialogOpensAreTheListBoxsAfter) {
   kit::testing::Pump();
 }
 
-TEST_F(CheckListTest, AFileSpecificationListsTheMatchingFilesInSmallLetters) {
+TEST_F(CheckListTest, AFilePatternListsTheMatchingFilesInSmallLetters) {
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
   const std::string folder = std::string(temp) + "lbxcheck_ficheros\\";

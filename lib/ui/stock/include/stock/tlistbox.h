@@ -82,7 +82,7 @@ class TListBox : public window::TControl {
   void ShowValue();
 
   std::vector<std::string> aItems;
-  // A file specification ("*.dbf", "C:\\Datos\\*.txt"): the list shows the matching file names.
+  // A file pattern ("*.dbf", "C:\\Datos\\*.txt"): the list shows the matching file names.
   std::string cFileSpec;
 
  protected:
@@ -92,7 +92,7 @@ class TListBox : public window::TControl {
   void WriteValue();
 };
 
-// The names of the files (not folders) matching the specification, in small letters, sorted;
+// The names of the files (not folders) matching the pattern, in small letters, sorted;
 // none when nothing matches.
 std::vector<std::string> ListFiles(const std::string& cFileSpec);
 
