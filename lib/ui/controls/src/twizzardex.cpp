@@ -45,7 +45,10 @@ std::shared_ptr<TSepSay> TSepSay::New(const SayNewArgs& args) {
   }
   o->InitSay(a);
   if (o->hWnd) {
+    // A static takes its sunken edge from SS_SUNKEN only as it is created: the edge is given too.
     SetWindowLongPtrA(o->hWnd, GWL_STYLE, GetWindowLongPtrA(o->hWnd, GWL_STYLE) | SS_SUNKEN);
+    SetWindowLongPtrA(o->hWnd, GWL_EXSTYLE,
+                      GetWindowLongPtrA(o->hWnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
     SetWindowPos(o->hWnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   } else {
@@ -189,27 +192,18 @@ bool TWizzardEx::Hidden(int n) {
   return hide && hide(*this);
 }
 
-void TWizzardEx::GoNext() {
-  const size_t current = static_cast<size_t>(oPages->nOption) - 1;
-  if (current < abNexts.size() && abNexts[current] && !abNexts[current](*this)) return;
-  for (int n = oPages->nOption + 1; n <= oPages->Len(); ++n) {
-    if (!Hidden(n)) {
-      ShowPage(n);
-      if (abShows[static_cast<size_t>(n) - 1]) abShows[static_cast<size_t>(n) - 1](*this);
-      return;
-    }
-  }
-}
+void TWizzardEx::GoNext() { MoveFromPage(+1, abNexts); }
 
-void TWizzardEx::GoPrev() {
+void TWizzardEx::GoPrev() { MoveFromPage(-1, abPrevious); }
+
+void TWizzardEx::MoveFromPage(int step, const std::vector<WizardTest>& leave) {
   const size_t current = static_cast<size_t>(oPages->nOption) - 1;
-  if (current < abPrevious.size() && abPrevious[current] && !abPrevious[current](*this)) return;
-  for (int n = oPages->nOption - 1; n >= 1; --n) {
-    if (!Hidden(n)) {
-      ShowPage(n);
-      if (abShows[static_cast<size_t>(n) - 1]) abShows[static_cast<size_t>(n) - 1](*this);
-      return;
-    }
+  if (current < leave.size() && leave[current] && !leave[current](*this)) return;
+  for (int n = oPages->nOption + step; n >= 1 && n <= oPages->Len(); n += step) {
+    if (Hidden(n)) continue;
+    ShowPage(n);
+    if (const auto& show = abShows[static_cast<size_t>(n) - 1]) show(*this);
+    return;
   }
 }
 

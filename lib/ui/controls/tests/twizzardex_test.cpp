@@ -108,7 +108,8 @@ TEST_F(WizardTest, ButtonsMoveOnePageAndFinishOnlyOnTheLast) {
 TEST_F(WizardTest, CancelClosesWithoutFinishing) {
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
   auto wizard = TWizzardEx::New({.cTitle = kWizardTitle, .nWidth = 560, .nHeight = 400,
-                                 .aDialogs = {std::string("WIZPAGINA1"), std::string("WIZPAGINA2")}});
+                                 .aDialogs = {std::string("WIZPAGINA1"),
+                                              std::string("WIZPAGINA2")}});
   int finished = 0;
   kit::testing::Script script;
   script.WaitForDialog(kWizardTitle).Do("cancel", [&] {
@@ -309,7 +310,9 @@ TEST_F(WizardTest, BandShowsThePageTextsAndTheLayoutIsScaled) {
     for (int x = 121; x < w - 45; ++x) titleDiffers += first.At(x, y) != second.At(x, y);
   }
   EXPECT_GT(titleDiffers, 20) << "the band is written again for the new page";
-  if (HasFailure()) kit::testing::SaveBmp(first, kit::testing::FailureShotFolder() + "\\wizard.bmp");
+  if (HasFailure()) {
+    kit::testing::SaveBmp(first, kit::testing::FailureShotFolder() + "\\wizard.bmp");
+  }
 }
 
 TEST_F(WizardTest, SeparatorLabelIsSunkenOnItsOwnersPane) {
@@ -319,6 +322,13 @@ TEST_F(WizardTest, SeparatorLabelIsSunkenOnItsOwnersPane) {
                                           .lPixel = true, .nWidth = 200, .nHeight = 2});
   ASSERT_NE(onWindow->hWnd, nullptr);
   EXPECT_NE(GetWindowLongPtrA(onWindow->hWnd, GWL_STYLE) & SS_SUNKEN, 0);
+  // On the screen a sunken line: shadow above, light below.
+  RedrawWindow(host->hWnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  const kit::testing::Pixels line = kit::testing::CaptureWindow(onWindow->hWnd);
+  ASSERT_EQ(line.height, 2);
+  EXPECT_EQ(line.At(100, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(line.At(100, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(onWindow->nClrPane, host->nClrPane);
   EXPECT_TRUE(onWindow->IsKindOf("TSAY"));
 
@@ -327,8 +337,12 @@ TEST_F(WizardTest, SeparatorLabelIsSunkenOnItsOwnersPane) {
   auto inDialog = controls::TSepSay::New({.nRow = 10, .nCol = 10, .oWnd = dialog.get(),
                                           .lPixel = true, .nWidth = 100, .nHeight = 2});
   LONG_PTR style = 0;
+  kit::testing::Pixels line2;
   dialog->bStart = [&] {
     style = GetWindowLongPtrA(inDialog->hWnd, GWL_STYLE);
+    RedrawWindow(dialog->hWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    line2 = kit::testing::CaptureWindow(inDialog->hWnd);
     dialog->End(IDOK);
   };
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
@@ -336,6 +350,9 @@ TEST_F(WizardTest, SeparatorLabelIsSunkenOnItsOwnersPane) {
   EXPECT_FALSE(watchdog.Fired());
   EXPECT_NE(style & SS_SUNKEN, 0);
   EXPECT_EQ(inDialog->nClrPane, GetSysColor(COLOR_BTNFACE));
+  ASSERT_EQ(line2.height, 2);
+  EXPECT_EQ(line2.At(50, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(line2.At(50, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class WorkingDateDialogTest : public menus_test::MenusTest {
   kit::ScopedOverride<base::WorkingDateQuestion> asking_{dialog_};
   base::ScopedHook look_{"LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); }};
   // No main window: the dialog has no owner.
-  base::ScopedHook main_{base::kHookMainWindow, [](std::span<const xb::Value>) { return xb::Value(); }};
+  base::ScopedHook main_{base::kHookMainWindow,
+                        [](std::span<const xb::Value>) { return xb::Value(); }};
 };
 
 // Presses a button of the working-date dialog as a click does.

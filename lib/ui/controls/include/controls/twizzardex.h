@@ -105,6 +105,8 @@ class TWizzardEx {
   std::function<bool()> cargo;
 
  private:
+  // GoNext (step 1) and GoPrev (step -1): `leave` holds the pages' closures asked first.
+  void MoveFromPage(int step, const std::vector<WizardTest>& leave);
   // Shows page n: the band, the buttons' captions and states, the page's help id.
   void ShowPage(int n);
   // The buttons' captions and enabling for the current page.
