@@ -1,0 +1,52 @@
+// The euro question and the ports that reach it.
+#include "reports_ui/euro_question.h"
+
+#include "kit/seam.h"
+#include "report_dialog_run.h"
+#include "stock/tcheckbox.h"
+
+namespace reports_ui {
+namespace {
+
+constexpr int kEuroDialog = 20159;
+constexpr int kEuroCheck = 101;
+
+reports::ReportRunPorts& EuroPortsBefore() { return reports::ReportRunPorts::Production(); }
+
+}  // namespace
+
+bool PIDEEUROS(bool* go_on) {
+  xb::Value euros(false);
+  auto dialog = NewReportDialog(kEuroDialog);
+  auto check = stock::TCheckBox::ReDefine(
+      kEuroCheck,
+      [&euros](std::optional<xb::Value> value) {
+        if (value) euros = *value;
+        return euros;
+      },
+      dialog.get());
+  const bool accepted = RunReportDialog(*dialog);
+  if (go_on != nullptr) *go_on = accepted;
+  return euros.IsLogical() && euros.AsLogical();
+}
+
+reports::DestinationRecord ReportScreenPorts::SelectDestination(std::string_view code, std::string_view category,
+                                                                std::string_view title) {
+  return EuroPortsBefore().SelectDestination(code, category, title);
+}
+void ReportScreenPorts::ProgressBegin(int rows) { EuroPortsBefore().ProgressBegin(rows); }
+void ReportScreenPorts::StageDone(reports::RunStage stage) { EuroPortsBefore().StageDone(stage); }
+void ReportScreenPorts::MeterStep() { EuroPortsBefore().MeterStep(); }
+bool ReportScreenPorts::Cancelled() { return EuroPortsBefore().Cancelled(); }
+void ReportScreenPorts::ProgressEnd() { EuroPortsBefore().ProgressEnd(); }
+bool ReportScreenPorts::RunEngine(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
+                                  const std::vector<reports::EngineGroup>& groups) {
+  return EuroPortsBefore().RunEngine(run, columns, groups);
+}
+
+void InstallReportScreenPorts() {
+  static ReportScreenPorts ports;
+  kit::Seam<reports::ReportRunPorts>::Install(&ports);
+}
+
+}  // namespace reports_ui
