@@ -1,6 +1,7 @@
 // The euro question and the ports that reach it.
 #include "reports_ui/euro_question.h"
 
+#include "controls/tmeter.h"
 #include "kit/seam.h"
 #include "report_dialog_run.h"
 #include "stock/tcheckbox.h"
@@ -16,18 +17,13 @@ reports::ReportRunPorts& EuroPortsBefore() { return reports::ReportRunPorts::Pro
 }  // namespace
 
 bool PIDEEUROS(bool* go_on) {
-  xb::Value euros(false);
+  const window::SetGetBlock euros = controls::HeldValue(xb::Value(false));
   auto dialog = NewReportDialog(kEuroDialog);
-  auto check = stock::TCheckBox::ReDefine(
-      kEuroCheck,
-      [&euros](std::optional<xb::Value> value) {
-        if (value) euros = *value;
-        return euros;
-      },
-      dialog.get());
+  auto check = stock::TCheckBox::ReDefine(kEuroCheck, euros, dialog.get());
   const bool accepted = RunReportDialog(*dialog);
   if (go_on != nullptr) *go_on = accepted;
-  return euros.IsLogical() && euros.AsLogical();
+  const xb::Value answer = euros(std::nullopt);
+  return answer.IsLogical() && answer.AsLogical();
 }
 
 reports::DestinationRecord ReportScreenPorts::SelectDestination(std::string_view code, std::string_view category,

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "controls/tcombobox.h"
+#include "controls/tmeter.h"
 #include "controls/tsay.h"
 #include "controls/twbrowse.h"
 #include "report_dialog_run.h"
@@ -85,17 +86,11 @@ bool TI_UFIND(int key, window::TGet* edit, const UFindArgs& args) {
 int TI_SELECTRELACION(std::string_view relations_alias, const std::vector<int>& candidates) {
   const std::vector<std::string> descriptions = reports::RelationDescriptions(relations_alias, candidates);
   if (descriptions.empty()) return 0;
-  xb::Value position(1);
+  const window::SetGetBlock position = controls::HeldValue(xb::Value(1));
   auto dialog = NewReportDialog(kRelationDialog);
-  auto combo = controls::TComboBox::ReDefine(
-      kRelationCombo,
-      [&position](std::optional<xb::Value> value) {
-        if (value) position = *value;
-        return position;
-      },
-      dialog.get(), {.aItems = descriptions});
+  auto combo = controls::TComboBox::ReDefine(kRelationCombo, position, dialog.get(), {.aItems = descriptions});
   if (!RunReportDialog(*dialog)) return 0;
-  const int chosen = static_cast<int>(position.NumberOr(0));
+  const int chosen = static_cast<int>(position(std::nullopt).NumberOr(0));
   return chosen >= 1 && chosen <= static_cast<int>(descriptions.size()) ? chosen : 0;
 }
 

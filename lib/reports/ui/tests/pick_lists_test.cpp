@@ -20,12 +20,20 @@ using kit::testing::Script;
 using testing::ReportScreensTest;
 
 constexpr int kRelationCombo = 101;
+constexpr int kPickList = 101;
+constexpr int kDoubleClick = 0;  // in place of a button: a double click on the list
 
-// Runs the steps in the pick list titled `title`: the keys, then the button.
+// Runs the steps in the pick list titled `title`: the keys, then the button (or the double click).
 void ScriptPick(Script& script, const std::string& title, const std::vector<UINT>& keys, int button) {
   script.WaitForDialog(title);
   for (UINT key : keys) script.Key(key);
-  script.Press(button);
+  if (button == kDoubleClick) {
+    script.Do("double click on the list", [&script] {
+      PostMessageA(GetDlgItem(script.Target(), kPickList), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+    });
+  } else {
+    script.Press(button);
+  }
   script.Start();
 }
 
@@ -51,7 +59,7 @@ class PickListTest : public ReportScreensTest {
 };
 
 // A family of three reports, one hidden: the list " Seleccione informe" offers the two visible
-// ones in order; accept answers the current row's code, cancel nothing.
+// ones in order; accept or a double click answers the current row's code, cancel nothing.
 TEST_F(PickListTest, ReportOfAFamily) {
   OpenDictionaryTable("Informes",
                       {{{"INFORME", xb::Value("LST1")}, {"INFMASTER", xb::Value("FAM")}, {"DESCRIPC", xb::Value("Primero")}},
@@ -71,6 +79,7 @@ TEST_F(PickListTest, ReportOfAFamily) {
       {{VK_DOWN}, IDOK, "LST2"},
       {{VK_DOWN, VK_DOWN, VK_DOWN}, IDOK, "LST2"},  // the hidden report is not in the list
       {{VK_DOWN}, IDCANCEL, std::nullopt},
+      {{VK_DOWN}, kDoubleClick, "LST2"},
   };
   for (const Case& c : cases) {
     Script script;
