@@ -2,7 +2,10 @@
 // unknown number as a 9-point Arial in black.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "controls/tsay.h"
+#include "kit/testing/scripted_dialogs.h"
 #include "report_screens_test_support.h"
 #include "reports_ui/font_labels.h"
 #include "window/testing/host_window.h"
@@ -78,6 +81,51 @@ TEST_F(FontLabelsTest, FontChoiceWithoutDialogShowsTheFont) {
   EXPECT_EQ(TI_SELECFONT("Fonts", 1, labels_[0], false), 1);
   EXPECT_EQ(labels_[0]->GetText(), "Courier New,  12 Negrita ");
   EXPECT_EQ(labels_[0]->nClrText, 255u);
+}
+
+// Choosing through the font dialog: a font identical to row 1 takes its number, a new one is
+// appended, a cancelled dialog keeps the number given; the dialog starts from that number's font
+// and the label shows the result in its colour.
+TEST_F(FontLabelsTest, FontChoiceThroughTheFontDialog) {
+  kit::testing::ScriptedDialogs dialogs;
+  kit::ScopedOverride<kit::CommonDialogs> scripted(dialogs);
+  const LONG twelve_points = -ScreenPixelsPerInchForTest() / 6;
+  struct Case {
+    const char* face;  // nullptr: cancelled
+    LONG height;
+    LONG weight;
+    bool italic;
+    COLORREF colour;
+    int number;
+    std::string label;
+    COLORREF label_colour;
+  };
+  const Case cases[] = {
+      {"Courier New", twelve_points, FW_BOLD, false, 255, 1, "Courier New,  12 Negrita ", 255},
+      {"Times New Roman", twelve_points, FW_NORMAL, true, 128, 3, "Times New Roman,  12  Cursiva", 128},
+      {nullptr, 0, 0, false, 0, 2, "Arial,  10  Cursiva", 65280},
+  };
+  for (const Case& c : cases) {
+    dialogs.font.reset();
+    if (c.face != nullptr) {
+      kit::FontChoice choice;
+      std::strncpy(choice.logFont.lfFaceName, c.face, LF_FACESIZE - 1);
+      choice.logFont.lfHeight = c.height;
+      choice.logFont.lfWeight = c.weight;
+      choice.logFont.lfItalic = c.italic;
+      choice.nColor = c.colour;
+      dialogs.font = choice;
+    }
+    dialogs.fontRequests.clear();
+    EXPECT_EQ(TI_SELECFONT("Fonts", 2, labels_[0], true), c.number) << c.label;
+    ASSERT_EQ(dialogs.fontRequests.size(), 1u);
+    ASSERT_TRUE(dialogs.fontRequests[0].logFont.has_value());
+    EXPECT_STREQ(dialogs.fontRequests[0].logFont->lfFaceName, "Arial");
+    EXPECT_EQ(dialogs.fontRequests[0].nColor, 65280u);
+    EXPECT_EQ(labels_[0]->GetText(), c.label);
+    EXPECT_EQ(labels_[0]->nClrText, c.label_colour);
+  }
+  EXPECT_EQ(xb::Areas().Area(xb::Areas().AreaOfAlias("Fonts")).RecCount(), 3u);
 }
 
 }  // namespace
