@@ -8,6 +8,7 @@
 #include "report_screens_test_support.h"
 #include "reports/report_family.h"
 #include "reports_ui/pick_lists.h"
+#include "window/links.h"
 #include "window/testing/host_window.h"
 #include "window/tget.h"
 #include "xbase/cdx_orders.h"
@@ -124,6 +125,23 @@ TEST_F(PickListTest, LookUpListOfATable) {
   Script cancel;
   ScriptPick(cancel, " Seleccione zonas", {VK_DOWN}, IDCANCEL);
   EXPECT_EQ(TI_UDBLFINBIN("zonas", "ZONAS", "CODIGO"), std::nullopt);
+}
+
+// The help button sends F1 to the list: the help is asked once, and the list stays open.
+TEST_F(PickListTest, HelpButtonAsksForHelp) {
+  struct CountingHelp : window::HelpLink {
+    int asked = 0;
+    void HelpTopic(int) override { ++asked; }
+    void HelpIndex() override { ++asked; }
+    void ShowCurrentTopic() override { ++asked; }
+  } help;
+  kit::ScopedOverride<window::HelpLink> link(help);
+  Script script;
+  script.WaitForDialog(" Seleccione zonas").Press(540).Press(IDCANCEL);
+  script.Start();
+  EXPECT_EQ(ChooseRow(" Seleccione zonas", {"Zona uno"}), std::nullopt);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(help.asked, 1);
 }
 
 // The look-up of an edit field: "+" opens the list and is consumed; the chosen code goes into
