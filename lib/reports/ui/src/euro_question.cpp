@@ -12,7 +12,7 @@ namespace {
 constexpr int kEuroDialog = 20159;
 constexpr int kEuroCheck = 101;
 
-reports::ReportRunPorts& EuroPortsBefore() { return reports::ReportRunPorts::Production(); }
+reports::ReportRunPorts& DataLayerPorts() { return reports::ReportRunPorts::Production(); }
 
 }  // namespace
 
@@ -28,16 +28,16 @@ bool PIDEEUROS(bool* go_on) {
 
 reports::DestinationRecord ReportScreenPorts::SelectDestination(std::string_view code, std::string_view category,
                                                                 std::string_view title) {
-  return EuroPortsBefore().SelectDestination(code, category, title);
+  return DataLayerPorts().SelectDestination(code, category, title);
 }
-void ReportScreenPorts::ProgressBegin(int rows) { EuroPortsBefore().ProgressBegin(rows); }
-void ReportScreenPorts::StageDone(reports::RunStage stage) { EuroPortsBefore().StageDone(stage); }
-void ReportScreenPorts::MeterStep() { EuroPortsBefore().MeterStep(); }
-bool ReportScreenPorts::Cancelled() { return EuroPortsBefore().Cancelled(); }
-void ReportScreenPorts::ProgressEnd() { EuroPortsBefore().ProgressEnd(); }
+void ReportScreenPorts::ProgressBegin(int rows) { DataLayerPorts().ProgressBegin(rows); }
+void ReportScreenPorts::StageDone(reports::RunStage stage) { DataLayerPorts().StageDone(stage); }
+void ReportScreenPorts::MeterStep() { DataLayerPorts().MeterStep(); }
+bool ReportScreenPorts::Cancelled() { return DataLayerPorts().Cancelled(); }
+void ReportScreenPorts::ProgressEnd() { DataLayerPorts().ProgressEnd(); }
 bool ReportScreenPorts::RunEngine(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
                                   const std::vector<reports::EngineGroup>& groups) {
-  return EuroPortsBefore().RunEngine(run, columns, groups);
+  return DataLayerPorts().RunEngine(run, columns, groups);
 }
 
 void InstallReportScreenPorts() {
