@@ -1,5 +1,6 @@
 // The printer object's bitmaps: resources, image files and the caller's images, drawn through a
 // device-independent copy.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace printing {
 namespace {
 
 // The largest copy a bitmap may need (a damaged or hostile image file never makes more).
-constexpr size_t kLargestPrinterBitmapBytes = size_t{512} << 20;
+constexpr uint64_t kLargestPrinterBitmapBytes = uint64_t{512} << 20;
 
 struct PrinterBitmapDeleter {
   void operator()(HBITMAP hBitmap) const { DeleteObject(hBitmap); }
@@ -35,9 +36,10 @@ void TPrinter::DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE h
   if (!hDCOut || !hBitmap || !GetObjectA(hBitmap, sizeof info, &info)) return;
   if (info.bmWidth <= 0 || info.bmHeight <= 0) return;
   // The device-independent copy: 24 bits a pixel, rows of whole 32-bit words.
-  const size_t stride = (static_cast<size_t>(info.bmWidth) * 24 + 31) / 32 * 4;
-  if (stride * static_cast<size_t>(info.bmHeight) > kLargestPrinterBitmapBytes) return;
-  std::vector<BYTE> bits(stride * static_cast<size_t>(info.bmHeight));
+  const uint64_t stride = (static_cast<uint64_t>(info.bmWidth) * 24 + 31) / 32 * 4;
+  const uint64_t bytes = stride * static_cast<uint64_t>(info.bmHeight);
+  if (bytes > kLargestPrinterBitmapBytes) return;
+  std::vector<BYTE> bits(static_cast<size_t>(bytes));
   BITMAPINFO dib{};
   dib.bmiHeader.biSize = sizeof dib.bmiHeader;
   dib.bmiHeader.biWidth = info.bmWidth;
