@@ -317,5 +317,52 @@ TEST_F(PasswordDialogsTest, TouchFormsCheckOnAcceptAndOfferTheKeyboard) {
   }
 }
 
+// The control question's touch forms (20220 to answer it, 20223 to define it): the keyboard
+// button offers the on-screen keyboard for the field the user was in.
+TEST_F(PasswordDialogsTest, ControlQuestionTouchFormsOfferTheKeyboard) {
+  std::vector<HWND> keyboard_for;
+  const base::ScopedHook keyboard("SHOWTECLADO", [&](std::span<const xb::Value> args) {
+    keyboard_for.push_back(reinterpret_cast<HWND>(static_cast<intptr_t>(args[0].AsNumber())));
+    return xb::Value();
+  });
+  LoginDialogs dialogs(nullptr, true);
+  HWND answer_field = nullptr, question_field = nullptr, defined_answer_field = nullptr;
+  Script answer;
+  answer.WaitForDialog("¿Olvidó su contraseña?")
+      .Do("focus", [&] {
+        answer_field = GetDlgItem(answer.Target(), 120);
+        ::SetFocus(answer_field);
+      })
+      .Press(kKeyboard)
+      .SetText(120, "azul")
+      .Press(kAccept);
+  answer.Start();
+  EXPECT_TRUE(dialogs.AnswerControlQuestion("Color", [](const std::string& typed) { return typed == "azul"; }));
+  EXPECT_TRUE(answer.Finished());
+
+  Script define;
+  define.WaitForDialog("Definición pregunta control")
+      .Do("focus", [&] {
+        question_field = GetDlgItem(define.Target(), 130);
+        ::SetFocus(question_field);
+      })
+      .Press(kKeyboard)
+      .Do("focus", [&] {
+        defined_answer_field = GetDlgItem(define.Target(), 120);
+        ::SetFocus(defined_answer_field);
+      })
+      .Press(kKeyboard)
+      .SetText(130, "Ciudad")
+      .SetText(120, "Soria")
+      .Press(kAccept);
+  define.Start();
+  EXPECT_TRUE(dialogs.DefineControlQuestion());
+  EXPECT_TRUE(define.Finished());
+  ASSERT_EQ(keyboard_for.size(), 3u);
+  EXPECT_EQ(keyboard_for[0], answer_field);
+  EXPECT_EQ(keyboard_for[1], question_field);
+  EXPECT_EQ(keyboard_for[2], defined_answer_field);
+}
+
 }  // namespace
 }  // namespace users_ui
