@@ -1,9 +1,14 @@
 // The bound edit fields of the users' dialogs.
 #include "dialog_fields.h"
 
+#include <cmath>
 #include <string>
 
+#include "base/process_state.h"
+#include "kit/font.h"
+#include "kit/screen_metrics.h"
 #include "outside_calls.h"
+#include "users/colour_record.h"
 #include "window/tcontrol.h"
 #include "window/tdialog.h"
 
@@ -40,12 +45,28 @@ class TypedField final : public window::TControl {
 DialogFields::DialogFields() = default;
 DialogFields::~DialogFields() = default;
 
-void DialogFields::Bind(int nId, window::TDialog* dialog, std::function<bool()> check) {
+TypedField& DialogFields::Add(std::function<bool()> check) {
   auto field = std::make_shared<TypedField>(*this);
   field->SetColor(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
   if (check) field->bValid = [check = std::move(check)](window::TWindow&) { return check(); };
-  field->Redefine(nId, dialog);
-  fields_.push_back(std::move(field));
+  fields_.push_back(field);
+  return *field;
+}
+
+void DialogFields::Bind(int nId, window::TDialog* dialog, std::function<bool()> check) {
+  Add(std::move(check)).Redefine(nId, dialog);
+}
+
+void DialogFields::BindPassword(int nId, window::TDialog* dialog, std::function<bool()> check) {
+  TypedField& field = Add(std::move(check));
+  field.oFont = PasswordFont();
+  field.Redefine(nId, dialog);
+}
+
+std::shared_ptr<kit::TFont> PasswordFont() {
+  const double points = users::NSIZE(base::NFONTHSIZE()) + 1;
+  const int height = -static_cast<int>(std::lround(points * kit::ScreenLogPixelsY() / 72.0));
+  return kit::TFont::New({.cFaceName = "Tahoma", .nHeight = height});
 }
 
 bool DialogFields::IsField(HWND window) const {

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace kit {
+class TFont;
+}
 namespace window {
 class TDialog;
 }
@@ -18,6 +21,9 @@ class TDialog;
 namespace users_ui {
 
 class TypedField;
+
+// The password fields' font: "Tahoma" one point larger than the default dialog font.
+std::shared_ptr<kit::TFont> PasswordFont();
 
 class DialogFields {
  public:
@@ -29,6 +35,8 @@ class DialogFields {
   // Binds the edit nId of the dialog's resource (before the dialog is activated); `check` runs
   // when the focus leaves the field for another bound one.
   void Bind(int nId, window::TDialog* dialog, std::function<bool()> check = {});
+  // Binds a password field: as Bind, shown in the password font.
+  void BindPassword(int nId, window::TDialog* dialog, std::function<bool()> check = {});
   // Whether the window is one of the bound fields.
   bool IsField(HWND window) const;
   // The field the user typed in last (nullptr before any took the focus).
@@ -38,6 +46,9 @@ class DialogFields {
   void ShowKeyboard(HWND dialog) const;
 
  private:
+  // A new field object with the check, kept by the form.
+  TypedField& Add(std::function<bool()> check);
+
   std::vector<std::shared_ptr<TypedField>> fields_;
   HWND last_ = nullptr;
 };

@@ -157,7 +157,7 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
       kLoginCancel, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
   // The on-screen keyboard goes to the field the user was in (the combo box or the password).
   DialogFields fields;
-  fields.Bind(kLoginPassword, raw);
+  fields.BindPassword(kLoginPassword, raw);
   combo->bGotFocus = [&fields, combo_raw = combo.get()](HWND) {
     fields.NoteFocus(combo_raw->hWnd);
     return window::Answer::Pass();

@@ -116,7 +116,11 @@ std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
         return false;
       };
     }
-    fields.Bind(id, raw, std::move(check));
+    if (id == kQuestion || id == kAnswer) {
+      fields.Bind(id, raw, std::move(check));
+    } else {
+      fields.BindPassword(id, raw, std::move(check));
+    }
   }
   if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {

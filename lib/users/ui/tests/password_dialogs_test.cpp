@@ -2,9 +2,12 @@
 // checks it runs on accept with their messages, and that a refused password is typed again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <span>
 
+#include "base/process_state.h"
 #include "base/program_hooks.h"
+#include "kit/font.h"
 #include "users/password_scrambler.h"
 #include "users_ui/login_dialogs.h"
 #include "users_ui_test_support.h"
@@ -166,8 +169,15 @@ TEST_F(PasswordDialogsTest, StandardFormChecksEachFieldOnLeaving) {
     };
   };
   auto settled = [&](int id) { return [id] { return FocusedId() == id; }; };
+  std::vector<kit::FontSpec> fonts;
   script.WaitForDialog("Cambiar contraseña")
       .WaitFor("focus in the old password", settled(kOldPassword))
+      .Do("fonts", [&] {
+        for (int id : {kOldPassword, kNewPassword, kConfirmation}) {
+          fonts.push_back(kit::DescribeFont(reinterpret_cast<HFONT>(
+              SendDlgItemMessageA(script.Target(), id, WM_GETFONT, 0, 0))));
+        }
+      })
       .SetText(kOldPassword, "anterior2")
       .Do("leave old", [&] { FocusField(script, kNewPassword); })
       .WaitFor("old refused", [&] { return boxes_.shown().size() == 1; })
@@ -196,6 +206,13 @@ TEST_F(PasswordDialogsTest, StandardFormChecksEachFieldOnLeaving) {
   LoginDialogs dialogs;
   EXPECT_FALSE(dialogs.DefinePassword(request, users::ChecksFor(request, stored)));
   EXPECT_TRUE(script.Finished());
+  // The password fields in "Tahoma" one point larger than the default dialog font.
+  ASSERT_EQ(fonts.size(), 3u);
+  for (const kit::FontSpec& font : fonts) {
+    EXPECT_EQ(font.cFaceName, "Tahoma");
+    EXPECT_GT(std::abs(font.nHeight), std::abs(base::NFONTHSIZE()));
+    EXPECT_LE(std::abs(font.nHeight), std::abs(base::NFONTHSIZE()) + 2);
+  }
   ASSERT_EQ(seen.size(), 3u);
   for (size_t i = 0; i < seen.size(); ++i) {
     SCOPED_TRACE(i);
