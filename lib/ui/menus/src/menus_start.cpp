@@ -7,6 +7,7 @@
 #include "menus/button_images.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
+#include "menus/menu_persistence.h"
 #include "menus/working_date_dialog.h"
 #include "window/edit_menu.h"
 #include "window/tdialog.h"
@@ -51,6 +52,7 @@ void InstallMenus() {
   window::OnXResAllFree(DELBMPMNU);
   window::OnXResAllFree(DELBMPBTN);
   InstallBarLinks();
+  RegisterMenuClassesForPersistence();
   InstallWorkingDateDialog();
 }
 
