@@ -73,7 +73,10 @@ void TSplitter::AdjustCtrols(int nDelta) {
 
 void TSplitter::SetPosition(int nPos) {
   const auto [low, high] = Limits();
-  nPos = std::clamp(nPos, low, high);
+  MoveTo(std::clamp(nPos, low, high));
+}
+
+void TSplitter::MoveTo(int nPos) {
   const int delta = nPos - Position();
   if (delta == 0) return;
   if (lVertical) {

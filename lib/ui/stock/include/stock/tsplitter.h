@@ -46,6 +46,8 @@ class TSplitter : public window::TControl {
   // Puts the bar's leading edge at nPos (left or top in the owner, kept within the margins),
   // adjusts the controls and runs bChange.
   void SetPosition(int nPos);
+  // The same whatever the margins (a panel collapsed or restored by a program).
+  void MoveTo(int nPos);
   // The bar's leading edge in the owner.
   int Position() { return lVertical ? GetLeft() : GetTop(); }
   // The range the leading edge may take: {lowest, highest}.
