@@ -2,6 +2,7 @@
 #include "tvitem_font.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/gdi_objects.h"
 #include "window/tdialog.h"
@@ -12,29 +13,25 @@ namespace controls {
 
 namespace {
 
-int VItemSeparatorKind(const std::string& cSeparator) {
-  const std::string name = xb::Upper(cSeparator);
-  if (name == "SEPARADOR") return TVItem::kSeparador;
-  if (name == "LINE") return TVItem::kLine;
-  if (name == "INSET") return TVItem::kInset;
-  if (name == "DOTDOT") return TVItem::kDotDot;
-  return TVItem::kNoSeparator;
+// The value a keyword names (compared in capitals), else the fallback.
+template <typename T, size_t N>
+T VItemKeyword(const std::string& cWord, const std::pair<const char*, T> (&table)[N], T fallback) {
+  const std::string word = xb::Upper(cWord);
+  for (const auto& [name, value] : table) {
+    if (word == name) return value;
+  }
+  return fallback;
 }
 
-UINT VItemTextFormat(const std::string& cAlign) {
-  const std::string name = xb::Upper(cAlign);
-  if (name == "CENTER") return TVItem::kAlignCenter;
-  if (name == "RIGHT") return TVItem::kAlignRight;
-  if (name == "MULTILINE") return TVItem::kMultiLine;
-  return TVItem::kAlignLeft;
-}
-
-int VItemImageAlign(const std::string& cAlign) {
-  const std::string name = xb::Upper(cAlign);
-  if (name == "IMAGECENTER") return 1;
-  if (name == "IMAGERIGHT") return 2;
-  return 0;
-}
+constexpr std::pair<const char*, int> kVItemSeparators[] = {{"SEPARADOR", TVItem::kSeparador},
+                                                           {"LINE", TVItem::kLine},
+                                                           {"INSET", TVItem::kInset},
+                                                           {"DOTDOT", TVItem::kDotDot}};
+constexpr std::pair<const char*, UINT> kVItemFormats[] = {{"CENTER", TVItem::kAlignCenter},
+                                                         {"RIGHT", TVItem::kAlignRight},
+                                                         {"MULTILINE", TVItem::kMultiLine}};
+constexpr std::pair<const char*, int> kVItemImageAligns[] = {{"IMAGECENTER", 1},
+                                                            {"IMAGERIGHT", 2}};
 
 }  // namespace
 
@@ -47,10 +44,10 @@ std::shared_ptr<TVItem> TVItem::New(VItemParent oParent, const VItemArgs& a) {
   o->nClrText = a.nClrText;
   o->nClrPane = a.nClrPane;
   o->nClrPane2 = a.nClrPane2;
-  o->nTextAlign = VItemTextFormat(a.cTextAlign);
-  o->nImgAlign = VItemImageAlign(a.cImgAlign);
+  o->nTextAlign = VItemKeyword(a.cTextAlign, kVItemFormats, kAlignLeft);
+  o->nImgAlign = VItemKeyword(a.cImgAlign, kVItemImageAligns, 0);
   o->nLString = a.nLString;
-  o->nSeparator = VItemSeparatorKind(a.cSeparator);
+  o->nSeparator = VItemKeyword(a.cSeparator, kVItemSeparators, static_cast<int>(kNoSeparator));
   o->nWString = a.nWString;
   o->lUnder = a.lUnder;
   o->nLeftImg = a.nLeftImg;

@@ -8,7 +8,6 @@
 #include "kit/gdi_objects.h"
 #include "menus/menu_builder.h"
 #include "menus/tbar.h"
-#include "stock/child_placement.h"
 #include "window/drawing.h"
 #include "xbase/collation.h"
 
@@ -57,22 +56,8 @@ bool TSplitterEx::IsKindOf(std::string_view cClass) const {
   return cClass == "TSPLITTEREX" || TSplitter::IsKindOf(cClass);
 }
 
-std::shared_ptr<TSplitterEx> TSplitterEx::New(const SplitterExArgs& a) {
+std::shared_ptr<TSplitterEx> TSplitterEx::New(const stock::SplitterArgs& a) {
   auto o = std::make_shared<TSplitterEx>();
-  o->lVertical = a.lVertical;
-  o->lStatic = a.lStatic;
-  o->lSplit3D = a.l3D;
-  o->lDesign = a.lDesign;
-  o->aPrevCtrls = a.aPrevCtrls;
-  o->aHindCtrls = a.aHindCtrls;
-  o->bMargin1 = a.bMargin1;
-  o->bMargin2 = a.bMargin2;
-  o->bSplitChange = a.bChange;
-  o->nClrPane = a.nClrPane;
-  o->oBrush = kit::TBrush::Solid(a.nClrPane);
-  const int width = a.nWidth > 0 ? a.nWidth : (a.lVertical ? 4 : 100);
-  const int height = a.nHeight > 0 ? a.nHeight : (a.lVertical ? 100 : 4);
-  o->nOldWidth = width;
   TSplitterEx* self = o.get();  // the closure lives in the object
   o->bLDblClick = [self](int nRow, int nCol, WPARAM) {
     const RECT grip = self->GripRect();
@@ -81,13 +66,8 @@ std::shared_ptr<TSplitterEx> TSplitterEx::New(const SplitterExArgs& a) {
       self->SetMarginEx();
     }
   };
-  if (a.oWnd && a.oWnd->hWnd) {
-    o->Register(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-    stock::CreateChild(*o, a.oWnd, o->ClassName(), WS_VISIBLE | WS_CLIPSIBLINGS,
-                       {.nRow = a.nRow, .nCol = a.nCol, .nWidth = width, .nHeight = height,
-                        .lPixel = true});
-    if (o->hWnd) SetClassLongPtrA(o->hWnd, GCLP_HCURSOR, 0);  // MouseMove sets the cursor
-  }
+  o->Init(a);
+  if (o->hWnd) o->nOldWidth = o->nWidth();
   return o;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/testing/capture.h"
+#include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "menus/tsplitterex.h"
 #include "menus_test_support.h"
@@ -55,10 +56,10 @@ class SplitterExTest : public MenusTest {
     return panel;
   }
   // The left panel up to the bar at nAt and one panel after it to the client's right edge.
-  std::shared_ptr<TSplitterEx> Split(int nAt, const menus::SplitterExArgs& extra = {}) {
+  std::shared_ptr<TSplitterEx> Split(int nAt, const stock::SplitterArgs& extra = {}) {
     left_ = Panel(0, 0, nAt, ClientHeight());
     right_ = Panel(nAt + 8, 0, ClientWidth() - nAt - 8, ClientHeight());
-    menus::SplitterExArgs args = extra;
+    stock::SplitterArgs args = extra;
     args.nCol = nAt;
     args.aPrevCtrls = {left_.get()};
     if (args.aHindCtrls.empty()) args.aHindCtrls = {right_.get()};
@@ -70,17 +71,8 @@ class SplitterExTest : public MenusTest {
   }
   int ClientWidth() { return host_->GetCliRect().nWidth(); }
   int ClientHeight() { return host_->GetCliRect().nHeight(); }
-  static RECT InOwner(window::TWindow& w) {
-    RECT r;
-    GetWindowRect(w.hWnd, &r);
-    MapWindowPoints(nullptr, GetParent(w.hWnd), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  static void Mouse(HWND h, UINT msg, int x, int y) {
-    SendMessageA(h, msg, msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
-                 MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
-                            static_cast<WORD>(static_cast<short>(y))));
-  }
+  static RECT InOwner(window::TWindow& w) { return kit::testing::RectInParent(w.hWnd); }
+  static void Mouse(HWND h, UINT msg, int x, int y) { kit::testing::SendMouse(h, msg, x, y); }
   // A double click as Windows sends it.
   static void DoubleClick(HWND h, int x, int y) {
     Mouse(h, WM_LBUTTONDOWN, x, y);

@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,27 +37,13 @@ class SplitterDesktop {
   static SplitterDesktop& Production();
 };
 
-struct SplitterExArgs {
-  int nRow = 0, nCol = 0;  // pixels in the owner
-  bool lVertical = true;
-  std::vector<window::TWindow*> aPrevCtrls;
-  std::vector<window::TWindow*> aHindCtrls;
-  std::function<int()> bMargin1, bMargin2;
-  window::TWindow* oWnd = nullptr;
-  std::function<void()> bChange;
-  int nWidth = 0, nHeight = 0;  // 0: 4 x 100 vertical, 100 x 4 horizontal
-  bool lStatic = false;
-  bool l3D = false;
-  COLORREF nClrPane = 8421504;
-  bool lDesign = false;
-};
-
 class TSplitterEx : public stock::TSplitter {
  public:
   std::string ClassName() const override { return "TSPLITTEREX"; }
   bool IsKindOf(std::string_view cClass) const override;
 
-  static std::shared_ptr<TSplitterEx> New(const SplitterExArgs& args);
+  // The kit's splitter with the grip's double click; nOldWidth is the bar's width.
+  static std::shared_ptr<TSplitterEx> New(const stock::SplitterArgs& args);
 
   Answer Paint() override;
   Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;

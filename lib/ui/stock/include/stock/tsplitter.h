@@ -39,6 +39,8 @@ class TSplitter : public window::TControl {
   bool IsKindOf(std::string_view cClass) const override;
 
   static std::shared_ptr<TSplitter> New(const SplitterArgs& args);
+  // New's work on an object made by a derived class.
+  void Init(const SplitterArgs& args);
 
   // Grows the controls before the bar by nDelta and moves the controls after it by nDelta,
   // shrinking them by as much (widths for a vertical bar, heights otherwise).
