@@ -1,7 +1,7 @@
 // TVItem over a fake vertical menu (a plain window with an image list of solid squares): layout
 // under the title, child items, the button-bar way, images and their margin; and in pixels the
 // caption's alignment, the disabled (embossed) and selected looks, separators, the popup arrow
-// and the gradients.
+// and the gradients; the child dialog.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -571,6 +571,33 @@ TEST_F(VItemTest, ChildItemsOpenCloseAndBoldReLayTheMenu) {
   child1->lSetBold = true;
   child1->nCalcSize();
   EXPECT_GE(child1->nHeight(), std::max(18, LineHeight(true)));
+}
+
+TEST_F(VItemTest, ChildDialogShowsUnderTheItemOnFirstPaintAndStays) {
+  FakeVMenu menu;
+  menu.look.nTitleHeight = 30;
+  const auto item = TVItem::New(&menu, {.cCaption = "Con diálogo", .nClrPane = RGB(0, 90, 0)});
+  item->SetDialog("VMENUHIJO");
+  ASSERT_TRUE(item->oDlgChild);
+  EXPECT_FALSE(item->lDlgAct);
+  {
+    Painted first(menu, *item);
+  }
+  EXPECT_TRUE(item->lDlgAct);
+  const HWND hDlg = item->oDlgChild->hWnd;
+  ASSERT_TRUE(hDlg && IsWindow(hDlg));
+  EXPECT_EQ(GetParent(hDlg), menu.host->hWnd);
+  RECT r{};
+  GetWindowRect(hDlg, &r);
+  MapWindowPoints(nullptr, menu.host->hWnd, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 31);
+  item->oDlgChild->End();
+  EXPECT_TRUE(IsWindow(hDlg)) << "the child dialog goes with the menu only";
+  {
+    Painted again(menu, *item);
+  }
+  EXPECT_EQ(item->oDlgChild->hWnd, hDlg) << "activated once";
 }
 
 }  // namespace

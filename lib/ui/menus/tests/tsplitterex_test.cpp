@@ -197,6 +197,29 @@ TEST_F(SplitterExTest, DoubleClickOutsideThePaintedGripDoesNothingAndAFirstResto
   EXPECT_EQ(InOwner(*right_).left, 223);
 }
 
+TEST_F(SplitterExTest, TheHandOverThePaintedGripTheSizingArrowsElsewhere) {
+  const auto bar = Split(120);
+  const POINT grip = OnGrip(*bar);
+  struct Case {
+    const char* what;
+    bool lPaintGrip;
+    int y;
+    LPCSTR cursor;
+  };
+  const Case cases[] = {
+      {"on the painted grip", true, grip.y, IDC_HAND},
+      {"above it", true, grip.y - 30, IDC_SIZEWE},
+      {"on a grip not painted", false, grip.y, IDC_SIZEWE},
+  };
+  for (const Case& c : cases) {
+    bar->lPaintGrip = c.lPaintGrip;
+    SetCursor(nullptr);
+    Mouse(bar->hWnd, WM_MOUSEMOVE, grip.x, c.y);
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, c.cursor)) << c.what;
+    EXPECT_EQ(bar->nGuide, -1) << c.what;
+  }
+}
+
 TEST_F(SplitterExTest, GripBandShowsTheLinesTheChevronsAndTheGrip) {
   const auto bar = Split(60);
   const int ownerMiddle = ClientHeight() / 2;
