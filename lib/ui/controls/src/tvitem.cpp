@@ -154,7 +154,6 @@ void TVItem::nCalcSize() {
   SelectObject(hDC, old);
   ReleaseDC(oParent->MenuWindow()->hWnd, hDC);
   nHString = cCaption.empty() ? 0 : static_cast<int>(rect.bottom - rect.top);
-  nWString = static_cast<int>(rect.right - rect.left);
   aSize[0] = nWidth();
   aSize[1] = std::max({nHString, look.nItemHeight, ImageHeight()});
 }
