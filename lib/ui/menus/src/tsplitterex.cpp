@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/program_hooks.h"
 #include "controls/off_screen.h"
