@@ -9,6 +9,7 @@
 
 #include "kit/message_boxes.h"
 #include "xbase/registry.h"
+#include "xbase/settings.h"
 #include "kit/seam.h"
 #include "printing/documents.h"
 #include "printing/metafiles.h"
@@ -141,8 +142,25 @@ std::string TPrinter::PageFileName(int nPageNumber) const {
   return name;
 }
 
+namespace {
+
+// Numbers are formatted without fixed decimals for the scope (the page's own formatting).
+class PrinterFixedOff {
+ public:
+  PrinterFixedOff() : previous_(xb::settings::SetFixed(false)) {}
+  ~PrinterFixedOff() { xb::settings::SetFixed(previous_); }
+  PrinterFixedOff(const PrinterFixedOff&) = delete;
+  PrinterFixedOff& operator=(const PrinterFixedOff&) = delete;
+
+ private:
+  bool previous_;
+};
+
+}  // namespace
+
 void TPrinter::StartPage() {
   if (!hDC) return;
+  PrinterFixedOff fixed_off;
   if (!lMeta && !lStarted) {
     PrnStartDoc(hDC, cDocument);
     lStarted = true;
@@ -228,26 +246,18 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
   TEXTMETRICA metrics{};
   GetTextMetricsA(hDC, &metrics);
   if (measuring) SelectObject(hDC, measuring);
+  const SayPlacement place = PlaceSay(nCol, size.cx, nWidth, align);
   if (!nWidth) {
-    int col = nCol;
-    if (align == 1) col = nCol - size.cx;
-    if (align == 2) col = nCol - size.cx / 2;
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
-    TextOutA(hDCOut, col < 0 ? 0 : col, nRow, cText.c_str(), length);
+    TextOutA(hDCOut, place.nCol, nRow, cText.c_str(), length);
   } else {
     const RECT clip{nCol, nRow, nCol + *nWidth, nRow + metrics.tmHeight};
-    UINT mode = TA_LEFT;
-    int col = nCol;
-    if (align == 1) {
-      mode = TA_RIGHT;
-      col = nCol + *nWidth;
-    } else if (align == 2) {
-      mode = TA_CENTER;
-      col = nCol + *nWidth / 2;
-    }
+    const UINT mode = place.anchor == SayAnchor::kRight    ? TA_RIGHT
+                      : place.anchor == SayAnchor::kCentre ? TA_CENTER
+                                                           : TA_LEFT;
     SetTextAlign(hDCOut, mode | TA_TOP);
-    ExtTextOutA(hDCOut, col, nRow, ETO_CLIPPED, &clip, cText.c_str(), static_cast<UINT>(length),
-                nullptr);
+    ExtTextOutA(hDCOut, place.nCol, nRow, ETO_CLIPPED, &clip, cText.c_str(),
+                static_cast<UINT>(length), nullptr);
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
   }
   if (previous) SelectObject(hDCOut, previous);
@@ -362,20 +372,6 @@ void TPrinter::ImportWMF(const std::string& cFile, bool /*lPlaceable*/) {
 void TPrinter::ImportRAW(const std::string& cFile) {
   if (!hDC || GetFileAttributesA(cFile.c_str()) == INVALID_FILE_ATTRIBUTES) return;
   IMPORTRAWFILE(hDC, cFile);
-}
-
-POINT TPrinter::Cmtr2Pix(double nRow, double nCol) const {
-  if (!nVertSize() || !nHorzSize()) return {0, 0};
-  const double row = nRow * 10 * nVertRes() / nVertSize() - nYOffset;
-  const double col = nCol * 10 * nHorzRes() / nHorzSize() - nXOffset;
-  return {static_cast<LONG>(col < 0 ? 0 : col), static_cast<LONG>(row < 0 ? 0 : row)};
-}
-
-POINT TPrinter::Inch2Pix(double nRow, double nCol) const {
-  if (!nVertSize() || !nHorzSize()) return {0, 0};
-  const double row = nRow * nVertRes() / (nVertSize() / 25.4) - nYOffset;
-  const double col = nCol * nHorzRes() / (nHorzSize() / 25.4) - nXOffset;
-  return {static_cast<LONG>(col < 0 ? 0 : col), static_cast<LONG>(row < 0 ? 0 : row)};
 }
 
 std::vector<std::string> AGETPRINTERS() {

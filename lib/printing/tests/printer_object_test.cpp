@@ -218,11 +218,11 @@ TEST_F(PrinterObjectTest, SayAlignsAndClips) {
     EXPECT_EQ(texts[i].at.x, cases[i].expected_x) << i;
   }
   // Centimetres and inches at 10 units to the millimetre, no offsets.
-  const POINT cm = printer.Cmtr2Pix(2, 1);
-  EXPECT_NEAR(cm.x, 100, 1);
-  EXPECT_NEAR(cm.y, 200, 1);
-  const POINT inch = printer.Inch2Pix(1, 1);
-  EXPECT_NEAR(inch.x, 254, 2);
+  const printing::RowCol cm = printer.Cmtr2Pix(2, 1);
+  EXPECT_NEAR(cm.nCol, 100, 1);
+  EXPECT_NEAR(cm.nRow, 200, 1);
+  const printing::RowCol inch = printer.Inch2Pix(1, 1);
+  EXPECT_NEAR(inch.nCol, 254, 2);
 }
 
 TEST_F(PrinterObjectTest, SettingsRebuildTheJobAndTheLexmarkRuleDropsThem) {

@@ -6,11 +6,13 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/printer.h"
+#include "printing/page_geometry.h"
 
 namespace printing {
 
@@ -24,7 +26,15 @@ struct PrinterOptions {
   std::string cFilePDF;
 };
 
-class TPrinter final : public kit::Printer {
+// An image the caller owns, drawn by SayImage.
+struct PrinterImage {
+  HBITMAP hBitmap = nullptr;
+  HPALETTE hPalette = nullptr;
+  int nWidth = 0;
+  int nHeight = 0;
+};
+
+class TPrinter final : public kit::Printer, public DeviceCapabilities {
  public:
   explicit TPrinter(const PrinterOptions& options = {});
   ~TPrinter() override;
@@ -43,10 +53,54 @@ class TPrinter final : public kit::Printer {
            std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
            std::optional<int> nPad = std::nullopt) override;
 
+  // Say at a position in centimetres (inches) from the page's corner; the width stays in device
+  // units.
+  void CmSay(double nRow, double nCol, const std::string& cText, HFONT hFont = nullptr,
+             std::optional<int> nWidth = std::nullopt,
+             std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
+             std::optional<int> nPad = std::nullopt);
+  void InchSay(double nRow, double nCol, const std::string& cText, HFONT hFont = nullptr,
+               std::optional<int> nWidth = std::nullopt,
+               std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
+               std::optional<int> nPad = std::nullopt);
+
+  // A bitmap resource of that number, or of that name when cBitmap is no existing file, else the
+  // image file, drawn at (nRow, nCol) nWidth x nHeight (0: the bitmap's own side) with the
+  // raster operation; nothing when it does not load.
+  void SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth = 0, int nHeight = 0,
+                 DWORD nRaster = SRCCOPY);
+  void SayBitmap(int nRow, int nCol, int nResId, int nWidth = 0, int nHeight = 0,
+                 DWORD nRaster = SRCCOPY);
+  // The caller's image drawn the same way; one side given as 0 follows the other's scale.
+  void SayImage(int nRow, int nCol, const PrinterImage& oImage, int nWidth = 0, int nHeight = 0,
+                DWORD nRaster = SRCCOPY);
+
   // A line from (nTop, nLeft) to (nBottom, nRight), with hPen when given.
   void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
   // The outline of four lines.
   int Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
+  // The current drawing position.
+  void SetPos(int nRow, int nCol);
+  // GDI's RoundRect with the six numbers in this order: the pen hPen, else a solid black one of
+  // width 1; the fill a solid brush of nClrFill, else the surface's current brush.
+  void RoundBox(int nLeft, int nTop, int nRight, int nBottom, int nEllipseWidth,
+                int nEllipseHeight, HPEN hPen = nullptr,
+                std::optional<COLORREF> nClrFill = std::nullopt);
+  // {top, left, bottom, right} filled with the brush.
+  void FillRect(const std::array<int, 4>& aRect, HBRUSH hBrush);
+  // GDI's shapes of the same names, rows as y and columns as x (Pie: GDI's own order).
+  void Arc(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
+           int nRowEnd, int nColEnd, HPEN hPen = nullptr);
+  void Chord(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
+             int nRowEnd, int nColEnd, HPEN hPen = nullptr);
+  void Ellipse(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr);
+  void Pie(int nLeft, int nTop, int nRight, int nBottom, int nXStart, int nYStart, int nXEnd,
+           int nYEnd, HPEN hPen = nullptr);
+  // Both set one pixel (a page cannot be read back): GetPixel in nColor, SetPixel in black; the
+  // colour set (CLR_INVALID without a page).
+  COLORREF GetPixel(int nRow, int nCol, COLORREF nColor);
+  COLORREF SetPixel(int nRow, int nCol);
+
   // The current font: hFont when given; with none and no current font, a "COURIER" font of
   // height -12 made once for this printer.
   HFONT SetFont(HFONT hFont = nullptr);
@@ -67,11 +121,15 @@ class TPrinter final : public kit::Printer {
   void SetLandscape();
   void SetPortrait();
   void SetCopies(int nCopies);
+  // User-defined paper of nWidth x nHeight tenths of a millimetre.
+  void SetSize(int nWidth, int nHeight);
   void SetPage(int nPaper);
   void SetBin(int nBin);
   void DraftMode(bool lOn);
   void Setup();
   std::string GetModel() const;
+  std::string GetDriver() const;
+  std::string GetPort() const;
   int GetOrientation() const;
   // After a change of the selection: ends a started document (drops the page surface when
   // recording) and makes a new DC for the selection. A Lexmark printer of an invoice under the
@@ -79,13 +137,41 @@ class TPrinter final : public kit::Printer {
   void Rebuild();
 
   // Centimetres (inches) to device pixels of the printable area, never below 0.
-  POINT Cmtr2Pix(double nRow, double nCol) const;
-  POINT Inch2Pix(double nRow, double nCol) const;
+  RowCol Cmtr2Pix(double nRow, double nCol) const;
+  RowCol Inch2Pix(double nRow, double nCol) const;
+  // {top, left, bottom, right} in centimetres to device pixels of the printable area.
+  PageRect CmRect2Pix(const PageRect& aRect) const;
+  // {width, height} in inches to device pixels (no offsets); a side not given stays 0.
+  PageSize SizeInch2Pix(double nHeight = 0, double nWidth = 0) const;
+  // Device pixels to millimetres (inches).
+  RowCol Pix2Mmtr(double nRow, double nCol) const;
+  RowCol Pix2Inch(double nRow, double nCol) const;
+  // The physical page in millimetres ({0, 0} without a device).
+  PageSize GetPhySize() const;
 
   int nVertRes() const override { return Caps(VERTRES); }
   int nHorzRes() const override { return Caps(HORZRES); }
   int nVertSize() const override { return Caps(VERTSIZE); }
   int nHorzSize() const override { return Caps(HORZSIZE); }
+  int nLogPixelX() const override { return Caps(LOGPIXELSX); }
+  int nLogPixelY() const override { return Caps(LOGPIXELSY); }
+
+  // Mapping modes of hDC; each answers the previous mode (0 without a device).
+  int SetPixelMode();
+  int SetTwipsMode();
+  int SetLoInchMode();
+  int SetHiInchMode();
+  int SetLoMetricMode();
+  int SetHiMetricMode();
+  int SetIsotropicMode();
+  int SetAnisotropicMode();
+  // Window and viewport extents of hDC; false without a device.
+  bool SetWindowExt(int nX, int nY);
+  bool SetViewPortExt(int nX, int nY);
+
+  // The folder End makes current again.
+  void SetCurDir(const std::string& cFolder) { cCurDir = cFolder; }
+  const std::string& GetCurDir() const { return cCurDir; }
 
   HDC hDC = nullptr;
   HDC hDCOut = nullptr;
@@ -110,6 +196,11 @@ class TPrinter final : public kit::Printer {
  private:
   int Caps(int nIndex) const { return hDC ? GetDeviceCaps(hDC, nIndex) : 0; }
   std::string PageFileName(int nPage) const;
+  PrintOffset Offset() const { return {nXOffset, nYOffset}; }
+  int SetMappingMode(int nMode);
+  // Draws a loaded bitmap as SayBitmap and SayImage do (the bitmap stays the caller's).
+  void DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette, DrawSize size,
+                         DWORD nRaster);
 
   bool own_folder_ = false;  // cDir was made by this printer
   HFONT font_ = nullptr;
@@ -136,6 +227,10 @@ TPrinter* CurrentPrinter();
 TPrinter* ToPdf(const std::string& cFilePDF = "");
 // The current printer; oPrinter replaces it, lForget forgets it.
 TPrinter* OPrinter(TPrinter* oPrinter = nullptr, bool lForget = false);
+// Appends the marked call frames to "Debug2.log" in the current folder, innermost first, one a
+// line: as many blanks as the level, the name, "(", its line, ")". C++ keeps no names of its own
+// stack: the frames are those that mark themselves (base::CallFrame).
+void PRINTSTACK();
 // Makes cName the system's default printer (asked for explicitly: the only writer of it here).
 void SETPRINTDEFAULT(const std::string& cName);
 // Millimetres to device pixels on one axis of hDC (1 horizontal, 2 vertical), and back.

@@ -31,8 +31,21 @@ bool SameFont(const ReportFont& a, const ReportFont& b) {
 }  // namespace
 
 std::string FontDescription(const ReportFont& font, int pixels_per_inch) {
-  return font.face + ", " + xb::Str(TI_NSIZE(font.height, pixels_per_inch), 3) + " " +
-         (font.bold ? "Negrita" : "") + " " + (font.italic ? "Cursiva" : "");
+  return FontDescription(font.face, TI_NSIZE(font.height, pixels_per_inch), font.bold, font.italic);
+}
+
+std::string FontDescription(std::string_view face, double points, bool bold, bool italic) {
+  return std::string(face) + ", " + xb::Str(points, 3) + " " + (bold ? "Negrita" : "") + " " +
+         (italic ? "Cursiva" : "");
+}
+
+std::optional<ReportFont> FontOfNumber(std::string_view fonts_alias, int number) {
+  xb::WorkArea* area = AreaOf(fonts_alias);
+  if (area == nullptr || number < 1) return std::nullopt;
+  xb::AreaGuard selected(area->number());
+  base::KeptPosition place(*area);
+  if (!xb::OrderSetFocus(*area, "Fonts") || !area->Seek(xb::Value(number))) return std::nullopt;
+  return ReadFont(*area);
 }
 
 int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser, int pixels_per_inch,

@@ -85,5 +85,25 @@ TEST_F(ReportFontsTest, AnEmptyTableGetsTheDefaultFontAsNumberOne) {
   EXPECT_EQ(description, "Arial,  14  ");
 }
 
+// A font by its number: the row's font, nothing for an absent number, a closed alias or no number;
+// the alias keeps its order and record.
+TEST_F(ReportFontsTest, FontOfNumber) {
+  Open(true);
+  xb::WorkArea& area = xb::Areas().Current();
+  xb::OrderSetFocus(area, "Nombre");
+  area.GoTo(2);
+  const std::optional<ReportFont> times = FontOfNumber("Fonts", 3);
+  ASSERT_TRUE(times.has_value());
+  EXPECT_EQ(times->face, "Times New Roman");
+  EXPECT_EQ(times->colour, 255);
+  EXPECT_EQ(times->height, -13);
+  EXPECT_FALSE(times->bold);
+  for (int absent : {2, 0, -1}) EXPECT_FALSE(FontOfNumber("Fonts", absent).has_value()) << absent;
+  EXPECT_FALSE(FontOfNumber("NoAbierta", 1).has_value());
+  EXPECT_EQ(xb::OrderName(area), "NOMBRE");
+  EXPECT_EQ(area.RecNo(), 2u);
+  EXPECT_EQ(FontDescription("Arial", 9, false, false), "Arial,   9  ");
+}
+
 }  // namespace
 }  // namespace reports

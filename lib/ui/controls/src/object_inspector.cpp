@@ -32,8 +32,8 @@ std::string Shown(const xb::Value& v) {
   return xb::CValToChar(v);
 }
 
-bool IsPasswordField(window::TWindow& w) {
-  auto* get = dynamic_cast<window::TGet*>(&w);
+bool IsPasswordField(window::SavedObject& object) {
+  auto* get = dynamic_cast<window::TGet*>(&object);
   return get != nullptr && get->lPassword;
 }
 
@@ -53,14 +53,14 @@ std::vector<InspectorLine> InspectorLines(const xb::Value& xValue) {
     for (const xb::Value& element : *xValue.AsArray()) lines.push_back({Shown(element), element});
     return lines;
   }
-  const std::shared_ptr<window::TWindow> w = window::WindowOf(xValue);
+  const std::shared_ptr<window::SavedObject> w = window::SavedOf(xValue);
   if (!w) return lines;
   const bool secret = IsPasswordField(*w);
   std::vector<std::string> seen;
-  for (const window::WindowClassInfo* info = window::FindWindowClass(w->ClassName());
+  for (const window::SavedClassInfo* info = window::FindSavedClass(w->ClassName());
        info != nullptr;
-       info = info->cParent.empty() ? nullptr : window::FindWindowClass(info->cParent)) {
-    for (const window::WindowProperty& p : info->aAccessors) {
+       info = info->cParent.empty() ? nullptr : window::FindSavedClass(info->cParent)) {
+    for (const window::SavedProperty& p : info->aAccessors) {
       if (std::find(seen.begin(), seen.end(), p.cName) != seen.end() || !p.get) continue;
       seen.push_back(p.cName);
       xb::Value value = p.get(*w);
@@ -79,7 +79,7 @@ std::vector<InspectorLine> InspectorLines(const xb::Value& xValue) {
 }
 
 std::string InspectorTitle(const xb::Value& xValue) {
-  const std::shared_ptr<window::TWindow> w = window::WindowOf(xValue);
+  const std::shared_ptr<window::SavedObject> w = window::SavedOf(xValue);
   return w ? w->ClassName() : std::string();
 }
 
@@ -118,7 +118,7 @@ void Inspect(const xb::Value& xValue, window::TWindow* oOwner) {
          const int at = list ? list->GetPos() : 0;
          if (at < 1 || at > static_cast<int>(lines.size())) return;
          const xb::Value& value = lines[static_cast<size_t>(at - 1)].xValue;
-         if (!value.IsArray() && !window::WindowOf(value)) return;
+         if (!value.IsArray() && !window::SavedOf(value)) return;
          Inspect(value, self);
        }});
   dlg->Activate(window::DialogActivateArgs{});

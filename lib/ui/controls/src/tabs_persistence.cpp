@@ -30,44 +30,32 @@ int NumberOf(const xb::Value& value, int fallback) {
 
 }  // namespace
 
+// The design properties both classes share: the prompts and the current tab (held in nOption by
+// the folder and in nxOption by the strip).
+template <class T, int T::*Option>
+std::vector<window::SavedProperty> TabAccessors() {
+  return {
+      window::PropertyOf<T>(
+          "aPrompts", [](T& w) { return PromptsValue(w.aPrompts); },
+          [](T& w, const xb::Value& v) { w.aPrompts = PromptsOf(v); }),
+      window::PropertyOf<T>(
+          "nOption", [](T& w) { return xb::Value(w.*Option); },
+          [](T& w, const xb::Value& v) { w.*Option = NumberOf(v, w.*Option); }),
+  };
+}
+
 void RegisterTabClassesForPersistence() {
   static const bool done = [] {
-    window::RegisterWindowClass(
-        {.cName = "TFOLDER",
-         .cParent = "TWINDOW",
-         .factory = [] { return std::make_shared<TFolder>(); },
-         .aProperties = TFolder::aProperties,
-         .aAccessors = {
-             {"aPrompts",
-              [](window::TWindow& w) { return PromptsValue(static_cast<TFolder&>(w).aPrompts); },
-              [](window::TWindow& w, const xb::Value& v) {
-                static_cast<TFolder&>(w).aPrompts = PromptsOf(v);
-              }},
-             {"nOption",
-              [](window::TWindow& w) { return xb::Value(static_cast<TFolder&>(w).nOption); },
-              [](window::TWindow& w, const xb::Value& v) {
-                auto& folder = static_cast<TFolder&>(w);
-                folder.nOption = NumberOf(v, folder.nOption);
-              }},
-         }});
-    window::RegisterWindowClass(
-        {.cName = "TTABS",
-         .cParent = "TWINDOW",
-         .factory = [] { return std::make_shared<TTabs>(); },
-         .aProperties = TTabs::aProperties,
-         .aAccessors = {
-             {"aPrompts",
-              [](window::TWindow& w) { return PromptsValue(static_cast<TTabs&>(w).aPrompts); },
-              [](window::TWindow& w, const xb::Value& v) {
-                static_cast<TTabs&>(w).aPrompts = PromptsOf(v);
-              }},
-             {"nOption",
-              [](window::TWindow& w) { return xb::Value(static_cast<TTabs&>(w).nxOption); },
-              [](window::TWindow& w, const xb::Value& v) {
-                auto& tabs = static_cast<TTabs&>(w);
-                tabs.nxOption = NumberOf(v, tabs.nxOption);
-              }},
-         }});
+    window::RegisterSavedClass({.cName = "TFOLDER",
+                                .cParent = "TWINDOW",
+                                .factory = [] { return std::make_shared<TFolder>(); },
+                                .aProperties = TFolder::aProperties,
+                                .aAccessors = TabAccessors<TFolder, &TFolder::nOption>()});
+    window::RegisterSavedClass({.cName = "TTABS",
+                                .cParent = "TWINDOW",
+                                .factory = [] { return std::make_shared<TTabs>(); },
+                                .aProperties = TTabs::aProperties,
+                                .aAccessors = TabAccessors<TTabs, &TTabs::nxOption>()});
     return true;
   }();
   (void)done;

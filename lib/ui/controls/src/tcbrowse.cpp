@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "controls/browse_persistence.h"
 #include "controls/browse_range.h"
 #include "controls/cell_paint.h"
 #include "kit/sound.h"
@@ -25,6 +26,7 @@ std::shared_ptr<TCBrowse> TCBrowse::New(const BrowseArgs& a, bool lCellBrw) {
 }
 
 void TCBrowse::Build(const BrowseArgs& a, bool lNewCellBrw) {
+  RegisterBrowseClassesForPersistence();
   // The window class of the browse's own name (TCBROWSE, TQZBROWSE).
   kit::WindowClassSpec spec;
   spec.cClassName = ClassName();

@@ -7,6 +7,7 @@
 #include "menus/button_images.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
+#include "menus/menu_persistence.h"
 #include "window/edit_menu.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
@@ -50,6 +51,7 @@ void InstallMenus() {
   window::OnXResAllFree(DELBMPMNU);
   window::OnXResAllFree(DELBMPBTN);
   InstallBarLinks();
+  RegisterMenuClassesForPersistence();
 }
 
 }  // namespace menus

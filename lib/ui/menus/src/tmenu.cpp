@@ -8,6 +8,7 @@
 #include "menu_registry.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
+#include "menus/menu_persistence.h"
 #include "stock/tbutton.h"
 #include "window/drawing.h"
 #include "window/links.h"
@@ -77,6 +78,7 @@ void TMenu::Start(HMENU hNew, bool lNewPopup) {
 }
 
 std::shared_ptr<TMenu> TMenu::New(bool lPopup, window::TWindow* oWnd) {
+  RegisterMenuClassesForPersistence();
   std::shared_ptr<TMenu> menu(new TMenu);
   menu->Start(lPopup ? CreatePopupMenu() : CreateMenu(), lPopup);
   EnsureStrip();

@@ -14,6 +14,24 @@ int NextMenuItemId() {
   return ++last;
 }
 
+void TMenuItem::LoadItemBitmap(const std::string& cBmpFile, const std::string& cResName) {
+  if (!cBmpFile.empty() && GetFileAttributesA(cBmpFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (auto file = static_cast<HBITMAP>(
+            LoadImageA(nullptr, cBmpFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))) {
+      End();
+      hBitmap = file;
+      cBitmap = cBmpFile;
+    }
+  }
+  if (!cResName.empty()) {
+    if (HBITMAP resource = LoadBitmapA(GetModuleHandleA(nullptr), cResName.c_str())) {
+      End();
+      hBitmap = resource;
+    }
+    cBitmap = cResName;  // the dark look loads it by name
+  }
+}
+
 std::shared_ptr<TMenuItem> TMenuItem::New(const MenuItemArgs& args) {
   std::shared_ptr<TMenuItem> item(new TMenuItem);
   item->cPrompt = args.cPrompt;
@@ -26,22 +44,41 @@ std::shared_ptr<TMenuItem> TMenuItem::New(const MenuItemArgs& args) {
   item->bWhen = args.bWhen;
   item->lBreak = args.lBreak;
   item->nId = NextMenuItemId();
-  if (!args.cBmpFile.empty() && GetFileAttributesA(args.cBmpFile.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    item->hBitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, args.cBmpFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (item->hBitmap) item->cBitmap = args.cBmpFile;
-  }
-  if (!args.cResName.empty()) {
-    if (HBITMAP resource = LoadBitmapA(GetModuleHandleA(nullptr), args.cResName.c_str())) {
-      if (item->hBitmap) DeleteObject(item->hBitmap);
-      item->hBitmap = resource;
-    }
-    item->cBitmap = args.cResName;  // the dark look loads it by name
-  }
+  item->LoadItemBitmap(args.cBmpFile, args.cResName);
   if (args.nVirtKey) {
     item->nVKState = args.nVKState;
     item->nVirtKey = *args.nVirtKey;
   }
+  return item;
+}
+
+std::shared_ptr<TMenuItem> TMenuItem::ReDefine(TMenu& oMenu, int nId,
+                                               const MenuItemChanges& changes) {
+  const auto item = oMenu.GetMenuItem(static_cast<UINT_PTR>(nId));
+  if (!item || !item->oMenu || !item->oMenu->hMenu()) return nullptr;
+  // What the Win32 entry says now (another piece of code may have changed it directly).
+  const HMENU owner = item->oMenu->hMenu();
+  const UINT state = GetMenuState(owner, static_cast<UINT>(item->Position()), MF_BYPOSITION);
+  if (state != static_cast<UINT>(-1)) {
+    item->lChecked = (state & MF_CHECKED) != 0;
+    item->lActive = (state & (MF_GRAYED | MF_DISABLED)) == 0;
+  }
+  if (!(state & MF_OWNERDRAW) && !item->oSubMenu) {
+    char text[256]{};
+    if (GetMenuStringA(owner, static_cast<UINT>(item->Position()), text, sizeof text - 1,
+                       MF_BYPOSITION) > 0) {
+      item->cPrompt = text;
+    }
+  }
+  if (changes.cMsg) item->cMsg = *changes.cMsg;
+  if (changes.bAction) item->bAction = *changes.bAction;
+  if (changes.bWhen) item->bWhen = *changes.bWhen;
+  if (changes.nHelpId) item->nHelpId = *changes.nHelpId;
+  item->LoadItemBitmap(changes.cBmpFile, changes.cResName);
+  // Written back: the entry keeps its owner-drawn form and takes the item's state.
+  item->SetPrompt(changes.cPrompt.value_or(item->cPrompt));
+  item->SetCheck(changes.lChecked.value_or(item->lChecked));
+  item->SetActive(changes.lActive.value_or(item->lActive));
   return item;
 }
 

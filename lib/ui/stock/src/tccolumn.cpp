@@ -1,10 +1,12 @@
 #include "stock/tccolumn.h"
 
+#include "stock/column_persistence.h"
 #include "xbase/picture.h"
 
 namespace stock {
 
 std::shared_ptr<TCColumn> TCColumn::New(const ColumnArgs& a) {
+  RegisterColumnClassForPersistence();
   auto o = std::make_shared<TCColumn>();
   o->cHeading = a.cHeading;
   o->bData = a.bData;

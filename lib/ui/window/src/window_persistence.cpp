@@ -1,5 +1,5 @@
-// Window persistence: the class registry, the byte records of objects, arrays and values, and
-// their readable dump.
+// Object persistence: the class registry, the byte records of objects, arrays
+// and values, and their readable dump; TWINDOW's own properties.
 #include "window/window_persistence.h"
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <map>
 
 #include "kit/message_boxes.h"
+#include "kit/message_loop.h"
 #include "window/window_table.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
@@ -27,8 +28,8 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-std::map<std::string, WindowClassInfo>& Registry() {
-  static std::map<std::string, WindowClassInfo> registry;
+std::map<std::string, SavedClassInfo>& Registry() {
+  static std::map<std::string, SavedClassInfo> registry;
   return registry;
 }
 
@@ -40,7 +41,7 @@ std::string Word(size_t n) { return xb::I2Bin(static_cast<double>(n)); }
 bool Fits(size_t n) { return n <= kMaxLength; }
 
 std::optional<std::string> ValueEntry(const xb::Value& value);
-std::optional<std::string> ObjectRecord(TWindow& oWnd);
+std::optional<std::string> ObjectRecord(SavedObject& object);
 
 std::optional<std::string> ArrayRecord(const xb::Array& array) {
   std::string elements;
@@ -56,7 +57,7 @@ std::optional<std::string> ArrayRecord(const xb::Array& array) {
 // An array record, an object record or a value entry.
 std::optional<std::string> ValueEntry(const xb::Value& value) {
   if (value.IsArray()) return value.AsArray() ? ArrayRecord(*value.AsArray()) : std::nullopt;
-  if (const auto oWnd = WindowOf(value)) return ObjectRecord(*oWnd);
+  if (const auto object = SavedOf(value)) return ObjectRecord(*object);
   const std::string text = xb::CValToChar(value);
   if (!Fits(text.size())) return std::nullopt;
   return std::string(1, value.TypeLetter()) + Word(text.size()) + text;
@@ -104,9 +105,9 @@ class Reader {
   size_t pos_ = 0;
 };
 
-// How deep arrays and objects may nest inside a record. The designer writes a few levels; a
-// crafted record could nest thousands deep inside its 2-byte length and run the reader (which
-// follows each level down) out of stack.
+// How deep arrays and objects may nest inside a record. The designer writes a
+// few levels; a crafted record could nest thousands deep inside its 2-byte
+// length and run the reader (which follows each level down) out of stack.
 constexpr int kMaxNesting = 64;
 
 // Counts the nesting levels being read while it lives.
@@ -138,8 +139,8 @@ std::optional<xb::Value> ReadEntry(char kind, std::string_view entry) {
       return xb::Value(shared);
     }
     case 'O': {
-      auto oWnd = OREAD(content);
-      return oWnd ? WindowValue(std::move(oWnd)) : xb::Value();
+      auto object = OREAD(content);
+      return object ? SavedValue(std::move(object)) : xb::Value();
     }
     case 'C': return xb::Value(std::string(content));
     case 'M': return xb::Value::Memo(std::string(content));
@@ -152,98 +153,83 @@ std::optional<xb::Value> ReadEntry(char kind, std::string_view entry) {
 
 // ---- Class properties ----
 
-const WindowClassInfo* InfoOf(const TWindow& oWnd) {
-  if (const auto* info = FindWindowClass(oWnd.ClassName())) return info;
-  return FindWindowClass("TWINDOW");
+const SavedClassInfo* InfoOf(const SavedObject& object) {
+  if (const auto* info = FindSavedClass(object.ClassName())) return info;
+  return dynamic_cast<const TWindow*>(&object) ? FindSavedClass("TWINDOW") : nullptr;
 }
 
-const WindowClassInfo* ParentOf(const WindowClassInfo& info) {
-  return info.cParent.empty() ? nullptr : FindWindowClass(info.cParent);
+const SavedClassInfo* ParentOf(const SavedClassInfo& info) {
+  return info.cParent.empty() ? nullptr : FindSavedClass(info.cParent);
 }
 
-const std::vector<std::string>& PropertyNames(const WindowClassInfo* info) {
-  static const std::vector<std::string> none;
+const SavedProperty* Accessor(const SavedClassInfo* info, std::string_view name) {
   for (; info; info = ParentOf(*info)) {
-    if (!info->aProperties.empty()) return info->aProperties;
-  }
-  return none;
-}
-
-const std::vector<std::vector<std::string>>& EventsOf(const WindowClassInfo* info) {
-  static const std::vector<std::vector<std::string>> none;
-  for (; info; info = ParentOf(*info)) {
-    if (!info->aEvents.empty()) return info->aEvents;
-  }
-  return none;
-}
-
-const WindowProperty* Accessor(const WindowClassInfo* info, std::string_view name) {
-  for (; info; info = ParentOf(*info)) {
-    for (const WindowProperty& p : info->aAccessors) {
+    for (const SavedProperty& p : info->aAccessors) {
       if (lstrcmpiA(p.cName.c_str(), std::string(name).c_str()) == 0) return &p;
     }
   }
   return nullptr;
 }
 
-const std::string* EventText(const TWindow& oWnd, const std::string& event) {
-  for (const auto& [name, text] : oWnd.aEventTexts) {
+const std::string* EventText(const SavedObject& object, const std::string& event) {
+  for (const auto& [name, text] : object.aEventTexts) {
     if (name == event && !text.empty()) return &text;
   }
   return nullptr;
 }
 
-// The entries of a class's properties on an object: name -> encoded value (unencodable values
-// are left out).
-std::vector<std::pair<std::string, std::string>> PropertyEntries(TWindow& oWnd,
-                                                                 const WindowClassInfo* info) {
+// The entries of a class's properties on an object: name -> encoded value
+// (unencodable values are left out).
+std::vector<std::pair<std::string, std::string>> PropertyEntries(SavedObject& object,
+                                                                 const SavedClassInfo* info) {
   std::vector<std::pair<std::string, std::string>> entries;
-  for (const std::string& name : PropertyNames(info)) {
-    const WindowProperty* p = Accessor(info, name);
+  for (const std::string& name : SavedPropertyNames(info)) {
+    const SavedProperty* p = Accessor(info, name);
     if (!p || !p->get) continue;
-    if (auto entry = ValueEntry(p->get(oWnd))) entries.emplace_back(name, std::move(*entry));
+    if (auto entry = ValueEntry(p->get(object))) entries.emplace_back(name, std::move(*entry));
   }
   return entries;
 }
 
-// The property entries of a new object of the class, as its New leaves it; the object is ended
-// and the default window kept as it was.
-std::map<std::string, std::string> DefaultEntries(const WindowClassInfo* info) {
+// The property entries of a new object of the class, as its New leaves it; the
+// object is ended and the default window kept as it was.
+std::map<std::string, std::string> DefaultEntries(const SavedClassInfo* info) {
   std::map<std::string, std::string> defaults;
   if (!info || !info->factory) return defaults;
   TWindow* const defaultWindow = GETWNDDEFAULT();
-  const std::shared_ptr<TWindow> fresh = info->factory();
+  const std::shared_ptr<SavedObject> fresh = info->factory();
   if (fresh) {
     for (auto& [name, entry] : PropertyEntries(*fresh, info)) defaults[name] = std::move(entry);
-    if (fresh->hWnd && IsWindow(fresh->hWnd)) DestroyWindow(fresh->hWnd);
+    fresh->EndSavedDefault();
   }
   SETWNDDEFAULT(defaultWindow);
   return defaults;
 }
 
-// The members Save writes: the properties that differ from a new object's, then the set events.
-std::vector<std::pair<std::string, std::string>> SavedMembers(TWindow& oWnd) {
-  const WindowClassInfo* info = InfoOf(oWnd);
+// The members Save writes: the properties that differ from a new object's, then
+// the set events.
+std::vector<std::pair<std::string, std::string>> SavedMembers(SavedObject& object) {
+  const SavedClassInfo* info = InfoOf(object);
   const auto defaults = DefaultEntries(info);
   std::vector<std::pair<std::string, std::string>> members;
-  for (auto& [name, entry] : PropertyEntries(oWnd, info)) {
+  for (auto& [name, entry] : PropertyEntries(object, info)) {
     const auto it = defaults.find(name);
     if (it == defaults.end() || it->second != entry) members.emplace_back(name, std::move(entry));
   }
-  for (const auto& event : EventsOf(info)) {
+  for (const auto& event : SavedEvents(info)) {
     if (event.empty()) continue;
-    if (const std::string* text = EventText(oWnd, event.front())) {
+    if (const std::string* text = EventText(object, event.front())) {
       if (auto entry = ValueEntry(xb::Value(*text))) members.emplace_back(event.front(), *entry);
     }
   }
   return members;
 }
 
-std::optional<std::string> ObjectRecord(TWindow& oWnd) {
-  const std::string cls = oWnd.ClassName();
+std::optional<std::string> ObjectRecord(SavedObject& object) {
+  const std::string cls = object.ClassName();
   std::string list;
   size_t count = 0;
-  for (const auto& [name, entry] : SavedMembers(oWnd)) {
+  for (const auto& [name, entry] : SavedMembers(object)) {
     list += MemberEntry(name, entry);
     ++count;
   }
@@ -267,7 +253,7 @@ std::string NestedClassName(const std::string& cls) {
   return name;
 }
 
-std::string DumpObject(TWindow& oWnd, int nIndent, bool lNested);
+std::string DumpObject(SavedObject& object, int nIndent, bool lNested);
 
 std::string DumpValue(const xb::Value& value) {
   if (value.IsText()) return Quoted(value.AsText());
@@ -275,17 +261,17 @@ std::string DumpValue(const xb::Value& value) {
   return xb::CValToChar(value);
 }
 
-std::string DumpObject(TWindow& oWnd, int nIndent, bool lNested) {
-  const WindowClassInfo* info = InfoOf(oWnd);
-  const std::string cls = lNested ? NestedClassName(oWnd.ClassName()) : oWnd.ClassName();
+std::string DumpObject(SavedObject& object, int nIndent, bool lNested) {
+  const SavedClassInfo* info = InfoOf(object);
+  const std::string cls = lNested ? NestedClassName(object.ClassName()) : object.ClassName();
   std::string text = Blanks(nIndent) + "OBJECT " + (lNested ? "::" : "") +
-                     (oWnd.cVarName.empty() ? "noname" : oWnd.cVarName) + " AS " + cls + kCrLf +
+                     (object.cVarName.empty() ? "noname" : object.cVarName) + " AS " + cls + kCrLf +
                      kCrLf;
   const auto defaults = DefaultEntries(info);
-  for (const std::string& name : PropertyNames(info)) {
-    const WindowProperty* p = Accessor(info, name);
+  for (const std::string& name : SavedPropertyNames(info)) {
+    const SavedProperty* p = Accessor(info, name);
     if (!p || !p->get) continue;
-    const xb::Value value = p->get(oWnd);
+    const xb::Value value = p->get(object);
     const auto entry = ValueEntry(value);
     if (!entry) continue;
     if (const auto it = defaults.find(name); it != defaults.end() && it->second == *entry) continue;
@@ -293,20 +279,21 @@ std::string DumpObject(TWindow& oWnd, int nIndent, bool lNested) {
       text += Blanks(nIndent) + " ::" + name + " = Array( " +
               std::to_string(value.AsArray()->size()) + " )" + kCrLf + kCrLf +
               ATOTEXT(*value.AsArray(), name, nIndent + 3);
-    } else if (const auto nested = WindowOf(value)) {
+    } else if (const auto nested = SavedOf(value)) {
       text += DumpObject(*nested, nIndent + 3, true) + kCrLf;
     } else {
       text += Blanks(nIndent) + " ::" + name + " = " + DumpValue(value) + kCrLf;
     }
   }
-  for (const auto& event : EventsOf(info)) {
+  for (const auto& event : SavedEvents(info)) {
     if (event.empty()) continue;
-    const std::string* fn = EventText(oWnd, event.front());
+    const std::string* fn = EventText(object, event.front());
     if (!fn) continue;
     std::string arguments;
     for (size_t i = 1; i < event.size(); ++i) arguments += ", " + event[i];
     text += Blanks(nIndent) + " ::" + event.front() + " = { | Self" + arguments + " | " +
-            (oWnd.oWnd ? "::oWnd:" : " ::") + *fn + "( Self" + arguments + " ) }" + kCrLf;
+            (object.HasSavedOwner() ? "::oWnd:" : " ::") + *fn + "( Self" + arguments + " ) }" +
+            kCrLf;
   }
   return text + kCrLf + Blanks(nIndent) + "ENDOBJECT";
 }
@@ -315,8 +302,8 @@ std::string DumpObject(TWindow& oWnd, int nIndent, bool lNested) {
 
 xb::Value FontValue(const std::shared_ptr<kit::TFont>& font) {
   if (!font) return {};
-  return xb::Value::ArrayOf({font->cFaceName(), font->nWidth(), font->nHeight(), font->lBold(),
-                             font->lItalic()});
+  return xb::Value::ArrayOf(
+      {font->cFaceName(), font->nWidth(), font->nHeight(), font->lBold(), font->lItalic()});
 }
 
 void SetFontFrom(TWindow& w, const xb::Value& v) {
@@ -333,8 +320,8 @@ void SetFontFrom(TWindow& w, const xb::Value& v) {
 
 int AsInt(const xb::Value& v) { return static_cast<int>(v.NumberOr()); }
 
-// Geometry setters: the window moves when it has a handle, else the stored rectangle changes
-// keeping its size.
+// Geometry setters: the window moves when it has a handle, else the stored
+// rectangle changes keeping its size.
 void SetTop(TWindow& w, int top) {
   if (w.hWnd) {
     w.CoorsUpdate();
@@ -371,88 +358,139 @@ void SetHeightOf(TWindow& w, int height) {
   }
 }
 
-std::vector<WindowProperty> WindowAccessors() {
+std::vector<SavedProperty> WindowAccessors() {
   return {
-      {"cTitle", [](TWindow& w) { return xb::Value(w.GetText()); },
-       [](TWindow& w, const xb::Value& v) { w.SetText(std::string(v.TextOr())); }},
-      {"cVarName", [](TWindow& w) { return xb::Value(w.cVarName); },
-       [](TWindow& w, const xb::Value& v) { w.cVarName = std::string(v.TextOr()); }},
-      {"nClrText", [](TWindow& w) { return xb::Value(static_cast<int64_t>(w.nClrText)); },
-       [](TWindow& w, const xb::Value& v) {
-         w.SetColor(static_cast<COLORREF>(AsInt(v)), w.nClrPane);
-       }},
-      {"nClrPane", [](TWindow& w) { return xb::Value(static_cast<int64_t>(w.nClrPane)); },
-       [](TWindow& w, const xb::Value& v) {
-         w.SetColor(w.nClrText, static_cast<COLORREF>(AsInt(v)));
-       }},
-      {"nTop",
-       [](TWindow& w) {
-         w.CoorsUpdate();
-         return xb::Value(w.nTop);
-       },
-       [](TWindow& w, const xb::Value& v) { SetTop(w, AsInt(v)); }},
-      {"nLeft",
-       [](TWindow& w) {
-         w.CoorsUpdate();
-         return xb::Value(w.nLeft);
-       },
-       [](TWindow& w, const xb::Value& v) { SetLeft(w, AsInt(v)); }},
-      {"nWidth", [](TWindow& w) { return xb::Value(w.nWidth()); },
-       [](TWindow& w, const xb::Value& v) { SetWidthOf(w, AsInt(v)); }},
-      {"nHeight", [](TWindow& w) { return xb::Value(w.nHeight()); },
-       [](TWindow& w, const xb::Value& v) { SetHeightOf(w, AsInt(v)); }},
-      {"Cargo",
-       [](TWindow& w) {
-         const auto* value = std::any_cast<xb::Value>(&w.Cargo);
-         return value ? *value : xb::Value();
-       },
-       [](TWindow& w, const xb::Value& v) { w.Cargo = v; }},
-      // Menus are saved by the menu subsystem; a window's menu is not part of its record here.
-      {"oMenu", [](TWindow&) { return xb::Value(); }, [](TWindow&, const xb::Value&) {}},
-      {"oFont", [](TWindow& w) { return FontValue(w.oFont); }, SetFontFrom},
+      PropertyOf<TWindow>(
+          "cTitle", [](TWindow& w) { return xb::Value(w.GetText()); },
+          [](TWindow& w, const xb::Value& v) { w.SetText(std::string(v.TextOr())); }),
+      PropertyOf<TWindow>(
+          "cVarName", [](TWindow& w) { return xb::Value(w.cVarName); },
+          [](TWindow& w, const xb::Value& v) { w.cVarName = std::string(v.TextOr()); }),
+      PropertyOf<TWindow>(
+          "nClrText", [](TWindow& w) { return xb::Value(static_cast<int64_t>(w.nClrText)); },
+          [](TWindow& w, const xb::Value& v) {
+            w.SetColor(static_cast<COLORREF>(AsInt(v)), w.nClrPane);
+          }),
+      PropertyOf<TWindow>(
+          "nClrPane", [](TWindow& w) { return xb::Value(static_cast<int64_t>(w.nClrPane)); },
+          [](TWindow& w, const xb::Value& v) {
+            w.SetColor(w.nClrText, static_cast<COLORREF>(AsInt(v)));
+          }),
+      PropertyOf<TWindow>(
+          "nTop",
+          [](TWindow& w) {
+            w.CoorsUpdate();
+            return xb::Value(w.nTop);
+          },
+          [](TWindow& w, const xb::Value& v) { SetTop(w, AsInt(v)); }),
+      PropertyOf<TWindow>(
+          "nLeft",
+          [](TWindow& w) {
+            w.CoorsUpdate();
+            return xb::Value(w.nLeft);
+          },
+          [](TWindow& w, const xb::Value& v) { SetLeft(w, AsInt(v)); }),
+      PropertyOf<TWindow>(
+          "nWidth", [](TWindow& w) { return xb::Value(w.nWidth()); },
+          [](TWindow& w, const xb::Value& v) { SetWidthOf(w, AsInt(v)); }),
+      PropertyOf<TWindow>(
+          "nHeight", [](TWindow& w) { return xb::Value(w.nHeight()); },
+          [](TWindow& w, const xb::Value& v) { SetHeightOf(w, AsInt(v)); }),
+      PropertyOf<TWindow>(
+          "Cargo",
+          [](TWindow& w) {
+            const auto* value = std::any_cast<xb::Value>(&w.Cargo);
+            return value ? *value : xb::Value();
+          },
+          [](TWindow& w, const xb::Value& v) { w.Cargo = v; }),
+      // The window's menu is saved when its class is a saved one (the menus
+      // register theirs).
+      PropertyOf<TWindow>(
+          "oMenu",
+          [](TWindow& w) { return SavedValue(std::dynamic_pointer_cast<SavedObject>(w.oMenu)); },
+          [](TWindow& w, const xb::Value& v) {
+            const auto menu = std::dynamic_pointer_cast<WindowMenu>(SavedOf(v));
+            if (!menu) return;
+            w.oMenu = menu;
+            menu->Attached(w);
+            if (!w.hWnd) return;
+            SetMenu(w.hWnd, menu->hMenu());
+            kit::SetAccelerators(w.hWnd, menu->hAccelerators());
+            DrawMenuBar(w.hWnd);
+          }),
+      PropertyOf<TWindow>(
+          "oFont", [](TWindow& w) { return FontValue(w.oFont); }, SetFontFrom),
   };
 }
 
 struct WindowRegistrar {
   WindowRegistrar() {
-    RegisterWindowClass({.cName = "TWINDOW",
-                         .cParent = "",
-                         .factory = [] { return TWindow::New(); },
-                         .aProperties = TWindow::aProperties,
-                         .aEvents = TWindow::aEvents,
-                         .aAccessors = WindowAccessors()});
+    RegisterSavedClass({.cName = "TWINDOW",
+                        .cParent = "",
+                        .factory = [] { return TWindow::New(); },
+                        .aProperties = TWindow::aProperties,
+                        .aEvents = TWindow::aEvents,
+                        .aAccessors = WindowAccessors()});
   }
 };
 
 }  // namespace
 
-const std::vector<std::string> TWindow::aProperties = {
-    "cTitle", "cVarName", "nClrText", "nClrPane", "nTop", "nLeft",
-    "nWidth", "nHeight",  "Cargo",    "oMenu",    "oFont"};
+const std::vector<std::string> TWindow::aProperties = {"cTitle", "cVarName", "nClrText", "nClrPane",
+                                                       "nTop",   "nLeft",    "nWidth",   "nHeight",
+                                                       "Cargo",  "oMenu",    "oFont"};
 const std::vector<std::vector<std::string>> TWindow::aEvents = {
-    {"OnClick", "nRow", "nCol"}, {"OnMouseMove", "nRow", "nCol", "nKeyFlags"},
-    {"OnKeyDown", "nKey", "nFlags"}, {"OnMove"}, {"OnPaint"}, {"OnResize"}};
+    {"OnClick", "nRow", "nCol"},
+    {"OnMouseMove", "nRow", "nCol", "nKeyFlags"},
+    {"OnKeyDown", "nKey", "nFlags"},
+    {"OnMove"},
+    {"OnPaint"},
+    {"OnResize"}};
 
-void RegisterWindowClass(WindowClassInfo info) {
+void RegisterSavedClass(SavedClassInfo info) {
   std::string key = Upper(info.cName);
   Registry()[key] = std::move(info);
 }
 
-const WindowClassInfo* FindWindowClass(std::string_view cName) {
+const SavedClassInfo* FindSavedClass(std::string_view cName) {
   static const WindowRegistrar registrar;  // TWINDOW is there before the first look-up
   const auto it = Registry().find(Upper(cName));
   return it == Registry().end() ? nullptr : &it->second;
 }
 
+const std::vector<std::string>& SavedPropertyNames(const SavedClassInfo* info) {
+  static const std::vector<std::string> none;
+  for (; info; info = ParentOf(*info)) {
+    if (!info->aProperties.empty()) return info->aProperties;
+  }
+  return none;
+}
+
+const std::vector<std::vector<std::string>>& SavedEvents(const SavedClassInfo* info) {
+  static const std::vector<std::vector<std::string>> none;
+  for (; info; info = ParentOf(*info)) {
+    if (!info->aEvents.empty()) return info->aEvents;
+  }
+  return none;
+}
+
+xb::Value SavedValue(std::shared_ptr<SavedObject> object) {
+  if (!object) return {};
+  return xb::Value(xb::ObjectPtr(std::make_shared<SavedObjectValue>(std::move(object))));
+}
+
+std::shared_ptr<SavedObject> SavedOf(const xb::Value& xValue) {
+  if (!xValue.IsObject()) return nullptr;
+  const auto* held = dynamic_cast<const SavedObjectValue*>(xValue.AsObject().get());
+  return held ? held->object : nullptr;
+}
+
 xb::Value WindowValue(std::shared_ptr<TWindow> oWnd) {
-  if (!oWnd) return {};
-  return xb::Value(xb::ObjectPtr(std::make_shared<WindowObject>(std::move(oWnd))));
+  return SavedValue(std::shared_ptr<SavedObject>(std::move(oWnd)));
 }
 
 std::shared_ptr<TWindow> WindowOf(const xb::Value& xValue) {
-  if (!xValue.IsObject()) return nullptr;
-  const auto* object = dynamic_cast<const WindowObject*>(xValue.AsObject().get());
-  return object ? object->oWnd : nullptr;
+  return std::dynamic_pointer_cast<TWindow>(SavedOf(xValue));
 }
 
 std::string ASAVE(const xb::Array& aArray) { return ArrayRecord(aArray).value_or(""); }
@@ -477,17 +515,17 @@ std::optional<xb::Array> AREAD(std::string_view cRecord) {
   return array;
 }
 
-std::shared_ptr<TWindow> OREAD(std::string_view cData) {
+std::shared_ptr<SavedObject> OREAD(std::string_view cData) {
   Reader data(cData);
   const auto nameLength = data.Word();
   const auto name = nameLength ? data.Bytes(*nameLength) : std::nullopt;
   if (!name) return nullptr;
-  const WindowClassInfo* info = FindWindowClass(*name);
+  const SavedClassInfo* info = FindSavedClass(*name);
   if (!info || !info->factory) return nullptr;
-  const std::shared_ptr<TWindow> oWnd = info->factory();
-  if (!oWnd) return nullptr;
-  oWnd->Load(std::string(cData.substr(2 + *nameLength)));
-  return oWnd;
+  const std::shared_ptr<SavedObject> object = info->factory();
+  if (!object) return nullptr;
+  object->Load(std::string(cData.substr(2 + *nameLength)));
+  return object;
 }
 
 std::string ATOTEXT(const xb::Array& aArray, const std::string& cName, int nIndent) {
@@ -498,9 +536,8 @@ std::string ATOTEXT(const xb::Array& aArray, const std::string& cName, int nInde
         Blanks(nIndent) + "::" + cName + "[ " + std::to_string(i + 1) + " ] = ";
     if (element.IsArray() && element.AsArray()) {
       text += head + "Array( " + std::to_string(element.AsArray()->size()) + " )" + kCrLf +
-              ATOTEXT(*element.AsArray(), cName + "[ " + std::to_string(i + 1) + " ]",
-                      nIndent + 3);
-    } else if (const auto nested = WindowOf(element)) {
+              ATOTEXT(*element.AsArray(), cName + "[ " + std::to_string(i + 1) + " ]", nIndent + 3);
+    } else if (const auto nested = SavedOf(element)) {
       text += head + kCrLf + DumpObject(*nested, nIndent + 3, true) + kCrLf;
     } else {
       text += head + DumpValue(element) + kCrLf;
@@ -509,12 +546,12 @@ std::string ATOTEXT(const xb::Array& aArray, const std::string& cName, int nInde
   return text;
 }
 
-// ---- TWindow ----
+// ---- Every saved object ----
 
-std::string TWindow::Save() { return ObjectRecord(*this).value_or(""); }
+std::string SavedObject::Save() { return ObjectRecord(*this).value_or(""); }
 
-bool TWindow::Load(const std::string& cData) {
-  const WindowClassInfo* info = InfoOf(*this);
+bool SavedObject::Load(const std::string& cData) {
+  const SavedClassInfo* info = InfoOf(*this);
   Reader data(cData);
   const auto count = data.Word();
   if (!count) return false;
@@ -529,11 +566,11 @@ bool TWindow::Load(const std::string& cData) {
     if (!value) return false;
     if (kind == 'O' && value->IsNil()) continue;  // a class this program does not know
     const std::string member(*name);
-    if (const WindowProperty* p = Accessor(info, member); p && p->set) {
+    if (const SavedProperty* p = Accessor(info, member); p && p->set) {
       p->set(*this, *value);
       continue;
     }
-    for (const auto& event : EventsOf(info)) {
+    for (const auto& event : SavedEvents(info)) {
       if (event.empty() || event.front() != member || !value->IsText()) continue;
       aEventTexts.emplace_back(member, value->AsText());
     }
@@ -541,7 +578,31 @@ bool TWindow::Load(const std::string& cData) {
   return true;
 }
 
-std::string TWindow::SaveToText(int nIndent) { return DumpObject(*this, nIndent, false); }
+std::string SavedObject::SaveToText(int nIndent) { return DumpObject(*this, nIndent, false); }
+
+int SavedObject::PropCount() const {
+  return static_cast<int>(SavedPropertyNames(InfoOf(*this)).size());
+}
+
+std::string SavedObject::Property(int n) const {
+  const auto& names = SavedPropertyNames(InfoOf(*this));
+  return n >= 1 && n <= static_cast<int>(names.size()) ? names[static_cast<size_t>(n - 1)] : "";
+}
+
+int SavedObject::EveCount() const { return static_cast<int>(SavedEvents(InfoOf(*this)).size()); }
+
+std::string SavedObject::Event(int n) const {
+  const auto& events = SavedEvents(InfoOf(*this));
+  if (n < 1 || n > static_cast<int>(events.size())) return "";
+  const auto& event = events[static_cast<size_t>(n - 1)];
+  return event.empty() ? "" : event.front();
+}
+
+// ---- TWindow ----
+
+void TWindow::EndSavedDefault() {
+  if (hWnd && IsWindow(hWnd)) DestroyWindow(hWnd);
+}
 
 bool TWindow::SaveFile(const std::string& cFile) {
   const std::string file =
@@ -554,19 +615,46 @@ bool TWindow::SaveFile(const std::string& cFile) {
   return !out.fail();
 }
 
-bool TWindow::LoadFile(const std::string& cFile) {
+namespace {
+
+// The whole of a file; unset when it cannot be read.
+std::optional<std::string> ObjectFile(const std::string& cFile) {
   std::ifstream in(cFile, std::ios::binary);
-  if (cFile.empty() || !in) {
+  if (cFile.empty() || !in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// An object record from its class-name length on; unset when it is no object record.
+std::optional<std::string_view> ObjectRecordBody(std::string_view record) {
+  Reader data(record);
+  if (data.Letter() != 'O' || !data.Word()) return std::nullopt;
+  return record.substr(3);
+}
+
+}  // namespace
+
+bool TWindow::LoadFile(const std::string& cFile) {
+  const auto record = ObjectFile(cFile);
+  if (!record) {
     kit::ShowBox(kit::BoxKind::Stop, "File not found: " + cFile);
     return false;
   }
-  const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Reader data(record);
-  const auto kind = data.Letter();
-  const auto length = kind == 'O' ? data.Word() : std::nullopt;
-  const auto nameLength = length ? data.Word() : std::nullopt;
+  const auto body = ObjectRecordBody(*record);
+  if (!body) return false;
+  Reader data(*body);
+  const auto nameLength = data.Word();
   if (!nameLength || !data.Bytes(*nameLength)) return false;
-  return Load(record.substr(1 + 2 + 2 + *nameLength));
+  return Load(std::string(body->substr(2 + *nameLength)));
+}
+
+std::shared_ptr<SavedObject> TWindow::ReadFile(const std::string& cFile) {
+  return ULOADOBJECT(cFile);
+}
+
+std::shared_ptr<SavedObject> ULOADOBJECT(const std::string& cFile) {
+  const auto record = ObjectFile(cFile);
+  const auto body = record ? ObjectRecordBody(*record) : std::nullopt;
+  return body ? OREAD(*body) : nullptr;
 }
 
 }  // namespace window

@@ -110,7 +110,7 @@ TEST_F(PersistenceTest, ChangedMembersNestedObjectsAndEventsSurviveSaveAndRead) 
 
   const std::string record = w->Save();
   ASSERT_EQ(record.substr(0, 1), "O");
-  const auto back = OREAD(std::string_view(record).substr(3));
+  const auto back = std::dynamic_pointer_cast<TWindow>(OREAD(std::string_view(record).substr(3)));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetText(), "Clientes");
   EXPECT_EQ(back->cVarName, "oWndClientes");
@@ -164,6 +164,14 @@ TEST_F(PersistenceTest, FilesRoundTripAndAMissingFileIsReported) {
   const auto other = TWindow::New();
   EXPECT_TRUE(other->LoadFile(file));
   EXPECT_EQ(other->GetText(), "Guardada");
+  // ReadFile makes a new object of the file's class and leaves the window alone.
+  const auto read = std::dynamic_pointer_cast<TWindow>(other->ReadFile(file));
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(read, other);
+  EXPECT_EQ(read->GetText(), "Guardada");
+  const std::string notAnObject = (dir / "array.ffm").string();
+  std::ofstream(notAnObject, std::ios::binary) << ASAVE({"x"});
+  EXPECT_EQ(ULOADOBJECT(notAnObject), nullptr);
 
   kit::testing::RecordingBoxes boxes;
   kit::ScopedOverride<kit::MessageBoxes> seam(boxes);
@@ -172,6 +180,8 @@ TEST_F(PersistenceTest, FilesRoundTripAndAMissingFileIsReported) {
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].kind, kit::BoxKind::Stop);
   EXPECT_EQ(boxes.shown()[0].text, "File not found: " + missing);
+  EXPECT_EQ(ULOADOBJECT(missing), nullptr);
+  EXPECT_EQ(boxes.shown().size(), 1u) << "reading an object shows no box";
   std::filesystem::remove_all(dir);
 }
 

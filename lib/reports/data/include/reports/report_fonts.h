@@ -28,6 +28,11 @@ class FontChooser {
 // What a label shows of a font: face, ", ", the point size in three characters, " ", "Negrita"
 // when bold, " ", "Cursiva" when italic.
 std::string FontDescription(const ReportFont& font, int pixels_per_inch);
+std::string FontDescription(std::string_view face, double points, bool bold, bool italic);
+
+// The Fonts row of that number; nothing when there is none or the alias is not open. The alias's
+// order and record are put back.
+std::optional<ReportFont> FontOfNumber(std::string_view fonts_alias, int number);
 
 // TI_SELECFONT: starts from the Fonts row of `number` (of number 1 when absent; a new 5 by 14
 // Arial in colour 0 when neither is there); with a chooser, the chosen font reuses the number of an

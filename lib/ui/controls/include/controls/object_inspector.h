@@ -18,7 +18,8 @@ struct InspectorLine {
   xb::Value xValue;
 };
 
-// The lines for a window object (window::WindowValue) or an array; none for other values.
+// The lines for a saved object (a window, a menu ...: window::SavedValue) or an array; none for
+// other values.
 std::vector<InspectorLine> InspectorLines(const xb::Value& xValue);
 // The dialog's title: the class name of an object, "" otherwise.
 std::string InspectorTitle(const xb::Value& xValue);

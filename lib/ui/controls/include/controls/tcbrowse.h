@@ -128,6 +128,9 @@ class TCBrowse : public TWBrowse {
   // its argument back (the columns are not edited there); other names nothing.
   std::function<xb::Value(const xb::Value&)> Inspect(const std::string& cName);
 
+  // Class-wide: the persisted properties (the columns are saved objects of their own).
+  static const std::vector<std::string> aProperties;
+
   // ---- Data ----
   std::vector<ColumnPtr> aColumns;
   std::vector<xb::Value> aBitmaps;

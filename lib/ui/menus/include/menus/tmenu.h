@@ -2,7 +2,9 @@
 // item with a prompt, every separator and every submenu opener is appended owner-drawn, with the
 // item's command id as its item data, so that the painter and the measurer of menu_paint.h find
 // it again. TMenu is the window layer's WindowMenu: menu bars, system menus and context menus all
-// reach their items through it. Menus and items live under std::shared_ptr; GUI thread only.
+// reach their items through it. Both are saved objects (TMENU: its items and name; TMENUITEM:
+// prompt, message, name, enabling, break, check mark and id). Menus and items live under
+// std::shared_ptr; GUI thread only.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +18,7 @@
 
 #include "kit/seam.h"
 #include "menus/tacctable.h"
+#include "window/saved_object.h"
 #include "window/window_parts.h"
 
 namespace window {
@@ -47,11 +50,28 @@ struct MenuItemArgs {
   bool lBreak = false;
 };
 
-class TMenuItem : public std::enable_shared_from_this<TMenuItem> {
+// What TMenuItem::ReDefine changes in an existing item; whatever is unset stays as it is.
+struct MenuItemChanges {
+  std::optional<std::string> cPrompt, cMsg;
+  std::optional<bool> lChecked, lActive;
+  std::optional<MenuAction> bAction;
+  std::optional<MenuWhen> bWhen;
+  std::string cBmpFile;  // a bitmap file, read when it exists
+  std::string cResName;  // a bitmap resource (wins over the file)
+  std::optional<int> nHelpId;
+};
+
+class TMenuItem : public window::SavedObject, public std::enable_shared_from_this<TMenuItem> {
  public:
   // A new item with the next command id; the bitmap loaded from cResName, else cBmpFile.
   static std::shared_ptr<TMenuItem> New(const MenuItemArgs& args = {});
-  ~TMenuItem();
+  // The item with that command id in the menu (its submenus too): its prompt, check mark and
+  // enabling read back from the Win32 entry, the changes applied and written to the entry.
+  // nullptr when the menu has no such item.
+  static std::shared_ptr<TMenuItem> ReDefine(TMenu& oMenu, int nId,
+                                             const MenuItemChanges& changes = {});
+  ~TMenuItem() override;
+  std::string ClassName() const override { return "TMENUITEM"; }
   TMenuItem(const TMenuItem&) = delete;
   TMenuItem& operator=(const TMenuItem&) = delete;
 
@@ -70,7 +90,7 @@ class TMenuItem : public std::enable_shared_from_this<TMenuItem> {
   bool IsSubMenuOpener() const { return static_cast<bool>(oSubMenu); }
 
   std::string cPrompt;  // "&" before the hot letter; a shortcut text may follow "ALT-"
-  std::string cMsg, cVarName, cWebAction;
+  std::string cMsg, cWebAction;
   int nId = 0, nHelpId = 0, nItem = 0;
   MenuAction bAction;
   std::shared_ptr<TMenu> oSubMenu;  // the submenu the item opens (in place of an action)
@@ -86,11 +106,17 @@ class TMenuItem : public std::enable_shared_from_this<TMenuItem> {
 
   // Class-wide: the last command id handed out.
   inline static int nInitId = 20000;
+  // Class-wide: the persisted properties and the events.
+  static const std::vector<std::string> aProperties;
+  static const std::vector<std::vector<std::string>> aEvents;
 
  private:
   TMenuItem() = default;
   // The position of the item in its menu (0-based), -1 when it has none.
   int Position() const;
+  // Loads the item's bitmap from the file when it exists, then from the resource (which wins);
+  // cBitmap keeps the name used.
+  void LoadItemBitmap(const std::string& cBmpFile, const std::string& cResName);
   void SetActive(bool lOn);
 };
 
@@ -106,7 +132,9 @@ class MenuTracker {
   static MenuTracker& Production();
 };
 
-class TMenu : public window::WindowMenu, public std::enable_shared_from_this<TMenu> {
+class TMenu : public window::WindowMenu,
+              public window::SavedObject,
+              public std::enable_shared_from_this<TMenu> {
  public:
   // A popup or bar menu; with oWnd it becomes that window's menu.
   static std::shared_ptr<TMenu> New(bool lPopup = false, window::TWindow* oWnd = nullptr);
@@ -116,6 +144,7 @@ class TMenu : public window::WindowMenu, public std::enable_shared_from_this<TMe
   // The system menu of the window.
   static std::shared_ptr<TMenu> NewSys(window::TWindow* oWnd);
   ~TMenu() override;
+  std::string ClassName() const override { return "TMENU"; }
   TMenu(const TMenu&) = delete;
   TMenu& operator=(const TMenu&) = delete;
 
@@ -145,6 +174,10 @@ class TMenu : public window::WindowMenu, public std::enable_shared_from_this<TMe
   void SetColors(COLORREF nClrText, COLORREF nClrPane) override;
   HACCEL hAccelerators() const override;
   void End() override;
+  void Attached(window::TWindow& oOwner) override { oWnd = &oOwner; }
+
+  // ---- SavedObject ----
+  void EndSavedDefault() override { End(); }
 
   // Initiate of this menu's own items.
   void Initiate();
@@ -180,7 +213,6 @@ class TMenu : public window::WindowMenu, public std::enable_shared_from_this<TMe
   window::TWindow* oWnd = nullptr;  // the owner of a bar or system menu (not owned)
   bool lSysMenu = false, lPopup = false;
   int nHelpId = 0;
-  std::string cVarName;
   std::shared_ptr<TAccTable> oAccTable;
   std::shared_ptr<TMenuItem> oMenuItemPopup;
   HBITMAP hDegrada = nullptr;
@@ -193,6 +225,8 @@ class TMenu : public window::WindowMenu, public std::enable_shared_from_this<TMe
 
   // Class-wide: the last item whose action was run.
   inline static std::shared_ptr<TMenuItem> oLastItem;
+  // Class-wide: the persisted properties.
+  static const std::vector<std::string> aProperties;
 
   // The id of the entry that forces the menu-bar height.
   static constexpr int kHeightItemId = 99999;

@@ -1,6 +1,8 @@
 // TCColumn: one column of a column browse: its heading and footing, the closure that gives the
 // cell's value for the current row, its picture, width, alignment, colours, order tag and the
 // editing hooks the browse's in-place editor uses. A column holds no window; the browse paints it.
+// A saved object (TCCOLUMN): its texts, width, alignment and edit flag are saved, its closures
+// are not (a column read back shows no data until the program gives it its closures).
 #pragma once
 
 #include <windows.h>
@@ -9,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/font.h"
+#include "window/saved_object.h"
 #include "xbase/value.h"
 
 namespace stock {
@@ -36,9 +40,12 @@ struct ColumnArgs {
   std::string cOrder;  // the index tag the column orders by
 };
 
-class TCColumn {
+class TCColumn : public window::SavedObject {
  public:
   static std::shared_ptr<TCColumn> New(const ColumnArgs& args = {});
+  std::string ClassName() const override { return "TCCOLUMN"; }
+  // Class-wide: the persisted properties.
+  static const std::vector<std::string> aProperties;
 
   // The cell's value for the current row (NIL without bData).
   xb::Value Value() const;

@@ -19,6 +19,7 @@
 #include "kit/font.h"
 #include "kit/gdi_objects.h"
 #include "kit/rect.h"
+#include "window/saved_object.h"
 #include "window/window_parts.h"
 
 namespace window {
@@ -94,7 +95,9 @@ struct SayArgs {
   std::optional<UINT> nAlign;  // unset: the DC's text alignment
 };
 
-class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWindow> {
+class TWindow : public kit::EventTarget,
+                public SavedObject,
+                public std::enable_shared_from_this<TWindow> {
  public:
   TWindow();
   ~TWindow() override;
@@ -102,7 +105,7 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   TWindow& operator=(const TWindow&) = delete;
 
   // The upper-case class name: the Windows class name too.
-  virtual std::string ClassName() const { return "TWINDOW"; }
+  std::string ClassName() const override { return "TWINDOW"; }
 
   // ---- Lifetime ----
   static std::shared_ptr<TWindow> New(const WindowArgs& args = {});
@@ -330,7 +333,7 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   std::function<void(TWindow&)> OnMove, OnPaint, OnResize;
 
   HDROP hDrop = nullptr;
-  std::string cCaption, cVarName;
+  std::string cCaption;
   PAINTSTRUCT cPS{};
   int nPaintCount = 0;
   std::string cMsg, cToolTipEx, cBmpLeft, cBmpFoot, cFoot;
@@ -374,9 +377,6 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   std::vector<std::any> aTools;
   std::shared_ptr<TWindow> oBtnClose;
   std::shared_ptr<WindowMenu> oXMenu;
-  // The designer's event texts: event name -> the name of the function it calls. Saved and
-  // shown by the persistence; never run.
-  std::vector<std::pair<std::string, std::string>> aEventTexts;
 
   // Class-wide: the tooltip delay in milliseconds.
   inline static UINT nToolTip = 900;
@@ -386,19 +386,16 @@ class TWindow : public kit::EventTarget, public std::enable_shared_from_this<TWi
   static const std::vector<std::string> aProperties;
   static const std::vector<std::vector<std::string>> aEvents;
 
-  // ---- Persistence (the registered properties of the class; see window_persistence.h) ----
-  // The object record of the members that differ from a new object of the class.
-  std::string Save();
-  // Assigns the members of a record that starts at its member count; unknown names and types are
-  // skipped. False when the record is malformed (what was read before stays assigned).
-  bool Load(const std::string& cData);
-  // A readable dump of the saved members.
-  std::string SaveToText(int nIndent = 0);
+  // ---- Persistence (Save, Load, SaveToText: see saved_object.h) ----
+  bool HasSavedOwner() const override { return oWnd != nullptr; }
+  void EndSavedDefault() override;
   // Writes Save() to the file (default: cVarName without its first letter + ".ffm"); true when
   // written.
   bool SaveFile(const std::string& cFile = "");
   // Loads a file written by SaveFile; a missing file shows "File not found: " + name.
   bool LoadFile(const std::string& cFile = "");
+  // The object the file holds, made anew (ULOADOBJECT); this window is left as it is.
+  std::shared_ptr<SavedObject> ReadFile(const std::string& cFile);
 
  protected:
   // The window's own brush handle for painting (nullptr without one).

@@ -34,6 +34,8 @@ class WindowMenu {
   virtual void SetColors(COLORREF /*nClrText*/, COLORREF /*nClrPane*/) {}
   virtual HACCEL hAccelerators() const { return nullptr; }
   virtual void End() {}
+  // The menu has become that window's menu (a menu read back from a saved window).
+  virtual void Attached(class TWindow& /*oWnd*/) {}
 };
 
 class MessageBar {

@@ -1,0 +1,76 @@
+// The euro question driven by its ids, reached as the report run reaches it: through the run's
+// ports once the report screens have installed theirs.
+#include <gtest/gtest.h>
+
+#include "report_screens_test_support.h"
+#include "reports_ui/euro_question.h"
+
+namespace reports_ui {
+namespace {
+
+using kit::testing::Script;
+using testing::ReportScreensTest;
+
+constexpr int kEuroCheck = 101;
+
+class EuroQuestionTest : public ReportScreensTest {
+ protected:
+  EuroQuestionTest() { InstallReportScreenPorts(); }
+  ~EuroQuestionTest() override { kit::Seam<reports::ReportRunPorts>::Install(nullptr); }
+};
+
+// Ticking or not, accepting or cancelling: the box's value is the answer, the button the
+// continue flag; the box opens unticked.
+TEST_F(EuroQuestionTest, AnswerAndContinueFlagByButton) {
+  struct Case {
+    bool tick;
+    int button;
+    bool euros;
+    bool go_on;
+  };
+  const Case cases[] = {
+      {true, IDOK, true, true},
+      {false, IDOK, false, true},
+      {true, IDCANCEL, true, false},
+      {false, IDCANCEL, false, false},
+  };
+  for (const Case& c : cases) {
+    bool opened_ticked = true;
+    Script script;
+    script.WaitForDialog(" Moneda del informe").Do("read the box", [&] {
+      opened_ticked = IsDlgButtonChecked(script.Target(), kEuroCheck) == BST_CHECKED;
+    });
+    if (c.tick) script.Press(kEuroCheck);
+    script.Press(c.button);
+    script.Start();
+    bool go_on = !c.go_on;
+    EXPECT_EQ(reports::CurrentReportRunPorts().AskEuros(&go_on), c.euros) << c.tick << " " << c.button;
+    EXPECT_EQ(go_on, c.go_on) << c.tick << " " << c.button;
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(opened_ticked);
+  }
+}
+
+// Esc cancels like the cancel button.
+TEST_F(EuroQuestionTest, EscCancels) {
+  Script script;
+  script.WaitForDialog(" Moneda del informe");
+  kit::testing::SendCommand(script, IDCANCEL);
+  script.Start();
+  bool go_on = true;
+  EXPECT_FALSE(PIDEEUROS(&go_on));
+  EXPECT_FALSE(go_on);
+  EXPECT_TRUE(script.Finished());
+}
+
+// The other ports stay those of the data layer until the printing screens come: no destination
+// is accepted and no engine is reached.
+TEST_F(EuroQuestionTest, OtherPortsAcceptNoDestination) {
+  reports::ReportRunPorts& ports = reports::CurrentReportRunPorts();
+  EXPECT_NE(&ports, &reports::ReportRunPorts::Production());
+  EXPECT_FALSE(ports.SelectDestination("LST", "Ventas", "Listado").lOk);
+  EXPECT_FALSE(ports.Cancelled());
+}
+
+}  // namespace
+}  // namespace reports_ui
