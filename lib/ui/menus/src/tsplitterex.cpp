@@ -82,7 +82,7 @@ RECT TSplitterEx::GripRect() {
   return band;
 }
 
-Answer TSplitterEx::Paint() {
+window::Answer TSplitterEx::Paint() {
   RECT client;
   GetClientRect(hWnd, &client);
   const RECT band = GripRect();
@@ -92,7 +92,7 @@ Answer TSplitterEx::Paint() {
     window::FILLSOLIDRECT(hMem, {0, client.right - 1, client.bottom, client.right}, kLineColour);
     if (lPaintGrip) PaintGrip(hMem, band);
   });
-  return Answer::Number(0);
+  return window::Answer::Number(0);
 }
 
 void TSplitterEx::PaintGrip(HDC hDC, const RECT& band) {
@@ -116,17 +116,17 @@ bool TSplitterEx::MMoved(int nRow, int nCol) {
   return true;
 }
 
-Answer TSplitterEx::MouseMove(int nRow, int nCol, WPARAM nKeyFlags) {
+window::Answer TSplitterEx::MouseMove(int nRow, int nCol, WPARAM nKeyFlags) {
   if (lStatic || lDesign || nGuide >= 0) return TSplitter::MouseMove(nRow, nCol, nKeyFlags);
   if (!MMoved(nRow, nCol)) {
     SetCursor(LoadCursor(nullptr, lVertical ? IDC_SIZEWE : IDC_SIZENS));
   }
-  return Answer::Number(0);
+  return window::Answer::Number(0);
 }
 
-Answer TSplitterEx::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
+window::Answer TSplitterEx::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
   const bool lDragged = nGuide >= 0;
-  const Answer answer = TSplitter::LButtonUp(nRow, nCol, nKeyFlags);
+  const window::Answer answer = TSplitter::LButtonUp(nRow, nCol, nKeyFlags);
   if (!lDragged) return answer;
   if (Position() > kCollapsedNarrow) nOldLeft = Position();
   SplitterDesk().MainLayout();

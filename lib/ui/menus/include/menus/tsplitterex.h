@@ -45,9 +45,9 @@ class TSplitterEx : public stock::TSplitter {
   // The kit's splitter with the grip's double click; nOldWidth is the bar's width.
   static std::shared_ptr<TSplitterEx> New(const stock::SplitterArgs& args);
 
-  Answer Paint() override;
-  Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
-  Answer LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) override;
+  window::Answer Paint() override;
+  window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
+  window::Answer LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) override;
   // The kit's sizing; in the 2007 look side-by-side MDI children after the bar are tiled again.
   void AdjustCtrols(int nDelta) override;
   int Zoom() { return 0; }  // the splitter does not zoom
