@@ -61,11 +61,7 @@ std::shared_ptr<TSplitterEx> TSplitterEx::New(const stock::SplitterArgs& a) {
   auto o = std::make_shared<TSplitterEx>();
   TSplitterEx* self = o.get();  // the closure lives in the object
   o->bLDblClick = [self](int nRow, int nCol, WPARAM) {
-    const RECT grip = self->GripRect();
-    if (self->lPaintGrip && nCol >= grip.left && nCol < grip.right && nRow >= grip.top &&
-        nRow < grip.bottom) {
-      self->SetMarginEx();
-    }
+    if (self->OnPaintedGrip(nRow, nCol)) self->SetMarginEx();
   };
   o->Init(a);
   if (o->hWnd) o->nOldWidth = o->nWidth();
@@ -105,12 +101,14 @@ void TSplitterEx::PaintGrip(HDC hDC, const RECT& band) {
   DeleteObject(grip);
 }
 
-bool TSplitterEx::MMoved(int nRow, int nCol) {
+bool TSplitterEx::OnPaintedGrip(int nRow, int nCol) {
   if (!lPaintGrip) return false;
   const RECT grip = GripRect();
-  if (nCol < grip.left || nCol >= grip.right || nRow < grip.top || nRow >= grip.bottom) {
-    return false;
-  }
+  return nCol >= grip.left && nCol < grip.right && nRow >= grip.top && nRow < grip.bottom;
+}
+
+bool TSplitterEx::MMoved(int nRow, int nCol) {
+  if (!OnPaintedGrip(nRow, nCol)) return false;
   static const auto hand = kit::TCursor::New("HAND");
   if (hand) SetCursor(hand->hCursor());
   return true;

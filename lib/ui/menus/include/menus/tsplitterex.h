@@ -77,6 +77,8 @@ class TSplitterEx : public stock::TSplitter {
 
  private:
   void PaintGrip(HDC hDC, const RECT& band);
+  // Whether the grip is painted and the bar's client point is on it.
+  bool OnPaintedGrip(int nRow, int nCol);
 };
 
 }  // namespace menus
