@@ -14,25 +14,29 @@ bool TSplitter::IsKindOf(std::string_view cClass) const {
 
 std::shared_ptr<TSplitter> TSplitter::New(const SplitterArgs& a) {
   auto o = std::make_shared<TSplitter>();
-  o->lVertical = a.lVertical;
-  o->lStatic = a.lStatic;
-  o->lSplit3D = a.l3D;
-  o->aPrevCtrls = a.aPrevCtrls;
-  o->aHindCtrls = a.aHindCtrls;
-  o->bMargin1 = a.bMargin1;
-  o->bMargin2 = a.bMargin2;
-  o->bSplitChange = a.bChange;
-  o->nClrPane = a.nClrPane;
-  o->oBrush = kit::TBrush::Solid(a.nClrPane);
+  o->Init(a);
+  return o;
+}
+
+void TSplitter::Init(const SplitterArgs& a) {
+  lVertical = a.lVertical;
+  lStatic = a.lStatic;
+  lSplit3D = a.l3D;
+  aPrevCtrls = a.aPrevCtrls;
+  aHindCtrls = a.aHindCtrls;
+  bMargin1 = a.bMargin1;
+  bMargin2 = a.bMargin2;
+  bSplitChange = a.bChange;
+  nClrPane = a.nClrPane;
+  oBrush = kit::TBrush::Solid(a.nClrPane);
   const int width = a.nWidth > 0 ? a.nWidth : (a.lVertical ? 4 : 100);
   const int height = a.nHeight > 0 ? a.nHeight : (a.lVertical ? 100 : 4);
-  o->Register(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-  CreateChild(*o, a.oWnd, o->ClassName(), WS_VISIBLE | WS_CLIPSIBLINGS,
+  Register(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+  CreateChild(*this, a.oWnd, ClassName(), WS_VISIBLE | WS_CLIPSIBLINGS,
               {.nRow = a.nRow, .nCol = a.nCol, .nWidth = width, .nHeight = height, .lPixel = true});
-  if (o->hWnd) {
-    SetClassLongPtrA(o->hWnd, GCLP_HCURSOR, 0);  // the cursor follows MouseMove
+  if (hWnd) {
+    SetClassLongPtrA(hWnd, GCLP_HCURSOR, 0);  // the cursor follows MouseMove
   }
-  return o;
 }
 
 std::pair<int, int> TSplitter::Limits() {
@@ -73,7 +77,10 @@ void TSplitter::AdjustCtrols(int nDelta) {
 
 void TSplitter::SetPosition(int nPos) {
   const auto [low, high] = Limits();
-  nPos = std::clamp(nPos, low, high);
+  MoveTo(std::clamp(nPos, low, high));
+}
+
+void TSplitter::MoveTo(int nPos) {
   const int delta = nPos - Position();
   if (delta == 0) return;
   if (lVertical) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "kit/testing/capture.h"
+#include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "stock/child_placement.h"
 #include "stock/tsplitter.h"
@@ -22,17 +23,8 @@ class SplitterTest : public ::testing::Test {
                        {.nRow = y, .nCol = x, .nWidth = w, .nHeight = h, .lPixel = true});
     return panel;
   }
-  static RECT InOwner(window::TWindow& w) {
-    RECT r;
-    GetWindowRect(w.hWnd, &r);
-    MapWindowPoints(nullptr, GetParent(w.hWnd), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-  }
-  static void Mouse(HWND h, UINT msg, int x, int y) {
-    SendMessageA(h, msg, msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
-                 MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
-                            static_cast<WORD>(static_cast<short>(y))));
-  }
+  static RECT InOwner(window::TWindow& w) { return kit::testing::RectInParent(w.hWnd); }
+  static void Mouse(HWND h, UINT msg, int x, int y) { kit::testing::SendMouse(h, msg, x, y); }
   window::testing::HostWindow host_{{.nBottom = 340, .nRight = 500, .nClrBack = kSplitterHostPane}};
 };
 

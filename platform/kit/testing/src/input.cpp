@@ -33,6 +33,20 @@ void PostClick(HWND hTarget, int x, int y) {
   PostMessageA(hTarget, WM_LBUTTONUP, 0, point);
 }
 
+void SendMouse(HWND hTarget, UINT nMsg, int x, int y) {
+  const WPARAM keys = nMsg == WM_MOUSEMOVE || nMsg == WM_LBUTTONDOWN ? MK_LBUTTON : 0;
+  SendMessageA(hTarget, nMsg, keys,
+               MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
+                          static_cast<WORD>(static_cast<short>(y))));
+}
+
+RECT RectInParent(HWND hWnd) {
+  RECT r{};
+  GetWindowRect(hWnd, &r);
+  MapWindowPoints(nullptr, GetParent(hWnd), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 bool SetControlText(HWND hParent, int id, const std::string& text) {
   HWND control = GetDlgItem(hParent, id);
   return control && SetWindowTextA(control, text.c_str());

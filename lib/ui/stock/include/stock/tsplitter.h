@@ -39,6 +39,8 @@ class TSplitter : public window::TControl {
   bool IsKindOf(std::string_view cClass) const override;
 
   static std::shared_ptr<TSplitter> New(const SplitterArgs& args);
+  // New's work on an object made by a derived class.
+  void Init(const SplitterArgs& args);
 
   // Grows the controls before the bar by nDelta and moves the controls after it by nDelta,
   // shrinking them by as much (widths for a vertical bar, heights otherwise).
@@ -46,6 +48,8 @@ class TSplitter : public window::TControl {
   // Puts the bar's leading edge at nPos (left or top in the owner, kept within the margins),
   // adjusts the controls and runs bChange.
   void SetPosition(int nPos);
+  // The same whatever the margins (a panel collapsed or restored by a program).
+  void MoveTo(int nPos);
   // The bar's leading edge in the owner.
   int Position() { return lVertical ? GetLeft() : GetTop(); }
   // The range the leading edge may take: {lowest, highest}.

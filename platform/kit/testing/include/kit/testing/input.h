@@ -16,6 +16,11 @@ void PostKey(HWND hTarget, UINT vk);
 void PostChars(HWND hTarget, const std::string& text);
 // Posts a left click (button down and up) at the client point (x, y).
 void PostClick(HWND hTarget, int x, int y);
+// Sends a mouse message at the client point (x, y), as the window gets it while a person drags
+// (the left button held on moves and presses); it has run when this returns.
+void SendMouse(HWND hTarget, UINT nMsg, int x, int y);
+// The window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND hWnd);
 // Sets the text of the control with that id; false when the control is missing.
 bool SetControlText(HWND hParent, int id, const std::string& text);
 // The text of the control with that id; "" when the control is missing.
