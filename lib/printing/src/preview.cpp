@@ -179,9 +179,11 @@ void PreviewWindow::Build() {
                 .nStyle = WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL,
                 .oMenu = menu,
                 .oIcon = main ? main->oIcon : nullptr,
-                .oWnd = main.get(),
                 .lVScroll = true,
                 .lHScroll = true});
+  // A top-level window of its own (an owner given at creation would make it a child), run by
+  // the main window's message loop.
+  frame_->oWnd = main.get();
   if (main && main->oFont) frame_->SetFont(main->oFont);
   frame_->Cargo = &printer_;
   if (auto* bar = Bar(true)) bar->SetRange(0, 0);
@@ -193,21 +195,25 @@ void PreviewWindow::Build() {
   tbar->bRClicked = [](int, int, WPARAM, window::TWindow*) { return true; };
   const auto button = [&](const std::string& cBmp, std::function<void()> action,
                           const std::string& cAction, bool lGroup, int nMsg, int nTip) {
-    auto entry = menus::NEWBAR2010({.cResName1 = cBmp, .cMsg = PreviewText(nMsg),
-                                    .bAction = [action](menus::TBtnBmp&) { action(); },
-                                    .lGroup = lGroup, .oBar = tbar.get(),
-                                    .cToolTip = PreviewToolTip(nTip), .cAction = cAction});
-    return dynamic_cast<menus::TBtnBmp*>(entry.get());
+    menus::NEWBAR2010({.cResName1 = cBmp, .cMsg = PreviewText(nMsg),
+                       .bAction = [action](menus::TBtnBmp&) { action(); }, .lGroup = lGroup,
+                       .oBar = tbar.get(), .cToolTip = PreviewToolTip(nTip), .cAction = cAction});
   };
   button("Top", [this] { TopPage(); }, "TopPage()", false, 22221, 22207);
   button("Previous", [this] { PrevPage(); }, "PrevPage()", false, 22222, 22208);
   button("Next", [this] { NextPage(); }, "NextPage()", false, 22223, 22209);
   button("Bottom", [this] { BottomPage(); }, "BottomPage()", false, 22224, 22210);
-  zoom_button_ = button("Zoom", [this] { Zoom(); }, "Zoom()", true, 22225, 22211);
-  two_button_ = button("Two_Pages", [this] { TwoPages(); }, "TwoPages()", false, 22227, 22213);
+  button("Zoom", [this] { Zoom(); }, "Zoom()", true, 22225, 22211);
+  button("Two_Pages", [this] { TwoPages(); }, "TwoPages()", false, 22227, 22213);
   button("Printer", [this] { PrintPage(); }, "PrintPage()", true, 22229, 22215);
-  pdf_button_ = button("PDF", [this] { ExportPdf(); }, "ExportPDF(oDevice )", false, 22232, 22232);
+  button("PDF", [this] { ExportPdf(); }, "ExportPDF(oDevice )", false, 22232, 22232);
   button("Exit", [this] { Close(); }, "oWnd:End()", true, 22230, 22216);
+  const std::vector<std::shared_ptr<menus::TBtnBmp>> buttons = tbar->Buttons();
+  if (buttons.size() == 9) {
+    zoom_button_ = buttons[4].get();
+    two_button_ = buttons[5].get();
+    pdf_button_ = buttons[7].get();
+  }
   menus::OCURSORHAND(tbar->aControls);
 
   stock::TMsgBar::New({.oWnd = frame_.get(), .cMsg = PreviewText(22203), .lCentered = true,
@@ -268,6 +274,8 @@ void PreviewWindow::Build() {
        .bRight = [this] { Scroll(false, 2, std::nullopt, false); },
        .bPgLeft = [this] { Scroll(false, 1, std::nullopt, true); },
        .bPgRight = [this] { Scroll(false, 2, std::nullopt, true); }});
+  // The bar lays its buttons out again as the window opens: the PDF button stays hidden.
+  if (!printer_.lFactura && pdf_button_) pdf_button_->Hide();
   LayOut();
 }
 
@@ -308,6 +316,7 @@ void PreviewWindow::LayOut() {
 void PreviewWindow::SetButton(menus::TBtnBmp* button, const std::string& cBitmap, int nMsg,
                               int nTip) {
   if (!button) return;
+  button->cResName1 = cBitmap;
   button->LoadBitmaps(cBitmap, "", "", "");
   button->cMsg = PreviewText(nMsg);
   button->cToolTipText = PreviewToolTip(nTip);
