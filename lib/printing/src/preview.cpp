@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "base/program_hooks.h"
+#include "controls/tcolors.h"
 #include "controls/tcombobox.h"
 #include "controls/tsay.h"
 #include "kit/message_boxes.h"
@@ -230,20 +232,34 @@ void PreviewWindow::Build() {
   view1_->bKeyDown = [this](int nKey, LPARAM) { ViewKey(nKey); };
   view2_->Hide();
 
-  // The factor and the page counter on the bar.
-  controls::TSay::New({.nRow = 7, .nCol = 275, .bText = [] { return xb::Value("Factor:"); },
-                       .oWnd = tbar.get(), .lPixel = true, .nWidth = 60, .nHeight = 15});
+  // The factor and the page counter on the bar, after its last button (at 275, 315 and 370
+  // when the buttons end before that; never over a button).
+  int left = 275;
+  if (!buttons.empty() && buttons.back()->hWnd) {
+    RECT last{};
+    GetWindowRect(buttons.back()->hWnd, &last);
+    MapWindowPoints(nullptr, tbar->hWnd, reinterpret_cast<POINT*>(&last), 2);
+    left = std::max(left, static_cast<int>(last.right) + 8);
+  }
+  // The labels' colour: the scheme's accent in the 2007 look, else the window's pane.
+  COLORREF label_colour = frame_->nClrPane;
+  if (base::LLOOK07()) {
+    if (const auto scheme = controls::OCOLOR()) label_colour = scheme->nClrAccP2();
+  }
+  controls::TSay::New({.nRow = 7, .nCol = left, .bText = [] { return xb::Value("Factor:"); },
+                       .oWnd = tbar.get(), .lPixel = true, .nClrBack = label_colour,
+                       .nWidth = 60, .nHeight = 15});
   combo_ = controls::TComboBox::New(
-      {.nRow = 3, .nCol = 315, .aItems = {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+      {.nRow = 3, .nCol = left + 40, .aItems = {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
        .nWidth = 35, .nHeight = 200, .oWnd = tbar.get(),
        .bChange = [this](controls::TComboBox& combo, const xb::Value&) {
          SetFactor(std::clamp(combo.nAt, 1, 9));
        },
        .lPixel = true});
-  label_ = controls::TSay::New({.nRow = 7, .nCol = 370,
+  label_ = controls::TSay::New({.nRow = 7, .nCol = left + 95,
                                 .bText = [this] { return xb::Value(PageLabel()); },
-                                .oWnd = tbar.get(), .lPixel = true, .nWidth = 180,
-                                .nHeight = 15});
+                                .oWnd = tbar.get(), .lPixel = true,
+                                .nClrBack = label_colour, .nWidth = 180, .nHeight = 15});
 
   frame_->onDestroy = [this] { Finish(); };
   if (auto* bar = Bar(true)) {

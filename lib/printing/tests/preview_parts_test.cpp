@@ -2,6 +2,9 @@
 // only for invoices, the print dialog, and the preview a recorded job opens when it ends.
 #include "base/program_hooks.h"
 #include "kit/seam.h"
+#include "controls/tcolors.h"
+#include "kit/processes.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/counting_sound.h"
 #include "kit/testing/pump.h"
 #include "menus/tbar.h"
@@ -199,6 +202,63 @@ TEST_F(PreviewPartsTest, ThePrintDialogChoosesAllTheCurrentPageOrACheckedRange) 
     EXPECT_EQ(choice->nFrom, c.from) << c.what;
     EXPECT_EQ(choice->nTo, c.to) << c.what;
     EXPECT_EQ(sound_.beeps().size() - beeps, c.beeps) << c.what;
+  }
+}
+
+TEST_F(PreviewPartsTest, ThePageIsDrawnInBothLooks) {
+  for (bool look07 : {false, true}) {
+    SCOPED_TRACE(look07 ? "2007 look" : "classic look");
+    base::ScopedHook look("LLOOK07", [look07](std::span<const xb::Value>) { return look07; });
+    printing::TPrinter printer({.cDocument = "Albaranes", .lPreview = true});
+    for (int page = 1; page <= 2; ++page) {
+      printer.StartPage();
+      HPEN pen = CreatePen(PS_SOLID, 40, RGB(0, 0, 0));
+      printer.Box(300, 200, 1300, 1800, pen);
+      printer.Say(150, 200, "ALBARÁN " + std::to_string(page));
+      printer.EndPage();
+      DeleteObject(pen);
+    }
+    printing::QZ_RPREVIEW(printer);
+    ASSERT_NE(Preview::Open(), nullptr);
+    Preview& preview = *Preview::Open();
+    SetForegroundWindow(preview.Window().hWnd);
+    RedrawWindow(preview.Window().hWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    kit::testing::Pump(300);
+    const std::string shot = kit::RunningProgramFolder() + "preview_" +
+                             (look07 ? "2007" : "classic") + ".bmp";
+    EXPECT_TRUE(kit::testing::SaveBmp(kit::testing::CaptureWindow(preview.Window().hWnd), shot));
+    // The page: white paper with the box's dark lines on it.
+    const kit::testing::Pixels page = kit::testing::CaptureClient(preview.View(1).hWnd);
+    ASSERT_FALSE(page.empty());
+    size_t white = 0, dark = 0;
+    for (COLORREF colour : page.colours) {
+      white += colour == RGB(255, 255, 255);
+      dark += GetRValue(colour) < 96 && GetGValue(colour) < 96 && GetBValue(colour) < 96;
+    }
+    EXPECT_GT(white, page.colours.size() / 2);
+    EXPECT_GT(dark, 50u);
+    // The bar's buttons show their pictures.
+    auto* bar = dynamic_cast<menus::TBar*>(preview.Window().oBar.get());
+    ASSERT_NE(bar, nullptr);
+    const kit::testing::Pixels button = kit::testing::CaptureClient(bar->Buttons()[0]->hWnd);
+    ASSERT_FALSE(button.empty());
+    const kit::testing::InkRows ink =
+        kit::testing::FindInkRows(button, {button.At(0, 0), button.At(1, 1), RGB(236, 233, 216)});
+    EXPECT_GT(ink.height(), 4);
+    // The labels on the bar: the scheme's accent in the 2007 look, else the window's pane.
+    const COLORREF label_colour = look07 && controls::OCOLOR()
+                                      ? controls::OCOLOR()->nClrAccP2()
+                                      : preview.Window().nClrPane;
+    int labels = 0;
+    for (const auto& control : bar->aControls) {
+      if (control->ClassName() != "TSAY") continue;
+      ++labels;
+      EXPECT_EQ(control->nClrPane, label_colour);
+    }
+    EXPECT_EQ(labels, 2);
+    preview.Close();
+    kit::testing::Pump();
   }
 }
 
