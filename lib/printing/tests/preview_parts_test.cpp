@@ -1,16 +1,14 @@
 // The preview's parts: its bar of nine buttons, its menu with the factor submenu, the PDF button
 // only for invoices, the print dialog, and the preview a recorded job opens when it ends.
 #include "base/program_hooks.h"
-#include "kit/seam.h"
 #include "controls/tcolors.h"
 #include "kit/processes.h"
 #include "kit/testing/capture.h"
-#include "kit/testing/counting_sound.h"
 #include "kit/testing/pump.h"
 #include "menus/tbar.h"
-#include "menus/tmenu.h"
 #include "menus/tbtnbmp.h"
-#include "pdf_files.h"
+#include "menus/tmenu.h"
+#include "preview_fixture.h"
 #include "printing/preview.h"
 #include "printing/preview_print_dialog.h"
 #include "window/window_table.h"
@@ -20,28 +18,8 @@ namespace {
 
 using printing::Preview;
 
-class PreviewPartsTest : public OutsideWritersTest {
+class PreviewPartsTest : public PreviewTest {
  protected:
-  PreviewPartsTest() {
-    main_ = std::make_shared<window::TWindow>();
-    main_->Init({.nTop = 20, .nLeft = 20, .nBottom = 320, .nRight = 620, .cTitle = "Principal",
-                 .lPixel = true});
-    window::SETWNDAPP(main_->hWnd);
-  }
-  ~PreviewPartsTest() override {
-    if (Preview::Open()) Preview::Open()->Close();
-    kit::testing::Pump();
-    window::SETWNDAPP(nullptr);
-    main_->Destroy();
-    while (printing::CurrentPrinter()) printing::PrintEnd();
-  }
-  static void RecordPages(printing::TPrinter& printer, int pages) {
-    for (int page = 1; page <= pages; ++page) {
-      printer.StartPage();
-      printer.Say(300, 200, "Hoja " + std::to_string(page));
-      printer.EndPage();
-    }
-  }
   // The prompts of a menu's items ("" for a separator).
   static std::vector<std::string> Prompts(const menus::TMenu& menu) {
     std::vector<std::string> prompts;
@@ -49,10 +27,6 @@ class PreviewPartsTest : public OutsideWritersTest {
     return prompts;
   }
 
-  base::ScopedHook look_{"LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); }};
-  kit::testing::CountingSound sound_;
-  kit::ScopedOverride<kit::Sound> sound_seam_{sound_};
-  std::shared_ptr<window::TWindow> main_;
 };
 
 TEST_F(PreviewPartsTest, NineButtonsAndTwoMenusInTheirOrder) {

@@ -3,11 +3,8 @@
 // at a point, the page views' places, printing a range, closing and the modal wait.
 #include <algorithm>
 
-#include "base/program_hooks.h"
-#include "kit/seam.h"
-#include "kit/testing/counting_sound.h"
 #include "kit/testing/pump.h"
-#include "pdf_files.h"
+#include "preview_fixture.h"
 #include "printing/preview.h"
 #include "printing/preview_print_dialog.h"
 #include "window/window_table.h"
@@ -17,20 +14,11 @@ namespace {
 
 using printing::Preview;
 
-class PreviewWindowTest : public OutsideWritersTest {
+class PreviewWindowTest : public PreviewTest {
  protected:
-  PreviewWindowTest() {
-    main_ = std::make_shared<window::TWindow>();
-    main_->Init({.nTop = 20, .nLeft = 20, .nBottom = 320, .nRight = 620, .cTitle = "Principal",
-                 .lPixel = true});
-    ShowWindow(main_->hWnd, SW_SHOWNORMAL);
-    window::SETWNDAPP(main_->hWnd);
-  }
   ~PreviewWindowTest() override {
     if (Preview::Open()) Preview::Open()->Close();
     kit::testing::Pump();
-    window::SETWNDAPP(nullptr);
-    main_->Destroy();
     if (printer_) printer_->End();
   }
 
@@ -39,11 +27,7 @@ class PreviewWindowTest : public OutsideWritersTest {
     printer_ = std::make_unique<printing::TPrinter>(
         printing::PrinterOptions{.cDocument = "Listado de artículos", .lPreview = true});
     if (landscape) printer_->SetLandscape();
-    for (int page = 1; page <= pages; ++page) {
-      printer_->StartPage();
-      printer_->Say(300, 200, "Hoja " + std::to_string(page));
-      printer_->EndPage();
-    }
+    RecordPages(*printer_, pages);
     return *printer_;
   }
   Preview& Open(int pages, bool landscape = false) {
@@ -72,10 +56,6 @@ class PreviewWindowTest : public OutsideWritersTest {
                                      preview.lZoom(), preview.lTwoPages(), landscape);
   }
 
-  base::ScopedHook look_{"LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); }};
-  kit::testing::CountingSound sound_;
-  kit::ScopedOverride<kit::Sound> sound_seam_{sound_};
-  std::shared_ptr<window::TWindow> main_;
   std::unique_ptr<printing::TPrinter> printer_;
 };
 
