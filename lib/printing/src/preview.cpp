@@ -405,11 +405,16 @@ void PreviewWindow::SetFactor(int nFactor) {
 void PreviewWindow::Scroll(bool lVertical, int nDirection, std::optional<int> nPos, bool lPage) {
   window::TWndScrollBar* bar = Bar(lVertical);
   if (!bar || !zoom_) return;
-  // The kit's bar has moved its thumb already: the origin follows the thumb.
-  (void)nDirection;
-  (void)lPage;
-  const int thumb = nPos.value_or(bar->GetPos());
-  if (nPos) bar->SetPos(*nPos);
+  // The kit's bar has moved its thumb by one already (arrows and page areas alike): a page move
+  // goes on to a tenth of the range; a thumb position is taken as it is.
+  if (nPos) {
+    bar->SetPos(*nPos);
+  } else if (lPage && nDirection != 0) {
+    const int rest = std::max(bar->nMax() / 10 - 1, 0);
+    bar->SetPos(std::clamp(bar->GetPos() + (nDirection == 1 ? -rest : rest), bar->nMin(),
+                           bar->nMax()));
+  }
+  const int thumb = bar->GetPos();
   const int size = lVertical ? view1_->nHeightOrig : view1_->nWidthOrig;
   const int origin = PreviewScrollOrigin(size, bar->nMax(), thumb, 0, thumb, false);
   if (lVertical) {
@@ -452,13 +457,28 @@ void PreviewWindow::ViewKey(int nKey) {
     }
     return;
   }
+  // The keys work the scroll bars as their arrows and page areas do.
+  window::TWndScrollBar* vertical = Bar(true);
+  window::TWndScrollBar* horizontal = Bar(false);
   switch (nKey) {
-    case VK_UP: Scroll(true, 1, std::nullopt, false); break;
-    case VK_DOWN: Scroll(true, 2, std::nullopt, false); break;
-    case VK_PRIOR: Scroll(true, 1, std::nullopt, true); break;
-    case VK_NEXT: Scroll(true, 2, std::nullopt, true); break;
-    case VK_LEFT: Scroll(false, 1, std::nullopt, false); break;
-    case VK_RIGHT: Scroll(false, 2, std::nullopt, false); break;
+    case VK_UP:
+      if (vertical) vertical->GoUp();
+      break;
+    case VK_DOWN:
+      if (vertical) vertical->GoDown();
+      break;
+    case VK_PRIOR:
+      if (vertical) vertical->PageUp();
+      break;
+    case VK_NEXT:
+      if (vertical) vertical->PageDown();
+      break;
+    case VK_LEFT:
+      if (horizontal) horizontal->GoUp();
+      break;
+    case VK_RIGHT:
+      if (horizontal) horizontal->GoDown();
+      break;
     case VK_HOME:
       view1_->SetOrg(0, 0);
       view1_->Refresh();

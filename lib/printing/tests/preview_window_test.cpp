@@ -7,12 +7,19 @@
 #include "preview_fixture.h"
 #include "printing/preview.h"
 #include "printing/preview_print_dialog.h"
+#include "window/tcontrol.h"
 #include "window/window_table.h"
 
 namespace printing_tests {
 namespace {
 
 using printing::Preview;
+
+// A control of the report dialog's browse class.
+class BrowseStandIn final : public window::TControl {
+ public:
+  std::string ClassName() const override { return "TWBROWSE"; }
+};
 
 class PreviewWindowTest : public PreviewTest {
  protected:
@@ -80,6 +87,10 @@ TEST_F(PreviewWindowTest, PagesAreWalkedWithBeepsAtEitherEnd) {
       {"End key", [&] { preview.ViewKey(VK_END); }, 3, 2},
       {"Page Up key", [&] { preview.ViewKey(VK_PRIOR); }, 2, 2},
       {"first", [&] { preview.TopPage(); }, 1, 2},
+      {"End pressed on the page",
+       [&] { SendMessageA(preview.View(1).hWnd, WM_KEYDOWN, VK_END, 0); }, 3, 2},
+      {"Home pressed on the page",
+       [&] { SendMessageA(preview.View(1).hWnd, WM_KEYDOWN, VK_HOME, 0); }, 1, 2},
   };
   for (const auto& s : steps) {
     s.step();
@@ -147,6 +158,19 @@ TEST_F(PreviewWindowTest, TheFactorZoomsInWithItsScrollRanges) {
   EXPECT_FALSE(preview.View(1).oCursor) << "no magnifier while zoomed";
   preview.SetFactor(5);
   EXPECT_EQ(ScrollRange(preview, SB_VERT), std::make_pair(1, 100));
+  // Arrows move the thumb by one, page keys by a tenth of the range; the origin follows it.
+  const int unit = preview.View(1).nHeightOrig / 100;
+  const struct {
+    int key, thumb;
+  } moves[] = {{VK_DOWN, 2}, {VK_NEXT, 12}, {VK_NEXT, 22}, {VK_PRIOR, 12}, {VK_UP, 11}};
+  for (const auto& m : moves) {
+    preview.ViewKey(m.key);
+    EXPECT_EQ(GetScrollPos(preview.Window().hWnd, SB_VERT), m.thumb) << m.key;
+    EXPECT_EQ(preview.View(1).nYorig, unit * (m.thumb - 1)) << m.key;
+  }
+  preview.ViewKey(VK_RIGHT);
+  EXPECT_EQ(GetScrollPos(preview.Window().hWnd, SB_HORZ), 2);
+  EXPECT_EQ(preview.View(1).nXorig, preview.View(1).nWidthOrig / 100);
   // Keys scroll the zoomed page; End goes to the bottom-right, Home back.
   preview.ViewKey(VK_END);
   EXPECT_EQ(preview.View(1).nXorig, static_cast<int>(preview.View(1).nWidthOrig * 0.8));
@@ -231,6 +255,11 @@ TEST_F(PreviewWindowTest, AModalPreviewHidesTheCallersUntilItCloses) {
   report->Init({.nTop = 40, .nLeft = 40, .nBottom = 240, .nRight = 440, .cTitle = "Informe",
                 .oWnd = main_.get(), .lPixel = true});
   ShowWindow(report->hWnd, SW_SHOWNORMAL);
+  // The report's browse (a stand-in of its class) gets the focus back.
+  auto browse = std::make_shared<BrowseStandIn>();
+  browse->nTop = 10, browse->nLeft = 10, browse->nBottom = 100, browse->nRight = 300;
+  browse->CreateOnOwner(report.get(), "EDIT");
+  ASSERT_TRUE(browse->hWnd);
   printing::TPrinter& printer = Record(2);
   printer.lPrvModal = true;
   struct Seen {
@@ -263,7 +292,7 @@ TEST_F(PreviewWindowTest, AModalPreviewHidesTheCallersUntilItCloses) {
   EXPECT_TRUE(IsWindowVisible(report->hWnd));
   EXPECT_TRUE(IsWindowEnabled(report->hWnd));
   EXPECT_FALSE(IsIconic(report->hWnd));
-  EXPECT_EQ(GetFocus(), report->hWnd);
+  EXPECT_EQ(GetFocus(), browse->hWnd);
   report->Destroy();
 }
 
