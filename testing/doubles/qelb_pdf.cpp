@@ -36,35 +36,34 @@ std::string PdfLatinOf(const wchar_t* chars, UINT count) {
   return text;
 }
 
+// A page's text records being read, and the scale from the page file's device to A4 points.
+struct PdfReading {
+  PdfPage* page;
+  double sx, sy;
+};
+
+int CALLBACK CollectPdfText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) {
+  auto* into = reinterpret_cast<PdfReading*>(data);
+  if (record->iType != EMR_EXTTEXTOUTW) return 1;
+  const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+  if (text->emrtext.offString + text->emrtext.nChars * sizeof(wchar_t) > record->nSize) return 1;
+  const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) +
+                                                       text->emrtext.offString);
+  into->page->texts.push_back({text->emrtext.ptlReference.x * into->sx,
+                               kPdfHeight - text->emrtext.ptlReference.y * into->sy - 10,
+                               PdfLatinOf(chars, text->emrtext.nChars)});
+  return 1;
+}
+
 // The text records of a page file placed on an A4 page; false when the file cannot be read.
 bool ReadPdfPage(const std::string& file, PdfPage* page) {
   HENHMETAFILE emf = GetEnhMetaFileA(file.c_str());
   if (!emf) return false;
   ENHMETAHEADER header{};
   GetEnhMetaFileHeader(emf, sizeof header, &header);
-  struct Reading {
-    PdfPage* page;
-    double sx, sy;
-  } reading{page, kPdfWidth / (header.szlDevice.cx > 0 ? header.szlDevice.cx : 1),
-            kPdfHeight / (header.szlDevice.cy > 0 ? header.szlDevice.cy : 1)};
-  EnumEnhMetaFile(
-      nullptr, emf,
-      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
-        auto* into = reinterpret_cast<Reading*>(data);
-        if (record->iType == EMR_EXTTEXTOUTW) {
-          const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-          if (text->emrtext.offString + text->emrtext.nChars * sizeof(wchar_t) <= record->nSize) {
-            const auto* chars = reinterpret_cast<const wchar_t*>(
-                reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
-            into->page->texts.push_back(
-                {text->emrtext.ptlReference.x * into->sx,
-                 kPdfHeight - text->emrtext.ptlReference.y * into->sy - 10,
-                 PdfLatinOf(chars, text->emrtext.nChars)});
-          }
-        }
-        return 1;
-      },
-      &reading, nullptr);
+  PdfReading reading{page, kPdfWidth / (header.szlDevice.cx > 0 ? header.szlDevice.cx : 1),
+                     kPdfHeight / (header.szlDevice.cy > 0 ? header.szlDevice.cy : 1)};
+  EnumEnhMetaFile(nullptr, emf, CollectPdfText, &reading, nullptr);
   DeleteEnhMetaFile(emf);
   return true;
 }
