@@ -162,10 +162,7 @@ void PreviewWindow::Build() {
   for (int n = 1; n <= 9; ++n) {
     factor_items_.push_back(menus::MENUADDITEM(
         {.cPrompt = "&" + std::to_string(n), .cMsg = "Factor " + std::to_string(n),
-         .bAction = [this, n](menus::TMenuItem&) {
-           if (combo_) combo_->Select(n);
-           SetFactor(n);
-         }}));
+         .bAction = [this, n](menus::TMenuItem&) { SetFactor(n); }}));
   }
   menus::MENUEND();
   menus::MENUADDITEM();
@@ -390,6 +387,7 @@ void PreviewWindow::Zoom() {
 
 void PreviewWindow::SetFactor(int nFactor) {
   factor_ = std::clamp(nFactor, 1, 9);
+  if (combo_ && combo_->nAt != factor_) combo_->Select(factor_);
   for (size_t n = 0; n < factor_items_.size(); ++n) {
     factor_items_[n]->SetCheck(static_cast<int>(n) + 1 == factor_);
   }

@@ -2,6 +2,7 @@
 // only for invoices, the print dialog, and the preview a recorded job opens when it ends.
 #include "base/program_hooks.h"
 #include "controls/tcolors.h"
+#include "controls/tcombobox.h"
 #include "kit/processes.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
@@ -102,6 +103,20 @@ TEST_F(PreviewPartsTest, NineButtonsAndTwoMenusInTheirOrder) {
     EXPECT_FALSE(enabled(5));
     EXPECT_TRUE(enabled(6));
     EXPECT_EQ(bar->Buttons()[4]->cResName1, "Unzoom");
+    // The factor combo follows, and choosing in it sets the factor.
+    std::shared_ptr<controls::TComboBox> combo;
+    for (const auto& control : bar->aControls) {
+      if (!combo) combo = std::dynamic_pointer_cast<controls::TComboBox>(control);
+    }
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(SendMessageA(combo->hWnd, CB_GETCURSEL, 0, 0), 2);
+    SendMessageA(combo->hWnd, CB_SETCURSEL, 3, 0);  // the user picks "4"
+    combo->Change();
+    EXPECT_EQ(preview->nFactor(), 4);
+    EXPECT_TRUE(GetMenuState(factors, 3, MF_BYPOSITION) & MF_CHECKED);
+    int low = 0, high = 0;
+    GetScrollRange(preview->Window().hWnd, SB_VERT, &low, &high);
+    EXPECT_EQ(high, 80);
     preview->Close();
     kit::testing::Pump();
     ASSERT_EQ(Preview::Open(), nullptr);
