@@ -208,6 +208,40 @@ TEST_F(PreviewWindowTest, ADoubleClickZoomsAtItsPoint) {
   EXPECT_TRUE(preview.lZoom());
 }
 
+TEST_F(PreviewWindowTest, OldStyleMetafilesShowAndAVanishedPageIsToldOnce) {
+  Preview& preview = Open(2);
+  printing::TMetaFile& view = preview.View(1);
+  // An old-style metafile file: shown through the old-style player.
+  const std::string old_style = scratch_.path() + "\\antiguo.wmf";
+  HDC recorder = CreateMetaFileA(old_style.c_str());
+  ASSERT_NE(recorder, nullptr);
+  Rectangle(recorder, 10, 10, 90, 90);
+  DeleteMetaFile(CloseMetaFile(recorder));
+  view.SetFile(old_style);
+  UpdateWindow(view.hWnd);
+  EXPECT_FALSE(view.lEMF);
+  EXPECT_NE(view.hOldMeta, nullptr);
+  EXPECT_EQ(view.hMeta, nullptr);
+  // The next page file vanished before it was shown: one alert, and the preview goes on.
+  const std::string vanished = printer_->aMeta[1];
+  view.SetFile(vanished);
+  ASSERT_TRUE(DeleteFileA(vanished.c_str()));
+  UpdateWindow(view.hWnd);
+  InvalidateRect(view.hWnd, nullptr, TRUE);
+  UpdateWindow(view.hWnd);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "Could not find the Metafile,\r\nplease check your TEMP environment variable");
+  EXPECT_TRUE(view.lEMF);
+  preview.NextPage();
+  EXPECT_EQ(view.cCaption, "") << "a missing file shows nothing";
+  preview.TopPage();
+  EXPECT_EQ(view.cCaption, printer_->aMeta[0]);
+  UpdateWindow(view.hWnd);
+  EXPECT_NE(view.hMeta, nullptr);
+  EXPECT_EQ(boxes_.shown().size(), 1u);
+}
+
 TEST_F(PreviewWindowTest, ARangeOfPagesIsPrintedOnThePrinter) {
   printing::TPrinter& printer = Record(4);
   Printers().ClearJob(support::kTestPrinterA4);
