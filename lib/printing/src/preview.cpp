@@ -293,10 +293,11 @@ void PreviewWindow::Build() {
 }
 
 void PreviewWindow::GoToPage(int nPage) {
-  if (nPage < 1 || nPage > PageCount() || nPage == page_) {
-    if (nPage != page_ || PageCount() <= 1) PreviewBeep();
+  if (nPage < 1 || nPage > PageCount()) {  // past either end
+    PreviewBeep();
     return;
   }
+  if (nPage == page_) return;
   page_ = nPage;
   view1_->SetFile(PageFile(page_));
   if (label_) label_->Refresh();
