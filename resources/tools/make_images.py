@@ -384,7 +384,15 @@ def files():
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),
+        **preview_pictures(),
     }
+
+
+def preview_pictures():
+    """The print preview's pictures (drawn in preview_images.py with this canvas)."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import preview_images
+    return preview_images.files(bmp24)
 
 
 def main(argv):

@@ -83,11 +83,6 @@ std::vector<std::unique_ptr<TPrinter>>& LayerPrinters() {
 
 }  // namespace
 
-RecordedPagesLink& RecordedPagesLink::Production() {
-  static RecordedPagesLink link;
-  return link;
-}
-
 TPrinter::TPrinter(const PrinterOptions& options) {
   if (options.lUser) {
     hDC = GETPRINTDC(GetActiveWindow());
@@ -592,7 +587,7 @@ bool PrintEnd() {
       link.EmfToPdf(pages, printer->cFilePDF);
     }
   } else if (printer->lMeta && printer->nPage > 0 && printer->hDC) {
-    link.Preview(*printer);
+    if (link.Preview(*printer)) return true;  // the open preview ends it when it closes
   }
   printer->End();
   std::erase_if(LayerPrinters(), [printer](const auto& held) { return held.get() == printer; });

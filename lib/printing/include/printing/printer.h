@@ -34,7 +34,7 @@ struct PrinterImage {
   int nHeight = 0;
 };
 
-class TPrinter final : public kit::Printer, public DeviceCapabilities {
+class TPrinter : public kit::Printer, public DeviceCapabilities {
  public:
   explicit TPrinter(const PrinterOptions& options = {});
   ~TPrinter() override;
@@ -193,9 +193,12 @@ class TPrinter final : public kit::Printer, public DeviceCapabilities {
   std::string cFilePDF;
   std::string cCurDir;
 
+ protected:
+  // The next free page file's name in cDir (tmp0001.emf ...).
+  std::string PageFileName(int nPage) const;
+
  private:
   int Caps(int nIndex) const { return hDC ? GetDeviceCaps(hDC, nIndex) : 0; }
-  std::string PageFileName(int nPage) const;
   PrintOffset Offset() const { return {nXOffset, nYOffset}; }
   int SetMappingMode(int nMode);
   // Draws a loaded bitmap as SayBitmap and SayImage do (the bitmap stays the caller's).
@@ -243,12 +246,14 @@ std::vector<std::string> AGETPRINTERS();
 bool LISANYPRINTER();
 
 // Where recorded pages go at the end of a job: the preview (it returns once it is closed and the
-// printer is ended afterwards) and the PDF writer (page files joined with ";"). Production: no
-// preview and no PDF writer yet; the printer is ended.
+// printer is ended afterwards, unless a non-modal preview keeps it) and the PDF writer (page files
+// joined with ";"). Production: the preview window and the PDF writer (a file it did not write is
+// reported).
 class RecordedPagesLink {
  public:
   virtual ~RecordedPagesLink() = default;
-  virtual void Preview(TPrinter& /*printer*/) {}
+  // True when the preview still runs and ends the printer itself when it closes (non-modal).
+  virtual bool Preview(TPrinter& /*printer*/) { return false; }
   virtual void EmfToPdf(const std::string& /*cPages*/, const std::string& /*cFilePDF*/) {}
   static RecordedPagesLink& Production();
 };
