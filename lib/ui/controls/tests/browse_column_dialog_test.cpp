@@ -117,12 +117,7 @@ TEST_F(ColumnBrowseDialogTest, BothBrowsesBindToTheirControlsOfADialogDesignInEi
 class ColumnBrowseWindowTest : public BrowseTest {
  protected:
   controls::BrowseArgs Args(bool lDesign) {
-    controls::BrowseArgs a;
-    a.nWidth = 300;
-    a.nHeight = 160;
-    a.lPixel = true;
-    a.oWnd = host_.get();
-    a.oFont = font_;
+    controls::BrowseArgs a = browse_test::PixelBrowseArgs(host_.get(), font_, 300, 160);
     a.lNoBorder = true;
     a.lDesign = lDesign;
     a.cAlias = "";

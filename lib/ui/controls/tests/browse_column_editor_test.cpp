@@ -39,12 +39,7 @@ class ColumnEditorTest : public BrowseTest {
  protected:
   template <typename Browse>
   std::shared_ptr<Browse> Make(const std::string& alias) {
-    controls::BrowseArgs a;
-    a.nWidth = 320;
-    a.nHeight = 160;
-    a.lPixel = true;
-    a.oWnd = host_.get();
-    a.oFont = font_;
+    controls::BrowseArgs a = browse_test::PixelBrowseArgs(host_.get(), font_, 320, 160);
     if (!alias.empty()) a.cAlias = alias;
     return Browse::New(a, true);
   }
