@@ -112,9 +112,13 @@ def bmp4(img, palette):
     height, width = len(img), len(img[0])
     stride = ((width + 1) // 2 + 3) & ~3
 
+    found = {}
+
     def nearest(px):
-        return min(range(len(palette)),
-                   key=lambda i: sum((palette[i][k] - px[k]) ** 2 for k in range(3)))
+        if px not in found:
+            found[px] = min(range(len(palette)),
+                            key=lambda i: sum((palette[i][k] - px[k]) ** 2 for k in range(3)))
+        return found[px]
 
     pixels = bytearray()
     for row in reversed(img):
@@ -285,6 +289,45 @@ def carousel():
     return flatten(img, (255, 255, 255))
 
 
+def wizard_band():
+    """BARRASUPERIORWIZZARD: the wizard's band, 2000 x 64: a light band fading down to a pale
+    blue with a darker rule at the bottom, and on the left a blue disc with a white star and wand
+    (the page texts are written from x = 120)."""
+    width, height = 2000, 64
+    img = vertical_gradient(width, height, (255, 255, 255), (214, 228, 242))
+    for x in range(width):
+        img[height - 1][x] = (120, 150, 190, 255)
+    emblem = canvas(64, 64)
+    paint(emblem, disc(32, 31, 24), (0, 84, 166, 255))
+    paint(emblem, thick_line(20, 45, 36, 27, 2.2), WHITE)
+    star = [(40 + 12 * math.cos(math.radians(90 + 36 * k)) * (1 if k % 2 == 0 else 0.45),
+             21 - 12 * math.sin(math.radians(90 + 36 * k)) * (1 if k % 2 == 0 else 0.45))
+            for k in range(10)]
+    paint(emblem, polygon(star), WHITE)
+    for y in range(64):
+        for x in range(64):
+            if emblem[y][x][3]:
+                img[y][24 + x] = blend(img[y][24 + x], emblem[y][x], 1)
+    palette = [tuple(round(255 + (t - 255) * i / 7) for t in (214, 228, 242)) for i in range(8)]
+    palette += [(120, 150, 190), (0, 84, 166), (64, 128, 190), (128, 170, 214), (190, 212, 234),
+                (255, 255, 255), (30, 100, 176), (160, 190, 222)]
+    return bmp4(img, palette)
+
+
+def calendar_lens():
+    """lupaDate: the working-date dialog's calendar button, 16 x 16: a magnifying glass over a
+    small calendar page, on a magenta ground that the masked drawing leaves out."""
+    img = canvas(16, 16)
+    paint(img, rect(1, 1, 10, 11), WHITE, samples=1)
+    paint(img, rect(1, 1, 10, 3), (200, 30, 30, 255), samples=1)
+    for y in (5, 8):
+        for x in (3, 6):
+            paint(img, rect(x, y, x + 1, y + 1), (90, 90, 90, 255), samples=1)
+    paint(img, ring(9.5, 9.5, 4.5, 3), (40, 40, 40, 255), samples=1)
+    paint(img, thick_line(12.5, 12.5, 15, 15, 1.2), (40, 40, 40, 255), samples=1)
+    return flatten(img, (255, 0, 255))
+
+
 def background():
     """The update dialog's background: a band down its left side, a green gradient with arcs."""
     width, height = 96, 352
@@ -356,6 +399,8 @@ def files():
         "bar_header.bmp": bmp24(bar_header()),
         "carrusel.bmp": bmp24(carousel()),
         "tabs.bmp": bmp24(tabs_band()),
+        "barra_superior_wizzard.bmp": wizard_band(),
+        "lupa_date.bmp": bmp24(calendar_lens()),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

@@ -119,8 +119,7 @@ void TWBrowse::PaintRows(HDC hPaint) {
   const int rows = nRowCount();
   int lastRow = 0;
   int lastBottom = lNoHead ? 0 : nHRow();
-  nLen = bLogicLen ? bLogicLen() : 0;
-  if (nLen > 0) {
+  if (HasRows()) {
     // The current row keeps its screen position unless the source has fewer rows above it.
     nRowPos = static_cast<int>(1 - Skip(1 - nRowPos));
     int row = 1;
@@ -151,9 +150,8 @@ void TWBrowse::PaintRows(HDC hPaint) {
     const size_t columns = std::max<size_t>(aHeaders.size(), 1);
     for (int row = lastRow + 1; row <= rows; ++row) {
       const Cells blank(columns, xb::Value(""));
-      const COLORREF text = look07 ? 16777215 : TextColour(row);
-      const COLORREF pane = look07 ? 16777215 : PaneColour(row);
-      lastBottom = wBrwLineEx(RowArgs(row, blank, text, pane));
+      const EmptyRowColours colours = EmptyRow(row, look07);
+      lastBottom = wBrwLineEx(RowArgs(row, blank, colours.nText, colours.nPane));
     }
   }
   if (look07) {
@@ -167,6 +165,16 @@ void TWBrowse::PaintRows(HDC hPaint) {
     lHitBottom = area->Eof();
   }
   hDC = previous;
+}
+
+bool TWBrowse::HasRows() {
+  nLen = bLogicLen ? bLogicLen() : 0;
+  return nLen > 0;
+}
+
+TWBrowse::EmptyRowColours TWBrowse::EmptyRow(int nRow, bool lLook07) {
+  if (lLook07) return {16777215, 16777215};  // white on white
+  return {TextColour(nRow), PaneColour(nRow)};
 }
 
 window::Answer TWBrowse::Paint() {

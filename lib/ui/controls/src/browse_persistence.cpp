@@ -12,20 +12,11 @@ const std::vector<std::string> TCBrowse::aProperties = {"aColumns", "cVarName", 
 
 namespace {
 
-xb::Value ColumnsValue(TCBrowse& brw) {
-  auto columns = std::make_shared<xb::Array>();
-  for (const auto& column : brw.aColumns) columns->push_back(window::SavedValue(column));
-  return xb::Value(columns);
-}
+xb::Value ColumnsValue(TCBrowse& brw) { return window::SavedArray(brw.aColumns); }
 
 // The columns read back join the browse in their order.
 void AddColumnsFrom(TCBrowse& brw, const xb::Value& v) {
-  if (!v.IsArray() || !v.AsArray()) return;
-  for (const xb::Value& element : *v.AsArray()) {
-    if (auto column = std::dynamic_pointer_cast<stock::TCColumn>(window::SavedOf(element))) {
-      brw.AddColumn(column);
-    }
-  }
+  for (const auto& column : window::SavedObjectsOf<stock::TCColumn>(v)) brw.AddColumn(column);
 }
 
 }  // namespace

@@ -7,14 +7,29 @@
 
 namespace controls {
 
-std::string GetRcDataEx(int id) {
-  HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));
+namespace {
+
+// The bytes of the data resource `id` of a module (nullptr: the program); "" when missing.
+std::string RcDataOfModule(HMODULE module, int id) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));
   if (!found) return "";
-  HGLOBAL loaded = LoadResource(nullptr, found);
-  const DWORD size = SizeofResource(nullptr, found);
+  HGLOBAL loaded = LoadResource(module, found);
+  const DWORD size = SizeofResource(module, found);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   if (!bytes || size == 0) return "";
   return std::string(static_cast<const char*>(bytes), size);
+}
+
+}  // namespace
+
+std::string GetRcDataEx(int id) { return RcDataOfModule(nullptr, id); }
+
+std::string GetRcDataExFrom(const std::string& library, int id) {
+  HMODULE module = LoadLibraryExA(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (module == nullptr) return "";
+  std::string bytes = RcDataOfModule(module, id);
+  FreeLibrary(module);
+  return bytes;
 }
 
 std::string GetTempFileNameTmp() {

@@ -31,6 +31,27 @@ TEST(ResourceFilesTest, ResourceBytes) {
   EXPECT_EQ(controls::GetRcDataEx(kMissingResource), "");
 }
 
+TEST(ResourceFilesTest, ResourceBytesOfALibraryByName) {
+  // The test program's own file, loaded by name as a library, holds the same resources.
+  char self[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameA(nullptr, self, MAX_PATH), 0u);
+  struct Case {
+    std::string library;
+    int id;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {self, kPageResource, controls::GetRcDataEx(kPageResource)},
+      {self, kBinaryResource, std::string("\x00\x01\x02\x03\x04\x00", 6)},
+      {self, kMissingResource, ""},
+      {"no_existe_esta_biblioteca.dll", kPageResource, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(controls::GetRcDataExFrom(c.library, c.id), c.bytes) << c.library << " " << c.id;
+  }
+  EXPECT_FALSE(controls::GetRcDataEx(kPageResource).empty());
+}
+
 TEST(ResourceFilesTest, ExtractsIntoTheTemporaryFolder) {
   struct Case {
     int id;

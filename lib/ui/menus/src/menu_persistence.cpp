@@ -17,20 +17,11 @@ namespace {
 std::string MenuText(const xb::Value& v) { return std::string(v.TextOr()); }
 bool MenuFlag(const xb::Value& v) { return v.IsLogical() && v.AsLogical(); }
 
-xb::Value ItemsValue(const TMenu& menu) {
-  auto items = std::make_shared<xb::Array>();
-  for (const auto& item : menu.aItems) items->push_back(window::SavedValue(item));
-  return xb::Value(items);
-}
+xb::Value ItemsValue(TMenu& menu) { return window::SavedArray(menu.aItems); }
 
 // The items read back join the menu in their order (a bar's items as bar items).
 void AddItemsFrom(TMenu& menu, const xb::Value& v) {
-  if (!v.IsArray() || !v.AsArray()) return;
-  for (const xb::Value& element : *v.AsArray()) {
-    if (auto item = std::dynamic_pointer_cast<TMenuItem>(window::SavedOf(element))) {
-      menu.Add(item, !menu.lPopup);
-    }
-  }
+  for (const auto& item : window::SavedObjectsOf<TMenuItem>(v)) menu.Add(item, !menu.lPopup);
 }
 
 std::vector<window::SavedProperty> MenuAccessors() {

@@ -8,6 +8,7 @@
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
 #include "menus/menu_persistence.h"
+#include "menus/working_date_dialog.h"
 #include "window/edit_menu.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
@@ -52,6 +53,7 @@ void InstallMenus() {
   window::OnXResAllFree(DELBMPBTN);
   InstallBarLinks();
   RegisterMenuClassesForPersistence();
+  InstallWorkingDateDialog();
 }
 
 }  // namespace menus

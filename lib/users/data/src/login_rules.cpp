@@ -80,10 +80,7 @@ bool EnterUser(xb::WorkArea& users) {
 bool DefineNewPassword(LoginPort& port, xb::WorkArea& users, const PasswordRequest& request,
                        std::string& typed) {
   const std::string stored = FieldText(users, "CCLAVE");
-  const std::optional<PasswordValues> values =
-      port.DefinePassword(request, [&](const PasswordValues& v) {
-        return CheckPasswordValues(request, v, stored);
-      });
+  const std::optional<PasswordValues> values = port.DefinePassword(request, ChecksFor(request, stored));
   if (!values || CheckPasswordValues(request, *values, stored)) return false;
   const std::optional<std::string> password = ScrambledPassword(values->password);
   if (!password) return false;
@@ -167,39 +164,73 @@ bool WithoutPassword(std::string_view stored) {
   return none && SameScrambled(*none, stored);
 }
 
+bool CheckPasswordField(const PasswordRequest& request, const PasswordValues& values,
+                        std::string_view stored_password, int field, bool on_accept) {
+  switch (field) {
+    case kOldPasswordField:
+      if (request.ask_old && !WithoutPassword(stored_password) &&
+          !PasswordMatches(values.old_password, stored_password)) {
+        Say(kit::BoxKind::Info, "La contraseña anterior no es correcta, verifique los datos",
+            kInformation);
+        return false;
+      }
+      return true;
+    case kNewPasswordField: {
+      const std::string password = xb::AllTrim(values.password);
+      if (password.empty()) {
+        Say(kit::BoxKind::Alert, "La contraseña en el usuario es obligatoria.", kAttention);
+        return false;
+      }
+      if (password.size() < kMinPasswordLength) {
+        Say(kit::BoxKind::Info, "La contraseña debe contener al menos 8 caracteres.", kInformation);
+        return false;
+      }
+      return true;
+    }
+    case kConfirmationField: {
+      const std::string confirmation = xb::RTrim(values.confirmation);
+      if (confirmation.empty() ? on_accept : confirmation != xb::RTrim(values.password)) {
+        Say(kit::BoxKind::Info,
+            "Los dos valores indicados para la nueva contraseña no coinciden, verifique los datos.",
+            kInformation);
+        return false;
+      }
+      return true;
+    }
+    case kQuestionField:
+    case kAnswerField: {
+      if (!request.with_question) return true;
+      const bool empty = field == kQuestionField
+                             ? xb::AllTrim(values.question).empty()
+                             : xb::AllTrim(values.answer).empty() && !request.answer_stored;
+      if (empty) {
+        Say(kit::BoxKind::Alert, "Debe rellenar la pregunta y la respuesta", kAttention);
+        return false;
+      }
+      return true;
+    }
+    default: return true;
+  }
+}
+
 std::optional<int> CheckPasswordValues(const PasswordRequest& request, const PasswordValues& values,
                                        std::string_view stored_password) {
-  if (request.ask_old && !WithoutPassword(stored_password) &&
-      !PasswordMatches(values.old_password, stored_password)) {
-    Say(kit::BoxKind::Info, "La contraseña anterior no es correcta, verifique los datos",
-        kInformation);
-    return 90;
-  }
-  const std::string password = xb::AllTrim(values.password);
-  if (password.empty()) {
-    Say(kit::BoxKind::Alert, "La contraseña en el usuario es obligatoria.", kAttention);
-    return 100;
-  }
-  if (password.size() < kMinPasswordLength) {
-    Say(kit::BoxKind::Info, "La contraseña debe contener al menos 8 caracteres.", kInformation);
-    return 100;
-  }
-  if (xb::RTrim(values.confirmation).empty() ||
-      xb::RTrim(values.confirmation) != xb::RTrim(values.password)) {
-    Say(kit::BoxKind::Info,
-        "Los dos valores indicados para la nueva contraseña no coinciden, verifique los datos.",
-        kInformation);
-    return 110;
-  }
-  if (request.with_question) {
-    const bool no_question = xb::AllTrim(values.question).empty();
-    const bool no_answer = xb::AllTrim(values.answer).empty() && !request.answer_stored;
-    if (no_question || no_answer) {
-      Say(kit::BoxKind::Alert, "Debe rellenar la pregunta y la respuesta", kAttention);
-      return no_question ? 120 : 130;
-    }
+  for (const int field : {kOldPasswordField, kNewPasswordField, kConfirmationField, kQuestionField,
+                          kAnswerField}) {
+    if (!CheckPasswordField(request, values, stored_password, field, true)) return field;
   }
   return std::nullopt;
+}
+
+PasswordChecks ChecksFor(const PasswordRequest& request, std::string stored_password) {
+  return {.leaving =
+              [request, stored_password](const PasswordValues& values, int field) {
+                return CheckPasswordField(request, values, stored_password, field, false);
+              },
+          .accept =
+              [request, stored_password](const PasswordValues& values) {
+                return CheckPasswordValues(request, values, stored_password);
+              }};
 }
 
 void WaitAfterSupervisorFailure() {

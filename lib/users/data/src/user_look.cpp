@@ -1,5 +1,7 @@
 #include "users/user_look.h"
 
+#include "kit/font.h"
+
 namespace users {
 namespace {
 
@@ -39,6 +41,21 @@ std::optional<int> NFONTSTOTAL(std::optional<int> n) { return Access(&UserLook::
 std::optional<int> NFONTTOTAL(std::optional<int> n) { return Access(&UserLook::nFontTotal, n); }
 std::optional<UserFont> OUSERFONT(std::optional<UserFont> font) {
   return Access(&UserLook::oUserFont, std::move(font));
+}
+
+std::shared_ptr<kit::TFont> OUSERFONT(std::optional<UserFont> font, bool create) {
+  const std::optional<UserFont> current = OUSERFONT(std::move(font));
+  if (!create || !current) return nullptr;
+  kit::FontSpec spec{.cFaceName = current->cFaceName,
+                     .nWidth = current->nWidth,
+                     .nHeight = current->nHeight,
+                     .lBold = current->lBold,
+                     .lItalic = current->lItalic};
+  if (spec.nWidth < 0 && spec.nHeight < 0) {
+    spec.nWidth = -spec.nWidth;
+    spec.nHeight = -spec.nHeight;
+  }
+  return kit::TFont::New(spec);
 }
 
 Colour NCLRTITULO(std::optional<Colour> n) { return AccessOr(&UserLook::nClrTitulo, n, 0u); }

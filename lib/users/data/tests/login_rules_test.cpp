@@ -26,14 +26,13 @@ using testing::kTestKey;
 // (none left: cancelled); each control answer typed in turn until one is right.
 class ScriptedPort final : public LoginPort {
  public:
-  std::optional<PasswordValues> DefinePassword(
-      const PasswordRequest& request,
-      const std::function<std::optional<int>(const PasswordValues&)>& check) override {
+  std::optional<PasswordValues> DefinePassword(const PasswordRequest& request,
+                                               const PasswordChecks& checks) override {
     requests.push_back(request);
     while (!definitions.empty()) {
       const PasswordValues values = definitions.front();
       definitions.pop_front();
-      if (!check(values)) return values;
+      if (!checks.accept(values)) return values;
     }
     return std::nullopt;
   }
@@ -387,6 +386,68 @@ TEST_F(LoginRulesTest, PasswordDefinitionChecks) {
     EXPECT_EQ(BoxTexts(), row.message.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{row.message});
   }
+}
+
+// The check of each field when the focus leaves it: only that field's rule runs, an empty
+// confirmation is not refused yet (on accept it is), the old password is checked only when it is
+// asked and there is one, and the stored answer lets the answer stay empty.
+TEST_F(LoginRulesTest, PasswordFieldChecksOnLeaving) {
+  const std::string stored(Scrambled("anterior1").AsText());
+  const std::string none = *NoPassword();
+  const std::string mismatch =
+      "Los dos valores indicados para la nueva contraseña no coinciden, verifique los datos.";
+  struct Row {
+    const char* what;
+    PasswordRequest request;
+    PasswordValues values;
+    int field;
+    std::string stored_password;
+    bool on_accept;
+    std::string message;  // empty: the field passes
+  };
+  const PasswordRequest plain{};
+  const PasswordRequest question{.with_question = true, .ask_old = false};
+  const PasswordRequest kept_answer{.with_question = true, .mode = 2, .ask_old = false,
+                                    .question = "Ciudad", .answer_stored = true};
+  const std::vector<Row> rows{
+      {"old right", plain, {"anterior1", "", "", "", ""}, 90, stored, false, ""},
+      {"old wrong", plain, {"anterior", "", "", "", ""}, 90, stored, false,
+       "La contraseña anterior no es correcta, verifique los datos"},
+      {"old not asked", question, {"x", "", "", "", ""}, 90, stored, false, ""},
+      {"old with no password stored", plain, {"x", "", "", "", ""}, 90, none, false, ""},
+      {"new empty", plain, {"", "  ", "", "", ""}, 100, stored, false,
+       "La contraseña en el usuario es obligatoria."},
+      {"new of 7", plain, {"", " abcdefg ", "", "", ""}, 100, stored, false,
+       "La contraseña debe contener al menos 8 caracteres."},
+      {"new of 8, the others wrong", plain, {"no", "abcdefgh", "zz", "", ""}, 100, stored, false, ""},
+      {"confirmation empty on leaving", plain, {"", "abcdefgh", "", "", ""}, 110, stored, false, ""},
+      {"confirmation empty on accept", plain, {"", "abcdefgh", "", "", ""}, 110, stored, true, mismatch},
+      {"confirmation one letter off", plain, {"", "abcdefgh", "abcdefgH", "", ""}, 110, stored, false,
+       mismatch},
+      {"confirmation equal", plain, {"", "abcdefgh", "abcdefgh", "", ""}, 110, stored, false, ""},
+      {"question empty", question, {"", "", "", " ", "sí"}, 120, none, false,
+       "Debe rellenar la pregunta y la respuesta"},
+      {"answer empty", question, {"", "", "", "¿?", ""}, 130, none, false,
+       "Debe rellenar la pregunta y la respuesta"},
+      {"answer kept when stored", kept_answer, {"", "", "", "Ciudad", ""}, 130, none, false, ""},
+      {"no question asked", plain, {"", "", "", "", ""}, 130, stored, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    boxes_ = {};
+    EXPECT_EQ(CheckPasswordField(row.request, row.values, row.stored_password, row.field,
+                                 row.on_accept),
+              row.message.empty());
+    EXPECT_EQ(BoxTexts(), row.message.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{row.message});
+  }
+  // The dialog's checks carry the request and the stored password.
+  const PasswordChecks checks = ChecksFor(plain, stored);
+  boxes_ = {};
+  EXPECT_TRUE(checks.leaving({"", "abcdefgh", "", "", ""}, 110));
+  EXPECT_EQ(checks.accept({"anterior1", "abcdefgh", "", "", ""}), 110);
+  EXPECT_EQ(checks.accept({"anterior1", "abcdefgh", "abcdefgh", "", ""}), std::nullopt);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{mismatch});
 }
 
 // Without the password key nobody gets in and nothing is written.

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "kit/font.h"
 #include "users/user_look.h"
 
 namespace {
@@ -102,6 +103,37 @@ TEST_F(UserLookTest, ColorBrwStoresItsFlagButAnswersTheClassicLook) {
   LCLASSIC(true);
   EXPECT_TRUE(LCOLORBRW(false));
   EXPECT_FALSE(StoredColorBrw());
+}
+
+// The font-making form: the font stored when given; a new font of the user's list font, width
+// and height made positive only when both are negative; nothing without create or a font.
+TEST_F(UserLookTest, UserFontMadeIntoAFont) {
+  EXPECT_EQ(OUSERFONT(std::nullopt, true), nullptr) << "no list font yet";
+  const struct {
+    UserFont font;
+    int width, height;
+  } cases[] = {
+      {{"Tahoma", -7, -13, true, false}, 7, 13},
+      {{"Arial", 0, -16, false, true}, 0, -16},
+      {{"Verdana", 6, 14, false, false}, 6, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.font.cFaceName);
+    const auto made = OUSERFONT(c.font, true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(OUSERFONT(), c.font) << "stored";
+    const kit::FontSpec spec = kit::DescribeFont(made->hFont());
+    EXPECT_EQ(spec.cFaceName, c.font.cFaceName);
+    EXPECT_EQ(spec.nWidth, c.width);
+    EXPECT_EQ(spec.nHeight, c.height);
+    EXPECT_EQ(spec.lBold, c.font.lBold);
+    EXPECT_EQ(spec.lItalic, c.font.lItalic);
+  }
+  EXPECT_EQ(OUSERFONT(UserFont{"Courier New", 0, -12, false, false}, false), nullptr);
+  EXPECT_EQ(OUSERFONT(), (UserFont{"Courier New", 0, -12, false, false}));
+  const auto again = OUSERFONT(std::nullopt, true);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(kit::DescribeFont(again->hFont()).cFaceName, "Courier New");
 }
 
 }  // namespace

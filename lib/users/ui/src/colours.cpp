@@ -285,9 +285,23 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
   return accepted;
 }
 
+// The menu option "Colores" may open: the main menu knows it and lets this user in (LCHKMENU)
+// and no option's window is open (LFREEMENU); both by name, so nothing is checked in a program
+// without the main menu.
+namespace {
+bool ColoursOptionFree() {
+  auto says_yes = [](std::string_view name, std::initializer_list<xb::Value> args) {
+    if (!base::HookSupplied(name)) return true;
+    const xb::Value answer = base::CallHook(name, args);
+    return answer.IsLogical() && answer.AsLogical();
+  };
+  return says_yes("LCHKMENU", {xb::Value("Colores")}) && says_yes("LFREEMENU", {});
+}
+}  // namespace
+
 bool COLORES() {
   CDIRINFO();
-  if (base::HookSupplied("LCHKMENU") && !base::HookSaysYes("LCHKMENU")) return false;
+  if (!ColoursOptionFree()) return false;
   const bool with_fonts = FontsTableThere();
   std::vector<users::StartFolderView::Table> entries{{users::ColoursTable().name}};
   if (with_fonts) entries.push_back({"Fonts", false, base::CPATHINFORME()});
@@ -443,7 +457,6 @@ bool COLORES() {
                       refresh();
                       return window::Answer::Pass();
                     }});
-  CallIfThere("LFREEMENU");
   users::RESTAURAFONTS();
   return accepted;
 }

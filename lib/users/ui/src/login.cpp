@@ -22,6 +22,7 @@
 #include "users/start_folder_view.h"
 #include "users/user_tables_creation.h"
 #include "users/users_backup.h"
+#include "dialog_fields.h"
 #include "outside_calls.h"
 #include "users_ui/login_dialogs.h"
 #include "users_ui/tproduct_line.h"
@@ -154,10 +155,18 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
   }});
   auto cancel = stock::TButton::ReDefine(
       kLoginCancel, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
+  // The on-screen keyboard goes to the field the user was in (the combo box or the password).
+  DialogFields fields;
+  fields.BindPassword(kLoginPassword, raw);
+  combo->bGotFocus = [&fields, combo_raw = combo.get()](HWND) {
+    fields.NoteFocus(combo_raw->hWnd);
+    return window::Answer::Pass();
+  };
   std::shared_ptr<stock::TButton> keyboard;
   if (args.lTouch) {
     keyboard = stock::TButton::ReDefine(
-        kLoginKeyboard, raw, {.bAction = [raw](stock::TButton&) { ShowKeyboard(raw->hWnd); }});
+        kLoginKeyboard, raw,
+        {.bAction = [raw, &fields](stock::TButton&) { fields.ShowKeyboard(raw->hWnd); }});
   }
   link = TURLLink::ReDefine(kLoginForgot, raw, "", [&](TURLLink&) {
     const std::optional<int> tries = on_user();

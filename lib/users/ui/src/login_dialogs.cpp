@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/help_service.h"
+#include "dialog_fields.h"
 #include "outside_calls.h"
 #include "kit/message_boxes.h"
 #include "stock/tbutton.h"
@@ -33,8 +34,6 @@ void ShowItem(HWND dialog, int id, bool show) {
   if (HWND item = GetDlgItem(dialog, id)) ShowWindow(item, show ? SW_SHOW : SW_HIDE);
 }
 
-void OnScreenKeyboard(window::TDialog& dialog) { ShowKeyboard(dialog.hWnd); }
-
 // A dialog of the resource with its buttons bound; the actions get the dialog.
 struct ResourceDialog {
   ResourceDialog(int resource, window::TWindow* owner, std::optional<std::string> caption = {}) {
@@ -60,6 +59,21 @@ struct ResourceDialog {
 
 void LoginHelp(window::TDialog&) { base::HELPTOPIC(xb::Value(kLoginHelpId)); }
 
+constexpr int kDefPassFields[] = {kOldPassword, kNewPassword, kConfirmation, kQuestion, kAnswer};
+
+// The typed values of the password-definition form (the fields the request shows).
+users::PasswordValues TypedPasswordValues(HWND dialog, const users::PasswordRequest& request) {
+  return {request.ask_old ? FieldText(dialog, kOldPassword) : "", FieldText(dialog, kNewPassword),
+          FieldText(dialog, kConfirmation), request.with_question ? FieldText(dialog, kQuestion) : "",
+          request.with_question ? FieldText(dialog, kAnswer) : ""};
+}
+
+// A refused password is typed again: its field is emptied and takes the focus.
+void RefusePasswordField(HWND dialog, int id) {
+  if (id == kNewPassword || id == kConfirmation || id == kOldPassword) Clear(dialog, id);
+  FocusOn(dialog, id);
+}
+
 }  // namespace
 
 std::string FieldText(HWND dialog, int id) {
@@ -71,23 +85,15 @@ std::string FieldText(HWND dialog, int id) {
 }
 
 std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
-    const users::PasswordRequest& request,
-    const std::function<std::optional<int>(const users::PasswordValues&)>& check) {
+    const users::PasswordRequest& request, const users::PasswordChecks& checks) {
   const int resource = request.with_question ? (touch_ ? 20222 : 20218) : (touch_ ? 20221 : 20217);
   ResourceDialog form(resource, owner_,
                       request.mode == 1 ? "Definir nueva contraseña" : "Cambiar contraseña");
   std::optional<users::PasswordValues> accepted;
   form.Button(kAccept, [&](window::TDialog& d) {
-    users::PasswordValues values{request.ask_old ? FieldText(d.hWnd, kOldPassword) : "",
-                                 FieldText(d.hWnd, kNewPassword), FieldText(d.hWnd, kConfirmation),
-                                 request.with_question ? FieldText(d.hWnd, kQuestion) : "",
-                                 request.with_question ? FieldText(d.hWnd, kAnswer) : ""};
-    if (const std::optional<int> wrong = check(values)) {
-      // A refused password or confirmation is typed again.
-      if (*wrong == kNewPassword || *wrong == kConfirmation || *wrong == kOldPassword) {
-        Clear(d.hWnd, *wrong);
-      }
-      FocusOn(d.hWnd, *wrong);
+    users::PasswordValues values = TypedPasswordValues(d.hWnd, request);
+    if (const std::optional<int> wrong = checks.accept(values)) {
+      RefusePasswordField(d.hWnd, *wrong);
       return;
     }
     accepted = std::move(values);
@@ -95,7 +101,28 @@ std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
   });
   form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
   form.Button(kHelp, &LoginHelp);
-  if (touch_) form.Button(kKeyboard, &OnScreenKeyboard);
+  // The standard form checks each field as the focus leaves it; the touch form only on accept.
+  DialogFields fields;
+  window::TDialog* raw = form.dialog.get();
+  const bool old_shown = request.ask_old;
+  for (const int id : kDefPassFields) {
+    if (id == kOldPassword && !old_shown) continue;
+    if ((id == kQuestion || id == kAnswer) && !request.with_question) continue;
+    std::function<bool()> check;
+    if (!touch_) {
+      check = [raw, id, &request, &checks] {
+        if (checks.leaving(TypedPasswordValues(raw->hWnd, request), id)) return true;
+        if (id != kQuestion && id != kAnswer) Clear(raw->hWnd, id);
+        return false;
+      };
+    }
+    if (id == kQuestion || id == kAnswer) {
+      fields.Bind(id, raw, std::move(check));
+    } else {
+      fields.BindPassword(id, raw, std::move(check));
+    }
+  }
+  if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {
     for (int id : {kOldPassword, kNewPassword, kConfirmation}) Limit(d, id, kPasswordLength);
     if (request.with_question) {
@@ -103,7 +130,6 @@ std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
       Limit(d, kAnswer, kAnswerLength);
       SetDlgItemTextA(d, kQuestion, xb::RTrim(request.question).c_str());
     }
-    const bool old_shown = request.ask_old && !(touch_ && request.with_question);
     ShowItem(d, kOldPassword, old_shown);
     ShowItem(d, kOldPasswordLabel, old_shown);
     FocusOn(d, old_shown ? kOldPassword : kNewPassword);
@@ -128,7 +154,9 @@ bool LoginDialogs::AnswerControlQuestion(const std::string& question,
   });
   form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
   form.Button(kHelp, &LoginHelp);
-  if (touch_) form.Button(kKeyboard, &OnScreenKeyboard);
+  DialogFields fields;
+  fields.Bind(kTypedAnswer, form.dialog.get());
+  if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {
     SetDlgItemTextA(d, kQuestionLabel, question.c_str());
     ShowItem(d, kTypedQuestion, false);
@@ -155,7 +183,10 @@ std::optional<std::pair<std::string, std::string>> LoginDialogs::DefineControlQu
   });
   form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
   form.Button(kHelp, &LoginHelp);
-  if (touch_) form.Button(kKeyboard, &OnScreenKeyboard);
+  DialogFields fields;
+  fields.Bind(kTypedQuestion, form.dialog.get());
+  fields.Bind(kTypedAnswer, form.dialog.get());
+  if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {
     ShowItem(d, kQuestionLabel, false);
     ShowItem(d, kTypedQuestion, true);

@@ -21,9 +21,4 @@ inline xb::Value HandleValue(HWND handle) {
   return xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(handle)));
 }
 
-// SHOWTECLADO: the on-screen keyboard for the focused control of the dialog.
-inline void ShowKeyboard(HWND dialog) {
-  CallIfThere("SHOWTECLADO", {HandleValue(GetFocus()), HandleValue(dialog)});
-}
-
 }  // namespace users_ui

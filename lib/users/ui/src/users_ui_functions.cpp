@@ -4,11 +4,13 @@
 #include "users_ui/colours.h"
 #include "users_ui/exit_dialogs.h"
 #include "users_ui/login.h"
+#include "users_ui/login_helpers.h"
 
 namespace users_ui {
 
 void RegisterUsersUiFunctions(xb::FunctionRegistry& registry) {
   RegisterLoginFunctions(registry);
+  RegisterLoginHelperFunctions(registry);
   RegisterExitFunctions(registry);
   RegisterColourFunctions(registry);
 }

@@ -128,8 +128,20 @@ TEST_F(ColoursTest, Look2007MovesAndABusyOption) {
     EXPECT_FALSE(shown07[id]) << id;
   }
 
-  const base::ScopedHook busy("LCHKMENU", [](std::span<const xb::Value>) { return xb::Value(false); });
+  // The option "Colores" is asked for; refused, or with another option's window open, nothing
+  // opens (a dialog would wait for the watchdog).
+  std::vector<std::string> asked;
+  bool option_allowed = false, all_free = true;
+  const base::ScopedHook check("LCHKMENU", [&](std::span<const xb::Value> args) {
+    asked.push_back(args.empty() ? "" : args[0].AsText());
+    return xb::Value(option_allowed);
+  });
+  const base::ScopedHook free("LFREEMENU", [&](std::span<const xb::Value>) { return xb::Value(all_free); });
   EXPECT_FALSE(COLORES());
+  option_allowed = true;
+  all_free = false;
+  EXPECT_FALSE(COLORES());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Colores", "Colores"}));
 }
 
 // Cancel writes nothing.

@@ -101,6 +101,35 @@ TEST_F(ExitTest, QuestionAndBackupCopiesDialog) {
   EXPECT_TRUE(again.Finished());
 }
 
+// Touch mode shows the exit question's touch form (20075: the same texts, larger buttons); no
+// answers no in both forms.
+TEST_F(ExitTest, TouchModeTakesTheTouchForm) {
+  std::vector<int> button_heights;
+  std::vector<std::string> questions;
+  for (const bool touch : {false, true}) {
+    users::LISTACTIL(touch);
+    Script script;
+    script.WaitForDialog("Finalizar")
+        .Do("read", [&] {
+          RECT r{};
+          GetWindowRect(GetDlgItem(script.Target(), 552), &r);
+          button_heights.push_back(r.bottom - r.top);
+          char text[64] = {};
+          GetDlgItemTextA(script.Target(), 90, text, sizeof text);
+          questions.push_back(text);
+        })
+        .Press(553);
+    script.Start();
+    EXPECT_FALSE(LTERMINAR());
+    EXPECT_TRUE(script.Finished());
+  }
+  users::LISTACTIL(false);
+  ASSERT_EQ(button_heights.size(), 2u);
+  EXPECT_GT(button_heights[1], 2 * button_heights[0]);
+  EXPECT_EQ(questions, (std::vector<std::string>(2, " ¿ Desea finalizar la ejecución ? ")));
+  EXPECT_TRUE(calls_.empty());
+}
+
 // The closing hook: nothing without a request; with one, the copies program by its full quoted
 // path and the process id, only when it is there.
 TEST_F(ExitTest, ClosingHookStartsTheCopiesProgram) {

@@ -13,6 +13,9 @@
 #include "users/password_scrambler.h"
 #include "users_ui/login.h"
 #include "users_ui/login_dialogs.h"
+#include "users_ui/login_helpers.h"
+#include "window/tcontrol.h"
+#include "xbase/work_area.h"
 #include "users_ui_test_support.h"
 
 namespace users_ui {
@@ -152,8 +155,8 @@ TEST_F(LoginTest, ForgotPasswordLinkForTheSupervisor) {
   EXPECT_EQ(Field("Usuarios", 1, "CCLAVE"), Scrambled("nuevaJefe1"));
 }
 
-// Touch mode: the touch dialog, its keyboard button calls the on-screen keyboard for the focused
-// field, and the boxes take their touch layout.
+// Touch mode: the touch dialog, its keyboard button calls the on-screen keyboard for the field
+// the user was in (the button took the focus), and the boxes take their touch layout.
 TEST_F(LoginTest, TouchModeOffersTheKeyboard) {
   int keyboards = 0;
   HWND keyboard_for = nullptr;
@@ -169,10 +172,7 @@ TEST_F(LoginTest, TouchModeOffersTheKeyboard) {
         password = GetDlgItem(script.Target(), kLoginPassword);
         ::SetFocus(password);
       })
-      .Do("keyboard", [&] {
-        SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(kLoginKeyboard, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kLoginKeyboard)));
-      })
+      .Press(kLoginKeyboard)
       .SetText(kLoginPassword, "jefe12345")
       .Press(kLoginAccept);
   script.Start();
@@ -183,6 +183,68 @@ TEST_F(LoginTest, TouchModeOffersTheKeyboard) {
   EXPECT_TRUE(users::LISTACTIL());
   EXPECT_TRUE(controls::AlertTouchMode());
   controls::SetAlertTouchMode(false);
+}
+
+// The login's keys: an unknown key is not taken; "B" opens the users list; Enter moves on to the
+// password; "R" releases the active user shown (so the accept asks nothing about it); "A" accepts.
+// Another login: "C" cancels.
+TEST_F(LoginTest, KeysOfTheLoginDialog) {
+  {
+    xb::WorkArea& table = Open("Usuarios");
+    table.GoTo(2);
+    table.FieldPut(table.FieldPos("LACTIVO"), xb::Value(true));
+    table.Close();
+  }
+  users::REGINCACCESO("01", "Ana", users::kIncAccess);
+  bool x_taken = true, dropped = false;
+  int focus_after_enter = 0, focus_after_release = 0;
+  bool active_after_release = true;
+  Script script;
+  auto combo = [&] { return window::ObjectOfKind(GetDlgItem(script.Target(), kLoginUser), "TCOMBOBOX"); };
+  script.WaitForDialog(" Identificación de usuario")
+      .Do("x", [&] { x_taken = ACTIDENTIF('x', script.Target(), *combo()); })
+      .Do("b", [&] {
+        ACTIDENTIF('b', script.Target(), *combo());
+        dropped = SendDlgItemMessageA(script.Target(), kLoginUser, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        SendDlgItemMessageA(script.Target(), kLoginUser, CB_SHOWDROPDOWN, FALSE, 0);
+      })
+      .Do("enter", [&] { ACTIDENTIF(VK_RETURN, script.Target(), *combo()); })
+      .Do("read", [&] { focus_after_enter = GetDlgCtrlID(GetFocus()); })
+      .Do("r", [&] {
+        const int previous = xb::Areas().CurrentArea();
+        ASSERT_TRUE(xb::Areas().Use(folder_ / "Usuarios.dbf", true, {.alias = "Libera", .shared = true}));
+        xb::WorkArea& users = xb::Areas().Current();
+        users.GoTo(2);
+        EXPECT_TRUE(ACTIDENTIF('R', script.Target(), *combo(), &users));
+        EXPECT_EQ(users.RecNo(), 2u);
+        active_after_release = users.FieldGet(users.FieldPos("LACTIVO")).AsLogical();
+        users.Close();
+        xb::Areas().Select(previous);
+        focus_after_release = GetDlgCtrlID(GetFocus());
+      })
+      .SetText(kLoginPassword, "secreto12")
+      .Do("a", [&] { ACTIDENTIF('a', script.Target(), *combo()); });
+  script.Start();
+  EXPECT_TRUE(LIDENTIFICA());
+  EXPECT_TRUE(script.Finished());
+  EXPECT_FALSE(x_taken);
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(focus_after_enter, kLoginPassword);
+  EXPECT_FALSE(active_after_release);
+  EXPECT_EQ(focus_after_release, kLoginUser);
+  EXPECT_TRUE(boxes_.shown().empty()) << "no question about an active user";
+  EXPECT_EQ(users::CCODUSUARIO(), "01");
+  users::ResetLoginState();
+
+  Script cancel;
+  cancel.WaitForDialog(" Identificación de usuario").Do("c", [&] {
+    ACTIDENTIF('C', cancel.Target(), *window::ObjectOfKind(GetDlgItem(cancel.Target(), kLoginUser),
+                                                           "TCOMBOBOX"));
+  });
+  cancel.Start();
+  EXPECT_FALSE(LIDENTIFICA());
+  EXPECT_TRUE(cancel.Finished());
+  EXPECT_EQ(Motives().back(), "Acceso cancelado por el usuario..");
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ namespace controls {
 // GETRCDATAEX: the bytes of the program's data resource (RT_RCDATA) `id`; "" when missing.
 std::string GetRcDataEx(int id);
 
+// GETRCDATAEX's twin over a library loaded (as data) by name: its data resource `id`; "" when
+// the library or the resource is missing.
+std::string GetRcDataExFrom(const std::string& library, int id);
+
 // GETTEMPFILENAME: the full path of a new empty file "TMP....tmp" in the temporary folder;
 // "" when none can be made.
 std::string GetTempFileNameTmp();

@@ -229,6 +229,13 @@ class TWBrowse : public window::TControl, public BrowseModel {
   void VThumbBottom() override;
   void VRangeFollows() override;
   void RowChanged() override { Change(); }
+  // The painting's hooks: whether the source has rows to paint (here: bLogicLen, into nLen,
+  // above 0), and the colours of an empty row below the data.
+  struct EmptyRowColours {
+    COLORREF nText, nPane;
+  };
+  virtual bool HasRows();
+  virtual EmptyRowColours EmptyRow(int nRow, bool lLook07);
 
  private:
   void Construct(const BrowseArgs& args);

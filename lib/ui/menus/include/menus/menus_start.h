@@ -5,8 +5,9 @@ namespace menus {
 
 // Installs the edit controls' context menu (built with the menu builder) and has the program's
 // end free the menus' bitmap strip and the button images (DELBMPMNU and DELBMPBTN with
-// XRESALLFREE), installs the browse's link to its owner's button bar and registers the menus as
-// saved objects. A second call does nothing.
+// XRESALLFREE), installs the browse's link to its owner's button bar, registers the menus as
+// saved objects and makes the working-date dialog DGETDATE's question. A second call does
+// nothing.
 void InstallMenus();
 
 }  // namespace menus

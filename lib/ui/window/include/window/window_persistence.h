@@ -77,6 +77,23 @@ class SavedObjectValue : public xb::Object {
 xb::Value SavedValue(std::shared_ptr<SavedObject> object);
 // The saved object a value holds; nullptr for any other value.
 std::shared_ptr<SavedObject> SavedOf(const xb::Value& xValue);
+// An array of saved objects as a value, and the objects of class T such a value holds (in order;
+// other elements are left out).
+template <class T>
+xb::Value SavedArray(const std::vector<std::shared_ptr<T>>& aObjects) {
+  auto array = std::make_shared<xb::Array>();
+  for (const auto& object : aObjects) array->push_back(SavedValue(object));
+  return xb::Value(array);
+}
+template <class T>
+std::vector<std::shared_ptr<T>> SavedObjectsOf(const xb::Value& xValue) {
+  std::vector<std::shared_ptr<T>> objects;
+  if (!xValue.IsArray() || !xValue.AsArray()) return objects;
+  for (const xb::Value& element : *xValue.AsArray()) {
+    if (auto object = std::dynamic_pointer_cast<T>(SavedOf(element))) objects.push_back(object);
+  }
+  return objects;
+}
 // The same for window objects.
 xb::Value WindowValue(std::shared_ptr<TWindow> oWnd);
 std::shared_ptr<TWindow> WindowOf(const xb::Value& xValue);

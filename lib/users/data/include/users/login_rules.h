@@ -42,15 +42,21 @@ struct PasswordValues {
   std::string answer;
 };
 
+// The checks the password-definition dialog runs over the typed values: `leaving` the check of
+// one field when the focus leaves it for another field (true when it passes), `accept` every
+// check in order (the id of the first field that fails). Each shows its own message.
+struct PasswordChecks {
+  std::function<bool(const PasswordValues&, int field)> leaving;
+  std::function<std::optional<int>(const PasswordValues&)> accept;
+};
+
 // The dialogs the rules open.
 class LoginPort {
  public:
   virtual ~LoginPort() = default;
-  // DEFPASS: the accepted values (already checked with CheckPasswordValues), nullopt when
-  // cancelled. `check` is the checker the dialog runs on accept.
-  virtual std::optional<PasswordValues> DefinePassword(
-      const PasswordRequest& request,
-      const std::function<std::optional<int>(const PasswordValues&)>& check) = 0;
+  // DEFPASS: the accepted values (they passed checks.accept), nullopt when cancelled.
+  virtual std::optional<PasswordValues> DefinePassword(const PasswordRequest& request,
+                                                       const PasswordChecks& checks) = 0;
   // FORGOTMYPWD's dialog: shows the question and asks the answer until `right` accepts one
   // (true) or the user cancels (false).
   virtual bool AnswerControlQuestion(const std::string& question,
@@ -72,11 +78,28 @@ bool AnswerMatches(std::string_view typed, std::string_view stored);
 // Whether the stored CCLAVE is the form of "no password".
 bool WithoutPassword(std::string_view stored);
 
-// The checks of the password-definition dialog in order: the control id of the first field that
-// fails after its message was shown (90 old password, 100 new, 110 confirmation, 120 question,
-// 130 answer), or nullopt when all pass.
+// The fields of the password-definition dialog, by control id.
+inline constexpr int kOldPasswordField = 90;
+inline constexpr int kNewPasswordField = 100;
+inline constexpr int kConfirmationField = 110;
+inline constexpr int kQuestionField = 120;
+inline constexpr int kAnswerField = 130;
+
+// The check of one field of the password-definition dialog, with its message shown when it
+// fails: the old password must be the stored one (when it is asked and there is one); the new
+// password is required and has at least 8 characters; the confirmation equals the new password
+// (on leaving the field an empty confirmation is not refused yet, on accept it is); with the
+// control question, question and answer are required (the answer not when one is stored).
+// True when the field passes; a field the request does not show always passes.
+bool CheckPasswordField(const PasswordRequest& request, const PasswordValues& values,
+                        std::string_view stored_password, int field, bool on_accept);
+
+// The checks of the password-definition dialog in order on accept: the control id of the first
+// field that fails after its message was shown, or nullopt when all pass.
 std::optional<int> CheckPasswordValues(const PasswordRequest& request, const PasswordValues& values,
                                        std::string_view stored_password);
+// The dialog's checks of that request against the stored CCLAVE.
+PasswordChecks ChecksFor(const PasswordRequest& request, std::string stored_password);
 
 // The waits after failed Supervisor passwords and control answers: nothing up to the third
 // failure of the process, then one second more after each (at most 30), on the tick counter.

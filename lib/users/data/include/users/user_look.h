@@ -7,8 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace kit {
+class TFont;
+}
 
 namespace users {
 
@@ -58,6 +63,10 @@ std::optional<int> NFONTLINEA(std::optional<int> n = {});
 std::optional<int> NFONTSTOTAL(std::optional<int> n = {});
 std::optional<int> NFONTTOTAL(std::optional<int> n = {});
 std::optional<UserFont> OUSERFONT(std::optional<UserFont> font = {});
+// OUSERFONT's font-making form: stores the font when given; with `create` answers a new font made
+// from the user's list font (width and height made positive when both are negative), nullptr
+// without `create`, without a list font or when Windows cannot make it.
+std::shared_ptr<kit::TFont> OUSERFONT(std::optional<UserFont> font, bool create);
 
 Colour NCLRTITULO(std::optional<Colour> n = {});     // 0
 Colour NCLRLINEA(std::optional<Colour> n = {});      // 0

@@ -38,9 +38,8 @@ class LoginDialogs final : public users::LoginPort {
   explicit LoginDialogs(window::TWindow* owner = nullptr, bool touch = false)
       : owner_(owner), touch_(touch) {}
 
-  std::optional<users::PasswordValues> DefinePassword(
-      const users::PasswordRequest& request,
-      const std::function<std::optional<int>(const users::PasswordValues&)>& check) override;
+  std::optional<users::PasswordValues> DefinePassword(const users::PasswordRequest& request,
+                                                     const users::PasswordChecks& checks) override;
   bool AnswerControlQuestion(const std::string& question,
                              const std::function<bool(const std::string&)>& right) override;
   std::optional<std::pair<std::string, std::string>> DefineControlQuestion() override;

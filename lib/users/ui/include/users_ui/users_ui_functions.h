@@ -5,7 +5,8 @@
 
 namespace users_ui {
 
-// Registers LIDENTIFICA, LTERMINAR, DLGCOPIAS, CIERRE, TERMINAR, CDIRINFO and COLORES.
+// Registers LIDENTIFICA, QZCURDRIVE, NLINEAFROMDBF, LTERMINAR, DLGCOPIAS, CIERRE, TERMINAR,
+// CDIRINFO and COLORES.
 void RegisterUsersUiFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace users_ui
