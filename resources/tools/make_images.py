@@ -16,6 +16,8 @@ import sys
 from pathlib import Path
 
 IMAGES = Path(__file__).resolve().parent.parent / "images"
+# Pictures only the tests carry (the programs do not).
+TEST_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/ui/controls/tests/images"
 
 
 # ---- Canvas: rows of (r, g, b, a) tuples, row 0 at the top ----
@@ -366,6 +368,24 @@ def arrow_icon(size, colour, curved):
     return img
 
 
+LENS_RIM = (0, 51, 153, 255)
+LENS_GLASS = (200, 228, 255, 255)
+
+
+def magnifier():
+    """Lupa: the editing browse's lookup button, 16 x 16: a blue-rimmed lens with a brown handle
+    on white (the corner colour a transparent button leaves out)."""
+    img = canvas(16, 16)
+    paint(img, disc(6.5, 6.5, 4), LENS_GLASS)
+    paint(img, ring(6.5, 6.5, 6.2, 3.8), LENS_RIM)
+    paint(img, thick_line(10.5, 10.5, 14.5, 14.5, 1.7), (120, 72, 24, 255))
+    return flatten(img, (255, 255, 255))
+
+
+def test_files():
+    return {"lupa.bmp": bmp24(magnifier())}
+
+
 def files():
     return {
         "bmpsiact.bmp": bmp24(company_done()),
@@ -398,14 +418,15 @@ def preview_pictures():
 def main(argv):
     check = "--check" in argv
     stale = []
-    IMAGES.mkdir(parents=True, exist_ok=True)
-    for name, data in files().items():
-        path = IMAGES / name
-        if check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(name)
-        else:
-            path.write_bytes(data)
+    for folder, pictures in ((IMAGES, files()), (TEST_IMAGES, test_files())):
+        folder.mkdir(parents=True, exist_ok=True)
+        for name, data in pictures.items():
+            path = folder / name
+            if check:
+                if not path.exists() or path.read_bytes() != data:
+                    stale.append(name)
+            else:
+                path.write_bytes(data)
     if stale:
         print("make_images: out of date: " + ", ".join(stale), file=sys.stderr)
         return 1

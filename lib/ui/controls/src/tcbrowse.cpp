@@ -25,9 +25,17 @@ std::shared_ptr<TCBrowse> TCBrowse::New(const BrowseArgs& a, bool lCellBrw) {
   return brw;
 }
 
-void TCBrowse::Build(const BrowseArgs& a, bool lNewCellBrw) {
+std::shared_ptr<TCBrowse> TCBrowse::ReDefine(int nId, window::TWindow* oDlg, const BrowseArgs& a,
+                                             bool lCellBrw) {
+  auto brw = std::make_shared<TCBrowse>();
+  brw->BuildOnDialog(nId, oDlg, a, lCellBrw);
+  return brw;
+}
+
+void TCBrowse::PrepareConstruction(bool lNewCellBrw) {
   RegisterBrowseClassesForPersistence();
-  // The window class of the browse's own name (TCBROWSE, TQZBROWSE).
+  // The window class of the browse's own name (TCBROWSE, TQZBROWSE), also the class a dialog
+  // resource names for it.
   kit::WindowClassSpec spec;
   spec.cClassName = ClassName();
   spec.nStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_GLOBALCLASS;
@@ -35,17 +43,38 @@ void TCBrowse::Build(const BrowseArgs& a, bool lNewCellBrw) {
   kit::EnsureWindowClass(spec);
   lCellBrw = lNewCellBrw;
   lRePaint = false;
+}
+
+void TCBrowse::ApplyClassicPane(const BrowseArgs& a) {
+  if (a.nClrBack == BrowseArgs{}.nClrBack) SetColor(0, 0xC0C0C0);
+}
+
+void TCBrowse::Build(const BrowseArgs& a, bool lNewCellBrw) {
+  PrepareConstruction(lNewCellBrw);
   auto self = std::static_pointer_cast<TCBrowse>(shared_from_this());
   Place(self, a);
-  TCBrowse* brw = this;
-  brw->nHLine = 0;
-  brw->lClassicLook_ = users::LCLASSIC();
-  if (brw->lClassicLook_) {
-    // A browse given no pane colour of its own: black on silver with a 3-D grid.
-    if (a.nClrBack == BrowseArgs{}.nClrBack) brw->SetColor(0, 0xC0C0C0);
-    brw->nLineStyle = kGrid3D;
+  nHLine = 0;
+  lClassicLook_ = users::LCLASSIC();
+  if (lClassicLook_) {
+    ApplyClassicPane(a);
+    nLineStyle = kGrid3D;
   }
-  brw->SyncColumnRows();
+  SyncColumnRows();
+}
+
+void TCBrowse::BuildOnDialog(int nId, window::TWindow* oDlg, const BrowseArgs& a,
+                             bool lNewCellBrw) {
+  PrepareConstruction(lNewCellBrw);
+  auto self = std::static_pointer_cast<TCBrowse>(shared_from_this());
+  PlaceOnDialog(self, nId, oDlg, a);
+  nHLine = 0;
+  lClassicLook_ = users::LCLASSIC();
+  if (lClassicLook_) {
+    ApplyClassicPane(a);
+    nClrForeHead = 0;
+    nClrBackHead = 0xC0C0C0;
+  }
+  SyncColumnRows();
 }
 
 void TCBrowse::Default() {

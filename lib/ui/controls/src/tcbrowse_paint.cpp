@@ -56,13 +56,14 @@ void TCBrowse::DrawHeaders() {
   }
   if (lFooting) {
     const int row = nRowCount() + 1;
-    for (const ShownColumn& at : ShownColumns()) {
-      const stock::TCColumn& col = *aColumns[at.nIndex - 1];
-      PaintCell(row, at, xb::Value(col.cFooting), col.nAlign.value_or(0),
-                nClrFFoot.value_or(nClrForeHead), nClrBFoot.value_or(nClrBackHead), kCellText,
-                kGrid3D);
-    }
+    for (const ShownColumn& at : ShownColumns()) PaintFooting(row, at, kGrid3D);
   }
+}
+
+void TCBrowse::PaintFooting(int nFooterRow, const ShownColumn& at, int nStyle) {
+  const stock::TCColumn& col = *aColumns[at.nIndex - 1];
+  PaintCell(nFooterRow, at, xb::Value(col.cFooting), col.nAlign.value_or(0),
+            nClrFFoot.value_or(nClrForeHead), nClrBFoot.value_or(nClrBackHead), kCellText, nStyle);
 }
 
 namespace {
@@ -100,6 +101,8 @@ void TCBrowse::DrawLine(std::optional<int> nRow) {
   const int row = nRow.value_or(nRowPos);
   nHLine = 0;
   const BrowseDC dc(*this);
+  // While the first row is the selected one the footer is painted again, in the rows' grid.
+  const int footerRow = lFooting && nRowPos == 1 ? nRowCount() + 1 : 0;
   for (const ShownColumn& at : ShownColumns()) {
     const stock::TCColumn& col = *aColumns[at.nIndex - 1];
     const COLORREF fore = col.ClrForeAt(row, at.nIndex).value_or(nClrText);
@@ -107,6 +110,7 @@ void TCBrowse::DrawLine(std::optional<int> nRow) {
     const CellShown shown = Shown(col, ColumnValue(col), aBitmaps, CellPicture(col));
     PaintCell(row, at, shown.value, col.Align(), fore, back, shown.bitmap ? kCellBitmap : kCellText,
               nLineStyle);
+    if (footerRow > 0) PaintFooting(footerRow, at, nLineStyle);
   }
 }
 

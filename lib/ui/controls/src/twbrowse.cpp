@@ -107,7 +107,7 @@ void TWBrowse::Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& a) 
   brw->nRight = left + a.nWidth - 1;
   const bool noBorder = a.lNoBorder || (owner != nullptr && owner->ClassName() == "TMDICHILD");
   brw->nStyle = WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE | WS_TABSTOP |
-                (noBorder ? 0 : WS_BORDER) | (a.lDesign ? WS_CLIPSIBLINGS : 0);
+                (noBorder ? 0 : WS_BORDER) | (a.lDesign ? WS_CLIPSIBLINGS | brw->DesignFrameStyle() : 0);
   brw->lDrag = a.lDesign;
   brw->nId = TControl::GetNewId();
   RegisterBrowseClass();
@@ -125,12 +125,17 @@ void TWBrowse::Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& a) 
 
 std::shared_ptr<TWBrowse> TWBrowse::ReDefine(int nId, window::TWindow* oDlg, const BrowseArgs& a) {
   auto brw = std::make_shared<TWBrowse>();
+  PlaceOnDialog(brw, nId, oDlg, a);
+  return brw;
+}
+
+void TWBrowse::PlaceOnDialog(const std::shared_ptr<TWBrowse>& brw, int nId, window::TWindow* oDlg,
+                             const BrowseArgs& a) {
   window::TWindow* owner = oDlg != nullptr ? oDlg : window::GETWNDDEFAULT();
   brw->oWnd = owner;
   brw->Construct(a);
   RegisterBrowseClass();
   brw->Redefine(nId, owner);
-  return brw;
 }
 
 void TWBrowse::Initiate(HWND hDlg) {

@@ -39,12 +39,7 @@ class ColumnEditorTest : public BrowseTest {
  protected:
   template <typename Browse>
   std::shared_ptr<Browse> Make(const std::string& alias) {
-    controls::BrowseArgs a;
-    a.nWidth = 320;
-    a.nHeight = 160;
-    a.lPixel = true;
-    a.oWnd = host_.get();
-    a.oFont = font_;
+    controls::BrowseArgs a = browse_test::PixelBrowseArgs(host_.get(), font_, 320, 160);
     if (!alias.empty()) a.cAlias = alias;
     return Browse::New(a, true);
   }
@@ -172,7 +167,7 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
   };
   int postGets = 0;
   col->bPostGet = [&](void*) { ++postGets; };
-  int lupaWidth = 0, lupaHeight = 0;
+  int lupaWidth = 0, lupaHeight = 0, rimPixels = 0;
   brw->AddColumn(col);
   Show(*brw);
   Script script;
@@ -186,6 +181,13 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
             GetWindowRect(statics[0], &rc);
             lupaWidth = rc.right - rc.left;
             lupaHeight = rc.bottom - rc.top;
+            // The button shows the magnifier: its blue rim.
+            UpdateWindow(statics[0]);
+            HDC hDC = GetDC(statics[0]);
+            for (int y = 0; y < lupaHeight; ++y) {
+              for (int x = 0; x < lupaWidth; ++x) rimPixels += GetPixel(hDC, x, y) == RGB(0, 51, 153);
+            }
+            ReleaseDC(statics[0], hDC);
             SendMessageA(statics[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
             SendMessageA(statics[0], WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
           })
@@ -198,6 +200,7 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
   EXPECT_NE(editorSeen, nullptr);
   EXPECT_EQ(postGets, 1);
   EXPECT_EQ(lupaWidth, lupaHeight);
+  EXPECT_GE(rimPixels, 15);
   EXPECT_EQ(lupaWidth, controls::TCROWHEIGHT(brw->hWnd, nullptr, font_->hFont(), 0) - 2);
   EXPECT_EQ((*rows)[0], xb::Value("abc"));  // cancelled
 }

@@ -91,6 +91,19 @@ inline std::shared_ptr<stock::TCColumn> FieldColumn(const std::string& alias, in
   return col;
 }
 
+// A browse of nWidth x nHeight pixels at the host's top-left, in the font given.
+inline controls::BrowseArgs PixelBrowseArgs(window::TWindow* oHost,
+                                            std::shared_ptr<kit::TFont> oFont, int nWidth,
+                                            int nHeight) {
+  controls::BrowseArgs a;
+  a.nWidth = nWidth;
+  a.nHeight = nHeight;
+  a.lPixel = true;
+  a.oWnd = oHost;
+  a.oFont = std::move(oFont);
+  return a;
+}
+
 // Focuses the browse and paints it now.
 inline void ShowBrowse(controls::TWBrowse& brw) {
   ::SetFocus(brw.hWnd);

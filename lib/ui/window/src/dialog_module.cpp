@@ -27,8 +27,6 @@ DialogNames& Names() {
   return names;
 }
 
-constexpr char kVbxDll[] = "BIVBX30.DLL";
-
 }  // namespace
 
 void GETFONDO(const TDialog& oDlg) {
@@ -56,17 +54,17 @@ DialogNames GETDLGNAMES() { return Names(); }
 void SetDialogNames(DialogNames aNames) { Names() = std::move(aNames); }
 
 bool VBXINIT(HINSTANCE hInstance, const std::string& cPath) {
-  const kit::DllFunction<bool(HINSTANCE, std::string)> init(kVbxDll, "VbxInit");
+  const kit::DllFunction<bool(HINSTANCE, std::string)> init(kVbxDialogsDll, "VbxInit");
   return init(hInstance, cPath).value_or(false);
 }
 
 bool VBXINITDIALOG(HWND hWnd, HINSTANCE hResources, const std::string& cResName) {
-  const kit::DllFunction<bool(HWND, HINSTANCE, std::string)> init(kVbxDll, "VbxInitDialog");
+  const kit::DllFunction<bool(HWND, HINSTANCE, std::string)> init(kVbxDialogsDll, "VbxInitDialog");
   return init(hWnd, hResources, cResName).value_or(false);
 }
 
-bool VBXTERM() {
-  const kit::DllFunction<void()> term(kVbxDll, "VbxTerm");
+bool VBXTERM(const std::string& cDll) {
+  const kit::DllFunction<void()> term(cDll, "VbxTerm");
   return term();
 }
 

@@ -118,6 +118,25 @@ TEST_F(DialogTest, MissingVbxSupportIsReportedAndTheDialogGoesOn) {
   EXPECT_TRUE(dlg->lVbx);
 }
 
+// VbxTerm serves both VBX libraries: each failure names the library that did not load.
+TEST_F(DialogTest, VbxTermNamesTheLibraryThatDidNotLoad) {
+  struct Case {
+    std::function<bool()> call;
+    const char* dll;
+  };
+  const Case cases[] = {
+      {[] { return window::VBXTERM(); }, "BIVBX30.DLL"},
+      {[] { return window::VBXTERM(window::kVbxWindowsDll); }, "BIVBX10.DLL"},
+  };
+  for (const Case& c : cases) {
+    const size_t before = boxes.shown().size();
+    EXPECT_FALSE(c.call()) << c.dll;
+    ASSERT_EQ(boxes.shown().size(), before + 1) << c.dll;
+    // 126: ERROR_MOD_NOT_FOUND, what the loader leaves for a library that is not there.
+    EXPECT_EQ(boxes.shown().back().text, std::string("Error code: 126 loading ") + c.dll);
+  }
+}
+
 // Help requests: the control asked about answers with its topic, else the dialog.
 class RecordingHelp : public window::HelpLink {
  public:

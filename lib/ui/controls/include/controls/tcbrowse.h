@@ -44,7 +44,12 @@ class TCBrowse : public TWBrowse {
   bool IsKindOf(std::string_view cClass) const override;
 
   // ---- Construction ----
+  // New's lDesign adds a sizing frame (WS_THICKFRAME) besides TWBrowse's design style.
   static std::shared_ptr<TCBrowse> New(const BrowseArgs& args = {}, bool lCellBrw = false);
+  // Binds to the "TCBROWSE" control nId of a dialog resource (the window comes with the dialog;
+  // the set-up runs at its Initiate). In the classic look the header is black on silver.
+  static std::shared_ptr<TCBrowse> ReDefine(int nId, window::TWindow* oDlg,
+                                            const BrowseArgs& args = {}, bool lCellBrw = false);
   void Default() override;
 
   // ---- Columns ----
@@ -171,6 +176,8 @@ class TCBrowse : public TWBrowse {
   virtual std::string CellPicture(const stock::TCColumn& col);
   void PaintCell(int nRow, const ShownColumn& at, const xb::Value& value, int nAlign,
                  COLORREF nFore, COLORREF nBack, int nBitmap, int nLineStyle);
+  // A column's footing in the footer row, in the footer colours and the given grid style.
+  void PaintFooting(int nFooterRow, const ShownColumn& at, int nLineStyle);
   // Stores an accepted value in the record the edit began on, under a record lock; false when
   // the record could not be locked ("Registro en uso" / "Record in use" per the caller's texts).
   bool StoreEdited(stock::TCColumn& col, const xb::Value& value, uint32_t nRecNo,
@@ -184,6 +191,9 @@ class TCBrowse : public TWBrowse {
                            const std::string& cTitle, xb::Value& xValue);
   // New's work on an object made by the caller (a derived class's New).
   void Build(const BrowseArgs& args, bool lCellBrw);
+  // ReDefine's work on an object made by the caller (a derived class's ReDefine).
+  void BuildOnDialog(int nId, window::TWindow* oDlg, const BrowseArgs& args, bool lCellBrw);
+  DWORD DesignFrameStyle() const override { return WS_THICKFRAME; }
   // The editor's request for the current row's cell of column nCol: its screen rectangle, the
   // value, the editor font, the owner and the given picture, check, colours and message.
   ColumnEditRequest EditRequest(int nCol, const xb::Value& xValue, const std::string& cPicture,
@@ -198,6 +208,10 @@ class TCBrowse : public TWBrowse {
 
  private:
   void RunDefault();
+  // What New and ReDefine do alike before the parent's construction.
+  void PrepareConstruction(bool lCellBrw);
+  // The classic look of a browse given no pane colour: black on silver.
+  void ApplyClassicPane(const BrowseArgs& args);
   void SyncColumnRows();
   int nLineStart_ = 0, nLineLast_ = 0;
 };

@@ -18,6 +18,9 @@ class TQZBrowse : public TCBrowse {
   std::string ClassName() const override { return "TQZBROWSE"; }
   bool IsKindOf(std::string_view cClass) const override;
   static std::shared_ptr<TQZBrowse> New(const BrowseArgs& args = {}, bool lCellBrw = true);
+  // Binds to the "TQZBROWSE" control nId of a dialog resource (as TCBrowse::ReDefine).
+  static std::shared_ptr<TQZBrowse> ReDefine(int nId, window::TWindow* oDlg,
+                                             const BrowseArgs& args = {}, bool lCellBrw = true);
 
   void GoLeft();
   void GoRight();

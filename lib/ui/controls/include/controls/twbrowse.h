@@ -212,6 +212,11 @@ class TWBrowse : public window::TControl, public BrowseModel {
  protected:
   // New's work on an object made by the caller (a derived class's New).
   static void Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& args);
+  // ReDefine's work on an object made by the caller (a derived class's ReDefine).
+  static void PlaceOnDialog(const std::shared_ptr<TWBrowse>& brw, int nId, window::TWindow* oDlg,
+                            const BrowseArgs& args);
+  // The style a browse made in design mode (lDesign) adds besides WS_CLIPSIBLINGS.
+  virtual DWORD DesignFrameStyle() const { return 0; }
   // The scroll-bar objects of the window's bars: rows 1..nLen, columns 1..nColumns.
   void MakeScrollBars(size_t nColumns);
   window::TWndScrollBar* VBar();

@@ -193,9 +193,14 @@ DialogNames GETDLGNAMES();
 void SetDialogNames(DialogNames aNames);
 // Number of TDialog::Activate calls in progress.
 int DialogActivationDepth();
-// VBX support through "BIVBX30.DLL" (loaded and freed around each call); false on failure.
+// The VBX support libraries: the dialogs' and the one the window module's VBXTERM names.
+inline constexpr char kVbxDialogsDll[] = "BIVBX30.DLL";
+inline constexpr char kVbxWindowsDll[] = "BIVBX10.DLL";
+// VBX support through the dialogs' library (loaded and freed around each call); false on
+// failure, the declared-DLL mechanism telling the user which library did not load.
 bool VBXINIT(HINSTANCE hInstance, const std::string& cPath);
 bool VBXINITDIALOG(HWND hWnd, HINSTANCE hResources, const std::string& cResName);
-bool VBXTERM();
+// VbxTerm of a VBX support library: the dialogs' unless another is named (kVbxWindowsDll).
+bool VBXTERM(const std::string& cDll = kVbxDialogsDll);
 
 }  // namespace window
