@@ -17,6 +17,13 @@
 #include "tools/chart_painter.h"
 #include "window/tcontrol.h"
 
+namespace menus {
+class TMenu;
+}
+namespace printing {
+class TPrinter;
+}
+
 namespace tools {
 
 using kit::Answer;
@@ -72,6 +79,40 @@ class TGraph : public window::TControl {
   ChartFonts Fonts() const;
   // The nine fonts' descriptions ("Arial" with their heights, 6 turned by escapement 898).
   static std::array<kit::FontSpec, 9> FontSpecs();
+
+  // ---- Output ----
+  // The chart's image as a bitmap the caller deletes (what the window shows, painted afresh).
+  HBITMAP Image();
+  // Puts the image on the clipboard and says so ("La imagen ha sido enviada al portapapeles."
+  // titled "Información", or in English); a refused clipboard says nothing. True on success.
+  bool Copy2ClipBoard();
+  // Writes the image as a device-independent bitmap file; true when the file exists afterwards.
+  bool Save2Bmp(const std::string& cFile = "TGraph.Bmp");
+  // Records the chart into the enhanced metafile cMetaFile: frame = the client rectangle in
+  // hundredths of a millimetre by the screen's size and resolution, description
+  // "Ejemplo de gráfico desde Zelmar", a white pane (and the pane's frame only with lBorder).
+  // Answers 0.
+  int Metafile(bool lBorder = true);
+  // Paints the chart on the printer's page inside the rectangle (device units) with the nine
+  // fonts made again for the printer (heights times nScale) and no background picture.
+  void Print(printing::TPrinter& oPrinter, int nTop, int nLeft, int nHeight, int nWidth,
+             double nScale = 1);
+  // The chart's metafile printed on the default printer (document "prueba"), one page, played
+  // centred at the page's width less 4 cm (a chart wider than high) or its height less 4 cm.
+  // False when nothing could be printed.
+  bool Imprimir();
+
+  // A modal dialog with the browse of the values (TWBrowseGraph); the chart repaints after.
+  void EditValues();
+
+  // ---- Pop-up menu ----
+  // The chart's context menu in the chart's language (nLanguage 2 Spanish, else English).
+  std::shared_ptr<menus::TMenu> BuildPopMenu();
+  // Shows it at the client point (right click when lPopUp).
+  void PopMenu(int nRow, int nCol);
+  Answer RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
+  // Asks for a background picture (a bitmap file) and shows it; "" when cancelled.
+  std::string SelectBackground();
 
   ChartLook look;
   ChartData data;
