@@ -141,4 +141,20 @@ Answer TGraph::Paint() {
   return Answer::Number(0);
 }
 
+bool TIPOGRAFICO(int nMenuType, TGraph& oGraph) {
+  const std::optional<MenuChartType> type = MenuTypeOf(nMenuType);
+  if (!type) return false;
+  oGraph.look.nType = type->nType;
+  if (type->l3D) oGraph.look.l3D = *type->l3D;
+  oGraph.Refresh();
+  return true;
+}
+
+std::string SGCTIT0(const std::optional<std::string>& cText) {
+  static std::string kept;
+  std::string previous = kept;
+  if (cText) kept = *cText;
+  return previous;
+}
+
 }  // namespace tools

@@ -104,29 +104,19 @@ bool ChartData::SetSerieName(int nSerie, const std::string& cName) {
   return true;
 }
 
-double ChartData::nMaxValue() const {
-  double most = 0;
-  bool any = false;
+std::pair<double, double> ChartData::ValueRange() const {
+  std::optional<std::pair<double, double>> range;
   for (const auto& values : aData) {
     for (double v : values) {
-      most = any ? std::max(most, v) : v;
-      any = true;
+      range = range ? std::pair{std::min(range->first, v), std::max(range->second, v)}
+                    : std::pair{v, v};
     }
   }
-  return most;
+  return range.value_or(std::pair{0.0, 0.0});
 }
 
-double ChartData::nMinValue() const {
-  double least = 0;
-  bool any = false;
-  for (const auto& values : aData) {
-    for (double v : values) {
-      least = any ? std::min(least, v) : v;
-      any = true;
-    }
-  }
-  return least;
-}
+double ChartData::nMaxValue() const { return ValueRange().second; }
+double ChartData::nMinValue() const { return ValueRange().first; }
 
 std::optional<MenuChartType> MenuTypeOf(int nMenuType) {
   switch (nMenuType) {

@@ -132,6 +132,13 @@ class TGraph : public window::TControl {
   void NewDefaults();
 };
 
+// The chart window's type menu: code 1 pie flat, 2 pie 3D, 3 bars flat, 4 bars 3D, 6 lines, 8
+// area, 9 and 10 the further line types, 11 radial; the chart repaints. False for another code
+// (nothing changes).
+bool TIPOGRAFICO(int nMenuType, TGraph& oGraph);
+// A text the module keeps: given, it is stored; answers the text kept before.
+std::string SGCTIT0(const std::optional<std::string>& cText = std::nullopt);
+
 // Registers the window class "TGRAPH"; true when it is known afterwards.
 bool RegisterGraphClass();
 

@@ -109,6 +109,32 @@ TEST(TGraphMenu, ItemsChangeTheChartAndShowTheirState) {
   late->End();
 }
 
+TEST(TGraphMenu, TypeMenuCodesSetTypeAndThreeD) {
+  window::testing::HostWindow host;
+  auto graph = GraphWithTwoSeries(host.get());
+  struct Case {
+    int code;
+    bool known;
+    int type;
+    bool threeD;  // after the code, starting from bars 3D
+  };
+  const Case cases[] = {{1, true, kChartPie, false},  {2, true, kChartPie, true},
+                        {3, true, kChartBars, false}, {4, true, kChartBars, true},
+                        {6, true, kChartLines, true}, {8, true, kChartArea, true},
+                        {9, true, kChartSteps, true}, {10, true, kChartThickLines, true},
+                        {11, true, kChartRadial, true}, {5, false, kChartBars, true},
+                        {7, false, kChartBars, true}, {12, false, kChartBars, true}};
+  for (const Case& c : cases) {
+    graph->look.nType = kChartBars;
+    graph->look.l3D = true;
+    EXPECT_EQ(TIPOGRAFICO(c.code, *graph), c.known) << c.code;
+    EXPECT_EQ(graph->look.nType, c.type) << c.code;
+    EXPECT_EQ(graph->look.l3D, c.threeD) << c.code;
+  }
+  EXPECT_EQ(SGCTIT0("Ventas"), "");
+  EXPECT_EQ(SGCTIT0(), "Ventas");
+}
+
 TEST(TWBrowseGraph, RowsAndCellEdits) {
   window::testing::HostWindow host;
   auto graph = GraphWithTwoSeries(host.get());

@@ -12,7 +12,7 @@
 #include "kit/testing/pump.h"
 #include "kit/testing/recording_boxes.h"
 #include "printing/selection.h"
-#include "support/test_printers.h"
+#include "chart_test_printers.h"
 #include "tools/chart_output.h"
 #include "tools/tgraph.h"
 #include "window/testing/dib_canvas.h"
@@ -22,12 +22,6 @@ namespace tools {
 namespace {
 
 constexpr ChartColour kBarRed = RGB(220, 0, 0);
-
-support::TestPrinters& ChartPrinters() {
-  static base::testing::ScratchFolder folder;
-  static support::TestPrinters printers(folder.path());
-  return printers;
-}
 
 class GraphOutputTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -78,6 +79,8 @@ class ChartData {
   std::vector<std::string> aYTemp;
 
  private:
+  // The smallest and largest shown value ({0, 0} without values).
+  std::pair<double, double> ValueRange() const;
   // The kept copy's index of shown series n (the shown list may be a selection).
   std::vector<int> aShownFrom_;
   int nSelPeriod_ = 0;  // the period SelPeriod chose; 0 while every period is shown
