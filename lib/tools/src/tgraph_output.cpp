@@ -101,30 +101,30 @@ void TGraph::Print(printing::TPrinter& oPrinter, int nTop, int nLeft, int nHeigh
   nTLeft = keptLeft, nTRight = keptRight, nTCent = keptCentre;
 }
 
-bool TGraph::Imprimir() {
-  if (!hWnd) return false;
+std::optional<ChartRect> TGraph::Imprimir() {
+  if (!hWnd) return std::nullopt;
   SetFocus();
   std::error_code error;
   std::filesystem::remove(cMetaFile, error);
   Metafile(false);
   HENHMETAFILE hEMF = GetEnhMetaFileA(cMetaFile.c_str());
-  if (!hEMF) return false;
+  if (!hEMF) return std::nullopt;
   printing::PrinterOptions options;
   options.cDocument = "prueba";
   printing::TPrinter printer(options);
-  bool printed = false;
+  std::optional<ChartRect> played;
   if (printer.hDCOut) {
     const kit::TRect client = GetCliRect();
     printer.StartPage();
     const ChartRect at = CentredPlayRect(
         client.nWidth(), client.nHeight(), printer.nHorzRes(), printer.nVertRes(),
         NWCM2PIX(printer, kGraphPrintMarginCm), NHCM2PIX(printer, kGraphPrintMarginCm));
-    printed = PLAYENHMETAFILEEX(printer.hDCOut, hEMF, at);
+    if (PLAYENHMETAFILEEX(printer.hDCOut, hEMF, at)) played = at;
     printer.EndPage();
   }
   DeleteEnhMetaFile(hEMF);
   printer.End();
-  return printed;
+  return played;
 }
 
 }  // namespace tools

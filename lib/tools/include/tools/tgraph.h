@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -15,6 +16,7 @@
 #include "tools/chart_colours.h"
 #include "tools/chart_data.h"
 #include "tools/chart_painter.h"
+#include "tools/chart_rects.h"
 #include "window/tcontrol.h"
 
 namespace menus {
@@ -99,8 +101,8 @@ class TGraph : public window::TControl {
              double nScale = 1);
   // The chart's metafile printed on the default printer (document "prueba"), one page, played
   // centred at the page's width less 4 cm (a chart wider than high) or its height less 4 cm.
-  // False when nothing could be printed.
-  bool Imprimir();
+  // Answers where it was played on the page (device units); unset when nothing was printed.
+  std::optional<ChartRect> Imprimir();
 
   // A modal dialog with the browse of the values (TWBrowseGraph); the chart repaints after.
   void EditValues();

@@ -131,7 +131,20 @@ TEST_F(GraphOutputTest, ImprimirPrintsOnePageOnTheDefaultPrinter) {
   SetDefaultPrinterA(support::kTestPrinterA4);
   printing::PRINTERINIT();
   ChartPrinters().ClearJob(support::kTestPrinterA4);
-  ASSERT_TRUE(graph->Imprimir());
+  const std::optional<ChartRect> played = graph->Imprimir();
+  ASSERT_TRUE(played.has_value());
+  // The chart (360 x 260, wider than high) takes the page's width less 4 cm, in proportion,
+  // centred both ways.
+  HDC printer = CreateDCA("WINSPOOL", support::kTestPrinterA4, nullptr, nullptr);
+  ASSERT_NE(printer, nullptr);
+  const int pageWidth = GetDeviceCaps(printer, HORZRES), pageHeight = GetDeviceCaps(printer, VERTRES);
+  const double dotsPerCm = GetDeviceCaps(printer, HORZRES) * 10.0 / GetDeviceCaps(printer, HORZSIZE);
+  DeleteDC(printer);
+  const int width = played->nRight - played->nLeft, height = played->nBottom - played->nTop;
+  EXPECT_NEAR(width, pageWidth - 4 * dotsPerCm, 1.0);
+  EXPECT_NEAR(height, width * 260.0 / 360.0, 1.0);
+  EXPECT_NEAR(played->nLeft, pageWidth - played->nRight, 1);
+  EXPECT_NEAR(played->nTop, pageHeight - played->nBottom, 1);
   const std::string job = ChartPrinters().LastJob(support::kTestPrinterA4);
   EXPECT_NE(job.find("%%Title: prueba"), std::string::npos) << job.substr(0, 400);
   EXPECT_NE(job.find("%%Pages: 1"), std::string::npos);

@@ -74,5 +74,25 @@ TEST(TGraph, ShowsItsSeriesAndSelectionsOnTheDisplay) {
   if (HasFailure()) kit::testing::SaveFailureShot(host->hWnd, "tgraph_series");
 }
 
+TEST(TGraph, ReDefineBindsAChildOfItsWindowClass) {
+  window::testing::HostWindow host;
+  ASSERT_TRUE(RegisterGraphClass());
+  HWND child = CreateWindowExA(0, "TGRAPH", "", WS_CHILD | WS_VISIBLE, 5, 5, 300, 200,
+                               host->hWnd, reinterpret_cast<HMENU>(310), GetModuleHandleA(nullptr),
+                               nullptr);
+  ASSERT_NE(child, nullptr);
+  auto graph = TGraph::ReDefine(310, host.get(), true);
+  EXPECT_EQ(graph->hWnd, child);
+  EXPECT_TRUE(graph->lPopUp);
+  EXPECT_EQ(graph->aColors.size(), 44u);
+  graph->AddSerie({5}, "Uno", RGB(0, 180, 0));
+  graph->Refresh();
+  kit::testing::Pump(50);
+  const kit::testing::Pixels pixels = kit::testing::CaptureClient(child);
+  int green = 0;
+  for (COLORREF p : pixels.colours) green += p == RGB(0, 180, 0);
+  EXPECT_GT(green, 100);
+}
+
 }  // namespace
 }  // namespace tools
