@@ -106,8 +106,7 @@ int ChartTitle(HDC hDC, HFONT hFont, const kit::TRect& band, int y, const std::s
   if (cText.empty()) return 0;
   const SIZE size = ChartTextSize(hDC, hFont, cText);
   const int x = lCentre ? band.nLeft + (band.nWidth() - size.cx) / 2 : band.nLeft + kChartGap;
-  ChartText(hDC, hFont, x + kChartShadowOffset, y + kChartShadowOffset, cText,
-            kChartShadowColour);
+  ChartText(hDC, hFont, x + kChartShadowOffset, y + kChartShadowOffset, cText, kChartShadowColour);
   ChartText(hDC, hFont, x, y, cText, nColor);
   return size.cy + 2;
 }
@@ -165,8 +164,7 @@ void ChartValueAxisTitle(HDC hDC, HFONT hFont, const kit::TRect& plot, int x,
   if (cText.empty()) return;
   const SIZE size = ChartTextSize(hDC, hFont, cText);
   const int y = plot.nTop + (plot.nHeight() + size.cx) / 2;
-  ChartText(hDC, hFont, x + kChartShadowOffset, y + kChartShadowOffset, cText,
-            kChartShadowColour);
+  ChartText(hDC, hFont, x + kChartShadowOffset, y + kChartShadowOffset, cText, kChartShadowColour);
   ChartText(hDC, hFont, x, y, cText, nColor);
 }
 
@@ -183,11 +181,17 @@ void ChartFrame3D(HDC hDC, const ChartLook& look, const ChartLayout& layout) {
   const int d = layout.nDepth;
   if (d > 0) {
     const ChartColour wall = ClrShadow(look.nClrBack);
-    ChartPolygon(hDC, {{p.nLeft, p.nTop}, {p.nLeft + d, p.nTop - d}, {p.nLeft + d, p.nBottom - d},
-                       {p.nLeft, p.nBottom}},
+    ChartPolygon(hDC,
+                 {{p.nLeft, p.nTop},
+                  {p.nLeft + d, p.nTop - d},
+                  {p.nLeft + d, p.nBottom - d},
+                  {p.nLeft, p.nBottom}},
                  wall, look.nClrGrid);
-    ChartPolygon(hDC, {{p.nLeft, p.nBottom}, {p.nLeft + d, p.nBottom - d},
-                       {p.nRight + d, p.nBottom - d}, {p.nRight, p.nBottom}},
+    ChartPolygon(hDC,
+                 {{p.nLeft, p.nBottom},
+                  {p.nLeft + d, p.nBottom - d},
+                  {p.nRight + d, p.nBottom - d},
+                  {p.nRight, p.nBottom}},
                  wall, look.nClrGrid);
   }
   ChartFill(hDC, {p.nTop - d, p.nLeft + d, p.nBottom - d, p.nRight + d}, look.nClrBack);
@@ -241,14 +245,14 @@ void ChartBars(HDC hDC, const ChartLook& look, const ChartData& data, const Char
   const double slot = static_cast<double>(p.nWidth()) / periods;
   const int count = static_cast<int>(shown.size());
   const double free = slot / 8;
-  const double barWidth =
-      std::max(1.0, (slot - 2 * free - look.nBarSep * (count - 1)) / count);
+  const double barWidth = std::max(1.0, (slot - 2 * free - look.nBarSep * (count - 1)) / count);
   const int depth = look.l3D ? std::min(look.nBarD, static_cast<int>(barWidth / 2)) : 0;
   for (int period = 0; period < periods; ++period) {
     for (int s = 0; s < count; ++s) {
       const auto& values = data.aData[index[s]];
       if (period >= static_cast<int>(values.size())) continue;
-      const int left = p.nLeft + static_cast<int>(slot * period + free + s * (barWidth + look.nBarSep));
+      const int left =
+          p.nLeft + static_cast<int>(slot * period + free + s * (barWidth + look.nBarSep));
       const int right = left + static_cast<int>(barWidth);
       const int y = ChartRowOf(layout, values[period]);
       const int top = std::min(y, layout.nZeroY), bottom = std::max(y, layout.nZeroY);
@@ -256,12 +260,16 @@ void ChartBars(HDC hDC, const ChartLook& look, const ChartData& data, const Char
       const std::optional<ChartColour> outline =
           look.lBorders ? std::optional<ChartColour>(0) : std::nullopt;
       if (depth > 0) {
-        ChartPolygon(hDC, {{right, top}, {right + depth, top - depth},
-                           {right + depth, bottom - depth}, {right, bottom}},
+        ChartPolygon(hDC,
+                     {{right, top},
+                      {right + depth, top - depth},
+                      {right + depth, bottom - depth},
+                      {right, bottom}},
                      ClrShadow(colour), outline);
-        ChartPolygon(hDC, {{left, top}, {left + depth, top - depth},
-                           {right + depth, top - depth}, {right, top}},
-                     colour, outline);
+        ChartPolygon(
+            hDC,
+            {{left, top}, {left + depth, top - depth}, {right + depth, top - depth}, {right, top}},
+            colour, outline);
       }
       ChartFill(hDC, {top, left, bottom, right}, colour);
       if (outline) {
@@ -272,8 +280,8 @@ void ChartBars(HDC hDC, const ChartLook& look, const ChartData& data, const Char
       if (look.lViewVal) {
         const std::string text = ChartValueText(values[period], look.cPicture);
         const SIZE size = ChartTextSize(hDC, fonts[1], text);
-        ChartText(hDC, fonts[1], (left + right) / 2 - size.cx / 2, top - depth - size.cy - 1,
-                  text, look.nClrV);
+        ChartText(hDC, fonts[1], (left + right) / 2 - size.cx / 2, top - depth - size.cy - 1, text,
+                  look.nClrV);
       }
     }
   }
@@ -410,8 +418,7 @@ void ChartRadial(HDC hDC, const ChartLook& look, const ChartData& data, const Ch
     if (look.lyVal && i < static_cast<int>(data.aYVals.size())) {
       const POINT at = spoke(i, 1.0 + 8.0 / radius);
       const SIZE size = ChartTextSize(hDC, fonts[2], data.aYVals[i]);
-      ChartText(hDC, fonts[2], at.x - size.cx / 2, at.y - size.cy / 2, data.aYVals[i],
-                look.nClrY);
+      ChartText(hDC, fonts[2], at.x - size.cx / 2, at.y - size.cy / 2, data.aYVals[i], look.nClrY);
     }
   }
   for (size_t s = 0; s < shown.size(); ++s) {

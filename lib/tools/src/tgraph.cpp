@@ -64,8 +64,13 @@ std::shared_ptr<TGraph> TGraph::New(const GraphArgs& a) {
   DWORD style = WS_VISIBLE | WS_TABSTOP;
   if (a.lDrag) style |= WS_THICKFRAME;
   stock::CreateChild(*o, a.oWnd, "TGRAPH", style,
-                     {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = a.lPixel, .nCellHeight = 14, .nCellWidth = 8});
+                     {.nRow = a.nTop,
+                      .nCol = a.nLeft,
+                      .nWidth = a.nWidth,
+                      .nHeight = a.nHeight,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = 14,
+                      .nCellWidth = 8});
   if (o->hWnd) o->Default();
   return o;
 }
@@ -130,8 +135,8 @@ Answer TGraph::Paint() {
   const kit::TRect rect = GetCliRect();
   // Drawn off screen and copied in one go: the chart does not flicker while it is built.
   HDC hMem = CreateCompatibleDC(dc.get());
-  HBITMAP hBmp = CreateCompatibleBitmap(dc.get(), std::max(1, rect.nWidth()),
-                                        std::max(1, rect.nHeight()));
+  HBITMAP hBmp =
+      CreateCompatibleBitmap(dc.get(), std::max(1, rect.nWidth()), std::max(1, rect.nHeight()));
   HGDIOBJ old = SelectObject(hMem, hBmp);
   PaintOn(hMem, {0, 0, rect.nHeight(), rect.nWidth()});
   BitBlt(dc.get(), 0, 0, rect.nWidth(), rect.nHeight(), hMem, 0, 0, SRCCOPY);

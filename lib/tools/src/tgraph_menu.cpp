@@ -15,19 +15,49 @@ struct GraphMenuTexts {
   const char *series, *edit, *copy, *background, *select, *remove;
 };
 
-constexpr GraphMenuTexts kGraphSpanish{
-    "Tipo de gráfico", "&Barras", "&Líneas", "&Puntos", "T&arta",
-    "&Ver", "&Títulos", "&Leyendas", "Valores en &Y", "Etiquetas en &X", "&Líneas en X",
-    "Lí&neas en Y", "&3D", "&Bordes", "&Valores",
-    "Mostrar/Ocultar series", "Editar valores", "&Copiar",
-    "Imagen de &fondo", "&Seleccionar", "&Remover"};
+constexpr GraphMenuTexts kGraphSpanish{"Tipo de gráfico",
+                                       "&Barras",
+                                       "&Líneas",
+                                       "&Puntos",
+                                       "T&arta",
+                                       "&Ver",
+                                       "&Títulos",
+                                       "&Leyendas",
+                                       "Valores en &Y",
+                                       "Etiquetas en &X",
+                                       "&Líneas en X",
+                                       "Lí&neas en Y",
+                                       "&3D",
+                                       "&Bordes",
+                                       "&Valores",
+                                       "Mostrar/Ocultar series",
+                                       "Editar valores",
+                                       "&Copiar",
+                                       "Imagen de &fondo",
+                                       "&Seleccionar",
+                                       "&Remover"};
 
-constexpr GraphMenuTexts kGraphEnglish{
-    "Chart type", "&Bars", "&Lines", "&Points", "P&ie",
-    "&View", "&Titles", "&Legends", "Values on &Y", "Labels on &X", "&Lines on X",
-    "L&ines on Y", "&3D", "&Borders", "&Values",
-    "Show/Hide series", "Edit values", "&Copy",
-    "Background &picture", "&Select", "&Remove"};
+constexpr GraphMenuTexts kGraphEnglish{"Chart type",
+                                       "&Bars",
+                                       "&Lines",
+                                       "&Points",
+                                       "P&ie",
+                                       "&View",
+                                       "&Titles",
+                                       "&Legends",
+                                       "Values on &Y",
+                                       "Labels on &X",
+                                       "&Lines on X",
+                                       "L&ines on Y",
+                                       "&3D",
+                                       "&Borders",
+                                       "&Values",
+                                       "Show/Hide series",
+                                       "Edit values",
+                                       "&Copy",
+                                       "Background &picture",
+                                       "&Select",
+                                       "&Remove"};
 
 constexpr char kGraphComputerFolder[] = "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
 
@@ -92,10 +122,10 @@ std::shared_ptr<menus::TMenu> TGraph::BuildPopMenu() {
   if (lSelBack) {
     menus::MENUADDITEM({.cPrompt = t.background});
     menus::MENUBEGIN();
-    menus::MENUADDITEM({.cPrompt = t.select,
-                        .bAction = act([](TGraph& g) { g.SelectBackground(); })});
-    menus::MENUADDITEM({.cPrompt = t.remove,
-                        .bAction = act([](TGraph& g) { g.look.cBitmap.clear(); })});
+    menus::MENUADDITEM(
+        {.cPrompt = t.select, .bAction = act([](TGraph& g) { g.SelectBackground(); })});
+    menus::MENUADDITEM(
+        {.cPrompt = t.remove, .bAction = act([](TGraph& g) { g.look.cBitmap.clear(); })});
     menus::MENUEND();
   }
   menus::MENUEND();

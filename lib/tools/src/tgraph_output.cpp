@@ -116,9 +116,9 @@ std::optional<ChartRect> TGraph::Imprimir() {
   if (printer.hDCOut) {
     const kit::TRect client = GetCliRect();
     printer.StartPage();
-    const ChartRect at = CentredPlayRect(
-        client.nWidth(), client.nHeight(), printer.nHorzRes(), printer.nVertRes(),
-        NWCM2PIX(printer, kGraphPrintMarginCm), NHCM2PIX(printer, kGraphPrintMarginCm));
+    const ChartRect at = CentredPlayRect(client.nWidth(), client.nHeight(), printer.nHorzRes(),
+                                         printer.nVertRes(), NWCM2PIX(printer, kGraphPrintMarginCm),
+                                         NHCM2PIX(printer, kGraphPrintMarginCm));
     if (PLAYENHMETAFILEEX(printer.hDCOut, hEMF, at)) played = at;
     printer.EndPage();
   }

@@ -57,9 +57,8 @@ void TWBrowseGraph::LoadRows() {
   if (graph) {
     const int periods = graph->data.nMax();
     for (int p = 1; p <= periods; ++p) {
-      headers.push_back(p <= static_cast<int>(graph->data.aYVals.size())
-                            ? graph->data.aYVals[p - 1]
-                            : std::to_string(p));
+      headers.push_back(p <= static_cast<int>(graph->data.aYVals.size()) ? graph->data.aYVals[p - 1]
+                                                                         : std::to_string(p));
       sizes.push_back(70);
     }
     for (size_t s = 0; s < graph->data.aSeries.size(); ++s) {
@@ -109,9 +108,13 @@ void TWBrowseGraph::Edit(int nColumn, bool /*lKey*/) {
 
 void TGraph::EditValues() {
   const bool spanish = nLanguage == 2;
-  auto dialog = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 260, .nRight = 480,
+  auto dialog = window::TDialog::New({.nTop = 0,
+                                      .nLeft = 0,
+                                      .nBottom = 260,
+                                      .nRight = 480,
                                       .cCaption = spanish ? "Editar valores" : "Edit values",
-                                      .oWnd = this, .lPixels = true});
+                                      .oWnd = this,
+                                      .lPixels = true});
   std::shared_ptr<TWBrowseGraph> browse;
   auto self = std::static_pointer_cast<TGraph>(shared_from_this());
   window::DialogActivateArgs args;

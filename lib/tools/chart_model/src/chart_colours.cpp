@@ -9,7 +9,7 @@ namespace {
 constexpr double kHslMax = 240;
 constexpr double kRgbMax = 255;
 constexpr double kGreyHue = kHslMax * 2 / 3;  // what the colour dialog shows for a grey
-constexpr ChartColour kPaletteBase = 65280;  // green
+constexpr ChartColour kPaletteBase = 65280;   // green
 
 int RedChannel(ChartColour c) { return static_cast<int>(c & 0xFF); }
 int GreenChannel(ChartColour c) { return static_cast<int>((c >> 8) & 0xFF); }
@@ -74,8 +74,8 @@ ChartColour HSL2RGB(double nHue, double nSat, double nLum) {
     const int v = ToChannel(nLum);
     return ChartRgb(v, v, v);
   }
-  const double n2 = nLum <= kHslMax / 2 ? nLum * (kHslMax + nSat) / kHslMax
-                                        : nLum + nSat - nLum * nSat / kHslMax;
+  const double n2 =
+      nLum <= kHslMax / 2 ? nLum * (kHslMax + nSat) / kHslMax : nLum + nSat - nLum * nSat / kHslMax;
   const double n1 = 2 * nLum - n2;
   return ChartRgb(ToChannel(HueToChannel(n1, n2, nHue + kHslMax / 3)),
                   ToChannel(HueToChannel(n1, n2, nHue)),

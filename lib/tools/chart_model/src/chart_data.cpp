@@ -120,16 +120,26 @@ double ChartData::nMinValue() const { return ValueRange().first; }
 
 std::optional<MenuChartType> MenuTypeOf(int nMenuType) {
   switch (nMenuType) {
-    case 1: return MenuChartType{kChartPie, false};
-    case 2: return MenuChartType{kChartPie, true};
-    case 3: return MenuChartType{kChartBars, false};
-    case 4: return MenuChartType{kChartBars, true};
-    case 6: return MenuChartType{kChartLines, std::nullopt};
-    case 8: return MenuChartType{kChartArea, std::nullopt};
-    case 9: return MenuChartType{kChartSteps, std::nullopt};
-    case 10: return MenuChartType{kChartThickLines, std::nullopt};
-    case 11: return MenuChartType{kChartRadial, std::nullopt};
-    default: return std::nullopt;
+    case 1:
+      return MenuChartType{kChartPie, false};
+    case 2:
+      return MenuChartType{kChartPie, true};
+    case 3:
+      return MenuChartType{kChartBars, false};
+    case 4:
+      return MenuChartType{kChartBars, true};
+    case 6:
+      return MenuChartType{kChartLines, std::nullopt};
+    case 8:
+      return MenuChartType{kChartArea, std::nullopt};
+    case 9:
+      return MenuChartType{kChartSteps, std::nullopt};
+    case 10:
+      return MenuChartType{kChartThickLines, std::nullopt};
+    case 11:
+      return MenuChartType{kChartRadial, std::nullopt};
+    default:
+      return std::nullopt;
   }
 }
 

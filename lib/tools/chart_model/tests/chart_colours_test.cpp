@@ -1,10 +1,10 @@
 // Hue, saturation and lightness on the 240 scale, the palette and the shadow colour, worked out
 // by hand from the colour dialog's figures.
+#include "tools/chart_colours.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "tools/chart_colours.h"
 
 namespace tools {
 namespace {
@@ -20,11 +20,16 @@ TEST(ChartColours, KnownColoursHaveTheColourDialogsFigures) {
     double hue, sat, lum;
   };
   const Case cases[] = {
-      {Rgb(255, 0, 0), 0, 240, 120},     {Rgb(0, 255, 0), 80, 240, 120},
-      {Rgb(0, 0, 255), 160, 240, 120},   {Rgb(255, 255, 0), 40, 240, 120},
-      {Rgb(0, 255, 255), 120, 240, 120}, {Rgb(255, 0, 255), 200, 240, 120},
-      {Rgb(255, 255, 255), 160, 0, 240}, {Rgb(0, 0, 0), 160, 0, 0},
-      {Rgb(128, 128, 128), 160, 0, 120.470588}, {Rgb(128, 0, 0), 0, 240, 60.235294},
+      {Rgb(255, 0, 0), 0, 240, 120},
+      {Rgb(0, 255, 0), 80, 240, 120},
+      {Rgb(0, 0, 255), 160, 240, 120},
+      {Rgb(255, 255, 0), 40, 240, 120},
+      {Rgb(0, 255, 255), 120, 240, 120},
+      {Rgb(255, 0, 255), 200, 240, 120},
+      {Rgb(255, 255, 255), 160, 0, 240},
+      {Rgb(0, 0, 0), 160, 0, 0},
+      {Rgb(128, 128, 128), 160, 0, 120.470588},
+      {Rgb(128, 0, 0), 0, 240, 60.235294},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colour);

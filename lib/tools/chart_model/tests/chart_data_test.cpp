@@ -1,11 +1,11 @@
 // Series x periods: the kept copy that SelSerie and SelPeriod rebuild from, value editing and the
 // menu's type codes.
+#include "tools/chart_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tools/chart_data.h"
 
 namespace tools {
 namespace {
@@ -108,12 +108,18 @@ TEST(ChartData, MenuTypeCodes) {
     std::optional<MenuChartType> type;
   };
   const Case cases[] = {
-      {1, MenuChartType{kChartPie, false}},   {2, MenuChartType{kChartPie, true}},
-      {3, MenuChartType{kChartBars, false}},  {4, MenuChartType{kChartBars, true}},
-      {6, MenuChartType{kChartLines, {}}},    {8, MenuChartType{kChartArea, {}}},
-      {9, MenuChartType{kChartSteps, {}}},    {10, MenuChartType{kChartThickLines, {}}},
-      {11, MenuChartType{kChartRadial, {}}},  {5, std::nullopt},
-      {7, std::nullopt},                      {0, std::nullopt},
+      {1, MenuChartType{kChartPie, false}},
+      {2, MenuChartType{kChartPie, true}},
+      {3, MenuChartType{kChartBars, false}},
+      {4, MenuChartType{kChartBars, true}},
+      {6, MenuChartType{kChartLines, {}}},
+      {8, MenuChartType{kChartArea, {}}},
+      {9, MenuChartType{kChartSteps, {}}},
+      {10, MenuChartType{kChartThickLines, {}}},
+      {11, MenuChartType{kChartRadial, {}}},
+      {5, std::nullopt},
+      {7, std::nullopt},
+      {0, std::nullopt},
       {12, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(MenuTypeOf(c.code), c.type) << c.code;

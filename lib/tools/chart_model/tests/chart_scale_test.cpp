@@ -1,10 +1,10 @@
 // The scale end of a value and the labelled steps of the value axis.
+#include "tools/chart_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "tools/chart_scale.h"
 
 namespace tools {
 namespace {
@@ -14,10 +14,11 @@ TEST(ChartScale, ScaleEndRoundsTheFractionUpToAQuarter) {
     double n, end;
   };
   const Case cases[] = {
-      {1234, 1250},    {9, 9},         {26, 27.5},     {27.5, 27.5},   {25, 25},
-      {26.1, 27.5},    {28, 30},       {100, 100},     {101, 125},     {0, 0},
-      {-1234, 1250},   {0.3, 0.5},     {0.8, 1},       {999, 1000},    {7500000, 7500000},
-      {12345678901.0, 12500000000.0},  {1e9, 1e9},     {1.000001, 1.25},
+      {1234, 1250}, {9, 9},           {26, 27.5},         {27.5, 27.5},
+      {25, 25},     {26.1, 27.5},     {28, 30},           {100, 100},
+      {101, 125},   {0, 0},           {-1234, 1250},      {0.3, 0.5},
+      {0.8, 1},     {999, 1000},      {7500000, 7500000}, {12345678901.0, 12500000000.0},
+      {1e9, 1e9},   {1.000001, 1.25},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(DETMAXVAL(c.n), c.end) << c.n;
   EXPECT_EQ(DETMAXVAL(std::nan("")), 0);

@@ -35,7 +35,8 @@ TEST(ChartTrig, AnglesAndSigns) {
 
 struct ChartTestDevice final : printing::DeviceCapabilities {
   int hr, vr, hs, vs;
-  ChartTestDevice(int hRes, int vRes, int hSize, int vSize) : hr(hRes), vr(vRes), hs(hSize), vs(vSize) {}
+  ChartTestDevice(int hRes, int vRes, int hSize, int vSize)
+      : hr(hRes), vr(vRes), hs(hSize), vs(vSize) {}
   int nVertRes() const override { return vr; }
   int nHorzRes() const override { return hr; }
   int nVertSize() const override { return vs; }
@@ -67,14 +68,14 @@ TEST(ChartRects, IntersectTable) {
   };
   const Case cases[] = {
       {{0, 0, 10, 10}, {5, 5, 15, 15}, true},
-      {{0, 0, 10, 10}, {10, 0, 20, 10}, false},   // touching below
-      {{0, 0, 10, 10}, {0, 10, 10, 20}, false},   // touching at the right
-      {{0, 0, 10, 10}, {2, 2, 3, 3}, true},       // inside
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, false},  // touching below
+      {{0, 0, 10, 10}, {0, 10, 10, 20}, false},  // touching at the right
+      {{0, 0, 10, 10}, {2, 2, 3, 3}, true},      // inside
       {{2, 2, 3, 3}, {0, 0, 10, 10}, true},
       {{0, 0, 10, 10}, {20, 20, 30, 30}, false},
-      {{0, 0, 10, 10}, {-5, 3, 20, 4}, true},     // a bar across
-      {{0, 0, 10, 10}, {5, 5, 5, 9}, false},      // empty
-      {{0, 0, 10, 10}, {8, 8, 2, 2}, false},      // upside down
+      {{0, 0, 10, 10}, {-5, 3, 20, 4}, true},  // a bar across
+      {{0, 0, 10, 10}, {5, 5, 5, 9}, false},   // empty
+      {{0, 0, 10, 10}, {8, 8, 2, 2}, false},   // upside down
   };
   for (const Case& c : cases) {
     EXPECT_EQ(INTERSECT(c.a, c.b), c.overlap)

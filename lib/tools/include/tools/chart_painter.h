@@ -17,7 +17,7 @@ namespace tools {
 struct ChartLook {
   int nType = kChartBars;
   bool l3D = true;
-  bool lDotted = true;      // dotted grid lines
+  bool lDotted = true;  // dotted grid lines
   bool lLegends = true;
   bool lTitle = true;
   bool lxGrid = true;       // lines across at the value ranges
@@ -33,15 +33,15 @@ struct ChartLook {
   int nBarSep = 1;          // pixels between the bars of one period
   int nXRanges = 4;
   int nPenWidth = 1;
-  int nPieSt = 0;           // where the first slice starts, degrees counter-clockwise from 3 o'clock
-  int nPoint = 3;           // radius of a point
-  double nMaxVal = 0;       // 0: the largest value
-  double nMinVal = 0;       // 0: the smallest value
+  int nPieSt = 0;      // where the first slice starts, degrees counter-clockwise from 3 o'clock
+  int nPoint = 3;      // radius of a point
+  double nMaxVal = 0;  // 0: the largest value
+  double nMinVal = 0;  // 0: the smallest value
   std::string cPicture = "999,999.99";
   std::string cTitle, cSubTit, cTitX, cTitY;
-  std::string cBitmap;      // background picture (file or resource); "" none
-  ChartColour nClrGrid = 8421504, nClrBack = 16777215, nClrT = 0, nClrST = 0, nClrX = 0,
-              nClrY = 0, nClrXT = 0, nClrYT = 0, nClrV = 0, nClrL = 0, nClrBLeg = 16777215,
+  std::string cBitmap;  // background picture (file or resource); "" none
+  ChartColour nClrGrid = 8421504, nClrBack = 16777215, nClrT = 0, nClrST = 0, nClrX = 0, nClrY = 0,
+              nClrXT = 0, nClrYT = 0, nClrV = 0, nClrL = 0, nClrBLeg = 16777215,
               nClr = 15724527;  // nClr: the pane
 };
 
@@ -51,11 +51,11 @@ using ChartFonts = std::array<HFONT, 9>;
 
 // Where the parts of a chart go in a rectangle (filled by PaintChart and answered for tests).
 struct ChartLayout {
-  kit::TRect pane;     // the pane inside the white margin
-  kit::TRect plot;     // the plot area's front face (bars stand on its bottom)
-  kit::TRect legend;   // empty without a legend
-  int nDepth = 0;      // the 3D frame's depth
-  int nZeroY = 0;      // the row of value 0
+  kit::TRect pane;             // the pane inside the white margin
+  kit::TRect plot;             // the plot area's front face (bars stand on its bottom)
+  kit::TRect legend;           // empty without a legend
+  int nDepth = 0;              // the 3D frame's depth
+  int nZeroY = 0;              // the row of value 0
   std::vector<double> aTicks;  // the labelled values, lowest first
 };
 

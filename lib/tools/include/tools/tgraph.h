@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>

@@ -17,8 +17,8 @@ class TWBrowseGraph : public controls::TWBrowse {
 
   // A browse of the chart's series in oWnd at the pixel rectangle.
   static std::shared_ptr<TWBrowseGraph> New(const std::shared_ptr<TGraph>& oGraph,
-                                            window::TWindow* oWnd, int nTop, int nLeft,
-                                            int nWidth, int nHeight);
+                                            window::TWindow* oWnd, int nTop, int nLeft, int nWidth,
+                                            int nHeight);
   // Reads the rows from the chart again.
   void Default() override;
   // Edits column nColumn of the current row in the cell: column 1 the series name (trimmed),

@@ -1,11 +1,12 @@
 // The chart's painter on a memory canvas: each type's pixels at the points its geometry puts
 // them (bar colours, the 3D side, legend squares, the titles' shadow, pie slices, lines, points,
 // area, radial, grid).
+#include "tools/chart_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tools/chart_painter.h"
 #include "tools/chart_scale.h"
 #include "tools/tgraph.h"
 #include "window/testing/dib_canvas.h"
@@ -72,8 +73,8 @@ TEST(ChartPainter, FlatBarsStandOnZeroInTheirSeriesColours) {
     double value;
     ChartColour colour;
   };
-  const Bar bars[] = {{0, 0, 100, kRed}, {0, 1, 50, kBlue},  {1, 0, 40, kRed},
-                      {1, 1, 80, kBlue}, {2, 0, -30, kRed},  {2, 1, 20, kBlue}};
+  const Bar bars[] = {{0, 0, 100, kRed}, {0, 1, 50, kBlue}, {1, 0, 40, kRed},
+                      {1, 1, 80, kBlue}, {2, 0, -30, kRed}, {2, 1, 20, kBlue}};
   for (const Bar& b : bars) {
     SCOPED_TRACE(testing::Message() << "period " << b.period << " series " << b.s);
     const int x = BarCentre(l, b.period, 3, b.s, 2, look.nBarSep);
@@ -145,8 +146,9 @@ TEST(ChartPainter, LinesPointsAreaAndStepsGoThroughEveryValue) {
     std::optional<bool> between;  // the series colour between the value and zero (area); steps
                                   // cross there on their rising edges: not asked
   };
-  const Case cases[] = {{kChartLines, false},     {kChartPoints, false}, {kChartLinePoints, false},
-                        {kChartArea, true},       {kChartSteps, std::nullopt},  {kChartThickLines, false}};
+  const Case cases[] = {{kChartLines, false},        {kChartPoints, false},
+                        {kChartLinePoints, false},   {kChartArea, true},
+                        {kChartSteps, std::nullopt}, {kChartThickLines, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     PaintedChart chart;
@@ -186,7 +188,8 @@ TEST(ChartPainter, GridIsDottedOrSolid) {
     const int y = RowOf(l, 50);  // the second range's line
     const int grid = [&] {
       int n = 0;
-      for (int x = l.plot.nLeft + 2; x < l.plot.nRight - 2; ++x) n += chart.canvas.At(x, y) == look.nClrGrid;
+      for (int x = l.plot.nLeft + 2; x < l.plot.nRight - 2; ++x)
+        n += chart.canvas.At(x, y) == look.nClrGrid;
       return n;
     }();
     const int length = l.plot.nWidth() - 4;

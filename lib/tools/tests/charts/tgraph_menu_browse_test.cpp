@@ -9,8 +9,8 @@
 #include "menus/tmenu.h"
 #include "tools/tgraph.h"
 #include "tools/twbrowse_graph.h"
-#include "window/testing/host_window.h"
 #include "window/tcontrol.h"
+#include "window/testing/host_window.h"
 
 namespace tools {
 namespace {
@@ -48,14 +48,14 @@ TEST(TGraphMenu, SpanishAndEnglishTexts) {
        {"Tipo de gráfico", "&Ver", "Mostrar/Ocultar series", "Editar valores", "&Copiar",
         "Imagen de &fondo"},
        {"&Barras", "&Líneas", "&Puntos", "T&arta"},
-       {"&Títulos", "&Leyendas", "Valores en &Y", "Etiquetas en &X", "&Líneas en X",
-        "Lí&neas en Y", "&3D", "&Bordes", "&Valores"},
+       {"&Títulos", "&Leyendas", "Valores en &Y", "Etiquetas en &X", "&Líneas en X", "Lí&neas en Y",
+        "&3D", "&Bordes", "&Valores"},
        {"&Seleccionar", "&Remover"}},
       {1,
        {"Chart type", "&View", "Show/Hide series", "Edit values", "&Copy", "Background &picture"},
        {"&Bars", "&Lines", "&Points", "P&ie"},
-       {"&Titles", "&Legends", "Values on &Y", "Labels on &X", "&Lines on X", "L&ines on Y",
-        "&3D", "&Borders", "&Values"},
+       {"&Titles", "&Legends", "Values on &Y", "Labels on &X", "&Lines on X", "L&ines on Y", "&3D",
+        "&Borders", "&Values"},
        {"&Select", "&Remove"}},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,8 @@ TEST(TGraphMenu, SpanishAndEnglishTexts) {
   graph->lSelView = false;
   graph->lSelBack = false;
   auto menu = graph->BuildPopMenu();
-  EXPECT_EQ(Prompts(*menu), (std::vector<std::string>{"Chart type", "&View", "Edit values", "&Copy"}));
+  EXPECT_EQ(Prompts(*menu),
+            (std::vector<std::string>{"Chart type", "&View", "Edit values", "&Copy"}));
   menu->End();
 }
 
@@ -118,12 +119,12 @@ TEST(TGraphMenu, TypeMenuCodesSetTypeAndThreeD) {
     int type;
     bool threeD;  // after the code, starting from bars 3D
   };
-  const Case cases[] = {{1, true, kChartPie, false},  {2, true, kChartPie, true},
-                        {3, true, kChartBars, false}, {4, true, kChartBars, true},
-                        {6, true, kChartLines, true}, {8, true, kChartArea, true},
-                        {9, true, kChartSteps, true}, {10, true, kChartThickLines, true},
+  const Case cases[] = {{1, true, kChartPie, false},    {2, true, kChartPie, true},
+                        {3, true, kChartBars, false},   {4, true, kChartBars, true},
+                        {6, true, kChartLines, true},   {8, true, kChartArea, true},
+                        {9, true, kChartSteps, true},   {10, true, kChartThickLines, true},
                         {11, true, kChartRadial, true}, {5, false, kChartBars, true},
-                        {7, false, kChartBars, true}, {12, false, kChartBars, true}};
+                        {7, false, kChartBars, true},   {12, false, kChartBars, true}};
   for (const Case& c : cases) {
     graph->look.nType = kChartBars;
     graph->look.l3D = true;
@@ -149,9 +150,14 @@ TEST(TWBrowseGraph, RowsAndCellEdits) {
     bool stored;
   };
   const Case cases[] = {
-      {1, 1, "  Norte y centro  ", true}, {2, 3, " 12,5 ", true}, {2, 2, "1e3", true},
-      {1, 2, "doce", false},              {1, 2, "", false},      {3, 1, "x", false},
-      {1, 0, "x", false},                 {1, 4, "7", true},  // a new period grows the series
+      {1, 1, "  Norte y centro  ", true},
+      {2, 3, " 12,5 ", true},
+      {2, 2, "1e3", true},
+      {1, 2, "doce", false},
+      {1, 2, "", false},
+      {3, 1, "x", false},
+      {1, 0, "x", false},
+      {1, 4, "7", true},  // a new period grows the series
   };
   for (const Case& c : cases) {
     EXPECT_EQ(browse->PutCell(c.row, c.column, c.text), c.stored)

@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "base/testing/scratch_folder.h"
+#include "chart_test_printers.h"
 #include "kit/clipboard.h"
 #include "kit/free_image.h"
 #include "kit/seam.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/recording_boxes.h"
 #include "printing/selection.h"
-#include "chart_test_printers.h"
 #include "tools/chart_output.h"
 #include "tools/tgraph.h"
 #include "window/testing/dib_canvas.h"
@@ -26,8 +26,12 @@ constexpr ChartColour kBarRed = RGB(220, 0, 0);
 class GraphOutputTest : public ::testing::Test {
  protected:
   GraphOutputTest() {
-    graph = TGraph::New({.nTop = 10, .nLeft = 10, .oWnd = host.get(), .nWidth = 360,
-                         .nHeight = 260, .cTitle = "Ventas"});
+    graph = TGraph::New({.nTop = 10,
+                         .nLeft = 10,
+                         .oWnd = host.get(),
+                         .nWidth = 360,
+                         .nHeight = 260,
+                         .cTitle = "Ventas"});
     graph->SetYVals({"Ene", "Feb", "Mar"});
     graph->AddSerie({10, 30, 20}, "Tienda", kBarRed);
     graph->cMetaFile = scratch / "grafico.emf";
@@ -137,8 +141,10 @@ TEST_F(GraphOutputTest, ImprimirPrintsOnePageOnTheDefaultPrinter) {
   // centred both ways.
   HDC printer = CreateDCA("WINSPOOL", support::kTestPrinterA4, nullptr, nullptr);
   ASSERT_NE(printer, nullptr);
-  const int pageWidth = GetDeviceCaps(printer, HORZRES), pageHeight = GetDeviceCaps(printer, VERTRES);
-  const double dotsPerCm = GetDeviceCaps(printer, HORZRES) * 10.0 / GetDeviceCaps(printer, HORZSIZE);
+  const int pageWidth = GetDeviceCaps(printer, HORZRES),
+            pageHeight = GetDeviceCaps(printer, VERTRES);
+  const double dotsPerCm =
+      GetDeviceCaps(printer, HORZRES) * 10.0 / GetDeviceCaps(printer, HORZSIZE);
   DeleteDC(printer);
   const int width = played->nRight - played->nLeft, height = played->nBottom - played->nTop;
   EXPECT_NEAR(width, pageWidth - 4 * dotsPerCm, 1.0);

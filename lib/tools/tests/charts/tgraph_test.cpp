@@ -1,9 +1,10 @@
 // TGraph on a live window: its defaults, its nine fonts and what it shows on the display.
+#include "tools/tgraph.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
-#include "tools/tgraph.h"
 #include "window/testing/host_window.h"
 
 namespace tools {
@@ -11,8 +12,12 @@ namespace {
 
 TEST(TGraph, DefaultsAndTheNineArialFonts) {
   window::testing::HostWindow host;
-  auto graph = TGraph::New({.nTop = 10, .nLeft = 10, .oWnd = host.get(), .nWidth = 360,
-                            .nHeight = 260, .cTitle = "Prueba"});
+  auto graph = TGraph::New({.nTop = 10,
+                            .nLeft = 10,
+                            .oWnd = host.get(),
+                            .nWidth = 360,
+                            .nHeight = 260,
+                            .cTitle = "Prueba"});
   ASSERT_NE(graph->hWnd, nullptr);
   EXPECT_EQ(graph->ClassName(), "TGRAPH");
   EXPECT_TRUE(graph->IsKindOf("TCONTROL"));
@@ -48,8 +53,8 @@ TEST(TGraph, DefaultsAndTheNineArialFonts) {
 
 TEST(TGraph, ShowsItsSeriesAndSelectionsOnTheDisplay) {
   window::testing::HostWindow host;
-  auto graph = TGraph::New({.nTop = 10, .nLeft = 10, .oWnd = host.get(), .nWidth = 360,
-                            .nHeight = 260});
+  auto graph =
+      TGraph::New({.nTop = 10, .nLeft = 10, .oWnd = host.get(), .nWidth = 360, .nHeight = 260});
   const ChartColour red = RGB(220, 0, 0), blue = RGB(0, 0, 220);
   graph->SetYVals({"Ene", "Feb"});
   EXPECT_EQ(graph->AddSerie({10, 20}, "Uno", red), 1);
@@ -77,9 +82,8 @@ TEST(TGraph, ShowsItsSeriesAndSelectionsOnTheDisplay) {
 TEST(TGraph, ReDefineBindsAChildOfItsWindowClass) {
   window::testing::HostWindow host;
   ASSERT_TRUE(RegisterGraphClass());
-  HWND child = CreateWindowExA(0, "TGRAPH", "", WS_CHILD | WS_VISIBLE, 5, 5, 300, 200,
-                               host->hWnd, reinterpret_cast<HMENU>(310), GetModuleHandleA(nullptr),
-                               nullptr);
+  HWND child = CreateWindowExA(0, "TGRAPH", "", WS_CHILD | WS_VISIBLE, 5, 5, 300, 200, host->hWnd,
+                               reinterpret_cast<HMENU>(310), GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(child, nullptr);
   auto graph = TGraph::ReDefine(310, host.get(), true);
   EXPECT_EQ(graph->hWnd, child);

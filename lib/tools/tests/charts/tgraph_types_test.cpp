@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "base/testing/scratch_folder.h"
+#include "chart_test_printers.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
 #include "printing/printer.h"
 #include "printing/selection.h"
-#include "chart_test_printers.h"
 #include "tools/chart_output.h"
 #include "tools/tgraph.h"
 #include "window/testing/dib_canvas.h"
@@ -36,8 +36,8 @@ int CountIn(HBITMAP hBmp, ChartColour colour, int width, int height) {
 class GraphTypesTest : public ::testing::Test {
  protected:
   GraphTypesTest() {
-    graph = TGraph::New({.oWnd = host.get(), .nWidth = 400, .nHeight = 300,
-                         .cTitle = "Ventas por trimestre"});
+    graph = TGraph::New(
+        {.oWnd = host.get(), .nWidth = 400, .nHeight = 300, .cTitle = "Ventas por trimestre"});
     graph->look.cSubTit = "Ejercicio 2012";
     graph->look.cTitX = "Euros";
     graph->look.cTitY = "Trimestres";
@@ -94,7 +94,8 @@ TEST_F(GraphTypesTest, BackgroundPictureCoversThePaneWhenItLoads) {
     std::string cBitmap;
     ChartColour pane;
   };
-  const Case cases[] = {{file, RGB(0, 150, 0)}, {scratch / "no-existe.bmp", 15724527}, {"", 15724527}};
+  const Case cases[] = {
+      {file, RGB(0, 150, 0)}, {scratch / "no-existe.bmp", 15724527}, {"", 15724527}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cBitmap);
     graph->look.cBitmap = c.cBitmap;

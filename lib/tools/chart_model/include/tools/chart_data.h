@@ -21,8 +21,8 @@ enum ChartType : int {
   kChartPie = 4,
   kChartLinePoints = 5,
   kChartArea = 6,
-  kChartSteps = 7,      // lines drawn as steps
-  kChartThickLines = 8, // lines with a wide pen and points
+  kChartSteps = 7,       // lines drawn as steps
+  kChartThickLines = 8,  // lines with a wide pen and points
   kChartRadial = 9,
 };
 
@@ -71,10 +71,10 @@ class ChartData {
   double nMaxValue() const;
   double nMinValue() const;
 
-  std::vector<ChartSeries> aSeries;         // shown series
-  std::vector<std::vector<double>> aData;   // per shown series, its values
-  std::vector<std::string> aYVals;          // shown period labels
-  std::vector<ChartSeriesCopy> aSTemp;      // kept copy
+  std::vector<ChartSeries> aSeries;        // shown series
+  std::vector<std::vector<double>> aData;  // per shown series, its values
+  std::vector<std::string> aYVals;         // shown period labels
+  std::vector<ChartSeriesCopy> aSTemp;     // kept copy
   std::vector<std::vector<double>> aDTemp;
   std::vector<std::string> aYTemp;
 
