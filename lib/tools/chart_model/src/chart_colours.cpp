@@ -7,20 +7,20 @@ namespace tools {
 namespace {
 
 constexpr double kHslMax = 240;
-constexpr double kRgbMax = 255;
-constexpr double kGreyHue = kHslMax * 2 / 3;  // what the colour dialog shows for a grey
+constexpr double kHslRgbMax = 255;
+constexpr double kHslGreyHue = kHslMax * 2 / 3;  // what the colour dialog shows for a grey
 constexpr ChartColour kPaletteBase = 65280;   // green
 
-int RedChannel(ChartColour c) { return static_cast<int>(c & 0xFF); }
-int GreenChannel(ChartColour c) { return static_cast<int>((c >> 8) & 0xFF); }
-int BlueChannel(ChartColour c) { return static_cast<int>((c >> 16) & 0xFF); }
-ChartColour ChartRgb(int r, int g, int b) {
+int HslRed(ChartColour c) { return static_cast<int>(c & 0xFF); }
+int HslGreen(ChartColour c) { return static_cast<int>((c >> 8) & 0xFF); }
+int HslBlue(ChartColour c) { return static_cast<int>((c >> 16) & 0xFF); }
+ChartColour HslRgb(int r, int g, int b) {
   return static_cast<ChartColour>(r) | static_cast<ChartColour>(g) << 8 |
          static_cast<ChartColour>(b) << 16;
 }
 
 // One channel from the two lightness bounds and a hue (all on the 0..240 scale).
-double HueToChannel(double n1, double n2, double nHue) {
+double HslHueToChannel(double n1, double n2, double nHue) {
   if (nHue < 0) nHue += kHslMax;
   if (nHue >= kHslMax) nHue -= kHslMax;
   if (nHue < kHslMax / 6) return n1 + (n2 - n1) * nHue / (kHslMax / 6);
@@ -29,25 +29,25 @@ double HueToChannel(double n1, double n2, double nHue) {
   return n1;
 }
 
-int ToChannel(double v) {
-  return std::clamp(static_cast<int>(std::lround(v * kRgbMax / kHslMax)), 0, 255);
+int HslToChannel(double v) {
+  return std::clamp(static_cast<int>(std::lround(v * kHslRgbMax / kHslMax)), 0, 255);
 }
 
 }  // namespace
 
 Hsl RGB2HSL(ChartColour nColor) {
-  const double r = RedChannel(nColor), g = GreenChannel(nColor), b = BlueChannel(nColor);
+  const double r = HslRed(nColor), g = HslGreen(nColor), b = HslBlue(nColor);
   const double cMax = std::max({r, g, b}), cMin = std::min({r, g, b});
   Hsl hsl;
-  hsl.nLum = (cMax + cMin) * kHslMax / (2 * kRgbMax);
+  hsl.nLum = (cMax + cMin) * kHslMax / (2 * kHslRgbMax);
   if (cMax == cMin) {
     hsl.nSat = 0;
-    hsl.nHue = kGreyHue;
+    hsl.nHue = kHslGreyHue;
     return hsl;
   }
   const double delta = cMax - cMin;
-  hsl.nSat = (cMax + cMin) <= kRgbMax ? delta * kHslMax / (cMax + cMin)
-                                      : delta * kHslMax / (2 * kRgbMax - cMax - cMin);
+  hsl.nSat = (cMax + cMin) <= kHslRgbMax ? delta * kHslMax / (cMax + cMin)
+                                      : delta * kHslMax / (2 * kHslRgbMax - cMax - cMin);
   const double rDelta = (cMax - r) * (kHslMax / 6) / delta;
   const double gDelta = (cMax - g) * (kHslMax / 6) / delta;
   const double bDelta = (cMax - b) * (kHslMax / 6) / delta;
@@ -71,15 +71,15 @@ ChartColour HSL2RGB(double nHue, double nSat, double nLum) {
   nSat = std::clamp(nSat, 0.0, kHslMax);
   nLum = std::clamp(nLum, 0.0, kHslMax);
   if (nSat == 0) {
-    const int v = ToChannel(nLum);
-    return ChartRgb(v, v, v);
+    const int v = HslToChannel(nLum);
+    return HslRgb(v, v, v);
   }
   const double n2 =
       nLum <= kHslMax / 2 ? nLum * (kHslMax + nSat) / kHslMax : nLum + nSat - nLum * nSat / kHslMax;
   const double n1 = 2 * nLum - n2;
-  return ChartRgb(ToChannel(HueToChannel(n1, n2, nHue + kHslMax / 3)),
-                  ToChannel(HueToChannel(n1, n2, nHue)),
-                  ToChannel(HueToChannel(n1, n2, nHue - kHslMax / 3)));
+  return HslRgb(HslToChannel(HslHueToChannel(n1, n2, nHue + kHslMax / 3)),
+                  HslToChannel(HslHueToChannel(n1, n2, nHue)),
+                  HslToChannel(HslHueToChannel(n1, n2, nHue - kHslMax / 3)));
 }
 
 std::vector<ChartColour> aGetPaleta(int nColors, int nMode) {
@@ -112,8 +112,8 @@ std::vector<ChartColour> aGetPaleta(int nColors, int nMode) {
 
 ChartColour ClrShadow(ChartColour nColor) {
   const auto darker = [](int c) { return static_cast<int>(c / 1.5) + 6; };
-  return ChartRgb(darker(RedChannel(nColor)), darker(GreenChannel(nColor)),
-                  darker(BlueChannel(nColor)));
+  return HslRgb(darker(HslRed(nColor)), darker(HslGreen(nColor)),
+                  darker(HslBlue(nColor)));
 }
 
 }  // namespace tools

@@ -8,7 +8,7 @@ namespace {
 constexpr double kChartPi = 3.14159265358979323846;
 
 // The angle brought into -pi..pi.
-double IntoHalfTurn(double x) {
+double TrigIntoHalfTurn(double x) {
   if (!std::isfinite(x)) return 0;
   x = std::fmod(x, 2 * kChartPi);
   if (x > kChartPi) x -= 2 * kChartPi;
@@ -17,7 +17,7 @@ double IntoHalfTurn(double x) {
 }
 
 // sum of (-1)^k x^(2k + first) / (2k + first)!, until a term no longer counts.
-double AlternatingSeries(double x, int first) {
+double TrigAlternatingSeries(double x, int first) {
   double term = first == 0 ? 1 : x;
   double sum = term;
   for (int k = 1; k < 40 && std::fabs(term) > 1e-17; ++k) {
@@ -34,8 +34,8 @@ double PI() { return kChartPi; }
 double RADTODEG(double nRadians) { return nRadians * 180 / kChartPi; }
 double DEGTORAD(double nDegrees) { return nDegrees * kChartPi / 180; }
 int SIGNO(double n) { return n > 0 ? 1 : (n < 0 ? -1 : 0); }
-double SIN(double nRadians) { return AlternatingSeries(IntoHalfTurn(nRadians), 1); }
-double COS(double nRadians) { return AlternatingSeries(IntoHalfTurn(nRadians), 0); }
+double SIN(double nRadians) { return TrigAlternatingSeries(TrigIntoHalfTurn(nRadians), 1); }
+double COS(double nRadians) { return TrigAlternatingSeries(TrigIntoHalfTurn(nRadians), 0); }
 
 double ANGLE360(double nDegrees) {
   if (!std::isfinite(nDegrees)) return 0;

@@ -9,7 +9,7 @@
 namespace tools {
 namespace {
 
-constexpr ChartColour Rgb(int r, int g, int b) {
+constexpr ChartColour ColoursTestRgb(int r, int g, int b) {
   return static_cast<ChartColour>(r) | static_cast<ChartColour>(g) << 8 |
          static_cast<ChartColour>(b) << 16;
 }
@@ -20,16 +20,16 @@ TEST(ChartColours, KnownColoursHaveTheColourDialogsFigures) {
     double hue, sat, lum;
   };
   const Case cases[] = {
-      {Rgb(255, 0, 0), 0, 240, 120},
-      {Rgb(0, 255, 0), 80, 240, 120},
-      {Rgb(0, 0, 255), 160, 240, 120},
-      {Rgb(255, 255, 0), 40, 240, 120},
-      {Rgb(0, 255, 255), 120, 240, 120},
-      {Rgb(255, 0, 255), 200, 240, 120},
-      {Rgb(255, 255, 255), 160, 0, 240},
-      {Rgb(0, 0, 0), 160, 0, 0},
-      {Rgb(128, 128, 128), 160, 0, 120.470588},
-      {Rgb(128, 0, 0), 0, 240, 60.235294},
+      {ColoursTestRgb(255, 0, 0), 0, 240, 120},
+      {ColoursTestRgb(0, 255, 0), 80, 240, 120},
+      {ColoursTestRgb(0, 0, 255), 160, 240, 120},
+      {ColoursTestRgb(255, 255, 0), 40, 240, 120},
+      {ColoursTestRgb(0, 255, 255), 120, 240, 120},
+      {ColoursTestRgb(255, 0, 255), 200, 240, 120},
+      {ColoursTestRgb(255, 255, 255), 160, 0, 240},
+      {ColoursTestRgb(0, 0, 0), 160, 0, 0},
+      {ColoursTestRgb(128, 128, 128), 160, 0, 120.470588},
+      {ColoursTestRgb(128, 0, 0), 0, 240, 60.235294},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colour);
@@ -38,12 +38,12 @@ TEST(ChartColours, KnownColoursHaveTheColourDialogsFigures) {
     EXPECT_NEAR(hsl.nSat, c.sat, 1e-6);
     EXPECT_NEAR(hsl.nLum, c.lum, 1e-6);
   }
-  EXPECT_EQ(HSL2RGB(80, 240, 120), Rgb(0, 255, 0));
-  EXPECT_EQ(HSL2RGB(0, 240, 60), Rgb(128, 0, 0));  // 60 * 2 * 255 / 240 = 127.5, rounded
-  EXPECT_EQ(HSL2RGB(160, 0, 240), Rgb(255, 255, 255));
+  EXPECT_EQ(HSL2RGB(80, 240, 120), ColoursTestRgb(0, 255, 0));
+  EXPECT_EQ(HSL2RGB(0, 240, 60), ColoursTestRgb(128, 0, 0));  // 60 * 2 * 255 / 240 = 127.5, rounded
+  EXPECT_EQ(HSL2RGB(160, 0, 240), ColoursTestRgb(255, 255, 255));
   // Out of range components: hue wraps, the others are clamped.
-  EXPECT_EQ(HSL2RGB(240 + 80, 300, 120), Rgb(0, 255, 0));
-  EXPECT_EQ(HSL2RGB(-160, 240, -5), Rgb(0, 0, 0));
+  EXPECT_EQ(HSL2RGB(240 + 80, 300, 120), ColoursTestRgb(0, 255, 0));
+  EXPECT_EQ(HSL2RGB(-160, 240, -5), ColoursTestRgb(0, 0, 0));
 }
 
 TEST(ChartColours, EveryColourComesBackFromItsHueSaturationAndLightness) {
@@ -51,8 +51,8 @@ TEST(ChartColours, EveryColourComesBackFromItsHueSaturationAndLightness) {
   for (int r = 0; r < 256; r += 5) {
     for (int g = 0; g < 256; g += 3) {
       for (int b = 0; b < 256; b += 7) {
-        const Hsl hsl = RGB2HSL(Rgb(r, g, b));
-        if (HSL2RGB(hsl.nHue, hsl.nSat, hsl.nLum) != Rgb(r, g, b)) ++mismatches;
+        const Hsl hsl = RGB2HSL(ColoursTestRgb(r, g, b));
+        if (HSL2RGB(hsl.nHue, hsl.nSat, hsl.nLum) != ColoursTestRgb(r, g, b)) ++mismatches;
       }
     }
   }
@@ -72,7 +72,7 @@ TEST(ChartColours, PaletteOfFortyFourIsElevenHuesInFourLightnessBands) {
   }
   // Band 1 of hue 1 worked by hand: saturation 240, lightness 87.5 give the bounds 0 and 175;
   // red 175 -> 185.9 -> 186, green 175 / 40 = 4.375 -> 4.6 -> 5, blue 0.
-  EXPECT_EQ(palette[0], Rgb(186, 5, 0));
+  EXPECT_EQ(palette[0], ColoursTestRgb(186, 5, 0));
   EXPECT_EQ(std::set<ChartColour>(palette.begin(), palette.end()).size(), 44u);
 }
 
@@ -106,10 +106,10 @@ TEST(ChartColours, ShadowDividesEachChannelAndAddsSix) {
     ChartColour colour, shadow;
   };
   const Case cases[] = {
-      {Rgb(255, 255, 255), Rgb(176, 176, 176)},
-      {Rgb(0, 0, 0), Rgb(6, 6, 6)},
-      {Rgb(255, 0, 128), Rgb(176, 6, 91)},  // 128 / 1.5 = 85.33 -> 85 + 6
-      {Rgb(1, 2, 3), Rgb(6, 7, 8)},
+      {ColoursTestRgb(255, 255, 255), ColoursTestRgb(176, 176, 176)},
+      {ColoursTestRgb(0, 0, 0), ColoursTestRgb(6, 6, 6)},
+      {ColoursTestRgb(255, 0, 128), ColoursTestRgb(176, 6, 91)},  // 128 / 1.5 = 85.33 -> 85 + 6
+      {ColoursTestRgb(1, 2, 3), ColoursTestRgb(6, 7, 8)},
   };
   for (const Case& c : cases) EXPECT_EQ(ClrShadow(c.colour), c.shadow) << c.colour;
 }

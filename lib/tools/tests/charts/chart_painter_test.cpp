@@ -32,7 +32,7 @@ ChartData TwoSeries(std::vector<double> a, std::vector<double> b) {
   return data;
 }
 
-void Paint(PaintedChart& chart, const ChartLook& look, const ChartData& data) {
+void PaintTestChart(PaintedChart& chart, const ChartLook& look, const ChartData& data) {
   const auto specs = TGraph::FontSpecs();
   std::vector<std::shared_ptr<kit::TFont>> held;
   ChartFonts fonts{};
@@ -43,7 +43,7 @@ void Paint(PaintedChart& chart, const ChartLook& look, const ChartData& data) {
   chart.layout = PaintChart(chart.canvas.hDC, {0, 0, 300, 400}, look, data, fonts);
 }
 
-int RowOf(const ChartLayout& layout, double v) {
+int TestRowOf(const ChartLayout& layout, double v) {
   const double low = layout.aTicks.front(), high = layout.aTicks.back();
   return layout.plot.nBottom -
          static_cast<int>(std::lround((v - low) / (high - low) * layout.plot.nHeight()));
@@ -61,13 +61,13 @@ TEST(ChartPainter, FlatBarsStandOnZeroInTheirSeriesColours) {
   PaintedChart chart;
   ChartLook look;
   look.l3D = false;
-  Paint(chart, look, TwoSeries({100, 40, -30}, {50, 80, 20}));
+  PaintTestChart(chart, look, TwoSeries({100, 40, -30}, {50, 80, 20}));
   const ChartLayout& l = chart.layout;
   EXPECT_EQ(l.nDepth, 0);
   EXPECT_EQ(l.aTicks, AxisTicks(100, -30, 4));
   ASSERT_GT(l.plot.nWidth(), 100);
   const int zero = l.nZeroY;
-  EXPECT_EQ(zero, RowOf(l, 0));
+  EXPECT_EQ(zero, TestRowOf(l, 0));
   struct Bar {
     int period, s;
     double value;
@@ -78,7 +78,7 @@ TEST(ChartPainter, FlatBarsStandOnZeroInTheirSeriesColours) {
   for (const Bar& b : bars) {
     SCOPED_TRACE(testing::Message() << "period " << b.period << " series " << b.s);
     const int x = BarCentre(l, b.period, 3, b.s, 2, look.nBarSep);
-    const int top = RowOf(l, b.value);
+    const int top = TestRowOf(l, b.value);
     // Inside the bar near both ends, and the background just beyond its far end.
     const int inner = b.value > 0 ? top + 2 : top - 2;
     const int outer = b.value > 0 ? top - 3 : top + 3;
@@ -91,7 +91,7 @@ TEST(ChartPainter, FlatBarsStandOnZeroInTheirSeriesColours) {
 TEST(ChartPainter, ThreeDBarsHaveAShadowSideAndTheFrameItsDepth) {
   PaintedChart chart;
   ChartLook look;  // 3D by default, depth 15
-  Paint(chart, look, TwoSeries({100, 60}, {50, 30}));
+  PaintTestChart(chart, look, TwoSeries({100, 60}, {50, 30}));
   const ChartLayout& l = chart.layout;
   EXPECT_EQ(l.nDepth, 15);
   // The back wall lies up and right by the depth: its colour above the front face's top-right.
@@ -104,7 +104,7 @@ TEST(ChartPainter, ThreeDBarsHaveAShadowSideAndTheFrameItsDepth) {
   const double width = (slot - slot / 4 - look.nBarSep) / 2;
   const int right = l.plot.nLeft + static_cast<int>(slot / 8) + static_cast<int>(width);
   const int depth = std::min(15, static_cast<int>(width / 2));
-  const int mid = (RowOf(l, 100) + l.nZeroY) / 2;
+  const int mid = (TestRowOf(l, 100) + l.nZeroY) / 2;
   EXPECT_EQ(chart.canvas.At(right + depth / 2, mid - depth / 2), ClrShadow(kRed));
   EXPECT_EQ(chart.canvas.At(right - 3, mid), kRed);
 }
@@ -114,7 +114,7 @@ TEST(ChartPainter, LegendSquaresTitleShadowAndPane) {
   ChartLook look;
   look.cTitle = "Ventas del año";
   look.nClrT = RGB(0, 120, 0);
-  Paint(chart, look, TwoSeries({1, 2}, {3, 4}));
+  PaintTestChart(chart, look, TwoSeries({1, 2}, {3, 4}));
   const ChartLayout& l = chart.layout;
   // The margin is white, the pane its colour inside the inset frame.
   EXPECT_EQ(chart.canvas.At(0, 0), RGB(255, 255, 255));
@@ -158,14 +158,14 @@ TEST(ChartPainter, LinesPointsAreaAndStepsGoThroughEveryValue) {
     ChartData data;
     data.SetYVals({"a", "b", "c", "d"});
     data.AddSerie({10, 80, 40, 60}, "Uno", kRed);
-    Paint(chart, look, data);
+    PaintTestChart(chart, look, data);
     const ChartLayout& l = chart.layout;
     const double slot = l.plot.nWidth() / 4.0;
     const double values[] = {10, 80, 40, 60};
     for (int i = 0; i < 4; ++i) {
       const int x = l.plot.nLeft + static_cast<int>(std::lround(slot * (i + 0.5)));
-      EXPECT_EQ(chart.canvas.At(x, RowOf(l, values[i])), kRed) << i;
-      const int under = (RowOf(l, values[i]) + l.nZeroY) / 2;
+      EXPECT_EQ(chart.canvas.At(x, TestRowOf(l, values[i])), kRed) << i;
+      const int under = (TestRowOf(l, values[i]) + l.nZeroY) / 2;
       if (c.between) {
         EXPECT_EQ(chart.canvas.At(x, under) == kRed, *c.between) << i;
       }
@@ -183,9 +183,9 @@ TEST(ChartPainter, GridIsDottedOrSolid) {
     ChartData data;
     data.AddSerie({100}, "x", kRed);
     data.aSeries[0].lShow = false;  // nothing over the grid
-    Paint(chart, look, data);
+    PaintTestChart(chart, look, data);
     const ChartLayout& l = chart.layout;
-    const int y = RowOf(l, 50);  // the second range's line
+    const int y = TestRowOf(l, 50);  // the second range's line
     const int grid = [&] {
       int n = 0;
       for (int x = l.plot.nLeft + 2; x < l.plot.nRight - 2; ++x)
@@ -210,7 +210,7 @@ TEST(ChartPainter, PieSlicesFlatAndThreeD) {
     look.nType = kChartPie;
     look.l3D = threeD;
     // Equal sums: the first series takes the upper half (counter-clockwise from 3 o'clock).
-    Paint(chart, look, TwoSeries({10, 20}, {25, 5}));
+    PaintTestChart(chart, look, TwoSeries({10, 20}, {25, 5}));
     const ChartLayout& l = chart.layout;
     const int diameter = std::min(l.plot.nWidth(), l.plot.nHeight()) - 20;
     const int depth = threeD ? look.nBarD : 0;
@@ -234,7 +234,7 @@ TEST(ChartPainter, RadialLinesReachTheirValuesOnTheSpokes) {
   ChartData data;
   data.SetYVals({"a", "b", "c", "d"});
   data.AddSerie({100, 100, 100, 100}, "Uno", kRed);
-  Paint(chart, look, data);
+  PaintTestChart(chart, look, data);
   const ChartLayout& l = chart.layout;
   const int cx = (l.plot.nLeft + l.plot.nRight) / 2, cy = (l.plot.nTop + l.plot.nBottom) / 2;
   // Four equal values: a square through the spokes' ends; up from the centre the line crosses

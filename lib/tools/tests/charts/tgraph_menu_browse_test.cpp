@@ -15,13 +15,13 @@
 namespace tools {
 namespace {
 
-std::vector<std::string> Prompts(const menus::TMenu& menu) {
+std::vector<std::string> MenuPrompts(const menus::TMenu& menu) {
   std::vector<std::string> prompts;
   for (const auto& item : menu.aItems) prompts.push_back(item->cPrompt);
   return prompts;
 }
 
-std::shared_ptr<menus::TMenuItem> ItemOf(const menus::TMenu& menu, const std::string& prompt) {
+std::shared_ptr<menus::TMenuItem> MenuItemOf(const menus::TMenu& menu, const std::string& prompt) {
   for (const auto& item : menu.aItems) {
     if (item->cPrompt == prompt) return item;
   }
@@ -62,18 +62,18 @@ TEST(TGraphMenu, SpanishAndEnglishTexts) {
     SCOPED_TRACE(c.language);
     graph->nLanguage = c.language;
     auto menu = graph->BuildPopMenu();
-    ASSERT_EQ(Prompts(*menu), c.top);
-    EXPECT_EQ(Prompts(*menu->aItems[0]->oSubMenu), c.types);
-    EXPECT_EQ(Prompts(*menu->aItems[1]->oSubMenu), c.view);
-    EXPECT_EQ(Prompts(*menu->aItems[2]->oSubMenu), (std::vector<std::string>{"Norte", "Sur"}));
-    EXPECT_EQ(Prompts(*menu->aItems[5]->oSubMenu), c.background);
+    ASSERT_EQ(MenuPrompts(*menu), c.top);
+    EXPECT_EQ(MenuPrompts(*menu->aItems[0]->oSubMenu), c.types);
+    EXPECT_EQ(MenuPrompts(*menu->aItems[1]->oSubMenu), c.view);
+    EXPECT_EQ(MenuPrompts(*menu->aItems[2]->oSubMenu), (std::vector<std::string>{"Norte", "Sur"}));
+    EXPECT_EQ(MenuPrompts(*menu->aItems[5]->oSubMenu), c.background);
     menu->End();
   }
   // Without series view and background choice those entries are left out.
   graph->lSelView = false;
   graph->lSelBack = false;
   auto menu = graph->BuildPopMenu();
-  EXPECT_EQ(Prompts(*menu),
+  EXPECT_EQ(MenuPrompts(*menu),
             (std::vector<std::string>{"Chart type", "&View", "Edit values", "&Copy"}));
   menu->End();
 }
@@ -84,21 +84,21 @@ TEST(TGraphMenu, ItemsChangeTheChartAndShowTheirState) {
   auto menu = graph->BuildPopMenu();
   const auto& types = *menu->aItems[0]->oSubMenu;
   const auto& view = *menu->aItems[1]->oSubMenu;
-  EXPECT_TRUE(ItemOf(types, "&Barras")->lChecked);
-  EXPECT_TRUE(ItemOf(view, "&3D")->lChecked);
-  EXPECT_FALSE(ItemOf(view, "&Valores")->lChecked);
+  EXPECT_TRUE(MenuItemOf(types, "&Barras")->lChecked);
+  EXPECT_TRUE(MenuItemOf(view, "&3D")->lChecked);
+  EXPECT_FALSE(MenuItemOf(view, "&Valores")->lChecked);
 
   auto run = [](const std::shared_ptr<menus::TMenuItem>& item) { item->bAction(*item); };
-  run(ItemOf(types, "T&arta"));
+  run(MenuItemOf(types, "T&arta"));
   EXPECT_EQ(graph->look.nType, kChartPie);
-  run(ItemOf(view, "&3D"));
+  run(MenuItemOf(view, "&3D"));
   EXPECT_FALSE(graph->look.l3D);
-  run(ItemOf(view, "&Valores"));
+  run(MenuItemOf(view, "&Valores"));
   EXPECT_TRUE(graph->look.lViewVal);
-  run(ItemOf(*menu->aItems[2]->oSubMenu, "Sur"));
+  run(MenuItemOf(*menu->aItems[2]->oSubMenu, "Sur"));
   EXPECT_FALSE(graph->data.aSeries[1].lShow);
   graph->look.cBitmap = "fondo.bmp";
-  run(ItemOf(*menu->aItems[5]->oSubMenu, "&Remover"));
+  run(MenuItemOf(*menu->aItems[5]->oSubMenu, "&Remover"));
   EXPECT_EQ(graph->look.cBitmap, "");
   menu->End();
 
@@ -106,7 +106,7 @@ TEST(TGraphMenu, ItemsChangeTheChartAndShowTheirState) {
   auto late = graph->BuildPopMenu();
   graph->End();
   graph.reset();
-  run(ItemOf(*late->aItems[1]->oSubMenu, "&3D"));
+  run(MenuItemOf(*late->aItems[1]->oSubMenu, "&3D"));
   late->End();
 }
 

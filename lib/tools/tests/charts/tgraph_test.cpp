@@ -1,5 +1,8 @@
 // TGraph on a live window: its defaults, its nine fonts and what it shows on the display.
+#include "base/program_hooks.h"
+#include "kit/testing/watchdog.h"
 #include "tools/tgraph.h"
+#include "window/tdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,25 @@ TEST(TGraph, ReDefineBindsAChildOfItsWindowClass) {
   int green = 0;
   for (COLORREF p : pixels.colours) green += p == RGB(0, 180, 0);
   EXPECT_GT(green, 100);
+}
+
+TEST(TGraph, GivesItsHelpTopicToADialogWithoutOne) {
+  base::ScopedHook look("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); });
+  kit::testing::Watchdog watchdog(std::chrono::seconds(10));
+  for (int own : {0, 4711}) {
+    auto dialog = window::TDialog::New(
+        {.nBottom = 200, .nRight = 300, .cCaption = "Con gráfico", .lPixels = true, .nHelpId = own});
+    std::shared_ptr<TGraph> graph;
+    int help = -1;
+    window::DialogActivateArgs args;
+    args.bInit = [&](window::TDialog& dlg) {
+      graph = TGraph::New({.oWnd = &dlg, .nWidth = 200, .nHeight = 150});
+      help = dlg.nHelpId;
+      PostMessageA(dlg.hWnd, WM_COMMAND, IDCANCEL, 0);
+    };
+    dialog->Activate(args);
+    EXPECT_EQ(help, own == 0 ? 989000020 : own);
+  }
 }
 
 }  // namespace

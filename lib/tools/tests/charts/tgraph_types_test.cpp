@@ -21,7 +21,7 @@ namespace {
 constexpr ChartColour kTypeRed = RGB(220, 0, 0);
 constexpr ChartColour kTypeBlue = RGB(0, 0, 220);
 
-int CountIn(HBITMAP hBmp, ChartColour colour, int width, int height) {
+int CountColourIn(HBITMAP hBmp, ChartColour colour, int width, int height) {
   HDC hMem = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(hMem, hBmp);
   int n = 0;
@@ -63,12 +63,12 @@ TEST_F(GraphTypesTest, EveryTypeShowsBothSeries) {
       const std::string name = "chart_type" + std::to_string(type) + (threeD ? "_3d" : "") + ".bmp";
       WriteBitmapFile(image, (shots / name).string());
       // The legend's squares alone give 100 pixels of each colour: the chart adds more.
-      EXPECT_GT(CountIn(image, kTypeRed, 400, 300), 110);
-      EXPECT_GT(CountIn(image, kTypeBlue, 400, 300), 110);
+      EXPECT_GT(CountColourIn(image, kTypeRed, 400, 300), 110);
+      EXPECT_GT(CountColourIn(image, kTypeBlue, 400, 300), 110);
       if (threeD && (type == kChartBars || type == kChartPie)) {
         // Bars show every series' side; a pie the side of the slices at its front.
-        const int red = CountIn(image, ClrShadow(kTypeRed), 400, 300);
-        const int blue = CountIn(image, ClrShadow(kTypeBlue), 400, 300);
+        const int red = CountColourIn(image, ClrShadow(kTypeRed), 400, 300);
+        const int blue = CountColourIn(image, ClrShadow(kTypeBlue), 400, 300);
         EXPECT_GT(type == kChartBars ? std::min(red, blue) : red + blue, 40) << "the 3D sides";
       }
       DeleteObject(image);
