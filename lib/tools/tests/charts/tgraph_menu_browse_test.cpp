@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/program_hooks.h"
+#include "kit/seam.h"
 #include "kit/testing/find_windows.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/watchdog.h"
@@ -108,6 +109,38 @@ TEST(TGraphMenu, ItemsChangeTheChartAndShowTheirState) {
   graph.reset();
   run(MenuItemOf(*late->aItems[1]->oSubMenu, "&3D"));
   late->End();
+}
+
+// Chooses in the shown menu as TrackPopupMenu would: the entry at a position of a submenu,
+// posted to the owner as WM_COMMAND.
+class ChartMenuTracker final : public menus::MenuTracker {
+ public:
+  int nSubMenu = 0, nPosition = 0;
+  int calls = 0;
+  void Track(HMENU hMenu, UINT, int, int, HWND hOwner) override {
+    ++calls;
+    SendMessageA(hOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
+    const UINT id = GetMenuItemID(GetSubMenu(hMenu, nSubMenu), nPosition);
+    PostMessageA(hOwner, WM_COMMAND, id, 0);
+  }
+};
+
+TEST(TGraphMenu, RightClickShowsTheMenuWhenThePopUpIsOn) {
+  window::testing::HostWindow host;
+  auto graph = GraphWithTwoSeries(host.get());
+  ChartMenuTracker tracker;
+  tracker.nSubMenu = 1;   // "&Ver"
+  tracker.nPosition = 6;  // "&3D"
+  kit::ScopedOverride<menus::MenuTracker> scripted(tracker);
+  SendMessageA(graph->hWnd, WM_RBUTTONDOWN, 0, MAKELPARAM(40, 30));
+  kit::testing::Pump(50);
+  EXPECT_EQ(tracker.calls, 1);
+  EXPECT_FALSE(graph->look.l3D);
+  graph->lPopUp = false;
+  SendMessageA(graph->hWnd, WM_RBUTTONDOWN, 0, MAKELPARAM(40, 30));
+  kit::testing::Pump(50);
+  EXPECT_EQ(tracker.calls, 1);
+  EXPECT_FALSE(graph->look.l3D);
 }
 
 TEST(TGraphMenu, TypeMenuCodesSetTypeAndThreeD) {

@@ -1,13 +1,13 @@
 // TGraph on a live window: its defaults, its nine fonts and what it shows on the display.
-#include "base/program_hooks.h"
-#include "kit/testing/watchdog.h"
 #include "tools/tgraph.h"
-#include "window/tdialog.h"
 
 #include <gtest/gtest.h>
 
+#include "base/program_hooks.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
+#include "kit/testing/watchdog.h"
+#include "window/tdialog.h"
 #include "window/testing/host_window.h"
 
 namespace tools {
@@ -105,8 +105,11 @@ TEST(TGraph, GivesItsHelpTopicToADialogWithoutOne) {
   base::ScopedHook look("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); });
   kit::testing::Watchdog watchdog(std::chrono::seconds(10));
   for (int own : {0, 4711}) {
-    auto dialog = window::TDialog::New(
-        {.nBottom = 200, .nRight = 300, .cCaption = "Con gráfico", .lPixels = true, .nHelpId = own});
+    auto dialog = window::TDialog::New({.nBottom = 200,
+                                        .nRight = 300,
+                                        .cCaption = "Con gráfico",
+                                        .lPixels = true,
+                                        .nHelpId = own});
     std::shared_ptr<TGraph> graph;
     int help = -1;
     window::DialogActivateArgs args;
