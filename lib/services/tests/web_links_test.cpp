@@ -15,6 +15,7 @@
 #include "kit/dll_function.h"
 #include "kit/processes.h"
 #include "kit/seam.h"
+#include "kit/testing/find_windows.h"
 #include "kit/testing/no_dlls.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/recording_launcher.h"
@@ -22,6 +23,7 @@
 #include "services/panel_link.h"
 #include "services/product_record.h"
 #include "services/web_links.h"
+#include "services/web_page.h"
 #include "users/incident_log.h"
 #include "users/testing/users_tables_test.h"
 #include "window/testing/host_window.h"
@@ -280,6 +282,31 @@ TEST_F(WebLinksTest, AdjustWebFitsTheShellEmbeddingAroundTheControl) {
   EXPECT_EQ(untouched.right - untouched.left, 5);
   EXPECT_EQ(services::ADJUSTWEB(other), 0);  // no browser frame: nothing
   DestroyWindow(control);
+}
+
+// The browser's host made on a window: in its place; the page itself is not waited for (no
+// HTML engine runs here), and without the ATL host there is no window at all.
+TEST_F(WebLinksTest, WebPageHostsTheBrowserOnItsOwner) {
+  const auto page = services::TWebPage::New(10, 20, 200, 100, host_.get(), "about:blank");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->cUrl, "about:blank");
+  if (!kit::ActiveXHostReady()) {
+    EXPECT_EQ(page->hWnd, nullptr);
+    return;
+  }
+  ASSERT_NE(page->hWnd, nullptr);
+  EXPECT_EQ(page->hBrowser(), page->hWnd);
+  EXPECT_EQ(GetParent(page->hWnd), host_->hWnd);
+  EXPECT_EQ(lstrcmpiA(kit::testing::WindowClass(page->hWnd).c_str(), kit::kActiveXHostClass), 0)
+      << kit::testing::WindowClass(page->hWnd);
+  EXPECT_EQ(kit::testing::WindowText(page->hWnd), services::kWebBrowserProgId);
+  RECT placed{};
+  GetWindowRect(page->hWnd, &placed);
+  MapWindowPoints(nullptr, host_->hWnd, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.left, 20);
+  EXPECT_EQ(placed.top, 10);
+  EXPECT_EQ(placed.right - placed.left, 200);
+  EXPECT_EQ(placed.bottom - placed.top, 100);
 }
 
 }  // namespace

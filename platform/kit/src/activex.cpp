@@ -56,12 +56,35 @@ IDispatch* HostedDispatch(HWND hWnd) {
 
 }  // namespace
 
+bool ActiveXHostReady() { return AtlHostLibrary().ready; }
+
+bool ActiveXDo(HWND hHost, const std::string& cMethod, const std::string& cArgument) {
+  IDispatch* dispatch = HostedDispatch(hHost);
+  if (!dispatch) return false;
+  std::wstring name = WideOfAnsi(cMethod);
+  LPOLESTR names[] = {name.data()};
+  DISPID id = 0;
+  bool done = false;
+  if (SUCCEEDED(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
+    VARIANT argument;
+    VariantInit(&argument);
+    argument.vt = VT_BSTR;
+    argument.bstrVal = SysAllocString(WideOfAnsi(cArgument).c_str());
+    DISPPARAMS params{&argument, nullptr, 1, 0};
+    done = SUCCEEDED(dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                      nullptr, nullptr, nullptr));
+    VariantClear(&argument);
+  }
+  dispatch->Release();
+  return done;
+}
+
 TActiveX::TActiveX(HWND hParent, int nId, const RECT& rect, const std::string& cProgId)
     : cProgId_(cProgId) {
   if (!AtlHostLibrary().ready) return;
   // COM for the object on this (the GUI) thread; a thread already in COM keeps its mode.
   comEntered_ = SUCCEEDED(CoInitialize(nullptr));
-  hWnd_ = CreateWindowExA(0, "AtlAxWin", cProgId.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  hWnd_ = CreateWindowExA(0, kActiveXHostClass, cProgId.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                           hParent, reinterpret_cast<HMENU>(static_cast<intptr_t>(nId)),
                           GetModuleHandleA(nullptr), nullptr);
@@ -80,24 +103,7 @@ bool TActiveX::HasObject() const {
 }
 
 bool TActiveX::Do(const std::string& cMethod, const std::string& cArgument) const {
-  IDispatch* dispatch = HostedDispatch(hWnd_);
-  if (!dispatch) return false;
-  std::wstring name = WideOfAnsi(cMethod);
-  LPOLESTR names[] = {name.data()};
-  DISPID id = 0;
-  bool done = false;
-  if (SUCCEEDED(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) {
-    VARIANT argument;
-    VariantInit(&argument);
-    argument.vt = VT_BSTR;
-    argument.bstrVal = SysAllocString(WideOfAnsi(cArgument).c_str());
-    DISPPARAMS params{&argument, nullptr, 1, 0};
-    done = SUCCEEDED(dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                                      nullptr, nullptr, nullptr));
-    VariantClear(&argument);
-  }
-  dispatch->Release();
-  return done;
+  return ActiveXDo(hWnd_, cMethod, cArgument);
 }
 
 }  // namespace kit

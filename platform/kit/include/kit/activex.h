@@ -9,6 +9,13 @@
 
 namespace kit {
 
+// The ATL host window class; true when it is registered (atl.dll loaded and initialised).
+inline constexpr const char* kActiveXHostClass = "AtlAxWin";
+bool ActiveXHostReady();
+// Calls a method by name with one text argument on the object hosted by an ATL host window;
+// false when there is no object or it refused the call.
+bool ActiveXDo(HWND hHost, const std::string& cMethod, const std::string& cArgument);
+
 class TActiveX {
  public:
   // Creates the host as a visible child of hParent at the rectangle (parent client pixels).
