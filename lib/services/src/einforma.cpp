@@ -115,8 +115,7 @@ class EInformaProgress {
   static void CALLBACK OnStep(HWND, UINT, UINT_PTR, DWORD) {
     EInformaProgress* progress = Running();
     if (!progress) return;
-    const double next = progress->meter_->nValue() + 1;
-    progress->meter_->Set(next > 10 ? 1 : next);
+    progress->meter_->Set(NextProgressStep(progress->meter_->nValue()));
   }
 
   std::shared_ptr<window::TDialog> dialog_;
@@ -141,6 +140,14 @@ void EInforma::ShowProgress(const std::string& cText) {
 }
 
 void EInforma::HideProgress() { oDlgProgress_.reset(); }
+
+HWND EInforma::ProgressWindow() const { return oDlgProgress_ ? oDlgProgress_->hWnd() : nullptr; }
+
+double EInforma::ProgressPosition() const {
+  return oDlgProgress_ ? oDlgProgress_->Position() : 0;
+}
+
+double NextProgressStep(double nPosition) { return nPosition + 1 > 10 ? 1 : nPosition + 1; }
 
 void EInforma::TakeAnswer(const EInformaAnswer& answer) {
   nResultado_ = answer.code;

@@ -16,6 +16,7 @@
 #include "kit/processes.h"
 #include "kit/testing/find_windows.h"
 #include "kit/testing/input.h"
+#include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "resources/services_resource_ids.h"
 #include "services/einforma.h"
@@ -280,6 +281,28 @@ TEST_F(TrazmenTest, ExpiredSessionAsksForTheLoginAgain) {
   EXPECT_EQ(services::TrazmenClient()->E_GetResultMsg(), "Sesión caducada.");
   EXPECT_FALSE(services::TrazmenClient()->E_ValidSession());
   LogIn();  // the login dialog again
+}
+
+TEST_F(TrazmenTest, ProgressBoxStepsEverySecondAndWrapsAfterTen) {
+  const struct {
+    double from, next;
+  } steps[] = {{0, 1}, {1, 2}, {9, 10}, {10, 1}};
+  for (const auto& s : steps) EXPECT_EQ(services::NextProgressStep(s.from), s.next) << s.from;
+
+  services::EInforma client;
+  client.ShowProgress("Obteniendo información, espere...");
+  const HWND box = client.ProgressWindow();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(IsWindowVisible(box));
+  EXPECT_EQ(kit::testing::WindowText(box), services::kTrazmenTitle);
+  EXPECT_EQ(kit::testing::ControlText(box, IDC_TRAZMEN_TEXTO1), "Obteniendo información, espere...");
+  EXPECT_EQ(kit::testing::ControlText(box, IDC_TRAZMEN_TEXTO2), "Espere, por favor...");
+  EXPECT_EQ(client.ProgressPosition(), 0);
+  kit::testing::Pump(1150);
+  EXPECT_EQ(client.ProgressPosition(), 1);
+  client.HideProgress();
+  EXPECT_FALSE(IsWindow(box));
+  EXPECT_EQ(client.ProgressWindow(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // turned into messages and retry/continue decisions, and the service's dialogs. GUI thread only.
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ class EInforma {
   // The non-modal progress box (dialog 20092) with its ten-step meter, until HideProgress.
   void ShowProgress(const std::string& cText = "INICIANDO SESION");
   void HideProgress();
+  // The open progress box and its meter's position; nullptr and 0 without one.
+  HWND ProgressWindow() const;
+  double ProgressPosition() const;
   // Takes the last answer's result code and text (see EInformaResult).
   void E_ProcessExceptions(EInformaOperation nOperation);
   // The error box (dialog 20095): the result message and the two texts; true when the user asked
@@ -79,6 +84,9 @@ class EInforma {
   std::string cMsgResultado_;
   std::unique_ptr<EInformaProgress> oDlgProgress_;
 };
+
+// The progress meter's next position: one step on, back to 1 after the tenth.
+double NextProgressStep(double nPosition);
 
 // The dialogs' titles and the texts the service's boxes show.
 inline constexpr const char* kTrazmenTitle = "Trazmen";
