@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/program_settings.h"
 #include "base/testing/base_test.h"
 #include "controls/tmeter.h"
 #include "kit/processes.h"
@@ -18,8 +19,10 @@
 #include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/script.h"
+#include "panel_double.h"
 #include "resources/services_resource_ids.h"
 #include "services/einforma.h"
+#include "services/panel_link.h"
 #include "services/trazmen.h"
 #include "stock/dialog_classes.h"
 
@@ -281,6 +284,47 @@ TEST_F(TrazmenTest, ExpiredSessionAsksForTheLoginAgain) {
   EXPECT_EQ(services::TrazmenClient()->E_GetResultMsg(), "Sesión caducada.");
   EXPECT_FALSE(services::TrazmenClient()->E_ValidSession());
   LogIn();  // the login dialog again
+}
+
+// The service's pages through the management panel, on the hosts of the settings file; a search
+// the service refuses ends in the error box.
+TEST_F(TrazmenTest, ServicePagesThroughThePanelAndARefusedSearch) {
+  const std::string ini = folder_ / "Actualiza.ini";
+  std::ofstream(ini) << "[Ajustes]\r\nWebContratoTrazmen=https://contrato.test/\r\n"
+                        "WebTrazmen=\r\n";
+  base::UseProgramSettingsFile(ini);
+  services::APPHWND(nullptr);
+  services::QZCCHWND(nullptr);
+  {
+    services_test::PanelDouble panel(folder_.path());
+    xb::Functions().Call("TRAZMEN_LANZAREGISTRO", {});
+    xb::Functions().Call("TRAZMEN_LANZABUSCADOR", {});  // no host: nothing
+    for (int i = 0; i < 50 && panel.Log().empty(); ++i) kit::testing::Pump(20);
+    kit::testing::Pump(100);
+    const std::vector<std::string> log = panel.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("1002 516 url=https://contrato.test/servlet/app/portal/QZ/prod/"
+                                   "ALTA_CONTRATO_SELECCION_CONTRATO flag=0"))
+        << log[0];
+  }
+  base::UseProgramSettingsFile(std::nullopt);
+  services::QZCCHWND(nullptr);
+  services::ClearAppHwnd();
+
+  Answer("EIConnect|0|SESION0001|OK\nEISearchName|3|3\n");
+  LogIn();
+  std::string message;
+  kit::testing::Script script;
+  HWND failed = nullptr;
+  WaitForBox(script, IDC_TRAZMEN_TEXTO3, failed);
+  script.Do("read", [&] { message = kit::testing::ControlText(failed, IDC_TRAZMEN_TEXTO1); });
+  PressIn(script, failed, IDC_TRAZMEN_BOTON2);
+  script.Start();
+  services::TRAZMEN_BUSQUEDARAZONSOCIAL("EMPRESA DE PRUEBA", "28");
+  ASSERT_TRUE(script.Finished());
+  EXPECT_EQ(message, "Error en la Conexión internet.");
+  EXPECT_TRUE(services::TrazmenClient()->E_ValidSession());  // a failed search keeps the session
+  EXPECT_EQ(Lines(record_).back(), "EISearchName|SESION0001|EMPRESA DE PRUEBA|28");
 }
 
 TEST_F(TrazmenTest, ProgressBoxStepsEverySecondAndWrapsAfterTen) {

@@ -284,6 +284,42 @@ TEST_F(WebLinksTest, AdjustWebFitsTheShellEmbeddingAroundTheControl) {
   DestroyWindow(control);
 }
 
+// The side program's registered path, "" when it is not registered.
+TEST_F(WebLinksTest, SidekickPathFromTheRegistry) {
+  const char* key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\QZSidekick.exe";
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, key);
+  EXPECT_EQ(services::CSIDEKICK(), "");
+  HKEY opened = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &opened, nullptr),
+            ERROR_SUCCESS);
+  const std::string path = "C:\\QZ\\Sidekick\\QZSidekick.exe";
+  RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                 static_cast<DWORD>(path.size() + 1));
+  RegCloseKey(opened);
+  EXPECT_EQ(services::CSIDEKICK(), path);
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, key);
+}
+
+// The browser test: one box, by what the shell finds for a page, and the probe file erased.
+TEST_F(WebLinksTest, BrowserTestSaysWhetherABrowserIsRegistered) {
+  { std::ofstream(".\\~TEST.HTM"); }
+  std::string program;
+  const bool found = services::FINDEXECUTABLE(".\\~TEST.htm", "", program) >= 32;
+  DeleteFileA(".\\~TEST.HTM");
+
+  services::DONAVIGATE(1, true);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].kind, found ? kit::BoxKind::Info : kit::BoxKind::Stop);
+  EXPECT_EQ(boxes_.shown()[0].title, "Atención");
+  EXPECT_TRUE(boxes_.shown()[0].text.find(found ? "Se ha localicado con éxito"
+                                                : "No se ha localizado ningún navegador") == 0)
+      << boxes_.shown()[0].text;
+  EXPECT_EQ(GetFileAttributesA(".\\~TEST.HTM"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(launcher_.shell().empty());
+  EXPECT_TRUE(launcher_.runs().empty());
+}
+
 // The browser's host made on a window: in its place; the page itself is not waited for (no
 // HTML engine runs here), and without the ATL host there is no window at all.
 TEST_F(WebLinksTest, WebPageHostsTheBrowserOnItsOwner) {
