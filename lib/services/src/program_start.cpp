@@ -19,6 +19,9 @@
 #include "reports/reports_data_functions.h"
 #include "services/panel_link.h"
 #include "services/product_record.h"
+#include "services/about_box.h"
+#include "services/trazmen.h"
+#include "services/web_links.h"
 #include "stock/dialog_classes.h"
 #include "window/edit_menu.h"
 #include "tools/document_folder.h"
@@ -62,6 +65,9 @@ void InstallLibraryLinks() {
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
   RegisterPanelFunctions(registry);
+  RegisterWebLinkFunctions(registry);
+  RegisterAboutBoxFunctions(registry);
+  RegisterTrazmenFunctions(registry);
 
   // The resource dialogs hold our own controls: their classes must exist before "DLGINS".
   controls::AddControlClassHooks();
@@ -92,7 +98,10 @@ std::vector<LibraryLink> LibraryLinks() {
   }
   for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
                            "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO",
-                           "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE"}) {
+                           "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE",
+                           "PUESTAENMARCHA", "DOCADICIONAL", "SHOWDATADIALOG",
+                           "CENTRODESOLUCIONES", "ACERCADE",
+                           "TRAZMEN_GLOBAL_LOGOUT"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;
