@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "controls/off_screen.h"
-#include "kit/window_glue.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
 #include "menus/tbar.h"
 #include "owner_layout.h"
+#include "painted_class.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
 #include "xbase/collation.h"
@@ -17,15 +17,6 @@ namespace menus {
 namespace {
 
 constexpr int kOutlookIcon = 22;  // the width of an icon (and of "»") in the last row
-
-bool RegisterOutlookClass() {
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TOUTLOOKBAR";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  spec.hBrush = nullptr;
-  return kit::EnsureWindowClass(spec);
-}
 
 std::string OutlookTrim(const std::string& cText) {
   const size_t first = cText.find_first_not_of(' ');
@@ -89,7 +80,7 @@ std::shared_ptr<TOutlookBar> TOutlookBar::New(const OutlookArgs& a) {
   o->nClrGrip2 = a.nClrGrip2;
   o->oFont = a.oFont ? a.oFont : kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -12,
                                                   .lBold = true});
-  RegisterOutlookClass();
+  RegisterPaintedClass("TOUTLOOKBAR");
   stock::CreateChild(*o, a.oWnd, "TOUTLOOKBAR", WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
                      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
                       .lPixel = true});

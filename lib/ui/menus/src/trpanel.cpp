@@ -6,10 +6,11 @@
 #include "kit/screen_metrics.h"
 #include "kit/sound.h"
 #include "kit/visual_styles.h"
-#include "kit/window_glue.h"
 #include "menus/bar_desktop.h"
 #include "menus/popup_window.h"
 #include "menus/tbar.h"
+#include "owner_layout.h"
+#include "painted_class.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
 #include "window/themes.h"
@@ -17,15 +18,6 @@
 namespace menus {
 
 namespace {
-
-bool RegisterRPanelClass() {
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TRPANEL";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  spec.hBrush = nullptr;
-  return kit::EnsureWindowClass(spec);
-}
 
 // The panel's font as a new font: bold, and 15 or 17 pixels high, or turned 90 degrees.
 HFONT RPanelFont(HFONT hBase, bool lBold, int nHeight = 0, int nEscapement = 0) {
@@ -209,7 +201,7 @@ std::shared_ptr<TRPanel> TRPanel::New(const Args& a) {
   o->nSide = a.nSide;
   o->oFont = a.oFont;
   o->nWidthExpand = a.nWidthExpand;
-  RegisterRPanelClass();
+  RegisterPaintedClass("TRPANEL");
   int height = 100;
   if (a.oWnd && a.oWnd->hWnd) height = static_cast<int>(a.oWnd->GetCliRect().nHeight());
   stock::CreateChild(*o, a.oWnd, "TRPANEL", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN,
@@ -279,10 +271,7 @@ void TRPanel::Resize(int nWidth) {
   SetWindowPos(hWnd, nullptr, 0, 0, nWidth, static_cast<int>(GetRect().nHeight()),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CoorsUpdate();
-  if (oWnd && oWnd->hWnd) {
-    const kit::TRect client = oWnd->GetCliRect();
-    oWnd->ReSize(SIZE_RESTORED, client.nWidth(), client.nHeight());
-  }
+  if (oWnd) OwnerLayout(oWnd->hWnd);
 }
 
 void TRPanel::Expand() {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "controls/off_screen.h"
-#include "kit/window_glue.h"
 #include "menus/tmenu.h"
 #include "owner_layout.h"
+#include "painted_class.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
 #include "window/tdialog.h"
@@ -34,15 +34,6 @@ T VMenuWord(const std::string& cWord, const std::pair<const char*, T> (&table)[N
     if (word == name) return value;
   }
   return fallback;
-}
-
-bool RegisterVMenuClass() {
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TVMENU";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  spec.hBrush = nullptr;
-  return kit::EnsureWindowClass(spec);
 }
 
 // Runs the closure with lEvaluando set, so that an action cannot start another.
@@ -97,7 +88,7 @@ std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
   look.nClrTOver = a.nClrTOver.value_or(a.nClrText);
   look.nClrOver1 = a.nClrPOver.value_or(a.nClrPane);
   look.nClrOver2 = a.nClrPOver2;
-  RegisterVMenuClass();
+  RegisterPaintedClass("TVMENU");
   const DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lNoClipChildren ? 0 : WS_CLIPCHILDREN);
   stock::CreateChild(*o, a.oWnd, "TVMENU", style,
                      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
@@ -507,15 +498,7 @@ window::Answer TVMenu::Paint() {
           const int edge = nModeSel == 5 ? r.left : r.right - 1;
           const int tip = nModeSel == 5 ? r.left + half : r.right - 1 - half;
           const POINT notch[3] = {{edge, r.top}, {tip, r.top + half}, {edge, r.bottom - 1}};
-          HBRUSH brush = CreateSolidBrush(mark);
-          HPEN pen = CreatePen(PS_SOLID, 1, mark);
-          const HGDIOBJ oldBrush = SelectObject(hMem, brush);
-          const HGDIOBJ oldPen = SelectObject(hMem, pen);
-          Polygon(hMem, notch, 3);
-          SelectObject(hMem, oldPen);
-          SelectObject(hMem, oldBrush);
-          DeleteObject(pen);
-          DeleteObject(brush);
+          controls::TVItem::FillTriangle(hMem, notch, mark);
         }
       }
     }
