@@ -81,6 +81,8 @@ std::shared_ptr<TOutlookBar> TOutlookBar::New(const OutlookArgs& a) {
   o->oFont = a.oFont ? a.oFont : kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -12,
                                                   .lBold = true});
   RegisterPaintedClass("TOUTLOOKBAR");
+  TOutlookBar* self = o.get();  // the closure lives in the object
+  o->cToolTip = [self] { return self->LastRowTip(); };
   stock::CreateChild(*o, a.oWnd, "TOUTLOOKBAR", WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
                      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
                       .lPixel = true});
@@ -253,9 +255,15 @@ window::Answer TOutlookBar::MouseMove(int nRow, int nCol, WPARAM) {
   }
   if (over != nOver) {
     nOver = over;
+    CheckToolTip();
     Refresh(false);
   }
   return window::Answer::Number(0);
+}
+
+std::string TOutlookBar::LastRowTip() const {
+  if (nOver <= nVisibles() || nOver > static_cast<int>(aItems.size())) return "";
+  return OutlookTrim(aItems[static_cast<size_t>(nOver - 1)].cText);
 }
 
 window::Answer TOutlookBar::MouseLeave() {

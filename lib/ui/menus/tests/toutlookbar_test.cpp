@@ -125,6 +125,20 @@ TEST_F(OutlookTest, ItemsBeyondTheRowsWaitInTheLastRowAndAreSelected) {
                         {50, 110, 0}};
   for (const Case& c : cases) EXPECT_EQ(bar->nOverItem(c.y, c.x), c.over) << c.x << "," << c.y;
 
+  // Only the last row's icons have a tooltip: their caption.
+  kit::testing::SendMouse(bar->hWnd, WM_MOUSEMOVE, 100, 80);
+  EXPECT_EQ(bar->nOver, 3);
+  ASSERT_TRUE(bar->cToolTip);
+  EXPECT_EQ(bar->cToolTip(), "");
+  kit::testing::SendMouse(bar->hWnd, WM_MOUSEMOVE, 150, 110);
+  EXPECT_EQ(bar->nOver, 5);
+  EXPECT_EQ(bar->cToolTip(), "Cinco");
+  kit::testing::SendMouse(bar->hWnd, WM_MOUSEMOVE, 100, 2);
+  EXPECT_EQ(bar->nOver, TOutlookBar::kOverGrip);
+  EXPECT_EQ(bar->cToolTip(), "");
+  SendMessageA(bar->hWnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(bar->nOver, 0);
+
   kit::testing::SendMouse(bar->hWnd, WM_LBUTTONDOWN, 150, 110);
   kit::testing::SendMouse(bar->hWnd, WM_LBUTTONUP, 150, 110);
   EXPECT_EQ(bar->nOption(), 5);

@@ -244,6 +244,27 @@ TEST_F(RPanelTest, TheStripShowsThePopupBesideItThatClosesOnFocusOrKey) {
   EXPECT_FALSE(panel->oTool);
 }
 
+TEST_F(RPanelTest, APopupThatWouldLeaveTheScreenMovesUp) {
+  ScreenWidth screen(1024);  // 1024 x 768
+  PanelBoard board;
+  for (int i = 1; i <= 40; ++i) board.Add("Opción " + std::to_string(i));
+  TRPanel* panel = board.Panel();
+  RECT strip;
+  GetWindowRect(panel->hWnd, &strip);
+  panel->lInPopup = true;
+  const int height = panel->Adjust();
+  panel->lInPopup = false;
+  ASSERT_GT(strip.top + height, 768) << "the list is long enough to leave the screen";
+  RPanelClick(panel->hWnd, 10, 200);
+  ASSERT_TRUE(panel->oTool);
+  RECT pop;
+  GetWindowRect(panel->oTool->hWnd, &pop);
+  EXPECT_LT(pop.top, strip.top);
+  EXPECT_EQ(pop.top, std::max(0, 768 - height));
+  EXPECT_EQ(pop.bottom - pop.top, height) << "the whole list";
+  panel->ClosePopup();
+}
+
 TEST_F(RPanelTest, AProgramMayRegisterItsOwnPopup) {
   int made = 0;
   menus::RegisterPopupWindow("TWINDOWEX2", [&](const menus::PopupWindowArgs& a) {

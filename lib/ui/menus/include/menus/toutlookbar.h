@@ -76,6 +76,8 @@ class TOutlookBar : public window::TControl {
   // selection (its closures do not run); the owner's caption follows and bChange runs.
   void SetOption(const std::string& cText);
   std::string GetText() const;
+  // The tooltip: the caption of the last row's icon under the mouse; "" elsewhere.
+  std::string LastRowTip() const;
   // Runs the selected item's select closure.
   window::Answer Click() override;
   // The grip, an item (its number) or "»" at the client point; 0 for none.
