@@ -44,14 +44,18 @@ std::shared_ptr<TWindowEx2> TWindowEx2::New(const PopupWindowArgs& a) {
   return o;
 }
 
+// The closures may end the pop-up: the object and the closure stay alive until they return.
+
 window::Answer TWindowEx2::LostFocus(HWND hNext) {
+  const auto self = shared_from_this();
   TWindow::LostFocus(hNext);
-  if (args.bLostFocus) args.bLostFocus();
+  if (const auto run = args.bLostFocus) run();
   return window::Answer::Number(0);
 }
 
 window::Answer TWindowEx2::KeyDown(int nKey, LPARAM) {
-  if (args.bKeyDown) args.bKeyDown(nKey);
+  const auto self = shared_from_this();
+  if (const auto run = args.bKeyDown) run(nKey);
   return window::Answer::Number(0);
 }
 
@@ -61,7 +65,8 @@ window::Answer TWindowEx2::MouseMove(int nRow, int nCol, WPARAM) {
 }
 
 window::Answer TWindowEx2::LButtonUp(int nRow, int nCol, WPARAM) {
-  if (args.bLButtonUp) args.bLButtonUp(nRow, nCol);
+  const auto self = shared_from_this();
+  if (const auto run = args.bLButtonUp) run(nRow, nCol);
   return window::Answer::Number(0);
 }
 

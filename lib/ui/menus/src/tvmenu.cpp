@@ -88,6 +88,11 @@ std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
   look.nClrTOver = a.nClrTOver.value_or(a.nClrText);
   look.nClrOver1 = a.nClrPOver.value_or(a.nClrPane);
   look.nClrOver2 = a.nClrPOver2;
+  TVMenu* self = o.get();  // the closure lives in the object
+  o->cToolTip = [self] {
+    const controls::TVItem* item = self->HoveredItem();
+    return item ? item->cToolTip : std::string();
+  };
   RegisterPaintedClass("TVMENU");
   const DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lNoClipChildren ? 0 : WS_CLIPCHILDREN);
   stock::CreateChild(*o, a.oWnd, "TVMENU", style,
@@ -237,8 +242,9 @@ void TVMenu::PrevItem() {
 }
 
 void TVMenu::EvalAction() {
-  controls::TVItem* item = CurrentItem();
-  if (!item) return;
+  if (!CurrentItem()) return;
+  // Held: an action may give the menu other items.
+  const std::shared_ptr<controls::TVItem> item = aItems[static_cast<size_t>(nOption - 1)];
   if (item->oPopup) {
     // The popup opens at the item's right edge, in the owner's client coordinates; it stays.
     POINT at{item->nRight(), item->nTop()};
@@ -258,9 +264,13 @@ void TVMenu::EvalAction() {
     }
     Refresh(false);
   } else if (item->bAction) {
-    if (!item->EvalWhen(true)) item->bAction(*item);
+    if (!item->EvalWhen(true)) {
+      const auto action = item->bAction;
+      action(*item);
+    }
   } else if (bAction) {
-    bAction(*this);
+    const auto action = bAction;
+    action(*this);
   }
 }
 
@@ -423,6 +433,7 @@ window::Answer TVMenu::MouseMove(int nRow, int nCol, WPARAM) {
   }
   if (over != nOverOption) {
     nOverOption = over;
+    CheckToolTip();
     Refresh(false);
   }
   const POINT at{nCol, nRow};

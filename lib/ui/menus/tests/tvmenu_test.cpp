@@ -400,4 +400,43 @@ TEST_F(VMenuTest, SwitchAndCollapseCarryTheAttachedMenu) {
   EXPECT_FALSE(menu->lOpened) << "without the button nothing switches";
 }
 
+TEST_F(VMenuTest, TheLockButtonAndAnActionThatReplacesTheItems) {
+  VMenuOwnerLog log(host->hWnd);
+  auto menu = MakeMenu();
+  std::vector<std::string> locks;
+  menu->SetTitle({.cTitle = "Panel", .nHTitle = 24,
+                  .bLock = [&](TVMenu&) { locks.push_back("lock"); },
+                  .bUnLock = [&](TVMenu&) { locks.push_back("unlock"); }});
+  const RECT lock = menu->GetaBtnLock();
+  ASSERT_GT(lock.right, lock.left);
+  EXPECT_TRUE(menu->lBloqueada);
+  Click(*menu, (lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
+  Click(*menu, (lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
+  EXPECT_EQ(locks, (std::vector<std::string>{"unlock", "lock"}));
+  EXPECT_TRUE(menu->lBloqueada);
+
+  // An item whose action gives the menu new items: the running item stays alive.
+  controls::VItemList next;
+  TVItem::New(&next, {.cCaption = "Nuevo", .nHeight = 20});
+  std::string ranOn;
+  TVItem::New(As(menu), {.cCaption = "Cambia", .nHeight = 20, .bAction = [&](TVItem& item) {
+                           menu->SetItems(next);
+                           ranOn = item.cCaption;
+                         }});
+  Click(*menu, 50, 25 + 10);
+  EXPECT_EQ(ranOn, "Cambia");
+  ASSERT_EQ(menu->nLenaItems(), 1);
+  EXPECT_EQ(menu->aItems[0]->cCaption, "Nuevo");
+  EXPECT_EQ(menu->nOption, 0);
+  EXPECT_EQ(log.resets, 1);
+
+  // The item under the mouse gives its tooltip.
+  next[0]->cToolTip = "Un consejo";
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 25 + 10);
+  ASSERT_TRUE(menu->cToolTip);
+  EXPECT_EQ(menu->cToolTip(), "Un consejo");
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 5);
+  EXPECT_EQ(menu->cToolTip(), "");
+}
+
 }  // namespace
