@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/off_screen.h"
+#include "controls/tcolors.h"
 #include "kit/screen_metrics.h"
 #include "kit/sound.h"
 #include "kit/visual_styles.h"
@@ -37,6 +38,12 @@ int RPanelWrappedHeight(HDC hDC, HFONT hFont, const std::string& cText, RECT rec
             DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
   SelectObject(hDC, old);
   return rect.bottom - rect.top;
+}
+
+// The installed colour scheme, else one by product for the panel.
+std::shared_ptr<controls::TColors> RPanelScheme(HWND hWnd) {
+  const auto installed = controls::OCOLOR();
+  return installed ? installed : controls::TColors::New(hWnd);
 }
 
 }  // namespace
@@ -437,8 +444,9 @@ window::Answer TRPanel::Paint() {
 }
 
 void TRPanel::PaintOn(HDC hDC, int nWidth, int nHeight, bool lPopup) {
-  const COLORREF pane1 = RGB(227, 239, 255), pane2 = RGB(199, 216, 237);  // the scheme's panes
-  const COLORREF title1 = RGB(89, 135, 214), title2 = RGB(0, 45, 150);
+  const auto scheme = RPanelScheme(hWnd);
+  const COLORREF pane1 = scheme->nClrAccP1(), pane2 = scheme->nClrAccP2();
+  const COLORREF title1 = scheme->nClrTPane1(), title2 = scheme->nClrTPane2();
   controls::PaintOffScreen(hDC, nWidth, nHeight, [&](HDC hMem) {
     const kit::TRect all{0, 0, nHeight, nWidth};
     if (lClosed && !lPopup) {
@@ -510,7 +518,7 @@ void TRPanel::PaintVTitle(HDC hDC) {
   HFONT turned = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 17, 900);
   const HGDIOBJ old = SelectObject(hDC, turned);
   SetBkMode(hDC, TRANSPARENT);
-  SetTextColor(hDC, RGB(0, 45, 150));
+  SetTextColor(hDC, RPanelScheme(hWnd)->nClrTPane2());
   SIZE size{};
   GetTextExtentPoint32A(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &size);
   // Turned 90 degrees the text runs upwards from its start point.

@@ -265,6 +265,33 @@ TEST_F(RPanelTest, APopupThatWouldLeaveTheScreenMovesUp) {
   panel->ClosePopup();
 }
 
+TEST_F(RPanelTest, PaintsTheFrameThePaneAndTheStripsHover) {
+  ScreenWidth screen(1280);
+  PanelBoard board;
+  board.Add("Uno");
+  TRPanel* panel = board.Panel();
+  {
+    window::testing::DibCanvas canvas(215, 300, RGB(1, 2, 3));
+    panel->PaintOn(canvas.hDC, 215, 300, false);
+    EXPECT_EQ(canvas.At(0, 0), TRPanel::kFrame);
+    EXPECT_EQ(canvas.At(214, 299), TRPanel::kFrame);
+    EXPECT_EQ(canvas.At(100, 250), RGB(255, 255, 255)) << "the pane below the items";
+    EXPECT_NE(canvas.At(100, 12), RGB(255, 255, 255)) << "the title band";
+  }
+  panel->Contract();
+  const COLORREF mid = RGB((255 + 247) / 2, (255 + 192) / 2, (220 + 91) / 2);
+  {
+    window::testing::DibCanvas canvas(32, 300, RGB(1, 2, 3));
+    panel->lOverWnd = true;
+    panel->PaintOn(canvas.hDC, 32, 300, false);
+    EXPECT_EQ(canvas.At(16, 290), mid) << "the strip under the mouse";
+    panel->lOverWnd = false;
+    panel->PaintOn(canvas.hDC, 32, 300, false);
+    EXPECT_NE(canvas.At(16, 290), mid);
+    EXPECT_NE(canvas.At(16, 290), RGB(255, 255, 255)) << "the scheme's panes, not the pane";
+  }
+}
+
 TEST_F(RPanelTest, AProgramMayRegisterItsOwnPopup) {
   int made = 0;
   menus::RegisterPopupWindow("TWINDOWEX2", [&](const menus::PopupWindowArgs& a) {
