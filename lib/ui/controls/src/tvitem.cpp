@@ -68,6 +68,13 @@ std::shared_ptr<TVItem> TVItem::New(VItemParent oParent, const VItemArgs& a) {
   o->lNoHilite = a.lNoHilite;
 
   if (auto* list = std::get_if<VItemList*>(&oParent)) {
+    // The menu that adopts it later loads the image and measures; a fixed height stays fixed.
+    o->cImage = a.cImage;
+    o->lIcon = a.lIcon;
+    if (a.nHeight) {
+      o->aSize[1] = *a.nHeight;
+      o->lFixHeight = true;
+    }
     if (*list) (*list)->push_back(o);
     return o;
   }

@@ -190,6 +190,10 @@ void TVItem::ArrowPopup(HDC hDC, const RECT& rect, COLORREF nColour) {
     points[1] = {x, top + 6};
     points[2] = {x + 3, top + 3};
   }
+  FillTriangle(hDC, points, nColour);
+}
+
+void TVItem::FillTriangle(HDC hDC, const POINT (&points)[3], COLORREF nColour) {
   HBRUSH brush = CreateSolidBrush(nColour);
   HPEN pen = CreatePen(PS_SOLID, 1, nColour);
   const HGDIOBJ oldBrush = SelectObject(hDC, brush);

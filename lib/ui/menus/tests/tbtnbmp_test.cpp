@@ -215,10 +215,15 @@ TEST_F(BarsTest, NewBar2010ToTheBarOrItsSidePanel) {
   EXPECT_EQ(board.bar->aBotones.size(), 1u);
   EXPECT_EQ(entry->Button()->cToolTipText, "&Zoom");
 
-  // Without side panels a panel button adds nothing.
-  EXPECT_EQ(menus::NEWBAR2010({.oBar = board.bar.get(), .cPrompt = "Panel", .lRPanel = true}),
-            nullptr);
-  EXPECT_EQ(board.bar->aBotones.size(), 1u);
+  // The library's own side panel takes the button: an entry without window in aBotones.
+  auto own = menus::NEWBAR2010({.oBar = board.bar.get(), .cToolTip = "Lateral", .lRPanel = true});
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->HasWindow());
+  EXPECT_EQ(own->Caption(), "Lateral");
+  EXPECT_EQ(board.bar->aControls.size(), 1u) << "not a control of the bar";
+  ASSERT_EQ(board.bar->aBotones.size(), 2u);
+  EXPECT_EQ(board.bar->aBotones[1], own);
+  board.bar->aBotones.pop_back();
 
   FakePanels panels;
   kit::ScopedOverride<menus::BarDesktop> installed(panels);

@@ -104,6 +104,8 @@ class TVItem {
   void PaintFondo(HDC hDC, const RECT& rect, bool lOver);
   // The popup arrow: a filled triangle 3 pixels deep, vertically centred in the rectangle.
   void ArrowPopup(HDC hDC, const RECT& rect, COLORREF nColour);
+  // A triangle filled and outlined in the colour (the arrow, the menu's folder notches).
+  static void FillTriangle(HDC hDC, const POINT (&points)[3], COLORREF nColour);
   // Whether the item is the menu's current option.
   bool lOption() const;
   bool SetBold(bool lOn = true);

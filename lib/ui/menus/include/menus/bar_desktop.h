@@ -1,6 +1,6 @@
 // What a button bar asks of the subsystems above it (the desktop's favourites bar, MDI full
 // screen, the bar's collapsible side panel). Reached through a kit seam; the production
-// implementation does nothing (or answers the documented default) until the owner installs its
+// implementation does nothing (or answers the documented default; side panels it makes) until the owner installs its
 // own with kit::Seam<BarDesktop>::Install.
 #pragma once
 
@@ -29,10 +29,9 @@ class BarDesktop {
   // Whether the main window may switch to full screen (false), and the switch itself.
   virtual bool CanFullScreen() { return false; }
   virtual void FullScreen(window::TWindow& /*oChild*/) {}
-  // A button of the bar's side panel (its panel made on first use); nullptr without panels.
-  virtual std::shared_ptr<BarEntry> SidePanelButton(TBar& /*oBar*/, const BtnBarArgs& /*args*/) {
-    return nullptr;
-  }
+  // A button of the bar's side panel (its panel made on first use by the window's right side);
+  // nullptr when the bar has no window.
+  virtual std::shared_ptr<BarEntry> SidePanelButton(TBar& oBar, const BtnBarArgs& args);
   static BarDesktop& Production();
 };
 

@@ -1,0 +1,442 @@
+// TVMenu and TC5ImgList on real windows: the image strip's positions, its refusal of an image too
+// large for the cell and its magenta; the menu's items under the title, SetItems (one
+// "WM_RESETPOS" to the owner per call, an empty list leaves the title band), clicks that do
+// nothing (separators, group headers, the leftmost 15 pixels), a second click on the selection,
+// every way EvalAction runs, keyboard and wheel, Switch and Collapse with an attached menu.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/tvitem.h"
+#include "kit/seam.h"
+#include "kit/testing/bitmap_file.h"
+#include "kit/testing/input.h"
+#include "kit/testing/pump.h"
+#include "menus/tc5imglist.h"
+#include "menus/tmenu.h"
+#include "menus/tvmenu.h"
+#include "menus_test_support.h"
+#include "window/testing/dib_canvas.h"
+#include "window/testing/host_window.h"
+
+namespace {
+
+using controls::TVItem;
+using menus::TC5ImgList;
+using menus::TVMenu;
+using menus_test::MenusTest;
+
+// Counts what the owner window is sent: "WM_RESETPOS", wheel turns and re-sizes.
+class VMenuOwnerLog {
+ public:
+  explicit VMenuOwnerLog(HWND hWnd) : hWnd_(hWnd) {
+    Current() = this;
+    old_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~VMenuOwnerLog() {
+    SetWindowLongPtrA(hWnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
+    Current() = nullptr;
+  }
+  VMenuOwnerLog(const VMenuOwnerLog&) = delete;
+  VMenuOwnerLog& operator=(const VMenuOwnerLog&) = delete;
+
+  int resets = 0, wheels = 0, sizes = 0;
+  WPARAM wheelParam = 0;
+
+ private:
+  static VMenuOwnerLog*& Current() {
+    static VMenuOwnerLog* log = nullptr;
+    return log;
+  }
+  static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    VMenuOwnerLog* log = Current();
+    if (m == TVMenu::WM_RESETPOS()) ++log->resets;
+    if (m == WM_MOUSEWHEEL) {
+      ++log->wheels;
+      log->wheelParam = w;
+    }
+    if (m == WM_SIZE) ++log->sizes;
+    return CallWindowProcA(log->old_, h, m, w, l);
+  }
+  HWND hWnd_;
+  WNDPROC old_ = nullptr;
+};
+
+class VMenuTest : public MenusTest {
+ protected:
+  std::shared_ptr<TVMenu> MakeMenu(menus::VMenuArgs args = {}) {
+    args.oWnd = host.get();
+    args.nTop = 10;
+    args.nLeft = 10;
+    args.nWidth = 160;
+    args.nHeight = 250;
+    return TVMenu::New(args);
+  }
+  static controls::VerticalMenu* As(const std::shared_ptr<TVMenu>& menu) { return menu.get(); }
+  static void Click(TVMenu& menu, int x, int y) {
+    kit::testing::SendMouse(menu.hWnd, WM_LBUTTONDOWN, x, y);
+    kit::testing::SendMouse(menu.hWnd, WM_LBUTTONUP, x, y);
+  }
+  static int Height(const TVMenu& menu) {
+    RECT r;
+    GetWindowRect(menu.hWnd, &r);
+    return r.bottom - r.top;
+  }
+  window::testing::HostWindow host{{.nBottom = 400, .nRight = 400}};
+};
+
+TEST_F(VMenuTest, ImageListKeepsOnePositionPerNameAndRefusesWhatDoesNotFit) {
+  const std::string small = folder_ / "pequena.bmp";
+  const std::string other = folder_ / "otra.bmp";
+  const std::string big = folder_ / "grande.bmp";
+  ASSERT_TRUE(kit::testing::WriteBmp24(small, 16, 12, [](int x, int) {
+    return x < 8 ? RGB(255, 0, 255) : RGB(0, 128, 0);  // the left half transparent
+  }));
+  ASSERT_TRUE(kit::testing::WriteBmp24(other, 20, 20, [](int, int) { return RGB(0, 0, 200); }));
+  ASSERT_TRUE(kit::testing::WriteBmp24(big, 40, 20, [](int, int) { return RGB(200, 0, 0); }));
+
+  TC5ImgList list;
+  EXPECT_EQ(list.nWSize, 32);
+  EXPECT_EQ(list.Add(small).nPos, 1);
+  EXPECT_EQ(list.Add(other).nPos, 2);
+  EXPECT_EQ(list.Add(small).nPos, 1) << "the same name, the same position";
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.nWidth(1), 16);
+  EXPECT_EQ(list.nHeight(1), 12);
+  EXPECT_EQ(list.nWidth(2), 20);
+
+  const TC5ImgList::Added refused = list.Add(big);
+  EXPECT_EQ(refused.nPos, 0);
+  ASSERT_NE(refused.hBmp, nullptr);
+  EXPECT_EQ(refused.nWidth, 40);
+  EXPECT_EQ(refused.nHeight, 20);
+  DeleteObject(refused.hBmp);
+  EXPECT_EQ(list.GetCount(), 2) << "not added";
+  EXPECT_EQ(list.Find(big), 0);
+
+  const TC5ImgList::Added resized = list.Add(big, false, true);
+  EXPECT_EQ(resized.nPos, 3);
+  EXPECT_EQ(list.nWidth(3), 32);
+  EXPECT_EQ(list.nHeight(3), 32);
+
+  const TC5ImgList::Added missing = list.Add(folder_ / "no_existe.bmp");
+  EXPECT_EQ(missing.nPos, -1);
+  EXPECT_EQ(list.GetCount(), 3);
+
+  // The strip's cells: image 2 drawn is blue, image 1 leaves its magenta half unpainted.
+  window::testing::DibCanvas canvas(60, 40, RGB(255, 255, 255));
+  list.Draw(canvas.hDC, 1, 0, 0);
+  list.Draw(canvas.hDC, 2, 30, 0);
+  EXPECT_EQ(canvas.At(2, 5), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.At(12, 5), RGB(0, 128, 0));
+  EXPECT_EQ(canvas.At(35, 5), RGB(0, 0, 200));
+  EXPECT_EQ(canvas.At(52, 5), RGB(255, 255, 255)) << "only the image's own width is drawn";
+}
+
+TEST_F(VMenuTest, StyleWordsAndTheMenuAsItsItemsSeeIt) {
+  const std::vector<std::pair<std::string, int>> tipos = {
+      {"UNDERLINE", 1}, {"inset", 2}, {"SOLID", 3},  {"XBOX", 4}, {"SOLIDUNDERLINE", 5},
+      {"BUMP", 6},      {"ETCHED", 7}, {"RAISED", 8}, {"", 0},    {"OTRO", 0}};
+  for (const auto& [word, code] : tipos) EXPECT_EQ(TVMenu::TipoSel(word), code) << word;
+  const std::vector<std::pair<std::string, int>> modes = {
+      {"NONE", 0}, {"LFILLED", 2}, {"RFILLED", 3}, {"filled", 4},
+      {"LFOLDER", 5}, {"RFOLDER", 6}, {"", 1}, {"OTRO", 1}};
+  for (const auto& [word, code] : modes) EXPECT_EQ(TVMenu::ModeSel(word), code) << word;
+
+  auto menu = MakeMenu({.nClrText = RGB(1, 2, 3), .nClrPane = RGB(4, 5, 6),
+                        .cTextAlign = "CENTER", .cTipoSel = "SOLID", .cModeSel = "FILLED"});
+  ASSERT_NE(menu->hWnd, nullptr);
+  const controls::VMenuLook& look = menu->Look();
+  EXPECT_EQ(look.nWidth, 160);
+  EXPECT_EQ(look.nSelType, 3);
+  EXPECT_EQ(look.nSelMode, 4);
+  EXPECT_EQ(look.nTextAlign, TVItem::kAlignCenter);
+  EXPECT_EQ(look.nClrTSel, RGB(1, 2, 3)) << "the selected text follows the text";
+  EXPECT_EQ(look.nClrSel1, RGB(4, 5, 6)) << "the selected pane follows the pane";
+  EXPECT_EQ(look.nTitleHeight, 0);
+  EXPECT_NE(TVMenu::WM_RESETPOS(), 0u);
+  EXPECT_EQ(TVMenu::WM_RESETPOS(), RegisterWindowMessageA("WM_RESETPOS"));
+}
+
+TEST_F(VMenuTest, SetItemsTellsTheOwnerOnceAndAnEmptyListLeavesTheTitle) {
+  VMenuOwnerLog log(host->hWnd);
+  auto menu = MakeMenu();
+  menu->SetTitle({.cTitle = "Opciones", .nHTitle = 24});
+  EXPECT_EQ(menu->nHSmall, 25);
+
+  const std::string image = folder_ / "clientes.bmp";
+  ASSERT_TRUE(kit::testing::WriteBmp24(image, 16, 16, [](int, int) { return RGB(0, 90, 0); }));
+  controls::VItemList list;
+  TVItem::New(&list, {.cCaption = "Clientes", .cImage = image, .nHeight = 20});
+  auto grupo = TVItem::New(&list, {.cCaption = "Ventas", .nHeight = 20});
+  TVItem::New(grupo.get(), {.cCaption = "Facturas", .nHeight = 20});  // a child, closed
+  TVItem::New(&list, {.cCaption = "Proveedores", .nHeight = 30});
+  menu->SetItems(list);
+  EXPECT_EQ(log.resets, 1);
+  ASSERT_EQ(menu->nLenaItems(), 4) << "the child follows its item";
+  EXPECT_EQ(menu->aItems[2]->cCaption, "Facturas");
+  for (const auto& item : menu->aItems) EXPECT_EQ(item->oParent, As(menu));
+  EXPECT_EQ(menu->aItems[0]->nTop(), 25);
+  EXPECT_EQ(menu->aItems[1]->nTop(), 45);
+  EXPECT_EQ(menu->aItems[3]->nTop(), 65) << "the closed child takes no room";
+  EXPECT_EQ(menu->nHBig, 25 + 20 + 20 + 30 + 1);
+  EXPECT_EQ(Height(*menu), menu->nHBig);
+  EXPECT_EQ(menu->aItems[0]->nClrPane, menu->nClrPane);
+  EXPECT_EQ(menu->aItems[0]->nImage, 1) << "the image went to the menu's strip";
+  EXPECT_EQ(menu->oImageList.GetCount(), 1);
+  EXPECT_EQ(menu->Look().nImgMargin, 16 + 6);
+
+  menu->SetItems(list);
+  EXPECT_EQ(log.resets, 2) << "one per call";
+  EXPECT_EQ(menu->nLenaItems(), 4);
+
+  menu->SetItems({});
+  EXPECT_EQ(log.resets, 3);
+  EXPECT_EQ(menu->nLenaItems(), 0);
+  EXPECT_EQ(Height(*menu), 25) << "the title band and the frame's line";
+  EXPECT_EQ(menu->nOption, 0);
+}
+
+// A menu of the kinds of item a click meets, 20 pixels each under no title.
+struct VMenuClickFixture {
+  explicit VMenuClickFixture(const std::shared_ptr<TVMenu>& m) : menu(m) {
+    controls::VerticalMenu* v = m.get();
+    m->bChange = [this](TVMenu&) { ++changes; };
+    auto action = [this](TVItem& item) { ran.push_back(item.cCaption); };
+    TVItem::New(v, {.cCaption = "Uno", .nHeight = 20, .bAction = action});               // 0..20
+    TVItem::New(v, {.lGroup = true, .nHeight = 20, .cSeparator = "LINE"});              // 20..40
+    TVItem::New(v, {.cCaption = "Grupo", .lGroup = true, .nHeight = 20});                // 40..60
+    TVItem::New(v, {.cCaption = "Dos", .nHeight = 20, .bAction = action});               // 60..80
+    TVItem::New(v, {.cCaption = "Apagado", .nHeight = 20, .bAction = action,
+                    .bWhen = [](TVItem&) { return false; }});                            // 80..100
+    TVItem::New(v, {.cCaption = "Tres", .nHeight = 20, .bAction = action});              // 100..120
+  }
+  std::shared_ptr<TVMenu> menu;
+  int changes = 0;
+  std::vector<std::string> ran;
+};
+
+TEST_F(VMenuTest, ClicksThatSelectNothing) {
+  auto menu = MakeMenu();
+  VMenuClickFixture f(menu);
+  Click(*menu, 50, 70);  // "Dos"
+  ASSERT_EQ(menu->nOption, 4);
+  f.ran.clear();
+  f.changes = 0;
+  struct Case {
+    const char* what;
+    int x, y;
+  };
+  const Case cases[] = {{"separator", 50, 30},     {"group header", 50, 50},
+                        {"leftmost 15 pixels", 14, 10}, {"disabled item", 50, 90},
+                        {"below the items", 50, 200}};
+  for (const Case& c : cases) {
+    Click(*menu, c.x, c.y);
+    EXPECT_EQ(menu->nOption, 4) << c.what;
+    EXPECT_EQ(f.changes, 0) << c.what;
+    EXPECT_TRUE(f.ran.empty()) << c.what;
+  }
+  Click(*menu, 15, 10);
+  EXPECT_EQ(menu->nOption, 1) << "the 16th pixel is the item's";
+}
+
+TEST_F(VMenuTest, ASecondClickOnTheSelectionRunsItsActionButNotTheChange) {
+  auto menu = MakeMenu();
+  VMenuClickFixture f(menu);
+  Click(*menu, 50, 10);
+  EXPECT_EQ(menu->nOption, 1);
+  EXPECT_EQ(f.changes, 1);
+  EXPECT_EQ(f.ran, std::vector<std::string>{"Uno"});
+  Click(*menu, 50, 10);
+  EXPECT_EQ(f.changes, 1);
+  EXPECT_EQ(f.ran, (std::vector<std::string>{"Uno", "Uno"}));
+  Click(*menu, 50, 110);
+  EXPECT_EQ(f.changes, 2);
+  EXPECT_EQ(f.ran, (std::vector<std::string>{"Uno", "Uno", "Tres"}));
+  EXPECT_EQ(menu->CurrentItem(), menu->aItems[5].get());
+}
+
+TEST_F(VMenuTest, EvalActionTakesThePopupTheSubItemsTheItemOrTheMenu) {
+  menus_test::ScriptedTracker tracker;
+  kit::ScopedOverride<menus::MenuTracker> keepTracker(tracker);
+  int menuActions = 0;
+  auto menu = MakeMenu({.bAction = [&](TVMenu&) { ++menuActions; }});
+  controls::VerticalMenu* v = menu.get();
+  std::vector<std::string> ran;
+  auto popup = menus::TMenu::New(true);
+  auto conPopup = TVItem::New(v, {.cCaption = "Menu", .nHeight = 20,
+                                  .bAction = [&](TVItem&) { ran.push_back("popup item"); },
+                                  .oPopup = popup});
+  auto padre = TVItem::New(v, {.cCaption = "Padre", .nHeight = 20});
+  auto hijo = TVItem::New(padre.get(), {.cCaption = "Hijo", .nHeight = 20});
+  auto despues = TVItem::New(v, {.cCaption = "Despues", .nHeight = 20});
+  auto conAccion = TVItem::New(v, {.cCaption = "Accion", .nHeight = 20,
+                                   .bAction = [&](TVItem& item) {
+                                     ran.push_back(item.cCaption);
+                                     menu->EvalAction();  // an action running: no second one
+                                   }});
+  bool allowed = false;
+  auto vetada = TVItem::New(v, {.cCaption = "Vetada", .nHeight = 20,
+                                .bAction = [&](TVItem&) { ran.push_back("Vetada"); },
+                                .bWhen = [&](TVItem&) { return allowed; }});
+  auto sinNada = TVItem::New(v, {.cCaption = "Nada", .nHeight = 20});
+
+  menu->nOption = 1;
+  menu->EvalAction();
+  EXPECT_EQ(tracker.calls, 1) << "the popup opens";
+  EXPECT_TRUE(ran.empty()) << "instead of the action";
+  POINT expected{conPopup->nRight(), conPopup->nTop()};
+  MapWindowPoints(menu->hWnd, nullptr, &expected, 1);
+  EXPECT_EQ(tracker.at.x, expected.x);
+  EXPECT_EQ(tracker.at.y, expected.y);
+
+  menu->nOption = 2;
+  const int before = despues->nTop();
+  menu->EvalAction();
+  EXPECT_TRUE(padre->lOpen);
+  EXPECT_TRUE(hijo->lVisible);
+  EXPECT_EQ(despues->nTop(), before + 20);
+  menu->EvalAction();
+  EXPECT_FALSE(padre->lOpen);
+  EXPECT_FALSE(hijo->lVisible);
+  EXPECT_EQ(despues->nTop(), before);
+  EXPECT_EQ(menuActions, 0);
+
+  menu->nOption = 5;
+  menu->EvalAction();
+  EXPECT_EQ(ran, std::vector<std::string>{"Accion"}) << "once, though it asked again";
+  EXPECT_FALSE(menu->lEvaluando);
+
+  menu->nOption = 6;
+  menu->EvalAction();
+  EXPECT_EQ(ran.size(), 1u) << "its bWhen says no";
+  allowed = true;
+  menu->EvalAction();
+  EXPECT_EQ(ran.back(), "Vetada");
+
+  menu->nOption = 7;
+  menu->EvalAction();
+  EXPECT_EQ(menuActions, 1) << "no action, no sub-items: the menu's action";
+  (void)sinNada;
+}
+
+TEST_F(VMenuTest, KeysWalkTheSelectableItemsAndTheWheelGoesToTheOwner) {
+  VMenuOwnerLog log(host->hWnd);
+  auto menu = MakeMenu();
+  VMenuClickFixture f(menu);
+  const auto key = [&](UINT vk) { SendMessageA(menu->hWnd, WM_KEYDOWN, vk, 0); };
+  key(VK_DOWN);
+  EXPECT_EQ(menu->nOption, 1);
+  key(VK_DOWN);
+  EXPECT_EQ(menu->nOption, 4) << "over the separator and the group header";
+  key(VK_DOWN);
+  EXPECT_EQ(menu->nOption, 6) << "over the disabled item";
+  key(VK_DOWN);
+  EXPECT_EQ(menu->nOption, 6) << "the last stays";
+  key(VK_UP);
+  EXPECT_EQ(menu->nOption, 4);
+  EXPECT_EQ(f.changes, 4);
+  EXPECT_TRUE(f.ran.empty()) << "moving runs nothing";
+  key(VK_RETURN);
+  EXPECT_EQ(f.ran, std::vector<std::string>{"Dos"});
+
+  SendMessageA(menu->hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(100, 100));
+  EXPECT_EQ(log.wheels, 1);
+  EXPECT_EQ(HIWORD(log.wheelParam), WHEEL_DELTA);
+
+  // The hover takes selectable items only.
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 110);
+  EXPECT_EQ(menu->nOverOption, 6);
+  EXPECT_EQ(menu->HoveredItem(), menu->aItems[5].get());
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 50);
+  EXPECT_EQ(menu->nOverOption, 0);
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 10);
+  SendMessageA(menu->hWnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(menu->nOverOption, 0);
+}
+
+TEST_F(VMenuTest, SwitchAndCollapseCarryTheAttachedMenu) {
+  VMenuOwnerLog log(host->hWnd);
+  auto menu = MakeMenu();
+  auto below = MakeMenu();
+  menu->SetTitle({.cTitle = "Panel", .lOpenClose = true, .nHTitle = 24});
+  controls::VItemList list;
+  for (const char* caption : {"a", "b", "c", "d"}) {
+    TVItem::New(&list, {.cCaption = caption, .nHeight = 20});
+  }
+  menu->SetItems(list);
+  menu->SetAttach(below.get(), 5);
+  ASSERT_EQ(Height(*menu), 25 + 80 + 1);
+  EXPECT_EQ(kit::testing::RectInParent(below->hWnd).top, 10 + 106 + 5);
+
+  // The open/close button sits in the title band; a click on it switches.
+  const RECT button = menu->GetaBtn();
+  ASSERT_GT(button.right, button.left);
+  EXPECT_LE(button.bottom, 24);
+  const int sizes = log.sizes;
+  Click(*menu, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+  EXPECT_FALSE(menu->lOpened);
+  EXPECT_EQ(Height(*menu), 25);
+  EXPECT_EQ(kit::testing::RectInParent(below->hWnd).top, 10 + 25 + 5);
+  EXPECT_GT(log.sizes, sizes) << "the owner lays out again";
+  EXPECT_EQ(menu->nOption, 0) << "not an item's click";
+  menu->Switch();
+  EXPECT_TRUE(menu->lOpened);
+  EXPECT_EQ(Height(*menu), 106);
+
+  menu->Collapse();
+  EXPECT_FALSE(menu->lOpened);
+  EXPECT_EQ(Height(*menu), 25);
+  EXPECT_EQ(kit::testing::RectInParent(below->hWnd).top, 10 + 25 + 5);
+  menu->Collapse();
+  EXPECT_EQ(Height(*menu), 25) << "closed already";
+
+  menu->lOpenClose = false;
+  menu->Switch();
+  EXPECT_FALSE(menu->lOpened) << "without the button nothing switches";
+}
+
+TEST_F(VMenuTest, TheLockButtonAndAnActionThatReplacesTheItems) {
+  VMenuOwnerLog log(host->hWnd);
+  auto menu = MakeMenu();
+  std::vector<std::string> locks;
+  menu->SetTitle({.cTitle = "Panel", .nHTitle = 24,
+                  .bLock = [&](TVMenu&) { locks.push_back("lock"); },
+                  .bUnLock = [&](TVMenu&) { locks.push_back("unlock"); }});
+  const RECT lock = menu->GetaBtnLock();
+  ASSERT_GT(lock.right, lock.left);
+  EXPECT_TRUE(menu->lBloqueada);
+  Click(*menu, (lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
+  Click(*menu, (lock.left + lock.right) / 2, (lock.top + lock.bottom) / 2);
+  EXPECT_EQ(locks, (std::vector<std::string>{"unlock", "lock"}));
+  EXPECT_TRUE(menu->lBloqueada);
+
+  // An item whose action gives the menu new items: the running item stays alive.
+  controls::VItemList next;
+  TVItem::New(&next, {.cCaption = "Nuevo", .nHeight = 20});
+  std::string ranOn;
+  TVItem::New(As(menu), {.cCaption = "Cambia", .nHeight = 20, .bAction = [&](TVItem& item) {
+                           menu->SetItems(next);
+                           ranOn = item.cCaption;
+                         }});
+  Click(*menu, 50, 25 + 10);
+  EXPECT_EQ(ranOn, "Cambia");
+  ASSERT_EQ(menu->nLenaItems(), 1);
+  EXPECT_EQ(menu->aItems[0]->cCaption, "Nuevo");
+  EXPECT_EQ(menu->nOption, 0);
+  EXPECT_EQ(log.resets, 1);
+
+  // The item under the mouse gives its tooltip.
+  next[0]->cToolTip = "Un consejo";
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 25 + 10);
+  ASSERT_TRUE(menu->cToolTip);
+  EXPECT_EQ(menu->cToolTip(), "Un consejo");
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 5);
+  EXPECT_EQ(menu->cToolTip(), "");
+}
+
+}  // namespace
