@@ -200,14 +200,63 @@ size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {
   return WidthsFor(max_recno, key_length).bytes;
 }
 
-bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
+namespace {
+
+// Writes a leaf page of `count` entries, key i from key_at(i) (each exactly the key length) and
+// its record from recno_at(i): the one leaf writer of EncodeCdxNode and EncodeCdxLeaf.
+template <typename KeyAt, typename RecnoAt>
+bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at, CdxKeyShape shape,
+                       uint8_t* p) {
   const size_t kl = shape.length;
+  uint32_t max_recno = 0;
+  for (size_t i = 0; i < count; ++i) max_recno = std::max(max_recno, recno_at(i));
+  const LeafWidths w = WidthsFor(max_recno, kl);
+  size_t key_end = kCdxPageSize;
+  std::string_view previous;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view key = key_at(i);
+    if (key.size() != kl) return false;
+    const CdxCompression c = CdxCompress(key, previous, shape.fill);
+    const size_t stored = kl - c.duplicate - c.trailing;
+    const size_t packed_end = kCdxLeafStart + (i + 1) * w.bytes;
+    if (packed_end > key_end || stored > key_end - packed_end) return false;
+    key_end -= stored;
+    std::memcpy(p + key_end, key.data() + c.duplicate, stored);
+    const uint64_t packed = static_cast<uint64_t>(recno_at(i)) |
+                            (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
+                            (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
+    uint8_t* e = p + kCdxLeafStart + i * w.bytes;
+    for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
+    previous = key;
+  }
+  const size_t used = kCdxLeafStart + count * w.bytes + (kCdxPageSize - key_end);
+  PutLe16(p + 12, static_cast<uint32_t>(kCdxPageSize - used));
+  PutLe32(p + 14, Mask(w.rec_bits));
+  p[18] = static_cast<uint8_t>(Mask(w.dup_bits));
+  p[19] = static_cast<uint8_t>(Mask(w.trail_bits));
+  p[20] = static_cast<uint8_t>(w.rec_bits);
+  p[21] = static_cast<uint8_t>(w.dup_bits);
+  p[22] = static_cast<uint8_t>(w.trail_bits);
+  p[23] = static_cast<uint8_t>(w.bytes);
+  return true;
+}
+
+void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
+                   std::span<uint8_t, kCdxPageSize> out) {
   std::fill(out.begin(), out.end(), uint8_t{0});
   uint8_t* p = out.data();
-  PutLe16(p, node.attributes);
-  PutLe16(p + 2, static_cast<uint32_t>(node.entries.size()));
-  PutLe32(p + 4, node.left);
-  PutLe32(p + 8, node.right);
+  PutLe16(p, attributes);
+  PutLe16(p + 2, static_cast<uint32_t>(count));
+  PutLe32(p + 4, left);
+  PutLe32(p + 8, right);
+}
+
+}  // namespace
+
+bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
+  const size_t kl = shape.length;
+  CdxPutNodeHeader(node.attributes, node.entries.size(), node.left, node.right, out);
+  uint8_t* p = out.data();
   if (!node.leaf()) {
     if (node.entries.size() > CdxInteriorCapacity(kl)) return false;
     for (size_t i = 0; i < node.entries.size(); ++i) {
@@ -220,37 +269,21 @@ bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kC
     }
     return true;
   }
-  uint32_t max_recno = 0;
-  for (const CdxEntry& e : node.entries) max_recno = std::max(max_recno, e.recno);
-  const LeafWidths w = WidthsFor(max_recno, kl);
-  size_t key_end = kCdxPageSize;
-  std::string_view previous;
-  for (size_t i = 0; i < node.entries.size(); ++i) {
-    const std::string& key = node.entries[i].key;
-    if (key.size() != kl) return false;
-    const CdxCompression c = CdxCompress(key, previous, shape.fill);
-    const size_t stored = kl - c.duplicate - c.trailing;
-    const size_t packed_end = kCdxLeafStart + (i + 1) * w.bytes;
-    if (packed_end > key_end || stored > key_end - packed_end) return false;
-    key_end -= stored;
-    std::memcpy(p + key_end, key.data() + c.duplicate, stored);
-    const uint64_t packed = static_cast<uint64_t>(node.entries[i].recno) |
-                            (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
-                            (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
-    uint8_t* e = p + kCdxLeafStart + i * w.bytes;
-    for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
-    previous = key;
-  }
-  const size_t used = kCdxLeafStart + node.entries.size() * w.bytes + (kCdxPageSize - key_end);
-  PutLe16(p + 12, static_cast<uint32_t>(kCdxPageSize - used));
-  PutLe32(p + 14, Mask(w.rec_bits));
-  p[18] = static_cast<uint8_t>(Mask(w.dup_bits));
-  p[19] = static_cast<uint8_t>(Mask(w.trail_bits));
-  p[20] = static_cast<uint8_t>(w.rec_bits);
-  p[21] = static_cast<uint8_t>(w.dup_bits);
-  p[22] = static_cast<uint8_t>(w.trail_bits);
-  p[23] = static_cast<uint8_t>(w.bytes);
-  return true;
+  const std::vector<CdxEntry>& entries = node.entries;
+  return CdxEncodeLeafEntries(
+      entries.size(), [&](size_t i) { return std::string_view(entries[i].key); },
+      [&](size_t i) { return entries[i].recno; }, shape, p);
+}
+
+bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
+                   CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
+  const size_t kl = shape.length;
+  const size_t count = leaf.recnos.size();
+  if (leaf.keys.size() != count * kl) return false;
+  CdxPutNodeHeader(attributes, count, left, right, out);
+  return CdxEncodeLeafEntries(
+      count, [&](size_t i) { return std::string_view(leaf.keys).substr(i * kl, kl); },
+      [&](size_t i) { return leaf.recnos[i]; }, shape, out.data());
 }
 
 std::string CdxNumberKey(double number) {

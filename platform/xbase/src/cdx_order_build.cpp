@@ -8,6 +8,8 @@
 #include "xbase/collation.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
+#include "xbase/record_keys.h"
+#include "xbase/registry.h"
 
 namespace xb {
 namespace {
@@ -276,17 +278,42 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   DbfTable& table = *area_.table();
   const uint32_t count = table.RecordCount();
   CdxKeySorter sorter(tag.order);
-  // Each record is read straight into the buffer the key expression reads (lent by the area,
-  // which gets its own back around the progress calls), and its key into the same string.
+  // A key (and FOR condition) of the simple forms is made from the record's bytes; any other
+  // is evaluated, each record read straight into the buffer the key expression reads (lent by the
+  // area, which gets its own back around the progress calls). Either way into the same string.
+  std::optional<RecordKeyPlan> key_plan;
+  std::optional<RecordConditionPlan> for_plan;
+  auto plan = [&] {
+    const FunctionRegistry& functions =
+        DefaultBinding().functions ? *DefaultBinding().functions : Functions();
+    key_plan.reset();
+    for_plan.reset();
+    if (tag.type != 'C') return;
+    key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
+    if (!tag.info.header.for_text.empty()) {
+      for_plan = RecordConditionPlan::Of(tag.info.header.for_text, functions);
+      if (!for_plan) key_plan.reset();
+    }
+  };
+  plan();
+  const size_t key_length = tag.info.header.key_length;
+  std::vector<uint8_t> record(table.RecordLength());
   std::vector<uint8_t> blank(table.RecordLength());
   table.BlankRecord(blank);
   std::optional<RecordScope> scope;
   std::string key;
   for (uint32_t r = 1; r <= count; ++r) {
-    if (!scope) scope.emplace(area_, blank, 0);
-    if (!table.ReadRecord(r, scope->bytes())) return false;
-    KeyResult in;
-    {
+    KeyResult in = KeyResult::kIn;
+    if (key_plan) {
+      if (!table.ReadRecord(r, record)) return false;
+      if (for_plan && !for_plan->Holds(record)) {
+        in = KeyResult::kOut;
+      } else {
+        key_plan->MakeKey(record, key_length, &key);
+      }
+    } else {
+      if (!scope) scope.emplace(area_, blank, 0);
+      if (!table.ReadRecord(r, scope->bytes())) return false;
       const ScopedRecNo at(area_.number(), r);
       in = KeyOfCurrent(tag, &key);
     }
@@ -298,6 +325,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     if (progress && every > 0 && r % every == 0) {
       scope.reset();
       progress(r, count);
+      plan();  // what the progress call did may have replaced a function
     }
   }
   scope.reset();
@@ -308,10 +336,11 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   const bool unique = (tag.info.header.options & kCdxUnique) != 0;
   std::string previous;
   bool any = false;
-  auto next = [&](CdxEntry& e) {
-    while (sorter.Next(&e.key, &e.recno)) {
-      if (unique && any && e.key == previous) continue;
-      previous = e.key;
+  auto next = [&](std::string_view* key, uint32_t* recno) {
+    while (sorter.Next(key, recno)) {
+      if (!unique) return true;
+      if (any && *key == previous) continue;
+      previous.assign(*key);
       any = true;
       return true;
     }

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
+#include "os/large_memory.h"
 
 namespace xb {
 namespace {
@@ -24,6 +26,22 @@ constexpr size_t kRadixFrom = 4096;
 void Prefetch(const uint8_t* at) { __builtin_prefetch(at); }
 
 }  // namespace
+
+CdxSortBuffer::CdxSortBuffer(size_t bytes) : bytes_(bytes) {
+  data_ = static_cast<uint8_t*>(os::AllocateLarge(bytes));
+  if (!data_) throw std::bad_alloc();
+}
+
+CdxSortBuffer::~CdxSortBuffer() { os::FreeLarge(data_, bytes_); }
+
+CdxSortBuffer& CdxSortBuffer::operator=(CdxSortBuffer&& other) noexcept {
+  if (this != &other) {
+    os::FreeLarge(data_, bytes_);
+    data_ = std::exchange(other.data_, nullptr);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
 
 // A sorted run in a temporary file, read back through a buffer.
 struct CdxKeySorter::Run {
@@ -66,8 +84,9 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit)
   }
   record_size_ = sort_size_ + (keep_key_ ? order.shape.length : 0);
   limit_records_ = std::max<size_t>(1024, memory_limit / (record_size_ + sizeof(Item)));
-  // Blocks of about 1 MB, a power of two records each (a record's block and place by shifts).
-  while ((size_t{2} << block_shift_) * record_size_ <= (size_t{1} << 20)) ++block_shift_;
+  // Blocks of about 4 MB (room for large pages), a power of two records each (a record's block
+  // and place by shifts).
+  while ((size_t{2} << block_shift_) * record_size_ <= (size_t{4} << 20)) ++block_shift_;
   per_block_ = size_t{1} << block_shift_;
   block_mask_ = static_cast<uint32_t>(per_block_ - 1);
 }
@@ -77,7 +96,7 @@ CdxKeySorter::~CdxKeySorter() = default;
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   if (failed_) return false;
   if ((count_ >> block_shift_) == blocks_.size()) {
-    blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(per_block_ * record_size_));
+    blocks_.emplace_back(per_block_ * record_size_);
   }
   uint8_t* rec = Record(count_++);
   const size_t length = order_.shape.length;
@@ -123,7 +142,7 @@ void CdxKeySorter::SortItems(size_t begin, size_t end, size_t depth) {
 // significant byte first, passing over the bytes all items share), small ones by comparisons.
 void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
   const size_t n = end - begin;
-  Item* items = items_.get() + begin;
+  Item* items = items_ + begin;
   if (n < kRadixFrom) {
     std::sort(items, items + n, [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
     return;
@@ -134,9 +153,8 @@ void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
     const uint64_t chunk = items[i].chunk;
     for (size_t b = 0; b < 8; ++b) ++counts[b][(chunk >> (8 * b)) & 0xFF];
   }
-  const std::unique_ptr<Item[]> spare = std::make_unique_for_overwrite<Item[]>(n);
   Item* from = items;
-  Item* to = spare.get();
+  Item* to = reinterpret_cast<Item*>(spare_.data());
   for (size_t b = 0; b < 8; ++b) {
     std::array<uint32_t, 256>& at = counts[b];
     if (std::find(at.begin(), at.end(), static_cast<uint32_t>(n)) != at.end()) continue;
@@ -149,7 +167,9 @@ void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
 }
 
 void CdxKeySorter::SortBuffer() {
-  items_ = std::make_unique_for_overwrite<Item[]>(count_);
+  item_buffer_ = CdxSortBuffer(std::max<size_t>(count_, 1) * sizeof(Item));
+  items_ = reinterpret_cast<Item*>(item_buffer_.data());
+  if (count_ >= kRadixFrom) spare_ = CdxSortBuffer(count_ * sizeof(Item));
   item_count_ = count_;
   for (uint32_t i = 0; i < count_; ++i) items_[i].record = i;
   SortItems(0, item_count_, 0);
@@ -159,7 +179,9 @@ void CdxKeySorter::SortBuffer() {
 void CdxKeySorter::ClearBuffer() {
   blocks_.clear();
   count_ = 0;
-  items_.reset();
+  item_buffer_ = CdxSortBuffer();
+  items_ = nullptr;
+  spare_ = CdxSortBuffer();
   item_count_ = 0;
 }
 
@@ -222,6 +244,12 @@ void CdxKeySorter::Decode(const uint8_t* rec, std::string* key, uint32_t* recno)
   const uint8_t* r = rec + order_.shape.length;
   *recno = (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
            (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
+}
+
+bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
+  if (!Next(&current_, recno)) return false;
+  *key = current_;
+  return true;
 }
 
 bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {

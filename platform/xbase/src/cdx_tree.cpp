@@ -11,8 +11,8 @@ namespace xb {
 namespace {
 
 // Leaf bytes an entry takes after `previous` in the same page.
-size_t LeafCost(const CdxEntry& e, std::string_view previous, CdxKeyShape shape, size_t bpe) {
-  const CdxCompression c = CdxCompress(e.key, previous, shape.fill);
+size_t LeafCost(std::string_view key, std::string_view previous, CdxKeyShape shape, size_t bpe) {
+  const CdxCompression c = CdxCompress(key, previous, shape.fill);
   return bpe + shape.length - c.duplicate - c.trailing;
 }
 
@@ -56,7 +56,7 @@ std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool
   for (const CdxEntry& e : entries) max_recno = std::max(max_recno, e.recno);
   const size_t bpe = CdxLeafEntryBytes(max_recno, shape.length);
   for (const CdxEntry& e : entries) {
-    costs.push_back(LeafCost(e, previous, shape, bpe));
+    costs.push_back(LeafCost(e.key, previous, shape, bpe));
     total += costs.back();
     previous = e.key;
   }
@@ -66,7 +66,7 @@ std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool
   for (size_t i = 0; i < entries.size(); ++i) {
     // The first entry of a page keeps its whole key (no duplicate bytes).
     const size_t cost = chunks.back().empty()
-                            ? LeafCost(entries[i], {}, shape, bpe)
+                            ? LeafCost(entries[i].key, {}, shape, bpe)
                             : costs[i];
     if (!chunks.back().empty() && (used + cost > room || (chunks.size() == 1 && used >= target))) {
       chunks.emplace_back();
@@ -476,49 +476,74 @@ void CdxTree::FreeAll() {
 
 uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
                         const std::function<bool(CdxEntry&)>& next, std::string* fault) {
+  CdxEntry e;
+  return Build(pages, order, max_recno, [&](std::string_view* key, uint32_t* recno) {
+    if (!next(e)) return false;
+    *key = e.key;
+    *recno = e.recno;
+    return true;
+  }, fault);
+}
+
+uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
+                        const std::function<bool(std::string_view*, uint32_t*)>& next,
+                        std::string* fault) {
   const CdxKeyShape shape = order.shape;
+  const size_t kl = shape.length;
+  auto failed = [&] {
+    if (fault) *fault = "a page could not be written";
+    return 0u;
+  };
   auto write = [&](uint32_t offset, const CdxNode& node) {
     CdxPage page;
     if (EncodeCdxNode(node, shape, page) && pages.WritePage(offset, page)) return true;
-    if (fault) *fault = "a page could not be written";
+    failed();
     return false;
   };
-  const size_t bpe = CdxLeafEntryBytes(max_recno, shape.length);
+  // Leaves are filled from the keys as given, held flat (no string per key).
+  CdxFlatLeaf leaf;
+  uint32_t left = kCdxNoPage;
+  auto write_leaf = [&](uint32_t offset, uint16_t attributes, uint32_t right) {
+    CdxPage page;
+    if (EncodeCdxLeaf(leaf, attributes, left, right, shape, page) &&
+        pages.WritePage(offset, page)) {
+      return true;
+    }
+    failed();
+    return false;
+  };
+  const size_t bpe = CdxLeafEntryBytes(max_recno, kl);
   std::vector<CdxEntry> level;  // the greatest entry of each page written, and the page
-  CdxNode leaf;
-  leaf.attributes = kCdxLeafNode;
   uint32_t page = pages.AllocatePage();
   if (page == 0) return 0;
   size_t used = kCdxLeafStart;
-  CdxEntry e;
-  while (next(e)) {
-    std::string_view previous =
-        leaf.entries.empty() ? std::string_view() : std::string_view(leaf.entries.back().key);
-    size_t cost = LeafCost(e, previous, shape, bpe);
-    if (!leaf.entries.empty() && used + cost > kCdxPageSize) {
+  std::string_view key;
+  uint32_t recno = 0;
+  while (next(&key, &recno)) {
+    if (key.size() != kl) return failed();
+    const std::string_view previous =
+        leaf.size() == 0 ? std::string_view() : leaf.Key(leaf.size() - 1, kl);
+    size_t cost = LeafCost(key, previous, shape, bpe);
+    if (leaf.size() > 0 && used + cost > kCdxPageSize) {
       const uint32_t right = pages.AllocatePage();
       if (right == 0) return 0;
-      leaf.right = right;
-      if (!write(page, leaf)) return 0;
-      level.push_back({leaf.entries.back().key, leaf.entries.back().recno, page});
-      leaf.left = page;
-      leaf.entries.clear();
+      if (!write_leaf(page, kCdxLeafNode, right)) return 0;
+      level.push_back({std::string(previous), leaf.recnos.back(), page});
+      left = page;
+      leaf.Clear();
       page = right;
       used = kCdxLeafStart;
-      cost = LeafCost(e, {}, shape, bpe);
+      cost = LeafCost(key, {}, shape, bpe);
     }
     used += cost;
-    e.child = 0;
-    leaf.entries.push_back(std::move(e));
-    e = CdxEntry();
+    leaf.keys.append(key);
+    leaf.recnos.push_back(recno);
   }
-  leaf.right = kCdxNoPage;
   if (level.empty()) {
-    leaf.attributes = kCdxRootNode | kCdxLeafNode;
-    return write(page, leaf) ? page : 0;
+    return write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) ? page : 0;
   }
-  if (!write(page, leaf)) return 0;
-  level.push_back({leaf.entries.back().key, leaf.entries.back().recno, page});
+  if (!write_leaf(page, kCdxLeafNode, kCdxNoPage)) return 0;
+  level.push_back({std::string(leaf.Key(leaf.size() - 1, kl)), leaf.recnos.back(), page});
   while (level.size() > 1) {
     std::vector<std::vector<CdxEntry>> groups = Partition(std::move(level), false, shape);
     std::vector<uint32_t> offsets(groups.size());

@@ -27,12 +27,18 @@ bool FunctionRegistry::CaseInsensitiveLess::operator()(std::string_view a,
 }
 
 void FunctionRegistry::Register(std::string_view name, Function function) {
+  if (auto origin = origins_.find(name); origin != origins_.end()) origins_.erase(origin);
   auto found = functions_.find(name);
   if (found != functions_.end()) {
     found->second = std::move(function);  // in place: pointers from Find see the replacement
   } else {
     functions_.emplace(UpperName(name), std::move(function));
   }
+}
+
+FunctionRegistry::AnyFunction FunctionRegistry::OriginOf(std::string_view name) const {
+  auto found = origins_.find(name);
+  return found != origins_.end() ? found->second : nullptr;
 }
 
 const Function* FunctionRegistry::Find(std::string_view name) const {

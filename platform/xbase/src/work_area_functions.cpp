@@ -14,12 +14,6 @@ struct RecNoOverride {
 };
 RecNoOverride override_;
 
-// The delete flag of the record in the buffer (the phantom record's buffer is blank), so that a
-// FOR condition evaluated against another record's bytes sees that record's flag.
-bool DeletedFn() {
-  WorkArea& area = Areas().Current();
-  return area.Used() && !area.record_buffer().empty() && area.record_buffer()[0] == '*';
-}
 double RecNoFn() {
   WorkArea& area = Areas().Current();
   return override_.area != 0 && area.number() == override_.area ? override_.recno : area.RecNo();
@@ -38,8 +32,15 @@ ScopedRecNo::ScopedRecNo(int area, uint32_t recno)
 
 ScopedRecNo::~ScopedRecNo() { override_ = {previous_area_, previous_recno_}; }
 
+// The flag of the record in the buffer (the phantom record's buffer is blank), so that a FOR
+// condition evaluated against another record's bytes sees that record's flag.
+bool BufferedRecordDeleted() {
+  WorkArea& area = Areas().Current();
+  return area.Used() && !area.record_buffer().empty() && area.record_buffer()[0] == '*';
+}
+
 void RegisterWorkAreaFunctions(FunctionRegistry& registry) {
-  registry.Add("DELETED", &DeletedFn);
+  registry.Add("DELETED", &BufferedRecordDeleted);
   registry.Add("RECNO", &RecNoFn);
   registry.Add("RECCOUNT", &RecCountFn);
   registry.Add("LASTREC", &RecCountFn);

@@ -65,6 +65,19 @@ TEST_F(RegistryTest, ReplacementServesEveryCallerIncludingEarlierLookups) {
   EXPECT_EQ(registry_.Names().size(), 1u);
 }
 
+TEST_F(RegistryTest, IsTellsTheFunctionAddedUntilItIsReplaced) {
+  registry_.Add("half", &Half);
+  EXPECT_TRUE(registry_.Is("HALF", &Half));
+  EXPECT_TRUE(registry_.Is("Half", &Half));
+  EXPECT_FALSE(registry_.Is("HALF", &IsLater));  // another function
+  EXPECT_FALSE(registry_.Is("ISLATER", &IsLater));  // not registered
+  registry_.Register("HALF",
+                     [](std::span<const Value> args) { return Value(args[0].AsNumber() / 2); });
+  EXPECT_FALSE(registry_.Is("HALF", &Half));
+  registry_.Add("HALF", &Half);
+  EXPECT_TRUE(registry_.Is("HALF", &Half));
+}
+
 TEST_F(RegistryTest, TypedAdaptersConvertEachParameterType) {
   registry_.Add("PADWITH", &PadWith);
   registry_.Add("ISLATER", &IsLater);

@@ -92,6 +92,23 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
 // Writes a node page (every key exactly shape.length bytes). False when the entries do not fit.
 bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
 
+// A leaf's entries held flat: key i is keys[i * length, (i + 1) * length), its record recnos[i].
+struct CdxFlatLeaf {
+  std::string keys;
+  std::vector<uint32_t> recnos;
+  size_t size() const { return recnos.size(); }
+  std::string_view Key(size_t i, size_t length) const {
+    return std::string_view(keys).substr(i * length, length);
+  }
+  void Clear() {
+    keys.clear();
+    recnos.clear();
+  }
+};
+// Writes a leaf page from flat entries (the same bytes EncodeCdxNode writes for those entries).
+bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
+                   CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
+
 // Keys an interior page holds.
 size_t CdxInteriorCapacity(size_t key_length);
 // Bytes of the packed entry a leaf writer uses for records up to `max_recno`.

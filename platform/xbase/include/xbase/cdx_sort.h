@@ -11,11 +11,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xbase/cdx_tree.h"
 
 namespace xb {
+
+// A working buffer of the sorter, from the OS's allocator of large buffers (which may back it
+// with large pages: filling tens of megabytes then costs few page faults). Throws
+// std::bad_alloc when none can be had.
+class CdxSortBuffer {
+ public:
+  CdxSortBuffer() = default;
+  explicit CdxSortBuffer(size_t bytes);
+  ~CdxSortBuffer();
+  CdxSortBuffer(CdxSortBuffer&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+  CdxSortBuffer& operator=(CdxSortBuffer&& other) noexcept;
+  uint8_t* data() const { return data_; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t bytes_ = 0;
+};
 
 class CdxKeySorter {
  public:
@@ -30,6 +49,8 @@ class CdxKeySorter {
   bool Finish();
   // The pairs in order; false at the end (or on a read failure, see failed()).
   bool Next(std::string* key, uint32_t* recno);
+  // The same as a view of the key, valid until the next call.
+  bool Next(std::string_view* key, uint32_t* recno);
   bool failed() const { return failed_; }
   size_t runs() const { return runs_.size(); }
 
@@ -40,7 +61,7 @@ class CdxKeySorter {
     uint32_t record;
   };
   uint8_t* Record(uint32_t n) const {
-    return blocks_[n >> block_shift_].get() + static_cast<size_t>(n & block_mask_) * record_size_;
+    return blocks_[n >> block_shift_].data() + static_cast<size_t>(n & block_mask_) * record_size_;
   }
   uint64_t Chunk(uint32_t n, size_t depth) const;
   void SortItems(size_t begin, size_t end, size_t depth);
@@ -59,13 +80,16 @@ class CdxKeySorter {
   unsigned block_shift_ = 0;
   uint32_t block_mask_ = 0;
   // The records, in blocks of per_block_ (no copying as they grow).
-  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  std::vector<CdxSortBuffer> blocks_;
   uint32_t count_ = 0;
-  std::unique_ptr<Item[]> items_;  // the records in order once sorted (item_count_ of them)
+  CdxSortBuffer item_buffer_;
+  Item* items_ = nullptr;  // the records in order once sorted (item_count_ of them)
+  CdxSortBuffer spare_;    // room for the radix sort's passes (item_count_ items)
   size_t item_count_ = 0;
   size_t cursor_ = 0;
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
+  std::string current_;  // the key Next answered last as a view
   uint8_t weight_[256];
   uint8_t byte_of_weight_[256];
 };

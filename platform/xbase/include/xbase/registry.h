@@ -53,6 +53,12 @@ class FunctionRegistry {
   // the registry's life, and a later replacement under the same name is seen through it.
   const Function* Find(std::string_view name) const;
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+  // Whether the function under the name is the C++ function `fn` given to Add (not replaced
+  // since by Register): lets a caller that knows what `fn` does skip the call.
+  template <class R, class... A>
+  bool Is(std::string_view name, R (*fn)(A...)) const {
+    return OriginOf(name) == reinterpret_cast<AnyFunction>(fn);
+  }
 
   // Calls the named function; an unknown name raises the undefined-function error and answers
   // the handler's substitute.
@@ -69,7 +75,12 @@ class FunctionRegistry {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
+  using AnyFunction = void (*)();
+  AnyFunction OriginOf(std::string_view name) const;
+
   std::map<std::string, Function, CaseInsensitiveLess> functions_;
+  // The C++ function behind each name registered through Add (none for Register's).
+  std::map<std::string, AnyFunction, CaseInsensitiveLess> origins_;
 };
 
 // The process-wide registry; on first use it is filled with RegisterRuntimeFunctions.
@@ -178,6 +189,7 @@ void FunctionRegistry::Add(std::string_view name, R (*fn)(A...)) {
   Register(name, [kept, fn](std::span<const Value> args) {
     return registry_detail::Invoke(kept, fn, args, std::index_sequence_for<A...>{});
   });
+  origins_[kept] = reinterpret_cast<AnyFunction>(fn);
 }
 
 }  // namespace xb

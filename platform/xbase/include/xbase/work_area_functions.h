@@ -10,6 +10,9 @@ class FunctionRegistry;
 
 void RegisterWorkAreaFunctions(FunctionRegistry& registry);
 
+// DELETED(): the delete flag of the record in the current area's buffer.
+bool BufferedRecordDeleted();
+
 // While it lives, RECNO() of work area `area` answers `recno`: index keys and FOR conditions of
 // records other than the current one are evaluated with their own record number.
 class ScopedRecNo {

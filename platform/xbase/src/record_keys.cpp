@@ -1,0 +1,142 @@
+// RecordKeyPlan and RecordConditionPlan: simple keys and FOR conditions read from record bytes.
+#include "xbase/record_keys.h"
+
+#include "xbase/collation.h"
+#include "xbase/date_functions.h"
+#include "xbase/dbf_format.h"
+#include "xbase/dbf_table.h"
+#include "xbase/error.h"
+#include "xbase/expression_syntax.h"
+#include "xbase/registry.h"
+#include "xbase/work_area_functions.h"
+
+namespace xb {
+namespace {
+
+// The functions UPPER and DTOS are registered with (named in full: a unity build may put other
+// functions of these names in scope).
+constexpr std::string (*RecordKeysUpper)(std::string_view) = &::xb::Upper;
+constexpr std::string (*RecordKeysDtos)(Date) = &::xb::DToS;
+
+using PlanPart = RecordKeyPlan::Part;
+using PlanPartKind = RecordKeyPlan::PartKind;
+
+// The syntax tree of a text, or nullptr when it does not parse or holds a macro (whose
+// expansion depends on the variables of the moment).
+std::unique_ptr<SyntaxNode> RecordKeysParse(std::string_view text) {
+  if (text.find('&') != std::string_view::npos) return nullptr;
+  try {
+    return ParseExpression(text).root;
+  } catch (const CompileError&) {
+    return nullptr;
+  }
+}
+
+// The field a bare name reads (as the compiler resolves it: a field of the current area by its
+// first ten characters), when it is of `type`.
+const DbfField* RecordKeysField(const SyntaxNode& node, const DbfTable& table, char type) {
+  if (node.kind != Syntax::kName) return nullptr;
+  const int index = table.FieldIndex(std::string_view(node.name).substr(0, kDbfMaxFieldName));
+  if (index < 0) return nullptr;
+  const DbfField& field = table.Field(static_cast<size_t>(index));
+  if (field.type != type || field.length == 0 ||
+      field.offset + field.length > table.RecordLength()) {
+    return nullptr;
+  }
+  if (type == 'D' && field.length != 8) return nullptr;
+  return &field;
+}
+
+bool RecordKeysCallOf(const SyntaxNode& node, std::string_view name, size_t args) {
+  return node.kind == Syntax::kCall && node.kids.size() == args &&
+         EqualIgnoringAsciiCase(node.name, name);
+}
+
+// Appends the parts of a text-valued node; false when it is not of the simple forms. `upper`:
+// inside UPPER() (which takes only character fields and their concatenations).
+bool RecordKeysParts(const SyntaxNode& node, const DbfTable& table,
+                     const FunctionRegistry& functions, bool upper,
+                     std::vector<PlanPart>* parts) {
+  switch (node.kind) {
+    case Syntax::kName: {
+      const DbfField* field = RecordKeysField(node, table, 'C');
+      if (!field) return false;
+      parts->push_back({field->offset, field->length,
+                        upper ? PlanPartKind::kUpper : PlanPartKind::kBytes});
+      return true;
+    }
+    case Syntax::kBinary:
+      return node.op == Tok::kPlus && node.kids.size() == 2 &&
+             RecordKeysParts(*node.kids[0], table, functions, upper, parts) &&
+             RecordKeysParts(*node.kids[1], table, functions, upper, parts);
+    case Syntax::kCall:
+      if (upper) return false;
+      if (RecordKeysCallOf(node, "UPPER", 1)) {
+        return functions.Is(node.name, RecordKeysUpper) &&
+               RecordKeysParts(*node.kids[0], table, functions, true, parts);
+      }
+      if (RecordKeysCallOf(node, "DTOS", 1)) {
+        const DbfField* field = RecordKeysField(*node.kids[0], table, 'D');
+        if (!field || !functions.Is(node.name, RecordKeysDtos)) return false;
+        parts->push_back({field->offset, field->length, PlanPartKind::kDate});
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const DbfTable& table,
+                                               const FunctionRegistry& functions) {
+  const std::unique_ptr<SyntaxNode> root = RecordKeysParse(key_text);
+  RecordKeyPlan plan;
+  if (!root || !RecordKeysParts(*root, table, functions, false, &plan.parts_)) return std::nullopt;
+  return plan;
+}
+
+void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
+                            std::string* key) const {
+  key->clear();
+  const CollationTable& collation = CollationTable::Current();
+  for (const Part& part : parts_) {
+    if (key->size() >= length) break;  // what follows would be cut
+    const char* bytes = reinterpret_cast<const char*>(record.data()) + part.offset;
+    switch (part.kind) {
+      case PartKind::kBytes:
+        key->append(bytes, part.length);
+        break;
+      case PartKind::kUpper: {
+        const size_t at = key->size();
+        key->append(bytes, part.length);
+        for (size_t i = at; i < key->size(); ++i) (*key)[i] = collation.ToUpper((*key)[i]);
+        break;
+      }
+      case PartKind::kDate:
+        key->append(RecordKeysDtos(SToD(std::string_view(bytes, part.length))));
+        break;
+    }
+  }
+  key->resize(length, ' ');
+}
+
+std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_text,
+                                                           const FunctionRegistry& functions) {
+  const std::unique_ptr<SyntaxNode> root = RecordKeysParse(for_text);
+  if (!root) return std::nullopt;
+  RecordConditionPlan plan;
+  const SyntaxNode* call = root.get();
+  if (root->kind == Syntax::kUnary && root->op == Tok::kNot && root->kids.size() == 1) {
+    plan.deleted_ = false;
+    call = root->kids[0].get();
+  }
+  if (!RecordKeysCallOf(*call, "DELETED", 0) ||
+      !functions.Is(call->name, &BufferedRecordDeleted)) {
+    return std::nullopt;
+  }
+  return plan;
+}
+
+}  // namespace xb
