@@ -239,6 +239,29 @@ def printer_warning():
     return flatten(img, (236, 233, 216))
 
 
+def trazmen_logo():
+    """TRAZMEN_BITMAP: the online service's dialogs' picture: a white "T" on a blue rounded tile
+    with a small orange dot, 40 x 40."""
+    img = canvas(40, 40)
+    paint(img, rect(2, 2, 38, 38), (0, 84, 147, 255))
+    paint(img, rect(10, 9, 30, 14), WHITE)
+    paint(img, rect(17.5, 9, 22.5, 31), WHITE)
+    paint(img, disc(31, 30, 3.2), (250, 150, 20, 255))
+    return flatten(img, (236, 233, 216))
+
+
+def traffic_light(lit):
+    """TRAZMEN_SEMAFORO_*: the risk box's light, 24 x 56: a dark housing with three lamps (red at
+    the top, amber, green at the bottom); only the lit one has its colour."""
+    img = canvas(24, 56)
+    paint(img, rect(3, 1, 21, 55), (40, 40, 40, 255))
+    lamps = ((10, "red", (220, 30, 30, 255)), (28, "amber", (245, 180, 0, 255)),
+             (46, "green", (30, 170, 60, 255)))
+    for cy, name, colour in lamps:
+        paint(img, disc(12, cy, 6.5), colour if name == lit else (90, 90, 90, 255))
+    return flatten(img, (236, 233, 216))
+
+
 def menu_arrow():
     """ARROWW: the dark menu-bar button's arrow: a white triangle pointing down, 9 x 5, on a
     magenta ground that the masked drawing leaves out (no anti-aliasing: the ground stays pure)."""
@@ -401,6 +424,10 @@ def files():
         "tabs.bmp": bmp24(tabs_band()),
         "barra_superior_wizzard.bmp": wizard_band(),
         "lupa_date.bmp": bmp24(calendar_lens()),
+        "trazmen_logo.bmp": bmp24(trazmen_logo()),
+        "trazmen_semaforo_rojo.bmp": bmp24(traffic_light("red")),
+        "trazmen_semaforo_amarillo.bmp": bmp24(traffic_light("amber")),
+        "trazmen_semaforo_verde.bmp": bmp24(traffic_light("green")),
         "brelko.ico": ico_file([arrow_icon(16, GREEN, False), arrow_icon(32, GREEN, False)]),
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),

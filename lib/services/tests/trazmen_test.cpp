@@ -230,6 +230,10 @@ TEST_F(TrazmenTest, RiskBoxPerRating) {
     EXPECT_EQ(level.title, c.title) << c.rating;
     EXPECT_EQ(level.level, c.level) << c.rating;
     EXPECT_EQ(!level.text.empty(), c.text) << c.rating;
+    // The program carries each light it names.
+    const HBITMAP light = LoadBitmapA(GetModuleHandleA(nullptr), level.light.c_str());
+    EXPECT_NE(light, nullptr) << level.light;
+    if (light) DeleteObject(light);
   }
 
   // Bought with the box shown: the rating read up to its zero byte, and the box's texts.
@@ -245,10 +249,14 @@ TEST_F(TrazmenTest, RiskBoxPerRating) {
   PressIn(script, confirm, IDC_TRAZMEN_BOTON1);
   HWND risk = nullptr;
   WaitForBox(script, IDC_TRAZMEN_SEMAFORO, risk);
+  bool pictures = false;
   script.Do("read the risk box", [&] {
     for (int id : {IDC_TRAZMEN_TEXTO1, IDC_TRAZMEN_TEXTO2}) {
       texts.push_back(kit::testing::ControlText(risk, id));
     }
+    // The service's picture and the light are shown.
+    pictures = SendDlgItemMessageA(risk, IDC_TRAZMEN_LOGO, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0 &&
+               SendDlgItemMessageA(risk, IDC_TRAZMEN_SEMAFORO, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
   });
   PressIn(script, risk, IDC_TRAZMEN_BOTON2);
   script.Start();
@@ -258,6 +266,7 @@ TEST_F(TrazmenTest, RiskBoxPerRating) {
   ASSERT_TRUE(bought.has_value());
   EXPECT_TRUE(ok);
   EXPECT_EQ(bought->rating, "1");
+  EXPECT_TRUE(pictures);
   EXPECT_EQ(texts, (std::vector<std::string>{"Evaluación de Riesgo", "RIESGO MODERADO"}));
 }
 
