@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/dib_copy.h"
 #include "menus/button_images.h"
 #include "printing/printer.h"
 
@@ -32,26 +33,11 @@ bool IsPrinterImageFile(const std::string& cName) {
 
 void TPrinter::DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette,
                                  DrawSize size, DWORD nRaster) {
-  BITMAP info{};
-  if (!hDCOut || !hBitmap || !GetObjectA(hBitmap, sizeof info, &info)) return;
-  if (info.bmWidth <= 0 || info.bmHeight <= 0) return;
-  // The device-independent copy: 24 bits a pixel, rows of whole 32-bit words.
-  const uint64_t stride = (static_cast<uint64_t>(info.bmWidth) * 24 + 31) / 32 * 4;
-  const uint64_t bytes = stride * static_cast<uint64_t>(info.bmHeight);
-  if (bytes > kLargestPrinterBitmapBytes) return;
-  std::vector<BYTE> bits(static_cast<size_t>(bytes));
-  BITMAPINFO dib{};
-  dib.bmiHeader.biSize = sizeof dib.bmiHeader;
-  dib.bmiHeader.biWidth = info.bmWidth;
-  dib.bmiHeader.biHeight = info.bmHeight;
-  dib.bmiHeader.biPlanes = 1;
-  dib.bmiHeader.biBitCount = 24;
-  dib.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, hBitmap, 0, static_cast<UINT>(info.bmHeight), bits.data(),
-                             &dib, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  if (rows == 0) return;
+  if (!hDCOut) return;
+  const auto copy = kit::CopyDib24(hBitmap, kLargestPrinterBitmapBytes);
+  if (!copy) return;
+  const LONG nBmpWidth = copy->dib.bmiHeader.biWidth;
+  const LONG nBmpHeight = copy->dib.bmiHeader.biHeight;
   // Printing directly, the picture's palette is made (or the image's own taken) and used.
   HPALETTE made = nullptr;
   HPALETTE previous = nullptr;
@@ -62,9 +48,9 @@ void TPrinter::DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE h
       RealizePalette(hDCOut);
     }
   }
-  StretchDIBits(hDCOut, nCol, nRow, size.nWidth ? size.nWidth : info.bmWidth,
-                size.nHeight ? size.nHeight : info.bmHeight, 0, 0, info.bmWidth, info.bmHeight,
-                bits.data(), &dib, DIB_RGB_COLORS, nRaster);
+  StretchDIBits(hDCOut, nCol, nRow, size.nWidth ? size.nWidth : nBmpWidth,
+                size.nHeight ? size.nHeight : nBmpHeight, 0, 0, nBmpWidth, nBmpHeight,
+                copy->bits.data(), &copy->dib, DIB_RGB_COLORS, nRaster);
   if (previous) SelectPalette(hDCOut, previous, FALSE);
   if (made) DeleteObject(made);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/clipboard.h"
+#include "kit/dib_copy.h"
 
 namespace tools {
 namespace {
@@ -39,35 +40,19 @@ HBITMAP WNDCOPY2(HWND hWnd, bool lAll, bool lClipboard) {
 }
 
 bool WriteBitmapFile(HBITMAP hBitmap, const std::string& cFile) {
-  BITMAP info{};
-  if (!hBitmap || !GetObjectA(hBitmap, sizeof info, &info)) return false;
-  if (info.bmWidth <= 0 || info.bmHeight <= 0) return false;
-  const uint64_t stride = (static_cast<uint64_t>(info.bmWidth) * 24 + 31) / 32 * 4;
-  const uint64_t bytes = stride * static_cast<uint64_t>(info.bmHeight);
-  if (bytes > kLargestChartBitmapBytes) return false;
-  std::vector<char> bits(static_cast<size_t>(bytes));
-  BITMAPINFO dib{};
-  dib.bmiHeader.biSize = sizeof dib.bmiHeader;
-  dib.bmiHeader.biWidth = info.bmWidth;
-  dib.bmiHeader.biHeight = info.bmHeight;
-  dib.bmiHeader.biPlanes = 1;
-  dib.bmiHeader.biBitCount = 24;
-  dib.bmiHeader.biCompression = BI_RGB;
-  dib.bmiHeader.biSizeImage = static_cast<DWORD>(bytes);
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, hBitmap, 0, static_cast<UINT>(info.bmHeight), bits.data(),
-                             &dib, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  if (rows == 0) return false;
+  const auto copy = kit::CopyDib24(hBitmap, kLargestChartBitmapBytes);
+  if (!copy) return false;
+  const BITMAPINFOHEADER& header = copy->dib.bmiHeader;
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof file + sizeof dib.bmiHeader;
-  file.bfSize = static_cast<DWORD>(file.bfOffBits + bytes);
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + copy->bits.size());
   std::ofstream out(cFile, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&dib.bmiHeader), sizeof dib.bmiHeader);
-  out.write(bits.data(), static_cast<std::streamsize>(bits.size()));
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(copy->bits.data()),
+            static_cast<std::streamsize>(copy->bits.size()));
   return static_cast<bool>(out.flush());
 }
 
