@@ -8,6 +8,7 @@
 #include "base/product_info.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
+#include "controls/tbitmap.h"
 #include "desktop/tdashbord.h"
 #include "kit/activex.h"
 #include "kit/processes.h"
@@ -213,6 +214,22 @@ HWND INCRUSTA_WEB(HWND hParent, const std::string& cUrl, int nX, int nY, int nWi
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hParent, GWLP_HINSTANCE));
   return CreateWindowExA(0, kit::kActiveXHostClass, cUrl.c_str(), style, nX, nY, nWidth, nHeight,
                          hParent, nullptr, instance, nullptr);
+}
+
+std::shared_ptr<controls::TBitmap> WEBPAGE(int nTop, int nLeft, int nBottom, int nRight,
+                                           window::TWindow& oWnd, const std::string& cUrl) {
+  const int width = nRight - nLeft;
+  const int height = nBottom - nTop;
+  auto page = controls::TBitmap::New({.nRow = nTop,
+                                      .nCol = nLeft,
+                                      .nWidth = width,
+                                      .nHeight = height,
+                                      .lNoBorder = true,
+                                      .oWnd = &oWnd,
+                                      .lPixel = true});
+  if (page->hWnd) DestroyWindow(page->hWnd);
+  page->hWnd = INCRUSTA_WEB(oWnd.hWnd, cUrl, nLeft, nTop, width, height);
+  return page;
 }
 
 void QUITARESTILO2(HWND hWnd, LONG_PTR nBits) {

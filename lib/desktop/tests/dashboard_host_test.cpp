@@ -19,11 +19,13 @@
 #include "base/table_access.h"
 #include "base/testing/base_test.h"
 #include "base/testing/stepping_ticks.h"
+#include "controls/tbitmap.h"
 #include "desktop/dashboard_action.h"
 #include "desktop/dashboard_command.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/dashboard_messages.h"
 #include "desktop/tdashbord.h"
+#include "kit/activex.h"
 #include "kit/processes.h"
 #include "kit/testing/pump.h"
 #include "kit/text_output.h"
@@ -378,6 +380,30 @@ TEST_F(DashboardFunctionsTest, NameAndProductNumber) {
   EXPECT_EQ(desktop::DASHBOARDNAME(), "Escritorio");
   EXPECT_EQ(desktop::DASHBOARDNAME(""), "WENDRIC");
   EXPECT_EQ(desktop::CGETCODEPANEL(), "-1");  // the update programs have no product record
+}
+
+TEST_F(DashboardFunctionsTest, AWebPageIsAnEmbeddedBrowserWindowOverThePicture) {
+  window::testing::HostWindow host;
+  const auto page = desktop::WEBPAGE(10, 20, 110, 220, *host.get(), "http://localhost/escritorio");
+  ASSERT_TRUE(kit::ActiveXHostReady()) << "atl.dll's host class";
+  ASSERT_NE(page->hWnd, nullptr);
+  char name[64] = {};
+  GetClassNameA(page->hWnd, name, sizeof name);
+  EXPECT_STREQ(name, "AtlAxWin");
+  char text[128] = {};
+  GetWindowTextA(page->hWnd, text, sizeof text);
+  EXPECT_STREQ(text, "http://localhost/escritorio");
+  EXPECT_EQ(GetParent(page->hWnd), host->hWnd);
+  RECT rect{};
+  GetWindowRect(page->hWnd, &rect);
+  MapWindowPoints(nullptr, host->hWnd, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.left, 20);
+  EXPECT_EQ(rect.top, 10);
+  EXPECT_EQ(rect.right - rect.left, 200);
+  EXPECT_EQ(rect.bottom - rect.top, 100);
+  // The picture's own window is gone: the browser is the only child.
+  EXPECT_EQ(GetWindow(host->hWnd, GW_CHILD), page->hWnd);
+  EXPECT_EQ(GetWindow(page->hWnd, GW_HWNDNEXT), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 namespace window {
 class TWindow;
 }
+namespace controls {
+class TBitmap;
+}
 
 namespace desktop {
 
@@ -81,6 +84,11 @@ std::string CGETCODEPANEL();
 // when the control-hosting library is not there).
 HWND INCRUSTA_WEB(HWND hParent, const std::string& cUrl, int nX = 0, int nY = 0, int nWidth = 0,
                   int nHeight = 0, std::optional<DWORD> nStyle = std::nullopt);
+// WEBPAGE: a picture control at those pixel coordinates on the window whose own window is replaced
+// by an embedded browser showing the address (INCRUSTA_WEB); without the browser host the control
+// keeps no window.
+std::shared_ptr<controls::TBitmap> WEBPAGE(int nTop, int nLeft, int nBottom, int nRight,
+                                           window::TWindow& oWnd, const std::string& cUrl);
 // Removes bits from a window's extended style, and from its style.
 void QUITARESTILO2(HWND hWnd, LONG_PTR nBits);
 void QUITARESTILOEX(HWND hWnd, LONG_PTR nBits);
