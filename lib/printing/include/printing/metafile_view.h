@@ -29,6 +29,11 @@ class TMetaFile final : public window::TControl {
 
   // A bordered child of oWnd showing cFile; shadow on; not zoomed; divisors 2 and 4.
   static std::shared_ptr<TMetaFile> New(const MetaFileArgs& args);
+  // The same view bound to the child nId of a dialog (its window exists once the dialog
+  // initiates it): extent 100 x 100, shadow on.
+  static std::shared_ptr<TMetaFile> Redefine(int nId, const std::string& cFile,
+                                             window::TWindow* oWnd, COLORREF nClrFore = 0,
+                                             COLORREF nClrBack = 0xFFFFFF);
 
   // Shows cFile when it exists, else nothing; the next paint loads it.
   void SetFile(const std::string& cFile);
@@ -58,6 +63,8 @@ class TMetaFile final : public window::TControl {
   int nWidthOrig = 0, nHeightOrig = 0;
 
  private:
+  // The members both constructors set.
+  static std::shared_ptr<TMetaFile> Make(const MetaFileArgs& args);
   void FreeMeta();
   void ApplyZoom();
   bool missing_told_ = false;  // the missing file's alert shown for this file
