@@ -393,11 +393,16 @@ window::Answer TCoverFlow::MouseMove(int nRow, int nCol, WPARAM) {
   // MouseHover: the cover under the mouse.
   const bool inBand = nRow >= nCoverTop() && nRow <= nCoverTop() + nCoverHeight;
   nOnMoveCovers = inBand ? AtCover(nRow, nCol) : 0;
+  if (!lTracking_ && hWnd) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hWnd, 0};
+    lTracking_ = TrackMouseEvent(&track) != FALSE;
+  }
   if (nOnMoveCovers > 0) SetCursor(LoadCursor(nullptr, IDC_HAND));
   return window::Answer::Number(0);
 }
 
 window::Answer TCoverFlow::MouseLeave() {
+  lTracking_ = false;
   nOnMoveCovers = 0;
   return window::Answer::Number(0);
 }

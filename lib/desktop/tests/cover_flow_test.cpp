@@ -203,6 +203,16 @@ TEST_F(CoverFlowTest, TheClickRules) {
   Click(*flow, flow->CalcPosC() + 50, top + 40);
   EXPECT_EQ(chosen, (std::vector<int>{6, 7}));
   EXPECT_EQ(flow->nMoveType, 0);
+
+  // The cover under the mouse, in the covers' band only, until the mouse leaves.
+  kit::testing::SendMouse(flow->hWnd, WM_MOUSEMOVE, 565, top + 10);
+  EXPECT_EQ(flow->nOnMoveCovers, 9);
+  kit::testing::SendMouse(flow->hWnd, WM_MOUSEMOVE, 565, bottom + 5);
+  EXPECT_EQ(flow->nOnMoveCovers, 0);
+  kit::testing::SendMouse(flow->hWnd, WM_MOUSEMOVE, flow->CalcPosC() + 1, top + 10);
+  EXPECT_EQ(flow->nOnMoveCovers, 7);
+  SendMessageA(flow->hWnd, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(flow->nOnMoveCovers, 0);
 }
 
 TEST_F(CoverFlowTest, ThePictureAndWhetherAFlowExists) {

@@ -138,6 +138,7 @@ class TCoverFlow : public window::TControl {
   int nAnimCover_ = 0, nAnimAngle_ = 0;
   bool lAnimNearLeft_ = false;
   bool lCounted_ = false;
+  bool lTracking_ = false;  // the mouse's leaving is asked for
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
