@@ -18,7 +18,7 @@ namespace {
 using desktop::CoverPerspective;
 using window::testing::DibCanvas;
 
-constexpr COLORREF kRed = RGB(200, 0, 0), kBlue = RGB(0, 0, 200), kGreen = RGB(0, 160, 0);
+constexpr COLORREF kCoverRed = RGB(200, 0, 0), kCoverBlue = RGB(0, 0, 200), kCoverGround = RGB(0, 160, 0);
 
 // A picture of two halves: red on the left, blue on the right.
 HBITMAP CoverHalves(int width, int height) {
@@ -28,7 +28,7 @@ HBITMAP CoverHalves(int width, int height) {
   HDC mem = CreateCompatibleDC(nullptr);
   const HGDIOBJ old = SelectObject(mem, bitmap);
   for (const auto& [left, right, colour] :
-       {std::tuple{0, width / 2, kRed}, std::tuple{width / 2, width, kBlue}}) {
+       {std::tuple{0, width / 2, kCoverRed}, std::tuple{width / 2, width, kCoverBlue}}) {
     HBRUSH brush = CreateSolidBrush(colour);
     const RECT part{left, 0, right, height};
     FillRect(mem, &part, brush);
@@ -62,14 +62,14 @@ TEST_F(CoverBitmapsTest, CopiesAndStretchedCopies) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, halves);
   EXPECT_EQ(CoverSize(copy).cx, 40);
-  EXPECT_EQ(CoverPixel(copy, 5, 5), kRed);
-  EXPECT_EQ(CoverPixel(copy, 35, 15), kBlue);
+  EXPECT_EQ(CoverPixel(copy, 5, 5), kCoverRed);
+  EXPECT_EQ(CoverPixel(copy, 35, 15), kCoverBlue);
   HBITMAP big = desktop::RESIZEBMP(halves, 80, 60);
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(CoverSize(big).cx, 80);
   EXPECT_EQ(CoverSize(big).cy, 60);
-  EXPECT_EQ(CoverPixel(big, 10, 50), kRed);
-  EXPECT_EQ(CoverPixel(big, 70, 10), kBlue);
+  EXPECT_EQ(CoverPixel(big, 10, 50), kCoverRed);
+  EXPECT_EQ(CoverPixel(big, 70, 10), kCoverBlue);
   EXPECT_EQ(desktop::RESIZEBMP(halves, 0, 10), nullptr);
   EXPECT_EQ(desktop::RESIZEBMP(nullptr, 10, 10), nullptr);
   EXPECT_EQ(desktop::DUPLICATEBITMAP(nullptr), nullptr);
@@ -107,36 +107,36 @@ TEST_F(CoverBitmapsTest, ATurnedCoverNarrowsAndItsFarEdgeShrinks) {
 TEST_F(CoverBitmapsTest, ThePerspectivePictureAndItsDrawing) {
   HBITMAP halves = CoverHalves(100, 100);
   const CoverPerspective view{100, 100, 60, true};  // 50 wide; far column 57 high from row 21
-  HBITMAP turned = desktop::BMPPER(halves, view, kGreen);
+  HBITMAP turned = desktop::BMPPER(halves, view, kCoverGround);
   ASSERT_NE(turned, nullptr);
   EXPECT_EQ(CoverSize(turned).cx, 50);
   EXPECT_EQ(CoverSize(turned).cy, 100);
-  EXPECT_EQ(CoverPixel(turned, 0, 0), kRed) << "the near edge keeps its height";
-  EXPECT_EQ(CoverPixel(turned, 0, 99), kRed);
-  EXPECT_EQ(CoverPixel(turned, 49, 50), kBlue) << "the far edge shows the picture's far side";
-  EXPECT_EQ(CoverPixel(turned, 49, 20), kGreen) << "above the far column: the ground";
-  EXPECT_EQ(CoverPixel(turned, 49, 21), kBlue);
-  EXPECT_EQ(CoverPixel(turned, 49, 77), kBlue);
-  EXPECT_EQ(CoverPixel(turned, 49, 78), kGreen);
-  EXPECT_EQ(CoverPixel(turned, 24, 50), kRed);
-  EXPECT_EQ(CoverPixel(turned, 26, 50), kBlue);
+  EXPECT_EQ(CoverPixel(turned, 0, 0), kCoverRed) << "the near edge keeps its height";
+  EXPECT_EQ(CoverPixel(turned, 0, 99), kCoverRed);
+  EXPECT_EQ(CoverPixel(turned, 49, 50), kCoverBlue) << "the far edge shows the picture's far side";
+  EXPECT_EQ(CoverPixel(turned, 49, 20), kCoverGround) << "above the far column: the ground";
+  EXPECT_EQ(CoverPixel(turned, 49, 21), kCoverBlue);
+  EXPECT_EQ(CoverPixel(turned, 49, 77), kCoverBlue);
+  EXPECT_EQ(CoverPixel(turned, 49, 78), kCoverGround);
+  EXPECT_EQ(CoverPixel(turned, 24, 50), kCoverRed);
+  EXPECT_EQ(CoverPixel(turned, 26, 50), kCoverBlue);
 
   // Drawn: the columns only; what was around them stays.
   DibCanvas canvas(80, 120, RGB(255, 255, 255));
   desktop::DRAWPERSPECTIVE(canvas.hDC, turned, view, 10, 10);
-  EXPECT_EQ(canvas.At(10, 10), kRed);
-  EXPECT_EQ(canvas.At(59, 60), kBlue);
+  EXPECT_EQ(canvas.At(10, 10), kCoverRed);
+  EXPECT_EQ(canvas.At(59, 60), kCoverBlue);
   EXPECT_EQ(canvas.At(59, 10 + 20), RGB(255, 255, 255)) << "not the ground colour";
   EXPECT_EQ(canvas.At(60, 60), RGB(255, 255, 255));
   DeleteObject(turned);
 
   // The mirrored view: near edge on the right.
-  HBITMAP mirrored = desktop::BMPPER(halves, {100, 100, 60, false}, kGreen);
-  EXPECT_EQ(CoverPixel(mirrored, 49, 0), kBlue);
-  EXPECT_EQ(CoverPixel(mirrored, 0, 20), kGreen);
-  EXPECT_EQ(CoverPixel(mirrored, 0, 50), kRed);
+  HBITMAP mirrored = desktop::BMPPER(halves, {100, 100, 60, false}, kCoverGround);
+  EXPECT_EQ(CoverPixel(mirrored, 49, 0), kCoverBlue);
+  EXPECT_EQ(CoverPixel(mirrored, 0, 20), kCoverGround);
+  EXPECT_EQ(CoverPixel(mirrored, 0, 50), kCoverRed);
   DeleteObject(mirrored);
-  EXPECT_EQ(desktop::BMPPER(nullptr, view, kGreen), nullptr);
+  EXPECT_EQ(desktop::BMPPER(nullptr, view, kCoverGround), nullptr);
   DeleteObject(halves);
 }
 
@@ -194,14 +194,14 @@ TEST_F(CoverBitmapsTest, TheDoubleBufferAndTheCapture) {
     desktop::KitDisplayBuffer buffer(host->hWnd, canvas.hDC);
     EXPECT_EQ(buffer.nWidth, client.right);
     EXPECT_EQ(buffer.nHeight, client.bottom);
-    HBRUSH red = CreateSolidBrush(kRed);
+    HBRUSH red = CreateSolidBrush(kCoverRed);
     const RECT all{0, 0, buffer.nWidth, buffer.nHeight};
     FillRect(buffer.hMem, &all, red);
     DeleteObject(red);
     EXPECT_EQ(canvas.At(3, 3), RGB(255, 255, 255)) << "nothing shows before the end";
   }
-  EXPECT_EQ(canvas.At(3, 3), kRed);
-  EXPECT_EQ(canvas.At(client.right - 1, client.bottom - 1), kRed);
+  EXPECT_EQ(canvas.At(3, 3), kCoverRed);
+  EXPECT_EQ(canvas.At(client.right - 1, client.bottom - 1), kCoverRed);
   EXPECT_EQ(canvas.At(client.right + 2, 3), RGB(255, 255, 255)) << "the client's size only";
 
   HBITMAP shot = desktop::WNDCAPTURE(host->hWnd);

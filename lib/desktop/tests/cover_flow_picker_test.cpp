@@ -19,7 +19,7 @@
 namespace {
 
 // The picker's window: its closing runs the picker's closure.
-class FakePickerWindow final : public window::TWindow {
+class PickerFakeWindow final : public window::TWindow {
  public:
   std::function<void()> onClose;
   void Destroy() override {
@@ -32,7 +32,7 @@ class FakePickerWindow final : public window::TWindow {
   }
 };
 
-class FakeDesk final : public desktop::PickerDesk {
+class PickerFakeDesk final : public desktop::PickerDesk {
  public:
   std::vector<window::TWindow*> Windows() override { return windows; }
   int SelectedTab() override { return selected; }
@@ -52,7 +52,7 @@ class FakeDesk final : public desktop::PickerDesk {
   }
   window::TWindow* OpenPickerWindow(const std::string& cTitle,
                                     std::function<void()> onClose) override {
-    picker = std::make_shared<FakePickerWindow>();
+    picker = std::make_shared<PickerFakeWindow>();
     picker->Init({.nTop = 0, .nLeft = 0, .nBottom = 600, .nRight = 1000, .cTitle = cTitle,
                   .lPixel = true});
     picker->onClose = std::move(onClose);
@@ -64,7 +64,7 @@ class FakeDesk final : public desktop::PickerDesk {
   int selected = 1, stops = 0;
   bool tiling = false;
   std::vector<bool> tabs, item;
-  std::shared_ptr<FakePickerWindow> picker;
+  std::shared_ptr<PickerFakeWindow> picker;
 };
 
 class PickerTest : public window::testing::WindowsTest {
@@ -84,7 +84,7 @@ class PickerTest : public window::testing::WindowsTest {
     kit::testing::Pump();
     for (const auto& child : children) child->Destroy();
   }
-  FakeDesk desk;
+  PickerFakeDesk desk;
   std::vector<std::shared_ptr<window::TWindow>> children;
 };
 

@@ -43,7 +43,8 @@ class PickerDesk {
 // The size of the covers for a screen: 1.8 x (width x 200 / 1024, height x 200 / 768).
 SIZE PickerCoverSize(int nScreenWidth, int nScreenHeight);
 
-// Shows the picker over the desk's windows (see the header comment). Does nothing beyond
+// Shows the picker over the desk's windows (see the header comment); the desk must outlive the
+// picker's window (its closures call it). Does nothing beyond
 // disabling and refreshing the favourites item when there is no window. Returns the cover flow
 // (nullptr without windows).
 std::shared_ptr<TCoverFlow> WNDPHOTO(PickerDesk& desk);
