@@ -11,6 +11,7 @@
 #include "desktop/cover_flow_bitmaps.h"
 #include "window/testing/dib_canvas.h"
 #include "window/testing/host_window.h"
+#include "window/testing/solid_bitmap.h"
 #include "window/testing/windows_test.h"
 
 namespace {
@@ -39,15 +40,6 @@ HBITMAP CoverHalves(int width, int height) {
   return bitmap;
 }
 
-COLORREF CoverPixel(HBITMAP bitmap, int x, int y) {
-  HDC mem = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(mem, bitmap);
-  const COLORREF colour = GetPixel(mem, x, y);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  return colour;
-}
-
 SIZE CoverSize(HBITMAP bitmap) {
   BITMAP info{};
   GetObjectA(bitmap, sizeof info, &info);
@@ -62,14 +54,14 @@ TEST_F(CoverBitmapsTest, CopiesAndStretchedCopies) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, halves);
   EXPECT_EQ(CoverSize(copy).cx, 40);
-  EXPECT_EQ(CoverPixel(copy, 5, 5), kCoverRed);
-  EXPECT_EQ(CoverPixel(copy, 35, 15), kCoverBlue);
+  EXPECT_EQ(window::testing::BitmapPixel(copy, 5, 5), kCoverRed);
+  EXPECT_EQ(window::testing::BitmapPixel(copy, 35, 15), kCoverBlue);
   HBITMAP big = desktop::RESIZEBMP(halves, 80, 60);
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(CoverSize(big).cx, 80);
   EXPECT_EQ(CoverSize(big).cy, 60);
-  EXPECT_EQ(CoverPixel(big, 10, 50), kCoverRed);
-  EXPECT_EQ(CoverPixel(big, 70, 10), kCoverBlue);
+  EXPECT_EQ(window::testing::BitmapPixel(big, 10, 50), kCoverRed);
+  EXPECT_EQ(window::testing::BitmapPixel(big, 70, 10), kCoverBlue);
   EXPECT_EQ(desktop::RESIZEBMP(halves, 0, 10), nullptr);
   EXPECT_EQ(desktop::RESIZEBMP(nullptr, 10, 10), nullptr);
   EXPECT_EQ(desktop::DUPLICATEBITMAP(nullptr), nullptr);
@@ -111,15 +103,15 @@ TEST_F(CoverBitmapsTest, ThePerspectivePictureAndItsDrawing) {
   ASSERT_NE(turned, nullptr);
   EXPECT_EQ(CoverSize(turned).cx, 50);
   EXPECT_EQ(CoverSize(turned).cy, 100);
-  EXPECT_EQ(CoverPixel(turned, 0, 0), kCoverRed) << "the near edge keeps its height";
-  EXPECT_EQ(CoverPixel(turned, 0, 99), kCoverRed);
-  EXPECT_EQ(CoverPixel(turned, 49, 50), kCoverBlue) << "the far edge shows the picture's far side";
-  EXPECT_EQ(CoverPixel(turned, 49, 20), kCoverGround) << "above the far column: the ground";
-  EXPECT_EQ(CoverPixel(turned, 49, 21), kCoverBlue);
-  EXPECT_EQ(CoverPixel(turned, 49, 77), kCoverBlue);
-  EXPECT_EQ(CoverPixel(turned, 49, 78), kCoverGround);
-  EXPECT_EQ(CoverPixel(turned, 24, 50), kCoverRed);
-  EXPECT_EQ(CoverPixel(turned, 26, 50), kCoverBlue);
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 0, 0), kCoverRed) << "the near edge keeps its height";
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 0, 99), kCoverRed);
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 50), kCoverBlue) << "the far edge shows the picture's far side";
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 20), kCoverGround) << "above the far column: the ground";
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 21), kCoverBlue);
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 77), kCoverBlue);
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 78), kCoverGround);
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 24, 50), kCoverRed);
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 26, 50), kCoverBlue);
 
   // Drawn: the columns only; what was around them stays.
   DibCanvas canvas(80, 120, RGB(255, 255, 255));
@@ -132,9 +124,9 @@ TEST_F(CoverBitmapsTest, ThePerspectivePictureAndItsDrawing) {
 
   // The mirrored view: near edge on the right.
   HBITMAP mirrored = desktop::BMPPER(halves, {100, 100, 60, false}, kCoverGround);
-  EXPECT_EQ(CoverPixel(mirrored, 49, 0), kCoverBlue);
-  EXPECT_EQ(CoverPixel(mirrored, 0, 20), kCoverGround);
-  EXPECT_EQ(CoverPixel(mirrored, 0, 50), kCoverRed);
+  EXPECT_EQ(window::testing::BitmapPixel(mirrored, 49, 0), kCoverBlue);
+  EXPECT_EQ(window::testing::BitmapPixel(mirrored, 0, 20), kCoverGround);
+  EXPECT_EQ(window::testing::BitmapPixel(mirrored, 0, 50), kCoverRed);
   DeleteObject(mirrored);
   EXPECT_EQ(desktop::BMPPER(nullptr, view, kCoverGround), nullptr);
   DeleteObject(halves);

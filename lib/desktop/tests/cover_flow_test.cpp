@@ -14,27 +14,12 @@
 #include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "window/testing/host_window.h"
+#include "window/testing/solid_bitmap.h"
 #include "window/testing/windows_test.h"
 
 namespace {
 
 using desktop::TCoverFlow;
-
-// A cover picture of one colour.
-HBITMAP FlowPicture(int width, int height, COLORREF colour) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  ReleaseDC(nullptr, screen);
-  HDC mem = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(mem, bitmap);
-  HBRUSH brush = CreateSolidBrush(colour);
-  const RECT all{0, 0, width, height};
-  FillRect(mem, &all, brush);
-  DeleteObject(brush);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  return bitmap;
-}
 
 COLORREF FlowColour(int n) { return RGB(20 * n, 250 - 20 * n, 100 + 10 * n); }
 
@@ -44,7 +29,7 @@ class CoverFlowTest : public window::testing::WindowsTest {
   std::shared_ptr<TCoverFlow> MakeFlow(int count) {
     auto flow = TCoverFlow::New({.nBottom = 400, .nRight = 800, .oWnd = host.get()});
     for (int n = 1; n <= count; ++n) {
-      EXPECT_TRUE(flow->AddCoverH(FlowPicture(100, 80, FlowColour(n)), "Ventana " + std::to_string(n)));
+      EXPECT_TRUE(flow->AddCoverH(window::testing::SolidBitmap(100, 80, FlowColour(n)), "Ventana " + std::to_string(n)));
     }
     return flow;
   }
