@@ -200,6 +200,30 @@ TEST_F(CoverFlowTest, TheClickRules) {
   EXPECT_EQ(flow->nOnMoveCovers, 0);
 }
 
+TEST_F(CoverFlowTest, AShortWindowScalesTheCoversDownAndATallOneBackUp) {
+  auto flow = MakeFlow(5);
+  flow->Initialize();
+  // Covers, their top and half a reflection need 30 + 50 + 80 x 1.5 = 200 rows.
+  struct Case {
+    int height, porcent, width, coverHeight, separation, centreSeparation;
+  };
+  const Case cases[] = {{150, 75, 75, 60, 15, 82}, {100, 50, 50, 40, 10, 55},
+                        {400, 100, 100, 80, 20, 110}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    SetWindowPos(flow->hWnd, nullptr, 0, 0, 800, c.height, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(flow->nPorcent, c.porcent);
+    EXPECT_EQ(flow->nCoverWidth, c.width);
+    EXPECT_EQ(flow->nCoverHeight, c.coverHeight);
+    EXPECT_EQ(flow->nSeparation, c.separation);
+    EXPECT_EQ(flow->nCenterSeparation, c.centreSeparation);
+    EXPECT_EQ(flow->nHorizon, 30 + c.width / 2 + c.coverHeight);
+  }
+  flow->lAdjust = false;
+  SetWindowPos(flow->hWnd, nullptr, 0, 0, 800, 100, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(flow->nCoverWidth, 100) << "without lAdjust the sizes stay";
+}
+
 TEST_F(CoverFlowTest, ThePictureAndWhetherAFlowExists) {
   EXPECT_FALSE(desktop::LHAYCOVERFLOW());
   auto flow = MakeFlow(5);
