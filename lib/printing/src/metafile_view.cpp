@@ -29,10 +29,7 @@ bool TMetaFile::IsKindOf(std::string_view cClass) const {
   return cClass == "_TMETAFILE" || TControl::IsKindOf(cClass);
 }
 
-TMetaFile::~TMetaFile() {
-  FreeMeta();
-  if (hShadowPen) DeleteObject(hShadowPen);
-}
+TMetaFile::~TMetaFile() { FreeHandles(); }
 
 std::shared_ptr<TMetaFile> TMetaFile::Make(const MetaFileArgs& args) {
   auto view = std::make_shared<TMetaFile>();
@@ -175,11 +172,20 @@ window::Answer TMetaFile::Paint() {
   return window::Answer::Number(0);
 }
 
-bool TMetaFile::End() {
+void TMetaFile::FreeHandles() {
   FreeMeta();
   if (hShadowPen) DeleteObject(hShadowPen);
   hShadowPen = nullptr;
+}
+
+bool TMetaFile::End() {
+  FreeHandles();
   return TControl::End();
+}
+
+void TMetaFile::Destroy() {
+  FreeHandles();
+  TControl::Destroy();
 }
 
 }  // namespace printing

@@ -103,6 +103,7 @@ TEST_F(MetaFileViewTest, TheViewMayOutliveItsDialogOrGoFirst) {
       view->End();
       kit::testing::Pump();
       EXPECT_FALSE(IsWindow(child));
+      EXPECT_EQ(view->hWnd, nullptr);
       EXPECT_EQ(view->hMeta, nullptr);
       view.reset();
       dialog->End();
@@ -110,6 +111,9 @@ TEST_F(MetaFileViewTest, TheViewMayOutliveItsDialogOrGoFirst) {
       dialog->End();
       kit::testing::Pump();
       EXPECT_FALSE(IsWindow(child));
+      EXPECT_EQ(view->hWnd, nullptr) << "the view knows its window went with the dialog";
+      EXPECT_EQ(view->hMeta, nullptr) << "and let its page go";
+      EXPECT_EQ(view->hShadowPen, nullptr);
       view->End();  // after its window went: nothing twice
       view.reset();
     }

@@ -50,6 +50,8 @@ class TMetaFile final : public window::TControl {
   window::Answer Paint() override;
   window::Answer EraseBkGnd(HDC hDC) override;
   bool End() override;
+  // Its window went (with its dialog, say): the page and the pen go with it.
+  void Destroy() override;
 
   HENHMETAFILE hMeta = nullptr;
   HMETAFILE hOldMeta = nullptr;  // the old-style metafile when the file is one
@@ -66,6 +68,8 @@ class TMetaFile final : public window::TControl {
   // The members both constructors set.
   static std::shared_ptr<TMetaFile> Make(const MetaFileArgs& args);
   void FreeMeta();
+  // The page's handle and the shadow pen, each freed once.
+  void FreeHandles();
   void ApplyZoom();
   bool missing_told_ = false;  // the missing file's alert shown for this file
 };
