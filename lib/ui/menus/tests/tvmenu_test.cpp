@@ -23,6 +23,7 @@
 #include "menus/tvmenu.h"
 #include "menus_test_support.h"
 #include "window/testing/dib_canvas.h"
+#include "window/tdialog.h"
 #include "window/testing/host_window.h"
 
 namespace {
@@ -483,6 +484,36 @@ TEST_F(VMenuTest, RedefinedOnAChildOfTheOwner) {
   Click(*menu, 50, 30);
   EXPECT_EQ(menu->nOption, 2);
   EXPECT_EQ(changes, 1);
+}
+
+TEST_F(VMenuTest, RedefinedInADialogFromItsDesign) {
+  auto dialog = window::TDialog::New(
+      {.cResName = std::string("VMENUPRUEBA"), .hResources = GetModuleHandleA(nullptr)});
+  const COLORREF pane = RGB(200, 220, 240);
+  auto menu = TVMenu::Redefine(140, dialog.get(), {.nClrPane = pane});
+  EXPECT_EQ(menu->hWnd, nullptr) << "made with the dialog";
+  dialog->Activate({.lModal = false});
+  ASSERT_NE(dialog->hWnd, nullptr);
+  ASSERT_EQ(menu->hWnd, GetDlgItem(dialog->hWnd, 140));
+  RECT place{};
+  GetWindowRect(menu->hWnd, &place);
+  EXPECT_EQ(menu->nHBig, place.bottom - place.top);
+  VMenuOwnerLog log(dialog->hWnd);
+  controls::VItemList list;
+  TVItem::New(&list, {.cCaption = "Uno", .nHeight = 20});
+  menu->SetItems(list);
+  EXPECT_EQ(log.resets, 1);
+  EXPECT_EQ(Height(*menu), 21);
+  // Painted in its own pane, which the dialog's colours do not replace.
+  SetWindowPos(menu->hWnd, nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER);
+  RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  EXPECT_EQ(menu->nClrPane, pane);
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(menu->hWnd);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.At(50, 40), pane) << "below the item";
+  dialog->End();
+  kit::testing::Pump();
 }
 
 TEST_F(VMenuTest, TheTitlesTextAndItsAlignment) {
