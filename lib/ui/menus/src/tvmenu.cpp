@@ -542,6 +542,11 @@ window::Answer TVMenu::LButtonUp(int nRow, int nCol, WPARAM) {
 }
 
 window::Answer TVMenu::MouseMove(int nRow, int nCol, WPARAM) {
+  if (lSizeando && GetCapture() != hWnd) {
+    // The capture went elsewhere: the drag ended where it was.
+    lSizeando = false;
+    ResizeOwner();
+  }
   if (lSizeando) {
     nHBig = std::max({nHSmall, 2 * kSizeGrip, nRow + nMRow});
     SetMenuHeight(nHBig);

@@ -681,6 +681,16 @@ TEST_F(VMenuTest, TheBottomEdgeDragsTheHeightOfASizeableMenu) {
   kit::testing::SendMouse(menu->hWnd, WM_LBUTTONUP, 50, 23);
   menu->Switch();
   EXPECT_EQ(Height(*menu), 32);
+
+  // A drag whose capture another window took ends there: the next click is a click.
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDOWN, 50, 30);
+  ASSERT_TRUE(menu->lSizeando);
+  ReleaseCapture();
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 60);
+  EXPECT_FALSE(menu->lSizeando);
+  EXPECT_EQ(Height(*menu), 32);
+  Click(*menu, 50, 26);  // above the grip (rows 28 to 31)
+  EXPECT_EQ(menu->nOption, 1);
 }
 
 TEST_F(VMenuTest, ADoubleClickOnTheTitleOpensAndCloses) {
