@@ -13,6 +13,7 @@
 #include "reports/report_geometry.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/clock.h"
 #include "xbase/dbf_table.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -75,7 +76,7 @@ TQZWeb::TQZWeb(std::string title, bool apaisado, bool document_based)
   if (!WebFolderWritable(cHTMLDir)) return;
 
   // A table name no file takes yet; bounded, a full folder is no reason to loop for ever.
-  uint32_t ticks = GetTickCount();
+  uint32_t ticks = xb::TickCount();
   for (int tries = 0; tries < 100000; ++tries, ++ticks) {
     cHTMLDbf = WebTableName(ticks);
     if (!WebFileExists(cHTMLDir + cHTMLDbf + ".Dbf")) break;
@@ -155,6 +156,41 @@ const WebFont& TQZWeb::Select2Font(HFONT hFont, uint32_t nColor) {
   entry.oStyle.lItalic = font.lfItalic != 0;
   entry.oStyle.nColor = nColor;
   entry.oStyle.cClass = "FNT_" + std::to_string(entry.oStyle.nNumber);
+  acFonts.push_back(entry);
+  return acFonts.back().oStyle;
+}
+
+const WebFont& TQZWeb::SelectFont(const std::string& cFontsAlias, int nFont, uint32_t nColor) {
+  const int number = nFont + 6;
+  nSavTipoFont = nFont;
+  for (const WebFontEntry& entry : acFonts) {
+    if (entry.oStyle.nNumber == number) return entry.oStyle;
+  }
+  // The generator's heights are screen units; without its row the font is Arial of 10 points.
+  HDC screen = GetDC(nullptr);
+  const int pixels_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  WebFontEntry entry;
+  entry.oStyle = {.nNumber = number, .cFace = "Arial",
+                  .nSize = 10, .nColor = nColor,
+                  .cClass = "FNT_" + std::to_string(number)};
+  const int area = xb::Areas().AreaOfAlias(cFontsAlias);
+  if (area != 0 && nFont > 0) {
+    xb::AreaGuard selected(area);
+    xb::WorkArea& fonts = xb::Areas().Area(area);
+    fonts.GoTo(static_cast<uint32_t>(nFont));
+    if (!fonts.Eof()) {
+      const auto field = [&fonts](const char* name) { return fonts.FieldGet(fonts.FieldPos(name)); };
+      entry.oStyle.cFace = xb::AllTrim(field("CFACENAME").TextOr());
+      const xb::Value height = field("NHEIGHT");
+      entry.oStyle.nSize =
+          reports::TI_NSIZE(height.IsNumber() ? height.AsNumber() : 0, pixels_per_inch);
+      entry.oStyle.lBold = field("LBOLD").IsLogical() && field("LBOLD").AsLogical();
+      entry.oStyle.lItalic = field("LITALIC").IsLogical() && field("LITALIC").AsLogical();
+      const xb::Value colour = field("NCOLOR");
+      entry.oStyle.nColor = colour.IsNumber() ? static_cast<uint32_t>(colour.AsNumber()) : nColor;
+    }
+  }
   acFonts.push_back(entry);
   return acFonts.back().oStyle;
 }
@@ -286,7 +322,7 @@ void TQZWeb::BeginDocument(const std::string& title, std::vector<std::string> aT
   document.cDocName = WebDocumentName(cDocName);
   document.lShowUserInterface = lShowUserInterface;
   // "~" + seven digits of the tick count; the next number when that folder is taken.
-  uint32_t ticks = GetTickCount();
+  uint32_t ticks = xb::TickCount();
   for (int tries = 0; tries < 1000; ++tries, ++ticks) {
     const std::string digits = std::to_string(ticks % 10000000u);
     document.cTempDir = "~" + std::string(7 - digits.size(), '0') + digits;

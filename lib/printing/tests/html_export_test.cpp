@@ -9,13 +9,20 @@
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "kit/processes.h"
+#include "kit/testing/no_dlls.h"
 #include "kit/testing/script.h"
 #include "kit/testing/scripted_dialogs.h"
 #include "kit/testing/watchdog.h"
 #include "pdf_files.h"
 #include "printing/html_export.h"
 #include "printing/web_printer.h"
+#include "reports/report_geometry.h"
+#include "xbase/area_guard.h"
+#include "xbase/clock.h"
+#include "xbase/date_functions.h"
+#include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
+#include "xbase/work_area.h"
 
 namespace printing_tests {
 namespace {
@@ -153,6 +160,52 @@ TEST_F(HtmlExportTest, ThePrinterRecordsEveryDrawingInMillimetres) {
   EXPECT_FALSE(HtmlPathExists(work)) << "the work folder goes with its table and images";
 }
 
+TEST_F(HtmlExportTest, TheGeneratorsNumberedFontsComeFromItsFontsTable) {
+  const std::string table = scratch_ / "Fonts.dbf";
+  ASSERT_TRUE(xb::DbfTable::Create(table, {{"NFONT", 'N', 3, 0}, {"CFACENAME", 'C', 25, 0},
+                                           {"LBOLD", 'L', 1, 0}, {"LITALIC", 'L', 1, 0},
+                                           {"NWIDTH", 'N', 6, 2}, {"NHEIGHT", 'N', 6, 2},
+                                           {"NCOLOR", 'N', 10, 0}}));
+  xb::AreaGuard selected;
+  ASSERT_TRUE(xb::Areas().Use(table, true, {.alias = "HtmlFonts"}));
+  xb::WorkArea& fonts = xb::Areas().Current();
+  for (const char* face : {"Arial", "Courier New"}) {
+    ASSERT_TRUE(fonts.AppendBlank());
+    fonts.FieldPut(1, xb::Value(static_cast<int>(fonts.RecNo())));
+    fonts.FieldPut(2, xb::Value(face));
+    fonts.FieldPut(3, xb::Value(fonts.RecNo() == 2));
+    fonts.FieldPut(4, xb::Value(false));
+    fonts.FieldPut(6, xb::Value(-16.0));
+    fonts.FieldPut(7, xb::Value(255));
+  }
+  HDC screen = GetDC(nullptr);
+  const int pixels_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  {
+    printing::TQZWeb web("Fuentes");
+    ASSERT_TRUE(web.Ok());
+    const printing::WebFont second = web.SelectFont("HtmlFonts", 2, 0);
+    EXPECT_EQ(second.nNumber, 8);
+    EXPECT_EQ(second.cClass, "FNT_8");
+    EXPECT_EQ(second.cFace, "Courier New");
+    EXPECT_EQ(second.nSize, reports::TI_NSIZE(-16, pixels_per_inch));
+    EXPECT_TRUE(second.lBold);
+    EXPECT_EQ(second.nColor, 255u);
+    EXPECT_EQ(web.nSavTipoFont, 2);
+    const printing::WebFont missing = web.SelectFont("HtmlFonts", 9, 65280);
+    EXPECT_EQ(missing.nNumber, 15);
+    EXPECT_EQ(missing.cFace, "Arial");
+    EXPECT_EQ(missing.nSize, 10);
+    EXPECT_FALSE(missing.lBold);
+    EXPECT_EQ(missing.nColor, 65280u);
+    web.SelectFont("HtmlFonts", 2, 0);
+    EXPECT_EQ(web.acFonts.size(), 2u) << "an entry is made once";
+    EXPECT_EQ(web.GetFont(8).cFace, "Courier New");
+    EXPECT_EQ(web.GetFont(99).nNumber, 8) << "an unknown number gives the first entry";
+  }
+  fonts.Close();
+}
+
 TEST_F(HtmlExportTest, AReportBecomesPageFilesANavigationPageAndTheBrowserRequest) {
   printing::TQZWebPr printer("Ventas <2012> & \"cía\"");
   ASSERT_TRUE(printer.Ok());
@@ -254,6 +307,33 @@ TEST_F(HtmlExportTest, AReportBecomesPageFilesANavigationPageAndTheBrowserReques
   EXPECT_TRUE(HtmlPathExists(navigation)) << "End leaves the destination alone";
 }
 
+TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderName) {
+  const xb::Date working = xb::MakeDate(2012, 5, 31);
+  const xb::Date previous = base::DSETDATE();
+  base::DSETDATE(working);
+  xb::ScopedClock clock([] { return xb::LocalTime{xb::MakeDate(2012, 6, 1), 10, 20, 30}; });
+  printing::TQZWebPr printer("Ventas");
+  ASSERT_TRUE(printer.Ok());
+  printer.StartPage();
+  printer.Say(100, 100, "Hoja");
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  kit::testing::Script script;
+  script.WaitForDialog(kDestinationTitle)
+      .SetText(101, scratch_.Folder())
+      .SetText(103, "Mayo")
+      .Do("date and time", [&script] { CheckDlgButton(script.Target(), 105, BST_CHECKED); })
+      .Press(IDOK);
+  script.Start();
+  printer.Activate();
+  printer.End();
+  base::DSETDATE(previous);
+  // The date's separators are cleaned with the name.
+  const std::string folder = scratch_.Folder() + "Mayo_" +
+                             printing::WebCleanName(xb::DToC(working)) + "_10_20_30\\";
+  EXPECT_TRUE(HtmlPathExists(folder + "Ventas.htm")) << folder;
+  EXPECT_TRUE(HtmlPathExists(folder + "P0000001.HTM")) << folder;
+}
+
 TEST_F(HtmlExportTest, TheTargetFolderMustBeNewAndWritable) {
   CreateDirectoryA((scratch_ / "Existe").c_str(), nullptr);
   const struct {
@@ -330,10 +410,13 @@ TEST_F(HtmlExportTest, TheMailCarriesEveryFileAndAFailureIsSaid) {
                                [](std::span<const xb::Value>) { return xb::Value(128); });
   const struct {
     const char* answer;
+    bool no_dll;
     const char* said;
-  } cases[] = {{"0", nullptr}, {"4", "Disco lleno"}};
+  } cases[] = {{"0", false, nullptr},
+               {"4", false, "Disco lleno"},
+               {"0", true, "No se pudo enviar el correo: el servicio de correo no está disponible"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(std::string(c.answer) + (c.no_dll ? " without the mail component" : ""));
     AnswerDouble("Maltrune", c.answer);
     const size_t shown = boxes_.shown().size();
     printing::TQZWebPr printer("Ventas");
@@ -345,7 +428,7 @@ TEST_F(HtmlExportTest, TheMailCarriesEveryFileAndAFailureIsSaid) {
     printer.SayBitmap(400, 500, scratch_ / "logo.bmp", 300, 200);
     kit::testing::Watchdog watchdog(std::chrono::seconds(20));
     kit::testing::Script script;
-    const std::string subfolder = std::string("Correo") + c.answer;
+    const std::string subfolder = std::string("Correo") + c.answer + (c.no_dll ? "x" : "");
     script.WaitForDialog(kDestinationTitle)
         .Do("mail ticked, browser off", [&script] {
           EXPECT_EQ(IsDlgButtonChecked(script.Target(), 106), BST_CHECKED);
@@ -355,17 +438,25 @@ TEST_F(HtmlExportTest, TheMailCarriesEveryFileAndAFailureIsSaid) {
         .SetText(103, subfolder)
         .Press(IDOK);
     script.Start();
-    printer.Activate();
+    {
+      kit::testing::NoDlls no_dlls;
+      std::optional<kit::ScopedOverride<kit::DllLoader>> without;
+      if (c.no_dll) without.emplace(no_dlls);
+      printer.Activate();
+    }
     printer.End();
     EXPECT_TRUE(script.Finished());
     const std::string target = scratch_.Folder() + subfolder + "\\";
     // configuration|confirm|interface|to|copies|blind|subject|body|files
     const std::string record = DoubleRecord("Maltrune");
-    EXPECT_EQ(record, "|1|1||||Ventas|Nota : Guarde todos los archivos adjuntos para una "
-                      "visualización correcta.\r\nVentas|" +
-                          target + "Ventas.htm|" + target + "P0000001.HTM|" + target +
-                          "P0000002.HTM|" + target + "logo.bmp\n");
+    EXPECT_EQ(record, c.no_dll ? std::string()
+                               : "|1|1||||Ventas|Nota : Guarde todos los archivos adjuntos para "
+                                 "una visualización correcta.\r\nVentas|" +
+                                     target + "Ventas.htm|" + target + "P0000001.HTM|" + target +
+                                     "P0000002.HTM|" + target + "logo.bmp\n");
     (void)xb::EraseFile(kit::RunningProgramFolder() + "Maltrune.record");
+    // The pages stay in the destination whatever the mail did.
+    EXPECT_TRUE(HtmlPathExists(target + "P0000002.HTM"));
     if (c.said) {
       ASSERT_EQ(boxes_.shown().size(), shown + 1);
       EXPECT_EQ(boxes_.shown().back().text, c.said);

@@ -77,6 +77,10 @@ class TQZWeb {
   // The font entry of a font handle, made on first use (size from the device's vertical pixels
   // per inch).
   const WebFont& Select2Font(HFONT hFont, uint32_t nColor);
+  // The report generator's numbered font (fonts table cAlias, row nFont) as entry nFont + 6:
+  // face, size, bold, italic and colour of that row, else Arial of 10 points in nColor; added
+  // unless there is one; it becomes the current font type.
+  const WebFont& SelectFont(const std::string& cAlias, int nFont, uint32_t nColor);
   // A copy of the entry numbered n, else of the first (an empty entry when there is none).
   WebFont GetFont(int n) const;
   // The page file name; lWithFolder: with the work folder (and the document's subfolder).
@@ -121,6 +125,7 @@ class TQZWeb {
   int nPage = 0;  // the page of the rows recorded now (the device's page number)
   int nTotalPages = 0;
   std::vector<WebFontEntry> acFonts;
+  int nSavTipoFont = 0;
   bool lDocumentBased = false;
   int nDocument = 0;
   int nTotalDocuments = 0;
