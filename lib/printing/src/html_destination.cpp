@@ -122,10 +122,8 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
 
 // The mail service's answer shown: a MAPI error's text, or the missing service.
 void SayWebMailResult(int nResult) {
-  const std::string failure =
-      nResult < 0 ? "No se pudo enviar el correo: el servicio de correo no está disponible"
-                  : CERRORCODE(nResult);
-  if (nResult != 0 && !failure.empty()) kit::ShowBox(kit::BoxKind::Alert, failure, "Atención");
+  const std::string failure = MailResultText(nResult);
+  if (!failure.empty()) kit::ShowBox(kit::BoxKind::Alert, failure, "Atención");
 }
 
 // Moves the file into the folder; a failure is said.
