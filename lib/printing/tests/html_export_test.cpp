@@ -312,10 +312,12 @@ TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderName) {
   const xb::Date previous = base::DSETDATE();
   base::DSETDATE(working);
   xb::ScopedClock clock([] { return xb::LocalTime{xb::MakeDate(2012, 6, 1), 10, 20, 30}; });
-  printing::TQZWebPr printer("Ventas");
-  ASSERT_TRUE(printer.Ok());
-  printer.StartPage();
-  printer.Say(100, 100, "Hoja");
+  // Through the report engine's entry: a narrowed report gives landscape pages.
+  std::unique_ptr<printing::TQZWebPr> printer = printing::HtmlReportPrinter("Ventas");
+  ASSERT_NE(printer, nullptr);
+  const std::string work = printer->oQZWeb->cHTMLDir;
+  printer->StartPage();
+  printer->Say(100, 100, "Hoja");
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
   kit::testing::Script script;
   script.WaitForDialog(kDestinationTitle)
@@ -324,14 +326,29 @@ TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderName) {
       .Do("date and time", [&script] { CheckDlgButton(script.Target(), 105, BST_CHECKED); })
       .Press(IDOK);
   script.Start();
-  printer.Activate();
-  printer.End();
+  printing::FinishHtmlReport(*printer, true);
+  EXPECT_FALSE(HtmlPathExists(work));
   base::DSETDATE(previous);
   // The date's separators are cleaned with the name.
   const std::string folder = scratch_.Folder() + "Mayo_" +
                              printing::WebCleanName(xb::DToC(working)) + "_10_20_30\\";
   EXPECT_TRUE(HtmlPathExists(folder + "Ventas.htm")) << folder;
-  EXPECT_TRUE(HtmlPathExists(folder + "P0000001.HTM")) << folder;
+  EXPECT_NE(HtmlFileText(folder + "P0000001.HTM").find(" Width : 28.70cm; \r\n height: 19.75cm; }"),
+            std::string::npos);
+}
+
+TEST_F(HtmlExportTest, AWorkFolderThatCannotBeWrittenMakesNoReport) {
+  // A file where the work folder should be: no folder, no probe file, no table.
+  const std::string work = kit::RunningProgramFolder() + "~HTML" + base::CCODUSER();
+  std::ofstream(work, std::ios::binary) << "in the way";
+  EXPECT_EQ(printing::HtmlReportPrinter("Ventas"), nullptr);
+  printing::TQZWeb web("Ventas");
+  EXPECT_FALSE(web.Ok());
+  EXPECT_FALSE(web.AddRow({.cData = "nada"}));
+  EXPECT_TRUE(web.Rows().empty());
+  web.End();
+  EXPECT_EQ(HtmlFileText(work), "in the way") << "a stranger's file is left alone";
+  DeleteFileA(work.c_str());
 }
 
 TEST_F(HtmlExportTest, TheTargetFolderMustBeNewAndWritable) {
