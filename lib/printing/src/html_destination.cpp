@@ -54,6 +54,12 @@ void WebEnableBrowser(HWND hDlg) {
   EnableWindow(GetDlgItem(hDlg, kWebBrowserCheck), !WebChecked(hDlg, kWebMailCheck));
 }
 
+// A name of a folder or file: "\", ":" and "/" as "_", and every other character a file name
+// cannot hold as well, so that no move fails on it.
+std::string WebSafeName(const std::string& cName) {
+  return QuitaIlegal(WebCleanName(xb::AllTrim(cName)));
+}
+
 // The subfolder with the working date and the time when asked for, cleaned.
 std::string WebSubFolder(HWND hDlg) {
   std::string name = WebDialogText(hDlg, kWebSubFolderEdit);
@@ -64,7 +70,7 @@ std::string WebSubFolder(HWND hDlg) {
     }
     name += "_" + xb::DToC(base::DSETDATE()) + "_" + time;
   }
-  return WebCleanName(xb::AllTrim(name));
+  return WebSafeName(name);
 }
 
 INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam) {
@@ -78,7 +84,7 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
           WebWithBackslash(_getcwd(current, sizeof current) ? current : "") + "HTML\\";
       SendDlgItemMessageA(hDlg, kWebFolderEdit, EM_LIMITTEXT, 150, 0);
       SetDlgItemTextA(hDlg, kWebFolderEdit, folder.c_str());
-      const std::string name = WebCleanName(state->cTitle);
+      const std::string name = WebSafeName(state->cTitle);
       SetDlgItemTextA(hDlg, kWebSubFolderEdit, name.c_str());
       SetDlgItemTextA(hDlg, kWebPageEdit, name.c_str());
       const bool mail = base::HookSupplied("NDESTINOLISTADO") &&
@@ -105,7 +111,7 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
           WebDestination answer;
           answer.cFolder = WebWithBackslash(xb::AllTrim(WebDialogText(hDlg, kWebFolderEdit)));
           answer.cSubFolder = WebSubFolder(hDlg);
-          answer.cPage = WebCleanName(xb::AllTrim(WebDialogText(hDlg, kWebPageEdit)));
+          answer.cPage = WebSafeName(WebDialogText(hDlg, kWebPageEdit));
           answer.lMail = WebChecked(hDlg, kWebMailCheck);
           answer.lBrowser = !answer.lMail && WebChecked(hDlg, kWebBrowserCheck);
           if (answer.cPage.empty() || !LDIROK(answer.cFolder, answer.cSubFolder)) return TRUE;
@@ -227,7 +233,7 @@ void TQZWeb::SendDocumentsViaEmail() {
   for (WebDocument& document : aDocuments) {
     const std::string folder = cHTMLDir + document.cTempDir + "\\";
     if (document.cNavega.empty()) continue;  // a document without pages has nothing to send
-    const std::string page = FreeDocumentPage(folder, document.cDocName);
+    const std::string page = FreeDocumentPage(folder, QuitaIlegal(document.cDocName));
     if (!MoveWebFile(document.cNavega, page)) continue;
     document.cNavega = page;
     xb::Array attachments{xb::Value(page)};

@@ -114,6 +114,8 @@ TEST_F(HtmlExportTest, ThePrinterRecordsEveryDrawingInMillimetres) {
   printer.Line(100, 200, 100, 800, pen);
   printer.Box(50, 60, 250, 1060);
   printer.SayBitmap(400, 500, scratch_ / "logo.bmp", 300, 200);
+  printer.SayBitmap(400, 900, scratch_ / "missing.bmp", 300, 200);  // no file, no row
+  printer.SayImage(10, 10, printing::PrinterImage{}, 50, 50);         // nothing to record
 
   const std::vector<printing::WebRow> rows = printer.oQZWeb->Rows();
   ASSERT_EQ(rows.size(), 6u);
@@ -307,7 +309,7 @@ TEST_F(HtmlExportTest, AReportBecomesPageFilesANavigationPageAndTheBrowserReques
   EXPECT_TRUE(HtmlPathExists(navigation)) << "End leaves the destination alone";
 }
 
-TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderName) {
+TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderNameAndNamesAreMadeSafe) {
   const xb::Date working = xb::MakeDate(2012, 5, 31);
   const xb::Date previous = base::DSETDATE();
   base::DSETDATE(working);
@@ -323,6 +325,7 @@ TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderName) {
   script.WaitForDialog(kDestinationTitle)
       .SetText(101, scratch_.Folder())
       .SetText(103, "Mayo")
+      .SetText(104, "Resumen <mayo>?")
       .Do("date and time", [&script] { CheckDlgButton(script.Target(), 105, BST_CHECKED); })
       .Press(IDOK);
   script.Start();
@@ -332,7 +335,7 @@ TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderName) {
   // The date's separators are cleaned with the name.
   const std::string folder = scratch_.Folder() + "Mayo_" +
                              printing::WebCleanName(xb::DToC(working)) + "_10_20_30\\";
-  EXPECT_TRUE(HtmlPathExists(folder + "Ventas.htm")) << folder;
+  EXPECT_TRUE(HtmlPathExists(folder + "Resumen _mayo__.htm")) << folder;
   EXPECT_NE(HtmlFileText(folder + "P0000001.HTM").find(" Width : 28.70cm; \r\n height: 19.75cm; }"),
             std::string::npos);
 }

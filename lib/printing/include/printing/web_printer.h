@@ -33,6 +33,8 @@ class TQZWebPr final : public TPrinter {
            std::optional<int> nPad = std::nullopt) override;
   // Records the image file (copied into the work folder) nWidth x nHeight device units.
   void SayBitmap(int nRow, int nCol, const std::string& cFile, int nSizeX, int nSizeY);
+  // A caller's image has no file to copy: nothing is recorded.
+  void SayImage(int, int, const PrinterImage&, int = 0, int = 0, DWORD = SRCCOPY) {}
   void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
   int Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
 
