@@ -157,9 +157,15 @@ TEST_F(HtmlExportTest, ThePrinterRecordsEveryDrawingInMillimetres) {
   EXPECT_NEAR(rows[5].nWidth, 300 * to_mm_col, 1e-5);
   EXPECT_EQ(HtmlFileText(work + "logo.bmp"), "BM-picture");
 
+  // End makes the remembered folder current again.
+  CreateDirectoryA((scratch_ / "Antes").c_str(), nullptr);
+  printer.SetCurDir(scratch_ / "Antes");
+  EXPECT_EQ(printer.GetCurDir(), scratch_ / "Antes");
   printer.End();
   DeleteObject(pen);
   EXPECT_FALSE(HtmlPathExists(work)) << "the work folder goes with its table and images";
+  char current[MAX_PATH] = {};
+  EXPECT_EQ(std::string(_getcwd(current, sizeof current)), scratch_ / "Antes");
 }
 
 TEST_F(HtmlExportTest, TheGeneratorsNumberedFontsComeFromItsFontsTable) {

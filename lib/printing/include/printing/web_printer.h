@@ -56,6 +56,12 @@ class TQZWebPr final : public TPrinter {
                           cDocName, lShowUserInterface);
   }
   void EndDocument() { oQZWeb->EndDocument(); }
+  // The folder End makes current again (the export's and the printer's).
+  void SetCurDir(const std::string& cFolder) {
+    oQZWeb->SetCurDir(cFolder);
+    TPrinter::SetCurDir(cFolder);
+  }
+  const std::string& GetCurDir() const { return oQZWeb->GetCurDir(); }
 
   std::unique_ptr<TQZWeb> oQZWeb;
 
