@@ -5,6 +5,7 @@
 #include <direct.h>
 
 #include "base/process_state.h"
+#include "base/program_settings.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "base/views.h"
@@ -69,6 +70,7 @@ std::string WebCurrentFolder() {
 TQZWeb::TQZWeb(std::string title, bool apaisado, bool document_based)
     : cTitle(std::move(title)), lApaisado(apaisado), lDocumentBased(document_based) {
   cCurDir = WebCurrentFolder();
+  cWebSite = base::ProgramSetting("PaginaFabricante");
   std::string program = kit::RunningProgramFolder();
   if (!program.empty() && program.back() != '\\') program += '\\';
   cHTMLDir = program + "~HTML" + base::CCODUSER() + "\\";

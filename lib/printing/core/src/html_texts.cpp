@@ -297,7 +297,9 @@ std::string HtmlNavigationPage(const std::string& cTitle, int nDocument, int nTo
   line(" <BR> ");
   line(" <IFRAME ID='DATOS' NAME='DATOS' SRC='" + WebPageFileName(nDocument, 1) +
        "' STYLE='width:21cm;height:29.7cm;'></IFRAME> ");
-  line(" <P ID='ENLACE'><A HREF='javascript:LaunchQZ()'>" + HtmlEntities(site) + "</A></P> ");
+  if (!site.empty()) {
+    line(" <P ID='ENLACE'><A HREF='javascript:LaunchQZ()'>" + HtmlEntities(site) + "</A></P> ");
+  }
   line(" </BODY>");
   line("</HTML>");
   return page;

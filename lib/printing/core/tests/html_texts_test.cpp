@@ -133,6 +133,9 @@ TEST(HtmlTextsTest, TheNavigationPageCountsThePagesOfItsDocument) {
         "charset=windows-1252"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
+  EXPECT_NE(page.find("<P ID='ENLACE'>"), std::string::npos);
+  // Without a site in the settings there is no link to it.
+  EXPECT_EQ(printing::HtmlNavigationPage("Ventas", 0, 1, "").find("ENLACE"), std::string::npos);
 }
 
 }  // namespace

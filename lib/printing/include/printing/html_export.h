@@ -131,7 +131,7 @@ class TQZWeb {
   int nTotalDocuments = 0;
   std::vector<WebDocument> aDocuments;
   std::string cCurDir;
-  std::string cWebSite = "http://www.wendric.es";
+  std::string cWebSite;  // the maker's site ("PaginaFabricante" of the settings); "": no link
   std::vector<std::string> aPages;  // the page files written (full paths)
   std::string cNavigator;           // the navigation page of a normal run (full path)
 

@@ -74,7 +74,8 @@ std::string HtmlPageStart(const std::string& cTitle, int nPage, bool lApaisado,
 std::string HtmlPageEnd();
 // A page shown while the real one is written: it reloads itself every five seconds.
 std::string HtmlPlaceholderPage();
-// The navigation page of a document of nTotalPages pages; cWebSite is the maker's site.
+// The navigation page of a document of nTotalPages pages; cWebSite is the maker's site (its link
+// is left out when it is empty).
 std::string HtmlNavigationPage(const std::string& cTitle, int nDocument, int nTotalPages,
                                const std::string& cWebSite);
 
