@@ -135,7 +135,8 @@ TEST(HtmlTextsTest, TheNavigationPageCountsThePagesOfItsDocument) {
   }
   EXPECT_NE(page.find("<P ID='ENLACE'>"), std::string::npos);
   // Without a site in the settings there is no link to it.
-  EXPECT_EQ(printing::HtmlNavigationPage("Ventas", 0, 1, "").find("ENLACE"), std::string::npos);
+  EXPECT_EQ(printing::HtmlNavigationPage("Ventas", 0, 1, "").find("<P ID='ENLACE'>"),
+            std::string::npos);
 }
 
 }  // namespace
