@@ -280,7 +280,9 @@ TEST_F(DashboardHostTest, AWindowThatNeverShowsIsGivenUpAfterTwoMinutes) {
   EXPECT_EQ(host_->hWndDsh, nullptr);
   EXPECT_GE(ticks.Elapsed(), desktop::kDashboardWaitMs);
   EXPECT_EQ(kit::WQOUTLINES().back(), "No se encontró Qelb TresselForm");
-  HWND left = FindWindowA("TresselForm", nullptr);
+  // The host may give up before the program has even made its window: wait for it to end it.
+  HWND left = nullptr;
+  for (int i = 0; i < 200 && !(left = FindWindowA("TresselForm", nullptr)); ++i) Sleep(10);
   ASSERT_NE(left, nullptr);
   PostMessageA(left, WM_QUIT, 0, 0);
   EXPECT_EQ(double_.LinesAtQuit().back(), "quit");
