@@ -3,14 +3,18 @@
 // context menu's arrangements called by name, "Cerrar todas" stopping at a refusing window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/program_hooks.h"
+#include "controls/tcolors.h"
+#include "menus/menu_paint.h"
 #include "desktop/ttabex.h"
 #include "kit/seam.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/watchdog.h"
@@ -361,6 +365,37 @@ TEST_F(TabStripTest, CloseAllStopsAtAWindowThatRefuses) {
   EXPECT_TRUE(strip->aItems.empty());
   EXPECT_FALSE(desktop::TabWindowOpen(*c));
   EXPECT_GE(frame_.shown, 1);
+}
+
+TEST_F(TabStripTest, WhatTheStripShows) {
+  const auto scheme = controls::ACTIVATECOLOR(RGB(0, 132, 105));
+  const bool speed = menus::LSPEED();
+  menus::LSPEED(false);
+  auto strip = MakeStrip(300);
+  for (int i = 1; i <= 5; ++i) OpenChild(*strip, "Ventana " + std::to_string(i));
+  strip->SetOption(1);
+  Paint(*strip);
+  const kit::TRect first = strip->aItems[0]->aRect;
+  kit::testing::SendMouse(strip->hWnd, WM_MOUSEMOVE, first.nLeft + 6, 12);
+  UpdateWindow(strip->hWnd);
+  const kit::testing::Pixels shot = kit::testing::CaptureClient(strip->hWnd);
+  ASSERT_FALSE(shot.empty());
+  if (const char* keep = std::getenv("TABS_SHOT")) kit::testing::SaveBmp(shot, keep);
+  // The strip's ground, the selected tab's fill, the close box framed in black with its inner
+  // square in the ground colour.
+  EXPECT_EQ(shot.At(first.nRight + 2, 1), scheme->nClrGroup());
+  const COLORREF selected = window::COLORMEDIO(scheme->nClrTPane1(), scheme->nClrTPane1());
+  EXPECT_EQ(shot.At(first.nLeft + 5, first.nBottom - 2), selected);
+  const kit::TRect close = strip->aBotonClose;
+  ASSERT_EQ(close, (kit::TRect{5, first.nRight - 13, 13, first.nRight - 5}));
+  EXPECT_EQ(shot.At(close.nLeft, close.nTop), RGB(0, 0, 0));
+  EXPECT_EQ(shot.At(close.nLeft + 3, close.nTop + 3), scheme->nClrGroup());
+  // The right arrow is the system's bitmap: not the ground colour everywhere.
+  bool drawn = false;
+  for (int x = 277; x < 295; ++x) drawn = drawn || shot.At(x, 12) != scheme->nClrGroup();
+  EXPECT_TRUE(drawn);
+  menus::LSPEED(speed);
+  controls::ResetColorScheme();
 }
 
 TEST(TabTitle, DropsALeadingDigitAndBlanks) {
