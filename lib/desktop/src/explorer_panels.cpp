@@ -1,6 +1,7 @@
 // The explorer bar's panels and items, and the eight arrangements of the panels.
 #include <algorithm>
 
+#include "base/file_dialogs.h"
 #include "controls/tcolors.h"
 #include "desktop/explorer_bar.h"
 #include "window/drawing.h"
@@ -161,7 +162,36 @@ void TPanelBar::Move(const kit::TRect& aNewRect) {
     if (oWnd && oWnd->nDashStyle != 1) place(rcButtonLeft);
     if (lConfigurable) place(rcButtonConfigurable);
   }
+  // The items one under another below the title.
+  int top = aRect.nTop + nHTitle + nMargen;
+  for (const auto& item : aItems) {
+    item->aRect = aRect.nRight > 0 ? kit::TRect{top, aRect.nLeft + nMargen, top + nHItem,
+                                                aRect.nRight - nMargen}
+                                   : kit::TRect{-10, -10, -10, -10};
+    if (item->hRegion) DeleteObject(item->hRegion);
+    item->hRegion = nullptr;
+    top += nHItem + 2;
+  }
   Resize();
+}
+
+int TPanelBar::ItemAt(int nRow, int nCol) const {
+  for (size_t i = 0; i < aItems.size(); ++i) {
+    if (aItems[i]->IsOver(nRow, nCol)) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void TPanelBar::SelImage() {
+  const std::string file = base::CGETFILEEX({.filter = "*.bmp", .title = "Select a image"});
+  if (!file.empty()) cImage = file;
+  if (oWnd) oWnd->Refresh(false);
+}
+
+void TItemPanelBar::SelImage() {
+  const std::string file = base::CGETFILEEX({.filter = "*.bmp", .title = "Select a image"});
+  if (!file.empty()) cImage = file;
+  if (oPanel && oPanel->oWnd) oPanel->oWnd->Refresh(false);
 }
 
 void TPanelBar::Resize() {

@@ -11,6 +11,9 @@
 #include "desktop/explorer_bar.h"
 #include "desktop/menu_rights.h"
 #include "desktop/tmultigetex.h"
+#include "desktop_test_menus.h"
+#include "kit/message_boxes.h"
+#include "kit/testing/recording_boxes.h"
 #include "kit/ini_file.h"
 #include "kit/seam.h"
 #include "kit/testing/pump.h"
@@ -327,6 +330,63 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   EXPECT_EQ(bar->nMaximizado, 0);
   EXPECT_EQ(bar->aItems[0]->aRect, rects[0]);
   UpdateWindow(bar->hWnd);
+}
+
+TEST_F(ExplorerBarTest, DesignModeEditsPanelsAndItemsThroughItsMenus) {
+  MakeCatalogue({});
+  MakeConfig(4, {"00001"});
+  auto bar = MakeBar();
+  desktop_test::ChoosingTracker tracker;
+  const kit::ScopedOverride<menus::MenuTracker> keepTracker(tracker);
+  const auto rightClick = [&](std::optional<int> pick, int nRow, int nCol) {
+    tracker.pick = pick;
+    SendMessageA(bar->hWnd, WM_RBUTTONDOWN, 0, MAKELPARAM(nCol, nRow));
+    kit::testing::Pump();
+  };
+  rightClick(0, 5, 5);
+  EXPECT_TRUE(tracker.shown.empty()) << "no menu outside design mode";
+  bar->lDesignMode = true;
+
+  // On the bar: a new panel, which becomes the active one.
+  rightClick(0, 5, 5);
+  EXPECT_EQ(tracker.shown, (std::vector<std::string>{"Add Panel", "Backcolor 1", "Backcolor 2",
+                                                     "Select Back Image"}));
+  ASSERT_EQ(bar->aItems.size(), 5u);
+  EXPECT_EQ(bar->aItems[4]->cTitle, "New panel");
+  EXPECT_EQ(bar->nPanelActive, 5);
+
+  // On a panel: an item added; on the item: deleted.
+  const kit::TRect panel = bar->aItems[0]->aRect;
+  rightClick(2, panel.nBottom - 5, panel.nLeft + 5);
+  EXPECT_EQ(tracker.shown, (std::vector<std::string>{"Select Image", "Modify Title", "Add Item",
+                                                     " ", "Delete Panel"}));
+  ASSERT_EQ(bar->aItems[0]->aItems.size(), 1u);
+  const kit::TRect item = bar->aItems[0]->aItems[0]->aRect;
+  EXPECT_EQ(bar->aItems[0]->aItems[0]->cText, "New item");
+  rightClick(3, item.nTop + 2, item.nLeft + 2);
+  EXPECT_EQ(tracker.shown, (std::vector<std::string>{"Select Image", "Modify Text", " ", "Delete"}));
+  EXPECT_TRUE(bar->aItems[0]->aItems.empty());
+
+  // "Delete Panel" asks first: "No" keeps it, "Yes" removes it.
+  kit::testing::RecordingBoxes boxes;
+  const kit::ScopedOverride<kit::MessageBoxes> keepBoxes(boxes);
+  boxes.Answer(2).Answer(1);
+  rightClick(4, panel.nBottom - 5, panel.nLeft + 5);
+  EXPECT_EQ(bar->aItems.size(), 5u);
+  rightClick(4, panel.nBottom - 5, panel.nLeft + 5);
+  EXPECT_EQ(bar->aItems.size(), 4u);
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[0].text, "Are you sure to delete the panel?");
+  EXPECT_EQ(boxes.shown()[0].title, std::optional<std::string>("Attention"));
+
+  // The scroll bar moves the offset by 20 a line, never above 0, and by 19 a thumb position.
+  SendMessageA(bar->hWnd, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(bar->nOffsetY, 0);
+  SendMessageA(bar->hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  SendMessageA(bar->hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(bar->nOffsetY, -40);
+  SendMessageA(bar->hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3), 0);
+  EXPECT_EQ(bar->nOffsetY, -57);
 }
 
 TEST(ExplorerHelpers, ConnectionFlagTexts) {

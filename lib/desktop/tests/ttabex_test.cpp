@@ -13,6 +13,7 @@
 #include "controls/tcolors.h"
 #include "menus/menu_paint.h"
 #include "desktop/ttabex.h"
+#include "desktop_test_menus.h"
 #include "kit/seam.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/input.h"
@@ -43,22 +44,6 @@ struct RecordingFrame : desktop::TabsFrameLink {
   bool Tiles() override { return tiles; }
   window::TWindow* MdiClient() override { return client; }
   bool CoverFlowShown() override { return cover; }
-};
-
-// Chooses the entry at a position of the popup (as TrackPopupMenu would, posting its id), and
-// keeps the prompts it was shown.
-struct ChoosingTracker : menus::MenuTracker {
-  std::optional<int> pick;
-  std::vector<std::string> shown;
-  void Track(HMENU hMenu, UINT, int, int, HWND hOwner) override {
-    shown.clear();
-    if (const menus::TMenu* menu = menus::TMenu::GetPopup(hMenu)) {
-      for (const auto& item : menu->aItems) shown.push_back(item->cCaption());
-    }
-    if (pick) {
-      PostMessageA(hOwner, WM_COMMAND, GetMenuItemID(hMenu, *pick), 0);
-    }
-  }
 };
 
 class TabStripTest : public window::testing::WindowsTest {
@@ -294,7 +279,7 @@ TEST_F(TabStripTest, ContextMenuCallsTheArrangementsByName) {
   };
   const base::ScopedHook mosaico("MOSAICO07", record("MOSAICO07"));
   const base::ScopedHook tablero("TABLERO07", record("TABLERO07"));
-  ChoosingTracker tracker;
+  desktop_test::ChoosingTracker tracker;
   const kit::ScopedOverride<menus::MenuTracker> keepTracker(tracker);
   auto strip = MakeStrip(580);
 

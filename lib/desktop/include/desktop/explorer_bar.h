@@ -18,6 +18,10 @@
 #include "window/colour_maths.h"
 #include "window/tcontrol.h"
 
+namespace menus {
+class TMenu;
+}
+
 namespace desktop {
 
 class TExplorerBar;
@@ -53,6 +57,8 @@ class TItemPanelBar {
   int CalcHeight(HDC hDC, int nWidth) const;
   bool IsOver(int nRow, int nCol) const;
   void SetText(const std::string& cNewText) { cText = cNewText; }
+  // Design mode: a bitmap file chosen by the user becomes the item's image.
+  void SelImage();
 
   TPanelBar* oPanel = nullptr;
   std::string cText;
@@ -89,6 +95,10 @@ class TPanelBar {
   void SetText(const std::string& cText) { cTitle = cText; }
   // The title button under the point: 1 maximise/restore, 2 reload, 3 configure; 0 none.
   int ButtonAt(int nRow, int nCol) const;
+  // The item under the point (1-based); 0 when none.
+  int ItemAt(int nRow, int nCol) const;
+  // Design mode: a bitmap file chosen by the user becomes the panel's image.
+  void SelImage();
 
   inline static int nInitId = 100;
   bool lHide = false;
@@ -130,6 +140,9 @@ class TExplorerBar : public window::TControl {
   static std::shared_ptr<TExplorerBar> New(int nTop, int nLeft, int nWidth, int nHeight,
                                            window::TWindow* oWnd, bool lSimulacion = false,
                                            bool lVisible = true);
+  // The bar as the control nId of a dialog resource; Default runs when the dialog starts.
+  static std::shared_ptr<TExplorerBar> Redefine(int nId, window::TWindow* oWnd);
+  void Initiate(HWND hDlg) override;
 
   // ---- Tables ----
   // Makes sure dashbrd has the user-favourites panel, then Load unless in simulation.
@@ -150,6 +163,15 @@ class TExplorerBar : public window::TControl {
   void Restaurar();
   int nMaxNumPaneles() const { return 4; }
 
+  // ---- Design mode ----
+  // The watermark from a chosen bitmap file; the two pane colours from the colour dialog.
+  void SelImage();
+  void SelBackColor1();
+  void SelBackColor2();
+  // The design menu of the point: of an item, of a panel, or of the bar; nullptr outside
+  // design mode.
+  std::shared_ptr<menus::TMenu> DesignMenu(int nRow, int nCol);
+
   // ---- Events ----
   window::Answer Display() override;
   window::Answer Paint() override;
@@ -158,6 +180,8 @@ class TExplorerBar : public window::TControl {
   window::Answer LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer LDblClick(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
+  window::Answer RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
+  window::Answer VScroll(WPARAM nWParam, LPARAM nLParam) override;
   // Lays the panels out in the client area (the bar's ReSize).
   void LayOut();
   // The tooltip of a title button (1 maximise/restore, 2 reload, 3 configure) of a panel.
