@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "base/program_settings.h"
 #include "desktop/explorer_bar.h"
@@ -201,25 +200,27 @@ bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, 
   if (!blend || !hBmp || !GetObjectA(hBmp, sizeof info, &info)) return false;
   const int width = info.bmWidth, height = info.bmHeight;
   if (width <= 0 || height <= 0) return false;
-  BITMAPINFO header{};
-  header.bmiHeader.biSize = sizeof header.bmiHeader;
-  header.bmiHeader.biWidth = width;
-  header.bmiHeader.biHeight = -height;
-  header.bmiHeader.biPlanes = 1;
-  header.bmiHeader.biBitCount = 32;
-  header.bmiHeader.biCompression = BI_RGB;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, hBmp, 0, height, pixels.data(), &header, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  if (rows != height) return false;
+  // A 32-bit copy: the transparent colour fully transparent, every other pixel opaque.
   uint32_t* bits = nullptr;
   HBITMAP dib = window::CreateDib32(width, height, &bits);
-  if (!dib || !bits) return false;
+  if (!dib || !bits) {
+    if (dib) DeleteObject(dib);
+    return false;
+  }
+  HDC source = CreateCompatibleDC(hDC);
+  HDC target = CreateCompatibleDC(hDC);
+  const HGDIOBJ oldSource = SelectObject(source, hBmp);
+  const HGDIOBJ oldTarget = SelectObject(target, dib);
+  BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(source, oldSource);
+  SelectObject(target, oldTarget);
+  DeleteDC(source);
+  DeleteDC(target);
+  GdiFlush();
   const uint32_t transparent = (GetRValue(nClrTransparent) << 16) |
                                (GetGValue(nClrTransparent) << 8) | GetBValue(nClrTransparent);
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint32_t rgb = pixels[i] & 0x00FFFFFF;
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    const uint32_t rgb = bits[i] & 0x00FFFFFF;
     bits[i] = rgb == transparent ? 0 : (0xFF000000 | rgb);
   }
   HDC memory = CreateCompatibleDC(hDC);

@@ -286,21 +286,15 @@ void TTabEx::SetActive(window::TWindow* oWindow) {
   Refresh();
 }
 
-void TTabEx::DisableItem(const std::string& cPrompt) {
-  const std::string wanted = xb::AllTrim(cPrompt);
-  for (const auto& item : aItems) {
-    if (xb::AllTrim(item->cPrompt) == wanted) {
-      item->lDisable = true;
-      return;
-    }
-  }
-}
+void TTabEx::DisableItem(const std::string& cPrompt) { MarkDisabled(cPrompt, true); }
 
-void TTabEx::EnableItem(const std::string& cPrompt) {
+void TTabEx::EnableItem(const std::string& cPrompt) { MarkDisabled(cPrompt, false); }
+
+void TTabEx::MarkDisabled(const std::string& cPrompt, bool lDisabled) {
   const std::string wanted = xb::AllTrim(cPrompt);
   for (const auto& item : aItems) {
     if (xb::AllTrim(item->cPrompt) == wanted) {
-      item->lDisable = false;
+      item->lDisable = lDisabled;
       return;
     }
   }

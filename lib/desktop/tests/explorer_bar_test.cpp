@@ -424,6 +424,45 @@ TEST(ExplorerHelpers, VersionNames) {
   }
 }
 
+TEST(ExplorerHelpers, AlphaBitmapLeavesTheTransparentColourOut) {
+  HDC screen = GetDC(nullptr);
+  HDC source = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, 2, 1);
+  SelectObject(source, picture);
+  SetPixel(source, 0, 0, RGB(255, 0, 255));
+  SetPixel(source, 1, 0, RGB(200, 0, 0));
+  DeleteDC(source);
+  HDC target = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, 4, 1);
+  const HGDIOBJ previous = SelectObject(target, canvas);
+  struct Case {
+    int alpha;
+    COLORREF drawn;
+  };
+  for (const Case& c : {Case{255, RGB(200, 0, 0)}, Case{0, RGB(255, 255, 255)}}) {
+    const RECT all{0, 0, 4, 1};
+    FillRect(target, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ASSERT_TRUE(desktop::DRAWALPHATRANSPARENTBITMAP(target, picture, {0, 0, 1, 2}, c.alpha,
+                                                    RGB(255, 0, 255)));
+    EXPECT_EQ(GetPixel(target, 0, 0), RGB(255, 255, 255)) << c.alpha;
+    EXPECT_EQ(GetPixel(target, 1, 0), c.drawn) << c.alpha;
+  }
+  // A half-transparent copy lies between the two.
+  const RECT all{0, 0, 4, 1};
+  FillRect(target, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ASSERT_TRUE(desktop::DRAWALPHATRANSPARENTBITMAP(target, picture, {0, 0, 1, 2}, 128,
+                                                  RGB(255, 0, 255)));
+  const COLORREF half = GetPixel(target, 1, 0);
+  EXPECT_GT(GetGValue(half), 100);
+  EXPECT_LT(GetGValue(half), 155);
+  EXPECT_FALSE(desktop::DRAWALPHATRANSPARENTBITMAP(target, nullptr, {0, 0, 1, 2}, 80, 0));
+  SelectObject(target, previous);
+  DeleteObject(canvas);
+  DeleteDC(target);
+  DeleteObject(picture);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(ExplorerHelpers, EmptyPanelHasAWhiteClient) {
   auto panel = desktop::PANELVACIO();
   ASSERT_TRUE(panel->hWnd);

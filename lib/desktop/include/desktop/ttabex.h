@@ -166,6 +166,8 @@ class TTabEx : public window::TControl {
   void PaintArrows(HDC hDC, int nWidth, bool lHidden);
   int FindWindowTab(const window::TWindow* oWindow) const;
   bool ArrangementRefused() const;
+  // The first tab whose trimmed prompt is the trimmed text (case kept) takes the flag.
+  void MarkDisabled(const std::string& cPrompt, bool lDisabled);
   void ShowSelectedWindow(int n);
 };
 
