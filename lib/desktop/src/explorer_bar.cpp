@@ -118,6 +118,20 @@ void TExplorerBar::LayOut() {
   for (size_t i = 0; i < rects.size(); ++i) aItems[i]->Move(rects[i]);
 }
 
+void TExplorerBar::ReSize2() {
+  if (aItems.empty() || lSimulacion || !hWnd) return;
+  const kit::TRect client = GetCliRect();
+  std::array<int, 4> margins = aMargins;
+  for (int& margin : margins) margin -= 10;
+  for (const auto& panel : aItems) panel->Move({-10, -10, -10, -10});
+  const int present = std::min(nCurPanels, static_cast<int>(aItems.size()));
+  const auto rects = DashLayout(nDashStyle, client.nWidth(), client.nHeight(), margins, present);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const kit::TRect& r = rects[i];
+    aItems[i]->Move({r.nTop + 10, r.nLeft + 10, r.nBottom - 10, r.nRight - 10});
+  }
+}
+
 // ---- Painting ----
 
 window::Answer TExplorerBar::Display() { return controls::DisplayThroughPaint(*this); }

@@ -329,6 +329,15 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   SendMessageA(bar->hWnd, WM_LBUTTONDBLCLK, 0, MAKELPARAM(100, 100));
   EXPECT_EQ(bar->nMaximizado, 0);
   EXPECT_EQ(bar->aItems[0]->aRect, rects[0]);
+
+  // The alternative layout: the margins 10 smaller and each panel 10 inside its place.
+  bar->ReSize2();
+  const auto wider = desktop::DashLayout(7, client.nWidth(), client.nHeight(), {22, 20, 20, 21}, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bar->aItems[i]->aRect, (kit::TRect{wider[i].nTop + 10, wider[i].nLeft + 10,
+                                                 wider[i].nBottom - 10, wider[i].nRight - 10}));
+  }
+  bar->LayOut();
   UpdateWindow(bar->hWnd);
 }
 

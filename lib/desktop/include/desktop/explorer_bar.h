@@ -184,6 +184,8 @@ class TExplorerBar : public window::TControl {
   window::Answer VScroll(WPARAM nWParam, LPARAM nLParam) override;
   // Lays the panels out in the client area (the bar's ReSize).
   void LayOut();
+  // The alternative layout: margins 10 smaller, every panel inset by 10 on each side.
+  void ReSize2();
   // The tooltip of a title button (1 maximise/restore, 2 reload, 3 configure) of a panel.
   std::string ButtonTip(const TPanelBar& oPanel, int nButton) const;
 
