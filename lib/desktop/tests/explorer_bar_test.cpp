@@ -3,6 +3,7 @@
 // offline page, the arrangements, and the module's helpers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kit/testing/recording_boxes.h"
 #include "kit/ini_file.h"
 #include "kit/seam.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
 #include "menus/tmenu.h"
 #include "users/testing/users_tables_test.h"
@@ -338,7 +340,11 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
                                                  wider[i].nBottom - 10, wider[i].nRight - 10}));
   }
   bar->LayOut();
+  InvalidateRect(bar->hWnd, nullptr, TRUE);
   UpdateWindow(bar->hWnd);
+  if (const char* keep = std::getenv("EXPLORER_SHOT")) {
+    kit::testing::SaveBmp(kit::testing::CaptureClient(bar->hWnd), keep);
+  }
 }
 
 TEST_F(ExplorerBarTest, DesignModeEditsPanelsAndItemsThroughItsMenus) {
