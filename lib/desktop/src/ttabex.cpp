@@ -386,9 +386,12 @@ bool TTabEx::CerrarTodasWnd() {
   Refresh();
   const bool lAll = aItems.empty();
   auto& frame = kit::Seam<TabsFrameLink>::Get();
-  if (lAll && frame.HasDashboard()) {
-    lSelDash = true;
-    frame.GoDashboard();
+  if (lAll) {
+    Hide();
+    if (frame.HasDashboard()) {
+      lSelDash = true;
+      frame.GoDashboard();
+    }
   }
   return lAll;
 }
@@ -407,9 +410,8 @@ void TTabEx::MenuContextual(int nRow, int nCol) {
   menus::MENUADDITEM({.cPrompt = "Maximizar",
                       .bAction = [this](menus::TMenuItem&) { Mosaico(false); }});
   menus::MENUADDITEM();
-  menus::MENUADDITEM({.cPrompt = "Cerrar todas", .bAction = [this](menus::TMenuItem&) {
-                        if (CerrarTodasWnd()) Hide();
-                      }});
+  menus::MENUADDITEM({.cPrompt = "Cerrar todas",
+                      .bAction = [this](menus::TMenuItem&) { CerrarTodasWnd(); }});
   menus::MENUEND();
   menu->Activate(nRow, nCol, this);
 }

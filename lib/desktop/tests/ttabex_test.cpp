@@ -350,6 +350,8 @@ TEST_F(TabStripTest, CloseAllStopsAtAWindowThatRefuses) {
   EXPECT_TRUE(strip->aItems.empty());
   EXPECT_FALSE(desktop::TabWindowOpen(*c));
   EXPECT_GE(frame_.shown, 1);
+  EXPECT_TRUE(strip->lSelDash);
+  EXPECT_FALSE(IsWindowVisible(strip->hWnd));
 }
 
 TEST_F(TabStripTest, WhatTheStripShows) {

@@ -124,7 +124,8 @@ class TTabEx : public window::TControl {
   int Mosaico(bool lMosaico = true, std::optional<bool> lHorizontal = {});
   int Tablero();
   // Closes the tool windows and every tabbed window; a window that refuses to close stops it
-  // and keeps its tab and the tabs after it. True when every window closed.
+  // and keeps its tab and the tabs after it. True when every window closed: then the strip
+  // hides and the hosted desktop shows.
   bool CerrarTodasWnd();
   // Folds the left panel away (splitter at 15) / puts it back.
   void Zoom();
