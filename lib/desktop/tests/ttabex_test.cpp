@@ -3,6 +3,7 @@
 // context menu's arrangements called by name, "Cerrar todas" stopping at a refusing window.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "kit/testing/watchdog.h"
 #include "menus/tmenu.h"
 #include "window/testing/host_window.h"
+#include "window/window_persistence.h"
 #include "window/testing/windows_test.h"
 
 namespace {
@@ -352,6 +354,52 @@ TEST_F(TabStripTest, CloseAllStopsAtAWindowThatRefuses) {
   EXPECT_GE(frame_.shown, 1);
   EXPECT_TRUE(strip->lSelDash);
   EXPECT_FALSE(IsWindowVisible(strip->hWnd));
+}
+
+// A close button whose press ends its window (or only counts when the window should stay).
+struct CloseButton : window::TControl {
+  window::TWindow* target = nullptr;
+  bool lEnds = true;
+  int presses = 0;
+  window::Answer Click() override {
+    ++presses;
+    if (lEnds && target) target->End();
+    return window::Answer::Number(0);
+  }
+};
+
+TEST_F(TabStripTest, CloseAllPressesTheCloseButtonsOfToolsAndWindows) {
+  const auto withButton = [](window::TWindow& wnd, bool lEnds) {
+    auto button = std::make_shared<CloseButton>();
+    button->target = &wnd;
+    button->lEnds = lEnds;
+    wnd.oBtnClose = button;
+    return button;
+  };
+  auto tool = window::TWindow::New({.nTop = 1, .nLeft = 1, .nBottom = 5, .nRight = 20,
+                                    .cTitle = "Herramienta"});
+  const auto toolButton = withButton(*tool, true);
+  host_->aTools = {std::any(tool)};
+  const base::ScopedHook main("OWND", [this](std::span<const xb::Value>) {
+    return window::WindowValue(host_.wnd);
+  });
+  auto strip = MakeStrip(580);
+  auto a = OpenChild(*strip, "Clientes");
+  auto b = OpenChild(*strip, "Facturas");
+  auto c = OpenChild(*strip, "Pedidos");
+  const auto aButton = withButton(*a, true);
+  const auto cButton = withButton(*c, false);  // its window stays
+  EXPECT_FALSE(strip->CerrarTodasWnd());
+  kit::testing::Pump();
+  EXPECT_EQ(toolButton->presses, 1);
+  EXPECT_FALSE(desktop::TabWindowOpen(*tool));
+  EXPECT_EQ(aButton->presses, 1);
+  EXPECT_FALSE(desktop::TabWindowOpen(*a));
+  EXPECT_FALSE(desktop::TabWindowOpen(*b)) << "the windows without a button end after";
+  EXPECT_EQ(cButton->presses, 2) << "pressed in the first round and again from the first tab";
+  EXPECT_TRUE(desktop::TabWindowOpen(*c));
+  EXPECT_EQ(strip->aPrompts(), std::vector<std::string>{"Pedidos"});
+  host_->aTools.clear();
 }
 
 TEST_F(TabStripTest, WhatTheStripShows) {
