@@ -36,7 +36,7 @@ class ExplorerLibrary {
 // How long an address may take to answer before it counts as off line.
 constexpr DWORD kExplorerUrlTimeoutMs = 5000;
 
-class ProductionWebLink final : public ExplorerWebLink {};
+class ExplorerProductionWebLink final : public ExplorerWebLink {};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ std::optional<DWORD> ExplorerWebLink::ConnectionFlags() {
 bool ExplorerWebLink::OpenUrl(const std::string& cUrl) { return INTERNETOPENURL(cUrl); }
 
 ExplorerWebLink& ExplorerWebLink::Production() {
-  static ProductionWebLink link;
+  static ExplorerProductionWebLink link;
   return link;
 }
 

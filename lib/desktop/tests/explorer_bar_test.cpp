@@ -190,10 +190,23 @@ TEST_F(ExplorerBarTest, PanelExpressionsReceiveTheirArguments) {
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(panel.oChild->hWnd, GWL_STYLE)) & WS_CHILD,
             static_cast<DWORD>(WS_CHILD));
 
+  // Title buttons: reload only on the favourites panel, configure on an editable one, maximise
+  // in every arrangement but the first.
+  EXPECT_EQ(bar->aItems[0]->rcButton, kit::TRect{});
+  EXPECT_EQ(bar->aItems[0]->rcButtonConfigurable, kit::TRect{});
+  ASSERT_GT(panel.rcButton.nRight, panel.rcButton.nLeft);
+  ASSERT_GT(panel.rcButtonConfigurable.nRight, panel.rcButtonConfigurable.nLeft);
+  ASSERT_GT(panel.rcButtonLeft.nRight, panel.rcButtonLeft.nLeft);
+  EXPECT_EQ(bar->ButtonTip(panel, 2), "Pulse este botón para volver a cargar la información");
+  EXPECT_EQ(bar->ButtonTip(panel, 3), "Configurar el panel");
+
   // The configure button loads it again with the second argument true; reload with false.
   calls.clear();
-  panel.bConfig(2, panel.cClave, panel.lConfigurable);
-  panel.bBtnAction(2, panel.cClave);
+  const auto release = [&bar](const kit::TRect& button) {
+    SendMessageA(bar->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(button.nLeft + 2, button.nTop + 2));
+  };
+  release(panel.rcButtonConfigurable);
+  release(panel.rcButton);
   EXPECT_EQ(calls, (std::vector<std::string>{".T. .T. 7 ", ".T. .F. 7 "}));
 
   // The panel's own arguments follow the inserted ones.
