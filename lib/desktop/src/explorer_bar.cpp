@@ -193,13 +193,15 @@ window::Answer TExplorerBar::MouseMove(int nRow, int nCol, WPARAM) {
   nActRow = nRow;
   nActCol = nCol;
   int over = 0, button = 0;
+  bool changed = false;
   for (size_t i = 0; i < aItems.size(); ++i) {
-    if (aItems[i]->aRect.Contains(nRow, nCol)) {
+    changed = aItems[i]->MouseMove(nRow, nCol) || changed;
+    if (!over && aItems[i]->aRect.Contains(nRow, nCol)) {
       over = static_cast<int>(i) + 1;
       button = aItems[i]->ButtonAt(nRow, nCol);
-      break;
     }
   }
+  if (changed) Refresh(false);
   if (button) SetCursor(LoadCursor(nullptr, IDC_HAND));
   if (over != nItemOver || button != nBtnOver) {
     nItemOver = over;

@@ -182,6 +182,14 @@ int TPanelBar::ItemAt(int nRow, int nCol) const {
   return 0;
 }
 
+bool TPanelBar::MouseMove(int nRow, int nCol) {
+  const int over = ItemAt(nRow, nCol);
+  const int now = over ? over : -1;
+  if (now == nOver) return false;
+  nOver = now;
+  return true;
+}
+
 void TPanelBar::SelImage() {
   const std::string file = base::CGETFILEEX({.filter = "*.bmp", .title = "Select a image"});
   if (!file.empty()) cImage = file;

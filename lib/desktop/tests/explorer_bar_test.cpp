@@ -391,6 +391,10 @@ TEST_F(ExplorerBarTest, DesignModeEditsPanelsAndItemsThroughItsMenus) {
   ASSERT_EQ(bar->aItems[0]->aItems.size(), 1u);
   const kit::TRect item = bar->aItems[0]->aItems[0]->aRect;
   EXPECT_EQ(bar->aItems[0]->aItems[0]->cText, "New item");
+  SendMessageA(bar->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(item.nLeft + 2, item.nTop + 2));
+  EXPECT_EQ(bar->aItems[0]->nOver, 1) << "the item under the mouse";
+  SendMessageA(bar->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(bar->aItems[0]->nOver, -1);
   rightClick(3, item.nTop + 2, item.nLeft + 2);
   EXPECT_EQ(tracker.shown, (std::vector<std::string>{"Select Image", "Modify Text", " ", "Delete"}));
   EXPECT_TRUE(bar->aItems[0]->aItems.empty());

@@ -97,6 +97,8 @@ class TPanelBar {
   int ButtonAt(int nRow, int nCol) const;
   // The item under the point (1-based); 0 when none.
   int ItemAt(int nRow, int nCol) const;
+  // The mouse over the panel: the item under it is shown underlined; true when that changed.
+  bool MouseMove(int nRow, int nCol);
   // Design mode: a bitmap file chosen by the user becomes the panel's image.
   void SelImage();
 
