@@ -5,8 +5,7 @@
 #include "controls/off_screen.h"
 #include "controls/tbitmap_paint.h"
 #include "desktop/explorer_bar.h"
-#include "kit/window_glue.h"
-#include "stock/child_placement.h"
+#include "desktop_child.h"
 #include "window/drawing.h"
 
 namespace desktop {
@@ -26,25 +25,11 @@ std::shared_ptr<TExplorerBar> TExplorerBar::New(int nTop, int nLeft, int nWidth,
   o->nClrPane = RGB(255, 255, 255);
   o->nClrText = 0;
   o->cToolTip = [] { return std::string("DashBoard"); };
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TEXPLORERBAR";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  kit::EnsureWindowClass(spec);
   const DWORD style = (lVisible ? WS_VISIBLE : 0) | WS_TABSTOP | WS_VSCROLL;
-  if (oWnd && oWnd->hWnd) {
-    stock::CreateChild(*o, oWnd, "TEXPLORERBAR", style,
-                       {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight,
-                        .lPixel = true});
+  PlaceDesktopControl(*o, oWnd, "TEXPLORERBAR", style, nTop, nLeft, nWidth, nHeight);
+  if (o->hWnd) {
     SetScrollRange(o->hWnd, SB_VERT, 0, 0, FALSE);
     o->Default();
-  } else {
-    o->nTop = nTop;
-    o->nLeft = nLeft;
-    o->nBottom = nTop + nHeight - 1;
-    o->nRight = nLeft + nWidth - 1;
-    o->nStyle = WS_CHILD | style;
-    if (oWnd) o->CreateOnOwner(oWnd);
   }
   return o;
 }

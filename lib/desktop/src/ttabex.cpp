@@ -6,13 +6,12 @@
 #include <any>
 
 #include "base/program_hooks.h"
+#include "desktop_child.h"
 #include "kit/flag_scope.h"
 #include "kit/message_loop.h"
 #include "kit/sys_wait.h"
-#include "kit/window_glue.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
-#include "stock/child_placement.h"
 #include "window/window_persistence.h"
 #include "window/window_table.h"
 #include "xbase/collation.h"
@@ -93,25 +92,8 @@ std::shared_ptr<TTabEx> TTabEx::New(const TabExArgs& a) {
   o->bRClicked = [self](int nRow, int nCol, WPARAM, window::TWindow*) {
     self->MenuContextual(nRow, nCol);
   };
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TTABEX";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  kit::EnsureWindowClass(spec);
   const DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lDesign ? WS_CLIPSIBLINGS : 0);
-  if (owner && owner->hWnd) {
-    stock::CreateChild(*o, owner, "TTABEX", style,
-                       {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth,
-                        .nHeight = a.nHeight, .lPixel = true});
-  } else {
-    // Defined for later: the owner creates it with its own controls.
-    o->nTop = a.nTop;
-    o->nLeft = a.nLeft;
-    o->nBottom = a.nTop + a.nHeight - 1;
-    o->nRight = a.nLeft + a.nWidth - 1;
-    o->nStyle = WS_CHILD | style;
-    if (owner) o->CreateOnOwner(owner);
-  }
+  PlaceDesktopControl(*o, owner, "TTABEX", style, a.nTop, a.nLeft, a.nWidth, a.nHeight);
   return o;
 }
 
