@@ -214,6 +214,8 @@ void TTabEx::SetOption(int n) {
     const auto window = aItems[n - 1]->oAsociada.lock();
     window::TWindow* client = frame.MdiClient();
     if (window && client && client->hWnd && TabWindowOpen(*window)) {
+      // The child that activates marks its tab (SetActive) while this runs.
+      const kit::FlagScope activating(lActivating_);
       SendMessageA(client->hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window->hWnd), 0);
     }
   }
@@ -253,6 +255,7 @@ void TTabEx::SetActive(window::TWindow* oWindow) {
   const int tab = FindWindowTab(oWindow);
   if (tab == 0) return;
   nOption = tab;
+  if (lActivating_) return;  // the strip itself is activating that window
   const std::string text = GetText(tab);
   // The non-exact comparison of the zoom list: an entry that begins with the tab's text.
   const bool zoom = !text.empty() && std::any_of(aZooms.begin(), aZooms.end(), [&](const auto& z) {

@@ -62,7 +62,8 @@ void TTabItem::Paint(HDC hDC, bool lOver, window::Colour nClrClose, window::Colo
     }
   }
   if (lOver && oWnd) window::BOXEX(hDC, inner, oWnd->nClrBorder);
-  COLORREF text = oWnd ? oWnd->nClrText : 0;
+  // Grey when disabled, white when selected in the dark look, else the DC's current colour.
+  COLORREF text = GetTextColor(hDC);
   if (lDisable) {
     text = kTabGrey;
   } else if (lSelected && window::LBLACKLOOK()) {

@@ -23,6 +23,7 @@
 #include "menus/tmenu.h"
 #include "window/testing/host_window.h"
 #include "window/window_persistence.h"
+#include "window/window_table.h"
 #include "window/testing/windows_test.h"
 
 namespace {
@@ -247,10 +248,15 @@ TEST_F(TabStripTest, ZoomedWindowsFoldTheLeftPanelAndOthersRestoreIt) {
 }
 
 TEST_F(TabStripTest, SelectingWithAnActionActivatesTheWindowInTheMdiClient) {
+  // The client activates the child, which marks its tab as an MDI child does.
   struct Client : window::TWindow {
     std::vector<HWND> activated;
+    TTabEx* strip = nullptr;
     window::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override {
-      if (nMsg == WM_MDIACTIVATE) activated.push_back(reinterpret_cast<HWND>(nWParam));
+      if (nMsg == WM_MDIACTIVATE) {
+        activated.push_back(reinterpret_cast<HWND>(nWParam));
+        if (strip) strip->SetActive(window::OWNDFROMHWND(reinterpret_cast<HWND>(nWParam)).get());
+      }
       return TWindow::HandleEvent(nMsg, nWParam, nLParam);
     }
   };
@@ -258,6 +264,7 @@ TEST_F(TabStripTest, SelectingWithAnActionActivatesTheWindowInTheMdiClient) {
   client->Init({.nTop = 1, .nLeft = 1, .nBottom = 4, .nRight = 10, .cTitle = "Cliente MDI"});
   frame_.client = client.get();
   auto strip = MakeStrip(580);
+  client->strip = strip.get();
   auto a = OpenChild(*strip, "Clientes");
   auto b = OpenChild(*strip, "Facturas");
   strip->SetOption(2);

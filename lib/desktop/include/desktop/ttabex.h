@@ -170,6 +170,8 @@ class TTabEx : public window::TControl {
   // The first tab whose trimmed prompt is the trimmed text (case kept) takes the flag.
   void MarkDisabled(const std::string& cPrompt, bool lDisabled);
   void ShowSelectedWindow(int n);
+
+  bool lActivating_ = false;  // SetOption is activating a window in the MDI client
 };
 
 // True when the window of the tab refuses: it still exists after being asked to end.
