@@ -355,9 +355,20 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   bar->LayOut();
   InvalidateRect(bar->hWnd, nullptr, TRUE);
   UpdateWindow(bar->hWnd);
-  if (const char* keep = std::getenv("EXPLORER_SHOT")) {
-    kit::testing::SaveBmp(kit::testing::CaptureClient(bar->hWnd), keep);
+  const kit::testing::Pixels shot = kit::testing::CaptureClient(bar->hWnd);
+  if (const char* keep = std::getenv("EXPLORER_SHOT")) kit::testing::SaveBmp(shot, keep);
+  // The maximise button's picture: white lines on the title, its magenta left out.
+  ASSERT_FALSE(shot.empty());
+  const kit::TRect maximise = bar->aItems[1]->rcButtonLeft;
+  int white = 0, magenta = 0;
+  for (int y = maximise.nTop; y < maximise.nBottom; ++y) {
+    for (int x = maximise.nLeft; x < maximise.nRight; ++x) {
+      white += shot.At(x, y) == RGB(255, 255, 255);
+      magenta += shot.At(x, y) == RGB(255, 0, 255);
+    }
   }
+  EXPECT_GT(white, 20);
+  EXPECT_EQ(magenta, 0);
 }
 
 TEST_F(ExplorerBarTest, DesignModeEditsPanelsAndItemsThroughItsMenus) {
