@@ -241,7 +241,13 @@ void HORIZONTALGRADIENT(HDC hDC, const kit::TRect& aRect, window::Colour nClrFro
 // Draws the bitmap at the rectangle with the constant alpha, the transparent colour left out.
 bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, int nAlpha,
                                 COLORREF nClrTransparent);
-// Region helpers.
+// Path and region wrappers.
+inline bool BEGINPATH(HDC hDC) { return BeginPath(hDC) != FALSE; }
+inline bool ENDPATH(HDC hDC) { return EndPath(hDC) != FALSE; }
+inline HRGN PATHTOREGION(HDC hDC) { return PathToRegion(hDC); }
+inline bool PTINREGION(HRGN hRgn, int nX, int nY) { return PtInRegion(hRgn, nX, nY) != FALSE; }
+inline int C5SELECTCLIPRGN(HDC hDC, HRGN hRgn) { return SelectClipRgn(hDC, hRgn); }
+// The region's bounding box as {top, left, bottom, right}.
 kit::TRect GETRGNBOX(HRGN hRgn);
 HRGN C5CREATERECTRGN(int nTop, int nLeft, int nBottom, int nRight);
 
