@@ -91,7 +91,7 @@ void TExplorerBar::LayOut() {
   const kit::TRect client = GetCliRect();
   const kit::TRect away{-10, -10, -10, -10};
   if (nMaximizado >= 1 && nMaximizado <= static_cast<int>(aItems.size())) {
-    const auto whole = DashLayout(1, client.nWidth(), client.nHeight(), aMargins, 1);
+    const auto whole = ExplorerLayout(1, client.nWidth(), client.nHeight(), aMargins, 1);
     for (size_t i = 0; i < aItems.size(); ++i) {
       aItems[i]->Move(static_cast<int>(i) + 1 == nMaximizado ? whole[0] : away);
     }
@@ -99,7 +99,7 @@ void TExplorerBar::LayOut() {
   }
   for (const auto& panel : aItems) panel->Move(away);
   const int present = std::min(nCurPanels, static_cast<int>(aItems.size()));
-  const auto rects = DashLayout(nDashStyle, client.nWidth(), client.nHeight(), aMargins, present);
+  const auto rects = ExplorerLayout(nDashStyle, client.nWidth(), client.nHeight(), aMargins, present);
   for (size_t i = 0; i < rects.size(); ++i) aItems[i]->Move(rects[i]);
 }
 
@@ -110,7 +110,7 @@ void TExplorerBar::ReSize2() {
   for (int& margin : margins) margin -= 10;
   for (const auto& panel : aItems) panel->Move({-10, -10, -10, -10});
   const int present = std::min(nCurPanels, static_cast<int>(aItems.size()));
-  const auto rects = DashLayout(nDashStyle, client.nWidth(), client.nHeight(), margins, present);
+  const auto rects = ExplorerLayout(nDashStyle, client.nWidth(), client.nHeight(), margins, present);
   for (size_t i = 0; i < rects.size(); ++i) {
     const kit::TRect& r = rects[i];
     aItems[i]->Move({r.nTop + 10, r.nLeft + 10, r.nBottom - 10, r.nRight - 10});

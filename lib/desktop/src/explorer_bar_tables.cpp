@@ -23,28 +23,28 @@
 namespace desktop {
 namespace {
 
-constexpr const char* kDashFavourites = "Favoritos de usuario";
-constexpr const char* kDashInfoKey = "99999";
+constexpr const char* kExplorerFavourites = "Favoritos de usuario";
+constexpr const char* kExplorerInfoKey = "99999";
 
-bool& DashLoadingFlag() {
+bool& ExplorerLoadingFlag() {
   static bool loading = false;
   return loading;
 }
 
-std::string DashLower(std::string_view text) {
+std::string ExplorerLower(std::string_view text) {
   return xb::CollationTable::Current().Lower(xb::AllTrim(text));
 }
 
 // Opens a table of the start folder shared for up to 3 seconds under the alias; the catalogue's
 // index is erased first so that it is built again.
-bool OpenDashTable(const std::string& cName, const std::string& cAlias, bool lEraseIndex) {
+bool OpenExplorerTable(const std::string& cName, const std::string& cAlias, bool lEraseIndex) {
   const std::string path = base::CPATHSTART() + cName;
   if (lEraseIndex) DeleteFileA((path + ".cdx").c_str());
   return base::LNETUSE(path, {.seconds = 3, .alias = cAlias});
 }
 
 // The text of a field value as the tables hold keys: trimmed text, a number as its digits.
-std::string DashValueText(const xb::Value& value) {
+std::string ExplorerValueText(const xb::Value& value) {
   if (value.IsText()) return xb::AllTrim(value.AsText());
   if (value.IsNumber()) {
     char digits[32];
@@ -55,41 +55,41 @@ std::string DashValueText(const xb::Value& value) {
 }
 
 // An error handler for the time of an expression: every error leaves it as an exception.
-class DashErrorTrap {
+class ExplorerErrorTrap {
  public:
-  DashErrorTrap()
+  ExplorerErrorTrap()
       : previous_(xb::SetErrorHandler([](xb::Error&) { return xb::ErrorAnswer::Propagate(); })) {}
-  ~DashErrorTrap() { xb::SetErrorHandler(previous_); }
-  DashErrorTrap(const DashErrorTrap&) = delete;
-  DashErrorTrap& operator=(const DashErrorTrap&) = delete;
+  ~ExplorerErrorTrap() { xb::SetErrorHandler(previous_); }
+  ExplorerErrorTrap(const ExplorerErrorTrap&) = delete;
+  ExplorerErrorTrap& operator=(const ExplorerErrorTrap&) = delete;
 
  private:
   xb::ErrorHandler previous_;
 };
 
-bool DashKeyIsDigits(const std::string& cKey) {
+bool ExplorerKeyIsDigits(const std::string& cKey) {
   return !cKey.empty() &&
          std::all_of(cKey.begin(), cKey.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // The catalogue row of a key.
-struct DashRow {
+struct ExplorerRow {
   std::string action, title;
   bool editable = false;
 };
 
-std::optional<DashRow> FindDashRow(const std::string& cKey) {
+std::optional<ExplorerRow> FindExplorerRow(const std::string& cKey) {
   const xb::AreaGuard keep;
-  if (!OpenDashTable("dashbrd", "cOpciones", true)) return std::nullopt;
+  if (!OpenExplorerTable("dashbrd", "cOpciones", true)) return std::nullopt;
   auto& table = xb::Areas().Current();
   const int item = table.FieldPos("ITEM"), msg = table.FieldPos("MSG"),
             action = table.FieldPos("ACTION"), editable = table.FieldPos("EDITABLE");
-  std::optional<DashRow> row;
+  std::optional<ExplorerRow> row;
   if (item && msg && action) {
     for (table.GoTop(); !table.Eof(); table.Skip()) {
-      if (DashValueText(table.FieldGet(item)) != cKey) continue;
+      if (ExplorerValueText(table.FieldGet(item)) != cKey) continue;
       const xb::Value flag = editable ? table.FieldGet(editable) : xb::Value();
-      row = DashRow{xb::AllTrim(table.FieldGet(action).AsText()),
+      row = ExplorerRow{xb::AllTrim(table.FieldGet(action).AsText()),
                     xb::AllTrim(table.FieldGet(msg).AsText()),
                     flag.IsLogical() && flag.AsLogical()};
       break;
@@ -101,14 +101,14 @@ std::optional<DashRow> FindDashRow(const std::string& cKey) {
 
 }  // namespace
 
-bool LISLOADINGPANEL() { return DashLoadingFlag(); }
+bool LISLOADINGPANEL() { return ExplorerLoadingFlag(); }
 
 // ---- Default ----
 
 void TExplorerBar::Default() {
   {
     const xb::AreaGuard keep;
-    if (OpenDashTable("dashbrd", "cOpciones", true)) {
+    if (OpenExplorerTable("dashbrd", "cOpciones", true)) {
       auto& table = xb::Areas().Current();
       const int item = table.FieldPos("ITEM"), msg = table.FieldPos("MSG"),
                 action = table.FieldPos("ACTION");
@@ -116,21 +116,21 @@ void TExplorerBar::Default() {
         bool present = false;
         std::string last;
         for (table.GoTop(); !table.Eof(); table.Skip()) {
-          const std::string title = DashLower(table.FieldGet(msg).AsText());
+          const std::string title = ExplorerLower(table.FieldGet(msg).AsText());
           if (title == "favoritos" && base::LNETRECLOCK(3)) {
-            table.FieldPut(msg, xb::Value(std::string(kDashFavourites)));
+            table.FieldPut(msg, xb::Value(std::string(kExplorerFavourites)));
             table.Unlock();
             present = true;
-          } else if (title == DashLower(kDashFavourites)) {
+          } else if (title == ExplorerLower(kExplorerFavourites)) {
             present = true;
           }
-          last = DashValueText(table.FieldGet(item));
+          last = ExplorerValueText(table.FieldGet(item));
         }
         if (!present && base::LNETRECADD(3)) {
           char next[16];
           std::snprintf(next, sizeof next, "%05ld", std::strtol(last.c_str(), nullptr, 10) + 1);
           table.FieldPut(item, xb::Value(std::string(next)));
-          table.FieldPut(msg, xb::Value(std::string(kDashFavourites)));
+          table.FieldPut(msg, xb::Value(std::string(kExplorerFavourites)));
           table.FieldPut(action, xb::Value(std::string("Favoritos()")));
           table.Unlock();
         }
@@ -145,12 +145,12 @@ void TExplorerBar::Default() {
 // ---- Load ----
 
 void TExplorerBar::Load() {
-  const bool wasLoading = DashLoadingFlag();
-  DashLoadingFlag() = true;
+  const bool wasLoading = ExplorerLoadingFlag();
+  ExplorerLoadingFlag() = true;
   std::vector<xb::Value> values;
   {
     const xb::AreaGuard keep;
-    if (OpenDashTable("confdsh", "cConfig", false)) {
+    if (OpenExplorerTable("confdsh", "cConfig", false)) {
       auto& table = xb::Areas().Current();
       table.GoTop();
       if (!table.Eof() && table.table()) {
@@ -168,15 +168,15 @@ void TExplorerBar::Load() {
   int style = values.empty() || !values[0].IsNumber() ? 1 : static_cast<int>(values[0].AsNumber());
   if (style < 1 || style > 8) style = 1;
   nDashStyle = style;
-  nCurPanels = DashPanels(style);
+  nCurPanels = ExplorerPanelCount(style);
   const auto key = [&values](size_t n) {
-    return n <= values.size() ? DashValueText(values[n - 1]) : std::string();
+    return n <= values.size() ? ExplorerValueText(values[n - 1]) : std::string();
   };
-  LoadPanel(1, kDashInfoKey);
+  LoadPanel(1, kExplorerInfoKey);
   for (int panel = 2; panel <= nCurPanels; ++panel) LoadPanel(panel, key(panel + 1));
   LayOut();
   Refresh(false);
-  DashLoadingFlag() = wasLoading;
+  ExplorerLoadingFlag() = wasLoading;
 }
 
 // ---- LoadPanel ----
@@ -217,10 +217,10 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
   std::shared_ptr<window::TWindow> child;
   std::string title;
   bool configurable = false;
-  if (const std::optional<DashRow> row = FindDashRow(key)) {
+  if (const std::optional<ExplorerRow> row = FindExplorerRow(key)) {
     title = row->title;
     configurable = row->editable;
-    const std::string lower = DashLower(row->action);
+    const std::string lower = ExplorerLower(row->action);
     if (lower.find(".htm") != std::string::npos || lower.find("http:") != std::string::npos ||
         lower.find("res:") != std::string::npos) {
       child = webChild(row->action);
@@ -229,7 +229,7 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
       bool failed = false;
       if (const size_t open = text.find('('); open != std::string::npos) {
         // The key goes in as a number: only a key of digits is inserted into the code.
-        failed = !DashKeyIsDigits(key);
+        failed = !ExplorerKeyIsDigits(key);
         std::string arguments = std::string(".T.,") + (lConfig ? ".T.," : ".F.,") + key;
         const size_t next = text.find_first_not_of(' ', open + 1);
         if (next != std::string::npos && text[next] != ')') arguments += ",";
@@ -238,7 +238,7 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
       xb::Value result;
       if (!failed) {
         try {
-          const DashErrorTrap trap;
+          const ExplorerErrorTrap trap;
           result = base::STRTOCB(text)->Eval();
         } catch (const xb::ErrorException&) {
           failed = true;
@@ -254,7 +254,7 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
         child = window::WindowOf(result);
       }
     }
-  } else if (key == kDashInfoKey) {
+  } else if (key == kExplorerInfoKey) {
     title = "Información";
     const std::string host = DashboardHost();
     const std::string url =

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "base/program_settings.h"
+#include "controls/tbitmap.h"
+#include "desktop/dashboard_host.h"
 #include "desktop/explorer_bar.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
@@ -49,6 +51,11 @@ std::optional<DWORD> ExplorerWebLink::ConnectionFlags() {
 }
 
 bool ExplorerWebLink::OpenUrl(const std::string& cUrl) { return INTERNETOPENURL(cUrl); }
+
+std::shared_ptr<window::TWindow> ExplorerWebLink::ShowPage(TExplorerBar& oBar,
+                                                           const std::string& cUrl) {
+  return WEBPAGE(-10, -10, -10, -10, oBar, cUrl);
+}
 
 ExplorerWebLink& ExplorerWebLink::Production() {
   static ExplorerProductionWebLink link;

@@ -23,7 +23,7 @@ PanelSchemeColours PanelColours() {
 bool PanelRectEmpty(const kit::TRect& r) { return r.nRight <= r.nLeft || r.nBottom <= r.nTop; }
 
 // One panel's place as the arrangement table gives it: top, left, width, height.
-struct DashCell {
+struct ExplorerCell {
   int top, left, width, height;
 };
 
@@ -31,7 +31,7 @@ struct DashCell {
 
 // ---- Arrangements ----
 
-int DashPanels(int nStyle) {
+int ExplorerPanelCount(int nStyle) {
   switch (nStyle) {
     case 2: return 4;
     case 3:
@@ -44,15 +44,15 @@ int DashPanels(int nStyle) {
   }
 }
 
-std::vector<kit::TRect> DashLayout(int nStyle, int nWidth, int nHeight,
+std::vector<kit::TRect> ExplorerLayout(int nStyle, int nWidth, int nHeight,
                                    const std::array<int, 4>& aMargins, int nPresent) {
   if (nStyle < 1 || nStyle > 8) nStyle = 1;
-  if (nPresent < DashPanels(nStyle)) return {};
+  if (nPresent < ExplorerPanelCount(nStyle)) return {};
   const int top = aMargins[0], left = aMargins[1];
   const int bottom = std::max(nHeight, 226) - aMargins[2] - 60;
   const int right = std::max(nWidth, 294) - aMargins[3];
   const int W = right - left, H = bottom - top, w2 = W / 2, h2 = H / 2;
-  std::vector<DashCell> cells;
+  std::vector<ExplorerCell> cells;
   switch (nStyle) {
     case 1: cells = {{0, 0, W, H}}; break;
     case 2:
@@ -75,7 +75,7 @@ std::vector<kit::TRect> DashLayout(int nStyle, int nWidth, int nHeight,
       break;
   }
   std::vector<kit::TRect> rects;
-  for (const DashCell& c : cells) {
+  for (const ExplorerCell& c : cells) {
     rects.push_back({top + c.top, left + c.left, top + c.top + c.height, left + c.left + c.width});
   }
   return rects;

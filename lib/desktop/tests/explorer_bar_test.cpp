@@ -48,7 +48,7 @@ struct RecordingWeb : desktop::ExplorerWebLink {
   }
 };
 
-struct DashRowSpec {
+struct ExplorerRowSpec {
   std::string item, msg, action;
   bool editable = false;
 };
@@ -69,7 +69,7 @@ class ExplorerBarTest : public users::testing::UsersTablesTest {
     desktop::SetBuildFailed(false);
   }
 
-  void MakeCatalogue(const std::vector<DashRowSpec>& rows) {
+  void MakeCatalogue(const std::vector<ExplorerRowSpec>& rows) {
     const std::vector<xb::DbfFieldSpec> fields{{"ITEM", 'C', 5, 0},
                                                {"MSG", 'C', 40, 0},
                                                {"ACTION", 'C', 120, 0},
@@ -78,7 +78,7 @@ class ExplorerBarTest : public users::testing::UsersTablesTest {
     const xb::AreaGuard keep;
     ASSERT_TRUE(xb::Areas().Use(folder_ / "dashbrd.dbf", true));
     auto& table = xb::Areas().Current();
-    for (const DashRowSpec& row : rows) {
+    for (const ExplorerRowSpec& row : rows) {
       ASSERT_TRUE(table.AppendBlank());
       table.FieldPut(1, xb::Value(row.item));
       table.FieldPut(2, xb::Value(row.msg));
@@ -126,7 +126,7 @@ class ExplorerBarTest : public users::testing::UsersTablesTest {
 
 TEST_F(ExplorerBarTest, DefaultRenamesOrAppendsTheFavouritesPanel) {
   struct Case {
-    std::vector<DashRowSpec> rows;
+    std::vector<ExplorerRowSpec> rows;
     std::vector<std::vector<std::string>> after;
   };
   const std::vector<Case> cases{
@@ -310,13 +310,13 @@ TEST_F(ExplorerBarTest, ArrangementsPlaceThePanelsInTheClientArea) {
   };
   const std::array<int, 4> margins{32, 30, 30, 31};
   for (const Case& c : cases) {
-    EXPECT_EQ(desktop::DashLayout(c.style, 800, 600, margins, c.present), c.rects)
+    EXPECT_EQ(desktop::ExplorerLayout(c.style, 800, 600, margins, c.present), c.rects)
         << "style " << c.style << " with " << c.present;
   }
   // Below 294 x 226 the area counts as that size.
-  EXPECT_EQ(desktop::DashLayout(1, 100, 50, margins, 1), desktop::DashLayout(1, 294, 226, margins, 1));
+  EXPECT_EQ(desktop::ExplorerLayout(1, 100, 50, margins, 1), desktop::ExplorerLayout(1, 294, 226, margins, 1));
   const std::vector<kit::TRect> smallest{kit::TRect{32, 30, 136, 263}};
-  EXPECT_EQ(desktop::DashLayout(1, 294, 226, margins, 1), smallest);
+  EXPECT_EQ(desktop::ExplorerLayout(1, 294, 226, margins, 1), smallest);
 }
 
 TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
@@ -324,7 +324,7 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   MakeConfig(7, {"00001", "00002"});
   auto bar = MakeBar();
   const kit::TRect client = bar->GetCliRect();
-  const auto rects = desktop::DashLayout(7, client.nWidth(), client.nHeight(), bar->aMargins, 3);
+  const auto rects = desktop::ExplorerLayout(7, client.nWidth(), client.nHeight(), bar->aMargins, 3);
   ASSERT_EQ(rects.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->aItems[i]->aRect, rects[i]) << i;
   EXPECT_EQ(bar->aItems[3]->aRect, (kit::TRect{-10, -10, -10, -10}));
@@ -336,7 +336,7 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   EXPECT_EQ(bar->ButtonTip(*bar->aItems[1], 1), "Pulse este botón para maximizar el panel");
   SendMessageA(bar->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(button.nLeft + 2, button.nTop + 2));
   EXPECT_EQ(bar->nMaximizado, 2);
-  EXPECT_EQ(bar->aItems[1]->aRect, desktop::DashLayout(1, client.nWidth(), client.nHeight(),
+  EXPECT_EQ(bar->aItems[1]->aRect, desktop::ExplorerLayout(1, client.nWidth(), client.nHeight(),
                                                        bar->aMargins, 1)[0]);
   EXPECT_EQ(bar->aItems[0]->aRect, (kit::TRect{-10, -10, -10, -10}));
   EXPECT_EQ(bar->ButtonTip(*bar->aItems[1], 1),
@@ -347,7 +347,7 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
 
   // The alternative layout: the margins 10 smaller and each panel 10 inside its place.
   bar->ReSize2();
-  const auto wider = desktop::DashLayout(7, client.nWidth(), client.nHeight(), {22, 20, 20, 21}, 3);
+  const auto wider = desktop::ExplorerLayout(7, client.nWidth(), client.nHeight(), {22, 20, 20, 21}, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(bar->aItems[i]->aRect, (kit::TRect{wider[i].nTop + 10, wider[i].nLeft + 10,
                                                  wider[i].nBottom - 10, wider[i].nRight - 10}));

@@ -27,8 +27,8 @@ namespace desktop {
 class TExplorerBar;
 class TPanelBar;
 
-// The network and the embedded browser as the bar sees them. The production link asks WinINet;
-// it shows no page until the desktop host installs its own ShowPage.
+// The network and the embedded browser as the bar sees them. The production link asks WinINet
+// and shows pages through the desktop host's WEBPAGE.
 class ExplorerWebLink {
  public:
   virtual ~ExplorerWebLink() = default;
@@ -37,11 +37,9 @@ class ExplorerWebLink {
   virtual std::optional<DWORD> ConnectionFlags();
   // Whether the address can be opened (INTERNETOPENURL).
   virtual bool OpenUrl(const std::string& cUrl);
-  // The window showing the address inside the bar (WEBPAGE); nullptr while none can be made.
-  virtual std::shared_ptr<window::TWindow> ShowPage(TExplorerBar& /*oBar*/,
-                                                    const std::string& /*cUrl*/) {
-    return nullptr;
-  }
+  // The window showing the address inside the bar (WEBPAGE at -10, -10, -10, -10); one
+  // without a window of its own when no browser can be embedded.
+  virtual std::shared_ptr<window::TWindow> ShowPage(TExplorerBar& oBar, const std::string& cUrl);
   static ExplorerWebLink& Production();
 };
 
@@ -126,10 +124,10 @@ class TPanelBar {
 // The rectangles of the panels of an arrangement (1-8; anything else counts as 1) in a client
 // area of nWidth x nHeight less the margins {top, left, bottom, right}: one per panel the
 // arrangement needs, empty when fewer than that are present.
-std::vector<kit::TRect> DashLayout(int nStyle, int nWidth, int nHeight,
+std::vector<kit::TRect> ExplorerLayout(int nStyle, int nWidth, int nHeight,
                                    const std::array<int, 4>& aMargins, int nPresent);
 // The number of panels an arrangement uses.
-int DashPanels(int nStyle);
+int ExplorerPanelCount(int nStyle);
 
 class TExplorerBar : public window::TControl {
  public:
