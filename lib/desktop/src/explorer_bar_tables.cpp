@@ -13,6 +13,7 @@
 #include "base/table_access.h"
 #include "desktop/explorer_bar.h"
 #include "desktop/menu_rights.h"
+#include "propagating_errors.h"
 #include "window/window_persistence.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
@@ -53,19 +54,6 @@ std::string ExplorerValueText(const xb::Value& value) {
   }
   return "";
 }
-
-// An error handler for the time of an expression: every error leaves it as an exception.
-class ExplorerErrorTrap {
- public:
-  ExplorerErrorTrap()
-      : previous_(xb::SetErrorHandler([](xb::Error&) { return xb::ErrorAnswer::Propagate(); })) {}
-  ~ExplorerErrorTrap() { xb::SetErrorHandler(previous_); }
-  ExplorerErrorTrap(const ExplorerErrorTrap&) = delete;
-  ExplorerErrorTrap& operator=(const ExplorerErrorTrap&) = delete;
-
- private:
-  xb::ErrorHandler previous_;
-};
 
 bool ExplorerKeyIsDigits(const std::string& cKey) {
   return !cKey.empty() &&
@@ -238,7 +226,7 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
       xb::Value result;
       if (!failed) {
         try {
-          const ExplorerErrorTrap trap;
+          const PropagatingErrors trap;
           result = base::STRTOCB(text)->Eval();
         } catch (const xb::ErrorException&) {
           failed = true;
