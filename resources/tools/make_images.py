@@ -432,6 +432,7 @@ def files():
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),
         **preview_pictures(),
+        **dashboard_pictures(),
     }
 
 
@@ -440,6 +441,13 @@ def preview_pictures():
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     import preview_images
     return preview_images.files(bmp24)
+
+
+def dashboard_pictures():
+    """The explorer bar's title buttons (drawn in dashboard_images.py with this canvas)."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import dashboard_images
+    return dashboard_images.files(bmp24)
 
 
 def main(argv):

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/text_output.h"
+#include "propagating_errors.h"
 #include "xbase/error.h"
 #include "xbase/expression.h"
 #include "xbase/expression_syntax.h"
@@ -39,19 +40,6 @@ bool PlainArgument(const xb::SyntaxNode& node) {
     default: return false;
   }
 }
-
-// Errors raised while the action runs come here as exceptions instead of ending the program.
-class PropagatingErrors {
- public:
-  PropagatingErrors()
-      : previous_(xb::SetErrorHandler([](xb::Error&) { return xb::ErrorAnswer::Propagate(); })) {}
-  ~PropagatingErrors() { xb::SetErrorHandler(previous_); }
-  PropagatingErrors(const PropagatingErrors&) = delete;
-  PropagatingErrors& operator=(const PropagatingErrors&) = delete;
-
- private:
-  xb::ErrorHandler previous_;
-};
 
 void DropAction(std::string_view text, std::string_view why) {
   kit::WQOUT("Acción del escritorio descartada (" + std::string(why) + "): " + std::string(text));
