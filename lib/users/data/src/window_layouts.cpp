@@ -7,6 +7,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "record_fields.h"
+#include "selected_area.h"
 #include "table_making.h"
 #include "users/start_folder_view.h"
 #include "xbase/cdx_orders.h"
@@ -63,18 +64,6 @@ LayoutState& State() {
   static LayoutState state;
   return state;
 }
-
-// Puts the selected work area back when it goes.
-class KeepSelectedArea {
- public:
-  KeepSelectedArea() : area_(xb::Areas().CurrentArea()) {}
-  ~KeepSelectedArea() { xb::Areas().Select(area_); }
-  KeepSelectedArea(const KeepSelectedArea&) = delete;
-  KeepSelectedArea& operator=(const KeepSelectedArea&) = delete;
-
- private:
-  int area_;
-};
 
 // While it lives, a table that cannot be opened or read (a damaged file) fails the layout's step
 // quietly instead of reaching the program's error dialog: a layout is never worth a stop.
@@ -249,7 +238,7 @@ bool SaveWindowLayout(const WindowLayout& window, const std::vector<ListLayout>&
   xb::WorkArea& list_area = view.area(1);
   xb::OrderSetFocus(window_area, 1);
   xb::OrderSetFocus(list_area, 1);
-  if (window.top < 0) return false;
+  if (window.iconic || (window.top < 0 && !window.zoomed)) return false;
   const std::string title = TitleOf(window.text);
   if (ReachRecord(window_area, title, static_cast<int>(kLayoutTitleWidth))) {
     PutNamed(window_area, "CTITULO", xb::Value(title));

@@ -154,7 +154,15 @@ TEST_F(WindowLayoutsTest, AMinimisedWindowKeepsItsLayoutAndAMaximisedOneLeavesTh
   EXPECT_EQ(coords, (std::array<int, 4>{10, 20, 299, 399}));
   EXPECT_FALSE(CurrentLayoutReading().iconic);
 
-  WindowLayout maximised = Window("Clientes", 0, 0, 700, 900);
+  WindowLayout iconic_on_screen = Window("Clientes", 500, 0, 530, 160);  // an MDI child's icon
+  iconic_on_screen.iconic = true;
+  EXPECT_FALSE(SaveWindowLayout(iconic_on_screen, {}));
+  WindowLayout above_screen = Window("Clientes", -5, 20, 300, 400);
+  EXPECT_FALSE(SaveWindowLayout(above_screen, {}));
+  ASSERT_TRUE(ReadWindowLayout("Clientes", coords));
+  EXPECT_EQ(coords, (std::array<int, 4>{10, 20, 299, 399}));
+
+  WindowLayout maximised = Window("Clientes", -8, -8, 700, 900);  // its frame off the screen
   maximised.zoomed = true;
   ASSERT_TRUE(SaveWindowLayout(maximised, ThreeLists()));
   coords = {1, 2, 3, 4};
