@@ -18,6 +18,8 @@ from pathlib import Path
 IMAGES = Path(__file__).resolve().parent.parent / "images"
 # Pictures only the tests carry (the programs do not).
 TEST_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/ui/controls/tests/images"
+# The users' screens' pictures, linked with their dialogs.
+USERS_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/users/ui/resources/images"
 
 
 # ---- Canvas: rows of (r, g, b, a) tuples, row 0 at the top ----
@@ -405,6 +407,20 @@ def magnifier():
     return flatten(img, (255, 255, 255))
 
 
+def access_denied():
+    """BmpDisable: an item the user may not use: a white cross on a red disc."""
+    img = canvas(16, 16)
+    paint(img, disc(8, 8, 6), (192, 32, 32, 255))
+    paint(img, thick_line(5.2, 5.2, 10.8, 10.8, 1.1), WHITE)
+    paint(img, thick_line(5.2, 10.8, 10.8, 5.2, 1.1), WHITE)
+    return flatten(img, FACE)
+
+
+def users_files():
+    """The access maps' leaves: allowed (the done company's tick) or not."""
+    return {"bmpenable.bmp": bmp24(company_done()), "bmpdisable.bmp": bmp24(access_denied())}
+
+
 def test_files():
     return {"lupa.bmp": bmp24(magnifier())}
 
@@ -445,7 +461,8 @@ def preview_pictures():
 def main(argv):
     check = "--check" in argv
     stale = []
-    for folder, pictures in ((IMAGES, files()), (TEST_IMAGES, test_files())):
+    for folder, pictures in ((IMAGES, files()), (TEST_IMAGES, test_files()),
+                             (USERS_IMAGES, users_files())):
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in pictures.items():
             path = folder / name

@@ -1,0 +1,139 @@
+// The listing access map over fixture tables: the tree in category order with the rows the
+// program hides left out, the Supervisor refused, and the dialog's buttons saved or dropped.
+#include "users_ui/access_map_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "base/program_hooks.h"
+#include "controls/tlink_list.h"
+#include "users/user_tables.h"
+#include "users_ui_test_support.h"
+#include "xbase/cdx_orders.h"
+
+namespace users_ui {
+namespace {
+
+using kit::testing::Script;
+
+struct ListingRow {
+  std::string level1, level2, code, title, visible, accesos;
+};
+
+class ListingAccessMapTest : public testing::UsersScreenTest {
+ protected:
+  void MakeListings(const std::vector<ListingRow>& rows) {
+    const users::TableLayout& table = users::ListingsTable();
+    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Listados.dbf", table.fields));
+    xb::WorkArea& area = Open("Listados");
+    ASSERT_TRUE(users::CreateTags(area, table));
+    for (const ListingRow& row : rows) {
+      ASSERT_TRUE(area.AppendBlank());
+      const std::vector<std::pair<const char*, std::string>> fields{
+          {"NIVEL1", row.level1}, {"NIVEL2", row.level2},   {"CODIGO", row.code},
+          {"TITULO", row.title},  {"VISIBLE", row.visible}, {"ACCESOS", row.accesos}};
+      for (const auto& [name, text] : fields) area.FieldPut(area.FieldPos(name), xb::Value(text));
+    }
+    area.Close();
+  }
+
+  // A users' alias at the user's record.
+  void MakeUser(const std::string& code) {
+    if (const int open = xb::Areas().AreaOfAlias("Usr")) {
+      xb::Areas().Area(open).FieldPut(1, xb::Value(code));
+      return;
+    }
+    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Usr.dbf", {{"CCODIGO", 'C', 2}}));
+    xb::WorkArea& area = Open("Usr");
+    ASSERT_TRUE(area.AppendBlank());
+    area.FieldPut(1, xb::Value(code));
+  }
+
+  static std::string Shape(const controls::TLinkList* tree) {
+    std::string text;
+    if (tree == nullptr) return text;
+    for (controls::TTreeItem* item = tree->oFirst.get(); item != nullptr; item = item->oNext.get()) {
+      if (!text.empty()) text += ",";
+      text += item->cPrompt;
+      if (item->oTree) text += "[" + Shape(item->oTree.get()) + "]";
+    }
+    return text;
+  }
+
+  std::vector<std::string> Accesos() {
+    std::vector<std::string> runs;
+    xb::WorkArea& area = Open("Listados");
+    for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
+      area.GoTo(recno);
+      runs.push_back(xb::Trim(area.FieldGet(area.FieldPos("ACCESOS")).TextOr()));
+    }
+    area.Close();
+    return runs;
+  }
+
+  const std::vector<ListingRow> rows_{
+      {"Ventas", "", "L1", "Facturas", "", "0102"},
+      {"Ventas", "Resumen", "L2", "Por cliente", "", "02"},
+      {"Ventas ", "Resumen", "L3", "Por artículo", ".T.", "0302"},
+      {"Compras", "", "L4", "Oculto", ".F.", "02"},
+      {"Stock", "", "L5", "No mostrado", "", "02"},
+      {"Stock", "Valor", "L6", "Valoración", "", "010203"},
+  };
+};
+
+TEST_F(ListingAccessMapTest, TheTreeFollowsTheCategoriesAndLeavesOutHiddenRows) {
+  MakeListings(rows_);
+  const base::ScopedHook shown("TENGOACCESOALISTADO", [](std::span<const xb::Value> args) {
+    return xb::Value(args.empty() || xb::AllTrim(args[0].AsText()) != "L5");
+  });
+  xb::WorkArea& area = Open("Listados");
+  const AccessTree built = BuildListingMapTree(area, {{"L1", true}, {"L2", false}});
+  ASSERT_TRUE(built.tree);
+  // Compras has no row shown, Stock only its subcategory's.
+  EXPECT_EQ(Shape(built.tree.get()),
+            "Stock[Valor[Valoración]],Ventas[Facturas,Resumen[Por cliente,Por artículo]]");
+  std::vector<std::string> codes;
+  for (const auto& [item, code] : built.codes) codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::string>{"L1", "L2", "L3", "L6"}));
+  // One picture for the allowed leaf, another shared by the denied ones.
+  std::map<std::string, xb::Value> pictures;
+  for (const auto& [item, code] : built.codes) pictures[code] = item->hBmpClose;
+  EXPECT_FALSE(pictures["L1"].IsNil());
+  EXPECT_FALSE(pictures["L2"].IsNil());
+  EXPECT_FALSE(pictures["L1"] == pictures["L2"]);
+  EXPECT_TRUE(pictures["L2"] == pictures["L3"]);
+  EXPECT_TRUE(pictures["L2"] == pictures["L6"]);
+  built.tree->End();
+}
+
+TEST_F(ListingAccessMapTest, TheSupervisorIsNotConfigurableAndAnEmptyTableSaysSo) {
+  MakeListings({});
+  MakeUser("00");
+  EXPECT_FALSE(USRLISTADOS(nullptr, "Usr"));
+  MakeUser("02");
+  EXPECT_TRUE(USRLISTADOS(nullptr, "Usr"));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"El Supervisor no es configurable", "No existen listados."}));
+}
+
+TEST_F(ListingAccessMapTest, DenyingEveryListingKeepsTheOtherUsersAndClosingSavesNothing) {
+  MakeListings(rows_);
+  MakeUser("02");
+  Script close;
+  close.WaitForDialog("Listados de Ana").Press(400).Press(520);
+  close.Start();
+  EXPECT_TRUE(USRLISTADOS(nullptr, "Usr", "Listados", "Listados de Ana"));
+  EXPECT_TRUE(close.Finished());
+  const std::vector<std::string> before{"0102", "02", "0302", "02", "02", "010203"};
+  EXPECT_EQ(Accesos(), before);
+
+  Script deny;
+  deny.WaitForDialog("Listados de Ana").Press(401).Press(510);
+  deny.Start();
+  EXPECT_TRUE(USRLISTADOS(nullptr, "Usr", "Listados", "Listados de Ana"));
+  EXPECT_TRUE(deny.Finished());
+  EXPECT_EQ(Accesos(), (std::vector<std::string>{"01", "", "03", "", "", "0103"}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+}  // namespace
+}  // namespace users_ui
