@@ -416,9 +416,18 @@ def access_denied():
     return flatten(img, FACE)
 
 
+def access_read_only():
+    """BmpReadOnly: a report the user may only read: a white bar on an amber disc."""
+    img = canvas(16, 16)
+    paint(img, disc(8, 8, 6), (224, 160, 0, 255))
+    paint(img, rect(4.5, 7.0, 11.5, 9.0), WHITE)
+    return flatten(img, FACE)
+
+
 def users_files():
-    """The access maps' leaves: allowed (the done company's tick) or not."""
-    return {"bmpenable.bmp": bmp24(company_done()), "bmpdisable.bmp": bmp24(access_denied())}
+    """The access maps' leaves: allowed (the done company's tick), read only, or not."""
+    return {"bmpenable.bmp": bmp24(company_done()), "bmpreadonly.bmp": bmp24(access_read_only()),
+            "bmpdisable.bmp": bmp24(access_denied())}
 
 
 def test_files():
