@@ -424,10 +424,35 @@ def access_read_only():
     return flatten(img, FACE)
 
 
+def launcher_folder(opened):
+    """TRI_CERRADO / TRI_ABIERTO: the listing launcher's category, a folder 16 by 13 on white."""
+    img = canvas(16, 13)
+    body = (222, 170, 60, 255)
+    paint(img, rect(1, 1, 7, 3), body)
+    paint(img, rect(1, 2, 15, 12), body)
+    if opened:
+        paint(img, polygon([(3, 6), (16, 6), (14, 12), (1, 12)]), (246, 212, 120, 255))
+    return flatten(img, (255, 255, 255))
+
+
+def launcher_sheet():
+    """TRI_INFORME: a listing, a ruled sheet 16 by 13 on white."""
+    img = canvas(16, 13)
+    paint(img, rect(3, 0, 13, 13), (90, 90, 90, 255))
+    paint(img, rect(4, 1, 12, 12), WHITE)
+    for y in (3, 6, 9):
+        paint(img, rect(5, y, 11, y + 1), (0, 84, 166, 255))
+    return flatten(img, (255, 255, 255))
+
+
 def users_files():
-    """The access maps' leaves: allowed (the done company's tick), read only, or not."""
+    """The access maps' leaves: allowed (the done company's tick), read only, or not; the
+    listing launcher's tree pictures."""
     return {"bmpenable.bmp": bmp24(company_done()), "bmpreadonly.bmp": bmp24(access_read_only()),
-            "bmpdisable.bmp": bmp24(access_denied())}
+            "bmpdisable.bmp": bmp24(access_denied()),
+            "tri_cerrado.bmp": bmp24(launcher_folder(False)),
+            "tri_abierto.bmp": bmp24(launcher_folder(True)),
+            "tri_informe.bmp": bmp24(launcher_sheet())}
 
 
 def test_files():
