@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/program_hooks.h"
-#include "controls/tlink_list.h"
-#include "users/user_tables.h"
-#include "users_ui_test_support.h"
+#include "access_map_test_support.h"
 #include "xbase/cdx_orders.h"
 
 namespace users_ui {
@@ -19,44 +17,15 @@ struct ListingRow {
   std::string level1, level2, code, title, visible, accesos;
 };
 
-class ListingAccessMapTest : public testing::UsersScreenTest {
+class ListingAccessMapTest : public testing::AccessMapTest {
  protected:
   void MakeListings(const std::vector<ListingRow>& rows) {
-    const users::TableLayout& table = users::ListingsTable();
-    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Listados.dbf", table.fields));
-    xb::WorkArea& area = Open("Listados");
-    ASSERT_TRUE(users::CreateTags(area, table));
+    std::vector<testing::FieldRow> fields;
     for (const ListingRow& row : rows) {
-      ASSERT_TRUE(area.AppendBlank());
-      const std::vector<std::pair<const char*, std::string>> fields{
-          {"NIVEL1", row.level1}, {"NIVEL2", row.level2},   {"CODIGO", row.code},
-          {"TITULO", row.title},  {"VISIBLE", row.visible}, {"ACCESOS", row.accesos}};
-      for (const auto& [name, text] : fields) area.FieldPut(area.FieldPos(name), xb::Value(text));
+      fields.push_back({{"NIVEL1", row.level1}, {"NIVEL2", row.level2},   {"CODIGO", row.code},
+                        {"TITULO", row.title},  {"VISIBLE", row.visible}, {"ACCESOS", row.accesos}});
     }
-    area.Close();
-  }
-
-  // A users' alias at the user's record.
-  void MakeUser(const std::string& code) {
-    if (const int open = xb::Areas().AreaOfAlias("Usr")) {
-      xb::Areas().Area(open).FieldPut(1, xb::Value(code));
-      return;
-    }
-    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Usr.dbf", {{"CCODIGO", 'C', 2}}));
-    xb::WorkArea& area = Open("Usr");
-    ASSERT_TRUE(area.AppendBlank());
-    area.FieldPut(1, xb::Value(code));
-  }
-
-  static std::string Shape(const controls::TLinkList* tree) {
-    std::string text;
-    if (tree == nullptr) return text;
-    for (controls::TTreeItem* item = tree->oFirst.get(); item != nullptr; item = item->oNext.get()) {
-      if (!text.empty()) text += ",";
-      text += item->cPrompt;
-      if (item->oTree) text += "[" + Shape(item->oTree.get()) + "]";
-    }
-    return text;
+    AccessMapTest::MakeListings(fields);
   }
 
   std::vector<std::string> Accesos() {

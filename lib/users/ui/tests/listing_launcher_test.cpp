@@ -10,8 +10,7 @@
 
 #include "base/process_state.h"
 #include "base/program_hooks.h"
-#include "users/user_tables.h"
-#include "users_ui_test_support.h"
+#include "access_map_test_support.h"
 
 namespace users_ui {
 namespace {
@@ -25,20 +24,8 @@ struct RecordingMark final : OptionMark {
   std::vector<std::string> marks;
 };
 
-class ListingLauncherTest : public testing::UsersScreenTest {
+class ListingLauncherTest : public testing::AccessMapTest {
  protected:
-  void MakeListings(const std::vector<std::vector<std::pair<const char*, std::string>>>& rows) {
-    const users::TableLayout& table = users::ListingsTable();
-    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Listados.dbf", table.fields));
-    xb::WorkArea& area = Open("Listados");
-    ASSERT_TRUE(users::CreateTags(area, table));
-    for (const auto& row : rows) {
-      ASSERT_TRUE(area.AppendBlank());
-      for (const auto& [field, text] : row) area.FieldPut(area.FieldPos(field), xb::Value(text));
-    }
-    area.Close();
-  }
-
   // Selects the first leaf of the first category in the launcher's tree.
   static HTREEITEM SelectFirstLeaf(HWND dialog) {
     HWND tree = GetDlgItem(dialog, 100);

@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "base/program_hooks.h"
-#include "controls/tlink_list.h"
 #include "reports/dictionary_tables.h"
-#include "users_ui_test_support.h"
+#include "access_map_test_support.h"
 #include "xbase/cdx_orders.h"
 
 namespace users_ui {
@@ -17,7 +16,7 @@ namespace {
 using kit::testing::Script;
 using Row = std::vector<std::pair<const char*, std::string>>;
 
-class ReportAccessMapTest : public testing::UsersScreenTest {
+class ReportAccessMapTest : public testing::AccessMapTest {
  protected:
   ReportAccessMapTest() {
     base::CPATHINFORME(folder_.Folder());
@@ -51,28 +50,6 @@ class ReportAccessMapTest : public testing::UsersScreenTest {
       for (const auto& [field, text] : row) area.FieldPut(area.FieldPos(field), xb::Value(text));
     }
     area.Close();
-  }
-
-  void MakeUser(const std::string& code) {
-    if (const int open = xb::Areas().AreaOfAlias("Usr")) {
-      xb::Areas().Area(open).FieldPut(1, xb::Value(code));
-      return;
-    }
-    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Usr.dbf", {{"CCODIGO", 'C', 2}}));
-    xb::WorkArea& area = Open("Usr");
-    ASSERT_TRUE(area.AppendBlank());
-    area.FieldPut(1, xb::Value(code));
-  }
-
-  static std::string Shape(const controls::TLinkList* tree) {
-    std::string text;
-    if (tree == nullptr) return text;
-    for (controls::TTreeItem* item = tree->oFirst.get(); item != nullptr; item = item->oNext.get()) {
-      if (!text.empty()) text += ",";
-      text += item->cPrompt;
-      if (item->oTree) text += "[" + Shape(item->oTree.get()) + "]";
-    }
-    return text;
   }
 
   std::vector<std::string> Entries() {
