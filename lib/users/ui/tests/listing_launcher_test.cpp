@@ -10,6 +10,11 @@
 
 #include "base/process_state.h"
 #include "base/program_hooks.h"
+#include "kit/testing/pump.h"
+#include "menus/tbar.h"
+#include "window/links.h"
+#include "window/testing/host_window.h"
+#include "window/window_table.h"
 #include "access_map_test_support.h"
 
 namespace users_ui {
@@ -108,6 +113,79 @@ TEST_F(ListingLauncherTest, AnEmptyTableSaysSoAndARefusedOptionOpensNothing) {
   const base::ScopedHook refused("LCHKMENU", [](std::span<const xb::Value>) { return xb::Value(false); });
   EXPECT_TRUE(ARBOLDELISTADOS());
   EXPECT_EQ(mark_.marks.size(), 2u);
+}
+
+// A desktop whose main window's MDI client is a window of the test.
+struct ClientDesktop final : window::DesktopLink {
+  window::TWindow* MdiClient(window::TWindow&) override { return client; }
+  window::TWindow* client = nullptr;
+};
+
+// The main window, its MDI client with one child, and the newer look on, for a test's life.
+class OpenListingsTest : public ListingLauncherTest {
+ protected:
+  OpenListingsTest() {
+    window::SETWNDAPP(main_->hWnd);
+    desktop_.client = client_.get();
+    WNDCLASSA graph{};
+    graph.lpfnWndProc = DefWindowProcA;
+    graph.hInstance = GetModuleHandleA(nullptr);
+    graph.lpszClassName = "TGraph";
+    RegisterClassA(&graph);
+    child_ = CreateWindowA("STATIC", "Listado", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, client_->hWnd,
+                           nullptr, nullptr, nullptr);
+  }
+  ~OpenListingsTest() override {
+    window::SETWNDAPP(nullptr);
+    menus::LLOOK10(true);
+  }
+  window::testing::HostWindow main_{{.cTitle = "Principal"}};
+  window::testing::HostWindow client_{{.nTop = 60, .nLeft = 60, .cTitle = "Cliente"}};
+  ClientDesktop desktop_;
+  kit::ScopedOverride<window::DesktopLink> use_desktop_{desktop_};
+  HWND child_ = nullptr;
+};
+
+TEST_F(OpenListingsTest, AGraphInAnMdiChildOrAToolWindowCountsWithTheNewerLook) {
+  menus::LLOOK10(true);
+  EXPECT_FALSE(LHAYLISTADOSENPANTALLA());
+  HWND graph = CreateWindowA("TGraph", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, child_, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(graph, nullptr);
+  EXPECT_TRUE(LHAYLISTADOSENPANTALLA());
+  menus::LLOOK10(false);
+  EXPECT_FALSE(LHAYLISTADOSENPANTALLA());
+  DestroyWindow(graph);
+
+  menus::LLOOK10(true);
+  HWND tool = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Herramienta", WS_POPUP | WS_VISIBLE, 0, 0,
+                              80, 40, main_->hWnd, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(LHAYLISTADOSENPANTALLA());
+  DestroyWindow(tool);
+  EXPECT_FALSE(LHAYLISTADOSENPANTALLA());
+}
+
+TEST_F(OpenListingsTest, InPreviewModeTheLauncherStaysOpenAndAsksToCloseTheOpenListing) {
+  base::CCODUSER("00");
+  MakeListings({{{"NIVEL1", "Ventas"}, {"CODIGO", "L1"}, {"TITULO", "Facturas"},
+                 {"FUNCION", "PRUEBALISTADO('L1')"}}});
+  HWND graph = CreateWindowA("TGraph", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, child_, nullptr,
+                             nullptr, nullptr);
+  EXPECT_TRUE(ARBOLDELISTADOS({.lPreview = true, .cTitle = "Vista", .lCheckOpen = true}));
+  HWND launcher = FindWindowA(nullptr, "Vista");
+  ASSERT_NE(launcher, nullptr);  // not modal: still open
+  SelectFirstLeaf(launcher);
+  SendMessageA(GetDlgItem(launcher, 100), WM_CHAR, 'J', 0);
+  EXPECT_TRUE(ran_.empty());
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"Cierre el listado en pantalla o el gráfico antes de continuar"});
+  DestroyWindow(graph);
+  SendMessageA(GetDlgItem(launcher, 100), WM_CHAR, 'J', 0);
+  EXPECT_EQ(ran_, std::vector<std::string>{"L1"});
+  SendMessageA(launcher, WM_CLOSE, 0, 0);
+  kit::testing::Pump();
+  EXPECT_FALSE(IsWindow(launcher));
+  EXPECT_EQ(mark_.marks, (std::vector<std::string>{"ArbolDeListados+", "ArbolDeListados-"}));
 }
 
 }  // namespace
