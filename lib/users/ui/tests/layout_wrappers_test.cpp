@@ -11,6 +11,9 @@
 #include "users/user_look.h"
 #include "users/window_layouts.h"
 #include "users_ui_test_support.h"
+#include "window/links.h"
+#include "window/testing/host_window.h"
+#include "window/window_table.h"
 
 namespace users_ui {
 namespace {
@@ -159,6 +162,47 @@ TEST_F(LayoutWrappersTest, MinimisedKeepsThePreviousLayoutAndMaximisedOpensMaxim
   CONFACTIVMDICHILD(*third.wnd);  // a top-level window runs the message loop until it closes
   EXPECT_TRUE(close.Finished());
   EXPECT_TRUE(zoomed);
+}
+
+// A desktop whose main window's MDI client is a window of the test.
+struct StandInMdiDesktop final : window::DesktopLink {
+  window::TWindow* MdiClient(window::TWindow&) override { return client; }
+  window::TWindow* client = nullptr;
+};
+
+TEST_F(LayoutWrappersTest, InAnMdiFrameTheSavedPlaceIsReadInTheClientsCoordinates) {
+  window::testing::HostWindow main({.cTitle = "Principal"});
+  window::testing::HostWindow client({.nTop = 80, .nLeft = 90, .nBottom = 480, .nRight = 690, .cTitle = "Cliente"});
+  StandInMdiDesktop desktop;
+  desktop.client = client.get();
+  kit::ScopedOverride<window::DesktopLink> use_desktop(desktop);
+  window::SETWNDAPP(main->hWnd);
+  RECT area{};
+  GetClientRect(client->hWnd, &area);
+  EXPECT_EQ(NMDITOP(), 0);
+  EXPECT_EQ(NMDIRIGHT(), area.right);
+  EXPECT_EQ(NMDIBOTTOM(), area.bottom);
+
+  ASSERT_TRUE(users::SaveWindowLayout({kTitle, 300, 200, 500, 600}, {}));
+  Made made = MakeWindow();
+  ASSERT_EQ(maker_.made.size(), 1u);
+  POINT corner{200, 300};
+  ScreenToClient(client->hWnd, &corner);
+  EXPECT_EQ(maker_.made[0].nTop, corner.y);
+  EXPECT_EQ(maker_.made[0].nLeft, corner.x);
+  EXPECT_EQ(maker_.made[0].nBottom, corner.y + 199);
+  EXPECT_EQ(maker_.made[0].nRight, corner.x + 399);
+
+  // A special window saved maximised covers the whole client when it is activated.
+  const std::string entries(users::kEntriesWindowTitle);
+  ASSERT_TRUE(users::SaveWindowLayout({entries, -4, -4, 300, 300, false, true}, {}));
+  auto special = CONFMDICHILDNEW({.nTop = 10, .nLeft = 10, .nBottom = 100, .nRight = 100,
+                                  .cTitle = entries, .oWnd = client.get(), .lPixel = true});
+  ASSERT_TRUE(special && special->hWnd);
+  EXPECT_TRUE(users::LastReadIsEntriesWindow());
+  CONFACTIVMDICHILD(*special);  // owned: no message loop of its own
+  EXPECT_TRUE(IsZoomed(special->hWnd));
+  window::SETWNDAPP(nullptr);
 }
 
 TEST_F(LayoutWrappersTest, AListStandsBesideItsBarInsideTheMargins) {
