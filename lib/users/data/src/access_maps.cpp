@@ -97,6 +97,7 @@ bool SetListing(std::vector<ListingMapEntry>& map, std::string_view code, bool a
 
 int SaveListingMap(xb::WorkArea& listings, const std::vector<ListingMapEntry>& map,
                    std::string_view user) {
+  if (xb::AllTrim(user).empty()) return 0;  // no user: no group to write
   KeepSelectedArea keep;
   int written = 0;
   EveryRecord(listings, "Codigo", [&] {
@@ -168,6 +169,7 @@ int SetReportAccess(std::vector<ReportMapEntry>& map, ReportScope scope, ReportI
 
 int SaveReportMap(xb::WorkArea& reports, const std::vector<ReportMapEntry>& map,
                   std::string_view user) {
+  if (xb::AllTrim(user).empty()) return 0;  // no user: an entry would break the run's steps
   KeepSelectedArea keep;
   int written = 0;
   EveryRecord(reports, "SubCat", [&] {

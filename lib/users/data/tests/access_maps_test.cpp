@@ -147,6 +147,7 @@ TEST_F(AccessMapsTest, AReportMapSaveGivesEveryReportAnEntryAndASecondSaveChange
   EXPECT_EQ(first2, (std::vector<std::string>{"2", "", ""}));
 
   EXPECT_EQ(SaveReportMap(reports, map, "05"), 3);
+  EXPECT_EQ(SaveReportMap(reports, map, " "), 0);  // no user: the runs keep their steps
   EXPECT_EQ(Column(reports, "ACCESO1"), first1);
   EXPECT_EQ(Column(reports, "ACCESO2"), first2);
 }

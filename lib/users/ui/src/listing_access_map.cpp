@@ -95,6 +95,7 @@ bool USRLISTADOS(window::TWindow* caller, std::string_view user_alias, const std
     user = MapField(xb::Areas().Area(area), "CCODIGO");
   }
   if (RefusedSupervisor(user)) return false;
+  if (user.empty()) return true;  // no user record: no rights to write
   base::VIEWBEGIN();
   std::string alias;
   base::VIEWADD(table, alias, {.mode = "EXCLUSIVE", .chained = true, .folder = base::CPATHSTART()});

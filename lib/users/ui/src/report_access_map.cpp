@@ -138,6 +138,7 @@ bool USRINFORMES(window::TWindow* caller, std::string_view user_alias) {
     user = MapField(xb::Areas().Area(area), "CCODIGO");
   }
   if (RefusedSupervisor(user)) return false;
+  if (user.empty()) return true;  // no user record: no rights to write
   reports::ConfiguredReportUser(user);
   base::VIEWBEGIN();
   std::string informes, categor, subcat;

@@ -77,6 +77,7 @@ TEST_F(ListingAccessMapTest, TheTreeFollowsTheCategoriesAndLeavesOutHiddenRows) 
 
 TEST_F(ListingAccessMapTest, TheSupervisorIsNotConfigurableAndAnEmptyTableSaysSo) {
   MakeListings({});
+  EXPECT_TRUE(USRLISTADOS(nullptr, "Usr"));  // no users' alias: nothing at all
   MakeUser("00");
   EXPECT_FALSE(USRLISTADOS(nullptr, "Usr"));
   MakeUser("02");

@@ -35,7 +35,8 @@ std::string WithListingGroup(std::string_view run, std::string_view user, bool a
 void SetEveryListing(std::vector<ListingMapEntry>& map, bool allowed);
 bool SetListing(std::vector<ListingMapEntry>& map, std::string_view code, bool allowed);
 // Writes the map's rights of the user into every listing (order "Codigo"), each record locked;
-// a record that cannot be locked is left as it was. The number of records written.
+// a record that cannot be locked is left as it was. The number of records written (none for
+// an empty user).
 int SaveListingMap(xb::WorkArea& listings, const std::vector<ListingMapEntry>& map,
                    std::string_view user);
 
@@ -68,7 +69,8 @@ int SetReportAccess(std::vector<ReportMapEntry>& map, ReportScope scope, ReportI
                     std::string_view selected, char access);
 // Writes the map's access of the user into every report (order "SubCat"; "0" for one the map
 // does not hold): the first 200 characters into ACCESO1, the rest into ACCESO2; each record
-// locked, one that cannot be locked left as it was. The number of records written.
+// locked, one that cannot be locked left as it was. The number of records written (none for an
+// empty user).
 int SaveReportMap(xb::WorkArea& reports, const std::vector<ReportMapEntry>& map,
                   std::string_view user);
 
