@@ -216,7 +216,6 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
     std::shared_ptr<window::TDialog> dialog;
     std::shared_ptr<controls::TQZTreeView> tree;
     std::shared_ptr<stock::TImageList> images;
-    std::vector<HBITMAP> bitmaps;
     std::vector<std::shared_ptr<stock::TButton>> buttons;
     std::vector<std::string> codes;
     int view = 0;
@@ -272,11 +271,7 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
     reports::TI_LGRAFICOFROMDICT(true);
     kit::Seam<OptionMark>::Get().Mark(option, false);
     base::RESTOREVIEW(closing->view);
-    if (end_objects) {
-      for (HBITMAP bitmap : closing->bitmaps) DeleteObject(bitmap);
-      closing->bitmaps.clear();
-      if (closing->images) closing->images->End();
-    }
+    if (end_objects && closing->images) closing->images->End();
     if (open_preview == closing) open_preview.reset();
     return true;
   };
@@ -290,8 +285,8 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
            HBITMAP bitmap = static_cast<HBITMAP>(
                LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
            if (bitmap == nullptr) continue;
-           launcher->bitmaps.push_back(bitmap);
            if (launcher->images) launcher->images->AddMasked(bitmap, RGB(255, 255, 255));
+           DeleteObject(bitmap);  // the list keeps its own copy
          }
          if (launcher->images) launcher->tree->SetImageList(launcher->images);
          if (!BuildLauncherTree(*launcher->tree, listings, launcher->codes)) {

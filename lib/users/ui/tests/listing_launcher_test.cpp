@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/process_state.h"
+#include "reports/report_options.h"
 #include "base/program_hooks.h"
 #include "kit/testing/pump.h"
 #include "menus/tbar.h"
@@ -57,9 +58,11 @@ TEST_F(ListingLauncherTest, JRunsWithoutClosingAndADoubleClickRunsAndCloses) {
                 {{"NIVEL1", "Ventas"}, {"NIVEL2", "Resumen"}, {"CODIGO", "L2"}, {"TITULO", "Por cliente"},
                  {"FUNCION", "PRUEBALISTADO('L2')"}}});
   bool open_after_j = false;
+  bool origin_held = false;
   Script script;
   script.WaitForDialog("Listados")
       .Do("category: nothing runs", [&] {
+        origin_held = !reports::TI_LGRAFICOFROMDICT().IsNil();
         HWND tree = GetDlgItem(script.Target(), 100);
         TreeView_SelectItem(tree, TreeView_GetRoot(tree));
         SendMessageA(tree, WM_CHAR, 'j', 0);
@@ -81,6 +84,8 @@ TEST_F(ListingLauncherTest, JRunsWithoutClosingAndADoubleClickRunsAndCloses) {
   EXPECT_TRUE(ARBOLDELISTADOS());
   EXPECT_TRUE(script.Finished());
   EXPECT_TRUE(open_after_j);
+  EXPECT_TRUE(origin_held);  // the graph origin holds the launcher while it is open
+  EXPECT_TRUE(reports::TI_LGRAFICOFROMDICT().IsNil());
   EXPECT_EQ(ran_, (std::vector<std::string>{"L1", "L1"}));
   EXPECT_EQ(mark_.marks, (std::vector<std::string>{"ArbolDeListados+", "ArbolDeListados-"}));
   EXPECT_TRUE(BoxTexts().empty());
