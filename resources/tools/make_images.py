@@ -446,10 +446,12 @@ def launcher_sheet():
 
 
 def users_files():
-    """The access maps' leaves: allowed (the done company's tick), read only, or not; the
-    listing launcher's tree pictures."""
+    """The access maps' leaves: allowed (the done company's tick), read only, or not, and their
+    categories' folders; the listing launcher's tree pictures."""
     return {"bmpenable.bmp": bmp24(company_done()), "bmpreadonly.bmp": bmp24(access_read_only()),
             "bmpdisable.bmp": bmp24(access_denied()),
+            "ti_cerrado.bmp": bmp24(launcher_folder(False)),
+            "ti_abierto.bmp": bmp24(launcher_folder(True)),
             "tri_cerrado.bmp": bmp24(launcher_folder(False)),
             "tri_abierto.bmp": bmp24(launcher_folder(True)),
             "tri_informe.bmp": bmp24(launcher_sheet())}

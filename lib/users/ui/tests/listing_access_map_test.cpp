@@ -72,6 +72,7 @@ TEST_F(ListingAccessMapTest, TheTreeFollowsTheCategoriesAndLeavesOutHiddenRows) 
   EXPECT_FALSE(pictures["L1"] == pictures["L2"]);
   EXPECT_TRUE(pictures["L2"] == pictures["L3"]);
   EXPECT_TRUE(pictures["L2"] == pictures["L6"]);
+  EXPECT_FALSE(built.tree->oFirst->hBmpClose.IsNil());  // the category's folder
   built.tree->End();
 }
 
