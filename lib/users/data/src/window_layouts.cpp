@@ -13,6 +13,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/error.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -361,6 +362,19 @@ bool LastReadIsChartOfAccounts() { return State().chart.this_one; }
 bool IsSpecialLayoutTitle(std::string_view title) {
   const std::string trimmed = xb::Trim(title);
   return trimmed == kEntriesWindowTitle || trimmed == kChartOfAccountsTitle;
+}
+
+void RegisterWindowLayoutFunctions(xb::FunctionRegistry& registry) {
+  registry.Add("CREARBASEDEDATOS", &CREARBASEDEDATOS);
+  registry.Add("NTXCONFBRW", &NTXCONFBRW);
+  registry.Register("DELCONFBRW", [](std::span<const xb::Value> args) {
+    DELCONFBRW(!args.empty() && args[0].IsText() ? std::string(args[0].AsText()) : base::CCODUSER());
+    return xb::Value();
+  });
+  registry.Register("INITSTATICS", [](std::span<const xb::Value>) {
+    INITSTATICS();
+    return xb::Value();
+  });
 }
 
 }  // namespace users

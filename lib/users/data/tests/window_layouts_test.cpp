@@ -10,6 +10,7 @@
 #include "base/process_state.h"
 #include "users/testing/users_tables_test.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace users {
@@ -298,6 +299,21 @@ TEST_F(WindowLayoutsTest, ReadingPutsTheSelectedAreaBack) {
   EXPECT_EQ(xb::Areas().CurrentArea(), 5);
   ASSERT_TRUE(SaveWindowLayout(Window("Clientes", 10, 20, 300, 400), ThreeLists()));
   EXPECT_EQ(xb::Areas().CurrentArea(), 5);
+}
+
+TEST_F(WindowLayoutsTest, TheTablesAreMadeAndErasedByName) {
+  xb::FunctionRegistry registry;
+  RegisterWindowLayoutFunctions(registry);
+  EXPECT_TRUE(registry.Call("CREARBASEDEDATOS", std::span<const xb::Value>()).AsLogical());
+  EXPECT_EQ(Tags("CnfBrw07"), std::vector<std::string>{"CTITULO|CTITULO|"});
+  (void)xb::EraseFile(folder_ / "CnfLbx07.cdx");
+  EXPECT_TRUE(registry.Call("NTXCONFBRW", std::span<const xb::Value>()).AsLogical());
+  EXPECT_TRUE(xb::FileExists(folder_ / "CnfLbx07.cdx"));
+  const xb::Value user("07");
+  registry.Call("DELCONFBRW", std::span<const xb::Value>(&user, 1));
+  EXPECT_FALSE(xb::FileExists(folder_ / "CnfBrw07.dbf"));
+  EXPECT_FALSE(xb::FileExists(folder_ / "CnfLbx07.dbf"));
+  EXPECT_FALSE(registry.Call("NTXCONFBRW", std::span<const xb::Value>()).AsLogical());
 }
 
 }  // namespace

@@ -24,7 +24,10 @@
 #include "window/links.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
+#include "users_ui/layout_dialogs.h"
+#include "users_ui/layout_wrappers.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -299,6 +302,38 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
        }});
   if (!preview && raw->bValid) raw->bValid(*raw);  // a modal dialog that closed otherwise
   return true;
+}
+
+void RegisterLayoutFunctions(xb::FunctionRegistry& registry) {
+  registry.Add("ENTORNO", &ENTORNO);
+  registry.Add("LHAYLISTADOSENPANTALLA", &LHAYLISTADOSENPANTALLA);
+  registry.Add("NMDITOP", &NMDITOP);
+  registry.Add("NMDILEFT", &NMDILEFT);
+  registry.Add("NMDIBOTTOM", &NMDIBOTTOM);
+  registry.Add("NMDIRIGHT", &NMDIRIGHT);
+  registry.Register("M", [](std::span<const xb::Value> args) {
+    auto text = [&](size_t n) {
+      return n < args.size() && args[n].IsText() ? std::string(args[n].AsText()) : std::string();
+    };
+    M(text(0), text(1));
+    return xb::Value();
+  });
+  registry.Register("ARBOLDELISTADOS", [](std::span<const xb::Value> args) {
+    LauncherArgs launcher;
+    auto flag = [&](size_t n, bool& into) {
+      if (n < args.size() && args[n].IsLogical()) into = args[n].AsLogical();
+    };
+    auto text = [&](size_t n, std::string& into) {
+      if (n < args.size() && args[n].IsText()) into = std::string(args[n].AsText());
+    };
+    flag(0, launcher.lPreview);
+    text(1, launcher.cTable);
+    text(2, launcher.cOption);
+    text(3, launcher.cTitle);
+    flag(4, launcher.lEndObjects);
+    flag(5, launcher.lCheckOpen);
+    return xb::Value(ARBOLDELISTADOS(launcher));
+  });
 }
 
 }  // namespace users_ui

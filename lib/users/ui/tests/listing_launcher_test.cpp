@@ -2,6 +2,7 @@
 // leaves the launcher open, a double click runs it and closes, a listing the user may not run is
 // refused, an empty table says so; the option's menu item is marked while it is open.
 #include "users_ui/listing_launcher.h"
+#include "users_ui/users_ui_functions.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -16,6 +17,7 @@
 #include "window/links.h"
 #include "window/testing/host_window.h"
 #include "window/window_table.h"
+#include "xbase/registry.h"
 #include "access_map_test_support.h"
 
 namespace users_ui {
@@ -111,7 +113,10 @@ TEST_F(ListingLauncherTest, AListingTheUserMayNotRunIsRefused) {
 
 TEST_F(ListingLauncherTest, AnEmptyTableSaysSoAndARefusedOptionOpensNothing) {
   MakeListings({});
-  EXPECT_TRUE(ARBOLDELISTADOS());
+  xb::FunctionRegistry registry;
+  RegisterUsersUiFunctions(registry);
+  const xb::Value by_name_args[] = {xb::Value(false), xb::Value("Listados")};
+  EXPECT_TRUE(registry.Call("ARBOLDELISTADOS", by_name_args).AsLogical());  // by name, as menus call it
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No existen listados."});
   EXPECT_EQ(mark_.marks, (std::vector<std::string>{"ArbolDeListados+", "ArbolDeListados-"}));
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "users/user_tables.h"
+#include "xbase/registry_fwd.h"
 
 namespace users {
 
@@ -129,5 +130,8 @@ bool LastReadIsEntriesWindow();
 bool LastReadIsChartOfAccounts();
 // Whether the title names one of the two special windows (the trimmed title, compared exactly).
 bool IsSpecialLayoutTitle(std::string_view title);
+
+// Registers CREARBASEDEDATOS, NTXCONFBRW, DELCONFBRW and INITSTATICS.
+void RegisterWindowLayoutFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace users

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/seam.h"
+#include "xbase/registry_fwd.h"
 
 namespace controls {
 class TQZTreeView;
@@ -59,5 +60,10 @@ bool LHAYLISTADOSENPANTALLA();
 
 // M: an information box.
 void M(const std::string& text, const std::string& title = "");
+
+// Registers the layout and launcher functions menu actions call by name: ENTORNO,
+// ARBOLDELISTADOS (preview, table, option, title, end objects, check open listings),
+// LHAYLISTADOSENPANTALLA, M, NMDITOP, NMDILEFT, NMDIBOTTOM and NMDIRIGHT.
+void RegisterLayoutFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace users_ui
