@@ -209,5 +209,36 @@ TEST_F(LineEditorTest, ClosingTheEditorAnswersFalse) {
   EXPECT_TRUE(asked.empty());
 }
 
+TEST(LineEditorLayoutTest, TheDialogGrowsWithLabelsAndCaptionAndMovesAboveTheRow) {
+  struct Case {
+    bool labels, caption, above;
+    int top, height;  // of the dialog, for a row at top 100, 16 high, labels 14, caption 18
+  };
+  const std::vector<Case> cases{
+      {false, false, false, 96, 16 + 19 + 1},
+      {true, false, false, 96, 16 + 19 + 19},
+      {true, true, false, 96, 16 + 19 + 19 + 17},
+      {true, true, true, 96 - (16 + 19 + 19 + 17 - 4), 16 + 19 + 19 + 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.labels) + std::to_string(c.caption) + std::to_string(c.above));
+    LineEditorSizes sizes;
+    sizes.nTop = 100, sizes.nLeft = 50, sizes.nRowHeight = 16, sizes.nWidth = 100;
+    sizes.aColumns = {40, 60};
+    sizes.lLabels = c.labels, sizes.nLabelHeight = 14;
+    sizes.lCaption = c.caption, sizes.nCaptionHeight = 18;
+    sizes.lAbove = c.above;
+    const LineEditorPlace place = LineEditorLayout(sizes);
+    EXPECT_EQ(place.dialog.top, c.top);
+    EXPECT_EQ(place.dialog.bottom - place.dialog.top, c.height);
+    EXPECT_EQ(place.dialog.left, 50);
+    EXPECT_EQ(place.dialog.right - place.dialog.left, 143);
+    EXPECT_EQ(place.fields[0].top, c.labels ? 19 : 1);
+    EXPECT_EQ(place.fields[1].left, 42);
+    EXPECT_EQ(place.fields[1].bottom - place.fields[1].top, 24);
+    EXPECT_EQ(place.button.left, 113);
+  }
+}
+
 }  // namespace
 }  // namespace users_ui
