@@ -1,0 +1,14 @@
+// The 2007 main window's left side: the splitter between the left panel and the MDI area, and
+// the window-tab strip along the bottom of the MDI area.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// CREALEFT: builds, once, in the frame's MDI client the left panel (a plain white window 215
+// wide unless one was set), the splitter at column 216 (5 pixels wide, the panel on its left)
+// and the window-tab strip (CREADOWNTABS).
+void CREALEFT(const std::string& cTitle = "Qelb QZ");
+
+}  // namespace desktop

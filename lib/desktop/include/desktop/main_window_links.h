@@ -1,0 +1,26 @@
+// Installs the main-window desktop's answers to the links of the layers below: the window menu's
+// arrangements, the window layer's MDI client and full screen, the bars' full screen, the
+// splitter's view of the MDI area and the browse's window tabs.
+#pragma once
+
+#include <memory>
+
+namespace menus {
+class SplitterDesktop;
+}
+
+namespace desktop {
+
+class WindowMenuLink;
+
+// The window menu's link over the frame (arrangements, "Cerrar todas" through the strip when
+// there is one, hiding it only when every window closed).
+std::shared_ptr<WindowMenuLink> MakeFrameWindowLink();
+// The splitter's view of the frame: its client width and layout, the active child's title, the
+// side-by-side tiles, the MDI area and the strip's height.
+menus::SplitterDesktop& FrameSplitterLink();
+
+// Installs every link (once; later calls do nothing).
+void InstallMainWindowLinks();
+
+}  // namespace desktop
