@@ -20,18 +20,9 @@ namespace {
 
 constexpr int kChildBottomGap = 47;
 
+// A child is never a pop-up, and shows when made.
 DWORD ChildStyleFrom(const window::WindowArgs& a) {
-  DWORD style = WS_CLIPCHILDREN | WS_VISIBLE;
-  if (a.cBorder == "SINGLE") style |= WS_THICKFRAME;
-  if (a.lCaption) {
-    style |= WS_CAPTION;
-    if (a.lSysMenu) style |= WS_SYSMENU;
-    if (a.lMin) style |= WS_MINIMIZEBOX;
-    if (a.lMax) style |= WS_MAXIMIZEBOX;
-  }
-  if (a.lVScroll) style |= WS_VSCROLL;
-  if (a.lHScroll) style |= WS_HSCROLL;
-  return style;
+  return (window::StyleFromFlags(a) & ~static_cast<DWORD>(WS_POPUP)) | WS_VISIBLE;
 }
 
 void RegisterChildClass() {

@@ -1,9 +1,9 @@
 #include "desktop/mdi_frame.h"
 
 #include <algorithm>
-#include <any>
 
 #include "base/process_state.h"
+#include "controls/tc5tooltip.h"
 #include "controls/tcolors.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
@@ -310,11 +310,7 @@ window::Answer TMdiFrame::HandleEvent(UINT nMsg, WPARAM w, LPARAM l) {
     return window::Answer::Number(0);
   }
   if (nMsg == WM_ACTIVATEAPP) {
-    for (const std::any& tool : aTools) {
-      if (const auto* win = std::any_cast<std::shared_ptr<window::TWindow>>(&tool)) {
-        ShowOrHide(win->get(), w != 0);
-      }
-    }
+    for (window::TWindow* tool : controls::ToolWindows()) ShowOrHide(tool, w != 0);
   }
   return TWindow::HandleEvent(nMsg, w, l);
 }

@@ -9,6 +9,9 @@
 #include "desktop/window_arrangements.h"
 #include "desktop/window_menu_link.h"
 #include "mdi_test_support.h"
+#include "controls/tc5tooltip.h"
+#include "menus/menu_builder.h"
+#include "menus/tmenu.h"
 #include "menus/tsplitterex.h"
 
 namespace desktop::testing {
@@ -247,6 +250,43 @@ TEST_F(MdiFrameTest, ControlF4ClosesTheChildUnlessItRefuses) {
 
 TEST_F(MdiFrameTest, CommandsBelowOneHundredAreLeftToTheWindowList) {
   EXPECT_TRUE(frame->Command(5, 0).IsPass());
+}
+
+TEST_F(MdiFrameTest, AChildsOwnMenuIsOnTheFrameWhileItIsActive) {
+  const HMENU start = GetMenu(frame->hWnd);
+  ASSERT_NE(start, nullptr);
+  menus::MENUBEGIN();
+  menus::MENUADDITEM({.cPrompt = "Ficha"});
+  menus::MENUBEGIN();
+  menus::MENUADDITEM({.cPrompt = "Imprimir"});
+  menus::MENUEND();
+  auto own = menus::MENUEND();
+  auto a = Open("Con menú");
+  a->SetMenu(own, 1);
+  EXPECT_EQ(GetMenu(frame->hWnd), own->hMenu());
+  auto b = Open("Sin menú");
+  frame->oWndClient->ChildActivate(*b);
+  kit::testing::Pump();
+  EXPECT_EQ(GetMenu(frame->hWnd), start);
+  frame->oWndClient->ChildActivate(*a);
+  kit::testing::Pump();
+  EXPECT_EQ(GetMenu(frame->hWnd), own->hMenu());
+  a->lKeepMenu = true;
+  EXPECT_TRUE(a->End());
+  EXPECT_TRUE(IsMenu(own->hMenu()));
+}
+
+TEST_F(MdiFrameTest, ToolWindowsHideWithTheApplication) {
+  auto tool = window::TWindow::New({.nTop = 10, .nLeft = 10, .nBottom = 60, .nRight = 110,
+                                    .lPixel = true});
+  ShowWindow(tool->hWnd, SW_SHOWNOACTIVATE);
+  controls::ToolWindows().push_back(tool.get());
+  SendMessageA(frame->hWnd, WM_ACTIVATEAPP, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(tool->hWnd));
+  SendMessageA(frame->hWnd, WM_ACTIVATEAPP, 1, 0);
+  EXPECT_TRUE(IsWindowVisible(tool->hWnd));
+  controls::SACARDEMAIN(tool.get());
+  DestroyWindow(tool->hWnd);
 }
 
 }  // namespace
