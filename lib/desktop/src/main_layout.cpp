@@ -7,6 +7,7 @@
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_frame.h"
 #include "menus/tsplitterex.h"
+#include "menus/tvmenu.h"
 #include "xbase/text_functions.h"
 
 namespace desktop {
@@ -15,6 +16,7 @@ namespace {
 struct MainLayoutState {
   std::shared_ptr<menus::TSplitterEx> split;
   std::shared_ptr<window::TWindow> panel;
+  std::shared_ptr<menus::TVMenu> title;
   std::shared_ptr<DesktopTabs> tabs;
   bool speed = true;
   TabsFactory factory;
@@ -49,6 +51,10 @@ void SETSPLIT(std::shared_ptr<menus::TSplitterEx> oSplit) {
 window::TWindow* OPANELLEFT() { return LayoutState().panel.get(); }
 void SETPANELLEFT(std::shared_ptr<window::TWindow> oPanel) {
   LayoutState().panel = std::move(oPanel);
+}
+menus::TVMenu* OLEFTTITLE() { return LayoutState().title.get(); }
+void SETLEFTTITLE(std::shared_ptr<menus::TVMenu> oTitle) {
+  LayoutState().title = std::move(oTitle);
 }
 DesktopTabs* OTABSWNDS() { return LayoutState().tabs.get(); }
 void SETTABSWNDS(std::shared_ptr<DesktopTabs> oTabs) { LayoutState().tabs = std::move(oTabs); }
@@ -99,6 +105,7 @@ void ResetMainLayout() {
   MainLayoutState& state = LayoutState();
   state.split.reset();
   state.panel.reset();
+  state.title.reset();
   state.tabs.reset();
   state.speed = true;
 }

@@ -19,6 +19,7 @@
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_desktop_host.h"
 #include "desktop/mdi_frame.h"
+#include "desktop/shortcut_tables.h"
 #include "kit/testing/pump.h"
 #include "window/testing/windows_test.h"
 #include "window/twindow.h"
@@ -97,10 +98,11 @@ class RecordingHost final : public MdiDesktopHost {
   std::vector<std::string> actions;
 };
 
-// A 2007-look frame 900 x 700 at the screen's corner with its left panel, splitter and strip.
-class MdiFrameTest : public window::testing::WindowsTest {
+// A 2007-look frame 900 x 700 at the screen's corner with its left panel, splitter and strip,
+// a recording strip and a recording desktop host; Build makes it, Dismantle ends it.
+class MdiFrameRig {
  protected:
-  void SetUp() override {
+  void Build() {
     ResetMainLayout();
     previous_factory_ = InstallTabsFactory([this](window::TWindow& client, const kit::TRect& r) {
       tabs = std::make_shared<RecordingTabs>(client, r);
@@ -115,17 +117,17 @@ class MdiFrameTest : public window::testing::WindowsTest {
     frame->Layout();
     kit::testing::Pump();
   }
-  void TearDown() override {
+  void Dismantle() {
     if (frame && frame->oWndClient) frame->oWndClient->aWnd.clear();
     window::SETKEY(VK_F11, nullptr);
     ResetMainLayout();
+    ResetShortcutTables();
     tabs.reset();
     if (frame && frame->hWnd) DestroyWindow(frame->hWnd);
     kit::testing::Pump();
     frame.reset();
     InstallTabsFactory(previous_factory_);
     kit::Seam<MdiDesktopHost>::Install(previous_host_);
-    WindowsTest::TearDown();
   }
 
   std::shared_ptr<TMdiChild> Open(const std::string& title = "") {
@@ -136,11 +138,11 @@ class MdiFrameTest : public window::testing::WindowsTest {
     kit::testing::Pump();
     return child;
   }
-  // A child's window rectangle in the MDI client's client coordinates.
+  // A window's rectangle in the MDI client's client coordinates.
   kit::TRect InClient(const window::TWindow& w) const {
     RECT r{};
     GetWindowRect(w.hWnd, &r);
-    MapWindowPoints(nullptr, frame->oWndClient->hWnd, reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(nullptr, GetParent(w.hWnd), reinterpret_cast<POINT*>(&r), 2);
     return {r.top, r.left, r.bottom, r.right};
   }
   kit::TRect ClientArea() const { return frame->oWndClient->GetCliRect(); }
@@ -153,6 +155,15 @@ class MdiFrameTest : public window::testing::WindowsTest {
  private:
   TabsFactory previous_factory_;
   MdiDesktopHost* previous_host_ = nullptr;
+};
+
+class MdiFrameTest : public window::testing::WindowsTest, protected MdiFrameRig {
+ protected:
+  void SetUp() override { Build(); }
+  void TearDown() override {
+    Dismantle();
+    WindowsTest::TearDown();
+  }
 };
 
 }  // namespace desktop::testing

@@ -1,4 +1,5 @@
-// The 2007 main window's left side: the splitter between the left panel and the MDI area, and
+// The 2007 main window's left side: the collapsible left panel (title with its pin, the option
+// menu of the selected shortcut, the shortcut bar), the splitter between it and the MDI area, and
 // the window-tab strip along the bottom of the MDI area.
 #pragma once
 
@@ -6,9 +7,8 @@
 
 namespace desktop {
 
-// CREALEFT: builds, once, in the frame's MDI client the left panel (a plain white window 215
-// wide unless one was set), the splitter at column 216 (5 pixels wide, the panel on its left)
-// and the window-tab strip (CREADOWNTABS).
+// CREALEFT: builds, once, in the frame's MDI client the left panel (215 wide), the splitter at
+// column 216 (5 pixels wide, the panel on its left) and the window-tab strip (CREADOWNTABS).
 void CREALEFT(const std::string& cTitle = "Qelb QZ");
 
 }  // namespace desktop

@@ -11,6 +11,7 @@
 
 namespace menus {
 class TSplitterEx;
+class TVMenu;
 }
 namespace window {
 class TWindow;
@@ -30,6 +31,9 @@ void SETSPLIT(std::shared_ptr<menus::TSplitterEx> oSplit);
 // OPANELLEFT: the left panel; SETPANELLEFT replaces it.
 window::TWindow* OPANELLEFT();
 void SETPANELLEFT(std::shared_ptr<window::TWindow> oPanel);
+// OLEFTTITLE / OTITLELEFT: the left panel's title bar; nullptr without panel.
+menus::TVMenu* OLEFTTITLE();
+void SETLEFTTITLE(std::shared_ptr<menus::TVMenu> oTitle);
 // OTABSWNDS: the window-tab strip.
 DesktopTabs* OTABSWNDS();
 void SETTABSWNDS(std::shared_ptr<DesktopTabs> oTabs);

@@ -24,6 +24,8 @@ class MdiDesktopHost {
   virtual void Hide() {}
   // GODASHBOARD: brings the desktop forward.
   virtual void Show() {}
+  // SetDashboardNotificationMessage: the shortcut selected in the left panel's bar.
+  virtual void SelectedShortcut(const std::string& /*cCaption*/) {}
   // UNLOCKDASHBOARD before the frame ends.
   virtual void Unlock() {}
   // The desktop program's action text (its "EventNotificationMessage").

@@ -1,0 +1,147 @@
+// The left panel the frame builds in the 2007 look: its pieces, pinning and unpinning with the
+// splitter, the pop-up from the collapsed strip, and the shortcut bar filled from the user's
+// table with the option menu of the selected shortcut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/table_access.h"
+#include "desktop/main_layout.h"
+#include "desktop/shortcut_tables.h"
+#include "desktop/tpanelc.h"
+#include "mdi_test_support.h"
+#include "menus/toutlookbar.h"
+#include "menus/tsplitterex.h"
+#include "menus/tvmenu.h"
+#include "users/testing/users_tables_test.h"
+#include "xbase/area_guard.h"
+#include "xbase/dbf_table.h"
+
+namespace desktop::testing {
+namespace {
+
+TPanelC& Panel() { return *dynamic_cast<TPanelC*>(OPANELLEFT()); }
+
+TEST_F(MdiFrameTest, TheLeftPanelHoldsTitleOptionMenuAndShortcutBar) {
+  ASSERT_NE(dynamic_cast<TPanelC*>(OPANELLEFT()), nullptr);
+  ASSERT_NE(OLEFTTITLE(), nullptr);
+  ASSERT_NE(OVMENU(), nullptr);
+  ASSERT_NE(OACCESOS(), nullptr);
+  EXPECT_EQ(GetParent(OLEFTTITLE()->hWnd), Panel().hWnd);
+  EXPECT_EQ(OLEFTTITLE()->cTitle, "Qelb QZ");
+  const kit::TRect panel = Panel().GetCliRect();
+  const kit::TRect title = InClient(*OLEFTTITLE());
+  EXPECT_EQ(title.nHeight(), 29);
+  RECT bar{};
+  GetWindowRect(OACCESOS()->hWnd, &bar);
+  MapWindowPoints(nullptr, Panel().hWnd, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.bottom, panel.nBottom);  // the shortcut bar sits at the bottom
+  EXPECT_EQ(Panel().GetText(), "Empresa");
+}
+
+TEST_F(MdiFrameTest, UnpinningFoldsThePanelAndThePinOnTheStripRestoresIt) {
+  auto child = Open("A");
+  OLEFTTITLE()->UnLockear();
+  EXPECT_TRUE(Panel().lClosed);
+  EXPECT_EQ(OSPLIT()->Position(), 32);
+  EXPECT_FALSE(IsWindowVisible(OLEFTTITLE()->hWnd));
+  EXPECT_EQ(InClient(*child).nLeft, 32 + 5 - 1 - 1);  // the children follow the splitter
+
+  ASSERT_TRUE(Panel().bLock);
+  Panel().bLock(Panel());
+  EXPECT_FALSE(Panel().lClosed);
+  EXPECT_EQ(OSPLIT()->Position(), 216);
+  EXPECT_TRUE(IsWindowVisible(OLEFTTITLE()->hWnd));
+  EXPECT_EQ(InClient(*child).nLeft, 216 + 5 - 1 - 1);
+}
+
+TEST_F(MdiFrameTest, TheCollapsedStripShowsTheMenuInAPopupUntilItDocks) {
+  OLEFTTITLE()->UnLockear();
+  kit::testing::Pump();
+  Panel().ShowInPopup();
+  ASSERT_TRUE(Panel().oTool);
+  EXPECT_EQ(GetParent(OLEFTTITLE()->hWnd), Panel().oTool->hWnd);
+  EXPECT_TRUE(OVMENU()->lFlotando);
+  EXPECT_FALSE(OLEFTTITLE()->lBtnUnLock);
+  Panel().Dockear();
+  EXPECT_FALSE(Panel().oTool);
+  EXPECT_EQ(GetParent(OLEFTTITLE()->hWnd), Panel().hWnd);
+  EXPECT_FALSE(IsWindowVisible(OLEFTTITLE()->hWnd));
+  EXPECT_TRUE(Panel().lClosed);
+  EXPECT_FALSE(OVMENU()->lFlotando);
+}
+
+TEST_F(MdiFrameTest, ResetPositionPutsThePanelsControlsBackAtTheTop) {
+  TPanelC& panel = Panel();
+  ASSERT_FALSE(panel.aControls.empty());
+  for (const auto& c : panel.aControls) {
+    SetWindowPos(c->hWnd, nullptr, 0, -40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  SendMessageA(panel.hWnd, TPanelC::WM_RESETPOS(), 0, 0);
+  for (const auto& c : panel.aControls) EXPECT_EQ(InClient(*c).nTop, 0) << c->ClassName();
+}
+
+class LeftPanelTablesTest : public users::testing::UsersTablesTest, protected MdiFrameRig {
+ protected:
+  void TearDown() override {
+    Dismantle();
+    window::testing::DestroyTableWindows();
+    base::CCODUSER("00");
+  }
+};
+
+TEST_F(LeftPanelTablesTest, TheShortcutBarTakesTheVisibleShortcutsAndLoadsTheFirstsMenu) {
+  ASSERT_TRUE(xb::DbfTable::Create(
+      folder_ / "Accesos.dbf",
+      {{"CODOPT", 'C', 10, 0}, {"OPTION", 'C', 30, 0}, {"IMGGREAT", 'C', 20, 0},
+       {"IMGSMALL", 'C', 20, 0}, {"NHELP", 'N', 5, 0}, {"ACTION", 'C', 60, 0},
+       {"LVISIBLE", 'L', 1, 0}, {"ORDEN", 'N', 3, 0}}));
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MenuAct.dbf",
+                                   {{"CODOPT", 'C', 10, 0}, {"TIPOITEM", 'N', 1, 0},
+                                    {"ITEM", 'C', 30, 0}, {"ACTION", 'C', 60, 0}}));
+  {
+    const xb::AreaGuard keep;
+    ASSERT_TRUE(base::LNETUSE(folder_ / "Accesos", {.alias = "Tpl"}));
+    auto& t = xb::Areas().Current();
+    const std::vector<std::tuple<std::string, std::string, bool, int>> rows{
+        {"COM", "COMPRAS", true, 2}, {"OCU", "OCULTA", false, 1}, {"VEN", "VENTAS", true, 1}};
+    for (const auto& [code, option, visible, orden] : rows) {
+      ASSERT_TRUE(t.AppendBlank());
+      t.FieldPut(1, xb::Value(code));
+      t.FieldPut(2, xb::Value(option));
+      t.FieldPut(7, xb::Value(visible));
+      t.FieldPut(8, xb::Value(static_cast<double>(orden)));
+    }
+    t.Close();
+    ASSERT_TRUE(base::LNETUSE(folder_ / "MenuAct", {.alias = "Opt"}));
+    auto& m = xb::Areas().Current();
+    for (const auto& [code, item] : std::vector<std::pair<std::string, std::string>>{
+             {"VEN", "Clientes"}, {"VEN", "Facturas"}, {"COM", "Proveedores"}}) {
+      ASSERT_TRUE(m.AppendBlank());
+      m.FieldPut(1, xb::Value(code));
+      m.FieldPut(2, xb::Value(1.0));
+      m.FieldPut(3, xb::Value(item));
+    }
+    m.Close();
+  }
+  base::CCODUSER("05");
+  Build();
+  ASSERT_TRUE(LOADACCESOS("Accesos", "MenuAct"));
+  std::vector<std::string> captions;
+  for (const auto& item : OACCESOS()->aItems) captions.push_back(xb::AllTrim(item.cText));
+  EXPECT_EQ(captions, (std::vector<std::string>{"VENTAS", "COMPRAS"}));
+  EXPECT_EQ(LeftPanelTitle(), "Ventas");
+  std::vector<std::string> options;
+  for (const auto& item : OVMENU()->aItems) options.push_back(item->cCaption);
+  EXPECT_EQ(options, (std::vector<std::string>{"Clientes", "Facturas"}));
+
+  EXPECT_TRUE(HIDESHOWACCESO("VENTAS", false));
+  captions.clear();
+  for (const auto& item : OACCESOS()->aItems) captions.push_back(xb::AllTrim(item.cText));
+  EXPECT_EQ(captions, (std::vector<std::string>{"COMPRAS"}));
+  EXPECT_EQ(LeftPanelTitle(), "Compras");
+}
+
+}  // namespace
+}  // namespace desktop::testing
