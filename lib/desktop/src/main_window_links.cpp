@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/browse_links.h"
+#include "controls/tcolors.h"
 #include "desktop/desktop_tabs.h"
 #include "desktop/main_layout.h"
 #include "desktop/mdi_child.h"
@@ -66,6 +67,8 @@ class FrameDesktopLink final : public window::DesktopLink {
   void LeaveFullScreen(window::TWindow& frame) override {
     if (auto* mdi = dynamic_cast<TMdiFrame*>(&frame); mdi && mdi->lFullScreen) mdi->FullScreen();
   }
+  void ActivateDarkScheme(COLORREF nBase) override { controls::ACTIVATECOLOR(nBase); }
+  void ActivateProductScheme(COLORREF nBase) override { controls::ACTIVATECOLOR(nBase); }
   void SetSidePanelsVisible(bool lVisible) override {
     for (window::TWindow* w : {OPANELLEFT(), static_cast<window::TWindow*>(OSPLIT())}) {
       if (w && w->hWnd) ShowWindow(w->hWnd, lVisible ? SW_SHOW : SW_HIDE);

@@ -58,10 +58,7 @@ std::shared_ptr<TPanelC> TPanelC::New(const PanelCArgs& a) {
 }
 
 window::Answer TPanelC::Paint() {
-  if (!lStarted) {
-    lStarted = true;
-    if (bInit) bInit(*this);
-  }
+  RunInitOnce();
   RECT area{};
   GetClientRect(hWnd, &area);
   if (lClosed) {
@@ -103,9 +100,7 @@ window::Answer TPanelC::Paint() {
     });
     SetScrollRange(hWnd, SB_VERT, 0, overflow ? 10 : 0, TRUE);
   }
-  const HBRUSH pane = CreateSolidBrush(nClrPane);
-  FillRect(hDC, &area, pane);
-  DeleteObject(pane);
+  FillPane();
   if (bPainted) bPainted(hDC, &cPS, this);
   return window::Answer::Number(0);
 }

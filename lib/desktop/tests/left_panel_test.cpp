@@ -15,6 +15,7 @@
 #include "menus/tsplitterex.h"
 #include "menus/tvmenu.h"
 #include "users/testing/users_tables_test.h"
+#include "users/user_tables_creation.h"
 #include "xbase/area_guard.h"
 #include "xbase/dbf_table.h"
 
@@ -141,6 +142,40 @@ TEST_F(LeftPanelTablesTest, TheShortcutBarTakesTheVisibleShortcutsAndLoadsTheFir
   for (const auto& item : OACCESOS()->aItems) captions.push_back(xb::AllTrim(item.cText));
   EXPECT_EQ(captions, (std::vector<std::string>{"COMPRAS"}));
   EXPECT_EQ(LeftPanelTitle(), "Compras");
+}
+
+TEST_F(LeftPanelTablesTest, ActivationTakesTheUsersDarkLookAndBoundsTheFrame) {
+  ASSERT_TRUE(users::QZW_CREAUSUARIOS(true));
+  {
+    const xb::AreaGuard keep;
+    ASSERT_TRUE(base::LNETUSE(folder_ / "Usuarios", {.alias = "AddUsu"}));
+    auto& table = xb::Areas().Current();
+    for (const auto& [code, dark] : std::vector<std::pair<std::string, bool>>{{"05", true},
+                                                                               {"06", false}}) {
+      ASSERT_TRUE(table.AppendBlank());
+      table.FieldPut(table.FieldPos("CCODIGO"), xb::Value(code));
+      table.FieldPut(table.FieldPos("LOOK2010"), xb::Value(dark));
+    }
+    table.Close();
+  }
+  for (const auto& [code, dark] : std::vector<std::pair<std::string, bool>>{
+           {"05", true}, {"06", false}, {"07", false}}) {
+    base::CCODUSER(code);
+    EXPECT_EQ(ReadUserDarkLook(), dark) << code;
+  }
+  base::CCODUSER("05");
+  Build();
+  PostQuitMessage(0);  // the frame's own loop ends at once
+  frame->Activate();
+  EXPECT_TRUE(window::LBLACKLOOK());
+  ASSERT_TRUE(frame->aMinMaxInfo);
+  EXPECT_EQ(frame->aMinMaxInfo->ptMinTrackSize.x, 800);
+  EXPECT_EQ(frame->aMinMaxInfo->ptMinTrackSize.y, 600);
+  EXPECT_EQ(frame->aMinMaxInfo->ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(frame->aMinMaxInfo->ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
+  frame->SetBlackLook(false, true);
+  EXPECT_FALSE(window::LBLACKLOOK());
+  window::SETWNDAPP(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/main_window_links.h"
+#include "xbase/registry.h"
 #include "desktop/window_arrangements.h"
 #include "desktop/window_menu_link.h"
 #include "mdi_test_support.h"
@@ -246,6 +247,26 @@ TEST_F(MdiFrameTest, ControlF4ClosesTheChildUnlessItRefuses) {
   SetKeyboardState(keys);
   EXPECT_TRUE(frame->oWndClient->aWnd.empty());
   EXPECT_TRUE(tabs->items.empty());
+}
+
+TEST_F(MdiFrameTest, TheArrangementsAnswerByName) {
+  xb::FunctionRegistry registry;
+  RegisterWindowArrangements(registry);
+  auto call = [&](const char* name, std::vector<xb::Value> args = {}) {
+    const xb::Function* fn = registry.Find(name);
+    return fn ? (*fn)(std::span<const xb::Value>(args)) : xb::Value();
+  };
+  auto a = Open("A");
+  call("MOSAICO07", {xb::Value(true), xb::Value(false)});
+  EXPECT_TRUE(frame->lMosaico);
+  EXPECT_FALSE(frame->lMosaicoHorizontal);
+  call("TABLERO07");
+  EXPECT_TRUE(frame->lTablero);
+  EXPECT_FALSE(frame->lMosaico);
+  a->bValid = [](window::TWindow&) { return false; };
+  EXPECT_EQ(call("CERRARTODASWND"), xb::Value(false));
+  a->bValid = nullptr;
+  EXPECT_EQ(call("CERRARTODASWND"), xb::Value(true));
 }
 
 TEST_F(MdiFrameTest, CommandsBelowOneHundredAreLeftToTheWindowList) {

@@ -25,16 +25,23 @@ void TPanel::Init(const PanelArgs& a) {
                .nHeight = a.nBottom - a.nTop + 1, .lPixel = true});
 }
 
-window::Answer TPanel::Paint() {
-  if (!lStarted) {
-    lStarted = true;
-    if (bInit) bInit(*this);
-  }
+void TPanel::RunInitOnce() {
+  if (lStarted) return;
+  lStarted = true;
+  if (bInit) bInit(*this);
+}
+
+void TPanel::FillPane() {
   RECT area{};
   GetClientRect(hWnd, &area);
   const HBRUSH pane = CreateSolidBrush(nClrPane);
   FillRect(hDC, &area, pane);
   DeleteObject(pane);
+}
+
+window::Answer TPanel::Paint() {
+  RunInitOnce();
+  FillPane();
   if (bPainted) bPainted(hDC, &cPS, this);
   return window::Answer::Number(0);
 }

@@ -33,6 +33,12 @@ class TPanel : public window::TControl {
 
   std::string cTitle;
   bool lStarted = false;  // bInit has run
+
+ protected:
+  // bInit, on the first paint only.
+  void RunInitOnce();
+  // The client area filled with the pane colour (inside a paint).
+  void FillPane();
 };
 
 }  // namespace stock
