@@ -124,6 +124,11 @@ void TMdiClient::SetMenu(window::WindowMenu& oMenu, int nPos) {
   }
 }
 
+void TMdiClient::Destroy() {
+  kit::SetMdiClient(nullptr);
+  TWindow::Destroy();
+}
+
 window::Answer TMdiClient::KeyDown(int nKey, LPARAM nFlags) {
   TMdiChild* active = GetActive();
   if (active && MdiChildKey(active->hWnd, nKey)) return window::Answer::Number(0);

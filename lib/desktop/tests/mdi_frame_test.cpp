@@ -269,6 +269,34 @@ TEST_F(MdiFrameTest, TheArrangementsAnswerByName) {
   EXPECT_EQ(call("CERRARTODASWND"), xb::Value(true));
 }
 
+// A window of the button bar's class that counts the setting changes it is sent.
+class SettingsBarDouble final : public window::TWindow {
+ public:
+  std::string ClassName() const override { return "TBAR"; }
+  window::Answer HandleEvent(UINT nMsg, WPARAM w, LPARAM l) override {
+    if (nMsg == WM_SETTINGCHANGE) ++changes;
+    return TWindow::HandleEvent(nMsg, w, l);
+  }
+  int changes = 0;
+};
+
+TEST_F(MdiFrameTest, SettingChangesReachEveryButtonBarAndEnterRestoresTheActiveChild) {
+  auto bar = std::make_shared<SettingsBarDouble>();
+  bar->Init({.nTop = 0, .nLeft = 0, .nBottom = 20, .nRight = 100, .oWnd = frame.get(),
+             .lPixel = true});
+  ASSERT_TRUE(bar->hWnd);
+  EXPECT_EQ(SendMessageA(frame->hWnd, WM_SETTINGCHANGE, 0, 0), 0);
+  EXPECT_EQ(bar->changes, 1);
+  DestroyWindow(bar->hWnd);
+
+  auto child = Open("A");
+  frame->oWndClient->ChildActivate(*child);
+  ShowWindow(child->hWnd, SW_MINIMIZE);
+  ASSERT_TRUE(child->IsIconic());
+  EXPECT_TRUE(frame->oWndClient->KeyDown(VK_RETURN, 0).IsNumber());
+  EXPECT_FALSE(child->IsIconic());
+}
+
 TEST_F(MdiFrameTest, CommandsBelowOneHundredAreLeftToTheWindowList) {
   EXPECT_TRUE(frame->Command(5, 0).IsPass());
 }

@@ -49,6 +49,15 @@ TEST(WindowGeometry, WndAdjClientMeasuresTheBars) {
   RECT placed{};
   GetWindowRect(client, &placed);
   EXPECT_EQ(placed.bottom - placed.top, area.bottom - 27 + 2);
+  WNDADJTOP(top);
+  RECT band{};
+  GetWindowRect(top, &band);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&band), 2);
+  EXPECT_EQ(band.left, 1);
+  EXPECT_EQ(band.top, 0);
+  EXPECT_EQ(band.right - band.left, area.right + 2);
+  EXPECT_EQ(band.bottom - band.top, 26);
+  EXPECT_EQ(GETSCROLLINFOPOS(client, SB_VERT), 0);  // no scroll bar
   QUITARESTILO(parent, WS_BORDER);
   SUMARESTILO(client, WS_BORDER);
   EXPECT_EQ(GetWindowLongPtrA(client, GWL_STYLE) & WS_BORDER, WS_BORDER);

@@ -50,6 +50,8 @@ class TMdiClient : public window::TWindow {
   window::Answer KeyDown(int nKey, LPARAM nFlags) override;
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
+  // The loops stop applying this client's accelerators.
+  void Destroy() override;
 
   UINT EventNotificationMessage = 0;
   UINT F11PressedNotificationMessage = 0;
