@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/process_state.h"
+#include "controls/tvitem.h"
 #include "controls/tcolors.h"
 #include "desktop/main_layout.h"
 #include "desktop/mdi_client.h"
@@ -114,7 +115,42 @@ void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
   panel.Refresh();
 }
 
+constexpr COLORREF kSampleGroupPane = 16118256;
+
+void AddSampleGroup(controls::VItemList& items, const std::string& cCaption) {
+  controls::TVItem::New(&items, {.cCaption = cCaption, .lGroup = true,
+                                 .nClrPane = kSampleGroupPane, .nHeight = 22, .nLString = 10,
+                                 .lNoHilite = true});
+}
+
+void AddSampleSpacers(controls::VItemList& items, int n) {
+  for (int i = 0; i < n; ++i) controls::TVItem::New(&items, {.nHeight = 5, .nLString = 20});
+}
+
+void AddSampleItems(controls::VItemList& items) {
+  for (int i = 1; i <= 10; ++i) {
+    controls::TVItem::New(&items, {.cCaption = "[Item" + std::to_string(i) + "]",
+                                   .cImage = "bmp\\sm2.bmp"});
+  }
+}
+
 }  // namespace
+
+void ADDITEMS(const std::string& cWhich) {
+  menus::TVMenu* vmenu = OVMENU();
+  if (!vmenu) return;
+  controls::VItemList items;
+  if (cWhich == "Empresa") {
+    AddSampleGroup(items, "Tareas");
+    AddSampleSpacers(items, 2);
+    AddSampleItems(items);
+    AddSampleSpacers(items, 1);
+    AddSampleGroup(items, "Buscar");
+    AddSampleSpacers(items, 2);
+    AddSampleItems(items);
+  }
+  vmenu->SetItems(items);
+}
 
 void CREALEFT(const std::string& cTitle) {
   TMdiFrame* frame = GETWNDFRAME();

@@ -41,6 +41,21 @@ TEST_F(MdiFrameTest, TheLeftPanelHoldsTitleOptionMenuAndShortcutBar) {
   EXPECT_EQ(Panel().GetText(), "Empresa");
 }
 
+TEST_F(MdiFrameTest, TheSampleListFillsTheOptionMenu) {
+  ADDITEMS();
+  const auto& items = OVMENU()->aItems;
+  ASSERT_EQ(items.size(), 27u);
+  EXPECT_EQ(items[0]->cCaption, "Tareas");
+  EXPECT_TRUE(items[0]->lGroup);
+  EXPECT_EQ(items[3]->cCaption, "[Item1]");
+  EXPECT_EQ(items[3]->cImage, "bmp\\sm2.bmp");
+  EXPECT_EQ(items[12]->cCaption, "[Item10]");
+  EXPECT_EQ(items[14]->cCaption, "Buscar");
+  EXPECT_EQ(items[26]->cCaption, "[Item10]");
+  ADDITEMS("Otra");
+  EXPECT_TRUE(OVMENU()->aItems.empty());
+}
+
 TEST_F(MdiFrameTest, UnpinningFoldsThePanelAndThePinOnTheStripRestoresIt) {
   auto child = Open("A");
   OLEFTTITLE()->UnLockear();

@@ -11,4 +11,8 @@ namespace desktop {
 // column 216 (5 pixels wide, the panel on its left) and the window-tab strip (CREADOWNTABS).
 void CREALEFT(const std::string& cTitle = "Qelb QZ");
 
+// ADDITEMS: the option menu takes the fixed sample list of cWhich ("Empresa": the groups
+// "Tareas" and "Buscar", each with "[Item1]" to "[Item10]"); any other name empties it.
+void ADDITEMS(const std::string& cWhich = "Empresa");
+
 }  // namespace desktop
