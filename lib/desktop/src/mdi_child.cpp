@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/program_hooks.h"
+#include "controls/ttabs.h"
 #include "desktop/desktop_tabs.h"
 #include "desktop/favourite_button.h"
 #include "desktop/main_layout.h"
@@ -195,6 +196,14 @@ void TMdiChild::Activate(const window::ActivateArgs& a) {
   TWindow::Activate(args);
   lVisible = true;
   if (const auto control = oControl.lock()) control->SetFocus();
+  if (look07) {
+    // A bottom tab strip whose tabs are a combo box on the bar leaves the bottom slot.
+    const auto bottom = std::dynamic_pointer_cast<controls::TTabs>(oBottom.lock());
+    if (bottom && bottom->oCombo) {
+      oBottom.reset();
+      if (oFrame) oFrame->Layout();
+    }
+  }
   if (const auto client = oClient.lock()) client->SetFocus();
   AddFavouriteButton(*this);
   if (oBar) oBar->Adjust();

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "controls/tc5tooltip.h"
+#include "controls/tcombobox.h"
 #include "desktop/main_layout.h"
 #include "desktop/window_geometry.h"
 #include "menus/popup_window.h"
+#include "menus/tbar.h"
 #include "window/colour_maths.h"
 #include "window/drawing.h"
 #include "window/window_table.h"
@@ -223,6 +225,41 @@ void TPanelC::SetBottom(const std::shared_ptr<window::TWindow>& o) {
                         o->Cargo.type() == typeid(std::string) &&
                         std::any_cast<std::string>(o->Cargo) == "tab";
   if (!tabCombo) oBottom = o;
+}
+
+std::shared_ptr<window::TWindow> TPanelC::NewTab(const std::vector<std::string>& aItems,
+                                                 std::function<void(const std::string&)> bChange,
+                                                 int nItem) {
+  menus::TBar* bar = nullptr;
+  for (const auto& c : aControls) {
+    if ((bar = dynamic_cast<menus::TBar*>(c.get()))) break;
+  }
+  window::TWindow* owner = bar ? static_cast<window::TWindow*>(bar) : this;
+  controls::ComboArgs args;
+  args.nRow = 5;
+  args.nCol = nWidth() - 170;
+  args.nWidth = 160;
+  args.nHeight = 300;
+  args.aItems = aItems;
+  args.oWnd = owner;
+  args.nClrFore = 0;
+  args.nClrBack = 0xFFFFFF;
+  args.lPixel = true;
+  if (bChange) {
+    args.bChange = [bChange](controls::TComboBox&, const xb::Value& value) {
+      bChange(value.IsText() ? value.AsText() : std::string());
+    };
+  }
+  auto combo = controls::TComboBox::New(args);
+  if (!combo) return nullptr;
+  combo->Cargo = std::string("tab");
+  combo->Select(nItem);
+  if (bar) {
+    bar->oCombo = combo;
+    auto& list = bar->aControls;
+    list.erase(std::remove(list.begin(), list.end(), combo), list.end());
+  }
+  return combo;
 }
 
 void TPanelC::Disable() {

@@ -56,6 +56,21 @@ TEST_F(MdiFrameTest, TheSampleListFillsTheOptionMenu) {
   EXPECT_TRUE(OVMENU()->aItems.empty());
 }
 
+TEST_F(MdiFrameTest, ATabComboNeverTakesThePanelsBottom) {
+  TPanelC& panel = Panel();
+  const auto bottom = panel.oBottom.lock();
+  ASSERT_EQ(bottom.get(), OACCESOS());
+  std::vector<std::string> chosen;
+  auto combo = panel.NewTab({"Uno", "Dos"}, [&](const std::string& c) { chosen.push_back(c); }, 2);
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(std::any_cast<std::string>(combo->Cargo), "tab");
+  EXPECT_EQ(GetParent(combo->hWnd), panel.hWnd);
+  panel.SetBottom(combo);
+  EXPECT_EQ(panel.oBottom.lock().get(), OACCESOS());
+  panel.SetBottom(OVMENU()->shared_from_this());
+  EXPECT_EQ(panel.oBottom.lock().get(), OVMENU());
+}
+
 TEST_F(MdiFrameTest, UnpinningFoldsThePanelAndThePinOnTheStripRestoresIt) {
   auto child = Open("A");
   OLEFTTITLE()->UnLockear();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stock/tpanel.h"
 
@@ -43,6 +44,12 @@ class TPanelC : public stock::TPanel {
   void SetControl(const std::shared_ptr<window::TWindow>& o);
   // The bottom control: a combo box whose cargo is "tab" never takes the place.
   void SetBottom(const std::shared_ptr<window::TWindow>& o);
+  // NewTab: a "tab" combo box (cargo "tab") on the first button bar inside the panel, else on the
+  // panel, at row 5 and column width - 170, 160 wide; on a bar it is the bar's oCombo, outside its
+  // control list.
+  std::shared_ptr<window::TWindow> NewTab(
+      const std::vector<std::string>& aItems = {""},
+      std::function<void(const std::string&)> bChange = {}, int nItem = 1);
   void Disable();
   void Enable();
   void Plegar();
