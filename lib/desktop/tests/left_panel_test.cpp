@@ -10,6 +10,8 @@
 #include "desktop/main_layout.h"
 #include "desktop/shortcut_tables.h"
 #include "desktop/tpanelc.h"
+#include "kit/testing/capture.h"
+#include "window/colour_maths.h"
 #include "mdi_test_support.h"
 #include "menus/toutlookbar.h"
 #include "menus/tsplitterex.h"
@@ -85,6 +87,26 @@ TEST_F(MdiFrameTest, UnpinningFoldsThePanelAndThePinOnTheStripRestoresIt) {
   EXPECT_EQ(OSPLIT()->Position(), 216);
   EXPECT_TRUE(IsWindowVisible(OLEFTTITLE()->hWnd));
   EXPECT_EQ(InClient(*child).nLeft, 216 + 5 - 1 - 1);
+}
+
+TEST_F(MdiFrameTest, TheCollapsedStripWritesItsTitleOnlyWhenItIsWideEnough) {
+  TPanelC& panel = Panel();
+  OLEFTTITLE()->UnLockear();  // title and option menu hidden, the panel folded
+  const int height = panel.GetCliRect().nHeight();
+  const COLORREF ground = window::COLORMEDIO(panel.nClrVPane, panel.nClrVPane2);
+  for (const auto& [width, written] : std::vector<std::pair<int, bool>>{{40, true}, {20, false}}) {
+    SCOPED_TRACE(width);
+    MoveWindow(panel.hWnd, 0, 0, width, height, TRUE);
+    RedrawWindow(panel.hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    kit::testing::Pump();
+    const kit::testing::Pixels shot = kit::testing::CaptureClient(panel.hWnd);
+    ASSERT_EQ(shot.width, width);
+    int ink = 0;  // below the pin, where the rotated title runs (the client's edge aside)
+    for (int y = 30; y < std::min(shot.height, 200); ++y) {
+      for (int x = 2; x < shot.width; ++x) ink += shot.At(x, y) != ground ? 1 : 0;
+    }
+    EXPECT_EQ(ink > 0, written) << ink;
+  }
 }
 
 TEST_F(MdiFrameTest, TheCollapsedStripShowsTheMenuInAPopupUntilItDocks) {

@@ -1,5 +1,6 @@
 #include "stock/tpanel.h"
 
+#include "kit/paint_scope.h"
 #include "stock/child_placement.h"
 #include "window/window_table.h"
 
@@ -37,6 +38,16 @@ void TPanel::FillPane() {
   const HBRUSH pane = CreateSolidBrush(nClrPane);
   FillRect(hDC, &area, pane);
   DeleteObject(pane);
+}
+
+window::Answer TPanel::Display() {
+  {
+    const kit::PaintScope paint(hWnd, &cPS);
+    hDC = paint.hdc();
+    Paint();
+  }
+  hDC = nullptr;
+  return window::Answer::Number(0);
 }
 
 window::Answer TPanel::Paint() {

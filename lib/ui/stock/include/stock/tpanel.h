@@ -28,6 +28,8 @@ class TPanel : public window::TControl {
   // New's work on an object made by a derived class.
   void Init(const PanelArgs& args);
 
+  // The control's WM_PAINT: Paint between BeginPaint and EndPaint.
+  window::Answer Display() override;
   window::Answer Paint() override;
   window::Answer EraseBkGnd(HDC) override { return window::Answer::Number(1); }
 
