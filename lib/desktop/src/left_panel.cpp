@@ -35,6 +35,10 @@ void RelayPanel(window::TWindow& panel) {
 void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
   const auto colours = controls::OCOLOR();
   const auto bold = kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -16, .lBold = true});
+  const kit::FontSpec plainSpec{.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(),
+                                .nHeight = base::NFONTHSIZE()};
+  kit::FontSpec boldSpec = plainSpec;
+  boldSpec.lBold = true;
   menus::VMenuArgs titleArgs{.nTop = 0, .nLeft = 0, .nWidth = kLeftPanelWidth,
                              .nHeight = kTitleHeight, .oWnd = &panel};
   if (colours) titleArgs.nClrBorder = colours->nClrBorde();
@@ -44,7 +48,8 @@ void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
                              .nRight = kLeftPanelWidth - 1, .oWnd = &panel, .lVScroll = true});
   auto vmenu = menus::TVMenu::New({.nTop = 0, .nLeft = 0, .nWidth = 190, .nHeight = 33,
                                    .oWnd = inner.get(), .nClrText = 0, .nClrPane = 0xFFFFFF,
-                                   .nHItem = 20, .cTipoSel = "UNDERLINE"});
+                                   .oFont = kit::TFont::New(plainSpec), .nHItem = 20,
+                                   .cTipoSel = "UNDERLINE"});
   std::weak_ptr<TPanelC> weakPanel = std::dynamic_pointer_cast<TPanelC>(panel.shared_from_this());
   std::weak_ptr<TPanelC> weakInner = inner;
   std::weak_ptr<menus::TVMenu> weakTitle = title, weakMenu = vmenu;
@@ -95,7 +100,7 @@ void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
     panel.nClrVPane2 = colours->nClrAccP2();
   }
   menus::OutlookArgs barArgs{.nTop = 10, .nLeft = 10, .nWidth = 163, .nHeight = 229,
-                             .oWnd = &panel};
+                             .oWnd = &panel, .oFont = kit::TFont::New(boldSpec)};
   if (colours) {
     barArgs.nClrPane = colours->nClrAccP1();
     barArgs.nClrPane2 = colours->nClrAccP2();

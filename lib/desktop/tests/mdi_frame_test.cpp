@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "desktop/main_window_links.h"
+#include "window/links.h"
 #include "xbase/registry.h"
 #include "desktop/window_arrangements.h"
 #include "desktop/window_menu_link.h"
 #include "mdi_test_support.h"
 #include "controls/tc5tooltip.h"
+#include "controls/tcolors.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
 #include "menus/tsplitterex.h"
@@ -323,6 +325,23 @@ TEST_F(MdiFrameTest, AChildsOwnMenuIsOnTheFrameWhileItIsActive) {
   a->lKeepMenu = true;
   EXPECT_TRUE(a->End());
   EXPECT_TRUE(IsMenu(own->hMenu()));
+}
+
+TEST_F(MdiFrameTest, TheDarkLookColoursTheMenuBarAndTheScheme) {
+  struct KeptNowhere final : window::DarkLookStore {
+    bool Remember(bool) override { return true; }
+  } store;
+  kit::ScopedOverride<window::DarkLookStore> seam(store);
+  frame->SetBlackLook(true, true);
+  menus::MENUBEGIN();
+  menus::MENUADDITEM({.cPrompt = "Archivo"});
+  auto menu = menus::MENUEND();
+  frame->SetMenu(menu, 1);
+  ASSERT_TRUE(controls::OCOLOR());
+  EXPECT_EQ(controls::OCOLOR()->nColorBase, 3487029u);
+  EXPECT_EQ(GetMenu(frame->hWnd), menu->hMenu());
+  frame->SetBlackLook(false, true);
+  controls::ResetColorScheme();
 }
 
 TEST_F(MdiFrameTest, ToolWindowsHideWithTheApplication) {
