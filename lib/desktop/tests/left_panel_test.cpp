@@ -73,6 +73,29 @@ TEST_F(MdiFrameTest, ATabComboNeverTakesThePanelsBottom) {
   EXPECT_EQ(panel.oBottom.lock().get(), OVMENU());
 }
 
+TEST_F(MdiFrameTest, TheOptionMenusPanelScrollsWhatOverflows) {
+  ADDITEMS();
+  auto* inner = dynamic_cast<TPanelC*>(OVMENU()->oWnd);
+  ASSERT_NE(inner, nullptr);
+  OVMENU()->SetHeight(inner->GetCliRect().nHeight() + 200);
+  RedrawWindow(inner->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  int low = -1, high = -1;
+  GetScrollRange(inner->hWnd, SB_VERT, &low, &high);
+  EXPECT_EQ(high, 10);
+  const int step = (OVMENU()->nHeight() - inner->GetCliRect().nHeight()) / 10;
+  struct Case {
+    WPARAM code;
+    int position;
+  };
+  for (const Case& c : {Case{SB_LINEDOWN, 1}, Case{SB_PAGEDOWN, 3}, Case{SB_LINEUP, 2},
+                        Case{SB_BOTTOM, 10}, Case{SB_TOP, 0}}) {
+    SCOPED_TRACE(c.code);
+    inner->VScroll(c.code, 0);
+    EXPECT_EQ(GetScrollPos(inner->hWnd, SB_VERT), c.position);
+    EXPECT_EQ(InClient(*OVMENU()).nTop, -(step * c.position));
+  }
+}
+
 TEST_F(MdiFrameTest, UnpinningFoldsThePanelAndThePinOnTheStripRestoresIt) {
   auto child = Open("A");
   OLEFTTITLE()->UnLockear();
