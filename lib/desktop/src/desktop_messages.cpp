@@ -18,6 +18,7 @@ std::string GETGLOBALATOMNAME(ATOM nAtom, long long nLen) {
   // The whole name is read (an atom holds at most 255 characters; a shorter buffer fails on
   // some systems), then cut to the claimed length.
   const auto len = static_cast<UINT>(std::min<long long>(nLen, kAtomTextMax));
+  static_assert(kAtomTextMax == 255);
   char buffer[kAtomTextMax + 1] = {};
   const UINT got = GlobalGetAtomNameA(nAtom, buffer, sizeof buffer);
   return std::string(buffer, std::min(got, len));

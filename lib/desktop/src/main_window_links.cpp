@@ -4,12 +4,15 @@
 
 #include "controls/browse_links.h"
 #include "controls/tcolors.h"
+#include "desktop/dashboard_host.h"
 #include "desktop/desktop_tabs.h"
 #include "desktop/main_layout.h"
 #include "desktop/mdi_child.h"
 #include "desktop/mdi_client.h"
+#include "desktop/mdi_desktop_host.h"
 #include "desktop/mdi_frame.h"
 #include "desktop/shortcut_tables.h"
+#include "desktop/tdashbord.h"
 #include "desktop/window_arrangements.h"
 #include "desktop/window_menu_link.h"
 #include "menus/bar_desktop.h"
@@ -130,7 +133,57 @@ class FrameTabsLink final : public controls::DesktopTabsLink {
   bool FastPaint() override { return LSPEED(); }
 };
 
+// The hosted desktop program as the frame sees it.
+class HostedDashboard final : public MdiDesktopHost {
+ public:
+  bool Hosted(window::TWindow& frame) override {
+    return std::dynamic_pointer_cast<TDashbord>(frame.oDashBoard) != nullptr;
+  }
+  void Place(window::TWindow&, int nTop, int nLeft, int nWidth, int nHeight) override {
+    if (const auto host = ODASHBOARD(); host && host->hWnd) {
+      MoveWindow(host->hWnd, nLeft, nTop, nWidth, nHeight, TRUE);
+    }
+  }
+  void Hide() override {
+    if (const auto host = ODASHBOARD(); host && host->hWnd) ShowWindow(host->hWnd, SW_HIDE);
+  }
+  void Show() override { GODASHBOARD(); }
+  void Action(const std::string& cText) override {
+    if (const auto host = ODASHBOARD()) host->Action(cText);
+  }
+  void AddFavourite(const std::string& cText) override {
+    if (const auto host = ODASHBOARD()) host->AddFavouriteNotificationMessage(cText);
+  }
+  void SelectedShortcut(const std::string& cCaption) override {
+    if (const auto host = ODASHBOARD()) host->SetDashboardNotificationMessage(cCaption);
+  }
+};
+
+// What the desktop host asks of the frame and its tabs.
+class FrameForDashboard final : public DashboardFrame {
+ public:
+  void ReSize() override {
+    if (TMdiFrame* frame = GETWNDFRAME()) frame->Layout();
+  }
+  void SelectDesktopTab() override {
+    if (DesktopTabs* tabs = OTABSWNDS()) tabs->SetOption(0);
+  }
+  void HideTabWindows() override {
+    if (TMdiClient* client = FrameClient()) {
+      for (const auto& child : client->aWnd) child->Hide();
+    }
+  }
+  void ToggleFullScreen() override {
+    if (TMdiFrame* frame = GETWNDFRAME()) frame->FullScreen();
+  }
+};
+
 }  // namespace
+
+DashboardFrame& FrameDashboardLink() {
+  static FrameForDashboard link;
+  return link;
+}
 
 std::shared_ptr<WindowMenuLink> MakeFrameWindowLink() {
   return std::make_shared<FrameWindowLink>();
@@ -154,6 +207,9 @@ void InstallMainWindowLinks() {
   kit::Seam<menus::SplitterDesktop>::Install(&FrameSplitterLink());
   kit::Seam<controls::DesktopTabsLink>::Install(&tabsLink);
   kit::Seam<menus::ShortcutStore>::Install(&TableShortcutStore());
+  kit::Seam<DashboardFrame>::Install(&FrameDashboardLink());
+  static HostedDashboard hosted;
+  kit::Seam<MdiDesktopHost>::Install(&hosted);
 }
 
 }  // namespace desktop

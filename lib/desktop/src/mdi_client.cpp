@@ -33,8 +33,8 @@ std::shared_ptr<TMdiClient> TMdiClient::New(TMdiFrame& oFrame, int nMenuInfo, in
   }
   client->Link();
   client->GetFont();
-  client->EventNotificationMessage = REGISTERWINDOWMESSAGEU("EventNotificationMessage");
-  client->F11PressedNotificationMessage = REGISTERWINDOWMESSAGEU("F11PressedNotificationMessage");
+  client->EventNotificationMessage = REGISTERWINDOWMESSAGEU(std::string(kEventMessage));
+  client->F11PressedNotificationMessage = REGISTERWINDOWMESSAGEU(std::string(kF11Message));
   return client;
 }
 

@@ -15,6 +15,7 @@
 #include "desktop/mdi_desktop_host.h"
 #include "desktop/window_geometry.h"
 #include "kit/message_loop.h"
+#include "kit/window_glue.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
 #include "menus/tsplitterex.h"

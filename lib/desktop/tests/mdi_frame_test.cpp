@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/dashboard_host.h"
 #include "desktop/main_window_links.h"
 #include "window/links.h"
 #include "xbase/registry.h"
@@ -166,6 +167,21 @@ TEST_F(MdiFrameTest, TheWindowMenuHidesTheStripOnlyWhenEveryWindowClosed) {
   WindowLink().Run(WindowCommand::kMaximize);
   EXPECT_FALSE(frame->lMosaico);
   InstallWindowLink(previous);
+}
+
+TEST_F(MdiFrameTest, TheDesktopHostDrivesTheFrame) {
+  DashboardFrame& link = FrameDashboardLink();
+  auto a = Open("A");
+  auto b = Open("B");
+  link.HideTabWindows();
+  EXPECT_FALSE(IsWindowVisible(a->hWnd));
+  EXPECT_FALSE(IsWindowVisible(b->hWnd));
+  link.SelectDesktopTab();
+  EXPECT_EQ(tabs->option, 0);
+  link.ToggleFullScreen();
+  EXPECT_TRUE(frame->lFullScreen);
+  link.ToggleFullScreen();
+  EXPECT_FALSE(frame->lFullScreen);
 }
 
 TEST_F(MdiFrameTest, TheSplitterSeesTheFrame) {

@@ -12,6 +12,7 @@ class SplitterDesktop;
 namespace desktop {
 
 class WindowMenuLink;
+class DashboardFrame;
 
 // The window menu's link over the frame (arrangements, "Cerrar todas" through the strip when
 // there is one, hiding it only when every window closed).
@@ -19,6 +20,9 @@ std::shared_ptr<WindowMenuLink> MakeFrameWindowLink();
 // The splitter's view of the frame: its client width and layout, the active child's title, the
 // side-by-side tiles, the MDI area and the strip's height.
 menus::SplitterDesktop& FrameSplitterLink();
+// What the desktop host asks of the frame: its layout, the desktop's tab, hiding the tabs'
+// windows, full screen.
+DashboardFrame& FrameDashboardLink();
 
 // Installs every link (once; later calls do nothing).
 void InstallMainWindowLinks();
