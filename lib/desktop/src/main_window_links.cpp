@@ -4,6 +4,8 @@
 
 #include "controls/browse_links.h"
 #include "controls/tcolors.h"
+#include "desktop/cover_flow.h"
+#include "desktop/cover_flow_picker.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/desktop_tabs.h"
 #include "desktop/main_layout.h"
@@ -72,6 +74,7 @@ class FrameDesktopLink final : public window::DesktopLink {
   }
   void ActivateDarkScheme(COLORREF nBase) override { controls::ACTIVATECOLOR(nBase); }
   void ActivateProductScheme(COLORREF nBase) override { controls::ACTIVATECOLOR(nBase); }
+  void EndWindowPicker() override { ENDWINDOWPICKER(); }
   void SetSidePanelsVisible(bool lVisible) override {
     for (window::TWindow* w : {OPANELLEFT(), static_cast<window::TWindow*>(OSPLIT())}) {
       if (w && w->hWnd) ShowWindow(w->hWnd, lVisible ? SW_SHOW : SW_HIDE);
@@ -154,6 +157,7 @@ class HostedDashboard final : public MdiDesktopHost {
   void AddFavourite(const std::string& cText) override {
     if (const auto host = ODASHBOARD()) host->AddFavouriteNotificationMessage(cText);
   }
+  bool CoverFlowShowing() override { return LHAYCOVERFLOW(); }
   void SelectedShortcut(const std::string& cCaption) override {
     if (const auto host = ODASHBOARD()) host->SetDashboardNotificationMessage(cCaption);
   }
@@ -178,7 +182,88 @@ class FrameForDashboard final : public DashboardFrame {
   }
 };
 
+class FramePicker final : public PickerDesk {
+ public:
+  std::vector<window::TWindow*> Windows() override {
+    std::vector<window::TWindow*> list;
+    DesktopTabs* tabs = OTABSWNDS();
+    TMdiClient* client = FrameClient();
+    if (!client) return list;
+    if (!tabs) {
+      for (const auto& child : client->aWnd) list.push_back(child.get());
+      return list;
+    }
+    for (int n = 1; n <= tabs->ItemCount(); ++n) {
+      for (const auto& child : client->aWnd) {
+        if (TabPromptOf(child->GetText()) == tabs->ItemPrompt(n)) {
+          list.push_back(child.get());
+          break;
+        }
+      }
+    }
+    return list;
+  }
+  int SelectedTab() override { return OTABSWNDS() ? OTABSWNDS()->Option() : 0; }
+  int TabCount() override { return OTABSWNDS() ? OTABSWNDS()->ItemCount() : 0; }
+  void SelectTab(int nOption) override {
+    if (DesktopTabs* tabs = OTABSWNDS()) tabs->SetOption(nOption);
+  }
+  void SelectTabByCaption(const std::string& cCaption) override {
+    DesktopTabs* tabs = OTABSWNDS();
+    if (!tabs) return;
+    for (int n = 1; n <= tabs->ItemCount(); ++n) {
+      if (tabs->ItemPrompt(n) == TabPromptOf(cCaption)) {
+        tabs->SetOption(n);
+        return;
+      }
+    }
+  }
+  void ShowTabs(bool lShow) override {
+    if (DesktopTabs* tabs = OTABSWNDS()) {
+      if (lShow) {
+        tabs->Control().Show();
+      } else {
+        tabs->Control().Hide();
+      }
+    }
+  }
+  void EnablePickerItem(bool lEnable) override {
+    if (TMdiFrame* frame = GETWNDFRAME()) DesktopHost().FavouritesFirstItem(*frame, lEnable);
+  }
+  bool lTiling() override {
+    TMdiFrame* frame = GETWNDFRAME();
+    return frame && frame->lMosaico;
+  }
+  void StopTiling() override {
+    if (TMdiFrame* frame = GETWNDFRAME()) {
+      frame->lMosaico = false;
+      frame->Layout();
+    }
+  }
+  window::TWindow* OpenPickerWindow(const std::string& cTitle,
+                                    std::function<void()> onClose) override {
+    window::WindowArgs args;
+    args.cTitle = cTitle;
+    args.cBorder = "NONE";
+    args.nClrFore = 0;
+    args.nClrBack = 0;
+    auto child = TMdiChild::New(args);
+    if (!child) return nullptr;
+    child->bValid = [onClose = std::move(onClose)](window::TWindow&) {
+      if (onClose) onClose();
+      return true;
+    };
+    child->Activate({.cShow = "MAXIMIZED"});
+    return child.get();
+  }
+};
+
 }  // namespace
+
+PickerDesk& FramePickerDesk() {
+  static FramePicker desk;
+  return desk;
+}
 
 DashboardFrame& FrameDashboardLink() {
   static FrameForDashboard link;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/cover_flow_picker.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/main_window_links.h"
 #include "window/links.h"
@@ -182,6 +183,30 @@ TEST_F(MdiFrameTest, TheDesktopHostDrivesTheFrame) {
   EXPECT_TRUE(frame->lFullScreen);
   link.ToggleFullScreen();
   EXPECT_FALSE(frame->lFullScreen);
+}
+
+TEST_F(MdiFrameTest, ThePickerSeesTheChildrenInTabOrder) {
+  PickerDesk& desk = FramePickerDesk();
+  auto a = Open("1Uno");
+  auto b = Open("Dos");
+  std::swap(tabs->items[0], tabs->items[1]);  // the strip's order, not the opening order
+  EXPECT_EQ(desk.Windows(), (std::vector<window::TWindow*>{b.get(), a.get()}));
+  EXPECT_EQ(desk.TabCount(), 2);
+  desk.SelectTabByCaption("1Uno");
+  EXPECT_EQ(desk.SelectedTab(), 2);
+  desk.ShowTabs(false);
+  EXPECT_FALSE(IsWindowVisible(tabs->strip->hWnd));
+  ASSERT_TRUE(MOSAICO07(true, true));
+  EXPECT_TRUE(desk.lTiling());
+  desk.StopTiling();
+  EXPECT_FALSE(desk.lTiling());
+  bool closed = false;
+  window::TWindow* picker = desk.OpenPickerWindow("Seleccione una ventana", [&] { closed = true; });
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(frame->oWndClient->aWnd.size(), 3u);
+  EXPECT_TRUE(picker->End());
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(frame->oWndClient->aWnd.size(), 2u);
 }
 
 TEST_F(MdiFrameTest, TheSplitterSeesTheFrame) {

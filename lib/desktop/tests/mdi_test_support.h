@@ -52,6 +52,7 @@ class RecordingTabs final : public DesktopTabs {
     }
   }
   int ItemCount() override { return static_cast<int>(items.size()); }
+  int Option() override { return option; }
   std::string ItemPrompt(int n) override {
     return n >= 1 && n <= ItemCount() ? items[static_cast<size_t>(n) - 1].first : "";
   }

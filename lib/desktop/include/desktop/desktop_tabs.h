@@ -28,6 +28,8 @@ class DesktopTabs {
   // Selects the tab of that child, when it has one.
   virtual void SetActive(window::TWindow& oChild) = 0;
   virtual int ItemCount() = 0;
+  // The selected tab (0: the desktop's).
+  virtual int Option() = 0;
   // The prompt of tab n ("" out of range).
   virtual std::string ItemPrompt(int n) = 0;
   // Removes tab n; with lEnd its window is ended first and a window that refuses keeps its tab

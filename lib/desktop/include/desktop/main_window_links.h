@@ -13,6 +13,7 @@ namespace desktop {
 
 class WindowMenuLink;
 class DashboardFrame;
+class PickerDesk;
 
 // The window menu's link over the frame (arrangements, "Cerrar todas" through the strip when
 // there is one, hiding it only when every window closed).
@@ -23,6 +24,9 @@ menus::SplitterDesktop& FrameSplitterLink();
 // What the desktop host asks of the frame: its layout, the desktop's tab, hiding the tabs'
 // windows, full screen.
 DashboardFrame& FrameDashboardLink();
+// The window picker's view of the frame: its children in tab order, the strip, the favourites
+// item, tiling, and the picker's own child window.
+PickerDesk& FramePickerDesk();
 
 // Installs every link (once; later calls do nothing).
 void InstallMainWindowLinks();
