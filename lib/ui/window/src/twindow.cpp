@@ -21,6 +21,8 @@ bool g_activating = false;
 
 constexpr int kNoBottom = 32768;  // CW_USEDEFAULT: width and height passed as given
 
+}  // namespace
+
 DWORD StyleFromFlags(const WindowArgs& a) {
   DWORD style = WS_CLIPCHILDREN;
   if (a.cBorder == "NONE") style |= WS_POPUP;
@@ -35,8 +37,6 @@ DWORD StyleFromFlags(const WindowArgs& a) {
   if (a.lHScroll) style |= WS_HSCROLL;
   return style;
 }
-
-}  // namespace
 
 bool IsActivating() { return g_activating; }
 

@@ -426,6 +426,8 @@ HWND GETTOOLTIP();
 bool ISMENUITEM(const DRAWITEMSTRUCT* pDrawItem);
 // True from the start of TWindow::Activate until its set-up ends.
 bool IsActivating();
+// The style the window arguments' flags give (border, caption and its boxes, scroll bars).
+DWORD StyleFromFlags(const WindowArgs& a);
 // The rectangle of text rows and columns in pixels (rows x 16, columns x 8).
 kit::TRect TextToPixels(int nTop, int nLeft, int nBottom, int nRight);
 

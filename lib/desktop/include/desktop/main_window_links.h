@@ -1,0 +1,34 @@
+// Installs the main-window desktop's answers to the links of the layers below: the window menu's
+// arrangements, the window layer's MDI client and full screen, the bars' full screen, the
+// splitter's view of the MDI area and the browse's window tabs.
+#pragma once
+
+#include <memory>
+
+namespace menus {
+class SplitterDesktop;
+}
+
+namespace desktop {
+
+class WindowMenuLink;
+class DashboardFrame;
+class PickerDesk;
+
+// The window menu's link over the frame (arrangements, "Cerrar todas" through the strip when
+// there is one, hiding it only when every window closed).
+std::shared_ptr<WindowMenuLink> MakeFrameWindowLink();
+// The splitter's view of the frame: its client width and layout, the active child's title, the
+// side-by-side tiles, the MDI area and the strip's height.
+menus::SplitterDesktop& FrameSplitterLink();
+// What the desktop host asks of the frame: its layout, the desktop's tab, hiding the tabs'
+// windows, full screen.
+DashboardFrame& FrameDashboardLink();
+// The window picker's view of the frame: its children in tab order, the strip, the favourites
+// item, tiling, and the picker's own child window.
+PickerDesk& FramePickerDesk();
+
+// Installs every link (once; later calls do nothing).
+void InstallMainWindowLinks();
+
+}  // namespace desktop
