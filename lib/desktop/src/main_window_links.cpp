@@ -14,7 +14,9 @@
 #include "desktop/mdi_desktop_host.h"
 #include "desktop/mdi_frame.h"
 #include "desktop/shortcut_tables.h"
+#include "desktop/tab_strip_link.h"
 #include "desktop/tdashbord.h"
+#include "desktop/ttabex.h"
 #include "desktop/window_arrangements.h"
 #include "desktop/window_menu_link.h"
 #include "menus/bar_desktop.h"
@@ -295,6 +297,8 @@ void InstallMainWindowLinks() {
   kit::Seam<DashboardFrame>::Install(&FrameDashboardLink());
   static HostedDashboard hosted;
   kit::Seam<MdiDesktopHost>::Install(&hosted);
+  kit::Seam<TabsFrameLink>::Install(&FrameTabsFrameLink());
+  InstallTabsFactory(MakeTabStrip);
 }
 
 }  // namespace desktop

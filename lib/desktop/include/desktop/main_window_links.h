@@ -28,7 +28,7 @@ DashboardFrame& FrameDashboardLink();
 // item, tiling, and the picker's own child window.
 PickerDesk& FramePickerDesk();
 
-// Installs every link (once; later calls do nothing).
+// Installs every link and the tab strip's factory (once; later calls do nothing).
 void InstallMainWindowLinks();
 
 }  // namespace desktop
