@@ -125,17 +125,7 @@ bool TQZReport::Stabilize() {
   nAltoCabecera = static_cast<int>(reports::MM2PIX1(nAltoCabMM, 0, geometry).first);
   nDnMargin = static_cast<int>(reports::MM2PIX1(nMgDnMM, 0, geometry).first);
   nMargenIzdo = static_cast<int>(reports::MM2PIX1(nMgIzMM, 0, geometry).first);
-  if (nSeparator == 0) nSeparator = TextWidth(cCharPattern, nStdFont);
-  nStdLineHeight = FontHeight(nStdFont);
-  lTotal = HasTotals();
-  lGroup = !aGroups.empty();
-  oHeader->Stabilize(*this);
-  oTitle->Stabilize(*this);
-  oFooter->Stabilize(*this);
-  for (size_t n = 0; n < aGroups.size(); ++n) aGroups[n]->Stabilize(static_cast<int>(n));
-  for (auto& column : aColumns) column->Stabilize();
-  lShadow = std::any_of(aColumns.begin(), aColumns.end(), [](const auto& c) { return c->lShadow; });
-  lGrid = std::any_of(aColumns.begin(), aColumns.end(), [](const auto& c) { return c->lGrid; });
+  StabilizeParts();
 
   // Report width: the widest line of the record block.
   nRecordLines = 1;
@@ -148,19 +138,8 @@ bool TQZReport::Stabilize() {
     end = std::max(end, position + column.nWidth);
   }
   nWidth = *std::max_element(lineEnd.begin(), lineEnd.end());
-  nWidth = std::max({nWidth, oTitle->nWidth, oHeader->nWidth, oFooter->nWidth});
-  if (IsTextFile()) {
-    oDevice->WidenRows(nWidth + 10 * nSeparator);
-    nPageWidth = oDevice->nHorzRes();
-    nWidth = nPageWidth;
-  }
-  if (nWidth > nPageWidth - nLeftMargin - nRightMargin) {
-    if (lAutoLand && !lIsNarrow && oDevice->GetOrientation() == DMORIENT_PORTRAIT) {
-      lIsNarrow = true;
-      return false;
-    }
-    if (!bAskTooWide || !bAskTooWide()) return false;
-  }
+  if (!FitWidth()) return false;
+  if (IsTextFile()) nWidth = nPageWidth;
 
   nMargin = std::max((nPageWidth - nLeftMargin - nRightMargin - nWidth) / 2, 0) + nLeftMargin;
   int next = nMargin;
@@ -184,14 +163,7 @@ bool TQZReport::Stabilize() {
   for (size_t n = 0; n < aColumns.size(); ++n) {
     nDataLines = std::max(nDataLines, static_cast<int>(Column(n).aQZData.size()));
   }
-  size_t titleLines = 0;
-  for (const auto& column : aColumns) titleLines = std::max(titleLines, column->aTitle.size());
-  nTitleHeight = 0;
-  for (size_t line = 0; line < titleLines; ++line) {
-    int tallest = 0;
-    for (const auto& column : aColumns) tallest = std::max(tallest, column->nTitleHeight);
-    nTitleHeight += tallest;
-  }
+  nTitleHeight = static_cast<int>(TitleLines()) * TallestTitle();
   nTitleRow = nTopMargin + oHeader->nHeight + oTitle->nHeight;
   const int band = LineBand();
   nBottomRow = nPageHeight - oFooter->nHeight - nDnMargin;
@@ -233,51 +205,7 @@ void TQZReport::nLineaReg(size_t nColumn) {
   nRow += tallest;
 }
 
-void TQZReport::ColTitle() {
-  nRow += nTitleRow;
-  if (nTitleUpLine > 0) TotalLine(nTitleUpLine, 1);
-  size_t titleLines = 0;
-  for (const auto& column : aColumns) titleLines = std::max(titleLines, column->aTitle.size());
-  for (size_t line = 0; line < titleLines; ++line) {
-    int tallest = 0;
-    for (size_t n = 0; n < aColumns.size(); ++n) {
-      nLineaReg(n);
-      aColumns[n]->SayTitle(nRow, 0, static_cast<int>(line));
-      if (nTitleUpLine > 0) {
-        aColumns[n]->Separator(nRow, aColumns[n]->nTitleHeight, n + 1 == aColumns.size());
-      }
-      tallest = std::max(tallest, aColumns[n]->nTitleHeight);
-    }
-    nRow += tallest;
-  }
-  if (nTitleDnLine > 0) TotalLine(nTitleDnLine, 2);
-  nFirstdrow = nRow;
-}
-
-void TQZReport::PageTotal() {
-  if (!lTotal) {
-    if ((lSeparator || lGrid) && !lFirstRow) TotalLine(1);
-    return;
-  }
-  TotalLine(nTotalLine);
-  if (lBoxOnTotal) {
-    for (size_t n = 0; n < aColumns.size(); ++n) {
-      aColumns[n]->Separator(nRow, nStdLineHeight, n + 1 == aColumns.size());
-    }
-  }
-  const std::string& label = lFinish ? cGrandTotal : cPageTotal;
-  if (!label.empty()) {
-    oDevice->Say(nRow, aColumns.front()->nCalCol, label, Font(nTotalFont), std::nullopt,
-                 std::nullopt, OPAQUE, 0);
-  }
-  if (lFinish || !cPageTotal.empty()) {
-    for (const auto& column : aColumns) {
-      if (column->lTotal) column->SayTotal(nRow, 0, column->nTotal);
-    }
-    nRow += 2 * nStdLineHeight;
-  }
-  if (lBoxOnTotal) TotalLine(1);
-}
+void TQZReport::ColTitle() { nFirstdrow = PrintColumnTitles(nRow + nTitleRow); }
 
 void TQZReport::Shadow(int nHeight) {
   if (!lGlobalShadow) return;
@@ -347,38 +275,14 @@ void TQZReport::EndGroup(size_t nGroup, bool lEject) {
   }
   nRow += nStdLineHeight;
   lFirstRow = false;
-  if (closures.bPostGroup) closures.bPostGroup();
-  const bool more = (!closures.bWhile || closures.bWhile()) && (!closures.bFor || closures.bFor());
-  if (!lFirstRow && group.lEject && lEject && more) {
-    EndPage();
-    StartPage();
-  }
-  group.Reset();
-  group.lNeedStart = true;
-}
-
-void TQZReport::EndChangedGroups() {
-  // A change of a group ends it and every group inside it, the innermost first.
-  size_t changed = aGroups.size();
-  for (size_t n = aGroups.size(); n-- > 0;) {
-    if (aGroups[n]->Check()) changed = n;
-  }
-  for (size_t n = aGroups.size(); n-- > changed;) EndGroup(n, n == 0 ? lPageGroup : true);
+  GroupEnded(group, lEject);
 }
 
 void TQZReport::Play() {
-  const auto more = [this] { return !closures.bWhile || closures.bWhile(); };
-  const auto accepted = [this] { return !closures.bFor || closures.bFor(); };
-  const auto skip = [this] {
-    if (closures.bSkip) closures.bSkip();
-  };
-  StartPage();
-  if (closures.bInit) closures.bInit();
-  if (lGroup) {
-    while (more() && !accepted()) skip();
-  }
-  for (auto& group : aGroups) group->Reset();
-  for (size_t n = 0; n < aGroups.size(); ++n) StartGroup(n);
+  const auto more = [this] { return More(); };
+  const auto accepted = [this] { return Accepted(); };
+  const auto skip = [this] { SkipRecord(); };
+  StartPlay();
   while (!lBreak && more()) {
     if (bProgress) bProgress();
     if (lBreak) break;
@@ -419,10 +323,7 @@ void TQZReport::Play() {
         } else {
           continue;
         }
-        column.nTotal += number;
-        for (auto& group : aGroups) {
-          if (n < group->aTotal.size()) group->aTotal[n] += number;
-        }
+        AddToTotals(n, number);
       }
       if (!lSummary) EndLine(nDataHeight);
     }
@@ -431,16 +332,12 @@ void TQZReport::Play() {
     if (lGroup) {
       while (more() && !accepted()) skip();
       if (more()) {
-        EndChangedGroups();
-        for (size_t n = 0; n < aGroups.size(); ++n) {
-          if (aGroups[n]->lNeedStart) StartGroup(n);
-        }
+        EndGroupsFrom(ChangedGroup());
+        StartGroupsNeeding();
       }
     }
   }
-  for (size_t n = aGroups.size(); n-- > 0;) {
-    if (aGroups[n]->nCounter > 0) EndGroup(n, n == 0 ? lPageGroup : true);
-  }
+  EndGroupsFrom(0);
   End();
 }
 

@@ -172,6 +172,15 @@ bool TReport::Stabilize() {
     lCreated = false;
     return false;
   }
+  StabilizeParts();
+  nWidth = 0;
+  for (const auto& column : aColumns) nWidth += column->nWidth + nSeparator;
+  nWidth -= nSeparator;
+  if (!FitWidth()) return false;
+  return LayOut();
+}
+
+void TReport::StabilizeParts() {
   if (nSeparator == 0) nSeparator = TextWidth(cCharPattern, nStdFont);
   nStdLineHeight = FontHeight(nStdFont);
   lTotal = HasTotals();
@@ -183,9 +192,9 @@ bool TReport::Stabilize() {
   for (size_t n = 0; n < aGroups.size(); ++n) aGroups[n]->Stabilize(static_cast<int>(n));
   lShadow = std::any_of(aColumns.begin(), aColumns.end(), [](const auto& c) { return c->lShadow; });
   lGrid = std::any_of(aColumns.begin(), aColumns.end(), [](const auto& c) { return c->lGrid; });
-  nWidth = 0;
-  for (const auto& column : aColumns) nWidth += column->nWidth + nSeparator;
-  nWidth -= nSeparator;
+}
+
+bool TReport::FitWidth() {
   nWidth = std::max({nWidth, oTitle->nWidth, oHeader->nWidth, oFooter->nWidth});
   if (IsTextFile()) {
     oDevice->WidenRows(nWidth + 10 * nSeparator);
@@ -198,7 +207,19 @@ bool TReport::Stabilize() {
     }
     if (!bAskTooWide || !bAskTooWide()) return false;
   }
-  return LayOut();
+  return true;
+}
+
+size_t TReport::TitleLines() const {
+  size_t lines = 0;
+  for (const auto& column : aColumns) lines = std::max(lines, column->aTitle.size());
+  return lines;
+}
+
+int TReport::TallestTitle() const {
+  int tallest = 0;
+  for (const auto& column : aColumns) tallest = std::max(tallest, column->nTitleHeight);
+  return tallest;
 }
 
 bool TReport::LayOut() {
@@ -212,14 +233,7 @@ bool TReport::LayOut() {
   for (const auto& column : aColumns) {
     nDataLines = std::max(nDataLines, static_cast<int>(column->aData.size()));
   }
-  size_t titleLines = 0;
-  for (const auto& column : aColumns) titleLines = std::max(titleLines, column->aTitle.size());
-  nTitleHeight = 0;
-  for (size_t line = 0; line < titleLines; ++line) {
-    int tallest = 0;
-    for (const auto& column : aColumns) tallest = std::max(tallest, column->nTitleHeight);
-    nTitleHeight += tallest;
-  }
+  nTitleHeight = static_cast<int>(TitleLines()) * TallestTitle();
   nDataHeight = 0;
   for (const auto& column : aColumns) nDataHeight = std::max(nDataHeight, column->nDataHeight);
   nTitleRow = nTopMargin + oHeader->nHeight + oTitle->nHeight;
@@ -253,13 +267,17 @@ void TReport::StartPage() {
 }
 
 void TReport::ColTitle() {
-  nRow = nTitleRow;
+  PrintColumnTitles(nTitleRow);
+  nRow = nFirstdrow;
+}
+
+int TReport::PrintColumnTitles(int nStartRow) {
+  nRow = nStartRow;
   if (nTitleUpLine > 0) TotalLine(nTitleUpLine, 1);
-  size_t titleLines = 0;
-  for (const auto& column : aColumns) titleLines = std::max(titleLines, column->aTitle.size());
-  for (size_t line = 0; line < titleLines; ++line) {
+  for (size_t line = 0; line < TitleLines(); ++line) {
     int tallest = 0;
     for (size_t n = 0; n < aColumns.size(); ++n) {
+      BeforeColumn(n);
       aColumns[n]->SayTitle(nRow, 0, static_cast<int>(line));
       if (nTitleUpLine > 0) aColumns[n]->Separator(nRow, aColumns[n]->nTitleHeight, n + 1 == aColumns.size());
       tallest = std::max(tallest, aColumns[n]->nTitleHeight);
@@ -267,7 +285,7 @@ void TReport::ColTitle() {
     nRow += tallest;
   }
   if (nTitleDnLine > 0) TotalLine(nTitleDnLine, 2);
-  nRow = nFirstdrow;
+  return nRow;
 }
 
 void TReport::EndPage() {
@@ -283,18 +301,22 @@ void TReport::PageTotal() {
     if ((lSeparator || lGrid) && !lFirstRow) TotalLine(1);
     return;
   }
-  if (lBoxOnTotal) TotalLine(1);
   TotalLine(nTotalLine);
+  if (lBoxOnTotal) {
+    for (size_t n = 0; n < aColumns.size(); ++n) {
+      aColumns[n]->Separator(nRow, nStdLineHeight, n + 1 == aColumns.size());
+    }
+  }
   const std::string& label = lFinish ? cGrandTotal : cPageTotal;
   if (!label.empty()) {
-    oDevice->Say(nRow, aColumns.front()->nCalCol, label, Font(nStdFont), std::nullopt,
+    oDevice->Say(nRow, aColumns.front()->nCalCol, label, Font(TotalLabelFont()), std::nullopt,
                  std::nullopt, OPAQUE, 0);
   }
   if (lFinish || (lPageTotal && !cPageTotal.empty())) {
     for (const auto& column : aColumns) {
       if (column->lTotal) column->SayTotal(nRow, 0, column->nTotal);
     }
-    nRow += nStdLineHeight;
+    nRow += 2 * nStdLineHeight;
   }
   if (lBoxOnTotal) TotalLine(1);
 }
@@ -399,9 +421,12 @@ void TReport::EndGroup(size_t nGroup, bool lEject) {
     if (lTotal) group.Total(nRow);
     EndLine(footer);
   }
+  GroupEnded(group, lEject);
+}
+
+void TReport::GroupEnded(TRGroup& group, bool lEject) {
   if (closures.bPostGroup) closures.bPostGroup();
-  const bool more = (!closures.bWhile || closures.bWhile()) && (!closures.bFor || closures.bFor());
-  if (!lFirstRow && group.lEject && lEject && more) {
+  if (!lFirstRow && group.lEject && lEject && More() && Accepted()) {
     EndPage();
     StartPage();
   }
@@ -409,9 +434,18 @@ void TReport::EndGroup(size_t nGroup, bool lEject) {
   group.lNeedStart = true;
 }
 
+size_t TReport::ChangedGroup() {
+  // A change of a group ends it and every group inside it: the outermost group that changed.
+  size_t changed = aGroups.size();
+  for (size_t n = aGroups.size(); n-- > 0;) {
+    if (aGroups[n]->Check()) changed = n;
+  }
+  return changed;
+}
+
 void TReport::EndGroupsFrom(size_t nFrom) {
   for (size_t n = aGroups.size(); n-- > nFrom;) {
-    if (aGroups[n]->nCounter > 0) EndGroup(n, true);
+    if (aGroups[n]->nCounter > 0) EndGroup(n, GroupEjects(n));
     else {
       aGroups[n]->Reset();
       aGroups[n]->lNeedStart = true;
@@ -430,27 +464,40 @@ void TReport::AddTotals() {
     TRColumn& column = *aColumns[n];
     if (!column.lTotal || (column.bTotalExpr && !column.bTotalExpr())) continue;
     const std::optional<double> value = column.TotalValue();
-    if (!value) continue;
-    column.nTotal += *value;
-    for (auto& group : aGroups) {
-      if (n < group->aTotal.size()) group->aTotal[n] += *value;
-    }
+    if (value) AddToTotals(n, *value);
   }
 }
 
-void TReport::Play() {
-  const auto more = [this] { return !closures.bWhile || closures.bWhile(); };
-  const auto accepted = [this] { return !closures.bFor || closures.bFor(); };
-  const auto skip = [this] {
-    if (closures.bSkip) closures.bSkip();
-  };
+void TReport::AddToTotals(size_t nColumn, double nValue) {
+  aColumns[nColumn]->nTotal += nValue;
+  for (auto& group : aGroups) {
+    if (nColumn < group->aTotal.size()) group->aTotal[nColumn] += nValue;
+  }
+}
+
+bool TReport::More() const { return !closures.bWhile || closures.bWhile(); }
+
+bool TReport::Accepted() const { return !closures.bFor || closures.bFor(); }
+
+void TReport::SkipRecord() {
+  if (closures.bSkip) closures.bSkip();
+}
+
+void TReport::StartPlay() {
   StartPage();
   if (closures.bInit) closures.bInit();
   if (lGroup) {
-    while (more() && !accepted()) skip();
+    while (More() && !Accepted()) SkipRecord();
   }
   for (auto& group : aGroups) group->Reset();
   StartGroupsNeeding();
+}
+
+void TReport::Play() {
+  const auto more = [this] { return More(); };
+  const auto accepted = [this] { return Accepted(); };
+  const auto skip = [this] { SkipRecord(); };
+  StartPlay();
   while (!lBreak && more()) {
     if (bProgress) bProgress();
     if (lBreak) break;  // the progress hook let a cancel through
@@ -475,15 +522,9 @@ void TReport::Play() {
     skip();
     if (lGroup) {
       while (more() && !accepted()) skip();
-      // A change of a group ends it and every group inside it, the innermost first.
-      size_t changed = aGroups.size();
-      for (size_t n = aGroups.size(); more() && n-- > 0;) {
-        if (aGroups[n]->Check()) changed = n;
-      }
-      if (changed < aGroups.size()) {
-        EndGroupsFrom(changed);
-        StartGroupsNeeding();
-      }
+      const size_t changed = more() ? ChangedGroup() : aGroups.size();
+      EndGroupsFrom(changed);
+      StartGroupsNeeding();
     }
   }
   EndGroupsFrom(0);

@@ -152,7 +152,6 @@ class TQZReport : public kit::TReport {
   bool Stabilize() override;
   void Play() override;
   void StartPage() override;
-  void PageTotal() override;
   void ColTitle() override;
   void Shadow(int nHeight) override;
   void StartGroup(size_t nGroup) override;
@@ -195,8 +194,13 @@ class TQZReport : public kit::TReport {
   int nRecordLines = 1;
   bool lFirstGroupStarted = false;
 
+ protected:
+  void BeforeColumn(size_t nColumn) override { nLineaReg(nColumn); }
+  int TotalLabelFont() const override { return nTotalFont; }
+  // Ending the first group ends the page only with lPageGroup.
+  bool GroupEjects(size_t nGroup) const override { return nGroup > 0 || lPageGroup; }
+
  private:
-  void EndChangedGroups();
   bool in_group_start_ = false;
   bool in_group_end_ = false;
 };

@@ -13,6 +13,14 @@ namespace {
 const std::string kDashes = "    ------ ---------- --------";
 const std::string kTitles = "    Código Nombre      Importe";
 
+// Rows 0 to 4 of every page: header, title, the column titles between their lines; then rows.
+std::vector<std::string> PageWith(const std::vector<std::string>& rows) {
+  std::vector<std::string> page = {"    Cab", std::string(13, ' ') + "Clientes", kDashes, kTitles,
+                                   kDashes};
+  page.insert(page.end(), rows.begin(), rows.end());
+  return page;
+}
+
 TEST_F(TextReportTest, ColumnsSideBySideWithTitlesAndGrandTotal) {
   CustomerSource source{{{"A1", "Ana", "N", 10.5},
                          {"B2", "Benito", "N", 1234},
@@ -26,18 +34,13 @@ TEST_F(TextReportTest, ColumnsSideBySideWithTitlesAndGrandTotal) {
   const auto pages = ReadTextPages(file);
   ASSERT_EQ(pages.size(), 1u);
   const PageText page = Summarise(pages[0]);
-  const std::vector<std::string> expected = {
-      "    Cab",
-      std::string(13, ' ') + "Clientes",
-      kDashes,
-      kTitles,
-      kDashes,
+  const std::vector<std::string> expected = PageWith({
       "    A1     Ana           10.50",
       "    B2     Benito      1234.00",
       "    C3     Carmen Rui     0.25",
       kDashes,
       "    Total general      1244.75",
-  };
+  });
   EXPECT_EQ(page.aTop, expected);
   EXPECT_EQ(page.cLast, "    Pie");
 }
@@ -68,19 +71,14 @@ TEST_F(TextReportTest, PageBreaksAtTheLastDataRowWithPageTotals) {
   EXPECT_EQ(first.cLast, "    Pie 1");
 
   const PageText second = Summarise(pages[1]);
-  const std::vector<std::string> expected = {
-      "    Cab",
-      std::string(13, ' ') + "Clientes",
-      kDashes,
-      kTitles,
-      kDashes,
+  const std::vector<std::string> expected = PageWith({
       "    R57    Fila           1.00",
       "    R58    Fila           1.00",
       "    R59    Fila           1.00",
       "    R60    Fila           1.00",
       kDashes,
       "    Total general        60.00",
-  };
+  });
   EXPECT_EQ(second.aTop, expected);
   EXPECT_EQ(second.cLast, "    Pie 2");
 }

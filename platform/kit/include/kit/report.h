@@ -313,10 +313,36 @@ class TReport {
   // Lays out the header, title and footer lines and the columns from the current sizes.
   bool LayOut();
   void FreeGdi();
+  // The separator, line height, flags and every part stabilised.
+  void StabilizeParts();
+  // The report width at least the lines' widths; a text file widened; too wide: landscape once,
+  // then the question. False when the layout must stop.
+  bool FitWidth();
+  size_t TitleLines() const;
+  int TallestTitle() const;
+  // The column titles from nStartRow (top line, titles, bottom line); the row below them.
+  int PrintColumnTitles(int nStartRow);
+  // Runs before each column's title (the engine moves to the column's line).
+  virtual void BeforeColumn(size_t /*nColumn*/) {}
+  // The font of the page and grand-total labels.
+  virtual int TotalLabelFont() const { return nStdFont; }
+  bool More() const;
+  bool Accepted() const;
+  void SkipRecord();
+  // First page, initial closure, leading rejected records skipped (with groups), groups started.
+  void StartPlay();
+  // The outermost group whose value changed (the number of groups when none).
+  size_t ChangedGroup();
+  // Whether ending group n may end the page (the engines make it depend on their settings).
+  virtual bool GroupEjects(size_t /*nGroup*/) const { return true; }
   // Ends the groups from the last down to nFrom (those that counted records).
   void EndGroupsFrom(size_t nFrom);
   void StartGroupsNeeding();
   void AddTotals();
+  void AddToTotals(size_t nColumn, double nValue);
+  // After a group's footer: post-group closure, the page ended when the group ejects, the group
+  // reset to start again.
+  void GroupEnded(TRGroup& group, bool lEject);
 
   bool lFirstRow = true;
   bool in_start_page_ = false;
