@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "kit/printer.h"
 #include "printing/text_pages.h"
@@ -47,6 +48,34 @@ class TQZRFile final : public kit::Printer {
   void WidenRows(int nColumns) override { pages_.SetWidth(nColumns); }
   int GetOrientation() const override { return 2; }
   std::string DocumentName() const override { return pages_.cDocument; }
+
+  // The folder End makes current again.
+  void SetCurDir(const std::string& cFolder) { pages_.cCurDir = cFolder; }
+  const std::string& GetCurDir() const { return pages_.cCurDir; }
+  // {width, height} in characters; a position in characters is itself.
+  std::pair<int, int> GetPhySize() const { return {pages_.nWidth, pages_.nHeight}; }
+  std::pair<double, double> Cmtr2Pix(double nRow, double nCol) const { return {nRow, nCol}; }
+
+  // What a printer draws or sets and a text file has no place for: nothing.
+  void SayBitmap(int, int, const std::string&, int = 0, int = 0) {}
+  void SetPos(int, int) {}
+  int SetPixelMode() { return 0; }
+  int SetTwipsMode() { return 0; }
+  int SetLoInchMode() { return 0; }
+  int SetHiInchMode() { return 0; }
+  int SetLoMetricMode() { return 0; }
+  int SetHiMetricMode() { return 0; }
+  int SetIsotropicMode() { return 0; }
+  int SetAnisotropicMode() { return 0; }
+  bool SetWindowExt(int, int) { return false; }
+  bool SetViewPortExt(int, int) { return false; }
+  void SetPortrait() {}
+  void SetCopies(int) {}
+  void Setup() {}
+  void Rebuild() {}
+  HFONT Font(HFONT = nullptr) { return nullptr; }
+  std::pair<double, double> Inch2Pix(double nRow, double nCol) const { return {nRow, nCol}; }
+  void DraftMode(bool) {}
 
   TextPages& Pages() { return pages_; }
 
