@@ -5,6 +5,7 @@
 #include "kit/message_loop.h"
 #include "kit/seam.h"
 #include "printing/preview.h"
+#include "printing/qz_report.h"
 #include "printing/text_file_printer.h"
 #include "stock/tbutton.h"
 #include "window/tdialog.h"
@@ -97,7 +98,9 @@ void ReportPreview(kit::Printer& oDevice, kit::TReport& oReport) {
     return held == nullptr || held->hDC == nullptr;
   });
   if (oReport.oDevice.get() == &oDevice) kept.push_back(oReport.oDevice);
-  QZ_RPREVIEW(*printer);
+  // The engine's dialog hides while a modal preview runs.
+  auto* engine = dynamic_cast<TQZReport*>(&oReport);
+  QZ_RPREVIEW(*printer, engine ? engine->oDlg : nullptr);
 }
 
 namespace {

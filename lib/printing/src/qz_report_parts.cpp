@@ -132,8 +132,7 @@ void TQZRCol::SayCell(int nRow, int nLine, bool lGroupColumn, size_t nColumn) {
     if (uLastValue && *uLastValue == text) return;
     uLastValue = text;
   }
-  SayAligned(nRow, text, aFonts[0]);
-  if (lUnderline) Underline(nRow);
+  SayAligned(nRow, text, aFonts[0], true);
 }
 
 void TQZRCol::SayAmount(int nRow, double nValue, int nFontNumber) {

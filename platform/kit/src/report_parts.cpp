@@ -129,13 +129,14 @@ void TRColumn::Stabilize() {
   nDataHeight = oReport.FontHeight(nFont);
 }
 
-void TRColumn::SayAligned(int nRow, const std::string& cText, int nFontNumber) {
+void TRColumn::SayAligned(int nRow, const std::string& cText, int nFontNumber, bool lUnderlined) {
   const int width = oReport.TextWidth(cText, nFontNumber);
   int col = nCalCol;
   if (nPad == RPT_RIGHT && width < nWidth) col = nCalCol + nWidth - width;
   if (nPad == RPT_CENTER && width < nWidth) col = nCalCol + (nWidth - width) / 2;
   std::string text = cText;
   if (oReport.IsTextFile() && static_cast<int>(text.size()) > nWidth) text.resize(nWidth);
+  if (lUnderlined && lUnderline) Underline(nRow, col, std::min(width, nWidth + nCalCol - col));
   if (text.empty()) return;
   const auto color = static_cast<size_t>(nFontNumber - 1) < oReport.aClrText.size()
                          ? std::optional<COLORREF>(oReport.aClrText[nFontNumber - 1])
@@ -150,8 +151,7 @@ void TRColumn::SayTitle(int nRow, int /*nCol*/, int nLine) {
 }
 
 void TRColumn::SayData(int nRow, int /*nCol*/, int nLine) {
-  SayAligned(nRow, DataText(nLine), nFont);
-  if (lUnderline) Underline(nRow);
+  SayAligned(nRow, DataText(nLine), nFont, true);
 }
 
 void TRColumn::SayTotal(int nRow, int /*nCol*/, double nValue) {
@@ -171,10 +171,17 @@ void TRColumn::Separator(int nRow, int nHeight, bool lLast) {
   }
 }
 
-void TRColumn::Underline(int nRow) {
+void TRColumn::Underline(int nRow, int nTextCol, int nTextWidth) {
   if (oReport.IsTextFile()) return;
-  const int row = nRow + nDataHeight;
-  oReport.oDevice->Line(row, nCalCol, row, nCalCol + nWidth, oReport.Pen(nPen));
+  const int left = lUnderlineText ? nTextCol : nCalCol;
+  const int right = lUnderlineText ? nTextCol + nTextWidth : nCalCol + nWidth;
+  if (right <= left) return;
+  const int row = nRow + nDataHeight - 1;
+  oReport.oDevice->Line(row, left, row, right, oReport.Pen(nPen));
+  if (nUnderline == 2) {
+    const int second = row - std::max(nDataHeight / 10, 2);
+    oReport.oDevice->Line(second, left, second, right, oReport.Pen(nPen));
+  }
 }
 
 // --- TRGroup ---

@@ -33,7 +33,9 @@ class FillRecordingDevice final : public kit::Printer {
   void End() override {}
   void Say(int, int, const std::string&, HFONT, std::optional<int>, std::optional<COLORREF>, int,
            std::optional<int>) override {}
-  void Line(int, int, int, int, HPEN) override {}
+  void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN) override {
+    lines.push_back({nTop, nLeft, nBottom, nRight});
+  }
   int Box(int, int, int, int, HPEN) override { return 0; }
   int GetTextWidth(const std::string& cText, HFONT) override {
     return 10 * static_cast<int>(cText.size());
@@ -48,6 +50,7 @@ class FillRecordingDevice final : public kit::Printer {
   int GetOrientation() const override { return DMORIENT_LANDSCAPE; }
   void FillRect(const std::array<int, 4>& aRect, HBRUSH) override { fills.push_back(aRect); }
   std::vector<std::array<int, 4>> fills;
+  std::vector<std::array<int, 4>> lines;
 };
 
 struct Records {
@@ -99,6 +102,50 @@ TEST(QZReportShading, EveryOtherLineIsShadedStartingWithTheFirst) {
       {line_rows[2], left1, line_rows[2] + 10, left1 + 40},
   };
   EXPECT_EQ(device->fills, expected);
+}
+
+TEST(QZReportUnderline, SingleOrDoubleUnderTheWholeCellOrTheTextOnly) {
+  struct Case {
+    const char* what;
+    int nUnderline;
+    bool lText;
+    int nLines;
+    bool lTextWide;
+  };
+  const Case cases[] = {
+      {"single, whole width", 1, false, 1, false},
+      {"double, whole width", 2, false, 2, false},
+      {"single, text only", 1, true, 1, true},
+      {"double, text only", 2, true, 2, true},
+  };
+  for (const Case& c : cases) {
+    auto device = std::make_shared<FillRecordingDevice>();
+    printing::QZReportArgs args;
+    args.oDevice = device;
+    printing::TQZReport report(args);
+    report.nTitleUpLine = report.nTitleDnLine = 0;
+    printing::TQZRCol& column = report.AddColumn(
+        {.nCol = 1,
+         .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value("ab"); }},
+         .nSize = 6});
+    column.lUnderline = true;
+    column.nUnderline = c.nUnderline;
+    column.lUnderlineText = c.lText;
+    std::vector<int> line_rows;
+    report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+    report.closures.bStartLine = [&] { line_rows.push_back(report.nRow); };
+    Records records{.nCount = 1};
+    report.Activate(records.Closures());
+    ASSERT_EQ(line_rows.size(), 1u) << c.what;
+    ASSERT_EQ(device->lines.size(), static_cast<size_t>(c.nLines)) << c.what;
+    const int left = column.nCalCol;
+    const int right = left + (c.lTextWide ? 20 : 60);  // "ab" is 20 units, the cell 6 x 10
+    const int bottom = line_rows[0] + 10 - 1;
+    EXPECT_EQ(device->lines[0], (std::array<int, 4>{bottom, left, bottom, right})) << c.what;
+    if (c.nLines == 2) {
+      EXPECT_EQ(device->lines[1], (std::array<int, 4>{bottom - 2, left, bottom - 2, right})) << c.what;
+    }
+  }
 }
 
 TEST(QZReportShading, ShadedLinesAreFillsInTheRecordingPrintersPage) {

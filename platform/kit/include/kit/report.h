@@ -75,16 +75,18 @@ class TRColumn {
   virtual void SayTotal(int nRow, int nCol, double nValue);
   // A vertical grid segment at the column's left edge (and right edge for the last column).
   virtual void Separator(int nRow, int nHeight, bool lLast);
-  // A line under the column's cell.
-  virtual void Underline(int nRow);
+  // The line (two with nUnderline 2) under the cell: over the column's width, or with
+  // lUnderlineText under the text printed from nTextCol, nTextWidth wide.
+  virtual void Underline(int nRow, int nTextCol, int nTextWidth);
 
   // The data of line nLine as text (picture applied); "" past the data closures.
   std::string DataText(int nLine) const;
   // The column's number value of the first data line (texts: every "." removed); nullopt for
   // other types. Remembers the most decimals a number had (for a total without picture).
   std::optional<double> TotalValue();
-  // Prints cText at the column's position, aligned by nPad and clipped to the width.
-  void SayAligned(int nRow, const std::string& cText, int nFontNumber);
+  // Prints cText at the column's position, aligned by nPad and clipped to the width; underlined
+  // when lUnderline.
+  void SayAligned(int nRow, const std::string& cText, int nFontNumber, bool lUnderlined = false);
 
   std::vector<ReportText> aTitle;
   std::vector<ReportData> aData;
@@ -102,6 +104,8 @@ class TRColumn {
   bool lGrid;
   int nPen;
   bool lUnderline = false;
+  int nUnderline = 1;           // 1 single, 2 double
+  bool lUnderlineText = false;  // under the text only
   double nTotal = 0;
   int nTotalDecimals = 0;
   int nTitleHeight = 0;
