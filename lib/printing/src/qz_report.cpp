@@ -105,13 +105,10 @@ void TQZReport::Activate(const kit::ReportClosures& given) {
       }
       oProgress.oButton->bAction = [this](stock::TButton&) { lBreak = true; };
     }
-    if (!bProgress) bProgress = [] { kit::SYSREFRESH(); };
-    Play();
-    endProgress();
-  } else {
-    if (!bProgress) bProgress = [] { kit::SYSREFRESH(); };
-    Play();
   }
+  if (!bProgress) bProgress = [] { kit::SYSREFRESH(); };
+  Play();
+  endProgress();
   if (lScreen && bPreview) bPreview(*oDevice, *this);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "printing/qz_report.h"
+#include "printing/text_file_printer.h"
+#include "xbase/picture.h"
 #include "report_text_fixture.h"
 
 namespace report_tests {
@@ -288,6 +290,53 @@ TEST_F(QZReportTextTest, HeaderBandInMillimetresMovesTheHeaderAndTitles) {
   EXPECT_EQ(rows[4], "----");
   EXPECT_EQ(rows[5], "----");
   EXPECT_EQ(rows[6], "A1");
+}
+
+TEST_F(QZReportTextTest, DevicesInTheEnginesOrder) {
+  // A given text file prints; a file name gives a text file; HTML pages for the screen are not
+  // made until the HTML export installs its device, and such a report is not created.
+  auto given = std::make_shared<printing::TQZRFile>(File("dado.txt"));
+  printing::QZReportArgs with_device;
+  with_device.oDevice = given;
+  with_device.lScreen = true;
+  const printing::ReportDevice first = printing::ChooseQZReportDevice(with_device);
+  EXPECT_EQ(first.oDevice, given);
+  EXPECT_FALSE(first.lScreen);  // the device is no recording printer
+
+  printing::QZReportArgs to_file;
+  to_file.cFile = File("fichero.txt");
+  const printing::ReportDevice second = printing::ChooseQZReportDevice(to_file);
+  ASSERT_NE(second.oDevice, nullptr);
+  EXPECT_TRUE(second.oDevice->IsTextFile());
+  second.oDevice->End();
+
+  printing::QZReportArgs html;
+  html.lScreen = true;
+  html.lHTML = true;
+  printing::TQZReport report(html);
+  EXPECT_FALSE(report.lCreated);
+  EXPECT_EQ(report.cName, "Printing report");
+  ItemSource source = ThreeItems();
+  report.AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
+  bool ended = false;
+  kit::ReportClosures closures = Over(source);
+  closures.bEnd = [&] { ended = true; };
+  report.Activate(closures);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(source.nAt, 0u);
+}
+
+TEST_F(QZReportTextTest, GroupTextFromAnExpressionThatReceivesTheGroupsValue) {
+  ItemSource source{{{"A1", "", "Nor'te \"1\"", 0, ""}}};
+  auto report = Report("texto.txt");
+  report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
+  printing::TQZRGroup& group =
+      report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); }});
+  group.Reset();
+  EXPECT_EQ(group.ConstruyeTexto("Zona: ", "Lower(cGrupo)"), "Zona: nor'te \"1\"");
+  EXPECT_EQ(group.ConstruyeTexto("Zona: ", "Len(cGrupo) + 1"), "Zona: " + xb::TransformValue(xb::Value(11), ""));  // 10 characters + 1
+  EXPECT_EQ(group.ConstruyeTexto("Solo", ""), "Solo");
+  report->End();
 }
 
 }  // namespace
