@@ -339,5 +339,26 @@ TEST_F(QZReportTextTest, GroupTextFromAnExpressionThatReceivesTheGroupsValue) {
   report->End();
 }
 
+TEST_F(QZReportTextTest, AGroupThatEjectsStartsAPageOnlyWithPageGroupsOn) {
+  struct Case {
+    bool lPageGroup;
+    size_t nPages;
+  };
+  for (const Case c : {Case{true, 2}, Case{false, 1}}) {
+    ItemSource source = ThreeItems();
+    auto report = Report(c.lPageGroup ? "salto.txt" : "sin_salto.txt");
+    report->lPageGroup = c.lPageGroup;
+    report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
+    report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); },
+                      .cFooter = "", .lEject = true});
+    report->Activate(Over(source));
+    const auto pages = ReadTextPages(file_);
+    ASSERT_EQ(pages.size(), c.nPages) << c.lPageGroup;
+    // The second zone's first record opens the second page, under its column titles.
+    const auto& last = pages.back();
+    EXPECT_EQ(last[4 + (c.lPageGroup ? 0 : 3)], "C3") << c.lPageGroup;
+  }
+}
+
 }  // namespace
 }  // namespace report_tests
