@@ -241,7 +241,7 @@ void TQZReport::StartGroup(size_t nGroup) {
     std::string text = entry == 0 ? group.cHeader : std::string();
     if (entry < heads.size() && !heads[entry].empty() && bHeadExpr) text += bHeadExpr(heads[entry]);
     StartLine(group.nHeaderHeight);
-    oDevice->Say(nRow, aColumns.front()->nCalCol, text, Font(group.nFont), std::nullopt,
+    oDevice->Say(nRow, aColumns.front()->nCalCol, text, Font(group.HeadFont()), std::nullopt,
                  std::nullopt, OPAQUE, 0);
     EndLine(group.nHeaderHeight);
   }
@@ -262,12 +262,15 @@ void TQZReport::EndGroup(size_t nGroup, bool lEject) {
   if (group.lFooter || lTotal) {
     StartLine(footer);
     if (group.lFooter) {
-      oDevice->Say(nRow, aColumns.front()->nCalCol, group.cFooter, Font(group.nFont),
+      oDevice->Say(nRow, aColumns.front()->nCalCol, group.cFooter, Font(group.FootFont()),
                    std::nullopt, std::nullopt, OPAQUE, 0);
     }
     for (size_t n = 0; n < aColumns.size() && n < group.aTotal.size(); ++n) {
       TQZRCol& column = Column(n);
-      if (column.lTotal) column.SayAmount(nRow, group.aTotal[n], column.aFonts[3]);
+      if (column.lTotal) {
+        column.SayAmount(nRow, group.aTotal[n],
+                         column.bSubTFont ? std::max(column.bSubTFont(), 1) : column.aFonts[3]);
+      }
     }
   }
   nRow += nStdLineHeight;

@@ -161,7 +161,7 @@ kit::ReportGroupArgs QZPartsGroupArgs(const QZGroupArgs& args) {
   base.bGroup = args.bGroup ? args.bGroup : [] { return xb::Value(""); };
   base.bHeader = [header = args.cHeader] { return header; };
   base.bFooter = [footer = args.cFooter] { return footer; };
-  base.nFont = args.nFont;
+  base.nFont = 1;
   base.lEject = args.lEject;
   return base;
 }
@@ -172,6 +172,8 @@ TQZRGroup::TQZRGroup(const QZGroupArgs& args, TQZReport& oReport)
     : kit::TRGroup(QZPartsGroupArgs(args), oReport),
       cHeader(args.cHeader),
       cFooter(args.cFooter),
+      bHeadFont(args.bFont),
+      bFootFont(args.bFont),
       nPos(args.nPos),
       oQZReport(oReport) {}
 
@@ -196,8 +198,8 @@ void TQZRGroup::Stabilize(int nGroup) {
   }
   lHeader = !cHeader.empty() || heads;
   lFooter = !cFooter.empty();
-  nHeaderHeight = lHeader ? oReport.FontHeight(nFont) : 0;
-  nFooterHeight = lFooter ? oReport.FontHeight(nFont) : 0;
+  nHeaderHeight = lHeader ? oReport.FontHeight(HeadFont()) : 0;
+  nFooterHeight = lFooter ? oReport.FontHeight(FootFont()) : 0;
 }
 
 std::string TQZRGroup::ConstruyeTexto(const std::string& cText, const std::string& cExpression) const {

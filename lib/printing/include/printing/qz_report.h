@@ -73,6 +73,7 @@ class TQZRCol : public kit::TRColumn {
   std::vector<std::vector<xb::Value>> aValues;
   std::vector<int> aFonts;
   std::optional<std::string> uLastValue;
+  std::function<int()> bSubTFont;  // when set, the subtotals' font number instead of aFonts[3]
   bool lAcumulada = false;
   bool lIniGrupo = true;
   std::string cTipoCol;
@@ -86,7 +87,7 @@ struct QZGroupArgs {
   kit::ReportData bGroup;
   std::string cHeader;
   std::string cFooter = "Total...";
-  int nFont = 1;
+  std::function<int()> bFont;  // the header's and footer's font number; unset: 1
   bool lEject = false;
   int nPos = 0;
 };
@@ -102,8 +103,14 @@ class TQZRGroup : public kit::TRGroup {
   // group's value.
   std::string ConstruyeTexto(const std::string& cText, const std::string& cExpression) const;
 
+  // The header's and the footer's font numbers.
+  int HeadFont() const { return bHeadFont ? std::max(bHeadFont(), 1) : nFont; }
+  int FootFont() const { return bFootFont ? std::max(bFootFont(), 1) : nFont; }
+
   std::string cHeader;
   std::string cFooter;
+  std::function<int()> bHeadFont;
+  std::function<int()> bFootFont;
   int nPos;
   int nOrder = 0;
   xb::Value Cargo;

@@ -31,8 +31,17 @@ class FillRecordingDevice final : public kit::Printer {
   void StartPage() override {}
   void EndPage() override {}
   void End() override {}
-  void Say(int, int, const std::string&, HFONT, std::optional<int>, std::optional<COLORREF>, int,
-           std::optional<int>) override {}
+  void Say(int, int, const std::string& cText, HFONT hFont, std::optional<int>,
+           std::optional<COLORREF>, int, std::optional<int>) override {
+    said.push_back({cText, hFont});
+  }
+  // The font a text was said in (nullptr when it was not said).
+  HFONT FontOf(const std::string& cText) const {
+    for (const auto& [text, font] : said) {
+      if (text == cText) return font;
+    }
+    return nullptr;
+  }
   void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN) override {
     lines.push_back({nTop, nLeft, nBottom, nRight});
   }
@@ -51,6 +60,7 @@ class FillRecordingDevice final : public kit::Printer {
   void FillRect(const std::array<int, 4>& aRect, HBRUSH) override { fills.push_back(aRect); }
   std::vector<std::array<int, 4>> fills;
   std::vector<std::array<int, 4>> lines;
+  std::vector<std::pair<std::string, HFONT>> said;
 };
 
 struct Records {
@@ -146,6 +156,40 @@ TEST(QZReportUnderline, SingleOrDoubleUnderTheWholeCellOrTheTextOnly) {
       EXPECT_EQ(device->lines[1], (std::array<int, 4>{bottom - 2, left, bottom - 2, right})) << c.what;
     }
   }
+}
+
+TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::QZReportArgs args;
+  args.oDevice = device;
+  args.aFont = {kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -10}),
+                kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -14, .lBold = true})};
+  printing::TQZReport report(args);
+  ASSERT_EQ(report.aFont.size(), 2u);
+  report.nTotalFont = 2;
+  report.cGrandTotal = "Total informe";
+  printing::TQZRCol& amount = report.AddColumn(
+      {.nCol = 1,
+       .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value(7.0); }},
+       .nSize = 6,
+       .lTotal = true,
+       .aFonts = {1, 1, 1, 1},
+       .cTipoCol = "N"});
+  amount.bSubTFont = [] { return 2; };
+  report.AddGroup({.bGroup = [] { return xb::Value("g"); }, .cHeader = "Cabecera grupo",
+                   .cFooter = "Pie grupo", .bFont = [] { return 2; }});
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  Records records{.nCount = 2};
+  // The report's own fonts (made for the device; freed when it ends).
+  const HFONT first = report.aFont[0]->hFont();
+  const HFONT second = report.aFont[1]->hFont();
+  ASSERT_NE(first, second);
+  report.Activate(records.Closures());
+  EXPECT_EQ(device->FontOf("Cabecera grupo"), second);
+  EXPECT_EQ(device->FontOf("Pie grupo"), second);
+  EXPECT_EQ(device->FontOf(amount.Format(xb::Value(7.0), "")), first);  // the data
+  EXPECT_EQ(device->FontOf("14.00"), second);  // the group's subtotal (the total says it last)
+  EXPECT_EQ(device->FontOf("Total informe"), second);
 }
 
 TEST(QZReportShading, ShadedLinesAreFillsInTheRecordingPrintersPage) {
