@@ -18,6 +18,8 @@ from pathlib import Path
 IMAGES = Path(__file__).resolve().parent.parent / "images"
 # Pictures only the tests carry (the programs do not).
 TEST_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/ui/controls/tests/images"
+# The users' screens' pictures, linked with their dialogs.
+USERS_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/users/ui/resources/images"
 
 
 # ---- Canvas: rows of (r, g, b, a) tuples, row 0 at the top ----
@@ -405,6 +407,56 @@ def magnifier():
     return flatten(img, (255, 255, 255))
 
 
+def access_denied():
+    """BmpDisable: an item the user may not use: a white cross on a red disc."""
+    img = canvas(16, 16)
+    paint(img, disc(8, 8, 6), (192, 32, 32, 255))
+    paint(img, thick_line(5.2, 5.2, 10.8, 10.8, 1.1), WHITE)
+    paint(img, thick_line(5.2, 10.8, 10.8, 5.2, 1.1), WHITE)
+    return flatten(img, FACE)
+
+
+def access_read_only():
+    """BmpReadOnly: a report the user may only read: a white bar on an amber disc."""
+    img = canvas(16, 16)
+    paint(img, disc(8, 8, 6), (224, 160, 0, 255))
+    paint(img, rect(4.5, 7.0, 11.5, 9.0), WHITE)
+    return flatten(img, FACE)
+
+
+def launcher_folder(opened):
+    """TRI_CERRADO / TRI_ABIERTO: the listing launcher's category, a folder 16 by 13 on white."""
+    img = canvas(16, 13)
+    body = (222, 170, 60, 255)
+    paint(img, rect(1, 1, 7, 3), body)
+    paint(img, rect(1, 2, 15, 12), body)
+    if opened:
+        paint(img, polygon([(3, 6), (16, 6), (14, 12), (1, 12)]), (246, 212, 120, 255))
+    return flatten(img, (255, 255, 255))
+
+
+def launcher_sheet():
+    """TRI_INFORME: a listing, a ruled sheet 16 by 13 on white."""
+    img = canvas(16, 13)
+    paint(img, rect(3, 0, 13, 13), (90, 90, 90, 255))
+    paint(img, rect(4, 1, 12, 12), WHITE)
+    for y in (3, 6, 9):
+        paint(img, rect(5, y, 11, y + 1), (0, 84, 166, 255))
+    return flatten(img, (255, 255, 255))
+
+
+def users_files():
+    """The access maps' leaves: allowed (the done company's tick), read only, or not, and their
+    categories' folders; the listing launcher's tree pictures."""
+    return {"bmpenable.bmp": bmp24(company_done()), "bmpreadonly.bmp": bmp24(access_read_only()),
+            "bmpdisable.bmp": bmp24(access_denied()),
+            "ti_cerrado.bmp": bmp24(launcher_folder(False)),
+            "ti_abierto.bmp": bmp24(launcher_folder(True)),
+            "tri_cerrado.bmp": bmp24(launcher_folder(False)),
+            "tri_abierto.bmp": bmp24(launcher_folder(True)),
+            "tri_informe.bmp": bmp24(launcher_sheet())}
+
+
 def test_files():
     return {"lupa.bmp": bmp24(magnifier())}
 
@@ -432,6 +484,7 @@ def files():
         "tamblor.ico": ico_file([arrow_icon(16, (0, 84, 166, 255), True),
                                  arrow_icon(32, (0, 84, 166, 255), True)]),
         **preview_pictures(),
+        **dashboard_pictures(),
     }
 
 
@@ -442,10 +495,18 @@ def preview_pictures():
     return preview_images.files(bmp24)
 
 
+def dashboard_pictures():
+    """The explorer bar's title buttons (drawn in dashboard_images.py with this canvas)."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import dashboard_images
+    return dashboard_images.files(bmp24)
+
+
 def main(argv):
     check = "--check" in argv
     stale = []
-    for folder, pictures in ((IMAGES, files()), (TEST_IMAGES, test_files())):
+    for folder, pictures in ((IMAGES, files()), (TEST_IMAGES, test_files()),
+                             (USERS_IMAGES, users_files())):
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in pictures.items():
             path = folder / name

@@ -50,10 +50,7 @@ void TDocumentoPDF::SendMail() {
                                          .recipients = SPLITDEST(xb::AllTrim(cDestino), ";"),
                                          .attachments = {xb::AllTrim(cFilePDF)},
                                          .confirm = true});
-  // A negative answer: the mail service itself is missing, so nothing was sent.
-  const std::string failure =
-      result < 0 ? "No se pudo enviar el correo: el servicio de correo no está disponible"
-                 : CERRORCODE(result);
+  const std::string failure = MailResultText(result);
   if (!failure.empty()) kit::ShowBox(kit::BoxKind::Stop, failure, "Atención");
   _chdir(base::CURDIRS().c_str());
 }

@@ -29,12 +29,9 @@ bool TMetaFile::IsKindOf(std::string_view cClass) const {
   return cClass == "_TMETAFILE" || TControl::IsKindOf(cClass);
 }
 
-TMetaFile::~TMetaFile() {
-  FreeMeta();
-  if (hShadowPen) DeleteObject(hShadowPen);
-}
+TMetaFile::~TMetaFile() { FreeHandles(); }
 
-std::shared_ptr<TMetaFile> TMetaFile::New(const MetaFileArgs& args) {
+std::shared_ptr<TMetaFile> TMetaFile::Make(const MetaFileArgs& args) {
   auto view = std::make_shared<TMetaFile>();
   view->oWnd = args.oWnd;
   view->cCaption = MetaFileExists(args.cFile) ? args.cFile : std::string();
@@ -43,6 +40,19 @@ std::shared_ptr<TMetaFile> TMetaFile::New(const MetaFileArgs& args) {
   view->hShadowPen = CreatePen(PS_SOLID, 5, RGB(128, 128, 128));
   view->SetColor(args.nClrFore, args.nClrBack);
   RegisterMetaFileClass();
+  return view;
+}
+
+std::shared_ptr<TMetaFile> TMetaFile::Redefine(int nId, const std::string& cFile,
+                                               window::TWindow* oWnd, COLORREF nClrFore,
+                                               COLORREF nClrBack) {
+  auto view = Make({.cFile = cFile, .oWnd = oWnd, .nClrFore = nClrFore, .nClrBack = nClrBack});
+  stock::RedefineChild(*view, nId, oWnd);
+  return view;
+}
+
+std::shared_ptr<TMetaFile> TMetaFile::New(const MetaFileArgs& args) {
+  auto view = Make(args);
   stock::CreateChild(*view, args.oWnd, "_TMETAFILE", WS_VISIBLE | WS_BORDER,
                      {.nRow = args.nTop, .nCol = args.nLeft, .nWidth = args.nWidth,
                       .nHeight = args.nHeight, .lPixel = true});
@@ -162,11 +172,20 @@ window::Answer TMetaFile::Paint() {
   return window::Answer::Number(0);
 }
 
-bool TMetaFile::End() {
+void TMetaFile::FreeHandles() {
   FreeMeta();
   if (hShadowPen) DeleteObject(hShadowPen);
   hShadowPen = nullptr;
+}
+
+bool TMetaFile::End() {
+  FreeHandles();
   return TControl::End();
+}
+
+void TMetaFile::Destroy() {
+  FreeHandles();
+  TControl::Destroy();
 }
 
 }  // namespace printing

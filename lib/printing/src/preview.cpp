@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "controls/tcolors.h"
 #include "controls/tcombobox.h"
@@ -124,6 +125,7 @@ class PreviewWindow final : public Preview {
   menus::TBtnBmp* two_button_ = nullptr;
   menus::TBtnBmp* pdf_button_ = nullptr;
   std::shared_ptr<kit::TCursor> magnifier_;
+  std::shared_ptr<kit::TFont> font_;  // the default face and sizes: the window's and its labels'
   int page_ = 1, factor_ = 1;
   bool two_pages_ = false, zoom_ = false, factor_set_ = false;
   bool closed_ = false;
@@ -131,6 +133,8 @@ class PreviewWindow final : public Preview {
 
 void PreviewWindow::Build() {
   magnifier_ = kit::TCursor::New("Lupa");
+  font_ = kit::TFont::New(
+      {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
   // The window menu.
   const auto item = [](int nPrompt, int nMsg, const std::string& cBmp, menus::MenuAction action,
                        bool lActive = true) {
@@ -183,7 +187,7 @@ void PreviewWindow::Build() {
   // A top-level window of its own (an owner given at creation would make it a child), run by
   // the main window's message loop.
   frame_->oWnd = main.get();
-  if (main && main->oFont) frame_->SetFont(main->oFont);
+  if (font_) frame_->SetFont(font_);
   frame_->Cargo = &printer_;
   if (auto* bar = Bar(true)) bar->SetRange(0, 0);
   if (auto* bar = Bar(false)) bar->SetRange(0, 0);
@@ -244,18 +248,19 @@ void PreviewWindow::Build() {
     if (const auto scheme = controls::OCOLOR()) label_colour = scheme->nClrAccP2();
   }
   controls::TSay::New({.nRow = 7, .nCol = left, .bText = [] { return xb::Value("Factor:"); },
-                       .oWnd = tbar.get(), .lPixel = true, .nClrBack = label_colour,
-                       .nWidth = 60, .nHeight = 15});
+                       .oWnd = tbar.get(), .oFont = font_, .lPixel = true,
+                       .nClrBack = label_colour, .nWidth = 60, .nHeight = 15});
   combo_ = controls::TComboBox::New(
       {.nRow = 3, .nCol = left + 40, .aItems = {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
        .nWidth = 35, .nHeight = 200, .oWnd = tbar.get(),
        .bChange = [this](controls::TComboBox& combo, const xb::Value&) {
          SetFactor(std::clamp(combo.nAt, 1, 9));
        },
-       .lPixel = true});
+       .lPixel = true,
+       .oFont = font_});
   label_ = controls::TSay::New({.nRow = 7, .nCol = left + 95,
                                 .bText = [this] { return xb::Value(PageLabel()); },
-                                .oWnd = tbar.get(), .lPixel = true,
+                                .oWnd = tbar.get(), .oFont = font_, .lPixel = true,
                                 .nClrBack = label_colour, .nWidth = 180, .nHeight = 15});
 
   frame_->onDestroy = [this] { Finish(); };

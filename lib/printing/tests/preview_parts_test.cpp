@@ -1,5 +1,6 @@
 // The preview's parts: its bar of nine buttons, its menu with the factor submenu, the PDF button
-// only for invoices, the print dialog, and the preview a recorded job opens when it ends.
+// only for invoices, its own font of the default face and sizes, the print dialog, and the preview a recorded job opens when it ends.
+#include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "controls/tcolors.h"
 #include "controls/tcombobox.h"
@@ -121,6 +122,43 @@ TEST_F(PreviewPartsTest, NineButtonsAndTwoMenusInTheirOrder) {
     kit::testing::Pump();
     ASSERT_EQ(Preview::Open(), nullptr);
   }
+}
+
+TEST_F(PreviewPartsTest, ItsOwnFontOfTheDefaultFaceAndSizes) {
+  // The main window's font is another: the preview does not take it.
+  auto big = kit::TFont::New({.cFaceName = "Courier New", .nHeight = -30, .lBold = true});
+  main_->SetFont(big);
+  printing::TPrinter printer({.cDocument = "Listado", .lPreview = true});
+  RecordPages(printer, 2);
+  printing::QZ_RPREVIEW(printer);
+  kit::testing::Pump(50);
+  Preview* preview = Preview::Open();
+  ASSERT_NE(preview, nullptr);
+  const std::shared_ptr<kit::TFont> font = preview->Window().oFont;
+  ASSERT_TRUE(font);
+  EXPECT_NE(font, big);
+  EXPECT_EQ(font->cFaceName(), base::CFONTNAME());
+  EXPECT_EQ(font->nHeight(), base::NFONTHSIZE());
+  EXPECT_EQ(font->nWidth(), base::NFONTVSIZE());
+  EXPECT_FALSE(font->lBold());
+  // The labels and the factor combo on the bar write with it.
+  auto* bar = dynamic_cast<menus::TBar*>(preview->Window().oBar.get());
+  ASSERT_NE(bar, nullptr);
+  int written = 0;
+  for (const auto& control : bar->aControls) {
+    if (!control || (control->ClassName() != "TSAY" && control->ClassName() != "TCOMBOBOX")) {
+      continue;
+    }
+    ++written;
+    EXPECT_EQ(control->oFont, font) << control->ClassName();
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control->hWnd, WM_GETFONT, 0, 0)),
+              font->hFont())
+        << control->ClassName();
+  }
+  EXPECT_EQ(written, 3) << "two labels and the combo";
+  preview->Close();
+  kit::testing::Pump();
+  EXPECT_EQ(Preview::Open(), nullptr);
 }
 
 TEST_F(PreviewPartsTest, ARecordedJobEndsInAPreviewThatEndsItsPrinter) {

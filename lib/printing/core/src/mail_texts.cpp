@@ -49,6 +49,11 @@ std::string CERRORCODE(int nCode) {
   return std::string(kMapiResultTexts[static_cast<size_t>(nCode - 1)]);
 }
 
+std::string MailResultText(int nResult) {
+  return nResult < 0 ? "No se pudo enviar el correo: el servicio de correo no está disponible"
+                     : CERRORCODE(nResult);
+}
+
 xb::Array SPLITDEST(const std::string& cText, const std::string& cSeparator) {
   xb::Array recipients;
   const auto add = [&recipients](const std::string& part) {

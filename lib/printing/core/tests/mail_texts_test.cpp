@@ -22,6 +22,10 @@ TEST(MailTextsTest, EveryMapiResultCodeHasItsText) {
     EXPECT_EQ(printing::CERRORCODE(code), texts[static_cast<size_t>(code - 1)]) << code;
   }
   for (int code : {-1, 0, 27, 1000}) EXPECT_EQ(printing::CERRORCODE(code), "") << code;
+  EXPECT_EQ(printing::MailResultText(4), "Disco lleno");
+  EXPECT_EQ(printing::MailResultText(0), "");
+  EXPECT_EQ(printing::MailResultText(-1),
+            "No se pudo enviar el correo: el servicio de correo no est\xe1 disponible");
 }
 
 // The addresses of the rows SPLITDEST answers, each checked to be {address, "", 1}.

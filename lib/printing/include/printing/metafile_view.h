@@ -29,6 +29,11 @@ class TMetaFile final : public window::TControl {
 
   // A bordered child of oWnd showing cFile; shadow on; not zoomed; divisors 2 and 4.
   static std::shared_ptr<TMetaFile> New(const MetaFileArgs& args);
+  // The same view bound to the child nId of a dialog (its window exists once the dialog
+  // initiates it): extent 100 x 100, shadow on.
+  static std::shared_ptr<TMetaFile> Redefine(int nId, const std::string& cFile,
+                                             window::TWindow* oWnd, COLORREF nClrFore = 0,
+                                             COLORREF nClrBack = 0xFFFFFF);
 
   // Shows cFile when it exists, else nothing; the next paint loads it.
   void SetFile(const std::string& cFile);
@@ -45,6 +50,8 @@ class TMetaFile final : public window::TControl {
   window::Answer Paint() override;
   window::Answer EraseBkGnd(HDC hDC) override;
   bool End() override;
+  // Its window went (with its dialog, say): the page and the pen go with it.
+  void Destroy() override;
 
   HENHMETAFILE hMeta = nullptr;
   HMETAFILE hOldMeta = nullptr;  // the old-style metafile when the file is one
@@ -58,7 +65,11 @@ class TMetaFile final : public window::TControl {
   int nWidthOrig = 0, nHeightOrig = 0;
 
  private:
+  // The members both constructors set.
+  static std::shared_ptr<TMetaFile> Make(const MetaFileArgs& args);
   void FreeMeta();
+  // The page's handle and the shadow pen, each freed once.
+  void FreeHandles();
   void ApplyZoom();
   bool missing_told_ = false;  // the missing file's alert shown for this file
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/testing/bitmap_file.h"
+#include "window/testing/solid_bitmap.h"
 #include "window/twindow.h"
 
 namespace controls_test {
@@ -35,30 +36,8 @@ inline bool WriteBmp(const std::string& path, int width, int height,
   return kit::testing::WriteBmp24(path, width, height, colour);
 }
 
-// A plain bitmap of one colour (for caches with their own loader).
-inline HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
-  HDC hScreen = GetDC(nullptr);
-  HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, width, height);
-  HDC hMem = CreateCompatibleDC(hScreen);
-  const HGDIOBJ previous = SelectObject(hMem, hBitmap);
-  HBRUSH brush = CreateSolidBrush(colour);
-  const RECT all{0, 0, width, height};
-  FillRect(hMem, &all, brush);
-  DeleteObject(brush);
-  SelectObject(hMem, previous);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
-  return hBitmap;
-}
-
-// The colour at (x, y) of a bitmap.
-inline COLORREF BitmapPixel(HBITMAP hBitmap, int x, int y) {
-  HDC hMem = CreateCompatibleDC(nullptr);
-  const HGDIOBJ previous = SelectObject(hMem, hBitmap);
-  const COLORREF c = GetPixel(hMem, x, y);
-  SelectObject(hMem, previous);
-  DeleteDC(hMem);
-  return c;
-}
+// A plain bitmap of one colour (for caches with their own loader) and a bitmap's pixel.
+using window::testing::BitmapPixel;
+using window::testing::SolidBitmap;
 
 }  // namespace controls_test

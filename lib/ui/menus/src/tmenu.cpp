@@ -489,13 +489,7 @@ void TMenu::SetColors(COLORREF nNewText, COLORREF nNewPane) {
 HACCEL TMenu::hAccelerators() const { return oAccTable ? oAccTable->hAccel() : nullptr; }
 
 void TMenu::Refresh() {
-  if (!oWnd) return;
-  oWnd->oMenu = shared_from_this();
-  if (oWnd->hWnd) {
-    ::SetMenu(oWnd->hWnd, hMenu_);
-    kit::SetAccelerators(oWnd->hWnd, hAccelerators());
-    DrawMenuBar(oWnd->hWnd);
-  }
+  if (oWnd) oWnd->SetMenuBar(shared_from_this());
 }
 
 void TMenu::Hilite(int n) {

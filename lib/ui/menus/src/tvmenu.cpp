@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/off_screen.h"
+#include "controls/tbitmap_paint.h"
 #include "menus/tmenu.h"
 #include "owner_layout.h"
 #include "painted_class.h"
@@ -62,38 +63,39 @@ bool TVMenu::IsKindOf(std::string_view cClass) const {
   return cClass == "TVMENU" || TControl::IsKindOf(cClass);
 }
 
-std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
+void TVMenu::Setup(const VMenuArgs& a) {
   WM_RESETPOS();
-  auto o = std::make_shared<TVMenu>();
-  o->bAction = a.bAction;
-  o->bChange = a.bChange;
-  o->nClrText = a.nClrText;
-  o->nClrPane = a.nClrPane;
-  o->nClrPane2 = a.nClrPane2;
-  o->oFont = a.oFont;
-  o->lBorder = a.lBorder;
-  o->nClrBorder = a.nClrBorder;
-  o->nHItem = a.nHItem;
-  o->nTipoSel = TipoSel(a.cTipoSel);
-  o->nModeSel = ModeSel(a.cModeSel);
-  o->nLeftMargen = a.nLeftMargen;
-  o->nSpeed = a.nSpeed / 100.0;
-  o->lVGradSel = a.lVGradSel;
-  o->lMGradSel = a.lMGradSel;
-  controls::VMenuLook& look = o->look_;
-  look.nTextAlign = VMenuWord(a.cTextAlign, kVMenuAligns, controls::TVItem::kAlignLeft);
-  look.nClrSel1 = a.nClrPSel.value_or(a.nClrPane);
-  look.nClrSel2 = a.nClrPSel2;
-  look.nClrTSel = a.nClrTSel.value_or(a.nClrText);
-  look.nClrTOver = a.nClrTOver.value_or(a.nClrText);
-  look.nClrOver1 = a.nClrPOver.value_or(a.nClrPane);
-  look.nClrOver2 = a.nClrPOver2;
-  TVMenu* self = o.get();  // the closure lives in the object
-  o->cToolTip = [self] {
-    const controls::TVItem* item = self->HoveredItem();
+  bAction = a.bAction;
+  bChange = a.bChange;
+  SetColor(a.nClrText, a.nClrPane);  // with its brush: a dialog's colours do not replace them
+  nClrPane2 = a.nClrPane2;
+  oFont = a.oFont;
+  lBorder = a.lBorder;
+  nClrBorder = a.nClrBorder;
+  nHItem = a.nHItem;
+  nTipoSel = TipoSel(a.cTipoSel);
+  nModeSel = ModeSel(a.cModeSel);
+  nLeftMargen = a.nLeftMargen;
+  nSpeed = a.nSpeed / 100.0;
+  lVGradSel = a.lVGradSel;
+  lMGradSel = a.lMGradSel;
+  look_.nTextAlign = VMenuWord(a.cTextAlign, kVMenuAligns, controls::TVItem::kAlignLeft);
+  look_.nClrSel1 = a.nClrPSel.value_or(a.nClrPane);
+  look_.nClrSel2 = a.nClrPSel2;
+  look_.nClrTSel = a.nClrTSel.value_or(a.nClrText);
+  look_.nClrTOver = a.nClrTOver.value_or(a.nClrText);
+  look_.nClrOver1 = a.nClrPOver.value_or(a.nClrPane);
+  look_.nClrOver2 = a.nClrPOver2;
+  cToolTip = [this] {  // the closure lives in the object
+    const controls::TVItem* item = HoveredItem();
     return item ? item->cToolTip : std::string();
   };
   RegisterPaintedClass("TVMENU");
+}
+
+std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
+  auto o = std::make_shared<TVMenu>();
+  o->Setup(a);
   const DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lNoClipChildren ? 0 : WS_CLIPCHILDREN);
   stock::CreateChild(*o, a.oWnd, "TVMENU", style,
                      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
@@ -102,7 +104,22 @@ std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
   return o;
 }
 
+std::shared_ptr<TVMenu> TVMenu::Redefine(int nId, window::TWindow* oWnd, const VMenuArgs& a) {
+  auto o = std::make_shared<TVMenu>();
+  o->Setup(a);
+  stock::RedefineChild(*o, nId, oWnd);
+  return o;
+}
+
+void TVMenu::Initiate(HWND hDlg) {
+  TControl::Initiate(hDlg);
+  if (!hWnd) return;
+  CoorsUpdate();  // the dialog's child gives the place and the size
+  nHBig = nRealHeight = static_cast<int>(GetRect().nHeight());
+}
+
 TVMenu::~TVMenu() {
+  DropFondo();
   if (hWater) DeleteObject(hWater);
   if (hImageTitle) DeleteObject(hImageTitle);
   if (hIconTitle) DestroyIcon(hIconTitle);
@@ -170,7 +187,7 @@ void TVMenu::SetTitle(const VMenuTitle& t) {
   }
   if (hImageTitle) DeleteObject(hImageTitle);
   hImageTitle = nullptr;
-  int imageHeight = hIconTitle ? 16 : 0;
+  nImageTitleHeight_ = hIconTitle ? 16 : 0;
   if (!t.cImage.empty()) {
     const bool file = t.cImage.find('.') != std::string::npos;
     hImageTitle = static_cast<HBITMAP>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr),
@@ -179,9 +196,21 @@ void TVMenu::SetTitle(const VMenuTitle& t) {
     if (hImageTitle) {
       BITMAP info{};
       GetObjectA(hImageTitle, sizeof info, &info);
-      imageHeight = info.bmHeight;
+      nImageTitleHeight_ = info.bmHeight;
     }
   }
+  nHTitleFixed_ = t.nHTitle;
+  nHTitle = MeasureTitle();
+  nHSmall = nHTitle + 1;
+  if (hWnd) PlaceButtons(static_cast<int>(GetCliRect().nWidth()));
+  ResizeItems(false);
+  Refresh(false);
+}
+
+int TVMenu::MeasureTitle() const {
+  if (nHTitleFixed_ > 0) return nHTitleFixed_;
+  const bool buttons = lOpenClose || lBtnUnLock;
+  if (cTitle.empty() && !hIconTitle && !hImageTitle && !buttons) return 0;
   int textHeight = 0;
   if (!cTitle.empty() && hWnd) {
     HDC dc = ::GetDC(hWnd);
@@ -192,15 +221,80 @@ void TVMenu::SetTitle(const VMenuTitle& t) {
     ::ReleaseDC(hWnd, dc);
     textHeight = size.cy;
   }
-  nHTitle = t.nHTitle > 0 ? t.nHTitle
-                          : (lTitle() || lOpenClose || lBtnUnLock
-                                 ? std::max({textHeight + 10, imageHeight + 4,
-                                             (lOpenClose || lBtnUnLock) ? nHBtn + 6 : 0})
-                                 : 0);
+  return std::max({textHeight + 10, nImageTitleHeight_ + 4, buttons ? nHBtn + 6 : 0});
+}
+
+void TVMenu::SetText(const std::string& cText) {
+  cTitle = cText;
+  if (hWnd) SetWindowTextA(hWnd, cTitle.c_str());
+  const int before = nHTitle;
+  nHTitle = MeasureTitle();
   nHSmall = nHTitle + 1;
   if (hWnd) PlaceButtons(static_cast<int>(GetCliRect().nWidth()));
-  ResizeItems(false);
+  // A band of another height moves the items and, with items, the menu's bottom.
+  ResizeItems(nHTitle != before && !aItems.empty());
+  if (!lOpened && lOpenClose) SetMenuHeight(nHSmall);
   Refresh(false);
+}
+
+void TVMenu::SetTitleAlign(const std::string& cAlign) {
+  const std::string word = xb::Upper(cAlign);
+  nTAlign = word == "CENTER" ? DT_CENTER : word == "RIGHT" ? DT_RIGHT : DT_LEFT;
+  Refresh(false);
+}
+
+void TVMenu::ResetColorsTxt(COLORREF nText, std::optional<COLORREF> nTSel,
+                            std::optional<COLORREF> nTOver) {
+  SetColor(nText, nClrPane);
+  look_.nClrTSel = nTSel.value_or(nText);
+  look_.nClrTOver = nTOver.value_or(nText);
+  for (const auto& item : aItems) {
+    item->nClrText.reset();
+    item->nClrTSel.reset();
+  }
+  Refresh(false);
+}
+
+void TVMenu::ResetColorsPane(COLORREF nPane, std::optional<COLORREF> nPane2,
+                             std::optional<COLORREF> nPSel, std::optional<COLORREF> nPSel2) {
+  SetColor(nClrText, nPane);
+  nClrPane2 = nPane2;
+  look_.nClrSel1 = nPSel.value_or(nPane);
+  look_.nClrSel2 = nPSel2;
+  for (const auto& item : aItems) {
+    item->nClrPane = nPane;
+    item->nClrPane2.reset();
+    item->nClrPSel.reset();
+    item->nClrPSel2.reset();
+  }
+  DropFondo();
+  Refresh(false);
+}
+
+void TVMenu::DropFondo() {
+  if (hFondo) DeleteObject(hFondo);
+  hFondo = nullptr;
+}
+
+void TVMenu::MakeFondo() {
+  DropFondo();
+  if (!hWnd) return;
+  RECT client;
+  GetClientRect(hWnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  HDC screen = ::GetDC(hWnd);
+  hFondo = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  HDC mem = CreateCompatibleDC(screen);
+  ::ReleaseDC(hWnd, screen);
+  const HGDIOBJ old = SelectObject(mem, hFondo);
+  const kit::TRect all{0, 0, client.bottom, client.right};
+  if (nClrPane2) {
+    window::VGRADIENTFILL(mem, all, nClrPane, *nClrPane2, 50);
+  } else {
+    window::FILLSOLIDRECT(mem, all, nClrPane);
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
 }
 
 int TVMenu::GetOption(int nRow, int nCol) const {
@@ -376,8 +470,7 @@ void TVMenu::SetItems(const controls::VItemList& aNewItems) {
       };
   for (const auto& item : aNewItems) adopt(item);
   ResizeItems(true);
-  if (hWater) DeleteObject(hWater);
-  hWater = nullptr;
+  DropFondo();
   AdjustAttach();
   if (oWnd && oWnd->hWnd) SendMessageA(oWnd->hWnd, WM_RESETPOS(), 0, 0);
   Refresh(false);
@@ -397,15 +490,39 @@ void TVMenu::UnLockear() {
 
 // ---- Events ----
 
-window::Answer TVMenu::LButtonDown(int, int, WPARAM) {
+bool TVMenu::lOnSizeGrip(int nRow) const {
+  if (!lSizeable || !hWnd || (lOpenClose && !lOpened)) return false;
+  return nRow >= static_cast<int>(GetCliRect().nHeight()) - kSizeGrip;
+}
+
+window::Answer TVMenu::LButtonDown(int nRow, int, WPARAM) {
   if (hWnd && GetFocus() != hWnd) ::SetFocus(hWnd);
+  if (lOnSizeGrip(nRow)) {
+    // The drag keeps the grip's distance from the bottom under the mouse.
+    lSizeando = true;
+    nMRow = static_cast<int>(GetCliRect().nHeight()) - nRow;
+    SetCapture(hWnd);
+    SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+  }
   return window::Answer::Number(0);
+}
+
+window::Answer TVMenu::LDblClick(int nRow, int nCol, WPARAM nKeyFlags) {
+  const POINT at{nCol, nRow};
+  if (lOpenClose && nRow < nTitleHeight() && !PtInRect(&aBtn, at) &&
+      !(lBtnUnLock && PtInRect(&aBtnLock, at))) {
+    Switch();
+    return window::Answer::Number(0);
+  }
+  return TControl::LDblClick(nRow, nCol, nKeyFlags);
 }
 
 window::Answer TVMenu::LButtonUp(int nRow, int nCol, WPARAM) {
   const POINT at{nCol, nRow};
   if (lSizeando) {
     lSizeando = false;
+    if (GetCapture() == hWnd) ReleaseCapture();
+    ResizeOwner();
     return window::Answer::Number(0);
   }
   if (lOpenClose && PtInRect(&aBtn, at)) {
@@ -425,6 +542,22 @@ window::Answer TVMenu::LButtonUp(int nRow, int nCol, WPARAM) {
 }
 
 window::Answer TVMenu::MouseMove(int nRow, int nCol, WPARAM) {
+  if (lSizeando && GetCapture() != hWnd) {
+    // The capture went elsewhere: the drag ended where it was.
+    lSizeando = false;
+    ResizeOwner();
+  }
+  if (lSizeando) {
+    nHBig = std::max({nHSmall, 2 * kSizeGrip, nRow + nMRow});
+    SetMenuHeight(nHBig);
+    AdjustAttach();
+    SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+    return window::Answer::Number(0);
+  }
+  if (lOnSizeGrip(nRow)) {
+    SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+    return window::Answer::Number(0);
+  }
   const int n = GetOption(nRow, nCol);
   const int over = lSelectable(n) ? n : 0;
   if (!lTracking_) {
@@ -469,17 +602,19 @@ window::Answer TVMenu::KeyDown(int nKey, LPARAM nFlags) {
 
 // ---- Painting ----
 
+window::Answer TVMenu::Display() { return controls::DisplayThroughPaint(*this); }
+
 window::Answer TVMenu::Paint() {
   RECT client;
   GetClientRect(hWnd, &client);
   Look();
   controls::PaintOffScreen(hDC, client.right, client.bottom, [&](HDC hMem) {
-    const kit::TRect all{0, 0, client.bottom, client.right};
-    if (nClrPane2) {
-      window::VGRADIENTFILL(hMem, all, nClrPane, *nClrPane2, 50);
-    } else {
-      window::FILLSOLIDRECT(hMem, all, nClrPane);
+    BITMAP fondo{};
+    if (!hFondo || !GetObjectA(hFondo, sizeof fondo, &fondo) || fondo.bmWidth != client.right ||
+        fondo.bmHeight != client.bottom) {
+      MakeFondo();
     }
+    window::PALBMPDRAW(hMem, 0, 0, hFondo);
     if (!cWaterMark.empty() && !hWater) {
       hWater = static_cast<HBITMAP>(LoadImageA(nullptr, cWaterMark.c_str(), IMAGE_BITMAP, 0, 0,
                                                LR_LOADFROMFILE));
@@ -580,7 +715,7 @@ void TVMenu::PaintTitle(HDC hDC, int nWidth) {
     SetTextColor(hDC, nClrTextT);
     RECT text{left, 0, right, nHTitle};
     DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nTAlign);
     SelectObject(hDC, old);
     DeleteObject(bold);
   }

@@ -2,7 +2,9 @@
 // large for the cell and its magenta; the menu's items under the title, SetItems (one
 // "WM_RESETPOS" to the owner per call, an empty list leaves the title band), clicks that do
 // nothing (separators, group headers, the leftmost 15 pixels), a second click on the selection,
-// every way EvalAction runs, keyboard and wheel, Switch and Collapse with an attached menu.
+// every way EvalAction runs, keyboard and wheel, Switch and Collapse with an attached menu; the
+// menu bound to a dialog's child, the title's text and alignment, the colour setters and the
+// cached background, the resize drag and the double click on the title.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +15,7 @@
 #include "controls/tvitem.h"
 #include "kit/seam.h"
 #include "kit/testing/bitmap_file.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "menus/tc5imglist.h"
@@ -20,6 +23,7 @@
 #include "menus/tvmenu.h"
 #include "menus_test_support.h"
 #include "window/testing/dib_canvas.h"
+#include "window/tdialog.h"
 #include "window/testing/host_window.h"
 
 namespace {
@@ -437,6 +441,284 @@ TEST_F(VMenuTest, TheLockButtonAndAnActionThatReplacesTheItems) {
   EXPECT_EQ(menu->cToolTip(), "Un consejo");
   kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 5);
   EXPECT_EQ(menu->cToolTip(), "");
+}
+
+// The columns of the rows given that hold a pixel of that colour: {first, last}; {-1, -1} when
+// none does.
+std::pair<int, int> VMenuInkColumns(const kit::testing::Pixels& shown, int nTop, int nBottom,
+                                    COLORREF nInk) {
+  std::pair<int, int> ink{-1, -1};
+  for (int y = nTop; y < nBottom; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (shown.At(x, y) != nInk) continue;
+      if (ink.first < 0 || x < ink.first) ink.first = x;
+      ink.second = std::max(ink.second, x);
+    }
+  }
+  return ink;
+}
+
+TEST_F(VMenuTest, RedefinedOnAChildOfTheOwner) {
+  MakeMenu();  // the class exists once a menu was made
+  HWND child = CreateWindowExA(0, "TVMENU", "", WS_CHILD | WS_VISIBLE, 200, 20, 150, 90,
+                               host->hWnd, reinterpret_cast<HMENU>(130), nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  VMenuOwnerLog log(host->hWnd);
+  int changes = 0;
+  auto menu = TVMenu::Redefine(130, host.get(),
+                               {.nClrPane = RGB(10, 20, 30), .cTipoSel = "XBOX",
+                                .bChange = [&](TVMenu&) { ++changes; }});
+  ASSERT_EQ(menu->hWnd, child);
+  EXPECT_EQ(menu->nTipoSel, 4);
+  EXPECT_EQ(menu->nClrPane, RGB(10, 20, 30));
+  EXPECT_EQ(menu->nHBig, 90) << "the child's height";
+  EXPECT_EQ(menu->nTop, 20);
+  EXPECT_EQ(menu->nLeft, 200);
+
+  controls::VItemList list;
+  TVItem::New(&list, {.cCaption = "Uno", .nHeight = 20});
+  TVItem::New(&list, {.cCaption = "Dos", .nHeight = 20});
+  menu->SetItems(list);
+  EXPECT_EQ(log.resets, 1) << "the redefined menu tells its owner too";
+  EXPECT_EQ(Height(*menu), 41);
+  Click(*menu, 50, 30);
+  EXPECT_EQ(menu->nOption, 2);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(VMenuTest, RedefinedInADialogFromItsDesign) {
+  auto dialog = window::TDialog::New(
+      {.cResName = std::string("VMENUPRUEBA"), .hResources = GetModuleHandleA(nullptr)});
+  const COLORREF pane = RGB(200, 220, 240);
+  auto menu = TVMenu::Redefine(140, dialog.get(), {.nClrPane = pane});
+  EXPECT_EQ(menu->hWnd, nullptr) << "made with the dialog";
+  dialog->Activate({.lModal = false});
+  ASSERT_NE(dialog->hWnd, nullptr);
+  ASSERT_EQ(menu->hWnd, GetDlgItem(dialog->hWnd, 140));
+  RECT place{};
+  GetWindowRect(menu->hWnd, &place);
+  EXPECT_EQ(menu->nHBig, place.bottom - place.top);
+  VMenuOwnerLog log(dialog->hWnd);
+  controls::VItemList list;
+  TVItem::New(&list, {.cCaption = "Uno", .nHeight = 20});
+  menu->SetItems(list);
+  EXPECT_EQ(log.resets, 1);
+  EXPECT_EQ(Height(*menu), 21);
+  // Painted in its own pane, which the dialog's colours do not replace.
+  SetWindowPos(menu->hWnd, nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER);
+  RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  EXPECT_EQ(menu->nClrPane, pane);
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(menu->hWnd);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.At(50, 40), pane) << "below the item";
+  dialog->End();
+  kit::testing::Pump();
+}
+
+TEST_F(VMenuTest, TheTitlesTextAndItsAlignment) {
+  auto menu = MakeMenu();
+  controls::VerticalMenu* v = menu.get();
+  TVItem::New(v, {.cCaption = "Uno", .nHeight = 20});
+  TVItem::New(v, {.cCaption = "Dos", .nHeight = 20});
+  menu->ResizeItems(true);
+  ASSERT_EQ(Height(*menu), 41);
+
+  // A text where there was no title makes the band (measured), and the items move under it.
+  menu->SetText("Ventas");
+  EXPECT_EQ(menu->GetText(), "Ventas");
+  char shown[32] = {};
+  GetWindowTextA(menu->hWnd, shown, sizeof shown);
+  EXPECT_STREQ(shown, "Ventas");
+  const int band = menu->nHTitle;
+  EXPECT_GT(band, 10);
+  EXPECT_EQ(menu->aItems[0]->nTop(), band + 1);
+  EXPECT_EQ(Height(*menu), band + 1 + 40 + 1);
+  menu->SetText("Compras");
+  EXPECT_EQ(menu->nHTitle, band) << "the same font, the same band";
+  menu->SetText("");
+  EXPECT_EQ(menu->nHTitle, 0);
+  EXPECT_EQ(menu->aItems[0]->nTop(), 0);
+  EXPECT_EQ(Height(*menu), 41);
+
+  // A fixed band keeps its height; the alignment moves the text's ink.
+  const COLORREF ink = RGB(255, 255, 255), pane = RGB(0, 0, 128);
+  menu->SetTitle({.cTitle = "Clientes", .nHTitle = 24, .nClrTextT = ink, .nClrPaneT = pane});
+  menu->SetText("Proveedores");
+  EXPECT_EQ(menu->nHTitle, 24);
+  const int width = static_cast<int>(menu->GetCliRect().nWidth());
+  struct Case {
+    const char* align;
+    int minFirst, maxFirst, minLast, maxLast;
+  };
+  const Case cases[] = {{"", 0, 12, 0, width / 2},
+                        {"RIGHT", width / 2, width, width - 12, width},
+                        {"center", 10, width / 2, width / 2, width - 10}};
+  for (const Case& c : cases) {
+    menu->SetTitleAlign(c.align);
+    RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    kit::testing::Pump();
+    const kit::testing::Pixels pixels = kit::testing::CaptureClient(menu->hWnd);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels.At(width / 2, 1), pane) << "the band";
+    const auto [first, last] = VMenuInkColumns(pixels, 2, 22, ink);
+    EXPECT_GE(first, c.minFirst) << c.align;
+    EXPECT_LE(first, c.maxFirst) << c.align;
+    EXPECT_GE(last, c.minLast) << c.align;
+    EXPECT_LE(last, c.maxLast) << c.align;
+    if (c.align == std::string("center")) {
+      EXPECT_NEAR((first + last) / 2, width / 2, 4) << "centred";
+    }
+  }
+}
+
+TEST_F(VMenuTest, ColourSettersReachEveryItemAndTheBackground) {
+  auto menu = MakeMenu({.nClrText = RGB(0, 0, 0), .nClrPane = RGB(255, 255, 255)});
+  controls::VerticalMenu* v = menu.get();
+  TVItem::New(v, {.cCaption = "Propio", .nClrText = RGB(200, 0, 0), .nClrPane = RGB(0, 200, 0),
+                  .nHeight = 20, .nClrPSel = RGB(1, 1, 1), .nClrTSel = RGB(2, 2, 2)});
+  TVItem::New(v, {.cCaption = "Comun", .nHeight = 20});
+
+  menu->ResetColorsTxt(RGB(0, 0, 90));
+  EXPECT_EQ(menu->Look().nClrText, RGB(0, 0, 90));
+  EXPECT_EQ(menu->Look().nClrTSel, RGB(0, 0, 90)) << "the selected text follows";
+  EXPECT_EQ(menu->Look().nClrTOver, RGB(0, 0, 90));
+  for (const auto& item : menu->aItems) {
+    EXPECT_FALSE(item->nClrText) << item->cCaption;
+    EXPECT_FALSE(item->nClrTSel) << item->cCaption;
+  }
+  menu->ResetColorsTxt(RGB(0, 0, 90), RGB(90, 0, 0), RGB(0, 90, 0));
+  EXPECT_EQ(menu->Look().nClrTSel, RGB(90, 0, 0));
+  EXPECT_EQ(menu->Look().nClrTOver, RGB(0, 90, 0));
+
+  // The pane: a gradient to the second pane from the top of the client to its bottom.
+  const COLORREF top = RGB(250, 250, 250), bottom = RGB(0, 0, 160);
+  menu->MakeFondo();
+  ASSERT_NE(menu->hFondo, nullptr);
+  const HBITMAP before = menu->hFondo;
+  menu->ResetColorsPane(top, bottom);
+  EXPECT_EQ(menu->nClrPane, top);
+  EXPECT_EQ(menu->Look().nClrSel1, top) << "the selected pane follows";
+  for (const auto& item : menu->aItems) {
+    EXPECT_EQ(item->nClrPane, top) << item->cCaption;
+    EXPECT_FALSE(item->nClrPSel) << item->cCaption;
+  }
+  EXPECT_EQ(menu->hFondo, nullptr) << "the old background went";
+  EXPECT_EQ(GetObjectType(before), 0u) << "and was deleted";
+  RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  ASSERT_NE(menu->hFondo, nullptr) << "painting built it again";
+  BITMAP info{};
+  GetObjectA(menu->hFondo, sizeof info, &info);
+  RECT client{};
+  GetClientRect(menu->hWnd, &client);
+  EXPECT_EQ(info.bmWidth, client.right);
+  EXPECT_EQ(info.bmHeight, client.bottom);
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(menu->hWnd);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.At(80, 10), top) << "an item's pane is the menu's";
+  const COLORREF low = shown.At(80, shown.height - 3);
+  EXPECT_LT(GetRValue(low), 30) << "under the items the gradient nears its second colour";
+  EXPECT_GT(GetBValue(low), 140);
+  const COLORREF mid = shown.At(80, shown.height / 2 + 20);
+  EXPECT_GT(GetRValue(mid), GetRValue(low)) << "and runs from the first";
+
+  // A new size: the background follows at the next paint.
+  SetWindowPos(menu->hWnd, nullptr, 0, 0, 140, 120, SWP_NOMOVE | SWP_NOZORDER);
+  RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  GetObjectA(menu->hFondo, sizeof info, &info);
+  GetClientRect(menu->hWnd, &client);
+  EXPECT_EQ(info.bmHeight, client.bottom);
+}
+
+TEST_F(VMenuTest, TheBottomEdgeDragsTheHeightOfASizeableMenu) {
+  VMenuOwnerLog log(host->hWnd);
+  auto menu = MakeMenu();
+  auto below = MakeMenu();
+  menu->SetTitle({.cTitle = "Panel", .lOpenClose = true, .nHTitle = 24});
+  controls::VItemList list;
+  for (const char* caption : {"a", "b", "c"}) TVItem::New(&list, {.cCaption = caption, .nHeight = 20});
+  menu->SetItems(list);
+  menu->SetAttach(below.get(), 5);
+  ASSERT_EQ(Height(*menu), 86);
+  const int client = static_cast<int>(menu->GetCliRect().nHeight());
+
+  // Not sizeable: the edge is an ordinary point.
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDOWN, 50, client - 1);
+  EXPECT_FALSE(menu->lSizeando);
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONUP, 50, client - 1);
+
+  menu->lSizeable = true;
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDOWN, 50, client - 6);
+  EXPECT_FALSE(menu->lSizeando) << "above the grip";
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONUP, 50, client - 6);
+  const int option = menu->nOption;
+
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDOWN, 50, client - 2);
+  ASSERT_TRUE(menu->lSizeando);
+  EXPECT_EQ(GetCapture(), menu->hWnd);
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, client + 38);
+  EXPECT_EQ(Height(*menu), 86 + 40);
+  EXPECT_EQ(kit::testing::RectInParent(below->hWnd).top, 10 + 126 + 5) << "the attached follows";
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, -300);
+  EXPECT_EQ(Height(*menu), 25) << "never above the title band";
+  // Let go over the first item ("a", rows 25 to 44).
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 30);
+  const int sizes = log.sizes;
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONUP, 50, 30);
+  EXPECT_FALSE(menu->lSizeando);
+  EXPECT_NE(GetCapture(), menu->hWnd);
+  EXPECT_EQ(Height(*menu), 32);
+  EXPECT_EQ(menu->nHBig, 32);
+  EXPECT_EQ(menu->nOption, option) << "the drag's end is no click";
+  EXPECT_GT(log.sizes, sizes) << "the owner lays out again";
+
+  // Closed and open again: the dragged height comes back; closed, nothing drags.
+  menu->Switch();
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDOWN, 50, 23);
+  EXPECT_FALSE(menu->lSizeando);
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONUP, 50, 23);
+  menu->Switch();
+  EXPECT_EQ(Height(*menu), 32);
+
+  // A drag whose capture another window took ends there: the next click is a click.
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDOWN, 50, 30);
+  ASSERT_TRUE(menu->lSizeando);
+  ReleaseCapture();
+  kit::testing::SendMouse(menu->hWnd, WM_MOUSEMOVE, 50, 60);
+  EXPECT_FALSE(menu->lSizeando);
+  EXPECT_EQ(Height(*menu), 32);
+  Click(*menu, 50, 26);  // above the grip (rows 28 to 31)
+  EXPECT_EQ(menu->nOption, 1);
+}
+
+TEST_F(VMenuTest, ADoubleClickOnTheTitleOpensAndCloses) {
+  auto menu = MakeMenu();
+  VMenuClickFixture f(menu);
+  menu->SetTitle({.cTitle = "Panel", .lOpenClose = true, .nHTitle = 24});
+  menu->ResizeItems(true);
+  const int open = Height(*menu);
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDBLCLK, 30, 10);
+  EXPECT_FALSE(menu->lOpened);
+  EXPECT_EQ(Height(*menu), 25);
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDBLCLK, 30, 10);
+  EXPECT_TRUE(menu->lOpened);
+  EXPECT_EQ(Height(*menu), open);
+
+  // On an item nothing more than its clicks; on the title's own button, the button's click.
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDBLCLK, 50, 25 + 10);
+  EXPECT_TRUE(menu->lOpened);
+  EXPECT_EQ(menu->nOption, 0);
+  EXPECT_TRUE(f.ran.empty());
+  const RECT button = menu->GetaBtn();
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDBLCLK, (button.left + button.right) / 2,
+                          (button.top + button.bottom) / 2);
+  EXPECT_TRUE(menu->lOpened);
+
+  menu->lOpenClose = false;
+  kit::testing::SendMouse(menu->hWnd, WM_LBUTTONDBLCLK, 30, 10);
+  EXPECT_TRUE(menu->lOpened) << "without the button the title does nothing";
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ void TMultiGet::SetColors(std::optional<COLORREF> nClrFore, std::optional<COLORR
 
 std::shared_ptr<TMultiGet> TMultiGet::New(const MultiGetArgs& args) {
   auto oMemo = std::make_shared<TMultiGet>();
+  Build(oMemo, args);
+  return oMemo;
+}
+
+void TMultiGet::Build(const std::shared_ptr<TMultiGet>& oMemo, const MultiGetArgs& args) {
   TMultiGet& self = *oMemo;
   self.bSetGet = args.bSetGet;
   self.oWnd = args.oWnd ? args.oWnd : GETWNDDEFAULT();
@@ -99,7 +104,6 @@ std::shared_ptr<TMultiGet> TMultiGet::New(const MultiGetArgs& args) {
     self.GetFont();
     if (self.lDrag) self.CheckDots();
   }
-  return oMemo;
 }
 
 std::shared_ptr<TMultiGet> TMultiGet::ReDefine(int nId, const MultiGetRedefineArgs& args) {

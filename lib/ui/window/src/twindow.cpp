@@ -76,11 +76,7 @@ void TWindow::Init(const WindowArgs& a) {
   }
   Register();
   Create();
-  if (a.oMenu) {
-    oMenu = a.oMenu;
-    SetMenu(hWnd, oMenu->hMenu());
-    kit::SetAccelerators(hWnd, oMenu->hAccelerators());
-  }
+  if (a.oMenu) SetMenuBar(a.oMenu);
   if (a.lVScroll) oVScroll = std::make_shared<TWndScrollBar>(hWnd, SB_VERT);
   if (a.lHScroll) oHScroll = std::make_shared<TWndScrollBar>(hWnd, SB_HORZ);
   GetFont();

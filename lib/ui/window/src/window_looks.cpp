@@ -188,6 +188,14 @@ void TWindow::SetMenuBarInfo(COLORREF nColor, std::optional<int> nHeight) {
   if (nHeight) oMenu->SetHeightMenuBar(*nHeight);
 }
 
+void TWindow::SetMenuBar(std::shared_ptr<WindowMenu> oNewMenu) {
+  oMenu = std::move(oNewMenu);
+  if (!oMenu || !hWnd) return;
+  ::SetMenu(hWnd, oMenu->hMenu());
+  kit::SetAccelerators(hWnd, oMenu->hAccelerators());
+  DrawMenuBar(hWnd);
+}
+
 // ---- Tooltips ----
 
 Answer TWindow::MouseMove(int nRow, int nCol, WPARAM nKeyFlags) {

@@ -411,12 +411,8 @@ std::vector<SavedProperty> WindowAccessors() {
           [](TWindow& w, const xb::Value& v) {
             const auto menu = std::dynamic_pointer_cast<WindowMenu>(SavedOf(v));
             if (!menu) return;
-            w.oMenu = menu;
             menu->Attached(w);
-            if (!w.hWnd) return;
-            SetMenu(w.hWnd, menu->hMenu());
-            kit::SetAccelerators(w.hWnd, menu->hAccelerators());
-            DrawMenuBar(w.hWnd);
+            w.SetMenuBar(menu);
           }),
       PropertyOf<TWindow>(
           "oFont", [](TWindow& w) { return FontValue(w.oFont); }, SetFontFrom),

@@ -10,6 +10,7 @@
 #include "users/user_tables_creation.h"
 #include "users/users_backup.h"
 #include "users/users_upgrade.h"
+#include "users/window_layouts.h"
 
 namespace users {
 
@@ -23,6 +24,7 @@ void RegisterUsersDataFunctions(xb::FunctionRegistry& registry) {
   RegisterIncidentReportFunctions(registry);
   RegisterColourRecordFunctions(registry);
   RegisterLogoutFunctions(registry);
+  RegisterWindowLayoutFunctions(registry);
 }
 
 }  // namespace users

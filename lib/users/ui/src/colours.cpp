@@ -290,12 +290,7 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
 // without the main menu.
 namespace {
 bool ColoursOptionFree() {
-  auto says_yes = [](std::string_view name, std::initializer_list<xb::Value> args) {
-    if (!base::HookSupplied(name)) return true;
-    const xb::Value answer = base::CallHook(name, args);
-    return answer.IsLogical() && answer.AsLogical();
-  };
-  return says_yes("LCHKMENU", {xb::Value("Colores")}) && says_yes("LFREEMENU", {});
+  return YesUnlessRefused("LCHKMENU", {xb::Value("Colores")}) && YesUnlessRefused("LFREEMENU");
 }
 }  // namespace
 

@@ -48,11 +48,7 @@ bool LTERMINAR(bool ask) {
         kNo, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
     dialog->Activate({.lCentered = true, .bInit = [](window::TDialog& d) -> window::Answer {
                         SetDlgItemTextA(d.hWnd, kExitText, " ¿ Desea finalizar la ejecución ? ");
-                        if (HBITMAP logo = static_cast<HBITMAP>(
-                                LoadImageA(GetModuleHandleA(nullptr), "BMP_LOGO_QZ", IMAGE_BITMAP, 0, 0, 0))) {
-                          SendDlgItemMessageA(d.hWnd, 600, STM_SETIMAGE, IMAGE_BITMAP,
-                                              reinterpret_cast<LPARAM>(logo));
-                        }
+                        ShowProductLogo(d.hWnd, 600);
                         return window::Answer::Pass();
                       }});
     const int* result = std::any_cast<int>(&dialog->nResult);

@@ -3,6 +3,7 @@
 
 #include "users_ui/colours.h"
 #include "users_ui/exit_dialogs.h"
+#include "users_ui/listing_launcher.h"
 #include "users_ui/login.h"
 #include "users_ui/login_helpers.h"
 
@@ -13,6 +14,7 @@ void RegisterUsersUiFunctions(xb::FunctionRegistry& registry) {
   RegisterLoginHelperFunctions(registry);
   RegisterExitFunctions(registry);
   RegisterColourFunctions(registry);
+  RegisterLayoutFunctions(registry);
 }
 
 }  // namespace users_ui

@@ -10,6 +10,9 @@ namespace printing {
 
 // The text of a Simple MAPI result code 1 to 26 ("" for 7, success, and for any other code).
 std::string CERRORCODE(int nCode);
+// What a mail service's result tells the user: a negative one, that the service is missing
+// (nothing was sent); otherwise the MAPI text ("" for success).
+std::string MailResultText(int nResult);
 
 // The recipients of cText cut at every cSeparator, each {trimmed address, "", 1} (kind 1: to).
 // A trailing blank after the last separator gives one empty address; an empty text none.

@@ -67,7 +67,11 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   bool IsKindOf(std::string_view cClass) const override;
 
   static std::shared_ptr<TVMenu> New(const VMenuArgs& args);
+  // The same menu bound to the child nId of a dialog (its place and size are the child's; the
+  // geometry of args is not used). Its window exists once the dialog initiates it.
+  static std::shared_ptr<TVMenu> Redefine(int nId, window::TWindow* oWnd, const VMenuArgs& args);
   ~TVMenu() override;
+  void Initiate(HWND hDlg) override;
 
   // The registered message sent to the owner after SetItems (wParam 0, lParam 0).
   static UINT WM_RESETPOS();
@@ -89,10 +93,13 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   void Repaint() override { Refresh(false); }
 
   // ---- Events ----
+  window::Answer Display() override;
   window::Answer Paint() override;
   window::Answer EraseBkGnd(HDC) override { return window::Answer::Number(1); }
   window::Answer LButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) override;
+  // On the title band (not its buttons) opens or closes the list, as the open/close button does.
+  window::Answer LDblClick(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer MouseLeave() override;
   window::Answer MouseWheel(WPARAM nWParam, LPARAM nLParam) override;
@@ -102,6 +109,23 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   // ---- The menu ----
   void SetTitle(const VMenuTitle& title);
   bool lTitle() const;
+  // The title's text (the window's text too); a measured title band is measured again.
+  void SetText(const std::string& cText);
+  std::string GetText() const { return cTitle; }
+  // The title's text alignment: "CENTER", "RIGHT", anything else left.
+  void SetTitleAlign(const std::string& cAlign);
+  // New text colours (selected and hovered text follow the text when unset); the items' own
+  // text colours are dropped so that every item takes the menu's.
+  void ResetColorsTxt(COLORREF nText, std::optional<COLORREF> nTSel = std::nullopt,
+                      std::optional<COLORREF> nTOver = std::nullopt);
+  // New pane colours (a second pane: the vertical gradient of the background; the selected pane
+  // follows the pane when unset); every item takes the menu's pane, the background is rebuilt.
+  void ResetColorsPane(COLORREF nPane, std::optional<COLORREF> nPane2 = std::nullopt,
+                       std::optional<COLORREF> nPSel = std::nullopt,
+                       std::optional<COLORREF> nPSel2 = std::nullopt);
+  // Builds the cached background (hFondo): the pane, or its gradient to nClrPane2, at the
+  // client's size. Paint builds it when missing or of another size.
+  void MakeFondo();
   // The title band's height (0 without title).
   int nTitleHeight() const { return lTitle() ? nHTitle : 0; }
   // The visible item at the client point (1 and up); 0 on the title, a gap or outside.
@@ -140,14 +164,19 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   controls::VItemList aItems;
   VMenuAction bAction, bChange;
   std::string cTitle, cWaterMark;
-  HBITMAP hWater = nullptr, hImageTitle = nullptr;
+  HBITMAP hWater = nullptr, hImageTitle = nullptr, hFondo = nullptr;
   HICON hIconTitle = nullptr;
   bool lBorder = true, lOpenClose = false, lOpened = true, lVGradSel = false, lMGradSel = false,
        lSizeando = false, lEvaluando = false, lBtnUnLock = false, lBloqueada = true,
        lFlotando = false;
+  // With lSizeable the bottom edge (kSizeGrip pixels) of the open list drags its height.
+  bool lSizeable = false;
+  static constexpr int kSizeGrip = 4;
+  UINT nTAlign = DT_LEFT;  // the title text's alignment
   VMenuAction bLock, bUnLock;
   COLORREF nClrBorder = 9934743, nClrTextT = RGB(255, 255, 255), nClrPaneT = RGB(49, 106, 197);
   std::optional<COLORREF> nClrPT2, nClrPane2;
+  int nMRow = 0;  // the drag's start row while resizing
   int nHBig = 0, nHSmall = 0, nRealHeight = 0, nHBtn = 17, nHItem = 0, nHTitle = 0,
       nLeftMargen = 5, nMargenGroup = 20, nOption = 0, nOverOption = 0, nTipoSel = 0,
       nModeSel = 1, nDifH = 0;
@@ -162,10 +191,19 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   // Tells the owner to lay out its panels again.
   void ResizeOwner();
   void SetMenuHeight(int nHeight);
+  // The arguments every constructor takes.
+  void Setup(const VMenuArgs& args);
+  // The title band's height: the fixed one, else measured from the text, image and buttons.
+  int MeasureTitle() const;
+  // Whether the client point is on the resize grip of a sizeable, open menu.
+  bool lOnSizeGrip(int nRow) const;
+  void DropFondo();
 
   controls::VMenuLook look_;
   RECT aBtn{0, 0, 0, 0}, aBtnLock{0, 0, 0, 0};
   bool lTracking_ = false;
+  int nHTitleFixed_ = 0;  // SetTitle's height; 0: measured
+  int nImageTitleHeight_ = 0;
 };
 
 }  // namespace menus

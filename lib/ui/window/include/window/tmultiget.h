@@ -143,6 +143,10 @@ class TMultiGet : public TControl {
   int nPos = 0;  // the selection start when last known, 0-based
   intptr_t hHeap = 0;
 
+ protected:
+  // The work of New on a new object of this class or a subclass.
+  static void Build(const std::shared_ptr<TMultiGet>& oMemo, const MultiGetArgs& args);
+
  private:
   void SetColors(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack);
   void Store();  // the window text goes to the variable

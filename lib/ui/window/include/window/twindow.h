@@ -272,6 +272,9 @@ class TWindow : public kit::EventTarget,
   // nothing changed.
   std::optional<bool> SetBlackLook(bool lOn = true, bool lForce = false);
   void SetMenuBarInfo(COLORREF nColor = 0x353535, std::optional<int> nHeight = {});
+  // Makes the menu the window's bar: kept in oMenu and, once the window exists, set on it with
+  // its accelerators and the bar drawn again.
+  void SetMenuBar(std::shared_ptr<WindowMenu> oNewMenu);
   void CheckToolTip();
   void ShowToolTip(std::optional<int> nRow = {}, std::optional<int> nCol = {},
                    std::optional<std::string> cText = {});

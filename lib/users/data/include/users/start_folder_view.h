@@ -1,6 +1,6 @@
 // A view of tables of the start folder (or of another named folder), opened together and closed
 // together (RESTOREVIEW) when the object goes; a table that fails to open shows the view's
-// message and opens nothing.
+// message (none in a silent view) and opens nothing.
 #pragma once
 
 #include <initializer_list>
@@ -24,8 +24,8 @@ class StartFolderView {
 
   StartFolderView(std::initializer_list<Table> tables)
       : StartFolderView(std::vector<Table>(tables)) {}
-  explicit StartFolderView(const std::vector<Table>& tables) {
-    base::VIEWBEGIN();
+  explicit StartFolderView(const std::vector<Table>& tables, bool silent = false) {
+    base::VIEWBEGIN(silent);
     for (const Table& table : tables) {
       std::string alias;
       const std::string folder = table.folder.empty() ? base::CPATHSTART() : table.folder;

@@ -7,7 +7,7 @@ namespace users {
 
 // Registers the login state (CCODUSUARIO, LISTACTIL ... the hooks the base asks for), the
 // password scrambler, the tables' creation, backup and upgrade, the incident log, the colours
-// record and the logout.
+// record, the logout and the window layouts' tables.
 void RegisterUsersDataFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace users

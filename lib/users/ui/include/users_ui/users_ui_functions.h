@@ -6,7 +6,7 @@
 namespace users_ui {
 
 // Registers LIDENTIFICA, QZCURDRIVE, NLINEAFROMDBF, LTERMINAR, DLGCOPIAS, CIERRE, TERMINAR,
-// CDIRINFO and COLORES.
+// CDIRINFO, COLORES and the layout and listing launcher functions (RegisterLayoutFunctions).
 void RegisterUsersUiFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace users_ui
