@@ -113,11 +113,7 @@ void TQZReport::Activate(const kit::ReportClosures& given) {
 }
 
 bool TQZReport::Stabilize() {
-  lStable = false;
-  if (aColumns.empty()) {
-    lCreated = false;
-    return false;
-  }
+  if (!StartLayout()) return false;
   QZReportGeometryDevice geometry(*oDevice);
   nAltoCabecera = static_cast<int>(reports::MM2PIX1(nAltoCabMM, 0, geometry).first);
   nDnMargin = static_cast<int>(reports::MM2PIX1(nMgDnMM, 0, geometry).first);

@@ -167,17 +167,19 @@ void TReport::Activate(const ReportClosures& given) {
 }
 
 bool TReport::Stabilize() {
-  lStable = false;
-  if (aColumns.empty()) {
-    lCreated = false;
-    return false;
-  }
+  if (!StartLayout()) return false;
   StabilizeParts();
   nWidth = 0;
   for (const auto& column : aColumns) nWidth += column->nWidth + nSeparator;
   nWidth -= nSeparator;
   if (!FitWidth()) return false;
   return LayOut();
+}
+
+bool TReport::StartLayout() {
+  lStable = false;
+  if (aColumns.empty()) lCreated = false;
+  return !aColumns.empty();
 }
 
 void TReport::StabilizeParts() {

@@ -317,6 +317,8 @@ class TReport {
   // Lays out the header, title and footer lines and the columns from the current sizes.
   bool LayOut();
   void FreeGdi();
+  // Unstable until laid out; without columns the report is not created (false).
+  bool StartLayout();
   // The separator, line height, flags and every part stabilised.
   void StabilizeParts();
   // The report width at least the lines' widths; a text file widened; too wide: landscape once,
