@@ -7,6 +7,7 @@
 #include "printing/preview.h"
 #include "printing/qz_report.h"
 #include "printing/text_file_printer.h"
+#include "printing/web_printer.h"
 #include "stock/tbutton.h"
 #include "window/tdialog.h"
 
@@ -89,6 +90,11 @@ void TDTReport::Activate(const kit::ReportClosures& given) {
 }
 
 void ReportPreview(kit::Printer& oDevice, kit::TReport& oReport) {
+  // HTML pages: written where the user says, the work removed.
+  if (auto* pages = dynamic_cast<TQZWebPr*>(&oDevice)) {
+    FinishHtmlReport(*pages, oReport.lIsNarrow);
+    return;
+  }
   auto* printer = dynamic_cast<TPrinter*>(&oDevice);
   if (printer == nullptr || !printer->lMeta) return;
   // A non-modal preview outlives the report: it keeps the device until it has ended it.

@@ -1,6 +1,8 @@
 // The report engine: layout, the run over the records, groups, totals and shading.
 #include "printing/qz_report.h"
 
+#include "printing/web_printer.h"
+
 #include <algorithm>
 
 #include "controls/tmeter.h"
@@ -51,9 +53,21 @@ ReportDevice ChooseQZReportDevice(const QZReportArgs& args) {
   return ChooseReportDevice(args.oDevice, args.lPrinter, args.lScreen, args.cFile, args.cName);
 }
 
+namespace {
+
+// The HTML export's printer for a report's pages.
+class QZReportHtmlPages final : public HtmlReportDevice {
+ public:
+  std::shared_ptr<kit::Printer> Make(const std::string& cName) override {
+    return std::shared_ptr<kit::Printer>(HtmlReportPrinter(cName.empty() ? "Printing report" : cName));
+  }
+};
+
+}  // namespace
+
 HtmlReportDevice& HtmlReportDevice::Production() {
-  static HtmlReportDevice none;
-  return none;
+  static QZReportHtmlPages pages;
+  return pages;
 }
 
 TQZReport::TQZReport(const QZReportArgs& args) : TQZReport(args, ChooseQZReportDevice(args)) {}

@@ -49,7 +49,8 @@ class TDTReport : public kit::TReport {
   bool lProgressDialog = true;
 };
 
-// The production preview closure: a recording printer's pages in the preview; others nothing.
+// The production preview closure: a recording printer's pages in the preview, HTML pages to
+// their destination; others nothing.
 void ReportPreview(kit::Printer& oDevice, kit::TReport& oReport);
 
 // Installs the browse's print option (its plain listing to the preview) for the process.

@@ -119,8 +119,8 @@ class TQZRGroup : public kit::TRGroup {
   TQZReport& oQZReport;
 };
 
-// The HTML pages' device (the HTML export installs it); until then a report for HTML pages is
-// not created.
+// The HTML pages' device: production makes the HTML export's printer; none (nullptr) leaves a
+// report for HTML pages not created.
 class HtmlReportDevice {
  public:
   virtual ~HtmlReportDevice() = default;

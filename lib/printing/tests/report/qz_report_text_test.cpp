@@ -9,6 +9,8 @@
 
 #include "printing/qz_report.h"
 #include "printing/text_file_printer.h"
+#include "printing/web_printer.h"
+#include "kit/seam.h"
 #include "xbase/picture.h"
 #include "report_text_fixture.h"
 
@@ -313,6 +315,10 @@ TEST_F(QZReportTextTest, DevicesInTheEnginesOrder) {
   printing::QZReportArgs html;
   html.lScreen = true;
   html.lHTML = true;
+  struct NoHtmlPages final : printing::HtmlReportDevice {
+    std::shared_ptr<kit::Printer> Make(const std::string&) override { return nullptr; }
+  } no_pages;
+  kit::ScopedOverride<printing::HtmlReportDevice> without(no_pages);
   printing::TQZReport report(html);
   EXPECT_FALSE(report.lCreated);
   EXPECT_EQ(report.cName, "Printing report");
@@ -324,6 +330,28 @@ TEST_F(QZReportTextTest, DevicesInTheEnginesOrder) {
   report.Activate(closures);
   EXPECT_TRUE(ended);
   EXPECT_EQ(source.nAt, 0u);
+}
+
+TEST_F(QZReportTextTest, HtmlPagesForTheScreenPlayOnTheHtmlExportsPrinter) {
+  printing::QZReportArgs html;
+  html.lScreen = true;
+  html.lHTML = true;
+  html.cName = "Ventas";
+  printing::TQZReport report(html);
+  ASSERT_TRUE(report.lCreated);
+  EXPECT_TRUE(report.lScreen);
+  ItemSource source = ThreeItems();
+  report.AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  size_t rows = 0;
+  report.bPreview = [&](kit::Printer& device, kit::TReport&) {
+    auto& pages = dynamic_cast<printing::TQZWebPr&>(device);
+    rows = pages.oQZWeb->Rows().size();
+    pages.End();
+  };
+  report.Activate(Over(source));
+  EXPECT_EQ(source.nAt, 3u);
+  EXPECT_GT(rows, 3u);  // at least the three records' texts
 }
 
 TEST_F(QZReportTextTest, GroupTextFromAnExpressionThatReceivesTheGroupsValue) {
