@@ -2,6 +2,7 @@
 #include "printing/window_links.h"
 
 #include "kit/seam.h"
+#include "printing/list_report.h"
 #include "printing/printer.h"
 #include "window/edit_print.h"
 #include "window/links.h"
@@ -57,6 +58,7 @@ void InstallPrintingLinks() {
   static CommandLayerMemoPrinter memo_printer;
   kit::Seam<window::PrintLink>::Install(&print_link);
   kit::Seam<window::MemoPrinter>::Install(&memo_printer);
+  InstallBrowseReport();
 }
 
 }  // namespace printing

@@ -8,6 +8,7 @@
 #include "base/support_hooks.h"
 #include "base/error_report_link.h"
 #include "controls/browse_functions.h"
+#include "controls/browse_links.h"
 #include "controls/error_report.h"
 #include "controls/message_box.h"
 #include "controls/rich_tooltip_link.h"
@@ -16,6 +17,7 @@
 #include "kit/message_boxes.h"
 #include "kit/seam.h"
 #include "menus/menus_start.h"
+#include "printing/list_report.h"
 #include "reports/reports_data_functions.h"
 #include "services/panel_link.h"
 #include "services/product_record.h"
@@ -53,6 +55,7 @@ void InstallLibraryLinks() {
   menus::InstallMenus();
   InstallPanelLink();
   InstallProductRecordLink();
+  printing::InstallBrowseReport();
 
   xb::FunctionRegistry& registry = xb::Functions();
   base::RegisterBaseFunctions(registry);
@@ -93,6 +96,8 @@ std::vector<LibraryLink> LibraryLinks() {
                                             &window::EditPopupMenu::Production()});
   links.push_back({"management panel", PanelLinkInstalled()});
   links.push_back({"product record", ProductRecordLinkInstalled()});
+  links.push_back({"browse report", &kit::Seam<controls::ReportLink>::Get() !=
+                                        &controls::ReportLink::Production()});
   for (const std::string& name : stock::ResourceControlClasses()) {
     links.push_back({"window class " + name, ClassKnown(name)});
   }

@@ -87,7 +87,7 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
                 int nEllipseHeight, HPEN hPen = nullptr,
                 std::optional<COLORREF> nClrFill = std::nullopt);
   // {top, left, bottom, right} filled with the brush.
-  void FillRect(const std::array<int, 4>& aRect, HBRUSH hBrush);
+  void FillRect(const std::array<int, 4>& aRect, HBRUSH hBrush) override;
   // GDI's shapes of the same names, rows as y and columns as x (Pie: GDI's own order).
   void Arc(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
            int nRowEnd, int nColEnd, HPEN hPen = nullptr);
@@ -118,7 +118,7 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   void ImportRAW(const std::string& cFile);
 
   // Selection settings, each followed by Rebuild.
-  void SetLandscape();
+  void SetLandscape() override;
   void SetPortrait();
   void SetCopies(int nCopies);
   // User-defined paper of nWidth x nHeight tenths of a millimetre.
@@ -130,7 +130,7 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   std::string GetModel() const;
   std::string GetDriver() const;
   std::string GetPort() const;
-  int GetOrientation() const;
+  int GetOrientation() const override;
   // After a change of the selection: ends a started document (drops the page surface when
   // recording) and makes a new DC for the selection. A Lexmark printer of an invoice under the
   // product's programs drops the changed settings and takes its driver's own again.
@@ -155,6 +155,9 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   int nHorzSize() const override { return Caps(HORZSIZE); }
   int nLogPixelX() const override { return Caps(LOGPIXELSX); }
   int nLogPixelY() const override { return Caps(LOGPIXELSY); }
+  bool HasDevice() const override { return hDC != nullptr; }
+  bool IsRecording() const override { return lMeta; }
+  std::string DocumentName() const override { return cDocument; }
 
   // Mapping modes of hDC; each answers the previous mode (0 without a device).
   int SetPixelMode();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,25 @@ class Printer {
   virtual int nHorzRes() const = 0;
   virtual int nVertSize() const = 0;
   virtual int nHorzSize() const = 0;
+  // Pixels per logical inch (0 without a device).
+  virtual int nLogPixelX() const { return 0; }
+  virtual int nLogPixelY() const { return 0; }
+
+  // What a report asks of its device; the defaults suit a plain device.
+  // True when there is something to draw on (a device context, an open file).
+  virtual bool HasDevice() const { return true; }
+  // True when the pages are recorded for the preview rather than printed.
+  virtual bool IsRecording() const { return false; }
+  // True for a device in character cells: lines become text, drawing does nothing.
+  virtual bool IsTextFile() const { return false; }
+  // A text-file device takes rows this wide; others ignore it.
+  virtual void WidenRows(int /*nColumns*/) {}
+  // DMORIENT_PORTRAIT (1) or DMORIENT_LANDSCAPE (2); 0 unknown.
+  virtual int GetOrientation() const { return 0; }
+  virtual void SetLandscape() {}
+  // {top, left, bottom, right} filled with the brush.
+  virtual void FillRect(const std::array<int, 4>& /*aRect*/, HBRUSH /*hBrush*/) {}
+  virtual std::string DocumentName() const { return ""; }
 };
 
 }  // namespace kit

@@ -1,0 +1,347 @@
+// The report engine on drawing devices: alternate-line shading (on a device that records what it
+// is asked to draw, and in a recording printer's page file), the progress window's button, and a
+// report too wide for the test printer's portrait page.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/testing/scratch_folder.h"
+#include "controls/tmeter.h"
+#include "kit/seam.h"
+#include "kit/testing/pump.h"
+#include "kit/testing/recording_boxes.h"
+#include "printing/qz_report.h"
+#include "printing/selection.h"
+#include "stock/tbutton.h"
+#include "support/test_printers.h"
+#include "report_text_fixture.h"
+#include "window/tdialog.h"
+
+namespace report_tests {
+namespace {
+
+// A device of 1000 x 1000 units, every text 10 units per character and 10 high, that keeps the
+// rectangles it is asked to fill.
+class FillRecordingDevice final : public kit::Printer {
+ public:
+  void StartPage() override {}
+  void EndPage() override {}
+  void End() override {}
+  void Say(int, int, const std::string& cText, HFONT hFont, std::optional<int>,
+           std::optional<COLORREF>, int, std::optional<int>) override {
+    said.push_back({cText, hFont});
+  }
+  // The font a text was said in (nullptr when it was not said).
+  HFONT FontOf(const std::string& cText) const {
+    for (const auto& [text, font] : said) {
+      if (text == cText) return font;
+    }
+    return nullptr;
+  }
+  void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN) override {
+    lines.push_back({nTop, nLeft, nBottom, nRight});
+  }
+  int Box(int, int, int, int, HPEN) override { return 0; }
+  int GetTextWidth(const std::string& cText, HFONT) override {
+    return 10 * static_cast<int>(cText.size());
+  }
+  int GetTextHeight(HFONT) override { return 10; }
+  int nVertRes() const override { return 1000; }
+  int nHorzRes() const override { return 1000; }
+  int nVertSize() const override { return 254; }
+  int nHorzSize() const override { return 254; }
+  int nLogPixelX() const override { return 100; }
+  int nLogPixelY() const override { return 100; }
+  int GetOrientation() const override { return DMORIENT_LANDSCAPE; }
+  void FillRect(const std::array<int, 4>& aRect, HBRUSH) override { fills.push_back(aRect); }
+  std::vector<std::array<int, 4>> fills;
+  std::vector<std::array<int, 4>> lines;
+  std::vector<std::pair<std::string, HFONT>> said;
+};
+
+struct Records {
+  int nCount = 0;
+  int nAt = 0;
+  kit::ReportClosures Closures() {
+    kit::ReportClosures closures;
+    closures.bWhile = [this] { return nAt < nCount; };
+    closures.bSkip = [this] { ++nAt; };
+    return closures;
+  }
+};
+
+std::unique_ptr<printing::TQZReport> ShadedReport(std::shared_ptr<kit::Printer> device, Records& records) {
+  printing::QZReportArgs args;
+  args.oDevice = std::move(device);
+  auto report = std::make_unique<printing::TQZReport>(args);
+  report->AddColumn({.nCol = 1,
+                     .aData = {[&records](const std::vector<xb::Value>&, bool) {
+                       return xb::Value(static_cast<double>(records.nAt));
+                     }},
+                     .nSize = 6});
+  report->AddColumn({.nCol = 10,
+                     .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value("x"); }},
+                     .nSize = 4});
+  report->lGlobalShadow = true;
+  printing::TQZReport* raw = report.get();
+  report->closures.bStartPage = [raw] { raw->nRow = raw->nAltoCabecera; };
+  return report;
+}
+
+TEST(QZReportShading, EveryOtherLineIsShadedStartingWithTheFirst) {
+  auto device = std::make_shared<FillRecordingDevice>();
+  Records records{.nCount = 4};
+  auto report = ShadedReport(device, records);
+  ASSERT_TRUE(report->lCreated);
+  std::vector<int> line_rows;
+  report->closures.bStartLine = [&] { line_rows.push_back(report->nRow); };
+  report->Activate(records.Closures());
+  ASSERT_EQ(line_rows.size(), 4u);
+  // Lines 1 and 3, each over both columns' cells.
+  ASSERT_EQ(device->fills.size(), 4u);
+  const int left0 = report->aColumns[0]->nCalCol;
+  const int left1 = report->aColumns[1]->nCalCol;
+  const std::vector<std::array<int, 4>> expected = {
+      {line_rows[0], left0, line_rows[0] + 10, left0 + 60},
+      {line_rows[0], left1, line_rows[0] + 10, left1 + 40},
+      {line_rows[2], left0, line_rows[2] + 10, left0 + 60},
+      {line_rows[2], left1, line_rows[2] + 10, left1 + 40},
+  };
+  EXPECT_EQ(device->fills, expected);
+}
+
+TEST(QZReportUnderline, SingleOrDoubleUnderTheWholeCellOrTheTextOnly) {
+  struct Case {
+    const char* what;
+    int nUnderline;
+    bool lText;
+    int nLines;
+    bool lTextWide;
+  };
+  const Case cases[] = {
+      {"single, whole width", 1, false, 1, false},
+      {"double, whole width", 2, false, 2, false},
+      {"single, text only", 1, true, 1, true},
+      {"double, text only", 2, true, 2, true},
+  };
+  for (const Case& c : cases) {
+    auto device = std::make_shared<FillRecordingDevice>();
+    printing::QZReportArgs args;
+    args.oDevice = device;
+    printing::TQZReport report(args);
+    report.nTitleUpLine = report.nTitleDnLine = 0;
+    printing::TQZRCol& column = report.AddColumn(
+        {.nCol = 1,
+         .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value("ab"); }},
+         .nSize = 6});
+    column.lUnderline = true;
+    column.nUnderline = c.nUnderline;
+    column.lUnderlineText = c.lText;
+    std::vector<int> line_rows;
+    report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+    report.closures.bStartLine = [&] { line_rows.push_back(report.nRow); };
+    Records records{.nCount = 1};
+    report.Activate(records.Closures());
+    ASSERT_EQ(line_rows.size(), 1u) << c.what;
+    ASSERT_EQ(device->lines.size(), static_cast<size_t>(c.nLines)) << c.what;
+    const int left = column.nCalCol;
+    const int right = left + (c.lTextWide ? 20 : 60);  // "ab" is 20 units, the cell 6 x 10
+    const int bottom = line_rows[0] + 10 - 1;
+    EXPECT_EQ(device->lines[0], (std::array<int, 4>{bottom, left, bottom, right})) << c.what;
+    if (c.nLines == 2) {
+      EXPECT_EQ(device->lines[1], (std::array<int, 4>{bottom - 2, left, bottom - 2, right})) << c.what;
+    }
+  }
+}
+
+TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::QZReportArgs args;
+  args.oDevice = device;
+  args.aFont = {kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -10}),
+                kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -14, .lBold = true})};
+  printing::TQZReport report(args);
+  ASSERT_EQ(report.aFont.size(), 2u);
+  report.nTotalFont = 2;
+  report.cGrandTotal = "Total informe";
+  printing::TQZRCol& amount = report.AddColumn(
+      {.nCol = 1,
+       .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value(7.0); }},
+       .nSize = 6,
+       .lTotal = true,
+       .aFonts = {1, 1, 1, 1},
+       .cTipoCol = "N"});
+  amount.bSubTFont = [] { return 2; };
+  report.AddGroup({.bGroup = [] { return xb::Value("g"); }, .cHeader = "Cabecera grupo",
+                   .cFooter = "Pie grupo", .bFont = [] { return 2; }});
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  Records records{.nCount = 2};
+  // The report's own fonts (made for the device; freed when it ends).
+  const HFONT first = report.aFont[0]->hFont();
+  const HFONT second = report.aFont[1]->hFont();
+  ASSERT_NE(first, second);
+  report.Activate(records.Closures());
+  EXPECT_EQ(device->FontOf("Cabecera grupo"), second);
+  EXPECT_EQ(device->FontOf("Pie grupo"), second);
+  EXPECT_EQ(device->FontOf(amount.Format(xb::Value(7.0), "")), first);  // the data
+  EXPECT_EQ(device->FontOf("14.00"), second);  // the group's subtotal (the total says it last)
+  EXPECT_EQ(device->FontOf("Total informe"), second);
+}
+
+TEST(QZReportShading, ShadedLinesAreFillsInTheRecordingPrintersPage) {
+  auto printer = std::make_shared<printing::TPrinter>(
+      printing::PrinterOptions{.cDocument = "Sombreado", .lPreview = true});
+  if (!printer->hDC) GTEST_SKIP() << "no printer to record for";
+  Records records{.nCount = 3};
+  auto report = ShadedReport(printer, records);
+  size_t pages = 0;
+  std::vector<std::vector<BYTE>> brushes;
+  int bitblts = 0;
+  report->bPreview = [&](kit::Printer&, kit::TReport&) {
+    pages = printer->aMeta.size();
+    if (pages == 0) return;
+    HENHMETAFILE emf = GetEnhMetaFileA(printer->aMeta[0].c_str());
+    ASSERT_NE(emf, nullptr);
+    struct Seen {
+      int* bitblts;
+      bool shadow_brush = false;
+    } seen{&bitblts};
+    EnumEnhMetaFile(
+        nullptr, emf,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM data) -> int {
+          auto* s = reinterpret_cast<Seen*>(data);
+          if (record->iType == EMR_BITBLT) ++*s->bitblts;
+          if (record->iType == EMR_CREATEBRUSHINDIRECT) {
+            const auto* brush = reinterpret_cast<const EMRCREATEBRUSHINDIRECT*>(record);
+            if (brush->lb.lbColor == 12632256) s->shadow_brush = true;
+          }
+          return 1;
+        },
+        &seen, nullptr);
+    DeleteEnhMetaFile(emf);
+    EXPECT_TRUE(seen.shadow_brush);
+    printer->End();
+  };
+  report->Activate(records.Closures());
+  EXPECT_EQ(pages, 1u);
+  // Lines 1 and 3 of three, two columns each.
+  EXPECT_EQ(bitblts, 4);
+}
+
+TEST(QZReportProgress, TheWindowsButtonStopsTheRunAtTheNextRecord) {
+  ClassicLook look;
+  base::testing::ScratchFolder scratch;
+  auto dialog = window::TDialog::New({.nBottom = 8, .nRight = 30, .cCaption = "Progreso"});
+  auto button = stock::TButton::New({.nRow = 1, .nCol = 1, .cCaption = "&Botón", .oWnd = dialog.get()});
+  auto meter = controls::TMeter::New({.nRow = 3, .nCol = 1, .oWnd = dialog.get(), .nWidth = 100});
+  dialog->Activate({.lModal = false});
+  ASSERT_NE(dialog->hWnd, nullptr);
+  ASSERT_NE(button->hWnd, nullptr);
+
+  printing::QZReportArgs args;
+  args.cFile = scratch / "progreso.txt";
+  printing::TQZReport report(args);
+  Records records{.nCount = 50};
+  report.AddColumn({.nCol = 1,
+                    .aData = {[&records](const std::vector<xb::Value>&, bool) {
+                      return xb::Value(static_cast<double>(records.nAt));
+                    }},
+                    .nSize = 4});
+  report.oProgress = {dialog, button, meter};
+  std::string caption;
+  bool meter_visible = true;
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  int lines_after_break = 0;
+  report.closures.bStartLine = [&] {
+    if (report.lBreak) ++lines_after_break;
+    if (records.nAt != 2) return;
+    char text[64] = {};
+    GetWindowTextA(button->hWnd, text, sizeof text);
+    caption = text;
+    meter_visible = meter->hWnd && IsWindowVisible(meter->hWnd);
+    PostMessageA(dialog->hWnd, WM_COMMAND, MAKEWPARAM(button->nId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button->hWnd));
+  };
+  report.Activate(records.Closures());
+  EXPECT_EQ(caption, "&Cancelar");
+  EXPECT_FALSE(meter_visible);
+  EXPECT_TRUE(report.lBreak);
+  EXPECT_EQ(lines_after_break, 0);
+  EXPECT_GE(records.nAt, 3);  // the press is read while the next record starts
+  EXPECT_LE(records.nAt, 4);
+  kit::testing::Pump();  // a modeless window closes through its messages
+  EXPECT_EQ(dialog->hWnd, nullptr);
+}
+
+class QZReportPrinterTest : public ::testing::Test {
+ protected:
+  QZReportPrinterTest() {
+    EXPECT_TRUE(ReportPrinters().Ready());
+    SetDefaultPrinterA(support::kTestPrinterA4);
+    printing::PRINTERINIT();
+    ReportPrinters().ClearJob(support::kTestPrinterA4);
+  }
+  ~QZReportPrinterTest() override { printing::PRINTERINIT(); }
+
+  // A printed report of one column nChars "b" wide.
+  std::unique_ptr<printing::TQZReport> Wide(int nChars) {
+    printing::QZReportArgs args;
+    args.lPrinter = true;
+    auto report = std::make_unique<printing::TQZReport>(args);
+    report->AddColumn({.nCol = 1,
+                       .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value("ancho"); }},
+                       .nSize = nChars});
+    printing::TQZReport* raw = report.get();
+    report->closures.bStartPage = [raw] { raw->nRow = raw->nAltoCabecera; };
+    return report;
+  }
+  // Characters of the pattern "B" across the portrait page and down it (the landscape width),
+  // inside the margins.
+  std::pair<int, int> PageInB() {
+    auto probe = Wide(1);
+    const int b = probe->TextWidth("B", 1);
+    std::pair<int, int> page{0, 0};
+    if (b > 0) {
+      page = {(probe->nPageWidth - probe->nLeftMargin - probe->nRightMargin) / b,
+              (probe->nPageHeight - probe->nLeftMargin - probe->nRightMargin) / b};
+    }
+    probe->End();
+    return page;
+  }
+
+  kit::testing::RecordingBoxes boxes_;
+  kit::ScopedOverride<kit::MessageBoxes> boxes_override_{boxes_};
+};
+
+TEST_F(QZReportPrinterTest, WiderThanPortraitComesOutLandscapeWithoutAQuestion) {
+  const auto [across, down] = PageInB();
+  ASSERT_GT(down, across + 20);
+  Records records{.nCount = 1};
+  auto report = Wide(across + 5);
+  report->Activate(records.Closures());
+  EXPECT_TRUE(report->lIsNarrow);
+  EXPECT_TRUE(boxes_.shown().empty());
+  const std::string job = ReportPrinters().LastJob(support::kTestPrinterA4);
+  EXPECT_NE(job.find("%%Orientation: Landscape"), std::string::npos) << job.substr(0, 300);
+}
+
+TEST_F(QZReportPrinterTest, TooWideForLandscapeAsksAndPrintsNothingOnNo) {
+  const auto [across, down] = PageInB();
+  ASSERT_GT(down, 0);
+  Records records{.nCount = 1};
+  auto report = Wide(down + 5);
+  boxes_.Answer(2);
+  report->Activate(records.Closures());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::YesNo);
+  EXPECT_FALSE(report->lStable);
+  EXPECT_EQ(records.nAt, 0);
+  EXPECT_EQ(ReportPrinters().LastJob(support::kTestPrinterA4), "");
+}
+
+}  // namespace
+}  // namespace report_tests
