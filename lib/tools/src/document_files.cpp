@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kLastGestDocNumber = 999999;
 
-std::string DocumentFolderPath(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 std::string GestDocName(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "GD%06d", number);
@@ -56,7 +51,7 @@ bool NumberTakenElsewhere(const std::string& folder, int number, const std::stri
 std::string CGETNEXTGESTDOCFILENAME(const std::string& folder) {
   std::vector<xb::DirEntry> entries;
   int largest = 0;
-  if (xb::ListDirectory(DocumentFolderPath(folder) + "*", &entries, {.hidden = true})) {
+  if (xb::ListDirectory(WithFolderSeparator(folder) + "*", &entries, {.hidden = true})) {
     for (const xb::DirEntry& entry : entries) largest = std::max(largest, GestDocNumber(entry.name));
   }
   return GestDocName(largest + 1);
@@ -64,7 +59,7 @@ std::string CGETNEXTGESTDOCFILENAME(const std::string& folder) {
 
 std::optional<std::string> ReserveGestDocFile(const std::string& folder,
                                               std::string_view extension) {
-  const std::string where = DocumentFolderPath(folder);
+  const std::string where = WithFolderSeparator(folder);
   const std::string dot_extension = extension.empty() ? "" : "." + std::string(extension);
   int number = GestDocNumber(CGETNEXTGESTDOCFILENAME(where));
   for (; number > 0 && number <= kLastGestDocNumber; ++number) {
@@ -105,6 +100,11 @@ bool GD_SETCURRENTDIRECTORY(const std::string& folder) {
 bool GD_CREATEDIRECTORYIFNOTEXIST(const std::string& folder) {
   if (xb::FolderExists(folder)) return true;
   return static_cast<bool>(xb::MakeFolders(folder)) && xb::FolderExists(folder);
+}
+
+std::string WithFolderSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
 }
 
 std::string FileExtension(std::string_view file) {

@@ -1,6 +1,7 @@
 #include "tools/document_folder.h"
 
 #include "base/data_paths.h"
+#include "tools/document_files.h"
 #include "xbase/registry.h"
 #include "xbase/value.h"
 
@@ -21,10 +22,8 @@ DocumentFolders& Folders() {
 }
 
 std::string CompanyFolderOrCurrent() {
-  std::string company = base::CPATHDBF();
-  if (company.empty()) company = ".\\";
-  if (company.back() != '\\') company += '\\';
-  return company;
+  const std::string company = base::CPATHDBF();
+  return company.empty() ? ".\\" : WithFolderSeparator(company);
 }
 
 std::string DefaultDocumentFolder() { return CompanyFolderOrCurrent() + "Images\\"; }

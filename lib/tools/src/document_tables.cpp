@@ -144,11 +144,6 @@ bool OpenDocumentViewIn(OpenDocumentView& open, const std::string& tables_folder
   return true;
 }
 
-std::string DocumentTablesPath(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 }  // namespace
 
 const std::vector<xb::DbfFieldSpec>& GestDocFields() {
@@ -167,7 +162,7 @@ const std::vector<xb::DbfFieldSpec>& GestDocTypeFields() {
 }
 
 bool CREATEGDOCFILES(std::optional<std::string> folder) {
-  (void)CreateDocumentTables(DocumentTablesPath(folder ? *folder : CPATHGESTDOC_DBF()),
+  (void)CreateDocumentTables(WithFolderSeparator(folder ? *folder : CPATHGESTDOC_DBF()),
                              CPATHGESTDOC());
   return true;
 }
@@ -175,7 +170,7 @@ bool CREATEGDOCFILES(std::optional<std::string> folder) {
 bool LOPENGESTDOCFILES(bool exclusive) {
   if (ISGESTDOCOPENED()) return true;
   CREATEGDOCFILES();
-  if (!OpenDocumentViewIn(Tables().own, DocumentTablesPath(CPATHGESTDOC_DBF()), exclusive, "TGD")) {
+  if (!OpenDocumentViewIn(Tables().own, WithFolderSeparator(CPATHGESTDOC_DBF()), exclusive, "TGD")) {
     return false;
   }
   Tables().in_transaction = false;
@@ -184,7 +179,7 @@ bool LOPENGESTDOCFILES(bool exclusive) {
 
 bool LOPENGESTDOCFILES_TARGET() {
   if (ISGESTDOCTARGETOPENED()) return true;
-  const std::string tables = DocumentTablesPath(CPATHGESTDOC_DBF_TARGET());
+  const std::string tables = WithFolderSeparator(CPATHGESTDOC_DBF_TARGET());
   (void)CreateDocumentTables(tables, CPATHGESTDOCTARGET());
   return OpenDocumentViewIn(Tables().target, tables, false, "TGDT");
 }
@@ -349,10 +344,10 @@ std::string LCOPYDOCUMENTFILE(const std::string& doc_name, bool between_companie
     to = direction == 2 ? CPATHGESTDOC() : CPATHGESTDOCTARGET();
   }
   const std::optional<std::string> name =
-      ReserveGestDocFile(DocumentTablesPath(to), FileExtension(xb::RTrim(doc_name)));
+      ReserveGestDocFile(WithFolderSeparator(to), FileExtension(xb::RTrim(doc_name)));
   if (!name) return "";
-  (void)GD_QZCOPYFILE(GETFULLPATHNAMEOFDOCUMENT(DocumentTablesPath(from) + xb::RTrim(doc_name)),
-                      GETFULLPATHNAMEOFDOCUMENT(DocumentTablesPath(to) + *name));
+  (void)GD_QZCOPYFILE(GETFULLPATHNAMEOFDOCUMENT(WithFolderSeparator(from) + xb::RTrim(doc_name)),
+                      GETFULLPATHNAMEOFDOCUMENT(WithFolderSeparator(to) + *name));
   return *name;
 }
 

@@ -13,6 +13,7 @@
 #include "controls/twbrowse.h"
 #include "menus/date_picker.h"
 #include "stock/tbutton.h"
+#include "stock/tlistbox.h"
 #include "tools/planning_grid.h"
 #include "tools/planning_tables.h"
 #include "tools/planning_window.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr UINT_PTR kPlanningBlinkTimer = 1;
 constexpr UINT kPlanningBlinkMs = 750;
 constexpr int kPlanningTitleLength = 35;
+constexpr int kPlanningConceptLength = 20;
+constexpr char kFirstUserConcept = 'H';
 
 struct PlanningConceptRow {
   char key = ' ';
@@ -74,6 +77,19 @@ int PlanningYearOf(const std::string& text) {
   return PlanningYearCalendar(number) ? number : 0;
 }
 
+// The edit dialog: paints the concept list's items (swatch and name).
+class PlanningEditDialog final : public window::TDialog {
+ public:
+  std::function<void(const DRAWITEMSTRUCT&)> draw_concept;
+  kit::Answer DrawItem(int nIdCtl, DRAWITEMSTRUCT* pDrawItem) override {
+    if (nIdCtl == kPlanningConcepts && draw_concept && pDrawItem) {
+      draw_concept(*pDrawItem);
+      return kit::Answer::Number(1);
+    }
+    return window::TDialog::DrawItem(nIdCtl, pDrawItem);
+  }
+};
+
 // One run of the edit dialog.
 class PlanningEditor {
  public:
@@ -99,8 +115,16 @@ class PlanningEditor {
     concepts_ = ReadConcepts(PlanningTable(list_.concepts));
     for (const PlanningConceptRow& row : concepts_) colours_[row.key] = row.colour;
 
-    dialog_ = window::TDialog::New({.cResName = kPlanningEditDialog, .nHelpId = kPlanningHelpTopic});
+    auto dialog = std::make_shared<PlanningEditDialog>();
+    dialog->Init({.cResName = kPlanningEditDialog, .nHelpId = kPlanningHelpTopic});
+    dialog->draw_concept = [this](const DRAWITEMSTRUCT& item) { DrawConcept(item); };
+    dialog_ = dialog;
     window::TDialog* dlg = dialog_.get();
+    std::vector<std::string> lines;
+    for (const PlanningConceptRow& row : concepts_) lines.push_back(ConceptLine(row));
+    concept_list_ = stock::TListBox::ReDefine(
+        kPlanningConcepts, [](std::optional<xb::Value>) { return xb::Value(1); }, dlg,
+        {.aItems = lines, .bLDblClicked = [this](int, int, WPARAM) { RenameConcept(); }});
     buttons_.push_back(stock::TButton::ReDefine(
         kPlanningOk, dlg, {.bAction = [this](stock::TButton&) { Save(); }}));
     buttons_.push_back(stock::TButton::ReDefine(
@@ -144,9 +168,6 @@ class PlanningEditor {
     EnableWindow(GetDlgItem(hDlg, kPlanningTitle), is_new);
     EnableWindow(GetDlgItem(hDlg, kPlanningYear), is_new);
     const HWND list = GetDlgItem(hDlg, kPlanningConcepts);
-    for (const PlanningConceptRow& row : concepts_) {
-      SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ConceptLine(row).c_str()));
-    }
     SendMessageA(list, LB_SETCURSEL, 0, 0);
     if (mode_ == PlanningEditMode::kZoom) {
       EnableWindow(GetDlgItem(hDlg, kPlanningOk), FALSE);
@@ -195,6 +216,47 @@ class PlanningEditor {
     if (year_ != 0) grid_.Paint(hDC, colours_);
   }
 
+  // The swatch in the concept's colour, then its name.
+  void DrawConcept(const DRAWITEMSTRUCT& item) {
+    if (item.itemID >= concepts_.size()) return;
+    const PlanningConceptRow& row = concepts_[item.itemID];
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    RECT swatch{item.rcItem.left + 2, item.rcItem.top + 1, item.rcItem.left + 18,
+                item.rcItem.bottom - 1};
+    const HBRUSH brush = CreateSolidBrush(row.colour);
+    FillRect(item.hDC, &swatch, brush);
+    DeleteObject(brush);
+    FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RECT text = item.rcItem;
+    text.left += 22;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawTextA(item.hDC, row.name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  }
+
+  // A double click names a user concept (keys from "H"), under the record's lock; the fixed
+  // concepts keep their names.
+  void RenameConcept() {
+    if (mode_ == PlanningEditMode::kZoom || !hDlg_) return;
+    const LRESULT index = SendDlgItemMessageA(hDlg_, kPlanningConcepts, LB_GETCURSEL, 0, 0);
+    if (index < 0 || static_cast<size_t>(index) >= concepts_.size()) return;
+    PlanningConceptRow& row = concepts_[index];
+    if (row.key < kFirstUserConcept) return;
+    xb::WorkArea& table = PlanningTable(list_.concepts);
+    xb::AreaGuard in(table.number());
+    table.GoTo(row.recno);
+    if (!base::LNETRECLOCK()) return;
+    xb::Value name(xb::PadR(row.name, kPlanningConceptLength));
+    if (menus::MSGGET("Concepto", "Nombre del concepto", name)) {
+      row.name = xb::RTrim(name.TextOr());
+      table.FieldPut(table.FieldPos("cConcep"), xb::Value(row.name));
+      table.Commit();
+      InvalidateRect(GetDlgItem(hDlg_, kPlanningConcepts), nullptr, TRUE);
+    }
+    table.Unlock(row.recno);
+  }
+
   void Save() {
     const std::string title = xb::AllTrim(PlanningItemText(hDlg_, kPlanningTitle));
     if (mode_ == PlanningEditMode::kNew) SyncYear();
@@ -234,6 +296,7 @@ class PlanningEditor {
   PlanningYearGrid grid_;
   std::shared_ptr<window::TDialog> dialog_;
   std::vector<std::shared_ptr<stock::TButton>> buttons_;
+  std::shared_ptr<stock::TListBox> concept_list_;
   std::vector<PlanningConceptRow> concepts_;
   std::map<char, COLORREF> colours_;
   PlanningMonths months_;

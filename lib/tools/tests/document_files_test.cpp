@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/testing/base_test.h"
+#include "tools/tools_functions.h"
 
 namespace {
 
@@ -73,6 +74,27 @@ TEST_F(DocumentFilesTest, CopiesAndFolders) {
   EXPECT_TRUE(tools::GD_CREATEDIRECTORYIFNOTEXIST(folder_ / "x\\y"));
   EXPECT_TRUE(xb::FolderExists(folder_ / "x\\y"));
   EXPECT_TRUE(tools::GD_CREATEDIRECTORYIFNOTEXIST(folder_ / "x\\y"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentFilesTest, StoredExpressionsCallTheFunctionsByName) {
+  tools::RegisterToolsFunctions(xb::Functions());
+  ASSERT_TRUE(xb::WriteWholeFile(folder_ / "GD000041.pdf", "x"));
+  EXPECT_EQ(xb::Functions().Call("CGETNEXTGESTDOCFILENAME", {xb::Value(folder_.Folder())}).AsText(),
+            "GD000042");
+  EXPECT_EQ(xb::Functions()
+                .Call("GD_QZCOPYFILE", {xb::Value(folder_ / "GD000041.pdf"), xb::Value(folder_ / "b")})
+                .AsNumber(),
+            0);
+  EXPECT_TRUE(xb::Functions().Call("GD_CREATEDIRECTORYIFNOTEXIST", {xb::Value(folder_ / "n")}).AsLogical());
+  EXPECT_FALSE(xb::Functions().Call("ISGESTDOCOPENED", {}).AsLogical());
+  for (const char* name : {"CREAPLANNWIN", "NTXAGENDA", "PLANNWIN", "GD_REINDEX", "LCOPYDOCUMENT",
+                           "GD_COMMITTRANSACTION", "LOPENGESTDOCFILES_TARGET"}) {
+    EXPECT_NE(xb::Functions().Find(name), nullptr) << name;
+  }
 }
 
 }  // namespace

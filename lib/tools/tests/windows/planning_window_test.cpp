@@ -138,6 +138,59 @@ TEST_F(PlanningWindowTest, ANewPlanningIsSavedWithTheDaysMarked) {
   EXPECT_EQ(plannings.RecCount(), 1u);
 }
 
+// A double click on the concept list's item.
+void DoubleClickConcept(HWND dialog, int index) {
+  const HWND list = GetDlgItem(dialog, tools::kPlanningConcepts);
+  SendMessageA(list, LB_SETCURSEL, index, 0);
+  RECT item{};
+  SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  const LPARAM point = MAKELPARAM(item.left + 30, (item.top + item.bottom) / 2);
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  SendMessageA(list, WM_LBUTTONUP, 0, point);
+  SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+  SendMessageA(list, WM_LBUTTONUP, 0, point);
+}
+
+HWND FirstEdit(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Edit") == 0) return child;
+  }
+  return nullptr;
+}
+
+TEST_F(PlanningWindowTest, OnlyUserConceptsAreRenamed) {
+  auto list = tools::OpenPlanningList("2");
+  ASSERT_TRUE(list);
+  kit::testing::Watchdog watchdog(seconds(20));
+  kit::testing::Script script;
+  HWND editor = nullptr;
+  script.WaitForDialog(" Planning")
+      .Do("a fixed concept", [&] {
+        editor = script.Target();
+        DoubleClickConcept(editor, 0);  // "Festivo nacional": no prompt
+      })
+      .Do("a user concept", [&] { DoubleClickConcept(editor, 5); })
+      .WaitForDialog("Concepto")
+      .Do("to the name", [&] { SetFocus(FirstEdit(script.Target())); })
+      .Chars("Reuniones")
+      .Do("accept", [&] {
+        const HWND ok = FindWindowExA(script.Target(), nullptr, nullptr, "&A");
+        ASSERT_NE(ok, nullptr);
+        SendMessageA(ok, BM_CLICK, 0, 0);
+      })
+      .Do("cancel the planning", [&] { PostMessageA(editor, WM_COMMAND, IDCANCEL, 0); });
+  script.Start();
+  EXPECT_FALSE(tools::EditPlanning(*list, tools::PlanningEditMode::kNew));
+  ASSERT_TRUE(script.Finished());
+  xb::WorkArea& concepts = xb::Areas().Area(xb::Areas().AreaOfAlias(list->concepts));
+  concepts.GoTo(1);
+  EXPECT_EQ(Field(concepts, "cConcep"), "Festivo nacional");
+  concepts.GoTo(6);
+  EXPECT_EQ(Field(concepts, "cConcep"), "Reuniones");
+}
+
 TEST_F(PlanningWindowTest, FindingKeepsThePlaceWhenNothingMatchesAndDeleteRemoves) {
   auto list = tools::OpenPlanningList("2");
   ASSERT_TRUE(list);
