@@ -10,6 +10,7 @@
 #include "base/record_arrays.h"
 #include "base/table_access.h"
 #include "controls/message_box.h"
+#include "controls/tsay.h"
 #include "controls/twbrowse.h"
 #include "menus/date_picker.h"
 #include "stock/tbutton.h"
@@ -125,6 +126,16 @@ class PlanningEditor {
     concept_list_ = stock::TListBox::ReDefine(
         kPlanningConcepts, [](std::optional<xb::Value>) { return xb::Value(1); }, dlg,
         {.aItems = lines, .bLDblClicked = [this](int, int, WPARAM) { RenameConcept(); }});
+    // The fixed concepts' labels in their colours.
+    for (const PlanningConceptRow& row : concepts_) {
+      if (row.key < 'A' || row.key > 'E') continue;
+      const std::string name = row.name;
+      labels_.push_back(controls::TSay::ReDefine(
+          kPlanningFixedLabels + (row.key - 'A'), dlg,
+          {.bText = [name] { return xb::Value(name); },
+           .nClrText = PlanningTextColour(row.colour),
+           .nClrBack = row.colour}));
+    }
     buttons_.push_back(stock::TButton::ReDefine(
         kPlanningOk, dlg, {.bAction = [this](stock::TButton&) { Save(); }}));
     buttons_.push_back(stock::TButton::ReDefine(
@@ -297,6 +308,7 @@ class PlanningEditor {
   std::shared_ptr<window::TDialog> dialog_;
   std::vector<std::shared_ptr<stock::TButton>> buttons_;
   std::shared_ptr<stock::TListBox> concept_list_;
+  std::vector<std::shared_ptr<controls::TSay>> labels_;
   std::vector<PlanningConceptRow> concepts_;
   std::map<char, COLORREF> colours_;
   PlanningMonths months_;

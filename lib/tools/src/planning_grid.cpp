@@ -19,12 +19,6 @@ bool DayExists(int year, const PlanningDay& day) {
          day.day <= xb::DaysInMonth(year, day.month);
 }
 
-// Text colour readable on the background.
-COLORREF LetterColour(COLORREF background) {
-  const int light = GetRValue(background) * 3 + GetGValue(background) * 6 + GetBValue(background);
-  return light > 1280 ? RGB(0, 0, 0) : RGB(255, 255, 255);
-}
-
 }  // namespace
 
 char PlanningWeekdayLetter(int year, const PlanningDay& day) {
@@ -51,6 +45,11 @@ int SetPlanningRange(PlanningMonths& months, int year, const PlanningDay& from,
     }
   }
   return set;
+}
+
+COLORREF PlanningTextColour(COLORREF background) {
+  const int light = GetRValue(background) * 3 + GetGValue(background) * 6 + GetBValue(background);
+  return light > 1280 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 HBITMAP CREACOMPBMP(HDC hDC, int nWidth, int nHeight) {
@@ -128,7 +127,7 @@ void PlanningYearGrid::Paint(HDC hDC, const std::map<char, COLORREF>& colours) c
       FillRect(memory, &rect, brush);
       DeleteObject(brush);
       const char letter[2] = {PlanningWeekdayLetter(year_, cell), 0};
-      SetTextColor(memory, LetterColour(fill));
+      SetTextColor(memory, PlanningTextColour(fill));
       DrawTextA(memory, letter, 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
   }

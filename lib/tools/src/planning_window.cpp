@@ -11,6 +11,7 @@
 #include "kit/font.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
+#include "menus/tmenu.h"
 #include "tools/planning_tables.h"
 #include "window/font_functions.h"
 #include "window/twindow.h"
@@ -137,11 +138,20 @@ void ClosePlanningList() {
   if (!list) return;
   if (list->window && list->window->hWnd) DestroyWindow(list->window->hWnd);
   if (list->view != 0) base::RESTOREVIEW(list->view);
+  if (list->menu_position > 0) {
+    if (const auto item = desktop::MenuItemAt(list->menu_position)) item->SetCheck(false);
+  }
 }
 
 bool PLANNWIN() {
-  if (!desktop::LCHKMENU(kPlanningOption)) return true;
-  (void)OpenPlanningList(desktop::CACCESOMENU(kPlanningOption));
+  int position = 0;
+  if (!desktop::LCHKMENU(kPlanningOption, &position)) return true;
+  const std::shared_ptr<PlanningList> list =
+      OpenPlanningList(desktop::CACCESOMENU(kPlanningOption));
+  if (list && position > 0) {
+    if (const auto item = desktop::MenuItemAt(position)) item->SetCheck(true);
+    list->menu_position = position;
+  }
   return true;
 }
 

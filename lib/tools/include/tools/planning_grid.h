@@ -30,6 +30,9 @@ bool SetPlanningDay(PlanningMonths& months, int year, const PlanningDay& day, ch
 int SetPlanningRange(PlanningMonths& months, int year, const PlanningDay& from,
                      const PlanningDay& to, char key);
 
+// The text colour readable on a background: black on light colours, white on dark ones.
+COLORREF PlanningTextColour(COLORREF background);
+
 // CREACOMPBMP: a bitmap compatible with the device context.
 HBITMAP CREACOMPBMP(HDC hDC, int nWidth, int nHeight);
 // COPIABITS: the result of a bit-block copy.

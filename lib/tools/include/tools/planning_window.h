@@ -27,6 +27,7 @@ inline constexpr int kPlanningHelpTopic = 999000008;
 inline constexpr int kPlanningTitle = 101;
 inline constexpr int kPlanningYear = 102;
 inline constexpr int kPlanningConcepts = 301;
+inline constexpr int kPlanningFixedLabels = 201;  // 201 to 205: concepts A to E
 inline constexpr int kPlanningOk = 1;
 inline constexpr int kPlanningCancel = 2;
 inline constexpr int kPlanningHelp = 3;
@@ -59,6 +60,7 @@ struct PlanningList {
   std::string concepts;   // ConcPlan's alias (order PlanWCon)
   int view = 0;
   bool full_access = false;
+  int menu_position = 0;  // the main menu's item checked while the list is open (0: none)
 };
 
 // The window the list lives in (a top-level window for now; the desktop's MDI child later).

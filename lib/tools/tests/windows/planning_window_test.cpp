@@ -59,6 +59,19 @@ class PlanningWindowTest : public base::testing::BaseTest {
     SendMessageA(dialog, WM_LBUTTONDOWN, flags, CellPoint(dialog, month, day));
     SendMessageA(dialog, WM_LBUTTONUP, flags & ~MK_LBUTTON, CellPoint(dialog, month, day));
   }
+  // The colour shown near the top left corner of a day's cell.
+  static COLORREF CellPixel(HWND dialog, int month, int day) {
+    RECT grid{tools::kPlanningGridLeft, tools::kPlanningGridTop,
+              tools::kPlanningGridLeft + 31 * tools::kPlanningGridCellWidth,
+              tools::kPlanningGridTop + 12 * tools::kPlanningGridCellHeight};
+    MapDialogRect(dialog, &grid);
+    const int x = grid.left + (day - 1) * (grid.right - grid.left) / 31 + 2;
+    const int y = grid.top + (month - 1) * (grid.bottom - grid.top) / 12 + 2;
+    const HDC dc = GetDC(dialog);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(dialog, dc);
+    return colour;
+  }
   static std::string Field(xb::WorkArea& area, const std::string& name) {
     return xb::RTrim(area.FieldGet(area.FieldPos(name)).TextOr());
   }
@@ -83,11 +96,19 @@ class PlanningWindowTest : public base::testing::BaseTest {
           ClickCell(script.Target(), 2, 30);  // 30 February: ignored
           ClickCell(script.Target(), 3, 12);
         })
+        .Do("what the user sees", [&] {
+          RedrawWindow(script.Target(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          seen_holiday_ = CellPixel(script.Target(), 1, 4);
+          seen_range_ = CellPixel(script.Target(), 3, 11);
+          seen_working_ = CellPixel(script.Target(), 3, 13);
+        })
         .Press(tools::kPlanningOk);
     script.Start();
     EXPECT_TRUE(tools::EditPlanning(list, tools::PlanningEditMode::kNew));
     EXPECT_TRUE(script.Finished());
   }
+
+  COLORREF seen_holiday_ = CLR_INVALID, seen_range_ = CLR_INVALID, seen_working_ = CLR_INVALID;
 };
 
 TEST_F(PlanningWindowTest, TheBarOffersEditingOnlyWithFullAccess) {
@@ -119,6 +140,9 @@ TEST_F(PlanningWindowTest, ANewPlanningIsSavedWithTheDaysMarked) {
   const std::string calendar_jan = (*tools::PlanningYearCalendar(2013))[0];
   EXPECT_EQ(Field(plannings, "Mes1"), xb::RTrim(calendar_jan.substr(0, 3) + "A" + calendar_jan.substr(4)));
   EXPECT_EQ(Field(plannings, "Mes2"), xb::RTrim((*tools::PlanningYearCalendar(2013))[1]));
+  EXPECT_EQ(seen_holiday_, RGB(128, 0, 0)) << "concept A, 128";
+  EXPECT_EQ(seen_range_, RGB(0, 0, 0)) << "concept H, 0";
+  EXPECT_EQ(seen_working_, RGB(128, 128, 128)) << "concept C, 8421504";
   EXPECT_EQ(Field(plannings, "Mes3").substr(8, 5), "DHHHC") << "9 March 2013 a Saturday, then the range";
 
   // The same title again: refused.
