@@ -162,6 +162,53 @@ TEST_F(PlanningWindowTest, ANewPlanningIsSavedWithTheDaysMarked) {
   EXPECT_EQ(plannings.RecCount(), 1u);
 }
 
+TEST_F(PlanningWindowTest, ModifyKeepsTitleAndYearAndZoomOnlyShows) {
+  auto list = tools::OpenPlanningList("2");
+  ASSERT_TRUE(list);
+  AddOficina(*list);
+  xb::WorkArea& plannings = Plannings(*list);
+  plannings.GoTop();
+  bool title_enabled = true, year_enabled = true, ok_enabled = false;
+  {
+    kit::testing::Watchdog watchdog(seconds(20));
+    kit::testing::Script script;
+    script.WaitForDialog(" Planning")
+        .Do("look and mark 5 January as a local holiday", [&] {
+          title_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningTitle));
+          year_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningYear));
+          SendDlgItemMessageA(script.Target(), tools::kPlanningConcepts, LB_SETCURSEL, 1, 0);
+          ClickCell(script.Target(), 1, 5);
+        })
+        .Press(tools::kPlanningOk);
+    script.Start();
+    EXPECT_TRUE(tools::EditPlanning(*list, tools::PlanningEditMode::kModify));
+    ASSERT_TRUE(script.Finished());
+  }
+  EXPECT_FALSE(title_enabled);
+  EXPECT_FALSE(year_enabled);
+  plannings.GoTo(1);
+  EXPECT_EQ(Field(plannings, "Mes1").substr(3, 2), "AB");
+  EXPECT_EQ(Field(plannings, "cTitulo"), "Oficina");
+  EXPECT_TRUE(plannings.RLock(1)) << "the record's lock was let go";
+  plannings.Unlock(1);
+  {
+    kit::testing::Watchdog watchdog(seconds(20));
+    kit::testing::Script script;
+    script.WaitForDialog(" Planning")
+        .Do("look and click", [&] {
+          ok_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningOk));
+          ClickCell(script.Target(), 1, 7);
+        })
+        .Press(tools::kPlanningCancel);
+    script.Start();
+    EXPECT_FALSE(tools::EditPlanning(*list, tools::PlanningEditMode::kZoom));
+    ASSERT_TRUE(script.Finished());
+  }
+  EXPECT_FALSE(ok_enabled);
+  plannings.GoTo(1);
+  EXPECT_EQ(Field(plannings, "Mes1").substr(3, 4), "ABEC") << "zoom changes nothing (7 January stays C)";
+}
+
 // A double click on the concept list's item.
 void DoubleClickConcept(HWND dialog, int index) {
   const HWND list = GetDlgItem(dialog, tools::kPlanningConcepts);
