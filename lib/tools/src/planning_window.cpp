@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "base/delete_record.h"
 #include "base/process_state.h"
 #include "base/views.h"
@@ -9,6 +11,7 @@
 #include "desktop/main_menu.h"
 #include "desktop/menu_rights.h"
 #include "kit/font.h"
+#include "menus/bar_menus.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
 #include "menus/tmenu.h"
@@ -16,6 +19,7 @@
 #include "window/font_functions.h"
 #include "window/twindow.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
 #include "xbase/work_area.h"
 
 namespace tools {
@@ -23,6 +27,7 @@ namespace {
 
 constexpr const char* kPlanningOption = "PlannWin";
 constexpr const char* kFullAccess = "2";
+constexpr const char* kPlanningKeys = "AMEZLFS";
 
 std::shared_ptr<PlanningList>& OpenList() {
   static std::shared_ptr<PlanningList> list;
@@ -64,7 +69,7 @@ void AddPlanningButtons(PlanningList& list) {
          .lGroup = i == 3 || i == 6,
          .oBar = list.bar.get(),
          .cToolTip = kPlanningButtons[i],
-         .cAction = std::string(1, "AMEZLFS"[i])});
+         .cAction = std::string(1, kPlanningKeys[i])});
   }
 }
 
@@ -125,8 +130,21 @@ std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
            [owner](int, int, WPARAM) {
              if (owner->full_access) EditPlanning(*owner, PlanningEditMode::kModify);
            },
+       .bRClick =
+           [owner](int row, int col, WPARAM, window::TWindow*) {
+             if (owner->bar) menus::POPUPMENU(row, col, owner->window.get(), *owner->bar);
+           },
        .cAlias = alias,
        .lPixel = true});
+  // The bar's access keys on the list.
+  list->browse->bKeyChar = [owner](int key, LPARAM) -> kit::Answer {
+    const char letter = xb::AsciiUpper(static_cast<char>(key));
+    const char* at = letter ? std::strchr(kPlanningKeys, letter) : nullptr;
+    if (!at) return kit::Answer::Pass();
+    const auto& button = owner->buttons[at - kPlanningKeys];
+    if (button && IsWindowEnabled(button->hWnd)) button->Click();
+    return kit::Answer::Number(0);
+  };
   OpenList() = list;
   return list;
 }

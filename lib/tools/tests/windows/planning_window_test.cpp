@@ -11,6 +11,7 @@
 #include "base/testing/base_test.h"
 #include "base/views.h"
 #include "controls/tmeter.h"
+#include "controls/twbrowse.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "menus/tbtnbmp.h"
@@ -126,6 +127,20 @@ TEST_F(PlanningWindowTest, TheBarOffersEditingOnlyWithFullAccess) {
     }
     tools::ClosePlanningList();
   }
+}
+
+TEST_F(PlanningWindowTest, TheLettersOfTheBarWorkOnTheList) {
+  auto list = tools::OpenPlanningList("1");
+  ASSERT_TRUE(list);
+  kit::testing::Watchdog watchdog(seconds(20));
+  kit::testing::Script script;
+  script.WaitForDialog("Localizar planning").Press(IDCANCEL);
+  script.Start();
+  SendMessageA(list->browse->hWnd, WM_CHAR, 'l', 0);
+  EXPECT_TRUE(script.Finished()) << "L opened the find dialog";
+  // Without full access "A" offers nothing: the call returns at once, no dialog in between.
+  SendMessageA(list->browse->hWnd, WM_CHAR, 'a', 0);
+  EXPECT_EQ(Plannings(*list).RecCount(), 0u);
 }
 
 TEST_F(PlanningWindowTest, ANewPlanningIsSavedWithTheDaysMarked) {
