@@ -12,6 +12,7 @@
 #include "base/process_state.h"
 #include "base/testing/base_test.h"
 #include "kit/processes.h"
+#include "kit/testing/no_dlls.h"
 #include "kit/testing/scripted_dialogs.h"
 #include "tools/twain.h"
 
@@ -164,6 +165,17 @@ TEST_F(DocumentPickingTest, NoPlaceChosenStopsBeforeTheScanner) {
             "Debe seleccionar una ubicación para almacenar la imagen escaneada.");
   EXPECT_EQ(boxes_.shown()[0].title, " Atención, proceso cancelado");
   EXPECT_EQ(BridgeRecord(), "");
+}
+
+TEST_F(DocumentPickingTest, WithoutTheBridgeNothingIsScannedAndTheUserIsTold) {
+  kit::testing::NoDlls no_dlls;
+  kit::ScopedOverride<kit::DllLoader> loader(no_dlls);
+  dialogs_.file = folder_ / "hoja";
+  EXPECT_EQ(tools::GOGETSCAN(1, nullptr, show_, kPickKey), "");
+  EXPECT_EQ(shown_, std::vector<std::string>{""});
+  ASSERT_FALSE(boxes_.shown().empty());
+  EXPECT_NE(boxes_.shown()[0].text.find("Pomrake.dll"), std::string::npos);
+  EXPECT_FALSE(xb::FileExists(folder_ / "hoja.BMP"));
 }
 
 TEST_F(DocumentPickingTest, ChoosingTheSourceAgainOpensANewConnection) {
