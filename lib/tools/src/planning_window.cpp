@@ -16,6 +16,7 @@
 #include "menus/tbtnbmp.h"
 #include "menus/tmenu.h"
 #include "tools/planning_tables.h"
+#include "users/user_look.h"
 #include "window/font_functions.h"
 #include "window/twindow.h"
 #include "xbase/cdx_orders.h"
@@ -134,8 +135,12 @@ std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
            [owner](int row, int col, WPARAM, window::TWindow*) {
              if (owner->bar) menus::POPUPMENU(row, col, owner->window.get(), *owner->bar);
            },
+       .oFont = users::OUSERFONT(std::nullopt, true),
+       .nClrFore = static_cast<COLORREF>(users::NCLRTEXT()),
+       .nClrBack = static_cast<COLORREF>(users::NCLRPROW1()),
        .cAlias = alias,
-       .lPixel = true});
+       .lPixel = true,
+       .nHLine = users::NHLINE()});
   // The bar's access keys on the list.
   list->browse->bKeyChar = [owner](int key, LPARAM) -> kit::Answer {
     const char letter = xb::AsciiUpper(static_cast<char>(key));
