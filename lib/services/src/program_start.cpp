@@ -26,7 +26,7 @@
 #include "services/web_links.h"
 #include "stock/dialog_classes.h"
 #include "window/edit_menu.h"
-#include "tools/document_folder.h"
+#include "tools/tools_functions.h"
 #include "users/users_functions.h"
 #include "xbase/error.h"
 #include "xbase/rdd.h"
@@ -61,7 +61,7 @@ void InstallLibraryLinks() {
   base::RegisterBaseFunctions(registry);
   controls::RegisterMessageBoxFunctions(registry);
   controls::RegisterBrowseFunctions(registry);
-  tools::RegisterDocumentFolderFunctions(registry);
+  tools::RegisterToolsFunctions(registry);
   users::RegisterUsersDataFunctions(registry);
   reports::RegisterReportsDataFunctions(registry);
   // The hooks both update programs answer alike (record copy, version file, program folder).
