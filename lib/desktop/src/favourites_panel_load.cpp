@@ -1,4 +1,5 @@
 // The favourites panel's table: favo<user>.dbf, seeded from favorito.dbf for a new user.
+#include <cstdint>
 #include <vector>
 
 #include "desktop/favourites_panel.h"
@@ -51,6 +52,24 @@ bool SeedFavoTable(const FavoPathParts& target, const std::string& cUser) {
   return seeded.Area().Commit() && ok;
 }
 
+bool PutFavoFields(FavouritesTable& table, const std::string& cUser, const TFavItem& item) {
+  return table.Put("CCODIGO", cUser) &&
+         table.Put("ITEM", item.cText) && table.Put("ACTION", item.cAction) &&
+         table.Put("DISK", item.cImage) &&
+         table.Put("NDATETIME", static_cast<double>(item.nDateTime));
+}
+
+// Locks and deletes each record; false when one could not be.
+bool RemoveFavoRows(xb::WorkArea& area, const std::vector<uint32_t>& records) {
+  bool ok = true;
+  for (const uint32_t recno : records) {
+    area.GoTo(recno);
+    ok = area.RLock(recno) && area.Delete() && ok;
+    area.Unlock(recno);
+  }
+  return ok;
+}
+
 }  // namespace
 
 std::string TFavoritos::TableFile() { return FavouritesStartFile("favo" + FavouritesUserCode()); }
@@ -84,20 +103,23 @@ bool TFavoritos::Save() {
   if (!table.Ok()) return false;
   const std::string user = FavouritesUserCode();
   xb::WorkArea& area = table.Area();
+  // The new rows go in first; the old ones go only once every new one is written, else the
+  // new ones go and the old ones stay.
+  std::vector<uint32_t> previous, written;
+  for (area.GoTop(); !area.Eof(); area.Skip()) {
+    if (!area.Deleted() && table.Text("CCODIGO") == user) previous.push_back(area.RecNo());
+  }
   bool ok = true;
-  for (area.GoTop(); !area.Eof() && ok; area.Skip()) {
-    if (area.Deleted() || table.Text("CCODIGO") != user) continue;
-    ok = area.RLock(area.RecNo()) && area.Delete();
-    area.Unlock(area.RecNo());
-  }
   for (const auto& item : aItems) {
+    ok = area.AppendBlank();
     if (!ok) break;
-    ok = area.AppendBlank() && table.Put("CCODIGO", user) && table.Put("ITEM", item->cText) &&
-         table.Put("ACTION", item->cAction) && table.Put("DISK", item->cImage) &&
-         table.Put("NDATETIME", static_cast<double>(item->nDateTime));
+    written.push_back(area.RecNo());
+    ok = PutFavoFields(table, user, *item);
     area.Unlock(area.RecNo());
+    if (!ok) break;
   }
-  return area.Commit() && ok;
+  const bool removed = RemoveFavoRows(area, ok ? previous : written);
+  return area.Commit() && ok && removed;
 }
 
 }  // namespace desktop

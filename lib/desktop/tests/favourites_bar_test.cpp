@@ -320,3 +320,25 @@ TEST_F(FavouritesBarTest, ItemsDraggedFromThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, AFramesBarMakesTheFavouritesBarOnceAndHidesItself) {
+  window::testing::HostWindow frame({.nBottom = 500, .nRight = 900});
+  auto plain = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 30, .nRight = 200,
+                                     .nStyle = WS_CHILD | WS_VISIBLE, .oWnd = frame.get(),
+                                     .lPixel = true});
+  const auto bar = desktop::FavouritesForFrameBar(*plain, *frame.get());
+  ASSERT_TRUE(bar && bar->hWnd);
+  EXPECT_EQ(frame->oFavorBar, bar);
+  EXPECT_EQ(Captions(*bar), (std::vector<std::string>{"Carrusel pantallas", "Favoritos Qelb QZ"}));
+  EXPECT_EQ(bar->aItems[0]->cToolTip, "Carrusel de pantallas");
+  EXPECT_TRUE(bar->aItems[1]->lGroup);
+  EXPECT_TRUE(IsWindowVisible(bar->hWnd));
+  EXPECT_FALSE(IsWindowVisible(plain->hWnd));
+  // A second bar of the same frame keeps the favourites bar that has a window.
+  EXPECT_EQ(desktop::FavouritesForFrameBar(*plain, *frame.get()), bar);
+  frame->oFavorBar.reset();
+}
+
+}  // namespace

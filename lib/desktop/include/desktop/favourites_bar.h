@@ -178,3 +178,20 @@ class TRbFav : public window::TControl, public window::ButtonBar {
 };
 
 }  // namespace desktop
+
+namespace menus {
+class TBtnBmp;
+}
+
+namespace desktop {
+
+// A bar was made for an MDI frame outside direct mode: the frame's favourites bar is made (or
+// made again when it has no window) with the two fixed items, the frame's bar hidden, the
+// favourites bar shown and the frame laid out again. Answers the favourites bar.
+std::shared_ptr<TRbFav> FavouritesForFrameBar(window::TWindow& oBar, window::TWindow& oFrame);
+// A button joined a bar of a frame that has a favourites bar: an item for it joins the bar's
+// second item (the group), horizontal, with the button's image, action, id and tooltips, and its
+// message as footer when it names an "Alt" key.
+void FavouritesButtonJoined(menus::TBtnBmp& oBtn, window::TWindow& oFrame);
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+// The favourites bar of an MDI frame: made when the frame's bar is, and fed by its buttons.
+#include "desktop/favourites_bar.h"
+#include "menus/tbtnbmp.h"
+
+namespace desktop {
+
+std::shared_ptr<TRbFav> FavouritesForFrameBar(window::TWindow& oBar, window::TWindow& oFrame) {
+  auto bar = std::dynamic_pointer_cast<TRbFav>(oFrame.oFavorBar);
+  if (!bar || !bar->hWnd) {
+    bar = TRbFav::New({.nTop = 0, .nLeft = 0, .nWidth = 5000, .nHeight = 103, .oWnd = &oFrame,
+                       .aFixed = {{.cText = "Carrusel pantallas", .cImage = "carrusel",
+                                   .cAction = "WndPhoto()"},
+                                  {.cText = "Favoritos Qelb QZ", .lGroup = true}}});
+    if (!bar->aItems.empty()) bar->aItems[0]->cToolTip = "Carrusel de pantallas";
+    oFrame.oFavorBar = bar;
+  }
+  oBar.Hide();
+  bar->Show();
+  if (oFrame.hWnd) {
+    RECT client{};
+    GetClientRect(oFrame.hWnd, &client);
+    SendMessageA(oFrame.hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  }
+  return bar;
+}
+
+void FavouritesButtonJoined(menus::TBtnBmp& oBtn, window::TWindow& oFrame) {
+  auto* bar = dynamic_cast<TRbFav*>(oFrame.oFavorBar.get());
+  if (!bar || bar->aItems.size() < 2) return;
+  const std::weak_ptr<window::TWindow> weak = oBtn.shared_from_this();
+  auto item = TRbFavItem::New(
+      bar, {.cImage = oBtn.cResName1,
+            .bAction = [weak](TRbFavItem&) {
+              auto btn = std::dynamic_pointer_cast<menus::TBtnBmp>(weak.lock());
+              if (btn && btn->bAction) btn->bAction(*btn);
+            },
+            .nIdBtn = oBtn.nId});
+  item->cAction = oBtn.cAction;
+  item->cToolTip = oBtn.cToolTipText;
+  item->cToolTipEx = oBtn.cToolTipEx;
+  if (oBtn.cMsg.find("Alt") != std::string::npos) item->cFoot = oBtn.cMsg;
+  item->lHorizontal = true;
+  bar->aItems[1]->AddItem(item);
+  bar->GetCoors();
+  bar->TControl::Refresh(true);
+}
+
+}  // namespace desktop
