@@ -102,6 +102,10 @@ bool TRbFav::AddDragItem(const TFavoritos& oSource, int nSourceItem, int nRowAt,
 
 void TRbFav::EditPie() {
   if (!hWnd) return;
+  if (oGet) {
+    const auto previous = std::move(oGet);
+    previous->End();
+  }
   RECT client{};
   GetClientRect(hWnd, &client);
   int left = 3;
@@ -109,7 +113,6 @@ void TRbFav::EditPie() {
     if (item->lGroup) left = std::max(left, static_cast<int>(item->aCoors.right) + 3);
   }
   auto text = std::make_shared<std::string>(cPie);
-  auto escaped = std::make_shared<bool>(false);
   auto get = window::TGet::New(
       {.nRow = client.bottom - 18,
        .nCol = left,
@@ -124,20 +127,28 @@ void TRbFav::EditPie() {
        .lPixel = true});
   if (!get || !get->hWnd) return;
   oGet = get;
+  nLastKey = 0;
   const std::weak_ptr<TRbFav> weak = std::static_pointer_cast<TRbFav>(shared_from_this());
-  get->bKeyDown = [escaped, weak](int nKey, LPARAM) {
+  // Enter or Esc ends the edit: the bar takes the focus back.
+  get->bKeyDown = [weak](int nKey, LPARAM) {
     if (nKey != VK_RETURN && nKey != VK_ESCAPE) return;
-    *escaped = nKey == VK_ESCAPE;
-    if (auto bar = weak.lock()) ::SetFocus(bar->hWnd);
+    if (auto bar = weak.lock()) {
+      bar->nLastKey = nKey;
+      ::SetFocus(bar->hWnd);
+    }
   };
-  get->bLostFocus = [text, escaped, weak](HWND) {
+  // On leaving, the footer takes the text unless the last key was Esc; the edit hides (it is
+  // ended by the next edit or with the bar, not inside its own focus message).
+  get->bLostFocus = [weak](HWND) {
     auto bar = weak.lock();
-    if (!bar || !bar->oGet) return;
-    const auto edit = std::static_pointer_cast<window::TGet>(bar->oGet);
-    edit->Assign();
-    if (!*escaped) bar->cPie = xb::AllTrim(*text);
-    bar->oGet.reset();
-    edit->End();
+    if (!bar || !bar->oGet || !IsWindowVisible(bar->oGet->hWnd)) return;
+    if (bar->nLastKey != VK_ESCAPE) {
+      std::string typed(static_cast<size_t>(GetWindowTextLengthA(bar->oGet->hWnd)) + 1, '\0');
+      typed.resize(static_cast<size_t>(
+          GetWindowTextA(bar->oGet->hWnd, typed.data(), static_cast<int>(typed.size()))));
+      bar->cPie = xb::AllTrim(typed);
+    }
+    ShowWindow(bar->oGet->hWnd, SW_HIDE);
     bar->TControl::Refresh(true);
   };
   SendMessageA(get->hWnd, EM_SETSEL, 0, -1);

@@ -342,3 +342,36 @@ TEST_F(FavouritesBarTest, AFramesBarMakesTheFavouritesBarOnceAndHidesItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, TheFooterIsEditedInPlaceAndEscKeepsTheOldText) {
+  auto bar = MakeBar();
+  bar->cPie = "Pie anterior";
+  struct Case {
+    UINT key;  // 0: the focus simply leaves
+    const char* footer;
+  };
+  for (const Case c : {Case{VK_ESCAPE, "Pie anterior"}, Case{0, "Pie nuevo"},
+                       Case{VK_RETURN, "Pie final"}}) {
+    SCOPED_TRACE(c.key);
+    bar->EditPie();
+    ASSERT_TRUE(bar->oGet && bar->oGet->hWnd);
+    EXPECT_EQ(GetFocus(), bar->oGet->hWnd);
+    RECT at{};
+    GetWindowRect(bar->oGet->hWnd, &at);
+    EXPECT_EQ(at.bottom - at.top, 17);
+    const std::string typed = c.key == VK_RETURN ? "Pie final" : "Pie nuevo";
+    SetWindowTextA(bar->oGet->hWnd, typed.c_str());
+    if (c.key) {
+      SendMessageA(bar->oGet->hWnd, WM_KEYDOWN, c.key, 0);
+      SendMessageA(bar->oGet->hWnd, WM_CHAR, c.key, 0);
+    }
+    if (GetFocus() == bar->oGet->hWnd) ::SetFocus(bar->hWnd);
+    kit::testing::Pump();
+    EXPECT_EQ(bar->cPie, c.footer);
+    EXPECT_FALSE(IsWindowVisible(bar->oGet->hWnd));
+  }
+}
+
+}  // namespace
