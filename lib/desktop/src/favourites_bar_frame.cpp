@@ -24,21 +24,49 @@ std::shared_ptr<TRbFav> FavouritesForFrameBar(window::TWindow& oBar, window::TWi
   return bar;
 }
 
+namespace {
+
+// The button's action, tooltips and "Alt" message on the item.
+void FavouritesTakeButton(TRbFavItem& item, menus::TBtnBmp& oBtn) {
+  const std::weak_ptr<window::TWindow> weak = oBtn.shared_from_this();
+  item.bAction = [weak](TRbFavItem&) {
+    auto btn = std::dynamic_pointer_cast<menus::TBtnBmp>(weak.lock());
+    if (btn && btn->bAction) btn->bAction(*btn);
+  };
+  item.cToolTip = oBtn.cToolTipText;
+  item.cToolTipEx = oBtn.cToolTipEx;
+  if (oBtn.cMsg.find("Alt") != std::string::npos) item.cFoot = oBtn.cMsg;
+}
+
+void FavouritesTakeButtons(std::vector<std::shared_ptr<TRbFavItem>>& items,
+                           const std::vector<menus::TBtnBmp*>& buttons) {
+  for (const auto& item : items) {
+    FavouritesTakeButtons(item->aItems, buttons);
+    if (item->nIDBtn == 0) continue;
+    for (menus::TBtnBmp* btn : buttons) {
+      if (btn->nId == item->nIDBtn) FavouritesTakeButton(*item, *btn);
+    }
+  }
+}
+
+}  // namespace
+
+void TRbFav::TakeButtonsFrom(window::ButtonBar& other) {
+  window::TWindow* const source = other.Window();
+  if (!source) return;
+  std::vector<menus::TBtnBmp*> buttons;
+  for (const auto& control : source->aControls) {
+    if (auto* btn = dynamic_cast<menus::TBtnBmp*>(control.get())) buttons.push_back(btn);
+  }
+  FavouritesTakeButtons(aItems, buttons);
+}
+
 void FavouritesButtonJoined(menus::TBtnBmp& oBtn, window::TWindow& oFrame) {
   auto* bar = dynamic_cast<TRbFav*>(oFrame.oFavorBar.get());
   if (!bar || bar->aItems.size() < 2) return;
-  const std::weak_ptr<window::TWindow> weak = oBtn.shared_from_this();
-  auto item = TRbFavItem::New(
-      bar, {.cImage = oBtn.cResName1,
-            .bAction = [weak](TRbFavItem&) {
-              auto btn = std::dynamic_pointer_cast<menus::TBtnBmp>(weak.lock());
-              if (btn && btn->bAction) btn->bAction(*btn);
-            },
-            .nIdBtn = oBtn.nId});
+  auto item = TRbFavItem::New(bar, {.cImage = oBtn.cResName1, .nIdBtn = oBtn.nId});
+  FavouritesTakeButton(*item, oBtn);
   item->cAction = oBtn.cAction;
-  item->cToolTip = oBtn.cToolTipText;
-  item->cToolTipEx = oBtn.cToolTipEx;
-  if (oBtn.cMsg.find("Alt") != std::string::npos) item->cFoot = oBtn.cMsg;
   item->lHorizontal = true;
   bar->aItems[1]->AddItem(item);
   bar->GetCoors();

@@ -19,6 +19,8 @@
 #include "kit/testing/pump.h"
 #include "kit/testing/recording_launcher.h"
 #include "menus/shortcut_store.h"
+#include "menus/tbar.h"
+#include "menus/tbtnbmp.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
@@ -372,6 +374,45 @@ TEST_F(FavouritesBarTest, TheFooterIsEditedInPlaceAndEscKeepsTheOldText) {
     EXPECT_EQ(bar->cPie, c.footer);
     EXPECT_FALSE(IsWindowVisible(bar->oGet->hWnd));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, ButtonsOfTheFramesBarJoinTheGroupAndAreTakenAgainAfterAReload) {
+  auto fav = MakeBar();
+  host->get()->oFavorBar = fav;
+  auto buttons = menus::TBar::New({.oWnd = host->get()});
+  int runs = 0;
+  auto btn = menus::TBtnBmp::NewBar({.cResName1 = "BMP_CLI", .cMsg = "Clientes Alt-C",
+                                     .bAction = [&runs](menus::TBtnBmp&) { ++runs; },
+                                     .oBar = buttons.get(), .cToolTip = "Clientes"});
+  desktop::FavouritesButtonJoined(*btn, *host->get());
+  ASSERT_EQ(fav->aItems.size(), 2u) << "the item joins the group, not the bar";
+  ASSERT_EQ(fav->aItems[1]->aItems.size(), 1u);
+  TRbFavItem& item = *fav->aItems[1]->aItems[0];
+  EXPECT_EQ(item.cImage, "BMP_CLI");
+  EXPECT_EQ(item.nIDBtn, btn->nId);
+  EXPECT_EQ(item.cToolTip, "Clientes");
+  EXPECT_EQ(item.cFoot, "Clientes Alt-C");
+  EXPECT_TRUE(item.lHorizontal);
+  item.Run();
+  EXPECT_EQ(runs, 1);
+  // A reloaded bar: the item with the id of one of its buttons takes that button.
+  int newRuns = 0;
+  auto other = menus::TBtnBmp::NewBar({.cMsg = "Sin tecla",
+                                       .bAction = [&newRuns](menus::TBtnBmp&) { ++newRuns; },
+                                       .oBar = buttons.get(), .cToolTip = "Otros"});
+  item.nIDBtn = other->nId;
+  item.cFoot.clear();
+  fav->TakeButtonsFrom(*buttons);
+  EXPECT_EQ(item.cToolTip, "Otros");
+  EXPECT_EQ(item.cFoot, "") << "no Alt in its message";
+  item.Run();
+  EXPECT_EQ(newRuns, 1);
+  EXPECT_EQ(runs, 1);
+  host->get()->oFavorBar.reset();
 }
 
 }  // namespace

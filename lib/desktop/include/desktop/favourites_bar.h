@@ -137,6 +137,9 @@ class TRbFav : public window::TControl, public window::ButtonBar {
   void GetCoors() override;
   window::TWindow* Window() override { return this; }
   void Adjust() override {}
+  // Each item (in groups too) whose button id is a button's of `other` takes that button's
+  // action and tooltips, and its message as footer when it names an "Alt" key.
+  void TakeButtonsFrom(window::ButtonBar& other) override;
   void Refresh() override { TControl::Refresh(); }
   void Show() override { TControl::Show(); }
   void Hide() override { TControl::Hide(); }
