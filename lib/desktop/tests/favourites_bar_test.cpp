@@ -416,3 +416,55 @@ TEST_F(FavouritesBarTest, ButtonsOfTheFramesBarJoinTheGroupAndAreTakenAgainAfter
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, LayoutStacksHorizontalItemsAndScrollsFromTheFirstShown) {
+  auto bar = MakeBar();
+  for (const char* caption : {"A", "B", "C", "D"}) bar->AddItem({.cText = caption})->lHorizontal = true;
+  bar->AddItem({.cText = "Uno"});
+  bar->GetCoors();
+  const auto& items = bar->aItems;
+  EXPECT_EQ(items[0]->aCoors.left, 20);
+  EXPECT_EQ(items[0]->aCoors.top, 1);
+  EXPECT_EQ(items[1]->aCoors.left, items[0]->aCoors.right + 2);
+  struct Case {
+    size_t n;
+    int top;
+    size_t sameColumnAs;  // 0: a new column right of the previous item
+  };
+  // Three small items fit the 79 pixels above the footer; the fourth starts a new column.
+  const Case cases[] = {{2, 1, 0}, {3, 27, 2}, {4, 53, 2}, {5, 1, 0}, {6, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(items[c.n]->aCoors.top, c.top);
+    EXPECT_EQ(items[c.n]->aCoors.bottom - items[c.n]->aCoors.top, c.n == 6 ? 48 : 24);
+    if (c.sameColumnAs) {
+      EXPECT_EQ(items[c.n]->aCoors.left, items[c.sameColumnAs]->aCoors.left);
+    } else {
+      EXPECT_EQ(items[c.n]->aCoors.left, items[c.n - 1]->aCoors.right + 2);
+    }
+  }
+  EXPECT_EQ(bar->nLastRight, items[6]->aCoors.right + 20);
+  EXPECT_LT(bar->aBtnLeft.left, 0) << "no left arrow at the start";
+  // From the third item on: everything shifts so that it starts at the margin.
+  const int third = items[2]->aCoors.left;
+  const int lastRight = items[6]->aCoors.right;
+  bar->nFirst = 3;
+  bar->GetCoors();
+  EXPECT_EQ(items[2]->aCoors.left, 20);
+  EXPECT_EQ(items[6]->aCoors.right, lastRight - (third - 20));
+  EXPECT_GE(bar->aBtnLeft.left, 0) << "the left arrow";
+  // The wheel: up goes left, down goes right.
+  SendMessageA(bar->hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(bar->nFirst, 2);
+  SendMessageA(bar->hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(bar->nFirst, 3);
+  // A click on the left arrow moves one item back.
+  const POINT arrow{(bar->aBtnLeft.left + bar->aBtnLeft.right) / 2, (bar->aBtnLeft.top + bar->aBtnLeft.bottom) / 2};
+  kit::testing::SendMouse(bar->hWnd, WM_LBUTTONDOWN, arrow.x, arrow.y);
+  kit::testing::SendMouse(bar->hWnd, WM_LBUTTONUP, arrow.x, arrow.y);
+  EXPECT_EQ(bar->nFirst, 2);
+}
+
+}  // namespace
