@@ -21,6 +21,7 @@
 #include "menus/shortcut_store.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
+#include "window/testing/dib_canvas.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
@@ -465,6 +466,29 @@ TEST_F(FavouritesBarTest, LayoutStacksHorizontalItemsAndScrollsFromTheFirstShown
   kit::testing::SendMouse(bar->hWnd, WM_LBUTTONDOWN, arrow.x, arrow.y);
   kit::testing::SendMouse(bar->hWnd, WM_LBUTTONUP, arrow.x, arrow.y);
   EXPECT_EQ(bar->nFirst, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, AnItemIsPaintedPressedOnlyWhileTheMouseIsOverIt) {
+  auto bar = MakeBar();
+  auto item = bar->AddItem({.cText = "Uno"});
+  item->aCoors = {10, 5, 70, 53};
+  struct Case {
+    bool over, pressed;
+    COLORREF outer, oneIn;
+  };
+  const Case cases[] = {{false, false, 6052956, 0}, {true, false, 6052956, 0},
+                        {false, true, 6052956, 0}, {true, true, 4861993, 11179669}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.over << c.pressed);
+    window::testing::DibCanvas canvas(100, 70);
+    item->Paint(canvas.hDC, c.over, c.pressed);
+    EXPECT_EQ(canvas.At(40, 5), c.outer);
+    EXPECT_EQ(canvas.At(40, 6), c.oneIn);
+  }
 }
 
 }  // namespace
