@@ -61,8 +61,6 @@ bool TRbFav::IsFixed(const TRbFavItem* oItem) const {
   return false;
 }
 
-int TRbFav::NewItemStamp() const { return static_cast<int>(aItems.size()); }
-
 std::shared_ptr<TRbFavItem> TRbFav::AddItem(const TRbFavItem::Args& args) {
   auto item = TRbFavItem::New(this, args);
   aItems.push_back(item);
@@ -98,7 +96,7 @@ bool TRbFav::DeleteAllItems() {
   if (!controls::MSGYESNO("¿Está seguro de borrar todos los elementos?", "Atención")) {
     return false;
   }
-  oPressed_ = oOver_ = nullptr;
+  ForgetMouseItems();
   if (aItems.size() > 2) aItems.resize(2);
   nFirst = 1;
   GetCoors();

@@ -48,6 +48,7 @@ bool WriteFavexRows(TRbFav& bar, const std::string& cFolder) {
 std::string TRbFav::TableFile() { return FavouritesStartFile(FavexName()); }
 
 bool TRbFav::Load() {
+  ForgetMouseItems();
   if (aItems.size() > 2) aItems.resize(2);
   const std::string folder = base::CPATHSTART();
   if (!xb::FileExists(TableFile()) && !xb::DbfTable::Create(TableFile(), FavexStructure())) {

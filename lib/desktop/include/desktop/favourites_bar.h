@@ -176,7 +176,8 @@ class TRbFav : public window::TControl, public window::ButtonBar {
   TRbFavItem* oOver_ = nullptr;
   bool lTracking_ = false;
   bool lDestroyed_ = false;
-  int NewItemStamp() const;
+  // The pressed and hovered items are forgotten (before items go).
+  void ForgetMouseItems() { oPressed_ = oOver_ = nullptr; }
   bool IsFixed(const TRbFavItem* oItem) const;
 };
 
