@@ -1,6 +1,7 @@
 #include "desktop/favourites_bar.h"
 
 #include <algorithm>
+#include <any>
 
 #include "controls/message_box.h"
 #include "desktop/boton.h"
@@ -41,6 +42,17 @@ std::shared_ptr<TRbFav> TRbFav::New(const RbFavArgs& a) {
   std::weak_ptr<TRbFav> weak = o;
   o->bDropFiles = [weak](int x, int y, const std::vector<std::string>& files) {
     if (auto bar = weak.lock()) bar->DropFilesAt(y, x, files);
+  };
+  o->bDropOver = [weak](int, int, WPARAM, std::any info) {
+    const auto* drag = std::any_cast<FavouriteDrag>(&info);
+    auto bar = weak.lock();
+    auto panel = drag ? drag->oSource.lock() : nullptr;
+    if (!bar || !panel) return;
+    // The drop point is where the mouse is over the bar now.
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(bar->hWnd, &at);
+    bar->AddDragItem(*panel, drag->nItem, at.y, at.x);
   };
   o->oCombo = stock::TButton::New({.nRow = a.nHeight - 22, .nCol = 2, .cCaption = "Escritorio",
                                    .oWnd = o.get(),

@@ -1,14 +1,17 @@
 #include "desktop/favourites_panel.h"
 
 #include <algorithm>
+#include <any>
 #include <optional>
 
 #include "base/process_state.h"
 #include "desktop/favourites_panel_table.h"
+#include "kit/gdi_objects.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
 #include "menus/menu_builder.h"
 #include "stock/child_placement.h"
+#include "window/window_table.h"
 #include "xbase/clock.h"
 #include "xbase/expression.h"
 #include "xbase/registry.h"
@@ -73,6 +76,14 @@ std::shared_ptr<TFavoritos> TFavoritos::New(const FavoritosArgs& a) {
   stock::CreateChild(*o, a.oWnd, "TFAVORITOS", WS_VISIBLE | WS_HSCROLL,
                      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth,
                       .nHeight = a.nHeight, .lPixel = true});
+  // An item dragged out of the panel travels as a FavouriteDrag (the favourites bar takes it).
+  o->oDragCursor = kit::TCursor::New("HAND");
+  std::weak_ptr<TFavoritos> weak = o;
+  o->bDragBegin = [weak](int, int, WPARAM, window::TControl&) {
+    auto panel = weak.lock();
+    if (panel) panel->lDragging_ = true;
+    window::SETDROPINFO(std::any(FavouriteDrag{weak, panel ? panel->nDragItem_ : 0}));
+  };
   o->Load();
   if (o->hWnd) SetScrollRange(o->hWnd, SB_HORZ, 0, 0, TRUE);
   return o;
@@ -203,7 +214,19 @@ window::Answer TFavoritos::Paint() {
   return window::Answer::Number(0);
 }
 
-window::Answer TFavoritos::LButtonUp(int nRowAt, int nColAt, WPARAM) {
+window::Answer TFavoritos::LButtonDown(int nRowAt, int nColAt, WPARAM nKeyFlags) {
+  nDragItem_ = nGetOver(nRowAt, nColAt);
+  return TControl::LButtonDown(nRowAt, nColAt, nKeyFlags);
+}
+
+window::Answer TFavoritos::LButtonUp(int nRowAt, int nColAt, WPARAM nKeyFlags) {
+  if (lDragging_) {
+    lDragging_ = false;
+    nDragItem_ = 0;
+    return TControl::LButtonUp(nRowAt, nColAt, nKeyFlags);
+  }
+  TControl::LButtonUp(nRowAt, nColAt, nKeyFlags);
+  nDragItem_ = 0;
   if (const int over = nGetOver(nRowAt, nColAt)) {
     const std::shared_ptr<TFavItem> item = aItems[over - 1];
     if (item->bAction) item->bAction();
@@ -211,7 +234,8 @@ window::Answer TFavoritos::LButtonUp(int nRowAt, int nColAt, WPARAM) {
   return window::Answer::Number(0);
 }
 
-window::Answer TFavoritos::MouseMove(int nRowAt, int nColAt, WPARAM) {
+window::Answer TFavoritos::MouseMove(int nRowAt, int nColAt, WPARAM nKeyFlags) {
+  if (nDragItem_ && lMouseDown) return TControl::MouseMove(nRowAt, nColAt, nKeyFlags);
   nRow = nRowAt;
   nCol = nColAt;
   const int over = nGetOver(nRowAt, nColAt);

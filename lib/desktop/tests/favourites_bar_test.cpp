@@ -492,3 +492,39 @@ TEST_F(FavouritesBarTest, AnItemIsPaintedPressedOnlyWhileTheMouseIsOverIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, AnItemDraggedFromThePanelOntoTheBarJoinsIt) {
+  auto bar = MakeBar();
+  bar->GetCoors();
+  auto panel = desktop::TFavoritos::New({.nTop = 150, .nWidth = 200, .oWnd = host->get()});
+  panel->AddItem("Clientes", "clientes", "Clientes()", 77);
+  panel->GetCoors();
+  // Where the mouse is over the bar when the button is released, and that point in the
+  // panel's coordinates (the bar sits at the top left of the host, the panel 150 lower).
+  struct Case {
+    POINT inBar;
+    int pressedRow;  // on the item or below it
+    size_t items;
+  };
+  const POINT fixed = Centre(*bar->aItems[0]);
+  const Case cases[] = {{{600, 50}, 5, 3}, {{fixed.x, fixed.y}, 5, 3}, {{600, 50}, 80, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inBar.x);
+    POINT screen = c.inBar;
+    ClientToScreen(bar->hWnd, &screen);
+    SetCursorPos(screen.x, screen.y);
+    const int row = c.inBar.y - 150, col = c.inBar.x;
+    panel->LButtonDown(c.pressedRow, 10, MK_LBUTTON);
+    panel->MouseMove(c.pressedRow, 20, MK_LBUTTON);
+    panel->MouseMove(row, col, MK_LBUTTON);
+    panel->LButtonUp(row, col, 0);
+    EXPECT_EQ(bar->aItems.size(), c.items);
+  }
+  ASSERT_EQ(bar->aItems.size(), 3u);
+  EXPECT_EQ(bar->aItems[2]->cText, "Clientes");
+  EXPECT_EQ(bar->aItems[2]->nDateTime, 77);
+}
+
+}  // namespace

@@ -33,6 +33,12 @@ std::function<void()> FavouriteActionOf(const std::string& cAction);
 
 class TFavoritos;
 
+// What a favourites panel hands to the window its item is dragged onto (window::GETDROPINFO).
+struct FavouriteDrag {
+  std::weak_ptr<TFavoritos> oSource;
+  int nItem = 0;  // 1-based
+};
+
 class TFavItem {
  public:
   std::string cText, cImage, cAction;
@@ -82,6 +88,7 @@ class TFavoritos : public window::TControl {
 
   window::Answer Paint() override;
   window::Answer EraseBkGnd(HDC) override { return window::Answer::Number(1); }
+  window::Answer LButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
@@ -97,6 +104,8 @@ class TFavoritos : public window::TControl {
 
  private:
   std::string cFile_;
+  int nDragItem_ = 0;  // the item pressed (dragged when the mouse moves away)
+  bool lDragging_ = false;
 };
 
 // FAVORITOS: a plain window "Favoritos" whose client is a favourites panel; answers the window.
