@@ -321,8 +321,9 @@ window::Answer TRbFav::ReSize(int, int, int) {
 }
 
 bool TRbFav::End() {
-  if (const auto main = window::WNDMAIN(); main && main->oFavorBar.get() == this) {
-    main->oFavorBar.reset();
+  // The main window's (and the owner's, the same window in the program) favourites bar.
+  for (window::TWindow* holder : {window::WNDMAIN().get(), oWnd}) {
+    if (holder && holder->oFavorBar.get() == this) holder->oFavorBar.reset();
   }
   return TControl::End();
 }

@@ -528,3 +528,22 @@ TEST_F(FavouritesBarTest, AnItemDraggedFromThePanelOntoTheBarJoinsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, TheBarIsSavedWhenItGoesUnlessInDirectMode) {
+  for (const bool direct : {true, false}) {
+    SCOPED_TRACE(direct);
+    window::LDIRECTMODE(direct);
+    auto bar = MakeBar();
+    bar->AddItem({.cText = direct ? "Directo" : "Normal", .nDateTime = 9});
+    host->get()->oFavorBar = bar;
+    bar->End();
+    kit::testing::Pump();
+    EXPECT_FALSE(host->get()->oFavorBar) << "the main window forgets it";
+    window::LDIRECTMODE(false);
+  }
+  EXPECT_EQ(ReadRows(folder_ / "Favex07.dbf"), (Rows{{"07", "Normal", "", "F", "", "", "9"}}));
+}
+
+}  // namespace
