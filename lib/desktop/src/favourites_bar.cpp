@@ -6,6 +6,7 @@
 #include "controls/message_box.h"
 #include "desktop/boton.h"
 #include "desktop/favourites_panel.h"
+#include "desktop/favourites_panel_table.h"
 #include "kit/font.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
@@ -24,12 +25,7 @@ std::shared_ptr<TRbFav> TRbFav::New(const RbFavArgs& a) {
   o->SetColor(a.nClrFore, a.nClrBack);
   o->oBarFont = kit::TFont::New({.cFaceName = "Segoe UI", .nHeight = -12});
   o->oFont = o->oBarFont;
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TRBFAV";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  spec.hBrush = nullptr;
-  kit::EnsureWindowClass(spec);
+  EnsureFavouritesWindowClass("TRBFAV");
   for (const TRbFavItem::Args& fixed : a.aFixed) o->AddItem(fixed);
   if (!a.oWnd || !a.oWnd->hWnd) return o;
   stock::CreateChild(*o, a.oWnd, "TRBFAV",

@@ -6,6 +6,7 @@
 #include "desktop/favourites_bar.h"
 #include "desktop/favourites_panel.h"
 #include "desktop/shell_helpers.h"
+#include "kit/font.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
@@ -14,10 +15,14 @@ namespace {
 
 constexpr int kFavBarGroupTitle = 16;
 
-int FavBarTextWidth(const std::string& cText) {
+// The caption's width in the bar's font (the screen's when the bar has none).
+int FavBarTextWidth(const TRbFav* bar, const std::string& cText) {
   HDC screen = GetDC(nullptr);
+  const HGDIOBJ old =
+      bar && bar->oBarFont ? SelectObject(screen, bar->oBarFont->hFont()) : nullptr;
   SIZE size{};
   GetTextExtentPoint32A(screen, cText.c_str(), static_cast<int>(cText.size()), &size);
+  if (old) SelectObject(screen, old);
   ReleaseDC(nullptr, screen);
   return size.cx;
 }
@@ -80,13 +85,13 @@ SIZE TRbFavItem::GetSize() const {
   if (lGroup) {
     int width = 8;
     for (const auto& item : aItems) width += item->GetSize().cx + 2;
-    return {std::max({nWBtn, width, FavBarTextWidth(cGroupName) + 8}),
+    return {std::max({nWBtn, width, FavBarTextWidth(oWnd, cGroupName) + 8}),
             nHBtn + kFavBarGroupTitle + 4};
   }
   if (lHorizontal) {
-    return {std::max(nWBtn, FavBarTextWidth(cText) + 30), oWnd ? oWnd->nHSmlBtn : 24};
+    return {std::max(nWBtn, FavBarTextWidth(oWnd, cText) + 30), oWnd ? oWnd->nHSmlBtn : 24};
   }
-  return {std::max(nWBtn, FavBarTextWidth(cText) + 10), nHBtn};
+  return {std::max(nWBtn, FavBarTextWidth(oWnd, cText) + 10), nHBtn};
 }
 
 bool TRbFavItem::IsOver(int nRow, int nCol) const {

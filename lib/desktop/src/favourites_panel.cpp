@@ -67,12 +67,7 @@ std::shared_ptr<TFavoritos> TFavoritos::New(const FavoritosArgs& a) {
   auto o = std::make_shared<TFavoritos>();
   o->SetColor(a.nClrFore, a.nClrBack);
   o->cPathStart = base::CPATHSTART();
-  kit::WindowClassSpec spec;
-  spec.cClassName = "TFAVORITOS";
-  spec.nStyle = CS_VREDRAW | CS_HREDRAW;
-  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  spec.hBrush = nullptr;
-  kit::EnsureWindowClass(spec);
+  EnsureFavouritesWindowClass("TFAVORITOS");
   stock::CreateChild(*o, a.oWnd, "TFAVORITOS", WS_VISIBLE | WS_HSCROLL,
                      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth,
                       .nHeight = a.nHeight, .lPixel = true});

@@ -2,6 +2,7 @@
 
 #include "base/process_state.h"
 #include "base/views.h"
+#include "kit/window_glue.h"
 #include "users/login_state.h"
 #include "xbase/text_functions.h"
 
@@ -42,6 +43,15 @@ bool FavouritesTable::Logical(const char* cField) {
 bool FavouritesTable::Put(const char* cField, const xb::Value& value) {
   const int pos = area_->FieldPos(cField);
   return pos != 0 && area_->FieldPut(pos, value);
+}
+
+void EnsureFavouritesWindowClass(const char* cClass) {
+  kit::WindowClassSpec spec;
+  spec.cClassName = cClass;
+  spec.nStyle = CS_VREDRAW | CS_HREDRAW;
+  spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  spec.hBrush = nullptr;
+  kit::EnsureWindowClass(spec);
 }
 
 std::string FavouritesUserCode() { return xb::AllTrim(users::CCODUSUARIO()); }

@@ -29,6 +29,10 @@ class FavouritesTable {
   xb::WorkArea* area_ = nullptr;
 };
 
+// Registers the window class of a favourites control (redrawn on resizing, arrow cursor, no
+// background brush) once.
+void EnsureFavouritesWindowClass(const char* cClass);
+
 // The current user's code, trimmed.
 std::string FavouritesUserCode();
 // The start folder's file of that name, with ".dbf".
