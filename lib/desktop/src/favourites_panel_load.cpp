@@ -59,13 +59,12 @@ bool PutFavoFields(FavouritesTable& table, const std::string& cUser, const TFavI
          table.Put("NDATETIME", static_cast<double>(item.nDateTime));
 }
 
-// Locks and deletes each record; false when one could not be.
+// Deletes each record (locked by the caller); false when one could not be.
 bool RemoveFavoRows(xb::WorkArea& area, const std::vector<uint32_t>& records) {
   bool ok = true;
   for (const uint32_t recno : records) {
     area.GoTo(recno);
-    ok = area.RLock(recno) && area.Delete() && ok;
-    area.Unlock(recno);
+    ok = area.Delete() && ok;
   }
   return ok;
 }
@@ -103,22 +102,27 @@ bool TFavoritos::Save() {
   if (!table.Ok()) return false;
   const std::string user = FavouritesUserCode();
   xb::WorkArea& area = table.Area();
-  // The new rows go in first; the old ones go only once every new one is written, else the
-  // new ones go and the old ones stay.
+  // The user's rows are locked first (nothing changes when one cannot be); the new rows go in
+  // next, and the old ones go only once every new one is written, else the new ones go.
   std::vector<uint32_t> previous, written;
   for (area.GoTop(); !area.Eof(); area.Skip()) {
     if (!area.Deleted() && table.Text("CCODIGO") == user) previous.push_back(area.RecNo());
   }
   bool ok = true;
+  for (const uint32_t recno : previous) ok = ok && area.RLock(recno, true);
+  if (!ok) {
+    area.Unlock();
+    return false;
+  }
   for (const auto& item : aItems) {
-    ok = area.AppendBlank();
+    ok = area.AppendBlank(true);
     if (!ok) break;
     written.push_back(area.RecNo());
     ok = PutFavoFields(table, user, *item);
-    area.Unlock(area.RecNo());
     if (!ok) break;
   }
   const bool removed = RemoveFavoRows(area, ok ? previous : written);
+  area.Unlock();
   return area.Commit() && ok && removed;
 }
 

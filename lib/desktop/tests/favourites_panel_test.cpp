@@ -13,6 +13,7 @@ namespace {
 
 using desktop::TFavoritos;
 using desktop_favourites_testing::FavouritesTest;
+using Rows = std::vector<std::vector<std::string>>;
 
 class FavouritesPanelTest : public FavouritesTest {
  protected:
@@ -73,6 +74,29 @@ TEST_F(FavouritesPanelTest, SavingReplacesOnlyTheUsersRows) {
   // Loading packs the table and gives the saved order back.
   ASSERT_TRUE(panel->Load());
   EXPECT_EQ(Captions(*panel), (std::vector<std::string>{"Cajas", "Bancos", "Recibos"}));
+}
+
+TEST_F(FavouritesPanelTest, ASaveThatCannotLockTheUsersRowsChangesNothing) {
+  const std::string table = folder_ / "favo07.dbf";
+  MakeRows(table,
+           {{"CCODIGO", 'C', 2, 0}, {"ITEM", 'C', 70, 0}, {"ACTION", 'C', 120, 0},
+            {"DISK", 'C', 120, 0}, {"NDATETIME", 'N', 10, 0}},
+           {{"07", "Bancos", "Bancos()", "", "300"}, {"07", "Cajas", "Cajas()", "", "200"}});
+  auto panel = MakePanel();
+  panel->AddItem("Recibos", "", "Recibos()", 400);
+  const Rows before = ReadRows(table);
+  {
+    xb::WorkArea other(253);
+    ASSERT_TRUE(other.Use(table, {.shared = true}));
+    ASSERT_TRUE(other.RLock(2));  // another session edits "Cajas"
+    EXPECT_FALSE(panel->Save());
+    other.Close();
+  }
+  EXPECT_EQ(ReadRows(table), before);
+  ASSERT_TRUE(panel->Save());
+  EXPECT_EQ(ReadRows(table), (Rows{{"07", "Bancos", "Bancos()", "", "300"},
+                                   {"07", "Cajas", "Cajas()", "", "200"},
+                                   {"07", "Recibos", "Recibos()", "", "400"}}));
 }
 
 TEST_F(FavouritesPanelTest, ContextMenusOnAndOffTheItems) {
