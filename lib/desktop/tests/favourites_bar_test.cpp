@@ -21,6 +21,7 @@
 #include "menus/shortcut_store.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
+#include "menus/toutlookbar.h"
 #include "window/testing/dib_canvas.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -291,17 +292,30 @@ class TwoShortcuts final : public menus::ShortcutStore {
   std::vector<menus::Shortcut> AGetMenuAccesos() override {
     return {{"Ventas", true, "ventas"}, {"Caja \"diaria\"", true, ""}};
   }
+  menus::TOutlookBar* OAccesos() override { return bar; }
+  menus::TOutlookBar* bar = nullptr;
 };
 
-TEST_F(FavouritesBarTest, TheShortcutPopupListsTheUsersShortcuts) {
+TEST_F(FavouritesBarTest, TheShortcutPopupListsTheUsersShortcutsAndSelectsTheChosenOne) {
   TwoShortcuts store;
   kit::ScopedOverride<menus::ShortcutStore> installed(store);
+  auto shortcuts = menus::TOutlookBar::New({.nTop = 150, .nHeight = 200, .oWnd = host->get()});
+  shortcuts->AddItem("Ventas", "", "");
+  shortcuts->AddItem("Caja \"diaria\"", "", "");
+  shortcuts->SetnOption(1);
+  store.bar = shortcuts.get();
   auto bar = MakeBar();
   const auto menu = bar->BuildShortcutPopup();
-  using E = FavouritesTest::Entry;
-  EXPECT_EQ(Entries(menu), (std::vector<E>{{"Ventas", true}, {"Caja \"diaria\"", true}}));
-  // A caption with quotes is passed as it is: choosing it runs without compiling anything.
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->aItems.size(), 2u);
+  EXPECT_EQ(menu->aItems[0]->cPrompt, "Ventas");
+  EXPECT_TRUE(menu->aItems[0]->lChecked) << "the selected shortcut";
+  EXPECT_EQ(menu->aItems[1]->cPrompt, "Caja \"diaria\"");
+  EXPECT_FALSE(menu->aItems[1]->lChecked);
+  // A caption with quotes is handed over as it is.
   Choose(menu, "Caja \"diaria\"");
+  EXPECT_EQ(shortcuts->nOption(), 2);
+  store.bar = nullptr;
 }
 
 TEST_F(FavouritesBarTest, ItemsDraggedFromThePanel) {
