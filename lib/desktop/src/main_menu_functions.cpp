@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "desktop/favourites_panel.h"
 #include "desktop/main_menu.h"
 #include "desktop/menu_rights.h"
 #include "desktop/users_permissions.h"
@@ -29,6 +30,7 @@ std::optional<int> MenuArgOptionalNumber(std::span<const xb::Value> args, size_t
 
 void RegisterMainMenuFunctions(xb::FunctionRegistry& registry) {
   SetPermissionReader(&ReadUserPermissions);
+  RegisterFavouritesFunctions(registry);
   registry.Register("CACCESOMENU", [](std::span<const xb::Value> args) {
     return xb::Value(CACCESOMENU(MenuArgText(args, 0)));
   });
