@@ -145,10 +145,17 @@ bool CdxDecodeLeafEntries(const uint8_t* p, size_t count, CdxKeyShape shape, Key
   size_t key_end = kCdxPageSize;
   const size_t packed_end = kCdxLeafStart + count * bytes;
   const char* previous = nullptr;
+  const uint64_t entry_mask = bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
   for (size_t i = 0; i < count; ++i) {
     uint64_t packed = 0;
     const uint8_t* e = p + kCdxLeafStart + i * bytes;
-    for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    if (e + 8 <= p + kCdxPageSize) {
+      // Eight bytes at once (the entry's and those after it, masked off): little-endian.
+      for (size_t b = 0; b < 8; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+      packed &= entry_mask;
+    } else {
+      for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    }
     const uint32_t recno = static_cast<uint32_t>(packed) & rec_mask;
     const size_t dup = static_cast<size_t>(packed >> rec_bits) & dup_mask;
     const size_t trail = static_cast<size_t>(packed >> (rec_bits + dup_bits)) & trail_mask;

@@ -585,9 +585,28 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     if (fault) *fault = "a page could not be written";
     return 0u;
   };
+  // Pages are written in runs: the pages of a build are mostly allocated one after another at
+  // the end of the file, and a run of them goes in one write.
+  std::vector<CdxPage> run;
+  uint32_t run_first = 0;
+  auto flush = [&] {
+    const bool ok = run.empty() || pages.WritePages(run_first, run.data(), run.size());
+    run.clear();
+    return ok;
+  };
+  auto put = [&](uint32_t offset, const CdxPage& page) {
+    const bool follows = !run.empty() &&
+                         offset == run_first + run.size() * kCdxPageSize && run.size() < 64;
+    if (!follows) {
+      if (!flush()) return false;
+      run_first = offset;
+    }
+    run.push_back(page);
+    return true;
+  };
   auto write = [&](uint32_t offset, const CdxNode& node) {
     CdxPage page;
-    if (EncodeCdxNode(node, shape, page) && pages.WritePage(offset, page)) return true;
+    if (EncodeCdxNode(node, shape, page) && put(offset, page)) return true;
     failed();
     return false;
   };
@@ -596,8 +615,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   uint32_t left = kCdxNoPage;
   auto write_leaf = [&](uint32_t offset, uint16_t attributes, uint32_t right) {
     CdxPage page;
-    if (EncodeCdxLeaf(leaf, attributes, left, right, shape, page) &&
-        pages.WritePage(offset, page)) {
+    if (EncodeCdxLeaf(leaf, attributes, left, right, shape, page) && put(offset, page)) {
       return true;
     }
     failed();
@@ -631,7 +649,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     leaf.recnos.push_back(recno);
   }
   if (level.empty()) {
-    return write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) ? page : 0;
+    return write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) && flush() ? page : failed();
   }
   if (!write_leaf(page, kCdxLeafNode, kCdxNoPage)) return 0;
   level.push_back({std::string(leaf.Key(leaf.size() - 1, kl)), leaf.recnos.back(), page});
@@ -653,7 +671,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
       if (!write(offsets[i], node)) return 0;
     }
   }
-  return level.front().child;
+  return flush() ? level.front().child : failed();
 }
 
 }  // namespace xb

@@ -254,6 +254,40 @@ std::vector<int> ReadLocked(CdxIndexFile& f, const std::vector<uint32_t>& offset
   return bytes;
 }
 
+// Pages written as one run land in the file and in the cache as if written one by one: read
+// back from the copies (no read), and from the file once reopened; shared, no copy is kept.
+TEST(CdxIndexFileCache, ARunOfPagesWrittenAtOnce) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
+    file_test::ScratchFolder dir;
+    const std::string path = dir / "T.CDX";
+    MakeIndex(path, 1);
+    uint32_t first = 0;
+    {
+      auto f = OpenIndex(path, shared);
+      ASSERT_TRUE(f);
+      ASSERT_TRUE(f->Lock());
+      first = f->AllocatePage();
+      ASSERT_NE(first, 0u);
+      for (int i = 1; i < 3; ++i) ASSERT_EQ(f->AllocatePage(), first + i * kCdxPageSize);
+      const CdxPage run[] = {PageOf(21), PageOf(22), PageOf(23)};
+      ASSERT_TRUE(f->WritePages(first, run, 3));
+      const uint64_t misses = f->cache().misses();
+      for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(FirstByte(*f, first + i * kCdxPageSize), 21 + i);
+      if (!shared) {
+        EXPECT_EQ(f->cache().misses(), misses) << "read from the copies";
+      }
+      f->Unlock();
+      EXPECT_FALSE(f->WritePages(first + 1, run, 1)) << "not at a page boundary";
+      ASSERT_TRUE(f->Close());
+    }
+    auto again = OpenIndex(path, false);
+    ASSERT_TRUE(again);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(FirstByte(*again, first + i * kCdxPageSize), 21 + i);
+    ASSERT_TRUE(again->Close());
+  }
+}
+
 TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
   file_test::ScratchFolder dir;
   const std::string path = dir / "T.CDX";

@@ -78,6 +78,7 @@ class CdxIndexFile : public CdxPages {
 
   bool ReadPage(uint32_t offset, CdxPage& page) override;
   bool WritePage(uint32_t offset, const CdxPage& page) override;
+  bool WritePages(uint32_t offset, const CdxPage* pages, size_t count) override;
   uint32_t AllocatePage() override;
   void FreePage(uint32_t offset) override;
   const CdxDecodedPage* FindDecoded(uint32_t offset) override {

@@ -48,6 +48,13 @@ class CdxPages {
   // False when the offset is not a page of the file or the read failed.
   virtual bool ReadPage(uint32_t offset, CdxPage& page) = 0;
   virtual bool WritePage(uint32_t offset, const CdxPage& page) = 0;
+  // Writes `count` pages lying end to end from `offset` (a source may do it in one OS write).
+  virtual bool WritePages(uint32_t offset, const CdxPage* pages, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!WritePage(offset + static_cast<uint32_t>(i * kCdxPageSize), pages[i])) return false;
+    }
+    return true;
+  }
   // A page to write (from the free list or at the end); 0 when none could be had.
   virtual uint32_t AllocatePage() = 0;
   virtual void FreePage(uint32_t offset) = 0;
