@@ -167,6 +167,7 @@ void CdxOrders::Refresh() {
 }
 
 void CdxOrders::SyncShared() {
+  sort_pool_.Clear();  // no build is under way
   bool changed = false;
   for (Bag& bag : bags_) {
     if (!bag.file->shared()) continue;
@@ -346,13 +347,12 @@ uint32_t CdxOrders::Result(bool ok, bool same_counter) {
     if (!cursor_->fault().empty()) damage_ = cursor_->fault();
     return 0;
   }
-  const CdxEntry& e = cursor_->Current();
-  cursor_recno_ = e.recno;
-  cursor_key_ = e.key;
+  cursor_recno_ = cursor_->CurrentRecno();
+  cursor_key_.assign(cursor_->CurrentKey());
   CdxIndexFile& file = *bags_[Focused()->bag].file;
   if (file.shared() && !same_counter) cursor_counter_ = file.Counter();
-  if (!InLo(e.key) || !InHi(e.key)) return 0;
-  return e.recno;
+  if (!InLo(cursor_key_) || !InHi(cursor_key_)) return 0;
+  return cursor_recno_;
 }
 
 uint32_t CdxOrders::Edge(bool top) {
@@ -404,7 +404,7 @@ bool CdxOrders::Position(uint32_t recno) {
   Tag& tag = *Focused();
   CdxIndexFile& file = *bags_[tag.bag].file;
   if (cursor_recno_ == recno && cursor_recno_ != 0) {
-    if (cursor_ && cursor_->Positioned() && cursor_->Current().recno == recno &&
+    if (cursor_ && cursor_->Positioned() && cursor_->CurrentRecno() == recno &&
         (!file.shared() || file.Counter() == cursor_counter_)) {
       return true;
     }
@@ -452,7 +452,7 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
   // last one and the file's change counter says nothing changed since (one lock per leaf read).
   // Damage found on the way is handled by the guarded move below.
   if (cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
-      cursor_->Current().recno == recno &&
+      cursor_->CurrentRecno() == recno &&
       (!file.shared() ||
        (cursor_->StaysInLeaf(physical_forward) && file.Counter() == cursor_counter_))) {
     damage_.clear();
@@ -463,7 +463,7 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
     Tag& t = *Focused();
     BagLock lock(bags_[t.bag].file.get());
     if (lock.failed() || !Position(recno)) return 0;
-    const bool on_entry = cursor_->Positioned() && cursor_->Current().recno == recno;
+    const bool on_entry = cursor_->Positioned() && cursor_->CurrentRecno() == recno;
     bool ok;
     if (physical_forward) {
       ok = on_entry ? cursor_->Next() : cursor_->Positioned();
@@ -493,7 +493,7 @@ uint32_t CdxOrders::Seek(const Value& value, bool soft, bool last, bool* found) 
     const bool from_low = last == tag->info.header.descending;
     bool ok = from_low ? cursor_->SeekFirst(*sought) : cursor_->SeekLast(*sought);
     if (!ok && !cursor_->fault().empty()) return Result(false);
-    if (ok && cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0) {
+    if (ok && cursor_->ComparePrefix(cursor_->CurrentKey(), *sought) == 0) {
       const uint32_t r = Result(true);
       *found = r != 0;
       return r;
@@ -524,8 +524,8 @@ bool CdxOrders::KeyMatches(uint32_t recno, const Value& value) {
     if (!sought) return 0;
     BagLock lock(bags_[tag->bag].file.get());
     if (lock.failed() || !Position(recno)) return 0;
-    if (!cursor_->Positioned() || cursor_->Current().recno != recno) return 0;
-    matches = cursor_->ComparePrefix(cursor_->Current().key, *sought) == 0;
+    if (!cursor_->Positioned() || cursor_->CurrentRecno() != recno) return 0;
+    matches = cursor_->ComparePrefix(cursor_->CurrentKey(), *sought) == 0;
     return 0;
   });
   return matches;

@@ -18,6 +18,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/cdx_sort.h"
 #include "xbase/cdx_tree.h"
 #include "xbase/dbf_error.h"
 #include "xbase/expression.h"
@@ -227,6 +228,9 @@ class CdxOrders : public AreaOrder {
   // stored key is cursor_key_) and steps from there; a shared bag's change counter tells whether
   // the leaf it holds is still the file's.
   std::unique_ptr<CdxTree> cursor_;
+  // The key sorters' blocks, kept from one tag build to the next (tags are mostly built in a
+  // row) and given back at the next move, seek or write through the orders.
+  CdxSortBufferPool sort_pool_;
   uint32_t cursor_recno_ = 0;
   std::string cursor_key_;
   uint32_t cursor_counter_ = 0;

@@ -168,6 +168,25 @@ bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
   return true;
 }
 
+bool CdxIndexFile::WritePages(uint32_t offset, const CdxPage* pages, size_t count) {
+  const int64_t bytes = static_cast<int64_t>(count * kCdxPageSize);
+  if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
+  static_assert(sizeof(CdxPage) == kCdxPageSize);  // the pages lie end to end in memory too
+  if (!file_.WriteAt(offset, pages[0].data(), static_cast<size_t>(bytes)).ok()) {
+    cache_.Drop(offset, bytes);  // what the file holds now is unknown
+    return false;
+  }
+  size_ = std::max(size_, static_cast<int64_t>(offset) + bytes);
+  if (!CacheUsable()) {
+    cache_.Drop(offset, bytes);
+    return true;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    cache_.Put(offset + static_cast<uint32_t>(i * kCdxPageSize), pages[i]);
+  }
+  return true;
+}
+
 uint32_t CdxIndexFile::AllocateAtEnd(size_t pages) {
   if (shared_) file_.GetSize(&size_).ok();
   const int64_t offset = (size_ + static_cast<int64_t>(kCdxPageSize) - 1) /

@@ -119,30 +119,15 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
   return true;
 }
 
-bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
-                   std::string* fault) {
-  const uint8_t* p = page.data();
+namespace {
+
+// Reads the entries of a leaf page: key i into key_at(i, previous) (room for the key length,
+// `previous` the key before it or nullptr for the first), its record through put_recno(i, recno).
+// The one leaf reader of DecodeCdxNode and DecodeCdxLeaf.
+template <typename KeyAt, typename PutRecno>
+bool CdxDecodeLeafEntries(const uint8_t* p, size_t count, CdxKeyShape shape, KeyAt key_at,
+                          PutRecno put_recno, std::string* fault) {
   const size_t kl = shape.length;
-  if (kl == 0 || kl > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
-  // Decoded in place: the entries' strings keep their room from one page to the next (the node
-  // is left half-filled when the page is refused).
-  CdxNode& n = *node;
-  n.attributes = Le16(p);
-  const size_t count = Le16(p + 2);
-  n.left = Le32(p + 4);
-  n.right = Le32(p + 8);
-  if (n.attributes > 3) return CdxFault(fault, "bad node attributes");
-  if (!n.leaf()) {
-    if (count > CdxInteriorCapacity(kl)) return CdxFault(fault, "too many keys in an interior node");
-    n.entries.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      const uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
-      n.entries[i].key.assign(reinterpret_cast<const char*>(e), kl);
-      n.entries[i].recno = Be32(e + kl);
-      n.entries[i].child = Be32(e + kl + 4);
-    }
-    return true;
-  }
   const uint32_t rec_mask = Le32(p + 14);
   const uint32_t dup_mask = p[18];
   const uint32_t trail_mask = p[19];
@@ -159,12 +144,18 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   }
   size_t key_end = kCdxPageSize;
   const size_t packed_end = kCdxLeafStart + count * bytes;
-  const std::string blank(kl, shape.fill);
-  n.entries.resize(count);
+  const char* previous = nullptr;
+  const uint64_t entry_mask = bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
   for (size_t i = 0; i < count; ++i) {
     uint64_t packed = 0;
     const uint8_t* e = p + kCdxLeafStart + i * bytes;
-    for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    if (e + 8 <= p + kCdxPageSize) {
+      // Eight bytes at once (the entry's and those after it, masked off): little-endian.
+      for (size_t b = 0; b < 8; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+      packed &= entry_mask;
+    } else {
+      for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    }
     const uint32_t recno = static_cast<uint32_t>(packed) & rec_mask;
     const size_t dup = static_cast<size_t>(packed >> rec_bits) & dup_mask;
     const size_t trail = static_cast<size_t>(packed >> (rec_bits + dup_bits)) & trail_mask;
@@ -172,16 +163,84 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
     const size_t stored = kl - dup - trail;
     if (stored > key_end - packed_end) return CdxFault(fault, "leaf keys overlap the entries");
     key_end -= stored;
-    const std::string& previous = i == 0 ? blank : n.entries[i - 1].key;
-    std::string& key = n.entries[i].key;
-    key.resize(kl);
-    std::memcpy(key.data(), previous.data(), dup);
-    std::memcpy(key.data() + dup, p + key_end, stored);
-    std::memset(key.data() + dup + stored, shape.fill, trail);
-    n.entries[i].recno = recno;
-    n.entries[i].child = 0;
+    char* key = key_at(i, previous);
+    if (previous) {
+      std::memmove(key, previous, dup);
+    } else {
+      std::memset(key, shape.fill, dup);
+    }
+    std::memcpy(key + dup, p + key_end, stored);
+    std::memset(key + dup + stored, shape.fill, trail);
+    put_recno(i, recno);
+    previous = key;
   }
   return true;
+}
+
+// The header fields of a node page; false when they are out of range.
+bool CdxDecodeNodeHeader(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
+                         std::string* fault) {
+  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
+  n->attributes = Le16(p);
+  *count = Le16(p + 2);
+  n->left = Le32(p + 4);
+  n->right = Le32(p + 8);
+  if (n->attributes > 3) return CdxFault(fault, "bad node attributes");
+  return true;
+}
+
+bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNode* n,
+                       std::string* fault) {
+  const size_t kl = shape.length;
+  if (count > CdxInteriorCapacity(kl)) return CdxFault(fault, "too many keys in an interior node");
+  n->entries.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
+    n->entries[i].key.assign(reinterpret_cast<const char*>(e), kl);
+    n->entries[i].recno = Be32(e + kl);
+    n->entries[i].child = Be32(e + kl + 4);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
+                   std::string* fault) {
+  const uint8_t* p = page.data();
+  // Decoded in place: the entries' strings keep their room from one page to the next (the node
+  // is left half-filled when the page is refused).
+  CdxNode& n = *node;
+  size_t count = 0;
+  if (!CdxDecodeNodeHeader(p, shape, &n, &count, fault)) return false;
+  if (!n.leaf()) return CdxDecodeInterior(p, count, shape, &n, fault);
+  if (count > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
+  n.entries.resize(count);
+  return CdxDecodeLeafEntries(
+      p, count, shape,
+      [&](size_t i, const char*) {
+        n.entries[i].key.resize(shape.length);
+        n.entries[i].child = 0;
+        return n.entries[i].key.data();
+      },
+      [&](size_t i, uint32_t recno) { n.entries[i].recno = recno; }, fault);
+}
+
+bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
+                   CdxFlatLeaf* leaf, std::string* fault) {
+  const uint8_t* p = page.data();
+  size_t count = 0;
+  leaf->Clear();
+  if (!CdxDecodeNodeHeader(p, shape, node, &count, fault)) return false;
+  if (!node->leaf()) return CdxDecodeInterior(p, count, shape, node, fault);
+  node->entries.clear();
+  const size_t kl = shape.length;
+  if (count > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
+  leaf->keys.resize(count * kl);
+  leaf->recnos.resize(count);
+  return CdxDecodeLeafEntries(
+      p, count, shape, [&](size_t i, const char*) { return leaf->keys.data() + i * kl; },
+      [&](size_t i, uint32_t recno) { leaf->recnos[i] = recno; }, fault);
 }
 
 CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {

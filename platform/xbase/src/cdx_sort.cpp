@@ -1,5 +1,5 @@
-// CdxKeySorter: in-memory sort, eight bytes at a time, with runs spilled to temporary files and
-// merged.
+// CdxKeySorter: records sorted in place a byte at a time, with runs spilled to temporary files
+// and merged.
 #include "xbase/cdx_sort.h"
 
 #include <algorithm>
@@ -17,13 +17,10 @@
 namespace xb {
 namespace {
 
-// Records are read in sorted order, scattered over memory: ask for the one `kAhead` places on
-// while this one is handled.
-constexpr size_t kAhead = 16;
-// Ranges of at least this many records are ordered by a radix sort.
-constexpr size_t kRadixFrom = 4096;
-
-void Prefetch(const uint8_t* at) { __builtin_prefetch(at); }
+// Every block of records is this large (blocks pass from one sorter to the next through a pool).
+constexpr size_t kSortBlockBytes = size_t{4} << 20;
+// Ranges of at most this many records are ordered by insertion.
+constexpr size_t kInsertionUpTo = 24;
 
 }  // namespace
 
@@ -41,6 +38,20 @@ CdxSortBuffer& CdxSortBuffer::operator=(CdxSortBuffer&& other) noexcept {
     bytes_ = std::exchange(other.bytes_, 0);
   }
   return *this;
+}
+
+CdxSortBuffer CdxSortBufferPool::Take(size_t bytes) {
+  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+    if (it->size() != bytes) continue;
+    CdxSortBuffer buffer = std::move(*it);
+    kept_.erase(std::next(it).base());
+    return buffer;
+  }
+  return CdxSortBuffer(bytes);
+}
+
+void CdxSortBufferPool::Give(CdxSortBuffer buffer) {
+  if (buffer.data()) kept_.push_back(std::move(buffer));
 }
 
 // A sorted run in a temporary file, read back through a buffer.
@@ -72,121 +83,131 @@ struct CdxKeySorter::Run {
   }
 };
 
-CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit)
-    : order_(order), sort_size_(order.shape.length + 4) {
+CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBufferPool* pool)
+    : order_(order),
+      key_length_(order.shape.length),
+      record_size_(order.shape.length + 4),
+      pool_(pool) {
   const CollationTable& eswin = CollationTable::Of(Collation::Eswin);
-  bool used[256] = {};
   for (int b = 0; b < 256; ++b) {
     weight_[b] = order.collate ? eswin.Weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
-    keep_key_ = keep_key_ || used[weight_[b]];
-    used[weight_[b]] = true;
-    byte_of_weight_[weight_[b]] = static_cast<uint8_t>(b);
   }
-  record_size_ = sort_size_ + (keep_key_ ? order.shape.length : 0);
-  limit_records_ = std::max<size_t>(1024, memory_limit / (record_size_ + sizeof(Item)));
-  // Blocks of about 4 MB (room for large pages), a power of two records each (a record's block
-  // and place by shifts).
-  while ((size_t{2} << block_shift_) * record_size_ <= (size_t{4} << 20)) ++block_shift_;
-  per_block_ = size_t{1} << block_shift_;
-  block_mask_ = static_cast<uint32_t>(per_block_ - 1);
+  limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
+  // A power of two records a block (a record's block and place by shifts).
+  while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
+  block_mask_ = (size_t{1} << block_shift_) - 1;
+  counts_.resize(record_size_ + 1);
+  swap_.resize(record_size_);
 }
 
-CdxKeySorter::~CdxKeySorter() = default;
+CdxKeySorter::~CdxKeySorter() { ClearBuffer(); }
 
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   if (failed_) return false;
   if ((count_ >> block_shift_) == blocks_.size()) {
-    blocks_.emplace_back(per_block_ * record_size_);
+    blocks_.push_back(pool_ ? pool_->Take(kSortBlockBytes) : CdxSortBuffer(kSortBlockBytes));
   }
   uint8_t* rec = Record(count_++);
-  const size_t length = order_.shape.length;
-  const size_t given = std::min(key.size(), length);
-  const auto* bytes = reinterpret_cast<const uint8_t*>(key.data());
-  const auto fill = static_cast<uint8_t>(order_.shape.fill);
-  for (size_t i = 0; i < given; ++i) rec[i] = weight_[bytes[i]];
-  std::memset(rec + given, weight_[fill], length - given);
-  if (keep_key_) {
-    if (given > 0) std::memcpy(rec + sort_size_, bytes, given);
-    std::memset(rec + sort_size_ + given, fill, length - given);
-  }
-  for (size_t i = 0; i < 4; ++i) rec[length + i] = static_cast<uint8_t>(recno >> (24 - 8 * i));
+  const size_t given = std::min(key.size(), key_length_);
+  if (given > 0) std::memcpy(rec, key.data(), given);
+  std::memset(rec + given, static_cast<unsigned char>(order_.shape.fill), key_length_ - given);
+  for (size_t i = 0; i < 4; ++i) rec[key_length_ + i] = static_cast<uint8_t>(recno >> (24 - 8 * i));
   if (count_ >= limit_records_ && !Spill()) failed_ = true;
   return !failed_;
 }
 
-uint64_t CdxKeySorter::Chunk(uint32_t n, size_t depth) const {
-  const uint8_t* rec = Record(n) + depth * 8;
-  const size_t available = std::min<size_t>(8, sort_size_ - depth * 8);
-  uint64_t chunk = 0;
-  for (size_t i = 0; i < 8; ++i) chunk = (chunk << 8) | (i < available ? rec[i] : 0);
-  return chunk;
+uint32_t CdxKeySorter::RecnoOf(const uint8_t* rec, size_t key_length) {
+  const uint8_t* r = rec + key_length;
+  return (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
+         (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
 }
 
-// Orders items [begin, end), equal in their first `depth` chunks, from chunk `depth` on.
-void CdxKeySorter::SortItems(size_t begin, size_t end, size_t depth) {
-  if (end - begin < 2 || depth * 8 >= sort_size_) return;
-  for (size_t i = begin; i < end; ++i) {
-    if (i + kAhead < end) Prefetch(Record(items_[i + kAhead].record) + depth * 8);
-    items_[i].chunk = Chunk(items_[i].record, depth);
+int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const {
+  for (size_t d = depth; d < record_size_; ++d) {
+    const uint8_t x = OrderByte(a, d);
+    const uint8_t y = OrderByte(b, d);
+    if (x != y) return x < y ? -1 : 1;
   }
-  SortByChunk(begin, end);
-  for (size_t run = begin; run < end;) {
-    size_t next = run + 1;
-    while (next < end && items_[next].chunk == items_[run].chunk) ++next;
-    if (next - run > 1) SortItems(run, next, depth + 1);
-    run = next;
+  return 0;
+}
+
+void CdxKeySorter::SwapRecords(size_t a, size_t b) {
+  uint8_t* x = Record(a);
+  uint8_t* y = Record(b);
+  std::memcpy(swap_.data(), x, record_size_);
+  std::memcpy(x, y, record_size_);
+  std::memcpy(y, swap_.data(), record_size_);
+}
+
+void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
+  for (size_t i = begin + 1; i < end; ++i) {
+    for (size_t j = i; j > begin && CompareFrom(Record(j - 1), Record(j), depth) > 0; --j) {
+      SwapRecords(j - 1, j);
+    }
   }
 }
 
-// Orders items [begin, end) by their chunks: large ranges by a byte-wise radix sort (least
-// significant byte first, passing over the bytes all items share), small ones by comparisons.
-void CdxKeySorter::SortByChunk(size_t begin, size_t end) {
-  const size_t n = end - begin;
-  Item* items = items_ + begin;
-  if (n < kRadixFrom) {
-    std::sort(items, items + n, [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
+// Orders records [begin, end), alike in their first `depth` ordering bytes, by the rest: each
+// record moved straight into its bucket of byte `depth` (an in-place distribution), then each
+// bucket by the next byte. The recursion is at most a record deep.
+void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
+  while (end - begin > 1 && depth < record_size_) {
+    const size_t n = end - begin;
+    if (n <= kInsertionUpTo) {
+      InsertionSort(begin, end, depth);
+      return;
+    }
+    // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
+    // recursion keeps no arrays on the stack).
+    uint32_t* bound = counts_[depth].data();
+    uint32_t* next = bound + 257;
+    std::fill(bound, bound + 257, 0u);
+    for (size_t i = begin; i < end; ++i) ++bound[OrderByte(Record(i), depth) + 1u];
+    if (std::find(bound + 1, bound + 257, static_cast<uint32_t>(n)) != bound + 257) {
+      // One value for all: on to the first byte where some record differs from the first.
+      const uint8_t* first = Record(begin);
+      size_t shared = record_size_;
+      for (size_t i = begin + 1; i < end && shared > depth + 1; ++i) {
+        const uint8_t* rec = Record(i);
+        size_t d = depth + 1;
+        while (d < shared && OrderByte(rec, d) == OrderByte(first, d)) ++d;
+        shared = d;
+      }
+      depth = shared;
+      continue;
+    }
+    for (size_t b = 1; b < 257; ++b) bound[b] += bound[b - 1];  // bucket b is [bound[b], bound[b+1])
+    std::copy(bound, bound + 256, next);
+    for (size_t b = 0; b < 256; ++b) {
+      while (next[b] < bound[b + 1]) {
+        const size_t at = begin + next[b];
+        const uint8_t v = OrderByte(Record(at), depth);
+        if (v == b) {
+          ++next[b];
+        } else {
+          SwapRecords(at, begin + next[v]++);
+        }
+      }
+    }
+    for (size_t b = 0; b < 256; ++b) {
+      if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 1);
+    }
     return;
   }
-  std::vector<std::array<uint32_t, 256>> counts(8);
-  for (auto& c : counts) c.fill(0);
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t chunk = items[i].chunk;
-    for (size_t b = 0; b < 8; ++b) ++counts[b][(chunk >> (8 * b)) & 0xFF];
-  }
-  Item* from = items;
-  Item* to = reinterpret_cast<Item*>(spare_.data());
-  for (size_t b = 0; b < 8; ++b) {
-    std::array<uint32_t, 256>& at = counts[b];
-    if (std::find(at.begin(), at.end(), static_cast<uint32_t>(n)) != at.end()) continue;
-    uint32_t sum = 0;
-    for (uint32_t& c : at) sum += std::exchange(c, sum);
-    for (size_t i = 0; i < n; ++i) to[at[(from[i].chunk >> (8 * b)) & 0xFF]++] = from[i];
-    std::swap(from, to);
-  }
-  if (from != items) std::copy(from, from + n, items);
-}
-
-void CdxKeySorter::SortBuffer() {
-  item_buffer_ = CdxSortBuffer(std::max<size_t>(count_, 1) * sizeof(Item));
-  items_ = reinterpret_cast<Item*>(item_buffer_.data());
-  if (count_ >= kRadixFrom) spare_ = CdxSortBuffer(count_ * sizeof(Item));
-  item_count_ = count_;
-  for (uint32_t i = 0; i < count_; ++i) items_[i].record = i;
-  SortItems(0, item_count_, 0);
-  cursor_ = 0;
 }
 
 void CdxKeySorter::ClearBuffer() {
+  for (CdxSortBuffer& block : blocks_) {
+    if (pool_) pool_->Give(std::move(block));
+  }
   blocks_.clear();
   count_ = 0;
-  item_buffer_ = CdxSortBuffer();
-  items_ = nullptr;
-  spare_ = CdxSortBuffer();
-  item_count_ = 0;
+  cursor_ = 0;
+  sorted_ = false;
 }
 
 bool CdxKeySorter::Spill() {
-  SortBuffer();
+  SortRange(0, count_, 0);
   auto run = std::make_unique<Run>();
   run->record = record_size_;
   if (!CreateTempFile(TempFolder(), "cdx", ".tmp", &run->path).ok() ||
@@ -196,17 +217,12 @@ bool CdxKeySorter::Spill() {
            .ok()) {
     return false;
   }
-  std::vector<uint8_t> out;
-  out.reserve(record_size_ * 8192);
+  // The records of a block lie end to end: each block in one write.
   int64_t offset = 0;
-  for (size_t i = 0; i < item_count_; ++i) {
-    const uint8_t* rec = Record(items_[i].record);
-    out.insert(out.end(), rec, rec + record_size_);
-    if (out.size() >= record_size_ * 8192 || i + 1 == item_count_) {
-      if (!run->file.WriteAt(offset, out.data(), out.size()).ok()) return false;
-      offset += static_cast<int64_t>(out.size());
-      out.clear();
-    }
+  for (size_t first = 0; first < count_; first += block_mask_ + 1) {
+    const size_t bytes = std::min(block_mask_ + 1, count_ - first) * record_size_;
+    if (!run->file.WriteAt(offset, Record(first), bytes).ok()) return false;
+    offset += static_cast<int64_t>(bytes);
   }
   run->size = offset;
   ClearBuffer();
@@ -217,7 +233,9 @@ bool CdxKeySorter::Spill() {
 bool CdxKeySorter::Finish() {
   if (failed_) return false;
   if (runs_.empty()) {
-    SortBuffer();
+    SortRange(0, count_, 0);
+    sorted_ = true;
+    cursor_ = 0;
     return true;
   }
   if (count_ > 0 && !Spill()) {
@@ -232,42 +250,32 @@ bool CdxKeySorter::Finish() {
   return true;
 }
 
-void CdxKeySorter::Decode(const uint8_t* rec, std::string* key, uint32_t* recno) const {
-  key->resize(order_.shape.length);
-  if (keep_key_) {
-    key->assign(reinterpret_cast<const char*>(rec + sort_size_), order_.shape.length);
-  } else {
-    for (size_t i = 0; i < order_.shape.length; ++i) {
-      (*key)[i] = static_cast<char>(byte_of_weight_[rec[i]]);
-    }
-  }
-  const uint8_t* r = rec + order_.shape.length;
-  *recno = (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
-           (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
-}
-
-bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
-  if (!Next(&current_, recno)) return false;
-  *key = current_;
+bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
+  std::string_view view;
+  if (!Next(&view, recno)) return false;
+  key->assign(view);
   return true;
 }
 
-bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
+bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
   if (failed_) return false;
   if (runs_.empty()) {
-    if (cursor_ >= item_count_) return false;
-    if (cursor_ + kAhead < item_count_) Prefetch(Record(items_[cursor_ + kAhead].record));
-    Decode(Record(items_[cursor_++].record), key, recno);
+    if (!sorted_ || cursor_ >= count_) return false;
+    const uint8_t* rec = Record(cursor_++);
+    *key = std::string_view(reinterpret_cast<const char*>(rec), key_length_);
+    *recno = RecnoOf(rec, key_length_);
     return true;
   }
   // Few runs: a linear pick of the smallest head is as fast as a heap.
   Run* best = nullptr;
   for (auto& run : runs_) {
     if (run->Empty()) continue;
-    if (!best || std::memcmp(run->Head(), best->Head(), sort_size_) < 0) best = run.get();
+    if (!best || CompareFrom(run->Head(), best->Head(), 0) < 0) best = run.get();
   }
   if (!best) return false;
-  Decode(best->Head(), key, recno);
+  current_.assign(reinterpret_cast<const char*>(best->Head()), key_length_);
+  *recno = RecnoOf(best->Head(), key_length_);
+  *key = current_;
   if (!best->Advance()) {
     failed_ = true;
     return false;

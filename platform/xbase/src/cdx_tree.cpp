@@ -2,7 +2,6 @@
 #include "xbase/cdx_tree.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
 #include "xbase/collation.h"
@@ -93,10 +92,25 @@ int CdxTree::ComparePrefix(std::string_view key, std::string_view sought) const 
   return Compare(key.substr(0, n), sought.substr(0, n));
 }
 
-int CdxTree::CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const {
-  const int c = Compare(e.key, key);
+int CdxTree::CompareEntry(std::string_view a, uint32_t a_recno, std::string_view key,
+                          uint32_t recno) const {
+  const int c = Compare(a, key);
   if (c != 0) return c;
-  return e.recno < recno ? -1 : (e.recno > recno ? 1 : 0);
+  return a_recno < recno ? -1 : (a_recno > recno ? 1 : 0);
+}
+
+int CdxTree::CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const {
+  return CompareEntry(e.key, e.recno, key, recno);
+}
+
+const CdxEntry& CdxTree::Current() const {
+  if (index_ < leaf_.size()) {
+    current_.key.assign(leaf_.Key(index_, order_.shape.length));
+    current_.recno = leaf_.recnos[index_];
+  } else {
+    current_ = CdxEntry();
+  }
+  return current_;
 }
 
 bool CdxTree::Faulted(std::string text) {
@@ -109,6 +123,17 @@ bool CdxTree::Ordered(const CdxNode& node) const {
   for (size_t i = 1; i < node.entries.size(); ++i) {
     const CdxEntry& e = node.entries[i - 1];
     if (CompareEntry(node.entries[i], e.key, e.recno) <= 0) return false;
+  }
+  return true;
+}
+
+bool CdxTree::Ordered(const CdxFlatLeaf& leaf) const {
+  const size_t kl = order_.shape.length;
+  for (size_t i = 1; i < leaf.size(); ++i) {
+    if (CompareEntry(leaf.Key(i, kl), leaf.recnos[i], leaf.Key(i - 1, kl), leaf.recnos[i - 1]) <=
+        0) {
+      return false;
+    }
   }
   return true;
 }
@@ -132,24 +157,50 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
   if (ordered) *ordered = in_order;
   // Interior pages are kept decoded (every descent reads them again); a leaf decodes about as
   // fast as its decoding would be copied.
-  if (!node.leaf()) pages_.KeepDecoded(offset, {node, order_, in_order});
+  if (!node.leaf()) pages_.KeepDecoded(offset, {node, {}, order_, in_order});
   return true;
 }
 
-const CdxNode* CdxTree::ViewNode(uint32_t offset, bool* ordered) {
+const CdxDecodedPage* CdxTree::ViewPage(uint32_t offset) {
   if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
-    *ordered = kept->ordered;
-    return &kept->node;
+    return kept;
   }
-  return ReadNode(offset, scratch_, ordered) ? &scratch_ : nullptr;
+  CdxPage page;
+  pages_.Prefetch(offset, true);
+  if (!pages_.ReadPage(offset, page)) {
+    Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
+    return nullptr;
+  }
+  std::string why;
+  if (!DecodeCdxPage(page, order_.shape, &scratch_.node, &scratch_.leaf, &why)) {
+    Faulted("page " + std::to_string(offset) + ": " + why);
+    return nullptr;
+  }
+  scratch_.order = order_;
+  if (!scratch_.node.leaf()) {
+    scratch_.ordered = Ordered(scratch_.node);
+    pages_.KeepDecoded(offset, scratch_);
+    return &scratch_;
+  }
+  // A leaf is decoded at each read, and checked the first time only (the source keeps the
+  // result with its copy of the page, which a write replaces).
+  scratch_.ordered = pages_.InOrder(offset, order_);
+  if (!scratch_.ordered && Ordered(scratch_.leaf)) {
+    scratch_.ordered = true;
+    pages_.NoteInOrder(offset, order_);
+  }
+  return &scratch_;
 }
 
-void CdxTree::TakeLeaf(const CdxNode* view) {
+void CdxTree::TakeLeaf(const CdxDecodedPage* view) {
   if (view == &scratch_) {
-    std::swap(leaf_, scratch_);
+    std::swap(leaf_, scratch_.leaf);
   } else {
-    leaf_ = *view;
+    leaf_.keys.assign(view->leaf.keys);
+    leaf_.recnos.assign(view->leaf.recnos.begin(), view->leaf.recnos.end());
   }
+  leaf_left_ = view->node.left;
+  leaf_right_ = view->node.right;
 }
 
 bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
@@ -160,39 +211,56 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
   return true;
 }
 
-bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop, bool change) {
+template <typename Stop>
+bool CdxTree::Descend(Stop stop, bool change) {
   path_.clear();
   positioned_ = false;
   fault_.clear();
   uint32_t page = root_;
+  const size_t kl = order_.shape.length;
   for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
     Step step{page, {}, 0};
     bool ordered = false;
     const CdxNode* node = &step.node;
-    if (change ? !ReadNode(page, step.node, &ordered)
-               : (node = ViewNode(page, &ordered)) == nullptr) {
-      return false;
+    const CdxDecodedPage* view = nullptr;
+    if (change) {
+      if (!ReadNode(page, step.node, &ordered)) return false;
+    } else {
+      view = ViewPage(page);
+      if (!view) return false;
+      node = &view->node;
+      ordered = view->ordered;
     }
-    const std::vector<CdxEntry>& entries = node->entries;
+    // A leaf the cursor reads is held flat; every other node's entries are in node->entries.
+    const bool flat = view && node->leaf();
+    const size_t count = flat ? view->leaf.size() : node->entries.size();
+    auto stops = [&](size_t i) {
+      return flat ? stop(view->leaf.Key(i, kl), view->leaf.recnos[i])
+                  : stop(std::string_view(node->entries[i].key), node->entries[i].recno);
+    };
     size_t i = 0;
     if (ordered) {
-      i = static_cast<size_t>(
-          std::partition_point(entries.begin(), entries.end(),
-                               [&](const CdxEntry& e) { return !stop(e); }) -
-          entries.begin());
+      size_t lo = 0, hi = count;  // the first index whose entry stops, by halving
+      while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (stops(mid)) {
+          hi = mid;
+        } else {
+          lo = mid + 1;
+        }
+      }
+      i = lo;
     } else {
-      while (i < entries.size() && !stop(entries[i])) ++i;
+      while (i < count && !stops(i)) ++i;
     }
-    const bool leaf = node->leaf() || entries.empty();
+    const bool leaf = node->leaf() || count == 0;
     if (!leaf) {
-      if (i == entries.size()) i = entries.size() - 1;
-      page = entries[i].child;
+      if (i == count) i = count - 1;
+      page = node->entries[i].child;
     } else if (!ordered) {
       return Faulted("keys out of order at page " + std::to_string(step.page));
-    } else if (change) {
-      leaf_ = step.node;
-    } else {
-      TakeLeaf(node);
+    } else if (!change) {
+      TakeLeaf(view);
     }
     step.index = i;
     path_.push_back(std::move(step));
@@ -207,25 +275,31 @@ bool CdxTree::Descend(const std::function<bool(const CdxEntry&)>& stop, bool cha
 
 // Moves to the first entry at or after index_, through right siblings.
 bool CdxTree::SettleForward() {
-  std::optional<CdxEntry> before;  // the last entry passed, which the next leaf must follow
-  for (int empty_hops = 0; index_ >= leaf_.entries.size(); ++empty_hops) {
-    if (!leaf_.entries.empty()) before = leaf_.entries.back();
-    if (leaf_.right == kCdxNoPage || empty_hops > 64) {
+  const size_t kl = order_.shape.length;
+  std::string before;  // the last entry passed, which the next leaf must follow
+  uint32_t before_recno = 0;
+  bool passed = false;
+  for (int empty_hops = 0; index_ >= leaf_.size(); ++empty_hops) {
+    if (leaf_.size() > 0) {
+      before.assign(leaf_.Key(leaf_.size() - 1, kl));
+      before_recno = leaf_.recnos.back();
+      passed = true;
+    }
+    if (leaf_right_ == kCdxNoPage || empty_hops > 64) {
       positioned_ = false;
       return empty_hops > 64 ? Faulted("too many empty pages") : false;
     }
-    const uint32_t page = leaf_.right;
-    bool ordered = false;
-    const CdxNode* next = ViewNode(page, &ordered);
+    const uint32_t page = leaf_right_;
+    const CdxDecodedPage* next = ViewPage(page);
     if (!next) return false;
-    TakeLeaf(next);
-    if (!leaf_.leaf() || !ordered) {
+    if (!next->node.leaf() || !next->ordered) {
       return Faulted("the right sibling of a leaf is not an ordered leaf");
     }
+    TakeLeaf(next);
     leaf_page_ = page;
     index_ = 0;
-    if (before && !leaf_.entries.empty() &&
-        CompareEntry(leaf_.entries.front(), before->key, before->recno) <= 0) {
+    if (passed && leaf_.size() > 0 &&
+        CompareEntry(leaf_.Key(0, kl), leaf_.recnos[0], before, before_recno) <= 0) {
       return Faulted("keys out of order at page " + std::to_string(page));
     }
   }
@@ -235,42 +309,49 @@ bool CdxTree::SettleForward() {
 
 // Moves to the entry before index_, through left siblings.
 bool CdxTree::SettleBackward() {
-  std::optional<CdxEntry> after;  // the last entry passed, which the previous leaf must precede
+  const size_t kl = order_.shape.length;
+  std::string after;  // the last entry passed, which the previous leaf must precede
+  uint32_t after_recno = 0;
+  bool passed = false;
   for (int empty_hops = 0; index_ == 0; ++empty_hops) {
-    if (!leaf_.entries.empty()) after = leaf_.entries.front();
-    if (leaf_.left == kCdxNoPage || empty_hops > 64) {
+    if (leaf_.size() > 0) {
+      after.assign(leaf_.Key(0, kl));
+      after_recno = leaf_.recnos[0];
+      passed = true;
+    }
+    if (leaf_left_ == kCdxNoPage || empty_hops > 64) {
       positioned_ = false;
       return empty_hops > 64 ? Faulted("too many empty pages") : false;
     }
-    const uint32_t page = leaf_.left;
+    const uint32_t page = leaf_left_;
     pages_.Prefetch(page, false);
-    bool ordered = false;
-    const CdxNode* next = ViewNode(page, &ordered);
+    const CdxDecodedPage* next = ViewPage(page);
     if (!next) return false;
-    TakeLeaf(next);
-    if (!leaf_.leaf() || !ordered) {
+    if (!next->node.leaf() || !next->ordered) {
       return Faulted("the left sibling of a leaf is not an ordered leaf");
     }
+    TakeLeaf(next);
     leaf_page_ = page;
-    index_ = leaf_.entries.size();
-    if (after && !leaf_.entries.empty() &&
-        CompareEntry(leaf_.entries.back(), after->key, after->recno) >= 0) {
+    index_ = leaf_.size();
+    if (passed && leaf_.size() > 0 &&
+        CompareEntry(leaf_.Key(leaf_.size() - 1, kl), leaf_.recnos.back(), after, after_recno) >=
+            0) {
       return Faulted("keys out of order at page " + std::to_string(page));
     }
   }
   --index_;
-  if (index_ >= leaf_.entries.size()) return Faulted("cursor out of range");
+  if (index_ >= leaf_.size()) return Faulted("cursor out of range");
   positioned_ = true;
   return true;
 }
 
 bool CdxTree::First() {
-  if (!Descend([](const CdxEntry&) { return true; })) return false;
+  if (!Descend([](std::string_view, uint32_t) { return true; })) return false;
   return SettleForward();
 }
 
 bool CdxTree::Last() {
-  if (!Descend([](const CdxEntry&) { return false; })) return false;
+  if (!Descend([](std::string_view, uint32_t) { return false; })) return false;
   return SettleBackward();
 }
 
@@ -286,8 +367,8 @@ bool CdxTree::Previous() {
 }
 
 bool CdxTree::SeekFirst(std::string_view sought, bool greater) {
-  const bool ok = Descend([&](const CdxEntry& e) {
-    const int c = ComparePrefix(e.key, sought);
+  const bool ok = Descend([&](std::string_view key, uint32_t) {
+    const int c = ComparePrefix(key, sought);
     return greater ? c > 0 : c >= 0;
   });
   return ok && SettleForward();
@@ -300,13 +381,17 @@ bool CdxTree::SeekLast(std::string_view sought) {
 }
 
 bool CdxTree::SeekEntry(std::string_view key, uint32_t recno) {
-  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; })) return false;
+  auto at_or_after = [&](std::string_view k, uint32_t r) {
+    return CompareEntry(k, r, key, recno) >= 0;
+  };
+  if (!Descend(at_or_after)) return false;
   return SettleForward();
 }
 
 bool CdxTree::Locate(std::string_view key, uint32_t recno) {
   if (!SeekEntry(key, recno)) return false;
-  if (CompareEntry(Current(), key, recno) != 0) {
+  const std::string_view found = leaf_.Key(index_, order_.shape.length);
+  if (CompareEntry(found, leaf_.recnos[index_], key, recno) != 0) {
     positioned_ = false;
     return false;
   }
@@ -314,7 +399,10 @@ bool CdxTree::Locate(std::string_view key, uint32_t recno) {
 }
 
 bool CdxTree::Insert(std::string_view key, uint32_t recno) {
-  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; }, true)) {
+  auto at_or_after = [&](std::string_view k, uint32_t r) {
+    return CompareEntry(k, r, key, recno) >= 0;
+  };
+  if (!Descend(at_or_after, true)) {
     return false;
   }
   positioned_ = false;
@@ -326,7 +414,10 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
 }
 
 bool CdxTree::Erase(std::string_view key, uint32_t recno) {
-  if (!Descend([&](const CdxEntry& e) { return CompareEntry(e, key, recno) >= 0; }, true)) {
+  auto at_or_after = [&](std::string_view k, uint32_t r) {
+    return CompareEntry(k, r, key, recno) >= 0;
+  };
+  if (!Descend(at_or_after, true)) {
     return false;
   }
   positioned_ = false;
@@ -494,9 +585,28 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     if (fault) *fault = "a page could not be written";
     return 0u;
   };
+  // Pages are written in runs: the pages of a build are mostly allocated one after another at
+  // the end of the file, and a run of them goes in one write.
+  std::vector<CdxPage> run;
+  uint32_t run_first = 0;
+  auto flush = [&] {
+    const bool ok = run.empty() || pages.WritePages(run_first, run.data(), run.size());
+    run.clear();
+    return ok;
+  };
+  auto put = [&](uint32_t offset, const CdxPage& page) {
+    const bool follows = !run.empty() &&
+                         offset == run_first + run.size() * kCdxPageSize && run.size() < 64;
+    if (!follows) {
+      if (!flush()) return false;
+      run_first = offset;
+    }
+    run.push_back(page);
+    return true;
+  };
   auto write = [&](uint32_t offset, const CdxNode& node) {
     CdxPage page;
-    if (EncodeCdxNode(node, shape, page) && pages.WritePage(offset, page)) return true;
+    if (EncodeCdxNode(node, shape, page) && put(offset, page)) return true;
     failed();
     return false;
   };
@@ -505,8 +615,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   uint32_t left = kCdxNoPage;
   auto write_leaf = [&](uint32_t offset, uint16_t attributes, uint32_t right) {
     CdxPage page;
-    if (EncodeCdxLeaf(leaf, attributes, left, right, shape, page) &&
-        pages.WritePage(offset, page)) {
+    if (EncodeCdxLeaf(leaf, attributes, left, right, shape, page) && put(offset, page)) {
       return true;
     }
     failed();
@@ -540,7 +649,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     leaf.recnos.push_back(recno);
   }
   if (level.empty()) {
-    return write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) ? page : 0;
+    return write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) && flush() ? page : failed();
   }
   if (!write_leaf(page, kCdxLeafNode, kCdxNoPage)) return 0;
   level.push_back({std::string(leaf.Key(leaf.size() - 1, kl)), leaf.recnos.back(), page});
@@ -562,7 +671,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
       if (!write(offsets[i], node)) return 0;
     }
   }
-  return level.front().child;
+  return flush() ? level.front().child : failed();
 }
 
 }  // namespace xb

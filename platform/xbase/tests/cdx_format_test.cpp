@@ -204,6 +204,80 @@ TEST(CdxNodeCodec, InteriorBytesAndDamagedPages) {
   EXPECT_FALSE(EncodeCdxNode(leaf, {240, ' '}, page));
 }
 
+// The flat reader of the cursor gives a leaf's entries exactly as the node reader does (keys
+// with leading bytes shared, trailing fill dropped, long keys, an empty leaf), puts an interior
+// page's entries in the node, and refuses every damaged page the node reader refuses.
+TEST(CdxNodeCodec, FlatReaderAgreesWithTheNodeReader) {
+  std::mt19937 rng(3);
+  struct Case {
+    const char* what;
+    CdxKeyShape shape;
+    CdxNode node;
+  };
+  std::vector<Case> cases;
+  for (const size_t length : {size_t{1}, size_t{10}, size_t{40}, size_t{240}}) {
+    CdxNode leaf;
+    std::string key(length, 'A');
+    for (uint32_t r = 1; r < 200; ++r) {
+      // Runs of keys that share a prefix, some with trailing blanks.
+      key[std::min<size_t>(length - 1, rng() % 6)] = static_cast<char>('A' + rng() % 26);
+      std::string stored = key;
+      if (r % 3 == 0) std::fill(stored.begin() + static_cast<std::ptrdiff_t>(length / 2), stored.end(), ' ');
+      leaf.entries.push_back({stored, r * 977u % 100000u, 0});
+      CdxPage page;
+      if (!EncodeCdxNode(leaf, {length, ' '}, page)) {
+        leaf.entries.pop_back();
+        break;
+      }
+    }
+    cases.push_back({"leaf", {length, ' '}, leaf});
+  }
+  cases.push_back({"empty leaf", {8, '\0'}, CdxNode{}});
+  CdxNode interior;
+  interior.attributes = kCdxRootNode;
+  interior.entries = {{"AB", 3, 0x600}, {"ZZ", 5, 0x800}};
+  cases.push_back({"interior", {2, ' '}, interior});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.shape.length));
+    CdxPage page;
+    ASSERT_TRUE(EncodeCdxNode(c.node, c.shape, page));
+    CdxNode node, header;
+    CdxFlatLeaf flat;
+    std::string fault;
+    ASSERT_TRUE(DecodeCdxNode(page, c.shape, &node, &fault)) << fault;
+    ASSERT_TRUE(DecodeCdxPage(page, c.shape, &header, &flat, &fault)) << fault;
+    EXPECT_EQ(header.attributes, node.attributes);
+    EXPECT_EQ(header.left, node.left);
+    EXPECT_EQ(header.right, node.right);
+    if (!node.leaf()) {
+      EXPECT_EQ(flat.size(), 0u);
+      ASSERT_EQ(header.entries.size(), node.entries.size());
+      for (size_t i = 0; i < node.entries.size(); ++i) {
+        EXPECT_EQ(header.entries[i].key, node.entries[i].key);
+        EXPECT_EQ(header.entries[i].child, node.entries[i].child);
+      }
+      continue;
+    }
+    EXPECT_TRUE(header.entries.empty());
+    ASSERT_EQ(flat.size(), node.entries.size());
+    ASSERT_EQ(node.entries.size(), c.node.entries.size());
+    for (size_t i = 0; i < flat.size(); ++i) {
+      EXPECT_EQ(flat.Key(i, c.shape.length), node.entries[i].key) << i;
+      EXPECT_EQ(node.entries[i].key, c.node.entries[i].key) << i;
+      EXPECT_EQ(flat.recnos[i], node.entries[i].recno) << i;
+    }
+    // Every single-byte damage of the header and first entries: both refuse it or both read it.
+    for (size_t at = 0; at < 40; ++at) {
+      for (const uint8_t value : {uint8_t{0}, uint8_t{9}, uint8_t{0x7F}, uint8_t{0xFF}}) {
+        CdxPage bad = page;
+        bad[at] = value;
+        const bool by_node = DecodeCdxNode(bad, c.shape, &node, &fault);
+        EXPECT_EQ(DecodeCdxPage(bad, c.shape, &header, &flat, &fault), by_node) << at;
+      }
+    }
+  }
+}
+
 // The tree over memory pages against a std::set model.
 class CdxTreeModel : public ::testing::Test {
  protected:

@@ -135,6 +135,38 @@ TEST(CdxPageCache, DecodedPagesGoWithTheirCopies) {
   }
 }
 
+TEST(CdxPageCache, TheInOrderCheckGoesWithTheCopy) {
+  const CdxKeyOrder order{{10, ' '}, true};
+  struct Case {
+    const char* what;
+    std::function<void(CdxPageCache&)> change;
+    CdxKeyOrder asked;
+    bool checked;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](CdxPageCache&) {}, order, true},
+      {"read again", [](CdxPageCache& c) { (void)c.Find(At(1)); }, order, true},
+      {"another key length", [](CdxPageCache&) {}, {{11, ' '}, true}, false},
+      {"byte order asked", [](CdxPageCache&) {}, {{10, ' '}, false}, false},
+      {"another fill", [](CdxPageCache&) {}, {{10, '\0'}, true}, false},
+      {"the page rewritten", [](CdxPageCache& c) { c.Put(At(1), PageOf(9)); }, order, false},
+      {"another page rewritten", [](CdxPageCache& c) { c.Put(At(2), PageOf(9)); }, order, true},
+      {"its range dropped", [](CdxPageCache& c) { c.Drop(At(1), 1); }, order, false},
+      {"cleared", [](CdxPageCache& c) { c.Clear(); }, order, false},
+      {"the copy evicted",
+       [](CdxPageCache& c) { for (int i = 2; i < 6; ++i) c.Put(At(i), PageOf(1)); }, order, false},
+  };
+  for (const Case& c : cases) {
+    CdxPageCache cache(4);
+    cache.NoteInOrder(At(1), order);  // no copy held: nothing noted
+    cache.Put(At(1), PageOf(1));
+    EXPECT_FALSE(cache.InOrder(At(1), order)) << c.what;
+    cache.NoteInOrder(At(1), order);
+    c.change(cache);
+    EXPECT_EQ(cache.InOrder(At(1), c.asked), c.checked) << c.what;
+  }
+}
+
 // An index file with `pages` pages written (page n filled with n + 1), closed.
 void MakeIndex(const std::string& path, int pages) {
   std::string fault;
@@ -220,6 +252,40 @@ std::vector<int> ReadLocked(CdxIndexFile& f, const std::vector<uint32_t>& offset
   for (uint32_t offset : offsets) bytes.push_back(FirstByte(f, offset));
   f.Unlock();
   return bytes;
+}
+
+// Pages written as one run land in the file and in the cache as if written one by one: read
+// back from the copies (no read), and from the file once reopened; shared, no copy is kept.
+TEST(CdxIndexFileCache, ARunOfPagesWrittenAtOnce) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "shared" : "exclusive");
+    file_test::ScratchFolder dir;
+    const std::string path = dir / "T.CDX";
+    MakeIndex(path, 1);
+    uint32_t first = 0;
+    {
+      auto f = OpenIndex(path, shared);
+      ASSERT_TRUE(f);
+      ASSERT_TRUE(f->Lock());
+      first = f->AllocatePage();
+      ASSERT_NE(first, 0u);
+      for (int i = 1; i < 3; ++i) ASSERT_EQ(f->AllocatePage(), first + i * kCdxPageSize);
+      const CdxPage run[] = {PageOf(21), PageOf(22), PageOf(23)};
+      ASSERT_TRUE(f->WritePages(first, run, 3));
+      const uint64_t misses = f->cache().misses();
+      for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(FirstByte(*f, first + i * kCdxPageSize), 21 + i);
+      if (!shared) {
+        EXPECT_EQ(f->cache().misses(), misses) << "read from the copies";
+      }
+      f->Unlock();
+      EXPECT_FALSE(f->WritePages(first + 1, run, 1)) << "not at a page boundary";
+      ASSERT_TRUE(f->Close());
+    }
+    auto again = OpenIndex(path, false);
+    ASSERT_TRUE(again);
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(FirstByte(*again, first + i * kCdxPageSize), 21 + i);
+    ASSERT_TRUE(again->Close());
+  }
 }
 
 TEST(CdxIndexFileCache, SharedCopiesLastUntilTheChangeCounterMoves) {
@@ -344,6 +410,54 @@ TEST(CdxIndexFileCache, ASeekAfterAnInsertSeesTheNewKey) {
     EXPECT_TRUE(seek(*mine, "K013"));
     EXPECT_TRUE(seek(*other, "K011"));
   }
+}
+
+// A leaf found in order once is not checked again while its copy is held, but a leaf rewritten
+// out of order is: a walk or a seek through it stops with a fault instead of answering from
+// entries out of order.
+TEST(CdxIndexFileCache, ALeafRewrittenOutOfOrderIsCheckedAgain) {
+  const CdxKeyOrder order{{4, ' '}, false};
+  file_test::ScratchFolder dir;
+  std::string fault;
+  auto f = CdxIndexFile::Create(dir / "T.CDX", false, &fault, nullptr);
+  ASSERT_TRUE(f) << fault;
+  const uint32_t root = BuildEvenKeys(*f, order);
+  auto walk = [&](size_t* count) {
+    CdxTree tree(*f, root, order);
+    *count = 0;
+    for (bool ok = tree.First(); ok; ok = tree.Next()) ++*count;
+    return tree.fault();
+  };
+  size_t walked = 0;
+  EXPECT_EQ(walk(&walked), "");
+  const size_t keys = walked;
+  ASSERT_GT(keys, 0u);
+  EXPECT_EQ(walk(&walked), "");
+  EXPECT_EQ(walked, keys);
+  // The first leaf, its first two entries swapped and written back.
+  CdxTree tree(*f, root, order);
+  ASSERT_TRUE(tree.First());
+  uint32_t leaf_page = 0;
+  for (uint32_t page = root;;) {
+    CdxPage bytes;
+    ASSERT_TRUE(f->ReadPage(page, bytes));
+    CdxNode node;
+    ASSERT_TRUE(DecodeCdxNode(bytes, order.shape, &node, &fault)) << fault;
+    if (node.leaf()) {
+      ASSERT_GE(node.entries.size(), 2u);
+      std::swap(node.entries[0], node.entries[1]);
+      ASSERT_TRUE(EncodeCdxNode(node, order.shape, bytes));
+      ASSERT_TRUE(f->WritePage(page, bytes));
+      leaf_page = page;
+      break;
+    }
+    page = node.entries.front().child;
+  }
+  ASSERT_NE(leaf_page, 0u);
+  EXPECT_NE(walk(&walked), "");
+  CdxTree seeker(*f, root, order);
+  EXPECT_FALSE(seeker.SeekFirst("K000"));
+  EXPECT_NE(seeker.fault(), "");
 }
 
 }  // namespace

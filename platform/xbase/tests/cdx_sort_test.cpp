@@ -75,6 +75,8 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
       {17, true, 2, size_t{1} << 20, false},  {240, true, 2, size_t{1} << 20, false},
       {24, true, 120, 4096, true},            {24, false, 120, 4096, true},
       {30, true, 300, size_t{4} << 20, false},  // large enough for the radix pass
+      {60, true, 300, size_t{4} << 20, false},  // long runs of shared (and blank) bytes
+      {240, true, 60, size_t{256} << 10, true},
   };
   CdxMemoryPages pages;
   for (const Case& c : cases) {
@@ -94,6 +96,77 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
                                      << " at " << i;
     }
   }
+}
+
+// Keys that share long prefixes, differing in bytes of equal weight ('a' and 'A' weigh alike),
+// each range of them large enough to be distributed: the byte-at-a-time sort passes over the
+// shared bytes without taking a byte for its weight.
+TEST(CdxKeySorter, LongSharedPrefixesAndBytesOfEqualWeight) {
+  const CdxKeyOrder order{{48, ' '}, true};
+  CdxMemoryPages pages;
+  const CdxTree tree(pages, 0, order);
+  std::mt19937 rng(11);
+  std::vector<Pair> pairs;
+  for (uint32_t r = 1; r <= 6000; ++r) {
+    std::string key = "FACTURA " + std::string(20, 'x');
+    for (int i = 0; i < 3; ++i) key[8 + rng() % 20] = "aAbB\xE1\xC1"[rng() % 6];
+    key.resize(48, ' ');
+    pairs.emplace_back(key, 1 + rng() % 3000);  // some pairs alike in key and record
+  }
+  std::vector<Pair> expected = pairs;
+  std::stable_sort(expected.begin(), expected.end(), [&](const Pair& a, const Pair& b) {
+    const int k = tree.Compare(a.first, b.first);
+    return k != 0 ? k < 0 : a.second < b.second;
+  });
+  size_t runs = 0;
+  const std::vector<Pair> got = SortedBy(pairs, order, size_t{4} << 20, &runs);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    // Pairs alike under the order may come in either order: compare what the order sees.
+    ASSERT_EQ(tree.Compare(got[i].first, expected[i].first), 0) << i;
+    ASSERT_EQ(got[i].second, expected[i].second) << i;
+  }
+}
+
+// Sorters one after another over one pool: the second takes the blocks the first gave back (no
+// new memory), and nothing of the first's records shows in its answer.
+TEST(CdxKeySorter, APoolLendsBlocksFromOneSortToTheNext) {
+  CdxSortBufferPool pool;
+  const CdxKeyOrder order{{12, ' '}, true};
+  CdxMemoryPages pages;
+  const CdxTree tree(pages, 0, order);
+  // Sixteen-byte records: 100,000 of them fill one block of the 4 MB blocks.
+  for (const size_t count : {size_t{100000}, size_t{1000}, size_t{0}, size_t{3}}) {
+    SCOPED_TRACE(count);
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < count; ++i) {
+      pairs.emplace_back("K" + std::to_string(i * 7919 % 100003) + "           ", 0);
+      pairs.back().first.resize(12);
+      pairs.back().second = static_cast<uint32_t>(i + 1);
+    }
+    {
+      CdxKeySorter sorter(order, size_t{64} << 20, &pool);
+      for (const Pair& p : pairs) ASSERT_TRUE(sorter.Add(p.first, p.second));
+      ASSERT_TRUE(sorter.Finish());
+      // The block in use is the pool's one (none taken for no records).
+      EXPECT_EQ(pool.kept(), count == 0 ? 1u : 0u);
+      std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
+        const int k = tree.Compare(a.first, b.first);
+        return k != 0 ? k < 0 : a.second < b.second;
+      });
+      Pair p;
+      size_t i = 0;
+      while (sorter.Next(&p.first, &p.second)) {
+        ASSERT_LT(i, pairs.size());
+        ASSERT_EQ(p, pairs[i]) << i;
+        ++i;
+      }
+      EXPECT_EQ(i, pairs.size());
+    }
+    EXPECT_EQ(pool.kept(), 1u) << "the one block, given back and taken again";
+  }
+  pool.Clear();
+  EXPECT_EQ(pool.kept(), 0u);
 }
 
 }  // namespace

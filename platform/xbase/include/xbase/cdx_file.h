@@ -78,6 +78,7 @@ class CdxIndexFile : public CdxPages {
 
   bool ReadPage(uint32_t offset, CdxPage& page) override;
   bool WritePage(uint32_t offset, const CdxPage& page) override;
+  bool WritePages(uint32_t offset, const CdxPage* pages, size_t count) override;
   uint32_t AllocatePage() override;
   void FreePage(uint32_t offset) override;
   const CdxDecodedPage* FindDecoded(uint32_t offset) override {
@@ -85,6 +86,12 @@ class CdxIndexFile : public CdxPages {
   }
   void KeepDecoded(uint32_t offset, CdxDecodedPage decoded) override {
     if (CacheUsable()) cache_.PutDecoded(offset, std::move(decoded));
+  }
+  bool InOrder(uint32_t offset, const CdxKeyOrder& order) override {
+    return CacheUsable() && cache_.InOrder(offset, order);
+  }
+  void NoteInOrder(uint32_t offset, const CdxKeyOrder& order) override {
+    if (CacheUsable()) cache_.NoteInOrder(offset, order);
   }
   // Reads the run of kReadAhead pages from `offset` on (or ending at it) into the cache when the
   // page is not there: a tag is written in sequence, so a walk through its leaves costs one OS

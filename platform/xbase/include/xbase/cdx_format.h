@@ -105,6 +105,10 @@ struct CdxFlatLeaf {
     recnos.clear();
   }
 };
+// As DecodeCdxNode, with a leaf's entries read flat into `leaf` (node->entries then empty; an
+// interior page's entries go to node->entries and `leaf` is left empty).
+bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
+                   CdxFlatLeaf* leaf, std::string* fault);
 // Writes a leaf page from flat entries (the same bytes EncodeCdxNode writes for those entries).
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
                    CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);

@@ -18,7 +18,10 @@ namespace xb {
 class CdxPageCache {
  public:
   // 32,768 pages: 16 MB of page copies per index file; beside them the decodings of at most
-  // 4,096 of those pages (a few MB: what every descent reads again, the interior pages).
+  // 4,096 of those pages (a few MB: what every descent reads again, the interior pages). Leaves
+  // are decoded anew at each read (fast, and no memory beyond the copy: on some machines the
+  // first use of fresh memory costs more than the decoding), but the check that a leaf's entries
+  // are in order is kept with its copy and made once.
   static constexpr size_t kDefaultCapacity = 32768;
   static constexpr size_t kDecodedCapacity = 4096;
 
@@ -26,11 +29,30 @@ class CdxPageCache {
       : pages_(capacity), decoded_(std::min(capacity, kDecodedCapacity)) {}
 
   // The copy of the page at `offset` (now the most recently used), or nullptr.
-  const CdxPage* Find(uint32_t offset) { return pages_.Find(offset); }
+  const CdxPage* Find(uint32_t offset) {
+    const Copy* copy = pages_.Find(offset);
+    return copy ? &copy->page : nullptr;
+  }
   // Keeps (or replaces) the copy of a page, evicting the least recently used when full.
   void Put(uint32_t offset, const CdxPage& page) {
-    pages_.Put(offset) = page;
+    Copy& copy = pages_.Put(offset);
+    copy.page = page;
+    copy.in_order = false;
     decoded_.Erase(offset);
+  }
+  // Whether the page's copy is held and its entries were found in order for a tree of `order`
+  // since the copy was made (its age unchanged).
+  bool InOrder(uint32_t offset, const CdxKeyOrder& order) const {
+    const Copy* copy = pages_.Peek(offset);
+    return copy && copy->in_order && copy->order.shape.length == order.shape.length &&
+           copy->order.shape.fill == order.shape.fill && copy->order.collate == order.collate;
+  }
+  // Notes that check passed for the copy held (nothing when none is).
+  void NoteInOrder(uint32_t offset, const CdxKeyOrder& order) {
+    if (Copy* copy = pages_.Peek(offset)) {
+      copy->in_order = true;
+      copy->order = order;
+    }
   }
   // The decoding of a page whose copy is held (nullptr when none is kept).
   const CdxDecodedPage* FindDecoded(uint32_t offset) {
@@ -53,7 +75,12 @@ class CdxPageCache {
   uint64_t misses() const { return pages_.misses(); }
 
  private:
-  LruCache<CdxPage> pages_;  // page offset -> copy
+  struct Copy {
+    CdxPage page;
+    CdxKeyOrder order;  // the order the entries were found in, when in_order
+    bool in_order = false;
+  };
+  LruCache<Copy> pages_;  // page offset -> copy
   LruCache<CdxDecodedPage> decoded_;  // page offset -> decoding, of pages held in pages_
 };
 

@@ -1,12 +1,14 @@
 // CdxKeySorter: sorts the (key, record) pairs of a tag build in bounded memory. Pairs are held as
-// fixed-size records whose bytes sort with a plain byte comparison (character keys mapped once,
-// when added, through the "ESWIN" weights; then the record number big-endian), so that no
-// comparison looks a weight up. The records are sorted eight bytes at a time (ordered by their
-// first eight bytes, each run of equal ones by the next eight, and so on). When the records reach
-// the memory limit they are sorted and written to a temporary file as a run, and the runs are
-// merged at the end.
+// fixed-size records (the key as given, then the record number big-endian) and sorted in place by
+// a most-significant-byte-first radix sort that reads each key byte through the "ESWIN" weights
+// (character keys) or as it is, and the record number's bytes as they are: the order of the
+// tree's comparison, with no separate order array and no second copy of the keys. Runs of bytes
+// every record of a range shares are passed over at once. When the records reach the memory
+// limit they are sorted and written to a temporary file as a run, and the runs are merged at the
+// end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,15 +32,33 @@ class CdxSortBuffer {
       : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
   CdxSortBuffer& operator=(CdxSortBuffer&& other) noexcept;
   uint8_t* data() const { return data_; }
+  size_t size() const { return bytes_; }
 
  private:
   uint8_t* data_ = nullptr;
   size_t bytes_ = 0;
 };
 
+// The sorters of a series of builds (the tags built one after another on a table) take their
+// blocks from here and give them back when done: memory touched once serves them all.
+class CdxSortBufferPool {
+ public:
+  // A block of `bytes`: one kept of that size, or a new one (throws std::bad_alloc).
+  CdxSortBuffer Take(size_t bytes);
+  void Give(CdxSortBuffer buffer);
+  // Gives every kept block back to the OS.
+  void Clear() { kept_.clear(); }
+  size_t kept() const { return kept_.size(); }
+
+ private:
+  std::vector<CdxSortBuffer> kept_;
+};
+
 class CdxKeySorter {
  public:
-  explicit CdxKeySorter(CdxKeyOrder order, size_t memory_limit = size_t{64} << 20);
+  // `pool`, when given, lends the blocks and takes them back (it must outlive the sorter).
+  explicit CdxKeySorter(CdxKeyOrder order, size_t memory_limit = size_t{64} << 20,
+                        CdxSortBufferPool* pool = nullptr);
   ~CdxKeySorter();
   CdxKeySorter(const CdxKeySorter&) = delete;
   CdxKeySorter& operator=(const CdxKeySorter&) = delete;
@@ -56,42 +76,40 @@ class CdxKeySorter {
 
  private:
   struct Run;
-  struct Item {
-    uint64_t chunk;  // eight bytes of the record, big-endian
-    uint32_t record;
-  };
-  uint8_t* Record(uint32_t n) const {
-    return blocks_[n >> block_shift_].data() + static_cast<size_t>(n & block_mask_) * record_size_;
+  uint8_t* Record(size_t n) const {
+    return blocks_[n >> block_shift_].data() + (n & block_mask_) * record_size_;
   }
-  uint64_t Chunk(uint32_t n, size_t depth) const;
-  void SortItems(size_t begin, size_t end, size_t depth);
-  void SortByChunk(size_t begin, size_t end);
-  void SortBuffer();
+  // Byte `depth` of a record as it orders: a key byte's weight, a record number byte itself.
+  uint8_t OrderByte(const uint8_t* rec, size_t depth) const {
+    return depth < key_length_ ? weight_[rec[depth]] : rec[depth];
+  }
+  int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
+  void SwapRecords(size_t a, size_t b);
+  void SortRange(size_t begin, size_t end, size_t depth);
+  void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
-  void Decode(const uint8_t* rec, std::string* key, uint32_t* recno) const;
+  static uint32_t RecnoOf(const uint8_t* rec, size_t key_length);
 
   CdxKeyOrder order_;
-  size_t sort_size_;    // the bytes that order a record: mapped key and record number
-  size_t record_size_;  // and, when two bytes share a weight, the key as given
-  bool keep_key_ = false;
+  size_t key_length_;
+  size_t record_size_;  // the key and the record number
   size_t limit_records_;
-  size_t per_block_;  // a power of two
   unsigned block_shift_ = 0;
-  uint32_t block_mask_ = 0;
-  // The records, in blocks of per_block_ (no copying as they grow).
+  size_t block_mask_ = 0;
+  CdxSortBufferPool* pool_;
+  // The records, in blocks of 2^block_shift_ (no copying as they grow).
   std::vector<CdxSortBuffer> blocks_;
-  uint32_t count_ = 0;
-  CdxSortBuffer item_buffer_;
-  Item* items_ = nullptr;  // the records in order once sorted (item_count_ of them)
-  CdxSortBuffer spare_;    // room for the radix sort's passes (item_count_ items)
-  size_t item_count_ = 0;
+  size_t count_ = 0;
   size_t cursor_ = 0;
+  bool sorted_ = false;
+  // Per byte depth: 257 bucket bounds and 256 next places.
+  std::vector<std::array<uint32_t, 513>> counts_;
+  std::vector<uint8_t> swap_;  // a record's room while two are swapped
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
-  std::string current_;  // the key Next answered last as a view
+  std::string current_;  // the key Next answered last as a view, when read from a run
   uint8_t weight_[256];
-  uint8_t byte_of_weight_[256];
 };
 
 }  // namespace xb

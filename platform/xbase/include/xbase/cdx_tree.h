@@ -27,10 +27,12 @@ struct CdxKeyOrder {
   bool collate = false;
 };
 
-// A node page as decoded for a tree of that key order, and whether its entries were found in
-// order (the check a leaf must pass before it is used).
+// A node page as decoded for a tree of that key order: an interior page's entries in `node`, a
+// leaf's held flat in `leaf` (its node then has the header fields only); and whether its entries
+// were found in order (the check a leaf must pass before it is used).
 struct CdxDecodedPage {
   CdxNode node;
+  CdxFlatLeaf leaf;
   CdxKeyOrder order;
   bool ordered = false;
   bool Fits(const CdxKeyOrder& o) const {
@@ -46,6 +48,13 @@ class CdxPages {
   // False when the offset is not a page of the file or the read failed.
   virtual bool ReadPage(uint32_t offset, CdxPage& page) = 0;
   virtual bool WritePage(uint32_t offset, const CdxPage& page) = 0;
+  // Writes `count` pages lying end to end from `offset` (a source may do it in one OS write).
+  virtual bool WritePages(uint32_t offset, const CdxPage* pages, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!WritePage(offset + static_cast<uint32_t>(i * kCdxPageSize), pages[i])) return false;
+    }
+    return true;
+  }
   // A page to write (from the free list or at the end); 0 when none could be had.
   virtual uint32_t AllocatePage() = 0;
   virtual void FreePage(uint32_t offset) = 0;
@@ -54,6 +63,10 @@ class CdxPages {
   virtual const CdxDecodedPage* FindDecoded(uint32_t /*offset*/) { return nullptr; }
   // Offers the decoding of a page just read, for FindDecoded.
   virtual void KeepDecoded(uint32_t /*offset*/, CdxDecodedPage /*decoded*/) {}
+  // Whether the page's entries were found in order for a tree of `order` since the source's copy
+  // of it was made (false when it keeps none), and the note that they were.
+  virtual bool InOrder(uint32_t /*offset*/, const CdxKeyOrder& /*order*/) { return false; }
+  virtual void NoteInOrder(uint32_t /*offset*/, const CdxKeyOrder& /*order*/) {}
   // The page at `offset` is about to be read, and most likely its neighbours after it in the file
   // (`forward`: a tag is written in sequence) or before it (a walk backwards through leaves): a
   // source may read them at once.
@@ -86,11 +99,17 @@ class CdxTree {
   // Moves to the last entry before the position of a failed forward seek (the last entry when
   // the seek ran past the end).
   bool BackFromSeek() { return positioned_ ? SettleBackward() : (fault_.empty() && Last()); }
-  const CdxEntry& Current() const { return leaf_.entries[index_]; }
+  // The entry the cursor is on (valid until the next call on the tree).
+  const CdxEntry& Current() const;
+  // Its key (a view into the cursor's leaf, valid until the cursor moves) and record, no copy.
+  std::string_view CurrentKey() const {
+    return index_ < leaf_.size() ? leaf_.Key(index_, order_.shape.length) : std::string_view();
+  }
+  uint32_t CurrentRecno() const { return index_ < leaf_.size() ? leaf_.recnos[index_] : 0; }
   bool Positioned() const { return positioned_; }
   // Whether the next move in that direction stays in the leaf page already read (no page read).
   bool StaysInLeaf(bool forward) const {
-    return positioned_ && (forward ? index_ + 1 < leaf_.entries.size() : index_ > 0);
+    return positioned_ && (forward ? index_ + 1 < leaf_.size() : index_ > 0);
   }
   // Levels from the root to the leaf of the last descent.
   size_t depth() const { return path_.size(); }
@@ -135,20 +154,26 @@ class CdxTree {
     size_t split_to = 0;
   };
   int CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const;
+  int CompareEntry(std::string_view a, uint32_t a_recno, std::string_view key,
+                   uint32_t recno) const;
   bool Ordered(const CdxNode& node) const;
+  bool Ordered(const CdxFlatLeaf& leaf) const;
   // Reads and decodes a node (the source's decoded copy when it keeps one); *ordered tells whether
   // its entries are in order.
   bool ReadNode(uint32_t offset, CdxNode& node, bool* ordered = nullptr);
-  // As ReadNode, without a copy: the source's decoding, or scratch_ decoded anew. The node holds
-  // until the next call on the source or on this tree; nullptr on a fault.
-  const CdxNode* ViewNode(uint32_t offset, bool* ordered);
-  // Makes the node ViewNode answered the cursor's leaf.
-  void TakeLeaf(const CdxNode* view);
+  // The page decoded, a leaf held flat, without a copy: the source's decoding, or scratch_
+  // decoded anew (and offered to the source). Holds until the next call on the source or on this
+  // tree; nullptr on a fault.
+  const CdxDecodedPage* ViewPage(uint32_t offset);
+  // Makes the leaf ViewPage answered the cursor's leaf.
+  void TakeLeaf(const CdxDecodedPage* view);
   bool WriteNode(uint32_t offset, const CdxNode& node);
-  // Descends choosing, at each level, the first entry for which `stop` holds (the last when
-  // none does; found by halving when the node is in order); fills path_ from the root to a leaf,
-  // with the nodes themselves when `change` (Store rewrites them), else only their pages.
-  bool Descend(const std::function<bool(const CdxEntry&)>& stop, bool change = false);
+  // Descends choosing, at each level, the first entry for which `stop(key, recno)` holds (the
+  // last when none does; found by halving when the node is in order); fills path_ from the root
+  // to a leaf, with the nodes themselves when `change` (Store rewrites them), else only their
+  // pages.
+  template <typename Stop>
+  bool Descend(Stop stop, bool change = false);
   bool SettleForward();
   bool SettleBackward();
   bool Store(size_t level);
@@ -159,8 +184,12 @@ class CdxTree {
   uint32_t root_;
   CdxKeyOrder order_;
   std::vector<Step> path_;
-  CdxNode leaf_;
-  CdxNode scratch_;  // a node decoded by ViewNode
+  // The cursor's leaf: its entries flat, and its neighbours.
+  CdxFlatLeaf leaf_;
+  uint32_t leaf_left_ = kCdxNoPage;
+  uint32_t leaf_right_ = kCdxNoPage;
+  CdxDecodedPage scratch_;  // a page decoded by ViewPage
+  mutable CdxEntry current_;  // what Current() answered last
   uint32_t leaf_page_ = 0;
   size_t index_ = 0;
   bool positioned_ = false;

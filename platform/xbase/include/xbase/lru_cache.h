@@ -111,6 +111,16 @@ class LruCache {
     return &slots_[slot].value;
   }
 
+  // The value under `key` with its age unchanged, or nullptr.
+  Value* Peek(uint32_t key) {
+    const uint32_t slot = map_.Find(key);
+    return slot == kNone ? nullptr : &slots_[slot].value;
+  }
+  const Value* Peek(uint32_t key) const {
+    const uint32_t slot = map_.Find(key);
+    return slot == kNone ? nullptr : &slots_[slot].value;
+  }
+
   // The value under `key` (most recently used), made when missing: evicting the value used
   // longest ago when full. A value made anew is the one a freed slot held or a default one: the
   // caller overwrites it.
