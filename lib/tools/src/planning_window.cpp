@@ -9,6 +9,8 @@
 #include "base/views.h"
 #include "controls/twbrowse.h"
 #include "desktop/main_menu.h"
+#include "desktop/mdi_child.h"
+#include "desktop/mdi_frame.h"
 #include "desktop/menu_rights.h"
 #include "kit/font.h"
 #include "menus/bar_menus.h"
@@ -91,8 +93,13 @@ bool OpenPlanningTables(PlanningList& list) {
 }  // namespace
 
 std::shared_ptr<window::TWindow> NewPlanningListWindow() {
-  return window::TWindow::New({.nTop = 2, .nLeft = 2, .nBottom = 28, .nRight = 70,
-                               .cTitle = " Planning"});
+  const window::WindowArgs args{.nTop = 2, .nLeft = 2, .nBottom = 28, .nRight = 70,
+                                .cTitle = " Planning"};
+  // A child of the main window's MDI frame; a plain window in a program without one.
+  if (desktop::GETWNDFRAME()) {
+    if (auto child = desktop::TMdiChild::New(args)) return child;
+  }
+  return window::TWindow::New(args);
 }
 
 std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
@@ -101,8 +108,7 @@ std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
   if (!OpenPlanningTables(*list)) return nullptr;
   list->full_access = access == kFullAccess;
   list->window = NewPlanningListWindow();
-  // Shown without a loop of its own: it lives in the program's (the main window's, the
-  // desktop's MDI client later).
+  // Shown without a loop of its own: it lives in the program's (the main window's MDI client).
   list->window->bValid = [view = list->view](window::TWindow&) {
     base::RESTOREVIEW(view);
     if (OpenList() && OpenList()->view == view) OpenList()->view = 0;

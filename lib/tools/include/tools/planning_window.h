@@ -63,7 +63,8 @@ struct PlanningList {
   int menu_position = 0;  // the main menu's item checked while the list is open (0: none)
 };
 
-// The window the list lives in (a top-level window for now; the desktop's MDI child later).
+// The window the list lives in: a child of the main window's MDI frame, or a plain window in a
+// program without one.
 std::shared_ptr<window::TWindow> NewPlanningListWindow();
 
 // Opens the tables (created when a file is missing) and the list window for the access

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "controls/twbrowseex.h"
+#include "desktop/mdi_child.h"
+#include "desktop/mdi_frame.h"
 #include "kit/font.h"
 #include "menus/tbar.h"
 #include "users/user_look.h"
@@ -118,6 +120,9 @@ users::LayoutFont SavedFont(const std::shared_ptr<kit::TFont>& font) {
 }  // namespace
 
 std::shared_ptr<window::TWindow> MdiChildMaker::Make(const window::WindowArgs& args) {
+  if (desktop::GETWNDFRAME()) {
+    if (auto child = desktop::TMdiChild::New(args)) return child;
+  }
   return window::TWindow::New(args);
 }
 

@@ -13,19 +13,22 @@
 #include "base/text_lists.h"
 #include "base/views.h"
 #include "controls/tqztreeview.h"
+#include "desktop/main_menu.h"
+#include "desktop/menu_rights.h"
 #include "kit/font.h"
 #include "kit/message_boxes.h"
 #include "menus/tbar.h"
+#include "menus/tmenu.h"
 #include "outside_calls.h"
 #include "reports/report_access.h"
 #include "reports/report_options.h"
 #include "stock/tbutton.h"
 #include "stock/timage_list.h"
+#include "users_ui/layout_dialogs.h"
+#include "users_ui/layout_wrappers.h"
 #include "window/links.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
-#include "users_ui/layout_dialogs.h"
-#include "users_ui/layout_wrappers.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -86,6 +89,12 @@ bool MainHoldsToolWindows(HWND main) {
 }
 
 }  // namespace
+
+void OptionMark::Mark(std::string_view option, bool on) {
+  const int pos = desktop::ExactPosition(option);
+  if (pos <= 0) return;
+  if (const auto item = desktop::MenuItemAt(pos)) item->SetCheck(on);
+}
 
 OptionMark& OptionMark::Production() {
   static OptionMark mark;

@@ -20,9 +20,9 @@ class TBar;
 
 namespace users_ui {
 
-// Makes the MDI child of the main window's MDI client for CONFMDICHILDNEW. The desktop installs
-// one that makes a TMdiChild (kit::Seam<MdiChildMaker>::Install); the production maker, for a
-// program without an MDI frame, makes a plain TWindow with the same arguments.
+// Makes the MDI child of the main window's MDI client for CONFMDICHILDNEW: the production maker
+// makes a TMdiChild of the main window's MDI frame, or, in a program without one, a plain TWindow
+// with the same arguments. Tests install their own (kit::Seam<MdiChildMaker>).
 class MdiChildMaker {
  public:
   virtual ~MdiChildMaker() = default;

@@ -19,13 +19,13 @@ class WorkArea;
 
 namespace users_ui {
 
-// The check mark of a menu option's item while its window is open. The desktop installs the one
-// that marks the main menu's item (kit::Seam<OptionMark>::Install); the production mark, for a
-// program without the main menu, does nothing.
+// The check mark of a menu option's item while its window is open. The production mark sets it on
+// the main menu's item of the option (found as the rights find it); without a main menu, or for
+// an option it does not hold, nothing is marked. Tests install their own.
 class OptionMark {
  public:
   virtual ~OptionMark() = default;
-  virtual void Mark(std::string_view /*option*/, bool /*on*/) {}
+  virtual void Mark(std::string_view option, bool on);
   static OptionMark& Production();
 };
 
