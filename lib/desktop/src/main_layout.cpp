@@ -101,6 +101,20 @@ bool ELIMINAPROMPT(const std::string& cPrompt) {
   return false;
 }
 
+bool CIERRAWND(const std::string& cTabText) {
+  TMdiFrame* frame = GETWNDFRAME();
+  if (!frame || !frame->oWndClient) return false;
+  const std::string sought = xb::AllTrim(cTabText);
+  const auto children = frame->oWndClient->aWnd;  // closing takes the child out of the list
+  for (const auto& child : children) {
+    if (xb::AllTrim(child->GetText()) != sought) continue;
+    if (!child->End()) return false;
+    ELIMINAPROMPT(sought);
+    return true;
+  }
+  return false;
+}
+
 void ResetMainLayout() {
   MainLayoutState& state = LayoutState();
   state.split.reset();

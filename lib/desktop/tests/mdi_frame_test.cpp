@@ -62,6 +62,19 @@ TEST_F(MdiFrameTest, ChildrenOpenAndCloseInOrderWithTheirTabs) {
   EXPECT_EQ(OSPLIT()->aHindCtrls.size(), 1u);
 }
 
+TEST_F(MdiFrameTest, ClosingByTheTabsTextEndsThatWindowUnlessItRefuses) {
+  auto a = Open("Clientes");
+  auto b = Open("Facturas");
+  ASSERT_TRUE(a && b);
+  b->bValid = [](window::TWindow&) { return false; };
+  EXPECT_FALSE(CIERRAWND("Facturas"));  // refuses: window and tab stay
+  EXPECT_FALSE(CIERRAWND("Albaranes"));
+  EXPECT_TRUE(CIERRAWND(" Clientes "));
+  EXPECT_EQ(Titles(*frame->oWndClient), (std::vector<std::string>{"Facturas"}));
+  EXPECT_EQ(tabs->Prompts(), (std::vector<std::string>{"Facturas"}));
+  b->bValid = nullptr;
+}
+
 TEST_F(MdiFrameTest, FullAreaChildrenFillTheAreaRightOfTheSplitter) {
   auto a = Open("Uno");
   auto b = Open("Dos");

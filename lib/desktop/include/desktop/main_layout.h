@@ -52,6 +52,9 @@ DesktopTabs* CREADOWNTABS(const kit::TRect& aRect, window::TWindow& oClient);
 
 // SELECTWND: activates the first child whose trimmed title equals the selected tab's text.
 void SELECTWND(const std::string& cTabText);
+// CIERRAWND: ends the first child whose trimmed title equals the tab's trimmed text and removes
+// that tab; false when there is none or it refused to close (its tab then stays).
+bool CIERRAWND(const std::string& cTabText);
 // ELIMINAPROMPT: removes (without ending its window) the first tab whose trimmed prompt equals
 // the trimmed text; false when none.
 bool ELIMINAPROMPT(const std::string& cPrompt);
