@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "base/process_state.h"
+#include "base/testing/scratch_folder.h"
 #include "desktop/favourites_bar.h"
 #include "desktop/main_window_links.h"
 #include "kit/seam.h"
@@ -19,12 +21,17 @@
 namespace desktop::testing {
 namespace {
 
+// The favourites table goes to a scratch start folder.
 class FrameBarLinkTest : public MdiFrameTest {
  protected:
+  FrameBarLinkTest() : start_(base::CPATHSTART()) { base::CPATHSTART(folder_.Folder()); }
+  ~FrameBarLinkTest() override { base::CPATHSTART(start_); }
   void TearDown() override {
     if (frame) frame->oFavorBar.reset();
     MdiFrameTest::TearDown();
   }
+  base::testing::ScratchFolder folder_;
+  std::string start_;
   kit::ScopedOverride<menus::BarDesktop> link_{FrameBarLink()};
 };
 
