@@ -34,7 +34,12 @@ constexpr int kKeyF11 = VK_F11;
 std::string g_dashboard_name;
 bool g_dashboard_loading = false;
 
-std::shared_ptr<window::TWindow> DashMainWindow() { return window::WindowOf(base::OWND()); }
+// The program's main window; none when the program supplies no main window (asking for it then
+// would raise an undefined-function error, inside a window procedure kept for later messages).
+std::shared_ptr<window::TWindow> DashMainWindow() {
+  if (!base::HookSupplied(base::kHookMainWindow)) return nullptr;
+  return window::WindowOf(base::OWND());
+}
 
 bool DashDialogActive() {
   HWND active = GetActiveWindow();

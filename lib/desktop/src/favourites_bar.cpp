@@ -282,8 +282,16 @@ window::Answer TRbFav::MouseMove(int nRowAt, int nColAt, WPARAM) {
     SetCursor(LoadCursor(nullptr, IDC_HAND));
     const std::string tip = over->cToolTip.empty() ? over->cText : over->cToolTip;
     cToolTip = [tip] { return tip; };
+    cToolTipEx = over->cToolTipEx;
+    cFoot = over->cFoot;
+    cBmpLeft = over->cBmpLeft;
+    cBmpFoot = over->cBmpFoot;
   } else {
     cToolTip = [] { return std::string("Favoritos"); };
+    cToolTipEx.clear();
+    cFoot.clear();
+    cBmpLeft.clear();
+    cBmpFoot.clear();
   }
   if (over != oOver_) {
     oOver_ = over;
@@ -308,6 +316,27 @@ window::Answer TRbFav::MouseWheel(WPARAM wParam, LPARAM) {
     GoRight();
   }
   return window::Answer::Number(0);
+}
+
+void TRbFav::ShowToolTip() {
+  const TRbFavItem* const over = nRow >= 0 ? oGetOver(nRow, nCol) : nullptr;
+  if (over && over->lEnable && !over->lGroup) {
+    TControl::ShowToolTip(over->aCoors.bottom + 7, over->aCoors.left + 7);
+  } else {
+    TControl::ShowToolTip();
+  }
+}
+
+window::Answer TRbFav::KeyDown(int nKey, LPARAM nFlags) {
+  if (nKey == VK_LEFT) {
+    GoLeft();
+    return window::Answer::Number(0);
+  }
+  if (nKey == VK_RIGHT) {
+    GoRight();
+    return window::Answer::Number(0);
+  }
+  return TControl::KeyDown(nKey, nFlags);
 }
 
 window::Answer TRbFav::ReSize(int, int, int) {

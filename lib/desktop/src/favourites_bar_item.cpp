@@ -7,6 +7,7 @@
 #include "desktop/favourites_panel.h"
 #include "desktop/shell_helpers.h"
 #include "kit/font.h"
+#include "menus/button_images.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
@@ -27,7 +28,24 @@ int FavBarTextWidth(const TRbFav* bar, const std::string& cText) {
   return size.cx;
 }
 
+// An item's picture through the button image cache, square, its corner colour transparent;
+// drawn disabled for a disabled item.
+void PaintFavBarImage(HDC hDC, const std::string& cImage, int nRow, int nCol, int nSide,
+                      bool lEnabled) {
+  const int entry = menus::LOADBMP(cImage);
+  if (lEnabled) {
+    menus::PAINTMASK(hDC, entry, nRow, nCol, nSide, nSide);
+  } else {
+    menus::PDISABLE(hDC, entry, nRow, nCol, nSide, nSide, GetSysColorBrush(COLOR_BTNSHADOW));
+  }
+}
+
 }  // namespace
+
+int TRbFavItem::GetNewId() {
+  static int nInitId = 100;
+  return ++nInitId;
+}
 
 std::shared_ptr<TRbFavItem> TRbFavItem::New(TRbFav* oBar, const Args& a) {
   std::shared_ptr<TRbFavItem> o(new TRbFavItem());
@@ -43,6 +61,7 @@ std::shared_ptr<TRbFavItem> TRbFavItem::New(TRbFav* oBar, const Args& a) {
   o->lGroup = a.lGroup;
   if (a.lGroup) o->cGroupName = a.cText;
   o->nIDBtn = a.nIdBtn;
+  o->nID = GetNewId();
   o->nDateTime = a.nDateTime
                      ? a.nDateTime
                      : FavouriteAgeStamp(oBar ? static_cast<int>(oBar->aItems.size()) : 0);
@@ -123,6 +142,10 @@ void TRbFavItem::Paint(HDC hDC, bool lOver, bool lPressed) {
   if (lGroup) {
     SetTextColor(hDC, RGB(255, 255, 255));
     RECT title{aCoors.left, aCoors.top, aCoors.right, aCoors.top + kFavBarGroupTitle};
+    if (!cImage.empty()) {
+      PaintFavBarImage(hDC, cImage, aCoors.top, aCoors.left + 2, kFavBarGroupTitle, lEnable);
+      title.left += kFavBarGroupTitle + 2;
+    }
     DrawTextA(hDC, cGroupName.c_str(), static_cast<int>(cGroupName.size()), &title,
               DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     for (const auto& item : aItems) item->Paint(hDC, false, false);
@@ -131,15 +154,19 @@ void TRbFavItem::Paint(HDC hDC, bool lOver, bool lPressed) {
   BOTON(hDC, rect, lPressed && lOver, false);
   SetTextColor(hDC, lEnable ? RGB(255, 255, 255) : RGB(128, 128, 128));
   RECT text = aCoors;
-  if (lEsIcono) {
-    HICON icon = lHorizontal ? hSmlIcon : hIcon;
+  const bool picture = lEsIcono || !cImage.empty();
+  if (picture) {
     const int side = lHorizontal ? 16 : 32;
     const int x = lHorizontal ? aCoors.left + 6 : (aCoors.left + aCoors.right - side) / 2;
     const int y = lHorizontal ? (aCoors.top + aCoors.bottom - side) / 2 : aCoors.top + 3;
-    DRAWICONEX(hDC, y, x, icon, side, side);
+    if (lEsIcono) {
+      DRAWICONEX(hDC, y, x, lHorizontal ? hSmlIcon : hIcon, side, side);
+    } else {
+      PaintFavBarImage(hDC, cImage, y, x, side, lEnable);
+    }
   }
   if (lHorizontal) {
-    text.left += lEsIcono ? 26 : 6;
+    text.left += picture ? 26 : 6;
   } else {
     text.top = aCoors.bottom - 18;
   }

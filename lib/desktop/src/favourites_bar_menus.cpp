@@ -102,26 +102,33 @@ bool TRbFav::AddDragItem(const TFavoritos& oSource, int nSourceItem, int nRowAt,
 
 void TRbFav::EditPie() {
   if (!hWnd) return;
-  if (oGet) {
-    const auto previous = std::move(oGet);
-    previous->End();
-  }
   RECT client{};
   GetClientRect(hWnd, &client);
   int left = 3;
   for (const auto& item : aItems) {
     if (item->lGroup) left = std::max(left, static_cast<int>(item->aCoors.right) + 3);
   }
-  auto text = std::make_shared<std::string>(cPie);
+  EditInPlace({left, client.bottom - 18, client.right, client.bottom - 1}, cPie,
+              [](TRbFav& bar, const std::string& cText) { bar.cPie = cText; });
+}
+
+void TRbFav::EditInPlace(const RECT& aAt, const std::string& cText,
+                         std::function<void(TRbFav&, const std::string&)> bTake) {
+  if (!hWnd) return;
+  if (oGet) {
+    const auto previous = std::move(oGet);
+    previous->End();
+  }
+  auto text = std::make_shared<std::string>(cText);
   auto get = window::TGet::New(
-      {.nRow = client.bottom - 18,
-       .nCol = left,
+      {.nRow = static_cast<int>(aAt.top),
+       .nCol = static_cast<int>(aAt.left),
        .bSetGet = [text](std::optional<xb::Value> value) {
          if (value) *text = value->TextOr();
          return xb::Value(*text);
        },
        .oWnd = this,
-       .nWidth = std::max(1, static_cast<int>(client.right) - left),
+       .nWidth = std::max(1, static_cast<int>(aAt.right - aAt.left)),
        .nHeight = 17,
        .oFont = kit::TFont::New({.cFaceName = "Segoe UI", .nHeight = -12}),
        .lPixel = true});
@@ -137,22 +144,35 @@ void TRbFav::EditPie() {
       ::SetFocus(bar->hWnd);
     }
   };
-  // On leaving, the footer takes the text unless the last key was Esc; the edit hides (it is
-  // ended by the next edit or with the bar, not inside its own focus message).
-  get->bLostFocus = [weak](HWND) {
+  // On leaving, the text is taken unless the last key was Esc; the edit hides (it is ended by
+  // the next edit or with the bar, not inside its own focus message).
+  get->bLostFocus = [weak, take = std::move(bTake)](HWND) {
     auto bar = weak.lock();
     if (!bar || !bar->oGet || !IsWindowVisible(bar->oGet->hWnd)) return;
     if (bar->nLastKey != VK_ESCAPE) {
       std::string typed(static_cast<size_t>(GetWindowTextLengthA(bar->oGet->hWnd)) + 1, '\0');
       typed.resize(static_cast<size_t>(
           GetWindowTextA(bar->oGet->hWnd, typed.data(), static_cast<int>(typed.size()))));
-      bar->cPie = xb::AllTrim(typed);
+      take(*bar, xb::AllTrim(typed));
     }
     ShowWindow(bar->oGet->hWnd, SW_HIDE);
+    bar->GetCoors();
     bar->TControl::Refresh(true);
   };
   SendMessageA(get->hWnd, EM_SETSEL, 0, -1);
   ::SetFocus(get->hWnd);
+}
+
+void TRbFavItem::EditGroupName() {
+  if (!lGroup || !oWnd) return;
+  const TRbFavItem* const group = this;
+  oWnd->EditInPlace({aCoors.left, aCoors.top, aCoors.right, aCoors.top + 17}, cGroupName,
+                    [group](TRbFav& bar, const std::string& cText) {
+                      // Only a group still on the bar takes the name.
+                      for (const auto& item : bar.aItems) {
+                        if (item.get() == group) item->cGroupName = item->cText = cText;
+                      }
+                    });
 }
 
 }  // namespace desktop

@@ -116,6 +116,49 @@ void TFavoritos::GoDown(int n) {
   Refresh();
 }
 
+void TFavoritos::ShowFrom(int n) {
+  const int count = static_cast<int>(aItems.size());
+  const auto lastFirst = [this, count] {
+    GetCoors();
+    return std::max(1, count - std::max(nLinesScr, 1) + 1);
+  };
+  // Showing or hiding the scroll bar changes the rows that fit: measured again after it.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (hWnd) SetScrollRange(hWnd, SB_HORZ, 0, lastFirst() - 1, FALSE);
+  }
+  nFirst = std::clamp(n, 1, lastFirst());
+  GetCoors();
+  if (hWnd) SetScrollPos(hWnd, SB_HORZ, nFirst - 1, TRUE);
+  Refresh();
+}
+
+void TFavoritos::GoLeft() { ShowFrom(nFirst - 1); }
+void TFavoritos::GoRight() { ShowFrom(nFirst + 1); }
+void TFavoritos::GoPageLeft() { ShowFrom(nFirst - std::max(nLinesScr, 1)); }
+void TFavoritos::GoPageRight() { ShowFrom(nFirst + std::max(nLinesScr, 1)); }
+
+window::Answer TFavoritos::HScroll(WPARAM nWParam, LPARAM) {
+  switch (LOWORD(nWParam)) {
+    case SB_LINELEFT: GoLeft(); break;
+    case SB_LINERIGHT: GoRight(); break;
+    case SB_PAGELEFT: GoPageLeft(); break;
+    case SB_PAGERIGHT: GoPageRight(); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ShowFrom(static_cast<int>(HIWORD(nWParam)) + 1); break;
+    default: break;
+  }
+  return window::Answer::Number(0);
+}
+
+window::Answer TFavoritos::MouseWheel(WPARAM wParam, LPARAM) {
+  if (static_cast<short>(HIWORD(wParam)) > 0) {
+    GoLeft();
+  } else {
+    GoRight();
+  }
+  return window::Answer::Number(0);
+}
+
 int TFavoritos::nGetOver(int nRowAt, int /*nColAt*/) const {
   const int last = std::min(nLastInScr, static_cast<int>(aItems.size()));
   for (int n = nFirst; n <= last; ++n) {

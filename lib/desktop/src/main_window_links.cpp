@@ -8,6 +8,7 @@
 #include "desktop/cover_flow_picker.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/desktop_tabs.h"
+#include "desktop/favourites_bar.h"
 #include "desktop/main_layout.h"
 #include "desktop/mdi_child.h"
 #include "desktop/mdi_client.h"
@@ -20,6 +21,8 @@
 #include "desktop/window_arrangements.h"
 #include "desktop/window_menu_link.h"
 #include "menus/bar_desktop.h"
+#include "menus/tbar.h"
+#include "menus/tbtnbmp.h"
 #include "menus/tsplitterex.h"
 #include "window/links.h"
 
@@ -90,6 +93,12 @@ class FrameDesktopLink final : public window::DesktopLink {
 
 class FrameBarDesktop final : public menus::BarDesktop {
  public:
+  void FrameBarCreated(menus::TBar& oBar, window::TWindow& oFrame) override {
+    FavouritesForFrameBar(oBar, oFrame);
+  }
+  void ButtonJoined(menus::TBtnBmp& oBtn, window::TWindow& oFrame) override {
+    FavouritesButtonJoined(oBtn, oFrame);
+  }
   bool CanFullScreen() override { return CANFULLSCREEN(); }
   void FullScreen(window::TWindow&) override {
     if (TMdiFrame* frame = GETWNDFRAME()) frame->FullScreen();
@@ -281,16 +290,20 @@ menus::SplitterDesktop& FrameSplitterLink() {
   return link;
 }
 
+menus::BarDesktop& FrameBarLink() {
+  static FrameBarDesktop link;
+  return link;
+}
+
 void InstallMainWindowLinks() {
   static bool installed = false;
   if (installed) return;
   installed = true;
   InstallWindowLink(MakeFrameWindowLink());
   static FrameDesktopLink desktopLink;
-  static FrameBarDesktop barDesktop;
   static FrameTabsLink tabsLink;
   kit::Seam<window::DesktopLink>::Install(&desktopLink);
-  kit::Seam<menus::BarDesktop>::Install(&barDesktop);
+  kit::Seam<menus::BarDesktop>::Install(&FrameBarLink());
   kit::Seam<menus::SplitterDesktop>::Install(&FrameSplitterLink());
   kit::Seam<controls::DesktopTabsLink>::Install(&tabsLink);
   kit::Seam<menus::ShortcutStore>::Install(&TableShortcutStore());

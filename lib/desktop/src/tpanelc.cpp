@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "controls/tc5tooltip.h"
+#include "controls/tbitmap.h"
 #include "controls/tcombobox.h"
 #include "desktop/main_layout.h"
 #include "desktop/window_geometry.h"
 #include "menus/popup_window.h"
 #include "menus/tbar.h"
 #include "window/colour_maths.h"
+#include "kit/visual_styles.h"
 #include "window/drawing.h"
+#include "window/themes.h"
 #include "window/window_table.h"
 
 namespace desktop {
@@ -55,6 +58,9 @@ std::shared_ptr<TPanelC> TPanelC::New(const PanelCArgs& a) {
                .oWnd = a.oWnd, .nClrPane = a.nClrPane,
                .nStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL});
   if (panel->hWnd) SetScrollRange(panel->hWnd, SB_VERT, 0, 0, TRUE);
+  panel->oWndChild = controls::TBitmap::New(
+      {.nWidth = 0, .nHeight = 0, .lNoBorder = true, .oWnd = panel.get(), .lPixel = true});
+  if (panel->oWndChild && panel->oWndChild->hWnd) ShowWindow(panel->oWndChild->hWnd, SW_HIDE);
   WM_RESETPOS();
   return panel;
 }
@@ -88,10 +94,7 @@ window::Answer TPanelC::Paint() {
       SelectObject(hDC, oldFont);
       DeleteObject(font);
     }
-    if (const HBITMAP pin = lOverBtnClose ? window::BMPPINON() : window::BMPPINOFF()) {
-      window::PALBMPDRAW(hDC, aBtn.nTop, aBtn.nLeft, pin, nullptr, 0, 0, PinCornerColour(pin));
-      DeleteObject(pin);
-    }
+    PaintPin();
     return window::Answer::Number(0);
   }
   if (lVScroll) {
@@ -105,6 +108,21 @@ window::Answer TPanelC::Paint() {
   FillPane();
   if (bPainted) bPainted(hDC, &cPS, this);
   return window::Answer::Number(0);
+}
+
+void TPanelC::PaintPin() {
+  if (kit::VisualStylesOn()) {
+    if (const auto theme = window::C5_OPENTHEMEDATA(hWnd, "EXPLORERBAR"); theme && *theme) {
+      window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, 3, lOverBtnClose ? 4 : 1,
+                                     {aBtn.nTop, aBtn.nLeft, aBtn.nBottom, aBtn.nRight});
+      window::C5_CLOSETHEMEDATA(*theme);
+      return;
+    }
+  }
+  if (const HBITMAP pin = lOverBtnClose ? window::BMPPINON() : window::BMPPINOFF()) {
+    window::PALBMPDRAW(hDC, aBtn.nTop, aBtn.nLeft, pin, nullptr, 0, 0, PinCornerColour(pin));
+    DeleteObject(pin);
+  }
 }
 
 void TPanelC::ScrollTo(int nPos) {

@@ -9,7 +9,9 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 
 #include "desktop/favourites_bar.h"
 #include "desktop/favourites_panel.h"
@@ -18,10 +20,12 @@
 #include "kit/testing/input.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/recording_launcher.h"
+#include "menus/button_images.h"
 #include "menus/shortcut_store.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
 #include "menus/toutlookbar.h"
+#include "window/links.h"
 #include "window/testing/dib_canvas.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -558,6 +562,154 @@ TEST_F(FavouritesBarTest, TheBarIsSavedWhenItGoesUnlessInDirectMode) {
     window::LDIRECTMODE(false);
   }
   EXPECT_EQ(ReadRows(folder_ / "Favex07.dbf"), (Rows{{"07", "Normal", "", "F", "", "", "9"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the square at (x, y) that differ between two canvases.
+int FavBarDifferingPixels(const window::testing::DibCanvas& a, const window::testing::DibCanvas& b,
+                          int x, int y, int side) {
+  int differing = 0;
+  for (int row = y; row < y + side; ++row) {
+    for (int col = x; col < x + side; ++col) differing += a.At(col, row) != b.At(col, row);
+  }
+  return differing;
+}
+
+TEST_F(FavouritesBarTest, ItemAndGroupImagesArePaintedFromTheImageCache) {
+  auto bar = MakeBar();
+  struct Case {
+    const char* name;
+    bool group, horizontal, enabled;
+    int x, y, side;  // where the picture goes for an item at {5, 10, 53, 90}
+  };
+  const Case cases[] = {{"vertical", false, false, true, 34, 8, 32},
+                        {"horizontal", false, true, true, 16, 21, 16},
+                        {"disabled", false, false, false, 34, 8, 32},
+                        {"group", true, false, true, 12, 5, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto paint = [&](const std::string& image, bool enabled) {
+      auto item = TRbFavItem::New(bar.get(), {.cImage = image, .lGroup = c.group});
+      item->lHorizontal = c.horizontal;
+      item->lEnable = enabled;
+      item->aCoors = {10, 5, 90, 53};
+      auto canvas = std::make_unique<window::testing::DibCanvas>(100, 70);
+      item->Paint(canvas->hDC, false, false);
+      return canvas;
+    };
+    const auto plain = paint("", c.enabled);
+    const auto pictured = paint("carrusel", c.enabled);
+    EXPECT_GT(FavBarDifferingPixels(*plain, *pictured, c.x, c.y, c.side), c.side * c.side / 8);
+    EXPECT_EQ(FavBarDifferingPixels(*plain, *pictured, 0, 60, 10), 0) << "nothing outside";
+    if (!c.enabled) {
+      const auto shown = paint("carrusel", true);
+      EXPECT_GT(FavBarDifferingPixels(*shown, *pictured, c.x, c.y, c.side), 0);
+    }
+  }
+  const auto& cached = menus::GETACBTNS();
+  EXPECT_EQ(std::count_if(cached.begin(), cached.end(),
+                          [](const menus::ButtonImage& image) { return image.cName == "carrusel"; }),
+            1)
+      << "loaded once";
+}
+
+TEST_F(FavouritesBarTest, AGroupsNameIsEditedInPlaceAndEscKeepsIt) {
+  auto bar = MakeBar();
+  TRbFavItem& group = *bar->aItems[1];
+  ASSERT_TRUE(group.lGroup);
+  for (const UINT key : {UINT{VK_ESCAPE}, UINT{VK_RETURN}}) {
+    SCOPED_TRACE(key);
+    group.EditGroupName();
+    ASSERT_TRUE(bar->oGet && bar->oGet->hWnd);
+    EXPECT_EQ(GetFocus(), bar->oGet->hWnd);
+    RECT at{};
+    GetWindowRect(bar->oGet->hWnd, &at);
+    MapWindowPoints(nullptr, bar->hWnd, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(at.left, group.aCoors.left);
+    EXPECT_EQ(at.top, group.aCoors.top);
+    SetWindowTextA(bar->oGet->hWnd, "  Mis cosas ");
+    SendMessageA(bar->oGet->hWnd, WM_KEYDOWN, key, 0);
+    SendMessageA(bar->oGet->hWnd, WM_CHAR, key, 0);
+    kit::testing::Pump();
+    EXPECT_EQ(group.cGroupName, key == VK_ESCAPE ? "Favoritos Qelb QZ" : "Mis cosas");
+    EXPECT_FALSE(IsWindowVisible(bar->oGet->hWnd));
+  }
+  // Not a group: nothing to edit.
+  bar->oGet.reset();
+  bar->aItems[0]->EditGroupName();
+  EXPECT_EQ(bar->oGet, nullptr);
+}
+
+TEST_F(FavouritesBarTest, ItemsTakeAscendingIdsAndTheArrowKeysMoveTheStrip) {
+  auto bar = MakeBar();
+  const auto first = bar->AddItem({.cText = "Uno"});
+  const auto second = bar->AddItem({.cText = "Dos"});
+  EXPECT_GT(first->nID, 100);
+  EXPECT_EQ(second->nID, first->nID + 1);
+  EXPECT_EQ(TRbFavItem::GetNewId(), second->nID + 1);
+
+  struct Case {
+    int key, first;
+  };
+  const Case cases[] = {{VK_LEFT, 1}, {VK_RIGHT, 2}, {VK_RIGHT, 3}, {VK_LEFT, 2}, {VK_UP, 2}};
+  for (const Case& c : cases) {
+    SendMessageA(bar->hWnd, WM_KEYDOWN, static_cast<WPARAM>(c.key), 0);
+    EXPECT_EQ(bar->nFirst, c.first) << c.key;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavouritesBarTest, TheTooltipIsTheItemsBelowTheItemAndTheBarsElsewhere) {
+  auto bar = MakeBar();
+  auto item = bar->AddItem({.cText = "Uno"});
+  item->cToolTip = "Abre uno";
+  item->cToolTipEx = "Abre la ficha de uno";
+  item->cFoot = "Alt-U";
+  bar->GetCoors();
+  // The tooltip window as a plain pop-up, its content recorded.
+  struct RecordingTip : window::TooltipLink {
+    std::vector<window::TooltipContent> shown;
+    HWND Create(window::TWindow& owner, const window::TooltipContent& content) override {
+      shown.push_back(content);
+      return CreateWindowExA(0, "STATIC", "tip", WS_POPUP | WS_BORDER, 0, 0, 100, 30, owner.hWnd,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+  } tips;
+  const kit::ScopedOverride<window::TooltipLink> useTips(tips);
+  HWND shown = nullptr;
+  bar->bToolTip = [&shown](window::TWindow&, void* tip) { shown = static_cast<HWND>(tip); };
+
+  const POINT at = Centre(*item);
+  kit::testing::SendMouse(bar->hWnd, WM_MOUSEMOVE, at.x, at.y);
+  ASSERT_TRUE(bar->cToolTip);
+  EXPECT_EQ(bar->cToolTip(), "Abre uno");
+  EXPECT_EQ(bar->cToolTipEx, "Abre la ficha de uno");
+  EXPECT_EQ(bar->cFoot, "Alt-U");
+  bar->ShowToolTip();
+  ASSERT_TRUE(shown && IsWindow(shown));
+  RECT tip{};
+  GetWindowRect(shown, &tip);
+  POINT below{item->aCoors.left + 7, item->aCoors.bottom + 7};
+  ClientToScreen(bar->hWnd, &below);
+  EXPECT_EQ(tip.top, below.y);
+  EXPECT_EQ(tip.left, below.x);
+  ASSERT_EQ(tips.shown.size(), 1u);
+  EXPECT_EQ(tips.shown[0].cHeader, "Abre uno");
+  EXPECT_EQ(tips.shown[0].cBody, "Abre la ficha de uno");
+  EXPECT_EQ(tips.shown[0].cFoot, "Alt-U");
+  bar->DestroyToolTip();
+  DestroyWindow(shown);
+
+  kit::testing::SendMouse(bar->hWnd, WM_MOUSEMOVE, 2, 98);
+  EXPECT_EQ(bar->cToolTip(), "Favoritos");
+  EXPECT_TRUE(bar->cToolTipEx.empty());
+  EXPECT_TRUE(bar->cFoot.empty());
 }
 
 }  // namespace

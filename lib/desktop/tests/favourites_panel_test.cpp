@@ -139,6 +139,48 @@ TEST_F(FavouritesPanelTest, ContextMenusOnAndOffTheItems) {
   EXPECT_EQ(Entries(panel->BuildPopup(150, 50)).size(), 4u);
 }
 
+TEST_F(FavouritesPanelTest, TheListScrollsByItemByPageByThumbAndByWheel) {
+  MakeFavorito({{"Uno", "", ""}, {"Dos", "", ""}, {"Tres", "", ""}, {"Cuatro", "", ""},
+                {"Cinco", "", ""}, {"Seis", "", ""}, {"Siete", "", ""}});
+  auto panel = MakePanel(100);
+  ASSERT_EQ(panel->nFirst, 1);
+  panel->GoLeft();
+  EXPECT_EQ(panel->nFirst, 1) << "nothing before the first item";
+  panel->GoRight();
+  const int lines = panel->nLinesScr;  // fewer once the scroll bar shows
+  ASSERT_GE(lines, 2);
+  ASSERT_LT(lines, 7);
+  const int lastFirst = 7 - lines + 1;
+  EXPECT_EQ(panel->nFirst, 2);
+  EXPECT_EQ(panel->nLastInScr, 1 + lines);
+  EXPECT_EQ(panel->nGetOver(5, 50), 2) << "the top row is the second item";
+  EXPECT_EQ(GetScrollPos(panel->hWnd, SB_HORZ), 1);
+
+  const auto scroll = [&panel](int code, int pos = 0) {
+    SendMessageA(panel->hWnd, WM_HSCROLL, MAKEWPARAM(code, pos), 0);
+    return panel->nFirst;
+  };
+  const auto wheel = [&panel](short delta) {
+    SendMessageA(panel->hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+    return panel->nFirst;
+  };
+  EXPECT_EQ(scroll(SB_PAGERIGHT), lastFirst) << "the last item stays at the bottom";
+  EXPECT_EQ(panel->nLastInScr, 7);
+  EXPECT_EQ(scroll(SB_LINERIGHT), lastFirst);
+  EXPECT_EQ(scroll(SB_LINELEFT), lastFirst - 1);
+  EXPECT_EQ(scroll(SB_PAGELEFT), 1);
+  EXPECT_EQ(scroll(SB_THUMBPOSITION, 2), 3);
+  EXPECT_EQ(scroll(SB_THUMBTRACK, 40), lastFirst);
+  EXPECT_EQ(GetScrollPos(panel->hWnd, SB_HORZ), lastFirst - 1);
+  EXPECT_EQ(wheel(WHEEL_DELTA), lastFirst - 1) << "turned up goes left";
+  EXPECT_EQ(wheel(-WHEEL_DELTA), lastFirst) << "turned down goes right";
+  // With every item fitting there is nothing to scroll.
+  panel->aItems.resize(2);
+  panel->GoRight();
+  EXPECT_EQ(panel->nFirst, 1);
+  EXPECT_EQ(panel->nLastInScr, 2);
+}
+
 TEST_F(FavouritesPanelTest, SortingByAgeKeepsTheOrderOfOneSecondAndCrossesMidnight) {
   auto panel = MakePanel();
   {

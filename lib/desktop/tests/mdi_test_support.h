@@ -99,6 +99,16 @@ class RecordingHost final : public MdiDesktopHost {
   std::vector<std::string> actions;
 };
 
+// A child of the current frame with the title, activated, its messages run.
+inline std::shared_ptr<TMdiChild> OpenMdiChild(const std::string& title) {
+  window::WindowArgs args;
+  args.cTitle = title;
+  auto child = TMdiChild::New(args);
+  if (child) child->Activate();
+  kit::testing::Pump();
+  return child;
+}
+
 // A 2007-look frame 900 x 700 at the screen's corner with its left panel, splitter and strip,
 // a recording strip and a recording desktop host; Build makes it, Dismantle ends it.
 class MdiFrameRig {
@@ -131,14 +141,7 @@ class MdiFrameRig {
     kit::Seam<MdiDesktopHost>::Install(previous_host_);
   }
 
-  std::shared_ptr<TMdiChild> Open(const std::string& title = "") {
-    window::WindowArgs args;
-    args.cTitle = title;
-    auto child = TMdiChild::New(args);
-    if (child) child->Activate();
-    kit::testing::Pump();
-    return child;
-  }
+  std::shared_ptr<TMdiChild> Open(const std::string& title = "") { return OpenMdiChild(title); }
   // A window's rectangle in the MDI client's client coordinates.
   kit::TRect InClient(const window::TWindow& w) const {
     RECT r{};

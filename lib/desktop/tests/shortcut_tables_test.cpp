@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "desktop/main_layout.h"
 #include "desktop/menu_rights.h"

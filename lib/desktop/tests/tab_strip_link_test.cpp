@@ -9,6 +9,7 @@
 
 #include "desktop/tab_strip_link.h"
 #include "desktop/ttabex.h"
+#include "kit/procedure_guard.h"
 #include "mdi_test_support.h"
 #include "menus/tsplitterex.h"
 
@@ -44,6 +45,12 @@ class TabStripLinkTest : public window::testing::WindowsTest {
     frame.reset();
     InstallTabsFactory(previous_factory_);
     WindowsTest::TearDown();
+    // No error raised inside a window procedure may wait for a later test's messages.
+    EXPECT_FALSE(kit::HasPendingError());
+    try {
+      kit::RethrowPendingError();
+    } catch (...) {
+    }
   }
   base::ScopedHook look_{"LLOOK07", [](std::span<const xb::Value>) { return xb::Value(true); }};
   kit::ScopedOverride<TabsFrameLink> link_{FrameTabsFrameLink()};
@@ -69,6 +76,26 @@ TEST_F(TabStripLinkTest, ZoomFoldsTheLeftPanelAndRestorePutsTheSplitterBack) {
   EXPECT_EQ(OSPLIT()->Position(), 15);
   strip->Restore();
   EXPECT_EQ(OSPLIT()->Position(), left);
+}
+
+TEST_F(TabStripLinkTest, TabsFollowTheChildrenAndChoosingOneActivatesItsWindow) {
+  const auto clientes = OpenMdiChild("Clientes");
+  const auto facturas = OpenMdiChild("Facturas");
+  ASSERT_TRUE(clientes && facturas);
+  EXPECT_EQ(strip->aPrompts(), (std::vector<std::string>{"Clientes", "Facturas"}));
+  EXPECT_EQ(OTABSWNDS()->ItemPrompt(2), "Facturas");
+
+  OTABSWNDS()->SetOption(1);
+  kit::testing::Pump();
+  const auto active = reinterpret_cast<HWND>(
+      SendMessageA(frame->oWndClient->hWnd, WM_MDIGETACTIVE, 0, 0));
+  EXPECT_EQ(active, clientes->hWnd);
+  EXPECT_EQ(OTABSWNDS()->Option(), 1);
+
+  EXPECT_TRUE(facturas->End());
+  kit::testing::Pump();
+  EXPECT_EQ(strip->aPrompts(), std::vector<std::string>{"Clientes"});
+  EXPECT_FALSE(IsWindow(facturas->hWnd));
 }
 
 }  // namespace

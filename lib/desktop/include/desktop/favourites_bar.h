@@ -57,6 +57,10 @@ class TRbFavItem {
   void GetCoors();
   // The item of a group under the point (the group itself when none of its items).
   TRbFavItem* oGetOver(int nRow, int nCol);
+  // A group's name edited in place over its title (Enter or Esc ends; Esc keeps the old name).
+  void EditGroupName();
+  // The next id of the items, counted from 100 for every bar (the first is 101).
+  static int GetNewId();
   void Enable() { lEnable = true; }
   void Disable() { lEnable = false; }
   // Runs the item: a file is opened with the shell, an action is run with the item.
@@ -119,6 +123,10 @@ class TRbFav : public window::TControl, public window::ButtonBar {
   void DropFilesAt(int nRow, int nCol, const std::vector<std::string>& aFiles);
   // Edits the footer text in place.
   void EditPie();
+  // A text edited in place at the rectangle: Enter or Esc ends the edit, and on leaving bTake
+  // gets the trimmed text unless the last key was Esc.
+  void EditInPlace(const RECT& aAt, const std::string& cText,
+                   std::function<void(TRbFav&, const std::string&)> bTake);
   // The user's shortcuts as a popup; the caller activates it.
   std::shared_ptr<menus::TMenu> BuildShortcutPopup();
   void ShowPopup();
@@ -150,6 +158,11 @@ class TRbFav : public window::TControl, public window::ButtonBar {
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer MouseWheel(WPARAM wParam, LPARAM lParam) override;
+  // The tooltip of the item under the mouse (its texts, footer and pictures, taken as the mouse
+  // moves over it) just below that item; the bar's own ("Favoritos") elsewhere.
+  void ShowToolTip();
+  // The left and right arrow keys move the strip as its arrows do.
+  window::Answer KeyDown(int nKey, LPARAM nFlags) override;
   window::Answer MouseLeave() override;
   window::Answer ReSize(int nSizeType, int nWidth, int nHeight) override;
   void Destroy() override;

@@ -70,6 +70,12 @@ class TFavoritos : public window::TControl {
   void DeleteItem(int n);  // 1-based
   void GoUp(int n);        // the item n one place up
   void GoDown(int n);
+  // The list shown moves by one item (GoLeft, GoRight) or by a screenful (GoPageLeft,
+  // GoPageRight): never before the first item, nor further than the last item at the bottom.
+  void GoLeft();
+  void GoRight();
+  void GoPageLeft();
+  void GoPageRight();
   // The item under a client row (1-based), 0 when none.
   int nGetOver(int nRow, int nCol) const;
   void GetCoors();
@@ -93,6 +99,11 @@ class TFavoritos : public window::TControl {
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer ReSize(int nSizeType, int nWidth, int nHeight) override;
+  // The scroll bar's codes: 0 GoLeft, 1 GoRight, 2 GoPageLeft, 3 GoPageRight, 4 and 5 the first
+  // item shown at the thumb's position (from 0).
+  window::Answer HScroll(WPARAM nWParam, LPARAM nLParam) override;
+  // Turned up goes left, down goes right.
+  window::Answer MouseWheel(WPARAM wParam, LPARAM lParam) override;
 
   std::vector<std::shared_ptr<TFavItem>> aItems;
   int nRow = -1, nCol = -1;
@@ -106,6 +117,8 @@ class TFavoritos : public window::TControl {
   std::string cFile_;
   int nDragItem_ = 0;  // the item pressed (dragged when the mouse moves away)
   bool lDragging_ = false;
+  // Shows the list from item n (kept in range), with the scroll bar following.
+  void ShowFrom(int n);
 };
 
 // FAVORITOS: a plain window "Favoritos" whose client is a favourites panel; answers the window.

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace menus {
+class BarDesktop;
 class SplitterDesktop;
 }
 
@@ -21,6 +22,9 @@ std::shared_ptr<WindowMenuLink> MakeFrameWindowLink();
 // The splitter's view of the frame: its client width and layout, the active child's title, the
 // side-by-side tiles, the MDI area and the strip's height.
 menus::SplitterDesktop& FrameSplitterLink();
+// The bars' view of the frame: a frame's bar makes the favourites bar and its buttons join it,
+// and full screen.
+menus::BarDesktop& FrameBarLink();
 // What the desktop host asks of the frame: its layout, the desktop's tab, hiding the tabs'
 // windows, full screen.
 DashboardFrame& FrameDashboardLink();

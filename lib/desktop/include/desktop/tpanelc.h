@@ -66,12 +66,16 @@ class TPanelC : public stock::TPanel {
   kit::TRect aBtn{0, 0, 0, 0};  // the pin on the strip
   std::function<void(TPanelC&)> bLock;
   std::shared_ptr<window::TWindow> oTool;  // the pop-up
+  std::shared_ptr<window::TWindow> oWndChild;  // an empty bitmap control, hidden
   // What the pop-up and the docking do to the title: the option menu floats, the title's
   // unlock button hides or shows, and the title's pinning closure; set by the left panel.
   std::function<void(bool lFloating)> bFloating;
   std::function<void()> bDocked;
 
  private:
+  // The pin on the strip: the visual style's explorer-bar pin when styles are on, else the
+  // pin glyphs.
+  void PaintPin();
   void ScrollTo(int nPos);
   int nScrollPos_ = 0;
 };
