@@ -216,6 +216,27 @@ TEST_F(BrwDataQZTest, FilterRefusesRowsOutsideItsValue) {
   EXPECT_EQ(plain->oTabs->aPrompts.size(), 5u);
 }
 
+// A tab selects its order (the information box names it with the row count); "S" closes the
+// window and the list counts as closed.
+TEST_F(BrwDataQZTest, TabsChooseTheOrderAndSCloses) {
+  auto list = Open();
+  ASSERT_TRUE(list->oTabs);
+  xb::WorkArea* area = controls::AreaOfAlias("Informes");
+  const struct {
+    int tab;
+    const char* tag;
+  } cases[] = {{2, "CATEGORIA"}, {3, "DESCRIP"}, {1, "INFORME"}};
+  for (const auto& c : cases) {
+    list->oTabs->bAction(c.tab);
+    EXPECT_EQ(xb::OrderNumber(*area), c.tab);
+    EXPECT_EQ(xb::Upper(list->InfoText()), xb::Upper(std::string("Alias : Informes\r\nIndice : ") + c.tag +
+                                                      "\r\nRegistros : 4"));
+  }
+  Char(*list, 's');
+  EXPECT_FALSE(reports::TDictQZ::alOpen[kInformesList - 1]);
+  EXPECT_EQ(TBrwDataQZ::OpenList(kInformesList), nullptr);
+}
+
 // The plain listing to a text file: the title, every row from the top with the report's columns,
 // and the browse's row kept.
 TEST_F(BrwDataQZTest, ListingToTextFile) {
