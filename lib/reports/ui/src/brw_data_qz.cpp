@@ -34,6 +34,11 @@ std::array<std::weak_ptr<TBrwDataQZ>, reports::TDictQZ::kBrowses>& BrwOpenLists(
   return lists;
 }
 
+// A text upper-cased (the filter compares keys so); other values as they are.
+xb::Value BrwUpperValue(const xb::Value& value) {
+  return value.IsText() ? xb::Value(xb::Upper(value.TextOr())) : value;
+}
+
 void BrwUndefined() { controls::MSGINFO("Acción no definida"); }
 
 // The list's window outside dialog mode: an MDI child of the frame when there is one.
@@ -273,10 +278,8 @@ void TBrwDataQZ::BuildFilter() {
   xb::WorkArea* area = controls::AreaOfAlias(cAlias);
   if (area == nullptr) return;
   xb::OrderSetFocus(*area, nOrdenFiltro > 0 ? nOrdenFiltro : 1);
-  const xb::Value low = uValue1.IsText() ? xb::Value(xb::Upper(uValue1.TextOr())) : uValue1;
-  const xb::Value high = uValue2.IsNil() ? low
-                         : uValue2.IsText() ? xb::Value(xb::Upper(uValue2.TextOr()))
-                                            : uValue2;
+  const xb::Value low = BrwUpperValue(uValue1);
+  const xb::Value high = uValue2.IsNil() ? low : BrwUpperValue(uValue2);
   area->Seek(low, true);
   oBrw->SetFilter(cField, low, high);
   oBrw->GoTop();
@@ -285,13 +288,9 @@ void TBrwDataQZ::BuildFilter() {
 bool TBrwDataQZ::InFilter() const {
   if (cField.empty() || uValue1.IsNil()) return true;
   const controls::RangeKey key(cAlias, cField);
-  const xb::Value low = uValue1.IsText() ? xb::Value(xb::Upper(uValue1.TextOr())) : uValue1;
-  const xb::Value high = uValue2.IsNil() ? low
-                         : uValue2.IsText() ? xb::Value(xb::Upper(uValue2.TextOr()))
-                                            : uValue2;
-  const xb::Value value = key.Value();
-  const xb::Value upper = value.IsText() ? xb::Value(xb::Upper(value.TextOr())) : value;
-  return controls::KeyBetween(upper, low, high);
+  const xb::Value low = BrwUpperValue(uValue1);
+  const xb::Value high = uValue2.IsNil() ? low : BrwUpperValue(uValue2);
+  return controls::KeyBetween(BrwUpperValue(key.Value()), low, high);
 }
 
 void TBrwDataQZ::BuildTabs() {
