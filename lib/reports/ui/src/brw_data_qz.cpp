@@ -222,10 +222,12 @@ void TBrwDataQZ::BuildButtonBar() {
     return;
   }
   auto bar = menus::TBar::New({.oWnd = oWnd});
-  auto add_button = [&bar, this](const std::string& caption, std::function<void()> action, bool enabled) {
-    auto button = menus::TBtnBmp::NewBar({.bAction = [action](menus::TBtnBmp&) { if (action) action(); },
+  auto add_button = [&bar, this](const std::string& caption, std::function<void()> action, bool enabled,
+                                 const std::string& bitmap = "", const std::string& tooltip = "") {
+    auto button = menus::TBtnBmp::NewBar({.cResName1 = bitmap,
+                                          .bAction = [action](menus::TBtnBmp&) { if (action) action(); },
                                           .oBar = bar.get(),
-                                          .cToolTip = caption,
+                                          .cToolTip = tooltip.empty() ? caption : tooltip,
                                           .cPrompt = caption});
     if (button && !enabled) button->Disable();
     if (button) keep_.push_back(button);
@@ -234,7 +236,9 @@ void TBrwDataQZ::BuildButtonBar() {
     if (entry.present) add_button(entry.caption, entry.action, !entry.needs_full || FullAccess());
   }
   add_button("Información", [weak] { if (auto self = weak.lock()) controls::MSGINFO(self->InfoText()); }, true);
-  for (const BrwExtraButton& extra : aExtraButtons) add_button(extra.cCaption, extra.bAction, FullAccess());
+  for (const BrwExtraButton& extra : aExtraButtons) {
+    add_button(extra.cCaption, extra.bAction, FullAccess(), extra.cBitmap, extra.cToolTip);
+  }
   window::TWindow* owner = oWnd;
   if (lExit) add_button("Salir", [owner] { owner->End(); }, true);
   keep_.push_back(bar);

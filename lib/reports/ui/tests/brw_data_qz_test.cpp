@@ -15,6 +15,8 @@
 #include "desktop/mdi_frame.h"
 #include "desktop/menu_rights.h"
 #include "kit/testing/pump.h"
+#include "menus/tbar.h"
+#include "menus/tbtnbmp.h"
 #include "report_screens_test_support.h"
 #include "reports/dict_qz.h"
 #include "reports_ui/brw_data_qz.h"
@@ -66,6 +68,7 @@ class BrwDataQZTest : public ReportScreensTest {
     list->cField = field;
     list->uValue1 = value;
     list->nOrdenFiltro = 2;
+    list->aExtraButtons = {{"", "Ejecutar informe", "Ejecutar", [this] { ++extras_; }}};
     list->bAdd = [this] { ++adds_; };
     list->bEdit = [this] { edits_.push_back(Current("INFORME")); };
     list->bDel = [this] { ++deletes_; };
@@ -83,7 +86,7 @@ class BrwDataQZTest : public ReportScreensTest {
 
   std::shared_ptr<desktop::TMdiFrame> frame_;
   std::vector<std::shared_ptr<TBrwDataQZ>> lists_;
-  int adds_ = 0, deletes_ = 0;
+  int adds_ = 0, deletes_ = 0, extras_ = 0;
   std::vector<std::string> edits_;
 };
 
@@ -178,6 +181,13 @@ TEST_F(BrwDataQZTest, AccessDecidesTheActions) {
     EXPECT_EQ(list->cAcceso, c.access) << c.option;
     adds_ = deletes_ = 0;
     edits_.clear();
+    // The bar: add, change, delete, search, print, fonts, information, the extra button, exit.
+    auto* bar = list->oWnd->oBar ? dynamic_cast<menus::TBar*>(list->oWnd->oBar->Window()) : nullptr;
+    ASSERT_NE(bar, nullptr);
+    std::vector<bool> enabled;
+    for (const auto& button : bar->Buttons()) enabled.push_back(IsWindowEnabled(button->hWnd) != FALSE);
+    const bool full = c.runs == 1;
+    EXPECT_EQ(enabled, (std::vector<bool>{full, full, full, true, true, true, true, full, true})) << c.option;
     for (char key : {'a', '+', 'M', '\r', 'e', '-'}) Char(*list, key);
     EXPECT_EQ(adds_, 2 * c.runs) << c.option;
     EXPECT_EQ(edits_.size(), static_cast<size_t>(2 * c.runs)) << c.option;
