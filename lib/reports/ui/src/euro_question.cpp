@@ -4,6 +4,7 @@
 #include "controls/tmeter.h"
 #include "kit/seam.h"
 #include "report_dialog_run.h"
+#include "reports_ui/destination_dialog.h"
 #include "stock/tcheckbox.h"
 
 namespace reports_ui {
@@ -28,7 +29,7 @@ bool PIDEEUROS(bool* go_on) {
 
 reports::DestinationRecord ReportScreenPorts::SelectDestination(std::string_view code, std::string_view category,
                                                                 std::string_view title) {
-  return DataLayerPorts().SelectDestination(code, category, title);
+  return TI_SELDESTINO(code, category, title);
 }
 void ReportScreenPorts::ProgressBegin(int rows) { DataLayerPorts().ProgressBegin(rows); }
 void ReportScreenPorts::StageDone(reports::RunStage stage) { DataLayerPorts().StageDone(stage); }

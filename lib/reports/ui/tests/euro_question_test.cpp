@@ -2,6 +2,8 @@
 // ports once the report screens have installed theirs.
 #include <gtest/gtest.h>
 
+#include "support/test_printers.h"
+
 #include "report_screens_test_support.h"
 #include "reports_ui/euro_question.h"
 
@@ -63,12 +65,19 @@ TEST_F(EuroQuestionTest, EscCancels) {
   EXPECT_TRUE(script.Finished());
 }
 
-// The other ports stay those of the data layer until the printing screens come: no destination
-// is accepted and no engine is reached.
-TEST_F(EuroQuestionTest, OtherPortsAcceptNoDestination) {
+// The destination port shows the destination dialog (cancelled here: nothing accepted); the
+// progress ports stay those of the data layer.
+TEST_F(EuroQuestionTest, DestinationPortShowsTheDialog) {
+  support::TestPrinters printers(folder_.path());
+  ASSERT_TRUE(printers.Ready());
   reports::ReportRunPorts& ports = reports::CurrentReportRunPorts();
   EXPECT_NE(&ports, &reports::ReportRunPorts::Production());
+  Script script;
+  script.WaitForDialog(" Impresión de informes");
+  script.Press(IDCANCEL);
+  script.Start();
   EXPECT_FALSE(ports.SelectDestination("LST", "Ventas", "Listado").lOk);
+  EXPECT_TRUE(script.Finished());
   EXPECT_FALSE(ports.Cancelled());
 }
 
