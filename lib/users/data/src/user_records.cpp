@@ -305,6 +305,34 @@ bool ReleaseUser(xb::WorkArea& users, std::string_view acting) {
   return true;
 }
 
+bool SAVECONFIG(xb::WorkArea& config, std::string_view user) {
+  if (!config.Used()) return false;
+  KeepSelectedArea keep;
+  xb::Areas().Select(config.number());
+  if (!base::LNETRECADD(1)) return false;
+  PutNamed(config, "CCODIGO", xb::Value(xb::AllTrim(user)));
+  config.Commit();
+  config.Unlock(config.RecNo());
+  return true;
+}
+
+bool DELCONFIG(xb::WorkArea& config, std::string_view user) {
+  if (!config.Used()) return false;
+  xb::OrderSetFocus(config, 1);
+  const std::string code = xb::AllTrim(user);
+  bool found = config.Seek(xb::Value(code));
+  // The tag holds deleted records too: the user's live one is sought among equal keys.
+  while (found && config.Deleted()) {
+    config.Skip(1);
+    found = !config.Eof() && xb::AllTrim(FieldText(config, "CCODIGO")) == code;
+  }
+  if (!found || !config.RLock(config.RecNo())) return false;
+  const bool deleted = config.Delete();
+  config.Commit();
+  config.Unlock(config.RecNo());
+  return deleted;
+}
+
 bool COPIAFINUSUARIOS() {
   const std::string folder = base::CPATHSTART();
   bool copied = base::QZCOPYFILE(folder + "Usuarios.dbf", folder + "Usuarios.seg");

@@ -344,6 +344,23 @@ TEST_F(UserRecordsTest, TheMapTablesAreIndexedAgain) {
   EXPECT_TRUE(NTXMAPAS());  // nothing to index
 }
 
+TEST_F(UserRecordsTest, TheConfigRecordComesAndGoesWithTheUser) {
+  const TableLayout table = ConfigTable();
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Config.dbf", table.fields));
+  xb::WorkArea& config = Open("Config");
+  ASSERT_TRUE(CreateTags(config, table));
+  for (const char* code : {"01", "02", "03"}) ASSERT_TRUE(SAVECONFIG(config, code));
+  EXPECT_TRUE(DELCONFIG(config, "02"));
+  EXPECT_FALSE(DELCONFIG(config, "02"));
+  EXPECT_FALSE(DELCONFIG(config, "09"));
+  std::vector<std::string> left;
+  xb::OrderSetFocus(config, 0);
+  for (config.GoTop(); !config.Eof(); config.Skip(1)) {
+    if (!config.Deleted()) left.push_back(std::string(config.FieldGet(1).TextOr()));
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"01", "03"}));
+}
+
 class MenuTreeTest : public testing::UsersTablesTest {
  protected:
   // Rows {prompt, type}.

@@ -92,6 +92,12 @@ bool LISADMIN(xb::WorkArea& users, std::string_view user);
 // administrator and not that user. False when refused or not locked.
 bool ReleaseUser(xb::WorkArea& users, std::string_view acting);
 
+// SAVECONFIG: appends the user's record to the config area (in use; nothing otherwise) and
+// leaves it current; DELCONFIG: deletes the user's record there (sought in order 1, locked).
+// False when nothing was written.
+bool SAVECONFIG(xb::WorkArea& config, std::string_view user);
+bool DELCONFIG(xb::WorkArea& config, std::string_view user);
+
 // COPIAFINUSUARIOS: Usuarios.dbf to Usuarios.seg and Usuarios.cdx to Usuarios.sgx, replaced.
 bool COPIAFINUSUARIOS();
 
