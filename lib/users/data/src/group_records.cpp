@@ -22,6 +22,12 @@ void PutGroupField(xb::WorkArea& area, std::string_view name, const xb::Value& v
   if (const int pos = area.FieldPos(name)) area.FieldPut(pos, value);
 }
 
+void PutGroupExpiry(xb::WorkArea& groups, const GroupValues& values) {
+  PutGroupField(groups, "CADUCAPAS", xb::Value(values.password_expires));
+  PutGroupField(groups, "DIASVIGEN", xb::Value(values.days_valid));
+  PutGroupField(groups, "PREAVISO", xb::Value(values.days_warning));
+}
+
 bool LockGroupRecord(xb::WorkArea& area) {
   KeepSelectedArea keep;
   xb::Areas().Select(area.number());
@@ -56,9 +62,7 @@ bool AddGroup(xb::WorkArea& groups, const GroupValues& values) {
   for (const char* field : kGroupRecordsStrings) {
     PutGroupField(groups, field, xb::Value(std::string(255, '0')));
   }
-  PutGroupField(groups, "CADUCAPAS", xb::Value(values.password_expires));
-  PutGroupField(groups, "DIASVIGEN", xb::Value(values.days_valid));
-  PutGroupField(groups, "PREAVISO", xb::Value(values.days_warning));
+  PutGroupExpiry(groups, values);
   groups.Commit();
   groups.Unlock(groups.RecNo());
   return true;
@@ -68,9 +72,7 @@ bool ModifyGroup(xb::WorkArea& groups, const GroupValues& values) {
   if (!LockGroupRecord(groups)) return false;
   PutGroupField(groups, "DESCRIPC", xb::Value(values.description));
   if (!IsAdministratorsGroup(FieldText(groups, "CODIGO"))) {
-    PutGroupField(groups, "CADUCAPAS", xb::Value(values.password_expires));
-    PutGroupField(groups, "DIASVIGEN", xb::Value(values.days_valid));
-    PutGroupField(groups, "PREAVISO", xb::Value(values.days_warning));
+    PutGroupExpiry(groups, values);
   }
   groups.Commit();
   groups.Unlock(groups.RecNo());

@@ -290,19 +290,13 @@ bool LISADMIN(xb::WorkArea& users, std::string_view user) {
   return admin;
 }
 
-bool ReleaseUser(xb::WorkArea& users, std::string_view acting) {
+bool ReleaseOtherUser(xb::WorkArea& users, std::string_view acting) {
   if (users.Eof()) return false;
   const uint32_t recno = users.RecNo();
   const std::string user = xb::AllTrim(FieldText(users, "CCODIGO"));
   if (user == xb::AllTrim(acting) || !LISADMIN(users, acting)) return false;
   users.GoTo(recno);
-  KeepSelectedArea keep;
-  xb::Areas().Select(users.number());
-  if (!base::LNETRECLOCK(1)) return false;
-  PutNamed(users, "LACTIVO", xb::Value(false));
-  users.Commit();
-  users.Unlock(users.RecNo());
-  return true;
+  return ReleaseUser(users);
 }
 
 bool SAVECONFIG(xb::WorkArea& config, std::string_view user) {

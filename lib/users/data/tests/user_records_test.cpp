@@ -312,7 +312,7 @@ TEST_F(UserRecordsTest, OnlyAnAdministratorReleasesAnotherUser) {
     SCOPED_TRACE(std::string(c.acting) + "/" + c.user);
     mark_active(c.user);
     ASSERT_TRUE(SeekUser(c.user));
-    EXPECT_EQ(ReleaseUser(*users_, c.acting), c.released);
+    EXPECT_EQ(ReleaseOtherUser(*users_, c.acting), c.released);
     EXPECT_EQ(UserField(c.user, "LACTIVO").AsLogical(), !c.released);
   }
 }

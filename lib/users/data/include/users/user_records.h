@@ -88,9 +88,9 @@ bool NTXMAPAS();
 bool IsAdministratorsGroup(std::string_view group);
 // LISADMIN: the user's group (looked up in the users area; order kept) is "000".
 bool LISADMIN(xb::WorkArea& users, std::string_view user);
-// GETFREE's write: clears LACTIVO of the current record (locked) when the acting user is an
-// administrator and not that user. False when refused or not locked.
-bool ReleaseUser(xb::WorkArea& users, std::string_view acting);
+// GETFREE over the users window: the current user released (ReleaseUser) when the acting user
+// is an administrator and not that user. False when refused.
+bool ReleaseOtherUser(xb::WorkArea& users, std::string_view acting);
 
 // SAVECONFIG: appends the user's record to the config area (in use; nothing otherwise) and
 // leaves it current; DELCONFIG: deletes the user's record there (sought in order 1, locked).
