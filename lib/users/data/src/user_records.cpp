@@ -237,6 +237,29 @@ bool ModifyUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& val
   return true;
 }
 
+std::optional<InheritedExpiry> InheritExpiry(xb::WorkArea& groups, std::string_view group,
+                                             std::string_view last_seen, bool forced) {
+  const std::string code = xb::Upper(xb::AllTrim(group));
+  if (!forced && code == xb::Upper(xb::AllTrim(last_seen))) return std::nullopt;
+  if (!SeekUserGroup(groups, code)) {
+    if (!forced) return std::nullopt;
+    return InheritedExpiry{std::nullopt, 30, 7};
+  }
+  InheritedExpiry inherited{std::nullopt, static_cast<int>(FieldNumber(groups, "DIASVIGEN")),
+                            static_cast<int>(FieldNumber(groups, "PREAVISO"))};
+  if (!forced) inherited.password_expires = FieldFlag(groups, "CADUCAPAS");
+  return inherited;
+}
+
+bool SeekUserTyped(xb::WorkArea& users, int order, std::string_view typed) {
+  const uint32_t recno = users.RecNo();
+  xb::OrderSetFocus(users, order == 2 ? 2 : 1);
+  const std::string key = order == 2 ? xb::Upper(typed) : std::string(typed);
+  if (users.Seek(xb::Value(key))) return true;
+  users.GoTo(recno);
+  return false;
+}
+
 std::optional<UserDeletionRefusal> RefuseUserDeletion(std::string_view acting,
                                                       std::string_view user) {
   if (xb::AllTrim(acting) == xb::AllTrim(user)) return UserDeletionRefusal::kActiveUser;

@@ -344,6 +344,52 @@ TEST_F(UserRecordsTest, TheMapTablesAreIndexedAgain) {
   EXPECT_TRUE(NTXMAPAS());  // nothing to index
 }
 
+TEST_F(UserRecordsTest, AGroupsExpirySettingsAreInherited) {
+  AddGroupWith("010", "0000", true, 60, 6);
+  struct Case {
+    const char* group;
+    const char* last_seen;
+    bool forced;
+    bool changes;
+    std::optional<bool> expires;
+    int valid, warning;
+  };
+  const std::vector<Case> cases{
+      {"010", "", false, true, true, 60, 6},
+      {"010", "010", false, false, {}, 0, 0},   // the same group again
+      {"010", "010", true, true, std::nullopt, 60, 6},  // forced: days only
+      {"999", "", false, false, {}, 0, 0},      // no such group
+      {"999", "", true, true, std::nullopt, 30, 7},
+      {"", "010", true, true, std::nullopt, 30, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.group) + "/" + c.last_seen + (c.forced ? " forced" : ""));
+    const std::optional<InheritedExpiry> got = InheritExpiry(*groups_, c.group, c.last_seen, c.forced);
+    ASSERT_EQ(got.has_value(), c.changes);
+    if (!got) continue;
+    EXPECT_EQ(got->password_expires, c.expires);
+    EXPECT_EQ(got->days_valid, c.valid);
+    EXPECT_EQ(got->days_warning, c.warning);
+  }
+}
+
+TEST_F(UserRecordsTest, TheTypedTextIsSoughtOrThePositionKept) {
+  UserValues ana = NewUser("01", "");
+  ana.name = "Ana";
+  UserValues bea = NewUser("0B", "");
+  bea.name = "Beatriz";
+  ASSERT_TRUE(AddUser(*users_, *groups_, ana));
+  ASSERT_TRUE(AddUser(*users_, *groups_, bea));
+  ASSERT_TRUE(SeekUser("01"));
+  const uint32_t start = users_->RecNo();
+  EXPECT_TRUE(SeekUserTyped(*users_, 2, "be"));
+  EXPECT_EQ(xb::RTrim(UserText("0B", "CNOMBRE")), "Beatriz");
+  ASSERT_TRUE(SeekUser("01"));
+  EXPECT_FALSE(SeekUserTyped(*users_, 2, "bx"));
+  EXPECT_EQ(users_->RecNo(), start);
+  EXPECT_TRUE(SeekUserTyped(*users_, 1, "0"));
+  EXPECT_FALSE(SeekUserTyped(*users_, 1, "0C"));
+}
+
 TEST_F(UserRecordsTest, TheConfigRecordComesAndGoesWithTheUser) {
   const TableLayout table = ConfigTable();
   ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Config.dbf", table.fields));

@@ -243,5 +243,22 @@ TEST_F(UserAdministrationTest, AGroupsChangesReachItsMembersOnYes) {
   EXPECT_FALSE(view_.users->FieldGet(view_.users->FieldPos("CADUCAPAS")).AsLogical());
 }
 
+TEST(HideControlsTest, OnlyChildrenWithOneOfTheTextsAreHidden) {
+  HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(parent, nullptr);
+  std::vector<HWND> children;
+  for (const char* text : {"Grupo", "Aceptar", "", "Grupo"}) {
+    children.push_back(CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE, 0, 0, 50, 20,
+                                       parent, nullptr, GetModuleHandleA(nullptr), nullptr));
+  }
+  EXPECT_EQ(HIDECTRLS(parent, {"Grupo", "", "Salir"}), 0);
+  const std::vector<bool> visible{false, true, true, false};
+  for (size_t i = 0; i < children.size(); ++i) {
+    EXPECT_EQ((GetWindowLongA(children[i], GWL_STYLE) & WS_VISIBLE) != 0, visible[i]) << i;
+  }
+  DestroyWindow(parent);
+}
+
 }  // namespace
 }  // namespace users_ui

@@ -68,6 +68,22 @@ bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values
 bool ModifyUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values,
                 int permission_set, const std::function<bool()>& keep_current);
 
+// LHEREDA's values: what a group gives the user dialog's expiry controls. With `forced` (the
+// expiry box just ticked) the days only, 30 and 7 for a group that does not exist; otherwise,
+// when the group differs from `last_seen` and exists, its expiry flag and days. nullopt: nothing
+// changes.
+struct InheritedExpiry {
+  std::optional<bool> password_expires;  // not given when forced
+  int days_valid = 0;
+  int days_warning = 0;
+};
+std::optional<InheritedExpiry> InheritExpiry(xb::WorkArea& groups, std::string_view group,
+                                             std::string_view last_seen, bool forced);
+
+// LKEYPUSHUSER's seek: the typed text sought in order 1 (code) or 2 (name, upper case) of the
+// users; found leaves the users there, not found puts them back where they were.
+bool SeekUserTyped(xb::WorkArea& users, int order, std::string_view typed);
+
 // Why a user cannot be deleted by the acting user; nullopt when it may be.
 enum class UserDeletionRefusal { kActiveUser, kSupervisor };
 std::optional<UserDeletionRefusal> RefuseUserDeletion(std::string_view acting,
