@@ -174,6 +174,7 @@ UserValues ReadUserValues(xb::WorkArea& users) {
 }
 
 bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values) {
+  if (!IsFreeUserCode(users, values.code)) return false;
   std::optional<std::string> password, answer;
   if (!ScrambleUserSecrets(values, &password, &answer)) return false;
   if (!password) password = NoPassword();

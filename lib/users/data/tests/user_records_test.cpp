@@ -113,6 +113,9 @@ TEST_F(UserRecordsTest, AddingCopiesAnExistingGroupsStringsOrWritesZeros) {
   alone.flags = {false, true, false, true, false};
   ASSERT_TRUE(AddUser(*users_, *groups_, in_group));
   ASSERT_TRUE(AddUser(*users_, *groups_, alone));
+  EXPECT_FALSE(AddUser(*users_, *groups_, NewUser("01", "")));  // taken: never a second "01"
+  EXPECT_FALSE(AddUser(*users_, *groups_, NewUser("1", "")));
+  EXPECT_EQ(users_->RecCount(), 3u);  // the Supervisor and the two added
 
   for (int set = 1; set <= 4; ++set) {
     const char* field = set == 1 ? "ACCESOS1" : set == 2 ? "ACCESOS2" : set == 3 ? "ACCESOS3" : "ACCESOS4";

@@ -69,6 +69,7 @@ bool MSGACTUALIZARPERMISOS() {
 
 bool SAVUSER(const UsersView& view, const users::UserValues& values, int mode, int permission_set) {
   if (!view.users || !view.groups) return false;
+  if (!users::RequirePasswordKey("Alta o modificación de usuario")) return false;
   const bool defined = values.password && !xb::AllTrim(*values.password).empty();
   if (!defined && (mode == 1 || StoresNoPassword(*view.users))) {
     kit::ShowBox(kit::BoxKind::Alert, "Es necesario definir una contraseña válida para el usuario",

@@ -85,6 +85,17 @@ TEST_F(UserAdministrationTest, AddingNeedsAPasswordAndWritesTheUsersColours) {
   EXPECT_TRUE(HasColours("01"));
   EXPECT_EQ(view_.users->FieldGet(view_.users->FieldPos("CCLAVE")), Scrambled("clave"));
 
+  // Without the password key nothing is written and the box says so.
+  ConfigureKey("");
+  boxes_ = {};
+  EXPECT_FALSE(SAVUSER(view_, NewUser("02", ""), 1, 1));
+  EXPECT_FALSE(SeekUser("02"));
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find("Alta o modificación de usuario: no se ha modificado nada."),
+            std::string::npos);
+  ConfigureKey(users::testing::kTestKey);
+  boxes_ = {};
+
   // Modifying a user with a stored password needs none; one stored without a password does.
   ASSERT_TRUE(SeekUser("01"));
   users::UserValues unchanged = users::ReadUserValues(*view_.users);

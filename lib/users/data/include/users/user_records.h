@@ -58,8 +58,8 @@ UserValues ReadUserValues(xb::WorkArea& users);
 
 // SAVUSER mode 1: appends the user (scrambled password and answer, LLOGO true, the group's
 // code and four permission strings when the group exists, else a blank group and four strings of
-// 255 "0"), today's date, TRY 3 when enabled else 0, LOOK2010 false. False when the key is
-// missing or the record could not be appended (nothing written).
+// 255 "0"), today's date, TRY 3 when enabled else 0, LOOK2010 false. False when the code is not
+// a free one, the key is missing or the record could not be appended (nothing written).
 bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values);
 // SAVUSER mode 2 over the current record (locked within 1 second): when an existing group
 // differs from the stored one, `keep_current` is asked: no takes the group's permission string
