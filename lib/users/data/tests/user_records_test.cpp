@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "users/group_records.h"
 #include "users/menu_access.h"
@@ -408,6 +409,21 @@ TEST_F(UserRecordsTest, TheConfigRecordComesAndGoesWithTheUser) {
     if (!config.Deleted()) left.push_back(std::string(config.FieldGet(1).TextOr()));
   }
   EXPECT_EQ(left, (std::vector<std::string>{"01", "03"}));
+}
+
+TEST_F(UserRecordsTest, TheBackupIsReplacedWhenTheWindowCloses) {
+  auto bytes = [&](const char* name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::ofstream(folder_ / "Usuarios.seg", std::ios::binary) << "antigua";
+  std::ofstream(folder_ / "Usuarios.sgx", std::ios::binary) << "antigua";
+  ASSERT_TRUE(AddUser(*users_, *groups_, NewUser("01", "")));
+  xb::Areas().CloseAll();
+  EXPECT_TRUE(COPIAFINUSUARIOS());
+  EXPECT_EQ(bytes("Usuarios.seg"), bytes("Usuarios.dbf"));
+  EXPECT_EQ(bytes("Usuarios.sgx"), bytes("Usuarios.cdx"));
+  EXPECT_NE(bytes("Usuarios.seg"), "antigua");
 }
 
 class MenuTreeTest : public testing::UsersTablesTest {
