@@ -6,6 +6,7 @@
 #include "users/incident_report.h"
 #include "users/login_state.h"
 #include "users/logout.h"
+#include "users/user_records.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables_creation.h"
 #include "users/users_backup.h"
@@ -25,6 +26,7 @@ void RegisterUsersDataFunctions(xb::FunctionRegistry& registry) {
   RegisterColourRecordFunctions(registry);
   RegisterLogoutFunctions(registry);
   RegisterWindowLayoutFunctions(registry);
+  RegisterUserRecordsFunctions(registry);
 }
 
 }  // namespace users

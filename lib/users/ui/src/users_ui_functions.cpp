@@ -6,6 +6,7 @@
 #include "users_ui/listing_launcher.h"
 #include "users_ui/login.h"
 #include "users_ui/login_helpers.h"
+#include "users_ui/user_administration.h"
 
 namespace users_ui {
 
@@ -15,6 +16,7 @@ void RegisterUsersUiFunctions(xb::FunctionRegistry& registry) {
   RegisterExitFunctions(registry);
   RegisterColourFunctions(registry);
   RegisterLayoutFunctions(registry);
+  RegisterUserAdministrationFunctions(registry);
 }
 
 }  // namespace users_ui

@@ -1,0 +1,138 @@
+// The groups of users.
+#include "users/group_records.h"
+
+#include <array>
+
+#include "base/table_access.h"
+#include "record_fields.h"
+#include "selected_area.h"
+#include "users/user_records.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace users {
+namespace {
+
+constexpr std::array<const char*, 4> kGroupRecordsStrings{"ACCESOS1", "ACCESOS2", "ACCESOS3",
+                                                          "ACCESOS4"};
+
+void PutGroupField(xb::WorkArea& area, std::string_view name, const xb::Value& value) {
+  if (const int pos = area.FieldPos(name)) area.FieldPut(pos, value);
+}
+
+void PutGroupExpiry(xb::WorkArea& groups, const GroupValues& values) {
+  PutGroupField(groups, "CADUCAPAS", xb::Value(values.password_expires));
+  PutGroupField(groups, "DIASVIGEN", xb::Value(values.days_valid));
+  PutGroupField(groups, "PREAVISO", xb::Value(values.days_warning));
+}
+
+bool LockGroupRecord(xb::WorkArea& area) {
+  KeepSelectedArea keep;
+  xb::Areas().Select(area.number());
+  return base::LNETRECLOCK(1);
+}
+
+}  // namespace
+
+std::optional<GroupCodeRefusal> RefuseGroupCode(xb::WorkArea& groups, std::string_view code) {
+  const std::string trimmed = xb::AllTrim(code);
+  if (trimmed.size() != 3) return GroupCodeRefusal::kNotThreeCharacters;
+  const uint32_t recno = groups.RecNo();
+  xb::OrderSetFocus(groups, 1);
+  const bool exists = groups.Seek(xb::Value(xb::Upper(trimmed)));
+  groups.GoTo(recno);
+  if (exists) return GroupCodeRefusal::kExists;
+  return std::nullopt;
+}
+
+GroupValues ReadGroupValues(xb::WorkArea& groups) {
+  return {xb::AllTrim(FieldText(groups, "CODIGO")), xb::RTrim(FieldText(groups, "DESCRIPC")),
+          FieldFlag(groups, "CADUCAPAS"), static_cast<int>(FieldNumber(groups, "DIASVIGEN")),
+          static_cast<int>(FieldNumber(groups, "PREAVISO"))};
+}
+
+bool AddGroup(xb::WorkArea& groups, const GroupValues& values) {
+  KeepSelectedArea keep;
+  xb::Areas().Select(groups.number());
+  if (!base::LNETRECADD(1)) return false;
+  PutGroupField(groups, "CODIGO", xb::Value(xb::Upper(xb::AllTrim(values.code))));
+  PutGroupField(groups, "DESCRIPC", xb::Value(values.description));
+  for (const char* field : kGroupRecordsStrings) {
+    PutGroupField(groups, field, xb::Value(std::string(255, '0')));
+  }
+  PutGroupExpiry(groups, values);
+  groups.Commit();
+  groups.Unlock(groups.RecNo());
+  return true;
+}
+
+bool ModifyGroup(xb::WorkArea& groups, const GroupValues& values) {
+  if (!LockGroupRecord(groups)) return false;
+  PutGroupField(groups, "DESCRIPC", xb::Value(values.description));
+  if (!IsAdministratorsGroup(FieldText(groups, "CODIGO"))) {
+    PutGroupExpiry(groups, values);
+  }
+  groups.Commit();
+  groups.Unlock(groups.RecNo());
+  return true;
+}
+
+std::optional<GroupDeletionRefusal> RefuseGroupDeletion(xb::WorkArea& users,
+                                                        std::string_view group) {
+  const std::string code = xb::Upper(xb::AllTrim(group));
+  if (code == kAdministratorsGroup) return GroupDeletionRefusal::kAdministrators;
+  const uint32_t recno = users.RecNo();
+  const int order = xb::OrderNumber(users);
+  xb::OrderSetFocus(users, 0);
+  bool members = false;
+  for (users.GoTop(); !users.Eof() && !members; users.Skip(1)) {
+    members = !users.Deleted() && xb::Upper(xb::AllTrim(FieldText(users, "GRUPO"))) == code;
+  }
+  xb::OrderSetFocus(users, order);
+  users.GoTo(recno);
+  if (members) return GroupDeletionRefusal::kHasMembers;
+  return std::nullopt;
+}
+
+std::pair<std::string, std::string> RefusalMessage(GroupDeletionRefusal refusal) {
+  if (refusal == GroupDeletionRefusal::kAdministrators) {
+    return {"El grupo Administradores no puede eliminarse", "Atención"};
+  }
+  return {"No es posible eliminar este grupo de usuarios.\n\rExisten usuarios asignados a este grupo",
+          "Atención"};
+}
+
+int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCarry& carry) {
+  const std::string code = xb::Upper(xb::AllTrim(FieldText(groups, "CODIGO")));
+  if (code.empty()) return 0;
+  std::vector<std::pair<const char*, xb::Value>> fields;
+  if (carry.everything) {
+    for (const char* field : kGroupRecordsStrings) fields.emplace_back(field, FieldNamed(groups, field));
+    for (const char* field : {"CADUCAPAS", "DIASVIGEN", "PREAVISO"}) {
+      fields.emplace_back(field, FieldNamed(groups, field));
+    }
+  } else {
+    const int set = carry.permission_set >= 1 && carry.permission_set <= 4 ? carry.permission_set : 1;
+    const char* field = kGroupRecordsStrings[static_cast<size_t>(set - 1)];
+    fields.emplace_back(field, FieldNamed(groups, field));
+  }
+  const uint32_t recno = users.RecNo();
+  const int order = xb::OrderNumber(users);
+  xb::OrderSetFocus(users, 0);
+  int written = 0;
+  for (users.GoTop(); !users.Eof(); users.Skip(1)) {
+    if (users.Deleted() || xb::Upper(xb::AllTrim(FieldText(users, "GRUPO"))) != code) continue;
+    if (!users.RLock(users.RecNo(), true)) continue;
+    for (const auto& [name, value] : fields) PutGroupField(users, name, value);
+    users.Commit();
+    users.Unlock(users.RecNo());
+    ++written;
+  }
+  xb::OrderSetFocus(users, order);
+  users.GoTo(recno);
+  return written;
+}
+
+}  // namespace users
