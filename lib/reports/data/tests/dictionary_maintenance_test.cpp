@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/table_access.h"
+#include "base/table_files.h"
 #include "dictionary_fixture.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/structure_check.h"
@@ -481,6 +483,83 @@ TEST_F(DictMaintTest, OneHeaderModelIsActive) {
   for (const char* code : {"A", "B", "C"}) AddRow("CabeH", {{"COD", code}, {"ACTIVO", true}});
   ASSERT_TRUE(SetActiveHeaderModel(alias_, "b"));
   EXPECT_EQ(Rows("CabeH", {"COD", "ACTIVO"}), (std::vector<std::string>{"A|F", "B|T", "C|F"}));
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+TEST(RelativeRouteTest, FolderRelativeToTheProgramFolder) {
+  struct Case {
+    std::string from, target;
+    std::optional<std::string> route;
+  } cases[] = {
+      {"C:\\PROG\\BIN\\", "C:\\DATOS\\EMP1\\", "..\\..\\DATOS\\EMP1\\"},
+      {"c:\\prog", "C:\\PROG\\DATOS", "DATOS\\"},
+      {"C:\\PROG\\", "c:\\prog\\", ""},
+      {"C:\\PROG\\DATOS\\2024\\", "C:\\PROG\\", "..\\..\\"},
+      {"C:\\PROG\\", "D:\\DATOS\\", std::nullopt},
+      {"C:\\PROG\\", "\\\\SERVIDOR\\DATOS\\", std::nullopt},
+      {"DATOS\\", "C:\\DATOS\\", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string refusal;
+    EXPECT_EQ(RelativeRoute(c.from, c.target, &refusal), c.route) << c.from << " " << c.target;
+    EXPECT_EQ(refusal, c.route ? "" : std::string(kNoRelativeRoute)) << c.target;
+  }
+}
+
+// The list's visible mark toggles on the current row only.
+TEST_F(DictMaintTest, VisibleMarkTogglesOnTheCurrentField) {
+  ASSERT_EQ(ImportTable(alias_, MakeDataTable("CLIENTES"), false).kind, ImportResult::kImported);
+  xb::WorkArea& campos = xb::Areas().Area(xb::Areas().AreaOfAlias("Campos"));
+  campos.GoTo(2);
+  ASSERT_TRUE(ToggleFieldVisible(alias_));
+  EXPECT_EQ(Rows("Campos", {"ORDEN", "VISIBLE"}),
+            (std::vector<std::string>{"1|S", "2|N", "3|S", "4|S"}));
+  campos.GoTo(2);
+  ASSERT_TRUE(ToggleFieldVisible(alias_));
+  EXPECT_EQ(Rows("Campos", {"VISIBLE"}), (std::vector<std::string>{"S", "S", "S", "S"}));
+}
+
+// Refreshing from the file rewrites the fields and tags and answers the old and new fields; a file
+// of another name is refused; refreshing the tags only leaves the fields.
+TEST_F(DictMaintTest, TableIsRefreshedFromItsFile) {
+  const std::string dbf = MakeDataTable("CLIENTES");
+  ASSERT_EQ(ImportTable(alias_, dbf, false).kind, ImportResult::kImported);
+  const std::string other = MakeDataTable("OTRA");
+  RefreshResult refused = RefreshTableFromFile(alias_, "CLIENTES", other, false);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message, "El fichero no existe o no tiene el mismo nombre");
+  refused = RefreshTableFromFile(alias_, "CLIENTES", data_ + "FALTA\\CLIENTES.DBF", false);
+  EXPECT_EQ(refused.message, "El fichero no existe o no tiene el mismo nombre");
+
+  for (const std::string& file : base::TableFiles(dbf)) ASSERT_TRUE(xb::EraseFile(file).ok());
+  ASSERT_TRUE(xb::DbfTable::Create(dbf, {{"CODIGO", 'C', 8}, {"NOMBRE", 'C', 40}}));
+  ASSERT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "DATANEW"}));
+  ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "NOMBRE", "NOMBRE"));
+  xb::Areas().Current().Close();
+
+  RefreshResult tags = RefreshTableFromFile(alias_, "clientes", dbf, true);
+  ASSERT_TRUE(tags.ok) << tags.message;
+  EXPECT_EQ(tags.old_fields, tags.new_fields);
+  EXPECT_EQ(Rows("Campos", {"CAMPO"}).size(), 4u);
+  EXPECT_EQ(Rows("Indices", {"TABLA", "ORDEN", "TAG", "EXPRESION"}),
+            std::vector<std::string>{"CLIENTES|1|NOMBRE|NOMBRE"});
+
+  const RefreshResult all = RefreshTableFromFile(alias_, "CLIENTES", dbf, false);
+  ASSERT_TRUE(all.ok) << all.message;
+  EXPECT_EQ(all.old_fields, (std::vector<FieldLine>{{1, "CODIGO", "C", 6, 0},
+                                                    {2, "NOMBRE", "C", 40, 0},
+                                                    {3, "SALDO", "N", 12, 2},
+                                                    {4, "ALTA", "D", 8, 0}}));
+  EXPECT_EQ(all.new_fields,
+            (std::vector<FieldLine>{{1, "CODIGO", "C", 8, 0}, {2, "NOMBRE", "C", 40, 0}}));
+  EXPECT_EQ(Rows("Campos", {"TABLA", "ORDEN", "CAMPO", "LONGITUD"}),
+            (std::vector<std::string>{"CLIENTES|1|CODIGO|8", "CLIENTES|2|NOMBRE|40"}));
+  EXPECT_EQ(Rows("Indices", {"TAG"}), std::vector<std::string>{"NOMBRE"});
 }
 
 }  // namespace

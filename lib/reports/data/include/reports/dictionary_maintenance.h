@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,6 +146,19 @@ struct TagEntry {
 };
 // TI_LSAVEINDICE: "" when saved, else the refusal ("Tag ya Existe" for a name the table has).
 std::string SaveTag(const DictAlias& alias, TagEntry& entry, bool editing);
+
+// SelCampo: toggles the VISIBLE mark of the current row of the fields table between "S" and "N";
+// false when the row could not be written.
+bool ToggleFieldVisible(const DictAlias& alias);
+
+// TI_CRUTARELATIVA: the folder `target` written relative to the folder `from` (both absolute,
+// with a drive letter), ending in "\" ("" when they are the same); nullopt, with the refusal in
+// `refusal`, when a drive letter is missing or the drives differ.
+std::optional<std::string> RelativeRoute(std::string_view from, std::string_view target,
+                                         std::string* refusal = nullptr);
+inline constexpr std::string_view kNoRelativeRoute =
+    "No se puede establecer una ruta relativa entre ficheros en unidades distintas, o con un "
+    "fichero que no presenta letra de unidad";
 
 // DeleteTable: removes the table's fields, coded values, tags and row.
 bool DeleteDescribedTable(const DictAlias& alias, std::string_view table);
