@@ -163,6 +163,30 @@ ImportResult ImportTable(const DictAlias& alias, std::string_view file, bool acc
   return result;
 }
 
+std::vector<std::string> DbfFilesIn(std::string_view folder) {
+  std::vector<xb::DirEntry> entries;
+  std::vector<std::string> names;
+  if (!xb::ListDirectory(WithBackslash(folder) + "*.Dbf", &entries).ok()) return names;
+  for (const xb::DirEntry& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+std::string NoTablesInFolderText(std::string_view folder) {
+  return "No se han encontrado bases de datos en el directorio " + std::string(folder);
+}
+
+std::vector<ImportResult> ImportTables(const DictAlias& alias, std::string_view folder,
+                                       const std::vector<std::string>& files,
+                                       bool accounting_layout,
+                                       const std::function<void(const ImportResult&)>& step) {
+  std::vector<ImportResult> results;
+  for (const std::string& file : files) {
+    results.push_back(ImportTable(alias, WithBackslash(folder) + file, accounting_layout));
+    if (step) step(results.back());
+  }
+  return results;
+}
+
 RefreshResult RefreshTableFromFile(const DictAlias& alias, std::string_view table,
                                    std::string_view file, bool tags_only) {
   RefreshResult result;

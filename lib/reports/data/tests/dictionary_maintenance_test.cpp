@@ -524,6 +524,37 @@ TEST_F(DictMaintTest, VisibleMarkTogglesOnTheCurrentField) {
   EXPECT_EQ(Rows("Campos", {"VISIBLE"}), (std::vector<std::string>{"S", "S", "S", "S"}));
 }
 
+// Several files of a folder: each is imported whatever befell the one before; a folder without
+// tables is said so.
+TEST_F(DictMaintTest, MarkedFilesOfAFolderAreImportedOneAfterAnother) {
+  const std::string empty = Folder() + "VACIA\\";
+  ASSERT_TRUE(xb::MakeFolder(empty).ok());
+  EXPECT_TRUE(DbfFilesIn(empty).empty());
+  EXPECT_EQ(NoTablesInFolderText(empty),
+            "No se han encontrado bases de datos en el directorio " + empty);
+
+  MakeDataTable("ARTICULO");
+  MakeDataTable("CLIENTES");
+  ASSERT_TRUE(xb::WriteWholeFile(data_ + "ROTA.DBF", "not a table").ok());
+  ASSERT_TRUE(xb::WriteWholeFile(data_ + "NOTAS.TXT", "x").ok());
+  ASSERT_EQ(ImportTable(alias_, data_ + "CLIENTES.DBF", false).kind, ImportResult::kImported);
+  std::vector<std::string> files = DbfFilesIn(data_);
+  for (std::string& file : files) file = xb::Upper(file);
+  ASSERT_EQ(files, (std::vector<std::string>{"ARTICULO.DBF", "CLIENTES.DBF", "ROTA.DBF"}));
+
+  std::vector<std::string> steps;
+  const std::vector<ImportResult> results = ImportTables(
+      alias_, data_, {"ROTA.DBF", "CLIENTES.DBF", "ARTICULO.DBF"}, false,
+      [&](const ImportResult& result) { steps.push_back(result.table); });
+  EXPECT_EQ(steps, (std::vector<std::string>{"ROTA", "CLIENTES", "ARTICULO"}));
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].kind, ImportResult::kCannotOpen);
+  EXPECT_EQ(results[1].kind, ImportResult::kAlreadyDescribed);
+  EXPECT_EQ(results[2].kind, ImportResult::kImported);
+  EXPECT_EQ(Rows("Tablas", {"TABLA"}), (std::vector<std::string>{"ARTICULO", "CLIENTES"}));
+  EXPECT_EQ(Rows("Campos", {"TABLA"}).size(), 8u);
+}
+
 // Refreshing from the file rewrites the fields and tags and answers the old and new fields; a file
 // of another name is refused; refreshing the tags only leaves the fields.
 TEST_F(DictMaintTest, TableIsRefreshedFromItsFile) {

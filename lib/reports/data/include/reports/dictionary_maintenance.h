@@ -36,6 +36,17 @@ struct ImportResult {
 // compound index, one Indices row per tag.
 ImportResult ImportTable(const DictAlias& alias, std::string_view file, bool accounting_layout);
 
+// ImportTables: the "*.Dbf" files of a folder, sorted by name (file names only).
+std::vector<std::string> DbfFilesIn(std::string_view folder);
+// "No se han encontrado bases de datos en el directorio " + folder.
+std::string NoTablesInFolderText(std::string_view folder);
+// Imports each of the files (names in `folder`) in turn, whatever befell the one before; `step`
+// follows each one (the meter). One result per file.
+std::vector<ImportResult> ImportTables(const DictAlias& alias, std::string_view folder,
+                                       const std::vector<std::string>& files,
+                                       bool accounting_layout,
+                                       const std::function<void(const ImportResult&)>& step = {});
+
 // Rewrites the fields and tags of a described table from its file (ActualTabla; only the tags
 // with `tags_only`, ActualIndices). The old and new fields, for the "Diferencias" list.
 struct FieldLine {
