@@ -171,6 +171,31 @@ bool DeleteDescribedTable(const DictAlias& alias, std::string_view table) {
   return ok;
 }
 
+bool DeleteDescribedField(const DictAlias& alias, std::string_view table, int order) {
+  xb::WorkArea* campos = AreaOf(alias(kVCampos));
+  xb::WorkArea* values = AreaOf(alias(kVCampoRes));
+  if (campos == nullptr || values == nullptr) return false;
+  const std::string name = DictName(table);
+  if (!FindDictRow(*campos, [&](xb::WorkArea& row) {
+        return DictName(row, "TABLA") == name && FieldInt(row, "ORDEN") == order;
+      }))
+    return false;
+  const std::string field = DictName(*campos, "CAMPO");
+  bool ok = DeleteDictRow(*campos);
+  ok = DeleteDictRows(*values, [&](xb::WorkArea& row) {
+         return DictName(row, "TABLA") == name && DictName(row, "CAMPO") == field;
+       }) && ok;
+  return ok;
+}
+
+bool DeleteEnvironment(const DictAlias& alias, std::string_view code) {
+  xb::WorkArea* entorno = AreaOf(alias(kVEntorno));
+  const std::string name = DictName(code);
+  return entorno != nullptr && DeleteDictRows(*entorno, [&](xb::WorkArea& row) {
+           return DictName(row, "ENTORNO") == name;
+         });
+}
+
 bool RelationValid(const DictAlias& alias, const RelationRow& row,
                    std::string_view company_folder) {
   if (CheckExpression(alias, row.origin, row.key, company_folder) != ExpressionCheck::kCorrect)

@@ -294,6 +294,12 @@ TEST_F(DictMaintTest, EnvironmentFirstTableIsCarriedIntoItsExpressions) {
             (std::vector<std::string>{"VENTAS|CLIENTES|2|N|Ventas", "VENTAS|FACTURAS|1|S|Ventas"}));
   EXPECT_EQ(Rows("Expresio", {"CODIGO", "TABLA"}),
             (std::vector<std::string>{"E1|FACTURAS", "E2|FACTURAS", "E3|OTRA"}));
+
+  ASSERT_TRUE(SaveEnvironment(alias_, "COMPRAS", "Compras", {"PROVEED"}));
+  ASSERT_TRUE(DeleteEnvironment(alias_, "ventas"));
+  EXPECT_EQ(Rows("Entorno", {"ENTORNO", "TABLA"}), std::vector<std::string>{"COMPRAS|PROVEED"});
+  EXPECT_EQ(Rows("Expresio", {"CODIGO", "TABLA"}),
+            (std::vector<std::string>{"E1|FACTURAS", "E2|FACTURAS", "E3|PROVEED"}));
 }
 
 TEST_F(DictMaintTest, ExpressionCheckAnswersWithoutRaising) {
@@ -417,6 +423,14 @@ TEST_F(DictMaintTest, FieldsAndTagsAreSavedInOrderWithTheirValues) {
   EXPECT_EQ(Rows("Indices", {"ORDEN", "TAG", "EXPRESION", "DESCRIPC"}),
             (std::vector<std::string>{"1|CODIGO|CODIGO|CODIGO", "2|NOMBRE|UPPER(NOMBRE)|NOMBRE",
                                       "3|SALDO|SALDO|Por saldo"}));
+
+  ASSERT_TRUE(DeleteDescribedField(alias_, "CLIENTES", 5));
+  EXPECT_EQ(Rows("Campos", {"ORDEN"}), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_FALSE(DeleteDescribedField(alias_, "CLIENTES", 9));
+  baja.values = {{"X", "Equis"}};
+  ASSERT_TRUE(SaveField(alias_, baja, false));
+  ASSERT_TRUE(DeleteDescribedField(alias_, "clientes", baja.order));
+  EXPECT_TRUE(Rows("CampoRes", {"CAMPO"}).empty());
 
   ASSERT_TRUE(DeleteDescribedTable(alias_, "clientes"));
   for (const char* table : {"Tablas", "Campos", "Indices", "CampoRes"})

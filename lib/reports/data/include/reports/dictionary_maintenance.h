@@ -171,6 +171,12 @@ inline constexpr std::string_view kNoRelativeRoute =
     "No se puede establecer una ruta relativa entre ficheros en unidades distintas, o con un "
     "fichero que no presenta letra de unidad";
 
+// DelCampo after its refusal: removes the table's field at that ORDEN and its coded values.
+bool DeleteDescribedField(const DictAlias& alias, std::string_view table, int order);
+
+// Removes the environment's rows (its expressions keep their table).
+bool DeleteEnvironment(const DictAlias& alias, std::string_view code);
+
 // DeleteTable: removes the table's fields, coded values, tags and row.
 bool DeleteDescribedTable(const DictAlias& alias, std::string_view table);
 
