@@ -26,6 +26,13 @@ bool DeleteTableAction(reports::TDictQZ& dict, std::string_view table) {
   return reports::DeleteDescribedTable(DictAliasesOf(dict), table);
 }
 
+bool RenameTableAction(reports::TDictQZ& dict, std::string_view old_name,
+                       std::string_view new_name) {
+  if (reports::RenameDescribedTable(DictAliasesOf(dict), old_name, new_name)) return true;
+  kit::ShowBox(kit::BoxKind::Alert, "Nombre duplicado");
+  return false;
+}
+
 bool DeleteFieldAction(reports::TDictQZ& dict, std::string_view table, std::string_view field,
                        int order) {
   if (!kit::AskBox(kit::BoxKind::YesNo, "¿ Desea eliminar este campo ?")) return false;

@@ -68,6 +68,19 @@ TEST_F(DictionaryActionsTest, FieldDeletionAsksAndRefusesAFieldOfATag) {
                          "¿ Desea eliminar este campo ?"}));
 }
 
+TEST_F(DictionaryActionsTest, RenameToADescribedNameIsRefused) {
+  EXPECT_TRUE(RenameTableAction(dict_, "CLIENTES", "CLI"));
+  EXPECT_TRUE(Texts().empty());
+  xb::WorkArea& tablas = xb::Areas().Area(xb::Areas().AreaOfAlias(dict_.Alias(reports::kVTablas)));
+  ASSERT_TRUE(tablas.AppendBlank());
+  tablas.FieldPut(tablas.FieldPos("TABLA"), xb::Value("OTRA"));
+  ASSERT_TRUE(tablas.Flush());
+  tablas.Unlock();
+  EXPECT_FALSE(RenameTableAction(dict_, "CLI", "otra"));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Nombre duplicado"});
+  EXPECT_EQ(RowsOf(reports::kVTablas), 2);
+}
+
 TEST_F(DictionaryActionsTest, TableDeletionTakesItsFieldsAndTags) {
   boxes_.Answer(2).Answer(1);
   EXPECT_FALSE(DeleteTableAction(dict_, "CLIENTES"));

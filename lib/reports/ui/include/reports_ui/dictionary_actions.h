@@ -13,6 +13,9 @@ namespace reports_ui {
 
 // "¿ Desea eliminar esta tabla ? ( Se eliminarán todos los campos e indices )".
 bool DeleteTableAction(reports::TDictQZ& dict, std::string_view table);
+// TI_SAVETABLE's rename: a name already described says "Nombre duplicado" and nothing changes.
+bool RenameTableAction(reports::TDictQZ& dict, std::string_view old_name,
+                       std::string_view new_name);
 // "¿ Desea eliminar este campo ?", then the refusal of a field used by a tag.
 bool DeleteFieldAction(reports::TDictQZ& dict, std::string_view table, std::string_view field,
                        int order);
