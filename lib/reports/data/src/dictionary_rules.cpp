@@ -73,6 +73,20 @@ bool CopyDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& 
 
 }  // namespace
 
+void FitFieldSizeToType(std::string_view type, int& length, int& decimals) {
+  const std::string code = xb::Upper(xb::AllTrim(type));
+  if (code == "D" || code == "F") length = 8;
+  if (code == "L") length = 1;
+  if (code != "N") decimals = 0;
+}
+
+bool FieldSizeValid(std::string_view type, int length, int decimals) {
+  const bool number = xb::Upper(xb::AllTrim(type)) == "N";
+  if (length < 1 || length > (number ? 19 : 511)) return false;
+  if (decimals < 0 || decimals > 15) return false;
+  return decimals == 0 || (number && decimals <= length - 2);
+}
+
 bool FieldNameTaken(const DictAlias& alias, std::string_view table, std::string_view name,
                     int except_order) {
   xb::WorkArea* campos = AreaOf(alias(kVCampos));

@@ -505,6 +505,30 @@ TEST_F(DictMaintTest, OneHeaderModelIsActive) {
 namespace reports {
 namespace {
 
+TEST(FieldSizeTest, TypeFixesSizesAndLimitsApply) {
+  struct Fit {
+    std::string type;
+    int length, decimals, fitted_length, fitted_decimals;
+  } fits[] = {{"C", 30, 2, 30, 0}, {"N", 12, 2, 12, 2}, {"D", 30, 2, 8, 0},
+              {"f", 3, 0, 8, 0},   {"L", 5, 1, 1, 0},   {"H", 4, 1, 4, 0}};
+  for (const Fit& f : fits) {
+    int length = f.length, decimals = f.decimals;
+    FitFieldSizeToType(f.type, length, decimals);
+    EXPECT_EQ(length, f.fitted_length) << f.type;
+    EXPECT_EQ(decimals, f.fitted_decimals) << f.type;
+  }
+  struct Valid {
+    std::string type;
+    int length, decimals;
+    bool valid;
+  } cases[] = {{"N", 19, 0, true},  {"N", 20, 0, false}, {"N", 0, 0, false}, {"N", 12, 10, true},
+               {"N", 12, 11, false}, {"N", 19, 15, true}, {"N", 19, 16, false}, {"C", 511, 0, true},
+               {"C", 512, 0, false}, {"C", 10, 2, false}, {"N", 5, -1, false}};
+  for (const Valid& c : cases)
+    EXPECT_EQ(FieldSizeValid(c.type, c.length, c.decimals), c.valid)
+        << c.type << " " << c.length << " " << c.decimals;
+}
+
 TEST(RelativeRouteTest, FolderRelativeToTheProgramFolder) {
   struct Case {
     std::string from, target;

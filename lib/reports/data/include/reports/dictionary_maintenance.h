@@ -143,6 +143,12 @@ struct FieldEntry {
   bool visible = true;
   std::vector<std::pair<std::string, std::string>> values;  // coded values: VALOR, RESULTA
 };
+// The field dialog's sizes for a type code ("C", "N", "L", "D" or "F", "H"): a date takes length 8,
+// a logical 1, and only a number keeps decimals. Valid: numbers 1 to 19 long, the others 1 to
+// 511; decimals 0 to 15 and, when any, at least 2 below the length.
+void FitFieldSizeToType(std::string_view type, int& length, int& decimals);
+bool FieldSizeValid(std::string_view type, int length, int decimals);
+
 // True when the table already has a field of that name other than the one at `except_order`.
 bool FieldNameTaken(const DictAlias& alias, std::string_view table, std::string_view name,
                     int except_order = 0);
