@@ -223,6 +223,40 @@ bool RelationValid(const DictAlias& alias, const RelationRow& row,
          });
 }
 
+std::string SaveExpression(const DictAlias& alias, ExpressionEntry& entry, bool editing,
+                           std::string_view company_folder) {
+  xb::WorkArea* expresio = AreaOf(alias(kVExpresio));
+  xb::WorkArea* entorno = AreaOf(alias(kVEntorno));
+  if (expresio == nullptr || entorno == nullptr) return "No se ha podido guardar la expresión";
+  const std::string code = DictName(entry.code);
+  const std::string environment = DictName(entry.environment);
+  const auto of_code = [&](xb::WorkArea& row) { return DictName(row, "CODIGO") == code; };
+  if (!editing && AnyDictRow(*expresio, of_code)) return "Expresión ya existe";
+  if (!environment.empty()) {
+    ForEachDictRow(*entorno, [&](xb::WorkArea& row) {
+      if (DictName(row, "ENTORNO") != environment || xb::AllTrim(FieldText(row, "INICIAL")) != "S")
+        return true;
+      entry.table = DictName(row, "TABLA");
+      return false;
+    });
+  }
+  if (CheckExpression(alias, entry.table, entry.function, company_folder) !=
+      ExpressionCheck::kCorrect)
+    return "Expresión incorrecta";
+  const DictFieldValues row = {{"CODIGO", code},
+                               {"DESCRIPC", entry.description},
+                               {"TABLA", DictName(entry.table)},
+                               {"EXPRESION", entry.function},
+                               {"FUNDATOS", entry.data_function},
+                               {"FUNCOLUMNA", entry.column_function},
+                               {"ENTORNO", environment},
+                               {"GRUPO", entry.group},
+                               {"PRODUCTOS", entry.condition}};
+  const bool ok = editing ? FindDictRow(*expresio, of_code) && RewriteDictRow(*expresio, row)
+                          : AppendDictRow(*expresio, row);
+  return ok ? std::string() : "No se ha podido guardar la expresión";
+}
+
 std::string DuplicateExpression(const DictAlias& alias, std::string_view from,
                                 std::string_view to) {
   xb::WorkArea* expresio = AreaOf(alias(kVExpresio));

@@ -478,6 +478,27 @@ TEST_F(DictMaintTest, ExpressionsAreCopiedAndDeletedWithTheirColumns) {
   EXPECT_EQ(Rows("ExprCol", {"CODIGO"}), (std::vector<std::string>{"SALDOS2", "SALDOS2"}));
 }
 
+// An expression takes its environment's first table and is saved only when its function compiles
+// there; a new code in use is refused.
+TEST_F(DictMaintTest, ExpressionIsSavedWhenItsFunctionCompilesOnItsTable) {
+  ASSERT_EQ(ImportTable(alias_, MakeDataTable("CLIENTES"), false).kind, ImportResult::kImported);
+  ASSERT_TRUE(SaveEnvironment(alias_, "VENTAS", "Ventas", {"CLIENTES", "FACTURAS"}));
+  ExpressionEntry entry{.code = "saldo", .description = "Saldo", .environment = "ventas",
+                        .table = "OTRA", .function = "SALDO * 2"};
+  EXPECT_EQ(SaveExpression(alias_, entry, false, data_), "");
+  EXPECT_EQ(entry.table, "CLIENTES");
+  EXPECT_EQ(Rows("Expresio", {"CODIGO", "TABLA", "ENTORNO", "EXPRESION"}),
+            std::vector<std::string>{"SALDO|CLIENTES|VENTAS|SALDO * 2"});
+  EXPECT_EQ(SaveExpression(alias_, entry, false, data_), "Expresión ya existe");
+  entry.function = "SALDO +";
+  EXPECT_EQ(SaveExpression(alias_, entry, true, data_), "Expresión incorrecta");
+  entry.function = "NOMBRE";
+  entry.description = "Nombre";
+  EXPECT_EQ(SaveExpression(alias_, entry, true, data_), "");
+  EXPECT_EQ(Rows("Expresio", {"CODIGO", "DESCRIPC", "EXPRESION"}),
+            std::vector<std::string>{"SALDO|Nombre|NOMBRE"});
+}
+
 TEST_F(DictMaintTest, CategoriesInUseAreNotDeleted) {
   AddRow("Informes", {{"INFORME", "LSTCLI"}, {"CATEGORIA", "VEN"}, {"SUBCAT", "CLI"}});
   AddRow("SubCat", {{"SUBCAT", "PRO"}, {"CATEGORIA", "COM"}});

@@ -193,6 +193,17 @@ bool RelationValid(const DictAlias& alias, const RelationRow& row,
 
 // ---- Expressions, categories, page-header models ----
 
+struct ExpressionEntry {
+  std::string code, description, environment, table, function, data_function, column_function,
+      condition;
+  bool group = false;
+};
+// GuardaExpresion: "" when saved, else the refusal: "Expresión ya existe" for a new code in use,
+// "Expresión incorrecta" when the function does not compile on the table. The environment's
+// first table, when it has one, is the expression's table.
+std::string SaveExpression(const DictAlias& alias, ExpressionEntry& entry, bool editing,
+                           std::string_view company_folder);
+
 // DupExpresiones: copies the expression and its value columns under a new code; "" when copied,
 // else the refusal ("Expresion ya existe", or the text for an expression without columns).
 std::string DuplicateExpression(const DictAlias& alias, std::string_view from,
