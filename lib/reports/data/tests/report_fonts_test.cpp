@@ -6,6 +6,7 @@
 
 #include "base/table_access.h"
 #include "dictionary_fixture.h"
+#include "xbase/cdx_orders.h"
 
 namespace reports {
 namespace {
