@@ -13,10 +13,15 @@
 #include "base/program_hooks.h"
 #include "base/testing/base_test.h"
 #include "chart_test_printers.h"
+#include "desktop/main_layout.h"
+#include "desktop/mdi_child.h"
+#include "desktop/mdi_client.h"
+#include "desktop/mdi_frame.h"
 #include "kit/common_dialogs.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/scripted_dialogs.h"
 #include "menus/tbar.h"
+#include "menus/tsplitterex.h"
 #include "printing/selection.h"
 #include "tools/chart_image_file.h"
 #include "tools/chart_series_colours.h"
@@ -211,6 +216,48 @@ TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   EXPECT_EQ(OVBX(), nullptr);
   EXPECT_FALSE(xb::FileExists(table));
   EXPECT_FALSE(CurrentChartWindow().has_value());
+}
+
+TEST_F(ChartWindowTest, BesideTheSplitterTheWindowIsAnMdiChildRightOfIt) {
+  desktop::ResetMainLayout();
+  auto frame = desktop::TMdiFrame::New({.nTop = 0, .nLeft = 0, .nBottom = 599, .nRight = 799,
+                                        .cTitle = "Principal", .lPixel = true});
+  ASSERT_TRUE(frame && frame->hWnd && frame->oWndClient);
+  ShowWindow(frame->hWnd, SW_SHOWNORMAL);
+  stock::SplitterArgs args;
+  args.nRow = 0;
+  args.nCol = 216;
+  args.lVertical = true;
+  args.oWnd = frame->oWndClient.get();
+  args.nWidth = 5;
+  args.nHeight = 1500;
+  desktop::SETSPLIT(menus::TSplitterEx::New(args));
+  ASSERT_NE(desktop::OSPLIT(), nullptr);
+  kit::testing::Pump(10);
+  FillChartTable({{1, 1, 4}, {2, 1, 8}});
+  int ended = 0;
+  std::optional<ChartWindow> chart = DIBUJAGRAFICO("GrafTmp", [&ended] { ++ended; });
+  ASSERT_TRUE(chart.has_value());
+  kit::testing::Pump(20);
+  EXPECT_EQ(chart->window->ClassName(), "TMDICHILD");
+  EXPECT_EQ(GetParent(chart->window->hWnd), frame->oWndClient->hWnd);
+  char title[64] = {};
+  GetWindowTextA(chart->window->hWnd, title, sizeof title);
+  EXPECT_STREQ(title, " Gr\xE1" "ficos");
+  EXPECT_EQ(chart->window->nHelpId, kChartHelpTopic);
+  RECT child{};
+  GetWindowRect(chart->window->hWnd, &child);
+  MapWindowPoints(nullptr, frame->oWndClient->hWnd, reinterpret_cast<POINT*>(&child), 2);
+  EXPECT_GT(child.left, desktop::SplitterRightEdge());
+  EXPECT_EQ(chart->graph->data.aSeries.size(), 2u);
+  EXPECT_EQ(chart->bar->Entries().size(), 15u);
+  CloseChartWindow();
+  kit::testing::Pump(20);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(OVBX(), nullptr);
+  desktop::ResetMainLayout();
+  DestroyWindow(frame->hWnd);
+  kit::testing::Pump(10);
 }
 
 TEST_F(ChartWindowTest, WithoutDataThereIsNoWindowButTheEndingBlockRuns) {
