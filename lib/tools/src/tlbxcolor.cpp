@@ -2,7 +2,6 @@
 
 #include "controls/tlbxcheck.h"
 #include "kit/messages.h"
-#include "stock/child_placement.h"
 #include "window/drawing.h"
 
 namespace tools {
@@ -31,11 +30,7 @@ std::shared_ptr<TLbxColor> TLbxColor::New(int nTop, int nLeft, int nWidth, int n
   o->aColors.resize(o->aItems.size(), kNoColour);
   o->bAction = bAction ? std::move(bAction) : [](TLbxColor&) { return true; };
   o->SetColor(0, 0xFFFFFF);
-  const DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VISIBLE | WS_BORDER |
-                      WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
-  stock::CreateChild(*o, oWnd, "LISTBOX", style,
-                     {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight,
-                      .lPixel = true});
+  controls::CreateOwnerDrawnList(*o, oWnd, nTop, nLeft, nWidth, nHeight);
   if (o->hWnd) o->Default();
   return o;
 }
