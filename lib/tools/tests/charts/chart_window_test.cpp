@@ -431,3 +431,24 @@ TEST(ChartWindowHelpers, DecimalSeparatorIsTheLocalesAndDrawItemsComeInOrder) {
 
 }  // namespace
 }  // namespace tools
+
+namespace tools {
+namespace {
+
+TEST(ChartWindowPictures, EveryBarButtonAndTheIconHaveTheirPicture) {
+  for (const ChartButton& button : ChartButtons()) {
+    SCOPED_TRACE(button.cResName);
+    HBITMAP picture = LoadBitmapA(GetModuleHandleA(nullptr), button.cResName);
+    ASSERT_NE(picture, nullptr);
+    BITMAP info{};
+    GetObjectA(picture, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 20);
+    EXPECT_EQ(info.bmHeight, 20);
+    DeleteObject(picture);
+  }
+  HICON icon = LoadIconA(GetModuleHandleA(nullptr), "LIBRERIA_GRAFICOS");
+  EXPECT_NE(icon, nullptr);
+}
+
+}  // namespace
+}  // namespace tools
