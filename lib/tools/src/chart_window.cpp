@@ -8,6 +8,7 @@
 #include "desktop/mdi_child.h"
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_frame.h"
+#include "kit/gdi_objects.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
 #include "tools/chart_image_file.h"
@@ -128,7 +129,8 @@ bool BuildChart(ChartWindow& chart, const std::string& cAlias, const ChartTexts&
     chart.bar = menus::TBar::New({.oWnd = chart.window.get(),
                                   .nBtnWidth = kChartButtonWidth,
                                   .nBtnHeight = kChartButtonHeight,
-                                  .l3D = true});
+                                  .l3D = true,
+                                  .oCursor = kit::TCursor::New("HAND")});
     AddChartButtons(chart);
   }
   RECT client{};

@@ -245,6 +245,9 @@ TEST_F(ChartWindowTest, BesideTheSplitterTheWindowIsAnMdiChildRightOfIt) {
   GetWindowTextA(chart->window->hWnd, title, sizeof title);
   EXPECT_STREQ(title, " Gr\xE1" "ficos");
   EXPECT_EQ(chart->window->nHelpId, kChartHelpTopic);
+  // Hand cursors on the bar's buttons.
+  ASSERT_NE(chart->bar->oCursor, nullptr);
+  EXPECT_EQ(chart->bar->oCursor->hCursor(), LoadCursor(nullptr, IDC_HAND));
   RECT child{};
   GetWindowRect(chart->window->hWnd, &child);
   MapWindowPoints(nullptr, frame->oWndClient->hWnd, reinterpret_cast<POINT*>(&child), 2);
