@@ -263,6 +263,23 @@ TEST_F(ChartWindowTest, BesideTheSplitterTheWindowIsAnMdiChildRightOfIt) {
   kit::testing::Pump(10);
 }
 
+TEST_F(ChartWindowTest, StartedFromTheReportGeneratorTheActiveWindowWaitsDisabled) {
+  const base::ScopedHook from_dict("TI_LGRAFICOFROMDICT",
+                                   [](std::span<const xb::Value>) { return xb::Value(true); });
+  window::testing::HostWindow generator;
+  ShowWindow(generator->hWnd, SW_SHOWNORMAL);
+  SetForegroundWindow(generator->hWnd);
+  SetActiveWindow(generator->hWnd);
+  kit::testing::Pump(10);
+  ASSERT_EQ(GetActiveWindow(), generator->hWnd);
+  FillChartTable({{1, 1, 3}});
+  ASSERT_TRUE(DIBUJAGRAFICO("GrafTmp").has_value());
+  EXPECT_FALSE(IsWindowEnabled(generator->hWnd));
+  CloseChartWindow();
+  kit::testing::Pump(10);
+  EXPECT_TRUE(IsWindowEnabled(generator->hWnd));
+}
+
 TEST_F(ChartWindowTest, WithoutDataThereIsNoWindowButTheEndingBlockRuns) {
   FillChartTable({});
   int ended = 0;
