@@ -485,6 +485,7 @@ def files():
                                  arrow_icon(32, (0, 84, 166, 255), True)]),
         **preview_pictures(),
         **dashboard_pictures(),
+        **chart_pictures(),
     }
 
 
@@ -500,6 +501,13 @@ def dashboard_pictures():
     sys.path.insert(0, str(Path(__file__).resolve().parent))
     import dashboard_images
     return dashboard_images.files(bmp24)
+
+
+def chart_pictures():
+    """The chart window's bar pictures and icon (drawn in chart_images.py with this canvas)."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import chart_images
+    return chart_images.files(bmp24)
 
 
 def main(argv):

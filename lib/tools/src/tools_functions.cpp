@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/chart_image_file.h"
 #include "tools/document_files.h"
 #include "tools/document_folder.h"
 #include "tools/document_picking.h"
@@ -57,6 +58,7 @@ bool MakeFolderByName(std::string folder) { return GD_CREATEDIRECTORYIFNOTEXIST(
 
 void RegisterToolsFunctions(xb::FunctionRegistry& registry) {
   RegisterDocumentFolderFunctions(registry);
+  RegisterChartImageFunctions(registry);
   registry.Add("CREATEGDOCFILES", &CreateDocumentFilesByName);
   registry.Add("LOPENGESTDOCFILES", &OpenDocumentFilesByName);
   registry.Add("LOPENGESTDOCFILES_TARGET", &LOPENGESTDOCFILES_TARGET);

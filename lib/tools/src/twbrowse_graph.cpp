@@ -63,7 +63,7 @@ void TWBrowseGraph::LoadRows() {
     }
     for (size_t s = 0; s < graph->data.aSeries.size(); ++s) {
       auto row = std::make_shared<xb::Array>();
-      row->push_back(xb::Value(graph->data.aSeries[s].cName));
+      row->emplace_back(graph->data.aSeries[s].cName);
       for (int p = 1; p <= periods; ++p) {
         row->push_back(xb::Value(graph->data.Value(static_cast<int>(s) + 1, p).value_or(0)));
       }

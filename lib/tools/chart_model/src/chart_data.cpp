@@ -104,6 +104,13 @@ bool ChartData::SetSerieName(int nSerie, const std::string& cName) {
   return true;
 }
 
+bool ChartData::SetSerieColor(int nSerie, ChartColour nColor) {
+  if (nSerie < 1 || nSerie > static_cast<int>(aSeries.size())) return false;
+  aSeries[nSerie - 1].nColor = nColor;
+  aSTemp[aShownFrom_[nSerie - 1]].nColor = nColor;
+  return true;
+}
+
 std::pair<double, double> ChartData::ValueRange() const {
   std::optional<std::pair<double, double>> range;
   for (const auto& values : aData) {

@@ -78,16 +78,21 @@ TEST(ChartData, EditingReachesTheKeptCopyThroughASelection) {
   data.SelSerie(2);
   EXPECT_TRUE(data.SetValue(1, 5, -7.5));
   EXPECT_TRUE(data.SetSerieName(1, "Dos"));
+  EXPECT_TRUE(data.SetSerieColor(1, 0x123456));  // the shown series 1 is the kept series 2
   data.SelPeriod(4);
   EXPECT_FALSE(data.SetValue(2, 2, 1));  // one period shown: only its value
   EXPECT_TRUE(data.SetValue(2, 1, 44));
   EXPECT_FALSE(data.SetValue(4, 1, 1));
   EXPECT_FALSE(data.SetSerieName(0, "x"));
+  EXPECT_FALSE(data.SetSerieColor(4, 1));
+  EXPECT_FALSE(data.SetSerieColor(0, 1));
   data.SelSerie(true);
   EXPECT_EQ(data.Value(2, 5), -7.5);
   EXPECT_EQ(data.Value(2, 4), 44);
   EXPECT_EQ(data.Value(1, 4), 104);
   EXPECT_EQ(data.aSeries[1].cName, "Dos");
+  EXPECT_EQ(data.aSeries[1].nColor, 0x123456u);
+  EXPECT_NE(data.aSeries[0].nColor, 0x123456u);
   EXPECT_EQ(data.Value(2, 13), std::nullopt);
   EXPECT_EQ(data.nMinValue(), -7.5);
   EXPECT_EQ(data.nMaxValue(), 312);

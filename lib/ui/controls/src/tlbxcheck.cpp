@@ -40,6 +40,15 @@ kit::TRect LBXITEMRECT(HWND hWnd, int n) {
   return kit::TRect::FromRECT(r);
 }
 
+void CreateOwnerDrawnList(window::TControl& oCtrl, window::TWindow* oWnd, int nTop, int nLeft,
+                          int nWidth, int nHeight) {
+  const DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VISIBLE | WS_BORDER |
+                      WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
+  stock::CreateChild(oCtrl, oWnd, "LISTBOX", style,
+                     {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight,
+                      .lPixel = true});
+}
+
 bool TLbxCheck::IsKindOf(std::string_view cClass) const {
   return cClass == "TLBXCHECK" || TListBox::IsKindOf(cClass);
 }
@@ -49,11 +58,7 @@ std::shared_ptr<TLbxCheck> TLbxCheck::New(int nTop, int nLeft, int nWidth, int n
   auto o = std::make_shared<TLbxCheck>();
   o->nHItem = nItemHeight;
   o->SetColor(0, 0xFFFFFF);
-  const DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VISIBLE | WS_BORDER |
-                      WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
-  stock::CreateChild(*o, oWnd, "LISTBOX", style,
-                     {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight,
-                      .lPixel = true});
+  CreateOwnerDrawnList(*o, oWnd, nTop, nLeft, nWidth, nHeight);
   if (o->hWnd) o->Default();
   return o;
 }

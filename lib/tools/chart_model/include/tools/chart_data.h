@@ -66,6 +66,8 @@ class ChartData {
   bool SetValue(int nSerie, int nPeriod, double nValue);
   // Renames series nSerie in both copies; false outside the series.
   bool SetSerieName(int nSerie, const std::string& cName);
+  // Gives series nSerie another colour in both copies; false outside the series.
+  bool SetSerieColor(int nSerie, ChartColour nColor);
 
   // The largest and smallest shown value (0 and 0 without values).
   double nMaxValue() const;

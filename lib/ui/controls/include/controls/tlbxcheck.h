@@ -63,6 +63,11 @@ class TLbxCheck : public stock::TListBox {
   void PaintBuffered();
 };
 
+// The window of an owner-drawn list box (fixed item height, with strings, notify, border, both
+// scroll bars, tab stop) for the control at a pixel position of the owner.
+void CreateOwnerDrawnList(window::TControl& oCtrl, window::TWindow* oWnd, int nTop, int nLeft,
+                          int nWidth, int nHeight);
+
 // LBXITEMRECT: {top, left, bottom, right} of list-box item n (1-based).
 kit::TRect LBXITEMRECT(HWND hWnd, int n);
 
