@@ -59,8 +59,8 @@ void SelectDashboardTab();
 // The main window's desktop object; nullptr when there is none.
 std::shared_ptr<TDashbord> ODASHBOARD();
 
-// DASHBOARD: starts the desktop into the main window's MDI client (see the Part's algorithm:
-// command line, loading flag, F3 bound, the control made and focused).
+// DASHBOARD: starts the desktop into the main window's MDI client: the command line, the loading
+// flag, F3 bound, the control made and focused.
 void DASHBOARD();
 // GODASHBOARD (F3): nothing while a dialog is active (answers false); hides the tabs' windows
 // and shows the desktop, or starts it again when its window has gone.
