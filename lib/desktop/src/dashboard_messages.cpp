@@ -4,12 +4,6 @@
 
 namespace desktop {
 
-UINT DashboardMessage(std::string_view name) {
-  // The names are plain ASCII: each character widens as it is.
-  const std::wstring wide(name.begin(), name.end());
-  return RegisterWindowMessageW(wide.c_str());
-}
-
 bool PostTextInAtom(HWND hTo, UINT nMessage, const std::string& cText) {
   if (!hTo) return false;
   if (cText.size() > kAtomTextMax) {

@@ -6,6 +6,7 @@
 #include "desktop/dashboard_command.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/dashboard_messages.h"
+#include "desktop/desktop_messages.h"
 #include "kit/message_boxes.h"
 #include "kit/text_output.h"
 #include "xbase/clock.h"
@@ -13,10 +14,9 @@
 namespace desktop {
 namespace {
 
-// Style bits the adopted window loses: its caption, frame and sizing border (extended style and
-// style alike, as the desktop program has been seen to set them in either).
+// Extended-style bits the adopted window loses: its caption, frame and sizing border (its style
+// is replaced whole afterwards).
 constexpr LONG_PTR kDashExStyleOff = 12582912 | 8388608 | 262144;
-constexpr LONG_PTR kDashStyleOff = 262144;
 
 struct DashWindowSearch {
   std::string title;
@@ -63,13 +63,13 @@ std::shared_ptr<TDashbord> TDashbord::New(int nTop, int nLeft, int nBottom, int 
   o->oClient_ = &oClient;
   o->cTitle_ = cTitle;
   o->cCommand_ = cCommand;
-  o->a = DashboardMessage(kSetDataPathMessage);
-  o->b = DashboardMessage(kLoadDashboardMessage);
-  o->c = DashboardMessage(kQelbRespondeMessage);
-  o->d = DashboardMessage(kExclusivoClientesMessage);
-  o->e = DashboardMessage(kAddFavouriteMessage);
-  o->f = DashboardMessage(kQelbSugerenciasMessage);
-  o->EventNotificationMessage = DashboardMessage(kEventMessage);
+  o->a = REGISTERWINDOWMESSAGEU(std::string(kSetDataPathMessage));
+  o->b = REGISTERWINDOWMESSAGEU(std::string(kLoadDashboardMessage));
+  o->c = REGISTERWINDOWMESSAGEU(std::string(kQelbRespondeMessage));
+  o->d = REGISTERWINDOWMESSAGEU(std::string(kExclusivoClientesMessage));
+  o->e = REGISTERWINDOWMESSAGEU(std::string(kAddFavouriteMessage));
+  o->f = REGISTERWINDOWMESSAGEU(std::string(kQelbSugerenciasMessage));
+  o->EventNotificationMessage = REGISTERWINDOWMESSAGEU(std::string(kEventMessage));
   o->nTop = nTop;
   o->nLeft = nLeft;
   o->nBottom = nBottom;
@@ -100,8 +100,8 @@ void TDashbord::StartAndAdopt() {
     return;
   }
   HWND found = search.found;
-  SetWindowLongPtrA(found, GWL_EXSTYLE, GetWindowLongPtrA(found, GWL_EXSTYLE) & ~kDashExStyleOff);
-  SetWindowLongPtrA(found, GWL_STYLE, GetWindowLongPtrA(found, GWL_STYLE) & ~kDashStyleOff);
+  // Its caption, frame and sizing border go; then it becomes a plain visible child.
+  QUITARESTILO2(found, kDashExStyleOff);
   SetWindowLongPtrA(found, GWL_STYLE, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE);
   if (oClient_ && oClient_->hWnd) SetParent(found, oClient_->hWnd);
   hWndDsh = found;

@@ -19,9 +19,6 @@ inline constexpr std::string_view kExclusivoClientesMessage =
     "ExclusivoClientesNotificationMessage";
 inline constexpr std::string_view kSetDataPathMessage = "SetDataPathNotificationMessage";
 
-// The id of the message, its name registered as UTF-16.
-UINT DashboardMessage(std::string_view name);
-
 // The most a global atom holds.
 inline constexpr size_t kAtomTextMax = 255;
 
