@@ -26,7 +26,7 @@ bool RunChartTexts(TGraph& oGraph, bool lAxes) {
   ChartLook texts = oGraph.look;
   ChartDialogRun run;
   run.cResName = kChartTextsDialog;
-  if (!lAxes) run.cCaption = " Títulos del gráfico";
+  if (!lAxes) run.cCaption = kChartTitlesCaption;
   run.oWnd = oGraph.oWnd;
   const std::array<std::pair<int, std::string ChartLook::*>, 4> edits{{
       {kChartTextTitle, &ChartLook::cTitle},

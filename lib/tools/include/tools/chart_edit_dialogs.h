@@ -13,12 +13,15 @@ namespace tools {
 
 // ---- The style dialog ----
 inline constexpr char kChartStyleDialog[] = "TIPOSDEGRAFICOS";
+inline constexpr char kChartStyleCaption[] = " Estilo del gráfico";
 // The nine types' radio buttons: kChartStyleFirstType + type - 1 (bars 101 ... radial 109).
 inline constexpr int kChartStyleFirstType = 101;
 inline constexpr int kChartStyle3D = 120;
 
 // ---- The texts dialog ----
 inline constexpr char kChartTextsDialog[] = "TEXTOSGRAFICO";
+inline constexpr char kChartTextsCaption[] = " Textos del gráfico";
+inline constexpr char kChartTitlesCaption[] = " Títulos del gráfico";  // its titles-only form
 inline constexpr int kChartTextTitle = 101;
 inline constexpr int kChartTextSubtitle = 102;
 inline constexpr int kChartTextTitX = 103;  // the value axis' title (written upwards)
@@ -31,6 +34,7 @@ inline constexpr int kChartTextAxisLabels[] = {123, 124};
 
 // ---- The attributes dialog ----
 inline constexpr char kChartAttributesDialog[] = "PROPGRAF";
+inline constexpr char kChartAttributesCaption[] = " Atributos del gráfico";
 inline constexpr int kChartAttrTitles = 101;      // lTitle
 inline constexpr int kChartAttrLegends = 102;     // lLegends
 inline constexpr int kChartAttrValuesY = 103;     // lxVal: values beside the value axis

@@ -67,10 +67,7 @@ TEST_F(ChartEditDialogsTest, TheStyleDialogShowsTheChartsTypeAndOkChangesTypeAnd
   graph_->look.nType = kChartLines;
   bool shownLines = false, shown3D = false;
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " Estilo del gr\xE1"
-          "fico")
+  script.WaitForDialog(kChartStyleCaption)
       .Do("what it shows",
           [&] {
             shownLines = IsDlgButtonChecked(script.Target(), kChartStyleFirstType + 1) != 0;
@@ -90,10 +87,7 @@ TEST_F(ChartEditDialogsTest, CancellingTheStyleDialogOrHavingNoChartChangesNothi
   for (const bool viaEscape : {false, true}) {
     SCOPED_TRACE(viaEscape);
     kit::testing::Script script;
-    script
-        .WaitForDialog(
-            " Estilo del gr\xE1"
-            "fico")
+    script.WaitForDialog(kChartStyleCaption)
         .Press(kChartStyleFirstType + kChartPie - 1)
         .Press(kChartStyle3D);
     if (viaEscape) {
@@ -119,10 +113,7 @@ TEST_F(ChartEditDialogsTest, TheTextsReachTheChartWithTheFontsChosenMeanwhile) {
   std::string shownTitle, shownTitX;
   dialogs_.font = Courier(kEditRed);
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " Textos del gr\xE1"
-          "fico")
+  script.WaitForDialog(kChartTextsCaption)
       .Do("what it shows",
           [&] {
             char text[64] = {};
@@ -180,10 +171,7 @@ TEST_F(ChartEditDialogsTest, CancellingTheTextsDropsTheTextsAndTheFontsChosen) {
   const std::shared_ptr<kit::TFont> title = graph_->aFont[0];
   dialogs_.font = Courier(kEditRed);
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " Textos del gr\xE1"
-          "fico")
+  script.WaitForDialog(kChartTextsCaption)
       .SetText(kChartTextTitle, "Otro")
       .Press(kChartTextTitleFont)
       .Press(kChartTextTitYFont)
@@ -200,10 +188,7 @@ TEST_F(ChartEditDialogsTest, TheTitlesOnlyFormLeavesTheAxisTitlesAlone) {
   graph_->look.cTitY = "Meses";
   bool axisEditable = true;
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " T\xEDtulos del gr\xE1"
-          "fico")
+  script.WaitForDialog(kChartTitlesCaption)
       .Do("the axis titles",
           [&] {
             axisEditable = IsWindowEnabled(GetDlgItem(script.Target(), kChartTextTitY)) ||
@@ -234,14 +219,9 @@ TEST_F(ChartEditDialogsTest, TheAttributesShowTheChartsAndOkAppliesTheChanges) {
   const ChartLook before = graph_->look;
   std::vector<bool> shown;
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " Atributos del gr\xE1"
-          "fico")
-      .Do("what it shows", [&] {
-        for (const Toggle& t : toggles)
-          shown.push_back(IsDlgButtonChecked(script.Target(), t.id) != 0);
-      });
+  script.WaitForDialog(kChartAttributesCaption).Do("what it shows", [&] {
+    for (const Toggle& t : toggles) shown.push_back(IsDlgButtonChecked(script.Target(), t.id) != 0);
+  });
   for (const Toggle& t : toggles) script.Press(t.id);
   script.Press(IDOK);
   window::testing::DibCanvas canvas(360, 240);
@@ -262,10 +242,7 @@ TEST_F(ChartEditDialogsTest, CancellingTheAttributesUndoesTheFlagsAndTheLegendCo
   dialogs_.colour = kEditGreen;
   COLORREF chosen = 0;
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " Atributos del gr\xE1"
-          "fico")
+  script.WaitForDialog(kChartAttributesCaption)
       .Press(kChartAttrLegends)
       .Press(kChartAttrLegendColours)
       .WaitForDialog(" Colores de las leyendas")
@@ -281,9 +258,7 @@ TEST_F(ChartEditDialogsTest, CancellingTheAttributesUndoesTheFlagsAndTheLegendCo
             chosen = graph_->data.aSeries[1].nColor;
           })
       .Do("closed", [&] { PostMessageA(script.Target(), WM_COMMAND, IDCANCEL, 0); })
-      .WaitForDialog(
-          " Atributos del gr\xE1"
-          "fico")
+      .WaitForDialog(kChartAttributesCaption)
       .Press(IDCANCEL);
   EXPECT_FALSE(Run(script, [this] { return PROPGRAF(*graph_); }));
   EXPECT_EQ(chosen, kEditGreen) << "the colour reached the chart while the dialog was open";

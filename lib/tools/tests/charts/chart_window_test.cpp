@@ -230,15 +230,8 @@ TEST_F(ChartWindowTest, TheStyleTextsAndAttributesButtonsOpenTheirDialogsOnTheCh
   kit::testing::Pump(20);
   const std::vector<menus::BarEntry*> buttons = chart->bar->Entries();
   ASSERT_EQ(buttons.size(), 15u);
-  const std::pair<size_t, const char*> dialogs[] = {{8,
-                                                     " Estilo del gr\xE1"
-                                                     "fico"},
-                                                    {9,
-                                                     " Textos del gr\xE1"
-                                                     "fico"},
-                                                    {10,
-                                                     " Atributos del gr\xE1"
-                                                     "fico"}};
+  const std::pair<size_t, const char*> dialogs[] = {
+      {8, kChartStyleCaption}, {9, kChartTextsCaption}, {10, kChartAttributesCaption}};
   for (const auto& [index, title] : dialogs) {
     SCOPED_TRACE(title);
     EXPECT_TRUE(buttons[index]->IsEnabled());
@@ -252,10 +245,7 @@ TEST_F(ChartWindowTest, TheStyleTextsAndAttributesButtonsOpenTheirDialogsOnTheCh
   // The style through the bar: the window's chart becomes a flat pie.
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
   kit::testing::Script script;
-  script
-      .WaitForDialog(
-          " Estilo del gr\xE1"
-          "fico")
+  script.WaitForDialog(kChartStyleCaption)
       .Press(kChartStyleFirstType + kChartPie - 1)
       .Press(kChartStyle3D)
       .Press(IDOK);
