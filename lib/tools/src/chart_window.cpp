@@ -27,6 +27,8 @@ struct ChartWindowState {
   std::shared_ptr<TGraph> current;
   std::function<void()> bEnd;
   std::string alias;
+  int nSets = 0;
+  std::string cData;
   HWND hDisabled = nullptr;
   bool lClosing = false;
 };
@@ -147,6 +149,7 @@ bool BuildChart(ChartWindow& chart, const std::string& cAlias, const ChartTexts&
   chart.graph->look.l3D = true;
   OVBX(chart.graph);
   if (!LoadChartTable(*chart.graph, cAlias, texts, !chart.lToFile)) return false;
+  NSETS(static_cast<int>(chart.graph->data.aSeries.size()));
   chart.window->bResized = [](int, int, int) {
     if (ChartState().open) FitChartToWindow(*ChartState().open);
   };
@@ -330,6 +333,18 @@ std::shared_ptr<TGraph> OVBX(std::optional<std::shared_ptr<TGraph>> oGraph) {
 }
 
 void OVBXNIL() { ChartState().current.reset(); }
+
+int NSETS(std::optional<int> nSets) {
+  const int previous = ChartState().nSets;
+  if (nSets) ChartState().nSets = *nSets;
+  return previous;
+}
+
+std::string CDATA(const std::optional<std::string>& cData) {
+  std::string previous = ChartState().cData;
+  if (cData) ChartState().cData = *cData;
+  return previous;
+}
 
 bool IMPRIMIR() {
   const std::shared_ptr<TGraph> graph = OVBX();

@@ -184,6 +184,7 @@ TEST_F(ChartWindowTest, AnEmptyTableSaysSoUnlessQuietAndLeavesTheChartAlone) {
 TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   FillChartTable({{1, 1, 10}, {1, 2, 30}, {2, 1, 20}});
   const std::string table = ChartTableFile();
+  NSETS(0);
   int ended = 0;
   std::optional<ChartWindow> chart =
       DIBUJAGRAFICO("GrafTmp", [&ended] { ++ended; }, {.aSeriesNames = {"A", "B"}, .cTitle = "T"});
@@ -206,6 +207,7 @@ TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   EXPECT_TRUE(chart->graph->look.lBorders);
   EXPECT_EQ(chart->graph->data.aSeries.size(), 2u);
   EXPECT_EQ(chart->graph->data.aSeries[1].cName, "B");
+  EXPECT_EQ(NSETS(), 2);
   // The chart fills the window below the bar.
   RECT client{}, bar{}, graph{};
   GetClientRect(chart->window->hWnd, &client);
@@ -451,6 +453,8 @@ TEST_F(ChartWindowTest, FicheroExAsksForAFileAndSaysWhatHappened) {
 }
 
 TEST_F(ChartWindowTest, TheMenuEntriesUseTheCurrentChart) {
+  EXPECT_EQ(CDATA("Ventas"), "");
+  EXPECT_EQ(CDATA(), "Ventas");
   OVBXNIL();
   EXPECT_FALSE(IMPRIMIR());
   EXPECT_FALSE(FICHERO());
