@@ -1,0 +1,113 @@
+// What the report tree and the graph tree share.
+#include "report_tree_parts.h"
+
+#include <cctype>
+
+#include "base/program_hooks.h"
+#include "controls/tqztreeview.h"
+#include "reports/informe.h"
+#include "reports_ui/report_tree_links.h"
+#include "stock/tbutton.h"
+#include "stock/timage_list.h"
+#include "window/tdialog.h"
+#include "window/window_table.h"
+#include "xbase/text_functions.h"
+
+namespace reports_ui {
+
+int TreeMenuChoice::Choose(HMENU menu, HWND owner) {
+  POINT at{};
+  GetCursorPos(&at);
+  SetForegroundWindow(owner);
+  return static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_RIGHTBUTTON,
+                                         at.x, at.y, 0, owner, nullptr));
+}
+
+TreeMenuChoice& TreeMenuChoice::Production() {
+  static TreeMenuChoice choice;
+  return choice;
+}
+
+void ReportRunHandOver::RunFromTree(reports::TInforme& informe, std::string_view code, RunningTree* tree) {
+  RunGenInforme(informe, code, tree);
+}
+
+bool ReportRunHandOver::RunDirect(reports::TInforme& informe, std::string_view code, int view,
+                                  std::string_view alias, std::string_view title) {
+  return RunDirectInforme(informe, code, view, alias, title);
+}
+
+ReportRunHandOver& ReportRunHandOver::Production() {
+  static ReportRunHandOver hand_over;
+  return hand_over;
+}
+
+namespace tree_parts {
+
+std::shared_ptr<stock::TImageList> SetTreePictures(controls::TQZTreeView& tree) {
+  auto images = stock::TImageList::New(16, 13);
+  if (!images) return nullptr;
+  for (const char* name : {"TRI_CERRADO", "TRI_ABIERTO", "TRI_INFORME"}) {
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    if (bitmap == nullptr) continue;
+    images->AddMasked(bitmap, RGB(255, 255, 255));
+    DeleteObject(bitmap);  // the list keeps its own copy
+  }
+  tree.SetImageList(images);
+  return images;
+}
+
+void HideControls(HWND dialog, std::span<const int> ids) {
+  for (int id : ids) {
+    if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, SW_HIDE);
+  }
+}
+
+std::shared_ptr<stock::TButton> TreeButton(window::TDialog& dialog, int id, const std::string& caption,
+                                           std::function<void()> action) {
+  auto button = stock::TButton::ReDefine(id, &dialog, {.bAction = [action](stock::TButton&) { action(); }});
+  if (button) button->cToolTip = [caption] { return caption; };
+  return button;
+}
+
+MainWindowOff::MainWindowOff() {
+  const std::shared_ptr<window::TWindow> main = window::WNDMAIN();
+  if (main && main->hWnd != nullptr && IsWindowEnabled(main->hWnd)) {
+    main_ = main->hWnd;
+    EnableWindow(main_, FALSE);
+  }
+}
+
+MainWindowOff::~MainWindowOff() {
+  if (main_ == nullptr || !IsWindow(main_)) return;
+  EnableWindow(main_, TRUE);
+  SetFocus(main_);
+}
+
+bool ItemAllowed(std::string_view function, std::string_view code) {
+  if (!base::HookSupplied(function)) return true;
+  const xb::Value answer = base::CallHook(function, {xb::Value(std::string(code))});
+  return answer.IsLogical() && answer.AsLogical();
+}
+
+xb::WorkArea* DictionaryArea(const reports::TInforme& informe, int slot) {
+  const std::string alias = informe.Alias(slot);
+  if (alias.empty()) return nullptr;
+  const int number = xb::Areas().AreaOfAlias(alias);
+  if (number == 0) return nullptr;
+  xb::WorkArea& area = xb::Areas().Area(number);
+  return area.Used() ? &area : nullptr;
+}
+
+std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
+  const int pos = area.FieldPos(field);
+  return pos == 0 ? std::string() : xb::AllTrim(area.FieldGet(pos).TextOr());
+}
+
+int TreeLetter(int key) {
+  return key >= 'a' && key <= 'z' ? std::toupper(key) : key;
+}
+
+}  // namespace tree_parts
+}  // namespace reports_ui
