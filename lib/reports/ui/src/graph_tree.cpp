@@ -36,7 +36,8 @@ struct GraphNode {
 };
 
 // The graph categories by description, each with its graphs; false when there is no category.
-bool BuildGraphTree(controls::TQZTreeView& tree, reports::TInforme& informe, std::vector<GraphNode>& nodes) {
+bool BuildGraphTree(controls::TQZTreeView& tree, reports::TInforme& informe,
+                    std::vector<GraphNode>& nodes) {
   xb::WorkArea* categories = tree_parts::DictionaryArea(informe, reports::kVGrafCat);
   xb::WorkArea* graphs = tree_parts::DictionaryArea(informe, reports::kVGraficos);
   bool any = false;
@@ -67,7 +68,8 @@ bool BuildGraphTree(controls::TQZTreeView& tree, reports::TInforme& informe, std
       }
     }
   }
-  if (!any) kit::ShowBox(kit::BoxKind::Alert, "No existen categorías de gráficos", std::string("Atención"));
+  if (!any)
+    kit::ShowBox(kit::BoxKind::Alert, "No existen categorías de gráficos", std::string("Atención"));
   return any;
 }
 
@@ -77,10 +79,14 @@ class GraphTreeWindow final : public window::TDialog {
 
   void Open() {
     const std::shared_ptr<window::TWindow> main = window::WNDMAIN();
-    Init({.cCaption = std::string("Gráficos"), .cResName = tree_parts::kTreeDialog, .oWnd = main.get()});
+    Init({.cCaption = std::string("Gráficos"),
+          .cResName = tree_parts::kTreeDialog,
+          .oWnd = main.get()});
     tree_ = controls::TQZTreeView::ReDefine(tree_parts::kTreeView, this);
-    run_ = tree_parts::TreeButton(*this, tree_parts::kRunButton, "E(J)ecutar Gráfico", [this] { Run(); });
-    exit_ = tree_parts::TreeButton(*this, tree_parts::kExitButton, "(S)alir", [this] { End(IDCANCEL); });
+    run_ = tree_parts::TreeButton(*this, tree_parts::kRunButton, "E(J)ecutar Gráfico",
+                                  [this] { Run(); });
+    exit_ = tree_parts::TreeButton(*this, tree_parts::kExitButton, "(S)alir",
+                                   [this] { End(IDCANCEL); });
     tree_->bKeyChar = [this](int key, LPARAM) -> kit::Answer {
       const int letter = tree_parts::TreeLetter(key);
       if (letter == 'J' || key == VK_RETURN) {
@@ -112,7 +118,8 @@ class GraphTreeWindow final : public window::TDialog {
   }
 
   kit::Answer Command(WPARAM nWParam, LPARAM nLParam) override {
-    if (LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree_ && GetFocus() == tree_->hWnd) {
+    if (LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree_ &&
+        GetFocus() == tree_->hWnd) {
       Run();
       return kit::Answer::Number(0);
     }
@@ -149,7 +156,8 @@ bool DoGrafico(reports::TInforme& informe, std::string_view code) {
   {
     const base::KeptPosition kept(*graphs);
     xb::OrderSetFocus(*graphs, "Codigo");
-    if (!graphs->Seek(xb::Value(xb::Upper(xb::PadR(std::string(code), kGraphCodeWidth))))) return false;
+    if (!graphs->Seek(xb::Value(xb::Upper(xb::PadR(std::string(code), kGraphCodeWidth)))))
+      return false;
     function = TrimmedField(*graphs, "FUNCION");
   }
   if (function.empty()) return false;

@@ -53,18 +53,22 @@ std::string UFIND(std::string_view cabeh_alias) {
   args.cAlias = std::string(cabeh_alias);
   args.aHeaders = {"Código", "Descripción"};
   args.aColSizes = {90, 350};
-  args.bLine = [area] { return controls::Cells{ModelField(*area, "COD"), ModelField(*area, "DESCRIP")}; };
+  args.bLine = [area] {
+    return controls::Cells{ModelField(*area, "COD"), ModelField(*area, "DESCRIP")};
+  };
   args.bLDblClick = [raw](int, int, WPARAM) { raw->End(IDOK); };
   auto list = controls::TWBrowse::ReDefine(kModelList, raw, args);
   controls::TWBrowse* brw = list.get();
 
   auto label = controls::TSay::ReDefine(kModelLabel, raw);
-  const window::SetGetBlock text = controls::HeldValue(xb::Value(std::string(kModelDescriptionWidth, ' ')));
+  const window::SetGetBlock text =
+      controls::HeldValue(xb::Value(std::string(kModelDescriptionWidth, ' ')));
   // Each typed character seeks the prefix it makes; one that finds nothing is refused.
   const window::ChangeBlock typed = [area, brw](std::optional<int> key, std::optional<LPARAM>,
                                                 window::TControl* control) -> kit::Answer {
     if (!key || *key < ' ' || *key > 255 || control == nullptr) return kit::Answer::Pass();
-    const std::string prefix = std::string(xb::RTrimView(control->GetText())) + static_cast<char>(*key);
+    const std::string prefix =
+        std::string(xb::RTrimView(control->GetText())) + static_cast<char>(*key);
     const size_t width = xb::OrderNumber(*area) == 1 ? kModelCodeWidth : kModelDescriptionWidth;
     if (prefix.size() > width) return kit::Answer::Logical(false);
     const uint32_t recno = area->RecNo();
@@ -78,20 +82,24 @@ std::string UFIND(std::string_view cabeh_alias) {
     }
     return kit::Answer::Pass();
   };
-  auto search = window::TGet::ReDefine(kModelSearch, {.bSetGet = text, .oWnd = raw, .bChange = typed});
+  auto search =
+      window::TGet::ReDefine(kModelSearch, {.bSetGet = text, .oWnd = raw, .bChange = typed});
   window::TGet* search_raw = search.get();
   const window::SetGetBlock order = controls::HeldValue(xb::Value(first_order));
   controls::TSay* label_raw = label.get();
   auto show_order = [label_raw, area] {
-    if (label_raw != nullptr) label_raw->SetText(xb::Value(xb::OrderNumber(*area) == 1 ? "Código" : "Descripción"));
+    if (label_raw != nullptr)
+      label_raw->SetText(xb::Value(xb::OrderNumber(*area) == 1 ? "Código" : "Descripción"));
   };
   auto radio = stock::TRadMenu::ReDefine(
       order, raw, {kModelByCode, kModelByDescription},
-      [area, brw, search_raw, order, show_order](std::optional<int>, std::optional<LPARAM>, window::TControl*) {
+      [area, brw, search_raw, order, show_order](std::optional<int>, std::optional<LPARAM>,
+                                                 window::TControl*) {
         const int chosen = static_cast<int>(order(std::nullopt).NumberOr(1));
         xb::OrderSetFocus(*area, chosen == 2 ? 2 : 1);
         show_order();
-        if (search_raw != nullptr) search_raw->VarPut(xb::Value(std::string(kModelDescriptionWidth, ' ')));
+        if (search_raw != nullptr)
+          search_raw->VarPut(xb::Value(std::string(kModelDescriptionWidth, ' ')));
         if (brw != nullptr) {
           brw->UpStable();
           brw->Refresh();
@@ -101,7 +109,8 @@ std::string UFIND(std::string_view cabeh_alias) {
     show_order();
     return true;
   });
-  const std::string code = accepted && !area->Eof() ? std::string(ModelField(*area, "COD").TextOr()) : kModelNoCode;
+  const std::string code =
+      accepted && !area->Eof() ? std::string(ModelField(*area, "COD").TextOr()) : kModelNoCode;
   if (area->Used()) xb::OrderSetFocus(*area, kept_order);
   return code.empty() ? kModelNoCode : code;
 }
@@ -118,8 +127,9 @@ bool UFINDCABEZA(int key, window::TGet* edit, controls::TSay* label, std::string
   if (edit != nullptr) edit->VarPut(xb::Value(code));
   if (label != nullptr) {
     xb::OrderSetFocus(*area, 1);
-    const std::string description =
-        area->Seek(xb::Value(code)) ? xb::AllTrim(ModelField(*area, "DESCRIP").TextOr()) : std::string();
+    const std::string description = area->Seek(xb::Value(code))
+                                        ? xb::AllTrim(ModelField(*area, "DESCRIP").TextOr())
+                                        : std::string();
     label->SetText(xb::Value(description));
   }
   return false;

@@ -26,7 +26,9 @@
 namespace reports_ui {
 namespace {
 
-std::string EntryFolder(const std::string& folder) { return folder.empty() ? base::CPATHINFORME() : folder; }
+std::string EntryFolder(const std::string& folder) {
+  return folder.empty() ? base::CPATHINFORME() : folder;
+}
 
 // The menu option may open its window (LCHKMENU, called by name: a program without it allows).
 bool EntryOptionAllowed(std::string_view option) {
@@ -65,7 +67,8 @@ bool RunFamilyReport(reports::TInforme& informe, const InformesArgs& args) {
   const std::optional<std::string> chosen = reports::TI_UFINDINFORME(
       informe.Alias(reports::kVInformes), args.code, &PickFromList, reports::TDictQZ::lDebug);
   if (chosen && EntryOnReport(informe, *chosen)) {
-    ran = informe.RunInforme(*chosen, false, args.parameters, args.prepared_alias, args.condition_text, args.euros);
+    ran = informe.RunInforme(*chosen, false, args.parameters, args.prepared_alias,
+                             args.condition_text, args.euros);
   }
   informe.End();
   return ran;
@@ -118,15 +121,16 @@ bool INFGRAFICOS(const std::string& folder) {
   return true;
 }
 
-bool INFDIRECTO(const std::string& folder, const std::string& code, int view, const std::string& alias,
-                const std::string& title) {
+bool INFDIRECTO(const std::string& folder, const std::string& code, int view,
+                const std::string& alias, const std::string& title) {
   const std::string path = EntryFolder(folder);
   reports::DICTREINDEX(path);
   reports::TInforme informe(path);
   informe.Activate();
   if (!informe.lAbierto) return false;
-  const bool printed = EntryOnReport(informe, code) &&
-                       kit::Seam<ReportRunHandOver>::Get().RunDirect(informe, code, view, alias, title);
+  const bool printed =
+      EntryOnReport(informe, code) &&
+      kit::Seam<ReportRunHandOver>::Get().RunDirect(informe, code, view, alias, title);
   informe.End();
   return printed;
 }
@@ -156,7 +160,9 @@ void RegisterReportEntryFunctions(xb::FunctionRegistry& registry) {
     return xb::Value(UFINDCABEZA(EntryNumber(args, 0), EntryWindow<window::TGet>(args, 2),
                                  EntryWindow<controls::TSay>(args, 3), EntryText(args, 4)));
   });
-  registry.Register("UFIND", [](std::span<const xb::Value> args) { return xb::Value(UFIND(EntryText(args, 0))); });
+  registry.Register("UFIND", [](std::span<const xb::Value> args) {
+    return xb::Value(UFIND(EntryText(args, 0)));
+  });
 }
 
 }  // namespace reports_ui

@@ -32,12 +32,14 @@ bool SameReportTreeCode(std::string_view a, std::string_view b) {
 
 // Adds the node under `holder` (the tree for a root) and answers its item.
 std::shared_ptr<controls::TTVItemQZ> AddReportTreeNode(controls::TQZTreeView& tree,
-                                                       controls::TTVItemQZ* holder, ReportTreeNode node,
+                                                       controls::TTVItemQZ* holder,
+                                                       ReportTreeNode node,
                                                        std::vector<ReportTreeNode>& nodes) {
   const bool leaf = node.kind == ReportNodeKind::kReport;
   const int image = leaf ? tree_parts::kLeafImage : tree_parts::kClosedImage;
   const int open = leaf ? tree_parts::kLeafImage : tree_parts::kOpenImage;
-  auto item = holder ? holder->Add(node.text, image, open, open) : tree.Add(node.text, image, open, open);
+  auto item =
+      holder ? holder->Add(node.text, image, open, open) : tree.Add(node.text, image, open, open);
   if (!item) return nullptr;
   item->Cargo = nodes.size();
   nodes.push_back(std::move(node));
@@ -45,8 +47,9 @@ std::shared_ptr<controls::TTVItemQZ> AddReportTreeNode(controls::TQZTreeView& tr
 }
 
 // The reports of a category and subcategory (tag SubCat), in description order, as leaves.
-void AddReportLeaves(controls::TQZTreeView& tree, controls::TTVItemQZ& holder, xb::WorkArea& reports,
-                     const std::string& category, const std::string& subcategory, bool full_access,
+void AddReportLeaves(controls::TQZTreeView& tree, controls::TTVItemQZ& holder,
+                     xb::WorkArea& reports, const std::string& category,
+                     const std::string& subcategory, bool full_access,
                      std::vector<ReportTreeNode>& nodes) {
   xb::OrderSetFocus(reports, "SubCat");
   reports.Seek(xb::Value(ReportTreeKey(category) + ReportTreeKey(subcategory)), true);
@@ -61,8 +64,11 @@ void AddReportLeaves(controls::TQZTreeView& tree, controls::TTVItemQZ& holder, x
       continue;
     }
     AddReportTreeNode(tree, &holder,
-                      {.text = TrimmedField(reports, "DESCRIPC"), .code = code, .kind = ReportNodeKind::kReport,
-                       .category = category, .subcategory = subcategory},
+                      {.text = TrimmedField(reports, "DESCRIPC"),
+                       .code = code,
+                       .kind = ReportNodeKind::kReport,
+                       .category = category,
+                       .subcategory = subcategory},
                       nodes);
   }
 }
@@ -99,21 +105,25 @@ bool ConstruyeArbol(controls::TQZTreeView& tree, reports::TInforme& informe,
       AddReportLeaves(tree, *node, *reports_area, category, "", full_access, nodes);
       xb::OrderSetFocus(*subcategories, "Categoria");
       subcategories->Seek(xb::Value(ReportTreeKey(category)), true);
-      for (; !subcategories->Eof() && SameReportTreeCode(TrimmedField(*subcategories, "CATEGORIA"), category);
+      for (; !subcategories->Eof() &&
+             SameReportTreeCode(TrimmedField(*subcategories, "CATEGORIA"), category);
            subcategories->Skip(1)) {
         const std::string subcategory = TrimmedField(*subcategories, "SUBCAT");
         if (!tree_parts::ItemAllowed("TENGOACCESOASUBCATEGORIAINFORME", subcategory) ||
             !reports::VisibleRow(TrimmedField(*subcategories, "PRODUCTOS"), full_access)) {
           continue;
         }
-        const auto sub_node = AddReportTreeNode(tree, node.get(),
-                                                {.text = TrimmedField(*subcategories, "DESCRIPC"),
-                                                 .code = xb::PadR(category, kReportTreeCodeWidth) + subcategory,
-                                                 .kind = ReportNodeKind::kSubcategory,
-                                                 .category = category,
-                                                 .subcategory = subcategory},
-                                                nodes);
-        if (sub_node) AddReportLeaves(tree, *sub_node, *reports_area, category, subcategory, full_access, nodes);
+        const auto sub_node =
+            AddReportTreeNode(tree, node.get(),
+                              {.text = TrimmedField(*subcategories, "DESCRIPC"),
+                               .code = xb::PadR(category, kReportTreeCodeWidth) + subcategory,
+                               .kind = ReportNodeKind::kSubcategory,
+                               .category = category,
+                               .subcategory = subcategory},
+                              nodes);
+        if (sub_node)
+          AddReportLeaves(tree, *sub_node, *reports_area, category, subcategory, full_access,
+                          nodes);
       }
     }
   }

@@ -19,8 +19,9 @@ int TreeMenuChoice::Choose(HMENU menu, HWND owner) {
   POINT at{};
   GetCursorPos(&at);
   SetForegroundWindow(owner);
-  return static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_RIGHTBUTTON,
-                                         at.x, at.y, 0, owner, nullptr));
+  return static_cast<int>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x,
+                     at.y, 0, owner, nullptr));
 }
 
 TreeMenuChoice& TreeMenuChoice::Production() {
@@ -28,7 +29,8 @@ TreeMenuChoice& TreeMenuChoice::Production() {
   return choice;
 }
 
-void ReportRunHandOver::RunFromTree(reports::TInforme& informe, std::string_view code, RunningTree* tree) {
+void ReportRunHandOver::RunFromTree(reports::TInforme& informe, std::string_view code,
+                                    RunningTree* tree) {
   RunGenInforme(informe, code, tree);
 }
 
@@ -48,8 +50,8 @@ std::shared_ptr<stock::TImageList> SetTreePictures(controls::TQZTreeView& tree) 
   auto images = stock::TImageList::New(16, 13);
   if (!images) return nullptr;
   for (const char* name : {"TRI_CERRADO", "TRI_ABIERTO", "TRI_INFORME"}) {
-    HBITMAP bitmap =
-        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     if (bitmap == nullptr) continue;
     images->AddMasked(bitmap, RGB(255, 255, 255));
     DeleteObject(bitmap);  // the list keeps its own copy
@@ -64,9 +66,11 @@ void HideControls(HWND dialog, std::span<const int> ids) {
   }
 }
 
-std::shared_ptr<stock::TButton> TreeButton(window::TDialog& dialog, int id, const std::string& caption,
+std::shared_ptr<stock::TButton> TreeButton(window::TDialog& dialog, int id,
+                                           const std::string& caption,
                                            std::function<void()> action) {
-  auto button = stock::TButton::ReDefine(id, &dialog, {.bAction = [action](stock::TButton&) { action(); }});
+  auto button =
+      stock::TButton::ReDefine(id, &dialog, {.bAction = [action](stock::TButton&) { action(); }});
   if (button) button->cToolTip = [caption] { return caption; };
   return button;
 }
@@ -105,9 +109,7 @@ std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
   return pos == 0 ? std::string() : xb::AllTrim(area.FieldGet(pos).TextOr());
 }
 
-int TreeLetter(int key) {
-  return key >= 'a' && key <= 'z' ? std::toupper(key) : key;
-}
+int TreeLetter(int key) { return key >= 'a' && key <= 'z' ? std::toupper(key) : key; }
 
 }  // namespace tree_parts
 }  // namespace reports_ui

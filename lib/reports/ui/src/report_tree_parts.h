@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
-#include <functional>
 #include <string_view>
 
 #include "reports_ui/report_tree.h"
@@ -49,7 +49,8 @@ std::shared_ptr<stock::TImageList> SetTreePictures(controls::TQZTreeView& tree);
 void HideControls(HWND dialog, std::span<const int> ids);
 
 // A button of the dialog with its caption and tooltip.
-std::shared_ptr<stock::TButton> TreeButton(window::TDialog& dialog, int id, const std::string& caption,
+std::shared_ptr<stock::TButton> TreeButton(window::TDialog& dialog, int id,
+                                           const std::string& caption,
                                            std::function<void()> action);
 
 // The main window disabled while a tree is open; on leaving enabled again and focused.

@@ -1,7 +1,7 @@
 // The report tree window: its buttons, keys and right-button menu, the maintenance actions through
 // the designer's and the dictionary maintenance's seams, and the runs handed to RunGenInforme.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <cctype>
 #include <optional>
@@ -29,7 +29,18 @@
 namespace reports_ui {
 namespace {
 
-enum class TreeAction { kAdd, kModify, kDelete, kColumns, kRun, kDuplicate, kHeaders, kRestore, kExit, kRelated };
+enum class TreeAction {
+  kAdd,
+  kModify,
+  kDelete,
+  kColumns,
+  kRun,
+  kDuplicate,
+  kHeaders,
+  kRestore,
+  kExit,
+  kRelated
+};
 
 struct TreeActionRow {
   TreeAction action;
@@ -63,7 +74,8 @@ std::string TreeMenuPrompt(std::string_view caption) {
     if (caption[i] == '(' && i + 2 < caption.size() && caption[i + 2] == ')') {
       const char letter = caption[i + 1];
       prompt += '&';
-      prompt += i == 0 ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+      prompt +=
+          i == 0 ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
       i += 2;
     } else {
       prompt += caption[i];
@@ -73,8 +85,8 @@ std::string TreeMenuPrompt(std::string_view caption) {
 }
 
 // The item whose node is at `index`, searched through every level.
-std::shared_ptr<controls::TTVItemQZ> ItemOfNode(const std::vector<std::shared_ptr<controls::TTVItemQZ>>& items,
-                                                size_t index) {
+std::shared_ptr<controls::TTVItemQZ> ItemOfNode(
+    const std::vector<std::shared_ptr<controls::TTVItemQZ>>& items, size_t index) {
   for (const auto& item : items) {
     if (!item) continue;
     if (const auto* at = std::any_cast<size_t>(&item->Cargo); at && *at == index) return item;
@@ -91,22 +103,27 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
   // Shows the tree; returns when it closes.
   void Open() {
     const std::shared_ptr<window::TWindow> main = window::WNDMAIN();
-    Init({.cCaption = std::string("Informes"), .cResName = tree_parts::kTreeDialog, .oWnd = main.get()});
+    Init({.cCaption = std::string("Informes"),
+          .cResName = tree_parts::kTreeDialog,
+          .oWnd = main.get()});
     tree_ = controls::TQZTreeView::ReDefine(tree_parts::kTreeView, this);
     for (const TreeActionRow& row : kTreeActions) {
       if (row.button == 0) continue;
       const TreeAction action = row.action;
-      buttons_.push_back(tree_parts::TreeButton(*this, row.button, row.caption, [this, action] { Perform(action); }));
+      buttons_.push_back(tree_parts::TreeButton(*this, row.button, row.caption,
+                                                [this, action] { Perform(action); }));
     }
     tree_->bKeyChar = [this](int key, LPARAM) { return Key(key); };
     tree_->bLDblClick = [this](int, int, WPARAM) -> kit::Answer {
       const std::optional<ReportTreeNode> node = Selected();
-      if (!node || node->kind != ReportNodeKind::kReport) return kit::Answer::Pass();  // opens or closes
+      if (!node || node->kind != ReportNodeKind::kReport)
+        return kit::Answer::Pass();  // opens or closes
       Perform(TreeAction::kRun);
       return kit::Answer::Number(0);
     };
     bNotify = [this](int, NMHDR* header) -> kit::Answer {
-      if (header == nullptr || tree_ == nullptr || header->hwndFrom != tree_->hWnd) return kit::Answer::Pass();
+      if (header == nullptr || tree_ == nullptr || header->hwndFrom != tree_->hWnd)
+        return kit::Answer::Pass();
       if (header->code == static_cast<UINT>(NM_RCLICK)) {
         Popup();
       } else if (header->code == static_cast<UINT>(TVN_SELCHANGEDA)) {
@@ -115,18 +132,19 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
       return kit::Answer::Pass();
     };
     Activate({.bValid = [this](window::TWindow&) { return !running_; },
-              .bInit = [this](window::TDialog&) {
-                tree_parts::HideControls(hWnd, kUnusedControls);
-                for (const TreeActionRow& row : kTreeActions) {
-                  if (row.button != 0) SetDlgItemTextA(hWnd, row.button, row.caption);
-                }
-                images_ = tree_parts::SetTreePictures(*tree_);
-                ConstruyeArbol(*tree_, informe_, nodes_);
-                TI_CLOSEDLGWAIT();
-                EnableButtons();
-                tree_->SetFocus();
-                return false;
-              }});
+              .bInit =
+                  [this](window::TDialog&) {
+                    tree_parts::HideControls(hWnd, kUnusedControls);
+                    for (const TreeActionRow& row : kTreeActions) {
+                      if (row.button != 0) SetDlgItemTextA(hWnd, row.button, row.caption);
+                    }
+                    images_ = tree_parts::SetTreePictures(*tree_);
+                    ConstruyeArbol(*tree_, informe_, nodes_);
+                    TI_CLOSEDLGWAIT();
+                    EnableButtons();
+                    tree_->SetFocus();
+                    return false;
+                  }});
     if (images_) images_->End();
   }
 
@@ -154,7 +172,8 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
 
   // Enter in the tree reaches the dialog as its default command: the report runs.
   kit::Answer Command(WPARAM nWParam, LPARAM nLParam) override {
-    if (LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree_ && GetFocus() == tree_->hWnd) {
+    if (LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree_ &&
+        GetFocus() == tree_->hWnd) {
       Perform(TreeAction::kRun);
       return kit::Answer::Number(0);
     }
@@ -174,7 +193,8 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
 
   void EnableButtons() {
     for (const TreeActionRow& row : kTreeActions) {
-      if (row.button != 0) EnableWindow(GetDlgItem(hWnd, row.button), Allowed(row.action) ? TRUE : FALSE);
+      if (row.button != 0)
+        EnableWindow(GetDlgItem(hWnd, row.button), Allowed(row.action) ? TRUE : FALSE);
     }
   }
 
@@ -221,7 +241,8 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, kAddReport, "Añadir informe");
     AppendMenuA(menu, MF_STRING, kAddSubcategory, "Añadir subcategoría");
-    if (node->kind == ReportNodeKind::kCategory) AppendMenuA(menu, MF_STRING, kAddCategory, "Añadir categoría");
+    if (node->kind == ReportNodeKind::kCategory)
+      AppendMenuA(menu, MF_STRING, kAddCategory, "Añadir categoría");
     const int chosen = kit::Seam<TreeMenuChoice>::Get().Choose(menu, hWnd);
     DestroyMenu(menu);
     return chosen;
@@ -231,8 +252,10 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
     const int choice = AddChoiceFor(node);
     if (choice == kAddCategory) return CurrentCatalogueActions().AddCategory(informe_);
     if (!node) return false;
-    if (choice == kAddReport) return CurrentDesignActions().AddReport(informe_, node->category, node->subcategory);
-    if (choice == kAddSubcategory) return CurrentCatalogueActions().AddSubcategory(informe_, node->category);
+    if (choice == kAddReport)
+      return CurrentDesignActions().AddReport(informe_, node->category, node->subcategory);
+    if (choice == kAddSubcategory)
+      return CurrentCatalogueActions().AddSubcategory(informe_, node->category);
     return false;
   }
 
@@ -251,14 +274,16 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
       const char* tag;
       std::string key;
     };
-    const Where where =
-        node.kind == ReportNodeKind::kReport        ? Where{reports::kVInformes, "Informe", reports::CodeKey(node.code)}
-        : node.kind == ReportNodeKind::kSubcategory ? Where{reports::kVSubCat, "Categoria", xb::Upper(node.code)}
-                                                    : Where{reports::kVCategor, "Categoria", xb::Upper(node.code)};
+    const Where where = node.kind == ReportNodeKind::kReport
+                            ? Where{reports::kVInformes, "Informe", reports::CodeKey(node.code)}
+                        : node.kind == ReportNodeKind::kSubcategory
+                            ? Where{reports::kVSubCat, "Categoria", xb::Upper(node.code)}
+                            : Where{reports::kVCategor, "Categoria", xb::Upper(node.code)};
     xb::WorkArea* area = tree_parts::DictionaryArea(informe_, where.slot);
     if (area == nullptr) return {};
     xb::OrderSetFocus(*area, where.tag);
-    return area->Seek(xb::Value(where.key)) ? tree_parts::TrimmedField(*area, "DESCRIPC") : std::string();
+    return area->Seek(xb::Value(where.key)) ? tree_parts::TrimmedField(*area, "DESCRIPC")
+                                            : std::string();
   }
 
   // Runs the action on the selected node; true when the tree must be built again.

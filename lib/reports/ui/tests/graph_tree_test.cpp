@@ -1,8 +1,8 @@
 // The graph tree on screen: graph categories by description with the graphs their functions
 // allow, a graph without a function doing nothing, a run graph closing the tree with the origin
 // flag held while it draws and cleared afterwards, and an empty folder saying so.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,20 @@ class GraphTreeTest : public testing::ReportTreeTest {
   GraphTreeTest() {
     AddRow("GrafCat", {{"CODIGO", xb::Value("VENTAS")}, {"DESCRIPC", xb::Value("Ventas")}});
     AddRow("GrafCat", {{"CODIGO", xb::Value("ALMACEN")}, {"DESCRIPC", xb::Value("Almacén")}});
-    AddRow("GrafCat", {{"CODIGO", xb::Value("COMPRAS")}, {"DESCRIPC", xb::Value("Compras")}});  // refused
+    AddRow("GrafCat",
+           {{"CODIGO", xb::Value("COMPRAS")}, {"DESCRIPC", xb::Value("Compras")}});  // refused
     AddGraph("G1", "VENTAS", "Por mes", "PRUEBAGRAFICO('G1')");
     AddGraph("G2", "VENTAS", "Sin función", "");
     AddGraph("G3", "VENTAS", "Negado", "PRUEBAGRAFICO('G3')");  // refused
     AddGraph("G4", "ALMACEN", "Existencias", "PRUEBAGRAFICO('G4')");
   }
 
-  void AddGraph(const char* code, const char* category, const char* description, const char* function) const {
-    AddRow("Graficos", {{"CODIGO", xb::Value(code)}, {"CATEGORIA", xb::Value(category)},
-                        {"DESCRIPC", xb::Value(description)}, {"FUNCION", xb::Value(function)}});
+  void AddGraph(const char* code, const char* category, const char* description,
+                const char* function) const {
+    AddRow("Graficos", {{"CODIGO", xb::Value(code)},
+                        {"CATEGORIA", xb::Value(category)},
+                        {"DESCRIPC", xb::Value(description)},
+                        {"FUNCION", xb::Value(function)}});
   }
 
   std::vector<std::string> drawn_;
@@ -57,19 +61,22 @@ TEST_F(GraphTreeTest, AGraphWithAFunctionDrawsAndClosesTheTree) {
   std::string run_caption;
   Script script;
   script.WaitForDialog("Gráficos")
-      .Do("read", [&] {
-        HWND dialog = script.Target();
-        texts = TreeTexts(TreeOf(dialog));
-        char caption[64] = {};
-        GetDlgItemTextA(dialog, 410, caption, sizeof caption);
-        run_caption = caption;
-        for (int id : {412, 413, 414, 415, 416, 417, 418}) others_hidden &= !IsWindowVisible(GetDlgItem(dialog, id));
-      })
-      .Do("a graph without a function", [&] {
-        ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Sin función"));
-        SendMessageA(TreeOf(script.Target()), WM_CHAR, 'j', 0);
-        open_after_empty = IsWindow(script.Target()) != FALSE;
-      })
+      .Do("read",
+          [&] {
+            HWND dialog = script.Target();
+            texts = TreeTexts(TreeOf(dialog));
+            char caption[64] = {};
+            GetDlgItemTextA(dialog, 410, caption, sizeof caption);
+            run_caption = caption;
+            for (int id : {412, 413, 414, 415, 416, 417, 418})
+              others_hidden &= !IsWindowVisible(GetDlgItem(dialog, id));
+          })
+      .Do("a graph without a function",
+          [&] {
+            ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Sin función"));
+            SendMessageA(TreeOf(script.Target()), WM_CHAR, 'j', 0);
+            open_after_empty = IsWindow(script.Target()) != FALSE;
+          })
       .Do("double click a graph", [&] {
         HWND tree = TreeOf(script.Target());
         ASSERT_TRUE(SelectText(tree, "Por mes"));
@@ -82,7 +89,8 @@ TEST_F(GraphTreeTest, AGraphWithAFunctionDrawsAndClosesTheTree) {
   reports::TInforme informe(Folder());
   ArbolGraficos(informe);
   EXPECT_TRUE(script.Finished()) << Script::DescribeRunning();
-  EXPECT_EQ(texts, (std::vector<std::string>{"Almacén", "  Existencias", "Ventas", "  Por mes", "  Sin función"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Almacén", "  Existencias", "Ventas", "  Por mes",
+                                             "  Sin función"}));
   EXPECT_EQ(run_caption, "E(J)ecutar Gráfico");
   EXPECT_TRUE(others_hidden);
   EXPECT_TRUE(open_after_empty);

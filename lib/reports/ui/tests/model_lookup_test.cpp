@@ -20,12 +20,15 @@ constexpr const char* kTitle = " Localización de modelo de cabecera";
 class ModelLookupTest : public testing::ReportScreensTest {
  protected:
   ModelLookupTest() {
-    OpenDictionaryTable("CabeH", {{{"COD", xb::Value("001")}, {"DESCRIP", xb::Value("Modelo general")}},
-                                  {{"COD", xb::Value("002")}, {"DESCRIP", xb::Value("Ventas")}},
-                                  {{"COD", xb::Value("010")}, {"DESCRIP", xb::Value("Almacén")}}});
+    OpenDictionaryTable("CabeH",
+                        {{{"COD", xb::Value("001")}, {"DESCRIP", xb::Value("Modelo general")}},
+                         {{"COD", xb::Value("002")}, {"DESCRIP", xb::Value("Ventas")}},
+                         {{"COD", xb::Value("010")}, {"DESCRIP", xb::Value("Almacén")}}});
   }
   static xb::WorkArea& Models() { return xb::Areas().Area(xb::Areas().AreaOfAlias("CabeH")); }
-  static std::string Code() { return xb::AllTrim(Models().FieldGet(Models().FieldPos("COD")).TextOr()); }
+  static std::string Code() {
+    return xb::AllTrim(Models().FieldGet(Models().FieldPos("COD")).TextOr());
+  }
   static std::string Text(HWND dialog, int id) {
     char text[128] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -37,15 +40,17 @@ TEST_F(ModelLookupTest, TypingSeeksThePrefixAndRefusesACharacterThatFindsNothing
   std::string after_01, code_after_01, after_refused, label;
   Script script;
   script.WaitForDialog(kTitle)
-      .Do("focus", [&] {
-        label = Text(script.Target(), 101);
-        SetFocus(GetDlgItem(script.Target(), 102));
-      })
+      .Do("focus",
+          [&] {
+            label = Text(script.Target(), 101);
+            SetFocus(GetDlgItem(script.Target(), 102));
+          })
       .Chars("01")
-      .Do("read", [&] {
-        after_01 = Text(script.Target(), 102);
-        code_after_01 = Code();
-      })
+      .Do("read",
+          [&] {
+            after_01 = Text(script.Target(), 102);
+            code_after_01 = Code();
+          })
       .Chars("9")
       .Do("read again", [&] { after_refused = Text(script.Target(), 102); })
       .Press(IDOK);
@@ -64,11 +69,12 @@ TEST_F(ModelLookupTest, TheRadioSwitchesOrderAndLabelAndCancelAnswersBlanks) {
   Script script;
   script.WaitForDialog(kTitle)
       .Click(104)
-      .Do("focus", [&] {
-        label = Text(script.Target(), 101);
-        order_while_open = xb::OrderNumber(Models());
-        SetFocus(GetDlgItem(script.Target(), 102));
-      })
+      .Do("focus",
+          [&] {
+            label = Text(script.Target(), 101);
+            order_while_open = xb::OrderNumber(Models());
+            SetFocus(GetDlgItem(script.Target(), 102));
+          })
       .Chars("ve")
       .Do("read", [&] { code_found = Code(); })
       .Press(IDCANCEL);

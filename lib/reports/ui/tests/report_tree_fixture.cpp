@@ -21,7 +21,8 @@ std::string TreeItemText(HWND tree, HTREEITEM item) {
   return text;
 }
 
-void CollectTreeTexts(HWND tree, HTREEITEM item, const std::string& indent, std::vector<std::string>& into) {
+void CollectTreeTexts(HWND tree, HTREEITEM item, const std::string& indent,
+                      std::vector<std::string>& into) {
   for (; item != nullptr; item = TreeView_GetNextSibling(tree, item)) {
     into.push_back(indent + TreeItemText(tree, item));
     CollectTreeTexts(tree, TreeView_GetChild(tree, item), indent + "  ", into);
@@ -46,8 +47,8 @@ void RecordingRuns::RunFromTree(reports::TInforme&, std::string_view code, Runni
   if (!keep_running) running->RestoreAfterRun();
 }
 
-bool RecordingRuns::RunDirect(reports::TInforme&, std::string_view code, int view, std::string_view alias,
-                              std::string_view title) {
+bool RecordingRuns::RunDirect(reports::TInforme&, std::string_view code, int view,
+                              std::string_view alias, std::string_view title) {
   direct.push_back(std::string(code) + "," + std::to_string(view) + "," + std::string(alias) + "," +
                    std::string(title));
   return true;
@@ -70,7 +71,8 @@ int ScriptedMenus::Choose(HMENU menu, HWND) {
 
 ReportTreeTest::ReportTreeTest() {
   for (const reports::DictTable& table : reports::DictionaryTables()) {
-    EXPECT_TRUE(xb::DbfTable::Create(reports::TablePath(Folder(), table.name), table.fields)) << table.name;
+    EXPECT_TRUE(xb::DbfTable::Create(reports::TablePath(Folder(), table.name), table.fields))
+        << table.name;
   }
   base::CCODUSER("00");
   reports::TDictQZ::lDebug = false;
@@ -96,21 +98,27 @@ void ReportTreeTest::AddRow(std::string_view table, const Fields& fields) const 
 
 void ReportTreeTest::AddCategory(const std::string& code, const std::string& description,
                                  const std::string& visible) const {
-  AddRow("Categor", {{"CATEGORIA", xb::Value(code)}, {"DESCRIPC", xb::Value(description)},
-                     {"INFDOC", xb::Value("I")}, {"PRODUCTOS", xb::Value(visible)}});
+  AddRow("Categor", {{"CATEGORIA", xb::Value(code)},
+                     {"DESCRIPC", xb::Value(description)},
+                     {"INFDOC", xb::Value("I")},
+                     {"PRODUCTOS", xb::Value(visible)}});
 }
 
 void ReportTreeTest::AddSubcategory(const std::string& category, const std::string& code,
-                                    const std::string& description, const std::string& visible) const {
-  AddRow("SubCat", {{"CATEGORIA", xb::Value(category)}, {"SUBCAT", xb::Value(code)},
-                    {"DESCRIPC", xb::Value(description)}, {"PRODUCTOS", xb::Value(visible)}});
+                                    const std::string& description,
+                                    const std::string& visible) const {
+  AddRow("SubCat", {{"CATEGORIA", xb::Value(category)},
+                    {"SUBCAT", xb::Value(code)},
+                    {"DESCRIPC", xb::Value(description)},
+                    {"PRODUCTOS", xb::Value(visible)}});
 }
 
-void ReportTreeTest::AddReport(const std::string& code, const std::string& category, const std::string& subcategory,
-                               const std::string& description, const Fields& more) const {
-  Fields fields = {{"INFORME", xb::Value(code)},          {"CATEGORIA", xb::Value(category)},
-                   {"SUBCAT", xb::Value(subcategory)},    {"DESCRIPC", xb::Value(description)},
-                   {"INFMASTER", xb::Value(code)},        {"TABLAMAST", xb::Value("CLIENTES")}};
+void ReportTreeTest::AddReport(const std::string& code, const std::string& category,
+                               const std::string& subcategory, const std::string& description,
+                               const Fields& more) const {
+  Fields fields = {{"INFORME", xb::Value(code)},       {"CATEGORIA", xb::Value(category)},
+                   {"SUBCAT", xb::Value(subcategory)}, {"DESCRIPC", xb::Value(description)},
+                   {"INFMASTER", xb::Value(code)},     {"TABLAMAST", xb::Value("CLIENTES")}};
   fields.insert(fields.end(), more.begin(), more.end());
   AddRow("Informes", fields);
 }

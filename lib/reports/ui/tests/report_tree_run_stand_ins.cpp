@@ -20,7 +20,8 @@ void RunGenInforme(reports::TInforme&, std::string_view code, RunningTree*) {
   StandInCalls().push_back("RunGenInforme(" + std::string(code) + ")");
 }
 
-bool RunDirectInforme(reports::TInforme&, std::string_view code, int, std::string_view, std::string_view) {
+bool RunDirectInforme(reports::TInforme&, std::string_view code, int, std::string_view,
+                      std::string_view) {
   StandInCalls().push_back("RunDirectInforme(" + std::string(code) + ")");
   return false;
 }

@@ -2,13 +2,13 @@
 // and conditions hiding items (and full-access mode showing what only the conditions hid), the
 // buttons and keys each access allows, the running-report guard, the add menu by node kind, the
 // right button's menu, and rebuilds against restored positions after the maintenance actions.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "base/program_hooks.h"
 #include "base/process_state.h"
+#include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "kit/testing/pump.h"
 #include "report_tree_test_support.h"
@@ -47,16 +47,17 @@ class FilledTreeTest : public ReportTreeTest {
   FilledTreeTest() {
     AddCategory("VEN", "Ventas");
     AddCategory("CLI", "Clientes");
-    AddCategory("OCU", "Oculta");                  // its function refuses it
-    AddCategory("PRD", "Productos", ".F.");        // its condition hides it
-    AddRow("Categor", {{"CATEGORIA", xb::Value("DOC")}, {"DESCRIPC", xb::Value("Documentos")},
+    AddCategory("OCU", "Oculta");            // its function refuses it
+    AddCategory("PRD", "Productos", ".F.");  // its condition hides it
+    AddRow("Categor", {{"CATEGORIA", xb::Value("DOC")},
+                       {"DESCRIPC", xb::Value("Documentos")},
                        {"INFDOC", xb::Value("D")}});  // a document category: never in the tree
     AddSubcategory("VEN", "ZON", "Por zona");
-    AddSubcategory("VEN", "NEG", "Negada");        // its function refuses it
+    AddSubcategory("VEN", "NEG", "Negada");  // its function refuses it
     AddSubcategory("VEN", "INV", "Escondida", ".F.");
     AddReport("V2", "VEN", "", "Ventas del mes");
     AddReport("V1", "VEN", "", "Resumen anual");
-    AddReport("V3", "VEN", "", "Denegado");        // its function refuses it
+    AddReport("V3", "VEN", "", "Denegado");  // its function refuses it
     AddReport("V4", "VEN", "", "Invisible", {{"PRODUCTOS", xb::Value(".F.")}});
     AddReport("Z1", "VEN", "ZON", "Por provincia");
     AddReport("N1", "VEN", "NEG", "Bajo negada");
@@ -79,9 +80,9 @@ class FilledTreeTest : public ReportTreeTest {
   base::ScopedHook categories_{"TENGOACCESOACATEGORIAINFORME", [](std::span<const xb::Value> a) {
                                  return xb::Value(a.empty() || a[0].TextOr() != "OCU");
                                }};
-  base::ScopedHook subcategories_{"TENGOACCESOASUBCATEGORIAINFORME", [](std::span<const xb::Value> a) {
-                                    return xb::Value(a.empty() || a[0].TextOr() != "NEG");
-                                  }};
+  base::ScopedHook subcategories_{
+      "TENGOACCESOASUBCATEGORIAINFORME",
+      [](std::span<const xb::Value> a) { return xb::Value(a.empty() || a[0].TextOr() != "NEG"); }};
   base::ScopedHook reports_{"TENGOACCESOAINFORME", [](std::span<const xb::Value> a) {
                               return xb::Value(a.empty() || a[0].TextOr() != "V3");
                             }};
@@ -94,10 +95,11 @@ TEST_F(ReportTreeTest, WithoutCategoriesTheTreeSaysSoAndStaysOpenEmpty) {
   window::SETWNDAPP(main->hWnd);
   Script script;
   script.WaitForDialog("Informes")
-      .Do("read", [&] {
-        texts = TreeTexts(TreeOf(script.Target()));
-        main_disabled = !IsWindowEnabled(main->hWnd);
-      })
+      .Do("read",
+          [&] {
+            texts = TreeTexts(TreeOf(script.Target()));
+            main_disabled = !IsWindowEnabled(main->hWnd);
+          })
       .Do("leave", [&] { Type(script.Target(), 's'); });
   script.Start();
   xb::FunctionRegistry registry;
@@ -114,24 +116,27 @@ TEST_F(ReportTreeTest, WithoutCategoriesTheTreeSaysSoAndStaysOpenEmpty) {
   EXPECT_EQ(mark_.marks, (std::vector<std::string>{"Informes+", "Informes-"}));
 
   // A refused option opens nothing and marks nothing.
-  const base::ScopedHook refused("LCHKMENU", [](std::span<const xb::Value>) { return xb::Value(false); });
+  const base::ScopedHook refused("LCHKMENU",
+                                 [](std::span<const xb::Value>) { return xb::Value(false); });
   EXPECT_FALSE(INFORMES({.folder = Folder()}));
   EXPECT_EQ(mark_.marks.size(), 2u);
   // Without the tree the designer's report list opens.
-  const base::ScopedHook allowed("LCHKMENU", [](std::span<const xb::Value>) { return xb::Value(true); });
+  const base::ScopedHook allowed("LCHKMENU",
+                                 [](std::span<const xb::Value>) { return xb::Value(true); });
   EXPECT_TRUE(INFORMES({.folder = Folder(), .tree = false}));
   EXPECT_EQ(design_.calls, std::vector<std::string>{"ShowReportList"});
 }
 
-TEST_F(FilledTreeTest, VisibilityFunctionsAndConditionsHideItemsAndFullAccessShowsWhatConditionsHid) {
+TEST_F(FilledTreeTest,
+       VisibilityFunctionsAndConditionsHideItemsAndFullAccessShowsWhatConditionsHid) {
   struct Case {
     bool full_access;
     std::vector<std::string> tree;
   };
   const Case cases[] = {
       {false,
-       {"Clientes", "  Lista de clientes", "Ventas", "  Resumen anual", "  Ventas del mes", "  Por zona",
-        "    Por provincia"}},
+       {"Clientes", "  Lista de clientes", "Ventas", "  Resumen anual", "  Ventas del mes",
+        "  Por zona", "    Por provincia"}},
       {true,
        {"Clientes", "  Lista de clientes", "Productos", "Ventas", "  Invisible", "  Resumen anual",
         "  Ventas del mes", "  Escondida", "  Por zona", "    Por provincia"}},
@@ -158,12 +163,17 @@ TEST_F(FilledTreeTest, ButtonsAndKeysFollowTheAccessOfTheOptionAndTheUser) {
     std::vector<int> enabled;
     std::vector<std::string> calls;  // of the keys m, c, D, r, t on "Resumen anual"
   };
-  const std::vector<int> all = {kRun, kExit, kAdd, kModify, kDelete, kColumns, kDuplicate, kHeaders, kRestore};
-  const std::vector<std::string> every_call = {"ModifyReport(V1)", "ReportColumns(V1)", "DuplicateReport(V1)",
-                                               "RelatedReports(V1)", "RestoreReports()"};
+  const std::vector<int> all = {kRun,     kExit,      kAdd,     kModify, kDelete,
+                                kColumns, kDuplicate, kHeaders, kRestore};
+  const std::vector<std::string> every_call = {"ModifyReport(V1)", "ReportColumns(V1)",
+                                               "DuplicateReport(V1)", "RelatedReports(V1)",
+                                               "RestoreReports()"};
   const Case cases[] = {
       {'2', "00", false, all, every_call},
-      {'2', "01", false, {kRun, kExit, kAdd, kModify, kDelete, kColumns, kDuplicate, kHeaders},
+      {'2',
+       "01",
+       false,
+       {kRun, kExit, kAdd, kModify, kDelete, kColumns, kDuplicate, kHeaders},
        {"ModifyReport(V1)", "ReportColumns(V1)", "DuplicateReport(V1)", "RelatedReports(V1)"}},
       {'1', "00", false, {kRun, kExit}, {}},
       {'0', "00", true, all, every_call},  // full-access mode counts as "2"
@@ -177,15 +187,17 @@ TEST_F(FilledTreeTest, ButtonsAndKeysFollowTheAccessOfTheOptionAndTheUser) {
     std::vector<int> enabled;
     Script script;
     script.WaitForDialog("Informes")
-        .Do("read", [&] {
-          for (int id : all) {
-            if (IsWindowEnabled(GetDlgItem(script.Target(), id))) enabled.push_back(id);
-          }
-        })
-        .Do("keys", [&] {
-          ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Resumen anual"));
-          for (char key : {'m', 'c', 'D', 'r', 't', 'J'}) Type(script.Target(), key);
-        })
+        .Do("read",
+            [&] {
+              for (int id : all) {
+                if (IsWindowEnabled(GetDlgItem(script.Target(), id))) enabled.push_back(id);
+              }
+            })
+        .Do("keys",
+            [&] {
+              ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Resumen anual"));
+              for (char key : {'m', 'c', 'D', 'r', 't', 'J'}) Type(script.Target(), key);
+            })
         .Do("enter runs too", [&] { Type(script.Target(), VK_RETURN); })
         .Do("leave", [&] { Type(script.Target(), 's'); });
     Show(script, c.full_access);
@@ -204,15 +216,17 @@ TEST_F(FilledTreeTest, ClosingIsRefusedWhileAReportRunsAndTheMainWindowIsDisable
   std::vector<std::string> calls_while_running;
   Script script;
   script.WaitForDialog("Informes")
-      .Do("run", [&] {
-        ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Lista de clientes"));
-        SendMessageA(script.Target(), WM_COMMAND, kRun, reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kRun)));
-        tree_off = !IsWindowEnabled(TreeOf(script.Target()));
-        run_off = !IsWindowEnabled(GetDlgItem(script.Target(), kRun));
-        main_off = !IsWindowEnabled(main->hWnd);
-        Type(script.Target(), 'm');  // nothing while it runs
-        PostMessageA(script.Target(), WM_CLOSE, 0, 0);
-      })
+      .Do("run",
+          [&] {
+            ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Lista de clientes"));
+            SendMessageA(script.Target(), WM_COMMAND, kRun,
+                         reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kRun)));
+            tree_off = !IsWindowEnabled(TreeOf(script.Target()));
+            run_off = !IsWindowEnabled(GetDlgItem(script.Target(), kRun));
+            main_off = !IsWindowEnabled(main->hWnd);
+            Type(script.Target(), 'm');  // nothing while it runs
+            PostMessageA(script.Target(), WM_CLOSE, 0, 0);
+          })
       .Do("still open", [&] {
         open_after_close = IsWindow(script.Target()) != FALSE;
         calls_while_running = design_.calls;
@@ -242,7 +256,8 @@ TEST_F(FilledTreeTest, AddOffersWhatEachNodeKindTakes) {
     std::vector<std::string> menu;  // empty: no menu
     std::string call;
   };
-  const std::vector<std::string> on_category = {"Añadir informe", "Añadir subcategoría", "Añadir categoría"};
+  const std::vector<std::string> on_category = {"Añadir informe", "Añadir subcategoría",
+                                                "Añadir categoría"};
   const Case cases[] = {
       {"Ventas", 1, on_category, "AddReport(VEN,)"},
       {"Ventas", 3, on_category, "AddCategory()"},
@@ -260,10 +275,11 @@ TEST_F(FilledTreeTest, AddOffersWhatEachNodeKindTakes) {
     if (c.answer != 0) menus_.answers = {c.answer};
     Script script;
     script.WaitForDialog("Informes")
-        .Do("add", [&] {
-          ASSERT_TRUE(SelectText(TreeOf(script.Target()), c.item));
-          Type(script.Target(), 'a');
-        })
+        .Do("add",
+            [&] {
+              ASSERT_TRUE(SelectText(TreeOf(script.Target()), c.item));
+              Type(script.Target(), 'a');
+            })
         .Do("leave", [&] { Type(script.Target(), 's'); });
     Show(script);
     if (c.menu.empty()) {
@@ -273,7 +289,8 @@ TEST_F(FilledTreeTest, AddOffersWhatEachNodeKindTakes) {
     }
     std::vector<std::string> calls = design_.calls;
     calls.insert(calls.end(), catalogue_.calls.begin(), catalogue_.calls.end());
-    EXPECT_EQ(calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
+    EXPECT_EQ(calls,
+              c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
   }
 }
 
@@ -283,18 +300,20 @@ TEST_F(FilledTreeTest, TheRightButtonMenuOffersTheButtonsActions) {
   menus_.answers = {5};  // "Ejecutar informe"
   Script script;
   script.WaitForDialog("Informes")
-      .Do("right button", [&] {
-        HWND tree = TreeOf(script.Target());
-        ASSERT_TRUE(SelectText(tree, "Por provincia"));
-        NMHDR header{tree, 100, static_cast<UINT>(NM_RCLICK)};
-        SendMessageA(script.Target(), WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&header));
-      })
+      .Do("right button",
+          [&] {
+            HWND tree = TreeOf(script.Target());
+            ASSERT_TRUE(SelectText(tree, "Por provincia"));
+            NMHDR header{tree, 100, static_cast<UINT>(NM_RCLICK)};
+            SendMessageA(script.Target(), WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&header));
+          })
       .Do("leave", [&] { Type(script.Target(), 's'); });
   Show(script);
   ASSERT_EQ(menus_.shown.size(), 1u);
   EXPECT_EQ(menus_.shown[0],
-            (std::vector<std::string>{"&Añadir-", "&Modificar-", "&Eliminar-", "&Columnas de este informe-",
-                                      "E&jecutar informe", "&Duplicar informe-", "Ca&beceras de informes-",
+            (std::vector<std::string>{"&Añadir-", "&Modificar-", "&Eliminar-",
+                                      "&Columnas de este informe-", "E&jecutar informe",
+                                      "&Duplicar informe-", "Ca&beceras de informes-",
                                       "Res&taurar informes-", "&Salir"}));
   EXPECT_EQ(runs_.runs, std::vector<std::string>{"Z1"});
 }
@@ -308,57 +327,66 @@ TEST_F(FilledTreeTest, AChangingActionRebuildsTheTreeAndOtherActionsRestorePosit
   xb::WorkArea* reports_area = nullptr;
   Script script;
   script.WaitForDialog("Informes")
-      .Do("copy", [&] {
-        reports_area = &xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
-        ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Lista de clientes"));
-        design_.rebuild = true;
-        design_.effect = [&] {  // the copy the designer makes
-          const int selected = xb::Areas().CurrentArea();
-          xb::Areas().Select(reports_area->number());
-          ASSERT_TRUE(base::LNETRECADD());
-          for (const auto& [field, value] :
-               std::vector<std::pair<const char*, const char*>>{{"INFORME", "C2"}, {"CATEGORIA", "CLI"},
-                                                                {"DESCRIPC", "Copia de clientes"}}) {
-            reports_area->FieldPut(reports_area->FieldPos(field), xb::Value(value));
-          }
-          reports_area->Commit();
-          reports_area->Unlock();
-          xb::Areas().Select(selected);
-        };
-        Type(script.Target(), 'd');
-        after_copy = TreeTexts(TreeOf(script.Target()));
-      })
-      .Do("modify", [&] {
-        ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Ventas del mes"));
-        xb::OrderSetFocus(*reports_area, "Descrip");
-        reports_area->GoTop();
-        recno_before = reports_area->RecNo();
-        order_before = xb::OrderName(*reports_area);
-        design_.rebuild = false;
-        design_.effect = [&] {  // the designer renames the report it was handed
-          ASSERT_EQ(xb::AllTrim(reports_area->FieldGet(reports_area->FieldPos("INFORME")).TextOr()), "V2");
-          const int selected = xb::Areas().CurrentArea();
-          xb::Areas().Select(reports_area->number());
-          ASSERT_TRUE(base::LNETRECLOCK());
-          reports_area->FieldPut(reports_area->FieldPos("DESCRIPC"), xb::Value("Ventas de cada mes"));
-          reports_area->Commit();
-          reports_area->Unlock();
-          xb::Areas().Select(selected);
-        };
-        Type(script.Target(), 'M');
-        after_modify = TreeTexts(TreeOf(script.Target()));
-        recno_after = reports_area->RecNo();
-        order_after = xb::OrderName(*reports_area);
-      })
+      .Do("copy",
+          [&] {
+            reports_area =
+                &xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
+            ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Lista de clientes"));
+            design_.rebuild = true;
+            design_.effect = [&] {  // the copy the designer makes
+              const int selected = xb::Areas().CurrentArea();
+              xb::Areas().Select(reports_area->number());
+              ASSERT_TRUE(base::LNETRECADD());
+              for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
+                       {"INFORME", "C2"},
+                       {"CATEGORIA", "CLI"},
+                       {"DESCRIPC", "Copia de clientes"}}) {
+                reports_area->FieldPut(reports_area->FieldPos(field), xb::Value(value));
+              }
+              reports_area->Commit();
+              reports_area->Unlock();
+              xb::Areas().Select(selected);
+            };
+            Type(script.Target(), 'd');
+            after_copy = TreeTexts(TreeOf(script.Target()));
+          })
+      .Do("modify",
+          [&] {
+            ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Ventas del mes"));
+            xb::OrderSetFocus(*reports_area, "Descrip");
+            reports_area->GoTop();
+            recno_before = reports_area->RecNo();
+            order_before = xb::OrderName(*reports_area);
+            design_.rebuild = false;
+            design_.effect = [&] {  // the designer renames the report it was handed
+              ASSERT_EQ(
+                  xb::AllTrim(reports_area->FieldGet(reports_area->FieldPos("INFORME")).TextOr()),
+                  "V2");
+              const int selected = xb::Areas().CurrentArea();
+              xb::Areas().Select(reports_area->number());
+              ASSERT_TRUE(base::LNETRECLOCK());
+              reports_area->FieldPut(reports_area->FieldPos("DESCRIPC"),
+                                     xb::Value("Ventas de cada mes"));
+              reports_area->Commit();
+              reports_area->Unlock();
+              xb::Areas().Select(selected);
+            };
+            Type(script.Target(), 'M');
+            after_modify = TreeTexts(TreeOf(script.Target()));
+            recno_after = reports_area->RecNo();
+            order_after = xb::OrderName(*reports_area);
+          })
       .Do("leave", [&] { Type(script.Target(), 's'); });
   Show(script);
   EXPECT_EQ(design_.calls, (std::vector<std::string>{"DuplicateReport(C1)", "ModifyReport(V2)"}));
-  EXPECT_EQ(after_copy, (std::vector<std::string>{"Clientes", "  Copia de clientes", "  Lista de clientes", "Ventas",
-                                                   "  Resumen anual", "  Ventas del mes", "  Por zona",
-                                                   "    Por provincia"}));
-  EXPECT_EQ(after_modify, (std::vector<std::string>{"Clientes", "  Copia de clientes", "  Lista de clientes",
-                                                     "Ventas", "  Resumen anual", "  Ventas de cada mes",
-                                                     "  Por zona", "    Por provincia"}));
+  EXPECT_EQ(after_copy,
+            (std::vector<std::string>{"Clientes", "  Copia de clientes", "  Lista de clientes",
+                                      "Ventas", "  Resumen anual", "  Ventas del mes", "  Por zona",
+                                      "    Por provincia"}));
+  EXPECT_EQ(after_modify,
+            (std::vector<std::string>{"Clientes", "  Copia de clientes", "  Lista de clientes",
+                                      "Ventas", "  Resumen anual", "  Ventas de cada mes",
+                                      "  Por zona", "    Por provincia"}));
   EXPECT_EQ(order_after, order_before);
   EXPECT_EQ(recno_after, recno_before);
 }
@@ -366,18 +394,22 @@ TEST_F(FilledTreeTest, AChangingActionRebuildsTheTreeAndOtherActionsRestorePosit
 TEST_F(FilledTreeTest, CategoryAndSubcategoryActionsGoToTheDictionaryMaintenance) {
   Script script;
   script.WaitForDialog("Informes")
-      .Do("category", [&] {
-        ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Clientes"));
-        for (char key : {'M', 'e', 'b', 'c', 'j'}) Type(script.Target(), key);  // columns and run: reports only
-      })
-      .Do("subcategory", [&] {
-        ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Por zona"));
-        for (char key : {'m', 'E'}) Type(script.Target(), key);
-      })
+      .Do("category",
+          [&] {
+            ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Clientes"));
+            for (char key : {'M', 'e', 'b', 'c', 'j'})
+              Type(script.Target(), key);  // columns and run: reports only
+          })
+      .Do("subcategory",
+          [&] {
+            ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Por zona"));
+            for (char key : {'m', 'E'}) Type(script.Target(), key);
+          })
       .Do("leave", [&] { Type(script.Target(), 's'); });
   Show(script);
-  EXPECT_EQ(catalogue_.calls, (std::vector<std::string>{"ModifyCategory(CLI)", "DeleteCategory(CLI)", "PageHeaders()",
-                                                        "ModifySubcategory(VEN,ZON)", "DeleteSubcategory(VEN,ZON)"}));
+  EXPECT_EQ(catalogue_.calls,
+            (std::vector<std::string>{"ModifyCategory(CLI)", "DeleteCategory(CLI)", "PageHeaders()",
+                                      "ModifySubcategory(VEN,ZON)", "DeleteSubcategory(VEN,ZON)"}));
   EXPECT_TRUE(design_.calls.empty());
   EXPECT_TRUE(runs_.runs.empty());
 }
@@ -404,6 +436,35 @@ TEST_F(FilledTreeTest, ADirectReportRunsByCodeWhenItExists) {
   EXPECT_TRUE(INFDIRECTO(Folder(), "C1", 3, "REJILLA", "Título"));
   EXPECT_FALSE(INFDIRECTO(Folder(), "NOEXISTE"));
   EXPECT_EQ(runs_.direct, std::vector<std::string>{"C1,3,REJILLA,Título"});
+}
+
+}  // namespace
+}  // namespace reports_ui
+
+namespace reports_ui {
+namespace {
+
+// The mark pictures of the report screens' lists load by name, 16 by 16, and differ.
+TEST(ReportMarkPictures, ActivoAndNoActivoLoadByName) {
+  std::vector<COLORREF> centres;
+  for (const char* name : {"Activo", "NoActivo"}) {
+    SCOPED_TRACE(name);
+    HBITMAP bitmap =
+        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 16);
+    EXPECT_EQ(info.bmHeight, 16);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    centres.push_back(GetPixel(dc, 8, 8));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  ASSERT_EQ(centres.size(), 2u);
+  EXPECT_NE(centres[0], centres[1]);
 }
 
 }  // namespace

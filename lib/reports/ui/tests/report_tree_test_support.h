@@ -25,8 +25,8 @@ using Fields = std::vector<std::pair<std::string, xb::Value>>;
 // Runs recorded; a run from a tree takes the tree away and, unless `keep_running`, gives it back.
 struct RecordingRuns final : ReportRunHandOver {
   void RunFromTree(reports::TInforme& informe, std::string_view code, RunningTree* tree) override;
-  bool RunDirect(reports::TInforme& informe, std::string_view code, int view, std::string_view alias,
-                 std::string_view title) override;
+  bool RunDirect(reports::TInforme& informe, std::string_view code, int view,
+                 std::string_view alias, std::string_view title) override;
   std::vector<std::string> runs, direct;
   RunningTree* tree = nullptr;
   bool keep_running = false;
@@ -35,19 +35,30 @@ struct RecordingRuns final : ReportRunHandOver {
 // Every action recorded as "Name(arguments)"; each answers `rebuild` after running `effect`.
 struct RecordingDesign final : ReportDesignActions {
   void ShowReportList(reports::TInforme&) override { calls.push_back("ShowReportList"); }
-  bool AddReport(reports::TInforme&, std::string_view category, std::string_view subcategory) override {
+  bool AddReport(reports::TInforme&, std::string_view category,
+                 std::string_view subcategory) override {
     return Record("AddReport(" + std::string(category) + "," + std::string(subcategory) + ")");
   }
-  bool ModifyReport(reports::TInforme&, std::string_view code) override { return Record("ModifyReport", code); }
-  bool DeleteReport(reports::TInforme&, std::string_view code) override { return Record("DeleteReport", code); }
-  bool ReportColumns(reports::TInforme&, std::string_view code) override { return Record("ReportColumns", code); }
+  bool ModifyReport(reports::TInforme&, std::string_view code) override {
+    return Record("ModifyReport", code);
+  }
+  bool DeleteReport(reports::TInforme&, std::string_view code) override {
+    return Record("DeleteReport", code);
+  }
+  bool ReportColumns(reports::TInforme&, std::string_view code) override {
+    return Record("ReportColumns", code);
+  }
   bool DuplicateReport(reports::TInforme&, std::string_view code) override {
     return Record("DuplicateReport", code);
   }
-  bool RelatedReports(reports::TInforme&, std::string_view code) override { return Record("RelatedReports", code); }
+  bool RelatedReports(reports::TInforme&, std::string_view code) override {
+    return Record("RelatedReports", code);
+  }
   bool RestoreReports(reports::TInforme&) override { return Record("RestoreReports()"); }
 
-  bool Record(const std::string& name, std::string_view code) { return Record(name + "(" + std::string(code) + ")"); }
+  bool Record(const std::string& name, std::string_view code) {
+    return Record(name + "(" + std::string(code) + ")");
+  }
   bool Record(const std::string& call) {
     calls.push_back(call);
     if (effect) effect();
@@ -60,9 +71,15 @@ struct RecordingDesign final : ReportDesignActions {
 
 struct RecordingCatalogue final : ReportCatalogueActions {
   bool AddCategory(reports::TInforme&) override { return Record("AddCategory()"); }
-  bool ModifyCategory(reports::TInforme&, std::string_view c) override { return Record("ModifyCategory(" + std::string(c) + ")"); }
-  bool DeleteCategory(reports::TInforme&, std::string_view c) override { return Record("DeleteCategory(" + std::string(c) + ")"); }
-  bool AddSubcategory(reports::TInforme&, std::string_view c) override { return Record("AddSubcategory(" + std::string(c) + ")"); }
+  bool ModifyCategory(reports::TInforme&, std::string_view c) override {
+    return Record("ModifyCategory(" + std::string(c) + ")");
+  }
+  bool DeleteCategory(reports::TInforme&, std::string_view c) override {
+    return Record("DeleteCategory(" + std::string(c) + ")");
+  }
+  bool AddSubcategory(reports::TInforme&, std::string_view c) override {
+    return Record("AddSubcategory(" + std::string(c) + ")");
+  }
   bool ModifySubcategory(reports::TInforme&, std::string_view c, std::string_view s) override {
     return Record("ModifySubcategory(" + std::string(c) + "," + std::string(s) + ")");
   }
@@ -85,7 +102,9 @@ struct ScriptedMenus final : TreeMenuChoice {
 };
 
 struct RecordingMark final : users_ui::OptionMark {
-  void Mark(std::string_view option, bool on) override { marks.push_back(std::string(option) + (on ? "+" : "-")); }
+  void Mark(std::string_view option, bool on) override {
+    marks.push_back(std::string(option) + (on ? "+" : "-"));
+  }
   std::vector<std::string> marks;
 };
 
@@ -97,11 +116,13 @@ class ReportTreeTest : public ReportScreensTest {
   std::string Folder() const { return folder_.Folder(); }
   // Appends one row to the dictionary table of the report folder.
   void AddRow(std::string_view table, const Fields& fields) const;
-  void AddCategory(const std::string& code, const std::string& description, const std::string& visible = "") const;
-  void AddSubcategory(const std::string& category, const std::string& code, const std::string& description,
-                      const std::string& visible = "") const;
-  void AddReport(const std::string& code, const std::string& category, const std::string& subcategory,
-                 const std::string& description, const Fields& more = {}) const;
+  void AddCategory(const std::string& code, const std::string& description,
+                   const std::string& visible = "") const;
+  void AddSubcategory(const std::string& category, const std::string& code,
+                      const std::string& description, const std::string& visible = "") const;
+  void AddReport(const std::string& code, const std::string& category,
+                 const std::string& subcategory, const std::string& description,
+                 const Fields& more = {}) const;
   // Gives the current user that access to the menu option "Informes".
   static void MenuAccess(char access);
 

@@ -67,8 +67,8 @@ class ReportRunHandOver {
  public:
   virtual ~ReportRunHandOver() = default;
   virtual void RunFromTree(reports::TInforme& informe, std::string_view code, RunningTree* tree);
-  virtual bool RunDirect(reports::TInforme& informe, std::string_view code, int view, std::string_view alias,
-                         std::string_view title);
+  virtual bool RunDirect(reports::TInforme& informe, std::string_view code, int view,
+                         std::string_view alias, std::string_view title);
   static ReportRunHandOver& Production();
 };
 
