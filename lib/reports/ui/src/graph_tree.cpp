@@ -118,8 +118,7 @@ class GraphTreeWindow final : public window::TDialog {
   }
 
   kit::Answer Command(WPARAM nWParam, LPARAM nLParam) override {
-    if (LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree_ &&
-        GetFocus() == tree_->hWnd) {
+    if (tree_parts::EnterInTree(nWParam, nLParam, tree_.get())) {
       Run();
       return kit::Answer::Number(0);
     }

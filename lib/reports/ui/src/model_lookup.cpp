@@ -26,10 +26,8 @@ constexpr size_t kModelCodeWidth = 3, kModelDescriptionWidth = 100;
 constexpr const char* kModelNoCode = "   ";
 
 xb::WorkArea* ModelArea(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return nullptr;
-  xb::WorkArea& area = xb::Areas().Area(number);
-  return area.Used() ? &area : nullptr;
+  xb::WorkArea* area = controls::AreaOfAlias(alias);
+  return area != nullptr && area->Used() ? area : nullptr;
 }
 
 xb::Value ModelField(xb::WorkArea& area, std::string_view field) {

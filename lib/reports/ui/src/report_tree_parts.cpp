@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/program_hooks.h"
+#include "controls/browse_range.h"
 #include "controls/tqztreeview.h"
 #include "reports/informe.h"
 #include "reports_ui/report_tree_links.h"
@@ -96,12 +97,13 @@ bool ItemAllowed(std::string_view function, std::string_view code) {
 }
 
 xb::WorkArea* DictionaryArea(const reports::TInforme& informe, int slot) {
-  const std::string alias = informe.Alias(slot);
-  if (alias.empty()) return nullptr;
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return nullptr;
-  xb::WorkArea& area = xb::Areas().Area(number);
-  return area.Used() ? &area : nullptr;
+  xb::WorkArea* area = controls::AreaOfAlias(informe.Alias(slot));
+  return area != nullptr && area->Used() ? area : nullptr;
+}
+
+bool EnterInTree(WPARAM nWParam, LPARAM nLParam, const controls::TQZTreeView* tree) {
+  return LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree != nullptr &&
+         tree->hWnd != nullptr && GetFocus() == tree->hWnd;
 }
 
 std::string TrimmedField(xb::WorkArea& area, std::string_view field) {

@@ -172,8 +172,7 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
 
   // Enter in the tree reaches the dialog as its default command: the report runs.
   kit::Answer Command(WPARAM nWParam, LPARAM nLParam) override {
-    if (LOWORD(nWParam) == IDOK && HIWORD(nWParam) == 0 && nLParam == 0 && tree_ &&
-        GetFocus() == tree_->hWnd) {
+    if (tree_parts::EnterInTree(nWParam, nLParam, tree_.get())) {
       Perform(TreeAction::kRun);
       return kit::Answer::Number(0);
     }

@@ -198,7 +198,8 @@ TEST_F(FilledTreeTest, ButtonsAndKeysFollowTheAccessOfTheOptionAndTheUser) {
               ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Resumen anual"));
               for (char key : {'m', 'c', 'D', 'r', 't', 'J'}) Type(script.Target(), key);
             })
-        .Do("enter runs too", [&] { Type(script.Target(), VK_RETURN); })
+        .Do("focus the tree", [&] { SetFocus(TreeOf(script.Target())); })
+        .Key(VK_RETURN)  // Enter reaches the dialog as its default command
         .Do("leave", [&] { Type(script.Target(), 's'); });
     Show(script, c.full_access);
     EXPECT_EQ(enabled, c.enabled);
