@@ -174,7 +174,8 @@ void ArbolGraficos(reports::TInforme& informe) {
     auto window = std::make_shared<GraphTreeWindow>(informe);
     window->Open();
   }
-  informe.End();
+  // The object ends; the dictionary window's view stays open for the window that made it.
+  if (!informe.lFromDict) informe.End();
 }
 
 }  // namespace reports_ui

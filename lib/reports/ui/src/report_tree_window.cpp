@@ -382,7 +382,8 @@ void ActivateArbol(reports::TInforme& informe) {
     window->Open();
     TI_CLOSEDLGWAIT();  // when the dialog could not start
   }
-  informe.End();
+  // The object ends; the dictionary window's view stays open for the window that made it.
+  if (!informe.lFromDict) informe.End();
 }
 
 }  // namespace reports_ui

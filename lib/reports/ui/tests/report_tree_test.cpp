@@ -17,6 +17,7 @@
 #include "reports/informe.h"
 #include "reports_ui/report_entries.h"
 #include "reports_ui/report_tree.h"
+#include "reports_ui/wait_window.h"
 #include "window/testing/host_window.h"
 #include "window/window_table.h"
 #include "xbase/cdx_orders.h"
@@ -90,7 +91,7 @@ class FilledTreeTest : public ReportTreeTest {
 
 TEST_F(ReportTreeTest, WithoutCategoriesTheTreeSaysSoAndStaysOpenEmpty) {
   std::vector<std::string> texts = {"sin leer"};
-  bool main_disabled = false;
+  bool main_disabled = false, wait_closed = false;
   window::testing::HostWindow main{{.cTitle = "Principal"}};
   window::SETWNDAPP(main->hWnd);
   Script script;
@@ -99,6 +100,7 @@ TEST_F(ReportTreeTest, WithoutCategoriesTheTreeSaysSoAndStaysOpenEmpty) {
           [&] {
             texts = TreeTexts(TreeOf(script.Target()));
             main_disabled = !IsWindowEnabled(main->hWnd);
+            wait_closed = WaitWindowHandle() == nullptr;
           })
       .Do("leave", [&] { Type(script.Target(), 's'); });
   script.Start();
@@ -112,6 +114,7 @@ TEST_F(ReportTreeTest, WithoutCategoriesTheTreeSaysSoAndStaysOpenEmpty) {
   EXPECT_EQ(ShownTexts(boxes_), std::vector<std::string>{"No existen categorías."});
   EXPECT_EQ(boxes_.shown().front().title, std::optional<std::string>("Atención"));
   EXPECT_TRUE(main_disabled);
+  EXPECT_TRUE(wait_closed);  // the wait window closed when the tree started
   EXPECT_TRUE(IsWindowEnabled(main->hWnd));
   EXPECT_EQ(mark_.marks, (std::vector<std::string>{"Informes+", "Informes-"}));
 
