@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/tsay.h"
 #include "report_screens_test_support.h"
 #include "reports_ui/model_lookup.h"
+#include "window/testing/host_window.h"
+#include "window/tget.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/text_functions.h"
 
@@ -87,16 +90,50 @@ TEST_F(ModelLookupTest, TheRadioSwitchesOrderAndLabelAndCancelAnswersBlanks) {
   EXPECT_EQ(xb::OrderNumber(Models()), 1);  // the order is put back
 }
 
-TEST_F(ModelLookupTest, ThePlusKeyOpensTheLookUpAndOtherKeysPass) {
-  EXPECT_TRUE(UFINDCABEZA('5', nullptr, nullptr, "CabeH"));
-  Script script;
-  std::string code_at_open;
-  script.WaitForDialog(kTitle).Do("read", [&] { code_at_open = Code(); }).Press(IDOK);
-  script.Start();
-  Models().GoBottom();
-  EXPECT_FALSE(UFINDCABEZA('+', nullptr, nullptr, "CabeH"));
-  EXPECT_TRUE(script.Finished()) << Script::DescribeRunning();
-  EXPECT_EQ(code_at_open, "001");  // nothing typed: the top
+// The header field: "+" positions the list on the typed code (else at the top); a chosen code goes
+// into the field and the label shows its description; cancel leaves both; other keys pass.
+TEST_F(ModelLookupTest, ThePlusKeyOfTheHeaderFieldPutsTheChosenCodeAndItsDescription) {
+  window::testing::HostWindow host;
+  xb::Value code(std::string("002"));
+  auto edit = window::TGet::New({.nRow = 10,
+                                 .nCol = 10,
+                                 .bSetGet =
+                                     [&code](std::optional<xb::Value> v) {
+                                       if (v) code = *v;
+                                       return code;
+                                     },
+                                 .oWnd = host.get(),
+                                 .nWidth = 60,
+                                 .nHeight = 20,
+                                 .lPixel = true});
+  auto label = controls::TSay::New(
+      {.nRow = 40, .nCol = 10, .oWnd = host.get(), .lPixel = true, .nWidth = 200, .nHeight = 20});
+  EXPECT_TRUE(UFINDCABEZA('5', edit.get(), label.get(), "CabeH"));
+
+  struct Case {
+    const char* typed;  // in the field when "+" is pressed
+    int button;
+    std::string code_at_open, code, label;
+  };
+  const Case cases[] = {
+      {"002", IDOK, "002", "002", "Ventas"},
+      {"", IDOK, "001", "001", "Modelo general"},     // nothing typed: the top
+      {"9", IDCANCEL, "001", "9", "Modelo general"},  // cancelled: the field stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    edit->VarPut(xb::Value(std::string(c.typed)));
+    Models().GoBottom();
+    std::string code_at_open;
+    Script script;
+    script.WaitForDialog(kTitle).Do("read", [&] { code_at_open = Code(); }).Press(c.button);
+    script.Start();
+    EXPECT_FALSE(UFINDCABEZA('+', edit.get(), label.get(), "CabeH"));
+    EXPECT_TRUE(script.Finished()) << Script::DescribeRunning();
+    EXPECT_EQ(code_at_open, c.code_at_open);
+    EXPECT_EQ(xb::AllTrim(code.TextOr()), c.code);
+    EXPECT_EQ(label->GetText(), c.label);
+  }
 }
 
 }  // namespace
