@@ -107,6 +107,8 @@ class GraphTreeWindow final : public window::TDialog {
       tree_parts::HideControls(hWnd, kGraphUnusedControls);
       SetDlgItemTextA(hWnd, tree_parts::kRunButton, "E(J)ecutar Gráfico");
       SetDlgItemTextA(hWnd, tree_parts::kExitButton, "(S)alir");
+      const int buttons[] = {tree_parts::kRunButton, tree_parts::kExitButton};
+      tree_parts::FitButtonCaptions(hWnd, buttons);
       images_ = tree_parts::SetTreePictures(*tree_);
       BuildGraphTree(*tree_, informe_, nodes_);
       reports::TI_LGRAFICOFROMDICT(false, xb::Value(true));

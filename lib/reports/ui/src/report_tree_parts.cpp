@@ -1,7 +1,9 @@
 // What the report tree and the graph tree share.
 #include "report_tree_parts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "base/program_hooks.h"
 #include "controls/browse_range.h"
@@ -64,6 +66,47 @@ std::shared_ptr<stock::TImageList> SetTreePictures(controls::TQZTreeView& tree) 
 void HideControls(HWND dialog, std::span<const int> ids) {
   for (int id : ids) {
     if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, SW_HIDE);
+  }
+}
+
+void FitButtonCaptions(HWND dialog, std::span<const int> buttons) {
+  constexpr int kCaptionMargin = 12;  // pixels beside the text inside a push button
+  HWND tree = GetDlgItem(dialog, kTreeView);
+  if (tree == nullptr) return;
+  int widest = 0, current = 0;
+  for (int id : buttons) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr || (GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+    char caption[128] = {};
+    GetWindowTextA(button, caption, sizeof caption);
+    HDC dc = GetDC(button);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, caption, static_cast<int>(std::strlen(caption)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    widest = std::max(widest, static_cast<int>(size.cx) + kCaptionMargin);
+    current = std::max(current, static_cast<int>(rect.right - rect.left));
+  }
+  RECT tree_rect{};
+  GetWindowRect(tree, &tree_rect);
+  const int grow =
+      std::min(widest - current, static_cast<int>(tree_rect.right - tree_rect.left) / 2);
+  if (grow <= 0) return;
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&tree_rect), 2);
+  MoveWindow(tree, tree_rect.left, tree_rect.top, tree_rect.right - tree_rect.left - grow,
+             tree_rect.bottom - tree_rect.top, TRUE);
+  for (int id : buttons) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button == nullptr) continue;
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    MoveWindow(button, rect.left - grow, rect.top, rect.right - rect.left + grow,
+               rect.bottom - rect.top, TRUE);
   }
 }
 

@@ -48,6 +48,10 @@ std::shared_ptr<stock::TImageList> SetTreePictures(controls::TQZTreeView& tree);
 // Hides the dialog's controls of those ids.
 void HideControls(HWND dialog, std::span<const int> ids);
 
+// Widens the buttons down the dialog's right side to their widest caption when one does not fit,
+// taking the room from the tree on their left.
+void FitButtonCaptions(HWND dialog, std::span<const int> buttons);
+
 // A button of the dialog with its caption and tooltip.
 std::shared_ptr<stock::TButton> TreeButton(window::TDialog& dialog, int id,
                                            const std::string& caption,

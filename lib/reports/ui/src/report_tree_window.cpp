@@ -62,6 +62,8 @@ constexpr TreeActionRow kTreeActions[] = {
     {TreeAction::kExit, 'S', tree_parts::kExitButton, "(S)alir"},
 };
 constexpr int kRelatedLetter = 'R';
+constexpr int kTreeButtonIds[] = {
+    tree_parts::kRunButton, tree_parts::kExitButton, 412, 413, 414, 415, 416, 417, 418};
 constexpr int kUnusedControls[] = {400, 91, 92, 93, 94};
 
 // The add menu's items.
@@ -138,6 +140,7 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
                     for (const TreeActionRow& row : kTreeActions) {
                       if (row.button != 0) SetDlgItemTextA(hWnd, row.button, row.caption);
                     }
+                    tree_parts::FitButtonCaptions(hWnd, kTreeButtonIds);
                     images_ = tree_parts::SetTreePictures(*tree_);
                     ConstruyeArbol(*tree_, informe_, nodes_);
                     TI_CLOSEDLGWAIT();

@@ -41,6 +41,27 @@ std::vector<std::string> ShownTexts(const kit::testing::RecordingBoxes& boxes) {
 
 void Type(HWND dialog, char key) { SendMessageA(GetDlgItem(dialog, 100), WM_CHAR, key, 0); }
 
+// The buttons whose caption is wider than the button.
+std::vector<int> ClippedButtons(HWND dialog) {
+  std::vector<int> clipped;
+  for (int id : {kRun, kExit, kAdd, kModify, kDelete, kColumns, kDuplicate, kHeaders, kRestore}) {
+    HWND button = GetDlgItem(dialog, id);
+    char caption[128] = {};
+    GetWindowTextA(button, caption, sizeof caption);
+    HDC dc = GetDC(button);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, caption, static_cast<int>(strlen(caption)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    RECT rect{};
+    GetClientRect(button, &rect);
+    if (size.cx > rect.right) clipped.push_back(id);
+  }
+  return clipped;
+}
+
 // A folder with two categories, subcategories and reports, and items that visibility functions or
 // conditions hide.
 class FilledTreeTest : public ReportTreeTest {
@@ -147,12 +168,18 @@ TEST_F(FilledTreeTest,
   for (const Case& c : cases) {
     SCOPED_TRACE(c.full_access);
     std::vector<std::string> texts;
+    std::vector<int> clipped = {0};
     Script script;
     script.WaitForDialog("Informes")
-        .Do("read", [&] { texts = TreeTexts(TreeOf(script.Target())); })
+        .Do("read",
+            [&] {
+              texts = TreeTexts(TreeOf(script.Target()));
+              clipped = ClippedButtons(script.Target());
+            })
         .Do("leave", [&] { Type(script.Target(), 'S'); });
     Show(script, c.full_access);
     EXPECT_EQ(texts, c.tree);
+    EXPECT_TRUE(clipped.empty());  // every caption fits its button
   }
   EXPECT_TRUE(boxes_.shown().empty());
 }
