@@ -162,8 +162,7 @@ int ImprimeCabecera(const reports::PageHeaderModel& model, kit::Printer& device,
     const POINT to = geometry.Point(element.line2, element.column2);
     switch (static_cast<HeaderElement>(element.kind)) {
       case HeaderElement::kLineOrBox: {
-        const auto pen =
-            kit::TPen::New(PS_SOLID, std::max(element.grosor, 1), fonts.Colour(element.font));
+        const auto pen = kit::TPen::New(PS_SOLID, std::max(element.grosor, 1), 0);
         const HPEN handle = pen ? pen->hPen() : nullptr;
         if (element.line == element.line2 || element.column == element.column2) {
           device.Line(from.y, from.x, to.y, to.x, handle);

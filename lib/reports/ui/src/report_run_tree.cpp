@@ -150,7 +150,11 @@ bool RunDirectInforme(reports::TInforme& informe, std::string_view code, int vie
   reports::DestinationRecord destination = reports::CurrentReportRunPorts().SelectDestination(
       report, RunTreeCategory(informe), RunTreeField(*informes, "TITULO"));
   if (!destination.lOk) {
-    if (grid_view != 0 && view == 0) base::RESTOREVIEW(grid_view);
+    // A grid the initial function handed over is closed unprinted.
+    if (view == 0 && alias.empty()) {
+      if (grid_view != 0) base::RESTOREVIEW(grid_view);
+      if (const int number = xb::Areas().AreaOfAlias(grid_alias)) xb::Areas().Area(number).Close();
+    }
     return false;
   }
   informe.oStDestino = destination;

@@ -221,10 +221,11 @@ class DirectReportRun : public DirectListTest {
  protected:
   struct TextFilePorts : ReportScreenPorts {
     std::string file;
+    bool accept = true;
     reports::DestinationRecord SelectDestination(std::string_view, std::string_view,
                                                  std::string_view) override {
       reports::DestinationRecord record;
-      record.lOk = true;
+      record.lOk = accept;
       record.nDestino = 2;
       record.lPreview = false;
       record.cFileDst = file;
@@ -266,6 +267,28 @@ TEST_F(DirectReportRun, TheInitialFunctionsGridGoesToTheTextFile) {
   EXPECT_NE(text.str().find("Etiqueta 2"), std::string::npos);
   EXPECT_NE(text.str().find("Etiquetas"), std::string::npos) << "the page header's title";
   EXPECT_EQ(xb::Areas().AreaOfAlias("GRID"), 0);
+}
+
+TEST_F(DirectReportRun, AGridHandedOverIsClosedWhenTheDestinationIsCancelled) {
+  ports_.file = folder_ / "cancelado.txt";
+  ports_.accept = false;
+  AddRow("Inicial", {{"INFORME", xb::Value("DIR")},
+                     {"ORDEN", xb::Value(1)},
+                     {"FUNCION", xb::Value("REJILLA")},
+                     {"INFDOC", xb::Value("I")}});
+  Grid({{"Etiqueta 1", 1, 2}});
+  base::ScopedHook grid("REJILLA", [](std::span<const xb::Value>) {
+    return xb::Value::ArrayOf({xb::Value(0), xb::Value("GRID")});
+  });
+  reports::TInforme informe(Folder());
+  informe.Activate();
+  xb::WorkArea& informes =
+      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
+  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
+  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("DIR"))));
+  EXPECT_FALSE(RunDirectInforme(informe, "DIR", 0, "", ""));
+  EXPECT_EQ(xb::Areas().AreaOfAlias("GRID"), 0);
+  EXPECT_FALSE(xb::FileExists(ports_.file));
 }
 
 TEST_F(DirectReportRun, AnInitialFunctionThatHandsNoGridPrintsNothing) {

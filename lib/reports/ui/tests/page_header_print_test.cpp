@@ -18,8 +18,8 @@ namespace {
 using testing::Drawn;
 using testing::RecordingDevice;
 
-reports::PageHeaderElement Element(int kind, std::string text, double line, double column,
-                                   int font = 0) {
+reports::PageHeaderElement HeaderElementAt(int kind, std::string text, double line, double column,
+                                           int font = 0) {
   reports::PageHeaderElement e;
   e.kind = kind;
   e.text = std::move(text);
@@ -54,11 +54,12 @@ TEST_F(PageHeaderTest, EveryElementKindAtItsPlace) {
 
   reports::PageHeaderModel model;
   model.height_mm = 42;
-  model.elements = {
-      Element(1, "Hola", 10, 20, 7), Element(2, "", 5, 0),     Element(2, "", 5, 0),
-      Element(3, "logo.bmp", 3, 4),  Element(4, "", 20, 0),    Element(5, "", 20, 30),
-      Element(6, "", 20, 60),        Element(7, "", 20, 90),   Element(8, "", 30, 0),
-      Element(9, "", 30, 50),        Element(10, "", 30, 100), Element(11, "3", 30, 150)};
+  model.elements = {HeaderElementAt(1, "Hola", 10, 20, 7), HeaderElementAt(2, "", 5, 0),
+                    HeaderElementAt(2, "", 5, 0),          HeaderElementAt(3, "logo.bmp", 3, 4),
+                    HeaderElementAt(4, "", 20, 0),         HeaderElementAt(5, "", 20, 30),
+                    HeaderElementAt(6, "", 20, 60),        HeaderElementAt(7, "", 20, 90),
+                    HeaderElementAt(8, "", 30, 0),         HeaderElementAt(9, "", 30, 50),
+                    HeaderElementAt(10, "", 30, 100),      HeaderElementAt(11, "3", 30, 150)};
   model.elements[0].ajuste = "D";
   model.elements[1].line2 = 5;  // same row: a line
   model.elements[1].column2 = 200;
@@ -110,7 +111,8 @@ TEST_F(PageHeaderTest, EveryElementKindAtItsPlace) {
 TEST_F(PageHeaderTest, TitleConditionsAndAnAbsentProgramFunction) {
   ASSERT_FALSE(base::HookSupplied("CVALORDATOCAB"));
   reports::PageHeaderModel model;
-  model.elements = {Element(8, "", 0, 0), Element(9, "", 10, 0), Element(11, "1", 20, 0)};
+  model.elements = {HeaderElementAt(8, "", 0, 0), HeaderElementAt(9, "", 10, 0),
+                    HeaderElementAt(11, "1", 20, 0)};
   model.elements[1].ajuste = "";
   ImprimeCabecera(model, device_, fonts_, {"  Ventas  ", " de enero ", 1});
   EXPECT_EQ(device_.Texts(), (std::vector<std::string>{"Ventas", "de enero"}));
@@ -132,7 +134,7 @@ TEST_F(PageHeaderTest, TextsWiderThanTheirWidthWrapUntilEveryLineFits) {
   for (const Case& c : cases) {
     RecordingDevice device;
     reports::PageHeaderModel model;
-    model.elements = {Element(1, c.text, 10, 20)};
+    model.elements = {HeaderElementAt(1, c.text, 10, 20)};
     model.elements[0].longmax = c.longmax;
     model.elements[0].interlinea = 5;
     model.elements[0].ajuste = "C";
@@ -150,8 +152,8 @@ TEST_F(PageHeaderTest, OnATextFileTheTextGoesAtThePositionInCentimetres) {
   device_.text_file = true;
   reports::PageHeaderModel model;
   model.height_mm = 50.8;
-  model.elements = {Element(1, "una cabecera muy larga", 20, 35), Element(2, "", 0, 0),
-                    Element(3, "logo.bmp", 0, 0)};
+  model.elements = {HeaderElementAt(1, "una cabecera muy larga", 20, 35),
+                    HeaderElementAt(2, "", 0, 0), HeaderElementAt(3, "logo.bmp", 0, 0)};
   model.elements[0].longmax = 5;
   model.elements[1].line2 = 10;
   model.elements[1].column2 = 10;
