@@ -11,6 +11,7 @@
 #include "base/table_access.h"
 #include "report_run_fixture.h"
 #include "report_run_recording_device.h"
+#include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/direct_list.h"
 #include "reports_ui/euro_question.h"
@@ -77,11 +78,7 @@ class DirectListTest : public reports::testing::ReportRunTest {
   // Prints the grid on the recording device; answers the pages.
   int Print(RecordingDevice& device) {
     reports::TInforme informe(Folder());
-    informe.Activate();
-    xb::WorkArea& informes =
-        xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-    EXPECT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-    EXPECT_TRUE(informes.Seek(xb::Value(reports::CodeKey("DIR"))));
+    EXPECT_TRUE(testing::OpenOnReport(informe, "DIR"));
     informe.cSPTitulo = "Etiquetas";
     reports::DestinationRecord destination;
     destination.lOk = true;
@@ -233,24 +230,25 @@ class DirectReportRun : public DirectListTest {
     }
   } ports_;
   kit::ScopedOverride<reports::ReportRunPorts> real_ports_{ports_};
+
+  // The report's first initial function.
+  void InitialFunction(const char* function) {
+    AddRow("Inicial", {{"INFORME", xb::Value("DIR")},
+                       {"ORDEN", xb::Value(1)},
+                       {"FUNCION", xb::Value(function)},
+                       {"INFDOC", xb::Value("I")}});
+  }
 };
 
 TEST_F(DirectReportRun, TheInitialFunctionsGridGoesToTheTextFile) {
   ports_.file = folder_ / "directo.txt";
-  AddRow("Inicial", {{"INFORME", xb::Value("DIR")},
-                     {"ORDEN", xb::Value(1)},
-                     {"FUNCION", xb::Value("REJILLA( nEntorno )")},
-                     {"INFDOC", xb::Value("I")}});
+  InitialFunction("REJILLA( nEntorno )");
   Grid({{"Etiqueta 1", 1, 2}, {"Etiqueta 2", 1, 2}});
   base::ScopedHook grid("REJILLA", [](std::span<const xb::Value>) {
     return xb::Value::ArrayOf({xb::Value(0), xb::Value("GRID"), xb::Value("de prueba")});
   });
   reports::TInforme informe(Folder());
-  informe.Activate();
-  xb::WorkArea& informes =
-      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("DIR"))));
+  ASSERT_TRUE(testing::OpenOnReport(informe, "DIR"));
   struct Tree : RunningTree {
     int restored = 0;
     void DisableForRun() override {}
@@ -272,20 +270,13 @@ TEST_F(DirectReportRun, TheInitialFunctionsGridGoesToTheTextFile) {
 TEST_F(DirectReportRun, AGridHandedOverIsClosedWhenTheDestinationIsCancelled) {
   ports_.file = folder_ / "cancelado.txt";
   ports_.accept = false;
-  AddRow("Inicial", {{"INFORME", xb::Value("DIR")},
-                     {"ORDEN", xb::Value(1)},
-                     {"FUNCION", xb::Value("REJILLA")},
-                     {"INFDOC", xb::Value("I")}});
+  InitialFunction("REJILLA");
   Grid({{"Etiqueta 1", 1, 2}});
   base::ScopedHook grid("REJILLA", [](std::span<const xb::Value>) {
     return xb::Value::ArrayOf({xb::Value(0), xb::Value("GRID")});
   });
   reports::TInforme informe(Folder());
-  informe.Activate();
-  xb::WorkArea& informes =
-      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("DIR"))));
+  ASSERT_TRUE(testing::OpenOnReport(informe, "DIR"));
   EXPECT_FALSE(RunDirectInforme(informe, "DIR", 0, "", ""));
   EXPECT_EQ(xb::Areas().AreaOfAlias("GRID"), 0);
   EXPECT_FALSE(xb::FileExists(ports_.file));
@@ -293,17 +284,10 @@ TEST_F(DirectReportRun, AGridHandedOverIsClosedWhenTheDestinationIsCancelled) {
 
 TEST_F(DirectReportRun, AnInitialFunctionThatHandsNoGridPrintsNothing) {
   ports_.file = folder_ / "nada.txt";
-  AddRow("Inicial", {{"INFORME", xb::Value("DIR")},
-                     {"ORDEN", xb::Value(1)},
-                     {"FUNCION", xb::Value("SINREJILLA()")},
-                     {"INFDOC", xb::Value("I")}});
+  InitialFunction("SINREJILLA()");
   base::ScopedHook none("SINREJILLA", [](std::span<const xb::Value>) { return xb::Value(false); });
   reports::TInforme informe(Folder());
-  informe.Activate();
-  xb::WorkArea& informes =
-      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("DIR"))));
+  ASSERT_TRUE(testing::OpenOnReport(informe, "DIR"));
   EXPECT_FALSE(RunDirectInforme(informe, "DIR", 0, "", ""));
   EXPECT_FALSE(xb::FileExists(ports_.file));
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "report_run_fixture.h"
+#include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
 #include "reports/report_geometry.h"
 #include "reports/report_run_layout.h"
@@ -61,11 +62,7 @@ TEST_F(ReportRunTest, FontsByPositionFromTheReportItsColumnsAndItsPageHeader) {
                    {"ACTIVO", xb::Value(false)}});
 
   reports::TInforme informe(Folder());
-  informe.Activate();
-  xb::WorkArea& informes =
-      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("FNT"))));
+  ASSERT_TRUE(testing::OpenOnReport(informe, "FNT"));
 
   const reports::ReportLook look = reports::ReadReportLook(informe);
   EXPECT_EQ(look.header_code, "C1");

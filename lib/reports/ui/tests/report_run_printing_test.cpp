@@ -14,6 +14,7 @@
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "report_run_fixture.h"
+#include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/euro_question.h"
 #include "reports_ui/report_tree_links.h"
@@ -189,11 +190,7 @@ TEST_F(ReportRunPrinting, GroupsWithHeaderTextsSubtotalsAndTheGrandTotal) {
 TEST_F(ReportRunPrinting, TheTreeIsTakenAwayAndGivenBackAndGuardsRefuse) {
   ClientsReport("TREE");
   reports::TInforme informe(Folder());
-  informe.Activate();
-  xb::WorkArea& informes =
-      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("TREE"))));
+  ASSERT_TRUE(testing::OpenOnReport(informe, "TREE"));
   CountingTree tree;
   tree.informe = &informe;
 
@@ -237,11 +234,7 @@ TEST_F(ReportRunPrinting, TheTreeIsTakenAwayAndGivenBackAndGuardsRefuse) {
 TEST_F(ReportRunPrinting, AReportWithoutAccessIsRefusedFromTheTree) {
   ClientsReport("NOACC", {{"ACCESO1", xb::Value("070")}});
   reports::TInforme informe(Folder());
-  informe.Activate();
-  xb::WorkArea& informes =
-      xb::Areas().Area(xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes)));
-  ASSERT_TRUE(xb::OrderSetFocus(informes, "Informe"));
-  ASSERT_TRUE(informes.Seek(xb::Value(reports::CodeKey("NOACC"))));
+  ASSERT_TRUE(testing::OpenOnReport(informe, "NOACC"));
   base::CCODUSER("07");
   CountingTree tree;
   RunGenInforme(informe, "NOACC", &tree);
