@@ -13,6 +13,7 @@
 #include "base/program_hooks.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
+#include "printing/preview.h"
 #include "report_run_fixture.h"
 #include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
@@ -32,6 +33,7 @@ using reports::testing::Fields;
 class AnsweredDestinationPorts : public ReportScreenPorts {
  public:
   int destination = 2;
+  bool preview = false;  // for the printer
   std::string file;
   int asked = 0;
   reports::DestinationRecord SelectDestination(std::string_view, std::string_view,
@@ -40,7 +42,7 @@ class AnsweredDestinationPorts : public ReportScreenPorts {
     reports::DestinationRecord record;
     record.lOk = true;
     record.nDestino = destination;
-    record.lPreview = destination == 3;
+    record.lPreview = destination == 3 || (destination == 1 && preview);
     record.cFileDst = file;
     return record;
   }
@@ -243,6 +245,29 @@ TEST_F(ReportRunPrinting, AReportWithoutAccessIsRefusedFromTheTree) {
   EXPECT_EQ(boxes_.shown()[0].title, "Acceso denegado.");
   EXPECT_EQ(tree.disabled, 0);
   EXPECT_EQ(ports_.asked, 0);
+}
+
+TEST_F(ReportRunPrinting, ThePreviewIsModalAndTheRunEndsAfterItCloses) {
+  support::TestPrinters printers(folder_.path());
+  ASSERT_TRUE(printers.Ready());
+  ClientsReport("PRV");
+  ports_.destination = 1;
+  ports_.preview = true;
+  bool work_tables_while_shown = false;
+  kit::testing::Script script;
+  script.WaitFor("the preview", [] { return printing::Preview::Open() != nullptr; })
+      .Do("close it", [&] {
+        std::vector<xb::DirEntry> entries;
+        (void)xb::ListDirectory(Folder() + "TEMP\\*.*", &entries);
+        work_tables_while_shown = !entries.empty();
+        printing::Preview::Open()->Close();
+      });
+  script.Start();
+  ASSERT_TRUE(Run("PRV"));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_FALSE(work_tables_while_shown) << "the engine's end ended them before the preview";
+  EXPECT_EQ(printing::Preview::Open(), nullptr);
+  ExpectNoWorkTables();
 }
 
 TEST_F(ReportRunPrinting, HtmlPagesOfAStoredReport) {
