@@ -10,6 +10,7 @@
 #include "controls/tmeter.h"
 #include "controls/tsay.h"
 #include "kit/message_loop.h"
+#include "printing/qz_report.h"
 #include "stock/tbutton.h"
 #include "window/tdialog.h"
 

@@ -7,6 +7,7 @@
 #include "kit/message_loop.h"
 #include "kit/testing/dialog_steps.h"
 #include "kit/testing/script.h"
+#include "printing/qz_report.h"
 #include "report_screens_test_support.h"
 #include "reports_ui/report_run_progress.h"
 #include "stock/tbutton.h"

@@ -9,14 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "printing/qz_report.h"
 #include "reports/report_run_ports.h"
 
 namespace window {
 class TDialog;
 }
-namespace controls {
-class TSay;
+namespace printing {
+struct QZProgressWindow;
 }
 
 namespace reports_ui {
