@@ -21,7 +21,9 @@ xb::Value DirectField(xb::WorkArea& area, std::string_view name) {
   return pos == 0 ? xb::Value() : area.FieldGet(pos);
 }
 
-bool IsEject(const std::string& text) { return xb::AsciiUpperText(xb::AllTrim(text)) == "EJECT"; }
+bool DirectListIsEject(const std::string& text) {
+  return xb::AsciiUpperText(xb::AllTrim(text)) == "EJECT";
+}
 
 }  // namespace
 
@@ -149,7 +151,7 @@ void TDirectList::SayDirect() {
   nGrupo = nLastGrupo = nSavedGrupo = 0;
   aStLastGrupo.clear();
   for (const DirectRow& row : ReadDirectRows(cAliasTmp)) {
-    if (IsEject(row.text)) {
+    if (DirectListIsEject(row.text)) {
       lPageBreak = true;
       continue;
     }
