@@ -21,26 +21,26 @@ ReportFontSet BuildFonts(reports::TDictQZ& dictionary, const std::vector<int>& n
   const std::string fonts_alias = dictionary.Alias(reports::kVFonts);
   for (int number : numbers) {
     if (reports::TI_NPOSFONT(number, set.numbers) != 0) continue;
-    kit::FontSpec spec{.cFaceName = "Arial", .nHeight = -10};
+    kit::FontSpec face{.cFaceName = "Arial", .nHeight = -10};
     COLORREF colour = 0;
     double points = 10;
     if (const std::optional<reports::ReportFont> row = reports::FontOfNumber(fonts_alias, number)) {
       points = reports::TI_NSIZE(row->height * scale, screen);
-      spec = {.cFaceName = row->face,
+      face = {.cFaceName = row->face,
               .nHeight = -static_cast<int>(std::lround(std::fabs(points))),
               .lBold = row->bold,
               .lItalic = row->italic};
       colour = static_cast<COLORREF>(row->colour);
     }
-    std::shared_ptr<kit::TFont> font = kit::TFont::New(spec);
+    std::shared_ptr<kit::TFont> font = kit::TFont::New(face);
     set.numbers.push_back(number);
     set.colours.push_back(colour);
     dictionary.aHTMLFonts.push_back(
         xb::Value::ArrayOf({xb::Value(number),
                             xb::Value(static_cast<double>(
                                 reinterpret_cast<uintptr_t>(font ? font->hFont() : nullptr))),
-                            xb::Value(spec.cFaceName), xb::Value(points), xb::Value(spec.lBold),
-                            xb::Value(spec.lItalic), xb::Value(static_cast<double>(colour)),
+                            xb::Value(face.cFaceName), xb::Value(points), xb::Value(face.lBold),
+                            xb::Value(face.lItalic), xb::Value(static_cast<double>(colour)),
                             xb::Value("FNT_" + std::to_string(number))}));
     set.fonts.push_back(std::move(font));
   }
