@@ -52,13 +52,13 @@ TableStep QuotesStep() {
                           {"cPreClT4", "cCodAge + Str( nNumPre, 9 )"}, {"lPreClT5", "lCalcula"}}};
   ApplyHeaderRule(step, kCli);
   step.pattern = Pattern::ZA;
-  step.fill_if = LaterHolding("PreCliT");
+  step.fill_if = LaterLevelHolding("PreCliT.dbf");
   step.after.push_back(BlankMove({"CFACTURA"}));
   return step;
 }
 
 TableStep QuoteLinesStep() {
-  TableStep step{.table = "PreCliL", .tags = {{"nPreClL1", "nNumPre"}}, .pattern = Pattern::ZA, .fill_if = LaterHolding("PreCliL")};
+  TableStep step{.table = "PreCliL", .tags = {{"nPreClL1", "nNumPre"}}, .pattern = Pattern::ZA, .fill_if = LaterLevelHolding("PreCliL.dbf")};
   if (!State().profile.lConConfig) step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
   if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   return step;
@@ -76,7 +76,7 @@ TableStep InternetOrdersStep() {
   return {.table = "IPedCliT",
           .tags = {{"nPedClT1", "nNumPed"}, {"cPedClT2", "cCodCli"}},
           .pattern = Pattern::ZA,
-          .fill_if = LaterHolding("IPedCliT"),
+          .fill_if = LaterLevelHolding("IPedCliT.dbf"),
           .after = {Pesetas}};
 }
 
@@ -288,13 +288,13 @@ TableStep InvoiceTaxCopiesStep() {
 bool ConvertCustomerDocuments(const StepFolders& folders) {
   const bool quotes = RunTableSteps(
       {QuotesStep(), QuoteLinesStep(),
-       AppendStep("PreCliC", {{"nPreClC1", "nNumPre"}}, LaterHolding("PreCliC")),
-       AppendStep("PreCliD", {{"nPreClD1", "nNumPre"}}, LaterHolding("PreCliD"))},
+       AppendStep("PreCliC", {{"nPreClC1", "nNumPre"}}, LaterLevelHolding("PreCliC.dbf")),
+       AppendStep("PreCliD", {{"nPreClD1", "nNumPre"}}, LaterLevelHolding("PreCliD.dbf"))},
       folders);
   const bool orders = RunTableSteps(
       {OrdersStep(), InternetOrdersStep(), OrderLinesStep(),
-       AppendStep("IPedCliL", {{"nPedClL1", "nNumPed"}}, LaterHolding("IPedCliL")),
-       AppendStep("IPedCliC", {{"nPedClC1", "nNumPed"}}, LaterHolding("IPedCliC")),
+       AppendStep("IPedCliL", {{"nPedClL1", "nNumPed"}}, LaterLevelHolding("IPedCliL.dbf")),
+       AppendStep("IPedCliC", {{"nPedClC1", "nNumPed"}}, LaterLevelHolding("IPedCliC.dbf")),
        AppendStep("PedCliC", {{"nPedClC1", "nNumPed"}}, Later())},
       folders);
   const bool notes = RunTableSteps({NotesStep(), NoteCommentsStep(), NoteLinesStep()}, folders);

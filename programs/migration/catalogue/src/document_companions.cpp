@@ -6,6 +6,7 @@
 
 #include "document_rules.h"
 #include "migration/documents.h"
+#include "migration/master_conditions.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "tablas_support.h"
@@ -37,7 +38,7 @@ bool ConvertStockHistory(const StepFolders& folders) {
                           {"cProdTFD", "cProducto + Descend(DToS( dFecha ) + cHora )"}},
                  .pattern = Pattern::K};
   step.after.push_back([](const StepFolders& folders) {
-    if (LaterHolding("Histmovi")(folders)) AppendKeeping("Histmovi")(folders);
+    if (LaterLevelHolding("Histmovi.dbf")(folders)) AppendKeeping("Histmovi")(folders);
   });
   return RunTableStep(step, folders);
 }

@@ -391,12 +391,6 @@ TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition
   return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = std::move(fill_if)};
 }
 
-StepCondition LaterHolding(const std::string& table) {
-  return [table](const StepFolders& folders) {
-    return State().origin_level >= 7 && FolderHolds(folders.origin, table + ".dbf");
-  };
-}
-
 TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill) {
   TableStep step{.table = table, .tags = std::move(tags), .pattern = Pattern::Z};
   if (fill) {

@@ -101,8 +101,6 @@ class CompanyTable {
 
 // A plain step: the table's tags, filled from the origin by name (ZA) when the condition holds.
 TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition fill_if = {});
-// The condition "level 7 or later and the origin holds the table".
-StepCondition LaterHolding(const std::string& table);
 // A step that empties the table and, when `fill` holds and the origin holds the table, appends
 // it by name.
 TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill);

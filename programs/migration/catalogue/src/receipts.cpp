@@ -116,7 +116,7 @@ TableStep CustomerReceiptsStep() {
 }
 
 TableStep SupplierReceiptsStep() {
-  TableStep step{.table = "RecibosP", .tags = ReceiptTags(false), .pattern = Pattern::ZA, .fill_if = LaterHolding("RecibosP")};
+  TableStep step{.table = "RecibosP", .tags = ReceiptTags(false), .pattern = Pattern::ZA, .fill_if = LaterLevelHolding("RecibosP.dbf")};
   const OriginProfile& p = State().profile;
   if (!p.lConMtrCa) {
     step.after.push_back([](const StepFolders& folders) {
@@ -137,7 +137,7 @@ TableStep GroupsStep(bool customers) {
   TableStep step{.table = customers ? "Agrupar" : "AgruparP",
                  .tags = {{"cAgrupa1", "cMatriz + cRecibo"}, {"cAgrupa2", "cRecibo"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = LaterHolding(customers ? "Agrupar" : "AgruparP")};
+                 .fill_if = LaterLevelHolding(customers ? "Agrupar.dbf" : "AgruparP.dbf")};
   if (customers && !State().profile.lPortales) {
     step.after.push_back([](const StepFolders&) { MoveBlanksOnEveryRecord({"CMATRIZ", "CRECIBO"}); });
   }
@@ -173,7 +173,7 @@ TableStep PaymentsStep(bool customers) {
                           {name + "5", "cSerie + " + party},
                           {name + "6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = LaterHolding(customers ? "PagDev" : "PagDevP")};
+                 .fill_if = LaterLevelHolding(customers ? "PagDev.dbf" : "PagDevP.dbf")};
   const OriginProfile& p = State().profile;
   if (!p.lConVersion) {
     step.after.push_back([](const StepFolders&) {

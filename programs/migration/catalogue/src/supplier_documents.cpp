@@ -146,7 +146,7 @@ TableStep InvoicesStep() {
                           {"nFacPrT5", "cCodPro + DToS( dFecFac )"},
                           {"lFacPrT6", "lCalcula"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = LaterHolding("FacProT")};
+                 .fill_if = LaterLevelHolding("FacProT.dbf")};
   if (!State().profile.lConMtrCa) step.after.push_back(InvoiceCarriageAndBases);
   step.after.push_back(RectifiedDiscounts(kSup, "FacProT"));
   step.after.push_back(InvoiceYears);
@@ -156,7 +156,7 @@ TableStep InvoicesStep() {
 // When the origin's invoices were keyed by their number alone, a line without series takes its
 // invoice's.
 void SeriesFromInvoices(const StepFolders& folders) {
-  if (!LaterHolding("FacProT")(folders)) return;
+  if (!LaterLevelHolding("FacProT.dbf")(folders)) return;
   bool by_number = false;
   WithOriginTable(folders.origin, "FacProT", "FACKEY", [&](xb::WorkArea& o) {
     const std::vector<xb::OrderInfo> tags = xb::OrderList(o);
@@ -183,7 +183,7 @@ TableStep InvoiceLinesStep() {
                           {"nFacPrL3", "cRef + DToS( dFecStock )"},
                           {"nFacPrL4", "cRef + Descend(DToS( dFecStock ) )"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = LaterHolding("FacProL")};
+                 .fill_if = LaterLevelHolding("FacProL.dbf")};
   if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   step.after.push_back(SeriesFromInvoices);
   step.after.push_back(RectificationMarks(kSup, "FacProL", "FacRecP"));
@@ -223,7 +223,7 @@ bool ConvertSupplierDocuments(const StepFolders& folders) {
                         NotesStep(), NoteLinesStep(),
                         AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}}, [](const StepFolders&) { return LaterLevel(); }),
                         InvoicesStep(), InvoiceLinesStep(),
-                        AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}}, LaterHolding("FacProC"))},
+                        AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}}, LaterLevelHolding("FacProC.dbf"))},
                        folders);
 }
 

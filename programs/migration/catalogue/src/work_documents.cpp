@@ -45,7 +45,7 @@ TableStep RawMaterialsStep() {
   TableStep step{.table = "LinProd",
                  .tags = {{"nLinPr1", "nNumOrden"}, {"cLinPr1", "Upper( cRefPrima )"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = LaterHolding("LinProd")};
+                 .fill_if = LaterLevelHolding("LinProd.dbf")};
   if (!State().profile.lConVersion) {
     step.pattern = Pattern::ZF;
     for (const char* field : {"NNUMORDEN", "CREFPRIMA", "NPRECIO", "NMATPRIMA"}) step.fields.push_back({.field = field, .from = field});
@@ -65,15 +65,15 @@ bool ConvertWorkDocuments(const StepFolders& folders) {
                                  {"dCabPr3", "dFecCierre"},
                                  {"dCabPr4", "cRef + IIf( lCerrada, \"T\", \"F\" ) + DToS( dFecCierre )"},
                                  {"dCabPr5", "cRef + IIf( lCerrada, \"T\", \"F\" ) + Descend(DToS( dFecCierre ) )"}},
-                                LaterHolding("CabProd"));
+                                LaterLevelHolding("CabProd.dbf"));
   orders.after.push_back(ClosingDates);
   return RunTableSteps(
       {AppendStep("LiquidT", {{"nLiqAgT1", "nNumLiqu"}, {"nLiqAgT2", "cCodAge + Str( nNumLiqu, 7 )"}}, Later()),
        settlement_lines, AppendStep("LiquidC", {{"nLiqAgC1", "nNumLiqu"}}, Later()),
-       AppendStep("ObraT", {{"nObraT1", "nNumParte"}, {"cObraT2", "DToS( dFecha ) + cCodEmp"}}, LaterHolding("ObraT")),
-       AppendStep("ObraL", {{"nObraL1", "nNumParte"}, {"nObraL2", "nNumOrden"}}, LaterHolding("ObraL")),
-       orders, AppendStep("DetProd", {{"nDetPr1", "nNumOrden"}, {"cDetPr2", "cRef"}}, LaterHolding("DetProd")),
-       RawMaterialsStep(), AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterHolding("ComProd"))},
+       AppendStep("ObraT", {{"nObraT1", "nNumParte"}, {"cObraT2", "DToS( dFecha ) + cCodEmp"}}, LaterLevelHolding("ObraT.dbf")),
+       AppendStep("ObraL", {{"nObraL1", "nNumParte"}, {"nObraL2", "nNumOrden"}}, LaterLevelHolding("ObraL.dbf")),
+       orders, AppendStep("DetProd", {{"nDetPr1", "nNumOrden"}, {"cDetPr2", "cRef"}}, LaterLevelHolding("DetProd.dbf")),
+       RawMaterialsStep(), AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterLevelHolding("ComProd.dbf"))},
       folders);
 }
 

@@ -73,7 +73,7 @@ bool Is(xb::WorkArea& a, const std::string& series, double number, const char* n
 
 TEST_F(RecalculationModesTest, OnlyUncalculatedDocumentsAreRecalculatedAndTheOthersKeptByteForByte) {
   MakeCompanyCurrent();
-  RecalculateCompanyDocuments(company_);
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
   // A/7 and the supplier order 1 lose their totals and are marked uncalculated; A/8 keeps its
   // mark with a total nobody would compute (only a recalculation of every document changes it).
   const auto a7 = [](xb::WorkArea& a) { return Is(a, "A", 7, "NNUMFAC"); };
@@ -115,7 +115,7 @@ TEST_F(RecalculationModesTest, OnlyUncalculatedDocumentsAreRecalculatedAndTheOth
 
 TEST_F(RecalculationModesTest, TheBreakdownCheckRecalculatesCalculatedDocumentsWithoutRows) {
   MakeCompanyCurrent();
-  RecalculateCompanyDocuments(company_);
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
   // A/7 is marked calculated but its totals and breakdown rows are gone; A/8 has its rows and a
   // wrong total that the check must leave alone.
   Change("FacCliT", "NTOTFAC", xb::Value(0), [](xb::WorkArea& a) { return Is(a, "A", 7, "NNUMFAC"); });
@@ -248,7 +248,7 @@ TEST_F(RecalculationModesTest, TheWaitDialogShowsWhatRunsAndGoesAway) {
 
 TEST_F(RecalculationModesTest, WithOnlyUncalculatedDocumentsTheDialogShowsOnlyWhenOneIsFound) {
   MakeCompanyCurrent();
-  RecalculateCompanyDocuments(company_);
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
   ASSERT_TRUE(stock::RegisterDialogClasses());
   const kit::testing::Watchdog watchdog(std::chrono::seconds(20));
   for (bool one_uncalculated : {false, true}) {

@@ -14,6 +14,7 @@
 #include "base/record_arrays.h"
 #include "document_types.h"
 #include "recalculation_fixture.h"
+#include "migration/document_recalculation.h"
 #include "migration/progress.h"
 #include "migration/recalculation.h"
 #include "schema/catalogue.h"
@@ -41,7 +42,7 @@ TEST_F(RecalculationTest, EveryDocumentGetsItsTotalsAndBreakdown) {
   MakeCompanyCurrent();
   for (const Row& header : Rows("FacCliT")) ASSERT_EQ(N(header, "NTOTNETO"), 0) << "totals start blank";
 
-  RecalculateCompanyDocuments(company_);
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(ClampedDocumentsNotice(), "");
 
@@ -222,7 +223,7 @@ TEST_F(RecalculationTest, TotalsTooLargeForTheirFieldAreClampedAndCounted) {
     ASSERT_TRUE(xb::OrderCreate(tagging, "nFacClT1", "cSerie + Str( nNumFac, 9 )"));
     tagging.Close();
   }
-  RecalculateCompanyDocuments(company_);
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
   const std::vector<Row> invoices = Rows("FacCliT");
   const Row& d19 = Find(invoices, "NNUMFAC", 19, "A");
   EXPECT_DOUBLE_EQ(N(d19, "NTOTFAC"), 99999.99);

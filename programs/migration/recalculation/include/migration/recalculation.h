@@ -1,7 +1,6 @@
-// The recalculation of the documents of a migrated company whose origin stored no totals
-// (RECALCULARDOCUMENTOS over every document): supplier orders, delivery notes and invoices,
-// customer quotes, orders, delivery notes and invoices, open and closed tickets, each valued from
-// its lines and stored in its header, its lines and its VAT breakdown rows.
+// What the recalculation of a migrated company's documents (RECALCULARDOCUMENTOS, in
+// document_recalculation.h) clamped: totals too wide for their fields are stored as the largest
+// value the field holds and counted here for the run's closing message.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +9,6 @@
 #include "migration/valuation/stored_value.h"
 
 namespace migration {
-
-// Recalculates every document of the company folder (absolute, trailing "\"), a folder the run
-// has just converted and nobody else uses. First the company's parameters are loaded again from
-// its converted Claves (LCLAVES) and the currency list from its converted Divisas; the tables
-// meter shows each document type. A type whose tables do not open is recorded as a skipped step
-// and the others still run. Fields too narrow for a total are clamped and recorded.
-void RecalculateCompanyDocuments(const std::string& folder);
 
 // The clamps of every recalculation since the last ForgetRecalculationClamps (the run's closing
 // message gives their number of documents).
