@@ -212,6 +212,7 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
     return "";
   };
 
+  if (RunningTree* tree = TreeOfRun(run)) engine.oDlg = tree->TreeDialog();
   if (progress != nullptr) {
     engine.oProgress = progress->EngineWindow();
     engine.oPagina = [progress](int page) { progress->ShowPage(page); };

@@ -1,6 +1,7 @@
 // Runs started from the report tree or the report list: the access and running-report guards,
 // the tree taken away while the run lasts and given back at its end, and direct reports.
 #include <algorithm>
+#include <map>
 
 #include "base/program_hooks.h"
 #include "base/views.h"
@@ -92,12 +93,24 @@ std::string FirstInitialFunction(const reports::TInforme& informe, const std::st
   return function;
 }
 
+// The tree each running object was started from.
+std::map<const reports::TInforme*, RunningTree*>& RunTrees() {
+  static std::map<const reports::TInforme*, RunningTree*> trees;
+  return trees;
+}
+
 }  // namespace
+
+RunningTree* TreeOfRun(const reports::TInforme& informe) {
+  const auto found = RunTrees().find(&informe);
+  return found == RunTrees().end() ? nullptr : found->second;
+}
 
 void EndPreviewReport(reports::TInforme& informe) {
   std::function<void()> give_back = std::move(informe.bGiveBackTree);
   informe.bGiveBackTree = nullptr;
   informe.lRunning = false;
+  RunTrees().erase(&informe);
   if (give_back) give_back();
   (void)xb::SetCurrentFolder(informe.cCurDir);
 }
@@ -117,6 +130,7 @@ void RunGenInforme(reports::TInforme& informe, std::string_view code, RunningTre
   informe.lRunning = true;
   if (tree != nullptr) {
     tree->DisableForRun();
+    RunTrees()[&informe] = tree;
     informe.bGiveBackTree = [tree] { tree->RestoreAfterRun(); };
   }
   const bool direct = RunTreeFlag(*informes, "DIRECTO");

@@ -160,6 +160,8 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
     if (tree_ && tree_->hWnd) EnableWindow(tree_->hWnd, FALSE);
   }
 
+  window::TWindow* TreeDialog() override { return this; }
+
   void RestoreAfterRun() override {
     running_ = false;
     if (hWnd == nullptr) return;

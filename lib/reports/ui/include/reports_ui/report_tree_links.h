@@ -1,5 +1,5 @@
 // What the report tree window, the report runs and the maintenance screens ask of each other.
-// The tree window hands a run over to RunGenInforme (report_tree_run.cpp) and is given back when
+// The tree window hands a run over to RunGenInforme (report_run_tree.cpp) and is given back when
 // the run ends; the tree's maintenance actions go through two seams that answer "nothing done"
 // until the report designer and the dictionary maintenance screens install theirs.
 #pragma once
@@ -10,6 +10,9 @@
 
 namespace reports {
 class TInforme;
+}
+namespace window {
+class TWindow;
 }
 
 namespace reports_ui {
@@ -23,7 +26,12 @@ class RunningTree {
   virtual void DisableForRun() = 0;
   // Shown, enabled and focused again, the tree refreshed, each button enabled by its condition.
   virtual void RestoreAfterRun() = 0;
+  // The tree's dialog, which a modal preview of the run hides while it shows.
+  virtual window::TWindow* TreeDialog() { return nullptr; }
 };
+
+// The tree window the object's current run was started from (null for none).
+RunningTree* TreeOfRun(const reports::TInforme& informe);
 
 // Runs the current Informes row (`code`) started from a tree window, or from the report list when
 // `tree` is null. Returns nothing: refusals are shown to the user.
