@@ -7,8 +7,9 @@
 
 namespace controls {
 
-std::optional<std::array<int, 4>> ABRWPOSRECT(HWND hWnd, int nRow, const std::vector<int>& aColSizes,
-                                              int nFirstCol, int nCol, HFONT hFont, int nHLine) {
+std::optional<std::array<int, 4>> ABRWPOSRECT(HWND hWnd, int nRow,
+                                              const std::vector<int>& aColSizes, int nFirstCol,
+                                              int nCol, HFONT hFont, int nHLine) {
   const int columns = static_cast<int>(aColSizes.size());
   if (hWnd == nullptr || nCol < 1 || nCol > columns) return std::nullopt;
   const int height = TCROWHEIGHT(hWnd, nullptr, hFont, nHLine);

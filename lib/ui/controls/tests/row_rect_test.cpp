@@ -13,8 +13,8 @@ namespace {
 
 TEST(RowRectTest, CellsOfARowFromTheWindowAndTheColumnWidths) {
   window::testing::HostWindow host;
-  HWND list = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 300, 200,
-                              host->hWnd, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 300, 200, host->hWnd,
+                              nullptr, nullptr, nullptr);
   ASSERT_TRUE(list);
   const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   RECT window{};

@@ -48,15 +48,20 @@ std::string GroupItemText(HWND dialog, int id) {
   return text;
 }
 
-int GroupItemNumber(HWND dialog, int id) { return std::atoi(xb::AllTrim(GroupItemText(dialog, id)).c_str()); }
+int GroupItemNumber(HWND dialog, int id) {
+  return std::atoi(xb::AllTrim(GroupItemText(dialog, id)).c_str());
+}
 
-void SetGroupNumber(HWND dialog, int id, int value) { SetDlgItemTextA(dialog, id, std::to_string(value).c_str()); }
+void SetGroupNumber(HWND dialog, int id, int value) {
+  SetDlgItemTextA(dialog, id, std::to_string(value).c_str());
+}
 
 bool GroupTicked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 std::shared_ptr<kit::TFont> GroupDialogFont() {
-  return kit::TFont::New(
-      {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
+  return kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                          .nWidth = base::NFONTVSIZE(),
+                          .nHeight = base::NFONTHSIZE()});
 }
 
 users::GroupValues GroupDialogValues(HWND dialog) {
@@ -70,8 +75,9 @@ users::GroupValues GroupDialogValues(HWND dialog) {
 }
 
 bool SameGroupValues(const users::GroupValues& a, const users::GroupValues& b) {
-  return xb::RTrim(a.description) == xb::RTrim(b.description) && a.password_expires == b.password_expires &&
-         a.days_valid == b.days_valid && a.days_warning == b.days_warning;
+  return xb::RTrim(a.description) == xb::RTrim(b.description) &&
+         a.password_expires == b.password_expires && a.days_valid == b.days_valid &&
+         a.days_warning == b.days_warning;
 }
 
 // The warning days: below the validity and not below 0, else DIASAVISONOVALIDOS and 0.
@@ -89,7 +95,8 @@ bool GroupCodeValid(xb::WorkArea& groups, HWND dialog) {
   const std::optional<users::GroupCodeRefusal> refusal =
       users::RefuseGroupCode(groups, GroupItemText(dialog, kGroupCode));
   if (!refusal) return true;
-  if (*refusal == users::GroupCodeRefusal::kExists) kit::ShowBox(kit::BoxKind::Alert, "Grupo ya existe");
+  if (*refusal == users::GroupCodeRefusal::kExists)
+    kit::ShowBox(kit::BoxKind::Alert, "Grupo ya existe");
   return false;
 }
 
@@ -111,17 +118,21 @@ bool DeleteGroup(const UsersView& view) {
 
 bool EditGroup(const UsersView& view, int mode) {
   xb::WorkArea& groups = *view.groups;
-  const users::GroupValues stored = mode == 2 ? users::ReadGroupValues(groups) : users::GroupValues{};
+  const users::GroupValues stored =
+      mode == 2 ? users::ReadGroupValues(groups) : users::GroupValues{};
   const bool administrators = mode == 2 && users::IsAdministratorsGroup(stored.code);
-  auto dialog = window::TDialog::New({.cCaption = mode == 1 ? "Añadir grupo de usuarios" : "Modificar grupo de usuarios",
-                                      .cResName = kGroupDialog,
-                                      .oFont = GroupDialogFont(),
-                                      .nHelpId = kGroupHelpId});
+  auto dialog = window::TDialog::New(
+      {.cCaption = mode == 1 ? "Añadir grupo de usuarios" : "Modificar grupo de usuarios",
+       .cResName = kGroupDialog,
+       .oFont = GroupDialogFont(),
+       .nHelpId = kGroupHelpId});
   window::TDialog* raw = dialog.get();
   std::vector<std::shared_ptr<stock::TButton>> buttons;
   auto bind = [&](int id, std::function<void()> action, bool cancel = false) {
     buttons.push_back(stock::TButton::ReDefine(
-        id, raw, {.bAction = [action = std::move(action)](stock::TButton&) { action(); }, .lCancel = cancel}));
+        id, raw,
+        {.bAction = [action = std::move(action)](stock::TButton&) { action(); },
+         .lCancel = cancel}));
   };
   bool written = false;
   bind(kGroupExpires, [raw] {
@@ -148,7 +159,8 @@ bool EditGroup(const UsersView& view, int mode) {
     }
     raw->End(IDOK);
   });
-  bind(kGroupCancel, [raw] { raw->End(IDCANCEL); }, true);
+  bind(
+      kGroupCancel, [raw] { raw->End(IDCANCEL); }, true);
   bind(kGroupHelp, [] { base::HELPTOPIC(xb::Value(kGroupHelpId)); });
   dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
                       HWND h = d.hWnd;
@@ -158,7 +170,8 @@ bool EditGroup(const UsersView& view, int mode) {
                       SendDlgItemMessageA(h, kGroupDaysWarning, EM_LIMITTEXT, 2, 0);
                       SetDlgItemTextA(h, kGroupCode, stored.code.c_str());
                       SetDlgItemTextA(h, kGroupName, xb::RTrim(stored.description).c_str());
-                      CheckDlgButton(h, kGroupExpires, stored.password_expires ? BST_CHECKED : BST_UNCHECKED);
+                      CheckDlgButton(h, kGroupExpires,
+                                     stored.password_expires ? BST_CHECKED : BST_UNCHECKED);
                       SetGroupNumber(h, kGroupDaysValid, stored.days_valid);
                       SetGroupNumber(h, kGroupDaysWarning, stored.days_warning);
                       EnableWindow(GetDlgItem(h, kGroupCode), mode == 1);
@@ -178,16 +191,13 @@ bool LINSMODGRP(const UsersView& view, int mode, HWND field) {
   if (mode != 1 && groups.Eof()) return false;
   switch (mode) {
     case 1:
-    case 2:
-      return EditGroup(view, mode);
-    case 3:
-      return DeleteGroup(view);
+    case 2: return EditGroup(view, mode);
+    case 3: return DeleteGroup(view);
     case 4:
       if (field == nullptr) return false;
       SetWindowTextA(field, xb::AllTrim(AdministrationField(groups, "CODIGO")).c_str());
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -198,9 +208,10 @@ std::vector<HWND> MNGGRP(HWND window, HFONT font, const users::GroupValues& valu
     int left, width, limit;
   } parts[] = {{values.code, 8, 40, 3}, {values.description, 56, 220, 30}};
   for (const auto& part : parts) {
-    HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", part.text.c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, part.left, 8, part.width,
-                                22, window, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND edit =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", part.text.c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, part.left, 8,
+                        part.width, 22, window, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (edit == nullptr) continue;
     if (font != nullptr) SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageA(edit, EM_LIMITTEXT, static_cast<WPARAM>(part.limit), 0);
@@ -254,8 +265,10 @@ bool GRPUSER(const UsersView& view, window::TWindow* owner, HWND field, int perm
       select ? GroupButton{201, "PBMPSEL1", "(S)eleccionar grupo de usuarios", take}
              : GroupButton{201, "PBMPADD1", "(A)ñadir grupo de usuarios",
                            [&, refreshed] { refreshed(LINSMODGRP(view, 1)); }},
-      {202, "PBMPMOD1", "(M)odificar grupo de usuarios", [&, refreshed] { refreshed(LINSMODGRP(view, 2)); }},
-      {203, "PBMPDEL1", "(E)liminar grupo de usuarios", [&, refreshed] { refreshed(LINSMODGRP(view, 3)); }},
+      {202, "PBMPMOD1", "(M)odificar grupo de usuarios",
+       [&, refreshed] { refreshed(LINSMODGRP(view, 2)); }},
+      {203, "PBMPDEL1", "(E)liminar grupo de usuarios",
+       [&, refreshed] { refreshed(LINSMODGRP(view, 3)); }},
       {204, "PBMPMAP1", "(P) Mapa de acceso",
        [&, refreshed] { refreshed(MAPUSER(view, 2, permission_set)); }},
       {205, "PBMPFON1", "(F)uente, seleccionar fuente de trabajo", [list] { SELFON(*list); }},
@@ -281,13 +294,15 @@ bool GRPUSER(const UsersView& view, window::TWindow* owner, HWND field, int perm
     return window::Answer::Number(0);
   };
   dialog->Activate({.lCentered = true,
-                    .bValid = [&, list](window::TWindow& wnd) {
-                      CONFBROWSE(wnd, {list.get()});
-                      return true;
-                    },
+                    .bValid =
+                        [&, list](window::TWindow& wnd) {
+                          CONFBROWSE(wnd, {list.get()});
+                          return true;
+                        },
                     .bInit = [select](window::TDialog& d) -> window::Answer {
                       if (!select) return window::Answer::Pass();
-                      for (int id : {202, 203, 204, 205, 206}) ShowWindow(GetDlgItem(d.hWnd, id), SW_HIDE);
+                      for (int id : {202, 203, 204, 205, 206})
+                        ShowWindow(GetDlgItem(d.hWnd, id), SW_HIDE);
                       for (int id : kGroupsLabels) ShowWindow(GetDlgItem(d.hWnd, id), SW_HIDE);
                       return window::Answer::Pass();
                     }});

@@ -35,8 +35,9 @@ AccessTree OGETMENUTREE(const std::vector<users::MenuTreeItem>& items) {
     const users::MenuTreeItem& item = items[n];
     for (; depth < item.depth; ++depth) controls::TREEBEGIN("BmpOpen", "BmpClose");
     for (; depth > item.depth; --depth) controls::TREEEND();
-    const auto node = item.branch ? controls::_TREEITEM(item.text, "BmpOpen", "BmpClose", "", "", true)
-                                  : controls::_TREEITEM(item.text, MenuLeafBitmap(item.access));
+    const auto node = item.branch
+                          ? controls::_TREEITEM(item.text, "BmpOpen", "BmpClose", "", "", true)
+                          : controls::_TREEITEM(item.text, MenuLeafBitmap(item.access));
     if (node) built.codes[node.get()] = std::to_string(n);
   }
   for (; depth > 0; --depth) controls::TREEEND();
@@ -55,7 +56,8 @@ void CHGBMP(AccessTree& built, const std::vector<users::MenuTreeItem>& items) {
     const users::MenuTreeItem& item = items[std::stoul(code)];
     if (item.branch) continue;
     auto* leaf = const_cast<controls::TTreeItem*>(node);
-    leaf->hBmpOpen = leaf->hBmpClose = controls::XLOADBITMAP(nullptr, xb::Value(MenuLeafBitmap(item.access)));
+    leaf->hBmpOpen = leaf->hBmpClose =
+        controls::XLOADBITMAP(nullptr, xb::Value(MenuLeafBitmap(item.access)));
   }
 }
 
@@ -64,7 +66,8 @@ void CHGBMP(AccessTree& built, const std::vector<users::MenuTreeItem>& items) {
 bool MAPUSER(const UsersView& view, int kind, int permission_set) {
   xb::WorkArea* area = kind == 2 ? view.groups : view.users;
   if (!area || !view.menu || !view.users || area->Eof()) return false;
-  const std::string code = xb::AllTrim(AdministrationField(*area, kind == 2 ? "CODIGO" : "CCODIGO"));
+  const std::string code =
+      xb::AllTrim(AdministrationField(*area, kind == 2 ? "CODIGO" : "CCODIGO"));
   if (!MayMapAccess(kind, code)) return false;
   const std::string field = users::AccessField(permission_set);
   const std::string before = AdministrationField(*area, field);
@@ -80,8 +83,8 @@ bool MAPUSER(const UsersView& view, int kind, int permission_set) {
   const std::string name =
       xb::AllTrim(AdministrationField(*area, kind == 2 ? "DESCRIPC" : "CNOMBRE"));
 
-  AccessMapDialog dialog(kMenuMapDialog, " Mapa de accesos", "Arbol desglose de opciones de Menú", name,
-                         built, false);
+  AccessMapDialog dialog(kMenuMapDialog, " Mapa de accesos", "Arbol desglose de opciones de Menú",
+                         name, built, false);
   // SETACCESS: the selected option (its own menu row) or every position.
   auto set_one = [&](char level) {
     const std::string selected = dialog.SelectedCode();
@@ -105,7 +108,8 @@ bool MAPUSER(const UsersView& view, int kind, int permission_set) {
   dialog.Bind(kEveryNone, [&] { set_every('0'); });
   dialog.Run();
   built.tree->End();
-  if (kind == 2 && AdministrationField(*area, field) != before) OfferGroupMapToMembers(view, permission_set);
+  if (kind == 2 && AdministrationField(*area, field) != before)
+    OfferGroupMapToMembers(view, permission_set);
   return true;
 }
 

@@ -49,7 +49,9 @@ void SetItemNumber(HWND dialog, int id, int value) {
 
 bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-void Tick(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void Tick(HWND dialog, int id, bool on) {
+  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
 
 void EnableItem(HWND dialog, int id, bool on) {
   if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, on ? TRUE : FALSE);
@@ -119,7 +121,8 @@ bool GroupFieldValid(HWND dialog, UserDialogState& state) {
 }
 
 bool WarningDaysFieldValid(HWND dialog) {
-  if (users::WarningDaysValid(ItemNumber(dialog, kUserDaysValid), ItemNumber(dialog, kUserDaysWarning))) {
+  if (users::WarningDaysValid(ItemNumber(dialog, kUserDaysValid),
+                              ItemNumber(dialog, kUserDaysWarning))) {
     return true;
   }
   DIASAVISONOVALIDOS();
@@ -153,7 +156,8 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
   Tick(dialog, kUserExpires, v.password_expires);
   SetItemNumber(dialog, kUserDaysValid, v.days_valid);
   SetItemNumber(dialog, kUserDaysWarning, v.days_warning);
-  for (int n = 0; n < kUserFlagCount; ++n) Tick(dialog, kUserFirstFlag + n, v.flags[static_cast<size_t>(n)]);
+  for (int n = 0; n < kUserFlagCount; ++n)
+    Tick(dialog, kUserFirstFlag + n, v.flags[static_cast<size_t>(n)]);
 
   const users::UserDialogRules& r = state.rules;
   const bool view = state.mode == 3;
@@ -184,7 +188,8 @@ users::UserValues UserDialogValues(HWND dialog, const UserDialogState& state) {
   v.password_expires = Ticked(dialog, kUserExpires);
   v.days_valid = std::max(ItemNumber(dialog, kUserDaysValid), 0);
   v.days_warning = std::max(ItemNumber(dialog, kUserDaysWarning), 0);
-  for (int n = 0; n < kUserFlagCount; ++n) v.flags[static_cast<size_t>(n)] = Ticked(dialog, kUserFirstFlag + n);
+  for (int n = 0; n < kUserFlagCount; ++n)
+    v.flags[static_cast<size_t>(n)] = Ticked(dialog, kUserFirstFlag + n);
   return v;
 }
 
@@ -223,7 +228,8 @@ ActingUser ReadActingUser(xb::WorkArea& users, int permission_set) {
   const int order = xb::OrderNumber(users);
   xb::OrderSetFocus(users, 1);
   if (users.Seek(xb::Value(acting.code))) {
-    acting.administrator = users::IsAdministratorsGroup(xb::AllTrim(AdministrationField(users, "GRUPO")));
+    acting.administrator =
+        users::IsAdministratorsGroup(xb::AllTrim(AdministrationField(users, "GRUPO")));
     acting.access = AdministrationField(users, users::AccessField(permission_set));
   }
   xb::OrderSetFocus(users, order);
@@ -236,12 +242,14 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
   xb::WorkArea& users = *view.users;
   if (mode != 1 && users.Eof()) return false;
   const ActingUser acting = ReadActingUser(users, permission_set);
-  users::UserDialogActor actor{acting.code, acting.administrator,
-                               acting.access.size() >= kRightsPosition ? acting.access[kRightsPosition - 1] : '0'};
+  users::UserDialogActor actor{
+      acting.code, acting.administrator,
+      acting.access.size() >= kRightsPosition ? acting.access[kRightsPosition - 1] : '0'};
   UserDialogState state;
   state.view = &view;
   state.mode = mode;
-  const std::string edited = mode == 1 ? std::string() : xb::AllTrim(AdministrationField(users, "CCODIGO"));
+  const std::string edited =
+      mode == 1 ? std::string() : xb::AllTrim(AdministrationField(users, "CCODIGO"));
   state.rules = users::RulesForUserDialog(mode, actor, edited);
   if (state.rules.refused) {
     kit::ShowBox(kit::BoxKind::Stop, users::kSupervisorOnlyText, " Atención");
@@ -263,18 +271,20 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
   }
   state.last_group = state.values.group;
 
-  static constexpr const char* kTitles[] = {" Añadir usuario", " Modificar usuario", " Visualizar usuario"};
-  auto dialog = window::TDialog::New(
-      {.cCaption = kTitles[std::clamp(mode, 1, 3) - 1],
-       .cResName = kUserDialog,
-       .oWnd = owner,
-       .oFont = kit::TFont::New(
-           {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()}),
-       .nHelpId = kUserDialogHelp});
+  static constexpr const char* kTitles[] = {" Añadir usuario", " Modificar usuario",
+                                            " Visualizar usuario"};
+  auto dialog = window::TDialog::New({.cCaption = kTitles[std::clamp(mode, 1, 3) - 1],
+                                      .cResName = kUserDialog,
+                                      .oWnd = owner,
+                                      .oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                                                                .nWidth = base::NFONTVSIZE(),
+                                                                .nHeight = base::NFONTHSIZE()}),
+                                      .nHelpId = kUserDialogHelp});
   window::TDialog* raw = dialog.get();
   DialogFields fields;
   fields.Bind(kUserName, raw, [raw] { return NameFieldValid(raw->hWnd); });
-  window::TWindow& group = fields.Bind(kUserGroup, raw, [raw, &state] { return GroupFieldValid(raw->hWnd, state); });
+  window::TWindow& group =
+      fields.Bind(kUserGroup, raw, [raw, &state] { return GroupFieldValid(raw->hWnd, state); });
   fields.Bind(kUserDaysValid, raw, [raw] { return ValidDaysFieldValid(raw->hWnd); });
   fields.Bind(kUserDaysWarning, raw, [raw] { return WarningDaysFieldValid(raw->hWnd); });
   auto open_picker = [raw, &view, &state] {
@@ -289,20 +299,23 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
   };
   std::vector<std::shared_ptr<window::TWindow>> controls;
   controls.push_back(controls::TBitmap::ReDefine(
-      kUserGroupLens, raw, {.cResName = std::string("Lupa"), .bLClicked = [open_picker](int, int, WPARAM) {
-                              open_picker();
-                            }}));
+      kUserGroupLens, raw,
+      {.cResName = std::string("Lupa"),
+       .bLClicked = [open_picker](int, int, WPARAM) { open_picker(); }}));
   auto bind = [&](int id, std::function<void()> action, bool cancel = false) {
     controls.push_back(stock::TButton::ReDefine(
-        id, raw, {.bAction = [action = std::move(action)](stock::TButton&) { action(); }, .lCancel = cancel}));
+        id, raw,
+        {.bAction = [action = std::move(action)](stock::TButton&) { action(); },
+         .lCancel = cancel}));
   };
   bool saved = false;
   bind(kUserDefinePassword, [raw, &state] { DefineUserPassword(*raw, state); });
   bind(kUserFirstFlag, [raw, &state] {
     // 92 is cleared and disabled, and enabled again while 91 is ticked (not for the Supervisor).
     Tick(raw->hWnd, kUserFirstFlag + 1, false);
-    EnableItem(raw->hWnd, kUserFirstFlag + 1,
-               state.rules.flags_92_94 && Ticked(raw->hWnd, kUserFirstFlag) && !state.edited_supervisor);
+    EnableItem(
+        raw->hWnd, kUserFirstFlag + 1,
+        state.rules.flags_92_94 && Ticked(raw->hWnd, kUserFirstFlag) && !state.edited_supervisor);
   });
   bind(kUserExpires, [raw, &state] {
     if (Ticked(raw->hWnd, kUserExpires)) {
@@ -332,10 +345,13 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
     saved = true;
     raw->End(IDOK);
   });
-  bind(kUserCancel, [raw, &users, shown] {
-    users.GoTo(shown);
-    raw->End(IDCANCEL);
-  }, true);
+  bind(
+      kUserCancel,
+      [raw, &users, shown] {
+        users.GoTo(shown);
+        raw->End(IDCANCEL);
+      },
+      true);
   bind(kUserHelp, [] { base::HELPTOPIC(xb::Value(kUserDialogHelp)); });
 
   const bool owner_enabled = owner && owner->hWnd && IsWindowEnabled(owner->hWnd);

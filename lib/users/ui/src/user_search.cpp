@@ -46,18 +46,19 @@ bool LKEYPUSHUSER(xb::WorkArea& users, int order, const std::string& typed) {
 }
 
 std::pair<std::string, int> CHGGET(int order) {
-  return order == 2 ? std::pair<std::string, int>{"Nombre", 25} : std::pair<std::string, int>{"Código", 2};
+  return order == 2 ? std::pair<std::string, int>{"Nombre", 25}
+                    : std::pair<std::string, int>{"Código", 2};
 }
 
 void UDBLUSER(const UsersView& view, window::TWindow* list) {
   if (!view.users) return;
   xb::WorkArea& users = *view.users;
   int order = xb::OrderNumber(users) == 2 ? 2 : 1;
-  auto dialog = window::TDialog::New(
-      {.cResName = kSearchDialog,
-       .oFont = kit::TFont::New(
-           {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()}),
-       .nHelpId = kSearchHelpId});
+  auto dialog = window::TDialog::New({.cResName = kSearchDialog,
+                                      .oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                                                                .nWidth = base::NFONTVSIZE(),
+                                                                .nHeight = base::NFONTHSIZE()}),
+                                      .nHelpId = kSearchHelpId});
   window::TDialog* raw = dialog.get();
   auto follow = [list] {
     if (auto* browse = dynamic_cast<controls::TWBrowse*>(list)) {
@@ -72,7 +73,8 @@ void UDBLUSER(const UsersView& view, window::TWindow* list) {
     SetDlgItemTextA(raw->hWnd, kSearchLabel, label.c_str());
     SendDlgItemMessageA(raw->hWnd, kSearchField, EM_LIMITTEXT, static_cast<WPARAM>(width), 0);
     SetDlgItemTextA(raw->hWnd, kSearchField, "");
-    CheckRadioButton(raw->hWnd, kSearchByCode, kSearchByName, order == 2 ? kSearchByName : kSearchByCode);
+    CheckRadioButton(raw->hWnd, kSearchByCode, kSearchByName,
+                     order == 2 ? kSearchByName : kSearchByCode);
   };
   DialogFields fields;
   window::TWindow& field = fields.Bind(kSearchField, raw);
@@ -105,11 +107,13 @@ void UDBLUSER(const UsersView& view, window::TWindow* list) {
         }}));
   }
   buttons.push_back(stock::TButton::ReDefine(
-      kSearchExit, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
-  dialog->Activate({.lCentered = true, .bInit = [change_order, &order](window::TDialog&) -> window::Answer {
-                      change_order(order);
-                      return window::Answer::Pass();
-                    }});
+      kSearchExit, raw,
+      {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
+  dialog->Activate(
+      {.lCentered = true, .bInit = [change_order, &order](window::TDialog&) -> window::Answer {
+         change_order(order);
+         return window::Answer::Pass();
+       }});
 }
 
 bool CONFIGUSER(const UsersView& view, int mode) {

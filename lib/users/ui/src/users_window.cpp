@@ -60,7 +60,8 @@ controls::Cells UsersRow(const UsersWindow& wnd) {
   xb::WorkArea& users = *wnd.view.users;
   const std::string state = xb::AllTrim(AdministrationField(users, "ESTADO"));
   const int active = users.FieldPos("LACTIVO");
-  const bool in_use = active && users.FieldGet(active).IsLogical() && users.FieldGet(active).AsLogical();
+  const bool in_use =
+      active && users.FieldGet(active).IsLogical() && users.FieldGet(active).AsLogical();
   std::string group_name;
   const std::string group = xb::AllTrim(AdministrationField(users, "GRUPO"));
   if (wnd.view.groups && !group.empty()) {
@@ -74,14 +75,15 @@ controls::Cells UsersRow(const UsersWindow& wnd) {
   }
   return {controls::LOADBMPBRW(xb::Value(state == "1" ? "BMPVERDE" : "BMPROJO")),
           controls::LOADBMPBRW(xb::Value(in_use ? "BMPROJO" : "BMPVERDE")),
-          xb::Value(AdministrationField(users, "CCODIGO")), xb::Value(AdministrationField(users, "CNOMBRE")),
-          xb::Value(group_name)};
+          xb::Value(AdministrationField(users, "CCODIGO")),
+          xb::Value(AdministrationField(users, "CNOMBRE")), xb::Value(group_name)};
 }
 
 bool OnCurrentUser(UsersBarAction action) {
   using A = UsersBarAction;
-  return action == A::kModify || action == A::kDelete || action == A::kZoom || action == A::kRelease ||
-         action == A::kConfigure || action == A::kMaps || action == A::kReportMap || action == A::kListingMap;
+  return action == A::kModify || action == A::kDelete || action == A::kZoom ||
+         action == A::kRelease || action == A::kConfigure || action == A::kMaps ||
+         action == A::kReportMap || action == A::kListingMap;
 }
 
 // The list and the tabs over the client area, beside the bar.
@@ -100,23 +102,25 @@ void AddUsersBar(UsersWindow& wnd, bool config_exists) {
   for (const UsersBarButton& design : UsersBarButtons(wnd.full_access, config_exists)) {
     const UsersBarAction action = design.action;
     const bool enabled = design.enabled;
-    auto button = menus::TBtnBmp::NewBar({.cResName1 = design.bitmap,
-                                          .cMsg = design.tooltip,
-                                          .bAction = [owner, action](menus::TBtnBmp&) { RunUsersBarAction(*owner, action); },
-                                          .lGroup = design.starts_group,
-                                          .oBar = wnd.bar.get(),
-                                          .bWhen = [enabled] { return enabled; },
-                                          .cToolTip = design.tooltip,
-                                          .cAction = design.caption,
-                                          .cPrompt = design.caption});
+    auto button = menus::TBtnBmp::NewBar(
+        {.cResName1 = design.bitmap,
+         .cMsg = design.tooltip,
+         .bAction = [owner, action](menus::TBtnBmp&) { RunUsersBarAction(*owner, action); },
+         .lGroup = design.starts_group,
+         .oBar = wnd.bar.get(),
+         .bWhen = [enabled] { return enabled; },
+         .cToolTip = design.tooltip,
+         .cAction = design.caption,
+         .cPrompt = design.caption});
     if (button && !enabled) button->DisableButton();
     wnd.buttons.emplace_back(design, button);
   }
 }
 
 bool ButtonEnabled(const UsersWindow& wnd, UsersBarAction action) {
-  return std::any_of(wnd.buttons.begin(), wnd.buttons.end(),
-                     [action](const auto& b) { return b.first.action == action && b.first.enabled; });
+  return std::any_of(wnd.buttons.begin(), wnd.buttons.end(), [action](const auto& b) {
+    return b.first.action == action && b.first.enabled;
+  });
 }
 
 }  // namespace
@@ -131,38 +135,23 @@ void RunUsersBarAction(UsersWindow& wnd, UsersBarAction action) {
   const std::string acting = xb::AllTrim(base::CCODUSER());
   bool changed = false;
   switch (action) {
-    case A::kAdd:
-      changed = LINSMODUSER(wnd.view, 1, wnd.window.get(), wnd.permission_set);
-      break;
+    case A::kAdd: changed = LINSMODUSER(wnd.view, 1, wnd.window.get(), wnd.permission_set); break;
     case A::kModify:
       changed = LINSMODUSER(wnd.view, 2, wnd.window.get(), wnd.permission_set);
       break;
-    case A::kZoom:
-      LINSMODUSER(wnd.view, 3, wnd.window.get(), wnd.permission_set);
-      break;
-    case A::kDelete:
-      changed = DELUSER(wnd.view, acting);
-      break;
-    case A::kRelease:
-      changed = users::ReleaseOtherUser(users, acting);
-      break;
-    case A::kLocate:
-      UDBLUSER(wnd.view, wnd.browse.get());
-      break;
-    case A::kConfigure:
-      CONFIGUSER(wnd.view);
-      break;
+    case A::kZoom: LINSMODUSER(wnd.view, 3, wnd.window.get(), wnd.permission_set); break;
+    case A::kDelete: changed = DELUSER(wnd.view, acting); break;
+    case A::kRelease: changed = users::ReleaseOtherUser(users, acting); break;
+    case A::kLocate: UDBLUSER(wnd.view, wnd.browse.get()); break;
+    case A::kConfigure: CONFIGUSER(wnd.view); break;
     case A::kIncidentReport:
       if (xb::WorkArea* log = UsersViewArea(wnd.incidents_alias)) {
-        if (xb::WorkArea* report = UsersViewArea(wnd.report_alias)) REPORTINCACCESO(users, *log, *report);
+        if (xb::WorkArea* report = UsersViewArea(wnd.report_alias))
+          REPORTINCACCESO(users, *log, *report);
       }
       break;
-    case A::kMaps:
-      changed = MAPUSER(wnd.view, 1, wnd.permission_set);
-      break;
-    case A::kReportMap:
-      USRINFORMES(wnd.browse.get(), users.alias());
-      break;
+    case A::kMaps: changed = MAPUSER(wnd.view, 1, wnd.permission_set); break;
+    case A::kReportMap: USRINFORMES(wnd.browse.get(), users.alias()); break;
     case A::kListingMap:
       USRLISTADOS(wnd.browse.get(), users.alias(), "Listados", "Listados");
       break;
@@ -223,7 +212,8 @@ std::shared_ptr<UsersWindow> BRWUSERS(int menu_position, int view_number, const 
   list.cAlias = wnd->users_alias;
   list.bLine = [owner] { return UsersRow(*owner); };
   list.bLDblClick = [owner](int, int, WPARAM) {
-    if (ButtonEnabled(*owner, UsersBarAction::kModify)) RunUsersBarAction(*owner, UsersBarAction::kModify);
+    if (ButtonEnabled(*owner, UsersBarAction::kModify))
+      RunUsersBarAction(*owner, UsersBarAction::kModify);
   };
   list.bRClick = [owner](int row, int col, WPARAM, window::TWindow*) {
     if (owner->bar) menus::POPUPMENU(row, col, owner->window.get(), *owner->bar);
@@ -264,14 +254,17 @@ std::shared_ptr<UsersWindow> BRWUSERS(int menu_position, int view_number, const 
     if (const auto item = desktop::MenuItemAt(menu_position)) item->SetCheck(true);
   }
   const std::weak_ptr<UsersWindow> weak = wnd;
-  CONFACTIVMDICHILD(*wnd->window, {.bValid = [weak](window::TWindow&) {
-                                     if (const auto closing = weak.lock()) LCLSWNDUSER(*closing);
-                                     return true;
-                                   },
-                                   .bInit = [owner](window::TWindow&) {
-                                     PlaceUsersList(*owner);
-                                     if (owner->browse) owner->browse->SetFocus();
-                                   }});
+  CONFACTIVMDICHILD(*wnd->window, {.bValid =
+                                       [weak](window::TWindow&) {
+                                         if (const auto closing = weak.lock())
+                                           LCLSWNDUSER(*closing);
+                                         return true;
+                                       },
+                                   .bInit =
+                                       [owner](window::TWindow&) {
+                                         PlaceUsersList(*owner);
+                                         if (owner->browse) owner->browse->SetFocus();
+                                       }});
   return wnd;
 }
 
@@ -333,13 +326,15 @@ bool USUARIOS(const std::string& menu_table) {
     return true;
   }
   view.users->GoTop();
-  if (!BRWUSERS(position, view_number, view, {menu_alias, incidents, report})) base::RESTOREVIEW(view_number);
+  if (!BRWUSERS(position, view_number, view, {menu_alias, incidents, report}))
+    base::RESTOREVIEW(view_number);
   return true;
 }
 
 void RegisterUsersWindowFunctions(xb::FunctionRegistry& registry) {
   registry.Register("USUARIOS", [](std::span<const xb::Value> args) {
-    const std::string table = !args.empty() && args[0].IsText() ? std::string(args[0].AsText()) : "Menu";
+    const std::string table =
+        !args.empty() && args[0].IsText() ? std::string(args[0].AsText()) : "Menu";
     return xb::Value(USUARIOS(table.empty() ? "Menu" : table));
   });
 }

@@ -15,11 +15,14 @@
 #include "base/data_paths.h"
 #include "base/delete_record.h"
 #include "base/process_state.h"
+#include "base/user_options.h"
+#include "controls/ttabs.h"
 #include "controls/twbrowse.h"
 #include "desktop/menu_rights.h"
 #include "kit/seam.h"
 #include "users/group_records.h"
 #include "users/menu_access.h"
+#include "users/user_dialog_rules.h"
 #include "users/user_tables.h"
 #include "users_ui/user_dialogs.h"
 #include "users_ui_test_support.h"
@@ -41,7 +44,8 @@ class UsersWindowTest : public testing::UsersScreenTest {
   UsersWindowTest() : previous_temp_(base::CPATHTMP()) {
     base::CPATHTMP(folder_.Folder());  // the incident report's table is kept there
     EXPECT_TRUE(users::QZW_CREAUSUARIOS(true));
-    for (const char* file : {"Config.dbf", "Config.cdx"}) (void)xb::EraseFile(folder_ / file);  // none at first
+    for (const char* file : {"Config.dbf", "Config.cdx"})
+      (void)xb::EraseFile(folder_ / file);  // none at first
     users::LCONFIG(false);
     base::CCODUSER("00");
     // The menu holds the option "Usuarios", allowed and not open.
@@ -69,7 +73,8 @@ class UsersWindowTest : public testing::UsersScreenTest {
   }
 
   void MakeMenu() {
-    ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Menu.dbf", {{"ITEM", 'C', 40}, {"TIPOMENU", 'N', 1}}));
+    ASSERT_TRUE(
+        xb::DbfTable::Create(folder_ / "Menu.dbf", {{"ITEM", 'C', 40}, {"TIPOMENU", 'N', 1}}));
     xb::WorkArea& menu = Open("Menu");
     for (const auto& [item, type] : std::vector<std::pair<std::string, int>>{
              {"&Ficheros", 0}, {"&Clientes", 1}, {"&Listado", 1}, {"", 3}, {"&Usuarios", 1}}) {
@@ -90,7 +95,9 @@ class UsersWindowTest : public testing::UsersScreenTest {
     return wnd && wnd->browse ? wnd->browse->hWnd : nullptr;
   }
   // A hot letter typed on the list (the bar's button of that letter runs).
-  static void Letter(char letter) { PostMessageA(ListHandle(), WM_CHAR, static_cast<WPARAM>(letter), 0); }
+  static void Letter(char letter) {
+    PostMessageA(ListHandle(), WM_CHAR, static_cast<WPARAM>(letter), 0);
+  }
   // The users list at a user.
   static void GoToUser(const std::string& code) {
     const auto wnd = OpenUsersWindow();
@@ -113,7 +120,8 @@ class UsersWindowTest : public testing::UsersScreenTest {
     xb::WorkArea& users = Open("Usuarios");
     xb::OrderSetFocus(users, 1);
     std::string text;
-    if (users.Seek(xb::Value(code)) && !users.Deleted()) text = std::string(users.FieldGet(users.FieldPos(field)).TextOr());
+    if (users.Seek(xb::Value(code)) && !users.Deleted())
+      text = std::string(users.FieldGet(users.FieldPos(field)).TextOr());
     users.Close();
     return text;
   }
@@ -128,54 +136,63 @@ TEST_F(UsersWindowTest, AUserIsAddedModifiedAndDeletedThroughTheWindow) {
   std::string shown_password, title_after_add;
   bool configure_button = true;
   script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
-      .Do("configure button", [&] {
-        const auto wnd = OpenUsersWindow();
-        configure_button = std::any_of(wnd->buttons.begin(), wnd->buttons.end(), [](const auto& b) {
-          return b.first.action == UsersBarAction::kConfigure;
-        });
-      })
+      .Do("configure button",
+          [&] {
+            const auto wnd = OpenUsersWindow();
+            configure_button = std::any_of(
+                wnd->buttons.begin(), wnd->buttons.end(),
+                [](const auto& b) { return b.first.action == UsersBarAction::kConfigure; });
+          })
       .Do("add", [] { Letter('a'); })
       .WaitForDialog(" Añadir usuario")
       .SetText(kUserName, "Pepe")
       .Press(kUserAccept)  // no password yet
-      .Do("define the password", [this] { PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0); })
+      .Do("define the password",
+          [this] {
+            PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
+          })
       .WaitForDialog("Definir nueva contraseña")
       .SetText(kNewPassword, "clave123")
       .SetText(kConfirmation, "clave123")
       .Press(kAccept)
       .WaitForDialog(" Añadir usuario")
-      .Do("read the password field", [&] {
-        char text[64] = {};
-        GetDlgItemTextA(script_.Target(), kUserPassword, text, sizeof text);
-        shown_password = text;
-      })
+      .Do("read the password field",
+          [&] {
+            char text[64] = {};
+            GetDlgItemTextA(script_.Target(), kUserPassword, text, sizeof text);
+            shown_password = text;
+          })
       .SetText(kUserGroup, "999")
       .Press(kUserAccept)  // a group that does not exist
       .SetText(kUserGroup, "010")
       .Press(kUserAccept)
       .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("modify the new user", [&] {
-        title_after_add = CurrentCode();
-        GoToUser("01");
-        Letter('m');
-      })
+      .Do("modify the new user",
+          [&] {
+            title_after_add = CurrentCode();
+            GoToUser("01");
+            Letter('m');
+          })
       .WaitForDialog(" Modificar usuario")
-      .Do("read the password field", [&] {
-        char text[64] = {};
-        GetDlgItemTextA(script_.Target(), kUserPassword, text, sizeof text);
-        EXPECT_EQ(std::string(text), kPasswordPlaceholder);
-      })
+      .Do("read the password field",
+          [&] {
+            char text[64] = {};
+            GetDlgItemTextA(script_.Target(), kUserPassword, text, sizeof text);
+            EXPECT_EQ(std::string(text), kPasswordPlaceholder);
+          })
       .SetText(kUserName, "Pepe Luis")
       .Press(kUserAccept)
       .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("the Supervisor cannot be deleted by himself", [] {
-        GoToUser("00");
-        Letter('e');
-      })
-      .Do("delete the new user", [] {
-        GoToUser("01");
-        Letter('e');
-      })
+      .Do("the Supervisor cannot be deleted by himself",
+          [] {
+            GoToUser("00");
+            Letter('e');
+          })
+      .Do("delete the new user",
+          [] {
+            GoToUser("01");
+            Letter('e');
+          })
       .Do("close", [] { Letter('s'); });
   script_.Start();
   EXPECT_TRUE(USUARIOS());
@@ -184,8 +201,9 @@ TEST_F(UsersWindowTest, AUserIsAddedModifiedAndDeletedThroughTheWindow) {
   EXPECT_FALSE(configure_button);  // no Config.dbf
   EXPECT_EQ(shown_password, kPasswordPlaceholder);
   EXPECT_EQ(title_after_add, "01");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Es necesario definir una contraseña válida para el usuario",
-                                                  "Grupo NO existe", "No se puede eliminar el usuario activo"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "Es necesario definir una contraseña válida para el usuario",
+                            "Grupo NO existe", "No se puede eliminar el usuario activo"}));
   EXPECT_EQ(UserField("01", "CCODIGO"), "");  // deleted
   // The window closed its view (the users table opens again) and replaced the backup.
   EXPECT_TRUE(xb::FileExists(folder_ / "Usuarios.seg"));
@@ -198,7 +216,10 @@ TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified
       .WaitForDialog(" Añadir usuario")
       .SetText(kUserName, "Ana")
       .SetText(kUserGroup, "010")
-      .Do("define the password", [this] { PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0); })
+      .Do("define the password",
+          [this] {
+            PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
+          })
       .WaitForDialog("Definir nueva contraseña")
       .SetText(kNewPassword, "secreto99")
       .SetText(kConfirmation, "secreto99")
@@ -206,10 +227,11 @@ TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified
       .WaitForDialog(" Añadir usuario")
       .Press(kUserAccept)
       .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("modify", [] {
-        GoToUser("01");
-        Letter('m');
-      })
+      .Do("modify",
+          [] {
+            GoToUser("01");
+            Letter('m');
+          })
       .WaitForDialog(" Modificar usuario")
       .SetText(kUserName, "Ana María")
       .Press(kUserAccept)
@@ -244,7 +266,8 @@ TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministra
   script_.Start();
   EXPECT_TRUE(USUARIOS());
   EXPECT_TRUE(script_.Finished());
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"El grupo Administradores no puede eliminarse", "Grupo ya existe"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"El grupo Administradores no puede eliminarse",
+                                                  "Grupo ya existe"}));
   xb::WorkArea& groups = Open("GrpUser");
   xb::OrderSetFocus(groups, 1);
   ASSERT_TRUE(groups.Seek(xb::Value("020")));
@@ -262,27 +285,32 @@ TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
   xb::Areas().CloseAll();
   std::string found_after_typing;
   script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
-      .Do("the Supervisor's map", [] {
-        GoToUser("00");
-        Letter('p');
-      })
+      .Do("the Supervisor's map",
+          [] {
+            GoToUser("00");
+            Letter('p');
+          })
       .Do("search", [] { Letter('l'); })
       .WaitForDialog(" Localizar usuario")
-      .Do("type 0, 1 and a refused 9", [this] {
-        HWND field = GetDlgItem(script_.Target(), 100);
-        for (const char c : {'0', '1', '9'}) SendMessageA(field, WM_CHAR, static_cast<WPARAM>(c), 0);
-      })
-      .Do("read", [&] {
-        char text[16] = {};
-        GetDlgItemTextA(script_.Target(), 100, text, sizeof text);
-        found_after_typing = std::string(text) + "=" + CurrentCode();
-      })
+      .Do("type 0, 1 and a refused 9",
+          [this] {
+            HWND field = GetDlgItem(script_.Target(), 100);
+            for (const char c : {'0', '1', '9'})
+              SendMessageA(field, WM_CHAR, static_cast<WPARAM>(c), 0);
+          })
+      .Do("read",
+          [&] {
+            char text[16] = {};
+            GetDlgItemTextA(script_.Target(), 100, text, sizeof text);
+            found_after_typing = std::string(text) + "=" + CurrentCode();
+          })
       .Press(105)
       .WaitFor("the search closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("Ana's map", [] {
-        GoToUser("01");
-        Letter('p');
-      })
+      .Do("Ana's map",
+          [] {
+            GoToUser("01");
+            Letter('p');
+          })
       .WaitForDialog(" Mapa de accesos")
       .Press(135)  // every option read only
       .Press(520)
@@ -296,30 +324,131 @@ TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
   EXPECT_EQ(UserField("01", "ACCESOS1"), std::string(255, '1'));
 }
 
-TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndRefusesTheSupervisor) {
+TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndANewUsersOptionsAreAsked) {
+  // A config table whose ninth field is the priority the options dialog writes.
   const users::TableLayout table = users::ConfigTable();
-  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Config.dbf", table.fields));
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Config.dbf", {{"CCODIGO", 'C', 2},
+                                                            {"LOPCION1", 'L', 1},
+                                                            {"CLIBRE1", 'C', 5},
+                                                            {"LOPCION2", 'L', 1},
+                                                            {"CLIBRE2", 'C', 5},
+                                                            {"CLIBRE3", 'C', 5},
+                                                            {"CLIBRE4", 'C', 5},
+                                                            {"CLIBRE5", 'C', 5},
+                                                            {"NPRIORI", 'N', 1}}));
   xb::WorkArea& config = Open("Config");
   ASSERT_TRUE(users::CreateTags(config, table));
   ASSERT_TRUE(users::SAVECONFIG(config, "00"));
   config.Close();
   users::LCONFIG(true);
   bool configure_button = false;
+  std::string warning_after_refusal, days_after_ticking;
   script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
-      .Do("configure the Supervisor", [&] {
-        const auto wnd = OpenUsersWindow();
-        configure_button = std::any_of(wnd->buttons.begin(), wnd->buttons.end(), [](const auto& b) {
-          return b.first.action == UsersBarAction::kConfigure;
-        });
-        GoToUser("00");
-        Letter('c');
-      })
+      .Do("configure the Supervisor",
+          [&] {
+            const auto wnd = OpenUsersWindow();
+            configure_button = std::any_of(
+                wnd->buttons.begin(), wnd->buttons.end(),
+                [](const auto& b) { return b.first.action == UsersBarAction::kConfigure; });
+            GoToUser("00");
+            Letter('c');
+          })
+      .Do("add", [] { Letter('a'); })
+      .WaitForDialog(" Añadir usuario")
+      .SetText(kUserName, "Luis")
+      .Press(kUserExpires)  // ticked: the days of a group that does not exist
+      .Do("read the days",
+          [&] {
+            char valid[8] = {}, warning[8] = {};
+            GetDlgItemTextA(script_.Target(), kUserDaysValid, valid, sizeof valid);
+            GetDlgItemTextA(script_.Target(), kUserDaysWarning, warning, sizeof warning);
+            days_after_ticking = std::string(valid) + "/" + warning;
+          })
+      .SetText(kUserDaysWarning, "40")
+      .Press(kUserAccept)  // more warning days than days of validity
+      .Do("read the warning days",
+          [&] {
+            char warning[8] = {};
+            GetDlgItemTextA(script_.Target(), kUserDaysWarning, warning, sizeof warning);
+            warning_after_refusal = warning;
+          })
+      .Do("define the password",
+          [this] {
+            PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
+          })
+      .WaitForDialog("Definir nueva contraseña")
+      .SetText(kNewPassword, "clave123")
+      .SetText(kConfirmation, "clave123")
+      .Press(kAccept)
+      .WaitForDialog(" Añadir usuario")
+      .Press(kUserAccept)
+      .WaitForDialog(base::kUserOptionsTitle)  // the new user's options
+      .SetText(base::kUserOptionsPriority, "3")
+      .Press(base::kUserOptionsAccept)
+      .WaitFor("the dialogs closed", [] { return GetActiveWindow() == WindowHandle(); })
       .Do("close", [] { Letter('s'); });
   script_.Start();
   EXPECT_TRUE(USUARIOS());
   EXPECT_TRUE(script_.Finished());
   EXPECT_TRUE(configure_button);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"El Supervisor no es configurable"});
+  EXPECT_EQ(days_after_ticking, "30/7");
+  EXPECT_EQ(warning_after_refusal, "0");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "El Supervisor no es configurable",
+                            "El valor introducido debe ser menor al periodo de validez."}));
+  xb::WorkArea& users = Open("Usuarios");
+  xb::OrderSetFocus(users, 1);
+  ASSERT_TRUE(users.Seek(xb::Value("01")));
+  EXPECT_EQ(users.FieldGet(users.FieldPos("DIASVIGEN")).AsNumber(), 30);
+  EXPECT_EQ(users.FieldGet(users.FieldPos("PREAVISO")).AsNumber(), 0);
+  xb::WorkArea& saved = Open("Config");
+  xb::OrderSetFocus(saved, 1);
+  ASSERT_TRUE(saved.Seek(xb::Value("01")));
+  EXPECT_EQ(saved.FieldGet(9).AsNumber(), 3);
+}
+
+TEST_F(UsersWindowTest, AnotherUserMayNotSeeTheSupervisorNorEditTheRulesAndTheTabsChangeTheOrder) {
+  xb::WorkArea& users = Open("Usuarios");
+  xb::OrderSetFocus(users, 1);
+  xb::WorkArea& groups = Open("GrpUser");
+  users::UserValues ana;
+  ana.code = "01", ana.name = "Ana", ana.password = "secreto99", ana.group = "010";
+  ASSERT_TRUE(users::AddUser(users, groups, ana));
+  xb::Areas().CloseAll();
+  base::CCODUSER("01");
+  std::vector<bool> enabled;
+  int order_after_tab = 0;
+  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
+      .Do("the Supervisor's data",
+          [] {
+            GoToUser("00");
+            Letter('m');
+          })
+      .Do("name order",
+          [&] {
+            OpenUsersWindow()->tabs->SetOption(2);
+            order_after_tab = xb::OrderNumber(*OpenUsersWindow()->view.users);
+          })
+      .Do("add", [] { Letter('a'); })
+      .WaitForDialog(" Añadir usuario")
+      .Do("read which controls may be edited",
+          [&] {
+            for (const int id : {kUserName, kUserGroup, kUserEnabled, kUserExpires, kUserFirstFlag,
+                                 kUserFirstFlag + 4}) {
+              enabled.push_back(IsWindowEnabled(GetDlgItem(script_.Target(), id)) != FALSE);
+            }
+          })
+      .Press(kUserCancel)
+      .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
+      .Do("close", [] { Letter('s'); });
+  script_.Start();
+  EXPECT_TRUE(USUARIOS());
+  EXPECT_TRUE(script_.Finished());
+  EXPECT_EQ(order_after_tab, 2);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{users::kSupervisorOnlyText});
+  // Name and group yes; state and password rules not (no administrator); the Supervisor's flag
+  // not; the flags not for a user whose character 166 is "2".
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, false, false, false}));
 }
 
 TEST_F(UsersWindowTest, NoAccessToTheOptionOpensNothing) {

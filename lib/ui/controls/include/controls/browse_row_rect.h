@@ -16,7 +16,8 @@ namespace controls {
 // reaches the window's right edge; a column that reaches it ends the walk, and a right edge there
 // stays 18 pixels clear of it (the scroll bar). Nothing when nCol is 0, beyond the last column or
 // not reached.
-std::optional<std::array<int, 4>> ABRWPOSRECT(HWND hWnd, int nRow, const std::vector<int>& aColSizes,
-                                              int nFirstCol, int nCol, HFONT hFont, int nHLine);
+std::optional<std::array<int, 4>> ABRWPOSRECT(HWND hWnd, int nRow,
+                                              const std::vector<int>& aColSizes, int nFirstCol,
+                                              int nCol, HFONT hFont, int nHLine);
 
 }  // namespace controls
