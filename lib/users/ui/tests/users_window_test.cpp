@@ -26,6 +26,7 @@
 #include "users/user_tables.h"
 #include "users_ui/user_dialogs.h"
 #include "users_ui_test_support.h"
+#include "window/testing/host_window.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/file_services.h"
 
@@ -248,6 +249,8 @@ TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified
 }
 
 TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministrators) {
+  bool picker_hides_modify = false;
+  std::string picked;
   script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
       .Do("groups", [] { Letter('g'); })
       .WaitForDialog(" Grupos de usuarios")
@@ -262,10 +265,30 @@ TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministra
       .WaitForDialog(" Grupos de usuarios")
       .Do("leave", [this] { PressBitmapButton(206); })
       .WaitFor("the groups closed", [] { return GetActiveWindow() == WindowHandle(); })
+      // The user dialog's picker: "+" in the group field, the first group taken by its button.
+      .Do("add", [] { Letter('a'); })
+      .WaitForDialog(" Añadir usuario")
+      .Do("+", [this] { PostMessageA(GetDlgItem(script_.Target(), kUserGroup), WM_CHAR, '+', 0); })
+      .WaitForDialog(" Grupos de usuarios")
+      .Do("the picker's buttons",
+          [&] { picker_hides_modify = !IsWindowVisible(GetDlgItem(script_.Target(), 202)); })
+      .Do("select", [this] { PressBitmapButton(201); })
+      .WaitForDialog(" Añadir usuario")
+      .Do("read the group",
+          [&] {
+            char code[8] = {}, name[64] = {};
+            GetDlgItemTextA(script_.Target(), kUserGroup, code, sizeof code);
+            GetDlgItemTextA(script_.Target(), kUserGroupName, name, sizeof name);
+            picked = std::string(code) + " " + name;
+          })
+      .Press(kUserCancel)
+      .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
       .Do("close", [] { Letter('s'); });
   script_.Start();
   EXPECT_TRUE(USUARIOS());
   EXPECT_TRUE(script_.Finished());
+  EXPECT_TRUE(picker_hides_modify);
+  EXPECT_EQ(picked, "000 Administradores");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"El grupo Administradores no puede eliminarse",
                                                   "Grupo ya existe"}));
   xb::WorkArea& groups = Open("GrpUser");
@@ -449,6 +472,22 @@ TEST_F(UsersWindowTest, AnotherUserMayNotSeeTheSupervisorNorEditTheRulesAndTheTa
   // Name and group yes; state and password rules not (no administrator); the Supervisor's flag
   // not; the flags not for a user whose character 166 is "2".
   EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, false, false, false}));
+}
+
+TEST_F(UsersWindowTest, TheTwoGroupFieldsArePlainEditsWithTheValues) {
+  window::testing::HostWindow host;
+  for (const int mode : {1, 2}) {
+    const std::vector<HWND> edits =
+        MNGGRP(host->hWnd, nullptr, {"020", "Almacén", false, 0, 0}, mode);
+    ASSERT_EQ(edits.size(), 2u);
+    char code[8] = {}, name[40] = {};
+    GetWindowTextA(edits[0], code, sizeof code);
+    GetWindowTextA(edits[1], name, sizeof name);
+    EXPECT_EQ(std::string(code) + "|" + name, "020|Almacén");
+    const bool read_only = (GetWindowLongA(edits[0], GWL_STYLE) & ES_READONLY) != 0;
+    EXPECT_EQ(read_only, mode == 2);
+    for (HWND edit : edits) DestroyWindow(edit);
+  }
 }
 
 TEST_F(UsersWindowTest, NoAccessToTheOptionOpensNothing) {
