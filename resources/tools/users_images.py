@@ -8,8 +8,8 @@ Drawn with make_images.py's canvas and written by it into lib/users/ui/resources
 
 import math
 
-from make_images import (canvas, disc, flatten, ico_file, paint, polygon, rect, ring,
-                         thick_line)
+from make_images import (canvas, disc, flatten, ico_file, magnifier, paint, polygon, rect,
+                         ring, thick_line)
 
 FACE = (236, 233, 216)     # the dialogs' and bars' face the pictures sit on
 WHITE_FACE = (255, 255, 255)
@@ -127,15 +127,6 @@ def incident_report():
     for y in (6.5, 9, 11.5):
         paint(img, rect(4.5, y, 11.5, y + 1), GREY)
     return flatten(img, FACE)
-
-
-def magnifier():
-    """Lupa: the user dialog's group picker, 16 x 16: a blue-rimmed lens on white."""
-    img = canvas(16, 16)
-    paint(img, disc(6.5, 6.5, 4), (200, 228, 255, 255))
-    paint(img, ring(6.5, 6.5, 6.2, 3.8), (0, 51, 153, 255))
-    paint(img, thick_line(10.5, 10.5, 14.5, 14.5, 1.7), (120, 72, 24, 255))
-    return flatten(img, WHITE_FACE)
 
 
 def access_map():

@@ -42,35 +42,13 @@ constexpr int kGroupAccept = 550, kGroupCancel = 551, kGroupHelp = 540;
 constexpr int kGroupHelpId = 999000007;
 constexpr const char* kGroupsHotKeys = "AMEPFS";
 
-std::string GroupItemText(HWND dialog, int id) {
-  char text[256] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
-
-int GroupItemNumber(HWND dialog, int id) {
-  return std::atoi(xb::AllTrim(GroupItemText(dialog, id)).c_str());
-}
-
-void SetGroupNumber(HWND dialog, int id, int value) {
-  SetDlgItemTextA(dialog, id, std::to_string(value).c_str());
-}
-
-bool GroupTicked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-std::shared_ptr<kit::TFont> GroupDialogFont() {
-  return kit::TFont::New({.cFaceName = base::CFONTNAME(),
-                          .nWidth = base::NFONTVSIZE(),
-                          .nHeight = base::NFONTHSIZE()});
-}
-
 users::GroupValues GroupDialogValues(HWND dialog) {
   users::GroupValues values;
-  values.code = xb::Upper(xb::AllTrim(GroupItemText(dialog, kGroupCode)));
-  values.description = xb::AllTrim(GroupItemText(dialog, kGroupName));
-  values.password_expires = GroupTicked(dialog, kGroupExpires);
-  values.days_valid = std::max(GroupItemNumber(dialog, kGroupDaysValid), 0);
-  values.days_warning = std::max(GroupItemNumber(dialog, kGroupDaysWarning), 0);
+  values.code = xb::Upper(xb::AllTrim(DialogItemText(dialog, kGroupCode)));
+  values.description = xb::AllTrim(DialogItemText(dialog, kGroupName));
+  values.password_expires = DialogItemTicked(dialog, kGroupExpires);
+  values.days_valid = std::max(DialogItemNumber(dialog, kGroupDaysValid), 0);
+  values.days_warning = std::max(DialogItemNumber(dialog, kGroupDaysWarning), 0);
   return values;
 }
 
@@ -82,18 +60,18 @@ bool SameGroupValues(const users::GroupValues& a, const users::GroupValues& b) {
 
 // The warning days: below the validity and not below 0, else DIASAVISONOVALIDOS and 0.
 bool GroupWarningValid(HWND dialog) {
-  const int valid = GroupItemNumber(dialog, kGroupDaysValid);
-  const int warning = GroupItemNumber(dialog, kGroupDaysWarning);
+  const int valid = DialogItemNumber(dialog, kGroupDaysValid);
+  const int warning = DialogItemNumber(dialog, kGroupDaysWarning);
   if (warning >= 0 && (warning < valid || (valid == 0 && warning == 0))) return true;
   DIASAVISONOVALIDOS();
-  SetGroupNumber(dialog, kGroupDaysWarning, 0);
+  SetDialogItemNumber(dialog, kGroupDaysWarning, 0);
   return false;
 }
 
 // The code of a new group: three characters, not taken ("Grupo ya existe").
 bool GroupCodeValid(xb::WorkArea& groups, HWND dialog) {
   const std::optional<users::GroupCodeRefusal> refusal =
-      users::RefuseGroupCode(groups, GroupItemText(dialog, kGroupCode));
+      users::RefuseGroupCode(groups, DialogItemText(dialog, kGroupCode));
   if (!refusal) return true;
   if (*refusal == users::GroupCodeRefusal::kExists)
     kit::ShowBox(kit::BoxKind::Alert, "Grupo ya existe");
@@ -124,21 +102,18 @@ bool EditGroup(const UsersView& view, int mode) {
   auto dialog = window::TDialog::New(
       {.cCaption = mode == 1 ? "Añadir grupo de usuarios" : "Modificar grupo de usuarios",
        .cResName = kGroupDialog,
-       .oFont = GroupDialogFont(),
+       .oFont = DialogDefaultFont(),
        .nHelpId = kGroupHelpId});
   window::TDialog* raw = dialog.get();
-  std::vector<std::shared_ptr<stock::TButton>> buttons;
+  std::vector<std::shared_ptr<window::TWindow>> buttons;
   auto bind = [&](int id, std::function<void()> action, bool cancel = false) {
-    buttons.push_back(stock::TButton::ReDefine(
-        id, raw,
-        {.bAction = [action = std::move(action)](stock::TButton&) { action(); },
-         .lCancel = cancel}));
+    BindDialogButton(buttons, id, raw, std::move(action), cancel);
   };
   bool written = false;
   bind(kGroupExpires, [raw] {
-    const bool on = GroupTicked(raw->hWnd, kGroupExpires);
-    SetGroupNumber(raw->hWnd, kGroupDaysValid, on ? 30 : 0);
-    SetGroupNumber(raw->hWnd, kGroupDaysWarning, on ? 7 : 0);
+    const bool on = DialogItemTicked(raw->hWnd, kGroupExpires);
+    SetDialogItemNumber(raw->hWnd, kGroupDaysValid, on ? 30 : 0);
+    SetDialogItemNumber(raw->hWnd, kGroupDaysWarning, on ? 7 : 0);
   });
   bind(kGroupAccept, [&, raw] {
     HWND d = raw->hWnd;
@@ -146,7 +121,7 @@ bool EditGroup(const UsersView& view, int mode) {
       ::SetFocus(GetDlgItem(d, kGroupCode));
       return;
     }
-    if (GroupItemNumber(d, kGroupDaysValid) < 0 || !GroupWarningValid(d)) {
+    if (DialogItemNumber(d, kGroupDaysValid) < 0 || !GroupWarningValid(d)) {
       ::SetFocus(GetDlgItem(d, kGroupDaysWarning));
       return;
     }
@@ -172,8 +147,8 @@ bool EditGroup(const UsersView& view, int mode) {
                       SetDlgItemTextA(h, kGroupName, xb::RTrim(stored.description).c_str());
                       CheckDlgButton(h, kGroupExpires,
                                      stored.password_expires ? BST_CHECKED : BST_UNCHECKED);
-                      SetGroupNumber(h, kGroupDaysValid, stored.days_valid);
-                      SetGroupNumber(h, kGroupDaysWarning, stored.days_warning);
+                      SetDialogItemNumber(h, kGroupDaysValid, stored.days_valid);
+                      SetDialogItemNumber(h, kGroupDaysWarning, stored.days_warning);
                       EnableWindow(GetDlgItem(h, kGroupCode), mode == 1);
                       for (int id : {kGroupExpires, kGroupDaysValid, kGroupDaysWarning}) {
                         EnableWindow(GetDlgItem(h, id), !administrators);
@@ -231,7 +206,7 @@ bool GRPUSER(const UsersView& view, window::TWindow* owner, HWND field, int perm
   auto dialog = CONFDLGNEW({.cCaption = " Grupos de usuarios",
                             .cResName = kGroupsDialog,
                             .oWnd = owner,
-                            .oFont = GroupDialogFont(),
+                            .oFont = DialogDefaultFont(),
                             .nHelpId = kGroupHelpId});
   window::TDialog* raw = dialog.get();
   controls::BrowseArgs list_args;

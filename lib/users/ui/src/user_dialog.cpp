@@ -35,24 +35,6 @@ constexpr int kUserDialogHelp = 999000007;
 constexpr int kUserFlagCount = 5;
 constexpr size_t kRightsPosition = 166;
 
-std::string ItemText(HWND dialog, int id) {
-  char text[256] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
-
-int ItemNumber(HWND dialog, int id) { return std::atoi(xb::AllTrim(ItemText(dialog, id)).c_str()); }
-
-void SetItemNumber(HWND dialog, int id, int value) {
-  SetDlgItemTextA(dialog, id, std::to_string(value).c_str());
-}
-
-bool Ticked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void Tick(HWND dialog, int id, bool on) {
-  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
 void EnableItem(HWND dialog, int id, bool on) {
   if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, on ? TRUE : FALSE);
 }
@@ -91,7 +73,7 @@ void ShowGroupName(HWND dialog, UserDialogState& state, const std::string& group
 // The day fields: enabled (and in the enabled colours) only while the password expires and the
 // password rules may be edited.
 void EnableDays(HWND dialog, const UserDialogState& state) {
-  const bool on = state.rules.password_rules && Ticked(dialog, kUserExpires);
+  const bool on = state.rules.password_rules && DialogItemTicked(dialog, kUserExpires);
   EnableItem(dialog, kUserDaysValid, on);
   EnableItem(dialog, kUserDaysWarning, on);
 }
@@ -100,20 +82,21 @@ void EnableDays(HWND dialog, const UserDialogState& state) {
 // enabled).
 void LHEREDA(HWND dialog, UserDialogState& state, bool forced) {
   if (!ItemEnabled(dialog, kUserChangePassword)) return;
-  const std::string group = xb::Upper(xb::AllTrim(ItemText(dialog, kUserGroup)));
+  const std::string group = xb::Upper(xb::AllTrim(DialogItemText(dialog, kUserGroup)));
   const std::optional<users::InheritedExpiry> inherited =
       users::InheritExpiry(*state.view->groups, group, state.last_group, forced);
   state.last_group = group;
   if (!inherited) return;
-  if (inherited->password_expires) Tick(dialog, kUserExpires, *inherited->password_expires);
-  SetItemNumber(dialog, kUserDaysValid, inherited->days_valid);
-  SetItemNumber(dialog, kUserDaysWarning, inherited->days_warning);
+  if (inherited->password_expires)
+    TickDialogItem(dialog, kUserExpires, *inherited->password_expires);
+  SetDialogItemNumber(dialog, kUserDaysValid, inherited->days_valid);
+  SetDialogItemNumber(dialog, kUserDaysWarning, inherited->days_warning);
   EnableDays(dialog, state);
 }
 
 bool GroupFieldValid(HWND dialog, UserDialogState& state) {
   LHEREDA(dialog, state, false);
-  const std::string group = xb::Upper(xb::AllTrim(ItemText(dialog, kUserGroup)));
+  const std::string group = xb::Upper(xb::AllTrim(DialogItemText(dialog, kUserGroup)));
   ShowGroupName(dialog, state, group);
   if (group.empty() || GroupDescription(*state.view->groups, group)) return true;
   kit::ShowBox(kit::BoxKind::Alert, "Grupo NO existe");
@@ -121,19 +104,19 @@ bool GroupFieldValid(HWND dialog, UserDialogState& state) {
 }
 
 bool WarningDaysFieldValid(HWND dialog) {
-  if (users::WarningDaysValid(ItemNumber(dialog, kUserDaysValid),
-                              ItemNumber(dialog, kUserDaysWarning))) {
+  if (users::WarningDaysValid(DialogItemNumber(dialog, kUserDaysValid),
+                              DialogItemNumber(dialog, kUserDaysWarning))) {
     return true;
   }
   DIASAVISONOVALIDOS();
-  SetItemNumber(dialog, kUserDaysWarning, 0);
+  SetDialogItemNumber(dialog, kUserDaysWarning, 0);
   return false;
 }
 
-bool ValidDaysFieldValid(HWND dialog) { return ItemNumber(dialog, kUserDaysValid) >= 0; }
+bool ValidDaysFieldValid(HWND dialog) { return DialogItemNumber(dialog, kUserDaysValid) >= 0; }
 
 bool NameFieldValid(HWND dialog) {
-  if (!xb::AllTrim(ItemText(dialog, kUserName)).empty()) return true;
+  if (!xb::AllTrim(DialogItemText(dialog, kUserName)).empty()) return true;
   kit::ShowBox(kit::BoxKind::Alert, "Este campo no puede estar vacío", "Valor no Aceptado");
   return false;
 }
@@ -150,14 +133,14 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
   SetDlgItemTextA(dialog, kUserPassword, state.password_stored ? kPasswordPlaceholder : "");
   SetDlgItemTextA(dialog, kUserGroup, v.group.c_str());
   ShowGroupName(dialog, state, v.group);
-  Tick(dialog, kUserEnabled, v.state == 1);
-  Tick(dialog, kUserDisabled, v.state != 1);
-  Tick(dialog, kUserChangePassword, v.change_password);
-  Tick(dialog, kUserExpires, v.password_expires);
-  SetItemNumber(dialog, kUserDaysValid, v.days_valid);
-  SetItemNumber(dialog, kUserDaysWarning, v.days_warning);
+  TickDialogItem(dialog, kUserEnabled, v.state == 1);
+  TickDialogItem(dialog, kUserDisabled, v.state != 1);
+  TickDialogItem(dialog, kUserChangePassword, v.change_password);
+  TickDialogItem(dialog, kUserExpires, v.password_expires);
+  SetDialogItemNumber(dialog, kUserDaysValid, v.days_valid);
+  SetDialogItemNumber(dialog, kUserDaysWarning, v.days_warning);
   for (int n = 0; n < kUserFlagCount; ++n)
-    Tick(dialog, kUserFirstFlag + n, v.flags[static_cast<size_t>(n)]);
+    TickDialogItem(dialog, kUserFirstFlag + n, v.flags[static_cast<size_t>(n)]);
 
   const users::UserDialogRules& r = state.rules;
   const bool view = state.mode == 3;
@@ -171,7 +154,7 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
   EnableItem(dialog, kUserGroupLens, r.group);
   EnableItem(dialog, kUserFirstFlag, r.flag_91);
   EnableItem(dialog, kUserFirstFlag + 1,
-             r.flags_92_94 && Ticked(dialog, kUserFirstFlag) && !state.edited_supervisor);
+             r.flags_92_94 && DialogItemTicked(dialog, kUserFirstFlag) && !state.edited_supervisor);
   EnableItem(dialog, kUserFirstFlag + 2, r.flags_92_94);
   EnableItem(dialog, kUserFirstFlag + 3, r.flags_92_94);
   EnableItem(dialog, kUserFirstFlag + 4, r.flag_95);
@@ -181,15 +164,15 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
 // The values of the controls (the password and answer as defined in this dialog, if at all).
 users::UserValues UserDialogValues(HWND dialog, const UserDialogState& state) {
   users::UserValues v = state.values;
-  v.name = xb::AllTrim(ItemText(dialog, kUserName));
-  v.group = xb::Upper(xb::AllTrim(ItemText(dialog, kUserGroup)));
-  v.state = Ticked(dialog, kUserDisabled) ? 2 : 1;
-  v.change_password = Ticked(dialog, kUserChangePassword);
-  v.password_expires = Ticked(dialog, kUserExpires);
-  v.days_valid = std::max(ItemNumber(dialog, kUserDaysValid), 0);
-  v.days_warning = std::max(ItemNumber(dialog, kUserDaysWarning), 0);
+  v.name = xb::AllTrim(DialogItemText(dialog, kUserName));
+  v.group = xb::Upper(xb::AllTrim(DialogItemText(dialog, kUserGroup)));
+  v.state = DialogItemTicked(dialog, kUserDisabled) ? 2 : 1;
+  v.change_password = DialogItemTicked(dialog, kUserChangePassword);
+  v.password_expires = DialogItemTicked(dialog, kUserExpires);
+  v.days_valid = std::max(DialogItemNumber(dialog, kUserDaysValid), 0);
+  v.days_warning = std::max(DialogItemNumber(dialog, kUserDaysWarning), 0);
   for (int n = 0; n < kUserFlagCount; ++n)
-    v.flags[static_cast<size_t>(n)] = Ticked(dialog, kUserFirstFlag + n);
+    v.flags[static_cast<size_t>(n)] = DialogItemTicked(dialog, kUserFirstFlag + n);
   return v;
 }
 
@@ -276,9 +259,7 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
   auto dialog = window::TDialog::New({.cCaption = kTitles[std::clamp(mode, 1, 3) - 1],
                                       .cResName = kUserDialog,
                                       .oWnd = owner,
-                                      .oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
-                                                                .nWidth = base::NFONTVSIZE(),
-                                                                .nHeight = base::NFONTHSIZE()}),
+                                      .oFont = DialogDefaultFont(),
                                       .nHelpId = kUserDialogHelp});
   window::TDialog* raw = dialog.get();
   DialogFields fields;
@@ -303,26 +284,23 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
       {.cResName = std::string("Lupa"),
        .bLClicked = [open_picker](int, int, WPARAM) { open_picker(); }}));
   auto bind = [&](int id, std::function<void()> action, bool cancel = false) {
-    controls.push_back(stock::TButton::ReDefine(
-        id, raw,
-        {.bAction = [action = std::move(action)](stock::TButton&) { action(); },
-         .lCancel = cancel}));
+    BindDialogButton(controls, id, raw, std::move(action), cancel);
   };
   bool saved = false;
   bind(kUserDefinePassword, [raw, &state] { DefineUserPassword(*raw, state); });
   bind(kUserFirstFlag, [raw, &state] {
     // 92 is cleared and disabled, and enabled again while 91 is ticked (not for the Supervisor).
-    Tick(raw->hWnd, kUserFirstFlag + 1, false);
-    EnableItem(
-        raw->hWnd, kUserFirstFlag + 1,
-        state.rules.flags_92_94 && Ticked(raw->hWnd, kUserFirstFlag) && !state.edited_supervisor);
+    TickDialogItem(raw->hWnd, kUserFirstFlag + 1, false);
+    EnableItem(raw->hWnd, kUserFirstFlag + 1,
+               state.rules.flags_92_94 && DialogItemTicked(raw->hWnd, kUserFirstFlag) &&
+                   !state.edited_supervisor);
   });
   bind(kUserExpires, [raw, &state] {
-    if (Ticked(raw->hWnd, kUserExpires)) {
+    if (DialogItemTicked(raw->hWnd, kUserExpires)) {
       LHEREDA(raw->hWnd, state, true);
     } else {
-      SetItemNumber(raw->hWnd, kUserDaysValid, 0);
-      SetItemNumber(raw->hWnd, kUserDaysWarning, 0);
+      SetDialogItemNumber(raw->hWnd, kUserDaysValid, 0);
+      SetDialogItemNumber(raw->hWnd, kUserDaysWarning, 0);
     }
     EnableDays(raw->hWnd, state);
   });

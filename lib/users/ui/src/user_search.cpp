@@ -54,11 +54,8 @@ void UDBLUSER(const UsersView& view, window::TWindow* list) {
   if (!view.users) return;
   xb::WorkArea& users = *view.users;
   int order = xb::OrderNumber(users) == 2 ? 2 : 1;
-  auto dialog = window::TDialog::New({.cResName = kSearchDialog,
-                                      .oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
-                                                                .nWidth = base::NFONTVSIZE(),
-                                                                .nHeight = base::NFONTHSIZE()}),
-                                      .nHelpId = kSearchHelpId});
+  auto dialog = window::TDialog::New(
+      {.cResName = kSearchDialog, .oFont = DialogDefaultFont(), .nHelpId = kSearchHelpId});
   window::TDialog* raw = dialog.get();
   auto follow = [list] {
     if (auto* browse = dynamic_cast<controls::TWBrowse*>(list)) {

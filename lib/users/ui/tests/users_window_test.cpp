@@ -106,6 +106,19 @@ class UsersWindowTest : public testing::UsersScreenTest {
     wnd->view.users->Seek(xb::Value(code));
     wnd->browse->UpStable();
   }
+  // The password definition from the user dialog's button, back in the dialog afterwards.
+  void DefinePasswordSteps(const std::string& password) {
+    script_
+        .Do("define the password",
+            [this] {
+              PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
+            })
+        .WaitForDialog("Definir nueva contraseña")
+        .SetText(kNewPassword, password)
+        .SetText(kConfirmation, password)
+        .Press(kAccept)
+        .WaitForDialog(" Añadir usuario");
+  }
   // A bitmap button of the dialog the script waits on, pressed from the keyboard (a click needs
   // the focus, which a window of another test run may hold).
   void PressBitmapButton(int id) {
@@ -147,16 +160,9 @@ TEST_F(UsersWindowTest, AUserIsAddedModifiedAndDeletedThroughTheWindow) {
       .Do("add", [] { Letter('a'); })
       .WaitForDialog(" Añadir usuario")
       .SetText(kUserName, "Pepe")
-      .Press(kUserAccept)  // no password yet
-      .Do("define the password",
-          [this] {
-            PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
-          })
-      .WaitForDialog("Definir nueva contraseña")
-      .SetText(kNewPassword, "clave123")
-      .SetText(kConfirmation, "clave123")
-      .Press(kAccept)
-      .WaitForDialog(" Añadir usuario")
+      .Press(kUserAccept);  // no password yet
+  DefinePasswordSteps("clave123");
+  script_
       .Do("read the password field",
           [&] {
             char text[64] = {};
@@ -216,17 +222,9 @@ TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified
       .Do("add", [] { Letter('a'); })
       .WaitForDialog(" Añadir usuario")
       .SetText(kUserName, "Ana")
-      .SetText(kUserGroup, "010")
-      .Do("define the password",
-          [this] {
-            PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
-          })
-      .WaitForDialog("Definir nueva contraseña")
-      .SetText(kNewPassword, "secreto99")
-      .SetText(kConfirmation, "secreto99")
-      .Press(kAccept)
-      .WaitForDialog(" Añadir usuario")
-      .Press(kUserAccept)
+      .SetText(kUserGroup, "010");
+  DefinePasswordSteps("secreto99");
+  script_.Press(kUserAccept)
       .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
       .Do("modify",
           [] {
@@ -389,22 +387,13 @@ TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndANewUsersOptionsAre
           })
       .SetText(kUserDaysWarning, "40")
       .Press(kUserAccept)  // more warning days than days of validity
-      .Do("read the warning days",
-          [&] {
-            char warning[8] = {};
-            GetDlgItemTextA(script_.Target(), kUserDaysWarning, warning, sizeof warning);
-            warning_after_refusal = warning;
-          })
-      .Do("define the password",
-          [this] {
-            PostMessageA(GetDlgItem(script_.Target(), kUserDefinePassword), BM_CLICK, 0, 0);
-          })
-      .WaitForDialog("Definir nueva contraseña")
-      .SetText(kNewPassword, "clave123")
-      .SetText(kConfirmation, "clave123")
-      .Press(kAccept)
-      .WaitForDialog(" Añadir usuario")
-      .Press(kUserAccept)
+      .Do("read the warning days", [&] {
+        char warning[8] = {};
+        GetDlgItemTextA(script_.Target(), kUserDaysWarning, warning, sizeof warning);
+        warning_after_refusal = warning;
+      });
+  DefinePasswordSteps("clave123");
+  script_.Press(kUserAccept)
       .WaitForDialog(base::kUserOptionsTitle)  // the new user's options
       .SetText(base::kUserOptionsPriority, "3")
       .Press(base::kUserOptionsAccept)
