@@ -8,8 +8,8 @@ Drawn with make_images.py's canvas and written by it into lib/users/ui/resources
 
 import math
 
-from make_images import (canvas, disc, flatten, ico_file, magnifier, paint, polygon, rect,
-                         ring, thick_line)
+from make_images import (canvas, disc, flatten, ico_file, launcher_folder, magnifier, paint,
+                         polygon, rect, ring, thick_line)
 
 FACE = (236, 233, 216)     # the dialogs' and bars' face the pictures sit on
 WHITE_FACE = (255, 255, 255)
@@ -142,14 +142,10 @@ def access_map():
 
 
 def branch(opened):
-    """BmpClose / BmpOpen: a submenu of the access map, a folder on white."""
-    img = canvas(16, 16)
-    body = (222, 170, 60, 255)
-    paint(img, rect(1, 3, 7, 5), body)
-    paint(img, rect(1, 4, 15, 14), body)
-    if opened:
-        paint(img, polygon([(3, 8), (16, 8), (14, 14), (1, 14)]), (246, 212, 120, 255))
-    return flatten(img, WHITE_FACE)
+    """BmpClose / BmpOpen: a submenu of the access map, the launcher's folder on a 16 x 16 white
+    ground (two rows above it, one below)."""
+    white = (255, 255, 255, 255)
+    return [[white] * 16 for _ in range(2)] + launcher_folder(opened) + [[white] * 16]
 
 
 def users_icon(size):

@@ -106,6 +106,16 @@ class UsersWindowTest : public testing::UsersScreenTest {
     wnd->view.users->Seek(xb::Value(code));
     wnd->browse->UpStable();
   }
+  // The script's first step: the window open and shown.
+  Script& OnceOpen() {
+    return script_.WaitFor("the window",
+                           [] { return WindowHandle() && IsWindowVisible(WindowHandle()); });
+  }
+  static bool HasConfigureButton() {
+    const auto wnd = OpenUsersWindow();
+    return std::any_of(wnd->buttons.begin(), wnd->buttons.end(),
+                       [](const auto& b) { return b.first.action == UsersBarAction::kConfigure; });
+  }
   // The password definition from the user dialog's button, back in the dialog afterwards.
   void DefinePasswordSteps(const std::string& password) {
     script_
@@ -149,14 +159,8 @@ TEST_F(UsersWindowTest, AUserIsAddedModifiedAndDeletedThroughTheWindow) {
   kit::ScopedOverride<base::DeleteConfirmation> use_confirm(confirm);
   std::string shown_password, title_after_add;
   bool configure_button = true;
-  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
-      .Do("configure button",
-          [&] {
-            const auto wnd = OpenUsersWindow();
-            configure_button = std::any_of(
-                wnd->buttons.begin(), wnd->buttons.end(),
-                [](const auto& b) { return b.first.action == UsersBarAction::kConfigure; });
-          })
+  OnceOpen()
+      .Do("configure button", [&] { configure_button = HasConfigureButton(); })
       .Do("add", [] { Letter('a'); })
       .WaitForDialog(" Añadir usuario")
       .SetText(kUserName, "Pepe")
@@ -218,7 +222,7 @@ TEST_F(UsersWindowTest, AUserIsAddedModifiedAndDeletedThroughTheWindow) {
 }
 
 TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified) {
-  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
+  OnceOpen()
       .Do("add", [] { Letter('a'); })
       .WaitForDialog(" Añadir usuario")
       .SetText(kUserName, "Ana")
@@ -249,7 +253,7 @@ TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified
 TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministrators) {
   bool picker_hides_modify = false;
   std::string picked;
-  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
+  OnceOpen()
       .Do("groups", [] { Letter('g'); })
       .WaitForDialog(" Grupos de usuarios")
       .Do("delete the first group, the administrators'", [this] { PressBitmapButton(203); })
@@ -305,7 +309,7 @@ TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
   ASSERT_TRUE(users::AddUser(users, groups, ana));
   xb::Areas().CloseAll();
   std::string found_after_typing;
-  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
+  OnceOpen()
       .Do("the Supervisor's map",
           [] {
             GoToUser("00");
@@ -364,13 +368,10 @@ TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndANewUsersOptionsAre
   users::LCONFIG(true);
   bool configure_button = false;
   std::string warning_after_refusal, days_after_ticking;
-  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
+  OnceOpen()
       .Do("configure the Supervisor",
           [&] {
-            const auto wnd = OpenUsersWindow();
-            configure_button = std::any_of(
-                wnd->buttons.begin(), wnd->buttons.end(),
-                [](const auto& b) { return b.first.action == UsersBarAction::kConfigure; });
+            configure_button = HasConfigureButton();
             GoToUser("00");
             Letter('c');
           })
@@ -430,7 +431,7 @@ TEST_F(UsersWindowTest, AnotherUserMayNotSeeTheSupervisorNorEditTheRulesAndTheTa
   base::CCODUSER("01");
   std::vector<bool> enabled;
   int order_after_tab = 0;
-  script_.WaitFor("the window", [] { return WindowHandle() && IsWindowVisible(WindowHandle()); })
+  OnceOpen()
       .Do("the Supervisor's data",
           [] {
             GoToUser("00");
