@@ -167,6 +167,8 @@ void RunUsersBarAction(UsersWindow& wnd, UsersBarAction action) {
       return;
   }
   if (!wnd.browse || !wnd.browse->hWnd) return;
+  // The steps may seek in the code order: the list keeps the order of its tab.
+  if (wnd.view.users && wnd.tabs) xb::OrderSetFocus(*wnd.view.users, wnd.tabs->nOption());
   if (changed) wnd.browse->UpStable();
   wnd.browse->Refresh();
   wnd.browse->SetFocus();
