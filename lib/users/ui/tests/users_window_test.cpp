@@ -338,6 +338,9 @@ TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
           })
       .WaitForDialog(" Mapa de accesos")
       .Press(135)  // every option read only
+      .Do("down to the second row, the option \"Clientes\"",
+          [this] { SendMessageA(GetDlgItem(script_.Target(), 100), WM_KEYDOWN, VK_DOWN, 0); })
+      .Press(120)  // that option: no access
       .Press(520)
       .WaitFor("the map closed", [] { return GetActiveWindow() == WindowHandle(); })
       .Do("close", [] { Letter('s'); });
@@ -346,7 +349,8 @@ TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
   EXPECT_TRUE(script_.Finished());
   EXPECT_EQ(found_after_typing, "01=01");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"El Supervisor no es configurable"});
-  EXPECT_EQ(UserField("01", "ACCESOS1"), std::string(255, '1'));
+  // Every position "1", then the option's own menu row (2) "0".
+  EXPECT_EQ(UserField("01", "ACCESOS1"), "10" + std::string(253, '1'));
 }
 
 TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndANewUsersOptionsAreAsked) {
