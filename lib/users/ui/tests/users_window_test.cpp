@@ -300,6 +300,43 @@ TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministra
   EXPECT_EQ(groups.FieldGet(groups.FieldPos("ACCESOS3")).TextOr(), std::string(255, '0'));
 }
 
+TEST_F(UsersWindowTest, AChangedGroupReachesItsMembersWhenTheQuestionIsAnsweredYes) {
+  xb::WorkArea& users = Open("Usuarios");
+  xb::OrderSetFocus(users, 1);
+  xb::WorkArea& groups = Open("GrpUser");
+  users::UserValues ana;
+  ana.code = "01", ana.name = "Ana", ana.password = "secreto99", ana.group = "010";
+  ASSERT_TRUE(users::AddUser(users, groups, ana));
+  xb::Areas().CloseAll();
+  boxes_.Answer(1);  // yes
+  OnceOpen()
+      .Do("groups", [] { Letter('g'); })
+      .WaitForDialog(" Grupos de usuarios")
+      .Do("down to the group 010",
+          [this] { SendMessageA(GetDlgItem(script_.Target(), 300), WM_KEYDOWN, VK_DOWN, 0); })
+      .Do("modify", [this] { PressBitmapButton(202); })
+      .WaitForDialog("Modificar grupo de usuarios")
+      .SetText(130, "90")
+      .SetText(140, "9")
+      .Press(550)
+      .WaitForDialog(" Grupos de usuarios")
+      .Do("leave", [this] { PressBitmapButton(206); })
+      .WaitFor("the groups closed", [] { return GetActiveWindow() == WindowHandle(); })
+      .Do("close", [] { Letter('s'); });
+  script_.Start();
+  EXPECT_TRUE(USUARIOS());
+  EXPECT_TRUE(script_.Finished());
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{
+                "Se ha cambiado la configuración del Grupo de Usuarios. ¿desea reflejar "
+                "estos cambios en los usuarios pertenecientes a este grupo?"});
+  xb::WorkArea& saved = Open("Usuarios");
+  xb::OrderSetFocus(saved, 1);
+  ASSERT_TRUE(saved.Seek(xb::Value("01")));
+  EXPECT_EQ(saved.FieldGet(saved.FieldPos("DIASVIGEN")).AsNumber(), 90);
+  EXPECT_EQ(saved.FieldGet(saved.FieldPos("PREAVISO")).AsNumber(), 9);
+}
+
 TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
   xb::WorkArea& users = Open("Usuarios");
   xb::OrderSetFocus(users, 1);
