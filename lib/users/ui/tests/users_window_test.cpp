@@ -106,6 +106,33 @@ class UsersWindowTest : public testing::UsersScreenTest {
     wnd->view.users->Seek(xb::Value(code));
     wnd->browse->UpStable();
   }
+  // The user "01", Ana, of that group, with a password.
+  void AddAna(const std::string& group) {
+    xb::WorkArea& users = Open("Usuarios");
+    xb::OrderSetFocus(users, 1);
+    xb::WorkArea& groups = Open("GrpUser");
+    users::UserValues ana;
+    ana.code = "01", ana.name = "Ana", ana.password = "secreto99", ana.group = group;
+    ASSERT_TRUE(users::AddUser(users, groups, ana));
+    xb::Areas().CloseAll();
+  }
+  // A numeric field of a user, read after the window closed.
+  double UserNumber(const std::string& code, const char* field) {
+    xb::WorkArea& users = Open("Usuarios");
+    xb::OrderSetFocus(users, 1);
+    double number = -1;
+    if (users.Seek(xb::Value(code))) number = users.FieldGet(users.FieldPos(field)).AsNumber();
+    users.Close();
+    return number;
+  }
+  // The script's last steps (back in the window, closed by its "Salir" key) and its run.
+  void CloseAndRun() {
+    script_.WaitFor("back in the window", [] { return GetActiveWindow() == WindowHandle(); })
+        .Do("close", [] { Letter('s'); });
+    script_.Start();
+    EXPECT_TRUE(USUARIOS());
+    EXPECT_TRUE(script_.Finished());
+  }
   // The script's first step: the window open and shown.
   Script& OnceOpen() {
     return script_.WaitFor("the window",
@@ -199,15 +226,11 @@ TEST_F(UsersWindowTest, AUserIsAddedModifiedAndDeletedThroughTheWindow) {
             GoToUser("00");
             Letter('e');
           })
-      .Do("delete the new user",
-          [] {
-            GoToUser("01");
-            Letter('e');
-          })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Do("delete the new user", [] {
+        GoToUser("01");
+        Letter('e');
+      });
+  CloseAndRun();
   EXPECT_EQ(OpenUsersWindow(), nullptr);
   EXPECT_FALSE(configure_button);  // no Config.dbf
   EXPECT_EQ(shown_password, kPasswordPlaceholder);
@@ -237,12 +260,8 @@ TEST_F(UsersWindowTest, TheAddedUserTakesTheGroupAndKeepsItsPasswordWhenModified
           })
       .WaitForDialog(" Modificar usuario")
       .SetText(kUserName, "Ana María")
-      .Press(kUserAccept)
-      .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Press(kUserAccept);
+  CloseAndRun();
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(xb::RTrim(UserField("01", "CNOMBRE")), "Ana María");
   EXPECT_EQ(UserField("01", "CCLAVE"), std::string(Scrambled("secreto99").TextOr()));
@@ -283,12 +302,8 @@ TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministra
             GetDlgItemTextA(script_.Target(), kUserGroupName, name, sizeof name);
             picked = std::string(code) + " " + name;
           })
-      .Press(kUserCancel)
-      .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Press(kUserCancel);
+  CloseAndRun();
   EXPECT_TRUE(picker_hides_modify);
   EXPECT_EQ(picked, "000 Administradores");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"El grupo Administradores no puede eliminarse",
@@ -301,13 +316,7 @@ TEST_F(UsersWindowTest, TheGroupsWindowAddsAGroupAndRefusesToDeleteTheAdministra
 }
 
 TEST_F(UsersWindowTest, AChangedGroupReachesItsMembersWhenTheQuestionIsAnsweredYes) {
-  xb::WorkArea& users = Open("Usuarios");
-  xb::OrderSetFocus(users, 1);
-  xb::WorkArea& groups = Open("GrpUser");
-  users::UserValues ana;
-  ana.code = "01", ana.name = "Ana", ana.password = "secreto99", ana.group = "010";
-  ASSERT_TRUE(users::AddUser(users, groups, ana));
-  xb::Areas().CloseAll();
+  AddAna("010");
   boxes_.Answer(1);  // yes
   OnceOpen()
       .Do("groups", [] { Letter('g'); })
@@ -320,31 +329,18 @@ TEST_F(UsersWindowTest, AChangedGroupReachesItsMembersWhenTheQuestionIsAnsweredY
       .SetText(140, "9")
       .Press(550)
       .WaitForDialog(" Grupos de usuarios")
-      .Do("leave", [this] { PressBitmapButton(206); })
-      .WaitFor("the groups closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Do("leave", [this] { PressBitmapButton(206); });
+  CloseAndRun();
   EXPECT_EQ(BoxTexts(),
             std::vector<std::string>{
                 "Se ha cambiado la configuración del Grupo de Usuarios. ¿desea reflejar "
                 "estos cambios en los usuarios pertenecientes a este grupo?"});
-  xb::WorkArea& saved = Open("Usuarios");
-  xb::OrderSetFocus(saved, 1);
-  ASSERT_TRUE(saved.Seek(xb::Value("01")));
-  EXPECT_EQ(saved.FieldGet(saved.FieldPos("DIASVIGEN")).AsNumber(), 90);
-  EXPECT_EQ(saved.FieldGet(saved.FieldPos("PREAVISO")).AsNumber(), 9);
+  EXPECT_EQ(UserNumber("01", "DIASVIGEN"), 90);
+  EXPECT_EQ(UserNumber("01", "PREAVISO"), 9);
 }
 
 TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
-  xb::WorkArea& users = Open("Usuarios");
-  xb::OrderSetFocus(users, 1);
-  users::UserValues ana;
-  ana.code = "01", ana.name = "Ana", ana.password = "secreto99";
-  xb::WorkArea& groups = Open("GrpUser");
-  ASSERT_TRUE(users::AddUser(users, groups, ana));
-  xb::Areas().CloseAll();
+  AddAna("");
   std::string found_after_typing;
   OnceOpen()
       .Do("the Supervisor's map",
@@ -378,12 +374,8 @@ TEST_F(UsersWindowTest, TheSearchTheMapAndTheSupervisorsRefusals) {
       .Do("down to the second row, the option \"Clientes\"",
           [this] { SendMessageA(GetDlgItem(script_.Target(), 100), WM_KEYDOWN, VK_DOWN, 0); })
       .Press(120)  // that option: no access
-      .Press(520)
-      .WaitFor("the map closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Press(520);
+  CloseAndRun();
   EXPECT_EQ(found_after_typing, "01=01");
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"El Supervisor no es configurable"});
   // Every position "1", then the option's own menu row (2) "0".
@@ -438,23 +430,16 @@ TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndANewUsersOptionsAre
   script_.Press(kUserAccept)
       .WaitForDialog(base::kUserOptionsTitle)  // the new user's options
       .SetText(base::kUserOptionsPriority, "3")
-      .Press(base::kUserOptionsAccept)
-      .WaitFor("the dialogs closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Press(base::kUserOptionsAccept);
+  CloseAndRun();
   EXPECT_TRUE(configure_button);
   EXPECT_EQ(days_after_ticking, "30/7");
   EXPECT_EQ(warning_after_refusal, "0");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
                             "El Supervisor no es configurable",
                             "El valor introducido debe ser menor al periodo de validez."}));
-  xb::WorkArea& users = Open("Usuarios");
-  xb::OrderSetFocus(users, 1);
-  ASSERT_TRUE(users.Seek(xb::Value("01")));
-  EXPECT_EQ(users.FieldGet(users.FieldPos("DIASVIGEN")).AsNumber(), 30);
-  EXPECT_EQ(users.FieldGet(users.FieldPos("PREAVISO")).AsNumber(), 0);
+  EXPECT_EQ(UserNumber("01", "DIASVIGEN"), 30);
+  EXPECT_EQ(UserNumber("01", "PREAVISO"), 0);
   xb::WorkArea& saved = Open("Config");
   xb::OrderSetFocus(saved, 1);
   ASSERT_TRUE(saved.Seek(xb::Value("01")));
@@ -462,13 +447,7 @@ TEST_F(UsersWindowTest, WithConfigTheConfigureButtonStandsAndANewUsersOptionsAre
 }
 
 TEST_F(UsersWindowTest, AnotherUserMayNotSeeTheSupervisorNorEditTheRulesAndTheTabsChangeTheOrder) {
-  xb::WorkArea& users = Open("Usuarios");
-  xb::OrderSetFocus(users, 1);
-  xb::WorkArea& groups = Open("GrpUser");
-  users::UserValues ana;
-  ana.code = "01", ana.name = "Ana", ana.password = "secreto99", ana.group = "010";
-  ASSERT_TRUE(users::AddUser(users, groups, ana));
-  xb::Areas().CloseAll();
+  AddAna("010");
   base::CCODUSER("01");
   std::vector<bool> enabled;
   int order_after_tab = 0;
@@ -492,12 +471,8 @@ TEST_F(UsersWindowTest, AnotherUserMayNotSeeTheSupervisorNorEditTheRulesAndTheTa
               enabled.push_back(IsWindowEnabled(GetDlgItem(script_.Target(), id)) != FALSE);
             }
           })
-      .Press(kUserCancel)
-      .WaitFor("the dialog closed", [] { return GetActiveWindow() == WindowHandle(); })
-      .Do("close", [] { Letter('s'); });
-  script_.Start();
-  EXPECT_TRUE(USUARIOS());
-  EXPECT_TRUE(script_.Finished());
+      .Press(kUserCancel);
+  CloseAndRun();
   EXPECT_EQ(order_after_tab, 2);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{users::kSupervisorOnlyText});
   // Name and group yes; state and password rules not (no administrator); the Supervisor's flag
