@@ -456,7 +456,15 @@ def users_files():
             "ti_abierto.bmp": bmp24(launcher_folder(True)),
             "tri_cerrado.bmp": bmp24(launcher_folder(False)),
             "tri_abierto.bmp": bmp24(launcher_folder(True)),
-            "tri_informe.bmp": bmp24(launcher_sheet())}
+            "tri_informe.bmp": bmp24(launcher_sheet()),
+            **users_pictures()}
+
+
+def users_pictures():
+    """The users' screens' other pictures (drawn in users_images.py with this canvas)."""
+    sys.path.insert(0, str(Path(__file__).resolve().parent))
+    import users_images
+    return users_images.files(bmp24)
 
 
 def mark_off():

@@ -97,6 +97,8 @@ void ApplyBtnBmpArgs(TBtnBmp& o, const BtnBmpArgs& a) {
   o.lUpdate = a.lUpdate;
   o.cCaption = a.cPrompt;
   o.cToolTipText = a.cToolTip;
+  // The tooltip shown over the button (the closure lives and dies with the button).
+  if (!a.cToolTip.empty()) o.cToolTip = [&o] { return o.cToolTipText; };
   o.cToolTipEx = a.cToolTipEx;
   o.oFont = a.oFont;
   o.lBorder = a.lBorder;

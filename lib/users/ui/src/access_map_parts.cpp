@@ -34,7 +34,7 @@ constexpr COLORREF kAccessMapNavy = 8388608;
 
 AccessMapDialog::AccessMapDialog(int resource, const std::string& caption,
                                  const std::string& header, const std::string& title,
-                                 const AccessTree& tree)
+                                 const AccessTree& tree, bool with_save)
     : tree_(tree) {
   dialog_ = window::TDialog::New({.cCaption = caption,
                                   .cResName = resource,
@@ -55,10 +55,12 @@ AccessMapDialog::AccessMapDialog(int resource, const std::string& caption,
                                      .oFont = title_font_});
   window::TDialog* raw = dialog_.get();
   Bind(kAccessMapFont, [this] { SELFON(*list_); });
-  Bind(kAccessMapSave, [this, raw] {
-    save_ = true;
-    raw->End(IDOK);
-  });
+  if (with_save) {
+    Bind(kAccessMapSave, [this, raw] {
+      save_ = true;
+      raw->End(IDOK);
+    });
+  }
   buttons_.push_back(stock::TButton::ReDefine(
       kAccessMapClose, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
   Bind(kAccessMapHelp, [raw] { SendMessageA(raw->hWnd, WM_KEYDOWN, VK_F1, 0); });

@@ -29,8 +29,9 @@ namespace users_ui {
 
 class AccessMapDialog {
  public:
+  // `with_save`: the dialog has the save button (the menu map writes at once and has none).
   AccessMapDialog(int resource, const std::string& caption, const std::string& header,
-                  const std::string& title, const AccessTree& tree);
+                  const std::string& title, const AccessTree& tree, bool with_save = true);
   AccessMapDialog(const AccessMapDialog&) = delete;
   AccessMapDialog& operator=(const AccessMapDialog&) = delete;
   ~AccessMapDialog();

@@ -53,8 +53,10 @@ TypedField& DialogFields::Add(std::function<bool()> check) {
   return *field;
 }
 
-void DialogFields::Bind(int nId, window::TDialog* dialog, std::function<bool()> check) {
-  Add(std::move(check)).Redefine(nId, dialog);
+window::TWindow& DialogFields::Bind(int nId, window::TDialog* dialog, std::function<bool()> check) {
+  TypedField& field = Add(std::move(check));
+  field.Redefine(nId, dialog);
+  return field;
 }
 
 void DialogFields::BindPassword(int nId, window::TDialog* dialog, std::function<bool()> check) {

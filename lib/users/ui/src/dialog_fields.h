@@ -16,7 +16,8 @@ class TFont;
 }
 namespace window {
 class TDialog;
-}
+class TWindow;
+}  // namespace window
 
 namespace users_ui {
 
@@ -33,8 +34,9 @@ class DialogFields {
   DialogFields& operator=(const DialogFields&) = delete;
 
   // Binds the edit nId of the dialog's resource (before the dialog is activated); `check` runs
-  // when the focus leaves the field for another bound one.
-  void Bind(int nId, window::TDialog* dialog, std::function<bool()> check = {});
+  // when the focus leaves the field for another bound one. The field's object (its keys may be
+  // hooked).
+  window::TWindow& Bind(int nId, window::TDialog* dialog, std::function<bool()> check = {});
   // Binds a password field: as Bind, shown in the password font.
   void BindPassword(int nId, window::TDialog* dialog, std::function<bool()> check = {});
   // Whether the window is one of the bound fields.

@@ -1,11 +1,13 @@
 // The "Entorno" dialog and the in-place line editor.
 #include "users_ui/layout_dialogs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
 #include "base/process_state.h"
 #include "base/windows_wrappers.h"
+#include "controls/browse_row_rect.h"
 #include "controls/tsay.h"
 #include "controls/twbrowse.h"
 #include "kit/font.h"
@@ -115,16 +117,19 @@ bool LCHKVALID(const LineControls& controls, window::TDialog& dialog) {
 
 bool LEDITLINE(controls::TWBrowse& list, const LineEditArgs& args) {
   if (args.bWhen && !args.bWhen()) return false;
-  const std::optional<RECT> cell = list.CellRect(list.nRowPos, 1);
-  if (!cell || list.hWnd == nullptr) return false;
-  POINT corner{cell->left, cell->top};
-  ClientToScreen(list.hWnd, &corner);
   const std::vector<int>& sizes = list.GetColSizes();
+  const int first = std::max(list.nColPos, 1);
+  const auto row = controls::ABRWPOSRECT(list.hWnd, list.nRowPos, sizes, first, first,
+                                         list.oFont ? list.oFont->hFont()
+                                                    : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                                         list.nHLine);
+  if (!row) return false;
+  const int row_top = (*row)[0], row_left = (*row)[1], row_bottom = (*row)[2];
   const size_t columns = std::min(args.aValues.size(), sizes.size());
   LineEditorSizes place;
-  place.nTop = args.nTop.value_or(static_cast<int>(corner.y));
-  place.nLeft = corner.x;
-  place.nRowHeight = cell->bottom - cell->top;
+  place.nTop = args.nTop.value_or(row_top);
+  place.nLeft = row_left;
+  place.nRowHeight = row_bottom - row_top;
   place.aColumns.assign(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(columns));
   place.nWidth = std::accumulate(place.aColumns.begin(), place.aColumns.end(), 0);
   place.lLabels = !args.aHeaders.empty();

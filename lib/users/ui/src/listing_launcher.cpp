@@ -18,11 +18,11 @@
 #include "kit/font.h"
 #include "kit/message_boxes.h"
 #include "menus/tbar.h"
+#include "menus/tbtnbmp.h"
 #include "menus/tmenu.h"
 #include "outside_calls.h"
 #include "reports/report_access.h"
 #include "reports/report_options.h"
-#include "stock/tbutton.h"
 #include "stock/timage_list.h"
 #include "users_ui/layout_dialogs.h"
 #include "users_ui/layout_wrappers.h"
@@ -228,7 +228,7 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
     std::shared_ptr<window::TDialog> dialog;
     std::shared_ptr<controls::TQZTreeView> tree;
     std::shared_ptr<stock::TImageList> images;
-    std::vector<std::shared_ptr<stock::TButton>> buttons;
+    std::vector<std::shared_ptr<menus::TBtnBmp>> buttons;
     std::vector<std::string> codes;
     int view = 0;
     bool closed = false;
@@ -249,12 +249,20 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
   auto run = [launcher, &listings, preview, check_open] {
     return EXECLISTADO(*launcher->tree, launcher->codes, listings, preview, check_open);
   };
-  state->buttons.push_back(stock::TButton::ReDefine(
-      kLauncherRun, raw, {.bAction = [run, raw](stock::TButton&) {
-        if (run()) raw->End(IDOK);
-      }}));
-  state->buttons.push_back(stock::TButton::ReDefine(
-      kLauncherExit, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
+  state->buttons.push_back(menus::TBtnBmp::ReDefine(kLauncherRun, {.cResName1 = "TI_RunInforme",
+                                                                    .bAction =
+                                                                        [run, raw](menus::TBtnBmp&) {
+                                                                          if (run()) raw->End(IDOK);
+                                                                        },
+                                                                    .oWnd = raw,
+                                                                    .cPrompt = "Ejecutar",
+                                                                    .cToolTip = "Ejecutar"}));
+  state->buttons.push_back(menus::TBtnBmp::ReDefine(
+      kLauncherExit, {.cResName1 = "PBMPEND1",
+                      .bAction = [raw](menus::TBtnBmp&) { raw->End(IDCANCEL); },
+                      .oWnd = raw,
+                      .cPrompt = "Salir",
+                      .cToolTip = "Salir"}));
   state->tree = controls::TQZTreeView::ReDefine(kLauncherTree, raw);
   state->tree->bLDblClick = [run, raw](int, int, WPARAM) {
     if (run()) raw->End(IDOK);

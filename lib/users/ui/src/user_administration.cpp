@@ -1,12 +1,14 @@
 // The users window's steps that ask and refuse.
 #include "users_ui/user_administration.h"
 
+#include "administration_parts.h"
 #include "base/delete_record.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "users/colour_record.h"
 #include "users/group_records.h"
 #include "users/password_scrambler.h"
+#include "users_ui/user_dialogs.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -14,25 +16,6 @@
 
 namespace users_ui {
 namespace {
-
-// Selects the area for the base's steps that work on the current one, and back afterwards.
-class SelectedForAdministration {
- public:
-  explicit SelectedForAdministration(xb::WorkArea& area) : previous_(xb::Areas().CurrentArea()) {
-    xb::Areas().Select(area.number());
-  }
-  ~SelectedForAdministration() { xb::Areas().Select(previous_); }
-  SelectedForAdministration(const SelectedForAdministration&) = delete;
-  SelectedForAdministration& operator=(const SelectedForAdministration&) = delete;
-
- private:
-  int previous_;
-};
-
-std::string AdministrationField(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  return pos ? std::string(area.FieldGet(pos).TextOr()) : std::string();
-}
 
 bool StoresNoPassword(xb::WorkArea& users) {
   const std::optional<std::string> none = users::NoPassword();
@@ -83,7 +66,7 @@ bool SAVUSER(const UsersView& view, const users::UserValues& values, int mode, i
   if (view.colours && view.fonts && view.colours->Used()) {
     users::SAVECOLORS(*view.colours, *view.fonts, {}, true, values.code);
   }
-  if (view.config) users::SAVECONFIG(*view.config, values.code);
+  if (view.config && users::SAVECONFIG(*view.config, values.code)) CONFIGUSER(view, 1);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "users_ui/login.h"
 #include "users_ui/login_helpers.h"
 #include "users_ui/user_administration.h"
+#include "users_ui/users_window.h"
 
 namespace users_ui {
 
@@ -17,6 +18,7 @@ void RegisterUsersUiFunctions(xb::FunctionRegistry& registry) {
   RegisterColourFunctions(registry);
   RegisterLayoutFunctions(registry);
   RegisterUserAdministrationFunctions(registry);
+  RegisterUsersWindowFunctions(registry);
 }
 
 }  // namespace users_ui

@@ -50,12 +50,14 @@ TEST_F(EntornoTest, AnotherOpenOptionStopsIt) {
 
 TEST_F(EntornoTest, NoKeepsTheLayoutAndYesErasesBothTables) {
   std::string question;
+  bool logo = false;
   Script no;
   no.WaitForDialog(" Entorno")
       .Do("read", [&] {
         char text[128] = {};
         GetDlgItemTextA(no.Target(), 90, text, sizeof text);
         question = text;
+        logo = SendDlgItemMessageA(no.Target(), 600, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
       })
       .Press(553);
   no.Start();
@@ -63,6 +65,7 @@ TEST_F(EntornoTest, NoKeepsTheLayoutAndYesErasesBothTables) {
   EXPECT_TRUE(no.Finished());
   EXPECT_EQ(question,
             " ¿ Desea recuperar los valores originales de fuentes y tamaños de ventana ?");
+  EXPECT_TRUE(logo);  // the product's logo in the picture control
   EXPECT_TRUE(TablesThere());
 
   std::array<int, 4> rect{};
@@ -121,13 +124,14 @@ class LineEditorTest : public testing::UsersScreenTest {
 
   // Where the editor should stand over the current row.
   LineEditorPlace Expected(bool caption) {
-    const std::optional<RECT> cell = list_->CellRect(list_->nRowPos, 1);
-    EXPECT_TRUE(cell.has_value());
-    POINT corner{cell->left, cell->top};
-    ClientToScreen(list_->hWnd, &corner);
+    // The row's rectangle is taken from the list's window (its border included), rows of the
+    // list's own height counted from the header.
+    RECT window{};
+    GetWindowRect(list_->hWnd, &window);
     LineEditorSizes sizes;
-    sizes.nTop = corner.y, sizes.nLeft = corner.x;
-    sizes.nRowHeight = cell->bottom - cell->top;
+    sizes.nRowHeight = list_->nHRow();
+    sizes.nTop = window.top + list_->nRowPos * sizes.nRowHeight;
+    sizes.nLeft = window.left;
     sizes.aColumns = {60, 120};
     sizes.nWidth = 180;
     sizes.lLabels = true;

@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "base/process_state.h"
@@ -14,6 +16,7 @@
 #include "base/program_hooks.h"
 #include "kit/testing/pump.h"
 #include "menus/tbar.h"
+#include "menus/tbtnbmp.h"
 #include "window/links.h"
 #include "window/testing/host_window.h"
 #include "window/window_table.h"
@@ -103,7 +106,22 @@ TEST_F(ListingLauncherTest, AListingTheUserMayNotRunIsRefused) {
         SelectFirstLeaf(script.Target());
         SendMessageA(GetDlgItem(script.Target(), 100), WM_CHAR, 'J', 0);
       })
-      .Do("leave", [&] { SendMessageA(GetDlgItem(script.Target(), 100), WM_CHAR, 's', 0); });
+      .Do("the buttons' pictures, captions and tooltips", [&] {
+        for (const auto& [id, caption, picture] :
+             {std::tuple{410, "Ejecutar", "TI_RunInforme"}, std::tuple{411, "Salir", "PBMPEND1"}}) {
+          const auto button = std::dynamic_pointer_cast<menus::TBtnBmp>(
+              window::OWNDFROMHWND(GetDlgItem(script.Target(), id)));
+          ASSERT_TRUE(button) << id;
+          EXPECT_EQ(button->cCaption, caption);
+          ASSERT_TRUE(button->cToolTip);
+          EXPECT_EQ(button->cToolTip(), caption);
+          EXPECT_EQ(button->cResName1, picture);
+          HANDLE bitmap = LoadImageA(GetModuleHandleA(nullptr), picture, IMAGE_BITMAP, 0, 0, 0);
+          EXPECT_TRUE(bitmap) << picture;
+          if (bitmap) DeleteObject(bitmap);
+        }
+      })
+      .Do("leave by its button", [&] { SendMessageA(GetDlgItem(script.Target(), 411), WM_CHAR, VK_SPACE, 0); });
   script.Start();
   EXPECT_TRUE(ARBOLDELISTADOS());
   EXPECT_TRUE(script.Finished());

@@ -20,13 +20,14 @@ class WorkArea;
 
 namespace users_ui {
 
-// The window's tables; colours, fonts and config may be absent (nullptr).
+// The window's tables; colours, fonts, config and the menu table may be absent (nullptr).
 struct UsersView {
   xb::WorkArea* users = nullptr;
   xb::WorkArea* groups = nullptr;
   xb::WorkArea* colours = nullptr;
   xb::WorkArea* fonts = nullptr;
   xb::WorkArea* config = nullptr;
+  xb::WorkArea* menu = nullptr;
 };
 
 // The message functions: each shows its box and answers as named.
@@ -37,8 +38,8 @@ bool MSGACTUALIZARPERMISOS(); // the question; true carries the group to its mem
 
 // SAVUSER (mode 1 add, 2 modify the current user), after the dialog's accept: refused with
 // "Es necesario definir una contraseña válida para el usuario" when no password is defined and
-// none is stored. Adding writes the user's default colours and config record too. False when
-// refused or not written.
+// none is stored. Adding writes the user's default colours and config record too, and opens the
+// new user's options (CONFIGUSER). False when refused or not written.
 bool SAVUSER(const UsersView& view, const users::UserValues& values, int mode, int permission_set);
 
 // DELUSER: deletes the current user unless it is the acting one or the Supervisor (boxes),
