@@ -12,6 +12,7 @@
 #include "reports_ui/dictionary_edit_dialogs.h"
 #include "reports_ui/page_header_models.h"
 #include "xbase/collation.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -92,6 +93,13 @@ void DictionaryCatalogueActions::PageHeaders(reports::TInforme& informe) { MngCa
 void InstallDictionaryCatalogueActions() {
   static DictionaryCatalogueActions actions;
   kit::Seam<ReportCatalogueActions>::Install(&actions);
+  // The menu entry "Cabecera" calls it by name: CABECERA(from menu = true, option name = "").
+  xb::Functions().Register("CABECERA", [](std::span<const xb::Value> args) {
+    const bool from_menu = args.empty() || !args[0].IsLogical() || args[0].AsLogical();
+    const std::string option =
+        args.size() > 1 && args[1].IsText() ? args[1].AsText() : std::string();
+    return xb::Value(CABECERA(from_menu, option));
+  });
 }
 
 }  // namespace reports_ui

@@ -6,6 +6,7 @@
 #include "dictionary_form.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/dictionary_edit_dialogs.h"
+#include "reports_ui/dictionary_lookups.h"
 #include "reports_ui/dictionary_window.h"
 #include "reports_ui/expression_builder.h"
 #include "xbase/collation.h"
@@ -174,8 +175,8 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     edited.group = FormChecked(h, kExprGroup);
     edited.condition = FormTrimmed(h, kExprCondition);
     if (edited.code.empty()) return FormRefuse(h, kExprCode, "");
-    if (edited.environment.empty() && !reports::TableDescribed(alias, edited.table))
-      return FormRefuse(h, kExprTable, "Tabla no existe");
+    if (edited.environment.empty() && TI_LNOEXISTE(dict, edited.table))
+      return FormRefuse(h, kExprTable, "");
     const std::string refusal = reports::SaveExpression(alias, edited, !is_new, company);
     if (refusal == "Expresión incorrecta") return FormRefuse(h, kExprFunction, refusal, "Atención");
     if (!refusal.empty()) return FormRefuse(h, kExprCode, refusal);

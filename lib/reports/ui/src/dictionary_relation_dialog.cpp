@@ -7,6 +7,7 @@
 #include "reports/dictionary_tables.h"
 #include "reports_ui/dictionary_actions.h"
 #include "reports_ui/dictionary_edit_dialogs.h"
+#include "reports_ui/dictionary_lookups.h"
 #include "reports_ui/dictionary_window.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -75,10 +76,12 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     edited.direct = FormChecked(h, kRelDirect);
     edited.condition = FormTrimmed(h, kRelCondition);
     show_tag_key(h);
-    if (!reports::TableDescribed(alias, edited.origin))
-      return FormRefuse(h, kRelOrigin, "Tabla no existe");
-    if (!reports::TableDescribed(alias, edited.destination))
-      return FormRefuse(h, kRelDestination, "Tabla no existe");
+    if (TI_LNOEXISTE(dict, edited.origin)) return FormRefuse(h, kRelOrigin, "");
+    if (TI_LNOEXISTE(dict, edited.destination)) return FormRefuse(h, kRelDestination, "");
+    if (TI_LNOINDICE(dict, edited.destination, edited.tag)) {
+      kit::ShowBox(kit::BoxKind::Alert, "Relación no válida", "Atención");
+      return FormRefuse(h, kRelTag, "");
+    }
     if (!SaveRelationAction(dict, edited, !is_new, company)) return FormRefuse(h, kRelKey, "");
     saved = true;
     return true;

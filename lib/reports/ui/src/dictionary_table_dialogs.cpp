@@ -5,10 +5,11 @@
 
 #include "base/process_state.h"
 #include "dictionary_form.h"
-#include "kit/message_boxes.h"
 #include "reports/dictionary_tables.h"
 #include "reports/generator_vocabularies.h"
+#include "reports_ui/dictionary_actions.h"
 #include "reports_ui/dictionary_edit_dialogs.h"
+#include "reports_ui/dictionary_lookups.h"
 #include "reports_ui/dictionary_window.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -233,8 +234,7 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     edited.title_function = FormTrimmed(h, kFieldTitle);
     edited.condition = FormTrimmed(h, kFieldCondition);
     edited.values = values;
-    if (!reports::TableDescribed(alias, edited.table))
-      return FormRefuse(h, kFieldTable, "Tabla no existe");
+    if (TI_LNOEXISTE(dict, edited.table)) return FormRefuse(h, kFieldTable, "");
     if (edited.name.empty()) return FormRefuse(h, kFieldName, "");
     if (reports::FieldNameTaken(alias, edited.table, edited.name, is_new ? 0 : entry.order))
       return FormRefuse(h, kFieldName, "");
@@ -272,14 +272,10 @@ bool MngIndice(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     FormSetText(h, kTagKey, entry.key);
     FormSetText(h, kTagDescription, entry.description);
   };
-  spec.buttons.push_back(
-      {kTagCheck, [&](HWND h) {
-         const auto check = reports::CheckExpression(
-             TableDialogAliases(dict), FormCode(h, kTagTable), FormTrimmed(h, kTagKey), company);
-         kit::ShowBox(
-             check == reports::ExpressionCheck::kCorrect ? kit::BoxKind::Info : kit::BoxKind::Alert,
-             std::string(reports::ExpressionCheckText(check)));
-       }});
+  spec.buttons.push_back({kTagCheck, [&](HWND h) {
+                            CheckExpressionAction(dict, FormCode(h, kTagTable),
+                                                  FormTrimmed(h, kTagKey), company);
+                          }});
   spec.accept = [&](HWND h) {
     const reports::DictAlias alias = TableDialogAliases(dict);
     reports::TagEntry edited = entry;
@@ -287,8 +283,7 @@ bool MngIndice(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     edited.tag = FormCode(h, kTagName);
     edited.key = FormTrimmed(h, kTagKey);
     edited.description = FormTrimmed(h, kTagDescription);
-    if (is_new && !reports::TableDescribed(alias, edited.table))
-      return FormRefuse(h, kTagTable, "Tabla no existe");
+    if (is_new && TI_LNOEXISTE(dict, edited.table)) return FormRefuse(h, kTagTable, "");
     if (edited.tag.empty()) return FormRefuse(h, kTagName, "");
     if (edited.key.empty()) return FormRefuse(h, kTagKey, "");
     const auto check = reports::CheckExpression(alias, edited.table, edited.key, company);

@@ -30,6 +30,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
+#include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
 namespace reports_ui {
@@ -152,6 +153,7 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
   std::string date_length_, tag_key_;
   bool date_length_enabled_ = true;
   int lines_ = 0;
+  std::string label_;
   bool text_enabled_ = true, pen_enabled_ = false;
   std::shared_ptr<desktop::TMdiFrame> frame_;
   std::unique_ptr<ShownDictionary> dict_;
@@ -593,6 +595,7 @@ TEST_F(DictionaryDialogsTest, CatalogueActionsServeTheReportTree) {
   reports::ReportRunPorts* ports = kit::Seam<reports::ReportRunPorts>::Install(nullptr);
   InstallReportScreenPorts();
   EXPECT_NE(dynamic_cast<DictionaryCatalogueActions*>(&CurrentCatalogueActions()), nullptr);
+  EXPECT_TRUE(xb::Functions().Contains("CABECERA"));
   {
     reports::TInforme informe(folder_.Folder() + "INFORMES", true, true);
     informe.Activate();
@@ -619,6 +622,50 @@ TEST_F(DictionaryDialogsTest, CatalogueActionsServeTheReportTree) {
             (std::vector<std::string>{
                 "Es imposible borrar la categoría por tener subcategorías asociadas",
                 "¿ Desea eliminar esta subcategoría ?", "¿ Desea eliminar esta categoría ?"}));
+}
+
+// The marked files of a folder are imported with the meter; one already described is reported
+// and the next one taken; a folder without tables says so.
+TEST_F(DictionaryDialogsTest, MarkedTablesOfAFolderAreImported) {
+  const std::string other = folder_.Folder() + "OTROS\\";
+  ASSERT_TRUE(xb::MakeFolder(other).ok());
+  EXPECT_EQ(ImportTablesFrom(*dict_, other, false), 0);
+  for (const char* name : {"AGENTES", "CLIENTES", "ZONAS"})
+    ASSERT_TRUE(xb::DbfTable::Create(other + name + ".DBF", {{"CODIGO", 'C', 4}}));
+  Script script;
+  script.WaitForDialog(" Importar tablas").Do("read the label", [&script, this] {
+    char text[256] = {};
+    GetDlgItemTextA(script.Target(), 103, text, sizeof text);
+    label_ = text;
+  });
+  script.Do("mark all",
+            [&script] { SendDlgItemMessageA(script.Target(), 101, LB_SETSEL, TRUE, -1); });
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_EQ(ImportTablesFrom(*dict_, other, false), 2);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(label_, "Seleccione ficheros a importar. Directorio" + other);
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                "No se han encontrado bases de datos en el directorio " + other,
+                "Ya existe una tabla con el nombre CLIENTES.\n\rDeberá eliminar la tabla antes de "
+                "añadir otra con el mismo nombre"}));
+  EXPECT_EQ(reports::DescribedTableNames(Aliases()),
+            (std::vector<std::string>{"AGENTES", "CLIENTES", "FACTURAS", "ZONAS"}));
+}
+
+// The plain browse of an open table answers the record chosen.
+TEST_F(DictionaryDialogsTest, PlainBrowseAnswersTheRowChosen) {
+  Script script;
+  script.WaitForDialog(" Tablas");
+  ChooseIn(script, 101, 1, false);
+  script.Press(IDOK);
+  script.Start();
+  const std::optional<uint32_t> chosen = TI_BROWSE(dict_->Alias(reports::kVTablas), "Tablas");
+  EXPECT_TRUE(script.Finished());
+  ASSERT_TRUE(chosen);
+  Area(reports::kVTablas).GoTo(*chosen);
+  EXPECT_EQ(xb::AllTrim(Area(reports::kVTablas).FieldGet(1).TextOr()), "FACTURAS");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ class DictionaryCatalogueActions : public ReportCatalogueActions {
   void PageHeaders(reports::TInforme& informe) override;
 };
 
-// Installs them for the whole process (at the report screens' start-up).
+// Installs them for the whole process (at the report screens' start-up), with CABECERA
+// registered for the menu's call by name.
 void InstallDictionaryCatalogueActions();
 
 }  // namespace reports_ui
