@@ -668,7 +668,7 @@ TEST_F(DictMaintTest, TableEntryIsSavedAndItsRenameCarried) {
   EXPECT_EQ(SaveTableEntry(alias_, entry, ""), "");
   EXPECT_EQ(SaveTableEntry(alias_, entry, "CLI"), "Nombre duplicado");
   EXPECT_EQ(Rows("Tablas", {"TABLA", "RUTA", "VISIBLE"}),
-            (std::vector<std::string>{"CLI|C:\\DATOS\\|N", "PROV||S"}));
+            (std::vector<std::string>{"CLI|C:\\DATOS\\|N", "PROV|C:\\X\\|S"}));
   EXPECT_TRUE(TableDescribed(alias_, " prov "));
   EXPECT_FALSE(TableDescribed(alias_, "CLIENTES"));
   EXPECT_EQ(DescribedTableNames(alias_), (std::vector<std::string>{"CLI", "PROV"}));

@@ -61,6 +61,13 @@ std::string TypeCodeAt(int position) {
   return position >= 0 && position < static_cast<int>(codes.size()) ? codes[position] : "C";
 }
 
+// The folder applies only to a table whose file lives in a fixed folder.
+void TableFolderFollowsExact(HWND dialog) {
+  const bool exact = FormChecked(dialog, kTableExact);
+  FormEnable(dialog, kTableFolder, exact);
+  FormEnable(dialog, kTableRelative, exact);
+}
+
 }  // namespace
 
 // The field dialog's sizes follow the type chosen: the length only for texts and numbers,
@@ -99,7 +106,9 @@ bool EditTable(reports::TDictQZ& dict) {
     FormSetCheck(h, kTableVisible, xb::AllTrim(RowText(tablas, "VISIBLE")) != "N");
     FormSetCheck(h, kTableTemporary, RowFlag(tablas, "TEMPORAL"));
     FormSetText(h, kTableCondition, RowText(tablas, "PRODUCTOS"));
+    TableFolderFollowsExact(h);
   };
+  spec.buttons.push_back({kTableExact, TableFolderFollowsExact});
   spec.buttons.push_back({kTableRelative, [](HWND h) {
                             std::string refusal;
                             const auto route = reports::RelativeRoute(

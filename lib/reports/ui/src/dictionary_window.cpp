@@ -71,7 +71,11 @@ std::vector<TDictWindow::BarAction> TDictWindow::BarActions() {
       {"Comprobar estructuras",
        [this, company] { CheckFiles(*this, DictionaryCheck::kStructures, company); }},
       {"Comprobar relaciones",
-       [this, company] { CheckFiles(*this, DictionaryCheck::kRelations, company); }},
+       [this, company] {
+         // The check opens the tables again: the lists would be left on the old ones.
+         CloseLists();
+         CheckFiles(*this, DictionaryCheck::kRelations, company);
+       }},
       {"Terminar",
        [this] {
          if (oWnd_ && oWnd_->hWnd != nullptr) oWnd_->End();
@@ -123,13 +127,17 @@ void TDictWindow::PopUp(int row, int col) {
   menus::POPUPMENU(row, col, oWnd_.get(), *bar_, kDictHotLetters);
 }
 
-void TDictWindow::CloseWindows() {
+void TDictWindow::CloseLists() {
   for (auto& list : lists_) {
     if (!list) continue;
     if (list->oWnd != nullptr && list->oWnd->hWnd != nullptr && !list->lDialog) list->oWnd->End();
     list->End();
   }
   lists_.clear();
+}
+
+void TDictWindow::CloseWindows() {
+  CloseLists();
   if (oWnd_ && oWnd_->hWnd != nullptr) {
     const HWND handle = oWnd_->hWnd;
     oWnd_->End();

@@ -154,6 +154,7 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
   bool date_length_enabled_ = true;
   int lines_ = 0;
   std::string label_;
+  bool folder_enabled_ = true;
   bool text_enabled_ = true, pen_enabled_ = false;
   std::shared_ptr<desktop::TMdiFrame> frame_;
   std::unique_ptr<ShownDictionary> dict_;
@@ -167,13 +168,22 @@ TEST_F(DictionaryDialogsTest, TableDialogRenamesAndRefusesADescribedName) {
   Script script;
   script.WaitForDialog(" Mantenimiento de tablas").SetText(101, "facturas");
   RefusedOn(script);
-  script.SetText(101, "cli").SetText(102, "Clientes").Click(106).Press(IDOK);
+  script.Do("the folder waits for the fixed route", [&script, this] {
+    folder_enabled_ = IsWindowEnabled(GetDlgItem(script.Target(), 104)) != FALSE;
+  });
+  script.SetText(101, "cli").SetText(102, "Clientes").Click(106).Click(105);
+  script.Do("the folder is open", [&script, this] {
+    folder_enabled_ = folder_enabled_ || IsWindowEnabled(GetDlgItem(script.Target(), 104)) == FALSE;
+  });
+  script.SetText(104, "C:\\DATOS\\").Press(IDOK);
   script.Start();
   EXPECT_TRUE(EditTable(*dict_));
   EXPECT_TRUE(script.Finished());
+  EXPECT_FALSE(folder_enabled_);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Nombre duplicado"});
-  EXPECT_EQ(Rows(reports::kVTablas, {"TABLA", "DESCRIPC", "VISIBLE"}),
-            (std::vector<std::string>{"CLI|Clientes|N", "FACTURAS|Facturas|S"}));
+  EXPECT_EQ(
+      Rows(reports::kVTablas, {"TABLA", "DESCRIPC", "VISIBLE", "EXACTA", "RUTA"}),
+      (std::vector<std::string>{"CLI|Clientes|N|T|C:\\DATOS\\", "FACTURAS|Facturas|S|F|" + data_}));
   EXPECT_EQ(
       Rows(reports::kVCampos, {"TABLA", "CAMPO"}),
       (std::vector<std::string>{"CLI|CODIGO", "CLI|NOMBRE", "FACTURAS|CODIGO", "FACTURAS|NOMBRE"}));

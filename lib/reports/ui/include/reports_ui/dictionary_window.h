@@ -61,6 +61,9 @@ class TDictWindow : public reports::TDictQZ {
   // "Inspector": the object's data.
   void Inspector();
 
+  // Ends the maintenance lists this object opened.
+  void CloseLists();
+
   // The dictionary window (nullptr before ShowWindow or after it ended).
   window::TWindow* Window() const { return oWnd_.get(); }
 
