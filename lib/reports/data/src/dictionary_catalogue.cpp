@@ -149,6 +149,19 @@ std::vector<FieldLine> DescribedFields(const DictAlias& alias, std::string_view 
   return fields;
 }
 
+std::vector<std::string> EnvironmentCodes(const DictAlias& alias) {
+  std::vector<std::string> codes;
+  if (xb::WorkArea* entorno = AreaOf(alias(kVEntorno))) {
+    ForEachDictRow(*entorno, [&](xb::WorkArea& row) {
+      codes.push_back(DictName(row, "ENTORNO"));
+      return true;
+    });
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return codes;
+}
+
 std::vector<std::string> EnvironmentTables(const DictAlias& alias, std::string_view code) {
   std::vector<std::pair<int, std::string>> rows;
   const std::string name = DictName(code);

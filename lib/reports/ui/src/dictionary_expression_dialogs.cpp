@@ -126,14 +126,30 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     const int row = FormChosen(h, kExprColumns, false);
     return row >= 0 && row < static_cast<int>(columns.size()) ? columns[row].parameter : 0;
   };
+  // The environments to choose from ("" none); a chosen one's first table is the expression's.
+  std::vector<std::string> environments = reports::EnvironmentCodes(alias);
+  environments.insert(environments.begin(), std::string());
+  const auto follow_environment = [&alias, &environments](HWND h) {
+    const int chosen = FormChosen(h, kExprEnvironment, true);
+    const std::string code =
+        chosen > 0 && chosen < static_cast<int>(environments.size()) ? environments[chosen] : "";
+    const std::vector<std::string> tables = reports::EnvironmentTables(alias, code);
+    if (!tables.empty()) FormSetText(h, kExprTable, tables.front());
+    FormEnable(h, kExprTable, code.empty());
+  };
   bool saved = false;
   FormSpec spec;
   spec.resource = kExprDialog;
+  spec.combo_changes.push_back({kExprEnvironment, follow_environment});
   spec.init = [&](HWND h) {
     FormSetText(h, kExprCode, entry.code);
     FormEnable(h, kExprCode, is_new);
     FormSetText(h, kExprDescription, entry.description);
-    FormSetText(h, kExprEnvironment, entry.environment);
+    FormSetItems(h, kExprEnvironment, environments, true);
+    const auto at =
+        std::find(environments.begin(), environments.end(), xb::Upper(entry.environment));
+    FormChoose(h, kExprEnvironment,
+               at == environments.end() ? 0 : static_cast<int>(at - environments.begin()), true);
     FormSetText(h, kExprTable, entry.table);
     FormSetText(h, kExprFunction, entry.function);
     FormSetText(h, kExprDataFunction, entry.data_function);
@@ -141,6 +157,7 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     FormSetCheck(h, kExprGroup, entry.group);
     FormSetText(h, kExprCondition, entry.condition);
     show_columns(h);
+    follow_environment(h);
   };
   spec.buttons.push_back({kExprColumnAdd, [&](HWND h) {
                             if (FormCode(h, kExprCode).empty()) return FormFocus(h, kExprCode);
@@ -167,7 +184,10 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     reports::ExpressionEntry edited;
     edited.code = FormCode(h, kExprCode);
     edited.description = FormTrimmed(h, kExprDescription);
-    edited.environment = FormCode(h, kExprEnvironment);
+    const int environment = FormChosen(h, kExprEnvironment, true);
+    edited.environment = environment > 0 && environment < static_cast<int>(environments.size())
+                             ? environments[environment]
+                             : "";
     edited.table = FormCode(h, kExprTable);
     edited.function = FormTrimmed(h, kExprFunction);
     edited.data_function = FormTrimmed(h, kExprDataFunction);

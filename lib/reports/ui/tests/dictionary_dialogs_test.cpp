@@ -281,12 +281,19 @@ TEST_F(DictionaryDialogsTest, ExpressionBuilderBuildsTheText) {
 // An expression whose function does not compile is refused; its value column is added through
 // the column dialog; the copy refuses a code in use.
 TEST_F(DictionaryDialogsTest, ExpressionDialogWithItsColumnAndItsCopy) {
+  ASSERT_TRUE(reports::SaveEnvironment(Aliases(), "VEN", "Ventas", {"FACTURAS", "CLIENTES"}));
   Script script;
   script.WaitForDialog(" Mantenimiento de expresiones")
       .SetText(101, "ventas")
       .SetText(102, "Ventas")
-      .SetText(104, "CLIENTES")
-      .SetText(105, "CODIGO +");
+      .SetText(104, "CLIENTES");
+  ChooseIn(script, 103, 1);  // VEN: its first table
+  script.Do("the table follows", [&script, this] {
+    char text[32] = {};
+    GetDlgItemTextA(script.Target(), 104, text, sizeof text);
+    tag_key_ = text;
+  });
+  script.SetText(105, "CODIGO +");
   RefusedOn(script);
   script.Press(111);
   script.WaitForDialog(" Columnas de la expresión").SetText(106, "Importe").SetText(107, "imp");
@@ -298,8 +305,9 @@ TEST_F(DictionaryDialogsTest, ExpressionDialogWithItsColumnAndItsCopy) {
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(Texts(), std::vector<std::string>{"Expresión incorrecta"});
   EXPECT_EQ(boxes_.shown()[before_].title, std::optional<std::string>("Atención"));
-  EXPECT_EQ(Rows(reports::kVExpresio, {"CODIGO", "TABLA", "EXPRESION"}),
-            std::vector<std::string>{"VENTAS|CLIENTES|CODIGO"});
+  EXPECT_EQ(tag_key_, "FACTURAS");
+  EXPECT_EQ(Rows(reports::kVExpresio, {"CODIGO", "ENTORNO", "TABLA", "EXPRESION"}),
+            std::vector<std::string>{"VENTAS|VEN|FACTURAS|CODIGO"});
   EXPECT_EQ(
       Rows(reports::kVExprCol, {"CODIGO", "PARAMETRO", "TIPO", "LONGITUD", "DECIMAL", "CAMPO"}),
       std::vector<std::string>{"VENTAS|1|N|12|2|IMP"});

@@ -25,6 +25,8 @@ std::optional<std::string> TagKeyOf(const DictAlias& alias, std::string_view tab
 std::vector<std::string> DescribedTableNames(const DictAlias& alias);
 // The fields of a described table in ORDEN order.
 std::vector<FieldLine> DescribedFields(const DictAlias& alias, std::string_view table);
+// The environments' codes in code order, each once.
+std::vector<std::string> EnvironmentCodes(const DictAlias& alias);
 // The environment's tables in ORDEN order.
 std::vector<std::string> EnvironmentTables(const DictAlias& alias, std::string_view code);
 
