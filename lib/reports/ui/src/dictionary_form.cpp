@@ -24,6 +24,7 @@ bool RunDictionaryForm(const FormSpec& spec) {
   window::TDialog* raw = dialog.get();
   std::vector<std::shared_ptr<window::TWindow>> kept;
   bool accepted = false;
+  bool released = false;  // the cancel block has let the dialog go
   kept.push_back(stock::TButton::ReDefine(IDOK, raw, {.bAction = [&](stock::TButton&) {
                                             if (spec.accept && !spec.accept(raw->hWnd)) return;
                                             accepted = true;
@@ -33,6 +34,7 @@ bool RunDictionaryForm(const FormSpec& spec) {
                                           {.bAction =
                                                [&](stock::TButton&) {
                                                  if (spec.cancel && !spec.cancel(raw->hWnd)) return;
+                                                 released = true;
                                                  raw->End(IDCANCEL);
                                                },
                                            .lCancel = true}));
@@ -60,8 +62,10 @@ bool RunDictionaryForm(const FormSpec& spec) {
     if (spec.init) spec.init(d.hWnd);
   };
   if (spec.cancel)
-    args.bValid = [&spec, &accepted, raw](window::TWindow&) {
-      return accepted || spec.cancel(raw->hWnd);
+    args.bValid = [&spec, &accepted, &released, raw](window::TWindow&) {
+      if (accepted || released) return true;
+      released = spec.cancel(raw->hWnd);
+      return released;
     };
   dialog->Activate(args);
   return accepted;

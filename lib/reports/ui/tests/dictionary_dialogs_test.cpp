@@ -564,6 +564,17 @@ TEST_F(DictionaryDialogsTest, HeaderModelDialogWithItsElements) {
   EXPECT_FALSE(EDITCABED(*dict_, false));
   EXPECT_TRUE(Texts().empty());
 
+  // Declined: asked once, nothing saved.
+  GoToRow(reports::kVCabeH, "COD", "A1");
+  Script declined;
+  declined.WaitForDialog(" Cabecera de informes").SetText(102, "Otra").Press(IDCANCEL);
+  declined.Start();
+  boxes_.Answer(2);
+  EXPECT_FALSE(EDITCABED(*dict_, false));
+  EXPECT_TRUE(declined.Finished());
+  EXPECT_EQ(Texts().size(), 1u);
+  before_ = boxes_.shown().size();
+
   GoToRow(reports::kVCabeH, "COD", "A1");
   Script changed;
   changed.WaitForDialog(" Cabecera de informes").SetText(102, "Cambiada");
