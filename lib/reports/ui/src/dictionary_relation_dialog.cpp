@@ -16,7 +16,7 @@
 namespace reports_ui {
 namespace {
 
-constexpr int kRelationDialog = 20120;
+constexpr int kRelDialog = 20120;
 constexpr int kRelOrigin = 101, kRelDestination = 102, kRelTag = 103, kRelTagKey = 104,
               kRelKey = 105, kRelDescription = 106, kRelDirect = 107, kRelCondition = 108,
               kRelCheck = 109;
@@ -49,7 +49,7 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
   };
   bool saved = false;
   FormSpec spec;
-  spec.resource = kRelationDialog;
+  spec.resource = kRelDialog;
   spec.init = [&](HWND h) {
     FormSetText(h, kRelOrigin, row.origin);
     FormSetText(h, kRelDestination, row.destination);

@@ -11,7 +11,7 @@
 namespace reports_ui {
 namespace {
 
-constexpr int kBuilderDialog = 20112;
+constexpr int kExpBuilderDialog = 20112;
 constexpr int kBuilderText = 101, kBuilderFields = 102, kBuilderFirstOperator = 110,
               kBuilderField = 125, kBuilderFunctions = 126;
 
@@ -86,7 +86,7 @@ std::optional<std::string> ExpBuilder(reports::TDictQZ& dict, std::string_view t
       reports::DescribedFields([&dict](int slot) { return dict.Alias(slot); }, table);
   std::string result;
   FormSpec spec;
-  spec.resource = kBuilderDialog;
+  spec.resource = kExpBuilderDialog;
   spec.init = [&](HWND h) {
     FormSetText(h, kBuilderText, text);
     std::vector<std::string> names;

@@ -23,7 +23,7 @@
 namespace reports_ui {
 namespace {
 
-constexpr int kModelDialog = 20162;
+constexpr int kHeaderModelDialog = 20162;
 constexpr int kModelCode = 101, kModelDescription = 102, kModelHeight = 103, kModelBottom = 104,
               kModelActive = 105, kModelElements = 106, kModelAdd = 107, kModelEdit = 108,
               kModelDelete = 109, kModelPreview = 110;
@@ -202,7 +202,7 @@ bool EDITCABED(reports::TDictQZ& dict, bool is_new) {
     return true;
   };
   FormSpec spec;
-  spec.resource = kModelDialog;
+  spec.resource = kHeaderModelDialog;
   spec.init = [&](HWND h) {
     FormSetText(h, kModelCode, model.code);
     FormEnable(h, kModelCode, is_new);
