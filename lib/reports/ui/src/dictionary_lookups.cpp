@@ -22,8 +22,14 @@ reports::DictAlias LookupAliases(reports::TDictQZ& dict) {
   return [&dict](int slot) { return dict.Alias(slot); };
 }
 
-xb::Value InspectorPair(const char* name, const xb::Value& value) {
-  return xb::Value::ArrayOf({xb::Value(name), value});
+// The type letter of a datum as the inspector shows it.
+std::string InspectorTypeLetter(const xb::Value& value) {
+  if (value.IsArray()) return "A";
+  if (value.IsText()) return "C";
+  if (value.IsNumber()) return "N";
+  if (value.IsLogical()) return "L";
+  if (value.IsBlock()) return "B";
+  return "U";
 }
 
 }  // namespace
@@ -75,21 +81,46 @@ std::optional<uint32_t> TI_BROWSE(std::string_view alias, std::string_view title
 }
 
 void TI_OBJECTINSPECTOR(const reports::TDictQZ& dict) {
-  auto data = std::make_shared<xb::Array>();
-  data->push_back(InspectorPair("cPath", xb::Value(reports::TDictQZ::cPath)));
-  data->push_back(InspectorPair("cTempPath", xb::Value(reports::TDictQZ::cTempPath)));
-  data->push_back(InspectorPair("cTitle", xb::Value(dict.cTitle)));
-  data->push_back(InspectorPair("nEntorno", xb::Value(dict.nEntorno)));
-  data->push_back(InspectorPair("lAbierto", xb::Value(dict.lAbierto)));
-  data->push_back(InspectorPair("lDebug", xb::Value(reports::TDictQZ::lDebug)));
-  data->push_back(InspectorPair("lShowWindow", xb::Value(reports::TDictQZ::lShowWindow)));
-  data->push_back(InspectorPair("nMnu2Option", xb::Value(dict.nMnu2Option)));
-  data->push_back(InspectorPair("lReload", xb::Value(dict.lReload)));
-  data->push_back(InspectorPair("aDbfs", xb::Value(reports::TDictQZ::aDbfs)));
   auto open = std::make_shared<xb::Array>();
   for (bool flag : reports::TDictQZ::alOpen) open->push_back(xb::Value(flag));
-  data->push_back(InspectorPair("alOpen", xb::Value(open)));
-  controls::OINSPECT(xb::Value(data));
+  const std::vector<std::pair<std::string, xb::Value>> data{
+      {"cPath", xb::Value(reports::TDictQZ::cPath)},
+      {"cTempPath", xb::Value(reports::TDictQZ::cTempPath)},
+      {"cTitle", xb::Value(dict.cTitle)},
+      {"nEntorno", xb::Value(dict.nEntorno)},
+      {"lAbierto", xb::Value(dict.lAbierto)},
+      {"lDebug", xb::Value(reports::TDictQZ::lDebug)},
+      {"lShowWindow", xb::Value(reports::TDictQZ::lShowWindow)},
+      {"nMnu2Option", xb::Value(dict.nMnu2Option)},
+      {"lReload", xb::Value(dict.lReload)},
+      {"aDbfs", xb::Value(reports::TDictQZ::aDbfs)},
+      {"alOpen", xb::Value(open)}};
+  FormSpec spec;
+  spec.resource = kLookupDialog;
+  spec.caption = " Inspector";
+  spec.init = [&data](HWND h) {
+    FormSetText(h, kLookupHeader, FormLine({"Dato", "Tipo", "Valor"}));
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : data) {
+      lines.push_back(FormLine({name, InspectorTypeLetter(value),
+                                value.IsArray() ? std::string("{ ... }") : xb::CValToChar(value)}));
+    }
+    FormSetItems(h, kLookupList, lines, false);
+  };
+  // Picking a datum shows it: a list in the inspector one level down, any other value in a box;
+  // the inspector stays open.
+  spec.accept = [&data](HWND h) {
+    const int row = FormChosen(h, kLookupList, false);
+    if (row < 0 || row >= static_cast<int>(data.size())) return false;
+    const xb::Value& value = data[static_cast<size_t>(row)].second;
+    if (value.IsArray()) {
+      controls::OINSPECT(value);
+    } else {
+      kit::ShowBox(kit::BoxKind::Info, xb::CValToChar(value), data[static_cast<size_t>(row)].first);
+    }
+    return false;
+  };
+  RunDictionaryForm(spec);
 }
 
 }  // namespace reports_ui

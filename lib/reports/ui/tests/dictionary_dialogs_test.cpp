@@ -697,5 +697,24 @@ TEST_F(DictionaryDialogsTest, PlainBrowseAnswersTheRowChosen) {
   EXPECT_EQ(xb::AllTrim(Area(reports::kVTablas).FieldGet(1).TextOr()), "FACTURAS");
 }
 
+// The inspector lists the object's data with types and values; a picked text is shown.
+TEST_F(DictionaryDialogsTest, InspectorShowsTheObjectsData) {
+  std::string first;
+  Script script;
+  script.WaitForDialog(" Inspector").Do("read the first line", [&script, &first] {
+    char text[512] = {};
+    SendDlgItemMessageA(script.Target(), 101, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(text));
+    first = text;
+  });
+  ChooseIn(script, 101, 2, false);
+  script.Press(IDOK).Press(IDCANCEL);
+  script.Start();
+  TI_OBJECTINSPECTOR(*dict_);
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(first, "cTitle\tC\tDiccionario");
+  ASSERT_EQ(Texts(), std::vector<std::string>{"Diccionario"});
+  EXPECT_EQ(boxes_.shown().back().title, std::optional<std::string>("cTitle"));
+}
+
 }  // namespace
 }  // namespace reports_ui

@@ -17,7 +17,8 @@ bool TI_LNOINDICE(reports::TDictQZ& dict, std::string_view table, std::string_vi
 // TI_BROWSE: the rows of the open alias, every field of a row on one line, titled with the
 // title (the alias when empty); the record number of the row chosen, nothing when cancelled.
 std::optional<uint32_t> TI_BROWSE(std::string_view alias, std::string_view title = "");
-// TI_OBJECTINSPECTOR: the object's data (name, type and value of each) in the inspector.
+// TI_OBJECTINSPECTOR: the object's data, name, type letter and value of each (" Inspector");
+// picking one shows it: a list in the object inspector, any other value in a box.
 void TI_OBJECTINSPECTOR(const reports::TDictQZ& dict);
 
 }  // namespace reports_ui
