@@ -175,24 +175,54 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Entornos() {
   return list;
 }
 
+namespace {
+
+// How a list over one kind of catalogue entry acts: its table, the field of its code, the field
+// a new entry takes its parent from and the one its deletion is looked up within, the question
+// before a deletion and the refusals before it (nothing when empty).
+struct CatalogueListKind {
+  reports::CatalogueKind kind;
+  int slot;
+  const char* code_field;
+  const char* add_parent_field;     // "" none
+  const char* delete_parent_field;  // "" none
+  const char* question;
+  std::function<bool(reports::TDictQZ&, const std::string& code, const std::string& parent)>
+      may_delete;
+};
+
+void SetCatalogueListActions(reports::TDictQZ& dict, TBrwDataQZ& list,
+                             const CatalogueListKind& how) {
+  std::weak_ptr<TBrwDataQZ> weak = list.weak_from_this();
+  const auto row = [&dict](int slot, const char* field) {
+    return *field == '\0' ? std::string() : ListRowCode(dict, slot, field);
+  };
+  list.bAdd = ListRefreshing(weak, [&dict, how, row] {
+    return MngCatalogue(dict, how.kind, true, row(how.slot, how.add_parent_field), "I");
+  });
+  list.bEdit = ListRefreshing(weak, [&dict, how] { return MngCatalogue(dict, how.kind, false); });
+  list.bDel = ListRefreshing(weak, [&dict, how, row] {
+    const std::string code = row(how.slot, how.code_field);
+    const std::string parent = row(how.slot, how.delete_parent_field);
+    if (how.may_delete && !how.may_delete(dict, code, parent)) return false;
+    return ListDeleteAsked(how.question, [&dict, how, code, parent] {
+      return reports::DeleteCatalogueEntry([&dict](int slot) { return dict.Alias(slot); }, how.kind,
+                                           code, parent);
+    });
+  });
+}
+
+}  // namespace
+
 std::shared_ptr<TBrwDataQZ> TDictWindow::Categorias() {
   auto list = OpenList("Categorias", reports::kVCategor, "Categorías de informes");
   if (!list) return nullptr;
-  std::weak_ptr<TBrwDataQZ> weak = list;
-  list->bAdd = ListRefreshing(weak, [this] {
-    return MngCatalogue(*this, reports::CatalogueKind::kCategory, true, "", "I");
-  });
-  list->bEdit = ListRefreshing(
-      weak, [this] { return MngCatalogue(*this, reports::CatalogueKind::kCategory, false); });
-  list->bDel = ListRefreshing(weak, [this] {
-    const std::string code = ListRowCode(*this, reports::kVCategor, "CATEGORIA");
-    const std::string kind = ListRowCode(*this, reports::kVCategor, "INFDOC");
-    return CategoryMayBeDeleted(*this, code) &&
-           ListDeleteAsked("¿ Desea eliminar esta categoría ?", [this, code, kind] {
-             return reports::DeleteCatalogueEntry([this](int slot) { return Alias(slot); },
-                                                  reports::CatalogueKind::kCategory, code, kind);
-           });
-  });
+  SetCatalogueListActions(*this, *list,
+                          {reports::CatalogueKind::kCategory, reports::kVCategor, "CATEGORIA", "",
+                           "INFDOC", "¿ Desea eliminar esta categoría ?",
+                           [](reports::TDictQZ& dict, const std::string& code, const std::string&) {
+                             return CategoryMayBeDeleted(dict, code);
+                           }});
   list->Activate();
   return list;
 }
@@ -200,23 +230,13 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Categorias() {
 std::shared_ptr<TBrwDataQZ> TDictWindow::SubCat() {
   auto list = OpenList("Subcategorias", reports::kVSubCat, "Subcategorías de informes");
   if (!list) return nullptr;
-  std::weak_ptr<TBrwDataQZ> weak = list;
-  list->bAdd = ListRefreshing(weak, [this] {
-    return MngCatalogue(*this, reports::CatalogueKind::kSubCategory, true,
-                        ListRowCode(*this, reports::kVSubCat, "CATEGORIA"));
-  });
-  list->bEdit = ListRefreshing(
-      weak, [this] { return MngCatalogue(*this, reports::CatalogueKind::kSubCategory, false); });
-  list->bDel = ListRefreshing(weak, [this] {
-    const std::string category = ListRowCode(*this, reports::kVSubCat, "CATEGORIA");
-    const std::string code = ListRowCode(*this, reports::kVSubCat, "SUBCAT");
-    return SubCategoryMayBeDeleted(*this, category, code) &&
-           ListDeleteAsked("¿ Desea eliminar esta subcategoría ?", [this, category, code] {
-             return reports::DeleteCatalogueEntry([this](int slot) { return Alias(slot); },
-                                                  reports::CatalogueKind::kSubCategory, code,
-                                                  category);
-           });
-  });
+  SetCatalogueListActions(
+      *this, *list,
+      {reports::CatalogueKind::kSubCategory, reports::kVSubCat, "SUBCAT", "CATEGORIA", "CATEGORIA",
+       "¿ Desea eliminar esta subcategoría ?",
+       [](reports::TDictQZ& dict, const std::string& code, const std::string& category) {
+         return SubCategoryMayBeDeleted(dict, category, code);
+       }});
   list->Activate();
   return list;
 }
@@ -224,20 +244,14 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::SubCat() {
 std::shared_ptr<TBrwDataQZ> TDictWindow::Graficos() {
   auto list = OpenList("Graficos", reports::kVGraficos, "Gráficos");
   if (!list) return nullptr;
-  std::weak_ptr<TBrwDataQZ> weak = list;
-  list->bAdd = ListRefreshing(weak, [this] {
-    return MngCatalogue(*this, reports::CatalogueKind::kGraph, true,
-                        ListRowCode(*this, reports::kVGraficos, "CATEGORIA"));
-  });
-  list->bEdit = ListRefreshing(
-      weak, [this] { return MngCatalogue(*this, reports::CatalogueKind::kGraph, false); });
-  list->bDel = ListRefreshing(weak, [this] {
-    return ListDeleteAsked("¿ Desea eliminar este gráfico ?", [this] {
-      return reports::DeleteCatalogueEntry([this](int slot) { return Alias(slot); },
-                                           reports::CatalogueKind::kGraph,
-                                           ListRowCode(*this, reports::kVGraficos, "CODIGO"));
-    });
-  });
+  SetCatalogueListActions(*this, *list,
+                          {reports::CatalogueKind::kGraph,
+                           reports::kVGraficos,
+                           "CODIGO",
+                           "CATEGORIA",
+                           "",
+                           "¿ Desea eliminar este gráfico ?",
+                           {}});
   list->Activate();
   return list;
 }
@@ -245,18 +259,14 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Graficos() {
 std::shared_ptr<TBrwDataQZ> TDictWindow::GrafCate() {
   auto list = OpenList("GrafCat", reports::kVGrafCat, "Categorías de gráficos");
   if (!list) return nullptr;
-  std::weak_ptr<TBrwDataQZ> weak = list;
-  list->bAdd = ListRefreshing(
-      weak, [this] { return MngCatalogue(*this, reports::CatalogueKind::kGraphCategory, true); });
-  list->bEdit = ListRefreshing(
-      weak, [this] { return MngCatalogue(*this, reports::CatalogueKind::kGraphCategory, false); });
-  list->bDel = ListRefreshing(weak, [this] {
-    return ListDeleteAsked("¿ Desea eliminar esta categoría ?", [this] {
-      return reports::DeleteCatalogueEntry([this](int slot) { return Alias(slot); },
-                                           reports::CatalogueKind::kGraphCategory,
-                                           ListRowCode(*this, reports::kVGrafCat, "CODIGO"));
-    });
-  });
+  SetCatalogueListActions(*this, *list,
+                          {reports::CatalogueKind::kGraphCategory,
+                           reports::kVGrafCat,
+                           "CODIGO",
+                           "",
+                           "",
+                           "¿ Desea eliminar esta categoría ?",
+                           {}});
   list->Activate();
   return list;
 }

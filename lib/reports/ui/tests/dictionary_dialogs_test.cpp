@@ -516,6 +516,33 @@ TEST_F(DictionaryDialogsTest, ListActionsReachTheTables) {
   EXPECT_EQ(
       Rows(reports::kVCampos, {"TABLA", "ORDEN", "CAMPO", "TIPO", "LONGITUD", "DECIMAL"}).back(),
       "FACTURAS|3|TOTAL|N|12|2");
+
+  // A category with a subcategory stays; the subcategory goes after its question, then the
+  // category.
+  ASSERT_EQ(reports::SaveCatalogueEntry(Aliases(), reports::CatalogueKind::kCategory,
+                                        {"VEN", "Ventas", "", "", "", "I"}, false),
+            "");
+  ASSERT_EQ(reports::SaveCatalogueEntry(Aliases(), reports::CatalogueKind::kSubCategory,
+                                        {"CLI", "Clientes", "VEN", "", "", ""}, false),
+            "");
+  const std::shared_ptr<TBrwDataQZ> categories = dict_->Categorias();
+  const std::shared_ptr<TBrwDataQZ> subcategories = dict_->SubCat();
+  ASSERT_TRUE(categories && subcategories);
+  before_ = boxes_.shown().size();
+  GoToRow(reports::kVCategor, "CATEGORIA", "VEN");
+  categories->DelRecord();
+  GoToRow(reports::kVSubCat, "SUBCAT", "CLI");
+  boxes_.Answer(1);
+  subcategories->DelRecord();
+  GoToRow(reports::kVCategor, "CATEGORIA", "VEN");
+  boxes_.Answer(1);
+  categories->DelRecord();
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                "Es imposible borrar la categoría por tener subcategorías asociadas",
+                "¿ Desea eliminar esta subcategoría ?", "¿ Desea eliminar esta categoría ?"}));
+  EXPECT_TRUE(Rows(reports::kVCategor, {"CATEGORIA"}).empty());
+  EXPECT_TRUE(Rows(reports::kVSubCat, {"SUBCAT"}).empty());
   kit::testing::Pump();
 }
 
