@@ -93,12 +93,12 @@ bool MngCatalogue(reports::TDictQZ& dict, reports::CatalogueKind kind, bool is_n
   }
   const std::string old_code = entry.code;
   const CatalogueIds ids = CatalogueIdsOf(kind);
-  FormSpec spec;
-  spec.resource = kind == reports::CatalogueKind::kSubCategory ? kSubCategoryDialog
+  FormSetup form;
+  form.resource = kind == reports::CatalogueKind::kSubCategory ? kSubCategoryDialog
                   : kind == reports::CatalogueKind::kGraph     ? kGraphDialog
                                                                : kCategoryDialog;
-  if (kind == reports::CatalogueKind::kGraphCategory) spec.caption = " Categorías de gráficos";
-  spec.init = [&](HWND h) {
+  if (kind == reports::CatalogueKind::kGraphCategory) form.caption = " Categorías de gráficos";
+  form.init = [&](HWND h) {
     FormSetText(h, ids.code, entry.code);
     FormSetText(h, ids.description, entry.description);
     if (ids.parent != 0) FormSetText(h, ids.parent, entry.parent);
@@ -110,7 +110,7 @@ bool MngCatalogue(reports::TDictQZ& dict, reports::CatalogueKind kind, bool is_n
     }
   };
   bool saved = false;
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     reports::CatalogueEntry edited = entry;
     edited.code = FormCode(h, ids.code);
     edited.description = FormTrimmed(h, ids.description);
@@ -126,7 +126,7 @@ bool MngCatalogue(reports::TDictQZ& dict, reports::CatalogueKind kind, bool is_n
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 
@@ -189,12 +189,12 @@ void PrintDifferences(const std::vector<std::string>& lines, const std::string& 
 
 void ShowDifferences(const reports::RefreshResult& result, std::string_view table) {
   const std::vector<std::string> lines = DifferenceLines(result);
-  FormSpec spec;
-  spec.resource = kDifferencesDialog;
-  spec.init = [&lines](HWND h) { FormSetItems(h, kDiffList, lines, false); };
-  spec.buttons.push_back(
+  FormSetup form;
+  form.resource = kDifferencesDialog;
+  form.init = [&lines](HWND h) { FormSetItems(h, kDiffList, lines, false); };
+  form.buttons.push_back(
       {kDiffPrint, [&lines, name = std::string(table)](HWND) { PrintDifferences(lines, name); }});
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
 }
 
 int ImportTablesFrom(reports::TDictQZ& dict, std::string_view folder, bool accounting_layout) {
@@ -205,13 +205,13 @@ int ImportTablesFrom(reports::TDictQZ& dict, std::string_view folder, bool accou
     return 0;
   }
   int imported = 0;
-  FormSpec spec;
-  spec.resource = kImportDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kImportDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kImportLabel, "Seleccione ficheros a importar. Directorio" + where);
     FormSetItems(h, kImportList, files, false);
   };
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     std::vector<std::string> marked;
     for (size_t i = 0; i < files.size(); ++i) {
       if (SendDlgItemMessageA(h, kImportList, LB_GETSEL, i, 0) > 0) marked.push_back(files[i]);
@@ -232,7 +232,7 @@ int ImportTablesFrom(reports::TDictQZ& dict, std::string_view folder, bool accou
     }
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return imported;
 }
 

@@ -65,9 +65,9 @@ bool ExprColumna(reports::TDictQZ& dict, std::string_view code, int parameter) {
     column.parameter = highest + 1;
   }
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kColumnDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kColumnDialog;
+  form.init = [&](HWND h) {
     FormSetNumber(h, kColParameter, column.parameter);
     FillTypeCombo(h, kColType, column.type);
     FormSetNumber(h, kColLength, column.length);
@@ -77,9 +77,9 @@ bool ExprColumna(reports::TDictQZ& dict, std::string_view code, int parameter) {
     FormSetText(h, kColName, column.name);
     FitFieldSizes(h, kColType, kColLength, kColDecimals);
   };
-  spec.combo_changes.push_back(
+  form.combo_changes.push_back(
       {kColType, [](HWND h) { FitFieldSizes(h, kColType, kColLength, kColDecimals); }});
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     reports::ExpressionColumn edited = column;
     edited.parameter = static_cast<int>(FormNumber(h, kColParameter).value_or(0));
     edited.type = ChosenTypeCode(h, kColType);
@@ -95,7 +95,7 @@ bool ExprColumna(reports::TDictQZ& dict, std::string_view code, int parameter) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 
@@ -138,10 +138,10 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     FormEnable(h, kExprTable, code.empty());
   };
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kExprDialog;
-  spec.combo_changes.push_back({kExprEnvironment, follow_environment});
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kExprDialog;
+  form.combo_changes.push_back({kExprEnvironment, follow_environment});
+  form.init = [&](HWND h) {
     FormSetText(h, kExprCode, entry.code);
     FormEnable(h, kExprCode, is_new);
     FormSetText(h, kExprDescription, entry.description);
@@ -159,28 +159,28 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     show_columns(h);
     follow_environment(h);
   };
-  spec.buttons.push_back({kExprColumnAdd, [&](HWND h) {
+  form.buttons.push_back({kExprColumnAdd, [&](HWND h) {
                             if (FormCode(h, kExprCode).empty()) return FormFocus(h, kExprCode);
                             if (ExprColumna(dict, FormCode(h, kExprCode), 0)) show_columns(h);
                           }});
-  spec.buttons.push_back({kExprColumnEdit, [&](HWND h) {
+  form.buttons.push_back({kExprColumnEdit, [&](HWND h) {
                             const int parameter = chosen_parameter(h);
                             if (parameter > 0 &&
                                 ExprColumna(dict, FormCode(h, kExprCode), parameter))
                               show_columns(h);
                           }});
-  spec.buttons.push_back({kExprColumnDelete, [&](HWND h) {
+  form.buttons.push_back({kExprColumnDelete, [&](HWND h) {
                             const int parameter = chosen_parameter(h);
                             if (parameter > 0 && reports::DeleteExpressionColumn(
                                                      alias, FormCode(h, kExprCode), parameter))
                               show_columns(h);
                           }});
-  spec.buttons.push_back({kExprBuilder, [&dict](HWND h) {
+  form.buttons.push_back({kExprBuilder, [&dict](HWND h) {
                             if (const auto text = ExpBuilder(dict, FormCode(h, kExprTable),
                                                              FormText(h, kExprFunction)))
                               FormSetText(h, kExprFunction, *text);
                           }});
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     reports::ExpressionEntry edited;
     edited.code = FormCode(h, kExprCode);
     edited.description = FormTrimmed(h, kExprDescription);
@@ -204,7 +204,7 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 
@@ -213,17 +213,17 @@ bool DupExpresiones(reports::TDictQZ& dict) {
   if (expressions == nullptr || expressions->Eof()) return false;
   const std::string from = xb::AllTrim(RowText(expressions, "CODIGO"));
   bool copied = false;
-  FormSpec spec;
-  spec.resource = kDupDialog;
-  spec.init = [&from](HWND h) { FormSetText(h, kDupFrom, from); };
-  spec.accept = [&](HWND h) {
+  FormSetup form;
+  form.resource = kDupDialog;
+  form.init = [&from](HWND h) { FormSetText(h, kDupFrom, from); };
+  form.accept = [&](HWND h) {
     const std::string refusal =
         reports::DuplicateExpression(ExpressionDialogAliases(dict), from, FormCode(h, kDupTo));
     if (!refusal.empty()) return FormRefuse(h, kDupTo, refusal);
     copied = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return copied;
 }
 
@@ -252,22 +252,22 @@ bool MngEntornos(reports::TDictQZ& dict, bool is_new) {
     show(h, other);
   };
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kEnvDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kEnvDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kEnvCode, code);
     FormEnable(h, kEnvCode, is_new);
     FormSetText(h, kEnvDescription, description);
     show(h);
   };
-  spec.buttons.push_back({kEnvAdd, [&](HWND h) {
+  form.buttons.push_back({kEnvAdd, [&](HWND h) {
                             const int row = FormChosen(h, kEnvAvailable, false);
                             if (row < 0 || row >= static_cast<int>(available.size())) return;
                             chosen.push_back(available[row]);
                             available.erase(available.begin() + row);
                             show(h);
                           }});
-  spec.buttons.push_back({kEnvRemove, [&](HWND h) {
+  form.buttons.push_back({kEnvRemove, [&](HWND h) {
                             const int row = FormChosen(h, kEnvChosen, false);
                             if (row < 0 || row >= static_cast<int>(chosen.size())) return;
                             available.push_back(chosen[row]);
@@ -275,9 +275,9 @@ bool MngEntornos(reports::TDictQZ& dict, bool is_new) {
                             chosen.erase(chosen.begin() + row);
                             show(h);
                           }});
-  spec.buttons.push_back({kEnvUp, [&move](HWND h) { move(h, -1); }});
-  spec.buttons.push_back({kEnvDown, [&move](HWND h) { move(h, 1); }});
-  spec.accept = [&](HWND h) {
+  form.buttons.push_back({kEnvUp, [&move](HWND h) { move(h, -1); }});
+  form.buttons.push_back({kEnvDown, [&move](HWND h) { move(h, 1); }});
+  form.accept = [&](HWND h) {
     const std::string new_code = FormCode(h, kEnvCode);
     if (new_code.empty()) return FormRefuse(h, kEnvCode, "");
     if (is_new && !reports::EnvironmentTables(alias, new_code).empty())
@@ -288,7 +288,7 @@ bool MngEntornos(reports::TDictQZ& dict, bool is_new) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 

@@ -19,38 +19,38 @@
 
 namespace reports_ui {
 
-bool RunDictionaryForm(const FormSpec& spec) {
-  auto dialog = NewReportDialog(spec.resource, spec.caption);
+bool RunDictionaryForm(const FormSetup& form) {
+  auto dialog = NewReportDialog(form.resource, form.caption);
   window::TDialog* raw = dialog.get();
   std::vector<std::shared_ptr<window::TWindow>> kept;
   bool accepted = false;
   bool released = false;  // the cancel block has let the dialog go
   kept.push_back(stock::TButton::ReDefine(IDOK, raw, {.bAction = [&](stock::TButton&) {
-                                            if (spec.accept && !spec.accept(raw->hWnd)) return;
+                                            if (form.accept && !form.accept(raw->hWnd)) return;
                                             accepted = true;
                                             raw->End(IDOK);
                                           }}));
   kept.push_back(stock::TButton::ReDefine(IDCANCEL, raw,
                                           {.bAction =
                                                [&](stock::TButton&) {
-                                                 if (spec.cancel && !spec.cancel(raw->hWnd)) return;
+                                                 if (form.cancel && !form.cancel(raw->hWnd)) return;
                                                  released = true;
                                                  raw->End(IDCANCEL);
                                                },
                                            .lCancel = true}));
-  for (const FormButton& button : spec.buttons) {
+  for (const FormButton& button : form.buttons) {
     kept.push_back(stock::TButton::ReDefine(
         button.id, raw,
         {.bAction = [raw, action = button.action](stock::TButton&) { action(raw->hWnd); }}));
   }
-  for (const FormButton& change : spec.combo_changes) {
+  for (const FormButton& change : form.combo_changes) {
     kept.push_back(controls::TComboBox::ReDefine(
         change.id, controls::HeldValue(xb::Value(0)), raw,
         {.bChange = [raw, action = change.action](controls::TComboBox&, const xb::Value&) {
           action(raw->hWnd);
         }}));
   }
-  for (const FormButton& change : spec.list_changes) {
+  for (const FormButton& change : form.list_changes) {
     kept.push_back(stock::TListBox::ReDefine(
         change.id, controls::HeldValue(xb::Value("")), raw,
         {.bChange = [raw, action = change.action](std::optional<int>, std::optional<LPARAM>,
@@ -58,13 +58,13 @@ bool RunDictionaryForm(const FormSpec& spec) {
   }
   window::DialogActivateArgs args;
   args.lCentered = true;
-  args.bInit = [&spec](window::TDialog& d) {
-    if (spec.init) spec.init(d.hWnd);
+  args.bInit = [&form](window::TDialog& d) {
+    if (form.init) form.init(d.hWnd);
   };
-  if (spec.cancel)
-    args.bValid = [&spec, &accepted, &released, raw](window::TWindow&) {
+  if (form.cancel)
+    args.bValid = [&form, &accepted, &released, raw](window::TWindow&) {
       if (accepted || released) return true;
-      released = spec.cancel(raw->hWnd);
+      released = form.cancel(raw->hWnd);
       return released;
     };
   dialog->Activate(args);

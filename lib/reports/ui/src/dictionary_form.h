@@ -18,7 +18,7 @@ struct FormButton {
   std::function<void(HWND)> action;
 };
 
-struct FormSpec {
+struct FormSetup {
   int resource = 0;
   std::optional<std::string> caption;
   std::function<void(HWND)> init;
@@ -32,7 +32,7 @@ struct FormSpec {
 };
 
 // Runs the dialog; true when it ended accepted.
-bool RunDictionaryForm(const FormSpec& spec);
+bool RunDictionaryForm(const FormSetup& form);
 
 // The control's text (trailing blanks kept) and its text trimmed.
 std::string FormText(HWND dialog, int id);

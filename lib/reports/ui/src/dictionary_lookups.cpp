@@ -22,8 +22,8 @@ reports::DictAlias LookupAliases(reports::TDictQZ& dict) {
   return [&dict](int slot) { return dict.Alias(slot); };
 }
 
-// The type letter of a datum as the inspector shows it.
-std::string InspectorTypeLetter(const xb::Value& value) {
+// The type letter of a datum as the viewer shows it.
+std::string DataTypeLetter(const xb::Value& value) {
   if (value.IsArray()) return "A";
   if (value.IsText()) return "C";
   if (value.IsNumber()) return "N";
@@ -64,19 +64,19 @@ std::optional<uint32_t> TI_BROWSE(std::string_view alias, std::string_view title
   }
   area.GoTo(kept);
   std::optional<uint32_t> chosen;
-  FormSpec spec;
-  spec.resource = kLookupDialog;
-  spec.caption = " " + std::string(title.empty() ? alias : title);
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kLookupDialog;
+  form.caption = " " + std::string(title.empty() ? alias : title);
+  form.init = [&](HWND h) {
     FormSetText(h, kLookupHeader, FormLine(header));
     FormSetItems(h, kLookupList, lines, false);
   };
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     const int row = FormChosen(h, kLookupList, false);
     if (row >= 0 && row < static_cast<int>(records.size())) chosen = records[row];
     return true;
   };
-  if (!RunDictionaryForm(spec)) return std::nullopt;
+  if (!RunDictionaryForm(form)) return std::nullopt;
   return chosen;
 }
 
@@ -95,21 +95,21 @@ void TI_OBJECTINSPECTOR(const reports::TDictQZ& dict) {
       {"lReload", xb::Value(dict.lReload)},
       {"aDbfs", xb::Value(reports::TDictQZ::aDbfs)},
       {"alOpen", xb::Value(open)}};
-  FormSpec spec;
-  spec.resource = kLookupDialog;
-  spec.caption = " Inspector";
-  spec.init = [&data](HWND h) {
+  FormSetup form;
+  form.resource = kLookupDialog;
+  form.caption = " Inspector";
+  form.init = [&data](HWND h) {
     FormSetText(h, kLookupHeader, FormLine({"Dato", "Tipo", "Valor"}));
     std::vector<std::string> lines;
     for (const auto& [name, value] : data) {
-      lines.push_back(FormLine({name, InspectorTypeLetter(value),
+      lines.push_back(FormLine({name, DataTypeLetter(value),
                                 value.IsArray() ? std::string("{ ... }") : xb::CValToChar(value)}));
     }
     FormSetItems(h, kLookupList, lines, false);
   };
-  // Picking a datum shows it: a list in the inspector one level down, any other value in a box;
-  // the inspector stays open.
-  spec.accept = [&data](HWND h) {
+  // Picking a datum shows it: a list one level down in the object viewer, any other value in a
+  // box; the list stays open.
+  form.accept = [&data](HWND h) {
     const int row = FormChosen(h, kLookupList, false);
     if (row < 0 || row >= static_cast<int>(data.size())) return false;
     const xb::Value& value = data[static_cast<size_t>(row)].second;
@@ -120,7 +120,7 @@ void TI_OBJECTINSPECTOR(const reports::TDictQZ& dict) {
     }
     return false;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
 }
 
 }  // namespace reports_ui

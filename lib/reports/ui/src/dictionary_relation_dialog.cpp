@@ -48,9 +48,9 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     FormSetText(h, kRelTagKey, key.value_or(""));
   };
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kRelDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kRelDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kRelOrigin, row.origin);
     FormSetText(h, kRelDestination, row.destination);
     FormSetText(h, kRelTag, row.tag);
@@ -60,12 +60,12 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     FormSetText(h, kRelCondition, row.condition);
     show_tag_key(h);
   };
-  spec.buttons.push_back({kRelCheck, [&dict, company, show_tag_key](HWND h) {
+  form.buttons.push_back({kRelCheck, [&dict, company, show_tag_key](HWND h) {
                             show_tag_key(h);
                             CheckExpressionAction(dict, FormCode(h, kRelOrigin),
                                                   FormTrimmed(h, kRelKey), company);
                           }});
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     const reports::DictAlias alias = RelationDialogAliases(dict);
     reports::RelationRow edited = row;
     edited.origin = FormCode(h, kRelOrigin);
@@ -86,7 +86,7 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 
@@ -116,14 +116,14 @@ void CheckInd(reports::TDictQZ& dict, std::string_view table) {
   paths->GoTo(kept);
   std::vector<std::string> lines;
   for (const auto& [origin, destination] : rows) lines.push_back(FormLine({origin, destination}));
-  FormSpec spec;
-  spec.resource = 20119;
-  spec.caption = " Relaciones indirectas";
-  spec.init = [&lines](HWND h) {
+  FormSetup form;
+  form.resource = 20119;
+  form.caption = " Relaciones indirectas";
+  form.init = [&lines](HWND h) {
     FormSetText(h, 102, FormLine({"Origen", "Destino"}));
     FormSetItems(h, 101, lines, false);
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
 }
 
 }  // namespace reports_ui

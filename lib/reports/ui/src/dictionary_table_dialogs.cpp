@@ -95,9 +95,9 @@ bool EditTable(reports::TDictQZ& dict) {
   if (tablas == nullptr || tablas->Eof()) return false;
   const std::string old_name = xb::Upper(xb::AllTrim(RowText(tablas, "TABLA")));
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kTableDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kTableDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kTableName, old_name);
     FormSetText(h, kTableDescription, RowText(tablas, "DESCRIPC"));
     FormSetText(h, kTableFile, RowText(tablas, "FICHERO"));
@@ -108,8 +108,8 @@ bool EditTable(reports::TDictQZ& dict) {
     FormSetText(h, kTableCondition, RowText(tablas, "PRODUCTOS"));
     TableFolderFollowsExact(h);
   };
-  spec.buttons.push_back({kTableExact, TableFolderFollowsExact});
-  spec.buttons.push_back({kTableRelative, [](HWND h) {
+  form.buttons.push_back({kTableExact, TableFolderFollowsExact});
+  form.buttons.push_back({kTableRelative, [](HWND h) {
                             std::string refusal;
                             const auto route = reports::RelativeRoute(
                                 base::CPATHEXE(), FormTrimmed(h, kTableFolder), &refusal);
@@ -119,7 +119,7 @@ bool EditTable(reports::TDictQZ& dict) {
                             }
                             FormSetText(h, kTableFolder, *route);
                           }});
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     reports::TableEntry entry;
     entry.table = FormCode(h, kTableName);
     entry.description = FormTrimmed(h, kTableDescription);
@@ -137,7 +137,7 @@ bool EditTable(reports::TDictQZ& dict) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 
@@ -181,9 +181,9 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     FormSetItems(h, kFieldValues, lines, false);
   };
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kFieldDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kFieldDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kFieldTable, entry.table);
     FormSetText(h, kFieldName, entry.name);
     FormSetText(h, kFieldDescription, entry.description);
@@ -199,35 +199,35 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     show_values(h);
     FitFieldSizes(h, kFieldType, kFieldLength, kFieldDecimals);
   };
-  spec.combo_changes.push_back(
+  form.combo_changes.push_back(
       {kFieldType, [](HWND h) { FitFieldSizes(h, kFieldType, kFieldLength, kFieldDecimals); }});
-  spec.list_changes.push_back({kFieldValues, [&values](HWND h) {
+  form.list_changes.push_back({kFieldValues, [&values](HWND h) {
                                  const int chosen = FormChosen(h, kFieldValues, false);
                                  if (chosen < 0 || chosen >= static_cast<int>(values.size()))
                                    return;
                                  FormSetText(h, kFieldValue, values[chosen].first);
                                  FormSetText(h, kFieldResult, values[chosen].second);
                                }});
-  spec.buttons.push_back({kFieldValueAdd, [&](HWND h) {
+  form.buttons.push_back({kFieldValueAdd, [&](HWND h) {
                             const std::string value = FormTrimmed(h, kFieldValue);
                             if (value.empty()) return FormFocus(h, kFieldValue);
                             values.emplace_back(value, FormTrimmed(h, kFieldResult));
                             show_values(h);
                           }});
-  spec.buttons.push_back(
+  form.buttons.push_back(
       {kFieldValueChange, [&](HWND h) {
          const int chosen = FormChosen(h, kFieldValues, false);
          if (chosen < 0 || chosen >= static_cast<int>(values.size())) return;
          values[chosen] = {FormTrimmed(h, kFieldValue), FormTrimmed(h, kFieldResult)};
          show_values(h);
        }});
-  spec.buttons.push_back({kFieldValueDelete, [&](HWND h) {
+  form.buttons.push_back({kFieldValueDelete, [&](HWND h) {
                             const int chosen = FormChosen(h, kFieldValues, false);
                             if (chosen < 0 || chosen >= static_cast<int>(values.size())) return;
                             values.erase(values.begin() + chosen);
                             show_values(h);
                           }});
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     const reports::DictAlias alias = TableDialogAliases(dict);
     reports::FieldEntry edited = entry;
     edited.table = FormCode(h, kFieldTable);
@@ -253,7 +253,7 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 
@@ -272,20 +272,20 @@ bool MngIndice(reports::TDictQZ& dict, std::string_view table, bool is_new) {
   }
   const std::string company = DictCompanyFolder(dict);
   bool saved = false;
-  FormSpec spec;
-  spec.resource = kTagDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kTagDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kTagTable, entry.table);
     FormEnable(h, kTagTable, is_new);
     FormSetText(h, kTagName, entry.tag);
     FormSetText(h, kTagKey, entry.key);
     FormSetText(h, kTagDescription, entry.description);
   };
-  spec.buttons.push_back({kTagCheck, [&](HWND h) {
+  form.buttons.push_back({kTagCheck, [&](HWND h) {
                             CheckExpressionAction(dict, FormCode(h, kTagTable),
                                                   FormTrimmed(h, kTagKey), company);
                           }});
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     const reports::DictAlias alias = TableDialogAliases(dict);
     reports::TagEntry edited = entry;
     edited.table = FormCode(h, kTagTable);
@@ -303,7 +303,7 @@ bool MngIndice(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     saved = true;
     return true;
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 

@@ -80,7 +80,7 @@ std::vector<TDictWindow::BarAction> TDictWindow::BarActions() {
        [this] {
          if (oWnd_ && oWnd_->hWnd != nullptr) oWnd_->End();
        }},
-      {"Inspector", [this] { Inspector(); }},
+      {"Inspector", [this] { ObjectData(); }},
       {"Informes", [this] { CallTreeEntry("INFORMES", cPath); }},
       {"Graficos", [this] { CallTreeEntry("INFGRAFICOS", cPath); }},
   };
@@ -148,7 +148,7 @@ void TDictWindow::CloseWindows() {
   oWnd_.reset();
 }
 
-void TDictWindow::Inspector() { TI_OBJECTINSPECTOR(*this); }
+void TDictWindow::ObjectData() { TI_OBJECTINSPECTOR(*this); }
 
 void TDictWindow::ImportTables() {
   const std::string folder =

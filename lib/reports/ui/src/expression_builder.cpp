@@ -60,9 +60,9 @@ std::string FunctionInsertText(std::string_view name) {
 std::optional<std::string> SelectFunction() {
   const std::vector<PickerFunction> functions = PickerFunctions();
   std::optional<std::string> chosen;
-  FormSpec spec;
-  spec.resource = kPickerDialog;
-  spec.init = [&functions](HWND h) {
+  FormSetup form;
+  form.resource = kPickerDialog;
+  form.init = [&functions](HWND h) {
     FormSetText(h, kPickerHeader, FormLine({"Nombre", "Descripción", "Tipo"}));
     std::vector<std::string> lines;
     for (const PickerFunction& f : functions)
@@ -70,13 +70,13 @@ std::optional<std::string> SelectFunction() {
     FormSetItems(h, kPickerList, lines, false);
     FormChoose(h, kPickerList, 0, false);
   };
-  spec.accept = [&](HWND h) {
+  form.accept = [&](HWND h) {
     const int row = FormChosen(h, kPickerList, false);
     if (row < 0 || row >= static_cast<int>(functions.size())) return FormRefuse(h, kPickerList, "");
     chosen = FunctionInsertText(functions[row].name);
     return true;
   };
-  if (!RunDictionaryForm(spec)) return std::nullopt;
+  if (!RunDictionaryForm(form)) return std::nullopt;
   return chosen;
 }
 
@@ -85,9 +85,9 @@ std::optional<std::string> ExpBuilder(reports::TDictQZ& dict, std::string_view t
   const std::vector<reports::FieldLine> fields =
       reports::DescribedFields([&dict](int slot) { return dict.Alias(slot); }, table);
   std::string result;
-  FormSpec spec;
-  spec.resource = kExpBuilderDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kExpBuilderDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kBuilderText, text);
     std::vector<std::string> names;
     for (const reports::FieldLine& field : fields) names.push_back(field.name);
@@ -98,7 +98,7 @@ std::optional<std::string> ExpBuilder(reports::TDictQZ& dict, std::string_view t
   };
   const std::vector<std::string>& operators = BuilderOperators();
   for (size_t i = 0; i < operators.size(); ++i) {
-    spec.buttons.push_back({kBuilderFirstOperator + static_cast<int>(i),
+    form.buttons.push_back({kBuilderFirstOperator + static_cast<int>(i),
                             [op = operators[i]](HWND h) { BuilderInsert(h, op); }});
   }
   const auto insert_field = [&fields](HWND h) {
@@ -106,15 +106,15 @@ std::optional<std::string> ExpBuilder(reports::TDictQZ& dict, std::string_view t
     if (chosen >= 0 && chosen < static_cast<int>(fields.size()))
       BuilderInsert(h, fields[chosen].name);
   };
-  spec.buttons.push_back({kBuilderField, insert_field});
-  spec.buttons.push_back({kBuilderFunctions, [](HWND h) {
+  form.buttons.push_back({kBuilderField, insert_field});
+  form.buttons.push_back({kBuilderFunctions, [](HWND h) {
                             if (const auto function = SelectFunction()) BuilderInsert(h, *function);
                           }});
-  spec.accept = [&result](HWND h) {
+  form.accept = [&result](HWND h) {
     result = FormText(h, kBuilderText);
     return true;
   };
-  if (!RunDictionaryForm(spec)) return std::nullopt;
+  if (!RunDictionaryForm(form)) return std::nullopt;
   return result;
 }
 

@@ -108,9 +108,9 @@ void CHDATOS(HWND dialog, int kind) {
 }
 
 bool EditHeaderElement(reports::HeaderModelElement& element) {
-  FormSpec spec;
-  spec.resource = kElementDialog;
-  spec.init = [&element](HWND h) {
+  FormSetup form;
+  form.resource = kElementDialog;
+  form.init = [&element](HWND h) {
     FormSetItems(h, kElemKind, HeaderTexts(reports::TI_ADATOSCABH()), true);
     FormChoose(h, kElemKind, std::clamp(element.kind, 1, 10) - 1, true);
     FormSetCheck(h, kElemActive, element.active);
@@ -127,9 +127,9 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
     FormSetNumber(h, kElemFont, element.font);
     CHDATOS(h, element.kind);
   };
-  spec.combo_changes.push_back(
+  form.combo_changes.push_back(
       {kElemKind, [](HWND h) { CHDATOS(h, FormChosen(h, kElemKind, true) + 1); }});
-  spec.buttons.push_back(
+  form.buttons.push_back(
       {kElemPicture, [](HWND h) {
          const std::string file = base::CGETFILEEX(
              {.filter = "Archivo gráfico | *.JPG;*.JIF;*.BMP;*.DIB;*.RLE;*.TGA;*.PCX;*.TIF;*.TIFF;"
@@ -137,7 +137,7 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
               .title = "Seleccione una Imagen"});
          if (!file.empty()) FormSetText(h, kElemText, file);
        }});
-  spec.accept = [&element](HWND h) {
+  form.accept = [&element](HWND h) {
     reports::HeaderModelElement edited = element;
     edited.kind = FormChosen(h, kElemKind, true) + 1;
     edited.active = FormChecked(h, kElemActive);
@@ -162,7 +162,7 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
     element = edited;
     return true;
   };
-  return RunDictionaryForm(spec);
+  return RunDictionaryForm(form);
 }
 
 bool EDITCABED(reports::TDictQZ& dict, bool is_new) {
@@ -201,9 +201,9 @@ bool EDITCABED(reports::TDictQZ& dict, bool is_new) {
     saved = true;
     return true;
   };
-  FormSpec spec;
-  spec.resource = kHeaderModelDialog;
-  spec.init = [&](HWND h) {
+  FormSetup form;
+  form.resource = kHeaderModelDialog;
+  form.init = [&](HWND h) {
     FormSetText(h, kModelCode, model.code);
     FormEnable(h, kModelCode, is_new);
     FormSetText(h, kModelDescription, model.description);
@@ -212,31 +212,31 @@ bool EDITCABED(reports::TDictQZ& dict, bool is_new) {
     FormSetCheck(h, kModelActive, model.active);
     show_elements(h);
   };
-  spec.buttons.push_back({kModelAdd, [&](HWND h) {
+  form.buttons.push_back({kModelAdd, [&](HWND h) {
                             reports::HeaderModelElement element;
                             if (!EditHeaderElement(element)) return;
                             model.elements.push_back(element);
                             show_elements(h, static_cast<int>(model.elements.size()) - 1);
                           }});
-  spec.buttons.push_back({kModelEdit, [&](HWND h) {
+  form.buttons.push_back({kModelEdit, [&](HWND h) {
                             const int row = chosen_element(h);
                             if (row >= 0 && EditHeaderElement(model.elements[row]))
                               show_elements(h, row);
                           }});
-  spec.buttons.push_back({kModelDelete, [&](HWND h) {
+  form.buttons.push_back({kModelDelete, [&](HWND h) {
                             const int row = chosen_element(h);
                             if (row < 0) return;
                             model.elements.erase(model.elements.begin() + row);
                             show_elements(h);
                           }});
-  spec.buttons.push_back({kModelPreview, [&](HWND h) { CHECKCAB(ModelOfDialog(h, model)); }});
-  spec.accept = save;
-  spec.cancel = [&](HWND h) {
+  form.buttons.push_back({kModelPreview, [&](HWND h) { CHECKCAB(ModelOfDialog(h, model)); }});
+  form.accept = save;
+  form.cancel = [&](HWND h) {
     if (saved || SameModel(ModelOfDialog(h, model), original)) return true;
     if (!kit::AskBox(kit::BoxKind::YesNo, kModelChanged)) return true;
     return save(h);
   };
-  RunDictionaryForm(spec);
+  RunDictionaryForm(form);
   return saved;
 }
 

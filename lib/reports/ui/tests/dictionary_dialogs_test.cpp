@@ -724,7 +724,7 @@ TEST_F(DictionaryDialogsTest, PlainBrowseAnswersTheRowChosen) {
   EXPECT_EQ(xb::AllTrim(Area(reports::kVTablas).FieldGet(1).TextOr()), "FACTURAS");
 }
 
-// The inspector lists the object's data with types and values; a picked text is shown.
+// The object's data are listed with types and values; a picked text is shown.
 TEST_F(DictionaryDialogsTest, InspectorShowsTheObjectsData) {
   std::string first;
   Script script;

@@ -1,5 +1,5 @@
 // The dictionary window's small helpers: the checks of a table's and a tag's name against the
-// dictionary, the plain browse of an open table and the object inspector.
+// dictionary, the plain browse of an open table and the viewer of the object's data.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ bool TI_LNOINDICE(reports::TDictQZ& dict, std::string_view table, std::string_vi
 // TI_BROWSE: the rows of the open alias, every field of a row on one line, titled with the
 // title (the alias when empty); the record number of the row chosen, nothing when cancelled.
 std::optional<uint32_t> TI_BROWSE(std::string_view alias, std::string_view title = "");
-// TI_OBJECTINSPECTOR: the object's data, name, type letter and value of each (" Inspector");
-// picking one shows it: a list in the object inspector, any other value in a box.
+// The object's data, name, type letter and value of each, in a list; picking one shows it: a
+// list one level down in the controls' object viewer, any other value in a box.
 void TI_OBJECTINSPECTOR(const reports::TDictQZ& dict);
 
 }  // namespace reports_ui

@@ -58,8 +58,8 @@ class TDictWindow : public reports::TDictQZ {
   std::shared_ptr<TBrwDataQZ> CabInformes();
   // ImportTables: the files of a chosen folder marked and imported with a meter.
   void ImportTables();
-  // "Inspector": the object's data.
-  void Inspector();
+  // The object's data, as the bar's button of that name shows it.
+  void ObjectData();
 
   // Ends the maintenance lists this object opened.
   void CloseLists();
