@@ -743,5 +743,40 @@ TEST_F(DictionaryDialogsTest, InspectorShowsTheObjectsData) {
   EXPECT_EQ(boxes_.shown().back().title, std::optional<std::string>("cTitle"));
 }
 
+// A table's paths are listed; deleting a relation after its question takes its paths along.
+TEST_F(DictionaryDialogsTest, PathsAreListedAndGoWithTheirRelation) {
+  reports::RelationRow ab{"FACTURAS", "CODIGO", "CLIENTES", "CODIGO", "", "", 0, false};
+  reports::RelationRow bc{"CLIENTES", "CODIGO", "AGENTES", "", "", "", 0, false};
+  const std::string relations = dict_->Alias(reports::kVRelacion);
+  const std::string paths = dict_->Alias(reports::kVRelTab);
+  ASSERT_GE(reports::SaveRelation(relations, paths, ab, false, true), 0);
+  ASSERT_GE(reports::SaveRelation(relations, paths, bc, false, true), 0);
+  std::vector<std::string> listed;
+  Script script;
+  script.WaitForDialog(" Relaciones indirectas").Do("read the paths", [&script, &listed] {
+    const int count =
+        static_cast<int>(SendDlgItemMessageA(script.Target(), 101, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[128] = {};
+      SendDlgItemMessageA(script.Target(), 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+      listed.push_back(text);
+    }
+  });
+  script.Press(IDCANCEL);
+  script.Start();
+  CheckInd(*dict_, "facturas");
+  EXPECT_TRUE(script.Finished());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"FACTURAS\tAGENTES", "FACTURAS\tCLIENTES"}));
+
+  GoToRow(reports::kVRelacion, "TABORIGEN", "CLIENTES");
+  boxes_.Answer(2).Answer(1);
+  EXPECT_FALSE(DelRelacion(*dict_));
+  EXPECT_TRUE(DelRelacion(*dict_));
+  EXPECT_EQ(Rows(reports::kVRelacion, {"TABORIGEN"}), std::vector<std::string>{"FACTURAS"});
+  EXPECT_EQ(Rows(reports::kVRelTab, {"TABORIGEN", "TABDESTINO"}),
+            std::vector<std::string>{"FACTURAS|CLIENTES"});
+}
+
 }  // namespace
 }  // namespace reports_ui
