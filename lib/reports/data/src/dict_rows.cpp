@@ -22,6 +22,28 @@ void ForEachDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>
   }
 }
 
+bool FindDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match) {
+  bool found = false;
+  ForEachDictRow(area, [&](xb::WorkArea& row) {
+    found = match(row);
+    return !found;
+  });
+  return found;
+}
+
+bool AnyDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match) {
+  return FindDictRow(area, match);
+}
+
+bool DeleteDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match) {
+  bool ok = true;
+  ForEachDictRow(area, [&](xb::WorkArea& row) {
+    if (match(row)) ok = DeleteDictRow(row) && ok;
+    return true;
+  });
+  return ok;
+}
+
 namespace {
 
 void PutDictValues(xb::WorkArea& area, const DictFieldValues& values) {

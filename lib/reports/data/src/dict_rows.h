@@ -20,6 +20,12 @@ using DictFieldValues = std::vector<std::pair<std::string_view, xb::Value>>;
 // walk began), the area current; `visit` answers false to stop, leaving the area on that row.
 void ForEachDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& visit);
 
+// Positions the area on the first live row where `match` holds; false when there is none.
+bool FindDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match);
+bool AnyDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match);
+// Deletes every live row where `match` holds.
+bool DeleteDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match);
+
 // Appends a row with those values; true when it was written.
 bool AppendDictRow(xb::WorkArea& area, const DictFieldValues& values);
 

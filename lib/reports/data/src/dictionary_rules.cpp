@@ -23,30 +23,6 @@ int HighestOrderOf(xb::WorkArea& area, const std::string& table) {
   return highest;
 }
 
-// Positions the area on the live row where `match` holds; false when there is none.
-bool FindDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match) {
-  bool found = false;
-  ForEachDictRow(area, [&](xb::WorkArea& row) {
-    found = match(row);
-    return !found;
-  });
-  return found;
-}
-
-// Deletes every live row where `match` holds.
-bool DeleteDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match) {
-  bool ok = true;
-  ForEachDictRow(area, [&](xb::WorkArea& row) {
-    if (match(row)) ok = DeleteDictRow(row) && ok;
-    return true;
-  });
-  return ok;
-}
-
-bool AnyDictRow(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match) {
-  return FindDictRow(area, match);
-}
-
 // Appends copies of the rows where `match` holds with `field` set to `value`.
 bool CopyDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& match,
                   std::string_view field, const std::string& value) {

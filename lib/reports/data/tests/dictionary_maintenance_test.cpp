@@ -3,6 +3,7 @@
 // the field-deletion refusal, environments, the expression check and the structure check's lines
 // and log file.
 #include "reports/dictionary_maintenance.h"
+#include "reports/dictionary_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -650,6 +651,129 @@ TEST_F(DictMaintTest, TableIsRefreshedFromItsFile) {
   EXPECT_EQ(Rows("Campos", {"TABLA", "ORDEN", "CAMPO", "LONGITUD"}),
             (std::vector<std::string>{"CLIENTES|1|CODIGO|8", "CLIENTES|2|NOMBRE|40"}));
   EXPECT_EQ(Rows("Indices", {"TAG"}), std::vector<std::string>{"NOMBRE"});
+}
+
+// A table's row saved new, then renamed: the rename reaches its fields; a described name is
+// refused with nothing changed.
+TEST_F(DictMaintTest, TableEntryIsSavedAndItsRenameCarried) {
+  ASSERT_EQ(ImportTable(alias_, MakeDataTable("CLIENTES"), false).kind, ImportResult::kImported);
+  TableEntry entry{"clientes", "Clientes", "CLIENTES", "C:\\DATOS\\", "", true, false, true};
+  EXPECT_EQ(SaveTableEntry(alias_, entry, ""), "Nombre duplicado");
+  entry.table = "CLI";
+  EXPECT_EQ(SaveTableEntry(alias_, entry, "CLIENTES"), "");
+  EXPECT_EQ(Rows("Tablas", {"TABLA", "RUTA", "VISIBLE", "EXACTA", "TEMPORAL"}),
+            std::vector<std::string>{"CLI|C:\\DATOS\\|N|T|T"});
+  EXPECT_EQ(Rows("Campos", {"TABLA"}), std::vector<std::string>(4, "CLI"));
+  entry = {"PROV", "Proveedores", "PROV", "C:\\X\\", "", false, true, false};
+  EXPECT_EQ(SaveTableEntry(alias_, entry, ""), "");
+  EXPECT_EQ(SaveTableEntry(alias_, entry, "CLI"), "Nombre duplicado");
+  EXPECT_EQ(Rows("Tablas", {"TABLA", "RUTA", "VISIBLE"}),
+            (std::vector<std::string>{"CLI|C:\\DATOS\\|N", "PROV|C:\\X\\|S"}));
+  EXPECT_TRUE(TableDescribed(alias_, " prov "));
+  EXPECT_FALSE(TableDescribed(alias_, "CLIENTES"));
+  EXPECT_EQ(DescribedTableNames(alias_), (std::vector<std::string>{"CLI", "PROV"}));
+  EXPECT_EQ(DescribedFields(alias_, "cli").size(), 4u);
+  EXPECT_EQ(TagKeyOf(alias_, "CLI", "nombre"), std::optional<std::string>("UPPER(NOMBRE)"));
+  EXPECT_EQ(TagKeyOf(alias_, "CLI", "SALDO"), std::nullopt);
+}
+
+// Each kind's code is unique where the kind says; editing keeps its own code; a graph needs
+// its category.
+TEST_F(DictMaintTest, CatalogueEntriesRefuseCodesInUse) {
+  struct Case {
+    CatalogueKind kind;
+    CatalogueEntry entry;
+    bool editing;
+    std::string old_code;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {CatalogueKind::kCategory, {"ven", "Ventas", "", "", "", "I"}, false, "", ""},
+      {CatalogueKind::kCategory, {"VEN", "Otra", "", "", "", "I"}, false, "", "Categoría ya existe"},
+      {CatalogueKind::kCategory, {"VEN", "Documentos", "", "", "", "D"}, false, "", ""},
+      {CatalogueKind::kCategory, {"VEN", "Ventas 2", "", "", "", "I"}, true, "VEN", ""},
+      {CatalogueKind::kSubCategory, {"CLI", "Clientes", "VEN", "", "", ""}, false, "", ""},
+      {CatalogueKind::kSubCategory, {"CLI", "Otra", "VEN", "", "", ""}, false, "",
+       "Subcategoría ya existe"},
+      {CatalogueKind::kSubCategory, {"CLI", "Clientes", "COM", "", "", ""}, false, "", ""},
+      {CatalogueKind::kGraph, {"G1", "Barras", "EST", "", "GRAF()", ""}, false, "",
+       "Categoria no existe"},
+      {CatalogueKind::kGraphCategory, {"EST", "Estadísticas", "", "", "", ""}, false, "", ""},
+      {CatalogueKind::kGraphCategory, {"est", "Otra", "", "", "", ""}, false, "",
+       "Categoria ya existe"},
+      {CatalogueKind::kGraph, {"G1", "Barras", "EST", "", "GRAF()", ""}, false, "", ""},
+      {CatalogueKind::kGraph, {"G1", "Otra", "EST", "", "", ""}, false, "", "Gráfico ya existe"},
+      {CatalogueKind::kGraph, {"G2", "Barras", "EST", "", "GRAF()", ""}, true, "G1", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveCatalogueEntry(alias_, c.kind, c.entry, c.editing, c.old_code), c.answer)
+        << c.entry.code << " " << c.entry.description;
+  }
+  EXPECT_EQ(Rows("Categor", {"CATEGORIA", "INFDOC", "DESCRIPC"}),
+            (std::vector<std::string>{"VEN|D|Documentos", "VEN|I|Ventas 2"}));
+  EXPECT_EQ(Rows("SubCat", {"CATEGORIA", "SUBCAT"}),
+            (std::vector<std::string>{"COM|CLI", "VEN|CLI"}));
+  EXPECT_EQ(Rows("Graficos", {"CODIGO", "CATEGORIA", "FUNCION"}),
+            std::vector<std::string>{"G2|EST|GRAF()"});
+  EXPECT_TRUE(DeleteCatalogueEntry(alias_, CatalogueKind::kSubCategory, "CLI", "COM"));
+  EXPECT_EQ(Rows("SubCat", {"CATEGORIA", "SUBCAT"}), std::vector<std::string>{"VEN|CLI"});
+}
+
+TEST_F(DictMaintTest, ExpressionColumnsAreKeptInParameterOrder) {
+  EXPECT_TRUE(SaveExpressionColumn(alias_, {"VENTAS", 2, "N", 12, 2, "", "Importe", "IMP"}, false));
+  EXPECT_TRUE(SaveExpressionColumn(alias_, {"VENTAS", 1, "F", 8, 0, "", "Fecha", "FEC"}, false));
+  EXPECT_FALSE(SaveExpressionColumn(alias_, {"VENTAS", 0, "C", 10, 0, "", "", "X"}, false));
+  EXPECT_FALSE(SaveExpressionColumn(alias_, {"VENTAS", 3, "N", 20, 0, "", "", "X"}, false));
+  EXPECT_TRUE(SaveExpressionColumn(alias_, {"VENTAS", 3, "N", 12, 2, "", "Neto", "NET"}, true, 2));
+  const std::vector<ExpressionColumn> columns = ExpressionColumns(alias_, "ventas");
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[0].name, "FEC");
+  EXPECT_EQ(columns[0].type, "D");
+  EXPECT_EQ(columns[1].parameter, 3);
+  EXPECT_EQ(columns[1].description, "Neto");
+  EXPECT_TRUE(DeleteExpressionColumn(alias_, "VENTAS", 1));
+  EXPECT_EQ(ExpressionColumns(alias_, "VENTAS").size(), 1u);
+}
+
+// A model's elements are replaced on saving; one active model at a time; values out of range
+// and a new code in use are refused.
+TEST_F(DictMaintTest, HeaderModelsKeepTheirElementsAndOneActive) {
+  HeaderModel first{"a1", "Primera", 30, 10, true, {}};
+  HeaderModelElement text;
+  text.text = "Listado";
+  text.line = 5.5;
+  text.column = 10;
+  HeaderModelElement box;
+  box.kind = 2;
+  box.line2 = 20;
+  box.column2 = 180;
+  box.pen = 3;
+  first.elements = {text, box};
+  EXPECT_EQ(SaveHeaderModel(alias_, first, false), "");
+  HeaderModel second{"B2", "Segunda", 25, 0, true, {text}};
+  EXPECT_EQ(SaveHeaderModel(alias_, second, false), "");
+  EXPECT_EQ(SaveHeaderModel(alias_, second, false), "Cabecera ya existe");
+  for (const HeaderModel& bad : {HeaderModel{"C3", "", 0, 0, false, {}},
+                                 HeaderModel{"C3", "", 251, 0, false, {}},
+                                 HeaderModel{"C3", "", 10, -1, false, {}},
+                                 HeaderModel{"", "", 10, 0, false, {}},
+                                 HeaderModel{"C3", "", 10, 0, false, {HeaderModelElement{.pen = 0}}}})
+    EXPECT_EQ(SaveHeaderModel(alias_, bad, false), "Valor incorrecto") << bad.height;
+  EXPECT_EQ(Rows("CabeH", {"COD", "ACTIVO"}), (std::vector<std::string>{"A1|F", "B2|T"}));
+  first.elements.pop_back();
+  first.elements[0].text = "Otro";
+  EXPECT_EQ(SaveHeaderModel(alias_, first, true), "");
+  const std::optional<HeaderModel> loaded = LoadHeaderModel(alias_, "A1");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->active);
+  EXPECT_DOUBLE_EQ(loaded->height, 30);
+  ASSERT_EQ(loaded->elements.size(), 1u);
+  EXPECT_EQ(loaded->elements[0].text, "Otro");
+  EXPECT_DOUBLE_EQ(loaded->elements[0].line, 5.5);
+  EXPECT_EQ(Rows("CabeH", {"COD", "ACTIVO"}), (std::vector<std::string>{"A1|T", "B2|F"}));
+  EXPECT_TRUE(DeleteHeaderModel(alias_, "a1"));
+  EXPECT_EQ(Rows("CabeD", {"COD"}), std::vector<std::string>{"B2"});
+  EXPECT_FALSE(LoadHeaderModel(alias_, "A1"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "kit/seam.h"
 #include "report_dialog_run.h"
 #include "reports_ui/destination_dialog.h"
+#include "reports_ui/dictionary_catalogue_actions.h"
 #include "reports_ui/report_run_engine.h"
 #include "stock/tcheckbox.h"
 
@@ -45,6 +46,7 @@ bool ReportScreenPorts::RunEngine(reports::TInforme& run, const std::vector<repo
 void InstallReportScreenPorts() {
   static ReportScreenPorts ports;
   kit::Seam<reports::ReportRunPorts>::Install(&ports);
+  InstallDictionaryCatalogueActions();
 }
 
 }  // namespace reports_ui

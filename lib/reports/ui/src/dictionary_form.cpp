@@ -1,0 +1,212 @@
+// The maintenance dialogs' plumbing.
+#include "dictionary_form.h"
+
+#include <any>
+#include <cstdio>
+#include <memory>
+
+#include "controls/tcombobox.h"
+#include "controls/tmeter.h"
+#include "kit/message_boxes.h"
+#include "report_dialog_run.h"
+#include "reports/dict_qz.h"
+#include "stock/tbutton.h"
+#include "stock/tlistbox.h"
+#include "window/tdialog.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace reports_ui {
+
+bool RunDictionaryForm(const FormSetup& form) {
+  auto dialog = NewReportDialog(form.resource, form.caption);
+  window::TDialog* raw = dialog.get();
+  std::vector<std::shared_ptr<window::TWindow>> kept;
+  bool accepted = false;
+  bool released = false;  // the cancel block has let the dialog go
+  kept.push_back(stock::TButton::ReDefine(IDOK, raw, {.bAction = [&](stock::TButton&) {
+                                            if (form.accept && !form.accept(raw->hWnd)) return;
+                                            accepted = true;
+                                            raw->End(IDOK);
+                                          }}));
+  kept.push_back(stock::TButton::ReDefine(IDCANCEL, raw,
+                                          {.bAction =
+                                               [&](stock::TButton&) {
+                                                 if (form.cancel && !form.cancel(raw->hWnd)) return;
+                                                 released = true;
+                                                 raw->End(IDCANCEL);
+                                               },
+                                           .lCancel = true}));
+  for (const FormButton& button : form.buttons) {
+    kept.push_back(stock::TButton::ReDefine(
+        button.id, raw,
+        {.bAction = [raw, action = button.action](stock::TButton&) { action(raw->hWnd); }}));
+  }
+  for (const FormButton& change : form.combo_changes) {
+    kept.push_back(controls::TComboBox::ReDefine(
+        change.id, controls::HeldValue(xb::Value(0)), raw,
+        {.bChange = [raw, action = change.action](controls::TComboBox&, const xb::Value&) {
+          action(raw->hWnd);
+        }}));
+  }
+  for (const FormButton& change : form.list_changes) {
+    kept.push_back(stock::TListBox::ReDefine(
+        change.id, controls::HeldValue(xb::Value("")), raw,
+        {.bChange = [raw, action = change.action](std::optional<int>, std::optional<LPARAM>,
+                                                  window::TControl*) { action(raw->hWnd); }}));
+  }
+  window::DialogActivateArgs args;
+  args.lCentered = true;
+  args.bInit = [&form](window::TDialog& d) {
+    if (form.init) form.init(d.hWnd);
+  };
+  if (form.cancel)
+    args.bValid = [&form, &accepted, &released, raw](window::TWindow&) {
+      if (accepted || released) return true;
+      released = form.cancel(raw->hWnd);
+      return released;
+    };
+  dialog->Activate(args);
+  return accepted;
+}
+
+std::string FormText(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  if (length > 0) GetWindowTextA(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::string FormTrimmed(HWND dialog, int id) { return xb::AllTrim(FormText(dialog, id)); }
+
+std::string FormCode(HWND dialog, int id) { return xb::Upper(FormTrimmed(dialog, id)); }
+
+void FormSetText(HWND dialog, int id, std::string_view text) {
+  SetDlgItemTextA(dialog, id, std::string(text).c_str());
+}
+
+std::optional<double> FormNumber(HWND dialog, int id) {
+  std::string text = FormTrimmed(dialog, id);
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  if (text.empty()) return 0.0;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == nullptr || *end != '\0') return std::nullopt;
+  return value;
+}
+
+void FormSetNumber(HWND dialog, int id, double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string shown = text;
+  for (char& c : shown) {
+    if (c == '.') c = ',';
+  }
+  FormSetText(dialog, id, shown);
+}
+
+bool FormChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void FormSetCheck(HWND dialog, int id, bool on) {
+  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void FormEnable(HWND dialog, int id, bool on) {
+  EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
+
+void FormFocus(HWND dialog, int id) { SetFocus(GetDlgItem(dialog, id)); }
+
+void FormSetItems(HWND dialog, int id, const std::vector<std::string>& items, bool combo) {
+  SendDlgItemMessageA(dialog, id, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) {
+    SendDlgItemMessageA(dialog, id, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(item.c_str()));
+  }
+}
+
+int FormChosen(HWND dialog, int id, bool combo) {
+  return static_cast<int>(
+      SendDlgItemMessageA(dialog, id, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+}
+
+void FormChoose(HWND dialog, int id, int position, bool combo) {
+  SendDlgItemMessageA(dialog, id, combo ? CB_SETCURSEL : LB_SETCURSEL,
+                      static_cast<WPARAM>(position), 0);
+}
+
+std::vector<std::string> FormItems(HWND dialog, int id, bool combo) {
+  std::vector<std::string> items;
+  const int count =
+      static_cast<int>(SendDlgItemMessageA(dialog, id, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const int length = static_cast<int>(
+        SendDlgItemMessageA(dialog, id, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0));
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    SendDlgItemMessageA(dialog, id, combo ? CB_GETLBTEXT : LB_GETTEXT, i,
+                        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length > 0 ? length : 0));
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::string FormLine(const std::vector<std::string>& cells) {
+  std::string line;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) line += '\t';
+    line += cells[i];
+  }
+  return line;
+}
+
+bool FormRefuse(HWND dialog, int id, const std::string& text, const std::string& title) {
+  if (!text.empty()) {
+    if (title.empty()) {
+      kit::ShowBox(kit::BoxKind::Alert, text);
+    } else {
+      kit::ShowBox(kit::BoxKind::Alert, text, title);
+    }
+  }
+  if (id != 0) FormFocus(dialog, id);
+  return false;
+}
+
+}  // namespace reports_ui
+
+namespace reports_ui {
+
+xb::WorkArea* DictArea(const reports::TDictQZ& dict, int slot) {
+  const std::string alias = dict.Alias(slot);
+  if (alias.empty()) return nullptr;
+  const int number = xb::Areas().AreaOfAlias(alias);
+  return number == 0 ? nullptr : &xb::Areas().Area(number);
+}
+
+namespace {
+xb::Value FormRowValue(xb::WorkArea* area, std::string_view field) {
+  if (area == nullptr || area->Eof()) return {};
+  const int pos = area->FieldPos(field);
+  return pos == 0 ? xb::Value() : area->FieldGet(pos);
+}
+}  // namespace
+
+std::string RowText(xb::WorkArea* area, std::string_view field) {
+  return xb::RTrim(std::string(FormRowValue(area, field).TextOr()));
+}
+
+double RowNumber(xb::WorkArea* area, std::string_view field) {
+  return FormRowValue(area, field).NumberOr(0);
+}
+
+bool RowFlag(xb::WorkArea* area, std::string_view field) {
+  const xb::Value value = FormRowValue(area, field);
+  return value.IsLogical() && value.AsLogical();
+}
+
+}  // namespace reports_ui

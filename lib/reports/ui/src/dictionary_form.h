@@ -1,0 +1,89 @@
+// The maintenance dialogs' plumbing: a resource dialog run with its accept, cancel and own
+// buttons bound by id, and the reading and filling of its edit fields, check boxes, combo boxes
+// and list boxes by control id.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace reports_ui {
+
+struct FormButton {
+  int id;
+  std::function<void(HWND)> action;
+};
+
+struct FormSetup {
+  int resource = 0;
+  std::optional<std::string> caption;
+  std::function<void(HWND)> init;
+  // Runs on IDOK: true ends the dialog accepted; false keeps it open with its values.
+  std::function<bool(HWND)> accept;
+  // Runs on IDCANCEL (and the close box): false keeps the dialog open.
+  std::function<bool(HWND)> cancel;
+  std::vector<FormButton> buttons;
+  // Run when the choice of that combo box or list box changes.
+  std::vector<FormButton> combo_changes, list_changes;
+};
+
+// Runs the dialog; true when it ended accepted.
+bool RunDictionaryForm(const FormSetup& form);
+
+// The control's text (trailing blanks kept) and its text trimmed.
+std::string FormText(HWND dialog, int id);
+std::string FormTrimmed(HWND dialog, int id);
+// The trimmed text upper-cased.
+std::string FormCode(HWND dialog, int id);
+void FormSetText(HWND dialog, int id, std::string_view text);
+// A number typed with "," or "." as the decimal mark; nothing when the text is not a number.
+std::optional<double> FormNumber(HWND dialog, int id);
+void FormSetNumber(HWND dialog, int id, double value, int decimals = 0);
+bool FormChecked(HWND dialog, int id);
+void FormSetCheck(HWND dialog, int id, bool on);
+void FormEnable(HWND dialog, int id, bool on);
+void FormFocus(HWND dialog, int id);
+
+// Combo boxes (combo = true) and list boxes alike: the items, the chosen position (from 0, -1
+// none), the choice.
+void FormSetItems(HWND dialog, int id, const std::vector<std::string>& items, bool combo);
+int FormChosen(HWND dialog, int id, bool combo);
+void FormChoose(HWND dialog, int id, int position, bool combo);
+std::vector<std::string> FormItems(HWND dialog, int id, bool combo);
+
+// The lines of a list box laid out in columns (LBS_USETABSTOPS): the cells joined by tabs.
+std::string FormLine(const std::vector<std::string>& cells);
+
+// A refusal (message box) then the focus on the control; answers false for the accept blocks.
+bool FormRefuse(HWND dialog, int id, const std::string& text, const std::string& title = "");
+
+}  // namespace reports_ui
+
+namespace reports {
+class TDictQZ;
+}
+namespace xb {
+class WorkArea;
+}
+
+namespace reports_ui {
+
+// The open dictionary table of a view slot (nullptr when it is not open) and the fields of its
+// current row: text trimmed on the right, number, logical.
+xb::WorkArea* DictArea(const reports::TDictQZ& dict, int slot);
+std::string RowText(xb::WorkArea* area, std::string_view field);
+double RowNumber(xb::WorkArea* area, std::string_view field);
+bool RowFlag(xb::WorkArea* area, std::string_view field);
+
+// The type combo of the field and column dialogs: filled with the type names (TI_ATIPOS) on the
+// code's position; the code chosen; the length and decimals fitted to the type chosen and
+// enabled as it allows.
+void FillTypeCombo(HWND dialog, int id, const std::string& code);
+std::string ChosenTypeCode(HWND dialog, int id);
+void FitFieldSizes(HWND dialog, int type_id, int length_id, int decimals_id);
+
+}  // namespace reports_ui
