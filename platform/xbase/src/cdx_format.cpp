@@ -243,10 +243,47 @@ bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
       [&](size_t i, uint32_t recno) { leaf->recnos[i] = recno; }, fault);
 }
 
+namespace {
+
+// Eight bytes from `p` as a number whose lowest byte is p[0] (one load on little-endian builds).
+uint64_t CdxWordAt(const char* p) {
+  uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, 8);
+  } else {
+    for (int b = 7; b >= 0; --b) word = (word << 8) | static_cast<unsigned char>(p[b]);
+  }
+  return word;
+}
+
+}  // namespace
+
 CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {
   CdxCompression c;
-  while (c.trailing < key.size() && key[key.size() - 1 - c.trailing] == fill) ++c.trailing;
+  // Eight bytes at a time, then byte by byte: in a word that differs, the bytes that agree are
+  // counted by the zero bits at its end (the trailing fill: at its high end).
+  const uint64_t fills = uint64_t{0x0101010101010101} * static_cast<unsigned char>(fill);
+  while (c.trailing + 8 <= key.size()) {
+    const uint64_t differ = CdxWordAt(key.data() + key.size() - c.trailing - 8) ^ fills;
+    if (differ != 0) {
+      c.trailing += static_cast<size_t>(std::countl_zero(differ)) / 8;
+      break;
+    }
+    c.trailing += 8;
+  }
+  if (c.trailing + 8 > key.size()) {
+    while (c.trailing < key.size() && key[key.size() - 1 - c.trailing] == fill) ++c.trailing;
+  }
   const size_t limit = std::min(previous.size(), key.size() - c.trailing);
+  while (c.duplicate + 8 <= limit) {
+    const uint64_t differ =
+        CdxWordAt(key.data() + c.duplicate) ^ CdxWordAt(previous.data() + c.duplicate);
+    if (differ != 0) {
+      c.duplicate += static_cast<size_t>(std::countr_zero(differ)) / 8;
+      return c;
+    }
+    c.duplicate += 8;
+  }
   while (c.duplicate < limit && key[c.duplicate] == previous[c.duplicate]) ++c.duplicate;
   return c;
 }

@@ -20,7 +20,7 @@ namespace {
 // Every block of records is this large (blocks pass from one sorter to the next through a pool).
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
 // Ranges of at most this many records are ordered by insertion.
-constexpr size_t kInsertionUpTo = 24;
+constexpr size_t kInsertionUpTo = 12;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
   block_mask_ = (size_t{1} << block_shift_) - 1;
   counts_.resize(record_size_ + 1);
-  swap_.resize(record_size_);
+  held_.resize(record_size_);
 }
 
 CdxKeySorter::~CdxKeySorter() { ClearBuffer(); }
@@ -131,19 +131,53 @@ int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) 
   return 0;
 }
 
+// Records are at least five bytes long (a key byte and the record number), mostly under twenty:
+// they are moved eight bytes at a time, the last eight bytes (which may overlap the word before
+// them) read before anything is written.
 void CdxKeySorter::SwapRecords(size_t a, size_t b) {
   uint8_t* x = Record(a);
   uint8_t* y = Record(b);
-  std::memcpy(swap_.data(), x, record_size_);
-  std::memcpy(x, y, record_size_);
-  std::memcpy(y, swap_.data(), record_size_);
+  const size_t n = record_size_;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) std::swap(x[i], y[i]);
+    return;
+  }
+  uint64_t x_last = 0, y_last = 0;
+  std::memcpy(&x_last, x + n - 8, 8);
+  std::memcpy(&y_last, y + n - 8, 8);
+  for (size_t i = 0; i + 8 < n; i += 8) {
+    uint64_t u = 0, v = 0;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    std::memcpy(x + i, &v, 8);
+    std::memcpy(y + i, &u, 8);
+  }
+  std::memcpy(x + n - 8, &y_last, 8);
+  std::memcpy(y + n - 8, &x_last, 8);
 }
 
+void CdxKeySorter::CopyRecord(uint8_t* to, const uint8_t* from) const {
+  const size_t n = record_size_;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+  std::memcpy(to + n - 8, from + n - 8, 8);
+}
+
+// Each record in turn is held aside while the greater ones before it move up one place.
 void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
+  uint8_t* held = held_.data();
   for (size_t i = begin + 1; i < end; ++i) {
-    for (size_t j = i; j > begin && CompareFrom(Record(j - 1), Record(j), depth) > 0; --j) {
-      SwapRecords(j - 1, j);
-    }
+    if (CompareFrom(Record(i - 1), Record(i), depth) <= 0) continue;
+    CopyRecord(held, Record(i));
+    size_t j = i;
+    do {
+      CopyRecord(Record(j), Record(j - 1));
+      --j;
+    } while (j > begin && CompareFrom(Record(j - 1), held, depth) > 0);
+    CopyRecord(Record(j), held);
   }
 }
 
@@ -162,8 +196,16 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
     uint32_t* bound = counts_[depth].data();
     uint32_t* next = bound + 257;
     std::fill(bound, bound + 257, 0u);
-    for (size_t i = begin; i < end; ++i) ++bound[OrderByte(Record(i), depth) + 1u];
-    if (std::find(bound + 1, bound + 257, static_cast<uint32_t>(n)) != bound + 257) {
+    // The byte values met, lowest to highest: the buckets outside them are empty (keys of
+    // digits use ten), and are not passed over below.
+    unsigned low = 255, high = 0;
+    for (size_t i = begin; i < end; ++i) {
+      const unsigned v = OrderByte(Record(i), depth);
+      ++bound[v + 1u];
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+    if (low == high) {
       // One value for all: on to the first byte where some record differs from the first.
       const uint8_t* first = Record(begin);
       size_t shared = record_size_;
@@ -178,7 +220,7 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
     }
     for (size_t b = 1; b < 257; ++b) bound[b] += bound[b - 1];  // bucket b is [bound[b], bound[b+1])
     std::copy(bound, bound + 256, next);
-    for (size_t b = 0; b < 256; ++b) {
+    for (size_t b = low; b <= high; ++b) {
       while (next[b] < bound[b + 1]) {
         const size_t at = begin + next[b];
         const uint8_t v = OrderByte(Record(at), depth);
@@ -189,7 +231,7 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
         }
       }
     }
-    for (size_t b = 0; b < 256; ++b) {
+    for (size_t b = low; b <= high; ++b) {
       if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 1);
     }
     return;

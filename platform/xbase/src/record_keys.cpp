@@ -18,6 +18,24 @@ namespace {
 constexpr std::string (*RecordKeysUpper)(std::string_view) = &::xb::Upper;
 constexpr std::string (*RecordKeysDtos)(Date) = &::xb::DToS;
 
+// DTOS of the date a date field's eight bytes read as (SToD): the bytes themselves when they are
+// the digits of a valid date, else eight blanks; the same text without the two conversions.
+void RecordKeysAppendDtos(const char* bytes, std::string* key) {
+  int32_t digits[8];
+  bool valid = true;
+  for (size_t i = 0; i < 8 && valid; ++i) {
+    valid = IsAsciiDigit(bytes[i]);
+    digits[i] = bytes[i] - '0';
+  }
+  valid = valid && IsValidDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                               digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+  if (valid) {
+    key->append(bytes, 8);
+  } else {
+    key->append(8, ' ');
+  }
+}
+
 using PlanPart = RecordKeyPlan::Part;
 using PlanPartKind = RecordKeyPlan::PartKind;
 
@@ -110,12 +128,13 @@ void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
         break;
       case PartKind::kUpper: {
         const size_t at = key->size();
-        key->append(bytes, part.length);
-        for (size_t i = at; i < key->size(); ++i) (*key)[i] = collation.ToUpper((*key)[i]);
+        key->resize(at + part.length);
+        char* upper = key->data() + at;
+        for (size_t i = 0; i < part.length; ++i) upper[i] = collation.ToUpper(bytes[i]);
         break;
       }
       case PartKind::kDate:
-        key->append(RecordKeysDtos(SToD(std::string_view(bytes, part.length))));
+        RecordKeysAppendDtos(bytes, key);  // a date field is eight bytes long
         break;
     }
   }

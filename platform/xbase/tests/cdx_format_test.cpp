@@ -131,6 +131,38 @@ TEST(CdxNodeCodec, CompactLeafBytes) {
   }
 }
 
+// The compression counts (bytes shared with the previous key, trailing fill bytes), taken eight
+// bytes at a time, against a count byte by byte: differences at every place of a word and across
+// word edges, keys of every length up to 240, fills of blank and zero, keys made only of fill.
+TEST(CdxNodeCodec, CompressionCountsAgreeWithAByteByByteCount) {
+  auto by_bytes = [](std::string_view key, std::string_view previous, char fill) {
+    CdxCompression c;
+    while (c.trailing < key.size() && key[key.size() - 1 - c.trailing] == fill) ++c.trailing;
+    const size_t limit = std::min(previous.size(), key.size() - c.trailing);
+    while (c.duplicate < limit && key[c.duplicate] == previous[c.duplicate]) ++c.duplicate;
+    return c;
+  };
+  std::mt19937 rng(20);
+  for (const char fill : {' ', '\0'}) {
+    for (size_t length = 1; length <= kCdxMaxKeyLength; length += (length < 40 ? 1 : 23)) {
+      for (int round = 0; round < 60; ++round) {
+        std::string previous(length, fill);
+        for (char& c : previous) c = rng() % 4 == 0 ? fill : static_cast<char>('a' + rng() % 3);
+        std::string key = previous;
+        // Change one byte (or none), then fill an end of some length.
+        if (rng() % 5 != 0) key[rng() % length] = static_cast<char>('a' + rng() % 4);
+        const size_t filled = rng() % 3 == 0 ? 0 : rng() % (length + 1);
+        std::fill(key.end() - static_cast<std::ptrdiff_t>(filled), key.end(), fill);
+        const std::string_view before = round % 7 == 0 ? std::string_view() : previous;
+        const CdxCompression expected = by_bytes(key, before, fill);
+        const CdxCompression got = CdxCompress(key, before, fill);
+        ASSERT_EQ(got.duplicate, expected.duplicate) << length << " " << key << "|" << previous;
+        ASSERT_EQ(got.trailing, expected.trailing) << length << " " << key;
+      }
+    }
+  }
+}
+
 TEST(CdxNodeCodec, ReaderTakesWidthsFromThePage) {
   // A leaf another engine might write: 3 bytes per entry, record 16 bits, counts 4 bits each,
   // numeric keys with zero fill.

@@ -98,21 +98,12 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
   }
 }
 
-// Keys that share long prefixes, differing in bytes of equal weight ('a' and 'A' weigh alike),
-// each range of them large enough to be distributed: the byte-at-a-time sort passes over the
-// shared bytes without taking a byte for its weight.
-TEST(CdxKeySorter, LongSharedPrefixesAndBytesOfEqualWeight) {
-  const CdxKeyOrder order{{48, ' '}, true};
+// Sorts `pairs` (in the order given) in memory and checks the answer against the tree's
+// comparison. Pairs alike under the order may come in either order: each answer is compared by
+// what the order sees.
+void ExpectTheTreesOrder(const std::vector<Pair>& pairs, CdxKeyOrder order) {
   CdxMemoryPages pages;
   const CdxTree tree(pages, 0, order);
-  std::mt19937 rng(11);
-  std::vector<Pair> pairs;
-  for (uint32_t r = 1; r <= 6000; ++r) {
-    std::string key = "FACTURA " + std::string(20, 'x');
-    for (int i = 0; i < 3; ++i) key[8 + rng() % 20] = "aAbB\xE1\xC1"[rng() % 6];
-    key.resize(48, ' ');
-    pairs.emplace_back(key, 1 + rng() % 3000);  // some pairs alike in key and record
-  }
   std::vector<Pair> expected = pairs;
   std::stable_sort(expected.begin(), expected.end(), [&](const Pair& a, const Pair& b) {
     const int k = tree.Compare(a.first, b.first);
@@ -122,10 +113,39 @@ TEST(CdxKeySorter, LongSharedPrefixesAndBytesOfEqualWeight) {
   const std::vector<Pair> got = SortedBy(pairs, order, size_t{4} << 20, &runs);
   ASSERT_EQ(got.size(), expected.size());
   for (size_t i = 0; i < got.size(); ++i) {
-    // Pairs alike under the order may come in either order: compare what the order sees.
     ASSERT_EQ(tree.Compare(got[i].first, expected[i].first), 0) << i;
     ASSERT_EQ(got[i].second, expected[i].second) << i;
+    ASSERT_EQ(got[i].first.size(), order.shape.length) << i;
   }
+}
+
+// Input in no order, at every record width the sorter moves in a different way (records of five
+// to seven bytes byte by byte, eight bytes exactly, and wider ones by words whose last one
+// overlaps the word before it): the sorter's order is the tree's.
+TEST(CdxKeySorter, OrdersShuffledInputAtEveryRecordWidth) {
+  for (const size_t length : {1, 2, 3, 4, 5, 9, 10, 12, 13, 20, 44}) {
+    for (const bool collate : {true, false}) {
+      SCOPED_TRACE(std::to_string(length) + (collate ? " collated" : " bytes"));
+      std::vector<Pair> pairs = Cases(length, 40, static_cast<uint32_t>(length));
+      std::shuffle(pairs.begin(), pairs.end(), std::mt19937(static_cast<uint32_t>(length)));
+      ExpectTheTreesOrder(pairs, {{length, ' '}, collate});
+    }
+  }
+}
+
+// Keys that share long prefixes, differing in bytes of equal weight ('a' and 'A' weigh alike),
+// each range of them large enough to be distributed: the byte-at-a-time sort passes over the
+// shared bytes without taking a byte for its weight.
+TEST(CdxKeySorter, LongSharedPrefixesAndBytesOfEqualWeight) {
+  std::mt19937 rng(11);
+  std::vector<Pair> pairs;
+  for (uint32_t r = 1; r <= 6000; ++r) {
+    std::string key = "FACTURA " + std::string(20, 'x');
+    for (int i = 0; i < 3; ++i) key[8 + rng() % 20] = "aAbB\xE1\xC1"[rng() % 6];
+    key.resize(48, ' ');
+    pairs.emplace_back(key, 1 + rng() % 3000);  // some pairs alike in key and record
+  }
+  ExpectTheTreesOrder(pairs, {{48, ' '}, true});
 }
 
 // Sorters one after another over one pool: the second takes the blocks the first gave back (no

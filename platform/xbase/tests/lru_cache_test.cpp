@@ -3,6 +3,7 @@
 // removals over keys that collide, and the set over it keeps the least recently used order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -65,6 +66,58 @@ TEST(LruCache, EvictsTheLeastRecentlyUsedAndForgetsErasedKeys) {
   cache.EraseIf([](uint32_t key) { return key > 1536; });
   EXPECT_EQ(cache.size(), 1u);
   EXPECT_EQ(*cache.Find(1536), 3);
+}
+
+// A cache large enough for its values to span many chunks of slots (small growing ones, then
+// full ones), under random puts, finds and erasures: every value is found under its key and the
+// oldest leaves first, as in a reference list; a copy and a cleared cache go on alike.
+TEST(LruCache, ValuesOverManyChunksKeepTheirKeysAndAges) {
+  for (const size_t capacity : {size_t{1}, size_t{9}, size_t{2041}, size_t{5000}}) {
+    SCOPED_TRACE(capacity);
+    LruCache<uint64_t> cache(capacity);
+    std::vector<uint32_t> ages;  // keys held, the oldest first
+    std::mt19937 rng(static_cast<uint32_t>(capacity));
+    auto touch = [&](uint32_t key) {
+      std::erase(ages, key);
+      ages.push_back(key);
+    };
+    for (uint32_t step = 0; step < 30000; ++step) {
+      const uint32_t key = static_cast<uint32_t>(rng() % (capacity * 2 + 3)) * 512;
+      const uint32_t what = rng() % 8;
+      if (what < 5) {
+        cache.Put(key) = uint64_t{key} * 3 + 1;
+        touch(key);
+        if (ages.size() > capacity) ages.erase(ages.begin());
+      } else if (what < 7) {
+        const uint64_t* value = cache.Find(key);
+        const bool held = std::find(ages.begin(), ages.end(), key) != ages.end();
+        ASSERT_EQ(value != nullptr, held) << key;
+        if (value) {
+          ASSERT_EQ(*value, uint64_t{key} * 3 + 1);
+          touch(key);
+        }
+      } else {
+        cache.Erase(key);
+        std::erase(ages, key);
+      }
+      ASSERT_EQ(cache.size(), ages.size());
+    }
+    LruCache<uint64_t> copy = cache;
+    for (uint32_t key : ages) {
+      ASSERT_NE(copy.Peek(key), nullptr);
+      EXPECT_EQ(*copy.Peek(key), uint64_t{key} * 3 + 1);
+    }
+    // In the copy too, a new key evicts the oldest one.
+    if (ages.size() == capacity) {
+      copy.Put(0xFFFF0000u) = 7;
+      EXPECT_FALSE(copy.Contains(ages.front()));
+      EXPECT_TRUE(cache.Contains(ages.front()));
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.size(), 0u);
+    for (uint32_t k = 0; k < capacity; ++k) cache.Put(k * 512) = k;
+    for (uint32_t k = 0; k < capacity; ++k) ASSERT_EQ(*cache.Peek(k * 512), k);
+  }
 }
 
 }  // namespace

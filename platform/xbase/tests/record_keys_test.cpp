@@ -1,6 +1,7 @@
 // Keys and FOR conditions made from record bytes: which texts get a plan, the plan's key against
 // the evaluator's for every record of a fixture under both collations and at cut and padded
 // lengths, and whole index files built both ways compared byte for byte.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "dbf_table_test_support.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
+#include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
@@ -203,6 +205,68 @@ TEST_F(RecordKeysTest, ConditionPlansFollowTheDeleteFlagAndOthersAreEvaluated) {
     EXPECT_FALSE(RecordKeyPlan::Of("DTOS(FECHA)", table, Functions()));
   }
   EXPECT_TRUE(RecordConditionPlan::Of(".NOT. DELETED()", Functions()));
+}
+
+// DTOS of a date field made from its bytes, for field texts at and around the edges of valid
+// dates (month ends, leap days, the first and last years, digits out of range, non-digits):
+// always the evaluator's DTOS of the field.
+TEST_F(RecordKeysTest, DateKeysFromBytesEqualTheEvaluatorsAtTheEdgesOfValidDates) {
+  const std::string path = Path("FECHAS.DBF");
+  ASSERT_TRUE(DbfTable::Create(path, {{"FECHA", 'D', 8, 0}}));
+  ASSERT_TRUE(Areas().Use(path, true, {.alias = "FEC", .shared = false}));
+  WorkArea& a = Areas().Current();
+  DbfTable& table = *a.table();
+  const char* const texts[] = {
+      "20240229",
+      "20230229",
+      "19000229",
+      "20000229",
+      "21000229",
+      "20240131",
+      "20240132",
+      "20240430",
+      "20240431",
+      "20241231",
+      "20241301",
+      "20240001",
+      "20240100",
+      "00010101",
+      "00000101",
+      "99991231",
+      "99999999",
+      "00000000",
+      "        ",
+      "2024 101",
+      "2024-1-5",
+      "2024010a",
+      "\xFF"
+      "0240101",
+      "20240615",
+  };
+  const DbfField& field = table.Field(0);
+  std::vector<uint8_t> record(table.RecordLength());
+  for (const char* text : texts) {
+    ASSERT_TRUE(a.AppendBlank());
+    ASSERT_TRUE(a.Commit());
+    ASSERT_TRUE(table.ReadRecord(a.RecNo(), record));
+    std::copy_n(text, 8, record.begin() + field.offset);
+    ASSERT_TRUE(table.WriteRecord(a.RecNo(), record));
+  }
+  const std::optional<RecordKeyPlan> plan = RecordKeyPlan::Of("DTOS(FECHA)", table, Functions());
+  ASSERT_TRUE(plan);
+  const CompiledBlockPtr block = Compile("DTOS(FECHA)", {.areas = &Areas()});
+  ASSERT_TRUE(block);
+  for (uint32_t r = 1; r <= table.RecordCount(); ++r) {
+    ASSERT_TRUE(table.ReadRecord(r, record));
+    std::string key;
+    plan->MakeKey(record, 8, &key);
+    const std::string evaluated = EvaluatedKey(a, block, r, 8);
+    EXPECT_EQ(key, evaluated) << texts[r - 1];
+    EXPECT_EQ(key, DToS(SToD(std::string_view(texts[r - 1], 8)))) << texts[r - 1];
+  }
+  EXPECT_EQ(EvaluatedKey(a, block, 1, 8), "20240229");  // valid texts give themselves
+  EXPECT_EQ(EvaluatedKey(a, block, 2, 8), "        ");  // invalid ones, blanks
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(RecordKeysTest, TagsBuiltFromBytesAndByTheEvaluatorAreTheSameFiles) {

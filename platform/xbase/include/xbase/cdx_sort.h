@@ -85,6 +85,7 @@ class CdxKeySorter {
   }
   int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
   void SwapRecords(size_t a, size_t b);
+  void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
   void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
@@ -105,7 +106,7 @@ class CdxKeySorter {
   bool sorted_ = false;
   // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
-  std::vector<uint8_t> swap_;  // a record's room while two are swapped
+  std::vector<uint8_t> held_;  // a record held aside by the insertion sort
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
   std::string current_;  // the key Next answered last as a view, when read from a run

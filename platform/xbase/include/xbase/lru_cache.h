@@ -5,9 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 namespace xb {
@@ -95,6 +96,27 @@ template <typename Value>
 class LruCache {
  public:
   explicit LruCache(size_t capacity) : capacity_(std::clamp<size_t>(capacity, 1, kNone - 1)) {}
+  // A copy holds copies of the values, with the same ages.
+  LruCache(const LruCache& other) { *this = other; }
+  LruCache& operator=(const LruCache& other) {
+    if (this == &other) return *this;
+    capacity_ = other.capacity_;
+    chunks_.clear();
+    for (size_t c = 0; c < other.chunks_.size(); ++c) {
+      chunks_.push_back(std::make_unique<Slot[]>(ChunkSlots(c)));
+      std::copy_n(other.chunks_[c].get(), ChunkSlots(c), chunks_.back().get());
+    }
+    slot_count_ = other.slot_count_;
+    free_ = other.free_;
+    map_ = other.map_;
+    newest_ = other.newest_;
+    oldest_ = other.oldest_;
+    hits_ = other.hits_;
+    misses_ = other.misses_;
+    return *this;
+  }
+  LruCache(LruCache&&) noexcept = default;
+  LruCache& operator=(LruCache&&) noexcept = default;
 
   // The value under `key` (now the most recently used), or nullptr.
   Value* Find(uint32_t key) {
@@ -108,17 +130,17 @@ class LruCache {
       Unlink(slot);
       LinkNewest(slot);
     }
-    return &slots_[slot].value;
+    return &At(slot).value;
   }
 
   // The value under `key` with its age unchanged, or nullptr.
   Value* Peek(uint32_t key) {
     const uint32_t slot = map_.Find(key);
-    return slot == kNone ? nullptr : &slots_[slot].value;
+    return slot == kNone ? nullptr : &At(slot).value;
   }
   const Value* Peek(uint32_t key) const {
     const uint32_t slot = map_.Find(key);
-    return slot == kNone ? nullptr : &slots_[slot].value;
+    return slot == kNone ? nullptr : &At(slot).value;
   }
 
   // The value under `key` (most recently used), made when missing: evicting the value used
@@ -134,14 +156,13 @@ class LruCache {
         slot = free_.back();
         free_.pop_back();
       } else {
-        slot = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
+        slot = NewSlot();
       }
-      slots_[slot].key = key;
+      At(slot).key = key;
       map_.Insert(key, slot);
     }
     LinkNewest(slot);
-    return slots_[slot].value;
+    return At(slot).value;
   }
 
   // Whether a value is held under `key` (its age unchanged).
@@ -163,7 +184,8 @@ class LruCache {
 
   void Clear() {
     map_.Clear();
-    slots_.clear();
+    chunks_.clear();
+    slot_count_ = 0;
     free_.clear();
     newest_ = oldest_ = kNone;
   }
@@ -182,30 +204,73 @@ class LruCache {
     Value value{};
   };
 
+  // Slots live in chunks made as the cache fills, so that filling a large cache costs a few
+  // allocations instead of one per value, and a small cache takes little memory: chunk c < 8
+  // holds 8 << c slots (8, 16, ..., 1024), every later chunk 1,024. A slot never moves.
+  static constexpr uint32_t kFirstChunkSlots = 8;
+  static constexpr uint32_t kGrowingChunks = 8;
+  static constexpr uint32_t kFullChunkSlots = kFirstChunkSlots << (kGrowingChunks - 1);
+  // Slots held by the growing chunks together (8 + 16 + ... + 1024).
+  static constexpr uint32_t kGrowingSlots = kFirstChunkSlots * ((1u << kGrowingChunks) - 1);
+
+  // The chunk that holds `slot`, and the slot's place in it.
+  static uint32_t ChunkOf(uint32_t slot, uint32_t* place) {
+    if (slot >= kGrowingSlots) {
+      *place = (slot - kGrowingSlots) % kFullChunkSlots;
+      return kGrowingChunks + (slot - kGrowingSlots) / kFullChunkSlots;
+    }
+    // Chunk c starts at slot 8 * (2^c - 1).
+    const uint32_t c = static_cast<uint32_t>(std::bit_width(slot / kFirstChunkSlots + 1)) - 1;
+    *place = slot - kFirstChunkSlots * ((1u << c) - 1);
+    return c;
+  }
+  static uint32_t ChunkSlots(size_t chunk) {
+    return chunk < kGrowingChunks ? kFirstChunkSlots << chunk : kFullChunkSlots;
+  }
+  Slot& At(uint32_t slot) {
+    uint32_t place = 0;
+    const uint32_t chunk = ChunkOf(slot, &place);
+    return chunks_[chunk][place];
+  }
+  const Slot& At(uint32_t slot) const {
+    uint32_t place = 0;
+    const uint32_t chunk = ChunkOf(slot, &place);
+    return chunks_[chunk][place];
+  }
+  uint32_t NewSlot() {
+    const auto slot = static_cast<uint32_t>(slot_count_++);
+    uint32_t place = 0;
+    if (ChunkOf(slot, &place) == chunks_.size()) {
+      chunks_.push_back(std::make_unique<Slot[]>(ChunkSlots(chunks_.size())));
+    }
+    return slot;
+  }
+
   void Unlink(uint32_t slot) {
-    Slot& s = slots_[slot];
-    if (s.newer != kNone) slots_[s.newer].older = s.older; else newest_ = s.older;
-    if (s.older != kNone) slots_[s.older].newer = s.newer; else oldest_ = s.newer;
+    Slot& s = At(slot);
+    if (s.newer != kNone) At(s.newer).older = s.older; else newest_ = s.older;
+    if (s.older != kNone) At(s.older).newer = s.newer; else oldest_ = s.newer;
     s.newer = s.older = kNone;
   }
   void LinkNewest(uint32_t slot) {
-    Slot& s = slots_[slot];
+    Slot& s = At(slot);
     s.newer = kNone;
     s.older = newest_;
-    if (newest_ != kNone) slots_[newest_].newer = slot;
+    if (newest_ != kNone) At(newest_).newer = slot;
     newest_ = slot;
     if (oldest_ == kNone) oldest_ = slot;
   }
   void Release(uint32_t slot) {
     Unlink(slot);
-    map_.Erase(slots_[slot].key);
+    map_.Erase(At(slot).key);
     free_.push_back(slot);
   }
 
-  size_t capacity_;
-  std::deque<Slot> slots_;       // grows as values come (a slot never moves)
-  std::vector<uint32_t> free_;   // slots no key uses
-  LruSlotIndex map_;             // key -> slot
+  size_t capacity_ = 1;
+  std::vector<std::unique_ptr<Slot[]>> chunks_;  // the slots, made as values come
+  size_t slot_count_ = 0;                        // slots made so far
+  std::vector<uint32_t> free_;                   // slots no key uses
+  LruSlotIndex map_;                             // key -> slot
   uint32_t newest_ = kNone;
   uint32_t oldest_ = kNone;
   uint64_t hits_ = 0;
