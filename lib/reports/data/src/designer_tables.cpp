@@ -60,6 +60,45 @@ ReportFields NewReportFields(std::string_view informes_alias, std::string_view c
   return fields;
 }
 
+namespace {
+
+// Whether a live row of the alias has the field equal to the value (trimmed, case ignored); the
+// row's other field, when asked, goes to `other`.
+bool DesignRowWith(std::string_view alias, std::string_view field, std::string_view value,
+                   std::string_view other_field = {}, std::string* other = nullptr) {
+  xb::WorkArea* area = AreaOf(alias);
+  if (area == nullptr) return false;
+  const base::KeptPosition place(*area);
+  bool found = false;
+  ForEachDictRow(*area, [&](xb::WorkArea& row) {
+    found = DictName(row, field) == DictName(value);
+    if (found && other != nullptr) *other = xb::AllTrim(FieldText(row, other_field));
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace
+
+bool DesignReportExists(std::string_view informes_alias, std::string_view code) {
+  return DesignRowWith(informes_alias, "INFORME", code);
+}
+
+std::optional<std::string> SubcategoryCategory(std::string_view subcat_alias,
+                                               std::string_view subcat) {
+  std::string category;
+  if (!DesignRowWith(subcat_alias, "SUBCAT", subcat, "CATEGORIA", &category)) return std::nullopt;
+  return category;
+}
+
+bool DesignTableExists(std::string_view tablas_alias, std::string_view table) {
+  return DesignRowWith(tablas_alias, "TABLA", table);
+}
+
+bool DesignHeaderExists(std::string_view cabeh_alias, std::string_view code) {
+  return DesignRowWith(cabeh_alias, "COD", code);
+}
+
 std::string ReportText(const ReportFields& fields, std::string_view name) {
   const auto found = fields.find(name);
   return found == fields.end() ? std::string() : xb::AllTrim(found->second.TextOr());

@@ -1,6 +1,8 @@
 // The euro question and the ports that reach it.
 #include "reports_ui/euro_question.h"
 
+#include "reports_ui/designer_screens.h"
+
 #include "controls/tmeter.h"
 #include "kit/seam.h"
 #include "report_dialog_run.h"
@@ -44,6 +46,7 @@ bool ReportScreenPorts::RunEngine(reports::TInforme& run, const std::vector<repo
 void InstallReportScreenPorts() {
   static ReportScreenPorts ports;
   kit::Seam<reports::ReportRunPorts>::Install(&ports);
+  InstallReportDesigner();
 }
 
 }  // namespace reports_ui

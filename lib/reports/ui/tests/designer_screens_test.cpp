@@ -1,0 +1,201 @@
+// The report designer's screens driven by their control ids on a report folder built by code:
+// the report dialog refusing an incomplete first page and then saving a new report with its
+// creator's access, and the column window adding a master field, refusing to delete a column a
+// formula names, moving a column and accepting the work rows back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/process_state.h"
+#include "base/table_access.h"
+#include "report_screens_test_support.h"
+#include "reports/dictionary_reindex.h"
+#include "reports/dictionary_tables.h"
+#include "reports/informe.h"
+#include "reports/reports_data_functions.h"
+#include "reports_ui/designer_screens.h"
+#include "reports_ui/euro_question.h"
+#include "reports_ui/report_tree_links.h"
+#include "xbase/collation.h"
+#include "xbase/conversions.h"
+#include "xbase/registry.h"
+#include "xbase/text_functions.h"
+
+namespace reports_ui {
+namespace {
+
+using kit::testing::Script;
+using testing::ReportScreensTest;
+
+// The control of that id anywhere under the window (the report dialog's pages are child dialogs).
+HWND ControlUnder(HWND root, int id) {
+  struct Search {
+    int id;
+    HWND found = nullptr;
+  } search{id};
+  EnumChildWindows(
+      root,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void SetUnder(Script& script, int id, const std::string& text) {
+  script.Do("set " + std::to_string(id), [&script, id, text] {
+    SetWindowTextA(ControlUnder(script.Target(), id), text.c_str());
+  });
+}
+
+std::string Text(const xb::Value& v) {
+  if (v.IsText()) return xb::RTrim(v.AsText());
+  if (v.IsLogical()) return v.AsLogical() ? "T" : "F";
+  return xb::AllTrim(xb::CValToChar(v));
+}
+
+class DesignerScreensTest : public ReportScreensTest {
+ protected:
+  DesignerScreensTest() {
+    static const bool registered = [] {
+      reports::RegisterReportsDataFunctions(xb::Functions());
+      return true;
+    }();
+    (void)registered;
+    for (const reports::DictTable& table : reports::DictionaryTables())
+      EXPECT_TRUE(xb::DbfTable::Create(reports::TablePath(Folder(), table.name), table.fields))
+          << table.name;
+    EXPECT_TRUE(reports::DICTREINDEX(Folder(), true));
+    base::CCODUSER("05");
+  }
+  ~DesignerScreensTest() override {
+    informe_.reset();
+    base::CCODUSER("00");
+  }
+  std::string Folder() const { return folder_.Folder(); }
+
+  void AddRow(std::string_view table, const testing::Row& fields) const {
+    ASSERT_TRUE(base::LNETUSE(reports::TablePath(Folder(), table),
+                              {.exclusive = true, .alias = "NuevaFila"}));
+    xb::WorkArea& area = xb::Areas().Current();
+    ASSERT_TRUE(area.AppendBlank());
+    for (const auto& [name, value] : fields)
+      ASSERT_TRUE(area.FieldPut(area.FieldPos(name), value)) << name;
+    area.Close();
+  }
+  void Open() {
+    informe_ = std::make_unique<reports::TInforme>(Folder());
+    informe_->Activate();
+    ASSERT_TRUE(informe_->lAbierto);
+  }
+  std::vector<std::string> Rows(int slot, std::string_view code,
+                                const std::vector<std::string>& fields) const {
+    std::vector<std::string> rows;
+    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(slot)));
+    for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
+      area.GoTo(recno);
+      if (area.Deleted() ||
+          xb::Upper(xb::AllTrim(area.FieldGet(area.FieldPos("INFORME")).TextOr())) != code)
+        continue;
+      std::string row;
+      for (const std::string& f : fields)
+        row += (row.empty() ? "" : "|") + Text(area.FieldGet(area.FieldPos(f)));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  std::unique_ptr<reports::TInforme> informe_;
+};
+
+TEST_F(DesignerScreensTest, TheReportDialogRefusesAnIncompleteFirstPageThenSavesTheNewReport) {
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"DESCRIPC", xb::Value("Clientes")}});
+  AddRow("CabeH", {{"COD", xb::Value("001")}, {"ACTIVO", xb::Value(true)}});
+  Open();
+  Script script;
+  script.WaitForDialog(" Constructor de informes");
+  SetUnder(script, 201, "NUEVO");
+  SetUnder(script, 206, "CLIENTES");
+  script.Press(IDOK);  // no description: refused
+  script.WaitFor("the refusal", [this] { return !boxes_.shown().empty(); });
+  SetUnder(script, 205, "Informe nuevo");
+  SetUnder(script, 207, "Listado nuevo");
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_TRUE(MngInformes(*informe_, false, "CAT1", ""));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Debe rellenar los campos de la primera pestaña");
+  EXPECT_EQ(boxes_.shown()[0].title, "Atención");
+  EXPECT_EQ(
+      Rows(reports::kVInformes, "NUEVO",
+           {"CATEGORIA", "DESCRIPC", "TABLAMAST", "TITULO", "INFMASTER", "ACCESO1", "MARGEN",
+            "LINEASR", "DESGLOSE", "CABECERA"}),
+      std::vector<std::string>{"CAT1|Informe nuevo|CLIENTES|Listado nuevo|NUEVO|052|1|1|T|001"});
+}
+
+TEST_F(DesignerScreensTest, TheColumnWindowAddsRefusesMovesAndAccepts) {
+  AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"DESCRIPC", xb::Value("Clientes")}});
+  AddRow("Campos", {{"TABLA", xb::Value("CLIENTES")},
+                    {"CAMPO", xb::Value("SALDO")},
+                    {"TIPO", xb::Value("N")},
+                    {"LONGITUD", xb::Value(12)},
+                    {"DECIMAL", xb::Value(2)},
+                    {"DESCRIPC", xb::Value("Saldo")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"ANCHOMAX", xb::Value(12)}});
+  AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")},
+                      {"INFMASTER", xb::Value("R1")},
+                      {"LINEASR", xb::Value(1)},
+                      {"ACCESO1", xb::Value("052")}});
+  for (int id : {1, 2})
+    AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                        {"IDCOL", xb::Value(id)},
+                        {"TIPOCOL", xb::Value(id == 1 ? 1 : 4)},
+                        {"TITULO", xb::Value(id == 1 ? "Nombre" : "Doble")},
+                        {"CAMPO", xb::Value("Colum" + std::to_string(id))},
+                        {"TIPO", xb::Value(id == 1 ? "C" : "N")},
+                        {"ANCHO", xb::Value(10)},
+                        {"LINEA", xb::Value(1)},
+                        {"PINICIAL", xb::Value(id == 1 ? 1 : 12)},
+                        {"IMPRIMIR", xb::Value(true)},
+                        {"VISIBLE", xb::Value("S")},
+                        {"DATOS", xb::Value(id == 1 ? "" : "Colum1*2")}});
+  Open();
+  Script script;
+  script.WaitForDialog(" Informe : Uno. Tabla maestra : Clientes");
+  script.Press(111);  // delete the first column: a formula names it
+  script.WaitFor("the refusal", [this] { return !boxes_.shown().empty(); });
+  script.Press(110);  // add the field Saldo
+  script.Click(103).Key(VK_HOME).Key(VK_DOWN);
+  script.Press(115);  // the second column goes up
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_TRUE(Columnas(*informe_, "R1"));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_FALSE(boxes_.shown().empty());
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "No puede eliminar una columna que forma parte de una columna calculada o acumulada. "
+            "Antes debe "
+            "eliminar la columna calculada o acumulada.");
+  EXPECT_EQ(Rows(reports::kVColumnas, "R1", {"IDCOL", "TIPOCOL", "TITULO", "PINICIAL"}),
+            (std::vector<std::string>{"1|1|Nombre|12", "2|4|Doble|1", "3|1|Saldo|23"}));
+}
+
+TEST_F(DesignerScreensTest, TheDesignerIsInstalledBesideTheRunPorts) {
+  InstallReportScreenPorts();
+  EXPECT_NE(&CurrentDesignActions(), &ReportDesignActions::Production());
+}
+
+}  // namespace
+}  // namespace reports_ui
