@@ -267,39 +267,34 @@ std::optional<std::vector<RelationStep>> lCheckRelacion(const DesignTables& tabl
   return path;
 }
 
-ColumnSource FieldSource(xb::WorkArea& campos) {
+// The fields a Campos row and an ExprCol row share.
+static ColumnSource DesignSourceFields(xb::WorkArea& row) {
   ColumnSource s;
-  s.table = DictName(campos, "TABLA");
-  s.field = xb::AllTrim(FieldText(campos, "CAMPO"));
-  s.description = xb::RTrim(FieldText(campos, "DESCRIPC"));
-  const std::string type = xb::Upper(xb::AllTrim(FieldText(campos, "TIPO")));
+  s.field = xb::AllTrim(FieldText(row, "CAMPO"));
+  s.description = xb::RTrim(FieldText(row, "DESCRIPC"));
+  const std::string type = xb::Upper(xb::AllTrim(FieldText(row, "TIPO")));
   s.type = type.empty() ? 'C' : (type[0] == field_type::kDateOnEntry ? field_type::kDate : type[0]);
-  s.length = FieldInt(campos, "LONGITUD");
-  s.decimals = FieldInt(campos, "DECIMAL");
-  s.anchomax = FieldInt(campos, "ANCHOMAX");
+  s.length = FieldInt(row, "LONGITUD");
+  s.decimals = FieldInt(row, "DECIMAL");
+  s.anchomax = FieldInt(row, "ANCHOMAX");
   if (s.anchomax == 0) s.anchomax = s.length;
-  s.mascara = xb::RTrim(FieldText(campos, "MASCARA"));
-  s.divisa = xb::AllTrim(FieldText(campos, "DIVISA"));
+  s.mascara = xb::RTrim(FieldText(row, "MASCARA"));
+  s.divisa = xb::AllTrim(FieldText(row, "DIVISA"));
+  s.visible = xb::AllTrim(FieldText(row, "VISIBLE"));
+  return s;
+}
+
+ColumnSource FieldSource(xb::WorkArea& campos) {
+  ColumnSource s = DesignSourceFields(campos);
+  s.table = DictName(campos, "TABLA");
   s.functit = xb::AllTrim(FieldText(campos, "FUNCTIT"));
-  s.visible = xb::AllTrim(FieldText(campos, "VISIBLE"));
   s.coded = FieldFlag(campos, "VALORES");
   return s;
 }
 
 ColumnSource ExpressionValueSource(xb::WorkArea& exprcol, std::string_view expresio_alias) {
-  ColumnSource s;
+  ColumnSource s = DesignSourceFields(exprcol);
   s.expression = DictName(exprcol, "CODIGO");
-  s.field = xb::AllTrim(FieldText(exprcol, "CAMPO"));
-  s.description = xb::RTrim(FieldText(exprcol, "DESCRIPC"));
-  const std::string type = xb::Upper(xb::AllTrim(FieldText(exprcol, "TIPO")));
-  s.type = type.empty() ? 'C' : (type[0] == field_type::kDateOnEntry ? field_type::kDate : type[0]);
-  s.length = FieldInt(exprcol, "LONGITUD");
-  s.decimals = FieldInt(exprcol, "DECIMAL");
-  s.anchomax = FieldInt(exprcol, "ANCHOMAX");
-  if (s.anchomax == 0) s.anchomax = s.length;
-  s.mascara = xb::RTrim(FieldText(exprcol, "MASCARA"));
-  s.divisa = xb::AllTrim(FieldText(exprcol, "DIVISA"));
-  s.visible = xb::AllTrim(FieldText(exprcol, "VISIBLE"));
   s.parametro = FieldInt(exprcol, "PARAMETRO");
   if (xb::WorkArea* expresio = AreaOf(expresio_alias)) {
     const base::KeptPosition place(*expresio);

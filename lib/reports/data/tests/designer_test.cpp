@@ -8,6 +8,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "designer_rows_text.h"
 #include "report_run_fixture.h"
 #include "reports/designer_columns.h"
 #include "reports/designer_conditions.h"
@@ -25,12 +26,6 @@
 namespace reports::testing {
 namespace {
 
-std::string Text(const xb::Value& v) {
-  if (v.IsText()) return xb::RTrim(v.AsText());
-  if (v.IsLogical()) return v.AsLogical() ? "T" : "F";
-  return xb::AllTrim(xb::CValToChar(v));
-}
-
 class DesignerTest : public ReportRunTest {
  protected:
   ~DesignerTest() override {
@@ -47,26 +42,9 @@ class DesignerTest : public ReportRunTest {
     tables_ = DesignTables::Of(*informe_);
   }
 
-  // The live rows of the alias (natural order) whose INFORME is the code, each as "F1=v|F2=v"
-  // over the fields asked.
   static std::vector<std::string> Rows(const std::string& alias, std::string_view code,
                                        const std::vector<std::string>& fields) {
-    std::vector<std::string> rows;
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-    const uint32_t count = area.RecCount();
-    for (uint32_t recno = 1; recno <= count; ++recno) {
-      area.GoTo(recno);
-      if (area.Deleted() ||
-          (!code.empty() &&
-           xb::Upper(xb::AllTrim(area.FieldGet(area.FieldPos("INFORME")).TextOr())) !=
-               xb::Upper(code)))
-        continue;
-      std::string row;
-      for (const std::string& f : fields)
-        row += (row.empty() ? "" : "|") + Text(area.FieldGet(area.FieldPos(f)));
-      rows.push_back(row);
-    }
-    return rows;
+    return DesignRows(alias, code, fields);
   }
 
   void AddColumns(std::string_view code) const {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../../data/tests/designer_rows_text.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "report_screens_test_support.h"
@@ -51,12 +52,6 @@ void SetUnder(Script& script, int id, const std::string& text) {
   });
 }
 
-std::string Text(const xb::Value& v) {
-  if (v.IsText()) return xb::RTrim(v.AsText());
-  if (v.IsLogical()) return v.AsLogical() ? "T" : "F";
-  return xb::AllTrim(xb::CValToChar(v));
-}
-
 class DesignerScreensTest : public ReportScreensTest {
  protected:
   DesignerScreensTest() {
@@ -93,19 +88,7 @@ class DesignerScreensTest : public ReportScreensTest {
   }
   std::vector<std::string> Rows(int slot, std::string_view code,
                                 const std::vector<std::string>& fields) const {
-    std::vector<std::string> rows;
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(slot)));
-    for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
-      area.GoTo(recno);
-      if (area.Deleted() ||
-          xb::Upper(xb::AllTrim(area.FieldGet(area.FieldPos("INFORME")).TextOr())) != code)
-        continue;
-      std::string row;
-      for (const std::string& f : fields)
-        row += (row.empty() ? "" : "|") + Text(area.FieldGet(area.FieldPos(f)));
-      rows.push_back(row);
-    }
-    return rows;
+    return reports::testing::DesignRows(informe_->Alias(slot), code, fields);
   }
 
   std::unique_ptr<reports::TInforme> informe_;
