@@ -86,6 +86,10 @@ class ColumnWindow {
   bool Formula(std::string& formula);
   void Preview();
   bool UsedInGroupHeader(int idcol);
+  // The context menu of the report's columns: add and delete only in full-access mode or for a
+  // report that is not a family head.
+  void ColumnsMenu();
+  void Move(bool up);
 
   reports::TInforme& informe_;
   std::string code_;
@@ -154,6 +158,7 @@ bool ColumnWindow::Run() {
       .aColSizes = {20, 28, 40, 150, 32, 32, 150},
       .oWnd = raw};
   columns_args.bLDblClick = [this](int, int, WPARAM) { Edit(); };
+  columns_args.bRClick = [this](int, int, WPARAM, window::TWindow*) { ColumnsMenu(); };
   columns_list_ = controls::TWBrowse::ReDefine(kColumnsList, raw, columns_args);
   ShowTables();
   ShowColumns();
@@ -166,14 +171,8 @@ bool ColumnWindow::Run() {
                [this] { Calculated(static_cast<int>(reports::ColumnKind::kCalculated)); });
   buttons.Bind(kAccumulatedButton,
                [this] { Calculated(static_cast<int>(reports::ColumnKind::kAccumulated)); });
-  buttons.Bind(kUpButton, [this] {
-    if (const auto idcol = SelectedColumn(); idcol && reports::UpColumn(work_.columnas, *idcol))
-      ShowColumns();
-  });
-  buttons.Bind(kDownButton, [this] {
-    if (const auto idcol = SelectedColumn(); idcol && reports::DownColumn(work_.columnas, *idcol))
-      ShowColumns();
-  });
+  buttons.Bind(kUpButton, [this] { Move(true); });
+  buttons.Bind(kDownButton, [this] { Move(false); });
   buttons.Bind(kPreviewButton, [this] { Preview(); });
   buttons.Bind(kHelpButton, [this] { SendMessageA(Handle(), WM_KEYDOWN, VK_F1, 0); });
   bool accepted = false;
@@ -296,6 +295,39 @@ void ColumnWindow::Delete() {
   if (const auto idcol = SelectedColumn();
       idcol && reports::DelColumna(tables_, work_.Work(), code_, *idcol))
     ShowColumns();
+}
+
+void ColumnWindow::Move(bool up) {
+  const auto idcol = SelectedColumn();
+  if (idcol && (up ? reports::UpColumn(work_.columnas, *idcol)
+                   : reports::DownColumn(work_.columnas, *idcol)))
+    ShowColumns();
+}
+
+void ColumnWindow::ColumnsMenu() {
+  const bool may_change =
+      full_ || !(record_["MAESTRO"].IsLogical() && record_["MAESTRO"].AsLogical());
+  HMENU menu = CreatePopupMenu();
+  if (may_change) {
+    AppendMenuA(menu, MF_STRING, kAddButton, "Añadir");
+    AppendMenuA(menu, MF_STRING, kDeleteButton, "Eliminar");
+  }
+  AppendMenuA(menu, MF_STRING, kEditButton, "Editar");
+  AppendMenuA(menu, MF_STRING, kUpButton, "Subir");
+  AppendMenuA(menu, MF_STRING, kDownButton, "Bajar");
+  POINT at{};
+  GetCursorPos(&at);
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, Handle(), nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case kAddButton: Add(); break;
+    case kDeleteButton: Delete(); break;
+    case kEditButton: Edit(); break;
+    case kUpButton:
+    case kDownButton: Move(chosen == kUpButton); break;
+    default: break;
+  }
 }
 
 bool ColumnWindow::UsedInGroupHeader(int idcol) {
