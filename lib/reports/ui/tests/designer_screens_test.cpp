@@ -175,6 +175,49 @@ TEST_F(DesignerScreensTest, TheColumnWindowAddsRefusesMovesAndAccepts) {
             (std::vector<std::string>{"1|1|Nombre|12", "2|4|Doble|1", "3|1|Saldo|23"}));
 }
 
+// A button of a page of the report dialog pressed: the command posted to the page.
+void PressUnder(Script& script, int id) {
+  script.Do("press " + std::to_string(id), [&script, id] {
+    HWND button = ControlUnder(script.Target(), id);
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  });
+}
+
+TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnAccept) {
+  AddRow("Informes", {{"INFORME", xb::Value("R1")}, {"CATEGORIA", xb::Value("CAT1")}, {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")}, {"INFMASTER", xb::Value("R1")}, {"LINEASR", xb::Value(1)},
+                      {"ACCESO1", xb::Value("052")}});
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  for (int id : {1, 2})
+    AddRow("Columnas", {{"INFORME", xb::Value("R1")}, {"IDCOL", xb::Value(id)}, {"TIPOCOL", xb::Value(1)},
+                        {"TITULO", xb::Value(id == 1 ? "Nombre" : "Saldo")},
+                        {"CAMPO", xb::Value("Colum" + std::to_string(id))}, {"TIPO", xb::Value("C")}});
+  Open();
+  InstallReportScreenPorts();
+  std::string summary;
+  Script script;
+  script.WaitForDialog(" Informe: Uno");
+  PressUnder(script, 402);
+  script.WaitForDialog(" Ordenar informe por ...");
+  script.Do("order by the second column",
+            [&script] { SendDlgItemMessageA(script.Target(), 101, CB_SETCURSEL, 2, 0); });
+  script.Press(IDOK);
+  script.WaitForDialog(" Informe: Uno");
+  script.Do("read the summary", [&] {
+    char text[200] = {};
+    GetWindowTextA(ControlUnder(script.Target(), 401), text, sizeof text);
+    summary = text;
+  });
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_TRUE(CurrentDesignActions().ModifyReport(*informe_, "R1"));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(summary, "Ordenar por Saldo");
+  EXPECT_EQ(Rows(reports::kVCondicio, "R1", {"TIPO", "ORDEN", "CAMPO", "INFDOC", "ENLACE"}),
+            std::vector<std::string>{"A|A|Colum2|I|1"});
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
 TEST_F(DesignerScreensTest, TheDesignerIsInstalledBesideTheRunPorts) {
   InstallReportScreenPorts();
   EXPECT_NE(&CurrentDesignActions(), &ReportDesignActions::Production());
