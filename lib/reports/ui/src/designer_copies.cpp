@@ -208,7 +208,7 @@ bool RESTOREINF(reports::TInforme& informe) {
         if (AskRestore(*view, delivered[at], category))
           reports::TI_RECUPERAINF(*view, delivered[at].code, category);
       });
-      buttons.BindEnd([raw] { raw->End(IDOK); });
+      buttons.Bind(IDCANCEL, [raw] { raw->End(IDCANCEL); });
       RunDesignDialog(*dialog, [&](HWND h) {
         std::vector<std::string> lines;
         for (const auto& report : delivered)

@@ -179,19 +179,27 @@ TEST_F(DesignerScreensTest, TheColumnWindowAddsRefusesMovesAndAccepts) {
 void PressUnder(Script& script, int id) {
   script.Do("press " + std::to_string(id), [&script, id] {
     HWND button = ControlUnder(script.Target(), id);
-    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
   });
 }
 
 TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnAccept) {
-  AddRow("Informes", {{"INFORME", xb::Value("R1")}, {"CATEGORIA", xb::Value("CAT1")}, {"TABLAMAST", xb::Value("CLIENTES")},
-                      {"DESCRIPC", xb::Value("Uno")}, {"INFMASTER", xb::Value("R1")}, {"LINEASR", xb::Value(1)},
+  AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                      {"CATEGORIA", xb::Value("CAT1")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")},
+                      {"INFMASTER", xb::Value("R1")},
+                      {"LINEASR", xb::Value(1)},
                       {"ACCESO1", xb::Value("052")}});
   AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
   for (int id : {1, 2})
-    AddRow("Columnas", {{"INFORME", xb::Value("R1")}, {"IDCOL", xb::Value(id)}, {"TIPOCOL", xb::Value(1)},
+    AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                        {"IDCOL", xb::Value(id)},
+                        {"TIPOCOL", xb::Value(1)},
                         {"TITULO", xb::Value(id == 1 ? "Nombre" : "Saldo")},
-                        {"CAMPO", xb::Value("Colum" + std::to_string(id))}, {"TIPO", xb::Value("C")}});
+                        {"CAMPO", xb::Value("Colum" + std::to_string(id))},
+                        {"TIPO", xb::Value("C")}});
   Open();
   InstallReportScreenPorts();
   std::string summary;
@@ -216,6 +224,55 @@ TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnA
   EXPECT_EQ(Rows(reports::kVCondicio, "R1", {"TIPO", "ORDEN", "CAMPO", "INFDOC", "ENLACE"}),
             std::vector<std::string>{"A|A|Colum2|I|1"});
   EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) {
+  for (int n = 1; n <= reports::kDeliveredCopies; ++n) {
+    const reports::DictTable& format = *reports::DeliveredCopyFormat(n);
+    const std::string dbf = Folder() + reports::DeliveredCopyName(n) + ".dbf";
+    MakeTable(dbf, format.fields);
+    ASSERT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "Indexar"}));
+    for (const reports::DictTag& tag : format.tags)
+      ASSERT_TRUE(base::LIB_INDEXDATA(tag.name, tag.key));
+    xb::Areas().Current().Close();
+  }
+  AddRow("DInfo1", {{"INFORME", xb::Value("RDEL")},
+                    {"CATEGORIA", xb::Value("NUEVA")},
+                    {"DESCRIPC", xb::Value("Entregado")}});
+  AddRow("DInfo3", {{"INFORME", xb::Value("RDEL")},
+                    {"IDCOL", xb::Value(1)},
+                    {"TITULO", xb::Value("Entregada")}});
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  Open();
+  EXPECT_FALSE(RESTOREINF(*informe_));
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Esta opción es de uso exclusivo del usuario Supervisor.");
+
+  base::CCODUSER("00");
+  Script script;
+  script.WaitForDialog("Restauración");
+  script.Do("choose the report",
+            [&script] { SendDlgItemMessageA(script.Target(), 101, LB_SETCURSEL, 0, 0); });
+  script.Press(102);
+  script.WaitForDialog(" Restaurar informe");
+  script.SetText(103, "NOHAY");
+  script.Press(IDOK);  // not a category
+  script.WaitFor("the refusal", [this] { return boxes_.shown().size() == 2; });
+  script.SetText(103, "cat1");
+  script.Press(IDOK);
+  script.WaitFor("the restore", [this] { return boxes_.shown().size() == 3; });
+  script.WaitForDialog("Restauración");
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_TRUE(RESTOREINF(*informe_));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 3u);
+  EXPECT_EQ(boxes_.shown()[1].text, "Categoría no existe, o no es válida");
+  EXPECT_EQ(boxes_.shown()[2].text, "Informe restaurado.");
+  EXPECT_TRUE(informe_->lAbierto) << "the dictionary open again";
+  EXPECT_EQ(Rows(reports::kVInformes, "RDEL", {"CATEGORIA", "DESCRIPC"}),
+            std::vector<std::string>{"CAT1|Entregado"});
+  EXPECT_EQ(Rows(reports::kVColumnas, "RDEL", {"TITULO"}), std::vector<std::string>{"Entregada"});
 }
 
 TEST_F(DesignerScreensTest, TheDesignerIsInstalledBesideTheRunPorts) {
