@@ -275,6 +275,52 @@ TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) 
   EXPECT_EQ(Rows(reports::kVColumnas, "RDEL", {"TITULO"}), std::vector<std::string>{"Entregada"});
 }
 
+TEST_F(DesignerScreensTest, AReportCopiedUnderANewCodeThenJoinedToTheFamilyOfItsSource) {
+  AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                      {"CATEGORIA", xb::Value("CAT1")},
+                      {"SUBCAT", xb::Value("S1")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")},
+                      {"INFMASTER", xb::Value("R1")},
+                      {"MAESTRO", xb::Value(true)},
+                      {"ACCESO1", xb::Value("052")}});
+  AddRow("Columnas",
+         {{"INFORME", xb::Value("R1")}, {"IDCOL", xb::Value(1)}, {"TITULO", xb::Value("Nombre")}});
+  Open();
+  Script copy;
+  copy.WaitForDialog(" Duplicar informe");
+  copy.SetText(102, "R1");
+  copy.Press(IDOK);  // the code is taken
+  copy.WaitFor("the refusal", [this] { return boxes_.shown().size() == 1; });
+  copy.SetText(102, "r2").SetText(103, "CAT2").SetText(104, "Dos");
+  copy.Press(IDOK);
+  copy.Start();
+  EXPECT_TRUE(DuplicateInforme(*informe_, "R1", true));
+  EXPECT_TRUE(copy.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Nombre de informe duplicado");
+  EXPECT_EQ(Rows(reports::kVInformes, "R2", {"CATEGORIA", "SUBCAT", "DESCRIPC", "INFMASTER"}),
+            std::vector<std::string>{"CAT2||Dos|R1"});
+  EXPECT_EQ(Rows(reports::kVColumnas, "R2", {"TITULO"}), std::vector<std::string>{"Nombre"});
+
+  // The copy names the source as its head already; it leaves the family and joins it again.
+  Script family;
+  family.WaitForDialog(" Informes relacionados");
+  family.Do("choose the copy",
+            [&family] { SendDlgItemMessageA(family.Target(), 102, LB_SETCURSEL, 0, 0); });
+  family.Press(104);
+  family.Do("read the lists", [&] {
+    EXPECT_EQ(SendDlgItemMessageA(family.Target(), 101, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageA(family.Target(), 102, LB_GETCOUNT, 0, 0), 1);
+  });
+  family.Press(IDOK);
+  family.Start();
+  EXPECT_TRUE(RelInforme(*informe_, "R2"));
+  EXPECT_TRUE(family.Finished());
+  EXPECT_EQ(Rows(reports::kVInformes, "R2", {"INFMASTER"}), std::vector<std::string>{"R2"});
+  EXPECT_EQ(Rows(reports::kVInformes, "R1", {"INFMASTER"}), std::vector<std::string>{"R1"});
+}
+
 TEST_F(DesignerScreensTest, TheDesignerIsInstalledBesideTheRunPorts) {
   InstallReportScreenPorts();
   EXPECT_NE(&CurrentDesignActions(), &ReportDesignActions::Production());
