@@ -17,6 +17,7 @@
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/euro_question.h"
 #include "reports_ui/report_tree_links.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
 #include "xbase/registry.h"
@@ -89,6 +90,13 @@ class DesignerScreensTest : public ReportScreensTest {
   std::vector<std::string> Rows(int slot, std::string_view code,
                                 const std::vector<std::string>& fields) const {
     return reports::testing::DesignRows(informe_->Alias(slot), code, fields);
+  }
+
+  bool SeekReportForTest(std::string_view code) const {
+    xb::WorkArea& informes =
+        xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
+    xb::OrderSetFocus(informes, 1);
+    return informes.Seek(xb::Value(reports::CodeKey(code)));
   }
 
   std::unique_ptr<reports::TInforme> informe_;
@@ -224,6 +232,59 @@ TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnA
   EXPECT_EQ(Rows(reports::kVCondicio, "R1", {"TIPO", "ORDEN", "CAMPO", "INFDOC", "ENLACE"}),
             std::vector<std::string>{"A|A|Colum2|I|1"});
   EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(DesignerScreensTest, AFilterAddedThroughTheConditionBuilderReadsInWordsAndIsSaved) {
+  AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                      {"CATEGORIA", xb::Value("CAT1")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")},
+                      {"INFMASTER", xb::Value("R1")},
+                      {"LINEASR", xb::Value(1)},
+                      {"ACCESO1", xb::Value("052")}});
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                      {"IDCOL", xb::Value(1)},
+                      {"TIPOCOL", xb::Value(1)},
+                      {"TITULO", xb::Value("Nombre")},
+                      {"CAMPO", xb::Value("Colum1")},
+                      {"TIPO", xb::Value("C")},
+                      {"CODEXPR", xb::Value("CLIENTES")},
+                      {"CAMPOREL", xb::Value("NOMBRE")}});
+  Open();
+  int lines = 0;
+  std::string summary;
+  Script script;
+  script.WaitForDialog(" Informe: Uno");
+  PressUnder(script, 502);
+  script.WaitForDialog(" Constructor de expresiones");
+  script.Press(102);
+  script.WaitForDialog(" Condición");
+  script.Do("operator: equal",
+            [&script] { SendDlgItemMessageA(script.Target(), 102, CB_SETCURSEL, 1, 0); });
+  script.SetText(104, "Ana");
+  script.Press(IDOK);
+  script.WaitForDialog(" Constructor de expresiones");
+  script.Do("count the lines", [&] {
+    lines = static_cast<int>(SendDlgItemMessageA(script.Target(), 101, LB_GETCOUNT, 0, 0));
+  });
+  script.Press(IDOK);
+  script.WaitForDialog(" Informe: Uno");
+  script.Do("read the summary", [&] {
+    char text[300] = {};
+    GetWindowTextA(ControlUnder(script.Target(), 501), text, sizeof text);
+    summary = text;
+  });
+  script.Press(IDOK);
+  script.Start();
+  ASSERT_TRUE(SeekReportForTest("R1"));
+  EXPECT_TRUE(MngInformes(*informe_, true));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(summary, "El contenido de la columna Nombre sea igual a Ana");
+  EXPECT_EQ(Rows(reports::kVCondicio, "R1",
+                 {"TIPO", "ORDEN", "COLUMNA", "TABLA", "CAMPO", "OPERADOR", "VALOR", "ENLACE"}),
+            std::vector<std::string>{"C|A|Colum1|CLIENTES|NOMBRE|2|Ana|1"});
 }
 
 TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) {
