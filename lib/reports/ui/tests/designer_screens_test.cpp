@@ -92,6 +92,18 @@ class DesignerScreensTest : public ReportScreensTest {
     return reports::testing::DesignRows(informe_->Alias(slot), code, fields);
   }
 
+  // The report R1 ("Uno", category CAT1) the user 05 may change.
+  void AddEditableReport() const {
+    AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                        {"CATEGORIA", xb::Value("CAT1")},
+                        {"TABLAMAST", xb::Value("CLIENTES")},
+                        {"DESCRIPC", xb::Value("Uno")},
+                        {"INFMASTER", xb::Value("R1")},
+                        {"LINEASR", xb::Value(1)},
+                        {"ACCESO1", xb::Value("052")}});
+    AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  }
+
   bool SeekReportForTest(std::string_view code) const {
     xb::WorkArea& informes =
         xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
@@ -192,15 +204,17 @@ void PressUnder(Script& script, int id) {
   });
 }
 
+// The text of a control of a page of the report dialog, read into `text`.
+void ReadUnder(Script& script, int id, std::string& text) {
+  script.Do("read " + std::to_string(id), [&script, id, &text] {
+    char read[300] = {};
+    GetWindowTextA(ControlUnder(script.Target(), id), read, sizeof read);
+    text = read;
+  });
+}
+
 TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnAccept) {
-  AddRow("Informes", {{"INFORME", xb::Value("R1")},
-                      {"CATEGORIA", xb::Value("CAT1")},
-                      {"TABLAMAST", xb::Value("CLIENTES")},
-                      {"DESCRIPC", xb::Value("Uno")},
-                      {"INFMASTER", xb::Value("R1")},
-                      {"LINEASR", xb::Value(1)},
-                      {"ACCESO1", xb::Value("052")}});
-  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  AddEditableReport();
   for (int id : {1, 2})
     AddRow("Columnas", {{"INFORME", xb::Value("R1")},
                         {"IDCOL", xb::Value(id)},
@@ -219,11 +233,7 @@ TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnA
             [&script] { SendDlgItemMessageA(script.Target(), 101, CB_SETCURSEL, 2, 0); });
   script.Press(IDOK);
   script.WaitForDialog(" Informe: Uno");
-  script.Do("read the summary", [&] {
-    char text[200] = {};
-    GetWindowTextA(ControlUnder(script.Target(), 401), text, sizeof text);
-    summary = text;
-  });
+  ReadUnder(script, 401, summary);
   script.Press(IDOK);
   script.Start();
   EXPECT_TRUE(CurrentDesignActions().ModifyReport(*informe_, "R1"));
@@ -235,14 +245,7 @@ TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnA
 }
 
 TEST_F(DesignerScreensTest, AFilterAddedThroughTheConditionBuilderReadsInWordsAndIsSaved) {
-  AddRow("Informes", {{"INFORME", xb::Value("R1")},
-                      {"CATEGORIA", xb::Value("CAT1")},
-                      {"TABLAMAST", xb::Value("CLIENTES")},
-                      {"DESCRIPC", xb::Value("Uno")},
-                      {"INFMASTER", xb::Value("R1")},
-                      {"LINEASR", xb::Value(1)},
-                      {"ACCESO1", xb::Value("052")}});
-  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  AddEditableReport();
   AddRow("Columnas", {{"INFORME", xb::Value("R1")},
                       {"IDCOL", xb::Value(1)},
                       {"TIPOCOL", xb::Value(1)},
@@ -270,11 +273,7 @@ TEST_F(DesignerScreensTest, AFilterAddedThroughTheConditionBuilderReadsInWordsAn
   });
   script.Press(IDOK);
   script.WaitForDialog(" Informe: Uno");
-  script.Do("read the summary", [&] {
-    char text[300] = {};
-    GetWindowTextA(ControlUnder(script.Target(), 501), text, sizeof text);
-    summary = text;
-  });
+  ReadUnder(script, 501, summary);
   script.Press(IDOK);
   script.Start();
   ASSERT_TRUE(SeekReportForTest("R1"));
