@@ -20,6 +20,8 @@ IMAGES = Path(__file__).resolve().parent.parent / "images"
 TEST_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/ui/controls/tests/images"
 # The users' screens' pictures, linked with their dialogs.
 USERS_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/users/ui/resources/images"
+# The report screens' pictures, linked with their dialogs.
+REPORTS_IMAGES = Path(__file__).resolve().parent.parent.parent / "lib/reports/ui/resources/images"
 
 
 # ---- Canvas: rows of (r, g, b, a) tuples, row 0 at the top ----
@@ -457,6 +459,20 @@ def users_files():
             "tri_informe.bmp": bmp24(launcher_sheet())}
 
 
+def mark_off():
+    """NoActivo: a mark that is off (printed "No"): a grey dash in a grey ring."""
+    img = canvas(16, 16)
+    paint(img, ring(8, 8, 6, 4.6), GREY)
+    paint(img, rect(5.5, 7.3, 10.5, 8.7), GREY)
+    return flatten(img, FACE)
+
+
+def reports_files():
+    """The report screens' mark pictures: "Activo" (printed "Sí": the done company's tick) and
+    "NoActivo"."""
+    return {"activo.bmp": bmp24(company_done()), "noactivo.bmp": bmp24(mark_off())}
+
+
 def test_files():
     return {"lupa.bmp": bmp24(magnifier())}
 
@@ -514,7 +530,7 @@ def main(argv):
     check = "--check" in argv
     stale = []
     for folder, pictures in ((IMAGES, files()), (TEST_IMAGES, test_files()),
-                             (USERS_IMAGES, users_files())):
+                             (USERS_IMAGES, users_files()), (REPORTS_IMAGES, reports_files())):
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in pictures.items():
             path = folder / name

@@ -11,6 +11,7 @@
 #include "kit/gdi_objects.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
+#include "tools/chart_edit_dialogs.h"
 #include "tools/chart_image_file.h"
 #include "window/tdialog.h"
 #include "window/twindow.h"
@@ -26,6 +27,8 @@ struct ChartWindowState {
   std::shared_ptr<TGraph> current;
   std::function<void()> bEnd;
   std::string alias;
+  int nSets = 0;
+  std::string cData;
   HWND hDisabled = nullptr;
   bool lClosing = false;
 };
@@ -94,13 +97,17 @@ std::function<void()> ChartButtonAction(size_t index) {
     case 5: return [] { ChartType(6, true); };
     case 6: return [] { ChartType(8); };
     case 7: return [] { ChartType(8, true); };
+    case 8: return [] { (void)TIPOSDEGRAFICOS(); };
+    case 9: return [] { (void)TEXTOSEX(); };
+    case 10: return [] { (void)ATRIBUTOSEX(); };
     case 11: return [] { (void)IMPRIMIR(); };
     case 12: return [] { (void)FICHERO(); };
-    case 13: return [] {
-      if (const std::shared_ptr<TGraph> graph = OVBX()) graph->Copy2ClipBoard();
-    };
+    case 13:
+      return [] {
+        if (const std::shared_ptr<TGraph> graph = OVBX()) graph->Copy2ClipBoard();
+      };
     case 14: return [] { CloseChartWindow(); };
-    default: return {};  // style, texts and attributes: their dialogs are not part of this window yet
+    default: return [] {};
   }
 }
 
@@ -113,11 +120,7 @@ void AddChartButtons(ChartWindow& chart) {
     args.cToolTip = buttons[i].cToolTip;
     args.lGroup = buttons[i].lGroup;
     args.oBar = chart.bar.get();
-    if (action) {
-      args.bAction = [action](menus::TBtnBmp&) { action(); };
-    } else {
-      args.bWhen = [] { return false; };
-    }
+    args.bAction = [action](menus::TBtnBmp&) { action(); };
     menus::NEWBAR2010(args);
   }
 }
@@ -146,6 +149,7 @@ bool BuildChart(ChartWindow& chart, const std::string& cAlias, const ChartTexts&
   chart.graph->look.l3D = true;
   OVBX(chart.graph);
   if (!LoadChartTable(*chart.graph, cAlias, texts, !chart.lToFile)) return false;
+  NSETS(static_cast<int>(chart.graph->data.aSeries.size()));
   chart.window->bResized = [](int, int, int) {
     if (ChartState().open) FitChartToWindow(*ChartState().open);
   };
@@ -156,8 +160,8 @@ bool BuildChart(ChartWindow& chart, const std::string& cAlias, const ChartTexts&
 std::optional<ChartWindow> OpenChartToFile(const std::string& cAlias, const ChartTexts& texts) {
   ChartWindow chart;
   chart.lToFile = true;
-  chart.window = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 1000, .nRight = 1000,
-                                       .lPixel = true});
+  chart.window = window::TWindow::New(
+      {.nTop = 0, .nLeft = 0, .nBottom = 1000, .nRight = 1000, .lPixel = true});
   if (!chart.window || !chart.window->hWnd) return std::nullopt;
   if (cAlias.empty()) {
     chart.graph = TGraph::New({.oWnd = chart.window.get(), .nWidth = 1000, .nHeight = 1000});
@@ -181,6 +185,7 @@ std::shared_ptr<window::TWindow> NewChartMdiChild(const kit::TRect& area) {
                           .lPixel = true};
   args.oIcon = nullptr;
   args.cIcon = "LIBRERIA_GRAFICOS";
+  args.oBrush = kit::TBrush::New("NULL");
   return desktop::TMdiChild::New(args);
 }
 
@@ -232,12 +237,10 @@ std::optional<ChartWindow> OpenChartOnScreen(const std::string& cAlias, const Ch
   };
   bool built = false;
   if (dialog) {
-    dialog->Activate({.lCentered = true,
-                      .bValid = on_close,
-                      .lModal = false,
-                      .bInit = [&](window::TDialog&) {
-                        built = BuildChart(chart, cAlias, texts);
-                      }});
+    dialog->Activate(
+        {.lCentered = true, .bValid = on_close, .lModal = false, .bInit = [&](window::TDialog&) {
+           built = BuildChart(chart, cAlias, texts);
+         }});
   } else {
     built = chart.window->hWnd && BuildChart(chart, cAlias, texts);
   }
@@ -331,6 +334,18 @@ std::shared_ptr<TGraph> OVBX(std::optional<std::shared_ptr<TGraph>> oGraph) {
 
 void OVBXNIL() { ChartState().current.reset(); }
 
+int NSETS(std::optional<int> nSets) {
+  const int previous = ChartState().nSets;
+  if (nSets) ChartState().nSets = *nSets;
+  return previous;
+}
+
+std::string CDATA(const std::optional<std::string>& cData) {
+  std::string previous = ChartState().cData;
+  if (cData) ChartState().cData = *cData;
+  return previous;
+}
+
 bool IMPRIMIR() {
   const std::shared_ptr<TGraph> graph = OVBX();
   return graph && graph->Imprimir().has_value();
@@ -350,18 +365,12 @@ std::string GETDECIMALSEPARATOR() {
 std::array<intptr_t, 12> GETDRAWIT2(LPARAM lParam) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (!item) return {};
-  return {static_cast<intptr_t>(item->CtlType),
-          static_cast<intptr_t>(item->CtlID),
-          static_cast<intptr_t>(item->itemID),
-          static_cast<intptr_t>(item->itemAction),
-          static_cast<intptr_t>(item->itemState),
-          reinterpret_cast<intptr_t>(item->hwndItem),
-          reinterpret_cast<intptr_t>(item->hDC),
-          static_cast<intptr_t>(item->rcItem.top),
-          static_cast<intptr_t>(item->rcItem.left),
-          static_cast<intptr_t>(item->rcItem.bottom),
-          static_cast<intptr_t>(item->rcItem.right),
-          static_cast<intptr_t>(item->itemData)};
+  return {static_cast<intptr_t>(item->CtlType),      static_cast<intptr_t>(item->CtlID),
+          static_cast<intptr_t>(item->itemID),       static_cast<intptr_t>(item->itemAction),
+          static_cast<intptr_t>(item->itemState),    reinterpret_cast<intptr_t>(item->hwndItem),
+          reinterpret_cast<intptr_t>(item->hDC),     static_cast<intptr_t>(item->rcItem.top),
+          static_cast<intptr_t>(item->rcItem.left),  static_cast<intptr_t>(item->rcItem.bottom),
+          static_cast<intptr_t>(item->rcItem.right), static_cast<intptr_t>(item->itemData)};
 }
 
 }  // namespace tools

@@ -5,7 +5,9 @@ namespace {
 
 void ReleaseFont(HFONT h) { DeleteObject(h); }
 
-LOGFONTA ToLogFont(const FontSpec& spec) {
+}  // namespace
+
+LOGFONTA LogFontOf(const FontSpec& spec) {
   LOGFONTA lf{};
   lf.lfHeight = spec.nHeight;
   lf.lfWidth = spec.nWidth;
@@ -24,11 +26,14 @@ LOGFONTA ToLogFont(const FontSpec& spec) {
   return lf;
 }
 
-}  // namespace
-
 FontSpec DescribeFont(HFONT hFont) {
   LOGFONTA lf{};
   if (!hFont || GetObjectA(hFont, sizeof lf, &lf) == 0) return FontSpec{.nCharSet = 0};
+  return SpecOfLogFont(lf);
+}
+
+FontSpec SpecOfLogFont(const LOGFONTA& lfGiven) {
+  LOGFONTA lf = lfGiven;
   lf.lfFaceName[LF_FACESIZE - 1] = '\0';
   return FontSpec{.cFaceName = lf.lfFaceName,
                   .nWidth = static_cast<int>(lf.lfWidth),
@@ -43,7 +48,7 @@ FontSpec DescribeFont(HFONT hFont) {
 }
 
 std::shared_ptr<TFont> TFont::New(const FontSpec& spec) {
-  const LOGFONTA lf = ToLogFont(spec);
+  const LOGFONTA lf = LogFontOf(spec);
   HFONT hFont = CreateFontIndirectA(&lf);
   if (!hFont) return nullptr;
   FontSpec made = spec;

@@ -7,6 +7,7 @@
 #include "kit/seam.h"
 #include "report_dialog_run.h"
 #include "reports_ui/destination_dialog.h"
+#include "reports_ui/report_run_engine.h"
 #include "stock/tcheckbox.h"
 
 namespace reports_ui {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kEuroDialog = 20159;
 constexpr int kEuroCheck = 101;
-
-reports::ReportRunPorts& DataLayerPorts() { return reports::ReportRunPorts::Production(); }
 
 }  // namespace
 
@@ -33,14 +32,16 @@ reports::DestinationRecord ReportScreenPorts::SelectDestination(std::string_view
                                                                 std::string_view title) {
   return TI_SELDESTINO(code, category, title);
 }
-void ReportScreenPorts::ProgressBegin(int rows) { DataLayerPorts().ProgressBegin(rows); }
-void ReportScreenPorts::StageDone(reports::RunStage stage) { DataLayerPorts().StageDone(stage); }
-void ReportScreenPorts::MeterStep() { DataLayerPorts().MeterStep(); }
-bool ReportScreenPorts::Cancelled() { return DataLayerPorts().Cancelled(); }
-void ReportScreenPorts::ProgressEnd() { DataLayerPorts().ProgressEnd(); }
+void ReportScreenPorts::ProgressBegin(int rows) { progress_.Begin(rows); }
+void ReportScreenPorts::StageDone(reports::RunStage stage) { progress_.StageDone(stage); }
+void ReportScreenPorts::MeterStep() { progress_.Step(); }
+bool ReportScreenPorts::Cancelled() { return progress_.Cancelled(); }
+void ReportScreenPorts::ProgressEnd() { progress_.End(); }
 bool ReportScreenPorts::RunEngine(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
                                   const std::vector<reports::EngineGroup>& groups) {
-  return DataLayerPorts().RunEngine(run, columns, groups);
+  const bool reached = ReportInforme(run, columns, groups, &progress_);
+  progress_.End();
+  return reached;
 }
 
 void InstallReportScreenPorts() {

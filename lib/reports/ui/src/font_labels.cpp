@@ -15,14 +15,6 @@ namespace {
 
 constexpr double kUnknownFontPoints = 9;
 
-// The screen's vertical pixels per inch.
-int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixels;
-}
-
 void ShowInLabel(controls::TSay& label, const std::string& text, int colour) {
   label.SetColor(static_cast<COLORREF>(colour), label.nClrPane);
   label.SetText(xb::Value(text));
@@ -30,6 +22,13 @@ void ShowInLabel(controls::TSay& label, const std::string& text, int colour) {
 }
 
 }  // namespace
+
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
 
 std::optional<reports::ReportFont> DialogFontChooser::Choose(const reports::ReportFont& start) {
   window::LogFontArray logical;

@@ -49,8 +49,7 @@ const std::array<ChartButton, 15>& ChartButtons();
 // alias holds an empty chart of 1000 x 1000. When the report generator started the chart
 // (TI_LGRAFICOFROMDICT, by name) the window active at the start is disabled while the chart is
 // open. A chart table made by CCREADBVAL and read here is erased when the window closes.
-std::optional<ChartWindow> DIBUJAGRAFICO(const std::string& cAlias,
-                                         std::function<void()> bEnd = {},
+std::optional<ChartWindow> DIBUJAGRAFICO(const std::string& cAlias, std::function<void()> bEnd = {},
                                          const ChartTexts& texts = {});
 // The open chart window (unset when none).
 std::optional<ChartWindow> CurrentChartWindow();
@@ -60,6 +59,10 @@ void CloseChartWindow();
 // OVBX: the current chart (a value replaces it); OVBXNIL clears it.
 std::shared_ptr<TGraph> OVBX(std::optional<std::shared_ptr<TGraph>> oGraph = std::nullopt);
 void OVBXNIL();
+// NSETS: the number of series of the chart the window loaded; CDATA: a data text the module
+// keeps. Given a value, each stores it; each answers the value kept before.
+int NSETS(std::optional<int> nSets = std::nullopt);
+std::string CDATA(const std::optional<std::string>& cData = std::nullopt);
 // The current chart printed (Imprimir) or saved as an image file (FICHEROEX); false when there is
 // no current chart or nothing was printed or written.
 bool IMPRIMIR();

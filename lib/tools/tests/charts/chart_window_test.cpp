@@ -19,10 +19,13 @@
 #include "desktop/mdi_frame.h"
 #include "kit/common_dialogs.h"
 #include "kit/testing/pump.h"
+#include "kit/testing/script.h"
 #include "kit/testing/scripted_dialogs.h"
+#include "kit/testing/watchdog.h"
 #include "menus/tbar.h"
 #include "menus/tsplitterex.h"
 #include "printing/selection.h"
+#include "tools/chart_edit_dialogs.h"
 #include "tools/chart_image_file.h"
 #include "tools/chart_series_colours.h"
 #include "tools/chart_table.h"
@@ -181,6 +184,7 @@ TEST_F(ChartWindowTest, AnEmptyTableSaysSoUnlessQuietAndLeavesTheChartAlone) {
 TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   FillChartTable({{1, 1, 10}, {1, 2, 30}, {2, 1, 20}});
   const std::string table = ChartTableFile();
+  NSETS(0);
   int ended = 0;
   std::optional<ChartWindow> chart =
       DIBUJAGRAFICO("GrafTmp", [&ended] { ++ended; }, {.aSeriesNames = {"A", "B"}, .cTitle = "T"});
@@ -190,7 +194,9 @@ TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   EXPECT_EQ(chart->window->ClassName(), "TDIALOG");
   char title[64] = {};
   GetWindowTextA(chart->window->hWnd, title, sizeof title);
-  EXPECT_STREQ(title, " Gr\xE1" "ficos");
+  EXPECT_STREQ(title,
+               " Gr\xE1"
+               "ficos");
   EXPECT_TRUE(IsWindowVisible(chart->window->hWnd));
   EXPECT_EQ(chart->window->nHelpId, kChartHelpTopic);
   ASSERT_NE(chart->bar, nullptr);
@@ -201,6 +207,7 @@ TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   EXPECT_TRUE(chart->graph->look.lBorders);
   EXPECT_EQ(chart->graph->data.aSeries.size(), 2u);
   EXPECT_EQ(chart->graph->data.aSeries[1].cName, "B");
+  EXPECT_EQ(NSETS(), 2);
   // The chart fills the window below the bar.
   RECT client{}, bar{}, graph{};
   GetClientRect(chart->window->hWnd, &client);
@@ -218,10 +225,49 @@ TEST_F(ChartWindowTest, WithoutSplitterTheWindowIsADialogWithItsBarAndChart) {
   EXPECT_FALSE(CurrentChartWindow().has_value());
 }
 
+TEST_F(ChartWindowTest, TheStyleTextsAndAttributesButtonsOpenTheirDialogsOnTheChart) {
+  FillChartTable({{1, 1, 10}, {1, 2, 30}, {2, 1, 20}});
+  std::optional<ChartWindow> chart = DIBUJAGRAFICO("GrafTmp");
+  ASSERT_TRUE(chart.has_value());
+  kit::testing::Pump(20);
+  const std::vector<menus::BarEntry*> buttons = chart->bar->Entries();
+  ASSERT_EQ(buttons.size(), 15u);
+  const std::pair<size_t, const char*> dialogs[] = {
+      {8, kChartStyleCaption}, {9, kChartTextsCaption}, {10, kChartAttributesCaption}};
+  for (const auto& [index, title] : dialogs) {
+    SCOPED_TRACE(title);
+    EXPECT_TRUE(buttons[index]->IsEnabled());
+    kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+    kit::testing::Script script;
+    script.WaitForDialog(title).Press(IDCANCEL);
+    script.Start();
+    buttons[index]->Click();
+    EXPECT_TRUE(script.Finished());
+  }
+  // The style through the bar: the window's chart becomes a flat pie.
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  kit::testing::Script script;
+  script.WaitForDialog(kChartStyleCaption)
+      .Press(kChartStyleFirstType + kChartPie - 1)
+      .Press(kChartStyle3D)
+      .Press(IDOK);
+  script.Start();
+  buttons[8]->Click();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(chart->graph->look.nType, kChartPie);
+  EXPECT_FALSE(chart->graph->look.l3D);
+  CloseChartWindow();
+  kit::testing::Pump(20);
+}
+
 TEST_F(ChartWindowTest, BesideTheSplitterTheWindowIsAnMdiChildRightOfIt) {
   desktop::ResetMainLayout();
-  auto frame = desktop::TMdiFrame::New({.nTop = 0, .nLeft = 0, .nBottom = 599, .nRight = 799,
-                                        .cTitle = "Principal", .lPixel = true});
+  auto frame = desktop::TMdiFrame::New({.nTop = 0,
+                                        .nLeft = 0,
+                                        .nBottom = 599,
+                                        .nRight = 799,
+                                        .cTitle = "Principal",
+                                        .lPixel = true});
   ASSERT_TRUE(frame && frame->hWnd && frame->oWndClient);
   ShowWindow(frame->hWnd, SW_SHOWNORMAL);
   stock::SplitterArgs args;
@@ -243,8 +289,12 @@ TEST_F(ChartWindowTest, BesideTheSplitterTheWindowIsAnMdiChildRightOfIt) {
   EXPECT_EQ(GetParent(chart->window->hWnd), frame->oWndClient->hWnd);
   char title[64] = {};
   GetWindowTextA(chart->window->hWnd, title, sizeof title);
-  EXPECT_STREQ(title, " Gr\xE1" "ficos");
+  EXPECT_STREQ(title,
+               " Gr\xE1"
+               "ficos");
   EXPECT_EQ(chart->window->nHelpId, kChartHelpTopic);
+  ASSERT_NE(chart->window->oBrush, nullptr);
+  EXPECT_EQ(chart->window->oBrush->hBrush(), GetStockObject(NULL_BRUSH));
   // Hand cursors on the bar's buttons.
   ASSERT_NE(chart->bar->oCursor, nullptr);
   EXPECT_EQ(chart->bar->oCursor->hCursor(), LoadCursor(nullptr, IDC_HAND));
@@ -332,12 +382,8 @@ TEST_F(ChartWindowTest, SaveBmpToFileWritesTheFormatOfTheExtension) {
     std::string signature;
   };
   const Case cases[] = {
-      {"a.bmp", "BM"},
-      {"b.jpg", "\xFF\xD8\xFF"},
-      {"c.png", "\x89PNG"},
-      {"d.PNG", "\x89PNG"},
-      {"e.tif", std::string("II*\0", 4)},
-      {"f.Jpg", "\xFF\xD8\xFF"},
+      {"a.bmp", "BM"},      {"b.jpg", "\xFF\xD8\xFF"},          {"c.png", "\x89PNG"},
+      {"d.PNG", "\x89PNG"}, {"e.tif", std::string("II*\0", 4)}, {"f.Jpg", "\xFF\xD8\xFF"},
       {"g.gif", "BM"},  // anything else is written as a bitmap
   };
   for (const Case& c : cases) {
@@ -349,9 +395,9 @@ TEST_F(ChartWindowTest, SaveBmpToFileWritesTheFormatOfTheExtension) {
   // By name, as the desktop's favourites button calls it.
   RegisterChartImageFunctions(xb::Functions());
   const std::string named = folder_ / "h.png";
-  xb::Functions().Call("SAVEBMPTOFILE",
-                       {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(hBmp))),
-                        xb::Value(named)});
+  xb::Functions().Call(
+      "SAVEBMPTOFILE",
+      {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(hBmp))), xb::Value(named)});
   EXPECT_EQ(Head(named, 4), "\x89PNG");
   EXPECT_FALSE(SAVEBMPTOFILE(nullptr, folder_ / "i.bmp"));
   EXPECT_FALSE(SAVEBMPTOFILE(hBmp, folder_ / "no-such-folder\\j.png"));
@@ -407,6 +453,8 @@ TEST_F(ChartWindowTest, FicheroExAsksForAFileAndSaysWhatHappened) {
 }
 
 TEST_F(ChartWindowTest, TheMenuEntriesUseTheCurrentChart) {
+  EXPECT_EQ(CDATA("Ventas"), "");
+  EXPECT_EQ(CDATA(), "Ventas");
   OVBXNIL();
   EXPECT_FALSE(IMPRIMIR());
   EXPECT_FALSE(FICHERO());
@@ -444,8 +492,8 @@ TEST(ChartWindowHelpers, DecimalSeparatorIsTheLocalesAndDrawItemsComeInOrder) {
   item.rcItem = {10, 20, 30, 40};  // left, top, right, bottom
   item.itemData = 77;
   const std::array<intptr_t, 12> values = GETDRAWIT2(reinterpret_cast<LPARAM>(&item));
-  const std::array<intptr_t, 12> want = {ODT_LISTBOX, 101, 3, ODA_DRAWENTIRE, ODS_SELECTED,
-                                         0x1234, 0x5678, 20, 10, 40, 30, 77};
+  const std::array<intptr_t, 12> want = {
+      ODT_LISTBOX, 101, 3, ODA_DRAWENTIRE, ODS_SELECTED, 0x1234, 0x5678, 20, 10, 40, 30, 77};
   EXPECT_EQ(values, want);
 }
 

@@ -59,6 +59,10 @@ class TFont {
 // The description of a font handle as Windows holds it (bold when the weight is above 400);
 // unset members stay 0 for a handle that is not a font.
 FontSpec DescribeFont(HFONT hFont);
+// A description as a LOGFONT (weight 700 when bold unless a weight is given, orientation as the
+// escapement) and a LOGFONT as a description.
+LOGFONTA LogFontOf(const FontSpec& spec);
+FontSpec SpecOfLogFont(const LOGFONTA& lf);
 
 // The stock default GUI font (DEFAULT_GUI_FONT): its face name and its logical height.
 std::string GETDEFAULTFONTNAME();

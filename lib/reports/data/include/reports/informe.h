@@ -6,6 +6,7 @@
 // and makes the remembered folder current again.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +84,10 @@ class TInforme : public TDictQZ {
 
   // The aliases and table names the report opened (OpenInforme), in the same order.
   std::vector<std::string> aAliases, aNames;
+
+  // ---- A run started from a tree or the report list (report_run_*) ----
+  bool lRunning = false;                  // a report of this object is running
+  std::function<void()> bGiveBackTree;    // the tree window given back when the run ends
 
  private:
   struct Expression;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reports/report_run_ports.h"
+#include "reports_ui/report_run_progress.h"
 
 namespace reports_ui {
 
@@ -9,9 +10,8 @@ namespace reports_ui {
 // sets *go_on true, cancelling false; the check box's value is answered either way.
 bool PIDEEUROS(bool* go_on);
 
-// The run's ports with the report screens: the euro question is PIDEEUROS; the destination, the
-// progress display and the engine stay those the data layer answers until the printing screens
-// install theirs.
+// The run's ports with the report screens: the euro question is PIDEEUROS, the destination
+// TI_SELDESTINO, the progress dialog 20167 and the report engine (ReportInforme).
 class ReportScreenPorts : public reports::ReportRunPorts {
  public:
   reports::DestinationRecord SelectDestination(std::string_view code, std::string_view category,
@@ -24,6 +24,9 @@ class ReportScreenPorts : public reports::ReportRunPorts {
   void ProgressEnd() override;
   bool RunEngine(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
                  const std::vector<reports::EngineGroup>& groups) override;
+
+ private:
+  RunProgress progress_;
 };
 
 // Installs the report screens' ports for the whole process (at start-up).

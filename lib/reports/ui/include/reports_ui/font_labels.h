@@ -14,6 +14,9 @@ class TSay;
 
 namespace reports_ui {
 
+// The screen's vertical pixels per inch.
+int ScreenPixelsPerInch();
+
 // The font dialog (CHOOSEFONTH) as the data layer's chooser.
 class DialogFontChooser : public reports::FontChooser {
  public:

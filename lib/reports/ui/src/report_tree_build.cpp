@@ -1,0 +1,134 @@
+// Building the report tree from the categories, subcategories and reports of the dictionary.
+#include <optional>
+
+#include "base/kept_position.h"
+#include "controls/tqztreeview.h"
+#include "kit/message_boxes.h"
+#include "report_tree_parts.h"
+#include "reports/dict_qz.h"
+#include "reports/dictionary_tables.h"
+#include "reports/informe.h"
+#include "reports/report_family.h"
+#include "reports_ui/report_tree.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+
+namespace reports_ui {
+namespace {
+
+using tree_parts::TrimmedField;
+
+// Width of a category and of a subcategory code inside a longer key.
+constexpr size_t kReportTreeCodeWidth = 5;
+
+std::string ReportTreeKey(std::string_view code) {
+  return xb::Upper(xb::PadR(std::string(code), kReportTreeCodeWidth));
+}
+
+bool SameReportTreeCode(std::string_view a, std::string_view b) {
+  return xb::Upper(xb::AllTrim(a)) == xb::Upper(xb::AllTrim(b));
+}
+
+// Adds the node under `holder` (the tree for a root) and answers its item.
+std::shared_ptr<controls::TTVItemQZ> AddReportTreeNode(controls::TQZTreeView& tree,
+                                                       controls::TTVItemQZ* holder,
+                                                       ReportTreeNode node,
+                                                       std::vector<ReportTreeNode>& nodes) {
+  const bool leaf = node.kind == ReportNodeKind::kReport;
+  const int image = leaf ? tree_parts::kLeafImage : tree_parts::kClosedImage;
+  const int open = leaf ? tree_parts::kLeafImage : tree_parts::kOpenImage;
+  auto item =
+      holder ? holder->Add(node.text, image, open, open) : tree.Add(node.text, image, open, open);
+  if (!item) return nullptr;
+  item->Cargo = nodes.size();
+  nodes.push_back(std::move(node));
+  return item;
+}
+
+// The reports of a category and subcategory (tag SubCat), in description order, as leaves.
+void AddReportLeaves(controls::TQZTreeView& tree, controls::TTVItemQZ& holder,
+                     xb::WorkArea& reports, const std::string& category,
+                     const std::string& subcategory, bool full_access,
+                     std::vector<ReportTreeNode>& nodes) {
+  xb::OrderSetFocus(reports, "SubCat");
+  reports.Seek(xb::Value(ReportTreeKey(category) + ReportTreeKey(subcategory)), true);
+  for (; !reports.Eof(); reports.Skip(1)) {
+    if (!SameReportTreeCode(TrimmedField(reports, "CATEGORIA"), category) ||
+        !SameReportTreeCode(TrimmedField(reports, "SUBCAT"), subcategory)) {
+      break;
+    }
+    const std::string code = TrimmedField(reports, "INFORME");
+    if (!tree_parts::ItemAllowed("TENGOACCESOAINFORME", code) ||
+        !reports::VisibleRow(TrimmedField(reports, "PRODUCTOS"), full_access)) {
+      continue;
+    }
+    AddReportTreeNode(tree, &holder,
+                      {.text = TrimmedField(reports, "DESCRIPC"),
+                       .code = code,
+                       .kind = ReportNodeKind::kReport,
+                       .category = category,
+                       .subcategory = subcategory},
+                      nodes);
+  }
+}
+
+}  // namespace
+
+bool ConstruyeArbol(controls::TQZTreeView& tree, reports::TInforme& informe,
+                    std::vector<ReportTreeNode>& nodes) {
+  xb::WorkArea* categories = tree_parts::DictionaryArea(informe, reports::kVCategor);
+  xb::WorkArea* subcategories = tree_parts::DictionaryArea(informe, reports::kVSubCat);
+  xb::WorkArea* reports_area = tree_parts::DictionaryArea(informe, reports::kVInformes);
+  bool any = false;
+  if (categories != nullptr && subcategories != nullptr && reports_area != nullptr) {
+    const base::KeptPosition kept_categories(*categories);
+    const base::KeptPosition kept_subcategories(*subcategories);
+    const base::KeptPosition kept_reports(*reports_area);
+    const bool full_access = reports::TDictQZ::lDebug;
+    xb::OrderSetFocus(*categories, "InfDoc");
+    categories->Seek(xb::Value("I"), true);
+    for (; !categories->Eof() && TrimmedField(*categories, "INFDOC") == "I"; categories->Skip(1)) {
+      any = true;
+      const std::string category = TrimmedField(*categories, "CATEGORIA");
+      if (!tree_parts::ItemAllowed("TENGOACCESOACATEGORIAINFORME", category) ||
+          !reports::VisibleRow(TrimmedField(*categories, "PRODUCTOS"), full_access)) {
+        continue;
+      }
+      const auto node = AddReportTreeNode(tree, nullptr,
+                                          {.text = TrimmedField(*categories, "DESCRIPC"),
+                                           .code = category,
+                                           .kind = ReportNodeKind::kCategory,
+                                           .category = category},
+                                          nodes);
+      if (!node) continue;
+      AddReportLeaves(tree, *node, *reports_area, category, "", full_access, nodes);
+      xb::OrderSetFocus(*subcategories, "Categoria");
+      subcategories->Seek(xb::Value(ReportTreeKey(category)), true);
+      for (; !subcategories->Eof() &&
+             SameReportTreeCode(TrimmedField(*subcategories, "CATEGORIA"), category);
+           subcategories->Skip(1)) {
+        const std::string subcategory = TrimmedField(*subcategories, "SUBCAT");
+        if (!tree_parts::ItemAllowed("TENGOACCESOASUBCATEGORIAINFORME", subcategory) ||
+            !reports::VisibleRow(TrimmedField(*subcategories, "PRODUCTOS"), full_access)) {
+          continue;
+        }
+        const auto sub_node =
+            AddReportTreeNode(tree, node.get(),
+                              {.text = TrimmedField(*subcategories, "DESCRIPC"),
+                               .code = xb::PadR(category, kReportTreeCodeWidth) + subcategory,
+                               .kind = ReportNodeKind::kSubcategory,
+                               .category = category,
+                               .subcategory = subcategory},
+                              nodes);
+        if (sub_node)
+          AddReportLeaves(tree, *sub_node, *reports_area, category, subcategory, full_access,
+                          nodes);
+      }
+    }
+  }
+  if (!any) kit::ShowBox(kit::BoxKind::Alert, "No existen categorías.", std::string("Atención"));
+  return any;
+}
+
+}  // namespace reports_ui

@@ -1,0 +1,23 @@
+// What the report runs' tests share: the dictionary of a report folder open on one report's row.
+#pragma once
+
+#include <string_view>
+
+#include "reports/dictionary_tables.h"
+#include "reports/informe.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/work_area.h"
+
+namespace reports_ui::testing {
+
+// Opens the object's dictionary and makes the report's Informes row current; false when the
+// report is not there.
+inline bool OpenOnReport(reports::TInforme& informe, std::string_view code) {
+  informe.Activate();
+  const int number = xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes));
+  if (number == 0) return false;
+  xb::WorkArea& informes = xb::Areas().Area(number);
+  return xb::OrderSetFocus(informes, "Informe") && informes.Seek(xb::Value(reports::CodeKey(code)));
+}
+
+}  // namespace reports_ui::testing
