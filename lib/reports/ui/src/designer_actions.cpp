@@ -65,6 +65,8 @@ void ActivateReportList(reports::TInforme& informe, char kind) {
   list->lPrint = reports::TDictQZ::lDebug;
   list->aExtraButtons = {{"", "Columnas de este informe", "Columnas de este informe",
                           [owner] { Columnas(*owner, CurrentReportCode(*owner)); }},
+                         {"", "Ejecutar informe", "Ejecutar informe",
+                          [owner] { RunGenInforme(*owner, CurrentReportCode(*owner), nullptr); }},
                          {"", "Duplicar informe", "Duplicar informe",
                           [owner] { DuplicateInforme(*owner, CurrentReportCode(*owner), false); }}};
   list->Activate();
