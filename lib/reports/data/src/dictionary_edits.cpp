@@ -5,6 +5,7 @@
 
 #include "dict_rows.h"
 #include "reports/dictionary_maintenance.h"
+#include "reports/dictionary_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/expression.h"

@@ -36,6 +36,34 @@ bool TypeMatches(char tipo, const xb::Value& value) {
 
 }  // namespace
 
+ReportColumn ReadReportColumn(xb::WorkArea& area) {
+  ReportColumn c;
+  c.idcol = FieldInt(area, "IDCOL");
+  c.kind = FieldInt(area, "TIPOCOL");
+  c.title = xb::RTrim(FieldText(area, "TITULO"));
+  c.datos = xb::AllTrim(FieldText(area, "DATOS"));
+  c.ancho = FieldInt(area, "ANCHO");
+  c.total = FieldFlag(area, "TOTAL");
+  c.picture_flag = FieldFlag(area, "PICTURE");
+  c.mascara = xb::RTrim(FieldText(area, "MASCARA"));
+  c.campo = xb::AllTrim(FieldText(area, "CAMPO"));
+  if (c.campo.empty()) c.campo = "Colum" + std::to_string(c.idcol);
+  c.tipo = TypeCode(FieldText(area, "TIPO"));
+  if (c.tipo == 'F') c.tipo = 'D';
+  c.decimal = FieldInt(area, "DECIMAL");
+  c.codexpr = xb::AllTrim(FieldText(area, "CODEXPR"));
+  c.parametro = FieldInt(area, "PARAMETRO");
+  c.camporel = xb::AllTrim(FieldText(area, "CAMPOREL"));
+  c.linea = FieldInt(area, "LINEA");
+  c.pinicial = FieldInt(area, "PINICIAL");
+  c.descripc = xb::RTrim(FieldText(area, "DESCRIPC"));
+  c.anchomax = FieldInt(area, "ANCHOMAX");
+  c.imprimir = FieldFlag(area, "IMPRIMIR");
+  c.divisa = xb::AllTrim(FieldText(area, "DIVISA"));
+  c.inigrupo = FieldFlag(area, "INIGRUPO");
+  return c;
+}
+
 std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std::string_view report) {
   std::vector<ReportColumn> columns;
   const int number = xb::Areas().AreaOfAlias(columnas_alias);
@@ -47,31 +75,7 @@ std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std
   const std::string key = CodeKey(report);
   area.Seek(xb::Value(key), true);
   for (; !area.Eof() && xb::Upper(xb::PadR(FieldText(area, "INFORME"), kCodeWidth)) == key; area.Skip()) {
-    ReportColumn c;
-    c.idcol = FieldInt(area, "IDCOL");
-    c.kind = FieldInt(area, "TIPOCOL");
-    c.title = xb::RTrim(FieldText(area, "TITULO"));
-    c.datos = xb::AllTrim(FieldText(area, "DATOS"));
-    c.ancho = FieldInt(area, "ANCHO");
-    c.total = FieldFlag(area, "TOTAL");
-    c.picture_flag = FieldFlag(area, "PICTURE");
-    c.mascara = xb::RTrim(FieldText(area, "MASCARA"));
-    c.campo = xb::AllTrim(FieldText(area, "CAMPO"));
-    if (c.campo.empty()) c.campo = "Colum" + std::to_string(c.idcol);
-    c.tipo = TypeCode(FieldText(area, "TIPO"));
-    if (c.tipo == 'F') c.tipo = 'D';
-    c.decimal = FieldInt(area, "DECIMAL");
-    c.codexpr = xb::AllTrim(FieldText(area, "CODEXPR"));
-    c.parametro = FieldInt(area, "PARAMETRO");
-    c.camporel = xb::AllTrim(FieldText(area, "CAMPOREL"));
-    c.linea = FieldInt(area, "LINEA");
-    c.pinicial = FieldInt(area, "PINICIAL");
-    c.descripc = xb::RTrim(FieldText(area, "DESCRIPC"));
-    c.anchomax = FieldInt(area, "ANCHOMAX");
-    c.imprimir = FieldFlag(area, "IMPRIMIR");
-    c.divisa = xb::AllTrim(FieldText(area, "DIVISA"));
-    c.inigrupo = FieldFlag(area, "INIGRUPO");
-    columns.push_back(std::move(c));
+    columns.push_back(ReadReportColumn(area));
   }
   return columns;
 }

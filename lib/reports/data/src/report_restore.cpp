@@ -1,5 +1,7 @@
 #include "reports/report_restore.h"
 
+#include <algorithm>
+
 #include "base/support_hooks.h"
 #include "base/views.h"
 #include "reports/dictionary_codes.h"
@@ -34,11 +36,11 @@ std::vector<uint32_t> RowsOf(xb::WorkArea& area, const std::function<bool()>& be
 
 }  // namespace
 
-DefinitionView::DefinitionView(std::string_view folder) {
+DefinitionView::DefinitionView(std::string_view folder, const LiveDefinitionAreas* live, bool silent) {
   const xb::AreaGuard keep;
   const std::string path = WithBackslash(folder);
-  base::VIEWBEGIN();
-  for (int copy = 0; copy < 2; ++copy) {
+  base::VIEWBEGIN(silent);
+  for (int copy = 0; copy < (live != nullptr ? 1 : 2); ++copy) {
     for (int n = 1; n <= kTables; ++n) {
       const DictTable& format = *DeliveredCopyFormat(n);
       std::string alias;
@@ -51,8 +53,10 @@ DefinitionView::DefinitionView(std::string_view folder) {
   xb::Array aliases;
   view_ = base::NOPENVIEW(&aliases);
   if (view_ == 0) return;
+  if (live != nullptr) std::copy(live->begin(), live->end(), areas_.begin() + kTables);
   for (size_t i = 0; i < areas_.size(); ++i) {
-    areas_[i] = i < aliases.size() ? xb::Areas().AreaOfAlias(aliases[i].TextOr()) : 0;
+    if (i < static_cast<size_t>(kTables) || live == nullptr)
+      areas_[i] = i < aliases.size() ? xb::Areas().AreaOfAlias(aliases[i].TextOr()) : 0;
     if (areas_[i] == 0) {
       base::RESTOREVIEW(view_);
       view_ = 0;
@@ -104,7 +108,7 @@ int AppendCopies(xb::WorkArea& source, xb::WorkArea& target, const std::function
   return appended;
 }
 
-bool RestoreReport(DefinitionView& view, std::string_view code) {
+bool RestoreReport(DefinitionAreas& view, std::string_view code, std::string_view category) {
   if (!view.open()) return false;
   xb::WorkArea& delivered = view.Delivered(kDInformes);
   xb::OrderSetFocus(delivered, 1);
@@ -128,6 +132,10 @@ bool RestoreReport(DefinitionView& view, std::string_view code) {
     return false;
   }
   base::CopyCurrentRecord(delivered, informes);
+  if (!category.empty()) {
+    informes.FieldPut(informes.FieldPos("CATEGORIA"), xb::Value(xb::Upper(xb::AllTrim(category))));
+    informes.FieldPut(informes.FieldPos("SUBCAT"), xb::Value(""));
+  }
   informes.Unlock();
   informes.Flush();
 

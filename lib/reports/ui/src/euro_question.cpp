@@ -1,6 +1,8 @@
 // The euro question and the ports that reach it.
 #include "reports_ui/euro_question.h"
 
+#include "reports_ui/designer_screens.h"
+
 #include "controls/tmeter.h"
 #include "kit/seam.h"
 #include "report_dialog_run.h"
@@ -47,6 +49,7 @@ void InstallReportScreenPorts() {
   static ReportScreenPorts ports;
   kit::Seam<reports::ReportRunPorts>::Install(&ports);
   InstallDictionaryCatalogueActions();
+  InstallReportDesigner();
 }
 
 }  // namespace reports_ui

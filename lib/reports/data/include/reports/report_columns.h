@@ -10,6 +10,7 @@
 #include "xbase/dbf_structure.h"
 #include "xbase/registry_fwd.h"
 #include "xbase/value.h"
+#include "xbase/work_area.h"
 
 namespace reports {
 
@@ -37,6 +38,8 @@ struct ReportColumn {
   bool inigrupo = false;
 };
 
+// The column of the current Columnas row (or of a work table of that structure).
+ReportColumn ReadReportColumn(xb::WorkArea& area);
 // The columns of the report (Columnas, tag Informe: IDCOL order) from the open table of that
 // alias; its order and record are put back.
 std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std::string_view report);

@@ -1,0 +1,292 @@
+// The report dialog's builders.
+#include "designer_builders.h"
+
+#include <vector>
+
+#include "controls/tcombobox.h"
+#include "controls/tmeter.h"
+#include "designer_dialog_support.h"
+#include "reports/coded_values.h"
+#include "reports/dictionary_codes.h"
+#include "reports/generator_vocabularies.h"
+#include "xbase/collation.h"
+#include "xbase/date_functions.h"
+#include "xbase/text_functions.h"
+#include "xbase/work_area.h"
+
+namespace reports_ui {
+namespace {
+
+constexpr int kOrderKey1 = 101, kOrderHeader1 = 104, kOrderLine1 = 107, kOrderTitle = 110,
+              kOrderLabel1 = 111, kOrderFooter = 114, kOrderClear = 115;
+constexpr int kBuilderDialog = 20143, kBuilderList = 101, kBuilderAdd = 102, kBuilderChange = 103,
+              kBuilderDelete = 104, kBuilderDeleteAll = 105;
+constexpr int kConditionDialog = 20140, kConditionColumn = 101, kConditionOperator = 102,
+              kConditionLink = 103, kConditionText = 104, kConditionLogical = 105,
+              kConditionCoded = 106;
+constexpr int kInitialDialog = 20131, kInitialOrder = 101, kInitialFunction = 102,
+              kInitialDescription = 103;
+
+std::vector<std::string> Texts(const xb::ArrayPtr& list) {
+  std::vector<std::string> texts;
+  for (const xb::Value& v : *list) texts.emplace_back(v.TextOr());
+  return texts;
+}
+
+// The value control of the column's type shown, the others hidden; coded values filled.
+void ShowValueControl(HWND h, const reports::ReportColumnLists& columns, int column,
+                      const reports::DesignTables& tables) {
+  const char type = column >= 0 && static_cast<size_t>(column) < columns.acTipColum.size() &&
+                            !columns.acTipColum[column].empty()
+                        ? columns.acTipColum[column][0]
+                        : 'C';
+  ShowWindow(GetDlgItem(h, kConditionText), type != 'L' && type != 'V' ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(h, kConditionLogical), type == 'L' ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(h, kConditionCoded), type == 'V' ? SW_SHOW : SW_HIDE);
+  if (type == 'V') {
+    std::vector<std::string> texts;
+    for (const auto& [value, result] :
+         reports::CodedValues(tables.camposres, columns.acTablas[column], columns.acCampos[column]))
+      texts.push_back(result);
+    FillDesignList(h, kConditionCoded, texts, true);
+    SetDesignSelection(h, kConditionCoded, 0, true);
+  }
+}
+
+// MngCondicion for add (no row) or change (the row).
+bool MngCondicion(char kind, const std::string& work_alias, const std::string& code,
+                  const reports::ReportColumnLists& columns, const reports::DesignTables& tables,
+                  const reports::ConditionEntry* row) {
+  if (columns.acColumnas.empty()) return false;
+  auto dialog = window::TDialog::New({.cResName = kConditionDialog});
+  window::TDialog* raw = dialog.get();
+  const int first = row != nullptr ? static_cast<int>(columns.Find(row->column).value_or(0)) : 0;
+  auto combo = controls::TComboBox::ReDefine(
+      kConditionColumn, controls::HeldValue(xb::Value(first + 1)), raw,
+      {.aItems = columns.acDesColum, .bChange = [&](controls::TComboBox&, const xb::Value&) {
+         ShowValueControl(raw->hWnd, columns, DesignSelection(raw->hWnd, kConditionColumn, true),
+                          tables);
+       }});
+  bool saved = false;
+  DesignButtons buttons(raw);
+  buttons.BindEnd([&] {
+    HWND h = raw->hWnd;
+    const int column = DesignSelection(h, kConditionColumn, true);
+    if (column < 0) return;
+    const char type = columns.acTipColum[column].empty() ? 'C' : columns.acTipColum[column][0];
+    xb::Value value(DesignText(h, kConditionText));
+    if (type == 'L') value = xb::Value(DesignChecked(h, kConditionLogical));
+    if (type == 'V') value = xb::Value(DesignSelection(h, kConditionCoded, true) + 1);
+    if (type == 'N') value = xb::Value(std::atof(DesignText(h, kConditionText).c_str()));
+    const reports::ConditionChoice choice{
+        .column = static_cast<size_t>(column),
+        .op = std::max(1, DesignSelection(h, kConditionOperator, true) + 1),
+        .link = std::max(1, DesignSelection(h, kConditionLink, true) + 1),
+        .value = value};
+    saved = reports::GuardaCondicion(work_alias, code, kind, choice, columns,
+                                     row != nullptr ? row->recno : 0);
+    raw->End(IDOK);
+  });
+  RunDesignDialog(*dialog, [&](HWND h) {
+    FillDesignList(h, kConditionOperator, Texts((*reports::TI_AOPERA())[0].AsArray()), true);
+    FillDesignList(h, kConditionLink, Texts((*reports::TI_ALOGICO())[0].AsArray()), true);
+    SetDesignSelection(h, kConditionOperator, row != nullptr ? row->op - 1 : 1, true);
+    SetDesignSelection(h, kConditionLink, row != nullptr ? std::max(row->link, 1) - 1 : 0, true);
+    SetDesignSelection(h, kConditionColumn, first, true);
+    ShowValueControl(h, columns, first, tables);
+    if (row != nullptr) {
+      if (row->type == 'L')
+        SetDesignCheck(h, kConditionLogical, xb::Upper(row->value) == ".T.");
+      else if (row->type == 'V')
+        SetDesignSelection(h, kConditionCoded, std::atoi(row->value.c_str()) - 1, true);
+      else
+        SetDesignText(h, kConditionText, row->value);
+    }
+  });
+  (void)combo;
+  return saved;
+}
+
+// The initial functions in ORDEN order.
+std::vector<std::pair<uint32_t, std::vector<std::string>>> Initials(const std::string& work_alias) {
+  std::vector<std::pair<uint32_t, std::vector<std::string>>> rows;
+  const int number = xb::Areas().AreaOfAlias(work_alias);
+  if (number == 0) return rows;
+  xb::WorkArea& work = xb::Areas().Area(number);
+  for (work.GoTop(); !work.Eof(); work.Skip()) {
+    if (work.Deleted()) continue;
+    rows.push_back({work.RecNo(),
+                    {xb::AllTrim(work.FieldGet(work.FieldPos("ORDEN"))
+                                     .TextOr(std::to_string(static_cast<int>(
+                                         work.FieldGet(work.FieldPos("ORDEN")).NumberOr(0))))),
+                     xb::AllTrim(work.FieldGet(work.FieldPos("FUNCION")).TextOr()),
+                     xb::AllTrim(work.FieldGet(work.FieldPos("DESCRIPC")).TextOr())}});
+  }
+  return rows;
+}
+
+}  // namespace
+
+bool OrderBuilder(char kind, const std::string& work_alias, const std::string& code,
+                  const reports::ReportColumnLists& columns) {
+  const bool order = kind == reports::condition_kind::kOrder;
+  auto dialog = window::TDialog::New({.cCaption = order ? std::string(" Ordenar informe por ...")
+                                                        : std::string(" Agrupar cuando cambie..."),
+                                      .cResName = std::string("DESIGNER_ORDEN")});
+  window::TDialog* raw = dialog.get();
+  bool changed = false;
+  DesignButtons buttons(raw);
+  buttons.Bind(kOrderClear, [raw] {
+    for (int id = kOrderKey1; id <= kOrderHeader1 + 2; ++id)
+      SetDesignSelection(raw->hWnd, id, 0, true);
+  });
+  const auto field_at = [&](HWND h, int id) {
+    const int at = DesignSelection(h, id, true);
+    return at > 0 && static_cast<size_t>(at) < columns.acColumnas.size() ? columns.acColumnas[at]
+                                                                         : std::string();
+  };
+  buttons.BindEnd([&] {
+    HWND h = raw->hWnd;
+    if (order) {
+      std::vector<std::string> fields;
+      for (int id = kOrderKey1; id < kOrderKey1 + 3; ++id)
+        if (const std::string f = field_at(h, id); !f.empty()) fields.push_back(f);
+      changed = reports::GenOrder(work_alias, code, fields, columns);
+    } else {
+      reports::GroupEntry group;
+      for (int id = kOrderKey1; id < kOrderKey1 + 3; ++id) group.keys.push_back(field_at(h, id));
+      for (int i = 0; i < 3; ++i)
+        group.headers.emplace_back(field_at(h, kOrderHeader1 + i),
+                                   std::max(1, DesignNumber(h, kOrderLine1 + i)));
+      group.title = DesignText(h, kOrderTitle);
+      group.footer = DesignText(h, kOrderFooter);
+      changed =
+          !xb::AllTrim(group.keys.front()).empty() && reports::GenGroup(work_alias, code, group);
+    }
+    raw->End(IDOK);
+  });
+  RunDesignDialog(*dialog, [&](HWND h) {
+    const char* labels_order[] = {" Ordenar por ", "Luego por", "Luego por"};
+    const char* labels_group[] = {" Agrupar por ", "más ", "más "};
+    for (int i = 0; i < 3; ++i) {
+      SetDesignText(h, kOrderLabel1 + i, order ? labels_order[i] : labels_group[i]);
+      FillDesignList(h, kOrderKey1 + i, columns.acDesColum, true);
+      FillDesignList(h, kOrderHeader1 + i, columns.acDesColum, true);
+      SetDesignSelection(h, kOrderKey1 + i, 0, true);
+      SetDesignSelection(h, kOrderHeader1 + i, 0, true);
+    }
+    if (order) {
+      const std::vector<std::string> current = reports::InitOrder(work_alias);
+      for (size_t i = 0; i < current.size() && i < 3; ++i)
+        SetDesignSelection(h, kOrderKey1 + static_cast<int>(i),
+                           static_cast<int>(columns.Find(current[i]).value_or(0)), true);
+      for (int id = kOrderHeader1; id <= kOrderFooter; ++id)
+        if (id != kOrderLabel1 && id != kOrderLabel1 + 1 && id != kOrderLabel1 + 2)
+          ShowWindow(GetDlgItem(h, id), SW_HIDE);
+    }
+  });
+  return changed;
+}
+
+bool FilterBuilder(char kind, const std::string& work_alias, const std::string& code,
+                   const reports::ReportColumnLists& columns, const reports::DesignTables& tables) {
+  auto dialog = window::TDialog::New({.cResName = kBuilderDialog});
+  window::TDialog* raw = dialog.get();
+  bool changed = false;
+  const auto show = [&] {
+    std::vector<std::string> lines;
+    for (const auto& e : reports::ConditionEntries(work_alias, kind))
+      lines.push_back(reports::GenLine(e, columns, tables.camposres));
+    FillDesignList(raw->hWnd, kBuilderList, lines, false);
+  };
+  const auto selected = [&]() -> std::optional<reports::ConditionEntry> {
+    const auto rows = reports::ConditionEntries(work_alias, kind);
+    const int at = DesignSelection(raw->hWnd, kBuilderList, false);
+    if (at < 0 || static_cast<size_t>(at) >= rows.size()) return std::nullopt;
+    return rows[at];
+  };
+  DesignButtons buttons(raw);
+  buttons.Bind(kBuilderAdd, [&] {
+    changed = MngCondicion(kind, work_alias, code, columns, tables, nullptr) || changed;
+    show();
+  });
+  buttons.Bind(kBuilderChange, [&] {
+    if (const auto row = selected())
+      changed = MngCondicion(kind, work_alias, code, columns, tables, &*row) || changed;
+    show();
+  });
+  buttons.Bind(kBuilderDelete, [&] {
+    if (const auto row = selected())
+      changed = reports::DeleteCondition(work_alias, row->recno) || changed;
+    show();
+  });
+  buttons.Bind(kBuilderDeleteAll, [&] {
+    changed = reports::DeleteAllConditions(work_alias, kind) > 0 || changed;
+    show();
+  });
+  buttons.BindEnd([raw] { raw->End(IDOK); });
+  RunDesignDialog(*dialog, [&](HWND) { show(); });
+  return changed;
+}
+
+void ShowInitials(HWND page, int list, const std::string& work_alias) {
+  std::vector<std::string> lines;
+  for (const auto& [recno, fields] : Initials(work_alias))
+    lines.push_back(fields[0] + "  " + fields[1] + "  " + fields[2]);
+  FillDesignList(page, list, lines, false);
+}
+
+bool MngInicial(HWND page, int list, const std::string& work_alias, const std::string& code,
+                int action) {
+  const int number = xb::Areas().AreaOfAlias(work_alias);
+  if (number == 0) return false;
+  xb::WorkArea& work = xb::Areas().Area(number);
+  const auto rows = Initials(work_alias);
+  const int at = DesignSelection(page, list, false);
+  const bool has_row = at >= 0 && static_cast<size_t>(at) < rows.size();
+  if (action != 1 && !has_row) return false;
+  if (action == 3) {
+    work.GoTo(rows[at].first);
+    const bool deleted = work.Delete() && work.Flush();
+    ShowInitials(page, list, work_alias);
+    return deleted;
+  }
+  auto dialog = window::TDialog::New({.cResName = kInitialDialog});
+  window::TDialog* raw = dialog.get();
+  bool saved = false;
+  DesignButtons buttons(raw);
+  buttons.BindEnd([&] {
+    HWND h = raw->hWnd;
+    const std::string orden = xb::AllTrim(DesignText(h, kInitialOrder));
+    const std::string function = xb::AllTrim(DesignText(h, kInitialFunction));
+    if (orden.empty() || function.empty()) return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (action == 2 && static_cast<int>(i) == at) continue;
+      if (rows[i].second[0] == orden || xb::Upper(rows[i].second[1]) == xb::Upper(function))
+        return;  // unique
+    }
+    if (action == 1) {
+      if (!work.AppendBlank()) return;
+    } else {
+      work.GoTo(rows[at].first);
+    }
+    work.FieldPut(work.FieldPos("INFORME"), xb::Value(xb::Upper(code)));
+    work.FieldPut(work.FieldPos("ORDEN"), xb::Value(std::atoi(orden.c_str())));
+    work.FieldPut(work.FieldPos("FUNCION"), xb::Value(function));
+    work.FieldPut(work.FieldPos("DESCRIPC"), xb::Value(DesignText(h, kInitialDescription)));
+    work.FieldPut(work.FieldPos("INFDOC"), xb::Value("I"));
+    saved = work.Flush();
+    raw->End(IDOK);
+  });
+  RunDesignDialog(*dialog, [&](HWND h) {
+    if (action == 2) {
+      SetDesignText(h, kInitialOrder, rows[at].second[0]);
+      SetDesignText(h, kInitialFunction, rows[at].second[1]);
+      SetDesignText(h, kInitialDescription, rows[at].second[2]);
+    }
+  });
+  ShowInitials(page, list, work_alias);
+  return saved;
+}
+
+}  // namespace reports_ui

@@ -1,0 +1,527 @@
+// The column window (Columnas) with its column dialog (EditColumna), calculated and accumulated
+// columns (CalcColumna, CalcExpresion) and the layout preview's refusals (DoPreview).
+#include <windows.h>
+
+#include "base/kept_position.h"
+#include "controls/message_box.h"
+#include "controls/twbrowse.h"
+#include "designer_dialog_support.h"
+#include "printing/printer.h"
+#include "reports/designer_columns.h"
+#include "reports/designer_report.h"
+#include "reports/designer_rows.h"
+#include "reports/designer_work.h"
+#include "reports/dictionary_codes.h"
+#include "reports/generator_vocabularies.h"
+#include "reports/informe.h"
+#include "reports/report_access.h"
+#include "reports/report_fonts.h"
+#include "reports_ui/designer_screens.h"
+#include "reports_ui/font_labels.h"
+#include "reports_ui/pick_lists.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+
+namespace reports_ui {
+namespace {
+
+constexpr int kColumnsDialog = 20165, kTablesList = 101, kFieldsList = 102, kColumnsList = 103,
+              kAddButton = 110, kDeleteButton = 111, kEditButton = 112, kCalculatedButton = 113,
+              kAccumulatedButton = 114, kUpButton = 115, kDownButton = 116, kPreviewButton = 117,
+              kHelpButton = 540;
+constexpr int kEditDialog = 20148, kEditNature = 101, kEditSource = 102, kEditTitle = 103,
+              kEditLine = 104, kEditStart = 105, kEditWidth = 106, kEditDecimals = 107,
+              kEditAlignment = 108, kEditTotal = 109, kEditPicture = 110, kEditPrinted = 111,
+              kEditRestart = 112, kEditVisible = 113, kEditFont = 114, kEditFontLabel = 118,
+              kEditFormulaLabel = 122, kEditFormula = 123, kEditFormulaButton = 124;
+constexpr int kFormulaDialog = 20142, kFormulaText = 101, kFormulaPlus = 102, kFormulaColumns = 108,
+              kFormulaInsert = 109, kFormulaCheck = 110;
+
+constexpr std::string_view kNoColumnsAccessText =
+    "No dispone de acceso para modificar las columnas de este informe.";
+constexpr std::string_view kNotConfigurableText =
+    "Las columnas de este informe no son configurables";
+constexpr std::string_view kNoPrinterText =
+    "Imposible previsualizar, el sistema no tiene instalada ninguna impresora";
+constexpr std::string_view kNoColumnToPreviewText = "Debe definir alguna columna";
+
+xb::Value Row(std::vector<xb::Value> cells) {
+  return xb::Value(std::make_shared<xb::Array>(std::move(cells)));
+}
+
+std::string NatureOf(int kind) {
+  using reports::ColumnKind;
+  switch (static_cast<ColumnKind>(kind)) {
+    case ColumnKind::kMasterField:
+    case ColumnKind::kMasterCoded: return "Columna directa. Campo de la tabla maestra";
+    case ColumnKind::kRelatedField:
+    case ColumnKind::kRelatedCoded: return "Columna relacionada. Dato de una tabla auxiliar";
+    case ColumnKind::kExpression:
+    case ColumnKind::kExpressionTitle:
+    case ColumnKind::kGroupExpression: return "Columna de expresión. Expresión de la tabla maestra";
+    default: return std::string(reports::TI_TIPOCOL(kind));
+  }
+}
+
+class ColumnWindow {
+ public:
+  ColumnWindow(reports::TInforme& informe, std::string code)
+      : informe_(informe), code_(std::move(code)) {}
+  bool Run();
+
+ private:
+  struct Offered {
+    std::string description;
+    reports::ColumnSource source;
+  };
+  HWND Handle() const { return dialog_->hWnd; }
+  void ShowTables();
+  void ShowFields();
+  void ShowColumns();
+  std::optional<int> SelectedColumn() const;
+  void Add();
+  void Delete();
+  void Edit(std::optional<int> idcol = {}, std::string_view caption = " Editar Columna");
+  void Calculated(int kind);
+  bool Formula(std::string& formula);
+  void Preview();
+  bool UsedInGroupHeader(int idcol);
+  // The context menu of the report's columns: add and delete only in full-access mode or for a
+  // report that is not a family head.
+  void ColumnsMenu();
+  void Move(bool up);
+
+  reports::TInforme& informe_;
+  std::string code_;
+  bool full_ = false;
+  reports::DesignTables tables_;
+  reports::ReportFields record_;
+  reports::ColumnWindowWork work_;
+  std::vector<std::pair<std::string, std::string>> tables_shown_;  // {table, description}
+  std::vector<Offered> offered_;
+  std::vector<int> shown_columns_;  // IDCOL of each row of the columns list
+  std::shared_ptr<window::TDialog> dialog_;
+  std::shared_ptr<controls::TWBrowse> tables_list_, fields_list_, columns_list_;
+};
+
+bool ColumnWindow::Run() {
+  tables_ = reports::DesignTables::Of(informe_);
+  full_ = reports::TDictQZ::lDebug;
+  if (reports::CACCESOINFORME(tables_.informes, code_, true) != "2") {
+    controls::MSGALERT(std::string(kNoColumnsAccessText), std::string(" Acceso denegado"));
+    return false;
+  }
+  if (!reports::DesignReportExists(tables_.informes, code_)) return false;
+  {
+    xb::WorkArea& informes = xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.informes));
+    xb::OrderSetFocus(informes, 1);
+    informes.Seek(xb::Value(reports::CodeKey(code_)));
+    record_ = reports::ReadReportFields(tables_.informes);
+  }
+  if (reports::ReportText(record_, "DIRECTO") == "T" ||
+      (record_["DIRECTO"].IsLogical() && record_["DIRECTO"].AsLogical())) {
+    controls::MSGALERT(std::string(kNotConfigurableText));
+    return false;
+  }
+  const std::string master = reports::ReportText(record_, "TABLAMAST");
+  if (!work_.Open(tables_, code_, master, informe_.cTempPath, full_)) return false;
+  std::string master_description;
+  {
+    xb::WorkArea& reachable = xb::Areas().Area(xb::Areas().AreaOfAlias(work_.reachable));
+    for (reachable.GoTop(); !reachable.Eof(); reachable.Skip()) {
+      const std::string table =
+          xb::AllTrim(reachable.FieldGet(reachable.FieldPos("TABLA")).TextOr());
+      const std::string description =
+          xb::AllTrim(reachable.FieldGet(reachable.FieldPos("DESCRIPC")).TextOr());
+      if (xb::Upper(table) == xb::Upper(master)) {
+        master_description = description;
+        tables_shown_.insert(tables_shown_.begin(),
+                             {table, description.empty() ? table : description});
+      } else {
+        tables_shown_.emplace_back(table, description.empty() ? table : description);
+      }
+    }
+  }
+  dialog_ =
+      window::TDialog::New({.cCaption = " Informe : " + reports::ReportText(record_, "DESCRIPC") +
+                                        ". Tabla maestra : " + master_description,
+                            .cResName = kColumnsDialog});
+  window::TDialog* raw = dialog_.get();
+  controls::BrowseArgs tables_args{.aHeaders = {"Tablas"}, .aColSizes = {200}, .oWnd = raw};
+  tables_args.bChange = [this](controls::TWBrowse&) { ShowFields(); };
+  tables_list_ = controls::TWBrowse::ReDefine(kTablesList, raw, tables_args);
+  controls::BrowseArgs fields_args{.aHeaders = {"Campos"}, .aColSizes = {200}, .oWnd = raw};
+  fields_args.bLDblClick = [this](int, int, WPARAM) { Add(); };
+  fields_list_ = controls::TWBrowse::ReDefine(kFieldsList, raw, fields_args);
+  controls::BrowseArgs columns_args{
+      .aHeaders = {"I.", "Lín", "P. Ini.", "Título", "Anc.", "Alin", "Tipo columna"},
+      .aColSizes = {20, 28, 40, 150, 32, 32, 150},
+      .oWnd = raw};
+  columns_args.bLDblClick = [this](int, int, WPARAM) { Edit(); };
+  columns_args.bRClick = [this](int, int, WPARAM, window::TWindow*) { ColumnsMenu(); };
+  columns_list_ = controls::TWBrowse::ReDefine(kColumnsList, raw, columns_args);
+  ShowTables();
+  ShowColumns();
+
+  DesignButtons buttons(raw);
+  buttons.Bind(kAddButton, [this] { Add(); });
+  buttons.Bind(kDeleteButton, [this] { Delete(); });
+  buttons.Bind(kEditButton, [this] { Edit(); });
+  buttons.Bind(kCalculatedButton,
+               [this] { Calculated(static_cast<int>(reports::ColumnKind::kCalculated)); });
+  buttons.Bind(kAccumulatedButton,
+               [this] { Calculated(static_cast<int>(reports::ColumnKind::kAccumulated)); });
+  buttons.Bind(kUpButton, [this] { Move(true); });
+  buttons.Bind(kDownButton, [this] { Move(false); });
+  buttons.Bind(kPreviewButton, [this] { Preview(); });
+  buttons.Bind(kHelpButton, [this] { SendMessageA(Handle(), WM_KEYDOWN, VK_F1, 0); });
+  bool accepted = false;
+  buttons.BindEnd([&] {
+    accepted = work_.Accept(tables_, code_);
+    raw->End(IDOK);
+  });
+  RunDesignDialog(*dialog_, {});
+  work_.Close();
+  return accepted;
+}
+
+void ColumnWindow::ShowTables() {
+  auto rows = std::make_shared<xb::Array>();
+  for (const auto& [table, description] : tables_shown_)
+    rows->push_back(Row({xb::Value(description)}));
+  if (rows->empty()) rows->push_back(Row({xb::Value("")}));
+  tables_list_->SetArray(rows);
+  ShowFields();
+}
+
+void ColumnWindow::ShowFields() {
+  offered_.clear();
+  const int64_t at = tables_list_->nAt;
+  if (at >= 1 && static_cast<size_t>(at) <= tables_shown_.size()) {
+    const std::string table = tables_shown_[at - 1].first;
+    xb::WorkArea& campos = xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.campos));
+    const base::KeptPosition place(campos);
+    const uint32_t count = campos.RecCount();
+    for (uint32_t recno = 1; recno <= count; ++recno) {
+      campos.GoTo(recno);
+      if (campos.Deleted()) continue;
+      reports::ColumnSource source = reports::FieldSource(campos);
+      if (xb::Upper(source.table) != xb::Upper(table)) continue;
+      const bool visible =
+          xb::Upper(source.visible) == "S" &&
+          reports::DesignRowVisible(campos.FieldGet(campos.FieldPos("PRODUCTOS")).TextOr(), false);
+      if (!full_ && !visible) continue;
+      offered_.push_back({source.description, source});
+    }
+    work_.CargaExpresiones(tables_, table, reports::ReportText(record_, "INFMASTER"));
+    xb::WorkArea& values = xb::Areas().Area(xb::Areas().AreaOfAlias(work_.values));
+    for (values.GoTop(); !values.Eof(); values.Skip()) {
+      if (values.Deleted()) continue;
+      reports::ColumnSource source = reports::ExpressionValueSource(values, tables_.expresio);
+      offered_.push_back({source.description, source});
+    }
+  }
+  auto rows = std::make_shared<xb::Array>();
+  for (const Offered& o : offered_) rows->push_back(Row({xb::Value(o.description)}));
+  if (rows->empty()) rows->push_back(Row({xb::Value("")}));
+  fields_list_->SetArray(rows);
+  if (fields_list_->hWnd) fields_list_->Refresh();
+}
+
+void ColumnWindow::ShowColumns() {
+  shown_columns_.clear();
+  std::vector<std::tuple<int, int, int, std::vector<xb::Value>>> rows;
+  xb::WorkArea& work = xb::Areas().Area(xb::Areas().AreaOfAlias(work_.columnas));
+  const xb::Array alignments = *reports::TI_AAJUSTES();
+  for (work.GoTop(); !work.Eof(); work.Skip()) {
+    if (work.Deleted()) continue;
+    const auto text = [&](const char* f) {
+      return xb::AllTrim(work.FieldGet(work.FieldPos(f)).TextOr());
+    };
+    const auto number = [&](const char* f) {
+      return static_cast<int>(work.FieldGet(work.FieldPos(f)).NumberOr(0));
+    };
+    if (!full_ && xb::Upper(text("VISIBLE")) != "S") continue;
+    const xb::Value printed = work.FieldGet(work.FieldPos("IMPRIMIR"));
+    const std::string align = text("ALINEACION");
+    std::string align_name = align;
+    const xb::Array codes = *reports::TI_ACAJUSTES();
+    for (size_t i = 0; i < codes.size() && i < alignments.size(); ++i)
+      if (xb::AllTrim(codes[i].TextOr()) == align) align_name = std::string(alignments[i].TextOr());
+    rows.emplace_back(
+        number("LINEA"), number("PINICIAL"), number("IDCOL"),
+        std::vector<xb::Value>{xb::Value(printed.IsLogical() && printed.AsLogical() ? "Sí" : "No"),
+                               xb::Value(number("LINEA")), xb::Value(number("PINICIAL")),
+                               xb::Value(text("TITULO")), xb::Value(number("ANCHO")),
+                               xb::Value(align_name),
+                               xb::Value(std::string(reports::TI_TIPOCOL(number("TIPOCOL"))))});
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
+  auto array = std::make_shared<xb::Array>();
+  for (auto& [line, start, idcol, cells] : rows) {
+    shown_columns_.push_back(idcol);
+    array->push_back(Row(std::move(cells)));
+  }
+  if (array->empty())
+    array->push_back(Row({xb::Value(""), xb::Value(""), xb::Value(""), xb::Value(""), xb::Value(""),
+                          xb::Value(""), xb::Value("")}));
+  const int64_t at = columns_list_->nAt;
+  columns_list_->SetArray(array);
+  columns_list_->nAt = std::clamp<int64_t>(at, 1, static_cast<int64_t>(array->size()));
+  if (columns_list_->hWnd) columns_list_->Refresh();
+}
+
+std::optional<int> ColumnWindow::SelectedColumn() const {
+  const int64_t at = columns_list_->nAt;
+  if (at < 1 || static_cast<size_t>(at) > shown_columns_.size()) return std::nullopt;
+  return shown_columns_[at - 1];
+}
+
+void ColumnWindow::Add() {
+  const int64_t at = fields_list_->nAt;
+  if (at < 1 || static_cast<size_t>(at) > offered_.size()) return;
+  const reports::RelationChooser chooser = [](std::string_view relations,
+                                              const std::vector<int>& candidates) {
+    return TI_SELECTRELACION(relations, candidates);
+  };
+  if (reports::AddColumna(tables_, work_.Work(), code_, reports::ReportText(record_, "TABLAMAST"),
+                          offered_[at - 1].source, chooser, full_) == reports::AddResult::kAdded)
+    ShowColumns();
+}
+
+void ColumnWindow::Delete() {
+  if (const auto idcol = SelectedColumn();
+      idcol && reports::DelColumna(tables_, work_.Work(), code_, *idcol))
+    ShowColumns();
+}
+
+void ColumnWindow::Move(bool up) {
+  const auto idcol = SelectedColumn();
+  if (idcol && (up ? reports::UpColumn(work_.columnas, *idcol)
+                   : reports::DownColumn(work_.columnas, *idcol)))
+    ShowColumns();
+}
+
+void ColumnWindow::ColumnsMenu() {
+  const bool may_change =
+      full_ || !(record_["MAESTRO"].IsLogical() && record_["MAESTRO"].AsLogical());
+  HMENU menu = CreatePopupMenu();
+  if (may_change) {
+    AppendMenuA(menu, MF_STRING, kAddButton, "Añadir");
+    AppendMenuA(menu, MF_STRING, kDeleteButton, "Eliminar");
+  }
+  AppendMenuA(menu, MF_STRING, kEditButton, "Editar");
+  AppendMenuA(menu, MF_STRING, kUpButton, "Subir");
+  AppendMenuA(menu, MF_STRING, kDownButton, "Bajar");
+  POINT at{};
+  GetCursorPos(&at);
+  const int chosen = static_cast<int>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, Handle(), nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case kAddButton: Add(); break;
+    case kDeleteButton: Delete(); break;
+    case kEditButton: Edit(); break;
+    case kUpButton:
+    case kDownButton: Move(chosen == kUpButton); break;
+    default: break;
+  }
+}
+
+bool ColumnWindow::UsedInGroupHeader(int idcol) {
+  bool used = false;
+  xb::WorkArea& conditions = xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.condicio));
+  const base::KeptPosition place(conditions);
+  const uint32_t count = conditions.RecCount();
+  for (uint32_t recno = 1; recno <= count && !used; ++recno) {
+    conditions.GoTo(recno);
+    const auto text = [&](const char* f) {
+      return xb::AllTrim(conditions.FieldGet(conditions.FieldPos(f)).TextOr());
+    };
+    used = !conditions.Deleted() && xb::Upper(text("INFORME")) == xb::Upper(code_) &&
+           text("TIPO") == "B" &&
+           reports::TI_LDELETE(text("IMPRIME"), "Colum" + std::to_string(idcol));
+  }
+  return used;
+}
+
+void ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
+  const std::optional<int> idcol = chosen ? chosen : SelectedColumn();
+  if (!idcol) return;
+  xb::WorkArea* row = reports::ColumnRow(work_.columnas, *idcol);
+  if (row == nullptr) return;
+  const auto text = [&](const char* f) {
+    return xb::AllTrim(row->FieldGet(row->FieldPos(f)).TextOr());
+  };
+  const int kind = static_cast<int>(row->FieldGet(row->FieldPos("TIPOCOL")).NumberOr(0));
+  const std::string type = text("TIPO");
+  const bool numeric_free = type == "N" && text("MASCARA").empty();
+  const bool functit = !text("FUNCTIT").empty();
+  const std::string source = text("DESCRIPC");
+  const bool formula_kind = kind == 4 || kind == 5;
+  reports::ColumnEdit edit = reports::ReadColumnEdit(work_.columnas, *idcol);
+  reports::ReportFontSet report_fonts{};
+  for (size_t i = 0; i < report_fonts.size(); ++i)
+    report_fonts[i] = static_cast<int>(record_[std::string(reports::kFontFields[i])].NumberOr(0));
+  reports::ReportFontSet fonts = reports::ColumnFonts(work_.cnfcolum, code_, *idcol, report_fonts);
+  const int lines = std::max(1, static_cast<int>(record_["LINEASR"].NumberOr(1)));
+  const bool group_header = UsedInGroupHeader(*idcol);
+
+  auto dialog = window::TDialog::New({.cCaption = std::string(caption), .cResName = kEditDialog});
+  window::TDialog* raw = dialog.get();
+  DesignButtons buttons(raw);
+  for (int slot = 0; slot < 4; ++slot)
+    buttons.Bind(kEditFont + slot, [&, slot] {
+      DialogFontChooser chooser;
+      std::string description;
+      fonts[slot] = reports::TI_SELECFONT(tables_.fonts, fonts[slot], &chooser, 96, &description);
+      SetDesignText(raw->hWnd, kEditFontLabel + slot, description);
+    });
+  buttons.Bind(kEditFormulaButton, [&] {
+    std::string formula = DesignText(raw->hWnd, kEditFormula);
+    if (Formula(formula)) SetDesignText(raw->hWnd, kEditFormula, formula);
+  });
+  buttons.BindEnd([&] {
+    HWND h = raw->hWnd;
+    reports::ColumnEdit e = edit;
+    e.title = DesignText(h, kEditTitle);
+    e.line = DesignNumber(h, kEditLine);
+    e.start = DesignNumber(h, kEditStart);
+    e.width = DesignNumber(h, kEditWidth);
+    e.decimals = DesignNumber(h, kEditDecimals);
+    if (e.width <= 0 || (numeric_free && e.decimals >= e.width)) return;
+    const xb::Array codes = *reports::TI_ACAJUSTES();
+    const int align = DesignSelection(h, kEditAlignment, true);
+    if (align >= 0 && static_cast<size_t>(align) < codes.size())
+      e.alignment = xb::AllTrim(codes[align].TextOr());
+    e.total = DesignChecked(h, kEditTotal);
+    e.picture = DesignChecked(h, kEditPicture);
+    e.printed = DesignChecked(h, kEditPrinted);
+    e.restart = DesignChecked(h, kEditRestart);
+    if (full_) e.visible = DesignChecked(h, kEditVisible) ? "S" : "N";
+    if (formula_kind) e.formula = DesignText(h, kEditFormula);
+    if (!reports::SaveColumnEdit(work_.columnas, *idcol, e, lines)) return;
+    reports::SaveColumnFonts(work_.cnfcolum, code_, *idcol, fonts, report_fonts);
+    raw->End(IDOK);
+  });
+  RunDesignDialog(*dialog, [&](HWND h) {
+    SetDesignText(h, kEditNature, NatureOf(kind));
+    SetDesignText(h, kEditSource, source);
+    SetDesignText(h, kEditTitle, edit.title);
+    EnableDesignControl(h, kEditTitle, !functit);
+    SetDesignText(h, kEditLine, std::to_string(edit.line));
+    SetDesignText(h, kEditStart, std::to_string(edit.start));
+    SetDesignText(h, kEditWidth, std::to_string(edit.width));
+    SetDesignText(h, kEditDecimals, std::to_string(edit.decimals));
+    EnableDesignControl(h, kEditDecimals, numeric_free);
+    std::vector<std::string> names;
+    const xb::Array codes = *reports::TI_ACAJUSTES();
+    for (const xb::Value& v : *reports::TI_AAJUSTES()) names.emplace_back(v.TextOr());
+    FillDesignList(h, kEditAlignment, names, true);
+    for (size_t i = 0; i < codes.size(); ++i)
+      if (xb::AllTrim(codes[i].TextOr()) == edit.alignment)
+        SetDesignSelection(h, kEditAlignment, static_cast<int>(i), true);
+    SetDesignCheck(h, kEditTotal, edit.total);
+    EnableDesignControl(
+        h, kEditTotal,
+        type == "N" || type == "H" || (type == "C" && (kind == 3 || kind == 6 || kind == 9)));
+    SetDesignCheck(h, kEditPicture, edit.picture);
+    SetDesignCheck(h, kEditPrinted, edit.printed);
+    EnableDesignControl(h, kEditPrinted, !group_header);
+    SetDesignCheck(h, kEditRestart, edit.restart);
+    EnableDesignControl(h, kEditRestart, kind == 5);
+    SetDesignCheck(h, kEditVisible, xb::Upper(edit.visible) == "S");
+    ShowWindow(GetDlgItem(h, kEditVisible), full_ ? SW_SHOW : SW_HIDE);
+    for (const int id : {kEditFormulaLabel, kEditFormula, kEditFormulaButton})
+      ShowWindow(GetDlgItem(h, id), formula_kind ? SW_SHOW : SW_HIDE);
+    SetDesignText(h, kEditFormula, edit.formula);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+      const auto font = reports::FontOfNumber(tables_.fonts, fonts[i]);
+      SetDesignText(h, kEditFontLabel + static_cast<int>(i),
+                    font ? reports::FontDescription(*font, 96) : "");
+    }
+  });
+  ShowColumns();
+}
+
+bool ColumnWindow::Formula(std::string& formula) {
+  const std::vector<reports::ReportColumn> columns = reports::FormulaColumns(work_.columnas);
+  auto dialog = window::TDialog::New({.cResName = kFormulaDialog});
+  window::TDialog* raw = dialog.get();
+  const auto insert = [raw](const std::string& text) {
+    SendDlgItemMessageA(raw->hWnd, kFormulaText, EM_REPLACESEL, TRUE,
+                        reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  DesignButtons buttons(raw);
+  const char* operators[] = {" + ", " - ", " * ", " / ", " ( ", " ) "};
+  for (int i = 0; i < 6; ++i)
+    buttons.Bind(kFormulaPlus + i, [insert, text = std::string(operators[i])] { insert(text); });
+  buttons.Bind(kFormulaInsert, [&] {
+    const int at = DesignSelection(raw->hWnd, kFormulaColumns, false);
+    if (at >= 0 && static_cast<size_t>(at) < columns.size()) insert(columns[at].campo);
+  });
+  const auto check = [&](bool tell_right) {
+    const bool right = reports::TI_LCHECKEXPRESION(DesignText(raw->hWnd, kFormulaText), columns,
+                                                   informe_.cTempPath);
+    if (!right)
+      controls::MSGALERT(std::string(reports::kWrongExpressionText), std::string("Atención"));
+    else if (tell_right)
+      controls::MSGINFO(std::string(reports::kRightExpressionText), std::string("Información"));
+    return right;
+  };
+  buttons.Bind(kFormulaCheck, [check] { check(true); });
+  bool accepted = false;
+  buttons.BindEnd([&] {
+    if (!check(false)) return;
+    formula = xb::AllTrim(DesignText(raw->hWnd, kFormulaText));
+    accepted = true;
+    raw->End(IDOK);
+  });
+  RunDesignDialog(*dialog, [&](HWND h) {
+    std::vector<std::string> names;
+    for (const reports::ReportColumn& c : columns)
+      names.push_back(c.campo + "  " + xb::AllTrim(c.title));
+    FillDesignList(h, kFormulaColumns, names, false);
+    SetDesignText(h, kFormulaText, formula);
+  });
+  return accepted;
+}
+
+void ColumnWindow::Calculated(int kind) {
+  const std::vector<reports::ReportColumn> columns = reports::FormulaColumns(work_.columnas);
+  if (columns.empty()) {
+    controls::MSGALERT(std::string(reports::kNoFormulaColumnsText));
+    return;
+  }
+  std::string formula;
+  if (!Formula(formula)) return;
+  const bool hours =
+      reports::FormulaUsesHours(formula, columns) &&
+      controls::MSGYESNO(std::string(reports::kHoursResultQuestion), std::string(" Atención"));
+  const std::string name =
+      kind == static_cast<int>(reports::ColumnKind::kAccumulated) ? "acumulada" : "calculada";
+  const int idcol =
+      reports::NewCalculatedColumn(work_.columnas, code_, kind, "Columna " + name, formula, hours);
+  ShowColumns();
+  if (idcol != 0) Edit(idcol, " Columna " + name);
+}
+
+void ColumnWindow::Preview() {
+  if (shown_columns_.empty()) {
+    controls::MSGALERT(std::string(kNoColumnToPreviewText));
+    return;
+  }
+  if (!printing::LISANYPRINTER()) controls::MSGALERT(std::string(kNoPrinterText));
+  // The engine's preview of the titles and the page header is not reached from here yet.
+}
+
+}  // namespace
+
+bool Columnas(reports::TInforme& informe, std::string_view code) {
+  ColumnWindow window(informe, xb::AllTrim(code));
+  return window.Run();
+}
+
+}  // namespace reports_ui

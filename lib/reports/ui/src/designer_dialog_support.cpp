@@ -1,0 +1,68 @@
+// Helpers of the designer's dialogs.
+#include "designer_dialog_support.h"
+
+#include <any>
+
+namespace reports_ui {
+
+std::string DesignText(HWND dialog, int id) {
+  char text[1024] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+void SetDesignText(HWND dialog, int id, const std::string& text) {
+  SetDlgItemTextA(dialog, id, text.c_str());
+}
+
+int DesignNumber(HWND dialog, int id) { return std::atoi(DesignText(dialog, id).c_str()); }
+
+bool DesignChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void SetDesignCheck(HWND dialog, int id, bool on) {
+  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void EnableDesignControl(HWND dialog, int id, bool on) {
+  EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
+
+void FillDesignList(HWND dialog, int id, const std::vector<std::string>& texts, bool combo) {
+  SendDlgItemMessageA(dialog, id, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+  for (const std::string& text : texts)
+    SendDlgItemMessageA(dialog, id, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int DesignSelection(HWND dialog, int id, bool combo) {
+  return static_cast<int>(
+      SendDlgItemMessageA(dialog, id, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+}
+
+void SetDesignSelection(HWND dialog, int id, int index, bool combo) {
+  SendDlgItemMessageA(dialog, id, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index),
+                      0);
+}
+
+void DesignButtons::Bind(int id, std::function<void()> action) {
+  buttons_.push_back(stock::TButton::ReDefine(
+      id, dialog_, {.bAction = [action = std::move(action)](stock::TButton&) { action(); }}));
+}
+
+void DesignButtons::BindEnd(std::function<void()> accept) {
+  Bind(IDOK, std::move(accept));
+  window::TDialog* dialog = dialog_;
+  buttons_.push_back(stock::TButton::ReDefine(
+      IDCANCEL, dialog,
+      {.bAction = [dialog](stock::TButton&) { dialog->End(IDCANCEL); }, .lCancel = true}));
+}
+
+bool RunDesignDialog(window::TDialog& dialog, std::function<void(HWND)> init) {
+  dialog.Activate({.lCentered = true, .bInit = [init = std::move(init)](window::TDialog& d) {
+                     if (init) init(d.hWnd);
+                   }});
+  const int* result = std::any_cast<int>(&dialog.nResult);
+  return result != nullptr && *result == IDOK;
+}
+
+}  // namespace reports_ui

@@ -1,0 +1,335 @@
+// The report dialog (MngInformes) with its five pages.
+#include <windows.h>
+
+#include <array>
+
+#include "base/process_state.h"
+#include "controls/message_box.h"
+#include "controls/tfolder.h"
+#include "designer_builders.h"
+#include "designer_dialog_support.h"
+#include "reports/designer_conditions.h"
+#include "reports/designer_report.h"
+#include "reports/designer_rows.h"
+#include "reports/designer_work.h"
+#include "reports/informe.h"
+#include "reports/report_access.h"
+#include "reports/report_fonts.h"
+#include "reports_ui/designer_screens.h"
+#include "reports_ui/font_labels.h"
+#include "reports_ui/pick_lists.h"
+#include "xbase/collation.h"
+#include "xbase/text_functions.h"
+
+namespace reports_ui {
+namespace {
+
+constexpr int kReportDialog = 20150, kReportFolder = 101;
+enum ReportPage { kPageDatos, kPageImpresion, kPagePresentacion, kPageFiltros, kPageFunciones };
+// Datos iniciales.
+constexpr int kCode = 201, kCategory = 202, kCategoryName = 203, kSubcat = 204, kDescription = 205,
+              kMaster = 206, kTitle = 207, kVisibility = 208, kHead = 209, kDirect = 210,
+              kCategoryList = 211, kVisibilityLabel = 212;
+// Datos de impresión.
+constexpr int kHeader = 301, kDesde = 302, kHasta = 303, kMargin = 304, kLines = 305,
+              kFontButton = 306, kFontLabel = 310, kApplyFonts = 314;
+// Presentación and filters: summary, builder, delete.
+constexpr int kOrderSay = 401, kOrderBuild = 402, kOrderDelete = 403, kGroupSay = 404,
+              kGroupBuild = 405, kGroupDelete = 406, kJump = 407, kDetail = 408;
+constexpr int kFilterSay = 501, kFilterBuild = 502, kFilterDelete = 503, kStopSay = 504,
+              kStopBuild = 505, kStopDelete = 506;
+constexpr int kInitialList = 601;
+
+constexpr std::string_view kNoEditAccessText = "No dispone de acceso para modificar este informe.";
+constexpr std::string_view kFontsQuestion =
+    "¿Desea aplicar las fuentes seleccionadas a todas las columnas del informe ? \n\r( Si "
+    "personalizó las fuentes "
+    "de alguna columna, deberá volver a hacerlo )";
+
+class ReportDialog {
+ public:
+  ReportDialog(reports::TInforme& informe, bool edit) : informe_(informe), edit_(edit) {}
+
+  bool Run(std::string_view category, std::string_view subcategory);
+
+ private:
+  HWND Page(int page) const {
+    return folder_ && static_cast<size_t>(page) < folder_->aDialogs.size()
+               ? folder_->aDialogs[page]->hWnd
+               : nullptr;
+  }
+  bool Direct() const { return DesignChecked(Page(kPageDatos), kDirect); }
+  void Init(HWND dialog);
+  void BindPages();
+  void Refresh();
+  void EnablePages();
+  void ReadPages();
+  bool Validate();
+  void Accept();
+  void ChooseFont(int slot);
+  void Build(char kind);
+  void Clear(char kind);
+
+  reports::TInforme& informe_;
+  bool edit_;
+  bool full_ = false;
+  reports::DesignTables tables_;
+  reports::ReportFields record_;
+  reports::ReportDialogWork work_;
+  reports::ReportColumnLists columns_;
+  std::string changed_;
+  bool initials_changed_ = false;
+  std::string code_;
+  std::shared_ptr<window::TDialog> dialog_;
+  std::shared_ptr<controls::TFolder> folder_;
+  std::vector<std::shared_ptr<stock::TButton>> page_buttons_;
+  std::array<int, 4> fonts_{};
+};
+
+std::string FieldOf(const reports::ReportFields& record, const char* name) {
+  return reports::ReportText(record, name);
+}
+int NumberOf(const reports::ReportFields& record, const char* name) {
+  const auto found = record.find(name);
+  return found == record.end() ? 0 : static_cast<int>(found->second.NumberOr(0));
+}
+bool FlagOf(const reports::ReportFields& record, const char* name) {
+  const auto found = record.find(name);
+  return found != record.end() && found->second.IsLogical() && found->second.AsLogical();
+}
+
+bool ReportDialog::Run(std::string_view category, std::string_view subcategory) {
+  tables_ = reports::DesignTables::Of(informe_);
+  full_ = reports::TDictQZ::lDebug;
+  if (edit_ && reports::CACCESOINFORME(tables_.informes) != "2") {
+    controls::MSGALERT(std::string(kNoEditAccessText), std::string(" Acceso denegado"));
+    return false;
+  }
+  record_ = edit_ ? reports::ReadReportFields(tables_.informes)
+                  : reports::NewReportFields(tables_.informes, tables_.cabeh);
+  if (!edit_) {
+    record_["CATEGORIA"] = xb::Value(std::string(category));
+    record_["SUBCAT"] = xb::Value(std::string(subcategory));
+  }
+  code_ = FieldOf(record_, "INFORME");
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    fonts_[i] = NumberOf(record_, reports::kFontFields[i].data());
+  if (!work_.Open(tables_, code_, informe_.cTempPath, full_)) return false;
+  columns_ = reports::ColInforme(tables_.columnas, code_);
+
+  dialog_ = window::TDialog::New({.cCaption = edit_ ? " Informe: " + FieldOf(record_, "DESCRIPC")
+                                                    : std::string(" Constructor de informes"),
+                                  .cResName = kReportDialog});
+  std::vector<std::string> prompts = {"Datos iniciales", "Datos de impresión", "Presentación",
+                                      "Establecer filtros"};
+  std::vector<kit::ResourceName> pages = {
+      std::string("DESIGNER_DATOS"), std::string("DESIGNER_IMPRESION"),
+      std::string("DESIGNER_PRESENTACION"), std::string("DESIGNER_FILTROS")};
+  if (full_) {
+    prompts.push_back("Funciones de Filtro");
+    pages.push_back(std::string("DESIGNER_FUNCIONES"));
+  }
+  folder_ = controls::TFolder::ReDefine(kReportFolder, prompts, dialog_.get(), {.aDialogs = pages});
+  DesignButtons buttons(dialog_.get());
+  buttons.BindEnd([this] { Accept(); });
+  const bool saved = RunDesignDialog(*dialog_, [this](HWND h) { Init(h); });
+  page_buttons_.clear();
+  work_.Close();
+  return saved;
+}
+
+void ReportDialog::Init(HWND) {
+  BindPages();
+  HWND datos = Page(kPageDatos);
+  SetDesignText(datos, kCode, code_);
+  SetDesignText(datos, kCategory, FieldOf(record_, "CATEGORIA"));
+  SetDesignText(datos, kSubcat, FieldOf(record_, "SUBCAT"));
+  SetDesignText(datos, kDescription, FieldOf(record_, "DESCRIPC"));
+  SetDesignText(datos, kMaster, FieldOf(record_, "TABLAMAST"));
+  SetDesignText(datos, kTitle, FieldOf(record_, "TITULO"));
+  SetDesignText(datos, kVisibility, FieldOf(record_, "PRODUCTOS"));
+  SetDesignCheck(datos, kHead, FlagOf(record_, "MAESTRO"));
+  SetDesignCheck(datos, kDirect, FlagOf(record_, "DIRECTO"));
+  EnableDesignControl(datos, kCode, !edit_);
+  for (const int id : {kVisibility, kVisibilityLabel, kHead, kDirect})
+    ShowWindow(GetDlgItem(datos, id), full_ ? SW_SHOW : SW_HIDE);
+  HWND print = Page(kPageImpresion);
+  SetDesignText(print, kHeader, FieldOf(record_, "CABECERA"));
+  SetDesignText(print, kDesde, FieldOf(record_, "DESDE"));
+  SetDesignText(print, kHasta, FieldOf(record_, "HASTA"));
+  SetDesignText(print, kMargin, std::to_string(NumberOf(record_, "MARGEN")));
+  SetDesignText(print, kLines, std::to_string(NumberOf(record_, "LINEASR")));
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    const auto font = reports::FontOfNumber(tables_.fonts, fonts_[i]);
+    SetDesignText(print, kFontLabel + static_cast<int>(i),
+                  font ? reports::FontDescription(*font, 96) : "");
+  }
+  HWND presentation = Page(kPagePresentacion);
+  SetDesignCheck(presentation, kJump, FlagOf(record_, "LJUMP"));
+  SetDesignCheck(presentation, kDetail, FlagOf(record_, "DESGLOSE"));
+  Refresh();
+}
+
+void ReportDialog::BindPages() {
+  const auto bind = [this](int page, int id, std::function<void()> action) {
+    if (static_cast<size_t>(page) >= folder_->aDialogs.size()) return;
+    window::TDialog* owner = folder_->aDialogs[page].get();
+    auto button =
+        stock::TButton::ReDefine(id, owner, {.bAction = [action](stock::TButton&) { action(); }});
+    if (owner->hWnd) button->Initiate(owner->hWnd);
+    page_buttons_.push_back(button);
+  };
+  bind(kPageDatos, kCategoryList, [this] {
+    const auto chosen = TI_UDBLFINBIN("Categorías", tables_.categor, "CATEGORIA");
+    if (chosen) SetDesignText(Page(kPageDatos), kCategory, xb::AllTrim(chosen->TextOr()));
+  });
+  bind(kPageDatos, kDirect, [this] { EnablePages(); });
+  for (int slot = 0; slot < 4; ++slot)
+    bind(kPageImpresion, kFontButton + slot, [this, slot] { ChooseFont(slot); });
+  bind(kPageImpresion, kApplyFonts, [this] {
+    if (controls::MSGYESNO(std::string(kFontsQuestion), std::string(" Atención")))
+      reports::TI_CNFCOLUMN(tables_.cnfcolum, code_);
+  });
+  bind(kPagePresentacion, kOrderBuild, [this] { Build('A'); });
+  bind(kPagePresentacion, kOrderDelete, [this] { Clear('A'); });
+  bind(kPagePresentacion, kGroupBuild, [this] { Build('B'); });
+  bind(kPagePresentacion, kGroupDelete, [this] { Clear('B'); });
+  bind(kPageFiltros, kFilterBuild, [this] { Build('C'); });
+  bind(kPageFiltros, kFilterDelete, [this] { Clear('C'); });
+  bind(kPageFiltros, kStopBuild, [this] { Build('D'); });
+  bind(kPageFiltros, kStopDelete, [this] { Clear('D'); });
+  if (full_) {
+    for (const auto& [id, action] : std::vector<std::pair<int, int>>{{602, 1}, {603, 2}, {604, 3}})
+      bind(kPageFunciones, id, [this, action = action] {
+        if (MngInicial(Page(kPageFunciones), kInitialList, work_.inicial, code_, action))
+          initials_changed_ = true;
+      });
+    ShowInitials(Page(kPageFunciones), kInitialList, work_.inicial);
+  }
+}
+
+void ReportDialog::Refresh() {
+  SetDesignText(Page(kPagePresentacion), kOrderSay,
+                reports::OrderSummary(work_.condicio, columns_));
+  SetDesignText(Page(kPagePresentacion), kGroupSay,
+                reports::GroupSummary(work_.condicio, columns_));
+  SetDesignText(Page(kPageFiltros), kFilterSay,
+                reports::ConditionSummary(work_.condicio, 'C', columns_, tables_.camposres));
+  SetDesignText(Page(kPageFiltros), kStopSay,
+                reports::ConditionSummary(work_.condicio, 'D', columns_, tables_.camposres));
+  EnablePages();
+}
+
+void ReportDialog::EnablePages() {
+  const bool direct = Direct();
+  const bool designable = edit_ && !direct && !columns_.acColumnas.empty();
+  folder_->SetEnable(kPagePresentacion + 1, designable);
+  folder_->SetEnable(kPageFiltros + 1, designable);
+  for (const int id : {kDesde, kHasta, kLines})
+    EnableDesignControl(Page(kPageImpresion), id, !direct);
+  EnableDesignControl(Page(kPageDatos), kMaster, !edit_ && !direct);
+}
+
+void ReportDialog::ChooseFont(int slot) {
+  DialogFontChooser chooser;
+  std::string description;
+  fonts_[slot] = reports::TI_SELECFONT(tables_.fonts, fonts_[slot], &chooser, 96, &description);
+  SetDesignText(Page(kPageImpresion), kFontLabel + slot, description);
+}
+
+void ReportDialog::Build(char kind) {
+  bool changed = false;
+  if (kind == 'A' || kind == 'B')
+    changed = OrderBuilder(kind, work_.condicio, code_,
+                           reports::ColInforme(tables_.columnas, code_, true));
+  else
+    changed = FilterBuilder(kind, work_.condicio, code_, columns_, tables_);
+  if (changed && changed_.find(kind) == std::string::npos) changed_ += kind;
+  Refresh();
+}
+
+void ReportDialog::Clear(char kind) {
+  if (reports::DeleteAllConditions(work_.condicio, kind) > 0 &&
+      changed_.find(kind) == std::string::npos)
+    changed_ += kind;
+  Refresh();
+}
+
+void ReportDialog::ReadPages() {
+  HWND datos = Page(kPageDatos);
+  const auto upper = [](const std::string& text) { return xb::Upper(xb::AllTrim(text)); };
+  record_["INFORME"] = xb::Value(upper(DesignText(datos, kCode)));
+  record_["CATEGORIA"] = xb::Value(upper(DesignText(datos, kCategory)));
+  record_["SUBCAT"] = xb::Value(upper(DesignText(datos, kSubcat)));
+  record_["DESCRIPC"] = xb::Value(DesignText(datos, kDescription));
+  record_["TABLAMAST"] = xb::Value(upper(DesignText(datos, kMaster)));
+  record_["TITULO"] = xb::Value(DesignText(datos, kTitle));
+  if (full_) {
+    record_["PRODUCTOS"] = xb::Value(DesignText(datos, kVisibility));
+    record_["MAESTRO"] = xb::Value(DesignChecked(datos, kHead));
+    record_["DIRECTO"] = xb::Value(DesignChecked(datos, kDirect));
+  }
+  HWND print = Page(kPageImpresion);
+  record_["CABECERA"] = xb::Value(DesignText(print, kHeader));
+  record_["DESDE"] = xb::Value(DesignText(print, kDesde));
+  record_["HASTA"] = xb::Value(DesignText(print, kHasta));
+  record_["MARGEN"] = xb::Value(DesignNumber(print, kMargin));
+  record_["LINEASR"] = xb::Value(DesignNumber(print, kLines));
+  for (size_t i = 0; i < fonts_.size() && edit_; ++i)
+    record_[std::string(reports::kFontFields[i])] = xb::Value(fonts_[i]);
+  record_["LJUMP"] = xb::Value(DesignChecked(Page(kPagePresentacion), kJump));
+  record_["DESGLOSE"] = xb::Value(DesignChecked(Page(kPagePresentacion), kDetail));
+}
+
+bool ReportDialog::Validate() {
+  const auto refuse = [](std::string_view text, std::string_view title = "Atención") {
+    controls::MSGALERT(std::string(text), std::string(title));
+    return false;
+  };
+  const std::string code = reports::ReportText(record_, "INFORME");
+  if (!edit_ && !code.empty() && reports::DesignReportExists(tables_.informes, code))
+    return refuse(reports::kDuplicateCodeText);
+  const std::string category = reports::ReportText(record_, "CATEGORIA");
+  if (!category.empty() && !reports::LVALIDCATEGORIA(tables_.categor, category))
+    return refuse("Categoría no existe, o no es válida");
+  const std::string subcat = reports::ReportText(record_, "SUBCAT");
+  if (!subcat.empty()) {
+    const std::optional<std::string> owner = reports::SubcategoryCategory(tables_.subcat, subcat);
+    if (!owner) return refuse("Subcategoría no existe");
+    if (xb::Upper(*owner) != xb::Upper(category))
+      return refuse("La subcategoria seleccionada no pertenece a la categoria de este informe");
+  }
+  const std::string master = reports::ReportText(record_, "TABLAMAST");
+  if (!edit_ && !Direct() && !master.empty() && !reports::DesignTableExists(work_.tablas, master))
+    return refuse("Tabla no existe");
+  const std::string header = reports::ReportText(record_, "CABECERA");
+  if (!header.empty() && !reports::DesignHeaderExists(tables_.cabeh, header))
+    return refuse(" Cabecera no existe");
+  if (!Direct() && NumberOf(record_, "LINEASR") < 1)
+    return refuse("Número de líneas que ocupará un registro del informe");
+  return true;
+}
+
+void ReportDialog::Accept() {
+  ReadPages();
+  if (!Validate()) return;
+  reports::ReportSave save{.edit = edit_,
+                           .changed_kinds = changed_,
+                           .initials_changed = initials_changed_,
+                           .default_font = 1,
+                           .condicio_work = work_.condicio,
+                           .inicial_work = work_.inicial,
+                           .user = base::CCODUSER()};
+  if (!reports::GuardaInforme(tables_, record_, save)) return;
+  dialog_->End(IDOK);
+}
+
+}  // namespace
+
+bool MngInformes(reports::TInforme& informe, bool edit, std::string_view category,
+                 std::string_view subcategory) {
+  ReportDialog dialog(informe, edit);
+  return dialog.Run(category, subcategory);
+}
+
+}  // namespace reports_ui

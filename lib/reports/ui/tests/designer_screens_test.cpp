@@ -1,0 +1,390 @@
+// The report designer's screens driven by their control ids on a report folder built by code:
+// the report dialog refusing an incomplete first page and then saving a new report with its
+// creator's access, and the column window adding a master field, refusing to delete a column a
+// formula names, moving a column and accepting the work rows back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../../data/tests/designer_rows_text.h"
+#include "base/process_state.h"
+#include "base/table_access.h"
+#include "report_screens_test_support.h"
+#include "reports/dictionary_reindex.h"
+#include "reports/dictionary_tables.h"
+#include "reports/informe.h"
+#include "reports/reports_data_functions.h"
+#include "reports_ui/designer_screens.h"
+#include "reports_ui/euro_question.h"
+#include "reports_ui/report_tree_links.h"
+#include "xbase/cdx_orders.h"
+#include "xbase/collation.h"
+#include "xbase/conversions.h"
+#include "xbase/registry.h"
+#include "xbase/text_functions.h"
+
+namespace reports_ui {
+namespace {
+
+using kit::testing::Script;
+using testing::ReportScreensTest;
+
+// The control of that id anywhere under the window (the report dialog's pages are child dialogs).
+HWND ControlUnder(HWND root, int id) {
+  struct Search {
+    int id;
+    HWND found = nullptr;
+  } search{id};
+  EnumChildWindows(
+      root,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) != s->id) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void SetUnder(Script& script, int id, const std::string& text) {
+  script.Do("set " + std::to_string(id), [&script, id, text] {
+    SetWindowTextA(ControlUnder(script.Target(), id), text.c_str());
+  });
+}
+
+class DesignerScreensTest : public ReportScreensTest {
+ protected:
+  DesignerScreensTest() {
+    static const bool registered = [] {
+      reports::RegisterReportsDataFunctions(xb::Functions());
+      return true;
+    }();
+    (void)registered;
+    for (const reports::DictTable& table : reports::DictionaryTables())
+      EXPECT_TRUE(xb::DbfTable::Create(reports::TablePath(Folder(), table.name), table.fields))
+          << table.name;
+    EXPECT_TRUE(reports::DICTREINDEX(Folder(), true));
+    base::CCODUSER("05");
+  }
+  ~DesignerScreensTest() override {
+    informe_.reset();
+    base::CCODUSER("00");
+  }
+  std::string Folder() const { return folder_.Folder(); }
+
+  void AddRow(std::string_view table, const testing::Row& fields) const {
+    ASSERT_TRUE(base::LNETUSE(reports::TablePath(Folder(), table),
+                              {.exclusive = true, .alias = "NuevaFila"}));
+    xb::WorkArea& area = xb::Areas().Current();
+    ASSERT_TRUE(area.AppendBlank());
+    for (const auto& [name, value] : fields)
+      ASSERT_TRUE(area.FieldPut(area.FieldPos(name), value)) << name;
+    area.Close();
+  }
+  void Open() {
+    informe_ = std::make_unique<reports::TInforme>(Folder());
+    informe_->Activate();
+    ASSERT_TRUE(informe_->lAbierto);
+  }
+  std::vector<std::string> Rows(int slot, std::string_view code,
+                                const std::vector<std::string>& fields) const {
+    return reports::testing::DesignRows(informe_->Alias(slot), code, fields);
+  }
+
+  // The report R1 ("Uno", category CAT1) the user 05 may change.
+  void AddEditableReport() const {
+    AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                        {"CATEGORIA", xb::Value("CAT1")},
+                        {"TABLAMAST", xb::Value("CLIENTES")},
+                        {"DESCRIPC", xb::Value("Uno")},
+                        {"INFMASTER", xb::Value("R1")},
+                        {"LINEASR", xb::Value(1)},
+                        {"ACCESO1", xb::Value("052")}});
+    AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  }
+
+  bool SeekReportForTest(std::string_view code) const {
+    xb::WorkArea& informes =
+        xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
+    xb::OrderSetFocus(informes, 1);
+    return informes.Seek(xb::Value(reports::CodeKey(code)));
+  }
+
+  std::unique_ptr<reports::TInforme> informe_;
+};
+
+TEST_F(DesignerScreensTest, TheReportDialogRefusesAnIncompleteFirstPageThenSavesTheNewReport) {
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"DESCRIPC", xb::Value("Clientes")}});
+  AddRow("CabeH", {{"COD", xb::Value("001")}, {"ACTIVO", xb::Value(true)}});
+  Open();
+  Script script;
+  script.WaitForDialog(" Constructor de informes");
+  SetUnder(script, 201, "NUEVO");
+  SetUnder(script, 206, "CLIENTES");
+  script.Press(IDOK);  // no description: refused
+  script.WaitFor("the refusal", [this] { return !boxes_.shown().empty(); });
+  SetUnder(script, 205, "Informe nuevo");
+  SetUnder(script, 207, "Listado nuevo");
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_TRUE(MngInformes(*informe_, false, "CAT1", ""));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Debe rellenar los campos de la primera pestaña");
+  EXPECT_EQ(boxes_.shown()[0].title, "Atención");
+  EXPECT_EQ(
+      Rows(reports::kVInformes, "NUEVO",
+           {"CATEGORIA", "DESCRIPC", "TABLAMAST", "TITULO", "INFMASTER", "ACCESO1", "MARGEN",
+            "LINEASR", "DESGLOSE", "CABECERA"}),
+      std::vector<std::string>{"CAT1|Informe nuevo|CLIENTES|Listado nuevo|NUEVO|052|1|1|T|001"});
+}
+
+TEST_F(DesignerScreensTest, TheColumnWindowAddsRefusesMovesAndAccepts) {
+  AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"DESCRIPC", xb::Value("Clientes")}});
+  AddRow("Campos", {{"TABLA", xb::Value("CLIENTES")},
+                    {"CAMPO", xb::Value("SALDO")},
+                    {"TIPO", xb::Value("N")},
+                    {"LONGITUD", xb::Value(12)},
+                    {"DECIMAL", xb::Value(2)},
+                    {"DESCRIPC", xb::Value("Saldo")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"ANCHOMAX", xb::Value(12)}});
+  AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")},
+                      {"INFMASTER", xb::Value("R1")},
+                      {"LINEASR", xb::Value(1)},
+                      {"ACCESO1", xb::Value("052")}});
+  for (int id : {1, 2})
+    AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                        {"IDCOL", xb::Value(id)},
+                        {"TIPOCOL", xb::Value(id == 1 ? 1 : 4)},
+                        {"TITULO", xb::Value(id == 1 ? "Nombre" : "Doble")},
+                        {"CAMPO", xb::Value("Colum" + std::to_string(id))},
+                        {"TIPO", xb::Value(id == 1 ? "C" : "N")},
+                        {"ANCHO", xb::Value(10)},
+                        {"LINEA", xb::Value(1)},
+                        {"PINICIAL", xb::Value(id == 1 ? 1 : 12)},
+                        {"IMPRIMIR", xb::Value(true)},
+                        {"VISIBLE", xb::Value("S")},
+                        {"DATOS", xb::Value(id == 1 ? "" : "Colum1*2")}});
+  Open();
+  Script script;
+  script.WaitForDialog(" Informe : Uno. Tabla maestra : Clientes");
+  script.Press(111);  // delete the first column: a formula names it
+  script.WaitFor("the refusal", [this] { return !boxes_.shown().empty(); });
+  script.Press(110);  // add the field Saldo
+  script.Click(103).Key(VK_HOME).Key(VK_DOWN);
+  script.Press(115);  // the second column goes up
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_TRUE(Columnas(*informe_, "R1"));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_FALSE(boxes_.shown().empty());
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "No puede eliminar una columna que forma parte de una columna calculada o acumulada. "
+            "Antes debe "
+            "eliminar la columna calculada o acumulada.");
+  EXPECT_EQ(Rows(reports::kVColumnas, "R1", {"IDCOL", "TIPOCOL", "TITULO", "PINICIAL"}),
+            (std::vector<std::string>{"1|1|Nombre|12", "2|4|Doble|1", "3|1|Saldo|23"}));
+}
+
+// A button of a page of the report dialog pressed: the command posted to the page.
+void PressUnder(Script& script, int id) {
+  script.Do("press " + std::to_string(id), [&script, id] {
+    HWND button = ControlUnder(script.Target(), id);
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+  });
+}
+
+// The text of a control of a page of the report dialog, read into `text`.
+void ReadUnder(Script& script, int id, std::string& text) {
+  script.Do("read " + std::to_string(id), [&script, id, &text] {
+    char read[300] = {};
+    GetWindowTextA(ControlUnder(script.Target(), id), read, sizeof read);
+    text = read;
+  });
+}
+
+TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnAccept) {
+  AddEditableReport();
+  for (int id : {1, 2})
+    AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                        {"IDCOL", xb::Value(id)},
+                        {"TIPOCOL", xb::Value(1)},
+                        {"TITULO", xb::Value(id == 1 ? "Nombre" : "Saldo")},
+                        {"CAMPO", xb::Value("Colum" + std::to_string(id))},
+                        {"TIPO", xb::Value("C")}});
+  Open();
+  InstallReportScreenPorts();
+  std::string summary;
+  Script script;
+  script.WaitForDialog(" Informe: Uno");
+  PressUnder(script, 402);
+  script.WaitForDialog(" Ordenar informe por ...");
+  script.Do("order by the second column",
+            [&script] { SendDlgItemMessageA(script.Target(), 101, CB_SETCURSEL, 2, 0); });
+  script.Press(IDOK);
+  script.WaitForDialog(" Informe: Uno");
+  ReadUnder(script, 401, summary);
+  script.Press(IDOK);
+  script.Start();
+  EXPECT_TRUE(CurrentDesignActions().ModifyReport(*informe_, "R1"));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(summary, "Ordenar por Saldo");
+  EXPECT_EQ(Rows(reports::kVCondicio, "R1", {"TIPO", "ORDEN", "CAMPO", "INFDOC", "ENLACE"}),
+            std::vector<std::string>{"A|A|Colum2|I|1"});
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(DesignerScreensTest, AFilterAddedThroughTheConditionBuilderReadsInWordsAndIsSaved) {
+  AddEditableReport();
+  AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                      {"IDCOL", xb::Value(1)},
+                      {"TIPOCOL", xb::Value(1)},
+                      {"TITULO", xb::Value("Nombre")},
+                      {"CAMPO", xb::Value("Colum1")},
+                      {"TIPO", xb::Value("C")},
+                      {"CODEXPR", xb::Value("CLIENTES")},
+                      {"CAMPOREL", xb::Value("NOMBRE")}});
+  Open();
+  int lines = 0;
+  std::string summary;
+  Script script;
+  script.WaitForDialog(" Informe: Uno");
+  PressUnder(script, 502);
+  script.WaitForDialog(" Constructor de expresiones");
+  script.Press(102);
+  script.WaitForDialog(" Condición");
+  script.Do("operator: equal",
+            [&script] { SendDlgItemMessageA(script.Target(), 102, CB_SETCURSEL, 1, 0); });
+  script.SetText(104, "Ana");
+  script.Press(IDOK);
+  script.WaitForDialog(" Constructor de expresiones");
+  script.Do("count the lines", [&] {
+    lines = static_cast<int>(SendDlgItemMessageA(script.Target(), 101, LB_GETCOUNT, 0, 0));
+  });
+  script.Press(IDOK);
+  script.WaitForDialog(" Informe: Uno");
+  ReadUnder(script, 501, summary);
+  script.Press(IDOK);
+  script.Start();
+  ASSERT_TRUE(SeekReportForTest("R1"));
+  EXPECT_TRUE(MngInformes(*informe_, true));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(summary, "El contenido de la columna Nombre sea igual a Ana");
+  EXPECT_EQ(Rows(reports::kVCondicio, "R1",
+                 {"TIPO", "ORDEN", "COLUMNA", "TABLA", "CAMPO", "OPERADOR", "VALOR", "ENLACE"}),
+            std::vector<std::string>{"C|A|Colum1|CLIENTES|NOMBRE|2|Ana|1"});
+}
+
+TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) {
+  for (int n = 1; n <= reports::kDeliveredCopies; ++n) {
+    const reports::DictTable& format = *reports::DeliveredCopyFormat(n);
+    const std::string dbf = Folder() + reports::DeliveredCopyName(n) + ".dbf";
+    MakeTable(dbf, format.fields);
+    ASSERT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "Indexar"}));
+    for (const reports::DictTag& tag : format.tags)
+      ASSERT_TRUE(base::LIB_INDEXDATA(tag.name, tag.key));
+    xb::Areas().Current().Close();
+  }
+  AddRow("DInfo1", {{"INFORME", xb::Value("RDEL")},
+                    {"CATEGORIA", xb::Value("NUEVA")},
+                    {"DESCRIPC", xb::Value("Entregado")}});
+  AddRow("DInfo3", {{"INFORME", xb::Value("RDEL")},
+                    {"IDCOL", xb::Value(1)},
+                    {"TITULO", xb::Value("Entregada")}});
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
+  Open();
+  EXPECT_FALSE(RESTOREINF(*informe_));
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Esta opción es de uso exclusivo del usuario Supervisor.");
+
+  base::CCODUSER("00");
+  Script script;
+  script.WaitForDialog("Restauración");
+  script.Do("choose the report",
+            [&script] { SendDlgItemMessageA(script.Target(), 101, LB_SETCURSEL, 0, 0); });
+  script.Press(102);
+  script.WaitForDialog(" Restaurar informe");
+  script.SetText(103, "NOHAY");
+  script.Press(IDOK);  // not a category
+  script.WaitFor("the refusal", [this] { return boxes_.shown().size() == 2; });
+  script.SetText(103, "cat1");
+  script.Press(IDOK);
+  script.WaitFor("the restore", [this] { return boxes_.shown().size() == 3; });
+  script.WaitForDialog("Restauración");
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_TRUE(RESTOREINF(*informe_));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 3u);
+  EXPECT_EQ(boxes_.shown()[1].text, "Categoría no existe, o no es válida");
+  EXPECT_EQ(boxes_.shown()[2].text, "Informe restaurado.");
+  EXPECT_TRUE(informe_->lAbierto) << "the dictionary open again";
+  EXPECT_EQ(Rows(reports::kVInformes, "RDEL", {"CATEGORIA", "DESCRIPC"}),
+            std::vector<std::string>{"CAT1|Entregado"});
+  EXPECT_EQ(Rows(reports::kVColumnas, "RDEL", {"TITULO"}), std::vector<std::string>{"Entregada"});
+}
+
+TEST_F(DesignerScreensTest, AReportCopiedUnderANewCodeThenJoinedToTheFamilyOfItsSource) {
+  AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                      {"CATEGORIA", xb::Value("CAT1")},
+                      {"SUBCAT", xb::Value("S1")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Uno")},
+                      {"INFMASTER", xb::Value("R1")},
+                      {"MAESTRO", xb::Value(true)},
+                      {"ACCESO1", xb::Value("052")}});
+  AddRow("Columnas",
+         {{"INFORME", xb::Value("R1")}, {"IDCOL", xb::Value(1)}, {"TITULO", xb::Value("Nombre")}});
+  Open();
+  Script copy;
+  copy.WaitForDialog(" Duplicar informe");
+  copy.SetText(102, "R1");
+  copy.Press(IDOK);  // the code is taken
+  copy.WaitFor("the refusal", [this] { return boxes_.shown().size() == 1; });
+  copy.SetText(102, "r2").SetText(103, "CAT2").SetText(104, "Dos");
+  copy.Press(IDOK);
+  copy.Start();
+  EXPECT_TRUE(DuplicateInforme(*informe_, "R1", true));
+  EXPECT_TRUE(copy.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Nombre de informe duplicado");
+  EXPECT_EQ(Rows(reports::kVInformes, "R2", {"CATEGORIA", "SUBCAT", "DESCRIPC", "INFMASTER"}),
+            std::vector<std::string>{"CAT2||Dos|R1"});
+  EXPECT_EQ(Rows(reports::kVColumnas, "R2", {"TITULO"}), std::vector<std::string>{"Nombre"});
+
+  // The copy names the source as its head already; it leaves the family and joins it again.
+  Script family;
+  family.WaitForDialog(" Informes relacionados");
+  family.Do("choose the copy",
+            [&family] { SendDlgItemMessageA(family.Target(), 102, LB_SETCURSEL, 0, 0); });
+  family.Press(104);
+  family.Do("read the lists", [&] {
+    EXPECT_EQ(SendDlgItemMessageA(family.Target(), 101, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageA(family.Target(), 102, LB_GETCOUNT, 0, 0), 1);
+  });
+  family.Press(IDOK);
+  family.Start();
+  EXPECT_TRUE(RelInforme(*informe_, "R2"));
+  EXPECT_TRUE(family.Finished());
+  EXPECT_EQ(Rows(reports::kVInformes, "R2", {"INFMASTER"}), std::vector<std::string>{"R2"});
+  EXPECT_EQ(Rows(reports::kVInformes, "R1", {"INFMASTER"}), std::vector<std::string>{"R1"});
+}
+
+TEST_F(DesignerScreensTest, TheDesignerIsInstalledBesideTheRunPorts) {
+  InstallReportScreenPorts();
+  EXPECT_NE(&CurrentDesignActions(), &ReportDesignActions::Production());
+}
+
+}  // namespace
+}  // namespace reports_ui
