@@ -1,11 +1,10 @@
-// The euro question and the ports that reach it.
+// The euro question, and the report screens' ports and actions installed at start-up.
 #include "reports_ui/euro_question.h"
-
-#include "reports_ui/designer_screens.h"
 
 #include "controls/tmeter.h"
 #include "kit/seam.h"
 #include "report_dialog_run.h"
+#include "reports_ui/designer_screens.h"
 #include "reports_ui/destination_dialog.h"
 #include "reports_ui/dictionary_catalogue_actions.h"
 #include "reports_ui/report_run_engine.h"
