@@ -88,11 +88,8 @@ TEST_F(DashboardFrameTest, F3StartsAClosedDesktopAgainButNotOverADialog) {
   ASSERT_FALSE(IsWindow(first));
 
   // Over a dialog F3 does nothing.
-  const HWND dialog = CreateWindowExA(0, "#32770", "Diálogo", WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                                      100, 100, 200, 100, frame->hWnd, nullptr, nullptr, nullptr);
+  const HWND dialog = OpenActiveDialog(frame->hWnd);
   ASSERT_NE(dialog, nullptr);
-  SetActiveWindow(dialog);
-  kit::testing::Pump();
   ASSERT_EQ(GetActiveWindow(), dialog);
   PressF3();
   EXPECT_EQ(Desktop(), first);

@@ -233,29 +233,47 @@ TEST(QZReportShading, ShadedLinesAreFillsInTheRecordingPrintersPage) {
   EXPECT_EQ(bitblts, 4);
 }
 
-TEST(QZReportProgress, TheWindowsButtonStopsTheRunAtTheNextRecord) {
-  ClassicLook look;
-  base::testing::ScratchFolder scratch;
+// A report on the text file of one column showing the record's number, started at the band's
+// height.
+std::unique_ptr<printing::TQZReport> RecordNumbers(const std::string& cFile, Records& records) {
+  printing::QZReportArgs args;
+  args.cFile = cFile;
+  auto report = std::make_unique<printing::TQZReport>(args);
+  report->AddColumn({.nCol = 1,
+                     .aData = {[&records](const std::vector<xb::Value>&, bool) {
+                       return xb::Value(static_cast<double>(records.nAt));
+                     }},
+                     .nSize = 4});
+  printing::TQZReport* raw = report.get();
+  report->closures.bStartPage = [raw] { raw->nRow = raw->nAltoCabecera; };
+  return report;
+}
+
+// The progress window a caller hands the report: a modeless dialog with a button and a meter.
+printing::QZProgressWindow OpenProgressWindow() {
   auto dialog = window::TDialog::New({.nBottom = 8, .nRight = 30, .cCaption = "Progreso"});
   auto button = stock::TButton::New({.nRow = 1, .nCol = 1, .cCaption = "&Botón", .oWnd = dialog.get()});
   auto meter = controls::TMeter::New({.nRow = 3, .nCol = 1, .oWnd = dialog.get(), .nWidth = 100});
   dialog->Activate({.lModal = false});
+  return {dialog, button, meter};
+}
+
+TEST(QZReportProgress, TheWindowsButtonStopsTheRunAtTheNextRecord) {
+  ClassicLook look;
+  base::testing::ScratchFolder scratch;
+  const printing::QZProgressWindow progress = OpenProgressWindow();
+  const auto& dialog = progress.oDlg;
+  const auto& button = progress.oButton;
+  const auto& meter = progress.oMeter;
   ASSERT_NE(dialog->hWnd, nullptr);
   ASSERT_NE(button->hWnd, nullptr);
 
-  printing::QZReportArgs args;
-  args.cFile = scratch / "progreso.txt";
-  printing::TQZReport report(args);
   Records records{.nCount = 50};
-  report.AddColumn({.nCol = 1,
-                    .aData = {[&records](const std::vector<xb::Value>&, bool) {
-                      return xb::Value(static_cast<double>(records.nAt));
-                    }},
-                    .nSize = 4});
-  report.oProgress = {dialog, button, meter};
+  auto owned = RecordNumbers(scratch / "progreso.txt", records);
+  printing::TQZReport& report = *owned;
+  report.oProgress = progress;
   std::string caption;
   bool meter_visible = true;
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
   int lines_after_break = 0;
   report.closures.bStartLine = [&] {
     if (report.lBreak) ++lines_after_break;
@@ -403,20 +421,13 @@ TEST(QZReportCreate, TheReportDefinitionNamesAreKept) {
 
 TEST(QZReportPages, OPaginaShowsEveryPageNumberAsThePageStarts) {
   base::testing::ScratchFolder scratch;
-  printing::QZReportArgs args;
-  args.cFile = scratch / "paginas.txt";
-  printing::TQZReport report(args);
   Records records{.nCount = 130};
-  report.AddColumn({.nCol = 1,
-                    .aData = {[&records](const std::vector<xb::Value>&, bool) {
-                      return xb::Value(static_cast<double>(records.nAt));
-                    }},
-                    .nSize = 4});
+  const std::string file = scratch / "paginas.txt";
+  auto report = RecordNumbers(file, records);
   std::vector<std::pair<int, int>> shown;  // page number, records printed when it was shown
-  report.oPagina = [&](int nPage) { shown.emplace_back(nPage, records.nAt); };
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
-  report.Activate(records.Closures());
-  const size_t pages = ReadTextPages(args.cFile).size();
+  report->oPagina = [&](int nPage) { shown.emplace_back(nPage, records.nAt); };
+  report->Activate(records.Closures());
+  const size_t pages = ReadTextPages(file).size();
   ASSERT_GE(pages, 3u);
   ASSERT_EQ(shown.size(), pages);
   for (size_t n = 0; n < shown.size(); ++n) EXPECT_EQ(shown[n].first, static_cast<int>(n) + 1);
@@ -534,24 +545,15 @@ TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
 TEST(QZReportProgress, WithNoCancelTheButtonIsDisabledAndTheRunEnds) {
   ClassicLook look;
   base::testing::ScratchFolder scratch;
-  auto dialog = window::TDialog::New({.nBottom = 8, .nRight = 30, .cCaption = "Progreso"});
-  auto button =
-      stock::TButton::New({.nRow = 1, .nCol = 1, .cCaption = "&Botón", .oWnd = dialog.get()});
-  auto meter = controls::TMeter::New({.nRow = 3, .nCol = 1, .oWnd = dialog.get(), .nWidth = 100});
-  dialog->Activate({.lModal = false});
+  const printing::QZProgressWindow progress = OpenProgressWindow();
+  const auto& dialog = progress.oDlg;
+  const auto& button = progress.oButton;
   ASSERT_NE(button->hWnd, nullptr);
-  printing::QZReportArgs args;
-  args.cFile = scratch / "sincancelar.txt";
-  printing::TQZReport report(args);
-  report.lNoCancel = true;
   Records records{.nCount = 10};
-  report.AddColumn({.nCol = 1,
-                    .aData = {[&records](const std::vector<xb::Value>&, bool) {
-                      return xb::Value(static_cast<double>(records.nAt));
-                    }},
-                    .nSize = 4});
-  report.oProgress = {dialog, button, meter};
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  auto owned = RecordNumbers(scratch / "sincancelar.txt", records);
+  printing::TQZReport& report = *owned;
+  report.lNoCancel = true;
+  report.oProgress = progress;
   bool enabled = true;
   report.closures.bStartLine = [&] {
     if (records.nAt != 2) return;
