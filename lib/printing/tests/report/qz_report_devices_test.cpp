@@ -258,20 +258,25 @@ printing::QZProgressWindow OpenProgressWindow() {
   return {dialog, button, meter};
 }
 
-TEST(QZReportProgress, TheWindowsButtonStopsTheRunAtTheNextRecord) {
-  ClassicLook look;
-  base::testing::ScratchFolder scratch;
-  const printing::QZProgressWindow progress = OpenProgressWindow();
-  const auto& dialog = progress.oDlg;
-  const auto& button = progress.oButton;
-  const auto& meter = progress.oMeter;
+// The progress window open in the classic look, and a scratch folder for the report's file.
+class QZReportProgressTest : public ::testing::Test {
+ protected:
+  ClassicLook look_;
+  base::testing::ScratchFolder scratch_;
+  const printing::QZProgressWindow progress_ = OpenProgressWindow();
+  const std::shared_ptr<window::TDialog>& dialog = progress_.oDlg;
+  const std::shared_ptr<stock::TButton>& button = progress_.oButton;
+  const std::shared_ptr<controls::TMeter>& meter = progress_.oMeter;
+};
+
+TEST_F(QZReportProgressTest, TheWindowsButtonStopsTheRunAtTheNextRecord) {
   ASSERT_NE(dialog->hWnd, nullptr);
   ASSERT_NE(button->hWnd, nullptr);
 
   Records records{.nCount = 50};
-  auto owned = RecordNumbers(scratch / "progreso.txt", records);
+  auto owned = RecordNumbers(scratch_ / "progreso.txt", records);
   printing::TQZReport& report = *owned;
-  report.oProgress = progress;
+  report.oProgress = progress_;
   std::string caption;
   bool meter_visible = true;
   int lines_after_break = 0;
@@ -542,18 +547,13 @@ TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
             totals);
 }
 
-TEST(QZReportProgress, WithNoCancelTheButtonIsDisabledAndTheRunEnds) {
-  ClassicLook look;
-  base::testing::ScratchFolder scratch;
-  const printing::QZProgressWindow progress = OpenProgressWindow();
-  const auto& dialog = progress.oDlg;
-  const auto& button = progress.oButton;
+TEST_F(QZReportProgressTest, WithNoCancelTheButtonIsDisabledAndTheRunEnds) {
   ASSERT_NE(button->hWnd, nullptr);
   Records records{.nCount = 10};
-  auto owned = RecordNumbers(scratch / "sincancelar.txt", records);
+  auto owned = RecordNumbers(scratch_ / "sincancelar.txt", records);
   printing::TQZReport& report = *owned;
   report.lNoCancel = true;
-  report.oProgress = progress;
+  report.oProgress = progress_;
   bool enabled = true;
   report.closures.bStartLine = [&] {
     if (records.nAt != 2) return;
