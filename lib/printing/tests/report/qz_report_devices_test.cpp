@@ -159,13 +159,18 @@ TEST(QZReportUnderline, SingleOrDoubleUnderTheWholeCellOrTheTextOnly) {
   }
 }
 
-TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
-  auto device = std::make_shared<FillRecordingDevice>();
+// A report on the device with two fonts: Arial -10 and a bold Arial -14.
+printing::QZReportArgs TwoFonts(std::shared_ptr<kit::Printer> device) {
   printing::QZReportArgs args;
-  args.oDevice = device;
+  args.oDevice = std::move(device);
   args.aFont = {kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -10}),
                 kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -14, .lBold = true})};
-  printing::TQZReport report(args);
+  return args;
+}
+
+TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::TQZReport report(TwoFonts(device));
   ASSERT_EQ(report.aFont.size(), 2u);
   report.nTotalFont = 2;
   report.cGrandTotal = "Total informe";
@@ -384,11 +389,7 @@ TEST(QZReportFonts, SubtotalsTakeTheColumnsOwnFontElseTheReports) {
   };
   for (const Case& c : cases) {
     auto device = std::make_shared<FillRecordingDevice>();
-    printing::QZReportArgs args;
-    args.oDevice = device;
-    args.aFont = {kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -10}),
-                  kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -14, .lBold = true})};
-    printing::TQZReport report(args);
+    printing::TQZReport report(TwoFonts(device));
     report.nSubTTFont = c.nSubTTFont;
     printing::TQZRCol& amount = report.AddColumn(
         {.nCol = 1,
