@@ -298,7 +298,7 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
   panel.lConfigurable = configurable;
   panel.Move(panel.aRect);
   const bool shown = nMaximizado == 0 || nMaximizado == nPanel;
-  if (dialog) {
+  if (dialog && child == dialog) {
     // Its own start ran when it was activated; it shows like any child.
     ShowWindow(dialog->hWnd, shown ? SW_SHOWNA : SW_HIDE);
     return;
