@@ -44,7 +44,10 @@ WorkingDateQuestion& WorkingDateQuestion::Production() {
 
 xb::Value DGETDATE(const xb::Value& window) {
   if (MenuAccess("dGetDate") == "0") return false;
-  const xb::Value owner = window.IsNil() ? OWND() : window;
+  // Owned by the main window unless one is given; without a main window, by none.
+  const xb::Value owner = !window.IsNil()                 ? window
+                          : HookSupplied(kHookMainWindow) ? OWND()
+                                                          : xb::Value();
   std::optional<xb::Date> accepted;
   {
     DateFormatScope format("dd-mm-yyyy");

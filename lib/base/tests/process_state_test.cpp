@@ -237,6 +237,21 @@ TEST_F(ProcessStateTest, GetDateChangesTheWorkingDateAndKeepsTheFormat) {
   }
 }
 
+TEST_F(ProcessStateTest, GetDateWithoutAMainWindowAsksWithoutOwner) {
+  xb::Error seen;
+  xb::SetErrorHandler([&seen](xb::Error& error) {
+    seen = error;
+    return xb::ErrorAnswer::Substitute(xb::Value());
+  });
+  ASSERT_FALSE(HookSupplied(kHookMainWindow));
+  ScriptedDate question(xb::MakeDate(2013, 1, 2));
+  kit::ScopedOverride<WorkingDateQuestion> answering(question);
+  DSETDATE(xb::MakeDate(2012, 6, 12));
+  EXPECT_EQ(DGETDATE().AsDate(), xb::MakeDate(2013, 1, 2));
+  EXPECT_TRUE(question.owner.IsNil());
+  EXPECT_TRUE(seen.operation.empty()) << "no undefined-function error";
+}
+
 TEST_F(ProcessStateTest, GetDateWithoutAccessAnswersFalse) {
   ScopedHook access("CACCESOMENU", [](std::span<const xb::Value> args) {
     return xb::Value(args[0].AsText() == "dGetDate" ? "0" : "2");

@@ -85,6 +85,12 @@ class DashboardObject : public xb::Object {
   std::shared_ptr<TDashbord> host_;
 };
 
+// The caption of the shortcut selected in the left panel, trimmed; "" without the panel.
+std::string DashShortcutCaption() {
+  menus::TOutlookBar* bar = kit::Seam<menus::ShortcutStore>::Get().OAccesos();
+  return bar ? xb::AllTrim(bar->GetText()) : std::string();
+}
+
 std::string DashArgText(std::span<const xb::Value> args, size_t i) {
   return i < args.size() && args[i].IsText() ? args[i].AsText() : std::string();
 }
@@ -106,9 +112,7 @@ DashboardContext CurrentDashboardContext() {
   const xb::Value company = base::CCODEMPRESA();
   context.company = company.IsText() ? xb::AllTrim(company.AsText()) : std::string();
   context.start_folder = base::CPATHSTART();
-  if (menus::TOutlookBar* bar = kit::Seam<menus::ShortcutStore>::Get().OAccesos()) {
-    context.caption = xb::AllTrim(bar->GetText());
-  }
+  context.caption = DashShortcutCaption();
   context.customer_area = DashboardRight(kRightCustomerArea);
   context.customise = DashboardRight(kRightCustomise);
   context.answers = DashboardRight(kRightAnswers);
@@ -116,6 +120,10 @@ DashboardContext CurrentDashboardContext() {
   context.suggestions = DashboardRight(kRightSuggestions);
   if (const auto record = base::ProductRecordNow()) context.product = record->nProducto;
   return context;
+}
+
+bool WAITRUNEX(const std::string& cCommand, int nShow) {
+  return kit::Seam<kit::ProcessLauncher>::Get().Start(cCommand, nShow, kDashboardStartFlags);
 }
 
 void ResizeDashboardFrame() { kit::Seam<DashboardFrame>::Get().ReSize(); }
@@ -169,7 +177,7 @@ void CLEARLOOK2010KEYS() {
 void RELOADDSH(std::optional<std::string> cCaption) {
   const auto host = ODASHBOARD();
   if (!host) return;
-  if (!cCaption) cCaption = CurrentDashboardContext().caption;
+  if (!cCaption) cCaption = DashShortcutCaption();
   host->SetDashboardNotificationMessage(*cCaption);
 }
 

@@ -47,9 +47,18 @@ TPanelBar& TExplorerBar::AddPanel(const std::string& cTitle, const std::string& 
   return panel;
 }
 
+TPanelBar* TExplorerBar::oC5GetActive() const {
+  if (nPanelActive < 1 || nPanelActive > static_cast<int>(aItems.size())) return nullptr;
+  return aItems[static_cast<size_t>(nPanelActive - 1)].get();
+}
+
 void TExplorerBar::DelPanel(int n) {
   if (n < 1 || n > static_cast<int>(aItems.size())) return;
   aItems.erase(aItems.begin() + (n - 1));
+  if (nPanelActive == n)
+    nPanelActive = 0;
+  else if (nPanelActive > n)
+    --nPanelActive;
   for (size_t i = 0; i < aItems.size(); ++i) aItems[i]->nPanel = static_cast<int>(i) + 1;
   nCurPanels = std::min(nCurPanels, static_cast<int>(aItems.size()));
   if (nMaximizado == n) nMaximizado = 0;
@@ -224,6 +233,14 @@ window::Answer TExplorerBar::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
         if (panel.bConfig) panel.bConfig(panel.nPanel, panel.cClave, panel.lConfigurable);
         return window::Answer::Number(0);
       default: break;
+    }
+    // A click makes the panel the active one; on an enabled item it runs the item's action
+    // (outside design mode, where clicks only choose).
+    nPanelActive = n;
+    if (const int item = panel.ItemAt(nRow, nCol); item && !lDesignMode) {
+      TItemPanelBar& clicked = *panel.aItems[static_cast<size_t>(item - 1)];
+      if (clicked.lEnable && clicked.bAction) clicked.bAction(clicked);
+      return window::Answer::Number(0);
     }
   }
   return TControl::LButtonUp(nRow, nCol, nKeyFlags);

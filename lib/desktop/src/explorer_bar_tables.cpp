@@ -9,11 +9,13 @@
 
 #include "base/code_blocks.h"
 #include "base/process_state.h"
+#include "base/product_info.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "desktop/explorer_bar.h"
 #include "desktop/menu_rights.h"
 #include "propagating_errors.h"
+#include "window/tdialog.h"
 #include "window/window_persistence.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
@@ -87,6 +89,25 @@ std::optional<ExplorerRow> FindExplorerRow(const std::string& cKey) {
   return row;
 }
 
+// The version and revision the information page names: from the product record the year
+// (2004 + its offset) and the release in two digits, else "2010" and "01".
+struct ExplorerVersion {
+  std::string cVersion = "2010";
+  std::string cRevision = "01";
+};
+
+ExplorerVersion ExplorerVersionTexts() {
+  ExplorerVersion version;
+  if (const std::optional<base::ProductRecord> record = base::ProductRecordNow()) {
+    char year[16], release[16];
+    std::snprintf(year, sizeof year, "%4d", 2004 + record->nAnno);
+    std::snprintf(release, sizeof release, "%02d", record->nRelease);
+    version.cVersion = year;
+    version.cRevision = release;
+  }
+  return version;
+}
+
 }  // namespace
 
 bool LISLOADINGPANEL() { return ExplorerLoadingFlag(); }
@@ -150,6 +171,7 @@ void TExplorerBar::Load() {
   }
   aItems.clear();
   nMaximizado = 0;
+  nPanelActive = 0;
   nCurPanels = 0;
   for (int i = 0; i < 4; ++i) AddPanel();
   // Without a readable confdsh only the information page shows.
@@ -180,7 +202,8 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
   auto& web = kit::Seam<ExplorerWebLink>::Get();
   const std::string key = xb::AllTrim(cKey);
 
-  // The values of the information page (no product record here: "2010" and "01").
+  // The values of the information page.
+  const ExplorerVersion version = ExplorerVersionTexts();
   const std::string product =
       base::HookSupplied(base::kHookProduct)
           ? DashboardProductName(xb::AllTrim(base::CallHook(base::kHookProduct).AsText()))
@@ -248,10 +271,14 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
     const std::string url =
         host.empty() ? std::string()
                      : "http:\\\\" + host + "/dashboard/default.asp?producto=" + product +
-                           "&linea=EL&version=2010&revision=01&tec=Vexo&zona=1";
+                           "&linea=EL&version=" + version.cVersion +
+                           "&revision=" + version.cRevision + "&tec=Vexo&zona=1";
     child = webChild(url);
   }
 
+  // A dialog the expression made but did not show is activated non-modally.
+  const auto dialog = std::dynamic_pointer_cast<window::TDialog>(child);
+  if (dialog && !dialog->hWnd) dialog->Activate({.lModal = false});
   if (!child || !child->hWnd) {
     title = "Panel no disponible";
     child = PANELVACIO();
@@ -270,10 +297,14 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
   panel.bConfig = [this](int n, const std::string& k, bool) { LoadPanel(n, k, true); };
   panel.lConfigurable = configurable;
   panel.Move(panel.aRect);
-  if (child->bInit) child->bInit(*child);
-  if ((nMaximizado == 0 || nMaximizado == nPanel) && child->hWnd) {
-    ShowWindow(child->hWnd, SW_SHOWNA);
+  const bool shown = nMaximizado == 0 || nMaximizado == nPanel;
+  if (dialog && child == dialog) {
+    // Its own start ran when it was activated; it shows like any child.
+    ShowWindow(dialog->hWnd, shown ? SW_SHOWNA : SW_HIDE);
+    return;
   }
+  if (child->bInit) child->bInit(*child);
+  if (shown && child->hWnd) ShowWindow(child->hWnd, SW_SHOWNA);
 }
 
 }  // namespace desktop

@@ -112,6 +112,16 @@ void TItemPanelBar::Paint(HDC hDC, bool lOver) {
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, lEnable ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
   RECT box = aRect.ToRECT();
+  // The item's image at its left, magenta transparent; the text after it.
+  if (!cImage.empty()) {
+    if (HBITMAP image = window::LoadBitmapByName(cImage)) {
+      BITMAP size{};
+      GetObjectA(image, sizeof size, &size);
+      window::PALBMPDRAW(hDC, aRect.nTop, aRect.nLeft, image, nullptr, 0, 0, RGB(255, 0, 255));
+      box.left += size.bmWidth + 4;
+      DeleteObject(image);
+    }
+  }
   DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &box,
             lMultiline ? DT_WORDBREAK : DT_SINGLELINE);
   if (hRegion) DeleteObject(hRegion);

@@ -295,21 +295,29 @@ menus::BarDesktop& FrameBarLink() {
   return link;
 }
 
+MdiDesktopHost& HostedDashboardLink() {
+  static HostedDashboard hosted;
+  return hosted;
+}
+
+window::DesktopLink& FrameWindowDesktopLink() {
+  static FrameDesktopLink link;
+  return link;
+}
+
 void InstallMainWindowLinks() {
   static bool installed = false;
   if (installed) return;
   installed = true;
   InstallWindowLink(MakeFrameWindowLink());
-  static FrameDesktopLink desktopLink;
   static FrameTabsLink tabsLink;
-  kit::Seam<window::DesktopLink>::Install(&desktopLink);
+  kit::Seam<window::DesktopLink>::Install(&FrameWindowDesktopLink());
   kit::Seam<menus::BarDesktop>::Install(&FrameBarLink());
   kit::Seam<menus::SplitterDesktop>::Install(&FrameSplitterLink());
   kit::Seam<controls::DesktopTabsLink>::Install(&tabsLink);
   kit::Seam<menus::ShortcutStore>::Install(&TableShortcutStore());
   kit::Seam<DashboardFrame>::Install(&FrameDashboardLink());
-  static HostedDashboard hosted;
-  kit::Seam<MdiDesktopHost>::Install(&hosted);
+  kit::Seam<MdiDesktopHost>::Install(&HostedDashboardLink());
   kit::Seam<TabsFrameLink>::Install(&FrameTabsFrameLink());
   InstallTabsFactory(MakeTabStrip);
 }

@@ -84,7 +84,8 @@ void TDashbord::StartAndAdopt() {
   hWndDsh = nullptr;
   const long long client = reinterpret_cast<intptr_t>(oClient_ ? oClient_->hWnd : nullptr);
   cStarted_ = cCommand_ + "/h=" + std::to_string(client);
-  process_ = StartedProcess::Start(cStarted_, SW_SHOWNA);
+  process_ =
+      kit::Seam<kit::ProcessLauncher>::Get().Launch(cStarted_, SW_SHOWNA, kDashboardStartFlags);
   DashWindowSearch search{.title = DashboardWindowTitle(client, cTitle_), .process = process_.Id()};
   // No wait at all when the program did not start, and none once it has ended.
   const uint32_t start = xb::TickCount();

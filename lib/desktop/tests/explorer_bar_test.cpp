@@ -3,24 +3,27 @@
 // offline page, the arrangements, and the module's helpers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/product_info.h"
 #include "base/program_hooks.h"
 #include "desktop/explorer_bar.h"
 #include "desktop/menu_rights.h"
 #include "desktop/tmultigetex.h"
 #include "desktop_test_menus.h"
-#include "kit/message_boxes.h"
-#include "kit/testing/recording_boxes.h"
 #include "kit/ini_file.h"
+#include "kit/message_boxes.h"
 #include "kit/seam.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
+#include "kit/testing/recording_boxes.h"
 #include "menus/tmenu.h"
 #include "users/testing/users_tables_test.h"
+#include "window/tdialog.h"
 #include "window/testing/host_window.h"
 #include "window/window_persistence.h"
 #include "xbase/area_guard.h"
@@ -465,6 +468,163 @@ TEST(ExplorerHelpers, VersionNames) {
     EXPECT_EQ(desktop::WinVersionName(c.platform, c.major, c.minor), c.name)
         << c.platform << " " << c.major << "." << c.minor;
   }
+}
+
+TEST_F(ExplorerBarTest, ADialogPanelIsActivatedNonModallyInsideTheBar) {
+  std::shared_ptr<window::TDialog> made;
+  const base::ScopedHook panel("PANELDIALOGO", [&made](std::span<const xb::Value>) {
+    made = window::TDialog::New({.nBottom = 8, .nRight = 30, .cCaption = "Panel de diálogo"});
+    return window::WindowValue(made);
+  });
+  MakeCatalogue({{"00003", "Diálogo", "PanelDialogo()"}});
+  MakeConfig(4, {"00003"});
+  auto bar = MakeBar();
+  ASSERT_TRUE(made);
+  desktop::TPanelBar& second = *bar->aItems[1];
+  EXPECT_EQ(second.cTitle, "Diálogo");
+  ASSERT_EQ(second.oChild, made);
+  ASSERT_NE(made->hWnd, nullptr) << "the bar activated it";
+  EXPECT_FALSE(made->lModal);
+  EXPECT_EQ(GetParent(made->hWnd), bar->hWnd);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(made->hWnd, GWL_STYLE)) & (WS_CHILD | WS_POPUP),
+            static_cast<DWORD>(WS_CHILD));
+  EXPECT_TRUE(IsWindowVisible(made->hWnd));
+  const kit::TRect body = second.GetClientRect();
+  RECT placed{};
+  GetWindowRect(made->hWnd, &placed);
+  MapWindowPoints(nullptr, bar->hWnd, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.left, body.nLeft);
+  EXPECT_EQ(placed.top, body.nTop);
+
+  // Loading the panel again ends the dialog first, even one that would refuse to close.
+  made->bValid = [](window::TWindow&) { return false; };
+  const HWND first = made->hWnd;
+  bar->LoadPanel(2, "00003");
+  EXPECT_FALSE(IsWindow(first));
+  ASSERT_TRUE(second.oChild);
+  EXPECT_NE(second.oChild->hWnd, first);
+  DestroyWindow(bar->hWnd);
+}
+
+TEST_F(ExplorerBarTest, ClickingAnItemRunsItsActionAndMakesItsPanelActive) {
+  MakeCatalogue({});
+  MakeConfig(4, {"00001"});
+  auto bar = MakeBar();
+  EXPECT_EQ(bar->oC5GetActive(), nullptr);
+  desktop::TPanelBar& second = *bar->aItems[1];
+  std::vector<std::string> clicked;
+  for (const char* text : {"Abrir", "Apagado"}) {
+    second.AddItem(text).bAction = [&clicked](desktop::TItemPanelBar& item) {
+      clicked.push_back(item.cText);
+    };
+  }
+  second.aItems[1]->lEnable = false;
+  second.Move(second.aRect);
+  const auto click = [&bar](const kit::TRect& at) {
+    SendMessageA(bar->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(at.nLeft + 2, at.nTop + 2));
+  };
+  click(second.aItems[0]->aRect);
+  click(second.aItems[1]->aRect);  // disabled: nothing
+  EXPECT_EQ(clicked, std::vector<std::string>{"Abrir"});
+  EXPECT_EQ(bar->oC5GetActive(), &second);
+  // In design mode a click only chooses.
+  bar->lDesignMode = true;
+  click(second.aItems[0]->aRect);
+  EXPECT_EQ(clicked, std::vector<std::string>{"Abrir"});
+  // A click elsewhere on the first panel makes it the active one.
+  const kit::TRect first = bar->aItems[0]->aRect;
+  SendMessageA(bar->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(first.nLeft + 5, first.nBottom - 5));
+  EXPECT_EQ(bar->oC5GetActive(), bar->aItems[0].get());
+  DestroyWindow(bar->hWnd);
+}
+
+TEST_F(ExplorerBarTest, TheInformationPageNamesTheProductRecordsVersion) {
+  const kit::TIni ini(folder_ / "Actualiza.ini");
+  ASSERT_TRUE(ini.Set("Ajustes", "ServidorDashboard", "panel.ejemplo"));
+  struct YearAndRelease : base::ProductRecordLink {
+    std::optional<base::ProductRecord> Record() const override {
+      base::ProductRecord record;
+      record.nAnno = 8;
+      record.nRelease = 3;
+      return record;
+    }
+  } record;
+  web_.online = true;
+  MakeCatalogue({});
+  MakeConfig(1, {});
+  {
+    auto bar = MakeBar();
+    DestroyWindow(bar->hWnd);
+  }
+  {
+    const kit::ScopedOverride<base::ProductRecordLink> keep(record);
+    auto bar = MakeBar();
+    DestroyWindow(bar->hWnd);
+  }
+  ASSERT_EQ(web_.shown.size(), 2u);
+  EXPECT_NE(web_.shown[0].find("&version=2010&revision=01&"), std::string::npos) << web_.shown[0];
+  EXPECT_NE(web_.shown[1].find("&version=2012&revision=03&"), std::string::npos) << web_.shown[1];
+}
+
+TEST(ExplorerHelpers, AnItemsImageIsDrawnLeftOfItsText) {
+  // An 8 x 8 red picture.
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  const std::string file = std::string(folder) + "explorer_item_red.bmp";
+  {
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = 8;
+    info.biHeight = 8;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = 8 * 24;
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    for (int n = 0; n < 64; ++n) bytes += std::string("\x00\x00\xFF", 3);
+    FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, 160, 20);
+  const HGDIOBJ previous = SelectObject(dc, canvas);
+  // The first column (from the left) holding a dark text pixel.
+  const auto firstText = [dc] {
+    for (int x = 0; x < 160; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        const COLORREF c = GetPixel(dc, x, y);
+        if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) return x;
+      }
+    }
+    return -1;
+  };
+  desktop::TPanelBar panel(nullptr, "Panel");
+  desktop::TItemPanelBar& item = panel.AddItem("Texto");
+  item.aRect = {2, 4, 18, 150};
+  std::vector<int> starts;
+  for (const std::string& image : {std::string(), file}) {
+    const RECT all{0, 0, 160, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    item.cImage = image;
+    item.Paint(dc, false);
+    starts.push_back(firstText());
+  }
+  EXPECT_EQ(GetPixel(dc, 4 + 3, 2 + 3), RGB(255, 0, 0));
+  ASSERT_GE(starts[0], 4);
+  EXPECT_GE(starts[1], 4 + 8 + 4);
+  EXPECT_LT(starts[0], 4 + 8);
+  SelectObject(dc, previous);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  DeleteFileA(file.c_str());
 }
 
 TEST(ExplorerHelpers, AlphaBitmapLeavesTheTransparentColourOut) {

@@ -274,11 +274,8 @@ TEST_F(MdiFrameTest, EscapeInFullScreenLeavesItAndClosesTheChild) {
 }
 
 TEST_F(MdiFrameTest, FullScreenIsIgnoredOverADialog) {
-  const HWND dialog = CreateWindowExA(0, "#32770", "Diálogo", WS_POPUP | WS_VISIBLE | WS_CAPTION,
-                                      100, 100, 200, 100, frame->hWnd, nullptr, nullptr, nullptr);
+  const HWND dialog = OpenActiveDialog(frame->hWnd);
   ASSERT_NE(dialog, nullptr);
-  SetActiveWindow(dialog);
-  kit::testing::Pump();
   ASSERT_EQ(GetActiveWindow(), dialog);
   frame->FullScreen();
   EXPECT_FALSE(frame->lFullScreen);

@@ -109,6 +109,16 @@ inline std::shared_ptr<TMdiChild> OpenMdiChild(const std::string& title) {
   return child;
 }
 
+// A dialog box (class "#32770") owned by the window, shown and made the active window; the
+// caller destroys it.
+inline HWND OpenActiveDialog(HWND hOwner) {
+  const HWND dialog = CreateWindowExA(0, "#32770", "Diálogo", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                                      100, 100, 200, 100, hOwner, nullptr, nullptr, nullptr);
+  if (dialog) SetActiveWindow(dialog);
+  kit::testing::Pump();
+  return dialog;
+}
+
 // A 2007-look frame 900 x 700 at the screen's corner with its left panel, splitter and strip,
 // a recording strip and a recording desktop host; Build makes it, Dismantle ends it.
 class MdiFrameRig {

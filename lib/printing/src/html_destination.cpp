@@ -10,6 +10,7 @@
 #include "kit/message_loop.h"
 #include "printing/html_export.h"
 #include "printing/mail_texts.h"
+#include "window/links.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/text_functions.h"
@@ -73,6 +74,16 @@ std::string WebSubFolder(HWND hDlg) {
   return WebSafeName(name);
 }
 
+// Help (the button and F1): the dialog has no topic of its own, so it does what a window without
+// a help id and without an owner does: the current topic when one is set, else the index.
+void WebDestinationHelp() {
+  window::HelpLink& help = window::Linked<window::HelpLink>();
+  if (help.TopicIsCurrent())
+    help.ShowCurrentTopic();
+  else
+    help.HelpIndex();
+}
+
 INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lParam) {
   auto* state = reinterpret_cast<WebDestinationState*>(GetWindowLongPtrA(hDlg, DWLP_USER));
   switch (nMsg) {
@@ -94,10 +105,11 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
       WebEnableBrowser(hDlg);
       return TRUE;
     }
-    case WM_HELP: return TRUE;
+    case WM_HELP: WebDestinationHelp(); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kWebMailCheck: WebEnableBrowser(hDlg); return TRUE;
+        case kWebHelpButton: WebDestinationHelp(); return TRUE;
         case kWebFolderButton: {
           std::string chosen = base::CGETFOLDER("Seleccione directorio", "C:\\");
           if (chosen.empty()) {

@@ -25,7 +25,9 @@ namespace {
 constexpr char kWebTag[] = "DbfHtml";
 constexpr char kWebKey[] = "Str(Document,5 ) + Str(Page,5 ) + Str(Row,5 ) + Str(Col,5 )";
 
-const std::vector<xb::DbfFieldSpec>& WebTableStructure() {
+}  // namespace
+
+const std::vector<xb::DbfFieldSpec>& ASTRUQZWEB() {
   // A table field name holds ten characters: LINESPACING and CHARSPACING are cut to ten.
   static const std::vector<xb::DbfFieldSpec> structure{
       {"DOCUMENT", 'N', 16, 0},   {"PAGE", 'N', 16, 0},        {"TDATA", 'N', 2, 0},
@@ -39,6 +41,16 @@ const std::vector<xb::DbfFieldSpec>& WebTableStructure() {
       {"CHARSPACIN", 'N', 16, 6}, {"STRETCH", 'L', 1, 0}};
   return structure;
 }
+
+const std::vector<xb::DbfFieldSpec>& ASTRU2QZWEB() {
+  static const std::vector<xb::DbfFieldSpec> structure{
+      {"PAGE", 'N', 5, 0},     {"ROW", 'N', 5, 0},     {"COL", 'N', 5, 0},
+      {"VALUE", 'C', 255, 0},  {"CLASS", 'C', 15, 0},  {"ALIGN", 'C', 10, 0},
+      {"CLRTEXT", 'C', 10, 0}, {"CLRBACK", 'C', 10, 0}};
+  return structure;
+}
+
+namespace {
 
 bool WebFileExists(const std::string& cFile) {
   const DWORD attributes = GetFileAttributesA(cFile.c_str());
@@ -83,7 +95,7 @@ TQZWeb::TQZWeb(std::string title, bool apaisado, bool document_based)
     cHTMLDbf = WebTableName(ticks);
     if (!WebFileExists(cHTMLDir + cHTMLDbf + ".Dbf")) break;
   }
-  if (!xb::DbfTable::Create(cHTMLDir + cHTMLDbf + ".Dbf", WebTableStructure())) return;
+  if (!xb::DbfTable::Create(cHTMLDir + cHTMLDbf + ".Dbf", ASTRUQZWEB())) return;
   xb::AreaGuard selected;
   base::VIEWBEGIN(true);
   base::VIEWADD(cHTMLDbf, cAlias, {.mode = "EXCLUSIVE", .folder = cHTMLDir});
@@ -126,6 +138,11 @@ void TQZWeb::End() {
   cHTMLDir.clear();
   if (!cCurDir.empty()) _chdir(cCurDir.c_str());
   lOk = false;
+}
+
+void TQZWeb::Preview(bool lNarrow) {
+  Activate(lNarrow);
+  End();
 }
 
 void TQZWeb::EraseWork() {

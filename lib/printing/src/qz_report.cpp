@@ -73,7 +73,10 @@ HtmlReportDevice& HtmlReportDevice::Production() {
 TQZReport::TQZReport(const QZReportArgs& args) : TQZReport(args, ChooseQZReportDevice(args)) {}
 
 TQZReport::TQZReport(const QZReportArgs& args, ReportDevice device)
-    : kit::TReport(args, device.oDevice, device.lScreen, args.cName), lHTML(args.lHTML) {
+    : kit::TReport(args, device.oDevice, device.lScreen, args.cName),
+      lHTML(args.lHTML),
+      cRptFile(args.cRptFile),
+      cResName(args.cResName) {
   if (cName.empty()) cName = "Printing report";
   bPreview = ReportPreview;
   bHeadExpr = [](const std::string& cExpression) {
@@ -117,7 +120,11 @@ void TQZReport::Activate(const kit::ReportClosures& given) {
       if (oProgress.oButton->hWnd) {
         SetWindowTextA(oProgress.oButton->hWnd, lScreen ? "&Previsualizar" : "&Cancelar");
       }
-      oProgress.oButton->bAction = [this](stock::TButton&) { lBreak = true; };
+      // With lNoCancel the run cannot be stopped: the button stays disabled.
+      if (lNoCancel) oProgress.oButton->Disable();
+      oProgress.oButton->bAction = [this](stock::TButton&) {
+        if (!lNoCancel) lBreak = true;
+      };
     }
   }
   if (!bProgress) bProgress = [] { kit::SYSREFRESH(); };
@@ -278,8 +285,7 @@ void TQZReport::EndGroup(size_t nGroup, bool lEject) {
     for (size_t n = 0; n < aColumns.size() && n < group.aTotal.size(); ++n) {
       TQZRCol& column = Column(n);
       if (column.lTotal) {
-        column.SayAmount(nRow, group.aTotal[n],
-                         column.bSubTFont ? std::max(column.bSubTFont(), 1) : column.aFonts[3]);
+        column.SayAmount(nRow, group.aTotal[n], column.SubtotalFont());
       }
     }
   }
@@ -288,67 +294,38 @@ void TQZReport::EndGroup(size_t nGroup, bool lEject) {
   GroupEnded(group, lEject);
 }
 
-void TQZReport::Play() {
-  const auto more = [this] { return More(); };
-  const auto accepted = [this] { return Accepted(); };
-  const auto skip = [this] { SkipRecord(); };
-  StartPlay();
-  while (!lBreak && more()) {
-    if (bProgress) bProgress();
-    if (lBreak) break;
-    if (!accepted()) {
-      skip();
+int TQZReport::SeparatorRoom() const { return nDataHeight + nStdLineHeight; }
+
+void TQZReport::SayDataLine(int nLine) {
+  const int blockRow = nRow;
+  for (size_t n = 0; n < aColumns.size(); ++n) {
+    if (lSummary && !IsGroupColumn(n)) continue;
+    nLineaReg(n);
+    Column(n).SayCell(nRow, nLine, IsGroupColumn(n), n);
+  }
+  nRow = blockRow;
+}
+
+void TQZReport::AddLineTotals(int nLine) {
+  for (size_t n = 0; n < aColumns.size(); ++n) {
+    TQZRCol& column = Column(n);
+    const bool totals = lTotal && column.lTotal && (!column.bTotalExpr || column.bTotalExpr());
+    if (!totals && !column.lAcumulada) continue;
+    const xb::Value value = column.Value(nLine, true);
+    double number = 0;
+    if (value.IsNumber()) {
+      number = value.AsNumber();
+      const int decimals = value.NumberDecimals();
+      column.nTotalDecimals = std::max(column.nTotalDecimals, decimals < 0 ? 2 : decimals);
+    } else if (value.IsText()) {
+      std::string digits = value.AsText();
+      std::erase(digits, '.');
+      number = std::strtod(digits.c_str(), nullptr);
+    } else {
       continue;
     }
-    for (auto& group : aGroups) group->Evaluate();
-    for (int line = 0; line < nDataLines; ++line) {
-      if (!lSummary) {
-        if (lSeparator && !lFirstRow && line == 0) {
-          StartLine(nDataHeight + nStdLineHeight);
-          Separator();
-        }
-        StartLine(nDataHeight);
-      }
-      const int blockRow = nRow;
-      for (size_t n = 0; n < aColumns.size(); ++n) {
-        if (lSummary && !IsGroupColumn(n)) continue;
-        nLineaReg(n);
-        Column(n).SayCell(nRow, line, IsGroupColumn(n), n);
-      }
-      nRow = blockRow;
-      for (size_t n = 0; n < aColumns.size(); ++n) {
-        TQZRCol& column = Column(n);
-        const bool totals = lTotal && column.lTotal && (!column.bTotalExpr || column.bTotalExpr());
-        if (!totals && !column.lAcumulada) continue;
-        const xb::Value value = column.Value(line, true);
-        double number = 0;
-        if (value.IsNumber()) {
-          number = value.AsNumber();
-          const int decimals = value.NumberDecimals();
-          column.nTotalDecimals = std::max(column.nTotalDecimals, decimals < 0 ? 2 : decimals);
-        } else if (value.IsText()) {
-          std::string digits = value.AsText();
-          std::erase(digits, '.');
-          number = std::strtod(digits.c_str(), nullptr);
-        } else {
-          continue;
-        }
-        AddToTotals(n, number);
-      }
-      if (!lSummary) EndLine(nDataHeight);
-    }
-    if (closures.bChange) closures.bChange();
-    skip();
-    if (lGroup) {
-      while (more() && !accepted()) skip();
-      if (more()) {
-        EndGroupsFrom(ChangedGroup());
-        StartGroupsNeeding();
-      }
-    }
+    AddToTotals(n, number);
   }
-  EndGroupsFrom(0);
-  End();
 }
 
 }  // namespace printing

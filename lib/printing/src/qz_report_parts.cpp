@@ -68,6 +68,7 @@ TQZRCol::TQZRCol(const QZColumnArgs& args, TQZReport& oReport)
       aFonts(args.aFonts),
       cTipoCol(args.cTipoCol.empty() ? "C" : args.cTipoCol),
       nAnchoCol(args.nCol),
+      lOwnSubFont(args.aFonts.size() >= 4 && args.aFonts[3] > 0),
       oQZReport(oReport) {
   if (aValues.size() < aQZData.size()) aValues.resize(aQZData.size());
   aFonts.resize(4, 1);
@@ -148,6 +149,12 @@ void TQZRCol::SayAmount(int nRow, double nValue, int nFontNumber) {
     text = QZPartsNoBlanks(QZPartsTrim(xb::TransformValue(value, cPicture)));
   }
   SayAligned(nRow, text, nFontNumber);
+}
+
+int TQZRCol::SubtotalFont() const {
+  if (bSubTFont) return std::max(bSubTFont(), 1);
+  if (lOwnSubFont) return aFonts[3];
+  return std::max(oQZReport.nSubTTFont, 1);
 }
 
 void TQZRCol::SayTotal(int nRow, int /*nCol*/, double nValue) { SayAmount(nRow, nValue, aFonts[2]); }

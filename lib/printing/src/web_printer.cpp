@@ -1,10 +1,27 @@
 // The HTML printer: every drawing becomes a recorded row of its export.
 #include "printing/web_printer.h"
 
+#include <cstdlib>
+#include <utility>
+
+#include "menus/button_images.h"
 #include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 
 namespace printing {
+namespace {
+
+// The picture's width and height in pixels ({0, 0} when it cannot be read).
+std::pair<int, int> WebPrinterImageSize(const std::string& cFile) {
+  HBITMAP bitmap = menus::LOADIMAGE2(cFile);
+  if (!bitmap) return {0, 0};
+  BITMAP info{};
+  GetObjectA(bitmap, sizeof info, &info);
+  DeleteObject(bitmap);
+  return {info.bmWidth, std::abs(info.bmHeight)};
+}
+
+}  // namespace
 
 TQZWebPr::TQZWebPr(const std::string& cDocument, bool lDocumentBased)
     : TPrinter({.cDocument = cDocument}) {
@@ -123,6 +140,12 @@ void TQZWebPr::QZDibDraw(int nRow, int nCol, const std::string& cFile, int nSize
   row.cData = name;
   row.nRow = row.nTop = RowMm(nRow);
   row.nCol = row.nLeft = ColMm(nCol);
+  if (nSizeX == 0 || nSizeY == 0) {
+    // The printer draws a size of 0 as the picture's own pixels: the page shows it so too.
+    const auto [width, height] = WebPrinterImageSize(cFile);
+    if (nSizeX == 0) nSizeX = width;
+    if (nSizeY == 0) nSizeY = height;
+  }
   row.nHeight = RowMm(nSizeY);
   row.nWidth = ColMm(nSizeX);
   oQZWeb->AddRow(row);
@@ -134,9 +157,6 @@ std::unique_ptr<TQZWebPr> HtmlReportPrinter(const std::string& cTitle, bool lDoc
   return printer;
 }
 
-void FinishHtmlReport(TQZWebPr& oPrinter, bool lNarrow) {
-  oPrinter.Activate(lNarrow);
-  oPrinter.End();
-}
+void FinishHtmlReport(TQZWebPr& oPrinter, bool lNarrow) { oPrinter.Preview(lNarrow); }
 
 }  // namespace printing

@@ -17,6 +17,7 @@
 #include "printing/html_export.h"
 #include "printing/web_printer.h"
 #include "reports/report_geometry.h"
+#include "window/links.h"
 #include "xbase/area_guard.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -534,6 +535,121 @@ TEST_F(HtmlExportTest, EachDocumentIsMailedFromItsOwnFolderAndThenErased) {
   EXPECT_FALSE(HtmlPathExists(two));
   printer.End();
   EXPECT_FALSE(HtmlPathExists(work));
+}
+
+// A 24-bit BMP file of nWidth x nHeight white pixels.
+void WriteHtmlBitmap(const std::string& cFile, int nWidth, int nHeight) {
+  const int stride = (nWidth * 3 + 3) / 4 * 4;
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = nWidth;
+  info.biHeight = nHeight;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biSizeImage = static_cast<DWORD>(stride * nHeight);
+  BITMAPFILEHEADER header{};
+  header.bfType = 0x4D42;
+  header.bfOffBits = sizeof header + sizeof info;
+  header.bfSize = header.bfOffBits + info.biSizeImage;
+  std::ofstream out(cFile, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(&info), sizeof info);
+  const std::string pixels(info.biSizeImage, '\xFF');
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+TEST_F(HtmlExportTest, AnImageOfSizeZeroTakesThePicturesOwnPixels) {
+  WriteHtmlBitmap(scratch_ / "foto.bmp", 30, 20);
+  printing::TQZWebPr printer("Fotos");
+  ASSERT_TRUE(printer.Ok());
+  ASSERT_EQ(printer.nVertRes(), 10 * printer.nVertSize()) << "a 254 dpi printer";
+  const double to_mm_col = static_cast<double>(printer.nHorzSize()) / printer.nHorzRes();
+  printer.StartPage();
+  const struct {
+    int width, height;
+    double mm_width, mm_height;
+  } cases[] = {
+      {0, 0, 30 * to_mm_col, 2},      // both the picture's: 30 x 20 pixels
+      {100, 0, 100 * to_mm_col, 2},   // the height alone
+      {0, 50, 30 * to_mm_col, 5},     // the width alone
+      {100, 50, 100 * to_mm_col, 5},  // as given
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    printer.SayBitmap(100 * static_cast<int>(n + 1), 100, scratch_ / "foto.bmp", cases[n].width,
+                      cases[n].height);
+  }
+  // A file that is no picture keeps 0 for an unknown size.
+  printer.SayBitmap(900, 100, scratch_ / "logo.bmp", 0, 40);
+  const std::vector<printing::WebRow> rows = printer.oQZWeb->Rows();
+  ASSERT_EQ(rows.size(), std::size(cases) + 1);
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_NEAR(rows[n].nWidth, cases[n].mm_width, 1e-5);
+    EXPECT_NEAR(rows[n].nHeight, cases[n].mm_height, 1e-6);
+  }
+  EXPECT_EQ(rows.back().nWidth, 0);
+  EXPECT_NEAR(rows.back().nHeight, 4, 1e-6);
+  printer.End();
+}
+
+TEST_F(HtmlExportTest, PreviewTakesThePagesToTheirDestinationAndEndsThePrinter) {
+  printing::TQZWebPr printer("Ventas");
+  ASSERT_TRUE(printer.Ok());
+  const std::string work = printer.oQZWeb->cHTMLDir;
+  for (int page = 1; page <= 2; ++page) {
+    printer.StartPage();
+    printer.Say(100, 100, "Hoja " + std::to_string(page));
+  }
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  kit::testing::Script script;
+  AnswerDestination(script, "Vista");
+  script.Start();
+  printer.Preview();
+  EXPECT_TRUE(script.Finished());
+  const std::string target = scratch_.Folder() + "Salida\\Vista\\";
+  for (const char* file : {"P0000001.HTM", "P0000002.HTM", "Índice_ ventas.htm"}) {
+    EXPECT_TRUE(HtmlPathExists(target + file)) << file;
+  }
+  EXPECT_FALSE(HtmlPathExists(work)) << "the work folder goes";
+  EXPECT_FALSE(printer.Ok());
+  EXPECT_EQ(printer.hDC, nullptr);
+}
+
+// Help of the destination dialog, recorded.
+struct RecordingHelp final : window::HelpLink {
+  void HelpTopic(int nHelpId) override { said.push_back("topic " + std::to_string(nHelpId)); }
+  void HelpIndex() override { said.push_back("index"); }
+  bool TopicIsCurrent() override { return current; }
+  void ShowCurrentTopic() override { said.push_back("current"); }
+  bool current = false;
+  std::vector<std::string> said;
+};
+
+TEST_F(HtmlExportTest, TheDestinationsHelpShowsTheCurrentTopicElseTheIndex) {
+  RecordingHelp help;
+  kit::ScopedOverride<window::HelpLink> help_override(help);
+  printing::TQZWebPr printer("Ayuda");
+  ASSERT_TRUE(printer.Ok());
+  printer.StartPage();
+  printer.Say(100, 100, "Hoja");
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  kit::testing::Script script;
+  script.WaitForDialog(kDestinationTitle)
+      .Press(108)
+      .Do("a topic set", [&help] { help.current = true; })
+      .Do("F1",
+          [&script] {
+            HELPINFO info{};
+            info.cbSize = sizeof info;
+            SendMessageA(script.Target(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+          })
+      .Do("still open", [&script] { EXPECT_TRUE(IsWindow(script.Target())); })
+      .Press(IDCANCEL);
+  script.Start();
+  printer.Activate();
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(help.said, (std::vector<std::string>{"index", "current"}));
+  printer.End();
 }
 
 }  // namespace

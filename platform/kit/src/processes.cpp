@@ -11,45 +11,12 @@ namespace {
 
 const char* OrNone(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-// A started process; its handles are closed when it goes.
-class StartedProcess {
- public:
-  StartedProcess(const std::string& command, int show, DWORD flags) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(show);
-    // CreateProcessA may write into the command line: it gets its own copy.
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back('\0');
-    PROCESS_INFORMATION info{};
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
-                       &startup, &info)) {
-      process_.reset(info.hProcess);
-      thread_.reset(info.hThread);
-    }
-  }
-
-  bool started() const { return static_cast<bool>(process_); }
-  int WaitForExitCode() const {
-    WaitForSingleObject(process_.get(), INFINITE);
-    DWORD code = 0;
-    if (!GetExitCodeProcess(process_.get(), &code)) return -1;
-    return static_cast<int>(code);
-  }
-
- private:
-  KernelHandle process_;
-  KernelHandle thread_;
-};
-
 struct Win32Launcher final : ProcessLauncher {
   int RunAndWait(const std::string& cCommand, int nShow) override {
-    const StartedProcess process(cCommand, nShow, 0);
-    return process.started() ? process.WaitForExitCode() : -1;
+    return Launch(cCommand, nShow, 0).WaitForExitCode();
   }
   bool Start(const std::string& cCommand, int nShow, uint32_t nCreationFlags) override {
-    return StartedProcess(cCommand, nShow, nCreationFlags).started();
+    return Launch(cCommand, nShow, nCreationFlags).Started();
   }
   intptr_t ShellExecuteFile(HWND hWnd, const std::string& cOperation, const std::string& cFile,
                             const std::string& cParameters, const std::string& cDirectory,
@@ -60,6 +27,36 @@ struct Win32Launcher final : ProcessLauncher {
 };
 
 }  // namespace
+
+bool StartedProcess::Running() const {
+  return Started() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+int StartedProcess::WaitForExitCode() const {
+  if (!Started()) return -1;
+  WaitForSingleObject(process_.get(), INFINITE);
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process_.get(), &code)) return -1;
+  return static_cast<int>(code);
+}
+
+StartedProcess ProcessLauncher::Launch(const std::string& cCommand, int nShow,
+                                       uint32_t nCreationFlags) {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(nShow);
+  // CreateProcessA may write into the command line: it gets its own copy.
+  std::vector<char> line(cCommand.begin(), cCommand.end());
+  line.push_back('\0');
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, nCreationFlags, nullptr,
+                      nullptr, &startup, &info)) {
+    return {};
+  }
+  CloseHandle(info.hThread);
+  return {info.hProcess, info.dwProcessId};
+}
 
 ProcessLauncher& ProcessLauncher::Production() {
   static Win32Launcher launcher;

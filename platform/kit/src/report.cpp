@@ -496,41 +496,48 @@ void TReport::StartPlay() {
 }
 
 void TReport::Play() {
-  const auto more = [this] { return More(); };
-  const auto accepted = [this] { return Accepted(); };
-  const auto skip = [this] { SkipRecord(); };
   StartPlay();
-  while (!lBreak && more()) {
+  while (!lBreak && More()) {
     if (bProgress) bProgress();
     if (lBreak) break;  // the progress hook let a cancel through
-    if (!accepted()) {
-      skip();
+    if (!Accepted()) {
+      SkipRecord();
       continue;
     }
     for (auto& group : aGroups) group->Evaluate();
     for (int line = 0; line < nDataLines; ++line) {
       if (!lSummary) {
         if (lSeparator && !lFirstRow && line == 0) {
-          StartLine(2 * nDataHeight);
+          StartLine(SeparatorRoom());
           Separator();
         }
         StartLine(nDataHeight);
-        for (auto& column : aColumns) column->SayData(nRow, 0, line);
-        EndLine(nDataHeight);
       }
+      SayDataLine(line);
+      if (!lSummary) EndLine(nDataHeight);
+      AddLineTotals(line);
     }
-    AddTotals();
     if (closures.bChange) closures.bChange();
-    skip();
+    SkipRecord();
     if (lGroup) {
-      while (more() && !accepted()) skip();
-      const size_t changed = more() ? ChangedGroup() : aGroups.size();
-      EndGroupsFrom(changed);
-      StartGroupsNeeding();
+      while (More() && !Accepted()) SkipRecord();
+      if (More()) {
+        EndGroupsFrom(ChangedGroup());
+        StartGroupsNeeding();
+      }
     }
   }
   EndGroupsFrom(0);
   End();
+}
+
+void TReport::SayDataLine(int nLine) {
+  if (lSummary) return;
+  for (auto& column : aColumns) column->SayData(nRow, 0, nLine);
+}
+
+void TReport::AddLineTotals(int nLine) {
+  if (nLine + 1 == nDataLines) AddTotals();
 }
 
 void TReport::End() {

@@ -59,4 +59,25 @@ TEST(ProcessSeam, StartDoesNotWait) {
       kit::ProcessLauncher::Production().Start(Quoted(ExeFolder() + "missing.exe"), SW_HIDE, 0));
 }
 
+TEST(ProcessSeam, LaunchHandsBackTheProcessToWatchItsEnd) {
+  kit::StartedProcess process =
+      kit::ProcessLauncher::Production().Launch(Quoted(Helper()) + " 7", SW_HIDE, 0);
+  ASSERT_TRUE(process.Started());
+  EXPECT_NE(process.Handle(), nullptr);
+  EXPECT_NE(process.Id(), 0u);
+  EXPECT_EQ(process.WaitForExitCode(), 7);
+  EXPECT_FALSE(process.Running()) << "ended";
+  // Moved, the process has one owner.
+  kit::StartedProcess moved = std::move(process);
+  EXPECT_TRUE(moved.Started());
+  EXPECT_FALSE(process.Started());
+
+  const kit::StartedProcess missing =
+      kit::ProcessLauncher::Production().Launch(Quoted(ExeFolder() + "missing.exe"), SW_HIDE, 0);
+  EXPECT_FALSE(missing.Started());
+  EXPECT_FALSE(missing.Running());
+  EXPECT_EQ(missing.Id(), 0u);
+  EXPECT_EQ(missing.WaitForExitCode(), -1);
+}
+
 }  // namespace

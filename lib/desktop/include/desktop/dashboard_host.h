@@ -79,6 +79,9 @@ bool LLOADINGDSH();
 std::string DASHBOARDNAME(std::optional<std::string> cName = std::nullopt);
 // The product record's number as text; "-1" without a record.
 std::string CGETCODEPANEL();
+// WAITRUNEX: starts the command line (a new console, normal priority, the show mode) through
+// the kit's launcher and answers whether it started; it does not wait.
+bool WAITRUNEX(const std::string& cCommand, int nShow = SW_SHOWNA);
 
 // INCRUSTA_WEB: an "AtlAxWin" window showing the address, child of hParent; its handle (nullptr
 // when the control-hosting library is not there).

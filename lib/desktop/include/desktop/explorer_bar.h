@@ -60,9 +60,10 @@ class TItemPanelBar {
 
   TPanelBar* oPanel = nullptr;
   std::string cText;
+  // Runs when the item is clicked (outside design mode, when enabled).
   std::function<void(TItemPanelBar&)> bAction;
   bool lEnable = true;
-  std::string cImage;
+  std::string cImage;  // a bitmap file or resource drawn left of the text
   kit::TRect aRect{-10, -10, -10, -10};
   bool lMultiline = true;
   HRGN hRegion = nullptr;  // the text's region, for hit testing
@@ -161,6 +162,8 @@ class TExplorerBar : public window::TControl {
   void DelPanel(int n);
   void Maximize(int n);
   void Restaurar();
+  // The active panel (the last one clicked, or added in design mode); nullptr when none.
+  TPanelBar* oC5GetActive() const;
   int nMaxNumPaneles() const { return 4; }
 
   // ---- Design mode ----

@@ -10,8 +10,13 @@ class BarDesktop;
 class SplitterDesktop;
 }
 
+namespace window {
+class DesktopLink;
+}
+
 namespace desktop {
 
+class MdiDesktopHost;
 class WindowMenuLink;
 class DashboardFrame;
 class PickerDesk;
@@ -31,6 +36,12 @@ DashboardFrame& FrameDashboardLink();
 // The window picker's view of the frame: its children in tab order, the strip, the favourites
 // item, tiling, and the picker's own child window.
 PickerDesk& FramePickerDesk();
+
+// The hosted desktop program as the frame sees it (placed, hidden, shown with F3, its actions
+// run, favourites and the selected shortcut passed on), and the window layer's view of the frame
+// (its MDI client, full screen, the dark scheme).
+MdiDesktopHost& HostedDashboardLink();
+window::DesktopLink& FrameWindowDesktopLink();
 
 // Installs every link and the tab strip's factory (once; later calls do nothing).
 void InstallMainWindowLinks();

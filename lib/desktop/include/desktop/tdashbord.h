@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/started_process.h"
+#include "kit/processes.h"
 #include "window/tcontrol.h"
 
 namespace window {
@@ -22,6 +22,8 @@ namespace desktop {
 
 // The longest wait for the desktop program's window.
 inline constexpr uint32_t kDashboardWaitMs = 120000;
+// How the desktop program and WAITRUNEX's commands start: a new console, normal priority.
+inline constexpr uint32_t kDashboardStartFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS;
 
 class TDashbord : public window::DashBoardHost {
  public:
@@ -67,7 +69,7 @@ class TDashbord : public window::DashBoardHost {
 
   window::TWindow* oClient_ = nullptr;
   std::string cTitle_, cCommand_, cStarted_;
-  StartedProcess process_;
+  kit::StartedProcess process_;
 };
 
 }  // namespace desktop

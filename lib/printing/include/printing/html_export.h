@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "printing/html_texts.h"
+#include "xbase/dbf_structure.h"
 
 namespace kit {
 class Printer;
@@ -73,6 +74,9 @@ class TQZWeb {
   // Closes and erases the table, its index and the work folder; the remembered folder becomes
   // current again.
   void End();
+  // What a preview of the export is: the pages written and taken to their destination
+  // (Activate), then the work removed (End).
+  void Preview(bool lNarrow = false);
 
   // The font entry of a font handle, made on first use (size from the device's vertical pixels
   // per inch).
@@ -145,6 +149,11 @@ class TQZWeb {
   // Erases the run's navigation page, pages and images of the work folder.
   void EraseWork();
 };
+
+// The recording table's structure, and the second structure of the export (page, row, column,
+// value, class, alignment and colours), which nothing uses.
+const std::vector<xb::DbfFieldSpec>& ASTRUQZWEB();
+const std::vector<xb::DbfFieldSpec>& ASTRU2QZWEB();
 
 // Creates folder + subfolder and a test file in it: true when both work. An existing folder or
 // one that takes no file is refused with its message ("Atención").

@@ -68,6 +68,9 @@ class TQZRCol : public kit::TRColumn {
   std::string Format(const xb::Value& value, const std::string& cPicture) const;
   // A subtotal or total in font nFont.
   void SayAmount(int nRow, double nValue, int nFontNumber);
+  // The subtotals' font: bSubTFont when set, else the column's own subtotal font, else (none
+  // given) the report's nSubTTFont.
+  int SubtotalFont() const;
 
   std::vector<QZColumnData> aQZData;
   std::vector<std::vector<xb::Value>> aValues;
@@ -78,6 +81,7 @@ class TQZRCol : public kit::TRColumn {
   bool lIniGrupo = true;
   std::string cTipoCol;
   int nAnchoCol;
+  bool lOwnSubFont = false;  // aFonts[3] was given (above 0)
 
  private:
   TQZReport& oQZReport;
@@ -157,7 +161,6 @@ class TQZReport : public kit::TReport {
 
   void Activate(const kit::ReportClosures& closures = {}) override;
   bool Stabilize() override;
-  void Play() override;
   void StartPage() override;
   void ColTitle() override;
   void Shadow(int nHeight) override;
@@ -177,6 +180,9 @@ class TQZReport : public kit::TReport {
   }
 
   bool lHTML = false;
+  // Accepted and kept; nothing reads a report definition from them.
+  std::string cRptFile;
+  std::string cResName;
   int nAltoCabecera = 0;
   int nMargenIzdo = 0;
   double nAltoCabMM = 0;
@@ -188,7 +194,7 @@ class TQZReport : public kit::TReport {
   std::vector<std::vector<std::string>> aHeadGroup;
   bool lPageGroup = true;
   int nTotalFont = 1;
-  int nSubTTFont = 1;
+  int nSubTTFont = 1;                // the subtotals' font of a column given none
   std::function<void(int)> oPagina;  // shows the page number while printing
   window::TWindow* oDlg = nullptr;
   QZProgressWindow oProgress;
@@ -203,6 +209,12 @@ class TQZReport : public kit::TReport {
 
  protected:
   void BeforeColumn(size_t nColumn) override { nLineaReg(nColumn); }
+  // A separator asks for a record block and one line; cells print column by column on their
+  // lines (only grouping columns in summary mode); every data line's values add to the totals
+  // and running totals, asked again with lTotal.
+  int SeparatorRoom() const override;
+  void SayDataLine(int nLine) override;
+  void AddLineTotals(int nLine) override;
   int TotalLabelFont() const override { return nTotalFont; }
   // Ending the first group ends the page only with lPageGroup.
   bool GroupEjects(size_t nGroup) const override { return nGroup > 0 || lPageGroup; }

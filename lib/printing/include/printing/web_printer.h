@@ -21,6 +21,11 @@ class TQZWebPr final : public TPrinter {
 
   bool Ok() const { return oQZWeb && oQZWeb->Ok() && hDC != nullptr; }
   void Activate(bool lNarrow = false) { oQZWeb->Activate(lNarrow); }
+  // The export's preview (pages, destination, work removed), then the printer ended.
+  void Preview(bool lNarrow = false) {
+    oQZWeb->Preview(lNarrow);
+    TPrinter::End();
+  }
   // Ends the export (its work folder removed), then the printer.
   void End() override;
 
@@ -31,7 +36,8 @@ class TQZWebPr final : public TPrinter {
            std::optional<int> nWidth = std::nullopt,
            std::optional<COLORREF> nClrText = std::nullopt, int nBkMode = TRANSPARENT,
            std::optional<int> nPad = std::nullopt) override;
-  // Records the image file (copied into the work folder) nWidth x nHeight device units.
+  // Records the image file (copied into the work folder) nWidth x nHeight device units; a size
+  // of 0 is the picture's own in pixels, as the printer draws it.
   void SayBitmap(int nRow, int nCol, const std::string& cFile, int nSizeX, int nSizeY);
   // A caller's image has no file to copy: nothing is recorded.
   void SayImage(int, int, const PrinterImage&, int = 0, int = 0, DWORD = SRCCOPY) {}

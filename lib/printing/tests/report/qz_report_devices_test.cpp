@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/testing/scratch_folder.h"
@@ -158,13 +159,18 @@ TEST(QZReportUnderline, SingleOrDoubleUnderTheWholeCellOrTheTextOnly) {
   }
 }
 
-TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
-  auto device = std::make_shared<FillRecordingDevice>();
+// A report on the device with two fonts: Arial -10 and a bold Arial -14.
+printing::QZReportArgs TwoFonts(std::shared_ptr<kit::Printer> device) {
   printing::QZReportArgs args;
-  args.oDevice = device;
+  args.oDevice = std::move(device);
   args.aFont = {kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -10}),
                 kit::TFont::New({.cFaceName = "ARIAL", .nHeight = -14, .lBold = true})};
-  printing::TQZReport report(args);
+  return args;
+}
+
+TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::TQZReport report(TwoFonts(device));
   ASSERT_EQ(report.aFont.size(), 2u);
   report.nTotalFont = 2;
   report.cGrandTotal = "Total informe";
@@ -232,29 +238,52 @@ TEST(QZReportShading, ShadedLinesAreFillsInTheRecordingPrintersPage) {
   EXPECT_EQ(bitblts, 4);
 }
 
-TEST(QZReportProgress, TheWindowsButtonStopsTheRunAtTheNextRecord) {
-  ClassicLook look;
-  base::testing::ScratchFolder scratch;
+// A report on the text file of one column showing the record's number, started at the band's
+// height.
+std::unique_ptr<printing::TQZReport> RecordNumbers(const std::string& cFile, Records& records) {
+  printing::QZReportArgs args;
+  args.cFile = cFile;
+  auto report = std::make_unique<printing::TQZReport>(args);
+  report->AddColumn({.nCol = 1,
+                     .aData = {[&records](const std::vector<xb::Value>&, bool) {
+                       return xb::Value(static_cast<double>(records.nAt));
+                     }},
+                     .nSize = 4});
+  printing::TQZReport* raw = report.get();
+  report->closures.bStartPage = [raw] { raw->nRow = raw->nAltoCabecera; };
+  return report;
+}
+
+// The progress window a caller hands the report: a modeless dialog with a button and a meter.
+printing::QZProgressWindow OpenProgressWindow() {
   auto dialog = window::TDialog::New({.nBottom = 8, .nRight = 30, .cCaption = "Progreso"});
   auto button = stock::TButton::New({.nRow = 1, .nCol = 1, .cCaption = "&Botón", .oWnd = dialog.get()});
   auto meter = controls::TMeter::New({.nRow = 3, .nCol = 1, .oWnd = dialog.get(), .nWidth = 100});
   dialog->Activate({.lModal = false});
+  return {dialog, button, meter};
+}
+
+// The progress window open in the classic look, and a scratch folder for the report's file.
+class QZReportProgressTest : public ::testing::Test {
+ protected:
+  ClassicLook look_;
+  base::testing::ScratchFolder scratch_;
+  const printing::QZProgressWindow progress_ = OpenProgressWindow();
+  const std::shared_ptr<window::TDialog>& dialog = progress_.oDlg;
+  const std::shared_ptr<stock::TButton>& button = progress_.oButton;
+  const std::shared_ptr<controls::TMeter>& meter = progress_.oMeter;
+};
+
+TEST_F(QZReportProgressTest, TheWindowsButtonStopsTheRunAtTheNextRecord) {
   ASSERT_NE(dialog->hWnd, nullptr);
   ASSERT_NE(button->hWnd, nullptr);
 
-  printing::QZReportArgs args;
-  args.cFile = scratch / "progreso.txt";
-  printing::TQZReport report(args);
   Records records{.nCount = 50};
-  report.AddColumn({.nCol = 1,
-                    .aData = {[&records](const std::vector<xb::Value>&, bool) {
-                      return xb::Value(static_cast<double>(records.nAt));
-                    }},
-                    .nSize = 4});
-  report.oProgress = {dialog, button, meter};
+  auto owned = RecordNumbers(scratch_ / "progreso.txt", records);
+  printing::TQZReport& report = *owned;
+  report.oProgress = progress_;
   std::string caption;
   bool meter_visible = true;
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
   int lines_after_break = 0;
   report.closures.bStartLine = [&] {
     if (report.lBreak) ++lines_after_break;
@@ -341,6 +370,204 @@ TEST_F(QZReportPrinterTest, TooWideForLandscapeAsksAndPrintsNothingOnNo) {
   EXPECT_FALSE(report->lStable);
   EXPECT_EQ(records.nAt, 0);
   EXPECT_EQ(ReportPrinters().LastJob(support::kTestPrinterA4), "");
+}
+
+TEST(QZReportFonts, SubtotalsTakeTheColumnsOwnFontElseTheReports) {
+  struct Case {
+    const char* what;
+    std::vector<int> aFonts;
+    int nSubTTFont;
+    bool lClosure;
+    int nExpected;  // 1-based font the subtotal is said in
+  };
+  const Case cases[] = {
+      {"no fonts: the report's", {}, 2, false, 2},
+      {"three fonts: the report's", {1, 1, 1}, 2, false, 2},
+      {"own subtotal font 0: the report's", {1, 1, 1, 0}, 2, false, 2},
+      {"own subtotal font", {1, 1, 1, 1}, 2, false, 1},
+      {"the closure first", {1, 1, 1, 1}, 1, true, 2},
+  };
+  for (const Case& c : cases) {
+    auto device = std::make_shared<FillRecordingDevice>();
+    printing::TQZReport report(TwoFonts(device));
+    report.nSubTTFont = c.nSubTTFont;
+    printing::TQZRCol& amount = report.AddColumn(
+        {.nCol = 1,
+         .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value(1.5); }},
+         .nSize = 6,
+         .aPicture = {"999.9"},
+         .lTotal = true,
+         .aFonts = c.aFonts,
+         .cTipoCol = "N"});
+    if (c.lClosure) amount.bSubTFont = [] { return 2; };
+    // Four records of 1.5 in groups of two: the data says "1.5", each subtotal "3.0", the grand
+    // total "6.0".
+    Records records{.nCount = 4};
+    report.AddGroup(
+        {.bGroup = [&records] { return xb::Value(static_cast<double>(records.nAt / 2)); },
+         .cFooter = ""});
+    report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+    auto closures = records.Closures();
+    const HFONT expected = report.aFont[static_cast<size_t>(c.nExpected - 1)]->hFont();
+    report.Activate(closures);
+    EXPECT_EQ(device->FontOf("3.0"), expected) << c.what;
+  }
+}
+
+TEST(QZReportCreate, TheReportDefinitionNamesAreKept) {
+  printing::QZReportArgs args;
+  args.oDevice = std::make_shared<FillRecordingDevice>();
+  args.cRptFile = "LISTADO.RPT";
+  args.cResName = "LISTADO";
+  printing::TQZReport report(args);
+  EXPECT_TRUE(report.lCreated);
+  EXPECT_EQ(report.cRptFile, "LISTADO.RPT");
+  EXPECT_EQ(report.cResName, "LISTADO");
+}
+
+TEST(QZReportPages, OPaginaShowsEveryPageNumberAsThePageStarts) {
+  base::testing::ScratchFolder scratch;
+  Records records{.nCount = 130};
+  const std::string file = scratch / "paginas.txt";
+  auto report = RecordNumbers(file, records);
+  std::vector<std::pair<int, int>> shown;  // page number, records printed when it was shown
+  report->oPagina = [&](int nPage) { shown.emplace_back(nPage, records.nAt); };
+  report->Activate(records.Closures());
+  const size_t pages = ReadTextPages(file).size();
+  ASSERT_GE(pages, 3u);
+  ASSERT_EQ(shown.size(), pages);
+  for (size_t n = 0; n < shown.size(); ++n) EXPECT_EQ(shown[n].first, static_cast<int>(n) + 1);
+  EXPECT_EQ(shown[0].second, 0);
+  for (size_t n = 1; n < shown.size(); ++n) EXPECT_GT(shown[n].second, shown[n - 1].second);
+}
+
+TEST(QZReportData, EachDataLineGetsItsParameterListAndTheTotalFlag) {
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::QZReportArgs args;
+  args.oDevice = device;
+  printing::TQZReport report(args);
+  struct Call {
+    int nLine;
+    std::vector<xb::Value> aValues;
+    bool lTotal;
+  };
+  std::vector<Call> calls;
+  const auto recorder = [&calls](int nLine) {
+    return [&calls, nLine](const std::vector<xb::Value>& aValues, bool lTotal) {
+      calls.push_back({nLine, aValues, lTotal});
+      return xb::Value(static_cast<double>(nLine + 1));
+    };
+  };
+  printing::TQZRCol& column =
+      report.AddColumn({.nCol = 1,
+                        .aData = {recorder(0), recorder(1), recorder(2)},
+                        .nSize = 6,
+                        .lTotal = true,
+                        .cFmt = "RIGHT",
+                        .aValues = {{xb::Value("CODIGO"), xb::Value(7.0)}, {xb::Value("NOMBRE")}},
+                        .cTipoCol = "N"});
+  ASSERT_EQ(column.aValues.size(), 3u);  // padded with an empty list
+  EXPECT_TRUE(column.aValues[2].empty());
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  Records records{.nCount = 1};
+  report.Activate(records.Closures());
+  // Each line printed (lTotal false), then asked again for the totals (lTotal true).
+  std::vector<std::tuple<int, size_t, bool>> seen;
+  for (const Call& call : calls) seen.emplace_back(call.nLine, call.aValues.size(), call.lTotal);
+  const std::vector<std::tuple<int, size_t, bool>> expected = {
+      {0, 2, false}, {0, 2, true}, {1, 1, false}, {1, 1, true}, {2, 0, false}, {2, 0, true}};
+  EXPECT_EQ(seen, expected);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls[0].aValues[0].AsText(), "CODIGO");
+  EXPECT_EQ(calls[0].aValues[1].AsNumber(), 7.0);
+  EXPECT_EQ(column.nTotal, 6.0);  // every data line adds: 1 + 2 + 3
+}
+
+TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
+  // Pen width 1 at 100 pixels per inch: a band of 10 units; the separator is "B", 10 wide.
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::QZReportArgs args;
+  args.oDevice = device;
+  printing::TQZReport report(args);
+  report.nTitleUpLine = 1;
+  report.nTitleDnLine = 1;
+  report.nTotalLine = 2;
+  report.lBoxOnTotal = true;
+  printing::TQZRCol& column = report.AddColumn(
+      {.aTitle = {[] { return std::string("Importe"); }},
+       .nCol = 1,
+       .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value(5.0); }},
+       .nSize = 8,
+       .lTotal = true,
+       .lGrid = true,
+       .cTipoCol = "N"});
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  size_t lines_before_totals = 0;
+  int total_row = 0;
+  report.closures.bEnd = [&] {
+    lines_before_totals = device->lines.size();
+    total_row = report.nRow;
+  };
+  Records records{.nCount = 1};
+  report.Activate(records.Closures());
+  ASSERT_TRUE(report.lStable);
+  const int c = column.nCalCol;
+  const int w = column.nWidth;
+  ASSERT_EQ(w, 80);
+  const int left = c - 5;
+  const int right = c + w + 5;
+  const int t = report.nTitleRow;
+  using Line = std::array<int, 4>;
+  const std::vector<Line> titles = {
+      {t + 5, c, t + 5, c + w},     // top line, style 1: the middle of its band
+      {t + 5, left, t + 10, left},  // its grid from the middle, half a band
+      {t + 5, right, t + 10, right},
+      {t + 10, left, t + 20, left},  // the title's grid
+      {t + 10, right, t + 20, right},
+      {t + 29, c, t + 29, c + w},  // bottom line, style 2: the band's last row
+      {t + 20, left, t + 25, left},
+      {t + 20, right, t + 25, right},
+  };
+  ASSERT_GE(device->lines.size(), titles.size());
+  EXPECT_EQ(std::vector<Line>(device->lines.begin(), device->lines.begin() + 8), titles);
+  EXPECT_EQ(report.nFirstdrow, t + 30);
+  const int r = total_row;
+  const std::vector<Line> totals = {
+      {r + 4, c, r + 4, c + w},  // double total line at 0.4 and 0.6 of the band
+      {r + 6, c, r + 6, c + w},
+      {r, left, r + 5, left},  // grid: from the row, half a band
+      {r, right, r + 5, right},
+      {r + 10, left, r + 20, left},  // the box around the totals' row
+      {r + 10, right, r + 20, right},
+      {r + 35, c, r + 35, c + w},  // closing line two lines down, in the middle of its band
+      {r + 30, left, r + 35, left},
+      {r + 30, right, r + 35, right},
+  };
+  EXPECT_EQ(std::vector<Line>(device->lines.begin() + static_cast<long>(lines_before_totals),
+                              device->lines.end()),
+            totals);
+}
+
+TEST_F(QZReportProgressTest, WithNoCancelTheButtonIsDisabledAndTheRunEnds) {
+  ASSERT_NE(button->hWnd, nullptr);
+  Records records{.nCount = 10};
+  auto owned = RecordNumbers(scratch_ / "sincancelar.txt", records);
+  printing::TQZReport& report = *owned;
+  report.lNoCancel = true;
+  report.oProgress = progress_;
+  bool enabled = true;
+  report.closures.bStartLine = [&] {
+    if (records.nAt != 2) return;
+    enabled = IsWindowEnabled(button->hWnd) != FALSE;
+    // A click reaching the button anyway (sent straight to the dialog) changes nothing.
+    SendMessageA(dialog->hWnd, WM_COMMAND, MAKEWPARAM(button->nId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button->hWnd));
+  };
+  report.Activate(records.Closures());
+  EXPECT_FALSE(enabled);
+  EXPECT_FALSE(report.lBreak);
+  EXPECT_EQ(records.nAt, 10);
+  kit::testing::Pump();
 }
 
 }  // namespace

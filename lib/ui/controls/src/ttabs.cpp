@@ -293,7 +293,9 @@ void TTabs::NewTab(const TabsArgs& a) {
   if (hWnd) SetWindowPos(hWnd, nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (owner->oBottom.lock().get() == this) {
     owner->oBottom.reset();
-    if (auto main = window::WindowOf(base::OWND())) {
+    // The main window lays itself out again; a program without one has nothing to lay out.
+    const xb::Value ownd = base::HookSupplied(base::kHookMainWindow) ? base::OWND() : xb::Value();
+    if (auto main = window::WindowOf(ownd)) {
       main->ReSize(SIZE_RESTORED, main->GetCliRect().nWidth(), main->GetCliRect().nHeight());
     }
   }

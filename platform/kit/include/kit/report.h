@@ -330,6 +330,13 @@ class TReport {
   int PrintColumnTitles(int nStartRow);
   // Runs before each column's title (the engine moves to the column's line).
   virtual void BeforeColumn(size_t /*nColumn*/) {}
+  // The room a separator between records asks for before it is drawn.
+  virtual int SeparatorRoom() const { return 2 * nDataHeight; }
+  // Prints data line nLine of the current record (nothing in summary mode).
+  virtual void SayDataLine(int nLine);
+  // After data line nLine: the base adds each totalling column's first value once the record's
+  // last line is printed.
+  virtual void AddLineTotals(int nLine);
   // The font of the page and grand-total labels.
   virtual int TotalLabelFont() const { return nStdFont; }
   bool More() const;

@@ -36,6 +36,11 @@ class RecordingLauncher final : public ProcessLauncher {
     runs_.push_back({cCommand, nShow, false});
     return starts;
   }
+  // Recorded like Start; no process is handed back.
+  StartedProcess Launch(const std::string& cCommand, int nShow, uint32_t) override {
+    runs_.push_back({cCommand, nShow, false});
+    return {};
+  }
   intptr_t ShellExecuteFile(HWND, const std::string& cOperation, const std::string& cFile,
                             const std::string& cParameters, const std::string& cDirectory,
                             int nShow) override {
