@@ -280,6 +280,28 @@ void ReadUnder(Script& script, int id, std::string& text) {
   });
 }
 
+// "+" typed in the category opens the category list instead of being typed; the chosen code goes
+// into the field.
+TEST_F(DesignerScreensTest, ThePlusKeyInTheCategoryOpensTheCategoryList) {
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT2")}, {"INFDOC", xb::Value("I")}});
+  Open();
+  std::string category;
+  Script script;
+  script.WaitForDialog(" Constructor de informes");
+  script.Do("type + in the category",
+            [&script] { PostMessageA(ControlUnder(script.Target(), 202), WM_CHAR, '+', 1); });
+  script.WaitForDialog(" Seleccione Categorías");
+  script.Press(IDOK);
+  script.WaitForDialog(" Constructor de informes");
+  ReadUnder(script, 202, category);
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_FALSE(MngInformes(*informe_, false, "", ""));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(category, "CAT2");
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
 TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnAccept) {
   AddEditableReport();
   for (int id : {1, 2})
