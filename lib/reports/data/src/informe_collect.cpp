@@ -209,16 +209,23 @@ bool TInforme::Collect(RunState& run) {
     return false;
   }
 
+  return ports.RunEngine(*this, EngineColumns(layout, run.direct), aGroups);
+}
+
+std::vector<EngineColumn> TInforme::EngineColumns(const std::vector<size_t>& layout,
+                                                  bool direct) const {
   std::vector<EngineColumn> columns;
   for (size_t n = 0; n < layout.size(); ++n) {
     const ReportColumn& c = aColumns[layout[n]];
     EngineColumn e;
     e.idcol = c.idcol;
-    e.field = run.direct ? c.camporel : c.campo;
+    e.field = direct ? c.camporel : c.campo;
     e.title = c.title.substr(0, static_cast<size_t>(std::max(c.ancho, 0)));
     e.width = c.ancho;
     e.total = c.total;
-    e.picture = c.tipo == 'C' && (c.kind == 3 || c.kind == 6) ? std::string() : aMascaras[n];
+    e.picture = (c.tipo == 'C' && (c.kind == 3 || c.kind == 6)) || n >= aMascaras.size()
+                    ? std::string()
+                    : aMascaras[n];
     e.line = c.linea;
     e.start = c.pinicial;
     e.printed = c.imprimir;
@@ -228,7 +235,7 @@ bool TInforme::Collect(RunState& run) {
         if (xb::EqualIgnoringAsciiCase(f, c.campo)) e.group_column = true;
     columns.push_back(e);
   }
-  return ports.RunEngine(*this, columns, aGroups);
+  return columns;
 }
 
 }  // namespace reports

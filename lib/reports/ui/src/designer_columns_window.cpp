@@ -1,5 +1,5 @@
 // The column window (Columnas) with its column dialog (EditColumna), calculated and accumulated
-// columns (CalcColumna, CalcExpresion) and the layout preview's refusals (DoPreview).
+// columns (CalcColumna, CalcExpresion) and the layout preview (DoPreview).
 #include <windows.h>
 
 #include "base/kept_position.h"
@@ -18,6 +18,7 @@
 #include "reports/report_fonts.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/font_labels.h"
+#include "reports_ui/report_run_engine.h"
 #include "reports_ui/pick_lists.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -513,8 +514,17 @@ void ColumnWindow::Preview() {
     controls::MSGALERT(std::string(kNoColumnToPreviewText));
     return;
   }
-  if (!printing::LISANYPRINTER()) controls::MSGALERT(std::string(kNoPrinterText));
-  // The engine's preview of the titles and the page header is not reached from here yet.
+  if (!printing::LISANYPRINTER()) {
+    controls::MSGALERT(std::string(kNoPrinterText));
+    return;
+  }
+  // The Informes row the look is read from, then the engine's modal preview of the titles under
+  // the page header; the engine's end ends the empty rows table.
+  xb::WorkArea& informes = xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.informes));
+  xb::OrderSetFocus(informes, 1);
+  informes.Seek(xb::Value(reports::CodeKey(code_)));
+  const std::vector<reports::EngineColumn> columns = informe_.PreparePreview(work_.columnas, code_);
+  if (columns.empty() || !ReportInforme(informe_, columns, {}, nullptr)) informe_.oTmp.End();
 }
 
 }  // namespace

@@ -4,6 +4,43 @@
 #include <any>
 
 namespace reports_ui {
+namespace {
+
+constexpr char kDesignKeyOldProc[] = "DesignKeyOldProc";
+constexpr char kDesignKeyChar[] = "DesignKeyChar";
+constexpr char kDesignKeyButton[] = "DesignKeyButton";
+
+LRESULT CALLBACK DesignKeyProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto old = reinterpret_cast<WNDPROC>(GetPropA(edit, kDesignKeyOldProc));
+  if (message == WM_CHAR && wparam == reinterpret_cast<WPARAM>(GetPropA(edit, kDesignKeyChar))) {
+    const int button =
+        static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(edit, kDesignKeyButton)));
+    HWND parent = GetParent(edit);
+    PostMessageA(parent, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(parent, button)));
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    RemovePropA(edit, kDesignKeyOldProc);
+    RemovePropA(edit, kDesignKeyChar);
+    RemovePropA(edit, kDesignKeyButton);
+  }
+  return CallWindowProcA(old, edit, message, wparam, lparam);
+}
+
+}  // namespace
+
+void DesignKeyPresses(HWND dialog, int edit, char key, int button) {
+  HWND field = GetDlgItem(dialog, edit);
+  if (field == nullptr || GetPropA(field, kDesignKeyOldProc) != nullptr) return;
+  SetPropA(field, kDesignKeyChar,
+           reinterpret_cast<HANDLE>(static_cast<WPARAM>(static_cast<unsigned char>(key))));
+  SetPropA(field, kDesignKeyButton, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(button)));
+  SetPropA(field, kDesignKeyOldProc,
+           reinterpret_cast<HANDLE>(
+               SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DesignKeyProc))));
+}
 
 std::string DesignText(HWND dialog, int id) {
   char text[1024] = {};

@@ -25,6 +25,9 @@ void EnableDesignControl(HWND dialog, int id, bool on);
 void FillDesignList(HWND dialog, int id, const std::vector<std::string>& texts, bool combo);
 int DesignSelection(HWND dialog, int id, bool combo);
 void SetDesignSelection(HWND dialog, int id, int index, bool combo);
+// The key typed in the edit control `edit` is not typed: it presses the button `button` of the
+// same dialog instead (the "+" that opens a look-up).
+void DesignKeyPresses(HWND dialog, int edit, char key, int button);
 
 // The push buttons of a dialog bound to actions, kept alive with the dialog's run.
 class DesignButtons {

@@ -183,6 +183,7 @@ void ReportDialog::BindPages() {
     const auto chosen = TI_UDBLFINBIN("Categorías", tables_.categor, "CATEGORIA");
     if (chosen) SetDesignText(Page(kPageDatos), kCategory, xb::AllTrim(chosen->TextOr()));
   });
+  if (HWND datos = Page(kPageDatos)) DesignKeyPresses(datos, kCategory, '+', kCategoryList);
   bind(kPageDatos, kDirect, [this] { EnablePages(); });
   for (int slot = 0; slot < 4; ++slot)
     bind(kPageImpresion, kFontButton + slot, [this, slot] { ChooseFont(slot); });

@@ -9,6 +9,7 @@
 #include "../../data/tests/designer_rows_text.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "printing/preview.h"
 #include "report_screens_test_support.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/dictionary_tables.h"
@@ -17,9 +18,11 @@
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/euro_question.h"
 #include "reports_ui/report_tree_links.h"
+#include "support/test_printers.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
+#include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 
@@ -104,6 +107,42 @@ class DesignerScreensTest : public ReportScreensTest {
     AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")}, {"INFDOC", xb::Value("I")}});
   }
 
+  // The report R1 ("Uno") over the clients, the user 05 may change: the column Nombre and the
+  // calculated column Doble (Colum1*2); the clients' field Saldo offered.
+  void AddTwoColumnReport() const {
+    AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
+                      {"VISIBLE", xb::Value("S")},
+                      {"DESCRIPC", xb::Value("Clientes")}});
+    AddRow("Campos", {{"TABLA", xb::Value("CLIENTES")},
+                      {"CAMPO", xb::Value("SALDO")},
+                      {"TIPO", xb::Value("N")},
+                      {"LONGITUD", xb::Value(12)},
+                      {"DECIMAL", xb::Value(2)},
+                      {"DESCRIPC", xb::Value("Saldo")},
+                      {"VISIBLE", xb::Value("S")},
+                      {"ANCHOMAX", xb::Value(12)}});
+    AddRow("Informes", {{"INFORME", xb::Value("R1")},
+                        {"TABLAMAST", xb::Value("CLIENTES")},
+                        {"DESCRIPC", xb::Value("Uno")},
+                        {"TITULO", xb::Value("Clientes por saldo")},
+                        {"INFMASTER", xb::Value("R1")},
+                        {"LINEASR", xb::Value(1)},
+                        {"ACCESO1", xb::Value("052")}});
+    for (int id : {1, 2})
+      AddRow("Columnas", {{"INFORME", xb::Value("R1")},
+                          {"IDCOL", xb::Value(id)},
+                          {"TIPOCOL", xb::Value(id == 1 ? 1 : 4)},
+                          {"TITULO", xb::Value(id == 1 ? "Nombre" : "Doble")},
+                          {"CAMPO", xb::Value("Colum" + std::to_string(id))},
+                          {"TIPO", xb::Value(id == 1 ? "C" : "N")},
+                          {"ANCHO", xb::Value(10)},
+                          {"LINEA", xb::Value(1)},
+                          {"PINICIAL", xb::Value(id == 1 ? 1 : 12)},
+                          {"IMPRIMIR", xb::Value(true)},
+                          {"VISIBLE", xb::Value("S")},
+                          {"DATOS", xb::Value(id == 1 ? "" : "Colum1*2")}});
+  }
+
   bool SeekReportForTest(std::string_view code) const {
     xb::WorkArea& informes =
         xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
@@ -144,36 +183,7 @@ TEST_F(DesignerScreensTest, TheReportDialogRefusesAnIncompleteFirstPageThenSaves
 }
 
 TEST_F(DesignerScreensTest, TheColumnWindowAddsRefusesMovesAndAccepts) {
-  AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
-                    {"VISIBLE", xb::Value("S")},
-                    {"DESCRIPC", xb::Value("Clientes")}});
-  AddRow("Campos", {{"TABLA", xb::Value("CLIENTES")},
-                    {"CAMPO", xb::Value("SALDO")},
-                    {"TIPO", xb::Value("N")},
-                    {"LONGITUD", xb::Value(12)},
-                    {"DECIMAL", xb::Value(2)},
-                    {"DESCRIPC", xb::Value("Saldo")},
-                    {"VISIBLE", xb::Value("S")},
-                    {"ANCHOMAX", xb::Value(12)}});
-  AddRow("Informes", {{"INFORME", xb::Value("R1")},
-                      {"TABLAMAST", xb::Value("CLIENTES")},
-                      {"DESCRIPC", xb::Value("Uno")},
-                      {"INFMASTER", xb::Value("R1")},
-                      {"LINEASR", xb::Value(1)},
-                      {"ACCESO1", xb::Value("052")}});
-  for (int id : {1, 2})
-    AddRow("Columnas", {{"INFORME", xb::Value("R1")},
-                        {"IDCOL", xb::Value(id)},
-                        {"TIPOCOL", xb::Value(id == 1 ? 1 : 4)},
-                        {"TITULO", xb::Value(id == 1 ? "Nombre" : "Doble")},
-                        {"CAMPO", xb::Value("Colum" + std::to_string(id))},
-                        {"TIPO", xb::Value(id == 1 ? "C" : "N")},
-                        {"ANCHO", xb::Value(10)},
-                        {"LINEA", xb::Value(1)},
-                        {"PINICIAL", xb::Value(id == 1 ? 1 : 12)},
-                        {"IMPRIMIR", xb::Value(true)},
-                        {"VISIBLE", xb::Value("S")},
-                        {"DATOS", xb::Value(id == 1 ? "" : "Colum1*2")}});
+  AddTwoColumnReport();
   Open();
   Script script;
   script.WaitForDialog(" Informe : Uno. Tabla maestra : Clientes");
@@ -195,6 +205,63 @@ TEST_F(DesignerScreensTest, TheColumnWindowAddsRefusesMovesAndAccepts) {
             (std::vector<std::string>{"1|1|Nombre|12", "2|4|Doble|1", "3|1|Saldo|23"}));
 }
 
+TEST_F(DesignerScreensTest, ThePreviewShowsTheReportsTitleAndEndsItsEmptyRowsTable) {
+  support::TestPrinters printers(folder_.path());
+  ASSERT_TRUE(printers.Ready());
+  AddTwoColumnReport();
+  Open();
+  std::string caption;
+  int page = 0;
+  Script script;
+  script.WaitForDialog(" Informe : Uno. Tabla maestra : Clientes");
+  script.Press(117);
+  script.WaitFor("the preview", [] { return printing::Preview::Open() != nullptr; })
+      .Do("read and close it", [&] {
+        printing::Preview* preview = printing::Preview::Open();
+        char text[200] = {};
+        GetWindowTextA(preview->Window().hWnd, text, sizeof text);
+        caption = text;
+        page = preview->nPage();
+        preview->Close();
+      });
+  script.WaitFor("the preview closed", [] { return printing::Preview::Open() == nullptr; });
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_FALSE(Columnas(*informe_, "R1"));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(caption, "Clientes por saldo");
+  EXPECT_EQ(page, 1);
+  EXPECT_FALSE(informe_->cMasterAlias.empty());
+  EXPECT_EQ(xb::Areas().AreaOfAlias(informe_->cMasterAlias), 0) << "the engine's end ends it";
+  std::vector<xb::DirEntry> entries;
+  (void)xb::ListDirectory(Folder() + "TEMP\\*.*", &entries);
+  for (const xb::DirEntry& e : entries) ADD_FAILURE() << "left in TEMP: " << e.name;
+}
+
+TEST_F(DesignerScreensTest, AColumnWindowWithoutColumnsRefusesThePreview) {
+  AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
+                    {"VISIBLE", xb::Value("S")},
+                    {"DESCRIPC", xb::Value("Clientes")}});
+  AddRow("Informes", {{"INFORME", xb::Value("R2")},
+                      {"TABLAMAST", xb::Value("CLIENTES")},
+                      {"DESCRIPC", xb::Value("Dos")},
+                      {"INFMASTER", xb::Value("R2")},
+                      {"ACCESO1", xb::Value("052")}});
+  Open();
+  Script script;
+  script.WaitForDialog(" Informe : Dos. Tabla maestra : Clientes");
+  script.Press(117);
+  script.WaitFor("the refusal", [this] { return !boxes_.shown().empty(); });
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_FALSE(Columnas(*informe_, "R2"));
+  EXPECT_TRUE(script.Finished());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Debe definir alguna columna");
+  EXPECT_EQ(printing::Preview::Open(), nullptr);
+}
+
 // A button of a page of the report dialog pressed: the command posted to the page.
 void PressUnder(Script& script, int id) {
   script.Do("press " + std::to_string(id), [&script, id] {
@@ -211,6 +278,28 @@ void ReadUnder(Script& script, int id, std::string& text) {
     GetWindowTextA(ControlUnder(script.Target(), id), read, sizeof read);
     text = read;
   });
+}
+
+// "+" typed in the category opens the category list instead of being typed; the chosen code goes
+// into the field.
+TEST_F(DesignerScreensTest, ThePlusKeyInTheCategoryOpensTheCategoryList) {
+  AddRow("Categor", {{"CATEGORIA", xb::Value("CAT2")}, {"INFDOC", xb::Value("I")}});
+  Open();
+  std::string category;
+  Script script;
+  script.WaitForDialog(" Constructor de informes");
+  script.Do("type + in the category",
+            [&script] { PostMessageA(ControlUnder(script.Target(), 202), WM_CHAR, '+', 1); });
+  script.WaitForDialog(" Seleccione Categorías");
+  script.Press(IDOK);
+  script.WaitForDialog(" Constructor de informes");
+  ReadUnder(script, 202, category);
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_FALSE(MngInformes(*informe_, false, "", ""));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(category, "CAT2");
+  EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(DesignerScreensTest, AnOrderBuiltOnThePresentationPageReachesTheReportOnAccept) {

@@ -89,6 +89,12 @@ class TInforme : public TDictQZ {
   bool lRunning = false;                  // a report of this object is running
   std::function<void()> bGiveBackTree;    // the tree window given back when the run ends
 
+  // ---- The designer's layout preview (DoPreview, designer_*) ----
+  // The object made ready for the engine from the report's rows (`code`) of the designer's work
+  // columns `columnas_alias` (tag IdCol); the current Informes row gives the title and the look. An empty rows table, no groups, the printer's preview as the accepted destination.
+  // The engine's columns; none when the rows table could not be made.
+  std::vector<EngineColumn> PreparePreview(std::string_view columnas_alias, std::string_view code);
+
  private:
   struct Expression;
   struct Relation;
@@ -103,6 +109,8 @@ class TInforme : public TDictQZ {
   void InsCondicion(RunState& run, const xb::Array& condition);
   void AddCondition(RunState& run, const ConditionRow& row);
   bool Collect(RunState& run);
+  // The columns as the engine receives them, in layout order (pictures from aMascaras).
+  std::vector<EngineColumn> EngineColumns(const std::vector<size_t>& layout, bool direct) const;
   void PrepareRelation(RunState& run, size_t column);
   void PrepareExpression(RunState& run, const std::string& code);
   void BuildRow(RunState& run, xb::WorkArea& read);
