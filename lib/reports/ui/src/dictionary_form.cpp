@@ -1,6 +1,10 @@
 // The maintenance dialogs' plumbing.
 #include "dictionary_form.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <any>
 #include <cstdio>
 #include <memory>
@@ -8,6 +12,7 @@
 #include "controls/tcombobox.h"
 #include "controls/tmeter.h"
 #include "kit/message_boxes.h"
+#include "kit/procedure_guard.h"
 #include "report_dialog_run.h"
 #include "reports/dict_qz.h"
 #include "stock/tbutton.h"
@@ -18,6 +23,29 @@
 #include "xbase/work_area.h"
 
 namespace reports_ui {
+namespace {
+
+constexpr UINT_PTR kFormEditWatchId = 0x4446;  // 'DF'
+
+// Watches the dialog's EN_CHANGE notices (the kit's own procedure does not pass them on) and
+// runs the form's block for the edit field whose text changed.
+LRESULT CALLBACK FormEditWatchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR, DWORD_PTR data) {
+  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) {
+    const auto& changes = *reinterpret_cast<const std::vector<FormButton>*>(data);
+    const int id = LOWORD(wparam);
+    kit::GuardProcedure(0, [&] {
+      for (const FormButton& change : changes) {
+        if (change.id == id) change.action(dialog);
+      }
+      return 0;
+    });
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, FormEditWatchProc, kFormEditWatchId);
+  return DefSubclassProc(dialog, message, wparam, lparam);
+}
+
+}  // namespace
 
 bool RunDictionaryForm(const FormSetup& form) {
   auto dialog = NewReportDialog(form.resource, form.caption);
@@ -60,6 +88,9 @@ bool RunDictionaryForm(const FormSetup& form) {
   args.lCentered = true;
   args.bInit = [&form](window::TDialog& d) {
     if (form.init) form.init(d.hWnd);
+    if (!form.edit_changes.empty())
+      SetWindowSubclass(d.hWnd, FormEditWatchProc, kFormEditWatchId,
+                        reinterpret_cast<DWORD_PTR>(&form.edit_changes));
   };
   if (form.cancel)
     args.bValid = [&form, &accepted, &released, raw](window::TWindow&) {

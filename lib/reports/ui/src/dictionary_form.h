@@ -29,6 +29,8 @@ struct FormSetup {
   std::vector<FormButton> buttons;
   // Run when the choice of that combo box or list box changes.
   std::vector<FormButton> combo_changes, list_changes;
+  // Run whenever the text of that edit field changes (typed, pasted, cut or set), after init.
+  std::vector<FormButton> edit_changes;
 };
 
 // Runs the dialog; true when it ended accepted.

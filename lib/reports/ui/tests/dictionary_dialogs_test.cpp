@@ -260,6 +260,32 @@ TEST_F(DictionaryDialogsTest, RelationDialogRefusesUntilValid) {
   EXPECT_TRUE(Rows(reports::kVRelTab, {"TABORIGEN"}).empty());
 }
 
+// The destination tag's key is shown as the tag and the destination are typed, with no button
+// pressed: empty while the tag is not one of the destination's.
+TEST_F(DictionaryDialogsTest, RelationDialogShowsTheTagKeyWhileTyping) {
+  std::vector<std::string> keys;
+  Script script;
+  const auto note_key = [&script, &keys] {
+    char text[64] = {};
+    GetDlgItemTextA(script.Target(), 104, text, sizeof text);
+    keys.push_back(text);
+  };
+  script.WaitForDialog(" Mantenimiento de relaciones").SetText(102, "CLIENTES");
+  script.Do("focus on the tag", [&script] { SetFocus(GetDlgItem(script.Target(), 103)); });
+  script.Chars("CODIG").Do("key after CODIG", note_key);
+  script.Chars("O").Do("key after CODIGO", note_key);
+  script.Chars("\b").Do("key after a backspace", note_key);
+  script.Chars("O").SetText(102, "NADA").Do("key of an unknown destination", note_key);
+  script.SetText(102, "FACTURAS").Do("key of the other destination", note_key);
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_FALSE(MngRelaciones(*dict_, true));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "CODIGO", "", "", "CODIGO"}));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(Rows(reports::kVRelacion, {"IDREL"}).empty());
+}
+
 // The builder inserts a field, operators and a function without its ")"; the picker lists the
 // generator's functions.
 TEST_F(DictionaryDialogsTest, ExpressionBuilderBuildsTheText) {
