@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/process_state.h"
+#include "controls/twbrowse.h"
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_frame.h"
 #include "kit/testing/pump.h"
@@ -135,6 +136,11 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
     }
     std::sort(rows.begin(), rows.end());
     return rows;
+  }
+  // The current row's field of the slot's table, trimmed.
+  std::string ListRowText(int slot, const char* field) {
+    xb::WorkArea& area = Area(slot);
+    return area.Eof() ? std::string() : xb::AllTrim(area.FieldGet(area.FieldPos(field)).TextOr());
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
@@ -570,6 +576,56 @@ TEST_F(DictionaryDialogsTest, ListActionsReachTheTables) {
   EXPECT_TRUE(Rows(reports::kVCategor, {"CATEGORIA"}).empty());
   EXPECT_TRUE(Rows(reports::kVSubCat, {"SUBCAT"}).empty());
   kit::testing::Pump();
+}
+
+// The fields list's "Selec." mark toggles where it is clicked: a click elsewhere on a row only
+// moves to it, a header click changes nothing; the list carries no extra button for it.
+TEST_F(DictionaryDialogsTest, FieldMarkTogglesOnAClickInItsColumn) {
+  MakeFrame();
+  dict_->ShowWindow();
+  const std::shared_ptr<TBrwDataQZ> fields = dict_->Campos("CLIENTES");
+  ASSERT_NE(fields, nullptr);
+  ASSERT_TRUE(fields->oBrw && fields->oBrw->hWnd);
+  EXPECT_TRUE(fields->aExtraButtons.empty());
+  kit::testing::Pump();
+  controls::TWBrowse& brw = *fields->oBrw;
+  // Room for a few rows whatever size the list's window was given here.
+  MoveWindow(brw.hWnd, 0, 0, 700, 200, TRUE);
+  brw.GoTop();
+  kit::testing::Pump();
+  ASSERT_GE(brw.nRowCount(), 3);
+  const int height = brw.nHRow();
+  const int mark_x = brw.aColSizes[0] / 2;
+  const int other_x = brw.aColSizes[0] + brw.aColSizes[1] / 2;
+  // From the top each time: reading the rows below moves the table under the list.
+  const auto click = [&brw, height](int x, int row) {
+    brw.GoTop();
+    kit::testing::Pump();
+    const LPARAM at = MAKELPARAM(x, row * height + height / 2);
+    SendMessageA(brw.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(brw.hWnd, WM_LBUTTONUP, 0, at);
+    kit::testing::Pump();
+  };
+  const std::vector<std::string> fields_shown = {"TABLA", "CAMPO", "VISIBLE"};
+  ASSERT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|S", "CLIENTES|NOMBRE|S", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  click(mark_x, 2);
+  EXPECT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|S", "CLIENTES|NOMBRE|N", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  click(other_x, 2);
+  EXPECT_EQ(ListRowText(reports::kVCampos, "CAMPO"), "NOMBRE");
+  click(mark_x, 0);
+  EXPECT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|S", "CLIENTES|NOMBRE|N", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  click(mark_x, 1);
+  click(mark_x, 2);
+  EXPECT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|N", "CLIENTES|NOMBRE|S", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  EXPECT_TRUE(Texts().empty());
 }
 
 // A model with a box element: the kind decides the fields; refused heights keep the dialog
