@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -46,6 +48,16 @@ void ChooseIn(Script& script, int id, int position, bool combo = true) {
     SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, position, 0);
     SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(control));
+  });
+}
+
+// A tab chosen as the user does it: the tab selected and the dialog told.
+void ChooseTab(Script& script, int id, int position) {
+  script.Do("tab", [&script, id, position] {
+    HWND control = GetDlgItem(script.Target(), id);
+    SendMessageA(control, TCM_SETCURSEL, position, 0);
+    NMHDR notice{control, static_cast<UINT_PTR>(id), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(script.Target(), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
   });
 }
 
@@ -157,6 +169,7 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
   bool shown_;
   std::string data_;
   std::string date_length_, tag_key_;
+  std::vector<std::pair<bool, bool>> pages_;  // (field data shown, values shown)
   bool date_length_enabled_ = true;
   int lines_ = 0;
   std::string label_;
@@ -210,14 +223,28 @@ TEST_F(DictionaryDialogsTest, FieldDialogSavesTheFieldAndItsValues) {
     date_length_enabled_ = IsWindowEnabled(GetDlgItem(script.Target(), 105)) != FALSE;
   });
   ChooseIn(script, 104, 0);  // "Carácter"
-  script.SetText(105, "1").SetText(121, "1").SetText(122, "Mayorista").Press(123);
+  script.SetText(105, "1");
+  // The values are on the second page, the field's data on the first.
+  const auto page_shown = [&script](int id) {
+    return IsWindowVisible(GetDlgItem(script.Target(), id)) != FALSE;
+  };
+  script.Do("the first page", [&] { pages_.push_back({page_shown(105), page_shown(120)}); });
+  ChooseTab(script, 130, 1);
+  script.Do("the second page", [&] { pages_.push_back({page_shown(105), page_shown(120)}); });
+  script.SetText(121, "1").SetText(122, "Mayorista").Press(123);
   script.SetText(121, "2").SetText(122, "Minorista").Press(123);
-  script.SetText(103, "Tipo de cliente").Press(IDOK);
+  // A refusal from the values page brings the first page back.
+  script.SetText(102, "");
+  RefusedOn(script);
+  script.Do("the first page again", [&] { pages_.push_back({page_shown(105), page_shown(120)}); });
+  script.SetText(102, "tipo").SetText(103, "Tipo de cliente").Press(IDOK);
   script.Start();
   EXPECT_TRUE(MngCampo(*dict_, "NADA", true));
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(date_length_, "8");
   EXPECT_FALSE(date_length_enabled_);
+  EXPECT_EQ(pages_,
+            (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Tabla no existe"});
   EXPECT_EQ(Rows(reports::kVCampos, {"TABLA", "ORDEN", "CAMPO", "TIPO", "LONGITUD", "VALORES"})[2],
             "CLIENTES|3|TIPO|C|1|T");
