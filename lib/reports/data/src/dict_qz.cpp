@@ -3,6 +3,7 @@
 
 #include "base/views.h"
 #include "kit/message_boxes.h"
+#include "reports/dictionary_maintenance.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/dictionary_tables.h"
 #include "reports/structure_check.h"
@@ -58,7 +59,7 @@ void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
     return;
   }
   if (exclusive_reltab) {
-    kit::ShowBox(kit::BoxKind::Alert, "Imposible abrir fichero en modo exclusivo", "Atención");
+    kit::ShowBox(kit::BoxKind::Alert, std::string(kExclusiveOpenFailed), "Atención");
     Activate();
   }
   lAbierto = false;

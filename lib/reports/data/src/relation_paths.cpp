@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/table_access.h"
+#include "kit/message_boxes.h"
 #include "xbase/area_guard.h"
+#include "xbase/dbf_table.h"
 #include "dict_rows.h"
 #include "reports/dictionary_maintenance.h"
 #include "xbase/number_functions.h"
@@ -172,6 +174,12 @@ bool RebuildRelationPaths(std::string_view relations_alias, std::string_view pat
   xb::WorkArea* relations = AreaOf(relations_alias);
   xb::WorkArea* paths = AreaOf(paths_alias);
   if (relations == nullptr || paths == nullptr) return false;
+  // Emptying needs the paths table to itself: opened shared, the user is told and nothing is
+  // touched.
+  if (paths->table() == nullptr || paths->table()->shared()) {
+    kit::ShowBox(kit::BoxKind::Alert, std::string(kExclusiveOpenFailed), "Atención");
+    return false;
+  }
   {
     xb::AreaGuard selected(paths->number());
     if (!base::RetryEveryHalfSecond(0, [&] { return paths->FLock(); })) return false;

@@ -211,6 +211,32 @@ TEST_F(DictMaintTest, RelationPathsAreDerivedForAChainAndRemovedWhenAStepIsDirec
   EXPECT_EQ(Rows("RelTab", {"TABORIGEN", "TABDESTINO"}), std::vector<std::string>{"A|B"});
 }
 
+// The paths table opened shared cannot be emptied: the rebuild is refused with the usual
+// message, and the rows already derived stay as they were.
+TEST_F(DictMaintTest, RelationRebuildOnSharedPathsIsRefusedAndKeepsTheRows) {
+  RelationRow ab{"A", "CODB", "B", "CODIGO", "", "", 0, false};
+  RelationRow bc{"B", "CODC", "C", "CODIGO", "", "", 0, false};
+  ASSERT_EQ(SaveRelation("Relacion", "RelTab", ab, false), 0);
+  ASSERT_EQ(SaveRelation("Relacion", "RelTab", bc, false), 0);
+  ASSERT_TRUE(RebuildRelationPaths("Relacion", "RelTab", {}));
+  const std::vector<std::string> fields = {"TABORIGEN", "TABDESTINO", "IDREL", "IDDIRECTA"};
+  const std::vector<std::string> before = Rows("RelTab", fields);
+  ASSERT_EQ(before.size(), 3u);
+
+  xb::Areas().Area(xb::Areas().AreaOfAlias("RelTab")).Close();
+  ASSERT_TRUE(
+      base::LNETUSE(TablePath(Folder(), "RelTab"), {.exclusive = false, .alias = "RelTab"}));
+  std::vector<std::string> lines;
+  EXPECT_FALSE(RebuildRelationPaths("Relacion", "RelTab",
+                                    [&](const std::string& line) { lines.push_back(line); }));
+  EXPECT_TRUE(lines.empty());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown().back().text, "Imposible abrir fichero en modo exclusivo");
+  EXPECT_EQ(boxes_.shown().back().title, "Atención");
+  EXPECT_EQ(Rows("RelTab", fields), before);
+  EXPECT_EQ(Rows("Relacion", {"IDREL"}), (std::vector<std::string>{"1", "2"}));
+}
+
 // A cycle of relations ends: every pair is reached once per first relation, and the rebuild
 // stops when a pass adds nothing.
 TEST_F(DictMaintTest, RelationCycleRebuildEnds) {

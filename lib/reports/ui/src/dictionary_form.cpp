@@ -1,6 +1,11 @@
 // The maintenance dialogs' plumbing.
 #include "dictionary_form.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <memory>
@@ -8,6 +13,7 @@
 #include "controls/tcombobox.h"
 #include "controls/tmeter.h"
 #include "kit/message_boxes.h"
+#include "kit/procedure_guard.h"
 #include "report_dialog_run.h"
 #include "reports/dict_qz.h"
 #include "stock/tbutton.h"
@@ -18,8 +24,49 @@
 #include "xbase/work_area.h"
 
 namespace reports_ui {
+namespace {
+
+constexpr UINT_PTR kFormEditWatchId = 0x4446;  // 'DF'
+
+// Watches the dialog's EN_CHANGE notices and its tab control's change of page (the kit's own
+// procedure passes neither on): runs the form's block for the edit field whose text changed,
+// shows the page chosen.
+LRESULT CALLBACK FormEditWatchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR, DWORD_PTR data) {
+  const FormSetup& form = *reinterpret_cast<const FormSetup*>(data);
+  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) {
+    const int id = LOWORD(wparam);
+    kit::GuardProcedure(0, [&] {
+      for (const FormButton& change : form.edit_changes) {
+        if (change.id == id) change.action(dialog);
+      }
+      return 0;
+    });
+  }
+  if (message == WM_NOTIFY && form.pages && lparam != 0) {
+    const auto* notice = reinterpret_cast<const NMHDR*>(lparam);
+    if (static_cast<int>(notice->idFrom) == form.pages->tab && notice->code == TCN_SELCHANGE) {
+      const int page =
+          static_cast<int>(SendDlgItemMessageA(dialog, form.pages->tab, TCM_GETCURSEL, 0, 0));
+      FormShowPage(dialog, *form.pages, page);
+      return 0;
+    }
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, FormEditWatchProc, kFormEditWatchId);
+  return DefSubclassProc(dialog, message, wparam, lparam);
+}
+
+}  // namespace
 
 bool RunDictionaryForm(const FormSetup& form) {
+  if (form.pages) {
+    // The tab control's window class, before the dialog that holds one is made.
+    static const bool tab_class = [] {
+      INITCOMMONCONTROLSEX init{sizeof(init), ICC_TAB_CLASSES};
+      return InitCommonControlsEx(&init) != FALSE;
+    }();
+    (void)tab_class;
+  }
   auto dialog = NewReportDialog(form.resource, form.caption);
   window::TDialog* raw = dialog.get();
   std::vector<std::shared_ptr<window::TWindow>> kept;
@@ -59,7 +106,21 @@ bool RunDictionaryForm(const FormSetup& form) {
   window::DialogActivateArgs args;
   args.lCentered = true;
   args.bInit = [&form](window::TDialog& d) {
+    if (form.pages) {
+      for (const std::string& caption : {form.pages->first, form.pages->second}) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(caption.c_str());
+        const LRESULT at = SendDlgItemMessageA(d.hWnd, form.pages->tab, TCM_GETITEMCOUNT, 0, 0);
+        SendDlgItemMessageA(d.hWnd, form.pages->tab, TCM_INSERTITEMA, static_cast<WPARAM>(at),
+                            reinterpret_cast<LPARAM>(&item));
+      }
+      FormShowPage(d.hWnd, *form.pages, 0);
+    }
     if (form.init) form.init(d.hWnd);
+    if (!form.edit_changes.empty() || form.pages)
+      SetWindowSubclass(d.hWnd, FormEditWatchProc, kFormEditWatchId,
+                        reinterpret_cast<DWORD_PTR>(&form));
   };
   if (form.cancel)
     args.bValid = [&form, &accepted, &released, raw](window::TWindow&) {
@@ -69,6 +130,18 @@ bool RunDictionaryForm(const FormSetup& form) {
     };
   dialog->Activate(args);
   return accepted;
+}
+
+void FormShowPage(HWND dialog, const FormPages& pages, int page) {
+  SendDlgItemMessageA(dialog, pages.tab, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(child);
+    if (id == pages.tab || id == IDOK || id == IDCANCEL) continue;
+    const bool second =
+        std::find(pages.on_second.begin(), pages.on_second.end(), id) != pages.on_second.end();
+    ShowWindow(child, second == (page == 1) ? SW_SHOW : SW_HIDE);
+  }
 }
 
 std::string FormText(HWND dialog, int id) {

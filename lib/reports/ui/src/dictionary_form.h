@@ -18,6 +18,14 @@ struct FormButton {
   std::function<void(HWND)> action;
 };
 
+// A tab control of two pages: the second holds the controls listed, the first every other
+// control of the dialog but the tab control, accept and cancel.
+struct FormPages {
+  int tab = 0;
+  std::string first, second;  // the tabs' captions
+  std::vector<int> on_second;
+};
+
 struct FormSetup {
   int resource = 0;
   std::optional<std::string> caption;
@@ -29,7 +37,13 @@ struct FormSetup {
   std::vector<FormButton> buttons;
   // Run when the choice of that combo box or list box changes.
   std::vector<FormButton> combo_changes, list_changes;
+  // Run whenever the text of that edit field changes (typed, pasted, cut or set), after init.
+  std::vector<FormButton> edit_changes;
+  std::optional<FormPages> pages;
 };
+
+// Shows the page (0 the first, 1 the second) of the dialog's pages and selects its tab.
+void FormShowPage(HWND dialog, const FormPages& pages, int page);
 
 // Runs the dialog; true when it ended accepted.
 bool RunDictionaryForm(const FormSetup& form);

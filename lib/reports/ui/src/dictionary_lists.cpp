@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/twbrowse.h"
 #include "dictionary_form.h"
 #include "kit/message_boxes.h"
 #include "reports/dictionary_tables.h"
@@ -37,6 +38,25 @@ std::function<void()> ListRefreshing(const std::weak_ptr<TBrwDataQZ>& list,
 bool ListDeleteAsked(const char* question, const std::function<bool()>& remove) {
   if (!kit::AskBox(kit::BoxKind::YesNo, question)) return false;
   return remove();
+}
+
+// A click on a row's cell of the list's mark column runs `toggle` on that row (the browse has
+// already moved to it) and repaints the list; only with full access, as the list's own actions.
+void ListMarkToggles(const std::shared_ptr<TBrwDataQZ>& list, std::function<bool()> toggle) {
+  if (!list || !list->oBrw) return;
+  const auto mark = std::find_if(list->aFields.begin(), list->aFields.end(),
+                                 [](const BrwColumn& column) { return bool(column.mark); });
+  if (mark == list->aFields.end()) return;
+  const int mark_column = static_cast<int>(mark - list->aFields.begin()) + 1;
+  std::weak_ptr<TBrwDataQZ> weak = list;
+  list->oBrw->bLClicked = [weak, mark_column, toggle = std::move(toggle)](int y, int x, WPARAM) {
+    auto open = weak.lock();
+    if (!open || !open->oBrw || !open->FullAccess()) return;
+    controls::TWBrowse& brw = *open->oBrw;
+    const int row = y / std::max(brw.nHRow(), 1) + (brw.lNoHead ? 1 : 0);
+    if (row < 1 || row > brw.nRowCount() || brw.nAtCol(x) != mark_column) return;
+    if (toggle()) brw.Refresh(false);
+  };
 }
 
 }  // namespace
@@ -101,11 +121,11 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Campos(std::string_view table) {
         ListRowCode(*this, reports::kVCampos, "CAMPO"),
         static_cast<int>(RowNumber(DictArea(*this, reports::kVCampos), "ORDEN")));
   });
-  list->aExtraButtons = {{"", "Marcar visible", "Visible", ListRefreshing(weak, [this] {
-                            return reports::ToggleFieldVisible(
-                                [this](int slot) { return Alias(slot); });
-                          })}};
   list->Activate();
+  // SelCampo: the "Selec." mark toggles where it is clicked.
+  ListMarkToggles(list, [this] {
+    return reports::ToggleFieldVisible([this](int slot) { return Alias(slot); });
+  });
   return list;
 }
 

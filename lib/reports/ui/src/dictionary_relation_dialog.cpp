@@ -60,8 +60,9 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     FormSetText(h, kRelCondition, row.condition);
     show_tag_key(h);
   };
-  form.buttons.push_back({kRelCheck, [&dict, company, show_tag_key](HWND h) {
-                            show_tag_key(h);
+  // The tag's key follows the destination and the tag as they are typed.
+  form.edit_changes = {{kRelDestination, show_tag_key}, {kRelTag, show_tag_key}};
+  form.buttons.push_back({kRelCheck, [&dict, company](HWND h) {
                             CheckExpressionAction(dict, FormCode(h, kRelOrigin),
                                                   FormTrimmed(h, kRelKey), company);
                           }});
@@ -75,7 +76,6 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     edited.description = FormTrimmed(h, kRelDescription);
     edited.direct = FormChecked(h, kRelDirect);
     edited.condition = FormTrimmed(h, kRelCondition);
-    show_tag_key(h);
     if (TI_LNOEXISTE(dict, edited.origin)) return FormRefuse(h, kRelOrigin, "");
     if (TI_LNOEXISTE(dict, edited.destination)) return FormRefuse(h, kRelDestination, "");
     if (TI_LNOINDICE(dict, edited.destination, edited.tag)) {

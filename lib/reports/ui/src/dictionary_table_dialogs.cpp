@@ -28,7 +28,8 @@ constexpr int kFieldTable = 101, kFieldName = 102, kFieldDescription = 103, kFie
               kFieldLength = 105, kFieldDecimals = 106, kFieldVisible = 107, kFieldMask = 108,
               kFieldWidth = 109, kFieldCurrency = 110, kFieldTitle = 111, kFieldCondition = 112,
               kFieldValues = 120, kFieldValue = 121, kFieldResult = 122, kFieldValueAdd = 123,
-              kFieldValueChange = 124, kFieldValueDelete = 125;
+              kFieldValueChange = 124, kFieldValueDelete = 125, kFieldValueLabel = 126,
+              kFieldResultLabel = 127, kFieldPages = 130;
 
 constexpr int kTagDialog = 20117;
 constexpr int kTagTable = 101, kTagName = 102, kTagKey = 103, kTagDescription = 104,
@@ -183,6 +184,13 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
   bool saved = false;
   FormSetup form;
   form.resource = kFieldDialog;
+  // The coded values have a page of their own.
+  form.pages = FormPages{
+      .tab = kFieldPages,
+      .first = "Campo",
+      .second = "Valores",
+      .on_second = {kFieldValues, kFieldValue, kFieldResult, kFieldValueAdd, kFieldValueChange,
+                    kFieldValueDelete, kFieldValueLabel, kFieldResultLabel}};
   form.init = [&](HWND h) {
     FormSetText(h, kFieldTable, entry.table);
     FormSetText(h, kFieldName, entry.name);
@@ -227,6 +235,11 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
                             values.erase(values.begin() + chosen);
                             show_values(h);
                           }});
+  // A refused value is on the first page: it is shown before the focus goes there.
+  const auto refuse_on_first = [&form](HWND h, int id, const std::string& text) {
+    FormShowPage(h, *form.pages, 0);
+    return FormRefuse(h, id, text);
+  };
   form.accept = [&](HWND h) {
     const reports::DictAlias alias = TableDialogAliases(dict);
     reports::FieldEntry edited = entry;
@@ -243,13 +256,13 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     edited.title_function = FormTrimmed(h, kFieldTitle);
     edited.condition = FormTrimmed(h, kFieldCondition);
     edited.values = values;
-    if (TI_LNOEXISTE(dict, edited.table)) return FormRefuse(h, kFieldTable, "");
-    if (edited.name.empty()) return FormRefuse(h, kFieldName, "");
+    if (TI_LNOEXISTE(dict, edited.table)) return refuse_on_first(h, kFieldTable, "");
+    if (edited.name.empty()) return refuse_on_first(h, kFieldName, "");
     if (reports::FieldNameTaken(alias, edited.table, edited.name, is_new ? 0 : entry.order))
-      return FormRefuse(h, kFieldName, "");
+      return refuse_on_first(h, kFieldName, "");
     if (!reports::FieldSizeValid(edited.type, edited.length, edited.decimals))
-      return FormRefuse(h, kFieldLength, "");
-    if (!reports::SaveField(alias, edited, !is_new)) return FormRefuse(h, kFieldName, "");
+      return refuse_on_first(h, kFieldLength, "");
+    if (!reports::SaveField(alias, edited, !is_new)) return refuse_on_first(h, kFieldName, "");
     saved = true;
     return true;
   };

@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/process_state.h"
+#include "controls/twbrowse.h"
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_frame.h"
 #include "kit/testing/pump.h"
@@ -45,6 +48,16 @@ void ChooseIn(Script& script, int id, int position, bool combo = true) {
     SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, position, 0);
     SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(control));
+  });
+}
+
+// A tab chosen as the user does it: the tab selected and the dialog told.
+void ChooseTab(Script& script, int id, int position) {
+  script.Do("tab", [&script, id, position] {
+    HWND control = GetDlgItem(script.Target(), id);
+    SendMessageA(control, TCM_SETCURSEL, position, 0);
+    NMHDR notice{control, static_cast<UINT_PTR>(id), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(script.Target(), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&notice));
   });
 }
 
@@ -136,6 +149,11 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
     std::sort(rows.begin(), rows.end());
     return rows;
   }
+  // The current row's field of the slot's table, trimmed.
+  std::string ListRowText(int slot, const char* field) {
+    xb::WorkArea& area = Area(slot);
+    return area.Eof() ? std::string() : xb::AllTrim(area.FieldGet(area.FieldPos(field)).TextOr());
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (size_t i = before_; i < boxes_.shown().size(); ++i)
@@ -151,6 +169,7 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
   bool shown_;
   std::string data_;
   std::string date_length_, tag_key_;
+  std::vector<std::pair<bool, bool>> pages_;  // (field data shown, values shown)
   bool date_length_enabled_ = true;
   int lines_ = 0;
   std::string label_;
@@ -204,14 +223,28 @@ TEST_F(DictionaryDialogsTest, FieldDialogSavesTheFieldAndItsValues) {
     date_length_enabled_ = IsWindowEnabled(GetDlgItem(script.Target(), 105)) != FALSE;
   });
   ChooseIn(script, 104, 0);  // "Carácter"
-  script.SetText(105, "1").SetText(121, "1").SetText(122, "Mayorista").Press(123);
+  script.SetText(105, "1");
+  // The values are on the second page, the field's data on the first.
+  const auto page_shown = [&script](int id) {
+    return IsWindowVisible(GetDlgItem(script.Target(), id)) != FALSE;
+  };
+  script.Do("the first page", [&] { pages_.push_back({page_shown(105), page_shown(120)}); });
+  ChooseTab(script, 130, 1);
+  script.Do("the second page", [&] { pages_.push_back({page_shown(105), page_shown(120)}); });
+  script.SetText(121, "1").SetText(122, "Mayorista").Press(123);
   script.SetText(121, "2").SetText(122, "Minorista").Press(123);
-  script.SetText(103, "Tipo de cliente").Press(IDOK);
+  // A refusal from the values page brings the first page back.
+  script.SetText(102, "");
+  RefusedOn(script);
+  script.Do("the first page again", [&] { pages_.push_back({page_shown(105), page_shown(120)}); });
+  script.SetText(102, "tipo").SetText(103, "Tipo de cliente").Press(IDOK);
   script.Start();
   EXPECT_TRUE(MngCampo(*dict_, "NADA", true));
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(date_length_, "8");
   EXPECT_FALSE(date_length_enabled_);
+  EXPECT_EQ(pages_,
+            (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Tabla no existe"});
   EXPECT_EQ(Rows(reports::kVCampos, {"TABLA", "ORDEN", "CAMPO", "TIPO", "LONGITUD", "VALORES"})[2],
             "CLIENTES|3|TIPO|C|1|T");
@@ -258,6 +291,32 @@ TEST_F(DictionaryDialogsTest, RelationDialogRefusesUntilValid) {
   EXPECT_EQ(Rows(reports::kVRelacion, {"TABORIGEN", "TABDESTINO", "INDDESTINO", "IDREL"}),
             std::vector<std::string>{"FACTURAS|CLIENTES|CODIGO|1"});
   EXPECT_TRUE(Rows(reports::kVRelTab, {"TABORIGEN"}).empty());
+}
+
+// The destination tag's key is shown as the tag and the destination are typed, with no button
+// pressed: empty while the tag is not one of the destination's.
+TEST_F(DictionaryDialogsTest, RelationDialogShowsTheTagKeyWhileTyping) {
+  std::vector<std::string> keys;
+  Script script;
+  const auto note_key = [&script, &keys] {
+    char text[64] = {};
+    GetDlgItemTextA(script.Target(), 104, text, sizeof text);
+    keys.push_back(text);
+  };
+  script.WaitForDialog(" Mantenimiento de relaciones").SetText(102, "CLIENTES");
+  script.Do("focus on the tag", [&script] { SetFocus(GetDlgItem(script.Target(), 103)); });
+  script.Chars("CODIG").Do("key after CODIG", note_key);
+  script.Chars("O").Do("key after CODIGO", note_key);
+  script.Chars("\b").Do("key after a backspace", note_key);
+  script.Chars("O").SetText(102, "NADA").Do("key of an unknown destination", note_key);
+  script.SetText(102, "FACTURAS").Do("key of the other destination", note_key);
+  script.Press(IDCANCEL);
+  script.Start();
+  EXPECT_FALSE(MngRelaciones(*dict_, true));
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "CODIGO", "", "", "CODIGO"}));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(Rows(reports::kVRelacion, {"IDREL"}).empty());
 }
 
 // The builder inserts a field, operators and a function without its ")"; the picker lists the
@@ -544,6 +603,56 @@ TEST_F(DictionaryDialogsTest, ListActionsReachTheTables) {
   EXPECT_TRUE(Rows(reports::kVCategor, {"CATEGORIA"}).empty());
   EXPECT_TRUE(Rows(reports::kVSubCat, {"SUBCAT"}).empty());
   kit::testing::Pump();
+}
+
+// The fields list's "Selec." mark toggles where it is clicked: a click elsewhere on a row only
+// moves to it, a header click changes nothing; the list carries no extra button for it.
+TEST_F(DictionaryDialogsTest, FieldMarkTogglesOnAClickInItsColumn) {
+  MakeFrame();
+  dict_->ShowWindow();
+  const std::shared_ptr<TBrwDataQZ> fields = dict_->Campos("CLIENTES");
+  ASSERT_NE(fields, nullptr);
+  ASSERT_TRUE(fields->oBrw && fields->oBrw->hWnd);
+  EXPECT_TRUE(fields->aExtraButtons.empty());
+  kit::testing::Pump();
+  controls::TWBrowse& brw = *fields->oBrw;
+  // Room for a few rows whatever size the list's window was given here.
+  MoveWindow(brw.hWnd, 0, 0, 700, 200, TRUE);
+  brw.GoTop();
+  kit::testing::Pump();
+  ASSERT_GE(brw.nRowCount(), 3);
+  const int height = brw.nHRow();
+  const int mark_x = brw.aColSizes[0] / 2;
+  const int other_x = brw.aColSizes[0] + brw.aColSizes[1] / 2;
+  // From the top each time: reading the rows below moves the table under the list.
+  const auto click = [&brw, height](int x, int row) {
+    brw.GoTop();
+    kit::testing::Pump();
+    const LPARAM at = MAKELPARAM(x, row * height + height / 2);
+    SendMessageA(brw.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(brw.hWnd, WM_LBUTTONUP, 0, at);
+    kit::testing::Pump();
+  };
+  const std::vector<std::string> fields_shown = {"TABLA", "CAMPO", "VISIBLE"};
+  ASSERT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|S", "CLIENTES|NOMBRE|S", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  click(mark_x, 2);
+  EXPECT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|S", "CLIENTES|NOMBRE|N", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  click(other_x, 2);
+  EXPECT_EQ(ListRowText(reports::kVCampos, "CAMPO"), "NOMBRE");
+  click(mark_x, 0);
+  EXPECT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|S", "CLIENTES|NOMBRE|N", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  click(mark_x, 1);
+  click(mark_x, 2);
+  EXPECT_EQ(Rows(reports::kVCampos, fields_shown),
+            (std::vector<std::string>{"CLIENTES|CODIGO|N", "CLIENTES|NOMBRE|S", "FACTURAS|CODIGO|S",
+                                      "FACTURAS|NOMBRE|S"}));
+  EXPECT_TRUE(Texts().empty());
 }
 
 // A model with a box element: the kind decides the fields; refused heights keep the dialog

@@ -88,10 +88,14 @@ int SaveRelation(std::string_view relations, std::string_view paths, RelationRow
 // Deletes the relation with that IDREL and every path row that goes through it.
 bool DeleteRelation(std::string_view relations, std::string_view paths, int idrel);
 
+inline constexpr std::string_view kExclusiveOpenFailed =
+    "Imposible abrir fichero en modo exclusivo";
+
 // The relation check: empties the paths table (it must be open exclusively; the file lock is
 // waited for) and saves every relation again with derivation, in IDREL order, pass after pass
 // until a pass adds no row; `line` receives "   Relación nº : " + STR(IDREL, 5) per relation
-// saved. False when the paths table could not be emptied.
+// saved. False when the paths table could not be emptied; when it is open shared the user is
+// told kExclusiveOpenFailed (titled "Atención") and nothing is changed.
 bool RebuildRelationPaths(std::string_view relations, std::string_view paths,
                           const std::function<void(const std::string&)>& line);
 
