@@ -8,8 +8,8 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "designer_rows_text.h"
-#include "report_run_fixture.h"
+#include "reports/testing/designer_rows_text.h"
+#include "reports/testing/report_run_fixture.h"
 #include "reports/designer_columns.h"
 #include "reports/designer_conditions.h"
 #include "reports/designer_family.h"

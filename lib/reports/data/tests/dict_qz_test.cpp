@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/table_access.h"
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "install_builder/builder.h"
 #include "reports/dictionary_reindex.h"
 #include "xbase/cdx_orders.h"

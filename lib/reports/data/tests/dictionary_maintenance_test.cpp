@@ -14,7 +14,7 @@
 
 #include "base/table_access.h"
 #include "base/table_files.h"
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/structure_check.h"
 #include "xbase/cdx_orders.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "schema/catalogue.h"
 #include "xbase/registry.h"
 #include "xbase/collation.h"

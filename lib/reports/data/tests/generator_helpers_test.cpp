@@ -4,7 +4,7 @@
 
 #include "base/currencies.h"
 #include "base/pictures.h"
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "reports/generator_vocabularies.h"
 #include "reports/report_columns.h"
 #include "reports/report_geometry.h"

@@ -10,7 +10,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/expression.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "install_builder/builder.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"

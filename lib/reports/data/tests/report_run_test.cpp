@@ -12,7 +12,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "base/views.h"
-#include "report_run_fixture.h"
+#include "reports/testing/report_run_fixture.h"
 #include "reports/coded_values.h"
 #include "reports/report_family.h"
 #include "reports/report_options.h"

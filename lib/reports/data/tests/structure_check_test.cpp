@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/table_access.h"
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/file_handle.h"
 #include "xbase/text_functions.h"

@@ -7,7 +7,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "reports/report_options.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"

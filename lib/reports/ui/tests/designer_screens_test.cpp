@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "../../data/tests/designer_rows_text.h"
+#include "reports/testing/designer_rows_text.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "printing/preview.h"

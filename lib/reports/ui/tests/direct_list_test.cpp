@@ -9,7 +9,7 @@
 
 #include "base/program_hooks.h"
 #include "base/table_access.h"
-#include "report_run_fixture.h"
+#include "reports/testing/report_run_fixture.h"
 #include "report_run_recording_device.h"
 #include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "report_run_fixture.h"
+#include "reports/testing/report_run_fixture.h"
 #include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
 #include "reports/report_geometry.h"

@@ -14,7 +14,7 @@
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "printing/preview.h"
-#include "report_run_fixture.h"
+#include "reports/testing/report_run_fixture.h"
 #include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/euro_question.h"

@@ -1,4 +1,4 @@
-#include "report_run_fixture.h"
+#include "reports/testing/report_run_fixture.h"
 
 #include <iostream>
 

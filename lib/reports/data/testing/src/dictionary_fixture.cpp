@@ -1,4 +1,4 @@
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 
 #include "base/table_access.h"
 #include "reports/reports_data_functions.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "dictionary_fixture.h"
+#include "reports/testing/dictionary_fixture.h"
 #include "kit/seam.h"
 #include "reports/informe.h"
 #include "reports/report_run_ports.h"
