@@ -107,11 +107,10 @@ RunningTree* TreeOfRun(const reports::TInforme& informe) {
 }
 
 void EndPreviewReport(reports::TInforme& informe) {
-  std::function<void()> give_back = std::move(informe.bGiveBackTree);
-  informe.bGiveBackTree = nullptr;
+  RunningTree* tree = TreeOfRun(informe);
   informe.lRunning = false;
   RunTrees().erase(&informe);
-  if (give_back) give_back();
+  if (tree != nullptr) tree->RestoreAfterRun();
   (void)xb::SetCurrentFolder(informe.cCurDir);
 }
 
@@ -131,7 +130,6 @@ void RunGenInforme(reports::TInforme& informe, std::string_view code, RunningTre
   if (tree != nullptr) {
     tree->DisableForRun();
     RunTrees()[&informe] = tree;
-    informe.bGiveBackTree = [tree] { tree->RestoreAfterRun(); };
   }
   const bool direct = RunTreeFlag(*informes, "DIRECTO");
   const bool reached =

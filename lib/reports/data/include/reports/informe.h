@@ -6,7 +6,6 @@
 // and makes the remembered folder current again.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,12 +85,12 @@ class TInforme : public TDictQZ {
   std::vector<std::string> aAliases, aNames;
 
   // ---- A run started from a tree or the report list (report_run_*) ----
-  bool lRunning = false;                  // a report of this object is running
-  std::function<void()> bGiveBackTree;    // the tree window given back when the run ends
+  bool lRunning = false;  // a report of this object is running
 
   // ---- The designer's layout preview (DoPreview, designer_*) ----
   // The object made ready for the engine from the report's rows (`code`) of the designer's work
-  // columns `columnas_alias` (tag IdCol); the current Informes row gives the title and the look. An empty rows table, no groups, the printer's preview as the accepted destination.
+  // columns `columnas_alias` (tag IdCol); the current Informes row gives the title and the look. An empty
+  // rows table, no groups, the printer's preview as the accepted destination.
   // The engine's columns; none when the rows table could not be made.
   std::vector<EngineColumn> PreparePreview(std::string_view columnas_alias, std::string_view code);
 
