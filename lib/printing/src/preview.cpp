@@ -129,6 +129,9 @@ class PreviewWindow final : public Preview {
   int page_ = 1, factor_ = 1;
   bool two_pages_ = false, zoom_ = false, factor_set_ = false;
   bool closed_ = false;
+  // The frame's activation runs the program's loop (no loop was running and there is no main
+  // window) while another window is the application's: that loop is the preview's to end.
+  bool ends_own_loop_ = false;
 };
 
 void PreviewWindow::Build() {
@@ -275,6 +278,10 @@ void PreviewWindow::Build() {
   SetFactor(1);
   factor_set_ = true;
   frame_->Center();
+  // Without a loop and a main window the activation below runs the program's loop, which ends
+  // when the application's window closes: the preview's own when there is none yet; when another
+  // window is the application's, the preview ends the loop as it closes (else it would run on).
+  ends_own_loop_ = !frame_->oWnd && !kit::IsLoopRunning() && window::GETWNDAPP() != nullptr;
   frame_->Activate(
       {.cShow = "MAXIMIZED",
        .bInit =
@@ -531,6 +538,7 @@ void PreviewWindow::Finish() {
   const std::string folder = printer_.cCurDir;
   printer_.End();
   if (printer_.lPrvModal && !folder.empty()) _chdir(folder.c_str());
+  if (ends_own_loop_) PostQuitMessage(0);
   // Forgotten as the open preview; the object itself stays until the next one closes (its
   // window's last messages still reach it).
   static std::unique_ptr<PreviewWindow> closed;

@@ -13,6 +13,7 @@
 #include "menus/tmenu.h"
 #include "printing/printer.h"
 #include "report_dialog_run.h"
+#include "reports_ui/page_header_print.h"
 #include "reports/dictionary_tables.h"
 #include "reports/generator_vocabularies.h"
 #include "reports_ui/brw_data_qz.h"
@@ -247,22 +248,26 @@ void CHECKCAB(const reports::HeaderModel& model) {
     return;
   }
   printing::PageBegin();
-  const auto x = [printer](double mm) { return printing::MMPIX(1, mm, printer->hDC); };
-  const auto y = [printer](double mm) { return printing::MMPIX(2, mm, printer->hDC); };
+  // Millimetres to pixels as the printed header converts them (MM2PIX1, the printing offsets
+  // taken off), so that the preview shows each element where a report prints it.
+  const PrinterGeometry geometry(*printer);
   for (const reports::HeaderModelElement& e : model.elements) {
     if (!e.active) continue;
+    const POINT from = geometry.Point(e.line, e.column);
     if (e.kind == 2 || e.kind == 3) {
+      const POINT to = geometry.Point(e.line2, e.column2);
       if (e.line2 == e.line || e.column2 == e.column) {
-        printer->Line(y(e.line), x(e.column), y(e.line2), x(e.column2));
+        printer->Line(from.y, from.x, to.y, to.x);
       } else {
-        printer->Box(y(e.line), x(e.column), y(e.line2), x(e.column2));
+        printer->Box(from.y, from.x, to.y, to.x);
       }
       if (e.kind == 2) continue;
     }
     const std::string text = e.kind == 1 || e.kind == 3 ? e.text : HeaderKindName(e.kind);
-    printer->Say(y(e.line), x(e.column), text);
+    printer->Say(from.y, from.x, text);
   }
-  printer->Line(y(model.height), 0, y(model.height), x(printer->nHorzSize()));
+  const int band = geometry.Point(model.height, 0).y;
+  printer->Line(band, 0, band, printer->nHorzRes());
   printing::PageEnd();
   printing::PrintEnd();
 }
