@@ -125,6 +125,11 @@ TPrinter::TPrinter(const PrinterOptions& options) {
 
 TPrinter::~TPrinter() { End(); }
 
+PrintOffset PrintingOffsetOf(const kit::Printer& device) {
+  const auto* printer = dynamic_cast<const TPrinter*>(&device);
+  return printer ? PrintOffset{printer->nXOffset, printer->nYOffset} : PrintOffset{};
+}
+
 std::string TPrinter::PageFileName(int nPageNumber) const {
   char stem[32];
   snprintf(stem, sizeof stem, "\\tmp%04d", nPageNumber);

@@ -1,6 +1,7 @@
 // The report engine: layout, the run over the records, groups, totals and shading.
 #include "printing/qz_report.h"
 
+#include "printing/printer.h"
 #include "printing/web_printer.h"
 
 #include <algorithm>
@@ -18,17 +19,19 @@ namespace printing {
 
 namespace {
 
-// The report generator's geometry over the report's device.
+// The report generator's geometry over the report's device, with the printing offsets the
+// printer object keeps: the band and the margins land where the page header's elements do.
 class QZReportGeometryDevice final : public reports::ReportDevice {
  public:
-  explicit QZReportGeometryDevice(kit::Printer& device) : device_(device) {}
+  explicit QZReportGeometryDevice(kit::Printer& device)
+      : device_(device), offset_(PrintingOffsetOf(device)) {}
   int HorizontalResolution() const override { return device_.nHorzRes(); }
   int VerticalResolution() const override { return device_.nVertRes(); }
   int HorizontalSizeMm() const override { return device_.nHorzSize(); }
   int VerticalSizeMm() const override { return device_.nVertSize(); }
   int VerticalPixelsPerInch() const override { return device_.nLogPixelY(); }
-  int HorizontalOffset() const override { return 0; }
-  int VerticalOffset() const override { return 0; }
+  int HorizontalOffset() const override { return offset_.nX; }
+  int VerticalOffset() const override { return offset_.nY; }
   int TextWidth(std::string_view text, const xb::Value&) const override {
     return device_.GetTextWidth(std::string(text));
   }
@@ -36,6 +39,7 @@ class QZReportGeometryDevice final : public reports::ReportDevice {
 
  private:
   kit::Printer& device_;
+  PrintOffset offset_;
 };
 
 std::string QZReportValueText(const xb::Value& value) {
@@ -138,7 +142,8 @@ bool TQZReport::Stabilize() {
   QZReportGeometryDevice geometry(*oDevice);
   nAltoCabecera = static_cast<int>(reports::MM2PIX1(nAltoCabMM, 0, geometry).first);
   nDnMargin = static_cast<int>(reports::MM2PIX1(nMgDnMM, 0, geometry).first);
-  nMargenIzdo = static_cast<int>(reports::MM2PIX1(nMgIzMM, 0, geometry).first);
+  // A left margin is a column: converted across the page, as the header's columns are.
+  nMargenIzdo = static_cast<int>(reports::MM2PIX1(0, nMgIzMM, geometry).second);
   StabilizeParts();
 
   // Report width: the widest line of the record block.

@@ -213,6 +213,10 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   bool own_font_ = false;  // font_ was made by this printer
 };
 
+// The printing offsets of a report's device in pixels: those the printer object keeps, none for
+// a device that is not one (a text file).
+PrintOffset PrintingOffsetOf(const kit::Printer& device);
+
 // The print-command layer: one current printer for the process.
 // _PRINTBEGIN: xModel unset: the selected printer; a number: that entry of the system's printer
 // list (1-based); a text: the first entry containing it (any case). Not found: a beep and the

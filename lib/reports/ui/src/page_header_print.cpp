@@ -52,10 +52,9 @@ std::string PageHeaderValueText(const xb::Value& value) {
 }  // namespace
 
 PrinterGeometry::PrinterGeometry(kit::Printer& device) : device_(device) {
-  if (auto* printer = dynamic_cast<printing::TPrinter*>(&device)) {
-    x_offset_ = printer->nXOffset;
-    y_offset_ = printer->nYOffset;
-  }
+  const printing::PrintOffset offset = printing::PrintingOffsetOf(device);
+  x_offset_ = offset.nX;
+  y_offset_ = offset.nY;
 }
 
 int PrinterGeometry::TextWidth(std::string_view text, const xb::Value&) const {
