@@ -278,12 +278,16 @@ TEST_F(ReportDialogTest, FieldsRefuseAsTheUserLeavesThemAndAcceptWaitsForTheMast
 }
 
 // In full-access mode the last page lists the initial functions of the work table; add and
-// change open their dialog and the report keeps them on accept.
+// change open their dialog, delete removes the current row, and the report keeps them on accept.
 TEST_F(ReportDialogTest, TheInitialFunctionsAreKeptInTheListOverTheWorkTable) {
   AddEditableReport();
   AddRow("Inicial", {{"INFORME", xb::Value("R1")},
                      {"ORDEN", xb::Value(1)},
                      {"FUNCION", xb::Value("PRIMERA()")},
+                     {"INFDOC", xb::Value("I")}});
+  AddRow("Inicial", {{"INFORME", xb::Value("R1")},
+                     {"ORDEN", xb::Value(3)},
+                     {"FUNCION", xb::Value("BORRAR()")},
                      {"INFDOC", xb::Value("I")}});
   Open();
   reports::TDictQZ::lDebug = true;  // full access (the dictionary's opening sets it)
@@ -322,6 +326,13 @@ TEST_F(ReportDialogTest, TheInitialFunctionsAreKeptInTheListOverTheWorkTable) {
   script.SetText(103, "La primera");
   script.Press(IDOK);
   script.WaitForDialog(" Informe: Uno");
+  script.Do("the list on its last row", [&script] {
+    auto browse = std::dynamic_pointer_cast<controls::TWBrowse>(
+        window::ObjectOfKind(ControlUnder(script.Target(), 601), "TCONTROL"));
+    ASSERT_TRUE(browse);
+    browse->GoBottom();
+  });
+  press_on_list_page(script, 502);
   script.Press(IDOK);
   script.Start();
   ASSERT_TRUE(SeekReportForTest("R1"));
