@@ -438,6 +438,9 @@ bool ReportDialog::CheckOnLeaving(const CheckedField& field) {
   // Back in the field already (the check on accept put it there), or that check showing its box.
   HWND control = GetDlgItem(Page(field.page), field.id);
   if (refusing_ || GetFocus() == control) return true;
+  // Gone to the category look-up, which fills the field: the check waits for the accept.
+  if (field.id == kCategory && GetFocus() == GetDlgItem(Page(kPageDatos), kCategoryList))
+    return true;
   const std::string refusal = Refusal(field.id);
   if (refusal.empty()) return true;
   Refuse(field, refusal);

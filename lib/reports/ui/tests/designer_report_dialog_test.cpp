@@ -231,6 +231,12 @@ TEST_F(ReportDialogTest, FieldsRefuseAsTheUserLeavesThemAndAcceptWaitsForTheMast
   };
   note_accept();  // no master table yet
   SetUnder(script, 205, "Informe nuevo");
+  // Leaving a wrong category for its look-up button is no refusal: the look-up fills it.
+  FocusUnder(script, 202);
+  SetUnder(script, 202, "NOHAY");
+  FocusUnder(script, 211);
+  FocusUnder(script, 205);
+  SetUnder(script, 202, "");
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     const int other = c.page == 1 ? 205 : 304;  // a field without a check
