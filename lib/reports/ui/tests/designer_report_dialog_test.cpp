@@ -300,6 +300,15 @@ TEST_F(ReportDialogTest, TheInitialFunctionsAreKeptInTheListOverTheWorkTable) {
   controls::AddBrowseClassHook();   // the list's class, as the programs' start-up makes it
   ASSERT_TRUE(stock::RegisterDialogClasses());
   std::string function_shown;
+  // The functions' list on its first or its last row.
+  const auto list_on_row = [](Script& script, bool first) {
+    script.Do(first ? "the list on its first row" : "the list on its last row", [&script, first] {
+      auto browse = std::dynamic_pointer_cast<controls::TWBrowse>(
+          window::ObjectOfKind(ControlUnder(script.Target(), 601), "TCONTROL"));
+      ASSERT_TRUE(browse);
+      first ? browse->GoTop() : browse->GoBottom();
+    });
+  };
   // The buttons of the functions' page (its own ids 500 to 502 repeat on other pages).
   const auto press_on_list_page = [](Script& script, int id) {
     script.Do("press " + std::to_string(id) + " by the list", [&script, id] {
@@ -316,12 +325,7 @@ TEST_F(ReportDialogTest, TheInitialFunctionsAreKeptInTheListOverTheWorkTable) {
   script.SetText(101, "2").SetText(102, "SEGUNDA()").SetText(103, "La segunda");
   script.Press(IDOK);
   script.WaitForDialog(" Informe: Uno");
-  script.Do("the list on its first row", [&script] {
-    auto browse = std::dynamic_pointer_cast<controls::TWBrowse>(
-        window::ObjectOfKind(ControlUnder(script.Target(), 601), "TCONTROL"));
-    ASSERT_TRUE(browse);
-    browse->GoTop();
-  });
+  list_on_row(script, true);
   press_on_list_page(script, 501);
   script.WaitForDialog(" Mantenimiento de funciones iniciales");
   script.Do("read the function", [&] {
@@ -332,12 +336,7 @@ TEST_F(ReportDialogTest, TheInitialFunctionsAreKeptInTheListOverTheWorkTable) {
   script.SetText(103, "La primera");
   script.Press(IDOK);
   script.WaitForDialog(" Informe: Uno");
-  script.Do("the list on its last row", [&script] {
-    auto browse = std::dynamic_pointer_cast<controls::TWBrowse>(
-        window::ObjectOfKind(ControlUnder(script.Target(), 601), "TCONTROL"));
-    ASSERT_TRUE(browse);
-    browse->GoBottom();
-  });
+  list_on_row(script, false);
   press_on_list_page(script, 502);
   script.Press(IDOK);
   script.Start();
