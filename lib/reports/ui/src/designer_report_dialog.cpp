@@ -161,7 +161,9 @@ bool ReportDialog::Run(std::string_view category, std::string_view subcategory) 
   DesignButtons buttons(dialog_.get());
   buttons.BindEnd([this] { Accept(); });
   const bool saved = RunDesignDialog(*dialog_, [this](HWND h) { Init(h); });
-  if (initials_) initials_->End();
+  // Only a list this dialog built leaves the open lists (the dictionary's own list of the
+  // initial functions, when open, kept the page's from being built).
+  if (initials_ && initials_->oBrw) initials_->End();
   initials_.reset();
   fields_.clear();
   page_buttons_.clear();
