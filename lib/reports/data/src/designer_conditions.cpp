@@ -330,6 +330,12 @@ GroupEntry InitGroup(const ConditionEntry& row) {
   return group;
 }
 
+std::string GroupLine(const ConditionEntry& row, const ReportColumnLists& columns) {
+  std::vector<std::string> titles;
+  for (const std::string& key : SplitPlus(row.field)) titles.push_back(columns.TitleOf(key));
+  return JoinedParts(titles, " más ");
+}
+
 std::string OrderSummary(std::string_view work_alias, const ReportColumnLists& columns) {
   std::vector<std::string> titles;
   for (const ConditionEntry& e : ConditionEntries(work_alias, condition_kind::kOrder))
@@ -339,11 +345,8 @@ std::string OrderSummary(std::string_view work_alias, const ReportColumnLists& c
 
 std::string GroupSummary(std::string_view work_alias, const ReportColumnLists& columns) {
   std::vector<std::string> groups;
-  for (const ConditionEntry& e : ConditionEntries(work_alias, condition_kind::kGroup)) {
-    std::vector<std::string> titles;
-    for (const std::string& key : SplitPlus(e.field)) titles.push_back(columns.TitleOf(key));
-    groups.push_back(JoinedParts(titles, " más "));
-  }
+  for (const ConditionEntry& e : ConditionEntries(work_alias, condition_kind::kGroup))
+    groups.push_back(GroupLine(e, columns));
   return groups.empty() ? "" : "Agrupar cuando cambie " + JoinedParts(groups, " y además ");
 }
 

@@ -1,6 +1,9 @@
 // The report dialog's builders.
 #include "designer_builders.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/tcombobox.h"
@@ -125,10 +128,52 @@ std::vector<std::pair<uint32_t, std::vector<std::string>>> Initials(const std::s
   return rows;
 }
 
+// The list dialog (20143) of the work rows of the kind, each in words, with add and change
+// (`edit` with no row or the selected one), delete and delete all. True when the rows changed.
+bool RunConditionList(char kind, const std::string& work_alias, std::optional<std::string> caption,
+                      const std::function<std::string(const reports::ConditionEntry&)>& line,
+                      const std::function<bool(const reports::ConditionEntry*)>& edit) {
+  auto dialog = window::TDialog::New({.cCaption = std::move(caption), .cResName = kBuilderDialog});
+  window::TDialog* raw = dialog.get();
+  bool changed = false;
+  const auto show = [&] {
+    std::vector<std::string> lines;
+    for (const auto& e : reports::ConditionEntries(work_alias, kind)) lines.push_back(line(e));
+    FillDesignList(raw->hWnd, kBuilderList, lines, false);
+  };
+  const auto selected = [&]() -> std::optional<reports::ConditionEntry> {
+    const auto rows = reports::ConditionEntries(work_alias, kind);
+    const int at = DesignSelection(raw->hWnd, kBuilderList, false);
+    if (at < 0 || static_cast<size_t>(at) >= rows.size()) return std::nullopt;
+    return rows[at];
+  };
+  DesignButtons buttons(raw);
+  buttons.Bind(kBuilderAdd, [&] {
+    changed = edit(nullptr) || changed;
+    show();
+  });
+  buttons.Bind(kBuilderChange, [&] {
+    if (const auto row = selected()) changed = edit(&*row) || changed;
+    show();
+  });
+  buttons.Bind(kBuilderDelete, [&] {
+    if (const auto row = selected())
+      changed = reports::DeleteCondition(work_alias, row->recno) || changed;
+    show();
+  });
+  buttons.Bind(kBuilderDeleteAll, [&] {
+    changed = reports::DeleteAllConditions(work_alias, kind) > 0 || changed;
+    show();
+  });
+  buttons.BindEnd([raw] { raw->End(IDOK); });
+  RunDesignDialog(*dialog, [&](HWND) { show(); });
+  return changed;
+}
+
 }  // namespace
 
 bool OrderBuilder(char kind, const std::string& work_alias, const std::string& code,
-                  const reports::ReportColumnLists& columns) {
+                  const reports::ReportColumnLists& columns, const reports::ConditionEntry* group) {
   const bool order = kind == reports::condition_kind::kOrder;
   auto dialog = window::TDialog::New({.cCaption = order ? std::string(" Ordenar informe por ...")
                                                         : std::string(" Agrupar cuando cambie..."),
@@ -153,15 +198,15 @@ bool OrderBuilder(char kind, const std::string& work_alias, const std::string& c
         if (const std::string f = field_at(h, id); !f.empty()) fields.push_back(f);
       changed = reports::GenOrder(work_alias, code, fields, columns);
     } else {
-      reports::GroupEntry group;
-      for (int id = kOrderKey1; id < kOrderKey1 + 3; ++id) group.keys.push_back(field_at(h, id));
+      reports::GroupEntry chosen;
+      for (int id = kOrderKey1; id < kOrderKey1 + 3; ++id) chosen.keys.push_back(field_at(h, id));
       for (int i = 0; i < 3; ++i)
-        group.headers.emplace_back(field_at(h, kOrderHeader1 + i),
-                                   std::max(1, DesignNumber(h, kOrderLine1 + i)));
-      group.title = DesignText(h, kOrderTitle);
-      group.footer = DesignText(h, kOrderFooter);
-      changed =
-          !xb::AllTrim(group.keys.front()).empty() && reports::GenGroup(work_alias, code, group);
+        chosen.headers.emplace_back(field_at(h, kOrderHeader1 + i),
+                                    std::max(1, DesignNumber(h, kOrderLine1 + i)));
+      chosen.title = DesignText(h, kOrderTitle);
+      chosen.footer = DesignText(h, kOrderFooter);
+      changed = !xb::AllTrim(chosen.keys.front()).empty() &&
+                reports::GenGroup(work_alias, code, chosen, group != nullptr ? group->recno : 0);
     }
     raw->End(IDOK);
   });
@@ -183,74 +228,62 @@ bool OrderBuilder(char kind, const std::string& work_alias, const std::string& c
       for (int id = kOrderHeader1; id <= kOrderFooter; ++id)
         if (id != kOrderLabel1 && id != kOrderLabel1 + 1 && id != kOrderLabel1 + 2)
           ShowWindow(GetDlgItem(h, id), SW_HIDE);
+    } else if (group != nullptr) {
+      const reports::GroupEntry current = reports::InitGroup(*group);
+      const auto choose = [&](int id, const std::string& field) {
+        SetDesignSelection(h, id, static_cast<int>(columns.Find(field).value_or(0)), true);
+      };
+      for (size_t i = 0; i < current.keys.size() && i < 3; ++i)
+        choose(kOrderKey1 + static_cast<int>(i), current.keys[i]);
+      for (size_t i = 0; i < current.headers.size() && i < 3; ++i) {
+        choose(kOrderHeader1 + static_cast<int>(i), current.headers[i].first);
+        SetDesignText(h, kOrderLine1 + static_cast<int>(i),
+                      std::to_string(current.headers[i].second));
+      }
+      SetDesignText(h, kOrderTitle, current.title);
+      SetDesignText(h, kOrderFooter, current.footer);
     }
   });
   return changed;
 }
 
+bool GroupBuilder(const std::string& work_alias, const std::string& code,
+                  const reports::ReportColumnLists& columns) {
+  const char kind = reports::condition_kind::kGroup;
+  if (reports::ConditionEntries(work_alias, kind).empty())
+    return OrderBuilder(kind, work_alias, code, columns);
+  return RunConditionList(
+      kind, work_alias, std::string(" Agrupar cuando cambie..."),
+      [&](const reports::ConditionEntry& e) { return reports::GroupLine(e, columns); },
+      [&](const reports::ConditionEntry* row) {
+        return OrderBuilder(kind, work_alias, code, columns, row);
+      });
+}
+
 bool FilterBuilder(char kind, const std::string& work_alias, const std::string& code,
                    const reports::ReportColumnLists& columns, const reports::DesignTables& tables) {
-  auto dialog = window::TDialog::New({.cResName = kBuilderDialog});
-  window::TDialog* raw = dialog.get();
-  bool changed = false;
-  const auto show = [&] {
-    std::vector<std::string> lines;
-    for (const auto& e : reports::ConditionEntries(work_alias, kind))
-      lines.push_back(reports::GenLine(e, columns, tables.camposres));
-    FillDesignList(raw->hWnd, kBuilderList, lines, false);
-  };
-  const auto selected = [&]() -> std::optional<reports::ConditionEntry> {
-    const auto rows = reports::ConditionEntries(work_alias, kind);
-    const int at = DesignSelection(raw->hWnd, kBuilderList, false);
-    if (at < 0 || static_cast<size_t>(at) >= rows.size()) return std::nullopt;
-    return rows[at];
-  };
-  DesignButtons buttons(raw);
-  buttons.Bind(kBuilderAdd, [&] {
-    changed = MngCondicion(kind, work_alias, code, columns, tables, nullptr) || changed;
-    show();
-  });
-  buttons.Bind(kBuilderChange, [&] {
-    if (const auto row = selected())
-      changed = MngCondicion(kind, work_alias, code, columns, tables, &*row) || changed;
-    show();
-  });
-  buttons.Bind(kBuilderDelete, [&] {
-    if (const auto row = selected())
-      changed = reports::DeleteCondition(work_alias, row->recno) || changed;
-    show();
-  });
-  buttons.Bind(kBuilderDeleteAll, [&] {
-    changed = reports::DeleteAllConditions(work_alias, kind) > 0 || changed;
-    show();
-  });
-  buttons.BindEnd([raw] { raw->End(IDOK); });
-  RunDesignDialog(*dialog, [&](HWND) { show(); });
-  return changed;
+  return RunConditionList(
+      kind, work_alias, std::nullopt,
+      [&](const reports::ConditionEntry& e) {
+        return reports::GenLine(e, columns, tables.camposres);
+      },
+      [&](const reports::ConditionEntry* row) {
+        return MngCondicion(kind, work_alias, code, columns, tables, row);
+      });
 }
 
-void ShowInitials(HWND page, int list, const std::string& work_alias) {
-  std::vector<std::string> lines;
-  for (const auto& [recno, fields] : Initials(work_alias))
-    lines.push_back(fields[0] + "  " + fields[1] + "  " + fields[2]);
-  FillDesignList(page, list, lines, false);
-}
-
-bool MngInicial(HWND page, int list, const std::string& work_alias, const std::string& code,
-                int action) {
+bool MngInicial(const std::string& work_alias, const std::string& code, int action) {
   const int number = xb::Areas().AreaOfAlias(work_alias);
   if (number == 0) return false;
   xb::WorkArea& work = xb::Areas().Area(number);
+  const uint32_t current = work.Eof() || work.Deleted() ? 0 : work.RecNo();
   const auto rows = Initials(work_alias);
-  const int at = DesignSelection(page, list, false);
-  const bool has_row = at >= 0 && static_cast<size_t>(at) < rows.size();
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [current](const auto& row) { return row.first == current; });
+  const bool has_row = at != rows.end();
+  if (current != 0) work.GoTo(current);
   if (action != 1 && !has_row) return false;
-  if (action == 3) {
-    work.GoTo(rows[at].first);
-    const bool deleted = work.Delete() && work.Flush();
-    ShowInitials(page, list, work_alias);
-    return deleted;
-  }
+  if (action == 3) return work.Delete() && work.Flush();
   auto dialog = window::TDialog::New({.cResName = kInitialDialog});
   window::TDialog* raw = dialog.get();
   bool saved = false;
@@ -260,15 +293,15 @@ bool MngInicial(HWND page, int list, const std::string& work_alias, const std::s
     const std::string orden = xb::AllTrim(DesignText(h, kInitialOrder));
     const std::string function = xb::AllTrim(DesignText(h, kInitialFunction));
     if (orden.empty() || function.empty()) return;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (action == 2 && static_cast<int>(i) == at) continue;
-      if (rows[i].second[0] == orden || xb::Upper(rows[i].second[1]) == xb::Upper(function))
+    for (auto other = rows.begin(); other != rows.end(); ++other) {
+      if (action == 2 && other == at) continue;
+      if (other->second[0] == orden || xb::Upper(other->second[1]) == xb::Upper(function))
         return;  // unique
     }
     if (action == 1) {
       if (!work.AppendBlank()) return;
     } else {
-      work.GoTo(rows[at].first);
+      work.GoTo(current);
     }
     work.FieldPut(work.FieldPos("INFORME"), xb::Value(xb::Upper(code)));
     work.FieldPut(work.FieldPos("ORDEN"), xb::Value(std::atoi(orden.c_str())));
@@ -280,12 +313,11 @@ bool MngInicial(HWND page, int list, const std::string& work_alias, const std::s
   });
   RunDesignDialog(*dialog, [&](HWND h) {
     if (action == 2) {
-      SetDesignText(h, kInitialOrder, rows[at].second[0]);
-      SetDesignText(h, kInitialFunction, rows[at].second[1]);
-      SetDesignText(h, kInitialDescription, rows[at].second[2]);
+      SetDesignText(h, kInitialOrder, at->second[0]);
+      SetDesignText(h, kInitialFunction, at->second[1]);
+      SetDesignText(h, kInitialDescription, at->second[2]);
     }
   });
-  ShowInitials(page, list, work_alias);
   return saved;
 }
 

@@ -2,8 +2,6 @@
 // condition's dialog, and the initial functions of the last page.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <string_view>
 
@@ -12,19 +10,24 @@
 
 namespace reports_ui {
 
-// OrderBuilder: kind "A" (order) or "B" (a new group) over the lists with their empty entry.
+// OrderBuilder: kind "A" (the order: every "A" row replaced) or "B" (one group: a new one, or
+// the row `group` rewritten in place with its ORDEN kept) over the lists with their empty entry.
 // True when the work rows changed.
 bool OrderBuilder(char kind, const std::string& work_alias, const std::string& code,
+                  const reports::ReportColumnLists& columns,
+                  const reports::ConditionEntry* group = nullptr);
+// The group button of the presentation page: with groups, their list in words (20143 titled
+// " Agrupar cuando cambie...") to add, change or delete one, or delete them all; without any,
+// the group builder to add the first. True when the work rows changed.
+bool GroupBuilder(const std::string& work_alias, const std::string& code,
                   const reports::ReportColumnLists& columns);
 // FilterBuilder: the condition builder (20143) of kind "C" or "D". True when the work rows
 // changed.
 bool FilterBuilder(char kind, const std::string& work_alias, const std::string& code,
                    const reports::ReportColumnLists& columns, const reports::DesignTables& tables);
-// MngInicial: add (1), change (2) or delete (3) the initial function selected in the list box of
-// the page (dialog 20131 for add and change). True when the work rows changed.
-bool MngInicial(HWND page, int list, const std::string& work_alias, const std::string& code,
-                int action);
-// The initial functions of the work table shown in the list box, in ORDEN order.
-void ShowInitials(HWND page, int list, const std::string& work_alias);
+// MngInicial: add (1) an initial function, or change (2) or delete (3) the current row of the work
+// table (dialog 20131 for add and change: ORDEN and FUNCION filled and unique). True when the
+// work rows changed; an added row becomes the current one.
+bool MngInicial(const std::string& work_alias, const std::string& code, int action);
 
 }  // namespace reports_ui

@@ -6,6 +6,7 @@
 #include "base/process_state.h"
 #include "controls/message_box.h"
 #include "controls/tfolder.h"
+#include "controls/twbrowse.h"
 #include "designer_builders.h"
 #include "designer_dialog_support.h"
 #include "reports/designer_conditions.h"
@@ -15,9 +16,11 @@
 #include "reports/informe.h"
 #include "reports/report_access.h"
 #include "reports/report_fonts.h"
+#include "reports_ui/brw_data_qz.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/font_labels.h"
 #include "reports_ui/pick_lists.h"
+#include "window/tcontrol.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 
@@ -40,6 +43,19 @@ constexpr int kFilterSay = 501, kFilterBuild = 502, kFilterDelete = 503, kStopSa
               kStopBuild = 505, kStopDelete = 506;
 constexpr int kInitialList = 601;
 
+// The fields checked when the user leaves them and again on accept, in the order of that check.
+struct CheckedField {
+  int page, id;
+};
+constexpr std::array<CheckedField, 6> kCheckedFields{{{kPageDatos, kCode},
+                                                      {kPageDatos, kCategory},
+                                                      {kPageDatos, kSubcat},
+                                                      {kPageDatos, kMaster},
+                                                      {kPageImpresion, kHeader},
+                                                      {kPageImpresion, kLines}}};
+constexpr std::string_view kBuilderTip = "Constructor de expresiones",
+                           kDeleteTip = "Eliminar expresion";
+
 constexpr std::string_view kNoEditAccessText = "No dispone de acceso para modificar este informe.";
 constexpr std::string_view kFontsQuestion =
     "¿Desea aplicar las fuentes seleccionadas a todas las columnas del informe ? \n\r( Si "
@@ -61,9 +77,18 @@ class ReportDialog {
   bool Direct() const { return DesignChecked(Page(kPageDatos), kDirect); }
   void Init(HWND dialog);
   void BindPages();
+  void BindFields();
+  void BindInitials();
+  void Initial(int action);
   void Refresh();
+  void EnableAccept();
   void EnablePages();
   void ReadPages();
+  // The refusal of the field's value as the page shows it ("" when it is right).
+  std::string Refusal(int id) const;
+  // The check of a field as the user leaves it: its refusal shown, the focus kept there.
+  bool CheckOnLeaving(const CheckedField& field);
+  void Refuse(const CheckedField& field, const std::string& text);
   bool Validate();
   void Accept();
   void ChooseFont(int slot);
@@ -83,6 +108,9 @@ class ReportDialog {
   std::shared_ptr<window::TDialog> dialog_;
   std::shared_ptr<controls::TFolder> folder_;
   std::vector<std::shared_ptr<stock::TButton>> page_buttons_;
+  std::vector<std::shared_ptr<window::TControl>> fields_;
+  std::shared_ptr<TBrwDataQZ> initials_;
+  bool refusing_ = false;
   std::array<int, 4> fonts_{};
 };
 
@@ -133,6 +161,11 @@ bool ReportDialog::Run(std::string_view category, std::string_view subcategory) 
   DesignButtons buttons(dialog_.get());
   buttons.BindEnd([this] { Accept(); });
   const bool saved = RunDesignDialog(*dialog_, [this](HWND h) { Init(h); });
+  // Only a list this dialog built leaves the open lists (the dictionary's own list of the
+  // initial functions, when open, kept the page's from being built).
+  if (initials_ && initials_->oBrw) initials_->End();
+  initials_.reset();
+  fields_.clear();
   page_buttons_.clear();
   work_.Close();
   return saved;
@@ -171,12 +204,15 @@ void ReportDialog::Init(HWND) {
 }
 
 void ReportDialog::BindPages() {
-  const auto bind = [this](int page, int id, std::function<void()> action) {
+  BindFields();
+  const auto bind = [this](int page, int id, std::function<void()> action,
+                           std::string_view tip = {}) {
     if (static_cast<size_t>(page) >= folder_->aDialogs.size()) return;
     window::TDialog* owner = folder_->aDialogs[page].get();
     auto button =
         stock::TButton::ReDefine(id, owner, {.bAction = [action](stock::TButton&) { action(); }});
-    if (owner->hWnd) button->Initiate(owner->hWnd);
+    if (owner->hWnd && !button->hWnd) button->Initiate(owner->hWnd);
+    if (!tip.empty()) button->cToolTip = [tip] { return std::string(tip); };
     page_buttons_.push_back(button);
   };
   bind(kPageDatos, kCategoryList, [this] {
@@ -184,29 +220,79 @@ void ReportDialog::BindPages() {
     if (chosen) SetDesignText(Page(kPageDatos), kCategory, xb::AllTrim(chosen->TextOr()));
   });
   if (HWND datos = Page(kPageDatos)) DesignKeyPresses(datos, kCategory, '+', kCategoryList);
-  bind(kPageDatos, kDirect, [this] { EnablePages(); });
+  bind(kPageDatos, kDirect, [this] {
+    EnablePages();
+    EnableAccept();
+  });
   for (int slot = 0; slot < 4; ++slot)
     bind(kPageImpresion, kFontButton + slot, [this, slot] { ChooseFont(slot); });
   bind(kPageImpresion, kApplyFonts, [this] {
     if (controls::MSGYESNO(std::string(kFontsQuestion), std::string(" Atención")))
       reports::TI_CNFCOLUMN(tables_.cnfcolum, code_);
   });
-  bind(kPagePresentacion, kOrderBuild, [this] { Build('A'); });
-  bind(kPagePresentacion, kOrderDelete, [this] { Clear('A'); });
-  bind(kPagePresentacion, kGroupBuild, [this] { Build('B'); });
-  bind(kPagePresentacion, kGroupDelete, [this] { Clear('B'); });
-  bind(kPageFiltros, kFilterBuild, [this] { Build('C'); });
-  bind(kPageFiltros, kFilterDelete, [this] { Clear('C'); });
-  bind(kPageFiltros, kStopBuild, [this] { Build('D'); });
-  bind(kPageFiltros, kStopDelete, [this] { Clear('D'); });
-  if (full_) {
-    for (const auto& [id, action] : std::vector<std::pair<int, int>>{{602, 1}, {603, 2}, {604, 3}})
-      bind(kPageFunciones, id, [this, action = action] {
-        if (MngInicial(Page(kPageFunciones), kInitialList, work_.inicial, code_, action))
-          initials_changed_ = true;
-      });
-    ShowInitials(Page(kPageFunciones), kInitialList, work_.inicial);
+  struct BuilderButton {
+    int page, id;
+    char kind;
+    bool build;
+  };
+  for (const BuilderButton& b :
+       std::initializer_list<BuilderButton>{{kPagePresentacion, kOrderBuild, 'A', true},
+                                            {kPagePresentacion, kOrderDelete, 'A', false},
+                                            {kPagePresentacion, kGroupBuild, 'B', true},
+                                            {kPagePresentacion, kGroupDelete, 'B', false},
+                                            {kPageFiltros, kFilterBuild, 'C', true},
+                                            {kPageFiltros, kFilterDelete, 'C', false},
+                                            {kPageFiltros, kStopBuild, 'D', true},
+                                            {kPageFiltros, kStopDelete, 'D', false}})
+    bind(
+        b.page, b.id, [this, b] { b.build ? Build(b.kind) : Clear(b.kind); },
+        b.build ? kBuilderTip : kDeleteTip);
+  if (full_) BindInitials();
+}
+
+// Each checked field gets the window layer's valid clause, which runs as the focus leaves it.
+void ReportDialog::BindFields() {
+  for (const CheckedField& checked : kCheckedFields) {
+    window::TDialog* owner = static_cast<size_t>(checked.page) < folder_->aDialogs.size()
+                                 ? folder_->aDialogs[checked.page].get()
+                                 : nullptr;
+    if (owner == nullptr || owner->hWnd == nullptr) continue;
+    auto field = std::make_shared<window::TControl>();
+    field->SetColor(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW));
+    field->bValid = [this, checked](window::TWindow&) { return CheckOnLeaving(checked); };
+    if (checked.id == kMaster)
+      field->cToolTip = [] { return std::string("Búsqueda de tablas maestras"); };
+    field->Redefine(checked.id, owner);
+    field->Initiate(owner->hWnd);
+    fields_.push_back(field);
   }
+  DesignEditChanges(Page(kPageDatos), kMaster, [this] { EnableAccept(); });
+}
+
+// The initial functions in a list of the dictionary's kind over the work table, inside the page.
+void ReportDialog::BindInitials() {
+  window::TDialog* page = static_cast<size_t>(kPageFunciones) < folder_->aDialogs.size()
+                              ? folder_->aDialogs[kPageFunciones].get()
+                              : nullptr;
+  if (page == nullptr || page->hWnd == nullptr) return;
+  initials_ =
+      TBrwDataQZ::New("Iniciales", work_.inicial, "Funciones iniciales", false, kInitialList);
+  initials_->oWnd = page;
+  initials_->lSearch = initials_->lPrint = initials_->lFont = initials_->lExit = false;
+  initials_->bAdd = [this] { Initial(1); };
+  initials_->bEdit = [this] { Initial(2); };
+  initials_->bDel = [this] { Initial(3); };
+  initials_->Activate();
+  // A list made inside a dialog that is open already: its browse is bound to the control here.
+  if (initials_->oBrw && initials_->oBrw->hWnd == nullptr) {
+    initials_->oBrw->Initiate(page->hWnd);
+    initials_->oBrw->GoTop();
+  }
+}
+
+void ReportDialog::Initial(int action) {
+  if (MngInicial(work_.inicial, code_, action)) initials_changed_ = true;
+  if (initials_) initials_->Refresh();
 }
 
 void ReportDialog::Refresh() {
@@ -219,6 +305,15 @@ void ReportDialog::Refresh() {
   SetDesignText(Page(kPageFiltros), kStopSay,
                 reports::ConditionSummary(work_.condicio, 'D', columns_, tables_.camposres));
   EnablePages();
+  EnableAccept();
+}
+
+// A new report that is not direct can be accepted once its master table is valid.
+void ReportDialog::EnableAccept() {
+  if (!dialog_ || dialog_->hWnd == nullptr) return;
+  const std::string master = xb::Upper(xb::AllTrim(DesignText(Page(kPageDatos), kMaster)));
+  const bool ready = edit_ || Direct() || reports::DesignTableExists(work_.tablas, master);
+  EnableDesignControl(dialog_->hWnd, IDOK, ready);
 }
 
 void ReportDialog::EnablePages() {
@@ -240,9 +335,12 @@ void ReportDialog::ChooseFont(int slot) {
 
 void ReportDialog::Build(char kind) {
   bool changed = false;
-  if (kind == 'A' || kind == 'B')
+  if (kind == 'A')
     changed = OrderBuilder(kind, work_.condicio, code_,
                            reports::ColInforme(tables_.columnas, code_, true));
+  else if (kind == 'B')
+    changed =
+        GroupBuilder(work_.condicio, code_, reports::ColInforme(tables_.columnas, code_, true));
   else
     changed = FilterBuilder(kind, work_.condicio, code_, columns_, tables_);
   if (changed && changed_.find(kind) == std::string::npos) changed_ += kind;
@@ -282,32 +380,83 @@ void ReportDialog::ReadPages() {
   record_["DESGLOSE"] = xb::Value(DesignChecked(Page(kPagePresentacion), kDetail));
 }
 
-bool ReportDialog::Validate() {
-  const auto refuse = [](std::string_view text, std::string_view title = "Atención") {
-    controls::MSGALERT(std::string(text), std::string(title));
-    return false;
+std::string ReportDialog::Refusal(int id) const {
+  HWND datos = Page(kPageDatos);
+  HWND print = Page(kPageImpresion);
+  const auto code_in = [](HWND page, int field) {
+    return xb::Upper(xb::AllTrim(DesignText(page, field)));
   };
-  const std::string code = reports::ReportText(record_, "INFORME");
-  if (!edit_ && !code.empty() && reports::DesignReportExists(tables_.informes, code))
-    return refuse(reports::kDuplicateCodeText);
-  const std::string category = reports::ReportText(record_, "CATEGORIA");
-  if (!category.empty() && !reports::LVALIDCATEGORIA(tables_.categor, category))
-    return refuse("Categoría no existe, o no es válida");
-  const std::string subcat = reports::ReportText(record_, "SUBCAT");
-  if (!subcat.empty()) {
-    const std::optional<std::string> owner = reports::SubcategoryCategory(tables_.subcat, subcat);
-    if (!owner) return refuse("Subcategoría no existe");
-    if (xb::Upper(*owner) != xb::Upper(category))
-      return refuse("La subcategoria seleccionada no pertenece a la categoria de este informe");
+  switch (id) {
+    case kCode: {
+      const std::string code = code_in(datos, kCode);
+      if (!edit_ && !code.empty() && reports::DesignReportExists(tables_.informes, code))
+        return std::string(reports::kDuplicateCodeText);
+      break;
+    }
+    case kCategory: {
+      const std::string category = code_in(datos, kCategory);
+      if (!category.empty() && !reports::LVALIDCATEGORIA(tables_.categor, category))
+        return "Categoría no existe, o no es válida";
+      break;
+    }
+    case kSubcat: {
+      const std::string subcat = code_in(datos, kSubcat);
+      if (subcat.empty()) break;
+      const std::optional<std::string> owner = reports::SubcategoryCategory(tables_.subcat, subcat);
+      if (!owner) return "Subcategoría no existe";
+      if (xb::Upper(xb::AllTrim(*owner)) != code_in(datos, kCategory))
+        return "La subcategoria seleccionada no pertenece a la categoria de este informe";
+      break;
+    }
+    case kMaster: {
+      const std::string master = code_in(datos, kMaster);
+      if (!edit_ && !Direct() && !master.empty() &&
+          !reports::DesignTableExists(work_.tablas, master))
+        return "Tabla no existe";
+      break;
+    }
+    case kHeader: {
+      const std::string header = xb::AllTrim(DesignText(print, kHeader));
+      if (!header.empty() && !reports::DesignHeaderExists(tables_.cabeh, header))
+        return " Cabecera no existe";
+      break;
+    }
+    case kLines:
+      if (!Direct() && DesignNumber(print, kLines) < 1)
+        return "Número de líneas que ocupará un registro del informe";
+      break;
   }
-  const std::string master = reports::ReportText(record_, "TABLAMAST");
-  if (!edit_ && !Direct() && !master.empty() && !reports::DesignTableExists(work_.tablas, master))
-    return refuse("Tabla no existe");
-  const std::string header = reports::ReportText(record_, "CABECERA");
-  if (!header.empty() && !reports::DesignHeaderExists(tables_.cabeh, header))
-    return refuse(" Cabecera no existe");
-  if (!Direct() && NumberOf(record_, "LINEASR") < 1)
-    return refuse("Número de líneas que ocupará un registro del informe");
+  return "";
+}
+
+void ReportDialog::Refuse(const CheckedField& field, const std::string& text) {
+  refusing_ = true;
+  if (folder_->nOption != field.page + 1) folder_->SetOption(field.page + 1);
+  controls::MSGALERT(text, std::string("Atención"));
+  refusing_ = false;
+}
+
+bool ReportDialog::CheckOnLeaving(const CheckedField& field) {
+  // Back in the field already (the check on accept put it there), or that check showing its box.
+  HWND control = GetDlgItem(Page(field.page), field.id);
+  if (refusing_ || GetFocus() == control) return true;
+  // Gone to the category look-up, which fills the field: the check waits for the accept.
+  if (field.id == kCategory && GetFocus() == GetDlgItem(Page(kPageDatos), kCategoryList))
+    return true;
+  const std::string refusal = Refusal(field.id);
+  if (refusal.empty()) return true;
+  Refuse(field, refusal);
+  return false;
+}
+
+bool ReportDialog::Validate() {
+  for (const CheckedField& field : kCheckedFields) {
+    const std::string refusal = Refusal(field.id);
+    if (refusal.empty()) continue;
+    Refuse(field, refusal);
+    SetFocus(GetDlgItem(Page(field.page), field.id));
+    return false;
+  }
   return true;
 }
 

@@ -103,6 +103,8 @@ bool GenGroup(std::string_view work_alias, std::string_view code, const GroupEnt
               uint32_t recno = 0);
 // InitOrder for a group: the group of the row.
 GroupEntry InitGroup(const ConditionEntry& row);
+// One group in words as the summary shows it: its key titles joined by " más ".
+std::string GroupLine(const ConditionEntry& row, const ReportColumnLists& columns);
 
 // FillSay's summaries: "Ordenar por " + titles joined by " + "; "Agrupar cuando cambie " + the
 // key titles joined by " más ", later groups joined by " y además "; the conditions of the kind
