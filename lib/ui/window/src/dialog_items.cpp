@@ -18,9 +18,7 @@ void SetDialogItemText(HWND hDlg, int nId, std::string_view cText) {
   SetDlgItemTextA(hDlg, nId, std::string(cText).c_str());
 }
 
-bool DialogItemChecked(HWND hDlg, int nId) {
-  return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED;
-}
+bool DialogItemChecked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
 
 void SetDialogItemChecked(HWND hDlg, int nId, bool lOn) {
   CheckDlgButton(hDlg, nId, lOn ? BST_CHECKED : BST_UNCHECKED);

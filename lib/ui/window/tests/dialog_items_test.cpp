@@ -18,8 +18,8 @@ using WindowHandle = std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&Dest
 
 // A hidden parent holding an edit field and a three-state check box, as a dialog holds its items.
 struct ItemsHost {
-  WindowHandle parent{CreateWindowExA(0, "STATIC", "Elementos", WS_OVERLAPPEDWINDOW, 0, 0, 300,
-                                      200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
+  WindowHandle parent{CreateWindowExA(0, "STATIC", "Elementos", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
                       &DestroyWindow};
   HWND Child(const char* cls, DWORD style, int id) const {
     return CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 200, 20, parent.get(),
