@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/company_parameters.h"
+#include "base/named_fields.h"
 #include "base/pictures.h"
 #include "call_args.h"
 #include "xbase/number_functions.h"
@@ -28,12 +29,6 @@ bool Convertible(const CurrencyEntry* entry) {
 }
 
 std::string CompanyCurrency() { return std::string(CCODDIVEMP().TextOr()); }
-
-// The numeric field of the work area by name; 0 when missing or not a number.
-double NumberField(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  return pos == 0 ? 0 : area.FieldGet(pos).NumberOr(0);
-}
 
 xb::ArrayPtr ListOf(xb::Value (*member)(const CurrencyEntry&)) {
   auto list = std::make_shared<xb::Array>();
@@ -226,11 +221,11 @@ double NVALDIV(std::string_view alias) {
     if (code != 0) {
       if (auto zone = EuroZoneValue(area.FieldGet(code).TextOr())) return *zone;
     }
-    const double value = area.FieldPos("NVALEURO99") != 0 ? NumberField(area, "NVALEURO99")
-                                                          : NumberField(area, "NVALEURO");
+    const double value = area.FieldPos("NVALEURO99") != 0 ? FieldNumber(area, "NVALEURO99")
+                                                          : FieldNumber(area, "NVALEURO");
     return value == 0 ? 1 : value;
   }
-  const double value = NumberField(area, "NVALDIV");
+  const double value = FieldNumber(area, "NVALDIV");
   return value == 0 ? kPesetasPerEuro : value;
 }
 

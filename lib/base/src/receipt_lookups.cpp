@@ -1,6 +1,7 @@
 #include "base/receipt_lookups.h"
 
 #include "base/kept_position.h"
+#include "base/named_fields.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
@@ -20,12 +21,6 @@ xb::WorkArea* AreaOf(std::string_view alias) {
   return area.Used() ? &area : nullptr;
 }
 
-xb::Value Field(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  return pos == 0 ? xb::Value() : area.FieldGet(pos);
-}
-
-std::string TextOf(const xb::Value& value) { return std::string(value.TextOr()); }
 double NumberOf(const xb::Value& value) { return value.IsNumber() ? value.AsNumber() : 0; }
 
 }  // namespace
@@ -39,9 +34,9 @@ bool LMATRIZ(std::string_view receipts, std::string_view grouping) {
   xb::WorkArea* groups = AreaOf(grouping);
   if (receipt == nullptr || groups == nullptr) return false;
   const int width = receipt->FieldPos("CCODPRO") != 0 ? kSupplierWidth : kCustomerWidth;
-  const std::string key = TextOf(Field(*receipt, "CSERIE")) +
-                          xb::Str(NumberOf(Field(*receipt, "NNUMFAC")), width) +
-                          TextOf(Field(*receipt, "CCONTADOR"));
+  const std::string key = FieldText(*receipt, "CSERIE") +
+                          xb::Str(FieldNumber(*receipt, "NNUMFAC"), width) +
+                          FieldText(*receipt, "CCONTADOR");
   return groups->Seek(xb::Value(key));
 }
 
@@ -70,8 +65,7 @@ bool LANTICIPO(const xb::Value& reference, std::string_view articles) {
   KeptPosition kept(*area);
   xb::OrderSetFocus(*area, 1);
   if (!area->Seek(reference)) return false;
-  const xb::Value advance = Field(*area, "LANTICIPO");
-  return advance.IsLogical() && advance.AsLogical();
+  return FieldFlag(*area, "LANTICIPO");
 }
 
 int ASCANCOL(const xb::Array& rows, const xb::Value& value, int column) {

@@ -8,6 +8,7 @@
 #include "menus/menu_builder.h"
 #include "menus/shortcut_store.h"
 #include "menus/toutlookbar.h"
+#include "window/dialog_items.h"
 #include "window/tget.h"
 #include "xbase/text_functions.h"
 
@@ -150,10 +151,7 @@ void TRbFav::EditInPlace(const RECT& aAt, const std::string& cText,
     auto bar = weak.lock();
     if (!bar || !bar->oGet || !IsWindowVisible(bar->oGet->hWnd)) return;
     if (bar->nLastKey != VK_ESCAPE) {
-      std::string typed(static_cast<size_t>(GetWindowTextLengthA(bar->oGet->hWnd)) + 1, '\0');
-      typed.resize(static_cast<size_t>(
-          GetWindowTextA(bar->oGet->hWnd, typed.data(), static_cast<int>(typed.size()))));
-      take(*bar, xb::AllTrim(typed));
+      take(*bar, xb::AllTrim(window::WindowText(bar->oGet->hWnd)));
     }
     ShowWindow(bar->oGet->hWnd, SW_HIDE);
     bar->GetCoors();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/code_blocks.h"
+#include "base/named_fields.h"
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
@@ -40,22 +41,6 @@ struct ShortcutState {
 ShortcutState& Shortcuts() {
   static ShortcutState state;
   return state;
-}
-
-std::string RowText(xb::WorkArea& table, const char* field) {
-  const int pos = table.FieldPos(field);
-  if (pos <= 0) return {};
-  const xb::Value value = table.FieldGet(pos);
-  return value.IsText() ? value.AsText() : std::string();
-}
-
-std::string RowTrim(xb::WorkArea& table, const char* field) {
-  return xb::AllTrim(RowText(table, field));
-}
-
-int RowNumber(xb::WorkArea& table, const char* field) {
-  const int pos = table.FieldPos(field);
-  return pos <= 0 ? 0 : static_cast<int>(table.FieldGet(pos).NumberOr(0));
 }
 
 std::optional<bool> RowLogical(xb::WorkArea& table, const char* field) {
@@ -152,9 +137,10 @@ std::optional<std::vector<ShortcutRowData>> ShortcutRowsOf(const std::string& cT
   std::vector<ShortcutRowData> rows;
   table->GoTop();
   while (!table->Eof()) {
-    rows.push_back({{RowText(*table, "OPTION"), RowLogical(*table, "LVISIBLE").value_or(false),
-                     RowTrim(*table, "IMGSMALL")},
-                    RowNumber(*table, "ORDEN")});
+    rows.push_back(
+        {{base::FieldText(*table, "OPTION"), RowLogical(*table, "LVISIBLE").value_or(false),
+          base::FieldTrimmed(*table, "IMGSMALL")},
+         base::FieldInt(*table, "ORDEN")});
     table->Skip(1);
   }
   table->Close();
@@ -199,7 +185,8 @@ std::optional<std::vector<ShortcutEntry>> ReadShortcuts(const std::string& cTabl
     for (size_t k = 0; k < aOrder->size(); ++k) {
       const menus::Shortcut& wanted = (*aOrder)[k];
       table->GoTop();
-      while (!table->Eof() && RowTrim(*table, "OPTION") != wanted.cCaption) table->Skip(1);
+      while (!table->Eof() && base::FieldTrimmed(*table, "OPTION") != wanted.cCaption)
+        table->Skip(1);
       if (table->Eof()) continue;
       WriteLocked(*table, {{"ORDEN", xb::Value(static_cast<double>(k + 1))},
                            {"LVISIBLE", xb::Value(wanted.lVisible)}});
@@ -209,17 +196,17 @@ std::optional<std::vector<ShortcutEntry>> ReadShortcuts(const std::string& cTabl
   table->GoTop();
   while (!table->Eof()) {
     ShortcutEntry entry;
-    entry.cOption = RowText(*table, "OPTION");
-    entry.cImgGreat = RowTrim(*table, "IMGGREAT");
-    entry.cImgSmall = RowTrim(*table, "IMGSMALL");
-    entry.bAction = CompiledText(RowTrim(*table, "ACTION"));
-    entry.bSelect = [code = RowTrim(*table, "CODOPT"), menuTable,
+    entry.cOption = base::FieldText(*table, "OPTION");
+    entry.cImgGreat = base::FieldTrimmed(*table, "IMGGREAT");
+    entry.cImgSmall = base::FieldTrimmed(*table, "IMGSMALL");
+    entry.bAction = CompiledText(base::FieldTrimmed(*table, "ACTION"));
+    entry.bSelect = [code = base::FieldTrimmed(*table, "CODOPT"), menuTable,
                      caption = PanelTitleOf(entry.cOption)] {
       LOADVMENU(code, menuTable);
       SetPanelTitle(caption);
     };
     entry.lVisible = RowLogical(*table, "LVISIBLE").value_or(false);
-    entry.nOrden = RowNumber(*table, "ORDEN");
+    entry.nOrden = base::FieldInt(*table, "ORDEN");
     entries.push_back(std::move(entry));
     table->Skip(1);
   }
@@ -240,13 +227,14 @@ std::vector<OptionRow> ReadOptionRows(const std::string& cCodOpt, const std::str
   xb::WorkArea& table = xb::Areas().Current();
   table.GoTop();
   while (!table.Eof()) {
-    if (RowTrim(table, "CODOPT").starts_with(cCodOpt)) {
+    if (base::FieldTrimmed(table, "CODOPT").starts_with(cCodOpt)) {
       OptionRow row;
-      row.nType = static_cast<OptionRowType>(std::clamp(RowNumber(table, "TIPOITEM"), 0, 3));
-      row.cItem = RowTrim(table, "ITEM");
-      row.cImage = RowTrim(table, "IMAGEN");
-      row.bAction = CompiledText(RowTrim(table, "ACTION"));
-      const std::string acceso = RowTrim(table, "ACCESO"), name = RowTrim(table, "NAME");
+      row.nType = static_cast<OptionRowType>(std::clamp(base::FieldInt(table, "TIPOITEM"), 0, 3));
+      row.cItem = base::FieldTrimmed(table, "ITEM");
+      row.cImage = base::FieldTrimmed(table, "IMAGEN");
+      row.bAction = CompiledText(base::FieldTrimmed(table, "ACTION"));
+      const std::string acceso = base::FieldTrimmed(table, "ACCESO"),
+                        name = base::FieldTrimmed(table, "NAME");
       const std::string key = !acceso.empty() ? acceso : name;
       if (RowLogical(table, "INHABILITA").value_or(false)) {
         row.bEnabled = [] { return false; };
@@ -332,7 +320,7 @@ bool HIDESHOWACCESO(const std::string& cOption, bool lVisible) {
     xb::WorkArea* table = OpenShared(path, "VAccesos");
     if (!table) return false;
     table->GoTop();
-    while (!table->Eof() && RowTrim(*table, "OPTION") != cOption) table->Skip(1);
+    while (!table->Eof() && base::FieldTrimmed(*table, "OPTION") != cOption) table->Skip(1);
     if (!table->Eof()) WriteLocked(*table, {{"LVISIBLE", xb::Value(lVisible)}});
     table->Close();
   }

@@ -16,6 +16,7 @@
 #include "services/trazmen.h"
 #include "services/web_addresses.h"
 #include "stock/tbutton.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 
 namespace services {
@@ -64,12 +65,6 @@ class TrazmenBox {
   std::vector<std::shared_ptr<kit::TFont>> fonts_;
   int pressed_ = 0;
 };
-
-std::string DialogItemText(HWND hDlg, int nId) {
-  char text[512] = {};
-  GetDlgItemTextA(hDlg, nId, text, sizeof text);
-  return text;
-}
 
 std::string ValueAt(const std::vector<std::string>& values, size_t index) {
   return index < values.size() ? values[index] : std::string();
@@ -188,12 +183,12 @@ bool EInforma::E_PeticionInformacionLogin(const std::string& cName) {
   TrazmenBox box(IDD_TRAZMEN_LOGIN, 999000600);
   HWND shown = nullptr;
   box.Button(IDC_TRAZMEN_BOTON1, [this, &shown] {
-    const std::string name = DialogItemText(shown, IDC_TRAZMEN_CAMPO1);
+    const std::string name = window::DialogItemText(shown, IDC_TRAZMEN_CAMPO1);
     if (name.find_first_not_of(' ') == std::string::npos) {
       SetFocus(GetDlgItem(shown, IDC_TRAZMEN_CAMPO1));
       return false;  // a name is needed
     }
-    UpdateLoginInformation(name, DialogItemText(shown, IDC_TRAZMEN_CAMPO2));
+    UpdateLoginInformation(name, window::DialogItemText(shown, IDC_TRAZMEN_CAMPO2));
     return true;
   });
   box.Button(IDC_TRAZMEN_BOTON2);

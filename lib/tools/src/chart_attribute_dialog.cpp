@@ -6,6 +6,7 @@
 #include "tools/chart_colour_dialogs.h"
 #include "tools/chart_edit_dialogs.h"
 #include "tools/chart_window.h"
+#include "window/dialog_items.h"
 
 namespace tools {
 namespace {
@@ -34,11 +35,12 @@ bool PROPGRAF(TGraph& oGraph) {
   run.cResName = kChartAttributesDialog;
   run.oWnd = oGraph.oWnd;
   run.bFill = [&](HWND hDlg) {
-    for (const auto& [id, member] : kChartAttributeChecks) ChartDialogCheck(hDlg, id, look.*member);
+    for (const auto& [id, member] : kChartAttributeChecks)
+      window::SetDialogItemChecked(hDlg, id, look.*member);
   };
   run.bApply = [&](HWND hDlg) {
     for (const auto& [id, member] : kChartAttributeChecks) {
-      look.*member = ChartDialogChecked(hDlg, id);
+      look.*member = window::DialogItemChecked(hDlg, id);
     }
   };
   run.aButtons.push_back({kChartAttrLegendColours, [&oGraph](HWND) { COLORESLEYENDAS(oGraph); }});

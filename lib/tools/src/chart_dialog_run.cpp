@@ -38,19 +38,4 @@ bool RunChartDialog(const ChartDialogRun& run) {
   return applied;
 }
 
-bool ChartDialogChecked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
-
-void ChartDialogCheck(HWND hDlg, int nId, bool lOn) {
-  CheckDlgButton(hDlg, nId, lOn ? BST_CHECKED : BST_UNCHECKED);
-}
-
-std::string ChartDialogText(HWND hDlg, int nId) {
-  const HWND edit = GetDlgItem(hDlg, nId);
-  if (!edit) return {};
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace tools

@@ -32,10 +32,4 @@ struct ChartDialogRun {
 // Runs the dialog modally (help topic of the charts); true when OK ended it.
 bool RunChartDialog(const ChartDialogRun& run);
 
-// A check box's state and its setting.
-bool ChartDialogChecked(HWND hDlg, int nId);
-void ChartDialogCheck(HWND hDlg, int nId, bool lOn);
-// An edit's text and its setting.
-std::string ChartDialogText(HWND hDlg, int nId);
-
 }  // namespace tools

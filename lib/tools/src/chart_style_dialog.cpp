@@ -2,6 +2,7 @@
 #include "chart_dialog_run.h"
 #include "tools/chart_edit_dialogs.h"
 #include "tools/chart_window.h"
+#include "window/dialog_items.h"
 
 namespace tools {
 
@@ -17,13 +18,13 @@ bool TIPOSDEGRAFICOS() {
     const int type = nType >= kChartBars && nType <= kChartRadial ? nType : kChartBars;
     CheckRadioButton(hDlg, kChartStyleFirstType, kChartStyleFirstType + kChartRadial - 1,
                      kChartStyleFirstType + type - 1);
-    ChartDialogCheck(hDlg, kChartStyle3D, l3D);
+    window::SetDialogItemChecked(hDlg, kChartStyle3D, l3D);
   };
   run.bApply = [&](HWND hDlg) {
     for (int type = kChartBars; type <= kChartRadial; ++type) {
-      if (ChartDialogChecked(hDlg, kChartStyleFirstType + type - 1)) nType = type;
+      if (window::DialogItemChecked(hDlg, kChartStyleFirstType + type - 1)) nType = type;
     }
-    l3D = ChartDialogChecked(hDlg, kChartStyle3D);
+    l3D = window::DialogItemChecked(hDlg, kChartStyle3D);
   };
   if (!RunChartDialog(run)) return false;
   graph->look.nType = nType;

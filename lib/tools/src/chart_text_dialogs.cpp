@@ -5,6 +5,7 @@
 #include "chart_dialog_run.h"
 #include "tools/chart_edit_dialogs.h"
 #include "tools/chart_window.h"
+#include "window/dialog_items.h"
 
 namespace tools {
 namespace {
@@ -49,7 +50,7 @@ bool RunChartTexts(TGraph& oGraph, bool lAxes) {
   run.bApply = [&](HWND hDlg) {
     for (const auto& [id, member] : edits) {
       if (lAxes || (id != kChartTextTitX && id != kChartTextTitY)) {
-        texts.*member = ChartDialogText(hDlg, id);
+        texts.*member = window::DialogItemText(hDlg, id);
       }
     }
   };

@@ -10,6 +10,7 @@
 #include "stock/tbutton.h"
 #include "tools/document_files.h"
 #include "tools/twain.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -108,7 +109,7 @@ void GETSCANNERIMAGE(std::string& file, const ShowInField& show, const std::stri
   std::vector<std::shared_ptr<stock::TButton>> buttons;
   buttons.push_back(stock::TButton::ReDefine(
       kScanRun, dlg, {.bAction = [&](stock::TButton&) {
-        const int type = IsDlgButtonChecked(dlg->hWnd, kScanJpg) == BST_CHECKED ? 2 : 1;
+        const int type = window::DialogItemChecked(dlg->hWnd, kScanJpg) ? 2 : 1;
         file = GOGETSCAN(type, dlg->hWnd, show, key, mode);
       }}));
   buttons.push_back(stock::TButton::ReDefine(

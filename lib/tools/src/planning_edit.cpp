@@ -18,6 +18,7 @@
 #include "tools/planning_grid.h"
 #include "tools/planning_tables.h"
 #include "tools/planning_window.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
@@ -43,12 +44,6 @@ struct PlanningConceptRow {
 
 xb::WorkArea& PlanningTable(const std::string& alias) {
   return xb::Areas().Area(std::max(1, xb::Areas().AreaOfAlias(alias)));
-}
-
-std::string PlanningItemText(HWND dialog, int id) {
-  char text[256] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
 }
 
 std::vector<PlanningConceptRow> ReadConcepts(xb::WorkArea& concepts) {
@@ -198,7 +193,7 @@ class PlanningEditor {
   }
 
   void SyncYear() {
-    const int year = PlanningYearOf(PlanningItemText(hDlg_, kPlanningYear));
+    const int year = PlanningYearOf(window::DialogItemText(hDlg_, kPlanningYear));
     if (year == 0 || year == year_) return;
     year_ = year;
     grid_.SetYear(year_, *PlanningYearCalendar(year_));
@@ -269,7 +264,7 @@ class PlanningEditor {
   }
 
   void Save() {
-    const std::string title = xb::AllTrim(PlanningItemText(hDlg_, kPlanningTitle));
+    const std::string title = xb::AllTrim(window::DialogItemText(hDlg_, kPlanningTitle));
     if (mode_ == PlanningEditMode::kNew) SyncYear();
     if (title.empty()) {
       SetFocus(GetDlgItem(hDlg_, kPlanningTitle));
@@ -335,8 +330,8 @@ bool FindPlanning(PlanningList& list) {
   bool confirmed = false;
   std::vector<std::shared_ptr<stock::TButton>> buttons;
   buttons.push_back(stock::TButton::ReDefine(IDOK, dlg, {.bAction = [&](stock::TButton&) {
-    text = PlanningItemText(dlg->hWnd, kPlanningFindText);
-    by_year = IsDlgButtonChecked(dlg->hWnd, kPlanningFindByYear) == BST_CHECKED;
+    text = window::DialogItemText(dlg->hWnd, kPlanningFindText);
+    by_year = window::DialogItemChecked(dlg->hWnd, kPlanningFindByYear);
     confirmed = true;
     dlg->End(IDOK);
   }}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/named_fields.h"
 #include "reports/dictionary_codes.h"
 #include "xbase/collation.h"
 #include "xbase/expression.h"
@@ -13,27 +14,10 @@
 
 namespace reports {
 
-inline std::string FieldText(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  return pos == 0 ? std::string() : std::string(area.FieldGet(pos).TextOr());
-}
-
-inline int FieldInt(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  return pos == 0 ? 0 : static_cast<int>(area.FieldGet(pos).NumberOr(0));
-}
-
-inline bool FieldFlag(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  if (pos == 0) return false;
-  const xb::Value value = area.FieldGet(pos);
-  return value.IsLogical() && value.AsLogical();
-}
-
-inline xb::Value FieldValue(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  return pos == 0 ? xb::Value() : area.FieldGet(pos);
-}
+using base::FieldFlag;
+using base::FieldInt;
+using base::FieldText;
+using base::FieldValue;
 
 // Stores the value in the field of that name of the current record; a missing field is passed over.
 inline void PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value) {

@@ -14,6 +14,7 @@
 #include "report_dialog_run.h"
 #include "reports/text_file_check.h"
 #include "stock/tbutton.h"
+#include "window/dialog_items.h"
 #include "xbase/text_functions.h"
 
 namespace reports_ui {
@@ -27,19 +28,11 @@ constexpr int kDestNormal = 120, kDestDraft = 121, kDestCopies = 122, kDestPrevi
 constexpr int kDestFileName = 130, kDestFileBrowse = 131, kDestHelp = 540;
 constexpr const char* kDestFolderKey = "tinforme.ti.seldestino";
 
-std::string DestText(HWND dialog, int id) {
-  char text[512] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
-
-bool DestChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
 void DestEnable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 int DestChosen(HWND dialog) {
-  if (DestChecked(dialog, kDestFile)) return 2;
-  if (DestChecked(dialog, kDestHtml)) return 3;
+  if (window::DialogItemChecked(dialog, kDestFile)) return 2;
+  if (window::DialogItemChecked(dialog, kDestHtml)) return 3;
   return 1;
 }
 
@@ -48,7 +41,7 @@ void DestRefresh(HWND dialog) {
   const int destination = DestChosen(dialog);
   const bool printer = destination == 1;
   const bool may_print = base::LDEST_IMPRESORA();
-  const bool normal = !DestChecked(dialog, kDestDraft);
+  const bool normal = !window::DialogItemChecked(dialog, kDestDraft);
   for (int id : {kDestNormal, kDestDraft, kDestCopies}) DestEnable(dialog, id, printer && may_print);
   for (int id : {kDestPreview, kDestShadow}) DestEnable(dialog, id, printer && normal && may_print);
   DestEnable(dialog, kDestSetup, printer && may_print);
@@ -114,9 +107,9 @@ reports::DestinationRecord TI_SELDESTINO(std::string_view code, std::string_view
   bool accepted = false;
   const auto init = [&](window::TDialog& d) {
     HWND h = d.hWnd;
-    SetDlgItemTextA(h, kDestCode, std::string(code).c_str());
-    SetDlgItemTextA(h, kDestCategory, std::string(category).c_str());
-    SetDlgItemTextA(h, kDestTitle, std::string(title).c_str());
+    window::SetDialogItemText(h, kDestCode, code);
+    window::SetDialogItemText(h, kDestCategory, category);
+    window::SetDialogItemText(h, kDestTitle, title);
     DestShowPrinter(h);
     CheckRadioButton(h, kDestPrinter, kDestHtml, kDestPrinter);
     CheckRadioButton(h, kDestNormal, kDestDraft, kDestNormal);
@@ -135,7 +128,7 @@ reports::DestinationRecord TI_SELDESTINO(std::string_view code, std::string_view
       SetFocus(GetDlgItem(h, kDestCopies));
       return;
     }
-    const std::string file = xb::AllTrim(DestText(h, kDestFileName));
+    const std::string file = xb::AllTrim(window::DialogItemText(h, kDestFileName));
     if (destination == 2) {
       if (file.empty()) {
         SetFocus(GetDlgItem(h, kDestFileName));
@@ -148,10 +141,10 @@ reports::DestinationRecord TI_SELDESTINO(std::string_view code, std::string_view
       }
     }
     record.nDestino = destination;
-    record.nModo = DestChecked(h, kDestDraft) ? 2 : 1;
+    record.nModo = window::DialogItemChecked(h, kDestDraft) ? 2 : 1;
     record.nCopias = destination == 1 ? static_cast<int>(copies) : 1;
-    record.lPreview = DestChecked(h, kDestPreview);
-    record.lShadow = DestChecked(h, kDestShadow);
+    record.lPreview = window::DialogItemChecked(h, kDestPreview);
+    record.lShadow = window::DialogItemChecked(h, kDestShadow);
     std::string padded = file.substr(0, 100);
     padded.resize(100, ' ');
     record.cFileDst = padded;

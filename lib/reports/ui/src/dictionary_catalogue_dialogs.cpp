@@ -11,6 +11,7 @@
 #include "printing/list_report.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/dictionary_edit_dialogs.h"
+#include "window/dialog_items.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -99,11 +100,11 @@ bool MngCatalogue(reports::TDictQZ& dict, reports::CatalogueKind kind, bool is_n
                                                                : kCategoryDialog;
   if (kind == reports::CatalogueKind::kGraphCategory) form.caption = " Categorías de gráficos";
   form.init = [&](HWND h) {
-    FormSetText(h, ids.code, entry.code);
-    FormSetText(h, ids.description, entry.description);
-    if (ids.parent != 0) FormSetText(h, ids.parent, entry.parent);
-    if (ids.condition != 0) FormSetText(h, ids.condition, entry.condition);
-    if (ids.function != 0) FormSetText(h, ids.function, entry.function);
+    window::SetDialogItemText(h, ids.code, entry.code);
+    window::SetDialogItemText(h, ids.description, entry.description);
+    if (ids.parent != 0) window::SetDialogItemText(h, ids.parent, entry.parent);
+    if (ids.condition != 0) window::SetDialogItemText(h, ids.condition, entry.condition);
+    if (ids.function != 0) window::SetDialogItemText(h, ids.function, entry.function);
     if (kind == reports::CatalogueKind::kGraphCategory) {
       ShowWindow(GetDlgItem(h, 103), SW_HIDE);
       ShowWindow(GetDlgItem(h, 104), SW_HIDE);
@@ -208,7 +209,8 @@ int ImportTablesFrom(reports::TDictQZ& dict, std::string_view folder, bool accou
   FormSetup form;
   form.resource = kImportDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kImportLabel, "Seleccione ficheros a importar. Directorio" + where);
+    window::SetDialogItemText(h, kImportLabel,
+                              "Seleccione ficheros a importar. Directorio" + where);
     FormSetItems(h, kImportList, files, false);
   };
   form.accept = [&](HWND h) {

@@ -9,6 +9,7 @@
 #include "reports_ui/dictionary_lookups.h"
 #include "reports_ui/dictionary_window.h"
 #include "reports_ui/expression_builder.h"
+#include "window/dialog_items.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -72,9 +73,9 @@ bool ExprColumna(reports::TDictQZ& dict, std::string_view code, int parameter) {
     FillTypeCombo(h, kColType, column.type);
     FormSetNumber(h, kColLength, column.length);
     FormSetNumber(h, kColDecimals, column.decimals);
-    FormSetText(h, kColMask, column.mask);
-    FormSetText(h, kColDescription, column.description);
-    FormSetText(h, kColName, column.name);
+    window::SetDialogItemText(h, kColMask, column.mask);
+    window::SetDialogItemText(h, kColDescription, column.description);
+    window::SetDialogItemText(h, kColName, column.name);
     FitFieldSizes(h, kColType, kColLength, kColDecimals);
   };
   form.combo_changes.push_back(
@@ -134,7 +135,7 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     const std::string code =
         chosen > 0 && chosen < static_cast<int>(environments.size()) ? environments[chosen] : "";
     const std::vector<std::string> tables = reports::EnvironmentTables(alias, code);
-    if (!tables.empty()) FormSetText(h, kExprTable, tables.front());
+    if (!tables.empty()) window::SetDialogItemText(h, kExprTable, tables.front());
     FormEnable(h, kExprTable, code.empty());
   };
   bool saved = false;
@@ -142,20 +143,20 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
   form.resource = kExprDialog;
   form.combo_changes.push_back({kExprEnvironment, follow_environment});
   form.init = [&](HWND h) {
-    FormSetText(h, kExprCode, entry.code);
+    window::SetDialogItemText(h, kExprCode, entry.code);
     FormEnable(h, kExprCode, is_new);
-    FormSetText(h, kExprDescription, entry.description);
+    window::SetDialogItemText(h, kExprDescription, entry.description);
     FormSetItems(h, kExprEnvironment, environments, true);
     const auto at =
         std::find(environments.begin(), environments.end(), xb::Upper(entry.environment));
     FormChoose(h, kExprEnvironment,
                at == environments.end() ? 0 : static_cast<int>(at - environments.begin()), true);
-    FormSetText(h, kExprTable, entry.table);
-    FormSetText(h, kExprFunction, entry.function);
-    FormSetText(h, kExprDataFunction, entry.data_function);
-    FormSetText(h, kExprColumnFunction, entry.column_function);
-    FormSetCheck(h, kExprGroup, entry.group);
-    FormSetText(h, kExprCondition, entry.condition);
+    window::SetDialogItemText(h, kExprTable, entry.table);
+    window::SetDialogItemText(h, kExprFunction, entry.function);
+    window::SetDialogItemText(h, kExprDataFunction, entry.data_function);
+    window::SetDialogItemText(h, kExprColumnFunction, entry.column_function);
+    window::SetDialogItemChecked(h, kExprGroup, entry.group);
+    window::SetDialogItemText(h, kExprCondition, entry.condition);
     show_columns(h);
     follow_environment(h);
   };
@@ -176,9 +177,10 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
                               show_columns(h);
                           }});
   form.buttons.push_back({kExprBuilder, [&dict](HWND h) {
-                            if (const auto text = ExpBuilder(dict, FormCode(h, kExprTable),
-                                                             FormText(h, kExprFunction)))
-                              FormSetText(h, kExprFunction, *text);
+                            if (const auto text =
+                                    ExpBuilder(dict, FormCode(h, kExprTable),
+                                               window::DialogItemText(h, kExprFunction)))
+                              window::SetDialogItemText(h, kExprFunction, *text);
                           }});
   form.accept = [&](HWND h) {
     reports::ExpressionEntry edited;
@@ -192,7 +194,7 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     edited.function = FormTrimmed(h, kExprFunction);
     edited.data_function = FormTrimmed(h, kExprDataFunction);
     edited.column_function = FormTrimmed(h, kExprColumnFunction);
-    edited.group = FormChecked(h, kExprGroup);
+    edited.group = window::DialogItemChecked(h, kExprGroup);
     edited.condition = FormTrimmed(h, kExprCondition);
     if (edited.code.empty()) return FormRefuse(h, kExprCode, "");
     if (edited.environment.empty() && TI_LNOEXISTE(dict, edited.table))
@@ -200,7 +202,7 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
     const std::string refusal = reports::SaveExpression(alias, edited, !is_new, company);
     if (refusal == "Expresión incorrecta") return FormRefuse(h, kExprFunction, refusal, "Atención");
     if (!refusal.empty()) return FormRefuse(h, kExprCode, refusal);
-    FormSetText(h, kExprTable, edited.table);
+    window::SetDialogItemText(h, kExprTable, edited.table);
     saved = true;
     return true;
   };
@@ -215,7 +217,7 @@ bool DupExpresiones(reports::TDictQZ& dict) {
   bool copied = false;
   FormSetup form;
   form.resource = kDupDialog;
-  form.init = [&from](HWND h) { FormSetText(h, kDupFrom, from); };
+  form.init = [&from](HWND h) { window::SetDialogItemText(h, kDupFrom, from); };
   form.accept = [&](HWND h) {
     const std::string refusal =
         reports::DuplicateExpression(ExpressionDialogAliases(dict), from, FormCode(h, kDupTo));
@@ -255,9 +257,9 @@ bool MngEntornos(reports::TDictQZ& dict, bool is_new) {
   FormSetup form;
   form.resource = kEnvDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kEnvCode, code);
+    window::SetDialogItemText(h, kEnvCode, code);
     FormEnable(h, kEnvCode, is_new);
-    FormSetText(h, kEnvDescription, description);
+    window::SetDialogItemText(h, kEnvDescription, description);
     show(h);
   };
   form.buttons.push_back({kEnvAdd, [&](HWND h) {

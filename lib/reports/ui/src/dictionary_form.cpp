@@ -144,22 +144,11 @@ void FormShowPage(HWND dialog, const FormPages& pages, int page) {
   }
 }
 
-std::string FormText(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  if (length > 0) GetWindowTextA(control, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
+std::string FormTrimmed(HWND dialog, int id) {
+  return xb::AllTrim(window::DialogItemText(dialog, id));
 }
-
-std::string FormTrimmed(HWND dialog, int id) { return xb::AllTrim(FormText(dialog, id)); }
 
 std::string FormCode(HWND dialog, int id) { return xb::Upper(FormTrimmed(dialog, id)); }
-
-void FormSetText(HWND dialog, int id, std::string_view text) {
-  SetDlgItemTextA(dialog, id, std::string(text).c_str());
-}
 
 std::optional<double> FormNumber(HWND dialog, int id) {
   std::string text = FormTrimmed(dialog, id);
@@ -180,13 +169,7 @@ void FormSetNumber(HWND dialog, int id, double value, int decimals) {
   for (char& c : shown) {
     if (c == '.') c = ',';
   }
-  FormSetText(dialog, id, shown);
-}
-
-bool FormChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void FormSetCheck(HWND dialog, int id, bool on) {
-  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+  window::SetDialogItemText(dialog, id, shown);
 }
 
 void FormEnable(HWND dialog, int id, bool on) {

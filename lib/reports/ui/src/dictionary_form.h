@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "window/dialog_items.h"
+
 namespace reports_ui {
 
 struct FormButton {
@@ -48,17 +50,13 @@ void FormShowPage(HWND dialog, const FormPages& pages, int page);
 // Runs the dialog; true when it ended accepted.
 bool RunDictionaryForm(const FormSetup& form);
 
-// The control's text (trailing blanks kept) and its text trimmed.
-std::string FormText(HWND dialog, int id);
+// The control's text trimmed (window::DialogItemText reads it whole).
 std::string FormTrimmed(HWND dialog, int id);
 // The trimmed text upper-cased.
 std::string FormCode(HWND dialog, int id);
-void FormSetText(HWND dialog, int id, std::string_view text);
 // A number typed with "," or "." as the decimal mark; nothing when the text is not a number.
 std::optional<double> FormNumber(HWND dialog, int id);
 void FormSetNumber(HWND dialog, int id, double value, int decimals = 0);
-bool FormChecked(HWND dialog, int id);
-void FormSetCheck(HWND dialog, int id, bool on);
 void FormEnable(HWND dialog, int id, bool on);
 void FormFocus(HWND dialog, int id);
 
@@ -74,6 +72,15 @@ std::string FormLine(const std::vector<std::string>& cells);
 
 // A refusal (message box) then the focus on the control; answers false for the accept blocks.
 bool FormRefuse(HWND dialog, int id, const std::string& text, const std::string& title = "");
+
+// The page header dialogs still call the window layer's item helpers under these names.
+inline void FormSetText(HWND dialog, int id, std::string_view text) {
+  window::SetDialogItemText(dialog, id, text);
+}
+inline bool FormChecked(HWND dialog, int id) { return window::DialogItemChecked(dialog, id); }
+inline void FormSetCheck(HWND dialog, int id, bool on) {
+  window::SetDialogItemChecked(dialog, id, on);
+}
 
 }  // namespace reports_ui
 

@@ -8,6 +8,7 @@
 #include "dictionary_form.h"
 #include "kit/message_boxes.h"
 #include "reports/dictionary_catalogue.h"
+#include "window/dialog_items.h"
 #include "xbase/conversions.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -68,7 +69,7 @@ std::optional<uint32_t> TI_BROWSE(std::string_view alias, std::string_view title
   form.resource = kLookupDialog;
   form.caption = " " + std::string(title.empty() ? alias : title);
   form.init = [&](HWND h) {
-    FormSetText(h, kLookupHeader, FormLine(header));
+    window::SetDialogItemText(h, kLookupHeader, FormLine(header));
     FormSetItems(h, kLookupList, lines, false);
   };
   form.accept = [&](HWND h) {
@@ -99,7 +100,7 @@ void TI_OBJECTINSPECTOR(const reports::TDictQZ& dict) {
   form.resource = kLookupDialog;
   form.caption = " Inspector";
   form.init = [&data](HWND h) {
-    FormSetText(h, kLookupHeader, FormLine({"Dato", "Tipo", "Valor"}));
+    window::SetDialogItemText(h, kLookupHeader, FormLine({"Dato", "Tipo", "Valor"}));
     std::vector<std::string> lines;
     for (const auto& [name, value] : data) {
       lines.push_back(FormLine({name, DataTypeLetter(value),

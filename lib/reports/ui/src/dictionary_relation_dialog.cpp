@@ -9,6 +9,7 @@
 #include "reports_ui/dictionary_edit_dialogs.h"
 #include "reports_ui/dictionary_lookups.h"
 #include "reports_ui/dictionary_window.h"
+#include "window/dialog_items.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -45,19 +46,19 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
   const auto show_tag_key = [&dict](HWND h) {
     const auto key = reports::TagKeyOf(RelationDialogAliases(dict), FormCode(h, kRelDestination),
                                        FormCode(h, kRelTag));
-    FormSetText(h, kRelTagKey, key.value_or(""));
+    window::SetDialogItemText(h, kRelTagKey, key.value_or(""));
   };
   bool saved = false;
   FormSetup form;
   form.resource = kRelDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kRelOrigin, row.origin);
-    FormSetText(h, kRelDestination, row.destination);
-    FormSetText(h, kRelTag, row.tag);
-    FormSetText(h, kRelKey, row.key);
-    FormSetText(h, kRelDescription, row.description);
-    FormSetCheck(h, kRelDirect, row.direct);
-    FormSetText(h, kRelCondition, row.condition);
+    window::SetDialogItemText(h, kRelOrigin, row.origin);
+    window::SetDialogItemText(h, kRelDestination, row.destination);
+    window::SetDialogItemText(h, kRelTag, row.tag);
+    window::SetDialogItemText(h, kRelKey, row.key);
+    window::SetDialogItemText(h, kRelDescription, row.description);
+    window::SetDialogItemChecked(h, kRelDirect, row.direct);
+    window::SetDialogItemText(h, kRelCondition, row.condition);
     show_tag_key(h);
   };
   // The tag's key follows the destination and the tag as they are typed.
@@ -74,7 +75,7 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
     edited.tag = FormCode(h, kRelTag);
     edited.key = FormTrimmed(h, kRelKey);
     edited.description = FormTrimmed(h, kRelDescription);
-    edited.direct = FormChecked(h, kRelDirect);
+    edited.direct = window::DialogItemChecked(h, kRelDirect);
     edited.condition = FormTrimmed(h, kRelCondition);
     if (TI_LNOEXISTE(dict, edited.origin)) return FormRefuse(h, kRelOrigin, "");
     if (TI_LNOEXISTE(dict, edited.destination)) return FormRefuse(h, kRelDestination, "");
@@ -120,7 +121,7 @@ void CheckInd(reports::TDictQZ& dict, std::string_view table) {
   form.resource = 20119;
   form.caption = " Relaciones indirectas";
   form.init = [&lines](HWND h) {
-    FormSetText(h, 102, FormLine({"Origen", "Destino"}));
+    window::SetDialogItemText(h, 102, FormLine({"Origen", "Destino"}));
     FormSetItems(h, 101, lines, false);
   };
   RunDictionaryForm(form);

@@ -11,6 +11,7 @@
 #include "reports_ui/dictionary_edit_dialogs.h"
 #include "reports_ui/dictionary_lookups.h"
 #include "reports_ui/dictionary_window.h"
+#include "window/dialog_items.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -64,7 +65,7 @@ std::string TypeCodeAt(int position) {
 
 // The folder applies only to a table whose file lives in a fixed folder.
 void TableFolderFollowsExact(HWND dialog) {
-  const bool exact = FormChecked(dialog, kTableExact);
+  const bool exact = window::DialogItemChecked(dialog, kTableExact);
   FormEnable(dialog, kTableFolder, exact);
   FormEnable(dialog, kTableRelative, exact);
 }
@@ -99,14 +100,14 @@ bool EditTable(reports::TDictQZ& dict) {
   FormSetup form;
   form.resource = kTableDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kTableName, old_name);
-    FormSetText(h, kTableDescription, RowText(tablas, "DESCRIPC"));
-    FormSetText(h, kTableFile, RowText(tablas, "FICHERO"));
-    FormSetText(h, kTableFolder, RowText(tablas, "RUTA"));
-    FormSetCheck(h, kTableExact, RowFlag(tablas, "EXACTA"));
-    FormSetCheck(h, kTableVisible, xb::AllTrim(RowText(tablas, "VISIBLE")) != "N");
-    FormSetCheck(h, kTableTemporary, RowFlag(tablas, "TEMPORAL"));
-    FormSetText(h, kTableCondition, RowText(tablas, "PRODUCTOS"));
+    window::SetDialogItemText(h, kTableName, old_name);
+    window::SetDialogItemText(h, kTableDescription, RowText(tablas, "DESCRIPC"));
+    window::SetDialogItemText(h, kTableFile, RowText(tablas, "FICHERO"));
+    window::SetDialogItemText(h, kTableFolder, RowText(tablas, "RUTA"));
+    window::SetDialogItemChecked(h, kTableExact, RowFlag(tablas, "EXACTA"));
+    window::SetDialogItemChecked(h, kTableVisible, xb::AllTrim(RowText(tablas, "VISIBLE")) != "N");
+    window::SetDialogItemChecked(h, kTableTemporary, RowFlag(tablas, "TEMPORAL"));
+    window::SetDialogItemText(h, kTableCondition, RowText(tablas, "PRODUCTOS"));
     TableFolderFollowsExact(h);
   };
   form.buttons.push_back({kTableExact, TableFolderFollowsExact});
@@ -118,17 +119,17 @@ bool EditTable(reports::TDictQZ& dict) {
                               FormRefuse(h, kTableFolder, refusal);
                               return;
                             }
-                            FormSetText(h, kTableFolder, *route);
+                            window::SetDialogItemText(h, kTableFolder, *route);
                           }});
   form.accept = [&](HWND h) {
     reports::TableEntry entry;
     entry.table = FormCode(h, kTableName);
     entry.description = FormTrimmed(h, kTableDescription);
     entry.file = FormTrimmed(h, kTableFile);
-    entry.exact = FormChecked(h, kTableExact);
+    entry.exact = window::DialogItemChecked(h, kTableExact);
     entry.folder = FormTrimmed(h, kTableFolder);
-    entry.visible = FormChecked(h, kTableVisible);
-    entry.temporary = FormChecked(h, kTableTemporary);
+    entry.visible = window::DialogItemChecked(h, kTableVisible);
+    entry.temporary = window::DialogItemChecked(h, kTableTemporary);
     entry.condition = FormTrimmed(h, kTableCondition);
     if (entry.table.empty()) return FormRefuse(h, kTableName, "");
     if (entry.description.empty()) return FormRefuse(h, kTableDescription, "");
@@ -192,18 +193,18 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
       .on_second = {kFieldValues, kFieldValue, kFieldResult, kFieldValueAdd, kFieldValueChange,
                     kFieldValueDelete, kFieldValueLabel, kFieldResultLabel}};
   form.init = [&](HWND h) {
-    FormSetText(h, kFieldTable, entry.table);
-    FormSetText(h, kFieldName, entry.name);
-    FormSetText(h, kFieldDescription, entry.description);
+    window::SetDialogItemText(h, kFieldTable, entry.table);
+    window::SetDialogItemText(h, kFieldName, entry.name);
+    window::SetDialogItemText(h, kFieldDescription, entry.description);
     FillTypeCombo(h, kFieldType, entry.type);
     FormSetNumber(h, kFieldLength, entry.length);
     FormSetNumber(h, kFieldDecimals, entry.decimals);
-    FormSetCheck(h, kFieldVisible, entry.visible);
-    FormSetText(h, kFieldMask, entry.mask);
+    window::SetDialogItemChecked(h, kFieldVisible, entry.visible);
+    window::SetDialogItemText(h, kFieldMask, entry.mask);
     FormSetNumber(h, kFieldWidth, entry.max_width);
-    FormSetText(h, kFieldCurrency, entry.currency);
-    FormSetText(h, kFieldTitle, entry.title_function);
-    FormSetText(h, kFieldCondition, entry.condition);
+    window::SetDialogItemText(h, kFieldCurrency, entry.currency);
+    window::SetDialogItemText(h, kFieldTitle, entry.title_function);
+    window::SetDialogItemText(h, kFieldCondition, entry.condition);
     show_values(h);
     FitFieldSizes(h, kFieldType, kFieldLength, kFieldDecimals);
   };
@@ -213,8 +214,8 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
                                  const int chosen = FormChosen(h, kFieldValues, false);
                                  if (chosen < 0 || chosen >= static_cast<int>(values.size()))
                                    return;
-                                 FormSetText(h, kFieldValue, values[chosen].first);
-                                 FormSetText(h, kFieldResult, values[chosen].second);
+                                 window::SetDialogItemText(h, kFieldValue, values[chosen].first);
+                                 window::SetDialogItemText(h, kFieldResult, values[chosen].second);
                                }});
   form.buttons.push_back({kFieldValueAdd, [&](HWND h) {
                             const std::string value = FormTrimmed(h, kFieldValue);
@@ -249,7 +250,7 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
     edited.type = ChosenTypeCode(h, kFieldType);
     edited.length = static_cast<int>(FormNumber(h, kFieldLength).value_or(-1));
     edited.decimals = static_cast<int>(FormNumber(h, kFieldDecimals).value_or(-1));
-    edited.visible = FormChecked(h, kFieldVisible);
+    edited.visible = window::DialogItemChecked(h, kFieldVisible);
     edited.mask = FormTrimmed(h, kFieldMask);
     edited.max_width = static_cast<int>(FormNumber(h, kFieldWidth).value_or(0));
     edited.currency = FormCode(h, kFieldCurrency);
@@ -288,11 +289,11 @@ bool MngIndice(reports::TDictQZ& dict, std::string_view table, bool is_new) {
   FormSetup form;
   form.resource = kTagDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kTagTable, entry.table);
+    window::SetDialogItemText(h, kTagTable, entry.table);
     FormEnable(h, kTagTable, is_new);
-    FormSetText(h, kTagName, entry.tag);
-    FormSetText(h, kTagKey, entry.key);
-    FormSetText(h, kTagDescription, entry.description);
+    window::SetDialogItemText(h, kTagName, entry.tag);
+    window::SetDialogItemText(h, kTagKey, entry.key);
+    window::SetDialogItemText(h, kTagDescription, entry.description);
   };
   form.buttons.push_back({kTagCheck, [&](HWND h) {
                             CheckExpressionAction(dict, FormCode(h, kTagTable),

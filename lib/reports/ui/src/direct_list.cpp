@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/named_fields.h"
 #include "base/views.h"
 #include "printing/list_report.h"
 #include "printing/printer.h"
@@ -15,11 +16,6 @@
 
 namespace reports_ui {
 namespace {
-
-xb::Value DirectField(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  return pos == 0 ? xb::Value() : area.FieldGet(pos);
-}
 
 bool DirectListIsEject(const std::string& text) {
   return xb::AsciiUpperText(xb::AllTrim(text)) == "EJECT";
@@ -35,19 +31,19 @@ std::vector<DirectRow> ReadDirectRows(std::string_view alias) {
   xb::AreaGuard selected(number);
   for (area.GoTop(); !area.Eof(); area.Skip()) {
     DirectRow row;
-    row.text = xb::RTrim(DirectField(area, "TEXTO").TextOr());
-    row.fila = static_cast<int>(DirectField(area, "FILA").NumberOr(0));
-    row.columna = static_cast<int>(DirectField(area, "COLUMNA").NumberOr(0));
-    const int font = static_cast<int>(DirectField(area, "TFUENTE").NumberOr(2));
+    row.text = xb::RTrim(base::FieldValue(area, "TEXTO").TextOr());
+    row.fila = static_cast<int>(base::FieldValue(area, "FILA").NumberOr(0));
+    row.columna = static_cast<int>(base::FieldValue(area, "COLUMNA").NumberOr(0));
+    const int font = static_cast<int>(base::FieldValue(area, "TFUENTE").NumberOr(2));
     row.font = font >= 1 && font <= 4 ? font : 2;
-    const xb::Value underline = DirectField(area, "SUBRAYADO");
+    const xb::Value underline = base::FieldValue(area, "SUBRAYADO");
     row.underline = underline.IsLogical() && underline.AsLogical();
     const std::string alignment =
-        xb::AsciiUpperText(xb::AllTrim(DirectField(area, "ALINEACION").TextOr()));
+        xb::AsciiUpperText(xb::AllTrim(base::FieldValue(area, "ALINEACION").TextOr()));
     row.alignment = alignment == "D" || alignment == "C" ? alignment[0] : 'I';
-    const xb::Value start = DirectField(area, "STARTGRP");
+    const xb::Value start = base::FieldValue(area, "STARTGRP");
     row.startgrp = start.IsLogical() && start.AsLogical();
-    row.grupo = static_cast<int>(DirectField(area, "GRUPO").NumberOr(0));
+    row.grupo = static_cast<int>(base::FieldValue(area, "GRUPO").NumberOr(0));
     rows.push_back(row);
   }
   return rows;

@@ -1,13 +1,8 @@
-// The euro question, and the report screens' ports and actions installed at start-up.
+// The euro question.
 #include "reports_ui/euro_question.h"
 
 #include "controls/tmeter.h"
-#include "kit/seam.h"
 #include "report_dialog_run.h"
-#include "reports_ui/designer_screens.h"
-#include "reports_ui/destination_dialog.h"
-#include "reports_ui/dictionary_catalogue_actions.h"
-#include "reports_ui/report_run_engine.h"
 #include "stock/tcheckbox.h"
 
 namespace reports_ui {
@@ -26,29 +21,6 @@ bool PIDEEUROS(bool* go_on) {
   if (go_on != nullptr) *go_on = accepted;
   const xb::Value answer = euros(std::nullopt);
   return answer.IsLogical() && answer.AsLogical();
-}
-
-reports::DestinationRecord ReportScreenPorts::SelectDestination(std::string_view code, std::string_view category,
-                                                                std::string_view title) {
-  return TI_SELDESTINO(code, category, title);
-}
-void ReportScreenPorts::ProgressBegin(int rows) { progress_.Begin(rows); }
-void ReportScreenPorts::StageDone(reports::RunStage stage) { progress_.StageDone(stage); }
-void ReportScreenPorts::MeterStep() { progress_.Step(); }
-bool ReportScreenPorts::Cancelled() { return progress_.Cancelled(); }
-void ReportScreenPorts::ProgressEnd() { progress_.End(); }
-bool ReportScreenPorts::RunEngine(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
-                                  const std::vector<reports::EngineGroup>& groups) {
-  const bool reached = ReportInforme(run, columns, groups, &progress_);
-  progress_.End();
-  return reached;
-}
-
-void InstallReportScreenPorts() {
-  static ReportScreenPorts ports;
-  kit::Seam<reports::ReportRunPorts>::Install(&ports);
-  InstallDictionaryCatalogueActions();
-  InstallReportDesigner();
 }
 
 }  // namespace reports_ui

@@ -6,6 +6,7 @@
 #include "dictionary_form.h"
 #include "reports/dictionary_catalogue.h"
 #include "reports/generator_vocabularies.h"
+#include "window/dialog_items.h"
 #include "xbase/text_functions.h"
 
 namespace reports_ui {
@@ -63,7 +64,7 @@ std::optional<std::string> SelectFunction() {
   FormSetup form;
   form.resource = kPickerDialog;
   form.init = [&functions](HWND h) {
-    FormSetText(h, kPickerHeader, FormLine({"Nombre", "Descripción", "Tipo"}));
+    window::SetDialogItemText(h, kPickerHeader, FormLine({"Nombre", "Descripción", "Tipo"}));
     std::vector<std::string> lines;
     for (const PickerFunction& f : functions)
       lines.push_back(FormLine({f.name, f.description, f.type}));
@@ -88,7 +89,7 @@ std::optional<std::string> ExpBuilder(reports::TDictQZ& dict, std::string_view t
   FormSetup form;
   form.resource = kExpBuilderDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kBuilderText, text);
+    window::SetDialogItemText(h, kBuilderText, text);
     std::vector<std::string> names;
     for (const reports::FieldLine& field : fields) names.push_back(field.name);
     FormSetItems(h, kBuilderFields, names, false);
@@ -111,7 +112,7 @@ std::optional<std::string> ExpBuilder(reports::TDictQZ& dict, std::string_view t
                             if (const auto function = SelectFunction()) BuilderInsert(h, *function);
                           }});
   form.accept = [&result](HWND h) {
-    result = FormText(h, kBuilderText);
+    result = window::DialogItemText(h, kBuilderText);
     return true;
   };
   if (!RunDictionaryForm(form)) return std::nullopt;

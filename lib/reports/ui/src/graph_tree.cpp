@@ -25,8 +25,6 @@
 namespace reports_ui {
 namespace {
 
-using tree_parts::TrimmedField;
-
 constexpr int kGraphUnusedControls[] = {412, 413, 414, 415, 416, 417, 418, 400, 91, 92, 93, 94};
 constexpr size_t kGraphCodeWidth = 10;
 
@@ -48,20 +46,23 @@ bool BuildGraphTree(controls::TQZTreeView& tree, reports::TInforme& informe,
     xb::OrderSetFocus(*graphs, "Categor");
     for (categories->GoTop(); !categories->Eof(); categories->Skip(1)) {
       any = true;
-      const std::string category = TrimmedField(*categories, "CODIGO");
+      const std::string category = base::FieldTrimmed(*categories, "CODIGO");
       if (!tree_parts::ItemAllowed("TENGOACCESOACATEGORIAGRAFICO", category)) continue;
-      const auto node = tree.Add(TrimmedField(*categories, "DESCRIPC"), tree_parts::kClosedImage,
-                                 tree_parts::kOpenImage, tree_parts::kOpenImage);
+      const auto node =
+          tree.Add(base::FieldTrimmed(*categories, "DESCRIPC"), tree_parts::kClosedImage,
+                   tree_parts::kOpenImage, tree_parts::kOpenImage);
       if (!node) continue;
       node->Cargo = nodes.size();
       nodes.push_back({.graph = false, .code = category});
       const std::string key = xb::Upper(xb::PadR(category, kGraphCodeWidth));
       graphs->Seek(xb::Value(key), true);
-      for (; !graphs->Eof() && xb::Upper(TrimmedField(*graphs, "CATEGORIA")) == xb::Upper(category);
+      for (; !graphs->Eof() &&
+             xb::Upper(base::FieldTrimmed(*graphs, "CATEGORIA")) == xb::Upper(category);
            graphs->Skip(1)) {
-        const std::string code = TrimmedField(*graphs, "CODIGO");
+        const std::string code = base::FieldTrimmed(*graphs, "CODIGO");
         if (!tree_parts::ItemAllowed("TENGOACCESOAGRAFICO", code)) continue;
-        const auto leaf = node->Add(TrimmedField(*graphs, "DESCRIPC"), tree_parts::kLeafImage);
+        const auto leaf =
+            node->Add(base::FieldTrimmed(*graphs, "DESCRIPC"), tree_parts::kLeafImage);
         if (!leaf) continue;
         leaf->Cargo = nodes.size();
         nodes.push_back({.graph = true, .code = code});
@@ -159,7 +160,7 @@ bool DoGrafico(reports::TInforme& informe, std::string_view code) {
     xb::OrderSetFocus(*graphs, "Codigo");
     if (!graphs->Seek(xb::Value(xb::Upper(xb::PadR(std::string(code), kGraphCodeWidth)))))
       return false;
-    function = TrimmedField(*graphs, "FUNCION");
+    function = base::FieldTrimmed(*graphs, "FUNCION");
   }
   if (function.empty()) return false;
   const xb::CompiledBlockPtr block = base::STRTOCB(function);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/named_fields.h"
 #include "base/program_hooks.h"
 #include "base/views.h"
 #include "kit/message_boxes.h"
@@ -33,31 +34,19 @@ xb::WorkArea* RunTreeArea(const reports::TInforme& informe, int slot) {
   return number == 0 ? nullptr : &xb::Areas().Area(number);
 }
 
-std::string RunTreeField(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  return pos == 0 ? std::string() : xb::AllTrim(area.FieldGet(pos).TextOr());
-}
-
-bool RunTreeFlag(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  if (pos == 0) return false;
-  const xb::Value value = area.FieldGet(pos);
-  return value.IsLogical() && value.AsLogical();
-}
-
 // The description of the current report's category.
 std::string RunTreeCategory(const reports::TInforme& informe) {
   xb::WorkArea* informes = RunTreeArea(informe, reports::kVInformes);
   xb::WorkArea* categories = RunTreeArea(informe, reports::kVCategor);
   if (informes == nullptr || categories == nullptr) return "";
-  const std::string wanted = xb::Upper(RunTreeField(*informes, "CATEGORIA"));
+  const std::string wanted = xb::Upper(base::FieldTrimmed(*informes, "CATEGORIA"));
   xb::AreaGuard selected(categories->number());
   const uint32_t record = categories->RecNo();
   const int order = xb::OrderNumber(*categories);
   std::string description;
   if (xb::OrderSetFocus(*categories, "Categoria") &&
       categories->Seek(xb::Value(xb::PadR(wanted, 5)))) {
-    description = RunTreeField(*categories, "DESCRIPC");
+    description = base::FieldTrimmed(*categories, "DESCRIPC");
   }
   xb::OrderSetFocus(*categories, order);
   categories->GoTo(record);
@@ -76,14 +65,14 @@ std::string FirstInitialFunction(const reports::TInforme& informe, const std::st
   int lowest = 0;
   if (xb::OrderSetFocus(*initials, "Informe") && initials->Seek(xb::Value(key), true)) {
     for (; !initials->Eof(); initials->Skip()) {
-      if (xb::Upper(xb::PadR(RunTreeField(*initials, "INFORME"), reports::kCodeWidth)) +
-              RunTreeField(*initials, "INFDOC") !=
+      if (xb::Upper(xb::PadR(base::FieldTrimmed(*initials, "INFORME"), reports::kCodeWidth)) +
+              base::FieldTrimmed(*initials, "INFDOC") !=
           key)
         break;
       const int orden =
           static_cast<int>(initials->FieldGet(initials->FieldPos("ORDEN")).NumberOr(0));
       if (!function.empty() && orden >= lowest) continue;
-      const std::string text = RunTreeField(*initials, "FUNCION");
+      const std::string text = base::FieldTrimmed(*initials, "FUNCION");
       function = xb::AllTrim(text.substr(0, text.find('(')));
       lowest = orden;
     }
@@ -131,7 +120,7 @@ void RunGenInforme(reports::TInforme& informe, std::string_view code, RunningTre
     tree->DisableForRun();
     RunTrees()[&informe] = tree;
   }
-  const bool direct = RunTreeFlag(*informes, "DIRECTO");
+  const bool direct = base::FieldFlag(*informes, "DIRECTO");
   const bool reached =
       direct ? RunDirectInforme(informe, code, 0, "", "") : informe.RunInforme(code);
   // A run that failed gives the tree back here; one that reached the engine did at the engine's
@@ -160,7 +149,7 @@ bool RunDirectInforme(reports::TInforme& informe, std::string_view code, int vie
     if (handed.size() == 3 && handed[2].IsText()) condition = std::string(handed[2].AsText());
   }
   reports::DestinationRecord destination = reports::CurrentReportRunPorts().SelectDestination(
-      report, RunTreeCategory(informe), RunTreeField(*informes, "TITULO"));
+      report, RunTreeCategory(informe), base::FieldTrimmed(*informes, "TITULO"));
   if (!destination.lOk) {
     // A grid the initial function handed over is closed unprinted.
     if (view == 0 && alias.empty()) {
@@ -170,7 +159,7 @@ bool RunDirectInforme(reports::TInforme& informe, std::string_view code, int vie
     return false;
   }
   informe.oStDestino = destination;
-  informe.cSPTitulo = RunTreeField(*informes, "TITULO");
+  informe.cSPTitulo = base::FieldTrimmed(*informes, "TITULO");
   informe.cCondLis = condition;
   TDirectList list(informe, report, grid_view, grid_alias, destination,
                    [](reports::TInforme& ended) { EndPreviewReport(ended); });

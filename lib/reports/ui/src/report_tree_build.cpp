@@ -17,8 +17,6 @@
 namespace reports_ui {
 namespace {
 
-using tree_parts::TrimmedField;
-
 // Width of a category and of a subcategory code inside a longer key.
 constexpr size_t kReportTreeCodeWidth = 5;
 
@@ -54,17 +52,17 @@ void AddReportLeaves(controls::TQZTreeView& tree, controls::TTVItemQZ& holder,
   xb::OrderSetFocus(reports, "SubCat");
   reports.Seek(xb::Value(ReportTreeKey(category) + ReportTreeKey(subcategory)), true);
   for (; !reports.Eof(); reports.Skip(1)) {
-    if (!SameReportTreeCode(TrimmedField(reports, "CATEGORIA"), category) ||
-        !SameReportTreeCode(TrimmedField(reports, "SUBCAT"), subcategory)) {
+    if (!SameReportTreeCode(base::FieldTrimmed(reports, "CATEGORIA"), category) ||
+        !SameReportTreeCode(base::FieldTrimmed(reports, "SUBCAT"), subcategory)) {
       break;
     }
-    const std::string code = TrimmedField(reports, "INFORME");
+    const std::string code = base::FieldTrimmed(reports, "INFORME");
     if (!tree_parts::ItemAllowed("TENGOACCESOAINFORME", code) ||
-        !reports::VisibleRow(TrimmedField(reports, "PRODUCTOS"), full_access)) {
+        !reports::VisibleRow(base::FieldTrimmed(reports, "PRODUCTOS"), full_access)) {
       continue;
     }
     AddReportTreeNode(tree, &holder,
-                      {.text = TrimmedField(reports, "DESCRIPC"),
+                      {.text = base::FieldTrimmed(reports, "DESCRIPC"),
                        .code = code,
                        .kind = ReportNodeKind::kReport,
                        .category = category,
@@ -88,15 +86,16 @@ bool ConstruyeArbol(controls::TQZTreeView& tree, reports::TInforme& informe,
     const bool full_access = reports::TDictQZ::lDebug;
     xb::OrderSetFocus(*categories, "InfDoc");
     categories->Seek(xb::Value("I"), true);
-    for (; !categories->Eof() && TrimmedField(*categories, "INFDOC") == "I"; categories->Skip(1)) {
+    for (; !categories->Eof() && base::FieldTrimmed(*categories, "INFDOC") == "I";
+         categories->Skip(1)) {
       any = true;
-      const std::string category = TrimmedField(*categories, "CATEGORIA");
+      const std::string category = base::FieldTrimmed(*categories, "CATEGORIA");
       if (!tree_parts::ItemAllowed("TENGOACCESOACATEGORIAINFORME", category) ||
-          !reports::VisibleRow(TrimmedField(*categories, "PRODUCTOS"), full_access)) {
+          !reports::VisibleRow(base::FieldTrimmed(*categories, "PRODUCTOS"), full_access)) {
         continue;
       }
       const auto node = AddReportTreeNode(tree, nullptr,
-                                          {.text = TrimmedField(*categories, "DESCRIPC"),
+                                          {.text = base::FieldTrimmed(*categories, "DESCRIPC"),
                                            .code = category,
                                            .kind = ReportNodeKind::kCategory,
                                            .category = category},
@@ -106,16 +105,16 @@ bool ConstruyeArbol(controls::TQZTreeView& tree, reports::TInforme& informe,
       xb::OrderSetFocus(*subcategories, "Categoria");
       subcategories->Seek(xb::Value(ReportTreeKey(category)), true);
       for (; !subcategories->Eof() &&
-             SameReportTreeCode(TrimmedField(*subcategories, "CATEGORIA"), category);
+             SameReportTreeCode(base::FieldTrimmed(*subcategories, "CATEGORIA"), category);
            subcategories->Skip(1)) {
-        const std::string subcategory = TrimmedField(*subcategories, "SUBCAT");
+        const std::string subcategory = base::FieldTrimmed(*subcategories, "SUBCAT");
         if (!tree_parts::ItemAllowed("TENGOACCESOASUBCATEGORIAINFORME", subcategory) ||
-            !reports::VisibleRow(TrimmedField(*subcategories, "PRODUCTOS"), full_access)) {
+            !reports::VisibleRow(base::FieldTrimmed(*subcategories, "PRODUCTOS"), full_access)) {
           continue;
         }
         const auto sub_node =
             AddReportTreeNode(tree, node.get(),
-                              {.text = TrimmedField(*subcategories, "DESCRIPC"),
+                              {.text = base::FieldTrimmed(*subcategories, "DESCRIPC"),
                                .code = xb::PadR(category, kReportTreeCodeWidth) + subcategory,
                                .kind = ReportNodeKind::kSubcategory,
                                .category = category,

@@ -149,11 +149,6 @@ bool EnterInTree(WPARAM nWParam, LPARAM nLParam, const controls::TQZTreeView* tr
          tree->hWnd != nullptr && GetFocus() == tree->hWnd;
 }
 
-std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  return pos == 0 ? std::string() : xb::AllTrim(area.FieldGet(pos).TextOr());
-}
-
 int TreeLetter(int key) { return key >= 'a' && key <= 'z' ? std::toupper(key) : key; }
 
 }  // namespace tree_parts

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/named_fields.h"
 #include "reports_ui/report_tree.h"
 #include "xbase/work_area.h"
 
@@ -78,9 +79,6 @@ xb::WorkArea* DictionaryArea(const reports::TInforme& informe, int slot);
 
 // Whether a dialog's command is Enter's default command with the focus on the tree.
 bool EnterInTree(WPARAM nWParam, LPARAM nLParam, const controls::TQZTreeView* tree);
-
-// A field of the current record as trimmed text ("" without the field).
-std::string TrimmedField(xb::WorkArea& area, std::string_view field);
 
 // The tree's letter: upper-cased when a letter, as it is otherwise.
 int TreeLetter(int key);

@@ -286,8 +286,7 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
     xb::WorkArea* area = tree_parts::DictionaryArea(informe_, where.slot);
     if (area == nullptr) return {};
     xb::OrderSetFocus(*area, where.tag);
-    return area->Seek(xb::Value(where.key)) ? tree_parts::TrimmedField(*area, "DESCRIPC")
-                                            : std::string();
+    return area->Seek(xb::Value(where.key)) ? base::FieldTrimmed(*area, "DESCRIPC") : std::string();
   }
 
   // Runs the action on the selected node; true when the tree must be built again.

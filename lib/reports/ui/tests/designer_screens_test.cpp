@@ -17,7 +17,7 @@
 #include "reports/informe.h"
 #include "reports/reports_data_functions.h"
 #include "reports_ui/designer_screens.h"
-#include "reports_ui/euro_question.h"
+#include "reports_ui/report_screen_ports.h"
 #include "reports_ui/report_tree_links.h"
 #include "support/test_printers.h"
 #include "xbase/cdx_orders.h"

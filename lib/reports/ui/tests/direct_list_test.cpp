@@ -14,7 +14,7 @@
 #include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/direct_list.h"
-#include "reports_ui/euro_question.h"
+#include "reports_ui/report_screen_ports.h"
 #include "reports_ui/report_tree_links.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"

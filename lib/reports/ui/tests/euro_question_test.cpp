@@ -5,7 +5,7 @@
 #include "support/test_printers.h"
 
 #include "report_screens_test_support.h"
-#include "reports_ui/euro_question.h"
+#include "reports_ui/report_screen_ports.h"
 
 namespace reports_ui {
 namespace {

@@ -18,7 +18,7 @@
 #include "reports/testing/report_run_fixture.h"
 #include "report_run_test_support.h"
 #include "reports/dictionary_tables.h"
-#include "reports_ui/euro_question.h"
+#include "reports_ui/report_screen_ports.h"
 #include "reports_ui/report_tree_links.h"
 #include "support/test_printers.h"
 #include "xbase/cdx_orders.h"

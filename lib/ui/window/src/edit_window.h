@@ -10,6 +10,12 @@ class TWindow;
 
 namespace window::detail {
 
+// The character Ctrl+C gives in WM_CHAR: the edit window copies on it.
+inline constexpr int kCtrlC = 0x03;
+
+// True while the key is down.
+inline bool KeyHeld(int nKey) { return GetKeyState(nKey) < 0; }
+
 // Creates the control's "EDIT" window on its owner's window (its rectangle, style, id and
 // caption) and links it; a window Windows refuses raises the kit's error 6.
 void CreateEditWindow(TWindow& oCtrl, DWORD nExStyle);

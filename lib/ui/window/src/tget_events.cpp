@@ -10,9 +10,6 @@
 namespace window {
 namespace {
 
-bool Held(int nKey) { return GetKeyState(nKey) < 0; }
-
-constexpr int kCtrlC = 3;  // the character Ctrl+C gives: the window copies on its own
 constexpr int kCtrlBackspace = 127;  // the character Ctrl+Backspace gives
 
 }  // namespace
@@ -98,8 +95,8 @@ Answer TGet::LostFocus(HWND hNext) {
 Answer TGet::KeyDown(int nKey, LPARAM nFlags) {
   if (oWnd) oWnd->nLastKey = nKey;
   if (lDrag) return TControl::KeyDown(nKey, nFlags);
-  const bool lShift = Held(VK_SHIFT);
-  const bool lCtrl = Held(VK_CONTROL);
+  const bool lShift = detail::KeyHeld(VK_SHIFT);
+  const bool lCtrl = detail::KeyHeld(VK_CONTROL);
   if ((nKey == VK_UP || nKey == VK_DOWN) && oWnd && oWnd->aControls.size() > 1) {
     if (nKey == VK_UP) {
       oWnd->GoPrevCtrl(hWnd);
@@ -154,7 +151,7 @@ Answer TGet::KeyChar(int nKey, LPARAM nFlags) {
   if (nKey == VK_BACK) return Answer::Number(0);  // done on key down
   if (nKey == VK_TAB) {
     if (Allows(nKey, nFlags) && oWnd) {
-      if (Held(VK_SHIFT)) {
+      if (detail::KeyHeld(VK_SHIFT)) {
         oWnd->GoPrevCtrl(hWnd);
       } else {
         oWnd->GoNextCtrl(hWnd);
@@ -189,7 +186,7 @@ Answer TGet::KeyChar(int nKey, LPARAM nFlags) {
     }
     return Answer::Number(0);
   }
-  if (nKey == kCtrlC) return Answer::Pass();
+  if (nKey == detail::kCtrlC) return Answer::Pass();
   if (nKey == VK_ESCAPE) return TControl::KeyChar(nKey, nFlags);
   // Other control characters (Ctrl+V, Ctrl+X, Ctrl+Z ...) would edit the window behind the
   // buffer's back: their keys are handled on key down.

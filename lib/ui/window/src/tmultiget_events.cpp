@@ -12,13 +12,9 @@
 namespace window {
 namespace {
 
-bool Held(int nKey) { return GetKeyState(nKey) < 0; }
-
 // The characters Ctrl+V and Ctrl+X give: their work is done on key down.
 constexpr int kCtrlV = 0x16;
 constexpr int kCtrlX = 0x18;
-// The character Ctrl+C gives: the window copies on it, which a read-only memo allows too.
-constexpr int kCtrlC = 0x03;
 
 }  // namespace
 
@@ -55,8 +51,8 @@ Answer TMultiGet::LostFocus(HWND hNext) {
 }
 
 Answer TMultiGet::KeyDown(int nKey, LPARAM nFlags) {
-  const bool lShift = Held(VK_SHIFT);
-  const bool lCtrl = Held(VK_CONTROL);
+  const bool lShift = detail::KeyHeld(VK_SHIFT);
+  const bool lCtrl = detail::KeyHeld(VK_CONTROL);
   // Shift+Delete cuts as Ctrl+X does (through WM_CUT, which copies first).
   const bool lCut =
       (lCtrl && nKey == 'X') || (lShift && nKey == VK_DELETE && !GetSel().empty());
@@ -74,7 +70,7 @@ Answer TMultiGet::KeyDown(int nKey, LPARAM nFlags) {
 Answer TMultiGet::KeyChar(int nKey, LPARAM nFlags) {
   if (detail::RunGlobalKey(*this, nKey, nFlags)) return Answer::Number(0);
   if (nKey == kCtrlV || nKey == kCtrlX) return Answer::Number(0);
-  if (lReadOnly && nKey == kCtrlC) return Answer::Pass();
+  if (lReadOnly && nKey == detail::kCtrlC) return Answer::Pass();  // a read-only memo copies too
   if (lReadOnly && nKey != VK_TAB && nKey != VK_ESCAPE) return Answer::Number(0);
   if (bChange) {
     const Answer allowed = bChange(nKey, nFlags, this);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "window/colour_maths.h"
+#include "window/dialog_items.h"
 #include "window/twindow.h"
 
 namespace window {
@@ -108,12 +109,7 @@ void TWindow::SetText(const std::string& cText) {
 }
 
 std::string TWindow::GetText() const {
-  if (!hWnd) return cCaption;
-  const int length = GetWindowTextLengthA(hWnd);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  GetWindowTextA(hWnd, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
+  return hWnd ? WindowText(hWnd) : cCaption;
 }
 
 void TWindow::SetMsg(const std::string& cText) {

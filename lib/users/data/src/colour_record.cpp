@@ -29,11 +29,10 @@ constexpr size_t kFaceWidth = 25;
 Colour ColourOf(xb::WorkArea& area, const char* field) {
   return static_cast<Colour>(FieldNumber(area, field));
 }
-int IntOf(xb::WorkArea& area, const char* field) { return static_cast<int>(FieldNumber(area, field)); }
 std::string Upper(std::string_view text) { return xb::Upper(xb::AllTrim(text)); }
 
 ListingFont CurrentFont(xb::WorkArea& fonts) {
-  return {IntOf(fonts, "NFONT"),      xb::AllTrim(FieldNamed(fonts, "CFACENAME").TextOr()),
+  return {FieldInt(fonts, "NFONT"),       FieldTrimmed(fonts, "CFACENAME"),
           FieldFlag(fonts, "LBOLD"),       FieldFlag(fonts, "LITALIC"),
           FieldNumber(fonts, "NWIDTH"),    FieldNumber(fonts, "NHEIGHT"),
           ColourOf(fonts, "NCOLOR")};
@@ -126,7 +125,7 @@ int USETCOLORFONT(xb::WorkArea& fonts, int number, Colour colour) {
 }
 
 UserFont MAKEARRAY(xb::WorkArea& colours) {
-  return {xb::AllTrim(FieldNamed(colours, "CFACENAME").TextOr()),
+  return {FieldTrimmed(colours, "CFACENAME"),
           -static_cast<int>(std::fabs(FieldNumber(colours, "NWIDTH"))),
           -static_cast<int>(std::fabs(FieldNumber(colours, "NHEIGHT"))), FieldFlag(colours, "LBOLD"),
           FieldFlag(colours, "LITALIC")};
@@ -140,16 +139,16 @@ UserLook ReadColours(xb::WorkArea& colours, xb::WorkArea& fonts) {
   look.nClrDisa1 = ColourOf(colours, "DISABLE1");
   look.nClrDisa2 = ColourOf(colours, "DISABLE2");
   look.nClrSay = ColourOf(colours, "SAY");
-  look.nFontTitulo = IntOf(colours, "TITULO");
-  look.nFontLinea = IntOf(colours, "LINEA");
-  look.nFontSTotal = IntOf(colours, "STOTAL");
-  look.nFontTotal = IntOf(colours, "TOTAL");
+  look.nFontTitulo = FieldInt(colours, "TITULO");
+  look.nFontLinea = FieldInt(colours, "LINEA");
+  look.nFontSTotal = FieldInt(colours, "STOTAL");
+  look.nFontTotal = FieldInt(colours, "TOTAL");
   look.nClrTitulo = NGETCOLORFONT(fonts, *look.nFontTitulo);
   look.nClrLinea = NGETCOLORFONT(fonts, *look.nFontLinea);
   look.nClrSTotal = NGETCOLORFONT(fonts, *look.nFontSTotal);
   look.nClrTotal = NGETCOLORFONT(fonts, *look.nFontTotal);
   look.oUserFont = MAKEARRAY(colours);
-  look.nLineStyle = IntOf(colours, "LINESTYLE");
+  look.nLineStyle = FieldInt(colours, "LINESTYLE");
   look.lColorBrw = FieldFlag(colours, "COLORBRW");
   look.nXClrLine = ColourOf(colours, "NCLRLINE");
   look.nClrFHdr = ColourOf(colours, "NCLRFOREHD");
@@ -161,7 +160,7 @@ UserLook ReadColours(xb::WorkArea& colours, xb::WorkArea& fonts) {
   look.nClrTRow2 = ColourOf(colours, "NCLRTROW2");
   look.nClrPRow2 = ColourOf(colours, "NCLRPROW2");
   look.lAlterClr = FieldFlag(colours, "LALTERCLR");
-  look.nHLine = IntOf(colours, "NHLINE");
+  look.nHLine = FieldInt(colours, "NHLINE");
   look.nClrBackFocus = ColourOf(colours, "NCLRPFOCUS");
   look.nClrForeFocus = ColourOf(colours, "NCLRTFOCUS");
   look.lClassic = FieldFlag(colours, "LCLASSLOOK");

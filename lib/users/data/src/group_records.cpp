@@ -109,14 +109,14 @@ int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCa
   if (code.empty()) return 0;
   std::vector<std::pair<const char*, xb::Value>> fields;
   if (carry.everything) {
-    for (const char* field : kGroupRecordsStrings) fields.emplace_back(field, FieldNamed(groups, field));
+    for (const char* field : kGroupRecordsStrings) fields.emplace_back(field, FieldValue(groups, field));
     for (const char* field : {"CADUCAPAS", "DIASVIGEN", "PREAVISO"}) {
-      fields.emplace_back(field, FieldNamed(groups, field));
+      fields.emplace_back(field, FieldValue(groups, field));
     }
   } else {
     const int set = carry.permission_set >= 1 && carry.permission_set <= 4 ? carry.permission_set : 1;
     const char* field = kGroupRecordsStrings[static_cast<size_t>(set - 1)];
-    fields.emplace_back(field, FieldNamed(groups, field));
+    fields.emplace_back(field, FieldValue(groups, field));
   }
   const uint32_t recno = users.RecNo();
   const int order = xb::OrderNumber(users);

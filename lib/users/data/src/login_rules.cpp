@@ -34,10 +34,6 @@ int& SupervisorFailures() {
   return failures;
 }
 
-int WholeField(xb::WorkArea& area, const char* name) {
-  return static_cast<int>(FieldNumber(area, name));
-}
-
 // Writes the fields into the current record under a lock obtained by waiting.
 bool WriteLocked(xb::WorkArea& users, const Fields& fields) {
   LockRecordWaiting(users);
@@ -100,7 +96,7 @@ bool DefineNewPassword(LoginPort& port, xb::WorkArea& users, const PasswordReque
 }
 
 bool WrongPassword(LoginPort& port, xb::WorkArea& users, int& attempts, bool supervisor) {
-  const int left = std::max(WholeField(users, "TRY") - 1, 0);
+  const int left = std::max(FieldInt(users, "TRY") - 1, 0);
   attempts = kFullTries - left;
   Log(users, kIncAttempts, attempts);
   if (supervisor) WaitAfterSupervisorFailure();
@@ -298,15 +294,15 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
   bool expiry_noted = false;
   if (!is_supervisor && has_password && FieldFlag(users, "CADUCAPAS") && !FieldFlag(users, "CHGPASS") &&
       attempts == 0) {
-    const xb::Value changed = FieldNamed(users, "DFECHA");
+    const xb::Value changed = FieldValue(users, "DFECHA");
     const xb::Date since = changed.IsDate() ? changed.AsDate() : xb::Date();
-    const xb::Date expires = since + WholeField(users, "DIASVIGEN");
+    const xb::Date expires = since + FieldInt(users, "DIASVIGEN");
     const xb::Date today = xb::Today();
     if (today >= expires) {
       Say(kit::BoxKind::Alert, "Ha caducado su contraseña", kAttention);
       need_new = true;
       expiry_noted = true;
-    } else if (today >= expires - WholeField(users, "PREAVISO")) {
+    } else if (today >= expires - FieldInt(users, "PREAVISO")) {
       need_new = kit::AskBox(kit::BoxKind::YesNo,
                              "Su contraseña caducará el " + xb::DToC(expires, "dd/mm/yy") +
                                  ". ¿desea cambiar ahora su contraseña ?",

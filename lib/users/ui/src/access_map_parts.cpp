@@ -90,11 +90,6 @@ bool AccessMapDialog::Run() {
   return save_;
 }
 
-std::string MapField(xb::WorkArea& area, const char* name) {
-  const int pos = area.FieldPos(name);
-  return pos ? xb::AllTrim(area.FieldGet(pos).TextOr()) : std::string();
-}
-
 bool SameMapText(std::string_view a, std::string_view b) {
   return xb::Upper(xb::AllTrim(a)) == xb::Upper(xb::AllTrim(b));
 }

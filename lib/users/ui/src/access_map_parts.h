@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/named_fields.h"
 #include "users_ui/access_map_dialogs.h"
 
 namespace controls {
@@ -54,9 +55,6 @@ class AccessMapDialog {
   std::vector<std::shared_ptr<stock::TButton>> buttons_;
   bool save_ = false;
 };
-
-// A field of the area's current record as trimmed text ("" without the field).
-std::string MapField(xb::WorkArea& area, const char* name);
 // Two codes or texts alike once trimmed, case ignored.
 bool SameMapText(std::string_view a, std::string_view b);
 // An expression of the tables (VISIBLE, PRODUCTOS): empty holds; otherwise its value must be a

@@ -1,6 +1,6 @@
 // What the users window's steps share: the area made current for the base's steps that work on
-// the current one (and the previous one current again afterwards), a field of the current record
-// as text, and the dialogs' controls read and set by id, their buttons bound and their font.
+// the current one (and the previous one current again afterwards), the dialogs' numbers read and
+// set by id, their buttons bound and their font.
 #pragma once
 
 #include <windows.h>
@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/named_fields.h"
 #include "base/process_state.h"
 #include "kit/font.h"
 #include "stock/tbutton.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -34,27 +36,11 @@ class SelectedForAdministration {
   int previous_;
 };
 
-inline std::string AdministrationField(xb::WorkArea& area, std::string_view name) {
-  const int pos = area.FieldPos(name);
-  return pos ? std::string(area.FieldGet(pos).TextOr()) : std::string();
-}
-
-inline std::string DialogItemText(HWND dialog, int id) {
-  char text[256] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
 inline int DialogItemNumber(HWND dialog, int id) {
-  return std::atoi(xb::AllTrim(DialogItemText(dialog, id)).c_str());
+  return std::atoi(xb::AllTrim(window::DialogItemText(dialog, id)).c_str());
 }
 inline void SetDialogItemNumber(HWND dialog, int id, int value) {
   SetDlgItemTextA(dialog, id, std::to_string(value).c_str());
-}
-inline bool DialogItemTicked(HWND dialog, int id) {
-  return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-inline void TickDialogItem(HWND dialog, int id, bool on) {
-  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The default dialog font (CFONTNAME, NFONTVSIZE, NFONTHSIZE).

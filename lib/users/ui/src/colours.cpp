@@ -21,6 +21,7 @@
 #include "users/colour_record.h"
 #include "users/start_folder_view.h"
 #include "users/user_tables.h"
+#include "window/dialog_items.h"
 #include "window/font_functions.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
@@ -74,11 +75,6 @@ std::shared_ptr<controls::TWBrowse> SampleList(int id, window::TWindow* owner, i
   }
   list->SetArray(std::make_shared<xb::Array>(std::move(rows)));
   return list;
-}
-
-bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-void Check(HWND dialog, int id, bool on) {
-  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
 // The colour dialog on a colour of the look; true when one was chosen.
@@ -203,7 +199,7 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
     });
   };
   on_click(301, [&](HWND d) {
-    sample_look.nLineStyle = Checked(d, 301) ? 0 : 5;
+    sample_look.nLineStyle = window::DialogItemChecked(d, 301) ? 0 : 5;
     show();
   });
   on_click(302, [&](HWND) {
@@ -215,7 +211,7 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
     show();
   });
   on_click(304, [&](HWND d) {
-    if (!Checked(d, 303)) return;
+    if (!window::DialogItemChecked(d, 303)) return;
     if (AskColour(d, sample_look.nXClrLine)) show();
   });
   colour_button(305, &UserLook::nClrFHdr);
@@ -227,11 +223,11 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
   colour_button(312, &UserLook::nClrTRow2);
   colour_button(313, &UserLook::nClrPRow2);
   on_click(309, [&](HWND d) {
-    sample_look.lAlterClr = Checked(d, 309);
+    sample_look.lAlterClr = window::DialogItemChecked(d, 309);
     show();
   });
   on_click(314, [&](HWND d) {
-    const bool classic = Checked(d, 314);
+    const bool classic = window::DialogItemChecked(d, 314);
     sample_look.lClassic = classic;
     if (classic) {
       sample_look.lAlterClr = false;
@@ -245,17 +241,15 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
       sample_look.lAlterClr = true;
       sample_look.nClrFHdr = 0;
       sample_look.nClrBHdr = kHeader;
-      sample_look.nLineStyle = Checked(d, 301) ? 0 : 5;
+      sample_look.nLineStyle = window::DialogItemChecked(d, 301) ? 0 : 5;
       sample_look.nHLine = 5;
     }
-    Check(d, 309, sample_look.lAlterClr.value_or(false));
+    window::SetDialogItemChecked(d, 309, sample_look.lAlterClr.value_or(false));
     enable_all(!classic);
     show();
   });
   on_click(550, [&](HWND d) {
-    char height[8] = {};
-    GetDlgItemTextA(d, 315, height, sizeof height);
-    sample_look.nHLine = std::clamp(std::atoi(height), 0, 40);
+    sample_look.nHLine = std::clamp(std::atoi(window::DialogItemText(d, 315).c_str()), 0, 40);
     show();
     accepted = true;
     raw->End(IDOK);
@@ -264,11 +258,12 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
   buttons.push_back(stock::TButton::ReDefine(540, raw, {.bAction = [raw](stock::TButton&) { LooksHelp(*raw); }}));
   dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
                       const int style = sample_look.nLineStyle.value_or(5);
-                      Check(d.hWnd, 301, style == 0);
-                      Check(d.hWnd, style == 4 ? 302 : 303, true);
-                      Check(d.hWnd, 309, sample_look.lAlterClr.value_or(true));
+                      window::SetDialogItemChecked(d.hWnd, 301, style == 0);
+                      window::SetDialogItemChecked(d.hWnd, style == 4 ? 302 : 303, true);
+                      window::SetDialogItemChecked(d.hWnd, 309,
+                                                   sample_look.lAlterClr.value_or(true));
                       const bool classic = sample_look.lClassic.value_or(false);
-                      Check(d.hWnd, 314, classic);
+                      window::SetDialogItemChecked(d.hWnd, 314, classic);
                       SetDlgItemTextA(d.hWnd, 315, std::to_string(sample_look.nHLine.value_or(5)).c_str());
                       SendDlgItemMessageA(d.hWnd, 315, EM_LIMITTEXT, 2, 0);
                       ShowWindow(GetDlgItem(d.hWnd, 307), SW_HIDE);

@@ -24,6 +24,7 @@
 #include "users/user_dialog_rules.h"
 #include "users/user_records.h"
 #include "users_ui/layout_wrappers.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -44,9 +45,9 @@ constexpr const char* kGroupsHotKeys = "AMEPFS";
 
 users::GroupValues GroupDialogValues(HWND dialog) {
   users::GroupValues values;
-  values.code = xb::Upper(xb::AllTrim(DialogItemText(dialog, kGroupCode)));
-  values.description = xb::AllTrim(DialogItemText(dialog, kGroupName));
-  values.password_expires = DialogItemTicked(dialog, kGroupExpires);
+  values.code = xb::Upper(xb::AllTrim(window::DialogItemText(dialog, kGroupCode)));
+  values.description = xb::AllTrim(window::DialogItemText(dialog, kGroupName));
+  values.password_expires = window::DialogItemChecked(dialog, kGroupExpires);
   values.days_valid = std::max(DialogItemNumber(dialog, kGroupDaysValid), 0);
   values.days_warning = std::max(DialogItemNumber(dialog, kGroupDaysWarning), 0);
   return values;
@@ -71,7 +72,7 @@ bool GroupWarningValid(HWND dialog) {
 // The code of a new group: three characters, not taken ("Grupo ya existe").
 bool GroupCodeValid(xb::WorkArea& groups, HWND dialog) {
   const std::optional<users::GroupCodeRefusal> refusal =
-      users::RefuseGroupCode(groups, DialogItemText(dialog, kGroupCode));
+      users::RefuseGroupCode(groups, window::DialogItemText(dialog, kGroupCode));
   if (!refusal) return true;
   if (*refusal == users::GroupCodeRefusal::kExists)
     kit::ShowBox(kit::BoxKind::Alert, "Grupo ya existe");
@@ -81,7 +82,7 @@ bool GroupCodeValid(xb::WorkArea& groups, HWND dialog) {
 // Deleting the current group: the refusals, then the lock and the confirmation.
 bool DeleteGroup(const UsersView& view) {
   xb::WorkArea& groups = *view.groups;
-  const std::string code = xb::AllTrim(AdministrationField(groups, "CODIGO"));
+  const std::string code = xb::AllTrim(base::FieldText(groups, "CODIGO"));
   if (const auto refusal = users::RefuseGroupDeletion(*view.users, code)) {
     const auto [text, title] = users::RefusalMessage(*refusal);
     kit::ShowBox(kit::BoxKind::Stop, text, title);
@@ -111,7 +112,7 @@ bool EditGroup(const UsersView& view, int mode) {
   };
   bool written = false;
   bind(kGroupExpires, [raw] {
-    const bool on = DialogItemTicked(raw->hWnd, kGroupExpires);
+    const bool on = window::DialogItemChecked(raw->hWnd, kGroupExpires);
     SetDialogItemNumber(raw->hWnd, kGroupDaysValid, on ? 30 : 0);
     SetDialogItemNumber(raw->hWnd, kGroupDaysWarning, on ? 7 : 0);
   });
@@ -170,7 +171,7 @@ bool LINSMODGRP(const UsersView& view, int mode, HWND field) {
     case 3: return DeleteGroup(view);
     case 4:
       if (field == nullptr) return false;
-      SetWindowTextA(field, xb::AllTrim(AdministrationField(groups, "CODIGO")).c_str());
+      SetWindowTextA(field, xb::AllTrim(base::FieldText(groups, "CODIGO")).c_str());
       return true;
     default: return false;
   }
@@ -214,8 +215,8 @@ bool GRPUSER(const UsersView& view, window::TWindow* owner, HWND field, int perm
   list_args.aColSizes = {40, 200};
   list_args.cAlias = alias;
   list_args.bLine = [&groups] {
-    return controls::Cells{xb::Value(AdministrationField(groups, "CODIGO")),
-                           xb::Value(AdministrationField(groups, "DESCRIPC"))};
+    return controls::Cells{xb::Value(base::FieldText(groups, "CODIGO")),
+                           xb::Value(base::FieldText(groups, "DESCRIPC"))};
   };
   auto take = [&view, raw, field] {
     if (LINSMODGRP(view, 4, field)) raw->End(IDOK);

@@ -14,6 +14,7 @@
 #include "stock/tbutton.h"
 #include "users/incident_report.h"
 #include "users_ui/login_dialogs.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
@@ -63,7 +64,7 @@ xb::Date DateAt(xb::WorkArea& log, bool last) {
 int CheckedOf(HWND dialog, std::initializer_list<int> ids) {
   int n = 1;
   for (int id : ids) {
-    if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) return n;
+    if (window::DialogItemChecked(dialog, id)) return n;
     ++n;
   }
   return 1;
@@ -81,8 +82,8 @@ bool REPORTINCACCESO(xb::WorkArea& users, xb::WorkArea& log, xb::WorkArea& repor
     users::IncidentReportArgs args;
     args.order = CheckedOf(d, {91, 92});
     args.kind = CheckedOf(d, {93, 94, 95, 96});
-    args.from_user = xb::AllTrim(FieldText(d, kFromUser));
-    args.to_user = xb::AllTrim(FieldText(d, kToUser));
+    args.from_user = xb::AllTrim(window::DialogItemText(d, kFromUser));
+    args.to_user = xb::AllTrim(window::DialogItemText(d, kToUser));
     for (const auto& [id, label, code] : {std::tuple{kFromUser, kFromName, args.from_user},
                                           std::tuple{kToUser, kToName, args.to_user}}) {
       const std::optional<std::string> name = UserName(users, code);
@@ -93,8 +94,8 @@ bool REPORTINCACCESO(xb::WorkArea& users, xb::WorkArea& log, xb::WorkArea& repor
         return;
       }
     }
-    args.from_date = TextDate(FieldText(d, kFromDate));
-    args.to_date = TextDate(FieldText(d, kToDate));
+    args.from_date = TextDate(window::DialogItemText(d, kFromDate));
+    args.to_date = TextDate(window::DialogItemText(d, kToDate));
     if (args.from_date.IsEmpty() || args.to_date < args.from_date) {
       ::SetFocus(GetDlgItem(d, kToDate));
       return;

@@ -46,11 +46,11 @@ AccessTree BuildListingMapTree(xb::WorkArea& listings,
   bool has_category = false;
   listings.GoTop();
   while (!listings.Eof()) {
-    const std::string code = MapField(listings, "CODIGO");
+    const std::string code = base::FieldTrimmed(listings, "CODIGO");
     if (YesUnlessRefused("TENGOACCESOALISTADO", {xb::Value(code)}) &&
-        MapExpressionHolds(MapField(listings, "VISIBLE"))) {
-      const std::string level1 = MapField(listings, "NIVEL1");
-      const std::string level2 = MapField(listings, "NIVEL2");
+        MapExpressionHolds(base::FieldTrimmed(listings, "VISIBLE"))) {
+      const std::string level1 = base::FieldTrimmed(listings, "NIVEL1");
+      const std::string level2 = base::FieldTrimmed(listings, "NIVEL2");
       if (!has_category || !SameMapText(level1, category)) {
         for (; depth > 0; --depth) controls::TREEEND();
         controls::_TREEITEM(level1, "TI_Abierto", "TI_Cerrado");
@@ -75,8 +75,8 @@ AccessTree BuildListingMapTree(xb::WorkArea& listings,
         controls::TREEBEGIN("TI_Abierto", "TI_Cerrado");
         ++depth;
       }
-      const auto leaf =
-          controls::_TREEITEM(MapField(listings, "TITULO"), ListingLeafBitmap(ListingMapAllows(map, code)));
+      const auto leaf = controls::_TREEITEM(base::FieldTrimmed(listings, "TITULO"),
+                                            ListingLeafBitmap(ListingMapAllows(map, code)));
       if (leaf) built.codes[leaf.get()] = code;
     }
     listings.Skip(1);
@@ -92,7 +92,7 @@ bool USRLISTADOS(window::TWindow* caller, std::string_view user_alias, const std
                  const std::string& title) {
   std::string user;
   if (const int area = xb::Areas().AreaOfAlias(user_alias)) {
-    user = MapField(xb::Areas().Area(area), "CCODIGO");
+    user = base::FieldTrimmed(xb::Areas().Area(area), "CCODIGO");
   }
   if (RefusedSupervisor(user)) return false;
   if (user.empty()) return true;  // no user record: no rights to write

@@ -113,10 +113,10 @@ bool BuildLauncherTree(controls::TQZTreeView& view, xb::WorkArea& listings,
   std::string category, subcategory;
   bool first = true;
   for (; !listings.Eof(); listings.Skip(1)) {
-    if (!MapExpressionHolds(MapField(listings, "VISIBLE"))) continue;
-    const std::string code = base::TRADUCE(MapField(listings, "CODIGO"));
-    const std::string level1 = MapField(listings, "NIVEL1");
-    const std::string level2 = MapField(listings, "NIVEL2");
+    if (!MapExpressionHolds(base::FieldTrimmed(listings, "VISIBLE"))) continue;
+    const std::string code = base::TRADUCE(base::FieldTrimmed(listings, "CODIGO"));
+    const std::string level1 = base::FieldTrimmed(listings, "NIVEL1");
+    const std::string level2 = base::FieldTrimmed(listings, "NIVEL2");
     if (first || !SameMapText(level1, category)) {
       first = false;
       category = level1;
@@ -144,7 +144,7 @@ bool BuildLauncherTree(controls::TQZTreeView& view, xb::WorkArea& listings,
     if (!YesUnlessRefused("TENGOACCESOALISTADO", {xb::Value(code)})) continue;
     controls::TTVItemQZ& holder = !subcategory.empty() && subcategory_node ? *subcategory_node : *category_node;
     if (!subcategory.empty() && !subcategory_node) continue;  // its subcategory was not shown
-    const auto leaf = holder.Add(base::TRADUCE(MapField(listings, "TITULO")), 2);
+    const auto leaf = holder.Add(base::TRADUCE(base::FieldTrimmed(listings, "TITULO")), 2);
     leaf->Cargo = code;
     codes.push_back(code);
   }
@@ -175,7 +175,7 @@ bool EXECLISTADO(controls::TQZTreeView& view, const std::vector<std::string>& co
   xb::OrderSetFocus(listings, "Codigo");
   if (listings.Seek(xb::Value(xb::AllTrim(code)))) {
     if (reports::CACCESOLISTADO(listings.alias())) {
-      const std::string function = MapField(listings, "FUNCION");
+      const std::string function = base::FieldTrimmed(listings, "FUNCION");
       if (function.empty()) {
         M("Empty");
       } else if (const xb::CompiledBlockPtr block = base::STRTOCB(function)) {

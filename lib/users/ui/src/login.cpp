@@ -27,6 +27,7 @@
 #include "users_ui/login_dialogs.h"
 #include "users_ui/tproduct_line.h"
 #include "users_ui/turl_link.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -144,8 +145,8 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
   auto accept = stock::TButton::ReDefine(kLoginAccept, raw, {.bAction = [&](stock::TButton&) {
     if (!on_user()) return;
     const bool supervisor = users.FieldGet(users.FieldPos("CCODIGO")).TextOr() == users::kSupervisor;
-    if (users::LCHECKIN(port, users, attempts, FieldText(raw->hWnd, kLoginPassword), true,
-                        supervisor)) {
+    if (users::LCHECKIN(port, users, attempts, window::DialogItemText(raw->hWnd, kLoginPassword),
+                        true, supervisor)) {
       in = true;
       raw->End(IDOK);
       return;

@@ -10,6 +10,7 @@
 #include "kit/message_boxes.h"
 #include "stock/tbutton.h"
 #include "users/password_scrambler.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/text_functions.h"
 
@@ -63,9 +64,11 @@ constexpr int kDefPassFields[] = {kOldPassword, kNewPassword, kConfirmation, kQu
 
 // The typed values of the password-definition form (the fields the request shows).
 users::PasswordValues TypedPasswordValues(HWND dialog, const users::PasswordRequest& request) {
-  return {request.ask_old ? FieldText(dialog, kOldPassword) : "", FieldText(dialog, kNewPassword),
-          FieldText(dialog, kConfirmation), request.with_question ? FieldText(dialog, kQuestion) : "",
-          request.with_question ? FieldText(dialog, kAnswer) : ""};
+  using window::DialogItemText;
+  return {request.ask_old ? DialogItemText(dialog, kOldPassword) : "",
+          DialogItemText(dialog, kNewPassword), DialogItemText(dialog, kConfirmation),
+          request.with_question ? DialogItemText(dialog, kQuestion) : "",
+          request.with_question ? DialogItemText(dialog, kAnswer) : ""};
 }
 
 // A refused password is typed again: its field is emptied and takes the focus.
@@ -75,14 +78,6 @@ void RefusePasswordField(HWND dialog, int id) {
 }
 
 }  // namespace
-
-std::string FieldText(HWND dialog, int id) {
-  char text[kAnswerLength + 1] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  std::string value(text);
-  SecureZeroMemory(text, sizeof text);
-  return value;
-}
 
 std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
     const users::PasswordRequest& request, const users::PasswordChecks& checks) {
@@ -142,7 +137,7 @@ bool LoginDialogs::AnswerControlQuestion(const std::string& question,
   ResourceDialog form(touch_ ? 20220 : 20219, owner_, "¿Olvidó su contraseña?");
   bool answered = false;
   form.Button(kAccept, [&](window::TDialog& d) {
-    if (right(FieldText(d.hWnd, kTypedAnswer))) {
+    if (right(window::DialogItemText(d.hWnd, kTypedAnswer))) {
       answered = true;
       d.End(IDOK);
       return;
@@ -170,8 +165,8 @@ std::optional<std::pair<std::string, std::string>> LoginDialogs::DefineControlQu
   ResourceDialog form(touch_ ? 20223 : 20219, owner_, "Definición pregunta control");
   std::optional<std::pair<std::string, std::string>> defined;
   form.Button(kAccept, [&](window::TDialog& d) {
-    std::string question = FieldText(d.hWnd, kTypedQuestion);
-    std::string answer = FieldText(d.hWnd, kTypedAnswer);
+    std::string question = window::DialogItemText(d.hWnd, kTypedQuestion);
+    std::string answer = window::DialogItemText(d.hWnd, kTypedAnswer);
     if (xb::AllTrim(question).empty() || xb::AllTrim(answer).empty()) {
       kit::ShowBox(kit::BoxKind::Alert, "Debe rellenar la pregunta y la respuesta",
                    std::string("Atención"));

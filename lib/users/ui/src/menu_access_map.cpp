@@ -66,11 +66,10 @@ void CHGBMP(AccessTree& built, const std::vector<users::MenuTreeItem>& items) {
 bool MAPUSER(const UsersView& view, int kind, int permission_set) {
   xb::WorkArea* area = kind == 2 ? view.groups : view.users;
   if (!area || !view.menu || !view.users || area->Eof()) return false;
-  const std::string code =
-      xb::AllTrim(AdministrationField(*area, kind == 2 ? "CODIGO" : "CCODIGO"));
+  const std::string code = xb::AllTrim(base::FieldText(*area, kind == 2 ? "CODIGO" : "CCODIGO"));
   if (!MayMapAccess(kind, code)) return false;
   const std::string field = users::AccessField(permission_set);
-  const std::string before = AdministrationField(*area, field);
+  const std::string before = base::FieldText(*area, field);
   // The menu offers a row when the acting user may reach it.
   const std::string acting = ReadActingUser(*view.users, permission_set).access;
   auto offered = [&acting](xb::WorkArea& menu) {
@@ -80,8 +79,7 @@ bool MAPUSER(const UsersView& view, int kind, int permission_set) {
   std::vector<users::MenuTreeItem> items = users::ReadMenuTree(*view.menu, before, offered);
   AccessTree built = OGETMENUTREE(items);
   if (!built.tree) return true;
-  const std::string name =
-      xb::AllTrim(AdministrationField(*area, kind == 2 ? "DESCRIPC" : "CNOMBRE"));
+  const std::string name = xb::AllTrim(base::FieldText(*area, kind == 2 ? "DESCRIPC" : "CNOMBRE"));
 
   AccessMapDialog dialog(kMenuMapDialog, " Mapa de accesos", "Arbol desglose de opciones de Menú",
                          name, built, false);
@@ -108,7 +106,7 @@ bool MAPUSER(const UsersView& view, int kind, int permission_set) {
   dialog.Bind(kEveryNone, [&] { set_every('0'); });
   dialog.Run();
   built.tree->End();
-  if (kind == 2 && AdministrationField(*area, field) != before)
+  if (kind == 2 && base::FieldText(*area, field) != before)
     OfferGroupMapToMembers(view, permission_set);
   return true;
 }

@@ -57,11 +57,11 @@ void AddReportLeaves(xb::WorkArea& reports, const std::string& key, Same same, S
   xb::OrderSetFocus(reports, "SubCat");
   reports.Seek(xb::Value(xb::Upper(key)), true);
   while (!reports.Eof() && same()) {
-    const std::string code = MapField(reports, "INFORME");
-    if (shown(code) && ReportProductsHold(MapField(reports, "PRODUCTOS"))) {
+    const std::string code = base::FieldTrimmed(reports, "INFORME");
+    if (shown(code) && ReportProductsHold(base::FieldTrimmed(reports, "PRODUCTOS"))) {
       OpenLevel(open);
-      const auto leaf =
-          controls::_TREEITEM(MapField(reports, "DESCRIPC"), ReportLeafBitmap(ReportMapAccess(map, code)));
+      const auto leaf = controls::_TREEITEM(base::FieldTrimmed(reports, "DESCRIPC"),
+                                            ReportLeafBitmap(ReportMapAccess(map, code)));
       if (leaf) {
         built.codes[leaf.get()] = code;
         built.kinds[leaf.get()] = users::ReportItem::kReport;
@@ -82,13 +82,14 @@ AccessTree BuildReportMapTree(xb::WorkArea& reports, xb::WorkArea& categories,
   built.tree = controls::TREEBEGIN(kReportOpen, kReportClosed);
   xb::OrderSetFocus(categories, "InfDoc");
   categories.Seek(xb::Value("I"), true);
-  for (; !categories.Eof() && MapField(categories, "INFDOC") == "I"; categories.Skip(1)) {
-    const std::string category = MapField(categories, "CATEGORIA");
+  for (; !categories.Eof() && base::FieldTrimmed(categories, "INFDOC") == "I"; categories.Skip(1)) {
+    const std::string category = base::FieldTrimmed(categories, "CATEGORIA");
     if (!YesUnlessRefused("TENGOACCESOACATEGORIAINFORME", {xb::Value(category)}) ||
-        !MapExpressionHolds(MapField(categories, "PRODUCTOS"))) {
+        !MapExpressionHolds(base::FieldTrimmed(categories, "PRODUCTOS"))) {
       continue;
     }
-    const auto node = controls::_TREEITEM(MapField(categories, "DESCRIPC"), kReportOpen, kReportClosed);
+    const auto node =
+        controls::_TREEITEM(base::FieldTrimmed(categories, "DESCRIPC"), kReportOpen, kReportClosed);
     if (!node) continue;
     built.codes[node.get()] = category;
     built.kinds[node.get()] = users::ReportItem::kCategory;
@@ -96,21 +97,27 @@ AccessTree BuildReportMapTree(xb::WorkArea& reports, xb::WorkArea& categories,
     bool category_open = false;
     AddReportLeaves(
         reports, category_key,
-        [&] { return SameMapText(MapField(reports, "CATEGORIA"), category) && MapField(reports, "SUBCAT").empty(); },
-        [](const std::string& code) { return YesUnlessRefused("TENGOACCESOAINFORME", {xb::Value(code)}); },
+        [&] {
+          return SameMapText(base::FieldTrimmed(reports, "CATEGORIA"), category) &&
+                 base::FieldTrimmed(reports, "SUBCAT").empty();
+        },
+        [](const std::string& code) {
+          return YesUnlessRefused("TENGOACCESOAINFORME", {xb::Value(code)});
+        },
         map, category_open, built);
     xb::OrderSetFocus(subcategories, "Categoria");
     subcategories.Seek(xb::Value(xb::Upper(category_key)), true);
-    for (; !subcategories.Eof() && SameMapText(MapField(subcategories, "CATEGORIA"), category);
+    for (; !subcategories.Eof() &&
+           SameMapText(base::FieldTrimmed(subcategories, "CATEGORIA"), category);
          subcategories.Skip(1)) {
-      const std::string subcategory = MapField(subcategories, "SUBCAT");
+      const std::string subcategory = base::FieldTrimmed(subcategories, "SUBCAT");
       if (!YesUnlessRefused("TENGOACCESOASUBCATEGORIAINFORME", {xb::Value(subcategory)}) ||
-          !MapExpressionHolds(MapField(subcategories, "PRODUCTOS"))) {
+          !MapExpressionHolds(base::FieldTrimmed(subcategories, "PRODUCTOS"))) {
         continue;
       }
       OpenLevel(category_open);
-      const auto sub_node =
-          controls::_TREEITEM(MapField(subcategories, "DESCRIPC"), kReportOpen, kReportClosed);
+      const auto sub_node = controls::_TREEITEM(base::FieldTrimmed(subcategories, "DESCRIPC"),
+                                                kReportOpen, kReportClosed);
       if (!sub_node) continue;
       built.codes[sub_node.get()] = category_key + subcategory;
       built.kinds[sub_node.get()] = users::ReportItem::kSubcategory;
@@ -118,8 +125,8 @@ AccessTree BuildReportMapTree(xb::WorkArea& reports, xb::WorkArea& categories,
       AddReportLeaves(
           reports, category_key + xb::PadR(subcategory, kReportCategoryWidth),
           [&] {
-            return SameMapText(MapField(reports, "CATEGORIA"), category) &&
-                   SameMapText(MapField(reports, "SUBCAT"), subcategory);
+            return SameMapText(base::FieldTrimmed(reports, "CATEGORIA"), category) &&
+                   SameMapText(base::FieldTrimmed(reports, "SUBCAT"), subcategory);
           },
           [](const std::string&) { return true; }, map, sub_open, built);
       CloseLevel(sub_open);
@@ -135,7 +142,7 @@ AccessTree BuildReportMapTree(xb::WorkArea& reports, xb::WorkArea& categories,
 bool USRINFORMES(window::TWindow* caller, std::string_view user_alias) {
   std::string user;
   if (const int area = xb::Areas().AreaOfAlias(user_alias)) {
-    user = MapField(xb::Areas().Area(area), "CCODIGO");
+    user = base::FieldTrimmed(xb::Areas().Area(area), "CCODIGO");
   }
   if (RefusedSupervisor(user)) return false;
   if (user.empty()) return true;  // no user record: no rights to write

@@ -19,7 +19,7 @@ namespace {
 
 bool StoresNoPassword(xb::WorkArea& users) {
   const std::optional<std::string> none = users::NoPassword();
-  return none && AdministrationField(users, "CCLAVE") == *none;
+  return none && base::FieldText(users, "CCLAVE") == *none;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ bool SAVUSER(const UsersView& view, const users::UserValues& values, int mode, i
 bool DELUSER(const UsersView& view, std::string_view acting) {
   if (!view.users || view.users->Eof()) return false;
   xb::WorkArea& users = *view.users;
-  const std::string code = xb::AllTrim(AdministrationField(users, "CCODIGO"));
+  const std::string code = xb::AllTrim(base::FieldText(users, "CCODIGO"));
   if (const auto refusal = users::RefuseUserDeletion(acting, code)) {
     const auto [text, title] = users::RefusalMessage(*refusal);
     kit::ShowBox(kit::BoxKind::Stop, text, title);

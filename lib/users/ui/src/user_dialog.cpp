@@ -22,6 +22,7 @@
 #include "users/user_dialog_rules.h"
 #include "users/user_records.h"
 #include "users_ui/login_dialogs.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -49,7 +50,7 @@ std::optional<std::string> GroupDescription(xb::WorkArea& groups, const std::str
   if (code.empty()) return std::nullopt;
   xb::OrderSetFocus(groups, 1);
   if (!groups.Seek(xb::Value(code)) || groups.Deleted()) return std::nullopt;
-  return xb::RTrim(AdministrationField(groups, "DESCRIPC"));
+  return xb::RTrim(base::FieldText(groups, "DESCRIPC"));
 }
 
 // What the dialog holds between its steps.
@@ -73,7 +74,7 @@ void ShowGroupName(HWND dialog, UserDialogState& state, const std::string& group
 // The day fields: enabled (and in the enabled colours) only while the password expires and the
 // password rules may be edited.
 void EnableDays(HWND dialog, const UserDialogState& state) {
-  const bool on = state.rules.password_rules && DialogItemTicked(dialog, kUserExpires);
+  const bool on = state.rules.password_rules && window::DialogItemChecked(dialog, kUserExpires);
   EnableItem(dialog, kUserDaysValid, on);
   EnableItem(dialog, kUserDaysWarning, on);
 }
@@ -82,13 +83,13 @@ void EnableDays(HWND dialog, const UserDialogState& state) {
 // enabled).
 void LHEREDA(HWND dialog, UserDialogState& state, bool forced) {
   if (!ItemEnabled(dialog, kUserChangePassword)) return;
-  const std::string group = xb::Upper(xb::AllTrim(DialogItemText(dialog, kUserGroup)));
+  const std::string group = xb::Upper(xb::AllTrim(window::DialogItemText(dialog, kUserGroup)));
   const std::optional<users::InheritedExpiry> inherited =
       users::InheritExpiry(*state.view->groups, group, state.last_group, forced);
   state.last_group = group;
   if (!inherited) return;
   if (inherited->password_expires)
-    TickDialogItem(dialog, kUserExpires, *inherited->password_expires);
+    window::SetDialogItemChecked(dialog, kUserExpires, *inherited->password_expires);
   SetDialogItemNumber(dialog, kUserDaysValid, inherited->days_valid);
   SetDialogItemNumber(dialog, kUserDaysWarning, inherited->days_warning);
   EnableDays(dialog, state);
@@ -96,7 +97,7 @@ void LHEREDA(HWND dialog, UserDialogState& state, bool forced) {
 
 bool GroupFieldValid(HWND dialog, UserDialogState& state) {
   LHEREDA(dialog, state, false);
-  const std::string group = xb::Upper(xb::AllTrim(DialogItemText(dialog, kUserGroup)));
+  const std::string group = xb::Upper(xb::AllTrim(window::DialogItemText(dialog, kUserGroup)));
   ShowGroupName(dialog, state, group);
   if (group.empty() || GroupDescription(*state.view->groups, group)) return true;
   kit::ShowBox(kit::BoxKind::Alert, "Grupo NO existe");
@@ -116,7 +117,7 @@ bool WarningDaysFieldValid(HWND dialog) {
 bool ValidDaysFieldValid(HWND dialog) { return DialogItemNumber(dialog, kUserDaysValid) >= 0; }
 
 bool NameFieldValid(HWND dialog) {
-  if (!xb::AllTrim(DialogItemText(dialog, kUserName)).empty()) return true;
+  if (!xb::AllTrim(window::DialogItemText(dialog, kUserName)).empty()) return true;
   kit::ShowBox(kit::BoxKind::Alert, "Este campo no puede estar vacío", "Valor no Aceptado");
   return false;
 }
@@ -133,14 +134,14 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
   SetDlgItemTextA(dialog, kUserPassword, state.password_stored ? kPasswordPlaceholder : "");
   SetDlgItemTextA(dialog, kUserGroup, v.group.c_str());
   ShowGroupName(dialog, state, v.group);
-  TickDialogItem(dialog, kUserEnabled, v.state == 1);
-  TickDialogItem(dialog, kUserDisabled, v.state != 1);
-  TickDialogItem(dialog, kUserChangePassword, v.change_password);
-  TickDialogItem(dialog, kUserExpires, v.password_expires);
+  window::SetDialogItemChecked(dialog, kUserEnabled, v.state == 1);
+  window::SetDialogItemChecked(dialog, kUserDisabled, v.state != 1);
+  window::SetDialogItemChecked(dialog, kUserChangePassword, v.change_password);
+  window::SetDialogItemChecked(dialog, kUserExpires, v.password_expires);
   SetDialogItemNumber(dialog, kUserDaysValid, v.days_valid);
   SetDialogItemNumber(dialog, kUserDaysWarning, v.days_warning);
   for (int n = 0; n < kUserFlagCount; ++n)
-    TickDialogItem(dialog, kUserFirstFlag + n, v.flags[static_cast<size_t>(n)]);
+    window::SetDialogItemChecked(dialog, kUserFirstFlag + n, v.flags[static_cast<size_t>(n)]);
 
   const users::UserDialogRules& r = state.rules;
   const bool view = state.mode == 3;
@@ -154,7 +155,8 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
   EnableItem(dialog, kUserGroupLens, r.group);
   EnableItem(dialog, kUserFirstFlag, r.flag_91);
   EnableItem(dialog, kUserFirstFlag + 1,
-             r.flags_92_94 && DialogItemTicked(dialog, kUserFirstFlag) && !state.edited_supervisor);
+             r.flags_92_94 && window::DialogItemChecked(dialog, kUserFirstFlag) &&
+                 !state.edited_supervisor);
   EnableItem(dialog, kUserFirstFlag + 2, r.flags_92_94);
   EnableItem(dialog, kUserFirstFlag + 3, r.flags_92_94);
   EnableItem(dialog, kUserFirstFlag + 4, r.flag_95);
@@ -164,15 +166,15 @@ void FillUserDialog(HWND dialog, UserDialogState& state) {
 // The values of the controls (the password and answer as defined in this dialog, if at all).
 users::UserValues UserDialogValues(HWND dialog, const UserDialogState& state) {
   users::UserValues v = state.values;
-  v.name = xb::AllTrim(DialogItemText(dialog, kUserName));
-  v.group = xb::Upper(xb::AllTrim(DialogItemText(dialog, kUserGroup)));
-  v.state = DialogItemTicked(dialog, kUserDisabled) ? 2 : 1;
-  v.change_password = DialogItemTicked(dialog, kUserChangePassword);
-  v.password_expires = DialogItemTicked(dialog, kUserExpires);
+  v.name = xb::AllTrim(window::DialogItemText(dialog, kUserName));
+  v.group = xb::Upper(xb::AllTrim(window::DialogItemText(dialog, kUserGroup)));
+  v.state = window::DialogItemChecked(dialog, kUserDisabled) ? 2 : 1;
+  v.change_password = window::DialogItemChecked(dialog, kUserChangePassword);
+  v.password_expires = window::DialogItemChecked(dialog, kUserExpires);
   v.days_valid = std::max(DialogItemNumber(dialog, kUserDaysValid), 0);
   v.days_warning = std::max(DialogItemNumber(dialog, kUserDaysWarning), 0);
   for (int n = 0; n < kUserFlagCount; ++n)
-    v.flags[static_cast<size_t>(n)] = DialogItemTicked(dialog, kUserFirstFlag + n);
+    v.flags[static_cast<size_t>(n)] = window::DialogItemChecked(dialog, kUserFirstFlag + n);
   return v;
 }
 
@@ -212,8 +214,8 @@ ActingUser ReadActingUser(xb::WorkArea& users, int permission_set) {
   xb::OrderSetFocus(users, 1);
   if (users.Seek(xb::Value(acting.code))) {
     acting.administrator =
-        users::IsAdministratorsGroup(xb::AllTrim(AdministrationField(users, "GRUPO")));
-    acting.access = AdministrationField(users, users::AccessField(permission_set));
+        users::IsAdministratorsGroup(xb::AllTrim(base::FieldText(users, "GRUPO")));
+    acting.access = base::FieldText(users, users::AccessField(permission_set));
   }
   xb::OrderSetFocus(users, order);
   users.GoTo(recno);
@@ -232,7 +234,7 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
   state.view = &view;
   state.mode = mode;
   const std::string edited =
-      mode == 1 ? std::string() : xb::AllTrim(AdministrationField(users, "CCODIGO"));
+      mode == 1 ? std::string() : xb::AllTrim(base::FieldText(users, "CCODIGO"));
   state.rules = users::RulesForUserDialog(mode, actor, edited);
   if (state.rules.refused) {
     kit::ShowBox(kit::BoxKind::Stop, users::kSupervisorOnlyText, " Atención");
@@ -247,10 +249,10 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
     state.values.group.clear();
   } else {
     state.values = users::ReadUserValues(users);
-    state.stored_password = AdministrationField(users, "CCLAVE");
+    state.stored_password = base::FieldText(users, "CCLAVE");
     state.password_stored = !users::WithoutPassword(state.stored_password);
     const std::optional<std::string> no_answer = users::NoAnswer();
-    state.answer_stored = !no_answer || AdministrationField(users, "RESPUESTA") != *no_answer;
+    state.answer_stored = !no_answer || base::FieldText(users, "RESPUESTA") != *no_answer;
   }
   state.last_group = state.values.group;
 
@@ -290,13 +292,13 @@ bool LINSMODUSER(const UsersView& view, int mode, window::TWindow* owner, int pe
   bind(kUserDefinePassword, [raw, &state] { DefineUserPassword(*raw, state); });
   bind(kUserFirstFlag, [raw, &state] {
     // 92 is cleared and disabled, and enabled again while 91 is ticked (not for the Supervisor).
-    TickDialogItem(raw->hWnd, kUserFirstFlag + 1, false);
+    window::SetDialogItemChecked(raw->hWnd, kUserFirstFlag + 1, false);
     EnableItem(raw->hWnd, kUserFirstFlag + 1,
-               state.rules.flags_92_94 && DialogItemTicked(raw->hWnd, kUserFirstFlag) &&
+               state.rules.flags_92_94 && window::DialogItemChecked(raw->hWnd, kUserFirstFlag) &&
                    !state.edited_supervisor);
   });
   bind(kUserExpires, [raw, &state] {
-    if (DialogItemTicked(raw->hWnd, kUserExpires)) {
+    if (window::DialogItemChecked(raw->hWnd, kUserExpires)) {
       LHEREDA(raw->hWnd, state, true);
     } else {
       SetDialogItemNumber(raw->hWnd, kUserDaysValid, 0);

@@ -19,6 +19,7 @@
 #include "users/login_state.h"
 #include "users/user_dialog_rules.h"
 #include "users/user_records.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -32,12 +33,6 @@ constexpr int kSearchDialog = 20076;
 constexpr int kSearchLabel = 99, kSearchField = 100, kSearchByCode = 102, kSearchByName = 103;
 constexpr int kSearchExit = 105;
 constexpr int kSearchHelpId = 999000007;
-
-std::string SearchFieldText(HWND dialog) {
-  char text[64] = {};
-  GetDlgItemTextA(dialog, kSearchField, text, sizeof text);
-  return text;
-}
 
 }  // namespace
 
@@ -81,7 +76,7 @@ void UDBLUSER(const UsersView& view, window::TWindow* list) {
     if (std::isalpha(static_cast<unsigned char>(typed_char))) {
       typed_char = static_cast<char>(std::toupper(static_cast<unsigned char>(typed_char)));
     }
-    const std::string text = SearchFieldText(raw->hWnd);
+    const std::string text = window::DialogItemText(raw->hWnd, kSearchField);
     const size_t width = static_cast<size_t>(CHGGET(order).second);
     if (text.size() >= width) return window::Answer::Number(0);
     const std::string typed = text + typed_char;
@@ -115,7 +110,7 @@ void UDBLUSER(const UsersView& view, window::TWindow* list) {
 
 bool CONFIGUSER(const UsersView& view, int mode) {
   if (!view.users || !view.config || !view.config->Used() || view.users->Eof()) return false;
-  const std::string code = xb::AllTrim(AdministrationField(*view.users, "CCODIGO"));
+  const std::string code = xb::AllTrim(base::FieldText(*view.users, "CCODIGO"));
   const std::string acting = xb::AllTrim(base::CCODUSER());
   if (mode != 1 && code == users::kSupervisorCode) {
     if (acting != users::kSupervisorCode) {

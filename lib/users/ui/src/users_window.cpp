@@ -58,25 +58,25 @@ xb::WorkArea* UsersViewArea(const std::string& alias) {
 controls::Cells UsersRow(const UsersWindow& wnd) {
   if (!wnd.view.users) return {};
   xb::WorkArea& users = *wnd.view.users;
-  const std::string state = xb::AllTrim(AdministrationField(users, "ESTADO"));
+  const std::string state = xb::AllTrim(base::FieldText(users, "ESTADO"));
   const int active = users.FieldPos("LACTIVO");
   const bool in_use =
       active && users.FieldGet(active).IsLogical() && users.FieldGet(active).AsLogical();
   std::string group_name;
-  const std::string group = xb::AllTrim(AdministrationField(users, "GRUPO"));
+  const std::string group = xb::AllTrim(base::FieldText(users, "GRUPO"));
   if (wnd.view.groups && !group.empty()) {
     xb::WorkArea& groups = *wnd.view.groups;
     const uint32_t recno = groups.RecNo();
     const int order = xb::OrderNumber(groups);
     xb::OrderSetFocus(groups, 1);
-    if (groups.Seek(xb::Value(group))) group_name = AdministrationField(groups, "DESCRIPC");
+    if (groups.Seek(xb::Value(group))) group_name = base::FieldText(groups, "DESCRIPC");
     xb::OrderSetFocus(groups, order);
     groups.GoTo(recno);
   }
   return {controls::LOADBMPBRW(xb::Value(state == "1" ? "BMPVERDE" : "BMPROJO")),
           controls::LOADBMPBRW(xb::Value(in_use ? "BMPROJO" : "BMPVERDE")),
-          xb::Value(AdministrationField(users, "CCODIGO")),
-          xb::Value(AdministrationField(users, "CNOMBRE")), xb::Value(group_name)};
+          xb::Value(base::FieldText(users, "CCODIGO")),
+          xb::Value(base::FieldText(users, "CNOMBRE")), xb::Value(group_name)};
 }
 
 bool OnCurrentUser(UsersBarAction action) {

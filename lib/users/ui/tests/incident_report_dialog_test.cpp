@@ -8,6 +8,7 @@
 #include "users_ui/incident_report_dialog.h"
 #include "users_ui/login_dialogs.h"
 #include "users_ui_test_support.h"
+#include "window/dialog_items.h"
 #include "xbase/date_functions.h"
 
 namespace users_ui {
@@ -45,9 +46,9 @@ TEST_F(IncidentReportDialogTest, RangesCheckedAndHandedToTheListing) {
   Script script;
   script.WaitForDialog("Informe de incidencias de acceso")
       .Do("read", [&] {
-        from_user = FieldText(script.Target(), 101);
-        from_name = FieldText(script.Target(), 88);
-        to_date = FieldText(script.Target(), 104);
+        from_user = window::DialogItemText(script.Target(), 101);
+        from_name = window::DialogItemText(script.Target(), 88);
+        to_date = window::DialogItemText(script.Target(), 104);
       })
       .SetText(102, "77")
       .Press(550)

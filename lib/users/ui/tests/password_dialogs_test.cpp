@@ -11,6 +11,7 @@
 #include "users/password_scrambler.h"
 #include "users_ui/login_dialogs.h"
 #include "users_ui_test_support.h"
+#include "window/dialog_items.h"
 
 namespace users_ui {
 namespace {
@@ -44,12 +45,14 @@ TEST_F(PasswordDialogsTest, DefinitionChecksOnAcceptAndGivesTheValues) {
       .SetText(kConfirmation, "nueva123")
       .Press(kAccept)
       .WaitFor("old refused", [&] { return boxes_.shown().size() == 1; })
-      .Do("read", [&] { old_after_refusal = FieldText(script.Target(), kOldPassword); })
+      .Do("read",
+           [&] { old_after_refusal = window::DialogItemText(script.Target(), kOldPassword); })
       .SetText(kOldPassword, "anterior1")
       .SetText(kNewPassword, "corta")
       .Press(kAccept)
       .WaitFor("short refused", [&] { return boxes_.shown().size() == 2; })
-      .Do("read", [&] { new_after_refusal = FieldText(script.Target(), kNewPassword); })
+      .Do("read",
+           [&] { new_after_refusal = window::DialogItemText(script.Target(), kNewPassword); })
       .SetText(kNewPassword, "nueva123")
       .Press(kAccept);
   script.Start();
@@ -117,7 +120,7 @@ TEST_F(PasswordDialogsTest, ControlQuestionAndItsDefinition) {
       .SetText(120, "rojo")
       .Press(kAccept)
       .WaitFor("refused", [&] { return boxes_.shown().size() == 1; })
-      .Do("read", [&] { after_refusal = FieldText(script.Target(), 120); })
+      .Do("read", [&] { after_refusal = window::DialogItemText(script.Target(), 120); })
       .SetText(120, "azul")
       .Press(kAccept);
   script.Start();
@@ -165,7 +168,8 @@ TEST_F(PasswordDialogsTest, StandardFormChecksEachFieldOnLeaving) {
   Script script;
   auto note = [&](int id) {
     return [&, id] {
-      seen.push_back({FocusedId(), FieldText(script.Target(), id), boxes_.shown().size()});
+      seen.push_back(
+          {FocusedId(), window::DialogItemText(script.Target(), id), boxes_.shown().size()});
     };
   };
   auto settled = [&](int id) { return [id] { return FocusedId() == id; }; };
@@ -236,7 +240,7 @@ TEST_F(PasswordDialogsTest, StandardFormChecksQuestionAndAnswerOnLeaving) {
   int focus_after_refusal = 0;
   Script script;
   script.WaitForDialog("Cambiar contraseña")
-      .Do("read", [&] { shown_question = FieldText(script.Target(), kQuestion); })
+      .Do("read", [&] { shown_question = window::DialogItemText(script.Target(), kQuestion); })
       .SetText(kNewPassword, "jefe12345")
       .SetText(kConfirmation, "jefe12345")
       .Do("into the question", [&] { FocusField(script, kQuestion); })
@@ -312,7 +316,7 @@ TEST_F(PasswordDialogsTest, TouchFormsCheckOnAcceptAndOfferTheKeyboard) {
         .Press(kAccept)
         .WaitFor("mismatch refused", [&] { return boxes_.shown().size() == 1; })
         .Do("read", [&] {
-          confirmation_after = FieldText(script.Target(), kConfirmation);
+          confirmation_after = window::DialogItemText(script.Target(), kConfirmation);
           focus_after = FocusedId();
         })
         .SetText(kConfirmation, "nueva123")

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/process_state.h"
+#include "base/named_fields.h"
 #include "kit/message_boxes.h"
 #include "reports/report_restore.h"
 #include "revision/command_line.h"
@@ -30,11 +31,6 @@ const char* const kCompleted = "Actualización Completada";
 namespace {
 
 void Stop(const char* text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"); }
-
-std::string FieldText(xb::WorkArea& area, const char* name) {
-  const int pos = area.FieldPos(name);
-  return pos == 0 ? std::string() : std::string(area.FieldGet(pos).TextOr());
-}
 
 // The dialog as the company loop's progress.
 class DialogProgress final : public revision::Progress {
@@ -63,7 +59,7 @@ class DialogProgress final : public revision::Progress {
 std::string ProductVersion(const std::string& root) {
   std::string version;
   revision::ChangeVersionRecord(root, [&version](xb::WorkArea& table) {
-    version = FieldText(table, "VERSION");
+    version = base::FieldText(table, "VERSION");
     return false;  // read only
   });
   const size_t first = version.find_first_not_of(' ');
@@ -131,14 +127,15 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
            [&over, list_area](const std::string& code) {
              if (over) return true;
              xb::WorkArea& list = xb::Areas().Area(list_area);
-             return list.Used() && code <= FieldText(list, "CODEMP");
+             return list.Used() && code <= base::FieldText(list, "CODEMP");
            },
        .on_init =
            [&] {
              xb::WorkArea& list = xb::Areas().Area(list_area);
              shown->SetCompanies(0, list.RecCount(), "ACTUALIZANDO EMPRESAS");
-             shown->SetTables(0, 100,
-                              FieldText(list, "CODEMP") + " - " + FieldText(list, "CNOMBRE"));
+             shown->SetTables(
+                 0, 100,
+                 base::FieldText(list, "CODEMP") + " - " + base::FieldText(list, "CNOMBRE"));
            },
        .on_start =
            [&] {

@@ -1,19 +1,12 @@
 #include "revision/version_text.h"
 
+#include "base/named_fields.h"
 #include "base/table_access.h"
 #include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace revision {
-namespace {
-
-std::string FieldText(xb::WorkArea& area, std::string_view name) {
-  const int field = area.FieldPos(name);
-  return field > 0 ? std::string(area.FieldGet(field).TextOr()) : std::string();
-}
-
-}  // namespace
 
 std::string VersionText(std::string_view version, std::string_view release, bool after_migration) {
   return xb::AllTrim(version) + "R" + std::string(after_migration ? "01" : release);
@@ -38,7 +31,7 @@ std::optional<std::string> CCARGARVERSION(std::string_view root, bool after_migr
   version.GoTop();
   std::optional<std::string> text;
   if (!version.Eof()) {
-    text = VersionText(FieldText(version, "VERSION"), FieldText(version, "RELEASE"),
+    text = VersionText(base::FieldText(version, "VERSION"), base::FieldText(version, "RELEASE"),
                        after_migration);
   }
   version.Close();
@@ -62,7 +55,9 @@ bool ChangeVersionRecord(std::string_view root, const std::function<bool(xb::Wor
 bool RecordRevisionReached(std::string_view root) {
   return ChangeVersionRecord(root, [](xb::WorkArea& version) {
     const int release = version.FieldPos("RELEASE");
-    if (release <= 0 || xb::AllTrim(FieldText(version, "VERSION")) != kRevisionYear) return true;
+    if (release <= 0 || xb::AllTrim(base::FieldText(version, "VERSION")) != kRevisionYear) {
+      return true;
+    }
     return version.FieldPut(release, std::string(kRevisionRelease));
   });
 }

@@ -49,7 +49,4 @@ class LoginDialogs final : public users::LoginPort {
   bool touch_;
 };
 
-// A field's text (as typed, up to 200 characters).
-std::string FieldText(HWND dialog, int id);
-
 }  // namespace users_ui

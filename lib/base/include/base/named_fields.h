@@ -1,0 +1,42 @@
+// Reading a field of a work area's current record by name, tolerant of a table without that
+// field: NIL, "", false or 0 then.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "xbase/text_functions.h"
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace base {
+
+inline xb::Value FieldValue(xb::WorkArea& area, std::string_view name) {
+  const int pos = area.FieldPos(name);
+  return pos == 0 ? xb::Value() : area.FieldGet(pos);
+}
+
+// The field's text as stored (trailing blanks kept); "" for a field that is not text.
+inline std::string FieldText(xb::WorkArea& area, std::string_view name) {
+  return std::string(FieldValue(area, name).TextOr());
+}
+
+// True only for a logical field holding true.
+inline bool FieldFlag(xb::WorkArea& area, std::string_view name) {
+  const xb::Value value = FieldValue(area, name);
+  return value.IsLogical() && value.AsLogical();
+}
+
+// The field's text without leading or trailing blanks.
+inline std::string FieldTrimmed(xb::WorkArea& area, std::string_view name) {
+  return xb::AllTrim(FieldValue(area, name).TextOr());
+}
+
+inline double FieldNumber(xb::WorkArea& area, std::string_view name) {
+  return FieldValue(area, name).NumberOr(0);
+}
+inline int FieldInt(xb::WorkArea& area, std::string_view name) {
+  return static_cast<int>(FieldNumber(area, name));
+}
+
+}  // namespace base

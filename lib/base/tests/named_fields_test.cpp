@@ -1,0 +1,60 @@
+// Fields of the current record read by name: each reading of each kind of field, and the empty
+// value of the reading for a field the table does not have or of another kind.
+#include "base/named_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "base/table_access.h"
+#include "base/testing/base_test.h"
+
+namespace base {
+namespace {
+
+class NamedFieldsTest : public testing::BaseTest {
+ protected:
+  // One record: CODIGO "  AB" (width 6), IMPORTE -12.75, ACTIVO true, BAJA false.
+  xb::WorkArea& OpenFilled() {
+    MakeTable(folder_ / "Campos.dbf",
+              {{"CODIGO", 'C', 6}, {"IMPORTE", 'N', 10, 2}, {"ACTIVO", 'L', 1}, {"BAJA", 'L', 1}},
+              1);
+    EXPECT_TRUE(LNETUSE(folder_ / "Campos.dbf"));
+    xb::WorkArea& area = xb::Areas().Current();
+    EXPECT_TRUE(area.RLock());
+    area.FieldPut(area.FieldPos("CODIGO"), xb::Value("  AB"));
+    area.FieldPut(area.FieldPos("IMPORTE"), xb::Value(-12.75));
+    area.FieldPut(area.FieldPos("ACTIVO"), xb::Value(true));
+    area.FieldPut(area.FieldPos("BAJA"), xb::Value(false));
+    return area;
+  }
+};
+
+TEST_F(NamedFieldsTest, EachReadingOfAFieldTheTableHas) {
+  xb::WorkArea& area = OpenFilled();
+
+  EXPECT_EQ(FieldText(area, "CODIGO"), "  AB  ");  // as stored, padded to the width
+  EXPECT_EQ(FieldText(area, "codigo"), "  AB  ");  // the name in any case
+  EXPECT_EQ(FieldTrimmed(area, "CODIGO"), "AB");
+  EXPECT_DOUBLE_EQ(FieldNumber(area, "IMPORTE"), -12.75);
+  EXPECT_EQ(FieldInt(area, "IMPORTE"), -12);  // the whole part
+  EXPECT_TRUE(FieldFlag(area, "ACTIVO"));
+  EXPECT_FALSE(FieldFlag(area, "BAJA"));
+  EXPECT_TRUE(FieldValue(area, "ACTIVO").IsLogical());
+}
+
+TEST_F(NamedFieldsTest, AMissingFieldOrOneOfAnotherKindReadsEmpty) {
+  xb::WorkArea& area = OpenFilled();
+
+  EXPECT_TRUE(FieldValue(area, "NOEXISTE").IsNil());
+  EXPECT_EQ(FieldText(area, "NOEXISTE"), "");
+  EXPECT_EQ(FieldTrimmed(area, "NOEXISTE"), "");
+  EXPECT_EQ(FieldNumber(area, "NOEXISTE"), 0);
+  EXPECT_EQ(FieldInt(area, "NOEXISTE"), 0);
+  EXPECT_FALSE(FieldFlag(area, "NOEXISTE"));
+
+  EXPECT_EQ(FieldText(area, "IMPORTE"), "");  // a number is not text
+  EXPECT_EQ(FieldNumber(area, "CODIGO"), 0);  // nor a text a number
+  EXPECT_FALSE(FieldFlag(area, "CODIGO"));    // nor a text a logical
+}
+
+}  // namespace
+}  // namespace base
