@@ -56,28 +56,44 @@ class HeaderModelListTest : public testing::ReportScreensTest {
         window::OWNDFROMHWND(GetDlgItem(dialog, 101)));
   }
 
+  // What the list's steps saw: the browse bound to control 101, its rows, and the code of the
+  // model that the change button opened.
+  struct Seen {
+    HWND list = nullptr;  // the window of the browse object bound to 101
+    int64_t rows = 0;
+    std::string changed;
+  };
+  // Steps: on the open list the key, then the change button; the model dialog read and left.
+  static void KeyThenChange(Script& script, UINT key, Seen& seen) {
+    script.WaitForDialog(" Cabeceras de informes")
+        .Do("the list, then the key", [&script, key, &seen] {
+          const auto list = ListOf(script.Target());
+          if (!list) return;
+          seen.list = list->hWnd;
+          seen.rows = list->nLen;
+          ::SetFocus(list->hWnd);
+          SendMessageA(list->hWnd, WM_KEYDOWN, key, 0);
+        });
+    script.Press(501);
+    ReadChanged(script, seen.changed);
+  }
+  // Steps: the model dialog's code read, the dialog left.
+  static void ReadChanged(Script& script, std::string& code) {
+    script.WaitForDialog(" Cabecera de informes").Do("the model changed", [&script, &code] {
+      code = kit::testing::ControlText(script.Target(), 101);
+    });
+    script.Press(IDCANCEL);
+  }
+
   bool shown_;
   std::unique_ptr<reports::TDictQZ> dict_;
 };
 
 TEST_F(HeaderModelListTest, TheListShowsTheModelsAndActsOnTheRowUnderTheCursor) {
-  bool bound = false;
-  int64_t rows = 0;
-  std::string by_key, by_click;
+  Seen seen;
+  std::string by_click;
   Script script;
-  script.WaitForDialog(" Cabeceras de informes").Do("the list, one row down", [&] {
-    const auto list = ListOf(script.Target());
-    bound = list != nullptr;
-    if (!list) return;
-    rows = list->nLen;
-    ::SetFocus(list->hWnd);
-    SendMessageA(list->hWnd, WM_KEYDOWN, VK_DOWN, 0);
-  });
-  script.Press(501);
-  script.WaitForDialog(" Cabecera de informes").Do("the model changed", [&] {
-    by_key = kit::testing::ControlText(script.Target(), 101);
-  });
-  script.Press(IDCANCEL);
+  KeyThenChange(script, VK_DOWN, seen);
   script.WaitForDialog(" Cabeceras de informes").Do("a double click on the third row", [&] {
     const auto list = ListOf(script.Target());
     if (!list) return;
@@ -89,17 +105,14 @@ TEST_F(HeaderModelListTest, TheListShowsTheModelsAndActsOnTheRowUnderTheCursor) 
     PostMessageA(list->hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     PostMessageA(list->hWnd, WM_LBUTTONUP, 0, at);
   });
-  script.WaitForDialog(" Cabecera de informes").Do("the model changed", [&] {
-    by_click = kit::testing::ControlText(script.Target(), 101);
-  });
-  script.Press(IDCANCEL);
+  ReadChanged(script, by_click);
   script.WaitForDialog(" Cabeceras de informes").Press(510);
   script.Start();
   MngCabLis(*dict_);
   EXPECT_TRUE(script.Finished());
-  EXPECT_TRUE(bound);
-  EXPECT_EQ(rows, 3);
-  EXPECT_EQ(by_key, "B2");
+  EXPECT_NE(seen.list, nullptr);
+  EXPECT_EQ(seen.rows, 3);
+  EXPECT_EQ(seen.changed, "B2");
   EXPECT_EQ(by_click, "C3");
   EXPECT_FALSE(watchdog_.Fired());
 }
@@ -124,30 +137,17 @@ TEST_F(HeaderModelListTest, TheDictionaryListOpenElsewhereLeavesTheDialogItsOwnL
   const int number = window_list->nOpenBrowse;
   ASSERT_EQ(TBrwDataQZ::OpenList(number), window_list);
 
-  bool bound = false;
-  int64_t rows = 0;
-  std::string by_key;
+  Seen seen;
   Script script;
-  script.WaitForDialog(" Cabeceras de informes").Do("the list, at the end", [&] {
-    const auto list = ListOf(script.Target());
-    bound = list != nullptr && list != window_list->oBrw;
-    if (!list) return;
-    rows = list->nLen;
-    ::SetFocus(list->hWnd);
-    SendMessageA(list->hWnd, WM_KEYDOWN, VK_END, 0);
-  });
-  script.Press(501);
-  script.WaitForDialog(" Cabecera de informes").Do("the model changed", [&] {
-    by_key = kit::testing::ControlText(script.Target(), 101);
-  });
-  script.Press(IDCANCEL);
+  KeyThenChange(script, VK_END, seen);
   script.WaitForDialog(" Cabeceras de informes").Press(510);
   script.Start();
   MngCabLis(*dict_);
   EXPECT_TRUE(script.Finished());
-  EXPECT_TRUE(bound);
-  EXPECT_EQ(rows, 3);
-  EXPECT_EQ(by_key, "C3");
+  EXPECT_NE(seen.list, nullptr);
+  EXPECT_NE(seen.list, window_list->oBrw->hWnd);
+  EXPECT_EQ(seen.rows, 3);
+  EXPECT_EQ(seen.changed, "C3");
   EXPECT_EQ(TBrwDataQZ::OpenList(number), window_list);
   EXPECT_TRUE(reports::TDictQZ::alOpen[number - 1]);
   EXPECT_FALSE(watchdog_.Fired());
