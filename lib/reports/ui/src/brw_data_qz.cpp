@@ -100,7 +100,9 @@ std::shared_ptr<TBrwDataQZ> TBrwDataQZ::OpenList(int number) {
 }
 
 void TBrwDataQZ::Activate() {
-  if (auto open = OpenList(nOpenBrowse)) {
+  // A list inside a dialog is that dialog's own: it neither gives way to an open list of its
+  // name nor counts as one.
+  if (auto open = lDialog ? nullptr : OpenList(nOpenBrowse)) {
     open->Show();
     return;
   }
@@ -120,7 +122,7 @@ void TBrwDataQZ::Activate() {
   BuildBrowse();
   BuildFilter();
   BuildTabs();
-  if (nOpenBrowse > 0) {
+  if (nOpenBrowse > 0 && !lDialog) {
     reports::TDictQZ::alOpen[nOpenBrowse - 1] = true;
     BrwOpenLists()[nOpenBrowse - 1] = weak_from_this();
   }
@@ -155,7 +157,7 @@ void TBrwDataQZ::Show() {
 }
 
 void TBrwDataQZ::End() {
-  if (nOpenBrowse > 0) {
+  if (nOpenBrowse > 0 && !lDialog) {
     reports::TDictQZ::alOpen[nOpenBrowse - 1] = false;
     BrwOpenLists()[nOpenBrowse - 1].reset();
   }

@@ -283,11 +283,6 @@ void ReportDialog::BindInitials() {
   initials_->bEdit = [this] { Initial(2); };
   initials_->bDel = [this] { Initial(3); };
   initials_->Activate();
-  // A list made inside a dialog that is open already: its browse is bound to the control here.
-  if (initials_->oBrw && initials_->oBrw->hWnd == nullptr) {
-    initials_->oBrw->Initiate(page->hWnd);
-    initials_->oBrw->GoTop();
-  }
 }
 
 void ReportDialog::Initial(int action) {

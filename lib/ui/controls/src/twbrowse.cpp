@@ -8,6 +8,7 @@
 #include "kit/common_dialogs.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
+#include "stock/child_placement.h"
 #include "stock/dialog_classes.h"
 #include "users/user_look.h"
 #include "window/drawing.h"
@@ -135,7 +136,10 @@ void TWBrowse::PlaceOnDialog(const std::shared_ptr<TWBrowse>& brw, int nId, wind
   brw->oWnd = owner;
   brw->Construct(a);
   RegisterBrowseClass();
-  brw->Redefine(nId, owner);
+  // On a dialog that is open already the control is bound now, as the dialog's Initiate would
+  // have done, and shown with its rows.
+  stock::RedefineChild(*brw, nId, owner);
+  if (brw->hWnd != nullptr) InvalidateRect(brw->hWnd, nullptr, TRUE);
 }
 
 void TWBrowse::Initiate(HWND hDlg) {

@@ -69,7 +69,7 @@ class TWBrowse : public window::TControl, public BrowseModel {
   // ---- Construction ----
   static std::shared_ptr<TWBrowse> New(const BrowseArgs& args = {});
   // Binds to the control nId of a dialog resource (the window exists after the dialog's
-  // Initiate, which runs the set-up).
+  // Initiate, which runs the set-up; on a dialog that is open already it is bound at once).
   static std::shared_ptr<TWBrowse> ReDefine(int nId, window::TWindow* oDlg,
                                             const BrowseArgs& args = {});
   void Initiate(HWND hDlg) override;
