@@ -12,6 +12,13 @@
 #include "xbase/rdd.h"
 
 namespace reports {
+namespace {
+
+void DictSayExclusiveFailed() {
+  kit::ShowBox(kit::BoxKind::Alert, std::string(kExclusiveOpenFailed), "Atención");
+}
+
+}  // namespace
 
 TDictQZ::TDictQZ(std::string_view folder, bool debug) {
   xb::AreaGuard selected;
@@ -27,11 +34,21 @@ TDictQZ::TDictQZ(std::string_view folder, bool debug) {
   Reindex(force);
 }
 
-TDictQZ::~TDictQZ() = default;
+TDictQZ::TDictQZ(TDictQZ& host) : host_(&host) {}
+
+TDictQZ::~TDictQZ() {
+  if (host_ == nullptr && nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+}
 
 void TDictQZ::Reindex(bool force) { (void)DICTREINDEX(cPath, force); }
 
 void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
+  if (host_ != nullptr) {
+    ActivateShared(exclusive_reltab || exclusive_informes);
+    if (exclusive_reltab && !lAbierto)
+      DictSayExclusiveFailed();
+    return;
+  }
   xb::AreaGuard selected;
   if (nEntorno != 0) {
     base::RESTOREVIEW(nEntorno, aDbfs.get());
@@ -59,15 +76,29 @@ void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
     return;
   }
   if (exclusive_reltab) {
-    kit::ShowBox(kit::BoxKind::Alert, std::string(kExclusiveOpenFailed), "Atención");
+    DictSayExclusiveFailed();
     Activate();
   }
   lAbierto = false;
 }
 
+// The host's tables stay open shared while it lives: an exclusive opening fails as it would
+// against another user, leaving the shared view in use.
+void TDictQZ::ActivateShared(bool exclusive) {
+  nEntorno = host_->nEntorno;
+  if (nEntorno == 0 || exclusive) {
+    lAbierto = false;
+    return;
+  }
+  if (!lAbierto) {
+    lAbierto = true;
+    if (lShowWindow) ShowWindow();
+  }
+}
+
 void TDictQZ::End() {
   CloseWindows();
-  if (nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+  if (host_ == nullptr && nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
   nEntorno = 0;
   lAbierto = false;
 }
@@ -75,6 +106,7 @@ void TDictQZ::End() {
 bool TDictQZ::CheckStruct() { return CheckDictionaryStructures(cPath); }
 
 std::string TDictQZ::Alias(int slot) const {
+  if (host_ != nullptr) return nEntorno != 0 ? host_->Alias(slot) : std::string();
   if (slot < 1 || static_cast<size_t>(slot) > aDbfs->size()) return {};
   const xb::Value& alias = (*aDbfs)[slot - 1];
   return nEntorno != 0 && alias.IsText() ? alias.AsText() : std::string();

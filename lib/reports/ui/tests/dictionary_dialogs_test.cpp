@@ -616,8 +616,6 @@ TEST_F(DictionaryDialogsTest, FieldMarkTogglesOnAClickInItsColumn) {
   EXPECT_TRUE(fields->aExtraButtons.empty());
   kit::testing::Pump();
   controls::TWBrowse& brw = *fields->oBrw;
-  // Room for a few rows whatever size the list's window was given here.
-  MoveWindow(brw.hWnd, 0, 0, 700, 200, TRUE);
   brw.GoTop();
   kit::testing::Pump();
   ASSERT_GE(brw.nRowCount(), 3);

@@ -4,7 +4,9 @@
 // methods, which do nothing here.
 //
 // Class-wide data is held once per process and shared by every object of the class and of its
-// subclasses: one dictionary view per process is expected.
+// subclasses: one dictionary view per process is expected. An object made by another one to work
+// beside it (the dictionary window's report designer) shares that object's view instead of
+// opening a second one, so that neither can close tables the other still works on.
 #pragma once
 
 #include <array>
@@ -45,6 +47,7 @@ class TDictQZ {
   // anything); then the re-index (Reindex). The tables are not opened; the caller's work area
   // stays selected.
   explicit TDictQZ(std::string_view folder, bool debug = false);
+  // Closes the view the object still has open.
   virtual ~TDictQZ();
   TDictQZ(const TDictQZ&) = delete;
   TDictQZ& operator=(const TDictQZ&) = delete;
@@ -68,14 +71,26 @@ class TDictQZ {
   // table.
   bool CheckStruct();
 
-  // The alias of the open table in that view slot (ViewSlot); "" when not open.
+  // The alias of the open table in that view slot (ViewSlot); "" when not open. An object sharing
+  // another one's view answers that object's aliases.
   std::string Alias(int slot) const;
 
  protected:
+  // An object working on the view of `host`: the folder is not set up again, the class-wide data
+  // stays as it is (the host's lists stay known as open); Activate opens no view of its own but
+  // takes the host's (exclusive use cannot be had while the host holds the tables shared: refused
+  // as when another user holds them) and End leaves the host's view open. The host must outlive
+  // this object.
+  explicit TDictQZ(TDictQZ& host);
+
   // The dictionary window (the report screens show it); nothing here.
   virtual void ShowWindow() {}
   // Unchecks nMnu2Option and ends the tree and the dictionary window; nothing here.
   virtual void CloseWindows() {}
+
+ private:
+  void ActivateShared(bool exclusive);
+  TDictQZ* host_ = nullptr;  // the object whose view this one shares (nullptr: its own view)
 };
 
 }  // namespace reports
