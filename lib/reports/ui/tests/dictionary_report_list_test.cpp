@@ -25,6 +25,7 @@
 #include "reports_ui/brw_data_qz.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/dictionary_window.h"
+#include "reports_ui/report_entries.h"
 #include "reports_ui/report_tree_links.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
@@ -220,6 +221,31 @@ TEST_F(DictionaryReportListTest, TheListsBrowseFillsTheRoomBesideItsBar) {
     list->oWnd->End();
     kit::testing::Pump();
   }
+}
+
+}  // namespace
+}  // namespace reports_ui
+
+namespace reports_ui {
+namespace {
+
+// The report list from the menu (no dictionary window) outlives the call that opened it: its
+// tables stay open while its window is, and go when it closes.
+TEST_F(DictionaryReportListTest, TheMenusReportListKeepsItsTablesWhileOpen) {
+  dict_->End();
+  const int used = UsedAreas();
+  ASSERT_TRUE(INFORMES({.folder = folder_.Folder() + "INFORMES", .tree = false}));
+  kit::testing::Pump();
+  std::shared_ptr<TBrwDataQZ> list = ReportList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(xb::Areas().AreaOfAlias(list->cAlias), 0);
+  EXPECT_GT(UsedAreas(), used);
+  ASSERT_TRUE(list->oWnd != nullptr && list->oWnd->hWnd != nullptr);
+  list->oWnd->End();
+  list.reset();  // the window's list was the last to hold it
+  kit::testing::Pump();
+  EXPECT_EQ(ReportList(), nullptr);
+  EXPECT_EQ(UsedAreas(), used);
 }
 
 }  // namespace
