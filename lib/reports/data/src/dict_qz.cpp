@@ -20,24 +20,31 @@ void DictSayExclusiveFailed() {
 
 }  // namespace
 
-TDictQZ::TDictQZ(std::string_view folder, bool debug) {
+TDictQZ::TDictQZ(std::string_view folder, bool debug)
+    : nested_(alive_ > 0), debug_before_(lDebug) {
   xb::AreaGuard selected;
-  lDebug = debug;
-  alOpen.fill(false);
+  ++alive_;
+  // Made beside a living object (a tree from the dictionary window): that object's lists stay
+  // known as open and its full-access mode stays in force until this one goes.
+  lDebug = debug || (nested_ && lDebug);
+  if (!nested_) alOpen.fill(false);
   xb::RddSetDefault("ADS");
   cPath = WithBackslash(folder);
   cTempPath = cPath + "TEMP";
   (void)xb::MakeFolders(cPath);
   (void)xb::MakeFolders(cTempPath);
   cTempPath += "\\";
-  const bool force = lDebug && CheckStruct();
+  const bool force = debug && CheckStruct();
   Reindex(force);
 }
 
 TDictQZ::TDictQZ(TDictQZ& host) : host_(&host) {}
 
 TDictQZ::~TDictQZ() {
-  if (host_ == nullptr && nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+  if (host_ != nullptr) return;
+  if (nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+  --alive_;
+  if (nested_) lDebug = debug_before_;
 }
 
 void TDictQZ::Reindex(bool force) { (void)DICTREINDEX(cPath, force); }

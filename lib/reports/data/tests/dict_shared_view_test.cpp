@@ -171,5 +171,32 @@ TEST_F(DictSharedViewTest, AnObjectWithItsOwnViewLeavesTheWindowsTablesUsable) {
   EXPECT_EQ(UsedAreas(), before_);
 }
 
+// An object made while the window lives (the tree its button opens) leaves the window's lists
+// marked open and its full-access mode in force; one asking for full access has it only while it
+// lives. Alone again, a new object starts from its own mode with no list open.
+TEST_F(DictSharedViewTest, AnObjectMadeBesideTheWindowKeepsItsListsAndMode) {
+  {
+    TDictQZ window(Folder(), true);
+    TDictQZ::alOpen[0] = true;
+    {
+      TInforme tree(Folder());
+      EXPECT_TRUE(TDictQZ::lDebug);
+      EXPECT_TRUE(TDictQZ::alOpen[0]);
+    }
+    EXPECT_TRUE(TDictQZ::lDebug);
+    EXPECT_TRUE(TDictQZ::alOpen[0]);
+  }
+  {
+    TDictQZ window(Folder());
+    EXPECT_FALSE(TDictQZ::lDebug);
+    EXPECT_FALSE(TDictQZ::alOpen[0]);
+    {
+      TInforme tree(Folder(), false, true);
+      EXPECT_TRUE(TDictQZ::lDebug);
+    }
+    EXPECT_FALSE(TDictQZ::lDebug);
+  }
+}
+
 }  // namespace
 }  // namespace reports

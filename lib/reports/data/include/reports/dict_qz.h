@@ -45,7 +45,8 @@ class TDictQZ {
   // New: the report folder (a final "\" added) and its work folder TEMP, both made when missing;
   // in full-access mode the structure check runs first (and forces the re-index when it changed
   // anything); then the re-index (Reindex). The tables are not opened; the caller's work area
-  // stays selected.
+  // stays selected. Made while another object is alive, the class-wide lists stay marked as they
+  // are and the full-access mode in force stays so (`debug` may add it) until this object goes.
   explicit TDictQZ(std::string_view folder, bool debug = false);
   // Closes the view the object still has open.
   virtual ~TDictQZ();
@@ -91,6 +92,10 @@ class TDictQZ {
  private:
   void ActivateShared(bool exclusive);
   TDictQZ* host_ = nullptr;  // the object whose view this one shares (nullptr: its own view)
+  inline static int alive_ = 0;  // objects alive that set the folder up
+  bool nested_ = false;          // made while another object was alive
+  bool debug_before_ = false;    // the full-access mode before this object
+
 };
 
 }  // namespace reports
