@@ -101,15 +101,8 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
 
   // The program's main window, whose children the dictionary window and its lists become.
   void MakeFrame() {
-    frame_ = desktop::TMdiFrame::New({.nTop = 0,
-                                      .nLeft = 0,
-                                      .nBottom = 599,
-                                      .nRight = 799,
-                                      .cTitle = "Principal",
-                                      .lPixel = true});
-    ASSERT_TRUE(frame_ && frame_->hWnd);
-    ShowWindow(frame_->hWnd, SW_SHOWNORMAL);
-    kit::testing::Pump();
+    frame_ = NewMainFrame();
+    ASSERT_TRUE(frame_);
   }
 
   reports::DictAlias Aliases() {

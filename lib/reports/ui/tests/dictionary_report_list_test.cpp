@@ -45,18 +45,9 @@ class DictionaryReportListTest : public testing::ReportScreensTest {
         design_(kit::Seam<ReportDesignActions>::Install(nullptr)) {
     reports::TDictQZ::lShowWindow = false;
     // The program's main window: the lists are its MDI children.
-    frame_ = desktop::TMdiFrame::New({.nTop = 0,
-                                      .nLeft = 0,
-                                      .nBottom = 599,
-                                      .nRight = 799,
-                                      .cTitle = "Principal",
-                                      .lPixel = true});
-    EXPECT_TRUE(frame_ && frame_->hWnd);
-    if (frame_ && frame_->hWnd) {
-      ShowWindow(frame_->hWnd, SW_SHOWNORMAL);
-      window::SETWNDAPP(frame_->hWnd);  // the dialogs' owner, as the program's main window
-    }
-    kit::testing::Pump();
+    frame_ = NewMainFrame();
+    EXPECT_TRUE(frame_);
+    if (frame_) window::SETWNDAPP(frame_->hWnd);  // the dialogs' owner, as the program's main window
     // The relations check writes its log into the current folder.
     EXPECT_TRUE(xb::SetCurrentFolder(folder_.Folder()).ok());
     InstallReportDesigner();
