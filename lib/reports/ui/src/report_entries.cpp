@@ -78,14 +78,15 @@ bool RunFamilyReport(reports::TInforme& informe, const InformesArgs& args) {
 }
 
 // The designer's report list from the menu. The list's window stays open after this returns: the
-// report object (and with it the dictionary's tables) goes with the list when its window closes,
-// not before.
+// report object (and with it the dictionary's tables) and the option's menu mark go with the list
+// when its window closes, not before.
 void ShowEntryReportList(const std::string& folder) {
+  auto mark = std::make_shared<EntryOptionMark>("Informes");
   auto informe = std::make_shared<reports::TInforme>(folder);
   CurrentDesignActions().ShowReportList(*informe);
   const std::shared_ptr<TBrwDataQZ> list = TBrwDataQZ::OpenList(BrwListNumber("Informes"));
   if (!list || list->oBrw == nullptr || list->cAlias != informe->Alias(reports::kVInformes)) return;
-  list->bValid = [informe, valid = std::move(list->bValid)] { return !valid || valid(); };
+  list->bValid = [mark, informe, valid = std::move(list->bValid)] { return !valid || valid(); };
 }
 
 std::string EntryText(std::span<const xb::Value> args, size_t n) {
@@ -110,12 +111,12 @@ bool INFORMES(const InformesArgs& args) {
   const std::string folder = EntryFolder(args.folder);
   if (args.code.empty()) {
     if (!EntryOptionAllowed("Informes")) return false;
-    const EntryOptionMark mark("Informes");
     reports::DICTREINDEX(folder);
     if (!args.tree) {
       ShowEntryReportList(folder);
       return true;
     }
+    const EntryOptionMark mark("Informes");
     reports::TInforme informe(folder);
     ActivateArbol(informe);
     return true;

@@ -20,6 +20,7 @@
 #include "kit/testing/pump.h"
 #include "menus/tbar.h"
 #include "report_screens_test_support.h"
+#include "report_tree_test_support.h"
 #include "reports/dictionary_maintenance.h"
 #include "reports/dictionary_tables.h"
 #include "reports_ui/brw_data_qz.h"
@@ -47,7 +48,8 @@ class DictionaryReportListTest : public testing::ReportScreensTest {
     // The program's main window: the lists are its MDI children.
     frame_ = NewMainFrame();
     EXPECT_TRUE(frame_);
-    if (frame_) window::SETWNDAPP(frame_->hWnd);  // the dialogs' owner, as the program's main window
+    if (frame_)
+      window::SETWNDAPP(frame_->hWnd);  // the dialogs' owner, as the program's main window
     // The relations check writes its log into the current folder.
     EXPECT_TRUE(xb::SetCurrentFolder(folder_.Folder()).ok());
     InstallReportDesigner();
@@ -221,12 +223,16 @@ namespace reports_ui {
 namespace {
 
 // The report list from the menu (no dictionary window) outlives the call that opened it: its
-// tables stay open while its window is, and go when it closes.
+// tables stay open and the option's menu item checked while its window is, and both go when it
+// closes.
 TEST_F(DictionaryReportListTest, TheMenusReportListKeepsItsTablesWhileOpen) {
   dict_->End();
   const int used = UsedAreas();
+  testing::RecordingMark marks;
+  const kit::ScopedOverride<users_ui::OptionMark> use_marks{marks};
   ASSERT_TRUE(INFORMES({.folder = folder_.Folder() + "INFORMES", .tree = false}));
   kit::testing::Pump();
+  EXPECT_EQ(marks.marks, std::vector<std::string>{"Informes+"});
   std::shared_ptr<TBrwDataQZ> list = ReportList();
   ASSERT_NE(list, nullptr);
   EXPECT_NE(xb::Areas().AreaOfAlias(list->cAlias), 0);
@@ -237,6 +243,7 @@ TEST_F(DictionaryReportListTest, TheMenusReportListKeepsItsTablesWhileOpen) {
   kit::testing::Pump();
   EXPECT_EQ(ReportList(), nullptr);
   EXPECT_EQ(UsedAreas(), used);
+  EXPECT_EQ(marks.marks, (std::vector<std::string>{"Informes+", "Informes-"}));
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 namespace reports_ui::testing {
 
 std::shared_ptr<desktop::TMdiFrame> ReportScreensTest::NewMainFrame() {
-  auto frame = desktop::TMdiFrame::New(
-      {.nTop = 0, .nLeft = 0, .nBottom = 599, .nRight = 799, .cTitle = "Principal", .lPixel = true});
+  auto frame = desktop::TMdiFrame::New({.nTop = 0,
+                                        .nLeft = 0,
+                                        .nBottom = 599,
+                                        .nRight = 799,
+                                        .cTitle = "Principal",
+                                        .lPixel = true});
   if (!frame || frame->hWnd == nullptr) return nullptr;
   ShowWindow(frame->hWnd, SW_SHOWNORMAL);
   kit::testing::Pump();
