@@ -42,7 +42,7 @@ TDictQZ::TDictQZ(TDictQZ& host) : host_(&host) {}
 
 TDictQZ::~TDictQZ() {
   if (host_ != nullptr) return;
-  if (nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+  CloseOwnView();
   --alive_;
   if (nested_) lDebug = debug_before_;
 }
@@ -57,10 +57,7 @@ void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
     return;
   }
   xb::AreaGuard selected;
-  if (nEntorno != 0) {
-    base::RESTOREVIEW(nEntorno, aDbfs.get());
-    nEntorno = 0;
-  }
+  CloseOwnView();
   base::VIEWBEGIN();
   const auto order = DictionaryViewOrder();
   for (size_t i = 0; i < order.size(); ++i) {
@@ -76,6 +73,9 @@ void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
   }
   nEntorno = base::NOPENVIEW(aDbfs.get());
   if (nEntorno != 0) {
+    // Kept apart: another object opening or closing its own view later changes aDbfs.
+    for (size_t i = 0; i < order.size() && i < aDbfs->size(); ++i)
+      aliases_.push_back((*aDbfs)[i].IsText() ? (*aDbfs)[i].AsText() : std::string());
     if (!lAbierto) {
       lAbierto = true;
       if (lShowWindow) ShowWindow();
@@ -105,18 +105,23 @@ void TDictQZ::ActivateShared(bool exclusive) {
 
 void TDictQZ::End() {
   CloseWindows();
-  if (host_ == nullptr && nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+  if (host_ == nullptr) CloseOwnView();
   nEntorno = 0;
   lAbierto = false;
+}
+
+void TDictQZ::CloseOwnView() {
+  if (nEntorno != 0) base::RESTOREVIEW(nEntorno, aDbfs.get());
+  nEntorno = 0;
+  aliases_.clear();
 }
 
 bool TDictQZ::CheckStruct() { return CheckDictionaryStructures(cPath); }
 
 std::string TDictQZ::Alias(int slot) const {
   if (host_ != nullptr) return nEntorno != 0 ? host_->Alias(slot) : std::string();
-  if (slot < 1 || static_cast<size_t>(slot) > aDbfs->size()) return {};
-  const xb::Value& alias = (*aDbfs)[slot - 1];
-  return nEntorno != 0 && alias.IsText() ? alias.AsText() : std::string();
+  if (nEntorno == 0 || slot < 1 || static_cast<size_t>(slot) > aliases_.size()) return {};
+  return aliases_[slot - 1];
 }
 
 }  // namespace reports

@@ -198,5 +198,35 @@ TEST_F(DictSharedViewTest, AnObjectMadeBesideTheWindowKeepsItsListsAndMode) {
   }
 }
 
+// Two objects with views of their own (the menu's report list, left open, and a window opened
+// after it) ended out of order: the one left keeps its own tables, and opening them again later
+// changes nothing for the other.
+TEST_F(DictSharedViewTest, ObjectsWithViewsOfTheirOwnEndInAnyOrder) {
+  CreateAllTables();
+  TInforme list(Folder());
+  list.Activate();
+  ASSERT_TRUE(list.lAbierto);
+  AddTable(list, "CLIENTES");
+  TDictQZ window(Folder(), true);
+  window.Activate();
+  ASSERT_TRUE(window.lAbierto);
+  const std::vector<std::string> window_aliases = Aliases(window);
+  EXPECT_NE(window_aliases, Aliases(list));
+  list.End();
+  EXPECT_EQ(Aliases(window), window_aliases);
+  EXPECT_TRUE(FindsTable(window, "CLIENTES"));
+  list.Activate();
+  const std::vector<std::string> list_aliases = Aliases(list);
+  window.Activate();  // its tables opened again
+  ASSERT_TRUE(window.lAbierto);
+  EXPECT_EQ(Aliases(list), list_aliases);
+  EXPECT_TRUE(FindsTable(list, "CLIENTES"));
+  EXPECT_TRUE(FindsTable(window, "CLIENTES"));
+  window.End();
+  EXPECT_TRUE(FindsTable(list, "CLIENTES"));
+  list.End();
+  EXPECT_EQ(UsedAreas(), before_);
+}
+
 }  // namespace
 }  // namespace reports

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/value.h"
 
@@ -72,8 +73,9 @@ class TDictQZ {
   // table.
   bool CheckStruct();
 
-  // The alias of the open table in that view slot (ViewSlot); "" when not open. An object sharing
-  // another one's view answers that object's aliases.
+  // The alias of the open table in that view slot (ViewSlot) of this object's view; "" when not
+  // open. An object sharing another one's view answers that object's aliases. Other objects'
+  // views opened or closed meanwhile (in any order) change nothing here.
   std::string Alias(int slot) const;
 
  protected:
@@ -91,7 +93,10 @@ class TDictQZ {
 
  private:
   void ActivateShared(bool exclusive);
+  // Closes the view this object opened (nothing when none) and forgets its aliases.
+  void CloseOwnView();
   TDictQZ* host_ = nullptr;  // the object whose view this one shares (nullptr: its own view)
+  std::vector<std::string> aliases_;  // the aliases of the view this object opened, view order
   inline static int alive_ = 0;  // objects alive that set the folder up
   bool nested_ = false;          // made while another object was alive
   bool debug_before_ = false;    // the full-access mode before this object
