@@ -48,6 +48,12 @@ TInforme::TInforme(std::string_view folder, bool from_dictionary, bool debug)
   if (!from_dictionary) lShowWindow = false;
 }
 
+TInforme::TInforme(TDictQZ& dictionary, bool debug)
+    : TDictQZ(dictionary), cCurDir(xb::CurrentFolder()), lFromDict(true),
+      show_window_before_(lShowWindow) {
+  if (debug) lDebug = true;
+}
+
 TInforme::~TInforme() {
   oTmp.End();
   CloseInforme();

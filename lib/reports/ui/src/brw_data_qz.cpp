@@ -141,6 +141,7 @@ void TBrwDataQZ::Activate() {
     args.bRClicked = [weak](int row, int col, WPARAM, window::TWindow*) {
       if (auto self = weak.lock()) self->PopupAt(row, col);
     };
+    self_ = shared_from_this();
     oChild->Activate(args);
     if (oBrw) oBrw->SetFocus();
   }
@@ -168,6 +169,8 @@ void TBrwDataQZ::End() {
   oBrw.reset();
   oTabs.reset();
   keep_.clear();
+  // Last: it may be what keeps this object alive; it goes when this function returns.
+  const std::shared_ptr<TBrwDataQZ> kept = std::move(self_);
 }
 
 void TBrwDataQZ::Refresh() {

@@ -10,6 +10,7 @@
 #include "desktop/mdi_frame.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
+#include "reports/dictionary_tables.h"
 #include "reports/informe.h"
 #include "reports_ui/brw_data_qz.h"
 #include "reports_ui/dictionary_check.h"
@@ -61,7 +62,8 @@ std::vector<TDictWindow::BarAction> TDictWindow::BarActions() {
       {"Ca(B)eceras de informes", [this] { CabInformes(); }},
       {"Informes",
        [this] {
-         if (!informe_) informe_ = std::make_unique<reports::TInforme>(cPath, true, true);
+         // The report list works on this object's tables.
+         if (!informe_) informe_ = std::make_unique<reports::TInforme>(*this, true);
          CurrentDesignActions().ShowReportList(*informe_);
        }},
       {"Categorías", [this] { Categorias(); }},
@@ -128,12 +130,20 @@ void TDictWindow::PopUp(int row, int col) {
 }
 
 void TDictWindow::CloseLists() {
+  const auto close = [](TBrwDataQZ& list) {
+    if (list.oWnd != nullptr && list.oWnd->hWnd != nullptr && !list.lDialog) list.oWnd->End();
+    list.End();
+  };
   for (auto& list : lists_) {
-    if (!list) continue;
-    if (list->oWnd != nullptr && list->oWnd->hWnd != nullptr && !list->lDialog) list->oWnd->End();
-    list->End();
+    if (list) close(*list);
   }
   lists_.clear();
+  // The report list made from here sits on this object's tables too.
+  if (informe_) {
+    const auto reports_list = TBrwDataQZ::OpenList(BrwListNumber("Informes"));
+    if (reports_list && reports_list->cAlias == Alias(reports::kVInformes)) close(*reports_list);
+    informe_->End();
+  }
 }
 
 void TDictWindow::CloseWindows() {

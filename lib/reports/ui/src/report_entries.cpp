@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "controls/tsay.h"
@@ -12,6 +14,7 @@
 #include "reports/dictionary_tables.h"
 #include "reports/informe.h"
 #include "reports/report_family.h"
+#include "reports_ui/brw_data_qz.h"
 #include "reports_ui/graph_tree.h"
 #include "reports_ui/model_lookup.h"
 #include "reports_ui/pick_lists.h"
@@ -74,6 +77,18 @@ bool RunFamilyReport(reports::TInforme& informe, const InformesArgs& args) {
   return ran;
 }
 
+// The designer's report list from the menu. The list's window stays open after this returns: the
+// report object (and with it the dictionary's tables) and the option's menu mark go with the list
+// when its window closes, not before.
+void ShowEntryReportList(const std::string& folder) {
+  auto mark = std::make_shared<EntryOptionMark>("Informes");
+  auto informe = std::make_shared<reports::TInforme>(folder);
+  CurrentDesignActions().ShowReportList(*informe);
+  const std::shared_ptr<TBrwDataQZ> list = TBrwDataQZ::OpenList(BrwListNumber("Informes"));
+  if (!list || list->oBrw == nullptr || list->cAlias != informe->Alias(reports::kVInformes)) return;
+  list->bValid = [mark, informe, valid = std::move(list->bValid)] { return !valid || valid(); };
+}
+
 std::string EntryText(std::span<const xb::Value> args, size_t n) {
   return n < args.size() && args[n].IsText() ? std::string(args[n].AsText()) : std::string();
 }
@@ -96,14 +111,14 @@ bool INFORMES(const InformesArgs& args) {
   const std::string folder = EntryFolder(args.folder);
   if (args.code.empty()) {
     if (!EntryOptionAllowed("Informes")) return false;
-    const EntryOptionMark mark("Informes");
     reports::DICTREINDEX(folder);
-    reports::TInforme informe(folder);
-    if (args.tree) {
-      ActivateArbol(informe);
-    } else {
-      CurrentDesignActions().ShowReportList(informe);
+    if (!args.tree) {
+      ShowEntryReportList(folder);
+      return true;
     }
+    const EntryOptionMark mark("Informes");
+    reports::TInforme informe(folder);
+    ActivateArbol(informe);
     return true;
   }
   reports::DICTREINDEX(folder);

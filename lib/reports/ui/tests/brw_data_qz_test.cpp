@@ -36,10 +36,7 @@ constexpr int kInformesList = 7;
 class BrwDataQZTest : public ReportScreensTest {
  protected:
   BrwDataQZTest() {
-    frame_ = desktop::TMdiFrame::New({.nTop = 0, .nLeft = 0, .nBottom = 599, .nRight = 799,
-                                      .cTitle = "Principal", .lPixel = true});
-    if (frame_ && frame_->hWnd) ShowWindow(frame_->hWnd, SW_SHOWNORMAL);
-    kit::testing::Pump();
+    frame_ = NewMainFrame();
     OpenDictionaryTable("Informes",
                         {{{"INFORME", xb::Value("VENTAS")}, {"CATEGORIA", xb::Value("VEN")},
                           {"TABLAMAST", xb::Value("FACTURAS")}, {"DESCRIPC", xb::Value("Ventas del mes")}},

@@ -101,15 +101,8 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
 
   // The program's main window, whose children the dictionary window and its lists become.
   void MakeFrame() {
-    frame_ = desktop::TMdiFrame::New({.nTop = 0,
-                                      .nLeft = 0,
-                                      .nBottom = 599,
-                                      .nRight = 799,
-                                      .cTitle = "Principal",
-                                      .lPixel = true});
-    ASSERT_TRUE(frame_ && frame_->hWnd);
-    ShowWindow(frame_->hWnd, SW_SHOWNORMAL);
-    kit::testing::Pump();
+    frame_ = NewMainFrame();
+    ASSERT_TRUE(frame_);
   }
 
   reports::DictAlias Aliases() {
@@ -616,8 +609,6 @@ TEST_F(DictionaryDialogsTest, FieldMarkTogglesOnAClickInItsColumn) {
   EXPECT_TRUE(fields->aExtraButtons.empty());
   kit::testing::Pump();
   controls::TWBrowse& brw = *fields->oBrw;
-  // Room for a few rows whatever size the list's window was given here.
-  MoveWindow(brw.hWnd, 0, 0, 700, 200, TRUE);
   brw.GoTop();
   kit::testing::Pump();
   ASSERT_GE(brw.nRowCount(), 3);

@@ -1,10 +1,26 @@
 #include "report_screens_test_support.h"
 
+#include <windows.h>
+
 #include "base/table_access.h"
+#include "kit/testing/pump.h"
 #include "reports/dictionary_tables.h"
 #include "xbase/cdx_orders.h"
 
 namespace reports_ui::testing {
+
+std::shared_ptr<desktop::TMdiFrame> ReportScreensTest::NewMainFrame() {
+  auto frame = desktop::TMdiFrame::New({.nTop = 0,
+                                        .nLeft = 0,
+                                        .nBottom = 599,
+                                        .nRight = 799,
+                                        .cTitle = "Principal",
+                                        .lPixel = true});
+  if (!frame || frame->hWnd == nullptr) return nullptr;
+  ShowWindow(frame->hWnd, SW_SHOWNORMAL);
+  kit::testing::Pump();
+  return frame;
+}
 
 void ReportScreensTest::OpenTable(const std::string& alias, const std::vector<xb::DbfFieldSpec>& fields,
                                   const std::vector<Row>& rows, const Tags& tags) const {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/testing/base_test.h"
+#include "desktop/mdi_frame.h"
 #include "kit/testing/dialog_steps.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
@@ -33,6 +35,9 @@ class ReportScreensTest : public base::testing::BaseTest {
   // The same for a table of the report dictionary, in its format with all its tags, open under
   // its own name.
   void OpenDictionaryTable(const std::string& name, const std::vector<Row>& rows) const;
+  // The program's main window whose MDI children the screens' windows become: 800 by 600
+  // pixels, shown (nullptr when it could not be made).
+  static std::shared_ptr<desktop::TMdiFrame> NewMainFrame();
 
   kit::testing::Watchdog watchdog_{std::chrono::seconds(30)};
 };

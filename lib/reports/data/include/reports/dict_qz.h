@@ -4,13 +4,16 @@
 // methods, which do nothing here.
 //
 // Class-wide data is held once per process and shared by every object of the class and of its
-// subclasses: one dictionary view per process is expected.
+// subclasses: one dictionary view per process is expected. An object made by another one to work
+// beside it (the dictionary window's report designer) shares that object's view instead of
+// opening a second one, so that neither can close tables the other still works on.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/value.h"
 
@@ -43,8 +46,10 @@ class TDictQZ {
   // New: the report folder (a final "\" added) and its work folder TEMP, both made when missing;
   // in full-access mode the structure check runs first (and forces the re-index when it changed
   // anything); then the re-index (Reindex). The tables are not opened; the caller's work area
-  // stays selected.
+  // stays selected. Made while another object is alive, the class-wide lists stay marked as they
+  // are and the full-access mode in force stays so (`debug` may add it) until this object goes.
   explicit TDictQZ(std::string_view folder, bool debug = false);
+  // Closes the view the object still has open.
   virtual ~TDictQZ();
   TDictQZ(const TDictQZ&) = delete;
   TDictQZ& operator=(const TDictQZ&) = delete;
@@ -68,14 +73,34 @@ class TDictQZ {
   // table.
   bool CheckStruct();
 
-  // The alias of the open table in that view slot (ViewSlot); "" when not open.
+  // The alias of the open table in that view slot (ViewSlot) of this object's view; "" when not
+  // open. An object sharing another one's view answers that object's aliases. Other objects'
+  // views opened or closed meanwhile (in any order) change nothing here.
   std::string Alias(int slot) const;
 
  protected:
+  // An object working on the view of `host`: the folder is not set up again, the class-wide data
+  // stays as it is (the host's lists stay known as open); Activate opens no view of its own but
+  // takes the host's (exclusive use cannot be had while the host holds the tables shared: refused
+  // as when another user holds them) and End leaves the host's view open. The host must outlive
+  // this object.
+  explicit TDictQZ(TDictQZ& host);
+
   // The dictionary window (the report screens show it); nothing here.
   virtual void ShowWindow() {}
   // Unchecks nMnu2Option and ends the tree and the dictionary window; nothing here.
   virtual void CloseWindows() {}
+
+ private:
+  void ActivateShared(bool exclusive);
+  // Closes the view this object opened (nothing when none) and forgets its aliases.
+  void CloseOwnView();
+  TDictQZ* host_ = nullptr;  // the object whose view this one shares (nullptr: its own view)
+  std::vector<std::string> aliases_;  // the aliases of the view this object opened, view order
+  inline static int alive_ = 0;  // objects alive that set the folder up
+  bool nested_ = false;          // made while another object was alive
+  bool debug_before_ = false;    // the full-access mode before this object
+
 };
 
 }  // namespace reports

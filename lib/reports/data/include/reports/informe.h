@@ -50,6 +50,12 @@ class TInforme : public TDictQZ {
   // The report folder; when not made by the dictionary window the dictionary window is not shown.
   // `debug`: the dictionary's full-access mode (TDictQZ).
   explicit TInforme(std::string_view folder, bool from_dictionary = false, bool debug = false);
+
+  // ---- Made by the dictionary window (its report list) ----
+  // Works on the dictionary object's view (lFromDict): the folder is not set up again and no
+  // second view is opened, so that ending either never leaves the other on closed tables.
+  // `debug` turns the full-access mode on.
+  explicit TInforme(TDictQZ& dictionary, bool debug = false);
   ~TInforme() override;
 
   // RunInforme: true when the report reached the engine. Standalone: the object opens the

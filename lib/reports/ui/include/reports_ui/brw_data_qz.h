@@ -79,7 +79,8 @@ class TBrwDataQZ : public std::enable_shared_from_this<TBrwDataQZ> {
   ~TBrwDataQZ();
 
   // Builds and shows the window (or fills the dialog); a list already open is brought to the
-  // front instead (and this object stays unbuilt).
+  // front instead (and this object stays unbuilt). Outside dialog mode the list lives as long
+  // as its window, whoever made it.
   void Activate();
   void Show();
   // Marks the list closed and detaches the browse.
@@ -148,6 +149,7 @@ class TBrwDataQZ : public std::enable_shared_from_this<TBrwDataQZ> {
   bool InFilter() const;
   std::vector<std::pair<std::string, std::function<void()>>> ActionList();
   std::vector<std::shared_ptr<window::TWindow>> keep_;  // the controls this list made
+  std::shared_ptr<TBrwDataQZ> self_;  // the list kept while its window is open
 };
 
 }  // namespace reports_ui

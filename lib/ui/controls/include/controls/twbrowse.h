@@ -163,6 +163,9 @@ class TWBrowse : public window::TControl, public BrowseModel {
   std::string ShowSizes() const;
 
   // ---- Events ----
+  // Fits the browse into what its window's bar (at whichever edge), message bar and edge
+  // controls leave of the client area.
+  void AdjClient() override;
   window::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
   window::Answer Change() override;
   window::Answer GotFocus(HWND hPrevious) override;

@@ -104,6 +104,7 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
 
   // ---- window::ButtonBar ----
   window::TWindow* Window() override { return this; }
+  int BarMode() const override { return nMode; }
   void Adjust() override;
   void Show() override { TWindow::Show(); }
   void Hide() override { TWindow::Hide(); }

@@ -64,6 +64,8 @@ class ButtonBar {
   virtual ~ButtonBar() = default;
   // The bar's own window object (its buttons are that window's controls); nullptr when none.
   virtual TWindow* Window() = 0;
+  // The edge of its window the bar stands at: 1 top, 2 left, 3 right, 4 bottom, 5 floating.
+  virtual int BarMode() const { return 1; }
   // Fits the bar to its window's edges after a resize.
   virtual void Adjust() = 0;
   virtual void Show() {}
