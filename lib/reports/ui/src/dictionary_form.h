@@ -73,15 +73,6 @@ std::string FormLine(const std::vector<std::string>& cells);
 // A refusal (message box) then the focus on the control; answers false for the accept blocks.
 bool FormRefuse(HWND dialog, int id, const std::string& text, const std::string& title = "");
 
-// The page header dialogs still call the window layer's item helpers under these names.
-inline void FormSetText(HWND dialog, int id, std::string_view text) {
-  window::SetDialogItemText(dialog, id, text);
-}
-inline bool FormChecked(HWND dialog, int id) { return window::DialogItemChecked(dialog, id); }
-inline void FormSetCheck(HWND dialog, int id, bool on) {
-  window::SetDialogItemChecked(dialog, id, on);
-}
-
 }  // namespace reports_ui
 
 namespace reports {

@@ -17,6 +17,7 @@
 #include "reports/generator_vocabularies.h"
 #include "reports_ui/brw_data_qz.h"
 #include "reports_ui/page_header_print.h"
+#include "window/dialog_items.h"
 #include "xbase/picture.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -74,7 +75,7 @@ reports::HeaderModel ModelOfDialog(HWND h, const reports::HeaderModel& base) {
   model.description = FormTrimmed(h, kModelDescription);
   model.height = FormNumber(h, kModelHeight).value_or(-1);
   model.bottom = FormNumber(h, kModelBottom).value_or(-1);
-  model.active = FormChecked(h, kModelActive);
+  model.active = window::DialogItemChecked(h, kModelActive);
   return model;
 }
 
@@ -114,8 +115,8 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
   form.init = [&element](HWND h) {
     FormSetItems(h, kElemKind, HeaderTexts(reports::TI_ADATOSCABH()), true);
     FormChoose(h, kElemKind, std::clamp(element.kind, 1, 10) - 1, true);
-    FormSetCheck(h, kElemActive, element.active);
-    FormSetText(h, kElemText, element.text);
+    window::SetDialogItemChecked(h, kElemActive, element.active);
+    window::SetDialogItemText(h, kElemText, element.text);
     FormSetNumber(h, kElemLine, element.line, 1);
     FormSetNumber(h, kElemColumn, element.column, 1);
     FormSetNumber(h, kElemLine2, element.line2, 1);
@@ -136,12 +137,12 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
              {.filter = "Archivo gráfico | *.JPG;*.JIF;*.BMP;*.DIB;*.RLE;*.TGA;*.PCX;*.TIF;*.TIFF;"
                         "*.PNG;*.TGA;*.JFIF;*.RLE;*.ICO",
               .title = "Seleccione una Imagen"});
-         if (!file.empty()) FormSetText(h, kElemText, file);
+         if (!file.empty()) window::SetDialogItemText(h, kElemText, file);
        }});
   form.accept = [&element](HWND h) {
     reports::HeaderModelElement edited = element;
     edited.kind = FormChosen(h, kElemKind, true) + 1;
-    edited.active = FormChecked(h, kElemActive);
+    edited.active = window::DialogItemChecked(h, kElemActive);
     edited.text = FormTrimmed(h, kElemText);
     const std::pair<int, double*> measures[] = {
         {kElemLine, &edited.line},       {kElemColumn, &edited.column},
@@ -205,12 +206,12 @@ bool EDITCABED(reports::TDictQZ& dict, bool is_new) {
   FormSetup form;
   form.resource = kHeaderModelDialog;
   form.init = [&](HWND h) {
-    FormSetText(h, kModelCode, model.code);
+    window::SetDialogItemText(h, kModelCode, model.code);
     FormEnable(h, kModelCode, is_new);
-    FormSetText(h, kModelDescription, model.description);
+    window::SetDialogItemText(h, kModelDescription, model.description);
     FormSetNumber(h, kModelHeight, model.height, 1);
     FormSetNumber(h, kModelBottom, model.bottom, 1);
-    FormSetCheck(h, kModelActive, model.active);
+    window::SetDialogItemChecked(h, kModelActive, model.active);
     show_elements(h);
   };
   form.buttons.push_back({kModelAdd, [&](HWND h) {
