@@ -33,6 +33,14 @@ class CdxPageCache {
     const Copy* copy = pages_.Find(offset);
     return copy ? &copy->page : nullptr;
   }
+  // The same, with whether its entries were found in order for a tree of `order` (InOrder) told
+  // in the same look-up.
+  const CdxPage* Find(uint32_t offset, const CdxKeyOrder& order, bool* in_order) {
+    const Copy* copy = pages_.Find(offset);
+    if (!copy) return nullptr;
+    *in_order = copy->in_order && copy->order.SameAs(order);
+    return &copy->page;
+  }
   // Keeps (or replaces) the copy of a page, evicting the least recently used when full.
   void Put(uint32_t offset, const CdxPage& page) {
     Copy& copy = pages_.Put(offset);
@@ -44,8 +52,7 @@ class CdxPageCache {
   // since the copy was made (its age unchanged).
   bool InOrder(uint32_t offset, const CdxKeyOrder& order) const {
     const Copy* copy = pages_.Peek(offset);
-    return copy && copy->in_order && copy->order.shape.length == order.shape.length &&
-           copy->order.shape.fill == order.shape.fill && copy->order.collate == order.collate;
+    return copy && copy->in_order && copy->order.SameAs(order);
   }
   // Notes that check passed for the copy held (nothing when none is).
   void NoteInOrder(uint32_t offset, const CdxKeyOrder& order) {
