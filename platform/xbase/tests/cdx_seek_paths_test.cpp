@@ -26,6 +26,14 @@ namespace {
 
 using SeekEntries = std::vector<std::pair<std::string, uint32_t>>;
 
+// The offset of page n after the header, and a page of one byte value.
+uint32_t SeekPathPage(int n) { return static_cast<uint32_t>(kCdxHeaderSize + n * kCdxPageSize); }
+CdxPage SeekPathBytes(uint8_t fill) {
+  CdxPage page;
+  page.fill(fill);
+  return page;
+}
+
 // Keys over a few letters (accented ones among them) in runs that share their beginnings, with
 // trailing fill and repeated keys under several records.
 std::string SeekPathKey(std::mt19937& rng, size_t length, char fill) {
@@ -229,9 +237,8 @@ TEST_F(CdxSeekPaths, AnInsertAfterAPartlyReadLeafIsSeenByTheNextSeek) {
 
 TEST(CdxPageCacheNotes, TheInOrderNoteOutlivesTheCopyUntilThePageChanges) {
   const CdxKeyOrder order{{10, ' '}, true};
-  CdxPage page;
-  page.fill(7);
-  const auto at = [](int n) { return static_cast<uint32_t>(kCdxHeaderSize + n * kCdxPageSize); };
+  const CdxPage page = SeekPathBytes(7);
+  const auto at = SeekPathPage;
   struct Case {
     const char* what;
     std::function<void(CdxPageCache&)> meanwhile;  // after the copy was evicted
@@ -266,9 +273,8 @@ TEST(CdxPageCacheNotes, TheInOrderNoteOutlivesTheCopyUntilThePageChanges) {
 // filled since it last moved; then it moves to the newest end like any other use.
 TEST(CdxPageCacheNotes, ASeekMovesACopyOnlyWhenItGrewOld) {
   const CdxKeyOrder order{{10, ' '}, true};
-  CdxPage page;
-  page.fill(1);
-  const auto at = [](int n) { return static_cast<uint32_t>(kCdxHeaderSize + n * kCdxPageSize); };
+  const CdxPage page = SeekPathBytes(1);
+  const auto at = SeekPathPage;
   struct Case {
     const char* what;
     int sought;   // the page a seek looks at after pages 0-7 were put
