@@ -128,7 +128,7 @@ bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
     }
   }
   if (!file_.ReadExactAt(offset, page.data(), page.size()).ok()) return false;
-  if (cached) cache_.Put(offset, page);
+  if (cached) cache_.PutRead(offset, page);
   return true;
 }
 
@@ -149,7 +149,7 @@ void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
     const auto o = static_cast<uint32_t>(at);
     if (o != offset && cache_.Find(o) != nullptr) continue;  // the copy held is the file's
     std::memcpy(copy.data(), bytes.data() + (at - first), kCdxPageSize);
-    cache_.Put(o, copy);
+    cache_.PutRead(o, copy);
   }
 }
 

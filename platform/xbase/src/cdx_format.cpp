@@ -13,10 +13,7 @@ uint32_t Le32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint32_t Be32(const uint8_t* p) {
-  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
+uint32_t Be32(const uint8_t* p) { return CdxInteriorView::BigEndianAt(p); }
 void PutLe16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
@@ -49,6 +46,62 @@ LeafWidths WidthsFor(uint32_t max_recno, size_t key_length) {
 }
 
 uint32_t Mask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : ((uint32_t{1} << bits) - 1); }
+
+// Eight bytes from `p` as a number whose lowest byte is p[0] (one load on little-endian builds).
+uint64_t CdxWordAt(const char* p) {
+  uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, 8);
+  } else {
+    for (int b = 7; b >= 0; --b) word = (word << 8) | static_cast<unsigned char>(p[b]);
+  }
+  return word;
+}
+
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
+template <typename Word>
+inline void CdxCopyKeyEnds(char* to, const char* from, size_t n) {
+  Word head, tail;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+// Copies `n` bytes between places that do not overlap: the few bytes of a key's part without a
+// library call.
+inline void CdxCopyKeyBytes(char* to, const char* from, size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    CdxCopyKeyEnds<uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    CdxCopyKeyEnds<uint32_t>(to, from, n);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
+// Sets `n` bytes to `fill`, the same way.
+inline void CdxFillKeyBytes(char* to, char fill, size_t n) {
+  if (n > 16) {
+    std::memset(to, fill, n);
+    return;
+  }
+  const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(fill);
+  if (n >= 8) {
+    std::memcpy(to, &word, 8);
+    std::memcpy(to + n - 8, &word, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, &word, 4);
+    std::memcpy(to + n - 4, &word, 4);
+  } else if (n > 0) {
+    to[0] = to[n / 2] = to[n - 1] = fill;
+  }
+}
 
 }  // namespace
 
@@ -121,65 +174,75 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
 
 namespace {
 
-// Reads the entries of a leaf page: key i into key_at(i, previous) (room for the key length,
-// `previous` the key before it or nullptr for the first), its record through put_recno(i, recno).
-// The one leaf reader of DecodeCdxNode and DecodeCdxLeaf.
-template <typename KeyAt, typename PutRecno>
-bool CdxDecodeLeafEntries(const uint8_t* p, size_t count, CdxKeyShape shape, KeyAt key_at,
-                          PutRecno put_recno, std::string* fault) {
-  const size_t kl = shape.length;
-  const uint32_t rec_mask = Le32(p + 14);
-  const uint32_t dup_mask = p[18];
-  const uint32_t trail_mask = p[19];
-  const int rec_bits = p[20];
-  const int dup_bits = p[21];
+// The packing of a leaf page's entries, checked against its `count` entries.
+bool CdxLeafLayoutOf(const uint8_t* p, size_t count, CdxLeafLayout* w, std::string* fault) {
+  w->rec_mask = Le32(p + 14);
+  w->dup_mask = p[18];
+  w->trail_mask = p[19];
+  w->rec_bits = p[20];
+  w->dup_bits = p[21];
   const int trail_bits = p[22];
-  const size_t bytes = p[23];
+  w->bytes = p[23];
+  if (count > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
   if (count > 0) {
-    if (bytes < 1 || bytes > 8 || rec_bits > 32 || dup_bits > 8 || trail_bits > 8 ||
-        static_cast<size_t>(rec_bits + dup_bits + trail_bits) > bytes * 8) {
+    if (w->bytes < 1 || w->bytes > 8 || w->rec_bits > 32 || w->dup_bits > 8 || trail_bits > 8 ||
+        static_cast<size_t>(w->rec_bits + w->dup_bits + trail_bits) > w->bytes * 8) {
       return CdxFault(fault, "bad leaf bit widths");
     }
-    if (count * bytes > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
-  }
-  size_t key_end = kCdxPageSize;
-  const size_t packed_end = kCdxLeafStart + count * bytes;
-  const char* previous = nullptr;
-  const uint64_t entry_mask = bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
-  for (size_t i = 0; i < count; ++i) {
-    uint64_t packed = 0;
-    const uint8_t* e = p + kCdxLeafStart + i * bytes;
-    if (e + 8 <= p + kCdxPageSize) {
-      // Eight bytes at once (the entry's and those after it, masked off): little-endian.
-      for (size_t b = 0; b < 8; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
-      packed &= entry_mask;
-    } else {
-      for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    if (count * w->bytes > kCdxPageSize - kCdxLeafStart) {
+      return CdxFault(fault, "too many leaf keys");
     }
-    const uint32_t recno = static_cast<uint32_t>(packed) & rec_mask;
-    const size_t dup = static_cast<size_t>(packed >> rec_bits) & dup_mask;
-    const size_t trail = static_cast<size_t>(packed >> (rec_bits + dup_bits)) & trail_mask;
-    if (dup + trail > kl) return CdxFault(fault, "leaf key compression out of range");
-    const size_t stored = kl - dup - trail;
-    if (stored > key_end - packed_end) return CdxFault(fault, "leaf keys overlap the entries");
-    key_end -= stored;
-    char* key = key_at(i, previous);
-    if (previous) {
-      std::memmove(key, previous, dup);
-    } else {
-      std::memset(key, shape.fill, dup);
-    }
-    std::memcpy(key + dup, p + key_end, stored);
-    std::memset(key + dup + stored, shape.fill, trail);
-    put_recno(i, recno);
-    previous = key;
   }
   return true;
 }
 
-// The header fields of a node page; false when they are out of range.
-bool CdxDecodeNodeHeader(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
-                         std::string* fault) {
+// Reads leaf entries [from, to) of a page of `count` entries laid out as `w`: key i into
+// key_at(i) (room for the key length; the key before it, when i > from, is `previous`, else
+// `first_previous`, nullptr for the page's first key), its record through put_recno(i, recno).
+// *key_end is where the keys read so far begin in the page. The one leaf reader of every decoder.
+template <typename KeyAt, typename PutRecno>
+bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, size_t from,
+                        size_t to, CdxKeyShape shape, const char* first_previous, size_t* key_end,
+                        KeyAt key_at, PutRecno put_recno, std::string* fault) {
+  const size_t kl = shape.length;
+  const size_t bytes = w.bytes;
+  const size_t packed_end = kCdxLeafStart + count * bytes;
+  const char* previous = first_previous;
+  const uint64_t entry_mask = bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+  size_t end = *key_end;
+  for (size_t i = from; i < to; ++i) {
+    uint64_t packed = 0;
+    const uint8_t* e = p + kCdxLeafStart + i * bytes;
+    if (e + 8 <= p + kCdxPageSize) {
+      // Eight bytes at once (the entry's and those after it, masked off): little-endian.
+      packed = CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask;
+    } else {
+      for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+    }
+    const uint32_t recno = static_cast<uint32_t>(packed) & w.rec_mask;
+    const size_t dup = static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask;
+    const size_t trail = static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask;
+    if (dup + trail > kl) return CdxFault(fault, "leaf key compression out of range");
+    const size_t stored = kl - dup - trail;
+    if (stored > end - packed_end) return CdxFault(fault, "leaf keys overlap the entries");
+    end -= stored;
+    char* key = key_at(i);
+    if (previous) {
+      CdxCopyKeyBytes(key, previous, dup);
+    } else {
+      CdxFillKeyBytes(key, shape.fill, dup);
+    }
+    CdxCopyKeyBytes(key + dup, reinterpret_cast<const char*>(p) + end, stored);
+    CdxFillKeyBytes(key + dup + stored, shape.fill, trail);
+    put_recno(i, recno);
+    previous = key;
+    *key_end = end;
+  }
+  return true;
+}
+
+bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
+                           std::string* fault) {
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
   n->attributes = Le16(p);
   *count = Le16(p + 2);
@@ -205,6 +268,52 @@ bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNod
 
 }  // namespace
 
+bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
+                         CdxNode* header, size_t* count, std::string* fault) {
+  return CdxDecodeNodeHeaderAt(page.data(), shape, header, count, fault);
+}
+
+bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,
+                     CdxInteriorView* view, std::string* fault) {
+  if (count > CdxInteriorCapacity(shape.length)) {
+    return CdxFault(fault, "too many keys in an interior node");
+  }
+  *view = {page.data(), count, shape.length};
+  return true;
+}
+
+bool CdxLeafReader::Start(std::span<const uint8_t, kCdxPageSize> page, size_t count,
+                          CdxKeyShape shape, CdxFlatLeaf* leaf, std::string* fault) {
+  leaf->Clear();
+  shape_ = shape;
+  count_ = read_ = 0;
+  key_end_ = kCdxPageSize;
+  if (!CdxLeafLayoutOf(page.data(), count, &layout_, fault)) return false;
+  count_ = count;
+  leaf->keys.resize(count * shape.length);
+  leaf->recnos.resize(count);
+  return true;
+}
+
+bool CdxLeafReader::ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+                           size_t end, std::string* fault) {
+  end = std::min(end, count_);
+  if (end <= read_) return true;
+  const size_t kl = shape_.length;
+  char* keys = leaf->keys.data();
+  uint32_t* recnos = leaf->recnos.data();
+  const char* previous = read_ == 0 ? nullptr : keys + (read_ - 1) * kl;
+  if (!CdxDecodeLeafRange(
+          page.data(), layout_, count_, read_, end, shape_, previous, &key_end_,
+          [&](size_t i) { return keys + i * kl; },
+          [&](size_t i, uint32_t recno) { recnos[i] = recno; }, fault)) {
+    count_ = read_;  // nothing after a damaged entry is read
+    return false;
+  }
+  read_ = end;
+  return true;
+}
+
 bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
                    std::string* fault) {
   const uint8_t* p = page.data();
@@ -212,13 +321,15 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   // is left half-filled when the page is refused).
   CdxNode& n = *node;
   size_t count = 0;
-  if (!CdxDecodeNodeHeader(p, shape, &n, &count, fault)) return false;
+  if (!CdxDecodeNodeHeaderAt(p, shape, &n, &count, fault)) return false;
   if (!n.leaf()) return CdxDecodeInterior(p, count, shape, &n, fault);
-  if (count > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
+  CdxLeafLayout layout;
+  if (!CdxLeafLayoutOf(p, count, &layout, fault)) return false;
   n.entries.resize(count);
-  return CdxDecodeLeafEntries(
-      p, count, shape,
-      [&](size_t i, const char*) {
+  size_t key_end = kCdxPageSize;
+  return CdxDecodeLeafRange(
+      p, layout, count, 0, count, shape, nullptr, &key_end,
+      [&](size_t i) {
         n.entries[i].key.resize(shape.length);
         n.entries[i].child = 0;
         return n.entries[i].key.data();
@@ -231,32 +342,12 @@ bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   const uint8_t* p = page.data();
   size_t count = 0;
   leaf->Clear();
-  if (!CdxDecodeNodeHeader(p, shape, node, &count, fault)) return false;
+  if (!CdxDecodeNodeHeaderAt(p, shape, node, &count, fault)) return false;
   if (!node->leaf()) return CdxDecodeInterior(p, count, shape, node, fault);
   node->entries.clear();
-  const size_t kl = shape.length;
-  if (count > kCdxPageSize - kCdxLeafStart) return CdxFault(fault, "too many leaf keys");
-  leaf->keys.resize(count * kl);
-  leaf->recnos.resize(count);
-  return CdxDecodeLeafEntries(
-      p, count, shape, [&](size_t i, const char*) { return leaf->keys.data() + i * kl; },
-      [&](size_t i, uint32_t recno) { leaf->recnos[i] = recno; }, fault);
+  CdxLeafReader reader;
+  return reader.Start(page, count, shape, leaf, fault) && reader.ReadTo(page, leaf, count, fault);
 }
-
-namespace {
-
-// Eight bytes from `p` as a number whose lowest byte is p[0] (one load on little-endian builds).
-uint64_t CdxWordAt(const char* p) {
-  uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, p, 8);
-  } else {
-    for (int b = 7; b >= 0; --b) word = (word << 8) | static_cast<unsigned char>(p[b]);
-  }
-  return word;
-}
-
-}  // namespace
 
 CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {
   CdxCompression c;

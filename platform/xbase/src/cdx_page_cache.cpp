@@ -1,13 +1,35 @@
 // CdxPageCache: the dropping of page ranges (the rest is the least-recently-used sets).
 #include "xbase/cdx_page_cache.h"
 
+#include <algorithm>
+
 namespace xb {
 
+void CdxPageCache::NoteInOrder(uint32_t offset, const CdxKeyOrder& order) {
+  if (!pages_.Contains(offset)) return;
+  size_t id = 0;
+  while (id < orders_.size() && !orders_[id].SameAs(order)) ++id;
+  if (id == orders_.size()) {
+    if (orders_.size() >= 255) return;  // more orders than a note can tell: not noted
+    orders_.push_back(order);
+  }
+  const size_t at = offset / kCdxPageSize;
+  if (at >= notes_.size()) notes_.resize(at + 1 + at / 8, 0);
+  notes_[at] = static_cast<uint8_t>(id + 1);
+}
+
 void CdxPageCache::Drop(int64_t offset, int64_t length) {
-  if (length <= 0 || pages_.size() == 0) return;
+  if (length <= 0) return;
   const int64_t page = static_cast<int64_t>(kCdxPageSize);
   const int64_t first = offset / page * page;
   const int64_t end = offset + length;
+  // Notes of the pages the range overlaps go.
+  const int64_t noted_end = std::min<int64_t>((end + page - 1) / page,
+                                              static_cast<int64_t>(notes_.size()));
+  for (int64_t at = std::max<int64_t>(0, first / page); at < noted_end; ++at) {
+    notes_[static_cast<size_t>(at)] = 0;
+  }
+  if (pages_.size() == 0) return;
   if ((end - first) / page > static_cast<int64_t>(pages_.size())) {
     auto overlaps = [&](uint32_t at) {
       return static_cast<int64_t>(at) < end && static_cast<int64_t>(at) + page > offset;

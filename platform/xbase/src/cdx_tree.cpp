@@ -79,12 +79,33 @@ std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool
   return chunks;
 }
 
+// The first index in [lo, hi) whose entry stops(i) holds for (hi when none): by halving when the
+// entries are in order, else one by one.
+template <typename Stops>
+size_t CdxTreeFirstStop(size_t lo, size_t hi, bool ordered, Stops stops) {
+  if (!ordered) {
+    while (lo < hi && !stops(lo)) ++lo;
+    return lo;
+  }
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (stops(mid)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
 }  // namespace
 
+const CollationTable& CdxTree::WeightsOf(const CdxKeyOrder& order) {
+  return CollationTable::Of(order.collate ? Collation::Eswin : Collation::Bytes);
+}
+
 int CdxTree::Compare(std::string_view a, std::string_view b) const {
-  if (order_.collate) return CollationTable::Of(Collation::Eswin).Compare(a, b);
-  const int c = a.compare(b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  return weights_->Compare(a, b);
 }
 
 int CdxTree::ComparePrefix(std::string_view key, std::string_view sought) const {
@@ -132,6 +153,15 @@ bool CdxTree::Ordered(const CdxFlatLeaf& leaf) const {
   for (size_t i = 1; i < leaf.size(); ++i) {
     if (CompareEntry(leaf.Key(i, kl), leaf.recnos[i], leaf.Key(i - 1, kl), leaf.recnos[i - 1]) <=
         0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CdxTree::Ordered(const CdxInteriorView& view) const {
+  for (size_t i = 1; i < view.count; ++i) {
+    if (CompareEntry(view.Key(i), view.Recno(i), view.Key(i - 1), view.Recno(i - 1)) <= 0) {
       return false;
     }
   }
@@ -201,6 +231,16 @@ void CdxTree::TakeLeaf(const CdxDecodedPage* view) {
   }
   leaf_left_ = view->node.left;
   leaf_right_ = view->node.right;
+  leaf_partial_ = false;
+}
+
+bool CdxTree::FinishLeaf() {
+  leaf_partial_ = false;
+  std::string why;
+  if (!leaf_reader_.ReadTo(leaf_bytes_, &leaf_, leaf_.size(), &why)) {
+    return Faulted("page " + std::to_string(leaf_page_) + ": " + why);
+  }
+  return true;
 }
 
 bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
@@ -213,54 +253,26 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
 
 template <typename Stop>
 bool CdxTree::Descend(Stop stop, bool change) {
+  if (!change) return DescendView(stop);
   path_.clear();
   positioned_ = false;
   fault_.clear();
   uint32_t page = root_;
-  const size_t kl = order_.shape.length;
   for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
     Step step{page, {}, 0};
     bool ordered = false;
-    const CdxNode* node = &step.node;
-    const CdxDecodedPage* view = nullptr;
-    if (change) {
-      if (!ReadNode(page, step.node, &ordered)) return false;
-    } else {
-      view = ViewPage(page);
-      if (!view) return false;
-      node = &view->node;
-      ordered = view->ordered;
-    }
-    // A leaf the cursor reads is held flat; every other node's entries are in node->entries.
-    const bool flat = view && node->leaf();
-    const size_t count = flat ? view->leaf.size() : node->entries.size();
-    auto stops = [&](size_t i) {
-      return flat ? stop(view->leaf.Key(i, kl), view->leaf.recnos[i])
-                  : stop(std::string_view(node->entries[i].key), node->entries[i].recno);
-    };
-    size_t i = 0;
-    if (ordered) {
-      size_t lo = 0, hi = count;  // the first index whose entry stops, by halving
-      while (lo < hi) {
-        const size_t mid = lo + (hi - lo) / 2;
-        if (stops(mid)) {
-          hi = mid;
-        } else {
-          lo = mid + 1;
-        }
-      }
-      i = lo;
-    } else {
-      while (i < count && !stops(i)) ++i;
-    }
-    const bool leaf = node->leaf() || count == 0;
+    if (!ReadNode(page, step.node, &ordered)) return false;
+    const std::vector<CdxEntry>& entries = step.node.entries;
+    const size_t count = entries.size();
+    size_t i = CdxTreeFirstStop(0, count, ordered, [&](size_t k) {
+      return stop(std::string_view(entries[k].key), entries[k].recno);
+    });
+    const bool leaf = step.node.leaf() || count == 0;
     if (!leaf) {
       if (i == count) i = count - 1;
-      page = node->entries[i].child;
+      page = entries[i].child;
     } else if (!ordered) {
       return Faulted("keys out of order at page " + std::to_string(step.page));
-    } else if (!change) {
-      TakeLeaf(view);
     }
     step.index = i;
     path_.push_back(std::move(step));
@@ -273,8 +285,82 @@ bool CdxTree::Descend(Stop stop, bool change) {
   return Faulted("the tree is deeper than " + std::to_string(kCdxMaxDepth) + " levels");
 }
 
+template <typename Stop>
+bool CdxTree::DescendView(Stop stop) {
+  path_.clear();
+  positioned_ = false;
+  leaf_partial_ = false;
+  fault_.clear();
+  uint32_t page = root_;
+  const size_t kl = order_.shape.length;
+  CdxPage read;  // a page the source holds no copy of
+  std::string why;
+  auto damaged = [&] { return Faulted("page " + std::to_string(page) + ": " + why); };
+  for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
+    bool checked = false;  // its entries were found in order before
+    const CdxPage* bytes = pages_.ViewCopy(page, order_, &checked);
+    if (!bytes) {
+      pages_.Prefetch(page, true);
+      if (!pages_.ReadPage(page, read)) {
+        return Faulted("page " + std::to_string(page) + " is outside the file or unreadable");
+      }
+      bytes = &read;
+    }
+    CdxNode header;
+    size_t count = 0;
+    if (!DecodeCdxNodeHeader(*bytes, order_.shape, &header, &count, &why)) return damaged();
+    if (!header.leaf() && count > 0) {
+      CdxInteriorView node;
+      if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
+      const bool ordered = checked || Ordered(node);
+      size_t i = CdxTreeFirstStop(0, count, ordered,
+                                  [&](size_t k) { return stop(node.Key(k), node.Recno(k)); });
+      if (i == count) i = count - 1;
+      path_.push_back({page, {}, i});
+      const uint32_t child = node.Child(i);
+      if (ordered && !checked) pages_.NoteInOrder(page, order_);
+      page = child;
+      continue;
+    }
+    // A leaf (or an empty root).
+    leaf_left_ = header.left;
+    leaf_right_ = header.right;
+    auto stops = [&](size_t k) { return stop(leaf_.Key(k, kl), leaf_.recnos[k]); };
+    size_t i = count;
+    if (checked) {
+      // Read eight entries at a time: when the last of them stops the search, the first that
+      // does is among them.
+      leaf_bytes_ = *bytes;
+      if (!leaf_reader_.Start(leaf_bytes_, count, order_.shape, &leaf_, &why)) return damaged();
+      for (size_t from = 0; from < count; from += 8) {
+        const size_t to = std::min(count, from + 8);
+        if (!leaf_reader_.ReadTo(leaf_bytes_, &leaf_, to, &why)) return damaged();
+        if (stops(to - 1)) {
+          i = CdxTreeFirstStop(from, to - 1, true, stops);
+          break;
+        }
+      }
+      leaf_partial_ = !leaf_reader_.done();
+    } else {
+      if (!leaf_reader_.Start(*bytes, count, order_.shape, &leaf_, &why) ||
+          !leaf_reader_.ReadTo(*bytes, &leaf_, count, &why)) {
+        return damaged();
+      }
+      if (!Ordered(leaf_)) return Faulted("keys out of order at page " + std::to_string(page));
+      pages_.NoteInOrder(page, order_);
+      i = CdxTreeFirstStop(0, count, true, stops);
+    }
+    path_.push_back({page, {}, i});
+    leaf_page_ = page;
+    index_ = i;
+    return true;
+  }
+  return Faulted("the tree is deeper than " + std::to_string(kCdxMaxDepth) + " levels");
+}
+
 // Moves to the first entry at or after index_, through right siblings.
 bool CdxTree::SettleForward() {
+  if (leaf_partial_ && index_ >= leaf_reader_.read() && !FinishLeaf()) return false;
   const size_t kl = order_.shape.length;
   std::string before;  // the last entry passed, which the next leaf must follow
   uint32_t before_recno = 0;
@@ -589,6 +675,12 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   // the end of the file, and a run of them goes in one write.
   std::vector<CdxPage> run;
   uint32_t run_first = 0;
+  // The pages written, noted in order at the end when every entry followed the one before it
+  // (checked from the bytes each key shares with the one before, which the leaves need anyway):
+  // a tree just built is not checked again page by page when it is first read.
+  std::vector<uint32_t> written;
+  bool in_order = true;
+  const CdxTree checker(pages, 0, order);
   auto flush = [&] {
     const bool ok = run.empty() || pages.WritePages(run_first, run.data(), run.size());
     run.clear();
@@ -602,6 +694,7 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
       run_first = offset;
     }
     run.push_back(page);
+    written.push_back(offset);
     return true;
   };
   auto write = [&](uint32_t offset, const CdxNode& node) {
@@ -632,7 +725,14 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     if (key.size() != kl) return failed();
     const std::string_view previous =
         leaf.size() == 0 ? std::string_view() : leaf.Key(leaf.size() - 1, kl);
-    size_t cost = LeafCost(key, previous, shape, bpe);
+    const CdxCompression shared = CdxCompress(key, previous, shape.fill);
+    size_t cost = bpe + kl - shared.duplicate - shared.trailing;
+    if (leaf.size() > 0 && in_order) {
+      // The keys agree on their first `duplicate` bytes: the rest decides.
+      const size_t d = shared.duplicate;
+      in_order = checker.CompareEntry(key.substr(d), recno, previous.substr(d),
+                                      leaf.recnos.back()) > 0;
+    }
     if (leaf.size() > 0 && used + cost > kCdxPageSize) {
       const uint32_t right = pages.AllocatePage();
       if (right == 0) return 0;
@@ -649,7 +749,9 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     leaf.recnos.push_back(recno);
   }
   if (level.empty()) {
-    return write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) && flush() ? page : failed();
+    if (!write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) || !flush()) return failed();
+    if (in_order) pages.NoteInOrder(page, order);
+    return page;
   }
   if (!write_leaf(page, kCdxLeafNode, kCdxNoPage)) return 0;
   level.push_back({std::string(leaf.Key(leaf.size() - 1, kl)), leaf.recnos.back(), page});
@@ -671,7 +773,11 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
       if (!write(offsets[i], node)) return 0;
     }
   }
-  return flush() ? level.front().child : failed();
+  if (!flush()) return failed();
+  if (in_order) {
+    for (const uint32_t offset : written) pages.NoteInOrder(offset, order);
+  }
+  return level.front().child;
 }
 
 }  // namespace xb

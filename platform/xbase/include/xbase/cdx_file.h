@@ -90,6 +90,9 @@ class CdxIndexFile : public CdxPages {
   bool InOrder(uint32_t offset, const CdxKeyOrder& order) override {
     return CacheUsable() && cache_.InOrder(offset, order);
   }
+  const CdxPage* ViewCopy(uint32_t offset, const CdxKeyOrder& order, bool* in_order) override {
+    return CacheUsable() ? cache_.Find(offset, order, in_order) : nullptr;
+  }
   void NoteInOrder(uint32_t offset, const CdxKeyOrder& order) override {
     if (CacheUsable()) cache_.NoteInOrder(offset, order);
   }

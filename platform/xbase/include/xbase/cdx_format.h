@@ -109,6 +109,67 @@ struct CdxFlatLeaf {
 // interior page's entries go to node->entries and `leaf` is left empty).
 bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
                    CdxFlatLeaf* leaf, std::string* fault);
+// The header fields of a node page (attributes and siblings into `header`, whose entries are left
+// alone) and its entry count; false with `fault` set when they are out of range.
+bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
+                         CdxNode* header, size_t* count, std::string* fault);
+
+// An interior page's entries read where they lie in the page (no copy): key i, its record and the
+// child page.
+struct CdxInteriorView {
+  const uint8_t* page = nullptr;
+  size_t count = 0;
+  size_t key_length = 0;
+  const uint8_t* Entry(size_t i) const { return page + kCdxInteriorStart + i * (key_length + 8); }
+  std::string_view Key(size_t i) const {
+    return {reinterpret_cast<const char*>(Entry(i)), key_length};
+  }
+  uint32_t Recno(size_t i) const { return BigEndianAt(Entry(i) + key_length); }
+  uint32_t Child(size_t i) const { return BigEndianAt(Entry(i) + key_length + 4); }
+  static uint32_t BigEndianAt(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+  }
+};
+// The view of an interior page of `count` entries; false with `fault` set when they cannot fit.
+bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,
+                     CdxInteriorView* view, std::string* fault);
+
+// How a leaf page packs its entries (bytes 14-23 of the page).
+struct CdxLeafLayout {
+  uint32_t rec_mask = 0;
+  uint32_t dup_mask = 0;
+  uint32_t trail_mask = 0;
+  int rec_bits = 0;
+  int dup_bits = 0;
+  size_t bytes = 0;
+};
+
+// Reads a leaf page's entries into a flat leaf in order, as many as asked at a time: a search
+// stops at the entry it looks for, and the rest is read from the same page bytes when a move
+// needs it. The reader keeps no pointer: every call is given the page and the leaf again.
+class CdxLeafReader {
+ public:
+  // Checks the leaf's layout and gives `leaf` room for its `count` entries (none read yet):
+  // false with `fault` set when the layout is out of range.
+  bool Start(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,
+             CdxFlatLeaf* leaf, std::string* fault);
+  // Reads the entries before `end` (at most the count) not read yet; false with `fault` set on
+  // a damaged entry (the reader then reads no more).
+  bool ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf, size_t end,
+              std::string* fault);
+  // Entries read so far, and whether that is all of them.
+  size_t read() const { return read_; }
+  bool done() const { return read_ == count_; }
+
+ private:
+  CdxLeafLayout layout_;
+  CdxKeyShape shape_;
+  size_t count_ = 0;
+  size_t read_ = 0;
+  size_t key_end_ = kCdxPageSize;  // where the keys read so far begin in the page
+};
+
 // Writes a leaf page from flat entries (the same bytes EncodeCdxNode writes for those entries).
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
                    CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_tree.h"
@@ -30,30 +31,47 @@ class CdxPageCache {
 
   // The copy of the page at `offset` (now the most recently used), or nullptr.
   const CdxPage* Find(uint32_t offset) {
-    const Copy* copy = pages_.Find(offset);
-    return copy ? &copy->page : nullptr;
+    Copy* copy = pages_.Find(offset);
+    if (!copy) return nullptr;
+    copy->used = puts_;
+    return &copy->page;
   }
-  // Keeps (or replaces) the copy of a page, evicting the least recently used when full.
+  // The same, with whether its entries were found in order for a tree of `order` (InOrder) told
+  // in the same look-up. The copy is made the most recently used only when half the cache was
+  // filled since it last was: a page used again soon needs no move (the moves in the list of
+  // ages cost more than the rest of a seek's look-up), and one used over a long time still
+  // stays.
+  const CdxPage* Find(uint32_t offset, const CdxKeyOrder& order, bool* in_order) {
+    Copy* copy = pages_.Peek(offset);
+    if (!copy) return nullptr;
+    if (puts_ - copy->used > pages_.capacity() / 2) {
+      (void)pages_.Find(offset);
+      copy->used = puts_;
+    }
+    *in_order = Noted(offset, order);
+    return &copy->page;
+  }
+  // Keeps (or replaces) the copy of a page written, evicting the least recently used when full:
+  // what was noted of the page goes.
   void Put(uint32_t offset, const CdxPage& page) {
+    PutRead(offset, page);
+    Forget(offset);
+  }
+  // Keeps the copy of a page read from the file. A note that its entries are in order outlives
+  // its copy: the page read again is the same as long as nothing wrote, dropped or cleared it.
+  void PutRead(uint32_t offset, const CdxPage& page) {
     Copy& copy = pages_.Put(offset);
+    copy.used = ++puts_;
     copy.page = page;
-    copy.in_order = false;
     decoded_.Erase(offset);
   }
   // Whether the page's copy is held and its entries were found in order for a tree of `order`
-  // since the copy was made (its age unchanged).
+  // since the page was last written.
   bool InOrder(uint32_t offset, const CdxKeyOrder& order) const {
-    const Copy* copy = pages_.Peek(offset);
-    return copy && copy->in_order && copy->order.shape.length == order.shape.length &&
-           copy->order.shape.fill == order.shape.fill && copy->order.collate == order.collate;
+    return pages_.Contains(offset) && Noted(offset, order);
   }
   // Notes that check passed for the copy held (nothing when none is).
-  void NoteInOrder(uint32_t offset, const CdxKeyOrder& order) {
-    if (Copy* copy = pages_.Peek(offset)) {
-      copy->in_order = true;
-      copy->order = order;
-    }
-  }
+  void NoteInOrder(uint32_t offset, const CdxKeyOrder& order);
   // The decoding of a page whose copy is held (nullptr when none is kept).
   const CdxDecodedPage* FindDecoded(uint32_t offset) {
     return pages_.Contains(offset) ? decoded_.Find(offset) : nullptr;
@@ -67,6 +85,7 @@ class CdxPageCache {
   void Clear() {
     pages_.Clear();
     decoded_.Clear();
+    notes_.clear();
   }
 
   size_t size() const { return pages_.size(); }
@@ -76,12 +95,25 @@ class CdxPageCache {
 
  private:
   struct Copy {
+    uint64_t used = 0;  // puts_ when it was last made the most recently used
     CdxPage page;
-    CdxKeyOrder order;  // the order the entries were found in, when in_order
-    bool in_order = false;
   };
+  bool Noted(uint32_t offset, const CdxKeyOrder& order) const {
+    const size_t at = offset / kCdxPageSize;
+    if (at >= notes_.size() || notes_[at] == 0) return false;
+    return orders_[notes_[at] - 1].SameAs(order);
+  }
+  void Forget(uint32_t offset) {
+    const size_t at = offset / kCdxPageSize;
+    if (at < notes_.size()) notes_[at] = 0;
+  }
   LruCache<Copy> pages_;  // page offset -> copy
   LruCache<CdxDecodedPage> decoded_;  // page offset -> decoding, of pages held in pages_
+  // By page number (offset / 512): the order its entries were found in (1 + its place in
+  // orders_), 0 when none was noted since the page was last written.
+  std::vector<uint8_t> notes_;
+  std::vector<CdxKeyOrder> orders_;
+  uint64_t puts_ = 0;  // copies kept so far
 };
 
 }  // namespace xb

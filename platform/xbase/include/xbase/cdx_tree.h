@@ -25,6 +25,9 @@ inline constexpr size_t kCdxMaxDepth = 32;
 struct CdxKeyOrder {
   CdxKeyShape shape;
   bool collate = false;
+  bool SameAs(const CdxKeyOrder& o) const {
+    return shape.length == o.shape.length && shape.fill == o.shape.fill && collate == o.collate;
+  }
 };
 
 // A node page as decoded for a tree of that key order: an interior page's entries in `node`, a
@@ -35,10 +38,7 @@ struct CdxDecodedPage {
   CdxFlatLeaf leaf;
   CdxKeyOrder order;
   bool ordered = false;
-  bool Fits(const CdxKeyOrder& o) const {
-    return order.shape.length == o.shape.length && order.shape.fill == o.shape.fill &&
-           order.collate == o.collate;
-  }
+  bool Fits(const CdxKeyOrder& o) const { return order.SameAs(o); }
 };
 
 // Where the pages of a tree live (the index file, or memory in tests and the fuzz target).
@@ -67,6 +67,14 @@ class CdxPages {
   // of it was made (false when it keeps none), and the note that they were.
   virtual bool InOrder(uint32_t /*offset*/, const CdxKeyOrder& /*order*/) { return false; }
   virtual void NoteInOrder(uint32_t /*offset*/, const CdxKeyOrder& /*order*/) {}
+  // The source's own copy of the page at `offset`, when it holds one now, with whether its entries
+  // were found in order for a tree of `order` since the copy was made (InOrder, in the same
+  // look-up); nullptr when it holds none (the caller reads the page). Holds until the next call
+  // on the source.
+  virtual const CdxPage* ViewCopy(uint32_t /*offset*/, const CdxKeyOrder& /*order*/,
+                                  bool* /*in_order*/) {
+    return nullptr;
+  }
   // The page at `offset` is about to be read, and most likely its neighbours after it in the file
   // (`forward`: a tag is written in sequence) or before it (a walk backwards through leaves): a
   // source may read them at once.
@@ -74,10 +82,12 @@ class CdxPages {
 };
 
 
+class CollationTable;
+
 class CdxTree {
  public:
   CdxTree(CdxPages& pages, uint32_t root, CdxKeyOrder order)
-      : pages_(pages), root_(root), order_(order) {}
+      : pages_(pages), root_(root), order_(order), weights_(&WeightsOf(order)) {}
 
   // Full-key comparison, and comparison over the length of `sought` when it is shorter.
   int Compare(std::string_view a, std::string_view b) const;
@@ -135,6 +145,7 @@ class CdxTree {
   void Retarget(uint32_t root, CdxKeyOrder order) {
     root_ = root;
     order_ = order;
+    weights_ = &WeightsOf(order);
     path_.clear();
     positioned_ = false;
     fault_.clear();
@@ -145,6 +156,8 @@ class CdxTree {
   const std::string& fault() const { return fault_; }
 
  private:
+  // The weights keys are compared by: "ESWIN" for a collated order, else the bytes themselves.
+  static const CollationTable& WeightsOf(const CdxKeyOrder& order);
   struct Step {
     uint32_t page;
     CdxNode node;
@@ -158,6 +171,7 @@ class CdxTree {
                    uint32_t recno) const;
   bool Ordered(const CdxNode& node) const;
   bool Ordered(const CdxFlatLeaf& leaf) const;
+  bool Ordered(const CdxInteriorView& view) const;
   // Reads and decodes a node (the source's decoded copy when it keeps one); *ordered tells whether
   // its entries are in order.
   bool ReadNode(uint32_t offset, CdxNode& node, bool* ordered = nullptr);
@@ -174,6 +188,12 @@ class CdxTree {
   // pages.
   template <typename Stop>
   bool Descend(Stop stop, bool change = false);
+  // Descend for the cursor: interior pages searched where they lie in the source's copies, and
+  // a leaf whose order was checked before read only up to the entry the search stops at (the
+  // rest when a move needs it, FinishLeaf).
+  template <typename Stop>
+  bool DescendView(Stop stop);
+  bool FinishLeaf();
   bool SettleForward();
   bool SettleBackward();
   bool Store(size_t level);
@@ -183,9 +203,14 @@ class CdxTree {
   CdxPages& pages_;
   uint32_t root_;
   CdxKeyOrder order_;
+  const CollationTable* weights_;
   std::vector<Step> path_;
-  // The cursor's leaf: its entries flat, and its neighbours.
+  // The cursor's leaf: its entries flat, and its neighbours. When leaf_partial_, only the first
+  // leaf_reader_.read() entries are read yet, from leaf_bytes_ (the page).
   CdxFlatLeaf leaf_;
+  CdxPage leaf_bytes_;
+  CdxLeafReader leaf_reader_;
+  bool leaf_partial_ = false;
   uint32_t leaf_left_ = kCdxNoPage;
   uint32_t leaf_right_ = kCdxNoPage;
   CdxDecodedPage scratch_;  // a page decoded by ViewPage
