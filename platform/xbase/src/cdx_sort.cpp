@@ -1,10 +1,9 @@
-// CdxKeySorter: records ordered through a table of small entries sorted a byte at a time, with
-// runs spilled to temporary files and merged.
+// CdxKeySorter: records sorted in place a byte at a time, with runs spilled to temporary files
+// and merged.
 #include "xbase/cdx_sort.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -20,12 +19,7 @@ namespace {
 // Every block of records is this large (blocks pass from one sorter to the next through a pool).
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
 // Ranges of at most this many records are ordered by insertion.
-constexpr size_t kInsertionUpTo = 24;
-// Order tables of at least this many bytes are large blocks (from the pool, in whole 2 MB).
-constexpr size_t kLargeOrderBytes = size_t{1} << 20;
-constexpr size_t kOrderBlockUnit = size_t{2} << 20;
-// Records are fetched this many places ahead of their use when read in sorted order.
-constexpr size_t kFetchAhead = 8;
+constexpr size_t kInsertionUpTo = 12;
 
 }  // namespace
 
@@ -81,14 +75,12 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   for (int b = 0; b < 256; ++b) {
     weight_[b] = order.collate ? eswin.Weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
   }
-  limit_records_ = std::max<size_t>(1024, memory_limit / (record_size_ + sizeof(Entry)));
+  limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
   // A power of two records a block (a record's block and place by shifts).
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
   block_mask_ = (size_t{1} << block_shift_) - 1;
-  counts_.resize(record_size_ + kEntryBytes);
-  for (int b = 0; b < 256; ++b) same_[b] = static_cast<uint8_t>(b);
-  maps_.resize(record_size_);
-  for (size_t d = 0; d < record_size_; ++d) maps_[d] = d < key_length_ ? weight_ : same_;
+  counts_.resize(record_size_ + 1);
+  held_.resize(record_size_);
 }
 
 CdxKeySorter::~CdxKeySorter() { ClearBuffer(); }
@@ -126,156 +118,113 @@ int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) 
   return 0;
 }
 
-// The twelve ordering bytes of a record from `window` on (zeros past its end), big-endian: the
-// first eight in `high`, the rest above the record's place in `low`.
-void CdxKeySorter::LoadEntry(Entry& e, size_t window) const {
-  const uint8_t* rec = Record(static_cast<uint32_t>(e.low));
-  uint8_t b[kEntryBytes];
-  if (window + kEntryBytes <= record_size_) {
-    // Twelve bytes of the record, each through its place's table (weights or bytes as they are).
-    const uint8_t* const* maps = maps_.data() + window;
-    rec += window;
-    for (size_t i = 0; i < kEntryBytes; ++i) b[i] = maps[i][rec[i]];
-  } else {
-    const size_t key_end = std::min(record_size_, key_length_);
-    size_t d = window;
-    for (; d < key_end; ++d) b[d - window] = weight_[rec[d]];
-    for (; d < record_size_; ++d) b[d - window] = rec[d];
-    for (; d < window + kEntryBytes; ++d) b[d - window] = 0;
+// Records are at least five bytes long (a key byte and the record number), mostly under twenty:
+// they are moved eight bytes at a time, the last eight bytes (which may overlap the word before
+// them) read before anything is written.
+void CdxKeySorter::SwapRecords(size_t a, size_t b) {
+  uint8_t* x = Record(a);
+  uint8_t* y = Record(b);
+  const size_t n = record_size_;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) std::swap(x[i], y[i]);
+    return;
   }
-  e.high = uint64_t{b[0]} << 56 | uint64_t{b[1]} << 48 | uint64_t{b[2]} << 40 |
-           uint64_t{b[3]} << 32 | uint64_t{b[4]} << 24 | uint64_t{b[5]} << 16 |
-           uint64_t{b[6]} << 8 | uint64_t{b[7]};
-  e.low = uint64_t{b[8]} << 56 | uint64_t{b[9]} << 48 | uint64_t{b[10]} << 40 |
-          uint64_t{b[11]} << 32 | static_cast<uint32_t>(e.low);
+  uint64_t x_last = 0, y_last = 0;
+  std::memcpy(&x_last, x + n - 8, 8);
+  std::memcpy(&y_last, y + n - 8, 8);
+  for (size_t i = 0; i + 8 < n; i += 8) {
+    uint64_t u = 0, v = 0;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    std::memcpy(x + i, &v, 8);
+    std::memcpy(y + i, &u, 8);
+  }
+  std::memcpy(x + n - 8, &y_last, 8);
+  std::memcpy(y + n - 8, &x_last, 8);
 }
 
-bool CdxKeySorter::EntryLess(const Entry& a, const Entry& b, size_t window) const {
-  if (a.high != b.high) return a.high < b.high;
-  if ((a.low >> 32) != (b.low >> 32)) return (a.low >> 32) < (b.low >> 32);
-  if (window + kEntryBytes >= record_size_) return false;  // alike to the records' ends
-  return CompareFrom(Record(static_cast<uint32_t>(a.low)), Record(static_cast<uint32_t>(b.low)),
-                     window + kEntryBytes) < 0;
+void CdxKeySorter::CopyRecord(uint8_t* to, const uint8_t* from) const {
+  const size_t n = record_size_;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+  std::memcpy(to + n - 8, from + n - 8, 8);
 }
 
-// Each entry in turn is held aside while the greater ones before it move up one place.
-void CdxKeySorter::InsertionSort(Entry* first, Entry* last, size_t window) const {
-  for (Entry* i = first + 1; i < last; ++i) {
-    if (!EntryLess(*i, *(i - 1), window)) continue;
-    const Entry held = *i;
-    Entry* j = i;
+// Each record in turn is held aside while the greater ones before it move up one place.
+void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
+  uint8_t* held = held_.data();
+  for (size_t i = begin + 1; i < end; ++i) {
+    if (CompareFrom(Record(i - 1), Record(i), depth) <= 0) continue;
+    CopyRecord(held, Record(i));
+    size_t j = i;
     do {
-      *j = *(j - 1);
+      CopyRecord(Record(j), Record(j - 1));
       --j;
-    } while (j > first && EntryLess(held, *(j - 1), window));
-    *j = held;
+    } while (j > begin && CompareFrom(Record(j - 1), held, depth) > 0);
+    CopyRecord(Record(j), held);
   }
 }
 
-// Orders the entries [first, last), alike in the bytes before `depth` of their twelve from
-// `window`, by the rest: each entry moved straight into its bucket of byte `depth` (an in-place
-// distribution), then each bucket by the next byte; past the twelfth byte the entries still
-// alike load the next twelve from their records. The recursion is at most a record deep.
-void CdxKeySorter::SortEntries(Entry* first, Entry* last, size_t depth, size_t window) {
-  while (last - first > 1) {
-    const size_t n = static_cast<size_t>(last - first);
+// Orders records [begin, end), alike in their first `depth` ordering bytes, by the rest: each
+// record moved straight into its bucket of byte `depth` (an in-place distribution), then each
+// bucket by the next byte. The recursion is at most a record deep.
+void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
+  while (end - begin > 1 && depth < record_size_) {
+    const size_t n = end - begin;
     if (n <= kInsertionUpTo) {
-      InsertionSort(first, last, window);
+      InsertionSort(begin, end, depth);
       return;
     }
-    if (depth == kEntryBytes) {
-      window += kEntryBytes;
-      if (window >= record_size_) return;  // alike to the records' ends
-      Entry* ahead = first;
-      for (Entry* e = first; e < last; ++e) {
-        // The records are far apart: each is fetched a few places ahead of its loading.
-        for (; ahead < last && ahead < e + kFetchAhead; ++ahead) {
-          __builtin_prefetch(Record(static_cast<uint32_t>(ahead->low)));
-        }
-        LoadEntry(*e, window);
-      }
-      depth = 0;
-      continue;
-    }
-    // Bucket bounds, then the next free place of each bucket, in this level's own room (the
-    // recursion keeps no arrays on the stack; each room is left zero after use).
-    uint32_t* bound = counts_[window + depth].data();
+    // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
+    // recursion keeps no arrays on the stack; the bounds are left zero after each use).
+    uint32_t* bound = counts_[depth].data();
     uint32_t* next = bound + 257;
-    // Byte `depth` of an entry: in its first word or in its second.
-    const bool in_high = depth < 8;
-    const unsigned shift = static_cast<unsigned>(in_high ? 56 - 8 * depth : 120 - 8 * depth);
-    auto byte_of = [in_high, shift](const Entry& e) {
-      return static_cast<unsigned>((in_high ? e.high : e.low) >> shift) & 0xFFu;
-    };
+    // The byte values met, lowest to highest: the buckets outside them are empty (keys of
+    // digits use ten), and are not passed over below.
     unsigned low = 255, high = 0;
-    for (const Entry* e = first; e < last; ++e) {
-      const unsigned v = byte_of(*e);
+    for (size_t i = begin; i < end; ++i) {
+      const unsigned v = OrderByte(Record(i), depth);
       ++bound[v + 1u];
       low = std::min(low, v);
       high = std::max(high, v);
     }
     if (low == high) {
-      // One value for all: on to the first byte at which some entry differs from the first
-      // (bytes all share are passed over at once).
-      bound[low + 1] = 0;
-      uint64_t high_diff = 0, low_diff = 0;
-      for (const Entry* e = first + 1; e < last; ++e) {
-        high_diff |= e->high ^ first->high;
-        low_diff |= (e->low ^ first->low) >> 32;
+      bound[low + 1u] = 0;
+      // One value for all: on to the first byte where some record differs from the first.
+      const uint8_t* first = Record(begin);
+      size_t shared = record_size_;
+      for (size_t i = begin + 1; i < end && shared > depth + 1; ++i) {
+        const uint8_t* rec = Record(i);
+        size_t d = depth + 1;
+        while (d < shared && OrderByte(rec, d) == OrderByte(first, d)) ++d;
+        shared = d;
       }
-      depth = high_diff != 0  ? static_cast<size_t>(std::countl_zero(high_diff)) / 8
-              : low_diff != 0 ? 8 + static_cast<size_t>(std::countl_zero(low_diff) - 32) / 8
-                              : kEntryBytes;
+      depth = shared;
       continue;
     }
+    // Bucket b is [bound[b], bound[b + 1]) for b from low to high (bound[low] is 0).
     for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
-    // bucket b is [bound[b], bound[b + 1]) for b in [low, high]
     std::copy(bound + low, bound + high + 1, next + low);
     for (size_t b = low; b <= high; ++b) {
       while (next[b] < bound[b + 1]) {
-        Entry& at = first[next[b]];
-        const unsigned v = byte_of(at);
+        const size_t at = begin + next[b];
+        const uint8_t v = OrderByte(Record(at), depth);
         if (v == b) {
           ++next[b];
         } else {
-          std::swap(at, first[next[v]++]);
+          SwapRecords(at, begin + next[v]++);
         }
       }
     }
     for (size_t b = low; b <= high; ++b) {
-      if (bound[b + 1] - bound[b] > 1) {
-        SortEntries(first + bound[b], first + bound[b + 1], depth + 1, window);
-      }
+      if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 1);
     }
     std::fill(bound + low, bound + high + 2, 0u);
     return;
   }
-}
-
-// The order table: an entry per record (its first twelve ordering bytes and its place), sorted.
-bool CdxKeySorter::SortAll() {
-  const size_t bytes = count_ * sizeof(Entry);
-  if (bytes >= kLargeOrderBytes) {
-    const size_t whole = (bytes + kOrderBlockUnit - 1) / kOrderBlockUnit * kOrderBlockUnit;
-    order_block_ = pool_ ? pool_->Take(whole) : CdxSortBuffer(whole);
-    entries_ = reinterpret_cast<Entry*>(order_block_.data());
-  } else {
-    small_entries_.resize(count_);
-    entries_ = small_entries_.data();
-  }
-  for (size_t i = 0; i < count_; ++i) {
-    entries_[i].low = static_cast<uint32_t>(i);
-    LoadEntry(entries_[i], 0);
-  }
-  SortEntries(entries_, entries_ + count_, 0, 0);
-  return true;
-}
-
-const uint8_t* CdxKeySorter::SortedRecord(size_t n) const {
-  if (n + kFetchAhead < count_) {
-    __builtin_prefetch(Record(static_cast<uint32_t>(entries_[n + kFetchAhead].low)));
-  }
-  return Record(static_cast<uint32_t>(entries_[n].low));
 }
 
 void CdxKeySorter::ClearBuffer() {
@@ -283,37 +232,28 @@ void CdxKeySorter::ClearBuffer() {
     if (pool_) pool_->Give(std::move(block));
   }
   blocks_.clear();
-  if (pool_) pool_->Give(std::move(order_block_));
-  order_block_ = CdxSortBuffer();
-  small_entries_.clear();
-  entries_ = nullptr;
   count_ = 0;
   cursor_ = 0;
   sorted_ = false;
 }
 
 bool CdxKeySorter::Spill() {
-  SortAll();
+  SortRange(0, count_, 0);
   auto run = std::make_unique<Run>();
   run->record = record_size_;
   if (!CreateTempFile(TempFolder(), "cdx", ".tmp", &run->path).ok() ||
-      !run->file
-           .Open(run->path, {.access = FileAccess::kReadWrite,
-                             .share = FileShare::kDenyAll,
-                             .disposition = FileDisposition::kOpenExisting})
+      !run->file.Open(run->path, {.access = FileAccess::kReadWrite,
+                                  .share = FileShare::kDenyAll,
+                                  .disposition = FileDisposition::kOpenExisting})
            .ok()) {
     return false;
   }
-  // The records in order, gathered into writes of up to 4,096 of them.
-  std::vector<uint8_t> out(std::min<size_t>(count_, 4096) * record_size_);
+  // The records of a block lie end to end: each block in one write.
   int64_t offset = 0;
-  for (size_t first = 0; first < count_; first += 4096) {
-    const size_t n = std::min<size_t>(4096, count_ - first);
-    for (size_t i = 0; i < n; ++i) {
-      std::memcpy(out.data() + i * record_size_, SortedRecord(first + i), record_size_);
-    }
-    if (!run->file.WriteAt(offset, out.data(), n * record_size_).ok()) return false;
-    offset += static_cast<int64_t>(n * record_size_);
+  for (size_t first = 0; first < count_; first += block_mask_ + 1) {
+    const size_t bytes = std::min(block_mask_ + 1, count_ - first) * record_size_;
+    if (!run->file.WriteAt(offset, Record(first), bytes).ok()) return false;
+    offset += static_cast<int64_t>(bytes);
   }
   run->size = offset;
   ClearBuffer();
@@ -324,7 +264,7 @@ bool CdxKeySorter::Spill() {
 bool CdxKeySorter::Finish() {
   if (failed_) return false;
   if (runs_.empty()) {
-    SortAll();
+    SortRange(0, count_, 0);
     sorted_ = true;
     cursor_ = 0;
     return true;
@@ -352,7 +292,7 @@ bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
   if (failed_) return false;
   if (runs_.empty()) {
     if (!sorted_ || cursor_ >= count_) return false;
-    const uint8_t* rec = SortedRecord(cursor_++);
+    const uint8_t* rec = Record(cursor_++);
     *key = std::string_view(reinterpret_cast<const char*>(rec), key_length_);
     *recno = RecnoOf(rec, key_length_);
     return true;

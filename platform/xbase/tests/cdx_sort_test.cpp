@@ -168,9 +168,8 @@ TEST(CdxKeySorter, APoolLendsBlocksFromOneSortToTheNext) {
       CdxKeySorter sorter(order, size_t{64} << 20, &pool);
       for (const Pair& p : pairs) ASSERT_TRUE(sorter.Add(p.first, p.second));
       ASSERT_TRUE(sorter.Finish());
-      // The blocks in use are the pool's: the record block (none taken for no records) and,
-      // for a sort of 65,536 records or more, the order table's block.
-      EXPECT_EQ(pool.kept(), count == 0 ? 2u : count >= 65536 ? 0u : 1u);
+      // The block in use is the pool's one (none taken for no records).
+      EXPECT_EQ(pool.kept(), count == 0 ? 1u : 0u);
       std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
         const int k = tree.Compare(a.first, b.first);
         return k != 0 ? k < 0 : a.second < b.second;
@@ -184,7 +183,7 @@ TEST(CdxKeySorter, APoolLendsBlocksFromOneSortToTheNext) {
       }
       EXPECT_EQ(i, pairs.size());
     }
-    EXPECT_EQ(pool.kept(), 2u) << "the two blocks, given back and taken again";
+    EXPECT_EQ(pool.kept(), 1u) << "the one block, given back and taken again";
   }
   pool.Clear();
   EXPECT_EQ(pool.kept(), 0u);

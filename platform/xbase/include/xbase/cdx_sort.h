@@ -1,12 +1,11 @@
 // CdxKeySorter: sorts the (key, record) pairs of a tag build in bounded memory. Pairs are held as
-// fixed-size records (the key as given, then the record number big-endian), never moved. The
-// order is that of the tree's comparison: each key byte through the "ESWIN" weights (character
-// keys) or as it is, then the record number's bytes. Sorting moves small entries instead: per
-// record its first twelve ordering bytes as two words and its place, ordered by a
-// most-significant-byte-first radix sort in place (bytes every entry of a range shares passed
-// over at once, short ranges by insertion); entries still alike after twelve bytes load the next
-// twelve from their records. When the records reach the memory limit they are sorted and written
-// to a temporary file as a run, and the runs are merged at the end.
+// fixed-size records (the key as given, then the record number big-endian) and sorted in place by
+// a most-significant-byte-first radix sort that reads each key byte through the "ESWIN" weights
+// (character keys) or as it is, and the record number's bytes as they are: the order of the
+// tree's comparison, with no separate order array and no second copy of the keys. Runs of bytes
+// every record of a range shares are passed over at once. When the records reach the memory
+// limit they are sorted and written to a temporary file as a run, and the runs are merged at the
+// end.
 #pragma once
 
 #include <array>
@@ -70,20 +69,10 @@ class CdxKeySorter {
     return depth < key_length_ ? weight_[rec[depth]] : rec[depth];
   }
   int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
-  // An entry of the order table: twelve ordering bytes of a record from some window on, then
-  // the record's place (low 32 bits of `low`). Sorting moves entries, not records.
-  struct Entry {
-    uint64_t high;
-    uint64_t low;
-  };
-  static constexpr size_t kEntryBytes = 12;
-  void LoadEntry(Entry& e, size_t window) const;
-  bool EntryLess(const Entry& a, const Entry& b, size_t window) const;
-  void InsertionSort(Entry* first, Entry* last, size_t window) const;
-  void SortEntries(Entry* first, Entry* last, size_t depth, size_t window);
-  bool SortAll();
-  // The n-th record in order (after SortAll), fetching one a few places ahead.
-  const uint8_t* SortedRecord(size_t n) const;
+  void SwapRecords(size_t a, size_t b);
+  void CopyRecord(uint8_t* to, const uint8_t* from) const;
+  void SortRange(size_t begin, size_t end, size_t depth);
+  void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
   static uint32_t RecnoOf(const uint8_t* rec, size_t key_length);
@@ -100,19 +89,13 @@ class CdxKeySorter {
   size_t count_ = 0;
   size_t cursor_ = 0;
   bool sorted_ = false;
-  // The order table: in a block of the pool when large, else in `small_entries_`.
-  CdxSortBuffer order_block_;
-  std::vector<Entry> small_entries_;
-  Entry* entries_ = nullptr;
-  // Per byte depth: 257 bucket bounds and 256 next places (zero between uses).
+  // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
+  std::vector<uint8_t> held_;  // a record held aside by the insertion sort
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
   std::string current_;  // the key Next answered last as a view, when read from a run
   uint8_t weight_[256];
-  uint8_t same_[256];  // each byte as it is
-  // Per ordering byte of a record, its table: weight_ for a key byte, same_ for the rest.
-  std::vector<const uint8_t*> maps_;
 };
 
 }  // namespace xb

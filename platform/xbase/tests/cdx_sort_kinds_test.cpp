@@ -1,7 +1,7 @@
-// The key sorter orders records through a table of entries holding twelve ordering bytes at a
-// time: checked against std::sort under the tree's comparison for random keys, keys all alike,
-// keys alike up to and across the twelve-byte windows, bytes of equal weight, at several key
-// widths, in memory (small and large order tables) and through runs spilled to files.
+// The key sorter against std::sort under the tree's comparison, for random keys, keys all alike
+// (the record numbers decide), keys alike but for a byte at their end (every byte of the width
+// shared or passed over), bytes of equal weight, at several key widths, in memory and through
+// runs spilled to files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +28,7 @@ enum class KeyKind {
   kEqualWeight  // letters whose weights are alike ('a' and 'A'), accents
 };
 
-std::vector<SortPair> EntriesCases(KeyKind kind, size_t length, size_t count, uint32_t seed) {
+std::vector<SortPair> KindCases(KeyKind kind, size_t length, size_t count, uint32_t seed) {
   std::mt19937 rng(seed);
   std::vector<SortPair> pairs;
   // Distinct record numbers, shuffled, some differing only in a high byte.
@@ -57,7 +57,7 @@ std::vector<SortPair> EntriesCases(KeyKind kind, size_t length, size_t count, ui
   return pairs;
 }
 
-TEST(CdxKeySorterEntries, AgreeWithAComparisonSortOfEveryKind) {
+TEST(CdxKeySorterKinds, AgreeWithAComparisonSortOfEveryKind) {
   struct Case {
     KeyKind kind;
     size_t length;
@@ -67,7 +67,7 @@ TEST(CdxKeySorterEntries, AgreeWithAComparisonSortOfEveryKind) {
   constexpr size_t kPlenty = size_t{64} << 20;
   const Case cases[] = {
       {KeyKind::kRandom, 1, 3000, kPlenty},          {KeyKind::kRandom, 8, 3000, kPlenty},
-      {KeyKind::kRandom, 10, 70000, kPlenty},  // an order table in a large block
+      {KeyKind::kRandom, 10, 70000, kPlenty},  // many records: radix passes at every level
       {KeyKind::kRandom, 40, 3000, kPlenty},         {KeyKind::kAllAlike, 1, 3000, kPlenty},
       {KeyKind::kAllAlike, 12, 3000, kPlenty},       {KeyKind::kAllAlike, 40, 3000, kPlenty},
       {KeyKind::kLongTies, 8, 3000, kPlenty},        {KeyKind::kLongTies, 13, 3000, kPlenty},
@@ -84,7 +84,7 @@ TEST(CdxKeySorterEntries, AgreeWithAComparisonSortOfEveryKind) {
       const CdxKeyOrder order{{c.length, ' '}, collate};
       const CdxTree tree(pages, 0, order);
       const std::vector<SortPair> given =
-          EntriesCases(c.kind, c.length, c.count, static_cast<uint32_t>(c.length * 31 + c.count));
+          KindCases(c.kind, c.length, c.count, static_cast<uint32_t>(c.length * 31 + c.count));
       std::vector<SortPair> expected = given;
       std::sort(expected.begin(), expected.end(), [&](const SortPair& a, const SortPair& b) {
         const int k = tree.Compare(a.first, b.first);
@@ -108,8 +108,8 @@ TEST(CdxKeySorterEntries, AgreeWithAComparisonSortOfEveryKind) {
 }
 
 // Keys shorter than the key length are padded with the fill and longer ones cut, before they
-// are ordered (the order table sees the record's bytes, not the key as given).
-TEST(CdxKeySorterEntries, ShortKeysArePaddedAndLongOnesCutBeforeOrdering) {
+// are ordered.
+TEST(CdxKeySorterKinds, ShortKeysArePaddedAndLongOnesCutBeforeOrdering) {
   const CdxKeyOrder order{{6, ' '}, true};
   CdxKeySorter sorter(order);
   ASSERT_TRUE(sorter.Add("B", 1));
