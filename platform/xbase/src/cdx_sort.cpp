@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
 // Ranges of at most this many records are ordered by insertion.
 constexpr size_t kInsertionUpTo = 12;
+// Ranges of at least this many records are distributed two bytes at a time.
+constexpr size_t kTwoBytesFrom = size_t{1} << 16;
+constexpr size_t kTwoByteValues = size_t{1} << 16;
 
 }  // namespace
 
@@ -178,6 +181,9 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
       InsertionSort(begin, end, depth);
       return;
     }
+    if (n >= kTwoBytesFrom && depth + 1 < record_size_ && SortRangeByTwo(begin, end, depth)) {
+      return;
+    }
     // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
     // recursion keeps no arrays on the stack; the bounds are left zero after each use).
     uint32_t* bound = counts_[depth].data();
@@ -225,6 +231,54 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
     std::fill(bound + low, bound + high + 2, 0u);
     return;
   }
+}
+
+// A large range distributed by the two bytes at `depth` (keys of digits: a hundred buckets in one
+// pass instead of ten in each of two), then each bucket sorted from `depth` + 2. False, with
+// nothing moved, when every record has the same two bytes there. Each depth has its own room,
+// made at its first use (the next places are never read before they are set).
+bool CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
+  if (wide_counts_.size() <= depth) wide_counts_.resize(depth + 1);
+  WideRoom& room = wide_counts_[depth];
+  if (room.bound.empty()) {
+    room.bound.assign(kTwoByteValues + 1, 0u);
+    room.next = std::make_unique_for_overwrite<uint32_t[]>(kTwoByteValues);
+  }
+  uint32_t* bound = room.bound.data();
+  uint32_t* next = room.next.get();
+  auto value_of = [&](size_t i) {
+    const uint8_t* rec = Record(i);
+    return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
+  };
+  unsigned low = kTwoByteValues - 1, high = 0;
+  for (size_t i = begin; i < end; ++i) {
+    const unsigned v = value_of(i);
+    ++bound[v + 1u];
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  if (low == high) {
+    bound[low + 1u] = 0;
+    return false;
+  }
+  for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
+  std::copy(bound + low, bound + high + 1, next + low);
+  for (size_t b = low; b <= high; ++b) {
+    while (next[b] < bound[b + 1]) {
+      const size_t at = begin + next[b];
+      const unsigned v = value_of(at);
+      if (v == b) {
+        ++next[b];
+      } else {
+        SwapRecords(at, begin + next[v]++);
+      }
+    }
+  }
+  for (size_t b = low; b <= high; ++b) {
+    if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 2);
+  }
+  std::fill(bound + low, bound + high + 2, 0u);
+  return true;
 }
 
 void CdxKeySorter::ClearBuffer() {

@@ -66,14 +66,24 @@ TEST(CdxKeySorterKinds, AgreeWithAComparisonSortOfEveryKind) {
   };
   constexpr size_t kPlenty = size_t{64} << 20;
   const Case cases[] = {
-      {KeyKind::kRandom, 1, 3000, kPlenty},          {KeyKind::kRandom, 8, 3000, kPlenty},
-      {KeyKind::kRandom, 10, 70000, kPlenty},  // many records: radix passes at every level
-      {KeyKind::kRandom, 40, 3000, kPlenty},         {KeyKind::kAllAlike, 1, 3000, kPlenty},
-      {KeyKind::kAllAlike, 12, 3000, kPlenty},       {KeyKind::kAllAlike, 40, 3000, kPlenty},
-      {KeyKind::kLongTies, 8, 3000, kPlenty},        {KeyKind::kLongTies, 13, 3000, kPlenty},
-      {KeyKind::kLongTies, 24, 3000, kPlenty},       {KeyKind::kLongTies, 25, 3000, kPlenty},
-      {KeyKind::kLongTies, 240, 2000, kPlenty},      {KeyKind::kEqualWeight, 3, 3000, kPlenty},
-      {KeyKind::kEqualWeight, 20, 3000, kPlenty},    {KeyKind::kLongTies, 40, 20000, 256 << 10},
+      {KeyKind::kRandom, 1, 3000, kPlenty},
+      {KeyKind::kRandom, 8, 3000, kPlenty},
+      // Many records: ranges distributed two bytes at a time, or passed over when alike there.
+      {KeyKind::kRandom, 10, 70000, kPlenty},
+      {KeyKind::kAllAlike, 4, 70000, kPlenty},
+      {KeyKind::kLongTies, 13, 70000, kPlenty},
+      {KeyKind::kRandom, 40, 3000, kPlenty},
+      {KeyKind::kAllAlike, 1, 3000, kPlenty},
+      {KeyKind::kAllAlike, 12, 3000, kPlenty},
+      {KeyKind::kAllAlike, 40, 3000, kPlenty},
+      {KeyKind::kLongTies, 8, 3000, kPlenty},
+      {KeyKind::kLongTies, 13, 3000, kPlenty},
+      {KeyKind::kLongTies, 24, 3000, kPlenty},
+      {KeyKind::kLongTies, 25, 3000, kPlenty},
+      {KeyKind::kLongTies, 240, 2000, kPlenty},
+      {KeyKind::kEqualWeight, 3, 3000, kPlenty},
+      {KeyKind::kEqualWeight, 20, 3000, kPlenty},
+      {KeyKind::kLongTies, 40, 20000, 256 << 10},
       {KeyKind::kEqualWeight, 12, 20000, 128 << 10},
   };
   CdxMemoryPages pages;

@@ -72,6 +72,7 @@ class CdxKeySorter {
   void SwapRecords(size_t a, size_t b);
   void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
+  bool SortRangeByTwo(size_t begin, size_t end, size_t depth);
   void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
@@ -91,6 +92,13 @@ class CdxKeySorter {
   bool sorted_ = false;
   // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
+  // Per byte depth, for ranges distributed two bytes at a time: 65,537 bucket bounds (zero
+  // between uses) and 65,536 next places.
+  struct WideRoom {
+    std::vector<uint32_t> bound;
+    std::unique_ptr<uint32_t[]> next;
+  };
+  std::vector<WideRoom> wide_counts_;
   std::vector<uint8_t> held_;  // a record held aside by the insertion sort
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
