@@ -171,6 +171,49 @@ void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
   }
 }
 
+// Moves each record of [begin, end) straight into its bucket of value_of(record) (an in-place
+// distribution over the `width` bytes at `depth`, values 0 to `top`), then sorts each bucket
+// from `depth` + `width`. `bound` (top + 2 places, zero, and left zero) and `next` (top + 1)
+// are the caller's room. False, with nothing moved, when every record has the same value.
+template <typename ValueOf>
+bool CdxKeySorter::Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
+                              uint32_t* next, unsigned top, ValueOf value_of) {
+  // The values met, lowest to highest: the buckets outside them are empty (keys of digits use
+  // ten of each byte's 256), and are not passed over below.
+  unsigned low = top, high = 0;
+  for (size_t i = begin; i < end; ++i) {
+    const unsigned v = value_of(i);
+    ++bound[v + 1u];
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  if (low == high) {
+    bound[low + 1u] = 0;
+    return false;
+  }
+  // Bucket b is [bound[b], bound[b + 1]) for b from low to high (bound[low] is 0).
+  for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
+  std::copy(bound + low, bound + high + 1, next + low);
+  for (size_t b = low; b <= high; ++b) {
+    while (next[b] < bound[b + 1]) {
+      const size_t at = begin + next[b];
+      const unsigned v = value_of(at);
+      if (v == b) {
+        ++next[b];
+      } else {
+        SwapRecords(at, begin + next[v]++);
+      }
+    }
+  }
+  for (size_t b = low; b <= high; ++b) {
+    if (bound[b + 1] - bound[b] > 1) {
+      SortRange(begin + bound[b], begin + bound[b + 1], depth + width);
+    }
+  }
+  std::fill(bound + low, bound + high + 2, 0u);
+  return true;
+}
+
 // Orders records [begin, end), alike in their first `depth` ordering bytes, by the rest: each
 // record moved straight into its bucket of byte `depth` (an in-place distribution), then each
 // bucket by the next byte. The recursion is at most a record deep.
@@ -187,49 +230,18 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
     // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
     // recursion keeps no arrays on the stack; the bounds are left zero after each use).
     uint32_t* bound = counts_[depth].data();
-    uint32_t* next = bound + 257;
-    // The byte values met, lowest to highest: the buckets outside them are empty (keys of
-    // digits use ten), and are not passed over below.
-    unsigned low = 255, high = 0;
-    for (size_t i = begin; i < end; ++i) {
-      const unsigned v = OrderByte(Record(i), depth);
-      ++bound[v + 1u];
-      low = std::min(low, v);
-      high = std::max(high, v);
+    auto byte_of = [&](size_t i) { return unsigned{OrderByte(Record(i), depth)}; };
+    if (Distribute(begin, end, depth, 1, bound, bound + 257, 255, byte_of)) return;
+    // One value for all: on to the first byte where some record differs from the first.
+    const uint8_t* first = Record(begin);
+    size_t shared = record_size_;
+    for (size_t i = begin + 1; i < end && shared > depth + 1; ++i) {
+      const uint8_t* rec = Record(i);
+      size_t d = depth + 1;
+      while (d < shared && OrderByte(rec, d) == OrderByte(first, d)) ++d;
+      shared = d;
     }
-    if (low == high) {
-      bound[low + 1u] = 0;
-      // One value for all: on to the first byte where some record differs from the first.
-      const uint8_t* first = Record(begin);
-      size_t shared = record_size_;
-      for (size_t i = begin + 1; i < end && shared > depth + 1; ++i) {
-        const uint8_t* rec = Record(i);
-        size_t d = depth + 1;
-        while (d < shared && OrderByte(rec, d) == OrderByte(first, d)) ++d;
-        shared = d;
-      }
-      depth = shared;
-      continue;
-    }
-    // Bucket b is [bound[b], bound[b + 1]) for b from low to high (bound[low] is 0).
-    for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
-    std::copy(bound + low, bound + high + 1, next + low);
-    for (size_t b = low; b <= high; ++b) {
-      while (next[b] < bound[b + 1]) {
-        const size_t at = begin + next[b];
-        const uint8_t v = OrderByte(Record(at), depth);
-        if (v == b) {
-          ++next[b];
-        } else {
-          SwapRecords(at, begin + next[v]++);
-        }
-      }
-    }
-    for (size_t b = low; b <= high; ++b) {
-      if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 1);
-    }
-    std::fill(bound + low, bound + high + 2, 0u);
-    return;
+    depth = shared;
   }
 }
 
@@ -244,41 +256,12 @@ bool CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
     room.bound.assign(kTwoByteValues + 1, 0u);
     room.next = std::make_unique_for_overwrite<uint32_t[]>(kTwoByteValues);
   }
-  uint32_t* bound = room.bound.data();
-  uint32_t* next = room.next.get();
   auto value_of = [&](size_t i) {
     const uint8_t* rec = Record(i);
     return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
   };
-  unsigned low = kTwoByteValues - 1, high = 0;
-  for (size_t i = begin; i < end; ++i) {
-    const unsigned v = value_of(i);
-    ++bound[v + 1u];
-    low = std::min(low, v);
-    high = std::max(high, v);
-  }
-  if (low == high) {
-    bound[low + 1u] = 0;
-    return false;
-  }
-  for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
-  std::copy(bound + low, bound + high + 1, next + low);
-  for (size_t b = low; b <= high; ++b) {
-    while (next[b] < bound[b + 1]) {
-      const size_t at = begin + next[b];
-      const unsigned v = value_of(at);
-      if (v == b) {
-        ++next[b];
-      } else {
-        SwapRecords(at, begin + next[v]++);
-      }
-    }
-  }
-  for (size_t b = low; b <= high; ++b) {
-    if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 2);
-  }
-  std::fill(bound + low, bound + high + 2, 0u);
-  return true;
+  return Distribute(begin, end, depth, 2, room.bound.data(), room.next.get(), kTwoByteValues - 1,
+                    value_of);
 }
 
 void CdxKeySorter::ClearBuffer() {

@@ -73,6 +73,9 @@ class CdxKeySorter {
   void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
   bool SortRangeByTwo(size_t begin, size_t end, size_t depth);
+  template <typename ValueOf>
+  bool Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
+                  uint32_t* next, unsigned top, ValueOf value_of);
   void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
