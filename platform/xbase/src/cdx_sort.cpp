@@ -21,7 +21,7 @@ constexpr size_t kSortBlockBytes = size_t{4} << 20;
 // Ranges of at most this many records are ordered by insertion.
 constexpr size_t kInsertionUpTo = 12;
 // Ranges of at least this many records are distributed two bytes at a time.
-constexpr size_t kTwoBytesFrom = size_t{1} << 16;
+constexpr size_t kTwoBytesFrom = size_t{1} << 13;
 constexpr size_t kTwoByteValues = size_t{1} << 16;
 
 }  // namespace
@@ -174,10 +174,13 @@ void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
 // Moves each record of [begin, end) straight into its bucket of value_of(record) (an in-place
 // distribution over the `width` bytes at `depth`, values 0 to `top`), then sorts each bucket
 // from `depth` + `width`. `bound` (top + 2 places, zero, and left zero) and `next` (top + 1)
-// are the caller's room. False, with nothing moved, when every record has the same value.
+// are the caller's room. Nothing is moved when every record has the same value (kAllAlike) or,
+// over two bytes, the same first byte (kFirstAlike: a distribution by the second alone would
+// leave the next byte's work undone).
 template <typename ValueOf>
-bool CdxKeySorter::Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
-                              uint32_t* next, unsigned top, ValueOf value_of) {
+CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t depth, size_t width,
+                                              uint32_t* bound, uint32_t* next, unsigned top,
+                                              ValueOf value_of) {
   // The values met, lowest to highest: the buckets outside them are empty (keys of digits use
   // ten of each byte's 256), and are not passed over below.
   unsigned low = top, high = 0;
@@ -189,7 +192,11 @@ bool CdxKeySorter::Distribute(size_t begin, size_t end, size_t depth, size_t wid
   }
   if (low == high) {
     bound[low + 1u] = 0;
-    return false;
+    return Spread::kAllAlike;
+  }
+  if (width == 2 && (low >> 8) == (high >> 8)) {
+    std::fill(bound + low + 1, bound + high + 2, 0u);
+    return Spread::kFirstAlike;
   }
   // Bucket b is [bound[b], bound[b + 1]) for b from low to high (bound[low] is 0).
   for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
@@ -211,7 +218,7 @@ bool CdxKeySorter::Distribute(size_t begin, size_t end, size_t depth, size_t wid
     }
   }
   std::fill(bound + low, bound + high + 2, 0u);
-  return true;
+  return Spread::kDone;
 }
 
 // Orders records [begin, end), alike in their first `depth` ordering bytes, by the rest: each
@@ -224,14 +231,19 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
       InsertionSort(begin, end, depth);
       return;
     }
-    if (n >= kTwoBytesFrom && depth + 1 < record_size_ && SortRangeByTwo(begin, end, depth)) {
-      return;
+    if (n >= kTwoBytesFrom && depth + 1 < record_size_) {
+      const Spread spread = SortRangeByTwo(begin, end, depth);
+      if (spread == Spread::kDone) return;
+      depth += spread == Spread::kAllAlike ? 2 : 1;  // the bytes every record shares
+      continue;
     }
     // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
     // recursion keeps no arrays on the stack; the bounds are left zero after each use).
     uint32_t* bound = counts_[depth].data();
     auto byte_of = [&](size_t i) { return unsigned{OrderByte(Record(i), depth)}; };
-    if (Distribute(begin, end, depth, 1, bound, bound + 257, 255, byte_of)) return;
+    if (Distribute(begin, end, depth, 1, bound, bound + 257, 255, byte_of) == Spread::kDone) {
+      return;
+    }
     // One value for all: on to the first byte where some record differs from the first.
     const uint8_t* first = Record(begin);
     size_t shared = record_size_;
@@ -246,12 +258,13 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 }
 
 // A large range distributed by the two bytes at `depth` (keys of digits: a hundred buckets in one
-// pass instead of ten in each of two), then each bucket sorted from `depth` + 2. False, with
-// nothing moved, when every record has the same two bytes there. Each depth has its own room,
-// made at its first use (the next places are never read before they are set).
-bool CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
-  if (wide_counts_.size() <= depth) wide_counts_.resize(depth + 1);
-  WideRoom& room = wide_counts_[depth];
+// pass instead of ten in each of two), then each bucket sorted from `depth` + 2; nothing moved
+// when the records share the first byte or both (see Distribute). Each such distribution under
+// way has its own room, made at its first use (the next places are never read before they are
+// set).
+CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
+  if (wide_counts_.size() <= wide_active_) wide_counts_.resize(wide_active_ + 1);
+  WideRoom& room = wide_counts_[wide_active_];
   if (room.bound.empty()) {
     room.bound.assign(kTwoByteValues + 1, 0u);
     room.next = std::make_unique_for_overwrite<uint32_t[]>(kTwoByteValues);
@@ -260,8 +273,11 @@ bool CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
     const uint8_t* rec = Record(i);
     return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
   };
-  return Distribute(begin, end, depth, 2, room.bound.data(), room.next.get(), kTwoByteValues - 1,
-                    value_of);
+  ++wide_active_;
+  const Spread spread = Distribute(begin, end, depth, 2, room.bound.data(), room.next.get(),
+                                   kTwoByteValues - 1, value_of);
+  --wide_active_;
+  return spread;
 }
 
 void CdxKeySorter::ClearBuffer() {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,10 +73,13 @@ class CdxKeySorter {
   void SwapRecords(size_t a, size_t b);
   void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
-  bool SortRangeByTwo(size_t begin, size_t end, size_t depth);
+  // What a distribution did: moved the records and sorted the buckets, or nothing because all
+  // records share the value or its first byte.
+  enum class Spread { kDone, kFirstAlike, kAllAlike };
+  Spread SortRangeByTwo(size_t begin, size_t end, size_t depth);
   template <typename ValueOf>
-  bool Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
-                  uint32_t* next, unsigned top, ValueOf value_of);
+  Spread Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
+                    uint32_t* next, unsigned top, ValueOf value_of);
   void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
@@ -95,13 +99,14 @@ class CdxKeySorter {
   bool sorted_ = false;
   // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
-  // Per byte depth, for ranges distributed two bytes at a time: 65,537 bucket bounds (zero
+  // Per two-byte distribution under way (one inside another): 65,537 bucket bounds (zero
   // between uses) and 65,536 next places.
   struct WideRoom {
     std::vector<uint32_t> bound;
     std::unique_ptr<uint32_t[]> next;
   };
-  std::vector<WideRoom> wide_counts_;
+  std::deque<WideRoom> wide_counts_;  // a room never moves while in use
+  size_t wide_active_ = 0;
   std::vector<uint8_t> held_;  // a record held aside by the insertion sort
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
