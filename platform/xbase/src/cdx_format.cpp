@@ -413,7 +413,11 @@ bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at, CdxKeySh
                             (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
                             (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
     uint8_t* e = p + kCdxLeafStart + i * w.bytes;
-    for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
+    if (std::endian::native == std::endian::little && packed_end + 8 - w.bytes <= key_end) {
+      std::memcpy(e, &packed, 8);  // the bytes past the entry are the next entries' room
+    } else {
+      for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
+    }
     previous = key;
   }
   const size_t used = kCdxLeafStart + count * w.bytes + (kCdxPageSize - key_end);
@@ -469,7 +473,7 @@ bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, 
   if (leaf.keys.size() != count * kl) return false;
   CdxPutNodeHeader(attributes, count, left, right, out);
   return CdxEncodeLeafEntries(
-      count, [&](size_t i) { return std::string_view(leaf.keys).substr(i * kl, kl); },
+      count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
       [&](size_t i) { return leaf.recnos[i]; }, shape, out.data());
 }
 

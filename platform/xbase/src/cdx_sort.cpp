@@ -12,7 +12,6 @@
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
-#include "os/large_memory.h"
 
 namespace xb {
 namespace {
@@ -21,24 +20,11 @@ namespace {
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
 // Ranges of at most this many records are ordered by insertion.
 constexpr size_t kInsertionUpTo = 12;
+// Ranges of at least this many records are distributed two bytes at a time.
+constexpr size_t kTwoBytesFrom = size_t{1} << 13;
+constexpr size_t kTwoByteValues = size_t{1} << 16;
 
 }  // namespace
-
-CdxSortBuffer::CdxSortBuffer(size_t bytes) : bytes_(bytes) {
-  data_ = static_cast<uint8_t*>(os::AllocateLarge(bytes));
-  if (!data_) throw std::bad_alloc();
-}
-
-CdxSortBuffer::~CdxSortBuffer() { os::FreeLarge(data_, bytes_); }
-
-CdxSortBuffer& CdxSortBuffer::operator=(CdxSortBuffer&& other) noexcept {
-  if (this != &other) {
-    os::FreeLarge(data_, bytes_);
-    data_ = std::exchange(other.data_, nullptr);
-    bytes_ = std::exchange(other.bytes_, 0);
-  }
-  return *this;
-}
 
 CdxSortBuffer CdxSortBufferPool::Take(size_t bytes) {
   for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
@@ -110,8 +96,12 @@ bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
   uint8_t* rec = Record(count_++);
   const size_t given = std::min(key.size(), key_length_);
   if (given > 0) std::memcpy(rec, key.data(), given);
-  std::memset(rec + given, static_cast<unsigned char>(order_.shape.fill), key_length_ - given);
-  for (size_t i = 0; i < 4; ++i) rec[key_length_ + i] = static_cast<uint8_t>(recno >> (24 - 8 * i));
+  if (given < key_length_) {
+    std::memset(rec + given, static_cast<unsigned char>(order_.shape.fill), key_length_ - given);
+  }
+  const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
+                             static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
+  std::memcpy(rec + key_length_, number, 4);
   if (count_ >= limit_records_ && !Spill()) failed_ = true;
   return !failed_;
 }
@@ -181,6 +171,56 @@ void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
   }
 }
 
+// Moves each record of [begin, end) straight into its bucket of value_of(record) (an in-place
+// distribution over the `width` bytes at `depth`, values 0 to `top`), then sorts each bucket
+// from `depth` + `width`. `bound` (top + 2 places, zero, and left zero) and `next` (top + 1)
+// are the caller's room. Nothing is moved when every record has the same value (kAllAlike) or,
+// over two bytes, the same first byte (kFirstAlike: a distribution by the second alone would
+// leave the next byte's work undone).
+template <typename ValueOf>
+CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t depth, size_t width,
+                                              uint32_t* bound, uint32_t* next, unsigned top,
+                                              ValueOf value_of) {
+  // The values met, lowest to highest: the buckets outside them are empty (keys of digits use
+  // ten of each byte's 256), and are not passed over below.
+  unsigned low = top, high = 0;
+  for (size_t i = begin; i < end; ++i) {
+    const unsigned v = value_of(i);
+    ++bound[v + 1u];
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  if (low == high) {
+    bound[low + 1u] = 0;
+    return Spread::kAllAlike;
+  }
+  if (width == 2 && (low >> 8) == (high >> 8)) {
+    std::fill(bound + low + 1, bound + high + 2, 0u);
+    return Spread::kFirstAlike;
+  }
+  // Bucket b is [bound[b], bound[b + 1]) for b from low to high (bound[low] is 0).
+  for (size_t b = low + 1; b <= high + 1; ++b) bound[b] += bound[b - 1];
+  std::copy(bound + low, bound + high + 1, next + low);
+  for (size_t b = low; b <= high; ++b) {
+    while (next[b] < bound[b + 1]) {
+      const size_t at = begin + next[b];
+      const unsigned v = value_of(at);
+      if (v == b) {
+        ++next[b];
+      } else {
+        SwapRecords(at, begin + next[v]++);
+      }
+    }
+  }
+  for (size_t b = low; b <= high; ++b) {
+    if (bound[b + 1] - bound[b] > 1) {
+      SortRange(begin + bound[b], begin + bound[b + 1], depth + width);
+    }
+  }
+  std::fill(bound + low, bound + high + 2, 0u);
+  return Spread::kDone;
+}
+
 // Orders records [begin, end), alike in their first `depth` ordering bytes, by the rest: each
 // record moved straight into its bucket of byte `depth` (an in-place distribution), then each
 // bucket by the next byte. The recursion is at most a record deep.
@@ -191,51 +231,53 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
       InsertionSort(begin, end, depth);
       return;
     }
-    // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
-    // recursion keeps no arrays on the stack).
-    uint32_t* bound = counts_[depth].data();
-    uint32_t* next = bound + 257;
-    std::fill(bound, bound + 257, 0u);
-    // The byte values met, lowest to highest: the buckets outside them are empty (keys of
-    // digits use ten), and are not passed over below.
-    unsigned low = 255, high = 0;
-    for (size_t i = begin; i < end; ++i) {
-      const unsigned v = OrderByte(Record(i), depth);
-      ++bound[v + 1u];
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
-    if (low == high) {
-      // One value for all: on to the first byte where some record differs from the first.
-      const uint8_t* first = Record(begin);
-      size_t shared = record_size_;
-      for (size_t i = begin + 1; i < end && shared > depth + 1; ++i) {
-        const uint8_t* rec = Record(i);
-        size_t d = depth + 1;
-        while (d < shared && OrderByte(rec, d) == OrderByte(first, d)) ++d;
-        shared = d;
-      }
-      depth = shared;
+    if (n >= kTwoBytesFrom && depth + 1 < record_size_) {
+      const Spread spread = SortRangeByTwo(begin, end, depth);
+      if (spread == Spread::kDone) return;
+      depth += spread == Spread::kAllAlike ? 2 : 1;  // the bytes every record shares
       continue;
     }
-    for (size_t b = 1; b < 257; ++b) bound[b] += bound[b - 1];  // bucket b is [bound[b], bound[b+1])
-    std::copy(bound, bound + 256, next);
-    for (size_t b = low; b <= high; ++b) {
-      while (next[b] < bound[b + 1]) {
-        const size_t at = begin + next[b];
-        const uint8_t v = OrderByte(Record(at), depth);
-        if (v == b) {
-          ++next[b];
-        } else {
-          SwapRecords(at, begin + next[v]++);
-        }
-      }
+    // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
+    // recursion keeps no arrays on the stack; the bounds are left zero after each use).
+    uint32_t* bound = counts_[depth].data();
+    auto byte_of = [&](size_t i) { return unsigned{OrderByte(Record(i), depth)}; };
+    if (Distribute(begin, end, depth, 1, bound, bound + 257, 255, byte_of) == Spread::kDone) {
+      return;
     }
-    for (size_t b = low; b <= high; ++b) {
-      if (bound[b + 1] - bound[b] > 1) SortRange(begin + bound[b], begin + bound[b + 1], depth + 1);
+    // One value for all: on to the first byte where some record differs from the first.
+    const uint8_t* first = Record(begin);
+    size_t shared = record_size_;
+    for (size_t i = begin + 1; i < end && shared > depth + 1; ++i) {
+      const uint8_t* rec = Record(i);
+      size_t d = depth + 1;
+      while (d < shared && OrderByte(rec, d) == OrderByte(first, d)) ++d;
+      shared = d;
     }
-    return;
+    depth = shared;
   }
+}
+
+// A large range distributed by the two bytes at `depth` (keys of digits: a hundred buckets in one
+// pass instead of ten in each of two), then each bucket sorted from `depth` + 2; nothing moved
+// when the records share the first byte or both (see Distribute). Each such distribution under
+// way has its own room, made at its first use (the next places are never read before they are
+// set).
+CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
+  if (wide_counts_.size() <= wide_active_) wide_counts_.resize(wide_active_ + 1);
+  WideRoom& room = wide_counts_[wide_active_];
+  if (room.bound.empty()) {
+    room.bound.assign(kTwoByteValues + 1, 0u);
+    room.next = std::make_unique_for_overwrite<uint32_t[]>(kTwoByteValues);
+  }
+  auto value_of = [&](size_t i) {
+    const uint8_t* rec = Record(i);
+    return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
+  };
+  ++wide_active_;
+  const Spread spread = Distribute(begin, end, depth, 2, room.bound.data(), room.next.get(),
+                                   kTwoByteValues - 1, value_of);
+  --wide_active_;
+  return spread;
 }
 
 void CdxKeySorter::ClearBuffer() {

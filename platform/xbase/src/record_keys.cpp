@@ -118,7 +118,7 @@ std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const 
 void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
                             std::string* key) const {
   key->clear();
-  const CollationTable& collation = CollationTable::Current();
+  const CollationTable* collation = nullptr;  // looked up for the first part that needs it
   for (const Part& part : parts_) {
     if (key->size() >= length) break;  // what follows would be cut
     const char* bytes = reinterpret_cast<const char*>(record.data()) + part.offset;
@@ -130,7 +130,8 @@ void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
         const size_t at = key->size();
         key->resize(at + part.length);
         char* upper = key->data() + at;
-        for (size_t i = 0; i < part.length; ++i) upper[i] = collation.ToUpper(bytes[i]);
+        if (!collation) collation = &CollationTable::Current();
+        for (size_t i = 0; i < part.length; ++i) upper[i] = collation->ToUpper(bytes[i]);
         break;
       }
       case PartKind::kDate:

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,27 +18,12 @@
 #include <vector>
 
 #include "xbase/cdx_tree.h"
+#include "xbase/large_block.h"
 
 namespace xb {
 
-// A working buffer of the sorter, from the OS's allocator of large buffers (which may back it
-// with large pages: filling tens of megabytes then costs few page faults). Throws
-// std::bad_alloc when none can be had.
-class CdxSortBuffer {
- public:
-  CdxSortBuffer() = default;
-  explicit CdxSortBuffer(size_t bytes);
-  ~CdxSortBuffer();
-  CdxSortBuffer(CdxSortBuffer&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
-  CdxSortBuffer& operator=(CdxSortBuffer&& other) noexcept;
-  uint8_t* data() const { return data_; }
-  size_t size() const { return bytes_; }
-
- private:
-  uint8_t* data_ = nullptr;
-  size_t bytes_ = 0;
-};
+// A working buffer of the sorter (large pages where the OS has them).
+using CdxSortBuffer = LargeBlock;
 
 // The sorters of a series of builds (the tags built one after another on a table) take their
 // blocks from here and give them back when done: memory touched once serves them all.
@@ -87,6 +73,13 @@ class CdxKeySorter {
   void SwapRecords(size_t a, size_t b);
   void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
+  // What a distribution did: moved the records and sorted the buckets, or nothing because all
+  // records share the value or its first byte.
+  enum class Spread { kDone, kFirstAlike, kAllAlike };
+  Spread SortRangeByTwo(size_t begin, size_t end, size_t depth);
+  template <typename ValueOf>
+  Spread Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
+                    uint32_t* next, unsigned top, ValueOf value_of);
   void InsertionSort(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
@@ -106,6 +99,14 @@ class CdxKeySorter {
   bool sorted_ = false;
   // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
+  // Per two-byte distribution under way (one inside another): 65,537 bucket bounds (zero
+  // between uses) and 65,536 next places.
+  struct WideRoom {
+    std::vector<uint32_t> bound;
+    std::unique_ptr<uint32_t[]> next;
+  };
+  std::deque<WideRoom> wide_counts_;  // a room never moves while in use
+  size_t wide_active_ = 0;
   std::vector<uint8_t> held_;  // a record held aside by the insertion sort
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;

@@ -9,7 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
+
+#include "xbase/large_block.h"
 
 namespace xb {
 
@@ -103,8 +107,8 @@ class LruCache {
     capacity_ = other.capacity_;
     chunks_.clear();
     for (size_t c = 0; c < other.chunks_.size(); ++c) {
-      chunks_.push_back(std::make_unique<Slot[]>(ChunkSlots(c)));
-      std::copy_n(other.chunks_[c].get(), ChunkSlots(c), chunks_.back().get());
+      chunks_.emplace_back(ChunkSlots(c));
+      std::copy_n(other.chunks_[c].slots(), ChunkSlots(c), chunks_.back().slots());
     }
     slot_count_ = other.slot_count_;
     free_ = other.free_;
@@ -203,13 +207,49 @@ class LruCache {
     uint32_t older = kNone;
     Value value{};
   };
+  // The slots of one chunk, value-initialised: a full chunk of large values in a large block.
+  class Chunk {
+   public:
+    explicit Chunk(uint32_t count) : count_(count) {
+      if (kLargeSlots && count == kFullChunkSlots) {
+        block_ = LargeBlock(count * sizeof(Slot));
+        slots_ = reinterpret_cast<Slot*>(block_.data());
+        std::uninitialized_value_construct_n(slots_, count);
+      } else {
+        owned_ = std::make_unique<Slot[]>(count);
+        slots_ = owned_.get();
+      }
+    }
+    ~Chunk() {
+      if (block_.data()) std::destroy_n(slots_, count_);
+    }
+    Chunk(Chunk&& other) noexcept
+        : block_(std::move(other.block_)),
+          owned_(std::move(other.owned_)),
+          slots_(std::exchange(other.slots_, nullptr)),
+          count_(other.count_) {}
+    Chunk& operator=(Chunk&&) = delete;
+    Slot* slots() const { return slots_; }
+    Slot& operator[](size_t place) const { return slots_[place]; }
+
+   private:
+    LargeBlock block_;
+    std::unique_ptr<Slot[]> owned_;
+    Slot* slots_ = nullptr;
+    uint32_t count_ = 0;
+  };
 
   // Slots live in chunks made as the cache fills, so that filling a large cache costs a few
   // allocations instead of one per value, and a small cache takes little memory: chunk c < 8
-  // holds 8 << c slots (8, 16, ..., 1024), every later chunk 1,024. A slot never moves.
+  // holds 8 << c slots (8, 16, ..., 1024), every later chunk 1,024, or for large values (page
+  // copies) as many as 2 MB holds, taken as a large block (see LargeBlock: its first use costs
+  // a few page faults instead of hundreds). A slot never moves.
   static constexpr uint32_t kFirstChunkSlots = 8;
   static constexpr uint32_t kGrowingChunks = 8;
-  static constexpr uint32_t kFullChunkSlots = kFirstChunkSlots << (kGrowingChunks - 1);
+  static constexpr bool kLargeSlots = sizeof(Slot) >= 256;
+  static constexpr uint32_t kFullChunkSlots =
+      kLargeSlots ? static_cast<uint32_t>((size_t{2} << 20) / sizeof(Slot))
+                  : kFirstChunkSlots << (kGrowingChunks - 1);
   // Slots held by the growing chunks together (8 + 16 + ... + 1024).
   static constexpr uint32_t kGrowingSlots = kFirstChunkSlots * ((1u << kGrowingChunks) - 1);
 
@@ -241,7 +281,7 @@ class LruCache {
     const auto slot = static_cast<uint32_t>(slot_count_++);
     uint32_t place = 0;
     if (ChunkOf(slot, &place) == chunks_.size()) {
-      chunks_.push_back(std::make_unique<Slot[]>(ChunkSlots(chunks_.size())));
+      chunks_.emplace_back(ChunkSlots(chunks_.size()));
     }
     return slot;
   }
@@ -267,10 +307,10 @@ class LruCache {
   }
 
   size_t capacity_ = 1;
-  std::vector<std::unique_ptr<Slot[]>> chunks_;  // the slots, made as values come
-  size_t slot_count_ = 0;                        // slots made so far
-  std::vector<uint32_t> free_;                   // slots no key uses
-  LruSlotIndex map_;                             // key -> slot
+  std::vector<Chunk> chunks_;   // the slots, made as values come
+  size_t slot_count_ = 0;       // slots made so far
+  std::vector<uint32_t> free_;  // slots no key uses
+  LruSlotIndex map_;            // key -> slot
   uint32_t newest_ = kNone;
   uint32_t oldest_ = kNone;
   uint64_t hits_ = 0;
