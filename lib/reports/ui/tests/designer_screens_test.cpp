@@ -2,6 +2,8 @@
 // the report dialog refusing an incomplete first page and then saving a new report with its
 // creator's access, and the column window adding a master field, refusing to delete a column a
 // formula names, moving a column and accepting the work rows back.
+#include <commctrl.h>
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -400,8 +402,10 @@ TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) 
   base::CCODUSER("00");
   Script script;
   script.WaitForDialog("Restauración");
-  script.Do("choose the report",
-            [&script] { SendDlgItemMessageA(script.Target(), 101, LB_SETCURSEL, 0, 0); });
+  script.Do("choose the report under its category", [&script] {
+    HWND tree = GetDlgItem(script.Target(), 100);
+    TreeView_SelectItem(tree, TreeView_GetChild(tree, TreeView_GetRoot(tree)));
+  });
   script.Press(102);
   script.WaitForDialog(" Restaurar informe");
   script.SetText(103, "NOHAY");

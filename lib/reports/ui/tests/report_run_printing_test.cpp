@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
