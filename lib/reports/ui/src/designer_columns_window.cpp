@@ -470,6 +470,9 @@ bool ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
       SetDesignText(h, kEditFontLabel + static_cast<int>(i),
                     font ? reports::FontDescription(*font, 96) : "");
     }
+    // Shown now rather than when the message queue first goes idle: opened straight after the
+    // formula dialog closes, the queue may stay busy and the dialog hidden.
+    ShowWindow(h, SW_SHOWNORMAL);
   });
   ShowColumns();
   return accepted;
