@@ -21,6 +21,7 @@
 #include "reports/reports_data_functions.h"
 #include "reports/testing/designer_rows_text.h"
 #include "reports_ui/designer_screens.h"
+#include "reports_ui/report_tree.h"
 #include "window/window_table.h"
 #include "xbase/registry.h"
 
@@ -331,6 +332,46 @@ TEST_F(DesignerColumnsRestoreTest, TheRestoreTreeRestoresAReportOnADoubleClickOn
             std::vector<std::string>{"CAT1|Entregado"});
   EXPECT_EQ(Rows(reports::kVColumnas, "RDEL", {"TITULO"}), std::vector<std::string>{"Entregada"});
   EXPECT_TRUE(Rows(reports::kVInformes, "RANU", {"DESCRIPC"}).empty());
+}
+
+// The restore started from the report tree: on leaving, the tree is there again, built anew with
+// the restored report.
+TEST_F(DesignerColumnsRestoreTest, TheReportTreeShowsTheRestoredReportAfterTheRestore) {
+  MakeDeliveredCopies();
+  AddCategory("CAT1", "Ventas");
+  AddRow("DInfo1", {{"INFORME", xb::Value("RDEL")},
+                    {"CATEGORIA", xb::Value("CAT1")},
+                    {"DESCRIPC", xb::Value("Entregado")},
+                    {"INFMASTER", xb::Value("RDEL")}});
+  MenuAccess('2');
+  InstallReportDesigner();
+  std::vector<std::string> before, after;
+  Script script;
+  script.WaitForDialog("Informes").Do("read the tree", [&] {
+    before = TreeTexts(TreeOf(script.Target()));
+  });
+  script.Press(418);
+  script.WaitForDialog("Restauración").Do("choose the report", [&] {
+    ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Entregado"));
+  });
+  script.Press(102);
+  script.WaitForDialog(" Restaurar informe");
+  script.Press(IDOK);
+  script.WaitFor("the restore", [this] { return !boxes_.shown().empty(); });
+  script.WaitForDialog("Restauración");
+  script.Press(IDCANCEL);
+  script.WaitForDialog("Informes").Do("read the tree again", [&] {
+    after = TreeTexts(TreeOf(script.Target()));
+  });
+  script.Press(411);
+  script.Start();
+  reports::TInforme informe(Folder());
+  ActivateArbol(informe);
+  EXPECT_TRUE(script.Finished()) << Script::DescribeRunning();
+  EXPECT_EQ(before, std::vector<std::string>{"Ventas"});
+  EXPECT_EQ(after, (std::vector<std::string>{"Ventas", "  Entregado"}));
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "Informe restaurado.");
 }
 
 }  // namespace
