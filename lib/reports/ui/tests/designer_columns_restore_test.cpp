@@ -11,19 +11,17 @@
 #include <vector>
 
 #include "base/process_state.h"
-#include "base/table_access.h"
 #include "controls/browse_bitmaps.h"
 #include "controls/twbrowse.h"
+#include "designer_test_support.h"
 #include "report_tree_test_support.h"
 #include "reports/designer_columns.h"
 #include "reports/dictionary_tables.h"
 #include "reports/informe.h"
-#include "reports/reports_data_functions.h"
 #include "reports/testing/designer_rows_text.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/report_tree.h"
 #include "window/window_table.h"
-#include "xbase/registry.h"
 
 namespace reports_ui {
 namespace {
@@ -39,69 +37,23 @@ constexpr char kColumnsCaption[] = " Informe : Uno. Tabla maestra : Clientes";
 
 class DesignerColumnsRestoreTest : public testing::ReportTreeTest {
  protected:
-  DesignerColumnsRestoreTest() {
-    static const bool registered = [] {
-      reports::RegisterReportsDataFunctions(xb::Functions());
-      return true;
-    }();
-    (void)registered;
-  }
+  DesignerColumnsRestoreTest() { testing::RegisterDesignerFunctions(); }
   ~DesignerColumnsRestoreTest() override {
     informe_.reset();
     base::CCODUSER("00");
   }
 
   void Open() {
-    informe_ = std::make_unique<reports::TInforme>(Folder());
-    informe_->Activate();
-    ASSERT_TRUE(informe_->lAbierto);
+    informe_ = testing::OpenDesigner(Folder());
+    ASSERT_TRUE(informe_);
   }
   std::vector<std::string> Rows(int slot, std::string_view code,
                                 const std::vector<std::string>& fields) const {
     return reports::testing::DesignRows(informe_->Alias(slot), code, fields);
   }
-
-  // The report R1 ("Uno") over the clients with one column per entry: {title, type, printed,
-  // formula} (a formula makes a calculated column).
-  void AddColumnReport(
-      const std::vector<std::tuple<std::string, std::string, bool, std::string>>& columns) const {
-    AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
-                      {"VISIBLE", xb::Value("S")},
-                      {"DESCRIPC", xb::Value("Clientes")}});
-    AddRow("Informes", {{"INFORME", xb::Value("R1")},
-                        {"TABLAMAST", xb::Value("CLIENTES")},
-                        {"DESCRIPC", xb::Value("Uno")},
-                        {"INFMASTER", xb::Value("R1")},
-                        {"LINEASR", xb::Value(1)}});
-    int id = 0;
-    for (const auto& [title, type, printed, formula] : columns) {
-      ++id;
-      AddRow("Columnas", {{"INFORME", xb::Value("R1")},
-                          {"IDCOL", xb::Value(id)},
-                          {"TIPOCOL", xb::Value(formula.empty() ? 1 : 4)},
-                          {"TITULO", xb::Value(title)},
-                          {"CAMPO", xb::Value("Colum" + std::to_string(id))},
-                          {"TIPO", xb::Value(type)},
-                          {"ANCHO", xb::Value(10)},
-                          {"LINEA", xb::Value(1)},
-                          {"PINICIAL", xb::Value(1 + (id - 1) * 11)},
-                          {"IMPRIMIR", xb::Value(printed)},
-                          {"VISIBLE", xb::Value("S")},
-                          {"DATOS", xb::Value(formula)}});
-    }
-  }
-
-  // DInfo1..DInfo8 created in their formats with their tags.
-  void MakeDeliveredCopies() const {
-    for (int n = 1; n <= reports::kDeliveredCopies; ++n) {
-      const reports::DictTable& format = *reports::DeliveredCopyFormat(n);
-      const std::string dbf = Folder() + reports::DeliveredCopyName(n) + ".dbf";
-      MakeTable(dbf, format.fields);
-      ASSERT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "Indexar"}));
-      for (const reports::DictTag& tag : format.tags)
-        ASSERT_TRUE(base::LIB_INDEXDATA(tag.name, tag.key));
-      xb::Areas().Current().Close();
-    }
+  void AddColumnReport(const std::vector<testing::TestColumn>& columns) const {
+    testing::AddColumnReport(
+        [this](std::string_view table, const Fields& fields) { AddRow(table, fields); }, columns);
   }
 
   std::unique_ptr<reports::TInforme> informe_;
@@ -271,7 +223,7 @@ TEST_F(DesignerColumnsRestoreTest, ACopyOfATypedSourceNeedsFullAccessToIt) {
 // of the live one, else the code); a double click on a category only opens it, one on a report
 // restores it through the restore dialog.
 TEST_F(DesignerColumnsRestoreTest, TheRestoreTreeRestoresAReportOnADoubleClickOnly) {
-  MakeDeliveredCopies();
+  testing::MakeDeliveredCopies(Folder());
   AddRow("Categor", {{"CATEGORIA", xb::Value("CAT1")},
                      {"DESCRIPC", xb::Value("Ventas")},
                      {"INFDOC", xb::Value("I")}});
@@ -337,7 +289,7 @@ TEST_F(DesignerColumnsRestoreTest, TheRestoreTreeRestoresAReportOnADoubleClickOn
 // The restore started from the report tree: on leaving, the tree is there again, built anew with
 // the restored report.
 TEST_F(DesignerColumnsRestoreTest, TheReportTreeShowsTheRestoredReportAfterTheRestore) {
-  MakeDeliveredCopies();
+  testing::MakeDeliveredCopies(Folder());
   AddCategory("CAT1", "Ventas");
   AddRow("DInfo1", {{"INFORME", xb::Value("RDEL")},
                     {"CATEGORIA", xb::Value("CAT1")},

@@ -11,6 +11,7 @@
 #include "reports/testing/designer_rows_text.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "designer_test_support.h"
 #include "printing/preview.h"
 #include "report_screens_test_support.h"
 #include "reports/dictionary_reindex.h"
@@ -61,11 +62,7 @@ void SetUnder(Script& script, int id, const std::string& text) {
 class DesignerScreensTest : public ReportScreensTest {
  protected:
   DesignerScreensTest() {
-    static const bool registered = [] {
-      reports::RegisterReportsDataFunctions(xb::Functions());
-      return true;
-    }();
-    (void)registered;
+    testing::RegisterDesignerFunctions();
     for (const reports::DictTable& table : reports::DictionaryTables())
       EXPECT_TRUE(xb::DbfTable::Create(reports::TablePath(Folder(), table.name), table.fields))
           << table.name;
@@ -88,9 +85,8 @@ class DesignerScreensTest : public ReportScreensTest {
     area.Close();
   }
   void Open() {
-    informe_ = std::make_unique<reports::TInforme>(Folder());
-    informe_->Activate();
-    ASSERT_TRUE(informe_->lAbierto);
+    informe_ = testing::OpenDesigner(Folder());
+    ASSERT_TRUE(informe_);
   }
   std::vector<std::string> Rows(int slot, std::string_view code,
                                 const std::vector<std::string>& fields) const {
@@ -112,9 +108,6 @@ class DesignerScreensTest : public ReportScreensTest {
   // The report R1 ("Uno") over the clients, the user 05 may change: the column Nombre and the
   // calculated column Doble (Colum1*2); the clients' field Saldo offered.
   void AddTwoColumnReport() const {
-    AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
-                      {"VISIBLE", xb::Value("S")},
-                      {"DESCRIPC", xb::Value("Clientes")}});
     AddRow("Campos", {{"TABLA", xb::Value("CLIENTES")},
                       {"CAMPO", xb::Value("SALDO")},
                       {"TIPO", xb::Value("N")},
@@ -123,26 +116,9 @@ class DesignerScreensTest : public ReportScreensTest {
                       {"DESCRIPC", xb::Value("Saldo")},
                       {"VISIBLE", xb::Value("S")},
                       {"ANCHOMAX", xb::Value(12)}});
-    AddRow("Informes", {{"INFORME", xb::Value("R1")},
-                        {"TABLAMAST", xb::Value("CLIENTES")},
-                        {"DESCRIPC", xb::Value("Uno")},
-                        {"TITULO", xb::Value("Clientes por saldo")},
-                        {"INFMASTER", xb::Value("R1")},
-                        {"LINEASR", xb::Value(1)},
-                        {"ACCESO1", xb::Value("052")}});
-    for (int id : {1, 2})
-      AddRow("Columnas", {{"INFORME", xb::Value("R1")},
-                          {"IDCOL", xb::Value(id)},
-                          {"TIPOCOL", xb::Value(id == 1 ? 1 : 4)},
-                          {"TITULO", xb::Value(id == 1 ? "Nombre" : "Doble")},
-                          {"CAMPO", xb::Value("Colum" + std::to_string(id))},
-                          {"TIPO", xb::Value(id == 1 ? "C" : "N")},
-                          {"ANCHO", xb::Value(10)},
-                          {"LINEA", xb::Value(1)},
-                          {"PINICIAL", xb::Value(id == 1 ? 1 : 12)},
-                          {"IMPRIMIR", xb::Value(true)},
-                          {"VISIBLE", xb::Value("S")},
-                          {"DATOS", xb::Value(id == 1 ? "" : "Colum1*2")}});
+    testing::AddColumnReport(
+        [this](std::string_view table, const testing::Row& fields) { AddRow(table, fields); },
+        {{"Nombre", "C", true, ""}, {"Doble", "N", true, "Colum1*2"}});
   }
 
   bool SeekReportForTest(std::string_view code) const {
@@ -378,15 +354,7 @@ TEST_F(DesignerScreensTest, AFilterAddedThroughTheConditionBuilderReadsInWordsAn
 }
 
 TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) {
-  for (int n = 1; n <= reports::kDeliveredCopies; ++n) {
-    const reports::DictTable& format = *reports::DeliveredCopyFormat(n);
-    const std::string dbf = Folder() + reports::DeliveredCopyName(n) + ".dbf";
-    MakeTable(dbf, format.fields);
-    ASSERT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "Indexar"}));
-    for (const reports::DictTag& tag : format.tags)
-      ASSERT_TRUE(base::LIB_INDEXDATA(tag.name, tag.key));
-    xb::Areas().Current().Close();
-  }
+  testing::MakeDeliveredCopies(Folder());
   AddRow("DInfo1", {{"INFORME", xb::Value("RDEL")},
                     {"CATEGORIA", xb::Value("NUEVA")},
                     {"DESCRIPC", xb::Value("Entregado")}});
