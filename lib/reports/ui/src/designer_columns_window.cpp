@@ -470,9 +470,6 @@ bool ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
       SetDesignText(h, kEditFontLabel + static_cast<int>(i),
                     font ? reports::FontDescription(*font, 96) : "");
     }
-    // Shown now rather than when the message queue first goes idle: opened straight after the
-    // formula dialog closes, the queue may stay busy and the dialog hidden.
-    ShowWindow(h, SW_SHOWNORMAL);
   });
   ShowColumns();
   return accepted;
@@ -512,6 +509,7 @@ bool ColumnWindow::Formula(std::string& formula) {
     if (!check(false)) return;
     formula = xb::AllTrim(DesignText(raw->hWnd, kFormulaText));
     accepted = true;
+    raw->CheckToolTip();  // an operator's tooltip, shown or pending, goes with the dialog
     raw->End(IDOK);
   });
   RunDesignDialog(*dialog, [&](HWND h) {
