@@ -1,6 +1,7 @@
 // The column window's mark pictures, the formula dialog's operator buttons, new calculated columns
 // cancelled or accepted, the hours question of an edited formula, the copy of a report typed in
-// instead of the one given, and the Supervisor's tree of delivered reports with its double clicks.
+// instead of the one given, the Supervisor's tree of delivered reports with its double clicks, and
+// the report tree built again after a restore started from it.
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
