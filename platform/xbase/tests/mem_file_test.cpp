@@ -31,6 +31,8 @@ std::string DoubleBytes(double value) {
 }
 
 std::vector<MemVariable> SampleVariables() {
+  std::string long_text(300, 'x');
+  long_text += "ñ";
   return {
       {"VERHAL", Value("6.20")},
       {"NTOTAL", Value::Number(1234.56, 12, 2)},
@@ -39,7 +41,7 @@ std::vector<MemVariable> SampleVariables() {
       {"LACTIVO", Value(true)},
       {"LNO", Value(false)},
       {"CVACIO", Value("")},
-      {"CLARGO", Value(std::string(300, 'x') + "ñ")},
+      {"CLARGO", Value(long_text)},
   };
 }
 

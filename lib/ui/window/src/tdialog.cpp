@@ -230,7 +230,11 @@ bool TDialog::End(int nEndResult) {
   }
   if (!lValid()) return false;
   nResult = nEndResult;
-  if (hWnd) EndDialog(hWnd, nEndResult);
+  if (hWnd) {
+    // The dialog lets go of its window here, before the window goes: its tooltip goes now.
+    EndToolTipsOf(hWnd);
+    EndDialog(hWnd, nEndResult);
+  }
   hWnd = nullptr;
   return true;
 }

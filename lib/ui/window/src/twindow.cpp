@@ -252,6 +252,7 @@ void TWindow::Destroy() {
   hDrop = nullptr;
   oVScroll.reset();
   oHScroll.reset();
+  EndToolTipsOf(hWnd);
   kit::StopTimers(hWnd);
   UnLink();
   if (hWnd == GETWNDAPP()) {

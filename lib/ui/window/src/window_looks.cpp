@@ -114,6 +114,17 @@ bool IsClass(HWND hWnd, const char* name) {
 
 void EndToolTip() { EndTooltipWindow(); }
 
+void EndToolTipsOf(HWND hWnd) {
+  TooltipState& t = Tips();
+  const auto within = [hWnd](HWND h) { return h != nullptr && (h == hWnd || IsChild(hWnd, h)); };
+  if (!within(t.hTimerOwner) && !within(t.hLast) && !within(t.hParent)) return;
+  EndTooltipWindow();
+  EndTooltipTimer();
+  t.hLast = nullptr;
+  t.hParent = nullptr;
+  t.lMode = false;
+}
+
 HWND GETTOOLTIP() { return Tips().hTooltip; }
 
 bool ISMENUITEM(const DRAWITEMSTRUCT* pDrawItem) {

@@ -642,6 +642,26 @@ TEST_F(TWindowTest, TooltipsSwapHeaderAndBodyWithoutExtendedText) {
   EXPECT_EQ(tips.shown.size(), 2u);
 }
 
+TEST_F(TWindowTest, AWindowGoingTakesItsTooltipAndTheAtOnceModeWithIt) {
+  RecordingTooltip tips;
+  kit::ScopedOverride<TooltipLink> link(tips);
+  const auto first = TWindow::New(Pixels());
+  first->cToolTip = [] { return std::string("Más"); };
+  first->CheckToolTip();
+  first->ShowToolTip();  // shown: the next window's tooltip would show at once
+  ASSERT_EQ(tips.shown.size(), 1u);
+  DestroyWindow(first->hWnd);
+  EXPECT_EQ(tips.ended, 1);
+  EXPECT_EQ(GETTOOLTIP(), nullptr);
+
+  // The next window waits for the delay again instead of showing its tooltip as it opens.
+  const auto second = TWindow::New(Pixels());
+  second->cToolTip = [] { return std::string("Menos"); };
+  second->CheckToolTip();
+  EXPECT_EQ(tips.shown.size(), 1u);
+  second->DestroyToolTip();
+}
+
 TEST_F(TWindowTest, ATooltipNearTheRightEdgeOfTheScreenIsShiftedLeft) {
   RecordingTooltip tips;
   kit::ScopedOverride<TooltipLink> link(tips);

@@ -420,6 +420,9 @@ bool LDIRECTMODE(std::optional<bool> lOn = {});
 int _SETLOOK(int nLook);
 // Ends the tooltip window (focus lost, menu selected).
 void EndToolTip();
+// A window going takes the tooltip shown or pending for it or one of its controls with it (else
+// it would show over, or take the activation from, the window that comes next).
+void EndToolTipsOf(HWND hWnd);
 // The tooltip window shown now; nullptr when none.
 HWND GETTOOLTIP();
 // True when the owner-draw structure is a menu item's.
