@@ -51,8 +51,8 @@ void ShowValueControl(HWND h, const reports::ReportColumnLists& columns, int col
     for (const auto& [value, result] :
          reports::CodedValues(tables.camposres, columns.acTablas[column], columns.acCampos[column]))
       texts.push_back(result);
-    FillDesignList(h, kConditionCoded, texts, true);
-    SetDesignSelection(h, kConditionCoded, 0, true);
+    FormSetItems(h, kConditionCoded, texts, true);
+    FormChoose(h, kConditionCoded, 0, true);
   }
 }
 
@@ -67,43 +67,44 @@ bool MngCondicion(char kind, const std::string& work_alias, const std::string& c
   auto combo = controls::TComboBox::ReDefine(
       kConditionColumn, controls::HeldValue(xb::Value(first + 1)), raw,
       {.aItems = columns.acDesColum, .bChange = [&](controls::TComboBox&, const xb::Value&) {
-         ShowValueControl(raw->hWnd, columns, DesignSelection(raw->hWnd, kConditionColumn, true),
+         ShowValueControl(raw->hWnd, columns, FormChosen(raw->hWnd, kConditionColumn, true),
                           tables);
        }});
   bool saved = false;
   DesignButtons buttons(raw);
   buttons.BindEnd([&] {
     HWND h = raw->hWnd;
-    const int column = DesignSelection(h, kConditionColumn, true);
+    const int column = FormChosen(h, kConditionColumn, true);
     if (column < 0) return;
     const char type = columns.acTipColum[column].empty() ? 'C' : columns.acTipColum[column][0];
-    xb::Value value(DesignText(h, kConditionText));
-    if (type == 'L') value = xb::Value(DesignChecked(h, kConditionLogical));
-    if (type == 'V') value = xb::Value(DesignSelection(h, kConditionCoded, true) + 1);
-    if (type == 'N') value = xb::Value(std::atof(DesignText(h, kConditionText).c_str()));
+    xb::Value value(window::DialogItemText(h, kConditionText));
+    if (type == 'L') value = xb::Value(window::DialogItemChecked(h, kConditionLogical));
+    if (type == 'V') value = xb::Value(FormChosen(h, kConditionCoded, true) + 1);
+    if (type == 'N')
+      value = xb::Value(std::atof(window::DialogItemText(h, kConditionText).c_str()));
     const reports::ConditionChoice choice{
         .column = static_cast<size_t>(column),
-        .op = std::max(1, DesignSelection(h, kConditionOperator, true) + 1),
-        .link = std::max(1, DesignSelection(h, kConditionLink, true) + 1),
+        .op = std::max(1, FormChosen(h, kConditionOperator, true) + 1),
+        .link = std::max(1, FormChosen(h, kConditionLink, true) + 1),
         .value = value};
     saved = reports::GuardaCondicion(work_alias, code, kind, choice, columns,
                                      row != nullptr ? row->recno : 0);
     raw->End(IDOK);
   });
   RunDesignDialog(*dialog, [&](HWND h) {
-    FillDesignList(h, kConditionOperator, Texts((*reports::TI_AOPERA())[0].AsArray()), true);
-    FillDesignList(h, kConditionLink, Texts((*reports::TI_ALOGICO())[0].AsArray()), true);
-    SetDesignSelection(h, kConditionOperator, row != nullptr ? row->op - 1 : 1, true);
-    SetDesignSelection(h, kConditionLink, row != nullptr ? std::max(row->link, 1) - 1 : 0, true);
-    SetDesignSelection(h, kConditionColumn, first, true);
+    FormSetItems(h, kConditionOperator, Texts((*reports::TI_AOPERA())[0].AsArray()), true);
+    FormSetItems(h, kConditionLink, Texts((*reports::TI_ALOGICO())[0].AsArray()), true);
+    FormChoose(h, kConditionOperator, row != nullptr ? row->op - 1 : 1, true);
+    FormChoose(h, kConditionLink, row != nullptr ? std::max(row->link, 1) - 1 : 0, true);
+    FormChoose(h, kConditionColumn, first, true);
     ShowValueControl(h, columns, first, tables);
     if (row != nullptr) {
       if (row->type == 'L')
-        SetDesignCheck(h, kConditionLogical, xb::Upper(row->value) == ".T.");
+        window::SetDialogItemChecked(h, kConditionLogical, xb::Upper(row->value) == ".T.");
       else if (row->type == 'V')
-        SetDesignSelection(h, kConditionCoded, std::atoi(row->value.c_str()) - 1, true);
+        FormChoose(h, kConditionCoded, std::atoi(row->value.c_str()) - 1, true);
       else
-        SetDesignText(h, kConditionText, row->value);
+        window::SetDialogItemText(h, kConditionText, row->value);
     }
   });
   (void)combo;
@@ -139,11 +140,11 @@ bool RunConditionList(char kind, const std::string& work_alias, std::optional<st
   const auto show = [&] {
     std::vector<std::string> lines;
     for (const auto& e : reports::ConditionEntries(work_alias, kind)) lines.push_back(line(e));
-    FillDesignList(raw->hWnd, kBuilderList, lines, false);
+    FormSetItems(raw->hWnd, kBuilderList, lines, false);
   };
   const auto selected = [&]() -> std::optional<reports::ConditionEntry> {
     const auto rows = reports::ConditionEntries(work_alias, kind);
-    const int at = DesignSelection(raw->hWnd, kBuilderList, false);
+    const int at = FormChosen(raw->hWnd, kBuilderList, false);
     if (at < 0 || static_cast<size_t>(at) >= rows.size()) return std::nullopt;
     return rows[at];
   };
@@ -182,11 +183,10 @@ bool OrderBuilder(char kind, const std::string& work_alias, const std::string& c
   bool changed = false;
   DesignButtons buttons(raw);
   buttons.Bind(kOrderClear, [raw] {
-    for (int id = kOrderKey1; id <= kOrderHeader1 + 2; ++id)
-      SetDesignSelection(raw->hWnd, id, 0, true);
+    for (int id = kOrderKey1; id <= kOrderHeader1 + 2; ++id) FormChoose(raw->hWnd, id, 0, true);
   });
   const auto field_at = [&](HWND h, int id) {
-    const int at = DesignSelection(h, id, true);
+    const int at = FormChosen(h, id, true);
     return at > 0 && static_cast<size_t>(at) < columns.acColumnas.size() ? columns.acColumnas[at]
                                                                          : std::string();
   };
@@ -203,8 +203,8 @@ bool OrderBuilder(char kind, const std::string& work_alias, const std::string& c
       for (int i = 0; i < 3; ++i)
         chosen.headers.emplace_back(field_at(h, kOrderHeader1 + i),
                                     std::max(1, DesignNumber(h, kOrderLine1 + i)));
-      chosen.title = DesignText(h, kOrderTitle);
-      chosen.footer = DesignText(h, kOrderFooter);
+      chosen.title = window::DialogItemText(h, kOrderTitle);
+      chosen.footer = window::DialogItemText(h, kOrderFooter);
       changed = !xb::AllTrim(chosen.keys.front()).empty() &&
                 reports::GenGroup(work_alias, code, chosen, group != nullptr ? group->recno : 0);
     }
@@ -214,34 +214,34 @@ bool OrderBuilder(char kind, const std::string& work_alias, const std::string& c
     const char* labels_order[] = {" Ordenar por ", "Luego por", "Luego por"};
     const char* labels_group[] = {" Agrupar por ", "más ", "más "};
     for (int i = 0; i < 3; ++i) {
-      SetDesignText(h, kOrderLabel1 + i, order ? labels_order[i] : labels_group[i]);
-      FillDesignList(h, kOrderKey1 + i, columns.acDesColum, true);
-      FillDesignList(h, kOrderHeader1 + i, columns.acDesColum, true);
-      SetDesignSelection(h, kOrderKey1 + i, 0, true);
-      SetDesignSelection(h, kOrderHeader1 + i, 0, true);
+      window::SetDialogItemText(h, kOrderLabel1 + i, order ? labels_order[i] : labels_group[i]);
+      FormSetItems(h, kOrderKey1 + i, columns.acDesColum, true);
+      FormSetItems(h, kOrderHeader1 + i, columns.acDesColum, true);
+      FormChoose(h, kOrderKey1 + i, 0, true);
+      FormChoose(h, kOrderHeader1 + i, 0, true);
     }
     if (order) {
       const std::vector<std::string> current = reports::InitOrder(work_alias);
       for (size_t i = 0; i < current.size() && i < 3; ++i)
-        SetDesignSelection(h, kOrderKey1 + static_cast<int>(i),
-                           static_cast<int>(columns.Find(current[i]).value_or(0)), true);
+        FormChoose(h, kOrderKey1 + static_cast<int>(i),
+                   static_cast<int>(columns.Find(current[i]).value_or(0)), true);
       for (int id = kOrderHeader1; id <= kOrderFooter; ++id)
         if (id != kOrderLabel1 && id != kOrderLabel1 + 1 && id != kOrderLabel1 + 2)
           ShowWindow(GetDlgItem(h, id), SW_HIDE);
     } else if (group != nullptr) {
       const reports::GroupEntry current = reports::InitGroup(*group);
       const auto choose = [&](int id, const std::string& field) {
-        SetDesignSelection(h, id, static_cast<int>(columns.Find(field).value_or(0)), true);
+        FormChoose(h, id, static_cast<int>(columns.Find(field).value_or(0)), true);
       };
       for (size_t i = 0; i < current.keys.size() && i < 3; ++i)
         choose(kOrderKey1 + static_cast<int>(i), current.keys[i]);
       for (size_t i = 0; i < current.headers.size() && i < 3; ++i) {
         choose(kOrderHeader1 + static_cast<int>(i), current.headers[i].first);
-        SetDesignText(h, kOrderLine1 + static_cast<int>(i),
-                      std::to_string(current.headers[i].second));
+        window::SetDialogItemText(h, kOrderLine1 + static_cast<int>(i),
+                                  std::to_string(current.headers[i].second));
       }
-      SetDesignText(h, kOrderTitle, current.title);
-      SetDesignText(h, kOrderFooter, current.footer);
+      window::SetDialogItemText(h, kOrderTitle, current.title);
+      window::SetDialogItemText(h, kOrderFooter, current.footer);
     }
   });
   return changed;
@@ -290,8 +290,8 @@ bool MngInicial(const std::string& work_alias, const std::string& code, int acti
   DesignButtons buttons(raw);
   buttons.BindEnd([&] {
     HWND h = raw->hWnd;
-    const std::string orden = xb::AllTrim(DesignText(h, kInitialOrder));
-    const std::string function = xb::AllTrim(DesignText(h, kInitialFunction));
+    const std::string orden = xb::AllTrim(window::DialogItemText(h, kInitialOrder));
+    const std::string function = xb::AllTrim(window::DialogItemText(h, kInitialFunction));
     if (orden.empty() || function.empty()) return;
     for (auto other = rows.begin(); other != rows.end(); ++other) {
       if (action == 2 && other == at) continue;
@@ -306,16 +306,17 @@ bool MngInicial(const std::string& work_alias, const std::string& code, int acti
     work.FieldPut(work.FieldPos("INFORME"), xb::Value(xb::Upper(code)));
     work.FieldPut(work.FieldPos("ORDEN"), xb::Value(std::atoi(orden.c_str())));
     work.FieldPut(work.FieldPos("FUNCION"), xb::Value(function));
-    work.FieldPut(work.FieldPos("DESCRIPC"), xb::Value(DesignText(h, kInitialDescription)));
+    work.FieldPut(work.FieldPos("DESCRIPC"),
+                  xb::Value(window::DialogItemText(h, kInitialDescription)));
     work.FieldPut(work.FieldPos("INFDOC"), xb::Value("I"));
     saved = work.Flush();
     raw->End(IDOK);
   });
   RunDesignDialog(*dialog, [&](HWND h) {
     if (action == 2) {
-      SetDesignText(h, kInitialOrder, at->second[0]);
-      SetDesignText(h, kInitialFunction, at->second[1]);
-      SetDesignText(h, kInitialDescription, at->second[2]);
+      window::SetDialogItemText(h, kInitialOrder, at->second[0]);
+      window::SetDialogItemText(h, kInitialFunction, at->second[1]);
+      window::SetDialogItemText(h, kInitialDescription, at->second[2]);
     }
   });
   return saved;

@@ -18,8 +18,8 @@
 #include "reports/report_fonts.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/font_labels.h"
-#include "reports_ui/report_run_engine.h"
 #include "reports_ui/pick_lists.h"
+#include "reports_ui/report_run_engine.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 
@@ -378,70 +378,70 @@ void ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
       DialogFontChooser chooser;
       std::string description;
       fonts[slot] = reports::TI_SELECFONT(tables_.fonts, fonts[slot], &chooser, 96, &description);
-      SetDesignText(raw->hWnd, kEditFontLabel + slot, description);
+      window::SetDialogItemText(raw->hWnd, kEditFontLabel + slot, description);
     });
   buttons.Bind(kEditFormulaButton, [&] {
-    std::string formula = DesignText(raw->hWnd, kEditFormula);
-    if (Formula(formula)) SetDesignText(raw->hWnd, kEditFormula, formula);
+    std::string formula = window::DialogItemText(raw->hWnd, kEditFormula);
+    if (Formula(formula)) window::SetDialogItemText(raw->hWnd, kEditFormula, formula);
   });
   buttons.BindEnd([&] {
     HWND h = raw->hWnd;
     reports::ColumnEdit e = edit;
-    e.title = DesignText(h, kEditTitle);
+    e.title = window::DialogItemText(h, kEditTitle);
     e.line = DesignNumber(h, kEditLine);
     e.start = DesignNumber(h, kEditStart);
     e.width = DesignNumber(h, kEditWidth);
     e.decimals = DesignNumber(h, kEditDecimals);
     if (e.width <= 0 || (numeric_free && e.decimals >= e.width)) return;
     const xb::Array codes = *reports::TI_ACAJUSTES();
-    const int align = DesignSelection(h, kEditAlignment, true);
+    const int align = FormChosen(h, kEditAlignment, true);
     if (align >= 0 && static_cast<size_t>(align) < codes.size())
       e.alignment = xb::AllTrim(codes[align].TextOr());
-    e.total = DesignChecked(h, kEditTotal);
-    e.picture = DesignChecked(h, kEditPicture);
-    e.printed = DesignChecked(h, kEditPrinted);
-    e.restart = DesignChecked(h, kEditRestart);
-    if (full_) e.visible = DesignChecked(h, kEditVisible) ? "S" : "N";
-    if (formula_kind) e.formula = DesignText(h, kEditFormula);
+    e.total = window::DialogItemChecked(h, kEditTotal);
+    e.picture = window::DialogItemChecked(h, kEditPicture);
+    e.printed = window::DialogItemChecked(h, kEditPrinted);
+    e.restart = window::DialogItemChecked(h, kEditRestart);
+    if (full_) e.visible = window::DialogItemChecked(h, kEditVisible) ? "S" : "N";
+    if (formula_kind) e.formula = window::DialogItemText(h, kEditFormula);
     if (!reports::SaveColumnEdit(work_.columnas, *idcol, e, lines)) return;
     reports::SaveColumnFonts(work_.cnfcolum, code_, *idcol, fonts, report_fonts);
     raw->End(IDOK);
   });
   RunDesignDialog(*dialog, [&](HWND h) {
-    SetDesignText(h, kEditNature, NatureOf(kind));
-    SetDesignText(h, kEditSource, source);
-    SetDesignText(h, kEditTitle, edit.title);
-    EnableDesignControl(h, kEditTitle, !functit);
-    SetDesignText(h, kEditLine, std::to_string(edit.line));
-    SetDesignText(h, kEditStart, std::to_string(edit.start));
-    SetDesignText(h, kEditWidth, std::to_string(edit.width));
-    SetDesignText(h, kEditDecimals, std::to_string(edit.decimals));
-    EnableDesignControl(h, kEditDecimals, numeric_free);
+    window::SetDialogItemText(h, kEditNature, NatureOf(kind));
+    window::SetDialogItemText(h, kEditSource, source);
+    window::SetDialogItemText(h, kEditTitle, edit.title);
+    FormEnable(h, kEditTitle, !functit);
+    window::SetDialogItemText(h, kEditLine, std::to_string(edit.line));
+    window::SetDialogItemText(h, kEditStart, std::to_string(edit.start));
+    window::SetDialogItemText(h, kEditWidth, std::to_string(edit.width));
+    window::SetDialogItemText(h, kEditDecimals, std::to_string(edit.decimals));
+    FormEnable(h, kEditDecimals, numeric_free);
     std::vector<std::string> names;
     const xb::Array codes = *reports::TI_ACAJUSTES();
     for (const xb::Value& v : *reports::TI_AAJUSTES()) names.emplace_back(v.TextOr());
-    FillDesignList(h, kEditAlignment, names, true);
+    FormSetItems(h, kEditAlignment, names, true);
     for (size_t i = 0; i < codes.size(); ++i)
       if (xb::AllTrim(codes[i].TextOr()) == edit.alignment)
-        SetDesignSelection(h, kEditAlignment, static_cast<int>(i), true);
-    SetDesignCheck(h, kEditTotal, edit.total);
-    EnableDesignControl(
+        FormChoose(h, kEditAlignment, static_cast<int>(i), true);
+    window::SetDialogItemChecked(h, kEditTotal, edit.total);
+    FormEnable(
         h, kEditTotal,
         type == "N" || type == "H" || (type == "C" && (kind == 3 || kind == 6 || kind == 9)));
-    SetDesignCheck(h, kEditPicture, edit.picture);
-    SetDesignCheck(h, kEditPrinted, edit.printed);
-    EnableDesignControl(h, kEditPrinted, !group_header);
-    SetDesignCheck(h, kEditRestart, edit.restart);
-    EnableDesignControl(h, kEditRestart, kind == 5);
-    SetDesignCheck(h, kEditVisible, xb::Upper(edit.visible) == "S");
+    window::SetDialogItemChecked(h, kEditPicture, edit.picture);
+    window::SetDialogItemChecked(h, kEditPrinted, edit.printed);
+    FormEnable(h, kEditPrinted, !group_header);
+    window::SetDialogItemChecked(h, kEditRestart, edit.restart);
+    FormEnable(h, kEditRestart, kind == 5);
+    window::SetDialogItemChecked(h, kEditVisible, xb::Upper(edit.visible) == "S");
     ShowWindow(GetDlgItem(h, kEditVisible), full_ ? SW_SHOW : SW_HIDE);
     for (const int id : {kEditFormulaLabel, kEditFormula, kEditFormulaButton})
       ShowWindow(GetDlgItem(h, id), formula_kind ? SW_SHOW : SW_HIDE);
-    SetDesignText(h, kEditFormula, edit.formula);
+    window::SetDialogItemText(h, kEditFormula, edit.formula);
     for (size_t i = 0; i < fonts.size(); ++i) {
       const auto font = reports::FontOfNumber(tables_.fonts, fonts[i]);
-      SetDesignText(h, kEditFontLabel + static_cast<int>(i),
-                    font ? reports::FontDescription(*font, 96) : "");
+      window::SetDialogItemText(h, kEditFontLabel + static_cast<int>(i),
+                                font ? reports::FontDescription(*font, 96) : "");
     }
   });
   ShowColumns();
@@ -460,12 +460,12 @@ bool ColumnWindow::Formula(std::string& formula) {
   for (int i = 0; i < 6; ++i)
     buttons.Bind(kFormulaPlus + i, [insert, text = std::string(operators[i])] { insert(text); });
   buttons.Bind(kFormulaInsert, [&] {
-    const int at = DesignSelection(raw->hWnd, kFormulaColumns, false);
+    const int at = FormChosen(raw->hWnd, kFormulaColumns, false);
     if (at >= 0 && static_cast<size_t>(at) < columns.size()) insert(columns[at].campo);
   });
   const auto check = [&](bool tell_right) {
-    const bool right = reports::TI_LCHECKEXPRESION(DesignText(raw->hWnd, kFormulaText), columns,
-                                                   informe_.cTempPath);
+    const bool right = reports::TI_LCHECKEXPRESION(window::DialogItemText(raw->hWnd, kFormulaText),
+                                                   columns, informe_.cTempPath);
     if (!right)
       controls::MSGALERT(std::string(reports::kWrongExpressionText), std::string("Atención"));
     else if (tell_right)
@@ -476,7 +476,7 @@ bool ColumnWindow::Formula(std::string& formula) {
   bool accepted = false;
   buttons.BindEnd([&] {
     if (!check(false)) return;
-    formula = xb::AllTrim(DesignText(raw->hWnd, kFormulaText));
+    formula = xb::AllTrim(window::DialogItemText(raw->hWnd, kFormulaText));
     accepted = true;
     raw->End(IDOK);
   });
@@ -484,8 +484,8 @@ bool ColumnWindow::Formula(std::string& formula) {
     std::vector<std::string> names;
     for (const reports::ReportColumn& c : columns)
       names.push_back(c.campo + "  " + xb::AllTrim(c.title));
-    FillDesignList(h, kFormulaColumns, names, false);
-    SetDesignText(h, kFormulaText, formula);
+    FormSetItems(h, kFormulaColumns, names, false);
+    window::SetDialogItemText(h, kFormulaText, formula);
   });
   return accepted;
 }

@@ -56,7 +56,8 @@ bool AskRestore(reports::DefinitionAreas& view, const reports::DeliveredReport& 
   window::TDialog* raw = dialog.get();
   DesignButtons buttons(raw);
   buttons.BindEnd([&] {
-    const std::string chosen = xb::Upper(xb::AllTrim(DesignText(raw->hWnd, kRestoreCategory)));
+    const std::string chosen =
+        xb::Upper(xb::AllTrim(window::DialogItemText(raw->hWnd, kRestoreCategory)));
     if (missing && !reports::LVALIDCATEGORIA(view.Live(reports::kDCategor).alias(), chosen)) {
       controls::MSGALERT("Categoría no existe, o no es válida", std::string("Atención"));
       return;
@@ -65,10 +66,10 @@ bool AskRestore(reports::DefinitionAreas& view, const reports::DeliveredReport& 
     raw->End(IDOK);
   });
   return RunDesignDialog(*dialog, [&](HWND h) {
-    SetDesignText(h, kRestoreCode, report.code);
-    SetDesignText(h, kRestoreDescription, report.description);
-    SetDesignText(h, kRestoreCategory, report.category);
-    EnableDesignControl(h, kRestoreCategory, missing);
+    window::SetDialogItemText(h, kRestoreCode, report.code);
+    window::SetDialogItemText(h, kRestoreDescription, report.description);
+    window::SetDialogItemText(h, kRestoreCategory, report.category);
+    FormEnable(h, kRestoreCategory, missing);
   });
 }
 
@@ -111,12 +112,13 @@ bool DuplicateInforme(reports::TInforme& informe, std::string_view code, bool fr
   DesignButtons buttons(raw);
   buttons.BindEnd([&] {
     HWND h = raw->hWnd;
-    const reports::ReportCopy copy{.source = xb::Upper(xb::AllTrim(DesignText(h, kCopySource))),
-                                   .code = xb::Upper(xb::AllTrim(DesignText(h, kCopyCode))),
-                                   .category = xb::Upper(xb::AllTrim(DesignText(h, kCopyCategory))),
-                                   .description = DesignText(h, kCopyDescription),
-                                   .title = DesignText(h, kCopyTitle),
-                                   .full_access = reports::TDictQZ::lDebug};
+    const reports::ReportCopy copy{
+        .source = xb::Upper(xb::AllTrim(window::DialogItemText(h, kCopySource))),
+        .code = xb::Upper(xb::AllTrim(window::DialogItemText(h, kCopyCode))),
+        .category = xb::Upper(xb::AllTrim(window::DialogItemText(h, kCopyCategory))),
+        .description = window::DialogItemText(h, kCopyDescription),
+        .title = window::DialogItemText(h, kCopyTitle),
+        .full_access = reports::TDictQZ::lDebug};
     if (copy.code.empty()) return;
     switch (reports::CopyReport(tables, copy)) {
       case reports::CopyResult::kNoSource:
@@ -130,11 +132,11 @@ bool DuplicateInforme(reports::TInforme& informe, std::string_view code, bool fr
     }
   });
   RunDesignDialog(*dialog, [&](HWND h) {
-    SetDesignText(h, kCopySource, source);
-    EnableDesignControl(h, kCopySource, !from_tree);
-    SetDesignText(h, kCopyCategory, reports::ReportText(record, "CATEGORIA"));
-    SetDesignText(h, kCopyDescription, reports::ReportText(record, "DESCRIPC"));
-    SetDesignText(h, kCopyTitle, reports::ReportText(record, "TITULO"));
+    window::SetDialogItemText(h, kCopySource, source);
+    FormEnable(h, kCopySource, !from_tree);
+    window::SetDialogItemText(h, kCopyCategory, reports::ReportText(record, "CATEGORIA"));
+    window::SetDialogItemText(h, kCopyDescription, reports::ReportText(record, "DESCRIPC"));
+    window::SetDialogItemText(h, kCopyTitle, reports::ReportText(record, "TITULO"));
   });
   return copied;
 }
@@ -153,12 +155,12 @@ bool RelInforme(reports::TInforme& informe, std::string_view code) {
   auto dialog = window::TDialog::New({.cResName = kFamilyDialog});
   window::TDialog* raw = dialog.get();
   const auto show = [&] {
-    FillDesignList(raw->hWnd, kFamilyOutside, Descriptions(lists.outside), false);
-    FillDesignList(raw->hWnd, kFamilyInside, Descriptions(lists.inside), false);
+    FormSetItems(raw->hWnd, kFamilyOutside, Descriptions(lists.outside), false);
+    FormSetItems(raw->hWnd, kFamilyInside, Descriptions(lists.inside), false);
   };
   const auto move = [&](std::vector<std::pair<std::string, std::string>>& from,
                         std::vector<std::pair<std::string, std::string>>& to, int list) {
-    const int at = DesignSelection(raw->hWnd, list, false);
+    const int at = FormChosen(raw->hWnd, list, false);
     if (at < 0 || static_cast<size_t>(at) >= from.size()) return;
     if (&from == &lists.inside && xb::Upper(from[at].first) == xb::Upper(*head))
       return;  // the head stays
@@ -202,7 +204,7 @@ bool RESTOREINF(reports::TInforme& informe) {
       window::TDialog* raw = dialog.get();
       DesignButtons buttons(raw);
       buttons.Bind(kRestoreButton, [&] {
-        const int at = DesignSelection(raw->hWnd, kRestoreList, false);
+        const int at = FormChosen(raw->hWnd, kRestoreList, false);
         if (at < 0 || static_cast<size_t>(at) >= delivered.size()) return;
         std::string category;
         if (AskRestore(*view, delivered[at], category))
@@ -213,7 +215,7 @@ bool RESTOREINF(reports::TInforme& informe) {
         std::vector<std::string> lines;
         for (const auto& report : delivered)
           lines.push_back(report.category + "  " + report.description);
-        FillDesignList(h, kRestoreList, lines, false);
+        FormSetItems(h, kRestoreList, lines, false);
       });
     }
   }

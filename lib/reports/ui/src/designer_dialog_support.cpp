@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <any>
+#include <cstdlib>
 #include <memory>
 
 #include "kit/procedure_guard.h"
@@ -78,43 +79,8 @@ void DesignKeyPresses(HWND dialog, int edit, char key, int button) {
                SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DesignKeyProc))));
 }
 
-std::string DesignText(HWND dialog, int id) {
-  char text[1024] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
-
-void SetDesignText(HWND dialog, int id, const std::string& text) {
-  SetDlgItemTextA(dialog, id, text.c_str());
-}
-
-int DesignNumber(HWND dialog, int id) { return std::atoi(DesignText(dialog, id).c_str()); }
-
-bool DesignChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void SetDesignCheck(HWND dialog, int id, bool on) {
-  CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void EnableDesignControl(HWND dialog, int id, bool on) {
-  EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
-}
-
-void FillDesignList(HWND dialog, int id, const std::vector<std::string>& texts, bool combo) {
-  SendDlgItemMessageA(dialog, id, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
-  for (const std::string& text : texts)
-    SendDlgItemMessageA(dialog, id, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-int DesignSelection(HWND dialog, int id, bool combo) {
-  return static_cast<int>(
-      SendDlgItemMessageA(dialog, id, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
-}
-
-void SetDesignSelection(HWND dialog, int id, int index, bool combo) {
-  SendDlgItemMessageA(dialog, id, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index),
-                      0);
+int DesignNumber(HWND dialog, int id) {
+  return std::atoi(window::DialogItemText(dialog, id).c_str());
 }
 
 void DesignButtons::Bind(int id, std::function<void()> action) {

@@ -1,5 +1,5 @@
-// Small helpers the designer's dialogs share: reading and writing the controls of a dialog or of
-// one of its folder pages, filling list boxes and combo boxes, and binding push buttons.
+// Small helpers the designer's dialogs share: a number read from a control, keys and edits
+// watched, and binding push buttons.
 #pragma once
 
 #include <windows.h>
@@ -9,22 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "dictionary_form.h"
 #include "stock/tbutton.h"
+#include "window/dialog_items.h"
 #include "window/tdialog.h"
 
 namespace reports_ui {
 
-std::string DesignText(HWND dialog, int id);
-void SetDesignText(HWND dialog, int id, const std::string& text);
+// The number typed in the control (0 when it is not one). The text, check state, enabling and
+// list helpers of dictionary_form.h and window/dialog_items.h serve the designer's dialogs too.
 int DesignNumber(HWND dialog, int id);
-bool DesignChecked(HWND dialog, int id);
-void SetDesignCheck(HWND dialog, int id, bool on);
-void EnableDesignControl(HWND dialog, int id, bool on);
-// List boxes (LB_*) and drop-down combo boxes (CB_*): filled with the texts, the selection from 0
-// (-1 none).
-void FillDesignList(HWND dialog, int id, const std::vector<std::string>& texts, bool combo);
-int DesignSelection(HWND dialog, int id, bool combo);
-void SetDesignSelection(HWND dialog, int id, int index, bool combo);
 // The key typed in the edit control `edit` is not typed: it presses the button `button` of the
 // same dialog instead (the "+" that opens a look-up).
 void DesignKeyPresses(HWND dialog, int edit, char key, int button);

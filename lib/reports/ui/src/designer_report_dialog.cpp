@@ -74,7 +74,7 @@ class ReportDialog {
                ? folder_->aDialogs[page]->hWnd
                : nullptr;
   }
-  bool Direct() const { return DesignChecked(Page(kPageDatos), kDirect); }
+  bool Direct() const { return window::DialogItemChecked(Page(kPageDatos), kDirect); }
   void Init(HWND dialog);
   void BindPages();
   void BindFields();
@@ -174,32 +174,32 @@ bool ReportDialog::Run(std::string_view category, std::string_view subcategory) 
 void ReportDialog::Init(HWND) {
   BindPages();
   HWND datos = Page(kPageDatos);
-  SetDesignText(datos, kCode, code_);
-  SetDesignText(datos, kCategory, FieldOf(record_, "CATEGORIA"));
-  SetDesignText(datos, kSubcat, FieldOf(record_, "SUBCAT"));
-  SetDesignText(datos, kDescription, FieldOf(record_, "DESCRIPC"));
-  SetDesignText(datos, kMaster, FieldOf(record_, "TABLAMAST"));
-  SetDesignText(datos, kTitle, FieldOf(record_, "TITULO"));
-  SetDesignText(datos, kVisibility, FieldOf(record_, "PRODUCTOS"));
-  SetDesignCheck(datos, kHead, FlagOf(record_, "MAESTRO"));
-  SetDesignCheck(datos, kDirect, FlagOf(record_, "DIRECTO"));
-  EnableDesignControl(datos, kCode, !edit_);
+  window::SetDialogItemText(datos, kCode, code_);
+  window::SetDialogItemText(datos, kCategory, FieldOf(record_, "CATEGORIA"));
+  window::SetDialogItemText(datos, kSubcat, FieldOf(record_, "SUBCAT"));
+  window::SetDialogItemText(datos, kDescription, FieldOf(record_, "DESCRIPC"));
+  window::SetDialogItemText(datos, kMaster, FieldOf(record_, "TABLAMAST"));
+  window::SetDialogItemText(datos, kTitle, FieldOf(record_, "TITULO"));
+  window::SetDialogItemText(datos, kVisibility, FieldOf(record_, "PRODUCTOS"));
+  window::SetDialogItemChecked(datos, kHead, FlagOf(record_, "MAESTRO"));
+  window::SetDialogItemChecked(datos, kDirect, FlagOf(record_, "DIRECTO"));
+  FormEnable(datos, kCode, !edit_);
   for (const int id : {kVisibility, kVisibilityLabel, kHead, kDirect})
     ShowWindow(GetDlgItem(datos, id), full_ ? SW_SHOW : SW_HIDE);
   HWND print = Page(kPageImpresion);
-  SetDesignText(print, kHeader, FieldOf(record_, "CABECERA"));
-  SetDesignText(print, kDesde, FieldOf(record_, "DESDE"));
-  SetDesignText(print, kHasta, FieldOf(record_, "HASTA"));
-  SetDesignText(print, kMargin, std::to_string(NumberOf(record_, "MARGEN")));
-  SetDesignText(print, kLines, std::to_string(NumberOf(record_, "LINEASR")));
+  window::SetDialogItemText(print, kHeader, FieldOf(record_, "CABECERA"));
+  window::SetDialogItemText(print, kDesde, FieldOf(record_, "DESDE"));
+  window::SetDialogItemText(print, kHasta, FieldOf(record_, "HASTA"));
+  window::SetDialogItemText(print, kMargin, std::to_string(NumberOf(record_, "MARGEN")));
+  window::SetDialogItemText(print, kLines, std::to_string(NumberOf(record_, "LINEASR")));
   for (size_t i = 0; i < fonts_.size(); ++i) {
     const auto font = reports::FontOfNumber(tables_.fonts, fonts_[i]);
-    SetDesignText(print, kFontLabel + static_cast<int>(i),
-                  font ? reports::FontDescription(*font, 96) : "");
+    window::SetDialogItemText(print, kFontLabel + static_cast<int>(i),
+                              font ? reports::FontDescription(*font, 96) : "");
   }
   HWND presentation = Page(kPagePresentacion);
-  SetDesignCheck(presentation, kJump, FlagOf(record_, "LJUMP"));
-  SetDesignCheck(presentation, kDetail, FlagOf(record_, "DESGLOSE"));
+  window::SetDialogItemChecked(presentation, kJump, FlagOf(record_, "LJUMP"));
+  window::SetDialogItemChecked(presentation, kDetail, FlagOf(record_, "DESGLOSE"));
   Refresh();
 }
 
@@ -211,13 +211,13 @@ void ReportDialog::BindPages() {
     window::TDialog* owner = folder_->aDialogs[page].get();
     auto button =
         stock::TButton::ReDefine(id, owner, {.bAction = [action](stock::TButton&) { action(); }});
-    if (owner->hWnd && !button->hWnd) button->Initiate(owner->hWnd);
     if (!tip.empty()) button->cToolTip = [tip] { return std::string(tip); };
     page_buttons_.push_back(button);
   };
   bind(kPageDatos, kCategoryList, [this] {
     const auto chosen = TI_UDBLFINBIN("Categorías", tables_.categor, "CATEGORIA");
-    if (chosen) SetDesignText(Page(kPageDatos), kCategory, xb::AllTrim(chosen->TextOr()));
+    if (chosen)
+      window::SetDialogItemText(Page(kPageDatos), kCategory, xb::AllTrim(chosen->TextOr()));
   });
   if (HWND datos = Page(kPageDatos)) DesignKeyPresses(datos, kCategory, '+', kCategoryList);
   bind(kPageDatos, kDirect, [this] {
@@ -291,14 +291,16 @@ void ReportDialog::Initial(int action) {
 }
 
 void ReportDialog::Refresh() {
-  SetDesignText(Page(kPagePresentacion), kOrderSay,
-                reports::OrderSummary(work_.condicio, columns_));
-  SetDesignText(Page(kPagePresentacion), kGroupSay,
-                reports::GroupSummary(work_.condicio, columns_));
-  SetDesignText(Page(kPageFiltros), kFilterSay,
-                reports::ConditionSummary(work_.condicio, 'C', columns_, tables_.camposres));
-  SetDesignText(Page(kPageFiltros), kStopSay,
-                reports::ConditionSummary(work_.condicio, 'D', columns_, tables_.camposres));
+  window::SetDialogItemText(Page(kPagePresentacion), kOrderSay,
+                            reports::OrderSummary(work_.condicio, columns_));
+  window::SetDialogItemText(Page(kPagePresentacion), kGroupSay,
+                            reports::GroupSummary(work_.condicio, columns_));
+  window::SetDialogItemText(
+      Page(kPageFiltros), kFilterSay,
+      reports::ConditionSummary(work_.condicio, 'C', columns_, tables_.camposres));
+  window::SetDialogItemText(
+      Page(kPageFiltros), kStopSay,
+      reports::ConditionSummary(work_.condicio, 'D', columns_, tables_.camposres));
   EnablePages();
   EnableAccept();
 }
@@ -306,9 +308,10 @@ void ReportDialog::Refresh() {
 // A new report that is not direct can be accepted once its master table is valid.
 void ReportDialog::EnableAccept() {
   if (!dialog_ || dialog_->hWnd == nullptr) return;
-  const std::string master = xb::Upper(xb::AllTrim(DesignText(Page(kPageDatos), kMaster)));
+  const std::string master =
+      xb::Upper(xb::AllTrim(window::DialogItemText(Page(kPageDatos), kMaster)));
   const bool ready = edit_ || Direct() || reports::DesignTableExists(work_.tablas, master);
-  EnableDesignControl(dialog_->hWnd, IDOK, ready);
+  FormEnable(dialog_->hWnd, IDOK, ready);
 }
 
 void ReportDialog::EnablePages() {
@@ -316,16 +319,15 @@ void ReportDialog::EnablePages() {
   const bool designable = edit_ && !direct && !columns_.acColumnas.empty();
   folder_->SetEnable(kPagePresentacion + 1, designable);
   folder_->SetEnable(kPageFiltros + 1, designable);
-  for (const int id : {kDesde, kHasta, kLines})
-    EnableDesignControl(Page(kPageImpresion), id, !direct);
-  EnableDesignControl(Page(kPageDatos), kMaster, !edit_ && !direct);
+  for (const int id : {kDesde, kHasta, kLines}) FormEnable(Page(kPageImpresion), id, !direct);
+  FormEnable(Page(kPageDatos), kMaster, !edit_ && !direct);
 }
 
 void ReportDialog::ChooseFont(int slot) {
   DialogFontChooser chooser;
   std::string description;
   fonts_[slot] = reports::TI_SELECFONT(tables_.fonts, fonts_[slot], &chooser, 96, &description);
-  SetDesignText(Page(kPageImpresion), kFontLabel + slot, description);
+  window::SetDialogItemText(Page(kPageImpresion), kFontLabel + slot, description);
 }
 
 void ReportDialog::Build(char kind) {
@@ -352,34 +354,34 @@ void ReportDialog::Clear(char kind) {
 void ReportDialog::ReadPages() {
   HWND datos = Page(kPageDatos);
   const auto upper = [](const std::string& text) { return xb::Upper(xb::AllTrim(text)); };
-  record_["INFORME"] = xb::Value(upper(DesignText(datos, kCode)));
-  record_["CATEGORIA"] = xb::Value(upper(DesignText(datos, kCategory)));
-  record_["SUBCAT"] = xb::Value(upper(DesignText(datos, kSubcat)));
-  record_["DESCRIPC"] = xb::Value(DesignText(datos, kDescription));
-  record_["TABLAMAST"] = xb::Value(upper(DesignText(datos, kMaster)));
-  record_["TITULO"] = xb::Value(DesignText(datos, kTitle));
+  record_["INFORME"] = xb::Value(upper(window::DialogItemText(datos, kCode)));
+  record_["CATEGORIA"] = xb::Value(upper(window::DialogItemText(datos, kCategory)));
+  record_["SUBCAT"] = xb::Value(upper(window::DialogItemText(datos, kSubcat)));
+  record_["DESCRIPC"] = xb::Value(window::DialogItemText(datos, kDescription));
+  record_["TABLAMAST"] = xb::Value(upper(window::DialogItemText(datos, kMaster)));
+  record_["TITULO"] = xb::Value(window::DialogItemText(datos, kTitle));
   if (full_) {
-    record_["PRODUCTOS"] = xb::Value(DesignText(datos, kVisibility));
-    record_["MAESTRO"] = xb::Value(DesignChecked(datos, kHead));
-    record_["DIRECTO"] = xb::Value(DesignChecked(datos, kDirect));
+    record_["PRODUCTOS"] = xb::Value(window::DialogItemText(datos, kVisibility));
+    record_["MAESTRO"] = xb::Value(window::DialogItemChecked(datos, kHead));
+    record_["DIRECTO"] = xb::Value(window::DialogItemChecked(datos, kDirect));
   }
   HWND print = Page(kPageImpresion);
-  record_["CABECERA"] = xb::Value(DesignText(print, kHeader));
-  record_["DESDE"] = xb::Value(DesignText(print, kDesde));
-  record_["HASTA"] = xb::Value(DesignText(print, kHasta));
+  record_["CABECERA"] = xb::Value(window::DialogItemText(print, kHeader));
+  record_["DESDE"] = xb::Value(window::DialogItemText(print, kDesde));
+  record_["HASTA"] = xb::Value(window::DialogItemText(print, kHasta));
   record_["MARGEN"] = xb::Value(DesignNumber(print, kMargin));
   record_["LINEASR"] = xb::Value(DesignNumber(print, kLines));
   for (size_t i = 0; i < fonts_.size() && edit_; ++i)
     record_[std::string(reports::kFontFields[i])] = xb::Value(fonts_[i]);
-  record_["LJUMP"] = xb::Value(DesignChecked(Page(kPagePresentacion), kJump));
-  record_["DESGLOSE"] = xb::Value(DesignChecked(Page(kPagePresentacion), kDetail));
+  record_["LJUMP"] = xb::Value(window::DialogItemChecked(Page(kPagePresentacion), kJump));
+  record_["DESGLOSE"] = xb::Value(window::DialogItemChecked(Page(kPagePresentacion), kDetail));
 }
 
 std::string ReportDialog::Refusal(int id) const {
   HWND datos = Page(kPageDatos);
   HWND print = Page(kPageImpresion);
   const auto code_in = [](HWND page, int field) {
-    return xb::Upper(xb::AllTrim(DesignText(page, field)));
+    return xb::Upper(xb::AllTrim(window::DialogItemText(page, field)));
   };
   switch (id) {
     case kCode: {
@@ -411,7 +413,7 @@ std::string ReportDialog::Refusal(int id) const {
       break;
     }
     case kHeader: {
-      const std::string header = xb::AllTrim(DesignText(print, kHeader));
+      const std::string header = xb::AllTrim(window::DialogItemText(print, kHeader));
       if (!header.empty() && !reports::DesignHeaderExists(tables_.cabeh, header))
         return " Cabecera no existe";
       break;
