@@ -203,10 +203,14 @@ bool DelColumna(const DesignTables& tables, const ColumnWork& work, std::string_
   }
   if (!kit::AskBox(kit::BoxKind::YesNo, std::string(kDeleteColumnQuestion), "Atención, confirme"))
     return false;
+  RemoveWorkColumn(work, idcol);
+  return true;
+}
+
+void RemoveWorkColumn(const ColumnWork& work, int idcol) {
   for (const std::string* alias : {&work.columnas, &work.recol, &work.cnfcolum})
     if (xb::WorkArea* area = AreaOf(*alias))
       DeleteRows(*area, [&] { return FieldInt(*area, "IDCOL") == idcol; });
-  return true;
 }
 
 std::optional<size_t> MoveSlot(std::vector<LayoutSlot>& slots, size_t index, bool up) {

@@ -65,6 +65,21 @@ DeliveredReport DeliveredReportOf(DefinitionAreas& view, std::string_view code) 
   return report;
 }
 
+std::string DeliveredCategoryText(DefinitionAreas& view, std::string_view category) {
+  if (!view.open()) return std::string(category);
+  for (xb::WorkArea* categories : {&view.Delivered(kDCategor), &view.Live(kDCategor)}) {
+    const base::KeptPosition place(*categories);
+    std::string description;
+    ForEachDictRow(*categories, [&](xb::WorkArea& row) {
+      if (!SameCode(row, "CATEGORIA", category)) return true;
+      description = xb::AllTrim(FieldText(row, "DESCRIPC"));
+      return false;
+    });
+    if (!description.empty()) return description;
+  }
+  return std::string(category);
+}
+
 bool DeliveredCategoryMissing(DefinitionAreas& view, std::string_view code) {
   const DeliveredReport report = DeliveredReportOf(view, code);
   return !report.code.empty() && !LVALIDCATEGORIA(view.Live(kDCategor).alias(), report.category);

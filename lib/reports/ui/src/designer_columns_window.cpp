@@ -2,11 +2,15 @@
 // columns (CalcColumna, CalcExpresion) and the layout preview (DoPreview).
 #include <windows.h>
 
+#include <iterator>
+
 #include "base/kept_position.h"
+#include "controls/browse_bitmaps.h"
 #include "controls/message_box.h"
 #include "controls/twbrowse.h"
 #include "designer_dialog_support.h"
 #include "printing/printer.h"
+#include "report_tree_parts.h"
 #include "reports/designer_columns.h"
 #include "reports/designer_report.h"
 #include "reports/designer_rows.h"
@@ -37,6 +41,18 @@ constexpr int kEditDialog = 20148, kEditNature = 101, kEditSource = 102, kEditTi
               kEditFormulaLabel = 122, kEditFormula = 123, kEditFormulaButton = 124;
 constexpr int kFormulaDialog = 20142, kFormulaText = 101, kFormulaPlus = 102, kFormulaColumns = 108,
               kFormulaInsert = 109, kFormulaCheck = 110;
+
+// The formula's operator buttons from kFormulaPlus on: the text each inserts and its tooltip.
+struct FormulaOperator {
+  const char* text;
+  const char* tooltip;
+};
+constexpr FormulaOperator kFormulaOperators[] = {{" + ", "Más"},
+                                                 {" - ", "Menos"},
+                                                 {" * ", "Multiplicado por"},
+                                                 {" / ", "Dividido por"},
+                                                 {" ( ", "Comienzo de expresión"},
+                                                 {" ) ", "Fin de expresión"}};
 
 constexpr std::string_view kNoColumnsAccessText =
     "No dispone de acceso para modificar las columnas de este informe.";
@@ -82,9 +98,13 @@ class ColumnWindow {
   std::optional<int> SelectedColumn() const;
   void Add();
   void Delete();
-  void Edit(std::optional<int> idcol = {}, std::string_view caption = " Editar Columna");
+  // The column dialog; true when accepted.
+  bool Edit(std::optional<int> idcol = {}, std::string_view caption = " Editar Columna");
   void Calculated(int kind);
   bool Formula(std::string& formula);
+  // After a formula naming an hours column, the question whether the result prints as hours:
+  // its answer as the column's type ("H" or "N"); "" when not asked.
+  std::string FormulaType(const std::string& formula);
   void Preview();
   bool UsedInGroupHeader(int idcol);
   // The context menu of the report's columns: add and delete only in full-access mode or for a
@@ -244,6 +264,7 @@ void ColumnWindow::ShowColumns() {
     };
     if (!full_ && xb::Upper(text("VISIBLE")) != "S") continue;
     const xb::Value printed = work.FieldGet(work.FieldPos("IMPRIMIR"));
+    const bool on = printed.IsLogical() && printed.AsLogical();
     const std::string align = text("ALINEACION");
     std::string align_name = align;
     const xb::Array codes = *reports::TI_ACAJUSTES();
@@ -251,11 +272,11 @@ void ColumnWindow::ShowColumns() {
       if (xb::AllTrim(codes[i].TextOr()) == align) align_name = std::string(alignments[i].TextOr());
     rows.emplace_back(
         number("LINEA"), number("PINICIAL"), number("IDCOL"),
-        std::vector<xb::Value>{xb::Value(printed.IsLogical() && printed.AsLogical() ? "Sí" : "No"),
-                               xb::Value(number("LINEA")), xb::Value(number("PINICIAL")),
-                               xb::Value(text("TITULO")), xb::Value(number("ANCHO")),
-                               xb::Value(align_name),
-                               xb::Value(std::string(reports::TI_TIPOCOL(number("TIPOCOL"))))});
+        std::vector<xb::Value>{
+            controls::XLOADBITMAP(nullptr, xb::Value(on ? "Activo" : "NoActivo")),
+            xb::Value(number("LINEA")), xb::Value(number("PINICIAL")), xb::Value(text("TITULO")),
+            xb::Value(number("ANCHO")), xb::Value(align_name),
+            xb::Value(std::string(reports::TI_TIPOCOL(number("TIPOCOL"))))});
   }
   std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
     return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
@@ -348,11 +369,11 @@ bool ColumnWindow::UsedInGroupHeader(int idcol) {
   return used;
 }
 
-void ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
+bool ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
   const std::optional<int> idcol = chosen ? chosen : SelectedColumn();
-  if (!idcol) return;
+  if (!idcol) return false;
   xb::WorkArea* row = reports::ColumnRow(work_.columnas, *idcol);
-  if (row == nullptr) return;
+  if (row == nullptr) return false;
   const auto text = [&](const char* f) {
     return xb::AllTrim(row->FieldGet(row->FieldPos(f)).TextOr());
   };
@@ -380,9 +401,12 @@ void ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
       fonts[slot] = reports::TI_SELECFONT(tables_.fonts, fonts[slot], &chooser, 96, &description);
       window::SetDialogItemText(raw->hWnd, kEditFontLabel + slot, description);
     });
+  std::string formula_type;
   buttons.Bind(kEditFormulaButton, [&] {
     std::string formula = window::DialogItemText(raw->hWnd, kEditFormula);
-    if (Formula(formula)) window::SetDialogItemText(raw->hWnd, kEditFormula, formula);
+    if (!Formula(formula)) return;
+    window::SetDialogItemText(raw->hWnd, kEditFormula, formula);
+    if (std::string asked = FormulaType(formula); !asked.empty()) formula_type = asked;
   });
   buttons.BindEnd([&] {
     HWND h = raw->hWnd;
@@ -402,12 +426,15 @@ void ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
     e.printed = window::DialogItemChecked(h, kEditPrinted);
     e.restart = window::DialogItemChecked(h, kEditRestart);
     if (full_) e.visible = window::DialogItemChecked(h, kEditVisible) ? "S" : "N";
-    if (formula_kind) e.formula = window::DialogItemText(h, kEditFormula);
+    if (formula_kind) {
+      e.formula = window::DialogItemText(h, kEditFormula);
+      e.type = formula_type;
+    }
     if (!reports::SaveColumnEdit(work_.columnas, *idcol, e, lines)) return;
     reports::SaveColumnFonts(work_.cnfcolum, code_, *idcol, fonts, report_fonts);
     raw->End(IDOK);
   });
-  RunDesignDialog(*dialog, [&](HWND h) {
+  const bool accepted = RunDesignDialog(*dialog, [&](HWND h) {
     window::SetDialogItemText(h, kEditNature, NatureOf(kind));
     window::SetDialogItemText(h, kEditSource, source);
     window::SetDialogItemText(h, kEditTitle, edit.title);
@@ -445,6 +472,7 @@ void ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
     }
   });
   ShowColumns();
+  return accepted;
 }
 
 bool ColumnWindow::Formula(std::string& formula) {
@@ -456,16 +484,19 @@ bool ColumnWindow::Formula(std::string& formula) {
                         reinterpret_cast<LPARAM>(text.c_str()));
   };
   DesignButtons buttons(raw);
-  const char* operators[] = {" + ", " - ", " * ", " / ", " ( ", " ) "};
-  for (int i = 0; i < 6; ++i)
-    buttons.Bind(kFormulaPlus + i, [insert, text = std::string(operators[i])] { insert(text); });
+  std::vector<std::shared_ptr<stock::TButton>> operator_buttons;
+  for (int i = 0; i < static_cast<int>(std::size(kFormulaOperators)); ++i) {
+    const std::string text = kFormulaOperators[i].text;
+    operator_buttons.push_back(tree_parts::TreeButton(
+        *raw, kFormulaPlus + i, kFormulaOperators[i].tooltip, [insert, text] { insert(text); }));
+  }
   buttons.Bind(kFormulaInsert, [&] {
     const int at = FormChosen(raw->hWnd, kFormulaColumns, false);
     if (at >= 0 && static_cast<size_t>(at) < columns.size()) insert(columns[at].campo);
   });
   const auto check = [&](bool tell_right) {
-    const bool right = reports::TI_LCHECKEXPRESION(window::DialogItemText(raw->hWnd, kFormulaText),
-                                                   columns, informe_.cTempPath);
+    const bool right = reports::TI_LCHECKEXPRESION(
+        window::DialogItemText(raw->hWnd, kFormulaText), columns, informe_.cTempPath);
     if (!right)
       controls::MSGALERT(std::string(reports::kWrongExpressionText), std::string("Atención"));
     else if (tell_right)
@@ -478,6 +509,7 @@ bool ColumnWindow::Formula(std::string& formula) {
     if (!check(false)) return;
     formula = xb::AllTrim(window::DialogItemText(raw->hWnd, kFormulaText));
     accepted = true;
+    raw->CheckToolTip();  // an operator's tooltip, shown or pending, goes with the dialog
     raw->End(IDOK);
   });
   RunDesignDialog(*dialog, [&](HWND h) {
@@ -498,15 +530,25 @@ void ColumnWindow::Calculated(int kind) {
   }
   std::string formula;
   if (!Formula(formula)) return;
-  const bool hours =
-      reports::FormulaUsesHours(formula, columns) &&
-      controls::MSGYESNO(std::string(reports::kHoursResultQuestion), std::string(" Atención"));
+  const bool hours = FormulaType(formula) == "H";
   const std::string name =
       kind == static_cast<int>(reports::ColumnKind::kAccumulated) ? "acumulada" : "calculada";
   const int idcol =
       reports::NewCalculatedColumn(work_.columnas, code_, kind, "Columna " + name, formula, hours);
+  if (idcol == 0) return;
   ShowColumns();
-  if (idcol != 0) Edit(idcol, " Columna " + name);
+  // A new column whose dialog is cancelled is not added.
+  if (!Edit(idcol, " Columna " + name)) {
+    reports::RemoveWorkColumn(work_.Work(), idcol);
+    ShowColumns();
+  }
+}
+
+std::string ColumnWindow::FormulaType(const std::string& formula) {
+  if (!reports::FormulaUsesHours(formula, reports::FormulaColumns(work_.columnas))) return {};
+  return controls::MSGYESNO(std::string(reports::kHoursResultQuestion), std::string(" Atención"))
+             ? "H"
+             : "N";
 }
 
 void ColumnWindow::Preview() {

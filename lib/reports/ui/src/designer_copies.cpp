@@ -3,12 +3,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <any>
+#include <tuple>
 
 #include "base/delete_record.h"
 #include "base/kept_position.h"
 #include "base/process_state.h"
 #include "controls/message_box.h"
+#include "controls/tqztreeview.h"
 #include "designer_dialog_support.h"
+#include "report_tree_parts.h"
 #include "reports/designer_family.h"
 #include "reports/designer_report.h"
 #include "reports/designer_restore.h"
@@ -17,6 +21,7 @@
 #include "reports/informe.h"
 #include "reports/report_access.h"
 #include "reports_ui/designer_screens.h"
+#include "stock/timage_list.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -29,7 +34,7 @@ constexpr int kCopyDialog = 20145, kCopySource = 101, kCopyCode = 102, kCopyCate
               kCopyDescription = 104, kCopyTitle = 105;
 constexpr int kFamilyDialog = 20164, kFamilyOutside = 101, kFamilyInside = 102, kFamilyIn = 103,
               kFamilyOut = 104;
-constexpr int kRestoreList = 101, kRestoreButton = 102;
+constexpr int kRestoreTree = 100, kRestoreButton = 102;
 constexpr int kRestoreDialog = 20170, kRestoreCode = 101, kRestoreDescription = 102,
               kRestoreCategory = 103;
 
@@ -73,6 +78,61 @@ bool AskRestore(reports::DefinitionAreas& view, const reports::DeliveredReport& 
   });
 }
 
+// The tree "Restauración" of the delivered reports, by category (categories as parent nodes);
+// "Restaura informe original" or a double click on a report restores it after the restore
+// dialog; a double click on a category only opens or closes it.
+void ChooseDeliveredReport(reports::DefinitionView& view) {
+  std::vector<reports::DeliveredReport> delivered = reports::DeliveredReports(view);
+  std::stable_sort(delivered.begin(), delivered.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.category, a.description) < std::tie(b.category, b.description);
+  });
+  auto dialog = window::TDialog::New({.cResName = std::string("DESIGNER_RESTAURACION")});
+  window::TDialog* raw = dialog.get();
+  const std::shared_ptr<controls::TQZTreeView> tree =
+      controls::TQZTreeView::ReDefine(kRestoreTree, raw);
+  std::shared_ptr<stock::TImageList> images;
+  // The delivered report of the item (its position in `delivered` is the item's cargo).
+  const auto report_of = [&](const std::shared_ptr<controls::TTVItemQZ>& item) {
+    const size_t* at = item ? std::any_cast<size_t>(&item->Cargo) : nullptr;
+    return at != nullptr && *at < delivered.size() ? &delivered[*at] : nullptr;
+  };
+  const auto restore = [&](const reports::DeliveredReport& report) {
+    std::string category;
+    if (AskRestore(view, report, category)) reports::TI_RECUPERAINF(view, report.code, category);
+  };
+  tree->bLDblClick = [&](int row, int col, WPARAM) -> kit::Answer {
+    std::shared_ptr<controls::TTVItemQZ> item = tree->HitTest(row, col);
+    if (item == nullptr) item = tree->GetSelected();
+    const reports::DeliveredReport* report = report_of(item);
+    if (report == nullptr) return kit::Answer::Pass();  // a category opens or closes
+    restore(*report);
+    return kit::Answer::Number(0);
+  };
+  DesignButtons buttons(raw);
+  buttons.Bind(kRestoreButton, [&] {
+    if (const reports::DeliveredReport* report = report_of(tree->GetSelected())) restore(*report);
+  });
+  buttons.Bind(IDCANCEL, [raw] { raw->End(IDCANCEL); });
+  RunDesignDialog(*dialog, [&](HWND) {
+    images = tree_parts::SetTreePictures(*tree);
+    std::shared_ptr<controls::TTVItemQZ> node;
+    std::string category;
+    for (size_t i = 0; i < delivered.size(); ++i) {
+      if (node == nullptr || xb::Upper(delivered[i].category) != xb::Upper(category)) {
+        category = delivered[i].category;
+        node = tree->Add(reports::DeliveredCategoryText(view, category), tree_parts::kClosedImage,
+                         tree_parts::kOpenImage, tree_parts::kOpenImage);
+        if (node == nullptr) return;
+      }
+      if (auto leaf = node->Add(delivered[i].description, tree_parts::kLeafImage,
+                                tree_parts::kLeafImage, tree_parts::kLeafImage))
+        leaf->Cargo = i;
+    }
+    tree->SetFocus();
+  });
+  if (images) images->End();
+}
+
 }  // namespace
 
 bool DelInforme(reports::TInforme& informe) {
@@ -94,10 +154,13 @@ bool DelInforme(reports::TInforme& informe) {
 bool DuplicateInforme(reports::TInforme& informe, std::string_view code, bool from_tree) {
   const reports::DesignTables tables = reports::DesignTables::Of(informe);
   const std::string source = xb::Upper(xb::AllTrim(code));
-  if (reports::CACCESOINFORME(tables.informes, source, true) != "2") {
+  // Full access to the source, the one given or the one typed instead.
+  const auto may_copy = [&](const std::string& from) {
+    if (reports::CACCESOINFORME(tables.informes, from, true) == "2") return true;
     controls::MSGALERT(std::string(kNoCopyAccessText), std::string(" Acceso denegado"));
     return false;
-  }
+  };
+  if (!may_copy(source)) return false;
   reports::ReportFields record;
   {
     xb::WorkArea& informes = xb::Areas().Area(xb::Areas().AreaOfAlias(tables.informes));
@@ -120,6 +183,9 @@ bool DuplicateInforme(reports::TInforme& informe, std::string_view code, bool fr
         .title = window::DialogItemText(h, kCopyTitle),
         .full_access = reports::TDictQZ::lDebug};
     if (copy.code.empty()) return;
+    if (copy.source != source && reports::DesignReportExists(tables.informes, copy.source) &&
+        !may_copy(copy.source))
+      return;
     switch (reports::CopyReport(tables, copy)) {
       case reports::CopyResult::kNoSource:
         controls::MSGALERT(std::string(reports::kNoSourceReportText));
@@ -195,29 +261,7 @@ bool RESTOREINF(reports::TInforme& informe) {
   }
   {
     std::unique_ptr<reports::DefinitionView> view = reports::OpenDeliveredCopies(informe);
-    if (view != nullptr) {
-      std::vector<reports::DeliveredReport> delivered = reports::DeliveredReports(*view);
-      std::stable_sort(delivered.begin(), delivered.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.category, a.description) < std::tie(b.category, b.description);
-      });
-      auto dialog = window::TDialog::New({.cResName = std::string("DESIGNER_RESTAURACION")});
-      window::TDialog* raw = dialog.get();
-      DesignButtons buttons(raw);
-      buttons.Bind(kRestoreButton, [&] {
-        const int at = FormChosen(raw->hWnd, kRestoreList, false);
-        if (at < 0 || static_cast<size_t>(at) >= delivered.size()) return;
-        std::string category;
-        if (AskRestore(*view, delivered[at], category))
-          reports::TI_RECUPERAINF(*view, delivered[at].code, category);
-      });
-      buttons.Bind(IDCANCEL, [raw] { raw->End(IDCANCEL); });
-      RunDesignDialog(*dialog, [&](HWND h) {
-        std::vector<std::string> lines;
-        for (const auto& report : delivered)
-          lines.push_back(report.category + "  " + report.description);
-        FormSetItems(h, kRestoreList, lines, false);
-      });
-    }
+    if (view != nullptr) ChooseDeliveredReport(*view);
   }
   informe.Activate();
   return true;

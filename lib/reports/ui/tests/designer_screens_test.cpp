@@ -2,20 +2,22 @@
 // the report dialog refusing an incomplete first page and then saving a new report with its
 // creator's access, and the column window adding a master field, refusing to delete a column a
 // formula names, moving a column and accepting the work rows back.
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 
-#include "reports/testing/designer_rows_text.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "printing/preview.h"
 #include "designer_test_support.h"
+#include "printing/preview.h"
 #include "report_screens_test_support.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/dictionary_tables.h"
 #include "reports/informe.h"
 #include "reports/reports_data_functions.h"
+#include "reports/testing/designer_rows_text.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/report_screen_ports.h"
 #include "reports_ui/report_tree_links.h"
@@ -242,15 +244,7 @@ TEST_F(DesignerScreensTest, AFilterAddedThroughTheConditionBuilderReadsInWordsAn
 }
 
 TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) {
-  for (int n = 1; n <= reports::kDeliveredCopies; ++n) {
-    const reports::DictTable& format = *reports::DeliveredCopyFormat(n);
-    const std::string dbf = Folder() + reports::DeliveredCopyName(n) + ".dbf";
-    MakeTable(dbf, format.fields);
-    ASSERT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "Indexar"}));
-    for (const reports::DictTag& tag : format.tags)
-      ASSERT_TRUE(base::LIB_INDEXDATA(tag.name, tag.key));
-    xb::Areas().Current().Close();
-  }
+  testing::MakeDeliveredCopies(Folder());
   AddRow("DInfo1", {{"INFORME", xb::Value("RDEL")},
                     {"CATEGORIA", xb::Value("NUEVA")},
                     {"DESCRIPC", xb::Value("Entregado")}});
@@ -266,8 +260,10 @@ TEST_F(DesignerScreensTest, TheSupervisorRestoresAReportUnderTheCategoryChosen) 
   base::CCODUSER("00");
   Script script;
   script.WaitForDialog("Restauración");
-  script.Do("choose the report",
-            [&script] { SendDlgItemMessageA(script.Target(), 101, LB_SETCURSEL, 0, 0); });
+  script.Do("choose the report under its category", [&script] {
+    HWND tree = GetDlgItem(script.Target(), 100);
+    TreeView_SelectItem(tree, TreeView_GetChild(tree, TreeView_GetRoot(tree)));
+  });
   script.Press(102);
   script.WaitForDialog(" Restaurar informe");
   script.SetText(103, "NOHAY");

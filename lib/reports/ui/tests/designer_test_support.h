@@ -1,14 +1,18 @@
-// The fixture of the report designer's screen tests: the report folder with every dictionary
-// table made and indexed, rows added by field name, the dictionary opened for a TInforme, the live
-// rows of one report read back, two sample reports, and the steps that reach the controls of the
-// report dialog's pages by id.
+// What the report designer's screen tests share: the report data functions registered, the report
+// object opened over a test folder, the delivered copies made, a report with columns written into
+// the folder's dictionary tables; the fixture with every dictionary table made and indexed, rows
+// added by field name, the live rows of one report read back, and the steps that reach the
+// controls of the report dialog's pages by id.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/process_state.h"
@@ -18,15 +22,34 @@
 #include "reports/dictionary_reindex.h"
 #include "reports/dictionary_tables.h"
 #include "reports/informe.h"
-#include "reports/reports_data_functions.h"
 #include "reports/testing/designer_rows_text.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/registry.h"
 #include "xbase/work_area.h"
 
 namespace reports_ui::testing {
 
 using kit::testing::Script;
+
+// Registers the report data functions once for the process.
+void RegisterDesignerFunctions();
+
+// The report object of the folder with its dictionary open; nullptr when it did not open.
+std::unique_ptr<reports::TInforme> OpenDesigner(const std::string& folder);
+
+// DInfo1..DInfo8 created in the folder in their formats, with their tags.
+void MakeDeliveredCopies(const std::string& folder);
+
+// Appends one row (fields by name) to a dictionary table of the folder.
+using DesignRowAdder = std::function<void(
+    std::string_view table, const std::vector<std::pair<std::string, xb::Value>>& fields)>;
+
+// One column of a test report: title, type, printed, formula (a formula makes it calculated).
+using TestColumn = std::tuple<std::string, std::string, bool, std::string>;
+
+// The report R1 ("Uno", titled "Clientes por saldo", one line per record, the user 05 may change
+// it) over the visible table CLIENTES ("Clientes"), with the columns Colum1, Colum2... on line 1,
+// 10 wide, 11 apart.
+void AddColumnReport(const DesignRowAdder& add_row, const std::vector<TestColumn>& columns);
 
 // The control of that id anywhere under the window (the report dialog's pages are child dialogs).
 inline HWND ControlUnder(HWND root, int id) {
@@ -55,11 +78,7 @@ inline void SetUnder(Script& script, int id, const std::string& text) {
 class DesignerScreensTest : public ReportScreensTest {
  protected:
   DesignerScreensTest() {
-    static const bool registered = [] {
-      reports::RegisterReportsDataFunctions(xb::Functions());
-      return true;
-    }();
-    (void)registered;
+    RegisterDesignerFunctions();
     for (const reports::DictTable& table : reports::DictionaryTables())
       EXPECT_TRUE(xb::DbfTable::Create(reports::TablePath(Folder(), table.name), table.fields))
           << table.name;
@@ -72,7 +91,7 @@ class DesignerScreensTest : public ReportScreensTest {
   }
   std::string Folder() const { return folder_.Folder(); }
 
-  void AddRow(std::string_view table, const testing::Row& fields) const {
+  void AddRow(std::string_view table, const Row& fields) const {
     ASSERT_TRUE(base::LNETUSE(reports::TablePath(Folder(), table),
                               {.exclusive = true, .alias = "NuevaFila"}));
     xb::WorkArea& area = xb::Areas().Current();
@@ -82,9 +101,8 @@ class DesignerScreensTest : public ReportScreensTest {
     area.Close();
   }
   void Open() {
-    informe_ = std::make_unique<reports::TInforme>(Folder());
-    informe_->Activate();
-    ASSERT_TRUE(informe_->lAbierto);
+    informe_ = OpenDesigner(Folder());
+    ASSERT_TRUE(informe_);
   }
   std::vector<std::string> Rows(int slot, std::string_view code,
                                 const std::vector<std::string>& fields) const {
@@ -106,9 +124,6 @@ class DesignerScreensTest : public ReportScreensTest {
   // The report R1 ("Uno") over the clients, the user 05 may change: the column Nombre and the
   // calculated column Doble (Colum1*2); the clients' field Saldo offered.
   void AddTwoColumnReport() const {
-    AddRow("Tablas", {{"TABLA", xb::Value("CLIENTES")},
-                      {"VISIBLE", xb::Value("S")},
-                      {"DESCRIPC", xb::Value("Clientes")}});
     AddRow("Campos", {{"TABLA", xb::Value("CLIENTES")},
                       {"CAMPO", xb::Value("SALDO")},
                       {"TIPO", xb::Value("N")},
@@ -117,26 +132,8 @@ class DesignerScreensTest : public ReportScreensTest {
                       {"DESCRIPC", xb::Value("Saldo")},
                       {"VISIBLE", xb::Value("S")},
                       {"ANCHOMAX", xb::Value(12)}});
-    AddRow("Informes", {{"INFORME", xb::Value("R1")},
-                        {"TABLAMAST", xb::Value("CLIENTES")},
-                        {"DESCRIPC", xb::Value("Uno")},
-                        {"TITULO", xb::Value("Clientes por saldo")},
-                        {"INFMASTER", xb::Value("R1")},
-                        {"LINEASR", xb::Value(1)},
-                        {"ACCESO1", xb::Value("052")}});
-    for (int id : {1, 2})
-      AddRow("Columnas", {{"INFORME", xb::Value("R1")},
-                          {"IDCOL", xb::Value(id)},
-                          {"TIPOCOL", xb::Value(id == 1 ? 1 : 4)},
-                          {"TITULO", xb::Value(id == 1 ? "Nombre" : "Doble")},
-                          {"CAMPO", xb::Value("Colum" + std::to_string(id))},
-                          {"TIPO", xb::Value(id == 1 ? "C" : "N")},
-                          {"ANCHO", xb::Value(10)},
-                          {"LINEA", xb::Value(1)},
-                          {"PINICIAL", xb::Value(id == 1 ? 1 : 12)},
-                          {"IMPRIMIR", xb::Value(true)},
-                          {"VISIBLE", xb::Value("S")},
-                          {"DATOS", xb::Value(id == 1 ? "" : "Colum1*2")}});
+    AddColumnReport([this](std::string_view table, const Row& fields) { AddRow(table, fields); },
+                    {{"Nombre", "C", true, ""}, {"Doble", "N", true, "Colum1*2"}});
   }
 
   bool SeekReportForTest(std::string_view code) const {

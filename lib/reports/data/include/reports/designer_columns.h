@@ -63,6 +63,8 @@ int FirstFreePosition(std::string_view columnas_work, int line, int except = 0);
 // in its keys or its header columns; a graph whose function names the report and the column.
 std::string ColumnDeleteRefusal(const DesignTables& tables, const ColumnWork& work,
                                 std::string_view code, int idcol);
+// The column's work row with its relation steps and its font row removed from the work tables.
+void RemoveWorkColumn(const ColumnWork& work, int idcol);
 // DelColumna: the refusal shown ("Atención"), or after " ¿ Desea eliminar esta columna del
 // informe ?" (titled "Atención, confirme") the column, its relation steps and its font row are
 // removed from the work tables. True when it was removed.

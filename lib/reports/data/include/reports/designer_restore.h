@@ -42,6 +42,9 @@ struct DeliveredReport {
 std::vector<DeliveredReport> DeliveredReports(DefinitionAreas& view);
 // The delivered report of the code (empty code when DInfo1 lacks it).
 DeliveredReport DeliveredReportOf(DefinitionAreas& view, std::string_view code);
+// The text a category of the delivered reports is listed under: its description in the
+// delivered categories, else in the live ones, else the code itself.
+std::string DeliveredCategoryText(DefinitionAreas& view, std::string_view category);
 // Whether the delivered report's category is missing from the live categories (as a report
 // category).
 bool DeliveredCategoryMissing(DefinitionAreas& view, std::string_view code);
