@@ -30,12 +30,6 @@ constexpr int kConditionDialog = 20140, kConditionColumn = 101, kConditionOperat
 constexpr int kInitialDialog = 20131, kInitialOrder = 101, kInitialFunction = 102,
               kInitialDescription = 103;
 
-std::vector<std::string> Texts(const xb::ArrayPtr& list) {
-  std::vector<std::string> texts;
-  for (const xb::Value& v : *list) texts.emplace_back(v.TextOr());
-  return texts;
-}
-
 // The value control of the column's type shown, the others hidden; coded values filled.
 void ShowValueControl(HWND h, const reports::ReportColumnLists& columns, int column,
                       const reports::DesignTables& tables) {
@@ -92,8 +86,8 @@ bool MngCondicion(char kind, const std::string& work_alias, const std::string& c
     raw->End(IDOK);
   });
   RunDesignDialog(*dialog, [&](HWND h) {
-    FormSetItems(h, kConditionOperator, Texts((*reports::TI_AOPERA())[0].AsArray()), true);
-    FormSetItems(h, kConditionLink, Texts((*reports::TI_ALOGICO())[0].AsArray()), true);
+    FormSetItems(h, kConditionOperator, FormTexts((*reports::TI_AOPERA())[0].AsArray()), true);
+    FormSetItems(h, kConditionLink, FormTexts((*reports::TI_ALOGICO())[0].AsArray()), true);
     FormChoose(h, kConditionOperator, row != nullptr ? row->op - 1 : 1, true);
     FormChoose(h, kConditionLink, row != nullptr ? std::max(row->link, 1) - 1 : 0, true);
     FormChoose(h, kConditionColumn, first, true);

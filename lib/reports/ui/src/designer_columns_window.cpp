@@ -444,10 +444,8 @@ bool ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
     window::SetDialogItemText(h, kEditWidth, std::to_string(edit.width));
     window::SetDialogItemText(h, kEditDecimals, std::to_string(edit.decimals));
     FormEnable(h, kEditDecimals, numeric_free);
-    std::vector<std::string> names;
     const xb::Array codes = *reports::TI_ACAJUSTES();
-    for (const xb::Value& v : *reports::TI_AAJUSTES()) names.emplace_back(v.TextOr());
-    FormSetItems(h, kEditAlignment, names, true);
+    FormSetItems(h, kEditAlignment, FormTexts(reports::TI_AAJUSTES()), true);
     for (size_t i = 0; i < codes.size(); ++i)
       if (xb::AllTrim(codes[i].TextOr()) == edit.alignment)
         FormChoose(h, kEditAlignment, static_cast<int>(i), true);

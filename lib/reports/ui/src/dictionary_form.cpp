@@ -196,6 +196,14 @@ void FormChoose(HWND dialog, int id, int position, bool combo) {
                       static_cast<WPARAM>(position), 0);
 }
 
+std::vector<std::string> FormTexts(const xb::ArrayPtr& list) {
+  std::vector<std::string> texts;
+  if (list) {
+    for (const xb::Value& value : *list) texts.emplace_back(value.TextOr());
+  }
+  return texts;
+}
+
 std::vector<std::string> FormItems(HWND dialog, int id, bool combo) {
   std::vector<std::string> items;
   const int count =

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "window/dialog_items.h"
+#include "xbase/value.h"
 
 namespace reports_ui {
 
@@ -66,6 +67,8 @@ void FormSetItems(HWND dialog, int id, const std::vector<std::string>& items, bo
 int FormChosen(HWND dialog, int id, bool combo);
 void FormChoose(HWND dialog, int id, int position, bool combo);
 std::vector<std::string> FormItems(HWND dialog, int id, bool combo);
+// The texts of a vocabulary list (TI_AAJUSTES and the like) as items; none without a list.
+std::vector<std::string> FormTexts(const xb::ArrayPtr& list);
 
 // The lines of a list box laid out in columns (LBS_USETABSTOPS): the cells joined by tabs.
 std::string FormLine(const std::vector<std::string>& cells);

@@ -40,18 +40,10 @@ reports::DictAlias TableDialogAliases(reports::TDictQZ& dict) {
   return [&dict](int slot) { return dict.Alias(slot); };
 }
 
-std::vector<std::string> VocabularyTexts(const xb::ArrayPtr& list) {
-  std::vector<std::string> texts;
-  if (list) {
-    for (const xb::Value& value : *list) texts.emplace_back(value.TextOr());
-  }
-  return texts;
-}
-
 // The position (from 0) of a type code in TI_ACTIPOS ("F" is a date); 0 when unknown.
 int TypePosition(std::string code) {
   if (code == "F") code = "D";
-  const std::vector<std::string> codes = VocabularyTexts(reports::TI_ACTIPOS());
+  const std::vector<std::string> codes = FormTexts(reports::TI_ACTIPOS());
   for (size_t i = 0; i < codes.size(); ++i) {
     if (codes[i] == code) return static_cast<int>(i);
   }
@@ -59,7 +51,7 @@ int TypePosition(std::string code) {
 }
 
 std::string TypeCodeAt(int position) {
-  const std::vector<std::string> codes = VocabularyTexts(reports::TI_ACTIPOS());
+  const std::vector<std::string> codes = FormTexts(reports::TI_ACTIPOS());
   return position >= 0 && position < static_cast<int>(codes.size()) ? codes[position] : "C";
 }
 
@@ -86,7 +78,7 @@ void FitFieldSizes(HWND dialog, int type_id, int length_id, int decimals_id) {
 }
 
 void FillTypeCombo(HWND dialog, int id, const std::string& code) {
-  FormSetItems(dialog, id, VocabularyTexts(reports::TI_ATIPOS()), true);
+  FormSetItems(dialog, id, FormTexts(reports::TI_ATIPOS()), true);
   FormChoose(dialog, id, TypePosition(code), true);
 }
 

@@ -43,21 +43,13 @@ constexpr const char* kModelChanged =
     "La cabecera ha cambiado, \r\n ¿ Desea guardar los cambios efectuados ?";
 constexpr const char* kModelOption = "Cabecera";
 
-std::vector<std::string> HeaderTexts(const xb::ArrayPtr& list) {
-  std::vector<std::string> texts;
-  if (list) {
-    for (const xb::Value& value : *list) texts.emplace_back(value.TextOr());
-  }
-  return texts;
-}
-
 std::string HeaderKindName(int kind) {
-  const std::vector<std::string> names = HeaderTexts(reports::TI_ADATOSCABH());
+  const std::vector<std::string> names = FormTexts(reports::TI_ADATOSCABH());
   return kind >= 1 && kind <= static_cast<int>(names.size()) ? names[kind - 1] : std::string();
 }
 
 int HeaderAlignPosition(const std::string& code) {
-  const std::vector<std::string> codes = HeaderTexts(reports::TI_ACAJUSTES());
+  const std::vector<std::string> codes = FormTexts(reports::TI_ACAJUSTES());
   const auto at = std::find(codes.begin(), codes.end(), code);
   return at == codes.end() ? 0 : static_cast<int>(at - codes.begin());
 }
@@ -87,7 +79,7 @@ bool SameModel(const reports::HeaderModel& a, const reports::HeaderModel& b) {
 }  // namespace
 
 std::string HeaderElementLine(const reports::HeaderModelElement& e) {
-  const std::vector<std::string> aligns = HeaderTexts(reports::TI_AAJUSTES());
+  const std::vector<std::string> aligns = FormTexts(reports::TI_AAJUSTES());
   const int align = HeaderAlignPosition(e.align);
   return FormLine({e.active ? "Sí" : "No", HeaderKindName(e.kind), HeaderMillimetres(e.line),
                    HeaderMillimetres(e.column), e.text,
@@ -113,7 +105,7 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
   FormSetup form;
   form.resource = kElementDialog;
   form.init = [&element](HWND h) {
-    FormSetItems(h, kElemKind, HeaderTexts(reports::TI_ADATOSCABH()), true);
+    FormSetItems(h, kElemKind, FormTexts(reports::TI_ADATOSCABH()), true);
     FormChoose(h, kElemKind, std::clamp(element.kind, 1, 10) - 1, true);
     window::SetDialogItemChecked(h, kElemActive, element.active);
     window::SetDialogItemText(h, kElemText, element.text);
@@ -124,7 +116,7 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
     FormSetNumber(h, kElemWidth, element.max_width, 1);
     FormSetNumber(h, kElemSpacing, element.spacing, 1);
     FormSetNumber(h, kElemPen, element.pen);
-    FormSetItems(h, kElemAlign, HeaderTexts(reports::TI_AAJUSTES()), true);
+    FormSetItems(h, kElemAlign, FormTexts(reports::TI_AAJUSTES()), true);
     FormChoose(h, kElemAlign, HeaderAlignPosition(element.align), true);
     FormSetNumber(h, kElemFont, element.font);
     CHDATOS(h, element.kind);
@@ -156,7 +148,7 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
     edited.pen = static_cast<int>(FormNumber(h, kElemPen).value_or(0));
     if (edited.kind == 2 && (edited.pen < 1 || edited.pen > 99)) return FormRefuse(h, kElemPen, "");
     edited.pen = std::clamp(edited.pen, 1, 99);
-    const std::vector<std::string> codes = HeaderTexts(reports::TI_ACAJUSTES());
+    const std::vector<std::string> codes = FormTexts(reports::TI_ACAJUSTES());
     const int align = FormChosen(h, kElemAlign, true);
     edited.align = align >= 0 && align < static_cast<int>(codes.size()) ? codes[align] : "I";
     edited.font = static_cast<int>(FormNumber(h, kElemFont).value_or(0));

@@ -19,6 +19,21 @@ std::map<UINT_PTR, Watchdog*>& Armed() {
   return armed;
 }
 
+// The thread's top-level windows as the failure message lists them: class, title, visible,
+// enabled and owner, so that a dialog left hidden or disabled shows in the log.
+std::string DescribeThreadWindows() {
+  std::string text;
+  for (HWND hWnd : ThreadWindows()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "\n  window %p owner %p %s%s ", static_cast<void*>(hWnd),
+                  static_cast<void*>(GetWindow(hWnd, GW_OWNER)),
+                  IsWindowVisible(hWnd) ? "visible" : "hidden",
+                  IsWindowEnabled(hWnd) ? "" : " disabled");
+    text += line + WindowClass(hWnd) + " \"" + WindowText(hWnd) + "\"";
+  }
+  return text;
+}
+
 std::string CurrentTestName() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   if (!info) return "no-test";
@@ -78,7 +93,7 @@ void CALLBACK Watchdog::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
 void Watchdog::Fire() {
   fired_ = true;
   ADD_FAILURE() << "watchdog: the step did not end within " << limit_.count() << " ms"
-                << Script::DescribeRunning();
+                << Script::DescribeRunning() << DescribeThreadWindows();
   const std::string test = CurrentTestName();
   int n = 0;
   for (HWND hWnd : ThreadWindows()) {
