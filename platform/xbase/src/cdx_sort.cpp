@@ -27,6 +27,9 @@ constexpr size_t kSmallBytesUpTo = size_t{16} << 10;
 // Ranges of at least this many records are distributed two bytes at a time.
 constexpr size_t kTwoBytesFrom = size_t{1} << 13;
 constexpr size_t kTwoByteValues = size_t{1} << 16;
+// The room of a two-byte distribution: its bucket bounds and next places (2 MB, a large page).
+constexpr size_t kWideRoomBytes = size_t{2} << 20;
+static_assert((2 * kTwoByteValues + 1) * sizeof(uint32_t) <= kWideRoomBytes);
 
 // Eight bytes from `p` as a number whose highest byte is p[0]: such words order as their bytes.
 uint64_t CdxSortWordAt(const uint8_t* p) {
@@ -36,18 +39,47 @@ uint64_t CdxSortWordAt(const uint8_t* p) {
   return word;
 }
 
+// A byte below `same_below` (at most 0x80) stays under 0x80 when lifted by this much; any other
+// reaches it.
+uint64_t CdxSortLift(unsigned same_below) {
+  return uint64_t{0x0101010101010101} * (0x80u - same_below);
+}
+
+// Whether the eight bytes of `word` are all below the bound `lift` was made for.
+bool CdxSortWordBelow(uint64_t word, uint64_t lift) {
+  return ((word | (word + lift)) & uint64_t{0x8080808080808080}) == 0;
+}
+
+// Whether the `n` bytes at `p` are all below `same_below`, eight at a time.
+bool CdxSortAllBelow(const uint8_t* p, size_t n, unsigned same_below) {
+  const uint64_t lift = CdxSortLift(same_below);
+  uint64_t word = 0;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i] >= same_below) return false;
+    }
+    return true;
+  }
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    if (!CdxSortWordBelow(word, lift)) return false;
+  }
+  std::memcpy(&word, p + n - 8, 8);  // the last eight, over bytes seen already
+  return CdxSortWordBelow(word, lift);
+}
+
 // Replaces each of the `n` bytes at `p` by table[byte], passing over the words (eight bytes) of
 // bytes below `same_below` (at most 0x80), which the table leaves as they are: digits and blanks
 // are passed over eight at a time. Answers the bits the table changed in any byte.
 uint8_t CdxSortMapBytes(uint8_t* p, size_t n, const uint8_t* table, unsigned same_below) {
-  // A byte below same_below stays under 0x80 when lifted by this much; any other reaches it.
-  const uint64_t lift = uint64_t{0x0101010101010101} * (0x80u - same_below);
+  if (CdxSortAllBelow(p, n, same_below)) return 0;
+  const uint64_t lift = CdxSortLift(same_below);
   uint8_t changed = 0;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t word = 0;
     std::memcpy(&word, p + i, 8);
-    if (((word | (word + lift)) & uint64_t{0x8080808080808080}) == 0) continue;
+    if (CdxSortWordBelow(word, lift)) continue;
     uint8_t mapped[8];
     for (size_t j = 0; j < 8; ++j) mapped[j] = table[p[i + j]];
     uint64_t now = 0;
@@ -162,12 +194,6 @@ void CdxKeySorter::Unweigh(const uint8_t* rec, uint8_t* out) const {
   CdxSortMapBytes(out, key_length_, byte_of_, same_below_);
 }
 
-uint32_t CdxKeySorter::RecnoOf(const uint8_t* rec, size_t key_length) {
-  const uint8_t* r = rec + key_length;
-  return (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
-         (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
-}
-
 // Plain bytes: eight at a time as big-endian words, the last eight (which may overlap bytes
 // already found alike) in one more.
 int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const {
@@ -194,9 +220,7 @@ int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) 
 // Records are at least five bytes long (a key byte and the record number), mostly under twenty:
 // they are moved eight bytes at a time, the last eight bytes (which may overlap the word before
 // them) read before anything is written.
-inline void CdxKeySorter::SwapRecords(size_t a, size_t b) {
-  uint8_t* x = Record(a);
-  uint8_t* y = Record(b);
+inline void CdxKeySorter::SwapRecords(uint8_t* x, uint8_t* y) const {
   const size_t n = record_size_;
   if (n < 8) {
     for (size_t i = 0; i < n; ++i) std::swap(x[i], y[i]);
@@ -243,9 +267,11 @@ uint64_t CdxKeySorter::WordFrom(const uint8_t* rec, size_t depth) const {
 void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
   const size_t n = end - begin;
   Keyed* keyed = keyed_.data();
-  for (size_t i = 0; i < n; ++i) {
-    keyed[i] = {WordFrom(Record(begin + i), depth), static_cast<uint32_t>(i)};
-  }
+  uint32_t i = 0;
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    keyed[i] = {WordFrom(rec, depth), i};
+    ++i;
+  });
   const bool more = depth + 8 < record_size_;  // bytes past the word still order
   auto before = [&](const Keyed& x, const Keyed& y) {
     if (x.word != y.word) return x.word < y.word;
@@ -266,7 +292,11 @@ void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
   }
   if (!moved) return;
   uint8_t* held = held_.data();
-  for (size_t i = 0; i < n; ++i) CopyRecord(held + i * record_size_, Record(begin + i));
+  uint8_t* to = held;
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    CopyRecord(to, rec);
+    to += record_size_;
+  });
   for (size_t k = 0; k < n; ++k) {
     if (keyed[k].from != k) CopyRecord(Record(begin + k), held + keyed[k].from * record_size_);
   }
@@ -285,12 +315,12 @@ CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t d
   // The values met, lowest to highest: the buckets outside them are empty (keys of digits use
   // ten of each byte's 256), and are not passed over below.
   unsigned low = top, high = 0;
-  for (size_t i = begin; i < end; ++i) {
-    const unsigned v = value_of(i);
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    const unsigned v = value_of(rec);
     ++bound[v + 1u];
     low = std::min(low, v);
     high = std::max(high, v);
-  }
+  });
   if (low == high) {
     bound[low + 1u] = 0;
     return Spread::kAllAlike;
@@ -304,12 +334,12 @@ CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t d
   std::copy(bound + low, bound + high + 1, next + low);
   for (size_t b = low; b <= high; ++b) {
     while (next[b] < bound[b + 1]) {
-      const size_t at = begin + next[b];
+      uint8_t* at = Record(begin + next[b]);
       const unsigned v = value_of(at);
       if (v == b) {
         ++next[b];
       } else {
-        SwapRecords(at, begin + next[v]++);
+        SwapRecords(at, Record(begin + next[v]++));
       }
     }
   }
@@ -341,7 +371,7 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
     // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
     // recursion keeps no arrays on the stack; the bounds are left zero after each use).
     uint32_t* bound = counts_[depth].data();
-    auto byte_of = [&](size_t i) { return unsigned{OrderByte(Record(i), depth)}; };
+    auto byte_of = [&](const uint8_t* rec) { return unsigned{OrderByte(rec, depth)}; };
     if (Distribute(begin, end, depth, 1, bound, bound + 257, 255, byte_of) == Spread::kDone) {
       return;
     }
@@ -366,17 +396,19 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
   if (wide_counts_.size() <= wide_active_) wide_counts_.resize(wide_active_ + 1);
   WideRoom& room = wide_counts_[wide_active_];
-  if (room.bound.empty()) {
-    room.bound.assign(kTwoByteValues + 1, 0u);
-    room.next = std::make_unique_for_overwrite<uint32_t[]>(kTwoByteValues);
+  if (!room.block.data()) {
+    // One large block (a single page fault where the OS gives large pages, not a hundred).
+    room.block = CdxSortBuffer(kWideRoomBytes);
+    room.bound = reinterpret_cast<uint32_t*>(room.block.data());
+    room.next = room.bound + kTwoByteValues + 1;
+    std::fill(room.bound, room.next, 0u);
   }
-  auto value_of = [&](size_t i) {
-    const uint8_t* rec = Record(i);
+  auto value_of = [&](const uint8_t* rec) {
     return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
   };
   ++wide_active_;
-  const Spread spread = Distribute(begin, end, depth, 2, room.bound.data(), room.next.get(),
-                                   kTwoByteValues - 1, value_of);
+  const Spread spread =
+      Distribute(begin, end, depth, 2, room.bound, room.next, kTwoByteValues - 1, value_of);
   --wide_active_;
   return spread;
 }
@@ -442,16 +474,8 @@ bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
   return true;
 }
 
-bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
+bool CdxKeySorter::NextFromRuns(std::string_view* key, uint32_t* recno) {
   if (failed_) return false;
-  if (runs_.empty()) {
-    if (!sorted_ || cursor_ >= count_) return false;
-    uint8_t* rec = Record(cursor_++);
-    if (reweighed_ != 0) Unweigh(rec, rec);  // each record is given once
-    *key = std::string_view(reinterpret_cast<const char*>(rec), key_length_);
-    *recno = RecnoOf(rec, key_length_);
-    return true;
-  }
   // Few runs: a linear pick of the smallest head is as fast as a heap.
   Run* best = nullptr;
   for (auto& run : runs_) {

@@ -726,6 +726,12 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   };
   const size_t bpe = CdxLeafEntryBytes(max_recno, kl);
   std::vector<CdxEntry> level;  // the greatest entry of each page written, and the page
+  // Room for the leaves of the most keys the records can give, each key whole (at most 64 Ki
+  // leaves): the lists grow in place, their memory touched once.
+  const size_t per_leaf = std::max<size_t>(1, (kCdxPageSize - kCdxLeafStart) / (bpe + kl));
+  const size_t leaves = std::min<size_t>(size_t{1} << 16, max_recno / per_leaf + 1);
+  level.reserve(leaves);
+  written.reserve(leaves + leaves / 8 + 8);
   uint32_t page = pages.AllocatePage();
   if (page == 0) return 0;
   size_t used = kCdxLeafStart;

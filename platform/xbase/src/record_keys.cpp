@@ -126,6 +126,10 @@ void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
 }
 
 void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, char* out) const {
+  if (parts_.size() == 1 && parts_[0].kind == PartKind::kBytes && parts_[0].length >= length) {
+    std::memcpy(out, record.data() + parts_[0].offset, length);  // a character field as it is
+    return;
+  }
   size_t at = 0;
   const CollationTable* collation = nullptr;  // looked up for the first part that needs it
   for (const Part& part : parts_) {

@@ -9,6 +9,7 @@
 // end.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -67,12 +68,21 @@ class CdxKeySorter {
   // The pairs in order; false at the end (or on a read failure, see failed()).
   bool Next(std::string* key, uint32_t* recno);
   // The same as a view of the key, valid until the next call.
-  bool Next(std::string_view* key, uint32_t* recno);
+  bool Next(std::string_view* key, uint32_t* recno) {
+    if (failed_ || !runs_.empty()) return NextFromRuns(key, recno);
+    if (!sorted_ || cursor_ >= count_) return false;
+    uint8_t* rec = Record(cursor_++);
+    if (reweighed_ != 0) Unweigh(rec, rec);  // each record is given once
+    *key = std::string_view(reinterpret_cast<const char*>(rec), key_length_);
+    *recno = RecnoOf(rec, key_length_);
+    return true;
+  }
   bool failed() const { return failed_; }
   size_t runs() const { return runs_.size(); }
 
  private:
   struct Run;
+  bool NextFromRuns(std::string_view* key, uint32_t* recno);
   uint8_t* Record(size_t n) const {
     return blocks_[n >> block_shift_].data() + (n & block_mask_) * record_size_;
   }
@@ -90,7 +100,17 @@ class CdxKeySorter {
   // A record's key bytes back from weights into `out` (key_length_ bytes; may be the record).
   void Unweigh(const uint8_t* rec, uint8_t* out) const;
   int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
-  void SwapRecords(size_t a, size_t b);
+  void SwapRecords(uint8_t* x, uint8_t* y) const;
+  // Calls f(record) for the records [begin, end) in turn, block by block.
+  template <typename F>
+  void ForEachRecord(size_t begin, size_t end, F f) const {
+    while (begin < end) {
+      const size_t stop = std::min(end, (begin | block_mask_) + 1);  // the end of begin's block
+      const uint8_t* rec = Record(begin);
+      for (size_t i = begin; i < stop; ++i, rec += record_size_) f(rec);
+      begin = stop;
+    }
+  }
   void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
   // What a distribution did: moved the records and sorted the buckets, or nothing because all
@@ -104,7 +124,11 @@ class CdxKeySorter {
   void SortSmall(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
-  static uint32_t RecnoOf(const uint8_t* rec, size_t key_length);
+  static uint32_t RecnoOf(const uint8_t* rec, size_t key_length) {
+    const uint8_t* r = rec + key_length;
+    return (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
+           (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
+  }
 
   CdxKeyOrder order_;
   size_t key_length_;
@@ -123,8 +147,9 @@ class CdxKeySorter {
   // Per two-byte distribution under way (one inside another): 65,537 bucket bounds (zero
   // between uses) and 65,536 next places.
   struct WideRoom {
-    std::vector<uint32_t> bound;
-    std::unique_ptr<uint32_t[]> next;
+    CdxSortBuffer block;
+    uint32_t* bound = nullptr;
+    uint32_t* next = nullptr;
   };
   std::deque<WideRoom> wide_counts_;  // a room never moves while in use
   size_t wide_active_ = 0;
