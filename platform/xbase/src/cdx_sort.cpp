@@ -51,7 +51,7 @@ bool CdxSortWordBelow(uint64_t word, uint64_t lift) {
 }
 
 // Whether the `n` bytes at `p` are all below `same_below`, eight at a time.
-bool CdxSortAllBelow(const uint8_t* p, size_t n, unsigned same_below) {
+inline bool CdxSortAllBelow(const uint8_t* p, size_t n, unsigned same_below) {
   const uint64_t lift = CdxSortLift(same_below);
   uint64_t word = 0;
   if (n < 8) {
@@ -180,7 +180,9 @@ bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
 }
 
 bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
-  if (order_.collate) reweighed_ |= CdxSortMapBytes(rec, key_length_, weight_, same_below_);
+  if (order_.collate && !CdxSortAllBelow(rec, key_length_, same_below_)) {
+    reweighed_ |= CdxSortMapBytes(rec, key_length_, weight_, same_below_);
+  }
   const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
                              static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
   std::memcpy(rec + key_length_, number, 4);
