@@ -27,9 +27,12 @@ constexpr size_t kSmallBytesUpTo = size_t{16} << 10;
 // Ranges of at least this many records are distributed two bytes at a time.
 constexpr size_t kTwoBytesFrom = size_t{1} << 13;
 constexpr size_t kTwoByteValues = size_t{1} << 16;
-// The room of a two-byte distribution: its bucket bounds and next places (2 MB, a large page).
-constexpr size_t kWideRoomBytes = size_t{2} << 20;
-static_assert((2 * kTwoByteValues + 1) * sizeof(uint32_t) <= kWideRoomBytes);
+// The rooms of two-byte distributions (bucket bounds and next places) lie three to a block of
+// 2 MB (a large page: one page fault where the OS gives them, not a hundred and twenty-eight).
+constexpr size_t kWideRoomWords = 2 * kTwoByteValues + 16;
+constexpr size_t kWideRoomsABlock = 3;
+constexpr size_t kWideBlockBytes = size_t{2} << 20;
+static_assert(kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t) <= kWideBlockBytes);
 
 // Eight bytes from `p` as a number whose highest byte is p[0]: such words order as their bytes.
 uint64_t CdxSortWordAt(const uint8_t* p) {
@@ -396,15 +399,17 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 // way has its own room, made at its first use (the next places are never read before they are
 // set).
 CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
-  if (wide_counts_.size() <= wide_active_) wide_counts_.resize(wide_active_ + 1);
-  WideRoom& room = wide_counts_[wide_active_];
-  if (!room.block.data()) {
-    // One large block (a single page fault where the OS gives large pages, not a hundred).
-    room.block = CdxSortBuffer(kWideRoomBytes);
-    room.bound = reinterpret_cast<uint32_t*>(room.block.data());
+  if (wide_counts_.size() <= wide_active_) {
+    const size_t n = wide_counts_.size();
+    if (n % kWideRoomsABlock == 0) wide_blocks_.emplace_back(kWideBlockBytes);
+    WideRoom room;
+    room.bound = reinterpret_cast<uint32_t*>(wide_blocks_.back().data()) +
+                 n % kWideRoomsABlock * kWideRoomWords;
     room.next = room.bound + kTwoByteValues + 1;
     std::fill(room.bound, room.next, 0u);
+    wide_counts_.push_back(room);
   }
+  const WideRoom room = wide_counts_[wide_active_];
   auto value_of = [&](const uint8_t* rec) {
     return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
   };

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,13 +144,13 @@ class CdxKeySorter {
   // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
   // Per two-byte distribution under way (one inside another): 65,537 bucket bounds (zero
-  // between uses) and 65,536 next places.
+  // between uses) and 65,536 next places, three such rooms to a large block.
   struct WideRoom {
-    CdxSortBuffer block;
     uint32_t* bound = nullptr;
     uint32_t* next = nullptr;
   };
-  std::deque<WideRoom> wide_counts_;  // a room never moves while in use
+  std::vector<CdxSortBuffer> wide_blocks_;
+  std::vector<WideRoom> wide_counts_;
   size_t wide_active_ = 0;
   // A small range's records, as SortSmall orders them (at most small_up_to_) and moves them.
   struct Keyed {
