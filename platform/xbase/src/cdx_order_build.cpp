@@ -296,7 +296,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     }
   };
   plan();
-  const size_t key_length = tag.info.header.key_length;
+  const size_t key_length = tag.order.shape.length;  // the sorter's room for a key
   std::vector<uint8_t> record(table.RecordLength());
   std::vector<uint8_t> blank(table.RecordLength());
   table.BlankRecord(blank);

@@ -272,10 +272,10 @@ uint64_t CdxKeySorter::WordFrom(const uint8_t* rec, size_t depth) const {
 void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
   const size_t n = end - begin;
   Keyed* keyed = keyed_.data();
-  uint32_t i = 0;
+  uint32_t place = 0;
   ForEachRecord(begin, end, [&](const uint8_t* rec) {
-    keyed[i] = {WordFrom(rec, depth), i};
-    ++i;
+    keyed[place] = {WordFrom(rec, depth), place};
+    ++place;
   });
   const bool more = depth + 8 < record_size_;  // bytes past the word still order
   auto before = [&](const Keyed& x, const Keyed& y) {

@@ -4,9 +4,9 @@
 // most-significant-byte-first radix sort over plain bytes: the order of the tree's comparison,
 // with no separate order array and no second copy of the keys (the weights are a permutation of
 // the byte values, so each key is given back as it came). Runs of bytes every record of a range
-// shares are passed over at once. When the records reach the memory
-// limit they are sorted and written to a temporary file as a run, and the runs are merged at the
-// end.
+// shares are passed over at once; small ranges are ordered by comparisons. When the records reach
+// the memory limit they are sorted and written to a temporary file as a run, and the runs are
+// merged at the end.
 #pragma once
 
 #include <algorithm>
