@@ -389,11 +389,12 @@ size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {
 
 namespace {
 
-// Writes a leaf page of `count` entries, key i from key_at(i) (each exactly the key length) and
-// its record from recno_at(i): the one leaf writer of EncodeCdxNode and EncodeCdxLeaf.
-template <typename KeyAt, typename RecnoAt>
-bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at, CdxKeyShape shape,
-                       uint8_t* p) {
+// Writes a leaf page of `count` entries, key i from key_at(i) (each exactly the key length), its
+// record from recno_at(i) and its compression from compression_at(i, key, previous key): the one
+// leaf writer of EncodeCdxNode and EncodeCdxLeaf.
+template <typename KeyAt, typename RecnoAt, typename CompressionAt>
+bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
+                          CompressionAt compression_at, CdxKeyShape shape, uint8_t* p) {
   const size_t kl = shape.length;
   uint32_t max_recno = 0;
   for (size_t i = 0; i < count; ++i) max_recno = std::max(max_recno, recno_at(i));
@@ -403,7 +404,7 @@ bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at, CdxKeySh
   for (size_t i = 0; i < count; ++i) {
     const std::string_view key = key_at(i);
     if (key.size() != kl) return false;
-    const CdxCompression c = CdxCompress(key, previous, shape.fill);
+    const CdxCompression c = compression_at(i, key, previous);
     const size_t stored = kl - c.duplicate - c.trailing;
     const size_t packed_end = kCdxLeafStart + (i + 1) * w.bytes;
     if (packed_end > key_end || stored > key_end - packed_end) return false;
@@ -430,6 +431,13 @@ bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at, CdxKeySh
   p[22] = static_cast<uint8_t>(w.trail_bits);
   p[23] = static_cast<uint8_t>(w.bytes);
   return true;
+}
+
+// The compression of each key after the one before it, worked out as the page is written.
+auto CdxCompressionOf(char fill) {
+  return [fill](size_t, std::string_view key, std::string_view previous) {
+    return CdxCompress(key, previous, fill);
+  };
 }
 
 void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
@@ -463,7 +471,7 @@ bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kC
   const std::vector<CdxEntry>& entries = node.entries;
   return CdxEncodeLeafEntries(
       entries.size(), [&](size_t i) { return std::string_view(entries[i].key); },
-      [&](size_t i) { return entries[i].recno; }, shape, p);
+      [&](size_t i) { return entries[i].recno; }, CdxCompressionOf(shape.fill), shape, p);
 }
 
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
@@ -474,7 +482,21 @@ bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, 
   CdxPutNodeHeader(attributes, count, left, right, out);
   return CdxEncodeLeafEntries(
       count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
-      [&](size_t i) { return leaf.recnos[i]; }, shape, out.data());
+      [&](size_t i) { return leaf.recnos[i]; }, CdxCompressionOf(shape.fill), shape, out.data());
+}
+
+bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> compression,
+                   uint16_t attributes, uint32_t left, uint32_t right, CdxKeyShape shape,
+                   std::span<uint8_t, kCdxPageSize> out) {
+  const size_t kl = shape.length;
+  const size_t count = leaf.recnos.size();
+  if (leaf.keys.size() != count * kl || compression.size() != count) return false;
+  CdxPutNodeHeader(attributes, count, left, right, out);
+  return CdxEncodeLeafEntries(
+      count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
+      [&](size_t i) { return leaf.recnos[i]; },
+      [&](size_t i, std::string_view, std::string_view) { return compression[i]; }, shape,
+      out.data());
 }
 
 std::string CdxNumberKey(double number) {

@@ -278,9 +278,9 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   DbfTable& table = *area_.table();
   const uint32_t count = table.RecordCount();
   CdxKeySorter sorter(tag.order, size_t{64} << 20, &sort_pool_);
-  // A key (and FOR condition) of the simple forms is made from the record's bytes; any other
-  // is evaluated, each record read straight into the buffer the key expression reads (lent by the
-  // area, which gets its own back around the progress calls). Either way into the same string.
+  // A key (and FOR condition) of the simple forms is made from the record's bytes, straight into
+  // the sorter's room; any other is evaluated, each record read straight into the buffer the key
+  // expression reads (lent by the area, which gets its own back around the progress calls).
   std::optional<RecordKeyPlan> key_plan;
   std::optional<RecordConditionPlan> for_plan;
   auto plan = [&] {
@@ -296,31 +296,30 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     }
   };
   plan();
-  const size_t key_length = tag.info.header.key_length;
+  const size_t key_length = tag.order.shape.length;  // the sorter's room for a key
   std::vector<uint8_t> record(table.RecordLength());
   std::vector<uint8_t> blank(table.RecordLength());
   table.BlankRecord(blank);
   std::optional<RecordScope> scope;
   std::string key;
+  auto sort_failed = [&] {
+    RaiseTableError(GenCode::Write, file.path(), "the keys could not be sorted", 0, "ORDCREATE");
+    return false;
+  };
   for (uint32_t r = 1; r <= count; ++r) {
-    KeyResult in = KeyResult::kIn;
     if (key_plan) {
       if (!table.ReadRecord(r, record)) return false;
-      if (for_plan && !for_plan->Holds(record)) {
-        in = KeyResult::kOut;
-      } else {
-        key_plan->MakeKey(record, key_length, &key);
+      if ((!for_plan || for_plan->Holds(record)) &&
+          !sorter.AddMade(r, [&](char* out) { key_plan->MakeKeyInto(record, key_length, out); })) {
+        return sort_failed();
       }
     } else {
       if (!scope) scope.emplace(area_, blank, 0);
       if (!table.ReadRecord(r, scope->bytes())) return false;
       const ScopedRecNo at(area_.number(), r);
-      in = KeyOfCurrent(tag, &key);
-    }
-    if (in == KeyResult::kBad) return false;
-    if (in == KeyResult::kIn && !sorter.Add(key, r)) {
-      RaiseTableError(GenCode::Write, file.path(), "the keys could not be sorted", 0, "ORDCREATE");
-      return false;
+      const KeyResult in = KeyOfCurrent(tag, &key);
+      if (in == KeyResult::kBad) return false;
+      if (in == KeyResult::kIn && !sorter.Add(key, r)) return sort_failed();
     }
     if (progress && every > 0 && r % every == 0) {
       scope.reset();
@@ -329,10 +328,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     }
   }
   scope.reset();
-  if (!sorter.Finish()) {
-    RaiseTableError(GenCode::Write, file.path(), "the keys could not be sorted", 0, "ORDCREATE");
-    return false;
-  }
+  if (!sorter.Finish()) return sort_failed();
   const bool unique = (tag.info.header.options & kCdxUnique) != 0;
   std::string previous;
   bool any = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -20,9 +21,85 @@ namespace {
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
 // Ranges of at most this many records are ordered by insertion.
 constexpr size_t kInsertionUpTo = 12;
+// Ranges of at most this many records (and bytes) are ordered by comparisons, not distributed.
+constexpr size_t kSmallUpTo = 256;
+constexpr size_t kSmallBytesUpTo = size_t{16} << 10;
 // Ranges of at least this many records are distributed two bytes at a time.
 constexpr size_t kTwoBytesFrom = size_t{1} << 13;
 constexpr size_t kTwoByteValues = size_t{1} << 16;
+// The rooms of two-byte distributions (bucket bounds and next places) lie three to a block of
+// 2 MB (a large page: one page fault where the OS gives them, not a hundred and twenty-eight).
+constexpr size_t kWideRoomWords = 2 * kTwoByteValues + 16;
+constexpr size_t kWideRoomsABlock = 3;
+constexpr size_t kWideBlockBytes = size_t{2} << 20;
+static_assert(kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t) <= kWideBlockBytes);
+
+// Eight bytes from `p` as a number whose highest byte is p[0]: such words order as their bytes.
+uint64_t CdxSortWordAt(const uint8_t* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+// A byte below `same_below` (at most 0x80) stays under 0x80 when lifted by this much; any other
+// reaches it.
+uint64_t CdxSortLift(unsigned same_below) {
+  return uint64_t{0x0101010101010101} * (0x80u - same_below);
+}
+
+// Whether the eight bytes of `word` are all below the bound `lift` was made for.
+bool CdxSortWordBelow(uint64_t word, uint64_t lift) {
+  return ((word | (word + lift)) & uint64_t{0x8080808080808080}) == 0;
+}
+
+// Whether the `n` bytes at `p` are all below `same_below`, eight at a time.
+inline bool CdxSortAllBelow(const uint8_t* p, size_t n, unsigned same_below) {
+  const uint64_t lift = CdxSortLift(same_below);
+  uint64_t word = 0;
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i) {
+      if (p[i] >= same_below) return false;
+    }
+    return true;
+  }
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&word, p + i, 8);
+    if (!CdxSortWordBelow(word, lift)) return false;
+  }
+  std::memcpy(&word, p + n - 8, 8);  // the last eight, over bytes seen already
+  return CdxSortWordBelow(word, lift);
+}
+
+// Replaces each of the `n` bytes at `p` by table[byte], passing over the words (eight bytes) of
+// bytes below `same_below` (at most 0x80), which the table leaves as they are: digits and blanks
+// are passed over eight at a time. Answers the bits the table changed in any byte.
+uint8_t CdxSortMapBytes(uint8_t* p, size_t n, const uint8_t* table, unsigned same_below) {
+  if (CdxSortAllBelow(p, n, same_below)) return 0;
+  const uint64_t lift = CdxSortLift(same_below);
+  uint8_t changed = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + i, 8);
+    if (CdxSortWordBelow(word, lift)) continue;
+    uint8_t mapped[8];
+    for (size_t j = 0; j < 8; ++j) mapped[j] = table[p[i + j]];
+    uint64_t now = 0;
+    std::memcpy(&now, mapped, 8);
+    const uint64_t differ = now ^ word;
+    changed |= static_cast<uint8_t>(differ | differ >> 8 | differ >> 16 | differ >> 24 |
+                                    differ >> 32 | differ >> 40 | differ >> 48 | differ >> 56);
+    std::memcpy(p + i, mapped, 8);
+  }
+  for (; i < n; ++i) {
+    if (p[i] < same_below) continue;
+    const uint8_t b = table[p[i]];
+    changed |= static_cast<uint8_t>(b ^ p[i]);
+    p[i] = b;
+  }
+  return changed;
+}
 
 }  // namespace
 
@@ -77,46 +154,70 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   const CollationTable& eswin = CollationTable::Of(Collation::Eswin);
   for (int b = 0; b < 256; ++b) {
     weight_[b] = order.collate ? eswin.Weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
+    byte_of_[weight_[b]] = static_cast<uint8_t>(b);
   }
+  while (same_below_ < 0x80 && weight_[same_below_] == same_below_) ++same_below_;
   limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
   // A power of two records a block (a record's block and place by shifts).
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
   block_mask_ = (size_t{1} << block_shift_) - 1;
   counts_.resize(record_size_ + 1);
-  held_.resize(record_size_);
+  small_up_to_ =
+      std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
+  held_.resize(small_up_to_ * record_size_);
+  keyed_.resize(small_up_to_);
 }
 
 CdxKeySorter::~CdxKeySorter() { ClearBuffer(); }
 
+void CdxKeySorter::AddBlock() {
+  blocks_.push_back(pool_ ? pool_->Take(kSortBlockBytes) : CdxSortBuffer(kSortBlockBytes));
+}
+
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
-  if (failed_) return false;
-  if ((count_ >> block_shift_) == blocks_.size()) {
-    blocks_.push_back(pool_ ? pool_->Take(kSortBlockBytes) : CdxSortBuffer(kSortBlockBytes));
-  }
-  uint8_t* rec = Record(count_++);
-  const size_t given = std::min(key.size(), key_length_);
-  if (given > 0) std::memcpy(rec, key.data(), given);
-  if (given < key_length_) {
-    std::memset(rec + given, static_cast<unsigned char>(order_.shape.fill), key_length_ - given);
+  return AddMade(recno, [&](char* out) {
+    const size_t given = std::min(key.size(), key_length_);
+    if (given > 0) std::memcpy(out, key.data(), given);
+    if (given < key_length_) std::memset(out + given, order_.shape.fill, key_length_ - given);
+  });
+}
+
+bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
+  if (order_.collate && !CdxSortAllBelow(rec, key_length_, same_below_)) {
+    reweighed_ |= CdxSortMapBytes(rec, key_length_, weight_, same_below_);
   }
   const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
                              static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
   std::memcpy(rec + key_length_, number, 4);
+  ++count_;
   if (count_ >= limit_records_ && !Spill()) failed_ = true;
   return !failed_;
 }
 
-uint32_t CdxKeySorter::RecnoOf(const uint8_t* rec, size_t key_length) {
-  const uint8_t* r = rec + key_length;
-  return (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
-         (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
+void CdxKeySorter::Unweigh(const uint8_t* rec, uint8_t* out) const {
+  if (out != rec) std::memcpy(out, rec, key_length_);
+  CdxSortMapBytes(out, key_length_, byte_of_, same_below_);
 }
 
+// Plain bytes: eight at a time as big-endian words, the last eight (which may overlap bytes
+// already found alike) in one more.
 int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const {
-  for (size_t d = depth; d < record_size_; ++d) {
-    const uint8_t x = OrderByte(a, d);
-    const uint8_t y = OrderByte(b, d);
-    if (x != y) return x < y ? -1 : 1;
+  const size_t n = record_size_;
+  const auto word = CdxSortWordAt;
+  size_t d = depth;
+  if (n >= 8) {
+    for (; d + 8 <= n; d += 8) {
+      const uint64_t x = word(a + d);
+      const uint64_t y = word(b + d);
+      if (x != y) return x < y ? -1 : 1;
+    }
+    if (d == n) return 0;
+    const uint64_t x = word(a + n - 8);
+    const uint64_t y = word(b + n - 8);
+    return x == y ? 0 : (x < y ? -1 : 1);
+  }
+  for (; d < n; ++d) {
+    if (a[d] != b[d]) return a[d] < b[d] ? -1 : 1;
   }
   return 0;
 }
@@ -124,9 +225,7 @@ int CdxKeySorter::CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) 
 // Records are at least five bytes long (a key byte and the record number), mostly under twenty:
 // they are moved eight bytes at a time, the last eight bytes (which may overlap the word before
 // them) read before anything is written.
-void CdxKeySorter::SwapRecords(size_t a, size_t b) {
-  uint8_t* x = Record(a);
-  uint8_t* y = Record(b);
+inline void CdxKeySorter::SwapRecords(uint8_t* x, uint8_t* y) const {
   const size_t n = record_size_;
   if (n < 8) {
     for (size_t i = 0; i < n; ++i) std::swap(x[i], y[i]);
@@ -146,7 +245,7 @@ void CdxKeySorter::SwapRecords(size_t a, size_t b) {
   std::memcpy(y + n - 8, &x_last, 8);
 }
 
-void CdxKeySorter::CopyRecord(uint8_t* to, const uint8_t* from) const {
+inline void CdxKeySorter::CopyRecord(uint8_t* to, const uint8_t* from) const {
   const size_t n = record_size_;
   if (n < 8) {
     for (size_t i = 0; i < n; ++i) to[i] = from[i];
@@ -156,18 +255,55 @@ void CdxKeySorter::CopyRecord(uint8_t* to, const uint8_t* from) const {
   std::memcpy(to + n - 8, from + n - 8, 8);
 }
 
-// Each record in turn is held aside while the greater ones before it move up one place.
-void CdxKeySorter::InsertionSort(size_t begin, size_t end, size_t depth) {
+// The next eight ordering bytes of a record from `depth` as a word whose highest byte is the
+// first (zeros past the record's end).
+uint64_t CdxKeySorter::WordFrom(const uint8_t* rec, size_t depth) const {
+  const size_t n = record_size_;
+  if (depth + 8 <= n) return CdxSortWordAt(rec + depth);
+  if (n >= 8) return CdxSortWordAt(rec + n - 8) << (8 * (depth + 8 - n));
+  uint64_t word = 0;
+  for (size_t d = depth; d < n; ++d) word = (word << 8) | rec[d];
+  return word << (8 * (depth + 8 - n));
+}
+
+// A small range: the records are ordered by their next eight ordering bytes taken as one word
+// (the rest weighed only between records whose words are alike), by insertion when they are few;
+// then each record is moved once, to its place.
+void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
+  const size_t n = end - begin;
+  Keyed* keyed = keyed_.data();
+  uint32_t place = 0;
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    keyed[place] = {WordFrom(rec, depth), place};
+    ++place;
+  });
+  const bool more = depth + 8 < record_size_;  // bytes past the word still order
+  auto before = [&](const Keyed& x, const Keyed& y) {
+    if (x.word != y.word) return x.word < y.word;
+    return more && CompareFrom(Record(begin + x.from), Record(begin + y.from), depth + 8) < 0;
+  };
+  bool moved = false;
+  if (n <= kInsertionUpTo) {
+    for (size_t i = 1; i < n; ++i) {
+      const Keyed held = keyed[i];
+      size_t j = i;
+      for (; j > 0 && before(held, keyed[j - 1]); --j) keyed[j] = keyed[j - 1];
+      keyed[j] = held;
+      moved = moved || j != i;
+    }
+  } else {
+    std::sort(keyed, keyed + n, before);
+    moved = true;
+  }
+  if (!moved) return;
   uint8_t* held = held_.data();
-  for (size_t i = begin + 1; i < end; ++i) {
-    if (CompareFrom(Record(i - 1), Record(i), depth) <= 0) continue;
-    CopyRecord(held, Record(i));
-    size_t j = i;
-    do {
-      CopyRecord(Record(j), Record(j - 1));
-      --j;
-    } while (j > begin && CompareFrom(Record(j - 1), held, depth) > 0);
-    CopyRecord(Record(j), held);
+  uint8_t* to = held;
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    CopyRecord(to, rec);
+    to += record_size_;
+  });
+  for (size_t k = 0; k < n; ++k) {
+    if (keyed[k].from != k) CopyRecord(Record(begin + k), held + keyed[k].from * record_size_);
   }
 }
 
@@ -184,12 +320,12 @@ CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t d
   // The values met, lowest to highest: the buckets outside them are empty (keys of digits use
   // ten of each byte's 256), and are not passed over below.
   unsigned low = top, high = 0;
-  for (size_t i = begin; i < end; ++i) {
-    const unsigned v = value_of(i);
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    const unsigned v = value_of(rec);
     ++bound[v + 1u];
     low = std::min(low, v);
     high = std::max(high, v);
-  }
+  });
   if (low == high) {
     bound[low + 1u] = 0;
     return Spread::kAllAlike;
@@ -203,12 +339,12 @@ CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t d
   std::copy(bound + low, bound + high + 1, next + low);
   for (size_t b = low; b <= high; ++b) {
     while (next[b] < bound[b + 1]) {
-      const size_t at = begin + next[b];
+      uint8_t* at = Record(begin + next[b]);
       const unsigned v = value_of(at);
       if (v == b) {
         ++next[b];
       } else {
-        SwapRecords(at, begin + next[v]++);
+        SwapRecords(at, Record(begin + next[v]++));
       }
     }
   }
@@ -227,8 +363,8 @@ CdxKeySorter::Spread CdxKeySorter::Distribute(size_t begin, size_t end, size_t d
 void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
   while (end - begin > 1 && depth < record_size_) {
     const size_t n = end - begin;
-    if (n <= kInsertionUpTo) {
-      InsertionSort(begin, end, depth);
+    if (n <= small_up_to_) {
+      SortSmall(begin, end, depth);
       return;
     }
     if (n >= kTwoBytesFrom && depth + 1 < record_size_) {
@@ -240,7 +376,7 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
     // Bucket bounds, then the next free place of each bucket, in this depth's own room (the
     // recursion keeps no arrays on the stack; the bounds are left zero after each use).
     uint32_t* bound = counts_[depth].data();
-    auto byte_of = [&](size_t i) { return unsigned{OrderByte(Record(i), depth)}; };
+    auto byte_of = [&](const uint8_t* rec) { return unsigned{OrderByte(rec, depth)}; };
     if (Distribute(begin, end, depth, 1, bound, bound + 257, 255, byte_of) == Spread::kDone) {
       return;
     }
@@ -263,19 +399,23 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 // way has its own room, made at its first use (the next places are never read before they are
 // set).
 CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
-  if (wide_counts_.size() <= wide_active_) wide_counts_.resize(wide_active_ + 1);
-  WideRoom& room = wide_counts_[wide_active_];
-  if (room.bound.empty()) {
-    room.bound.assign(kTwoByteValues + 1, 0u);
-    room.next = std::make_unique_for_overwrite<uint32_t[]>(kTwoByteValues);
+  if (wide_counts_.size() <= wide_active_) {
+    const size_t n = wide_counts_.size();
+    if (n % kWideRoomsABlock == 0) wide_blocks_.emplace_back(kWideBlockBytes);
+    WideRoom room;
+    room.bound = reinterpret_cast<uint32_t*>(wide_blocks_.back().data()) +
+                 n % kWideRoomsABlock * kWideRoomWords;
+    room.next = room.bound + kTwoByteValues + 1;
+    std::fill(room.bound, room.next, 0u);
+    wide_counts_.push_back(room);
   }
-  auto value_of = [&](size_t i) {
-    const uint8_t* rec = Record(i);
+  const WideRoom room = wide_counts_[wide_active_];
+  auto value_of = [&](const uint8_t* rec) {
     return (unsigned{OrderByte(rec, depth)} << 8) | OrderByte(rec, depth + 1);
   };
   ++wide_active_;
-  const Spread spread = Distribute(begin, end, depth, 2, room.bound.data(), room.next.get(),
-                                   kTwoByteValues - 1, value_of);
+  const Spread spread =
+      Distribute(begin, end, depth, 2, room.bound, room.next, kTwoByteValues - 1, value_of);
   --wide_active_;
   return spread;
 }
@@ -341,15 +481,8 @@ bool CdxKeySorter::Next(std::string* key, uint32_t* recno) {
   return true;
 }
 
-bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
+bool CdxKeySorter::NextFromRuns(std::string_view* key, uint32_t* recno) {
   if (failed_) return false;
-  if (runs_.empty()) {
-    if (!sorted_ || cursor_ >= count_) return false;
-    const uint8_t* rec = Record(cursor_++);
-    *key = std::string_view(reinterpret_cast<const char*>(rec), key_length_);
-    *recno = RecnoOf(rec, key_length_);
-    return true;
-  }
   // Few runs: a linear pick of the smallest head is as fast as a heap.
   Run* best = nullptr;
   for (auto& run : runs_) {
@@ -357,7 +490,8 @@ bool CdxKeySorter::Next(std::string_view* key, uint32_t* recno) {
     if (!best || CompareFrom(run->Head(), best->Head(), 0) < 0) best = run.get();
   }
   if (!best) return false;
-  current_.assign(reinterpret_cast<const char*>(best->Head()), key_length_);
+  current_.resize(key_length_);
+  Unweigh(best->Head(), reinterpret_cast<uint8_t*>(current_.data()));
   *recno = RecnoOf(best->Head(), key_length_);
   *key = current_;
   if (!best->Advance()) {

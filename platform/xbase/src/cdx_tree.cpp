@@ -680,7 +680,14 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   // a tree just built is not checked again page by page when it is first read.
   std::vector<uint32_t> written;
   bool in_order = true;
-  const CdxTree checker(pages, 0, order);
+  const CollationTable& weights = WeightsOf(order);
+  // Whether (key, recno) comes after (previous, previous_recno), the keys alike before byte `d`.
+  auto follows = [&](std::string_view key, uint32_t recno, std::string_view previous,
+                     uint32_t previous_recno, size_t d) {
+    while (d < kl && key[d] == previous[d]) ++d;
+    if (d < kl) return weights.Weight(key[d]) > weights.Weight(previous[d]);
+    return recno > previous_recno;
+  };
   auto flush = [&] {
     const bool ok = run.empty() || pages.WritePages(run_first, run.data(), run.size());
     run.clear();
@@ -703,12 +710,15 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     failed();
     return false;
   };
-  // Leaves are filled from the keys as given, held flat (no string per key).
+  // Leaves are filled from the keys as given, held flat (no string per key), with the
+  // compression each entry's room was weighed by (each key compressed once).
   CdxFlatLeaf leaf;
+  std::vector<CdxCompression> compression;
   uint32_t left = kCdxNoPage;
   auto write_leaf = [&](uint32_t offset, uint16_t attributes, uint32_t right) {
     CdxPage page;
-    if (EncodeCdxLeaf(leaf, attributes, left, right, shape, page) && put(offset, page)) {
+    if (EncodeCdxLeaf(leaf, compression, attributes, left, right, shape, page) &&
+        put(offset, page)) {
       return true;
     }
     failed();
@@ -716,6 +726,12 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   };
   const size_t bpe = CdxLeafEntryBytes(max_recno, kl);
   std::vector<CdxEntry> level;  // the greatest entry of each page written, and the page
+  // Room for the leaves of the most keys the records can give, each key whole (at most 64 Ki
+  // leaves): the lists grow in place, their memory touched once.
+  const size_t per_leaf = std::max<size_t>(1, (kCdxPageSize - kCdxLeafStart) / (bpe + kl));
+  const size_t leaves = std::min<size_t>(size_t{1} << 16, max_recno / per_leaf + 1);
+  level.reserve(leaves);
+  written.reserve(leaves + leaves / 8 + 8);
   uint32_t page = pages.AllocatePage();
   if (page == 0) return 0;
   size_t used = kCdxLeafStart;
@@ -725,13 +741,11 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
     if (key.size() != kl) return failed();
     const std::string_view previous =
         leaf.size() == 0 ? std::string_view() : leaf.Key(leaf.size() - 1, kl);
-    const CdxCompression shared = CdxCompress(key, previous, shape.fill);
+    CdxCompression shared = CdxCompress(key, previous, shape.fill);
     size_t cost = bpe + kl - shared.duplicate - shared.trailing;
     if (leaf.size() > 0 && in_order) {
       // The keys agree on their first `duplicate` bytes: the rest decides.
-      const size_t d = shared.duplicate;
-      in_order = checker.CompareEntry(key.substr(d), recno, previous.substr(d),
-                                      leaf.recnos.back()) > 0;
+      in_order = follows(key, recno, previous, leaf.recnos.back(), shared.duplicate);
     }
     if (leaf.size() > 0 && used + cost > kCdxPageSize) {
       const uint32_t right = pages.AllocatePage();
@@ -740,13 +754,17 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
       level.push_back({std::string(previous), leaf.recnos.back(), page});
       left = page;
       leaf.Clear();
+      compression.clear();
       page = right;
       used = kCdxLeafStart;
-      cost = LeafCost(key, {}, shape, bpe);
+      // The first entry of a page keeps its whole key (its trailing fill is dropped all the same).
+      shared.duplicate = 0;
+      cost = bpe + kl - shared.trailing;
     }
     used += cost;
     leaf.keys.append(key);
     leaf.recnos.push_back(recno);
+    compression.push_back(shared);
   }
   if (level.empty()) {
     if (!write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) || !flush()) return failed();

@@ -1,6 +1,9 @@
 // RecordKeyPlan and RecordConditionPlan: simple keys and FOR conditions read from record bytes.
 #include "xbase/record_keys.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_format.h"
@@ -19,8 +22,9 @@ constexpr std::string (*RecordKeysUpper)(std::string_view) = &::xb::Upper;
 constexpr std::string (*RecordKeysDtos)(Date) = &::xb::DToS;
 
 // DTOS of the date a date field's eight bytes read as (SToD): the bytes themselves when they are
-// the digits of a valid date, else eight blanks; the same text without the two conversions.
-void RecordKeysAppendDtos(const char* bytes, std::string* key) {
+// the digits of a valid date, else eight blanks; the same text without the two conversions. The
+// first `n` bytes of it go to `out`.
+void RecordKeysPutDtos(const char* bytes, size_t n, char* out) {
   int32_t digits[8];
   bool valid = true;
   for (size_t i = 0; i < 8 && valid; ++i) {
@@ -30,9 +34,9 @@ void RecordKeysAppendDtos(const char* bytes, std::string* key) {
   valid = valid && IsValidDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
                                digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
   if (valid) {
-    key->append(bytes, 8);
+    std::memcpy(out, bytes, n);
   } else {
-    key->append(8, ' ');
+    std::memset(out, ' ', n);
   }
 }
 
@@ -117,29 +121,37 @@ std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const 
 
 void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
                             std::string* key) const {
-  key->clear();
+  key->resize(length);
+  MakeKeyInto(record, length, key->data());
+}
+
+void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, char* out) const {
+  if (parts_.size() == 1 && parts_[0].kind == PartKind::kBytes && parts_[0].length >= length) {
+    std::memcpy(out, record.data() + parts_[0].offset, length);  // a character field as it is
+    return;
+  }
+  size_t at = 0;
   const CollationTable* collation = nullptr;  // looked up for the first part that needs it
   for (const Part& part : parts_) {
-    if (key->size() >= length) break;  // what follows would be cut
+    if (at >= length) break;  // what follows would be cut
     const char* bytes = reinterpret_cast<const char*>(record.data()) + part.offset;
+    const size_t n = std::min<size_t>(part.length, length - at);
+    char* to = out + at;
     switch (part.kind) {
       case PartKind::kBytes:
-        key->append(bytes, part.length);
+        std::memcpy(to, bytes, n);
         break;
-      case PartKind::kUpper: {
-        const size_t at = key->size();
-        key->resize(at + part.length);
-        char* upper = key->data() + at;
+      case PartKind::kUpper:
         if (!collation) collation = &CollationTable::Current();
-        for (size_t i = 0; i < part.length; ++i) upper[i] = collation->ToUpper(bytes[i]);
+        for (size_t i = 0; i < n; ++i) to[i] = collation->ToUpper(bytes[i]);
         break;
-      }
       case PartKind::kDate:
-        RecordKeysAppendDtos(bytes, key);  // a date field is eight bytes long
+        RecordKeysPutDtos(bytes, n, to);  // a date field is eight bytes long
         break;
     }
+    at += n;
   }
-  key->resize(length, ' ');
+  if (at < length) std::memset(out + at, ' ', length - at);
 }
 
 std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_text,

@@ -185,6 +185,12 @@ struct CdxCompression {
   size_t trailing = 0;
 };
 CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill);
+// EncodeCdxLeaf with each entry's compression worked out already (CdxCompress of its key after
+// the one before it in the page, the first after ""): a writer that weighed each entry's room
+// need not compress its keys again.
+bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> compression,
+                   uint16_t attributes, uint32_t left, uint32_t right, CdxKeyShape shape,
+                   std::span<uint8_t, kCdxPageSize> out);
 
 // Key encodings.
 std::string CdxNumberKey(double number);

@@ -1,16 +1,17 @@
 // CdxKeySorter: sorts the (key, record) pairs of a tag build in bounded memory. Pairs are held as
-// fixed-size records (the key as given, then the record number big-endian) and sorted in place by
-// a most-significant-byte-first radix sort that reads each key byte through the "ESWIN" weights
-// (character keys) or as it is, and the record number's bytes as they are: the order of the
-// tree's comparison, with no separate order array and no second copy of the keys. Runs of bytes
-// every record of a range shares are passed over at once. When the records reach the memory
-// limit they are sorted and written to a temporary file as a run, and the runs are merged at the
-// end.
+// fixed-size records (the key's bytes each replaced by its "ESWIN" weight for character keys, as
+// given otherwise, then the record number big-endian) and sorted in place by a
+// most-significant-byte-first radix sort over plain bytes: the order of the tree's comparison,
+// with no separate order array and no second copy of the keys (the weights are a permutation of
+// the byte values, so each key is given back as it came). Runs of bytes every record of a range
+// shares are passed over at once; small ranges are ordered by comparisons. When the records reach
+// the memory limit they are sorted and written to a temporary file as a run, and the runs are
+// merged at the end.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,28 +50,66 @@ class CdxKeySorter {
   CdxKeySorter(const CdxKeySorter&) = delete;
   CdxKeySorter& operator=(const CdxKeySorter&) = delete;
 
-  // Adds a pair (key exactly the key length). False when a run could not be written.
+  // Adds a pair (a shorter key is padded with the fill, a longer one cut). False when a run could
+  // not be written.
   bool Add(std::string_view key, uint32_t recno);
+  // The same with the key written by `make(char* out)` straight into the sorter's room (exactly
+  // the key length of bytes).
+  template <typename Make>
+  bool AddMade(uint32_t recno, Make make) {
+    if (failed_) return false;
+    uint8_t* rec = Slot();
+    make(reinterpret_cast<char*>(rec));
+    return Placed(rec, recno);
+  }
   // Ends the input: false when a run could not be written or read back.
   bool Finish();
   // The pairs in order; false at the end (or on a read failure, see failed()).
   bool Next(std::string* key, uint32_t* recno);
   // The same as a view of the key, valid until the next call.
-  bool Next(std::string_view* key, uint32_t* recno);
+  bool Next(std::string_view* key, uint32_t* recno) {
+    if (failed_ || !runs_.empty()) return NextFromRuns(key, recno);
+    if (!sorted_ || cursor_ >= count_) return false;
+    uint8_t* rec = Record(cursor_++);
+    if (reweighed_ != 0) Unweigh(rec, rec);  // each record is given once
+    *key = std::string_view(reinterpret_cast<const char*>(rec), key_length_);
+    *recno = RecnoOf(rec, key_length_);
+    return true;
+  }
   bool failed() const { return failed_; }
   size_t runs() const { return runs_.size(); }
 
  private:
   struct Run;
+  bool NextFromRuns(std::string_view* key, uint32_t* recno);
   uint8_t* Record(size_t n) const {
     return blocks_[n >> block_shift_].data() + (n & block_mask_) * record_size_;
   }
-  // Byte `depth` of a record as it orders: a key byte's weight, a record number byte itself.
-  uint8_t OrderByte(const uint8_t* rec, size_t depth) const {
-    return depth < key_length_ ? weight_[rec[depth]] : rec[depth];
+  // Byte `depth` of a record as it orders (a key byte is held as its weight).
+  static uint8_t OrderByte(const uint8_t* rec, size_t depth) { return rec[depth]; }
+  // The room of the next record (a new block when the last is full).
+  uint8_t* Slot() {
+    if ((count_ >> block_shift_) == blocks_.size()) AddBlock();
+    return Record(count_);
   }
+  void AddBlock();
+  // Ends the record whose key was just written at `rec`: the key's bytes to weights, the record
+  // number after them; spills when the memory limit is reached.
+  bool Placed(uint8_t* rec, uint32_t recno);
+  // A record's key bytes back from weights into `out` (key_length_ bytes; may be the record).
+  void Unweigh(const uint8_t* rec, uint8_t* out) const;
   int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
-  void SwapRecords(size_t a, size_t b);
+  void SwapRecords(uint8_t* x, uint8_t* y) const;
+  // Calls f(record) for the records [begin, end) in turn, block by block.
+  template <typename F>
+  void ForEachRecord(size_t begin, size_t end, F f) const {
+    while (begin < end) {
+      const size_t stop = std::min(end, (begin | block_mask_) + 1);  // the end of begin's block
+      const uint8_t* rec = Record(begin);
+      for (size_t i = begin; i < stop; ++i, rec += record_size_) f(rec);
+      begin = stop;
+    }
+  }
   void CopyRecord(uint8_t* to, const uint8_t* from) const;
   void SortRange(size_t begin, size_t end, size_t depth);
   // What a distribution did: moved the records and sorted the buckets, or nothing because all
@@ -80,10 +119,15 @@ class CdxKeySorter {
   template <typename ValueOf>
   Spread Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
                     uint32_t* next, unsigned top, ValueOf value_of);
-  void InsertionSort(size_t begin, size_t end, size_t depth);
+  uint64_t WordFrom(const uint8_t* rec, size_t depth) const;
+  void SortSmall(size_t begin, size_t end, size_t depth);
   void ClearBuffer();
   bool Spill();
-  static uint32_t RecnoOf(const uint8_t* rec, size_t key_length);
+  static uint32_t RecnoOf(const uint8_t* rec, size_t key_length) {
+    const uint8_t* r = rec + key_length;
+    return (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
+           (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
+  }
 
   CdxKeyOrder order_;
   size_t key_length_;
@@ -100,18 +144,30 @@ class CdxKeySorter {
   // Per byte depth: 257 bucket bounds and 256 next places.
   std::vector<std::array<uint32_t, 513>> counts_;
   // Per two-byte distribution under way (one inside another): 65,537 bucket bounds (zero
-  // between uses) and 65,536 next places.
+  // between uses) and 65,536 next places, three such rooms to a large block.
   struct WideRoom {
-    std::vector<uint32_t> bound;
-    std::unique_ptr<uint32_t[]> next;
+    uint32_t* bound = nullptr;
+    uint32_t* next = nullptr;
   };
-  std::deque<WideRoom> wide_counts_;  // a room never moves while in use
+  std::vector<CdxSortBuffer> wide_blocks_;
+  std::vector<WideRoom> wide_counts_;
   size_t wide_active_ = 0;
-  std::vector<uint8_t> held_;  // a record held aside by the insertion sort
+  // A small range's records, as SortSmall orders them (at most small_up_to_) and moves them.
+  struct Keyed {
+    uint64_t word;  // the next eight ordering bytes
+    uint32_t from;  // the record's place in the range
+  };
+  size_t small_up_to_ = 0;
+  std::vector<Keyed> keyed_;
+  std::vector<uint8_t> held_;
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
   std::string current_;  // the key Next answered last as a view, when read from a run
   uint8_t weight_[256];
+  uint8_t byte_of_[256];  // the byte of each weight
+  // Bits of the keys' bytes their weights changed: none, and the keys are given back as they lie.
+  uint8_t reweighed_ = 0;
+  unsigned same_below_ = 0;  // the bytes below it weigh themselves (at most 0x80)
 };
 
 }  // namespace xb

@@ -27,6 +27,8 @@ class RecordKeyPlan {
                                          const FunctionRegistry& functions);
   // The key of a record (the table's record length) padded with blanks or cut to `length`.
   void MakeKey(std::span<const uint8_t> record, size_t length, std::string* key) const;
+  // The same written to `out` (exactly `length` bytes).
+  void MakeKeyInto(std::span<const uint8_t> record, size_t length, char* out) const;
 
   enum class PartKind : uint8_t { kBytes, kUpper, kDate };
   struct Part {
