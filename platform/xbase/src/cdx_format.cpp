@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "xbase/collation.h"
+
 namespace xb {
 namespace {
 
@@ -196,6 +198,34 @@ bool CdxLeafLayoutOf(const uint8_t* p, size_t count, CdxLeafLayout* w, std::stri
   return true;
 }
 
+// One packed leaf entry: its record, duplicate and trailing counts.
+struct CdxPackedEntry {
+  uint32_t recno;
+  size_t dup;
+  size_t trail;
+};
+
+// The bits of a packed entry among the eight bytes read from its start.
+uint64_t CdxEntryMask(const CdxLeafLayout& w) {
+  return w.bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w.bytes)) - 1;
+}
+
+// Entry i of a leaf page laid out as `w` (`entry_mask`: CdxEntryMask(w)).
+inline CdxPackedEntry CdxUnpackEntry(const uint8_t* p, const CdxLeafLayout& w, uint64_t entry_mask,
+                                     size_t i) {
+  uint64_t packed = 0;
+  const uint8_t* e = p + kCdxLeafStart + i * w.bytes;
+  if (e + 8 <= p + kCdxPageSize) {
+    // Eight bytes at once (the entry's and those after it, masked off): little-endian.
+    packed = CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask;
+  } else {
+    for (size_t b = 0; b < w.bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+  }
+  return {static_cast<uint32_t>(packed) & w.rec_mask,
+          static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask,
+          static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask};
+}
+
 // Reads leaf entries [from, to) of a page of `count` entries laid out as `w`: key i into
 // key_at(i) (room for the key length; the key before it, when i > from, is `previous`, else
 // `first_previous`, nullptr for the page's first key), its record through put_recno(i, recno).
@@ -205,23 +235,15 @@ bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, 
                         size_t to, CdxKeyShape shape, const char* first_previous, size_t* key_end,
                         KeyAt key_at, PutRecno put_recno, std::string* fault) {
   const size_t kl = shape.length;
-  const size_t bytes = w.bytes;
-  const size_t packed_end = kCdxLeafStart + count * bytes;
+  const size_t packed_end = kCdxLeafStart + count * w.bytes;
   const char* previous = first_previous;
-  const uint64_t entry_mask = bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+  const uint64_t entry_mask = CdxEntryMask(w);
   size_t end = *key_end;
   for (size_t i = from; i < to; ++i) {
-    uint64_t packed = 0;
-    const uint8_t* e = p + kCdxLeafStart + i * bytes;
-    if (e + 8 <= p + kCdxPageSize) {
-      // Eight bytes at once (the entry's and those after it, masked off): little-endian.
-      packed = CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask;
-    } else {
-      for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
-    }
-    const uint32_t recno = static_cast<uint32_t>(packed) & w.rec_mask;
-    const size_t dup = static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask;
-    const size_t trail = static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask;
+    const CdxPackedEntry entry = CdxUnpackEntry(p, w, entry_mask, i);
+    const uint32_t recno = entry.recno;
+    const size_t dup = entry.dup;
+    const size_t trail = entry.trail;
     if (dup + trail > kl) return CdxFault(fault, "leaf key compression out of range");
     const size_t stored = kl - dup - trail;
     if (stored > end - packed_end) return CdxFault(fault, "leaf keys overlap the entries");
@@ -284,11 +306,13 @@ bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, 
 
 bool CdxLeafReader::Start(std::span<const uint8_t, kCdxPageSize> page, size_t count,
                           CdxKeyShape shape, CdxFlatLeaf* leaf, std::string* fault) {
-  leaf->Clear();
   shape_ = shape;
-  count_ = read_ = 0;
+  count_ = read_ = passed_ = 0;
   key_end_ = kCdxPageSize;
-  if (!CdxLeafLayoutOf(page.data(), count, &layout_, fault)) return false;
+  if (!CdxLeafLayoutOf(page.data(), count, &layout_, fault)) {
+    leaf->Clear();
+    return false;
+  }
   count_ = count;
   leaf->keys.resize(count * shape.length);
   leaf->recnos.resize(count);
@@ -312,6 +336,70 @@ bool CdxLeafReader::ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
   }
   read_ = end;
   return true;
+}
+
+bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+                           std::string_view sought, CdxKeyTest stop, size_t* found,
+                           std::string* fault) {
+  const uint8_t* p = page.data();
+  const size_t kl = shape_.length;
+  const size_t n = std::min(kl, sought.size());
+  const size_t packed_end = kCdxLeafStart + count_ * layout_.bytes;
+  const uint64_t entry_mask = CdxEntryMask(layout_);
+  uint32_t* recnos = leaf->recnos.data();
+  key_.assign(kl, shape_.fill);  // the first key's duplicate bytes are fill bytes
+  char* key = key_.data();
+  // The first place where the last key built differs from `sought` (n when it does not before
+  // n). The keys passed since share their bytes up to that place and one past it with that key,
+  // so those bytes of key_ stay right for the next key built.
+  size_t differs = n;
+  size_t end = key_end_;
+  for (size_t i = read_; i < count_; ++i) {
+    const CdxPackedEntry entry = CdxUnpackEntry(p, layout_, entry_mask, i);
+    const char* damage = nullptr;
+    if (entry.dup + entry.trail > kl) {
+      damage = "leaf key compression out of range";
+    } else if (kl - entry.dup - entry.trail > end - packed_end) {
+      damage = "leaf keys overlap the entries";
+    }
+    if (damage) {
+      count_ = read_;  // nothing after a damaged entry is read
+      return CdxFault(fault, damage);
+    }
+    const size_t stored = kl - entry.dup - entry.trail;
+    end -= stored;
+    recnos[i] = entry.recno;
+    read_ = i + 1;
+    key_end_ = end;
+    // Less than `sought` where the key before was: passed untested.
+    if (differs < n && entry.dup > differs) continue;
+    CdxCopyKeyBytes(key + entry.dup, reinterpret_cast<const char*>(p) + end, stored);
+    CdxFillKeyBytes(key + entry.dup + stored, shape_.fill, entry.trail);
+    if (stop(std::string_view(key, kl), entry.recno)) {
+      passed_ = i;
+      std::memcpy(leaf->keys.data() + i * kl, key, kl);
+      *found = i;
+      return true;
+    }
+    differs = FirstDifference(key, sought.data(), n);
+  }
+  passed_ = count_;
+  *found = count_;
+  return true;
+}
+
+bool CdxLeafReader::ReadPassed(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+                               std::string* fault) {
+  const size_t kl = shape_.length;
+  char* keys = leaf->keys.data();
+  uint32_t* recnos = leaf->recnos.data();
+  size_t key_end = kCdxPageSize;
+  const size_t passed = passed_;
+  passed_ = 0;
+  return CdxDecodeLeafRange(
+      page.data(), layout_, count_, 0, passed, shape_, nullptr, &key_end,
+      [&](size_t i) { return keys + i * kl; }, [&](size_t i, uint32_t recno) { recnos[i] = recno; },
+      fault);
 }
 
 bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
