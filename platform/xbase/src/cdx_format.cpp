@@ -341,50 +341,54 @@ bool CdxLeafReader::ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
 bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
                            std::string_view sought, CdxKeyTest stop, size_t* found,
                            std::string* fault) {
+  // Locals: the key bytes written below could alias the members (char), which the loop would
+  // then load again at every entry.
   const uint8_t* p = page.data();
+  const CdxLeafLayout w = layout_;
   const size_t kl = shape_.length;
+  const char fill = shape_.fill;
+  const size_t count = count_;
   const size_t n = std::min(kl, sought.size());
-  const size_t packed_end = kCdxLeafStart + count_ * layout_.bytes;
-  const uint64_t entry_mask = CdxEntryMask(layout_);
-  uint32_t* recnos = leaf->recnos.data();
-  key_.assign(kl, shape_.fill);  // the first key's duplicate bytes are fill bytes
+  const uint64_t entry_mask = CdxEntryMask(w);
+  key_.assign(kl, fill);  // the first key's duplicate bytes are fill bytes
   char* key = key_.data();
-  // The first place where the last key built differs from `sought` (n when it does not before
-  // n). The keys passed since share their bytes up to that place and one past it with that key,
-  // so those bytes of key_ stay right for the next key built.
-  size_t differs = n;
+  // An entry that shares more leading bytes than `passing` with the key before is passed. After
+  // a key built differs from `sought` at place d < n, passing is d: the keys passed since share
+  // their bytes up to d and one past it with that key (less than `sought` there), so those bytes
+  // of key_ stay right for the next key built. Until then every key is tested.
+  constexpr size_t kTestAll = static_cast<size_t>(-1);
+  size_t passing = kTestAll;
   size_t end = key_end_;
-  for (size_t i = read_; i < count_; ++i) {
-    const CdxPackedEntry entry = CdxUnpackEntry(p, layout_, entry_mask, i);
-    const char* damage = nullptr;
-    if (entry.dup + entry.trail > kl) {
-      damage = "leaf key compression out of range";
-    } else if (kl - entry.dup - entry.trail > end - packed_end) {
-      damage = "leaf keys overlap the entries";
-    }
-    if (damage) {
-      count_ = read_;  // nothing after a damaged entry is read
-      return CdxFault(fault, damage);
-    }
+  size_t room = end - (kCdxLeafStart + count * w.bytes);  // between the entries and the keys
+  size_t i = read_;
+  for (; i < count; ++i) {
+    const CdxPackedEntry entry = CdxUnpackEntry(p, w, entry_mask, i);
+    // Out of range counts make `stored` wrap around: too large as well.
     const size_t stored = kl - entry.dup - entry.trail;
-    end -= stored;
-    recnos[i] = entry.recno;
-    read_ = i + 1;
-    key_end_ = end;
-    // Less than `sought` where the key before was: passed untested.
-    if (differs < n && entry.dup > differs) continue;
-    CdxCopyKeyBytes(key + entry.dup, reinterpret_cast<const char*>(p) + end, stored);
-    CdxFillKeyBytes(key + entry.dup + stored, shape_.fill, entry.trail);
-    if (stop(std::string_view(key, kl), entry.recno)) {
-      passed_ = i;
-      std::memcpy(leaf->keys.data() + i * kl, key, kl);
-      *found = i;
-      return true;
+    if (stored > room) {
+      count_ = read_ = passed_ = 0;  // a damaged page: nothing more is read
+      return CdxFault(fault, entry.dup + entry.trail > kl ? "leaf key compression out of range"
+                                                          : "leaf keys overlap the entries");
     }
-    differs = FirstDifference(key, sought.data(), n);
+    room -= stored;
+    end -= stored;
+    if (entry.dup > passing) continue;
+    CdxCopyKeyBytes(key + entry.dup, reinterpret_cast<const char*>(p) + end, stored);
+    CdxFillKeyBytes(key + entry.dup + stored, fill, entry.trail);
+    if (stop(std::string_view(key, kl), entry.recno)) {
+      std::memcpy(leaf->keys.data() + i * kl, key, kl);
+      leaf->recnos[i] = entry.recno;
+      break;
+    }
+    const size_t differs = FirstDifference(key, sought.data(), n);
+    passing = differs < n ? differs : kTestAll;
   }
-  passed_ = count_;
-  *found = count_;
+  // Entries before i are passed (their keys and records not read yet); i and those before are
+  // read past.
+  passed_ = i;
+  read_ = std::min(i + 1, count);
+  key_end_ = end;
+  *found = i;
   return true;
 }
 

@@ -312,6 +312,9 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
     const CdxPage* bytes = pages_.ViewCopy(page, order_, &checked);
     if (!bytes) {
       pages_.Prefetch(page, true);
+      bytes = pages_.ViewCopy(page, order_, &checked);  // read ahead when the source keeps copies
+    }
+    if (!bytes) {
       if (!pages_.ReadPage(page, read)) {
         return Faulted("page " + std::to_string(page) + " is outside the file or unreadable");
       }
