@@ -210,17 +210,22 @@ uint64_t CdxEntryMask(const CdxLeafLayout& w) {
   return w.bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w.bytes)) - 1;
 }
 
+// The bytes of packed entry i of a leaf page laid out as `w`, one by one.
+uint64_t CdxPackedAt(const uint8_t* p, const CdxLeafLayout& w, size_t i) {
+  uint64_t packed = 0;
+  const uint8_t* e = p + kCdxLeafStart + i * w.bytes;
+  for (size_t b = 0; b < w.bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+  return packed;
+}
+
 // Entry i of a leaf page laid out as `w` (`entry_mask`: CdxEntryMask(w)).
 inline CdxPackedEntry CdxUnpackEntry(const uint8_t* p, const CdxLeafLayout& w, uint64_t entry_mask,
                                      size_t i) {
-  uint64_t packed = 0;
   const uint8_t* e = p + kCdxLeafStart + i * w.bytes;
-  if (e + 8 <= p + kCdxPageSize) {
-    // Eight bytes at once (the entry's and those after it, masked off): little-endian.
-    packed = CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask;
-  } else {
-    for (size_t b = 0; b < w.bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
-  }
+  // Eight bytes at once when the page holds them (the entry's and those after it, masked off).
+  const uint64_t packed = e + 8 <= p + kCdxPageSize
+                              ? CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask
+                              : CdxPackedAt(p, w, i);
   return {static_cast<uint32_t>(packed) & w.rec_mask,
           static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask,
           static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask};
@@ -339,8 +344,8 @@ bool CdxLeafReader::ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
 }
 
 bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
-                           std::string_view sought, CdxKeyTest stop, size_t* found,
-                           std::string* fault) {
+                           std::string_view sought, const CollationTable& weights,
+                           CdxKeyTest stop, size_t* found, std::string* fault) {
   // Locals: the key bytes written below could alias the members (char), which the loop would
   // then load again at every entry.
   const uint8_t* p = page.data();
@@ -358,36 +363,50 @@ bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
   // of key_ stay right for the next key built. Until then every key is tested.
   constexpr size_t kTestAll = static_cast<size_t>(-1);
   size_t passing = kTestAll;
-  size_t end = key_end_;
-  size_t room = end - (kCdxLeafStart + count * w.bytes);  // between the entries and the keys
+  size_t room = key_end_ - (kCdxLeafStart + count * w.bytes);  // between the entries and keys
+  // The entries read eight bytes at once (those that end eight bytes or more before the page's
+  // end); the others byte by byte.
+  const size_t whole_words =
+      w.bytes == 0 ? 0 : std::min(count, (kCdxPageSize - kCdxLeafStart - 8) / w.bytes + 1);
+  const int trail_shift = w.rec_bits + w.dup_bits;
   size_t i = read_;
   for (; i < count; ++i) {
-    const CdxPackedEntry entry = CdxUnpackEntry(p, w, entry_mask, i);
+    const uint64_t packed = i < whole_words ? CdxWordAt(reinterpret_cast<const char*>(p) +
+                                                        kCdxLeafStart + i * w.bytes) &
+                                                  entry_mask
+                                            : CdxPackedAt(p, w, i);
+    const size_t dup = static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask;
+    const size_t trail = static_cast<size_t>(packed >> trail_shift) & w.trail_mask;
     // Out of range counts make `stored` wrap around: too large as well.
-    const size_t stored = kl - entry.dup - entry.trail;
+    const size_t stored = kl - dup - trail;
     if (stored > room) {
       count_ = read_ = passed_ = 0;  // a damaged page: nothing more is read
-      return CdxFault(fault, entry.dup + entry.trail > kl ? "leaf key compression out of range"
-                                                          : "leaf keys overlap the entries");
+      return CdxFault(fault, dup + trail > kl ? "leaf key compression out of range"
+                                              : "leaf keys overlap the entries");
     }
     room -= stored;
-    end -= stored;
-    if (entry.dup > passing) continue;
-    CdxCopyKeyBytes(key + entry.dup, reinterpret_cast<const char*>(p) + end, stored);
-    CdxFillKeyBytes(key + entry.dup + stored, fill, entry.trail);
-    if (stop(std::string_view(key, kl), entry.recno)) {
+    if (dup > passing) continue;
+    const size_t at = kCdxLeafStart + count * w.bytes + room;  // where its stored bytes lie
+    CdxCopyKeyBytes(key + dup, reinterpret_cast<const char*>(p) + at, stored);
+    CdxFillKeyBytes(key + dup + stored, fill, trail);
+    const uint32_t recno = static_cast<uint32_t>(packed) & w.rec_mask;
+    // A key that differs from `sought` before n stops the search when its byte weighs more
+    // there (as `stop` would answer); one that does not is left to `stop`.
+    const size_t differs = FirstDifference(key, sought.data(), n);
+    const bool stops = differs < n ? weights.Weight(key[differs]) > weights.Weight(sought[differs])
+                                   : stop(std::string_view(key, kl), recno);
+    if (stops) {
       std::memcpy(leaf->keys.data() + i * kl, key, kl);
-      leaf->recnos[i] = entry.recno;
+      leaf->recnos[i] = recno;
       break;
     }
-    const size_t differs = FirstDifference(key, sought.data(), n);
     passing = differs < n ? differs : kTestAll;
   }
   // Entries before i are passed (their keys and records not read yet); i and those before are
   // read past.
   passed_ = i;
   read_ = std::min(i + 1, count);
-  key_end_ = end;
+  key_end_ = kCdxLeafStart + count * w.bytes + room;
   *found = i;
   return true;
 }

@@ -327,8 +327,15 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
-      size_t i = CdxTreeFirstStop(0, count, ordered,
-                                  [&](size_t k) { return stop(node.Key(k), node.Recno(k)); });
+      // A key that differs from `sought` before its length is answered by the weights of the
+      // first byte that differs (as `stop` would), others by `stop`.
+      const size_t n = std::min(kl, sought.size());
+      size_t i = CdxTreeFirstStop(0, count, ordered, [&](size_t k) {
+        const std::string_view key = node.Key(k);
+        const size_t d = FirstDifference(key.data(), sought.data(), n);
+        if (d < n) return weights_->Weight(key[d]) > weights_->Weight(sought[d]);
+        return stop(key, node.Recno(k));
+      });
       if (i == count) i = count - 1;
       path_.push_back({page, {}, i});
       const uint32_t child = node.Child(i);
@@ -345,7 +352,8 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       // Entries in order: the search builds only the keys it must test (CdxLeafReader::Search).
       leaf_bytes_ = *bytes;
       if (!leaf_reader_.Start(leaf_bytes_, count, order_.shape, &leaf_, &why) ||
-          !leaf_reader_.Search(leaf_bytes_, &leaf_, sought, CdxKeyTest(stop), &i, &why)) {
+          !leaf_reader_.Search(leaf_bytes_, &leaf_, sought, *weights_, CdxKeyTest(stop), &i,
+                               &why)) {
         return damaged();
       }
       leaf_partial_ = !leaf_reader_.done();

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xbase/collation.h"
 #include "xbase/date.h"
 
 namespace xb {
@@ -175,15 +176,17 @@ class CdxLeafReader {
   bool ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf, size_t end,
               std::string* fault);
   // Just after Start: reads entries up to the first whose key `stop` holds for, its index into
-  // *found (the count when none does); false with `fault` set on a damaged entry. `stop` must be decided by the first byte, before the length
-  // of `sought`, at which a key differs from `sought` when there is one: false when the key's
-  // byte weighs less, true when more (a search for `sought` by weights no two bytes share). So
-  // that an entry whose leading bytes it shares with the entry before past the first byte where
-  // that one differed from `sought` is passed without being tested, and its key is not built:
-  // only the records of the entries passed are in `leaf`, with the key of the one found; the
-  // keys before it are read by ReadPassed when a move needs them.
+  // *found (the count when none does); false with `fault` set on a damaged entry. `stop` must be
+  // decided by the first byte, before the length of `sought`, at which a key differs from
+  // `sought` when there is one: false when the key's byte weighs less by `weights`, true when
+  // more (a search for `sought`; no two bytes weigh the same). So the search answers for such
+  // keys without calling `stop`, and passes untested an entry that shares with the entry before
+  // more leading bytes than that one shared with `sought`, without building its key: `leaf`
+  // then holds the key and record of the entry found only; those before it are read by
+  // ReadPassed when a move needs them.
   bool Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
-              std::string_view sought, CdxKeyTest stop, size_t* found, std::string* fault);
+              std::string_view sought, const CollationTable& weights, CdxKeyTest stop,
+              size_t* found, std::string* fault);
   // Entries at the start whose keys Search passed without reading them (0 when none).
   size_t passed() const { return passed_; }
   // Reads the keys Search passed; false with `fault` set on a damaged entry.
