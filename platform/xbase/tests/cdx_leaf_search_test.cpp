@@ -11,21 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "cdx_test_pages.h"
 #include "xbase/cdx_format.h"
 #include "xbase/collation.h"
 
 namespace xb {
 namespace {
-
-// Keys over a few letters (accented ones among them) that share their beginnings, with trailing
-// fill.
-std::string LeafSearchKey(std::mt19937& rng, size_t length, char fill) {
-  static const std::string letters = "aAbB\xF1\xD1\xE1\xC1zZ09";  // ñ Ñ á Á
-  std::string key(1 + rng() % length, fill);
-  for (char& c : key) c = letters[rng() % letters.size()];
-  key.resize(length, fill);
-  return key;
-}
 
 struct LeafSearchCase {
   CdxKeyShape shape;
@@ -39,7 +30,7 @@ CdxPage LeafSearchPage(const LeafSearchCase& c, std::mt19937& rng, std::vector<C
   std::vector<CdxEntry> all;
   for (uint32_t r = 1; r <= 300; ++r) {
     const std::string key =
-        r % 4 == 0 ? all.back().key : LeafSearchKey(rng, c.shape.length, c.shape.fill);
+        r % 4 == 0 ? all.back().key : cdx_test::RunKey(rng, c.shape.length, c.shape.fill);
     all.push_back({key, r, 0});
   }
   std::sort(all.begin(), all.end(), [&](const CdxEntry& a, const CdxEntry& b) {
@@ -142,16 +133,13 @@ TEST(CdxLeafSearch, ADamagedPageIsRefusedAsTheWholeDecodingRefusesIt) {
     const CdxPage page = LeafSearchPage({shape, Collation::Bytes}, rng, &entries);
     const CollationTable& table = CollationTable::Of(Collation::Bytes);
     size_t refused = 0;
-    for (size_t at = 14; at < kCdxPageSize; at += 3) {
-      CdxPage bad = page;
-      bad[at] = static_cast<uint8_t>(bad[at] ^ 0x5A);
-      CdxNode node;
-      std::string fault;
-      const bool whole = DecodeCdxNode(bad, shape, &node, &fault);
-      // A search that never stops goes through every entry.
-      auto never = [](std::string_view, uint32_t) { return false; };
+    // A search that never stops goes through every entry.
+    auto never = [](std::string_view, uint32_t) { return false; };
+    cdx_test::ForEachDamagedLeaf(page, shape, 3, 0x5A, [&](const CdxPage& bad, bool whole,
+                                                          size_t at) {
       CdxLeafReader reader;
       CdxFlatLeaf flat;
+      std::string fault;
       size_t found = 0;
       const bool searched =
           reader.Start(bad, entries.size(), shape, &flat, &fault) &&
@@ -164,7 +152,7 @@ TEST(CdxLeafSearch, ADamagedPageIsRefusedAsTheWholeDecodingRefusesIt) {
       } else {
         EXPECT_EQ(found, entries.size()) << at;
       }
-    }
+    });
     EXPECT_GT(refused, 0u) << "some damage must be found";
   }
 }
