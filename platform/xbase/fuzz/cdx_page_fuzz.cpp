@@ -1,15 +1,18 @@
 // Fuzz target: any bytes as a node page and as a whole compound index file held in memory. The
-// page is decoded (and written back); the file's tag bag is walked, every tag header it lists is
-// decoded, and each tag is walked both ways, sought and changed. Must never crash, read out of
-// bounds or loop without end: the tree stops every walk on a fault.
+// page is decoded (and written back) and searched as a leaf; the file's tag bag is walked, every
+// tag header it lists is decoded, and each tag is walked both ways, sought and changed. Must
+// never crash, read out of bounds or loop without end: the tree stops every walk on a fault.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_tree.h"
+#include "xbase/collation.h"
 
 namespace {
 
@@ -38,6 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (xb::DecodeCdxNode(page, {kl, ' '}, &node, &fault)) {
       xb::CdxPage out;
       sink += xb::EncodeCdxNode(node, {kl, ' '}, out) ? out[2] : 0;
+    }
+    // The page searched as a leaf for a key taken from the input, then read whole.
+    size_t count = 0;
+    if (xb::DecodeCdxNodeHeader(page, {kl, ' '}, &node, &count, &fault) && node.leaf()) {
+      const xb::CollationTable& weights = xb::CollationTable::Of(xb::Collation::Eswin);
+      const std::string sought(reinterpret_cast<const char*>(data + 1),
+                               std::min<size_t>(kl, size - 1 - xb::kCdxPageSize));
+      auto at_or_after = [&](std::string_view key, uint32_t) {
+        return weights.ComparePrefix(key, sought) >= 0;
+      };
+      xb::CdxLeafReader reader;
+      xb::CdxFlatLeaf flat;
+      size_t found = 0;
+      if (reader.Start(page, count, {kl, ' '}, &flat, &fault) &&
+          reader.Search(page, &flat, sought, weights, xb::CdxKeyTest(at_or_after), &found,
+                        &fault) &&
+          reader.ReadPassed(page, &flat, &fault) && reader.ReadTo(page, &flat, count, &fault)) {
+        sink += found + (flat.keys.empty() ? 0 : static_cast<unsigned char>(flat.keys.back()));
+      }
     }
   }
   if (size < xb::kCdxHeaderSize) return 0;

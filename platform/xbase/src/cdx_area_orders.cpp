@@ -380,11 +380,12 @@ uint32_t CdxOrders::Edge(bool top) {
 }
 
 void CdxOrders::AimCursor(Tag& tag) {
-  CdxTree tree = TreeOf(tag);
-  if (cursor_ && cursor_->Reads(*bags_[tag.bag].file)) {
-    cursor_->Retarget(tree.root(), tag.order);
+  CdxIndexFile& file = *bags_[tag.bag].file;
+  const uint32_t root = RootOf(tag);
+  if (cursor_ && cursor_->Reads(file)) {
+    cursor_->Retarget(root, tag.order);
   } else {
-    cursor_ = std::make_unique<CdxTree>(std::move(tree));
+    cursor_ = std::make_unique<CdxTree>(file, root, tag.order);
   }
 }
 

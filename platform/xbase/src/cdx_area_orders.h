@@ -173,13 +173,16 @@ class CdxOrders : public AreaOrder {
   Tag* Focused() { return focus_ > 0 ? &tags_[static_cast<size_t>(focus_ - 1)] : nullptr; }
   // The tree of a tag; for a shared bag (whose lock the caller holds) from the root its header
   // names now.
-  CdxTree TreeOf(Tag& tag) {
+  CdxTree TreeOf(Tag& tag) { return CdxTree(*bags_[tag.bag].file, RootOf(tag), tag.order); }
+  // The root of a tag's tree: for a shared bag (whose lock the caller holds) the one its header
+  // names now.
+  uint32_t RootOf(Tag& tag) {
     CdxIndexFile& file = *bags_[tag.bag].file;
     if (file.shared()) {
       const uint32_t root = file.ReadTagRoot(tag.info.header_offset);
       if (root != 0) tag.info.header.root = root;
     }
-    return CdxTree(file, tag.info.header.root, tag.order);
+    return tag.info.header.root;
   }
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);

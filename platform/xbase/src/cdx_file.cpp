@@ -142,7 +142,9 @@ void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
   const int64_t first = forward ? offset : std::max<int64_t>(kCdxHeaderSize, offset + page - run);
   const int64_t end = std::min<int64_t>(size_, first + run) / page * page;
   if (end <= first || end < static_cast<int64_t>(offset) + page) return;
-  std::vector<uint8_t> bytes(static_cast<size_t>(end - first));
+  // Read into room kept from one run to the next (a run is at most kReadAhead pages).
+  read_ahead_.resize(static_cast<size_t>(end - first));
+  std::vector<uint8_t>& bytes = read_ahead_;
   if (!file_.ReadExactAt(first, bytes.data(), bytes.size()).ok()) return;
   CdxPage copy;
   for (int64_t at = first; at < end; at += page) {

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "xbase/collation.h"
+
 namespace xb {
 namespace {
 
@@ -196,6 +198,39 @@ bool CdxLeafLayoutOf(const uint8_t* p, size_t count, CdxLeafLayout* w, std::stri
   return true;
 }
 
+// One packed leaf entry: its record, duplicate and trailing counts.
+struct CdxPackedEntry {
+  uint32_t recno;
+  size_t dup;
+  size_t trail;
+};
+
+// The bits of a packed entry among the eight bytes read from its start.
+uint64_t CdxEntryMask(const CdxLeafLayout& w) {
+  return w.bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w.bytes)) - 1;
+}
+
+// The bytes of packed entry i of a leaf page laid out as `w`, one by one.
+uint64_t CdxPackedAt(const uint8_t* p, const CdxLeafLayout& w, size_t i) {
+  uint64_t packed = 0;
+  const uint8_t* e = p + kCdxLeafStart + i * w.bytes;
+  for (size_t b = 0; b < w.bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
+  return packed;
+}
+
+// Entry i of a leaf page laid out as `w` (`entry_mask`: CdxEntryMask(w)).
+inline CdxPackedEntry CdxUnpackEntry(const uint8_t* p, const CdxLeafLayout& w, uint64_t entry_mask,
+                                     size_t i) {
+  const uint8_t* e = p + kCdxLeafStart + i * w.bytes;
+  // Eight bytes at once when the page holds them (the entry's and those after it, masked off).
+  const uint64_t packed = e + 8 <= p + kCdxPageSize
+                              ? CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask
+                              : CdxPackedAt(p, w, i);
+  return {static_cast<uint32_t>(packed) & w.rec_mask,
+          static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask,
+          static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask};
+}
+
 // Reads leaf entries [from, to) of a page of `count` entries laid out as `w`: key i into
 // key_at(i) (room for the key length; the key before it, when i > from, is `previous`, else
 // `first_previous`, nullptr for the page's first key), its record through put_recno(i, recno).
@@ -205,23 +240,15 @@ bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, 
                         size_t to, CdxKeyShape shape, const char* first_previous, size_t* key_end,
                         KeyAt key_at, PutRecno put_recno, std::string* fault) {
   const size_t kl = shape.length;
-  const size_t bytes = w.bytes;
-  const size_t packed_end = kCdxLeafStart + count * bytes;
+  const size_t packed_end = kCdxLeafStart + count * w.bytes;
   const char* previous = first_previous;
-  const uint64_t entry_mask = bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+  const uint64_t entry_mask = CdxEntryMask(w);
   size_t end = *key_end;
   for (size_t i = from; i < to; ++i) {
-    uint64_t packed = 0;
-    const uint8_t* e = p + kCdxLeafStart + i * bytes;
-    if (e + 8 <= p + kCdxPageSize) {
-      // Eight bytes at once (the entry's and those after it, masked off): little-endian.
-      packed = CdxWordAt(reinterpret_cast<const char*>(e)) & entry_mask;
-    } else {
-      for (size_t b = 0; b < bytes; ++b) packed |= static_cast<uint64_t>(e[b]) << (8 * b);
-    }
-    const uint32_t recno = static_cast<uint32_t>(packed) & w.rec_mask;
-    const size_t dup = static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask;
-    const size_t trail = static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask;
+    const CdxPackedEntry entry = CdxUnpackEntry(p, w, entry_mask, i);
+    const uint32_t recno = entry.recno;
+    const size_t dup = entry.dup;
+    const size_t trail = entry.trail;
     if (dup + trail > kl) return CdxFault(fault, "leaf key compression out of range");
     const size_t stored = kl - dup - trail;
     if (stored > end - packed_end) return CdxFault(fault, "leaf keys overlap the entries");
@@ -284,11 +311,13 @@ bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, 
 
 bool CdxLeafReader::Start(std::span<const uint8_t, kCdxPageSize> page, size_t count,
                           CdxKeyShape shape, CdxFlatLeaf* leaf, std::string* fault) {
-  leaf->Clear();
   shape_ = shape;
-  count_ = read_ = 0;
+  count_ = read_ = passed_ = 0;
   key_end_ = kCdxPageSize;
-  if (!CdxLeafLayoutOf(page.data(), count, &layout_, fault)) return false;
+  if (!CdxLeafLayoutOf(page.data(), count, &layout_, fault)) {
+    leaf->Clear();
+    return false;
+  }
   count_ = count;
   leaf->keys.resize(count * shape.length);
   leaf->recnos.resize(count);
@@ -312,6 +341,88 @@ bool CdxLeafReader::ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
   }
   read_ = end;
   return true;
+}
+
+bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+                           std::string_view sought, const CollationTable& weights,
+                           CdxKeyTest stop, size_t* found, std::string* fault) {
+  // Locals: the key bytes written below could alias the members (char), which the loop would
+  // then load again at every entry.
+  const uint8_t* p = page.data();
+  const CdxLeafLayout w = layout_;
+  const size_t kl = shape_.length;
+  const char fill = shape_.fill;
+  const size_t count = count_;
+  const size_t n = std::min(kl, sought.size());
+  const uint64_t entry_mask = CdxEntryMask(w);
+  key_.assign(kl, fill);  // the first key's duplicate bytes are fill bytes
+  char* key = key_.data();
+  // An entry that shares more leading bytes than `passing` with the key before is passed. After
+  // a key built differs from `sought` at place d < n, passing is d: the keys passed since share
+  // their bytes up to d and one past it with that key (less than `sought` there), so those bytes
+  // of key_ stay right for the next key built. Until then every key is tested.
+  constexpr size_t kTestAll = static_cast<size_t>(-1);
+  size_t passing = kTestAll;
+  size_t room = key_end_ - (kCdxLeafStart + count * w.bytes);  // between the entries and keys
+  // The entries read eight bytes at once (those that end eight bytes or more before the page's
+  // end); the others byte by byte.
+  const size_t whole_words =
+      w.bytes == 0 ? 0 : std::min(count, (kCdxPageSize - kCdxLeafStart - 8) / w.bytes + 1);
+  const int trail_shift = w.rec_bits + w.dup_bits;
+  size_t i = read_;
+  for (; i < count; ++i) {
+    const uint64_t packed = i < whole_words ? CdxWordAt(reinterpret_cast<const char*>(p) +
+                                                        kCdxLeafStart + i * w.bytes) &
+                                                  entry_mask
+                                            : CdxPackedAt(p, w, i);
+    const size_t dup = static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask;
+    const size_t trail = static_cast<size_t>(packed >> trail_shift) & w.trail_mask;
+    // Out of range counts make `stored` wrap around: too large as well.
+    const size_t stored = kl - dup - trail;
+    if (stored > room) {
+      count_ = read_ = passed_ = 0;  // a damaged page: nothing more is read
+      return CdxFault(fault, dup + trail > kl ? "leaf key compression out of range"
+                                              : "leaf keys overlap the entries");
+    }
+    room -= stored;
+    if (dup > passing) continue;
+    const size_t at = kCdxLeafStart + count * w.bytes + room;  // where its stored bytes lie
+    CdxCopyKeyBytes(key + dup, reinterpret_cast<const char*>(p) + at, stored);
+    CdxFillKeyBytes(key + dup + stored, fill, trail);
+    const uint32_t recno = static_cast<uint32_t>(packed) & w.rec_mask;
+    // A key that differs from `sought` before n stops the search when its byte weighs more
+    // there (as `stop` would answer); one that does not is left to `stop`.
+    const size_t differs = FirstDifference(key, sought.data(), n);
+    const bool stops = differs < n ? weights.Weight(key[differs]) > weights.Weight(sought[differs])
+                                   : stop(std::string_view(key, kl), recno);
+    if (stops) {
+      std::memcpy(leaf->keys.data() + i * kl, key, kl);
+      leaf->recnos[i] = recno;
+      break;
+    }
+    passing = differs < n ? differs : kTestAll;
+  }
+  // Entries before i are passed (their keys and records not read yet); i and those before are
+  // read past.
+  passed_ = i;
+  read_ = std::min(i + 1, count);
+  key_end_ = kCdxLeafStart + count * w.bytes + room;
+  *found = i;
+  return true;
+}
+
+bool CdxLeafReader::ReadPassed(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+                               std::string* fault) {
+  const size_t kl = shape_.length;
+  char* keys = leaf->keys.data();
+  uint32_t* recnos = leaf->recnos.data();
+  size_t key_end = kCdxPageSize;
+  const size_t passed = passed_;
+  passed_ = 0;
+  return CdxDecodeLeafRange(
+      page.data(), layout_, count_, 0, passed, shape_, nullptr, &key_end,
+      [&](size_t i) { return keys + i * kl; }, [&](size_t i, uint32_t recno) { recnos[i] = recno; },
+      fault);
 }
 
 bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,

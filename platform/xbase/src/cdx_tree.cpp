@@ -232,6 +232,16 @@ void CdxTree::TakeLeaf(const CdxDecodedPage* view) {
   leaf_left_ = view->node.left;
   leaf_right_ = view->node.right;
   leaf_partial_ = false;
+  leaf_passed_ = false;
+}
+
+bool CdxTree::ReadPassedKeys() {
+  leaf_passed_ = false;
+  std::string why;
+  if (!leaf_reader_.ReadPassed(leaf_bytes_, &leaf_, &why)) {
+    return Faulted("page " + std::to_string(leaf_page_) + ": " + why);
+  }
+  return true;
 }
 
 bool CdxTree::FinishLeaf() {
@@ -252,8 +262,8 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
 }
 
 template <typename Stop>
-bool CdxTree::Descend(Stop stop, bool change) {
-  if (!change) return DescendView(stop);
+bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
+  if (!change) return DescendView(sought, stop);
   path_.clear();
   positioned_ = false;
   fault_.clear();
@@ -286,10 +296,11 @@ bool CdxTree::Descend(Stop stop, bool change) {
 }
 
 template <typename Stop>
-bool CdxTree::DescendView(Stop stop) {
+bool CdxTree::DescendView(std::string_view sought, Stop stop) {
   path_.clear();
   positioned_ = false;
   leaf_partial_ = false;
+  leaf_passed_ = false;
   fault_.clear();
   uint32_t page = root_;
   const size_t kl = order_.shape.length;
@@ -301,6 +312,9 @@ bool CdxTree::DescendView(Stop stop) {
     const CdxPage* bytes = pages_.ViewCopy(page, order_, &checked);
     if (!bytes) {
       pages_.Prefetch(page, true);
+      bytes = pages_.ViewCopy(page, order_, &checked);  // read ahead when the source keeps copies
+    }
+    if (!bytes) {
       if (!pages_.ReadPage(page, read)) {
         return Faulted("page " + std::to_string(page) + " is outside the file or unreadable");
       }
@@ -313,8 +327,15 @@ bool CdxTree::DescendView(Stop stop) {
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
-      size_t i = CdxTreeFirstStop(0, count, ordered,
-                                  [&](size_t k) { return stop(node.Key(k), node.Recno(k)); });
+      // A key that differs from `sought` before its length is answered by the weights of the
+      // first byte that differs (as `stop` would), others by `stop`.
+      const size_t n = std::min(kl, sought.size());
+      size_t i = CdxTreeFirstStop(0, count, ordered, [&](size_t k) {
+        const std::string_view key = node.Key(k);
+        const size_t d = FirstDifference(key.data(), sought.data(), n);
+        if (d < n) return weights_->Weight(key[d]) > weights_->Weight(sought[d]);
+        return stop(key, node.Recno(k));
+      });
       if (i == count) i = count - 1;
       path_.push_back({page, {}, i});
       const uint32_t child = node.Child(i);
@@ -328,19 +349,15 @@ bool CdxTree::DescendView(Stop stop) {
     auto stops = [&](size_t k) { return stop(leaf_.Key(k, kl), leaf_.recnos[k]); };
     size_t i = count;
     if (checked) {
-      // Read eight entries at a time: when the last of them stops the search, the first that
-      // does is among them.
+      // Entries in order: the search builds only the keys it must test (CdxLeafReader::Search).
       leaf_bytes_ = *bytes;
-      if (!leaf_reader_.Start(leaf_bytes_, count, order_.shape, &leaf_, &why)) return damaged();
-      for (size_t from = 0; from < count; from += 8) {
-        const size_t to = std::min(count, from + 8);
-        if (!leaf_reader_.ReadTo(leaf_bytes_, &leaf_, to, &why)) return damaged();
-        if (stops(to - 1)) {
-          i = CdxTreeFirstStop(from, to - 1, true, stops);
-          break;
-        }
+      if (!leaf_reader_.Start(leaf_bytes_, count, order_.shape, &leaf_, &why) ||
+          !leaf_reader_.Search(leaf_bytes_, &leaf_, sought, *weights_, CdxKeyTest(stop), &i,
+                               &why)) {
+        return damaged();
       }
       leaf_partial_ = !leaf_reader_.done();
+      leaf_passed_ = leaf_reader_.passed() > 0;
     } else {
       if (!leaf_reader_.Start(*bytes, count, order_.shape, &leaf_, &why) ||
           !leaf_reader_.ReadTo(*bytes, &leaf_, count, &why)) {
@@ -366,6 +383,7 @@ bool CdxTree::SettleForward() {
   uint32_t before_recno = 0;
   bool passed = false;
   for (int empty_hops = 0; index_ >= leaf_.size(); ++empty_hops) {
+    if (leaf_passed_ && !ReadPassedKeys()) return false;
     if (leaf_.size() > 0) {
       before.assign(leaf_.Key(leaf_.size() - 1, kl));
       before_recno = leaf_.recnos.back();
@@ -395,6 +413,7 @@ bool CdxTree::SettleForward() {
 
 // Moves to the entry before index_, through left siblings.
 bool CdxTree::SettleBackward() {
+  if (leaf_passed_ && !ReadPassedKeys()) return false;
   const size_t kl = order_.shape.length;
   std::string after;  // the last entry passed, which the previous leaf must precede
   uint32_t after_recno = 0;
@@ -432,12 +451,12 @@ bool CdxTree::SettleBackward() {
 }
 
 bool CdxTree::First() {
-  if (!Descend([](std::string_view, uint32_t) { return true; })) return false;
+  if (!Descend({}, [](std::string_view, uint32_t) { return true; })) return false;
   return SettleForward();
 }
 
 bool CdxTree::Last() {
-  if (!Descend([](std::string_view, uint32_t) { return false; })) return false;
+  if (!Descend({}, [](std::string_view, uint32_t) { return false; })) return false;
   return SettleBackward();
 }
 
@@ -453,7 +472,7 @@ bool CdxTree::Previous() {
 }
 
 bool CdxTree::SeekFirst(std::string_view sought, bool greater) {
-  const bool ok = Descend([&](std::string_view key, uint32_t) {
+  const bool ok = Descend(sought, [&](std::string_view key, uint32_t) {
     const int c = ComparePrefix(key, sought);
     return greater ? c > 0 : c >= 0;
   });
@@ -470,7 +489,7 @@ bool CdxTree::SeekEntry(std::string_view key, uint32_t recno) {
   auto at_or_after = [&](std::string_view k, uint32_t r) {
     return CompareEntry(k, r, key, recno) >= 0;
   };
-  if (!Descend(at_or_after)) return false;
+  if (!Descend(key, at_or_after)) return false;
   return SettleForward();
 }
 
@@ -488,7 +507,7 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
   auto at_or_after = [&](std::string_view k, uint32_t r) {
     return CompareEntry(k, r, key, recno) >= 0;
   };
-  if (!Descend(at_or_after, true)) {
+  if (!Descend(key, at_or_after, true)) {
     return false;
   }
   positioned_ = false;
@@ -503,7 +522,7 @@ bool CdxTree::Erase(std::string_view key, uint32_t recno) {
   auto at_or_after = [&](std::string_view k, uint32_t r) {
     return CompareEntry(k, r, key, recno) >= 0;
   };
-  if (!Descend(at_or_after, true)) {
+  if (!Descend(key, at_or_after, true)) {
     return false;
   }
   positioned_ = false;

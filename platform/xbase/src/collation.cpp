@@ -99,25 +99,6 @@ const CollationTable& CollationTable::Of(Collation collation) {
 
 const CollationTable& CollationTable::Current() { return Of(settings::CurrentCollation()); }
 
-int CollationTable::Compare(std::string_view left, std::string_view right) const {
-  const size_t n = std::min(left.size(), right.size());
-  // Equal bytes weigh the same: only the first byte that differs is weighed (found eight bytes
-  // at a time).
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t a = 0;
-    uint64_t b = 0;
-    std::memcpy(&a, left.data() + i, 8);
-    std::memcpy(&b, right.data() + i, 8);
-    if (a != b) break;
-  }
-  for (; i < n; ++i) {
-    if (left[i] != right[i]) return int{Weight(left[i])} - int{Weight(right[i])};
-  }
-  if (left.size() == right.size()) return 0;
-  return left.size() < right.size() ? -1 : 1;
-}
-
 int CollationTable::CompareTrimmed(std::string_view left, std::string_view right) const {
   return Compare(DropTrailingBlanks(left), DropTrailingBlanks(right));
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cdx_test_pages.h"
 #include "file_test_folder.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
@@ -34,16 +35,6 @@ CdxPage SeekPathBytes(uint8_t fill) {
   return page;
 }
 
-// Keys over a few letters (accented ones among them) in runs that share their beginnings, with
-// trailing fill and repeated keys under several records.
-std::string SeekPathKey(std::mt19937& rng, size_t length, char fill) {
-  static const std::string letters = "aAbB\xF1\xD1\xE1\xC1zZ09";  // ñ Ñ á Á
-  std::string key(1 + rng() % length, fill);
-  for (char& c : key) c = letters[rng() % letters.size()];
-  key.resize(length, fill);
-  return key;
-}
-
 TEST(CdxLeafReader, ReadingInStepsAgreesWithTheWholeDecoding) {
   std::mt19937 rng(7);
   for (const CdxKeyShape shape : {CdxKeyShape{1, ' '}, CdxKeyShape{10, ' '},
@@ -51,7 +42,7 @@ TEST(CdxLeafReader, ReadingInStepsAgreesWithTheWholeDecoding) {
     SCOPED_TRACE("key length " + std::to_string(shape.length));
     // A leaf filled as far as it goes with sorted keys.
     std::vector<std::string> keys;
-    for (int i = 0; i < 300; ++i) keys.push_back(SeekPathKey(rng, shape.length, shape.fill));
+    for (int i = 0; i < 300; ++i) keys.push_back(cdx_test::RunKey(rng, shape.length, shape.fill));
     std::sort(keys.begin(), keys.end());
     CdxNode leaf;
     leaf.attributes = kCdxLeafNode;
@@ -84,18 +75,15 @@ TEST(CdxLeafReader, ReadingInStepsAgreesWithTheWholeDecoding) {
     }
     // Damaged bytes in the packed entries or the keys: read in steps, the page is refused
     // exactly when the whole decoding refuses it.
-    for (size_t at = 14; at < kCdxPageSize; at += 7) {
-      CdxPage bad = page;
-      bad[at] = static_cast<uint8_t>(bad[at] ^ 0xA5);
-      CdxNode node;
-      std::string fault;
-      const bool whole = DecodeCdxNode(bad, shape, &node, &fault);
+    cdx_test::ForEachDamagedLeaf(page, shape, 7, 0xA5, [&](const CdxPage& bad, bool whole,
+                                                           size_t at) {
       CdxLeafReader reader;
       CdxFlatLeaf flat;
+      std::string fault;
       bool stepped = reader.Start(bad, leaf.entries.size(), shape, &flat, &fault);
       while (stepped && !reader.done()) stepped = reader.ReadTo(bad, &flat, reader.read() + 5, &fault);
       EXPECT_EQ(stepped, whole) << at;
-    }
+    });
   }
 }
 
@@ -110,7 +98,7 @@ class CdxSeekPaths : public ::testing::Test {
     for (uint32_t r = 1; r <= 4000; ++r) {
       // Every fifth record repeats the key of the one before.
       const std::string key = r % 5 == 0 ? entries_.back().first
-                                         : SeekPathKey(rng, kOrder.shape.length, ' ');
+                                         : cdx_test::RunKey(rng, kOrder.shape.length, ' ');
       entries_.push_back({key, r});
     }
     std::sort(entries_.begin(), entries_.end(), [&](const auto& a, const auto& b) {

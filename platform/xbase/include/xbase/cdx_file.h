@@ -124,6 +124,7 @@ class CdxIndexFile : public CdxPages {
   bool read_only_ = false;
   int64_t size_ = 0;
   int lock_depth_ = 0;
+  std::vector<uint8_t> read_ahead_;  // Prefetch's room
   CdxTagHeader bag_;
   std::vector<CdxTagInfo> tags_;
   CdxPageCache cache_;

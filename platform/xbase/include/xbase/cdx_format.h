@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xbase/collation.h"
 #include "xbase/date.h"
 
 namespace xb {
@@ -145,6 +146,22 @@ struct CdxLeafLayout {
   size_t bytes = 0;
 };
 
+// A test of a key and its record borrowed from the caller (no copy, no allocation): what a
+// search stops at.
+class CdxKeyTest {
+ public:
+  template <typename Test>
+  explicit CdxKeyTest(const Test& test)
+      : test_(&test), call_([](const void* t, std::string_view key, uint32_t recno) {
+          return (*static_cast<const Test*>(t))(key, recno);
+        }) {}
+  bool operator()(std::string_view key, uint32_t recno) const { return call_(test_, key, recno); }
+
+ private:
+  const void* test_;
+  bool (*call_)(const void*, std::string_view, uint32_t);
+};
+
 // Reads a leaf page's entries into a flat leaf in order, as many as asked at a time: a search
 // stops at the entry it looks for, and the rest is read from the same page bytes when a move
 // needs it. The reader keeps no pointer: every call is given the page and the leaf again.
@@ -158,7 +175,25 @@ class CdxLeafReader {
   // a damaged entry (the reader then reads no more).
   bool ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf, size_t end,
               std::string* fault);
-  // Entries read so far, and whether that is all of them.
+  // Just after Start: reads entries up to the first whose key `stop` holds for, its index into
+  // *found (the count when none does); false with `fault` set on a damaged entry. `stop` must be
+  // decided by the first byte, before the length of `sought`, at which a key differs from
+  // `sought` when there is one: false when the key's byte weighs less by `weights`, true when
+  // more (a search for `sought`; no two bytes weigh the same). So the search answers for such
+  // keys without calling `stop`, and passes untested an entry that shares with the entry before
+  // more leading bytes than that one shared with `sought`, without building its key: `leaf`
+  // then holds the key and record of the entry found only; those before it are read by
+  // ReadPassed when a move needs them.
+  bool Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+              std::string_view sought, const CollationTable& weights, CdxKeyTest stop,
+              size_t* found, std::string* fault);
+  // Entries at the start whose keys Search passed without reading them (0 when none).
+  size_t passed() const { return passed_; }
+  // Reads the keys Search passed; false with `fault` set on a damaged entry.
+  bool ReadPassed(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
+                  std::string* fault);
+  // Entries read so far (their records, and their keys but the passed ones), and whether that is
+  // all of them.
   size_t read() const { return read_; }
   bool done() const { return read_ == count_; }
 
@@ -167,7 +202,9 @@ class CdxLeafReader {
   CdxKeyShape shape_;
   size_t count_ = 0;
   size_t read_ = 0;
+  size_t passed_ = 0;
   size_t key_end_ = kCdxPageSize;  // where the keys read so far begin in the page
+  std::string key_;  // the key Search builds, entry after entry
 };
 
 // Writes a leaf page from flat entries (the same bytes EncodeCdxNode writes for those entries).

@@ -185,15 +185,18 @@ class CdxTree {
   // Descends choosing, at each level, the first entry for which `stop(key, recno)` holds (the
   // last when none does; found by halving when the node is in order); fills path_ from the root
   // to a leaf, with the nodes themselves when `change` (Store rewrites them), else only their
-  // pages.
+  // pages. `stop` is a search for `sought` as CdxLeafReader::Search says ("" when it tests no
+  // key against one: `stop` then answers the same for every key).
   template <typename Stop>
-  bool Descend(Stop stop, bool change = false);
+  bool Descend(std::string_view sought, Stop stop, bool change = false);
   // Descend for the cursor: interior pages searched where they lie in the source's copies, and
   // a leaf whose order was checked before read only up to the entry the search stops at (the
-  // rest when a move needs it, FinishLeaf).
+  // rest when a move needs it, FinishLeaf), building only the keys the search tests (those it
+  // passed when a move needs them, ReadPassedKeys).
   template <typename Stop>
-  bool DescendView(Stop stop);
+  bool DescendView(std::string_view sought, Stop stop);
   bool FinishLeaf();
+  bool ReadPassedKeys();
   bool SettleForward();
   bool SettleBackward();
   bool Store(size_t level);
@@ -211,6 +214,7 @@ class CdxTree {
   CdxPage leaf_bytes_;
   CdxLeafReader leaf_reader_;
   bool leaf_partial_ = false;
+  bool leaf_passed_ = false;  // the keys before the cursor's entry are not read yet
   uint32_t leaf_left_ = kCdxNoPage;
   uint32_t leaf_right_ = kCdxNoPage;
   CdxDecodedPage scratch_;  // a page decoded by ViewPage

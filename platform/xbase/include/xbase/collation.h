@@ -14,13 +14,36 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "xbase/settings.h"
 
 namespace xb {
+
+// The first place before `n` where the two texts differ (n when none), found eight bytes at a
+// time.
+inline size_t FirstDifference(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x = 0;
+    uint64_t y = 0;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return i + static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
+      }
+      break;
+    }
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
 
 class CollationTable {
  public:
@@ -36,8 +59,15 @@ class CollationTable {
   bool IsLower(char c) const { return (flags_[Byte(c)] & kLower) != 0; }
 
   // Byte by byte by weight; a text that is the beginning of the other is less. Negative, 0 or
-  // positive. Allocation-free.
-  int Compare(std::string_view left, std::string_view right) const;
+  // positive. Allocation-free. Equal bytes weigh the same: only the first byte that differs is
+  // weighed.
+  int Compare(std::string_view left, std::string_view right) const {
+    const size_t n = left.size() < right.size() ? left.size() : right.size();
+    const size_t i = FirstDifference(left.data(), right.data(), n);
+    if (i < n) return int{Weight(left[i])} - int{Weight(right[i])};
+    if (left.size() == right.size()) return 0;
+    return left.size() < right.size() ? -1 : 1;
+  }
   // As Compare after trailing blanks of both texts are dropped (SET EXACT ON, padded keys).
   int CompareTrimmed(std::string_view left, std::string_view right) const;
   // Over the length of `right` only (SET EXACT OFF): "" on the right equals every text, "abc"
