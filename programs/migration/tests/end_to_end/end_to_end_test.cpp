@@ -109,7 +109,8 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   const bool till = described.edition == install_builder::Edition::kPointOfSale;
 
   const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60)});
-  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.started) << "the start failed with code " << run.start_error << ": "
+                           << BrelkoCommand(layout);
   EXPECT_TRUE(run.finished) << "killed: the run went past its limit; windows seen: "
                             << ::testing::PrintToString(run.other_windows)
                             << " boxes: " << ::testing::PrintToString(run.boxes);

@@ -84,6 +84,7 @@ AttendedRun RunAttended(const std::string& command, const AttendedRunOptions& op
   std::string line = command;
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                       nullptr, &startup, &info)) {
+    run.start_error = GetLastError();
     return run;
   }
   run.started = true;
