@@ -13,9 +13,8 @@ void CdxPageCache::NoteInOrder(uint32_t offset, const CdxKeyOrder& order) {
     if (orders_.size() >= 255) return;  // more orders than a note can tell: not noted
     orders_.push_back(order);
   }
-  const size_t at = offset / kCdxPageSize;
-  if (at >= notes_.size()) notes_.resize(at + 1 + at / 8, 0);
-  notes_[at] = static_cast<uint8_t>(id + 1);
+  uint32_t& word = WordAt(offset / kCdxPageSize);
+  word = (word & kSlotBits) | (static_cast<uint32_t>(id + 1) << kNoteShift);
 }
 
 void CdxPageCache::Drop(int64_t offset, int64_t length) {
@@ -25,9 +24,9 @@ void CdxPageCache::Drop(int64_t offset, int64_t length) {
   const int64_t end = offset + length;
   // Notes of the pages the range overlaps go.
   const int64_t noted_end = std::min<int64_t>((end + page - 1) / page,
-                                              static_cast<int64_t>(notes_.size()));
+                                              static_cast<int64_t>(words_.size()));
   for (int64_t at = std::max<int64_t>(0, first / page); at < noted_end; ++at) {
-    notes_[static_cast<size_t>(at)] = 0;
+    words_[static_cast<size_t>(at)] &= kSlotBits;
   }
   if (pages_.size() == 0) return;
   if ((end - first) / page > static_cast<int64_t>(pages_.size())) {

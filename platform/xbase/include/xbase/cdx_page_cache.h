@@ -41,14 +41,24 @@ class CdxPageCache {
   // filled since it last was: a page used again soon needs no move (the moves in the list of
   // ages cost more than the rest of a seek's look-up), and one used over a long time still
   // stays.
+  // The copy is looked for first in the slot the page's word remembers (one memory line, which
+  // also holds the note), and only then by the index of keys.
   const CdxPage* Find(uint32_t offset, const CdxKeyOrder& order, bool* in_order) {
-    Copy* copy = pages_.Peek(offset);
-    if (!copy) return nullptr;
+    const size_t at = offset / kCdxPageSize;
+    uint32_t word = at < words_.size() ? words_[at] : 0;
+    Copy* copy = (word & kSlotBits) ? pages_.PeekSlot((word & kSlotBits) - 1, offset) : nullptr;
+    if (!copy) {
+      const uint32_t slot = pages_.SlotOf(offset);
+      if (slot == LruSlotIndex::kAbsent) return nullptr;
+      copy = pages_.PeekSlot(slot, offset);
+      if (!copy) return nullptr;
+      word = RememberSlot(at, slot);
+    }
     if (puts_ - copy->used > pages_.capacity() / 2) {
       (void)pages_.Find(offset);
       copy->used = puts_;
     }
-    *in_order = Noted(offset, order);
+    *in_order = Noted(word, order);
     return &copy->page;
   }
   // Keeps (or replaces) the copy of a page written, evicting the least recently used when full:
@@ -68,7 +78,8 @@ class CdxPageCache {
   // Whether the page's copy is held and its entries were found in order for a tree of `order`
   // since the page was last written.
   bool InOrder(uint32_t offset, const CdxKeyOrder& order) const {
-    return pages_.Contains(offset) && Noted(offset, order);
+    const size_t at = offset / kCdxPageSize;
+    return pages_.Contains(offset) && at < words_.size() && Noted(words_[at], order);
   }
   // Notes that check passed for the copy held (nothing when none is).
   void NoteInOrder(uint32_t offset, const CdxKeyOrder& order);
@@ -85,7 +96,7 @@ class CdxPageCache {
   void Clear() {
     pages_.Clear();
     decoded_.Clear();
-    notes_.clear();
+    words_.clear();
   }
 
   size_t size() const { return pages_.size(); }
@@ -98,20 +109,36 @@ class CdxPageCache {
     uint64_t used = 0;  // puts_ when it was last made the most recently used
     CdxPage page;
   };
-  bool Noted(uint32_t offset, const CdxKeyOrder& order) const {
-    const size_t at = offset / kCdxPageSize;
-    if (at >= notes_.size() || notes_[at] == 0) return false;
-    return orders_[notes_[at] - 1].SameAs(order);
+  // A page's word: the slot its copy was last found in, plus one (0: none remembered), in the
+  // low 24 bits; its note in the high 8.
+  static constexpr uint32_t kSlotBits = 0x00FFFFFFu;
+  static constexpr int kNoteShift = 24;
+  bool Noted(uint32_t word, const CdxKeyOrder& order) const {
+    const uint32_t note = word >> kNoteShift;
+    return note != 0 && orders_[note - 1].SameAs(order);
   }
   void Forget(uint32_t offset) {
     const size_t at = offset / kCdxPageSize;
-    if (at < notes_.size()) notes_[at] = 0;
+    if (at < words_.size()) words_[at] &= kSlotBits;
+  }
+  // The word of page number `at`, growing the table to hold it.
+  uint32_t& WordAt(size_t at) {
+    if (at >= words_.size()) words_.resize(at + 1 + at / 8, 0);
+    return words_[at];
+  }
+  // Remembers that page number `at` has its copy in `slot` (unless the slot needs more bits than
+  // a word keeps); answers the page's word.
+  uint32_t RememberSlot(size_t at, uint32_t slot) {
+    uint32_t& word = WordAt(at);
+    if (slot < kSlotBits) word = (word & ~kSlotBits) | (slot + 1);
+    return word;
   }
   LruCache<Copy> pages_;  // page offset -> copy
   LruCache<CdxDecodedPage> decoded_;  // page offset -> decoding, of pages held in pages_
-  // By page number (offset / 512): the order its entries were found in (1 + its place in
-  // orders_), 0 when none was noted since the page was last written.
-  std::vector<uint8_t> notes_;
+  // By page number (offset / 512): the slot of pages_ its copy was last found in (a hint,
+  // checked at each use) and the order its entries were found in (1 + its place in orders_; 0
+  // when none was noted since the page was last written).
+  std::vector<uint32_t> words_;
   std::vector<CdxKeyOrder> orders_;
   uint64_t puts_ = 0;  // copies kept so far
 };

@@ -163,10 +163,22 @@ class LruCache {
         slot = NewSlot();
       }
       At(slot).key = key;
+      At(slot).held = true;
       map_.Insert(key, slot);
     }
     LinkNewest(slot);
     return At(slot).value;
+  }
+
+  // The slot that holds the value under `key`, or kAbsent: a hint an owner may keep beside its
+  // own index of keys (see PeekSlot), valid until the value goes.
+  uint32_t SlotOf(uint32_t key) const { return map_.Find(key); }
+  // The value under `key` with its age unchanged when slot `slot` holds it, else nullptr: a slot
+  // kept from SlotOf is checked, never trusted (its value may have gone, the slot reused).
+  Value* PeekSlot(uint32_t slot, uint32_t key) {
+    if (slot >= slot_count_) return nullptr;
+    Slot& s = At(slot);
+    return s.held && s.key == key ? &s.value : nullptr;
   }
 
   // Whether a value is held under `key` (its age unchanged).
@@ -205,6 +217,7 @@ class LruCache {
     uint32_t key = 0;
     uint32_t newer = kNone;  // towards the most recently used
     uint32_t older = kNone;
+    bool held = false;  // a key's value is in it (false while the slot is free)
     Value value{};
   };
   // The slots of one chunk, value-initialised: a full chunk of large values in a large block.
@@ -303,6 +316,7 @@ class LruCache {
   void Release(uint32_t slot) {
     Unlink(slot);
     map_.Erase(At(slot).key);
+    At(slot).held = false;
     free_.push_back(slot);
   }
 
