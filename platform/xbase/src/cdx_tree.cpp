@@ -324,6 +324,11 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
     size_t count = 0;
     if (!DecodeCdxNodeHeader(*bytes, order_.shape, &header, &count, &why)) return damaged();
     if (!header.leaf() && count > 0) {
+      // The halving reads a few entries, each from a memory line of its own: all the page's
+      // lines are asked for at once, so that their misses overlap instead of following each other.
+      for (size_t line = 64; line < kCdxPageSize; line += 64) {
+        __builtin_prefetch(bytes->data() + line);
+      }
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
