@@ -334,12 +334,11 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       const bool ordered = checked || Ordered(node);
       // A key that differs from `sought` before its length is answered by the weights of the
       // first byte that differs (as `stop` would), others by `stop`.
-      const size_t n = std::min(kl, sought.size());
+      const std::string_view head = sought.substr(0, kl);
       size_t i = CdxTreeFirstStop(0, count, ordered, [&](size_t k) {
         const std::string_view key = node.Key(k);
-        const size_t d = FirstDifference(key.data(), sought.data(), n);
-        if (d < n) return weights_->Weight(key[d]) > weights_->Weight(sought[d]);
-        return stop(key, node.Recno(k));
+        const int c = weights_->Compare(key.substr(0, head.size()), head);
+        return c != 0 ? c > 0 : stop(key, node.Recno(k));
       });
       if (i == count) i = count - 1;
       path_.push_back({page, {}, i});
@@ -708,9 +707,8 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
   // Whether (key, recno) comes after (previous, previous_recno), the keys alike before byte `d`.
   auto follows = [&](std::string_view key, uint32_t recno, std::string_view previous,
                      uint32_t previous_recno, size_t d) {
-    while (d < kl && key[d] == previous[d]) ++d;
-    if (d < kl) return weights.Weight(key[d]) > weights.Weight(previous[d]);
-    return recno > previous_recno;
+    const int c = weights.Compare(key.substr(d), previous.substr(d));
+    return c != 0 ? c > 0 : recno > previous_recno;
   };
   auto flush = [&] {
     const bool ok = run.empty() || pages.WritePages(run_first, run.data(), run.size());
