@@ -35,38 +35,7 @@ LRESULT CALLBACK DesignKeyProc(HWND edit, UINT message, WPARAM wparam, LPARAM lp
   return CallWindowProcA(old, edit, message, wparam, lparam);
 }
 
-// The edit control watched and what runs when its text changes; owned by the subclass.
-struct DesignEditWatch {
-  int edit;
-  std::function<void()> changed;
-};
-
-LRESULT CALLBACK DesignEditWatchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
-                                     UINT_PTR id, DWORD_PTR data) {
-  auto* watch = reinterpret_cast<DesignEditWatch*>(data);
-  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE && LOWORD(wparam) == watch->edit &&
-      watch->changed) {
-    kit::GuardProcedure(0, [watch] {
-      watch->changed();
-      return 0;
-    });
-  }
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(dialog, DesignEditWatchProc, id);
-    delete watch;
-  }
-  return DefSubclassProc(dialog, message, wparam, lparam);
-}
-
 }  // namespace
-
-void DesignEditChanges(HWND dialog, int edit, std::function<void()> changed) {
-  if (dialog == nullptr) return;
-  auto watch = std::make_unique<DesignEditWatch>(DesignEditWatch{edit, std::move(changed)});
-  if (SetWindowSubclass(dialog, DesignEditWatchProc, static_cast<UINT_PTR>(edit),
-                        reinterpret_cast<DWORD_PTR>(watch.get())))
-    watch.release();
-}
 
 void DesignKeyPresses(HWND dialog, int edit, char key, int button) {
   HWND field = GetDlgItem(dialog, edit);

@@ -1,5 +1,5 @@
-// Small helpers the designer's dialogs share: a number read from a control, keys and edits
-// watched, and binding push buttons.
+// Small helpers the designer's dialogs share: a number read from a control, keys watched, and
+// binding push buttons.
 #pragma once
 
 #include <windows.h>
@@ -22,9 +22,6 @@ int DesignNumber(HWND dialog, int id);
 // The key typed in the edit control `edit` is not typed: it presses the button `button` of the
 // same dialog instead (the "+" that opens a look-up).
 void DesignKeyPresses(HWND dialog, int edit, char key, int button);
-// `changed` runs whenever the text of the edit control `edit` of the dialog changes (typed,
-// pasted or set), until the dialog goes.
-void DesignEditChanges(HWND dialog, int edit, std::function<void()> changed);
 
 // The push buttons of a dialog bound to actions, kept alive with the dialog's run.
 class DesignButtons {

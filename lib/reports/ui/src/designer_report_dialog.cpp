@@ -266,7 +266,7 @@ void ReportDialog::BindFields() {
     field->Initiate(owner->hWnd);
     fields_.push_back(field);
   }
-  DesignEditChanges(Page(kPageDatos), kMaster, [this] { EnableAccept(); });
+  FormEditChanges(Page(kPageDatos), kMaster, [this] { EnableAccept(); });
 }
 
 // The initial functions in a list of the dictionary's kind over the work table, inside the page.

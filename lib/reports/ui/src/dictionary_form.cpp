@@ -26,33 +26,48 @@
 namespace reports_ui {
 namespace {
 
-constexpr UINT_PTR kFormEditWatchId = 0x4446;  // 'DF'
+constexpr UINT_PTR kFormPagesWatchId = 0x4446;  // 'DF'
 
-// Watches the dialog's EN_CHANGE notices and its tab control's change of page (the kit's own
-// procedure passes neither on): runs the form's block for the edit field whose text changed,
-// shows the page chosen.
-LRESULT CALLBACK FormEditWatchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR, DWORD_PTR data) {
-  const FormSetup& form = *reinterpret_cast<const FormSetup*>(data);
-  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) {
-    const int id = LOWORD(wparam);
-    kit::GuardProcedure(0, [&] {
-      for (const FormButton& change : form.edit_changes) {
-        if (change.id == id) change.action(dialog);
-      }
-      return 0;
-    });
-  }
-  if (message == WM_NOTIFY && form.pages && lparam != 0) {
+// Watches the dialog's tab control's change of page (the kit's own procedure does not pass it
+// on) and shows the page chosen.
+LRESULT CALLBACK FormPagesWatchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                                    UINT_PTR, DWORD_PTR data) {
+  const FormPages& pages = *reinterpret_cast<const FormPages*>(data);
+  if (message == WM_NOTIFY && lparam != 0) {
     const auto* notice = reinterpret_cast<const NMHDR*>(lparam);
-    if (static_cast<int>(notice->idFrom) == form.pages->tab && notice->code == TCN_SELCHANGE) {
+    if (static_cast<int>(notice->idFrom) == pages.tab && notice->code == TCN_SELCHANGE) {
       const int page =
-          static_cast<int>(SendDlgItemMessageA(dialog, form.pages->tab, TCM_GETCURSEL, 0, 0));
-      FormShowPage(dialog, *form.pages, page);
+          static_cast<int>(SendDlgItemMessageA(dialog, pages.tab, TCM_GETCURSEL, 0, 0));
+      FormShowPage(dialog, pages, page);
       return 0;
     }
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, FormEditWatchProc, kFormEditWatchId);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, FormPagesWatchProc, kFormPagesWatchId);
+  return DefSubclassProc(dialog, message, wparam, lparam);
+}
+
+// The edit control watched and what runs when its text changes; owned by its subclass, whose id
+// is the watch's own address (an edit may be watched more than once).
+struct FormEditWatch {
+  int edit;
+  std::function<void()> changed;
+};
+
+// The kit's own procedure does not pass EN_CHANGE on.
+LRESULT CALLBACK FormEditWatchProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR id, DWORD_PTR data) {
+  auto* watch = reinterpret_cast<FormEditWatch*>(data);
+  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE && LOWORD(wparam) == watch->edit &&
+      watch->changed) {
+    kit::GuardProcedure(0, [watch] {
+      watch->changed();
+      return 0;
+    });
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(dialog, FormEditWatchProc, id);
+    delete watch;
+  }
   return DefSubclassProc(dialog, message, wparam, lparam);
 }
 
@@ -118,9 +133,14 @@ bool RunDictionaryForm(const FormSetup& form) {
       FormShowPage(d.hWnd, *form.pages, 0);
     }
     if (form.init) form.init(d.hWnd);
-    if (!form.edit_changes.empty() || form.pages)
-      SetWindowSubclass(d.hWnd, FormEditWatchProc, kFormEditWatchId,
-                        reinterpret_cast<DWORD_PTR>(&form));
+    for (const FormButton& change : form.edit_changes) {
+      FormEditChanges(d.hWnd, change.id, [dialog = d.hWnd, action = change.action] {
+        action(dialog);
+      });
+    }
+    if (form.pages)
+      SetWindowSubclass(d.hWnd, FormPagesWatchProc, kFormPagesWatchId,
+                        reinterpret_cast<DWORD_PTR>(&*form.pages));
   };
   if (form.cancel)
     args.bValid = [&form, &accepted, &released, raw](window::TWindow&) {
@@ -142,6 +162,14 @@ void FormShowPage(HWND dialog, const FormPages& pages, int page) {
         std::find(pages.on_second.begin(), pages.on_second.end(), id) != pages.on_second.end();
     ShowWindow(child, second == (page == 1) ? SW_SHOW : SW_HIDE);
   }
+}
+
+void FormEditChanges(HWND dialog, int edit, std::function<void()> changed) {
+  if (dialog == nullptr) return;
+  auto watch = std::make_unique<FormEditWatch>(FormEditWatch{edit, std::move(changed)});
+  if (SetWindowSubclass(dialog, FormEditWatchProc, reinterpret_cast<UINT_PTR>(watch.get()),
+                        reinterpret_cast<DWORD_PTR>(watch.get())))
+    watch.release();
 }
 
 std::string FormTrimmed(HWND dialog, int id) {

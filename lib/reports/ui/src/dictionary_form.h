@@ -47,6 +47,9 @@ struct FormSetup {
 
 // Shows the page (0 the first, 1 the second) of the dialog's pages and selects its tab.
 void FormShowPage(HWND dialog, const FormPages& pages, int page);
+// `changed` runs whenever the text of the edit control `edit` of the dialog changes (typed,
+// pasted or set), until the dialog goes.
+void FormEditChanges(HWND dialog, int edit, std::function<void()> changed);
 
 // Runs the dialog; true when it ended accepted.
 bool RunDictionaryForm(const FormSetup& form);
