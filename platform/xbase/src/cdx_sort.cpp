@@ -10,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "xbase/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
@@ -40,65 +41,6 @@ uint64_t CdxSortWordAt(const uint8_t* p) {
   std::memcpy(&word, p, 8);
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word;
-}
-
-// A byte below `same_below` (at most 0x80) stays under 0x80 when lifted by this much; any other
-// reaches it.
-uint64_t CdxSortLift(unsigned same_below) {
-  return uint64_t{0x0101010101010101} * (0x80u - same_below);
-}
-
-// Whether the eight bytes of `word` are all below the bound `lift` was made for.
-bool CdxSortWordBelow(uint64_t word, uint64_t lift) {
-  return ((word | (word + lift)) & uint64_t{0x8080808080808080}) == 0;
-}
-
-// Whether the `n` bytes at `p` are all below `same_below`, eight at a time.
-inline bool CdxSortAllBelow(const uint8_t* p, size_t n, unsigned same_below) {
-  const uint64_t lift = CdxSortLift(same_below);
-  uint64_t word = 0;
-  if (n < 8) {
-    for (size_t i = 0; i < n; ++i) {
-      if (p[i] >= same_below) return false;
-    }
-    return true;
-  }
-  for (size_t i = 0; i + 8 <= n; i += 8) {
-    std::memcpy(&word, p + i, 8);
-    if (!CdxSortWordBelow(word, lift)) return false;
-  }
-  std::memcpy(&word, p + n - 8, 8);  // the last eight, over bytes seen already
-  return CdxSortWordBelow(word, lift);
-}
-
-// Replaces each of the `n` bytes at `p` by table[byte], passing over the words (eight bytes) of
-// bytes below `same_below` (at most 0x80), which the table leaves as they are: digits and blanks
-// are passed over eight at a time. Answers the bits the table changed in any byte.
-uint8_t CdxSortMapBytes(uint8_t* p, size_t n, const uint8_t* table, unsigned same_below) {
-  if (CdxSortAllBelow(p, n, same_below)) return 0;
-  const uint64_t lift = CdxSortLift(same_below);
-  uint8_t changed = 0;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
-    if (CdxSortWordBelow(word, lift)) continue;
-    uint8_t mapped[8];
-    for (size_t j = 0; j < 8; ++j) mapped[j] = table[p[i + j]];
-    uint64_t now = 0;
-    std::memcpy(&now, mapped, 8);
-    const uint64_t differ = now ^ word;
-    changed |= static_cast<uint8_t>(differ | differ >> 8 | differ >> 16 | differ >> 24 |
-                                    differ >> 32 | differ >> 40 | differ >> 48 | differ >> 56);
-    std::memcpy(p + i, mapped, 8);
-  }
-  for (; i < n; ++i) {
-    if (p[i] < same_below) continue;
-    const uint8_t b = table[p[i]];
-    changed |= static_cast<uint8_t>(b ^ p[i]);
-    p[i] = b;
-  }
-  return changed;
 }
 
 }  // namespace
@@ -156,7 +98,7 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
     weight_[b] = order.collate ? eswin.Weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
     byte_of_[weight_[b]] = static_cast<uint8_t>(b);
   }
-  while (same_below_ < 0x80 && weight_[same_below_] == same_below_) ++same_below_;
+  same_below_ = ByteTableSameBelow(weight_);
   limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
   // A power of two records a block (a record's block and place by shifts).
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
@@ -183,9 +125,13 @@ bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
 }
 
 bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
-  if (order_.collate && !CdxSortAllBelow(rec, key_length_, same_below_)) {
-    reweighed_ |= CdxSortMapBytes(rec, key_length_, weight_, same_below_);
+  if (order_.collate && !AllBytesBelow(rec, key_length_, same_below_)) {
+    reweighed_ |= MapBytesInPlace(rec, key_length_, weight_, same_below_);
   }
+  return Numbered(rec, recno);
+}
+
+bool CdxKeySorter::Numbered(uint8_t* rec, uint32_t recno) {
   const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
                              static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
   std::memcpy(rec + key_length_, number, 4);
@@ -195,8 +141,7 @@ bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
 }
 
 void CdxKeySorter::Unweigh(const uint8_t* rec, uint8_t* out) const {
-  if (out != rec) std::memcpy(out, rec, key_length_);
-  CdxSortMapBytes(out, key_length_, byte_of_, same_below_);
+  MapBytes<false>(rec, out, key_length_, byte_of_, same_below_);
 }
 
 // Plain bytes: eight at a time as big-endian words, the last eight (which may overlap bytes

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xbase/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_format.h"
@@ -116,7 +117,25 @@ std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const 
   const std::unique_ptr<SyntaxNode> root = RecordKeysParse(key_text);
   RecordKeyPlan plan;
   if (!root || !RecordKeysParts(*root, table, functions, false, &plan.parts_)) return std::nullopt;
+  std::array<uint8_t, 256> same{};
+  for (size_t b = 0; b < same.size(); ++b) same[b] = static_cast<uint8_t>(b);
+  plan.Weigh(same.data());
   return plan;
+}
+
+void RecordKeyPlan::Weigh(const uint8_t* weight) {
+  const CollationTable& collation = CollationTable::Current();
+  unsigned upper_same_below = 0x80;
+  for (size_t b = 0; b < 256; ++b) {
+    const uint8_t upper = static_cast<uint8_t>(collation.ToUpper(static_cast<char>(b)));
+    weight_[b] = weight[b];
+    upper_weight_[b] = weight[upper];
+    if (b < upper_same_below && (upper != b || upper_weight_[b] != b)) {
+      upper_same_below = static_cast<unsigned>(b);
+    }
+  }
+  weight_same_below_ = ByteTableSameBelow(weight_.data());
+  upper_same_below_ = upper_same_below;
 }
 
 void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
@@ -152,6 +171,44 @@ void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, 
     at += n;
   }
   if (at < length) std::memset(out + at, ' ', length - at);
+}
+
+bool RecordKeyPlan::MakeWeighedKeyInto(std::span<const uint8_t> record, size_t length,
+                                       char* out) const {
+  uint8_t* const key = reinterpret_cast<uint8_t*>(out);
+  uint8_t changed = 0;
+  if (parts_.size() == 1 && parts_[0].kind == PartKind::kBytes && parts_[0].length >= length) {
+    return MapBytes<true>(record.data() + parts_[0].offset, key, length, weight_.data(),
+                          weight_same_below_) != 0;
+  }
+  size_t at = 0;
+  for (const Part& part : parts_) {
+    if (at >= length) break;  // what follows would be cut
+    const uint8_t* bytes = record.data() + part.offset;
+    const size_t n = std::min<size_t>(part.length, length - at);
+    uint8_t* to = key + at;
+    switch (part.kind) {
+      case PartKind::kBytes:
+        changed |= MapBytes<true>(bytes, to, n, weight_.data(), weight_same_below_);
+        break;
+      case PartKind::kUpper:
+        // Below upper_same_below_ neither UPPER nor the weight changes a byte; any other byte
+        // may differ from its weight.
+        if (!AllBytesBelow(bytes, n, upper_same_below_)) changed = 0xFF;
+        MapBytes<false>(bytes, to, n, upper_weight_.data(), upper_same_below_);
+        break;
+      case PartKind::kDate:
+        RecordKeysPutDtos(reinterpret_cast<const char*>(bytes), n, reinterpret_cast<char*>(to));
+        changed |= MapBytesInPlace(to, n, weight_.data(), weight_same_below_);
+        break;
+    }
+    at += n;
+  }
+  if (at < length) {
+    std::memset(key + at, weight_[' '], length - at);
+    changed |= static_cast<uint8_t>(weight_[' '] ^ ' ');
+  }
+  return changed != 0;
 }
 
 std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_text,

@@ -62,6 +62,17 @@ class CdxKeySorter {
     make(reinterpret_cast<char*>(rec));
     return Placed(rec, recno);
   }
+  // The weight of each byte value: the ordering bytes a key is held as.
+  const uint8_t* weights() const { return weight_; }
+  // The same as AddMade with `make(char* out)` writing the key's ordering bytes (each key byte
+  // replaced by weights()[byte]) and answering whether any of them differs from its key byte.
+  template <typename Make>
+  bool AddWeighed(uint32_t recno, Make make) {
+    if (failed_) return false;
+    uint8_t* rec = Slot();
+    if (make(reinterpret_cast<char*>(rec))) reweighed_ = 0xFF;
+    return Numbered(rec, recno);
+  }
   // Ends the input: false when a run could not be written or read back.
   bool Finish();
   // The pairs in order; false at the end (or on a read failure, see failed()).
@@ -96,6 +107,8 @@ class CdxKeySorter {
   // Ends the record whose key was just written at `rec`: the key's bytes to weights, the record
   // number after them; spills when the memory limit is reached.
   bool Placed(uint8_t* rec, uint32_t recno);
+  // Ends a record whose ordering bytes are written: the record number after them.
+  bool Numbered(uint8_t* rec, uint32_t recno);
   // A record's key bytes back from weights into `out` (key_length_ bytes; may be the record).
   void Unweigh(const uint8_t* rec, uint8_t* out) const;
   int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
