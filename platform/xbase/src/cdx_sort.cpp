@@ -35,6 +35,22 @@ constexpr size_t kWideRoomsABlock = 3;
 constexpr size_t kWideBlockBytes = size_t{2} << 20;
 static_assert(kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t) <= kWideBlockBytes);
 
+// Ranges of at most this many records (and their bytes in what is left of the room) are
+// ordered by SortKeyed: two arrays of words and places, and a copy of the records, in a block.
+constexpr size_t kKeyedUpTo = size_t{1} << 14;
+constexpr size_t kKeyedRoomBytes = size_t{2} << 20;
+
+constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+
+// The low halves of a word's eight bytes side by side, in their order, in 32 bits.
+constexpr uint64_t CdxSortLowHalves(uint64_t word) {
+  word &= 0x0F0F0F0F0F0F0F0F;
+  word = (word | word >> 4) & 0x00FF00FF00FF00FF;
+  word = (word | word >> 8) & 0x0000FFFF0000FFFF;
+  return (word | word >> 16) & 0xFFFFFFFF;
+}
+static_assert(CdxSortLowHalves(0x0102030405060708) == 0x12345678);
+
 // Eight bytes from `p` as a number whose highest byte is p[0]: such words order as their bytes.
 uint64_t CdxSortWordAt(const uint8_t* p) {
   uint64_t word = 0;
@@ -45,18 +61,18 @@ uint64_t CdxSortWordAt(const uint8_t* p) {
 
 }  // namespace
 
-CdxSortBuffer CdxSortBufferPool::Take(size_t bytes) {
-  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+CdxSortBuffer CdxSortBufferPool::TakeFrom(std::vector<CdxSortBuffer>& kept, size_t bytes) {
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
     if (it->size() != bytes) continue;
     CdxSortBuffer buffer = std::move(*it);
-    kept_.erase(std::next(it).base());
+    kept.erase(std::next(it).base());
     return buffer;
   }
   return CdxSortBuffer(bytes);
 }
 
-void CdxSortBufferPool::Give(CdxSortBuffer buffer) {
-  if (buffer.data()) kept_.push_back(std::move(buffer));
+void CdxSortBufferPool::GiveTo(std::vector<CdxSortBuffer>& kept, CdxSortBuffer buffer) {
+  if (buffer.data()) kept.push_back(std::move(buffer));
 }
 
 // A sorted run in a temporary file, read back through a buffer.
@@ -107,10 +123,18 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   small_up_to_ =
       std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
   held_.resize(small_up_to_ * record_size_);
+  keyed_up_to_ = std::min(
+      kKeyedUpTo, (kKeyedRoomBytes - 2 * kKeyedUpTo * sizeof(Keyed)) / record_size_);
   keyed_.resize(small_up_to_);
 }
 
-CdxKeySorter::~CdxKeySorter() { ClearBuffer(); }
+CdxKeySorter::~CdxKeySorter() {
+  ClearBuffer();
+  for (CdxSortBuffer& block : wide_blocks_) {
+    if (pool_) pool_->GiveRoom(std::move(block));
+  }
+  if (pool_) pool_->GiveRoom(std::move(keyed_room_));
+}
 
 void CdxKeySorter::AddBlock() {
   blocks_.push_back(pool_ ? pool_->Take(kSortBlockBytes) : CdxSortBuffer(kSortBlockBytes));
@@ -132,6 +156,12 @@ bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
 }
 
 bool CdxKeySorter::Numbered(uint8_t* rec, uint32_t recno) {
+  if (count_ == 0) {
+    shared_ = key_length_;
+  } else if (shared_ > 0) {
+    shared_ = FirstDifference(reinterpret_cast<const char*>(Record(0)),
+                              reinterpret_cast<const char*>(rec), shared_);
+  }
   const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
                              static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
   std::memcpy(rec + key_length_, number, 4);
@@ -240,15 +270,80 @@ void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
     std::sort(keyed, keyed + n, before);
     moved = true;
   }
-  if (!moved) return;
-  uint8_t* held = held_.data();
+  if (moved) MoveInOrder(begin, keyed, n, held_.data());
+}
+
+// Moves the `n` records from `begin` to the order of `order` (each record's place before), by
+// way of `held` (room for them all).
+void CdxKeySorter::MoveInOrder(size_t begin, const Keyed* order, size_t n, uint8_t* held) {
   uint8_t* to = held;
-  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+  ForEachRecord(begin, begin + n, [&](const uint8_t* rec) {
     CopyRecord(to, rec);
     to += record_size_;
   });
-  for (size_t k = 0; k < n; ++k) {
-    if (keyed[k].from != k) CopyRecord(Record(begin + k), held + keyed[k].from * record_size_);
+  const Keyed* next = order;
+  ForEachRecord(begin, begin + n, [&](uint8_t* rec) {
+    if (next->from != next - order) CopyRecord(rec, held + next->from * record_size_);
+    ++next;
+  });
+}
+
+// A middling range: each record's next eight ordering bytes taken as one word, the words ordered
+// with their places by a radix sort from their lowest byte (a pass for each byte in which some
+// words differ, all bytes counted in one pass over the records), each record moved once to its
+// place; then the records whose words are alike are ordered from `depth` + 8. The room is a
+// large block of the pool's, made at the first use; a range sorted within another's records
+// uses it again only after the outer range has moved them.
+void CdxKeySorter::SortKeyed(size_t begin, size_t end, size_t depth) {
+  const size_t n = end - begin;
+  if (!keyed_room_.data()) {
+    keyed_room_ = pool_ ? pool_->TakeRoom(kKeyedRoomBytes) : CdxSortBuffer(kKeyedRoomBytes);
+  }
+  Keyed* from = reinterpret_cast<Keyed*>(keyed_room_.data());
+  Keyed* to = from + kKeyedUpTo;
+  uint8_t* held = reinterpret_cast<uint8_t*>(to + kKeyedUpTo);
+  uint64_t any_one = 0;
+  uint64_t all_ones = ~uint64_t{0};
+  uint32_t place = 0;
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    const uint64_t word = WordFrom(rec, depth);
+    from[place] = {word, place};
+    ++place;
+    any_one |= word;
+    all_ones &= word;
+  });
+  uint64_t differ = any_one ^ all_ones;  // the bits in which some words differ
+  if ((differ & kHighHalves) == 0) {
+    // Words that differ only in their bytes' low halves (keys of digits) order as those halves
+    // packed into four bytes: half the passes.
+    for (size_t i = 0; i < n; ++i) from[i].word = CdxSortLowHalves(from[i].word);
+    differ = CdxSortLowHalves(differ);
+  }
+  for (size_t k = 0; k < 8; ++k) {
+    if (((differ >> (8 * k)) & 0xFF) == 0) continue;
+    uint32_t* next = radix_counts_.data();  // counts, then each byte's next place
+    std::fill(next, next + 256, 0u);
+    for (size_t i = 0; i < n; ++i) ++next[(from[i].word >> (8 * k)) & 0xFF];
+    uint32_t sum = 0;
+    for (size_t b = 0; b < 256; ++b) sum += std::exchange(next[b], sum);
+    for (size_t i = 0; i < n; ++i) to[next[(from[i].word >> (8 * k)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  MoveInOrder(begin, from, n, held);
+  if (depth + 8 >= record_size_) return;  // the words held every ordering byte left
+  bool alike = false;
+  for (size_t i = 1; i < n && !alike; ++i) alike = from[i].word == from[i - 1].word;
+  if (!alike) return;
+  // The runs of alike words, found in the records themselves (a range sorted below may use the
+  // room again).
+  size_t run = begin;
+  uint64_t word = WordFrom(Record(begin), depth);
+  for (size_t i = begin + 1; i <= end; ++i) {
+    const uint64_t next = i < end ? WordFrom(Record(i), depth) : ~word;
+    if (next == word) continue;
+    if (i - run > 1) SortRange(run, i, depth + 8);
+    run = i;
+    word = next;
   }
 }
 
@@ -312,6 +407,10 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
       SortSmall(begin, end, depth);
       return;
     }
+    if (n <= keyed_up_to_) {
+      SortKeyed(begin, end, depth);
+      return;
+    }
     if (n >= kTwoBytesFrom && depth + 1 < record_size_) {
       const Spread spread = SortRangeByTwo(begin, end, depth);
       if (spread == Spread::kDone) return;
@@ -346,7 +445,10 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
   if (wide_counts_.size() <= wide_active_) {
     const size_t n = wide_counts_.size();
-    if (n % kWideRoomsABlock == 0) wide_blocks_.emplace_back(kWideBlockBytes);
+    if (n % kWideRoomsABlock == 0) {
+      wide_blocks_.push_back(pool_ ? pool_->TakeRoom(kWideBlockBytes)
+                                   : CdxSortBuffer(kWideBlockBytes));
+    }
     WideRoom room;
     room.bound = reinterpret_cast<uint32_t*>(wide_blocks_.back().data()) +
                  n % kWideRoomsABlock * kWideRoomWords;
@@ -376,7 +478,7 @@ void CdxKeySorter::ClearBuffer() {
 }
 
 bool CdxKeySorter::Spill() {
-  SortRange(0, count_, 0);
+  SortRange(0, count_, shared_);
   auto run = std::make_unique<Run>();
   run->record = record_size_;
   if (!CreateTempFile(TempFolder(), "cdx", ".tmp", &run->path).ok() ||
@@ -402,7 +504,7 @@ bool CdxKeySorter::Spill() {
 bool CdxKeySorter::Finish() {
   if (failed_) return false;
   if (runs_.empty()) {
-    SortRange(0, count_, 0);
+    SortRange(0, count_, shared_);
     sorted_ = true;
     cursor_ = 0;
     return true;

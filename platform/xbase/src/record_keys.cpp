@@ -26,14 +26,19 @@ constexpr std::string (*RecordKeysDtos)(Date) = &::xb::DToS;
 // the digits of a valid date, else eight blanks; the same text without the two conversions. The
 // first `n` bytes of it go to `out`.
 void RecordKeysPutDtos(const char* bytes, size_t n, char* out) {
-  int32_t digits[8];
-  bool valid = true;
-  for (size_t i = 0; i < 8 && valid; ++i) {
-    valid = IsAsciiDigit(bytes[i]);
-    digits[i] = bytes[i] - '0';
+  // All eight are digits: each byte's high half is 3 both as it is and with 6 added (no carry
+  // passes between bytes once every high half is 3).
+  constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr uint64_t kThrees = 0x3030303030303030;
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, 8);
+  bool valid = (word & kHighHalves) == kThrees &&
+               ((word + 0x0606060606060606) & kHighHalves) == kThrees;
+  if (valid) {
+    auto digit = [&](size_t i) { return int32_t{bytes[i] - '0'}; };
+    valid = IsValidDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                        digit(4) * 10 + digit(5), digit(6) * 10 + digit(7));
   }
-  valid = valid && IsValidDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
-                               digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
   if (valid) {
     std::memcpy(out, bytes, n);
   } else {

@@ -45,7 +45,8 @@ inline bool AllBytesBelow(const uint8_t* p, size_t n, unsigned same_below) {
   return ByteWeightsWordBelow(word, lift);
 }
 
-// Writes table[byte] to `to` for each of the `n` bytes at `from` (which may be `to`), passing
+// Writes table[byte] to `to` for each of the `n` bytes at `from` (`to` itself, or bytes apart
+// from it), passing
 // over the words (eight bytes) of bytes below `same_below` (at most 0x80), which the table must
 // leave as they are. With kTell, answers the bits the table changed in any byte (else 0).
 template <bool kTell>
@@ -71,6 +72,16 @@ inline uint8_t MapBytes(const uint8_t* from, uint8_t* to, size_t n, const uint8_
       word = now;
     }
     std::memcpy(to + i, &word, 8);
+  }
+  if (i < n && n >= 8 && from != to) {
+    // The last eight, over bytes mapped already (mapped again from `from`, alike).
+    i = n - 8;
+    uint64_t word = 0;
+    std::memcpy(&word, from + i, 8);
+    if (ByteWeightsWordBelow(word, lift)) {
+      std::memcpy(to + i, &word, 8);
+      return changed;
+    }
   }
   for (; i < n; ++i) {
     const uint8_t b = from[i] < same_below ? from[i] : table[from[i]];
