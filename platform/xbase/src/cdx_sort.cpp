@@ -29,16 +29,18 @@ constexpr size_t kSmallBytesUpTo = size_t{16} << 10;
 constexpr size_t kTwoBytesFrom = size_t{1} << 13;
 constexpr size_t kTwoByteValues = size_t{1} << 16;
 // The rooms of two-byte distributions (bucket bounds and next places) lie three to a block of
-// 2 MB (a large page: one page fault where the OS gives them, not a hundred and twenty-eight).
+// 2 MB (a large page: one page fault where the OS gives them, not a hundred and twenty-eight);
+// the rest of the first block is SortKeyed's room.
 constexpr size_t kWideRoomWords = 2 * kTwoByteValues + 16;
 constexpr size_t kWideRoomsABlock = 3;
 constexpr size_t kWideBlockBytes = size_t{2} << 20;
-static_assert(kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t) <= kWideBlockBytes);
+constexpr size_t kKeyedRoomAt = kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t);
+constexpr size_t kKeyedRoomBytes = kWideBlockBytes - kKeyedRoomAt;
+static_assert(kKeyedRoomAt % 16 == 0 && kKeyedRoomBytes >= (size_t{1} << 19) - 1024);
 
-// Ranges of at most this many records (and their bytes in what is left of the room) are
-// ordered by SortKeyed: two arrays of words and places, and a copy of the records, in a block.
+// Ranges of at most this many records (and as many as SortKeyed's room holds: two arrays of
+// words and places) are ordered by SortKeyed.
 constexpr size_t kKeyedUpTo = size_t{1} << 14;
-constexpr size_t kKeyedRoomBytes = size_t{2} << 20;
 
 constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
 
@@ -122,9 +124,8 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   counts_.resize(record_size_ + 1);
   small_up_to_ =
       std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
-  held_.resize(small_up_to_ * record_size_);
-  keyed_up_to_ = std::min(
-      kKeyedUpTo, (kKeyedRoomBytes - 2 * kKeyedUpTo * sizeof(Keyed)) / record_size_);
+  spare_.resize(record_size_);
+  keyed_up_to_ = std::min(kKeyedUpTo, kKeyedRoomBytes / (2 * sizeof(Keyed)));
   keyed_.resize(small_up_to_);
 }
 
@@ -133,7 +134,6 @@ CdxKeySorter::~CdxKeySorter() {
   for (CdxSortBuffer& block : wide_blocks_) {
     if (pool_) pool_->GiveRoom(std::move(block));
   }
-  if (pool_) pool_->GiveRoom(std::move(keyed_room_));
 }
 
 void CdxKeySorter::AddBlock() {
@@ -270,38 +270,40 @@ void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
     std::sort(keyed, keyed + n, before);
     moved = true;
   }
-  if (moved) MoveInOrder(begin, keyed, n, held_.data());
+  if (moved) MoveInOrder(begin, keyed, n);
 }
 
-// Moves the `n` records from `begin` to the order of `order` (each record's place before), by
-// way of `held` (room for them all).
-void CdxKeySorter::MoveInOrder(size_t begin, const Keyed* order, size_t n, uint8_t* held) {
-  uint8_t* to = held;
-  ForEachRecord(begin, begin + n, [&](const uint8_t* rec) {
-    CopyRecord(to, rec);
-    to += record_size_;
-  });
-  const Keyed* next = order;
-  ForEachRecord(begin, begin + n, [&](uint8_t* rec) {
-    if (next->from != next - order) CopyRecord(rec, held + next->from * record_size_);
-    ++next;
-  });
+// Moves the `n` records from `begin` to the order of `order` (each record's place before): each
+// record once, along its cycle of places, by way of a spare room for the first of each cycle.
+// Each place is marked in `order` as its own as it is filled.
+void CdxKeySorter::MoveInOrder(size_t begin, Keyed* order, size_t n) {
+  uint8_t* spare = spare_.data();
+  for (size_t k = 0; k < n; ++k) {
+    if (order[k].from == k) continue;
+    CopyRecord(spare, Record(begin + k));
+    for (size_t j = k;;) {
+      const size_t from = order[j].from;
+      order[j].from = static_cast<uint32_t>(j);
+      if (from == k) {
+        CopyRecord(Record(begin + j), spare);
+        break;
+      }
+      CopyRecord(Record(begin + j), Record(begin + from));
+      j = from;
+    }
+  }
 }
 
 // A middling range: each record's next eight ordering bytes taken as one word, the words ordered
 // with their places by a radix sort from their lowest byte (a pass for each byte in which some
 // words differ, all bytes counted in one pass over the records), each record moved once to its
-// place; then the records whose words are alike are ordered from `depth` + 8. The room is a
-// large block of the pool's, made at the first use; a range sorted within another's records
-// uses it again only after the outer range has moved them.
+// place; then the records whose words are alike are ordered from `depth` + 8. The room is the
+// end of the first room block; a range sorted within another's records uses it again only after
+// the outer range has moved them.
 void CdxKeySorter::SortKeyed(size_t begin, size_t end, size_t depth) {
   const size_t n = end - begin;
-  if (!keyed_room_.data()) {
-    keyed_room_ = pool_ ? pool_->TakeRoom(kKeyedRoomBytes) : CdxSortBuffer(kKeyedRoomBytes);
-  }
-  Keyed* from = reinterpret_cast<Keyed*>(keyed_room_.data());
-  Keyed* to = from + kKeyedUpTo;
-  uint8_t* held = reinterpret_cast<uint8_t*>(to + kKeyedUpTo);
+  Keyed* from = reinterpret_cast<Keyed*>(RoomBlock(0) + kKeyedRoomAt);
+  Keyed* to = from + keyed_up_to_;
   uint64_t any_one = 0;
   uint64_t all_ones = ~uint64_t{0};
   uint32_t place = 0;
@@ -329,7 +331,7 @@ void CdxKeySorter::SortKeyed(size_t begin, size_t end, size_t depth) {
     for (size_t i = 0; i < n; ++i) to[next[(from[i].word >> (8 * k)) & 0xFF]++] = from[i];
     std::swap(from, to);
   }
-  MoveInOrder(begin, from, n, held);
+  MoveInOrder(begin, from, n);
   if (depth + 8 >= record_size_) return;  // the words held every ordering byte left
   bool alike = false;
   for (size_t i = 1; i < n && !alike; ++i) alike = from[i].word == from[i - 1].word;
@@ -445,12 +447,8 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
   if (wide_counts_.size() <= wide_active_) {
     const size_t n = wide_counts_.size();
-    if (n % kWideRoomsABlock == 0) {
-      wide_blocks_.push_back(pool_ ? pool_->TakeRoom(kWideBlockBytes)
-                                   : CdxSortBuffer(kWideBlockBytes));
-    }
     WideRoom room;
-    room.bound = reinterpret_cast<uint32_t*>(wide_blocks_.back().data()) +
+    room.bound = reinterpret_cast<uint32_t*>(RoomBlock(n / kWideRoomsABlock)) +
                  n % kWideRoomsABlock * kWideRoomWords;
     room.next = room.bound + kTwoByteValues + 1;
     std::fill(room.bound, room.next, 0u);
@@ -465,6 +463,14 @@ CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size
       Distribute(begin, end, depth, 2, room.bound, room.next, kTwoByteValues - 1, value_of);
   --wide_active_;
   return spread;
+}
+
+uint8_t* CdxKeySorter::RoomBlock(size_t n) {
+  while (wide_blocks_.size() <= n) {
+    wide_blocks_.push_back(pool_ ? pool_->TakeRoom(kWideBlockBytes)
+                                 : CdxSortBuffer(kWideBlockBytes));
+  }
+  return wide_blocks_[n].data();
 }
 
 void CdxKeySorter::ClearBuffer() {

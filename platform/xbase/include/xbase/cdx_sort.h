@@ -140,6 +140,8 @@ class CdxKeySorter {
   // records share the value or its first byte.
   enum class Spread { kDone, kFirstAlike, kAllAlike };
   Spread SortRangeByTwo(size_t begin, size_t end, size_t depth);
+  // Block `n` of the working rooms (taken as first needed).
+  uint8_t* RoomBlock(size_t n);
   template <typename ValueOf>
   Spread Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
                     uint32_t* next, unsigned top, ValueOf value_of);
@@ -147,7 +149,7 @@ class CdxKeySorter {
   void SortSmall(size_t begin, size_t end, size_t depth);
   void SortKeyed(size_t begin, size_t end, size_t depth);
   struct Keyed;
-  void MoveInOrder(size_t begin, const Keyed* order, size_t n, uint8_t* held);
+  void MoveInOrder(size_t begin, Keyed* order, size_t n);
   void ClearBuffer();
   bool Spill();
   static uint32_t RecnoOf(const uint8_t* rec, size_t key_length) {
@@ -188,10 +190,9 @@ class CdxKeySorter {
   };
   size_t small_up_to_ = 0;
   std::vector<Keyed> keyed_;
-  std::vector<uint8_t> held_;
-  // SortKeyed's room (at most keyed_up_to_ records) and its counts of each byte of the words.
+  std::vector<uint8_t> spare_;  // a record's room
+  // The most records SortKeyed orders, and its counts of a byte of the words.
   size_t keyed_up_to_ = 0;
-  CdxSortBuffer keyed_room_;
   std::array<uint32_t, 256> radix_counts_;
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
