@@ -77,15 +77,13 @@ TEST(CdxKeySorterDigits, KeysDifferingInLowHalvesAgreeWithAComparisonSort) {
       CdxKeySorter sorter(order, size_t{64} << 20, &pool);
       for (const DigitPair& p : given) ASSERT_TRUE(sorter.Add(p.first, p.second));
       ASSERT_TRUE(sorter.Finish());
-      DigitPair p;
-      size_t i = 0;
-      while (sorter.Next(&p.first, &p.second)) {
-        ASSERT_LT(i, expected.size());
-        ASSERT_EQ(p, expected[i]) << "at " << i;
-        ++i;
-      }
+      std::vector<DigitPair> got;
+      for (DigitPair p; sorter.Next(&p.first, &p.second);) got.push_back(p);
       EXPECT_FALSE(sorter.failed());
-      EXPECT_EQ(i, expected.size());
+      ASSERT_EQ(got.size(), expected.size());
+      const auto differ = std::mismatch(got.begin(), got.end(), expected.begin());
+      EXPECT_TRUE(differ.first == got.end())
+          << "first out of order at " << differ.first - got.begin();
     }
   }
 }
