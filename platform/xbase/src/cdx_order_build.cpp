@@ -290,6 +290,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     for_plan.reset();
     if (tag.type != 'C') return;
     key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
+    if (key_plan) key_plan->Weigh(sorter.weights());
     if (!tag.info.header.for_text.empty()) {
       for_plan = RecordConditionPlan::Of(tag.info.header.for_text, functions);
       if (!for_plan) key_plan.reset();
@@ -310,7 +311,8 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     if (key_plan) {
       if (!table.ReadRecord(r, record)) return false;
       if ((!for_plan || for_plan->Holds(record)) &&
-          !sorter.AddMade(r, [&](char* out) { key_plan->MakeKeyInto(record, key_length, out); })) {
+          !sorter.AddWeighed(
+              r, [&](char* out) { return key_plan->MakeWeighedKeyInto(record, key_length, out); })) {
         return sort_failed();
       }
     } else {

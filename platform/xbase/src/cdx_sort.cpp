@@ -10,6 +10,7 @@
 #include <new>
 #include <utility>
 
+#include "xbase/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
@@ -28,11 +29,29 @@ constexpr size_t kSmallBytesUpTo = size_t{16} << 10;
 constexpr size_t kTwoBytesFrom = size_t{1} << 13;
 constexpr size_t kTwoByteValues = size_t{1} << 16;
 // The rooms of two-byte distributions (bucket bounds and next places) lie three to a block of
-// 2 MB (a large page: one page fault where the OS gives them, not a hundred and twenty-eight).
+// 2 MB (a large page: one page fault where the OS gives them, not a hundred and twenty-eight);
+// the rest of the first block is SortKeyed's room.
 constexpr size_t kWideRoomWords = 2 * kTwoByteValues + 16;
 constexpr size_t kWideRoomsABlock = 3;
 constexpr size_t kWideBlockBytes = size_t{2} << 20;
-static_assert(kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t) <= kWideBlockBytes);
+constexpr size_t kKeyedRoomAt = kWideRoomsABlock * kWideRoomWords * sizeof(uint32_t);
+constexpr size_t kKeyedRoomBytes = kWideBlockBytes - kKeyedRoomAt;
+static_assert(kKeyedRoomAt % 16 == 0 && kKeyedRoomBytes >= (size_t{1} << 19) - 1024);
+
+// Ranges of at most this many records (and as many as SortKeyed's room holds: two arrays of
+// words and places) are ordered by SortKeyed.
+constexpr size_t kKeyedUpTo = size_t{1} << 14;
+
+constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+
+// The low halves of a word's eight bytes side by side, in their order, in 32 bits.
+constexpr uint64_t CdxSortLowHalves(uint64_t word) {
+  word &= 0x0F0F0F0F0F0F0F0F;
+  word = (word | word >> 4) & 0x00FF00FF00FF00FF;
+  word = (word | word >> 8) & 0x0000FFFF0000FFFF;
+  return (word | word >> 16) & 0xFFFFFFFF;
+}
+static_assert(CdxSortLowHalves(0x0102030405060708) == 0x12345678);
 
 // Eight bytes from `p` as a number whose highest byte is p[0]: such words order as their bytes.
 uint64_t CdxSortWordAt(const uint8_t* p) {
@@ -42,79 +61,20 @@ uint64_t CdxSortWordAt(const uint8_t* p) {
   return word;
 }
 
-// A byte below `same_below` (at most 0x80) stays under 0x80 when lifted by this much; any other
-// reaches it.
-uint64_t CdxSortLift(unsigned same_below) {
-  return uint64_t{0x0101010101010101} * (0x80u - same_below);
-}
-
-// Whether the eight bytes of `word` are all below the bound `lift` was made for.
-bool CdxSortWordBelow(uint64_t word, uint64_t lift) {
-  return ((word | (word + lift)) & uint64_t{0x8080808080808080}) == 0;
-}
-
-// Whether the `n` bytes at `p` are all below `same_below`, eight at a time.
-inline bool CdxSortAllBelow(const uint8_t* p, size_t n, unsigned same_below) {
-  const uint64_t lift = CdxSortLift(same_below);
-  uint64_t word = 0;
-  if (n < 8) {
-    for (size_t i = 0; i < n; ++i) {
-      if (p[i] >= same_below) return false;
-    }
-    return true;
-  }
-  for (size_t i = 0; i + 8 <= n; i += 8) {
-    std::memcpy(&word, p + i, 8);
-    if (!CdxSortWordBelow(word, lift)) return false;
-  }
-  std::memcpy(&word, p + n - 8, 8);  // the last eight, over bytes seen already
-  return CdxSortWordBelow(word, lift);
-}
-
-// Replaces each of the `n` bytes at `p` by table[byte], passing over the words (eight bytes) of
-// bytes below `same_below` (at most 0x80), which the table leaves as they are: digits and blanks
-// are passed over eight at a time. Answers the bits the table changed in any byte.
-uint8_t CdxSortMapBytes(uint8_t* p, size_t n, const uint8_t* table, unsigned same_below) {
-  if (CdxSortAllBelow(p, n, same_below)) return 0;
-  const uint64_t lift = CdxSortLift(same_below);
-  uint8_t changed = 0;
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
-    if (CdxSortWordBelow(word, lift)) continue;
-    uint8_t mapped[8];
-    for (size_t j = 0; j < 8; ++j) mapped[j] = table[p[i + j]];
-    uint64_t now = 0;
-    std::memcpy(&now, mapped, 8);
-    const uint64_t differ = now ^ word;
-    changed |= static_cast<uint8_t>(differ | differ >> 8 | differ >> 16 | differ >> 24 |
-                                    differ >> 32 | differ >> 40 | differ >> 48 | differ >> 56);
-    std::memcpy(p + i, mapped, 8);
-  }
-  for (; i < n; ++i) {
-    if (p[i] < same_below) continue;
-    const uint8_t b = table[p[i]];
-    changed |= static_cast<uint8_t>(b ^ p[i]);
-    p[i] = b;
-  }
-  return changed;
-}
-
 }  // namespace
 
-CdxSortBuffer CdxSortBufferPool::Take(size_t bytes) {
-  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+CdxSortBuffer CdxSortBufferPool::TakeFrom(std::vector<CdxSortBuffer>& kept, size_t bytes) {
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
     if (it->size() != bytes) continue;
     CdxSortBuffer buffer = std::move(*it);
-    kept_.erase(std::next(it).base());
+    kept.erase(std::next(it).base());
     return buffer;
   }
   return CdxSortBuffer(bytes);
 }
 
-void CdxSortBufferPool::Give(CdxSortBuffer buffer) {
-  if (buffer.data()) kept_.push_back(std::move(buffer));
+void CdxSortBufferPool::GiveTo(std::vector<CdxSortBuffer>& kept, CdxSortBuffer buffer) {
+  if (buffer.data()) kept.push_back(std::move(buffer));
 }
 
 // A sorted run in a temporary file, read back through a buffer.
@@ -156,7 +116,7 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
     weight_[b] = order.collate ? eswin.Weight(static_cast<char>(b)) : static_cast<uint8_t>(b);
     byte_of_[weight_[b]] = static_cast<uint8_t>(b);
   }
-  while (same_below_ < 0x80 && weight_[same_below_] == same_below_) ++same_below_;
+  same_below_ = ByteTableSameBelow(weight_);
   limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
   // A power of two records a block (a record's block and place by shifts).
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
@@ -164,11 +124,17 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   counts_.resize(record_size_ + 1);
   small_up_to_ =
       std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
-  held_.resize(small_up_to_ * record_size_);
+  spare_.resize(record_size_);
+  keyed_up_to_ = std::min(kKeyedUpTo, kKeyedRoomBytes / (2 * sizeof(Keyed)));
   keyed_.resize(small_up_to_);
 }
 
-CdxKeySorter::~CdxKeySorter() { ClearBuffer(); }
+CdxKeySorter::~CdxKeySorter() {
+  ClearBuffer();
+  for (CdxSortBuffer& block : wide_blocks_) {
+    if (pool_) pool_->GiveRoom(std::move(block));
+  }
+}
 
 void CdxKeySorter::AddBlock() {
   blocks_.push_back(pool_ ? pool_->Take(kSortBlockBytes) : CdxSortBuffer(kSortBlockBytes));
@@ -183,8 +149,18 @@ bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
 }
 
 bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
-  if (order_.collate && !CdxSortAllBelow(rec, key_length_, same_below_)) {
-    reweighed_ |= CdxSortMapBytes(rec, key_length_, weight_, same_below_);
+  if (order_.collate && !AllBytesBelow(rec, key_length_, same_below_)) {
+    reweighed_ |= MapBytesInPlace(rec, key_length_, weight_, same_below_);
+  }
+  return Numbered(rec, recno);
+}
+
+bool CdxKeySorter::Numbered(uint8_t* rec, uint32_t recno) {
+  if (count_ == 0) {
+    shared_ = key_length_;
+  } else if (shared_ > 0) {
+    shared_ = FirstDifference(reinterpret_cast<const char*>(Record(0)),
+                              reinterpret_cast<const char*>(rec), shared_);
   }
   const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
                              static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
@@ -195,8 +171,7 @@ bool CdxKeySorter::Placed(uint8_t* rec, uint32_t recno) {
 }
 
 void CdxKeySorter::Unweigh(const uint8_t* rec, uint8_t* out) const {
-  if (out != rec) std::memcpy(out, rec, key_length_);
-  CdxSortMapBytes(out, key_length_, byte_of_, same_below_);
+  MapBytes<false>(rec, out, key_length_, byte_of_, same_below_);
 }
 
 // Plain bytes: eight at a time as big-endian words, the last eight (which may overlap bytes
@@ -295,15 +270,82 @@ void CdxKeySorter::SortSmall(size_t begin, size_t end, size_t depth) {
     std::sort(keyed, keyed + n, before);
     moved = true;
   }
-  if (!moved) return;
-  uint8_t* held = held_.data();
-  uint8_t* to = held;
-  ForEachRecord(begin, end, [&](const uint8_t* rec) {
-    CopyRecord(to, rec);
-    to += record_size_;
-  });
+  if (moved) MoveInOrder(begin, keyed, n);
+}
+
+// Moves the `n` records from `begin` to the order of `order` (each record's place before): each
+// record once, along its cycle of places, by way of a spare room for the first of each cycle.
+// Each place is marked in `order` as its own as it is filled.
+void CdxKeySorter::MoveInOrder(size_t begin, Keyed* order, size_t n) {
+  uint8_t* spare = spare_.data();
   for (size_t k = 0; k < n; ++k) {
-    if (keyed[k].from != k) CopyRecord(Record(begin + k), held + keyed[k].from * record_size_);
+    if (order[k].from == k) continue;
+    CopyRecord(spare, Record(begin + k));
+    for (size_t j = k;;) {
+      const size_t from = order[j].from;
+      order[j].from = static_cast<uint32_t>(j);
+      if (from == k) {
+        CopyRecord(Record(begin + j), spare);
+        break;
+      }
+      CopyRecord(Record(begin + j), Record(begin + from));
+      j = from;
+    }
+  }
+}
+
+// A middling range: each record's next eight ordering bytes taken as one word, the words ordered
+// with their places by a radix sort from their lowest byte (a pass for each byte in which some
+// words differ, all bytes counted in one pass over the records), each record moved once to its
+// place; then the records whose words are alike are ordered from `depth` + 8. The room is the
+// end of the first room block; a range sorted within another's records uses it again only after
+// the outer range has moved them.
+void CdxKeySorter::SortKeyed(size_t begin, size_t end, size_t depth) {
+  const size_t n = end - begin;
+  Keyed* from = reinterpret_cast<Keyed*>(RoomBlock(0) + kKeyedRoomAt);
+  Keyed* to = from + keyed_up_to_;
+  uint64_t any_one = 0;
+  uint64_t all_ones = ~uint64_t{0};
+  uint32_t place = 0;
+  ForEachRecord(begin, end, [&](const uint8_t* rec) {
+    const uint64_t word = WordFrom(rec, depth);
+    from[place] = {word, place};
+    ++place;
+    any_one |= word;
+    all_ones &= word;
+  });
+  uint64_t differ = any_one ^ all_ones;  // the bits in which some words differ
+  if ((differ & kHighHalves) == 0) {
+    // Words that differ only in their bytes' low halves (keys of digits) order as those halves
+    // packed into four bytes: half the passes.
+    for (size_t i = 0; i < n; ++i) from[i].word = CdxSortLowHalves(from[i].word);
+    differ = CdxSortLowHalves(differ);
+  }
+  for (size_t k = 0; k < 8; ++k) {
+    if (((differ >> (8 * k)) & 0xFF) == 0) continue;
+    uint32_t* next = radix_counts_.data();  // counts, then each byte's next place
+    std::fill(next, next + 256, 0u);
+    for (size_t i = 0; i < n; ++i) ++next[(from[i].word >> (8 * k)) & 0xFF];
+    uint32_t sum = 0;
+    for (size_t b = 0; b < 256; ++b) sum += std::exchange(next[b], sum);
+    for (size_t i = 0; i < n; ++i) to[next[(from[i].word >> (8 * k)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  MoveInOrder(begin, from, n);
+  if (depth + 8 >= record_size_) return;  // the words held every ordering byte left
+  bool alike = false;
+  for (size_t i = 1; i < n && !alike; ++i) alike = from[i].word == from[i - 1].word;
+  if (!alike) return;
+  // The runs of alike words, found in the records themselves (a range sorted below may use the
+  // room again).
+  size_t run = begin;
+  uint64_t word = WordFrom(Record(begin), depth);
+  for (size_t i = begin + 1; i <= end; ++i) {
+    const uint64_t next = i < end ? WordFrom(Record(i), depth) : ~word;
+    if (next == word) continue;
+    if (i - run > 1) SortRange(run, i, depth + 8);
+    run = i;
+    word = next;
   }
 }
 
@@ -367,6 +409,10 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
       SortSmall(begin, end, depth);
       return;
     }
+    if (n <= keyed_up_to_) {
+      SortKeyed(begin, end, depth);
+      return;
+    }
     if (n >= kTwoBytesFrom && depth + 1 < record_size_) {
       const Spread spread = SortRangeByTwo(begin, end, depth);
       if (spread == Spread::kDone) return;
@@ -401,9 +447,8 @@ void CdxKeySorter::SortRange(size_t begin, size_t end, size_t depth) {
 CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size_t depth) {
   if (wide_counts_.size() <= wide_active_) {
     const size_t n = wide_counts_.size();
-    if (n % kWideRoomsABlock == 0) wide_blocks_.emplace_back(kWideBlockBytes);
     WideRoom room;
-    room.bound = reinterpret_cast<uint32_t*>(wide_blocks_.back().data()) +
+    room.bound = reinterpret_cast<uint32_t*>(RoomBlock(n / kWideRoomsABlock)) +
                  n % kWideRoomsABlock * kWideRoomWords;
     room.next = room.bound + kTwoByteValues + 1;
     std::fill(room.bound, room.next, 0u);
@@ -420,6 +465,14 @@ CdxKeySorter::Spread CdxKeySorter::SortRangeByTwo(size_t begin, size_t end, size
   return spread;
 }
 
+uint8_t* CdxKeySorter::RoomBlock(size_t n) {
+  while (wide_blocks_.size() <= n) {
+    wide_blocks_.push_back(pool_ ? pool_->TakeRoom(kWideBlockBytes)
+                                 : CdxSortBuffer(kWideBlockBytes));
+  }
+  return wide_blocks_[n].data();
+}
+
 void CdxKeySorter::ClearBuffer() {
   for (CdxSortBuffer& block : blocks_) {
     if (pool_) pool_->Give(std::move(block));
@@ -431,7 +484,7 @@ void CdxKeySorter::ClearBuffer() {
 }
 
 bool CdxKeySorter::Spill() {
-  SortRange(0, count_, 0);
+  SortRange(0, count_, shared_);
   auto run = std::make_unique<Run>();
   run->record = record_size_;
   if (!CreateTempFile(TempFolder(), "cdx", ".tmp", &run->path).ok() ||
@@ -457,7 +510,7 @@ bool CdxKeySorter::Spill() {
 bool CdxKeySorter::Finish() {
   if (failed_) return false;
   if (runs_.empty()) {
-    SortRange(0, count_, 0);
+    SortRange(0, count_, shared_);
     sorted_ = true;
     cursor_ = 0;
     return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xbase/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_format.h"
@@ -25,14 +26,19 @@ constexpr std::string (*RecordKeysDtos)(Date) = &::xb::DToS;
 // the digits of a valid date, else eight blanks; the same text without the two conversions. The
 // first `n` bytes of it go to `out`.
 void RecordKeysPutDtos(const char* bytes, size_t n, char* out) {
-  int32_t digits[8];
-  bool valid = true;
-  for (size_t i = 0; i < 8 && valid; ++i) {
-    valid = IsAsciiDigit(bytes[i]);
-    digits[i] = bytes[i] - '0';
+  // All eight are digits: each byte's high half is 3 both as it is and with 6 added (no carry
+  // passes between bytes once every high half is 3).
+  constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+  constexpr uint64_t kThrees = 0x3030303030303030;
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, 8);
+  bool valid = (word & kHighHalves) == kThrees &&
+               ((word + 0x0606060606060606) & kHighHalves) == kThrees;
+  if (valid) {
+    auto digit = [&](size_t i) { return int32_t{bytes[i] - '0'}; };
+    valid = IsValidDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                        digit(4) * 10 + digit(5), digit(6) * 10 + digit(7));
   }
-  valid = valid && IsValidDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
-                               digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
   if (valid) {
     std::memcpy(out, bytes, n);
   } else {
@@ -116,7 +122,25 @@ std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const 
   const std::unique_ptr<SyntaxNode> root = RecordKeysParse(key_text);
   RecordKeyPlan plan;
   if (!root || !RecordKeysParts(*root, table, functions, false, &plan.parts_)) return std::nullopt;
+  std::array<uint8_t, 256> same{};
+  for (size_t b = 0; b < same.size(); ++b) same[b] = static_cast<uint8_t>(b);
+  plan.Weigh(same.data());
   return plan;
+}
+
+void RecordKeyPlan::Weigh(const uint8_t* weight) {
+  const CollationTable& collation = CollationTable::Current();
+  unsigned upper_same_below = 0x80;
+  for (size_t b = 0; b < 256; ++b) {
+    const uint8_t upper = static_cast<uint8_t>(collation.ToUpper(static_cast<char>(b)));
+    weight_[b] = weight[b];
+    upper_weight_[b] = weight[upper];
+    if (b < upper_same_below && (upper != b || upper_weight_[b] != b)) {
+      upper_same_below = static_cast<unsigned>(b);
+    }
+  }
+  weight_same_below_ = ByteTableSameBelow(weight_.data());
+  upper_same_below_ = upper_same_below;
 }
 
 void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
@@ -152,6 +176,44 @@ void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, 
     at += n;
   }
   if (at < length) std::memset(out + at, ' ', length - at);
+}
+
+bool RecordKeyPlan::MakeWeighedKeyInto(std::span<const uint8_t> record, size_t length,
+                                       char* out) const {
+  uint8_t* const key = reinterpret_cast<uint8_t*>(out);
+  uint8_t changed = 0;
+  if (parts_.size() == 1 && parts_[0].kind == PartKind::kBytes && parts_[0].length >= length) {
+    return MapBytes<true>(record.data() + parts_[0].offset, key, length, weight_.data(),
+                          weight_same_below_) != 0;
+  }
+  size_t at = 0;
+  for (const Part& part : parts_) {
+    if (at >= length) break;  // what follows would be cut
+    const uint8_t* bytes = record.data() + part.offset;
+    const size_t n = std::min<size_t>(part.length, length - at);
+    uint8_t* to = key + at;
+    switch (part.kind) {
+      case PartKind::kBytes:
+        changed |= MapBytes<true>(bytes, to, n, weight_.data(), weight_same_below_);
+        break;
+      case PartKind::kUpper:
+        // Below upper_same_below_ neither UPPER nor the weight changes a byte; any other byte
+        // may differ from its weight.
+        if (!AllBytesBelow(bytes, n, upper_same_below_)) changed = 0xFF;
+        MapBytes<false>(bytes, to, n, upper_weight_.data(), upper_same_below_);
+        break;
+      case PartKind::kDate:
+        RecordKeysPutDtos(reinterpret_cast<const char*>(bytes), n, reinterpret_cast<char*>(to));
+        changed |= MapBytesInPlace(to, n, weight_.data(), weight_same_below_);
+        break;
+    }
+    at += n;
+  }
+  if (at < length) {
+    std::memset(key + at, weight_[' '], length - at);
+    changed |= static_cast<uint8_t>(weight_[' '] ^ ' ');
+  }
+  return changed != 0;
 }
 
 std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_text,

@@ -30,15 +30,26 @@ using CdxSortBuffer = LargeBlock;
 // blocks from here and give them back when done: memory touched once serves them all.
 class CdxSortBufferPool {
  public:
-  // A block of `bytes`: one kept of that size, or a new one (throws std::bad_alloc).
-  CdxSortBuffer Take(size_t bytes);
-  void Give(CdxSortBuffer buffer);
-  // Gives every kept block back to the OS.
-  void Clear() { kept_.clear(); }
+  // A block of records of `bytes`: one kept of that size, or a new one (throws std::bad_alloc).
+  CdxSortBuffer Take(size_t bytes) { return TakeFrom(kept_, bytes); }
+  void Give(CdxSortBuffer buffer) { GiveTo(kept_, std::move(buffer)); }
+  // The same for a sorter's working rooms (bucket bounds, ordered words), kept apart.
+  CdxSortBuffer TakeRoom(size_t bytes) { return TakeFrom(rooms_, bytes); }
+  void GiveRoom(CdxSortBuffer buffer) { GiveTo(rooms_, std::move(buffer)); }
+  // Gives every kept block and room back to the OS.
+  void Clear() {
+    kept_.clear();
+    rooms_.clear();
+  }
+  // The blocks of records kept.
   size_t kept() const { return kept_.size(); }
 
  private:
+  static CdxSortBuffer TakeFrom(std::vector<CdxSortBuffer>& kept, size_t bytes);
+  static void GiveTo(std::vector<CdxSortBuffer>& kept, CdxSortBuffer buffer);
+
   std::vector<CdxSortBuffer> kept_;
+  std::vector<CdxSortBuffer> rooms_;
 };
 
 class CdxKeySorter {
@@ -61,6 +72,17 @@ class CdxKeySorter {
     uint8_t* rec = Slot();
     make(reinterpret_cast<char*>(rec));
     return Placed(rec, recno);
+  }
+  // The weight of each byte value: the ordering bytes a key is held as.
+  const uint8_t* weights() const { return weight_; }
+  // The same as AddMade with `make(char* out)` writing the key's ordering bytes (each key byte
+  // replaced by weights()[byte]) and answering whether any of them differs from its key byte.
+  template <typename Make>
+  bool AddWeighed(uint32_t recno, Make make) {
+    if (failed_) return false;
+    uint8_t* rec = Slot();
+    if (make(reinterpret_cast<char*>(rec))) reweighed_ = 0xFF;
+    return Numbered(rec, recno);
   }
   // Ends the input: false when a run could not be written or read back.
   bool Finish();
@@ -96,6 +118,8 @@ class CdxKeySorter {
   // Ends the record whose key was just written at `rec`: the key's bytes to weights, the record
   // number after them; spills when the memory limit is reached.
   bool Placed(uint8_t* rec, uint32_t recno);
+  // Ends a record whose ordering bytes are written: the record number after them.
+  bool Numbered(uint8_t* rec, uint32_t recno);
   // A record's key bytes back from weights into `out` (key_length_ bytes; may be the record).
   void Unweigh(const uint8_t* rec, uint8_t* out) const;
   int CompareFrom(const uint8_t* a, const uint8_t* b, size_t depth) const;
@@ -105,7 +129,7 @@ class CdxKeySorter {
   void ForEachRecord(size_t begin, size_t end, F f) const {
     while (begin < end) {
       const size_t stop = std::min(end, (begin | block_mask_) + 1);  // the end of begin's block
-      const uint8_t* rec = Record(begin);
+      uint8_t* rec = Record(begin);
       for (size_t i = begin; i < stop; ++i, rec += record_size_) f(rec);
       begin = stop;
     }
@@ -116,11 +140,16 @@ class CdxKeySorter {
   // records share the value or its first byte.
   enum class Spread { kDone, kFirstAlike, kAllAlike };
   Spread SortRangeByTwo(size_t begin, size_t end, size_t depth);
+  // Block `n` of the working rooms (taken as first needed).
+  uint8_t* RoomBlock(size_t n);
   template <typename ValueOf>
   Spread Distribute(size_t begin, size_t end, size_t depth, size_t width, uint32_t* bound,
                     uint32_t* next, unsigned top, ValueOf value_of);
   uint64_t WordFrom(const uint8_t* rec, size_t depth) const;
   void SortSmall(size_t begin, size_t end, size_t depth);
+  void SortKeyed(size_t begin, size_t end, size_t depth);
+  struct Keyed;
+  void MoveInOrder(size_t begin, Keyed* order, size_t n);
   void ClearBuffer();
   bool Spill();
   static uint32_t RecnoOf(const uint8_t* rec, size_t key_length) {
@@ -139,6 +168,8 @@ class CdxKeySorter {
   // The records, in blocks of 2^block_shift_ (no copying as they grow).
   std::vector<CdxSortBuffer> blocks_;
   size_t count_ = 0;
+  // The first bytes every record held shares (those of the first up to where some other differs).
+  size_t shared_ = 0;
   size_t cursor_ = 0;
   bool sorted_ = false;
   // Per byte depth: 257 bucket bounds and 256 next places.
@@ -159,7 +190,10 @@ class CdxKeySorter {
   };
   size_t small_up_to_ = 0;
   std::vector<Keyed> keyed_;
-  std::vector<uint8_t> held_;
+  std::vector<uint8_t> spare_;  // a record's room
+  // The most records SortKeyed orders, and its counts of a byte of the words.
+  size_t keyed_up_to_ = 0;
+  std::array<uint32_t, 256> radix_counts_;
   std::vector<std::unique_ptr<Run>> runs_;
   bool failed_ = false;
   std::string current_;  // the key Next answered last as a view, when read from a run

@@ -8,6 +8,7 @@
 // the registry has no plan (the evaluator serves it).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +30,13 @@ class RecordKeyPlan {
   void MakeKey(std::span<const uint8_t> record, size_t length, std::string* key) const;
   // The same written to `out` (exactly `length` bytes).
   void MakeKeyInto(std::span<const uint8_t> record, size_t length, char* out) const;
+  // Sets the weights MakeWeighedKeyInto gives each key byte (`weight`: 256 bytes, kept as a copy;
+  // UPPER's bytes are upper-cased first under the collation selected at this call). A new plan
+  // weighs each byte as itself.
+  void Weigh(const uint8_t* weight);
+  // The key MakeKeyInto writes with each byte replaced by its weight, made in one pass (UPPER and
+  // the weight in one look-up); true when some byte's weight differs from the key's byte.
+  bool MakeWeighedKeyInto(std::span<const uint8_t> record, size_t length, char* out) const;
 
   enum class PartKind : uint8_t { kBytes, kUpper, kDate };
   struct Part {
@@ -39,6 +47,12 @@ class RecordKeyPlan {
 
  private:
   std::vector<Part> parts_;
+  // The weight of each byte, and of each byte upper-cased; the byte values below which each
+  // leaves the bytes as they are (and UPPER too, for the second).
+  std::array<uint8_t, 256> weight_{};
+  std::array<uint8_t, 256> upper_weight_{};
+  unsigned weight_same_below_ = 0;
+  unsigned upper_same_below_ = 0;
 };
 
 class RecordConditionPlan {
