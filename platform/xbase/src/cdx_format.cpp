@@ -597,8 +597,8 @@ void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
 namespace {
 
 // Writes a leaf page of `count` entries, key i from key_at(i), its record from recno_at(i) and
-// its compression from compression_at(i, writer) (nullopt: the writer weighs it): false when
-// they do not fit. The widths of the packed entries follow the greatest record.
+// its compression from compression_at(i) (nullopt: the writer works it out): false when they do
+// not fit. The widths of the packed entries follow the greatest record.
 template <typename KeyAt, typename RecnoAt, typename CompressionAt>
 bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
                           CompressionAt compression_at, CdxKeyShape shape, uint16_t attributes,
