@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "xbase/collation.h"
 
@@ -460,7 +461,10 @@ bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
   return reader.Start(page, count, shape, leaf, fault) && reader.ReadTo(page, leaf, count, fault);
 }
 
-CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {
+namespace {
+
+// CdxCompress, inline in the leaf writer's loop.
+inline CdxCompression CdxCompressAfter(std::string_view key, std::string_view previous, char fill) {
   CdxCompression c;
   // Eight bytes at a time, then byte by byte: in a word that differs, the bytes that agree are
   // counted by the zero bits at its end (the trailing fill: at its high end).
@@ -490,6 +494,12 @@ CdxCompression CdxCompress(std::string_view key, std::string_view previous, char
   return c;
 }
 
+}  // namespace
+
+CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {
+  return CdxCompressAfter(key, previous, fill);
+}
+
 size_t CdxInteriorCapacity(size_t key_length) {
   return (kCdxPageSize - kCdxInteriorStart) / (key_length + 8);
 }
@@ -498,42 +508,78 @@ size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {
   return WidthsFor(max_recno, key_length).bytes;
 }
 
-namespace {
+CdxLeafWriter::CdxLeafWriter(CdxKeyShape shape, uint32_t max_recno,
+                             const CollationTable* weights)
+    : shape_(shape), room_bytes_(WidthsFor(max_recno, shape.length).bytes), weights_(weights) {}
 
-// Writes a leaf page of `count` entries, key i from key_at(i) (each exactly the key length), its
-// record from recno_at(i) and its compression from compression_at(i, key, previous key): the one
-// leaf writer of EncodeCdxNode and EncodeCdxLeaf.
-template <typename KeyAt, typename RecnoAt, typename CompressionAt>
-bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
-                          CompressionAt compression_at, CdxKeyShape shape, uint8_t* p) {
-  const size_t kl = shape.length;
-  uint32_t max_recno = 0;
-  for (size_t i = 0; i < count; ++i) max_recno = std::max(max_recno, recno_at(i));
-  const LeafWidths w = WidthsFor(max_recno, kl);
-  size_t key_end = kCdxPageSize;
-  std::string_view previous;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view key = key_at(i);
-    if (key.size() != kl) return false;
-    const CdxCompression c = compression_at(i, key, previous);
-    const size_t stored = kl - c.duplicate - c.trailing;
-    const size_t packed_end = kCdxLeafStart + (i + 1) * w.bytes;
-    if (packed_end > key_end || stored > key_end - packed_end) return false;
-    key_end -= stored;
-    std::memcpy(p + key_end, key.data() + c.duplicate, stored);
-    const uint64_t packed = static_cast<uint64_t>(recno_at(i)) |
-                            (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
-                            (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
+// The keys of the two entries are alike before byte `shared`, and the bytes there differ (the
+// common case) or the key is only fill from there on.
+inline bool CdxLeafWriter::Follows(std::string_view key, uint32_t recno, size_t shared) const {
+  const size_t kl = shape_.length;
+  int c = 0;
+  if (shared < kl && key[shared] != last_key_[shared]) {
+    c = int{weights_->Weight(key[shared])} - int{weights_->Weight(last_key_[shared])};
+  } else {
+    c = weights_->Compare(key.substr(shared), std::string_view(last_key_ + shared, kl - shared));
+  }
+  return c != 0 ? c > 0 : recno > last_recno_;
+}
+
+inline bool CdxLeafWriter::Place(const char* key, uint32_t recno, CdxCompression c) {
+  const size_t kl = shape_.length;
+  if (count_ == 0) c.duplicate = 0;
+  if (c.duplicate + c.trailing > kl) return false;
+  const size_t stored = kl - c.duplicate - c.trailing;
+  if (used_ + room_bytes_ + stored > kCdxPageSize) return false;
+  used_ += room_bytes_ + stored;
+  key_end_ -= stored;
+  std::memcpy(page_.data() + key_end_, key + c.duplicate, stored);
+  recnos_[count_] = recno;
+  duplicate_[count_] = static_cast<uint8_t>(c.duplicate);
+  trailing_[count_] = static_cast<uint8_t>(c.trailing);
+  ++count_;
+  max_recno_ = std::max(max_recno_, recno);
+  std::memcpy(last_key_, key, kl);
+  last_recno_ = recno;
+  any_ = true;
+  return true;
+}
+
+bool CdxLeafWriter::Add(std::string_view key, uint32_t recno) {
+  if (key.size() != shape_.length || key.size() > kCdxPageSize) return false;
+  const CdxCompression c = CdxCompressAfter(key, LastKey(), shape_.fill);
+  if (weights_ && any_ && in_order_) in_order_ = Follows(key, recno, c.duplicate);
+  return Place(key.data(), recno, c);
+}
+
+bool CdxLeafWriter::Add(std::string_view key, uint32_t recno, CdxCompression c) {
+  if (key.size() != shape_.length || key.size() > kCdxPageSize) return false;
+  return Place(key.data(), recno, c);
+}
+
+void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
+                           std::span<uint8_t, kCdxPageSize> out) {
+  const LeafWidths w = WidthsFor(max_recno_, shape_.length);
+  uint8_t* p = page_.data();
+  const size_t packed_end = kCdxLeafStart + count_ * w.bytes;
+  std::memset(p + packed_end, 0, key_end_ - packed_end);  // the free room between
+  for (size_t i = 0; i < count_; ++i) {
+    const uint64_t packed = static_cast<uint64_t>(recnos_[i]) |
+                            (static_cast<uint64_t>(duplicate_[i]) << w.rec_bits) |
+                            (static_cast<uint64_t>(trailing_[i]) << (w.rec_bits + w.dup_bits));
     uint8_t* e = p + kCdxLeafStart + i * w.bytes;
-    if (std::endian::native == std::endian::little && packed_end + 8 - w.bytes <= key_end) {
-      std::memcpy(e, &packed, 8);  // the bytes past the entry are the next entries' room
+    // The bytes past an entry are the next entries' room or the free room (left zero).
+    if (std::endian::native == std::endian::little && e + 8 <= p + key_end_) {
+      std::memcpy(e, &packed, 8);
     } else {
       for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
     }
-    previous = key;
   }
-  const size_t used = kCdxLeafStart + count * w.bytes + (kCdxPageSize - key_end);
-  PutLe16(p + 12, static_cast<uint32_t>(kCdxPageSize - used));
+  PutLe16(p, attributes);
+  PutLe16(p + 2, static_cast<uint32_t>(count_));
+  PutLe32(p + 4, left);
+  PutLe32(p + 8, right);
+  PutLe16(p + 12, static_cast<uint32_t>(key_end_ - packed_end));
   PutLe32(p + 14, Mask(w.rec_bits));
   p[18] = static_cast<uint8_t>(Mask(w.dup_bits));
   p[19] = static_cast<uint8_t>(Mask(w.trail_bits));
@@ -541,15 +587,39 @@ bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
   p[21] = static_cast<uint8_t>(w.dup_bits);
   p[22] = static_cast<uint8_t>(w.trail_bits);
   p[23] = static_cast<uint8_t>(w.bytes);
+  std::memcpy(out.data(), p, kCdxPageSize);
+  used_ = kCdxLeafStart;
+  key_end_ = kCdxPageSize;
+  count_ = 0;
+  max_recno_ = 0;
+}
+
+namespace {
+
+// Writes a leaf page of `count` entries, key i from key_at(i), its record from recno_at(i) and
+// its compression from compression_at(i) (nullopt: the writer works it out): false when they do
+// not fit. The widths of the packed entries follow the greatest record.
+template <typename KeyAt, typename RecnoAt, typename CompressionAt>
+bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
+                          CompressionAt compression_at, CdxKeyShape shape, uint16_t attributes,
+                          uint32_t left, uint32_t right, std::span<uint8_t, kCdxPageSize> out) {
+  uint32_t max_recno = 0;
+  for (size_t i = 0; i < count; ++i) max_recno = std::max(max_recno, recno_at(i));
+  CdxLeafWriter writer(shape, max_recno);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view key = key_at(i);
+    if (key.size() != shape.length) return false;
+    const std::optional<CdxCompression> given = compression_at(i);
+    if (!(given ? writer.Add(key, recno_at(i), *given) : writer.Add(key, recno_at(i)))) {
+      return false;
+    }
+  }
+  writer.Finish(attributes, left, right, out);
   return true;
 }
 
-// The compression of each key after the one before it, worked out as the page is written.
-auto CdxCompressionOf(char fill) {
-  return [fill](size_t, std::string_view key, std::string_view previous) {
-    return CdxCompress(key, previous, fill);
-  };
-}
+// The writer weighs each key after the one before it.
+std::optional<CdxCompression> CdxWeighedByWriter(size_t) { return std::nullopt; }
 
 void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
                    std::span<uint8_t, kCdxPageSize> out) {
@@ -565,9 +635,9 @@ void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t
 
 bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
   const size_t kl = shape.length;
-  CdxPutNodeHeader(node.attributes, node.entries.size(), node.left, node.right, out);
-  uint8_t* p = out.data();
   if (!node.leaf()) {
+    CdxPutNodeHeader(node.attributes, node.entries.size(), node.left, node.right, out);
+    uint8_t* p = out.data();
     if (node.entries.size() > CdxInteriorCapacity(kl)) return false;
     for (size_t i = 0; i < node.entries.size(); ++i) {
       uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
@@ -582,7 +652,8 @@ bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kC
   const std::vector<CdxEntry>& entries = node.entries;
   return CdxEncodeLeafEntries(
       entries.size(), [&](size_t i) { return std::string_view(entries[i].key); },
-      [&](size_t i) { return entries[i].recno; }, CdxCompressionOf(shape.fill), shape, p);
+      [&](size_t i) { return entries[i].recno; }, CdxWeighedByWriter, shape, node.attributes,
+      node.left, node.right, out);
 }
 
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
@@ -590,10 +661,10 @@ bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, 
   const size_t kl = shape.length;
   const size_t count = leaf.recnos.size();
   if (leaf.keys.size() != count * kl) return false;
-  CdxPutNodeHeader(attributes, count, left, right, out);
   return CdxEncodeLeafEntries(
       count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
-      [&](size_t i) { return leaf.recnos[i]; }, CdxCompressionOf(shape.fill), shape, out.data());
+      [&](size_t i) { return leaf.recnos[i]; }, CdxWeighedByWriter, shape, attributes, left,
+      right, out);
 }
 
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> compression,
@@ -602,12 +673,11 @@ bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> comp
   const size_t kl = shape.length;
   const size_t count = leaf.recnos.size();
   if (leaf.keys.size() != count * kl || compression.size() != count) return false;
-  CdxPutNodeHeader(attributes, count, left, right, out);
   return CdxEncodeLeafEntries(
       count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
       [&](size_t i) { return leaf.recnos[i]; },
-      [&](size_t i, std::string_view, std::string_view) { return compression[i]; }, shape,
-      out.data());
+      [&](size_t i) { return std::optional<CdxCompression>(compression[i]); }, shape, attributes,
+      left, right, out);
 }
 
 std::string CdxNumberKey(double number) {

@@ -2,6 +2,8 @@
 // rebuilding tags.
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "cdx_area_orders.h"
 #include "xbase/cdx_sort.h"
@@ -23,6 +25,49 @@ bool ValidTagName(std::string_view name) {
   }
   return true;
 }
+
+// The records of a table read in runs of many at a time, for a scan in record order (the keys of
+// a build made straight from the bytes read). A run ends where a progress call falls, so that
+// the records after the call are read after it.
+class BuildRecordRuns {
+ public:
+  BuildRecordRuns(DbfTable& table, uint32_t count, uint32_t every)
+      : table_(table),
+        length_(table.RecordLength()),
+        count_(count),
+        every_(every),
+        most_(static_cast<uint32_t>(std::max<size_t>(1, kRunBytes / length_))) {}
+
+  // Record `r`'s bytes (r from 1 up, taken in order); an empty span when they could not be read.
+  std::span<const uint8_t> At(uint32_t r) {
+    if (r - first_ >= size_ && !Read(r)) return {};
+    return {bytes_.data() + static_cast<size_t>(r - first_) * length_, length_};
+  }
+
+ private:
+  static constexpr size_t kRunBytes = size_t{256} << 10;
+  bool Read(uint32_t r) {
+    uint32_t n = std::min(most_, count_ - r + 1);
+    if (every_ > 0) n = std::min(n, every_ - (r - 1) % every_);
+    bytes_.resize(static_cast<size_t>(most_) * length_);
+    if (!table_.ReadRecords(r, n, bytes_)) {
+      size_ = 0;
+      return false;
+    }
+    first_ = r;
+    size_ = n;
+    return true;
+  }
+
+  DbfTable& table_;
+  size_t length_;
+  uint32_t count_;
+  uint32_t every_;
+  uint32_t most_;
+  std::vector<uint8_t> bytes_;
+  uint32_t first_ = 0;
+  uint32_t size_ = 0;
+};
 
 }  // namespace
 
@@ -298,7 +343,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   };
   plan();
   const size_t key_length = tag.order.shape.length;  // the sorter's room for a key
-  std::vector<uint8_t> record(table.RecordLength());
+  BuildRecordRuns runs(table, count, progress ? every : 0);
   std::vector<uint8_t> blank(table.RecordLength());
   table.BlankRecord(blank);
   std::optional<RecordScope> scope;
@@ -309,7 +354,8 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   };
   for (uint32_t r = 1; r <= count; ++r) {
     if (key_plan) {
-      if (!table.ReadRecord(r, record)) return false;
+      const std::span<const uint8_t> record = runs.At(r);
+      if (record.empty()) return false;
       if ((!for_plan || for_plan->Holds(record)) &&
           !sorter.AddWeighed(
               r, [&](char* out) { return key_plan->MakeWeighedKeyInto(record, key_length, out); })) {
@@ -332,20 +378,22 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   scope.reset();
   if (!sorter.Finish()) return sort_failed();
   const bool unique = (tag.info.header.options & kCdxUnique) != 0;
+  CdxTreeBuilder builder(file, tag.order, std::max<uint32_t>(count, 1));
   std::string previous;
   bool any = false;
-  auto next = [&](std::string_view* key, uint32_t* recno) {
-    while (sorter.Next(key, recno)) {
-      if (!unique) return true;
-      if (any && *key == previous) continue;
-      previous.assign(*key);
+  std::string_view sorted;
+  uint32_t recno = 0;
+  while (sorter.Next(&sorted, &recno)) {
+    if (unique) {
+      if (any && sorted == previous) continue;
+      previous.assign(sorted);
       any = true;
-      return true;
     }
-    return false;
-  };
-  std::string fault;
-  const uint32_t root = CdxTree::Build(file, tag.order, std::max<uint32_t>(count, 1), next, &fault);
+    if (!builder.Add(sorted, recno)) break;
+  }
+  if (sorter.failed()) return sort_failed();  // a run read back short would lose keys
+  const uint32_t root = builder.Finish();
+  std::string fault = builder.fault();
   CdxTagHeader header = tag.info.header;
   header.root = root;
   const CdxTagInfo* existing = file.FindTag(tag.info.name);

@@ -688,136 +688,119 @@ uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
 uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
                         const std::function<bool(std::string_view*, uint32_t*)>& next,
                         std::string* fault) {
-  const CdxKeyShape shape = order.shape;
-  const size_t kl = shape.length;
-  auto failed = [&] {
-    if (fault) *fault = "a page could not be written";
-    return 0u;
-  };
-  // Pages are written in runs: the pages of a build are mostly allocated one after another at
-  // the end of the file, and a run of them goes in one write.
-  std::vector<CdxPage> run;
-  uint32_t run_first = 0;
-  // The pages written, noted in order at the end when every entry followed the one before it
-  // (checked from the bytes each key shares with the one before, which the leaves need anyway):
-  // a tree just built is not checked again page by page when it is first read.
-  std::vector<uint32_t> written;
-  bool in_order = true;
-  const CollationTable& weights = WeightsOf(order);
-  // Whether (key, recno) comes after (previous, previous_recno), the keys alike before byte `d`.
-  auto follows = [&](std::string_view key, uint32_t recno, std::string_view previous,
-                     uint32_t previous_recno, size_t d) {
-    const int c = weights.Compare(key.substr(d), previous.substr(d));
-    return c != 0 ? c > 0 : recno > previous_recno;
-  };
-  auto flush = [&] {
-    const bool ok = run.empty() || pages.WritePages(run_first, run.data(), run.size());
-    run.clear();
-    return ok;
-  };
-  auto put = [&](uint32_t offset, const CdxPage& page) {
-    const bool follows = !run.empty() &&
-                         offset == run_first + run.size() * kCdxPageSize && run.size() < 64;
-    if (!follows) {
-      if (!flush()) return false;
-      run_first = offset;
-    }
-    run.push_back(page);
-    written.push_back(offset);
-    return true;
-  };
-  auto write = [&](uint32_t offset, const CdxNode& node) {
-    CdxPage page;
-    if (EncodeCdxNode(node, shape, page) && put(offset, page)) return true;
-    failed();
-    return false;
-  };
-  // Leaves are filled from the keys as given, held flat (no string per key), with the
-  // compression each entry's room was weighed by (each key compressed once).
-  CdxFlatLeaf leaf;
-  std::vector<CdxCompression> compression;
-  uint32_t left = kCdxNoPage;
-  auto write_leaf = [&](uint32_t offset, uint16_t attributes, uint32_t right) {
-    CdxPage page;
-    if (EncodeCdxLeaf(leaf, compression, attributes, left, right, shape, page) &&
-        put(offset, page)) {
-      return true;
-    }
-    failed();
-    return false;
-  };
-  const size_t bpe = CdxLeafEntryBytes(max_recno, kl);
-  std::vector<CdxEntry> level;  // the greatest entry of each page written, and the page
-  // Room for the leaves of the most keys the records can give, each key whole (at most 64 Ki
-  // leaves): the lists grow in place, their memory touched once.
-  const size_t per_leaf = std::max<size_t>(1, (kCdxPageSize - kCdxLeafStart) / (bpe + kl));
-  const size_t leaves = std::min<size_t>(size_t{1} << 16, max_recno / per_leaf + 1);
-  level.reserve(leaves);
-  written.reserve(leaves + leaves / 8 + 8);
-  uint32_t page = pages.AllocatePage();
-  if (page == 0) return 0;
-  size_t used = kCdxLeafStart;
+  CdxTreeBuilder builder(pages, order, max_recno);
   std::string_view key;
   uint32_t recno = 0;
-  while (next(&key, &recno)) {
-    if (key.size() != kl) return failed();
-    const std::string_view previous =
-        leaf.size() == 0 ? std::string_view() : leaf.Key(leaf.size() - 1, kl);
-    CdxCompression shared = CdxCompress(key, previous, shape.fill);
-    size_t cost = bpe + kl - shared.duplicate - shared.trailing;
-    if (leaf.size() > 0 && in_order) {
-      // The keys agree on their first `duplicate` bytes: the rest decides.
-      in_order = follows(key, recno, previous, leaf.recnos.back(), shared.duplicate);
-    }
-    if (leaf.size() > 0 && used + cost > kCdxPageSize) {
-      const uint32_t right = pages.AllocatePage();
-      if (right == 0) return 0;
-      if (!write_leaf(page, kCdxLeafNode, right)) return 0;
-      level.push_back({std::string(previous), leaf.recnos.back(), page});
-      left = page;
-      leaf.Clear();
-      compression.clear();
-      page = right;
-      used = kCdxLeafStart;
-      // The first entry of a page keeps its whole key (its trailing fill is dropped all the same).
-      shared.duplicate = 0;
-      cost = bpe + kl - shared.trailing;
-    }
-    used += cost;
-    leaf.keys.append(key);
-    leaf.recnos.push_back(recno);
-    compression.push_back(shared);
+  while (next(&key, &recno) && builder.Add(key, recno)) {
   }
-  if (level.empty()) {
-    if (!write_leaf(page, kCdxRootNode | kCdxLeafNode, kCdxNoPage) || !flush()) return failed();
-    if (in_order) pages.NoteInOrder(page, order);
-    return page;
+  const uint32_t root = builder.Finish();
+  if (root == 0 && fault && !builder.fault().empty()) *fault = builder.fault();
+  return root;
+}
+
+// Room for the leaves of the most keys the records can give, each key whole (at most 64 Ki
+// leaves): the lists grow in place, their memory touched once.
+CdxTreeBuilder::CdxTreeBuilder(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno)
+    : pages_(pages),
+      order_(order),
+      leaf_(order.shape, max_recno, &CdxTree::WeightsOf(order)),
+      run_(64) {
+  const size_t kl = order.shape.length;
+  const size_t per_leaf = std::max<size_t>(
+      1, (kCdxPageSize - kCdxLeafStart) / (CdxLeafEntryBytes(max_recno, kl) + kl));
+  const size_t leaves = std::min<size_t>(size_t{1} << 16, max_recno / per_leaf + 1);
+  level_.reserve(leaves);
+  written_.reserve(leaves + leaves / 8 + 8);
+  page_ = pages_.AllocatePage();
+  failed_ = page_ == 0;
+}
+
+bool CdxTreeBuilder::Failed(std::string text) {
+  failed_ = true;
+  if (fault_.empty()) fault_ = std::move(text);
+  return false;
+}
+
+bool CdxTreeBuilder::Flush() {
+  const bool ok = run_size_ == 0 || pages_.WritePages(run_first_, run_.data(), run_size_);
+  run_size_ = 0;
+  return ok || Failed("a page could not be written");
+}
+
+CdxPage* CdxTreeBuilder::Place(uint32_t offset) {
+  const bool follows = run_size_ > 0 && run_size_ < run_.size() &&
+                       offset == run_first_ + run_size_ * kCdxPageSize;
+  if (!follows) {
+    if (!Flush()) return nullptr;
+    run_first_ = offset;
   }
-  if (!write_leaf(page, kCdxLeafNode, kCdxNoPage)) return 0;
-  level.push_back({std::string(leaf.Key(leaf.size() - 1, kl)), leaf.recnos.back(), page});
-  while (level.size() > 1) {
-    std::vector<std::vector<CdxEntry>> groups = Partition(std::move(level), false, shape);
+  written_.push_back(offset);
+  return &run_[run_size_++];
+}
+
+bool CdxTreeBuilder::WriteLeaf(uint16_t attributes, uint32_t right) {
+  CdxPage* page = Place(page_);
+  if (!page) return false;
+  leaf_.Finish(attributes, left_, right, *page);
+  return true;
+}
+
+bool CdxTreeBuilder::AddToNextLeaf(std::string_view key, uint32_t recno) {
+  if (failed_) return false;
+  if (key.size() != order_.shape.length || leaf_.size() == 0) {
+    return Failed("a page could not be written");
+  }
+  // The leaf is full: written, its greatest entry noted for the level above.
+  const uint32_t right = pages_.AllocatePage();
+  if (right == 0) {
+    failed_ = true;
+    return false;
+  }
+  level_.push_back({std::string(leaf_.LastKey()), leaf_.LastRecno(), page_});
+  if (!WriteLeaf(kCdxLeafNode, right)) return false;
+  left_ = page_;
+  page_ = right;
+  return leaf_.Add(key, recno) || Failed("a page could not be written");
+}
+
+uint32_t CdxTreeBuilder::Finish() {
+  if (failed_) return 0;
+  const CdxKeyShape shape = order_.shape;
+  if (level_.empty()) {
+    if (!WriteLeaf(kCdxRootNode | kCdxLeafNode, kCdxNoPage) || !Flush()) return 0;
+    if (leaf_.in_order()) pages_.NoteInOrder(page_, order_);
+    return page_;
+  }
+  level_.push_back({std::string(leaf_.LastKey()), leaf_.LastRecno(), page_});
+  if (!WriteLeaf(kCdxLeafNode, kCdxNoPage)) return 0;
+  while (level_.size() > 1) {
+    std::vector<std::vector<CdxEntry>> groups = Partition(std::move(level_), false, shape);
     std::vector<uint32_t> offsets(groups.size());
     for (uint32_t& o : offsets) {
-      o = pages.AllocatePage();
+      o = pages_.AllocatePage();
       if (o == 0) return 0;
     }
-    level.clear();
+    level_.clear();
     for (size_t i = 0; i < groups.size(); ++i) {
       CdxNode node;
       node.attributes = groups.size() == 1 ? kCdxRootNode : 0;
       node.left = i == 0 ? kCdxNoPage : offsets[i - 1];
       node.right = i + 1 == groups.size() ? kCdxNoPage : offsets[i + 1];
       node.entries = std::move(groups[i]);
-      level.push_back({node.entries.back().key, node.entries.back().recno, offsets[i]});
-      if (!write(offsets[i], node)) return 0;
+      level_.push_back({node.entries.back().key, node.entries.back().recno, offsets[i]});
+      CdxPage* page = Place(offsets[i]);
+      if (!page) return 0;
+      if (!EncodeCdxNode(node, shape, *page)) {
+        Failed("a page could not be written");
+        return 0;
+      }
     }
   }
-  if (!flush()) return failed();
-  if (in_order) {
-    for (const uint32_t offset : written) pages.NoteInOrder(offset, order);
+  if (!Flush()) return 0;
+  if (leaf_.in_order()) {
+    for (const uint32_t offset : written_) pages_.NoteInOrder(offset, order_);
   }
-  return level.front().child;
+  return level_.front().child;
 }
 
 }  // namespace xb

@@ -294,6 +294,24 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   return true;
 }
 
+bool DbfTable::ReadRecords(uint32_t first, uint32_t count, std::span<uint8_t> records) {
+  const size_t length = header_.record_length;
+  if (count == 0) return true;
+  const uint64_t last = uint64_t{first} + count - 1;
+  if (first < 1 || (last > header_.record_count && (RefreshCount(), last > header_.record_count))) {
+    return Fail(GenCode::Read, "record " + std::to_string(last) + " does not exist");
+  }
+  if (records.size() < static_cast<size_t>(count) * length) {
+    return Fail(GenCode::Read, "records " + std::to_string(first) + " on: no room for them");
+  }
+  // The window's unwritten records (appended ones among them) go to the file first.
+  if (!FlushWindow()) return false;
+  const OsStatus st = file_.ReadExactAt(RecordOffset(first), records.data(),
+                                        static_cast<size_t>(count) * length);
+  if (!st) return Fail(GenCode::Read, "records " + std::to_string(first) + " on", st.code());
+  return true;
+}
+
 bool DbfTable::ReadCached(uint32_t recno, std::span<uint8_t> record) {
   if (cache_->Get(recno, record.data())) return true;
   // The window's unwritten records (appended ones among them) go to the file first, so that the

@@ -229,6 +229,55 @@ bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> comp
                    uint16_t attributes, uint32_t left, uint32_t right, CdxKeyShape shape,
                    std::span<uint8_t, kCdxPageSize> out);
 
+// Lays out leaf pages an entry at a time, keys given in order (each exactly the key length): a
+// key's stored bytes go to their place in the page as it is added, and the packed entries (whose
+// widths follow the greatest record of the page) are written when the page is finished. The
+// writer of EncodeCdxNode and EncodeCdxLeaf, and of a tree built bottom up.
+class CdxLeafWriter {
+ public:
+  // Each entry is weighed for room with the packed size of records up to `max_recno` (the page
+  // itself is written with the size its own records need, never larger). With `weights`, the
+  // writer also notes whether every entry it was given followed the one before it (keys by those
+  // weights, then records).
+  CdxLeafWriter(CdxKeyShape shape, uint32_t max_recno, const CollationTable* weights = nullptr);
+  // Adds the entry, compressed after the key added last (in this page or the one finished
+  // before it; the page's first entry keeps its whole key); false, nothing added, when it does
+  // not fit in the page or its key is not of the key length.
+  bool Add(std::string_view key, uint32_t recno);
+  // The same with the compression worked out already (CdxCompress after the key added last).
+  bool Add(std::string_view key, uint32_t recno, CdxCompression compression);
+  size_t size() const { return count_; }
+  // The entry added last (the key valid until the next Add).
+  std::string_view LastKey() const { return std::string_view(last_key_, any_ ? shape_.length : 0); }
+  uint32_t LastRecno() const { return last_recno_; }
+  bool in_order() const { return in_order_; }
+  // Writes the page of the entries added and starts an empty one (LastKey stays).
+  void Finish(uint16_t attributes, uint32_t left, uint32_t right,
+              std::span<uint8_t, kCdxPageSize> out);
+
+ private:
+  static constexpr size_t kMostEntries = kCdxPageSize - kCdxLeafStart;  // one byte each at least
+  // Whether (key, recno) follows the entry added last, the keys alike before byte `shared`.
+  bool Follows(std::string_view key, uint32_t recno, size_t shared) const;
+  // Adds an entry whose key is of the key length (false when it does not fit).
+  bool Place(const char* key, uint32_t recno, CdxCompression compression);
+  CdxKeyShape shape_;
+  size_t room_bytes_;
+  const CollationTable* weights_;
+  bool in_order_ = true;
+  size_t used_ = kCdxLeafStart;  // header, packed entries weighed at room_bytes_, stored keys
+  size_t key_end_ = kCdxPageSize;
+  size_t count_ = 0;
+  uint32_t max_recno_ = 0;
+  bool any_ = false;
+  uint32_t last_recno_ = 0;
+  char last_key_[kCdxPageSize];
+  uint32_t recnos_[kMostEntries];
+  uint8_t duplicate_[kMostEntries];
+  uint8_t trailing_[kMostEntries];
+  CdxPage page_{};
+};
+
 // Key encodings.
 std::string CdxNumberKey(double number);
 double CdxNumberFromKey(std::string_view key);

@@ -137,6 +137,7 @@ class CdxTree {
   static uint32_t Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
                         const std::function<bool(CdxEntry&)>& next, std::string* fault);
   // The same from key views (`next` sets the key, valid until its next call, and the record).
+  // A caller with entries of its own at hand gives them to a CdxTreeBuilder instead.
   static uint32_t Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
                         const std::function<bool(std::string_view*, uint32_t*)>& next,
                         std::string* fault);
@@ -203,6 +204,8 @@ class CdxTree {
   bool Redistribute(size_t level);
   bool Faulted(std::string text);
 
+  friend class CdxTreeBuilder;
+
   CdxPages& pages_;
   uint32_t root_;
   CdxKeyOrder order_;
@@ -222,6 +225,49 @@ class CdxTree {
   uint32_t leaf_page_ = 0;
   size_t index_ = 0;
   bool positioned_ = false;
+  std::string fault_;
+};
+
+// Writes a tree bottom up from entries given one by one in order: leaves filled as the entries
+// come (each key compressed once, the entries checked to follow each other on the way), pages
+// written in runs (the pages of a build mostly lie one after another at the end of the file),
+// the interior levels at the end. A tree whose entries all followed each other is noted in
+// order page by page, so that it is not checked again when first read.
+class CdxTreeBuilder {
+ public:
+  // `max_recno` bounds the record numbers (the leaves' room is weighed with their widths).
+  CdxTreeBuilder(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno);
+  // False on a fault (a key not of the key length, a page not allocated or written): the
+  // builder then takes no more entries and Finish answers 0.
+  bool Add(std::string_view key, uint32_t recno) {
+    return (!failed_ && leaf_.Add(key, recno)) || AddToNextLeaf(key, recno);
+  }
+  // Writes the last leaf and the levels above it and answers the root page (0 on a fault).
+  uint32_t Finish();
+  const std::string& fault() const { return fault_; }
+
+ private:
+  bool Failed(std::string text);
+  // Add when the entry does not go in the leaf being filled: the leaf is written and the entry
+  // starts the next one.
+  bool AddToNextLeaf(std::string_view key, uint32_t recno);
+  // The place of the page to write at `offset` in the run (the run written first when the page
+  // does not follow it); nullptr when a write failed.
+  CdxPage* Place(uint32_t offset);
+  bool Flush();
+  bool WriteLeaf(uint16_t attributes, uint32_t right);
+
+  CdxPages& pages_;
+  CdxKeyOrder order_;
+  CdxLeafWriter leaf_;  // notes whether the entries followed each other
+  uint32_t page_ = 0;  // the leaf being filled
+  uint32_t left_ = kCdxNoPage;
+  bool failed_ = false;
+  std::vector<CdxPage> run_;
+  size_t run_size_ = 0;
+  uint32_t run_first_ = 0;
+  std::vector<uint32_t> written_;
+  std::vector<CdxEntry> level_;  // the greatest entry of each page written, and the page
   std::string fault_;
 };
 

@@ -78,6 +78,9 @@ class DbfTable {
   void BlankRecord(std::span<uint8_t> record) const;
   // Reads record `recno` (1-based, at most RecordCount()).
   bool ReadRecord(uint32_t recno, std::span<uint8_t> record);
+  // Reads the `count` records from `first` on into `records` (count record lengths at least) in
+  // one read of the file, for a scan that takes many records at a time in record order.
+  bool ReadRecords(uint32_t first, uint32_t count, std::span<uint8_t> records);
   // Writes record `recno` (an existing one).
   bool WriteRecord(uint32_t recno, std::span<const uint8_t> record);
   // Appends the record and answers its number (0 on failure): its bytes and the end mark are
