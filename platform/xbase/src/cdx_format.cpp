@@ -268,14 +268,26 @@ bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, 
   return true;
 }
 
-bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
+bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNodeHeader* h,
                            std::string* fault) {
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
-  n->attributes = Le16(p);
-  *count = Le16(p + 2);
-  n->left = Le32(p + 4);
-  n->right = Le32(p + 8);
-  if (n->attributes > 3) return CdxFault(fault, "bad node attributes");
+  h->attributes = Le16(p);
+  h->count = Le16(p + 2);
+  h->left = Le32(p + 4);
+  h->right = Le32(p + 8);
+  if (h->attributes > 3) return CdxFault(fault, "bad node attributes");
+  return true;
+}
+
+// The same into a node's own fields.
+bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
+                           std::string* fault) {
+  CdxNodeHeader h;
+  if (!CdxDecodeNodeHeaderAt(p, shape, &h, fault)) return false;
+  n->attributes = h.attributes;
+  n->left = h.left;
+  n->right = h.right;
+  *count = h.count;
   return true;
 }
 
@@ -296,8 +308,8 @@ bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNod
 }  // namespace
 
 bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
-                         CdxNode* header, size_t* count, std::string* fault) {
-  return CdxDecodeNodeHeaderAt(page.data(), shape, header, count, fault);
+                         CdxNodeHeader* header, std::string* fault) {
+  return CdxDecodeNodeHeaderAt(page.data(), shape, header, fault);
 }
 
 bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,

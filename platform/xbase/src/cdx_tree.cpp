@@ -265,6 +265,7 @@ template <typename Stop>
 bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
   if (!change) return DescendView(sought, stop);
   path_.clear();
+  depth_ = 0;
   positioned_ = false;
   fault_.clear();
   uint32_t page = root_;
@@ -286,6 +287,7 @@ bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
     }
     step.index = i;
     path_.push_back(std::move(step));
+    depth_ = path_.size();
     if (leaf) {
       leaf_page_ = path_.back().page;
       index_ = i;
@@ -297,7 +299,7 @@ bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
 
 template <typename Stop>
 bool CdxTree::DescendView(std::string_view sought, Stop stop) {
-  path_.clear();
+  depth_ = 0;
   positioned_ = false;
   leaf_partial_ = false;
   leaf_passed_ = false;
@@ -320,9 +322,9 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       }
       bytes = &read;
     }
-    CdxNode header;
-    size_t count = 0;
-    if (!DecodeCdxNodeHeader(*bytes, order_.shape, &header, &count, &why)) return damaged();
+    CdxNodeHeader header;
+    if (!DecodeCdxNodeHeader(*bytes, order_.shape, &header, &why)) return damaged();
+    const size_t count = header.count;
     if (!header.leaf() && count > 0) {
       // The halving reads a few entries, each from a memory line of its own: all the page's
       // lines are asked for at once, so that their misses overlap instead of following each other.
@@ -341,7 +343,7 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
         return c != 0 ? c > 0 : stop(key, node.Recno(k));
       });
       if (i == count) i = count - 1;
-      path_.push_back({page, {}, i});
+      ++depth_;
       const uint32_t child = node.Child(i);
       if (ordered && !checked) pages_.NoteInOrder(page, order_);
       page = child;
@@ -371,7 +373,7 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       pages_.NoteInOrder(page, order_);
       i = CdxTreeFirstStop(0, count, true, stops);
     }
-    path_.push_back({page, {}, i});
+    ++depth_;
     leaf_page_ = page;
     index_ = i;
     return true;

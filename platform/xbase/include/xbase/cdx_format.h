@@ -110,10 +110,17 @@ struct CdxFlatLeaf {
 // interior page's entries go to node->entries and `leaf` is left empty).
 bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
                    CdxFlatLeaf* leaf, std::string* fault);
-// The header fields of a node page (attributes and siblings into `header`, whose entries are left
-// alone) and its entry count; false with `fault` set when they are out of range.
+// The fields a node page begins with.
+struct CdxNodeHeader {
+  uint16_t attributes = kCdxRootNode | kCdxLeafNode;
+  size_t count = 0;  // entries
+  uint32_t left = kCdxNoPage;
+  uint32_t right = kCdxNoPage;
+  bool leaf() const { return (attributes & kCdxLeafNode) != 0; }
+};
+// The header fields of a node page; false with `fault` set when they are out of range.
 bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
-                         CdxNode* header, size_t* count, std::string* fault);
+                         CdxNodeHeader* header, std::string* fault);
 
 // An interior page's entries read where they lie in the page (no copy): key i, its record and the
 // child page.
