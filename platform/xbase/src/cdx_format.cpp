@@ -268,22 +268,14 @@ bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, 
   return true;
 }
 
-bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNodeHeader* h,
-                           std::string* fault) {
-  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
-  h->attributes = Le16(p);
-  h->count = Le16(p + 2);
-  h->left = Le32(p + 4);
-  h->right = Le32(p + 8);
-  if (h->attributes > 3) return CdxFault(fault, "bad node attributes");
-  return true;
-}
-
-// The same into a node's own fields.
+// The header fields of a node page into the node's own fields, and its entry count.
 bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
                            std::string* fault) {
   CdxNodeHeader h;
-  if (!CdxDecodeNodeHeaderAt(p, shape, &h, fault)) return false;
+  if (!DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize>(p, kCdxPageSize), shape, &h,
+                           fault)) {
+    return false;
+  }
   n->attributes = h.attributes;
   n->left = h.left;
   n->right = h.right;
@@ -306,20 +298,6 @@ bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNod
 }
 
 }  // namespace
-
-bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
-                         CdxNodeHeader* header, std::string* fault) {
-  return CdxDecodeNodeHeaderAt(page.data(), shape, header, fault);
-}
-
-bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,
-                     CdxInteriorView* view, std::string* fault) {
-  if (count > CdxInteriorCapacity(shape.length)) {
-    return CdxFault(fault, "too many keys in an interior node");
-  }
-  *view = {page.data(), count, shape.length};
-  return true;
-}
 
 bool CdxLeafReader::Start(std::span<const uint8_t, kCdxPageSize> page, size_t count,
                           CdxKeyShape shape, CdxFlatLeaf* leaf, std::string* fault) {
@@ -500,10 +478,6 @@ CdxCompression CdxCompress(std::string_view key, std::string_view previous, char
   }
   while (c.duplicate < limit && key[c.duplicate] == previous[c.duplicate]) ++c.duplicate;
   return c;
-}
-
-size_t CdxInteriorCapacity(size_t key_length) {
-  return (kCdxPageSize - kCdxInteriorStart) / (key_length + 8);
 }
 
 size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "xbase/collation.h"
 
@@ -77,6 +78,12 @@ std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool
     chunks.back().push_back(std::move(entries[i]));
   }
   return chunks;
+}
+
+// Asks for the memory lines of a page after its first, all at once.
+template <size_t... Line>
+void CdxPrefetchLines(const uint8_t* page, std::index_sequence<Line...>) {
+  (__builtin_prefetch(page + 64 * (Line + 1)), ...);
 }
 
 // The first index in [lo, hi) whose entry stops(i) holds for (hi when none): by halving when the
@@ -328,9 +335,7 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
     if (!header.leaf() && count > 0) {
       // The halving reads a few entries, each from a memory line of its own: all the page's
       // lines are asked for at once, so that their misses overlap instead of following each other.
-      for (size_t line = 64; line < kCdxPageSize; line += 64) {
-        __builtin_prefetch(bytes->data() + line);
-      }
+      CdxPrefetchLines(bytes->data(), std::make_index_sequence<kCdxPageSize / 64 - 1>());
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
