@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 
 #include "xbase/collation.h"
 
@@ -78,12 +77,6 @@ std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool
     chunks.back().push_back(std::move(entries[i]));
   }
   return chunks;
-}
-
-// Asks for the memory lines of a page after its first, all at once.
-template <size_t... Line>
-void CdxPrefetchLines(const uint8_t* page, std::index_sequence<Line...>) {
-  (__builtin_prefetch(page + 64 * (Line + 1)), ...);
 }
 
 // The first index in [lo, hi) whose entry stops(i) holds for (hi when none): by halving when the
@@ -335,7 +328,9 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
     if (!header.leaf() && count > 0) {
       // The halving reads a few entries, each from a memory line of its own: all the page's
       // lines are asked for at once, so that their misses overlap instead of following each other.
-      CdxPrefetchLines(bytes->data(), std::make_index_sequence<kCdxPageSize / 64 - 1>());
+      for (size_t line = 64; line < kCdxPageSize; line += 64) {
+        __builtin_prefetch(bytes->data() + line);
+      }
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
