@@ -110,7 +110,7 @@ int CdxTree::Compare(std::string_view a, std::string_view b) const {
 
 int CdxTree::ComparePrefix(std::string_view key, std::string_view sought) const {
   const size_t n = std::min(key.size(), sought.size());
-  return Compare(key.substr(0, n), sought.substr(0, n));
+  return weights_->Compare({key.data(), n}, {sought.data(), n});
 }
 
 int CdxTree::CompareEntry(std::string_view a, uint32_t a_recno, std::string_view key,
