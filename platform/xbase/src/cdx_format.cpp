@@ -112,6 +112,11 @@ bool CdxFault(std::string* fault, std::string text) {
   return false;
 }
 
+bool CdxNodeHeaderFault(CdxKeyShape shape, const CdxNodeHeader& /*header*/, std::string* fault) {
+  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
+  return CdxFault(fault, "bad node attributes");
+}
+
 bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeaderSize> out) {
   const size_t key_size = header.key_text.size() + 1;
   const size_t for_size = header.for_text.size() + 1;

@@ -118,11 +118,13 @@ struct CdxNodeHeader {
   uint32_t right = kCdxNoPage;
   bool leaf() const { return (attributes & kCdxLeafNode) != 0; }
 };
+// Why a node page's header fields (or the key length they are read for) are out of range: false
+// with `fault` set.
+bool CdxNodeHeaderFault(CdxKeyShape shape, const CdxNodeHeader& header, std::string* fault);
 // The header fields of a node page; false with `fault` set when they are out of range. Inline:
 // every level of a descent reads one.
 inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
                                 CdxNodeHeader* header, std::string* fault) {
-  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
   const uint8_t* p = page.data();
   // Little-endian fields.
   auto le16 = [p](size_t at) { return static_cast<uint16_t>(p[at] | (p[at + 1] << 8)); };
@@ -134,7 +136,9 @@ inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, Cdx
   header->count = le16(2);
   header->left = le32(4);
   header->right = le32(8);
-  if (header->attributes > 3) return CdxFault(fault, "bad node attributes");
+  if (shape.length == 0 || shape.length > kCdxMaxKeyLength || header->attributes > 3) {
+    return CdxNodeHeaderFault(shape, *header, fault);
+  }
   return true;
 }
 
