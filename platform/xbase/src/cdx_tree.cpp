@@ -345,6 +345,8 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       if (i == count) i = count - 1;
       ++depth_;
       const uint32_t child = node.Child(i);
+      // A leaf where the last descent found one: the memory of its copy is asked for now.
+      if (depth_ + 1 == last_depth_) pages_.WantCopy(child);
       if (ordered && !checked) pages_.NoteInOrder(page, order_);
       page = child;
       continue;
@@ -374,6 +376,7 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       i = CdxTreeFirstStop(0, count, true, stops);
     }
     ++depth_;
+    last_depth_ = depth_;
     leaf_page_ = page;
     index_ = i;
     return true;

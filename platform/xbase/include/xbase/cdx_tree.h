@@ -79,6 +79,9 @@ class CdxPages {
   // (`forward`: a tag is written in sequence) or before it (a walk backwards through leaves): a
   // source may read them at once.
   virtual void Prefetch(uint32_t /*offset*/, bool /*forward*/) {}
+  // The page at `offset` is wanted soon (the next level of a descent): a source may ask for the
+  // memory of its copy now, so that its misses overlap the work before the look-up.
+  virtual void WantCopy(uint32_t /*offset*/) {}
 };
 
 
@@ -209,6 +212,7 @@ class CdxTree {
   const CollationTable* weights_;
   std::vector<Step> path_;
   size_t depth_ = 0;  // levels of the last descent
+  size_t last_depth_ = 0;  // levels of the descent before it (where the leaves were)
   // The cursor's leaf: its entries flat, and its neighbours. When leaf_partial_, only the first
   // leaf_reader_.read() entries are read yet, from leaf_bytes_ (the page).
   CdxFlatLeaf leaf_;
