@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       sink += xb::EncodeCdxNode(node, {kl, ' '}, out) ? out[2] : 0;
     }
     // The page searched as a leaf for a key taken from the input, then read whole.
-    size_t count = 0;
-    if (xb::DecodeCdxNodeHeader(page, {kl, ' '}, &node, &count, &fault) && node.leaf()) {
+    xb::CdxNodeHeader header;
+    if (xb::DecodeCdxNodeHeader(page, {kl, ' '}, &header, &fault) && header.leaf()) {
+      const size_t count = header.count;
       const xb::CollationTable& weights = xb::CollationTable::Of(xb::Collation::Eswin);
       const std::string sought(reinterpret_cast<const char*>(data + 1),
                                std::min<size_t>(kl, size - 1 - xb::kCdxPageSize));

@@ -278,24 +278,36 @@ CdxOrders::KeyResult CdxOrders::KeyOfCurrent(Tag& tag, std::string* key) {
 }
 
 std::optional<std::string> CdxOrders::Sought(const Tag& tag, const Value& value, bool pad) const {
+  std::string room;
+  const std::optional<std::string_view> sought = SoughtView(tag, value, pad, &room);
+  if (!sought) return std::nullopt;
+  return std::string(*sought);
+}
+
+std::optional<std::string_view> CdxOrders::SoughtView(const Tag& tag, const Value& value,
+                                                      bool pad, std::string* room) const {
   const size_t kl = tag.info.header.key_length;
   switch (tag.type) {
     case 'C': {
       if (!value.IsText()) return std::nullopt;
-      std::string s = value.AsText();
-      if (s.size() > kl) s.resize(kl);
-      if (pad) s.resize(kl, ' ');
-      return s;
+      const std::string_view text = value.AsText();
+      if (!pad || text.size() >= kl) return text.substr(0, kl);
+      room->assign(text);
+      room->resize(kl, ' ');
+      return *room;
     }
     case 'N':
       if (!value.IsNumber()) return std::nullopt;
-      return CdxNumberKey(value.AsNumber());
+      *room = CdxNumberKey(value.AsNumber());
+      return *room;
     case 'D':
       if (!value.IsDate()) return std::nullopt;
-      return CdxDateKey(value.AsDate());
+      *room = CdxDateKey(value.AsDate());
+      return *room;
     case 'L':
       if (!value.IsLogical()) return std::nullopt;
-      return CdxLogicalKey(value.AsLogical());
+      *room = CdxLogicalKey(value.AsLogical());
+      return *room;
     default:
       return std::nullopt;
   }
@@ -484,7 +496,9 @@ uint32_t CdxOrders::Seek(const Value& value, bool soft, bool last, bool* found) 
   }
   return Guarded([&]() -> uint32_t {
     Tag* tag = Focused();
-    const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
+    std::string room;
+    const std::optional<std::string_view> sought =
+        SoughtView(*tag, value, settings::Exact(), &room);
     if (!sought) return 0;
     BagLock lock(bags_[tag->bag].file.get());
     if (lock.failed()) return 0;
@@ -521,7 +535,9 @@ bool CdxOrders::KeyMatches(uint32_t recno, const Value& value) {
   Guarded([&]() -> uint32_t {
     Tag* tag = Focused();
     matches = false;
-    const std::optional<std::string> sought = Sought(*tag, value, settings::Exact());
+    std::string room;
+    const std::optional<std::string_view> sought =
+        SoughtView(*tag, value, settings::Exact(), &room);
     if (!sought) return 0;
     BagLock lock(bags_[tag->bag].file.get());
     if (lock.failed() || !Position(recno)) return 0;

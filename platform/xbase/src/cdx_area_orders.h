@@ -193,6 +193,10 @@ class CdxOrders : public AreaOrder {
   // The same for the record the area holds now (inside a RecordScope).
   KeyResult KeyOfCurrent(Tag& tag, std::string* key);
   std::optional<std::string> Sought(const Tag& tag, const Value& value, bool pad) const;
+  // The same without a copy of a text that needs no padding: a view into the value's text, or
+  // into `room` (which holds the key made), valid while both live.
+  std::optional<std::string_view> SoughtView(const Tag& tag, const Value& value, bool pad,
+                                             std::string* room) const;
   bool InsertKey(Tag& tag, const std::string& key, uint32_t recno,
                  std::span<const uint8_t> written);
   bool EraseKey(Tag& tag, const std::string& key, uint32_t recno, std::span<const uint8_t> written);

@@ -113,6 +113,11 @@ bool CdxFault(std::string* fault, std::string text) {
   return false;
 }
 
+bool CdxNodeHeaderFault(CdxKeyShape shape, const CdxNodeHeader& /*header*/, std::string* fault) {
+  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
+  return CdxFault(fault, "bad node attributes");
+}
+
 bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeaderSize> out) {
   const size_t key_size = header.key_text.size() + 1;
   const size_t for_size = header.for_text.size() + 1;
@@ -269,14 +274,18 @@ bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, 
   return true;
 }
 
+// The header fields of a node page into the node's own fields, and its entry count.
 bool CdxDecodeNodeHeaderAt(const uint8_t* p, CdxKeyShape shape, CdxNode* n, size_t* count,
                            std::string* fault) {
-  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
-  n->attributes = Le16(p);
-  *count = Le16(p + 2);
-  n->left = Le32(p + 4);
-  n->right = Le32(p + 8);
-  if (n->attributes > 3) return CdxFault(fault, "bad node attributes");
+  CdxNodeHeader h;
+  if (!DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize>(p, kCdxPageSize), shape, &h,
+                           fault)) {
+    return false;
+  }
+  n->attributes = h.attributes;
+  n->left = h.left;
+  n->right = h.right;
+  *count = h.count;
   return true;
 }
 
@@ -295,20 +304,6 @@ bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNod
 }
 
 }  // namespace
-
-bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
-                         CdxNode* header, size_t* count, std::string* fault) {
-  return CdxDecodeNodeHeaderAt(page.data(), shape, header, count, fault);
-}
-
-bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,
-                     CdxInteriorView* view, std::string* fault) {
-  if (count > CdxInteriorCapacity(shape.length)) {
-    return CdxFault(fault, "too many keys in an interior node");
-  }
-  *view = {page.data(), count, shape.length};
-  return true;
-}
 
 bool CdxLeafReader::Start(std::span<const uint8_t, kCdxPageSize> page, size_t count,
                           CdxKeyShape shape, CdxFlatLeaf* leaf, std::string* fault) {
@@ -498,10 +493,6 @@ inline CdxCompression CdxCompressAfter(std::string_view key, std::string_view pr
 
 CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill) {
   return CdxCompressAfter(key, previous, fill);
-}
-
-size_t CdxInteriorCapacity(size_t key_length) {
-  return (kCdxPageSize - kCdxInteriorStart) / (key_length + 8);
 }
 
 size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {

@@ -110,7 +110,7 @@ int CdxTree::Compare(std::string_view a, std::string_view b) const {
 
 int CdxTree::ComparePrefix(std::string_view key, std::string_view sought) const {
   const size_t n = std::min(key.size(), sought.size());
-  return Compare(key.substr(0, n), sought.substr(0, n));
+  return weights_->Compare({key.data(), n}, {sought.data(), n});
 }
 
 int CdxTree::CompareEntry(std::string_view a, uint32_t a_recno, std::string_view key,
@@ -265,6 +265,7 @@ template <typename Stop>
 bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
   if (!change) return DescendView(sought, stop);
   path_.clear();
+  depth_ = 0;
   positioned_ = false;
   fault_.clear();
   uint32_t page = root_;
@@ -286,6 +287,7 @@ bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
     }
     step.index = i;
     path_.push_back(std::move(step));
+    depth_ = path_.size();
     if (leaf) {
       leaf_page_ = path_.back().page;
       index_ = i;
@@ -297,7 +299,7 @@ bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
 
 template <typename Stop>
 bool CdxTree::DescendView(std::string_view sought, Stop stop) {
-  path_.clear();
+  depth_ = 0;
   positioned_ = false;
   leaf_partial_ = false;
   leaf_passed_ = false;
@@ -320,9 +322,9 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       }
       bytes = &read;
     }
-    CdxNode header;
-    size_t count = 0;
-    if (!DecodeCdxNodeHeader(*bytes, order_.shape, &header, &count, &why)) return damaged();
+    CdxNodeHeader header;
+    if (!DecodeCdxNodeHeader(*bytes, order_.shape, &header, &why)) return damaged();
+    const size_t count = header.count;
     if (!header.leaf() && count > 0) {
       // The halving reads a few entries, each from a memory line of its own: all the page's
       // lines are asked for at once, so that their misses overlap instead of following each other.
@@ -341,8 +343,10 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
         return c != 0 ? c > 0 : stop(key, node.Recno(k));
       });
       if (i == count) i = count - 1;
-      path_.push_back({page, {}, i});
+      ++depth_;
       const uint32_t child = node.Child(i);
+      // A leaf where the last descent found one: the memory of its copy is asked for now.
+      if (depth_ + 1 == last_depth_) pages_.WantCopy(child);
       if (ordered && !checked) pages_.NoteInOrder(page, order_);
       page = child;
       continue;
@@ -371,7 +375,8 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       pages_.NoteInOrder(page, order_);
       i = CdxTreeFirstStop(0, count, true, stops);
     }
-    path_.push_back({page, {}, i});
+    ++depth_;
+    last_depth_ = depth_;
     leaf_page_ = page;
     index_ = i;
     return true;

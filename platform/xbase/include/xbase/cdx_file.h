@@ -96,6 +96,9 @@ class CdxIndexFile : public CdxPages {
   void NoteInOrder(uint32_t offset, const CdxKeyOrder& order) override {
     if (CacheUsable()) cache_.NoteInOrder(offset, order);
   }
+  void WantCopy(uint32_t offset) override {
+    if (CacheUsable()) cache_.WantCopy(offset);
+  }
   // Reads the run of kReadAhead pages from `offset` on (or ending at it) into the cache when the
   // page is not there: a tag is written in sequence, so a walk through its leaves costs one OS
   // read a run, and seeks soon have its pages in memory.

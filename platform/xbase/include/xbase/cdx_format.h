@@ -110,10 +110,37 @@ struct CdxFlatLeaf {
 // interior page's entries go to node->entries and `leaf` is left empty).
 bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,
                    CdxFlatLeaf* leaf, std::string* fault);
-// The header fields of a node page (attributes and siblings into `header`, whose entries are left
-// alone) and its entry count; false with `fault` set when they are out of range.
-bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
-                         CdxNode* header, size_t* count, std::string* fault);
+// The fields a node page begins with.
+struct CdxNodeHeader {
+  uint16_t attributes = kCdxRootNode | kCdxLeafNode;
+  size_t count = 0;  // entries
+  uint32_t left = kCdxNoPage;
+  uint32_t right = kCdxNoPage;
+  bool leaf() const { return (attributes & kCdxLeafNode) != 0; }
+};
+// Why a node page's header fields (or the key length they are read for) are out of range: false
+// with `fault` set.
+bool CdxNodeHeaderFault(CdxKeyShape shape, const CdxNodeHeader& header, std::string* fault);
+// The header fields of a node page; false with `fault` set when they are out of range. Inline:
+// every level of a descent reads one.
+inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
+                                CdxNodeHeader* header, std::string* fault) {
+  const uint8_t* p = page.data();
+  // Little-endian fields.
+  auto le16 = [p](size_t at) { return static_cast<uint16_t>(p[at] | (p[at + 1] << 8)); };
+  auto le32 = [p](size_t at) {
+    return static_cast<uint32_t>(p[at]) | (static_cast<uint32_t>(p[at + 1]) << 8) |
+           (static_cast<uint32_t>(p[at + 2]) << 16) | (static_cast<uint32_t>(p[at + 3]) << 24);
+  };
+  header->attributes = le16(0);
+  header->count = le16(2);
+  header->left = le32(4);
+  header->right = le32(8);
+  if (shape.length == 0 || shape.length > kCdxMaxKeyLength || header->attributes > 3) {
+    return CdxNodeHeaderFault(shape, *header, fault);
+  }
+  return true;
+}
 
 // An interior page's entries read where they lie in the page (no copy): key i, its record and the
 // child page.
@@ -132,9 +159,19 @@ struct CdxInteriorView {
            (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
   }
 };
+// Keys an interior page holds.
+inline size_t CdxInteriorCapacity(size_t key_length) {
+  return (kCdxPageSize - kCdxInteriorStart) / (key_length + 8);
+}
 // The view of an interior page of `count` entries; false with `fault` set when they cannot fit.
-bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count, CdxKeyShape shape,
-                     CdxInteriorView* view, std::string* fault);
+inline bool ViewCdxInterior(std::span<const uint8_t, kCdxPageSize> page, size_t count,
+                            CdxKeyShape shape, CdxInteriorView* view, std::string* fault) {
+  if (count > CdxInteriorCapacity(shape.length)) {
+    return CdxFault(fault, "too many keys in an interior node");
+  }
+  *view = {page.data(), count, shape.length};
+  return true;
+}
 
 // How a leaf page packs its entries (bytes 14-23 of the page).
 struct CdxLeafLayout {
@@ -211,8 +248,6 @@ class CdxLeafReader {
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
                    CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
 
-// Keys an interior page holds.
-size_t CdxInteriorCapacity(size_t key_length);
 // Bytes of the packed entry a leaf writer uses for records up to `max_recno`.
 size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length);
 // Compression of a leaf key after `previous` ("" for the first): shared leading bytes and

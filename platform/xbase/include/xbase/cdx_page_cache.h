@@ -61,6 +61,19 @@ class CdxPageCache {
     *in_order = Noted(word, order);
     return &copy->page;
   }
+  // Asks for the memory lines of the copy of the page at `offset` in the slot its word remembers
+  // (nothing when none is remembered; the slot is not checked: a wrong one costs only the lines).
+  // Always inlined: a function that only asks for memory looks to the compiler as if it did
+  // nothing, and its calls would be dropped.
+  [[gnu::always_inline]] void WantCopy(uint32_t offset) const {
+    const size_t at = offset / kCdxPageSize;
+    const uint32_t word = at < words_.size() ? words_[at] : 0;
+    if ((word & kSlotBits) == 0 || (word & kSlotBits) > pages_.slot_count()) return;
+    const char* slot = static_cast<const char*>(pages_.SlotAddress((word & kSlotBits) - 1));
+    for (size_t line = 0; line < pages_.SlotBytes() + 63; line += 64) {
+      __builtin_prefetch(slot + line);
+    }
+  }
   // Keeps (or replaces) the copy of a page written, evicting the least recently used when full:
   // what was noted of the page goes.
   void Put(uint32_t offset, const CdxPage& page) {

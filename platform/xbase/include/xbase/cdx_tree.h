@@ -79,6 +79,9 @@ class CdxPages {
   // (`forward`: a tag is written in sequence) or before it (a walk backwards through leaves): a
   // source may read them at once.
   virtual void Prefetch(uint32_t /*offset*/, bool /*forward*/) {}
+  // The page at `offset` is wanted soon (the next level of a descent): a source may ask for the
+  // memory of its copy now, so that its misses overlap the work before the look-up.
+  virtual void WantCopy(uint32_t /*offset*/) {}
 };
 
 
@@ -122,7 +125,7 @@ class CdxTree {
     return positioned_ && (forward ? index_ + 1 < leaf_.size() : index_ > 0);
   }
   // Levels from the root to the leaf of the last descent.
-  size_t depth() const { return path_.size(); }
+  size_t depth() const { return depth_; }
 
   // Changes (false on a fault: the page could not be read, written or allocated).
   bool Insert(std::string_view key, uint32_t recno);
@@ -184,10 +187,10 @@ class CdxTree {
   void TakeLeaf(const CdxDecodedPage* view);
   bool WriteNode(uint32_t offset, const CdxNode& node);
   // Descends choosing, at each level, the first entry for which `stop(key, recno)` holds (the
-  // last when none does; found by halving when the node is in order); fills path_ from the root
-  // to a leaf, with the nodes themselves when `change` (Store rewrites them), else only their
-  // pages. `stop` is a search for `sought` as CdxLeafReader::Search says ("" when it tests no
-  // key against one: `stop` then answers the same for every key).
+  // last when none does; found by halving when the node is in order); when `change`, fills path_
+  // from the root to a leaf with the nodes themselves (Store rewrites them), else notes only the
+  // levels passed (depth_). `stop` is a search for `sought` as CdxLeafReader::Search says (""
+  // when it tests no key against one: `stop` then answers the same for every key).
   template <typename Stop>
   bool Descend(std::string_view sought, Stop stop, bool change = false);
   // Descend for the cursor: interior pages searched where they lie in the source's copies, and
@@ -211,6 +214,8 @@ class CdxTree {
   CdxKeyOrder order_;
   const CollationTable* weights_;
   std::vector<Step> path_;
+  size_t depth_ = 0;  // levels of the last descent
+  size_t last_depth_ = 0;  // levels of the descent before it (where the leaves were)
   // The cursor's leaf: its entries flat, and its neighbours. When leaf_partial_, only the first
   // leaf_reader_.read() entries are read yet, from leaf_bytes_ (the page).
   CdxFlatLeaf leaf_;

@@ -181,6 +181,12 @@ class LruCache {
     return s.held && s.key == key ? &s.value : nullptr;
   }
 
+  // Where slot `slot` (one of slot_count()) lies in memory, to ask for its lines ahead of use,
+  // and its size.
+  const void* SlotAddress(uint32_t slot) const { return &At(slot); }
+  static constexpr size_t SlotBytes() { return sizeof(Slot); }
+  size_t slot_count() const { return slot_count_; }
+
   // Whether a value is held under `key` (its age unchanged).
   bool Contains(uint32_t key) const { return map_.Find(key) != kNone; }
 
