@@ -7,7 +7,7 @@
 #include "menus/date_picker.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
-#include "stock/child_placement.h"
+#include "window/tcontrol.h"
 
 namespace desktop {
 namespace {
@@ -25,7 +25,7 @@ std::shared_ptr<TExplorerBar> TExplorerBar::Redefine(int nId, window::TWindow* o
   auto o = std::make_shared<TExplorerBar>();
   o->nClrPane = 15051147;
   o->cToolTip = [] { return std::string(" "); };
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

@@ -47,7 +47,7 @@ std::shared_ptr<TMetaFile> TMetaFile::Redefine(int nId, const std::string& cFile
                                                window::TWindow* oWnd, COLORREF nClrFore,
                                                COLORREF nClrBack) {
   auto view = Make({.cFile = cFile, .oWnd = oWnd, .nClrFore = nClrFore, .nClrBack = nClrBack});
-  stock::RedefineChild(*view, nId, oWnd);
+  window::RedefineChild(*view, nId, oWnd);
   return view;
 }
 

@@ -1,7 +1,7 @@
 #include "services/web_page.h"
 
 #include "services/web_links.h"
-#include "stock/child_placement.h"
+#include "window/tcontrol.h"
 
 namespace services {
 
@@ -34,7 +34,7 @@ std::shared_ptr<TWebPage> TWebPage::ReDefine(int nId, window::TWindow* oWnd,
                                              const std::string& cUrl) {
   auto page = std::make_shared<TWebPage>();
   page->cUrl = cUrl;
-  stock::RedefineChild(*page, nId, oWnd);
+  window::RedefineChild(*page, nId, oWnd);
   return page;
 }
 

@@ -80,7 +80,7 @@ std::shared_ptr<TGraph> TGraph::ReDefine(int nId, window::TWindow* oWnd, bool lP
   o->lPopUp = lPopUp;
   o->NewDefaults();
   RegisterGraphClass();
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

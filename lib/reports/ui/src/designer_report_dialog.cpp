@@ -262,8 +262,7 @@ void ReportDialog::BindFields() {
     field->bValid = [this, checked](window::TWindow&) { return CheckOnLeaving(checked); };
     if (checked.id == kMaster)
       field->cToolTip = [] { return std::string("Búsqueda de tablas maestras"); };
-    field->Redefine(checked.id, owner);
-    field->Initiate(owner->hWnd);
+    window::RedefineChild(*field, checked.id, owner);
     fields_.push_back(field);
   }
   FormEditChanges(Page(kPageDatos), kMaster, [this] { EnableAccept(); });

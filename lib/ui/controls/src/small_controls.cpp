@@ -38,7 +38,7 @@ std::shared_ptr<TSayTranspEx> TSayTranspEx::Redefine(window::TWindow* oDlg, int 
   o->oFont = a.oFont;
   o->lRight = a.lRight;
   o->nAlign = a.nAlign;
-  stock::RedefineChild(*o, nId, oDlg);
+  window::RedefineChild(*o, nId, oDlg);
   return o;
 }
 
@@ -77,7 +77,7 @@ std::shared_ptr<THLine> THLine::Redefine(window::TWindow* oDlg, int nId, COLORRE
   auto o = std::make_shared<THLine>();
   o->oWnd = oDlg;
   o->nColor = nColor;
-  stock::RedefineChild(*o, nId, oDlg);
+  window::RedefineChild(*o, nId, oDlg);
   return o;
 }
 
@@ -130,7 +130,7 @@ std::shared_ptr<TGroup> TGroup::ReDefine(int nId, window::TWindow* oWnd,
   if (nClrBack) {
     o->SetColor(nClrFore.value_or(oWnd ? oWnd->nClrText : GetSysColor(COLOR_BTNTEXT)), *nClrBack);
   }
-  stock::RedefineChild(*o, nId ? nId : GetNewId(), oWnd);
+  window::RedefineChild(*o, nId ? nId : GetNewId(), oWnd);
   return o;
 }
 

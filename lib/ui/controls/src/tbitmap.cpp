@@ -107,7 +107,7 @@ std::shared_ptr<TBitmap> TBitmap::ReDefine(int nId, window::TWindow* oWnd,
     }
   }
   RegisterBitmapClass();
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

@@ -91,7 +91,7 @@ std::shared_ptr<TComboBox> TComboBox::ReDefine(int nId, window::SetGetBlock bSet
     o->lOwnerDraw = true;
     o->bmpNames_ = a.aBitmaps;
   }
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

@@ -22,9 +22,9 @@ void TComboBox::AttachEdit() {
   a.nClrBack = nEditBack_;
   a.oFont = oFont;
   a.bChange = bEditChange_;
-  // ReDefine hands the edit to its owner: a combo box is not a dialog, so it joins aControls.
+  // ReDefine hands the edit to its owner (a combo box is not a dialog, so it joins aControls)
+  // and, the combo box's window being there, links it at once.
   oGet = window::TGet::ReDefine(GetDlgCtrlID(hEdit), a);
-  oGet->Initiate(hWnd);
   oGet->bLostFocus = [self = weak_from_this()](HWND hNext) {
     const auto combo = std::static_pointer_cast<TComboBox>(self.lock());
     return combo ? combo->EditLostFocus(hNext) : Answer::Pass();

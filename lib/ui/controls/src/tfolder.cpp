@@ -131,7 +131,7 @@ std::shared_ptr<TFolder> TFolder::ReDefine(int nId, const std::vector<std::strin
   o->oFont = FolderGuiFont(false);
   o->oFont2 = FolderGuiFont(true);
   o->Register(CS_VREDRAW | CS_HREDRAW);
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

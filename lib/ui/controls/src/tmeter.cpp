@@ -102,7 +102,7 @@ std::shared_ptr<TMeter> TMeter::ReDefine(int nId, window::SetGetBlock bSetGet,
   o->nClrBText = a.nClrBText;
   o->Colours(oWnd, a.nClrPane, a.nClrText);
   RegisterMeterClass();
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

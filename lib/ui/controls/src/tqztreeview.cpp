@@ -217,7 +217,7 @@ std::shared_ptr<TQZTreeView> TQZTreeView::ReDefine(int nId, window::TWindow* oWn
   const COLORREF back = nClrBack.value_or(GetSysColor(COLOR_WINDOW));
   o->SetColor(nClrFore.value_or(oWnd ? oWnd->nClrText : 0), back,
               kit::TBrush::New("", back));
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

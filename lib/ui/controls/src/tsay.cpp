@@ -111,7 +111,7 @@ void TSay::RedefineSay(int nId, window::TWindow* oWnd, const SayRedefineArgs& a)
   o->oFont = a.oFont;
   if (a.bText) o->cCaption = ValueText(a.bText(), a.cPicture);
   o->Colours(a.nClrText, a.nClrBack);
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
 }
 
 void TSay::Initiate(HWND hDlg) {

@@ -102,7 +102,7 @@ std::shared_ptr<TTabs> TTabs::ReDefine(int nId, const std::vector<std::string>& 
   o->oFont2 = TabsFont(true);
   o->SetColor(oWnd ? oWnd->nClrText : 0, kTabsBack, o->nLineStyle == 0 ? nullptr : TabsBrush());
   o->Register(CS_VREDRAW | CS_HREDRAW);
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

@@ -8,10 +8,10 @@
 #include "kit/common_dialogs.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
-#include "stock/child_placement.h"
 #include "stock/dialog_classes.h"
 #include "users/user_look.h"
 #include "window/drawing.h"
+#include "window/tcontrol.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
 
@@ -138,7 +138,7 @@ void TWBrowse::PlaceOnDialog(const std::shared_ptr<TWBrowse>& brw, int nId, wind
   RegisterBrowseClass();
   // On a dialog that is open already the control is bound now, as the dialog's Initiate would
   // have done, and shown with its rows.
-  stock::RedefineChild(*brw, nId, owner);
+  window::RedefineChild(*brw, nId, owner);
   if (brw->hWnd != nullptr) InvalidateRect(brw->hWnd, nullptr, TRUE);
 }
 

@@ -107,7 +107,7 @@ std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
 std::shared_ptr<TVMenu> TVMenu::Redefine(int nId, window::TWindow* oWnd, const VMenuArgs& a) {
   auto o = std::make_shared<TVMenu>();
   o->Setup(a);
-  stock::RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

@@ -15,9 +15,4 @@ void CreateChild(window::TControl& oCtrl, window::TWindow* oWnd, const std::stri
   oCtrl.CreateOnOwner(oWnd, cClass);
 }
 
-void RedefineChild(window::TControl& oCtrl, int nId, window::TWindow* oWnd) {
-  oCtrl.Redefine(nId, oWnd);
-  if (oWnd && oWnd->hWnd && !oCtrl.hWnd) oCtrl.Initiate(oWnd->hWnd);
-}
-
 }  // namespace stock

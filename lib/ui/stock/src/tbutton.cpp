@@ -42,7 +42,7 @@ std::shared_ptr<TButton> TButton::ReDefine(int nId, window::TWindow* oWnd,
   o->bWhen = a.bWhen;
   o->bValid = a.bValid;
   o->lCancel = a.lCancel;
-  RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

@@ -41,7 +41,7 @@ std::shared_ptr<TCheckBox> TCheckBox::ReDefine(int nId, window::SetGetBlock bSet
   o->bWhen = a.bWhen;
   o->cMsg = a.cMsg;
   o->lUpdate = a.lUpdate;
-  RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

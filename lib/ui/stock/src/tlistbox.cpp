@@ -46,7 +46,7 @@ std::shared_ptr<TListBox> TListBox::ReDefine(int nId, window::SetGetBlock bSetGe
   o->bLDblClick = a.bLDblClicked;
   o->cMsg = a.cMsg;
   o->lUpdate = a.lUpdate;
-  RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

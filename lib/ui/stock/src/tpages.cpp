@@ -27,7 +27,7 @@ std::shared_ptr<TPages> TPages::ReDefine(int nId, window::TWindow* oWnd,
   auto o = std::make_shared<TPages>();
   o->aResources = aDialogs;
   o->nOption = nOption;
-  RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

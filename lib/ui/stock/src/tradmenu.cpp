@@ -59,7 +59,7 @@ std::shared_ptr<TRadMenu> TRadMenu::ReDefine(window::SetGetBlock bSetGet, window
   o->bSetGet = std::move(bSetGet);
   o->bChange = std::move(bChange);
   for (size_t i = 0; i < aIds.size(); ++i) {
-    RedefineChild(*o->AddItem(static_cast<int>(i) + 1), aIds[i], oWnd);
+    window::RedefineChild(*o->AddItem(static_cast<int>(i) + 1), aIds[i], oWnd);
   }
   o->ShowValue();
   return o;

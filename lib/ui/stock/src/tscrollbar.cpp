@@ -57,7 +57,7 @@ std::shared_ptr<TScrollBar> TScrollBar::ReDefine(int nId, window::TWindow* oWnd,
                                                  const ScrollBarRedefineArgs& a) {
   auto o = std::make_shared<TScrollBar>();
   TakeArgs(*o, a);
-  RedefineChild(*o, nId, oWnd);
+  window::RedefineChild(*o, nId, oWnd);
   return o;
 }
 

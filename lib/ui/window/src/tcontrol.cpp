@@ -63,6 +63,11 @@ void TControl::Redefine(int nNewId, TWindow* oOwner) {
   }
 }
 
+void RedefineChild(TControl& oCtrl, int nId, TWindow* oWnd) {
+  oCtrl.Redefine(nId, oWnd);
+  if (oWnd && oWnd->hWnd && !oCtrl.hWnd) oCtrl.Initiate(oWnd->hWnd);
+}
+
 void TControl::CreateOnOwner(TWindow* oOwner, const std::string& cClass) {
   oWnd = oOwner;
   cWinClass = cClass;

@@ -167,7 +167,7 @@ std::shared_ptr<TGet> TGet::ReDefine(int nId, const GetRedefineArgs& args) {
   self.MakeBuffer();
   self.cCaption = self.ShownText();
   self.SetColors(args.nClrFore, args.nClrBack);
-  self.Redefine(nId, args.oWnd ? args.oWnd : GETWNDDEFAULT());
+  RedefineChild(self, nId, args.oWnd ? args.oWnd : GETWNDDEFAULT());
   return oNew;
 }
 

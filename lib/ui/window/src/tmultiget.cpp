@@ -120,7 +120,7 @@ std::shared_ptr<TMultiGet> TMultiGet::ReDefine(int nId, const MultiGetRedefineAr
   self.bValid = args.bValid;
   self.bChange = args.bChange;
   self.SetColors(args.nClrFore, args.nClrBack);
-  self.Redefine(nId, args.oWnd ? args.oWnd : GETWNDDEFAULT());
+  RedefineChild(self, nId, args.oWnd ? args.oWnd : GETWNDDEFAULT());
   return oMemo;
 }
 

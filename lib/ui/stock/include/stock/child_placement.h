@@ -28,8 +28,4 @@ struct ChildPlacement {
 void CreateChild(window::TControl& oCtrl, window::TWindow* oWnd, const std::string& cClass,
                  DWORD nStyle, const ChildPlacement& at);
 
-// Binds the control to the child nId of a resource dialog (TControl::Redefine) and, when the
-// dialog's window already exists, links it at once.
-void RedefineChild(window::TControl& oCtrl, int nId, window::TWindow* oWnd);
-
 }  // namespace stock

@@ -218,4 +218,9 @@ std::shared_ptr<TWindow> ObjectOfKind(HWND hWnd, std::string_view cClass);
 void SETGRIDSIZE(int nWidth, int nHeight);
 std::pair<int, int> GETGRIDSIZE();
 
+// Binds the control to the child nId of a resource dialog (TControl::Redefine) and, when the
+// dialog's window already exists (a control redefined in the dialog's bInit or later), links it
+// at once, as the dialog's Initiate would have done.
+void RedefineChild(TControl& oCtrl, int nId, TWindow* oWnd);
+
 }  // namespace window
