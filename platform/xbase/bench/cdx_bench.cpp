@@ -205,13 +205,14 @@ int main(int argc, char** argv) {
   }
 
   xb::OrderSetFocus(a, "CODIGO");
+  // The sought codes are made before the timing, so that it counts the seeks alone.
   std::mt19937 rng(1);
+  std::vector<xb::Value> sought;
+  sought.reserve(100000);
+  for (int i = 0; i < 100000; ++i) sought.emplace_back(CodeOf(1 + rng() % records));
   uint32_t found = 0;
   Phase seek("100,000 random exact seeks");
-  for (int i = 0; i < 100000; ++i) {
-    const uint32_t r = 1 + rng() % records;
-    found += a.Seek(xb::Value(CodeOf(r))) ? 1 : 0;
-  }
+  for (const xb::Value& code : sought) found += a.Seek(code) ? 1 : 0;
   const double seek_s = seek.Stop();
   figures.push_back({"one of 100,000 random seeks", seek_s * 10.0, seek.cpu() * 10.0, 1.0, "us",
                      found == 100000 ? "" : std::to_string(found) + " found"});
