@@ -46,9 +46,9 @@ inline bool AllBytesBelow(const uint8_t* p, size_t n, unsigned same_below) {
 }
 
 // Writes table[byte] to `to` for each of the `n` bytes at `from` (`to` itself, or bytes apart
-// from it), passing
-// over the words (eight bytes) of bytes below `same_below` (at most 0x80), which the table must
-// leave as they are. With kTell, answers the bits the table changed in any byte (else 0).
+// from it), passing over the words (eight bytes) of bytes below `same_below` (at most 0x80),
+// which the table must leave as they are. With kTell, answers the bits the table changed in any
+// byte (else 0).
 template <bool kTell>
 inline uint8_t MapBytes(const uint8_t* from, uint8_t* to, size_t n, const uint8_t* table,
                         unsigned same_below) {
