@@ -113,7 +113,7 @@ bool CdxFault(std::string* fault, std::string text) {
   return false;
 }
 
-bool CdxNodeHeaderFault(CdxKeyShape shape, const CdxNodeHeader& /*header*/, std::string* fault) {
+bool CdxNodeHeaderFault(CdxKeyShape shape, std::string* fault) {
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
   return CdxFault(fault, "bad node attributes");
 }
@@ -503,16 +503,11 @@ CdxLeafWriter::CdxLeafWriter(CdxKeyShape shape, uint32_t max_recno,
                              const CollationTable* weights)
     : shape_(shape), room_bytes_(WidthsFor(max_recno, shape.length).bytes), weights_(weights) {}
 
-// The keys of the two entries are alike before byte `shared`, and the bytes there differ (the
-// common case) or the key is only fill from there on.
+// The keys of the two entries are alike before byte `shared`: the rest decides, by the weights.
 inline bool CdxLeafWriter::Follows(std::string_view key, uint32_t recno, size_t shared) const {
   const size_t kl = shape_.length;
-  int c = 0;
-  if (shared < kl && key[shared] != last_key_[shared]) {
-    c = int{weights_->Weight(key[shared])} - int{weights_->Weight(last_key_[shared])};
-  } else {
-    c = weights_->Compare(key.substr(shared), std::string_view(last_key_ + shared, kl - shared));
-  }
+  const int c =
+      weights_->Compare(key.substr(shared), std::string_view(last_key_ + shared, kl - shared));
   return c != 0 ? c > 0 : recno > last_recno_;
 }
 
@@ -599,7 +594,6 @@ bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
   CdxLeafWriter writer(shape, max_recno);
   for (size_t i = 0; i < count; ++i) {
     const std::string_view key = key_at(i);
-    if (key.size() != shape.length) return false;
     const std::optional<CdxCompression> given = compression_at(i);
     if (!(given ? writer.Add(key, recno_at(i), *given) : writer.Add(key, recno_at(i)))) {
       return false;

@@ -120,7 +120,7 @@ struct CdxNodeHeader {
 };
 // Why a node page's header fields (or the key length they are read for) are out of range: false
 // with `fault` set.
-bool CdxNodeHeaderFault(CdxKeyShape shape, const CdxNodeHeader& header, std::string* fault);
+bool CdxNodeHeaderFault(CdxKeyShape shape, std::string* fault);
 // The header fields of a node page; false with `fault` set when they are out of range. Inline:
 // every level of a descent reads one.
 inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
@@ -137,7 +137,7 @@ inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, Cdx
   header->left = le32(4);
   header->right = le32(8);
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength || header->attributes > 3) {
-    return CdxNodeHeaderFault(shape, *header, fault);
+    return CdxNodeHeaderFault(shape, fault);
   }
   return true;
 }
