@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "xbase/cdx_orders.h"
-#include "xbase/text_functions.h"
+#include "xbase/collation.h"
 
 namespace base {
 namespace {
 
-// The ten receipt tags' first seven: customers' invoices keyed with width 9, suppliers' with 7.
+// The seven receipt tags: customers' invoices keyed with width 9, suppliers' with 7.
 std::vector<IndexTag> ReceiptTags(bool customers) {
   const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
   const std::string party = customers ? "cCodCli" : "cCodPro";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -92,12 +93,20 @@ class RevisionInstallation : public RevisionTest {
     return 0;
   }
 
-  // Every record of every table below the installation, by path: its delete mark and fields.
-  using Records = std::vector<std::pair<bool, std::vector<xb::Value>>>;
-  std::map<std::string, Records> EveryRow() {
-    std::map<std::string, Records> rows;
-    for (const auto& table : install_builder::ReadInstallation(Rev())) {
-      Records& records = rows[table.path];
+  // Every table below the installation (structure, tags and their keys) and every record of
+  // each, by path: its delete mark and fields.
+  using TableRows = std::vector<std::pair<bool, std::vector<xb::Value>>>;
+  struct Snapshot {
+    std::vector<std::string> summary;  // one line per table and per tag
+    std::map<std::string, TableRows> rows;
+  };
+  Snapshot Take() {
+    Snapshot snapshot;
+    const auto tables = install_builder::ReadInstallation(Rev());
+    std::istringstream lines(install_builder::FormatSummary(tables));
+    for (std::string line; std::getline(lines, line);) snapshot.summary.push_back(line);
+    for (const auto& table : tables) {
+      TableRows& records = snapshot.rows[table.path];
       xb::AreaGuard kept;
       EXPECT_TRUE(xb::Areas().Use(Rev() + "\\" + table.path, true, {.shared = false}));
       xb::WorkArea& area = xb::Areas().Current();
@@ -109,27 +118,26 @@ class RevisionInstallation : public RevisionTest {
       }
       area.Close();
     }
-    return rows;
+    return snapshot;
   }
 
-  static void ExpectSameRows(const std::map<std::string, Records>& before,
-                             const std::map<std::string, Records>& after) {
-    for (const auto& [path, records] : before) {
-      const auto now = after.find(path);
-      if (now == after.end()) {
-        ADD_FAILURE() << path << " is gone";
-        continue;
+  static void ExpectSame(const Snapshot& before, const Snapshot& after) {
+    EXPECT_EQ(after.summary.size(), before.summary.size());
+    for (size_t l = 0; l < std::min(before.summary.size(), after.summary.size()); ++l) {
+      if (before.summary[l] != after.summary[l]) {
+        ADD_FAILURE() << "was: " << before.summary[l] << "\nnow: " << after.summary[l];
+        break;
       }
-      EXPECT_EQ(now->second.size(), records.size()) << path;
+    }
+    for (const auto& [path, records] : before.rows) {
+      const auto now = after.rows.find(path);
+      if (now == after.rows.end()) continue;  // the summary told
       for (size_t r = 0; r < std::min(records.size(), now->second.size()); ++r) {
         if (records[r] != now->second[r]) {
           ADD_FAILURE() << path << ": record " << r + 1 << " changed";
           break;
         }
       }
-    }
-    for (const auto& [path, records] : after) {
-      EXPECT_TRUE(before.contains(path)) << path << " is new";
     }
   }
 
@@ -274,9 +282,7 @@ TEST_F(RevisionInstallation, EachRevisionInstallationReachesItsRevisionOnce) {
     // The user edits a delivered report and a remittance account's suffix after the update.
     Edit(In("INF", "Informes.dbf"), "INFORME", "LSTCOBC", "DESCRIPC", "Mis cobros");
     Edit(In("DBF01", "Cta_Rem.dbf"), "", "", "CSUFIJOO", "ZZZ");
-    const auto rows = EveryRow();
-    const std::string summary =
-        install_builder::FormatSummary(install_builder::ReadInstallation(Rev()));
+    const Snapshot before = Take();
     const size_t boxes = Boxes().size();
 
     const Outcome second = Update();
@@ -284,13 +290,14 @@ TEST_F(RevisionInstallation, EachRevisionInstallationReachesItsRevisionOnce) {
     EXPECT_TRUE(second.restored.empty());
     EXPECT_TRUE(second.run.complete);
     EXPECT_EQ(Boxes().size(), boxes);
-    ExpectSameRows(rows, EveryRow());
-    EXPECT_EQ(install_builder::FormatSummary(install_builder::ReadInstallation(Rev())), summary);
+    ExpectSame(before, Take());
     const std::vector<xb::Value> codes = Column(In("INF", "Informes.dbf"), "INFORME");
     const std::vector<xb::Value> titles = Column(In("INF", "Informes.dbf"), "DESCRIPC");
     ASSERT_EQ(codes.size(), titles.size());
     for (size_t r = 0; r < codes.size(); ++r) {
-      if (xb::AllTrim(codes[r].AsText()) == "LSTCOBC") EXPECT_EQ(xb::AllTrim(titles[r].AsText()), "Mis cobros");
+      if (xb::AllTrim(codes[r].AsText()) == "LSTCOBC") {
+        EXPECT_EQ(xb::AllTrim(titles[r].AsText()), "Mis cobros");
+      }
     }
     EXPECT_EQ(xb::AllTrim(Column(In("DBF01", "Cta_Rem.dbf"), "CSUFIJOO").at(0).AsText()), "ZZZ");
   }

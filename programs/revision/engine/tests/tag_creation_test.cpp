@@ -10,13 +10,13 @@
 #include "revision/revision_rules.h"
 #include "revision_fixture.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/text_functions.h"
+#include "xbase/collation.h"
 #include "xbase/work_area.h"
 
 namespace revision::testing {
 namespace {
 
-const std::vector<xb::DbfFieldSpec> kNoteHeader = {
+const std::vector<xb::DbfFieldSpec> kNoteHeaderFields = {
     {"NNUMALB", 'N', 7}, {"CCODPRO", 'C', 6}, {"SUALBARAN", 'C', 10}, {"LCALCULA", 'L', 1}};
 const std::vector<xb::DbfFieldSpec> kLine = {{"CSERIE", 'C', 1},     {"NNUMFAC", 'N', 9},
                                              {"NNUMALB", 'N', 9},    {"NNUMPED", 'N', 9},
@@ -45,8 +45,8 @@ class TagCreation : public RevisionTest {
     // The rebuilt tables and their templates; each company table with a tag of its own.
     WriteTable(Company("PedProT.dbf"), kOrderHeader, {{{"NNUMPED", 1}}}, {{"nPedPrT1", "nNumPed"}});
     WriteTable(Dbf("PedProT.dbf"), Widened(kOrderHeader));
-    WriteTable(Company("AlbProT.dbf"), kNoteHeader, {{{"NNUMALB", 1}}});
-    WriteTable(Dbf("AlbProT.dbf"), Widened(kNoteHeader));
+    WriteTable(Company("AlbProT.dbf"), kNoteHeaderFields, {{{"NNUMALB", 1}}});
+    WriteTable(Dbf("AlbProT.dbf"), Widened(kNoteHeaderFields));
     WriteTable(Company("PedCliL.dbf"), kLine, {{{"NNUMPED", 1}}});
     WriteTable(Dbf("PedCliL.dbf"), Widened(kLine));
     WriteTable(Company("Cta_Rem.dbf"), kAccounts, {{{"CCTAREM", "001"}}});
