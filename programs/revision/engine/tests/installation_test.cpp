@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -21,6 +20,7 @@
 #include "revision_fixture.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -93,51 +93,62 @@ class RevisionInstallation : public RevisionTest {
     return 0;
   }
 
-  // Every table below the installation (structure, tags and their keys) and every record of
-  // each, by path: its delete mark and fields.
-  using TableRows = std::vector<std::pair<bool, std::vector<xb::Value>>>;
-  struct Snapshot {
-    std::vector<std::string> summary;  // one line per table and per tag
-    std::map<std::string, TableRows> rows;
-  };
+  // Every record of every table below the installation, as stored (its delete mark first), by
+  // path relative to the root.
+  using Snapshot = std::map<std::string, std::vector<std::vector<uint8_t>>>;
   Snapshot Take() {
     Snapshot snapshot;
-    const auto tables = install_builder::ReadInstallation(Rev());
-    std::istringstream lines(install_builder::FormatSummary(tables));
-    for (std::string line; std::getline(lines, line);) snapshot.summary.push_back(line);
-    for (const auto& table : tables) {
-      TableRows& records = snapshot.rows[table.path];
-      xb::AreaGuard kept;
-      EXPECT_TRUE(xb::Areas().Use(Rev() + "\\" + table.path, true, {.shared = false}));
-      xb::WorkArea& area = xb::Areas().Current();
-      for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
-        area.GoTo(recno);
-        std::vector<xb::Value> fields;
-        for (int field = 1; field <= area.FCount(); ++field) fields.push_back(area.FieldGet(field));
-        records.emplace_back(area.Deleted(), std::move(fields));
+    std::vector<std::string> folders = {""};
+    while (!folders.empty()) {
+      const std::string folder = folders.back();
+      folders.pop_back();
+      std::vector<xb::DirEntry> entries;
+      EXPECT_TRUE(
+          xb::ListDirectory(Rev() + "\\" + folder + "*", &entries, {.files = true, .folders = true}).ok());
+      for (const xb::DirEntry& entry : entries) {
+        const std::string path = folder + entry.name;
+        if (entry.folder) {
+          folders.push_back(path + "\\");
+          continue;
+        }
+        if (xb::Upper(path).ends_with(".DBF")) snapshot[xb::Upper(path)] = StoredRecords(Rev() + "\\" + path);
       }
-      area.Close();
     }
     return snapshot;
   }
 
-  static void ExpectSame(const Snapshot& before, const Snapshot& after) {
-    EXPECT_EQ(after.summary.size(), before.summary.size());
-    for (size_t l = 0; l < std::min(before.summary.size(), after.summary.size()); ++l) {
-      if (before.summary[l] != after.summary[l]) {
-        ADD_FAILURE() << "was: " << before.summary[l] << "\nnow: " << after.summary[l];
-        break;
-      }
+  static std::vector<std::vector<uint8_t>> StoredRecords(const std::string& path) {
+    std::vector<std::vector<uint8_t>> records;
+    auto table = xb::DbfTable::Open(path, {.shared = false, .read_only = true});
+    EXPECT_TRUE(table) << path;
+    if (!table) return records;
+    for (uint32_t recno = 1; recno <= table->RecordCount(); ++recno) {
+      std::vector<uint8_t> record(table->RecordLength());
+      EXPECT_TRUE(table->ReadRecord(recno, record)) << path;
+      records.push_back(std::move(record));
     }
-    for (const auto& [path, records] : before.rows) {
-      const auto now = after.rows.find(path);
-      if (now == after.rows.end()) continue;  // the summary told
+    table->Close();
+    return records;
+  }
+
+  // The same tables with the same records: live and deleted rows alike.
+  static void ExpectSame(const Snapshot& before, const Snapshot& after) {
+    for (const auto& [path, records] : before) {
+      const auto now = after.find(path);
+      if (now == after.end()) {
+        ADD_FAILURE() << path << " is gone";
+        continue;
+      }
+      EXPECT_EQ(now->second.size(), records.size()) << path;
       for (size_t r = 0; r < std::min(records.size(), now->second.size()); ++r) {
         if (records[r] != now->second[r]) {
           ADD_FAILURE() << path << ": record " << r + 1 << " changed";
           break;
         }
       }
+    }
+    for (const auto& [path, records] : after) {
+      EXPECT_TRUE(before.contains(path)) << path << " is new";
     }
   }
 
