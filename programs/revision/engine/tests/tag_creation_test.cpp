@@ -42,7 +42,7 @@ class TagCreation : public RevisionTest {
   TagCreation() {
     WriteTable(Company("Proveedo.dbf"), {{"CCODPRO", 'C', 6}, {"NIVAPORTES", 'N', 6, 2}, {"NIVA", 'N', 1}},
                {}, {{"cCodPro", "cCodPro"}});
-    // The rebuilt tables and their templates; each company table with a tag of its own.
+    // The rebuilt tables and their templates.
     WriteTable(Company("PedProT.dbf"), kOrderHeader, {{{"NNUMPED", 1}}}, {{"nPedPrT1", "nNumPed"}});
     WriteTable(Dbf("PedProT.dbf"), Widened(kOrderHeader));
     WriteTable(Company("AlbProT.dbf"), kNoteHeaderFields, {{{"NNUMALB", 1}}});
@@ -51,7 +51,7 @@ class TagCreation : public RevisionTest {
     WriteTable(Dbf("PedCliL.dbf"), Widened(kLine));
     WriteTable(Company("Cta_Rem.dbf"), kAccounts, {{{"CCTAREM", "001"}}});
     WriteTable(Dbf("Cta_Rem.dbf"), Widened(kAccounts));
-    // The tables whose tags the corrections re-create.
+    // The tables whose tags the corrections re-create, each with a tag of its own.
     for (const char* lines : {"AlbProL", "AlbCliL", "FacCliL", "FacProL", "TicketL", "HTicketL"}) {
       WriteTable(Company(std::string(lines) + ".dbf"), kLine,
                  {{{"CSERIE", "A"}, {"NNUMALB", 12}, {"CREF", "REF1"}, {"DFECSTOCK", Day(2011, 5, 4)}}},
