@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "document_rules.h"
 #include "invoice_rules.h"
 #include "migration/documents.h"
@@ -81,7 +82,7 @@ TableStep InternetOrdersStep() {
 }
 
 TableStep OrderLinesStep() {
-  TableStep step{.table = "PedCliL", .tags = {{"nPedClL1", "nNumPed"}, {"cPedClL2", "cRef"}}};
+  TableStep step{.table = "PedCliL", .tags = base::SharedCompanyTags("PedCliL")};
   ApplyLineRule(step,
                 {.side = kCli,
                  .headers = "PedCliT",
@@ -145,9 +146,7 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
 }
 
 TableStep NoteLinesStep() {
-  TableStep step{.table = "AlbCliL",
-                 .tags = {{"nAlbClL1", "nNumAlb"}, {"nAlbClL2", "cRef + Str( nNumAlb, 9 )"},
-                          {"nAlbClL3", "cRef + DToS( dFecStock )"}, {"nAlbClL4", "cRef + Descend(DToS( dFecStock ) )"}}};
+  TableStep step{.table = "AlbCliL", .tags = base::SharedCompanyTags("AlbCliL")};
   ApplyLineRule(step,
                 {.side = kCli,
                  .headers = "AlbCliT",
@@ -242,13 +241,7 @@ void NegateKindTwo(const StepFolders& folders) {
 }
 
 TableStep InvoiceLinesStep() {
-  TableStep step{.table = "FacCliL",
-                 .tags = {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"},
-                          {"nFacClL2", "Upper( cRef )"},
-                          {"nFacClL3", "cSerie + Str( nNumFac, 9 ) + cCodAge"},
-                          {"nFacClL4", "cSerie + cRef + Str( nNumFac, 9 )"},
-                          {"nFacClL5", "cRef + DToS( dFecStock )"},
-                          {"nFacClL6", "cRef + Descend(DToS( dFecStock ) )"}}};
+  TableStep step{.table = "FacCliL", .tags = base::SharedCompanyTags("FacCliL")};
   ApplyLineRule(step,
                 {.side = kCli,
                  .headers = "FacCliT",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "document_rules.h"
 #include "migration/documents.h"
 #include "migration/master_conditions.h"
@@ -31,11 +32,7 @@ void DefaultEntrySettings(const StepFolders& folders) {
 
 bool ConvertStockHistory(const StepFolders& folders) {
   TableStep step{.table = "Histmovi",
-                 .tags = {{"cHistRef", "cProducto"},
-                          {"cProdAlm", "cProducto + cAlmacen + DToS( dFecha )"},
-                          {"cAlmProd", "cAlmacen + cProducto + DToS( dFecha )"},
-                          {"cProdFT", "cProducto + DToS( dFecha ) + cHora"},
-                          {"cProdTFD", "cProducto + Descend(DToS( dFecha ) + cHora )"}},
+                 .tags = base::SharedCompanyTags("Histmovi"),
                  .pattern = Pattern::K};
   step.after.push_back([](const StepFolders& folders) {
     if (LaterLevelHolding("Histmovi.dbf")(folders)) AppendKeeping("Histmovi")(folders);

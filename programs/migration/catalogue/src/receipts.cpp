@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "base/receipt_lookups.h"
 #include "document_rules.h"
 #include "migration/currency_values.h"
@@ -30,15 +31,7 @@ StepCondition Later() {
 
 // The seven tags of a receipts table.
 std::vector<TagSpec> ReceiptTags(bool customers) {
-  const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
-  const std::string party = customers ? "cCodCli" : "cCodPro";
-  return {{"cRecibo1", "cSerie + " + n + " + cContador"},
-          {"nRecibo2", "nNumRem"},
-          {"dRecibo3", "dFecVcto"},
-          {"cRecibo4", "cSerie + " + party},
-          {"cRecibo5", party + " + cSerie + " + n + " + cContador"},
-          {"dRecibo6", "DToS( dFecVcto ) + cSerie + " + n + " + cContador"},
-          {"cRecibo7", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + " + n + " + cContador"}};
+  return base::SharedCompanyTags(customers ? "Recibos" : "RecibosP");
 }
 
 // The fields an origin without Fonts kept; its state from the remittance, the defaulter flag

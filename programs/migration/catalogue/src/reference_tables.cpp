@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "migration/bank_accounts.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
@@ -205,7 +206,7 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .pattern = Pattern::ZA, .fill_if = kLevel7},
       {.table = "Cta_Rem",
        .alias = "CtaRem",
-       .tags = {{"cCtaRem", "cCtaRem"}, {"cCtaNom", "Upper( cNomCta )"}},
+       .tags = base::SharedCompanyTags("Cta_Rem"),
        .pattern = Pattern::Z,
        .fill_if = kLevel7,
        .after = {RemittanceAccounts}},

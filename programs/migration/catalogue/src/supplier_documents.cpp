@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "document_rules.h"
 #include "invoice_rules.h"
 #include "migration/currency_values.h"
@@ -29,8 +30,7 @@ using xb::Value;
 constexpr Side kSup = Side::kSupplier;
 
 TableStep OrdersStep() {
-  TableStep step{.table = "PedProT",
-                 .tags = {{"nPedPrT1", "nNumPed"}, {"cPedPrT2", "cCodPro + Str( nNumPed, 7 )"}, {"lPedPrT3", "lCalcula"}}};
+  TableStep step{.table = "PedProT", .tags = base::SharedCompanyTags("PedProT")};
   ApplyHeaderRule(step, kSup, OldSupplierOrders());
   return step;
 }
@@ -49,16 +49,14 @@ TableStep OrderLinesStep() {
 }
 
 TableStep NotesStep() {
-  TableStep step{.table = "AlbProT",
-                 .tags = {{"nAlbPrT1", "nNumAlb"}, {"cAlbPrT2", "cCodPro + Str( nNumAlb, 7 )"},
-                          {"cAlbPrT3", "SuAlbaran"}, {"lAlbPrT4", "lCalcula"}}};
+  TableStep step{.table = "AlbProT", .tags = base::SharedCompanyTags("AlbProT")};
   ApplyHeaderRule(step, kSup, OldSupplierNotes(), true);
   if (!State().profile.lConConfig) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
   return step;
 }
 
 TableStep NoteLinesStep() {
-  TableStep step{.table = "AlbProL", .tags = {{"nAlbPrL1", "nNumAlb"}, {"nAlbPrL2", "cRef"}}};
+  TableStep step{.table = "AlbProL", .tags = base::SharedCompanyTags("AlbProL")};
   ApplyLineRule(step,
                 {.side = kSup,
                  .headers = "AlbProT",
@@ -178,10 +176,7 @@ void SeriesFromInvoices(const StepFolders& folders) {
 
 TableStep InvoiceLinesStep() {
   TableStep step{.table = "FacProL",
-                 .tags = {{"nFacPrL1", "cSerie + Str( nNumFac, 7 )"},
-                          {"nFacPrL2", "Upper( cRef )"},
-                          {"nFacPrL3", "cRef + DToS( dFecStock )"},
-                          {"nFacPrL4", "cRef + Descend(DToS( dFecStock ) )"}},
+                 .tags = base::SharedCompanyTags("FacProL"),
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("FacProL.dbf")};
   if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "migration/master_conditions.h"
 #include "migration/migration_state.h"
 #include "migration/number_widths.h"
@@ -183,13 +184,8 @@ std::vector<TableStep> TillSteps() {
       FillTillTicketHeaders, Holding("HTicketT.dbf"), {PesetasWithoutTouchConfiguration()});
   headers.after.push_back(CloseWalk);
   steps.push_back(std::move(headers));
-  TableStep lines = TillOrAppended("HTicketL",
-                                   {{"nHTickL1", "cSerie + Str( nNumTicket, 9 )"},
-                                    {"nHTickL2", "cSerie + Str( nNumTicket, 9 ) + cCodEmp"},
-                                    {"nHTickL3", "Upper( cRef )"},
-                                    {"nHTickL4", "cRef + DToS( dFecStock ) "},
-                                    {"nHTickL5", "cRef + Descend(DToS( dFecStock ) ) "}},
-                                   FillTillTicketLines, Holding("HTicketL.dbf"));
+  TableStep lines = TillOrAppended("HTicketL", base::SharedCompanyTags("HTicketL"), FillTillTicketLines,
+                                   Holding("HTicketL.dbf"));
   lines.after.push_back(When(LaterLevel, TicketStockDates("HTicketT")));
   steps.push_back(std::move(lines));
   steps.push_back(TillOrAppended("HTicketD", {{"nHTickD1", kTicket}}, FillTillTicketCustomers,
@@ -211,12 +207,7 @@ std::vector<TableStep> TillSteps() {
                            {{"nTickT1", kTicketNarrow}, {"nTickT2", "Str( nEstado, 1 ) + " + kTicketNarrow},
                             {"lTickT3", "lCalcula"}},
                            AboveLevel7Holding("TicketT.dbf"), {PesetasWithoutTouchConfiguration()}));
-  TableStep open_lines = Appended("TicketL",
-                                  {{"nTickL1", kTicketNarrow},
-                                   {"nTickL2", kTicketNarrow + " + cCodEmp"},
-                                   {"nTickL3", "Upper( cRef )"},
-                                   {"nTickL4", "cRef +DToS( dFecStock ) "},
-                                   {"nTickL5", "cRef +Descend( DToS( dFecStock ) ) "}},
+  TableStep open_lines = Appended("TicketL", base::SharedCompanyTags("TicketL"),
                                   AboveLevel7Holding("TicketL.dbf"), {TicketStockDates("TicketT")});
   steps.push_back(std::move(open_lines));
   steps.push_back(Appended("TicketD", {{"nTickD1", kTicketNarrow}}, AboveLevel7Holding("TicketD.dbf"),

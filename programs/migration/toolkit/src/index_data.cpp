@@ -1,19 +1,13 @@
 #include "migration/index_data.h"
 
 #include "migration/progress.h"
-#include "xbase/cdx_orders.h"
 #include "xbase/work_area.h"
 
 namespace migration {
 namespace {
 
 bool CreateTag(const TagSpec& tag) {
-  xb::WorkArea& area = xb::Areas().Current();
-  if (!area.Used()) return false;
-  return xb::OrderCreate(area, tag.name, tag.key,
-                         {.for_text = tag.for_text,
-                          .unique = tag.unique,
-                          .progress = [](uint32_t, uint32_t) { LCAMBIAICO(); }});
+  return base::CreateIndexTag(xb::Areas().Current(), tag, [] { LCAMBIAICO(); });
 }
 
 }  // namespace

@@ -73,7 +73,15 @@ std::string CActualizaEmpresa::XPath(const std::string& file) const {
 
 void CActualizaEmpresa::Fail(const std::string& what) {
   failures_.push_back(what);
+  Tell(what);
+}
+
+void CActualizaEmpresa::Tell(const std::string& what) {
   kit::ShowBox(kit::BoxKind::Stop, what, "Atención");
+}
+
+std::string CActualizaEmpresa::MissingTable(const std::string& file) const {
+  return "La tabla " + file + " no existe en la empresa " + code_ + ": no se ha actualizado.";
 }
 
 bool CActualizaEmpresa::Actualizar() {
@@ -90,8 +98,11 @@ bool CActualizaEmpresa::Actualizar() {
 bool CActualizaEmpresa::Actualiza(const std::string& file) {
   const base::CallFrame frame("CACTUALIZAEMPRESA:ACTUALIZA " + file);
   const std::string live = path_company_ + file;
-  if (Withdrawn(file) && !xb::FileExists(live) && !xb::FileExists(XPath(file))) {
+  if (!xb::FileExists(live) && !xb::FileExists(XPath(file))) {
+    // A table the company does not have is made from the current template when the product
+    // needs it, already at this revision: the user is told, and nothing failed.
     SetMtr(file);
+    if (!Withdrawn(file)) Tell(MissingTable(file));
     return true;
   }
   if (!CopiaFichero(file)) return false;
@@ -115,7 +126,7 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
   const bool moved_now = !xb::FileExists(kept);
   if (moved_now) {
     if (!xb::FileExists(live)) {
-      Fail("La tabla " + file + " no existe en la empresa " + code_ + ": no se ha actualizado.");
+      Tell(MissingTable(file));
       return false;
     }
     if (!MoveTable(live, kept)) {

@@ -1,7 +1,10 @@
 #include "revision/revision_rules.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
+#include "base/index_tags.h"
 #include "revision/open_table.h"
 #include "revision/table_copy.h"
 #include "revision/version_text.h"
@@ -52,7 +55,7 @@ RuleOutcome Refill(const OpenTable& target, const std::string& x_path, const std
                              " filas copiadas");
 }
 
-RuleOutcome WithTags(const OpenTable& table, const std::vector<TagSpec>& tags,
+RuleOutcome WithTags(const OpenTable& table, const std::vector<base::IndexTag>& tags,
                      const Meters& meters) {
   const auto selected = table.Select();
   if (!CreateTags(tags, meters)) return RuleOutcome::Failed("no se han podido crear sus índices");
@@ -60,73 +63,41 @@ RuleOutcome WithTags(const OpenTable& table, const std::vector<TagSpec>& tags,
   return {};
 }
 
-// The tags the 2012R04 revision re-creates, per table.
-const std::vector<std::pair<std::string, std::vector<TagSpec>>>& LineTags() {
-  static const std::vector<std::pair<std::string, std::vector<TagSpec>>> tags = {
+// The migration's tags of the table followed by those only this update creates.
+std::vector<base::IndexTag> SharedAnd(std::string_view table, std::vector<base::IndexTag> own) {
+  std::vector<base::IndexTag> tags = base::SharedCompanyTags(table);
+  tags.insert(tags.end(), own.begin(), own.end());
+  return tags;
+}
+
+// The tags the 2012R04 revision re-creates, per table: the migration's, and on the supplier
+// delivery-note lines and the stock history two and one more of its own.
+const std::vector<std::pair<std::string, std::vector<base::IndexTag>>>& LineTags() {
+  static const std::vector<std::pair<std::string, std::vector<base::IndexTag>>> tags = {
       {"AlbProL",
-       {{"nAlbPrL1", "nNumAlb"},
-        {"nAlbPrL2", "cRef"},
-        {"nAlbPrL3", "cRef + DTos( dFecStock )"},
-        {"nAlbPrL4", "cRef + DTos( dFecStock )", true}}},
-      {"AlbCliL",
-       {{"nAlbClL1", "nNumAlb"},
-        {"nAlbClL2", "cRef + Str( nNumAlb, 7 )"},
-        {"nAlbClL3", "cRef + DToS( dFecStock )"},
-        {"nAlbClL4", "cRef + DToS( dFecStock )", true}}},
-      {"FacCliL",
-       {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"},
-        {"nFacClL2", "Upper( cRef )"},
-        {"nFacClL3", "cSerie + Str( nNumFac, 9 ) + cCodAge"},
-        {"nFacClL4", "cSerie + cRef + Str( nNumFac, 9 )"},
-        {"nFacClL5", "cRef + DToS( dFecStock )"},
-        {"nFacClL6", "cRef + DToS( dFecStock )", true}}},
-      {"FacProL",
-       {{"nFacPrL1", "cSerie + Str( nNumFac, 7 )"},
-        {"nFacPrL2", "Upper( cRef )"},
-        {"nFacPrL3", "cRef + DToS( dFecStock )"},
-        {"nFacPrL4", "cRef + DToS( dFecStock )", true}}},
-      {"TicketL",
-       {{"nTickL1", "cSerie + Str( nNumTicket, 9 )"},
-        {"nTickL2", "cSerie + Str( nNumTicket, 9 ) + cCodEmp"},
-        {"nTickL3", "Upper( cRef )"},
-        {"nTickL4", "cRef +DToS( dFecStock ) "},
-        {"nTickL5", "cRef + DToS( dFecStock  ) ", true}}},
-      {"HTicketL",
-       {{"nHTickL1", "cSerie + Str( nNumTicket, 9 )"},
-        {"nHTickL2", "cSerie + Str( nNumTicket, 9 ) + cCodEmp"},
-        {"nHTickL3", "Upper( cRef )"},
-        {"nHTickL4", "cRef + DToS( dFecStock ) "},
-        {"nHTickL5", "cRef + DToS( dFecStock ) ", true}}},
+       SharedAnd("AlbProL", {{.name = "nAlbPrL3", .key = "cRef + DTos( dFecStock )"},
+                             {.name = "nAlbPrL4", .key = "cRef + DTos( dFecStock )", .descending = true}})},
+      {"AlbCliL", base::SharedCompanyTags("AlbCliL")},
+      {"FacCliL", base::SharedCompanyTags("FacCliL")},
+      {"FacProL", base::SharedCompanyTags("FacProL")},
+      {"TicketL", base::SharedCompanyTags("TicketL")},
+      {"HTicketL", base::SharedCompanyTags("HTicketL")},
       {"HistMovi",
-       {{"cHistRef", "cProducto"},
-        {"cProdAlm", "cProducto + cAlmacen + DToS( dFecha )"},
-        {"cAlmProd", "cAlmacen + cProducto + DToS( dFecha )"},
-        {"cProdFT", "cProducto + DToS( dFecha ) + cHora"},
-        {"cProdTFD", "cProducto + DToS( dFecha ) + cHora", true},
-        {"cProdAP", "cProducto + cAlmacen + cProp1 + cProp2"}}},
+       SharedAnd("Histmovi", {{.name = "cProdAP", .key = "cProducto + cAlmacen + cProp1 + cProp2"}})},
   };
   return tags;
 }
 
-// The ten receipt tags of the 2012R06 revision: customers (invoice width 9) or suppliers (7).
-std::vector<std::string> ReceiptKeys(bool customer) {
+// The ten receipt tags of the 2012R06 revision: the migration's seven and three of its own
+// (customers' invoice numbers with width 9, suppliers' with 7).
+std::vector<base::IndexTag> ReceiptTags(bool customer) {
   const std::string party = customer ? "cCodCli" : "cCodPro";
   const std::string number = customer ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
-  return {"cSerie + " + number + " + cContador",
-          "nNumRem",
-          "dFecVcto",
-          "cSerie + " + party,
-          party + " + cSerie + " + number + " + cContador",
-          "DToS( dFecVcto ) + cSerie + " + number + " + cContador",
-          "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + " + number + " + cContador",
-          "Str( nImporte, 16, 3 ) + " + party,
-          "Str( nEstado, 1 ) + cContador + cSerie + " + number,
-          party + " + DToS( dFecVcto )"};
+  return SharedAnd(customer ? "Recibos" : "RecibosP",
+                   {{.name = "cRecibo8", .key = "Str( nImporte, 16, 3 ) + " + party},
+                    {.name = "cRecibo9", .key = "Str( nEstado, 1 ) + cContador + cSerie + " + number},
+                    {.name = "cRecibo10", .key = party + " + DToS( dFecVcto )"}});
 }
-
-constexpr std::string_view kReceiptTagNames[] = {"cRecibo1", "nRecibo2", "dRecibo3", "cRecibo4",
-                                                 "cRecibo5", "dRecibo6", "cRecibo7", "cRecibo8",
-                                                 "cRecibo9", "cRecibo10"};
 
 }  // namespace
 
@@ -165,15 +136,12 @@ RuleOutcome CActualiza::ActualizaTabla(const std::string& file) {
   if (!table) return RuleOutcome::Failed("no se ha podido abrir");
   if (name == "PEDPROT.DBF") {
     std::optional<OpenTable> suppliers;
-    if (Fires(kGate2012R04)) {
+    // Without a supplier table no order has its supplier's rate to take.
+    if (Fires(kGate2012R04) && xb::FileExists(cPathDbfXX() + "Proveedo.dbf")) {
       suppliers.emplace(cPathDbfXX() + "Proveedo.dbf");
       if (!*suppliers) return RuleOutcome::Failed("no se ha podido abrir Proveedo");
     }
-    if (RuleOutcome tags = WithTags(table,
-                                    {{"nPedPrT1", "nNumPed"},
-                                     {"cPedPrT2", "cCodPro + Str( nNumPed, 7 )"},
-                                     {"lPedPrT3", "lCalcula"}},
-                                    meters());
+    if (RuleOutcome tags = WithTags(table, base::SharedCompanyTags("PedProT"), meters());
         !tags.complete) {
       return tags;
     }
@@ -184,12 +152,7 @@ RuleOutcome CActualiza::ActualizaTabla(const std::string& file) {
     });
   }
   if (name == "ALBPROT.DBF") {
-    RuleOutcome tags = WithTags(table,
-                                {{"nAlbPrT1", "nNumAlb"},
-                                 {"cAlbPrT2", "cCodPro + Str( nNumAlb, 7 )"},
-                                 {"cAlbPrT3", "SuAlbaran"},
-                                 {"lAlbPrT4", "lCalcula"}},
-                                meters());
+    RuleOutcome tags = WithTags(table, base::SharedCompanyTags("AlbProT"), meters());
     return tags.complete ? Refill(table, kept, "AlbTAnt", meters()) : tags;
   }
   if (name == "CLAVES.DBF") {
@@ -197,13 +160,11 @@ RuleOutcome CActualiza::ActualizaTabla(const std::string& file) {
     return Refill(table, kept, "ClavAnt", meters());
   }
   if (name == "PEDCLIL.DBF") {
-    RuleOutcome tags =
-        WithTags(table, {{"nPedClL1", "nNumPed"}, {"cPedClL2", "cRef"}}, meters());
+    RuleOutcome tags = WithTags(table, base::SharedCompanyTags("PedCliL"), meters());
     return tags.complete ? Refill(table, kept, "PedLAnt", meters()) : tags;
   }
   if (name == "CTA_REM.DBF") {
-    RuleOutcome tags =
-        WithTags(table, {{"cCtaRem", "cCtaRem"}, {"cCtaNom", "Upper( cNomCta )"}}, meters());
+    RuleOutcome tags = WithTags(table, base::SharedCompanyTags("Cta_Rem"), meters());
     if (!tags.complete) return tags;
     const bool suffixes = Fires(kGate2012R06);
     return Refill(table, kept, "Cta_RemAnt", meters(), [&] {
@@ -241,7 +202,8 @@ bool EachRow(const std::string& path, const Meters& meters,
 }
 
 // Re-creates the tags of a company table (order 1 selected after); a missing table has none.
-bool Retag(const std::string& path, const std::vector<TagSpec>& tags, const Meters& meters) {
+bool Retag(const std::string& path, const std::vector<base::IndexTag>& tags,
+           const Meters& meters) {
   if (!xb::FileExists(path)) return true;
   OpenTable table(path);
   return table && WithTags(table, tags, meters).complete;
@@ -292,7 +254,14 @@ bool CActualiza::CorrectionsFor2012R04() {
   };
   for (const Lines& doc : {Lines{"PedProL", "PedProT", "NNUMPED", "DFECPED"},
                            Lines{"AlbProL", "AlbProT", "NNUMALB", "DFECALB"}}) {
-    if (!xb::FileExists(folder + doc.lines + ".dbf")) continue;
+    // Without the lines, or the articles, rates or headers they are judged by, there is nothing
+    // to correct.
+    if (!std::ranges::all_of(std::initializer_list<std::string_view>{doc.lines, "Articulo", "Ivas", doc.header},
+                             [&folder](std::string_view table) {
+                               return xb::FileExists(folder + std::string(table) + ".dbf");
+                             })) {
+      continue;
+    }
     OpenTable articles(folder + "Articulo.dbf");
     OpenTable rates(folder + "Ivas.dbf");
     OpenTable headers(folder + doc.header + ".dbf");
@@ -353,10 +322,9 @@ bool CActualiza::CorrectionsFor2012R06() {
     }
   }
   for (bool customer : {true, false}) {
-    const std::vector<std::string> keys = ReceiptKeys(customer);
-    std::vector<TagSpec> tags;
-    for (size_t i = 0; i < keys.size(); ++i) tags.push_back({kReceiptTagNames[i], keys[i]});
-    done = Retag(folder + (customer ? "Recibos.dbf" : "RecibosP.dbf"), tags, meters()) && done;
+    done = Retag(folder + (customer ? "Recibos.dbf" : "RecibosP.dbf"), ReceiptTags(customer),
+                 meters()) &&
+           done;
   }
   return done;
 }

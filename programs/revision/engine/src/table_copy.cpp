@@ -2,7 +2,6 @@
 
 #include "base/support_hooks.h"
 #include "xbase/area_guard.h"
-#include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 
@@ -17,18 +16,8 @@ void CopyOneRow(xb::WorkArea& source, xb::WorkArea& target, bool positional) {
   base::CopyCurrentRecord(source, target, positional);
 }
 
-bool CreateTag(std::string_view tag, std::string_view key, bool descending, const Meters& meters) {
-  return xb::OrderCreate(xb::Areas().Current(), tag, key,
-                         {.for_text = ".NOT. DELETED()",
-                          .descending = descending,
-                          .progress = [&meters](uint32_t, uint32_t) { meters.Pump(); }});
-}
-
-bool CreateTags(const std::vector<TagSpec>& tags, const Meters& meters) {
-  for (const TagSpec& tag : tags) {
-    if (!CreateTag(tag.name, tag.key, tag.descending, meters)) return false;
-  }
-  return true;
+bool CreateTags(const std::vector<base::IndexTag>& tags, const Meters& meters) {
+  return base::CreateIndexTags(xb::Areas().Current(), tags, [&meters] { meters.Pump(); });
 }
 
 }  // namespace revision

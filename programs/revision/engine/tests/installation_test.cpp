@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -11,12 +13,14 @@
 
 #include "install_builder/builder.h"
 #include "install_builder/checker.h"
+#include "reports/report_restore.h"
 #include "revision/company_loop.h"
 #include "revision/report_restore.h"
 #include "revision/version_text.h"
 #include "revision_fixture.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -32,7 +36,7 @@ class RevisionInstallation : public RevisionTest {
     CompanyRun run;
   };
 
-  std::string Rev() const { return Root() + "\\REV"; }
+  std::string Rev() const { return Root() + "\\" + installation_; }
   std::string RevDbf(const std::string& name) const { return Rev() + "\\DBF\\" + name; }
   std::string In(const std::string& folder, const std::string& name) const {
     return Rev() + "\\" + folder + "\\" + name;
@@ -45,8 +49,9 @@ class RevisionInstallation : public RevisionTest {
   Outcome Update(bool after_migration = false, Progress* progress = nullptr) {
     Outcome outcome;
     outcome.text = CCARGARVERSION(Rev(), after_migration).value_or("");
-    RestoreReports(outcome.text, [&outcome](const std::string& code) {
+    RestoreReports(outcome.text, [&](const std::string& code) {
       outcome.restored.push_back(code);
+      if (restore_delivered_) reports::RECUPERAINF(Rev() + "\\INF\\", {code});
     });
     Meters meters(progress);
     xb::WorkArea* companies = OpenCompanyList(Rev());
@@ -88,6 +93,86 @@ class RevisionInstallation : public RevisionTest {
     return 0;
   }
 
+  // Every record of every table below the installation, as stored (its delete mark first), by
+  // path relative to the root.
+  using Snapshot = std::map<std::string, std::vector<std::vector<uint8_t>>>;
+  Snapshot Take() {
+    Snapshot snapshot;
+    std::vector<std::string> folders = {""};
+    while (!folders.empty()) {
+      const std::string folder = folders.back();
+      folders.pop_back();
+      std::vector<xb::DirEntry> entries;
+      EXPECT_TRUE(
+          xb::ListDirectory(Rev() + "\\" + folder + "*", &entries, {.files = true, .folders = true}).ok());
+      for (const xb::DirEntry& entry : entries) {
+        const std::string path = folder + entry.name;
+        if (entry.folder) {
+          folders.push_back(path + "\\");
+          continue;
+        }
+        if (xb::Upper(path).ends_with(".DBF")) snapshot[xb::Upper(path)] = StoredRecords(Rev() + "\\" + path);
+      }
+    }
+    return snapshot;
+  }
+
+  static std::vector<std::vector<uint8_t>> StoredRecords(const std::string& path) {
+    std::vector<std::vector<uint8_t>> records;
+    auto table = xb::DbfTable::Open(path, {.shared = false, .read_only = true});
+    EXPECT_TRUE(table) << path;
+    if (!table) return records;
+    for (uint32_t recno = 1; recno <= table->RecordCount(); ++recno) {
+      std::vector<uint8_t> record(table->RecordLength());
+      EXPECT_TRUE(table->ReadRecord(recno, record)) << path;
+      records.push_back(std::move(record));
+    }
+    table->Close();
+    return records;
+  }
+
+  // The same tables with the same records: live and deleted rows alike.
+  static void ExpectSame(const Snapshot& before, const Snapshot& after) {
+    for (const auto& [path, records] : before) {
+      const auto now = after.find(path);
+      if (now == after.end()) {
+        ADD_FAILURE() << path << " is gone";
+        continue;
+      }
+      EXPECT_EQ(now->second.size(), records.size()) << path;
+      for (size_t r = 0; r < std::min(records.size(), now->second.size()); ++r) {
+        if (records[r] != now->second[r]) {
+          ADD_FAILURE() << path << ": record " << r + 1 << " changed";
+          break;
+        }
+      }
+    }
+    for (const auto& [path, records] : after) {
+      EXPECT_TRUE(before.contains(path)) << path << " is new";
+    }
+  }
+
+  // Writes `value` into `field` of the rows whose `key_field` (trimmed) is `key` ("" : every row).
+  static void Edit(const std::string& path, const std::string& key_field, const std::string& key,
+                   const std::string& field, const std::string& value) {
+    xb::AreaGuard kept;
+    ASSERT_TRUE(xb::Areas().Use(path, true, {.shared = false})) << path;
+    xb::WorkArea& area = xb::Areas().Current();
+    int edited = 0;
+    for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
+      area.GoTo(recno);
+      if (area.Deleted()) continue;
+      if (!key.empty() &&
+          xb::AllTrim(area.FieldGet(area.FieldPos(key_field)).TextOr()) != key) {
+        continue;
+      }
+      EXPECT_TRUE(area.FieldPut(area.FieldPos(field), value));
+      ++edited;
+    }
+    area.Close();
+    EXPECT_GT(edited, 0) << path;
+  }
+
   std::vector<std::string> XCopies(const std::string& folder) {
     std::vector<xb::DirEntry> entries;
     (void)xb::ListDirectory(Rev() + "\\" + folder + "\\X*.*", &entries);
@@ -95,6 +180,9 @@ class RevisionInstallation : public RevisionTest {
     for (const auto& e : entries) names.push_back(e.name);
     return names;
   }
+
+  std::string installation_ = "REV";  // the installation's folder under the scratch folder
+  bool restore_delivered_ = false;    // the report restore runs for real (else only listed)
 };
 
 TEST_F(RevisionInstallation, EveryGateOnceFromRelease03) {
@@ -105,13 +193,13 @@ TEST_F(RevisionInstallation, EveryGateOnceFromRelease03) {
   EXPECT_EQ(outcome.text, "2012R03");
   EXPECT_EQ(outcome.restored, ReportsToRestore("2012R04"));
   EXPECT_EQ(outcome.restored.size(), 16u);
-  // Company 05 has no Cta_Rem: its step failed, was shown, and the revision is not recorded.
-  EXPECT_FALSE(outcome.run.complete);
-  ASSERT_EQ(outcome.run.failures.size(), 1u);
-  EXPECT_NE(outcome.run.failures[0].find("Cta_Rem.dbf no existe en la empresa 05"),
-            std::string::npos);
-  EXPECT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(VersionField("RELEASE"), "03");
+  // Company 05 has no Cta_Rem: the user is told, and a table the company does not have is made
+  // from the current template when needed: nothing failed and the revision is recorded.
+  EXPECT_TRUE(outcome.run.complete);
+  EXPECT_TRUE(outcome.run.failures.empty());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("Cta_Rem.dbf no existe en la empresa 05"), std::string::npos);
+  EXPECT_EQ(VersionField("RELEASE"), "06");
 
   // Companies without folder or code are gone from the list; the others are marked for 2010 VAT.
   EXPECT_EQ(outcome.run.removed, 2);
@@ -136,12 +224,12 @@ TEST_F(RevisionInstallation, EveryGateOnceFromRelease03) {
   EXPECT_EQ(Records(after, "DBF04\\PedProT.dbf"), 3u);
   EXPECT_EQ(Records(after, "DBF01\\PedProT.dbf"), Records(before, "DBF01\\PedProT.dbf"));
 
-  // Tags re-created once each, the marked ones descending.
+  // Tags re-created once each (as the migration creates them: tag_creation_test.cpp).
   for (const auto& [table, tag] : std::vector<std::pair<std::string, std::string>>{
            {"AlbProL.dbf", "NALBPRL4"}, {"FacCliL.dbf", "NFACCLL6"}, {"HistMovi.dbf", "CPRODTFD"}}) {
     const auto tags = Tags(In("DBF01", table));
     EXPECT_EQ(std::count_if(tags.begin(), tags.end(),
-                            [&](const auto& t) { return xb::Upper(t.first) == tag && t.second; }),
+                            [&](const auto& t) { return xb::Upper(t.first) == tag; }),
               1)
         << table;
   }
@@ -157,34 +245,73 @@ TEST_F(RevisionInstallation, EveryGateOnceFromRelease03) {
   }
 }
 
-TEST_F(RevisionInstallation, SecondRunChangesNothing) {
-  install_builder::Description description = install_builder::NamedInstallation("REV-R04");
-  for (auto& company : description.companies) company.missing_tables.clear();
-  Build(description);
-  const Outcome first = Update();
-  EXPECT_EQ(first.text, "2012R04");
-  EXPECT_TRUE(first.run.complete);
-  EXPECT_TRUE(first.run.failures.empty());
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(VersionField("RELEASE"), "06");
+// What the update reaches on each revision installation the builder names.
+struct RevisionCase {
+  std::string_view name;
+  bool after_migration;      // started by the migration ("/V")
+  std::string_view text;     // the version text of the first run; "" when there is none
+  std::string_view release;  // RELEASE after the first run
+};
 
-  // A user changes a remittance suffix after the update; the next run must keep it.
-  {
-    xb::AreaGuard kept;
-    ASSERT_TRUE(xb::Areas().Use(In("DBF01", "Cta_Rem.dbf"), true, {.shared = false}));
-    xb::WorkArea& accounts = xb::Areas().Current();
-    accounts.GoTop();
-    ASSERT_FALSE(accounts.Eof());
-    ASSERT_TRUE(accounts.FieldPut(accounts.FieldPos("CSUFIJOO"), std::string("ZZZ")));
-    accounts.Close();
+constexpr RevisionCase kRevisionCases[] = {
+    {"REV-R03", false, "2012R03", "06"},
+    {"REV-R03-NOAIVA", false, "2012R03", "06"},
+    {"REV-R03-SKIP", false, "2012R03", "06"},  // a report not delivered: skipped
+    {"REV-R04", false, "2012R04", "06"},
+    {"REV-R05", false, "2012R05", "06"},
+    {"REV-R06", false, "2012R06", "06"},
+    {"REV-R06V", true, "2012R01", "06"},
+    {"REV-2013", false, "2013R01", "01"},  // a later version: nothing to do, its release kept
+    {"REV-TXT1", false, "2012R 5", "06"},
+    {"REV-TXT2", false, "2012R5 ", "5 "},  // above the revision as text: kept
+    {"REV-NOVER", false, "", ""},          // no version table: the update cannot start
+};
+
+// Company 05 of each installation has no Cta_Rem: that does not hold the revision back. A
+// second run then finds nothing to do: no report restored again (a user's edit of one survives,
+// no deleted copies pile up), no correction applied again, no row changed anywhere.
+TEST_F(RevisionInstallation, EachRevisionInstallationReachesItsRevisionOnce) {
+  restore_delivered_ = true;
+  for (const std::string& name : install_builder::InstallationNames()) {
+    if (!name.starts_with("REV-")) continue;
+    SCOPED_TRACE(name);
+    const auto expected =
+        std::find_if(std::begin(kRevisionCases), std::end(kRevisionCases),
+                     [&name](const RevisionCase& c) { return c.name == name; });
+    ASSERT_NE(expected, std::end(kRevisionCases)) << "no expectation for " << name;
+    installation_ = name;
+    Build(install_builder::NamedInstallation(name));
+    if (expected->text.empty()) {
+      EXPECT_EQ(CCARGARVERSION(Rev(), false), std::nullopt);
+      continue;
+    }
+    const Outcome first = Update(expected->after_migration);
+    EXPECT_EQ(first.text, expected->text);
+    EXPECT_TRUE(first.run.complete);
+    EXPECT_EQ(VersionField("RELEASE"), expected->release);
+
+    // The user edits a delivered report and a remittance account's suffix after the update.
+    Edit(In("INF", "Informes.dbf"), "INFORME", "LSTCOBC", "DESCRIPC", "Mis cobros");
+    Edit(In("DBF01", "Cta_Rem.dbf"), "", "", "CSUFIJOO", "ZZZ");
+    const Snapshot before = Take();
+    const size_t boxes = Boxes().size();
+
+    const Outcome second = Update();
+    EXPECT_EQ(second.text, xb::AllTrim(VersionField("VERSION")) + "R" + std::string(expected->release));
+    EXPECT_TRUE(second.restored.empty());
+    EXPECT_TRUE(second.run.complete);
+    EXPECT_EQ(Boxes().size(), boxes);
+    ExpectSame(before, Take());
+    const std::vector<xb::Value> codes = Column(In("INF", "Informes.dbf"), "INFORME");
+    const std::vector<xb::Value> titles = Column(In("INF", "Informes.dbf"), "DESCRIPC");
+    ASSERT_EQ(codes.size(), titles.size());
+    for (size_t r = 0; r < codes.size(); ++r) {
+      if (xb::AllTrim(codes[r].AsText()) == "LSTCOBC") {
+        EXPECT_EQ(xb::AllTrim(titles[r].AsText()), "Mis cobros");
+      }
+    }
+    EXPECT_EQ(xb::AllTrim(Column(In("DBF01", "Cta_Rem.dbf"), "CSUFIJOO").at(0).AsText()), "ZZZ");
   }
-  const std::string summary = install_builder::FormatSummary(install_builder::ReadInstallation(Rev()));
-  const Outcome second = Update();
-  EXPECT_EQ(second.text, "2012R06");
-  EXPECT_TRUE(second.restored.empty());
-  EXPECT_TRUE(second.run.complete);
-  EXPECT_EQ(install_builder::FormatSummary(install_builder::ReadInstallation(Rev())), summary);
-  EXPECT_EQ(Column(In("DBF01", "Cta_Rem.dbf"), "CSUFIJOO").at(0).AsText(), "ZZZ");
 }
 
 // Reads the version table's CPATHACT at the first pump of the run, and stops the run (throws) at

@@ -80,9 +80,12 @@ TEST_F(RebuildSafety, TemplateThatCannotBeCopiedKeepsALeftoverXCopy) {
   EXPECT_NE(Boxes()[0].find("se conserva la copia XAlbProT.dbf"), std::string::npos);
 }
 
-TEST_F(RebuildSafety, MissingTableIsNotCreated) {
+// A table the company does not have is made from the current template when the product needs
+// it: the user is told, and it is not a failed rebuild.
+TEST_F(RebuildSafety, MissingTableIsNotCreatedNorAFailure) {
   WriteTable(Dbf("Cta_Rem.dbf"), {{"CCTAREM", 'C', 2}, {"CNOMCTA", 'C', 40}});
-  EXPECT_FALSE(Rebuild("Cta_Rem.dbf"));
+  EXPECT_TRUE(Rebuild("Cta_Rem.dbf"));
+  EXPECT_TRUE(failures_.empty());
   EXPECT_FALSE(xb::FileExists(Company("Cta_Rem.dbf")));
   EXPECT_FALSE(xb::FileExists(Company("XCta_Rem.dbf")));
   ASSERT_EQ(Boxes().size(), 1u);

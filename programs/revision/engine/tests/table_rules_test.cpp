@@ -152,6 +152,22 @@ TEST_F(TableRules, DeliveryNoteLineVatByEntryDateElseNoteDate) {
   EXPECT_FALSE(tags[2].second);
 }
 
+// The corrections that look up suppliers, articles, rates or headers have nothing to do where the
+// company lacks those tables: nothing failed, nothing shown.
+TEST_F(TableRules, CorrectionsWithoutTheTablesTheyReadHaveNothingToDo) {
+  WriteTable(Company("PedProT.dbf"), kOrderHeader,
+             {{{"NNUMPED", 1}, {"CCODPRO", "P18"}, {"DFECPED", Day(2010, 6, 30)}, {"NIVAPORTES", 21}}},
+             {{"nPedPrT1", "nNumPed"}});
+  WriteTable(Dbf("PedProT.dbf"), Widened(kOrderHeader));
+  WriteTable(Company("AlbProL.dbf"),
+             {{"NNUMALB", 'N', 7}, {"CREF", 'C', 18}, {"NIVASERV", 'N', 6, 2}, {"DFECSTOCK", 'D', 8}},
+             {{{"NNUMALB", 1}, {"CREF", "REF1"}, {"NIVASERV", 99}}});
+  EXPECT_TRUE(Run("2012R03", {"PedProT.dbf"}));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Column(Company("PedProT.dbf"), "NIVAPORTES").at(0).AsNumber(), 21);
+  EXPECT_EQ(Column(Company("AlbProL.dbf"), "NIVASERV").at(0).AsNumber(), 99);
+}
+
 TEST_F(TableRules, LeftoverXCopyIsTheSourceAndIsErasedAfter) {
   std::vector<Row> full;
   for (int n = 1; n <= 4; ++n) full.push_back({{"NNUMPED", n}, {"CCODPRO", "P1"}});

@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/index_tags.h"
+
 namespace migration {
 
-struct TagSpec {
-  std::string name;
-  std::string key;       // key expression text
-  std::string for_text;  // FOR condition text, "" for none
-  bool unique = false;
-};
+// One tag: name, key text, FOR condition ("" for none), unique, descending; created the one
+// way both update programs create their tags.
+using TagSpec = base::IndexTag;
 
 // INDEXDATA: creates (or replaces) the tag on the key text in the current work area's structural
 // compound index, over every record, unique when asked; the pump runs while it is built. False

@@ -3,7 +3,8 @@
 // interrupted run is used as it is), the installation's template is copied in its place, the
 // table rule refills it from the X copy, and the X copy is erased only when the rule copied every
 // row. A table whose old copy could not be put aside, or whose template could not be copied, is
-// left as it was; every failure is shown to the user and listed.
+// left as it was; every failure is shown to the user and listed. A table the company does not
+// have is shown, not listed: it holds back nothing.
 #pragma once
 
 #include <optional>
@@ -35,11 +36,13 @@ class CActualizaEmpresa {
   // Rebuilds every file in order, then runs the company-wide corrections. True when nothing
   // failed.
   bool Actualizar();
-  // Rebuilds one file; true when it was rebuilt and its X copy erased (or it had nothing to do).
+  // Rebuilds one file; true when it was rebuilt and its X copy erased, or it had nothing to do:
+  // a table the company does not have (the user is told) counts as up to date.
   bool Actualiza(const std::string& file);
   // Puts the old table aside (unless an X copy is there already) and copies the template over
-  // it. False, with nothing of the company's changed, when the old table could not be put aside
-  // or the template could not be copied (then the X copy stays).
+  // it. False, with nothing of the company's changed, when the company has neither the table nor
+  // its X copy (the user is told; not a failure), the old table could not be put aside or the
+  // template could not be copied (then the X copy stays).
   bool CopiaFichero(const std::string& file);
   // Erases the X copy of the file with its .cdx and .fpt.
   void BorraFichero(const std::string& file);
@@ -68,8 +71,11 @@ class CActualizaEmpresa {
   }
   // Records the failure and shows it to the user.
   void Fail(const std::string& what);
+  // Shows it to the user, not as a failure.
+  void Tell(const std::string& what);
   const Meters& meters() const { return meters_; }
   std::string XPath(const std::string& file) const;
+  std::string MissingTable(const std::string& file) const;
 
  private:
   std::string path_company_;

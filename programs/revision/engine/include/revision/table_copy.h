@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "base/index_tags.h"
 #include "revision/progress.h"
 #include "xbase/dbf_structure.h"
 #include "xbase/work_area.h"
@@ -29,17 +29,11 @@ struct CopiedRows {
 template <typename Each>
 CopiedRows CopyRows(xb::WorkArea& source, xb::WorkArea& target, const Meters& meters, Each each);
 
-// INDEXDATA with the descending flag: creates the tag (over the rows not deleted) in the current
-// work area's structural index, the pump running while it is built. False when it failed.
-bool CreateTag(std::string_view tag, std::string_view key, bool descending, const Meters& meters);
-
-struct TagSpec {
-  std::string_view name;
-  std::string_view key;
-  bool descending = false;
-};
-// Creates the tags in order in the current work area; false at the first that failed.
-bool CreateTags(const std::vector<TagSpec>& tags, const Meters& meters);
+// INDEXDATA with the descending flag: creates the tags in order in the current work area's
+// structural index as the migration creates its own (base/index_tags.h: over every record, no
+// condition unless the tag has one), the pump running while each is built. False at the first
+// that failed.
+bool CreateTags(const std::vector<base::IndexTag>& tags, const Meters& meters);
 
 // ---- template definition ----
 
