@@ -29,7 +29,8 @@ class RectificationLinksTest : public RecalculationTest {
   // R/12's difference totals after a recalculation of every document.
   void ExpectDifference(double net, double vat, double total) {
     RECALCULARDOCUMENTOS(company_, nullptr, true);
-    const Row& r12 = Find(Rows("FacCliT"), "NNUMFAC", 12, "R");
+    const std::vector<Row> invoices = Rows("FacCliT");
+    const Row& r12 = Find(invoices, "NNUMFAC", 12, "R");
     EXPECT_DOUBLE_EQ(N(r12, "NTOTNETOD"), net);
     EXPECT_DOUBLE_EQ(N(r12, "NTOTALIVAD"), vat);
     EXPECT_DOUBLE_EQ(N(r12, "NTOTFACD"), total);
