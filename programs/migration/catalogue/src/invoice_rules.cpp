@@ -3,6 +3,7 @@
 #include "base/receipt_lookups.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
+#include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "tablas_support.h"
 #include "xbase/number_functions.h"
@@ -20,10 +21,6 @@ DocumentName NameOf(xb::WorkArea& area) { return {TrimmedField(area, "CSERIE"), 
 DocumentName NameIn(std::string_view text, int from) {
   const std::string trimmed = xb::AllTrim(text);
   return {xb::Left(trimmed, 1), xb::Val(xb::SubStr(trimmed, from))};
-}
-
-std::string InvoiceKey(const DocumentName& name, Side side) {
-  return name.series + xb::Str(name.number, NumberWidth(side));
 }
 
 PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
@@ -46,8 +43,7 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
 }
 
 PostStep RectificationMarks(Side side, std::string origin_lines, std::string links) {
-  (void)side;
-  return [origin_lines, links](const StepFolders& folders) {
+  return [side, origin_lines, links](const StepFolders& folders) {
     if (State().profile.lDesde2006 || !FolderHolds(folders.origin, links + ".dbf")) return;
     if (OriginTableHasField(folders.origin, origin_lines, "LRECTIFICA")) {
       ForEachRow([&](xb::WorkArea& line) {
@@ -57,21 +53,25 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
         PutField(line, "NDTOLINREC", FieldOf(line, "NDTOLIN"));
       });
     }
-    // The rectified invoice of each rectifying one, from the links.
-    std::map<DocumentName, DocumentName> rectified;
+    // The rectified invoice of each rectifying one, from the links; invoices by their link.
+    const int width = NumberWidth(side);
+    const auto link_of = [width](xb::WorkArea& area) {
+      return RectificationLink(TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC"), width);
+    };
+    std::map<std::string, std::string> rectified;
     WithOriginTable(folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {
       for (l.GoTop(); !l.Eof(); l.Skip()) {
-        const DocumentName rectifying = NameIn(TrimmedField(l, "CFACREC"), 2);
-        if (rectifying.series == "R" && !rectified.contains(rectifying)) {
-          rectified[rectifying] = NameIn(TrimmedField(l, "CFACORIGEN"), 2);
+        const std::string rectifying = RectificationLink(FieldOf(l, "CFACREC").TextOr(), width);
+        if (xb::Left(rectifying, 1) == "R" && !rectified.contains(rectifying)) {
+          rectified[rectifying] = RectificationLink(FieldOf(l, "CFACORIGEN").TextOr(), width);
         }
       }
     });
-    std::map<DocumentName, int> line_counts;
-    ForEachRow([&](xb::WorkArea& line) { ++line_counts[NameOf(line)]; });
-    std::map<DocumentName, int> seen;
+    std::map<std::string, int> line_counts;
+    ForEachRow([&](xb::WorkArea& line) { ++line_counts[link_of(line)]; });
+    std::map<std::string, int> seen;
     ForEachRow([&](xb::WorkArea& line) {
-      const DocumentName name = NameOf(line);
+      const std::string name = link_of(line);
       auto link = rectified.find(name);
       if (link == rectified.end()) return;
       const int position = ++seen[name];

@@ -25,8 +25,6 @@ struct DocumentName {
   bool operator==(const DocumentName& other) const = default;
 };
 DocumentName NameIn(std::string_view text, int from);
-// The invoice key of a name: series + Str( number, width ).
-std::string InvoiceKey(const DocumentName& name, Side side);
 
 // Older than 2006, when the origin's invoices have CNUMFACREC: every invoice LGETLINREC, and
 // NDTOESPREC, NDPPREC from the invoice it rectifies (0 when not found).

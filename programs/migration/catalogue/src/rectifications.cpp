@@ -9,8 +9,10 @@
 #include "migration/documents.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
+#include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "tablas_support.h"
+#include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
 
 namespace migration {
@@ -22,6 +24,8 @@ bool From2005() { return State().profile.lDesde2005; }
 // A 2005 origin: the links of its rectifying invoices were not all kept.
 bool Only2005() { return State().profile.lDesde2005 && !State().profile.lDesde2006; }
 
+// Without the portals the links were written with the number on the left ("R12"): moving the
+// blanks after the series gives them the form of RectificationLink ("R       12").
 PostStep OldBlanks(std::vector<std::string> fields) {
   return [fields](const StepFolders&) {
     if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields);
@@ -39,8 +43,8 @@ PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
         const std::string named = xb::AllTrim(FieldOf(invoice, "CNUMFACREC").TextOr());
         if (xb::AllTrim(FieldOf(invoice, "CSERIE").TextOr()) != "R" || named.empty()) continue;
         if (!link.AppendBlank()) break;
-        PutField(link, "CFACORIGEN", Value(xb::Left(named, 1) + xb::SubStr(named, 3, width)));
-        PutField(link, "CFACREC", Value(InvoiceKey({"R", NumberOf(invoice, "NNUMFAC")}, side)));
+        PutField(link, "CFACORIGEN", Value(RectificationLink(named, xb::Val(xb::SubStr(named, 3)), width)));
+        PutField(link, "CFACREC", Value(RectificationLink("R", NumberOf(invoice, "NNUMFAC"), width)));
       }
     });
     xb::Areas().Select(links);

@@ -12,7 +12,9 @@
 #include "migration/documents.h"
 #include "migration/master_conditions.h"
 #include "migration/migration_state.h"
+#include "migration/number_widths.h"
 #include "migration/origin_tables.h"
+#include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "migration/tax_codes.h"
 #include "previous_generation_documents.h"
@@ -198,11 +200,12 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
   const std::string own(FieldOf(*invoices, "CNUMFACREC").TextOr());
   xb::WorkArea* links = OpenArea(links_alias);
   if (!links) return own;
-  const DocumentName invoice{TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC")};
+  const std::string invoice =
+      RectificationLink(TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);
   const uint32_t kept = links->RecNo();
   std::string named = own;
   for (links->GoTop(); !links->Eof(); links->Skip()) {
-    if (NameIn(TrimmedField(*links, "CFACREC"), 2) == invoice) {
+    if (RectificationLink(FieldOf(*links, "CFACREC").TextOr(), kSupplierNumberWidth) == invoice) {
       const std::string origin = TrimmedField(*links, "CFACORIGEN");
       named = xb::Left(origin, 1) + "/" + xb::SubStr(origin, 2, 7);
       break;

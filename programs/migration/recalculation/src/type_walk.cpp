@@ -1,6 +1,7 @@
 #include "type_walk.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "base/table_access.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
+#include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "migration/valuation/valuation.h"
+#include "rate_warning.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -113,31 +116,46 @@ CompanyRules LoadCompanyRules(const std::string& folder) {
   return rules;
 }
 
-// The rectifications of one side: which invoices each rectifying invoice rectifies, and the
-// valuations of those originals as they were stored.
+// The rectifications of one side, every invoice named by its link (RectificationLink): which
+// invoices each rectifying invoice rectifies, which credit notes it takes in, and the valuations
+// of those invoices as they were stored.
 struct Rectifications {
-  std::multimap<std::string, std::string> originals_of;  // CFACREC -> CFACORIGEN
-  std::map<std::string, valuation::Valuation> stored;     // CFACORIGEN -> its valuation
+  std::multimap<std::string, std::string> originals_of;  // CFACREC -> CFACORIGEN (FacRecD, FacRecDP)
+  std::multimap<std::string, std::string> credits_of;    // CFACREC -> CABONO (FacRec, FacRecP)
+  std::set<std::string> subtracted;                      // every CFACORIGEN and CABONO above
+  std::map<std::string, valuation::Valuation> stored;     // an invoice of `subtracted` -> its valuation
 };
+
+// Each live row's CFACREC with the invoice its other field names; a row naming the rectifying
+// invoice itself takes nothing away from it.
+void LoadLinks(const DocumentType& type, const std::string& folder, const char* table, const char* field,
+               std::multimap<std::string, std::string>& links_of, std::set<std::string>& subtracted) {
+  const xb::AreaGuard selected;
+  OpenTables tables;
+  xb::WorkArea* links = tables.Read(folder, table);
+  if (links == nullptr) return;
+  for (links->GoTop(); !links->Eof(); links->Skip()) {
+    if (links->Deleted()) continue;
+    const std::string rectifying = RectificationLink(FieldOf(*links, "CFACREC").TextOr(), type.width);
+    const std::string named = RectificationLink(FieldOf(*links, field).TextOr(), type.width);
+    if (rectifying.empty() || named.empty() || named == rectifying) continue;
+    links_of.emplace(rectifying, named);
+    subtracted.insert(named);
+  }
+}
 
 Rectifications LoadRectifications(const DocumentType& type, const std::string& folder) {
   Rectifications r;
   if (!valuation::IsInvoice(type.kind)) return r;
-  const char* table = type.kind == DocumentKind::kCustomerInvoice ? "FacRecD" : "FacRecDP";
-  const xb::AreaGuard selected;
-  OpenTables tables;
-  if (xb::WorkArea* links = tables.Read(folder, table)) {
-    for (links->GoTop(); !links->Eof(); links->Skip()) {
-      if (links->Deleted()) continue;
-      r.originals_of.emplace(TrimmedText(*links, "CFACREC"), TrimmedText(*links, "CFACORIGEN"));
-    }
-  }
+  const bool customers = type.kind == DocumentKind::kCustomerInvoice;
+  LoadLinks(type, folder, customers ? "FacRecD" : "FacRecDP", "CFACORIGEN", r.originals_of, r.subtracted);
+  LoadLinks(type, folder, customers ? "FacRec" : "FacRecP", "CABONO", r.credits_of, r.subtracted);
   return r;
 }
 
-// The invoice's name in the rectification tables: series and number in zeros ("A000000007").
+// The invoice's name in the rectification tables.
 std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
-  return TrimmedText(header, "CSERIE") + xb::StrZero(NumberOf(header, type.number), type.width);
+  return RectificationLink(TrimmedText(header, "CSERIE"), NumberOf(header, type.number), type.width);
 }
 
 // The current header valued with all its lines.
@@ -175,6 +193,7 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
   xb::WorkArea& header = *areas.header;
   std::string series;
   valuation::Valuation v = Value(type, areas, company, &series);
+  WarnLeftOutRates(type.kind, v);
   for (double rate : v.left_out_rates) {
     // A rate without a slot: the document's totals leave those lines out; it is recorded.
     WalkClamps().Record({type.header, DocumentName(type, header), "NIVA", rate, 0});
@@ -183,22 +202,22 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
   if (valuation::IsInvoice(type.kind)) {
     const std::string key = RectificationKey(type, header);
     if (series == "R" && FlagOf(header, "LGETLINREC")) {
+      // The invoices it rectifies, then the credit notes it takes in.
       std::vector<valuation::Valuation> originals;
-      const auto [first, last] = rectifications.originals_of.equal_range(key);
-      for (auto it = first; it != last; ++it) {
-        ValueUnstoredOriginal(type, areas, company, it->second, rectifications);
-        const auto found = rectifications.stored.find(it->second);
-        if (found != rectifications.stored.end()) originals.push_back(found->second);
+      for (const auto* links : {&rectifications.originals_of, &rectifications.credits_of}) {
+        const auto [first, last] = links->equal_range(key);
+        for (auto it = first; it != last; ++it) {
+          ValueUnstoredOriginal(type, areas, company, it->second, rectifications);
+          const auto found = rectifications.stored.find(it->second);
+          if (found != rectifications.stored.end()) originals.push_back(found->second);
+        }
       }
       difference = valuation::Difference(v, originals);
     }
-    for (const auto& link : rectifications.originals_of) {
-      if (link.second == key) {
-        valuation::Valuation kept = v;
-        kept.lines.clear();
-        rectifications.stored[key] = std::move(kept);
-        break;
-      }
+    if (rectifications.subtracted.contains(key)) {
+      valuation::Valuation kept = v;
+      kept.lines.clear();
+      rectifications.stored[key] = std::move(kept);
     }
   }
   StoreValuation(type, areas, v, difference, WalkClamps());

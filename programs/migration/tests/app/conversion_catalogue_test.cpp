@@ -2,46 +2,22 @@
 // company's reference and master tables arrive with all the origin's live records.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "brelko/brelko_main.h"
-#include "brelko/conversion_catalogue.h"
-#include "kit/testing/watchdog.h"
-#include "migration/progress.h"
-#include "migration_test.h"
-#include "services/program_start.h"
+#include "catalogue_run_test.h"
 #include "support/installation_facts.h"
-#include "xbase/dbf_table.h"
-#include "xbase/file_services.h"
-#include "xbase/work_area.h"
 
 namespace brelko {
 namespace {
 
 using end_to_end::LiveRecords;
 
-class ConversionCatalogueTest : public migration::testing::InstallationTest {
+class ConversionCatalogueTest : public testing::CatalogueRunTest {
  protected:
-  static void SetUpTestSuite() {
-    TableSettings();
-    services::InstallLibraryLinks();
-  }
-  ~ConversionCatalogueTest() override { migration::SetCatalogue({}); }
-
   void Run(const std::string& origin) {
     Install(origin);
-    InstallConversionCatalogue();
-    kit::testing::Watchdog watchdog(std::chrono::seconds(120));
-    RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});
-    EXPECT_FALSE(watchdog.Fired());
-    xb::Areas().CloseAll();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
-    for (const migration::SkippedStep& skipped : migration::SkippedSteps()) {
-      ADD_FAILURE() << "skipped: " << skipped.step << ": " << skipped.reason;
-    }
-    EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+    RunCatalogue();
   }
 
   // Each table of the destination company folder holds the live records of the origin's.

@@ -94,11 +94,11 @@ TEST_F(DocumentLinesTest, SupplierInvoicesBefore2007NameTheInvoiceTheirLinkGives
   AddRow(Dest("FacCliT.dbf"), {{"CSERIE", xb::Value("R")}, {"NNUMFAC", xb::Value(3)}, {"CNUMFACREC", xb::Value("B/000000004")}});
   EXPECT_TRUE(ConvertRectifications(folders_));
   EXPECT_TRUE(SkippedSteps().empty());
-  EXPECT_EQ(Texts(Dest("FacProT.dbf"), "CNUMFACREC"), (std::vector<std::string>{"A/      2", "A/0000001"}))
+  EXPECT_EQ(Texts(Dest("FacProT.dbf"), "CNUMFACREC"), (std::vector<std::string>{"A/      2", "A/      1"}))
       << "a linked invoice names its link's, the other keeps its own";
   // A 2005 origin: the links of the rectifying invoices are built from them.
-  EXPECT_EQ(Texts(Dest("FacRecDP.dbf"), "CFACORIGEN"), (std::vector<std::string>{"A0000009", "A0000001", "A      2"}));
-  EXPECT_EQ(Texts(Dest("FacRecD.dbf"), "CFACORIGEN"), (std::vector<std::string>{"B000000004"}));
+  EXPECT_EQ(Texts(Dest("FacRecDP.dbf"), "CFACORIGEN"), (std::vector<std::string>{"A      9", "A      1", "A      2"}));
+  EXPECT_EQ(Texts(Dest("FacRecD.dbf"), "CFACORIGEN"), (std::vector<std::string>{"B        4"}));
   EXPECT_EQ(Texts(Dest("FacRecD.dbf"), "CFACREC"), (std::vector<std::string>{"R        3"}));
   EXPECT_EQ(Texts(Dest("FacRec.dbf"), "CABONO"), Texts(Orig("FacRec.dbf"), "CABONO"));
   EXPECT_EQ(Count(Dest("FacRecP.dbf")), Count(Orig("FacRecP.dbf")));

@@ -117,7 +117,8 @@ TEST_F(DocumentsTest, SupplierInvoicesGetTheRulesOfTheYearsTheOriginLacks) {
 
 TEST_F(DocumentsTest, RectifyingInvoicesOfA2005OriginGetTheirLinks) {
   const Conversion& c = Documents("ORG-2005");
-  EXPECT_EQ(Texts(Company(c, "FacRecD"), "CFACORIGEN"), (std::vector<std::string>{"A000000007"}));
+  // Both in the one form of a link, the invoice's key.
+  EXPECT_EQ(Texts(Company(c, "FacRecD"), "CFACORIGEN"), (std::vector<std::string>{"A        7"}));
   EXPECT_EQ(Texts(Company(c, "FacRecD"), "CFACREC"), (std::vector<std::string>{"R       12"}));
   EXPECT_EQ(ValueWhere(Company(c, "FacCliT"), "CSERIE", "R", "NDTOESPREC").NumberOr(-1), 2)
       << "R 12 rectifies A 7 and its 2% discount";

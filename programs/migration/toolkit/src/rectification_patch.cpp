@@ -6,6 +6,7 @@
 
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
+#include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
@@ -42,7 +43,7 @@ bool MendRectifications(xb::WorkArea& rows, const Side& side) {
     } else if (!last.empty() && !PutField(rows, "CFACREC", last)) {
       return false;
     }
-    if (!seen.insert(Text(rows, "CABONO")).second && !rows.Delete()) return false;
+    if (!seen.insert(RectificationLink(Text(rows, "CABONO"), side.width)).second && !rows.Delete()) return false;
   }
   return rows.Pack();
 }
@@ -51,9 +52,10 @@ bool MendRectifications(xb::WorkArea& rows, const Side& side) {
 bool MarkInvoices(xb::WorkArea& rows, xb::WorkArea& invoices, const Side& side) {
   for (rows.GoTop(); !rows.Eof(); rows.Skip()) {
     LCAMBIAICO();
-    const std::string credited = Text(rows, "CABONO");
-    const std::string rectifying = Text(rows, "CFACREC");
-    if (!SeekKey(invoices, xb::Left(credited, 1) + xb::Right(credited, side.width))) continue;
+    // A link is the invoice's key: its first character and the number in the side's width.
+    const std::string credited = RectificationLink(Text(rows, "CABONO"), side.width);
+    const std::string rectifying = RectificationLink(Text(rows, "CFACREC"), side.width);
+    if (credited.empty() || !SeekKey(invoices, credited)) continue;
     const std::string mark = xb::Left(rectifying, 1) + "/" + xb::Right(rectifying, side.width);
     if (!PutField(invoices, "CNUMFACREC", mark)) return false;
   }

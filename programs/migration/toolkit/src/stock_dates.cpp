@@ -4,6 +4,7 @@
 
 #include "migration/number_widths.h"
 #include "migration/progress.h"
+#include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
@@ -85,12 +86,10 @@ std::vector<xb::Date> RectifiedDates(const StockDateOptions& options, xb::WorkAr
   xb::WorkArea* rectifications =
       options.rectifications.empty() ? nullptr : OpenArea(options.rectifications);
   if (rectifications == nullptr) return dates;
-  const std::string series = Trimmed(headers, "CSERIE");
-  const double number = NumberOf(headers, "NNUMFAC");
+  const std::string invoice = RectificationLink(Trimmed(headers, "CSERIE"), NumberOf(headers, "NNUMFAC"), Width(options));
   const uint32_t kept = rectifications->RecNo();
   for (rectifications->GoTop(); !rectifications->Eof(); rectifications->Skip()) {
-    const std::string rectifying = Trimmed(*rectifications, "CFACREC");
-    if (xb::Left(rectifying, 1) != series || xb::Val(xb::SubStr(rectifying, 2)) != number) continue;
+    if (RectificationLink(FieldOf(*rectifications, "CFACREC").TextOr(), Width(options)) != invoice) continue;
     CollectDates(lines, InvoiceNamed(options, Trimmed(*rectifications, "CABONO"), 2), &dates);
   }
   rectifications->GoTo(kept);
