@@ -6,6 +6,7 @@
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
 #include "migration/destination_folders.h"
+#include "migration/disk_full.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
@@ -60,16 +61,24 @@ void INICIODLG() {
 void START(RunView& view, bool lBorrarDestino) {
   const base::CallFrame frame("START");
   if (State().origin_level != 0) {
-    if (lBorrarDestino) {
-      BORRAREMPRESASDESTINO();
-    } else {
-      RENOMBRADIRECTORIOSDESTINO();
+    // A full disk stops the run where it happens, said once; the tables it left open are closed
+    // with the layer still in force, so that nothing more is said.
+    const DiskFullStop stop;
+    try {
+      if (lBorrarDestino) {
+        BORRAREMPRESASDESTINO();
+      } else {
+        RENOMBRADIRECTORIOSDESTINO();
+      }
+      ACTUA(view);
+      if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
+        catalogue.restore_reports();
+      }
+      HandOver();
+    } catch (const DiskFull& full) {
+      kit::ShowBox(kit::BoxKind::Stop, DiskFullMessage(full), "Atención");
+      xb::Areas().CloseAll();
     }
-    ACTUA(view);
-    if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
-      catalogue.restore_reports();
-    }
-    HandOver();
   }
   view.Close();
 }
