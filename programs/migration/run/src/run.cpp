@@ -58,29 +58,39 @@ void INICIODLG() {
   Progress().SetCompanies(0, companies, "ACTUALIZANDO EMPRESAS");
 }
 
-void START(RunView& view, bool lBorrarDestino) {
+namespace {
+
+// START's steps, the dialog closed at their end.
+void RunSteps(RunView& view, bool lBorrarDestino) {
   const base::CallFrame frame("START");
   if (State().origin_level != 0) {
-    // A full disk stops the run where it happens, said once; the tables it left open are closed
-    // with the layer still in force, so that nothing more is said.
-    const DiskFullStop stop;
-    try {
-      if (lBorrarDestino) {
-        BORRAREMPRESASDESTINO();
-      } else {
-        RENOMBRADIRECTORIOSDESTINO();
-      }
-      ACTUA(view);
-      if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
-        catalogue.restore_reports();
-      }
-      HandOver();
-    } catch (const DiskFull& full) {
-      kit::ShowBox(kit::BoxKind::Stop, DiskFullMessage(full), "Atención");
-      xb::Areas().CloseAll();
+    if (lBorrarDestino) {
+      BORRAREMPRESASDESTINO();
+    } else {
+      RENOMBRADIRECTORIOSDESTINO();
     }
+    ACTUA(view);
+    if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
+      catalogue.restore_reports();
+    }
+    HandOver();
   }
   view.Close();
+}
+
+}  // namespace
+
+void START(RunView& view, bool lBorrarDestino) {
+  // A full disk stops the run where it happens, said once; the tables it left open are closed
+  // with the layer still in force, so that nothing more is said.
+  const DiskFullStop stop;
+  try {
+    RunSteps(view, lBorrarDestino);
+  } catch (const DiskFull& full) {
+    kit::ShowBox(kit::BoxKind::Stop, DiskFullMessage(full), "Atención");
+    xb::Areas().CloseAll();
+    view.Close();
+  }
 }
 
 std::string TamblorCommand(const std::string& program_folder) {
