@@ -11,6 +11,7 @@
 #include "wait_cursor.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
+#include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
@@ -39,12 +40,15 @@ bool ShowOpenFailure(int code, std::string_view file) {
   const std::string name = CapitalisedName(StemOf(file));
   const std::string folder = FolderOf(file);
   switch (code) {
-    case 2:
+    case 2: {
+      // With the table there, the file missing is its memo file.
+      const char* extension = xb::FileExists(xb::DbfPathOf(file)) ? ".fpt." : ".dbf.";
       kit::ShowBox(kit::BoxKind::Stop,
-                   "No se ha encontrado el fichero que se intentaba abrir :" + name + ".dbf." +
+                   "No se ha encontrado el fichero que se intentaba abrir :" + name + extension +
                        "\n\rCompruebe que este fichero exista en el directorio :\n\r" + folder,
                    kTitleWarning);
       return true;
+    }
     case 3:
       kit::ShowBox(kit::BoxKind::Stop,
                    "El directorio :" + folder + " no existe o no es accesible.\n\r" +

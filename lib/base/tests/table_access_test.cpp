@@ -10,6 +10,8 @@
 #include "base/testing/base_test.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_services.h"
 
 namespace base {
 namespace {
@@ -68,7 +70,15 @@ TEST_F(TableAccessTest, OpenFailuresShowOneMessageByCode) {
     std::string text;
   };
   const std::string missing_folder = folder_ / "NoHay\\Clientes.dbf";
+  // A table whose memo file is missing: the message names the memo file.
+  const std::string memos = folder_ / "Memos.dbf";
+  ASSERT_TRUE(xb::DbfTable::Create(memos, {{"MNOTAS", 'M', 10, 0}}));
+  ASSERT_TRUE(xb::EraseFile(folder_ / "Memos.fpt"));
   const Case cases[] = {
+      {memos, false, kit::BoxKind::Stop, "Atención",
+       "No se ha encontrado el fichero que se intentaba abrir :Memos.fpt.\n\rCompruebe que "
+       "este fichero exista en el directorio :\n\r" +
+           folder_.Folder()},
       {folder_ / "ARTICULO.DBF", false, kit::BoxKind::Stop, "Atención",
        "No se ha encontrado el fichero que se intentaba abrir :Articulo.dbf.\n\rCompruebe que "
        "este fichero exista en el directorio :\n\r" +

@@ -54,6 +54,23 @@ size_t CdxOrders::BagIndex(const std::string& path) const {
   return bags_.size();
 }
 
+bool CdxOrders::EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> record,
+                                 Value* value) {
+  // Evaluated with no handler installed, so that an error leaves as an exception caught here
+  // instead of reaching the program's handler; the handler is back however the key ends.
+  struct HandlerAside {
+    ErrorHandler installed = SetErrorHandler({});
+    ~HandlerAside() { SetErrorHandler(std::move(installed)); }
+  } aside;
+  try {
+    RecordScope scope(area_, record, 0);
+    *value = key.Eval();
+  } catch (const ErrorException&) {
+    return false;
+  }
+  return true;
+}
+
 bool CdxOrders::Compile(Tag& tag) {
   const Binding binding{.areas = &Areas()};
   std::optional<CompileError> error;
@@ -71,10 +88,12 @@ bool CdxOrders::Compile(Tag& tag) {
   // The key's type from a blank record.
   std::vector<uint8_t> blank(area_.table()->RecordLength());
   area_.table()->BlankRecord(blank);
+  // A key that cannot be worked out on this table (a tag of another table's index, naming fields
+  // this one has not) makes the tag unusable, as a damaged one is, rather than an error.
   Value v;
-  {
-    RecordScope scope(area_, blank, 0);
-    v = tag.key->Eval();
+  if (!EvaluatesOnTable(*tag.key, blank, &v)) {
+    tag.fault = "its key cannot be worked out on this table";
+    return false;
   }
   const size_t kl = tag.info.header.key_length;
   if (v.IsText()) {

@@ -187,6 +187,8 @@ class CdxOrders : public AreaOrder {
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
+  // Evaluates the key on the record bytes; false when the evaluation raised an error.
+  bool EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> record, Value* value);
   // The key of a record (false when it does not go into the tag); raises on a bad key.
   enum class KeyResult { kIn, kOut, kBad };
   KeyResult KeyOf(Tag& tag, std::span<const uint8_t> record, uint32_t recno, std::string* key);

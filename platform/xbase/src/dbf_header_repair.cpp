@@ -39,21 +39,6 @@ struct Plan {
   bool Changes() const { return !descriptors_clean || fix_count || cut_at >= 0; }
 };
 
-// The whole records of the file: all of them up to the header's count, and beyond it those that
-// begin with a deletion mark (blank or "*"); the first block past the count that does not (the
-// end-of-file byte and whatever follows it) is not a record, nor is anything after it.
-int64_t RecordsPresent(FileHandle& file, int64_t header_length, int64_t record_length,
-                       int64_t count, int64_t whole) {
-  for (int64_t record = count; record < whole; ++record) {
-    uint8_t mark = 0;
-    if (!file.ReadExactAt(header_length + record * record_length, &mark, 1) ||
-        (mark != ' ' && mark != '*')) {
-      return record;
-    }
-  }
-  return whole;
-}
-
 // Reads the header, its descriptors and where the records end; false when the header cannot be
 // read (nothing is then touched).
 bool Survey(FileHandle& file, DbfHeaderRepair& report, Plan& plan) {
@@ -88,7 +73,8 @@ bool Survey(FileHandle& file, DbfHeaderRepair& report, Plan& plan) {
   if (report.record_length > 0 && header_length > static_cast<int64_t>(kDbfPrologSize) &&
       report.actual_size >= header_length) {
     const int64_t data = report.actual_size - header_length;
-    const int64_t whole = RecordsPresent(file, header_length, report.record_length, report.count,
+    const int64_t whole = DbfWholeRecordsPresent(file, header_length, report.record_length,
+                                                 report.count,
                                          data / report.record_length);
     const int64_t records_end = header_length + whole * report.record_length;
     const int64_t rest = report.actual_size - records_end;
@@ -138,6 +124,18 @@ bool Apply(FileHandle& file, const DbfHeaderRepair& report, const Plan& plan) {
 }
 
 }  // namespace
+
+int64_t DbfWholeRecordsPresent(FileHandle& file, int64_t header_length, int64_t record_length,
+                               int64_t count, int64_t whole) {
+  for (int64_t record = count; record < whole; ++record) {
+    uint8_t mark = 0;
+    if (!file.ReadExactAt(header_length + record * record_length, &mark, 1) ||
+        (mark != ' ' && mark != '*')) {
+      return record;
+    }
+  }
+  return whole;
+}
 
 DbfHeaderRepair RepairDbfHeader(std::string_view path) {
   const std::string file_name(path);

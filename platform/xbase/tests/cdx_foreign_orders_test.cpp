@@ -442,5 +442,55 @@ TEST_F(CdxForeignOrdersTest, ReindexAfterPackWritesACompactFile) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+TEST_F(CdxForeignOrdersTest, IndexOfAnotherTableLeavesItsTagsUnusableNotAnError) {
+  // An index whose tag cannot be worked out on the table it was copied beside (a copy mixed up
+  // by hand): its key names a field the table has not, or takes a date the table keeps as text.
+  struct Case {
+    const char* what;
+    DbfFieldSpec indexed;  // the field of the table the index was made for
+    const char* key;
+    DbfFieldSpec kept;     // the field of the table it is copied beside
+  };
+  const Case cases[] = {
+      {"field missing", {"CCODPRO", 'C', 6, 0}, "CCODPRO", {"CCODCLI", 'C', 6, 0}},
+      {"date kept as text", {"DFECHA", 'D', 8, 0}, "DToS( dFecha )", {"DFECHA", 'C', 8, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Areas().CloseAll();
+    ASSERT_TRUE(DbfTable::Create(Path("OTRA.DBF"), {c.indexed}));
+    ASSERT_TRUE(Areas().Use(Path("OTRA.DBF"), true, {.shared = false}));
+    ASSERT_TRUE(OrderCreate(Areas().Current(), "OTRA", c.key));
+    Areas().CloseAll();
+    ASSERT_TRUE(DbfTable::Create(Path("PUEBLOS.DBF"), {c.kept}));
+    {
+      auto table = DbfTable::Open(Path("PUEBLOS.DBF"), {.shared = false});
+      ASSERT_TRUE(table);
+      std::vector<uint8_t> record(table->RecordLength());
+      table->BlankRecord(record);
+      for (int i = 0; i < 3; ++i) ASSERT_NE(table->AppendRecord(record), 0u);
+      ASSERT_TRUE(table->SetStructuralIndexFlag(true));
+      ASSERT_TRUE(table->Close());
+    }
+    ASSERT_TRUE(CopyFileTo(Path("OTRA.cdx"), Path("PUEBLOS.cdx")));
+    (void)TakeErrors();
+    // With no handler, an error would leave the open as an exception.
+    const ErrorHandler recording = SetErrorHandler({});
+    for (const bool read_only : {true, false}) {
+      SCOPED_TRACE(read_only ? "read-only" : "exclusive");
+      WorkArea& a = Reopen({.shared = false, .read_only = read_only});
+      ASSERT_TRUE(a.Used());
+      const std::vector<OrderInfo> damaged = OrderDamaged(a);
+      ASSERT_EQ(damaged.size(), 1u);
+      EXPECT_EQ(damaged[0].name, "OTRA");
+      EXPECT_EQ(damaged[0].fault, "its key cannot be worked out on this table");
+      EXPECT_EQ(Walk(a, 10), (std::vector<uint32_t>{1, 2, 3}));
+    }
+    SetErrorHandler(recording);
+    Areas().CloseAll();
+    ASSERT_TRUE(EraseFile(Path("PUEBLOS.cdx")));
+  }
+}
+
 }  // namespace
 }  // namespace xb::table_test

@@ -36,4 +36,13 @@ DbfHeaderRepair RepairDbfHeader(std::string_view path);
 // byte is left as it is (false): it is never extended to hold one.
 bool ClearDbfIndexFlag(std::string_view path);
 
+class FileHandle;
+
+// The whole records of a file of `whole` record-sized blocks after its header: all of them up to
+// the header's `count`, and beyond it those that begin with a deletion mark (blank or "*"); the
+// first block past the count that does not (the end-of-file byte and whatever follows it) is not
+// a record, nor is anything after it.
+int64_t DbfWholeRecordsPresent(FileHandle& file, int64_t header_length, int64_t record_length,
+                               int64_t count, int64_t whole);
+
 }  // namespace xb

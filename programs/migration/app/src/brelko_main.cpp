@@ -35,7 +35,15 @@ const char* const kNoDestination =
 
 namespace {
 
-void Stop(const char* text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"); }
+void Stop(const std::string& text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"); }
+
+// An installation whose files' paths would pass what the file system takes.
+std::string PathTooLong(const std::string& root) {
+  return "Imposible actualizar. La ruta de la instalación es demasiado larga:\n\r" + root +
+         "\n\rSus ficheros superarían los " + std::to_string(migration::kLongestPath) +
+         " caracteres que admite Windows en una ruta. Copie la instalación en una carpeta de "
+         "ruta más corta.\n\rProceso cancelado";
+}
 
 }  // namespace
 
@@ -78,6 +86,12 @@ void RunBrelko(const std::vector<std::string>& arguments, const EntryOptions& op
   state.origin_root = line.origin.empty() ? std::string() : migration::InstallationRoot(line.origin);
   state.destination_root = migration::InstallationRoot(line.destination);
   state.lBorrarDestino = line.lBorrarDestino;
+  for (const std::string& root : {state.origin_root, state.destination_root}) {
+    if (migration::RootTooLong(root)) {
+      Stop(PathTooLong(root));
+      return;
+    }
+  }
   if (options.start_up) base::ARRANQUE(std::nullopt, false);
   if (!migration::LCHECKVER()) return;
 

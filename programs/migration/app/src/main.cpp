@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "brelko/brelko_main.h"
+#include "migration/command_line.h"
 
-int main(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  brelko::MAIN(arguments);
+int main() {
+  // The line as typed: a folder quoted with its trailing "\" keeps it (see SplitCommandLine).
+  brelko::MAIN(migration::SplitCommandLine(GetCommandLineA()));
   return 0;
 }

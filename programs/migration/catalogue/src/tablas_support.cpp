@@ -89,7 +89,7 @@ OriginParameters ReadOriginParameters(const std::string& folder) {
     origin.GoTop();
     for (int pos = 1; pos <= origin.FCount(); ++pos) {
       parameters.values[xb::Upper(origin.FieldName(pos))] =
-          origin.Eof() ? origin.BlankValue(pos) : FromOrigin(origin.FieldGet(pos));
+          origin.Eof() ? origin.BlankValue(pos) : FromOrigin(origin.FieldGet(pos), origin);
     }
   });
   return parameters;

@@ -29,6 +29,33 @@ std::string WithoutTrailingSeparator(std::string path) {
 
 }  // namespace
 
+std::vector<std::string> SplitCommandLine(std::string_view line) {
+  std::vector<std::string> arguments;
+  size_t at = 0;
+  const auto blank = [&line](size_t i) { return line[i] == ' ' || line[i] == '\t'; };
+  bool program = true;  // the program's own name comes first
+  while (at < line.size()) {
+    while (at < line.size() && blank(at)) ++at;
+    if (at >= line.size()) break;
+    std::string argument;
+    bool quoted = false;
+    for (; at < line.size() && (quoted || !blank(at)); ++at) {
+      if (line[at] == '"') {
+        quoted = !quoted;
+      } else {
+        argument += line[at];
+      }
+    }
+    if (!program) arguments.push_back(std::move(argument));
+    program = false;
+  }
+  return arguments;
+}
+
+bool RootTooLong(std::string_view root) {
+  return root.size() + kLongestPathBelowRoot >= kLongestPath;
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   std::vector<std::string> positional;

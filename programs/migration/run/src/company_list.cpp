@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "base/parameter_accessors.h"
+#include "kit/message_boxes.h"
 #include "migration/file_steps.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
+#include "migration/run_services.h"
 #include "migration/run_tables.h"
 #include "migration/index_data.h"
 #include "migration/origin_tables.h"
@@ -13,6 +15,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_header_repair.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -77,7 +80,7 @@ void AppendOriginCompanies(xb::WorkArea& list) {
     if (origin.Deleted()) continue;
     list.AppendBlank();
     for (const auto& [to, from] : fields) {
-      list.FieldPut(to, FromOrigin(origin.FieldGet(from)));  // texts converted as read
+      list.FieldPut(to, FromOrigin(origin.FieldGet(from), origin));  // texts converted as read
     }
     LCAMBIAICO();
   }
@@ -108,10 +111,42 @@ void CopyBankFiles() {
 
 }  // namespace
 
-void PrepareCompanyList() {
+bool DestinationWritable() {
+  const auto refuse = [](const std::string& what) {
+    kit::ShowBox(kit::BoxKind::Stop, "Imposible actualizar. " + what + "\n\rProceso cancelado",
+                 "Atención");
+    return false;
+  };
+  const std::string may_write = "Compruebe que no sea de sólo lectura y que tenga permiso para "
+                                "modificarla.";
+  const std::string root = State().destination_root;
+  for (const std::string& folder : {root + "\\", root + "\\DBF\\"}) {
+    if (!Services().CanWriteIn(folder)) {
+      return refuse("No se puede escribir en la carpeta " + folder +
+                    " de la instalación destino.\n\r" + may_write);
+    }
+  }
+  const std::string list = root + "\\DBF\\Empresa.dbf";
+  xb::FileHandle file;
+  const int code =
+      file.Open(list, {.access = xb::FileAccess::kReadWrite, .share = xb::FileShare::kDenyAll})
+          .code();
+  if (code == xb::kOsSharingViolation || code == xb::kOsLockViolation) {
+    return refuse("La lista de empresas " + list +
+                  " está abierta en otro programa.\n\rCierre los programas de la instalación "
+                  "destino y repita el proceso.");
+  }
+  if (code == xb::kOsAccessDenied) {
+    return refuse("No se puede escribir en la lista de empresas " + list + ".\n\r" + may_write);
+  }
+  return true;  // a missing list is said where it is opened
+}
+
+bool PrepareCompanyList() {
+  if (!DestinationWritable()) return false;
   base::Parameter("LBRELKO", {true});
   EraseInstallationIndexes(State().destination_root + "\\DBF\\");
-  if (!OpenAndIndex()) return;
+  if (!OpenAndIndex()) return true;
   xb::WorkArea& list = xb::Areas().Current();
   list.Zap();
   if (State().origin_level > 7) {
@@ -121,6 +156,7 @@ void PrepareCompanyList() {
   }
   CopyBankFiles();
   list.GoTop();
+  return true;
 }
 
 void ReindexCompanyList() {

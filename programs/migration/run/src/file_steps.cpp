@@ -1,5 +1,6 @@
 #include "migration/file_steps.h"
 
+#include "migration/disk_full.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
 #include "migration/run_tables.h"
@@ -9,7 +10,10 @@ namespace migration {
 
 bool COPIAFICH(const std::string& from, const std::string& to) {
   const bool copied = Services().Copy(from, to);
-  if (!copied) SkipStep(from, "no se ha podido copiar en " + to);
+  if (!copied) {
+    StopWhenDiskFull(to);
+    SkipStep(from, "no se ha podido copiar en " + to);
+  }
   LCAMBIAICO();
   return copied;
 }

@@ -125,8 +125,7 @@ bool LCHECKVER() {
   state.origin_level = grade.level;
   state.lOrigenTpv = grade.point_of_sale;
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
-  PrepareCompanyList();
-  return true;
+  return PrepareCompanyList();
 }
 
 }  // namespace migration

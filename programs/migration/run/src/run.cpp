@@ -6,6 +6,7 @@
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
 #include "migration/destination_folders.h"
+#include "migration/disk_full.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
@@ -57,7 +58,10 @@ void INICIODLG() {
   Progress().SetCompanies(0, companies, "ACTUALIZANDO EMPRESAS");
 }
 
-void START(RunView& view, bool lBorrarDestino) {
+namespace {
+
+// START's steps, the dialog closed at their end.
+void RunSteps(RunView& view, bool lBorrarDestino) {
   const base::CallFrame frame("START");
   if (State().origin_level != 0) {
     if (lBorrarDestino) {
@@ -72,6 +76,21 @@ void START(RunView& view, bool lBorrarDestino) {
     HandOver();
   }
   view.Close();
+}
+
+}  // namespace
+
+void START(RunView& view, bool lBorrarDestino) {
+  // A full disk stops the run where it happens, said once; the tables it left open are closed
+  // with the layer still in force, so that nothing more is said.
+  const DiskFullStop stop;
+  try {
+    RunSteps(view, lBorrarDestino);
+  } catch (const DiskFull& full) {
+    kit::ShowBox(kit::BoxKind::Stop, DiskFullMessage(full), "Atención");
+    xb::Areas().CloseAll();
+    view.Close();
+  }
 }
 
 std::string TamblorCommand(const std::string& program_folder) {

@@ -24,6 +24,13 @@ bool RunServices::RemoveTree(const std::string& folder) {
   return xb::RemoveTree(folder).ok() && !xb::FolderExists(folder);
 }
 
+bool RunServices::CanWriteIn(const std::string& folder) {
+  std::string probe;
+  if (!xb::CreateTempFile(folder, "BRK", ".TMP", &probe)) return false;
+  (void)xb::EraseFile(probe);
+  return true;
+}
+
 int RunServices::RunAndWait(const std::string& command) {
   return kit::WAITRUN(command, SW_SHOWNORMAL);
 }

@@ -42,6 +42,8 @@ std::string ItemText(HWND dialog, int id) {
 TEST_F(BrelkoTest, EntryRefusesBeforeAnyDialog) {
   Install("");
   const std::string exe = dest_ + "\\EXE";
+  // A root whose company documents' paths would pass 260 characters.
+  const std::string long_root = folder_ / std::string(240 - folder_.path().size(), 'L');
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -56,6 +58,10 @@ TEST_F(BrelkoTest, EntryRefusesBeforeAnyDialog) {
       {"same installation typed", {dest_ + "\\exe\\", dest_}, {}, nullptr, {kSameInstallation}},
       {"no destination", {dest_ + "\\Old\\EXE"}, {}, nullptr, {kNoDestination}},
       {"not the product", {folder_ / "nada", exe}, {}, nullptr, {migration::kRefusalNoPrevious}},
+      {"origin path too long", {long_root + "\\EXE\\", exe}, {}, nullptr,
+       {"Imposible actualizar. La ruta de la instalación es demasiado larga:\n\r" + long_root +
+        "\n\rSus ficheros superarían los 260 caracteres que admite Windows en una ruta. Copie "
+        "la instalación en una carpeta de ruta más corta.\n\rProceso cancelado"}},
   };
   const auto before = Fingerprint(dest_);
   for (const Case& c : cases) {

@@ -46,6 +46,36 @@ TEST(InstallationRoot, IsTheParentOfTheLastExeComponent) {
   }
 }
 
+TEST(SplitCommandLine, KeepsEveryBackslashAndDropsTheProgramName) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      // A quoted folder ending in "\" keeps it, and the next argument stays apart.
+      {R"("C:\New\EXE\Brelko.exe" "D:\Datos\Peñíscola 2012\EXE\" "C:\New\EXE\" 3)",
+       {R"(D:\Datos\Peñíscola 2012\EXE\)", R"(C:\New\EXE\)", "3"}},
+      {R"(Brelko.exe C:\Old\EXE\ C:\New\EXE /D)", {R"(C:\Old\EXE\)", R"(C:\New\EXE)", "/D"}},
+      {R"(Brelko.exe "" C:\New\EXE)", {"", R"(C:\New\EXE)"}},
+      {R"(  "C:\Program Files\Brelko.exe"   C:\A\"Mis datos"\EXE   VACIO  )",
+       {R"(C:\A\Mis datos\EXE)", "VACIO"}},
+      {"Brelko.exe", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line;
+  }
+  // The quoted folder with its trailing "\" is the origin, its root the installation.
+  const CommandLine line =
+      ParseCommandLine(SplitCommandLine(R"(Brelko.exe "D:\Old 2012\EXE\" "C:\New\EXE")"));
+  EXPECT_EQ(InstallationRoot(line.origin), R"(D:\Old 2012)");
+  EXPECT_EQ(InstallationRoot(line.destination), R"(C:\New)");
+}
+
+TEST(RootTooLong, LeavesRoomForTheLongestPathBelowTheRoot) {
+  EXPECT_FALSE(RootTooLong(std::string(234, 'x')));
+  EXPECT_TRUE(RootTooLong(std::string(235, 'x')));
+}
+
 TEST(SameInstallation, ComparesTheNormalisedRootsAfterTheCut) {
   struct Case {
     const char* origin;

@@ -56,7 +56,11 @@ class RecordingServices final : public RunServices {
     started.push_back(command);
     return 0;
   }
+  bool CanWriteIn(const std::string& folder) override {
+    return folder != unwritable && RunServices::CanWriteIn(folder);
+  }
   std::string fail_copies_of;
+  std::string unwritable;  // a folder in which no file can be made
   std::vector<std::string> started;
 };
 

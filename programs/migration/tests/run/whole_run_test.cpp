@@ -253,27 +253,23 @@ TEST_F(WholeRunTest, TheCataloguesNoticeEndsTheListOfSkippedSteps) {
   EXPECT_EQ(closing.substr(closing.size() - std::string(kClampNotice).size()), kClampNotice);
 }
 
-TEST_F(WholeRunTest, ACompanyListInUseStaysAsItWasAndNoBankFileIsCopied) {
+TEST_F(WholeRunTest, ACompanyListInUseRefusesTheRunBeforeAnythingChanges) {
   Install("ORG-L7");
   WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");
-  const std::string list = ReadFile(dest_ + "\\DBF\\Empresa.dbf");
+  const auto before = Fingerprint(dest_);
   // Someone holds the destination's company list.
   const HANDLE held = CreateFileA((dest_ + "\\DBF\\Empresa.dbf").c_str(), GENERIC_READ, 0,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
-  EXPECT_TRUE(LCHECKVER()) << "the run goes on with the dialog";
+  EXPECT_FALSE(LCHECKVER()) << "no dialog: the run cannot go on";
   CloseHandle(held);
 
-  EXPECT_EQ(ReadFile(dest_ + "\\DBF\\Empresa.dbf"), list);
-  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx")) << "kept with the table in use";
-  EXPECT_FALSE(xb::FileExists(dest_ + "\\DBF\\Clientes.cdx"));
-  EXPECT_FALSE(xb::FileExists(dest_ + "\\BCO\\CUADERNO19.TXT"));
-  ASSERT_FALSE(boxes_.shown().empty()) << "the open failure is said";
-  EXPECT_EQ(SkippedSteps().size(), 2u) << "the index kept and the list not refilled";
-  START(view_, false);
-  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
-  EXPECT_EQ(view_.closed, 1);
+  // Nothing changed: no index erased, no bank file copied, no company folder set aside.
+  EXPECT_EQ(Fingerprint(dest_), before);
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Clientes.cdx"));
+  EXPECT_EQ(boxes_.shown().size(), 1u) << "said once";
+  EXPECT_TRUE(SkippedSteps().empty());
 }
 
 TEST_F(WholeRunTest, VacioOnlyReindexesTheCompanyList) {

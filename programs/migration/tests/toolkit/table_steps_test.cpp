@@ -62,19 +62,51 @@ TEST_F(TableStepsTest, OemOriginTextsAreConvertedAsTheyAreRead) {
   struct Case {
     int level;
     bool config;
+    char mark;  // the code page the origin table's header marks
     std::string expected;
   };
-  const Case cases[] = {{9, true, "Le\x82n"}, {9, false, "Le\xe9n"}, {7, true, "Le\xe9n"},
-                        {5, false, "Le\xe9n"}};
+  // A table marked 850 (or 437) holds OEM texts in any origin; one marked 1252 in an origin kept
+  // in OEM is converted all the same, as the origin's other tables are.
+  const Case cases[] = {{9, true, 0x03, "Le\x82n"}, {9, false, 0x03, "Le\xe9n"},
+                        {7, true, 0x03, "Le\xe9n"}, {5, false, 0x03, "Le\xe9n"},
+                        {9, true, 0x02, "Le\xe9n"}, {9, true, 0x01, "Le\xe9n"},
+                        {9, true, 0x00, "Le\x82n"}};
   for (const Case& c : cases) {
     State().origin_level = c.level;
     State().profile.lConConfig = c.config;
+    std::string origin = Bytes(Orig("Zonas.dbf"));
+    origin[29] = c.mark;
+    ASSERT_TRUE(xb::WriteWholeFile(Orig("Zonas.dbf"), origin));
     for (Pattern pattern : {Pattern::ZA, Pattern::ZM}) {
       ASSERT_TRUE(RunTableStep(Zonas(pattern), folders_));
       EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA")[2], c.expected)
-          << "level " << c.level << " config " << c.config;
+          << "level " << c.level << " config " << c.config << " mark " << int(c.mark);
     }
   }
+}
+
+TEST_F(TableStepsTest, DamagedOriginIsSaidOnceAndSkippedKeepingTheTemplate) {
+  State().current_company = "02";
+  // The header counts two of the four records the file holds.
+  std::string origin = Bytes(Orig("Zonas.dbf"));
+  origin[4] = 2;
+  ASSERT_TRUE(xb::WriteWholeFile(Orig("Zonas.dbf"), origin));
+
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZA), folders_));
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZM), folders_)) << "the next step that reads it";
+
+  EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"T1", "T2"}));
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "La tabla Zonas.dbf de la empresa 02 está dañada en el origen:\n\rtiene más registros "
+            "(4) de los que indica su cabecera (2).\n\r\n\rNo se actualiza esta tabla; el proceso "
+            "continúa con las demás.");
+  ASSERT_EQ(SkippedSteps().size(), 1u);
+  EXPECT_EQ(SkippedSteps()[0].company, "02");
+  EXPECT_EQ(SkippedSteps()[0].step, Orig("Zonas.dbf"));
+  EXPECT_EQ(SkippedSteps()[0].reason,
+            "tabla de origen dañada: tiene más registros (4) de los que indica su cabecera (2)");
+  EXPECT_EQ(Bytes(Orig("Zonas.dbf")), origin);
 }
 
 TEST_F(TableStepsTest, TheOriginIsNeverWritten) {

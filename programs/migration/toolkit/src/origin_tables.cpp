@@ -3,14 +3,75 @@
 #include "base/file_copies.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
+#include "migration/disk_full.h"
+#include "migration/migration_state.h"
 #include "migration/progress.h"
+#include "xbase/collation.h"
+#include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
+#include "xbase/table_check.h"
+#include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace migration {
+namespace {
+
+// Whether the table is already listed as skipped for the current company (under any spelling of
+// its path the callers use).
+bool AlreadyListed(std::string_view file) {
+  const std::string company = State().current_company;
+  const std::string table = xb::Upper(xb::DbfPathOf(file));
+  for (const SkippedStep& skipped : SkippedSteps()) {
+    if (skipped.company == company && xb::Upper(xb::DbfPathOf(skipped.step)) == table) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string TableDamage(const xb::TableCheck& check) {
+  const std::string file = xb::NameOf(check.file);
+  const auto count = [](int64_t n) { return std::to_string(n); };
+  switch (check.fault) {
+    case xb::TableFault::kNone: return {};
+    case xb::TableFault::kNotATable: return "su cabecera no es la de una tabla";
+    case xb::TableFault::kFewerRecords:
+      return "tiene menos registros (" + count(check.present) + ") de los que indica su cabecera (" +
+             count(check.counted) + ")";
+    case xb::TableFault::kMoreRecords:
+      return "tiene más registros (" + count(check.present) + ") de los que indica su cabecera (" +
+             count(check.counted) + ")";
+    case xb::TableFault::kMemoMissing: return "no se encuentra su fichero de memos " + file;
+    case xb::TableFault::kMemoNotAMemo:
+      return "su fichero de memos " + file + " no tiene la cabecera de un fichero de memos";
+    case xb::TableFault::kMemoCutShort:
+      return "su fichero de memos " + file + " termina antes que el memo del campo " +
+             check.field + " del registro " + count(check.record);
+  }
+  return {};
+}
+
+bool OriginTableSound(std::string_view file) {
+  const std::string dbf = xb::DbfPathOf(file);
+  if (!xb::FileExists(dbf)) return true;  // the open says it is missing
+  const xb::TableCheck check = xb::CheckTableFiles(dbf);
+  if (check.sound()) return true;
+  if (AlreadyListed(file)) return false;  // said once
+  const std::string damage = TableDamage(check);
+  const std::string company = xb::AllTrim(State().current_company);
+  const std::string whose = company.empty() ? std::string() : " de la empresa " + company;
+  kit::ShowBox(kit::BoxKind::Alert,
+               "La tabla " + xb::NameOf(dbf) + whose + " está dañada en el origen:\n\r" + damage +
+                   ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.",
+               "Atención");
+  // Listed under the file as the caller names it, so that its own record is the same entry.
+  RecordSkipped(std::string(file), "tabla de origen dañada: " + damage);
+  return false;
+}
 
 bool OpenOrigin(std::string_view file, std::string_view alias) {
+  if (!OriginTableSound(file)) return false;
   return base::LNETUSE(file, {.exclusive = true,
                               .seconds = 2,
                               .alias = std::string(alias),
@@ -28,6 +89,7 @@ bool FolderHolds(std::string_view folder, std::string_view file) {
 
 bool CopyOrReport(std::string_view from, std::string_view to) {
   if (base::QZCOPYFILE(from, to)) return true;
+  StopWhenDiskFull(std::string(to));
   kit::ShowBox(kit::BoxKind::Stop,
                "No se ha podido copiar el fichero :" + std::string(from) + "\n\ren :" +
                    std::string(to),

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "migration/migration_state.h"
+#include "xbase/collation.h"
 
 namespace migration {
 namespace {
@@ -47,7 +48,12 @@ void SETMTR() {
 }
 
 void RecordSkipped(std::string step, std::string reason) {
-  Skipped().push_back({State().current_company, std::move(step), std::move(reason)});
+  // A step already listed for the company keeps its first reason: the one said to the user.
+  const std::string& company = State().current_company;
+  for (const SkippedStep& skipped : Skipped()) {
+    if (skipped.company == company && xb::Upper(skipped.step) == xb::Upper(step)) return;
+  }
+  Skipped().push_back({company, std::move(step), std::move(reason)});
 }
 
 const std::vector<SkippedStep>& SkippedSteps() { return Skipped(); }

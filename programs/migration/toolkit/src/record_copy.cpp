@@ -59,7 +59,7 @@ void COPIAREG(std::string_view source_alias, CopyPlan& plan, bool shifted) {
   for (int pos = 1; pos <= count; ++pos) {
     const CopyPlan::Field& field = plan.fields[pos - 1];
     if (field.source_pos == 0) continue;
-    const xb::Value value = FromOrigin(source.FieldGet(field.source_pos));
+    const xb::Value value = FromOrigin(source.FieldGet(field.source_pos), source);
     if (field.source_type == field.destination_type) {
       destination.FieldPut(pos, value);
     } else if (field.names_match) {

@@ -14,7 +14,7 @@ bool STOCKS(double quantity, int warehouse) {
   if (stocks == nullptr || article == nullptr || !stocks->AppendBlank()) return false;
   const std::string store = "AL" + std::string(1, static_cast<char>('0' + warehouse % 10));
   return PutField(*stocks, "CCODALM", store) &&
-         PutField(*stocks, "CREF", FromOrigin(FieldOf(*article, "AR5"))) &&
+         PutField(*stocks, "CREF", FromOrigin(FieldOf(*article, "AR5"), *article)) &&
          PutField(*stocks, "NSTOCK", quantity);
 }
 

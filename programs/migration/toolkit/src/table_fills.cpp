@@ -39,14 +39,14 @@ std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value) {
 
 xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
   const int pos = origin.FieldPos(name);
-  return pos == 0 ? xb::Value() : FromOrigin(origin.FieldGet(pos));
+  return pos == 0 ? xb::Value() : FromOrigin(origin.FieldGet(pos), origin);
 }
 
 bool AppendByName(xb::WorkArea& origin) {
   // The text fields of both tables (destination position, origin position), read again through
   // the code page conversion when the origin's texts are OEM.
   std::vector<std::pair<int, int>> texts;
-  if (OriginTextsAreOem()) {
+  if (TextsAreOem(origin)) {
     xb::WorkArea& destination = xb::Areas().Current();
     for (int pos = 1; pos <= destination.FCount(); ++pos) {
       const int from = origin.FieldPos(destination.FieldName(pos));
@@ -58,7 +58,7 @@ bool AppendByName(xb::WorkArea& origin) {
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
     if (!destination.CopyRecordFrom(origin, true)) return false;
     for (const auto& [pos, from] : texts) {
-      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from)))) return false;
+      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;
     }
     return true;
   });

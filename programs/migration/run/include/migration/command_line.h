@@ -16,6 +16,22 @@ struct CommandLine {
   bool vacio = false;           // the raw origin argument was "VACIO" (trimmed, any case)
 };
 
+// The arguments of a whole command line (as GetCommandLine gives it), without the program's own
+// name. A double quote starts or ends a quoted part, blanks outside one separate arguments, and
+// every other character is kept as typed: a backslash is always part of the path, so that
+// "C:\Old 2012\EXE\" is C:\Old 2012\EXE\ (the usual rule would read its \" as a quote).
+// "" alone is an empty argument.
+std::vector<std::string> SplitCommandLine(std::string_view line);
+
+// The longest path the run makes below an installation root: a company's document
+// ("\DBF01\Images\EM00000.BMP").
+inline constexpr size_t kLongestPathBelowRoot = 25;
+// The longest path the file system takes (MAX_PATH, its terminating zero included).
+inline constexpr size_t kLongestPath = 260;
+
+// Whether the run's paths below the root would pass the longest path the file system takes.
+bool RootTooLong(std::string_view root);
+
 // Reads the arguments (without the program's own name): argument 1 the origin, 2 the destination,
 // 3 the product line; any argument that is exactly "/D" sets the switch and takes no position.
 // Surrounding blanks and double quotes of each argument are removed.

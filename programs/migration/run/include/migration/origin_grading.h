@@ -42,7 +42,8 @@ std::string PRODUCTNAME(const std::string& root, const std::string& table);
 
 // LCHECKVER: grades the origin of the module state (level, lOrigenTpv, profile), shows the
 // refusal, and prepares the destination's company list for the run (re-indexed; filled from the
-// origin when there is one). False when the origin is refused.
+// origin when there is one). False when the origin is refused, or when the destination cannot
+// take the run's writes (said in one box; nothing changed).
 bool LCHECKVER();
 
 }  // namespace migration

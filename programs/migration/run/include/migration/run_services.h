@@ -20,6 +20,8 @@ class RunServices {
   virtual bool Move(const std::string& from, const std::string& to);
   // Removes a folder with everything in it through the file API; true when it is gone.
   virtual bool RemoveTree(const std::string& folder);
+  // Whether a file can be made in the folder: a probe file is created and erased again.
+  virtual bool CanWriteIn(const std::string& folder);
   // Starts the command line (normal window) and waits for it to end; its exit code, -1 when it
   // could not be started.
   virtual int RunAndWait(const std::string& command);

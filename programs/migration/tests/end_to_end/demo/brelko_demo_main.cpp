@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const std::string& box : run.boxes) std::printf("Mensaje mostrado: %s\n", box.c_str());
+  for (const std::string& error : run.error_windows) {
+    std::printf("Ventana de error cerrada con \"No enviar\":%s\n", error.c_str());
+  }
   if (!run.finished) std::printf("Brelko no terminó en 10 minutos y se ha cerrado.\n");
   std::printf("%s", end_to_end::MigrationReport(layout.destination).c_str());
   return run.finished ? 0 : 1;

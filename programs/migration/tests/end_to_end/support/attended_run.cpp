@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "controls/alert.h"
@@ -68,6 +69,26 @@ BOOL CALLBACK SweepWindow(HWND hWnd, LPARAM data) {
   return TRUE;
 }
 
+// The runtime error window's button that closes it without sending the report.
+constexpr const char* kDoNotSend = "No enviar";
+// The start of the text that describes the error in that window.
+constexpr const char* kErrorDescription = " Descripción del error:";
+
+struct ChildSearch {
+  HWND do_not_send = nullptr;
+  std::string description;
+};
+
+BOOL CALLBACK SearchChild(HWND hWnd, LPARAM data) {
+  ChildSearch& search = *reinterpret_cast<ChildSearch*>(data);
+  char text[512] = {};
+  GetWindowTextA(hWnd, text, sizeof text);
+  const std::string_view seen(text);
+  if (seen == kDoNotSend) search.do_not_send = hWnd;
+  if (seen.starts_with(kErrorDescription)) search.description = text;
+  return TRUE;
+}
+
 }  // namespace
 
 AttendedRun RunAttended(const std::string& command, const AttendedRunOptions& options) {
@@ -129,6 +150,15 @@ AttendedRun RunAttended(const std::string& command, const AttendedRunOptions& op
     // A box gone leaves its handle free for the next one.
     std::erase_if(answered, [](HWND h) { return !IsWindow(h); });
     for (HWND other : sweep.others) {
+      ChildSearch search;
+      EnumChildWindows(other, &SearchChild, reinterpret_cast<LPARAM>(&search));
+      if (search.do_not_send) {
+        if (answered.contains(other)) continue;
+        answered.insert(other);
+        run.error_windows.push_back(search.description);
+        PostMessageA(search.do_not_send, BM_CLICK, 0, 0);
+        continue;
+      }
       char title[256] = {};
       GetWindowTextA(other, title, sizeof title);
       if (other_titles.insert(title).second) run.other_windows.push_back(title);

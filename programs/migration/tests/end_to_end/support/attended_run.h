@@ -1,5 +1,6 @@
 // Running one of the update programs as a real process with nobody at the screen: its message
-// boxes (and those of the programs it starts) are read and answered with their first button, and
+// boxes (and those of the programs it starts) are read and answered with their first button, its
+// runtime error window with "No enviar" (so that a failing run ends at once), and
 // the whole process tree is killed when it runs past a limit or when the caller asks.
 #pragma once
 
@@ -24,6 +25,8 @@ struct AttendedRun {
   unsigned long exit_code = 0;
   unsigned long start_error = 0;  // the system's code when the program could not be started
   std::vector<std::string> boxes;          // the text of every box answered, in order
+  // The description of every runtime error window answered ("No enviar"), in order.
+  std::vector<std::string> error_windows;
   std::vector<std::string> other_windows;  // titles of top-level windows that were not boxes
 };
 

@@ -6,11 +6,24 @@
 #include <string>
 #include <string_view>
 
+namespace xb {
+struct TableCheck;
+}
+
 namespace migration {
 
 // Opens the origin table (folder and file; extension optional) in a new work area under the
-// alias, which becomes current. False after LNETUSE's message when it did not open.
+// alias, which becomes current. False after LNETUSE's message when it did not open, or when the
+// table is damaged (OriginTableSound).
 bool OpenOrigin(std::string_view file, std::string_view alias);
+
+// Whether the origin table's files are whole. A damaged table (its header, its records, its memo
+// file) is told to the user once, naming the company, the table and what is wrong, and listed
+// as a skipped step under `file` as given: the run goes on without it and writes no marker.
+bool OriginTableSound(std::string_view file);
+
+// What is wrong with a table, in the user's words ("" when nothing is).
+std::string TableDamage(const xb::TableCheck& check);
 
 // Opens a destination table exclusively (2 seconds) under the alias, "" for its own name, in a
 // new work area, which becomes current. False after LNETUSE's message.

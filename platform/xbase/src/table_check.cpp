@@ -1,0 +1,157 @@
+#include "xbase/table_check.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "xbase/dbf_field_codec.h"
+#include "xbase/dbf_format.h"
+#include "xbase/dbf_header_repair.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_handle.h"
+#include "xbase/file_services.h"
+#include "xbase/fpt_format.h"
+
+namespace xb {
+namespace {
+
+// Records read at a time when the memo pointers are walked.
+constexpr size_t kChunkBytes = 64 * 1024;
+
+bool OpenForReading(FileHandle& file, std::string_view path) {
+  return file.Open(path, {.access = FileAccess::kRead, .share = FileShare::kDenyNone}).ok();
+}
+
+// The header, or nullopt (with the fault set) when it is not a table's.
+std::optional<DbfHeader> ReadHeader(FileHandle& file, int64_t size, TableCheck& check) {
+  std::array<uint8_t, kDbfPrologSize> prolog{};
+  try {
+    if (size < static_cast<int64_t>(prolog.size()) ||
+        !file.ReadExactAt(0, prolog.data(), prolog.size())) {
+      throw DbfFormatError("truncated header");
+    }
+    const size_t length = std::max(DbfAnnouncedHeaderLength(prolog), prolog.size());
+    if (static_cast<int64_t>(length) > size) throw DbfFormatError("truncated header");
+    std::vector<uint8_t> bytes(length);
+    if (!file.ReadExactAt(0, bytes.data(), bytes.size())) throw DbfFormatError("unreadable");
+    return DecodeDbfHeader(bytes);
+  } catch (const DbfFormatError&) {
+    check.fault = TableFault::kNotATable;
+    return std::nullopt;
+  }
+}
+
+// The memo file's faults: missing, not a memo file, or a memo a record points to that it does
+// not hold whole. Every pointer must lie past the memo header and start inside the file; the one
+// that starts furthest in is the only one that can run past the end (memos never overlap).
+void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& fpt,
+                TableCheck& check) {
+  FileHandle memo;
+  if (!OpenForReading(memo, fpt)) {
+    if (!FileExists(fpt)) {
+      check.fault = TableFault::kMemoMissing;
+      check.file = fpt;
+    }
+    return;  // held by another program: the open says so
+  }
+  int64_t size = 0;
+  std::array<uint8_t, 8> head{};
+  FptHeader memo_header;
+  try {
+    if (!memo.GetSize(&size) || !memo.ReadExactAt(0, head.data(), head.size())) {
+      throw DbfFormatError("truncated memo header");
+    }
+    memo_header = DecodeFptHeader(head);
+  } catch (const DbfFormatError&) {
+    check.fault = TableFault::kMemoNotAMemo;
+    check.file = fpt;
+    return;
+  }
+  std::vector<size_t> memo_fields;
+  for (size_t i = 0; i < header.fields.size(); ++i) {
+    if (IsMemoFieldType(header.fields[i].type, header.fields[i].length)) memo_fields.push_back(i);
+  }
+  const auto fault_at = [&](int64_t record, size_t field) {
+    check.fault = TableFault::kMemoCutShort;
+    check.file = fpt;
+    check.record = record;
+    check.field = header.fields[field].name;
+  };
+  const size_t length = header.record_length;
+  const size_t per_chunk = std::max<size_t>(1, kChunkBytes / length);
+  std::vector<uint8_t> chunk(per_chunk * length);
+  uint32_t furthest = 0;
+  int64_t furthest_record = 0;
+  size_t furthest_field = 0;
+  for (int64_t first = 0; first < check.counted; first += static_cast<int64_t>(per_chunk)) {
+    const size_t records =
+        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(per_chunk), check.counted - first));
+    if (!table.ReadExactAt(header.header_length + first * static_cast<int64_t>(length),
+                           chunk.data(), records * length)) {
+      return;  // the sizes were checked: a read that fails is the open's to report
+    }
+    for (size_t r = 0; r < records; ++r) {
+      const std::span<const uint8_t> record(chunk.data() + r * length, length);
+      for (const size_t field : memo_fields) {
+        const DbfField& f = header.fields[field];
+        const std::optional<uint32_t> block = ParseDbfMemoBlock(record.subspan(f.offset, f.length));
+        if (block && *block == 0) continue;
+        try {
+          if (!block) throw DbfFormatError("not a memo pointer");
+          CheckFptMemoBounds(memo_header, *block, {}, static_cast<uint64_t>(size));
+        } catch (const DbfFormatError&) {
+          fault_at(first + static_cast<int64_t>(r) + 1, field);
+          return;
+        }
+        if (*block > furthest) {
+          furthest = *block;
+          furthest_record = first + static_cast<int64_t>(r) + 1;
+          furthest_field = field;
+        }
+      }
+    }
+  }
+  if (furthest == 0) return;
+  std::array<uint8_t, kFptMemoHeaderSize> memo_head{};
+  try {
+    if (!memo.ReadExactAt(static_cast<int64_t>(memo_header.OffsetOf(furthest)), memo_head.data(),
+                          memo_head.size())) {
+      throw DbfFormatError("unreadable memo header");
+    }
+    CheckFptMemoBounds(memo_header, furthest, DecodeFptMemoHeader(memo_head),
+                       static_cast<uint64_t>(size));
+  } catch (const DbfFormatError&) {
+    fault_at(furthest_record, furthest_field);
+  }
+}
+
+}  // namespace
+
+TableCheck CheckTableFiles(std::string_view dbf_path) {
+  TableCheck check;
+  check.file = std::string(dbf_path);
+  FileHandle table;
+  int64_t size = 0;
+  if (!OpenForReading(table, dbf_path) || !table.GetSize(&size)) return check;
+  const std::optional<DbfHeader> header = ReadHeader(table, size, check);
+  if (!header) return check;
+  check.counted = header->record_count;
+  const int64_t length = header->record_length;
+  const int64_t whole = (size - header->header_length) / length;
+  check.present = DbfWholeRecordsPresent(table, header->header_length, length, check.counted,
+                                         std::max<int64_t>(whole, 0));
+  if (whole < check.counted) {
+    check.present = std::max<int64_t>(whole, 0);
+    check.fault = TableFault::kFewerRecords;
+    return check;
+  }
+  if (check.present > check.counted) {
+    check.fault = TableFault::kMoreRecords;
+    return check;
+  }
+  if (header->HasMemoFile()) CheckMemos(table, *header, FptPathOf(check.file), check);
+  return check;
+}
+
+}  // namespace xb

@@ -1,0 +1,253 @@
+// Brelko on an origin whose first company has damaged tables, one damage per table, all in one
+// run (a run takes about 20 seconds under wine): each damaged table is said once in a Spanish box
+// naming the company, the table and what is wrong, is listed in the closing box, and the run goes
+// on; every other table of both companies arrives with all its records, no marker is written, no
+// error window appears, and the origin stays byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/testing/scratch_folder.h"
+#include "controls/alert.h"
+#include "migration/run.h"
+#include "support/attended_run.h"
+#include "support/installation_facts.h"
+#include "support/run_layout.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_services.h"
+
+namespace end_to_end {
+namespace {
+
+std::string Read(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(xb::ReadWholeFile(path, &bytes)) << path;
+  return bytes;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  ASSERT_TRUE(xb::WriteWholeFile(path, bytes)) << path;
+}
+
+int Le16(const std::string& bytes, size_t at) {
+  return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+int Count(const std::string& bytes) { return Le16(bytes, 4) | (Le16(bytes, 6) << 16); }
+
+void SetCount(std::string& bytes, int count) {
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+}
+
+// Where a table's records begin and how long each is.
+struct Layout {
+  int header = 0;
+  int record = 0;
+  int count = 0;
+};
+
+Layout LayoutOf(const std::string& bytes) { return {Le16(bytes, 8), Le16(bytes, 10), Count(bytes)}; }
+
+// The first memo field of a table: its offset in the record (0 when it has none) and its name.
+std::pair<int, std::string> FirstMemoField(const std::string& dbf) {
+  auto table = xb::DbfTable::Open(dbf, {.shared = true, .read_only = true});
+  if (!table) return {};
+  std::pair<int, std::string> found;
+  for (size_t i = 0; i < table->FieldCount() && found.first == 0; ++i) {
+    if (xb::IsMemoFieldType(table->Field(i).type, table->Field(i).length)) {
+      found = {static_cast<int>(table->Field(i).offset), table->Field(i).name};
+    }
+  }
+  (void)table->Close();
+  return found;
+}
+
+// Gives the first record a memo of `length` bytes (written through the engine, as the product
+// would); its field's name.
+std::string GiveFirstRecordAMemo(const std::string& dbf, size_t length) {
+  auto table = xb::DbfTable::Open(dbf, {.shared = false});
+  if (!table) return {};
+  std::string name;
+  std::vector<uint8_t> record(table->RecordLength());
+  for (size_t i = 0; i < table->FieldCount() && name.empty(); ++i) {
+    if (!xb::IsMemoFieldType(table->Field(i).type, table->Field(i).length)) continue;
+    if (table->ReadRecord(1, record) &&
+        table->PutMemo(record, i, {.bytes = std::string(length, 'n')}) &&
+        table->WriteRecord(1, record)) {
+      name = table->Field(i).name;
+    }
+  }
+  EXPECT_TRUE(table->Close());
+  return name;
+}
+
+struct Damage {
+  const char* table;  // in the first company's folder
+  int rows;           // the builder's rows it needs at least
+  // Damages the table; answers the cause the box must give.
+  std::function<std::string(const std::string& dbf, const std::string& fpt)> apply;
+};
+
+std::string Counts(const char* fewer_or_more, int present, int counted) {
+  return std::string("tiene ") + fewer_or_more + " registros (" + std::to_string(present) +
+         ") de los que indica su cabecera (" + std::to_string(counted) + ")";
+}
+
+const Damage kDamages[] = {
+    // The header counts two records fewer than the file holds (the index knows all of them).
+    {"Proveedo", 2,
+     [](const std::string& dbf, const std::string&) {
+       std::string bytes = Read(dbf);
+       const int count = Count(bytes);
+       SetCount(bytes, count - 2);
+       Write(dbf, bytes);
+       return Counts("más", count, count - 2);
+     }},
+    // Cut in the middle of its second record.
+    {"Agentes", 2,
+     [](const std::string& dbf, const std::string&) {
+       std::string bytes = Read(dbf);
+       const Layout layout = LayoutOf(bytes);
+       bytes.resize(layout.header + layout.record + layout.record / 2);
+       Write(dbf, bytes);
+       return Counts("menos", 1, layout.count);
+     }},
+    // Cut to its header.
+    {"FPago", 1,
+     [](const std::string& dbf, const std::string&) {
+       std::string bytes = Read(dbf);
+       const Layout layout = LayoutOf(bytes);
+       bytes.resize(layout.header);
+       Write(dbf, bytes);
+       return Counts("menos", 0, layout.count);
+     }},
+    // A record count larger than the file holds.
+    {"Familias", 0,
+     [](const std::string& dbf, const std::string&) {
+       std::string bytes = Read(dbf);
+       const int count = Count(bytes);
+       SetCount(bytes, count + 40);
+       Write(dbf, bytes);
+       return Counts("menos", count, count + 40);
+     }},
+    // A header that is not a table's.
+    {"Almacen", 0,
+     [](const std::string& dbf, const std::string&) {
+       std::string bytes = Read(dbf);
+       std::fill(bytes.begin(), bytes.begin() + 32, '\x5A');
+       Write(dbf, bytes);
+       return std::string("su cabecera no es la de una tabla");
+     }},
+    // Its memo file ends in the middle of the first record's memo.
+    {"Articulo", 1,
+     [](const std::string& dbf, const std::string& fpt) {
+       const std::string field = GiveFirstRecordAMemo(dbf, 300);
+       std::string bytes = Read(fpt);
+       bytes.resize(bytes.size() - 200);
+       Write(fpt, bytes);
+       return "su fichero de memos Articulo.fpt termina antes que el memo del campo " + field +
+              " del registro 1";
+     }},
+    // The first record points past the end of the memo file.
+    {"Clientes", 1,
+     [](const std::string& dbf, const std::string&) {
+       std::string bytes = Read(dbf);
+       const Layout layout = LayoutOf(bytes);
+       const auto [offset, field] = FirstMemoField(dbf);
+       bytes.replace(layout.header + offset, 10, "    999999");
+       Write(dbf, bytes);
+       return "su fichero de memos Clientes.fpt termina antes que el memo del campo " + field +
+              " del registro 1";
+     }},
+    // Its memo file is missing.
+    {"ArticulC", 0,
+     [](const std::string&, const std::string& fpt) {
+       EXPECT_TRUE(xb::EraseFile(fpt));
+       return std::string("no se encuentra su fichero de memos ArticulC.fpt");
+     }},
+};
+
+TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+  const std::string origin01 = layout.origin + "\\DBF01\\";
+  std::vector<std::string> causes;
+  for (const Damage& damage : kDamages) {
+    const std::string dbf = origin01 + damage.table + ".dbf";
+    ASSERT_GE(LiveRecords(dbf), damage.rows) << damage.table << ": the builder's origin holds it";
+    causes.push_back(damage.apply(dbf, origin01 + damage.table + ".fpt"));
+  }
+  const auto origin_before = TreeFingerprint(layout.origin);
+
+  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
+  ASSERT_TRUE(run.started) << BrelkoCommand(layout);
+  EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows)
+                            << " boxes: " << ::testing::PrintToString(run.boxes);
+  EXPECT_TRUE(run.error_windows.empty()) << ::testing::PrintToString(run.error_windows);
+  EXPECT_EQ(TreeFingerprint(layout.origin), origin_before) << "the origin was changed";
+  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+
+  // One box per damaged table, in the words of the run; then the closing box listing them all.
+  ASSERT_FALSE(run.boxes.empty());
+  const std::string& closing = run.boxes.back();
+  const std::string skipped_opening = migration::SkippedStepsMessage();
+  EXPECT_TRUE(closing.starts_with(controls::AlertText(
+      skipped_opening.substr(0, skipped_opening.find("\n\r")))))
+      << closing;
+  for (size_t i = 0; i < std::size(kDamages); ++i) {
+    const std::string table = std::string(kDamages[i].table) + ".dbf";
+    SCOPED_TRACE(table);
+    const std::string box = controls::AlertText(
+        "La tabla " + table + " de la empresa 1 está dañada en el origen:\n\r" + causes[i] +
+        ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+    EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), box), 1)
+        << ::testing::PrintToString(run.boxes);
+    EXPECT_NE(closing.find(table + " (tabla de origen dañada: " + causes[i] + ")"),
+              std::string::npos)
+        << closing;
+  }
+  EXPECT_EQ(run.boxes.size(), std::size(kDamages) + 1) << ::testing::PrintToString(run.boxes);
+
+  // Every other table of both companies arrived whole.
+  for (const std::string& company : {std::string("DBF01"), std::string("DBF02")}) {
+    const std::string origin = layout.origin + "\\" + company + "\\";
+    const std::string destination = layout.destination + "\\" + company + "\\";
+    for (const std::string& table : TablesOf(origin)) {
+      const bool damaged =
+          company == "DBF01" &&
+          std::any_of(std::begin(kDamages), std::end(kDamages),
+                      [&](const Damage& d) { return table == std::string(d.table) + ".dbf"; });
+      if (damaged || !xb::FileExists(destination + table)) continue;
+      SCOPED_TRACE(destination + table);
+      EXPECT_GE(LiveRecords(destination + table), LiveRecords(origin + table));
+    }
+  }
+}
+
+// The runner answers the runtime error window too ("No enviar", then the box that follows), so
+// that an unattended run that meets an error ends at once: here the destination's own company
+// list is damaged, which the run does not expect.
+TEST(DamagedOrigin, TheRunnerAnswersTheRuntimeErrorWindow) {
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+  const std::string list = layout.destination + "\\DBF\\Empresa.dbf";
+  std::string bytes = Read(list);
+  std::fill(bytes.begin(), bytes.begin() + 32, '\x5A');
+  Write(list, bytes);
+
+  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60)});
+  ASSERT_TRUE(run.started);
+  EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows);
+  EXPECT_EQ(run.exit_code, 1u);
+  ASSERT_EQ(run.error_windows.size(), 1u) << ::testing::PrintToString(run.other_windows);
+  EXPECT_NE(run.error_windows[0].find("DBFCDX/1012"), std::string::npos) << run.error_windows[0];
+  EXPECT_NE(run.error_windows[0].find("Empresa.dbf"), std::string::npos) << run.error_windows[0];
+  EXPECT_EQ(run.boxes, (std::vector<std::string>{"Operación cancelada"}));
+}
+
+}  // namespace
+}  // namespace end_to_end
