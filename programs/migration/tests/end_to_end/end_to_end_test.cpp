@@ -28,6 +28,7 @@
 #include "support/table_match.h"
 #include "support/table_values.h"
 #include "xbase/codepage.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
 
 namespace end_to_end {
@@ -64,11 +65,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The folder's table of the same name as `table` (any case), as stored; "" when none.
 std::string SameTable(const std::string& folder, const std::string& table) {
   for (const std::string& t : TablesOf(folder)) {
@@ -86,7 +82,7 @@ std::string SkippedStepsOpening() {
 // Tables whose texts the conversion of DOS-era texts leaves as they were.
 bool OemTextsKept(const std::string& table) {
   const std::vector<std::string>& kept = migration::kDir2AnsiExclusions;
-  return std::find(kept.begin(), kept.end(), Upper(table)) != kept.end();
+  return std::find(kept.begin(), kept.end(), xb::Upper(table)) != kept.end();
 }
 
 // The values of the fields (joined) that more than one row of the table holds.
@@ -158,7 +154,7 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   const auto origin_before = TreeFingerprint(layout.origin);
   std::map<std::string, TableValues> templates;
   for (const std::string& table : TablesOf(layout.destination + "\\DBF")) {
-    templates[Upper(Stem(table))] = ReadTableValues(layout.destination + "\\DBF\\" + table);
+    templates[xb::Upper(Stem(table))] = ReadTableValues(layout.destination + "\\DBF\\" + table);
   }
   const install_builder::Description described = install_builder::NamedInstallation(c.origin);
   const int level = described.level;
@@ -200,7 +196,7 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   for (const auto& [destination, origin] : CompanyPairs(layout, level)) {
     for (const std::string& table : TablesOf(destination)) {
       SCOPED_TRACE(destination + "\\" + table);
-      const std::string stem = Upper(Stem(table));
+      const std::string stem = xb::Upper(Stem(table));
       const std::string origin_table = SameTable(origin, table);
       // A point-of-sale origin's own tables and the previous generation's have their own layout
       // and feed other tables: those start from the template.

@@ -1,10 +1,10 @@
 #include "row_rules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "support/installation_facts.h"
+#include "xbase/collation.h"
 
 namespace end_to_end {
 namespace {
@@ -105,10 +105,7 @@ int OldStocks(const RuleSources& s) {
 // The previous generation's components (Tabla_Co), and one product per component's article.
 int OldProducts(const RuleSources& s) {
   std::set<std::string> articles;
-  for (std::string code : Column(Origin(s, "Tabla_Co"), "TC1")) {
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    articles.insert(code);
-  }
+  for (const std::string& code : Column(Origin(s, "Tabla_Co"), "TC1")) articles.insert(xb::Upper(code));
   return static_cast<int>(articles.size());
 }
 

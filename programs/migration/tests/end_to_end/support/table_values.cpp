@@ -1,8 +1,8 @@
 #include "table_values.h"
 
-#include <cctype>
 #include <cstdio>
 
+#include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/file_services.h"
 #include "xbase/value.h"
@@ -10,11 +10,6 @@
 
 namespace end_to_end {
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string TrimRight(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
@@ -60,7 +55,7 @@ TableValues ReadTableValues(const std::string& dbf_path) {
   xb::WorkArea& area = areas.Current();
   table.opened = true;
   for (int pos = 1; pos <= area.FCount(); ++pos) {
-    table.fields.push_back({Upper(area.FieldName(pos)), area.FieldType(pos), area.FieldLen(pos), area.FieldDec(pos)});
+    table.fields.push_back({xb::Upper(area.FieldName(pos)), area.FieldType(pos), area.FieldLen(pos), area.FieldDec(pos)});
   }
   for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
     area.GoTo(recno);
