@@ -90,18 +90,39 @@ endfunction()
 
 # One test executable per module; ctest runs it whole (one wine process, not one per case).
 # GUI: the executable opens windows; GUI executables take turns on the one display.
+# OWN_DISPLAY: its windows go to an Xvfb display of its own (scripts/own-display; the executable
+# keeps them on a Windows desktop of its own too), so it does not take turns with the others.
+# SHARDS n: ctest runs it as n entries, target.1 to target.n, each one share of its tests
+# (GoogleTest's sharding), so that ctest -j runs them side by side.
 function(project_test target)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY" "TIMEOUT;SHARDS" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   project_test_defaults(${target})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT ${PROJECT_TEST_TIMEOUT})
   endif()
-  add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
-  set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  if(ARG_GUI)
-    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK display)
+  set(command ${target} --gtest_color=no)
+  if(ARG_OWN_DISPLAY)
+    set(command ${PROJECT_SOURCE_DIR}/scripts/own-display ${CMAKE_CROSSCOMPILING_EMULATOR}
+        $<TARGET_FILE:${target}> --gtest_color=no)
+  endif()
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${command})
+    set(tests ${target})
+  else()
+    set(tests)
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${target}.${shard} COMMAND ${command})
+      set_tests_properties(${target}.${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${target}.${shard})
+    endforeach()
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_GUI AND NOT ARG_OWN_DISPLAY)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK display)
   endif()
 endfunction()
 

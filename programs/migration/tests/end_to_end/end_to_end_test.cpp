@@ -1,27 +1,34 @@
 // Brelko and Tamblor as real processes on every origin the installation builder names: Brelko
 // converts the origin into a built destination, starts Tamblor and waits for it. Nobody sits at
 // the screen: the boxes are read and answered from outside. Afterwards every table of every company
-// holds all its records, the fields copied unchanged are unchanged, every index tag walks whole,
+// holds exactly the rows it was made from, but for what a named rule adds or takes away, with
+// every field no rule rewrites unchanged (row_rules.cpp); every index tag walks whole,
 // the completion marker is there exactly when nothing was skipped, the boxes shown are the
 // programs' own texts, and the origin is byte for byte what it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/testing/scratch_folder.h"
 #include "controls/alert.h"
 #include "install_builder/builder.h"
+#include "migration/oem_conversion.h"
 #include "migration/origin_grading.h"
 #include "migration/run.h"
+#include "row_rules.h"
 #include "schema/catalogue.h"
 #include "support/attended_run.h"
 #include "support/installation_facts.h"
 #include "support/program_texts.h"
 #include "support/run_layout.h"
+#include "support/table_match.h"
+#include "support/table_values.h"
 #include "xbase/codepage.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
 
 namespace end_to_end {
@@ -34,9 +41,9 @@ struct Case {
   Outcome outcome;
 };
 
-// Every origin the builder names, with what a run on it ends in: each level once (a run takes
-// about 20 seconds under wine), then the other origins, run on request
-// (--gtest_also_run_disabled_tests) to keep the program within a few minutes.
+// Every origin the builder names, with what a run on it ends in: each level once, the other
+// origins, and level 7. A run takes about 20 seconds under wine: ctest runs this program as
+// several entries side by side (its CMake list), each on a display and desktop of its own.
 const Case kEveryLevel[] = {
     {"ORG-2012", Outcome::Completes},  {"ORG-2005B", Outcome::Completes},
     {"ORG-L6", Outcome::Completes},
@@ -58,10 +65,53 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The folder's table of the same name as `table` (any case), as stored; "" when none.
+std::string SameTable(const std::string& folder, const std::string& table) {
+  for (const std::string& t : TablesOf(folder)) {
+    if (Lower(t) == Lower(table)) return t;
+  }
+  return {};
+}
+
 // The first line of the message of skipped steps.
 std::string SkippedStepsOpening() {
   const std::string message = migration::SkippedStepsMessage();
   return message.substr(0, message.find("\n\r"));
+}
+
+// Tables whose texts the conversion of DOS-era texts leaves as they were.
+bool OemTextsKept(const std::string& table) {
+  const std::vector<std::string>& kept = migration::kDir2AnsiExclusions;
+  return std::find(kept.begin(), kept.end(), xb::Upper(table)) != kept.end();
+}
+
+// The values of the fields (joined) that more than one row of the table holds.
+std::vector<std::string> Repeated(const TableValues& table, const std::vector<std::string>& fields) {
+  if (fields.empty()) return {};
+  for (const std::string& field : fields) {
+    if (table.Field(field) < 0) return {"no field " + field};
+  }
+  std::map<std::string, int> seen;
+  for (const auto& row : table.rows) {
+    std::string key;
+    for (const std::string& field : fields) key += row[static_cast<size_t>(table.Field(field))] + "|";
+    ++seen[key];
+  }
+  std::vector<std::string> repeated;
+  for (const auto& [key, times] : seen) {
+    if (times > 1) repeated.push_back(key);
+  }
+  return repeated;
+}
+
+// "Table=rows ..." of a folder, for the message of a failed count.
+std::string OriginCounts(const std::string& folder) {
+  std::string text;
+  for (const std::string& table : TablesOf(folder)) {
+    const int live = LiveRecords(folder + "\\" + table);
+    if (live > 0) text += Stem(table) + "=" + std::to_string(live) + " ";
+  }
+  return text;
 }
 
 // The destination company folder and the origin folder whose tables it receives.
@@ -102,10 +152,12 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   const Case& c = GetParam();
   const RunLayout layout = LayOut(folder_.path(), c.origin, OwnFolder());
   const auto origin_before = TreeFingerprint(layout.origin);
+  std::map<std::string, TableValues> templates;
+  for (const std::string& table : TablesOf(layout.destination + "\\DBF")) {
+    templates[xb::Upper(Stem(table))] = ReadTableValues(layout.destination + "\\DBF\\" + table);
+  }
   const install_builder::Description described = install_builder::NamedInstallation(c.origin);
   const int level = described.level;
-  // The 2005 rectification patch keeps one row per credit note in these tables.
-  const bool patched = described.version == "2005";
   const bool till = described.edition == install_builder::Edition::kPointOfSale;
 
   const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60)});
@@ -139,48 +191,40 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
     EXPECT_EQ(run.boxes.back(), kCompleted) << "Tamblor ran and closed";
   }
 
-  // Every record of every table the rules copy, and the fields copied unchanged.
+  // Every table of every company against the table it was made from: the same rows, but for
+  // what a named rule adds, takes away or rewrites (row_rules.cpp).
   for (const auto& [destination, origin] : CompanyPairs(layout, level)) {
-    const std::vector<std::string> arrived = TablesOf(destination);
-    for (const std::string& table : TablesOf(origin)) {
-      // A point-of-sale origin's own tables have their own layout and feed other tables (below).
-      if (till && schema::FindPointOfSaleOriginTable(Stem(table))) continue;
-      const auto same = std::find_if(arrived.begin(), arrived.end(),
-                                     [&](const std::string& t) { return Lower(t) == Lower(table); });
-      if (same == arrived.end()) continue;
-      SCOPED_TRACE(destination + "\\" + *same);
-      int expected = LiveRecords(origin + "\\" + table);
-      if (patched && (Lower(table) == "facrec.dbf" || Lower(table) == "facrecp.dbf")) {
-        std::vector<std::string> credited = FieldRows(origin + "\\" + table, {"CABONO"});
-        credited.erase(std::unique(credited.begin(), credited.end()), credited.end());
-        expected = static_cast<int>(credited.size());
+    for (const std::string& table : TablesOf(destination)) {
+      SCOPED_TRACE(destination + "\\" + table);
+      const std::string stem = xb::Upper(Stem(table));
+      const std::string origin_table = SameTable(origin, table);
+      // A point-of-sale origin's own tables and the previous generation's have their own layout
+      // and feed other tables: those start from the template.
+      const bool from_origin = !origin_table.empty() && !(till && schema::FindPointOfSaleOriginTable(stem)) &&
+                               !(level < 7 && schema::FindPreviousGenerationTable(stem));
+      const TableValues before = from_origin ? ReadTableValues(origin + "\\" + origin_table) : templates[stem];
+      const TableValues after = ReadTableValues(destination + "\\" + table);
+      ASSERT_TRUE(after.opened);
+      MatchOptions options;
+      if (described.oem_texts && from_origin && !OemTextsKept(table)) {
+        options.origin_text = [](const std::string& text) { return xb::OemToAnsi(text); };
       }
-      EXPECT_GE(LiveRecords(destination + "\\" + *same), expected);
-    }
-    if (till) {
-      // Its open and closed tickets become the closed tickets, their lines the closed lines.
-      const auto held = [&](const char* table) { return std::max(0, LiveRecords(origin + "\\" + table)); };
-      ASSERT_GT(held("TicketC.dbf") + held("HTicketC.dbf"), 0) << "the origin has tickets";
-      EXPECT_GE(LiveRecords(destination + "\\HTicketT.dbf"), held("TicketC.dbf") + held("HTicketC.dbf"));
-      EXPECT_GE(LiveRecords(destination + "\\HTicketL.dbf"), held("TicketL.dbf") + held("HTicketL.dbf"));
-    }
-    struct Kept {
-      const char* table;
-      std::vector<std::string> fields;
-    };
-    for (const Kept& kept : {Kept{"Clientes.dbf", {"CCODCLI", "CNOMCLI"}},
-                             Kept{"FacCliT.dbf", {"CSERIE", "NNUMFAC", "DFECFAC"}}}) {
-      std::vector<std::string> before = FieldRows(origin + "\\" + kept.table, kept.fields);
-      // An origin of DOS-era texts arrives in the Windows code page.
-      if (described.oem_texts) {
-        for (std::string& row : before) {
-          for (char& ch : row) ch = xb::OemToAnsiChar(ch);
-        }
-        std::sort(before.begin(), before.end());
+      for (const std::string& field : RewrittenFields(stem)) options.set_aside.insert(field);
+      int missing = 0;
+      int extra = 0;
+      const RuleSources sources{described, origin, destination, before, after, templates[stem]};
+      std::string reasons;
+      for (const RowRule* rule : RowRulesFor(stem, described)) {
+        if (rule->missing) missing += rule->missing(sources);
+        if (rule->extra) extra += rule->extra(sources);
+        reasons += std::string(" [") + rule->reason + "]";
+        EXPECT_EQ(Repeated(after, rule->unique), std::vector<std::string>{}) << rule->reason;
       }
-      if (before.empty()) continue;
-      SCOPED_TRACE(destination + "\\" + kept.table);
-      EXPECT_EQ(FieldRows(destination + "\\" + kept.table, kept.fields), before);
+      const TableMatch match = MatchTable(before, after, options);
+      EXPECT_TRUE(match.missing == missing && match.extra == extra)
+          << "from " << (from_origin ? "the origin" : "the template") << ": " << Describe(match)
+          << "; the rules expect " << missing << " missing, " << extra << " extra" << reasons
+          << "; origin tables: " << OriginCounts(origin);
     }
   }
   EXPECT_EQ(IndexFaults(layout.destination), std::vector<std::string>{});
@@ -193,7 +237,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, EndToEndTest, ::testing::ValuesIn(kEveryLevel), CaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_OtherOrigins, EndToEndTest, ::testing::ValuesIn(kOtherOrigins), CaseName);
+INSTANTIATE_TEST_SUITE_P(OtherOrigins, EndToEndTest, ::testing::ValuesIn(kOtherOrigins), CaseName);
 INSTANTIATE_TEST_SUITE_P(LevelSeven, EndToEndTest, ::testing::ValuesIn(kLevelSeven), CaseName);
 
 }  // namespace
