@@ -108,7 +108,9 @@ void TWBrowse::PaintRows(HDC hPaint) {
     return;
   }
   xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
-  if (area != nullptr && nRowPos == 1) {
+  // A work area left at its end (a program's loop walked past the last record) paints from its
+  // last record, on whatever row the current record stood.
+  if (area != nullptr) {
     if (area->Eof()) area->Skip(-1);
     if (area->Bof()) area->Skip(1);
   }
@@ -206,7 +208,7 @@ window::TWndScrollBar* TWBrowse::HBar() {
 void TWBrowse::SyncScrollRanges() {
   const int64_t count = bLogicLen ? bLogicLen() : 0;
   if (auto* bar = VBar()) {
-    if (count != nLen || bar->nMax() != count) bar->SetRange(1, static_cast<int>(count));
+    FitVRange(count);
     // The current row may have moved underneath (the update programs walk the company list
     // themselves and only refresh the list): the thumb goes where the row is. Its number is
     // looked for once per row, since in an order it costs a walk.
@@ -261,10 +263,17 @@ void TWBrowse::VThumbBottom() {
   if (auto* bar = VBar()) bar->SetPos(bar->nMax());
 }
 
-void TWBrowse::VRangeFollows() {
-  if (auto* bar = VBar()) {
-    if (bar->nMax() != nLen) bar->SetRange(1, static_cast<int>(nLen));
-  }
+void TWBrowse::VRangeFollows() { FitVRange(nLen); }
+
+void TWBrowse::FitVRange(int64_t nCount, bool lForce) {
+  auto* bar = VBar();
+  if (bar == nullptr) return;
+  // The bar shows only while rows are hidden: an empty range hides it (its width goes back to
+  // the rows) while every row fits.
+  const bool hidden_rows = nCount > nRowCount();
+  const int low = hidden_rows ? 1 : 0;
+  const int high = hidden_rows ? static_cast<int>(nCount) : 0;
+  if (lForce || bar->nMin() != low || bar->nMax() != high) bar->SetRange(low, high);
 }
 
 }  // namespace controls

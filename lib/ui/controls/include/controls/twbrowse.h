@@ -251,6 +251,9 @@ class TWBrowse : public window::TControl, public BrowseModel {
   // Before each painting: the vertical range follows the row count and its thumb the current
   // row; the horizontal bar shows only while the columns are wider than the client area.
   void SyncScrollRanges();
+  // The vertical bar's range for nCount rows: 1..nCount while some are hidden, else empty; set
+  // when it differs from the last one set, or always with lForce (a bar just made).
+  void FitVRange(int64_t nCount, bool lForce = false);
   int ClickedRow(int nY);
   // The column whose right border lies within a pixel of x (0: none).
   int BorderAt(int nX);
