@@ -4,6 +4,7 @@
 #include "controls/tmeter_painter.h"
 #include "controls/twbrowse.h"
 #include "kit/testing/capture.h"
+#include "services/update_dialog.h"
 
 namespace services::testing {
 namespace {
@@ -48,6 +49,30 @@ ListSeen SeeCompanyList(controls::TWBrowse& list) {
     seen.rows_pending += pending ? 1 : 0;
   }
   return seen;
+}
+
+void ScreenFaults::Add(HWND dialog, const std::string& what) {
+  if (faults_.size() < 3) {
+    kit::testing::SaveFailureShot(dialog, name_ + "-" + std::to_string(faults_.size() + 1));
+  }
+  faults_.push_back(what);
+}
+
+std::string ScreenFaults::Summary() const {
+  if (faults_.empty()) return "no faults";
+  return std::to_string(faults_.size()) + " faults, the first: " + faults_.front();
+}
+
+void LookAtMeters(UpdateDialog& dialog, bool at_end, ScreenFaults& faults) {
+  const HWND hWnd = dialog.dialog()->hWnd;
+  for (controls::TMeter* meter : {dialog.companies_meter(), dialog.tables_meter()}) {
+    const MeterSeen m = SeeMeter(*meter);
+    const std::string name =
+        meter->cText + " " + std::to_string(m.position) + "/" + std::to_string(m.total);
+    if (m.position > m.total) faults.Add(hWnd, "past its count: " + name);
+    if (!m.current) faults.Add(hWnd, "a picture left from an earlier count: " + name);
+    if (at_end && !(m.position == m.total && m.full)) faults.Add(hWnd, "not at its end at the box: " + name);
+  }
 }
 
 }  // namespace services::testing

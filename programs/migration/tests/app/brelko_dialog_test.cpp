@@ -21,6 +21,7 @@
 #include "kit/dll_function.h"
 #include "kit/ini_file.h"
 #include "kit/testing/capture.h"
+#include "kit/testing/no_dlls.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "migration/origin_chooser.h"
@@ -89,17 +90,6 @@ TEST_F(BrelkoTest, EntryRefusesBeforeAnyDialog) {
   EXPECT_EQ(Fingerprint(dest_), before);
 }
 
-// A loader that finds no DLL (the chooser's library missing beside the program).
-class MissingDlls final : public kit::DllLoader {
- public:
-  HMODULE Load(const std::string&, uint32_t& error) override {
-    error = ERROR_MOD_NOT_FOUND;
-    return nullptr;
-  }
-  FARPROC Find(HMODULE, const char*) override { return nullptr; }
-  void Free(HMODULE) override {}
-};
-
 struct BoxSearch {
   const std::string& text;
   HWND found = nullptr;
@@ -128,7 +118,7 @@ HWND BoxShowing(const std::string& text) {
 TEST_F(BrelkoTest, MissingChooserLibraryIsToldInSpanishWithTheStopIcon) {
   Install("");
   const auto before = Fingerprint(dest_);
-  MissingDlls missing;
+  kit::testing::NoDlls missing;  // the chooser's library missing beside the program
   const kit::ScopedOverride<kit::DllLoader> loader(missing);
   const kit::ScopedOverride<kit::MessageBoxes> real_boxes(controls::SystemBoxes());
   struct Seen {
@@ -179,22 +169,6 @@ TEST_F(BrelkoTest, MissingChooserLibraryIsToldInSpanishWithTheStopIcon) {
   EXPECT_EQ(Fingerprint(dest_), before);
 }
 
-// A box seam that runs `look` as each box comes up (the dialog still on the screen behind it),
-// then answers it with its first button.
-class LookingBoxes final : public kit::MessageBoxes {
- public:
-  explicit LookingBoxes(std::function<void(const kit::BoxRequest&)> look) : look_(std::move(look)) {}
-  int Show(const kit::BoxRequest& request) override {
-    look_(request);
-    shown.push_back(request.text);
-    return 1;
-  }
-  std::vector<std::string> shown;
-
- private:
-  std::function<void(const kit::BoxRequest&)> look_;
-};
-
 // A whole migration of the builder's two-company origin with the program's own conversions, read
 // from the screen as it goes (every tenth of a second) and when the closing box comes up: the
 // meters never show a count past its end nor a picture left from an earlier count, both companies
@@ -204,36 +178,27 @@ TEST_F(BrelkoTest, TwoCompanyRunReadsRightOnTheScreenToItsEnd) {
   Install("ORG-2012");
   InstallConversionCatalogue();
   constexpr int kCompanies = 2;
-  std::vector<std::string> faults;
+  services::testing::ScreenFaults faults("brelko-run");
   int samples = 0;
-  const auto fault = [&](HWND dialog, const std::string& what) {
-    if (faults.size() < 3) kit::testing::SaveFailureShot(dialog, "brelko-run-" + std::to_string(faults.size() + 1));
-    faults.push_back(what);
-  };
   const auto look = [&](bool at_end) {
-    UpdateDialog* open = UpdateDialog::Open();
+    services::UpdateDialog* open = services::UpdateDialog::Open();
     if (!open || !open->dialog() || !IsWindowVisible(open->dialog()->hWnd)) return;
     const HWND dialog = open->dialog()->hWnd;
     ++samples;
-    for (controls::TMeter* meter : {open->companies_meter(), open->tables_meter()}) {
-      const services::testing::MeterSeen m = services::testing::SeeMeter(*meter);
-      const std::string name = meter->cText + " " + std::to_string(m.position) + "/" + std::to_string(m.total);
-      if (m.position > m.total) fault(dialog, "past its count: " + name);
-      if (!m.current) fault(dialog, "a picture left from an earlier count: " + name);
-      if (at_end && !(m.position == m.total && m.full)) fault(dialog, "not at its end at the box: " + name);
-    }
+    services::testing::LookAtMeters(*open, at_end, faults);
     const services::testing::ListSeen list = services::testing::SeeCompanyList(*open->browse());
     if (list.rows_shown != std::min(kCompanies, list.rows_fit)) {
-      fault(dialog, "companies in view: " + std::to_string(list.rows_shown));
+      faults.Add(dialog, "companies in view: " + std::to_string(list.rows_shown));
     }
-    if (list.vertical_bar != (kCompanies > list.rows_fit)) fault(dialog, "a scroll bar with every row in view");
+    if (list.vertical_bar != (kCompanies > list.rows_fit)) faults.Add(dialog, "a scroll bar with every row in view");
+    if (at_end && list.rows_pending != 0) faults.Add(dialog, "companies left without their tick");
   };
   kit::testing::Script script(std::chrono::milliseconds(100));
   script.WaitFor("the run's end", [&] {
     look(false);
     return false;
   });
-  LookingBoxes boxes([&](const kit::BoxRequest&) { look(true); });
+  services::testing::LookingBoxes boxes([&](const std::string&) { look(true); });
   const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
   script.Start();
   kit::testing::Watchdog watchdog(std::chrono::seconds(240));
@@ -241,7 +206,7 @@ TEST_F(BrelkoTest, TwoCompanyRunReadsRightOnTheScreenToItsEnd) {
   EXPECT_FALSE(watchdog.Fired());
   EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Actualización Completada"}));
   EXPECT_GT(samples, 5);
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+  EXPECT_TRUE(faults.empty()) << faults.Summary();
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
 }
 
@@ -316,7 +281,7 @@ TEST_F(BrelkoTest, VacioReindexesWithItsDialogOnTheScreenAndChangesNoCompanyFold
     bool dialog_visible = false, index_there = false;
     int rows_shown = 0;
   } seen;
-  LookingBoxes boxes([&](const kit::BoxRequest&) {
+  services::testing::LookingBoxes boxes([&](const std::string&) {
     UpdateDialog* open = UpdateDialog::Open();
     if (!open || !open->dialog()) return;
     seen.dialog_visible = IsWindowVisible(open->dialog()->hWnd) != FALSE;

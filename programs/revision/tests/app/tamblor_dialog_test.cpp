@@ -113,70 +113,48 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
   EXPECT_EQ(services::UpdateDialog::Open(), nullptr);
 }
 
-// A box seam that runs `look` as each box comes up (the dialog still on the screen behind it).
-class LookingBoxes final : public kit::MessageBoxes {
- public:
-  explicit LookingBoxes(std::function<void(const std::string&)> look) : look_(std::move(look)) {}
-  int Show(const kit::BoxRequest& request) override {
-    look_(request.text);
-    shown.push_back(request.text);
-    return 1;
-  }
-  std::vector<std::string> shown;
-
- private:
-  std::function<void(const std::string&)> look_;
-};
-
-// The run as a user reads it on the screen: while the first company is updated the companies
-// after it still show "to do"; the meters never show a picture left from an earlier count (nor
+// The run as a user reads it on the screen: while it runs the companies after the current one
+// still show "to do"; the meters never show a picture left from an earlier count (nor
 // at the box of the company whose table is missing); when "Actualización Completada" comes up
 // both meters show their end and the list shows its companies from the first, each ticked, with a
 // scroll bar only when some are hidden.
 TEST_F(TamblorTest, TheScreenReadsRightThroughTheRunAndAtItsBox) {
   install_builder::Build(install_builder::NamedInstallation("REV-R04"), Rev());
-  std::vector<std::string> faults;
+  services::testing::ScreenFaults faults("tamblor-run");
   int pending_while_running = 0;
-  const auto fault = [&](HWND dialog, const std::string& what) {
-    if (faults.size() < 3) kit::testing::SaveFailureShot(dialog, "tamblor-run-" + std::to_string(faults.size() + 1));
-    faults.push_back(what);
-  };
   const auto look = [&](bool at_end) {
     services::UpdateDialog* open = services::UpdateDialog::Open();
     if (!open || !open->dialog() || !IsWindowVisible(open->dialog()->hWnd)) return;
     const HWND dialog = open->dialog()->hWnd;
-    for (controls::TMeter* meter : {open->companies_meter(), open->tables_meter()}) {
-      const services::testing::MeterSeen m = services::testing::SeeMeter(*meter);
-      const std::string name = meter->cText + " " + std::to_string(m.position) + "/" + std::to_string(m.total);
-      if (m.position > m.total) fault(dialog, "past its count: " + name);
-      if (!m.current) fault(dialog, "a picture left from an earlier count: " + name);
-      if (at_end && !(m.position == m.total && m.full)) fault(dialog, "not at its end at the box: " + name);
-    }
+    services::testing::LookAtMeters(*open, at_end, faults);
     const services::testing::ListSeen list = services::testing::SeeCompanyList(*open->browse());
     if (!at_end) {
-      if (open->companies_meter()->nValue() == 1) pending_while_running = std::max(pending_while_running, list.rows_pending);
+      controls::TMeter& companies = *open->companies_meter();
+      if (companies.nValue() < companies.nTotal) {  // a company after the current one is in view
+        pending_while_running = std::max(pending_while_running, list.rows_pending);
+      }
       return;
     }
     const int rows = static_cast<int>(open->browse()->nLen);  // the list's rows, as it counts them
     if (list.rows_shown != std::min(rows, list.rows_fit)) {
-      fault(dialog, "companies in view at the box: " + std::to_string(list.rows_shown));
+      faults.Add(dialog, "companies in view at the box: " + std::to_string(list.rows_shown));
     }
-    if (list.rows_pending != 0) fault(dialog, "companies left without their tick");
-    if (list.vertical_bar != (rows > list.rows_fit)) fault(dialog, "a scroll bar that does not follow the rows hidden");
+    if (list.rows_pending != 0) faults.Add(dialog, "companies left without their tick");
+    if (list.vertical_bar != (rows > list.rows_fit)) faults.Add(dialog, "a scroll bar that does not follow the rows hidden");
   };
   kit::testing::Script script(std::chrono::milliseconds(50));
   script.WaitFor("the run's end", [&] {
     look(false);
     return false;
   });
-  LookingBoxes boxes([&](const std::string& text) { look(text == kCompleted); });
+  services::testing::LookingBoxes boxes([&](const std::string& text) { look(text == kCompleted); });
   const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
   script.Start();
   RunTamblor({Rev() + "\\EXE"}, {.start_up = false});
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back(), kCompleted);
   EXPECT_GT(pending_while_running, 0) << "companies still to do read as such";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+  EXPECT_TRUE(faults.empty()) << faults.Summary();
 }
 
 // The descriptions of the live reports of the installation's report folder, by code.
