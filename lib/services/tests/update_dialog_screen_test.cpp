@@ -163,6 +163,16 @@ void Look(services::UpdateDialog& d, bool look07, xb::WorkArea& companies) {
     for (int x = 2; x < 14; ++x) first_row += walked.At(x, y) != walked.At(1, y) ? 1 : 0;
   }
   EXPECT_GT(first_row, 10) << "the first company keeps its row";
+  // The current company is done: its tick shows white on the selected row's colour (not keyed out
+  // with the white the pictures are drawn transparent by).
+  int tick = 0;
+  for (int y = 3 * h + 2; y < 4 * h - 1; ++y) {
+    for (int x = 2; x < 14; ++x) {
+      const COLORREF c = walked.At(x, y);
+      tick += GetRValue(c) >= 250 && GetGValue(c) >= 250 && GetBValue(c) >= 250 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(tick, 5) << "the selected row's tick";
 }
 
 class UpdateDialogScreenTest : public base::testing::BaseTest,
