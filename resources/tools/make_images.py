@@ -181,6 +181,9 @@ GREEN = (0, 132, 105, 255)   # the update dialog's title colour
 GREY = (126, 139, 122, 255)  # its label colour
 WHITE = (255, 255, 255, 255)
 FACE = (255, 255, 255)       # the browse pane the row bitmaps sit on
+# White a shade off the pane: the rows draw their pictures with the pane's white transparent, and
+# a tick of that very white would show the selected row's colour through it.
+TICK = (254, 254, 254, 255)
 
 
 def company_done():
@@ -189,8 +192,8 @@ def company_done():
     (16 pixels, one of them its grid line) they stay a pixel off the lines."""
     img = canvas(16, 16)
     paint(img, disc(8, 8, 6), GREEN)
-    paint(img, thick_line(4.6, 8.2, 7.0, 10.6, 1.1), WHITE)
-    paint(img, thick_line(7.0, 10.6, 11.4, 5.6, 1.1), WHITE)
+    paint(img, thick_line(4.6, 8.2, 7.0, 10.6, 1.1), TICK)
+    paint(img, thick_line(7.0, 10.6, 11.4, 5.6, 1.1), TICK)
     return flatten(img, FACE)
 
 

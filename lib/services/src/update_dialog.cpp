@@ -171,11 +171,18 @@ void UpdateDialog::EnableBrowse() {
 }
 
 void UpdateDialog::RefreshBrowse() {
-  if (browse_) browse_->Refresh();
+  if (!browse_) return;
+  // The program walks the company list itself: the current company takes its own row while the
+  // companies above it fit, else the last row (the list scrolled only as far as it must).
+  browse_->nRowPos = browse_->nRowCount();
+  browse_->UpStable();
+  browse_->Refresh();
 }
 
 void UpdateDialog::GoTopBrowse() {
-  if (browse_) browse_->GoTop();
+  if (!browse_) return;
+  browse_->lHitTop = false;  // the program may have moved the list since the browse did
+  browse_->GoTop();
 }
 
 void UpdateDialog::Pump() { kit::SYSREFRESH(); }
@@ -188,15 +195,19 @@ void UpdateDialog::StepTables() {
 void UpdateDialog::SetTables(double position, double total, const std::string& text) {
   if (!tables_) return;
   if (!text.empty()) tables_->cText = text;
-  tables_->SetTotal(total);
-  tables_->Set(position);
+  tables_->SetCount(position, total);
 }
 
 void UpdateDialog::SetCompanies(double position, double total, const std::string& text) {
   if (!companies_) return;
   if (!text.empty()) companies_->cText = text;
-  companies_->SetTotal(total);
-  companies_->Set(position);
+  companies_->SetCount(position, total);
+}
+
+void UpdateDialog::EndMeters() {
+  for (controls::TMeter* meter : {companies_.get(), tables_.get()}) {
+    if (meter) meter->SetCount(meter->nTotal, meter->nTotal);
+  }
 }
 
 }  // namespace services

@@ -2,7 +2,7 @@
 // Brelko), read from the screen under the display: five companies of accented names, the third
 // being updated, both meters running. The meters show their texts whole (an accented capital
 // with rows of the bar above and below it), the company list shows every company without a
-// horizontal bar it does not need and its thumb at the current company, and the classic grid has
+// scroll bar it does not need and the current company on its own row, and the classic grid has
 // one line between cells in the look's line colour. A failing look leaves a picture of the dialog
 // in the failures folder beside the test program.
 #include <windows.h>
@@ -148,11 +148,31 @@ void Look(services::UpdateDialog& d, bool look07, xb::WorkArea& companies) {
     EXPECT_EQ(black, 0) << "no black grid around the pictures";
   }
 
-  // The program walks the list itself and refreshes the browse: the thumb follows.
+  EXPECT_EQ(style & WS_VSCROLL, 0) << "every company in view: no vertical bar either";
+
+  // The program walks the list itself and refreshes the browse: the current company takes its
+  // own row, and the first company stays in view.
   companies.Skip(2);
   d.RefreshBrowse();
   UpdateWindow(list.hWnd);
-  EXPECT_EQ(GetScrollPos(list.hWnd, SB_VERT), 3);
+  EXPECT_EQ(list.nRowPos, 3);
+  const kit::testing::Pixels walked = kit::testing::CaptureClient(list.hWnd);
+  ASSERT_FALSE(walked.empty());
+  int first_row = 0;  // the first company's picture (done: no grey ring), in the first row
+  for (int y = h + 2; y < 2 * h - 1; ++y) {
+    for (int x = 2; x < 14; ++x) first_row += walked.At(x, y) != walked.At(1, y) ? 1 : 0;
+  }
+  EXPECT_GT(first_row, 10) << "the first company keeps its row";
+  // The current company is done: its tick shows white on the selected row's colour (not keyed out
+  // with the white the pictures are drawn transparent by).
+  int tick = 0;
+  for (int y = 3 * h + 2; y < 4 * h - 1; ++y) {
+    for (int x = 2; x < 14; ++x) {
+      const COLORREF c = walked.At(x, y);
+      tick += GetRValue(c) >= 250 && GetGValue(c) >= 250 && GetBValue(c) >= 250 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(tick, 5) << "the selected row's tick";
 }
 
 class UpdateDialogScreenTest : public base::testing::BaseTest,

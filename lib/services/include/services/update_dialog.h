@@ -57,12 +57,15 @@ class UpdateDialog {
 
   void DisableBrowse();
   void EnableBrowse();
+  // Repaints the list with the company list's current record in view on its own row.
   void RefreshBrowse();
   void GoTopBrowse();
   // The meters: an empty text keeps the meter's text.
   void SetTables(double position, double total, const std::string& text);
   void StepTables();  // one more table, with the hourglass
   void SetCompanies(double position, double total, const std::string& text);
+  // Both meters at their end (the work is over), before the closing box.
+  void EndMeters();
   void Pump();  // lets pending window messages run
 
   window::TDialog* dialog() const { return dialog_.get(); }

@@ -108,7 +108,9 @@ void TWBrowse::PaintRows(HDC hPaint) {
     return;
   }
   xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
-  if (area != nullptr && nRowPos == 1) {
+  // A work area left at its end (a program's loop walked past the last record) paints from its
+  // last record, on whatever row the current record stood.
+  if (area != nullptr) {
     if (area->Eof()) area->Skip(-1);
     if (area->Bof()) area->Skip(1);
   }
@@ -205,8 +207,11 @@ window::TWndScrollBar* TWBrowse::HBar() {
 
 void TWBrowse::SyncScrollRanges() {
   const int64_t count = bLogicLen ? bLogicLen() : 0;
+  // Each bar takes room from the other's direction: the columns are weighed again once the rows'
+  // bar has come or gone.
+  FitHRange();
   if (auto* bar = VBar()) {
-    if (count != nLen || bar->nMax() != count) bar->SetRange(1, static_cast<int>(count));
+    if (FitVRange(count)) nThumbRow_ = -1;
     // The current row may have moved underneath (the update programs walk the company list
     // themselves and only refresh the list): the thumb goes where the row is. Its number is
     // looked for once per row, since in an order it costs a walk.
@@ -218,18 +223,23 @@ void TWBrowse::SyncScrollRanges() {
     }
   }
   nLen = count;
-  if (auto* bar = HBar()) {
-    RECT rc{};
-    GetClientRect(hWnd, &rc);
-    int width = 0;
-    for (int size : aColSizes) width += std::max(size, 0);
-    // An empty range hides the bar (its height goes back to the rows); the columns' range
-    // brings it back when they grow wider than the list.
-    if (width > rc.right) {
-      bar->SetRange(1, static_cast<int>(std::max<size_t>(aColSizes.size(), 1)));
-    } else if (bar->nMax() != 0 || bar->nMin() != 0) {
-      bar->SetRange(0, 0);
-    }
+  FitHRange();
+}
+
+void TWBrowse::FitHRange() {
+  auto* bar = HBar();
+  if (bar == nullptr) return;
+  RECT rc{};
+  GetClientRect(hWnd, &rc);
+  int width = 0;
+  for (int size : aColSizes) width += std::max(size, 0);
+  // An empty range hides the bar (its height goes back to the rows); the columns' range
+  // brings it back when they grow wider than the list.
+  if (width > rc.right) {
+    const int columns = static_cast<int>(std::max<size_t>(aColSizes.size(), 1));
+    if (bar->nMin() != 1 || bar->nMax() != columns) bar->SetRange(1, columns);
+  } else if (bar->nMax() != 0 || bar->nMin() != 0) {
+    bar->SetRange(0, 0);
   }
 }
 
@@ -261,10 +271,19 @@ void TWBrowse::VThumbBottom() {
   if (auto* bar = VBar()) bar->SetPos(bar->nMax());
 }
 
-void TWBrowse::VRangeFollows() {
-  if (auto* bar = VBar()) {
-    if (bar->nMax() != nLen) bar->SetRange(1, static_cast<int>(nLen));
-  }
+void TWBrowse::VRangeFollows() { FitVRange(nLen); }
+
+bool TWBrowse::FitVRange(int64_t nCount, bool lForce) {
+  auto* bar = VBar();
+  if (bar == nullptr) return false;
+  // The bar shows only while rows are hidden: an empty range hides it (its width goes back to
+  // the rows) while every row fits.
+  const bool hidden_rows = nCount > nRowCount();
+  const int low = hidden_rows ? 1 : 0;
+  const int high = hidden_rows ? static_cast<int>(nCount) : 0;
+  if (!lForce && bar->nMin() == low && bar->nMax() == high) return false;
+  bar->SetRange(low, high);
+  return true;
 }
 
 }  // namespace controls

@@ -140,6 +140,16 @@ void TMeter::SetTotal(double nNewTotal) {
   }
 }
 
+void TMeter::SetCount(double nPosition, double nNewTotal) {
+  nTotal = nNewTotal;
+  Set(nPosition);
+  const double value = nValue();
+  if ((nTotal == 0 || value < nTotal / 100) && hWnd) {  // under 1 %: Set did not repaint
+    InvalidateRect(hWnd, nullptr, FALSE);
+    UpdateWindow(hWnd);
+  }
+}
+
 MeterPaint TMeter::Painting() {
   MeterPaint p;
   p.nValue = nValue();

@@ -30,7 +30,8 @@ void Fill(HDC hDC, const RECT& r, COLORREF colour) {
 
 int MeterPercentage(double nValue, double nTotal) {
   const double total = nTotal == 0 ? 1 : nTotal;
-  return static_cast<int>(std::floor(nValue * 100 / total + 1e-9));
+  // A position past the total (a total lowered under it) shows a full bar, never more.
+  return std::clamp(static_cast<int>(std::floor(nValue * 100 / total + 1e-9)), 0, 100);
 }
 
 std::string MeterText(const std::string& cText, int nPercentage, bool lPercentage) {

@@ -276,14 +276,14 @@ std::optional<COLORREF> TWBrowse::Choose() {
 void TWBrowse::MakeScrollBars(size_t nColumns) {
   nLen = bLogicLen ? bLogicLen() : 0;
   const LONG style = hWnd != nullptr ? GetWindowLongA(hWnd, GWL_STYLE) : 0;
-  // A horizontal bar hidden while the columns fit took the window's style with it.
+  // A bar hidden while the rows or the columns fit took the window's style with it.
+  const bool vertical = (style & WS_VSCROLL) != 0 || oVScroll != nullptr;
   const bool horizontal = (style & WS_HSCROLL) != 0 || oHScroll != nullptr;
   oVScroll.reset();
   oHScroll.reset();
-  if ((style & WS_VSCROLL) != 0) {
-    auto bar = std::make_shared<window::TWndScrollBar>(hWnd, SB_VERT);
-    bar->SetRange(static_cast<int>(std::min<int64_t>(1, nLen)), static_cast<int>(nLen));
-    oVScroll = bar;
+  if (vertical) {
+    oVScroll = std::make_shared<window::TWndScrollBar>(hWnd, SB_VERT);
+    FitVRange(nLen, true);
   }
   if (horizontal && !Cargo.has_value()) {
     auto bar = std::make_shared<window::TWndScrollBar>(hWnd, SB_HORZ);

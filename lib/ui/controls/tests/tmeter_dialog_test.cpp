@@ -1,6 +1,6 @@
 // The update dialog's labels and meters in the programs' own resource dialog "DLGINS": the
 // meters' window class is registered through the dialog-class hooks, the controls bind to their
-// children, and what Set and SetText change is what the dialog shows.
+// children, and what Set, SetCount and SetText change is what the dialog shows.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,6 +69,37 @@ TEST(UpdateDialog, MetersAndLabelsShowWhatTheRunSets) {
   EXPECT_EQ(half.At(1, 1), kBar);
   EXPECT_EQ(half.At(half.width - 2, 1), kPane);
   EXPECT_EQ(full.At(full.width - 2, 1), kBar);
+}
+
+// A new count (total and position together) shows at once, even at 0 % after a full bar: the
+// update programs start each step's count this way.
+TEST(UpdateDialog, ANewCountShowsAtOnce) {
+  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5))) GTEST_SKIP() << "no program resources";
+  controls::AddControlClassHooks();
+  ASSERT_TRUE(stock::RegisterDialogClasses());
+  auto dialog = window::TDialog::New(
+      {.cResName = std::string("DLGINS"), .nClrText = 0, .nClrPane = RGB(255, 255, 255)});
+  xb::Value tables = 0;
+  auto meter = controls::TMeter::ReDefine(
+      130, Variable(tables), dialog.get(),
+      {.nTotal = 100, .nClrPane = kPane, .nClrText = kText, .nClrBar = kBar, .nClrBText = kBarText});
+  kit::testing::Pixels restarted, half;
+  dialog->bStart = [&] {
+    meter->Set(100);
+    meter->SetCount(0, 2);  // the next step counts two things, none done yet
+    restarted = kit::testing::CaptureClient(meter->hWnd);
+    meter->SetCount(1, 2);
+    half = kit::testing::CaptureClient(meter->hWnd);
+    dialog->End(1);
+  };
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  dialog->Activate({.lCentered = true});
+  ASSERT_FALSE(restarted.empty());
+  ASSERT_FALSE(half.empty());
+  EXPECT_EQ(restarted.At(1, 1), kPane) << "no bar left from the full count";
+  EXPECT_EQ(half.At(1, 1), kBar);
+  EXPECT_EQ(half.At(half.width - 2, 1), kPane);
+  EXPECT_EQ(meter->nTotal, 2);
 }
 
 }  // namespace

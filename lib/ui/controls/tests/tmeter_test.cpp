@@ -32,7 +32,9 @@ TEST(MeterPainter, TextAndPercentage) {
       {"Tablas", 1, 3, true, "Tablas  33%"},
       {"", 7, 100, true, "7%"},
       {"Tablas", 50, 100, false, "Tablas"},
-      {"", 5, 0, true, "500%"},  // a total of 0 counts as 1
+      {"", 5, 0, true, "100%"},  // a total of 0 counts as 1; never past 100 %
+      {"Informes", 374, 1, true, "Informes  100%"},
+      {"", 0, 0, true, "0%"},
       {"x", 0, 10, true, "x  0%"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/tmeter.h"
 #include "migration/company_list.h"
 #include "migration/migration_state.h"
 
@@ -33,6 +34,15 @@ UpdateDialog::UpdateDialog(UpdateDialogTexts texts, bool vacio, bool lBorrarDest
                .on_start = [this, lBorrarDestino] { migration::START(*this, lBorrarDestino); }}) {}
 
 UpdateDialog::~UpdateDialog() = default;
+
+void UpdateDialog::StartTables(double total, const std::string& text) {
+  if (controls::TMeter* meter = tables_meter()) meter->cText = text;
+  shared_.SetTables(0, total, "");
+}
+
+void UpdateDialog::EndTables() {
+  if (controls::TMeter* meter = tables_meter()) shared_.SetTables(meter->nTotal, meter->nTotal, "");
+}
 
 void UpdateDialog::Run() {
   migration::ProgressSink* previous = &migration::Progress();

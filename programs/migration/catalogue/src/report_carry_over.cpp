@@ -314,15 +314,34 @@ ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
 
 void ACTUALIZARINFORMES() {
   const base::CallFrame frame("ACTUALIZARINFORMES");
-  Progress().SetCompanies(0, 1, "ACTUALIZANDO GENERADOR INFORMES");
-  Progress().SetTables(0, 1, "");
-  LCAMBIAICO();
   const std::string inf = InfFolder(State().destination_root);
   const ReportUpdatePlan plan = PlanReportUpdate(xb::PathJoin(State().origin_root, "DBF"));
-  reports::RECUPERAINF(inf, plan.restore, [] { LCAMBIAICO(); });
-  if (!plan.conditions.empty()) DELCONDICIOINF(inf, plan.conditions);
-  if (!plan.categories.empty()) RECUPERACATSUBCAT(inf, plan.categories);
-  if (plan.products) RECUPERAINF_PRODUCTO(inf);
+  // The companies meter counts the parts of the carry-over that run, the tables meter the
+  // reports restored.
+  const double parts = 1 + !plan.conditions.empty() + !plan.categories.empty() + plan.products;
+  double done = 0;
+  const auto part_done = [&] { Progress().SetCompanies(++done, parts, ""); };
+  Progress().SetCompanies(0, parts, "ACTUALIZANDO GENERADOR INFORMES");
+  Progress().StartTables(static_cast<double>(plan.restore.size()), "");
+  LCAMBIAICO();
+  reports::RECUPERAINF(inf, plan.restore, [] {
+    Progress().StepTables();
+    LCAMBIAICO();
+  });
+  Progress().EndTables();  // the codes the delivered copies lack count as passed
+  part_done();
+  if (!plan.conditions.empty()) {
+    DELCONDICIOINF(inf, plan.conditions);
+    part_done();
+  }
+  if (!plan.categories.empty()) {
+    RECUPERACATSUBCAT(inf, plan.categories);
+    part_done();
+  }
+  if (plan.products) {
+    RECUPERAINF_PRODUCTO(inf);
+    part_done();
+  }
 }
 
 }  // namespace migration

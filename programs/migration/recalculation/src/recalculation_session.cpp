@@ -66,6 +66,7 @@ void RECALCULARDOCUMENTOS(const std::string& folder, window::TDialog* dialog, bo
   if (dialog != nullptr) {
     dialog->Activate({.lCentered = true, .lModal = false});
     if (!all_documents && !check && dialog->hWnd != nullptr) ShowWindow(dialog->hWnd, SW_HIDE);
+    recalculation::PaintWhole(dialog);
   }
   using TypeFunction = void (*)(const std::string&, controls::TMeter*, bool, window::TDialog*);
   // Supplier orders and delivery notes keep no breakdown: the check does not widen them.

@@ -267,6 +267,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
   Rectifications rectifications = LoadRectifications(type, scope.folder());
   xb::WorkArea& header = *areas.header;
   const double total = header.RecCount();
+  double counted = total;  // what the meter counts now: the headers, then the rectifying ones
   double done = 0;
   std::vector<uint32_t> rectifying;  // series "R" invoices recalculated in the first pass
   const auto recalculate = [&] {
@@ -275,7 +276,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
     RecalculateCurrent(type, areas, scope.rules(), rectifications);
   };
   const auto step = [&] {
-    meter.Set(++done, total, "");
+    meter.Set(++done, counted, "");
     LCAMBIAICO();
   };
   meter.Set(0, total, type.meter_text);
@@ -302,7 +303,8 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
                            ? "Facturas Rectificativas de Clientes"
                            : "Facturas Rectificativas de Proveedores";
     done = 0;
-    meter.Set(0, total, text);
+    counted = options.all_documents ? total : static_cast<double>(rectifying.size());
+    meter.Set(0, counted, text);
     if (options.all_documents) {
       for (header.GoTop(); !header.Eof(); header.Skip()) {
         if (TrimmedText(header, "CSERIE") == "R") RecalculateCurrent(type, areas, scope.rules(), rectifications);
@@ -316,7 +318,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
       }
     }
   }
-  meter.Set(total + 1, total, "");
+  meter.Set(counted, counted, "");
 }
 
 bool RecalculateDocument(const DocumentType& type, const CompanyScope& scope,

@@ -37,8 +37,12 @@ WaitDialogControls::WaitDialogControls(window::TDialog* dialog) {
 void DialogMeter::Set(double position, double total, const std::string& text) {
   if (meter_ != nullptr) {
     if (!text.empty()) meter_->cText = text;
-    if (meter_->nTotal != total) meter_->SetTotal(total);
-    meter_->Set(position);
+    // A new count (another total or text) is painted at once, even at 0.
+    if (meter_->nTotal != total || !text.empty()) {
+      meter_->SetCount(position, total);
+    } else {
+      meter_->Set(position);
+    }
   }
   kit::SYSREFRESH();
 }
@@ -46,7 +50,14 @@ void DialogMeter::Set(double position, double total, const std::string& text) {
 void DialogMeter::Show() {
   if (dialog_ != nullptr && dialog_->hWnd != nullptr && !IsWindowVisible(dialog_->hWnd)) {
     ShowWindow(dialog_->hWnd, SW_SHOW);
+    PaintWhole(dialog_);
   }
+}
+
+void PaintWhole(window::TDialog* dialog) {
+  if (dialog == nullptr || dialog->hWnd == nullptr || !IsWindowVisible(dialog->hWnd)) return;
+  RedrawWindow(dialog->hWnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 }  // namespace recalculation

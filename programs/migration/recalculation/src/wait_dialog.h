@@ -43,4 +43,8 @@ class DialogMeter : public WalkMeter {
   window::TDialog* dialog_;
 };
 
+// Paints a shown dialog whole at once, its controls with it, so that no picture of it shows
+// without its picture and texts while the work starts.
+void PaintWhole(window::TDialog* dialog);
+
 }  // namespace migration::recalculation

@@ -133,6 +133,7 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
                        !single && state.profile.lConConfTac);
   if (!single && state.profile.LVER2001R01R02 && catalogue.patch2005) catalogue.patch2005(folders);
   xb::Areas().Select(list_area);
+  Progress().EndTables();  // the company is done, whatever its tables were counted as
 }
 
 void BeginCompany(const std::string& code, const std::string& name, double begun, double total,

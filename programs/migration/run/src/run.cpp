@@ -39,6 +39,20 @@ void HandOver() {
   }
 }
 
+// A run without origin ("VACIO"): the company list re-indexed again while the dialog shows it
+// (the check before the dialog indexed it to open it), the meters at their end and the closing
+// message.
+void ReindexOnScreen(RunView& view) {
+  Progress().SetTables(0, 1, "");  // one table: the company list
+  ReindexCompanyList();
+  const int area = xb::Areas().AreaOfAlias(kCompanyListAlias);
+  const double companies = area != 0 ? xb::Areas().Area(area).RecCount() : 0;
+  view.Refresh();
+  Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
+  Progress().EndTables();
+  kit::ShowBox(kit::BoxKind::Info, "Actualización Completada");
+}
+
 }  // namespace
 
 void INICIODLG() {
@@ -74,6 +88,8 @@ void RunSteps(RunView& view, bool lBorrarDestino) {
       catalogue.restore_reports();
     }
     HandOver();
+  } else {
+    ReindexOnScreen(view);
   }
   view.Close();
 }

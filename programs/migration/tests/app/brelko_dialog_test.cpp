@@ -1,23 +1,35 @@
-// Brelko from its entry through the update dialog under wine: the refusals before the dialog, a
-// whole level-7 run whose dialog shows the companies and the meters move, and a "VACIO" run. The
-// origin's files stay byte-identical.
+// Brelko from its entry through the update dialog under wine: the refusals before the dialog, the
+// chooser's missing library told in a box, a whole level-7 run whose dialog shows the companies
+// and the meters move, a whole two-company run as a user sees it on the screen, and a "VACIO"
+// run. The origin's files stay byte-identical.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "base/program_settings.h"
 #include "brelko/brelko_main.h"
+#include "brelko/conversion_catalogue.h"
+#include "controls/alert.h"
+#include "controls/message_box.h"
 #include "brelko/update_dialog.h"
 #include "controls/tmeter.h"
 #include "controls/twbrowse.h"
+#include "kit/dll_function.h"
 #include "kit/ini_file.h"
+#include "kit/testing/capture.h"
+#include "kit/testing/no_dlls.h"
+#include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
+#include "migration/origin_chooser.h"
 #include "migration/origin_grading.h"
 #include "migration_test.h"
 #include "resources/program_resource_ids.h"
 #include "services/program_start.h"
+#include "services/testing/update_dialog_seen.h"
 #include "window/tdialog.h"
 #include "xbase/file_services.h"
 
@@ -84,6 +96,126 @@ TEST_F(BrelkoTest, EntryRefusesBeforeAnyDialog) {
   EXPECT_EQ(Fingerprint(dest_), before);
 }
 
+struct BoxSearch {
+  const std::string& text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindBox(HWND hWnd, LPARAM data) {
+  auto& search = *reinterpret_cast<BoxSearch*>(data);
+  const auto shown = controls::ShownAlert(hWnd);
+  if (IsWindowVisible(hWnd) && shown && shown->cText == controls::AlertText(search.text)) {
+    search.found = hWnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The program's box of this thread showing `text`, nullptr when none.
+HWND BoxShowing(const std::string& text) {
+  BoxSearch search{text};
+  EnumThreadWindows(GetCurrentThreadId(), FindBox, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Started with no origin and without the chooser's library: after "Sí" to the question the user
+// reads, in a box of the system's own (title, stop icon, text as the screen shows them), which
+// file is missing and what to do; the run then refuses as without an origin and nothing changes.
+TEST_F(BrelkoTest, MissingChooserLibraryIsToldInSpanishWithTheStopIcon) {
+  Install("");
+  const auto before = Fingerprint(dest_);
+  kit::testing::NoDlls missing;  // the chooser's library missing beside the program
+  const kit::ScopedOverride<kit::DllLoader> loader(missing);
+  const kit::ScopedOverride<kit::MessageBoxes> real_boxes(controls::SystemBoxes());
+  struct Seen {
+    std::string title, text;
+    int icon = 0;
+    int red = 0;  // pixels of the stop icon's red
+  } seen;
+  kit::testing::Script script;
+  const auto press_first = [&](const char* text) {
+    script.WaitFor(text, [text] { return BoxShowing(text) != nullptr; }).Do("answer", [text] {
+      const HWND box = BoxShowing(text);
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(controls::AlertButtonId(1), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(box, controls::AlertButtonId(1))));
+    });
+  };
+  press_first(kBackupQuestion);
+  script.WaitFor("the missing library's box", [] { return BoxShowing(migration::kChooserMissing) != nullptr; })
+      .Do("look", [&] {
+        const HWND box = BoxShowing(migration::kChooserMissing);
+        const kit::testing::ShotOnFailure shot(box, "chooser-missing-box");
+        UpdateWindow(box);
+        char title[128] = {};
+        GetWindowTextA(box, title, sizeof title);
+        seen.title = title;
+        char text[1024] = {};
+        GetDlgItemTextA(box, controls::kAlertTextId, text, sizeof text);
+        seen.text = text;
+        seen.icon = controls::ShownAlert(box)->nIcon;
+        const kit::testing::Pixels p = kit::testing::CaptureClient(box);
+        for (COLORREF c : p.colours) {
+          seen.red += GetRValue(c) > 160 && GetGValue(c) < 90 && GetBValue(c) < 90 ? 1 : 0;
+        }
+        EXPECT_GT(seen.red, 30) << "the stop icon shows";
+      });
+  press_first(migration::kChooserMissing);
+  press_first(kOriginRequired);
+  script.Start();
+  kit::testing::Watchdog watchdog(std::chrono::seconds(30));
+  RunBrelko({"", dest_ + "\\EXE"}, {.start_up = false});
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_TRUE(script.Finished());
+  EXPECT_EQ(seen.title, "Atención");
+  EXPECT_EQ(seen.icon, 1) << "the stop icon";
+  EXPECT_EQ(seen.text, controls::AlertText(migration::kChooserMissing));
+  EXPECT_NE(seen.text.find("Kelsamund.dll"), std::string::npos);
+  EXPECT_EQ(seen.text.find("Error code"), std::string::npos);
+  xb::Areas().CloseAll();
+  EXPECT_EQ(Fingerprint(dest_), before);
+}
+
+// A whole migration of the builder's two-company origin with the program's own conversions, read
+// from the screen as it goes (every tenth of a second) and when the closing box comes up: the
+// meters never show a count past its end nor a picture left from an earlier count, both companies
+// stay in view with no scroll bar, and at the box both meters show their end. A failing look
+// leaves pictures of the dialog in the failures folder.
+TEST_F(BrelkoTest, TwoCompanyRunReadsRightOnTheScreenToItsEnd) {
+  Install("ORG-2012");
+  InstallConversionCatalogue();
+  constexpr int kCompanies = 2;
+  services::testing::ScreenFaults faults("brelko-run");
+  int samples = 0;
+  const auto look = [&](bool at_end) {
+    services::UpdateDialog* open = services::UpdateDialog::Open();
+    if (!open || !open->dialog() || !IsWindowVisible(open->dialog()->hWnd)) return;
+    const HWND dialog = open->dialog()->hWnd;
+    ++samples;
+    services::testing::LookAtMeters(*open, at_end, faults);
+    const services::testing::ListSeen list = services::testing::SeeCompanyList(*open->browse());
+    if (list.rows_shown != std::min(kCompanies, list.rows_fit)) {
+      faults.Add(dialog, "companies in view: " + std::to_string(list.rows_shown));
+    }
+    if (list.vertical_bar != (kCompanies > list.rows_fit)) faults.Add(dialog, "a scroll bar with every row in view");
+    if (at_end && list.rows_pending != 0) faults.Add(dialog, "companies left without their tick");
+  };
+  kit::testing::Script script(std::chrono::milliseconds(100));
+  script.WaitFor("the run's end", [&] {
+    look(false);
+    return false;
+  });
+  services::testing::LookingBoxes boxes([&](const std::string&) { look(true); });
+  const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
+  script.Start();
+  kit::testing::Watchdog watchdog(std::chrono::seconds(240));
+  RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Actualización Completada"}));
+  EXPECT_GT(samples, 5);
+  EXPECT_TRUE(faults.empty()) << faults.Summary();
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+}
+
 TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
   Install("ORG-L7");
   struct Seen {
@@ -146,13 +278,31 @@ TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
 }
 
-TEST_F(BrelkoTest, VacioOpensTheReindexDialogAndChangesNoCompanyFolder) {
+// "VACIO": the company list is re-indexed while the dialog "RINDEX" shows it, and the run ends
+// with its closing message, the dialog still on the screen behind it.
+TEST_F(BrelkoTest, VacioReindexesWithItsDialogOnTheScreenAndChangesNoCompanyFolder) {
   Install("");
   const auto company_before = Fingerprint(dest_ + "\\DBF01");
+  struct Seen {
+    bool dialog_visible = false, index_there = false;
+    int rows_shown = 0;
+  } seen;
+  services::testing::LookingBoxes boxes([&](const std::string&) {
+    UpdateDialog* open = UpdateDialog::Open();
+    if (!open || !open->dialog()) return;
+    seen.dialog_visible = IsWindowVisible(open->dialog()->hWnd) != FALSE;
+    seen.index_there = xb::FileExists(dest_ + "\\DBF\\Empresa.cdx");
+    seen.rows_shown = services::testing::SeeCompanyList(*open->browse()).rows_shown;
+  });
+  const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
   kit::testing::Watchdog watchdog(std::chrono::seconds(30));
   RunBrelko({"VACIO", dest_ + "\\EXE"}, {.start_up = false});
   EXPECT_FALSE(watchdog.Fired());
-  EXPECT_TRUE(boxes_.shown().empty()) << "no chooser, no question";
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Actualización Completada"}))
+      << "no chooser, no question; the closing message";
+  EXPECT_TRUE(seen.dialog_visible);
+  EXPECT_TRUE(seen.index_there) << "re-indexed before the box";
+  EXPECT_EQ(seen.rows_shown, 1) << "the destination's one company in the list";
   EXPECT_EQ(Fingerprint(dest_ + "\\DBF01"), company_before);
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx"));
   EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));

@@ -1,5 +1,5 @@
 // The origin chooser Kelsamund.dll through its double beside the tests: a folder answered, a
-// cancel, and a DLL that cannot be loaded.
+// cancel, and a DLL that cannot be loaded (told in Spanish, with the stop icon).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -51,7 +51,9 @@ TEST_F(MigrationTest, ChooserThatCannotBeLoadedIsSaidAndAnswersNothing) {
   const kit::ScopedOverride<kit::DllLoader> loader(missing);
   EXPECT_EQ(GETKELSAMUND(3, 7, 1, 0), "");
   ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(boxes_.shown()[0].text, "Error code: 126 loading Kelsamund.dll");
+  EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::Stop);
+  EXPECT_EQ(boxes_.shown()[0].title, "Atención");
+  EXPECT_EQ(boxes_.shown()[0].text, kChooserMissing);
 }
 
 TEST(ProductLine, TextBecomesANumber) {

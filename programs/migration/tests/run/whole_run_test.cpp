@@ -291,7 +291,8 @@ TEST_F(WholeRunTest, VacioOnlyReindexesTheCompanyList) {
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx"));
   EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   EXPECT_EQ(CompanyRows().size(), 1u);
-  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(view_.refreshed, 1) << "the list shown again once re-indexed";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
 }
 
 }  // namespace

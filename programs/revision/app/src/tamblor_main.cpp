@@ -32,16 +32,22 @@ namespace {
 
 void Stop(const char* text) { kit::ShowBox(kit::BoxKind::Stop, text, "Atención"); }
 
-// The dialog as the company loop's progress.
+// The dialog as the company loop's progress. The loop refreshes the list as each company
+// begins: that company, the list's current record then, becomes the current company code.
 class DialogProgress final : public revision::Progress {
  public:
-  explicit DialogProgress(services::UpdateDialog& dialog) : dialog_(dialog) {}
+  DialogProgress(services::UpdateDialog& dialog, int list_area, std::string& current)
+      : dialog_(dialog), list_area_(list_area), current_(current) {}
   void Pump() override { dialog_.Pump(); }
   void ShowMeters(const revision::Meter& companies, const revision::Meter& tables) override {
     dialog_.SetCompanies(companies.position, companies.total, companies.text);
     dialog_.SetTables(tables.position, tables.total, tables.text);
   }
-  void RefreshBrowse() override { dialog_.RefreshBrowse(); }
+  void RefreshBrowse() override {
+    xb::WorkArea& list = xb::Areas().Area(list_area_);
+    if (list.Used() && !list.Eof()) current_ = base::FieldText(list, "CODEMP");
+    dialog_.RefreshBrowse();
+  }
   void EnableBrowse(bool enabled) override {
     if (enabled) {
       dialog_.EnableBrowse();
@@ -53,6 +59,8 @@ class DialogProgress final : public revision::Progress {
 
  private:
   services::UpdateDialog& dialog_;
+  int list_area_;
+  std::string& current_;
 };
 
 // The trimmed VERSION of the installation's version table ("" when it cannot be read).
@@ -114,7 +122,7 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
   xb::WorkArea* companies = revision::OpenCompanyList(root);
   if (!companies) return;
   const int list_area = companies->number();
-  bool over = false;
+  std::string current = " ";  // the company being updated: none yet
   services::UpdateDialog* shown = nullptr;
   services::UpdateDialog dialog(
       {.title = "Proceso de actualización " + ProductVersion(root),
@@ -122,13 +130,8 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
        .origin = "",
        .hidden = {IDC_INS_LBL_ORIGEN, IDC_INS_ORIGEN},
        .company_alias = companies->alias(),
-       // Done: every company up to the one being rebuilt, and all of them once the run is over.
-       .company_done =
-           [&over, list_area](const std::string& code) {
-             if (over) return true;
-             xb::WorkArea& list = xb::Areas().Area(list_area);
-             return list.Used() && code <= base::FieldText(list, "CODEMP");
-           },
+       // Ticked as in Brelko's list: every company up to the one being updated.
+       .company_done = [&current](const std::string& code) { return code <= current; },
        .on_init =
            [&] {
              xb::WorkArea& list = xb::Areas().Area(list_area);
@@ -139,11 +142,11 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
            },
        .on_start =
            [&] {
-             DialogProgress progress(*shown);
+             DialogProgress progress(*shown, list_area, current);
              revision::Meters meters(&progress);
              revision::ACTUA(root, xb::Areas().Area(list_area), *version_text,
                              line->after_migration, meters);
-             over = true;
+             shown->EndMeters();
              shown->Close();
            },
        // Closing (once the run is over): the list at its top, the closing message, the list closed.

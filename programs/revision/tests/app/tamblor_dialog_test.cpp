@@ -1,24 +1,29 @@
 // Tamblor through its update dialog under wine, on the builder's revision installations: the
 // dialog shows the installation and the companies, the meters reach the end, the run cannot be
-// closed half-way, "Actualización Completada" comes once at the end, and the hooks it answers.
+// closed half-way, "Actualización Completada" comes once at the end (with the meters at their end
+// and every company in view on the screen), and the hooks it answers.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 
 #include "base/program_hooks.h"
 #include "base/testing/base_test.h"
 #include "controls/tmeter.h"
 #include "install_builder/builder.h"
+#include "controls/twbrowse.h"
+#include "kit/testing/capture.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
 #include "resources/program_resource_ids.h"
 #include "revision/report_restore.h"
 #include "revision/version_text.h"
 #include "services/program_start.h"
+#include "services/testing/update_dialog_seen.h"
 #include "services/update_dialog.h"
 #include "tamblor/tamblor_main.h"
 #include "window/tdialog.h"
@@ -106,6 +111,50 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
   EXPECT_EQ(boxes.back(), kCompleted);
   EXPECT_EQ(std::count(boxes.begin(), boxes.end(), kCompleted), 1);
   EXPECT_EQ(services::UpdateDialog::Open(), nullptr);
+}
+
+// The run as a user reads it on the screen: while it runs the companies after the current one
+// still show "to do"; the meters never show a picture left from an earlier count (nor
+// at the box of the company whose table is missing); when "Actualización Completada" comes up
+// both meters show their end and the list shows its companies from the first, each ticked, with a
+// scroll bar only when some are hidden.
+TEST_F(TamblorTest, TheScreenReadsRightThroughTheRunAndAtItsBox) {
+  install_builder::Build(install_builder::NamedInstallation("REV-R04"), Rev());
+  services::testing::ScreenFaults faults("tamblor-run");
+  int pending_while_running = 0;
+  const auto look = [&](bool at_end) {
+    services::UpdateDialog* open = services::UpdateDialog::Open();
+    if (!open || !open->dialog() || !IsWindowVisible(open->dialog()->hWnd)) return;
+    const HWND dialog = open->dialog()->hWnd;
+    services::testing::LookAtMeters(*open, at_end, faults);
+    const services::testing::ListSeen list = services::testing::SeeCompanyList(*open->browse());
+    if (!at_end) {
+      controls::TMeter& companies = *open->companies_meter();
+      if (companies.nValue() < companies.nTotal) {  // a company after the current one is in view
+        pending_while_running = std::max(pending_while_running, list.rows_pending);
+      }
+      return;
+    }
+    const int rows = static_cast<int>(open->browse()->nLen);  // the list's rows, as it counts them
+    if (list.rows_shown != std::min(rows, list.rows_fit)) {
+      faults.Add(dialog, "companies in view at the box: " + std::to_string(list.rows_shown));
+    }
+    if (list.rows_pending != 0) faults.Add(dialog, "companies left without their tick");
+    if (list.vertical_bar != (rows > list.rows_fit)) faults.Add(dialog, "a scroll bar that does not follow the rows hidden");
+  };
+  kit::testing::Script script(std::chrono::milliseconds(50));
+  script.WaitFor("the run's end", [&] {
+    look(false);
+    return false;
+  });
+  services::testing::LookingBoxes boxes([&](const std::string& text) { look(text == kCompleted); });
+  const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
+  script.Start();
+  RunTamblor({Rev() + "\\EXE"}, {.start_up = false});
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back(), kCompleted);
+  EXPECT_GT(pending_while_running, 0) << "companies still to do read as such";
+  EXPECT_TRUE(faults.empty()) << faults.Summary();
 }
 
 // The descriptions of the live reports of the installation's report folder, by code.

@@ -69,6 +69,10 @@ class TMeter : public window::TControl {
   void Set(std::optional<double> nNewValue = {});
   // Stores the total and repaints.
   void SetTotal(double nNewTotal);
+  // A new count: the total and the position (limited to 0..nTotal) stored together and painted
+  // once, whatever the position (Set alone does not repaint under 1 %, SetTotal alone paints the
+  // old position against the new total).
+  void SetCount(double nPosition, double nNewTotal);
   // The current value (0 for an empty or non-numeric variable).
   double nValue();
   // What the painter is given now.

@@ -22,7 +22,8 @@ struct MeterPaint {
   HFONT hFont = nullptr;           // nullptr: the DC's font
 };
 
-// The percentage shown: value x 100 / total, the total taken as 1 when it is 0; whole percent.
+// The percentage shown: value x 100 / total, the total taken as 1 when it is 0; whole percent,
+// within 0..100.
 int MeterPercentage(double nValue, double nTotal);
 // The text shown: the text, two blanks and "nn%" with the percentage; only "nn%" without text,
 // only the text without the percentage.

@@ -251,6 +251,12 @@ class TWBrowse : public window::TControl, public BrowseModel {
   // Before each painting: the vertical range follows the row count and its thumb the current
   // row; the horizontal bar shows only while the columns are wider than the client area.
   void SyncScrollRanges();
+  // The vertical bar's range for nCount rows: 1..nCount while some are hidden, else empty; set
+  // when it differs from the last one set, or always with lForce (a bar just made). True when set.
+  bool FitVRange(int64_t nCount, bool lForce = false);
+  // The horizontal bar's range: the columns while they are wider than the client area, else
+  // empty (the bar hidden).
+  void FitHRange();
   int ClickedRow(int nY);
   // The column whose right border lies within a pixel of x (0: none).
   int BorderAt(int nX);

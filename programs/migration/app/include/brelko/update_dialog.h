@@ -47,6 +47,8 @@ class UpdateDialog final : public migration::RunView, public migration::Progress
   void SetCompanies(double position, double total, const std::string& text) override {
     shared_.SetCompanies(position, total, text);
   }
+  void StartTables(double total, const std::string& text) override;
+  void EndTables() override;
 
  private:
   services::UpdateDialog shared_;

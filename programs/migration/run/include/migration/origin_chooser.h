@@ -10,8 +10,15 @@ namespace migration {
 inline constexpr const char* kChooserDll = "Kelsamund.dll";
 inline constexpr const char* kChooserEntry = "GetKelsamund";
 
-// GETKELSAMUND: the chosen origin folder; "" when the user cancelled, or when the DLL could not
-// be loaded (the user then saw "Error code: n loading Kelsamund.dll").
+// What the user is told when the chooser cannot be used (the DLL or its entry missing).
+inline constexpr const char* kChooserMissing =
+    "No se encuentra la librería Kelsamund.dll, que permite elegir la instalación de origen.\n\r\n\r"
+    "Cópiela en la carpeta del programa, junto a Brelko.exe, o indique la instalación de origen "
+    "al iniciar el programa:\n\rBrelko.exe <origen> <destino>\n\r\n\r"
+    "No se ha realizado ningún cambio.";
+
+// GETKELSAMUND: the chosen origin folder; "" when the user cancelled, or when the chooser could
+// not be used (the user was then told kChooserMissing, with the stop icon).
 std::string GETKELSAMUND(int32_t a, int32_t b, int32_t c, int32_t product_line);
 
 // The product line argument as a number (a text is converted with VAL; "" gives 0).

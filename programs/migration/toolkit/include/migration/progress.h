@@ -20,6 +20,10 @@ class ProgressSink {
   virtual void SetCompanies(double position, double total, const std::string& text) {
     (void)position, (void)total, (void)text;
   }
+  // A new count on the tables meter from 0, its text as given (empty: none).
+  virtual void StartTables(double total, const std::string& text) { (void)total, (void)text; }
+  // The tables meter at its end: the work it counted is done.
+  virtual void EndTables() {}
 };
 
 // Installs the sink (nullptr: none). The caller keeps it alive while installed.
