@@ -1,0 +1,127 @@
+#include "live_rows.h"
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
+#include "installation_facts.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_services.h"
+#include "xbase/collation.h"
+
+namespace end_to_end {
+namespace {
+
+// Rows shown per table and side in a difference.
+constexpr size_t kRowsShown = 5;
+
+// Printable bytes: every byte below a blank as "\xNN".
+std::string Printable(const std::string& bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+TableRows ReadTable(const std::string& path) {
+  TableRows table;
+  try {
+    auto dbf = xb::DbfTable::Open(path, {.shared = true, .read_only = true});
+    if (!dbf) {
+      table.fault = "does not open";
+      return table;
+    }
+    std::vector<uint8_t> record(dbf->RecordLength());
+    const uint32_t count = dbf->RecordCount();
+    for (uint32_t recno = 1; recno <= count; ++recno) {
+      if (!dbf->ReadRecord(recno, record)) {
+        table.fault = "record " + std::to_string(recno) + " does not read";
+        break;
+      }
+      if (record[0] == '*') continue;
+      std::string row;
+      for (size_t i = 0; i < dbf->FieldCount(); ++i) {
+        const xb::DbfField& field = dbf->Field(i);
+        if (i > 0) row += '|';
+        if (xb::IsMemoFieldType(field.type, field.length)) {
+          xb::MemoData memo;
+          if (dbf->GetMemo(record, i, &memo)) row += memo.bytes;
+        } else {
+          row.append(reinterpret_cast<const char*>(record.data()) + field.offset, field.length);
+        }
+      }
+      table.rows.push_back(Printable(row));
+    }
+    dbf->Close();
+  } catch (const std::exception& e) {
+    table.rows.clear();
+    table.fault = e.what();
+  }
+  std::sort(table.rows.begin(), table.rows.end());
+  return table;
+}
+
+void AddFolder(const std::string& root, const std::string& folder, LiveRowsSnapshot& snapshot) {
+  const std::string key = xb::Upper(folder) + "\\";
+  for (const std::string& table : TablesOf(root + "\\" + folder)) {
+    snapshot[key + table] = ReadTable(root + "\\" + folder + "\\" + table);
+  }
+}
+
+// The rows of `from` that `other` lacks (as a multiset: a row twice in `from` and once in
+// `other` is once in the answer).
+std::vector<std::string> Lacking(const std::vector<std::string>& from, const std::vector<std::string>& other) {
+  std::vector<std::string> lacking;
+  std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(lacking));
+  return lacking;
+}
+
+void ListRows(const char* heading, const std::vector<std::string>& rows, std::string& out) {
+  if (rows.empty()) return;
+  out += "    " + std::string(heading) + " (" + std::to_string(rows.size()) + "):\n";
+  for (size_t i = 0; i < rows.size() && i < kRowsShown; ++i) out += "      " + rows[i] + "\n";
+  if (rows.size() > kRowsShown) out += "      ...\n";
+}
+
+}  // namespace
+
+LiveRowsSnapshot SnapshotLiveRows(const std::string& root) {
+  LiveRowsSnapshot snapshot;
+  AddFolder(root, "DBF", snapshot);
+  for (const std::string& company : CompanyFolders(root)) AddFolder(root, company, snapshot);
+  if (xb::FolderExists(root + "\\INF")) AddFolder(root, "INF", snapshot);
+  return snapshot;
+}
+
+std::string SnapshotDifference(const LiveRowsSnapshot& expected, const LiveRowsSnapshot& actual) {
+  std::string out;
+  for (const auto& [name, rows] : expected) {
+    if (!actual.contains(name)) out += name + ": missing\n";
+  }
+  for (const auto& [name, rows] : actual) {
+    if (!expected.contains(name)) out += name + ": not expected (" + std::to_string(rows.rows.size()) + " rows)\n";
+  }
+  for (const auto& [name, want] : expected) {
+    const auto found = actual.find(name);
+    if (found == actual.end() || found->second == want) continue;
+    const TableRows& got = found->second;
+    out += name + ": " + std::to_string(got.rows.size()) + " rows, expected " + std::to_string(want.rows.size()) + "\n";
+    if (want.fault != got.fault) {
+      out += "    fault: \"" + got.fault + "\", expected \"" + want.fault + "\"\n";
+    }
+    ListRows("only expected", Lacking(want.rows, got.rows), out);
+    ListRows("only found", Lacking(got.rows, want.rows), out);
+  }
+  return out;
+}
+
+}  // namespace end_to_end
