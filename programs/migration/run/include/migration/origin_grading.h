@@ -42,7 +42,9 @@ std::string PRODUCTNAME(const std::string& root, const std::string& table);
 
 // LCHECKVER: grades the origin of the module state (level, lOrigenTpv, profile), shows the
 // refusal, and prepares the destination's company list for the run (re-indexed; filled from the
-// origin when there is one). False when the origin is refused.
+// origin when there is one). With an origin, the marker of an earlier run is erased first. False
+// when the origin is refused, or when that marker cannot be erased (said with kMarkerNotRemoved;
+// the destination is left as it was).
 bool LCHECKVER();
 
 }  // namespace migration

@@ -1,8 +1,10 @@
 #include "live_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <iterator>
+#include <span>
 
 #include "installation_facts.h"
 #include "xbase/dbf_table.h"
@@ -32,6 +34,27 @@ std::string Printable(const std::string& bytes) {
   return out;
 }
 
+// A field as the rows compare it: memos by their contents, logicals and numbers by their value (a
+// blank logical is false and a blank number 0, as the product reads them, whichever bytes a copy
+// wrote), anything else by its bytes.
+std::string FieldText(xb::DbfTable& dbf, std::span<const uint8_t> record, size_t index) {
+  const xb::DbfField& field = dbf.Field(index);
+  if (xb::IsMemoFieldType(field.type, field.length)) {
+    xb::MemoData memo;
+    return dbf.GetMemo(record, index, &memo) ? memo.bytes : std::string();
+  }
+  if (field.type == 'L' || field.type == 'N' || field.type == 'F') {
+    const xb::Value value = dbf.GetValue(record, index);
+    if (value.IsLogical()) return value.AsLogical() ? "T" : "F";
+    if (value.IsNumber()) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.*f", static_cast<int>(field.decimals), value.AsNumber());
+      return text;
+    }
+  }
+  return std::string(reinterpret_cast<const char*>(record.data()) + field.offset, field.length);
+}
+
 TableRows ReadTable(const std::string& path) {
   TableRows table;
   try {
@@ -50,14 +73,8 @@ TableRows ReadTable(const std::string& path) {
       if (record[0] == '*') continue;
       std::string row;
       for (size_t i = 0; i < dbf->FieldCount(); ++i) {
-        const xb::DbfField& field = dbf->Field(i);
         if (i > 0) row += '|';
-        if (xb::IsMemoFieldType(field.type, field.length)) {
-          xb::MemoData memo;
-          if (dbf->GetMemo(record, i, &memo)) row += memo.bytes;
-        } else {
-          row.append(reinterpret_cast<const char*>(record.data()) + field.offset, field.length);
-        }
+        row += FieldText(*dbf, record, i);
       }
       table.rows.push_back(Printable(row));
     }

@@ -9,9 +9,10 @@
 
 namespace end_to_end {
 
-// One table's live rows, each the bytes of its fields (memos by their contents) joined with
-// "|", sorted: a copy may change the order of the records, never their values. `fault` says
-// why the table could not be read ("" when it was).
+// One table's live rows, each its fields joined with "|" (texts and dates as their bytes, memos
+// by their contents, logicals and numbers by their value), sorted: a copy may change the order
+// of the records, never their values. `fault` says why the table could not be read ("" when it
+// was).
 struct TableRows {
   std::vector<std::string> rows;
   std::string fault;
