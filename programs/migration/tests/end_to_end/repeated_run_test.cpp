@@ -53,15 +53,17 @@ void CopyTree(const std::string& from, const std::string& to) {
     if (entry.folder) {
       CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
     } else {
-      ASSERT_TRUE(xb::CopyFileTo(from + "\\" + entry.name, to + "\\" + entry.name).ok()) << entry.name;
+      // A plain copy: the data core's safe copy commits every file, a thousand of them here.
+      ASSERT_TRUE(CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(), FALSE))
+          << entry.name;
     }
   }
 }
 
 std::string Marker(const std::string& root) { return root + "\\EXE\\Correcto.txt"; }
 
-// Whether the run ended of itself with Tamblor's closing message as its last box, and with no
-// step skipped.
+// Whether the run ended of itself with the closing message (Tamblor's, or Brelko's without
+// Tamblor) as its last box, and with no step skipped.
 ::testing::AssertionResult Completed(const AttendedRun& run) {
   const std::string boxes = ::testing::PrintToString(run.boxes);
   if (!run.finished) return ::testing::AssertionFailure() << "killed past its limit; boxes " << boxes;
@@ -75,48 +77,8 @@ std::string Marker(const std::string& root) { return root + "\\EXE\\Correcto.txt
   return ::testing::AssertionSuccess();
 }
 
-// One origin migrated once into a fresh destination for the whole suite: the first run, whose
-// rows every later run must give again.
-class RepeatedRunTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = std::make_unique<base::testing::ScratchFolder>();
-    first_ = LayOut(folder_->path(), kOrigin, OwnFolder());
-    origin_before_ = TreeFingerprint(first_.origin);
-    const AttendedRun run = RunAttended(BrelkoCommand(first_), {.limit = std::chrono::seconds(90)});
-    first_completed_ = Completed(run);
-    first_rows_ = SnapshotLiveRows(first_.destination);
-  }
-  static void TearDownTestSuite() { folder_.reset(); }
-
-  void SetUp() override {
-    ASSERT_TRUE(first_completed_) << first_completed_.message();
-    ASSERT_TRUE(xb::FileExists(Marker(first_.destination)));
-  }
-
-  // A copy of the completed destination (marker included) under `name`, with the shared origin.
-  static RunLayout CopyOfFirst(const std::string& name) {
-    const RunLayout layout{first_.origin, folder_->path() + "\\" + name};
-    CopyTree(first_.destination, layout.destination);
-    return layout;
-  }
-
-  static inline std::unique_ptr<base::testing::ScratchFolder> folder_;
-  static inline RunLayout first_;
-  static inline std::map<std::string, uint64_t> origin_before_;
-  static inline ::testing::AssertionResult first_completed_ = ::testing::AssertionFailure();
-  static inline LiveRowsSnapshot first_rows_;
-};
-
-TEST_F(RepeatedRunTest, ASecondRunOverACompletedDestinationLeavesTheSameRows) {
-  const RunLayout again = CopyOfFirst("AGAIN");
-  EXPECT_TRUE(Completed(RunAttended(BrelkoCommand(again), {.limit = std::chrono::seconds(90)})));
-  EXPECT_TRUE(xb::FileExists(Marker(again.destination)));
-  EXPECT_EQ(SnapshotDifference(first_rows_, SnapshotLiveRows(again.destination)), "");
-  EXPECT_EQ(TreeFingerprint(first_.origin), origin_before_) << "the origin was changed";
-}
-
-// The same on the other origins, each migrated once for its case: run on request
+// A second run over a completed destination, Tamblor included as in the product: the first
+// run's rows in every table. The cheapest origin by default; the others on request
 // (--gtest_also_run_disabled_tests), a minute each.
 class SecondRunTest : public ::testing::TestWithParam<const char*> {};
 
@@ -132,17 +94,56 @@ TEST_P(SecondRunTest, LeavesTheFirstRunsRows) {
   EXPECT_EQ(TreeFingerprint(layout.origin), origin_before) << "the origin was changed";
 }
 
+std::string OriginName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  std::erase(name, '-');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cheapest, SecondRunTest, ::testing::Values(kOrigin), OriginName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_OtherOrigins, SecondRunTest,
                          ::testing::Values("ORG-2005", "ORG-2005B", "ORG-2009P", "ORG-2008U", "ORG-2011T",
                                            "ORG-EDP", "ORG-NOUSR", "ORG-L7", "ORG-L7TPV", "ORG-L6", "ORG-L5",
                                            "ORG-L4"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           std::erase(name, '-');
-                           return name;
-                         });
+                         OriginName);
 
-class StoppedRunTest : public RepeatedRunTest, public ::testing::WithParamInterface<RunStep> {};
+// Runs stopped after a step. Brelko alone (no Tamblor beside it, so it ends with its own closing
+// message): the steps are its own, and a run costs a third of the time. The origin is migrated
+// once for the whole suite; each case stops a run over a copy of that completed destination
+// (its marker included) and then runs it again.
+class StoppedRunTest : public ::testing::TestWithParam<RunStep> {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<base::testing::ScratchFolder>();
+    first_ = LayOut(folder_->path(), kOrigin, OwnFolder());
+    origin_before_ = TreeFingerprint(first_.origin);
+    if (!xb::EraseFile(first_.destination + "\\EXE\\Tamblor.exe").ok()) {
+      first_ready_ = ::testing::AssertionFailure() << "Tamblor.exe could not be taken away";
+      return;
+    }
+    first_ready_ = Completed(RunAttended(BrelkoCommand(first_), {.limit = std::chrono::seconds(90)}));
+    first_rows_ = SnapshotLiveRows(first_.destination);
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(first_ready_) << first_ready_.message();
+    ASSERT_TRUE(xb::FileExists(Marker(first_.destination)));
+  }
+
+  // A copy of the completed destination under `name`, with the shared origin.
+  static RunLayout CopyOfFirst(const std::string& name) {
+    const RunLayout layout{first_.origin, folder_->path() + "\\" + name};
+    CopyTree(first_.destination, layout.destination);
+    return layout;
+  }
+
+  static inline std::unique_ptr<base::testing::ScratchFolder> folder_;
+  static inline RunLayout first_;
+  static inline std::map<std::string, uint64_t> origin_before_;
+  static inline ::testing::AssertionResult first_ready_ = ::testing::AssertionFailure();
+  static inline LiveRowsSnapshot first_rows_;
+};
 
 TEST_P(StoppedRunTest, LeavesNoMarkerAndTheNextRunGivesTheFirstRunsRows) {
   const RunStep step = GetParam();

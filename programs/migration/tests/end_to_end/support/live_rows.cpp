@@ -1,5 +1,7 @@
 #include "live_rows.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -16,6 +18,45 @@ namespace {
 
 // Rows shown per table and side in a difference.
 constexpr size_t kRowsShown = 5;
+
+// Rows a run writes with its own clock: the stock adjustment rows of HistMovi carry the day and
+// the time they were written. In a row dated today both are left out of the comparison (rows of
+// other days, the origin's, are compared whole).
+struct ClockFields {
+  const char* table;  // upper case
+  const char* day;    // a date field
+  const char* time;   // a text field
+};
+constexpr ClockFields kClockFields[] = {{"HISTMOVI.DBF", "DFECHA", "CHORA"}};
+
+// Today as a date field stores it ("YYYYMMDD").
+std::string TodayStored() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+  return text;
+}
+
+// The fields of `table` that a row dated today leaves out, by index; none when it has no clock.
+struct Clock {
+  int day = -1;
+  int time = -1;
+  std::string today;
+};
+Clock ClockOf(xb::DbfTable& dbf, const std::string& table) {
+  for (const ClockFields& fields : kClockFields) {
+    if (xb::Upper(table) != fields.table) continue;
+    return {dbf.FieldIndex(fields.day), dbf.FieldIndex(fields.time), TodayStored()};
+  }
+  return {};
+}
+
+bool StampedToday(const xb::DbfTable& dbf, std::span<const uint8_t> record, const Clock& clock) {
+  if (clock.day < 0 || clock.time < 0) return false;
+  const xb::DbfField& day = dbf.Field(static_cast<size_t>(clock.day));
+  return std::string(reinterpret_cast<const char*>(record.data()) + day.offset, day.length) == clock.today;
+}
 
 // Printable bytes: every byte below a blank as "\xNN".
 std::string Printable(const std::string& bytes) {
@@ -55,7 +96,7 @@ std::string FieldText(xb::DbfTable& dbf, std::span<const uint8_t> record, size_t
   return std::string(reinterpret_cast<const char*>(record.data()) + field.offset, field.length);
 }
 
-TableRows ReadTable(const std::string& path) {
+TableRows ReadTable(const std::string& path, const std::string& table_name) {
   TableRows table;
   try {
     auto dbf = xb::DbfTable::Open(path, {.shared = true, .read_only = true});
@@ -64,6 +105,7 @@ TableRows ReadTable(const std::string& path) {
       return table;
     }
     std::vector<uint8_t> record(dbf->RecordLength());
+    const Clock clock = ClockOf(*dbf, table_name);
     const uint32_t count = dbf->RecordCount();
     for (uint32_t recno = 1; recno <= count; ++recno) {
       if (!dbf->ReadRecord(recno, record)) {
@@ -71,10 +113,12 @@ TableRows ReadTable(const std::string& path) {
         break;
       }
       if (record[0] == '*') continue;
+      const bool stamped = StampedToday(*dbf, record, clock);
       std::string row;
       for (size_t i = 0; i < dbf->FieldCount(); ++i) {
         if (i > 0) row += '|';
-        row += FieldText(*dbf, record, i);
+        const bool clock_field = static_cast<int>(i) == clock.day || static_cast<int>(i) == clock.time;
+        row += stamped && clock_field ? "(hoy)" : FieldText(*dbf, record, i);
       }
       table.rows.push_back(Printable(row));
     }
@@ -90,7 +134,7 @@ TableRows ReadTable(const std::string& path) {
 void AddFolder(const std::string& root, const std::string& folder, LiveRowsSnapshot& snapshot) {
   const std::string key = xb::Upper(folder) + "\\";
   for (const std::string& table : TablesOf(root + "\\" + folder)) {
-    snapshot[key + table] = ReadTable(root + "\\" + folder + "\\" + table);
+    snapshot[key + table] = ReadTable(root + "\\" + folder + "\\" + table, table);
   }
 }
 

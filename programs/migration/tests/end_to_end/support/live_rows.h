@@ -11,8 +11,9 @@ namespace end_to_end {
 
 // One table's live rows, each its fields joined with "|" (texts and dates as their bytes, memos
 // by their contents, logicals and numbers by their value), sorted: a copy may change the order
-// of the records, never their values. `fault` says why the table could not be read ("" when it
-// was).
+// of the records, never their values. The rows a run stamps with its clock (the stock adjustment
+// rows of HistMovi) show "(hoy)" for their day and time when dated today. `fault` says why the
+// table could not be read ("" when it was).
 struct TableRows {
   std::vector<std::string> rows;
   std::string fault;
