@@ -144,6 +144,9 @@ bool COPIAEMP(const std::string& code) {
   }
   EraseMatching(folder, "CNFBRW*.DBF");
   EraseMatching(folder, "CNFLBX*.DBF");
+  // The installation's configuration-path store, which this run fills company by company: a
+  // copy would hold whatever the earlier companies or runs had written (nothing reads it there).
+  EraseMatching(folder, "CNFPATHS.DBF");
 
   const std::string origin_dbf = state.origin_root + "\\Dbf\\";
   for (const std::string& printer : FileNames(origin_dbf + "GESPRN*.DBF")) {

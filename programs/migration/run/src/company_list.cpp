@@ -142,11 +142,10 @@ bool DestinationWritable() {
   return true;  // a missing list is said where it is opened
 }
 
-bool PrepareCompanyList() {
-  if (!DestinationWritable()) return false;
+void PrepareCompanyList() {
   base::Parameter("LBRELKO", {true});
   EraseInstallationIndexes(State().destination_root + "\\DBF\\");
-  if (!OpenAndIndex()) return true;
+  if (!OpenAndIndex()) return;
   xb::WorkArea& list = xb::Areas().Current();
   list.Zap();
   if (State().origin_level > 7) {
@@ -156,7 +155,6 @@ bool PrepareCompanyList() {
   }
   CopyBankFiles();
   list.GoTop();
-  return true;
 }
 
 void ReindexCompanyList() {

@@ -18,6 +18,7 @@
 #include "migration/origin_profile.h"
 #include "migration/progress.h"
 #include "migration/origin_tables.h"
+#include "migration/run_steps.h"
 #include "migration/run_tables.h"
 #include "tools/document_folder.h"
 #include "xbase/area_guard.h"
@@ -170,6 +171,7 @@ bool ACTUA(CompanyListView& view) {
       const std::string name = CompanyFolderName(code);
       MigrateCompany(*list, {code, dest + name + "\\", state.origin_root + "\\" + name + "\\"},
                      false);
+      if (begun == 1) StepDone(RunStep::kFirstCompanyMigrated);
     }
   } else if (list && state.origin_level > 0) {
     BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);
@@ -177,13 +179,10 @@ bool ACTUA(CompanyListView& view) {
     const std::string origin = state.origin_level == 7 ? state.origin_root + "\\DBF\\"
                                                        : state.origin_root + "\\";
     MigrateCompany(*list, {kSingleCompanyCode, dest + "DBF01\\", origin}, true);
+    StepDone(RunStep::kFirstCompanyMigrated);
   }
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
   LCAMBIAICO();
-  WriteVersionRecord();
-  if (SkippedSteps().empty() && !WriteSuccessMarker()) {
-    SkipStep("Exe\\Correcto.txt", "la marca de actualización completada no se ha podido crear");
-  }
   return true;
 }
 
@@ -229,10 +228,6 @@ bool WriteVersionRecord() {
   if (!version.Eof()) PutField(version, "CPATHACT", xb::Value(origin));
   version.Close();
   return true;
-}
-
-bool WriteSuccessMarker() {
-  return xb::WriteWholeFile(State().destination_root + "\\Exe\\Correcto.txt", "").ok();
 }
 
 }  // namespace migration

@@ -3,9 +3,11 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
+#include "migration/completion_marker.h"
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
 #include "migration/origin_tables.h"
+#include "migration/run_steps.h"
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/file_services.h"
@@ -125,7 +127,16 @@ bool LCHECKVER() {
   state.origin_level = grade.level;
   state.lOrigenTpv = grade.point_of_sale;
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
-  return PrepareCompanyList();
+  if (!DestinationWritable()) return false;
+  // A marker left from an earlier run would vouch for a destination this run is about to change.
+  if (!RemoveEarlierMarker()) {
+    kit::ShowBox(kit::BoxKind::Stop, kMarkerNotRemoved, "Atención");
+    return false;
+  }
+  StepDone(RunStep::kEarlierMarkerRemoved);
+  PrepareCompanyList();
+  StepDone(RunStep::kCompanyListFilled);
+  return true;
 }
 
 }  // namespace migration

@@ -5,11 +5,13 @@
 #include "base/call_frames.h"
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
+#include "migration/completion_marker.h"
 #include "migration/destination_folders.h"
 #include "migration/disk_full.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
+#include "migration/run_steps.h"
 #include "migration/run_tables.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
@@ -83,10 +85,14 @@ void RunSteps(RunView& view, bool lBorrarDestino) {
     } else {
       RENOMBRADIRECTORIOSDESTINO();
     }
+    StepDone(RunStep::kOldFoldersSetAside);
     ACTUA(view);
+    StepDone(RunStep::kCompanyLoopEnded);
     if (const Catalogue& catalogue = InstalledCatalogue(); catalogue.restore_reports) {
       catalogue.restore_reports();
     }
+    StepDone(RunStep::kReportsRestored);
+    FinishRun();
     HandOver();
   } else {
     ReindexOnScreen(view);

@@ -35,6 +35,10 @@ int RunServices::RunAndWait(const std::string& command) {
   return kit::WAITRUN(command, SW_SHOWNORMAL);
 }
 
+void RunServices::EndProcess(unsigned exit_code) {
+  TerminateProcess(GetCurrentProcess(), exit_code);
+}
+
 RunServices& RunServices::Production() {
   static RunServices services;
   return services;

@@ -4,6 +4,7 @@
 #include "base/program_settings.h"
 #include "kit/ini_file.h"
 #include "migration/company_list.h"
+#include "migration/completion_marker.h"
 #include "migration_test.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"

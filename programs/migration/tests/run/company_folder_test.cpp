@@ -63,6 +63,15 @@ TEST_F(CompanyFolderTest, MadeFromTheTemplatesWithoutIndexesOrInstallationTables
   EXPECT_TRUE(SkippedSteps().empty());
 }
 
+TEST_F(CompanyFolderTest, TheConfigurationPathStoreStaysInTheInstallationFolder) {
+  // Filled by the earlier companies of the run, or by an earlier run.
+  MakeTable(dest_ + "\\DBF\\cnfpaths.dbf", {{"CLAVE", 'C', 150, 0}, {"RUTA", 'C', 255, 0}}, 1);
+  EXPECT_TRUE(COPIAEMP("01"));
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\DBF01\\cnfpaths.dbf"));
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\cnfpaths.dbf"));
+  EXPECT_TRUE(SkippedSteps().empty());
+}
+
 TEST_F(CompanyFolderTest, AFailedCopyIsReportedAndRecorded) {
   services_.fail_copies_of = "Articulo";
   EXPECT_TRUE(COPIAEMP("01"));

@@ -3,6 +3,7 @@
 // retries end at once, and helpers that lay out installations and fingerprint folder trees.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,13 +45,18 @@ class RecordingSink final : public ProgressSink {
   std::vector<double> company_positions;
 };
 
-// Production services that record the programs started (and start none) and can be told to fail
-// copies of files whose name holds a text.
+// Production services that record the programs started (and start none), can be told to fail
+// copies and erasures of files whose name holds a text, and never end the process: an end asked
+// for is recorded and `on_end` runs in its place.
 class RecordingServices final : public RunServices {
  public:
   bool Copy(const std::string& from, const std::string& to) override {
     if (!fail_copies_of.empty() && from.find(fail_copies_of) != std::string::npos) return false;
     return RunServices::Copy(from, to);
+  }
+  bool EraseFile(const std::string& file) override {
+    if (!fail_erasures_of.empty() && file.find(fail_erasures_of) != std::string::npos) return false;
+    return RunServices::EraseFile(file);
   }
   int RunAndWait(const std::string& command) override {
     started.push_back(command);
@@ -59,9 +65,16 @@ class RecordingServices final : public RunServices {
   bool CanWriteIn(const std::string& folder) override {
     return folder != unwritable && RunServices::CanWriteIn(folder);
   }
+  void EndProcess(unsigned exit_code) override {
+    ended.push_back(exit_code);
+    if (on_end) on_end();
+  }
   std::string fail_copies_of;
+  std::string fail_erasures_of;
   std::string unwritable;  // a folder in which no file can be made
   std::vector<std::string> started;
+  std::vector<unsigned> ended;
+  std::function<void()> on_end;
 };
 
 // The dialog as the run sees it.

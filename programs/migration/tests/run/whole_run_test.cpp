@@ -1,17 +1,21 @@
 // Whole runs of the engine on built installations, without the dialog: a level-9 origin whose
-// texts are OEM, a level-7 origin, "/D", Tamblor's hand-over, a run that skips a step, and
-// "VACIO". The origin's files stay byte-identical in every run.
+// texts are OEM, a level-7 origin, "/D", Tamblor's hand-over, a run that skips a step, the
+// completion marker's place at the very end, and "VACIO". The origin's files stay byte-identical
+// in every run.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "base/index_creation.h"
 #include "base/program_settings.h"
 #include "kit/ini_file.h"
 #include "migration/company_list.h"
+#include "migration/completion_marker.h"
 #include "migration/origin_grading.h"
+#include "migration/run_steps.h"
 #include "migration_test.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
@@ -218,6 +222,48 @@ TEST_F(WholeRunTest, ASkippedStepLeavesNoMarkerAndIsListedAtTheEnd) {
   xb::Areas().CloseAll();
   EXPECT_EQ(VersionPath(), origin_ + "\\") << "the version record is still written";
   EXPECT_EQ(view_.closed, 1);
+  EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+TEST_F(WholeRunTest, TheMarkerIsTheLastActAndAnEarlierOneGoesFirst) {
+  Install("ORG-L7");
+  WriteFile(dest_ + "\\EXE\\Correcto.txt", "");  // an earlier run's
+  bool marker_at_restore = true;
+  SetCatalogue({.restore_reports = [&] { marker_at_restore = xb::FileExists(dest_ + "\\EXE\\Correcto.txt"); }});
+  // Passing the step right before the marker asks for the process to end; the recording
+  // services look at the destination there and let the run go on.
+  bool marker_at_end = true;
+  std::string version_at_end;
+  services_.on_end = [&] {
+    marker_at_end = xb::FileExists(dest_ + "\\EXE\\Correcto.txt");
+    version_at_end = VersionPath();
+  };
+  SetEnvironmentVariableA(kEndAfterStepVariable, std::to_string(static_cast<int>(RunStep::kVersionRecorded)).c_str());
+
+  ASSERT_TRUE(LCHECKVER());
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt")) << "erased before the destination changes";
+  START(view_, false);
+  SetEnvironmentVariableA(kEndAfterStepVariable, nullptr);
+
+  EXPECT_FALSE(marker_at_restore) << "the marker was there while the reports were restored";
+  EXPECT_EQ(services_.ended, (std::vector<unsigned>{kEndedAfterStepCode}));
+  EXPECT_FALSE(marker_at_end) << "the marker came before the version record";
+  EXPECT_EQ(version_at_end, origin_ + "\\");
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_TRUE(SkippedSteps().empty());
+}
+
+TEST_F(WholeRunTest, AnEarlierMarkerThatCannotBeErasedStopsTheRunBeforeAnyChange) {
+  Install("ORG-L7");
+  WriteFile(dest_ + "\\EXE\\Correcto.txt", "");
+  services_.fail_erasures_of = "Correcto.txt";
+  const auto before = Fingerprint(dest_);
+
+  EXPECT_FALSE(LCHECKVER());
+
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kMarkerNotRemoved}));
+  xb::Areas().CloseAll();
+  EXPECT_EQ(Fingerprint(dest_), before) << "the destination was changed";
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
 }
 

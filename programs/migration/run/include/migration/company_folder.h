@@ -1,7 +1,8 @@
 // One company's folder in the destination, made from the installation's templates: the tables of
 // destination\DBF (each .dbf with its .fpt, never its .cdx: the conversions create the tags),
-// the origin company's BMP and F64 files, without the installation-wide tables, with the
-// origin's printer definitions brought into destination\Dbf.
+// the origin company's BMP and F64 files, without the installation-wide tables (the listed ones,
+// the per-user layouts and the configuration-path store), with the origin's printer definitions
+// brought into destination\Dbf.
 #pragma once
 
 #include <string>

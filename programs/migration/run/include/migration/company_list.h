@@ -18,9 +18,8 @@ inline constexpr const char* kSingleCompanyName = "QZ Informática Profesional";
 // the origin's Empresa.dbf by field name, texts converted from OEM as read when the origin keeps
 // them so; else the one company "01"), then the bank files of origin\BCO and origin\BCH copied
 // into destination\BCO. The list not opening leaves it as it was, and no bank file is copied.
-// First of all the run makes sure it can write what it needs (DestinationWritable): when it
-// cannot, false, and nothing has changed.
-bool PrepareCompanyList();
+// The run makes sure first that it can write what it needs (DestinationWritable).
+void PrepareCompanyList();
 
 // Whether the destination takes the run's writes: files can be made in its root (where the old
 // company folders are set aside and the new ones made) and in its DBF folder, and the company

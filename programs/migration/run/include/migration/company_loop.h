@@ -1,7 +1,7 @@
 // The company loop of a run (ACTUA): every company of the list made current in turn, its folder
-// made, the conversion catalogue run on it, the company's defaults written; then the version
-// record and the success marker. The catalogue comes through one hook, empty until the
-// conversion catalogues are installed.
+// made, the conversion catalogue run on it, the company's defaults written. The version record
+// and the success marker come after the report restore (completion_marker.h). The catalogue
+// comes through one hook, empty until the conversion catalogues are installed.
 #pragma once
 
 #include <functional>
@@ -51,8 +51,5 @@ void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep
 // The version record: CPATHACT of destination\DBF's version table := the origin root with one
 // trailing "\". False when no version table could be opened.
 bool WriteVersionRecord();
-
-// The success marker destination\Exe\Correcto.txt (empty).
-bool WriteSuccessMarker();
 
 }  // namespace migration

@@ -19,7 +19,8 @@ void INICIODLG();
 
 // START: the whole run. Without an origin (level 0) nothing more is done. Otherwise the
 // destination's old company folders are removed ("/D") or set aside, the company loop runs, the
-// reports are restored; then Tamblor is started and waited for when it is beside the programs,
+// reports are restored, then the company list, the version record and, last, the marker are
+// written (FinishRun); then Tamblor is started and waited for when it is beside the programs,
 // else "Actualización Completada" is shown; when a step was skipped, the closing message lists
 // them instead and Tamblor is not started. Finally the dialog is closed.
 void START(RunView& view, bool lBorrarDestino);

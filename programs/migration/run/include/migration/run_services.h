@@ -1,6 +1,7 @@
 // The outside world of a migration run, behind one seam: file copies and erasures, renaming and
-// removing folders, and starting a program and waiting for it. Production uses the data core's
-// file services, the MOVEFILE hook and the kit's process launcher; tests replace single calls.
+// removing folders, starting a program and waiting for it, and ending the process. Production
+// uses the data core's file services, the MOVEFILE hook and the kit's process launcher; tests
+// replace single calls.
 #pragma once
 
 #include <string>
@@ -25,6 +26,9 @@ class RunServices {
   // Starts the command line (normal window) and waits for it to end; its exit code, -1 when it
   // could not be started.
   virtual int RunAndWait(const std::string& command);
+  // Ends the process at once with the exit code, as a kill would: nothing is flushed or closed
+  // (the test seam that stops a run after a step, run_steps.h).
+  virtual void EndProcess(unsigned exit_code);
   static RunServices& Production();
 };
 

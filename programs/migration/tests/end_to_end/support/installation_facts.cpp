@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -163,15 +164,30 @@ std::vector<std::string> IndexFaults(const std::string& root) {
 
 std::string MigrationReport(const std::string& destination_root) {
   std::string out = "Destino: " + destination_root + "\n";
+  // A table that cannot be read (a killed copy leaves one without its memo file) is named with
+  // the reason, and the report goes on.
+  const auto unreadable = [](const std::string& table, const std::string& reason) {
+    return "  " + table + ": no se ha podido leer (" + reason + ")\n";
+  };
   const std::string list = destination_root + "\\DBF\\Empresa.dbf";
-  const std::vector<std::string> companies = FieldRows(list, {"CODEMP", "CNOMBRE"});
-  out += "Empresas (" + std::to_string(companies.size()) + "):\n";
-  for (const std::string& company : companies) out += "  " + company + "\n";
+  try {
+    const std::vector<std::string> companies = FieldRows(list, {"CODEMP", "CNOMBRE"});
+    out += "Empresas (" + std::to_string(companies.size()) + "):\n";
+    for (const std::string& company : companies) out += "  " + company + "\n";
+  } catch (const std::exception& e) {
+    if (const int area = xb::Areas().AreaOfAlias("E2EROWS"); area != 0) xb::Areas().Area(area).Close();
+    out += "Empresas:\n" + unreadable("DBF\\Empresa.dbf", e.what());
+  }
   for (const std::string& folder : CompanyFolders(destination_root)) {
     out += folder + ":\n";
     for (const std::string& table : TablesOf(destination_root + "\\" + folder)) {
-      const int live = LiveRecords(destination_root + "\\" + folder + "\\" + table);
-      if (live > 0) out += "  " + table + " " + std::to_string(live) + "\n";
+      try {
+        const int live = LiveRecords(destination_root + "\\" + folder + "\\" + table);
+        if (live > 0) out += "  " + table + " " + std::to_string(live) + "\n";
+        if (live < 0) out += unreadable(table, "no se abre");
+      } catch (const std::exception& e) {
+        out += unreadable(table, e.what());
+      }
     }
   }
   for (const xb::DirEntry& e : Entries(destination_root)) {
