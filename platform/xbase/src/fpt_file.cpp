@@ -1,6 +1,7 @@
 // FPT memo file: read, write (always to new blocks), empty.
 #include "xbase/fpt_file.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -42,6 +43,7 @@ FileStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) 
   const OsStatus st = file_.Open(path, options);
   if (!st) return FileStatus(st);
   shared_ = options.share == FileShare::kDenyNone;
+  end_ = -1;
   const FileStatus loaded = LoadHeader();
   if (!loaded) (void)file_.Close();
   return loaded;
@@ -131,7 +133,11 @@ bool FptFile::Write(const MemoData& data, uint32_t* block) {
   const auto unlock = [&] {
     if (locked) (void)file_.Unlock(kDbfHeaderLockOffset, 1);
   };
-  const uint32_t first = header_.next_free_block;
+  uint32_t first = 0;
+  if (!FirstFreeBlock(&first)) {
+    unlock();
+    return false;
+  }
   if (first + needed > UINT32_MAX) {
     unlock();
     return Fail(GenCode::Write, "memo file full", 0);
@@ -144,9 +150,31 @@ bool FptFile::Write(const MemoData& data, uint32_t* block) {
     st = file_.WriteAt(0, next, sizeof next);
   }
   unlock();
-  if (!st) return Fail(GenCode::Write, "memo data", st.code());
+  if (!st) {
+    end_ = -1;  // a write cut short leaves the size unknown
+    return Fail(GenCode::Write, "memo data", st.code());
+  }
   header_.next_free_block = static_cast<uint32_t>(first + needed);
+  if (!shared_) end_ = std::max<int64_t>(end_, static_cast<int64_t>(header_.OffsetOf(first)) +
+                                                   static_cast<int64_t>(bytes.size()));
   *block = first;
+  return true;
+}
+
+bool FptFile::FirstFreeBlock(uint32_t* first) {
+  if (shared_ || end_ < 0) {
+    const OsStatus st = file_.GetSize(&end_);
+    if (!st) {
+      end_ = -1;
+      return Fail(GenCode::Write, "memo file size", st.code());
+    }
+  }
+  const uint64_t size = static_cast<uint64_t>(end_);
+  *first = header_.next_free_block;
+  if (header_.OffsetOf(*first) > size) {
+    const uint64_t at_end = (size + header_.block_size - 1) / header_.block_size;
+    *first = static_cast<uint32_t>(std::max<uint64_t>(at_end, header_.FirstDataBlock()));
+  }
   return true;
 }
 
@@ -154,6 +182,7 @@ bool FptFile::Truncate() {
   header_.next_free_block = header_.FirstDataBlock();
   std::array<uint8_t, kFptHeaderSize> bytes;
   EncodeFptHeader(header_, bytes);
+  end_ = -1;
   OsStatus st = file_.WriteAt(0, bytes.data(), bytes.size());
   if (st) st = file_.SetSize(static_cast<int64_t>(kFptHeaderSize));
   if (!st) return Fail(GenCode::Write, "emptying the memo file", st.code());
