@@ -15,6 +15,9 @@
 namespace xb {
 namespace {
 
+// Bytes read at a memo's start: its header and, for most memos, all of its text.
+constexpr size_t kFirstRead = 512;
+
 // How long a shared writer waits for another one to finish allocating blocks.
 constexpr int kHeaderLockTries = 40;
 constexpr auto kHeaderLockPause = std::chrono::milliseconds(50);
@@ -75,16 +78,31 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   out->bytes.clear();
   out->type = kFptTypeText;
   if (block == 0) return true;
-  int64_t size = 0;
-  OsStatus st = file_.GetSize(&size);
-  if (!st) return Fail(GenCode::Read, "memo file size", st.code());
-  const int64_t at = static_cast<int64_t>(header_.OffsetOf(block));
-  uint8_t head[kFptMemoHeaderSize] = {};
-  if (at + static_cast<int64_t>(kFptMemoHeaderSize) <= size) {
-    st = file_.ReadExactAt(at, head, sizeof head);
-    if (!st) return Fail(GenCode::Read, "memo header", st.code());
+  // The file's size bounds the memo: asked at each read when shared (another program may grow
+  // the file), kept while open exclusively.
+  if (shared_ || end_ < 0) {
+    const OsStatus st = file_.GetSize(&end_);
+    if (!st) {
+      end_ = -1;
+      return Fail(GenCode::Read, "memo file size", st.code());
+    }
   }
-  const FptMemoHeader memo = DecodeFptMemoHeader(head);
+  const int64_t size = end_;
+  const int64_t at = static_cast<int64_t>(header_.OffsetOf(block));
+  // The memo's header and its first bytes in one read (most memos are short); the rest, when
+  // there is more, in a second.
+  uint8_t first[kFirstRead];
+  size_t got = 0;
+  if (at + static_cast<int64_t>(kFptMemoHeaderSize) <= size) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(kFirstRead, size - at));
+    const OsStatus st = file_.ReadExactAt(at, first, want);
+    if (!st) return Fail(GenCode::Read, "memo header", st.code());
+    got = want;
+  } else {
+    std::fill(std::begin(first), std::end(first), uint8_t{0});
+  }
+  const FptMemoHeader memo = DecodeFptMemoHeader(
+      std::span<const uint8_t, kFptMemoHeaderSize>(first, kFptMemoHeaderSize));
   try {
     CheckFptMemoBounds(header_, block, memo, static_cast<uint64_t>(size));
   } catch (const DbfFormatError& e) {
@@ -92,9 +110,12 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   }
   out->type = memo.type;
   out->bytes.resize(memo.length);
-  if (memo.length > 0) {
-    st = file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize), out->bytes.data(),
-                           memo.length);
+  const size_t in_first = std::min<size_t>(memo.length, got - kFptMemoHeaderSize);
+  std::copy(first + kFptMemoHeaderSize, first + kFptMemoHeaderSize + in_first, out->bytes.begin());
+  if (memo.length > in_first) {
+    const OsStatus st =
+        file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize + in_first),
+                          out->bytes.data() + in_first, memo.length - in_first);
     if (!st) {
       out->bytes.clear();
       return Fail(GenCode::Read, "memo data", st.code());
