@@ -78,31 +78,29 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   out->bytes.clear();
   out->type = kFptTypeText;
   if (block == 0) return true;
-  // The file's size bounds the memo: asked at each read when shared (another program may grow
-  // the file), kept while open exclusively.
-  if (shared_ || end_ < 0) {
-    const OsStatus st = file_.GetSize(&end_);
-    if (!st) {
-      end_ = -1;
-      return Fail(GenCode::Read, "memo file size", st.code());
-    }
-  }
-  const int64_t size = end_;
+  // The memo's header and its first bytes in one read (most memos are short, and a read that
+  // stops short tells where the file ends); the file's size is asked only for a longer memo
+  // (kept while open exclusively), and the rest read in a second call.
   const int64_t at = static_cast<int64_t>(header_.OffsetOf(block));
-  // The memo's header and its first bytes in one read (most memos are short); the rest, when
-  // there is more, in a second.
-  uint8_t first[kFirstRead];
+  uint8_t first[kFirstRead] = {};
   size_t got = 0;
-  if (at + static_cast<int64_t>(kFptMemoHeaderSize) <= size) {
-    const size_t want = static_cast<size_t>(std::min<int64_t>(kFirstRead, size - at));
-    const OsStatus st = file_.ReadExactAt(at, first, want);
-    if (!st) return Fail(GenCode::Read, "memo header", st.code());
-    got = want;
-  } else {
-    std::fill(std::begin(first), std::end(first), uint8_t{0});
-  }
+  OsStatus st = file_.ReadAt(at, first, sizeof first, &got);
+  if (!st) return Fail(GenCode::Read, "memo header", st.code());
   const FptMemoHeader memo = DecodeFptMemoHeader(
       std::span<const uint8_t, kFptMemoHeaderSize>(first, kFptMemoHeaderSize));
+  // What the read showed of the file: its end when the read stopped short, else a lower bound.
+  int64_t size = at + static_cast<int64_t>(got);
+  const bool whole = got >= kFptMemoHeaderSize && memo.length <= got - kFptMemoHeaderSize;
+  if (!whole && got == sizeof first) {
+    if (shared_ || end_ < 0) {
+      st = file_.GetSize(&end_);
+      if (!st) {
+        end_ = -1;
+        return Fail(GenCode::Read, "memo file size", st.code());
+      }
+    }
+    size = end_;
+  }
   try {
     CheckFptMemoBounds(header_, block, memo, static_cast<uint64_t>(size));
   } catch (const DbfFormatError& e) {
@@ -113,9 +111,8 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   const size_t in_first = std::min<size_t>(memo.length, got - kFptMemoHeaderSize);
   std::copy(first + kFptMemoHeaderSize, first + kFptMemoHeaderSize + in_first, out->bytes.begin());
   if (memo.length > in_first) {
-    const OsStatus st =
-        file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize + in_first),
-                          out->bytes.data() + in_first, memo.length - in_first);
+    st = file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize + in_first),
+                           out->bytes.data() + in_first, memo.length - in_first);
     if (!st) {
       out->bytes.clear();
       return Fail(GenCode::Read, "memo data", st.code());
