@@ -6,7 +6,8 @@
 // same REPLACE under a plain tag), and 20,000 appends of 240-byte keys. Phases that run past their
 // time budget stop and give a figure projected from the part done. The peak memory is taken
 // before the last phase, a yardstick that sorts the keys of UPPER(NOMBRE) in memory.
-// Usage: cdx_bench [folder] [records]
+// Usage: cdx_bench [--calls] [folder] [records] (--calls: also the file-API calls of each phase,
+// per step)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -88,7 +89,7 @@ void PrintFigures(const std::vector<Figure>& figures) {
 template <typename Step>
 double TimedSteps(const char* name, uint32_t count, double budget, Step step, uint32_t* done,
                   double* cpu) {
-  bench::Phase phase(name);
+  bench::Phase phase(name, count);
   *done = 0;
   for (uint32_t i = 1; i <= count; ++i) {
     step(i);
@@ -170,6 +171,7 @@ double LongKeyAppends(const std::string& folder, uint32_t records, std::string* 
 
 int main(int argc, char** argv) {
   using bench::Phase;
+  bench::TakeCallsFlag(argc, argv);
   const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
   const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
   const std::string path = xb::PathJoin(folder, "CDXBENCH.DBF");
@@ -180,7 +182,7 @@ int main(int argc, char** argv) {
   xb::AreaSet& areas = xb::Areas();
   if (!areas.Use(path, true, {.alias = "CB", .shared = false})) return 1;
   xb::WorkArea& a = areas.Current();
-  Phase fill("append the records");
+  Phase fill("append the records", records);
   for (uint32_t i = 1; i <= records; ++i) {
     a.AppendBlank();
     a.FieldPut(1, xb::Value(CodeOf(i)));
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
   const double build_targets[] = {0.18, 0.29, 0.26};
   for (int t = 0; t < 3; ++t) {
     const std::string name = std::string("build tag ") + keys[t][0];
-    Phase build(name.c_str());
+    Phase build(name.c_str(), records);
     if (!xb::OrderCreate(a, keys[t][0], keys[t][1], {.for_text = ".NOT. DELETED()"})) return 1;
     const double s = build.Stop();
     figures.push_back(
@@ -211,7 +213,7 @@ int main(int argc, char** argv) {
   sought.reserve(100000);
   for (int i = 0; i < 100000; ++i) sought.emplace_back(CodeOf(1 + rng() % records));
   uint32_t found = 0;
-  Phase seek("100,000 random exact seeks");
+  Phase seek("100,000 random exact seeks", sought.size());
   for (const xb::Value& code : sought) found += a.Seek(code) ? 1 : 0;
   const double seek_s = seek.Stop();
   figures.push_back({"one of 100,000 random seeks", seek_s * 10.0, seek.cpu() * 10.0, 1.0, "us",
@@ -220,7 +222,7 @@ int main(int argc, char** argv) {
   for (int t = 0; t < 3; ++t) {
     xb::OrderSetFocus(a, keys[t][0]);
     const std::string name = std::string("skip through ") + keys[t][0];
-    Phase skip(name.c_str());
+    Phase skip(name.c_str(), records);
     uint32_t n = 0;
     for (a.GoTop(); !a.Eof(); a.Skip()) ++n;
     const double s = skip.Stop();

@@ -2,7 +2,8 @@
 // FECHA D, IMPORTE N12.2, NOTAS M}, appends 1,000,000 records with a memo on every tenth, reads
 // them all in natural order, APPENDs FROM it into a second table, and prints each phase's time
 // and the process's peak memory. For comparison it also writes the same record bytes in one
-// buffered stream. Usage: table_bench [folder] [records]
+// buffered stream. Usage: table_bench [--calls] [folder] [records] (--calls: also the file-API
+// calls of each phase, per record)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
   using bench::Phase;
+  bench::TakeCallsFlag(argc, argv);
   const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
   const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
   const std::string first = xb::PathJoin(folder, "BENCH1.DBF");
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
   xb::AreaSet& areas = xb::Areas();
   if (!areas.Use(first, true, {.alias = "B1", .shared = false})) return 1;
   xb::WorkArea& a = areas.Current();
-  Phase append("append 1,000,000 records");
+  Phase append("append 1,000,000 records", records);
   char code[16];
   for (uint32_t i = 1; i <= records; ++i) {
     a.AppendBlank();
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   a.Commit();
   const double append_s = append.Stop();
 
-  Phase read("read all in natural order");
+  Phase read("read all in natural order", records);
   double sum = 0;
   for (a.GoTop(); !a.Eof(); a.Skip()) {
     sum += a.FieldGet(4).AsNumber();
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
   a.Close();
 
   if (!areas.Use(second, true, {.alias = "B2", .shared = false})) return 1;
-  Phase from("append from into a second");
+  Phase from("append from into a second", records);
   areas.Current().AppendFrom(first);
   areas.Current().Commit();
   from.Stop();

@@ -104,7 +104,9 @@ bool CdxIndexFile::ReadBagHeader() {
 bool CdxIndexFile::WriteBagHeader() {
   std::array<uint8_t, kCdxHeaderSize> bytes;
   EncodeCdxTagHeader(bag_, bytes);
-  return WriteBytes(0, bytes.data(), bytes.size());
+  if (!WriteBytes(0, bytes.data(), bytes.size())) return false;
+  counter_unwritten_ = false;
+  return true;
 }
 
 bool CdxIndexFile::WriteBytes(int64_t offset, const uint8_t* data, size_t size) {
@@ -331,8 +333,12 @@ uint32_t CdxIndexFile::Counter() {
 
 bool CdxIndexFile::Touch() {
   ++bag_.counter;
+  if (!shared_) {  // written with the next header write or at the close (one write, not one a change)
+    counter_unwritten_ = true;
+    return true;
+  }
   // Our own copies stay true: every page we wrote went through the cache.
-  if (shared_ && lock_depth_ > 0) cache_counter_ = bag_.counter;
+  if (lock_depth_ > 0) cache_counter_ = bag_.counter;
   return WriteBagHeader();
 }
 
@@ -365,8 +371,12 @@ void CdxIndexFile::Unlock() {
 
 bool CdxIndexFile::Close() {
   if (!file_.IsOpen()) return true;
-  return file_.Close().ok();
+  const bool counted = !counter_unwritten_ || WriteBagHeader();
+  counter_unwritten_ = false;
+  return file_.Close().ok() && counted;
 }
+
+CdxIndexFile::~CdxIndexFile() { (void)Close(); }
 
 bool CdxMemoryPages::ReadPage(uint32_t offset, CdxPage& page) {
   if (offset % kCdxPageSize != 0 ||

@@ -280,7 +280,8 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
       first = recno >= window_capacity_ ? recno - window_capacity_ + 1 : 1;
       count = recno - first + 1;
     }
-    window_.resize(static_cast<size_t>(window_capacity_) * length);
+    // The window grows to what a read fills: a small table never takes the whole window's room.
+    if (window_.size() < count * length) window_.resize(count * length);
     const OsStatus st = file_.ReadExactAt(RecordOffset(first), window_.data(), count * length);
     if (!st) {
       window_count_ = 0;
@@ -363,10 +364,10 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
     if (window_count_ == 0 || window_first_ + window_count_ != recno ||
         window_count_ >= window_capacity_) {
       if (!FlushWindow()) return 0;
-      window_.resize(static_cast<size_t>(window_capacity_) * length);
       window_first_ = recno;
       window_count_ = 0;
     }
+    if (window_.size() < (window_count_ + 1) * length) window_.resize((window_count_ + 1) * length);
     std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
               window_.begin() + static_cast<std::ptrdiff_t>(window_count_ * length));
     ++window_count_;

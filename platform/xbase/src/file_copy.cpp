@@ -59,8 +59,8 @@ OsStatus CreateUniqueFile(std::string_view folder, std::string_view prefix, std:
 OsStatus ReplaceWith(const std::string& temp, std::string_view target_view) {
   const std::string target(target_view);
   std::string aside;
-  os::RawEntry existing;
-  if (os::Stat(target, &existing) == kOsOk) {
+  FileProbe existing;
+  if (CurrentFileSystem().Probe(target, &existing) == kOsOk) {
     // A folder or a read-only file is not replaced (as the system's own copy refuses it).
     int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
     for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
@@ -105,8 +105,8 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
       !opened) {
     return opened;
   }
-  os::RawEntry existing;
-  if (os::Stat(std::string(to), &existing) == kOsOk) {
+  FileProbe existing;
+  if (CurrentFileSystem().Probe(std::string(to), &existing) == kOsOk) {
     if (existing.folder) return Done(kOsAccessDenied);
     if (!overwrite) return Done(kOsFileExists);
   }
@@ -161,8 +161,10 @@ OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
 }
 
 OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
-  os::RawEntry existing;
-  if (os::Stat(std::string(path), &existing) == kOsOk && existing.folder) return Done(kOsAccessDenied);
+  FileProbe existing;
+  if (CurrentFileSystem().Probe(std::string(path), &existing) == kOsOk && existing.folder) {
+    return Done(kOsAccessDenied);
+  }
   FileHandle temp;
   std::string temp_path;
   if (OsStatus created = CreateUniqueFile(FolderOf(path), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);

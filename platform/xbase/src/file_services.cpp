@@ -84,8 +84,8 @@ namespace {
 
 // Whether path exists as a folder (want_folder) or as a file; the last OS error says why not.
 bool ExistsAs(std::string_view path, bool want_folder) {
-  os::RawEntry raw;
-  int code = os::Stat(std::string(path), &raw);
+  FileProbe raw;
+  int code = CurrentFileSystem().Probe(std::string(path), &raw);
   if (code == kOsOk && raw.folder != want_folder) code = want_folder ? kOsPathNotFound : kOsFileNotFound;
   (void)Done(code);
   return code == kOsOk;

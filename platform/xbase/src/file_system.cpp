@@ -64,6 +64,13 @@ int FileSystem::Replace(const std::string& from, const std::string& to) {
   return os::MoveOver(from, to);
 }
 
+int FileSystem::Probe(const std::string& path, FileProbe* probe) {
+  os::RawEntry raw;
+  const int code = os::Stat(path, &raw);
+  *probe = code == kOsOk ? FileProbe{.folder = raw.folder, .read_only = raw.read_only} : FileProbe{};
+  return code;
+}
+
 FileSystem& OsFileSystem() {
   static FileSystem os_file_system;
   return os_file_system;

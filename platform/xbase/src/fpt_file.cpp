@@ -1,6 +1,7 @@
 // FPT memo file: read, write (always to new blocks), empty.
 #include "xbase/fpt_file.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -13,6 +14,9 @@
 
 namespace xb {
 namespace {
+
+// Bytes read at a memo's start: its header and, for most memos, all of its text.
+constexpr size_t kFirstRead = 512;
 
 // How long a shared writer waits for another one to finish allocating blocks.
 constexpr int kHeaderLockTries = 40;
@@ -42,6 +46,7 @@ FileStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) 
   const OsStatus st = file_.Open(path, options);
   if (!st) return FileStatus(st);
   shared_ = options.share == FileShare::kDenyNone;
+  end_ = -1;
   const FileStatus loaded = LoadHeader();
   if (!loaded) (void)file_.Close();
   return loaded;
@@ -73,16 +78,29 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   out->bytes.clear();
   out->type = kFptTypeText;
   if (block == 0) return true;
-  int64_t size = 0;
-  OsStatus st = file_.GetSize(&size);
-  if (!st) return Fail(GenCode::Read, "memo file size", st.code());
+  // The memo's header and its first bytes in one read (most memos are short, and a read that
+  // stops short tells where the file ends); the file's size is asked only for a longer memo
+  // (kept while open exclusively), and the rest read in a second call.
   const int64_t at = static_cast<int64_t>(header_.OffsetOf(block));
-  uint8_t head[kFptMemoHeaderSize] = {};
-  if (at + static_cast<int64_t>(kFptMemoHeaderSize) <= size) {
-    st = file_.ReadExactAt(at, head, sizeof head);
-    if (!st) return Fail(GenCode::Read, "memo header", st.code());
+  uint8_t first[kFirstRead] = {};
+  size_t got = 0;
+  OsStatus st = file_.ReadAt(at, first, sizeof first, &got);
+  if (!st) return Fail(GenCode::Read, "memo header", st.code());
+  const FptMemoHeader memo = DecodeFptMemoHeader(
+      std::span<const uint8_t, kFptMemoHeaderSize>(first, kFptMemoHeaderSize));
+  // What the read showed of the file: its end when the read stopped short, else a lower bound.
+  int64_t size = at + static_cast<int64_t>(got);
+  const bool whole = got >= kFptMemoHeaderSize && memo.length <= got - kFptMemoHeaderSize;
+  if (!whole && got == sizeof first) {
+    if (shared_ || end_ < 0) {
+      st = file_.GetSize(&end_);
+      if (!st) {
+        end_ = -1;
+        return Fail(GenCode::Read, "memo file size", st.code());
+      }
+    }
+    size = end_;
   }
-  const FptMemoHeader memo = DecodeFptMemoHeader(head);
   try {
     CheckFptMemoBounds(header_, block, memo, static_cast<uint64_t>(size));
   } catch (const DbfFormatError& e) {
@@ -90,9 +108,11 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   }
   out->type = memo.type;
   out->bytes.resize(memo.length);
-  if (memo.length > 0) {
-    st = file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize), out->bytes.data(),
-                           memo.length);
+  const size_t in_first = std::min<size_t>(memo.length, got - kFptMemoHeaderSize);
+  std::copy(first + kFptMemoHeaderSize, first + kFptMemoHeaderSize + in_first, out->bytes.begin());
+  if (memo.length > in_first) {
+    st = file_.ReadExactAt(at + static_cast<int64_t>(kFptMemoHeaderSize + in_first),
+                           out->bytes.data() + in_first, memo.length - in_first);
     if (!st) {
       out->bytes.clear();
       return Fail(GenCode::Read, "memo data", st.code());
@@ -131,7 +151,11 @@ bool FptFile::Write(const MemoData& data, uint32_t* block) {
   const auto unlock = [&] {
     if (locked) (void)file_.Unlock(kDbfHeaderLockOffset, 1);
   };
-  const uint32_t first = header_.next_free_block;
+  uint32_t first = 0;
+  if (!FirstFreeBlock(&first)) {
+    unlock();
+    return false;
+  }
   if (first + needed > UINT32_MAX) {
     unlock();
     return Fail(GenCode::Write, "memo file full", 0);
@@ -144,9 +168,31 @@ bool FptFile::Write(const MemoData& data, uint32_t* block) {
     st = file_.WriteAt(0, next, sizeof next);
   }
   unlock();
-  if (!st) return Fail(GenCode::Write, "memo data", st.code());
+  if (!st) {
+    end_ = -1;  // a write cut short leaves the size unknown
+    return Fail(GenCode::Write, "memo data", st.code());
+  }
   header_.next_free_block = static_cast<uint32_t>(first + needed);
+  if (!shared_) end_ = std::max<int64_t>(end_, static_cast<int64_t>(header_.OffsetOf(first)) +
+                                                   static_cast<int64_t>(bytes.size()));
   *block = first;
+  return true;
+}
+
+bool FptFile::FirstFreeBlock(uint32_t* first) {
+  if (shared_ || end_ < 0) {
+    const OsStatus st = file_.GetSize(&end_);
+    if (!st) {
+      end_ = -1;
+      return Fail(GenCode::Write, "memo file size", st.code());
+    }
+  }
+  const uint64_t size = static_cast<uint64_t>(end_);
+  *first = header_.next_free_block;
+  if (header_.OffsetOf(*first) > size) {
+    const uint64_t at_end = (size + header_.block_size - 1) / header_.block_size;
+    *first = static_cast<uint32_t>(std::max<uint64_t>(at_end, header_.FirstDataBlock()));
+  }
   return true;
 }
 
@@ -154,6 +200,7 @@ bool FptFile::Truncate() {
   header_.next_free_block = header_.FirstDataBlock();
   std::array<uint8_t, kFptHeaderSize> bytes;
   EncodeFptHeader(header_, bytes);
+  end_ = -1;
   OsStatus st = file_.WriteAt(0, bytes.data(), bytes.size());
   if (st) st = file_.SetSize(static_cast<int64_t>(kFptHeaderSize));
   if (!st) return Fail(GenCode::Write, "emptying the memo file", st.code());

@@ -1,4 +1,8 @@
 // WorkArea: APPEND FROM another table by field name, and copying a record between areas.
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "xbase/date_functions.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_error.h"
@@ -9,6 +13,9 @@
 
 namespace xb {
 namespace {
+
+// The bytes of source records APPEND FROM reads in one call.
+constexpr size_t kAppendRunBytes = 64 * 1024;
 
 // The value a source field gives the target table's field `index` when the types differ: N<->C
 // by Str/Val, D<->C by DTOS/STOD, text and memo alike; anything else the target's blank.
@@ -87,16 +94,28 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
   }
 
   const bool skip_deleted = settings::Deleted();
-  std::vector<uint8_t> in(source->RecordLength());
+  // The source's records are read in runs of about 64 KB (one file call a run, not one a record).
+  const size_t in_length = source->RecordLength();
+  const uint32_t run = static_cast<uint32_t>(std::max<size_t>(1, kAppendRunBytes / in_length));
+  std::vector<uint8_t> records;
   std::vector<uint8_t> out(table_->RecordLength());
   const uint32_t total = source->RecordCount();
   uint32_t appended = 0;
+  uint32_t run_first = 0;
+  uint32_t run_count = 0;
   bool ok = true;
   for (uint32_t r = 1; r <= total && ok; ++r) {
-    if (!source->ReadRecord(r, in)) {
-      ok = false;
-      break;
+    if (r >= run_first + run_count) {
+      run_first = r;
+      run_count = std::min(run, total - r + 1);
+      records.resize(static_cast<size_t>(run_count) * in_length);
+      if (!source->ReadRecords(run_first, run_count, records)) {
+        ok = false;
+        break;
+      }
     }
+    const std::span<uint8_t> in(records.data() + static_cast<size_t>(r - run_first) * in_length,
+                                in_length);
     if (skip_deleted && in[0] == '*') continue;
     table_->BlankRecord(out);
     out[0] = in[0];  // a deleted record stays deleted

@@ -1,50 +1,73 @@
-// The table fuzz targets' driver: the seed tables are written once per process into a scratch
-// folder; each input replaces one file of a copy and goes through ExerciseTable.
+// The table fuzz targets' driver: the seed tables are written once per process into a folder of
+// an in-memory file system installed for the whole process (no file reaches the disk, so an input
+// costs what the engine does with it); each input replaces one or all files of a copy and goes
+// through ExerciseTable or ChangeTable.
 #include "table_fuzz_input.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "seed_tables.h"
 #include "table_exercise.h"
 #include "xbase/file_path.h"
-#include "xbase/file_services.h"
 #include "xbase/settings.h"
+#include "xbase_testing/memory_file_system.h"
 
 namespace xb::fuzz {
 namespace {
 
 struct Scratch {
+  file_test::MemoryFileSystem files;
   std::string folder;
   std::vector<TableFiles> shapes;
 };
 
-// A folder of this process's own, in memory when the system has one (each input writes files).
-// Never destroyed: the folder is removed at exit, after static objects may be gone.
-const Scratch& TheScratch() {
-  static const Scratch* const scratch = [] {
+// Never destroyed: the file system stays installed until the process ends.
+Scratch& TheScratch() {
+  static Scratch* const scratch = [] {
     auto* s = new Scratch;
-    const std::string base = FolderExists("/dev/shm") ? "/dev/shm" : TempFolder();
-    s->folder = PathJoin(base, "xbfuzz" + std::to_string(getpid()));
-    if (!MakeFolders(s->folder).ok()) std::abort();
+    (void)InstallFileSystem(&s->files);
+    s->folder = PathJoin(TempFolder(), "xbfuzz");
     settings::SetCollationName("ESWIN");  // as the programs select it before any table
     for (int shape = 0; shape < kSeedShapes; ++shape) {
       s->shapes.push_back(WriteSeedTable(s->folder, "SEED" + std::to_string(shape), shape));
     }
-    std::atexit([] { (void)RemoveTree(TheScratch().folder).ok(); });
     return s;
   }();
   return *scratch;
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
-  if (std::fclose(f) != 0) std::abort();
+void WriteFile(Scratch& scratch, const std::string& path, std::string_view bytes) {
+  if (!scratch.files.Put(path, bytes)) std::abort();  // still open: a handle was left behind
+}
+
+uint32_t LengthAt(std::string_view bytes, size_t at) {
+  uint32_t length = 0;
+  std::memcpy(&length, bytes.data() + at, sizeof length);
+  return length;
+}
+
+// The three files of a whole-table input: two lengths (4 bytes each, little-endian), then the
+// DBF, the FPT and the CDX (the rest). A length past the input takes what is left.
+TableFiles SplitTable(std::string_view bytes) {
+  if (bytes.size() < 8) return {std::string(bytes), "", ""};
+  const uint32_t dbf_length = LengthAt(bytes, 0);
+  const uint32_t fpt_length = LengthAt(bytes, 4);
+  std::string_view rest = bytes.substr(8);
+  TableFiles files;
+  files.dbf = rest.substr(0, dbf_length);
+  rest.remove_prefix(files.dbf.size());
+  files.fpt = rest.substr(0, fpt_length);
+  rest.remove_prefix(files.fpt.size());
+  files.cdx = rest;
+  return files;
+}
+
+std::string LittleEndian(uint32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
 }
 
 }  // namespace
@@ -55,27 +78,42 @@ std::string TableInput(int shape, bool change, std::string_view bytes) {
   return std::string(1, static_cast<char>(selector)) + std::string(bytes);
 }
 
+std::string WholeTableInput(int shape, bool change, const TableFiles& files) {
+  return TableInput(shape, change,
+                    LittleEndian(static_cast<uint32_t>(files.dbf.size())) +
+                        LittleEndian(static_cast<uint32_t>(files.fpt.size())) + files.dbf +
+                        files.fpt + files.cdx);
+}
+
 void RunTableInput(TableFile file, const uint8_t* data, size_t size) {
   if (size == 0) return;
-  const Scratch& scratch = TheScratch();
+  Scratch& scratch = TheScratch();
   const TableFiles& shape = scratch.shapes[data[0] % kSeedShapes];
   const bool shared = (data[0] & 0x80) != 0;
   const bool change = (data[0] & 0x40) != 0;
   const std::string_view mutated(reinterpret_cast<const char*>(data + 1), size - 1);
+  TableFiles fuzzed = shape;
+  switch (file) {
+    case TableFile::kDbf: fuzzed.dbf = mutated; break;
+    case TableFile::kFpt: fuzzed.fpt = mutated; break;
+    case TableFile::kCdx: fuzzed.cdx = mutated; break;
+    case TableFile::kAll: fuzzed = SplitTable(mutated); break;
+  }
   const std::string stem = PathJoin(scratch.folder, "FUZZED");
-  WriteFile(stem + ".dbf", file == TableFile::kDbf ? mutated : std::string_view(shape.dbf));
-  WriteFile(stem + ".fpt", file == TableFile::kFpt ? mutated : std::string_view(shape.fpt));
-  WriteFile(stem + ".cdx", file == TableFile::kCdx ? mutated : std::string_view(shape.cdx));
+  WriteFile(scratch, stem + ".dbf", fuzzed.dbf);
+  WriteFile(scratch, stem + ".fpt", fuzzed.fpt);
+  WriteFile(scratch, stem + ".cdx", fuzzed.cdx);
   size_t sink = 0;
   if (change) {
     const std::string into = PathJoin(scratch.folder, "INTO");
-    WriteFile(into + ".dbf", shape.dbf);
-    WriteFile(into + ".fpt", shape.fpt);
-    WriteFile(into + ".cdx", shape.cdx);
+    WriteFile(scratch, into + ".dbf", shape.dbf);
+    WriteFile(scratch, into + ".fpt", shape.fpt);
+    WriteFile(scratch, into + ".cdx", shape.cdx);
     sink = ChangeTable(stem + ".dbf", into + ".dbf");
   } else {
     sink = ExerciseTable(stem + ".dbf", shared);
   }
+  if (scratch.files.OpenCount() != 0) std::abort();  // every table closed leaves no file open
   volatile size_t keep = sink;
   (void)keep;
 }

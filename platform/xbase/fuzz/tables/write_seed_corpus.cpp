@@ -1,6 +1,7 @@
 // Writes the seed corpora of the table fuzz targets: every seed table shape's DBF, FPT and CDX,
-// each into the corpus folder of the target that mutates that file. Run by the build.
-//   xbase_fuzz_seed_corpus DBF_CORPUS FPT_CORPUS CDX_CORPUS
+// each into the corpus folder of the target that mutates that file, and all three together into
+// the whole-table target's folder. Run by the build.
+//   xbase_fuzz_seed_corpus DBF_CORPUS FPT_CORPUS CDX_CORPUS TABLE_CORPUS
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -14,8 +15,9 @@
 #include "xbase/settings.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: xbase_fuzz_seed_corpus DBF_CORPUS FPT_CORPUS CDX_CORPUS\n", stderr);
+  if (argc != 5) {
+    std::fputs("usage: xbase_fuzz_seed_corpus DBF_CORPUS FPT_CORPUS CDX_CORPUS TABLE_CORPUS\n",
+               stderr);
     return 2;
   }
   try {
@@ -39,6 +41,12 @@ int main(int argc, char** argv) {
           if (!xb::WriteWholeFile(path, xb::fuzz::TableInput(shape, change, *bytes)).ok()) {
             throw std::runtime_error("cannot write " + path);
           }
+        }
+      }
+      for (const bool change : {false, true}) {
+        const std::string path = xb::PathJoin(argv[4], name + (change ? "-changed" : "-read"));
+        if (!xb::WriteWholeFile(path, xb::fuzz::WholeTableInput(shape, change, files)).ok()) {
+          throw std::runtime_error("cannot write " + path);
         }
       }
     }

@@ -11,7 +11,9 @@
 // a copy is used only under the index lock: taking the lock re-reads the bag header, and when its
 // change counter is not the one the copies were read under (another process changed the file),
 // every copy is dropped; reads without the lock go to the file. Every change we make bumps the
-// counter (Touch), as other engines do, so that their copies are dropped in turn.
+// counter (Touch), as other engines do, so that their copies are dropped in turn. Opened
+// exclusively, nobody else reads the counter while the file is ours: a bump is kept in memory and
+// written with the next write of the bag header, at the latest when the file closes.
 #pragma once
 
 #include <cstdint>
@@ -105,7 +107,11 @@ class CdxIndexFile : public CdxPages {
   void Prefetch(uint32_t offset, bool forward) override;
   static constexpr size_t kReadAhead = 32;
 
+  // Writes a change counter still held in memory, then closes.
   bool Close();
+  ~CdxIndexFile();
+  CdxIndexFile(const CdxIndexFile&) = delete;
+  CdxIndexFile& operator=(const CdxIndexFile&) = delete;
 
  private:
   CdxIndexFile() = default;
@@ -132,6 +138,7 @@ class CdxIndexFile : public CdxPages {
   std::vector<CdxTagInfo> tags_;
   CdxPageCache cache_;
   uint32_t cache_counter_ = 0;  // shared: the change counter the cached copies were read under
+  bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
 };
 
 // Pages in memory (tests and the fuzz target).

@@ -1,5 +1,5 @@
-// xb::FileSystem: the OS calls under every FileHandle and under the file services that erase and
-// rename, as one swappable object (a storage engine's environment). The process uses the OS's
+// xb::FileSystem: the OS calls under every FileHandle and under the file services that erase,
+// rename and ask whether a file exists, as one swappable object (a storage engine's environment). The process uses the OS's
 // one; a test installs its own (derived from it, overriding a few calls) to fail a write, cut one
 // short or stop writing at a chosen step, and so show what a full disk or a crash leaves behind.
 //
@@ -14,6 +14,12 @@
 #include "xbase/file_handle.h"
 
 namespace xb {
+
+// What a path names, as far as whole-file services need to know.
+struct FileProbe {
+  bool folder = false;
+  bool read_only = false;
+};
 
 class FileSystem {
  public:
@@ -40,6 +46,8 @@ class FileSystem {
   // Puts `from` in the place of `to` in one step (the target, when it exists, is replaced; at
   // no moment is there no file under the name `to`). 32 while either is open.
   virtual int Replace(const std::string& from, const std::string& to);
+  // What is at `path` (*probe filled), or 2/3 when nothing is there.
+  virtual int Probe(const std::string& path, FileProbe* probe);
 };
 
 // The OS's file system (the default).

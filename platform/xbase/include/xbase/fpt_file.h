@@ -56,10 +56,14 @@ class FptFile {
   // LoadHeader raising every failure.
   bool ReadHeader();
   bool Fail(GenCode code, std::string_view detail, int os_code);
+  // The block a new memo starts at: the header's next free block, or the block where the file
+  // ends when a damaged header names one past it (a write there would leave a hole of any size).
+  bool FirstFreeBlock(uint32_t* first);
 
   FileHandle file_;
   FptHeader header_;
   bool shared_ = false;
+  int64_t end_ = -1;  // the file's size, kept while open exclusively (-1: not known yet)
 };
 
 }  // namespace xb
