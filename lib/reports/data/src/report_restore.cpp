@@ -154,9 +154,14 @@ bool RestoreReport(DefinitionAreas& view, std::string_view code, std::string_vie
 
 std::vector<std::string> RECUPERAINF(std::string_view folder, const std::vector<std::string>& codes,
                                      const std::function<void()>& pump) {
-  std::vector<std::string> restored;
   DefinitionView view(folder);
-  if (!view.open()) return restored;
+  if (!view.open()) return {};
+  return RECUPERAINF(view, codes, pump);
+}
+
+std::vector<std::string> RECUPERAINF(DefinitionAreas& view, const std::vector<std::string>& codes,
+                                     const std::function<void()>& pump) {
+  std::vector<std::string> restored;
   for (const std::string& code : codes) {
     if (!RestoreReport(view, code)) continue;
     restored.push_back(code);

@@ -324,10 +324,19 @@ void ACTUALIZARINFORMES() {
   Progress().SetCompanies(0, parts, "ACTUALIZANDO GENERADOR INFORMES");
   Progress().StartTables(static_cast<double>(plan.restore.size()), "");
   LCAMBIAICO();
-  reports::RECUPERAINF(inf, plan.restore, [] {
-    Progress().StepTables();
-    LCAMBIAICO();
-  });
+  {
+    reports::DefinitionView view(inf);
+    if (!view.open()) {
+      // The opening said why; without the definitions no part below can be done, and no
+      // completion marker may vouch for reports that were never restored.
+      RecordSkipped(inf, "las definiciones de informes no se han podido abrir");
+      return;
+    }
+    reports::RECUPERAINF(view, plan.restore, [] {
+      Progress().StepTables();
+      LCAMBIAICO();
+    });
+  }
   Progress().EndTables();  // the codes the delivered copies lack count as passed
   part_done();
   if (!plan.conditions.empty()) {

@@ -10,10 +10,12 @@
 #include <set>
 
 #include "install_builder/builder.h"
+#include "migration/progress.h"
 #include "reports/dictionary_tables.h"
 #include "reports/structure_check.h"
 #include "tablas_fixture.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/file_handle.h"
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -202,6 +204,26 @@ TEST_F(ReportCarryOverTest, ASecondRunAddsNothingAndTheMetersSaySo) {
   EXPECT_EQ(Rows(Inf(c, "Informes"), "ASERECIB", {"DESCRIPC"}).size(), 1u);
   EXPECT_EQ(Codes(Inf(c, "Categor"), "CATEGORIA"), categories);
   EXPECT_EQ(Texts(Inf(c, "SubCat"), "SUBCAT").size(), Codes(Inf(c, "SubCat"), "SUBCAT").size()) << "no subcategory twice";
+}
+
+// Report definitions held by another program cannot be restored: the step is listed as skipped
+// (so that no completion marker follows) and nothing of the carry-over is done.
+TEST_F(ReportCarryOverTest, DefinitionsThatCannotBeOpenedAreASkippedStep) {
+  const Conversion& c = Updated("ORG-2012");
+  const auto columns = Rows(Inf(c, "Columnas"), "LSTCOBC", {"IDCOL", "PINICIAL"});
+  xb::FileHandle held;
+  ASSERT_TRUE(held.Open(Inf(c, "Informes"), {.share = xb::FileShare::kDenyNone}));
+  ClearSkippedSteps();
+  State().origin_root = c.origin_root;
+  State().destination_root = c.destination;
+  State().profile = ProfileOf(install_builder::NamedInstallation("ORG-2012"));
+  ACTUALIZARINFORMES();
+  ASSERT_TRUE(held.Close());
+  ASSERT_EQ(SkippedSteps().size(), 1u);
+  EXPECT_EQ(SkippedSteps()[0].step, c.destination + "\\INF\\");
+  EXPECT_EQ(SkippedSteps()[0].reason, "las definiciones de informes no se han podido abrir");
+  ClearSkippedSteps();
+  EXPECT_EQ(Rows(Inf(c, "Columnas"), "LSTCOBC", {"IDCOL", "PINICIAL"}), columns);
 }
 
 TEST_F(ReportCarryOverTest, ObsoleteConditionsGoAndCategoriesAndProductsAreRecovered) {

@@ -79,5 +79,8 @@ bool RestoreReport(DefinitionAreas& view, std::string_view code, std::string_vie
 // nothing is restored. The codes restored.
 std::vector<std::string> RECUPERAINF(std::string_view folder, const std::vector<std::string>& codes,
                                      const std::function<void()>& pump = {});
+// The same in a view the caller has opened (and may have found closed: then the caller says so).
+std::vector<std::string> RECUPERAINF(DefinitionAreas& view, const std::vector<std::string>& codes,
+                                     const std::function<void()>& pump = {});
 
 }  // namespace reports
