@@ -170,6 +170,26 @@ TEST_F(MenusTest, ACommandRunsOnlyWhenItsWhenClauseAllows) {
   bar->End();
 }
 
+// A long session hands out ids past 65535; WM_COMMAND and WM_MENUSELECT carry their low word.
+TEST_F(MenusTest, AnIdAbove65535RunsFromTheLowWordACommandCarries) {
+  const int saved = TMenuItem::nInitId;
+  TMenuItem::nInitId = 0x10000 + 200;
+  std::vector<std::string> ran;
+  window::testing::HostWindow host({.cTitle = "Ids altos"});
+  const auto bar = MainMenu(&ran);
+  TMenuItem::nInitId = saved;
+  const int abrir = bar->aItems[0]->oSubMenu->aItems[0]->nId;
+  ASSERT_GT(abrir, 0xFFFF);
+  host->oMenu = bar;
+  SendMessageA(host->hWnd, WM_COMMAND, MAKEWPARAM(abrir & 0xFFFF, 0), 0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"&Abrir"}));
+  EXPECT_EQ(bar->ItemMessage(abrir & 0xFFFF), "Abre un fichero");
+  EXPECT_TRUE(bar->Command(abrir));  // the whole id still finds it
+  EXPECT_FALSE(bar->Command((abrir & 0xFFFF) + 100));  // no item ends so
+  host->oMenu.reset();
+  bar->End();
+}
+
 TEST_F(MenusTest, HotLettersAndMessagesOfTheItems) {
   const auto bar = MainMenu();
   const HMENU sub = bar->aItems[0]->oSubMenu->hMenu();
