@@ -18,7 +18,6 @@ struct MainLayoutState {
   std::shared_ptr<window::TWindow> panel;
   std::shared_ptr<menus::TVMenu> title;
   std::shared_ptr<DesktopTabs> tabs;
-  bool speed = true;
   TabsFactory factory;
 };
 
@@ -58,11 +57,6 @@ void SETLEFTTITLE(std::shared_ptr<menus::TVMenu> oTitle) {
 }
 DesktopTabs* OTABSWNDS() { return LayoutState().tabs.get(); }
 void SETTABSWNDS(std::shared_ptr<DesktopTabs> oTabs) { LayoutState().tabs = std::move(oTabs); }
-
-bool LSPEED(std::optional<bool> lOn) {
-  if (lOn) LayoutState().speed = *lOn;
-  return LayoutState().speed;
-}
 
 int SplitterRightEdge() { return LayoutSplitterEdges().second; }
 int SplitterLeftEdge() { return LayoutSplitterEdges().first; }
@@ -121,7 +115,7 @@ void ResetMainLayout() {
   state.panel.reset();
   state.title.reset();
   state.tabs.reset();
-  state.speed = true;
+  LSPEED(true);
 }
 
 }  // namespace desktop

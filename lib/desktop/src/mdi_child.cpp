@@ -219,8 +219,13 @@ bool TMdiChild::End() {
   }
   ForgetInSplitter(this);
   if (oWndClient) oWndClient->ChildClose(*this);
-  if (base::LLOOK07() && OTABSWNDS()) {
-    ELIMINAPROMPT(TabPromptOf(title));
+  if (DesktopTabs* tabs = OTABSWNDS(); tabs && base::LLOOK07()) {
+    // Its own tab: another window may bear the same title.
+    if (const int n = tabs->ItemOf(*this)) {
+      tabs->DelItem(n, false);
+    } else {
+      ELIMINAPROMPT(TabPromptOf(title));
+    }
     if (oFrame && oFrame->lMosaico) oFrame->Layout(true);
   }
   if (hBmpWnd) {

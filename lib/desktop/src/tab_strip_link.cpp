@@ -30,6 +30,7 @@ class TabExStrip final : public DesktopTabs {
   int ItemCount() override { return static_cast<int>(strip_->aItems.size()); }
   int Option() override { return strip_->nOption; }
   std::string ItemPrompt(int n) override { return strip_->GetText(n); }
+  int ItemOf(window::TWindow& oChild) override { return strip_->FindWindowTab(&oChild); }
   bool DelItem(int n, bool lEnd) override { return strip_->DelItem(n, lEnd); }
   bool CerrarTodasWnd() override { return strip_->CerrarTodasWnd(); }
   void SetItemEnabled(const std::string& cPrompt, bool lEnabled) override {

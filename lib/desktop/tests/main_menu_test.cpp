@@ -260,16 +260,41 @@ TEST_F(MainMenuTest, FailedBuildLeavesNoRightsAndAnotherSetApplies) {
   EXPECT_EQ(desktop::CACCESOMENU("Uno"), "2");
 }
 
-// The help menu's prompts, help ids and names, with and without the migrated installation.
+// The help menu's prompts, help ids and names, with and without the migrated installation (the
+// version table "..\EMP\VERSION.DBF" of the current folder, read without a box).
 TEST_F(MainMenuTest, HelpMenuEntriesFollowTheMigrationMarker) {
   AddUser("01", "22222222");
   MakeMenu(kShopMenu);
+  ASSERT_TRUE(CreateDirectoryA((folder_ / "EMP").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((folder_ / "Prog").c_str(), nullptr));
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "EMP\\VERSION.DBF", {{"CPATHACT", 'C', 60, 0}}));
+  auto setMigratedFrom = [this](const std::string& origin) {
+    const xb::AreaGuard keep;
+    ASSERT_TRUE(
+        base::LNETUSE(folder_ / "EMP\\VERSION", {.exclusive = true, .alias = "MakeVersion"}));
+    auto& table = xb::Areas().Current();
+    if (table.RecCount() == 0) {
+      ASSERT_TRUE(table.AppendBlank());
+    }
+    table.GoTop();
+    table.FieldPut(1, xb::Value(origin));
+    table.Close();
+  };
+  auto helpMenu = [this] {
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    SetCurrentDirectoryA((folder_ / "Prog").c_str());
+    auto menu = desktop::OMENUINIT({.help = true});
+    SetCurrentDirectoryA(current);
+    return menu;
+  };
+  setMigratedFrom("");
   const std::vector<std::string> before{
       "Contenido...", "Buscar...", "-", "Documentación adicional", "-", "Exclusivo Clientes",
       "[", "Visitar", "Datos de acceso...", "]", "Qelb Responde", "Qelb Sugerencias", "-",
       "Aviso de copias de seguridad", "-", "Puesta en marcha", "-", "Proceso de actualización",
       "Acerca de..."};
-  auto menu = desktop::OMENUINIT({.help = true});
+  auto menu = helpMenu();
   const auto& help = *menu->aItems[1]->oSubMenu;
   EXPECT_EQ(Shape(help), before);
   EXPECT_EQ(help.aItems[0]->nHelpId, 999000017);
@@ -279,31 +304,17 @@ TEST_F(MainMenuTest, HelpMenuEntriesFollowTheMigrationMarker) {
   // The desktop entries do nothing while no desktop program is hosted.
   auto& answers = *help.aItems[6];
   ASSERT_EQ(answers.cPrompt, "Qelb Responde");
-  const size_t shown = boxes_.shown().size();  // the marker's own box when it has no table
   answers.bAction(answers);
-  EXPECT_EQ(boxes_.shown().size(), shown);
+  EXPECT_TRUE(boxes_.shown().empty());
 
-  // A migrated installation: "..\EMP\VERSION.DBF" from the current folder has CPATHACT.
-  ASSERT_TRUE(CreateDirectoryA((folder_ / "EMP").c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA((folder_ / "Prog").c_str(), nullptr));
-  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "EMP\\VERSION.DBF", {{"CPATHACT", 'C', 60, 0}}));
-  {
-    const xb::AreaGuard keep;
-    ASSERT_TRUE(base::LNETUSE(folder_ / "EMP\\VERSION", {.alias = "MakeVersion"}));
-    auto& table = xb::Areas().Current();
-    ASSERT_TRUE(table.AppendBlank());
-    table.FieldPut(1, xb::Value("C:\\Antes\\"));
-    table.Close();
-  }
-  char current[MAX_PATH] = {};
-  GetCurrentDirectoryA(MAX_PATH, current);
-  SetCurrentDirectoryA((folder_ / "Prog").c_str());
-  menu = desktop::OMENUINIT({.help = true});
-  SetCurrentDirectoryA(current);
+  // A migrated installation: the version table has CPATHACT.
+  setMigratedFrom("C:\\Antes\\");
+  menu = helpMenu();
   std::vector<std::string> after = before;
   after.erase(after.end() - 3, after.end() - 1);  // no separator, no "Proceso de actualización"
   EXPECT_EQ(Shape(*menu->aItems[1]->oSubMenu), after);
   EXPECT_EQ(desktop::NACCESOMENU("LanzaActualizacion"), 0);
+  EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(MainMenuTest, RenumberingMarksPromptsWithoutHotLetters) {

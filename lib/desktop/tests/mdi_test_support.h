@@ -56,6 +56,12 @@ class RecordingTabs final : public DesktopTabs {
   std::string ItemPrompt(int n) override {
     return n >= 1 && n <= ItemCount() ? items[static_cast<size_t>(n) - 1].first : "";
   }
+  int ItemOf(window::TWindow& oChild) override {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].second == &oChild) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
   bool DelItem(int n, bool lEnd) override {
     if (n < 1 || n > ItemCount()) return false;
     if (lEnd && !items[static_cast<size_t>(n) - 1].second->End()) return false;

@@ -98,5 +98,25 @@ TEST_F(TabStripLinkTest, TabsFollowTheChildrenAndChoosingOneActivatesItsWindow) 
   EXPECT_FALSE(IsWindow(facturas->hWnd));
 }
 
+// Two windows with one title: closing either takes its own tab, never the other's.
+TEST_F(TabStripLinkTest, ClosingOneOfTwoWindowsOfOneTitleTakesItsOwnTab) {
+  auto tabWindows = [this] {
+    std::vector<window::TWindow*> list;
+    for (const auto& item : strip->aItems) list.push_back(item->oAsociada.lock().get());
+    return list;
+  };
+  const auto first = OpenMdiChild("Clientes");
+  const auto second = OpenMdiChild("Clientes");
+  const auto third = OpenMdiChild("Clientes");
+  ASSERT_TRUE(first && second && third);
+  ASSERT_EQ(strip->aPrompts(), (std::vector<std::string>(3, "Clientes")));
+  EXPECT_TRUE(third->End());
+  kit::testing::Pump();
+  EXPECT_EQ(tabWindows(), (std::vector<window::TWindow*>{first.get(), second.get()}));
+  EXPECT_TRUE(first->End());
+  kit::testing::Pump();
+  EXPECT_EQ(tabWindows(), std::vector<window::TWindow*>{second.get()});
+}
+
 }  // namespace
 }  // namespace desktop::testing

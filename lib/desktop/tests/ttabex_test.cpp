@@ -13,6 +13,7 @@
 #include "base/program_hooks.h"
 #include "controls/tcolors.h"
 #include "menus/menu_paint.h"
+#include "desktop/main_layout.h"
 #include "desktop/ttabex.h"
 #include "desktop_test_menus.h"
 #include "kit/seam.h"
@@ -407,6 +408,19 @@ TEST_F(TabStripTest, CloseAllPressesTheCloseButtonsOfToolsAndWindows) {
   EXPECT_TRUE(desktop::TabWindowOpen(*c));
   EXPECT_EQ(strip->aPrompts(), std::vector<std::string>{"Pedidos"});
   host_->aTools.clear();
+}
+
+// The desktop's fast-paint switch is the one the menus, bars and tabs paint by.
+TEST(FastPaintSwitch, TheDesktopAndTheMenusShareOneSwitch) {
+  const bool speed = menus::LSPEED();
+  desktop::LSPEED(false);
+  EXPECT_FALSE(menus::LSPEED());
+  menus::LSPEED(true);
+  EXPECT_TRUE(desktop::LSPEED());
+  desktop::LSPEED(false);
+  desktop::ResetMainLayout();
+  EXPECT_TRUE(menus::LSPEED()) << "a fresh layout starts with it on";
+  menus::LSPEED(speed);
 }
 
 TEST_F(TabStripTest, WhatTheStripShows) {

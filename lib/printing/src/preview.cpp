@@ -540,9 +540,11 @@ void PreviewWindow::Finish() {
   if (printer_.lPrvModal && !folder.empty()) _chdir(folder.c_str());
   if (ends_own_loop_) PostQuitMessage(0);
   // Forgotten as the open preview; the object itself stays until the next one closes (its
-  // window's last messages still reach it).
+  // window's last messages still reach it). The print-command layer lets go of the printer it
+  // left to this preview (nothing reads it any more).
   static std::unique_ptr<PreviewWindow> closed;
   closed = std::move(OpenPreviewSlot());
+  ReleaseLayerPrinter(&printer_);
 }
 
 void PreviewWindow::RunModal() {
@@ -556,7 +558,13 @@ void PreviewWindow::RunModal() {
     main->Hide();
   }
   while (Open()) {
-    kit::SYSREFRESH();
+    // A quit posted meanwhile (the program is ending) ends the preview; it stays posted, once,
+    // for the loop that waits for it (posted again on every round, it would starve the paints
+    // and timers of the preview's own windows).
+    if (kit::SYSREFRESH()) {
+      if (Open() == this) Close();
+      break;
+    }
     if (Open()) Sleep(100);
   }
 }

@@ -3,9 +3,11 @@
 
 #include <direct.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "kit/message_boxes.h"
 #include "xbase/registry.h"
@@ -239,17 +241,23 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
   SetBkMode(hDCOut, nBkMode);
   if (nClrText) SetTextColor(hDCOut, *nClrText);
   const int length = static_cast<int>(cText.size());
-  // Measured on the printer itself: a recording surface answers no extents.
+  // Measured on the printer itself: a recording surface answers no extents. The advance of
+  // each character goes into the record too, else the page plays back (on the printer, in a
+  // PDF) with every character at the text's start.
   HGDIOBJ measuring = hFont ? SelectObject(hDC, hFont) : nullptr;
   SIZE size{};
-  GetTextExtentPoint32A(hDC, cText.c_str(), length, &size);
+  std::vector<int> advances(cText.size());
+  GetTextExtentExPointA(hDC, cText.c_str(), length, 0, nullptr, advances.data(), &size);
+  for (size_t i = advances.size(); i-- > 1;) advances[i] -= advances[i - 1];
+  const INT* dx = advances.empty() ? nullptr : advances.data();
   TEXTMETRICA metrics{};
   GetTextMetricsA(hDC, &metrics);
   if (measuring) SelectObject(hDC, measuring);
   const SayPlacement place = PlaceSay(nCol, size.cx, nWidth, align);
   if (!nWidth) {
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
-    TextOutA(hDCOut, place.nCol, nRow, cText.c_str(), length);
+    ExtTextOutA(hDCOut, place.nCol, nRow, 0, nullptr, cText.c_str(), static_cast<UINT>(length),
+                dx);
   } else {
     const RECT clip{nCol, nRow, nCol + *nWidth, nRow + metrics.tmHeight};
     const UINT mode = place.anchor == SayAnchor::kRight    ? TA_RIGHT
@@ -257,7 +265,7 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
                                                            : TA_LEFT;
     SetTextAlign(hDCOut, mode | TA_TOP);
     ExtTextOutA(hDCOut, place.nCol, nRow, ETO_CLIPPED, &clip, cText.c_str(),
-                static_cast<UINT>(length), nullptr);
+                static_cast<UINT>(length), dx);
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
   }
   if (previous) SelectObject(hDCOut, previous);
@@ -593,10 +601,20 @@ bool PrintEnd() {
     }
   } else if (printer->lMeta && printer->nPage > 0 && printer->hDC) {
     if (link.Preview(*printer)) return true;  // the open preview ends it when it closes
+    // A modal preview has ended it and let it go already.
+    const auto& held = LayerPrinters();
+    const auto same = [printer](const auto& p) { return p.get() == printer; };
+    if (std::none_of(held.begin(), held.end(), same)) return true;
   }
   printer->End();
-  std::erase_if(LayerPrinters(), [printer](const auto& held) { return held.get() == printer; });
+  ReleaseLayerPrinter(printer);
   return true;
 }
+
+void ReleaseLayerPrinter(const TPrinter* oPrinter) {
+  std::erase_if(LayerPrinters(), [oPrinter](const auto& held) { return held.get() == oPrinter; });
+}
+
+size_t LayerPrinterCount() { return LayerPrinters().size(); }
 
 }  // namespace printing

@@ -169,6 +169,44 @@ TEST_F(HtmlExportTest, ThePrinterRecordsEveryDrawingInMillimetres) {
   EXPECT_EQ(std::string(_getcwd(current, sizeof current)), scratch_ / "Antes");
 }
 
+// The second page structure (no caller uses it): a table made from it has its eight fields and
+// keeps a whole cell's row, a 255-character value with accents among them.
+TEST_F(HtmlExportTest, TheSecondPageStructureMakesATableThatKeepsACellsRow) {
+  const std::string table = scratch_ / "Celdas.dbf";
+  ASSERT_TRUE(xb::DbfTable::Create(table, printing::ASTRU2QZWEB()));
+  xb::AreaGuard selected;
+  ASSERT_TRUE(xb::Areas().Use(table, true, {.alias = "Celdas", .shared = false}));
+  xb::WorkArea& cells = xb::Areas().Current();
+  const std::vector<std::string> expected{"PAGE N 5 0",    "ROW N 5 0",      "COL N 5 0",
+                                          "VALUE C 255 0", "CLASS C 15 0",   "ALIGN C 10 0",
+                                          "CLRTEXT C 10 0", "CLRBACK C 10 0"};
+  std::vector<std::string> fields;
+  for (int n = 1; n <= cells.FCount(); ++n) {
+    fields.push_back(cells.FieldName(n) + " " + std::string(1, cells.FieldType(n)) + " " +
+                     std::to_string(cells.FieldLen(n)) + " " + std::to_string(cells.FieldDec(n)));
+  }
+  EXPECT_EQ(fields, expected);
+  const std::string value = "Año " + std::string(249, '\xF1') + " €";
+  ASSERT_EQ(value.size(), 255u);
+  ASSERT_TRUE(cells.AppendBlank());
+  const std::vector<xb::Value> row{xb::Value(12),       xb::Value(99999),   xb::Value(3),
+                                   xb::Value(value),    xb::Value("FNT_8"), xb::Value("right"),
+                                   xb::Value("#FF0000"), xb::Value("#FFFFFF")};
+  for (size_t i = 0; i < row.size(); ++i) {
+    ASSERT_TRUE(cells.FieldPut(static_cast<int>(i) + 1, row[i]));
+  }
+  ASSERT_TRUE(cells.Close());
+  ASSERT_TRUE(xb::Areas().Use(table, true, {.alias = "Celdas", .shared = false}));
+  xb::WorkArea& again = xb::Areas().Current();
+  again.GoTop();
+  EXPECT_EQ(again.FieldGet(1).AsNumber(), 12);
+  EXPECT_EQ(again.FieldGet(2).AsNumber(), 99999);
+  EXPECT_EQ(again.FieldGet(4).AsText(), value);
+  EXPECT_EQ(again.FieldGet(5).AsText(), "FNT_8" + std::string(10, ' '));
+  EXPECT_EQ(again.FieldGet(8).AsText(), "#FFFFFF   ");
+  again.Close();
+}
+
 TEST_F(HtmlExportTest, TheGeneratorsNumberedFontsComeFromItsFontsTable) {
   const std::string table = scratch_ / "Fonts.dbf";
   ASSERT_TRUE(xb::DbfTable::Create(table, {{"NFONT", 'N', 3, 0}, {"CFACENAME", 'C', 25, 0},

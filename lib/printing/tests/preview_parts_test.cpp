@@ -162,6 +162,7 @@ TEST_F(PreviewPartsTest, ItsOwnFontOfTheDefaultFaceAndSizes) {
 }
 
 TEST_F(PreviewPartsTest, ARecordedJobEndsInAPreviewThatEndsItsPrinter) {
+  const size_t held = printing::LayerPrinterCount();
   printing::TPrinter* printer = printing::PrintBegin("Diario", false, true);
   printing::PageBegin();
   printer->Say(300, 200, "Asiento 1");
@@ -171,9 +172,11 @@ TEST_F(PreviewPartsTest, ARecordedJobEndsInAPreviewThatEndsItsPrinter) {
   ASSERT_NE(Preview::Open(), nullptr) << "a non-modal preview keeps the printer";
   EXPECT_EQ(Preview::Open()->Window().cCaption, "Diario");
   EXPECT_NE(GetFileAttributesA(pages[0].c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(printing::LayerPrinterCount(), held + 1);
   Preview::Open()->Close();
   kit::testing::Pump();
   EXPECT_EQ(GetFileAttributesA(pages[0].c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(printing::LayerPrinterCount(), held) << "let go of as the preview closed";
 }
 
 // The print dialog driven from a timer while it runs: the steps fill its fields and press keys.

@@ -2,8 +2,10 @@
 // the beeps at either end, two-page mode and its refusals, the zoom factor's scroll ranges, zoom
 // at a point, the page views' places, printing a range, closing and the modal wait.
 #include <algorithm>
+#include <chrono>
 
 #include "kit/testing/pump.h"
+#include "kit/testing/watchdog.h"
 #include "preview_fixture.h"
 #include "printing/preview.h"
 #include "printing/preview_print_dialog.h"
@@ -251,6 +253,11 @@ TEST_F(PreviewWindowTest, ARangeOfPagesIsPrintedOnThePrinter) {
   EXPECT_TRUE(JobHas(job, "%%Title: (Listado de art")) << job.substr(0, 600);
   EXPECT_TRUE(JobHas(job, "%%Page: 2 2"));
   EXPECT_FALSE(JobHas(job, "%%Page: 3 3"));
+  // Upright pages whose text a reader takes back.
+  const std::string text = Printers().LastJobText(support::kTestPrinterA4);
+  EXPECT_NE(text.find("Hoja 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("Hoja 3"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Hoja 1"), std::string::npos) << text;
   // Pages outside the document print nothing more.
   Printers().ClearJob(support::kTestPrinterA4);
   printing::PrintPreviewPages(printer, 3, 9);
@@ -328,6 +335,28 @@ TEST_F(PreviewWindowTest, AModalPreviewHidesTheCallersUntilItCloses) {
   EXPECT_FALSE(IsIconic(report->hWnd));
   EXPECT_EQ(GetFocus(), browse->hWnd);
   report->Destroy();
+}
+
+// A quit posted while a modal preview waits (the program is ending) ends the preview; the quit
+// stays posted, once, for the loop that waits for it. (Were the quit posted again and again,
+// the wait would starve the timers and paints and run until the watchdog ends the program.)
+TEST_F(PreviewWindowTest, AQuitPostedWhileAModalPreviewWaitsEndsItAndStaysPostedOnce) {
+  printing::TPrinter& printer = Record(1);
+  printer.lPrvModal = true;
+  kit::testing::Watchdog watchdog(std::chrono::seconds(10), std::chrono::seconds(2));
+  ASSERT_NE(SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
+              KillTimer(nullptr, id);
+              PostQuitMessage(7);
+            }),
+            0u);
+  printing::QZ_RPREVIEW(printer);
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(Preview::Open(), nullptr);
+  EXPECT_EQ(printer.hDC, nullptr) << "ended with the preview";
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 }  // namespace

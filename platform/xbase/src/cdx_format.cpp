@@ -538,11 +538,6 @@ bool CdxLeafWriter::Add(std::string_view key, uint32_t recno) {
   return Place(key.data(), recno, c);
 }
 
-bool CdxLeafWriter::Add(std::string_view key, uint32_t recno, CdxCompression c) {
-  if (key.size() != shape_.length || key.size() > kCdxPageSize) return false;
-  return Place(key.data(), recno, c);
-}
-
 void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
                            std::span<uint8_t, kCdxPageSize> out) {
   const LeafWidths w = WidthsFor(max_recno_, shape_.length);
@@ -582,29 +577,20 @@ void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
 
 namespace {
 
-// Writes a leaf page of `count` entries, key i from key_at(i), its record from recno_at(i) and
-// its compression from compression_at(i) (nullopt: the writer works it out): false when they do
-// not fit. The widths of the packed entries follow the greatest record.
-template <typename KeyAt, typename RecnoAt, typename CompressionAt>
-bool CdxEncodeLeafEntries(size_t count, KeyAt key_at, RecnoAt recno_at,
-                          CompressionAt compression_at, CdxKeyShape shape, uint16_t attributes,
-                          uint32_t left, uint32_t right, std::span<uint8_t, kCdxPageSize> out) {
+// Writes a leaf page of the entries: false when they do not fit. The widths of the packed entries
+// follow the greatest record.
+bool CdxEncodeLeafEntries(const std::vector<CdxEntry>& entries, CdxKeyShape shape,
+                          uint16_t attributes, uint32_t left, uint32_t right,
+                          std::span<uint8_t, kCdxPageSize> out) {
   uint32_t max_recno = 0;
-  for (size_t i = 0; i < count; ++i) max_recno = std::max(max_recno, recno_at(i));
+  for (const CdxEntry& e : entries) max_recno = std::max(max_recno, e.recno);
   CdxLeafWriter writer(shape, max_recno);
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view key = key_at(i);
-    const std::optional<CdxCompression> given = compression_at(i);
-    if (!(given ? writer.Add(key, recno_at(i), *given) : writer.Add(key, recno_at(i)))) {
-      return false;
-    }
+  for (const CdxEntry& e : entries) {
+    if (!writer.Add(e.key, e.recno)) return false;
   }
   writer.Finish(attributes, left, right, out);
   return true;
 }
-
-// The writer weighs each key after the one before it.
-std::optional<CdxCompression> CdxWeighedByWriter(size_t) { return std::nullopt; }
 
 void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
                    std::span<uint8_t, kCdxPageSize> out) {
@@ -634,35 +620,7 @@ bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kC
     }
     return true;
   }
-  const std::vector<CdxEntry>& entries = node.entries;
-  return CdxEncodeLeafEntries(
-      entries.size(), [&](size_t i) { return std::string_view(entries[i].key); },
-      [&](size_t i) { return entries[i].recno; }, CdxWeighedByWriter, shape, node.attributes,
-      node.left, node.right, out);
-}
-
-bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
-                   CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
-  const size_t kl = shape.length;
-  const size_t count = leaf.recnos.size();
-  if (leaf.keys.size() != count * kl) return false;
-  return CdxEncodeLeafEntries(
-      count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
-      [&](size_t i) { return leaf.recnos[i]; }, CdxWeighedByWriter, shape, attributes, left,
-      right, out);
-}
-
-bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> compression,
-                   uint16_t attributes, uint32_t left, uint32_t right, CdxKeyShape shape,
-                   std::span<uint8_t, kCdxPageSize> out) {
-  const size_t kl = shape.length;
-  const size_t count = leaf.recnos.size();
-  if (leaf.keys.size() != count * kl || compression.size() != count) return false;
-  return CdxEncodeLeafEntries(
-      count, [&](size_t i) { return std::string_view(leaf.keys.data() + i * kl, kl); },
-      [&](size_t i) { return leaf.recnos[i]; },
-      [&](size_t i) { return std::optional<CdxCompression>(compression[i]); }, shape, attributes,
-      left, right, out);
+  return CdxEncodeLeafEntries(node.entries, shape, node.attributes, node.left, node.right, out);
 }
 
 std::string CdxNumberKey(double number) {

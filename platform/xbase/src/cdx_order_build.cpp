@@ -322,7 +322,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   if (lock.failed()) return false;
   DbfTable& table = *area_.table();
   const uint32_t count = table.RecordCount();
-  CdxKeySorter sorter(tag.order, size_t{64} << 20, &sort_pool_);
+  CdxKeySorter sorter(tag.order, TagSortMemory(), &sort_pool_);
   // A key (and FOR condition) of the simple forms is made from the record's bytes, straight into
   // the sorter's room; any other is evaluated, each record read straight into the buffer the key
   // expression reads (lent by the area, which gets its own back around the progress calls).

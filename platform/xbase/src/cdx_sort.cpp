@@ -78,6 +78,13 @@ void CdxSortBufferPool::GiveTo(std::vector<CdxSortBuffer>& kept, CdxSortBuffer b
 }
 
 // A sorted run in a temporary file, read back through a buffer.
+namespace {
+size_t tag_sort_memory = size_t{64} << 20;
+}  // namespace
+
+size_t TagSortMemory() { return tag_sort_memory; }
+size_t SetTagSortMemory(size_t bytes) { return std::exchange(tag_sort_memory, bytes); }
+
 struct CdxKeySorter::Run {
   std::string path;
   FileHandle file;

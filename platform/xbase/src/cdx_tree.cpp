@@ -679,30 +679,6 @@ void CdxTree::FreeAll() {
   positioned_ = false;
 }
 
-uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
-                        const std::function<bool(CdxEntry&)>& next, std::string* fault) {
-  CdxEntry e;
-  return Build(pages, order, max_recno, [&](std::string_view* key, uint32_t* recno) {
-    if (!next(e)) return false;
-    *key = e.key;
-    *recno = e.recno;
-    return true;
-  }, fault);
-}
-
-uint32_t CdxTree::Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
-                        const std::function<bool(std::string_view*, uint32_t*)>& next,
-                        std::string* fault) {
-  CdxTreeBuilder builder(pages, order, max_recno);
-  std::string_view key;
-  uint32_t recno = 0;
-  while (next(&key, &recno) && builder.Add(key, recno)) {
-  }
-  const uint32_t root = builder.Finish();
-  if (root == 0 && fault && !builder.fault().empty()) *fault = builder.fault();
-  return root;
-}
-
 // Room for the leaves of the most keys the records can give, each key whole (at most 64 Ki
 // leaves): the lists grow in place, their memory touched once.
 CdxTreeBuilder::CdxTreeBuilder(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno)

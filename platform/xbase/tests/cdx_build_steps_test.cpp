@@ -1,6 +1,5 @@
-// The steps of a tag build each checked against the plain way of doing it: a leaf written from
-// compression counts worked out by its writer equals the leaf that works them out itself; a key
-// made straight into a buffer is the key MakeKey makes and touches no byte past its length; the
+// The steps of a tag build each checked against the plain way of doing it: a key made straight
+// into a buffer is the key MakeKey makes and touches no byte past its length; the
 // sorter, which holds character keys as their weights, gives back each key's own bytes in the
 // tree's order, in memory and through spilled runs, whichever bytes of a word need a weight.
 #include <gtest/gtest.h>
@@ -26,59 +25,6 @@
 
 namespace xb {
 namespace {
-
-// Keys over a few letters, digits, accents and the fill, many sharing prefixes and ending in fill.
-std::vector<std::string> SomeKeys(size_t length, size_t count, char fill, uint32_t seed) {
-  std::mt19937 rng(seed);
-  const std::string letters = std::string("0129AZaz\xD1\xF1\xC1") + fill;
-  std::vector<std::string> keys;
-  std::string key(length, fill);
-  for (size_t i = 0; i < count; ++i) {
-    const size_t keep = rng() % (length + 1);  // a prefix of the last key stays
-    const size_t end = keep + rng() % (length - keep + 1);
-    for (size_t b = keep; b < length; ++b) key[b] = b < end ? letters[rng() % letters.size()] : fill;
-    keys.push_back(key);
-  }
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
-
-TEST(CdxBuildSteps, ALeafFromGivenCompressionEqualsTheLeafThatWorksItOut) {
-  struct Case {
-    size_t length;
-    char fill;
-    uint32_t max_recno;
-  };
-  const Case cases[] = {{1, ' ', 9},       {7, ' ', 300},  {8, '\0', 70000},
-                        {10, ' ', 1000000}, {33, ' ', 5},   {240, ' ', 1u << 30}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.length);
-    const CdxKeyShape shape{c.length, c.fill};
-    const std::vector<std::string> keys = SomeKeys(c.length, 400, c.fill, 7);
-    // As many entries as fit, from the start of the list.
-    CdxFlatLeaf leaf;
-    std::vector<CdxCompression> compression;
-    CdxPage plain;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      CdxFlatLeaf more = leaf;
-      more.keys += keys[i];
-      more.recnos.push_back(static_cast<uint32_t>(c.max_recno - i * 3 % c.max_recno));
-      CdxPage page;
-      if (!EncodeCdxLeaf(more, kCdxLeafNode, 1024, 2048, shape, page)) break;
-      plain = page;
-      leaf = std::move(more);
-      compression.push_back(
-          CdxCompress(keys[i], i == 0 ? std::string_view() : std::string_view(keys[i - 1]), c.fill));
-    }
-    ASSERT_GT(leaf.size(), 0u);
-    CdxPage given;
-    ASSERT_TRUE(EncodeCdxLeaf(leaf, compression, kCdxLeafNode, 1024, 2048, shape, given));
-    EXPECT_EQ(given, plain);
-    // Counts that do not go with the entries are refused.
-    compression.pop_back();
-    EXPECT_FALSE(EncodeCdxLeaf(leaf, compression, kCdxLeafNode, 1024, 2048, shape, given));
-  }
-}
 
 class CdxBuildStepsTable : public table_test::TableTest {};
 

@@ -1,5 +1,5 @@
 // The writing side of a tag build: a leaf laid out an entry at a time, its room weighed for wider
-// records than its own, is the page EncodeCdxLeaf writes for the same entries (page after page,
+// records than its own, is the page EncodeCdxNode writes for the same entries (page after page,
 // the writer's room reused); the writer's note of entries in order agrees with the collation's
 // comparison; the tree builder notes the pages of a tree in order only when every entry followed
 // the one before it, and stops on a key of another length; and a run of records read at once is
@@ -56,8 +56,12 @@ TEST(CdxLeafWriter, PagesWeighedForWiderRecordsAreThePagesOfTheirOwnEntries) {
     auto check_page = [&] {
       CdxPage written;
       writer.Finish(kCdxLeafNode, 1024, 2048, written);
+      CdxNode entries{kCdxLeafNode, 1024, 2048, {}};
+      for (size_t e = 0; e < leaf.size(); ++e) {
+        entries.entries.push_back({leaf.keys.substr(e * c.length, c.length), leaf.recnos[e]});
+      }
       CdxPage expected;
-      ASSERT_TRUE(EncodeCdxLeaf(leaf, kCdxLeafNode, 1024, 2048, shape, expected));
+      ASSERT_TRUE(EncodeCdxNode(entries, shape, expected));
       EXPECT_EQ(written, expected) << "page " << pages;
       CdxNode node;
       CdxFlatLeaf read;

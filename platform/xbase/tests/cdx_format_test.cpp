@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cdx_test_pages.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_sort.h"
@@ -349,7 +350,8 @@ class CdxTreeModel : public ::testing::Test {
 TEST_F(CdxTreeModel, InsertsAndErasesKeepTheOrder) {
   std::mt19937 rng(42);
   std::string fault;
-  const uint32_t root = CdxTree::Build(pages_, order_, 5000, [](CdxEntry&) { return false; }, &fault);
+  const uint32_t root =
+      cdx_test::TreeFrom(pages_, order_, 5000, [](CdxEntry&) { return false; }, &fault);
   ASSERT_NE(root, 0u);
   CdxTree tree(pages_, root, order_);
   Model model(&Less);
@@ -394,7 +396,7 @@ TEST_F(CdxTreeModel, BottomUpBuildThroughSpilledRunsEqualsTheModel) {
   ASSERT_TRUE(sorter.Finish());
   EXPECT_GT(sorter.runs(), 1u);
   std::string fault;
-  const uint32_t root = CdxTree::Build(
+  const uint32_t root = cdx_test::TreeFrom(
       pages_, order_, 20000, [&](CdxEntry& e) { return sorter.Next(&e.key, &e.recno); }, &fault);
   ASSERT_NE(root, 0u) << fault;
   CdxTree tree(pages_, root, order_);

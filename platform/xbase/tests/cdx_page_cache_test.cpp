@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cdx_test_pages.h"
 #include "file_test_folder.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_page_cache.h"
@@ -357,7 +358,7 @@ TEST(CdxIndexFileCache, PagesReadAheadAreCopiesLikeAnyOther) {
 uint32_t BuildEvenKeys(CdxIndexFile& f, const CdxKeyOrder& order) {
   int n = 0;
   std::string fault;
-  const uint32_t root = CdxTree::Build(f, order, 1000, [&](CdxEntry& e) {
+  const uint32_t root = cdx_test::TreeFrom(f, order, 1000, [&](CdxEntry& e) {
     if (n >= 100) return false;
     char key[16];
     std::snprintf(key, sizeof key, "K%03d", 2 * n);

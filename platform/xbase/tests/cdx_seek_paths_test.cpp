@@ -109,7 +109,7 @@ class CdxSeekPaths : public ::testing::Test {
     file_ = CdxIndexFile::Create(path(), false, &fault, nullptr);
     ASSERT_TRUE(file_) << fault;
     size_t next = 0;
-    root_ = CdxTree::Build(*file_, kOrder, 4000, [&](CdxEntry& e) {
+    root_ = cdx_test::TreeFrom(*file_, kOrder, 4000, [&](CdxEntry& e) {
       if (next == entries_.size()) return false;
       e.key = entries_[next].first;
       e.recno = entries_[next++].second;
@@ -295,7 +295,7 @@ TEST(CdxTreeBuildNotes, ABuildNotesItsPagesOnlyWhenItsKeysCameInOrder) {
     auto f = CdxIndexFile::Create(dir / "B.CDX", false, &fault, nullptr);
     ASSERT_TRUE(f) << fault;
     uint32_t n = 0;
-    const uint32_t root = CdxTree::Build(*f, order, 3000, [&](CdxEntry& e) {
+    const uint32_t root = cdx_test::TreeFrom(*f, order, 3000, [&](CdxEntry& e) {
       if (n == 3000) return false;
       ++n;
       char key[8];

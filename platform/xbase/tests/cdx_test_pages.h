@@ -1,14 +1,30 @@
-// Helpers of the index page tests: sorted-key material and damaged copies of a page.
+// Helpers of the index page tests: sorted-key material, trees from entries and damaged copies of
+// a page.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "xbase/cdx_format.h"
+#include "xbase/cdx_tree.h"
 
 namespace xb::cdx_test {
+
+// A tree written bottom up from entries given in order (`next` answers false at the end), as a
+// tag build writes it; its root page (0 on failure, with `fault` set).
+inline uint32_t TreeFrom(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
+                         const std::function<bool(CdxEntry&)>& next, std::string* fault) {
+  CdxTreeBuilder builder(pages, order, max_recno);
+  CdxEntry e;
+  while (next(e) && builder.Add(e.key, e.recno)) {
+  }
+  const uint32_t root = builder.Finish();
+  if (root == 0 && fault) *fault = builder.fault();
+  return root;
+}
 
 // Keys over a few letters (accented ones among them) in runs that share their beginnings, with
 // trailing fill.

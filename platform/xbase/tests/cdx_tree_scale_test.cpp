@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cdx_test_pages.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_tree.h"
@@ -61,7 +62,8 @@ TEST(CdxTreeScale, LongKeyInsertsKeepTheTreeShallow) {
     const CdxKeyOrder order{{c.key_length, ' '}, false};
     CdxMemoryPages pages;
     std::string fault;
-    const uint32_t root = CdxTree::Build(pages, order, 1, [](CdxEntry&) { return false; }, &fault);
+    const uint32_t root =
+        cdx_test::TreeFrom(pages, order, 1, [](CdxEntry&) { return false; }, &fault);
     ASSERT_NE(root, 0u) << fault;
     CdxTree tree(pages, root, order);
     for (const auto& [key, recno] : entries) {

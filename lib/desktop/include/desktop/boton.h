@@ -1,5 +1,5 @@
-// The favourites bar's glossy rounded button: two vertical gradients (upper and lower half) and
-// rounded frames; the bar's scroll arrows and pressed buttons take their own colours.
+// The favourites bar's glossy rounded button: the dark menu bar's glass button (menu_paint.h),
+// its scroll arrows in the hot button's colours and its pressed buttons in their own.
 #pragma once
 
 #include <windows.h>

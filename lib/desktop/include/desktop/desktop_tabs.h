@@ -32,6 +32,8 @@ class DesktopTabs {
   virtual int Option() = 0;
   // The prompt of tab n ("" out of range).
   virtual std::string ItemPrompt(int n) = 0;
+  // The tab of that child (0: none).
+  virtual int ItemOf(window::TWindow& oChild) = 0;
   // Removes tab n; with lEnd its window is ended first and a window that refuses keeps its tab
   // (false).
   virtual bool DelItem(int n, bool lEnd) = 0;

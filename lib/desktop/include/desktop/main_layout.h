@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/rect.h"
+#include "menus/menu_paint.h"
 
 namespace menus {
 class TSplitterEx;
@@ -37,8 +38,9 @@ void SETLEFTTITLE(std::shared_ptr<menus::TVMenu> oTitle);
 // OTABSWNDS: the window-tab strip.
 DesktopTabs* OTABSWNDS();
 void SETTABSWNDS(std::shared_ptr<DesktopTabs> oTabs);
-// LSPEED: the fast-paint flag (true at start); a value sets it.
-bool LSPEED(std::optional<bool> lOn = {});
+// LSPEED: the fast-paint flag (true at start); a value sets it. One switch with the menus',
+// bars' and tabs' painters.
+using menus::LSPEED;
 
 // The splitter's right edge in its owner (left + width - 1); 0 without a splitter.
 int SplitterRightEdge();

@@ -160,12 +160,14 @@ class TTabEx : public window::TControl {
   int nxRow = 0, nxCol = 0;
   bool lSelDash = false;
 
+  // The tab of that window (1-based; 0: none).
+  int FindWindowTab(const window::TWindow* oWindow) const;
+
  private:
   // Places every tab, the desktop tab and the arrows for a strip nWidth x nHeight; false when
   // nothing is to be painted (nFirst past the tabs).
   bool LayOut(HDC hDC, int nWidth, int nHeight);
   void PaintArrows(HDC hDC, int nWidth, bool lHidden);
-  int FindWindowTab(const window::TWindow* oWindow) const;
   bool ArrangementRefused() const;
   // The first tab whose trimmed prompt is the trimmed text (case kept) takes the flag.
   void MarkDisabled(const std::string& cPrompt, bool lDisabled);

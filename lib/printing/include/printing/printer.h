@@ -230,8 +230,14 @@ TPrinter* PrintBegin(const std::string& cDocument, bool lUser, bool lPreview,
 // StartPage / EndPage of the current printer; false (nothing done) without one.
 bool PageBegin();
 bool PageEnd();
-// Finishes the current printer (recording: the preview) and forgets it; false without one.
+// Finishes the current printer (recording: the preview) and forgets it; false without one. A
+// printer left to a non-modal preview is kept until the preview closes.
 bool PrintEnd();
+// Lets go of a printer the print-command layer made, once its preview has ended it (nothing for
+// another printer).
+void ReleaseLayerPrinter(const TPrinter* oPrinter);
+// The printers the print-command layer holds.
+size_t LayerPrinterCount();
 TPrinter* CurrentPrinter();
 // A recording printer for a PDF file written at PrintEnd; it becomes the current printer.
 TPrinter* ToPdf(const std::string& cFilePDF = "");

@@ -263,7 +263,7 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
       }
       const RECT cell = args.nLineStyle == 0
                             ? RECT{box.left, band.top, box.right + 1, band.bottom}
-                            : RECT{box.left + 1, band.top + 1, box.right + 1, band.bottom};
+                            : RECT{box.left, band.top + 1, box.right + 1, band.bottom};
       if (header && dark) {
         window::VERTICALGRADIENT(hDC, kit::TRect{cell.top - 1, cell.left, cell.bottom, cell.right},
                                  kWhite, kDarkHeaderEnd);
@@ -273,7 +273,8 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
       }
       PaintContent(args, hDC, box, band.top, band.bottom, cellText);
       if (args.lTree || args.nLineStyle <= 0) continue;
-      const RECT frame{box.left, band.top, box.right + 1, band.bottom + 1};
+      // One line between two cells: the left one is the left neighbour's right line.
+      const RECT frame{box.left - 1, band.top, box.right + 1, band.bottom + 1};
       if (header) {
         Frame(hDC, frame, dark ? kDarkFrame : kHeaderFrame);
       } else if (dark) {

@@ -103,7 +103,9 @@ void TC5Tooltip::Default() {
   if (hWnd == nullptr) return;
   RECT rc{};
   GetWindowRect(hWnd, &rc);
-  HRGN region = CreateRoundRectRgn(0, 0, rc.right - rc.left, rc.bottom - rc.top, nWRadio, nHRadio);
+  // A rounded-rectangle region ends one pixel before its right and bottom coordinates.
+  HRGN region =
+      CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nWRadio, nHRadio);
   // The window owns the region once it took it; a refused one is ours to delete.
   if (region != nullptr && SetWindowRgn(hWnd, region, TRUE) == 0) DeleteObject(region);
 }
@@ -268,7 +270,7 @@ window::Answer TC5Tooltip::Paint() {
   window::FillRectOpaque(hMem, client, from);
   window::VERTICALGRADIENT(hMem, kit::TRect{-1, 0, client.bottom - 1, client.right - 1}, from, to);
   PaintBands(hMem, client);
-  HRGN shape = CreateRoundRectRgn(0, 0, client.right, client.bottom, nWRadio, nHRadio);
+  HRGN shape = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, nWRadio, nHRadio);
   HBRUSH frameBrush = CreateSolidBrush(frame);
   FrameRgn(hMem, shape, frameBrush, 1, 1);
   DeleteObject(frameBrush);

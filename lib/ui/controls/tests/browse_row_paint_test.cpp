@@ -128,6 +128,25 @@ TEST_F(RowPaintTest, Look2007PaintsWhiteRowsAndItsOwnHeader) {
   EXPECT_EQ(Middle(2), RGB(237, 239, 234));
 }
 
+// One grid line between two cells, in the header and in the data rows: a cell's left line is
+// its left neighbour's right one.
+TEST_F(RowPaintTest, Look2007DrawsOneLineBetweenTwoCells) {
+  Paint(Row(0, 0, 13292503, {"#", "Cod.", "Nombre"}), true);
+  const int header = height_ / 2;
+  Paint(Row(1, 0, RGB(255, 255, 255)), true);
+  const int data = height_ + height_ / 2;
+  for (const int x : {39, 99}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(canvas_.At(x, header), 10591645u);
+    EXPECT_EQ(canvas_.At(x + 1, header), 14872561u);
+    EXPECT_EQ(canvas_.At(x - 1, header), 14872561u);
+    EXPECT_EQ(canvas_.At(x, data), 14474460u);
+    EXPECT_EQ(canvas_.At(x + 1, data), RGB(255, 255, 255));
+    EXPECT_EQ(canvas_.At(x - 1, data), RGB(255, 255, 255));
+  }
+  EXPECT_EQ(canvas_.At(0, data), RGB(255, 255, 255));  // the first column's line is the border's
+}
+
 TEST_F(RowPaintTest, Look2007CurrentRowWithoutAColourSchemeKeepsTheFocusColour) {
   ASSERT_EQ(controls::OCOLOR(), nullptr);
   RowPaintArgs a = Row(1, RGB(255, 255, 255), kFocus);
@@ -174,8 +193,8 @@ TEST_F(RowPaintTest, Look2007FixedHeaderIgnoresTheScrollPosition) {
   EXPECT_EQ(canvas_.At(59, mid), 10591645u);
   context_.lFixHeader = true;
   Paint(header, true);
-  EXPECT_EQ(canvas_.At(39, mid), 10591645u);  // column 1's right border, as unscrolled
-  EXPECT_EQ(canvas_.At(40, mid), 10591645u);  // column 2's left border
+  EXPECT_EQ(canvas_.At(39, mid), 10591645u);  // the line between columns 1 and 2, as unscrolled
+  EXPECT_NE(canvas_.At(40, mid), 10591645u);
   EXPECT_NE(canvas_.At(59, mid), 10591645u);
   RowPaintArgs row = Row(1, 0, RGB(255, 255, 255));
   row.nColPos = 2;

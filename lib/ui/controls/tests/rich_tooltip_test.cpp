@@ -111,11 +111,15 @@ TEST_F(RichTooltipTest, AWindowsStandardTooltipIsARichOneThroughTheInstalledLink
   EXPECT_TRUE(kind == COMPLEXREGION || kind == SIMPLEREGION) << kind;
   RECT box{};
   GetRgnBox(region, &box);
-  // A rounded-rectangle region leaves out its last column and row.
+  // The whole window, its last column and row too (a rounded-rectangle region leaves out the
+  // column and row of its right and bottom coordinates).
   EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.right, width - 1);
-  EXPECT_EQ(box.bottom, height - 1);
+  EXPECT_EQ(box.top, 0);
+  EXPECT_EQ(box.right, width);
+  EXPECT_EQ(box.bottom, height);
   EXPECT_TRUE(PtInRegion(region, width / 2, height / 2));
+  EXPECT_TRUE(PtInRegion(region, width - 1, height / 2));
+  EXPECT_TRUE(PtInRegion(region, width / 2, height - 1));
   DeleteObject(region);
 
   w->DestroyToolTip();

@@ -9,7 +9,9 @@
 namespace menus {
 namespace {
 
-constexpr int kStripWidth = kImagesPerStrip * kImageCell;
+// Cells start one pixel in (CellOf): the strip is one pixel wider than its cells, so that the
+// last one keeps the right column of its image.
+constexpr int kStripWidth = kImagesPerStrip * kImageCell + 1;
 
 struct ButtonImageCache {
   std::vector<HBITMAP> aStrips;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <optional>
 
 #include "base/program_hooks.h"
 #include "controls/tbitmap_paint.h"
@@ -360,20 +361,37 @@ void MENUMEASUREITEM(MEASUREITEMSTRUCT* pMeasureItem, int nWidth) {
   window::CHGMENUMEA(pMeasureItem, static_cast<UINT>(width), static_cast<UINT>(height));
 }
 
-int BOTON(HDC hDC, const kit::TRect& r, bool lHot, bool lArrow) {
+namespace {
+
+// A glass button's gradients (upper and lower half) and its rounded frames, outside in.
+struct GlassLook {
+  COLORREF upperFrom, upperTo, lowerFrom, lowerTo;
+  COLORREF outer;
+  std::optional<COLORREF> oneIn, twoIn;
+};
+
+constexpr GlassLook kGlassPlain{7697781, 5197647, 3026478, 5197647, 6052956, 0, 10329501};
+constexpr GlassLook kGlassHot{14925214, 8417638, 4337181, 14517510, 6052956, 0, 10329501};
+constexpr GlassLook kGlassPressed{8421504, 3487029, 2171169, 5520436, 4861993, 11179669, {}};
+
+}  // namespace
+
+int PaintGlassButton(HDC hDC, const kit::TRect& r, GlassButton look, bool lArrow) {
+  const GlassLook& g = look == GlassButton::kPressed ? kGlassPressed
+                       : look == GlassButton::kHot   ? kGlassHot
+                                                     : kGlassPlain;
   const int h = (r.nBottom - r.nTop) / 2;
-  const kit::TRect upper{r.nTop + 2, r.nLeft + 3, r.nTop + h + 1, r.nRight - 3};
-  const kit::TRect lower{r.nTop + h, r.nLeft + 3, r.nBottom - 3, r.nRight - 3};
-  if (lHot) {
-    window::VERTICALGRADIENT(hDC, upper, 14925214, 8417638);
-    window::VERTICALGRADIENT(hDC, lower, 4337181, 14517510);
-  } else {
-    window::VERTICALGRADIENT(hDC, upper, 7697781, 5197647);
-    window::VERTICALGRADIENT(hDC, lower, 3026478, 5197647);
+  window::VERTICALGRADIENT(hDC, {r.nTop + 2, r.nLeft + 3, r.nTop + h + 1, r.nRight - 3},
+                           g.upperFrom, g.upperTo);
+  window::VERTICALGRADIENT(hDC, {r.nTop + h, r.nLeft + 3, r.nBottom - 3, r.nRight - 3},
+                           g.lowerFrom, g.lowerTo);
+  ROUNDRECTEX(hDC, r.nTop, r.nLeft, r.nBottom, r.nRight, 5, 5, g.outer);
+  if (g.oneIn) {
+    ROUNDRECTEX(hDC, r.nTop + 1, r.nLeft + 1, r.nBottom - 1, r.nRight - 1, 5, 5, *g.oneIn);
   }
-  ROUNDRECTEX(hDC, r.nTop, r.nLeft, r.nBottom, r.nRight, 5, 5, 6052956);
-  ROUNDRECTEX(hDC, r.nTop + 1, r.nLeft + 1, r.nBottom - 1, r.nRight - 1, 5, 5, 0);
-  ROUNDRECTEX(hDC, r.nTop + 2, r.nLeft + 2, r.nBottom - 2, r.nRight - 2, 5, 5, 10329501);
+  if (g.twoIn) {
+    ROUNDRECTEX(hDC, r.nTop + 2, r.nLeft + 2, r.nBottom - 2, r.nRight - 2, 5, 5, *g.twoIn);
+  }
   if (lArrow) {
     if (HBITMAP arrow = LoadBitmapA(GetModuleHandleA(nullptr), "ARROWW")) {
       controls::DrawMasked(hDC, arrow, r.nRight - 16, r.nTop + h - 2);
@@ -381,6 +399,10 @@ int BOTON(HDC hDC, const kit::TRect& r, bool lHot, bool lArrow) {
     }
   }
   return 0;
+}
+
+int BOTON(HDC hDC, const kit::TRect& r, bool lHot, bool lArrow) {
+  return PaintGlassButton(hDC, r, lHot ? GlassButton::kHot : GlassButton::kPlain, lArrow);
 }
 
 HFONT GETFONTMENU() {

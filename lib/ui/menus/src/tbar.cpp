@@ -591,27 +591,29 @@ void TBar::Down() {
   InvalidateRect(hWnd, nullptr, FALSE);
 }
 
+// The mode comes first: docking lays the owner out again, its controls around the bar as it now
+// stands.
 void TBar::GoTop() {
-  DockFloating();
   nMode = 1;
+  DockFloating();
   Adjust();
   BtnAdjust();
 }
 void TBar::GoLeft() {
-  DockFloating();
   nMode = 2;
+  DockFloating();
   Adjust();
   BtnAdjust();
 }
 void TBar::GoRight() {
-  DockFloating();
   nMode = 3;
+  DockFloating();
   Adjust();
   BtnAdjust();
 }
 void TBar::GoDown() {
-  DockFloating();
   nMode = 4;
+  DockFloating();
   Adjust();
   BtnAdjust();
 }

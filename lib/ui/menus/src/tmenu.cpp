@@ -355,15 +355,29 @@ std::shared_ptr<TMenuItem> TMenu::FindDrawn(UINT nItemId, ULONG_PTR nItemData) c
   return Owns(item->oMenu->hMenu()) ? item : nullptr;
 }
 
+// Ids are handed out past 65535 in a long session, while WM_COMMAND and WM_MENUSELECT carry
+// only their low word: an item with the id itself comes first, else the one whose id ends so.
+std::shared_ptr<TMenuItem> TMenu::CommandItem(int nId) const {
+  if (auto exact = GetMenuItem(static_cast<UINT_PTR>(static_cast<UINT>(nId)))) return exact;
+  if (nId < 0 || nId > 0xFFFF) return nullptr;
+  for (const auto& item : aItems) {
+    if (!item->oSubMenu && item->nId > 0xFFFF && (item->nId & 0xFFFF) == nId) return item;
+    if (item->oSubMenu) {
+      if (auto found = item->oSubMenu->CommandItem(nId)) return found;
+    }
+  }
+  return nullptr;
+}
+
 std::string TMenu::ItemMessage(int nId) {
-  const auto item = GetMenuItem(static_cast<UINT_PTR>(static_cast<UINT>(nId)));
+  const auto item = CommandItem(nId);
   return item ? item->cMsg : "";
 }
 
 // ---- Commands ----
 
 bool TMenu::Command(int nId) {
-  const auto item = GetMenuItem(static_cast<UINT_PTR>(static_cast<UINT>(nId)));
+  const auto item = CommandItem(nId);
   if (!item) return false;
   if (item->bAction && !item->oSubMenu) {
     if (item->bWhen && !item->bWhen()) return true;

@@ -35,10 +35,10 @@ void WriteTestBmp(const std::string& path, int width, int height,
 // The pixels of a strip read back with GetDIBits: 0x00BBGGRR, top row first.
 class StripPixels {
  public:
-  explicit StripPixels(HBITMAP hStrip) : pixels_(640 * 32) {
+  explicit StripPixels(HBITMAP hStrip) : width_(window::BMPWIDTH(hStrip)), pixels_(width_ * 32) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 640;
+    info.bmiHeader.biWidth = width_;
     info.bmiHeader.biHeight = -32;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
@@ -48,7 +48,7 @@ class StripPixels {
   }
   int lines() const { return lines_; }
   COLORREF At(int x, int y) const {
-    const uint32_t p = pixels_[y * 640 + x];
+    const uint32_t p = pixels_[y * width_ + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
   // The pixel at (x, y) of the cell of an entry of this strip.
@@ -57,6 +57,7 @@ class StripPixels {
   }
 
  private:
+  int width_;
   std::vector<uint32_t> pixels_;
   int lines_ = 0;
 };
@@ -278,6 +279,23 @@ TEST_F(ButtonImagesTest, FreeImageMissingStopsAndLeavesAWhiteCell) {
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].kind, kit::BoxKind::Stop);
   EXPECT_EQ(boxes_.shown()[0].text, "Cannot load Freeimage.dll");
+}
+
+// The last cell of a strip keeps the whole of a 32-pixel image, its right column too.
+TEST_F(ButtonImagesTest, TheTwentiethCellHoldsAWholeImage) {
+  const std::string path = folder_ / "banda.bmp";
+  WriteTestBmp(path, 32, 32, [](int x, int) { return x == 31 ? RGB(0, 0, 255) : RGB(255, 0, 0); });
+  menus::CREABMPBTN();
+  for (int i = 1; i <= 19; ++i) LOADBMP("NOMBRE" + std::to_string(i));
+  ASSERT_EQ(LOADBMP(path), 20);
+  ASSERT_EQ(GETHBMPBTN().size(), 1u);
+  const StripPixels strip(GETHBMPBTN()[0]);
+  EXPECT_EQ(strip.InCell(20, 0, 5), RGB(255, 0, 0));
+  EXPECT_EQ(strip.InCell(20, 31, 5), RGB(0, 0, 255));
+  window::testing::DibCanvas copy(40, 40, RGB(0, 128, 0));
+  menus::PINTABMP(copy.hDC, 20, 0, 0, 32, 32);
+  EXPECT_EQ(copy.At(0, 5), RGB(255, 0, 0));
+  EXPECT_EQ(copy.At(31, 5), RGB(0, 0, 255));
 }
 
 TEST_F(ButtonImagesTest, CellPainters) {

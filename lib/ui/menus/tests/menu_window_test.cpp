@@ -104,11 +104,12 @@ TEST_F(MenusTest, WindowsHandsTheHooksTheSubmenuHandleCutTo32BitsAndOurItemData)
                MAKELPARAM((itemRect.left + itemRect.right) / 2,
                           (itemRect.top + itemRect.bottom) / 2));
   kit::testing::Pump(50);
+  // Wine (8.0) hot-tracks no owner-drawn menu-bar item: none is drawn with ODS_HOTLIGHT after
+  // a mouse move over it, so the dark look's hot bar button shows only under Windows. Should a
+  // later wine send it, this fails and the hot look can be tested here.
   bool hot = false;
   for (const auto& record : recording->drawn) hot = hot || (record.itemState & ODS_HOTLIGHT);
-  RecordProperty("bar_items_get_hotlight", hot ? "yes" : "no");
-  std::printf("[ note ] owner-drawn bar items got ODS_HOTLIGHT on a mouse move: %s\n",
-              hot ? "yes" : "no");
+  EXPECT_FALSE(hot);
   host->oMenu.reset();
   SetMenu(host->hWnd, nullptr);
   bar->End();
@@ -167,6 +168,26 @@ TEST_F(MenusTest, ACommandRunsOnlyWhenItsWhenClauseAllows) {
   bar->Initiate(bar->aItems[0]->oSubMenu->hMenu());
   EXPECT_FALSE(GetMenuState(bar->aItems[0]->oSubMenu->hMenu(), 0, MF_BYPOSITION) & MF_GRAYED);
   EXPECT_FALSE(bar->Initiate(reinterpret_cast<HMENU>(1)));
+  bar->End();
+}
+
+// A long session hands out ids past 65535; WM_COMMAND and WM_MENUSELECT carry their low word.
+TEST_F(MenusTest, AnIdAbove65535RunsFromTheLowWordACommandCarries) {
+  const int saved = TMenuItem::nInitId;
+  TMenuItem::nInitId = 0x10000 + 200;
+  std::vector<std::string> ran;
+  window::testing::HostWindow host({.cTitle = "Ids altos"});
+  const auto bar = MainMenu(&ran);
+  TMenuItem::nInitId = saved;
+  const int abrir = bar->aItems[0]->oSubMenu->aItems[0]->nId;
+  ASSERT_GT(abrir, 0xFFFF);
+  host->oMenu = bar;
+  SendMessageA(host->hWnd, WM_COMMAND, MAKEWPARAM(abrir & 0xFFFF, 0), 0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"&Abrir"}));
+  EXPECT_EQ(bar->ItemMessage(abrir & 0xFFFF), "Abre un fichero");
+  EXPECT_TRUE(bar->Command(abrir));  // the whole id still finds it
+  EXPECT_FALSE(bar->Command((abrir & 0xFFFF) + 100));  // no item ends so
+  host->oMenu.reset();
   bar->End();
 }
 
@@ -240,22 +261,25 @@ TEST_P(RealTracking, KeysPostedToTheMenuChooseAnItem) {
     bar->SetColors(0xFFFFFF, 0x353535);
     bar->SetBarHeight(32);
   }
-  const auto popup = MENUBEGIN(true);
-  MENUADDITEM({.cPrompt = "&Copiar  Alt-C", .bAction = [&](TMenuItem&) { ran.push_back("1"); }});
-  MENUADDITEM();
-  MENUADDITEM({.cPrompt = "&Pegar", .lChecked = true,
-               .bAction = [&](TMenuItem&) { ran.push_back("2"); }});
-  MENUADDITEM({.cPrompt = "&Borrar", .lActive = false});
-  MENUEND();
+  auto makePopup = [&ran] {
+    const auto popup = MENUBEGIN(true);
+    MENUADDITEM({.cPrompt = "&Copiar  Alt-C", .bAction = [&](TMenuItem&) { ran.push_back("1"); }});
+    MENUADDITEM();
+    MENUADDITEM({.cPrompt = "&Pegar", .lChecked = true,
+                 .bAction = [&](TMenuItem&) { ran.push_back("2"); }});
+    MENUADDITEM({.cPrompt = "&Borrar", .lActive = false});
+    MENUEND();
+    return popup;
+  };
+  const auto popup = makePopup();
   TMenu::oLastItem.reset();
   kit::testing::Watchdog watchdog(std::chrono::seconds(10));
-  // Inside the menu's own loop: a picture of the open menu, then Down, Down and Enter.
   const HWND owner = host->hWnd;
   static std::string shotName;
   shotName = std::string("menu-") + LookName(GetParam());
   // Inside the menu's own loop: a picture of the open menu, then the hot letter "p" of an
   // owner-drawn item posted to the menu's window; only our WM_MENUCHAR answer makes Windows
-  // execute it. (Under wine only the first key posted while a menu is open reaches its loop.)
+  // execute it.
   SetTimer(owner, 0x4D45, 300, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {
     KillTimer(hWnd, id);
     RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
@@ -268,6 +292,23 @@ TEST_P(RealTracking, KeysPostedToTheMenuChooseAnItem) {
   EXPECT_EQ(ran, (std::vector<std::string>{"2"}));
   ASSERT_TRUE(TMenu::oLastItem);
   EXPECT_EQ(TMenu::oLastItem->cPrompt, "&Pegar");
+  EXPECT_EQ(host->oPopup, nullptr);
+
+  // Arrow keys and Enter: down past the separator to "Pegar". Wine hands the menu's loop only
+  // the first of several keys posted at once, so each key is posted on a tick of its own.
+  ran.clear();
+  static int tick;
+  tick = 0;
+  SetTimer(owner, 0x4D46, 300, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {
+    const HWND menuWindow = FindWindowA("#32768", nullptr);
+    constexpr UINT kKeys[] = {VK_DOWN, VK_DOWN, VK_RETURN};
+    kit::testing::PostKey(menuWindow ? menuWindow : hWnd, kKeys[tick]);
+    if (++tick == 3) KillTimer(hWnd, id);
+  });
+  makePopup()->Activate(30, 30, host.get());
+  EXPECT_FALSE(watchdog.Fired());
+  EXPECT_EQ(tick, 3);
+  EXPECT_EQ(ran, (std::vector<std::string>{"2"}));
   EXPECT_EQ(host->oPopup, nullptr);
   bar->End();
 }

@@ -19,15 +19,27 @@ int HeightOf(const TWindow* w, const TControl* except) {
   return r.bottom - r.top;
 }
 
-// The window above the free band: the owner's button bar when it has one, else its top control.
+// The owner's button bar when it stands at that edge of the owner (1 top, 2 left, 3 right, 4
+// bottom); a bar floating in a window of its own takes none of its owner's room.
+const TWindow* BarAt(TWindow& owner, int nMode) {
+  if (!owner.oBar || owner.oBar->BarMode() != nMode) return nullptr;
+  const TWindow* bar = owner.oBar->Window();
+  if (bar && bar->hWnd && GetParent(bar->hWnd) != owner.hWnd) return nullptr;
+  return bar;
+}
+
+// The window above the free band: the owner's button bar when it has one at the top, else its
+// top control.
 int TopNeighbourHeight(TWindow& owner, const TControl* except) {
-  if (owner.oBar) {
-    const TWindow* bar = owner.oBar->Window();
-    // A bar floating in a window of its own takes none of its owner's room.
-    if (bar && bar->hWnd && GetParent(bar->hWnd) != owner.hWnd) return 0;
-    return HeightOf(bar, except);
-  }
+  if (owner.oBar && owner.oBar->BarMode() == 1) return HeightOf(BarAt(owner, 1), except);
   return HeightOf(owner.oTop.lock().get(), except);
+}
+
+int BarWidthAt(TWindow& owner, int nMode, const TControl* except) {
+  const TWindow* bar = BarAt(owner, nMode);
+  if (!bar || bar == except || !bar->hWnd || !IsWindowVisible(bar->hWnd)) return 0;
+  const RECT r = detail::RectInParent(bar->hWnd);
+  return r.right - r.left;
 }
 
 // The window below the free band: the owner's message bar when it has one, else its bottom
@@ -50,6 +62,8 @@ Band FreeBand(TWindow& owner, const TControl* self) {
   Band b{client.top, client.bottom, client.left, client.right};
   b.top += TopNeighbourHeight(owner, self);
   b.bottom -= BottomNeighbourHeight(owner, self);
+  b.left += BarWidthAt(owner, 2, self);
+  b.right -= BarWidthAt(owner, 3, self);
   return b;
 }
 
@@ -141,7 +155,7 @@ void TControl::AdjLeft() {
   if (!oWnd || !hWnd) return;
   const Band b = FreeBand(*oWnd, this);
   const RECT r = detail::RectInParent(hWnd);
-  Move(b.top, 0, r.right - r.left, b.bottom - b.top, true);
+  Move(b.top, b.left, r.right - r.left, b.bottom - b.top, true);
 }
 
 void TControl::AdjRight() {

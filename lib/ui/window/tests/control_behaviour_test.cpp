@@ -286,12 +286,14 @@ TEST_F(DialogTest, SetFocusOnTheLastControlWhoseWhenRefusesGoesToTheFirst) {
 // A button bar whose window is a control of the board.
 class BarDouble : public window::ButtonBar {
  public:
-  explicit BarDouble(window::TWindow* w) : w_(w) {}
+  explicit BarDouble(window::TWindow* w, int nMode = 1) : w_(w), mode_(nMode) {}
   window::TWindow* Window() override { return w_; }
+  int BarMode() const override { return mode_; }
   void Adjust() override {}
 
  private:
   window::TWindow* w_;
+  int mode_;
 };
 
 // A message bar that is a window of its own.
@@ -332,6 +334,31 @@ TEST_F(DialogTest, SideAndClientAlignmentLeaveRoomForTheButtonAndMessageBars) {
   EXPECT_EQ(r.right - r.left, client.right);
   board.dlg->oBar.reset();
   board.dlg->oMsgBar.reset();
+}
+
+// A bar at the left or right edge takes its width at that edge and none of the room at the top.
+TEST_F(DialogTest, ASideBarTakesRoomAtItsSideOnly) {
+  const Board board = OpenBoard();
+  RECT client{};
+  GetClientRect(board.dlg->hWnd, &client);
+  for (const int mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    const int barLeft = mode == 2 ? 0 : client.right - 40;
+    board.b->Move(0, barLeft, 40, client.bottom, true);  // stands for the bar
+    board.dlg->oBar = std::make_shared<BarDouble>(board.b.get(), mode);
+    board.a->AdjClient();
+    RECT r = InParent(board.a->hWnd);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.bottom, client.bottom);
+    EXPECT_EQ(r.left, mode == 2 ? 40 : 0);
+    EXPECT_EQ(r.right, mode == 2 ? client.right : client.right - 40);
+    board.a->AdjLeft();
+    r = InParent(board.a->hWnd);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.left, mode == 2 ? 40 : 0);
+    EXPECT_EQ(r.bottom, client.bottom);
+  }
+  board.dlg->oBar.reset();
 }
 
 // Dragged from a control onto a window above and left of it: the points are negative in the

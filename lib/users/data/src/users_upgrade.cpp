@@ -77,16 +77,29 @@ bool PutInPlace(const std::string& folder) {
   const std::string current = folder + UsersTable().name + ".dbf";
   const std::string rebuilt = folder + kTemporary + ".dbf";
   const std::string backup = FreeBackupName(folder);
-  bool moved = xb::RenameFile(current, backup).ok();
-  if (moved && !xb::RenameFile(rebuilt, current).ok()) {
-    (void)xb::RenameFile(backup, current);
-    moved = false;
-  }
-  if (moved) {
-    // An old table with memos keeps them beside its backup.
+  // An old table with memos keeps them beside its backup.
+  auto memosBesideBackup = [&] {
     const std::string memo = folder + UsersTable().name + ".fpt";
     const std::string backup_memo = backup.substr(0, backup.size() - 4) + ".fpt";
     if (xb::FileExists(memo)) (void)xb::RenameFile(memo, backup_memo);
+  };
+  bool moved = xb::RenameFile(current, backup).ok();
+  if (moved && !xb::RenameFile(rebuilt, current).ok()) {
+    moved = false;
+    if (!xb::RenameFile(backup, current).ok()) {
+      // The old table cannot get its name back: it stays whole under the backup's name.
+      memosBesideBackup();
+      (void)xb::EraseFile(rebuilt);
+      kit::ShowBox(kit::BoxKind::Stop,
+                   "No se ha podido sustituir la tabla de usuarios " + current +
+                       " ni devolverle su nombre; la tabla anterior queda guardada como " +
+                       backup + ".",
+                   "Atención");
+      return false;
+    }
+  }
+  if (moved) {
+    memosBesideBackup();
   } else {
     (void)xb::EraseFile(rebuilt);
     kit::ShowBox(kit::BoxKind::Stop,
@@ -130,9 +143,18 @@ UsersUpdate UPDATEUSUARIOS(bool force) {
     return UsersUpdate::kNotDone;
   }
   xb::WorkArea& new_users = xb::Areas().Current();
+  // The table kept as the backup holds only its live users.
+  if (!old_users.Pack()) {
+    new_users.Close();
+    old_users.Close();
+    (void)xb::EraseFile(temporary + ".dbf");
+    kit::ShowBox(kit::BoxKind::Stop,
+                 "No se ha podido empaquetar la tabla de usuarios; no se ha actualizado.",
+                 "Atención");
+    return UsersUpdate::kNotDone;
+  }
   bool copied = true;
   for (old_users.GoTop(); !old_users.Eof(); old_users.Skip(1)) {
-    if (old_users.Deleted()) continue;  // the old table (kept whole as the backup) keeps them
     copied = CopyUser(old_users, new_users, reset) && copied;
   }
   copied = new_users.Close() && copied;

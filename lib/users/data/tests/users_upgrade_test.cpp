@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "xbase/cdx_orders.h"
 #include "base/table_access.h"
 #include "xbase/file_services.h"
+#include "xbase/file_system.h"
 #include "xbase/text_functions.h"
 
 namespace {
@@ -28,6 +30,19 @@ class UsersUpgradeTest : public users::testing::UsersTablesTest {
     std::string bytes;
     EXPECT_TRUE(xb::ReadWholeFile(folder_ / file, &bytes).ok()) << file;
     return bytes;
+  }
+
+  // The user codes in a kept table, deleted ones marked with "*".
+  std::vector<std::string> Codes(const std::string& file) {
+    std::vector<std::string> codes;
+    if (!xb::Areas().Use(folder_ / file, true, {.alias = "KEPT", .shared = false})) return codes;
+    xb::WorkArea& kept = xb::Areas().Current();
+    for (kept.GoTop(); !kept.Eof(); kept.Skip(1)) {
+      codes.push_back(kept.FieldGet(kept.FieldPos("CCODIGO")).AsText() +
+                      (kept.Deleted() ? "*" : ""));
+    }
+    kept.Close();
+    return codes;
   }
 
   // An old users table: code, name, a password and answer stored as plain bytes, an access
@@ -89,7 +104,9 @@ TEST_F(UsersUpgradeTest, AnOldTableIsRebuiltByFieldNameWithEveryPasswordReset) {
   EXPECT_EQ(users::UPDATEUSUARIOS(), users::UsersUpdate::kPasswordsReset);
   EXPECT_TRUE(boxes_.shown().empty());
 
-  EXPECT_EQ(Contents("user1.bak"), old_bytes);  // the old table whole, its deleted user too
+  // The old table is packed before it is kept: its live users, the deleted one gone.
+  EXPECT_NE(Contents("user1.bak"), old_bytes);
+  EXPECT_EQ(Codes("user1.bak"), (std::vector<std::string>{"00", "01"}));
   EXPECT_FALSE(Exists("tmpuser.dbf"));
   const std::string live = ".NOT. DELETED()";
   EXPECT_EQ(Tags("Usuarios"),
@@ -98,7 +115,7 @@ TEST_F(UsersUpgradeTest, AnOldTableIsRebuiltByFieldNameWithEveryPasswordReset) {
 
   xb::WorkArea& users = Open("Usuarios");
   EXPECT_TRUE(users::SameStructure(users, users::UsersTable()));
-  ASSERT_EQ(users.RecCount(), 2u);  // the deleted user stays only in the backup
+  ASSERT_EQ(users.RecCount(), 2u);
   const char* codes[] = {"00", "01"};
   const char* names[] = {"Supervisor", "Íñigo Peña"};
   for (uint32_t r = 1; r <= 2; ++r) {
@@ -176,9 +193,34 @@ TEST_F(UsersUpgradeTest, ANewTableThatCannotBeMadeLeavesTheUsersTableAsItWas) {
   ASSERT_TRUE(xb::RemoveFolder(folder_ / "tmpuser.dbf").ok());
   ASSERT_TRUE(xb::MakeFolder(folder_ / "user1.bak").ok());
   EXPECT_EQ(users::UPDATEUSUARIOS(), users::UsersUpdate::kPasswordsReset);
-  EXPECT_EQ(Contents("user2.bak"), before);
+  EXPECT_EQ(Codes("user2.bak"), (std::vector<std::string>{"00", "01"}));  // packed
   EXPECT_TRUE(Exists("user2.fpt"));  // the old table's memos beside it
   EXPECT_FALSE(Exists("Usuarios.fpt"));
+}
+
+// The rebuilt table cannot take the users table's name, nor the old one get its name back: the
+// box says where the old table is, never that it was kept unchanged.
+TEST_F(UsersUpgradeTest, AFailedRestoreOfTheOldTableSaysWhereItIs) {
+  class RenamesFail : public xb::FileSystem {
+   public:
+    int Rename(const std::string& from, const std::string& to) override {
+      std::string name = to.substr(to.find_last_of("\\/") + 1);
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return name == "usuarios.dbf" ? 5 : xb::FileSystem::Rename(from, to);
+    }
+  };
+  MakeOldUsers();
+  RenamesFail renames_fail;
+  xb::FileSystem* previous = xb::InstallFileSystem(&renames_fail);
+  const users::UsersUpdate result = users::UPDATEUSUARIOS();
+  xb::InstallFileSystem(previous);
+  EXPECT_EQ(result, users::UsersUpdate::kNotDone);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  const std::string& text = boxes_.shown()[0].text;
+  EXPECT_EQ(text.find("se conserva sin cambios"), std::string::npos) << text;
+  EXPECT_NE(text.find("user1.bak"), std::string::npos) << text;
+  EXPECT_FALSE(Exists("Usuarios.dbf"));
+  EXPECT_EQ(Codes("user1.bak"), (std::vector<std::string>{"00", "01"}));  // packed, whole
 }
 
 TEST_F(UsersUpgradeTest, AMissingUsersTableIsReportedAndNothingIsMade) {

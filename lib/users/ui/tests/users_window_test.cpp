@@ -20,6 +20,8 @@
 #include "controls/twbrowse.h"
 #include "desktop/menu_rights.h"
 #include "kit/seam.h"
+#include "menus/tbtnbmp.h"
+#include "menus/tmenu.h"
 #include "users/group_records.h"
 #include "users/menu_access.h"
 #include "users/user_dialog_rules.h"
@@ -494,6 +496,80 @@ TEST_F(UsersWindowTest, TheTwoGroupFieldsArePlainEditsWithTheValues) {
     EXPECT_EQ(read_only, mode == 2);
     for (HWND edit : edits) DestroyWindow(edit);
   }
+}
+
+// Chooses the item of that prompt from every popup shown, noting the prompts it offered.
+class ChoosingTracker final : public menus::MenuTracker {
+ public:
+  explicit ChoosingTracker(std::string prompt) : prompt_(std::move(prompt)) {}
+  void Track(HMENU hMenu, UINT, int, int, HWND hOwner) override {
+    const menus::TMenu* menu = menus::LiveMenu(hMenu);
+    if (menu == nullptr) return;
+    offered.clear();
+    for (const auto& item : menu->aItems) {
+      if (item->lSeparator) continue;
+      offered.push_back(item->cPrompt);
+      if (item->cPrompt == prompt_) PostMessageA(hOwner, WM_COMMAND, item->nId, 0);
+    }
+  }
+  std::vector<std::string> offered;
+
+ private:
+  std::string prompt_;
+};
+
+// The list's double click modifies the current user, its right button offers the bar's buttons
+// (here "Zoom": the user shown in view mode, nothing editable) and the bar's buttons run as
+// their hot letters do.
+TEST_F(UsersWindowTest, TheListsDoubleClickRightMenuAndBarButtonsRunTheirActions) {
+  AddAna("010");
+  ChoosingTracker tracker("(Z)oom, visualizar datos del usuario");
+  kit::ScopedOverride<menus::MenuTracker> use_tracker(tracker);
+  std::vector<std::string> seen;
+  auto note = [this, &seen](const std::string& what) {
+    char code[16] = {};
+    GetDlgItemTextA(script_.Target(), kUserCode, code, sizeof code);
+    const bool editable = IsWindowEnabled(GetDlgItem(script_.Target(), kUserName)) &&
+                          IsWindowEnabled(GetDlgItem(script_.Target(), kUserAccept));
+    seen.push_back(what + " " + xb::AllTrim(code) + (editable ? " editable" : " read only"));
+  };
+  auto back = [] { return GetActiveWindow() == WindowHandle(); };
+  OnceOpen()
+      .Do("double click on Ana",
+          [] {
+            GoToUser("01");
+            PostMessageA(ListHandle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(60, 40));
+          })
+      .WaitForDialog(" Modificar usuario")
+      .Do("read", [&] { note("double click:"); })
+      .Press(kUserCancel)
+      .WaitFor("back in the window", back)
+      .Do("right button", [] { PostMessageA(ListHandle(), WM_RBUTTONDOWN, MK_RBUTTON,
+                                            MAKELPARAM(60, 40)); })
+      .WaitForDialog(" Visualizar usuario")
+      .Do("read", [&] { note("right button:"); })
+      .Press(kUserCancel)
+      .WaitFor("back in the window", back)
+      .Do("the bar's Modificar button",
+          [] {
+            const auto wnd = OpenUsersWindow();
+            for (const auto& [design, button] : wnd->buttons) {
+              if (design.action == UsersBarAction::kModify) {
+                PostMessageA(button->hWnd, WM_CHAR, VK_SPACE, 0);
+              }
+            }
+          })
+      .WaitForDialog(" Modificar usuario")
+      .Do("read", [&] { note("bar button:"); })
+      .Press(kUserCancel);
+  CloseAndRun();
+  EXPECT_EQ(seen, (std::vector<std::string>{"double click: 01 editable",
+                                            "right button: 01 read only",
+                                            "bar button: 01 editable"}));
+  ASSERT_FALSE(tracker.offered.empty());
+  EXPECT_EQ(tracker.offered.front(), "(A)ñadir usuario");  // the buttons' tooltips
+  EXPECT_EQ(tracker.offered.back(), "(S)alir y cerrar ventana de usuarios");
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(UsersWindowTest, NoAccessToTheOptionOpensNothing) {

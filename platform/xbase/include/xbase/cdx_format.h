@@ -244,10 +244,6 @@ class CdxLeafReader {
   std::string key_;  // the key Search builds, entry after entry
 };
 
-// Writes a leaf page from flat entries (the same bytes EncodeCdxNode writes for those entries).
-bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, uint16_t attributes, uint32_t left, uint32_t right,
-                   CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
-
 // Bytes of the packed entry a leaf writer uses for records up to `max_recno`.
 size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length);
 // Compression of a leaf key after `previous` ("" for the first): shared leading bytes and
@@ -257,17 +253,11 @@ struct CdxCompression {
   size_t trailing = 0;
 };
 CdxCompression CdxCompress(std::string_view key, std::string_view previous, char fill);
-// EncodeCdxLeaf with each entry's compression worked out already (CdxCompress of its key after
-// the one before it in the page, the first after ""): a writer that weighed each entry's room
-// need not compress its keys again.
-bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, std::span<const CdxCompression> compression,
-                   uint16_t attributes, uint32_t left, uint32_t right, CdxKeyShape shape,
-                   std::span<uint8_t, kCdxPageSize> out);
 
 // Lays out leaf pages an entry at a time, keys given in order (each exactly the key length): a
 // key's stored bytes go to their place in the page as it is added, and the packed entries (whose
 // widths follow the greatest record of the page) are written when the page is finished. The
-// writer of EncodeCdxNode and EncodeCdxLeaf, and of a tree built bottom up.
+// writer of EncodeCdxNode's leaves and of a tree built bottom up.
 class CdxLeafWriter {
  public:
   // Each entry is weighed for room with the packed size of records up to `max_recno` (the page
@@ -279,8 +269,6 @@ class CdxLeafWriter {
   // before it; the page's first entry keeps its whole key); false, nothing added, when it does
   // not fit in the page or its key is not of the key length.
   bool Add(std::string_view key, uint32_t recno);
-  // The same with the compression worked out already (CdxCompress after the key added last).
-  bool Add(std::string_view key, uint32_t recno, CdxCompression compression);
   size_t size() const { return count_; }
   // The entry added last (the key valid until the next Add).
   std::string_view LastKey() const { return std::string_view(last_key_, any_ ? shape_.length : 0); }

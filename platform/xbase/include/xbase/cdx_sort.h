@@ -52,6 +52,11 @@ class CdxSortBufferPool {
   std::vector<CdxSortBuffer> rooms_;
 };
 
+// The memory a tag build's sort fills before it writes a run to a temporary file (64 MB); the
+// setter answers the value it replaces (a test makes it small to build through runs).
+size_t TagSortMemory();
+size_t SetTagSortMemory(size_t bytes);
+
 class CdxKeySorter {
  public:
   // `pool`, when given, lends the blocks and takes them back (it must outlive the sorter).

@@ -135,16 +135,6 @@ class CdxTree {
   // Frees every page of the tree (before a rebuild or a deleted tag).
   void FreeAll();
 
-  // Writes a tree from entries given in order (`next` answers false at the end) and answers its
-  // root page (0 on failure). `max_recno` bounds the record numbers (leaf bit widths).
-  static uint32_t Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
-                        const std::function<bool(CdxEntry&)>& next, std::string* fault);
-  // The same from key views (`next` sets the key, valid until its next call, and the record).
-  // A caller with entries of its own at hand gives them to a CdxTreeBuilder instead.
-  static uint32_t Build(CdxPages& pages, CdxKeyOrder order, uint32_t max_recno,
-                        const std::function<bool(std::string_view*, uint32_t*)>& next,
-                        std::string* fault);
-
   // Points the cursor at another tree of the same pages, keeping its buffers for reuse.
   void Retarget(uint32_t root, CdxKeyOrder order) {
     root_ = root;

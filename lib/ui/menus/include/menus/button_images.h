@@ -1,5 +1,5 @@
 // The button image cache: small images of buttons, combo-box items and menus are loaded once per
-// name and copied into 32 x 32 cells of white strip bitmaps 640 x 32 pixels wide (20 cells a
+// name and copied into 32 x 32 cells of white strip bitmaps 641 x 32 pixels wide (20 cells a
 // strip); callers keep the entry number instead of a bitmap handle. Images come from the
 // program's bitmap resources (by name or number) or from image files that FreeImage reads, the
 // library being loaded by name around every file image. GUI thread only; entries are never

@@ -34,6 +34,10 @@ kit::Answer MENUDRAWITEM(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, 
 // Answers WM_MEASUREITEM of a menu item; nWidth is the classic look's width.
 void MENUMEASUREITEM(MEASUREITEMSTRUCT* pMeasureItem, int nWidth);
 
+// The glass button of the dark menu bar and of the favourites bar: its two gradients and frames.
+enum class GlassButton { kPlain, kHot, kPressed };
+// Paints it over the rectangle, with the arrow "ARROWW" when lArrow. Answers 0.
+int PaintGlassButton(HDC hDC, const kit::TRect& aRect, GlassButton look, bool lArrow);
 // The dark menu-bar button over the rectangle (hot or not), with the arrow "ARROWW" when lArrow.
 int BOTON(HDC hDC, const kit::TRect& aRect, bool lHot, bool lArrow = true);
 

@@ -237,6 +237,8 @@ class TMenu : public window::WindowMenu,
   void AppendEntry(TMenuItem& oItem, int nAt);
   bool Owns(HMENU h) const;
   std::shared_ptr<TMenuItem> FindDrawn(UINT nItemId, ULONG_PTR nItemData) const;
+  // The item a WM_COMMAND or WM_MENUSELECT names by the low 16 bits of its id.
+  std::shared_ptr<TMenuItem> CommandItem(int nId) const;
 
   HMENU hMenu_ = nullptr;
   int nHItem_ = 0;
