@@ -1,5 +1,6 @@
 """The chart window's bar pictures (20 x 20 on the bar's white) and its icon: pies flat and 3D, bars
-flat and 3D, lines, area, style, texts, attributes, printer, file, clipboard and close.
+flat and 3D, lines, area, style, texts, attributes, printer, file, clipboard and close; and the
+planning list's icon.
 
 Drawn with make_images.py's canvas and written by it (make_images.py calls files() below).
 """
@@ -118,6 +119,21 @@ def chart_icon(size):
     return img
 
 
+def planning_icon(size):
+    """The planning list's icon: a calendar page, a red band over a grid of days."""
+    img = canvas(size, size)
+    s = size / 16
+    paint(img, rect(1 * s, 2 * s, 15 * s, 15 * s), DARK)
+    paint(img, rect(2 * s, 6 * s, 14 * s, 14 * s), (255, 255, 255, 255))
+    paint(img, rect(2 * s, 3 * s, 14 * s, 5.5 * s), RED)
+    for row in range(3):
+        for col in range(4):
+            left, top = (2.5 + 3 * col) * s, (6.5 + 2.5 * row) * s
+            paint(img, rect(left, top, left + 2 * s, top + 1.5 * s), BLUE if (row, col) != (1, 2)
+                  else GOLD)
+    return img
+
+
 def files(bmp24):
     return {
         "grtart2d.bmp": bmp24(pie(False)),
@@ -134,4 +150,5 @@ def files(bmp24):
         "portapap.bmp": bmp24(clipboard()),
         "pbmpend1.bmp": bmp24(close()),
         "libreria_graficos.ico": ico_file([chart_icon(16), chart_icon(32)]),
+        "libreria_planning.ico": ico_file([planning_icon(16), planning_icon(32)]),
     }

@@ -173,6 +173,23 @@ void Tables(LogText& log) {
 void Memory(LogText& log) {
   log.Heading("Clases en uso :");
   log.Heading("Análisis de memoria");
+  // The static side as this program's image states it: its initialised data, the stack and heap
+  // it reserves; it keeps no symbol table and no run-time statics.
+  const auto* image = reinterpret_cast<const BYTE*>(GetModuleHandleA(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+  const auto& header = nt->OptionalHeader;
+  const long long initial = header.SizeOfInitializedData;
+  constexpr long long kSymbols = 0, kStatics = 0;
+  log.Line(" Consumo de memoria estática ");
+  log.Line(" Segmento DATOS : 64k");
+  log.Line(" Tamaño Inicial: " + std::to_string(initial) + " bytes (SYMP=" +
+           std::to_string(kSymbols) + ", Stack=" + std::to_string(header.SizeOfStackReserve) +
+           ", Heap=" + std::to_string(header.SizeOfHeapReserve) + ")");
+  log.Line(" Stack : " + std::to_string(65535 - 14 * kStatics - initial) + " bytes");
+  log.Line(" " + std::to_string(kStatics) + " Variables estáticas: " +
+           std::to_string(14 * kStatics) + " bytes");
+  log.Line();
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);

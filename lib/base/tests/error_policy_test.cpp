@@ -142,7 +142,10 @@ TEST_F(ErrorPolicyTest, TheLogHasEverySectionTheTablesInUseAndNoVariableValues) 
         ": => CLIENTES", "RddName: ", " RecNo RecCount BOF EOF\r\n",
         "=> CCODCLI", "CODIGO\r\n", " Relaciones en uso\r\n",
         "\r\n\r\nClases en uso :\r\n", "\r\n\r\nAnálisis de memoria\r\n",
-        " Valor máximo : "}) {
+        "=\r\n Consumo de memoria estática \r\n Segmento DATOS : 64k\r\n Tamaño Inicial: ",
+        " bytes (SYMP=0, Stack=", ", Heap=", ")\r\n Stack : ",
+        " bytes\r\n 0 Variables estáticas: 0 bytes\r\n\r\n Consumo de Memorica Dinámica :\r\n",
+        " Valor Actual : ", " Valor máximo : "}) {
     const size_t found = log.find(heading, at);
     ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << heading << "\n" << log;
     at = found;

@@ -361,7 +361,9 @@ window::Answer TCoverFlow::KeyDown(int nKey, LPARAM nFlags) {
       return window::Answer::Number(0);
     case VK_LEFT: GoLeft(); return window::Answer::Number(0);
     case VK_RIGHT: GoRight(); return window::Answer::Number(0);
-    case VK_SPACE: ResizeCenter(); return window::Answer::Number(0);
+    case VK_SPACE:
+      if (lSpcAction) ResizeCenter();
+      return window::Answer::Number(0);
     default: return TControl::KeyDown(nKey, nFlags);
   }
 }

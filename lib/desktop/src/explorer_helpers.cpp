@@ -10,6 +10,7 @@
 #include "controls/tbitmap.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/explorer_bar.h"
+#include "kit/message_boxes.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
 
@@ -202,27 +203,37 @@ bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, 
                                 COLORREF nClrTransparent) {
   using Blend = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
   const ExplorerLibrary msimg("msimg32.dll");
+  // Each failure says which step it was, in the box the painter has always shown.
+  const auto failed = [](const char* cStep) {
+    kit::ShowBox(kit::BoxKind::Alert, cStep, "Atencion");
+    return false;
+  };
   const auto blend = msimg.Entry<Blend>("AlphaBlend");
+  if (!blend) return failed("no cargo la lib");
   BITMAP info{};
-  if (!blend || !hBmp || !GetObjectA(hBmp, sizeof info, &info)) return false;
+  if (!hBmp || !GetObjectA(hBmp, sizeof info, &info)) return failed("GetDibs");
   const int width = info.bmWidth, height = info.bmHeight;
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0) return failed("GetDibs");
   // A 32-bit copy: the transparent colour fully transparent, every other pixel opaque.
   uint32_t* bits = nullptr;
   HBITMAP dib = window::CreateDib32(width, height, &bits);
   if (!dib || !bits) {
     if (dib) DeleteObject(dib);
-    return false;
+    return failed("CreateDIBSection");
   }
   HDC source = CreateCompatibleDC(hDC);
   HDC target = CreateCompatibleDC(hDC);
   const HGDIOBJ oldSource = SelectObject(source, hBmp);
   const HGDIOBJ oldTarget = SelectObject(target, dib);
-  BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  const bool copied = BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY) != FALSE;
   SelectObject(source, oldSource);
   SelectObject(target, oldTarget);
   DeleteDC(source);
   DeleteDC(target);
+  if (!copied) {
+    DeleteObject(dib);
+    return failed("GetDibs2");
+  }
   GdiFlush();
   const uint32_t transparent = (GetRValue(nClrTransparent) << 16) |
                                (GetGValue(nClrTransparent) << 8) | GetBValue(nClrTransparent);

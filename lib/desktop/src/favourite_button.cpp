@@ -168,7 +168,9 @@ bool AddFavouriteButton(TMdiChild& oChild) {
       bmp = GETBITMAPSIZE(LoadBitmapA(GetModuleHandleA(nullptr), image.c_str()));
     }
     if (bmp) {
-      if (base::HookSupplied("SAVEBMPTOFILE")) {
+      // A new installation has no icons folder yet: the first saved icon makes it.
+      const bool folder = xb::MakeFolders(path.substr(0, path.rfind('\\') + 1)).ok();
+      if (folder && base::HookSupplied("SAVEBMPTOFILE")) {
         base::CallHook("SAVEBMPTOFILE", {xb::Value(static_cast<double>(
                                              reinterpret_cast<intptr_t>(bmp))),
                                          xb::Value(path)});

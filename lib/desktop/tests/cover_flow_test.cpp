@@ -118,6 +118,11 @@ TEST_F(CoverFlowTest, KeysMoveChooseAndEnlarge) {
   Key(*flow, VK_RETURN);
   EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{4, 4}}));
 
+  flow->lSpcAction = false;
+  Key(*flow, VK_SPACE);
+  EXPECT_EQ(flow->nMoveType, 0) << "without lSpcAction the space bar does nothing";
+  EXPECT_EQ(flow->hBmpResize, nullptr);
+  flow->lSpcAction = true;
   Key(*flow, VK_SPACE);
   EXPECT_EQ(flow->nMoveType, 5);
   ASSERT_NE(flow->hBmpResize, nullptr);

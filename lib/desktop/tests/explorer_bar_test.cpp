@@ -658,7 +658,16 @@ TEST(ExplorerHelpers, AlphaBitmapLeavesTheTransparentColourOut) {
   const COLORREF half = GetPixel(target, 1, 0);
   EXPECT_GT(GetGValue(half), 100);
   EXPECT_LT(GetGValue(half), 155);
-  EXPECT_FALSE(desktop::DRAWALPHATRANSPARENTBITMAP(target, nullptr, {0, 0, 1, 2}, 80, 0));
+  // A bitmap that cannot be read says so in the painter's box.
+  kit::testing::RecordingBoxes boxes;
+  {
+    const kit::ScopedOverride<kit::MessageBoxes> keepBoxes(boxes);
+    EXPECT_FALSE(desktop::DRAWALPHATRANSPARENTBITMAP(target, nullptr, {0, 0, 1, 2}, 80, 0));
+    EXPECT_TRUE(desktop::DRAWALPHATRANSPARENTBITMAP(target, picture, {0, 0, 1, 2}, 80, 0));
+  }
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "GetDibs");
+  EXPECT_EQ(boxes.shown()[0].title, std::optional<std::string>("Atencion"));
   SelectObject(target, previous);
   DeleteObject(canvas);
   DeleteDC(target);

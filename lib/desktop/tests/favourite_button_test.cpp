@@ -7,11 +7,14 @@
 #include <string>
 
 #include "base/process_state.h"
+#include "base/program_hooks.h"
+#include "base/testing/scratch_folder.h"
 #include "desktop/favourite_button.h"
 #include "desktop/menu_rights.h"
 #include "mdi_test_support.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
+#include "xbase/file_services.h"
 
 namespace desktop::testing {
 namespace {
@@ -89,9 +92,23 @@ TEST_F(MdiFrameTest, TheFavouritesButtonSendsTheWindowToTheDesktop) {
   auto* bar = dynamic_cast<menus::TBar*>(child->oBar->Window());
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(AddFavouriteButton(*child));  // no current option
+  // A program folder without "Dashboard\Iconos": the icon is saved into the folder made for it.
+  base::testing::ScratchFolder program;
+  const std::string previousFolder = base::CPATHEXE();
+  base::CPATHEXE(program.Folder());
+  std::vector<std::string> saved;
+  bool folderThere = false;
+  const base::ScopedHook save("SAVEBMPTOFILE", [&](std::span<const xb::Value> args) {
+    saved.push_back(args[1].AsText());
+    folderThere = xb::FolderExists(program.Folder() + "Dashboard\\Iconos");
+    return xb::Value(true);
+  });
   SetCurrentMenuOption(3);
   child->Activate();
   kit::testing::Pump();
+  base::CPATHEXE(previousFolder);
+  EXPECT_EQ(saved, std::vector<std::string>{program.Folder() + "Dashboard\\Iconos\\sysfavor.bmp"});
+  EXPECT_TRUE(folderThere);
   EXPECT_EQ(NGETCURRENTMNUOPTION(), 0);
   const auto buttons = bar->Buttons();
   ASSERT_EQ(buttons.size(), 1u);
@@ -99,7 +116,7 @@ TEST_F(MdiFrameTest, TheFavouritesButtonSendsTheWindowToTheDesktop) {
   buttons[0]->bAction(*buttons[0]);
   ASSERT_EQ(favourites.sent.size(), 1u);
   EXPECT_EQ(favourites.sent[0],
-            "2Clientes|" + base::CPATHEXE() + "Dashboard\\Iconos\\sysfavor.bmp|Abrir('Clientes')");
+            "2Clientes|" + program.Folder() + "Dashboard\\Iconos\\sysfavor.bmp|Abrir('Clientes')");
   ResetMenuRights();
 }
 

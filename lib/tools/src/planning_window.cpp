@@ -19,6 +19,7 @@
 #include "menus/tmenu.h"
 #include "tools/planning_tables.h"
 #include "users/user_look.h"
+#include "users_ui/layout_wrappers.h"
 #include "window/font_functions.h"
 #include "window/twindow.h"
 #include "xbase/cdx_orders.h"
@@ -35,6 +36,13 @@ constexpr const char* kPlanningKeys = "AMEZLFS";
 std::shared_ptr<PlanningList>& OpenList() {
   static std::shared_ptr<PlanningList> list;
   return list;
+}
+
+// Keeps this user's layout of the list window: where it stands, the list's columns and font.
+void SaveListLayout(window::TWindow& wnd, const PlanningList* list = OpenList().get()) {
+  if (list && list->browse && list->window.get() == &wnd) {
+    users_ui::CONFBROWSE(wnd, {list->browse.get()});
+  }
 }
 
 xb::WorkArea& PlanningArea(const std::string& alias) {
@@ -93,13 +101,12 @@ bool OpenPlanningTables(PlanningList& list) {
 }  // namespace
 
 std::shared_ptr<window::TWindow> NewPlanningListWindow() {
-  const window::WindowArgs args{.nTop = 2, .nLeft = 2, .nBottom = 28, .nRight = 70,
-                                .cTitle = " Planning"};
-  // A child of the main window's MDI frame; a plain window in a program without one.
-  if (desktop::GETWNDFRAME()) {
-    if (auto child = desktop::TMdiChild::New(args)) return child;
-  }
-  return window::TWindow::New(args);
+  window::WindowArgs args{.nTop = 2, .nLeft = 2, .nBottom = 28, .nRight = 70,
+                          .cTitle = " Planning"};
+  args.cIcon = "LIBRERIA_PLANNING";
+  // A child of the main window's MDI frame (a plain window in a program without one), where
+  // this user left it.
+  return users_ui::CONFMDICHILDNEW(args);
 }
 
 std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
@@ -109,7 +116,8 @@ std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
   list->full_access = access == kFullAccess;
   list->window = NewPlanningListWindow();
   // Shown without a loop of its own: it lives in the program's (the main window's MDI client).
-  list->window->bValid = [view = list->view](window::TWindow&) {
+  list->window->bValid = [view = list->view](window::TWindow& wnd) {
+    SaveListLayout(wnd);
     base::RESTOREVIEW(view);
     if (OpenList() && OpenList()->view == view) OpenList()->view = 0;
     return true;
@@ -122,7 +130,7 @@ std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
   const std::string alias = list->plannings;
   RECT client{};
   GetClientRect(list->window->hWnd, &client);
-  list->browse = controls::TWBrowse::New(
+  list->browse = users_ui::CONFBRWNEW(
       {.nRow = 40, .nCol = 0, .nWidth = client.right, .nHeight = std::max(40L, client.bottom - 40),
        .bLine =
            [alias] {
@@ -165,7 +173,10 @@ std::shared_ptr<PlanningList> CurrentPlanningList() { return OpenList(); }
 void ClosePlanningList() {
   std::shared_ptr<PlanningList> list = std::exchange(OpenList(), nullptr);
   if (!list) return;
-  if (list->window && list->window->hWnd) DestroyWindow(list->window->hWnd);
+  if (list->window && list->window->hWnd) {
+    SaveListLayout(*list->window, list.get());
+    DestroyWindow(list->window->hWnd);
+  }
   if (list->view != 0) base::RESTOREVIEW(list->view);
   if (list->menu_position > 0) {
     if (const auto item = desktop::MenuItemAt(list->menu_position)) item->SetCheck(false);

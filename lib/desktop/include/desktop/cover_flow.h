@@ -111,6 +111,7 @@ class TCoverFlow : public window::TControl {
   CoverAction bAction;
   std::function<void(TCoverFlow&)> bEscape;  // Esc (the picker ends its window)
   HBITMAP hBmpResize = nullptr;
+  // lSpcAction: the space bar enlarges the centre cover.
   bool lWork = false, lAnimated = true, lAdjust = true, lSpcAction = true, lAnimaOnClick = true,
        lAdjustCenter = true;
   int nAt = -1;

@@ -240,6 +240,7 @@ bool LISLOADINGPANEL();
 void HORIZONTALGRADIENT(HDC hDC, const kit::TRect& aRect, window::Colour nClrFrom,
                         window::Colour nClrTo);
 // Draws the bitmap at the rectangle with the constant alpha, the transparent colour left out.
+// A failure says which step failed in a box titled "Atencion" and answers false.
 bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, int nAlpha,
                                 COLORREF nClrTransparent);
 // Path and region wrappers.

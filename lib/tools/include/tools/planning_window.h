@@ -64,7 +64,7 @@ struct PlanningList {
 };
 
 // The window the list lives in: a child of the main window's MDI frame, or a plain window in a
-// program without one.
+// program without one, where the user left it (the list's columns and font are the user's too).
 std::shared_ptr<window::TWindow> NewPlanningListWindow();
 
 // Opens the tables (created when a file is missing) and the list window for the access

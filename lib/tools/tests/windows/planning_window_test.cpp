@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "base/delete_record.h"
 #include "base/process_state.h"
@@ -117,6 +118,21 @@ TEST_F(PlanningWindowTest, TheBarOffersEditingOnlyWithFullAccess) {
     auto list = tools::OpenPlanningList(access);
     ASSERT_TRUE(list) << access;
     EXPECT_EQ(list->window->GetText(), " Planning");
+    // Its icon, the calendar page: the red band across its top.
+    ASSERT_TRUE(list->window->oIcon) << access;
+    HDC screen = GetDC(nullptr);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 32, 32);
+    const HGDIOBJ previous = SelectObject(canvas, picture);
+    const RECT all{0, 0, 32, 32};
+    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawIconEx(canvas, 0, 0, list->window->oIcon->hIcon(), 32, 32, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(GetPixel(canvas, 16, 8), RGB(200, 40, 40)) << access;
+    EXPECT_EQ(GetPixel(canvas, 16, 5), RGB(40, 40, 40)) << access;
+    SelectObject(canvas, previous);
+    DeleteObject(picture);
+    DeleteDC(canvas);
+    ReleaseDC(nullptr, screen);
     EXPECT_FALSE(tools::PlanningFilesMissing()) << "the tables were created";
     for (size_t i = 0; i < list->buttons.size(); ++i) {
       const bool offered = access == "2" || i >= 3;
@@ -127,6 +143,17 @@ TEST_F(PlanningWindowTest, TheBarOffersEditingOnlyWithFullAccess) {
     }
     tools::ClosePlanningList();
   }
+}
+
+TEST_F(PlanningWindowTest, TheListComesBackAsThisUserLeftIt) {
+  auto list = tools::OpenPlanningList("2");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->browse->aColSizes, (std::vector<int>{250, 60}));
+  list->browse->aColSizes[0] = 180;  // as a drag of the column's edge leaves it
+  tools::ClosePlanningList();
+  list = tools::OpenPlanningList("2");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->browse->aColSizes, (std::vector<int>{180, 60}));
 }
 
 TEST_F(PlanningWindowTest, TheLettersOfTheBarWorkOnTheList) {

@@ -23,6 +23,29 @@ void VItemText(HDC hDC, const std::string& cText, RECT rect, UINT nFormat, COLOR
   DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &rect, nFormat);
 }
 
+// Keeps what is painted meanwhile inside the rectangle with rounded corners (radius 0: square).
+class VItemRoundClip {
+ public:
+  VItemRoundClip(HDC hDC, const RECT& rect, int nRadius) : hDC_(hDC) {
+    if (nRadius <= 0) return;
+    saved_ = SaveDC(hDC);
+    if (HRGN round = CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom,
+                                        2 * nRadius, 2 * nRadius)) {
+      ExtSelectClipRgn(hDC, round, RGN_AND);
+      DeleteObject(round);
+    }
+  }
+  ~VItemRoundClip() {
+    if (saved_) RestoreDC(hDC_, saved_);
+  }
+  VItemRoundClip(const VItemRoundClip&) = delete;
+  VItemRoundClip& operator=(const VItemRoundClip&) = delete;
+
+ private:
+  HDC hDC_;
+  int saved_ = 0;
+};
+
 }  // namespace
 
 void TVItem::ItemGradient(HDC hDC, const RECT& rect, COLORREF c1, std::optional<COLORREF> c2,
@@ -151,6 +174,7 @@ void TVItem::PaintSel(HDC hDC, const RECT& rect, bool lOver) {
   const std::optional<COLORREF> c2 = lOver ? look.nClrOver2 : look.nClrSel2;
   RECT inner = rect;
   InflateRect(&inner, -1, -1);
+  const VItemRoundClip round(hDC, rect, look.nRoundCorner);
   switch (look.nSelType) {
     case 3:
     case 5: ItemGradient(hDC, rect, c1, c2, lVGrad, lMirGrad); break;
@@ -173,6 +197,7 @@ void TVItem::PaintFondo(HDC hDC, const RECT& rect, bool lOver) {
   if (look.nSelMode != 4) return;
   const COLORREF c1 = lOver ? look.nClrOver1 : look.nClrSel1;
   const std::optional<COLORREF> c2 = lOver ? look.nClrOver2 : look.nClrSel2;
+  const VItemRoundClip round(hDC, rect, look.nRoundCorner);
   ItemGradient(hDC, rect, c1, c2, look.lSelVGrad, look.lSelMirGrad);
 }
 

@@ -205,7 +205,9 @@ std::shared_ptr<TBtnBmp> TBtnBmp::ReDefine(int nId, const BtnBmpArgs& a) {
   } else {
     o->LoadBitmaps(a.cResName1, a.cResName2, a.cBmpFile1, a.cBmpFile2, a.cResName3, a.cBmpFile3);
   }
-  o->Redefine(nId, a.oWnd ? a.oWnd : window::GETWNDDEFAULT());
+  // Bound to the owner's child at once when the owner is open already (a dialog's bInit, a page
+  // made later), as the stock controls are.
+  window::RedefineChild(*o, nId, a.oWnd ? a.oWnd : window::GETWNDDEFAULT());
   return o;
 }
 

@@ -138,6 +138,7 @@ controls::VMenuLook& TVMenu::Look() {
   look_.nClrText = nClrText;
   look_.lSelVGrad = lVGradSel;
   look_.lSelMirGrad = lMGradSel;
+  look_.nRoundCorner = lxRndSquare ? nRadSqr : 0;
   return look_;
 }
 
@@ -616,8 +617,7 @@ window::Answer TVMenu::Paint() {
     }
     window::PALBMPDRAW(hMem, 0, 0, hFondo);
     if (!cWaterMark.empty() && !hWater) {
-      hWater = static_cast<HBITMAP>(LoadImageA(nullptr, cWaterMark.c_str(), IMAGE_BITMAP, 0, 0,
-                                               LR_LOADFROMFILE));
+      hWater = window::LoadBitmapByName(cWaterMark);  // a bitmap file, else a resource
     }
     if (hWater) {
       BITMAP info{};

@@ -7,12 +7,14 @@
 #include "controls/browse_links.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/counting_sound.h"
+#include "kit/testing/pump.h"
 #include "menus/bar_desktop.h"
 #include "menus/bar_links.h"
 #include "menus/menu_builder.h"
 #include "window/colour_maths.h"
 #include "window/testing/dib_canvas.h"
 #include "window/window_persistence.h"
+#include "window/window_table.h"
 
 namespace {
 
@@ -276,6 +278,11 @@ TEST_F(BarsTest, DisabledBrowseDisablesItsOwnersBar) {
 
 TEST_F(BarsTest, OwnBitmapsOfRedefinedButtons) {
   auto wnd = MakeWindow("Ventana", 300, 200);
+  for (const int id : {101, 102}) {  // the children the window's resource holds
+    CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_OWNERDRAW, 0, 0, 30, 30, wnd->hWnd,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                    nullptr);
+  }
   auto own = TBtnBmp::ReDefine(40101, {.cResName1 = "BMP_STOP", .oWnd = wnd.get()});
   EXPECT_EQ(own->nId, 101);
   EXPECT_FALSE(own->lBuffer);
@@ -291,6 +298,26 @@ TEST_F(BarsTest, OwnBitmapsOfRedefinedButtons) {
   EXPECT_EQ(menus::GETACBTNS()[0].cName, "BMP_STOP");
   own->FreeBitmaps();
   EXPECT_EQ(own->hBmpPal1, nullptr);
+}
+
+TEST_F(BarsTest, ARedefinedButtonOnAnOpenWindowIsBoundAtOnce) {
+  auto wnd = MakeWindow("Ventana", 300, 200);
+  // The child as the window's resource would hold it, made before the button is redefined.
+  const HWND child = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10,
+                                     10, 40, 30, wnd->hWnd,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(103)),
+                                     GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(child, nullptr);
+  int pressed = 0;
+  auto btn = TBtnBmp::ReDefine(103, {.cResName1 = "BMP_STOP",
+                                     .bAction = [&](TBtnBmp&) { ++pressed; },
+                                     .oWnd = wnd.get()});
+  EXPECT_EQ(btn->hWnd, child);
+  EXPECT_EQ(window::OWNDFROMHWND(child), btn);
+  SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  kit::testing::Pump();
+  EXPECT_EQ(pressed, 1) << "a click on the child runs the button's action";
 }
 
 TEST_F(BarsTest, CaptionCutToTheButton) {

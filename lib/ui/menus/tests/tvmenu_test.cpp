@@ -632,6 +632,59 @@ TEST_F(VMenuTest, ColourSettersReachEveryItemAndTheBackground) {
   EXPECT_EQ(info.bmHeight, client.bottom);
 }
 
+TEST_F(VMenuTest, TheRoundedSelectionLeavesThePaneInItsCorners) {
+  const COLORREF pane = RGB(255, 255, 255), selected = RGB(0, 0, 200);
+  auto menu = MakeMenu({.nClrText = RGB(0, 0, 0), .nClrPane = pane, .lBorder = false,
+                        .nClrPSel = selected,
+                        .cModeSel = "FILLED"});
+  TVItem::New(menu.get(), {.cCaption = "", .nHeight = 20});
+  menu->ResizeItems(true);
+  menu->SetOption(1);
+  const RECT r = menu->aItems[0]->xGetRect();
+  struct Case {
+    bool lRound;
+    COLORREF corner;
+  };
+  for (const Case& c : {Case{false, selected}, Case{true, pane}}) {
+    menu->lRndSquare(c.lRound);
+    EXPECT_EQ(menu->lRndSquare(), c.lRound);
+    RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    kit::testing::Pump();
+    const kit::testing::Pixels shown = kit::testing::CaptureClient(menu->hWnd);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.At(r.left, r.top), c.corner) << c.lRound;
+    EXPECT_EQ(shown.At(r.right - 1, r.bottom - 1), c.corner) << c.lRound;
+    EXPECT_EQ(shown.At((r.left + r.right) / 2, r.top), selected) << c.lRound;
+    EXPECT_EQ(shown.At((r.left + r.right) / 2, (r.top + r.bottom) / 2), selected) << c.lRound;
+  }
+}
+
+TEST_F(VMenuTest, TheWatermarkComesFromAFileOrAResource) {
+  const COLORREF pane = RGB(255, 255, 255);
+  const kit::testing::Pixels expected = kit::testing::ResourceBitmap("BMP_STOP");
+  ASSERT_FALSE(expected.empty()) << "the programs' resources are linked";
+  auto menu = MakeMenu({.nClrPane = pane, .lBorder = false});
+  menu->cWaterMark = "BMP_STOP";
+  RedrawWindow(menu->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  kit::testing::Pump();
+  ASSERT_NE(menu->hWater, nullptr);
+  const kit::testing::Pixels shown = kit::testing::CaptureClient(menu->hWnd);
+  ASSERT_FALSE(shown.empty());
+  // Bottom right, magenta left out: every other pixel of the picture is on the menu.
+  int compared = 0, equal = 0;
+  for (int y = 0; y + 1 < expected.height; ++y) {
+    for (int x = 0; x + 1 < expected.width; ++x) {
+      const COLORREF want = expected.At(x, y);
+      if (want == RGB(255, 0, 255) || want == pane) continue;
+      ++compared;
+      const int col = shown.width - expected.width + x, row = shown.height - expected.height + y;
+      if (shown.At(col, row) == want) ++equal;
+    }
+  }
+  ASSERT_GT(compared, 0);
+  EXPECT_EQ(equal, compared);
+}
+
 TEST_F(VMenuTest, TheBottomEdgeDragsTheHeightOfASizeableMenu) {
   VMenuOwnerLog log(host->hWnd);
   auto menu = MakeMenu();

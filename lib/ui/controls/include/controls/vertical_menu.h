@@ -36,6 +36,7 @@ struct VMenuLook {
   std::optional<COLORREF> nClrOver2, nClrSel2;
   std::optional<COLORREF> nClrBox;  // the frame of selection type 4 (else the text colour)
   bool lSelVGrad = false, lSelMirGrad = false;  // the current option's gradient (mode 4)
+  int nRoundCorner = 0;  // the radius of a rounded hover and selection (0: square corners)
   HBITMAP hBackground = nullptr;  // drawn behind items without colours of their own
 };
 

@@ -161,6 +161,13 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   RECT GetaBtn() const { return aBtn; }
   RECT GetaBtnLock() const { return aBtnLock; }
 
+  // The hover and the selection painted as rectangles with corners rounded by nRadSqr.
+  bool lRndSquare() const { return lxRndSquare; }
+  void lRndSquare(bool lOn) {
+    lxRndSquare = lOn;
+    Refresh();
+  }
+
   controls::VItemList aItems;
   VMenuAction bAction, bChange;
   std::string cTitle, cWaterMark;
@@ -171,6 +178,8 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
        lFlotando = false;
   // With lSizeable the bottom edge (kSizeGrip pixels) of the open list drags its height.
   bool lSizeable = false;
+  bool lxRndSquare = false;
+  int nRadSqr = 2;
   static constexpr int kSizeGrip = 4;
   UINT nTAlign = DT_LEFT;  // the title text's alignment
   VMenuAction bLock, bUnLock;
