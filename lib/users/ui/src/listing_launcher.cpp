@@ -48,43 +48,46 @@ std::string CargoText(const controls::TTVItemQZ& item) {
   return text ? *text : std::string();
 }
 
+// EnumChildWindows callback: stops at a child of the class "TWINOWN" or "TGRAPH", noting it.
+BOOL CALLBACK FindListingWindow(HWND child, LPARAM data) {
+  char name[64] = {};
+  GetClassNameA(child, name, sizeof name);
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "TWINOWN" || upper == "TGRAPH") {
+    *reinterpret_cast<bool*>(data) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // Whether the window holds a descendant of the class "TWINOWN" or "TGRAPH".
 bool HoldsListingWindow(HWND parent) {
   bool found = false;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof name);
-        std::string upper(name);
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper == "TWINOWN" || upper == "TGRAPH") {
-          *reinterpret_cast<bool*>(data) = true;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(parent, FindListingWindow, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+struct ToolWindowSearch {
+  HWND main;
+  bool found;
+};
+
+// EnumWindows callback: stops at a visible tool window owned by the search's main window.
+BOOL CALLBACK FindToolWindow(HWND wnd, LPARAM data) {
+  auto* s = reinterpret_cast<ToolWindowSearch*>(data);
+  if (GetWindow(wnd, GW_OWNER) == s->main && IsWindowVisible(wnd) &&
+      (GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) {
+    s->found = true;
+    return FALSE;
+  }
+  return TRUE;
 }
 
 // Whether a visible tool window is owned by the main window.
 bool MainHoldsToolWindows(HWND main) {
-  struct Search {
-    HWND main;
-    bool found;
-  } search{main, false};
-  EnumWindows(
-      [](HWND wnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetWindow(wnd, GW_OWNER) == s->main && IsWindowVisible(wnd) &&
-            (GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) {
-          s->found = true;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ToolWindowSearch search{main, false};
+  EnumWindows(FindToolWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

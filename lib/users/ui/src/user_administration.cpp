@@ -145,27 +145,33 @@ int OfferGroupToMembers(const UsersView& view) {
   return users::CarryGroupToMembers(*view.users, *view.groups, {});
 }
 
+namespace {
+
+struct TextSearch {
+  const std::vector<std::string>* texts;
+  std::vector<HWND> found;
+};
+
+// EnumChildWindows callback: notes every child whose text is one of the search's texts.
+BOOL CALLBACK CollectChildrenWithText(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<TextSearch*>(data);
+  char text[512] = {};
+  GetWindowTextA(child, text, sizeof text);
+  const std::string_view shown(text);
+  for (const std::string& wanted : *s->texts) {
+    if (!wanted.empty() && shown == wanted) {
+      s->found.push_back(child);
+      break;
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 int HIDECTRLS(HWND dialog, const std::vector<std::string>& texts) {
-  struct Search {
-    const std::vector<std::string>* texts;
-    std::vector<HWND> found;
-  } search{&texts, {}};
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        char text[512] = {};
-        GetWindowTextA(child, text, sizeof text);
-        const std::string_view shown(text);
-        for (const std::string& wanted : *s->texts) {
-          if (!wanted.empty() && shown == wanted) {
-            s->found.push_back(child);
-            break;
-          }
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TextSearch search{&texts, {}};
+  EnumChildWindows(dialog, CollectChildrenWithText, reinterpret_cast<LPARAM>(&search));
   for (HWND child : search.found) ShowWindow(child, SW_HIDE);
   return 0;
 }
