@@ -187,10 +187,20 @@ TEST_F(ReportCarryOverTest, ASecondRunAddsNothingAndTheMetersSaySo) {
   const Conversion& c = Updated("ORG-2005");
   const auto columns = Rows(Inf(c, "Columnas"), "ASERECIB", {"IDCOL", "PINICIAL"});
   const std::set<std::string> categories = Codes(Inf(c, "Categor"), "CATEGORIA");
+  // The texts each meter is given (an empty text keeps the meter's own) and whether a position
+  // ever passed its total.
   struct Recording final : ProgressSink {
     std::vector<std::string> companies, tables;
-    void SetCompanies(double, double, const std::string& text) override { companies.push_back(text); }
-    void SetTables(double, double, const std::string& text) override { tables.push_back(text); }
+    bool past_total = false;
+    void SetCompanies(double position, double total, const std::string& text) override {
+      if (!text.empty()) companies.push_back(text);
+      past_total |= position > total;
+    }
+    void SetTables(double position, double total, const std::string& text) override {
+      if (!text.empty()) tables.push_back(text);
+      past_total |= position > total;
+    }
+    void StartTables(double, const std::string& text) override { tables.push_back(text); }
   } recording;
   SetProgressSink(&recording);
   State().origin_root = c.origin_root;
@@ -200,6 +210,7 @@ TEST_F(ReportCarryOverTest, ASecondRunAddsNothingAndTheMetersSaySo) {
   SetProgressSink(&sink_);
   EXPECT_EQ(recording.companies, std::vector<std::string>{"ACTUALIZANDO GENERADOR INFORMES"});
   EXPECT_EQ(recording.tables, std::vector<std::string>{""});
+  EXPECT_FALSE(recording.past_total);
   EXPECT_EQ(Rows(Inf(c, "Columnas"), "ASERECIB", {"IDCOL", "PINICIAL"}), columns);
   EXPECT_EQ(Rows(Inf(c, "Informes"), "ASERECIB", {"DESCRIPC"}).size(), 1u);
   EXPECT_EQ(Codes(Inf(c, "Categor"), "CATEGORIA"), categories);
