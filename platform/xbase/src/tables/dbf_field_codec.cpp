@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "decimal_digits.h"
+#include "values/decimal_digits.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_bytes.h"
 
