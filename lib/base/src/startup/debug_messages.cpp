@@ -7,7 +7,7 @@
 #include "base/data_paths.h"
 #include "base/program_hooks.h"
 #include "base/table_access.h"
-#include "call_args.h"
+#include "process/call_args.h"
 #include "kit/message_boxes.h"
 #include "xbase/area_guard.h"
 #include "xbase/conversions.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/program_hooks.h"
-#include "resource_dialog.h"
+#include "dialogs/resource_dialog.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 

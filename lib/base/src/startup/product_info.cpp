@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "version_table.h"
+#include "tables/version_table.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/value.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "kit/screen_metrics.h"
 #include "xbase/registry.h"
 

@@ -8,7 +8,7 @@
 #include "base/program_hooks.h"
 #include "kit/message_boxes.h"
 #include "kit/message_loop.h"
-#include "wait_cursor.h"
+#include "process/wait_cursor.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
 #include "xbase/dbf_table.h"

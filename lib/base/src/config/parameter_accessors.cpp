@@ -5,7 +5,7 @@
 
 #include "base/company_parameters.h"
 #include "base/data_paths.h"
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "kit/common_dialogs.h"
 #include "kit/dll_function.h"
 #include "xbase/file_services.h"

@@ -6,7 +6,7 @@
 #include "base/views.h"
 #include "kit/gdi_objects.h"
 #include "kit/processes.h"
-#include "process_state_internal.h"
+#include "process/process_state_internal.h"
 #include "xbase/clock.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"

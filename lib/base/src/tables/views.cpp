@@ -10,7 +10,7 @@
 #include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
-#include "wait_cursor.h"
+#include "process/wait_cursor.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"

@@ -1,7 +1,7 @@
 // Valid clauses.
 #include "base/valid_clauses.h"
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "kit/message_boxes.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/conversions.h"

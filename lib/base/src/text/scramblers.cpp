@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/clock.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"

@@ -6,7 +6,7 @@
 
 #include "base/company_parameters.h"
 #include "base/currencies.h"
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 

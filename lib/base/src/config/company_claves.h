@@ -4,7 +4,7 @@
 
 #include "base/data_paths.h"
 #include "base/table_access.h"
-#include "task_table.h"
+#include "tables/task_table.h"
 
 namespace base {
 

@@ -4,7 +4,7 @@
 #include "base/error_policy.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
-#include "task_table.h"
+#include "tables/task_table.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"

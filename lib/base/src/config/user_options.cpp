@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/record_arrays.h"
-#include "resource_dialog.h"
+#include "dialogs/resource_dialog.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"

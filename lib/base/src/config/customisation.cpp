@@ -6,7 +6,7 @@
 
 #include "base/data_paths.h"
 #include "base/program_hooks.h"
-#include "call_args.h"
+#include "process/call_args.h"
 #include "company_claves.h"
 #include "xbase/collation.h"
 #include "xbase/work_area.h"

@@ -7,7 +7,7 @@
 #include "base/company_parameters.h"
 #include "base/named_fields.h"
 #include "base/pictures.h"
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "kit/processes.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"

@@ -1,7 +1,7 @@
 // Text utilities.
 #include "base/text_lists.h"
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"

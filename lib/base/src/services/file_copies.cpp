@@ -1,7 +1,7 @@
 // Copies under free generated names.
 #include "base/file_copies.h"
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/file_services.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"

@@ -1,7 +1,7 @@
 // TDiccionario.
 #include "base/dictionary.h"
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "kit/message_boxes.h"
 #include "xbase/collation.h"
 #include "xbase/registry.h"

@@ -1,7 +1,7 @@
 // CREAINDICE2.
 #include "base/index_creation.h"
 
-#include "call_args.h"
+#include "process/call_args.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"

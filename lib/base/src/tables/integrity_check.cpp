@@ -6,7 +6,7 @@
 
 #include "base/process_state.h"
 #include "kit/font.h"
-#include "resource_dialog.h"
+#include "dialogs/resource_dialog.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
 
