@@ -63,6 +63,23 @@ endfunction()
 
 # A library of our own: sources and headers below DIR/src and DIR/include. DEPENDS are the
 # libraries its headers include (linked PUBLIC); PRIVATE_DEPENDS those only its sources use.
+# The .cpp files of the FOLDERS below DIR (relative to the current source folder) into VAR, in
+# the order of their names whichever folder holds them, so that the unity build's batches stay as
+# they were when a module's sources move into folders by job.
+function(project_sources_by_name var dir)
+  set(sources "")
+  foreach(folder IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${folder}/*.cpp)
+    foreach(source IN LISTS found)
+      get_filename_component(name ${source} NAME)
+      list(APPEND sources "${name}|${source}")
+    endforeach()
+  endforeach()
+  list(SORT sources)
+  list(TRANSFORM sources REPLACE "^[^|]*\\|" "")
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 function(project_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})

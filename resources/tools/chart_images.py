@@ -2,10 +2,10 @@
 flat and 3D, lines, area, style, texts, attributes, printer, file, clipboard and close; and the
 planning list's icon.
 
-Drawn with make_images.py's canvas and written by it (make_images.py calls files() below).
+Drawn with drawing.py's canvas and written by make_images.py (it calls files() below).
 """
 
-from make_images import canvas, disc, flatten, ico_file, paint, polygon, rect, thick_line
+from drawing import canvas, disc, flatten, ico_file, paint, polygon, rect, thick_line
 
 PAPER = (255, 255, 255)
 BLUE = (0, 84, 166, 255)

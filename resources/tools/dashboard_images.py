@@ -1,10 +1,10 @@
 """The explorer bar's title buttons (16 x 16, white on magenta, the colour left out when drawn):
 reload, maximise, restore and configure.
 
-Drawn with make_images.py's canvas and written by it (make_images.py calls files() below).
+Drawn with drawing.py's canvas and written by make_images.py (it calls files() below).
 """
 
-from make_images import canvas, disc, flatten, paint, polygon, rect, ring
+from drawing import canvas, disc, flatten, paint, polygon, rect, ring
 
 MAGENTA = (255, 0, 255)  # left out when the bar draws the button
 GLYPH = (255, 255, 255, 255)

@@ -1,11 +1,11 @@
 """The print preview's pictures: its bar and menu bitmaps (16 x 16) and the "Lupa" cursor.
 
-Drawn with make_images.py's canvas and written by it (make_images.py calls files() below).
+Drawn with drawing.py's canvas and written by make_images.py (it calls files() below).
 """
 
 import struct
 
-from make_images import canvas, disc, flatten, icon_image, paint, polygon, rect, ring, thick_line
+from drawing import canvas, disc, flatten, icon_image, paint, polygon, rect, ring, thick_line
 
 FACE = (236, 233, 216)   # the bar's button face the bitmaps sit on
 INK = (40, 64, 120, 255)

@@ -2,14 +2,14 @@
 the "Entorno" and exit questions, the launcher's run button, the users window's bar and list
 pictures and its icon, the magnifier of the user dialog, the access map's picture and branches.
 
-Drawn with make_images.py's canvas and written by it into lib/users/ui/resources/images
-(make_images.py calls files() below).
+Drawn with drawing.py's canvas and written by make_images.py into lib/users/ui/resources/images
+(it calls files() below).
 """
 
 import math
 
-from make_images import (canvas, disc, flatten, ico_file, launcher_folder, magnifier, paint,
-                         polygon, rect, ring, thick_line)
+from drawing import canvas, disc, flatten, ico_file, paint, polygon, rect, ring, thick_line
+from program_images import launcher_folder, magnifier
 
 FACE = (236, 233, 216)     # the dialogs' and bars' face the pictures sit on
 WHITE_FACE = (255, 255, 255)

@@ -43,7 +43,13 @@ class SyntheticTree : public ::testing::Test {
              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
              std::to_string(counter++));
     Write("platform/xbase/include/xbase/value.h", "#pragma once\n#include <string>\n");
-    Write("platform/xbase/src/value.cpp", "#include \"xbase/value.h\"\n");
+    Write("platform/xbase/src/values/value.cpp", "#include \"xbase/value.h\"\n");
+    Write("platform/xbase/include/xbase/expression.h", "#include \"xbase/value.h\"\n");
+    Write("platform/xbase/include/xbase/work_area.h", "#include \"xbase/value.h\"\n");
+    Write("platform/xbase/src/tables/work_area.cpp", "#include \"xbase/work_area.h\"\n");
+    Write("platform/xbase/src/tables/record_keys.cpp",
+          "#include \"xbase/expression.h\"\n#include \"xbase/work_area.h\"\n");
+    Write("platform/xbase/include/xbase/file_handle.h", "#pragma once\n");
     Write("platform/xbase/src/os/file_os.h", "#pragma once\n");
     Write("platform/xbase/src/os/posix/posix_file.cpp", "#include \"../file_os.h\"\n");
     Write("platform/xbase/CMakeLists.txt",
@@ -56,6 +62,7 @@ class SyntheticTree : public ::testing::Test {
           "add_library(kit_testing STATIC ${CMAKE_CURRENT_SOURCE_DIR}/testing/src/script.cpp)\n"
           "target_link_libraries(kit_testing PUBLIC kit GTest::gtest)\n");
     Write("lib/base/include/base/table_access.h", "#include \"xbase/value.h\"\n");
+    Write("lib/base/include/base/company_parameters.h", "#pragma once\n");
     Write("lib/base/tests/base_test_support.h", "#include \"kit/testing/script.h\"\n");
     Write("lib/base/tests/table_access_test.cpp",
           "#include \"base_test_support.h\"\n#include \"base/table_access.h\"\n");
@@ -94,6 +101,7 @@ class SyntheticTree : public ::testing::Test {
           "set(UI_CONTROLS_DEPENDS ui_window)\n"
           "list(APPEND UI_CONTROLS_DEPENDS users_data)\n"
           "project_library(ui_controls SOURCES src/tsay.cpp DEPENDS ${UI_CONTROLS_DEPENDS})\n");
+    Write("lib/tools/documents/include/tools/document_files.h", "#pragma once\n");
     Write("resources/include/resources/ids.h", "#pragma once\n");
     Write("resources/dialogs.rc", "#include <windows.h>\n#include \"resources/ids.h\"\n");
     Write("resources/CMakeLists.txt",
@@ -128,9 +136,9 @@ class SyntheticTree : public ::testing::Test {
 };
 
 TEST_F(SyntheticTree, EveryArrowTheOrderAllowsPasses) {
-  const CheckReport report = CheckLayers(root_, {});
+  const CheckReport report = CheckLayers(root_, {}, {});
   EXPECT_TRUE(report.violations.empty()) << Describe(report.violations);
-  EXPECT_EQ(report.includes, 24u);
+  EXPECT_EQ(report.includes, 29u);
   EXPECT_EQ(report.links, 19u);
 }
 
@@ -138,12 +146,12 @@ TEST_F(SyntheticTree, ABorrowedTestHelperPassesUntilNoTestIncludesIt) {
   constexpr std::string_view kFixture = "lib/base/tests/base_test_support.h";
   Write("lib/ui/window/tests/more_test.cpp", "#include \"base_test_support.h\"\n");
   const std::string_view borrowed[] = {kFixture};
-  CheckReport report = CheckLayers(root_, borrowed);
+  CheckReport report = CheckLayers(root_, borrowed, {});
   EXPECT_TRUE(report.violations.empty()) << Describe(report.violations);
 
   // Only the base's own tests include it: the entry is no longer needed.
   fs::remove(root_ / "lib/ui/window/tests/more_test.cpp");
-  report = CheckLayers(root_, borrowed);
+  report = CheckLayers(root_, borrowed, {});
   ASSERT_EQ(report.violations.size(), 1u) << Describe(report.violations);
   EXPECT_EQ(report.violations[0].where, kFixture);
   EXPECT_EQ(report.violations[0].why,
@@ -151,8 +159,24 @@ TEST_F(SyntheticTree, ABorrowedTestHelperPassesUntilNoTestIncludesIt) {
 
   // Code never borrows a test helper.
   Write("lib/ui/window/src/more.cpp", "#include \"base_test_support.h\"\n");
-  report = CheckLayers(root_, borrowed);
+  report = CheckLayers(root_, borrowed, {});
   EXPECT_EQ(report.violations.size(), 2u) << Describe(report.violations);
+}
+
+TEST_F(SyntheticTree, AStandingArrowPassesUntilTheCodeNoLongerHasIt) {
+  constexpr StandingArrow kStanding{"platform/xbase/src/expressions/names.cpp",
+                                    "platform/xbase/include/xbase/work_area.h"};
+  Write("platform/xbase/src/expressions/names.cpp", "#include \"xbase/work_area.h\"\n");
+  CheckReport report = CheckLayers(root_, {}, std::span(&kStanding, 1));
+  EXPECT_TRUE(report.violations.empty()) << Describe(report.violations);
+
+  // Mended: the entry must go too.
+  Write("platform/xbase/src/expressions/names.cpp", "#include \"xbase/expression.h\"\n");
+  report = CheckLayers(root_, {}, std::span(&kStanding, 1));
+  ASSERT_EQ(report.violations.size(), 1u) << Describe(report.violations);
+  EXPECT_EQ(report.violations[0].where, kStanding.from);
+  EXPECT_EQ(report.violations[0].why,
+            "a standing arrow the code no longer has: remove it from the layer table");
 }
 
 struct WrongArrow {
@@ -168,7 +192,7 @@ class WrongArrows : public SyntheticTree, public ::testing::WithParamInterface<W
 TEST_P(WrongArrows, AreRefused) {
   const WrongArrow& c = GetParam();
   Write(c.file, c.text);
-  const CheckReport report = CheckLayers(root_, {});
+  const CheckReport report = CheckLayers(root_, {}, {});
   ASSERT_EQ(report.violations.size(), 1u) << Describe(report.violations);
   EXPECT_EQ(report.violations[0].where, c.where);
   EXPECT_EQ(report.violations[0].why, c.why) << Describe(report.violations);
@@ -177,26 +201,26 @@ TEST_P(WrongArrows, AreRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrongArrows,
     ::testing::Values(
-        WrongArrow{"the_base_includes_the_window_layer", "lib/base/src/table_access.cpp",
+        WrongArrow{"the_base_includes_the_window_layer", "lib/base/src/tables/table_access.cpp",
                    "#include \"base/table_access.h\"\n#include \"window/twindow.h\"\n",
-                   "lib/base/src/table_access.cpp:2", "a module of a higher layer"},
-        WrongArrow{"a_bracketed_include_of_our_own", "lib/base/src/open.cpp",
-                   "#include <window/twindow.h>\n", "lib/base/src/open.cpp:1",
+                   "lib/base/src/tables/table_access.cpp:2", "a module of a higher layer"},
+        WrongArrow{"a_bracketed_include_of_our_own", "lib/base/src/tables/open.cpp",
+                   "#include <window/twindow.h>\n", "lib/base/src/tables/open.cpp:1",
                    "a module of a higher layer"},
-        WrongArrow{"a_relative_path_into_a_higher_layer", "lib/base/src/close.cpp",
-                   "#include \"../../ui/window/include/window/twindow.h\"\n",
-                   "lib/base/src/close.cpp:1", "a module of a higher layer"},
+        WrongArrow{"a_relative_path_into_a_higher_layer", "lib/base/src/tables/close.cpp",
+                   "#include \"../../../ui/window/include/window/twindow.h\"\n",
+                   "lib/base/src/tables/close.cpp:1", "a module of a higher layer"},
         WrongArrow{"one_data_half_includes_the_other", "lib/users/data/src/rights.cpp",
                    "#include \"reports/dictionary.h\"\n", "lib/users/data/src/rights.cpp:1",
                    "a module of the same layer"},
         WrongArrow{"another_modules_tests_folder", "lib/ui/window/tests/more_test.cpp",
                    "#include \"base_test_support.h\"\n", "lib/ui/window/tests/more_test.cpp:1",
                    "another module's tests folder"},
-        WrongArrow{"code_includes_the_test_harness", "lib/base/src/wait.cpp",
-                   "#include \"kit/testing/script.h\"\n", "lib/base/src/wait.cpp:1",
+        WrongArrow{"code_includes_the_test_harness", "lib/base/src/tables/wait.cpp",
+                   "#include \"kit/testing/script.h\"\n", "lib/base/src/tables/wait.cpp:1",
                    "code uses test helpers"},
-        WrongArrow{"code_includes_the_shared_test_helpers", "lib/base/src/rows.cpp",
-                   "#include \"schema/catalogue.h\"\n", "lib/base/src/rows.cpp:1",
+        WrongArrow{"code_includes_the_shared_test_helpers", "lib/base/src/tables/rows.cpp",
+                   "#include \"schema/catalogue.h\"\n", "lib/base/src/tables/rows.cpp:1",
                    "code uses test helpers"},
         WrongArrow{"library_code_includes_the_programs_resources", "lib/ui/window/src/box.cpp",
                    "#include \"resources/ids.h\"\n", "lib/ui/window/src/box.cpp:1",
@@ -207,11 +231,36 @@ INSTANTIATE_TEST_SUITE_P(
         WrongArrow{"the_test_helpers_include_a_program", "testing/support/steps.cpp",
                    "#include \"revision/steps.h\"\n", "testing/support/steps.cpp:1",
                    "the test helpers use a program"},
-        WrongArrow{"an_include_that_names_no_file", "lib/base/src/lost.cpp",
-                   "#include \"nowhere.h\"\n", "lib/base/src/lost.cpp:1",
+        WrongArrow{"an_include_that_names_no_file", "lib/base/src/tables/lost.cpp",
+                   "#include \"nowhere.h\"\n", "lib/base/src/tables/lost.cpp:1",
                    "names no file of the tree (the check cannot place it)"},
         WrongArrow{"a_folder_the_table_does_not_name", "lib/reports/src/report.cpp", "",
                    "lib/reports/src/report.cpp", "a folder the layer table does not name"},
+        WrongArrow{"the_expression_compiler_includes_a_table_header",
+                   "platform/xbase/src/expressions/names.cpp",
+                   "#include \"xbase/expression.h\"\n#include \"xbase/work_area.h\"\n",
+                   "platform/xbase/src/expressions/names.cpp:2",
+                   "a sub-layer its module's order does not let it use"},
+        WrongArrow{"a_table_reaches_the_expressions_beside_the_record_keys",
+                   "platform/xbase/src/tables/work_area.cpp",
+                   "#include \"xbase/work_area.h\"\n#include \"xbase/expression.h\"\n",
+                   "platform/xbase/src/tables/work_area.cpp:2",
+                   "a sub-layer its module's order does not let it use"},
+        WrongArrow{"a_value_header_includes_an_os_header", "platform/xbase/include/xbase/value.h",
+                   "#include \"xbase/file_handle.h\"\n",
+                   "platform/xbase/include/xbase/value.h:1",
+                   "a sub-layer its module's order does not let it use"},
+        WrongArrow{"a_data_core_source_outside_the_sub_layer_folders",
+                   "platform/xbase/src/loose.cpp", "#include \"xbase/value.h\"\n",
+                   "platform/xbase/src/loose.cpp",
+                   "a source its module's sub-layer table does not place"},
+        WrongArrow{"one_tool_includes_another", "lib/tools/planning/src/planning_tables.cpp",
+                   "#include \"tools/document_files.h\"\n",
+                   "lib/tools/planning/src/planning_tables.cpp:1",
+                   "a sub-layer its module's order does not let it use"},
+        WrongArrow{"the_base_tables_use_the_configuration", "lib/base/src/tables/views.cpp",
+                   "#include \"base/company_parameters.h\"\n", "lib/base/src/tables/views.cpp:1",
+                   "a sub-layer its module's order does not let it use"},
         WrongArrow{"the_base_links_the_window_layer", "lib/base/CMakeLists.txt",
                    "project_library(base SOURCES src/a.cpp\n"
                    "                DEPENDS xbase kit ui_window)\n",
@@ -241,13 +290,32 @@ TEST(LayerTableTest, PlacesFollowTheFolders) {
   };
   const Case cases[] = {
       {"lib/base/src/x.cpp", Place{"lib/base", 3, Part::kCode}},
+      {"lib/base/src/config/currencies.cpp", Place{"lib/base", 3, Part::kCode, "config"}},
+      {"lib/base/include/base/views.h", Place{"lib/base", 3, Part::kCode, "tables"}},
       {"lib/users/data/include/users/user_look.h", Place{"lib/users/data", 4, Part::kCode}},
       {"lib/ui/window/tests/t.cpp", Place{"lib/ui/window", 5, Part::kTests}},
       {"platform/kit/testing/src/script.cpp", Place{"platform/kit", 2, Part::kTestSupport}},
       {"platform/xbase/fuzz/cdx_fuzz.cpp", Place{"platform/xbase", 1, Part::kTests}},
+      {"platform/xbase/src/tables/record_keys.cpp",
+       Place{"platform/xbase", 1, Part::kCode, "keys"}},
+      {"platform/xbase/src/tables/dbf_table.cpp",
+       Place{"platform/xbase", 1, Part::kCode, "tables"}},
+      {"platform/xbase/include/xbase/dbf_table.h",
+       Place{"platform/xbase", 1, Part::kCode, "tables"}},
+      {"platform/xbase/src/os/win32/win32_file.cpp", Place{"platform/xbase", 1, Part::kCode, "os"}},
+      {"platform/xbase/include/xbase/expression_syntax.h",
+       Place{"platform/xbase", 1, Part::kCode, "expressions"}},
       {"programs/revision/src/main.cpp", Place{"programs/revision", 16, Part::kCode}},
       {"programs/revision/engine/src/x.cpp", Place{"programs/revision", 16, Part::kCode}},
       {"programs/revision/engine/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
+      {"lib/tools/charts/tests/tgraph_test.cpp", Place{"lib/tools", 13, Part::kTests}},
+      {"lib/tools/charts/model/tests/t.cpp", Place{"lib/tools", 13, Part::kTests}},
+      {"lib/tools/charts/model/src/chart_data.cpp",
+       Place{"lib/tools", 13, Part::kCode, "charts"}},
+      {"lib/tools/planning/include/tools/planning_grid.h",
+       Place{"lib/tools", 13, Part::kCode, "planning"}},
+      {"lib/tools/src/tools_functions.cpp",
+       Place{"lib/tools", 13, Part::kCode, "functions"}},
       {"programs/revision/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"programs/revision/bench/b.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"testing/install-builder/tests/t.cpp", Place{"testing", 16, Part::kCode}},

@@ -6,7 +6,6 @@
 //   xb::AreaGuard in(xb::Areas().AreaOfAlias("Claves"));  // selects Claves, then restores
 #pragma once
 
-#include "xbase/expression.h"
 #include "xbase/work_area.h"
 
 namespace xb {

@@ -26,11 +26,12 @@ struct CheckReport {
   std::vector<std::string> arrows;
 };
 
-// `borrowed_test_helpers`: the tests-folder files other modules' tests may include (the layer
-// table's by default).
+// `borrowed_test_helpers`: the tests-folder files other modules' tests may include;
+// `standing_arrows`: the arrows between sub-layers kept until mended (the layer table's by default).
 CheckReport CheckLayers(const std::filesystem::path& root,
                         std::span<const std::string_view> borrowed_test_helpers =
-                            BorrowedTestHelpers());
+                            BorrowedTestHelpers(),
+                        std::span<const StandingArrow> standing_arrows = StandingArrows());
 
 // One line per violation.
 std::string Describe(const std::vector<Violation>& violations);
