@@ -1,6 +1,6 @@
 #include "migration/origin_tables.h"
 
-#include <map>
+#include <set>
 #include <utility>
 
 #include "base/file_copies.h"
@@ -57,27 +57,11 @@ std::string TableDamage(const xb::TableCheck& check) {
 
 namespace {
 
-// A table's files as last found sound during a run (while RunTableChecks lives): their sizes and
-// times. A table whose files have not changed since is not read again (the run opens many tables
-// more than once).
-struct FilesSeen {
-  int64_t dbf_size = -1, dbf_time = -1, memo_size = -1, memo_time = -1;
-  bool operator==(const FilesSeen&) const = default;
-};
-
-FilesSeen SeenNow(const std::string& dbf) {
-  FilesSeen seen;
-  xb::DirEntry entry;
-  if (xb::GetFileInfo(dbf, &entry).ok()) seen = {entry.size, entry.modified, -1, -1};
-  if (xb::GetFileInfo(xb::ChangeExtension(dbf, ".fpt"), &entry).ok()) {
-    seen.memo_size = entry.size;
-    seen.memo_time = entry.modified;
-  }
-  return seen;
-}
-
-std::map<std::string, FilesSeen>& FoundSound() {
-  static std::map<std::string, FilesSeen> found;
+// The tables found sound during a run (while RunTableChecks lives), by full path: not read again.
+// The origin never changes, and a destination table is first opened once the run has put it in
+// place; from then on only the run writes it, and the engine writes whole tables.
+std::set<std::string>& FoundSound() {
+  static std::set<std::string> found;
   return found;
 }
 int run_checks = 0;  // RunTableChecks alive
@@ -95,16 +79,12 @@ bool TableSound(std::string_view file, TableSide side) {
   const std::string dbf = xb::DbfPathOf(file);
   if (!xb::FileExists(dbf)) return true;  // the open says it is missing
   const std::string key = xb::Upper(xb::FullPath(dbf));
-  const FilesSeen seen = run_checks > 0 ? SeenNow(dbf) : FilesSeen{};
-  if (const auto found = FoundSound().find(key); found != FoundSound().end() && found->second == seen) {
-    return true;
-  }
+  if (FoundSound().contains(key)) return true;
   const xb::TableCheck check = xb::CheckTableFiles(dbf);
   if (check.sound()) {
-    if (run_checks > 0) FoundSound()[key] = seen;
+    if (run_checks > 0) FoundSound().insert(key);
     return true;
   }
-  FoundSound().erase(key);
   if (AlreadyListed(file)) return false;  // said once
   const bool origin = side == TableSide::kOrigin;
   const std::string damage = TableDamage(check);

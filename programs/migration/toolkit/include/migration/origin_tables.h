@@ -24,8 +24,8 @@ enum class TableSide { kOrigin, kDestination };
 // Whether the table's files are whole. A damaged table (its header, its records, its memo file)
 // is told to the user once, naming the company, the table, whether it is the origin's or the
 // destination's and what is wrong, and listed as a skipped step under `file` as given: the run
-// goes on without it and writes no marker. A table found sound is not read again while its files
-// stay as they were.
+// goes on without it and writes no marker. During a run (RunTableChecks) a table found sound is
+// not read again.
 bool TableSound(std::string_view file, TableSide side);
 bool OriginTableSound(std::string_view file);
 
