@@ -29,6 +29,12 @@ struct NetUseOptions {
 // (which is then 0 again) and false.
 bool LNETUSE(std::string_view file, const NetUseOptions& options = {});
 
+// A check LNETUSE makes before it opens a table (the path as given): false leaves LNETUSE false
+// without a message of its own (the check has said why). Installed by a program for a while;
+// answers the check it replaces.
+using TableOpenCheck = std::function<bool(std::string_view file)>;
+TableOpenCheck SetTableOpenCheck(TableOpenCheck check);
+
 // _DBUSEAREA: opens the table with the current default driver; false (NETERR set by the error
 // policy) when it failed.
 bool _DBUSEAREA(bool new_area, std::string_view file, std::string_view alias, bool shared,

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "base/error_policy.h"
 #include "base/lock_question.h"
 #include "base/program_hooks.h"
@@ -79,7 +81,16 @@ void SelectOrder(const std::string& index_file, int order) {
 
 bool CurrentAreaUsed() { return xb::Areas().Current().Used(); }
 
+TableOpenCheck& OpenCheck() {
+  static TableOpenCheck check;
+  return check;
+}
+
 }  // namespace
+
+TableOpenCheck SetTableOpenCheck(TableOpenCheck check) {
+  return std::exchange(OpenCheck(), std::move(check));
+}
 
 std::string CapitalisedName(std::string_view file) { return xb::StrCapFirst(file); }
 
@@ -102,6 +113,7 @@ void SEGUNDOS(double seconds) {
 }
 
 bool LNETUSE(std::string_view file, const NetUseOptions& options) {
+  if (OpenCheck() && !OpenCheck()(file)) return false;
   const bool forever = options.seconds == 0;
   double seconds = options.seconds;
   for (int tries = 0; (forever || seconds > 0) && tries < kOpenTries;) {

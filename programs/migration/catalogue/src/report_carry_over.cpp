@@ -75,6 +75,20 @@ bool CopyReportFiles(const std::string& from, const std::string& to) {
   return copied;
 }
 
+// Whether every report table of the origin is whole; each damaged one is said and listed, and
+// then none is copied: the destination keeps its delivered definitions, which hold together.
+bool ReportTablesSound(const std::string& from) {
+  bool sound = true;
+  for (const std::string& file : ReportFiles()) {
+    std::vector<xb::DirEntry> found;  // the name as the folder holds it
+    if (!file.ends_with(".DBF") || !xb::ListDirectory(xb::PathJoin(from, file), &found).ok()) continue;
+    for (const xb::DirEntry& table : found) {
+      sound = OriginTableSound(xb::PathJoin(from, table.name)) && sound;
+    }
+  }
+  return sound;
+}
+
 void WidenColumns(const std::string& inf) {
   const xb::AreaGuard keep;
   if (!OpenDestination(inf + "Columnas.dbf", "Columnas")) {
@@ -201,7 +215,8 @@ void CarryOverReportTables(const std::string& destination_root, const std::strin
   const base::CallFrame frame("ACTUALIZARCOLUMNA");
   const std::string from = InfFolder(origin_root);
   const std::string inf = InfFolder(destination_root);
-  if (FolderHolds(from, "INFORMES.DBF") && FolderHolds(from, "CNFCOLUM.DBF")) {
+  if (FolderHolds(from, "INFORMES.DBF") && FolderHolds(from, "CNFCOLUM.DBF") &&
+      ReportTablesSound(from)) {
     CopyReportFiles(from, inf);
     // Older origins' tables take the current structures, and every index is built anew.
     reports::CheckDictionaryStructures(inf);

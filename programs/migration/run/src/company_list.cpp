@@ -4,6 +4,7 @@
 
 #include "base/parameter_accessors.h"
 #include "kit/message_boxes.h"
+#include "migration/disk_full.h"
 #include "migration/file_steps.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
@@ -17,6 +18,7 @@
 #include "xbase/dbf_header_repair.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
+#include "xbase/table_check.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -120,13 +122,18 @@ bool DestinationWritable() {
   const std::string may_write = "Compruebe que no sea de sólo lectura y que tenga permiso para "
                                 "modificarla.";
   const std::string root = State().destination_root;
-  for (const std::string& folder : {root + "\\", root + "\\DBF\\"}) {
+  std::vector<std::string> folders{root + "\\", root + "\\DBF\\"};
+  if (xb::FolderExists(root + "\\BCO")) folders.push_back(root + "\\BCO\\");  // the bank files' copies
+  for (const std::string& folder : folders) {
     if (!Services().CanWriteIn(folder)) {
       return refuse("No se puede escribir en la carpeta " + folder +
                     " de la instalación destino.\n\r" + may_write);
     }
   }
   const std::string list = root + "\\DBF\\Empresa.dbf";
+  if (const xb::TableCheck check = xb::CheckTableFiles(list); !check.sound()) {
+    return refuse("La lista de empresas " + list + " está dañada: " + TableDamage(check) + ".");
+  }
   xb::FileHandle file;
   const int code =
       file.Open(list, {.access = xb::FileAccess::kReadWrite, .share = xb::FileShare::kDenyAll})
@@ -142,10 +149,16 @@ bool DestinationWritable() {
   return true;  // a missing list is said where it is opened
 }
 
-void PrepareCompanyList() {
+bool PrepareCompanyList() {
   base::Parameter("LBRELKO", {true});
+  try {
+    CopyBankFiles();
+  } catch (const DiskFull& full) {
+    kit::ShowBox(kit::BoxKind::Stop, DiskFullMessage(full), "Atención");
+    return false;
+  }
   EraseInstallationIndexes(State().destination_root + "\\DBF\\");
-  if (!OpenAndIndex()) return;
+  if (!OpenAndIndex()) return true;
   xb::WorkArea& list = xb::Areas().Current();
   list.Zap();
   if (State().origin_level > 7) {
@@ -153,8 +166,8 @@ void PrepareCompanyList() {
   } else {
     AppendSingleCompany(list);
   }
-  CopyBankFiles();
   list.GoTop();
+  return true;
 }
 
 void ReindexCompanyList() {

@@ -127,6 +127,7 @@ bool LCHECKVER() {
   state.origin_level = grade.level;
   state.lOrigenTpv = grade.point_of_sale;
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
+  const RunTableChecks checks;
   if (!DestinationWritable()) return false;
   // A marker left from an earlier run would vouch for a destination this run is about to change.
   if (!RemoveEarlierMarker()) {
@@ -134,7 +135,7 @@ bool LCHECKVER() {
     return false;
   }
   StepDone(RunStep::kEarlierMarkerRemoved);
-  PrepareCompanyList();
+  if (!PrepareCompanyList()) return false;
   StepDone(RunStep::kCompanyListFilled);
   return true;
 }

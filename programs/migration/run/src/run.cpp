@@ -9,6 +9,7 @@
 #include "migration/destination_folders.h"
 #include "migration/disk_full.h"
 #include "migration/migration_state.h"
+#include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/run_services.h"
 #include "migration/run_steps.h"
@@ -106,6 +107,7 @@ void START(RunView& view, bool lBorrarDestino) {
   // A full disk stops the run where it happens, said once; the tables it left open are closed
   // with the layer still in force, so that nothing more is said.
   const DiskFullStop stop;
+  const RunTableChecks checks;
   try {
     RunSteps(view, lBorrarDestino);
   } catch (const DiskFull& full) {

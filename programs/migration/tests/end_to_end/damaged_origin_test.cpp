@@ -2,7 +2,9 @@
 // run (a run takes about 20 seconds under wine): each damaged table is said once in a Spanish box
 // naming the company, the table and what is wrong, is listed in the closing box, and the run goes
 // on; every other table of both companies arrives with all its records, no marker is written, no
-// error window appears, and the origin stays byte for byte as it was.
+// error window appears, and the origin stays byte for byte as it was. The same run has a damaged
+// destination template (said for each company that gets it), a damaged origin report table (the
+// report carry-over copies none), and a company that keeps its invoices' dates as text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "support/attended_run.h"
 #include "support/installation_facts.h"
 #include "support/run_layout.h"
+#include "support/table_values.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 
@@ -181,6 +184,32 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
     ASSERT_GE(LiveRecords(dbf), damage.rows) << damage.table << ": the builder's origin holds it";
     causes.push_back(damage.apply(dbf, origin01 + damage.table + ".fpt"));
   }
+  // Beyond the company folder: the destination's template every company's Zonas is made from,
+  // and the origin's report definitions, which the report carry-over copies whole.
+  const auto count_more = [](const std::string& dbf) {
+    std::string bytes = Read(dbf);
+    const int count = Count(bytes);
+    SetCount(bytes, count + 40);
+    Write(dbf, bytes);
+    return Counts("menos", count, count + 40);
+  };
+  const std::string zonas_cause = count_more(layout.destination + "\\DBF\\Zonas.dbf");
+  const std::string informes_cause = count_more(layout.origin + "\\INF\\Informes.dbf");
+  // The second company keeps its invoices' dates as text: the xBase rule reads the text's
+  // yyyymmdd back as the date, so the table converts whole and nothing is said.
+  const std::string invoices = layout.origin + "\\DBF02\\FacCliT.dbf";
+  {
+    std::string bytes = Read(invoices);
+    int dates = 0;
+    for (int at = 32; at + 32 <= Le16(bytes, 8) && bytes[at] != '\x0D'; at += 32) {
+      if (bytes[at + 11] == 'D') {
+        bytes[at + 11] = 'C';
+        ++dates;
+      }
+    }
+    ASSERT_GT(dates, 0);
+    Write(invoices, bytes);
+  }
   const auto origin_before = TreeFingerprint(layout.origin);
 
   const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
@@ -210,7 +239,41 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
               std::string::npos)
         << closing;
   }
-  EXPECT_EQ(run.boxes.size(), std::size(kDamages) + 1) << ::testing::PrintToString(run.boxes);
+  // The destination's damaged table, in each company; the origin's report table, once.
+  const auto said_once = [&](const std::string& box) {
+    EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), controls::AlertText(box)), 1)
+        << box << "\n" << ::testing::PrintToString(run.boxes);
+  };
+  for (const char* company : {"1", "02"}) {
+    said_once(std::string("La tabla Zonas.dbf de la empresa ") + company +
+              " está dañada en el destino:\n\r" + zonas_cause +
+              ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+  }
+  const std::string zonas_listed = "Zonas.dbf (tabla de destino dañada: " + zonas_cause + ")";
+  size_t listed = 0;
+  for (size_t at = closing.find(zonas_listed); at != std::string::npos;
+       at = closing.find(zonas_listed, at + 1)) {
+    ++listed;
+  }
+  EXPECT_EQ(listed, 2u) << closing;
+  said_once("La tabla Informes.dbf de la empresa 1 está dañada en el origen:\n\r" + informes_cause +
+            ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+  EXPECT_NE(closing.find("Informes.dbf (tabla de origen dañada: " + informes_cause + ")"),
+            std::string::npos)
+      << closing;
+  EXPECT_EQ(run.boxes.size(), std::size(kDamages) + 3 + 1) << ::testing::PrintToString(run.boxes);
+
+  // The dates kept as text arrived as the dates they spell.
+  const TableValues text_dates = ReadTableValues(invoices);
+  const TableValues dated = ReadTableValues(layout.destination + "\\DBF02\\FacCliT.dbf");
+  ASSERT_TRUE(text_dates.opened && dated.opened);
+  ASSERT_EQ(dated.rows.size(), text_dates.rows.size());
+  const int from = text_dates.Field("DFECFAC"), to = dated.Field("DFECFAC");
+  ASSERT_TRUE(from >= 0 && to >= 0 && dated.fields[to].type == 'D');
+  for (size_t r = 0; r < dated.rows.size(); ++r) {
+    EXPECT_FALSE(text_dates.rows[r][from].empty());
+    EXPECT_EQ(dated.rows[r][to], text_dates.rows[r][from]) << "row " << r;
+  }
 
   // Every other table of both companies arrived whole.
   for (const std::string& company : {std::string("DBF01"), std::string("DBF02")}) {
@@ -218,9 +281,10 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
     const std::string destination = layout.destination + "\\" + company + "\\";
     for (const std::string& table : TablesOf(origin)) {
       const bool damaged =
-          company == "DBF01" &&
-          std::any_of(std::begin(kDamages), std::end(kDamages),
-                      [&](const Damage& d) { return table == std::string(d.table) + ".dbf"; });
+          table == "Zonas.dbf" ||
+          (company == "DBF01" &&
+           std::any_of(std::begin(kDamages), std::end(kDamages),
+                       [&](const Damage& d) { return table == std::string(d.table) + ".dbf"; }));
       if (damaged || !xb::FileExists(destination + table)) continue;
       SCOPED_TRACE(destination + table);
       EXPECT_GE(LiveRecords(destination + table), LiveRecords(origin + table));
@@ -229,8 +293,8 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
 }
 
 // The runner answers the runtime error window too ("No enviar", then the box that follows), so
-// that an unattended run that meets an error ends at once: here the destination's own company
-// list is damaged, which the run does not expect.
+// that an unattended run that meets an error ends at once: here Tamblor on a destination whose
+// company list is damaged (Brelko refuses such a destination before it starts).
 TEST(DamagedOrigin, TheRunnerAnswersTheRuntimeErrorWindow) {
   base::testing::ScratchFolder folder;
   const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
@@ -239,7 +303,9 @@ TEST(DamagedOrigin, TheRunnerAnswersTheRuntimeErrorWindow) {
   std::fill(bytes.begin(), bytes.begin() + 32, '\x5A');
   Write(list, bytes);
 
-  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60)});
+  const std::string exe = layout.destination + "\\EXE";
+  const AttendedRun run = RunAttended("\"" + exe + "\\Tamblor.exe\" \"" + exe + "\" /V",
+                                      {.limit = std::chrono::seconds(60)});
   ASSERT_TRUE(run.started);
   EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows);
   EXPECT_EQ(run.exit_code, 1u);

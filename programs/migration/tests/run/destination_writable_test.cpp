@@ -1,6 +1,7 @@
 // A destination that cannot take the run's writes is refused before anything in it changes: a
 // folder in which no file can be made, a company list held open by another program, a company
-// list that is read-only (the data core's file system answering as Windows does). One box says
+// list that is read-only (the data core's file system answering as Windows does), a company list
+// whose header counts records its file does not hold. One box says
 // what stands in the way; the destination's files (its own company folder and the indexes of its
 // DBF folder among them) stay as they were.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "migration_test.h"
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
+#include "xbase/file_services.h"
 #include "xbase/file_system.h"
 #include "xbase/work_area.h"
 
@@ -41,6 +43,15 @@ TEST_F(DestinationWritableTest, RefusedWithOneBoxAndNothingChanged) {
   const std::string dbf = dest_ + "\\DBF\\";
   const std::string list = dbf + "Empresa.dbf";
   xb::FileHandle held;
+  const std::string list_bytes = ReadFile(list);
+  const auto count = [&] {
+    int n = 0;
+    for (int i = 3; i >= 0; --i) n = n * 256 + static_cast<uint8_t>(list_bytes[4 + i]);
+    return n;
+  }();
+  std::string damaged = list_bytes;
+  damaged[4] = static_cast<char>(count + 40);  // the lists here hold a handful of companies
+  ASSERT_TRUE(xb::MakeFolders(dest_ + "\\BCO"));
   struct Case {
     const char* name;
     std::function<void()> arrange, undo;
@@ -68,6 +79,16 @@ TEST_F(DestinationWritableTest, RefusedWithOneBoxAndNothingChanged) {
        "Imposible actualizar. No se puede escribir en la lista de empresas " + list +
            ".\n\rCompruebe que no sea de sólo lectura y que tenga permiso para "
            "modificarla.\n\rProceso cancelado"},
+      {"BCO folder not writable", [&] { services_.unwritable = dest_ + "\\BCO\\"; },
+       [&] { services_.unwritable.clear(); },
+       "Imposible actualizar. No se puede escribir en la carpeta " + dest_ +
+           "\\BCO\\ de la instalación destino.\n\rCompruebe que no sea de sólo lectura y que "
+           "tenga permiso para modificarla.\n\rProceso cancelado"},
+      {"company list damaged", [&] { WriteFile(list, damaged); }, [&] { WriteFile(list, list_bytes); },
+       "Imposible actualizar. La lista de empresas " + list +
+           " está dañada: tiene menos registros (" + std::to_string(count) +
+           ") de los que indica su cabecera (" + std::to_string(count + 40) +
+           ").\n\rProceso cancelado"},
   };
   const auto before = Fingerprint(dest_);
   for (const Case& c : cases) {

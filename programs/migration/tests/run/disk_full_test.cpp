@@ -114,5 +114,24 @@ TEST_F(DiskFullTest, ATableWriteThatFindsNoRoomStopsTheRunWithOneBox) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Stopped(dest_ + "\\DBF01\\Clientes.dbf", "1")}));
 }
 
+// The bank files are copied before the run's dialog: a disk that fills there stops the run before
+// the company list or the company folders are touched.
+TEST_F(DiskFullTest, ABankFileCopyThatFindsNoRoomStopsTheRunBeforeTheListChanges) {
+  Install("ORG-2005B");
+  ASSERT_TRUE(xb::FileExists(origin_ + "\\BCO\\REMESA01.TXT"));
+  const auto dbf_before = Fingerprint(dest_ + "\\DBF");
+  Fill(dest_ + "\\BCO\\");
+  EXPECT_FALSE(LCHECKVER());
+  xb::InstallFileSystem(nullptr);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "El disco de la instalación destino está lleno: no se ha podido escribir " + dest_ +
+                "\\BCO\\REMESA01.TXT.\n\r\n\rLa actualización se ha detenido y no se ha marcado la "
+                "instalación como actualizada. Libere espacio en el disco y repita el proceso."}));
+  EXPECT_EQ(Fingerprint(dest_ + "\\DBF"), dbf_before) << "the company list and indexes are as they were";
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_TRUE(services_.started.empty());
+}
+
 }  // namespace
 }  // namespace migration

@@ -7,6 +7,8 @@
 
 #include "migration_test.h"
 #include "migration/origin_tables.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
 
 namespace migration {
 namespace {
@@ -109,6 +111,31 @@ TEST_F(TableStepsTest, DamagedOriginIsSaidOnceAndSkippedKeepingTheTemplate) {
   EXPECT_EQ(Bytes(Orig("Zonas.dbf")), origin);
 }
 
+TEST_F(TableStepsTest, DamagedDestinationIsSaidOnceAndSkippedLeavingBothTablesAsTheyWere) {
+  State().current_company = "02";
+  // The company's copy of the template counts forty records more than it holds.
+  std::string destination = Bytes(Dest("Zonas.dbf"));
+  destination[4] = static_cast<char>(destination[4] + 40);
+  ASSERT_TRUE(xb::WriteWholeFile(Dest("Zonas.dbf"), destination));
+  const std::string origin = Bytes(Orig("Zonas.dbf"));
+
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZA), folders_));
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::K), folders_)) << "the next step that opens it";
+
+  const std::string cause = "tiene menos registros (2) de los que indica su cabecera (42)";
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "La tabla Zonas.dbf de la empresa 02 está dañada en el destino:\n\r" + cause +
+                ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+  ASSERT_FALSE(SkippedSteps().empty());
+  EXPECT_EQ(SkippedSteps()[0].company, "02");
+  EXPECT_EQ(SkippedSteps()[0].step, Dest("Zonas.dbf"));
+  EXPECT_EQ(SkippedSteps()[0].reason, "tabla de destino dañada: " + cause);
+  EXPECT_EQ(Bytes(Dest("Zonas.dbf")), destination);
+  EXPECT_EQ(Bytes(Orig("Zonas.dbf")), origin);
+  EXPECT_EQ(xb::Areas().FirstFree(), 1);
+}
+
 TEST_F(TableStepsTest, TheOriginIsNeverWritten) {
   // An origin index built with its own tag: opened read-only, nothing of it may change.
   ASSERT_TRUE(OpenDestination(Orig("Zonas.dbf"), "Making"));
@@ -136,6 +163,37 @@ TEST_F(TableStepsTest, FieldMapTakesOriginFieldsFixedAndComputedValues) {
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"x", "y", "w"}));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA"), (std::vector<std::string>{"Fija", "Fija", "Fija"}));
   EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{10, 20, 40}));
+}
+
+// A step that works a value out of an origin field which the origin keeps in another type (a
+// number kept as text, as a date kept as text): the table is said once, naming the field, listed
+// and left empty; the run goes on.
+TEST_F(TableStepsTest, AFieldOfAnotherTypeSkipsTheTableNamingTheField) {
+  State().current_company = "02";
+  Make(Orig("Zonas.dbf"), {{"CCODZONA", 'C', 3}, {"CNOMZONA", 'C', 20}, {"NORDEN", 'C', 3}},
+       {{"001", "Norte", "12"}, {"002", "Sur", "7"}});
+  const std::string origin = Bytes(Orig("Zonas.dbf"));
+  TableStep step = Zonas(Pattern::ZF);
+  step.fields = {{.field = "CCODZONA", .from = "CCODZONA"},
+                 {.field = "CNOMZONA", .value = [](xb::WorkArea& o) {
+                    return xb::Value("Zona " + xb::AllTrim(xb::Str(o.FieldGet(o.FieldPos("NORDEN")))));
+                  }}};
+
+  EXPECT_FALSE(RunTableStep(step, folders_));
+
+  const std::string cause = "el campo NORDEN tiene otro tipo en el origen (texto; se esperaba número)";
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "La tabla Zonas.dbf de la empresa 02 no se ha podido actualizar: " + cause +
+                ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+  ASSERT_EQ(SkippedSteps().size(), 1u);
+  EXPECT_EQ(SkippedSteps()[0].step, Dest("Zonas.dbf"));
+  EXPECT_EQ(SkippedSteps()[0].reason, cause);
+  EXPECT_TRUE(Texts(Dest("Zonas.dbf"), "CCODZONA").empty()) << "nothing half-converted stays";
+  EXPECT_EQ(Bytes(Orig("Zonas.dbf")), origin);
+  EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
+  // The next table is converted as usual.
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::K), folders_));
 }
 
 TEST_F(TableStepsTest, CopyByPositionIgnoresNames) {

@@ -1,5 +1,8 @@
 #include "migration/origin_tables.h"
 
+#include <set>
+#include <utility>
+
 #include "base/file_copies.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
@@ -52,22 +55,72 @@ std::string TableDamage(const xb::TableCheck& check) {
   return {};
 }
 
-bool OriginTableSound(std::string_view file) {
+namespace {
+
+// The tables found sound during a run (while RunTableChecks lives), by full path: not read again.
+// The origin never changes, and a destination table is first opened once the run has put it in
+// place; from then on only the run writes it, and the engine writes whole tables.
+std::set<std::string>& FoundSound() {
+  static std::set<std::string> found;
+  return found;
+}
+int run_checks = 0;  // RunTableChecks alive
+
+bool UnderRoot(std::string_view file, const std::string& root) {
+  if (root.empty()) return false;
+  const std::string path = xb::Upper(xb::FullPath(file));
+  const std::string folder = xb::Upper(xb::FullPath(root)) + "\\";
+  return path.starts_with(folder);
+}
+
+}  // namespace
+
+bool TableSound(std::string_view file, TableSide side) {
   const std::string dbf = xb::DbfPathOf(file);
   if (!xb::FileExists(dbf)) return true;  // the open says it is missing
+  const std::string key = xb::Upper(xb::FullPath(dbf));
+  if (FoundSound().contains(key)) return true;
   const xb::TableCheck check = xb::CheckTableFiles(dbf);
-  if (check.sound()) return true;
+  if (check.sound()) {
+    if (run_checks > 0) FoundSound().insert(key);
+    return true;
+  }
   if (AlreadyListed(file)) return false;  // said once
+  const bool origin = side == TableSide::kOrigin;
   const std::string damage = TableDamage(check);
+  SkipTable(file, std::string("está dañada en el ") + (origin ? "origen" : "destino") + ":\n\r" + damage,
+            std::string(origin ? "tabla de origen dañada: " : "tabla de destino dañada: ") + damage);
+  return false;
+}
+
+void SkipTable(std::string_view file, const std::string& what, const std::string& reason) {
   const std::string company = xb::AllTrim(State().current_company);
   const std::string whose = company.empty() ? std::string() : " de la empresa " + company;
   kit::ShowBox(kit::BoxKind::Alert,
-               "La tabla " + xb::NameOf(dbf) + whose + " está dañada en el origen:\n\r" + damage +
+               "La tabla " + xb::NameOf(xb::DbfPathOf(file)) + whose + " " + what +
                    ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.",
                "Atención");
   // Listed under the file as the caller names it, so that its own record is the same entry.
-  RecordSkipped(std::string(file), "tabla de origen dañada: " + damage);
-  return false;
+  RecordSkipped(std::string(file), reason);
+}
+
+bool OriginTableSound(std::string_view file) { return TableSound(file, TableSide::kOrigin); }
+
+bool RunTableSound(std::string_view file) {
+  const MigrationState& state = State();
+  if (UnderRoot(file, state.origin_root)) return TableSound(file, TableSide::kOrigin);
+  if (UnderRoot(file, state.destination_root)) return TableSound(file, TableSide::kDestination);
+  return true;
+}
+
+RunTableChecks::RunTableChecks()
+    : previous_(base::SetTableOpenCheck([](std::string_view file) { return RunTableSound(file); })) {
+  if (run_checks++ == 0) FoundSound().clear();
+}
+
+RunTableChecks::~RunTableChecks() {
+  if (--run_checks == 0) FoundSound().clear();
+  base::SetTableOpenCheck(std::move(previous_));
 }
 
 bool OpenOrigin(std::string_view file, std::string_view alias) {
@@ -80,6 +133,7 @@ bool OpenOrigin(std::string_view file, std::string_view alias) {
 }
 
 bool OpenDestination(std::string_view file, std::string_view alias) {
+  if (!TableSound(file, TableSide::kDestination)) return false;
   return base::LNETUSE(file, {.exclusive = true, .seconds = 2, .alias = std::string(alias)});
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/call_frames.h"
+#include "migration/field_types.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
@@ -79,10 +80,11 @@ bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkA
   return true;
 }
 
-// The work of a step on its opened destination table; false when it was skipped. The table is
-// emptied only once its origin is open, so that a skipped step leaves the template's rows.
-bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
-                      const std::string& destination_file) {
+// The work of a step on its opened destination table (current); false when it was skipped. The
+// table is emptied only once its origin is open, so that a skipped step leaves the template's
+// rows. The origin it opened goes into `opened` (closed here when the step ends).
+bool FillOpenTable(const TableStep& step, const StepFolders& folders,
+                   const std::string& destination_file, xb::WorkArea** opened) {
   xb::WorkArea& destination = xb::Areas().Current();
   const auto make_tags = [&] {
     if (!CreateTags(step.tags)) {
@@ -100,6 +102,7 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
   xb::WorkArea* origin = nullptr;
   if (refill) {
     done = OpenStepOrigin(step, folders, &origin);
+    *opened = origin;
     if (done && !destination.Zap()) {
       RecordSkipped(destination_file, "no se ha podido vaciar");
       done = false;
@@ -117,7 +120,26 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
     }
   }
   if (origin) origin->Close();
+  *opened = nullptr;
   return done;
+}
+
+// FillOpenTable, where a field of another type than the step reads it as skips the table: said
+// once, listed, and a refilled table emptied again so that nothing half-converted stays.
+bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
+                      const std::string& destination_file) {
+  xb::WorkArea& destination = xb::Areas().Current();
+  xb::WorkArea* origin = nullptr;
+  try {
+    const FieldTypeStop stop;
+    return FillOpenTable(step, folders, destination_file, &origin);
+  } catch (const FieldOfOtherType& fault) {
+    ReportOtherType(destination_file, OtherTypeCause(origin, destination, fault));
+    if (origin) origin->Close();
+    xb::Areas().Select(destination.number());
+    if (IsRebuild(step.pattern) && Holds(step.fill_if, folders)) (void)destination.Zap();
+    return false;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/table_access.h"
+
 namespace xb {
 struct TableCheck;
 }
@@ -17,16 +19,43 @@ namespace migration {
 // table is damaged (OriginTableSound).
 bool OpenOrigin(std::string_view file, std::string_view alias);
 
-// Whether the origin table's files are whole. A damaged table (its header, its records, its memo
-// file) is told to the user once, naming the company, the table and what is wrong, and listed
-// as a skipped step under `file` as given: the run goes on without it and writes no marker.
+enum class TableSide { kOrigin, kDestination };
+
+// Whether the table's files are whole. A damaged table (its header, its records, its memo file)
+// is told to the user once, naming the company, the table, whether it is the origin's or the
+// destination's and what is wrong, and listed as a skipped step under `file` as given: the run
+// goes on without it and writes no marker. During a run (RunTableChecks) a table found sound is
+// not read again.
+bool TableSound(std::string_view file, TableSide side);
 bool OriginTableSound(std::string_view file);
+
+// Tells the user that the table (its file as the step names it) is not converted: "La tabla
+// <name> de la empresa <code> <what>." and that the run goes on; lists it as skipped for `reason`.
+void SkipTable(std::string_view file, const std::string& what, const std::string& reason);
+
+// TableSound for a table below the origin's or the destination's root (others: true).
+bool RunTableSound(std::string_view file);
+
+// For its lifetime every table LNETUSE opens is checked first (RunTableSound): also the tables
+// the library's own layers open during a run (users, reports), which do not go through
+// OpenOrigin or OpenDestination.
+class RunTableChecks {
+ public:
+  RunTableChecks();
+  ~RunTableChecks();
+  RunTableChecks(const RunTableChecks&) = delete;
+  RunTableChecks& operator=(const RunTableChecks&) = delete;
+
+ private:
+  base::TableOpenCheck previous_;
+};
 
 // What is wrong with a table, in the user's words ("" when nothing is).
 std::string TableDamage(const xb::TableCheck& check);
 
 // Opens a destination table exclusively (2 seconds) under the alias, "" for its own name, in a
-// new work area, which becomes current. False after LNETUSE's message.
+// new work area, which becomes current. False after LNETUSE's message, or when the table is
+// damaged (TableSound).
 bool OpenDestination(std::string_view file, std::string_view alias = {});
 
 // Whether the folder holds the table (the name with its extension, any case).
