@@ -3,10 +3,12 @@
 // read afterwards is the migration's own), runs the migration in-process with the program's
 // conversion catalogue (message boxes answered by a recording double, Tamblor not started), and
 // prints the time of each step, the peak memory and the yardstick: copying the same table files
-// and building the same tags with the data core alone. Each figure is printed beside its target.
+// and building the same tags with the data core alone. Each figure is printed beside its aim.
 //
-//   migration_bench [DOCUMENT_LINES [FOLDER]]   (default 100000 lines; customers and articles are
-//                                                 a tenth of the lines each; FOLDER: %TEMP%)
+//   migration_bench [--origin NAME] [DOCUMENT_LINES [FOLDER]]
+//     NAME: an origin the installation builder names (default ORG-2012, which stores its totals;
+//     ORG-2005 stores none, so that every document is recalculated); default 100000 lines;
+//     customers and articles are a tenth of the lines each; FOLDER: %TEMP%\migration_bench
 #include <windows.h>
 #include <psapi.h>
 
@@ -113,8 +115,8 @@ class StepTimes {
   std::map<std::string, Entry> entries_;
 };
 
-install_builder::Description Origin(int lines) {
-  install_builder::Description origin = install_builder::NamedInstallation("ORG-2012");
+install_builder::Description Origin(const std::string& name, int lines) {
+  install_builder::Description origin = install_builder::NamedInstallation(name);
   origin.scale_invoice_lines = lines;
   origin.scale_customers = lines / 10;
   origin.scale_articles = lines / 10;
@@ -122,10 +124,10 @@ install_builder::Description Origin(int lines) {
 }
 
 // The child's job: the destination and the scaled origin under the folder.
-int BuildInstallations(const std::string& folder, int lines) {
+int BuildInstallations(const std::string& folder, int lines, const std::string& name) {
   try {
     install_builder::Build(install_builder::NamedInstallation("DEST"), folder + "\\dest");
-    install_builder::Build(Origin(lines), folder + "\\origin");
+    install_builder::Build(Origin(name, lines), folder + "\\origin");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "build failed: %s\n", e.what());
     return 1;
@@ -214,33 +216,62 @@ void Row(const char* what, double value, const char* unit, const std::string& ta
   std::printf("  %-34s %10.2f %-3s %s\n", what, value, unit, target.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--build") return BuildInstallations(argv[2], std::atoi(argv[3]));
-  const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+// The command line: [--origin NAME] [DOCUMENT_LINES [FOLDER]].
+struct Arguments {
+  std::string origin = "ORG-2012";
+  int lines = 100000;
   std::string folder;
-  if (argc > 2) {
-    folder = argv[2];
+};
+
+bool ParseArguments(int argc, char** argv, Arguments* out) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--origin" && i + 1 < argc) {
+      out->origin = argv[++i];
+    } else if (argument.starts_with("-")) {
+      return false;
+    } else {
+      rest.push_back(argument);
+    }
+  }
+  if (rest.size() > 2) return false;
+  if (!rest.empty()) out->lines = std::atoi(rest[0].c_str());
+  if (rest.size() > 1) {
+    out->folder = rest[1];
   } else {
     char temp[MAX_PATH];
     const DWORD length = GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
+    out->folder = std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
   }
-  if (lines < 0) {
-    std::fprintf(stderr, "usage: migration_bench [DOCUMENT_LINES [FOLDER]]\n");
+  const std::vector<std::string> names = install_builder::InstallationNames();
+  const bool known = std::find(names.begin(), names.end(), out->origin) != names.end();
+  return known && out->origin.starts_with("ORG-") && out->lines >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--build") {
+    return BuildInstallations(argv[2], std::atoi(argv[3]), argv[4]);
+  }
+  Arguments arguments;
+  if (!ParseArguments(argc, argv, &arguments)) {
+    std::fprintf(stderr, "usage: migration_bench [--origin ORG-NAME] [DOCUMENT_LINES [FOLDER]]\n");
     return 2;
   }
+  const int lines = arguments.lines;
+  const std::string folder = arguments.folder;
   (void)migration::RunServices::Production().RemoveTree(folder);  // a previous run's files
   if (!xb::MakeFolders(folder).ok()) {
     std::fprintf(stderr, "cannot make %s\n", folder.c_str());
     return 1;
   }
-  std::printf("migration_bench: %d document lines, %d customers, %d articles in %s\n", lines,
-              lines / 10, lines / 10, folder.c_str());
+  std::printf("migration_bench: origin %s, %d document lines, %d customers, %d articles in %s\n",
+              arguments.origin.c_str(), lines, lines / 10, lines / 10, folder.c_str());
 
   Clock::time_point start = Clock::now();
-  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines)) != 0) {
+  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines) + " " + arguments.origin) != 0) {
     std::fprintf(stderr, "the installations could not be built\n");
     return 1;
   }
@@ -283,15 +314,22 @@ int main(int argc, char** argv) {
     const std::string label = std::string(step) + " (x" + std::to_string(steps.RunsOf(step)) + ")";
     Row(label.c_str(), steps.SecondsOf(step), "s", "");
   }
-  Row("whole migration", run_seconds, "s",
-      "target <= 3 x yardstick = " + std::to_string(3 * yardstick.seconds).substr(0, 8) + " s: " +
-          (run_seconds <= 3 * yardstick.seconds ? "met" : "NOT met"));
+  // An origin that stores its totals is converted only; one that stores none has every document
+  // recalculated, which is given more time.
+  const bool recalculated = steps.RunsOf("RECALCULARDOCUMENTOS") > 0;
+  const double aim = recalculated ? 3 : 1.5;
+  const double ratio = yardstick.seconds > 0 ? run_seconds / yardstick.seconds : 0;
+  char aim_text[96];
+  std::snprintf(aim_text, sizeof aim_text, "aim <= %.1f x yardstick (%s origin) = %.2f s: %s", aim,
+                recalculated ? "recalculated" : "converted only", aim * yardstick.seconds,
+                ratio <= aim ? "met" : "NOT met");
+  Row("whole migration", run_seconds, "s", aim_text);
   Row("yardstick (copy + tags, data core)", yardstick.seconds, "s",
       "(" + std::to_string(yardstick.tables) + " tables, " + std::to_string(yardstick.tags) +
           " tags, " + std::to_string(yardstick.failed_tags) + " tags not buildable)");
-  Row("ratio migration / yardstick", yardstick.seconds > 0 ? run_seconds / yardstick.seconds : 0,
-      "x", "target <= 3");
-  Row("peak memory (migration)", peak, "MB", std::string("target < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
+  std::snprintf(aim_text, sizeof aim_text, "aim <= %.1f", aim);
+  Row("ratio migration / yardstick", ratio, "x", aim_text);
+  Row("peak memory (migration)", peak, "MB", std::string("aim < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
 
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
   for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) Row(table.c_str(), seconds, "s", "");
