@@ -5,10 +5,11 @@
 // prints the time of each step, the peak memory and the yardstick: copying the same table files
 // and building the same tags with the data core alone. Each figure is printed beside its aim.
 //
-//   migration_bench [--origin NAME] [DOCUMENT_LINES [FOLDER]]
+//   migration_bench [--origin NAME] [--calls] [DOCUMENT_LINES [FOLDER]]
 //     NAME: an origin the installation builder names (default ORG-2012, which stores its totals;
 //     ORG-2005 stores none, so that every document is recalculated); default 100000 lines;
-//     customers and articles are a tenth of the lines each; FOLDER: %TEMP%\migration_bench
+//     customers and articles are a tenth of the lines each; FOLDER: %TEMP%\migration_bench;
+//     --calls also counts the data core's file-API calls in each step
 #include <windows.h>
 #include <psapi.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "base/call_frames.h"
+#include "file_calls.h"
 #include "base/program_settings.h"
 #include "brelko/brelko_main.h"
 #include "brelko/conversion_catalogue.h"
@@ -74,17 +76,27 @@ class NoFollowUp final : public migration::RunServices {
   std::vector<std::string> started;
 };
 
-// The time spent inside each marked step (the outermost frame of a name; all companies summed).
+// The time spent inside each marked step and the file calls made in it (the outermost frame of a
+// name; all companies summed).
 class StepTimes {
  public:
   void Watch(const std::string& name, bool opening) {
     Entry& entry = entries_[name];
     if (opening) {
-      if (entry.depth++ == 0) entry.since = Clock::now();
+      if (entry.depth++ == 0) {
+        entry.since = Clock::now();
+        entry.calls_since = migration_bench::FileCallsNow();
+      }
     } else if (entry.depth > 0 && --entry.depth == 0) {
       entry.seconds += Seconds(entry.since);
+      const migration_bench::FileCallCounts now = migration_bench::FileCallsNow();
+      for (size_t k = 0; k < now.size(); ++k) entry.calls[k] += now[k] - entry.calls_since[k];
       ++entry.runs;
     }
+  }
+  migration_bench::FileCallCounts CallsOf(const std::string& name) const {
+    auto found = entries_.find(name);
+    return found == entries_.end() ? migration_bench::FileCallCounts{} : found->second.calls;
   }
   double SecondsOf(const std::string& name) const {
     auto found = entries_.find(name);
@@ -111,6 +123,7 @@ class StepTimes {
     int runs = 0;
     double seconds = 0;
     Clock::time_point since;
+    migration_bench::FileCallCounts calls{}, calls_since{};
   };
   std::map<std::string, Entry> entries_;
 };
@@ -212,13 +225,21 @@ Yardstick MeasureYardstick(const std::string& origin, const std::string& target)
   return y;
 }
 
+// The run's marked steps, in their order.
+constexpr const char* kSteps[] = {"COPIAEMP",      "TABLAS",
+                                  "MAESTROS",      "PROCESOS",
+                                  "PROCESOS2",     "PROCESOSRUTAS",
+                                  "RECALCULARDOCUMENTOS", "ACTUALIZARINFORMES",
+                                  "ACTUPERMISOS"};
+
 void Row(const char* what, double value, const char* unit, const std::string& target) {
   std::printf("  %-34s %10.2f %-3s %s\n", what, value, unit, target.c_str());
 }
 
-// The command line: [--origin NAME] [DOCUMENT_LINES [FOLDER]].
+// The command line: [--origin NAME] [--calls] [DOCUMENT_LINES [FOLDER]].
 struct Arguments {
   std::string origin = "ORG-2012";
+  bool calls = false;  // count the file-API calls of each step
   int lines = 100000;
   std::string folder;
 };
@@ -229,6 +250,8 @@ bool ParseArguments(int argc, char** argv, Arguments* out) {
     const std::string argument = argv[i];
     if (argument == "--origin" && i + 1 < argc) {
       out->origin = argv[++i];
+    } else if (argument == "--calls") {
+      out->calls = true;
     } else if (argument.starts_with("-")) {
       return false;
     } else {
@@ -257,7 +280,7 @@ int main(int argc, char** argv) {
   }
   Arguments arguments;
   if (!ParseArguments(argc, argv, &arguments)) {
-    std::fprintf(stderr, "usage: migration_bench [--origin ORG-NAME] [DOCUMENT_LINES [FOLDER]]\n");
+    std::fprintf(stderr, "usage: migration_bench [--origin ORG-NAME] [--calls] [DOCUMENT_LINES [FOLDER]]\n");
     return 2;
   }
   const int lines = arguments.lines;
@@ -296,6 +319,7 @@ int main(int argc, char** argv) {
   (void)xb::SetCurrentFolder(dest + "\\EXE");
   migration::State().destination_root = dest;
   migration::State().origin_root = origin;
+  if (arguments.calls) migration_bench::CountFileCalls();
   StepTimes steps;
   base::WatchCallFrames([&steps](const std::string& name, bool opening) { steps.Watch(name, opening); });
   start = Clock::now();
@@ -309,8 +333,7 @@ int main(int argc, char** argv) {
 
   std::printf("\nSteps (seconds; outermost frame of each name, every company summed)\n");
   Row("build (installation builder)", build_seconds, "s", "(not part of the migration)");
-  for (const char* step : {"COPIAEMP", "TABLAS", "MAESTROS", "PROCESOS", "PROCESOS2",
-                           "PROCESOSRUTAS", "RECALCULARDOCUMENTOS", "ACTUALIZARINFORMES", "ACTUPERMISOS"}) {
+  for (const char* step : kSteps) {
     const std::string label = std::string(step) + " (x" + std::to_string(steps.RunsOf(step)) + ")";
     Row(label.c_str(), steps.SecondsOf(step), "s", "");
   }
@@ -331,6 +354,12 @@ int main(int argc, char** argv) {
   Row("ratio migration / yardstick", ratio, "x", aim_text);
   Row("peak memory (migration)", peak, "MB", std::string("aim < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
 
+  if (arguments.calls) {
+    std::printf("\nFile-API calls of each step (every company summed)\n");
+    for (const char* step : kSteps) {
+      std::printf("  %-20s %s\n", step, migration_bench::DescribeFileCalls(steps.CallsOf(step), 0).c_str());
+    }
+  }
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
   for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) Row(table.c_str(), seconds, "s", "");
   std::printf("\nMessages shown:");
