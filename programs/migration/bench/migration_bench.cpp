@@ -3,10 +3,13 @@
 // read afterwards is the migration's own), runs the migration in-process with the program's
 // conversion catalogue (message boxes answered by a recording double, Tamblor not started), and
 // prints the time of each step, the peak memory and the yardstick: copying the same table files
-// and building the same tags with the data core alone. Each figure is printed beside its target.
+// and building the same tags with the data core alone. Each figure is printed beside its aim.
 //
-//   migration_bench [DOCUMENT_LINES [FOLDER]]   (default 100000 lines; customers and articles are
-//                                                 a tenth of the lines each; FOLDER: %TEMP%)
+//   migration_bench [--origin NAME] [--calls] [DOCUMENT_LINES [FOLDER]]
+//     NAME: an origin the installation builder names (default ORG-2012, which stores its totals;
+//     ORG-2005 stores none, so that every document is recalculated); default 100000 lines;
+//     customers and articles are a tenth of the lines each; FOLDER: %TEMP%\migration_bench;
+//     --calls also counts the data core's file-API calls in each step
 #include <windows.h>
 #include <psapi.h>
 
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "base/call_frames.h"
+#include "file_calls.h"
 #include "base/program_settings.h"
 #include "brelko/brelko_main.h"
 #include "brelko/conversion_catalogue.h"
@@ -72,17 +76,27 @@ class NoFollowUp final : public migration::RunServices {
   std::vector<std::string> started;
 };
 
-// The time spent inside each marked step (the outermost frame of a name; all companies summed).
+// The time spent inside each marked step and the file calls made in it (the outermost frame of a
+// name; all companies summed).
 class StepTimes {
  public:
   void Watch(const std::string& name, bool opening) {
     Entry& entry = entries_[name];
     if (opening) {
-      if (entry.depth++ == 0) entry.since = Clock::now();
+      if (entry.depth++ == 0) {
+        entry.since = Clock::now();
+        entry.calls_since = migration_bench::FileCallsNow();
+      }
     } else if (entry.depth > 0 && --entry.depth == 0) {
       entry.seconds += Seconds(entry.since);
+      const migration_bench::FileCallCounts now = migration_bench::FileCallsNow();
+      for (size_t k = 0; k < now.size(); ++k) entry.calls[k] += now[k] - entry.calls_since[k];
       ++entry.runs;
     }
+  }
+  migration_bench::FileCallCounts CallsOf(const std::string& name) const {
+    auto found = entries_.find(name);
+    return found == entries_.end() ? migration_bench::FileCallCounts{} : found->second.calls;
   }
   double SecondsOf(const std::string& name) const {
     auto found = entries_.find(name);
@@ -109,12 +123,13 @@ class StepTimes {
     int runs = 0;
     double seconds = 0;
     Clock::time_point since;
+    migration_bench::FileCallCounts calls{}, calls_since{};
   };
   std::map<std::string, Entry> entries_;
 };
 
-install_builder::Description Origin(int lines) {
-  install_builder::Description origin = install_builder::NamedInstallation("ORG-2012");
+install_builder::Description Origin(const std::string& name, int lines) {
+  install_builder::Description origin = install_builder::NamedInstallation(name);
   origin.scale_invoice_lines = lines;
   origin.scale_customers = lines / 10;
   origin.scale_articles = lines / 10;
@@ -122,10 +137,10 @@ install_builder::Description Origin(int lines) {
 }
 
 // The child's job: the destination and the scaled origin under the folder.
-int BuildInstallations(const std::string& folder, int lines) {
+int BuildInstallations(const std::string& folder, int lines, const std::string& name) {
   try {
     install_builder::Build(install_builder::NamedInstallation("DEST"), folder + "\\dest");
-    install_builder::Build(Origin(lines), folder + "\\origin");
+    install_builder::Build(Origin(name, lines), folder + "\\origin");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "build failed: %s\n", e.what());
     return 1;
@@ -210,37 +225,76 @@ Yardstick MeasureYardstick(const std::string& origin, const std::string& target)
   return y;
 }
 
+// The run's marked steps, in their order.
+constexpr const char* kSteps[] = {"COPIAEMP",      "TABLAS",
+                                  "MAESTROS",      "PROCESOS",
+                                  "PROCESOS2",     "PROCESOSRUTAS",
+                                  "RECALCULARDOCUMENTOS", "ACTUALIZARINFORMES",
+                                  "ACTUPERMISOS"};
+
 void Row(const char* what, double value, const char* unit, const std::string& target) {
   std::printf("  %-34s %10.2f %-3s %s\n", what, value, unit, target.c_str());
+}
+
+// The command line: [--origin NAME] [--calls] [DOCUMENT_LINES [FOLDER]].
+struct Arguments {
+  std::string origin = "ORG-2012";
+  bool calls = false;  // count the file-API calls of each step
+  int lines = 100000;
+  std::string folder;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments* out) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--origin" && i + 1 < argc) {
+      out->origin = argv[++i];
+    } else if (argument == "--calls") {
+      out->calls = true;
+    } else if (argument.starts_with("-")) {
+      return false;
+    } else {
+      rest.push_back(argument);
+    }
+  }
+  if (rest.size() > 2) return false;
+  if (!rest.empty()) out->lines = std::atoi(rest[0].c_str());
+  if (rest.size() > 1) {
+    out->folder = rest[1];
+  } else {
+    char temp[MAX_PATH];
+    const DWORD length = GetTempPathA(MAX_PATH, temp);
+    out->folder = std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
+  }
+  const std::vector<std::string> names = install_builder::InstallationNames();
+  const bool known = std::find(names.begin(), names.end(), out->origin) != names.end();
+  return known && out->origin.starts_with("ORG-") && out->lines >= 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--build") return BuildInstallations(argv[2], std::atoi(argv[3]));
-  const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
-  std::string folder;
-  if (argc > 2) {
-    folder = argv[2];
-  } else {
-    char temp[MAX_PATH];
-    const DWORD length = GetTempPathA(MAX_PATH, temp);
-    folder = std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
+  if (argc == 5 && std::string(argv[1]) == "--build") {
+    return BuildInstallations(argv[2], std::atoi(argv[3]), argv[4]);
   }
-  if (lines < 0) {
-    std::fprintf(stderr, "usage: migration_bench [DOCUMENT_LINES [FOLDER]]\n");
+  Arguments arguments;
+  if (!ParseArguments(argc, argv, &arguments)) {
+    std::fprintf(stderr, "usage: migration_bench [--origin ORG-NAME] [--calls] [DOCUMENT_LINES [FOLDER]]\n");
     return 2;
   }
+  const int lines = arguments.lines;
+  const std::string folder = arguments.folder;
   (void)migration::RunServices::Production().RemoveTree(folder);  // a previous run's files
   if (!xb::MakeFolders(folder).ok()) {
     std::fprintf(stderr, "cannot make %s\n", folder.c_str());
     return 1;
   }
-  std::printf("migration_bench: %d document lines, %d customers, %d articles in %s\n", lines,
-              lines / 10, lines / 10, folder.c_str());
+  std::printf("migration_bench: origin %s, %d document lines, %d customers, %d articles in %s\n",
+              arguments.origin.c_str(), lines, lines / 10, lines / 10, folder.c_str());
 
   Clock::time_point start = Clock::now();
-  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines)) != 0) {
+  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines) + " " + arguments.origin) != 0) {
     std::fprintf(stderr, "the installations could not be built\n");
     return 1;
   }
@@ -265,6 +319,7 @@ int main(int argc, char** argv) {
   (void)xb::SetCurrentFolder(dest + "\\EXE");
   migration::State().destination_root = dest;
   migration::State().origin_root = origin;
+  if (arguments.calls) migration_bench::CountFileCalls();
   StepTimes steps;
   base::WatchCallFrames([&steps](const std::string& name, bool opening) { steps.Watch(name, opening); });
   start = Clock::now();
@@ -278,21 +333,33 @@ int main(int argc, char** argv) {
 
   std::printf("\nSteps (seconds; outermost frame of each name, every company summed)\n");
   Row("build (installation builder)", build_seconds, "s", "(not part of the migration)");
-  for (const char* step : {"COPIAEMP", "TABLAS", "MAESTROS", "PROCESOS", "PROCESOS2",
-                           "PROCESOSRUTAS", "RECALCULARDOCUMENTOS", "ACTUALIZARINFORMES", "ACTUPERMISOS"}) {
+  for (const char* step : kSteps) {
     const std::string label = std::string(step) + " (x" + std::to_string(steps.RunsOf(step)) + ")";
     Row(label.c_str(), steps.SecondsOf(step), "s", "");
   }
-  Row("whole migration", run_seconds, "s",
-      "target <= 3 x yardstick = " + std::to_string(3 * yardstick.seconds).substr(0, 8) + " s: " +
-          (run_seconds <= 3 * yardstick.seconds ? "met" : "NOT met"));
+  // An origin that stores its totals is converted only; one that stores none has every document
+  // recalculated, which is given more time.
+  const bool recalculated = steps.RunsOf("RECALCULARDOCUMENTOS") > 0;
+  const double aim = recalculated ? 3 : 1.5;
+  const double ratio = yardstick.seconds > 0 ? run_seconds / yardstick.seconds : 0;
+  char aim_text[96];
+  std::snprintf(aim_text, sizeof aim_text, "aim <= %.1f x yardstick (%s origin) = %.2f s: %s", aim,
+                recalculated ? "recalculated" : "converted only", aim * yardstick.seconds,
+                ratio <= aim ? "met" : "NOT met");
+  Row("whole migration", run_seconds, "s", aim_text);
   Row("yardstick (copy + tags, data core)", yardstick.seconds, "s",
       "(" + std::to_string(yardstick.tables) + " tables, " + std::to_string(yardstick.tags) +
           " tags, " + std::to_string(yardstick.failed_tags) + " tags not buildable)");
-  Row("ratio migration / yardstick", yardstick.seconds > 0 ? run_seconds / yardstick.seconds : 0,
-      "x", "target <= 3");
-  Row("peak memory (migration)", peak, "MB", std::string("target < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
+  std::snprintf(aim_text, sizeof aim_text, "aim <= %.1f", aim);
+  Row("ratio migration / yardstick", ratio, "x", aim_text);
+  Row("peak memory (migration)", peak, "MB", std::string("aim < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
 
+  if (arguments.calls) {
+    std::printf("\nFile-API calls of each step (every company summed)\n");
+    for (const char* step : kSteps) {
+      std::printf("  %-20s %s\n", step, migration_bench::DescribeFileCalls(steps.CallsOf(step), 0).c_str());
+    }
+  }
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
   for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) Row(table.c_str(), seconds, "s", "");
   std::printf("\nMessages shown:");

@@ -63,7 +63,7 @@ std::vector<Invoice> Invoices() {
   };
 }
 
-void FacCliT(const Fill&, TableWriter* w) {
+void FacCliT(const Fill& f, TableWriter* w) {
   for (const Invoice& i : Invoices()) {
     const bool pts = std::string_view(i.currency) == "PTS";
     w->Add({{"CSERIE", Value(i.series)}, {"NNUMFAC", Value(i.number)}, {"CCODCLI", Value(i.customer)},
@@ -76,9 +76,10 @@ void FacCliT(const Fill&, TableWriter* w) {
             {"CRAZONRECT", Value(i.kind == 3 ? "01" : "")}, {"LCALCULA", Value(false)},
             {"NDTOESP", Value(i.number == 7 ? 2.0 : 0.0)}});
   }
+  ScaledInvoices(f, w);
 }
 
-void FacCliL(const Fill&, TableWriter* w) {
+void FacCliL(const Fill& f, TableWriter* w) {
   for (const Invoice& i : Invoices()) {
     for (const Line& l : i.lines) {
       const bool supplied = std::string_view(l.ref) == "SUPLIDO";
@@ -89,6 +90,7 @@ void FacCliL(const Fill&, TableWriter* w) {
               {"LRECTIFICA", Value(i.kind == 3)}, {"DFECSTOCK", Value(Day(2005, 3, i.number))}});
     }
   }
+  ScaledInvoiceLines(f, w);
 }
 
 void FacRecD(const Fill&, TableWriter* w) {

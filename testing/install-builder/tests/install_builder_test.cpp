@@ -436,37 +436,43 @@ TEST(InstallationBuilder, UpperKeysAreTheProgramsCollationsKeys) {
 
 // The benchmark's scale: the first company grows by the generated rows (ten lines to an invoice,
 // every tenth article with a memo); the tags hold every generated key; other companies keep theirs.
+// An origin whose first company holds the valuation documents gets them after those.
 TEST(InstallationBuilder, ScaleAddsGeneratedRowsToTheFirstCompany) {
   Scratch scratch;
-  Build(NamedInstallation("ORG-2012"), scratch / "plain");
-  install_builder::Description scaled = NamedInstallation("ORG-2012");
-  scaled.scale_invoice_lines = 25;
-  scaled.scale_customers = 3;
-  scaled.scale_articles = 11;
-  Build(scaled, scratch / "scaled");
-  auto plain = ByPath(ReadInstallation(scratch / "plain"));
-  auto grown = ByPath(ReadInstallation(scratch / "scaled"));
-  const struct {
-    const char* table;
-    uint32_t added;
-  } cases[] = {{"DBF01\\FacCliL.dbf", 25}, {"DBF01\\FacCliT.dbf", 3}, {"DBF01\\Clientes.dbf", 3},
-               {"DBF01\\Articulo.dbf", 11}, {"DBF02\\FacCliL.dbf", 0}, {"DBF02\\Clientes.dbf", 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.table);
-    EXPECT_EQ(grown[c.table].records, plain[c.table].records + c.added);
-    EXPECT_EQ(grown[c.table].deleted, plain[c.table].deleted);
-    for (size_t i = 0; i < grown[c.table].tags.size() && i < plain[c.table].tags.size(); ++i) {
-      if (!grown[c.table].tags[i].for_text.empty()) continue;
-      EXPECT_EQ(grown[c.table].tags[i].keys, plain[c.table].tags[i].keys + c.added) << grown[c.table].tags[i].name;
+  std::map<std::string, TableSummary> plain;  // ORG-2012's, whose generated rows are read below
+  for (const char* name : {"ORG-2005", "ORG-2012"}) {
+    SCOPED_TRACE(name);
+    const std::string origin = name;
+    Build(NamedInstallation(origin), scratch / (origin + "-plain"));
+    install_builder::Description scaled = NamedInstallation(origin);
+    scaled.scale_invoice_lines = 25;
+    scaled.scale_customers = 3;
+    scaled.scale_articles = 11;
+    Build(scaled, scratch / (origin + "-scaled"));
+    plain = ByPath(ReadInstallation(scratch / (origin + "-plain")));
+    auto grown = ByPath(ReadInstallation(scratch / (origin + "-scaled")));
+    const struct {
+      const char* table;
+      uint32_t added;
+    } cases[] = {{"DBF01\\FacCliL.dbf", 25}, {"DBF01\\FacCliT.dbf", 3}, {"DBF01\\Clientes.dbf", 3},
+                 {"DBF01\\Articulo.dbf", 11}, {"DBF02\\FacCliL.dbf", 0}, {"DBF02\\Clientes.dbf", 0}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.table);
+      EXPECT_EQ(grown[c.table].records, plain[c.table].records + c.added);
+      EXPECT_EQ(grown[c.table].deleted, plain[c.table].deleted);
+      for (size_t i = 0; i < grown[c.table].tags.size() && i < plain[c.table].tags.size(); ++i) {
+        if (!grown[c.table].tags[i].for_text.empty()) continue;
+        EXPECT_EQ(grown[c.table].tags[i].keys, plain[c.table].tags[i].keys + c.added) << grown[c.table].tags[i].name;
+      }
     }
   }
-  const std::string lines = scratch / "scaled" + "\\DBF01\\FacCliL.dbf";
+  const std::string lines = scratch / "ORG-2012-scaled" + "\\DBF01\\FacCliL.dbf";
   const uint32_t first = plain["DBF01\\FacCliL.dbf"].records + 1;
   EXPECT_EQ(FieldOf(lines, first, "CSERIE").AsText(), "G");
   EXPECT_EQ(FieldOf(lines, first + 10, "NNUMFAC").AsNumber(), 2) << "ten lines to an invoice";
   EXPECT_EQ(FieldOf(lines, first + 24, "NNUMFAC").AsNumber(), 3);
   EXPECT_EQ(FieldOf(lines, first + 10, "CREF").AsText().substr(0, 8), "G0000010");
-  const std::string articles = scratch / "scaled" + "\\DBF01\\Articulo.dbf";
+  const std::string articles = scratch / "ORG-2012-scaled" + "\\DBF01\\Articulo.dbf";
   const uint32_t article = plain["DBF01\\Articulo.dbf"].records + 1;
   ASSERT_TRUE(xb::Areas().Use(articles, true, {.alias = "ART", .shared = false, .read_only = true}));
   xb::WorkArea& area = xb::Areas().Current();

@@ -152,6 +152,9 @@ valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
 void StoreValuation(const DocumentType& type, TypeAreas& areas,
                     const valuation::Valuation& v, const valuation::Valuation& difference,
                     valuation::ClampLog& log) {
+  // The tables are open exclusively: a changed record goes to its table when the area moves on
+  // and to the file at the latest when the table closes. No flush per record: each one wrote
+  // the table's whole read-ahead window again.
   xb::WorkArea& h = *areas.header;
   const std::string name = DocumentName(type, h);
   const bool invoice = valuation::IsInvoice(type.kind);
@@ -165,7 +168,6 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
     Store(row, "NTOTBRUTO", line.gross, type.lines, name, log);
     if (type.kind == DocumentKind::kCustomerInvoice) Store(row, "NIMPPV", line.pv, type.lines, name, log);
     if (line.price_without_vat) Store(row, "NPRESINIVA", *line.price_without_vat, type.lines, name, log);
-    row.Flush();
     row.Unlock(row.RecNo());
   });
 
@@ -191,7 +193,6 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
     }
   }
   PutField(h, "LCALCULA", xb::Value(true));
-  h.Flush();
   h.Unlock(h.RecNo());
 
   if (areas.breakdown == nullptr) return;
@@ -248,7 +249,6 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
       Store(b, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
       if (type.kind == DocumentKind::kCustomerInvoice) Store(b, "NANTICIPOD", d.advance, type.breakdown, name, log);
     }
-    b.Flush();
     b.Unlock(b.RecNo());
   }
 }

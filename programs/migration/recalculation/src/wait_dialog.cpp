@@ -35,6 +35,13 @@ WaitDialogControls::WaitDialogControls(window::TDialog* dialog) {
 }
 
 void DialogMeter::Set(double position, double total, const std::string& text) {
+  // A new count (another total or text) and the end are shown at once; the positions between a
+  // few dozen times a second, as each paint and each pump is a round trip to the window system
+  // (one per document was much of a recalculation's time).
+  const bool new_count = meter_ != nullptr && (meter_->nTotal != total || !text.empty());
+  const Clock::time_point now = Clock::now();
+  if (!new_count && position < total && now - last_shown_ < std::chrono::milliseconds(20)) return;
+  last_shown_ = now;
   if (meter_ != nullptr) {
     if (!text.empty()) meter_->cText = text;
     // A new count (another total or text) is painted at once, even at 0.

@@ -2,6 +2,7 @@
 // meter the walks show their progress in.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ class WaitDialogControls {
 };
 
 // A walk's meter in a dialog's TMeter (either may be nullptr): the text, total and position,
-// then the waiting messages run; Show makes a hidden dialog visible.
+// then the waiting messages run (positions at most every 20 ms); Show makes a hidden dialog
+// visible.
 class DialogMeter : public WalkMeter {
  public:
   DialogMeter(controls::TMeter* meter, window::TDialog* dialog) : meter_(meter), dialog_(dialog) {}
@@ -39,8 +41,10 @@ class DialogMeter : public WalkMeter {
   void Show() override;
 
  private:
+  using Clock = std::chrono::steady_clock;
   controls::TMeter* meter_;
   window::TDialog* dialog_;
+  Clock::time_point last_shown_{};
 };
 
 // Paints a shown dialog whole at once, its controls with it, so that no picture of it shows
