@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/data_paths.h"
 #include "base/program_hooks.h"
@@ -216,8 +217,15 @@ class ScriptedDate final : public WorkingDateQuestion {
   std::optional<xb::Date> answer_;
 };
 
-TEST_F(ProcessStateTest, GetDateChangesTheWorkingDateAndKeepsTheFormat) {
-  xb::settings::SetDateFormat("dd/mm/yy");
+// Records each switch of the indicators with the date format in force then.
+class RecordingIndicators final : public DateIndicators {
+ public:
+  void Off() override { events.push_back("off " + xb::settings::DateFormat()); }
+  void On() override { events.push_back("on " + xb::settings::DateFormat()); }
+  std::vector<std::string> events;
+};
+
+TEST_F(ProcessStateTest, GetDateChangesTheWorkingDateAndTheFormatUnderTheIndicators) {
   DSETDATE(xb::MakeDate(2012, 6, 12));
   ScopedHook owner(kHookMainWindow, [](std::span<const xb::Value>) { return xb::Value(42); });
   struct Case {
@@ -228,12 +236,17 @@ TEST_F(ProcessStateTest, GetDateChangesTheWorkingDateAndKeepsTheFormat) {
                         {std::nullopt, xb::MakeDate(2013, 1, 2)},
                         {xb::Date(), xb::MakeDate(2013, 1, 2)}};
   for (const Case& c : cases) {
+    xb::settings::SetDateFormat("dd/mm/yyyy");
     ScriptedDate question(c.answer);
     kit::ScopedOverride<WorkingDateQuestion> answering(question);
+    RecordingIndicators indicators;
+    kit::ScopedOverride<DateIndicators> switching(indicators);
     EXPECT_EQ(DGETDATE().AsDate(), c.result);
     EXPECT_EQ(question.format_while_asking, "dd-mm-yyyy");
     EXPECT_EQ(question.owner.AsNumber(), 42) << "the main window by default";
-    EXPECT_EQ(xb::settings::DateFormat(), "dd/mm/yy") << "the previous format comes back";
+    EXPECT_EQ(xb::settings::DateFormat(), "dd-mm-yy") << "whatever the format was before";
+    EXPECT_EQ(indicators.events, (std::vector<std::string>{"off dd/mm/yyyy", "on dd-mm-yyyy",
+                                                           "off dd-mm-yyyy", "on dd-mm-yy"}));
   }
 }
 

@@ -117,6 +117,14 @@ void SetBuildFailed(bool failed) {
 bool BuildFailed() { return RightsState().build_failed; }
 bool MenuEverBuilt() { return RightsState().ever_built; }
 
+bool NoMenuHeld() {
+  if (MenuEverBuilt()) return false;
+  const auto& slots = RightsState().slots;
+  return std::none_of(slots.begin(), slots.end(), [](const MenuSlot& slot) {
+    return !slot.name.empty() || slot.access != 0 || slot.item;
+  });
+}
+
 int ExactPosition(std::string_view option) {
   const std::string sought = xb::AllTrim(option);
   const auto& slots = RightsState().slots;
@@ -188,7 +196,8 @@ OptionCheck CheckOption(std::string_view option, int* pos) {
   const int found = BuildFailed() ? 0 : FindPosition(option);
   if (pos) *pos = found;
   SetCurrentMenuOption(found);
-  if (found == 0) return OptionCheck::kUnknown;
+  // A program that builds no menu (the update programs) holds no option to refuse.
+  if (found == 0) return NoMenuHeld() ? OptionCheck::kAllowed : OptionCheck::kUnknown;
   const MenuSlot* slot = SlotAt(found);
   // A found option without an item (a closing row) is refused.
   if (!slot->item) return OptionCheck::kDenied;

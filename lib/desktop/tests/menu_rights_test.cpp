@@ -181,6 +181,23 @@ TEST_F(MenuRightsTest, OpenOptionsAreFoundByTheirCheckMark) {
   EXPECT_EQ(desktop::NGETCURRENTMNUOPTION(), 0);
 }
 
+// A program that builds no menu (the update programs) lets every option open; once a menu was
+// built, or positions stored, an option it lacks is unknown.
+TEST_F(MenuRightsTest, WithoutAMenuEveryOptionIsAllowed) {
+  int pos = -1;
+  EXPECT_TRUE(desktop::NoMenuHeld());
+  EXPECT_EQ(desktop::CheckOption("Colores", &pos), desktop::OptionCheck::kAllowed);
+  EXPECT_EQ(pos, 0);
+  EXPECT_TRUE(desktop::NoOptionOpen());
+  Store(2, "Facturas", '2');
+  EXPECT_FALSE(desktop::NoMenuHeld());
+  EXPECT_EQ(desktop::CheckOption("Colores", nullptr), desktop::OptionCheck::kUnknown);
+  desktop::ResetSlots(false);
+  desktop::SetBuildFailed(false);  // a menu table without rows
+  EXPECT_FALSE(desktop::NoMenuHeld());
+  EXPECT_EQ(desktop::CheckOption("Colores", nullptr), desktop::OptionCheck::kUnknown);
+}
+
 TEST_F(MenuRightsTest, FailedBuildAnswersNoRightUntilABuildSucceeds) {
   Store(2, "Facturas", '2');
   // Never built: an option the menu lacks is unrestricted.

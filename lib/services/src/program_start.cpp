@@ -14,6 +14,8 @@
 #include "controls/rich_tooltip_link.h"
 #include "controls/tmeter.h"
 #include "controls/twbrowse.h"
+#include "desktop/main_menu.h"
+#include "desktop/window_arrangements.h"
 #include "kit/message_boxes.h"
 #include "kit/seam.h"
 #include "menus/menus_start.h"
@@ -64,6 +66,9 @@ void InstallLibraryLinks() {
   tools::RegisterToolsFunctions(registry);
   users::RegisterUsersDataFunctions(registry);
   reports::RegisterReportsDataFunctions(registry);
+  // The menu rights and the closing of every window that the library's screens ask by name.
+  desktop::RegisterMainMenuFunctions(registry);
+  desktop::RegisterWindowArrangements(registry);
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
@@ -106,7 +111,7 @@ std::vector<LibraryLink> LibraryLinks() {
                            "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE",
                            "PUESTAENMARCHA", "DOCADICIONAL", "SHOWDATADIALOG",
                            "CENTRODESOLUCIONES", "ACERCADE",
-                           "TRAZMEN_GLOBAL_LOGOUT"}) {
+                           "TRAZMEN_GLOBAL_LOGOUT", "LCHKMENU", "LFREEMENU", "CERRARTODASWND"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;

@@ -20,10 +20,21 @@ class WorkingDateQuestion {
   static WorkingDateQuestion& Production();
 };
 
+// The main window's message-bar indicators (clock, date, keyboard), switched off while the date
+// format changes and on again afterwards, the bar refreshed. Without windows there are none: the
+// window layers install the main window's (kit::Seam<DateIndicators>).
+class DateIndicators {
+ public:
+  virtual ~DateIndicators() = default;
+  virtual void Off() {}
+  virtual void On() {}
+  static DateIndicators& Production();
+};
+
 // DGETDATE: false at once when the user's access character for the menu option "dGetDate" is
-// "0"; else asks (the date format is "dd-mm-yyyy" while asking and the previous one afterwards)
-// and answers the working date, changed when a non-empty date was accepted. The window defaults
-// to the main window (OWND).
+// "0"; else asks with the date format "dd-mm-yyyy" and answers the working date, changed when a
+// non-empty date was accepted; the format is "dd-mm-yy" afterwards. Each change of format switches
+// the indicators off and on. The window defaults to the main window (OWND).
 xb::Value DGETDATE(const xb::Value& window = {});
 
 void RegisterWorkingDateFunctions(xb::FunctionRegistry& registry);

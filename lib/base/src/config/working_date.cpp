@@ -22,18 +22,13 @@ std::string MenuAccess(const std::string& option) {
   return std::string(xb::Functions().Call("CACCESOMENU", {option}).TextOr("2"));
 }
 
-// Restores the date format when it ends.
-class DateFormatScope {
- public:
-  explicit DateFormatScope(std::string_view format)
-      : previous_(xb::settings::SetDateFormat(format)) {}
-  ~DateFormatScope() { xb::settings::SetDateFormat(previous_); }
-  DateFormatScope(const DateFormatScope&) = delete;
-  DateFormatScope& operator=(const DateFormatScope&) = delete;
-
- private:
-  std::string previous_;
-};
+// The date format changed under the indicators that show a date: off before, on after.
+void SetShownDateFormat(std::string_view format) {
+  DateIndicators& indicators = kit::Seam<DateIndicators>::Get();
+  indicators.Off();
+  xb::settings::SetDateFormat(format);
+  indicators.On();
+}
 
 }  // namespace
 
@@ -42,18 +37,22 @@ WorkingDateQuestion& WorkingDateQuestion::Production() {
   return keep;
 }
 
+DateIndicators& DateIndicators::Production() {
+  static DateIndicators none;
+  return none;
+}
+
 xb::Value DGETDATE(const xb::Value& window) {
   if (MenuAccess("dGetDate") == "0") return false;
   // Owned by the main window unless one is given; without a main window, by none.
   const xb::Value owner = !window.IsNil()                 ? window
                           : HookSupplied(kHookMainWindow) ? OWND()
                                                           : xb::Value();
-  std::optional<xb::Date> accepted;
-  {
-    DateFormatScope format("dd-mm-yyyy");
-    accepted = kit::Seam<WorkingDateQuestion>::Get().Ask(DSETDATE(), owner);
-  }
+  SetShownDateFormat("dd-mm-yyyy");
+  const std::optional<xb::Date> accepted =
+      kit::Seam<WorkingDateQuestion>::Get().Ask(DSETDATE(), owner);
   if (accepted && !accepted->IsEmpty()) DSETDATE(*accepted);
+  SetShownDateFormat("dd-mm-yy");
   return DSETDATE();
 }
 

@@ -37,7 +37,8 @@ const std::vector<std::string>& TopLevelPrompts();
 // The item at a position (AGETMENU's element); nullptr when none.
 std::shared_ptr<menus::TMenuItem> MenuItemAt(int pos);
 
-// LCHKMENU: whether the option's window may open (boxes on refusal); nPos gets its position.
+// LCHKMENU: whether the option's window may open (boxes on refusal); nPos gets its position. A
+// program that builds no menu lets every option open, without a box.
 bool LCHKMENU(std::string_view option, int* pos = nullptr, window::TWindow* wnd = nullptr);
 // LFREEMENU: true when no option's window is open, else the exclusive-option box and false.
 bool LFREEMENU();

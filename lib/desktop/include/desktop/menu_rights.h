@@ -63,6 +63,8 @@ void SetBuildFailed(bool failed);
 bool BuildFailed();
 // Whether a build has ever run.
 bool MenuEverBuilt();
+// Whether the program has no menu: never built and no position stored by hand.
+bool NoMenuHeld();
 
 // Positions (1-based), 0 when absent. ExactPosition: first name equal to the trimmed text, case
 // ignored. FindPosition: ExactPosition, else the first stored name that begins with the trimmed
@@ -89,7 +91,8 @@ void SetCurrentMenuOption(int pos);
 // DOCADICNAME: gets or sets the additional documentation file ("Documen.pdf").
 std::string DOCADICNAME(std::optional<std::string> file = {});
 
-// The check of LCHKMENU without its messages: what it found.
+// The check of LCHKMENU without its messages: what it found. Without a menu (NoMenuHeld) every
+// option is allowed.
 enum class OptionCheck { kAllowed, kOpen, kDenied, kUnknown };
 OptionCheck CheckOption(std::string_view option, int* pos);
 // Whether no stored item is checked (LFREEMENU without its message).

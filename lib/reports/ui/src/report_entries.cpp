@@ -41,18 +41,7 @@ bool EntryOptionAllowed(std::string_view option) {
 }
 
 // The option's menu item checked for the scope.
-class EntryOptionMark {
- public:
-  explicit EntryOptionMark(std::string option) : option_(std::move(option)) {
-    kit::Seam<users_ui::OptionMark>::Get().Mark(option_, true);
-  }
-  ~EntryOptionMark() { kit::Seam<users_ui::OptionMark>::Get().Mark(option_, false); }
-  EntryOptionMark(const EntryOptionMark&) = delete;
-  EntryOptionMark& operator=(const EntryOptionMark&) = delete;
-
- private:
-  std::string option_;
-};
+using EntryOptionMark = users_ui::ScopedOptionMark;
 
 // Positions the open Informes table on the report (tag Informe); false when it is not there.
 bool EntryOnReport(reports::TInforme& informe, const std::string& code) {

@@ -9,8 +9,9 @@ namespace services {
 
 // Installs it all: the error policy, the system's message boxes, the window classes of the
 // resource dialogs' controls, and the functions stored expressions call by name (the base's, the
-// message boxes', the browse's, the document folder's). Call once, before the first window;
-// calling it again is harmless. A program registers its own hooks afterwards.
+// message boxes', the browse's, the document folder's, the menu rights and the window
+// arrangements). Call once, before the first window; calling it again is harmless. A program
+// registers its own hooks afterwards.
 void InstallLibraryLinks();
 
 // The table settings of both update programs: collation "ESWIN", the CDX driver by default, the

@@ -1,15 +1,44 @@
 // The working-date dialog.
 #include "menus/working_date_dialog.h"
 
+#include "base/program_hooks.h"
 #include "kit/seam.h"
 #include "menus/date_picker.h"
 #include "menus/tbtnbmp.h"
+#include "stock/tmsgbar.h"
 #include "window/window_persistence.h"
 
 namespace menus {
 namespace {
 
 WorkingDateDialog* activeWorkingDateDialog = nullptr;
+
+// The clock, date and keyboard indicators of the main window's message bar.
+class MainBarIndicators final : public base::DateIndicators {
+ public:
+  void Off() override {
+    if (stock::TMsgBar* bar = MainBar()) {
+      bar->ClockOff();
+      bar->DateOff();
+      bar->KeybOff();
+    }
+  }
+  void On() override {
+    if (stock::TMsgBar* bar = MainBar()) {
+      bar->ClockOn();
+      bar->DateOn();
+      bar->KeybOn();
+      bar->Refresh();
+    }
+  }
+
+ private:
+  static stock::TMsgBar* MainBar() {
+    if (!base::HookSupplied(base::kHookMainWindow)) return nullptr;
+    const auto main = window::WindowOf(base::OWND());
+    return main ? dynamic_cast<stock::TMsgBar*>(main->oMsgBar.get()) : nullptr;
+  }
+};
 
 }  // namespace
 
@@ -71,6 +100,8 @@ std::optional<xb::Date> WorkingDateDialog::Ask(xb::Date current, const xb::Value
 void InstallWorkingDateDialog() {
   static WorkingDateDialog dialog;
   kit::Seam<base::WorkingDateQuestion>::Install(&dialog);
+  static MainBarIndicators indicators;
+  kit::Seam<base::DateIndicators>::Install(&indicators);
 }
 
 }  // namespace menus

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/process_state.h"
 #include "base/working_date.h"
@@ -18,6 +19,9 @@
 #include "menus/tbtnbmp.h"
 #include "menus/working_date_dialog.h"
 #include "menus_test_support.h"
+#include "stock/tmsgbar.h"
+#include "window/testing/host_window.h"
+#include "window/window_persistence.h"
 #include "xbase/date_functions.h"
 #include "xbase/settings.h"
 
@@ -76,7 +80,48 @@ TEST_F(WorkingDateDialogTest, ShowsTheDateAndTakesATypedOneOnAceptar) {
   EXPECT_EQ(ok, "&Aceptar");
   EXPECT_EQ(cancel, "&Cancelar");
   EXPECT_EQ(base::DSETDATE(), MakeDate(2013, 1, 2));
-  EXPECT_EQ(xb::settings::DateFormat(), "dd/mm/yy");
+  EXPECT_EQ(xb::settings::DateFormat(), "dd-mm-yy");
+}
+
+// The main window's message bar: its clock, date and keyboard indicators switched off and on again
+// around each change of the date format, so that the bar shows the date under the format in force,
+// and the bar refreshed.
+TEST_F(WorkingDateDialogTest, TheMainBarsIndicatorsComeBackUnderEachDateFormat) {
+  kit::testing::Watchdog watchdog(std::chrono::seconds(20));
+  struct KeepIndicators {
+    base::DateIndicators* before = kit::Seam<base::DateIndicators>::Install(nullptr);
+    ~KeepIndicators() { kit::Seam<base::DateIndicators>::Install(before); }
+  } keep;
+  menus::InstallWorkingDateDialog();  // the dialog and the main bar's indicators, as at start-up
+  window::testing::HostWindow main({.cTitle = "Principal"});
+  auto bar = stock::TMsgBar::New({.oWnd = main.get(), .cMsg = "Listo"});
+  ASSERT_TRUE(bar && bar->hWnd);
+  const xb::Value main_value = window::WindowValue(main.wnd);
+  const base::ScopedHook owner(base::kHookMainWindow,
+                               [&](std::span<const xb::Value>) { return main_value; });
+  kit::testing::Pump();
+  ValidateRect(bar->hWnd, nullptr);
+  // The bar's indicators, whether it waits to be painted again, and the date it shows.
+  auto seen = [&] {
+    RECT pending{};
+    const bool repaint = GetUpdateRect(bar->hWnd, &pending, FALSE) != 0;
+    const std::vector<std::string> fields = bar->Fields();
+    return std::string(bar->lClock ? "clock " : "") + (bar->lDate ? "date " : "") +
+           (bar->lKbd ? "keys " : "") + (repaint ? "repaint " : "") +
+           (fields.size() >= 2 ? fields[fields.size() - 2] : std::string());
+  };
+  base::DSETDATE(MakeDate(2012, 6, 12));
+  std::string while_asking;
+  kit::testing::Script script;
+  script.WaitForDialog(kTitle).Do("look", [&] { while_asking = seen(); });
+  PressButton(script, CancelButton);
+  script.Start();
+  base::DGETDATE();
+  EXPECT_FALSE(watchdog.Fired());
+  const std::string today = xb::DToC(xb::Today(), "dd-mm-yyyy");
+  EXPECT_EQ(while_asking.substr(0, 16), "clock date keys ");
+  EXPECT_TRUE(while_asking.ends_with(today)) << while_asking;
+  EXPECT_EQ(seen(), "clock date keys repaint " + today.substr(0, 6) + today.substr(8));
 }
 
 TEST_F(WorkingDateDialogTest, ClosingWithoutAceptarKeepsTheDate) {

@@ -83,29 +83,18 @@ void TMsgBar::UpdateTimer() {
   }
 }
 
-void TMsgBar::ClockOn() {
-  lClock = true;
+void TMsgBar::Switch(bool& indicator, bool on) {
+  indicator = on;
   UpdateTimer();
   Refresh(false);
 }
 
-void TMsgBar::ClockOff() {
-  lClock = false;
-  UpdateTimer();
-  Refresh(false);
-}
-
-void TMsgBar::DateOn() {
-  lDate = true;
-  UpdateTimer();
-  Refresh(false);
-}
-
-void TMsgBar::KeybOn() {
-  lKbd = true;
-  UpdateTimer();
-  Refresh(false);
-}
+void TMsgBar::ClockOn() { Switch(lClock, true); }
+void TMsgBar::ClockOff() { Switch(lClock, false); }
+void TMsgBar::DateOn() { Switch(lDate, true); }
+void TMsgBar::DateOff() { Switch(lDate, false); }
+void TMsgBar::KeybOn() { Switch(lKbd, true); }
+void TMsgBar::KeybOff() { Switch(lKbd, false); }
 
 void TMsgBar::SetMsg(const std::string& cText) {
   cMsg = cText.empty() ? cMsgDef : cText;

@@ -21,6 +21,7 @@
 #include "users/colour_record.h"
 #include "users/start_folder_view.h"
 #include "users/user_tables.h"
+#include "users_ui/option_mark.h"
 #include "window/dialog_items.h"
 #include "window/font_functions.h"
 #include "window/tdialog.h"
@@ -297,6 +298,7 @@ bool COLORES() {
   if (with_fonts) entries.push_back({"Fonts", false, base::CPATHINFORME()});
   users::StartFolderView view(entries);
   if (!view.open()) return false;
+  const ScopedOptionMark mark("Colores");  // the option's window is open until the dialog closes
   xb::WorkArea& colours = view.area(0);
   xb::WorkArea& fonts = view.area(1);
   xb::OrderSetFocus(colours, 1);

@@ -13,8 +13,6 @@
 #include "base/text_lists.h"
 #include "base/views.h"
 #include "controls/tqztreeview.h"
-#include "desktop/main_menu.h"
-#include "desktop/menu_rights.h"
 #include "kit/font.h"
 #include "kit/message_boxes.h"
 #include "menus/tbar.h"
@@ -92,17 +90,6 @@ bool MainHoldsToolWindows(HWND main) {
 }
 
 }  // namespace
-
-void OptionMark::Mark(std::string_view option, bool on) {
-  const int pos = desktop::ExactPosition(option);
-  if (pos <= 0) return;
-  if (const auto item = desktop::MenuItemAt(pos)) item->SetCheck(on);
-}
-
-OptionMark& OptionMark::Production() {
-  static OptionMark mark;
-  return mark;
-}
 
 bool BuildLauncherTree(controls::TQZTreeView& view, xb::WorkArea& listings,
                        std::vector<std::string>& codes) {

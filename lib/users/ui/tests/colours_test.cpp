@@ -6,11 +6,15 @@
 
 #include "base/program_hooks.h"
 #include "controls/twbrowse.h"
+#include "desktop/main_menu.h"
+#include "desktop/menu_rights.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/scripted_dialogs.h"
+#include "menus/tmenu.h"
 #include "stock/dialog_classes.h"
 #include "users/colour_record.h"
 #include "users_ui/colours.h"
+#include "xbase/registry.h"
 #include "users_ui_test_support.h"
 
 namespace users_ui {
@@ -142,6 +146,43 @@ TEST_F(ColoursTest, Look2007MovesAndABusyOption) {
   all_free = false;
   EXPECT_FALSE(COLORES());
   EXPECT_EQ(asked, (std::vector<std::string>{"Colores", "Colores"}));
+}
+
+// With a main menu holding "Colores" and the rights asked by name as a program installs them: the
+// option's item is checked while the dialog is open, so the option cannot open again (nor an
+// exclusive one beside it), and unchecked when it closes.
+TEST_F(ColoursTest, TheOptionsItemIsCheckedWhileTheDialogIsOpen) {
+  xb::FunctionRegistry rights;
+  desktop::RegisterMainMenuFunctions(rights);
+  const base::ScopedHook check("LCHKMENU", *rights.Find("LCHKMENU"));
+  const base::ScopedHook free("LFREEMENU", *rights.Find("LFREEMENU"));
+  desktop::ResetMenuRights();
+  MakeMenuTable({{"Configuracion", "&Configuración", 0}, {"Colores", "C&olores", 1}, {"", "", 3}});
+  ASSERT_TRUE(desktop::OMENUINIT());
+  const auto item = desktop::MenuItemAt(desktop::NACCESOMENU("Colores"));
+  ASSERT_TRUE(item && item->oMenu);
+  auto checked = [&] {
+    return item->lChecked &&
+           (GetMenuState(item->oMenu->hMenu(), static_cast<UINT>(item->nId), MF_BYCOMMAND) & MF_CHECKED);
+  };
+  bool checked_while_open = false, again = true;
+  Script script;
+  script.WaitForDialog("Colores")
+      .Do("read", [&] {
+        checked_while_open = checked();
+        again = base::CallHook("LCHKMENU", {xb::Value("Colores")}).AsLogical();
+      })
+      .Press(501);
+  script.Start();
+  EXPECT_FALSE(COLORES());
+  EXPECT_TRUE(script.Finished());
+  EXPECT_TRUE(checked_while_open);
+  EXPECT_FALSE(again) << "an open option does not open again";
+  EXPECT_FALSE(checked());
+  for (const std::string& text : BoxTexts()) {
+    EXPECT_EQ(text.find("pción"), std::string::npos) << "no refusal: " << text;
+  }
+  desktop::ResetMenuRights();
 }
 
 // Cancel writes nothing.

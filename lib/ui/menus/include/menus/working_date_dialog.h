@@ -34,7 +34,8 @@ class WorkingDateDialog final : public base::WorkingDateQuestion {
   std::shared_ptr<stock::TButton> oOk, oCancel;
 };
 
-// Makes the dialog DGETDATE's question (once per program, at start-up).
+// Makes the dialog DGETDATE's question and the main window's message-bar indicators the ones it
+// switches (once per program, at start-up).
 void InstallWorkingDateDialog();
 
 }  // namespace menus

@@ -64,7 +64,9 @@ class TMsgBar : public window::TWindow, public window::MessageBar {
   void ClockOn();
   void ClockOff();
   void DateOn();
+  void DateOff();
   void KeybOn();
+  void KeybOff();
 
   std::string cMsgDef;  // the text shown when SetMsg gets ""
   bool lCentered = false, lClock = false, lDate = false, lKbd = false, lInset = true;
@@ -72,6 +74,7 @@ class TMsgBar : public window::TWindow, public window::MessageBar {
 
  private:
   void UpdateTimer();
+  void Switch(bool& indicator, bool on);
   std::shared_ptr<TTimer> oTimer_;
 };
 

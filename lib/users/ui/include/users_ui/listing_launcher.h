@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/seam.h"
+#include "users_ui/option_mark.h"
 #include "xbase/registry_fwd.h"
 
 namespace controls {
@@ -18,16 +19,6 @@ class WorkArea;
 }
 
 namespace users_ui {
-
-// The check mark of a menu option's item while its window is open. The production mark sets it on
-// the main menu's item of the option (found as the rights find it); without a main menu, or for
-// an option it does not hold, nothing is marked. Tests install their own.
-class OptionMark {
- public:
-  virtual ~OptionMark() = default;
-  virtual void Mark(std::string_view option, bool on);
-  static OptionMark& Production();
-};
 
 struct LauncherArgs {
   bool lPreview = false;  // not modal; open listings on screen may be checked first

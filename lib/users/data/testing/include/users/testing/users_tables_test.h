@@ -92,6 +92,25 @@ class UsersTablesTest : public base::testing::BaseTest {
     fonts.Close();
   }
 
+  // The menu table "Menu" of the start folder with these rows {NAME, ITEM, TIPOMENU}.
+  struct MenuTableRow {
+    std::string name;
+    std::string item;
+    int type;
+  };
+  void MakeMenuTable(const std::vector<MenuTableRow>& rows) {
+    ASSERT_TRUE(xb::DbfTable::Create(
+        folder_ / "Menu.dbf", {{"NAME", 'C', 40, 0}, {"ITEM", 'C', 40, 0}, {"TIPOMENU", 'N', 1, 0}}));
+    xb::WorkArea& menu = Open("Menu");
+    for (const MenuTableRow& row : rows) {
+      ASSERT_TRUE(menu.AppendBlank());
+      menu.FieldPut(1, xb::Value(row.name));
+      menu.FieldPut(2, xb::Value(row.item));
+      menu.FieldPut(3, xb::Value(row.type));
+    }
+    menu.Close();
+  }
+
   // The MOTIVO of every record of the access-incident log, trimmed, in order (none without it).
   std::vector<std::string> Motives() {
     std::vector<std::string> motives;
