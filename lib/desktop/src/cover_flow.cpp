@@ -5,6 +5,7 @@
 
 #include "base/process_state.h"
 #include "desktop/cover_flow_bitmaps.h"
+#include "kit/dc_scopes.h"
 #include "kit/font.h"
 #include "kit/message_loop.h"
 #include "kit/paint_scope.h"
@@ -86,11 +87,10 @@ void TCover::Paint(HDC hDC, int nX, int nY, int nAngle, bool lNearLeft, COLORREF
   HBITMAP sized = Sized();
   if (!sized) return;
   if (nAngle <= 0) {
-    HDC source = CreateCompatibleDC(hDC);
-    const HGDIOBJ old = SelectObject(source, sized);
-    BitBlt(hDC, nX, nY, nDrawWidth_, nDrawHeight_, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    {
+      const kit::MemoryDC source(hDC, sized);
+      BitBlt(hDC, nX, nY, nDrawWidth_, nDrawHeight_, source.hdc(), 0, 0, SRCCOPY);
+    }
     DRAWREFLEX(hDC, sized, nX, nY, nDrawWidth_, nDrawHeight_);
     return;
   }
@@ -444,26 +444,21 @@ window::Answer TCoverFlow::Paint() {
       GetObjectA(hBmpResize, sizeof info, &info);
       const int x = static_cast<int>(buffer.nWidth - info.bmWidth) / 2;
       const int y = std::max(0, static_cast<int>(buffer.nHeight - info.bmHeight) / 2);
-      HDC source = CreateCompatibleDC(buffer.hMem);
-      const HGDIOBJ old = SelectObject(source, hBmpResize);
-      BitBlt(buffer.hMem, x, y, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
+      const kit::MemoryDC source(buffer.hMem, hBmpResize);
+      BitBlt(buffer.hMem, x, y, info.bmWidth, info.bmHeight, source.hdc(), 0, 0, SRCCOPY);
     } else {
       paint(nAt, centre, 0, true);
     }
     // The centre cover's caption under its reflection.
     const std::string& text = aCovers[static_cast<size_t>(nAt - 1)]->cText;
     if (!text.empty()) {
-      const HGDIOBJ oldFont =
-          SelectObject(buffer.hMem, oCaptionFont ? oCaptionFont->hFont()
-                                                 : GetStockObject(DEFAULT_GUI_FONT));
+      const kit::SelectedObject font(buffer.hMem, oCaptionFont ? oCaptionFont->hFont()
+                                                               : GetStockObject(DEFAULT_GUI_FONT));
       SetBkMode(buffer.hMem, TRANSPARENT);
       SetTextColor(buffer.hMem, nClrText);
       RECT band{0, nHorizon + nCoverHeight / 2 + 4, buffer.nWidth, buffer.nHeight};
       DrawTextA(buffer.hMem, text.c_str(), static_cast<int>(text.size()), &band,
                 DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
-      SelectObject(buffer.hMem, oldFont);
     }
   }
   buffer.End();

@@ -16,21 +16,17 @@ namespace {
 class CoverFlowDib {
  public:
   CoverFlowDib(int nWidth, int nHeight)
-      : width(nWidth), height(nHeight), hBmp(window::CreateDib32(nWidth, nHeight, &bits)) {
-    hDC = CreateCompatibleDC(nullptr);
-    if (hBmp) old_ = SelectObject(hDC, hBmp);
-  }
+      : width(nWidth), height(nHeight), hBmp(window::CreateDib32(nWidth, nHeight, &bits)),
+        mem_(nullptr, hBmp), hDC(mem_.hdc()) {}
   ~CoverFlowDib() {
-    if (old_) SelectObject(hDC, old_);
-    DeleteDC(hDC);
+    mem_.TakeBitmap();
     if (hBmp) DeleteObject(hBmp);
   }
   CoverFlowDib(const CoverFlowDib&) = delete;
   CoverFlowDib& operator=(const CoverFlowDib&) = delete;
   // Hands the bitmap over (deselected); the DIB keeps nothing.
   HBITMAP Release() {
-    if (old_) SelectObject(hDC, old_);
-    old_ = nullptr;
+    mem_.TakeBitmap();
     HBITMAP out = hBmp;
     hBmp = nullptr;
     return out;
@@ -41,10 +37,12 @@ class CoverFlowDib {
   int width, height;
   uint32_t* bits = nullptr;
   HBITMAP hBmp = nullptr;
-  HDC hDC = nullptr;
 
  private:
-  HGDIOBJ old_ = nullptr;
+  kit::MemoryDC mem_;
+
+ public:
+  const HDC hDC;
 };
 
 SIZE CoverFlowBitmapSize(HBITMAP hBmp) {
@@ -57,11 +55,8 @@ std::unique_ptr<CoverFlowDib> CoverFlowPixels(HBITMAP hBmp) {
   if (size.cx <= 0 || size.cy <= 0) return nullptr;
   auto dib = std::make_unique<CoverFlowDib>(size.cx, size.cy);
   if (!dib->ok()) return nullptr;
-  HDC source = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(source, hBmp);
-  BitBlt(dib->hDC, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  const kit::MemoryDC source(nullptr, hBmp);
+  BitBlt(dib->hDC, 0, 0, size.cx, size.cy, source.hdc(), 0, 0, SRCCOPY);
   return dib;
 }
 
@@ -83,15 +78,14 @@ HBITMAP WNDCAPTURE(HWND hWnd, HDC hDC) {
   GetClientRect(hWnd, &client);
   HBITMAP picture = nullptr;
   if (print && client.right > 0 && client.bottom > 0) {
-    HDC screen = hDC ? hDC : GetDC(nullptr);
-    picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    HDC mem = CreateCompatibleDC(screen);
-    if (!hDC) ReleaseDC(nullptr, screen);
-    const HGDIOBJ old = SelectObject(mem, picture);
-    constexpr UINT kClientOnly = 1;  // PW_CLIENTONLY
-    const bool drawn = print(hWnd, mem, kClientOnly) != FALSE;
-    SelectObject(mem, old);
-    DeleteDC(mem);
+    bool drawn = false;
+    {
+      const kit::WindowDC screen(nullptr, hDC);
+      picture = CreateCompatibleBitmap(screen.hdc(), client.right, client.bottom);
+      const kit::MemoryDC mem(screen.hdc(), picture);
+      constexpr UINT kClientOnly = 1;  // PW_CLIENTONLY
+      drawn = print(hWnd, mem.hdc(), kClientOnly) != FALSE;
+    }
     if (!drawn) {
       DeleteObject(picture);
       picture = nullptr;
@@ -111,13 +105,12 @@ HBITMAP RESIZEBMP(HBITMAP hBmp, int nWidth, int nHeight) {
   if (size.cx <= 0 || size.cy <= 0 || nWidth <= 0 || nHeight <= 0) return nullptr;
   CoverFlowDib out(nWidth, nHeight);
   if (!out.ok()) return nullptr;
-  HDC source = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(source, hBmp);
-  SetStretchBltMode(out.hDC, HALFTONE);
-  SetBrushOrgEx(out.hDC, 0, 0, nullptr);
-  StretchBlt(out.hDC, 0, 0, nWidth, nHeight, source, 0, 0, size.cx, size.cy, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  {
+    const kit::MemoryDC source(nullptr, hBmp);
+    SetStretchBltMode(out.hDC, HALFTONE);
+    SetBrushOrgEx(out.hDC, 0, 0, nullptr);
+    StretchBlt(out.hDC, 0, 0, nWidth, nHeight, source.hdc(), 0, 0, size.cx, size.cy, SRCCOPY);
+  }
   return out.Release();
 }
 
@@ -165,16 +158,13 @@ HBITMAP BMPPER(HBITMAP hBmp, const CoverPerspective& view, COLORREF nClrBack) {
 
 void DRAWPERSPECTIVE(HDC hDC, HBITMAP hPersp, const CoverPerspective& view, int nX, int nY) {
   if (!hDC || !hPersp) return;
-  HDC source = CreateCompatibleDC(hDC);
-  const HGDIOBJ old = SelectObject(source, hPersp);
+  const kit::MemoryDC source(hDC, hPersp);
   const int width = view.nScreenWidth();
   for (int x = 0; x < width; ++x) {
     const int height = view.nColumnHeight(x);
     const int top = (view.nHeight - height) / 2;
-    BitBlt(hDC, nX + x, nY + top, 1, height, source, x, top, SRCCOPY);
+    BitBlt(hDC, nX + x, nY + top, 1, height, source.hdc(), x, top, SRCCOPY);
   }
-  SelectObject(source, old);
-  DeleteDC(source);
 }
 
 void DRAWREFLEX(HDC hDC, HBITMAP hBmp, int nX, int nY, int nWidth, int nHeight, double nOpacity) {
@@ -214,21 +204,16 @@ KitDisplayBuffer::KitDisplayBuffer(HWND hWnd, HDC hDC) : hDC_(hDC) {
   if (hWnd) GetClientRect(hWnd, &client);
   nWidth = std::max(1L, client.right);
   nHeight = std::max(1L, client.bottom);
-  hMem = CreateCompatibleDC(hDC);
-  hBmp_ = CreateCompatibleBitmap(hDC, nWidth, nHeight);
-  old_ = SelectObject(hMem, hBmp_);
+  hMem = mem_.emplace(hDC, nWidth, nHeight).hdc();
 }
 
 KitDisplayBuffer::~KitDisplayBuffer() { End(); }
 
 void KitDisplayBuffer::End() {
-  if (!hMem) return;
+  if (!mem_) return;
   BitBlt(hDC_, 0, 0, nWidth, nHeight, hMem, 0, 0, SRCCOPY);
-  SelectObject(hMem, old_);
-  DeleteObject(hBmp_);
-  DeleteDC(hMem);
+  mem_.reset();
   hMem = nullptr;
-  hBmp_ = nullptr;
 }
 
 }  // namespace desktop

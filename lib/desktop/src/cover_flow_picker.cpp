@@ -4,6 +4,7 @@
 
 #include "desktop/cover_flow.h"
 #include "desktop/cover_flow_bitmaps.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_loop.h"
 
 namespace desktop {
@@ -22,15 +23,10 @@ PickerState& OpenPicker() {
 
 // A picture for a window PrintWindow could not draw: black of the cover size.
 HBITMAP PickerBlankPicture(SIZE size) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP picture = CreateCompatibleBitmap(screen, size.cx, size.cy);
-  ReleaseDC(nullptr, screen);
-  HDC mem = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(mem, picture);
+  HBITMAP picture = CreateCompatibleBitmap(kit::WindowDC(nullptr).hdc(), size.cx, size.cy);
+  const kit::MemoryDC mem(nullptr, picture);
   const RECT all{0, 0, size.cx, size.cy};
-  FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  SelectObject(mem, old);
-  DeleteDC(mem);
+  FillRect(mem.hdc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   return picture;
 }
 

@@ -10,6 +10,7 @@
 #include "controls/tbitmap.h"
 #include "desktop/dashboard_host.h"
 #include "desktop/explorer_bar.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_boxes.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
@@ -221,15 +222,12 @@ bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, 
     if (dib) DeleteObject(dib);
     return failed("CreateDIBSection");
   }
-  HDC source = CreateCompatibleDC(hDC);
-  HDC target = CreateCompatibleDC(hDC);
-  const HGDIOBJ oldSource = SelectObject(source, hBmp);
-  const HGDIOBJ oldTarget = SelectObject(target, dib);
-  const bool copied = BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY) != FALSE;
-  SelectObject(source, oldSource);
-  SelectObject(target, oldTarget);
-  DeleteDC(source);
-  DeleteDC(target);
+  bool copied = false;
+  {
+    const kit::MemoryDC source(hDC, hBmp);
+    const kit::MemoryDC target(hDC, dib);
+    copied = BitBlt(target.hdc(), 0, 0, width, height, source.hdc(), 0, 0, SRCCOPY) != FALSE;
+  }
   if (!copied) {
     DeleteObject(dib);
     return failed("GetDibs2");
@@ -241,14 +239,14 @@ bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, 
     const uint32_t rgb = bits[i] & 0x00FFFFFF;
     bits[i] = rgb == transparent ? 0 : (0xFF000000 | rgb);
   }
-  HDC memory = CreateCompatibleDC(hDC);
-  const HGDIOBJ previous = SelectObject(memory, dib);
-  const BLENDFUNCTION function{AC_SRC_OVER, 0, static_cast<BYTE>(std::clamp(nAlpha, 0, 255)),
-                               AC_SRC_ALPHA};
-  const bool drawn = blend(hDC, aRect.nLeft, aRect.nTop, aRect.nRight - aRect.nLeft,
-                           aRect.nBottom - aRect.nTop, memory, 0, 0, width, height, function) != FALSE;
-  SelectObject(memory, previous);
-  DeleteDC(memory);
+  bool drawn = false;
+  {
+    const kit::MemoryDC memory(hDC, dib);
+    const BLENDFUNCTION function{AC_SRC_OVER, 0, static_cast<BYTE>(std::clamp(nAlpha, 0, 255)),
+                                 AC_SRC_ALPHA};
+    drawn = blend(hDC, aRect.nLeft, aRect.nTop, aRect.nRight - aRect.nLeft,
+                  aRect.nBottom - aRect.nTop, memory.hdc(), 0, 0, width, height, function) != FALSE;
+  }
   DeleteObject(dib);
   return drawn;
 }

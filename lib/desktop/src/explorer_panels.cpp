@@ -4,6 +4,7 @@
 #include "base/file_dialogs.h"
 #include "controls/tcolors.h"
 #include "desktop/explorer_bar.h"
+#include "kit/dc_scopes.h"
 #include "window/drawing.h"
 
 namespace desktop {
@@ -108,25 +109,26 @@ void TItemPanelBar::Paint(HDC hDC, bool lOver) {
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
   face.lfUnderline = lOver ? TRUE : FALSE;
   HFONT font = CreateFontIndirectA(&face);
-  const HGDIOBJ previous = SelectObject(hDC, font);
-  SetBkMode(hDC, TRANSPARENT);
-  SetTextColor(hDC, lEnable ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
-  RECT box = aRect.ToRECT();
-  // The item's image at its left, magenta transparent; the text after it.
-  if (!cImage.empty()) {
-    if (HBITMAP image = window::LoadBitmapByName(cImage)) {
-      BITMAP size{};
-      GetObjectA(image, sizeof size, &size);
-      window::PALBMPDRAW(hDC, aRect.nTop, aRect.nLeft, image, nullptr, 0, 0, RGB(255, 0, 255));
-      box.left += size.bmWidth + 4;
-      DeleteObject(image);
+  {
+    const kit::SelectedObject selected(hDC, font);
+    SetBkMode(hDC, TRANSPARENT);
+    SetTextColor(hDC, lEnable ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
+    RECT box = aRect.ToRECT();
+    // The item's image at its left, magenta transparent; the text after it.
+    if (!cImage.empty()) {
+      if (HBITMAP image = window::LoadBitmapByName(cImage)) {
+        BITMAP size{};
+        GetObjectA(image, sizeof size, &size);
+        window::PALBMPDRAW(hDC, aRect.nTop, aRect.nLeft, image, nullptr, 0, 0, RGB(255, 0, 255));
+        box.left += size.bmWidth + 4;
+        DeleteObject(image);
+      }
     }
+    DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &box,
+              lMultiline ? DT_WORDBREAK : DT_SINGLELINE);
+    if (hRegion) DeleteObject(hRegion);
+    hRegion = C5CREATERECTRGN(aRect.nTop, aRect.nLeft, aRect.nBottom, aRect.nRight);
   }
-  DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &box,
-            lMultiline ? DT_WORDBREAK : DT_SINGLELINE);
-  if (hRegion) DeleteObject(hRegion);
-  hRegion = C5CREATERECTRGN(aRect.nTop, aRect.nLeft, aRect.nBottom, aRect.nRight);
-  SelectObject(hDC, previous);
   DeleteObject(font);
 }
 
@@ -249,13 +251,14 @@ void TPanelBar::PaintTitle(HDC hDC) {
   HFONT font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, "Segoe UI");
-  const HGDIOBJ previous = SelectObject(hDC, font);
-  SetBkMode(hDC, TRANSPARENT);
-  SetTextColor(hDC, nClrTTitle);
-  RECT box{title.nLeft + 9, title.nTop, title.nRight - 60, title.nBottom};
-  DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &box,
-            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-  SelectObject(hDC, previous);
+  {
+    const kit::SelectedObject selected(hDC, font);
+    SetBkMode(hDC, TRANSPARENT);
+    SetTextColor(hDC, nClrTTitle);
+    RECT box{title.nLeft + 9, title.nTop, title.nRight - 60, title.nBottom};
+    DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &box,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  }
   DeleteObject(font);
   const auto button = [&](const kit::TRect& at, const char* cName) {
     if (PanelRectEmpty(at)) return;
@@ -278,11 +281,12 @@ void TPanelBar::Paint(HDC hDC) {
   PaintTitle(hDC);
   if (!oChild) {
     HFONT font = OSYSTEMFONTEX();
-    const HGDIOBJ previous = SelectObject(hDC, font);
-    SetTextColor(hDC, RGB(0, 0, 0));
-    RECT box = body.ToRECT();
-    DrawTextA(hDC, "Panel no disponible", -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    SelectObject(hDC, previous);
+    {
+      const kit::SelectedObject selected(hDC, font);
+      SetTextColor(hDC, RGB(0, 0, 0));
+      RECT box = body.ToRECT();
+      DrawTextA(hDC, "Panel no disponible", -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
     DeleteObject(font);
   }
   for (size_t i = 0; i < aItems.size(); ++i) aItems[i]->Paint(hDC, static_cast<int>(i) + 1 == nOver);

@@ -12,6 +12,7 @@
 #include "desktop/mdi_desktop_host.h"
 #include "desktop/mdi_frame.h"
 #include "desktop/menu_rights.h"
+#include "kit/dc_scopes.h"
 #include "kit/dib_copy.h"
 #include "kit/message_boxes.h"
 #include "menus/tbar.h"
@@ -98,27 +99,23 @@ HBITMAP GETBITMAPSIZE(HBITMAP hBmp, int nWidth, int nHeight) {
   if (nHeight <= 0) nHeight = 16;
   BITMAP info{};
   GetObjectA(hBmp, sizeof info, &info);
-  const HDC screen = GetDC(nullptr);
-  const HDC target = CreateCompatibleDC(screen), source = CreateCompatibleDC(screen);
-  const HBITMAP result = CreateCompatibleBitmap(screen, nWidth, nHeight);
-  const HGDIOBJ oldTarget = SelectObject(target, result);
-  const HGDIOBJ oldSource = SelectObject(source, hBmp);
-  const HBRUSH magenta = CreateSolidBrush(kMagenta);
-  RECT all{0, 0, nWidth, nHeight};
-  FillRect(target, &all, magenta);
-  DeleteObject(magenta);
-  const COLORREF clear = GetPixel(source, 0, 0);
-  for (int y = 0; y < std::min<int>(nHeight, info.bmHeight); ++y) {
-    for (int x = 0; x < std::min<int>(nWidth, info.bmWidth); ++x) {
-      const COLORREF c = GetPixel(source, x, y);
-      if (c != clear) SetPixel(target, x, y, c);
+  const kit::WindowDC screen(nullptr);
+  const HBITMAP result = CreateCompatibleBitmap(screen.hdc(), nWidth, nHeight);
+  {
+    const kit::MemoryDC targetDC(screen.hdc(), result), sourceDC(screen.hdc(), hBmp);
+    const HDC target = targetDC.hdc(), source = sourceDC.hdc();
+    const HBRUSH magenta = CreateSolidBrush(kMagenta);
+    RECT all{0, 0, nWidth, nHeight};
+    FillRect(target, &all, magenta);
+    DeleteObject(magenta);
+    const COLORREF clear = GetPixel(source, 0, 0);
+    for (int y = 0; y < std::min<int>(nHeight, info.bmHeight); ++y) {
+      for (int x = 0; x < std::min<int>(nWidth, info.bmWidth); ++x) {
+        const COLORREF c = GetPixel(source, x, y);
+        if (c != clear) SetPixel(target, x, y, c);
+      }
     }
   }
-  SelectObject(source, oldSource);
-  SelectObject(target, oldTarget);
-  DeleteDC(source);
-  DeleteDC(target);
-  ReleaseDC(nullptr, screen);
   DeleteObject(hBmp);
   return result;
 }

@@ -7,6 +7,7 @@
 #include "desktop/boton.h"
 #include "desktop/favourites_panel.h"
 #include "desktop/favourites_panel_table.h"
+#include "kit/dc_scopes.h"
 #include "kit/font.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
@@ -213,7 +214,7 @@ window::Answer TRbFav::Paint() {
   HBRUSH back = CreateSolidBrush(nClrPane);
   FillRect(dc, &client, back);
   DeleteObject(back);
-  HGDIOBJ oldFont = oBarFont ? SelectObject(dc, oBarFont->hFont()) : nullptr;
+  const kit::SelectedObject font(dc, oBarFont ? oBarFont->hFont() : nullptr);
   for (const auto& item : aItems) {
     if (item->aCoors.right < 0 || item->aCoors.left > client.right) continue;
     item->Paint(dc, item.get() == oOver_, lPressed && item.get() == oPressed_);
@@ -231,7 +232,6 @@ window::Answer TRbFav::Paint() {
     DrawTextA(dc, cPie.c_str(), static_cast<int>(cPie.size()), &foot,
               DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  if (oldFont) SelectObject(dc, oldFont);
   return window::Answer::Number(0);
 }
 

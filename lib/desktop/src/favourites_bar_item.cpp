@@ -6,6 +6,7 @@
 #include "desktop/favourites_bar.h"
 #include "desktop/favourites_panel.h"
 #include "desktop/shell_helpers.h"
+#include "kit/dc_scopes.h"
 #include "kit/font.h"
 #include "menus/button_images.h"
 #include "xbase/file_services.h"
@@ -18,14 +19,8 @@ constexpr int kFavBarGroupTitle = 16;
 
 // The caption's width in the bar's font (the screen's when the bar has none).
 int FavBarTextWidth(const TRbFav* bar, const std::string& cText) {
-  HDC screen = GetDC(nullptr);
-  const HGDIOBJ old =
-      bar && bar->oBarFont ? SelectObject(screen, bar->oBarFont->hFont()) : nullptr;
-  SIZE size{};
-  GetTextExtentPoint32A(screen, cText.c_str(), static_cast<int>(cText.size()), &size);
-  if (old) SelectObject(screen, old);
-  ReleaseDC(nullptr, screen);
-  return size.cx;
+  return kit::TextExtent(nullptr, bar && bar->oBarFont ? bar->oBarFont->hFont() : nullptr, cText)
+      .cx;
 }
 
 // An item's picture through the button image cache, square, its corner colour transparent;

@@ -6,6 +6,7 @@
 
 #include "base/process_state.h"
 #include "desktop/favourites_panel_table.h"
+#include "kit/dc_scopes.h"
 #include "kit/gdi_objects.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
@@ -243,12 +244,11 @@ window::Answer TFavoritos::Paint() {
   HBRUSH back = CreateSolidBrush(nClrPane);
   FillRect(paint.hdc(), &client, back);
   DeleteObject(back);
-  HGDIOBJ oldFont = oFont ? SelectObject(paint.hdc(), oFont->hFont()) : nullptr;
+  const kit::SelectedObject font(paint.hdc(), oFont ? oFont->hFont() : nullptr);
   const int last = std::min(nLastInScr, static_cast<int>(aItems.size()));
   for (int n = nFirst; n <= last; ++n) {
     aItems[n - 1]->Paint(paint.hdc(), (n - nFirst) * kRowHeight, client.right, n == nOldOver);
   }
-  if (oldFont) SelectObject(paint.hdc(), oldFont);
   return window::Answer::Number(0);
 }
 

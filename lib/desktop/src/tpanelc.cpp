@@ -7,6 +7,7 @@
 #include "controls/tcombobox.h"
 #include "desktop/main_layout.h"
 #include "desktop/window_geometry.h"
+#include "kit/dc_scopes.h"
 #include "menus/popup_window.h"
 #include "menus/tbar.h"
 #include "window/colour_maths.h"
@@ -30,12 +31,7 @@ kit::TRect PanelChildRect(const window::TWindow& child) {
 
 // The pin glyph's top-left colour: drawn transparent.
 COLORREF PinCornerColour(HBITMAP pin) {
-  const HDC dc = CreateCompatibleDC(nullptr);
-  const HGDIOBJ old = SelectObject(dc, pin);
-  const COLORREF corner = GetPixel(dc, 0, 0);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return corner;
+  return GetPixel(kit::MemoryDC(nullptr, pin).hdc(), 0, 0);
 }
 
 }  // namespace
@@ -77,21 +73,23 @@ window::Answer TPanelC::Paint() {
     FillRect(hDC, &area, brush);
     DeleteObject(brush);
     const HPEN pen = CreatePen(PS_SOLID, 1, kStripLine);
-    const HGDIOBJ oldPen = SelectObject(hDC, pen);
-    MoveToEx(hDC, area.left, area.top, nullptr);
-    LineTo(hDC, area.right, area.top);
-    SelectObject(hDC, oldPen);
+    {
+      const kit::SelectedObject selected(hDC, pen);
+      MoveToEx(hDC, area.left, area.top, nullptr);
+      LineTo(hDC, area.right, area.top);
+    }
     DeleteObject(pen);
     if (area.right - area.left >= kStripTitleMin) {
       const HFONT font = CreateFontA(-17, 0, 900, 900, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
                                      0, "Segoe UI");
-      const HGDIOBJ oldFont = SelectObject(hDC, font);
-      SIZE extent{};
-      GetTextExtentPoint32A(hDC, cCaption.c_str(), static_cast<int>(cCaption.size()), &extent);
-      SetBkMode(hDC, TRANSPARENT);
-      SetTextColor(hDC, nVClrText);
-      TextOutA(hDC, 3, extent.cx + 70, cCaption.c_str(), static_cast<int>(cCaption.size()));
-      SelectObject(hDC, oldFont);
+      {
+        const kit::SelectedObject selected(hDC, font);
+        SIZE extent{};
+        GetTextExtentPoint32A(hDC, cCaption.c_str(), static_cast<int>(cCaption.size()), &extent);
+        SetBkMode(hDC, TRANSPARENT);
+        SetTextColor(hDC, nVClrText);
+        TextOutA(hDC, 3, extent.cx + 70, cCaption.c_str(), static_cast<int>(cCaption.size()));
+      }
       DeleteObject(font);
     }
     PaintPin();

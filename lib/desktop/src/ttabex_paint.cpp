@@ -6,6 +6,7 @@
 #include "controls/tbitmap_paint.h"
 #include "controls/tcolors.h"
 #include "desktop/ttabex.h"
+#include "kit/dc_scopes.h"
 #include "menus/menu_paint.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
@@ -135,7 +136,8 @@ window::Answer TTabEx::Paint() {
     window::FILLSOLIDRECT(hMem, {0, 0, height, width}, colours.group);
     window::BOX(hMem, {0, 0, height - 1, width - 1}, colours.border);
     SetBkMode(hMem, TRANSPARENT);
-    HGDIOBJ previous = SelectObject(hMem, GetFont() ? GetFont()->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(
+        hMem, GetFont() ? GetFont()->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     aBotonClose = {};
     if (LayOut(hMem, width, height)) {
       oDash->Paint(hMem, oDash->IsOver(nxRow, nxCol), 0, colours.group, lSelDash);
@@ -146,10 +148,12 @@ window::Answer TTabEx::Paint() {
         if (item.aRect.nRight <= item.aRect.nLeft) continue;
         if (!first) {
           const HPEN pen = CreatePen(PS_SOLID, 1, kTabSeparator);
-          const HGDIOBJ old = SelectObject(hMem, pen);
-          MoveToEx(hMem, item.aRect.nLeft, item.aRect.nTop + 4, nullptr);
-          LineTo(hMem, item.aRect.nLeft, item.aRect.nBottom - 4);
-          DeleteObject(SelectObject(hMem, old));
+          {
+            const kit::SelectedObject selected(hMem, pen);
+            MoveToEx(hMem, item.aRect.nLeft, item.aRect.nTop + 4, nullptr);
+            LineTo(hMem, item.aRect.nLeft, item.aRect.nBottom - 4);
+          }
+          DeleteObject(pen);
         }
         first = false;
         const window::Colour close = (count > 1 && i != count) ? 1 : 0;
@@ -157,7 +161,6 @@ window::Answer TTabEx::Paint() {
       }
       PaintArrows(hMem, width, aBtnRight.nRight > aBtnRight.nLeft);
     }
-    SelectObject(hMem, previous);
   });
   return window::Answer::Number(0);
 }

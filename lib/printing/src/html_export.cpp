@@ -9,6 +9,7 @@
 #include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "base/views.h"
+#include "kit/dc_scopes.h"
 #include "kit/processes.h"
 #include "printing/printer.h"
 #include "reports/report_geometry.h"
@@ -186,9 +187,7 @@ const WebFont& TQZWeb::SelectFont(const std::string& cFontsAlias, int nFont, uin
     if (entry.oStyle.nNumber == number) return entry.oStyle;
   }
   // The generator's heights are screen units; without its row the font is Arial of 10 points.
-  HDC screen = GetDC(nullptr);
-  const int pixels_per_inch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const int pixels_per_inch = GetDeviceCaps(kit::WindowDC(nullptr).hdc(), LOGPIXELSY);
   WebFontEntry entry;
   entry.oStyle = {.nNumber = number, .cFace = "Arial",
                   .nSize = 10, .nColor = nColor,

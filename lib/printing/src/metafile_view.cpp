@@ -1,6 +1,7 @@
 #include "printing/metafile_view.h"
 
 #include "controls/tbitmap_paint.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_boxes.h"
 #include "kit/window_glue.h"
 #include "printing/metafiles.h"
@@ -111,14 +112,13 @@ void TMetaFile::Shadow() {
   RECT place{};
   GetWindowRect(hWnd, &place);
   MapWindowPoints(nullptr, oWnd->hWnd, reinterpret_cast<POINT*>(&place), 2);
-  HDC hOwner = ::GetDC(oWnd->hWnd);
-  HGDIOBJ previous = SelectObject(hOwner, hShadowPen);
+  const kit::WindowDC owner(oWnd->hWnd);
+  HDC hOwner = owner.hdc();
+  const kit::SelectedObject pen(hOwner, hShadowPen);
   MoveToEx(hOwner, place.left + 5, place.bottom + 2, nullptr);
   LineTo(hOwner, place.right + 2, place.bottom + 2);
   MoveToEx(hOwner, place.right + 2, place.top + 5, nullptr);
   LineTo(hOwner, place.right + 2, place.bottom + 2);
-  SelectObject(hOwner, previous);
-  ::ReleaseDC(oWnd->hWnd, hOwner);
 }
 
 window::Answer TMetaFile::Display() { return controls::DisplayThroughPaint(*this); }
@@ -153,7 +153,7 @@ window::Answer TMetaFile::Paint() {
   GetClientRect(hWnd, &client);
   if (!lEMF || lZoom) {
     // The zoomed part through the window and viewport mapping (the GDI calls made directly).
-    const int saved = SaveDC(hPaint);
+    const kit::SavedDC saved(hPaint);
     SetMapMode(hPaint, MM_ANISOTROPIC);
     SetWindowOrgEx(hPaint, nXorig, nYorig, nullptr);
     SetWindowExtEx(hPaint, nExtWidth, nExtHeight, nullptr);
@@ -165,7 +165,6 @@ window::Answer TMetaFile::Paint() {
       PlayMetaFile(hPaint, hOldMeta);
       SetCursor(previous);
     }
-    RestoreDC(hPaint, saved);
   } else {
     PLAYENHMETAFILE(hPaint, hMeta, hWnd, false);
   }

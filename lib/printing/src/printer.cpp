@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/dc_scopes.h"
 #include "kit/message_boxes.h"
 #include "xbase/registry.h"
 #include "xbase/settings.h"
@@ -237,22 +238,23 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
                    std::optional<int> nAlign) {
   if (!hDC || !hDCOut) return;
   const int align = nAlign.value_or(nPad);
-  HGDIOBJ previous = hFont ? SelectObject(hDCOut, hFont) : nullptr;
+  const kit::SelectedObject font(hDCOut, hFont);
   SetBkMode(hDCOut, nBkMode);
   if (nClrText) SetTextColor(hDCOut, *nClrText);
   const int length = static_cast<int>(cText.size());
   // Measured on the printer itself: a recording surface answers no extents. The advance of
   // each character goes into the record too, else the page plays back (on the printer, in a
   // PDF) with every character at the text's start.
-  HGDIOBJ measuring = hFont ? SelectObject(hDC, hFont) : nullptr;
   SIZE size{};
   std::vector<int> advances(cText.size());
-  GetTextExtentExPointA(hDC, cText.c_str(), length, 0, nullptr, advances.data(), &size);
+  TEXTMETRICA metrics{};
+  {
+    const kit::SelectedObject measuring(hDC, hFont);
+    GetTextExtentExPointA(hDC, cText.c_str(), length, 0, nullptr, advances.data(), &size);
+    GetTextMetricsA(hDC, &metrics);
+  }
   for (size_t i = advances.size(); i-- > 1;) advances[i] -= advances[i - 1];
   const INT* dx = advances.empty() ? nullptr : advances.data();
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(hDC, &metrics);
-  if (measuring) SelectObject(hDC, measuring);
   const SayPlacement place = PlaceSay(nCol, size.cx, nWidth, align);
   if (!nWidth) {
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
@@ -268,26 +270,23 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
                 static_cast<UINT>(length), dx);
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
   }
-  if (previous) SelectObject(hDCOut, previous);
 }
 
 void TPrinter::Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
   if (!hDCOut) return;
-  HGDIOBJ previous = hPen ? SelectObject(hDCOut, hPen) : nullptr;
+  const kit::SelectedObject pen(hDCOut, hPen);
   MoveToEx(hDCOut, nLeft, nTop, nullptr);
   LineTo(hDCOut, nRight, nBottom);
-  if (previous) SelectObject(hDCOut, previous);
 }
 
 int TPrinter::Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
   if (!hDCOut) return 0;
-  HGDIOBJ previous = hPen ? SelectObject(hDCOut, hPen) : nullptr;
+  const kit::SelectedObject pen(hDCOut, hPen);
   MoveToEx(hDCOut, nLeft, nTop, nullptr);
   LineTo(hDCOut, nRight, nTop);
   LineTo(hDCOut, nRight, nBottom);
   LineTo(hDCOut, nLeft, nBottom);
   LineTo(hDCOut, nLeft, nTop);
-  if (previous) SelectObject(hDCOut, previous);
   return 0;
 }
 
@@ -307,10 +306,9 @@ HFONT TPrinter::SetFont(HFONT hFont) {
 
 int TPrinter::GetTextWidth(const std::string& cText, HFONT hFont) {
   if (!hDC) return 0;
-  HGDIOBJ previous = SelectObject(hDC, SetFont(hFont));
+  const kit::SelectedObject font(hDC, SetFont(hFont));
   SIZE size{};
   GetTextExtentPoint32A(hDC, cText.c_str(), static_cast<int>(cText.size()), &size);
-  SelectObject(hDC, previous);
   return size.cx;
 }
 
@@ -366,7 +364,7 @@ void TPrinter::ImportWMF(const std::string& cFile, bool /*lPlaceable*/) {
   HMETAFILE metafile = ReadWindowsMetafile(cFile);
   if (!metafile) return;
   const DevicePoint page = PRNGETSIZE(hDC);
-  const int saved = SaveDC(hDCOut);
+  const kit::SavedDC saved(hDCOut);
   SetMapMode(hDC, MM_ISOTROPIC);
   SetWindowExtEx(hDC, page.x, page.y, nullptr);
   SetViewportExtEx(hDC, page.x, page.y, nullptr);
@@ -374,7 +372,6 @@ void TPrinter::ImportWMF(const std::string& cFile, bool /*lPlaceable*/) {
   SetBkMode(hDCOut, TRANSPARENT);
   PlayMetaFile(hDCOut, metafile);
   DeleteMetaFile(metafile);
-  RestoreDC(hDCOut, saved);
 }
 
 void TPrinter::ImportRAW(const std::string& cFile) {

@@ -2,26 +2,11 @@
 #include <memory>
 #include <type_traits>
 
+#include "kit/dc_scopes.h"
 #include "printing/printer.h"
 
 namespace printing {
 namespace {
-
-// The pen (and brush) selected into the surface for the scope, when given.
-class ShapeObjectScope {
- public:
-  ShapeObjectScope(HDC hDC, HGDIOBJ hObject)
-      : hDC_(hDC), previous_(hObject ? SelectObject(hDC, hObject) : nullptr) {}
-  ~ShapeObjectScope() {
-    if (previous_) SelectObject(hDC_, previous_);
-  }
-  ShapeObjectScope(const ShapeObjectScope&) = delete;
-  ShapeObjectScope& operator=(const ShapeObjectScope&) = delete;
-
- private:
-  HDC hDC_;
-  HGDIOBJ previous_;
-};
 
 // A GDI object made for one call and deleted after it.
 struct ShapeObjectDeleter {
@@ -40,8 +25,8 @@ void TPrinter::RoundBox(int nLeft, int nTop, int nRight, int nBottom, int nEllip
   if (!hDCOut) return;
   const OwnedShapeObject black(hPen ? nullptr : CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
   const OwnedShapeObject fill(nClrFill ? CreateSolidBrush(*nClrFill) : nullptr);
-  const ShapeObjectScope pen(hDCOut, hPen ? hPen : black.get());
-  const ShapeObjectScope brush(hDCOut, fill.get());
+  const kit::SelectedObject pen(hDCOut, hPen ? hPen : black.get());
+  const kit::SelectedObject brush(hDCOut, fill.get());
   RoundRect(hDCOut, nLeft, nTop, nRight, nBottom, nEllipseWidth, nEllipseHeight);
 }
 
@@ -54,27 +39,27 @@ void TPrinter::FillRect(const std::array<int, 4>& aRect, HBRUSH hBrush) {
 void TPrinter::Arc(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
                    int nRowEnd, int nColEnd, HPEN hPen) {
   if (!hDCOut) return;
-  const ShapeObjectScope pen(hDCOut, hPen);
+  const kit::SelectedObject pen(hDCOut, hPen);
   ::Arc(hDCOut, nLeft, nTop, nRight, nBottom, nColStart, nRowStart, nColEnd, nRowEnd);
 }
 
 void TPrinter::Chord(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
                      int nRowEnd, int nColEnd, HPEN hPen) {
   if (!hDCOut) return;
-  const ShapeObjectScope pen(hDCOut, hPen);
+  const kit::SelectedObject pen(hDCOut, hPen);
   ::Chord(hDCOut, nLeft, nTop, nRight, nBottom, nColStart, nRowStart, nColEnd, nRowEnd);
 }
 
 void TPrinter::Ellipse(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
   if (!hDCOut) return;
-  const ShapeObjectScope pen(hDCOut, hPen);
+  const kit::SelectedObject pen(hDCOut, hPen);
   ::Ellipse(hDCOut, nLeft, nTop, nRight, nBottom);
 }
 
 void TPrinter::Pie(int nLeft, int nTop, int nRight, int nBottom, int nXStart, int nYStart,
                    int nXEnd, int nYEnd, HPEN hPen) {
   if (!hDCOut) return;
-  const ShapeObjectScope pen(hDCOut, hPen);
+  const kit::SelectedObject pen(hDCOut, hPen);
   ::Pie(hDCOut, nLeft, nTop, nRight, nBottom, nXStart, nYStart, nXEnd, nYEnd);
 }
 

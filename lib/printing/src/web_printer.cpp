@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "kit/dc_scopes.h"
 #include "menus/button_images.h"
 #include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
@@ -70,10 +71,11 @@ void TQZWebPr::QZTextOut(int nRow, int nCol, const std::string& cText, HFONT hFo
   WebRow row;
   row.nType = WebData::Text;
   row.cData = xb::AllTrim(cText);
-  HGDIOBJ previous = SelectObject(hDC, hFont);
   SIZE size{};
-  GetTextExtentPoint32A(hDC, row.cData.c_str(), static_cast<int>(row.cData.size()), &size);
-  SelectObject(hDC, previous);
+  {
+    const kit::SelectedObject font(hDC, hFont);
+    GetTextExtentPoint32A(hDC, row.cData.c_str(), static_cast<int>(row.cData.size()), &size);
+  }
   double col = nCol;
   row.cAdjust = "L";
   if (nPadding == 1) {

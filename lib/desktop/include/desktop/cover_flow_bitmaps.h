@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "kit/dc_scopes.h"
+
 namespace desktop {
 
 // The client area of hWnd drawn by the window itself (PrintWindow of user32, loaded by name,
@@ -59,8 +63,7 @@ class KitDisplayBuffer {
 
  private:
   HDC hDC_;
-  HBITMAP hBmp_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  std::optional<kit::MemoryDC> mem_;
 };
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include "controls/tmeter.h"
 #include "controls/tsay.h"
 #include "controls/twbrowse.h"
+#include "kit/dc_scopes.h"
 #include "printing/list_report.h"
 #include "report_dialog_run.h"
 #include "reports_ui/brw_data_qz.h"
@@ -28,13 +29,7 @@ constexpr int kBrwSearchLive = 103;
 // The width of the letter "B" in the browse's font (0 when it cannot be measured).
 int BrwLetterWidth(controls::TWBrowse* brw) {
   if (brw == nullptr) return 0;
-  HDC screen = GetDC(brw->hWnd);
-  HGDIOBJ old = brw->oFont && brw->oFont->hFont() != nullptr ? SelectObject(screen, brw->oFont->hFont()) : nullptr;
-  SIZE size{};
-  const bool measured = GetTextExtentPoint32A(screen, "B", 1, &size) != 0;
-  if (old != nullptr) SelectObject(screen, old);
-  ReleaseDC(brw->hWnd, screen);
-  return measured ? static_cast<int>(size.cx) : 0;
+  return kit::TextExtent(brw->hWnd, brw->oFont ? brw->oFont->hFont() : nullptr, "B").cx;
 }
 
 // Soft-seeks the text (upper-cased, without trailing blanks) in the alias's current order.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/tsay.h"
+#include "kit/dc_scopes.h"
 #include "reports/report_fonts.h"
 #include "window/font_functions.h"
 
@@ -24,10 +25,7 @@ void ShowInLabel(controls::TSay& label, const std::string& text, int colour) {
 }  // namespace
 
 int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int pixels = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  return GetDeviceCaps(kit::WindowDC(nullptr).hdc(), LOGPIXELSY);
 }
 
 std::optional<reports::ReportFont> DialogFontChooser::Choose(const reports::ReportFont& start) {

@@ -8,6 +8,7 @@
 #include "base/program_hooks.h"
 #include "controls/browse_range.h"
 #include "controls/tqztreeview.h"
+#include "kit/dc_scopes.h"
 #include "reports/informe.h"
 #include "reports_ui/report_tree_links.h"
 #include "stock/tbutton.h"
@@ -79,13 +80,8 @@ void FitButtonCaptions(HWND dialog, std::span<const int> buttons) {
     if (button == nullptr || (GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE) == 0) continue;
     char caption[128] = {};
     GetWindowTextA(button, caption, sizeof caption);
-    HDC dc = GetDC(button);
-    HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(button, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32A(dc, caption, static_cast<int>(std::strlen(caption)), &size);
-    SelectObject(dc, old);
-    ReleaseDC(button, dc);
+    const SIZE size = kit::TextExtent(
+        button, reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)), caption);
     RECT rect{};
     GetWindowRect(button, &rect);
     widest = std::max(widest, static_cast<int>(size.cx) + kCaptionMargin);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/clipboard.h"
+#include "kit/dc_scopes.h"
 #include "kit/dib_copy.h"
 
 namespace tools {
@@ -25,12 +26,12 @@ HBITMAP WNDCOPY2(HWND hWnd, bool lAll, bool lClipboard) {
   }
   if (r.right <= 0 || r.bottom <= 0) return nullptr;
   HDC hSource = lAll ? GetWindowDC(hWnd) : GetDC(hWnd);
-  HDC hMem = CreateCompatibleDC(hSource);
-  HBITMAP hBmp = CreateCompatibleBitmap(hSource, r.right, r.bottom);
-  HGDIOBJ old = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, r.right, r.bottom, hSource, 0, 0, SRCCOPY);
-  SelectObject(hMem, old);
-  DeleteDC(hMem);
+  HBITMAP hBmp = nullptr;
+  {
+    kit::MemoryDC mem(hSource, r.right, r.bottom);
+    BitBlt(mem.hdc(), 0, 0, r.right, r.bottom, hSource, 0, 0, SRCCOPY);
+    hBmp = mem.TakeBitmap();
+  }
   ReleaseDC(hWnd, hSource);
   if (lClipboard && !kit::ClipboardSetBitmap(hBmp, hWnd)) {
     DeleteObject(hBmp);

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/dc_scopes.h"
 #include "tools/chart_scale.h"
 #include "tools/chart_trig.h"
 #include "xbase/picture.h"
@@ -40,19 +41,17 @@ constexpr int kChartGap = 10;
 class ChartSelected {
  public:
   ChartSelected(HDC hDC, HGDIOBJ hObj, bool lOwned = true)
-      : hDC_(hDC), hObj_(hObj), owned_(lOwned), old_(hObj ? SelectObject(hDC, hObj) : nullptr) {}
-  ~ChartSelected() {
-    if (old_) SelectObject(hDC_, old_);
-    if (owned_ && hObj_) DeleteObject(hObj_);
-  }
-  ChartSelected(const ChartSelected&) = delete;
-  ChartSelected& operator=(const ChartSelected&) = delete;
+      : owned_{lOwned ? hObj : nullptr}, selected_(hDC, hObj) {}
 
  private:
-  HDC hDC_;
-  HGDIOBJ hObj_;
-  bool owned_;
-  HGDIOBJ old_;
+  // Deleted after the selection is undone: members go in the reverse order.
+  struct Owned {
+    HGDIOBJ hObj;
+    ~Owned() {
+      if (hObj) DeleteObject(hObj);
+    }
+  } owned_;
+  const kit::SelectedObject selected_;
 };
 
 void ChartFill(HDC hDC, const kit::TRect& r, ChartColour nColor) {
@@ -439,7 +438,7 @@ void ChartRadial(HDC hDC, const ChartLook& look, const ChartData& data, const Ch
 ChartLayout PaintChart(HDC hDC, const kit::TRect& aRect, const ChartLook& look,
                        const ChartData& data, const ChartFonts& fonts, HBITMAP hBack) {
   ChartLayout layout;
-  const int savedDC = SaveDC(hDC);
+  const kit::SavedDC savedDC(hDC);
   ChartFill(hDC, aRect, 16777215);
   layout.pane = {aRect.nTop + kChartMargin, aRect.nLeft + kChartMargin,
                  aRect.nBottom - kChartMargin, aRect.nRight - kChartMargin};
@@ -447,13 +446,10 @@ ChartLayout PaintChart(HDC hDC, const kit::TRect& aRect, const ChartLook& look,
   if (hBack) {
     BITMAP bm{};
     GetObject(hBack, sizeof bm, &bm);
-    HDC hMem = CreateCompatibleDC(hDC);
-    HGDIOBJ old = SelectObject(hMem, hBack);
+    const kit::MemoryDC back(hDC, hBack);
     SetStretchBltMode(hDC, COLORONCOLOR);
     StretchBlt(hDC, layout.pane.nLeft, layout.pane.nTop, layout.pane.nWidth(),
-               layout.pane.nHeight(), hMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    SelectObject(hMem, old);
-    DeleteDC(hMem);
+               layout.pane.nHeight(), back.hdc(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
   }
   if (look.lPintaBorde) {
     RECT edge{layout.pane.nLeft, layout.pane.nTop, layout.pane.nRight, layout.pane.nBottom};
@@ -502,7 +498,6 @@ ChartLayout PaintChart(HDC hDC, const kit::TRect& aRect, const ChartLook& look,
     }
   }
   if (plot.nRight - plot.nLeft < 4 || plot.nBottom - plot.nTop < 4) {
-    RestoreDC(hDC, savedDC);
     return layout;  // no room left to draw in
   }
   layout.plot = plot;
@@ -520,7 +515,6 @@ ChartLayout PaintChart(HDC hDC, const kit::TRect& aRect, const ChartLook& look,
       ChartLines(hDC, look, data, fonts, layout);
     }
   }
-  RestoreDC(hDC, savedDC);
   return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/tgraph.h"
 
 #include "controls/tbitmap_paint.h"
+#include "kit/dc_scopes.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
@@ -134,15 +135,9 @@ Answer TGraph::Paint() {
   const controls::ControlDC dc(*this);
   const kit::TRect rect = GetCliRect();
   // Drawn off screen and copied in one go: the chart does not flicker while it is built.
-  HDC hMem = CreateCompatibleDC(dc.get());
-  HBITMAP hBmp =
-      CreateCompatibleBitmap(dc.get(), std::max(1, rect.nWidth()), std::max(1, rect.nHeight()));
-  HGDIOBJ old = SelectObject(hMem, hBmp);
-  PaintOn(hMem, {0, 0, rect.nHeight(), rect.nWidth()});
-  BitBlt(dc.get(), 0, 0, rect.nWidth(), rect.nHeight(), hMem, 0, 0, SRCCOPY);
-  SelectObject(hMem, old);
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
+  const kit::MemoryDC mem(dc.get(), rect.nWidth(), rect.nHeight());
+  PaintOn(mem.hdc(), {0, 0, rect.nHeight(), rect.nWidth()});
+  BitBlt(dc.get(), 0, 0, rect.nWidth(), rect.nHeight(), mem.hdc(), 0, 0, SRCCOPY);
   return Answer::Number(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/message_box.h"
 #include "kit/clipboard.h"
+#include "kit/dc_scopes.h"
 #include "printing/printer.h"
 #include "tools/chart_output.h"
 #include "tools/chart_trig.h"
@@ -17,12 +18,11 @@ constexpr double kGraphPrintMarginCm = 4;
 struct GraphScreen {
   int horzSize = 0, horzRes = 0, vertSize = 0, vertRes = 0;
   GraphScreen() {
-    HDC screen = GetDC(nullptr);
-    horzSize = GetDeviceCaps(screen, HORZSIZE);
-    horzRes = GetDeviceCaps(screen, HORZRES);
-    vertSize = GetDeviceCaps(screen, VERTSIZE);
-    vertRes = GetDeviceCaps(screen, VERTRES);
-    ReleaseDC(nullptr, screen);
+    const kit::WindowDC screen(nullptr);
+    horzSize = GetDeviceCaps(screen.hdc(), HORZSIZE);
+    horzRes = GetDeviceCaps(screen.hdc(), HORZRES);
+    vertSize = GetDeviceCaps(screen.hdc(), VERTSIZE);
+    vertRes = GetDeviceCaps(screen.hdc(), VERTRES);
   }
 };
 
@@ -32,15 +32,10 @@ HBITMAP TGraph::Image() {
   if (!hWnd) return nullptr;
   const kit::TRect rect = GetCliRect();
   if (rect.nWidth() <= 0 || rect.nHeight() <= 0) return nullptr;
-  HDC screen = ::GetDC(hWnd);
-  HDC hMem = CreateCompatibleDC(screen);
-  HBITMAP hBmp = CreateCompatibleBitmap(screen, rect.nWidth(), rect.nHeight());
-  HGDIOBJ old = SelectObject(hMem, hBmp);
-  PaintOn(hMem, {0, 0, rect.nHeight(), rect.nWidth()});
-  SelectObject(hMem, old);
-  DeleteDC(hMem);
-  ::ReleaseDC(hWnd, screen);
-  return hBmp;
+  const kit::WindowDC screen(hWnd);
+  kit::MemoryDC mem(screen.hdc(), rect.nWidth(), rect.nHeight());
+  PaintOn(mem.hdc(), {0, 0, rect.nHeight(), rect.nWidth()});
+  return mem.TakeBitmap();
 }
 
 bool TGraph::Copy2ClipBoard() {

@@ -1,6 +1,7 @@
 #include "tools/tlbxcolor.h"
 
 #include "controls/tlbxcheck.h"
+#include "kit/dc_scopes.h"
 #include "kit/messages.h"
 #include "window/drawing.h"
 
@@ -82,14 +83,16 @@ window::Answer TLbxColor::DrawItem(int, DRAWITEMSTRUCT* p) {
   if (!hasItem) return window::Answer::Number(1);
   const int n = static_cast<int>(p->itemID) + 1;
   PaintColor(hDC, r, n);
-  HGDIOBJ oldFont = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(hDC, TRANSPARENT);
-  SetTextColor(hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : nClrText);
-  RECT text{r.left + kColorTextLeft, r.top, r.right, r.bottom};
-  const std::string& item = aItems[static_cast<size_t>(n) - 1];
-  DrawTextA(hDC, item.c_str(), static_cast<int>(item.size()), &text,
-            DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-  SelectObject(hDC, oldFont);
+  {
+    const kit::SelectedObject font(hDC,
+                                   oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(hDC, TRANSPARENT);
+    SetTextColor(hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : nClrText);
+    RECT text{r.left + kColorTextLeft, r.top, r.right, r.bottom};
+    const std::string& item = aItems[static_cast<size_t>(n) - 1];
+    DrawTextA(hDC, item.c_str(), static_cast<int>(item.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  }
   if (p->itemState & ODS_FOCUS) DrawFocusRect(hDC, &r);
   return window::Answer::Number(1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/dc_scopes.h"
 #include "xbase/date_functions.h"
 
 namespace tools {
@@ -100,44 +101,41 @@ void PlanningYearGrid::Paint(HDC hDC, const std::map<char, COLORREF>& colours) c
   const int width = area_.right - area_.left;
   const int height = area_.bottom - area_.top;
   if (width <= 0 || height <= 0) return;
-  const HDC memory = CreateCompatibleDC(hDC);
-  const HBITMAP bitmap = CREACOMPBMP(hDC, width, height);
-  const HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+  const kit::MemoryDC buffer(hDC, CREACOMPBMP(hDC, width, height), kit::MemoryDC::Bitmap::Owned);
+  const HDC memory = buffer.hdc();
   SetViewportOrgEx(memory, -area_.left, -area_.top, nullptr);
 
   const HBRUSH background = CreateSolidBrush(kGridBackground);
   FillRect(memory, &area_, background);
   DeleteObject(background);
   SetBkMode(memory, TRANSPARENT);
-  const HGDIOBJ old_font = SelectObject(memory, GetStockObject(DEFAULT_GUI_FONT));
-  const HBRUSH lines = CreateSolidBrush(kGridLines);
-  for (int month = 1; month <= kGridMonths; ++month) {
-    for (int day = 1; day <= kGridDays; ++day) {
-      const PlanningDay cell{month, day};
-      RECT rect = CellRect(cell);
-      FrameRect(memory, &rect, lines);
-      if (!DayExists(year_, cell)) continue;
-      InflateRect(&rect, -1, -1);
-      const std::string& keys = months_[month - 1];
-      const char key = static_cast<size_t>(day) <= keys.size() ? keys[day - 1] : ' ';
-      const auto colour = colours.find(key);
-      COLORREF fill = colour == colours.end() ? kGridBackground : colour->second;
-      if (range_start_ && *range_start_ == cell && blink_hidden_) fill = kBlinkColour;
-      const HBRUSH brush = CreateSolidBrush(fill);
-      FillRect(memory, &rect, brush);
-      DeleteObject(brush);
-      const char letter[2] = {PlanningWeekdayLetter(year_, cell), 0};
-      SetTextColor(memory, PlanningTextColour(fill));
-      DrawTextA(memory, letter, 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  {
+    const kit::SelectedObject font(memory, GetStockObject(DEFAULT_GUI_FONT));
+    const HBRUSH lines = CreateSolidBrush(kGridLines);
+    for (int month = 1; month <= kGridMonths; ++month) {
+      for (int day = 1; day <= kGridDays; ++day) {
+        const PlanningDay cell{month, day};
+        RECT rect = CellRect(cell);
+        FrameRect(memory, &rect, lines);
+        if (!DayExists(year_, cell)) continue;
+        InflateRect(&rect, -1, -1);
+        const std::string& keys = months_[month - 1];
+        const char key = static_cast<size_t>(day) <= keys.size() ? keys[day - 1] : ' ';
+        const auto colour = colours.find(key);
+        COLORREF fill = colour == colours.end() ? kGridBackground : colour->second;
+        if (range_start_ && *range_start_ == cell && blink_hidden_) fill = kBlinkColour;
+        const HBRUSH brush = CreateSolidBrush(fill);
+        FillRect(memory, &rect, brush);
+        DeleteObject(brush);
+        const char letter[2] = {PlanningWeekdayLetter(year_, cell), 0};
+        SetTextColor(memory, PlanningTextColour(fill));
+        DrawTextA(memory, letter, 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      }
     }
+    DeleteObject(lines);
   }
-  DeleteObject(lines);
-  SelectObject(memory, old_font);
   SetViewportOrgEx(memory, 0, 0, nullptr);
   COPIABITS(hDC, area_.left, area_.top, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old_bitmap);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
 }
 
 }  // namespace tools

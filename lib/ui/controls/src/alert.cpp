@@ -8,6 +8,7 @@
 #include "controls/alert.h"
 #include "kit/dialog_template.h"
 #include "kit/dialogs.h"
+#include "kit/dc_scopes.h"
 #include "kit/font.h"
 #include "kit/gdi_objects.h"
 #include "kit/paint_scope.h"
@@ -62,9 +63,8 @@ class AlertBox final : public kit::EventTarget {
   bool Initiate(HWND hDlg) {
     hDlg_ = hDlg;
     kit::MESSAGEBEEP(AlertSound(nIcon_));
-    HDC hDC = ::GetDC(hDlg_);
-    layout_ = MeasureAlert(hDC, hFont(), cText_, captions_, AlertTouchMode());
-    ::ReleaseDC(hDlg_, hDC);
+    const kit::WindowDC dc(hDlg_);
+    layout_ = MeasureAlert(dc.hdc(), hFont(), cText_, captions_, AlertTouchMode());
     const int x = (GetSystemMetrics(SM_CXSCREEN) - layout_.nWindowWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - layout_.nWindowHeight) / 2;
     SetWindowPos(hDlg_, nullptr, std::max(x, 0), std::max(y, 0), layout_.nWindowWidth,
@@ -140,12 +140,11 @@ class AlertBox final : public kit::EventTarget {
   void Paint() {
     const kit::PaintScope paint(hDlg_);
     const HDC hDC = paint.hdc();
-    const HGDIOBJ previous = SelectObject(hDC, hFont());
+    const kit::SelectedObject font(hDC, hFont());
     SetBkMode(hDC, TRANSPARENT);
     RECT r = layout_.textRect;
     DrawTextA(hDC, cText_.c_str(), static_cast<int>(cText_.size()), &r, DT_WORDBREAK);
     if (oIcon_) DrawIcon(hDC, layout_.iconAt.x, layout_.iconAt.y, oIcon_->hIcon());
-    SelectObject(hDC, previous);
   }
 
   std::string cText_;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "controls/alert.h"
+#include "kit/dc_scopes.h"
 #include "kit/screen_metrics.h"
 #include "xbase/text_functions.h"
 
@@ -105,7 +106,7 @@ AlertLayout LayoutAlert(const AlertMeasures& m, int nWrappedHeight) {
 
 AlertLayout MeasureAlert(HDC hDC, HFONT hFont, const std::string& cText,
                          const std::vector<std::string>& captions, bool lTouch) {
-  const HGDIOBJ previous = SelectObject(hDC, hFont);
+  const kit::SelectedObject font(hDC, hFont);
   TEXTMETRICA tm{};
   GetTextMetricsA(hDC, &tm);
   AlertMeasures m;
@@ -122,7 +123,6 @@ AlertLayout MeasureAlert(HDC hDC, HFONT hFont, const std::string& cText,
   RECT wrap{0, 0, AlertTextWidth(m.nWidestLine), 0};
   DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &wrap,
             DT_CALCRECT | DT_WORDBREAK);
-  SelectObject(hDC, previous);
   return LayoutAlert(m, static_cast<int>(wrap.bottom - wrap.top));
 }
 

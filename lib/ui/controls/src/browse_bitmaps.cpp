@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/dc_scopes.h"
 #include "xbase/conversions.h"
 #include "xbase/collation.h"
 
@@ -82,38 +83,32 @@ size_t BitmapListSize() { return BitmapList().size(); }
 void DrawMaskedBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
   BITMAP info{};
   if (GetObjectA(hBitmap, sizeof(info), &info) == 0) return;
-  HDC hSrc = CreateCompatibleDC(hDC);
-  HGDIOBJ oldSrc = SelectObject(hSrc, hBitmap);
+  const kit::MemoryDC src(hDC, hBitmap);
+  HDC hSrc = src.hdc();
   const COLORREF transparent = GetPixel(hSrc, 0, 0);
   // The mask: 1 where the bitmap shows its transparent colour.
   HBITMAP hMask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
-  HDC hMaskDC = CreateCompatibleDC(hDC);
-  HGDIOBJ oldMask = SelectObject(hMaskDC, hMask);
-  const COLORREF oldBk = SetBkColor(hSrc, transparent);
-  BitBlt(hMaskDC, 0, 0, info.bmWidth, info.bmHeight, hSrc, 0, 0, SRCCOPY);
-  SetBkColor(hSrc, oldBk);
-  const COLORREF oldText = SetTextColor(hDC, RGB(0, 0, 0));
-  const COLORREF oldDestBk = SetBkColor(hDC, RGB(255, 255, 255));
-  // Keep the destination where the mask is 1, then paint the bitmap's other pixels.
-  HDC hWork = CreateCompatibleDC(hDC);
-  HBITMAP hWorkBmp = CreateCompatibleBitmap(hDC, info.bmWidth, info.bmHeight);
-  HGDIOBJ oldWork = SelectObject(hWork, hWorkBmp);
-  BitBlt(hWork, 0, 0, info.bmWidth, info.bmHeight, hSrc, 0, 0, SRCCOPY);
-  SetBkColor(hWork, RGB(0, 0, 0));
-  SetTextColor(hWork, RGB(255, 255, 255));
-  BitBlt(hWork, 0, 0, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);  // transparent -> 0
-  BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);   // hole -> 0
-  BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hWork, 0, 0, SRCPAINT);
-  SetTextColor(hDC, oldText);
-  SetBkColor(hDC, oldDestBk);
-  SelectObject(hWork, oldWork);
-  DeleteObject(hWorkBmp);
-  DeleteDC(hWork);
-  SelectObject(hMaskDC, oldMask);
-  DeleteDC(hMaskDC);
+  {
+    const kit::MemoryDC mask(hDC, hMask);
+    HDC hMaskDC = mask.hdc();
+    const COLORREF oldBk = SetBkColor(hSrc, transparent);
+    BitBlt(hMaskDC, 0, 0, info.bmWidth, info.bmHeight, hSrc, 0, 0, SRCCOPY);
+    SetBkColor(hSrc, oldBk);
+    const COLORREF oldText = SetTextColor(hDC, RGB(0, 0, 0));
+    const COLORREF oldDestBk = SetBkColor(hDC, RGB(255, 255, 255));
+    // Keep the destination where the mask is 1, then paint the bitmap's other pixels.
+    const kit::MemoryDC work(hDC, info.bmWidth, info.bmHeight);
+    HDC hWork = work.hdc();
+    BitBlt(hWork, 0, 0, info.bmWidth, info.bmHeight, hSrc, 0, 0, SRCCOPY);
+    SetBkColor(hWork, RGB(0, 0, 0));
+    SetTextColor(hWork, RGB(255, 255, 255));
+    BitBlt(hWork, 0, 0, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);  // transparent -> 0
+    BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);   // hole -> 0
+    BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hWork, 0, 0, SRCPAINT);
+    SetTextColor(hDC, oldText);
+    SetBkColor(hDC, oldDestBk);
+  }
   DeleteObject(hMask);
-  SelectObject(hSrc, oldSrc);
-  DeleteDC(hSrc);
 }
 
 bool DrawBitmapCell(HDC hDC, const xb::Value& descriptor, const RECT& cell) {
@@ -126,11 +121,8 @@ bool DrawBitmapCell(HDC hDC, const xb::Value& descriptor, const RECT& cell) {
   const int x = std::max<int>(cell.left, cell.left + (cell.right - cell.left - info.bmWidth) / 2);
   const int y = std::max<int>(cell.top, cell.top + (cell.bottom - cell.top - info.bmHeight) / 2);
   if (a[3].IsText() && xb::Upper(a[3].AsText()) == "BMPNOCHK") {
-    HDC hSrc = CreateCompatibleDC(hDC);
-    HGDIOBJ old = SelectObject(hSrc, hBitmap);
-    BitBlt(hDC, x, y, info.bmWidth, info.bmHeight, hSrc, 0, 0, SRCCOPY);
-    SelectObject(hSrc, old);
-    DeleteDC(hSrc);
+    const kit::MemoryDC src(hDC, hBitmap);
+    BitBlt(hDC, x, y, info.bmWidth, info.bmHeight, src.hdc(), 0, 0, SRCCOPY);
   } else {
     DrawMaskedBitmap(hDC, hBitmap, x, y);
   }

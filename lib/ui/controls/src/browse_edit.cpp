@@ -6,6 +6,7 @@
 #include "controls/browse_links.h"
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_boxes.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -136,14 +137,8 @@ bool TWBrowse::Report(std::optional<std::string> cTitle, bool lPreview) {
   const Cells cells = CurrentCells();
   // The width of one letter "B" in the browse font.
   int letter = 8;
-  {
-    HDC hScreen = ::GetDC(hWnd);
-    HGDIOBJ old = oFont ? SelectObject(hScreen, oFont->hFont()) : nullptr;
-    SIZE size{};
-    if (GetTextExtentPoint32A(hScreen, "B", 1, &size) && size.cx > 0) letter = size.cx;
-    if (old != nullptr) SelectObject(hScreen, old);
-    ::ReleaseDC(hWnd, hScreen);
-  }
+  const SIZE size = kit::TextExtent(hWnd, oFont ? oFont->hFont() : nullptr, "B");
+  if (size.cx > 0) letter = size.cx;
   BrowseReport report;
   report.cTitle = cTitle.value_or(oWnd != nullptr ? oWnd->GetText() : std::string());
   report.lPreview = lPreview;

@@ -4,6 +4,7 @@
 
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 namespace {
@@ -28,42 +29,43 @@ void TWBrowse::DrawIcons(HDC hGiven) {
   if (nLen < 1) return;
   RECT rc{};
   GetClientRect(hWnd, &rc);
-  HDC hDraw = hGiven != nullptr ? hGiven : ::GetDC(hWnd);
+  const kit::WindowDC dc(hWnd, hGiven);
+  HDC hDraw = dc.hdc();
   HFONT hFont = CreateFontA(-MulDiv(8, GetDeviceCaps(hDraw, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
                             0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Ms Sans Serif");
-  HGDIOBJ oldFont = SelectObject(hDraw, hFont);
-  const int fit = (rc.right / kCell) * (rc.bottom / kCell);
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
-  int x = 10, y = 10, moved = 0;
-  for (int i = 0; i < fit; ++i) {
-    HICON hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-    if (bIconDraw && !aIcons.empty()) {
-      const int index = bIconDraw(*this);
-      if (index >= 1 && index <= static_cast<int>(aIcons.size()) && aIcons[index - 1]) {
-        hIcon = aIcons[index - 1]->hIcon();
+  {
+    const kit::SelectedObject font(hDraw, hFont);
+    const int fit = (rc.right / kCell) * (rc.bottom / kCell);
+    xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+    int x = 10, y = 10, moved = 0;
+    for (int i = 0; i < fit; ++i) {
+      HICON hIcon = LoadIcon(nullptr, IDI_APPLICATION);
+      if (bIconDraw && !aIcons.empty()) {
+        const int index = bIconDraw(*this);
+        if (index >= 1 && index <= static_cast<int>(aIcons.size()) && aIcons[index - 1]) {
+          hIcon = aIcons[index - 1]->hIcon();
+        }
+      }
+      DrawIcon(hDraw, x + 9, y, hIcon);
+      const std::string label = bIconText ? bIconText(*this)
+                                          : std::to_string(area != nullptr ? area->RecNo() : nAt);
+      SetTextColor(hDraw, 16777215);
+      SetBkColor(hDraw, kLabelPane);
+      SetBkMode(hDraw, OPAQUE);
+      RECT text{x, y + 33, x + kCell, y + 46};
+      DrawTextA(hDraw, label.c_str(), static_cast<int>(label.size()), &text,
+                DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+      if (Skip(1) != 1) break;
+      ++moved;
+      x += kCell;
+      if (x + kCell >= rc.right - 32) {
+        x = 10;
+        y += kCell;
       }
     }
-    DrawIcon(hDraw, x + 9, y, hIcon);
-    const std::string label = bIconText ? bIconText(*this)
-                                        : std::to_string(area != nullptr ? area->RecNo() : nAt);
-    SetTextColor(hDraw, 16777215);
-    SetBkColor(hDraw, kLabelPane);
-    SetBkMode(hDraw, OPAQUE);
-    RECT text{x, y + 33, x + kCell, y + 46};
-    DrawTextA(hDraw, label.c_str(), static_cast<int>(label.size()), &text,
-              DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (Skip(1) != 1) break;
-    ++moved;
-    x += kCell;
-    if (x + kCell >= rc.right - 32) {
-      x = 10;
-      y += kCell;
-    }
+    Skip(-moved);
   }
-  Skip(-moved);
-  SelectObject(hDraw, oldFont);
   DeleteObject(hFont);
-  if (hGiven == nullptr) ::ReleaseDC(hWnd, hDraw);
 }
 
 }  // namespace controls

@@ -5,6 +5,7 @@
 
 #include "controls/browse_links.h"
 #include "controls/twbrowse.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_crackers.h"
 #include "kit/sound.h"
 
@@ -184,9 +185,8 @@ void TWBrowse::InvertGuide(int nX) {
   if (nX - 2 <= 0) return;
   RECT rc{};
   GetClientRect(hWnd, &rc);
-  HDC hWin = ::GetDC(hWnd);
-  PatBlt(hWin, nX - 2, 0, 4, rc.bottom, DSTINVERT);
-  ::ReleaseDC(hWnd, hWin);
+  const kit::WindowDC win(hWnd);
+  PatBlt(win.hdc(), nX - 2, 0, 4, rc.bottom, DSTINVERT);
 }
 
 window::Answer TWBrowse::LButtonDown(int nRow, int nCol, WPARAM nKeyFlags) {

@@ -6,6 +6,7 @@
 #include "controls/browse_dc.h"
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
+#include "kit/dc_scopes.h"
 #include "kit/paint_scope.h"
 #include "window/drawing.h"
 
@@ -54,11 +55,9 @@ int TWBrowse::wBrwLineEx(const RowPaintArgs& args) {
 }
 
 int TWBrowse::nHRow() {
-  HDC hScreen = ::GetDC(hWnd);
+  const kit::WindowDC dc(hWnd);
   const HFONT hFont = oFont ? oFont->hFont() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  const int h = RowHeight(hScreen, hFont, nHLine);
-  ::ReleaseDC(hWnd, hScreen);
-  return h;
+  return RowHeight(dc.hdc(), hFont, nHLine);
 }
 
 int TWBrowse::nRowCount() {

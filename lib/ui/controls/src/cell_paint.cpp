@@ -5,32 +5,11 @@
 
 #include "controls/browse_bitmaps.h"
 #include "controls/row_paint.h"
+#include "kit/dc_scopes.h"
 #include "window/drawing.h"
 
 namespace controls {
 namespace {
-
-// A DC of the window for one call when the caller gave none.
-class CallDC {
- public:
-  CallDC(HWND hWnd, HDC given) : hWnd_(hWnd), hDC_(given) {
-    if (hDC_ == nullptr) {
-      hDC_ = ::GetDC(hWnd);
-      owned_ = true;
-    }
-  }
-  ~CallDC() {
-    if (owned_) ::ReleaseDC(hWnd_, hDC_);
-  }
-  CallDC(const CallDC&) = delete;
-  CallDC& operator=(const CallDC&) = delete;
-  HDC get() const { return hDC_; }
-
- private:
-  HWND hWnd_;
-  HDC hDC_;
-  bool owned_ = false;
-};
 
 void Line(HDC hDC, std::initializer_list<POINT> points) {
   const POINT* first = points.begin();
@@ -50,27 +29,20 @@ void DrawStripSlot(HDC hDC, HBITMAP hStrip, const xb::Array& entry, const RECT& 
   if (index < 1 || width < 1 || height < 1 || GetObjectA(hStrip, sizeof(info), &info) == 0) return;
   const int x = index * 32 - 31;
   if (x + width > info.bmWidth || height > info.bmHeight) return;
-  HDC hStripDC = CreateCompatibleDC(hDC);
-  HGDIOBJ oldStrip = SelectObject(hStripDC, hStrip);
-  HDC hWork = CreateCompatibleDC(hDC);
-  HBITMAP hWorkBmp = CreateCompatibleBitmap(hDC, width, height);
-  HGDIOBJ oldWork = SelectObject(hWork, hWorkBmp);
-  BitBlt(hWork, 0, 0, width, height, hStripDC, x, 0, SRCCOPY);
+  const kit::MemoryDC strip(hDC, hStrip);
+  const kit::MemoryDC work(hDC, width, height);
+  BitBlt(work.hdc(), 0, 0, width, height, strip.hdc(), x, 0, SRCCOPY);
   HBRUSH hBack = CreateSolidBrush(nClrBack);
-  HGDIOBJ oldBrush = SelectObject(hWork, hBack);
-  ExtFloodFill(hWork, 0, 0, GetPixel(hWork, 0, 0), FLOODFILLSURFACE);
-  SelectObject(hWork, oldBrush);
+  {
+    const kit::SelectedObject brush(work.hdc(), hBack);
+    ExtFloodFill(work.hdc(), 0, 0, GetPixel(work.hdc(), 0, 0), FLOODFILLSURFACE);
+  }
   DeleteObject(hBack);
-  const int saved = SaveDC(hDC);
+  const kit::SavedDC saved(hDC);
   IntersectClipRect(hDC, cell.left, cell.top, cell.right, cell.bottom);
   BitBlt(hDC, cell.left + (cell.right - cell.left - width) / 2,
-         cell.top + (cell.bottom - cell.top - height) / 2, width, height, hWork, 0, 0, SRCCOPY);
-  RestoreDC(hDC, saved);
-  SelectObject(hWork, oldWork);
-  DeleteObject(hWorkBmp);
-  DeleteDC(hWork);
-  SelectObject(hStripDC, oldStrip);
-  DeleteDC(hStripDC);
+         cell.top + (cell.bottom - cell.top - height) / 2, width, height, work.hdc(), 0, 0,
+         SRCCOPY);
 }
 
 void DrawContent(const CellPaintArgs& a, HDC hDC, const RECT& content, const RECT& cell) {
@@ -99,10 +71,9 @@ void DrawContent(const CellPaintArgs& a, HDC hDC, const RECT& content, const REC
   if (entry.size() < 4) {
     DrawStripSlot(hDC, a.xCache, entry, content, a.nClrBack);
   } else {
-    const int saved = SaveDC(hDC);
+    const kit::SavedDC saved(hDC);
     IntersectClipRect(hDC, content.left, content.top, content.right, content.bottom);
     DrawBitmapCell(hDC, a.xValue, content);
-    RestoreDC(hDC, saved);
   }
 }
 
@@ -110,11 +81,14 @@ void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
   if (a.nLineStyle == kGrid3D) {
     HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    HGDIOBJ old = SelectObject(hDC, shadow);
-    Line(hDC, {{grid.left, grid.bottom}, {grid.right, grid.bottom}, {grid.right, grid.top - 1}});
-    SelectObject(hDC, light);
-    Line(hDC, {{grid.right, grid.top}, {grid.left, grid.top}, {grid.left, grid.bottom}});
-    SelectObject(hDC, old);
+    {
+      const kit::SelectedObject pen(hDC, shadow);
+      Line(hDC, {{grid.left, grid.bottom}, {grid.right, grid.bottom}, {grid.right, grid.top - 1}});
+    }
+    {
+      const kit::SelectedObject pen(hDC, light);
+      Line(hDC, {{grid.right, grid.top}, {grid.left, grid.top}, {grid.left, grid.bottom}});
+    }
     DeleteObject(shadow);
     DeleteObject(light);
   } else if (a.nLineStyle == kGridBlack || a.nLineStyle == kGridShadow) {
@@ -122,10 +96,11 @@ void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
     if (grid.left != 0) grid.left -= 1;
     HPEN own = a.nLineStyle == kGridShadow ? CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW))
                                           : nullptr;
-    HGDIOBJ old = SelectObject(hDC, own != nullptr ? own : GetStockObject(BLACK_PEN));
-    Line(hDC, {{grid.left, grid.bottom}, {grid.right, grid.bottom}, {grid.right, grid.top},
-               {grid.left, grid.top}, {grid.left, grid.bottom}});
-    SelectObject(hDC, old);
+    {
+      const kit::SelectedObject pen(hDC, own != nullptr ? own : GetStockObject(BLACK_PEN));
+      Line(hDC, {{grid.left, grid.bottom}, {grid.right, grid.bottom}, {grid.right, grid.top},
+                 {grid.left, grid.top}, {grid.left, grid.bottom}});
+    }
     if (own != nullptr) DeleteObject(own);
   } else if (a.nLineStyle == kGridDotted) {
     HBRUSH dotted = window::CREATEDOTTEDBRUSH();
@@ -138,28 +113,26 @@ void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
     DeleteObject(dotted);
   }
   if (a.nRow == 0) {
-    HGDIOBJ old = SelectObject(hDC, GetStockObject(BLACK_PEN));
+    const kit::SelectedObject pen(hDC, GetStockObject(BLACK_PEN));
     Line(hDC, {{grid.left - 1, grid.top - 1}, {grid.right, grid.top - 1}, {grid.right, grid.bottom},
                {grid.left - 1, grid.bottom}, {grid.left - 1, grid.top - 1}});
-    SelectObject(hDC, old);
   }
 }
 
 }  // namespace
 
 int TCROWHEIGHT(HWND hWnd, HDC hDC, HFONT hFont, int nHLine) {
-  const CallDC dc(hWnd, hDC);
-  HGDIOBJ old = hFont != nullptr ? SelectObject(dc.get(), hFont) : nullptr;
+  const kit::WindowDC dc(hWnd, hDC);
+  const kit::SelectedObject font(dc.hdc(), hFont);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc.get(), &tm);
-  if (old != nullptr) SelectObject(dc.get(), old);
+  GetTextMetricsA(dc.hdc(), &tm);
   return std::max<int>(tm.tmHeight + nHLine + 1, 1);
 }
 
 void TCDRAWCELL(const CellPaintArgs& a) {
-  const CallDC dc(a.hWnd, a.hDC);
-  HDC hDC = dc.get();
-  HGDIOBJ oldFont = a.hFont != nullptr ? SelectObject(hDC, a.hFont) : nullptr;
+  const kit::WindowDC dc(a.hWnd, a.hDC);
+  HDC hDC = dc.hdc();
+  const kit::SelectedObject font(hDC, a.hFont);
   const int h = TCROWHEIGHT(a.hWnd, hDC, nullptr, a.nHLine);
   RECT client{};
   GetClientRect(a.hWnd, &client);
@@ -180,7 +153,6 @@ void TCDRAWCELL(const CellPaintArgs& a) {
     SetBkMode(hDC, oldMode);
     DrawGrid(a, hDC, RECT{a.nCol, top, right - 1, bottom - 1});
   }
-  if (oldFont != nullptr) SelectObject(hDC, oldFont);
 }
 
 int NTCWROW(HWND hWnd, HDC hDC, int nY, HFONT hFont, int nHLine) {

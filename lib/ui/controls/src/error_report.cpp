@@ -9,6 +9,7 @@
 #include "base/mail_service.h"
 #include "controls/tsay.h"
 #include "controls/tsayref.h"
+#include "kit/dc_scopes.h"
 #include "kit/font.h"
 #include "kit/gdi_objects.h"
 #include "kit/message_boxes.h"
@@ -49,10 +50,11 @@ void PaintBand(HDC hDC, const std::shared_ptr<kit::TFont>& bold, int width) {
   const std::string text = ProgramName() + " ha detectado un problema y debe cerrarse. \r\n" +
                            "Se ha generado un informe del error que puede remitir a Qelb.";
   RECT words{52, 12, 412, 90};
-  HGDIOBJ old = SelectObject(hDC, bold->hFont());
-  SetBkMode(hDC, TRANSPARENT);
-  DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &words, DT_WORDBREAK);
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject font(hDC, bold->hFont());
+    SetBkMode(hDC, TRANSPARENT);
+    DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &words, DT_WORDBREAK);
+  }
   MoveToEx(hDC, 0, 56, nullptr);
   LineTo(hDC, width, 56);
 }

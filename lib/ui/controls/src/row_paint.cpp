@@ -7,6 +7,7 @@
 #include "controls/browse_bitmaps.h"
 #include "controls/browse_links.h"
 #include "controls/tcolors.h"
+#include "kit/dc_scopes.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
 #include "xbase/conversions.h"
@@ -52,29 +53,17 @@ std::vector<CellBox> LayoutColumns(size_t nValues, const std::vector<int>& aColS
 // Selects the font for the painter's lifetime and takes a DC when none was given.
 class PaintScope {
  public:
-  PaintScope(HWND hWnd, HDC hDC, HFONT hFont) : hWnd_(hWnd), hDC_(hDC) {
-    if (hDC_ == nullptr) {
-      hDC_ = ::GetDC(hWnd);
-      owned_ = true;
-    }
-    if (hFont != nullptr) oldFont_ = SelectObject(hDC_, hFont);
-    oldMode_ = SetBkMode(hDC_, TRANSPARENT);
-  }
-  ~PaintScope() {
-    SetBkMode(hDC_, oldMode_);
-    if (oldFont_ != nullptr) SelectObject(hDC_, oldFont_);
-    if (owned_) ::ReleaseDC(hWnd_, hDC_);
-  }
+  PaintScope(HWND hWnd, HDC hDC, HFONT hFont)
+      : dc_(hWnd, hDC), font_(dc_.hdc(), hFont), oldMode_(SetBkMode(dc_.hdc(), TRANSPARENT)) {}
+  ~PaintScope() { SetBkMode(dc_.hdc(), oldMode_); }
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
-  HDC hDC() const { return hDC_; }
+  HDC hDC() const { return dc_.hdc(); }
 
  private:
-  HWND hWnd_;
-  HDC hDC_;
-  bool owned_ = false;
-  HGDIOBJ oldFont_ = nullptr;
-  int oldMode_ = 0;
+  const kit::WindowDC dc_;
+  const kit::SelectedObject font_;
+  int oldMode_;
 };
 
 int ClientWidth(const RowPaintArgs& args, const RowPaintContext& context) {
@@ -153,10 +142,9 @@ std::string CellText(const xb::Value& value) {
 }
 
 int RowHeight(HDC hDC, HFONT hFont, int nHLine) {
-  HGDIOBJ old = hFont != nullptr ? SelectObject(hDC, hFont) : nullptr;
+  const kit::SelectedObject font(hDC, hFont);
   TEXTMETRICA tm{};
   GetTextMetricsA(hDC, &tm);
-  if (old != nullptr) SelectObject(hDC, old);
   return tm.tmHeight + 1 + nHLine;
 }
 
@@ -244,12 +232,12 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
       }
       TBrushEx gradient(bar.right - bar.left, band.height, kWhite, kDarkSelEnd);
       HPEN pen = CreatePen(PS_SOLID, 1, kDarkSelPen);
-      HGDIOBJ oldPen = SelectObject(hDC, pen);
-      HGDIOBJ oldBrush = SelectObject(hDC, gradient.hBrush());
-      SetBrushOrgEx(hDC, bar.left, bar.top, nullptr);
-      RoundRect(hDC, bar.left, bar.top, bar.right, bar.bottom, 1, 1);
-      SelectObject(hDC, oldBrush);
-      SelectObject(hDC, oldPen);
+      {
+        const kit::SelectedObject selectedPen(hDC, pen);
+        const kit::SelectedObject selectedBrush(hDC, gradient.hBrush());
+        SetBrushOrgEx(hDC, bar.left, bar.top, nullptr);
+        RoundRect(hDC, bar.left, bar.top, bar.right, bar.bottom, 1, 1);
+      }
       DeleteObject(pen);
       text = context.nClrBrowseText;
     }
@@ -294,23 +282,22 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
 
 TBrushEx::TBrushEx(int nWidth, int nHeight, Colour nColour1, std::optional<Colour> nColour2,
                    bool lVertical) {
-  HDC hScreen = ::GetDC(nullptr);
-  hBitmap_ = CreateCompatibleBitmap(hScreen, std::max(nWidth, 1), std::max(nHeight, 1));
+  const kit::WindowDC screen(nullptr);
+  hBitmap_ = CreateCompatibleBitmap(screen.hdc(), std::max(nWidth, 1), std::max(nHeight, 1));
   if (hBitmap_ != nullptr) {
-    HDC hMem = CreateCompatibleDC(hScreen);
-    HGDIOBJ old = SelectObject(hMem, hBitmap_);
-    const Colour to = nColour2.value_or(nColour1);
-    if (lVertical) {
-      Fill(hMem, RECT{0, 0, nWidth, nHeight}, nColour1);
-      window::VERTICALGRADIENT(hMem, kit::TRect{-1, 0, nHeight, nWidth}, nColour1, to);
-    } else {
-      window::HGRADIENTFILL(hMem, kit::TRect{0, 0, nHeight + 2, nWidth}, nColour1, to, 60);
+    {
+      const kit::MemoryDC mem(screen.hdc(), hBitmap_);
+      HDC hMem = mem.hdc();
+      const Colour to = nColour2.value_or(nColour1);
+      if (lVertical) {
+        Fill(hMem, RECT{0, 0, nWidth, nHeight}, nColour1);
+        window::VERTICALGRADIENT(hMem, kit::TRect{-1, 0, nHeight, nWidth}, nColour1, to);
+      } else {
+        window::HGRADIENTFILL(hMem, kit::TRect{0, 0, nHeight + 2, nWidth}, nColour1, to, 60);
+      }
     }
-    SelectObject(hMem, old);
-    DeleteDC(hMem);
     hBrush_ = CreatePatternBrush(hBitmap_);
   }
-  ::ReleaseDC(nullptr, hScreen);
 }
 
 TBrushEx::~TBrushEx() { End(); }

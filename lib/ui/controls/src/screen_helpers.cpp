@@ -1,12 +1,12 @@
 #include "controls/screen_helpers.h"
 
+#include "kit/dc_scopes.h"
+
 namespace controls {
 
 std::pair<int, int> ALOGPIXELS() {
-  HDC screen = GetDC(nullptr);
-  const std::pair<int, int> dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-  ReleaseDC(nullptr, screen);
-  return dpi;
+  const kit::WindowDC screen(nullptr);
+  return {GetDeviceCaps(screen.hdc(), LOGPIXELSX), GetDeviceCaps(screen.hdc(), LOGPIXELSY)};
 }
 
 void BTNFLAT(HWND hButton) {

@@ -1,6 +1,7 @@
 #include "controls/small_controls.h"
 
 #include "controls/tbitmap_paint.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_crackers.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
@@ -61,9 +62,8 @@ Answer TSayTranspEx::Paint() {
   GetClientRect(hWnd, &client);
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, nClrText);
-  HGDIOBJ old = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+  const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
   DrawTextA(hDC, cCaption.c_str(), static_cast<int>(cCaption.size()), &client, Format());
-  SelectObject(hDC, old);
   return Answer::Number(0);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/tbitmap_paint.h"
+#include "kit/dc_scopes.h"
 #include "kit/clipboard.h"
 #include "kit/gdi_objects.h"
 #include "kit/messages.h"
@@ -246,10 +247,9 @@ void TBitmap::PaintSpareArea(HDC hPaint, const kit::TRect& client, const RECT& p
     brush = BrushHandle();
   }
   if (!brush) return;
-  const int saved = SaveDC(hPaint);
+  const kit::SavedDC saved(hPaint);
   ExcludeClipRect(hPaint, covered.left, covered.top, covered.right, covered.bottom);
   FillRect(hPaint, &all, brush);
-  RestoreDC(hPaint, saved);
 }
 
 Answer TBitmap::Display() { return DisplayThroughPaint(*this); }

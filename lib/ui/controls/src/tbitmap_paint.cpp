@@ -2,6 +2,7 @@
 #include "controls/tbitmap_paint.h"
 
 #include "kit/paint_scope.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 
@@ -24,8 +25,8 @@ SIZE BitmapSize(HBITMAP hBitmap) {
 void DrawBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY, int nWidth, int nHeight) {
   const SIZE size = BitmapSize(hBitmap);
   if (size.cx == 0) return;
-  HDC hSource = CreateCompatibleDC(hDC);
-  const HGDIOBJ previous = SelectObject(hSource, hBitmap);
+  const kit::MemoryDC source(hDC, hBitmap);
+  HDC hSource = source.hdc();
   const int w = nWidth ? nWidth : size.cx;
   const int h = nHeight ? nHeight : size.cy;
   if (w == size.cx && h == size.cy) {
@@ -35,35 +36,31 @@ void DrawBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY, int nWidth, int nHeigh
     StretchBlt(hDC, nX, nY, w, h, hSource, 0, 0, size.cx, size.cy, SRCCOPY);
     SetStretchBltMode(hDC, mode);
   }
-  SelectObject(hSource, previous);
-  DeleteDC(hSource);
 }
 
 void DrawMasked(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
   const SIZE size = BitmapSize(hBitmap);
   if (size.cx == 0) return;
-  HDC hSource = CreateCompatibleDC(hDC);
-  const HGDIOBJ previousSource = SelectObject(hSource, hBitmap);
+  const kit::MemoryDC source(hDC, hBitmap);
+  HDC hSource = source.hdc();
   // The mask: white where the picture has its corner colour, black elsewhere.
-  HDC hMask = CreateCompatibleDC(hDC);
   HBITMAP hMaskBitmap = CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
-  const HGDIOBJ previousMask = SelectObject(hMask, hMaskBitmap);
-  SetBkColor(hSource, GetPixel(hSource, 0, 0));
-  BitBlt(hMask, 0, 0, size.cx, size.cy, hSource, 0, 0, SRCCOPY);
-  // destination ^ picture, cleared where the mask is black, ^ picture again: the picture where
-  // the mask is black, the destination where it is white.
-  const COLORREF text = SetTextColor(hDC, RGB(0, 0, 0));
-  const COLORREF back = SetBkColor(hDC, RGB(255, 255, 255));
-  BitBlt(hDC, nX, nY, size.cx, size.cy, hSource, 0, 0, SRCINVERT);
-  BitBlt(hDC, nX, nY, size.cx, size.cy, hMask, 0, 0, SRCAND);
-  BitBlt(hDC, nX, nY, size.cx, size.cy, hSource, 0, 0, SRCINVERT);
-  SetTextColor(hDC, text);
-  SetBkColor(hDC, back);
-  SelectObject(hMask, previousMask);
+  {
+    const kit::MemoryDC mask(hDC, hMaskBitmap);
+    HDC hMask = mask.hdc();
+    SetBkColor(hSource, GetPixel(hSource, 0, 0));
+    BitBlt(hMask, 0, 0, size.cx, size.cy, hSource, 0, 0, SRCCOPY);
+    // destination ^ picture, cleared where the mask is black, ^ picture again: the picture where
+    // the mask is black, the destination where it is white.
+    const COLORREF text = SetTextColor(hDC, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(hDC, RGB(255, 255, 255));
+    BitBlt(hDC, nX, nY, size.cx, size.cy, hSource, 0, 0, SRCINVERT);
+    BitBlt(hDC, nX, nY, size.cx, size.cy, hMask, 0, 0, SRCAND);
+    BitBlt(hDC, nX, nY, size.cx, size.cy, hSource, 0, 0, SRCINVERT);
+    SetTextColor(hDC, text);
+    SetBkColor(hDC, back);
+  }
   DeleteObject(hMaskBitmap);
-  DeleteDC(hMask);
-  SelectObject(hSource, previousSource);
-  DeleteDC(hSource);
 }
 
 }  // namespace controls

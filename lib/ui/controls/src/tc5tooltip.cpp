@@ -6,6 +6,7 @@
 #include "controls/browse_bitmaps.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/tooltip_dialogs.h"
+#include "kit/dc_scopes.h"
 #include "kit/dialogs.h"
 #include "kit/message_loop.h"
 #include "window/drawing.h"
@@ -27,10 +28,9 @@ std::string Trim(const std::string& text) {
 }
 
 SIZE TextSize(HDC hDC, HFONT hFont, const std::string& text) {
-  HGDIOBJ old = SelectObject(hDC, hFont);
+  const kit::SelectedObject font(hDC, hFont);
   SIZE size{};
   GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(hDC, old);
   return size;
 }
 
@@ -112,7 +112,8 @@ void TC5Tooltip::Default() {
 
 std::pair<int, int> TC5Tooltip::GetSize() {
   if (nFixWidth && nFixHeight) return {*nFixWidth, *nFixHeight};
-  HDC hDC = ::GetDC(hWnd);
+  const kit::WindowDC dc(hWnd);
+  HDC hDC = dc.hdc();
   int w = 227, h = 0;
   const bool header = !cHeader.empty(), foot = !cFoot.empty();
   if (header) h += 31;
@@ -135,13 +136,13 @@ std::pair<int, int> TC5Tooltip::GetSize() {
     h += kTableRow * static_cast<int>(aTabla.size());
   } else if (!body.empty()) {
     RECT r{34 + bitmap.cx, 0, w, 0};
-    HGDIOBJ old = SelectObject(hDC, oFontBody_->hFont());
-    DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r, DT_WORDBREAK | DT_CALCRECT);
-    SelectObject(hDC, old);
+    {
+      const kit::SelectedObject font(hDC, oFontBody_->hFont());
+      DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r, DT_WORDBREAK | DT_CALCRECT);
+    }
     h += r.bottom - r.top + 8;
   }
   h = std::max<int>(h, bitmap.cy);
-  ::ReleaseDC(hWnd, hDC);
   return {w, h};
 }
 
@@ -259,10 +260,8 @@ window::Answer TC5Tooltip::Paint() {
   RECT client{};
   GetClientRect(hWnd, &client);
   const HDC hDC = cPS.hdc;
-  HDC hMem = CreateCompatibleDC(hDC);
-  HBITMAP hBmp = CreateCompatibleBitmap(hDC, std::max<int>(client.right, 1),
-                                        std::max<int>(client.bottom, 1));
-  HGDIOBJ old = SelectObject(hMem, hBmp);
+  const kit::MemoryDC mem(hDC, client.right, client.bottom);
+  HDC hMem = mem.hdc();
   const bool dark = window::LBLACKLOOK();
   const COLORREF from = dark ? kDarkFrom : nClrPane;
   const COLORREF to = dark ? kDarkTo : nClrPane2;
@@ -276,9 +275,6 @@ window::Answer TC5Tooltip::Paint() {
   DeleteObject(frameBrush);
   DeleteObject(shape);
   BitBlt(hDC, 0, 0, client.right, client.bottom, hMem, 0, 0, SRCCOPY);
-  SelectObject(hMem, old);
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
   return window::Answer::Number(0);
 }
 
@@ -302,11 +298,10 @@ void TC5Tooltip::PaintHdr(HDC hDC, const RECT& client) {
   const int bitmap = TooltipBandBitmap(hDC, cBmpHeader, 5, 0, kHeaderBand, 5);
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, nClrTextHeader.value_or(nClrText));
-  HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
+  const kit::SelectedObject font(hDC, oFontHdr_->hFont());
   RECT r{10 + bitmap, 0, client.right - 10, kHeaderBand};
   DrawTextA(hDC, cHeader.c_str(), static_cast<int>(cHeader.size()), &r,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(hDC, old);
 }
 
 void TC5Tooltip::PaintFoot(HDC hDC, const RECT& client) {
@@ -318,11 +313,10 @@ void TC5Tooltip::PaintFoot(HDC hDC, const RECT& client) {
   const int bitmap = TooltipBandBitmap(hDC, cBmpFoot, 5, top, client.bottom, top);
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, nClrTextFoot.value_or(nClrText));
-  HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
+  const kit::SelectedObject font(hDC, oFontHdr_->hFont());
   RECT r{10 + bitmap, top, client.right - 10, client.bottom};
   DrawTextA(hDC, cFoot.c_str(), static_cast<int>(cFoot.size()), &r,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(hDC, old);
 }
 
 void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
@@ -338,15 +332,18 @@ void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
     }
     int y = top;
     for (const auto& [label, value] : aTabla) {
-      HGDIOBJ old = SelectObject(hDC, oFontHdr_->hFont());
       RECT l{10, y, 10 + labelWidth, y + kTableRow};
-      DrawTextA(hDC, label.c_str(), static_cast<int>(label.size()), &l,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-      SelectObject(hDC, oFontBody_->hFont());
       RECT v{10 + labelWidth + 20, y, 10 + labelWidth + 20 + valueWidth, y + kTableRow};
-      DrawTextA(hDC, value.c_str(), static_cast<int>(value.size()), &v,
-                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-      SelectObject(hDC, old);
+      {
+        const kit::SelectedObject font(hDC, oFontHdr_->hFont());
+        DrawTextA(hDC, label.c_str(), static_cast<int>(label.size()), &l,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      }
+      {
+        const kit::SelectedObject font(hDC, oFontBody_->hFont());
+        DrawTextA(hDC, value.c_str(), static_cast<int>(value.size()), &v,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      }
       y += kTableRow;
     }
     return;
@@ -356,11 +353,12 @@ void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
   if (hBmp) leftWidth = 12 + static_cast<int>(BitmapSize(hBmp).cx) + 12;
   aLeft = kit::TRect{top, 0, bottom, leftWidth};
   const std::string body = Trim(cBody);
-  HGDIOBJ old = SelectObject(hDC, oFontBody_->hFont());
   RECT r{leftWidth + 20, top + 3, client.right - 10, bottom - 3};
-  DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r,
-            DT_WORDBREAK | DT_NOPREFIX | (lRightAlignBody ? DT_RIGHT : DT_LEFT));
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject font(hDC, oFontBody_->hFont());
+    DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r,
+              DT_WORDBREAK | DT_NOPREFIX | (lRightAlignBody ? DT_RIGHT : DT_LEFT));
+  }
   if (hBmp) {
     DrawMaskedBitmap(hDC, hBmp, 12, top + 5);
     DeleteObject(hBmp);
@@ -378,10 +376,9 @@ void TC5Tooltip::PaintHdr2(HDC hDC, const RECT& client) {
   if (!lSplitHdr || text.empty()) return;
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, nClrText);
-  HGDIOBJ old = SelectObject(hDC, oFontHdr2_->hFont());
+  const kit::SelectedObject font(hDC, oFontHdr2_->hFont());
   RECT r{20, top, client.right - 10, aHeader2.nBottom};
   DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &r, DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(hDC, old);
 }
 
 }  // namespace controls

@@ -6,6 +6,7 @@
 #include "controls/browse_persistence.h"
 #include "controls/browse_range.h"
 #include "controls/cell_paint.h"
+#include "kit/dc_scopes.h"
 #include "kit/sound.h"
 #include "kit/window_glue.h"
 #include "users/user_look.h"
@@ -110,13 +111,7 @@ HFONT TCBrowse::CellFont() const {
 namespace {
 
 int MeasuredWidth(HWND hWnd, HFONT hFont, const std::string& text) {
-  HDC hDC = ::GetDC(hWnd);
-  HGDIOBJ old = SelectObject(hDC, hFont);
-  SIZE size{};
-  GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(hDC, old);
-  ::ReleaseDC(hWnd, hDC);
-  return size.cx + 8;
+  return kit::TextExtent(hWnd, hFont, text).cx + 8;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "controls/browse_range.h"
 #include "controls/cell_paint.h"
 #include "controls/tcbrowse.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 
@@ -285,9 +286,8 @@ void TCBrowse::VertLine(std::optional<int> nCol, std::optional<int> nColumn) {
     if (x - 2 <= 0) return;
     RECT rc{};
     GetClientRect(hWnd, &rc);
-    HDC hWin = ::GetDC(hWnd);
-    PatBlt(hWin, x - 2, 0, 4, rc.bottom, DSTINVERT);
-    ::ReleaseDC(hWnd, hWin);
+    const kit::WindowDC win(hWnd);
+    PatBlt(win.hdc(), x - 2, 0, 4, rc.bottom, DSTINVERT);
   };
   if (nColumn) {
     nDragCol = *nColumn;

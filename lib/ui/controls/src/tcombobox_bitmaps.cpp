@@ -3,6 +3,7 @@
 
 #include "controls/tbitmap_paint.h"
 #include "controls/tcombobox.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 
@@ -20,15 +21,11 @@ void TComboBox::SetBitmaps(const std::vector<BitmapName>& aNewBitmaps) {
 
 void TComboBox::CreaBuffer() {
   if (hCbxBuff) return;
-  HDC hScreen = ::GetDC(nullptr);
-  hCbxBuff = CreateCompatibleBitmap(hScreen, kSlots * kSlotWidth, kSlotHeight);
-  HDC hStrip = CreateCompatibleDC(hScreen);
-  const HGDIOBJ previous = SelectObject(hStrip, hCbxBuff);
+  const kit::WindowDC screen(nullptr);
+  hCbxBuff = CreateCompatibleBitmap(screen.hdc(), kSlots * kSlotWidth, kSlotHeight);
+  const kit::MemoryDC strip(screen.hdc(), hCbxBuff);
   const RECT all{0, 0, kSlots * kSlotWidth, kSlotHeight};
-  FillRect(hStrip, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SelectObject(hStrip, previous);
-  DeleteDC(hStrip);
-  ::ReleaseDC(nullptr, hScreen);
+  FillRect(strip.hdc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
 int TComboBox::LoadBmp(const BitmapName& name, int nItem) {
@@ -43,11 +40,8 @@ int TComboBox::LoadBmp(const BitmapName& name, int nItem) {
     aBmpCbx.push_back(name);
     slot = static_cast<int>(aBmpCbx.size());
     if (hLoaded && hCbxBuff && slot <= kSlots) {
-      HDC hStrip = CreateCompatibleDC(nullptr);
-      const HGDIOBJ previous = SelectObject(hStrip, hCbxBuff);
-      DrawMasked(hStrip, hLoaded, (slot - 1) * kSlotWidth + 1, 0);
-      SelectObject(hStrip, previous);
-      DeleteDC(hStrip);
+      const kit::MemoryDC strip(nullptr, hCbxBuff);
+      DrawMasked(strip.hdc(), hLoaded, (slot - 1) * kSlotWidth + 1, 0);
     }
   }
   if (hLoaded) DeleteObject(hLoaded);
@@ -102,12 +96,9 @@ Answer TComboBox::DrawItem(int, DRAWITEMSTRUCT* p) {
   }
   const int slot = item < aBitmaps.size() ? aBitmaps[item] : 0;
   if (slot > 0 && slot <= kSlots && hCbxBuff) {
-    HDC hStrip = CreateCompatibleDC(hDC);
-    const HGDIOBJ previous = SelectObject(hStrip, hCbxBuff);
-    BitBlt(hDC, rect.left, rect.top, nBmpWidth, nBmpHeight, hStrip, (slot - 1) * kSlotWidth, 0,
-           SRCCOPY);
-    SelectObject(hStrip, previous);
-    DeleteDC(hStrip);
+    const kit::MemoryDC strip(hDC, hCbxBuff);
+    BitBlt(hDC, rect.left, rect.top, nBmpWidth, nBmpHeight, strip.hdc(), (slot - 1) * kSlotWidth,
+           0, SRCCOPY);
   }
   SetTextColor(hDC, text);
   SetBkColor(hDC, back);

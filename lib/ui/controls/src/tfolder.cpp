@@ -7,6 +7,7 @@
 #include "controls/small_controls.h"
 #include "controls/tabs_persistence.h"
 #include "controls/tooltip_dialogs.h"
+#include "kit/dc_scopes.h"
 #include "kit/sys_wait.h"
 #include "stock/child_placement.h"
 
@@ -198,10 +199,9 @@ void TFolder::Default() {
 
 int TFolder::TabTextWidth(HDC hDC, const std::string& cPrompt) const {
   const std::string text = FolderPromptText(cPrompt);
-  HGDIOBJ old = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+  const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
   SIZE size{};
   GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(hDC, old);
   return size.cx;
 }
 
@@ -215,12 +215,11 @@ void TFolder::ComputeTabSize(int nWidth) {
     nTabSize = nWidth / count;
     return;
   }
-  HDC hDC = ::GetDC(hWnd);
+  const kit::WindowDC dc(hWnd);
   int largest = 0;
   for (const std::string& prompt : aPrompts) {
-    largest = std::max(largest, TabTextWidth(hDC, prompt) + 40);
+    largest = std::max(largest, TabTextWidth(dc.hdc(), prompt) + 40);
   }
-  ::ReleaseDC(hWnd, hDC);
   nTabSize = std::min(largest, nWidth / count);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/off_screen.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/tfolder.h"
+#include "kit/dc_scopes.h"
 #include "window/drawing.h"
 #include "window/themes.h"
 
@@ -17,10 +18,11 @@ constexpr int kThemeNormal = 1, kThemeSelected = 3, kThemeDisabled = 4;
 
 void FolderLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF colour) {
   HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = SelectObject(hDC, pen);
-  MoveToEx(hDC, x1, y1, nullptr);
-  LineTo(hDC, x2, y2);
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject selected(hDC, pen);
+    MoveToEx(hDC, x1, y1, nullptr);
+    LineTo(hDC, x2, y2);
+  }
   DeleteObject(pen);
 }
 
@@ -71,7 +73,7 @@ void TFolder::PaintClassic(HDC hDC) {
   FolderLine(hDC, client.nRight - 2, base + 1, client.nRight - 2, client.nBottom - 1, shadow);
 
   SetBkMode(hDC, TRANSPARENT);
-  HGDIOBJ oldFont = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+  const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
   aCoors.assign(aPrompts.size(), kit::TRect{});
   aEnable.resize(aPrompts.size(), true);
   int x = 0;
@@ -115,7 +117,6 @@ void TFolder::PaintClassic(HDC hDC) {
   } else {
     FolderLine(hDC, 0, base, client.nRight, base, light);
   }
-  SelectObject(hDC, oldFont);
 }
 
 void TFolder::Paint2(HDC hDC) {
@@ -127,47 +128,48 @@ void TFolder::Paint2(HDC hDC) {
   }
   window::FillRectOpaque(hDC, client.ToRECT(), oWnd ? oWnd->nClrPane : nxClrPane);
   SetBkMode(hDC, TRANSPARENT);
-  HGDIOBJ oldFont = SelectObject(hDC, GetStockObject(DEFAULT_GUI_FONT));
-  const size_t pages = aDialogs.size();
-  aCoors.assign(std::max(pages, aPrompts.size()), kit::TRect{});
-  aEnable.resize(aCoors.size(), true);
-  int x = client.nLeft;
-  for (size_t i = 0; i < pages; ++i) {
-    const std::string prompt = i < aPrompts.size() ? aPrompts[i] : std::string();
-    if (prompt.empty()) continue;
-    const bool isCurrent = static_cast<int>(i) + 1 == nOption;
-    SIZE size{};
-    const std::string text = FolderPromptText(prompt);
-    GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-    const kit::TRect r{client.nTop + (isCurrent ? 0 : 2), x, client.nTop + FD_Height,
-                       x + size.cx + kFolderTabPadding};
-    aCoors[i] = r;
-    x = r.nRight;
-    if (isCurrent) continue;
-    window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemeTabItem,
-                                   aEnable[i] ? kThemeNormal : kThemeDisabled, r);
-    FolderText(hDC, prompt, r, aEnable[i] ? nClrText : GetSysColor(COLOR_GRAYTEXT));
-  }
-  window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemePane, kThemeNormal,
-                                 kit::TRect{FD_Height - 1, client.nLeft, client.nBottom,
-                                            client.nRight});
-  // The current tab last, over its neighbours: 3 pixels wider on each side that has one and one
-  // pixel taller.
-  const size_t at = static_cast<size_t>(nOption) - 1;
-  if (nOption >= 1 && at < pages && at < aPrompts.size() && !aPrompts[at].empty()) {
-    kit::TRect r = aCoors[at];
-    bool before = false, after = false;
-    for (size_t j = 0; j < pages && j < aPrompts.size(); ++j) {
-      if (aPrompts[j].empty() || j == at) continue;
-      (j < at ? before : after) = true;
+  {
+    const kit::SelectedObject font(hDC, GetStockObject(DEFAULT_GUI_FONT));
+    const size_t pages = aDialogs.size();
+    aCoors.assign(std::max(pages, aPrompts.size()), kit::TRect{});
+    aEnable.resize(aCoors.size(), true);
+    int x = client.nLeft;
+    for (size_t i = 0; i < pages; ++i) {
+      const std::string prompt = i < aPrompts.size() ? aPrompts[i] : std::string();
+      if (prompt.empty()) continue;
+      const bool isCurrent = static_cast<int>(i) + 1 == nOption;
+      SIZE size{};
+      const std::string text = FolderPromptText(prompt);
+      GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
+      const kit::TRect r{client.nTop + (isCurrent ? 0 : 2), x, client.nTop + FD_Height,
+                         x + size.cx + kFolderTabPadding};
+      aCoors[i] = r;
+      x = r.nRight;
+      if (isCurrent) continue;
+      window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemeTabItem,
+                                     aEnable[i] ? kThemeNormal : kThemeDisabled, r);
+      FolderText(hDC, prompt, r, aEnable[i] ? nClrText : GetSysColor(COLOR_GRAYTEXT));
     }
-    if (before) r.nLeft -= 3;
-    if (after) r.nRight += 3;
-    r.nBottom += 1;
-    window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemeTabItem, kThemeSelected, r);
-    FolderText(hDC, aPrompts[at], r, nClrText);
+    window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemePane, kThemeNormal,
+                                   kit::TRect{FD_Height - 1, client.nLeft, client.nBottom,
+                                              client.nRight});
+    // The current tab last, over its neighbours: 3 pixels wider on each side that has one and one
+    // pixel taller.
+    const size_t at = static_cast<size_t>(nOption) - 1;
+    if (nOption >= 1 && at < pages && at < aPrompts.size() && !aPrompts[at].empty()) {
+      kit::TRect r = aCoors[at];
+      bool before = false, after = false;
+      for (size_t j = 0; j < pages && j < aPrompts.size(); ++j) {
+        if (aPrompts[j].empty() || j == at) continue;
+        (j < at ? before : after) = true;
+      }
+      if (before) r.nLeft -= 3;
+      if (after) r.nRight += 3;
+      r.nBottom += 1;
+      window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemeTabItem, kThemeSelected, r);
+      FolderText(hDC, aPrompts[at], r, nClrText);
+    }
   }
-  SelectObject(hDC, oldFont);
   window::C5_CLOSETHEMEDATA(*theme);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/off_screen.h"
+#include "kit/dc_scopes.h"
 #include "kit/messages.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
@@ -228,8 +229,7 @@ window::Answer TLbxCheck::DrawItem(int, DRAWITEMSTRUCT* p) {
   if (p == nullptr) return window::Answer::Pass();
   const HDC hDC = p->hDC;
   RECT r = p->rcItem;
-  HGDIOBJ oldFont =
-      SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+  const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(hDC, TRANSPARENT);
   window::FillRectOpaque(hDC, r, nClrPane);
   const bool hasItems = Len() > 0 && p->itemID != static_cast<UINT>(-1);
@@ -251,7 +251,6 @@ window::Answer TLbxCheck::DrawItem(int, DRAWITEMSTRUCT* p) {
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     PaintCheck(hDC, r, n);
   }
-  SelectObject(hDC, oldFont);
   return window::Answer::Number(1);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/tmeter_painter.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 namespace {
@@ -10,13 +11,12 @@ namespace {
 void DrawClipped(HDC hDC, const RECT& all, const RECT& clip, const std::string& text,
                  COLORREF colour) {
   if (clip.right <= clip.left) return;
-  const int saved = SaveDC(hDC);
+  const kit::SavedDC saved(hDC);
   IntersectClipRect(hDC, clip.left, clip.top, clip.right, clip.bottom);
   SetTextColor(hDC, colour);
   RECT r = all;
   DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &r,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  RestoreDC(hDC, saved);
 }
 
 void Fill(HDC hDC, const RECT& r, COLORREF colour) {
@@ -56,14 +56,13 @@ void PaintMeter(HDC hDC, const kit::TRect& rect, const MeterPaint& meter) {
 
   const std::string text = MeterText(meter.cText, percentage, meter.lPercentage);
   if (text.empty()) return;
-  const HGDIOBJ previous = meter.hFont ? SelectObject(hDC, meter.hFont) : nullptr;
+  const kit::SelectedObject font(hDC, meter.hFont);
   const int mode = SetBkMode(hDC, TRANSPARENT);
   const COLORREF colour = GetTextColor(hDC);
   DrawClipped(hDC, all, bar, text, meter.nClrBText);
   DrawClipped(hDC, all, rest, text, meter.nClrText);
   SetTextColor(hDC, colour);
   SetBkMode(hDC, mode);
-  if (previous) SelectObject(hDC, previous);
 }
 
 }  // namespace controls

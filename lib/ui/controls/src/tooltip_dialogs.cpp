@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "kit/dc_scopes.h"
 #include "kit/dll_function.h"
 #include "window/drawing.h"
 
@@ -98,10 +99,11 @@ void AdoptChildDialog(HWND hDlg, HWND hParent, int nTop, int nLeft) {
 
 void LINE(HDC hDC, int nTop, int nLeft, int, int nRight, COLORREF nColour, int nWidth) {
   HPEN pen = CreatePen(PS_SOLID, nWidth, nColour);
-  HGDIOBJ old = SelectObject(hDC, pen);
-  MoveToEx(hDC, nLeft, nTop, nullptr);
-  LineTo(hDC, nRight, nTop);
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject selected(hDC, pen);
+    MoveToEx(hDC, nLeft, nTop, nullptr);
+    LineTo(hDC, nRight, nTop);
+  }
   DeleteObject(pen);
 }
 

@@ -1,6 +1,9 @@
 // TQZTreeView and TTVItemQZ over the system tree view, and the tree-view wrappers.
 #include "controls/tqztreeview.h"
 
+#include <utility>
+
+#include "kit/dc_scopes.h"
 #include "stock/child_placement.h"
 
 namespace controls {
@@ -47,30 +50,24 @@ void EnsureTreeViewClass() {
 
 void RaisedLines(HWND hWnd, HDC hDC, bool lVertical) {
   if (hWnd == nullptr) return;
-  const bool own = hDC == nullptr;
-  if (own) hDC = GetDC(hWnd);
+  const kit::WindowDC dc(hWnd, hDC);
+  hDC = dc.hdc();
   RECT r{};
   GetClientRect(hWnd, &r);
   HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
   HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-  HGDIOBJ old = SelectObject(hDC, light);
-  if (lVertical) {
-    MoveToEx(hDC, r.left, r.top, nullptr);
-    LineTo(hDC, r.left, r.bottom);
-    SelectObject(hDC, shadow);
-    MoveToEx(hDC, r.right - 1, r.top, nullptr);
-    LineTo(hDC, r.right - 1, r.bottom);
-  } else {
-    MoveToEx(hDC, r.left, r.top, nullptr);
-    LineTo(hDC, r.right, r.top);
-    SelectObject(hDC, shadow);
-    MoveToEx(hDC, r.left, r.bottom - 1, nullptr);
-    LineTo(hDC, r.right, r.bottom - 1);
+  // The light line on the top or left edge, the shadow line on the opposite one.
+  const RECT lightLine = lVertical ? RECT{r.left, r.top, r.left, r.bottom}
+                                   : RECT{r.left, r.top, r.right, r.top};
+  const RECT shadowLine = lVertical ? RECT{r.right - 1, r.top, r.right - 1, r.bottom}
+                                    : RECT{r.left, r.bottom - 1, r.right, r.bottom - 1};
+  for (const auto& [pen, line] : {std::pair{light, lightLine}, std::pair{shadow, shadowLine}}) {
+    const kit::SelectedObject selected(hDC, pen);
+    MoveToEx(hDC, line.left, line.top, nullptr);
+    LineTo(hDC, line.right, line.bottom);
   }
-  SelectObject(hDC, old);
   DeleteObject(light);
   DeleteObject(shadow);
-  if (own) ReleaseDC(hWnd, hDC);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/tabs_persistence.h"
 #include "controls/small_controls.h"
 #include "controls/tfolder.h"
+#include "kit/dc_scopes.h"
 #include "stock/child_placement.h"
 #include "users/user_look.h"
 #include "window/window_persistence.h"
@@ -25,13 +26,8 @@ constexpr int kTabsStep = 10;
 
 int TabsTextWidth(HWND hWnd, HFONT hFont, const std::string& prompt) {
   const std::string text = FolderPromptText(prompt);
-  HDC hDC = GetDC(hWnd);
-  HGDIOBJ old = SelectObject(hDC, hFont ? hFont : GetStockObject(DEFAULT_GUI_FONT));
-  SIZE size{};
-  GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(hDC, old);
-  ReleaseDC(hWnd, hDC);
-  return size.cx;
+  const HFONT hUsed = hFont ? hFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return kit::TextExtent(hWnd, hUsed, text).cx;
 }
 
 // The "TABS" brush of the programs' pictures (the bitmap lives as long as the program); nullptr

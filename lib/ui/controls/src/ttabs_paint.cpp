@@ -7,6 +7,7 @@
 #include "controls/tbitmap_paint.h"
 #include "controls/tfolder.h"
 #include "controls/ttabs.h"
+#include "kit/dc_scopes.h"
 #include "stock/tbutton.h"
 #include "users/user_look.h"
 #include "window/drawing.h"
@@ -22,20 +23,19 @@ constexpr int kTabsTop = 1, kTabsBottom = 18, kTabsStraight = 11;
 void TabsPolygon(HDC hDC, const std::vector<POINT>& points, COLORREF fill, COLORREF outline) {
   HBRUSH brush = CreateSolidBrush(fill);
   HPEN pen = CreatePen(PS_SOLID, 1, outline);
-  HGDIOBJ oldBrush = SelectObject(hDC, brush), oldPen = SelectObject(hDC, pen);
-  Polygon(hDC, points.data(), static_cast<int>(points.size()));
-  SelectObject(hDC, oldBrush);
-  SelectObject(hDC, oldPen);
+  {
+    const kit::SelectedObject selectedBrush(hDC, brush), selectedPen(hDC, pen);
+    Polygon(hDC, points.data(), static_cast<int>(points.size()));
+  }
   DeleteObject(brush);
   DeleteObject(pen);
 }
 
 void TabsText(HDC hDC, const std::string& text, RECT r, COLORREF colour, HFONT hFont) {
-  HGDIOBJ old = SelectObject(hDC, hFont ? hFont : GetStockObject(DEFAULT_GUI_FONT));
+  const kit::SelectedObject font(hDC, hFont ? hFont : GetStockObject(DEFAULT_GUI_FONT));
   SetTextColor(hDC, colour);
   DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &r,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(hDC, old);
 }
 
 std::string TabsTrim(const std::string& text) {
@@ -129,13 +129,16 @@ void TTabs::PaintClassic(HDC hDC) {
     window::FillRectOpaque(hDC, RECT{currentX + 1, 1, currentX + 14 + size, 2},
                            GetSysColor(COLOR_BTNFACE));
     HPEN lightPen = CreatePen(PS_SOLID, 1, light), shadowPen = CreatePen(PS_SOLID, 1, shadow);
-    HGDIOBJ old = SelectObject(hDC, lightPen);
-    MoveToEx(hDC, currentX + 1, 2, nullptr);
-    LineTo(hDC, currentX + 5, 14);
-    SelectObject(hDC, shadowPen);
-    MoveToEx(hDC, currentX + 13 + size, 2, nullptr);
-    LineTo(hDC, currentX + 9 + size, 14);
-    SelectObject(hDC, old);
+    {
+      const kit::SelectedObject lightLine(hDC, lightPen);
+      MoveToEx(hDC, currentX + 1, 2, nullptr);
+      LineTo(hDC, currentX + 5, 14);
+    }
+    {
+      const kit::SelectedObject shadowLine(hDC, shadowPen);
+      MoveToEx(hDC, currentX + 13 + size, 2, nullptr);
+      LineTo(hDC, currentX + 9 + size, 14);
+    }
     DeleteObject(lightPen);
     DeleteObject(shadowPen);
     TabsText(hDC, aPrompts[static_cast<size_t>(nxOption) - 1],

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kit/dc_scopes.h"
 #include "kit/gdi_objects.h"
 #include "window/tdialog.h"
 #include "window/twindow.h"
@@ -153,13 +154,13 @@ void TVItem::nCalcSize() {
   const int width = look.nWidth - (oPopup ? 14 : 0);
   const int left = CaptionLeft();
   const VItemFont font(look.hFont, false, lSetBold);
-  HDC hDC = GetDC(oParent->MenuWindow()->hWnd);
-  const HGDIOBJ old = SelectObject(hDC, font.get());
   RECT rect{left, 0, width, 10};
-  DrawTextA(hDC, cCaption.c_str(), static_cast<int>(cCaption.size()), &rect,
-            (lGroup ? kAlignLeft : nTextAlign) | DT_CALCRECT);
-  SelectObject(hDC, old);
-  ReleaseDC(oParent->MenuWindow()->hWnd, hDC);
+  {
+    const kit::WindowDC dc(oParent->MenuWindow()->hWnd);
+    const kit::SelectedObject selected(dc.hdc(), font.get());
+    DrawTextA(dc.hdc(), cCaption.c_str(), static_cast<int>(cCaption.size()), &rect,
+              (lGroup ? kAlignLeft : nTextAlign) | DT_CALCRECT);
+  }
   nHString = cCaption.empty() ? 0 : static_cast<int>(rect.bottom - rect.top);
   aSize[0] = nWidth();
   aSize[1] = std::max({nHString, look.nItemHeight, ImageHeight()});

@@ -1,7 +1,9 @@
 // TVItem's painting: background, hover and selection, image, caption, separator, popup arrow.
 #include <algorithm>
+#include <optional>
 
 #include "controls/tvitem.h"
+#include "kit/dc_scopes.h"
 #include "tvitem_font.h"
 #include "window/drawing.h"
 #include "window/tdialog.h"
@@ -26,24 +28,20 @@ void VItemText(HDC hDC, const std::string& cText, RECT rect, UINT nFormat, COLOR
 // Keeps what is painted meanwhile inside the rectangle with rounded corners (radius 0: square).
 class VItemRoundClip {
  public:
-  VItemRoundClip(HDC hDC, const RECT& rect, int nRadius) : hDC_(hDC) {
+  VItemRoundClip(HDC hDC, const RECT& rect, int nRadius) {
     if (nRadius <= 0) return;
-    saved_ = SaveDC(hDC);
+    saved_.emplace(hDC);
     if (HRGN round = CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom,
                                         2 * nRadius, 2 * nRadius)) {
       ExtSelectClipRgn(hDC, round, RGN_AND);
       DeleteObject(round);
     }
   }
-  ~VItemRoundClip() {
-    if (saved_) RestoreDC(hDC_, saved_);
-  }
   VItemRoundClip(const VItemRoundClip&) = delete;
   VItemRoundClip& operator=(const VItemRoundClip&) = delete;
 
  private:
-  HDC hDC_;
-  int saved_ = 0;
+  std::optional<kit::SavedDC> saved_;
 };
 
 }  // namespace
@@ -82,7 +80,7 @@ void TVItem::Paint(HDC hDC, bool lOver) {
   const bool lHoverUnder = lOverIt && (look.nSelType == 1 || look.nSelType == 5) && !lPlain;
   const bool lUnderline = (lUnder && !lPlain) || lHoverUnder;
   const VItemFont font(look.hFont, lUnderline, lSetBold || lGroup);
-  const HGDIOBJ oldFont = SelectObject(hDC, font.get());
+  const kit::SelectedObject selectedFont(hDC, font.get());
   const int oldMode = SetBkMode(hDC, TRANSPARENT);
   const COLORREF oldText = GetTextColor(hDC);
 
@@ -164,7 +162,6 @@ void TVItem::Paint(HDC hDC, bool lOver) {
 
   SetTextColor(hDC, oldText);
   SetBkMode(hDC, oldMode);
-  SelectObject(hDC, oldFont);
 }
 
 void TVItem::PaintSel(HDC hDC, const RECT& rect, bool lOver) {
@@ -221,11 +218,11 @@ void TVItem::ArrowPopup(HDC hDC, const RECT& rect, COLORREF nColour) {
 void TVItem::FillTriangle(HDC hDC, const POINT (&points)[3], COLORREF nColour) {
   HBRUSH brush = CreateSolidBrush(nColour);
   HPEN pen = CreatePen(PS_SOLID, 1, nColour);
-  const HGDIOBJ oldBrush = SelectObject(hDC, brush);
-  const HGDIOBJ oldPen = SelectObject(hDC, pen);
-  Polygon(hDC, points, 3);
-  SelectObject(hDC, oldPen);
-  SelectObject(hDC, oldBrush);
+  {
+    const kit::SelectedObject selectedBrush(hDC, brush);
+    const kit::SelectedObject selectedPen(hDC, pen);
+    Polygon(hDC, points, 3);
+  }
   DeleteObject(pen);
   DeleteObject(brush);
 }

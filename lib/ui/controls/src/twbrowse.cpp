@@ -6,6 +6,7 @@
 #include "controls/browse_links.h"
 #include "controls/browse_range.h"
 #include "kit/common_dialogs.h"
+#include "kit/dc_scopes.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
 #include "stock/dialog_classes.h"
@@ -150,14 +151,7 @@ void TWBrowse::Initiate(HWND hDlg) {
 namespace {
 // The pixel width of n letters "B" in the font.
 int LettersWidth(HWND hWnd, HFONT hFont, size_t n) {
-  HDC hDC = ::GetDC(hWnd);
-  HGDIOBJ old = hFont != nullptr ? SelectObject(hDC, hFont) : nullptr;
-  const std::string letters(n, 'B');
-  SIZE size{};
-  GetTextExtentPoint32A(hDC, letters.c_str(), static_cast<int>(letters.size()), &size);
-  if (old != nullptr) SelectObject(hDC, old);
-  ::ReleaseDC(hWnd, hDC);
-  return size.cx;
+  return kit::TextExtent(hWnd, hFont, std::string(n, 'B')).cx;
 }
 }  // namespace
 
@@ -379,23 +373,17 @@ void TWBrowse::PaintDesactivado(HDC hGiven) {
   if (hWnd == nullptr) return;
   RECT rc{};
   GetClientRect(hWnd, &rc);
-  HDC hDCWin = hGiven != nullptr ? hGiven : ::GetDC(hWnd);
-  HDC hMem = CreateCompatibleDC(hDCWin);
+  const kit::WindowDC win(hWnd, hGiven);
   if (hDesactivado == nullptr) {
     // The first time the picture is taken from what the browse shows now.
-    hDesactivado = CreateCompatibleBitmap(hDCWin, std::max<int>(rc.right, 1),
+    hDesactivado = CreateCompatibleBitmap(win.hdc(), std::max<int>(rc.right, 1),
                                           std::max<int>(rc.bottom, 1));
-    HGDIOBJ old = SelectObject(hMem, hDesactivado);
-    HDC hScreen = ::GetDC(hWnd);
-    BitBlt(hMem, 0, 0, rc.right, rc.bottom, hScreen, 0, 0, SRCCOPY);
-    ::ReleaseDC(hWnd, hScreen);
-    SelectObject(hMem, old);
+    const kit::MemoryDC mem(win.hdc(), hDesactivado);
+    const kit::WindowDC shown(hWnd);
+    BitBlt(mem.hdc(), 0, 0, rc.right, rc.bottom, shown.hdc(), 0, 0, SRCCOPY);
   }
-  HGDIOBJ old = SelectObject(hMem, hDesactivado);
-  BitBlt(hDCWin, 0, 0, rc.right, rc.bottom, hMem, 0, 0, SRCCOPY);
-  SelectObject(hMem, old);
-  DeleteDC(hMem);
-  if (hGiven == nullptr) ::ReleaseDC(hWnd, hDCWin);
+  const kit::MemoryDC mem(win.hdc(), hDesactivado);
+  BitBlt(win.hdc(), 0, 0, rc.right, rc.bottom, mem.hdc(), 0, 0, SRCCOPY);
 }
 
 // ---- Row tooltip ----

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/screen_helpers.h"
+#include "kit/dc_scopes.h"
 #include "controls/tbitmap.h"
 
 namespace controls {
@@ -21,11 +22,10 @@ std::shared_ptr<kit::TFont> WizardTitleFont() {
 
 // Draws a text in a rectangle of the band with the font given (transparent, black).
 void WizardBandText(HDC hDC, HFONT hFont, const std::string& text, RECT rc, UINT format) {
-  const HGDIOBJ previous = SelectObject(hDC, hFont);
+  const kit::SelectedObject font(hDC, hFont);
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, RGB(0, 0, 0));
   DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_NOPREFIX);
-  SelectObject(hDC, previous);
 }
 
 }  // namespace

@@ -4,32 +4,23 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include "kit/dc_scopes.h"
 
 namespace menus {
 
 class BarPaintBuffer {
  public:
   BarPaintBuffer(HDC hTarget, int nWidth, int nHeight)
-      : hTarget_(hTarget), nWidth_(nWidth), nHeight_(nHeight), hDC_(CreateCompatibleDC(hTarget)),
-        hBitmap_(CreateCompatibleBitmap(hTarget, std::max(nWidth, 1), std::max(nHeight, 1))),
-        previous_(SelectObject(hDC_, hBitmap_)) {}
-  ~BarPaintBuffer() {
-    BitBlt(hTarget_, 0, 0, nWidth_, nHeight_, hDC_, 0, 0, SRCCOPY);
-    SelectObject(hDC_, previous_);
-    DeleteObject(hBitmap_);
-    DeleteDC(hDC_);
-  }
+      : hTarget_(hTarget), nWidth_(nWidth), nHeight_(nHeight), mem_(hTarget, nWidth, nHeight) {}
+  ~BarPaintBuffer() { BitBlt(hTarget_, 0, 0, nWidth_, nHeight_, mem_.hdc(), 0, 0, SRCCOPY); }
   BarPaintBuffer(const BarPaintBuffer&) = delete;
   BarPaintBuffer& operator=(const BarPaintBuffer&) = delete;
-  HDC get() const { return hDC_; }
+  HDC get() const { return mem_.hdc(); }
 
  private:
   HDC hTarget_;
   int nWidth_, nHeight_;
-  HDC hDC_;
-  HBITMAP hBitmap_;
-  HGDIOBJ previous_;
+  const kit::MemoryDC mem_;
 };
 
 }  // namespace menus

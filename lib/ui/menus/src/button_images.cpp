@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "kit/dc_scopes.h"
 #include "kit/free_image.h"
 
 namespace menus {
@@ -22,24 +23,6 @@ ButtonImageCache& ImageCache() {
   static ButtonImageCache cache;
   return cache;
 }
-
-// A memory DC with a bitmap selected for its lifetime.
-class SelectedBitmapDc {
- public:
-  SelectedBitmapDc(HDC hCompatible, HBITMAP hBitmap)
-      : hDC_(CreateCompatibleDC(hCompatible)), previous_(SelectObject(hDC_, hBitmap)) {}
-  ~SelectedBitmapDc() {
-    SelectObject(hDC_, previous_);
-    DeleteDC(hDC_);
-  }
-  SelectedBitmapDc(const SelectedBitmapDc&) = delete;
-  SelectedBitmapDc& operator=(const SelectedBitmapDc&) = delete;
-  HDC get() const { return hDC_; }
-
- private:
-  HDC hDC_;
-  HGDIOBJ previous_;
-};
 
 SIZE BitmapSizeOf(HBITMAP hBitmap) {
   BITMAP info{};
@@ -81,13 +64,12 @@ int AppendImageEntry(const std::string& cName, HBITMAP hLoaded) {
   if (hLoaded) {
     const ImageCell cell = CellOf(nEntry);
     const ButtonImage& entry = cache.aEntries.back();
-    HDC hScreen = GetDC(nullptr);
     {
-      const SelectedBitmapDc strip(hScreen, cell.hStrip);
-      const SelectedBitmapDc image(hScreen, hLoaded);
-      BitBlt(strip.get(), cell.nX, 0, entry.nWidth, entry.nHeight, image.get(), 0, 0, SRCCOPY);
+      const kit::WindowDC screen(nullptr);
+      const kit::MemoryDC strip(screen.hdc(), cell.hStrip);
+      const kit::MemoryDC image(screen.hdc(), hLoaded);
+      BitBlt(strip.hdc(), cell.nX, 0, entry.nWidth, entry.nHeight, image.hdc(), 0, 0, SRCCOPY);
     }
-    ReleaseDC(nullptr, hScreen);
     DeleteObject(hLoaded);
   }
   return nEntry;
@@ -122,10 +104,10 @@ HBITMAP StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
   if (!cell.hStrip || nWidth <= 0 || nHeight <= 0) return nullptr;
   const ButtonImage& entry = ImageCache().aEntries[nEntry - 1];
   HBITMAP hImage = CreateCompatibleBitmap(hDC, nWidth, nHeight);
-  const SelectedBitmapDc target(hDC, hImage);
-  const SelectedBitmapDc strip(hDC, cell.hStrip);
-  SetStretchBltMode(target.get(), COLORONCOLOR);
-  StretchBlt(target.get(), 0, 0, nWidth, nHeight, strip.get(), cell.nX, 0,
+  const kit::MemoryDC target(hDC, hImage);
+  const kit::MemoryDC strip(hDC, cell.hStrip);
+  SetStretchBltMode(target.hdc(), COLORONCOLOR);
+  StretchBlt(target.hdc(), 0, 0, nWidth, nHeight, strip.hdc(), cell.nX, 0,
              std::max(entry.nWidth, 1), std::max(entry.nHeight, 1), SRCCOPY);
   return hImage;
 }
@@ -133,14 +115,14 @@ HBITMAP StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
 }  // namespace
 
 bool CREABMPBTN() {
-  HDC hScreen = GetDC(nullptr);
-  HBITMAP hStrip = CreateCompatibleBitmap(hScreen, kStripWidth, kImageCell);
+  HBITMAP hStrip = nullptr;
   {
-    const SelectedBitmapDc strip(hScreen, hStrip);
+    const kit::WindowDC screen(nullptr);
+    kit::MemoryDC strip(screen.hdc(), kStripWidth, kImageCell);
     const RECT all{0, 0, kStripWidth, kImageCell};
-    FillRect(strip.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(strip.hdc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    hStrip = strip.TakeBitmap();
   }
-  ReleaseDC(nullptr, hScreen);
   ImageCache().aStrips.push_back(hStrip);
   return true;
 }
@@ -178,17 +160,17 @@ ImageCell CellOf(int nEntry) {
 void PINTABMP(HDC hDC, int nEntry, int nRow, int nCol, int, int) {
   const ImageCell cell = CellOf(nEntry);
   if (!cell.hStrip) return;
-  const SelectedBitmapDc strip(hDC, cell.hStrip);
-  BitBlt(hDC, nCol, nRow, kImageCell, kImageCell, strip.get(), cell.nX, 0, SRCCOPY);
+  const kit::MemoryDC strip(hDC, cell.hStrip);
+  BitBlt(hDC, nCol, nRow, kImageCell, kImageCell, strip.hdc(), cell.nX, 0, SRCCOPY);
 }
 
 void PAINTMASK(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight) {
   HBITMAP hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
   if (!hImage) return;
   {
-    const SelectedBitmapDc image(hDC, hImage);
-    const COLORREF nKey = GetPixel(image.get(), 0, 0);
-    GdiTransparentBlt(hDC, nCol, nRow, nWidth, nHeight, image.get(), 0, 0, nWidth, nHeight, nKey);
+    const kit::MemoryDC image(hDC, hImage);
+    const COLORREF nKey = GetPixel(image.hdc(), 0, 0);
+    GdiTransparentBlt(hDC, nCol, nRow, nWidth, nHeight, image.hdc(), 0, 0, nWidth, nHeight, nKey);
   }
   DeleteObject(hImage);
 }
@@ -213,12 +195,9 @@ HBITMAP LOADIMAGE2(const std::string& cFile) {
   // Declared after the library: the image is unloaded before the library is freed.
   const kit::FreeImage::Image image = library->Load(format, cFile);
   if (!image) return nullptr;
-  HWND hDesktop = GetDesktopWindow();
-  HDC hDC = GetDC(hDesktop);
-  HBITMAP hBitmap = CreateDIBitmap(hDC, library->InfoHeader(image), CBM_INIT,
-                                   library->Bits(image), library->Info(image), DIB_RGB_COLORS);
-  ReleaseDC(hDesktop, hDC);
-  return hBitmap;
+  const kit::WindowDC desktop(GetDesktopWindow());
+  return CreateDIBitmap(desktop.hdc(), library->InfoHeader(image), CBM_INIT,
+                        library->Bits(image), library->Info(image), DIB_RGB_COLORS);
 }
 
 }  // namespace menus

@@ -8,6 +8,7 @@
 #include "base/program_hooks.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/tcolors.h"
+#include "kit/dc_scopes.h"
 #include "menu_registry.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
@@ -62,11 +63,8 @@ void PaintGutter(HDC hDC, const kit::TRect& r, int h, bool lSeparator, const TMe
   const COLORREF d2 = menu ? menu->nClrD2 : kWhite;
   if (painter == Painter::Earlier) {
     if (LSPEED() && menu && menu->hDegrada) {
-      HDC source = CreateCompatibleDC(hDC);
-      const HGDIOBJ old = SelectObject(source, menu->hDegrada);
-      StretchBlt(hDC, r.nLeft, r.nTop, h, r.nBottom - r.nTop, source, 0, 0, h, h, SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
+      const kit::MemoryDC source(hDC, menu->hDegrada);
+      StretchBlt(hDC, r.nLeft, r.nTop, h, r.nBottom - r.nTop, source.hdc(), 0, 0, h, h, SRCCOPY);
     } else {
       FillSolid(hDC, {r.nTop, r.nLeft, r.nBottom, r.nLeft + h}, window::COLORMEDIO(d1, d2));
     }
@@ -118,25 +116,24 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
   const COLORREF pane = lBar && menu ? menu->nClrPane : kWhite;
   const COLORREF barText = lBar && menu ? menu->nClrText : 0;
 
-  const int saved = SaveDC(hDC);
+  const kit::SavedDC saved(hDC);
   IntersectClipRect(hDC, r.nLeft, r.nTop, r.nRight, r.nBottom);
 
   if (item->lSeparator) {
     FillSolid(hDC, r, pane);
     HPEN pen = CreatePen(PS_SOLID, 1, kSeparatorLine);
-    const HGDIOBJ oldPen = SelectObject(hDC, pen);
-    MoveToEx(hDC, h + 6, r.nTop + 2, nullptr);
-    LineTo(hDC, r.nRight, r.nTop + 2);
-    SelectObject(hDC, oldPen);
+    {
+      const kit::SelectedObject selected(hDC, pen);
+      MoveToEx(hDC, h + 6, r.nTop + 2, nullptr);
+      LineTo(hDC, r.nRight, r.nTop + 2);
+    }
     DeleteObject(pen);
     PaintGutter(hDC, r, h, true, menu, painter);
-    RestoreDC(hDC, saved);
     return kit::Answer::Number(0);
   }
 
   if (info.nItemAction == ODA_FOCUS) {
     DrawInLeftSquare(hDC, hBitmap, r);
-    RestoreDC(hDC, saved);
     return kit::Answer::Logical(false);
   }
 
@@ -192,31 +189,31 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
   }
 
   HFONT font = GETFONTMENU();
-  const HGDIOBJ oldFont = SelectObject(hDC, font);
-  const int x = lBar ? r.nLeft + shift + (shift > 0 ? 5 : 10) : r.nLeft + h + 8;
-  if (!item->lActive || grayed) {
-    const int y = r.nTop + (shift > 0 ? 3 : 4);
-    HBRUSH brush = GetSysColorBrush(COLOR_MENU);
-    DRAWSTATESTRING(hDC, brush, parts.cLabel, x, y, 0, 0, DST_PREFIXTEXT | DSS_DISABLED);
-    if (!parts.cShortcut.empty()) {
-      const int w = TextWidth(hDC, parts.cShortcut);
-      DRAWSTATESTRING(hDC, brush, parts.cShortcut, r.nRight - 35 - w, y, w,
-                      r.nBottom - r.nTop, DST_PREFIXTEXT | DSS_DISABLED | DSS_RIGHT);
-    }
-  } else {
-    SetTextColor(hDC, textColour);
-    RECT label{x, r.nTop, r.nRight, r.nBottom};
-    DrawTextA(hDC, parts.cLabel.c_str(), static_cast<int>(parts.cLabel.size()), &label,
-              DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
-    if (!parts.cShortcut.empty()) {
-      RECT shortcut{x, r.nTop, r.nRight - 10, r.nBottom};
-      DrawTextA(hDC, parts.cShortcut.c_str(), static_cast<int>(parts.cShortcut.size()),
-                &shortcut, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  {
+    const kit::SelectedObject selectedFont(hDC, font);
+    const int x = lBar ? r.nLeft + shift + (shift > 0 ? 5 : 10) : r.nLeft + h + 8;
+    if (!item->lActive || grayed) {
+      const int y = r.nTop + (shift > 0 ? 3 : 4);
+      HBRUSH brush = GetSysColorBrush(COLOR_MENU);
+      DRAWSTATESTRING(hDC, brush, parts.cLabel, x, y, 0, 0, DST_PREFIXTEXT | DSS_DISABLED);
+      if (!parts.cShortcut.empty()) {
+        const int w = TextWidth(hDC, parts.cShortcut);
+        DRAWSTATESTRING(hDC, brush, parts.cShortcut, r.nRight - 35 - w, y, w,
+                        r.nBottom - r.nTop, DST_PREFIXTEXT | DSS_DISABLED | DSS_RIGHT);
+      }
+    } else {
+      SetTextColor(hDC, textColour);
+      RECT label{x, r.nTop, r.nRight, r.nBottom};
+      DrawTextA(hDC, parts.cLabel.c_str(), static_cast<int>(parts.cLabel.size()), &label,
+                DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
+      if (!parts.cShortcut.empty()) {
+        RECT shortcut{x, r.nTop, r.nRight - 10, r.nBottom};
+        DrawTextA(hDC, parts.cShortcut.c_str(), static_cast<int>(parts.cShortcut.size()),
+                  &shortcut, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+      }
     }
   }
-  SelectObject(hDC, oldFont);
   DeleteObject(font);
-  RestoreDC(hDC, saved);
   return kit::Answer::Logical(true);
 }
 
@@ -231,13 +228,12 @@ kit::Answer PaintClassic(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt) 
   const UINT state = info.nItemState;
   const bool selected = (state & ODS_SELECTED) != 0;
   const bool checked = (state & ODS_CHECKED) != 0;
-  const int saved = SaveDC(hDC);
+  const kit::SavedDC saved(hDC);
   FillSolid(hDC, r, GetSysColor(COLOR_MENU));
   if (item->lSeparator) {
     const int y = (r.nTop + r.nBottom) / 2;
     kit::TRect line{y, r.nLeft, y + 1, r.nRight};
     FillSolid(hDC, line, GetSysColor(COLOR_BTNSHADOW));
-    RestoreDC(hDC, saved);
     return kit::Answer::Number(0);
   }
   SetTextColor(hDC, GetSysColor(COLOR_MENUTEXT));
@@ -255,24 +251,19 @@ kit::Answer PaintClassic(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt) 
   const auto owner = BUSCAITEM(static_cast<int>(info.nItemId));
   if (owner && owner->nBitmap > 0 && Registry().hStrip) {
     // The item's 16 x 16 image from the strip, drawn masked (grayed when checked, not selected).
-    HDC screen = GetDC(nullptr);
-    HBITMAP image = CreateCompatibleBitmap(screen, 16, 16);
-    HDC target = CreateCompatibleDC(screen);
-    HDC source = CreateCompatibleDC(screen);
-    const HGDIOBJ oldTarget = SelectObject(target, image);
-    const HGDIOBJ oldSource = SelectObject(source, Registry().hStrip);
-    BitBlt(target, 0, 0, 16, 16, source, owner->nBitmap * 16, 0, SRCCOPY);
-    SelectObject(source, oldSource);
-    SelectObject(target, oldTarget);
+    const kit::WindowDC screen(nullptr);
+    HBITMAP image = CreateCompatibleBitmap(screen.hdc(), 16, 16);
+    {
+      const kit::MemoryDC target(screen.hdc(), image);
+      const kit::MemoryDC source(screen.hdc(), Registry().hStrip);
+      BitBlt(target.hdc(), 0, 0, 16, 16, source.hdc(), owner->nBitmap * 16, 0, SRCCOPY);
+    }
     if (checked && !selected) {
       DrawStateA(hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, box.left + 1,
                  box.top + 1, 16, 16, DST_BITMAP | DSS_DISABLED);
     } else {
       controls::DrawMasked(hDC, image, box.left + 1, box.top + 1);
     }
-    DeleteDC(target);
-    DeleteDC(source);
-    ReleaseDC(nullptr, screen);
     DeleteObject(image);
   }
   SetBkMode(hDC, TRANSPARENT);
@@ -282,7 +273,6 @@ kit::Answer PaintClassic(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt) 
   RECT area{r.nLeft + 25, r.nTop, r.nRight, r.nBottom};
   DrawTextA(hDC, text.c_str(), static_cast<int>(text.size()), &area,
             DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
-  RestoreDC(hDC, saved);
   return kit::Answer::Logical(true);
 }
 
@@ -333,29 +323,30 @@ void MENUMEASUREITEM(MEASUREITEMSTRUCT* pMeasureItem, int nWidth) {
   HFONT font = GETFONTMENU();
   LOGFONTA lf{};
   GetObjectA(font, sizeof lf, &lf);
-  HDC screen = GetDC(nullptr);
-  const HGDIOBJ oldFont = SelectObject(screen, font);
-  const bool dark = window::LBLACKLOOK();
   int width = 0;
-  const std::string trimmed = Trim(item->cPrompt);
-  if (item->nLevel == 1 && !trimmed.empty()) {
-    width = TextWidth(screen, trimmed) + (dark ? 5 : 0);
-    const int gap = GetSystemMetrics(SM_CYSCREEN) <= 1024 ? 2 : 5;
-    HBITMAP resource = dark && !item->cBitmap.empty()
-                           ? LoadBitmapA(GetModuleHandleA(nullptr), item->cBitmap.c_str())
-                           : nullptr;
-    if (resource) {
-      width += BitmapSize(resource).cx + gap;
-      DeleteObject(resource);
-    } else {
-      width += gap;
+  {
+    const kit::WindowDC dc(nullptr);
+    const HDC screen = dc.hdc();
+    const kit::SelectedObject selectedFont(screen, font);
+    const bool dark = window::LBLACKLOOK();
+    const std::string trimmed = Trim(item->cPrompt);
+    if (item->nLevel == 1 && !trimmed.empty()) {
+      width = TextWidth(screen, trimmed) + (dark ? 5 : 0);
+      const int gap = GetSystemMetrics(SM_CYSCREEN) <= 1024 ? 2 : 5;
+      HBITMAP resource = dark && !item->cBitmap.empty()
+                             ? LoadBitmapA(GetModuleHandleA(nullptr), item->cBitmap.c_str())
+                             : nullptr;
+      if (resource) {
+        width += BitmapSize(resource).cx + gap;
+        DeleteObject(resource);
+      } else {
+        width += gap;
+      }
+    } else if (!item->cPrompt.empty()) {
+      width = TextWidth(screen, StripAmpersands(item->cPrompt)) + 40;
     }
-  } else if (!item->cPrompt.empty()) {
-    width = TextWidth(screen, StripAmpersands(item->cPrompt)) + 40;
+    if (item->oMenu && item->oMenu->nLevel > 1) width += 32;
   }
-  if (item->oMenu && item->oMenu->nLevel > 1) width += 32;
-  SelectObject(screen, oldFont);
-  ReleaseDC(nullptr, screen);
   DeleteObject(font);
   const int height = item->lSeparator ? 6 : 2 * std::abs(static_cast<int>(lf.lfHeight));
   window::CHGMENUMEA(pMeasureItem, static_cast<UINT>(width), static_cast<UINT>(height));
@@ -424,14 +415,12 @@ bool DRAWSTATESTRING(HDC hDC, HBRUSH hBrush, const std::string& cText, int nLeft
 void ROUNDRECTEX(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, int nWidth, int nHeight,
                  std::optional<COLORREF> nRGB) {
   HPEN pen = nRGB ? CreatePen(PS_SOLID, 1, *nRGB) : nullptr;
-  const HGDIOBJ oldPen = pen ? SelectObject(hDC, pen) : nullptr;
-  const HGDIOBJ oldBrush = SelectObject(hDC, GetStockObject(HOLLOW_BRUSH));
-  RoundRect(hDC, nLeft, nTop, nRight, nBottom, nWidth, nHeight);
-  SelectObject(hDC, oldBrush);
-  if (pen) {
-    SelectObject(hDC, oldPen);
-    DeleteObject(pen);
+  {
+    const kit::SelectedObject selectedPen(hDC, pen);
+    const kit::SelectedObject brush(hDC, GetStockObject(HOLLOW_BRUSH));
+    RoundRect(hDC, nLeft, nTop, nRight, nBottom, nWidth, nHeight);
   }
+  if (pen) DeleteObject(pen);
 }
 
 bool DELETEMENU(HMENU hMenu, UINT nId, UINT nFlags) { return DeleteMenu(hMenu, nId, nFlags) != FALSE; }

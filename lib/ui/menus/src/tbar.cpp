@@ -6,6 +6,7 @@
 #include "base/program_hooks.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/tcolors.h"
+#include "kit/dc_scopes.h"
 #include "kit/ini_file.h"
 #include "kit/screen_metrics.h"
 #include "bar_paint_buffer.h"
@@ -777,16 +778,17 @@ void TBar::PaintLFF2(HDC hDC) {
 
   if (lTitle) {
     HFONT font = CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-    const HGDIOBJ old = SelectObject(hDC, font);
-    SetTextColor(hDC, RGB(255, 255, 255));
-    SetBkMode(hDC, TRANSPARENT);
-    const int margin = BarScreenSize().cx <= 1024 ? 13 : 5;
-    const int x = full ? 40 : lPlegado ? 7 + margin : 0;
-    const int limit = lTieneCombo ? w - 1 - 190 : w - 1;
-    RECT text{x, 1, limit, 1 + band};
-    DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    SelectObject(hDC, old);
+    {
+      const kit::SelectedObject selected(hDC, font);
+      SetTextColor(hDC, RGB(255, 255, 255));
+      SetBkMode(hDC, TRANSPARENT);
+      const int margin = BarScreenSize().cx <= 1024 ? 13 : 5;
+      const int x = full ? 40 : lPlegado ? 7 + margin : 0;
+      const int limit = lTieneCombo ? w - 1 - 190 : w - 1;
+      RECT text{x, 1, limit, 1 + band};
+      DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
     DeleteObject(font);
   }
 
@@ -794,14 +796,13 @@ void TBar::PaintLFF2(HDC hDC) {
     rcArrow = {rc.nTop + 34, w - 20, h - 4, w - 6};
     if (lOverArrow) window::BOX(hDC, rcArrow, scheme->nClrBorde());
     const int shift = lArrowDown ? 1 : 0;
-    const HGDIOBJ old = SelectObject(hDC, oFontLast ? oFontLast->hFont()
-                                                    : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, oFontLast ? oFontLast->hFont()
+                                                  : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, dark ? RGB(255, 255, 255) : RGB(0, 0, 0));
     RECT arrow{rcArrow.nLeft + shift, rcArrow.nTop + shift, rcArrow.nRight + shift,
                rcArrow.nBottom + shift};
     DrawTextA(hDC, "»", 1, &arrow, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(hDC, old);
   } else {
     rcArrow = {0, 0, 0, 0};
   }
@@ -818,11 +819,11 @@ void TBar::PaintLFF2(HDC hDC) {
       const POINT up[3] = {{1, h - 3}, {11, h - 3}, {6, h - 8}};
       HBRUSH brush = CreateSolidBrush(fill);
       HPEN pen = CreatePen(PS_SOLID, 1, fill);
-      const HGDIOBJ oldBrush = SelectObject(hDC, brush);
-      const HGDIOBJ oldPen = SelectObject(hDC, pen);
-      Polygon(hDC, folded ? down : up, 3);
-      SelectObject(hDC, oldBrush);
-      SelectObject(hDC, oldPen);
+      {
+        const kit::SelectedObject selectedBrush(hDC, brush);
+        const kit::SelectedObject selectedPen(hDC, pen);
+        Polygon(hDC, folded ? down : up, 3);
+      }
       DeleteObject(brush);
       DeleteObject(pen);
     }
@@ -908,7 +909,7 @@ void TBar::PaintQZ(HDC hDC) {
   }
   const int y = h - 10;
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  const HGDIOBJ oldBrush = SelectObject(hDC, black);
+  const kit::SelectedObject brush(hDC, black);
   if (!lTop) {
     const int x = 4 * (w / 6) - 3;
     rcArrowTop = {y - 2, x - 2, y + 5, x + 8};
@@ -921,7 +922,6 @@ void TBar::PaintQZ(HDC hDC) {
     const POINT up[3] = {{x, y + 3}, {x + 6, y + 3}, {x + 3, y}};
     Polygon(hDC, up, 3);
   }
-  SelectObject(hDC, oldBrush);
 }
 
 void TBar::PaintClassic(HDC hDC) {
@@ -1044,15 +1044,11 @@ namespace {
 // A bitmap on a pure red key colour; paint(hDC) draws on it.
 template <typename Paint>
 HBITMAP KeyedBitmap(int nWidth, int nHeight, Paint paint) {
-  HDC hScreen = ::GetDC(nullptr);
-  HBITMAP hBmp = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
-  HDC hDC = CreateCompatibleDC(hScreen);
-  const HGDIOBJ old = SelectObject(hDC, hBmp);
-  window::FILLSOLIDRECT(hDC, {0, 0, nHeight, nWidth}, RGB(255, 0, 0));
-  paint(hDC);
-  SelectObject(hDC, old);
-  DeleteDC(hDC);
-  ::ReleaseDC(nullptr, hScreen);
+  const kit::WindowDC screen(nullptr);
+  HBITMAP hBmp = CreateCompatibleBitmap(screen.hdc(), nWidth, nHeight);
+  const kit::MemoryDC mem(screen.hdc(), hBmp);
+  window::FILLSOLIDRECT(mem.hdc(), {0, 0, nHeight, nWidth}, RGB(255, 0, 0));
+  paint(mem.hdc());
   return hBmp;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/program_hooks.h"
 #include "controls/tbitmap_paint.h"
 #include "controls/tcolors.h"
+#include "kit/dc_scopes.h"
 #include "kit/flag_scope.h"
 #include "kit/sound.h"
 #include "bar_paint_buffer.h"
@@ -61,13 +62,10 @@ void VerticalFill(HDC hDC, const kit::TRect& rect, COLORREF nFrom, COLORREF nTo)
 
 void DrawButtonMasked(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH) {
   if (!hBmp) return;
-  HDC hMem = CreateCompatibleDC(hDC);
-  const HGDIOBJ old = SelectObject(hMem, hBmp);
-  const COLORREF key = GetPixel(hMem, 0, 0);
+  const kit::MemoryDC mem(hDC, hBmp);
+  const COLORREF key = GetPixel(mem.hdc(), 0, 0);
   const SIZE size = controls::BitmapSize(hBmp);
-  GdiTransparentBlt(hDC, nX, nY, nW, nH, hMem, 0, 0, size.cx, size.cy, key);
-  SelectObject(hMem, old);
-  DeleteDC(hMem);
+  GdiTransparentBlt(hDC, nX, nY, nW, nH, mem.hdc(), 0, 0, size.cx, size.cy, key);
 }
 
 
@@ -325,15 +323,11 @@ void TBtnBmp::CreateFondo() {
   if (hFondo || !hWnd) return;
   const auto scheme = ButtonScheme();
   const int w = nWidth(), h = nHeight();
-  HDC hScreen = ::GetDC(nullptr);
-  hFondo = CreateCompatibleBitmap(hScreen, std::max(w, 1), std::max(h, 1));
-  HDC hMem = CreateCompatibleDC(hScreen);
-  const HGDIOBJ old = SelectObject(hMem, hFondo);
-  window::FILLSOLIDRECT(hMem, {0, 0, h, w}, scheme->nClrAccP1());
-  VerticalFill(hMem, {0, 0, h, w}, scheme->nClrAccP1(), scheme->nClrAccP2());
-  SelectObject(hMem, old);
-  DeleteDC(hMem);
-  ::ReleaseDC(nullptr, hScreen);
+  const kit::WindowDC screen(nullptr);
+  kit::MemoryDC mem(screen.hdc(), w, h);
+  window::FILLSOLIDRECT(mem.hdc(), {0, 0, h, w}, scheme->nClrAccP1());
+  VerticalFill(mem.hdc(), {0, 0, h, w}, scheme->nClrAccP1(), scheme->nClrAccP2());
+  hFondo = mem.TakeBitmap();
 }
 
 Answer TBtnBmp::ClickButton() {
@@ -587,11 +581,8 @@ void TBtnBmp::PaintLFF(HDC hDC) {
     window::FILLSOLIDRECT(hDC, {0, 0, h, w}, Bar()->nClrPane);
   } else {
     CreateFondo();
-    HDC hMem = CreateCompatibleDC(hDC);
-    const HGDIOBJ old = SelectObject(hMem, hFondo);
-    BitBlt(hDC, 0, 0, w, h, hMem, 0, 0, SRCCOPY);
-    SelectObject(hMem, old);
-    DeleteDC(hMem);
+    const kit::MemoryDC mem(hDC, hFondo);
+    BitBlt(hDC, 0, 0, w, h, mem.hdc(), 0, 0, SRCCOPY);
   }
   HBITMAP hBmp = LoadPaintBitmap();
   const SIZE size = controls::BitmapSize(hBmp);
@@ -614,7 +605,7 @@ void TBtnBmp::PaintLFF(HDC hDC) {
     PaintBitmapAt(hDC, hBmp, x, y, size.cx, size.cy, inactive);
   }
   if (captions) {
-    const HGDIOBJ old = SelectObject(hDC, GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, 0);
     SIZE text{};
@@ -623,7 +614,6 @@ void TBtnBmp::PaintLFF(HDC hDC) {
     const UINT format = text.cx < w - 6 ? DT_CENTER : DT_LEFT | DT_END_ELLIPSIS;
     DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
               format | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(hDC, old);
   }
   if (hBmp) DeleteObject(hBmp);
 }
@@ -652,13 +642,12 @@ void TBtnBmp::PaintBlackLook(HDC hDC) {
   }
   PaintBitmapAt(hDC, hBmp, x, y, size.cx, size.cy, InactiveLook());
   if (captions) {
-    const HGDIOBJ old = SelectObject(hDC, GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, LLOOK10() ? RGB(255, 255, 255) : RGB(0, 0, 0));
     RECT area{2, y + size.cy, w - 2, h - 2};
     DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
               DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(hDC, old);
   }
   if (hBmp) DeleteObject(hBmp);
 }
@@ -688,7 +677,7 @@ void TBtnBmp::PaintQZ(HDC hDC) {
     DeleteObject(hBmp);
   }
   if (!caption.empty()) {
-    const HGDIOBJ old = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICA tm{};
     GetTextMetricsA(hDC, &tm);
     const std::string text = AdjText(caption, hDC);
@@ -701,15 +690,13 @@ void TBtnBmp::PaintQZ(HDC hDC) {
       SetTextColor(hDC, nClrText);
       TextOutA(hDC, 28, y, text.c_str(), static_cast<int>(text.size()));
     }
-    SelectObject(hDC, old);
   }
   if (oPopupMenu && lBorder) {
     window::FILLSOLIDRECT(hDC, {2, w - 13, h - 2, w - 12}, RGB(255, 255, 255));
     window::FILLSOLIDRECT(hDC, {2, w - 12, h - 2, w - 11}, 0);
     const POINT tri[3] = {{w - 10, h / 2 - 3}, {w - 6, h / 2 - 3}, {w - 8, h / 2 - 1}};
-    const HGDIOBJ oldBrush = SelectObject(hDC, GetStockObject(BLACK_BRUSH));
+    const kit::SelectedObject brush(hDC, GetStockObject(BLACK_BRUSH));
     Polygon(hDC, tri, 3);
-    SelectObject(hDC, oldBrush);
   }
 }
 
@@ -732,13 +719,12 @@ void TBtnBmp::PaintClassic(HDC hDC) {
     window::DRAWEDGE(hDC, {0, 0, h, w}, lPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   }
   if (!cCaption.empty()) {
-    const HGDIOBJ old = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, nClrText);
     RECT area{shift, shift, w + shift, h + shift};
     DrawTextA(hDC, cCaption.c_str(), static_cast<int>(cCaption.size()), &area,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(hDC, old);
   }
 }
 

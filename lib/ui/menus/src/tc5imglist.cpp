@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "kit/dc_scopes.h"
+
 namespace menus {
 
 namespace {
@@ -71,25 +73,21 @@ int TC5ImgList::nHeight(int n) const {
 int TC5ImgList::AppendCell(const std::string& cName, int nW, int nH,
                            const std::function<void(HDC, const RECT&)>& paint) {
   const int count = GetCount();
-  HDC screen = GetDC(nullptr);
-  HBITMAP strip = CreateCompatibleBitmap(screen, (count + 1) * nWSize, nHSize);
-  HDC dst = CreateCompatibleDC(screen);
-  HDC src = CreateCompatibleDC(screen);
-  ReleaseDC(nullptr, screen);
-  const HGDIOBJ oldDst = SelectObject(dst, strip);
-  const RECT all{0, 0, (count + 1) * nWSize, nHSize};
-  HBRUSH magenta = CreateSolidBrush(kTransparent);
-  FillRect(dst, &all, magenta);
-  DeleteObject(magenta);
-  if (hBmpMem) {
-    const HGDIOBJ oldSrc = SelectObject(src, hBmpMem);
-    BitBlt(dst, 0, 0, count * nWSize, nHSize, src, 0, 0, SRCCOPY);
-    SelectObject(src, oldSrc);
+  HBITMAP strip = nullptr;
+  {
+    const kit::WindowDC screen(nullptr);
+    strip = CreateCompatibleBitmap(screen.hdc(), (count + 1) * nWSize, nHSize);
+    const kit::MemoryDC dst(screen.hdc(), strip);
+    const RECT all{0, 0, (count + 1) * nWSize, nHSize};
+    HBRUSH magenta = CreateSolidBrush(kTransparent);
+    FillRect(dst.hdc(), &all, magenta);
+    DeleteObject(magenta);
+    if (hBmpMem) {
+      const kit::MemoryDC src(screen.hdc(), hBmpMem);
+      BitBlt(dst.hdc(), 0, 0, count * nWSize, nHSize, src.hdc(), 0, 0, SRCCOPY);
+    }
+    paint(dst.hdc(), RECT{count * nWSize, 0, count * nWSize + nW, nH});
   }
-  paint(dst, RECT{count * nWSize, 0, count * nWSize + nW, nH});
-  SelectObject(dst, oldDst);
-  DeleteDC(src);
-  DeleteDC(dst);
   if (hBmpMem) DeleteObject(hBmpMem);
   hBmpMem = strip;
   aBmps.push_back({cName, nW, nH});
@@ -107,12 +105,9 @@ TC5ImgList::Added TC5ImgList::AddBitmap(const std::string& cName, HBITMAP hBmp, 
   const int w = lResize ? nWSize : static_cast<int>(size.cx);
   const int h = lResize ? nHSize : static_cast<int>(size.cy);
   const int n = AppendCell(cName, w, h, [&](HDC hDC, const RECT& cell) {
-    HDC src = CreateCompatibleDC(hDC);
-    const HGDIOBJ old = SelectObject(src, hBmp);
+    const kit::MemoryDC src(hDC, hBmp);
     SetStretchBltMode(hDC, COLORONCOLOR);
-    StretchBlt(hDC, cell.left, cell.top, w, h, src, 0, 0, size.cx, size.cy, SRCCOPY);
-    SelectObject(src, old);
-    DeleteDC(src);
+    StretchBlt(hDC, cell.left, cell.top, w, h, src.hdc(), 0, 0, size.cx, size.cy, SRCCOPY);
   });
   return {n, nullptr, w, h};
 }
@@ -142,12 +137,9 @@ TC5ImgList::Added TC5ImgList::Add(const std::string& cName, bool lIcon, bool lRe
 
 void TC5ImgList::Draw(HDC hDC, int n, int nX, int nY) const {
   if (n < 1 || n > GetCount() || !hBmpMem) return;
-  HDC src = CreateCompatibleDC(hDC);
-  const HGDIOBJ old = SelectObject(src, hBmpMem);
-  TransparentBlt(hDC, nX, nY, nWidth(n), nHeight(n), src, (n - 1) * nWSize, 0, nWidth(n),
+  const kit::MemoryDC src(hDC, hBmpMem);
+  TransparentBlt(hDC, nX, nY, nWidth(n), nHeight(n), src.hdc(), (n - 1) * nWSize, 0, nWidth(n),
                  nHeight(n), kTransparent);
-  SelectObject(src, old);
-  DeleteDC(src);
 }
 
 }  // namespace menus

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "controls/tcolors.h"
+#include "kit/dc_scopes.h"
 #include "kit/message_loop.h"
 #include "menu_registry.h"
 #include "menus/menu_builder.h"
@@ -26,15 +27,11 @@ constexpr int kStripSlots = 248;
 void EnsureStrip() {
   MenuRegistry& r = Registry();
   if (r.hStrip) return;
-  HDC screen = GetDC(nullptr);
-  r.hPlaceholder = CreateCompatibleBitmap(screen, 16, 1);
-  r.hStrip = CreateCompatibleBitmap(screen, kStripWidth, kStripHeight);
-  HDC dc = CreateCompatibleDC(screen);
-  const HGDIOBJ old = SelectObject(dc, r.hStrip);
-  window::FillRectOpaque(dc, RECT{0, 0, kStripWidth, kStripHeight}, 0xFFFFFF);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+  const kit::WindowDC screen(nullptr);
+  r.hPlaceholder = CreateCompatibleBitmap(screen.hdc(), 16, 1);
+  r.hStrip = CreateCompatibleBitmap(screen.hdc(), kStripWidth, kStripHeight);
+  const kit::MemoryDC strip(screen.hdc(), r.hStrip);
+  window::FillRectOpaque(strip.hdc(), RECT{0, 0, kStripWidth, kStripHeight}, 0xFFFFFF);
 }
 
 int MenuFontUnit() {
@@ -47,11 +44,7 @@ int MenuFontUnit() {
 
 // The width of the prompt without "&" in the screen's default font.
 int ScreenTextWidth(const std::string& cText) {
-  HDC screen = GetDC(nullptr);
-  SIZE size{};
-  GetTextExtentPoint32A(screen, cText.c_str(), static_cast<int>(cText.size()), &size);
-  ReleaseDC(nullptr, screen);
-  return size.cx;
+  return kit::TextExtent(nullptr, nullptr, cText).cx;
 }
 
 class SystemTracker final : public MenuTracker {
@@ -88,14 +81,10 @@ std::shared_ptr<TMenu> TMenu::New(bool lPopup, window::TWindow* oWnd) {
   }
   if (!menu->hDegrada && menu->nHItem_ > 0) {
     const int side = menu->nHItem_;
-    HDC screen = GetDC(nullptr);
-    menu->hDegrada = CreateCompatibleBitmap(screen, side, side);
-    HDC dc = CreateCompatibleDC(screen);
-    const HGDIOBJ old = SelectObject(dc, menu->hDegrada);
-    window::HGRADIENTFILL(dc, {0, 0, side + 1, side}, menu->nClrD1, menu->nClrD2, 20);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    const kit::WindowDC screen(nullptr);
+    kit::MemoryDC gradient(screen.hdc(), side, side);
+    window::HGRADIENTFILL(gradient.hdc(), {0, 0, side + 1, side}, menu->nClrD1, menu->nClrD2, 20);
+    menu->hDegrada = gradient.TakeBitmap();
   }
   menu->nLevel = MenuLevels() + 1;
   if (lPopup) Enlist(Registry().popups, menu.get());
@@ -477,14 +466,12 @@ bool TMenu::SetBarHeight(int nHeight) {
   if (hBmpH) DeleteObject(hBmpH);
   nHMenuBar = nHeight;
   const HWND main = oWnd && oWnd->hWnd ? oWnd->hWnd : window::GETWNDAPP();
-  HDC dc = GetDC(main);
-  hBmpH = CreateCompatibleBitmap(dc, 1, nHeight);
-  HDC memory = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(memory, hBmpH);
-  window::FillRectOpaque(memory, RECT{0, 0, 1, nHeight}, nClrPane);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(main, dc);
+  {
+    const kit::WindowDC dc(main);
+    hBmpH = CreateCompatibleBitmap(dc.hdc(), 1, nHeight);
+    const kit::MemoryDC memory(dc.hdc(), hBmpH);
+    window::FillRectOpaque(memory.hdc(), RECT{0, 0, 1, nHeight}, nClrPane);
+  }
   AppendMenuA(hMenu_, MF_BITMAP | MF_HELP, kHeightItemId, reinterpret_cast<LPCSTR>(hBmpH));
   if (oWnd && oWnd->hWnd) DrawMenuBar(oWnd->hWnd);
   return true;
@@ -550,17 +537,10 @@ int TMenu::LoadBmp(TMenuItem& oItem) {
     r.stripNames.emplace_back(oItem.cBitmap, 0);
     found = r.stripNames.end() - 1;
     const int slot = static_cast<int>(r.stripNames.size());
-    HDC screen = GetDC(nullptr);
-    HDC target = CreateCompatibleDC(screen);
-    HDC source = CreateCompatibleDC(screen);
-    const HGDIOBJ oldTarget = SelectObject(target, r.hStrip);
-    const HGDIOBJ oldSource = SelectObject(source, oItem.hBitmap);
-    BitBlt(target, slot * 16, 0, 16, 16, source, 0, 0, SRCCOPY);
-    SelectObject(target, oldTarget);
-    SelectObject(source, oldSource);
-    DeleteDC(target);
-    DeleteDC(source);
-    ReleaseDC(nullptr, screen);
+    const kit::WindowDC screen(nullptr);
+    const kit::MemoryDC target(screen.hdc(), r.hStrip);
+    const kit::MemoryDC source(screen.hdc(), oItem.hBitmap);
+    BitBlt(target.hdc(), slot * 16, 0, 16, 16, source.hdc(), 0, 0, SRCCOPY);
   }
   ++found->second;
   oItem.nBitmap = static_cast<int>(found - r.stripNames.begin()) + 1;

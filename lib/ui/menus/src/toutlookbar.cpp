@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/off_screen.h"
+#include "kit/dc_scopes.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
 #include "menus/tbar.h"
@@ -50,14 +51,13 @@ void OutlookBitmap(HDC hDC, const std::string& cName, int nX, const RECT& row) {
   if (!bmp) return;
   BITMAP info{};
   GetObjectA(bmp, sizeof info, &info);
-  HDC src = CreateCompatibleDC(hDC);
-  const HGDIOBJ old = SelectObject(src, bmp);
-  const COLORREF key = GetPixel(src, 0, 0);
-  const int y = row.top + (row.bottom - row.top - info.bmHeight) / 2;
-  TransparentBlt(hDC, nX, y, info.bmWidth, info.bmHeight, src, 0, 0, info.bmWidth,
-                 info.bmHeight, key);
-  SelectObject(src, old);
-  DeleteDC(src);
+  {
+    const kit::MemoryDC src(hDC, bmp);
+    const COLORREF key = GetPixel(src.hdc(), 0, 0);
+    const int y = row.top + (row.bottom - row.top - info.bmHeight) / 2;
+    TransparentBlt(hDC, nX, y, info.bmWidth, info.bmHeight, src.hdc(), 0, 0, info.bmWidth,
+                   info.bmHeight, key);
+  }
   DeleteObject(bmp);
 }
 
@@ -315,13 +315,12 @@ void TOutlookBar::PaintRow(HDC hDC, const RECT& rect, int n, bool lLarge) {
   if (lLarge) {
     OutlookFrame(hDC, rect, nClrBorder);
     if (rect.right - rect.left >= 20) OutlookBitmap(hDC, item.cImgGreat, 8, rect);
-    const HGDIOBJ old = SelectObject(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, nClrText);
     RECT text{40, rect.top, rect.right, rect.bottom};
     DrawTextA(hDC, item.cText.c_str(), static_cast<int>(item.cText.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    SelectObject(hDC, old);
   } else {
     OutlookBitmap(hDC, item.cImgSmall, rect.left + 3, rect);
   }
@@ -359,12 +358,12 @@ window::Answer TOutlookBar::Paint() {
     }
     OutlookFill(hMem, rcArrow, a1, a2);
     const auto arrowFont = kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -13, .lBold = true});
-    const HGDIOBJ old = SelectObject(hMem, arrowFont ? arrowFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(
+        hMem, arrowFont ? arrowFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hMem, TRANSPARENT);
     SetTextColor(hMem, nClrText);
     RECT arrow = rcArrow;
     DrawTextA(hMem, "»", 1, &arrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    SelectObject(hMem, old);
   });
   return window::Answer::Number(0);
 }

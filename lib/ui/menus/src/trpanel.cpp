@@ -4,6 +4,7 @@
 
 #include "controls/off_screen.h"
 #include "controls/tcolors.h"
+#include "kit/dc_scopes.h"
 #include "kit/screen_metrics.h"
 #include "kit/sound.h"
 #include "kit/visual_styles.h"
@@ -33,10 +34,9 @@ HFONT RPanelFont(HFONT hBase, bool lBold, int nHeight = 0, int nEscapement = 0) 
 
 // The height of the text wrapped in the rectangle's width.
 int RPanelWrappedHeight(HDC hDC, HFONT hFont, const std::string& cText, RECT rect) {
-  const HGDIOBJ old = SelectObject(hDC, hFont);
+  const kit::SelectedObject font(hDC, hFont);
   DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &rect,
             DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
-  SelectObject(hDC, old);
   return rect.bottom - rect.top;
 }
 
@@ -130,7 +130,8 @@ void TBtnBmpRPanel::End() {
 
 int TBtnBmpRPanel::CalcHeight() {
   if (!oWnd || !oWnd->hWnd) return 0;
-  HDC hDC = ::GetDC(oWnd->hWnd);
+  const kit::WindowDC dc(oWnd->hWnd);
+  HDC hDC = dc.hdc();
   HFONT base = oWnd->oFont ? oWnd->oFont->hFont() : nullptr;
   HFONT bold = RPanelFont(base, true);
   const int right = oWnd->ItemWidth() - oWnd->nMargen2;
@@ -142,7 +143,6 @@ int TBtnBmpRPanel::CalcHeight() {
     nHeight2 = RPanelWrappedHeight(hDC, normal, cComentario, {oWnd->nMargen - 17, 0, right, 10000}) + 7;
     DeleteObject(normal);
   }
-  ::ReleaseDC(oWnd->hWnd, hDC);
   return nHeight1 + nHeight2 + 10;
 }
 
@@ -177,20 +177,22 @@ void TBtnBmpRPanel::Paint(HDC hDC, bool lOver) {
     }
     DeleteObject(image);
   }
-  const HGDIOBJ old = SelectObject(hDC, caption);
-  RECT text{oWnd->nMargen - 17, aRect.top, aRect.right - oWnd->nMargen2, aRect.top + nHeight1};
-  DrawTextA(hDC, cToolTip.c_str(), static_cast<int>(cToolTip.size()), &text,
-            DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject font(hDC, caption);
+    RECT text{oWnd->nMargen - 17, aRect.top, aRect.right - oWnd->nMargen2, aRect.top + nHeight1};
+    DrawTextA(hDC, cToolTip.c_str(), static_cast<int>(cToolTip.size()), &text,
+              DT_WORDBREAK | DT_NOPREFIX);
+  }
   DeleteObject(caption);
   if (!cComentario.empty()) {
     HFONT normal = RPanelFont(base, false);
-    const HGDIOBJ oldNormal = SelectObject(hDC, normal);
-    RECT comment{oWnd->nMargen - 17, aRect.top + nHeight1 + 7, aRect.right - oWnd->nMargen2,
-                 aRect.bottom};
-    DrawTextA(hDC, cComentario.c_str(), static_cast<int>(cComentario.size()), &comment,
-              DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(hDC, oldNormal);
+    {
+      const kit::SelectedObject font(hDC, normal);
+      RECT comment{oWnd->nMargen - 17, aRect.top + nHeight1 + 7, aRect.right - oWnd->nMargen2,
+                   aRect.bottom};
+      DrawTextA(hDC, cComentario.c_str(), static_cast<int>(cComentario.size()), &comment,
+                DT_WORDBREAK | DT_NOPREFIX);
+    }
     DeleteObject(normal);
   }
 }
@@ -466,13 +468,14 @@ void TRPanel::PaintOn(HDC hDC, int nWidth, int nHeight, bool lPopup) {
                           title2, 20);
     if (!lClosed || lPopup) {
       HFONT bold = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 15);
-      const HGDIOBJ old = SelectObject(hMem, bold);
-      SetBkMode(hMem, TRANSPARENT);
-      SetTextColor(hMem, RGB(255, 255, 255));
-      RECT text{aHeader.left + 4, aHeader.top, aHeader.right - 20, aHeader.bottom};
-      DrawTextA(hMem, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
-                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-      SelectObject(hMem, old);
+      {
+        const kit::SelectedObject font(hMem, bold);
+        SetBkMode(hMem, TRANSPARENT);
+        SetTextColor(hMem, RGB(255, 255, 255));
+        RECT text{aHeader.left + 4, aHeader.top, aHeader.right - 20, aHeader.bottom};
+        DrawTextA(hMem, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+      }
       DeleteObject(bold);
     }
     if (!lPopup) PaintPin(hMem, nWidth);
@@ -516,14 +519,15 @@ void TRPanel::PaintPin(HDC hDC, int nRight) {
 
 void TRPanel::PaintVTitle(HDC hDC) {
   HFONT turned = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 17, 900);
-  const HGDIOBJ old = SelectObject(hDC, turned);
-  SetBkMode(hDC, TRANSPARENT);
-  SetTextColor(hDC, RPanelScheme(hWnd)->nClrTPane2());
-  SIZE size{};
-  GetTextExtentPoint32A(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &size);
-  // Turned 90 degrees the text runs upwards from its start point.
-  TextOutA(hDC, 3, size.cx + 70, cTitle.c_str(), static_cast<int>(cTitle.size()));
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject font(hDC, turned);
+    SetBkMode(hDC, TRANSPARENT);
+    SetTextColor(hDC, RPanelScheme(hWnd)->nClrTPane2());
+    SIZE size{};
+    GetTextExtentPoint32A(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &size);
+    // Turned 90 degrees the text runs upwards from its start point.
+    TextOutA(hDC, 3, size.cx + 70, cTitle.c_str(), static_cast<int>(cTitle.size()));
+  }
   DeleteObject(turned);
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/program_hooks.h"
 #include "controls/off_screen.h"
+#include "kit/dc_scopes.h"
 #include "kit/gdi_objects.h"
 #include "menus/menu_builder.h"
 #include "menus/tbar.h"
@@ -27,10 +28,11 @@ SplitterDesktop& SplitterDesk() { return kit::Seam<SplitterDesktop>::Get(); }
 // A one-pixel line from (x1, y1) up to, but not including, (x2, y2).
 void SplitterLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF nColour) {
   HPEN pen = CreatePen(PS_SOLID, 1, nColour);
-  const HGDIOBJ old = SelectObject(hDC, pen);
-  MoveToEx(hDC, x1, y1, nullptr);
-  LineTo(hDC, x2, y2);
-  SelectObject(hDC, old);
+  {
+    const kit::SelectedObject selected(hDC, pen);
+    MoveToEx(hDC, x1, y1, nullptr);
+    LineTo(hDC, x2, y2);
+  }
   DeleteObject(pen);
 }
 

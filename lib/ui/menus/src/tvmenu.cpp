@@ -5,6 +5,7 @@
 
 #include "controls/off_screen.h"
 #include "controls/tbitmap_paint.h"
+#include "kit/dc_scopes.h"
 #include "menus/tmenu.h"
 #include "owner_layout.h"
 #include "painted_class.h"
@@ -214,13 +215,9 @@ int TVMenu::MeasureTitle() const {
   if (cTitle.empty() && !hIconTitle && !hImageTitle && !buttons) return 0;
   int textHeight = 0;
   if (!cTitle.empty() && hWnd) {
-    HDC dc = ::GetDC(hWnd);
-    const HGDIOBJ old = SelectObject(dc, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size{};
-    GetTextExtentPoint32A(dc, cTitle.c_str(), static_cast<int>(cTitle.size()), &size);
-    SelectObject(dc, old);
-    ::ReleaseDC(hWnd, dc);
-    textHeight = size.cy;
+    const HFONT font =
+        oFont ? oFont->hFont() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    textHeight = kit::TextExtent(hWnd, font, cTitle).cy;
   }
   return std::max({textHeight + 10, nImageTitleHeight_ + 4, buttons ? nHBtn + 6 : 0});
 }
@@ -283,19 +280,15 @@ void TVMenu::MakeFondo() {
   RECT client;
   GetClientRect(hWnd, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  HDC screen = ::GetDC(hWnd);
-  hFondo = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HDC mem = CreateCompatibleDC(screen);
-  ::ReleaseDC(hWnd, screen);
-  const HGDIOBJ old = SelectObject(mem, hFondo);
+  const kit::WindowDC screen(hWnd);
+  kit::MemoryDC mem(screen.hdc(), client.right, client.bottom);
   const kit::TRect all{0, 0, client.bottom, client.right};
   if (nClrPane2) {
-    window::VGRADIENTFILL(mem, all, nClrPane, *nClrPane2, 50);
+    window::VGRADIENTFILL(mem.hdc(), all, nClrPane, *nClrPane2, 50);
   } else {
-    window::FILLSOLIDRECT(mem, all, nClrPane);
+    window::FILLSOLIDRECT(mem.hdc(), all, nClrPane);
   }
-  SelectObject(mem, old);
-  DeleteDC(mem);
+  hFondo = mem.TakeBitmap();
 }
 
 int TVMenu::GetOption(int nRow, int nCol) const {
@@ -710,13 +703,14 @@ void TVMenu::PaintTitle(HDC hDC, int nWidth) {
     GetObjectA(oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     lf.lfWeight = FW_BOLD;
     HFONT bold = CreateFontIndirectA(&lf);
-    const HGDIOBJ old = SelectObject(hDC, bold);
-    SetBkMode(hDC, TRANSPARENT);
-    SetTextColor(hDC, nClrTextT);
-    RECT text{left, 0, right, nHTitle};
-    DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nTAlign);
-    SelectObject(hDC, old);
+    {
+      const kit::SelectedObject font(hDC, bold);
+      SetBkMode(hDC, TRANSPARENT);
+      SetTextColor(hDC, nClrTextT);
+      RECT text{left, 0, right, nHTitle};
+      DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nTAlign);
+    }
     DeleteObject(bold);
   }
 }

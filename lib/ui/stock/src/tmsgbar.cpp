@@ -1,5 +1,6 @@
 #include "stock/tmsgbar.h"
 
+#include "kit/dc_scopes.h"
 #include "window/edit_field.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -126,7 +127,7 @@ Answer TMsgBar::Paint() {
   HBRUSH pane = CreateSolidBrush(nClrPane);
   FillRect(hdc, &client, pane);
   DeleteObject(pane);
-  HGDIOBJ oldFont = SelectObject(hdc, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+  const kit::SelectedObject font(hdc, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, nClrText);
 
@@ -149,7 +150,6 @@ Answer TMsgBar::Paint() {
   DrawTextA(hdc, cMsg.c_str(), static_cast<int>(cMsg.size()), &text,
             (lCentered ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX |
                 DT_END_ELLIPSIS);
-  SelectObject(hdc, oldFont);
   return Answer::Number(0);
 }
 

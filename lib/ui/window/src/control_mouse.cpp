@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/dc_scopes.h"
 #include "kit/message_loop.h"
 #include "kit/message_crackers.h"
 #include "kit/messages.h"
@@ -100,9 +101,8 @@ void RegisterDotClass() {
 
 // Draws (or, drawn again, erases) the focus rectangle in the owner's client area.
 void ToggleFrame(HWND hOwner, const RECT& r) {
-  HDC hDC = GetDC(hOwner);
-  DrawFocusRect(hDC, &r);
-  ReleaseDC(hOwner, hDC);
+  const kit::WindowDC dc(hOwner);
+  DrawFocusRect(dc.hdc(), &r);
 }
 
 void ShowFrame(HWND hOwner, const RECT& r) {

@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "kit/dc_scopes.h"
+
 namespace window {
 namespace {
-
-// Selects an object into a DC for a scope and puts the previous one back.
-class Selected {
- public:
-  Selected(HDC hDC, HGDIOBJ object) : hDC_(hDC), previous_(SelectObject(hDC, object)) {}
-  ~Selected() {
-    if (previous_) SelectObject(hDC_, previous_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC hDC_;
-  HGDIOBJ previous_;
-};
 
 // A GDI object deleted at the end of the scope.
 template <typename H>
@@ -47,8 +34,8 @@ void Polyline(HDC hDC, std::initializer_list<POINT> points) {
 // right and bottom pixel out, so the band is given one pixel more.
 void PaintBand(HDC hDC, int left, int top, int right, int bottom, Colour colour) {
   const Owned<HBRUSH> brush(CreateSolidBrush(colour));
-  const Selected b(hDC, brush.get());
-  const Selected p(hDC, GetStockObject(NULL_PEN));
+  const kit::SelectedObject b(hDC, brush.get());
+  const kit::SelectedObject p(hDC, GetStockObject(NULL_PEN));
   Rectangle(hDC, left, top, right + 1, bottom + 1);
 }
 
@@ -70,8 +57,8 @@ void SteppedGradient(HDC hDC, const kit::TRect& r, Colour from, Colour to, int s
 void Ellipse(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, Colour pen, Colour fill) {
   const Owned<HPEN> hPen(CreatePen(PS_SOLID, 1, pen));
   const Owned<HBRUSH> hBrush(CreateSolidBrush(fill));
-  const Selected p(hDC, hPen.get());
-  const Selected b(hDC, hBrush.get());
+  const kit::SelectedObject p(hDC, hPen.get());
+  const kit::SelectedObject b(hDC, hBrush.get());
   ::Ellipse(hDC, nLeft, nTop, nRight, nBottom);
 }
 
@@ -88,15 +75,15 @@ void FILLSOLIDRECT(HDC hDC, const kit::TRect& aRect, Colour nColor,
   FillRectOpaque(hDC, aRect.ToRECT(), nColor);
   if (!nBorderColor) return;
   const Owned<HPEN> pen(CreatePen(PS_SOLID, 1, *nBorderColor));
-  const Selected p(hDC, pen.get());
+  const kit::SelectedObject p(hDC, pen.get());
   const int l = aRect.nLeft, t = aRect.nTop, r = aRect.nRight - 3, b = aRect.nBottom;
   Polyline(hDC, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
 }
 
 void BOXEX(HDC hDC, const kit::TRect& aRect, std::optional<Colour> nColor) {
-  const Selected b(hDC, GetStockObject(HOLLOW_BRUSH));
+  const kit::SelectedObject b(hDC, GetStockObject(HOLLOW_BRUSH));
   const Owned<HPEN> pen(nColor ? CreatePen(PS_SOLID, 1, *nColor) : nullptr);
-  const Selected p(hDC, pen.get() ? static_cast<HGDIOBJ>(pen.get())
+  const kit::SelectedObject p(hDC, pen.get() ? static_cast<HGDIOBJ>(pen.get())
                                   : GetCurrentObject(hDC, OBJ_PEN));
   Rectangle(hDC, aRect.nLeft, aRect.nTop, aRect.nRight, aRect.nBottom);
 }
@@ -104,40 +91,35 @@ void BOXEX(HDC hDC, const kit::TRect& aRect, std::optional<Colour> nColor) {
 void BOX(HDC hDC, const kit::TRect& aRect, Colour nColor, std::optional<int> nPenStyle) {
   const Owned<HPEN> pen(nPenStyle ? CreatePen(*nPenStyle, 0, nColor)
                                   : CreatePen(PS_SOLID, 1, nColor));
-  const Selected p(hDC, pen.get());
+  const kit::SelectedObject p(hDC, pen.get());
   const int l = aRect.nLeft, t = aRect.nTop, r = aRect.nRight, b = aRect.nBottom;
   Polyline(hDC, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
 }
 
 void WNDBOXQZ(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
-  const Selected p(hDC, hPen);
+  const kit::SelectedObject p(hDC, hPen);
   Polyline(hDC, {{nLeft, nBottom}, {nLeft, nTop}, {nRight, nTop}});
   Polyline(hDC, {{nLeft, nBottom}, {nRight, nBottom}, {nRight, nTop - 1}});
 }
 
 void FRAMEDOTEX(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, HBRUSH hBrush) {
-  const Selected b(hDC, hBrush);
+  const kit::SelectedObject b(hDC, hBrush);
   UnrealizeObject(hBrush);
   const RECT rect{nLeft, nTop, nRight, nBottom};
   FrameRect(hDC, &rect, hBrush);
 }
 
 HBRUSH CREATEDOTTEDBRUSH() {
-  HDC screen = GetDC(nullptr);
-  const Owned<HBITMAP> bitmap(CreateCompatibleBitmap(screen, 2, 2));
-  HDC memory = CreateCompatibleDC(screen);
-  HBRUSH brush = nullptr;
+  const kit::WindowDC screen(nullptr);
+  const Owned<HBITMAP> bitmap(CreateCompatibleBitmap(screen.hdc(), 2, 2));
   {
-    const Selected s(memory, bitmap.get());
-    SetPixel(memory, 0, 0, 0xA19D9D);
-    SetPixel(memory, 1, 0, 0xFFFFFF);
-    SetPixel(memory, 0, 1, 0xFFFFFF);
-    SetPixel(memory, 1, 1, 0xA19D9D);
+    const kit::MemoryDC memory(screen.hdc(), bitmap.get());
+    SetPixel(memory.hdc(), 0, 0, 0xA19D9D);
+    SetPixel(memory.hdc(), 1, 0, 0xFFFFFF);
+    SetPixel(memory.hdc(), 0, 1, 0xFFFFFF);
+    SetPixel(memory.hdc(), 1, 1, 0xA19D9D);
   }
-  brush = CreatePatternBrush(bitmap.get());
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return brush;
+  return CreatePatternBrush(bitmap.get());
 }
 
 void SETBRUSHORG(HDC hDC, HBRUSH hBrush, int nX, int nY) {
@@ -192,7 +174,7 @@ void CircleArrow(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, Colour n
   Ellipse(hDC, nTop, nLeft, nBottom, nRight, nPenColor, nFillColor);
   const int x = nLeft + (nRight - nLeft) / 2, y = nTop + (nBottom - nTop) / 2;
   const Owned<HPEN> pen(CreatePen(PS_SOLID, 1, nPenColor));
-  const Selected p(hDC, pen.get());
+  const kit::SelectedObject p(hDC, pen.get());
   for (const auto& line : lines) {
     Polyline(hDC, {{x + line[0].x, y + line[0].y},
                    {x + line[1].x, y + line[1].y},
@@ -317,7 +299,7 @@ void CHGMENUMEA(MEASUREITEMSTRUCT* pMeasureItem, UINT nWidth, UINT nHeight) {
 
 void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText,
               COLORREF nClrFore, COLORREF nClrBack, HFONT hFont) {
-  const HGDIOBJ previousFont = hFont ? SelectObject(hDC, hFont) : nullptr;
+  const kit::SelectedObject font(hDC, hFont);
   TEXTMETRICA tm{};
   GetTextMetricsA(hDC, &tm);
   const kit::TRect box{nRow, nCol, nRow + tm.tmHeight + 4, nCol + nWidth};
@@ -331,7 +313,6 @@ void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText,
             DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   SetBkMode(hDC, previousMode);
   SetTextColor(hDC, previousFore);
-  if (previousFont) SelectObject(hDC, previousFont);
 }
 
 }  // namespace window

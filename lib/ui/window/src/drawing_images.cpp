@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "kit/dc_scopes.h"
 #include "window/drawing.h"
 
 namespace window {
@@ -9,38 +10,21 @@ namespace {
 
 constexpr DWORD kEngraveRop = 0x00E20746;  // DSPDxax: the brush where the mask is 1, else kept
 
-// A memory DC with a bitmap selected, both deleted at the end.
-class MemoryCanvas {
- public:
-  MemoryCanvas(HDC like, HBITMAP bitmap)
-      : hDC(CreateCompatibleDC(like)), bitmap_(bitmap), previous_(SelectObject(hDC, bitmap)) {}
-  ~MemoryCanvas() {
-    SelectObject(hDC, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(hDC);
-  }
-  MemoryCanvas(const MemoryCanvas&) = delete;
-  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-  HDC hDC;
-
- private:
-  HBITMAP bitmap_;
-  HGDIOBJ previous_;
-};
-
 void FloodWith(HDC hDC, int x, int y, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
-  const HGDIOBJ previous = SelectObject(hDC, brush);
-  ExtFloodFill(hDC, x, y, GetPixel(hDC, x, y), FLOODFILLSURFACE);
-  SelectObject(hDC, previous);
+  {
+    const kit::SelectedObject selected(hDC, brush);
+    ExtFloodFill(hDC, x, y, GetPixel(hDC, x, y), FLOODFILLSURFACE);
+  }
   DeleteObject(brush);
 }
 
 void Engrave(HDC target, HDC mask, int w, int h, int shift, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
-  const HGDIOBJ previous = SelectObject(target, brush);
-  BitBlt(target, shift, shift, w, h, mask, 0, 0, kEngraveRop);
-  SelectObject(target, previous);
+  {
+    const kit::SelectedObject selected(target, brush);
+    BitBlt(target, shift, shift, w, h, mask, 0, 0, kEngraveRop);
+  }
   DeleteObject(brush);
 }
 
@@ -72,26 +56,27 @@ HBITMAP MakePin(bool pushed) {
 void RECTDISABLE(HDC hDC, const kit::TRect& aRect, Colour nColor) {
   const int w = aRect.nWidth(), h = aRect.nHeight();
   if (w <= 0 || h <= 0) return;
-  MemoryCanvas copy(hDC, CreateCompatibleBitmap(hDC, w, h));
-  BitBlt(copy.hDC, 0, 0, w, h, hDC, aRect.nLeft, aRect.nTop, SRCCOPY);
-  FloodWith(copy.hDC, 3, 3, GetSysColor(COLOR_BTNFACE));
+  constexpr auto kOwned = kit::MemoryDC::Bitmap::Owned;
+  const kit::MemoryDC copy(hDC, CreateCompatibleBitmap(hDC, w, h), kOwned);
+  BitBlt(copy.hdc(), 0, 0, w, h, hDC, aRect.nLeft, aRect.nTop, SRCCOPY);
+  FloodWith(copy.hdc(), 3, 3, GetSysColor(COLOR_BTNFACE));
 
   // The mask: 1 for button-face and highlight pixels, then inverted.
-  MemoryCanvas mask(hDC, CreateBitmap(w, h, 1, 1, nullptr));
-  SetBkColor(copy.hDC, GetSysColor(COLOR_BTNFACE));
-  BitBlt(mask.hDC, 0, 0, w, h, copy.hDC, 0, 0, SRCCOPY);
-  SetBkColor(copy.hDC, GetSysColor(COLOR_BTNHIGHLIGHT));
-  BitBlt(mask.hDC, 0, 0, w, h, copy.hDC, 0, 0, SRCPAINT);
-  BitBlt(mask.hDC, 0, 0, w, h, nullptr, 0, 0, DSTINVERT);
+  const kit::MemoryDC mask(hDC, CreateBitmap(w, h, 1, 1, nullptr), kOwned);
+  SetBkColor(copy.hdc(), GetSysColor(COLOR_BTNFACE));
+  BitBlt(mask.hdc(), 0, 0, w, h, copy.hdc(), 0, 0, SRCCOPY);
+  SetBkColor(copy.hdc(), GetSysColor(COLOR_BTNHIGHLIGHT));
+  BitBlt(mask.hdc(), 0, 0, w, h, copy.hdc(), 0, 0, SRCPAINT);
+  BitBlt(mask.hdc(), 0, 0, w, h, nullptr, 0, 0, DSTINVERT);
 
-  SetBkColor(copy.hDC, 0xFFFFFF);
-  SetTextColor(copy.hDC, 0x000000);
-  Engrave(copy.hDC, mask.hDC, w, h, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  Engrave(copy.hDC, mask.hDC, w, h, 0, GetSysColor(COLOR_BTNSHADOW));
+  SetBkColor(copy.hdc(), 0xFFFFFF);
+  SetTextColor(copy.hdc(), 0x000000);
+  Engrave(copy.hdc(), mask.hdc(), w, h, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  Engrave(copy.hdc(), mask.hdc(), w, h, 0, GetSysColor(COLOR_BTNSHADOW));
   // As the painters have always done it: the point is the rectangle's own corner + 3, read in
   // the copy (the same point as above for a rectangle at the origin).
-  FloodWith(copy.hDC, aRect.nLeft + 3, aRect.nTop + 3, nColor);
-  BitBlt(hDC, aRect.nLeft, aRect.nTop, w, h, copy.hDC, 0, 0, SRCCOPY);
+  FloodWith(copy.hdc(), aRect.nLeft + 3, aRect.nTop + 3, nColor);
+  BitBlt(hDC, aRect.nLeft, aRect.nTop, w, h, copy.hdc(), 0, 0, SRCCOPY);
 }
 
 HBITMAP BMPPINON() { return MakePin(true); }
@@ -109,29 +94,30 @@ bool PALBMPDRAW(HDC hDC, int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette,
     RealizePalette(hDC);
   }
   // The bitmap at its drawn size, in a copy the caller's bitmap never leaves.
-  HDC source = CreateCompatibleDC(hDC);
-  const HGDIOBJ previousSource = SelectObject(source, hBitmap);
-  MemoryCanvas image(hDC, CreateCompatibleBitmap(hDC, width, height));
-  SetStretchBltMode(image.hDC, COLORONCOLOR);
-  StretchBlt(image.hDC, 0, 0, width, height, source, 0, 0, BMPWIDTH(hBitmap), BMPHEIGHT(hBitmap),
-             SRCCOPY);
-  SelectObject(source, previousSource);
-  DeleteDC(source);
+  const kit::MemoryDC image(hDC, CreateCompatibleBitmap(hDC, width, height),
+                           kit::MemoryDC::Bitmap::Owned);
+  {
+    const kit::MemoryDC source(hDC, hBitmap);
+    SetStretchBltMode(image.hdc(), COLORONCOLOR);
+    StretchBlt(image.hdc(), 0, 0, width, height, source.hdc(), 0, 0, BMPWIDTH(hBitmap),
+               BMPHEIGHT(hBitmap), SRCCOPY);
+  }
 
   if (!nClrTransparent) {
-    BitBlt(hDC, nCol, nRow, width, height, image.hDC, 0, 0, SRCCOPY);
+    BitBlt(hDC, nCol, nRow, width, height, image.hdc(), 0, 0, SRCCOPY);
   } else {
     // Mask: 1 where the image has the transparent colour. Then target ^ image, cleared where the
     // mask is 0, ^ image again: the image where opaque, the target where transparent.
-    MemoryCanvas mask(hDC, CreateBitmap(width, height, 1, 1, nullptr));
-    const COLORREF previousBack = SetBkColor(image.hDC, *nClrTransparent);
-    BitBlt(mask.hDC, 0, 0, width, height, image.hDC, 0, 0, SRCCOPY);
-    SetBkColor(image.hDC, previousBack);
+    const kit::MemoryDC mask(hDC, CreateBitmap(width, height, 1, 1, nullptr),
+                             kit::MemoryDC::Bitmap::Owned);
+    const COLORREF previousBack = SetBkColor(image.hdc(), *nClrTransparent);
+    BitBlt(mask.hdc(), 0, 0, width, height, image.hdc(), 0, 0, SRCCOPY);
+    SetBkColor(image.hdc(), previousBack);
     const COLORREF back = SetBkColor(hDC, 0xFFFFFF);
     const COLORREF fore = SetTextColor(hDC, 0x000000);
-    BitBlt(hDC, nCol, nRow, width, height, image.hDC, 0, 0, SRCINVERT);
-    BitBlt(hDC, nCol, nRow, width, height, mask.hDC, 0, 0, SRCAND);
-    BitBlt(hDC, nCol, nRow, width, height, image.hDC, 0, 0, SRCINVERT);
+    BitBlt(hDC, nCol, nRow, width, height, image.hdc(), 0, 0, SRCINVERT);
+    BitBlt(hDC, nCol, nRow, width, height, mask.hdc(), 0, 0, SRCAND);
+    BitBlt(hDC, nCol, nRow, width, height, image.hdc(), 0, 0, SRCINVERT);
     SetBkColor(hDC, back);
     SetTextColor(hDC, fore);
   }

@@ -1,5 +1,6 @@
 #include "edit_window.h"
 
+#include "kit/dc_scopes.h"
 #include "window/edit_field.h"
 #include "window/twindow.h"
 #include "window/window_table.h"
@@ -36,13 +37,11 @@ LRESULT EditWindowDefault(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam) 
 void ShowEditCaret(HWND hWnd) {
   if (!hWnd || GetFocus() != hWnd) return;
   int nHeight = 0;
-  if (HDC hDC = GetDC(hWnd)) {
+  if (const kit::WindowDC dc(hWnd); dc.hdc()) {
     const HFONT hFont = reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = hFont ? SelectObject(hDC, hFont) : nullptr;
+    const kit::SelectedObject font(dc.hdc(), hFont);
     TEXTMETRICA tm{};
-    if (GetTextMetricsA(hDC, &tm)) nHeight = tm.tmHeight;
-    if (old) SelectObject(hDC, old);
-    ReleaseDC(hWnd, hDC);
+    if (GetTextMetricsA(dc.hdc(), &tm)) nHeight = tm.tmHeight;
   }
   DestroyCaret();
   CreateCaret(hWnd, nullptr, GetInsertMode() ? 6 : 2, nHeight > 0 ? nHeight : 13);

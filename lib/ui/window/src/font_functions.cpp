@@ -1,6 +1,7 @@
 #include "window/font_functions.h"
 
 #include "kit/common_dialogs.h"
+#include "kit/dc_scopes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,15 +11,14 @@ namespace {
 
 // The font's metrics and face as a DC of the active window reads them.
 LOGFONTA LogFontFromMetrics(HFONT hFont) {
-  HWND hWnd = GetActiveWindow();
-  HDC hDC = GetDC(hWnd);
-  const HGDIOBJ previous = SelectObject(hDC, hFont);
   TEXTMETRICA tm{};
-  GetTextMetricsA(hDC, &tm);
   char face[81]{};
-  GetTextFaceA(hDC, sizeof face - 1, face);
-  SelectObject(hDC, previous);
-  ReleaseDC(hWnd, hDC);
+  {
+    const kit::WindowDC dc(GetActiveWindow());
+    const kit::SelectedObject font(dc.hdc(), hFont);
+    GetTextMetricsA(dc.hdc(), &tm);
+    GetTextFaceA(dc.hdc(), sizeof face - 1, face);
+  }
 
   LOGFONTA lf{};
   lf.lfHeight = tm.tmHeight;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "kit/dc_scopes.h"
 #include "window/colour_maths.h"
 #include "window/dialog_items.h"
 #include "window/twindow.h"
@@ -89,14 +90,14 @@ std::shared_ptr<kit::TFont> TWindow::GetFont() {
     }
   }
   if (oFont && oFont->hFont()) {
-    HDC screen = ::GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, oFont->hFont());
     TEXTMETRICA tm{};
-    GetTextMetricsA(screen, &tm);
     SIZE b{};
-    GetTextExtentPoint32A(screen, "B", 1, &b);
-    SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
+    {
+      const kit::WindowDC screen(nullptr);
+      const kit::SelectedObject font(screen.hdc(), oFont->hFont());
+      GetTextMetricsA(screen.hdc(), &tm);
+      GetTextExtentPoint32A(screen.hdc(), "B", 1, &b);
+    }
     nChrHeight = oFont->nHeight() ? std::abs(oFont->nHeight()) : tm.tmHeight;
     nChrWidth = b.cx;
   }

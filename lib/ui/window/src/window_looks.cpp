@@ -9,6 +9,7 @@
 
 #include "kit/message_loop.h"
 #include "kit/messages.h"
+#include "kit/dc_scopes.h"
 #include "kit/screen_metrics.h"
 #include "kit/timers.h"
 #include "window/colour_maths.h"
@@ -297,15 +298,9 @@ void TWindow::ShowToolTip2(std::optional<int> nRow, std::optional<int> nCol,
   const int lineHeight = std::max(windowFontHeight - 2, 14);
 
   int widest = 0;
-  HDC screen = ::GetDC(nullptr);
-  const HGDIOBJ previous = SelectObject(screen, font->hFont());
   for (const std::string& line : lines) {
-    SIZE size{};
-    GetTextExtentPoint32A(screen, line.data(), static_cast<int>(line.size()), &size);
-    widest = std::max(widest, static_cast<int>(size.cx));
+    widest = std::max(widest, static_cast<int>(kit::TextExtent(nullptr, font->hFont(), line).cx));
   }
-  SelectObject(screen, previous);
-  ::ReleaseDC(nullptr, screen);
 
   const int width = widest + 7;
   const int height = static_cast<int>(lines.size()) * lineHeight + 3;
@@ -330,14 +325,13 @@ void TWindow::ShowToolTip2(std::optional<int> nRow, std::optional<int> nCol,
   SetWindowLongPtrA(tip->hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hWnd));
   tip->SetFont(font);
   tip->bPainted = [lines, lineHeight, font](HDC dc, PAINTSTRUCT*, TWindow*) {
-    const HGDIOBJ old = SelectObject(dc, font->hFont());
+    const kit::SelectedObject selected(dc, font->hFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, 0x000000);
     for (size_t i = 1; i <= lines.size(); ++i) {
       const int row = static_cast<int>(i) * lineHeight - (lineHeight - 1);
       TextOutA(dc, 2, row, lines[i - 1].data(), static_cast<int>(lines[i - 1].size()));
     }
-    SelectObject(dc, old);
   };
   ShowWindow(tip->hWnd, SW_SHOWNA);
   PlainTooltip() = tip;
@@ -459,17 +453,18 @@ void TWindow::Say(int nRow, int nCol, const std::string& cText, const SayArgs& a
   const int x = a.lPixel ? nCol : nCol * nChrWidth;
   const int y = a.lPixel ? nRow : nRow * nChrHeight;
   HDC dc = GetDC();
-  const HGDIOBJ previousFont = font ? SelectObject(dc, font->hFont()) : nullptr;
-  const COLORREF previousFore = SetTextColor(dc, fore);
-  const COLORREF previousBack = SetBkColor(dc, back);
-  const int previousMode = SetBkMode(dc, a.lTransparent ? TRANSPARENT : OPAQUE);
-  const UINT previousAlign = a.nAlign ? SetTextAlign(dc, *a.nAlign) : 0;
-  TextOutA(dc, x, y, cText.data(), static_cast<int>(cText.size()));
-  if (a.nAlign) SetTextAlign(dc, previousAlign);
-  SetBkMode(dc, previousMode);
-  SetBkColor(dc, previousBack);
-  SetTextColor(dc, previousFore);
-  if (previousFont) SelectObject(dc, previousFont);
+  {
+    const kit::SelectedObject selectedFont(dc, font ? font->hFont() : nullptr);
+    const COLORREF previousFore = SetTextColor(dc, fore);
+    const COLORREF previousBack = SetBkColor(dc, back);
+    const int previousMode = SetBkMode(dc, a.lTransparent ? TRANSPARENT : OPAQUE);
+    const UINT previousAlign = a.nAlign ? SetTextAlign(dc, *a.nAlign) : 0;
+    TextOutA(dc, x, y, cText.data(), static_cast<int>(cText.size()));
+    if (a.nAlign) SetTextAlign(dc, previousAlign);
+    SetBkMode(dc, previousMode);
+    SetBkColor(dc, previousBack);
+    SetTextColor(dc, previousFore);
+  }
   ReleaseDC();
 }
 
@@ -496,13 +491,7 @@ void TWindow::SayRect(int nRow, int nCol, int nWidth2, COLORREF nClrFore, COLORR
 
 int TWindow::GetWidth(const std::string& cText, std::shared_ptr<kit::TFont> oOtherFont) {
   const std::shared_ptr<kit::TFont> font = oOtherFont ? oOtherFont : GetFont();
-  HDC dc = ::GetDC(hWnd);
-  const HGDIOBJ previous = font && font->hFont() ? SelectObject(dc, font->hFont()) : nullptr;
-  SIZE size{};
-  GetTextExtentPoint32A(dc, cText.data(), static_cast<int>(cText.size()), &size);
-  if (previous) SelectObject(dc, previous);
-  ::ReleaseDC(hWnd, dc);
-  return size.cx;
+  return kit::TextExtent(hWnd, font ? font->hFont() : nullptr, cText).cx;
 }
 
 void TWindow::Line(int nTop2, int nLeft2, int nBottom2, int nRight2) {
@@ -533,11 +522,12 @@ void TWindow::SetPixel(int nX, int nY, COLORREF nColor) {
 void TWindow::FloodFill(int nRow, int nCol, COLORREF nColor, UINT nMode) {
   HDC dc = GetDC();
   HBRUSH brush = CreateSolidBrush(nColor);
-  const HGDIOBJ previous = SelectObject(dc, brush);
-  // The surface mode fills the area of the colour found at the point.
-  ExtFloodFill(dc, nCol, nRow, nMode == FLOODFILLSURFACE ? GetPixel(dc, nCol, nRow) : nColor,
-               nMode);
-  SelectObject(dc, previous);
+  {
+    const kit::SelectedObject selected(dc, brush);
+    // The surface mode fills the area of the colour found at the point.
+    ExtFloodFill(dc, nCol, nRow, nMode == FLOODFILLSURFACE ? GetPixel(dc, nCol, nRow) : nColor,
+                 nMode);
+  }
   DeleteObject(brush);
   ReleaseDC();
 }

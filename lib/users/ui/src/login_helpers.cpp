@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/process_state.h"
+#include "kit/dc_scopes.h"
 #include "kit/font.h"
 #include "users/login_rules.h"
 #include "window/twindow.h"
@@ -79,10 +80,12 @@ std::shared_ptr<kit::TFont> OCREATEFONTUNDERLINE(const kit::TFont* font) {
 }
 
 std::pair<int, int> BASETEXT(HDC hDC, HFONT hFont) {
-  const HGDIOBJ previous = hFont ? SelectObject(hDC, hFont) : nullptr;
   TEXTMETRICA metrics{};
-  const bool read = GetTextMetricsA(hDC, &metrics) != 0;
-  if (previous) SelectObject(hDC, previous);
+  bool read = false;
+  {
+    const kit::SelectedObject font(hDC, hFont);
+    read = GetTextMetricsA(hDC, &metrics) != 0;
+  }
   if (!read) return {0, 0};
   return {static_cast<int>(metrics.tmHeight), static_cast<int>(metrics.tmDescent)};
 }

@@ -1,6 +1,9 @@
 // The product name and line.
 #include "users_ui/tproduct_line.h"
 
+#include "kit/dc_scopes.h"
+#include "kit/paint_scope.h"
+
 namespace users_ui {
 namespace {
 
@@ -40,26 +43,26 @@ std::shared_ptr<TProductLine> TProductLine::Redefine(window::TWindow* oWnd, int 
 void TProductLine::PaintOn(HDC hDC) {
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, nClrLabel);
-  HGDIOBJ previous = SelectObject(hDC, oFontProducto);
-  const int product_ascent = Ascent(hDC);
-  const std::string product = cProducto + " ";
+  int product_ascent = 0;
   SIZE extent{};
-  GetTextExtentPoint32A(hDC, product.c_str(), static_cast<int>(product.size()), &extent);
-  TextOutA(hDC, 0, 0, product.c_str(), static_cast<int>(product.size()));
-  SelectObject(hDC, oFontLinea);
+  {
+    const kit::SelectedObject font(hDC, oFontProducto);
+    product_ascent = Ascent(hDC);
+    const std::string product = cProducto + " ";
+    GetTextExtentPoint32A(hDC, product.c_str(), static_cast<int>(product.size()), &extent);
+    TextOutA(hDC, 0, 0, product.c_str(), static_cast<int>(product.size()));
+  }
+  const kit::SelectedObject font(hDC, oFontLinea);
   const int line_ascent = Ascent(hDC);
   TextOutA(hDC, extent.cx, product_ascent - line_ascent, cLinea.c_str(),
            static_cast<int>(cLinea.size()));
-  SelectObject(hDC, previous);
 }
 
 window::Answer TProductLine::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   if (nMsg == WM_ERASEBKGND) return window::Answer::Number(1);
   if (nMsg == WM_PAINT && hWnd) {
-    PAINTSTRUCT paint{};
-    HDC hDC = BeginPaint(hWnd, &paint);
-    PaintOn(hDC);
-    EndPaint(hWnd, &paint);
+    const kit::PaintScope paint(hWnd);
+    PaintOn(paint.hdc());
     return window::Answer::Number(0);
   }
   return TControl::HandleEvent(nMsg, nWParam, nLParam);

@@ -5,24 +5,23 @@
 #include <windows.h>
 
 #include "controls/twbrowse.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 
 class BrowseDC {
  public:
-  explicit BrowseDC(TWBrowse& brw) : brw_(brw), previous_(brw.hDC) {
-    if (previous_ == nullptr) brw_.hDC = ::GetDC(brw_.hWnd);
+  explicit BrowseDC(TWBrowse& brw) : brw_(brw), previous_(brw.hDC), dc_(brw.hWnd, previous_) {
+    brw_.hDC = dc_.hdc();
   }
-  ~BrowseDC() {
-    if (previous_ == nullptr) ::ReleaseDC(brw_.hWnd, brw_.hDC);
-    brw_.hDC = previous_;
-  }
+  ~BrowseDC() { brw_.hDC = previous_; }
   BrowseDC(const BrowseDC&) = delete;
   BrowseDC& operator=(const BrowseDC&) = delete;
 
  private:
   TWBrowse& brw_;
   HDC previous_;
+  const kit::WindowDC dc_;
 };
 
 }  // namespace controls

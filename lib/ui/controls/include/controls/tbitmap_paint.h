@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "window/twindow.h"
+#include "kit/dc_scopes.h"
 
 namespace controls {
 
@@ -17,19 +18,11 @@ kit::Answer DisplayThroughPaint(window::TWindow& oCtrl);
 // at the end of the scope.
 class ControlDC {
  public:
-  explicit ControlDC(window::TWindow& oCtrl)
-      : hWnd_(oCtrl.hWnd), own_(oCtrl.hDC == nullptr), hDC_(own_ ? ::GetDC(hWnd_) : oCtrl.hDC) {}
-  ~ControlDC() {
-    if (own_) ::ReleaseDC(hWnd_, hDC_);
-  }
-  ControlDC(const ControlDC&) = delete;
-  ControlDC& operator=(const ControlDC&) = delete;
-  HDC get() const { return hDC_; }
+  explicit ControlDC(window::TWindow& oCtrl) : dc_(oCtrl.hWnd, oCtrl.hDC) {}
+  HDC get() const { return dc_.hdc(); }
 
  private:
-  HWND hWnd_;
-  bool own_;
-  HDC hDC_;
+  const kit::WindowDC dc_;
 };
 
 // The bitmap's size in pixels; 0, 0 for an empty handle.
