@@ -46,6 +46,7 @@ class TimedTextFilePorts : public reports_ui::ReportScreenPorts {
     reports::DestinationRecord record;
     record.lOk = true;
     record.nDestino = 2;
+    record.lPreview = false;
     record.cFileDst = file;
     return record;
   }
