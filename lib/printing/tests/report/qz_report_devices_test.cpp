@@ -483,6 +483,17 @@ TEST(QZReportData, EachDataLineGetsItsParameterListAndTheTotalFlag) {
   EXPECT_EQ(column.nTotal, 6.0);  // every data line adds: 1 + 2 + 3
 }
 
+// Plays one record with the page header band as the first row; answers the row and the number
+// of lines drawn when the report's end began (what follows are the page totals' lines).
+std::pair<int, size_t> PlayOneRecord(printing::TQZReport& report, const FillRecordingDevice& device) {
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  std::pair<int, size_t> at_end;
+  report.closures.bEnd = [&] { at_end = {report.nRow, device.lines.size()}; };
+  Records records{.nCount = 1};
+  report.Activate(records.Closures());
+  return at_end;
+}
+
 TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
   // Pen width 1 at 100 pixels per inch: a band of 10 units; the separator is "B", 10 wide.
   auto device = std::make_shared<FillRecordingDevice>();
@@ -501,15 +512,7 @@ TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
        .lTotal = true,
        .lGrid = true,
        .cTipoCol = "N"});
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
-  size_t lines_before_totals = 0;
-  int total_row = 0;
-  report.closures.bEnd = [&] {
-    lines_before_totals = device->lines.size();
-    total_row = report.nRow;
-  };
-  Records records{.nCount = 1};
-  report.Activate(records.Closures());
+  const auto [total_row, lines_before_totals] = PlayOneRecord(report, *device);
   ASSERT_TRUE(report.lStable);
   const int c = column.nCalCol;
   const int w = column.nWidth;
@@ -563,15 +566,7 @@ TEST(QZReportGeometry, TotalLinesReachTheGridOnlyWhereTheColumnHasOne) {
       {.nCol = 1, .aData = {data}, .nSize = 8, .lTotal = true, .lGrid = true, .cTipoCol = "N"});
   printing::TQZRCol& plain = report.AddColumn(
       {.nCol = 12, .aData = {data}, .nSize = 8, .lTotal = true, .cTipoCol = "N"});
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
-  int total_row = 0;
-  size_t lines_before_totals = 0;
-  report.closures.bEnd = [&] {
-    lines_before_totals = device->lines.size();
-    total_row = report.nRow;
-  };
-  Records records{.nCount = 1};
-  report.Activate(records.Closures());
+  const auto [total_row, lines_before_totals] = PlayOneRecord(report, *device);
   ASSERT_TRUE(report.lStable);
   ASSERT_LE(lines_before_totals + 3, device->lines.size());
   using Line = std::array<int, 4>;
