@@ -342,8 +342,11 @@ void TReport::TotalLine(int nLines, int nStyle) {
   if (nLines == 1) rows = {nStyle == 2 ? at(1.0) - 1 : at(0.5)};
   else rows = {at(0.4), at(0.6)};
   for (const auto& column : aColumns) {
+    // A column with a grid is joined to the line above: its line reaches the grid's lines.
+    const int join = column->lGrid ? nSeparator / 2 : 0;
     for (int row : rows) {
-      oDevice->Line(row, column->nCalCol, row, column->nCalCol + column->nWidth, Pen(0));
+      oDevice->Line(row, column->nCalCol - join, row, column->nCalCol + column->nWidth + join,
+                    Pen(0));
     }
     const int gridTop = nStyle == 1 ? at(0.5) : nRow;
     column->Separator(gridTop, band / 2, &column == &aColumns.back());

@@ -74,6 +74,9 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   // The caller's image drawn the same way; one side given as 0 follows the other's scale.
   void SayImage(int nRow, int nCol, const PrinterImage& oImage, int nWidth = 0, int nHeight = 0,
                 DWORD nRaster = SRCCOPY);
+  void SayPicture(int nRow, int nCol, const std::string& cFile, int nWidth, int nHeight) override {
+    SayBitmap(nRow, nCol, cFile, nWidth, nHeight);
+  }
 
   // A line from (nTop, nLeft) to (nBottom, nRight), with hPen when given.
   void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
@@ -120,12 +123,12 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   // Selection settings, each followed by Rebuild.
   void SetLandscape() override;
   void SetPortrait();
-  void SetCopies(int nCopies);
+  void SetCopies(int nCopies) override;
   // User-defined paper of nWidth x nHeight tenths of a millimetre.
   void SetSize(int nWidth, int nHeight);
   void SetPage(int nPaper);
   void SetBin(int nBin);
-  void DraftMode(bool lOn);
+  void DraftMode(bool lOn) override;
   void Setup();
   std::string GetModel() const;
   std::string GetDriver() const;
@@ -173,8 +176,9 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   bool SetViewPortExt(int nX, int nY);
 
   // The folder End makes current again.
-  void SetCurDir(const std::string& cFolder) { cCurDir = cFolder; }
+  void SetCurDir(const std::string& cFolder) override { cCurDir = cFolder; }
   const std::string& GetCurDir() const { return cCurDir; }
+  void SetModalPreview(bool lModal) override { lPrvModal = lModal; }
 
   HDC hDC = nullptr;
   HDC hDCOut = nullptr;

@@ -50,7 +50,7 @@ class TQZRFile final : public kit::Printer {
   std::string DocumentName() const override { return pages_.cDocument; }
 
   // The folder End makes current again.
-  void SetCurDir(const std::string& cFolder) { pages_.cCurDir = cFolder; }
+  void SetCurDir(const std::string& cFolder) override { pages_.cCurDir = cFolder; }
   const std::string& GetCurDir() const { return pages_.cCurDir; }
   // {width, height} in characters; a position in characters is itself.
   std::pair<int, int> GetPhySize() const { return {pages_.nWidth, pages_.nHeight}; }
@@ -70,12 +70,12 @@ class TQZRFile final : public kit::Printer {
   bool SetWindowExt(int, int) { return false; }
   bool SetViewPortExt(int, int) { return false; }
   void SetPortrait() {}
-  void SetCopies(int) {}
+  void SetCopies(int) override {}
   void Setup() {}
   void Rebuild() {}
   HFONT Font(HFONT = nullptr) { return nullptr; }
   std::pair<double, double> Inch2Pix(double nRow, double nCol) const { return {nRow, nCol}; }
-  void DraftMode(bool) {}
+  void DraftMode(bool) override {}
 
   TextPages& Pages() { return pages_; }
 

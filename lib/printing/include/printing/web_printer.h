@@ -39,6 +39,9 @@ class TQZWebPr final : public TPrinter {
   // Records the image file (copied into the work folder) nWidth x nHeight device units; a size
   // of 0 is the picture's own in pixels, as the printer draws it.
   void SayBitmap(int nRow, int nCol, const std::string& cFile, int nSizeX, int nSizeY);
+  void SayPicture(int nRow, int nCol, const std::string& cFile, int nWidth, int nHeight) override {
+    SayBitmap(nRow, nCol, cFile, nWidth, nHeight);
+  }
   // A caller's image has no file to copy: nothing is recorded.
   void SayImage(int, int, const PrinterImage&, int = 0, int = 0, DWORD = SRCCOPY) {}
   void Line(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr) override;
@@ -63,7 +66,7 @@ class TQZWebPr final : public TPrinter {
   }
   void EndDocument() { oQZWeb->EndDocument(); }
   // The folder End makes current again (the export's and the printer's).
-  void SetCurDir(const std::string& cFolder) {
+  void SetCurDir(const std::string& cFolder) override {
     oQZWeb->SetCurDir(cFolder);
     TPrinter::SetCurDir(cFolder);
   }

@@ -483,6 +483,17 @@ TEST(QZReportData, EachDataLineGetsItsParameterListAndTheTotalFlag) {
   EXPECT_EQ(column.nTotal, 6.0);  // every data line adds: 1 + 2 + 3
 }
 
+// Plays one record with the page header band as the first row; answers the row and the number
+// of lines drawn when the report's end began (what follows are the page totals' lines).
+std::pair<int, size_t> PlayOneRecord(printing::TQZReport& report, const FillRecordingDevice& device) {
+  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
+  std::pair<int, size_t> at_end;
+  report.closures.bEnd = [&] { at_end = {report.nRow, device.lines.size()}; };
+  Records records{.nCount = 1};
+  report.Activate(records.Closures());
+  return at_end;
+}
+
 TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
   // Pen width 1 at 100 pixels per inch: a band of 10 units; the separator is "B", 10 wide.
   auto device = std::make_shared<FillRecordingDevice>();
@@ -501,15 +512,7 @@ TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
        .lTotal = true,
        .lGrid = true,
        .cTipoCol = "N"});
-  report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
-  size_t lines_before_totals = 0;
-  int total_row = 0;
-  report.closures.bEnd = [&] {
-    lines_before_totals = device->lines.size();
-    total_row = report.nRow;
-  };
-  Records records{.nCount = 1};
-  report.Activate(records.Closures());
+  const auto [total_row, lines_before_totals] = PlayOneRecord(report, *device);
   ASSERT_TRUE(report.lStable);
   const int c = column.nCalCol;
   const int w = column.nWidth;
@@ -519,12 +522,12 @@ TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
   const int t = report.nTitleRow;
   using Line = std::array<int, 4>;
   const std::vector<Line> titles = {
-      {t + 5, c, t + 5, c + w},     // top line, style 1: the middle of its band
+      {t + 5, left, t + 5, right},  // top line, style 1: the middle of its band, to the grid
       {t + 5, left, t + 10, left},  // its grid from the middle, half a band
       {t + 5, right, t + 10, right},
       {t + 10, left, t + 20, left},  // the title's grid
       {t + 10, right, t + 20, right},
-      {t + 29, c, t + 29, c + w},  // bottom line, style 2: the band's last row
+      {t + 29, left, t + 29, right},  // bottom line, style 2: the band's last row
       {t + 20, left, t + 25, left},
       {t + 20, right, t + 25, right},
   };
@@ -533,19 +536,45 @@ TEST(QZReportGeometry, TitleTotalAndBoxLinesOnTheirBands) {
   EXPECT_EQ(report.nFirstdrow, t + 30);
   const int r = total_row;
   const std::vector<Line> totals = {
-      {r + 4, c, r + 4, c + w},  // double total line at 0.4 and 0.6 of the band
-      {r + 6, c, r + 6, c + w},
+      {r + 4, left, r + 4, right},  // double total line at 0.4 and 0.6 of the band
+      {r + 6, left, r + 6, right},
       {r, left, r + 5, left},  // grid: from the row, half a band
       {r, right, r + 5, right},
       {r + 10, left, r + 20, left},  // the box around the totals' row
       {r + 10, right, r + 20, right},
-      {r + 35, c, r + 35, c + w},  // closing line two lines down, in the middle of its band
+      {r + 35, left, r + 35, right},  // closing line two lines down, in the middle of its band
       {r + 30, left, r + 35, left},
       {r + 30, right, r + 35, right},
   };
   EXPECT_EQ(std::vector<Line>(device->lines.begin() + static_cast<long>(lines_before_totals),
                               device->lines.end()),
             totals);
+}
+
+TEST(QZReportGeometry, TotalLinesReachTheGridOnlyWhereTheColumnHasOne) {
+  // A grid column's line meets the grid half a separator (5 units) beyond each of its ends; a
+  // column without a grid keeps its own width.
+  auto device = std::make_shared<FillRecordingDevice>();
+  printing::QZReportArgs args;
+  args.oDevice = device;
+  printing::TQZReport report(args);
+  report.nTitleUpLine = 0;
+  report.nTitleDnLine = 0;
+  report.nTotalLine = 1;
+  const auto data = [](const std::vector<xb::Value>&, bool) { return xb::Value(5.0); };
+  printing::TQZRCol& grid = report.AddColumn(
+      {.nCol = 1, .aData = {data}, .nSize = 8, .lTotal = true, .lGrid = true, .cTipoCol = "N"});
+  printing::TQZRCol& plain = report.AddColumn(
+      {.nCol = 12, .aData = {data}, .nSize = 8, .lTotal = true, .cTipoCol = "N"});
+  const auto [total_row, lines_before_totals] = PlayOneRecord(report, *device);
+  ASSERT_TRUE(report.lStable);
+  ASSERT_LE(lines_before_totals + 3, device->lines.size());
+  using Line = std::array<int, 4>;
+  const int row = total_row + 5;
+  const Line first = device->lines[lines_before_totals];
+  const Line second = device->lines[lines_before_totals + 2];  // after the grid's line
+  EXPECT_EQ(first, (Line{row, grid.nCalCol - 5, row, grid.nCalCol + grid.nWidth + 5}));
+  EXPECT_EQ(second, (Line{row, plain.nCalCol, row, plain.nCalCol + plain.nWidth}));
 }
 
 TEST_F(QZReportProgressTest, WithNoCancelTheButtonIsDisabledAndTheRunEnds) {

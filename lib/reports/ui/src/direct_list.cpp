@@ -6,8 +6,8 @@
 #include "base/named_fields.h"
 #include "base/views.h"
 #include "printing/list_report.h"
-#include "printing/printer.h"
 #include "reports/dictionary_tables.h"
+#include "reports_ui/report_run_engine.h"
 #include "reports_ui/report_run_fonts.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
@@ -98,10 +98,9 @@ bool TDirectList::Execute() {
   report.nTitleUpLine = 0;
   report.nTitleDnLine = 0;
   report.nCopies = oStDestino.nCopias;
-  if (auto* printer = dynamic_cast<printing::TPrinter*>(report.oDevice.get())) {
-    printer->lPrvModal = true;
-    if (!oStDestino.lPreview) printer->SetCopies(oStDestino.nCopias);
-    if (oStDestino.nModo == 2) printer->DraftMode(true);
+  if (report.oDevice) {
+    ReadyReportDevice(*report.oDevice, oStDestino);
+    if (oStDestino.nModo == 2) report.oDevice->DraftMode(true);
   }
   for (size_t n = 0; n < colours.size() && n < report.aClrText.size(); ++n)
     report.aClrText[n] = colours[n];

@@ -9,7 +9,6 @@
 #include "base/program_hooks.h"
 #include "kit/gdi_objects.h"
 #include "printing/printer.h"
-#include "printing/web_printer.h"
 #include "reports/dictionary_codes.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
@@ -21,18 +20,6 @@ namespace reports_ui {
 namespace {
 
 using reports::HeaderElement;
-
-// The printer and the HTML pages place picture files themselves.
-void PlacePageHeaderPicture(kit::Printer& device, int row, int column, const std::string& file,
-                            int width, int height) {
-  if (auto* placer = dynamic_cast<PicturePlacer*>(&device)) {
-    placer->SayPicture(row, column, file, width, height);
-  } else if (auto* web = dynamic_cast<printing::TQZWebPr*>(&device)) {
-    web->SayBitmap(row, column, file, width, height);
-  } else if (auto* printer = dynamic_cast<printing::TPrinter*>(&device)) {
-    printer->SayBitmap(row, column, file, width, height);
-  }
-}
 
 // A function of the main program called by name; "" when the program does not supply it.
 std::string PageHeaderProgramText(std::string_view name, std::initializer_list<xb::Value> args) {
@@ -172,7 +159,7 @@ int ImprimeCabecera(const reports::PageHeaderModel& model, kit::Printer& device,
       }
       case HeaderElement::kPicture:
         if (!device.IsTextFile())
-          PlacePageHeaderPicture(device, from.y, from.x, element.text, to.x, to.y);
+          device.SayPicture(from.y, from.x, element.text, to.x, to.y);
         break;
       default: {
         const std::string text = PageHeaderText(element, texts);

@@ -1,14 +1,15 @@
-// The hand-over of a run to the report engine.
+// The hand-over of a run to the report engine, in four steps: the device the destination asks
+// for, the report's look (fonts, totals' texts, margins, the page header), its columns and its
+// groups; then the engine plays over the rows table.
 #include "reports_ui/report_run_engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 
-#include "printing/printer.h"
+#include "kit/message_loop.h"
 #include "printing/qz_report.h"
-#include "printing/text_file_printer.h"
-#include "printing/web_printer.h"
 #include "reports/dictionary_tables.h"
 #include "reports/report_run_layout.h"
 #include "reports_ui/page_header_print.h"
@@ -38,37 +39,46 @@ std::string EngineValueText(const xb::Value& value) {
   return xb::CValToChar(value);
 }
 
-xb::Value EngineEvaluate(const std::string& expression,
-                         std::initializer_list<xb::Value> args = {}) {
-  const xb::CompiledBlockPtr block = xb::Compile(expression, {.areas = &xb::Areas()});
-  return block->Eval(std::span<const xb::Value>(args.begin(), args.size()));
-}
-
-// The device the engine prints on works in the run's folder.
-void EngineDeviceFolder(kit::Printer& device, const std::string& folder) {
-  if (auto* file = dynamic_cast<printing::TQZRFile*>(&device)) file->SetCurDir(folder);
-  if (auto* web = dynamic_cast<printing::TQZWebPr*>(&device)) {
-    web->SetCurDir(folder);
-  } else if (auto* printer = dynamic_cast<printing::TPrinter*>(&device)) {
-    printer->SetCurDir(folder);
+// An expression of the run over its work areas, compiled at its first evaluation and kept for
+// the rest of the run (the engine evaluates group keys at every record).
+class RunExpression {
+ public:
+  explicit RunExpression(std::string text) : text_(std::move(text)) {}
+  xb::Value Eval(std::initializer_list<xb::Value> args = {}) {
+    if (!block_) block_ = xb::Compile(text_, {.areas = &xb::Areas()});
+    return block_->Eval(std::span<const xb::Value>(args.begin(), args.size()));
   }
-}
 
-}  // namespace
+ private:
+  std::string text_;
+  xb::CompiledBlockPtr block_;
+};
 
-bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
-                   const std::vector<reports::EngineGroup>& groups, RunProgress* progress) {
-  const reports::ReportLook look = reports::ReadReportLook(run);
-  const auto model = std::make_shared<reports::PageHeaderModel>(reports::ReadPageHeaderModel(
-      run.Alias(reports::kVCabeH), run.Alias(reports::kVCabeD), look.header_code));
-  const ReportFontSet fonts = BuildFonts(run, reports::ReportFontNumbers(look, *model));
-  const auto position = [&fonts](int number) {
-    return reports::FontPosition(number, fonts.numbers);
-  };
+// The group header's expressions by their text, each compiled once.
+class RunExpressions {
+ public:
+  xb::Value Eval(const std::string& text, std::initializer_list<xb::Value> args = {}) {
+    return expressions_.try_emplace(text, text).first->second.Eval(args);
+  }
+
+ private:
+  std::map<std::string, RunExpression> expressions_;
+};
+
+// The run's font numbers by their position among the fonts built.
+struct FontPlaces {
+  const std::vector<int>& numbers;
+  int operator()(int number) const { return reports::FontPosition(number, numbers); }
+};
+
+// The fonts a group header takes from its first printed column, by field.
+using LentFonts = std::map<std::string, reports::FontUses>;
+
+// Device: the engine on the device the destination asks for, working in the run's folder; a
+// recorded job's preview is modal and a printed one takes the copies.
+std::unique_ptr<printing::TQZReport> MakeEngine(const reports::TInforme& run,
+                                                const ReportFontSet& fonts) {
   const reports::DestinationRecord& destination = run.oStDestino;
-  const std::string condition_text =
-      !run.cCondLis.empty() ? run.cCondLis : run.cDesde + " " + run.cHasta;
-
   printing::QZReportArgs args;
   args.aFoot = {[] { return std::string(); }};
   args.aFont = fonts.fonts;
@@ -77,29 +87,33 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
   if (destination.nDestino == 2) args.cFile = xb::AllTrim(destination.cFileDst);
   args.cName = run.cSPTitulo.substr(0, 30);
   args.lHTML = destination.nDestino == 3;
-  auto report = std::make_unique<printing::TQZReport>(args);
-  printing::TQZReport& engine = *report;
-
-  if (engine.oDevice) {
-    EngineDeviceFolder(*engine.oDevice, run.cCurDir);
-    if (auto* printer = dynamic_cast<printing::TPrinter*>(engine.oDevice.get())) {
-      printer->lPrvModal = true;
-      if (!destination.lPreview) printer->SetCopies(destination.nCopias);
-    }
+  auto engine = std::make_unique<printing::TQZReport>(args);
+  if (engine->oDevice) {
+    engine->oDevice->SetCurDir(run.cCurDir);
+    ReadyReportDevice(*engine->oDevice, destination);
   }
+  engine->nCopies = destination.nCopias;
+  return engine;
+}
+
+// Look: fonts and colours, shading, the totals' fonts and texts, the ruled lines, margins and
+// header band, and the page header at every page start with the report's first row below it.
+void SetLook(printing::TQZReport& engine, const reports::TInforme& run,
+             const reports::ReportLook& look,
+             const std::shared_ptr<const reports::PageHeaderModel>& model,
+             const ReportFontSet& fonts) {
+  const FontPlaces position{fonts.numbers};
   engine.cCharPattern = "b";
   for (size_t n = 0; n < fonts.colours.size() && n < engine.aClrText.size(); ++n)
     engine.aClrText[n] = fonts.colours[n];
-  engine.nCopies = destination.nCopias;
-  engine.lGlobalShadow = destination.lShadow;
+  engine.lGlobalShadow = run.oStDestino.lShadow;
   const int title_font = position(look.fonts.title);
   const int total_font = position(look.fonts.total);
-  const int subtotal_font = position(look.fonts.subtotal);
   engine.oHeader->nFont = title_font;
   engine.oTitle->nFont = title_font;
   engine.oFooter->nFont = total_font;
   engine.nTotalFont = total_font;
-  engine.nSubTTFont = subtotal_font;
+  engine.nSubTTFont = position(look.fonts.subtotal);
   engine.cPageTotal = look.desde;
   engine.cGrandTotal = look.hasta;
   engine.nTitleUpLine = 0;
@@ -110,9 +124,10 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
   engine.nMgDnMM = model->bottom_mm;
   engine.nMgIzMM = look.margin_mm;
 
-  // The page header at every page start; the report's first row below its band.
-  const std::string title = run.cSPTitulo;
-  engine.closures.bStartPage = [&engine, model, title, condition_text, numbers = fonts.numbers] {
+  const std::string condition_text =
+      !run.cCondLis.empty() ? run.cCondLis : run.cDesde + " " + run.cHasta;
+  engine.closures.bStartPage = [&engine, model, title = run.cSPTitulo, condition_text,
+                                numbers = fonts.numbers] {
     DeviceFonts on_device;
     on_device.numbers = numbers;
     for (size_t n = 0; n < engine.aFont.size(); ++n) {
@@ -122,13 +137,14 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
     engine.nRow =
         ImprimeCabecera(*model, *engine.oDevice, on_device, {title, condition_text, engine.nPage});
   };
+}
 
-  // Columns, in layout order.
-  std::vector<std::string> group_header_fields;
-  for (const reports::EngineGroup& g : groups)
-    group_header_fields.insert(group_header_fields.end(), g.header_columns.begin(),
-                               g.header_columns.end());
-  std::map<std::string, reports::FontUses> lent_fonts;  // header columns' fonts, by field
+// Columns, in layout order, each printing through BuildColumna; answers the fonts of every
+// column by field, printed or not, for the group headers.
+LentFonts AddColumns(printing::TQZReport& engine, reports::TInforme& run,
+                     const reports::ReportLook& look,
+                     const std::vector<reports::EngineColumn>& columns, FontPlaces position) {
+  LentFonts lent_fonts;
   for (const reports::EngineColumn& c : columns) {
     const auto look_of = look.columns.find(c.idcol);
     const reports::ColumnLook column_look =
@@ -141,7 +157,7 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
     const char type = definition != run.aColumns.end() ? definition->tipo : 'C';
     std::string column_title = c.title;
     if (!column_look.functit.empty())
-      column_title = EngineValueText(EngineEvaluate(column_look.functit))
+      column_title = EngineValueText(RunExpression(column_look.functit).Eval())
                          .substr(0, static_cast<size_t>(std::max(c.width, 0)));
     const reports::ColumnDescriptor descriptor{c.idcol, c.field, c.width, c.total, c.picture};
     printing::QZColumnArgs column;
@@ -166,12 +182,20 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
     engine.AddLineCol(c.line);
     engine.AddColGroup(c.group_column);
   }
+  return lent_fonts;
+}
 
-  // Groups, outermost first, on their keys over the rows table.
-  const std::string rows_alias = run.cMasterAlias;
+// Groups, outermost first, on their keys over the rows table, with their header lines; every key
+// and header expression compiled once for the run.
+void AddGroups(printing::TQZReport& engine, const reports::ReportLook& look,
+               const std::vector<reports::EngineGroup>& groups, const LentFonts& lent_fonts,
+               FontPlaces position) {
+  const int subtotal_font = position(look.fonts.subtotal);
   for (const reports::EngineGroup& g : groups) {
     printing::QZGroupArgs group;
-    group.bGroup = [key = g.key] { return key.empty() ? xb::Value("") : EngineEvaluate(key); };
+    group.bGroup = [key = std::make_shared<RunExpression>(g.key), empty = g.key.empty()] {
+      return empty ? xb::Value("") : key->Eval();
+    };
     group.cHeader = g.title;
     group.cFooter = g.footer;
     group.lEject = look.ljump;
@@ -198,20 +222,51 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
   }
   // A header expression of a group-expression column receives the value of the group that
   // starts: the innermost started group that lists it.
-  engine.bHeadExpr = [&engine](const std::string& expression) -> std::string {
+  engine.bHeadExpr = [&engine, compiled = std::make_shared<RunExpressions>()](
+                         const std::string& expression) -> std::string {
     if (expression.find("(cGrupo)") == std::string::npos)
-      return EngineValueText(EngineEvaluate(expression));
+      return EngineValueText(compiled->Eval(expression));
     for (size_t n = engine.aGroups.size(); n-- > 0;) {
       const printing::TQZRGroup& group = engine.Group(n);
       if (group.lNeedStart || n >= engine.aHeadGroup.size()) continue;
       const auto& heads = engine.aHeadGroup[n];
       if (std::find(heads.begin(), heads.end(), expression) == heads.end()) continue;
       return EngineValueText(
-          EngineEvaluate("{|cGrupo| " + expression + "}", {xb::Value(group.cValue)}));
+          compiled->Eval("{|cGrupo| " + expression + "}", {xb::Value(group.cValue)}));
     }
     return "";
   };
+}
 
+}  // namespace
+
+void ReadyReportDevice(kit::Printer& device, const reports::DestinationRecord& destination) {
+  device.SetModalPreview(true);
+  if (!destination.lPreview) device.SetCopies(destination.nCopias);
+}
+
+bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
+                   const std::vector<reports::EngineGroup>& groups, RunProgress* progress) {
+  const reports::ReportLook look = reports::ReadReportLook(run);
+  const auto model = std::make_shared<const reports::PageHeaderModel>(reports::ReadPageHeaderModel(
+      run.Alias(reports::kVCabeH), run.Alias(reports::kVCabeD), look.header_code));
+  const ReportFontSet fonts = BuildFonts(run, reports::ReportFontNumbers(look, *model));
+  const FontPlaces position{fonts.numbers};
+
+  const std::unique_ptr<printing::TQZReport> report = MakeEngine(run, fonts);
+  printing::TQZReport& engine = *report;
+  SetLook(engine, run, look, model, fonts);
+  const LentFonts lent_fonts = AddColumns(engine, run, look, columns, position);
+  AddGroups(engine, look, groups, lent_fonts, position);
+
+  // Messages run while the engine plays, at most every 20 ms: under wine each run of them is a
+  // round trip to the window system, and one at every record took most of the engine's time.
+  engine.bProgress = [last = std::chrono::steady_clock::time_point{}]() mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::milliseconds(20)) return;
+    last = now;
+    kit::SYSREFRESH();
+  };
   if (RunningTree* tree = TreeOfRun(run)) engine.oDlg = tree->TreeDialog();
   if (progress != nullptr) {
     engine.oProgress = progress->EngineWindow();
@@ -219,7 +274,8 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
   }
 
   xb::WorkArea* rows = nullptr;
-  if (const int number = xb::Areas().AreaOfAlias(rows_alias)) rows = &xb::Areas().Area(number);
+  if (const int number = xb::Areas().AreaOfAlias(run.cMasterAlias))
+    rows = &xb::Areas().Area(number);
   if (rows == nullptr) return false;
   xb::AreaGuard selected(rows->number());
   rows->GoTop();

@@ -22,7 +22,7 @@ struct Drawn {
   int pad = 0;
 };
 
-class RecordingDevice : public kit::Printer, public PicturePlacer {
+class RecordingDevice : public kit::Printer {
  public:
   bool text_file = false;
   int pages_started = 0, pages_ended = 0;

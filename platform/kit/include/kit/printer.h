@@ -50,6 +50,17 @@ class Printer {
   // {top, left, bottom, right} filled with the brush.
   virtual void FillRect(const std::array<int, 4>& /*aRect*/, HBRUSH /*hBrush*/) {}
   virtual std::string DocumentName() const { return ""; }
+  // The folder the device makes current again when it ends.
+  virtual void SetCurDir(const std::string& /*cFolder*/) {}
+  // Copies to print; a device that does not print ignores it.
+  virtual void SetCopies(int /*nCopies*/) {}
+  // Recorded pages shown in a modal preview (the caller waits until it closes).
+  virtual void SetModalPreview(bool /*lModal*/) {}
+  virtual void DraftMode(bool /*lOn*/) {}
+  // A picture file placed at (nRow, nCol), nWidth x nHeight; a device without pictures ignores
+  // it.
+  virtual void SayPicture(int /*nRow*/, int /*nCol*/, const std::string& /*cFile*/,
+                          int /*nWidth*/, int /*nHeight*/) {}
 };
 
 }  // namespace kit

@@ -46,13 +46,6 @@ class PrinterGeometry final : public reports::ReportDevice {
   reports::TextAlignment alignment_ = reports::TextAlignment::kLeft;
 };
 
-// A device that places picture files (the printer, the HTML pages; a test's recording device).
-class PicturePlacer {
- public:
-  virtual ~PicturePlacer() = default;
-  virtual void SayPicture(int row, int column, const std::string& file, int width, int height) = 0;
-};
-
 // The fonts of a report as its device has them: the font numbers built (their positions address
 // them), the device's fonts and the text colours in the same order.
 struct DeviceFonts {

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "kit/printer.h"
 #include "reports/informe.h"
 #include "reports/report_run_ports.h"
 
@@ -19,5 +20,9 @@ class RunProgress;
 // null) is handed over to the engine.
 bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColumn>& columns,
                    const std::vector<reports::EngineGroup>& groups, RunProgress* progress);
+
+// The destination's choices on a report's device: recorded pages go to a modal preview, printed
+// ones take the copies (devices that neither record nor print ignore both).
+void ReadyReportDevice(kit::Printer& device, const reports::DestinationRecord& destination);
 
 }  // namespace reports_ui
