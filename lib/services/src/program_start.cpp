@@ -18,6 +18,7 @@
 #include "kit/seam.h"
 #include "menus/menus_start.h"
 #include "printing/list_report.h"
+#include "printing/printing_functions.h"
 #include "reports/reports_data_functions.h"
 #include "services/panel_link.h"
 #include "services/product_record.h"
@@ -64,6 +65,7 @@ void InstallLibraryLinks() {
   tools::RegisterToolsFunctions(registry);
   users::RegisterUsersDataFunctions(registry);
   reports::RegisterReportsDataFunctions(registry);
+  printing::RegisterPrintingFunctions(registry);
   // The hooks both update programs answer alike (record copy, version file, program folder).
   base::RegisterSupportHooks(registry);
   base::RegisterReceiptLookupFunctions(registry);
@@ -106,7 +108,7 @@ std::vector<LibraryLink> LibraryLinks() {
                            "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE",
                            "PUESTAENMARCHA", "DOCADICIONAL", "SHOWDATADIALOG",
                            "CENTRODESOLUCIONES", "ACERCADE",
-                           "TRAZMEN_GLOBAL_LOGOUT"}) {
+                           "TRAZMEN_GLOBAL_LOGOUT", "FLAGFILE", "_EMAILPDFBEGIN"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;
