@@ -6,6 +6,8 @@
 #include "pdf_files.h"
 #include "printing/email_pdf.h"
 #include "printing/printer.h"
+#include "printing/printing_functions.h"
+#include "xbase/registry.h"
 
 namespace printing_tests {
 namespace {
@@ -147,6 +149,33 @@ TEST_F(EmailPdfTest, TheMailServicesAnswerIsShownUnlessItMeansSuccess) {
   // Every case mailed once.
   const std::string record = DoubleRecord("Maltrune");
   EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 5);
+}
+
+// Stored expressions reach the mail run and the mail service's texts by name.
+TEST_F(EmailPdfTest, TheMailRunAndTheServicesTextsAnswerByName) {
+  xb::FunctionRegistry registry;
+  printing::RegisterPrintingFunctions(registry);
+  EXPECT_FALSE(registry.Call("_EMAILPDFEND", {}).AsLogical());  // no run to end
+  EXPECT_TRUE(registry.Call("_emailpdfbegin", {xb::Value("Facturas de marzo")}).AsLogical());
+  auto* run = dynamic_cast<printing::TEmailPDF*>(printing::CurrentPrinter());
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->cDocument, "Facturas de marzo");
+  run->lShowUserInterface = false;
+  run->NewDocumento("Factura 5", "", "ana@a.es", "Factura 5");
+  RecordPage("Factura 5");
+  EXPECT_TRUE(registry.Call("_EMAILPDFEND", {}).AsLogical());
+  EXPECT_EQ(printing::CurrentPrinter(), nullptr);
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(DoubleRecord("Maltrune"),
+            "|1|0|ana@a.es|||Factura 5||" + PdfOf("Factura 5.pdf") + "\n");
+  const struct {
+    int code;
+    const char* text;
+  } texts[] = {{1, "Abortado por el usuario"}, {14, "Destinatario desconocido"},
+               {26, "No soportado"}, {7, ""}, {0, ""}, {27, ""}};
+  for (const auto& t : texts) {
+    EXPECT_EQ(registry.Call("CERRORCODE", {xb::Value(t.code)}).AsText(), t.text) << t.code;
+  }
 }
 
 }  // namespace

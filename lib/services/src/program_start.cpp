@@ -20,6 +20,7 @@
 #include "kit/seam.h"
 #include "menus/menus_start.h"
 #include "printing/list_report.h"
+#include "printing/printing_functions.h"
 #include "reports/reports_data_functions.h"
 #include "services/panel_link.h"
 #include "services/product_record.h"
@@ -66,6 +67,7 @@ void InstallLibraryLinks() {
   tools::RegisterToolsFunctions(registry);
   users::RegisterUsersDataFunctions(registry);
   reports::RegisterReportsDataFunctions(registry);
+  printing::RegisterPrintingFunctions(registry);
   // The menu rights and the closing of every window that the library's screens ask by name.
   desktop::RegisterMainMenuFunctions(registry);
   desktop::RegisterWindowArrangements(registry);
@@ -111,7 +113,8 @@ std::vector<LibraryLink> LibraryLinks() {
                            "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE",
                            "PUESTAENMARCHA", "DOCADICIONAL", "SHOWDATADIALOG",
                            "CENTRODESOLUCIONES", "ACERCADE",
-                           "TRAZMEN_GLOBAL_LOGOUT", "LCHKMENU", "LFREEMENU", "CERRARTODASWND"}) {
+                           "TRAZMEN_GLOBAL_LOGOUT", "LCHKMENU", "LFREEMENU", "CERRARTODASWND",
+                           "FLAGFILE", "_EMAILPDFBEGIN"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;

@@ -18,7 +18,7 @@ TEST(ProgramStart, InstallsEveryLinkTheLibraryExpects) {
   for (const services::LibraryLink& link : links) {
     EXPECT_TRUE(link.installed) << link.name << " is not installed";
   }
-  EXPECT_EQ(links.size(), 8 + stock::ResourceControlClasses().size() + 23);
+  EXPECT_EQ(links.size(), 8 + stock::ResourceControlClasses().size() + 25);
 
   services::InstallLibraryLinks();
   for (const services::LibraryLink& link : services::LibraryLinks()) {

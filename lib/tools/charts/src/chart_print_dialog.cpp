@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/program_hooks.h"
 #include "controls/tsay.h"
 #include "printing/printer.h"
 #include "stock/tbutton.h"
@@ -10,11 +11,19 @@
 #include "window/tget.h"
 
 namespace tools {
+namespace {
+
+// The place on the printer's page, in device pixels.
+printing::PageRect PlaceOnPage(const printing::TPrinter& printer, const ChartPrintPlace& place) {
+  return printer.CmRect2Pix(
+      {place.nTop, place.nLeft, place.nTop + place.nHeight, place.nLeft + place.nWidth});
+}
+
+}  // namespace
 
 void TGPRINT(TGraph& oGraph, printing::TPrinter& oPrinter, const ChartPrintPlace& place) {
   if (!oPrinter.hDCOut) return;
-  const printing::PageRect at = oPrinter.CmRect2Pix(
-      {place.nTop, place.nLeft, place.nTop + place.nHeight, place.nLeft + place.nWidth});
+  const printing::PageRect at = PlaceOnPage(oPrinter, place);
   const int top = static_cast<int>(at.nTop), left = static_cast<int>(at.nLeft);
   const int height = static_cast<int>(at.nBottom - at.nTop);
   const int width = static_cast<int>(at.nRight - at.nLeft);
@@ -115,6 +124,26 @@ std::optional<ChartPrintPlace> GETPRTCOORS(TGraph& oGraph) {
   printer.EndPage();
   printer.End();
   return *place;
+}
+
+bool TGPRINT2(TGraph& oGraph, const ChartPrintPlace& place) {
+  printing::TPrinter* printer = printing::PrintBegin("Gráfico", false, true);
+  if (!printer) return false;
+  printing::PageBegin();
+  const bool drawn = printer->hDCOut != nullptr;
+  if (drawn && base::HookSupplied(kChartPrintFunction)) {
+    const printing::PageRect at = PlaceOnPage(*printer, place);
+    const auto handle = [](const void* h) { return xb::Value(reinterpret_cast<intptr_t>(h)); };
+    base::CallHook(kChartPrintFunction,
+                   {handle(oGraph.hWnd), handle(printer->hDCOut), xb::Value(at.nTop),
+                    xb::Value(at.nLeft), xb::Value(at.nBottom - at.nTop),
+                    xb::Value(at.nRight - at.nLeft)});
+  } else if (drawn) {
+    TGPRINT(oGraph, *printer, place);
+  }
+  printing::PageEnd();
+  printing::PrintEnd();
+  return drawn;
 }
 
 }  // namespace tools

@@ -21,6 +21,15 @@ namespace xb {
 
 inline constexpr size_t kCdxMaxDepth = 32;
 
+// Debug builds check the trees' invariants as they go (order within a page, key counts, sibling
+// links, the cursor's place) and abort at a broken one: that is a fault of this code, never of a
+// file, whose damage is a fault() as above. Release builds compile the checks out.
+#ifdef NDEBUG
+inline constexpr bool kCdxTreeChecks = false;
+#else
+inline constexpr bool kCdxTreeChecks = true;
+#endif
+
 // How the keys of a tree compare: by "ESWIN" weights (character keys) or by bytes.
 struct CdxKeyOrder {
   CdxKeyShape shape;
@@ -166,6 +175,13 @@ class CdxTree {
   bool Ordered(const CdxNode& node) const;
   bool Ordered(const CdxFlatLeaf& leaf) const;
   bool Ordered(const CdxInteriorView& view) const;
+  // Whether no entry comes before the one before it (equal entries may follow each other: an
+  // entry inserted twice).
+  bool NotDescending(const std::vector<CdxEntry>& entries) const;
+  // Whether a leaf page of `count` entries decodes whole, its entries in order.
+  bool LeafPageOrdered(const CdxPage& page, size_t count) const;
+  // Whether the cursor's index is an entry of its leaf already read.
+  bool OnEntry() const;
   // Reads and decodes a node (the source's decoded copy when it keeps one); *ordered tells whether
   // its entries are in order.
   bool ReadNode(uint32_t offset, CdxNode& node, bool* ordered = nullptr);

@@ -2,12 +2,53 @@
 #include "xbase/cdx_tree.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "xbase/collation.h"
 
 namespace xb {
 namespace {
+
+[[noreturn]] void InvariantBroken(const char* what) {
+  std::fprintf(stderr, "CdxTree invariant broken: %s\n", what);
+  std::abort();
+}
+
+// Checks an invariant in debug builds (kCdxTreeChecks); `holds` is not even called otherwise.
+template <typename Holds>
+void Invariant(const char* what, Holds holds) {
+  if constexpr (kCdxTreeChecks) {
+    if (!holds()) InvariantBroken(what);
+  }
+}
+
+// Whether the pages of one level, written at `offsets`, each link to the pages beside them, the
+// outer ones to `outer_left` and `outer_right`.
+bool LinkedInLine(const std::vector<CdxNode>& parts, const std::vector<uint32_t>& offsets,
+                  uint32_t outer_left, uint32_t outer_right) {
+  if (parts.size() != offsets.size()) return false;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].left != (i == 0 ? outer_left : offsets[i - 1]) ||
+        parts[i].right != (i + 1 == parts.size() ? outer_right : offsets[i + 1])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether `total` entries were shared out whole among `parts`, each holding some and an interior
+// page no more than `cap`.
+bool CountedOut(const std::vector<std::vector<CdxEntry>>& parts, size_t total, bool leaf,
+                size_t cap) {
+  size_t sum = 0;
+  for (const std::vector<CdxEntry>& part : parts) {
+    if (part.empty() || (!leaf && part.size() > cap)) return false;
+    sum += part.size();
+  }
+  return sum == total;
+}
 
 // Leaf bytes an entry takes after `previous` in the same page.
 size_t LeafCost(std::string_view key, std::string_view previous, CdxKeyShape shape, size_t bpe) {
@@ -168,8 +209,29 @@ bool CdxTree::Ordered(const CdxInteriorView& view) const {
   return true;
 }
 
+bool CdxTree::NotDescending(const std::vector<CdxEntry>& entries) const {
+  for (size_t i = 1; i < entries.size(); ++i) {
+    if (CompareEntry(entries[i], entries[i - 1].key, entries[i - 1].recno) < 0) return false;
+  }
+  return true;
+}
+
+bool CdxTree::LeafPageOrdered(const CdxPage& page, size_t count) const {
+  CdxLeafReader reader;
+  CdxFlatLeaf flat;
+  std::string why;
+  return reader.Start(page, count, order_.shape, &flat, &why) &&
+         reader.ReadTo(page, &flat, count, &why) && Ordered(flat);
+}
+
+bool CdxTree::OnEntry() const {
+  return index_ < leaf_.size() && (!leaf_partial_ || index_ < leaf_reader_.read());
+}
+
 bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
   if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
+    Invariant("a page kept as in order is in order",
+              [&] { return !kept->ordered || Ordered(kept->node); });
     node = kept->node;
     if (ordered) *ordered = kept->ordered;
     return true;
@@ -193,6 +255,9 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
 
 const CdxDecodedPage* CdxTree::ViewPage(uint32_t offset) {
   if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
+    Invariant("a page kept as in order is in order", [&] {
+      return !kept->ordered || (kept->node.leaf() ? Ordered(kept->leaf) : Ordered(kept->node));
+    });
     return kept;
   }
   CdxPage page;
@@ -215,6 +280,8 @@ const CdxDecodedPage* CdxTree::ViewPage(uint32_t offset) {
   // A leaf is decoded at each read, and checked the first time only (the source keeps the
   // result with its copy of the page, which a write replaces).
   scratch_.ordered = pages_.InOrder(offset, order_);
+  Invariant("a leaf noted in order is in order",
+            [&] { return !scratch_.ordered || Ordered(scratch_.leaf); });
   if (!scratch_.ordered && Ordered(scratch_.leaf)) {
     scratch_.ordered = true;
     pages_.NoteInOrder(offset, order_);
@@ -334,6 +401,8 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
       CdxInteriorView node;
       if (!ViewCdxInterior(*bytes, count, order_.shape, &node, &why)) return damaged();
       const bool ordered = checked || Ordered(node);
+      Invariant("an interior page noted in order is in order",
+                [&] { return !checked || Ordered(node); });
       // A key that differs from `sought` before its length is answered by the weights of the
       // first byte that differs (as `stop` would), others by `stop`.
       const std::string_view head = sought.substr(0, kl);
@@ -359,6 +428,8 @@ bool CdxTree::DescendView(std::string_view sought, Stop stop) {
     if (checked) {
       // Entries in order: the search builds only the keys it must test (CdxLeafReader::Search).
       leaf_bytes_ = *bytes;
+      Invariant("a leaf noted in order is in order",
+                [&] { return LeafPageOrdered(leaf_bytes_, count); });
       if (!leaf_reader_.Start(leaf_bytes_, count, order_.shape, &leaf_, &why) ||
           !leaf_reader_.Search(leaf_bytes_, &leaf_, sought, *weights_, CdxKeyTest(stop), &i,
                                &why)) {
@@ -417,6 +488,7 @@ bool CdxTree::SettleForward() {
     }
   }
   positioned_ = true;
+  Invariant("the cursor stands on an entry of its leaf", [&] { return OnEntry(); });
   return true;
 }
 
@@ -456,6 +528,7 @@ bool CdxTree::SettleBackward() {
   --index_;
   if (index_ >= leaf_.size()) return Faulted("cursor out of range");
   positioned_ = true;
+  Invariant("the cursor stands on an entry of its leaf", [&] { return OnEntry(); });
   return true;
 }
 
@@ -524,6 +597,12 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
   if (!leaf.node.leaf()) leaf.node.attributes = kCdxRootNode | kCdxLeafNode;  // an empty root
   leaf.node.entries.insert(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index),
                            CdxEntry{std::string(key), recno, 0});
+  Invariant("an entry goes in after the smaller ones and before the others", [&] {
+    const std::vector<CdxEntry>& e = leaf.node.entries;
+    const size_t i = leaf.index;
+    return (i == 0 || CompareEntry(e[i - 1], key, recno) < 0) &&
+           (i + 1 == e.size() || CompareEntry(e[i + 1], key, recno) >= 0);
+  });
   return Store(path_.size() - 1);
 }
 
@@ -570,6 +649,7 @@ bool CdxTree::Store(size_t level) {
                               static_cast<std::ptrdiff_t>(parent.index));
     return Store(level - 1);
   }
+  Invariant("a leaf is written in order", [&] { return !n.leaf() || NotDescending(n.entries); });
   CdxPage buffer;
   if (EncodeCdxNode(n, order_.shape, buffer)) {
     if (!pages_.WritePage(s.page, buffer)) return Faulted("a page could not be written");
@@ -584,8 +664,12 @@ bool CdxTree::Store(size_t level) {
   if (!fault_.empty()) return false;
   // Split into pages that fit.
   const uint16_t kind = n.attributes & kCdxLeafNode;
+  const size_t total = n.entries.size();
   std::vector<std::vector<CdxEntry>> chunks =
       Partition(std::move(n.entries), n.leaf(), order_.shape, s.split_from, s.split_to);
+  Invariant("a split keeps every entry, on pages that hold them", [&] {
+    return CountedOut(chunks, total, kind != 0, CdxInteriorCapacity(order_.shape.length));
+  });
   std::vector<uint32_t> offsets(chunks.size());
   for (size_t i = 0; i < chunks.size(); ++i) {
     offsets[i] = (i == 0 && !root) ? s.page : pages_.AllocatePage();
@@ -594,14 +678,21 @@ bool CdxTree::Store(size_t level) {
   const uint32_t outer_left = root ? kCdxNoPage : n.left;
   const uint32_t outer_right = root ? kCdxNoPage : n.right;
   std::vector<CdxEntry> ups;
+  std::vector<CdxNode> parts(chunks.size());
   for (size_t i = 0; i < chunks.size(); ++i) {
-    CdxNode part;
+    CdxNode& part = parts[i];
     part.attributes = kind;
     part.left = i == 0 ? outer_left : offsets[i - 1];
     part.right = i + 1 == chunks.size() ? outer_right : offsets[i + 1];
     part.entries = std::move(chunks[i]);
     ups.push_back({part.entries.back().key, part.entries.back().recno, offsets[i]});
-    if (!WriteNode(offsets[i], part)) return false;
+  }
+  Invariant("the pages of a split link to each other and to the split page's siblings",
+            [&] { return LinkedInLine(parts, offsets, outer_left, outer_right); });
+  Invariant("the pages of a split leaf follow each other",
+            [&] { return kind == 0 || NotDescending(ups); });
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!WriteNode(offsets[i], parts[i])) return false;
   }
   if (outer_right != kCdxNoPage) {
     CdxNode side;
@@ -650,6 +741,10 @@ bool CdxTree::Redistribute(size_t level) {
                        std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)));
     high.entries.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)),
                         std::make_move_iterator(all.end()));
+    Invariant("two pages sharing their entries keep them all, each no more than it can", [&] {
+      return low.entries.size() + high.entries.size() == all.size() &&
+             low.entries.size() <= cap && high.entries.size() <= cap;
+    });
     const size_t low_index = left ? other : parent.index;
     const uint32_t low_page = parent.node.entries[low_index].child;
     const uint32_t high_page = parent.node.entries[low_index + 1].child;
@@ -755,23 +850,39 @@ uint32_t CdxTreeBuilder::Finish() {
   level_.push_back({std::string(leaf_.LastKey()), leaf_.LastRecno(), page_});
   if (!WriteLeaf(kCdxLeafNode, kCdxNoPage)) return 0;
   while (level_.size() > 1) {
+    const size_t below = level_.size();
     std::vector<std::vector<CdxEntry>> groups = Partition(std::move(level_), false, shape);
+    Invariant("a level of a build holds an entry for each page below, on fewer pages", [&] {
+      return groups.size() < below &&
+             CountedOut(groups, below, false, CdxInteriorCapacity(shape.length));
+    });
     std::vector<uint32_t> offsets(groups.size());
     for (uint32_t& o : offsets) {
       o = pages_.AllocatePage();
       if (o == 0) return 0;
     }
     level_.clear();
+    std::vector<CdxNode> nodes(groups.size());
     for (size_t i = 0; i < groups.size(); ++i) {
-      CdxNode node;
+      CdxNode& node = nodes[i];
       node.attributes = groups.size() == 1 ? kCdxRootNode : 0;
       node.left = i == 0 ? kCdxNoPage : offsets[i - 1];
       node.right = i + 1 == groups.size() ? kCdxNoPage : offsets[i + 1];
       node.entries = std::move(groups[i]);
       level_.push_back({node.entries.back().key, node.entries.back().recno, offsets[i]});
+    }
+    Invariant("the pages of a level link each to the next",
+              [&] { return LinkedInLine(nodes, offsets, kCdxNoPage, kCdxNoPage); });
+    Invariant("a level built from entries in order is in order", [&] {
+      const CdxTree tree(pages_, 0, order_);
+      return !leaf_.in_order() ||
+             std::all_of(nodes.begin(), nodes.end(),
+                         [&](const CdxNode& node) { return tree.Ordered(node); });
+    });
+    for (size_t i = 0; i < nodes.size(); ++i) {
       CdxPage* page = Place(offsets[i]);
       if (!page) return 0;
-      if (!EncodeCdxNode(node, shape, *page)) {
+      if (!EncodeCdxNode(nodes[i], shape, *page)) {
         Failed("a page could not be written");
         return 0;
       }

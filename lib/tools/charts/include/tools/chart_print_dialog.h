@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "tools/tgraph.h"
 
@@ -27,5 +29,16 @@ void TGPRINT(TGraph& oGraph, printing::TPrinter& oPrinter, const ChartPrintPlace
 // that place on a page of a recording printer (the preview's, document "Gráfico") and answers
 // the place; closed otherwise, nothing is printed and the answer is unset.
 std::optional<ChartPrintPlace> GETPRTCOORS(TGraph& oGraph);
+
+// The outside function that draws a chart on a printer's page for TGPRINT2, when the program
+// registers one: called with the chart's window handle, the page's device context and the
+// place's top, left, height and width in device pixels.
+inline constexpr std::string_view kChartPrintFunction = "PRINTGRAPH";
+
+// Prints the chart through the print-command layer on a page of a recording printer for the
+// selected printer (document "Gráfico", shown in the preview): drawn by the outside function
+// when the program has it, else as TGPRINT draws it at the place. False when no page could be
+// recorded (nothing drawn).
+bool TGPRINT2(TGraph& oGraph, const ChartPrintPlace& place = {});
 
 }  // namespace tools
