@@ -4,6 +4,7 @@
 
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
+#include "xbase/area_guard.h"
 
 namespace controls {
 namespace {
@@ -33,7 +34,7 @@ void TWBrowse::DrawIcons(HDC hGiven) {
                             0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Ms Sans Serif");
   HGDIOBJ oldFont = SelectObject(hDraw, hFont);
   const int fit = (rc.right / kCell) * (rc.bottom / kCell);
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   int x = 10, y = 10, moved = 0;
   for (int i = 0; i < fit; ++i) {
     HICON hIcon = LoadIcon(nullptr, IDI_APPLICATION);
