@@ -14,6 +14,7 @@
 #include "stock/tbutton.h"
 #include "users/user_look.h"
 #include "window/tdialog.h"
+#include "xbase/area_guard.h"
 #include "xbase/work_area.h"
 
 namespace services {
@@ -26,13 +27,6 @@ constexpr COLORREF kProductColour = RGB(0, 84, 147);
 
 std::shared_ptr<kit::TFont> Arial(int height, bool bold, int width = 0) {
   return kit::TFont::New({.cFaceName = "Arial", .nWidth = width, .nHeight = -height, .lBold = bold});
-}
-
-xb::WorkArea* CompanyList(const std::string& alias) {
-  xb::AreaSet& areas = xb::Areas();
-  const int area = areas.AreaOfAlias(alias);
-  if (area == 0 || !areas.Area(area).Used()) return nullptr;  // closed as the dialog closes
-  return &areas.Area(area);
 }
 
 UpdateDialog*& OpenDialog() {
@@ -88,7 +82,7 @@ void UpdateDialog::Build() {
   browse.cAlias = spec_.company_alias;
   browse.bLine = [done, pending, alias = spec_.company_alias,
                   company_done = spec_.company_done]() -> controls::Cells {
-    xb::WorkArea* list = CompanyList(alias);
+    xb::WorkArea* list = xb::AreaOf(alias);  // closed as the dialog closes
     if (!list) return {};
     const xb::Value code = list->FieldGet(list->FieldPos("CODEMP"));
     const bool converted = company_done && company_done(std::string(code.TextOr()));

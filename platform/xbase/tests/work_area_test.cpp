@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dbf_table_test_support.h"
+#include "xbase/area_guard.h"
 #include "xbase/expression.h"
 #include "xbase/rdd.h"
 
@@ -112,6 +113,9 @@ TEST_F(WorkAreaTest, AliasesAndSelection) {
   const int first = Areas().CurrentArea();
   EXPECT_EQ(Areas().AliasOf(), "CLIENTES");
   EXPECT_EQ(Areas().AreaOfAlias("clientes"), first);
+  EXPECT_EQ(AreaOf("clientes"), &Areas().Area(first)) << "the area itself, any case";
+  EXPECT_EQ(AreaOf("NADIE"), nullptr);
+  EXPECT_EQ(AreaOf(""), nullptr);
   // The same alias in another area is refused; so is a malformed one.
   EXPECT_FALSE(Areas().Use(path, true, {.alias = "CLIENTES", .shared = true}));
   EXPECT_FALSE(Areas().Use(path, true, {.alias = std::string(33, 'A'), .shared = true}));
@@ -142,6 +146,7 @@ TEST_F(WorkAreaTest, AliasesAndSelection) {
   ASSERT_TRUE(Areas().Current().Close());
   EXPECT_EQ(Areas().AliasOf(first), "");
   EXPECT_EQ(Areas().AreaOfAlias("CLIENTES"), 0);
+  EXPECT_EQ(AreaOf("CLIENTES"), nullptr) << "a closed area is no answer";
   Areas().CloseAll();
   EXPECT_EQ(Areas().AreaOfAlias("LEJOS"), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "base/kept_position.h"
 #include "base/named_fields.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int kCustomerWidth = 9;
 constexpr int kSupplierWidth = 7;
 
-// The area of an alias, nullptr when no open area has it.
-xb::WorkArea* AreaOf(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return nullptr;
-  xb::WorkArea& area = xb::Areas().Area(number);
-  return area.Used() ? &area : nullptr;
-}
-
 double NumberOf(const xb::Value& value) { return value.IsNumber() ? value.AsNumber() : 0; }
 
 }  // namespace
@@ -30,8 +23,8 @@ int NLENNUMFACIMPRDOC(std::string_view document_type) {
 }
 
 bool LMATRIZ(std::string_view receipts, std::string_view grouping) {
-  xb::WorkArea* receipt = AreaOf(receipts);
-  xb::WorkArea* groups = AreaOf(grouping);
+  xb::WorkArea* receipt = xb::AreaOf(receipts);
+  xb::WorkArea* groups = xb::AreaOf(grouping);
   if (receipt == nullptr || groups == nullptr) return false;
   const int width = receipt->FieldPos("CCODPRO") != 0 ? kSupplierWidth : kCustomerWidth;
   const std::string key = FieldText(*receipt, "CSERIE") +
@@ -42,7 +35,7 @@ bool LMATRIZ(std::string_view receipts, std::string_view grouping) {
 
 xb::Date DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(std::string_view receipts, std::string_view series,
                                                 double invoice, bool supplier_side) {
-  xb::WorkArea* area = AreaOf(receipts);
+  xb::WorkArea* area = xb::AreaOf(receipts);
   if (area == nullptr) return {};
   KeptPosition kept(*area);
   xb::OrderSetFocus(*area, 1);
@@ -60,7 +53,7 @@ xb::Date DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(std::string_view receipts, std::s
 }
 
 bool LANTICIPO(const xb::Value& reference, std::string_view articles) {
-  xb::WorkArea* area = AreaOf(articles);
+  xb::WorkArea* area = xb::AreaOf(articles);
   if (area == nullptr) return false;
   KeptPosition kept(*area);
   xb::OrderSetFocus(*area, 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/data_paths.h"
+#include "base/kept_position.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "xbase/area_guard.h"
@@ -180,17 +181,9 @@ xb::ArrayPtr AGETFIELD(const xb::Value& key, int order, std::string_view alias) 
   if (!number) return ACAMPOSBLANK();
   const xb::AreaGuard selected(number);
   xb::WorkArea& area = xb::Areas().Area(number);
-  const int previous_order = xb::OrderNumber(area);
-  const uint32_t previous_record = area.RecNo();
-  xb::ArrayPtr values;
-  if (xb::OrderSetFocus(area, order) && area.Seek(key)) {
-    values = ACAMPOSLEE();
-  } else {
-    values = ACAMPOSBLANK();
-  }
-  xb::OrderSetFocus(area, previous_order);
-  area.GoTo(previous_record);
-  return values;
+  const KeptPosition kept(area);
+  if (xb::OrderSetFocus(area, order) && area.Seek(key)) return ACAMPOSLEE();
+  return ACAMPOSBLANK();
 }
 
 void GRABATIMESTAMP() {

@@ -1,6 +1,7 @@
 // Valid clauses.
 #include "base/valid_clauses.h"
 
+#include "base/kept_position.h"
 #include "process/call_args.h"
 #include "kit/message_boxes.h"
 #include "xbase/cdx_orders.h"
@@ -24,13 +25,10 @@ SeekResult SeekIn(const xb::Value& key, std::string_view alias, int order, int f
   const int number = alias.empty() ? xb::Areas().CurrentArea() : xb::Areas().AreaOfAlias(alias);
   if (number == 0 || !xb::Areas().Area(number).Used()) return {};
   xb::WorkArea& area = xb::Areas().Area(number);
-  const uint32_t record = area.RecNo();
-  const int previous_order = xb::OrderNumber(area);
+  const KeptPosition kept(area);
   SeekResult result{.open = true};
   if (xb::OrderSetFocus(area, order)) result.found = area.Seek(key);
   if (result.found && field >= 1 && field <= area.FCount()) result.field = area.FieldGet(field);
-  xb::OrderSetFocus(area, previous_order);
-  area.GoTo(record);
   return result;
 }
 

@@ -35,13 +35,6 @@ inline xb::CompiledBlockPtr CompileOnAreas(std::string_view text) {
   return xb::Compile(text, {.areas = &xb::Areas()});
 }
 
-// The area open under the alias, or nullptr.
-inline xb::WorkArea* AreaOf(std::string_view alias) {
-  if (alias.empty()) return nullptr;
-  const int number = xb::Areas().AreaOfAlias(alias);
-  return number == 0 ? nullptr : &xb::Areas().Area(number);
-}
-
 }  // namespace reports
 
 #include "base/kept_position.h"
@@ -49,6 +42,9 @@ inline xb::WorkArea* AreaOf(std::string_view alias) {
 #include "xbase/cdx_orders.h"
 
 namespace reports {
+
+// The area open under the alias, or nullptr: the data core's one lookup.
+using xb::AreaOf;
 
 // Walks the rows of the alias in the order of `tag` from the soft seek of `key` while `belongs`
 // holds for the row, calling `visit` with the area current; order and record are put back.

@@ -20,8 +20,6 @@ void CopyTableRow(xb::WorkArea& tablas, xb::WorkArea& work) {
   work.Flush();
 }
 
-xb::WorkArea& WorkAreaOf(const std::string& alias) { return *AreaOf(alias); }
-
 }  // namespace
 
 bool DesignRowVisible(std::string_view condition, bool full_access) {
@@ -53,7 +51,7 @@ bool ReportDialogWork::Open(const DesignTables& tables, std::string_view code,
     ForEachDictRow(*live, [&](xb::WorkArea& row) {
       if (full_access ||
           (SameCode(row, "VISIBLE", "S") && DesignRowVisible(FieldText(row, "PRODUCTOS"), false)))
-        CopyTableRow(row, WorkAreaOf(tablas));
+        CopyTableRow(row, *AreaOf(tablas));
       return true;
     });
   }
@@ -99,7 +97,7 @@ bool ColumnWindowWork::Open(const DesignTables& tables, std::string_view code,
       const bool visible = full_access || (SameCode(row, "VISIBLE", "S") &&
                                            DesignRowVisible(FieldText(row, "PRODUCTOS"), false));
       if (wanted.contains(DictName(row, "TABLA")) && (is_master || visible))
-        CopyTableRow(row, WorkAreaOf(reachable));
+        CopyTableRow(row, *AreaOf(reachable));
       return true;
     });
   }

@@ -124,4 +124,6 @@ std::string TDictQZ::Alias(int slot) const {
   return aliases_[slot - 1];
 }
 
+xb::WorkArea* TDictQZ::SlotArea(int slot) const { return xb::AreaOf(Alias(slot)); }
+
 }  // namespace reports

@@ -19,6 +19,7 @@
 #include "reports/dict_qz.h"
 #include "stock/tbutton.h"
 #include "window/tdialog.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/work_area.h"
@@ -133,7 +134,7 @@ void TBrwDataQZ::Activate() {
     args.bValid = [weak](window::TWindow&) {
       auto self = weak.lock();
       if (!self) return true;
-      if (xb::WorkArea* area = controls::AreaOfAlias(self->cAlias)) area->Commit();
+      if (xb::WorkArea* area = xb::AreaOf(self->cAlias)) area->Commit();
       if (self->bValid && !self->bValid()) return false;
       self->End();
       return true;
@@ -284,7 +285,7 @@ void TBrwDataQZ::BuildBrowse() {
 
 void TBrwDataQZ::BuildFilter() {
   if (!oBrw || cField.empty() || uValue1.IsNil()) return;
-  xb::WorkArea* area = controls::AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr) return;
   xb::OrderSetFocus(*area, nOrdenFiltro > 0 ? nOrdenFiltro : 1);
   const xb::Value low = BrwUpperValue(uValue1);
@@ -308,7 +309,7 @@ void TBrwDataQZ::BuildTabs() {
 }
 
 void TBrwDataQZ::LoadTabs() {
-  xb::WorkArea* area = controls::AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr || oWnd == nullptr) return;
   std::vector<std::string> prompts;
   for (const xb::OrderInfo& order : xb::OrderList(*area)) prompts.push_back(order.name);
@@ -319,7 +320,7 @@ void TBrwDataQZ::LoadTabs() {
                                 .bAction = [weak](int tab) {
                                   auto self = weak.lock();
                                   if (!self) return;
-                                  if (xb::WorkArea* a = controls::AreaOfAlias(self->cAlias)) {
+                                  if (xb::WorkArea* a = xb::AreaOf(self->cAlias)) {
                                     xb::OrderSetFocus(*a, tab);
                                   }
                                   if (self->oBrw) {
@@ -398,7 +399,7 @@ void TBrwDataQZ::SearchRecord() {
 }
 
 std::string TBrwDataQZ::InfoText() const {
-  xb::WorkArea* area = controls::AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   const std::string key = area != nullptr ? xb::OrderName(*area) : std::string();
   const uint32_t rows = area != nullptr ? area->RecCount() : 0;
   return "Alias : " + cAlias + "\r\nIndice : " + key + "\r\nRegistros : " + std::to_string(rows);

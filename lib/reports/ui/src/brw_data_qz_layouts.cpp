@@ -7,6 +7,7 @@
 #include "controls/browse_range.h"
 #include "reports_ui/brw_data_qz.h"
 #include "controls/row_paint.h"
+#include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/picture.h"
 #include "xbase/text_functions.h"
@@ -21,7 +22,7 @@ constexpr std::array<std::string_view, 15> kBrwListNames{
     "Categorias", "Cabeceras", "Graficos", "GrafCat",    "Subcategorias"};
 
 xb::Value BrwFieldOf(const std::string& alias, const char* field) {
-  xb::WorkArea* area = controls::AreaOfAlias(alias);
+  xb::WorkArea* area = xb::AreaOf(alias);
   if (area == nullptr) return xb::Value("");
   const int pos = area->FieldPos(field);
   return pos > 0 ? area->FieldGet(pos) : xb::Value("");

@@ -11,6 +11,7 @@
 #include "reports_ui/brw_data_qz.h"
 #include "stock/tcheckbox.h"
 #include "window/tget.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"
 #include "xbase/collation.h"
@@ -34,7 +35,7 @@ int BrwLetterWidth(controls::TWBrowse* brw) {
 
 // Soft-seeks the text (upper-cased, without trailing blanks) in the alias's current order.
 void BrwSeekText(const std::string& alias, const std::string& text) {
-  xb::WorkArea* area = controls::AreaOfAlias(alias);
+  xb::WorkArea* area = xb::AreaOf(alias);
   if (area == nullptr || xb::OrderNumber(*area) == 0) return;
   area->Seek(xb::Value(xb::Upper(xb::RTrimView(text))), true);
 }
@@ -43,7 +44,7 @@ void BrwSeekText(const std::string& alias, const std::string& text) {
 
 bool TBrwDataQZ::BrwReport(std::optional<std::string> title, bool preview, const std::string& text_file) {
   if (!oBrw) return false;
-  xb::WorkArea* area = controls::AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   const uint32_t recno = area != nullptr ? area->RecNo() : 0;
   printing::ListReportArgs args;
   const std::string heading = title.value_or(oWnd != nullptr ? oWnd->GetText() : cCaption);
@@ -94,7 +95,7 @@ bool TBrwDataQZ::BrwReport(std::optional<std::string> title, bool preview, const
 }
 
 void TBrwDataQZ::Search() {
-  xb::WorkArea* area = controls::AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr || !oBrw) return;
   auto dialog = NewReportDialog(kBrwSearchDialog, std::string(" Localizar"));
   oDlgSearch = dialog;

@@ -22,7 +22,7 @@ namespace {
 // Puts the slot's table on the live row whose fields hold the codes; false when none does.
 bool CatalogueActionsSeek(reports::TDictQZ& dict, int slot,
                           std::initializer_list<std::pair<const char*, std::string_view>> codes) {
-  xb::WorkArea* area = DictArea(dict, slot);
+  xb::WorkArea* area = dict.SlotArea(slot);
   if (area == nullptr) return false;
   const uint32_t last = area->RecCount();
   for (uint32_t recno = 1; recno <= last; ++recno) {
@@ -56,7 +56,7 @@ bool DictionaryCatalogueActions::ModifyCategory(reports::TInforme& informe,
 bool DictionaryCatalogueActions::DeleteCategory(reports::TInforme& informe,
                                                 std::string_view category) {
   if (!CatalogueActionsSeek(informe, reports::kVCategor, {{"CATEGORIA", category}})) return false;
-  const std::string kind = xb::AllTrim(RowText(DictArea(informe, reports::kVCategor), "INFDOC"));
+  const std::string kind = xb::AllTrim(RowText(informe.SlotArea(reports::kVCategor), "INFDOC"));
   if (!CategoryMayBeDeleted(informe, category)) return false;
   if (!kit::AskBox(kit::BoxKind::YesNo, "¿ Desea eliminar esta categoría ?")) return false;
   return reports::DeleteCatalogueEntry(CatalogueActionsAliases(informe),

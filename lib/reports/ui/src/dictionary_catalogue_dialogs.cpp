@@ -83,7 +83,7 @@ std::string FieldCell(int number) { return number == 0 ? std::string() : std::to
 
 bool MngCatalogue(reports::TDictQZ& dict, reports::CatalogueKind kind, bool is_new,
                   std::string_view parent, std::string_view category_kind) {
-  xb::WorkArea* area = DictArea(dict, CatalogueSlot(kind));
+  xb::WorkArea* area = dict.SlotArea(CatalogueSlot(kind));
   if (area == nullptr || (!is_new && area->Eof())) return false;
   reports::CatalogueEntry entry;
   if (is_new) {

@@ -101,7 +101,7 @@ bool ExprColumna(reports::TDictQZ& dict, std::string_view code, int parameter) {
 }
 
 bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
-  xb::WorkArea* expressions = DictArea(dict, reports::kVExpresio);
+  xb::WorkArea* expressions = dict.SlotArea(reports::kVExpresio);
   if (expressions == nullptr || (!is_new && expressions->Eof())) return false;
   const reports::DictAlias alias = ExpressionDialogAliases(dict);
   reports::ExpressionEntry entry;
@@ -211,7 +211,7 @@ bool MngExpresiones(reports::TDictQZ& dict, bool is_new) {
 }
 
 bool DupExpresiones(reports::TDictQZ& dict) {
-  xb::WorkArea* expressions = DictArea(dict, reports::kVExpresio);
+  xb::WorkArea* expressions = dict.SlotArea(reports::kVExpresio);
   if (expressions == nullptr || expressions->Eof()) return false;
   const std::string from = xb::AllTrim(RowText(expressions, "CODIGO"));
   bool copied = false;
@@ -230,7 +230,7 @@ bool DupExpresiones(reports::TDictQZ& dict) {
 }
 
 bool MngEntornos(reports::TDictQZ& dict, bool is_new) {
-  xb::WorkArea* environments = DictArea(dict, reports::kVEntorno);
+  xb::WorkArea* environments = dict.SlotArea(reports::kVEntorno);
   if (environments == nullptr || (!is_new && environments->Eof())) return false;
   const reports::DictAlias alias = ExpressionDialogAliases(dict);
   const std::string code = is_new ? std::string() : xb::AllTrim(RowText(environments, "ENTORNO"));

@@ -273,13 +273,6 @@ bool FormRefuse(HWND dialog, int id, const std::string& text, const std::string&
 
 namespace reports_ui {
 
-xb::WorkArea* DictArea(const reports::TDictQZ& dict, int slot) {
-  const std::string alias = dict.Alias(slot);
-  if (alias.empty()) return nullptr;
-  const int number = xb::Areas().AreaOfAlias(alias);
-  return number == 0 ? nullptr : &xb::Areas().Area(number);
-}
-
 namespace {
 xb::Value FormRowValue(xb::WorkArea* area, std::string_view field) {
   if (area == nullptr || area->Eof()) return {};

@@ -90,9 +90,8 @@ class WorkArea;
 
 namespace reports_ui {
 
-// The open dictionary table of a view slot (nullptr when it is not open) and the fields of its
-// current row: text trimmed on the right, number, logical.
-xb::WorkArea* DictArea(const reports::TDictQZ& dict, int slot);
+// The fields of a dictionary table's current row (the area of TDictQZ::SlotArea, nullptr when it
+// is not open): text trimmed on the right, number, logical.
 std::string RowText(xb::WorkArea* area, std::string_view field);
 double RowNumber(xb::WorkArea* area, std::string_view field);
 bool RowFlag(xb::WorkArea* area, std::string_view field);

@@ -22,7 +22,7 @@ namespace {
 
 // The current row's field of the slot's table, trimmed.
 std::string ListRowCode(const reports::TDictQZ& dict, int slot, std::string_view field) {
-  return xb::AllTrim(RowText(DictArea(dict, slot), field));
+  return xb::AllTrim(RowText(dict.SlotArea(slot), field));
 }
 
 // Runs an edit and refreshes the list when it changed the dictionary.
@@ -119,7 +119,7 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Campos(std::string_view table) {
     return DeleteFieldAction(
         *this, ListRowCode(*this, reports::kVCampos, "TABLA"),
         ListRowCode(*this, reports::kVCampos, "CAMPO"),
-        static_cast<int>(RowNumber(DictArea(*this, reports::kVCampos), "ORDEN")));
+        static_cast<int>(RowNumber(SlotArea(reports::kVCampos), "ORDEN")));
   });
   list->Activate();
   // SelCampo: the "Selec." mark toggles where it is clicked.
@@ -146,7 +146,7 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Indices(std::string_view table) {
     return ListDeleteAsked("¿ Desea eliminar este índice ?", [this] {
       return reports::DeleteDescribedTag(
           [this](int slot) { return Alias(slot); }, ListRowCode(*this, reports::kVIndices, "TABLA"),
-          static_cast<int>(RowNumber(DictArea(*this, reports::kVIndices), "ORDEN")));
+          static_cast<int>(RowNumber(SlotArea(reports::kVIndices), "ORDEN")));
     });
   });
   list->Activate();

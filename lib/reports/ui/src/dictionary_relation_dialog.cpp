@@ -29,7 +29,7 @@ reports::DictAlias RelationDialogAliases(reports::TDictQZ& dict) {
 }  // namespace
 
 bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
-  xb::WorkArea* relations = DictArea(dict, reports::kVRelacion);
+  xb::WorkArea* relations = dict.SlotArea(reports::kVRelacion);
   if (relations == nullptr || (!is_new && relations->Eof())) return false;
   reports::RelationRow row;
   if (!is_new) {
@@ -92,7 +92,7 @@ bool MngRelaciones(reports::TDictQZ& dict, bool is_new) {
 }
 
 bool DelRelacion(reports::TDictQZ& dict) {
-  xb::WorkArea* relations = DictArea(dict, reports::kVRelacion);
+  xb::WorkArea* relations = dict.SlotArea(reports::kVRelacion);
   if (relations == nullptr || relations->Eof()) return false;
   if (!kit::AskBox(kit::BoxKind::YesNo, "¿ Desea eliminar esta relación ?")) return false;
   return reports::DeleteRelation(dict.Alias(reports::kVRelacion), dict.Alias(reports::kVRelTab),
@@ -100,7 +100,7 @@ bool DelRelacion(reports::TDictQZ& dict) {
 }
 
 void CheckInd(reports::TDictQZ& dict, std::string_view table) {
-  xb::WorkArea* paths = DictArea(dict, reports::kVRelTab);
+  xb::WorkArea* paths = dict.SlotArea(reports::kVRelTab);
   if (paths == nullptr) return;
   const std::string name = xb::Upper(xb::AllTrim(table));
   std::vector<std::pair<std::string, std::string>> rows;

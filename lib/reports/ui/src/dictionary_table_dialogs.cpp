@@ -85,7 +85,7 @@ void FillTypeCombo(HWND dialog, int id, const std::string& code) {
 std::string ChosenTypeCode(HWND dialog, int id) { return TypeCodeAt(FormChosen(dialog, id, true)); }
 
 bool EditTable(reports::TDictQZ& dict) {
-  xb::WorkArea* tablas = DictArea(dict, reports::kVTablas);
+  xb::WorkArea* tablas = dict.SlotArea(reports::kVTablas);
   if (tablas == nullptr || tablas->Eof()) return false;
   const std::string old_name = xb::Upper(xb::AllTrim(RowText(tablas, "TABLA")));
   bool saved = false;
@@ -136,9 +136,9 @@ bool EditTable(reports::TDictQZ& dict) {
 }
 
 bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
-  xb::WorkArea* campos = DictArea(dict, reports::kVCampos);
+  xb::WorkArea* campos = dict.SlotArea(reports::kVCampos);
   if (campos == nullptr || (!is_new && campos->Eof())) return false;
-  xb::WorkArea* values_area = DictArea(dict, reports::kVCampoRes);
+  xb::WorkArea* values_area = dict.SlotArea(reports::kVCampoRes);
   reports::FieldEntry entry;
   if (is_new) {
     entry.table = xb::Upper(xb::AllTrim(table));
@@ -264,7 +264,7 @@ bool MngCampo(reports::TDictQZ& dict, std::string_view table, bool is_new) {
 }
 
 bool MngIndice(reports::TDictQZ& dict, std::string_view table, bool is_new) {
-  xb::WorkArea* indices = DictArea(dict, reports::kVIndices);
+  xb::WorkArea* indices = dict.SlotArea(reports::kVIndices);
   if (indices == nullptr || (!is_new && indices->Eof())) return false;
   reports::TagEntry entry;
   if (is_new) {

@@ -36,8 +36,8 @@ struct GraphNode {
 // The graph categories by description, each with its graphs; false when there is no category.
 bool BuildGraphTree(controls::TQZTreeView& tree, reports::TInforme& informe,
                     std::vector<GraphNode>& nodes) {
-  xb::WorkArea* categories = tree_parts::DictionaryArea(informe, reports::kVGrafCat);
-  xb::WorkArea* graphs = tree_parts::DictionaryArea(informe, reports::kVGraficos);
+  xb::WorkArea* categories = informe.SlotArea(reports::kVGrafCat);
+  xb::WorkArea* graphs = informe.SlotArea(reports::kVGraficos);
   bool any = false;
   if (categories != nullptr && graphs != nullptr) {
     const base::KeptPosition kept_categories(*categories);
@@ -152,7 +152,7 @@ class GraphTreeWindow final : public window::TDialog {
 }  // namespace
 
 bool DoGrafico(reports::TInforme& informe, std::string_view code) {
-  xb::WorkArea* graphs = tree_parts::DictionaryArea(informe, reports::kVGraficos);
+  xb::WorkArea* graphs = informe.SlotArea(reports::kVGraficos);
   if (graphs == nullptr) return false;
   std::string function;
   {

@@ -10,6 +10,7 @@
 #include "report_dialog_run.h"
 #include "stock/tradmenu.h"
 #include "window/tget.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -25,11 +26,6 @@ constexpr int kModelPlusKey = 43;
 constexpr size_t kModelCodeWidth = 3, kModelDescriptionWidth = 100;
 constexpr const char* kModelNoCode = "   ";
 
-xb::WorkArea* ModelArea(std::string_view alias) {
-  xb::WorkArea* area = controls::AreaOfAlias(alias);
-  return area != nullptr && area->Used() ? area : nullptr;
-}
-
 xb::Value ModelField(xb::WorkArea& area, std::string_view field) {
   const int pos = area.FieldPos(field);
   return pos == 0 ? xb::Value("") : area.FieldGet(pos);
@@ -38,7 +34,7 @@ xb::Value ModelField(xb::WorkArea& area, std::string_view field) {
 }  // namespace
 
 std::string UFIND(std::string_view cabeh_alias) {
-  xb::WorkArea* area = ModelArea(cabeh_alias);
+  xb::WorkArea* area = xb::AreaOf(cabeh_alias);
   if (area == nullptr) return kModelNoCode;
   const int kept_order = xb::OrderNumber(*area);
   if (kept_order != 1 && kept_order != 2) xb::OrderSetFocus(*area, 1);
@@ -115,7 +111,7 @@ std::string UFIND(std::string_view cabeh_alias) {
 
 bool UFINDCABEZA(int key, window::TGet* edit, controls::TSay* label, std::string_view cabeh_alias) {
   if (key != kModelPlusKey) return true;
-  xb::WorkArea* area = ModelArea(cabeh_alias);
+  xb::WorkArea* area = xb::AreaOf(cabeh_alias);
   if (area == nullptr) return false;
   xb::OrderSetFocus(*area, 1);
   const std::string typed = edit != nullptr ? xb::AllTrim(edit->GetText()) : std::string();

@@ -161,7 +161,7 @@ bool EditHeaderElement(reports::HeaderModelElement& element) {
 
 bool EDITCABED(reports::TDictQZ& dict, bool is_new) {
   const reports::DictAlias alias = HeaderAliases(dict);
-  xb::WorkArea* models = DictArea(dict, reports::kVCabeH);
+  xb::WorkArea* models = dict.SlotArea(reports::kVCabeH);
   if (models == nullptr || (!is_new && models->Eof())) return false;
   reports::HeaderModel original;
   if (!is_new) {
@@ -276,7 +276,7 @@ void SetHeaderModelActions(reports::TDictQZ& dict, TBrwDataQZ& list) {
   list.bAdd = refreshing([&dict] { return EDITCABED(dict, true); });
   list.bEdit = refreshing([&dict] { return EDITCABED(dict, false); });
   list.bDel = refreshing([&dict] {
-    xb::WorkArea* models = DictArea(dict, reports::kVCabeH);
+    xb::WorkArea* models = dict.SlotArea(reports::kVCabeH);
     if (models == nullptr || models->Eof()) return false;
     if (!kit::AskBox(kit::BoxKind::YesNo, "¿ Desea eliminar esta cabecera ?")) return false;
     return reports::DeleteHeaderModel(HeaderAliases(dict), xb::AllTrim(RowText(models, "COD")));

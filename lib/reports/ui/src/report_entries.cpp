@@ -45,7 +45,7 @@ using EntryOptionMark = users_ui::ScopedOptionMark;
 
 // Positions the open Informes table on the report (tag Informe); false when it is not there.
 bool EntryOnReport(reports::TInforme& informe, const std::string& code) {
-  xb::WorkArea* reports_area = tree_parts::DictionaryArea(informe, reports::kVInformes);
+  xb::WorkArea* reports_area = informe.SlotArea(reports::kVInformes);
   if (reports_area == nullptr) return false;
   xb::OrderSetFocus(*reports_area, "Informe");
   return reports_area->Seek(xb::Value(reports::CodeKey(code)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/kept_position.h"
 #include "base/named_fields.h"
 #include "base/program_hooks.h"
 #include "base/views.h"
@@ -28,39 +29,25 @@ namespace {
 constexpr std::string_view kRunningReportText =
     "¡ Hay un informe en ejecución, por favor, espere a que finalize.!";
 
-xb::WorkArea* RunTreeArea(const reports::TInforme& informe, int slot) {
-  const std::string alias = informe.Alias(slot);
-  const int number = alias.empty() ? 0 : xb::Areas().AreaOfAlias(alias);
-  return number == 0 ? nullptr : &xb::Areas().Area(number);
-}
-
-// The description of the current report's category.
-std::string RunTreeCategory(const reports::TInforme& informe) {
-  xb::WorkArea* informes = RunTreeArea(informe, reports::kVInformes);
-  xb::WorkArea* categories = RunTreeArea(informe, reports::kVCategor);
-  if (informes == nullptr || categories == nullptr) return "";
-  const std::string wanted = xb::Upper(base::FieldTrimmed(*informes, "CATEGORIA"));
-  xb::AreaGuard selected(categories->number());
-  const uint32_t record = categories->RecNo();
-  const int order = xb::OrderNumber(*categories);
-  std::string description;
+// The description of the current report's category (the current row of `informes`).
+std::string RunTreeCategory(xb::WorkArea& informes, xb::WorkArea* categories) {
+  if (categories == nullptr) return "";
+  const std::string wanted = xb::Upper(base::FieldTrimmed(informes, "CATEGORIA"));
+  const xb::AreaGuard selected(categories->number());
+  const base::KeptPosition kept(*categories);
   if (xb::OrderSetFocus(*categories, "Categoria") &&
       categories->Seek(xb::Value(xb::PadR(wanted, 5)))) {
-    description = base::FieldTrimmed(*categories, "DESCRIPC");
+    return base::FieldTrimmed(*categories, "DESCRIPC");
   }
-  xb::OrderSetFocus(*categories, order);
-  categories->GoTo(record);
-  return description;
+  return "";
 }
 
 // The name of the report's first initial function (its FUNCION up to the first "(").
-std::string FirstInitialFunction(const reports::TInforme& informe, const std::string& code) {
-  xb::WorkArea* initials = RunTreeArea(informe, reports::kVInicial);
+std::string FirstInitialFunction(xb::WorkArea* initials, const std::string& code) {
   if (initials == nullptr) return "";
   const std::string key = reports::CodeKey(code) + "I";
-  xb::AreaGuard selected(initials->number());
-  const uint32_t record = initials->RecNo();
-  const int order = xb::OrderNumber(*initials);
+  const xb::AreaGuard selected(initials->number());
+  const base::KeptPosition kept(*initials);
   std::string function;
   int lowest = 0;
   if (xb::OrderSetFocus(*initials, "Informe") && initials->Seek(xb::Value(key), true)) {
@@ -77,8 +64,6 @@ std::string FirstInitialFunction(const reports::TInforme& informe, const std::st
       lowest = orden;
     }
   }
-  xb::OrderSetFocus(*initials, order);
-  initials->GoTo(record);
   return function;
 }
 
@@ -105,7 +90,7 @@ void EndPreviewReport(reports::TInforme& informe) {
 
 void RunGenInforme(reports::TInforme& informe, std::string_view code, RunningTree* tree) {
   reports::TI_ASTATIC(nullptr, {}, true);
-  xb::WorkArea* informes = RunTreeArea(informe, reports::kVInformes);
+  xb::WorkArea* informes = informe.SlotArea(reports::kVInformes);
   if (informes == nullptr || informes->Eof()) return;
   if (reports::CACCESOINFORME(informe.Alias(reports::kVInformes)) == "0") {
     kit::ShowBox(kit::BoxKind::Alert, std::string(reports::kNoAccessText), "Acceso denegado.");
@@ -130,14 +115,14 @@ void RunGenInforme(reports::TInforme& informe, std::string_view code, RunningTre
 
 bool RunDirectInforme(reports::TInforme& informe, std::string_view code, int view,
                       std::string_view alias, std::string_view title) {
-  xb::WorkArea* informes = RunTreeArea(informe, reports::kVInformes);
+  xb::WorkArea* informes = informe.SlotArea(reports::kVInformes);
   if (informes == nullptr || informes->Eof()) return false;
   const std::string report = std::string(xb::AllTrim(code));
   int grid_view = view;
   std::string grid_alias(alias);
   std::string condition(title);
   if (grid_view == 0 && grid_alias.empty()) {
-    const std::string function = FirstInitialFunction(informe, report);
+    const std::string function = FirstInitialFunction(informe.SlotArea(reports::kVInicial), report);
     if (function.empty() || !base::HookSupplied(function)) return false;
     const xb::Value result = xb::Functions().Call(function, {xb::Value(informe.nEntorno)});
     if (!result.IsArray()) return false;
@@ -149,12 +134,13 @@ bool RunDirectInforme(reports::TInforme& informe, std::string_view code, int vie
     if (handed.size() == 3 && handed[2].IsText()) condition = std::string(handed[2].AsText());
   }
   reports::DestinationRecord destination = reports::CurrentReportRunPorts().SelectDestination(
-      report, RunTreeCategory(informe), base::FieldTrimmed(*informes, "TITULO"));
+      report, RunTreeCategory(*informes, informe.SlotArea(reports::kVCategor)),
+      base::FieldTrimmed(*informes, "TITULO"));
   if (!destination.lOk) {
     // A grid the initial function handed over is closed unprinted.
     if (view == 0 && alias.empty()) {
       if (grid_view != 0) base::RESTOREVIEW(grid_view);
-      if (const int number = xb::Areas().AreaOfAlias(grid_alias)) xb::Areas().Area(number).Close();
+      if (xb::WorkArea* grid = xb::AreaOf(grid_alias)) grid->Close();
     }
     return false;
   }

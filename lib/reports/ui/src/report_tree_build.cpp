@@ -75,9 +75,9 @@ void AddReportLeaves(controls::TQZTreeView& tree, controls::TTVItemQZ& holder,
 
 bool ConstruyeArbol(controls::TQZTreeView& tree, reports::TInforme& informe,
                     std::vector<ReportTreeNode>& nodes) {
-  xb::WorkArea* categories = tree_parts::DictionaryArea(informe, reports::kVCategor);
-  xb::WorkArea* subcategories = tree_parts::DictionaryArea(informe, reports::kVSubCat);
-  xb::WorkArea* reports_area = tree_parts::DictionaryArea(informe, reports::kVInformes);
+  xb::WorkArea* categories = informe.SlotArea(reports::kVCategor);
+  xb::WorkArea* subcategories = informe.SlotArea(reports::kVSubCat);
+  xb::WorkArea* reports_area = informe.SlotArea(reports::kVInformes);
   bool any = false;
   if (categories != nullptr && subcategories != nullptr && reports_area != nullptr) {
     const base::KeptPosition kept_categories(*categories);

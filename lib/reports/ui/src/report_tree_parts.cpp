@@ -15,6 +15,7 @@
 #include "stock/timage_list.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
+#include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 
 namespace reports_ui {
@@ -133,11 +134,6 @@ bool ItemAllowed(std::string_view function, std::string_view code) {
   if (!base::HookSupplied(function)) return true;
   const xb::Value answer = base::CallHook(function, {xb::Value(std::string(code))});
   return answer.IsLogical() && answer.AsLogical();
-}
-
-xb::WorkArea* DictionaryArea(const reports::TInforme& informe, int slot) {
-  xb::WorkArea* area = controls::AreaOfAlias(informe.Alias(slot));
-  return area != nullptr && area->Used() ? area : nullptr;
 }
 
 bool EnterInTree(WPARAM nWParam, LPARAM nLParam, const controls::TQZTreeView* tree) {

@@ -74,9 +74,6 @@ class MainWindowOff {
 // name with the code; a program without it allows every item.
 bool ItemAllowed(std::string_view function, std::string_view code);
 
-// The open dictionary table of that view slot; nullptr when it is not open.
-xb::WorkArea* DictionaryArea(const reports::TInforme& informe, int slot);
-
 // Whether a dialog's command is Enter's default command with the focus on the tree.
 bool EnterInTree(WPARAM nWParam, LPARAM nLParam, const controls::TQZTreeView* tree);
 

@@ -265,7 +265,7 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
 
   // The Informes row of the report made current (tag Informe).
   void OnReport(const std::string& code) {
-    if (xb::WorkArea* reports = tree_parts::DictionaryArea(informe_, reports::kVInformes)) {
+    if (xb::WorkArea* reports = informe_.SlotArea(reports::kVInformes)) {
       xb::OrderSetFocus(*reports, "Informe");
       reports->Seek(xb::Value(reports::CodeKey(code)));
     }
@@ -283,7 +283,7 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
                         : node.kind == ReportNodeKind::kSubcategory
                             ? Where{reports::kVSubCat, "Categoria", xb::Upper(node.code)}
                             : Where{reports::kVCategor, "Categoria", xb::Upper(node.code)};
-    xb::WorkArea* area = tree_parts::DictionaryArea(informe_, where.slot);
+    xb::WorkArea* area = informe_.SlotArea(where.slot);
     if (area == nullptr) return {};
     xb::OrderSetFocus(*area, where.tag);
     return area->Seek(xb::Value(where.key)) ? base::FieldTrimmed(*area, "DESCRIPC") : std::string();
@@ -334,7 +334,7 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
       // The category, subcategory and report tables go back to where they were.
       std::vector<std::unique_ptr<base::KeptPosition>> kept;
       for (int slot : {reports::kVCategor, reports::kVSubCat, reports::kVInformes}) {
-        if (xb::WorkArea* area = tree_parts::DictionaryArea(informe_, slot)) {
+        if (xb::WorkArea* area = informe_.SlotArea(slot)) {
           kept.push_back(std::make_unique<base::KeptPosition>(*area));
         }
       }

@@ -22,6 +22,7 @@
 #include "reports_ui/brw_data_qz.h"
 #include "window/twindow.h"
 #include "kit/testing/script.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -75,7 +76,7 @@ class BrwDataQZTest : public ReportScreensTest {
   }
 
   static std::string Current(const char* field) {
-    xb::WorkArea* area = controls::AreaOfAlias("Informes");
+    xb::WorkArea* area = xb::AreaOf("Informes");
     return xb::AllTrim(area->FieldGet(area->FieldPos(field)).TextOr());
   }
 
@@ -109,7 +110,7 @@ TEST_F(BrwDataQZTest, LayoutsByListName) {
     cells.push_back(xb::AllTrim(column.cell().TextOr()));
   }
   EXPECT_EQ(headers, (std::vector<std::string>{"Informe", "Categoría", "Tabla maestra", "Descripción"}));
-  xb::WorkArea* area = controls::AreaOfAlias("Informes");
+  xb::WorkArea* area = xb::AreaOf("Informes");
   xb::OrderSetFocus(*area, "Informe");
   area->Seek(xb::Value("VENTAS"));
   cells.clear();
@@ -202,7 +203,7 @@ TEST_F(BrwDataQZTest, FilterRefusesRowsOutsideItsValue) {
   EXPECT_EQ(list->oBrw->RecCount(), 2);
   list->oBrw->GoRangeTop();
   list->EditRecord();
-  xb::WorkArea* area = controls::AreaOfAlias("Informes");
+  xb::WorkArea* area = xb::AreaOf("Informes");
   const uint32_t outside = [&] {
     for (uint32_t r = 1; r <= area->RecCount(); ++r) {
       area->GoTo(r);
@@ -228,7 +229,7 @@ TEST_F(BrwDataQZTest, FilterRefusesRowsOutsideItsValue) {
 TEST_F(BrwDataQZTest, TabsChooseTheOrderAndSCloses) {
   auto list = Open();
   ASSERT_TRUE(list->oTabs);
-  xb::WorkArea* area = controls::AreaOfAlias("Informes");
+  xb::WorkArea* area = xb::AreaOf("Informes");
   const struct {
     int tab;
     const char* tag;
@@ -249,7 +250,7 @@ TEST_F(BrwDataQZTest, TabsChooseTheOrderAndSCloses) {
 TEST_F(BrwDataQZTest, ListingToTextFile) {
   auto list = Open();
   ASSERT_TRUE(list->oBrw);
-  xb::WorkArea* area = controls::AreaOfAlias("Informes");
+  xb::WorkArea* area = xb::AreaOf("Informes");
   list->oBrw->GoBottom();
   const uint32_t before = area->RecNo();
   const std::string file = folder_.path() + "\\listado.txt";
@@ -270,7 +271,7 @@ TEST_F(BrwDataQZTest, ListingToTextFile) {
 TEST_F(BrwDataQZTest, IncrementalSearch) {
   auto list = Open();
   ASSERT_TRUE(list->oBrw);
-  xb::WorkArea* area = controls::AreaOfAlias("Informes");
+  xb::WorkArea* area = xb::AreaOf("Informes");
   xb::OrderSetFocus(*area, "Informe");
   list->oBrw->GoTop();
   struct Case {

@@ -9,6 +9,7 @@
 #include "controls/message_box.h"
 #include "tools/document_files.h"
 #include "tools/document_folder.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
@@ -40,8 +41,10 @@ DocumentTables& Tables() {
   return tables;
 }
 
+// The table's area; area 1 stands in when it is not open (callers hold a reference, never null).
 xb::WorkArea& DocumentArea(const std::string& alias) {
-  return xb::Areas().Area(std::max(1, xb::Areas().AreaOfAlias(alias)));
+  xb::WorkArea* area = xb::AreaOf(alias);
+  return area != nullptr ? *area : xb::Areas().Area(1);
 }
 
 std::string TextField(xb::WorkArea& area, const char* field) {

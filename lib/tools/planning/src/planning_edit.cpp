@@ -42,8 +42,10 @@ struct PlanningConceptRow {
   uint32_t recno = 0;
 };
 
+// The table's area; area 1 stands in when it is not open (callers hold a reference, never null).
 xb::WorkArea& PlanningTable(const std::string& alias) {
-  return xb::Areas().Area(std::max(1, xb::Areas().AreaOfAlias(alias)));
+  xb::WorkArea* area = xb::AreaOf(alias);
+  return area != nullptr ? *area : xb::Areas().Area(1);
 }
 
 std::vector<PlanningConceptRow> ReadConcepts(xb::WorkArea& concepts) {

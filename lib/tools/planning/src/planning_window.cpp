@@ -22,6 +22,7 @@
 #include "users_ui/layout_wrappers.h"
 #include "window/font_functions.h"
 #include "window/twindow.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/work_area.h"
@@ -45,8 +46,10 @@ void SaveListLayout(window::TWindow& wnd, const PlanningList* list = OpenList().
   }
 }
 
+// The table's area; area 1 stands in when it is not open (callers hold a reference, never null).
 xb::WorkArea& PlanningArea(const std::string& alias) {
-  return xb::Areas().Area(std::max(1, xb::Areas().AreaOfAlias(alias)));
+  xb::WorkArea* area = xb::AreaOf(alias);
+  return area != nullptr ? *area : xb::Areas().Area(1);
 }
 
 // The browse's font from the font dialog.

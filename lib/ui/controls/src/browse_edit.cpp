@@ -8,6 +8,7 @@
 #include "controls/twbrowse.h"
 #include "kit/dc_scopes.h"
 #include "kit/message_boxes.h"
+#include "xbase/area_guard.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "controls/browse_bitmaps.h"
@@ -64,7 +65,7 @@ void TWBrowse::Edit(int nCol) {
     if (nCol < 1 || nCol > static_cast<int>(cells.size())) return;
     std::string text = CellText(cells[static_cast<size_t>(nCol - 1)]);
     bool confirmed = false;
-    xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+    xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
     if (area != nullptr) {
       if (area->Eof()) return;
       const bool plainField = nCol <= area->FCount() && CellText(area->FieldGet(nCol)) == text;
@@ -131,7 +132,7 @@ std::string TWBrowse::ShowSizes() const {
 }
 
 bool TWBrowse::Report(std::optional<std::string> cTitle, bool lPreview) {
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   const uint32_t recno = area != nullptr ? area->RecNo() : 0;
   const int64_t nOldAt = nAt;
   const Cells cells = CurrentCells();

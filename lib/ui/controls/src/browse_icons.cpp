@@ -5,6 +5,7 @@
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
 #include "kit/dc_scopes.h"
+#include "xbase/area_guard.h"
 
 namespace controls {
 namespace {
@@ -36,7 +37,7 @@ void TWBrowse::DrawIcons(HDC hGiven) {
   {
     const kit::SelectedObject font(hDraw, hFont);
     const int fit = (rc.right / kCell) * (rc.bottom / kCell);
-    xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+    xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
     int x = 10, y = 10, moved = 0;
     for (int i = 0; i < fit; ++i) {
       HICON hIcon = LoadIcon(nullptr, IDI_APPLICATION);

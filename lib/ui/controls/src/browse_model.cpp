@@ -53,7 +53,7 @@ bool SameKind(const xb::Value& a, const xb::Value& b) {
 
 // The value of the area's current index key at its current record (NIL without an order).
 xb::Value CurrentKeyValue(const std::string& cAlias) {
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr) return {};
   const int order = xb::OrderNumber(*area);
   if (order == 0) return {};
@@ -71,7 +71,7 @@ void BrowseModel::SetAlias(const std::string& cNewAlias) {
   cAlias = cNewAlias.empty() ? xb::Areas().AliasOf(0) : cNewAlias;
   const std::string alias = cAlias;
   bLine = [alias]() -> Cells {
-    xb::WorkArea* area = AreaOfAlias(alias);
+    xb::WorkArea* area = xb::AreaOf(alias);
     Cells cells;
     if (area == nullptr) return cells;
     for (int pos = 1; pos <= area->FCount(); ++pos) cells.push_back(FieldCell(*area, pos));
@@ -123,7 +123,7 @@ void BrowseModel::SetFilter(const std::string& cNewField, const xb::Value& uNewV
     const std::string alias = cAlias;
     const xb::Value low = uValue1, high = uValue2;
     bGoTop = [alias, low, lRange] {
-      xb::WorkArea* area = AreaOfAlias(alias);
+      xb::WorkArea* area = xb::AreaOf(alias);
       if (area == nullptr) return;
       const xb::AreaGuard in(area->number());
       if (lRange) {
@@ -133,7 +133,7 @@ void BrowseModel::SetFilter(const std::string& cNewField, const xb::Value& uNewV
       }
     };
     bGoBottom = [alias, high, lRange] {
-      xb::WorkArea* area = AreaOfAlias(alias);
+      xb::WorkArea* area = xb::AreaOf(alias);
       if (area == nullptr) return;
       const xb::AreaGuard in(area->number());
       if (lRange) {
@@ -147,11 +147,11 @@ void BrowseModel::SetFilter(const std::string& cNewField, const xb::Value& uNewV
       bLogicLen = [this] { return RecCount(); };
     } else {
       bSkip = [alias](int64_t n) -> int64_t {
-        xb::WorkArea* area = AreaOfAlias(alias);
+        xb::WorkArea* area = xb::AreaOf(alias);
         return area == nullptr ? 0 : DbSkipper(*area, n);
       };
       bLogicLen = [this, alias]() -> int64_t {
-        xb::WorkArea* area = AreaOfAlias(alias);
+        xb::WorkArea* area = xb::AreaOf(alias);
         if (area == nullptr) return 0;
         // In an order the key count is the row count (it leaves out what the area hides).
         if (xb::OrderNumber(*area) != 0) return xb::OrderKeyCount(*area);
@@ -179,7 +179,7 @@ void BrowseModel::SetFilter(const std::string& cNewField, const xb::Value& uNewV
 
 std::optional<int64_t> BrowseModel::KeyPosition() {
   if (!IsWorkArea() || !uValue1.IsNil()) return std::nullopt;
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr || xb::OrderNumber(*area) == 0) return std::nullopt;
   return xb::OrderKeyNo(*area);
 }
@@ -187,7 +187,7 @@ std::optional<int64_t> BrowseModel::KeyPosition() {
 std::optional<int64_t> BrowseModel::RowNumber() {
   if (IsArray()) return nAt;
   if (!IsWorkArea() || !uValue1.IsNil()) return std::nullopt;
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr || !area->Used() || area->Eof()) return std::nullopt;
   const xb::AreaGuard in(area->number());
   if (xb::OrderNumber(*area) == 0 && area->FilterText().empty() && !xb::settings::Deleted()) {
@@ -201,7 +201,7 @@ void BrowseModel::GoRangeTop() {
 }
 
 int64_t BrowseModel::RecCount() {
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr) return 0;
   const xb::AreaGuard in(area->number());
   return RangeCount(*area, RangeKey(cAlias, cField), uValue1, uValue2, bSkip, nMaxFilter);

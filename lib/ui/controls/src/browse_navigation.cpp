@@ -132,7 +132,7 @@ int64_t BrowseModel::CurrentIdentity() {
     nAt = std::clamp<int64_t>(nAt, 1, std::max<int64_t>(size, 1));
     return nAt;
   }
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr) return 0;
   // A current record that the area no longer shows: past the end, the last record; deleted
   // under SET DELETED, the nearest shown one before it (the first shown when none is before).
@@ -151,7 +151,7 @@ void BrowseModel::GoIdentity(int64_t identity) {
     nAt = identity;
     return;
   }
-  if (xb::WorkArea* area = AreaOfAlias(cAlias)) area->GoTo(static_cast<uint32_t>(identity));
+  if (xb::WorkArea* area = xb::AreaOf(cAlias)) area->GoTo(static_cast<uint32_t>(identity));
 }
 
 void BrowseModel::UpStable() {

@@ -9,6 +9,7 @@
 #include "kit/dc_scopes.h"
 #include "kit/paint_scope.h"
 #include "window/drawing.h"
+#include "xbase/area_guard.h"
 
 namespace controls {
 
@@ -106,7 +107,7 @@ void TWBrowse::PaintRows(HDC hPaint) {
     DrawIcons(hPaint);
     return;
   }
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   // A work area left at its end (a program's loop walked past the last record) paints from its
   // last record, on whatever row the current record stood.
   if (area != nullptr) {
@@ -214,7 +215,7 @@ void TWBrowse::SyncScrollRanges() {
     // The current row may have moved underneath (the update programs walk the company list
     // themselves and only refresh the list): the thumb goes where the row is. Its number is
     // looked for once per row, since in an order it costs a walk.
-    xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+    xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
     const int64_t row = area != nullptr ? area->RecNo() : nAt;
     if (row != nThumbRow_) {
       if (const auto number = RowNumber()) bar->SetPos(static_cast<int>(*number));

@@ -28,12 +28,6 @@ bool RangeKey::InRange(const xb::Value& uValue1, const xb::Value& uValue2) const
   return KeyBetween(Value(), uValue1, uValue2);
 }
 
-xb::WorkArea* AreaOfAlias(std::string_view cAlias) {
-  if (cAlias.empty()) return nullptr;
-  const int number = xb::Areas().AreaOfAlias(cAlias);
-  return number == 0 ? nullptr : &xb::Areas().Area(number);
-}
-
 bool KeyBetween(const xb::Value& key, const xb::Value& uValue1, const xb::Value& uValue2) {
   if (key.type() != uValue1.type() && !(key.IsText() && uValue1.IsText())) return false;
   if (key.type() != uValue2.type() && !(key.IsText() && uValue2.IsText())) return false;
@@ -75,7 +69,7 @@ std::function<int64_t(int64_t)> BUILDSKIP(const std::string& cAlias, const std::
                                           const xb::Value& uValue1, const xb::Value& uValue2) {
   auto key = std::make_shared<RangeKey>(cAlias, cField);
   return [key, uValue1, uValue2](int64_t n) -> int64_t {
-    xb::WorkArea* area = AreaOfAlias(key->alias());
+    xb::WorkArea* area = xb::AreaOf(key->alias());
     if (area == nullptr) return 0;
     const xb::AreaGuard in(area->number());
     return BRWGOTO(*area, n, [&] { return key->InRange(uValue1, uValue2); });

@@ -250,17 +250,17 @@ void TCBrowse::Exchange(int n1, int n2) {
 }
 
 void TCBrowse::LoadFields() {
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr) return;
   for (int pos = 1; pos <= area->FCount(); ++pos) {
     const std::string alias = cAlias;
     auto col = stock::TCColumn::New({.cHeading = area->FieldName(pos)});
     col->bData = [alias, pos] {
-      xb::WorkArea* a = AreaOfAlias(alias);
+      xb::WorkArea* a = xb::AreaOf(alias);
       return a != nullptr ? a->FieldGet(pos) : xb::Value();
     };
     col->bAssign = [alias, pos](const xb::Value& value) {
-      if (xb::WorkArea* a = AreaOfAlias(alias)) a->FieldPut(pos, value);
+      if (xb::WorkArea* a = xb::AreaOf(alias)) a->FieldPut(pos, value);
     };
     col->cData = alias + "->" + area->FieldName(pos);
     col->lEdit = true;

@@ -59,7 +59,7 @@ bool TCBrowse::lEditCol(int nCol, xb::Value& xValue, const std::string& cPicture
 
 bool TCBrowse::StoreEdited(stock::TCColumn& col, const xb::Value& value, uint32_t nRecNo,
                            const std::string& cLocked, const std::string& cTitle) {
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr) return false;
   const xb::AreaGuard in(area->number());
   const bool held = area->IsLocked(nRecNo);
@@ -93,7 +93,7 @@ TCBrowse::EditOutcome TCBrowse::EditAndStore(int nCol, const std::string& cPictu
   stock::TCColumn& col = *aColumns[nCol - 1];
   if (col.bPrevEdit) col.bPrevEdit();
   xValue = ColumnValue(col);
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   const uint32_t recno = area != nullptr ? area->RecNo() : 0;
   std::function<bool(const xb::Value&)> valid;
   if (col.bValid) valid = [&col](const xb::Value&) { return col.bValid(); };

@@ -11,6 +11,7 @@
 #include "controls/tcbrowse.h"
 #include "kit/paint_scope.h"
 #include "window/drawing.h"
+#include "xbase/area_guard.h"
 #include "xbase/picture.h"
 
 namespace controls {
@@ -152,7 +153,7 @@ window::Answer TCBrowse::Paint() {
   nHLine = 0;
   DrawHeaders();
   if (lIconView) return window::Answer::Number(0);
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   if (area != nullptr && nRowPos == 1) {
     area->Skip(-1);
     if (!area->Bof()) area->Skip(1);

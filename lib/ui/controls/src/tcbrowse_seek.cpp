@@ -17,7 +17,7 @@ constexpr int kToneHz = 500;
 
 // The active order's key expression and its value at the current record.
 xb::Value OrderKeyValue(const std::string& cAlias) {
-  xb::WorkArea* area = AreaOfAlias(cAlias);
+  xb::WorkArea* area = xb::AreaOf(cAlias);
   if (area == nullptr || xb::OrderNumber(*area) == 0) return {};
   const std::string name = xb::OrderName(*area);
   for (const xb::OrderInfo& info : xb::OrderList(*area)) {
@@ -90,7 +90,7 @@ bool TCBrowse::SetOrder(int nCol) {
   if (oDbf) {
     oDbf->SetOrder(tag);
     cOrderType.clear();
-  } else if (xb::WorkArea* area = AreaOfAlias(cAlias)) {
+  } else if (xb::WorkArea* area = xb::AreaOf(cAlias)) {
     const xb::AreaGuard in(area->number());
     xb::OrderSetFocus(*area, tag);
     cOrderType = xb::OrderNumber(*area) == 0 ? std::string() : TypeLetter(OrderKeyValue(cAlias));
@@ -107,7 +107,7 @@ bool TCBrowse::SetOrder(int nCol) {
 
 void TCBrowse::Seek(int nKey) {
   if (nColOrder < 1) return;
-  xb::WorkArea* area = oDbf ? nullptr : AreaOfAlias(cAlias);
+  xb::WorkArea* area = oDbf ? nullptr : xb::AreaOf(cAlias);
   if (!oDbf && area == nullptr) return;
   const std::string before = cSeek;
   std::string text = cSeek;
@@ -181,7 +181,7 @@ void TCBrowse::Seek(int nKey) {
 void TCBrowse::ResetBarPos() {
   if (IsArray()) return;
   int64_t position = 0;
-  if (xb::WorkArea* area = AreaOfAlias(cAlias)) {
+  if (xb::WorkArea* area = xb::AreaOf(cAlias)) {
     // Every driver of the data core answers the key number of its own order.
     position = xb::OrderNumber(*area) == 0 ? area->RecNo() : xb::OrderKeyNo(*area);
   } else if (oDbf) {

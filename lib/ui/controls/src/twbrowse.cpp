@@ -15,6 +15,7 @@
 #include "window/tcontrol.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
+#include "xbase/area_guard.h"
 
 namespace controls {
 
@@ -84,7 +85,7 @@ void TWBrowse::Construct(const BrowseArgs& a) {
   }
   const std::string alias = cAlias;
   bAdd = [this, alias] {
-    if (xb::WorkArea* area = AreaOfAlias(alias)) area->AppendBlank();
+    if (xb::WorkArea* area = xb::AreaOf(alias)) area->AppendBlank();
     UpStable();
   };
   if (!lTCB) LoadLook();
@@ -177,7 +178,7 @@ void TWBrowse::Default() {
     for (const xb::Value& cell : cells) aJustify.push_back(cell.IsNumber());
   }
   if (aHeaders.size() < cells.size()) {
-    xb::WorkArea* area = AreaOfAlias(cAlias);
+    xb::WorkArea* area = xb::AreaOf(cAlias);
     if (!Cargo.has_value() && area != nullptr) {
       aHeaders.clear();
       for (int pos = 1; pos <= area->FCount(); ++pos) aHeaders.push_back(area->FieldName(pos));
@@ -236,7 +237,7 @@ void TWBrowse::SetCols(std::vector<std::function<xb::Value()>> aBlocks,
 }
 
 bool TWBrowse::lCloseArea() {
-  if (xb::WorkArea* area = AreaOfAlias(cAlias)) area->Close();
+  if (xb::WorkArea* area = xb::AreaOf(cAlias)) area->Close();
   cAlias.clear();
   return true;
 }

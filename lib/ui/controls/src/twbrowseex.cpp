@@ -37,7 +37,7 @@ std::shared_ptr<TWBrowseEx> TWBrowseEx::New(const BrowseArgs& args) {
 }
 
 int64_t TWBrowseEx::nCuenta() {
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   if (area == nullptr || !area->Used()) return 0;
   const xb::AreaGuard in(area->number());
   if (area->Eof()) return 0;  // no current record
@@ -89,7 +89,7 @@ bool TWBrowseEx::HasRows() {
     nLen = bLogicLen ? bLogicLen() : 0;
     return nLen > 0;
   }
-  xb::WorkArea* area = IsWorkArea() ? AreaOfAlias(cAlias) : nullptr;
+  xb::WorkArea* area = IsWorkArea() ? xb::AreaOf(cAlias) : nullptr;
   if (area == nullptr) return TWBrowse::HasRows();
   return area->Used() && !area->Eof() && area->RecNo() > 0;
 }

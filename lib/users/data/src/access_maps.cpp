@@ -5,7 +5,7 @@
 
 #include "base/table_access.h"
 #include "record_fields.h"
-#include "selected_area.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -71,7 +71,7 @@ bool WriteLocked(xb::WorkArea& area, const std::vector<std::pair<const char*, st
 
 std::vector<ListingMapEntry> ReadListingMap(xb::WorkArea& listings,
                                             const std::function<bool(xb::WorkArea&)>& allows) {
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   std::vector<ListingMapEntry> map;
   EveryRecord(listings, "Codigo", [&] {
     map.push_back({xb::AllTrim(FieldText(listings, "CODIGO")), allows(listings)});
@@ -98,7 +98,7 @@ bool SetListing(std::vector<ListingMapEntry>& map, std::string_view code, bool a
 int SaveListingMap(xb::WorkArea& listings, const std::vector<ListingMapEntry>& map,
                    std::string_view user) {
   if (xb::AllTrim(user).empty()) return 0;  // no user: no group to write
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   int written = 0;
   EveryRecord(listings, "Codigo", [&] {
     const std::string code = xb::AllTrim(FieldText(listings, "CODIGO"));
@@ -113,7 +113,7 @@ int SaveListingMap(xb::WorkArea& listings, const std::vector<ListingMapEntry>& m
 
 std::vector<ReportMapEntry> ReadReportMap(xb::WorkArea& reports,
                                           const std::function<char(xb::WorkArea&)>& access) {
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   std::vector<ReportMapEntry> map;
   EveryRecord(reports, "SubCat", [&] {
     map.push_back({xb::AllTrim(FieldText(reports, "INFORME")), access(reports),
@@ -170,7 +170,7 @@ int SetReportAccess(std::vector<ReportMapEntry>& map, ReportScope scope, ReportI
 int SaveReportMap(xb::WorkArea& reports, const std::vector<ReportMapEntry>& map,
                   std::string_view user) {
   if (xb::AllTrim(user).empty()) return 0;  // no user: an entry would break the run's steps
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   int written = 0;
   EveryRecord(reports, "SubCat", [&] {
     const std::string code = xb::AllTrim(FieldText(reports, "INFORME"));

@@ -3,9 +3,10 @@
 
 #include <array>
 
+#include "base/kept_position.h"
 #include "base/table_access.h"
 #include "record_fields.h"
-#include "selected_area.h"
+#include "xbase/area_guard.h"
 #include "users/user_records.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
@@ -29,7 +30,7 @@ void PutGroupExpiry(xb::WorkArea& groups, const GroupValues& values) {
 }
 
 bool LockGroupRecord(xb::WorkArea& area) {
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   xb::Areas().Select(area.number());
   return base::LNETRECLOCK(1);
 }
@@ -54,7 +55,7 @@ GroupValues ReadGroupValues(xb::WorkArea& groups) {
 }
 
 bool AddGroup(xb::WorkArea& groups, const GroupValues& values) {
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   xb::Areas().Select(groups.number());
   if (!base::LNETRECADD(1)) return false;
   PutGroupField(groups, "CODIGO", xb::Value(xb::Upper(xb::AllTrim(values.code))));
@@ -83,16 +84,13 @@ std::optional<GroupDeletionRefusal> RefuseGroupDeletion(xb::WorkArea& users,
                                                         std::string_view group) {
   const std::string code = xb::Upper(xb::AllTrim(group));
   if (code == kAdministratorsGroup) return GroupDeletionRefusal::kAdministrators;
-  const uint32_t recno = users.RecNo();
-  const int order = xb::OrderNumber(users);
+  const base::KeptPosition kept(users);
   xb::OrderSetFocus(users, 0);
-  bool members = false;
-  for (users.GoTop(); !users.Eof() && !members; users.Skip(1)) {
-    members = !users.Deleted() && xb::Upper(xb::AllTrim(FieldText(users, "GRUPO"))) == code;
+  for (users.GoTop(); !users.Eof(); users.Skip(1)) {
+    if (!users.Deleted() && xb::Upper(xb::AllTrim(FieldText(users, "GRUPO"))) == code) {
+      return GroupDeletionRefusal::kHasMembers;
+    }
   }
-  xb::OrderSetFocus(users, order);
-  users.GoTo(recno);
-  if (members) return GroupDeletionRefusal::kHasMembers;
   return std::nullopt;
 }
 
@@ -118,8 +116,7 @@ int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCa
     const char* field = kGroupRecordsStrings[static_cast<size_t>(set - 1)];
     fields.emplace_back(field, FieldValue(groups, field));
   }
-  const uint32_t recno = users.RecNo();
-  const int order = xb::OrderNumber(users);
+  const base::KeptPosition kept(users);
   xb::OrderSetFocus(users, 0);
   int written = 0;
   for (users.GoTop(); !users.Eof(); users.Skip(1)) {
@@ -130,8 +127,6 @@ int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCa
     users.Unlock(users.RecNo());
     ++written;
   }
-  xb::OrderSetFocus(users, order);
-  users.GoTo(recno);
   return written;
 }
 

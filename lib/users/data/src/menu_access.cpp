@@ -3,7 +3,7 @@
 
 #include "base/table_access.h"
 #include "record_fields.h"
-#include "selected_area.h"
+#include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
@@ -14,7 +14,7 @@ bool WriteAccessString(xb::WorkArea& area, std::string_view field, const std::st
   const int pos = area.FieldPos(field);
   if (pos == 0 || area.Eof()) return false;
   {
-    KeepSelectedArea keep;
+    xb::AreaGuard keep;
     xb::Areas().Select(area.number());
     if (!base::LNETRECLOCK(1)) return false;
   }

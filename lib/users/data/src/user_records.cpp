@@ -6,12 +6,13 @@
 
 #include "base/error_policy.h"
 #include "base/file_copies.h"
+#include "base/kept_position.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "base/table_maintenance.h"
 #include "kit/message_boxes.h"
 #include "record_fields.h"
-#include "selected_area.h"
+#include "xbase/area_guard.h"
 #include "users/login_rules.h"
 #include "users/login_state.h"
 #include "users/window_layouts.h"
@@ -85,7 +86,7 @@ bool ScrambleUserSecrets(const UserValues& values, std::optional<std::string>* p
 }
 
 bool ReadUserFlag(std::optional<std::string> user, const char* flag) {
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   const std::string file = base::CPATHSTART() + "Usuarios.dbf";
   if (!xb::FileExists(file)) return false;
   if (!base::LNETUSE(file, {.seconds = 3, .alias = "_Usuarios"})) return false;
@@ -104,7 +105,7 @@ bool ReindexMapTable(const std::string& table, bool with_name) {
   if (!xb::FileExists(dbf)) return true;
   base::CHECKMDX(dbf);
   (void)xb::EraseFile(base::CPATHSTART() + table + ".cdx");
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   if (!base::LNETUSE(dbf, {.exclusive = true, .seconds = 0, .new_area = false})) return false;
   xb::WorkArea& area = xb::Areas().Current();
   bool made = xb::OrderCreate(area, "Cod", "Cod", {.unique = with_name});
@@ -188,7 +189,7 @@ bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values
   } else {
     strings.fill(std::string(kUserRecordsAccessWidth, '0'));
   }
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   xb::Areas().Select(users.number());
   if (!base::LNETRECADD(1)) return false;
   PutNamed(users, "CCODIGO", xb::Value(values.code));
@@ -209,7 +210,7 @@ bool ModifyUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& val
   std::optional<std::string> password, answer;
   if (!ScrambleUserSecrets(values, &password, &answer)) return false;
   {
-    KeepSelectedArea keep;
+    xb::AreaGuard keep;
     xb::Areas().Select(users.number());
     if (!base::LNETRECLOCK(1)) return false;
   }
@@ -305,13 +306,9 @@ bool IsAdministratorsGroup(std::string_view group) {
 }
 
 bool LISADMIN(xb::WorkArea& users, std::string_view user) {
-  const uint32_t recno = users.RecNo();
-  const int order = xb::OrderNumber(users);
+  const base::KeptPosition kept(users);
   xb::OrderSetFocus(users, 1);
-  const bool admin = users.Seek(xb::Value(user)) && IsAdministratorsGroup(FieldText(users, "GRUPO"));
-  xb::OrderSetFocus(users, order);
-  users.GoTo(recno);
-  return admin;
+  return users.Seek(xb::Value(user)) && IsAdministratorsGroup(FieldText(users, "GRUPO"));
 }
 
 bool ReleaseOtherUser(xb::WorkArea& users, std::string_view acting) {
@@ -325,7 +322,7 @@ bool ReleaseOtherUser(xb::WorkArea& users, std::string_view acting) {
 
 bool SAVECONFIG(xb::WorkArea& config, std::string_view user) {
   if (!config.Used()) return false;
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   xb::Areas().Select(config.number());
   if (!base::LNETRECADD(1)) return false;
   PutNamed(config, "CCODIGO", xb::Value(xb::AllTrim(user)));

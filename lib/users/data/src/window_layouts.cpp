@@ -7,7 +7,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "record_fields.h"
-#include "selected_area.h"
+#include "xbase/area_guard.h"
 #include "table_making.h"
 #include "users/start_folder_view.h"
 #include "xbase/cdx_orders.h"
@@ -208,7 +208,7 @@ bool NTXCONFBRW() {
   const TableLayout windows = WindowLayoutTable();
   const TableLayout lists = ListLayoutTable();
   if (!BothExist(windows, lists)) return false;
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   QuietLayoutErrors quiet;
   StartFolderView view({{windows.name, true}, {lists.name, true}}, true);
   return view.open() && CreateTags(view.area(0), windows) && CreateTags(view.area(1), lists);
@@ -226,7 +226,7 @@ void DELCONFBRW(const std::string& user) {
 bool SaveWindowLayout(const WindowLayout& window, const std::vector<ListLayout>& lists) {
   const TableLayout windows = WindowLayoutTable();
   const TableLayout list_table = ListLayoutTable();
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   QuietLayoutErrors quiet;
   if (!BothExist(windows, list_table)) {
     if (!CREARBASEDEDATOS()) return false;
@@ -272,7 +272,7 @@ bool ReadWindowLayout(std::string_view title, std::array<int, 4>& coords,
     reading.iconic = reading.zoomed = false;
     return false;
   }
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   QuietLayoutErrors quiet;
   StartFolderView view({{windows.name}}, true);
   xb::WorkArea& area = view.area(0);
@@ -327,7 +327,7 @@ bool ReadNextListLayout(std::vector<int64_t>& widths, ListFontRecord& font) {
   ++reading.next_list;
   const TableLayout lists = ListLayoutTable();
   if (!Exists(lists) || !Indexed(lists)) return false;
-  KeepSelectedArea keep;
+  xb::AreaGuard keep;
   QuietLayoutErrors quiet;
   StartFolderView view({{lists.name}}, true);
   if (!view.open()) return false;

@@ -9,6 +9,7 @@
 
 #include "access_map_parts.h"
 #include "base/code_blocks.h"
+#include "base/kept_position.h"
 #include "base/process_state.h"
 #include "base/text_lists.h"
 #include "base/views.h"
@@ -27,6 +28,7 @@
 #include "window/links.h"
 #include "window/tdialog.h"
 #include "window/window_table.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -158,10 +160,8 @@ bool EXECLISTADO(controls::TQZTreeView& view, const std::vector<std::string>& co
     view.Refresh();
     return false;
   }
-  const int selected = xb::Areas().CurrentArea();
-  xb::Areas().Select(listings.number());
-  const uint32_t recno = listings.RecNo();
-  const int order = xb::OrderNumber(listings);
+  const xb::AreaGuard selected(listings.number());
+  const base::KeptPosition kept(listings);
   xb::OrderSetFocus(listings, "Codigo");
   if (listings.Seek(xb::Value(xb::AllTrim(code)))) {
     if (reports::CACCESOLISTADO(listings.alias())) {
@@ -176,10 +176,6 @@ bool EXECLISTADO(controls::TQZTreeView& view, const std::vector<std::string>& co
                    std::string(" Atención"));
     }
   }
-  xb::Areas().Select(listings.number());
-  xb::OrderSetFocus(listings, order);
-  listings.GoTo(recno);
-  xb::Areas().Select(selected);
   return true;
 }
 

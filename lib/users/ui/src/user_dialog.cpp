@@ -11,6 +11,7 @@
 
 #include "administration_parts.h"
 #include "base/help_service.h"
+#include "base/kept_position.h"
 #include "base/process_state.h"
 #include "controls/tbitmap.h"
 #include "dialog_fields.h"
@@ -209,16 +210,13 @@ ActingUser ReadActingUser(xb::WorkArea& users, int permission_set) {
     acting.access = users::EveryAccess('2');
     return acting;
   }
-  const uint32_t recno = users.RecNo();
-  const int order = xb::OrderNumber(users);
+  const base::KeptPosition kept(users);
   xb::OrderSetFocus(users, 1);
   if (users.Seek(xb::Value(acting.code))) {
     acting.administrator =
         users::IsAdministratorsGroup(xb::AllTrim(base::FieldText(users, "GRUPO")));
     acting.access = base::FieldText(users, users::AccessField(permission_set));
   }
-  xb::OrderSetFocus(users, order);
-  users.GoTo(recno);
   return acting;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "administration_parts.h"
+#include "base/kept_position.h"
 #include "base/process_state.h"
 #include "base/views.h"
 #include "controls/browse_bitmaps.h"
@@ -30,6 +31,7 @@
 #include "users_ui/layout_wrappers.h"
 #include "users_ui/user_dialogs.h"
 #include "window/twindow.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
@@ -49,11 +51,6 @@ std::shared_ptr<UsersWindow>& UsersWindowOpen() {
   return open;
 }
 
-xb::WorkArea* UsersViewArea(const std::string& alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  return number > 0 ? &xb::Areas().Area(number) : nullptr;
-}
-
 // The list's row: the state and situation pictures, the code, the name and the group's name.
 controls::Cells UsersRow(const UsersWindow& wnd) {
   if (!wnd.view.users) return {};
@@ -66,12 +63,9 @@ controls::Cells UsersRow(const UsersWindow& wnd) {
   const std::string group = xb::AllTrim(base::FieldText(users, "GRUPO"));
   if (wnd.view.groups && !group.empty()) {
     xb::WorkArea& groups = *wnd.view.groups;
-    const uint32_t recno = groups.RecNo();
-    const int order = xb::OrderNumber(groups);
+    const base::KeptPosition kept(groups);
     xb::OrderSetFocus(groups, 1);
     if (groups.Seek(xb::Value(group))) group_name = base::FieldText(groups, "DESCRIPC");
-    xb::OrderSetFocus(groups, order);
-    groups.GoTo(recno);
   }
   return {controls::LOADBMPBRW(xb::Value(state == "1" ? "BMPVERDE" : "BMPROJO")),
           controls::LOADBMPBRW(xb::Value(in_use ? "BMPROJO" : "BMPVERDE")),
@@ -145,8 +139,8 @@ void RunUsersBarAction(UsersWindow& wnd, UsersBarAction action) {
     case A::kLocate: UDBLUSER(wnd.view, wnd.browse.get()); break;
     case A::kConfigure: CONFIGUSER(wnd.view); break;
     case A::kIncidentReport:
-      if (xb::WorkArea* log = UsersViewArea(wnd.incidents_alias)) {
-        if (xb::WorkArea* report = UsersViewArea(wnd.report_alias))
+      if (xb::WorkArea* log = xb::AreaOf(wnd.incidents_alias)) {
+        if (xb::WorkArea* report = xb::AreaOf(wnd.report_alias))
           REPORTINCACCESO(users, *log, *report);
       }
       break;
@@ -313,13 +307,13 @@ bool USUARIOS(const std::string& menu_table) {
   const int view_number = base::NOPENVIEW();
   if (view_number == 0) return true;
   UsersView view;
-  view.users = UsersViewArea(users_alias);
-  view.colours = UsersViewArea(colours);
-  view.menu = UsersViewArea(menu_alias);
-  view.groups = UsersViewArea(groups);
-  view.fonts = UsersViewArea(fonts);
-  view.config = with_config ? UsersViewArea(config) : nullptr;
-  for (xb::WorkArea* area : {view.users, view.colours, view.fonts, UsersViewArea(incidents)}) {
+  view.users = xb::AreaOf(users_alias);
+  view.colours = xb::AreaOf(colours);
+  view.menu = xb::AreaOf(menu_alias);
+  view.groups = xb::AreaOf(groups);
+  view.fonts = xb::AreaOf(fonts);
+  view.config = with_config ? xb::AreaOf(config) : nullptr;
+  for (xb::WorkArea* area : {view.users, view.colours, view.fonts, xb::AreaOf(incidents)}) {
     if (area) xb::OrderSetFocus(*area, 1);
   }
   if (view.groups) xb::OrderSetFocus(*view.groups, 1);

@@ -1,14 +1,25 @@
 // xb::AreaGuard: the current work area kept for a scope. The area current when the guard is made
 // is current again when it goes, however the scope ends (a return, an error raised as an
-// exception). One guard serves every "select another area for a while" of the system.
+// exception). One guard serves every "select another area for a while" of the system, and
+// AreaOf every "the open area under this alias".
 //
 //   xb::AreaGuard keep;                        // only restores
 //   xb::AreaGuard in(xb::Areas().AreaOfAlias("Claves"));  // selects Claves, then restores
+//   if (xb::WorkArea* claves = xb::AreaOf("Claves")) ...  // the area itself, nullptr when closed
 #pragma once
+
+#include <string_view>
 
 #include "xbase/work_area.h"
 
 namespace xb {
+
+// The area open under `alias` (any case) in `areas`; nullptr when the alias is empty or no open
+// area has it.
+inline WorkArea* AreaOf(std::string_view alias, AreaSet& areas = Areas()) {
+  const int number = alias.empty() ? 0 : areas.AreaOfAlias(alias);
+  return number == 0 ? nullptr : &areas.Area(number);
+}
 
 class AreaGuard {
  public:

@@ -57,7 +57,7 @@ std::vector<FieldMapEntry> VendedorFields() {
 
 // The first till of the installation gets the employee code (the "Cajas" alias open).
 void SetFirstTillEmployee(const std::string& code) {
-  xb::WorkArea* tills = OpenArea("Cajas");
+  xb::WorkArea* tills = AreaOf("Cajas");
   if (!tills || code.empty()) return;
   tills->GoTop();
   if (!tills->Eof()) PutField(*tills, "CCODEMP", xb::Value(code));
@@ -76,7 +76,7 @@ void AddEmployeeAgents(const StepFolders& folders) {
       return;
     }
   }
-  xb::WorkArea& employees = *OpenArea("EmpleadoAnt");
+  xb::WorkArea& employees = *AreaOf("EmpleadoAnt");
   for (employees.GoTop(); !employees.Eof(); employees.Skip()) {
     std::string code;
     {

@@ -68,7 +68,7 @@ void RecomputeCurrencyPrices(const StepFolders& folders) {
   const bool vat = OpenUnder(xb::PathJoin(folders.destination, "Ivas.dbf"), "Ivas", false);
   // Both are sought by their first tag (the reference, the VAT type).
   for (const char* alias : {"Articulo", "Ivas"}) {
-    if (xb::WorkArea* area = OpenArea(alias)) xb::OrderSetFocus(*area, 1);
+    if (xb::WorkArea* area = AreaOf(alias)) xb::OrderSetFocus(*area, 1);
   }
   for (prices.GoTop(); articles && vat && !prices.Eof(); prices.Skip()) {
     const double net = NumberOf(prices, "NPVP"), with_vat = NumberOf(prices, "NPCONIVA");

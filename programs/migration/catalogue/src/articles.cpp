@@ -45,7 +45,7 @@ std::vector<FieldMapEntry> OldArticleFields() {
 
 // The previous generation: a stock row per warehouse column AR35 to AR40 that is not 0.
 void OldStocks(const StepFolders& folders) {
-  xb::WorkArea* origin = OpenArea("ArtAnt");
+  xb::WorkArea* origin = AreaOf("ArtAnt");
   if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "Stocks.dbf"), "Stocks", true)) return;
   for (origin->GoTop(); !origin->Eof(); origin->Skip()) {
     for (int warehouse = 1; warehouse <= 6; ++warehouse) {
@@ -54,7 +54,7 @@ void OldStocks(const StepFolders& folders) {
   }
   // The rows take the article's reference as converted (upper-cased), so that they are found
   // under it.
-  xb::WorkArea& stocks = *OpenArea("Stocks");
+  xb::WorkArea& stocks = *AreaOf("Stocks");
   xb::OrderSetFocus(stocks, 0);
   for (stocks.GoTop(); !stocks.Eof(); stocks.Skip()) {
     PutField(stocks, "CREF", xb::Value(xb::Upper(FieldOf(stocks, "CREF").TextOr())));
@@ -69,7 +69,7 @@ void AfterPositionalCopy(const StepFolders& folders) {
   const OriginUnits units = ReadOriginUnits(folders.origin);
   const bool families = state.lOrigenTpv &&
                         OpenUnder(xb::PathJoin(folders.destination, "Familias.dbf"), "FamTalla", true);
-  if (families) xb::OrderSetFocus(*OpenArea("FamTalla"), 1);
+  if (families) xb::OrderSetFocus(*AreaOf("FamTalla"), 1);
   ForEachFilledRecord("ArticuloAnt", [&](xb::WorkArea& article, xb::WorkArea& origin) {
     if (state.lOrigenTpv) {
       const bool sizes = FlagOf(origin, "LTALLAS");
@@ -79,7 +79,7 @@ void AfterPositionalCopy(const StepFolders& folders) {
       PutField(article, "NPMCONIVA", OriginField(origin, "NPREMAYOR"));
       PutField(article, "LPRECPROP1", xb::Value(sizes && state.options.sizes));
       PutField(article, "CCODEBAR", OriginField(origin, "CCODBAR"));
-      xb::WorkArea* family = OpenArea("FamTalla");
+      xb::WorkArea* family = AreaOf("FamTalla");
       if (sizes && family && SeekKey(*family, FieldOf(article, "CCODFAM"))) {
         PutField(*family, "CCODPROP1", xb::Value("TALLA"));
       }
@@ -106,15 +106,15 @@ class ArticleDefaults {
 
   void Run() {
     const bool vat = OpenUnder(xb::PathJoin(folders_.destination, "Ivas.dbf"), "Ivas", false);
-    if (vat) xb::OrderSetFocus(*OpenArea("Ivas"), 1);
+    if (vat) xb::OrderSetFocus(*AreaOf("Ivas"), 1);
     const bool barcodes = OpenUnder(xb::PathJoin(folders_.destination, "CodBarP.dbf"), "CodBarP", true);
     const bool suppliers = OpenUnder(xb::PathJoin(folders_.destination, "PrecProv.dbf"), "PrecProv", true);
     xb::WorkArea& articles = xb::Areas().Current();
     xb::OrderSetFocus(articles, 0);
     for (articles.GoTop(); !articles.Eof(); articles.Skip()) {
       Prices(articles);
-      if (barcodes) Barcode(articles, *OpenArea("CodBarP"));
-      if (suppliers) SupplierPrice(articles, *OpenArea("PrecProv"));
+      if (barcodes) Barcode(articles, *AreaOf("CodBarP"));
+      if (suppliers) SupplierPrice(articles, *AreaOf("PrecProv"));
       Accounts(articles);
     }
     for (const char* alias : {"Ivas", "CodBarP", "PrecProv"}) CloseAlias(alias);

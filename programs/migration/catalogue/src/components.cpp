@@ -64,7 +64,7 @@ TableStep ComponentsStep() {
 void ProductsOfComponents(const StepFolders& folders) {
   xb::WorkArea& products = xb::Areas().Current();
   if (!OpenUnder(xb::PathJoin(folders.destination, "Componen.dbf"), "CompProd", false)) return;
-  xb::WorkArea& components = *OpenArea("CompProd");
+  xb::WorkArea& components = *AreaOf("CompProd");
   xb::OrderSetFocus(components, 0);
   std::set<std::string> seen;
   for (components.GoTop(); !components.Eof(); components.Skip()) {
@@ -105,9 +105,9 @@ bool PropertyFlags(const StepFolders& folders) {
                       OpenUnder(xb::PathJoin(d, "Familias.dbf"), "FamComp", false) &&
                       OpenUnder(xb::PathJoin(d, "Prop.dbf"), "PropComp", false);
   if (opened) {
-    for (const char* alias : {"ArtComp", "FamComp", "PropComp"}) xb::OrderSetFocus(*OpenArea(alias), 1);
-    xb::WorkArea& components = *OpenArea("Componen");
-    xb::WorkArea& articles = *OpenArea("ArtComp");
+    for (const char* alias : {"ArtComp", "FamComp", "PropComp"}) xb::OrderSetFocus(*AreaOf(alias), 1);
+    xb::WorkArea& components = *AreaOf("Componen");
+    xb::WorkArea& articles = *AreaOf("ArtComp");
     for (components.GoTop(); !components.Eof(); components.Skip()) {
       const auto family_of = [&articles](const xb::Value& reference) -> std::optional<std::string> {
         if (!SeekKey(articles, xb::Value(xb::Upper(reference.TextOr())))) return std::nullopt;

@@ -84,9 +84,9 @@ std::vector<FieldMapEntry> OldCustomerFields() {
 
 // The previous generation: each customer's address row "0".
 void AddOldAddresses(const StepFolders& folders) {
-  xb::WorkArea* origin = OpenArea("ClientesAnt");
+  xb::WorkArea* origin = AreaOf("ClientesAnt");
   if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "DirCli.dbf"), "DirCli", true)) return;
-  xb::WorkArea& addresses = *OpenArea("DirCli");
+  xb::WorkArea& addresses = *AreaOf("DirCli");
   const std::vector<FieldMapEntry> fields = {
       {.field = "CCODCLI", .value = [](xb::WorkArea& o) { return xb::Value(OldCustomerCode(o)); }},
       {.field = "CIDENDIR", .value = Fixed("0")},
@@ -182,12 +182,12 @@ void CustomerDefaults(const StepFolders& folders) {
       }
     }
     if (addresses) {
-      xb::WorkArea& dircli = *OpenArea("DirCli");
+      xb::WorkArea& dircli = *AreaOf("DirCli");
       xb::OrderSetFocus(dircli, 1);
       const std::string key = std::string(FieldOf(customers, "CCODCLI").TextOr()) + "0 ";
       if (SeekKey(dircli, xb::Value(key))) PutField(dircli, "EMAIL", FieldOf(customers, "EMAIL"));
     }
-    if (banks && AnyBankField(customers)) AppendBankRow(customers, *OpenArea("BancosCl"));
+    if (banks && AnyBankField(customers)) AppendBankRow(customers, *AreaOf("BancosCl"));
     if (!profile.lDesde2008) {
       const std::string old = xb::Trim(FieldOf(customers, "SCTAANTCLI").TextOr());
       PutField(customers, "SCTAANTNIC", xb::Value("438" + xb::SubStr(old, 4)));

@@ -30,7 +30,7 @@ std::string Alias(const char* table) { return std::string(table) + "Doc"; }
 
 // Seeks the key in the first order of the origin table open for the lookups.
 bool Found(const char* table, const xb::Value& key) {
-  xb::WorkArea* area = OpenArea(Alias(table));
+  xb::WorkArea* area = AreaOf(Alias(table));
   return area && SeekKey(*area, key);
 }
 
@@ -63,7 +63,7 @@ std::optional<Link> LinkOf(const std::string& kind, const std::string& doc) {
   if (kind == "VALES") return Link{"VAL", "VALE_" + xb::Left(doc, 10)};
   if (kind == "ALBPROT") {
     if (!Found("AlbProT", xb::Value(xb::Val(first7)))) return std::nullopt;
-    const std::string series = xb::RTrim(FieldOf(*OpenArea(Alias("AlbProT")), "CSERIE").TextOr());
+    const std::string series = xb::RTrim(FieldOf(*AreaOf(Alias("AlbProT")), "CSERIE").TextOr());
     return Link{"ALP", "ALBARANP_" + series + "/" + first7};
   }
   if (kind == "FACPROT") {
@@ -145,7 +145,7 @@ bool OpenDocumentView(const StepFolders& folders) {
   for (const char* table : kLookupTables) {
     if (!opened) break;
     opened = OpenUnder(xb::PathJoin(folders.origin, std::string(table) + ".dbf"), Alias(table), false);
-    if (opened) xb::OrderSetFocus(*OpenArea(Alias(table)), 1);
+    if (opened) xb::OrderSetFocus(*AreaOf(Alias(table)), 1);
   }
   return opened;
 }
@@ -171,8 +171,8 @@ bool ConvertDocumentLinks(const StepFolders& folders) {
   if (!xb::FolderExists(images) && !xb::MakeFolders(images).ok()) {
     RecordSkipped(images, "no se ha podido crear la carpeta");
   }
-  if (old_images) ImagesToDocuments(folders, *OpenArea("GestDoc"));
-  if (index) AppendOriginDocuments(folders, *OpenArea("GestDoc"));
+  if (old_images) ImagesToDocuments(folders, *AreaOf("GestDoc"));
+  if (index) AppendOriginDocuments(folders, *AreaOf("GestDoc"));
   CloseDocumentView();
   for (const char* index : {"GestDoc.cdx", "GDocTipo.cdx"}) {
     const std::string file = xb::PathJoin(folders.destination, index);

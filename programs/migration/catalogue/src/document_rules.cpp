@@ -315,7 +315,7 @@ PostStep StockDates(const LineRule& rule, const std::string& lines_alias) {
       links = std::make_unique<CompanyTable>(folders.origin, rule.rectifications, "RECSTK");
     }
     if (!headers.open()) return;
-    xb::WorkArea* lines = OpenArea(lines_alias);
+    xb::WorkArea* lines = AreaOf(lines_alias);
     if (!lines) return;
     xb::OrderSetFocus(*lines, 1);
     ACTDFECSTOCK({.customers = customers,

@@ -38,7 +38,7 @@ bool Marks340(xb::WorkArea& row) {
 // into it by position, each with its 340 mark. False when something was skipped (recorded).
 bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkArea& journal) {
   // The step's own origin may be open already (exclusively) under its alias.
-  xb::WorkArea* own = OpenArea(table + "Ant");
+  xb::WorkArea* own = AreaOf(table + "Ant");
   const std::string origin_alias = own ? own->alias() : table + "Old";
   if (!own && !OpenUnder(DbfOf(folders.origin, table), origin_alias, false)) return false;
   xb::WorkArea& origin = Opened(origin_alias);
@@ -47,14 +47,15 @@ bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkA
   if (!done) RecordSkipped(DbfOf(folders.destination, table), "no se ha podido vaciar");
   CopyPlan plan;
   for (origin.GoTop(); done && !origin.Eof(); origin.Skip()) {
-    if (!journal.AppendBlank()) {
+    bool added = journal.AppendBlank();
+    if (added) {
+      xb::AreaGuard in(journal.number());
+      added = COPIAREG(origin, plan);
+    }
+    if (!added) {
       RecordSkipped(DbfOf(folders.destination, table), "no se han podido añadir todos sus registros");
       done = false;
       break;
-    }
-    {
-      xb::AreaGuard in(journal.number());
-      COPIAREG(origin_alias, plan);
     }
     if (Marks340(journal)) PutField(journal, "L340", xb::Value(true));
     LCAMBIAICO();

@@ -48,7 +48,7 @@ bool OpenProvinces(const StepFolders& folders) {
 bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
                       const std::function<void(xb::WorkArea&)>& row) {
   if (!OpenUnder(xb::PathJoin(folders.origin, file), alias, false)) return false;
-  xb::WorkArea& origin = *OpenArea(alias);
+  xb::WorkArea& origin = *AreaOf(alias);
   xb::OrderSetFocus(origin, 0);
   for (origin.GoTop(); !origin.Eof(); origin.Skip()) row(origin);
   origin.Close();
@@ -58,7 +58,7 @@ bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::
 void ForEachFilledRecord(std::string_view origin_alias,
                          const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
   xb::WorkArea& filled = xb::Areas().Current();
-  xb::WorkArea* origin = OpenArea(origin_alias);
+  xb::WorkArea* origin = AreaOf(origin_alias);
   if (!origin) return;
   origin->GoTop();
   for (uint32_t recno = 1; recno <= filled.RecCount() && !origin->Eof(); ++recno, origin->Skip()) {
@@ -68,7 +68,7 @@ void ForEachFilledRecord(std::string_view origin_alias,
 }
 
 void CloseAlias(std::string_view alias) {
-  if (xb::WorkArea* area = OpenArea(alias)) area->Close();
+  if (xb::WorkArea* area = AreaOf(alias)) area->Close();
 }
 
 }  // namespace migration

@@ -212,8 +212,8 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
     const xb::AreaGuard keep;
     if (OpenForCarryOver(installation, "Menu", "MenuProg") &&
         OpenOrigin(xb::PathJoin(origin_dbf, old_menu_table + ".dbf"), "MenuAnt")) {
-      xb::WorkArea& new_menu = *OpenArea("MenuProg");
-      xb::WorkArea& old_menu = *OpenArea("MenuAnt");
+      xb::WorkArea& new_menu = *AreaOf("MenuProg");
+      xb::WorkArea& old_menu = *AreaOf("MenuAnt");
       const struct {
         const char* table;
         const char* old_alias;
@@ -224,7 +224,7 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
         if (!FolderHolds(origin_dbf, std::string(kind.table) + ".dbf")) continue;
         if (!OpenOrigin(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias)) continue;
         if (OpenForCarryOver(installation, kind.table, kind.table)) {
-          kind.rebuild(*OpenArea(kind.table), new_menu, *OpenArea(kind.old_alias), old_menu);
+          kind.rebuild(*AreaOf(kind.table), new_menu, *AreaOf(kind.old_alias), old_menu);
           CloseAlias(kind.table);
         }
         CloseAlias(kind.old_alias);

@@ -62,7 +62,7 @@ void SizesAsProperty(const StepFolders& folders) {
   WithOriginTable(folders.origin, "Tallas", "TALLASANT", [&](xb::WorkArea& sizes) {
     sizes.GoTop();
     if (sizes.Eof()) return;
-    xb::WorkArea* values = OpenArea("PropD");
+    xb::WorkArea* values = AreaOf("PropD");
     if (!prop.AppendBlank()) return;
     PutField(prop, "CCODPROP", Value("TALLA"));
     PutField(prop, "CNOMPROP", Value("Tallas"));

@@ -51,9 +51,9 @@ class StockWalk {
     if (!OpenUnder(xb::PathJoin(folders_.destination, "Stocks.dbf"), "Stocks", true)) return false;
     const bool articles = OpenUnder(xb::PathJoin(folders_.destination, "Articulo.dbf"), "ArtStk", false);
     const bool history = OpenUnder(xb::PathJoin(folders_.destination, "HistMovi.dbf"), "Histmovi", true);
-    if (articles) xb::OrderSetFocus(*OpenArea("ArtStk"), 1);
+    if (articles) xb::OrderSetFocus(*AreaOf("ArtStk"), 1);
     const bool walked = OpenUnder(xb::PathJoin(folders_.origin, "Stocks.dbf"), "StocksAnt", false);
-    if (walked) Walk(*OpenArea("StocksAnt"), history);
+    if (walked) Walk(*AreaOf("StocksAnt"), history);
     for (const char* alias : {"StocksAnt", "Stocks", "ArtStk", "Histmovi"}) CloseAlias(alias);
     return walked && articles && history;
   }
@@ -65,7 +65,7 @@ class StockWalk {
     xb::OrderSetFocus(origin, 0);
     for (origin.GoTop(); !origin.Eof(); origin.Skip()) order.push_back({Key(OriginField(origin, "CREF")), origin.RecNo()});
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    xb::WorkArea& stocks = *OpenArea("Stocks");
+    xb::WorkArea& stocks = *AreaOf("Stocks");
     CopyPlan plan;
     std::string reference;
     for (const auto& [key, recno] : order) {
@@ -74,7 +74,7 @@ class StockWalk {
       if (State().profile.lConVersion) {
         xb::AreaGuard keep;
         xb::Areas().Select(stocks.number());
-        COPIAREG("StocksAnt", plan, true);
+        if (!COPIAREG(origin, plan, true)) continue;
       } else {
         Fill(stocks, origin);
       }
@@ -97,10 +97,10 @@ class StockWalk {
 
   void History(xb::WorkArea& stock, const std::string& key) {
     if (NumberOf(stock, "NSTOCK") == 0 && NumberOf(stock, "NUNIDADES") == 0) return;
-    xb::WorkArea* articles = OpenArea("ArtStk");
+    xb::WorkArea* articles = AreaOf("ArtStk");
     if (!articles || !SeekKey(*articles, xb::Value(key)) || NumberOf(*articles, "NENTACU") != 0) return;
     if (moved_.count(key)) return;
-    xb::WorkArea& history = *OpenArea("Histmovi");
+    xb::WorkArea& history = *AreaOf("Histmovi");
     AppendMove(history, stock, "S", 0, false);
     AppendMove(history, stock, "E", NumberOf(*articles, "NCOSTEPROM"), true);
   }

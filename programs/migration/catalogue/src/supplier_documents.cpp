@@ -195,10 +195,10 @@ TableStep InvoiceLinesStep() {
 }  // namespace
 
 std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_alias) {
-  xb::WorkArea* invoices = OpenArea(invoices_alias);
+  xb::WorkArea* invoices = AreaOf(invoices_alias);
   if (!invoices) return {};
   const std::string own(FieldOf(*invoices, "CNUMFACREC").TextOr());
-  xb::WorkArea* links = OpenArea(links_alias);
+  xb::WorkArea* links = AreaOf(links_alias);
   if (!links) return own;
   const std::string invoice =
       RectificationLink(TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);

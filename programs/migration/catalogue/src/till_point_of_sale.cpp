@@ -161,7 +161,7 @@ void FillTillCloses(const StepFolders& folders) {
       if (!AddRow(closes, {})) break;
       {
         xb::AreaGuard in(closes.number());
-        COPIAREG(origin.alias(), plan);
+        if (!COPIAREG(origin, plan)) break;
       }
       PutField(closes, "CCODEMP", agent);
       PutField(closes, "CSERIE", kSeries);

@@ -60,7 +60,7 @@ bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::s
   return true;
 }
 
-xb::WorkArea& Opened(std::string_view alias) { return *OpenArea(alias); }
+xb::WorkArea& Opened(std::string_view alias) { return *AreaOf(alias); }
 
 std::string AgentOfEmployee(const xb::Value& employee) {
   const auto& agents = State().employee_agent_codes;
@@ -93,7 +93,7 @@ CompanyTables::~CompanyTables() { CloseAll(); }
 
 void CompanyTables::CloseAll() {
   for (const std::string& table : opened_) {
-    if (xb::WorkArea* area = OpenArea(table)) area->Close();
+    if (xb::WorkArea* area = AreaOf(table)) area->Close();
   }
   opened_.clear();
 }

@@ -9,12 +9,6 @@
 namespace migration {
 namespace {
 
-xb::WorkArea* AreaOf(const std::string& alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0 || !xb::Areas().Area(number).Used()) return nullptr;
-  return &xb::Areas().Area(number);
-}
-
 // The lines are found by the document number `number_field`: sought in their current order (one
 // on the number), or read whole in natural order.
 void RecalculateCommission(const std::string& header_alias, const std::string& lines_alias,

@@ -35,12 +35,6 @@ Catalogue& CatalogueSlot() {
   return catalogue;
 }
 
-xb::WorkArea* CompanyList() {
-  xb::AreaSet& areas = xb::Areas();
-  const int area = areas.AreaOfAlias(kCompanyListAlias);
-  return area == 0 ? nullptr : &areas.Area(area);
-}
-
 std::string TextField(xb::WorkArea& area, const char* name) {
   const int pos = area.FieldPos(name);
   return pos > 0 ? std::string(area.FieldGet(pos).TextOr()) : std::string();
@@ -115,25 +109,36 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
   const MigrationState& state = State();
   const Catalogue& catalogue = InstalledCatalogue();
   const std::string nn = FolderNumber(folders.code);
-  const int list_area = list.number();
+  // Each step ends with the list selected again, however it ends.
+  const auto step = [list_area = list.number()](const auto& run) {
+    xb::AreaGuard back;
+    back.RestoreTo(list_area);
+    run();
+  };
   MakeCompanyCurrent(list, nn);
-  if (!single) LoadOriginCurrencies(folders.origin);
-  if (catalogue.convert) catalogue.convert(folders);
-  xb::Areas().Select(list_area);
-  if (single) list.GoTop();
-  if (!state.profile.lDesde2012) {
-    CarryLogo(list, folders, nn);
-    if (catalogue.paths) catalogue.paths(folders);
-  }
-  xb::Areas().Select(list_area);
+  step([&] {
+    if (!single) LoadOriginCurrencies(folders.origin);
+    if (catalogue.convert) catalogue.convert(folders);
+  });
+  step([&] {
+    if (single) list.GoTop();
+    if (!state.profile.lDesde2012) {
+      CarryLogo(list, folders, nn);
+      if (catalogue.paths) catalogue.paths(folders);
+    }
+  });
   // Origins of level 7 and below never stored document totals (their profile is all false):
   // their documents are worked out here as well, or they would arrive with totals of zero.
-  if (!state.profile.LVER2011R03 && catalogue.recalculate) catalogue.recalculate(folders);
-  xb::Areas().Select(list_area);
-  WriteCompanyDefaults(folders.code, !single && state.profile.lConGrpComp,
-                       !single && state.profile.lConConfTac);
-  if (!single && state.profile.LVER2001R01R02 && catalogue.patch2005) catalogue.patch2005(folders);
-  xb::Areas().Select(list_area);
+  step([&] {
+    if (!state.profile.LVER2011R03 && catalogue.recalculate) catalogue.recalculate(folders);
+  });
+  step([&] {
+    WriteCompanyDefaults(folders.code, !single && state.profile.lConGrpComp,
+                         !single && state.profile.lConConfTac);
+    if (!single && state.profile.LVER2001R01R02 && catalogue.patch2005) {
+      catalogue.patch2005(folders);
+    }
+  });
   Progress().EndTables();  // the company is done, whatever its tables were counted as
 }
 
@@ -159,7 +164,7 @@ bool ACTUA(CompanyListView& view) {
   base::CPATHSTART(state.destination_root + "\\DBF\\");
   ACTUALIZADASHBOARD();
 
-  xb::WorkArea* list = CompanyList();
+  xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
   const double companies = list ? list->RecCount() : 0;
   const std::string dest = state.destination_root + "\\";
   if (list && state.origin_level == 9) {
@@ -187,7 +192,7 @@ bool ACTUA(CompanyListView& view) {
 }
 
 void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep_touch) {
-  xb::WorkArea* list = CompanyList();
+  xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
   if (!list || list->Eof()) return;
   const std::string nn = FolderNumber(code);
   list->RLock();

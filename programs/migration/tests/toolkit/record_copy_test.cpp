@@ -1,5 +1,5 @@
 // COPIAREG: the type repair by position as a table of cases, the shifted point-of-sale origin,
-// and the type lists built once per table.
+// the copy as stored, the type lists built once per table, and a copy without its tables said.
 #include "migration/record_copy.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ class RecordCopyTest : public MigrationTest {
   // One source and one destination table, one field per case at the same position; copies the
   // source's first record and answers the destination's values.
   std::vector<xb::Value> Copy(const std::vector<RepairCase>& cases, bool shifted = false,
-                              std::vector<xb::DbfFieldSpec> extra_source = {}) {
+                              std::vector<xb::DbfFieldSpec> extra_source = {},
+                              bool* as_stored = nullptr) {
     std::vector<xb::DbfFieldSpec> source, destination;
     std::vector<xb::Value> row;
     for (const RepairCase& c : cases) {
@@ -44,8 +45,9 @@ class RecordCopyTest : public MigrationTest {
     EXPECT_TRUE(to.Use(Dest("Destino.dbf"), {.shared = false}));
     EXPECT_TRUE(to.AppendBlank());
     CopyPlan plan;
-    COPIAREG("Ant", plan, shifted);
+    EXPECT_TRUE(COPIAREG(from, plan, shifted));
     EXPECT_FALSE(plan.first);
+    if (as_stored != nullptr) *as_stored = plan.as_stored;
     std::vector<xb::Value> values;
     for (int pos = 1; pos <= to.FCount(); ++pos) {
       const xb::Value v = to.FieldGet(pos);
@@ -101,6 +103,44 @@ TEST_F(RecordCopyTest, ShiftedSkipsTheSecondFieldOfAPointOfSaleOriginOnly) {
   EXPECT_EQ(copied[2].TextOr(), "") << "CNOMBRE into NUNIDAD: other names, blank";
 }
 
+// A table whose fields keep their types is copied by the data core as stored, with the values the
+// field-by-field copy gives; a repair, a shifted origin or OEM texts keep the copy field by field.
+TEST_F(RecordCopyTest, SameTypesAreCopiedAsStored) {
+  const xb::Date date = xb::Date::FromDayNumber(2455625);
+  const std::vector<RepairCase> same = {
+      {{"CNOMBRE", 'C', 10}, "Pepe", {"CDESCRI", 'C', 6}, "Pepe"},
+      {{"CLARGO", 'C', 8}, "abcdefgh", {"CCORTO", 'C', 4}, "abcd"},
+      {{"NIMPORTE", 'N', 10, 2}, -12.5, {"NTOTAL", 'N', 10, 2}, -12.5},
+      {{"NUNIDAD", 'N', 6, 0}, 42, {"NUNIDAD", 'N', 8, 2}, 42},
+      {{"DFECHA", 'D', 8}, date, {"DALTA", 'D', 8}, date},
+      {{"LPAGADO", 'L', 1}, true, {"LCOBRADO", 'L', 1}, true}};
+  bool as_stored = false;
+  std::vector<xb::Value> copied = Copy(same, false, {}, &as_stored);
+  EXPECT_TRUE(as_stored);
+  ASSERT_EQ(copied.size(), same.size());
+  for (size_t i = 0; i < same.size(); ++i) {
+    EXPECT_TRUE(xb::ExactlyEqual(copied[i], same[i].expected)) << same[i].destination.name;
+  }
+
+  std::vector<RepairCase> repaired = same;
+  repaired.push_back({{"NCODPROV", 'N', 2}, 8, {"CCODPROV", 'C', 4}, "0008"});
+  copied = Copy(repaired, false, {}, &as_stored);
+  EXPECT_FALSE(as_stored) << "a repair";
+  EXPECT_EQ(copied.back().TextOr(), "0008");
+
+  State().lOrigenTpv = true;
+  copied = Copy(same, true, {{"CTPV", 'C', 4}}, &as_stored);
+  EXPECT_FALSE(as_stored) << "a shifted origin";
+  EXPECT_EQ(copied[1].TextOr(), "abcd");
+  State().lOrigenTpv = false;
+
+  State().origin_level = 5;  // OEM texts
+  copied =
+      Copy({{{"CNOMBRE", 'C', 10}, "Le\x82n", {"CNOMBRE", 'C', 10}, ""}}, false, {}, &as_stored);
+  EXPECT_FALSE(as_stored) << "texts read through the code page";
+  EXPECT_EQ(copied[0].TextOr(), "Le\xe9n");
+}
+
 TEST_F(RecordCopyTest, TheTypeListsAreBuiltOnceForTheTable) {
   Make(Orig("Origen.dbf"), {{"NCODPROV", 'N', 2}}, {{8}, {12}});
   Make(Dest("Destino.dbf"), {{"CCODPROV", 'C', 4}}, {});
@@ -111,12 +151,32 @@ TEST_F(RecordCopyTest, TheTypeListsAreBuiltOnceForTheTable) {
   CopyPlan plan;
   for (from.GoTop(); !from.Eof(); from.Skip()) {
     ASSERT_TRUE(xb::Areas().Current().AppendBlank());
-    COPIAREG("Ant", plan);
+    ASSERT_TRUE(COPIAREG(from, plan));
     // Spoiled after the first record: a plan rebuilt for the second one would repair it again.
     plan.fields[0].names_match = false;
   }
   xb::Areas().CloseAll();
   EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCODPROV"), (std::vector<std::string>{"0008", ""}));
+}
+
+// A copy with no table to copy into, or none to copy from, says so instead of passing as done.
+TEST_F(RecordCopyTest, ACopyWithoutItsTablesAnswersFalse) {
+  Make(Orig("Origen.dbf"), {{"CCODIGO", 'C', 4}}, {{"A1"}});
+  Make(Dest("Destino.dbf"), {{"CCODIGO", 'C', 4}}, {});
+  xb::WorkArea& from = xb::Areas().Area(1);
+  ASSERT_TRUE(from.Use(Orig("Origen.dbf"), {.alias = "Ant", .shared = false}));
+  xb::Areas().Select(2);
+  xb::WorkArea& to = xb::Areas().Area(2);
+  CopyPlan plan;
+  EXPECT_FALSE(COPIAREG(from, plan)) << "no table selected";
+  ASSERT_TRUE(to.Use(Dest("Destino.dbf"), {.shared = false}));
+  ASSERT_TRUE(to.AppendBlank());
+  EXPECT_TRUE(COPIAREG(from, plan));
+  ASSERT_TRUE(from.Close());
+  ASSERT_TRUE(to.AppendBlank());
+  EXPECT_FALSE(COPIAREG(from, plan)) << "the origin closed";
+  xb::Areas().CloseAll();
+  EXPECT_EQ(Texts(Dest("Destino.dbf"), "CCODIGO"), (std::vector<std::string>{"A1", ""}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace migration {
 
 std::string CCODAGE(char letter, int number) {
-  xb::WorkArea* agents = OpenArea("Agentes");
+  xb::WorkArea* agents = AreaOf("Agentes");
   const uint32_t kept = agents ? agents->RecNo() : 0;
   std::string code;
   for (int n = std::max(number, 0); letter <= 'Z'; ++n) {

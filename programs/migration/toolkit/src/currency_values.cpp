@@ -16,7 +16,7 @@ namespace {
 // The euro-zone value of the currency in the "Divisas" table; nothing when the table is not open,
 // the currency is not listed or not of the euro zone. The table's position is kept.
 std::optional<double> EuroZoneValue(const std::string& code) {
-  xb::WorkArea* open = OpenArea("Divisas");
+  xb::WorkArea* open = AreaOf("Divisas");
   if (open == nullptr) return {};
   xb::WorkArea& divisas = *open;
   const int code_pos = divisas.FieldPos("CCODDIV");
@@ -47,7 +47,7 @@ double NVALEURO(double value, std::string_view currency) {
 }
 
 double NVALDIV(std::string_view alias) {
-  xb::WorkArea* open = OpenArea(alias);
+  xb::WorkArea* open = AreaOf(alias);
   if (open == nullptr) return 0;
   xb::WorkArea& area = *open;
   if (!base::LEMPEURO()) return NumberOf(area, "NVALDIV");

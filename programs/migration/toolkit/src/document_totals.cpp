@@ -22,7 +22,7 @@ double LineAmount(xb::WorkArea& lines, int decimals) {
 
 // The surcharge % of the VAT rate in "Ivas" (0 when not listed); its position is kept.
 double SurchargeOf(double rate) {
-  xb::WorkArea* rates = OpenArea("Ivas");
+  xb::WorkArea* rates = AreaOf("Ivas");
   if (rates == nullptr) return 0;
   const uint32_t kept = rates->RecNo();
   double surcharge = 0;
@@ -76,8 +76,8 @@ void ACTIVAS(double rate, double amount, VatTable& table) {
 }
 
 double NTOTALB(int decimals) {
-  xb::WorkArea* header = OpenArea("AlbCliT");
-  xb::WorkArea* lines = OpenArea("AlbCliL");
+  xb::WorkArea* header = AreaOf("AlbCliT");
+  xb::WorkArea* lines = AreaOf("AlbCliL");
   if (header == nullptr || lines == nullptr) return 0;
   const double number = NumberOf(*header, "NNUMALB");
   double sum = 0;
@@ -87,8 +87,8 @@ double NTOTALB(int decimals) {
 }
 
 double NTOTFAC(int decimals) {
-  xb::WorkArea* header = OpenArea("FacCliT");
-  xb::WorkArea* lines = OpenArea("FacCliL");
+  xb::WorkArea* header = AreaOf("FacCliT");
+  xb::WorkArea* lines = AreaOf("FacCliL");
   if (header == nullptr || lines == nullptr) return 0;
   const std::string series = xb::AllTrim(FieldOf(*header, "CSERIE").TextOr());
   const double number = NumberOf(*header, "NNUMFAC");

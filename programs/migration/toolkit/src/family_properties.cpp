@@ -42,8 +42,8 @@ void INITPROP(PropertyList& list) { list = PropertyList{}; }
 void APROPERTY(PropertyList& list, std::string_view family, std::string_view families_alias,
                std::string_view properties_alias) {
   INITPROP(list);
-  xb::WorkArea* families = OpenArea(families_alias);
-  xb::WorkArea* properties = OpenArea(properties_alias);
+  xb::WorkArea* families = AreaOf(families_alias);
+  xb::WorkArea* properties = AreaOf(properties_alias);
   if (families == nullptr || properties == nullptr) return;
   const uint32_t kept_family = families->RecNo();
   const uint32_t kept_property = properties->RecNo();

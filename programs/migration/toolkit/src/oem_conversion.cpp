@@ -80,7 +80,7 @@ const std::vector<std::string> kDir2AnsiExclusions = {
 
 bool DBF2ANSI(std::string_view alias_or_file, const Dbf2AnsiOptions& options) {
   if (options.open) return ConvertFile(alias_or_file, "Fichero", options.keys);
-  xb::WorkArea* area = OpenArea(alias_or_file);
+  xb::WorkArea* area = AreaOf(alias_or_file);
   return area != nullptr && ConvertArea(*area, options.keys, IsPrintFormats(alias_or_file));
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 // The VAT rate of the article, found as NPRECIO describes.
 double ArticleVatRate(bool from_currency_prices) {
-  xb::WorkArea* articles = OpenArea("Articulo");
-  xb::WorkArea* rates = OpenArea("Ivas");
+  xb::WorkArea* articles = AreaOf("Articulo");
+  xb::WorkArea* rates = AreaOf("Ivas");
   if (articles == nullptr || rates == nullptr) return 0;
   if (from_currency_prices) {
-    xb::WorkArea* prices = OpenArea("PrecDiv");
+    xb::WorkArea* prices = AreaOf("PrecDiv");
     if (prices == nullptr || !SeekKey(*articles, FieldOf(*prices, "CREF"))) return 0;
   }
   if (articles->Eof() || !SeekKey(*rates, FieldOf(*articles, "CTIPOIVA"))) return 0;

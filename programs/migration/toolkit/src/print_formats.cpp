@@ -14,8 +14,8 @@ namespace {
 // Positions both aliases on the first record of the key (NCLAVE); false when either lacks it.
 bool SeekBoth(int key, std::string_view alias, std::string_view template_alias,
               xb::WorkArea** rows, xb::WorkArea** items) {
-  *rows = OpenArea(alias);
-  *items = OpenArea(template_alias);
+  *rows = AreaOf(alias);
+  *items = AreaOf(template_alias);
   return *rows && *items && SeekKey(**items, key) && SeekKey(**rows, key);
 }
 
@@ -32,7 +32,7 @@ bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias) 
   if (std::find(kNewIn2006.begin(), kNewIn2006.end(), format_key) == kNewIn2006.end()) {
     return false;
   }
-  xb::WorkArea* formats = OpenArea(alias);
+  xb::WorkArea* formats = AreaOf(alias);
   if (formats == nullptr) return false;
   const uint32_t kept = formats->RecNo();
   const bool held = SeekKey(*formats, std::string(format_key));

@@ -7,7 +7,7 @@
 namespace migration {
 
 std::string CGETPROV(std::string_view name) {
-  xb::WorkArea* provinces = OpenArea("Provincias");
+  xb::WorkArea* provinces = AreaOf("Provincias");
   if (provinces == nullptr) return "0028";
   const std::string wanted = xb::Upper(xb::AllTrim(name));
   const uint32_t kept = provinces->RecNo();

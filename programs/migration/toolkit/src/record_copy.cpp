@@ -17,9 +17,20 @@ char Kind(char type) { return type == 'F' ? 'N' : type; }
 
 bool IsTextType(char type) { return type == 'C' || type == 'M'; }
 
+// Whether the data core's copy by position writes what the field-by-field copy would: same
+// position, same kind, a kind it copies as it is, and no text read through the code page.
+bool CopiedAsStored(const CopyPlan::Field& field, int pos, bool oem_texts) {
+  if (field.source_pos == 0) return true;
+  if (field.source_pos != pos || field.source_type != field.destination_type) return false;
+  const char type = field.destination_type;
+  return type == 'N' || type == 'D' || type == 'L' || (type == 'C' && !oem_texts);
+}
+
 void BuildPlan(xb::WorkArea& destination, xb::WorkArea& source, bool shifted, CopyPlan& plan) {
   const bool skip_second = shifted && State().lOrigenTpv;
+  const bool oem_texts = TextsAreOem(source);
   plan.fields.clear();
+  plan.as_stored = true;
   for (int pos = 1; pos <= destination.FCount(); ++pos) {
     CopyPlan::Field field;
     field.destination_type = Kind(destination.FieldType(pos));
@@ -29,6 +40,7 @@ void BuildPlan(xb::WorkArea& destination, xb::WorkArea& source, bool shifted, Co
       field.source_type = Kind(source.FieldType(from));
       field.names_match = destination.FieldName(pos).substr(1) == source.FieldName(from).substr(1);
     }
+    plan.as_stored = plan.as_stored && CopiedAsStored(field, pos, oem_texts);
     plan.fields.push_back(field);
   }
   plan.first = false;
@@ -49,24 +61,29 @@ xb::Value FieldValueFor(xb::WorkArea& destination, int pos, const xb::Value& val
   return destination.BlankValue(pos);
 }
 
-void COPIAREG(std::string_view source_alias, CopyPlan& plan, bool shifted) {
-  xb::WorkArea* open = OpenArea(source_alias);
+bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted) {
   xb::WorkArea& destination = xb::Areas().Current();
-  if (open == nullptr || !destination.Used()) return;
-  xb::WorkArea& source = *open;
+  if (!source.Used() || !destination.Used()) return false;
   if (plan.first) BuildPlan(destination, source, shifted, plan);
+  if (plan.as_stored) {
+    const bool copied = destination.CopyRecordFrom(source, false);
+    LCAMBIAICO();
+    return copied;
+  }
+  bool stored = true;
   const int count = std::min(destination.FCount(), static_cast<int>(plan.fields.size()));
   for (int pos = 1; pos <= count; ++pos) {
     const CopyPlan::Field& field = plan.fields[pos - 1];
     if (field.source_pos == 0) continue;
     const xb::Value value = FromOrigin(source.FieldGet(field.source_pos), source);
     if (field.source_type == field.destination_type) {
-      destination.FieldPut(pos, value);
+      stored = destination.FieldPut(pos, value) && stored;
     } else if (field.names_match) {
-      destination.FieldPut(pos, FieldValueFor(destination, pos, value));
+      stored = destination.FieldPut(pos, FieldValueFor(destination, pos, value)) && stored;
     }
     LCAMBIAICO();
   }
+  return stored;
 }
 
 }  // namespace migration

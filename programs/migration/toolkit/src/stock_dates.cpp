@@ -84,7 +84,7 @@ std::vector<xb::Date> RectifiedDates(const StockDateOptions& options, xb::WorkAr
   std::vector<xb::Date> dates;
   CollectDates(lines, InvoiceNamed(options, Trimmed(headers, "CNUMFACREC"), 3), &dates);
   xb::WorkArea* rectifications =
-      options.rectifications.empty() ? nullptr : OpenArea(options.rectifications);
+      options.rectifications.empty() ? nullptr : AreaOf(options.rectifications);
   if (rectifications == nullptr) return dates;
   const std::string invoice = RectificationLink(Trimmed(headers, "CSERIE"), NumberOf(headers, "NNUMFAC"), Width(options));
   const uint32_t kept = rectifications->RecNo();
@@ -102,7 +102,7 @@ void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::Wor
   if (series == "A" || series == "B") {
     const int type = static_cast<int>(NumberOf(headers, "NTIPOFAC"));
     xb::Date date = type == 3 ? xb::Date() : invoiced;
-    xb::WorkArea* notes = OpenArea(options.delivery_notes);
+    xb::WorkArea* notes = AreaOf(options.delivery_notes);
     if (type == 2 && notes != nullptr) {
       const uint32_t kept = notes->RecNo();
       date = SeekKey(*notes, NumberOf(headers, "NNUMALB")) ? DateOf(*notes, "DFECALB") : xb::Date();
@@ -121,8 +121,8 @@ void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::Wor
 
 void RELLENALINSTK(const StockDateOptions& options, DocumentKind kind, xb::Date date,
                    const std::vector<xb::Date>* dates) {
-  xb::WorkArea* headers = OpenArea(options.headers);
-  xb::WorkArea* lines = OpenArea(options.lines);
+  xb::WorkArea* headers = AreaOf(options.headers);
+  xb::WorkArea* lines = AreaOf(options.lines);
   if (headers == nullptr || lines == nullptr) return;
   const std::string_view number_field = kind == DocumentKind::Invoice  ? "NNUMFAC"
                                         : kind == DocumentKind::Ticket ? "NNUMTICKET"
@@ -151,8 +151,8 @@ void RELLENALINSTK(const StockDateOptions& options, DocumentKind kind, xb::Date 
 }
 
 void ACTDFECSTOCK(const StockDateOptions& options) {
-  xb::WorkArea* headers = OpenArea(options.headers);
-  xb::WorkArea* lines = OpenArea(options.lines);
+  xb::WorkArea* headers = AreaOf(options.headers);
+  xb::WorkArea* lines = AreaOf(options.lines);
   if (headers == nullptr || lines == nullptr) return;
   const DocumentKind kind = KindOf(*headers);
   for (headers->GoTop(); !headers->Eof(); headers->Skip()) {

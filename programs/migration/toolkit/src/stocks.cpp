@@ -9,8 +9,8 @@ namespace migration {
 
 bool STOCKS(double quantity, int warehouse) {
   if (quantity == 0) return true;
-  xb::WorkArea* stocks = OpenArea("Stocks");
-  xb::WorkArea* article = OpenArea("ArtAnt");
+  xb::WorkArea* stocks = AreaOf("Stocks");
+  xb::WorkArea* article = AreaOf("ArtAnt");
   if (stocks == nullptr || article == nullptr || !stocks->AppendBlank()) return false;
   const std::string store = "AL" + std::string(1, static_cast<char>('0' + warehouse % 10));
   return PutField(*stocks, "CCODALM", store) &&

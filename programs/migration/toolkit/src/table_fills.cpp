@@ -85,10 +85,7 @@ bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fiel
 
 bool CopyByPosition(xb::WorkArea& origin, bool shifted) {
   CopyPlan plan;
-  return EachOriginRecord(origin, [&](xb::WorkArea&) {
-    COPIAREG(origin.alias(), plan, shifted);
-    return true;
-  });
+  return EachOriginRecord(origin, [&](xb::WorkArea&) { return COPIAREG(origin, plan, shifted); });
 }
 
 }  // namespace migration

@@ -2,12 +2,6 @@
 
 namespace migration {
 
-xb::WorkArea* OpenArea(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0 || !xb::Areas().Area(number).Used()) return nullptr;
-  return &xb::Areas().Area(number);
-}
-
 bool SeekKey(xb::WorkArea& area, const xb::Value& key) {
   if (area.order() == nullptr || !area.order()->Active()) return false;
   return area.Seek(key);

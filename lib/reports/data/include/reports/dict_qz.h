@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "xbase/value.h"
+#include "xbase/work_area.h"
 
 namespace reports {
 
@@ -77,6 +78,8 @@ class TDictQZ {
   // open. An object sharing another one's view answers that object's aliases. Other objects'
   // views opened or closed meanwhile (in any order) change nothing here.
   std::string Alias(int slot) const;
+  // The work area open in that view slot; nullptr when not open.
+  xb::WorkArea* SlotArea(int slot) const;
 
  protected:
   // An object working on the view of `host`: the folder is not set up again, the class-wide data

@@ -30,9 +30,6 @@ class RangeKey {
   xb::BlockPtr block_;
 };
 
-// The work area of an alias (nullptr when no area has it).
-xb::WorkArea* AreaOfAlias(std::string_view cAlias);
-
 // Whether the key lies between the bounds, each compared by its own type.
 bool KeyBetween(const xb::Value& key, const xb::Value& uValue1, const xb::Value& uValue2);
 

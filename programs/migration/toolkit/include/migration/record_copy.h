@@ -14,6 +14,9 @@ namespace migration {
 // `first` is true) and reused for every later record of the same table.
 struct CopyPlan {
   bool first = true;
+  // Every field takes the one at its own position, of its own type (text, number, date or
+  // logical) and read as it is stored: the data core copies the record (CopyRecordFrom).
+  bool as_stored = false;
   struct Field {
     char destination_type = 'C';
     char source_type = 0;  // 0: no source field at this position
@@ -23,13 +26,15 @@ struct CopyPlan {
   std::vector<Field> fields;
 };
 
-// COPIAREG: copies the current record of the source alias into the current record of the
+// COPIAREG: copies the current record of the source area into the current record of the
 // selected work area, position by position. Equal types copy (N and F are one type); different
 // types whose names are equal after the first letter are repaired (FieldValueFor); anything else
 // stays blank. With `shifted` on a point-of-sale origin (lOrigenTpv) every position after the
 // first reads the next source field (those origins carry one more field in second place). The
-// source's texts are read through FromOrigin. The pump runs after each field.
-void COPIAREG(std::string_view source_alias, CopyPlan& plan, bool shifted = false);
+// source's texts are read through FromOrigin. The pump runs after each field (after the record
+// when the plan copies it as stored). False when either
+// area is not in use or a field could not be stored (the other fields are copied all the same).
+bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted = false);
 
 // The value the destination field at `pos` takes from a value of another type: a number becomes
 // its text (as Str gives it, trimmed) padded on the left with "0" to the field's width (a longer

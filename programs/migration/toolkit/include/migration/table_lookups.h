@@ -3,13 +3,14 @@
 
 #include <string_view>
 
+#include "xbase/area_guard.h"
 #include "xbase/value.h"
 #include "xbase/work_area.h"
 
 namespace migration {
 
 // The work area of the alias when a table is open in it; nullptr otherwise.
-xb::WorkArea* OpenArea(std::string_view alias);
+using xb::AreaOf;
 
 // Seeks the key in the area's current order; false when it has no order or the key is missing.
 bool SeekKey(xb::WorkArea& area, const xb::Value& key);
