@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_measure.h"
+#include "xbase_testing/bench_measure.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench_measure.h"
+#include "xbase_testing/bench_measure.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_path.h"

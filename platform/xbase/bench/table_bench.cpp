@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench_measure.h"
+#include "xbase_testing/bench_measure.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_path.h"

@@ -1,6 +1,6 @@
 #include "file_calls.h"
 
-#include "bench_measure.h"
+#include "xbase_testing/bench_measure.h"
 
 namespace migration_bench {
 
