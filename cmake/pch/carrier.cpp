@@ -1,2 +1,1 @@
 // The translation unit that carries a precompiled header for the targets that reuse it.
-

@@ -24,8 +24,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 extern "C" __declspec(dllexport) void __stdcall QZOpenFileName(const char* title,
-                                                               const char* folder,
-                                                               const char* name,
+                                                               const char* folder, const char* name,
                                                                const char* filter, int index,
                                                                char* answer) {
   doubles::Record(self, "Dialvern",
@@ -35,8 +34,7 @@ extern "C" __declspec(dllexport) void __stdcall QZOpenFileName(const char* title
 }
 
 extern "C" __declspec(dllexport) void __stdcall QZSaveFileName(const char* title,
-                                                               const char* folder,
-                                                               const char* name,
+                                                               const char* folder, const char* name,
                                                                const char* filter, int index,
                                                                char* answer) {
   doubles::Record(self, "Dialvern",

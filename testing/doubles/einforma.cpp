@@ -98,8 +98,8 @@ extern "C" __declspec(dllexport) int __stdcall EIRisk(const char* session, const
   return ResultEntry("EIRisk", std::string("EIRisk|") + session + "|" + taxId, result);
 }
 
-extern "C" __declspec(dllexport) int __stdcall EISearchTaxId(const char* session,
-                                                             const char* taxId, char* result) {
+extern "C" __declspec(dllexport) int __stdcall EISearchTaxId(const char* session, const char* taxId,
+                                                             char* result) {
   return ResultEntry("EISearchTaxId", std::string("EISearchTaxId|") + session + "|" + taxId,
                      result);
 }

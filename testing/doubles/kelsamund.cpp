@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-extern "C" __declspec(dllexport) const char* __stdcall GetKelsamund(int32_t a, int32_t b,
-                                                                   int32_t c, int32_t d) {
+extern "C" __declspec(dllexport) const
+    char* __stdcall GetKelsamund(int32_t a, int32_t b, int32_t c, int32_t d) {
   static std::string answer;
-  const std::string asked = std::to_string(a) + "," + std::to_string(b) + "," +
-                            std::to_string(c) + "," + std::to_string(d);
+  const std::string asked = std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) +
+                            "," + std::to_string(d);
   SetEnvironmentVariableA("KELSAMUND_ASKED", asked.c_str());
   char buffer[1024] = {};
   const DWORD length = GetEnvironmentVariableA("KELSAMUND_ANSWER", buffer, sizeof buffer);

@@ -21,8 +21,8 @@ extern "C" __declspec(dllexport) int __stdcall SendMail(const char* configuratio
                                                         const char* files) {
   doubles::Record(self, "Maltrune",
                   std::string(configuration) + "|" + std::to_string(confirm) + "|" +
-                      std::to_string(show) + "|" + to + "|" + copies + "|" + blind + "|" +
-                      subject + "|" + body + "|" + files);
+                      std::to_string(show) + "|" + to + "|" + copies + "|" + blind + "|" + subject +
+                      "|" + body + "|" + files);
   std::string answer;
   return doubles::ReadAnswer(self, "Maltrune", &answer) ? std::atoi(answer.c_str()) : 0;
 }

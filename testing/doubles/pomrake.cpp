@@ -73,15 +73,15 @@ bool WriteThroughGdiPlus(const std::string& file, const CLSID& encoder) {
   return written;
 }
 
-constexpr CLSID kJpegEncoder = {0x557CF401, 0x1A04, 0x11D3,
-                                {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-constexpr CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3,
-                               {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+constexpr CLSID kJpegEncoder = {
+    0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+constexpr CLSID kPngEncoder = {
+    0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 // Format numbers of the general acquisition: 0 BMP, 1 JPEG, 2 PNG.
 BOOL Acquired(const char* kind, intptr_t connection, const char* file, int format) {
-  std::string line = std::string(kind) + "|" + std::to_string(connection) + "|" +
-                     (file ? file : "");
+  std::string line =
+      std::string(kind) + "|" + std::to_string(connection) + "|" + (file ? file : "");
   if (std::string(kind) == "acquire") line += "|" + std::to_string(format);
   doubles::Record(self, "Pomrake", line);
   if (!file || !PomrakeAnswer(1)) return FALSE;

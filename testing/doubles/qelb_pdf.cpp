@@ -89,14 +89,15 @@ std::string PdfDocument(const std::vector<PdfPage>& pages) {
   std::string kids;
   for (size_t n = 0; n < pages.size(); ++n) kids += std::to_string(4 + 2 * n) + " 0 R ";
   objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " +
-                    std::to_string(pages.size()) + " >>");
+  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) +
+                    " >>");
   objects.push_back(
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   for (size_t n = 0; n < pages.size(); ++n) {
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font "
-                      "<< /F1 3 0 R >> >> /Contents " +
-                      std::to_string(5 + 2 * n) + " 0 R >>");
+    objects.push_back(
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font "
+        "<< /F1 3 0 R >> >> /Contents " +
+        std::to_string(5 + 2 * n) + " 0 R >>");
     std::string content;
     for (const PdfText& text : pages[n].texts) {
       content += "BT /F1 10 Tf " + PdfNumber(text.x) + " " + PdfNumber(text.y) + " Td (" +
@@ -130,8 +131,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-extern "C" __declspec(dllexport) BOOL __stdcall EmfToPdf(const char* emf_files,
-                                                         const char* pdf_file) {
+extern "C" __declspec(dllexport) BOOL
+    __stdcall EmfToPdf(const char* emf_files, const char* pdf_file) {
   const std::string files = emf_files ? emf_files : "";
   const std::string target = pdf_file ? pdf_file : "";
   doubles::Record(self, "QelbPdf", files + "|" + target);

@@ -91,9 +91,10 @@ void Order(int id, const std::string& text) {
   if (id == 9001) {
     std::string to, from;
     words >> to >> from;
-    Queue(services::kPanelCloseOrder, HandleOf(to),
-          from.empty() ? reinterpret_cast<WPARAM>(g_self) : reinterpret_cast<WPARAM>(HandleOf(from)),
-          Payload{});
+    Queue(
+        services::kPanelCloseOrder, HandleOf(to),
+        from.empty() ? reinterpret_cast<WPARAM>(g_self) : reinterpret_cast<WPARAM>(HandleOf(from)),
+        Payload{});
   } else if (id == 9002) {
     int message = 0, request = 0, result = 0;
     std::string to;
@@ -113,7 +114,8 @@ void Received(WPARAM from, const COPYDATASTRUCT& data) {
   }
   Log(std::to_string(id) + " " + std::to_string(data.cbData) + Decode(id, payload) +
       " from=" + std::to_string(static_cast<unsigned long long>(from)));
-  const bool run = id == services::kPanelRun || id == services::kPanelRun2 || id == services::kPanelRun3;
+  const bool run =
+      id == services::kPanelRun || id == services::kPanelRun2 || id == services::kPanelRun3;
   if (run && g_answer_runs) {
     Payload answer = services::AnswerPayload(PayloadInt(payload, 0), g_run_result);
     if (g_short) answer.resize(4);
@@ -169,8 +171,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hInstance = instance;
   wc.lpszClassName = services::kPanelClass;
   RegisterClassExA(&wc);
-  g_self = CreateWindowExA(0, services::kPanelClass, services::kPanelTitle, WS_OVERLAPPEDWINDOW,
-                           0, 0, 200, 100, nullptr, nullptr, instance, nullptr);
+  g_self = CreateWindowExA(0, services::kPanelClass, services::kPanelTitle, WS_OVERLAPPEDWINDOW, 0,
+                           0, 200, 100, nullptr, nullptr, instance, nullptr);
   if (!g_self) return 1;
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

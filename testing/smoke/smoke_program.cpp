@@ -63,9 +63,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   wc.lpszClassName = "SmokeProgram";
   if (!RegisterClassA(&wc)) return EXIT_FAILURE;
 
-  HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "Prueba de la plataforma", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 480, 160, nullptr, nullptr, instance,
-                              nullptr);
+  HWND hwnd =
+      CreateWindowExA(0, wc.lpszClassName, "Prueba de la plataforma", WS_OVERLAPPEDWINDOW,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 480, 160, nullptr, nullptr, instance, nullptr);
   if (!hwnd) return EXIT_FAILURE;
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);

@@ -11,8 +11,9 @@ namespace {
 
 TEST(CallFramesTest, TheWatcherSeesEveryFrameOpenAndCloseInOrder) {
   std::vector<std::string> seen;
-  const FrameWatcher previous = WatchCallFrames(
-      [&seen](const std::string& name, bool opening) { seen.push_back((opening ? "+" : "-") + name); });
+  const FrameWatcher previous = WatchCallFrames([&seen](const std::string& name, bool opening) {
+    seen.push_back((opening ? "+" : "-") + name);
+  });
   {
     const CallFrame outer("START", 10);
     {

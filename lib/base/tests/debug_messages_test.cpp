@@ -44,7 +44,8 @@ TEST_F(DebugMessageTest, ListLinesAreClampedToTheList) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {{}, {},
+      {{},
+       {},
        "array[ 1 ] = uno\n\rarray[ 2 ] = ( NIL )\n\rarray[ 3 ] = 3\n\rarray[ 4 ] = .T.\n\r"},
       {2, 3, "array[ 2 ] = ( NIL )\n\rarray[ 3 ] = 3\n\r"},
       {0, 1, "array[ 1 ] = uno\n\r"},

@@ -134,26 +134,38 @@ TEST_F(ErrorPolicyTest, TheLogHasEverySectionTheTablesInUseAndNoVariableValues) 
   ASSERT_TRUE(xb::ReadWholeFile("Error.log", &log));
   size_t at = 0;
   for (const char* heading :
-       {"Aplicacion\r\n==========", "\r\n\r\nSecuencia de llamadas\r\n=====",
+       {"Aplicacion\r\n==========",
+        "\r\n\r\nSecuencia de llamadas\r\n=====",
         " Llamado desde CONVIERTE(45)\r\n Llamado desde ACTUA(120)\r\n",
-        "\r\n\r\nSistema\r\n", " Versiones Windows y MsDos: ",
-        "\r\n\r\nVariables en uso\r\n================\r\n", " CONVIERTE(45)\r\n",
-        "\r\n\r\nRDDs Enlazados\r\n", "\r\n\r\nBases de datos en uso\r\n",
-        ": => CLIENTES", "RddName: ", " RecNo RecCount BOF EOF\r\n",
-        "=> CCODCLI", "CODIGO\r\n", " Relaciones en uso\r\n",
-        "\r\n\r\nClases en uso :\r\n", "\r\n\r\nAnálisis de memoria\r\n",
+        "\r\n\r\nSistema\r\n",
+        " Versiones Windows y MsDos: ",
+        "\r\n\r\nVariables en uso\r\n================\r\n",
+        " CONVIERTE(45)\r\n",
+        "\r\n\r\nRDDs Enlazados\r\n",
+        "\r\n\r\nBases de datos en uso\r\n",
+        ": => CLIENTES",
+        "RddName: ",
+        " RecNo RecCount BOF EOF\r\n",
+        "=> CCODCLI",
+        "CODIGO\r\n",
+        " Relaciones en uso\r\n",
+        "\r\n\r\nClases en uso :\r\n",
+        "\r\n\r\nAnálisis de memoria\r\n",
         "=\r\n Consumo de memoria estática \r\n Segmento DATOS : 64k\r\n Tamaño Inicial: ",
-        " bytes (SYMP=0, Stack=", ", Heap=", ")\r\n Stack : ",
+        " bytes (SYMP=0, Stack=",
+        ", Heap=",
+        ")\r\n Stack : ",
         " bytes\r\n 0 Variables estáticas: 0 bytes\r\n\r\n Consumo de Memorica Dinámica :\r\n",
-        " Valor Actual : ", " Valor máximo : "}) {
+        " Valor Actual : ",
+        " Valor máximo : "}) {
     const size_t found = log.find(heading, at);
     ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << heading << "\n" << log;
     at = found;
   }
   EXPECT_EQ(log.find("secreto"), std::string::npos) << "a field's value reached the log";
   ASSERT_EQ(report.shown.size(), 1u) << "the report window was shown once";
-  EXPECT_EQ(report.lines,
-            (std::vector<std::string>{" Llamado desde CONVIERTE(45)", " Llamado desde ACTUA(120)"}));
+  EXPECT_EQ(report.lines, (std::vector<std::string>{" Llamado desde CONVIERTE(45)",
+                                                    " Llamado desde ACTUA(120)"}));
   EXPECT_TRUE(CallLines().empty()) << "the frames were left as their scopes ended";
 }
 

@@ -63,10 +63,9 @@ class FakeHhctrl final : public kit::DllLoader {
 class HelpServiceTest : public BaseTest {
  protected:
   HelpServiceTest()
-      : loader_(hhctrl_),
-        clock_([this] {
-          return xb::LocalTime{.date = xb::MakeDate(2012, 6, 15), .hour = 10, .minute = 0,
-                               .second = second_};
+      : loader_(hhctrl_), clock_([this] {
+          return xb::LocalTime{
+              .date = xb::MakeDate(2012, 6, 15), .hour = 10, .minute = 0, .second = second_};
         }) {
     Calls().clear();
     ResetHelp();

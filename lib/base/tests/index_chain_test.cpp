@@ -24,10 +24,9 @@ TEST_F(IndexChainTest, RowsNameTheTablesInReindexingOrder) {
   ASSERT_EQ(rows.size(), 161u);
   auto table = [&](size_t i) { return xb::AllTrim(rows[i].substr(0, rows[i].find(','))); };
   const std::vector<std::pair<size_t, std::string>> expected = {
-      {0, "Ivas"},       {1, "Divisas"},   {11, "Clientes"}, {17, "Articulo"},
-      {36, "FacCliT"},   {42, "Recibos"},  {68, "Agenda"},   {80, "IClaves"},
-      {91, "TicketT"},   {114, "CodBarC"}, {115, "CodBarC"}, {116, "MovimCaj"},
-      {159, "FormElec"}, {160, "NacIso"}};
+      {0, "Ivas"},      {1, "Divisas"},    {11, "Clientes"},  {17, "Articulo"}, {36, "FacCliT"},
+      {42, "Recibos"},  {68, "Agenda"},    {80, "IClaves"},   {91, "TicketT"},  {114, "CodBarC"},
+      {115, "CodBarC"}, {116, "MovimCaj"}, {159, "FormElec"}, {160, "NacIso"}};
   for (const auto& [i, name] : expected) EXPECT_EQ(table(i), name) << i;
   for (std::string_view row : rows) EXPECT_NE(row.find(','), std::string_view::npos) << row;
   EXPECT_EQ(rows[0], "Ivas     , cTipoIva , cDetIva");

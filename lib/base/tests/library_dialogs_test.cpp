@@ -71,11 +71,12 @@ TEST(LibraryDialogResources, EachDialogLoadsWithTheControlsItsCodeBinds) {
       {nullptr, kDeleteTouchDialog, {100, 101, 102, 103, 600, kDeleteConfirm, kDeleteCancel}},
       {nullptr, kLockQuestionDialog, {100, 110, 120, 600, kLockQuestionRetry, kLockQuestionStop}},
       {nullptr, kIntegrityDialog, {90, 91, 92, 93, 94, 95, kIntegrityAccept, kIntegrityCancel}},
-      {nullptr, kPrinterWarningDialog,
+      {nullptr,
+       kPrinterWarningDialog,
        {kPrinterWarningText, kPrinterWarningCheck, kPrinterWarningClose, kPrinterWarningLogo}},
-      {kUserOptionsDialog, 0,
-       {kUserOptionsFirstCheck, kUserOptionsSecondCheck, kUserOptionsPriority,
-        kUserOptionsAccept}},
+      {kUserOptionsDialog,
+       0,
+       {kUserOptionsFirstCheck, kUserOptionsSecondCheck, kUserOptionsPriority, kUserOptionsAccept}},
   };
   for (const Case& c : cases) {
     const char* resource = c.name ? c.name : MAKEINTRESOURCEA(c.id);

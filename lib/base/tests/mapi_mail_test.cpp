@@ -103,17 +103,17 @@ TEST(MapiMail, TheMessageReachesTheMailInterfaceAsBuilt) {
   MapiDouble mapi;
   const kit::ScopedOverride<kit::DllLoader> loader(mapi);
   MapiDouble::Answer() = 0;
-  const base::MapiMailArgs args{
-      .cSubject = "Error.log",
-      .cNoteText = "Informe de errores",
-      .cMessageType = "",
-      .cDateReceived = "2026/12/16 10:00",
-      .lReceipt = true,
-      .lShowDialog = true,
-      .aOriginator = {"Soporte", "soporte@example.es"},
-      .aRecipients = {{"Uno", "uno@example.es"}, {"Dos", "dos@example.es"},
-                      {"Tres", "tres@example.es"}},
-      .aFiles = {"C:\\Prog\\Error.log", "C:\\Prog\\Otro.txt"}};
+  const base::MapiMailArgs args{.cSubject = "Error.log",
+                                .cNoteText = "Informe de errores",
+                                .cMessageType = "",
+                                .cDateReceived = "2026/12/16 10:00",
+                                .lReceipt = true,
+                                .lShowDialog = true,
+                                .aOriginator = {"Soporte", "soporte@example.es"},
+                                .aRecipients = {{"Uno", "uno@example.es"},
+                                                {"Dos", "dos@example.es"},
+                                                {"Tres", "tres@example.es"}},
+                                .aFiles = {"C:\\Prog\\Error.log", "C:\\Prog\\Otro.txt"}};
   EXPECT_EQ(base::MAPISENDMAIL(args), 0);
   const SentMail& sent = MapiDouble::Sent();
   EXPECT_EQ(sent.subject, "Error.log");
@@ -156,10 +156,11 @@ TEST(MapiMail, ResultTexts) {
     const char* text;
   };
   for (const Case& c : {Case{0, ""}, Case{1, "Operación cancelada"},
-                        Case{3, "Ha habido un problema al intentar utilizar su cliente de "
-                                "correo.\r\nInténtelo más tarde"},
-                        Case{14, "Dirección de correo inválida"},
-                        Case{25, "Operación no válida"}, Case{26, ""}, Case{-1, ""}}) {
+                        Case{3,
+                             "Ha habido un problema al intentar utilizar su cliente de "
+                             "correo.\r\nInténtelo más tarde"},
+                        Case{14, "Dirección de correo inválida"}, Case{25, "Operación no válida"},
+                        Case{26, ""}, Case{-1, ""}}) {
     EXPECT_EQ(base::GETERRORMAPI(c.code), c.text) << c.code;
   }
 }

@@ -23,9 +23,7 @@ class OutsideServicesTest : public BaseTest {
   OutsideServicesTest() { Clear(); }
   ~OutsideServicesTest() override { Clear(); }
 
-  static std::string Beside(const std::string& name) {
-    return kit::RunningProgramFolder() + name;
-  }
+  static std::string Beside(const std::string& name) { return kit::RunningProgramFolder() + name; }
   static void Clear() {
     for (const char* name : {"Maltrune", "Dialvern", "Qelb.Zip"}) {
       (void)xb::EraseFile(Beside(std::string(name) + ".record"));
@@ -87,12 +85,16 @@ TEST_F(OutsideServicesTest, FileChoiceUsesTheClassicDialogForARealFolderAndTheCo
 
   if (ClassicWindows()) GTEST_SKIP() << "this Windows uses the classic dialogs everywhere";
   Answer("Dialvern", "D:\\Elegido.txt");
-  EXPECT_EQ(CGETFILEEX({.filter = "", .title = "Abrir", .filter_index = 2,
-                        .initial_folder = folder_ / "NoExiste", .default_name = "x.txt"}),
+  EXPECT_EQ(CGETFILEEX({.filter = "",
+                        .title = "Abrir",
+                        .filter_index = 2,
+                        .initial_folder = folder_ / "NoExiste",
+                        .default_name = "x.txt"}),
             "D:\\Elegido.txt");
   EXPECT_EQ(CGETFOLDEREX("Carpeta", ""), "D:\\Elegido.txt");
   EXPECT_EQ(Recorded("Dialvern"), std::string("open|Abrir|") + kComputerFolder +
-                                      "|x.txt|Ficheros ( *.* ) | *.*|2\nfolder|Carpeta|" + kComputerFolder + "\n");
+                                      "|x.txt|Ficheros ( *.* ) | *.*|2\nfolder|Carpeta|" +
+                                      kComputerFolder + "\n");
   EXPECT_EQ(dialogs.fileRequests.size(), 2u) << "the classic dialog was not shown again";
 }
 

@@ -71,9 +71,12 @@ TEST_F(ProductInfoTest, CaptionTextsComeFromTheProductRecord) {
                {true, true, 0, 1, "Profesional Educativa alumno.", "2004.01"},
                {false, true, 8, 6, "Profesional", "2012.06"}};
   for (const auto& c : cases) {
-    link.record = ProductRecord{.nAnno = c.year, .nRelease = c.release,
-                                .product_name = "Wendric", .edition_name = "Profesional",
-                                .educational = c.educational, .student = c.student};
+    link.record = ProductRecord{.nAnno = c.year,
+                                .nRelease = c.release,
+                                .product_name = "Wendric",
+                                .edition_name = "Profesional",
+                                .educational = c.educational,
+                                .student = c.student};
     const ProductTexts texts = _AINFO();
     EXPECT_EQ(texts.name, "Wendric");
     EXPECT_EQ(texts.line, c.line);

@@ -19,8 +19,8 @@ class ReceiptLookupsTest : public BaseTest {
   // Receipts: series, invoice number, counter, due date; tag on series + Str(number, width).
   void MakeReceipts(const std::string& name, bool supplier,
                     const std::vector<std::tuple<std::string, int, std::string, xb::Date>>& rows) {
-    std::vector<xb::DbfFieldSpec> fields = {{"CSERIE", 'C', 1}, {"NNUMFAC", 'N', 9},
-                                            {"CCONTADOR", 'C', 2}, {"DFECVCTO", 'D', 8}};
+    std::vector<xb::DbfFieldSpec> fields = {
+        {"CSERIE", 'C', 1}, {"NNUMFAC", 'N', 9}, {"CCONTADOR", 'C', 2}, {"DFECVCTO", 'D', 8}};
     if (supplier) fields.push_back({"CCODPRO", 'C', 8});
     MakeTable(folder_ / (name + ".dbf"), fields);
     ASSERT_TRUE(LNETUSE(folder_ / (name + ".dbf"), {.exclusive = true}));
@@ -43,7 +43,9 @@ TEST_F(ReceiptLookupsTest, LatestDueDateOfAnInvoiceOnBothSides) {
   for (const bool supplier : {false, true}) {
     const std::string alias = supplier ? "RecProv" : "RecCli";
     MakeReceipts(alias, supplier,
-                 {{"A", 7, "01", may}, {"A", 7, "02", july}, {"A", 8, "01", xb::MakeDate(2013, 1, 1)},
+                 {{"A", 7, "01", may},
+                  {"A", 7, "02", july},
+                  {"A", 8, "01", xb::MakeDate(2013, 1, 1)},
                   {"B", 7, "01", xb::MakeDate(2014, 1, 1)}});
     xb::WorkArea& area = xb::Areas().Current();
     ASSERT_TRUE(xb::OrderSetFocus(area, 2));

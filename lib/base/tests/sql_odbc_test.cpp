@@ -43,7 +43,8 @@ class RecordingOdbc final : public kit::OdbcApi {
     options.emplace_back(option, value);
     return option_result;
   }
-  int Execute(intptr_t, const std::string& statement, const std::vector<SqlParameter>& values) override {
+  int Execute(intptr_t, const std::string& statement,
+              const std::vector<SqlParameter>& values) override {
     executed.emplace_back(statement, values);
     return execute_result;
   }
@@ -67,9 +68,11 @@ TEST_F(SqlOdbcTest, ConnectionTextsByKind) {
     const char* text;
   } cases[] = {
       {[] { return CSqlOdbc::SQLServer("SRV01", "Wendric", "qz", "secreto"); }, 1,
-       "DRIVER=SQL Server;UID=qz;PWD=secreto;DATABASE=Wendric;APP=Microsoft Open Database Connectivity;SERVER=SRV01"},
+       "DRIVER=SQL Server;UID=qz;PWD=secreto;DATABASE=Wendric;APP=Microsoft Open Database "
+       "Connectivity;SERVER=SRV01"},
       {[] { return CSqlOdbc::SQLInterbase(" SRV01 ", " C:\\Datos\\qz.fdb ", "qz", "pw"); }, 2,
-       "DRIVER=Firebird/InterBase(r) driver;UID=qz;PWD=pw;DBNAME=SRV01:/C:\\Datos\\qz.fdb;CHARSET=WIN1251;"},
+       "DRIVER=Firebird/InterBase(r) "
+       "driver;UID=qz;PWD=pw;DBNAME=SRV01:/C:\\Datos\\qz.fdb;CHARSET=WIN1251;"},
       {[] { return CSqlOdbc::SQLInterbase("", "qz.fdb"); }, 2,
        "DRIVER=Firebird/InterBase(r) driver;UID=;PWD=;DBNAME=qz.fdb;CHARSET=WIN1251;"},
       {[] { return CSqlOdbc::User(); }, 3, "DRIVER=SQL Server;;"},
@@ -86,7 +89,8 @@ TEST_F(SqlOdbcTest, ConnectionTextsByKind) {
     EXPECT_EQ(connection->GetType(), c.kind);
     EXPECT_TRUE(connection->lSuccess);
     EXPECT_TRUE(connection->aErrors.empty());
-    EXPECT_EQ(connection->cConnect, std::string(c.text) + "COMPLETO=1;") << "the driver's completed text";
+    EXPECT_EQ(connection->cConnect, std::string(c.text) + "COMPLETO=1;")
+        << "the driver's completed text";
     EXPECT_EQ(odbc_.options, (std::vector<std::pair<int, uintptr_t>>{{kit::kSqlAutoCommit, 1}}));
   }
 }
@@ -102,7 +106,9 @@ TEST_F(SqlOdbcTest, FailuresAreRecordedNotThrown) {
   odbc_.connect_result = kit::kSqlError;
   const auto failed = CSqlOdbc::SQLServer("SRV01");
   EXPECT_FALSE(failed->lSuccess);
-  EXPECT_EQ(failed->aErrors, (std::vector<kit::OdbcError>{{"SQLDriverConnect error from TODbc:New()", kit::kSqlError}}));
+  EXPECT_EQ(
+      failed->aErrors,
+      (std::vector<kit::OdbcError>{{"SQLDriverConnect error from TODbc:New()", kit::kSqlError}}));
   EXPECT_EQ(failed->hDbc, 0) << "the handles are freed";
   EXPECT_TRUE(odbc_.options.empty());
   EXPECT_FALSE(failed->Execute("DELETE FROM Clientes"));
@@ -112,25 +118,33 @@ TEST_F(SqlOdbcTest, FailuresAreRecordedNotThrown) {
   odbc_.option_result = kit::kSqlError;
   const auto open = CSqlOdbc::SQLServer("SRV01");
   EXPECT_TRUE(open->lSuccess) << "the connection stays open without auto-commit";
-  EXPECT_EQ(open->aErrors, (std::vector<kit::OdbcError>{{"AutoCommit could not be set from TOdbc:New()", kit::kSqlError}}));
+  EXPECT_EQ(open->aErrors, (std::vector<kit::OdbcError>{
+                               {"AutoCommit could not be set from TOdbc:New()", kit::kSqlError}}));
 }
 
 TEST_F(SqlOdbcTest, InsertIntoBindsEveryValueAndRefusesOddNames) {
   MakeTable(folder_ / "Origen.dbf", {{"CODIGO", 'C', 4}, {"IMPORTE", 'N', 8, 2}}, 2);
-  MakeTable(folder_ / "Destino.dbf",
-            {{"CODIGO", 'C', 4}, {"IMPORTE", 'N', 8, 2}, {"NOTA", 'C', 40}, {"ALTA", 'D', 8}, {"ACTIVO", 'L', 1},
-             {"CANTIDAD", 'N', 5}, {"BAJA", 'D', 8}});
+  MakeTable(folder_ / "Destino.dbf", {{"CODIGO", 'C', 4},
+                                      {"IMPORTE", 'N', 8, 2},
+                                      {"NOTA", 'C', 40},
+                                      {"ALTA", 'D', 8},
+                                      {"ACTIVO", 'L', 1},
+                                      {"CANTIDAD", 'N', 5},
+                                      {"BAJA", 'D', 8}});
   MakeTable(folder_ / "Vacia.dbf", {{"CODIGO", 'C', 4}});
   const std::string hostile = "x'); DROP TABLE Destino; --";
   const xb::Date day = xb::MakeDate({2012, 3, 1});
-  ASSERT_TRUE(INSERTINTO(folder_.path(), "Origen", "Destino",
-                         {{"nota", xb::Value(hostile)}, {"ACTIVO", xb::Value(true)}, {"BAJA", xb::Value(day)}},
-                         {{"CODIGO", xb::Value("A1' OR '1'='1")}}));
+  ASSERT_TRUE(INSERTINTO(
+      folder_.path(), "Origen", "Destino",
+      {{"nota", xb::Value(hostile)}, {"ACTIVO", xb::Value(true)}, {"BAJA", xb::Value(day)}},
+      {{"CODIGO", xb::Value("A1' OR '1'='1")}}));
   ASSERT_EQ(odbc_.executed.size(), 1u);
-  EXPECT_EQ(odbc_.executed[0].first, "INSERT INTO Destino SELECT *, ?, ?, ?, ?, ? FROM Origen WHERE CODIGO = ?");
+  EXPECT_EQ(odbc_.executed[0].first,
+            "INSERT INTO Destino SELECT *, ?, ?, ?, ?, ? FROM Origen WHERE CODIGO = ?");
   EXPECT_EQ(odbc_.executed[0].second,
-            (std::vector<SqlParameter>{SqlParameter::Text(hostile), SqlParameter::Null(), SqlParameter::Logical(true),
-                                       SqlParameter::Number(0), SqlParameter::Date(2012, 3, 1),
+            (std::vector<SqlParameter>{SqlParameter::Text(hostile), SqlParameter::Null(),
+                                       SqlParameter::Logical(true), SqlParameter::Number(0),
+                                       SqlParameter::Date(2012, 3, 1),
                                        SqlParameter::Text("A1' OR '1'='1")}));
   EXPECT_NE(odbc_.connections.back().find("Dbq=" + folder_.path() + ";"), std::string::npos);
   EXPECT_EQ(odbc_.commits, 1);
@@ -138,13 +152,15 @@ TEST_F(SqlOdbcTest, InsertIntoBindsEveryValueAndRefusesOddNames) {
 
   EXPECT_TRUE(INSERTINTO(folder_.path(), "Vacia", "Destino")) << "nothing to copy";
   EXPECT_FALSE(INSERTINTO(folder_.path(), "Origen; DROP TABLE Destino", "Destino"));
-  EXPECT_FALSE(INSERTINTO(folder_.path(), "Origen", "Destino", {}, {{"CODIGO = CODIGO OR 1", xb::Value(1)}}));
+  EXPECT_FALSE(INSERTINTO(folder_.path(), "Origen", "Destino", {},
+                          {{"CODIGO = CODIGO OR 1", xb::Value(1)}}));
   EXPECT_FALSE(INSERTINTO(folder_.path(), "NoExiste", "Destino"));
   EXPECT_EQ(odbc_.executed.size(), 1u) << "nothing else reached the driver";
 }
 
 TEST_F(SqlOdbcTest, ExecuteCommandCarriesItsValuesApart) {
-  EXPECT_TRUE(EXECUTECOMMAND(folder_.path(), "DELETE FROM Clientes WHERE CCODCLI = ?", {SqlParameter::Text("' OR 1=1")}));
+  EXPECT_TRUE(EXECUTECOMMAND(folder_.path(), "DELETE FROM Clientes WHERE CCODCLI = ?",
+                             {SqlParameter::Text("' OR 1=1")}));
   ASSERT_EQ(odbc_.executed.size(), 1u);
   EXPECT_EQ(odbc_.executed[0].first, "DELETE FROM Clientes WHERE CCODCLI = ?");
   EXPECT_EQ(odbc_.executed[0].second, std::vector<SqlParameter>{SqlParameter::Text("' OR 1=1")});
@@ -175,7 +191,8 @@ TEST_F(SqlOdbcTest, CorruptRowsAtTheTopOfTheOrderAreDeleted) {
     deleted.push_back(area.Deleted());
   }
   area.Close();
-  EXPECT_EQ(deleted, (std::vector<bool>{true, true, false, false})) << "the zero after a good row stays";
+  EXPECT_EQ(deleted, (std::vector<bool>{true, true, false, false}))
+      << "the zero after a good row stays";
   EXPECT_EQ(BORRACORRUPTOS(folder_.path(), "Lineas", "Codigo", "CODIGO", "NOEXISTE"), -1);
 }
 

@@ -52,7 +52,9 @@ TEST_F(SupportHooksTest, RecordCopyByNameWhenTheSourceIsNotAPrefixOfTheTarget) {
     std::vector<xb::DbfFieldSpec> source, target;
     bool prefix;
   } cases[] = {
-      {{{"CODIGO", 'C', 4}}, {{"codigo", 'C', 8}, {"NOMBRE", 'C', 10}}, true},  // names any case, widths free
+      {{{"CODIGO", 'C', 4}},
+       {{"codigo", 'C', 8}, {"NOMBRE", 'C', 10}},
+       true},  // names any case, widths free
       {{{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}}, {{"CODIGO", 'C', 4}, {"NOMBRE", 'M', 10}}, false},
       {{{"NOMBRE", 'C', 10}, {"CODIGO", 'C', 4}}, {{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}}, false},
       {{{"CODIGO", 'C', 4}, {"NOMBRE", 'C', 10}}, {{"CODIGO", 'C', 4}}, false},

@@ -257,13 +257,14 @@ TEST_F(TableAccessTest, FileLockWaitingForeverIsLeftThroughTheQuestionDialog) {
   std::vector<std::string> first_lines;
   kit::testing::Script script;
   script.WaitForDialog("Datos bloqueados")
-      .Do("read", [&] {
-        for (const int id : kLockQuestionLines) {
-          char text[128] = {};
-          GetDlgItemTextA(script.Target(), id, text, sizeof text);
-          first_lines.emplace_back(text);
-        }
-      })
+      .Do("read",
+          [&] {
+            for (const int id : kLockQuestionLines) {
+              char text[128] = {};
+              GetDlgItemTextA(script.Target(), id, text, sizeof text);
+              first_lines.emplace_back(text);
+            }
+          })
       .Press(kLockQuestionRetry)
       .WaitForDialog("Datos bloqueados")
       .Press(kLockQuestionStop);

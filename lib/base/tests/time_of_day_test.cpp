@@ -64,8 +64,8 @@ class StopwatchTest : public BaseTest {
  protected:
   StopwatchTest()
       : clock_([this] {
-          return xb::LocalTime{.date = xb::MakeDate(2012, 6, 15), .hour = hour_, .minute = 0,
-                               .second = second_};
+          return xb::LocalTime{
+              .date = xb::MakeDate(2012, 6, 15), .hour = hour_, .minute = 0, .second = second_};
         }) {
     (void)xb::SetCurrentFolder(folder_.path());
   }

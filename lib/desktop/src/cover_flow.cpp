@@ -22,10 +22,9 @@ int& CoverFlowsAlive() {
 
 HBITMAP CoverFlowLoadBitmap(const std::string& cImage) {
   const bool file = cImage.find('.') != std::string::npos;
-  return static_cast<HBITMAP>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr),
-                                         cImage.c_str(), IMAGE_BITMAP, 0, 0,
-                                         file ? LR_LOADFROMFILE | LR_CREATEDIBSECTION
-                                              : LR_CREATEDIBSECTION));
+  return static_cast<HBITMAP>(
+      LoadImageA(file ? nullptr : GetModuleHandleA(nullptr), cImage.c_str(), IMAGE_BITMAP, 0, 0,
+                 file ? LR_LOADFROMFILE | LR_CREATEDIBSECTION : LR_CREATEDIBSECTION));
 }
 
 }  // namespace
@@ -132,8 +131,11 @@ std::shared_ptr<TCoverFlow> TCoverFlow::New(const CoverFlowArgs& a) {
     right = client.right;
   }
   stock::CreateChild(*o, a.oWnd, "TCOVERFLOW", WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP,
-                     {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = std::max(1, right - a.nLeft),
-                      .nHeight = std::max(1, a.nBottom - a.nTop), .lPixel = true});
+                     {.nRow = a.nTop,
+                      .nCol = a.nLeft,
+                      .nWidth = std::max(1, right - a.nLeft),
+                      .nHeight = std::max(1, a.nBottom - a.nTop),
+                      .lPixel = true});
   ++CoverFlowsAlive();
   o->lCounted_ = true;
   return o;
@@ -225,8 +227,7 @@ int TCoverFlow::CalcPosL(int n) const {
 }
 
 int TCoverFlow::CalcPosR(int n) const {
-  return CalcPosC() + nCoverWidth + nCenterSeparation + (n - nAt - 1) * nSeparation -
-         nSideWidth();
+  return CalcPosC() + nCoverWidth + nCenterSeparation + (n - nAt - 1) * nSeparation - nSideWidth();
 }
 
 int TCoverFlow::AtCover(int, int nCol) const {
@@ -359,12 +360,17 @@ window::Answer TCoverFlow::KeyDown(int nKey, LPARAM nFlags) {
     case VK_ESCAPE:
       if (bEscape) bEscape(*this);
       return window::Answer::Number(0);
-    case VK_LEFT: GoLeft(); return window::Answer::Number(0);
-    case VK_RIGHT: GoRight(); return window::Answer::Number(0);
+    case VK_LEFT:
+      GoLeft();
+      return window::Answer::Number(0);
+    case VK_RIGHT:
+      GoRight();
+      return window::Answer::Number(0);
     case VK_SPACE:
       if (lSpcAction) ResizeCenter();
       return window::Answer::Number(0);
-    default: return TControl::KeyDown(nKey, nFlags);
+    default:
+      return TControl::KeyDown(nKey, nFlags);
   }
 }
 
@@ -452,8 +458,8 @@ window::Answer TCoverFlow::Paint() {
     // The centre cover's caption under its reflection.
     const std::string& text = aCovers[static_cast<size_t>(nAt - 1)]->cText;
     if (!text.empty()) {
-      const kit::SelectedObject font(buffer.hMem, oCaptionFont ? oCaptionFont->hFont()
-                                                               : GetStockObject(DEFAULT_GUI_FONT));
+      const kit::SelectedObject font(
+          buffer.hMem, oCaptionFont ? oCaptionFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
       SetBkMode(buffer.hMem, TRANSPARENT);
       SetTextColor(buffer.hMem, nClrText);
       RECT band{0, nHorizon + nCoverHeight / 2 + 4, buffer.nWidth, buffer.nHeight};

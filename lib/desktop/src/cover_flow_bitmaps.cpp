@@ -16,8 +16,11 @@ namespace {
 class CoverFlowDib {
  public:
   CoverFlowDib(int nWidth, int nHeight)
-      : width(nWidth), height(nHeight), hBmp(window::CreateDib32(nWidth, nHeight, &bits)),
-        mem_(nullptr, hBmp), hDC(mem_.hdc()) {}
+      : width(nWidth),
+        height(nHeight),
+        hBmp(window::CreateDib32(nWidth, nHeight, &bits)),
+        mem_(nullptr, hBmp),
+        hDC(mem_.hdc()) {}
   ~CoverFlowDib() {
     mem_.TakeBitmap();
     if (hBmp) DeleteObject(hBmp);
@@ -123,8 +126,8 @@ int CoverPerspective::nColumnHeight(int x) const {
   const double radians = std::clamp(nAngle, 0, 90) * std::numbers::pi / 180.0;
   const int width = nScreenWidth();
   // 0 at the near edge, 1 at the far one.
-  const double distance = width > 1 ? static_cast<double>(lNearLeft ? x : width - 1 - x) / (width - 1)
-                               : 0.0;
+  const double distance =
+      width > 1 ? static_cast<double>(lNearLeft ? x : width - 1 - x) / (width - 1) : 0.0;
   const double shrink = 0.5 * std::sin(radians) * distance;
   return std::max(1, static_cast<int>(std::lround(nHeight * (1.0 - shrink))));
 }
@@ -148,8 +151,8 @@ HBITMAP BMPPER(HBITMAP hBmp, const CoverPerspective& view, COLORREF nClrBack) {
     const int height = view.nColumnHeight(x);
     const int top = (view.nHeight - height) / 2;
     for (int y = 0; y < height; ++y) {
-      const int row = std::min(source->height - 1,
-                               static_cast<int>(static_cast<long long>(y) * source->height / height));
+      const int row = std::min(source->height - 1, static_cast<int>(static_cast<long long>(y) *
+                                                                    source->height / height));
       out.At(x, top + y) = source->At(column, row);
     }
   }

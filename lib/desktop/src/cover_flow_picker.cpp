@@ -83,10 +83,10 @@ std::shared_ptr<TCoverFlow> WNDPHOTO(PickerDesk& desk) {
   RECT client{};
   GetClientRect(picker->hWnd, &client);
   // Black over the window while the covers are made.
-  HWND curtain = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 0, 0,
-                                 3000, 3000, picker->hWnd, nullptr, nullptr, nullptr);
-  auto flow = TCoverFlow::New({.nTop = 0, .nLeft = 0, .nBottom = client.bottom,
-                               .nRight = client.right, .oWnd = picker});
+  HWND curtain = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 0, 0, 3000,
+                                 3000, picker->hWnd, nullptr, nullptr, nullptr);
+  auto flow = TCoverFlow::New(
+      {.nTop = 0, .nLeft = 0, .nBottom = client.bottom, .nRight = client.right, .oWnd = picker});
   flow->nCenterSeparation = 300;
   flow->nCoverWidth = cover.cx;
   flow->nCoverHeight = cover.cy;

@@ -36,8 +36,10 @@ bool PlainArgument(const xb::SyntaxNode& node) {
     case xb::Syntax::kNumber:
     case xb::Syntax::kText:
     case xb::Syntax::kLogical:
-    case xb::Syntax::kName: return true;
-    default: return false;
+    case xb::Syntax::kName:
+      return true;
+    default:
+      return false;
   }
 }
 

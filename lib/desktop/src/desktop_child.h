@@ -22,9 +22,9 @@ inline void PlaceDesktopControl(window::TControl& oCtrl, window::TWindow* oOwner
   spec.hCursor = LoadCursor(nullptr, IDC_ARROW);
   kit::EnsureWindowClass(spec);
   if (oOwner && oOwner->hWnd) {
-    stock::CreateChild(oCtrl, oOwner, cClass, nStyle,
-                       {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight,
-                        .lPixel = true});
+    stock::CreateChild(
+        oCtrl, oOwner, cClass, nStyle,
+        {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight, .lPixel = true});
     return;
   }
   oCtrl.nTop = nTop;

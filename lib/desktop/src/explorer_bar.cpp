@@ -108,7 +108,8 @@ void TExplorerBar::LayOut() {
   }
   for (const auto& panel : aItems) panel->Move(away);
   const int present = std::min(nCurPanels, static_cast<int>(aItems.size()));
-  const auto rects = ExplorerLayout(nDashStyle, client.nWidth(), client.nHeight(), aMargins, present);
+  const auto rects =
+      ExplorerLayout(nDashStyle, client.nWidth(), client.nHeight(), aMargins, present);
   for (size_t i = 0; i < rects.size(); ++i) aItems[i]->Move(rects[i]);
 }
 
@@ -119,7 +120,8 @@ void TExplorerBar::ReSize2() {
   for (int& margin : margins) margin -= 10;
   for (const auto& panel : aItems) panel->Move({-10, -10, -10, -10});
   const int present = std::min(nCurPanels, static_cast<int>(aItems.size()));
-  const auto rects = ExplorerLayout(nDashStyle, client.nWidth(), client.nHeight(), margins, present);
+  const auto rects =
+      ExplorerLayout(nDashStyle, client.nWidth(), client.nHeight(), margins, present);
   for (size_t i = 0; i < rects.size(); ++i) {
     const kit::TRect& r = rects[i];
     aItems[i]->Move({r.nTop + 10, r.nLeft + 10, r.nBottom - 10, r.nRight - 10});
@@ -177,9 +179,12 @@ std::string TExplorerBar::ButtonTip(const TPanelBar& oPanel, int nButton) const 
       return nMaximizado == oPanel.nPanel
                  ? "Pulse este botón para restaurar el tamaño y la posición original del panel"
                  : "Pulse este botón para maximizar el panel";
-    case 2: return "Pulse este botón para volver a cargar la información";
-    case 3: return "Configurar el panel";
-    default: return "";
+    case 2:
+      return "Pulse este botón para volver a cargar la información";
+    case 3:
+      return "Configurar el panel";
+    default:
+      return "";
   }
 }
 
@@ -202,7 +207,7 @@ window::Answer TExplorerBar::MouseMove(int nRow, int nCol, WPARAM) {
     nBtnOver = button;
     if (button) {
       const TPanelBar& panel = *aItems[over - 1];
-      const kit::TRect at = button == 1 ? panel.rcButtonLeft
+      const kit::TRect at = button == 1   ? panel.rcButtonLeft
                             : button == 2 ? panel.rcButton
                                           : panel.rcButtonConfigurable;
       ShowToolTip(at.nTop + 25, at.nLeft - 50, ButtonTip(panel, button));
@@ -232,7 +237,8 @@ window::Answer TExplorerBar::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
       case 3:
         if (panel.bConfig) panel.bConfig(panel.nPanel, panel.cClave, panel.lConfigurable);
         return window::Answer::Number(0);
-      default: break;
+      default:
+        break;
     }
     // A click makes the panel the active one; on an enabled item it runs the item's action
     // (outside design mode, where clicks only choose).

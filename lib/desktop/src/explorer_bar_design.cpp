@@ -69,17 +69,17 @@ std::shared_ptr<menus::TMenu> TExplorerBar::DesignMenu(int nRow, int nCol) {
                           LayOut();
                           Refresh(false);
                         }});
-    menus::MENUADDITEM({.cPrompt = "Backcolor 1",
-                        .bAction = [this](menus::TMenuItem&) { SelBackColor1(); }});
-    menus::MENUADDITEM({.cPrompt = "Backcolor 2",
-                        .bAction = [this](menus::TMenuItem&) { SelBackColor2(); }});
-    menus::MENUADDITEM({.cPrompt = "Select Back Image",
-                        .bAction = [this](menus::TMenuItem&) { SelImage(); }});
+    menus::MENUADDITEM(
+        {.cPrompt = "Backcolor 1", .bAction = [this](menus::TMenuItem&) { SelBackColor1(); }});
+    menus::MENUADDITEM(
+        {.cPrompt = "Backcolor 2", .bAction = [this](menus::TMenuItem&) { SelBackColor2(); }});
+    menus::MENUADDITEM(
+        {.cPrompt = "Select Back Image", .bAction = [this](menus::TMenuItem&) { SelImage(); }});
   } else if (TPanelBar* panel = aItems[panelAt - 1].get();
              const int itemAt = panel->ItemAt(nRow, nCol)) {
     TItemPanelBar* item = panel->aItems[itemAt - 1].get();
-    menus::MENUADDITEM({.cPrompt = "Select Image",
-                        .bAction = [item](menus::TMenuItem&) { item->SelImage(); }});
+    menus::MENUADDITEM(
+        {.cPrompt = "Select Image", .bAction = [item](menus::TMenuItem&) { item->SelImage(); }});
     menus::MENUADDITEM({.cPrompt = "Modify Text", .bAction = [this, item](menus::TMenuItem&) {
                           if (auto text = AskDesignText("Text item", item->cText)) {
                             item->SetText(*text);
@@ -94,8 +94,8 @@ std::shared_ptr<menus::TMenu> TExplorerBar::DesignMenu(int nRow, int nCol) {
                           Refresh(false);
                         }});
   } else {
-    menus::MENUADDITEM({.cPrompt = "Select Image",
-                        .bAction = [panel](menus::TMenuItem&) { panel->SelImage(); }});
+    menus::MENUADDITEM(
+        {.cPrompt = "Select Image", .bAction = [panel](menus::TMenuItem&) { panel->SelImage(); }});
     menus::MENUADDITEM({.cPrompt = "Modify Title", .bAction = [this, panel](menus::TMenuItem&) {
                           if (auto text = AskDesignText("Title text", panel->cTitle)) {
                             panel->SetText(*text);
@@ -108,17 +108,18 @@ std::shared_ptr<menus::TMenu> TExplorerBar::DesignMenu(int nRow, int nCol) {
                           Refresh(false);
                         }});
     menus::MENUADDITEM();
-    menus::MENUADDITEM({.cPrompt = "Delete Panel", .bAction = [this, panel](menus::TMenuItem&) {
-                          if (!controls::MSGYESNO("Are you sure to delete the panel?", "Attention")) {
-                            return;
-                          }
-                          for (size_t i = 0; i < aItems.size(); ++i) {
-                            if (aItems[i].get() == panel) {
-                              DelPanel(static_cast<int>(i) + 1);
-                              break;
-                            }
-                          }
-                        }});
+    menus::MENUADDITEM(
+        {.cPrompt = "Delete Panel", .bAction = [this, panel](menus::TMenuItem&) {
+           if (!controls::MSGYESNO("Are you sure to delete the panel?", "Attention")) {
+             return;
+           }
+           for (size_t i = 0; i < aItems.size(); ++i) {
+             if (aItems[i].get() == panel) {
+               DelPanel(static_cast<int>(i) + 1);
+               break;
+             }
+           }
+         }});
   }
   menus::MENUEND();
   return menu;
@@ -134,11 +135,18 @@ window::Answer TExplorerBar::RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) {
 
 window::Answer TExplorerBar::VScroll(WPARAM nWParam, LPARAM) {
   switch (LOWORD(nWParam)) {
-    case SB_LINEUP: nOffsetY = std::min(nOffsetY + 20, 0); break;
-    case SB_LINEDOWN: nOffsetY -= 20; break;
+    case SB_LINEUP:
+      nOffsetY = std::min(nOffsetY + 20, 0);
+      break;
+    case SB_LINEDOWN:
+      nOffsetY -= 20;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: nOffsetY = -19 * static_cast<int>(HIWORD(nWParam)); break;
-    default: return window::Answer::Number(0);
+    case SB_THUMBTRACK:
+      nOffsetY = -19 * static_cast<int>(HIWORD(nWParam));
+      break;
+    default:
+      return window::Answer::Number(0);
   }
   Refresh(false);
   return window::Answer::Number(0);

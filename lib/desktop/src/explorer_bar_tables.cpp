@@ -80,8 +80,8 @@ std::optional<ExplorerRow> FindExplorerRow(const std::string& cKey) {
       if (ExplorerValueText(table.FieldGet(item)) != cKey) continue;
       const xb::Value flag = editable ? table.FieldGet(editable) : xb::Value();
       row = ExplorerRow{xb::AllTrim(table.FieldGet(action).AsText()),
-                    xb::AllTrim(table.FieldGet(msg).AsText()),
-                    flag.IsLogical() && flag.AsLogical()};
+                        xb::AllTrim(table.FieldGet(msg).AsText()),
+                        flag.IsLogical() && flag.AsLogical()};
       break;
     }
   }
@@ -210,8 +210,8 @@ void TExplorerBar::LoadPanel(int nPanel, const std::string& cKey, bool lConfig) 
           : std::string();
   char drive[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, drive);
-  const std::string offline = std::string(1, drive[0] ? drive[0] : 'C') +
-                              ":\\velmora\\qzpanel\\noconex.html";
+  const std::string offline =
+      std::string(1, drive[0] ? drive[0] : 'C') + ":\\velmora\\qzpanel\\noconex.html";
   const auto webChild = [&](const std::string& cUrl) {
     std::string flags;
     const bool online = !cUrl.empty() && LINTERNETCONNECTION(flags) && web.OpenUrl(cUrl);

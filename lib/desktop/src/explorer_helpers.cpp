@@ -90,9 +90,9 @@ bool INTERNETOPENURL(const std::string& cUrl) {
   if (!session) return false;
   if (setOption) {
     DWORD timeout = kExplorerUrlTimeoutMs;
-    for (const DWORD option : {DWORD{INTERNET_OPTION_CONNECT_TIMEOUT},
-                               DWORD{INTERNET_OPTION_RECEIVE_TIMEOUT},
-                               DWORD{INTERNET_OPTION_SEND_TIMEOUT}}) {
+    for (const DWORD option :
+         {DWORD{INTERNET_OPTION_CONNECT_TIMEOUT}, DWORD{INTERNET_OPTION_RECEIVE_TIMEOUT},
+          DWORD{INTERNET_OPTION_SEND_TIMEOUT}}) {
       setOption(session, option, &timeout, sizeof timeout);
     }
   }
@@ -169,16 +169,25 @@ int DUMMY() { return 0; }
 
 void CLIENTEVACIO(window::TWindow& oWnd) {
   if (!oWnd.hWnd) return;
-  auto client = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 3999, .nRight = 3999,
-                                      .nStyle = WS_CHILD | WS_VISIBLE, .oWnd = &oWnd,
-                                      .nClrBack = RGB(255, 255, 255), .lPixel = true});
+  auto client = window::TWindow::New({.nTop = 0,
+                                      .nLeft = 0,
+                                      .nBottom = 3999,
+                                      .nRight = 3999,
+                                      .nStyle = WS_CHILD | WS_VISIBLE,
+                                      .oWnd = &oWnd,
+                                      .nClrBack = RGB(255, 255, 255),
+                                      .lPixel = true});
   oWnd.aControls.push_back(client);
   oWnd.oClient = client;
 }
 
 std::shared_ptr<window::TWindow> PANELVACIO() {
-  auto panel = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 99, .nRight = 99,
-                                     .nStyle = WS_POPUP, .nClrBack = RGB(255, 255, 255),
+  auto panel = window::TWindow::New({.nTop = 0,
+                                     .nLeft = 0,
+                                     .nBottom = 99,
+                                     .nRight = 99,
+                                     .nStyle = WS_POPUP,
+                                     .nClrBack = RGB(255, 255, 255),
                                      .lPixel = true});
   CLIENTEVACIO(*panel);
   return panel;
@@ -190,11 +199,12 @@ void HORIZONTALGRADIENT(HDC hDC, const kit::TRect& aRect, window::Colour nClrFro
                         window::Colour nClrTo) {
   const int width = aRect.nRight - aRect.nLeft;
   for (int x = 0; x < width; ++x) {
-    const auto mix = [&](int from, int to) { return from + (to - from) * x / std::max(width - 1, 1); };
-    const COLORREF colour =
-        RGB(mix(window::RedOf(nClrFrom), window::RedOf(nClrTo)),
-            mix(window::GreenOf(nClrFrom), window::GreenOf(nClrTo)),
-            mix(window::BlueOf(nClrFrom), window::BlueOf(nClrTo)));
+    const auto mix = [&](int from, int to) {
+      return from + (to - from) * x / std::max(width - 1, 1);
+    };
+    const COLORREF colour = RGB(mix(window::RedOf(nClrFrom), window::RedOf(nClrTo)),
+                                mix(window::GreenOf(nClrFrom), window::GreenOf(nClrTo)),
+                                mix(window::BlueOf(nClrFrom), window::BlueOf(nClrTo)));
     const RECT band{aRect.nLeft + x, aRect.nTop, aRect.nLeft + x + 1, aRect.nBottom};
     window::FillRectOpaque(hDC, band, colour);
   }

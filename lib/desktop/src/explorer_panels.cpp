@@ -34,19 +34,23 @@ struct ExplorerCell {
 
 int ExplorerPanelCount(int nStyle) {
   switch (nStyle) {
-    case 2: return 4;
+    case 2:
+      return 4;
     case 3:
-    case 4: return 2;
+    case 4:
+      return 2;
     case 5:
     case 6:
     case 7:
-    case 8: return 3;
-    default: return 1;
+    case 8:
+      return 3;
+    default:
+      return 1;
   }
 }
 
 std::vector<kit::TRect> ExplorerLayout(int nStyle, int nWidth, int nHeight,
-                                   const std::array<int, 4>& aMargins, int nPresent) {
+                                       const std::array<int, 4>& aMargins, int nPresent) {
   if (nStyle < 1 || nStyle > 8) nStyle = 1;
   if (nPresent < ExplorerPanelCount(nStyle)) return {};
   const int top = aMargins[0], left = aMargins[1];
@@ -55,13 +59,21 @@ std::vector<kit::TRect> ExplorerLayout(int nStyle, int nWidth, int nHeight,
   const int W = right - left, H = bottom - top, w2 = W / 2, h2 = H / 2;
   std::vector<ExplorerCell> cells;
   switch (nStyle) {
-    case 1: cells = {{0, 0, W, H}}; break;
+    case 1:
+      cells = {{0, 0, W, H}};
+      break;
     case 2:
-      cells = {{0, 0, w2 - 7, h2 - 7}, {0, w2 + 8, w2 - 8, h2 - 7}, {h2 + 8, 0, w2 - 7, h2 - 8},
+      cells = {{0, 0, w2 - 7, h2 - 7},
+               {0, w2 + 8, w2 - 8, h2 - 7},
+               {h2 + 8, 0, w2 - 7, h2 - 8},
                {h2 + 8, w2 + 7, w2 - 8, h2 - 8}};
       break;
-    case 3: cells = {{0, 0, W, h2 - 7}, {h2 + 8, 0, W, h2 - 8}}; break;
-    case 4: cells = {{0, 0, w2 - 7, H}, {0, w2 + 8, w2 - 8, H}}; break;
+    case 3:
+      cells = {{0, 0, W, h2 - 7}, {h2 + 8, 0, W, h2 - 8}};
+      break;
+    case 4:
+      cells = {{0, 0, w2 - 7, H}, {0, w2 + 8, w2 - 8, H}};
+      break;
     case 5:
       cells = {{0, 0, w2 - 7, h2 - 7}, {0, w2 + 8, w2 - 8, H}, {h2 + 8, 0, w2 - 7, h2 - 8}};
       break;
@@ -177,9 +189,9 @@ void TPanelBar::Move(const kit::TRect& aNewRect) {
   // The items one under another below the title.
   int top = aRect.nTop + nHTitle + nMargen;
   for (const auto& item : aItems) {
-    item->aRect = aRect.nRight > 0 ? kit::TRect{top, aRect.nLeft + nMargen, top + nHItem,
-                                                aRect.nRight - nMargen}
-                                   : kit::TRect{-10, -10, -10, -10};
+    item->aRect = aRect.nRight > 0
+                      ? kit::TRect{top, aRect.nLeft + nMargen, top + nHItem, aRect.nRight - nMargen}
+                      : kit::TRect{-10, -10, -10, -10};
     if (item->hRegion) DeleteObject(item->hRegion);
     item->hRegion = nullptr;
     top += nHItem + 2;
@@ -248,9 +260,9 @@ void TPanelBar::PaintTitle(HDC hDC) {
   const PanelSchemeColours colours = PanelColours();
   window::VGRADIENTFILL(hDC, title, colours.pane1, colours.pane2, 20);
   window::BOX(hDC, {title.nTop, title.nLeft, title.nBottom - 1, title.nRight - 1}, colours.pane2);
-  HFONT font = CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, "Segoe UI");
+  HFONT font =
+      CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Segoe UI");
   {
     const kit::SelectedObject selected(hDC, font);
     SetBkMode(hDC, TRANSPARENT);
@@ -289,7 +301,8 @@ void TPanelBar::Paint(HDC hDC) {
     }
     DeleteObject(font);
   }
-  for (size_t i = 0; i < aItems.size(); ++i) aItems[i]->Paint(hDC, static_cast<int>(i) + 1 == nOver);
+  for (size_t i = 0; i < aItems.size(); ++i)
+    aItems[i]->Paint(hDC, static_cast<int>(i) + 1 == nOver);
 }
 
 }  // namespace desktop

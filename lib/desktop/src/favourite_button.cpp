@@ -140,8 +140,8 @@ HBITMAP SYSFAVOUR() {
         for (const double dx : {0.25, 0.75}) hits += InFavouriteStar(x + dx, y + dy) ? 1 : 0;
       }
       const uint32_t a = static_cast<uint32_t>(hits * 255 / 4);
-      pixels[y * 32 + x] = (a << 24) | ((255 * a / 255) << 16) | ((190 * a / 255) << 8) |
-                           (30 * a / 255);
+      pixels[y * 32 + x] =
+          (a << 24) | ((255 * a / 255) << 16) | ((190 * a / 255) << 8) | (30 * a / 255);
     }
   }
   return bmp;
@@ -168,9 +168,9 @@ bool AddFavouriteButton(TMdiChild& oChild) {
       // A new installation has no icons folder yet: the first saved icon makes it.
       const bool folder = xb::MakeFolders(path.substr(0, path.rfind('\\') + 1)).ok();
       if (folder && base::HookSupplied("SAVEBMPTOFILE")) {
-        base::CallHook("SAVEBMPTOFILE", {xb::Value(static_cast<double>(
-                                             reinterpret_cast<intptr_t>(bmp))),
-                                         xb::Value(path)});
+        base::CallHook(
+            "SAVEBMPTOFILE",
+            {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(bmp))), xb::Value(path)});
       }
       DeleteObject(bmp);
     }

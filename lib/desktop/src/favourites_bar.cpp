@@ -29,10 +29,9 @@ std::shared_ptr<TRbFav> TRbFav::New(const RbFavArgs& a) {
   EnsureFavouritesWindowClass("TRBFAV");
   for (const TRbFavItem::Args& fixed : a.aFixed) o->AddItem(fixed);
   if (!a.oWnd || !a.oWnd->hWnd) return o;
-  stock::CreateChild(*o, a.oWnd, "TRBFAV",
-                     WS_CHILD | WS_TABSTOP | (a.lVisible ? WS_VISIBLE : 0),
-                     {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth,
-                      .nHeight = a.nHeight, .lPixel = true});
+  stock::CreateChild(
+      *o, a.oWnd, "TRBFAV", WS_CHILD | WS_TABSTOP | (a.lVisible ? WS_VISIBLE : 0),
+      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight, .lPixel = true});
   if (!o->hWnd) return o;
   o->cToolTip = [] { return std::string("Favoritos"); };
   DragAcceptFiles(o->hWnd, TRUE);
@@ -51,12 +50,17 @@ std::shared_ptr<TRbFav> TRbFav::New(const RbFavArgs& a) {
     ScreenToClient(bar->hWnd, &at);
     bar->AddDragItem(*panel, drag->nItem, at.y, at.x);
   };
-  o->oCombo = stock::TButton::New({.nRow = a.nHeight - 22, .nCol = 2, .cCaption = "Escritorio",
+  o->oCombo = stock::TButton::New({.nRow = a.nHeight - 22,
+                                   .nCol = 2,
+                                   .cCaption = "Escritorio",
                                    .oWnd = o.get(),
-                                   .bAction = [weak](stock::TButton&) {
-                                     if (auto bar = weak.lock()) bar->ShowPopup();
-                                   },
-                                   .nWidth = 76, .nHeight = 21, .lPixel = true});
+                                   .bAction =
+                                       [weak](stock::TButton&) {
+                                         if (auto bar = weak.lock()) bar->ShowPopup();
+                                       },
+                                   .nWidth = 76,
+                                   .nHeight = 21,
+                                   .lPixel = true});
   o->Load();
   return o;
 }
@@ -221,8 +225,9 @@ window::Answer TRbFav::Paint() {
   }
   for (const RECT* arrow : {&aBtnLeft, &aBtnRight}) {
     if (arrow->left < 0) continue;
-    BOTON(dc, {static_cast<int>(arrow->top), static_cast<int>(arrow->left),
-               static_cast<int>(arrow->bottom), static_cast<int>(arrow->right)},
+    BOTON(dc,
+          {static_cast<int>(arrow->top), static_cast<int>(arrow->left),
+           static_cast<int>(arrow->bottom), static_cast<int>(arrow->right)},
           false, true);
   }
   if (!cPie.empty()) {

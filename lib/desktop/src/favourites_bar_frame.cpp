@@ -7,10 +7,14 @@ namespace desktop {
 std::shared_ptr<TRbFav> FavouritesForFrameBar(window::TWindow& oBar, window::TWindow& oFrame) {
   auto bar = std::dynamic_pointer_cast<TRbFav>(oFrame.oFavorBar);
   if (!bar || !bar->hWnd) {
-    bar = TRbFav::New({.nTop = 0, .nLeft = 0, .nWidth = 5000, .nHeight = 103, .oWnd = &oFrame,
-                       .aFixed = {{.cText = "Carrusel pantallas", .cImage = "carrusel",
-                                   .cAction = "WndPhoto()"},
-                                  {.cText = "Favoritos Qelb QZ", .lGroup = true}}});
+    bar = TRbFav::New(
+        {.nTop = 0,
+         .nLeft = 0,
+         .nWidth = 5000,
+         .nHeight = 103,
+         .oWnd = &oFrame,
+         .aFixed = {{.cText = "Carrusel pantallas", .cImage = "carrusel", .cAction = "WndPhoto()"},
+                    {.cText = "Favoritos Qelb QZ", .lGroup = true}}});
     if (!bar->aItems.empty()) bar->aItems[0]->cToolTip = "Carrusel de pantallas";
     oFrame.oFavorBar = bar;
   }

@@ -57,9 +57,8 @@ std::shared_ptr<TRbFavItem> TRbFavItem::New(TRbFav* oBar, const Args& a) {
   if (a.lGroup) o->cGroupName = a.cText;
   o->nIDBtn = a.nIdBtn;
   o->nID = GetNewId();
-  o->nDateTime = a.nDateTime
-                     ? a.nDateTime
-                     : FavouriteAgeStamp(oBar ? static_cast<int>(oBar->aItems.size()) : 0);
+  o->nDateTime = a.nDateTime ? a.nDateTime
+                             : FavouriteAgeStamp(oBar ? static_cast<int>(oBar->aItems.size()) : 0);
   return o;
 }
 
@@ -109,8 +108,7 @@ SIZE TRbFavItem::GetSize() const {
 }
 
 bool TRbFavItem::IsOver(int nRow, int nCol) const {
-  return nCol >= aCoors.left && nCol < aCoors.right && nRow >= aCoors.top &&
-         nRow < aCoors.bottom;
+  return nCol >= aCoors.left && nCol < aCoors.right && nRow >= aCoors.top && nRow < aCoors.bottom;
 }
 
 void TRbFavItem::GetCoors() {
@@ -166,8 +164,7 @@ void TRbFavItem::Paint(HDC hDC, bool lOver, bool lPressed) {
     text.top = aCoors.bottom - 18;
   }
   DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &text,
-            DT_SINGLELINE | (lHorizontal ? DT_VCENTER : DT_CENTER) | DT_NOPREFIX |
-                DT_END_ELLIPSIS);
+            DT_SINGLELINE | (lHorizontal ? DT_VCENTER : DT_CENTER) | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void TRbFavItem::Run() {

@@ -32,16 +32,16 @@ std::shared_ptr<menus::TMenu> TRbFav::BuildPopup(int nRowAt, int nColAt) {
                           bar.SetOrientacion(over, !horizontal);
                         })});
   }
-  menus::MENUADDITEM({.cPrompt = "Todos verticales",
-                      .bAction = run([](TRbFav& bar) { bar.AlignAll(false); })});
-  menus::MENUADDITEM({.cPrompt = "Todos horizontales",
-                      .bAction = run([](TRbFav& bar) { bar.AlignAll(true); })});
-  menus::MENUADDITEM({.cPrompt = "Borrar todos",
-                      .bAction = run([](TRbFav& bar) { bar.DeleteAllItems(); })});
+  menus::MENUADDITEM(
+      {.cPrompt = "Todos verticales", .bAction = run([](TRbFav& bar) { bar.AlignAll(false); })});
+  menus::MENUADDITEM(
+      {.cPrompt = "Todos horizontales", .bAction = run([](TRbFav& bar) { bar.AlignAll(true); })});
+  menus::MENUADDITEM(
+      {.cPrompt = "Borrar todos", .bAction = run([](TRbFav& bar) { bar.DeleteAllItems(); })});
   if (onUserItem && !over->lGroup) {
     menus::MENUADDITEM();
-    menus::MENUADDITEM({.cPrompt = "Borrar",
-                        .bAction = run([over](TRbFav& bar) { bar.DeleteItem(over); })});
+    menus::MENUADDITEM(
+        {.cPrompt = "Borrar", .bAction = run([over](TRbFav& bar) { bar.DeleteItem(over); })});
   }
   return menus::MENUEND();
 }
@@ -94,7 +94,9 @@ bool TRbFav::AddDragItem(const TFavoritos& oSource, int nSourceItem, int nRowAt,
   if (nSourceItem < 1 || nSourceItem > static_cast<int>(oSource.aItems.size())) return false;
   if (IsFixed(oGetOver(nRowAt, nColAt))) return false;
   const TFavItem& source = *oSource.aItems[nSourceItem - 1];
-  AddItem({.cText = source.cText, .cImage = source.cImage, .cAction = source.cAction,
+  AddItem({.cText = source.cText,
+           .cImage = source.cImage,
+           .cAction = source.cAction,
            .nDateTime = source.nDateTime});
   GetCoors();
   TControl::Refresh(true);
@@ -121,18 +123,18 @@ void TRbFav::EditInPlace(const RECT& aAt, const std::string& cText,
     previous->End();
   }
   auto text = std::make_shared<std::string>(cText);
-  auto get = window::TGet::New(
-      {.nRow = static_cast<int>(aAt.top),
-       .nCol = static_cast<int>(aAt.left),
-       .bSetGet = [text](std::optional<xb::Value> value) {
-         if (value) *text = value->TextOr();
-         return xb::Value(*text);
-       },
-       .oWnd = this,
-       .nWidth = std::max(1, static_cast<int>(aAt.right - aAt.left)),
-       .nHeight = 17,
-       .oFont = kit::TFont::New({.cFaceName = "Segoe UI", .nHeight = -12}),
-       .lPixel = true});
+  auto get = window::TGet::New({.nRow = static_cast<int>(aAt.top),
+                                .nCol = static_cast<int>(aAt.left),
+                                .bSetGet =
+                                    [text](std::optional<xb::Value> value) {
+                                      if (value) *text = value->TextOr();
+                                      return xb::Value(*text);
+                                    },
+                                .oWnd = this,
+                                .nWidth = std::max(1, static_cast<int>(aAt.right - aAt.left)),
+                                .nHeight = 17,
+                                .oFont = kit::TFont::New({.cFaceName = "Segoe UI", .nHeight = -12}),
+                                .lPixel = true});
   if (!get || !get->hWnd) return;
   oGet = get;
   nLastKey = 0;

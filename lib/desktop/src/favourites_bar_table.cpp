@@ -16,7 +16,7 @@ namespace {
 
 const std::vector<xb::DbfFieldSpec>& FavexStructure() {
   static const std::vector<xb::DbfFieldSpec> fields = {
-      {"CCODIGO", 'C', 2, 0},    {"ITEM", 'C', 75, 0},   {"FILENAM", 'C', 255, 0},
+      {"CCODIGO", 'C', 2, 0},    {"ITEM", 'C', 75, 0},    {"FILENAM", 'C', 255, 0},
       {"HORIZONTAL", 'L', 1, 0}, {"ACTION", 'C', 120, 0}, {"DISK", 'C', 120, 0},
       {"NDATETIME", 'N', 10, 0}};
   return fields;
@@ -62,8 +62,10 @@ bool TRbFav::Load() {
     const std::string file = table.Text("FILENAM");
     std::shared_ptr<TRbFavItem> item;
     if (file.empty()) {
-      item = TRbFavItem::New(this, {.cText = table.Text("ITEM"), .cImage = table.Text("DISK"),
-                                    .cAction = table.Text("ACTION"), .nDateTime = stamp});
+      item = TRbFavItem::New(this, {.cText = table.Text("ITEM"),
+                                    .cImage = table.Text("DISK"),
+                                    .cAction = table.Text("ACTION"),
+                                    .nDateTime = stamp});
     } else {
       item = TRbFavItem::NewFile(this, file, stamp);
     }

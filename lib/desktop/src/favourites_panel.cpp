@@ -54,9 +54,7 @@ void TFavItem::Paint(HDC hDC, int nTop, int nWidth, bool lOver) const {
 
 int TFavItem::GetSize() const { return TFavoritos::kRowHeight; }
 
-bool TFavItem::IsOver(int nRow, int nTop) const {
-  return nRow >= nTop && nRow < nTop + GetSize();
-}
+bool TFavItem::IsOver(int nRow, int nTop) const { return nRow >= nTop && nRow < nTop + GetSize(); }
 
 // ---- TFavoritos ----
 
@@ -69,9 +67,9 @@ std::shared_ptr<TFavoritos> TFavoritos::New(const FavoritosArgs& a) {
   o->SetColor(a.nClrFore, a.nClrBack);
   o->cPathStart = base::CPATHSTART();
   EnsureFavouritesWindowClass("TFAVORITOS");
-  stock::CreateChild(*o, a.oWnd, "TFAVORITOS", WS_VISIBLE | WS_HSCROLL,
-                     {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth,
-                      .nHeight = a.nHeight, .lPixel = true});
+  stock::CreateChild(
+      *o, a.oWnd, "TFAVORITOS", WS_VISIBLE | WS_HSCROLL,
+      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight, .lPixel = true});
   // An item dragged out of the panel travels as a FavouriteDrag (the favourites bar takes it).
   o->oDragCursor = kit::TCursor::New("HAND");
   std::weak_ptr<TFavoritos> weak = o;
@@ -140,13 +138,24 @@ void TFavoritos::GoPageRight() { ShowFrom(nFirst + std::max(nLinesScr, 1)); }
 
 window::Answer TFavoritos::HScroll(WPARAM nWParam, LPARAM) {
   switch (LOWORD(nWParam)) {
-    case SB_LINELEFT: GoLeft(); break;
-    case SB_LINERIGHT: GoRight(); break;
-    case SB_PAGELEFT: GoPageLeft(); break;
-    case SB_PAGERIGHT: GoPageRight(); break;
+    case SB_LINELEFT:
+      GoLeft();
+      break;
+    case SB_LINERIGHT:
+      GoRight();
+      break;
+    case SB_PAGELEFT:
+      GoPageLeft();
+      break;
+    case SB_PAGERIGHT:
+      GoPageRight();
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ShowFrom(static_cast<int>(HIWORD(nWParam)) + 1); break;
-    default: break;
+    case SB_THUMBTRACK:
+      ShowFrom(static_cast<int>(HIWORD(nWParam)) + 1);
+      break;
+    default:
+      break;
   }
   return window::Answer::Number(0);
 }
@@ -196,8 +205,7 @@ void TFavoritos::SortByAge(bool lOldestFirst) {
 std::shared_ptr<menus::TMenu> TFavoritos::BuildPopup(int nRowAt, int nColAt) {
   const int over = nGetOver(nRowAt, nColAt);
   nItemEnPopup = over;
-  const std::weak_ptr<TFavoritos> weak =
-      std::static_pointer_cast<TFavoritos>(shared_from_this());
+  const std::weak_ptr<TFavoritos> weak = std::static_pointer_cast<TFavoritos>(shared_from_this());
   auto run = [weak](auto what) {
     return [weak, what](menus::TMenuItem&) {
       if (auto panel = weak.lock()) what(*panel);
@@ -206,17 +214,19 @@ std::shared_ptr<menus::TMenu> TFavoritos::BuildPopup(int nRowAt, int nColAt) {
   menus::MENUBEGIN(true);
   if (over) {
     const int count = static_cast<int>(aItems.size());
-    menus::MENUADDITEM({.cPrompt = "Subir", .lActive = over > 1,
+    menus::MENUADDITEM({.cPrompt = "Subir",
+                        .lActive = over > 1,
                         .bAction = run([over](TFavoritos& p) { p.GoUp(over); })});
-    menus::MENUADDITEM({.cPrompt = "Bajar", .lActive = over < count,
+    menus::MENUADDITEM({.cPrompt = "Bajar",
+                        .lActive = over < count,
                         .bAction = run([over](TFavoritos& p) { p.GoDown(over); })});
-    menus::MENUADDITEM({.cPrompt = "Eliminar",
-                        .bAction = run([over](TFavoritos& p) { p.DeleteItem(over); })});
+    menus::MENUADDITEM(
+        {.cPrompt = "Eliminar", .bAction = run([over](TFavoritos& p) { p.DeleteItem(over); })});
   } else {
-    menus::MENUADDITEM({.cPrompt = "Ordenar A-Z",
-                        .bAction = run([](TFavoritos& p) { p.SortByName(false); })});
-    menus::MENUADDITEM({.cPrompt = "Ordenar Z-A",
-                        .bAction = run([](TFavoritos& p) { p.SortByName(true); })});
+    menus::MENUADDITEM(
+        {.cPrompt = "Ordenar A-Z", .bAction = run([](TFavoritos& p) { p.SortByName(false); })});
+    menus::MENUADDITEM(
+        {.cPrompt = "Ordenar Z-A", .bAction = run([](TFavoritos& p) { p.SortByName(true); })});
     menus::MENUADDITEM({.cPrompt = "Mas nuevo primero",
                         .bAction = run([](TFavoritos& p) { p.SortByAge(false); })});
     menus::MENUADDITEM({.cPrompt = "Mas antiguo primero",
@@ -227,9 +237,10 @@ std::shared_ptr<menus::TMenu> TFavoritos::BuildPopup(int nRowAt, int nColAt) {
       for (int n = nLastInScr + 1; n <= std::min(count, nLastInScr + 10); ++n) {
         const std::shared_ptr<TFavItem> item = aItems[n - 1];
         menus::MENUADDITEM({.cPrompt = item->cText,
-                            .bAction = [item](menus::TMenuItem&) {
-                              if (item->bAction) item->bAction();
-                            },
+                            .bAction =
+                                [item](menus::TMenuItem&) {
+                                  if (item->bAction) item->bAction();
+                                },
                             .cResName = item->cImage});
       }
     }
@@ -297,8 +308,11 @@ window::Answer TFavoritos::ReSize(int, int, int) {
 
 std::shared_ptr<window::TWindow> FAVORITOS() {
   auto wnd = window::TWindow::New({.cTitle = "Favoritos"});
-  auto panel = TFavoritos::New({.nWidth = 100, .nHeight = 100, .oWnd = wnd.get(),
-                                .nClrFore = 0, .nClrBack = RGB(255, 255, 255)});
+  auto panel = TFavoritos::New({.nWidth = 100,
+                                .nHeight = 100,
+                                .oWnd = wnd.get(),
+                                .nClrFore = 0,
+                                .nClrBack = RGB(255, 255, 255)});
   wnd->oClient = panel;
   return wnd;
 }

@@ -53,9 +53,8 @@ bool SeedFavoTable(const FavoPathParts& target, const std::string& cUser) {
 }
 
 bool PutFavoFields(FavouritesTable& table, const std::string& cUser, const TFavItem& item) {
-  return table.Put("CCODIGO", cUser) &&
-         table.Put("ITEM", item.cText) && table.Put("ACTION", item.cAction) &&
-         table.Put("DISK", item.cImage) &&
+  return table.Put("CCODIGO", cUser) && table.Put("ITEM", item.cText) &&
+         table.Put("ACTION", item.cAction) && table.Put("DISK", item.cImage) &&
          table.Put("NDATETIME", static_cast<double>(item.nDateTime));
 }
 

@@ -35,26 +35,36 @@ void RelayPanel(window::TWindow& panel) {
 void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
   const auto colours = controls::OCOLOR();
   const auto bold = kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -16, .lBold = true});
-  const kit::FontSpec plainSpec{.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(),
-                                .nHeight = base::NFONTHSIZE()};
+  const kit::FontSpec plainSpec{
+      .cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()};
   kit::FontSpec boldSpec = plainSpec;
   boldSpec.lBold = true;
-  menus::VMenuArgs titleArgs{.nTop = 0, .nLeft = 0, .nWidth = kLeftPanelWidth,
-                             .nHeight = kTitleHeight, .oWnd = &panel};
+  menus::VMenuArgs titleArgs{
+      .nTop = 0, .nLeft = 0, .nWidth = kLeftPanelWidth, .nHeight = kTitleHeight, .oWnd = &panel};
   if (colours) titleArgs.nClrBorder = colours->nClrBorde();
   titleArgs.oFont = bold;
   auto title = menus::TVMenu::New(titleArgs);
-  auto inner = TPanelC::New({.nTop = kTitleHeight, .nLeft = 0, .nBottom = kTitleHeight + 100,
-                             .nRight = kLeftPanelWidth - 1, .oWnd = &panel, .lVScroll = true});
-  auto vmenu = menus::TVMenu::New({.nTop = 0, .nLeft = 0, .nWidth = 190, .nHeight = 33,
-                                   .oWnd = inner.get(), .nClrText = 0, .nClrPane = 0xFFFFFF,
-                                   .oFont = kit::TFont::New(plainSpec), .nHItem = 20,
+  auto inner = TPanelC::New({.nTop = kTitleHeight,
+                             .nLeft = 0,
+                             .nBottom = kTitleHeight + 100,
+                             .nRight = kLeftPanelWidth - 1,
+                             .oWnd = &panel,
+                             .lVScroll = true});
+  auto vmenu = menus::TVMenu::New({.nTop = 0,
+                                   .nLeft = 0,
+                                   .nWidth = 190,
+                                   .nHeight = 33,
+                                   .oWnd = inner.get(),
+                                   .nClrText = 0,
+                                   .nClrPane = 0xFFFFFF,
+                                   .oFont = kit::TFont::New(plainSpec),
+                                   .nHItem = 20,
                                    .cTipoSel = "UNDERLINE"});
   std::weak_ptr<TPanelC> weakPanel = std::dynamic_pointer_cast<TPanelC>(panel.shared_from_this());
   std::weak_ptr<TPanelC> weakInner = inner;
   std::weak_ptr<menus::TVMenu> weakTitle = title, weakMenu = vmenu;
-  menus::VMenuTitle band{.cTitle = cTitle, .nHTitle = kTitleHeight,
-                         .nClrTextT = RGB(255, 255, 255)};
+  menus::VMenuTitle band{
+      .cTitle = cTitle, .nHTitle = kTitleHeight, .nClrTextT = RGB(255, 255, 255)};
   if (colours) {
     band.nClrPaneT = colours->nClrTPane1();
     band.nClrPT2 = colours->nClrTPane2();
@@ -99,8 +109,12 @@ void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
     panel.nClrVPane = colours->nClrAccP1();
     panel.nClrVPane2 = colours->nClrAccP2();
   }
-  menus::OutlookArgs barArgs{.nTop = 10, .nLeft = 10, .nWidth = 163, .nHeight = 229,
-                             .oWnd = &panel, .oFont = kit::TFont::New(boldSpec)};
+  menus::OutlookArgs barArgs{.nTop = 10,
+                             .nLeft = 10,
+                             .nWidth = 163,
+                             .nHeight = 229,
+                             .oWnd = &panel,
+                             .oFont = kit::TFont::New(boldSpec)};
   if (colours) {
     barArgs.nClrPane = colours->nClrAccP1();
     barArgs.nClrPane2 = colours->nClrAccP2();
@@ -123,8 +137,11 @@ void BuildLeftPieces(TPanelC& panel, const std::string& cTitle) {
 constexpr COLORREF kSampleGroupPane = 16118256;
 
 void AddSampleGroup(controls::VItemList& items, const std::string& cCaption) {
-  controls::TVItem::New(&items, {.cCaption = cCaption, .lGroup = true,
-                                 .nClrPane = kSampleGroupPane, .nHeight = 22, .nLString = 10,
+  controls::TVItem::New(&items, {.cCaption = cCaption,
+                                 .lGroup = true,
+                                 .nClrPane = kSampleGroupPane,
+                                 .nHeight = 22,
+                                 .nLString = 10,
                                  .lNoHilite = true});
 }
 
@@ -134,8 +151,8 @@ void AddSampleSpacers(controls::VItemList& items, int n) {
 
 void AddSampleItems(controls::VItemList& items) {
   for (int i = 1; i <= 10; ++i) {
-    controls::TVItem::New(&items, {.cCaption = "[Item" + std::to_string(i) + "]",
-                                   .cImage = "bmp\\sm2.bmp"});
+    controls::TVItem::New(
+        &items, {.cCaption = "[Item" + std::to_string(i) + "]", .cImage = "bmp\\sm2.bmp"});
   }
 }
 
@@ -163,8 +180,11 @@ void CREALEFT(const std::string& cTitle) {
   const kit::TRect area = frame->GetCliRect();
   std::shared_ptr<TPanelC> panel;
   if (!OPANELLEFT()) {
-    panel = TPanelC::New({.nTop = 0, .nLeft = 0, .nBottom = area.nBottom,
-                          .nRight = kLeftPanelWidth, .oWnd = frame->oWndClient.get()});
+    panel = TPanelC::New({.nTop = 0,
+                          .nLeft = 0,
+                          .nBottom = area.nBottom,
+                          .nRight = kLeftPanelWidth,
+                          .oWnd = frame->oWndClient.get()});
     SETPANELLEFT(panel);
   }
   stock::SplitterArgs args;

@@ -171,8 +171,8 @@ class MenuBuild {
     const RowRights rights = RowAccess(row, true);
     switch (type) {
       case 0: {
-        menus::MenuItemArgs args{.cPrompt = prompt, .cMsg = message, .lActive = true,
-                                 .bAction = CompiledAction(action)};
+        menus::MenuItemArgs args{
+            .cPrompt = prompt, .cMsg = message, .lActive = true, .bAction = CompiledAction(action)};
         SetMenuImage(args, disk);
         auto item = menus::MENUADDITEM(args);
         StoreMenuEntry(pos, item, name, rights.access, disk, std::string());
@@ -183,7 +183,8 @@ class MenuBuild {
         break;
       }
       case 1: {
-        menus::MenuItemArgs args{.cPrompt = prompt, .cMsg = message,
+        menus::MenuItemArgs args{.cPrompt = prompt,
+                                 .cMsg = message,
                                  .lChecked = Logical(table, "MARK"),
                                  .lActive = rights.enabled && !Logical(table, "INHABILITA"),
                                  .bAction = CompiledAction(action),
@@ -268,8 +269,10 @@ class MenuBuild {
       };
     }
     for (auto& entry : entries) {
-      AddBuiltIn({.cPrompt = entry.prompt, .cMsg = entry.message,
-                  .bAction = std::move(entry.action), .nHelpId = entry.help_id},
+      AddBuiltIn({.cPrompt = entry.prompt,
+                  .cMsg = entry.message,
+                  .bAction = std::move(entry.action),
+                  .nHelpId = entry.help_id},
                  entry.name, '2');
     }
     menus::MENUEND();
@@ -279,43 +282,53 @@ class MenuBuild {
     const char row = row_allowed ? '2' : '0';
     AddBuiltIn({.cPrompt = "A&yuda", .cMsg = "Para obtener ayuda, pulse F1"}, "Ayuda", '2');
     menus::MENUBEGIN();
-    AddBuiltIn({.cPrompt = "Contenido...", .cMsg = "Muestra los contenidos de la ayuda",
-                .bAction = CallByName("HELPINDEX"), .nHelpId = 999000017},
+    AddBuiltIn({.cPrompt = "Contenido...",
+                .cMsg = "Muestra los contenidos de la ayuda",
+                .bAction = CallByName("HELPINDEX"),
+                .nHelpId = 999000017},
                "Ayuda.Contenido", '2');
-    AddBuiltIn({.cPrompt = "Buscar...", .cMsg = "Localizar un tema de ayuda específico",
-                .bAction = CallByName("HELPSEARCH"), .nHelpId = 999000018},
+    AddBuiltIn({.cPrompt = "Buscar...",
+                .cMsg = "Localizar un tema de ayuda específico",
+                .bAction = CallByName("HELPSEARCH"),
+                .nHelpId = 999000018},
                "Ayuda.Buscar", '2');
     menus::MENUADDITEM({});
     AddBuiltIn({.cPrompt = "Documentación adicional",
                 .cMsg = "Documentación de última hora no impresa",
-                .bAction = CallByName("DOCADICIONAL"), .cResName = "DocAdic",
+                .bAction = CallByName("DOCADICIONAL"),
+                .cResName = "DocAdic",
                 .nHelpId = 999000016},
                "Ayuda.DocumentacionAdicional", '2');
     menus::MENUADDITEM({});
-    AddBuiltIn({.cPrompt = "Exclusivo Clientes", .cMsg = "Exclusivo clientes",
-                .cResName = "SOLUCION"},
-               "ExclusivoClientes", '2');
+    AddBuiltIn(
+        {.cPrompt = "Exclusivo Clientes", .cMsg = "Exclusivo clientes", .cResName = "SOLUCION"},
+        "ExclusivoClientes", '2');
     menus::MENUBEGIN();
-    AddBuiltIn({.cPrompt = "Visitar", .lActive = row_allowed,
-                .bAction = DashboardAction(
-                    "oDashBoard():SendGoToExclusivoClientesNotification()"),
+    AddBuiltIn({.cPrompt = "Visitar",
+                .lActive = row_allowed,
+                .bAction = DashboardAction("oDashBoard():SendGoToExclusivoClientesNotification()"),
                 .cResName = "VisitarCentro"},
                "ExclusivoClientes.Visitar", row);
-    AddBuiltIn({.cPrompt = "Datos de acceso...", .lActive = row_allowed,
-                .bAction = CompiledAction("ShowDataDialog()"), .cResName = "DatosDeCentro"},
+    AddBuiltIn({.cPrompt = "Datos de acceso...",
+                .lActive = row_allowed,
+                .bAction = CompiledAction("ShowDataDialog()"),
+                .cResName = "DatosDeCentro"},
                "ExclusivoClientes.DatosAcceso", row);
     menus::MENUEND();
-    AddBuiltIn({.cPrompt = "Qelb Responde", .lActive = row_allowed,
+    AddBuiltIn({.cPrompt = "Qelb Responde",
+                .lActive = row_allowed,
                 .bAction = DashboardAction("oDashBoard():SendGoToQelbRespondeNotification()"),
                 .cResName = "QELBRES"},
                "QelbResponde", row);
-    AddBuiltIn({.cPrompt = "Qelb Sugerencias", .lActive = row_allowed,
+    AddBuiltIn({.cPrompt = "Qelb Sugerencias",
+                .lActive = row_allowed,
                 .bAction = DashboardAction("oDashBoard():SendGoToQelbSugerenciasNotification()"),
                 .cResName = "QELBSUGE"},
                "QelbSugerencias", row);
     menus::MENUADDITEM({});
     AddBuiltIn({.cPrompt = "Aviso de copias de seguridad",
-                .cMsg = "Aviso de copias de seguridad", .bAction = CompiledAction("DlgCopias()")},
+                .cMsg = "Aviso de copias de seguridad",
+                .bAction = CompiledAction("DlgCopias()")},
                "AvisoCopiasSeguridad", row);
     menus::MENUADDITEM({});
     AddBuiltIn({.cPrompt = "Puesta en marcha",
@@ -325,12 +338,15 @@ class MenuBuild {
     if (!base::LACTUALIZADO()) {
       menus::MENUADDITEM({});
       AddBuiltIn({.cPrompt = "Proceso de actualización",
-                  .bAction = CallByName("LANZAACTUALIZACION"), .cResName = "LanzaActualizacion"},
+                  .bAction = CallByName("LANZAACTUALIZACION"),
+                  .cResName = "LanzaActualizacion"},
                  "LanzaActualizacion", '2');
     }
     AddBuiltIn({.cPrompt = "Acerca de...",
                 .cMsg = "Muestra información acerca del programa, número de versión y copyright",
-                .bAction = CallByName("ACERCADE"), .cResName = "Acerca", .nHelpId = 999000015},
+                .bAction = CallByName("ACERCADE"),
+                .cResName = "Acerca",
+                .nHelpId = 999000015},
                "AcercaDe", '2');
     menus::MENUEND();
   }

@@ -40,9 +40,15 @@ class FrameWindowLink final : public WindowMenuLink {
     TMdiFrame* frame = GETWNDFRAME();
     if (!frame) return;
     switch (command) {
-      case WindowCommand::kMosaicVertical: MOSAICO07(true, false); break;
-      case WindowCommand::kMosaicHorizontal: MOSAICO07(true, true); break;
-      case WindowCommand::kMaximize: MOSAICO07(false, false); break;
+      case WindowCommand::kMosaicVertical:
+        MOSAICO07(true, false);
+        break;
+      case WindowCommand::kMosaicHorizontal:
+        MOSAICO07(true, true);
+        break;
+      case WindowCommand::kMaximize:
+        MOSAICO07(false, false);
+        break;
       case WindowCommand::kCloseAllTabs:
         if (DesktopTabs* tabs = OTABSWNDS()) {
           if (tabs->CerrarTodasWnd()) tabs->Control().Hide();
@@ -50,14 +56,30 @@ class FrameWindowLink final : public WindowMenuLink {
           CERRARTODASWND();
         }
         break;
-      case WindowCommand::kTile: frame->Tile(); break;
-      case WindowCommand::kTileHorizontal: frame->Tile(true); break;
-      case WindowCommand::kCascade: frame->Cascade(); break;
-      case WindowCommand::kNextWindow: frame->NextWindow(); break;
-      case WindowCommand::kArrangeIcons: frame->ArrangeIcons(); break;
-      case WindowCommand::kIconizeAll: frame->IconizeAll(); break;
-      case WindowCommand::kEndListingWindows: EndListings(*frame); break;
-      case WindowCommand::kCloseAll: frame->CloseAll(); break;
+      case WindowCommand::kTile:
+        frame->Tile();
+        break;
+      case WindowCommand::kTileHorizontal:
+        frame->Tile(true);
+        break;
+      case WindowCommand::kCascade:
+        frame->Cascade();
+        break;
+      case WindowCommand::kNextWindow:
+        frame->NextWindow();
+        break;
+      case WindowCommand::kArrangeIcons:
+        frame->ArrangeIcons();
+        break;
+      case WindowCommand::kIconizeAll:
+        frame->IconizeAll();
+        break;
+      case WindowCommand::kEndListingWindows:
+        EndListings(*frame);
+        break;
+      case WindowCommand::kCloseAll:
+        frame->CloseAll();
+        break;
     }
   }
 

@@ -100,8 +100,8 @@ std::shared_ptr<TMdiChild> TMdiChild::New(window::WindowArgs a, int nMenuInfo) {
   create.cx = r.nRight - r.nLeft + 1;
   create.cy = r.nBottom - r.nTop + 1;
   create.style = child->nStyle;
-  child->hWnd = reinterpret_cast<HWND>(client.SendMsg(WM_MDICREATE, 0,
-                                                      reinterpret_cast<LPARAM>(&create)));
+  child->hWnd =
+      reinterpret_cast<HWND>(client.SendMsg(WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   if (!child->hWnd) {
     window::WNDCREATEERROR("TMDICHILD", child->cCaption);
     return nullptr;
@@ -136,9 +136,15 @@ void TMdiChild::MdiActivate(bool lOn) {
   }
 }
 
-void TMdiChild::Restore() { if (oWndClient) oWndClient->ChildRestore(*this); }
-void TMdiChild::Next() { if (oWndClient) oWndClient->ChildNext(*this, false); }
-void TMdiChild::Prev() { if (oWndClient) oWndClient->ChildNext(*this, true); }
+void TMdiChild::Restore() {
+  if (oWndClient) oWndClient->ChildRestore(*this);
+}
+void TMdiChild::Next() {
+  if (oWndClient) oWndClient->ChildNext(*this, false);
+}
+void TMdiChild::Prev() {
+  if (oWndClient) oWndClient->ChildNext(*this, true);
+}
 
 void TMdiChild::Center() {
   if (!oWndClient || !hWnd) return;

@@ -18,15 +18,14 @@ std::shared_ptr<TMdiClient> TMdiClient::New(TMdiFrame& oFrame, int nMenuInfo, in
   client->oFrame = &oFrame;
   client->oWnd = &oFrame;
   client->nId = 1;
-  client->nStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                   MDIS_ALLCHILDSTYLES | (lVScroll ? WS_VSCROLL : 0) | (lHScroll ? WS_HSCROLL : 0);
+  client->nStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | MDIS_ALLCHILDSTYLES |
+                   (lVScroll ? WS_VSCROLL : 0) | (lHScroll ? WS_HSCROLL : 0);
   CLIENTCREATESTRUCT data{};
   const HMENU bar = GetMenu(oFrame.hWnd);
   data.hWindowMenu = bar && nMenuInfo >= 1 ? GetSubMenu(bar, nMenuInfo - 1) : nullptr;
   data.idFirstChild = static_cast<UINT>(nFirstId);
-  client->hWnd = CreateWindowExA(0, "MDICLIENT", nullptr, client->nStyle, 0, 0, 0, 0,
-                                 oFrame.hWnd, reinterpret_cast<HMENU>(1),
-                                 GetModuleHandleA(nullptr), &data);
+  client->hWnd = CreateWindowExA(0, "MDICLIENT", nullptr, client->nStyle, 0, 0, 0, 0, oFrame.hWnd,
+                                 reinterpret_cast<HMENU>(1), GetModuleHandleA(nullptr), &data);
   if (!client->hWnd) {
     window::WNDCREATEERROR("MDICLIENT", "");
     return nullptr;

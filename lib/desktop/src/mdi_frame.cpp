@@ -117,8 +117,8 @@ std::shared_ptr<TMdiFrame> TMdiFrame::New(const MdiFrameArgs& a) {
     menus::MENUBEGIN();
     menu = menus::MENUEND();
   }
-  frame->nMenuInfo = a.nMenuInfo ? a.nMenuInfo
-                                 : (a.oMenu ? std::max(1, MenuItemCount(menu) - 1) : 2);
+  frame->nMenuInfo =
+      a.nMenuInfo ? a.nMenuInfo : (a.oMenu ? std::max(1, MenuItemCount(menu) - 1) : 2);
   frame->Init(args);
   if (!frame->hWnd) return nullptr;
   frame->SetMenu(menu, frame->nMenuInfo);
@@ -144,15 +144,31 @@ TMdiFrame::~TMdiFrame() {
 std::shared_ptr<TMdiChild> TMdiFrame::ChildNew(const window::WindowArgs& args) {
   return oWndClient ? oWndClient->ChildNew(args) : nullptr;
 }
-void TMdiFrame::Cascade() { if (oWndClient) oWndClient->Cascade(); }
+void TMdiFrame::Cascade() {
+  if (oWndClient) oWndClient->Cascade();
+}
 bool TMdiFrame::CloseAll() { return !oWndClient || oWndClient->lCloseAll(); }
-void TMdiFrame::IconizeAll() { if (oWndClient) oWndClient->IconizeAll(); }
-void TMdiFrame::Tile(bool lHorizontal) { if (oWndClient) oWndClient->Tile(lHorizontal); }
-void TMdiFrame::ArrangeIcons() { if (oWndClient) oWndClient->ArrangeIcons(); }
-void TMdiFrame::NextWindow() { if (oWndClient) oWndClient->NextWindow(); }
-void TMdiFrame::PrevWindow() { if (oWndClient) oWndClient->PrevWindow(); }
-void TMdiFrame::Select(int n) { if (oWndClient) oWndClient->Select(n); }
-void TMdiFrame::Open() { if (bOnOpen) bOnOpen(*this); }
+void TMdiFrame::IconizeAll() {
+  if (oWndClient) oWndClient->IconizeAll();
+}
+void TMdiFrame::Tile(bool lHorizontal) {
+  if (oWndClient) oWndClient->Tile(lHorizontal);
+}
+void TMdiFrame::ArrangeIcons() {
+  if (oWndClient) oWndClient->ArrangeIcons();
+}
+void TMdiFrame::NextWindow() {
+  if (oWndClient) oWndClient->NextWindow();
+}
+void TMdiFrame::PrevWindow() {
+  if (oWndClient) oWndClient->PrevWindow();
+}
+void TMdiFrame::Select(int n) {
+  if (oWndClient) oWndClient->Select(n);
+}
+void TMdiFrame::Open() {
+  if (bOnOpen) bOnOpen(*this);
+}
 
 window::Answer TMdiFrame::ReSize(int nSizeType, int nWidth, int nHeight) {
   TWindow::ReSize(nSizeType, nWidth, nHeight);
@@ -196,7 +212,7 @@ void TMdiFrame::Layout(bool lHide) {
   if (oWndActive) {
     menus::TSplitterEx* split = OSPLIT();
     x = OPANELLEFT() && split && split->hWnd && IsWindowVisible(split->hWnd) ? SplitterRightEdge()
-                                                                                : 0;
+                                                                             : 0;
     if (lMosaico && n > 0) {
       const int tileHeight = lMosaicoHorizontal ? (r.bottom - h) / n : r.bottom - h;
       const int tileWidth = lMosaicoHorizontal ? r.right - x : (r.right - x) / n;

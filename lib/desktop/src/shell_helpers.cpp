@@ -80,7 +80,8 @@ std::string APP4EXT(const std::string& cExt) {
 
 HICON GETICONEXT(const std::string& cFile, bool lSmall) {
   SHFILEINFOA info{};
-  const UINT flags = SHGFI_ICON | SHGFI_USEFILEATTRIBUTES | (lSmall ? SHGFI_SMALLICON : SHGFI_LARGEICON);
+  const UINT flags =
+      SHGFI_ICON | SHGFI_USEFILEATTRIBUTES | (lSmall ? SHGFI_SMALLICON : SHGFI_LARGEICON);
   if (!SHGetFileInfoA(cFile.c_str(), FILE_ATTRIBUTE_NORMAL, &info, sizeof info, flags)) {
     return nullptr;
   }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kNoShortcutTable = "No existe la tabla de opciones de menu";
 constexpr const char* kCopiedFields[] = {"CODOPT", "IMGGREAT", "IMGSMALL", "NHELP",
-                                         "ACTION", "LVISIBLE", "ORDEN", "OPTION"};
+                                         "ACTION", "LVISIBLE", "ORDEN",    "OPTION"};
 
 struct ShortcutState {
   std::string shortcut_table;
@@ -158,9 +158,9 @@ std::string PanelTitleOf(const std::string& cCaption) {
   return text.substr(0, 1) + xb::AllTrim(xb::Lower(text.substr(1)));
 }
 
-std::optional<std::vector<ShortcutEntry>> ReadShortcuts(const std::string& cTable,
-                                                        const std::string& cMenuTable,
-                                                        const std::vector<menus::Shortcut>* aOrder) {
+std::optional<std::vector<ShortcutEntry>> ReadShortcuts(
+    const std::string& cTable, const std::string& cMenuTable,
+    const std::vector<menus::Shortcut>* aOrder) {
   const std::string templateName = cTable.empty() ? Shortcuts().shortcut_table : cTable;
   const std::string templatePath = base::CPATHSTART() + templateName;
   if (templateName.empty() || !xb::FileExists(templatePath + ".dbf")) {
@@ -299,9 +299,9 @@ bool LOADACCESOS(const std::string& cTable, const std::string& cMenuTable,
   if (aOrder) bar->Reset();
   for (const ShortcutEntry& entry : *entries) {
     if (!entry.lVisible) continue;
-    bar->AddItem(entry.cOption, entry.cImgGreat, entry.cImgSmall,
-                 [action = entry.bAction](int) { action(); },
-                 [select = entry.bSelect](int) { select(); });
+    bar->AddItem(
+        entry.cOption, entry.cImgGreat, entry.cImgSmall,
+        [action = entry.bAction](int) { action(); }, [select = entry.bSelect](int) { select(); });
   }
   bar->AdjustToVisibles();
   bar->Refresh();

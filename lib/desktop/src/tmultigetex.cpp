@@ -23,10 +23,11 @@ std::shared_ptr<menus::TMenu> TMultiGetEx::ContextMenu() {
   for (const char* prompt : {"&Deshacer", "Cor&tar", "&Pegar", "&Eliminar"}) {
     menus::MENUADDITEM({.cPrompt = prompt, .lActive = false});
   }
-  menus::MENUADDITEM({.cPrompt = "&Copiar", .lActive = selection,
+  menus::MENUADDITEM({.cPrompt = "&Copiar",
+                      .lActive = selection,
                       .bAction = [this](menus::TMenuItem&) { Copy(); }});
-  menus::MENUADDITEM({.cPrompt = "Seleccionar to&do",
-                      .bAction = [this](menus::TMenuItem&) { SelectAll(); }});
+  menus::MENUADDITEM(
+      {.cPrompt = "Seleccionar to&do", .bAction = [this](menus::TMenuItem&) { SelectAll(); }});
   menus::MENUEND();
   return menu;
 }

@@ -30,9 +30,7 @@ kit::TRect PanelChildRect(const window::TWindow& child) {
 }
 
 // The pin glyph's top-left colour: drawn transparent.
-COLORREF PinCornerColour(HBITMAP pin) {
-  return GetPixel(kit::MemoryDC(nullptr, pin).hdc(), 0, 0);
-}
+COLORREF PinCornerColour(HBITMAP pin) { return GetPixel(kit::MemoryDC(nullptr, pin).hdc(), 0, 0); }
 
 }  // namespace
 
@@ -50,8 +48,12 @@ std::shared_ptr<TPanelC> TPanelC::New(const PanelCArgs& a) {
   panel->lVScroll = a.lVScroll;
   panel->cCaption = "Empresa";
   panel->cTitle = "Empresa";
-  panel->Init({.nTop = a.nTop, .nLeft = a.nLeft, .nBottom = a.nBottom, .nRight = a.nRight,
-               .oWnd = a.oWnd, .nClrPane = a.nClrPane,
+  panel->Init({.nTop = a.nTop,
+               .nLeft = a.nLeft,
+               .nBottom = a.nBottom,
+               .nRight = a.nRight,
+               .oWnd = a.oWnd,
+               .nClrPane = a.nClrPane,
                .nStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VSCROLL});
   if (panel->hWnd) SetScrollRange(panel->hWnd, SB_VERT, 0, 0, TRUE);
   panel->oWndChild = controls::TBitmap::New(
@@ -80,8 +82,8 @@ window::Answer TPanelC::Paint() {
     }
     DeleteObject(pen);
     if (area.right - area.left >= kStripTitleMin) {
-      const HFONT font = CreateFontA(-17, 0, 900, 900, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                                     0, "Segoe UI");
+      const HFONT font =
+          CreateFontA(-17, 0, 900, 900, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Segoe UI");
       {
         const kit::SelectedObject selected(hDC, font);
         SIZE extent{};
@@ -138,15 +140,32 @@ void TPanelC::ScrollTo(int nPos) {
 
 window::Answer TPanelC::VScroll(WPARAM nWParam, LPARAM) {
   switch (LOWORD(nWParam)) {
-    case SB_LINEUP: ScrollTo(nScrollPos_ - 1); break;
-    case SB_LINEDOWN: ScrollTo(nScrollPos_ + 1); break;
-    case SB_PAGEUP: ScrollTo(nScrollPos_ - 2); break;
-    case SB_PAGEDOWN: ScrollTo(nScrollPos_ + 2); break;
-    case SB_TOP: ScrollTo(0); break;
-    case SB_BOTTOM: ScrollTo(10); break;
-    case SB_THUMBTRACK: ScrollTo(GETSCROLLINFOPOS(hWnd, SB_VERT)); break;
-    case SB_THUMBPOSITION: ScrollTo(HIWORD(nWParam)); break;
-    default: return window::Answer::Pass();
+    case SB_LINEUP:
+      ScrollTo(nScrollPos_ - 1);
+      break;
+    case SB_LINEDOWN:
+      ScrollTo(nScrollPos_ + 1);
+      break;
+    case SB_PAGEUP:
+      ScrollTo(nScrollPos_ - 2);
+      break;
+    case SB_PAGEDOWN:
+      ScrollTo(nScrollPos_ + 2);
+      break;
+    case SB_TOP:
+      ScrollTo(0);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(10);
+      break;
+    case SB_THUMBTRACK:
+      ScrollTo(GETSCROLLINFOPOS(hWnd, SB_VERT));
+      break;
+    case SB_THUMBPOSITION:
+      ScrollTo(HIWORD(nWParam));
+      break;
+    default:
+      return window::Answer::Pass();
   }
   return window::Answer::Number(0);
 }

@@ -72,7 +72,9 @@ bool TTabItem::WindowEnabled() const {
 
 // ---- TTabEx: construction ----
 
-TTabEx::TTabEx() { oDash = std::make_shared<TTabItem>(this, std::weak_ptr<window::TWindow>(), kDeskPrompt); }
+TTabEx::TTabEx() {
+  oDash = std::make_shared<TTabItem>(this, std::weak_ptr<window::TWindow>(), kDeskPrompt);
+}
 
 bool TTabEx::IsKindOf(std::string_view cClass) const {
   return cClass == "TTABEX" || TControl::IsKindOf(cClass);
@@ -306,8 +308,7 @@ bool TTabEx::ArrangementRefused() const {
   if (kit::Seam<TabsFrameLink>::Get().CoverFlowShown()) return true;
   return std::any_of(aItems.begin(), aItems.end(), [](const auto& item) {
     const auto window = item->oAsociada.lock();
-    return window && TabWindowOpen(*window) &&
-           (!window->lActive || !IsWindowEnabled(window->hWnd));
+    return window && TabWindowOpen(*window) && (!window->lActive || !IsWindowEnabled(window->hWnd));
   });
 }
 
@@ -392,11 +393,11 @@ void TTabEx::MenuContextual(int nRow, int nCol) {
                       .bAction = [this](menus::TMenuItem&) { Mosaico(true, true); }});
   menus::MENUADDITEM({.cPrompt = "Mosaico vertical",
                       .bAction = [this](menus::TMenuItem&) { Mosaico(true, false); }});
-  menus::MENUADDITEM({.cPrompt = "Maximizar",
-                      .bAction = [this](menus::TMenuItem&) { Mosaico(false); }});
+  menus::MENUADDITEM(
+      {.cPrompt = "Maximizar", .bAction = [this](menus::TMenuItem&) { Mosaico(false); }});
   menus::MENUADDITEM();
-  menus::MENUADDITEM({.cPrompt = "Cerrar todas",
-                      .bAction = [this](menus::TMenuItem&) { CerrarTodasWnd(); }});
+  menus::MENUADDITEM(
+      {.cPrompt = "Cerrar todas", .bAction = [this](menus::TMenuItem&) { CerrarTodasWnd(); }});
   menus::MENUEND();
   menu->Activate(nRow, nCol, this);
 }

@@ -57,8 +57,7 @@ bool LANZAACTUALIZACION() {
   const intptr_t answer =
       kit::SHELLEXECUTE(nullptr, "open", "Brelko.exe", UpdateLaunchParameters(), "", SW_SHOWNORMAL);
   if (answer <= 32) {
-    kit::ShowBox(kit::BoxKind::Stop, "No se pudo iniciar el proceso de actualización.",
-                 "Atención");
+    kit::ShowBox(kit::BoxKind::Stop, "No se pudo iniciar el proceso de actualización.", "Atención");
     return false;
   }
   EndMainWindowForUpdate();

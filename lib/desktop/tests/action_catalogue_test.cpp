@@ -35,11 +35,16 @@ TEST(ActionCatalogueTest, HoldsEveryOptionOnceInOrderWithItsAction) {
   EXPECT_EQ(catalogue[113].first, "SistemaSepara8");
   EXPECT_EQ(catalogue.back().first, "UtilidadesMenu");
   const std::pair<const char*, const char*> cases[] = {
-      {"Empresa", "Empresa()"},           {"Ivas", "TipoIva()"},
-      {"GruposC", "GrpVenta_Menu_0()"},   {"FRecProv", "FacProv_Menu_3()"},
-      {"Abonos", "FacCli_Menu_2()"},      {"InfGraficos", "Listados_Menu_C()"},
-      {"_setlook2", "_setlook_Menu_2()"}, {"GesCono", "GesCono_Menu_0_WirdaMen()"},
-      {"VeriCECA", "VerificaCECA()"},     {"AlmacenSepara1", "AlmacenSepara1()"},
+      {"Empresa", "Empresa()"},
+      {"Ivas", "TipoIva()"},
+      {"GruposC", "GrpVenta_Menu_0()"},
+      {"FRecProv", "FacProv_Menu_3()"},
+      {"Abonos", "FacCli_Menu_2()"},
+      {"InfGraficos", "Listados_Menu_C()"},
+      {"_setlook2", "_setlook_Menu_2()"},
+      {"GesCono", "GesCono_Menu_0_WirdaMen()"},
+      {"VeriCECA", "VerificaCECA()"},
+      {"AlmacenSepara1", "AlmacenSepara1()"},
       {"Trazmen_LanzaBuscador", "Trazmen_LanzaBuscador()"},
   };
   for (const auto& [option, action] : cases) {
@@ -60,8 +65,8 @@ class MenuWrappersTest : public base::testing::BaseTest {
  protected:
   // Registers a recording screen under the name; it answers its name.
   void Screen(const char* name) {
-    screens_.emplace_back(std::make_unique<base::ScopedHook>(
-        name, [this, name](std::span<const xb::Value> args) {
+    screens_.emplace_back(
+        std::make_unique<base::ScopedHook>(name, [this, name](std::span<const xb::Value> args) {
           std::string call = std::string(name) + "(";
           for (size_t i = 0; i < args.size(); ++i) {
             if (i) call += ",";
@@ -80,9 +85,8 @@ class MenuWrappersTest : public base::testing::BaseTest {
 };
 
 TEST_F(MenuWrappersTest, WrappersPassTheirFixedArgumentsAndTheScreensAnswer) {
-  for (const char* screen :
-       {"GRPVENTA", "FACPROV", "RECIBOS", "PAGDEV", "FACCLI", "LISTADOS", "EXPDATCON", "COPIAFT",
-        "_SETLOOK", "GESCONO"}) {
+  for (const char* screen : {"GRPVENTA", "FACPROV", "RECIBOS", "PAGDEV", "FACCLI", "LISTADOS",
+                             "EXPDATCON", "COPIAFT", "_SETLOOK", "GESCONO"}) {
     Screen(screen);
   }
   xb::FunctionRegistry registry;

@@ -19,7 +19,8 @@ namespace {
 using desktop::CoverPerspective;
 using window::testing::DibCanvas;
 
-constexpr COLORREF kCoverRed = RGB(200, 0, 0), kCoverBlue = RGB(0, 0, 200), kCoverGround = RGB(0, 160, 0);
+constexpr COLORREF kCoverRed = RGB(200, 0, 0), kCoverBlue = RGB(0, 0, 200),
+                   kCoverGround = RGB(0, 160, 0);
 
 // A picture of two halves: red on the left, blue on the right.
 HBITMAP CoverHalves(int width, int height) {
@@ -103,10 +104,13 @@ TEST_F(CoverBitmapsTest, ThePerspectivePictureAndItsDrawing) {
   ASSERT_NE(turned, nullptr);
   EXPECT_EQ(CoverSize(turned).cx, 50);
   EXPECT_EQ(CoverSize(turned).cy, 100);
-  EXPECT_EQ(window::testing::BitmapPixel(turned, 0, 0), kCoverRed) << "the near edge keeps its height";
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 0, 0), kCoverRed)
+      << "the near edge keeps its height";
   EXPECT_EQ(window::testing::BitmapPixel(turned, 0, 99), kCoverRed);
-  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 50), kCoverBlue) << "the far edge shows the picture's far side";
-  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 20), kCoverGround) << "above the far column: the ground";
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 50), kCoverBlue)
+      << "the far edge shows the picture's far side";
+  EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 20), kCoverGround)
+      << "above the far column: the ground";
   EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 21), kCoverBlue);
   EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 77), kCoverBlue);
   EXPECT_EQ(window::testing::BitmapPixel(turned, 49, 78), kCoverGround);
@@ -153,9 +157,9 @@ TEST_F(CoverBitmapsTest, TheReflectionFadesFromItsOpacityToNothing) {
     int row;  // below the picture
     COLORREF expected;
   };
-  const Case cases[] = {{0.25, 0, RGB(50, 25, 10)},   // the last row, a quarter
-                        {0.25, 5, RGB(32, 32, 32)},   // white at 0.25 x (1 - 5/10)
-                        {0.25, 9, RGB(6, 6, 6)},      // nearly nothing
+  const Case cases[] = {{0.25, 0, RGB(50, 25, 10)},  // the last row, a quarter
+                        {0.25, 5, RGB(32, 32, 32)},  // white at 0.25 x (1 - 5/10)
+                        {0.25, 9, RGB(6, 6, 6)},     // nearly nothing
                         {0.5, 0, RGB(100, 50, 20)},
                         {1.0, 1, RGB(230, 230, 230)}};
   for (const Case& c : cases) {

@@ -53,8 +53,8 @@ class PickerFakeDesk final : public desktop::PickerDesk {
   window::TWindow* OpenPickerWindow(const std::string& cTitle,
                                     std::function<void()> onClose) override {
     picker = std::make_shared<PickerFakeWindow>();
-    picker->Init({.nTop = 0, .nLeft = 0, .nBottom = 600, .nRight = 1000, .cTitle = cTitle,
-                  .lPixel = true});
+    picker->Init(
+        {.nTop = 0, .nLeft = 0, .nBottom = 600, .nRight = 1000, .cTitle = cTitle, .lPixel = true});
     picker->onClose = std::move(onClose);
     ShowWindow(picker->hWnd, SW_SHOWNORMAL);
     return picker.get();
@@ -72,7 +72,11 @@ class PickerTest : public window::testing::WindowsTest {
   void Open(const std::vector<std::string>& titles) {
     for (const std::string& title : titles) {
       auto child = std::make_shared<window::TWindow>();
-      child->Init({.nTop = 50, .nLeft = 50, .nBottom = 250, .nRight = 350, .cTitle = title,
+      child->Init({.nTop = 50,
+                   .nLeft = 50,
+                   .nBottom = 250,
+                   .nRight = 350,
+                   .cTitle = title,
                    .lPixel = true});
       ShowWindow(child->hWnd, SW_SHOWNORMAL);
       desk.windows.push_back(child.get());
@@ -111,8 +115,8 @@ TEST_F(PickerTest, TheWindowsAsCoversAndAChosenCoverSelectsItsTab) {
   for (const auto& cover : flow->aCovers) captions.push_back(cover->cText);
   EXPECT_EQ(captions, (std::vector<std::string>{"Clientes", "Facturas", "Albaranes"}));
   EXPECT_EQ(flow->nAt, 2) << "three windows: the second in the centre";
-  const SIZE size = desktop::PickerCoverSize(GetSystemMetrics(SM_CXSCREEN),
-                                             GetSystemMetrics(SM_CYSCREEN));
+  const SIZE size =
+      desktop::PickerCoverSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   EXPECT_EQ(flow->nOrgCWidth, size.cx);
   EXPECT_EQ(flow->nOrgCHeight, size.cy);
   EXPECT_EQ(flow->nOrgCSep, 300);

@@ -29,7 +29,8 @@ class CoverFlowTest : public window::testing::WindowsTest {
   std::shared_ptr<TCoverFlow> MakeFlow(int count) {
     auto flow = TCoverFlow::New({.nBottom = 400, .nRight = 800, .oWnd = host.get()});
     for (int n = 1; n <= count; ++n) {
-      EXPECT_TRUE(flow->AddCoverH(window::testing::SolidBitmap(100, 80, FlowColour(n)), "Ventana " + std::to_string(n)));
+      EXPECT_TRUE(flow->AddCoverH(window::testing::SolidBitmap(100, 80, FlowColour(n)),
+                                  "Ventana " + std::to_string(n)));
     }
     return flow;
   }
@@ -45,7 +46,7 @@ TEST_F(CoverFlowTest, TheCentreAndTheCoversDrawnForSeveralCounts) {
   struct Case {
     int count, centre, first, last;
   };
-  const Case cases[] = {{1, 1, 1, 1},  {2, 2, 1, 2},  {3, 2, 1, 3},   {5, 3, 1, 5},
+  const Case cases[] = {{1, 1, 1, 1},   {2, 2, 1, 2},   {3, 2, 1, 3},  {5, 3, 1, 5},
                         {12, 7, 1, 12}, {13, 7, 1, 13}, {20, 7, 1, 13}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -83,12 +84,11 @@ TEST_F(CoverFlowTest, TheCoverUnderAColumn) {
   EXPECT_EQ(flow->CalcPosL(1), 180);
   EXPECT_EQ(flow->CalcPosR(6) + flow->nSideWidth(), 560);
   const std::pair<int, int> cases[] = {
-      {360, 5}, {449, 5},                       // the centre cover
-      {349, 4}, {240, 4},                       // within the centre separation: the neighbour
+      {360, 5}, {449, 5},  // the centre cover
+      {349, 4}, {240, 4},  // within the centre separation: the neighbour
       {239, 3}, {220, 3}, {219, 2}, {200, 2}, {199, 1}, {180, 1},  // steps of nSeparation
-      {179, 5}, {0, 5},                         // left of every cover: the centre
-      {450, 6}, {559, 6}, {560, 7}, {579, 7}, {580, 8}, {619, 9},
-      {620, 5}, {799, 5}};
+      {179, 5}, {0, 5},  // left of every cover: the centre
+      {450, 6}, {559, 6}, {560, 7}, {579, 7}, {580, 8}, {619, 9}, {620, 5}, {799, 5}};
   for (const auto& [column, cover] : cases) {
     EXPECT_EQ(flow->AtCover(100, column), cover) << "column " << column;
   }
@@ -212,8 +212,8 @@ TEST_F(CoverFlowTest, AShortWindowScalesTheCoversDownAndATallOneBackUp) {
   struct Case {
     int height, porcent, width, coverHeight, separation, centreSeparation;
   };
-  const Case cases[] = {{150, 75, 75, 60, 15, 82}, {100, 50, 50, 40, 10, 55},
-                        {400, 100, 100, 80, 20, 110}};
+  const Case cases[] = {
+      {150, 75, 75, 60, 15, 82}, {100, 50, 50, 40, 10, 55}, {400, 100, 100, 80, 20, 110}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     SetWindowPos(flow->hWnd, nullptr, 0, 0, 800, c.height, SWP_NOMOVE | SWP_NOZORDER);

@@ -46,8 +46,8 @@ struct RecordingWeb : desktop::ExplorerWebLink {
   }
   std::shared_ptr<window::TWindow> ShowPage(TExplorerBar&, const std::string& cUrl) override {
     shown.push_back(cUrl);
-    return window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 20, .nRight = 20,
-                                 .cTitle = "Página", .lPixel = true});
+    return window::TWindow::New(
+        {.nTop = 0, .nLeft = 0, .nBottom = 20, .nRight = 20, .cTitle = "Página", .lPixel = true});
   }
 };
 
@@ -73,10 +73,8 @@ class ExplorerBarTest : public users::testing::UsersTablesTest {
   }
 
   void MakeCatalogue(const std::vector<ExplorerRowSpec>& rows) {
-    const std::vector<xb::DbfFieldSpec> fields{{"ITEM", 'C', 5, 0},
-                                               {"MSG", 'C', 40, 0},
-                                               {"ACTION", 'C', 120, 0},
-                                               {"EDITABLE", 'L', 1, 0}};
+    const std::vector<xb::DbfFieldSpec> fields{
+        {"ITEM", 'C', 5, 0}, {"MSG", 'C', 40, 0}, {"ACTION", 'C', 120, 0}, {"EDITABLE", 'L', 1, 0}};
     ASSERT_TRUE(xb::DbfTable::Create(folder_ / "dashbrd.dbf", fields));
     const xb::AreaGuard keep;
     ASSERT_TRUE(xb::Areas().Use(folder_ / "dashbrd.dbf", true));
@@ -91,8 +89,10 @@ class ExplorerBarTest : public users::testing::UsersTablesTest {
     table.Close();
   }
   void MakeConfig(int style, const std::vector<std::string>& keys) {
-    const std::vector<xb::DbfFieldSpec> fields{{"ESTILO", 'N', 2, 0}, {"OTRO", 'C', 5, 0},
-                                               {"PANEL2", 'C', 5, 0}, {"PANEL3", 'C', 5, 0},
+    const std::vector<xb::DbfFieldSpec> fields{{"ESTILO", 'N', 2, 0},
+                                               {"OTRO", 'C', 5, 0},
+                                               {"PANEL2", 'C', 5, 0},
+                                               {"PANEL3", 'C', 5, 0},
                                                {"PANEL4", 'C', 5, 0}};
     ASSERT_TRUE(xb::DbfTable::Create(folder_ / "confdsh.dbf", fields));
     const xb::AreaGuard keep;
@@ -118,9 +118,7 @@ class ExplorerBarTest : public users::testing::UsersTablesTest {
     table.Close();
     return rows;
   }
-  std::shared_ptr<TExplorerBar> MakeBar() {
-    return TExplorerBar::New(0, 0, 780, 560, host_.get());
-  }
+  std::shared_ptr<TExplorerBar> MakeBar() { return TExplorerBar::New(0, 0, 780, 560, host_.get()); }
 
   RecordingWeb web_;
   kit::ScopedOverride<desktop::ExplorerWebLink> keepWeb_{web_};
@@ -141,7 +139,8 @@ TEST_F(ExplorerBarTest, DefaultRenamesOrAppendsTheFavouritesPanel) {
         {"00009", "Compras", "Compras()"},
         {"00010", "Favoritos de usuario", "Favoritos()"}}},
       {{}, {{"00001", "Favoritos de usuario", "Favoritos()"}}},
-      {{{"00002", "favoritos de usuario", "Mios()"}}, {{"00002", "favoritos de usuario", "Mios()"}}},
+      {{{"00002", "favoritos de usuario", "Mios()"}},
+       {{"00002", "favoritos de usuario", "Mios()"}}},
   };
   for (const Case& c : cases) {
     MakeCatalogue(c.rows);
@@ -159,14 +158,18 @@ TEST_F(ExplorerBarTest, PanelExpressionsReceiveTheirArguments) {
   const base::ScopedHook favoritos("FAVORITOS", [&calls](std::span<const xb::Value> args) {
     std::string call;
     for (const auto& v : args) {
-      call += v.IsLogical() ? (v.AsLogical() ? ".T." : ".F.")
+      call += v.IsLogical()  ? (v.AsLogical() ? ".T." : ".F.")
               : v.IsNumber() ? std::to_string(static_cast<int>(v.AsNumber()))
                              : "\"" + v.AsText() + "\"";
       call += " ";
     }
     calls.push_back(call);
-    auto child = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 30, .nRight = 30,
-                                       .cTitle = "Favoritos", .lPixel = true});
+    auto child = window::TWindow::New({.nTop = 0,
+                                       .nLeft = 0,
+                                       .nBottom = 30,
+                                       .nRight = 30,
+                                       .cTitle = "Favoritos",
+                                       .lPixel = true});
     return window::WindowValue(child);
   });
   std::vector<bool> directo;
@@ -270,7 +273,8 @@ TEST_F(ExplorerBarTest, WebPanelsShowTheOfflinePageUnlessOnLineAndAccepted) {
     bool online, opens;
     bool shownPages;
   };
-  for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+  for (const Case& c :
+       {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
     web_.online = c.online;
     web_.opens = c.opens;
     web_.shown.clear();
@@ -317,7 +321,8 @@ TEST_F(ExplorerBarTest, ArrangementsPlaceThePanelsInTheClientArea) {
         << "style " << c.style << " with " << c.present;
   }
   // Below 294 x 226 the area counts as that size.
-  EXPECT_EQ(desktop::ExplorerLayout(1, 100, 50, margins, 1), desktop::ExplorerLayout(1, 294, 226, margins, 1));
+  EXPECT_EQ(desktop::ExplorerLayout(1, 100, 50, margins, 1),
+            desktop::ExplorerLayout(1, 294, 226, margins, 1));
   const std::vector<kit::TRect> smallest{kit::TRect{32, 30, 136, 263}};
   EXPECT_EQ(desktop::ExplorerLayout(1, 294, 226, margins, 1), smallest);
 }
@@ -327,11 +332,13 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   MakeConfig(7, {"00001", "00002"});
   auto bar = MakeBar();
   const kit::TRect client = bar->GetCliRect();
-  const auto rects = desktop::ExplorerLayout(7, client.nWidth(), client.nHeight(), bar->aMargins, 3);
+  const auto rects =
+      desktop::ExplorerLayout(7, client.nWidth(), client.nHeight(), bar->aMargins, 3);
   ASSERT_EQ(rects.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->aItems[i]->aRect, rects[i]) << i;
   EXPECT_EQ(bar->aItems[3]->aRect, (kit::TRect{-10, -10, -10, -10}));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->aItems[i]->cTitle, i ? "Panel no disponible" : "Información");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(bar->aItems[i]->cTitle, i ? "Panel no disponible" : "Información");
 
   // The maximise button of the second panel, then restore by a double click.
   const kit::TRect button = bar->aItems[1]->rcButtonLeft;
@@ -339,8 +346,8 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
   EXPECT_EQ(bar->ButtonTip(*bar->aItems[1], 1), "Pulse este botón para maximizar el panel");
   SendMessageA(bar->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(button.nLeft + 2, button.nTop + 2));
   EXPECT_EQ(bar->nMaximizado, 2);
-  EXPECT_EQ(bar->aItems[1]->aRect, desktop::ExplorerLayout(1, client.nWidth(), client.nHeight(),
-                                                       bar->aMargins, 1)[0]);
+  EXPECT_EQ(bar->aItems[1]->aRect,
+            desktop::ExplorerLayout(1, client.nWidth(), client.nHeight(), bar->aMargins, 1)[0]);
   EXPECT_EQ(bar->aItems[0]->aRect, (kit::TRect{-10, -10, -10, -10}));
   EXPECT_EQ(bar->ButtonTip(*bar->aItems[1], 1),
             "Pulse este botón para restaurar el tamaño y la posición original del panel");
@@ -350,7 +357,8 @@ TEST_F(ExplorerBarTest, TheBarLaysOutMaximisesAndRestores) {
 
   // The alternative layout: the margins 10 smaller and each panel 10 inside its place.
   bar->ReSize2();
-  const auto wider = desktop::ExplorerLayout(7, client.nWidth(), client.nHeight(), {22, 20, 20, 21}, 3);
+  const auto wider =
+      desktop::ExplorerLayout(7, client.nWidth(), client.nHeight(), {22, 20, 20, 21}, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(bar->aItems[i]->aRect, (kit::TRect{wider[i].nTop + 10, wider[i].nLeft + 10,
                                                  wider[i].nBottom - 10, wider[i].nRight - 10}));
@@ -410,7 +418,8 @@ TEST_F(ExplorerBarTest, DesignModeEditsPanelsAndItemsThroughItsMenus) {
   SendMessageA(bar->hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_EQ(bar->aItems[0]->nOver, -1);
   rightClick(3, item.nTop + 2, item.nLeft + 2);
-  EXPECT_EQ(tracker.shown, (std::vector<std::string>{"Select Image", "Modify Text", " ", "Delete"}));
+  EXPECT_EQ(tracker.shown,
+            (std::vector<std::string>{"Select Image", "Modify Text", " ", "Delete"}));
   EXPECT_TRUE(bar->aItems[0]->aItems.empty());
 
   // "Delete Panel" asks first: "No" keeps it, "Yes" removes it.
@@ -460,11 +469,11 @@ TEST(ExplorerHelpers, VersionNames) {
     DWORD platform, major, minor;
     const char* name;
   };
-  for (const Case& c : {Case{2, 6, 0, "Vista"}, Case{2, 5, 2, "Server 2003"}, Case{2, 5, 1, "XP"},
-                        Case{2, 5, 0, "2000"}, Case{2, 4, 0, "NT"}, Case{2, 3, 51, "NT"},
-                        Case{2, 6, 1, ""}, Case{2, 10, 0, ""}, Case{1, 4, 90, "ME"},
-                        Case{1, 4, 10, "98"}, Case{1, 4, 0, "95"}, Case{1, 4, 3, ""},
-                        Case{0, 4, 0, ""}}) {
+  for (const Case& c :
+       {Case{2, 6, 0, "Vista"}, Case{2, 5, 2, "Server 2003"}, Case{2, 5, 1, "XP"},
+        Case{2, 5, 0, "2000"}, Case{2, 4, 0, "NT"}, Case{2, 3, 51, "NT"}, Case{2, 6, 1, ""},
+        Case{2, 10, 0, ""}, Case{1, 4, 90, "ME"}, Case{1, 4, 10, "98"}, Case{1, 4, 0, "95"},
+        Case{1, 4, 3, ""}, Case{0, 4, 0, ""}}) {
     EXPECT_EQ(desktop::WinVersionName(c.platform, c.major, c.minor), c.name)
         << c.platform << " " << c.major << "." << c.minor;
   }
@@ -653,8 +662,8 @@ TEST(ExplorerHelpers, AlphaBitmapLeavesTheTransparentColourOut) {
   // A half-transparent copy lies between the two.
   const RECT all{0, 0, 4, 1};
   FillRect(target, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  ASSERT_TRUE(desktop::DRAWALPHATRANSPARENTBITMAP(target, picture, {0, 0, 1, 2}, 128,
-                                                  RGB(255, 0, 255)));
+  ASSERT_TRUE(
+      desktop::DRAWALPHATRANSPARENTBITMAP(target, picture, {0, 0, 1, 2}, 128, RGB(255, 0, 255)));
   const COLORREF half = GetPixel(target, 1, 0);
   EXPECT_GT(GetGValue(half), 100);
   EXPECT_LT(GetGValue(half), 155);
@@ -691,9 +700,13 @@ TEST_F(ReadOnlyMemoTest, KeysAreSwallowedAndTheMenuOffersCopying) {
   window::testing::HostWindow host;
   xb::Value text("Texto fijo");
   auto memo = desktop::TMultiGetEx::New(
-      {.nRow = 5, .nCol = 5,
+      {.nRow = 5,
+       .nCol = 5,
        .bSetGet = [&text](std::optional<xb::Value> v) { return v ? (text = *v) : text; },
-       .oWnd = host.get(), .nWidth = 200, .nHeight = 60, .lPixel = true});
+       .oWnd = host.get(),
+       .nWidth = 200,
+       .nHeight = 60,
+       .lPixel = true});
   ASSERT_TRUE(memo->hWnd);
   SetFocus(memo->hWnd);
   for (const char key : {'a', '\b', '\x16', '\x18'}) SendMessageA(memo->hWnd, WM_CHAR, key, 0);
@@ -711,8 +724,11 @@ TEST_F(ReadOnlyMemoTest, KeysAreSwallowedAndTheMenuOffersCopying) {
   };
   auto menu = memo->ContextMenu();
   using Entries = std::vector<std::pair<std::string, bool>>;
-  EXPECT_EQ(entries(*menu), (Entries{{"&Deshacer", false}, {"Cor&tar", false}, {"&Pegar", false},
-                                     {"&Eliminar", false}, {"&Copiar", false},
+  EXPECT_EQ(entries(*menu), (Entries{{"&Deshacer", false},
+                                     {"Cor&tar", false},
+                                     {"&Pegar", false},
+                                     {"&Eliminar", false},
+                                     {"&Copiar", false},
                                      {"Seleccionar to&do", true}}));
   menu->End();
   memo->SelectAll();

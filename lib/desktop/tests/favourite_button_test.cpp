@@ -34,7 +34,8 @@ TEST(FavouriteButton, IconPathAndText) {
   };
   const Case cases[] = {
       {"clientes", {}, "C:\\Prog\\Dashboard\\Iconos\\clientes.bmp"},
-      {"clientes", {"C:\\Prog\\Dashboard\\Iconos\\clientes.bmp"},
+      {"clientes",
+       {"C:\\Prog\\Dashboard\\Iconos\\clientes.bmp"},
        "C:\\Prog\\Dashboard\\Iconos\\clientes.bmp"},
       {"", {}, "C:\\Prog\\Dashboard\\Iconos\\sysfavor.bmp"},
       {"", {"C:\\Prog\\Dashboard\\Iconos\\.bmp"}, "C:\\Prog\\Dashboard\\Iconos\\.bmp"},
@@ -60,8 +61,7 @@ TEST(FavouriteButton, BitmapsFromTheGlyphAndOnMagenta) {
   EXPECT_EQ(pixels[0] >> 24, 0u);               // a clear corner
   EXPECT_EQ(pixels[16 * 32 + 16] >> 24, 255u);  // an opaque centre
 
-  const std::string file =
-      (std::filesystem::temp_directory_path() / "favour_test.bmp").string();
+  const std::string file = (std::filesystem::temp_directory_path() / "favour_test.bmp").string();
   EXPECT_TRUE(WriteBitmapFile(star, file));
   EXPECT_GT(std::filesystem::file_size(file), 32u * 32u * 3u);
   std::filesystem::remove(file);

@@ -50,10 +50,11 @@ class RecordingOpenWith final : public desktop::OpenWithDialog {
 class FavouritesBarTest : public FavouritesTest {
  protected:
   std::shared_ptr<TRbFav> MakeBar() {
-    auto bar = TRbFav::New({.nWidth = 860, .oWnd = host->get(),
-                            .aFixed = {{.cText = "Carrusel pantallas", .cImage = "carrusel",
-                                        .cAction = "WndPhoto()"},
-                                       {.cText = "Favoritos Qelb QZ", .lGroup = true}}});
+    auto bar = TRbFav::New(
+        {.nWidth = 860,
+         .oWnd = host->get(),
+         .aFixed = {{.cText = "Carrusel pantallas", .cImage = "carrusel", .cAction = "WndPhoto()"},
+                    {.cText = "Favoritos Qelb QZ", .lGroup = true}}});
     EXPECT_TRUE(bar->hWnd);
     return bar;
   }
@@ -99,14 +100,16 @@ TEST_F(FavouritesBarTest, SavesOnlyTheUserItemsAndLoadsThemBack) {
   EXPECT_EQ(TRbFav::TableFile(), table);
   const auto fields = Structure(table);
   const std::vector<std::tuple<std::string, char, int>> expected = {
-      {"CCODIGO", 'C', 2},    {"ITEM", 'C', 75},   {"FILENAM", 'C', 255}, {"HORIZONTAL", 'L', 1},
+      {"CCODIGO", 'C', 2},  {"ITEM", 'C', 75},  {"FILENAM", 'C', 255}, {"HORIZONTAL", 'L', 1},
       {"ACTION", 'C', 120}, {"DISK", 'C', 120}, {"NDATETIME", 'N', 10}};
   ASSERT_EQ(fields.size(), expected.size()) << "created when missing";
   for (size_t i = 0; i < fields.size(); ++i) {
-    EXPECT_EQ(std::tie(fields[i].name, fields[i].type, fields[i].length),
-              std::tie(std::get<0>(expected[i]), std::get<1>(expected[i]), std::get<2>(expected[i])));
+    EXPECT_EQ(
+        std::tie(fields[i].name, fields[i].type, fields[i].length),
+        std::tie(std::get<0>(expected[i]), std::get<1>(expected[i]), std::get<2>(expected[i])));
   }
-  bar->AddItem({.cText = "Clientes", .cImage = "clientes", .cAction = " Clientes() ", .nDateTime = 500});
+  bar->AddItem(
+      {.cText = "Clientes", .cImage = "clientes", .cAction = " Clientes() ", .nDateTime = 500});
   bar->AddItem({.cText = "Bancos", .cAction = "Bancos()", .nDateTime = 600})->lHorizontal = true;
   bar->DropFilesAt(1, 800, {doc});
   bar->aItems.back()->nDateTime = 700;
@@ -215,7 +218,7 @@ TEST_F(FavouritesBarTest, DroppedFilesGoOntoTheBarOrIntoTheGroupUnderThem) {
   const POINT free{bar->aItems[1]->aCoors.right + 200, 10};
   SendMessageA(bar->hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(DropPackage(free, {a, b})), 0);
   ASSERT_EQ(Captions(*bar), (std::vector<std::string>{"Carrusel pantallas", "Favoritos Qelb QZ",
-                                                        "a.txt", "b.wfavz"}));
+                                                      "a.txt", "b.wfavz"}));
   EXPECT_EQ(bar->aItems[3]->cToolTipEx, b);
   EXPECT_TRUE(bar->aItems[3]->lEsIcono);
   const POINT onGroup = Centre(*bar->aItems[1]);
@@ -274,21 +277,27 @@ TEST_F(FavouritesBarTest, TheRightButtonsMenus) {
   bar->AddGroup("Grupo");
   bar->GetCoors();
   EXPECT_EQ(Entries(bar->BuildPopup(5, 850)),
-            (std::vector<E>{{"Todos verticales", true}, {"Todos horizontales", true}, {"Borrar todos", true}}));
+            (std::vector<E>{
+                {"Todos verticales", true}, {"Todos horizontales", true}, {"Borrar todos", true}}));
   const POINT one = Centre(*bar->aItems[2]);
   const auto menu = bar->BuildPopup(one.y, one.x);
-  EXPECT_EQ(Entries(menu), (std::vector<E>{{"Horizontal", true}, {"Todos verticales", true},
-                                           {"Todos horizontales", true}, {"Borrar todos", true},
-                                           {"-", true}, {"Borrar", true}}));
+  EXPECT_EQ(Entries(menu), (std::vector<E>{{"Horizontal", true},
+                                           {"Todos verticales", true},
+                                           {"Todos horizontales", true},
+                                           {"Borrar todos", true},
+                                           {"-", true},
+                                           {"Borrar", true}}));
   Choose(menu, "Horizontal");
   EXPECT_TRUE(bar->aItems[2]->lHorizontal);
-  EXPECT_EQ(Entries(bar->BuildPopup(Centre(*bar->aItems[2]).y, Centre(*bar->aItems[2]).x))[0].prompt,
-            "Vertical");
+  EXPECT_EQ(
+      Entries(bar->BuildPopup(Centre(*bar->aItems[2]).y, Centre(*bar->aItems[2]).x))[0].prompt,
+      "Vertical");
   const POINT group = Centre(*bar->aItems[3]);
   EXPECT_EQ(Entries(bar->BuildPopup(group.y, group.x)).size(), 4u) << "a group has no Borrar";
   const POINT moved = Centre(*bar->aItems[2]);
   Choose(bar->BuildPopup(moved.y, moved.x), "Borrar");
-  EXPECT_EQ(Captions(*bar), (std::vector<std::string>{"Carrusel pantallas", "Favoritos Qelb QZ", "Grupo"}));
+  EXPECT_EQ(Captions(*bar),
+            (std::vector<std::string>{"Carrusel pantallas", "Favoritos Qelb QZ", "Grupo"}));
 }
 
 class TwoShortcuts final : public menus::ShortcutStore {
@@ -346,8 +355,12 @@ namespace {
 
 TEST_F(FavouritesBarTest, AFramesBarMakesTheFavouritesBarOnceAndHidesItself) {
   window::testing::HostWindow frame({.nBottom = 500, .nRight = 900});
-  auto plain = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = 30, .nRight = 200,
-                                     .nStyle = WS_CHILD | WS_VISIBLE, .oWnd = frame.get(),
+  auto plain = window::TWindow::New({.nTop = 0,
+                                     .nLeft = 0,
+                                     .nBottom = 30,
+                                     .nRight = 200,
+                                     .nStyle = WS_CHILD | WS_VISIBLE,
+                                     .oWnd = frame.get(),
                                      .lPixel = true});
   const auto bar = desktop::FavouritesForFrameBar(*plain, *frame.get());
   ASSERT_TRUE(bar && bar->hWnd);
@@ -373,8 +386,8 @@ TEST_F(FavouritesBarTest, TheFooterIsEditedInPlaceAndEscKeepsTheOldText) {
     UINT key;  // 0: the focus simply leaves
     const char* footer;
   };
-  for (const Case c : {Case{VK_ESCAPE, "Pie anterior"}, Case{0, "Pie nuevo"},
-                       Case{VK_RETURN, "Pie final"}}) {
+  for (const Case c :
+       {Case{VK_ESCAPE, "Pie anterior"}, Case{0, "Pie nuevo"}, Case{VK_RETURN, "Pie final"}}) {
     SCOPED_TRACE(c.key);
     bar->EditPie();
     ASSERT_TRUE(bar->oGet && bar->oGet->hWnd);
@@ -404,9 +417,11 @@ TEST_F(FavouritesBarTest, ButtonsOfTheFramesBarJoinTheGroupAndAreTakenAgainAfter
   host->get()->oFavorBar = fav;
   auto buttons = menus::TBar::New({.oWnd = host->get()});
   int runs = 0;
-  auto btn = menus::TBtnBmp::NewBar({.cResName1 = "BMP_CLI", .cMsg = "Clientes Alt-C",
+  auto btn = menus::TBtnBmp::NewBar({.cResName1 = "BMP_CLI",
+                                     .cMsg = "Clientes Alt-C",
                                      .bAction = [&runs](menus::TBtnBmp&) { ++runs; },
-                                     .oBar = buttons.get(), .cToolTip = "Clientes"});
+                                     .oBar = buttons.get(),
+                                     .cToolTip = "Clientes"});
   desktop::FavouritesButtonJoined(*btn, *host->get());
   ASSERT_EQ(fav->aItems.size(), 2u) << "the item joins the group, not the bar";
   ASSERT_EQ(fav->aItems[1]->aItems.size(), 1u);
@@ -422,7 +437,8 @@ TEST_F(FavouritesBarTest, ButtonsOfTheFramesBarJoinTheGroupAndAreTakenAgainAfter
   int newRuns = 0;
   auto other = menus::TBtnBmp::NewBar({.cMsg = "Sin tecla",
                                        .bAction = [&newRuns](menus::TBtnBmp&) { ++newRuns; },
-                                       .oBar = buttons.get(), .cToolTip = "Otros"});
+                                       .oBar = buttons.get(),
+                                       .cToolTip = "Otros"});
   item.nIDBtn = other->nId;
   item.cFoot.clear();
   fav->TakeButtonsFrom(*buttons);
@@ -440,7 +456,8 @@ namespace {
 
 TEST_F(FavouritesBarTest, LayoutStacksHorizontalItemsAndScrollsFromTheFirstShown) {
   auto bar = MakeBar();
-  for (const char* caption : {"A", "B", "C", "D"}) bar->AddItem({.cText = caption})->lHorizontal = true;
+  for (const char* caption : {"A", "B", "C", "D"})
+    bar->AddItem({.cText = caption})->lHorizontal = true;
   bar->AddItem({.cText = "Uno"});
   bar->GetCoors();
   const auto& items = bar->aItems;
@@ -480,7 +497,8 @@ TEST_F(FavouritesBarTest, LayoutStacksHorizontalItemsAndScrollsFromTheFirstShown
   SendMessageA(bar->hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
   EXPECT_EQ(bar->nFirst, 3);
   // A click on the left arrow moves one item back.
-  const POINT arrow{(bar->aBtnLeft.left + bar->aBtnLeft.right) / 2, (bar->aBtnLeft.top + bar->aBtnLeft.bottom) / 2};
+  const POINT arrow{(bar->aBtnLeft.left + bar->aBtnLeft.right) / 2,
+                    (bar->aBtnLeft.top + bar->aBtnLeft.bottom) / 2};
   kit::testing::SendMouse(bar->hWnd, WM_LBUTTONDOWN, arrow.x, arrow.y);
   kit::testing::SendMouse(bar->hWnd, WM_LBUTTONUP, arrow.x, arrow.y);
   EXPECT_EQ(bar->nFirst, 2);
@@ -498,8 +516,10 @@ TEST_F(FavouritesBarTest, AnItemIsPaintedPressedOnlyWhileTheMouseIsOverIt) {
     bool over, pressed;
     COLORREF outer, oneIn;
   };
-  const Case cases[] = {{false, false, 6052956, 0}, {true, false, 6052956, 0},
-                        {false, true, 6052956, 0}, {true, true, 4861993, 11179669}};
+  const Case cases[] = {{false, false, 6052956, 0},
+                        {true, false, 6052956, 0},
+                        {false, true, 6052956, 0},
+                        {true, true, 4861993, 11179669}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.over << c.pressed);
     window::testing::DibCanvas canvas(100, 70);
@@ -610,9 +630,10 @@ TEST_F(FavouritesBarTest, ItemAndGroupImagesArePaintedFromTheImageCache) {
     }
   }
   const auto& cached = menus::GETACBTNS();
-  EXPECT_EQ(std::count_if(cached.begin(), cached.end(),
-                          [](const menus::ButtonImage& image) { return image.cName == "carrusel"; }),
-            1)
+  EXPECT_EQ(
+      std::count_if(cached.begin(), cached.end(),
+                    [](const menus::ButtonImage& image) { return image.cName == "carrusel"; }),
+      1)
       << "loaded once";
 }
 

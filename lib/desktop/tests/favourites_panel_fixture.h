@@ -122,8 +122,8 @@ class FavouritesTest : public base::testing::BaseTest {
     ADD_FAILURE() << "no entry " << prompt;
   }
 
-  std::optional<window::testing::HostWindow> host{std::in_place,
-                                                  window::testing::HostArgs{.nBottom = 400, .nRight = 900}};
+  std::optional<window::testing::HostWindow> host{
+      std::in_place, window::testing::HostArgs{.nBottom = 400, .nRight = 900}};
 
  private:
   std::string start_, user_;

@@ -47,16 +47,19 @@ TEST_F(FavouritesPanelTest, ANewUserStartsWithTheInstallationsFavourites) {
     EXPECT_EQ(fields[i].length, expected[i].second);
   }
   const std::string stamp = std::to_string(9845LL * 86400 + 8 * 3600);
-  EXPECT_EQ(ReadRows(table),
-            (std::vector<std::vector<std::string>>{{"07", "Clientes", "Clientes()", "clientes", stamp},
-                                                   {"07", "Facturas", "Facturas()", "facturas", stamp},
-                                                   {"07", "Albaranes", "Albaranes()", "", stamp}}));
+  EXPECT_EQ(ReadRows(table), (std::vector<std::vector<std::string>>{
+                                 {"07", "Clientes", "Clientes()", "clientes", stamp},
+                                 {"07", "Facturas", "Facturas()", "facturas", stamp},
+                                 {"07", "Albaranes", "Albaranes()", "", stamp}}));
 }
 
 TEST_F(FavouritesPanelTest, SavingReplacesOnlyTheUsersRows) {
   MakeRows(folder_ / "favo07.dbf",
-           {{"CCODIGO", 'C', 2, 0}, {"ITEM", 'C', 70, 0}, {"ACTION", 'C', 120, 0},
-            {"DISK", 'C', 120, 0}, {"NDATETIME", 'N', 10, 0}},
+           {{"CCODIGO", 'C', 2, 0},
+            {"ITEM", 'C', 70, 0},
+            {"ACTION", 'C', 120, 0},
+            {"DISK", 'C', 120, 0},
+            {"NDATETIME", 'N', 10, 0}},
            {{"07", "Bancos", "Bancos()", "", "300"},
             {"09", "Ajeno", "Ajeno()", "", "100"},
             {"07", "Cajas", "Cajas()", "cajas", "200"}});
@@ -66,11 +69,12 @@ TEST_F(FavouritesPanelTest, SavingReplacesOnlyTheUsersRows) {
   panel->GoDown(1);
   panel->AddItem("Recibos", "recibos", "Recibos()", 400);
   ASSERT_TRUE(panel->Save());
-  EXPECT_EQ(ReadRows(folder_ / "favo07.dbf"),
-            (std::vector<std::vector<std::string>>{{"09", "Ajeno", "Ajeno()", "", "100"},
-                                                   {"07", "Cajas", "Cajas()", "cajas", "200"},
-                                                   {"07", "Bancos", "Bancos()", "", "300"},
-                                                   {"07", "Recibos", "Recibos()", "recibos", "400"}}));
+  EXPECT_EQ(
+      ReadRows(folder_ / "favo07.dbf"),
+      (std::vector<std::vector<std::string>>{{"09", "Ajeno", "Ajeno()", "", "100"},
+                                             {"07", "Cajas", "Cajas()", "cajas", "200"},
+                                             {"07", "Bancos", "Bancos()", "", "300"},
+                                             {"07", "Recibos", "Recibos()", "recibos", "400"}}));
   // Loading packs the table and gives the saved order back.
   ASSERT_TRUE(panel->Load());
   EXPECT_EQ(Captions(*panel), (std::vector<std::string>{"Cajas", "Bancos", "Recibos"}));
@@ -79,8 +83,11 @@ TEST_F(FavouritesPanelTest, SavingReplacesOnlyTheUsersRows) {
 TEST_F(FavouritesPanelTest, ASaveThatCannotLockTheUsersRowsChangesNothing) {
   const std::string table = folder_ / "favo07.dbf";
   MakeRows(table,
-           {{"CCODIGO", 'C', 2, 0}, {"ITEM", 'C', 70, 0}, {"ACTION", 'C', 120, 0},
-            {"DISK", 'C', 120, 0}, {"NDATETIME", 'N', 10, 0}},
+           {{"CCODIGO", 'C', 2, 0},
+            {"ITEM", 'C', 70, 0},
+            {"ACTION", 'C', 120, 0},
+            {"DISK", 'C', 120, 0},
+            {"NDATETIME", 'N', 10, 0}},
            {{"07", "Bancos", "Bancos()", "", "300"}, {"07", "Cajas", "Cajas()", "", "200"}});
   auto panel = MakePanel();
   panel->AddItem("Recibos", "", "Recibos()", 400);
@@ -100,8 +107,12 @@ TEST_F(FavouritesPanelTest, ASaveThatCannotLockTheUsersRowsChangesNothing) {
 }
 
 TEST_F(FavouritesPanelTest, ContextMenusOnAndOffTheItems) {
-  MakeFavorito({{"Uno", "", "Uno()"}, {"Dos", "", "Dos()"}, {"Tres", "", "Tres()"},
-                {"Cuatro", "", "Cuatro()"}, {"Cinco", "", "Cinco()"}, {"Seis", "", "Seis()"},
+  MakeFavorito({{"Uno", "", "Uno()"},
+                {"Dos", "", "Dos()"},
+                {"Tres", "", "Tres()"},
+                {"Cuatro", "", "Cuatro()"},
+                {"Cinco", "", "Cinco()"},
+                {"Seis", "", "Seis()"},
                 {"Siete", "", "Siete()"}});
   auto panel = MakePanel(100);  // five rows of 20 pixels fit
   ASSERT_EQ(panel->nLastInScr, 5);
@@ -110,27 +121,29 @@ TEST_F(FavouritesPanelTest, ContextMenusOnAndOffTheItems) {
     int row;
     std::vector<E> entries;
   };
-  const std::vector<Case> cases = {
-      {5, {{"Subir", false}, {"Bajar", true}, {"Eliminar", true}}},
-      {45, {{"Subir", true}, {"Bajar", true}, {"Eliminar", true}}}};
+  const std::vector<Case> cases = {{5, {{"Subir", false}, {"Bajar", true}, {"Eliminar", true}}},
+                                   {45, {{"Subir", true}, {"Bajar", true}, {"Eliminar", true}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     EXPECT_EQ(Entries(panel->BuildPopup(c.row, 50)), c.entries);
   }
   // Off the items: sorting, then the two items that do not fit.
   const auto menu = panel->BuildPopup(150, 50);
-  EXPECT_EQ(Entries(menu),
-            (std::vector<E>{{"Ordenar A-Z", true}, {"Ordenar Z-A", true},
-                            {"Mas nuevo primero", true}, {"Mas antiguo primero", true},
-                            {"-", true}, {"Seis", true}, {"Siete", true}}));
+  EXPECT_EQ(Entries(menu), (std::vector<E>{{"Ordenar A-Z", true},
+                                           {"Ordenar Z-A", true},
+                                           {"Mas nuevo primero", true},
+                                           {"Mas antiguo primero", true},
+                                           {"-", true},
+                                           {"Seis", true},
+                                           {"Siete", true}}));
   Choose(menu, "Ordenar Z-A");
-  EXPECT_EQ(Captions(*panel), (std::vector<std::string>{"Uno", "Tres", "Siete", "Seis", "Dos",
-                                                        "Cuatro", "Cinco"}));
+  EXPECT_EQ(Captions(*panel),
+            (std::vector<std::string>{"Uno", "Tres", "Siete", "Seis", "Dos", "Cuatro", "Cinco"}));
   // The last item cannot go down; deleting it through the menu.
   panel->SortByName();
   Choose(panel->BuildPopup(45, 50), "Eliminar");
-  EXPECT_EQ(Captions(*panel), (std::vector<std::string>{"Cinco", "Cuatro", "Seis", "Siete",
-                                                        "Tres", "Uno"}));
+  EXPECT_EQ(Captions(*panel),
+            (std::vector<std::string>{"Cinco", "Cuatro", "Seis", "Siete", "Tres", "Uno"}));
   panel->aItems.resize(2);
   panel->GetCoors();
   EXPECT_EQ(Entries(panel->BuildPopup(25, 50)),
@@ -140,8 +153,13 @@ TEST_F(FavouritesPanelTest, ContextMenusOnAndOffTheItems) {
 }
 
 TEST_F(FavouritesPanelTest, TheListScrollsByItemByPageByThumbAndByWheel) {
-  MakeFavorito({{"Uno", "", ""}, {"Dos", "", ""}, {"Tres", "", ""}, {"Cuatro", "", ""},
-                {"Cinco", "", ""}, {"Seis", "", ""}, {"Siete", "", ""}});
+  MakeFavorito({{"Uno", "", ""},
+                {"Dos", "", ""},
+                {"Tres", "", ""},
+                {"Cuatro", "", ""},
+                {"Cinco", "", ""},
+                {"Seis", "", ""},
+                {"Siete", "", ""}});
   auto panel = MakePanel(100);
   ASSERT_EQ(panel->nFirst, 1);
   panel->GoLeft();

@@ -47,9 +47,11 @@ TEST_F(FrameBarLinkTest, TheFramesBarMakesTheFavouritesBarAndItsButtonsJoinTheGr
   EXPECT_TRUE(IsWindowVisible(favourites->hWnd));
 
   int runs = 0;
-  auto btn = menus::TBtnBmp::NewBar({.cResName1 = "BMP_CLI", .cMsg = "Clientes Alt-C",
+  auto btn = menus::TBtnBmp::NewBar({.cResName1 = "BMP_CLI",
+                                     .cMsg = "Clientes Alt-C",
                                      .bAction = [&runs](menus::TBtnBmp&) { ++runs; },
-                                     .oBar = bar.get(), .cToolTip = "Clientes"});
+                                     .oBar = bar.get(),
+                                     .cToolTip = "Clientes"});
   ASSERT_TRUE(btn);
   ASSERT_EQ(favourites->aItems[1]->aItems.size(), 1u);
   TRbFavItem& item = *favourites->aItems[1]->aItems[0];

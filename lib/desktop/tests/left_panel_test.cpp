@@ -63,7 +63,8 @@ TEST_F(MdiFrameTest, ATabComboNeverTakesThePanelsBottom) {
   const auto bottom = panel.oBottom.lock();
   ASSERT_EQ(bottom.get(), OACCESOS());
   std::vector<std::string> chosen;
-  auto combo = panel.NewTab({"Uno", "Dos"}, [&](const std::string& c) { chosen.push_back(c); }, 2);
+  auto combo = panel.NewTab(
+      {"Uno", "Dos"}, [&](const std::string& c) { chosen.push_back(c); }, 2);
   ASSERT_TRUE(combo);
   EXPECT_EQ(std::any_cast<std::string>(combo->Cargo), "tab");
   EXPECT_EQ(GetParent(combo->hWnd), panel.hWnd);
@@ -168,14 +169,18 @@ class LeftPanelTablesTest : public users::testing::UsersTablesTest, protected Md
 };
 
 TEST_F(LeftPanelTablesTest, TheShortcutBarTakesTheVisibleShortcutsAndLoadsTheFirstsMenu) {
-  ASSERT_TRUE(xb::DbfTable::Create(
-      folder_ / "Accesos.dbf",
-      {{"CODOPT", 'C', 10, 0}, {"OPTION", 'C', 30, 0}, {"IMGGREAT", 'C', 20, 0},
-       {"IMGSMALL", 'C', 20, 0}, {"NHELP", 'N', 5, 0}, {"ACTION", 'C', 60, 0},
-       {"LVISIBLE", 'L', 1, 0}, {"ORDEN", 'N', 3, 0}}));
-  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MenuAct.dbf",
-                                   {{"CODOPT", 'C', 10, 0}, {"TIPOITEM", 'N', 1, 0},
-                                    {"ITEM", 'C', 30, 0}, {"ACTION", 'C', 60, 0}}));
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Accesos.dbf", {{"CODOPT", 'C', 10, 0},
+                                                             {"OPTION", 'C', 30, 0},
+                                                             {"IMGGREAT", 'C', 20, 0},
+                                                             {"IMGSMALL", 'C', 20, 0},
+                                                             {"NHELP", 'N', 5, 0},
+                                                             {"ACTION", 'C', 60, 0},
+                                                             {"LVISIBLE", 'L', 1, 0},
+                                                             {"ORDEN", 'N', 3, 0}}));
+  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MenuAct.dbf", {{"CODOPT", 'C', 10, 0},
+                                                             {"TIPOITEM", 'N', 1, 0},
+                                                             {"ITEM", 'C', 30, 0},
+                                                             {"ACTION", 'C', 60, 0}}));
   {
     const xb::AreaGuard keep;
     ASSERT_TRUE(base::LNETUSE(folder_ / "Accesos", {.alias = "Tpl"}));
@@ -225,16 +230,16 @@ TEST_F(LeftPanelTablesTest, ActivationTakesTheUsersDarkLookAndBoundsTheFrame) {
     const xb::AreaGuard keep;
     ASSERT_TRUE(base::LNETUSE(folder_ / "Usuarios", {.alias = "AddUsu"}));
     auto& table = xb::Areas().Current();
-    for (const auto& [code, dark] : std::vector<std::pair<std::string, bool>>{{"05", true},
-                                                                               {"06", false}}) {
+    for (const auto& [code, dark] :
+         std::vector<std::pair<std::string, bool>>{{"05", true}, {"06", false}}) {
       ASSERT_TRUE(table.AppendBlank());
       table.FieldPut(table.FieldPos("CCODIGO"), xb::Value(code));
       table.FieldPut(table.FieldPos("LOOK2010"), xb::Value(dark));
     }
     table.Close();
   }
-  for (const auto& [code, dark] : std::vector<std::pair<std::string, bool>>{
-           {"05", true}, {"06", false}, {"07", false}}) {
+  for (const auto& [code, dark] :
+       std::vector<std::pair<std::string, bool>>{{"05", true}, {"06", false}, {"07", false}}) {
     base::CCODUSER(code);
     EXPECT_EQ(ReadUserDarkLook(), dark) << code;
   }

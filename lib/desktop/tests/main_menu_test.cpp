@@ -35,7 +35,8 @@ class RecordingWindowLink : public desktop::WindowMenuLink {
 
 class MainMenuTest : public users::testing::UsersTablesTest {
  protected:
-  MainMenuTest() : look07_("LLOOK07", [this](std::span<const xb::Value>) { return xb::Value(look07_on_); }) {
+  MainMenuTest()
+      : look07_("LLOOK07", [this](std::span<const xb::Value>) { return xb::Value(look07_on_); }) {
     desktop::ResetMenuRights();
     xb::FunctionRegistry registry;
     desktop::RegisterMainMenuFunctions(registry);  // installs the users-table reader
@@ -62,9 +63,9 @@ class MainMenuTest : public users::testing::UsersTablesTest {
   void MakeMenu(const std::vector<MenuRow>& rows, const std::string& name = "Menu",
                 bool with_inhabilita = true) {
     std::vector<xb::DbfFieldSpec> fields{
-        {"NAME", 'C', 40, 0},     {"ITEM", 'C', 40, 0},     {"TIPOMENU", 'N', 1, 0},
-        {"DISK", 'C', 30, 0},     {"MSG", 'C', 60, 0},      {"MARK", 'L', 1, 0},
-        {"ACELERA1", 'N', 3, 0},  {"ACELERA2", 'N', 3, 0},  {"ACTION", 'C', 60, 0}};
+        {"NAME", 'C', 40, 0},    {"ITEM", 'C', 40, 0},    {"TIPOMENU", 'N', 1, 0},
+        {"DISK", 'C', 30, 0},    {"MSG", 'C', 60, 0},     {"MARK", 'L', 1, 0},
+        {"ACELERA1", 'N', 3, 0}, {"ACELERA2", 'N', 3, 0}, {"ACTION", 'C', 60, 0}};
     if (with_inhabilita) fields.push_back({"INHABILITA", 'L', 1, 0});
     ASSERT_TRUE(xb::DbfTable::Create(folder_ / (name + ".dbf"), fields));
     const xb::AreaGuard keep;
@@ -104,15 +105,15 @@ class MainMenuTest : public users::testing::UsersTablesTest {
 };
 
 const std::vector<MenuRow> kShopMenu{
-    {"Clientes", "&Clientes", 0, ""},          // 1: popup, no right
-    {"Cli", "Fichas", 1, "Len('a')"},          // 2: no right
-    {"CliGrupos", "Grupos", 1, ""},            // 3: read only
-    {"", "", 2, ""},                           // 4
-    {"CliListado", "Listado", 1, "", true},    // 5: full right, but disabled by the table
-    {"FinClientes", "", 3, ""},                // 6
-    {"Ventana", "", 4, ""},                    // 7
-    {"Ayuda", "", 5, ""},                      // 8
-    {"Lejano", "Lejano", 1, ""},               // 9: past the user's string
+    {"Clientes", "&Clientes", 0, ""},        // 1: popup, no right
+    {"Cli", "Fichas", 1, "Len('a')"},        // 2: no right
+    {"CliGrupos", "Grupos", 1, ""},          // 3: read only
+    {"", "", 2, ""},                         // 4
+    {"CliListado", "Listado", 1, "", true},  // 5: full right, but disabled by the table
+    {"FinClientes", "", 3, ""},              // 6
+    {"Ventana", "", 4, ""},                  // 7
+    {"Ayuda", "", 5, ""},                    // 8
+    {"Lejano", "Lejano", 1, ""},             // 9: past the user's string
 };
 
 TEST_F(MainMenuTest, ItemsFollowTheUsersRightsAndTheTable) {
@@ -121,7 +122,7 @@ TEST_F(MainMenuTest, ItemsFollowTheUsersRightsAndTheTable) {
   auto menu = desktop::OMENUINIT({.mdi = false, .help = false});
   ASSERT_TRUE(menu);
   EXPECT_FALSE(desktop::BuildFailed());
-  const std::vector<std::string> expected{"&Clientes", "[", "Fichas (grey)", "Grupos", "-",
+  const std::vector<std::string> expected{"&Clientes",      "[", "Fichas (grey)", "Grupos", "-",
                                           "Listado (grey)", "]", "Lejano (grey)"};
   EXPECT_EQ(Shape(*menu), expected);
   struct Case {
@@ -129,7 +130,7 @@ TEST_F(MainMenuTest, ItemsFollowTheUsersRightsAndTheTable) {
     int position;
     const char* access;
   };
-  const Case cases[] = {{"Clientes", 2, "0"}, {"Cli", 3, "0"},        {"CliGrupos", 4, "1"},
+  const Case cases[] = {{"Clientes", 2, "0"},   {"Cli", 3, "0"},         {"CliGrupos", 4, "1"},
                         {"CliListado", 6, "2"}, {"FinClientes", 7, "2"}, {"Lejano", 10, "0"}};
   for (const auto& c : cases) {
     EXPECT_EQ(desktop::NACCESOMENU(c.option), c.position) << c.option;
@@ -160,14 +161,16 @@ TEST_F(MainMenuTest, LchkmenuRefusesDisabledOpenAndUnknownOptionsWithTheirTexts)
   const auto& shown = boxes_.shown();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].kind, kit::BoxKind::Info);
-  EXPECT_EQ(shown[0].text, "Opción no accesible para el usuario Ana.\n\rConsulte su mapa de accesos");
+  EXPECT_EQ(shown[0].text,
+            "Opción no accesible para el usuario Ana.\n\rConsulte su mapa de accesos");
   EXPECT_EQ(shown[0].title, "Atención");
   EXPECT_EQ(shown[1].kind, kit::BoxKind::Alert);
   EXPECT_EQ(shown[1].text, "No se ha localizado la opción NoHay en las opciones válidas de menú.");
   EXPECT_EQ(shown[1].title, " Atención");
   EXPECT_EQ(shown[2].kind, kit::BoxKind::Stop);
   EXPECT_EQ(shown[2].text,
-            "Esta opción es de trabajo único en el programa.\n\rCierre todas las opciones y vuelva a ejecutar");
+            "Esta opción es de trabajo único en el programa.\n\rCierre todas las opciones y vuelva "
+            "a ejecutar");
   EXPECT_EQ(shown[2].title, "Opción exclusiva, acceso denegado");
 }
 
@@ -289,11 +292,25 @@ TEST_F(MainMenuTest, HelpMenuEntriesFollowTheMigrationMarker) {
     return menu;
   };
   setMigratedFrom("");
-  const std::vector<std::string> before{
-      "Contenido...", "Buscar...", "-", "Documentación adicional", "-", "Exclusivo Clientes",
-      "[", "Visitar", "Datos de acceso...", "]", "Qelb Responde", "Qelb Sugerencias", "-",
-      "Aviso de copias de seguridad", "-", "Puesta en marcha", "-", "Proceso de actualización",
-      "Acerca de..."};
+  const std::vector<std::string> before{"Contenido...",
+                                        "Buscar...",
+                                        "-",
+                                        "Documentación adicional",
+                                        "-",
+                                        "Exclusivo Clientes",
+                                        "[",
+                                        "Visitar",
+                                        "Datos de acceso...",
+                                        "]",
+                                        "Qelb Responde",
+                                        "Qelb Sugerencias",
+                                        "-",
+                                        "Aviso de copias de seguridad",
+                                        "-",
+                                        "Puesta en marcha",
+                                        "-",
+                                        "Proceso de actualización",
+                                        "Acerca de..."};
   auto menu = helpMenu();
   const auto& help = *menu->aItems[1]->oSubMenu;
   EXPECT_EQ(Shape(help), before);
@@ -328,8 +345,8 @@ TEST_F(MainMenuTest, RenumberingMarksPromptsWithoutHotLetters) {
   menus::MENUEND();
   auto menu = menus::MENUEND();
   desktop::RENUMERAACCESOSMENU(*menu);
-  const std::vector<std::string> expected{"&1.- Uno", "-", "&Dos", "&2.- Tres", "[",
-                                          "&1.- Dentro", "]"};
+  const std::vector<std::string> expected{"&1.- Uno", "-",           "&Dos", "&2.- Tres",
+                                          "[",        "&1.- Dentro", "]"};
   EXPECT_EQ(Shape(*menu), expected);
 }
 
@@ -337,9 +354,8 @@ TEST_F(MainMenuTest, ReloadReplacesTheMainWindowsMenuAndAnOpenOptionEndsItsNewWi
   AddUser("01", "2222");
   MakeMenu({{"Uno", "Uno", 1, ""}, {"Dos", "Dos", 1, ""}});
   window::testing::HostWindow main;
-  const base::ScopedHook owner("OWND", [&main](std::span<const xb::Value>) {
-    return window::WindowValue(main.wnd);
-  });
+  const base::ScopedHook owner(
+      "OWND", [&main](std::span<const xb::Value>) { return window::WindowValue(main.wnd); });
   auto first = desktop::OMENUINIT();
   auto second = desktop::RELOADMENU();
   ASSERT_TRUE(second);
@@ -363,9 +379,9 @@ TEST_F(MainMenuTest, ReloadReplacesTheMainWindowsMenuAndAnOpenOptionEndsItsNewWi
 TEST_F(MainMenuTest, OptionalFieldsImagesAndAcceleratorsReachTheItems) {
   AddUser("01", "2222");
   const std::vector<xb::DbfFieldSpec> fields{
-      {"NAME", 'C', 20, 0},    {"ITEM", 'C', 20, 0},     {"TIPOMENU", 'N', 1, 0},
-      {"DISK", 'C', 30, 0},    {"MSG", 'C', 30, 0},      {"MARK", 'L', 1, 0},
-      {"ACELERA1", 'N', 3, 0}, {"ACELERA2", 'N', 3, 0},  {"ACTION", 'C', 30, 0},
+      {"NAME", 'C', 20, 0},    {"ITEM", 'C', 20, 0},    {"TIPOMENU", 'N', 1, 0},
+      {"DISK", 'C', 30, 0},    {"MSG", 'C', 30, 0},     {"MARK", 'L', 1, 0},
+      {"ACELERA1", 'N', 3, 0}, {"ACELERA2", 'N', 3, 0}, {"ACTION", 'C', 30, 0},
       {"NHELP", 'N', 10, 0}};  // no INHABILITA
   ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MenuWin.dbf", fields));
   {
@@ -373,10 +389,10 @@ TEST_F(MainMenuTest, OptionalFieldsImagesAndAcceleratorsReachTheItems) {
     ASSERT_TRUE(base::LNETUSE(folder_ / "MenuWin", {.alias = "MakeMenuWin"}));
     auto& table = xb::Areas().Current();
     ASSERT_TRUE(table.AppendBlank());
-    const std::vector<xb::Value> row{xb::Value(" Uno "), xb::Value(" &Uno "), xb::Value(1),
-                                     xb::Value(" Imagen "), xb::Value(" Mensaje "),
-                                     xb::Value(true), xb::Value(8), xb::Value(65),
-                                     xb::Value(" Len('x') "), xb::Value(1234)};
+    const std::vector<xb::Value> row{
+        xb::Value(" Uno "),      xb::Value(" &Uno "), xb::Value(1), xb::Value(" Imagen "),
+        xb::Value(" Mensaje "),  xb::Value(true),     xb::Value(8), xb::Value(65),
+        xb::Value(" Len('x') "), xb::Value(1234)};
     for (size_t i = 0; i < row.size(); ++i) table.FieldPut(static_cast<int>(i) + 1, row[i]);
     table.Close();
   }
@@ -418,19 +434,19 @@ TEST_F(MainMenuTest, HelpEntriesCallTheirFunctionsByName) {
   MakeMenu(kShopMenu);
   std::vector<std::string> calls;
   std::vector<std::unique_ptr<base::ScopedHook>> doubles;
-  for (const char* name : {"HELPINDEX", "HELPSEARCH", "DOCADICIONAL", "PUESTAENMARCHA",
-                           "ACERCADE", "LANZAACTUALIZACION", "DLGCOPIAS", "SHOWDATADIALOG"}) {
-    doubles.push_back(std::make_unique<base::ScopedHook>(
-        name, [&calls, name](std::span<const xb::Value> args) {
-          calls.push_back(std::string(name) + (args.size() == 1 && args[0].IsLogical() ? "(.T.)" : ""));
+  for (const char* name : {"HELPINDEX", "HELPSEARCH", "DOCADICIONAL", "PUESTAENMARCHA", "ACERCADE",
+                           "LANZAACTUALIZACION", "DLGCOPIAS", "SHOWDATADIALOG"}) {
+    doubles.push_back(
+        std::make_unique<base::ScopedHook>(name, [&calls, name](std::span<const xb::Value> args) {
+          calls.push_back(std::string(name) +
+                          (args.size() == 1 && args[0].IsLogical() ? "(.T.)" : ""));
           return xb::Value();
         }));
   }
   auto dashboard = std::make_shared<RecordingDashboard>(calls);
   doubles.push_back(std::make_unique<base::ScopedHook>(
-      "ODASHBOARD", [&dashboard](std::span<const xb::Value>) {
-        return xb::Value(xb::ObjectPtr(dashboard));
-      }));
+      "ODASHBOARD",
+      [&dashboard](std::span<const xb::Value>) { return xb::Value(xb::ObjectPtr(dashboard)); }));
   auto menu = desktop::OMENUINIT({.help = true});
   std::vector<menus::TMenuItem*> entries;
   for (const auto& item : menu->aItems[1]->oSubMenu->aItems) {
@@ -443,10 +459,17 @@ TEST_F(MainMenuTest, HelpEntriesCallTheirFunctionsByName) {
   for (auto* entry : entries) {
     if (entry->bAction) entry->bAction(*entry);
   }
-  const std::vector<std::string> expected{
-      "HELPINDEX", "HELPSEARCH", "DOCADICIONAL", "SendGoToExclusivoClientesNotification",
-      "SHOWDATADIALOG", "SendGoToQelbRespondeNotification", "SendGoToQelbSugerenciasNotification",
-      "DLGCOPIAS", "PUESTAENMARCHA(.T.)", "LANZAACTUALIZACION", "ACERCADE"};
+  const std::vector<std::string> expected{"HELPINDEX",
+                                          "HELPSEARCH",
+                                          "DOCADICIONAL",
+                                          "SendGoToExclusivoClientesNotification",
+                                          "SHOWDATADIALOG",
+                                          "SendGoToQelbRespondeNotification",
+                                          "SendGoToQelbSugerenciasNotification",
+                                          "DLGCOPIAS",
+                                          "PUESTAENMARCHA(.T.)",
+                                          "LANZAACTUALIZACION",
+                                          "ACERCADE"};
   EXPECT_EQ(calls, expected);
 }
 

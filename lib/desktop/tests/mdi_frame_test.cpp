@@ -48,8 +48,7 @@ TEST_F(MdiFrameTest, ChildrenOpenAndCloseInOrderWithTheirTabs) {
   EXPECT_EQ(host.placed.nLeft, kSplitRight);
 
   EXPECT_TRUE(b->End());
-  EXPECT_EQ(Titles(*frame->oWndClient),
-            (std::vector<std::string>{"MDI Child 1", " 12 Facturas "}));
+  EXPECT_EQ(Titles(*frame->oWndClient), (std::vector<std::string>{"MDI Child 1", " 12 Facturas "}));
   EXPECT_EQ(tabs->Prompts(), (std::vector<std::string>{"MDI Child 1", "2 Facturas"}));
   EXPECT_TRUE(a->End());
   EXPECT_TRUE(c->End());
@@ -335,8 +334,8 @@ class SettingsBarDouble final : public window::TWindow {
 
 TEST_F(MdiFrameTest, SettingChangesReachEveryButtonBarAndEnterRestoresTheActiveChild) {
   auto bar = std::make_shared<SettingsBarDouble>();
-  bar->Init({.nTop = 0, .nLeft = 0, .nBottom = 20, .nRight = 100, .oWnd = frame.get(),
-             .lPixel = true});
+  bar->Init(
+      {.nTop = 0, .nLeft = 0, .nBottom = 20, .nRight = 100, .oWnd = frame.get(), .lPixel = true});
   ASSERT_TRUE(bar->hWnd);
   EXPECT_EQ(SendMessageA(frame->hWnd, WM_SETTINGCHANGE, 0, 0), 0);
   EXPECT_EQ(bar->changes, 1);
@@ -396,8 +395,8 @@ TEST_F(MdiFrameTest, TheDarkLookColoursTheMenuBarAndTheScheme) {
 }
 
 TEST_F(MdiFrameTest, ToolWindowsHideWithTheApplication) {
-  auto tool = window::TWindow::New({.nTop = 10, .nLeft = 10, .nBottom = 60, .nRight = 110,
-                                    .lPixel = true});
+  auto tool =
+      window::TWindow::New({.nTop = 10, .nLeft = 10, .nBottom = 60, .nRight = 110, .lPixel = true});
   ShowWindow(tool->hWnd, SW_SHOWNOACTIVATE);
   controls::ToolWindows().push_back(tool.get());
   SendMessageA(frame->hWnd, WM_ACTIVATEAPP, 0, 0);

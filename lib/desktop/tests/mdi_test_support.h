@@ -136,8 +136,12 @@ class MdiFrameRig {
       return tabs;
     });
     previous_host_ = kit::Seam<MdiDesktopHost>::Install(&host);
-    frame = TMdiFrame::New({.nTop = 0, .nLeft = 0, .nBottom = 699, .nRight = 899,
-                            .cTitle = "Principal", .lPixel = true});
+    frame = TMdiFrame::New({.nTop = 0,
+                            .nLeft = 0,
+                            .nBottom = 699,
+                            .nRight = 899,
+                            .cTitle = "Principal",
+                            .lPixel = true});
     ASSERT_TRUE(frame && frame->hWnd);
     ShowWindow(frame->hWnd, SW_SHOWNORMAL);
     CREALEFT();

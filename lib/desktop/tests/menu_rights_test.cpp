@@ -57,10 +57,10 @@ TEST_F(MenuRightsTest, PermissionStringIsTrimmedBlankReadAsNoneAndPaddedTo512) {
   const Case cases[] = {
       {"01", 1, '2'},   {"01", 2, '1'},   {"01", 3, '0'},  // blank inside
       {"01", 4, '0'},   {"01", 5, '0'},                    // "x" is no right
-      {"01", 6, '2'},   {"01", 7, '0'},   {"01", 0, '0'},   {"01", -3, '0'},
-      {"01", 512, '0'}, {"01", 513, '0'},                   // past the padding
-      {"02", 255, '2'}, {"02", 256, '0'},                   // past the field
-      {"77", 1, '0'},                                      // unknown user
+      {"01", 6, '2'},   {"01", 7, '0'},   {"01", 0, '0'},
+      {"01", -3, '0'},  {"01", 512, '0'}, {"01", 513, '0'},  // past the padding
+      {"02", 255, '2'}, {"02", 256, '0'},                    // past the field
+      {"77", 1, '0'},                                        // unknown user
       {"00", 1, '2'},   {"00", 256, '2'}, {"00", 512, '2'},  // the Supervisor
       {"00", 600, '2'}, {"00", 0, '0'},
   };
@@ -115,7 +115,7 @@ TEST_F(MenuRightsTest, RowAccessEnablesOnlyActiveRowsWithSomeRight) {
     char access;
     bool enabled;
   };
-  const Case cases[] = {{1, true, '0', false}, {2, true, '1', true},  {3, true, '2', true},
+  const Case cases[] = {{1, true, '0', false},  {2, true, '1', true},  {3, true, '2', true},
                         {2, false, '1', false}, {4, true, '0', false}, {300, true, '0', false}};
   for (const auto& c : cases) {
     const auto rights = desktop::RowAccess(c.row, c.active);
@@ -137,9 +137,9 @@ TEST_F(MenuRightsTest, LookUpsPreferTheWholeNameOverAPrefix) {
     const char* access;
   };
   const Case cases[] = {
-      {"Cli", 3, "0"},          {"  cli  ", 3, "0"},  {"Clientes", 2, "0"},
-      {"CLIENTESGRUPOS", 4, "2"}, {"ClientesG", 4, "2"}, {"Art", 6, "2"},  // access: whole names only
-      {"Articulos", 6, "1"},    {"Nada", 0, "2"},     {"", 0, "2"},
+      {"Cli", 3, "0"},       {"  cli  ", 3, "0"}, {"Clientes", 2, "0"}, {"CLIENTESGRUPOS", 4, "2"},
+      {"ClientesG", 4, "2"}, {"Art", 6, "2"},  // access: whole names only
+      {"Articulos", 6, "1"}, {"Nada", 0, "2"},    {"", 0, "2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(desktop::NACCESOMENU(c.option), c.position) << c.option;
@@ -222,8 +222,8 @@ TEST_F(MenuRightsTest, SlotTextsOutOfRangeAreEmptyAndResetKeepsTextsOnRequest) {
   auto& slots = desktop::MenuSlots();
   slots[599] = {"Ultima", '2', "Ultima()", "img", std::nullopt};
   slots[0] = {"Primera", '1', "Primera()", "", std::nullopt};
-  const std::pair<int, const char*> cases[] = {{0, ""}, {1, "Primera()"}, {600, "Ultima()"},
-                                               {601, ""}, {-1, ""}};
+  const std::pair<int, const char*> cases[] = {
+      {0, ""}, {1, "Primera()"}, {600, "Ultima()"}, {601, ""}, {-1, ""}};
   for (const auto& [pos, action] : cases) EXPECT_EQ(desktop::CGETMNUACTION(pos), action) << pos;
   EXPECT_EQ(desktop::CGETMNUNAME(600), "Ultima");
   EXPECT_EQ(desktop::CGETMNUIMAGE(600), "img");

@@ -22,9 +22,9 @@ TEST(ShellHelpersTest, ExtensionsNamesAndZeroBytes) {
     const char* file;
     const char* ext;
   };
-  const Case cases[] = {{"factura.pdf", "pdf"},          {"C:\\a.b\\copia.tar.gz", "gz"},
-                        {"sin extension", ""},           {"punto.", ""},
-                        {"espacios. doc ", "doc"},       {"", ""}};
+  const Case cases[] = {{"factura.pdf", "pdf"},    {"C:\\a.b\\copia.tar.gz", "gz"},
+                        {"sin extension", ""},     {"punto.", ""},
+                        {"espacios. doc ", "doc"}, {"", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(desktop::CFILEEXTEX(c.file), c.ext);

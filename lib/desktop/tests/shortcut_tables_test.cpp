@@ -47,11 +47,14 @@ class ShortcutTablesTest : public users::testing::UsersTablesTest {
   }
 
   void MakeTemplate(const std::vector<TemplateRow>& rows) {
-    ASSERT_TRUE(xb::DbfTable::Create(
-        (folder_ / "Accesos.dbf"),
-        {{"CODOPT", 'C', 10, 0}, {"OPTION", 'C', 30, 0}, {"IMGGREAT", 'C', 20, 0},
-         {"IMGSMALL", 'C', 20, 0}, {"NHELP", 'N', 5, 0}, {"ACTION", 'C', 60, 0},
-         {"LVISIBLE", 'L', 1, 0}, {"ORDEN", 'N', 3, 0}}));
+    ASSERT_TRUE(xb::DbfTable::Create((folder_ / "Accesos.dbf"), {{"CODOPT", 'C', 10, 0},
+                                                                 {"OPTION", 'C', 30, 0},
+                                                                 {"IMGGREAT", 'C', 20, 0},
+                                                                 {"IMGSMALL", 'C', 20, 0},
+                                                                 {"NHELP", 'N', 5, 0},
+                                                                 {"ACTION", 'C', 60, 0},
+                                                                 {"LVISIBLE", 'L', 1, 0},
+                                                                 {"ORDEN", 'N', 3, 0}}));
     const xb::AreaGuard keep;
     ASSERT_TRUE(base::LNETUSE(folder_ / "Accesos", {.alias = "MakeTpl"}));
     auto& table = xb::Areas().Current();
@@ -68,11 +71,14 @@ class ShortcutTablesTest : public users::testing::UsersTablesTest {
   }
 
   void MakeOptionTable(const std::vector<OptionTableRow>& rows) {
-    ASSERT_TRUE(xb::DbfTable::Create(
-        (folder_ / "MenuAct.dbf"),
-        {{"CODOPT", 'C', 10, 0}, {"TIPOITEM", 'N', 1, 0}, {"ITEM", 'C', 30, 0},
-         {"IMAGEN", 'C', 20, 0}, {"ACTION", 'C', 60, 0}, {"ACCESO", 'C', 30, 0},
-         {"NAME", 'C', 30, 0}, {"INHABILITA", 'L', 1, 0}}));
+    ASSERT_TRUE(xb::DbfTable::Create((folder_ / "MenuAct.dbf"), {{"CODOPT", 'C', 10, 0},
+                                                                 {"TIPOITEM", 'N', 1, 0},
+                                                                 {"ITEM", 'C', 30, 0},
+                                                                 {"IMAGEN", 'C', 20, 0},
+                                                                 {"ACTION", 'C', 60, 0},
+                                                                 {"ACCESO", 'C', 30, 0},
+                                                                 {"NAME", 'C', 30, 0},
+                                                                 {"INHABILITA", 'L', 1, 0}}));
     const xb::AreaGuard keep;
     ASSERT_TRUE(base::LNETUSE(folder_ / "MenuAct", {.alias = "MakeOpt"}));
     auto& table = xb::Areas().Current();
@@ -104,7 +110,8 @@ class ShortcutTablesTest : public users::testing::UsersTablesTest {
 };
 
 TEST_F(ShortcutTablesTest, AUserTableIsMadeFromTheTemplateOnceAndReused) {
-  MakeTemplate({{"VEN", "VENTAS", "", true, 2}, {"COM", "COMPRAS", "", false, 1},
+  MakeTemplate({{"VEN", "VENTAS", "", true, 2},
+                {"COM", "COMPRAS", "", false, 1},
                 {"ALM", "ALMACÉN", "", true, 3}});
   const auto first = ReadShortcuts("Accesos", "MenuAct");
   ASSERT_TRUE(first);
@@ -123,7 +130,8 @@ TEST_F(ShortcutTablesTest, AUserTableIsMadeFromTheTemplateOnceAndReused) {
 }
 
 TEST_F(ShortcutTablesTest, OrderAndVisibilityAreWrittenBack) {
-  MakeTemplate({{"VEN", "VENTAS", "", true, 1}, {"COM", "COMPRAS", "", true, 2},
+  MakeTemplate({{"VEN", "VENTAS", "", true, 1},
+                {"COM", "COMPRAS", "", true, 2},
                 {"ALM", "ALMACEN", "", true, 3}});
   const std::vector<menus::Shortcut> order{
       {"ALMACEN", true, ""}, {"VENTAS", false, ""}, {"COMPRAS", true, ""}, {"ALMACEN", false, ""}};

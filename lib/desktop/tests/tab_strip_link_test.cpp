@@ -87,8 +87,8 @@ TEST_F(TabStripLinkTest, TabsFollowTheChildrenAndChoosingOneActivatesItsWindow) 
 
   OTABSWNDS()->SetOption(1);
   kit::testing::Pump();
-  const auto active = reinterpret_cast<HWND>(
-      SendMessageA(frame->oWndClient->hWnd, WM_MDIGETACTIVE, 0, 0));
+  const auto active =
+      reinterpret_cast<HWND>(SendMessageA(frame->oWndClient->hWnd, WM_MDIGETACTIVE, 0, 0));
   EXPECT_EQ(active, clientes->hWnd);
   EXPECT_EQ(OTABSWNDS()->Option(), 1);
 

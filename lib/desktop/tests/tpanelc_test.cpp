@@ -77,8 +77,8 @@ class TPanelCTest : public window::testing::WindowsTest {
  protected:
   TPanelCTest() : host_({.nTop = 10, .nLeft = 10, .nBottom = 330, .nRight = 330}) {}
   std::shared_ptr<TPanelC> MakePanel() {
-    return TPanelC::New({.nTop = 0, .nLeft = 0, .nBottom = 199, .nRight = 149,
-                         .oWnd = host_.get()});
+    return TPanelC::New(
+        {.nTop = 0, .nLeft = 0, .nBottom = 199, .nRight = 149, .oWnd = host_.get()});
   }
   static void PaintNow(TPanelC& panel) {
     RedrawWindow(panel.hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -137,9 +137,13 @@ TEST_F(TPanelCTest, ThePanelKeepsAHiddenEmptyBitmap) {
 TEST_F(TPanelCTest, DownAndUpMoveTheControlsATenthOfWhatOverflows) {
   auto panel = MakePanel();
   const int client = panel->GetCliRect().nHeight();
-  auto tall = window::TWindow::New({.nTop = 0, .nLeft = 0, .nBottom = client + 199,
-                                    .nRight = 99, .nStyle = WS_CHILD | WS_VISIBLE,
-                                    .oWnd = panel.get(), .lPixel = true});
+  auto tall = window::TWindow::New({.nTop = 0,
+                                    .nLeft = 0,
+                                    .nBottom = client + 199,
+                                    .nRight = 99,
+                                    .nStyle = WS_CHILD | WS_VISIBLE,
+                                    .oWnd = panel.get(),
+                                    .lPixel = true});
   panel->aControls.push_back(tall);
   RECT own{};
   GetWindowRect(tall->hWnd, &own);
@@ -151,8 +155,8 @@ TEST_F(TPanelCTest, DownAndUpMoveTheControlsATenthOfWhatOverflows) {
     int top;
   };
   // Up does nothing while nothing lies above the top; Down goes on while the bottom overflows.
-  const Case cases[] = {{false, 0}, {true, -step}, {true, -2 * step}, {false, -step},
-                        {false, 0}, {false, 0}};
+  const Case cases[] = {{false, 0},     {true, -step}, {true, -2 * step},
+                        {false, -step}, {false, 0},    {false, 0}};
   for (const Case& c : cases) {
     c.down ? panel->Down() : panel->Up();
     EXPECT_EQ(TopOf(*tall), c.top) << (c.down ? "down" : "up");

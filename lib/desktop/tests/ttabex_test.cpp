@@ -61,8 +61,8 @@ class TabStripTest : public window::testing::WindowsTest {
   }
   // A window standing for an MDI child, with its tab on the strip.
   std::shared_ptr<window::TWindow> OpenChild(TTabEx& strip, const std::string& cTitle) {
-    auto child = window::TWindow::New({.nTop = 1, .nLeft = 1, .nBottom = 5, .nRight = 20,
-                                       .cTitle = cTitle});
+    auto child =
+        window::TWindow::New({.nTop = 1, .nLeft = 1, .nBottom = 5, .nRight = 20, .cTitle = cTitle});
     strip.AddItem(desktop::TabTitle(cTitle), child.get());
     children_.push_back(child);
     return child;
@@ -89,8 +89,8 @@ TEST_F(TabStripTest, TabsTakeTheirWidthFromThePromptInTheStripsFont) {
     auto strip = MakeStrip(580);
     const std::vector<std::string> titles{"1Clientes", "Facturas de venta", " 9 Albaranes "};
     for (const auto& title : titles) OpenChild(*strip, title);
-    EXPECT_EQ(strip->aPrompts(), (std::vector<std::string>{"Clientes", "Facturas de venta",
-                                                           "Albaranes"}));
+    EXPECT_EQ(strip->aPrompts(),
+              (std::vector<std::string>{"Clientes", "Facturas de venta", "Albaranes"}));
     Paint(*strip);
     int x = 0;
     if (dashboard) {
@@ -302,7 +302,8 @@ TEST_F(TabStripTest, ContextMenuCallsTheArrangementsByName) {
     int pick;
     std::string call;
   };
-  for (const Case& c : {Case{0, "MOSAICO07 T T"}, Case{1, "MOSAICO07 T F"}, Case{2, "MOSAICO07 F NIL"}}) {
+  for (const Case& c :
+       {Case{0, "MOSAICO07 T T"}, Case{1, "MOSAICO07 T F"}, Case{2, "MOSAICO07 F NIL"}}) {
     calls.clear();
     tracker.pick = c.pick;
     kit::testing::SendMouse(strip->hWnd, WM_RBUTTONDOWN, 5, 5);
@@ -384,13 +385,12 @@ TEST_F(TabStripTest, CloseAllPressesTheCloseButtonsOfToolsAndWindows) {
     wnd.oBtnClose = button;
     return button;
   };
-  auto tool = window::TWindow::New({.nTop = 1, .nLeft = 1, .nBottom = 5, .nRight = 20,
-                                    .cTitle = "Herramienta"});
+  auto tool = window::TWindow::New(
+      {.nTop = 1, .nLeft = 1, .nBottom = 5, .nRight = 20, .cTitle = "Herramienta"});
   const auto toolButton = withButton(*tool, true);
   host_->aTools = {std::any(tool)};
-  const base::ScopedHook main("OWND", [this](std::span<const xb::Value>) {
-    return window::WindowValue(host_.wnd);
-  });
+  const base::ScopedHook main(
+      "OWND", [this](std::span<const xb::Value>) { return window::WindowValue(host_.wnd); });
   auto strip = MakeStrip(580);
   auto a = OpenChild(*strip, "Clientes");
   auto b = OpenChild(*strip, "Facturas");
@@ -459,9 +459,9 @@ TEST(TabTitle, DropsALeadingDigitAndBlanks) {
     const char* title;
     const char* tab;
   };
-  for (const Case& c : {Case{"3Clientes", "Clientes"}, Case{" 1 Facturas ", "Facturas"},
-                        Case{"0Ventas", "0Ventas"}, Case{"12 meses", "2 meses"}, Case{"", ""},
-                        Case{"7", ""}}) {
+  for (const Case& c :
+       {Case{"3Clientes", "Clientes"}, Case{" 1 Facturas ", "Facturas"}, Case{"0Ventas", "0Ventas"},
+        Case{"12 meses", "2 meses"}, Case{"", ""}, Case{"7", ""}}) {
     EXPECT_EQ(desktop::TabTitle(c.title), c.tab) << c.title;
   }
 }

@@ -19,8 +19,8 @@ std::array<char, kPassThroughBlock + 2>* PassThroughBuffer() {
 }
 
 bool DeviceSupportsEscape(HDC hDC, int nEscape) {
-  return Escape(hDC, QUERYESCSUPPORT, sizeof nEscape, reinterpret_cast<LPCSTR>(&nEscape),
-                nullptr) > 0;
+  return Escape(hDC, QUERYESCSUPPORT, sizeof nEscape, reinterpret_cast<LPCSTR>(&nEscape), nullptr) >
+         0;
 }
 
 struct StdioFileCloser {
@@ -30,7 +30,7 @@ struct StdioFileCloser {
 }  // namespace
 
 int PrnStartDoc(HDC hDC, const std::optional<std::string>& cDocument,
-             const std::optional<std::string>& cOutput) {
+                const std::optional<std::string>& cOutput) {
   const std::string name = cDocument ? cDocument->substr(0, kDocumentNameMax) : std::string{};
   DOCINFOA info{};
   info.cbSize = sizeof info;

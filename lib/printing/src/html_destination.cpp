@@ -105,11 +105,17 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
       WebEnableBrowser(hDlg);
       return TRUE;
     }
-    case WM_HELP: WebDestinationHelp(); return TRUE;
+    case WM_HELP:
+      WebDestinationHelp();
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kWebMailCheck: WebEnableBrowser(hDlg); return TRUE;
-        case kWebHelpButton: WebDestinationHelp(); return TRUE;
+        case kWebMailCheck:
+          WebEnableBrowser(hDlg);
+          return TRUE;
+        case kWebHelpButton:
+          WebDestinationHelp();
+          return TRUE;
         case kWebFolderButton: {
           std::string chosen = base::CGETFOLDER("Seleccione directorio", "C:\\");
           if (chosen.empty()) {
@@ -131,10 +137,14 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
           EndDialog(hDlg, IDOK);
           return TRUE;
         }
-        case IDCANCEL: EndDialog(hDlg, IDCANCEL); return TRUE;
-        default: return FALSE;
+        case IDCANCEL:
+          EndDialog(hDlg, IDCANCEL);
+          return TRUE;
+        default:
+          return FALSE;
       }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -169,8 +179,7 @@ bool LDIROK(const std::string& cFolder, const std::string& cSubFolder) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (made) RemoveDirectoryA(folder.c_str());
-    kit::ShowBox(kit::BoxKind::Stop, "Directorio No válido, por favor seleccione otro",
-                 "Atención");
+    kit::ShowBox(kit::BoxKind::Stop, "Directorio No válido, por favor seleccione otro", "Atención");
     return false;
   }
   CloseHandle(file);
@@ -194,8 +203,7 @@ std::optional<WebDestination> AskWebDestination(const std::string& cTitle) {
 
 std::string FreeDocumentPage(const std::string& cFolder, const std::string& cDocName) {
   std::string page = cFolder + cDocName + ".htm";
-  for (int n = 1; n < 100000 && GetFileAttributesA(page.c_str()) != INVALID_FILE_ATTRIBUTES;
-       ++n) {
+  for (int n = 1; n < 100000 && GetFileAttributesA(page.c_str()) != INVALID_FILE_ATTRIBUTES; ++n) {
     page = cFolder + cDocName + std::to_string(n) + ".htm";
   }
   return page;
@@ -229,12 +237,11 @@ void TQZWeb::SetUbication() {
   if (!moved) return;
   if (destination->lMail) {
     kit::SYSREFRESH();
-    const int result = base::QELBSENDMAIL(
-        {.subject = cTitle,
-         .body = std::string(kWebMailNote) + "\r\n" + cTitle,
-         .show_user_interface = true,
-         .attachments = attachments,
-         .confirm = true});
+    const int result = base::QELBSENDMAIL({.subject = cTitle,
+                                           .body = std::string(kWebMailNote) + "\r\n" + cTitle,
+                                           .show_user_interface = true,
+                                           .attachments = attachments,
+                                           .confirm = true});
     SayWebMailResult(result);
   } else if (destination->lBrowser) {
     Explore(cHTMLDirDestino + destination->cPage + ".htm");
@@ -263,13 +270,13 @@ void TQZWeb::SendDocumentsViaEmail() {
     add(document.aCc, 2);
     add(document.aBcc, 3);
     kit::SYSREFRESH();
-    const int result = base::QELBSENDMAIL(
-        {.subject = document.cTitle,
-         .body = std::string(kWebMailNote) + "\r\n" + document.cTexto,
-         .show_user_interface = document.lShowUserInterface,
-         .recipients = recipients,
-         .attachments = attachments,
-         .confirm = true});
+    const int result =
+        base::QELBSENDMAIL({.subject = document.cTitle,
+                            .body = std::string(kWebMailNote) + "\r\n" + document.cTexto,
+                            .show_user_interface = document.lShowUserInterface,
+                            .recipients = recipients,
+                            .attachments = attachments,
+                            .confirm = true});
     SayWebMailResult(result);
     // The mail component has finished with the files when it answers.
     DeleteThisDocument(document.nIdMail);

@@ -31,14 +31,14 @@ constexpr char kWebKey[] = "Str(Document,5 ) + Str(Page,5 ) + Str(Row,5 ) + Str(
 const std::vector<xb::DbfFieldSpec>& ASTRUQZWEB() {
   // A table field name holds ten characters: LINESPACING and CHARSPACING are cut to ten.
   static const std::vector<xb::DbfFieldSpec> structure{
-      {"DOCUMENT", 'N', 16, 0},   {"PAGE", 'N', 16, 0},        {"TDATA", 'N', 2, 0},
-      {"DATA", 'C', 200, 0},      {"ROW", 'N', 16, 6},         {"COL", 'N', 16, 6},
-      {"TOP", 'N', 16, 6},        {"LEFT", 'N', 16, 6},        {"BOTTOM", 'N', 16, 6},
-      {"RIGHT", 'N', 16, 6},      {"HEIGHT", 'N', 16, 6},      {"WIDTH", 'N', 16, 6},
-      {"ADJUST", 'C', 1, 0},      {"NFONT", 'N', 3, 0},        {"FONT", 'C', 100, 0},
-      {"FONTSIZE", 'N', 3, 0},    {"BOLD", 'L', 1, 0},         {"ITALIC", 'L', 1, 0},
-      {"COLOR", 'N', 10, 0},      {"GROSOR", 'N', 3, 0},       {"ESTILO", 'N', 3, 0},
-      {"FILL", 'L', 1, 0},        {"MAXLENGTH", 'N', 16, 6},   {"LINESPACIN", 'N', 16, 6},
+      {"DOCUMENT", 'N', 16, 0},   {"PAGE", 'N', 16, 0},      {"TDATA", 'N', 2, 0},
+      {"DATA", 'C', 200, 0},      {"ROW", 'N', 16, 6},       {"COL", 'N', 16, 6},
+      {"TOP", 'N', 16, 6},        {"LEFT", 'N', 16, 6},      {"BOTTOM", 'N', 16, 6},
+      {"RIGHT", 'N', 16, 6},      {"HEIGHT", 'N', 16, 6},    {"WIDTH", 'N', 16, 6},
+      {"ADJUST", 'C', 1, 0},      {"NFONT", 'N', 3, 0},      {"FONT", 'C', 100, 0},
+      {"FONTSIZE", 'N', 3, 0},    {"BOLD", 'L', 1, 0},       {"ITALIC", 'L', 1, 0},
+      {"COLOR", 'N', 10, 0},      {"GROSOR", 'N', 3, 0},     {"ESTILO", 'N', 3, 0},
+      {"FILL", 'L', 1, 0},        {"MAXLENGTH", 'N', 16, 6}, {"LINESPACIN", 'N', 16, 6},
       {"CHARSPACIN", 'N', 16, 6}, {"STRETCH", 'L', 1, 0}};
   return structure;
 }
@@ -189,8 +189,10 @@ const WebFont& TQZWeb::SelectFont(const std::string& cFontsAlias, int nFont, uin
   // The generator's heights are screen units; without its row the font is Arial of 10 points.
   const int pixels_per_inch = GetDeviceCaps(kit::WindowDC(nullptr).hdc(), LOGPIXELSY);
   WebFontEntry entry;
-  entry.oStyle = {.nNumber = number, .cFace = "Arial",
-                  .nSize = 10, .nColor = nColor,
+  entry.oStyle = {.nNumber = number,
+                  .cFace = "Arial",
+                  .nSize = 10,
+                  .nColor = nColor,
                   .cClass = "FNT_" + std::to_string(number)};
   const int area = xb::Areas().AreaOfAlias(cFontsAlias);
   if (area != 0 && nFont > 0) {
@@ -198,7 +200,9 @@ const WebFont& TQZWeb::SelectFont(const std::string& cFontsAlias, int nFont, uin
     xb::WorkArea& fonts = xb::Areas().Area(area);
     fonts.GoTo(static_cast<uint32_t>(nFont));
     if (!fonts.Eof()) {
-      const auto field = [&fonts](const char* name) { return fonts.FieldGet(fonts.FieldPos(name)); };
+      const auto field = [&fonts](const char* name) {
+        return fonts.FieldGet(fonts.FieldPos(name));
+      };
       entry.oStyle.cFace = xb::AllTrim(field("CFACENAME").TextOr());
       const xb::Value height = field("NHEIGHT");
       entry.oStyle.nSize =
@@ -253,19 +257,17 @@ bool TQZWeb::AddRow(WebRow oRow) {
   };
   const bool text = oRow.nType == WebData::Text;
   const WebFont font = text ? GetFont(oRow.nFont) : WebFont{};
-  bool written = put("DOCUMENT", oRow.nDocument) && put("PAGE", oRow.nPage) &&
-                 put("TDATA", static_cast<int>(oRow.nType)) &&
-                 put("DATA", oRow.cData.substr(0, 200)) && put("ROW", oRow.nRow) &&
-                 put("COL", oRow.nCol) && put("TOP", oRow.nTop) && put("LEFT", oRow.nLeft) &&
-                 put("BOTTOM", oRow.nBottom) && put("RIGHT", oRow.nRight) &&
-                 put("HEIGHT", oRow.nHeight) && put("WIDTH", oRow.nWidth) &&
-                 put("ADJUST", oRow.cAdjust) && put("NFONT", oRow.nFont) &&
-                 put("FONT", font.cFace) && put("FONTSIZE", font.nSize) &&
-                 put("BOLD", font.lBold) && put("ITALIC", font.lItalic) &&
-                 put("COLOR", static_cast<double>(oRow.nColor)) &&
-                 put("GROSOR", oRow.nGrosor) && put("ESTILO", oRow.nEstilo) &&
-                 put("FILL", oRow.lFill) && put("MAXLENGTH", 0) && put("LINESPACIN", 0) &&
-                 put("CHARSPACIN", 0) && put("STRETCH", false);
+  bool written =
+      put("DOCUMENT", oRow.nDocument) && put("PAGE", oRow.nPage) &&
+      put("TDATA", static_cast<int>(oRow.nType)) && put("DATA", oRow.cData.substr(0, 200)) &&
+      put("ROW", oRow.nRow) && put("COL", oRow.nCol) && put("TOP", oRow.nTop) &&
+      put("LEFT", oRow.nLeft) && put("BOTTOM", oRow.nBottom) && put("RIGHT", oRow.nRight) &&
+      put("HEIGHT", oRow.nHeight) && put("WIDTH", oRow.nWidth) && put("ADJUST", oRow.cAdjust) &&
+      put("NFONT", oRow.nFont) && put("FONT", font.cFace) && put("FONTSIZE", font.nSize) &&
+      put("BOLD", font.lBold) && put("ITALIC", font.lItalic) &&
+      put("COLOR", static_cast<double>(oRow.nColor)) && put("GROSOR", oRow.nGrosor) &&
+      put("ESTILO", oRow.nEstilo) && put("FILL", oRow.lFill) && put("MAXLENGTH", 0) &&
+      put("LINESPACIN", 0) && put("CHARSPACIN", 0) && put("STRETCH", false);
   table.Unlock();
   return written;
 }

@@ -31,14 +31,20 @@ HtmlGeneration::HtmlGeneration(int nTotal) : parts_(std::make_unique<Parts>()) {
   parts_->dialog = window::TDialog::New(
       {.cCaption = "Generando", .lPixels = true, .nWidth = 200, .nHeight = 75});
   window::TDialog* dialog = parts_->dialog.get();
-  parts_->label = controls::TSay::New({.nRow = 6, .nCol = 10,
+  parts_->label = controls::TSay::New({.nRow = 6,
+                                       .nCol = 10,
                                        .bText = [] { return xb::Value("Generando páginas..."); },
-                                       .oWnd = dialog, .lPixel = true, .nWidth = 170,
+                                       .oWnd = dialog,
+                                       .lPixel = true,
+                                       .nWidth = 170,
                                        .nHeight = 14});
-  parts_->meter = controls::TMeter::New({.nRow = 24, .nCol = 10,
+  parts_->meter = controls::TMeter::New({.nRow = 24,
+                                         .nCol = 10,
                                          .bSetGet = controls::HeldValue(xb::Value(0)),
                                          .nTotal = static_cast<double>(nTotal > 0 ? nTotal : 1),
-                                         .oWnd = dialog, .nWidth = 170, .nHeight = 16,
+                                         .oWnd = dialog,
+                                         .nWidth = 170,
+                                         .nHeight = 16,
                                          .lPixel = true});
   parts_->dialog->Activate({.lCentered = true, .lModal = false});
   kit::SYSREFRESH();

@@ -20,7 +20,8 @@ constexpr int kListProgressPrinter = 20102;
 constexpr int kListProgressPage = 101;
 
 std::shared_ptr<kit::Printer> ListReportDirectPrinter(const std::string& cName) {
-  return std::make_shared<TPrinter>(PrinterOptions{.cDocument = cName.empty() ? "Listado QZ" : cName});
+  return std::make_shared<TPrinter>(
+      PrinterOptions{.cDocument = cName.empty() ? "Listado QZ" : cName});
 }
 
 }  // namespace
@@ -57,11 +58,11 @@ void TDTReport::Activate(const kit::ReportClosures& given) {
   auto dialog = window::TDialog::New(
       {.cCaption = cName, .cResName = lScreen ? kListProgressScreen : kListProgressPrinter});
   oDlg = dialog;
-  std::shared_ptr<stock::TButton> cancel = stock::TButton::ReDefine(
-      IDCANCEL, dialog.get(), {.bAction = [this](stock::TButton&) {
-        lBreak = true;
-        if (oDlg) oDlg->End(IDCANCEL);
-      }});
+  std::shared_ptr<stock::TButton> cancel =
+      stock::TButton::ReDefine(IDCANCEL, dialog.get(), {.bAction = [this](stock::TButton&) {
+                                 lBreak = true;
+                                 if (oDlg) oDlg->End(IDCANCEL);
+                               }});
   int shown_page = 0;
   bProgress = [this, &shown_page] {
     if (oDlg && oDlg->hWnd && nPage != shown_page) {
@@ -131,9 +132,10 @@ class ListReportBrowseLink final : public controls::ReportLink {
         }},
         kit::RPT_LEFT);
     for (const controls::ReportColumn& column : report.aColumns) {
-      listing->AddColumn({.aTitle = {[h = column.cHeader] { return h; }},
-                          .aData = {[text = column.bText] { return xb::Value(text ? text() : ""); }},
-                          .nSize = column.nWidth});
+      listing->AddColumn(
+          {.aTitle = {[h = column.cHeader] { return h; }},
+           .aData = {[text = column.bText] { return xb::Value(text ? text() : ""); }},
+           .nSize = column.nWidth});
     }
     auto printed = std::make_shared<int64_t>(0);
     if (report.bGoTop) report.bGoTop();

@@ -55,8 +55,11 @@ std::shared_ptr<TMetaFile> TMetaFile::Redefine(int nId, const std::string& cFile
 std::shared_ptr<TMetaFile> TMetaFile::New(const MetaFileArgs& args) {
   auto view = Make(args);
   stock::CreateChild(*view, args.oWnd, "_TMETAFILE", WS_VISIBLE | WS_BORDER,
-                     {.nRow = args.nTop, .nCol = args.nLeft, .nWidth = args.nWidth,
-                      .nHeight = args.nHeight, .lPixel = true});
+                     {.nRow = args.nTop,
+                      .nCol = args.nLeft,
+                      .nWidth = args.nWidth,
+                      .nHeight = args.nHeight,
+                      .lPixel = true});
   return view;
 }
 
@@ -81,8 +84,9 @@ void TMetaFile::SetOrg(std::optional<int> nX, std::optional<int> nY) {
 }
 
 void TMetaFile::ApplyZoom() {
-  const PreviewExtent extent = lZoom ? PreviewZoomedExtent({nWidthOrig, nHeightOrig}, nXZoom, nYZoom)
-                                     : PreviewExtent{nWidthOrig, nHeightOrig};
+  const PreviewExtent extent = lZoom
+                                   ? PreviewZoomedExtent({nWidthOrig, nHeightOrig}, nXZoom, nYZoom)
+                                   : PreviewExtent{nWidthOrig, nHeightOrig};
   nExtWidth = extent.width;
   nExtHeight = extent.height;
   if (hWnd) InvalidateRect(hWnd, nullptr, TRUE);

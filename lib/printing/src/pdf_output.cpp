@@ -13,8 +13,7 @@ std::optional<bool> EMFTOPDF(const std::string& cEmfFiles, const std::string& cP
 bool WritePdfOrSay(const std::string& cEmfFiles, const std::string& cPdfFile) {
   const std::optional<bool> written = EMFTOPDF(cEmfFiles, cPdfFile);
   if (written && !*written) {
-    kit::ShowBox(kit::BoxKind::Stop, "No se pudo escribir el fichero PDF: " + cPdfFile,
-                 "Atención");
+    kit::ShowBox(kit::BoxKind::Stop, "No se pudo escribir el fichero PDF: " + cPdfFile, "Atención");
   }
   return written.value_or(false);
 }

@@ -30,8 +30,8 @@ namespace {
 // The preview's texts (resource strings of the program).
 std::string PreviewText(int nId) {
   char text[512] = {};
-  const int length = LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(nId), text,
-                                 sizeof text);
+  const int length =
+      LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(nId), text, sizeof text);
   return std::string(text, static_cast<size_t>(std::max(length, 0)));
 }
 
@@ -136,13 +136,16 @@ class PreviewWindow final : public Preview {
 
 void PreviewWindow::Build() {
   magnifier_ = kit::TCursor::New("Lupa");
-  font_ = kit::TFont::New(
-      {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
+  font_ = kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                           .nWidth = base::NFONTVSIZE(),
+                           .nHeight = base::NFONTHSIZE()});
   // The window menu.
   const auto item = [](int nPrompt, int nMsg, const std::string& cBmp, menus::MenuAction action,
                        bool lActive = true) {
-    return menus::MENUADDITEM({.cPrompt = PreviewText(nPrompt), .cMsg = PreviewText(nMsg),
-                               .lActive = lActive, .bAction = std::move(action),
+    return menus::MENUADDITEM({.cPrompt = PreviewText(nPrompt),
+                               .cMsg = PreviewText(nMsg),
+                               .lActive = lActive,
+                               .bAction = std::move(action),
                                .cResName = cBmp});
   };
   auto menu = menus::MENUBEGIN();
@@ -163,18 +166,21 @@ void PreviewWindow::Build() {
   item(22210, 22224, "Bottom", [this](menus::TMenuItem&) { BottomPage(); });
   menus::MENUADDITEM();
   zoom_item_ = item(22211, 22225, "Zoom", [this](menus::TMenuItem&) { Zoom(); });
-  unzoom_item_ = item(22212, 22226, "UnZoom", [this](menus::TMenuItem&) { Zoom(); }, false);
+  unzoom_item_ = item(
+      22212, 22226, "UnZoom", [this](menus::TMenuItem&) { Zoom(); }, false);
   menus::MENUADDITEM({.cPrompt = "&Factor", .cMsg = PreviewText(22231)});
   menus::MENUBEGIN();
   for (int n = 1; n <= 9; ++n) {
-    factor_items_.push_back(menus::MENUADDITEM(
-        {.cPrompt = "&" + std::to_string(n), .cMsg = "Factor " + std::to_string(n),
-         .bAction = [this, n](menus::TMenuItem&) { SetFactor(n); }}));
+    factor_items_.push_back(
+        menus::MENUADDITEM({.cPrompt = "&" + std::to_string(n),
+                            .cMsg = "Factor " + std::to_string(n),
+                            .bAction = [this, n](menus::TMenuItem&) { SetFactor(n); }}));
   }
   menus::MENUEND();
   menus::MENUADDITEM();
   two_item_ = item(22213, 22227, "Two_Pages", [this](menus::TMenuItem&) { TwoPages(); });
-  one_item_ = item(22214, 22228, "One_Page", [this](menus::TMenuItem&) { TwoPages(); }, false);
+  one_item_ = item(
+      22214, 22228, "One_Page", [this](menus::TMenuItem&) { TwoPages(); }, false);
   menus::MENUEND();
   menus::MENUEND();
 
@@ -196,24 +202,37 @@ void PreviewWindow::Build() {
   if (auto* bar = Bar(false)) bar->SetRange(0, 0);
 
   // The button bar.
-  auto tbar = menus::TBar::New({.oWnd = frame_.get(), .nBtnWidth = 26, .nBtnHeight = 27,
-                                .l3D = true});
+  auto tbar =
+      menus::TBar::New({.oWnd = frame_.get(), .nBtnWidth = 26, .nBtnHeight = 27, .l3D = true});
   tbar->bRClicked = [](int, int, WPARAM, window::TWindow*) { return true; };
   const auto button = [&](const std::string& cBmp, std::function<void()> action,
                           const std::string& cAction, bool lGroup, int nMsg, int nTip) {
-    menus::NEWBAR2010({.cResName1 = cBmp, .cMsg = PreviewText(nMsg),
-                       .bAction = [action](menus::TBtnBmp&) { action(); }, .lGroup = lGroup,
-                       .oBar = tbar.get(), .cToolTip = PreviewToolTip(nTip), .cAction = cAction});
+    menus::NEWBAR2010({.cResName1 = cBmp,
+                       .cMsg = PreviewText(nMsg),
+                       .bAction = [action](menus::TBtnBmp&) { action(); },
+                       .lGroup = lGroup,
+                       .oBar = tbar.get(),
+                       .cToolTip = PreviewToolTip(nTip),
+                       .cAction = cAction});
   };
-  button("Top", [this] { TopPage(); }, "TopPage()", false, 22221, 22207);
-  button("Previous", [this] { PrevPage(); }, "PrevPage()", false, 22222, 22208);
-  button("Next", [this] { NextPage(); }, "NextPage()", false, 22223, 22209);
-  button("Bottom", [this] { BottomPage(); }, "BottomPage()", false, 22224, 22210);
-  button("Zoom", [this] { Zoom(); }, "Zoom()", true, 22225, 22211);
-  button("Two_Pages", [this] { TwoPages(); }, "TwoPages()", false, 22227, 22213);
-  button("Printer", [this] { PrintPage(); }, "PrintPage()", true, 22229, 22215);
-  button("PDF", [this] { ExportPdf(); }, "ExportPDF(oDevice )", false, 22232, 22232);
-  button("Exit", [this] { Close(); }, "oWnd:End()", true, 22230, 22216);
+  button(
+      "Top", [this] { TopPage(); }, "TopPage()", false, 22221, 22207);
+  button(
+      "Previous", [this] { PrevPage(); }, "PrevPage()", false, 22222, 22208);
+  button(
+      "Next", [this] { NextPage(); }, "NextPage()", false, 22223, 22209);
+  button(
+      "Bottom", [this] { BottomPage(); }, "BottomPage()", false, 22224, 22210);
+  button(
+      "Zoom", [this] { Zoom(); }, "Zoom()", true, 22225, 22211);
+  button(
+      "Two_Pages", [this] { TwoPages(); }, "TwoPages()", false, 22227, 22213);
+  button(
+      "Printer", [this] { PrintPage(); }, "PrintPage()", true, 22229, 22215);
+  button(
+      "PDF", [this] { ExportPdf(); }, "ExportPDF(oDevice )", false, 22232, 22232);
+  button(
+      "Exit", [this] { Close(); }, "oWnd:End()", true, 22230, 22216);
   const std::vector<std::shared_ptr<menus::TBtnBmp>> buttons = tbar->Buttons();
   if (buttons.size() == 9) {
     zoom_button_ = buttons[4].get();
@@ -222,13 +241,17 @@ void PreviewWindow::Build() {
   }
   menus::OCURSORHAND(tbar->aControls);
 
-  stock::TMsgBar::New({.oWnd = frame_.get(), .cMsg = PreviewText(22203), .lCentered = true,
-                       .lClock = true, .lDate = true, .lKbd = true});
+  stock::TMsgBar::New({.oWnd = frame_.get(),
+                       .cMsg = PreviewText(22203),
+                       .lCentered = true,
+                       .lClock = true,
+                       .lDate = true,
+                       .lKbd = true});
 
   // The page views.
   const int horz = printer_.nHorzRes(), vert = printer_.nVertRes();
-  view1_ = TMetaFile::New({.cFile = PageFile(1), .oWnd = frame_.get(), .nHorzRes = horz,
-                           .nVertRes = vert});
+  view1_ = TMetaFile::New(
+      {.cFile = PageFile(1), .oWnd = frame_.get(), .nHorzRes = horz, .nVertRes = vert});
   view2_ = TMetaFile::New({.oWnd = frame_.get(), .nHorzRes = horz, .nVertRes = vert});
   for (auto* view : {view1_.get(), view2_.get()}) view->oCursor = magnifier_;
   view1_->bLDblClick = [this](int nRow, int nCol, WPARAM) { ZoomAt(1, nCol, nRow); };
@@ -250,21 +273,35 @@ void PreviewWindow::Build() {
   if (base::LLOOK07()) {
     if (const auto scheme = controls::OCOLOR()) label_colour = scheme->nClrAccP2();
   }
-  controls::TSay::New({.nRow = 7, .nCol = left, .bText = [] { return xb::Value("Factor:"); },
-                       .oWnd = tbar.get(), .oFont = font_, .lPixel = true,
-                       .nClrBack = label_colour, .nWidth = 60, .nHeight = 15});
+  controls::TSay::New({.nRow = 7,
+                       .nCol = left,
+                       .bText = [] { return xb::Value("Factor:"); },
+                       .oWnd = tbar.get(),
+                       .oFont = font_,
+                       .lPixel = true,
+                       .nClrBack = label_colour,
+                       .nWidth = 60,
+                       .nHeight = 15});
   combo_ = controls::TComboBox::New(
-      {.nRow = 3, .nCol = left + 40, .aItems = {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
-       .nWidth = 35, .nHeight = 200, .oWnd = tbar.get(),
-       .bChange = [this](controls::TComboBox& combo, const xb::Value&) {
-         SetFactor(std::clamp(combo.nAt, 1, 9));
-       },
+      {.nRow = 3,
+       .nCol = left + 40,
+       .aItems = {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+       .nWidth = 35,
+       .nHeight = 200,
+       .oWnd = tbar.get(),
+       .bChange = [this](controls::TComboBox& combo,
+                         const xb::Value&) { SetFactor(std::clamp(combo.nAt, 1, 9)); },
        .lPixel = true,
        .oFont = font_});
-  label_ = controls::TSay::New({.nRow = 7, .nCol = left + 95,
+  label_ = controls::TSay::New({.nRow = 7,
+                                .nCol = left + 95,
                                 .bText = [this] { return xb::Value(PageLabel()); },
-                                .oWnd = tbar.get(), .oFont = font_, .lPixel = true,
-                                .nClrBack = label_colour, .nWidth = 180, .nHeight = 15});
+                                .oWnd = tbar.get(),
+                                .oFont = font_,
+                                .lPixel = true,
+                                .nClrBack = label_colour,
+                                .nWidth = 180,
+                                .nHeight = 15});
 
   frame_->onDestroy = [this] { Finish(); };
   if (auto* bar = Bar(true)) {
@@ -282,23 +319,23 @@ void PreviewWindow::Build() {
   // when the application's window closes: the preview's own when there is none yet; when another
   // window is the application's, the preview ends the loop as it closes (else it would run on).
   ends_own_loop_ = !frame_->oWnd && !kit::IsLoopRunning() && window::GETWNDAPP() != nullptr;
-  frame_->Activate(
-      {.cShow = "MAXIMIZED",
-       .bInit =
-           [this](window::TWindow&) {
-             if (!printer_.lFactura && pdf_button_) pdf_button_->Hide();
-           },
-       .bResized = [this](int nType, int, int) {
-         if (nType != SIZE_MINIMIZED) LayOut();
-       },
-       .bUp = [this] { Scroll(true, 1, std::nullopt, false); },
-       .bDown = [this] { Scroll(true, 2, std::nullopt, false); },
-       .bPgUp = [this] { Scroll(true, 1, std::nullopt, true); },
-       .bPgDn = [this] { Scroll(true, 2, std::nullopt, true); },
-       .bLeft = [this] { Scroll(false, 1, std::nullopt, false); },
-       .bRight = [this] { Scroll(false, 2, std::nullopt, false); },
-       .bPgLeft = [this] { Scroll(false, 1, std::nullopt, true); },
-       .bPgRight = [this] { Scroll(false, 2, std::nullopt, true); }});
+  frame_->Activate({.cShow = "MAXIMIZED",
+                    .bInit =
+                        [this](window::TWindow&) {
+                          if (!printer_.lFactura && pdf_button_) pdf_button_->Hide();
+                        },
+                    .bResized =
+                        [this](int nType, int, int) {
+                          if (nType != SIZE_MINIMIZED) LayOut();
+                        },
+                    .bUp = [this] { Scroll(true, 1, std::nullopt, false); },
+                    .bDown = [this] { Scroll(true, 2, std::nullopt, false); },
+                    .bPgUp = [this] { Scroll(true, 1, std::nullopt, true); },
+                    .bPgDn = [this] { Scroll(true, 2, std::nullopt, true); },
+                    .bLeft = [this] { Scroll(false, 1, std::nullopt, false); },
+                    .bRight = [this] { Scroll(false, 2, std::nullopt, false); },
+                    .bPgLeft = [this] { Scroll(false, 1, std::nullopt, true); },
+                    .bPgRight = [this] { Scroll(false, 2, std::nullopt, true); }});
   // The bar lays its buttons out again as the window opens: the PDF button stays hidden.
   if (!printer_.lFactura && pdf_button_) pdf_button_->Hide();
   LayOut();
@@ -321,9 +358,8 @@ void PreviewWindow::LayOut() {
   RECT client{}, whole{};
   GetClientRect(frame_->hWnd, &client);
   GetWindowRect(frame_->hWnd, &whole);
-  const PreviewLayout layout = LayPreviewPages(client.right, client.bottom,
-                                               whole.right - whole.left, zoom_, two_pages_,
-                                               Landscape());
+  const PreviewLayout layout = LayPreviewPages(
+      client.right, client.bottom, whole.right - whole.left, zoom_, two_pages_, Landscape());
   const auto place = [](TMetaFile& view, const PreviewRect& r) {
     view.Move(r.top, r.left, r.right - r.left, r.bottom - r.top, true);
   };
@@ -422,8 +458,8 @@ void PreviewWindow::Scroll(bool lVertical, int nDirection, std::optional<int> nP
     bar->SetPos(*nPos);
   } else if (lPage && nDirection != 0) {
     const int rest = std::max(bar->nMax() / 10 - 1, 0);
-    bar->SetPos(std::clamp(bar->GetPos() + (nDirection == 1 ? -rest : rest), bar->nMin(),
-                           bar->nMax()));
+    bar->SetPos(
+        std::clamp(bar->GetPos() + (nDirection == 1 ? -rest : rest), bar->nMin(), bar->nMax()));
   }
   const int thumb = bar->GetPos();
   const int size = lVertical ? view1_->nHeightOrig : view1_->nWidthOrig;
@@ -460,11 +496,20 @@ void PreviewWindow::ZoomAt(int nView, int nX, int nY) {
 void PreviewWindow::ViewKey(int nKey) {
   if (!zoom_) {
     switch (nKey) {
-      case VK_HOME: TopPage(); break;
-      case VK_END: BottomPage(); break;
-      case VK_PRIOR: PrevPage(); break;
-      case VK_NEXT: NextPage(); break;
-      default: break;
+      case VK_HOME:
+        TopPage();
+        break;
+      case VK_END:
+        BottomPage();
+        break;
+      case VK_PRIOR:
+        PrevPage();
+        break;
+      case VK_NEXT:
+        NextPage();
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -499,7 +544,8 @@ void PreviewWindow::ViewKey(int nKey) {
                      static_cast<int>(view1_->nHeightOrig * 0.8));
       view1_->Refresh();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -39,8 +39,7 @@ bool EXPORTPDF(TPrinter& oPrinter) {
   }
   if (!ExportNameIsPdf(file)) file += ".pdf";
   if (ExportFileExists(file) &&
-      !kit::AskBox(kit::BoxKind::YesNo,
-                   xb::AllTrim(file) + " ya existe.\n\r¿Desea reemplazarlo?",
+      !kit::AskBox(kit::BoxKind::YesNo, xb::AllTrim(file) + " ya existe.\n\r¿Desea reemplazarlo?",
                    "Guardar fichero PDF")) {
     return false;
   }

@@ -49,7 +49,9 @@ INT_PTR CALLBACK PreviewPrintProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lP
       switch (LOWORD(wParam)) {
         case kAllPages:
         case kCurrentPage:
-        case kPageRange: PreviewEnableRange(hDlg); return TRUE;
+        case kPageRange:
+          PreviewEnableRange(hDlg);
+          return TRUE;
         case IDOK:
         case kPrintButton: {
           if (IsDlgButtonChecked(hDlg, kCurrentPage) == BST_CHECKED) {
@@ -71,10 +73,14 @@ INT_PTR CALLBACK PreviewPrintProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM lP
           return TRUE;
         }
         case IDCANCEL:
-        case kCancelButton: EndDialog(hDlg, 0); return TRUE;
-        default: return FALSE;
+        case kCancelButton:
+          EndDialog(hDlg, 0);
+          return TRUE;
+        default:
+          return FALSE;
       }
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 
@@ -85,11 +91,11 @@ bool PreviewRangeAccepted(int nFrom, int nTo, int nPages) {
 }
 
 std::optional<PreviewPrintChoice> AskPreviewPrintRange(window::TWindow* oOwner, int nCurrent,
-                                                      int nPages) {
+                                                       int nPages) {
   PreviewPrintState state{nCurrent, nPages, {}};
-  const INT_PTR answer = DialogBoxParamA(
-      GetModuleHandleA(nullptr), MAKEINTRESOURCEA(20101), oOwner ? oOwner->hWnd : nullptr,
-      PreviewPrintProc, reinterpret_cast<LPARAM>(&state));
+  const INT_PTR answer = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(20101),
+                                         oOwner ? oOwner->hWnd : nullptr, PreviewPrintProc,
+                                         reinterpret_cast<LPARAM>(&state));
   if (answer != 1) return std::nullopt;
   return state.choice;
 }

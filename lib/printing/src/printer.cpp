@@ -258,8 +258,7 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
   const SayPlacement place = PlaceSay(nCol, size.cx, nWidth, align);
   if (!nWidth) {
     SetTextAlign(hDCOut, TA_LEFT | TA_TOP);
-    ExtTextOutA(hDCOut, place.nCol, nRow, 0, nullptr, cText.c_str(), static_cast<UINT>(length),
-                dx);
+    ExtTextOutA(hDCOut, place.nCol, nRow, 0, nullptr, cText.c_str(), static_cast<UINT>(length), dx);
   } else {
     const RECT clip{nCol, nRow, nCol + *nWidth, nRow + metrics.tmHeight};
     const UINT mode = place.anchor == SayAnchor::kRight    ? TA_RIGHT
@@ -296,9 +295,9 @@ HFONT TPrinter::SetFont(HFONT hFont) {
     own_font_ = false;  // the caller's font stays the caller's
     font_ = hFont;
   } else if (!font_) {
-    font_ = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        FIXED_PITCH | FF_MODERN, "COURIER");
+    font_ =
+        CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "COURIER");
     own_font_ = font_ != nullptr;
   }
   return font_;
@@ -381,8 +380,8 @@ void TPrinter::ImportRAW(const std::string& cFile) {
 
 std::vector<std::string> AGETPRINTERS() {
   std::vector<char> keys(32768);
-  const DWORD length = GetProfileStringA("Devices", nullptr, "", keys.data(),
-                                         static_cast<DWORD>(keys.size()));
+  const DWORD length =
+      GetProfileStringA("Devices", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()));
   std::vector<std::string> names;
   for (DWORD at = 0; at < length;) {
     std::string name(keys.data() + at);
@@ -484,8 +483,8 @@ TPrinter* CurrentPrinter() { return CurrentPrinterSlot(); }
 
 TPrinter* PrintBegin(const std::string& cDocument, bool lUser, bool lPreview,
                      const PrinterChoice& xModel, bool lPrvModal) {
-  PrinterOptions options{.cDocument = cDocument, .lUser = lUser, .lPreview = lPreview,
-                         .lPrvModal = lPrvModal};
+  PrinterOptions options{
+      .cDocument = cDocument, .lUser = lUser, .lPreview = lPreview, .lPrvModal = lPrvModal};
   if (xModel.nEntry || xModel.cText) {
     const std::vector<std::string> printers = AGETPRINTERS();
     std::optional<std::string> found;

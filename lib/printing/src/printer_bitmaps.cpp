@@ -64,8 +64,7 @@ void TPrinter::SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWi
   DrawPrinterBitmap(nRow, nCol, bitmap.get(), nullptr, {nWidth, nHeight}, nRaster);
 }
 
-void TPrinter::SayBitmap(int nRow, int nCol, int nResId, int nWidth, int nHeight,
-                         DWORD nRaster) {
+void TPrinter::SayBitmap(int nRow, int nCol, int nResId, int nWidth, int nHeight, DWORD nRaster) {
   if (!hDCOut) return;
   const OwnedPrinterBitmap bitmap(
       LoadPrinterResourceBitmap(MAKEINTRESOURCEA(static_cast<WORD>(nResId))));

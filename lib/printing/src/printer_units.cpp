@@ -38,16 +38,16 @@ void TPrinter::CmSay(double nRow, double nCol, const std::string& cText, HFONT h
                      std::optional<int> nWidth, std::optional<COLORREF> nClrText, int nBkMode,
                      std::optional<int> nPad) {
   const RowCol at = Cmtr2Pix(nRow, nCol);
-  Say(static_cast<int>(at.nRow), static_cast<int>(at.nCol), cText, hFont, nWidth, nClrText,
-      nBkMode, nPad);
+  Say(static_cast<int>(at.nRow), static_cast<int>(at.nCol), cText, hFont, nWidth, nClrText, nBkMode,
+      nPad);
 }
 
 void TPrinter::InchSay(double nRow, double nCol, const std::string& cText, HFONT hFont,
                        std::optional<int> nWidth, std::optional<COLORREF> nClrText, int nBkMode,
                        std::optional<int> nPad) {
   const RowCol at = Inch2Pix(nRow, nCol);
-  Say(static_cast<int>(at.nRow), static_cast<int>(at.nCol), cText, hFont, nWidth, nClrText,
-      nBkMode, nPad);
+  Say(static_cast<int>(at.nRow), static_cast<int>(at.nCol), cText, hFont, nWidth, nClrText, nBkMode,
+      nPad);
 }
 
 int TPrinter::SetMappingMode(int nMode) { return hDC ? SetMapMode(hDC, nMode) : 0; }
@@ -61,9 +61,7 @@ int TPrinter::SetHiMetricMode() { return SetMappingMode(MM_HIMETRIC); }
 int TPrinter::SetIsotropicMode() { return SetMappingMode(MM_ISOTROPIC); }
 int TPrinter::SetAnisotropicMode() { return SetMappingMode(MM_ANISOTROPIC); }
 
-bool TPrinter::SetWindowExt(int nX, int nY) {
-  return hDC && SetWindowExtEx(hDC, nX, nY, nullptr);
-}
+bool TPrinter::SetWindowExt(int nX, int nY) { return hDC && SetWindowExtEx(hDC, nX, nY, nullptr); }
 
 bool TPrinter::SetViewPortExt(int nX, int nY) {
   return hDC && SetViewportExtEx(hDC, nX, nY, nullptr);

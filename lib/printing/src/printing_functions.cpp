@@ -10,14 +10,20 @@
 namespace printing {
 
 void RegisterPrintingFunctions(xb::FunctionRegistry& registry) {
-  registry.Add("SETUSER", +[](std::string cUser) { SETUSER(cUser); });
-  registry.Add("FLAGFILE", +[]() { return FLAGFILE(); });
-  registry.Add("QZFLAGC", +[]() { QZFLAGC(); });
-  registry.Add("_EMAILPDFBEGIN", +[](std::optional<std::string> cDocument) {
-    return EmailPdfBegin(cDocument.value_or("Report")) != nullptr;
-  });
-  registry.Add("_EMAILPDFEND", +[]() { return EmailPdfEnd(); });
-  registry.Add("CERRORCODE", +[](int nCode) { return CERRORCODE(nCode); });
+  registry.Add(
+      "SETUSER", +[](std::string cUser) { SETUSER(cUser); });
+  registry.Add(
+      "FLAGFILE", +[]() { return FLAGFILE(); });
+  registry.Add(
+      "QZFLAGC", +[]() { QZFLAGC(); });
+  registry.Add(
+      "_EMAILPDFBEGIN", +[](std::optional<std::string> cDocument) {
+        return EmailPdfBegin(cDocument.value_or("Report")) != nullptr;
+      });
+  registry.Add(
+      "_EMAILPDFEND", +[]() { return EmailPdfEnd(); });
+  registry.Add(
+      "CERRORCODE", +[](int nCode) { return CERRORCODE(nCode); });
 }
 
 }  // namespace printing

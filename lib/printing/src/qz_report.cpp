@@ -63,7 +63,8 @@ namespace {
 class QZReportHtmlPages final : public HtmlReportDevice {
  public:
   std::shared_ptr<kit::Printer> Make(const std::string& cName) override {
-    return std::shared_ptr<kit::Printer>(HtmlReportPrinter(cName.empty() ? "Printing report" : cName));
+    return std::shared_ptr<kit::Printer>(
+        HtmlReportPrinter(cName.empty() ? "Printing report" : cName));
   }
 };
 
@@ -164,7 +165,8 @@ bool TQZReport::Stabilize() {
   int next = nMargin;
   for (size_t n = 0; n < aColumns.size(); ++n) {
     TQZRCol& column = Column(n);
-    const int own = nMargenIzdo + nMargin - nLeftMargin + column.nAnchoCol * TextWidth("b", column.aFonts[0]);
+    const int own =
+        nMargenIzdo + nMargin - nLeftMargin + column.nAnchoCol * TextWidth("b", column.aFonts[0]);
     column.nCalCol = own > 0 ? own : next;
     next = column.nCalCol + column.nWidth + nSeparator;
   }
@@ -192,7 +194,8 @@ bool TQZReport::Stabilize() {
     nBottomRow -= band;
   }
   if (lBoxOnTotal && lTotal) nBottomRow -= nStdLineHeight;
-  nFirstdrow = nTitleRow + (nTitleUpLine > 0 ? band : 0) + nTitleHeight + (nTitleDnLine > 0 ? band : 0);
+  nFirstdrow =
+      nTitleRow + (nTitleUpLine > 0 ? band : 0) + nTitleHeight + (nTitleDnLine > 0 ? band : 0);
   nLastdrow = nBottomRow;
   lStable = nLastdrow > nFirstdrow;
   lFinish = false;

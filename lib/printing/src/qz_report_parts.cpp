@@ -125,7 +125,8 @@ void TQZRCol::SayCell(int nRow, int nLine, bool lGroupColumn, size_t nColumn) {
       const kit::TRGroup& last = *oQZReport.aGroups.back();
       before = nColumn < last.aTotal.size() ? last.aTotal[nColumn] : 0;
     }
-    value = xb::Value::Number(value.AsNumber() + before, value.NumberWidth(), value.NumberDecimals());
+    value =
+        xb::Value::Number(value.AsNumber() + before, value.NumberWidth(), value.NumberDecimals());
   }
   const std::string cPicture = nLine < static_cast<int>(aPicture.size()) ? aPicture[nLine] : "";
   const std::string text = Format(value, cPicture);
@@ -143,9 +144,9 @@ void TQZRCol::SayAmount(int nRow, double nValue, int nFontNumber) {
   } else {
     const std::string cPicture = aPicture.empty() ? "" : aPicture[0];
     const std::optional<int> decimals = QZPartsPictureDecimals(cPicture);
-    const xb::Value value =
-        decimals ? xb::Value::Number(QZPartsRound(nValue, *decimals), 20, *decimals)
-                 : xb::Value::Number(nValue, 20, nTotalDecimals);
+    const xb::Value value = decimals
+                                ? xb::Value::Number(QZPartsRound(nValue, *decimals), 20, *decimals)
+                                : xb::Value::Number(nValue, 20, nTotalDecimals);
     text = QZPartsNoBlanks(QZPartsTrim(xb::TransformValue(value, cPicture)));
   }
   SayAligned(nRow, text, nFontNumber);
@@ -157,7 +158,9 @@ int TQZRCol::SubtotalFont() const {
   return std::max(oQZReport.nSubTTFont, 1);
 }
 
-void TQZRCol::SayTotal(int nRow, int /*nCol*/, double nValue) { SayAmount(nRow, nValue, aFonts[2]); }
+void TQZRCol::SayTotal(int nRow, int /*nCol*/, double nValue) {
+  SayAmount(nRow, nValue, aFonts[2]);
+}
 
 // --- TQZRGroup ---
 
@@ -209,7 +212,8 @@ void TQZRGroup::Stabilize(int nGroup) {
   nFooterHeight = lFooter ? oReport.FontHeight(FootFont()) : 0;
 }
 
-std::string TQZRGroup::ConstruyeTexto(const std::string& cText, const std::string& cExpression) const {
+std::string TQZRGroup::ConstruyeTexto(const std::string& cText,
+                                      const std::string& cExpression) const {
   std::string expression = cExpression;
   const std::string mark = "(cGrupo)";
   // The value as a literal whose delimiters it does not hold.

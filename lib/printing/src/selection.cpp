@@ -65,7 +65,8 @@ PRINTDLGA& FilledSelection() {
 class LockedDevMode {
  public:
   explicit LockedDevMode(HGLOBAL hDevMode)
-      : block_(hDevMode), mode_(hDevMode ? static_cast<DEVMODEA*>(GlobalLock(hDevMode)) : nullptr) {}
+      : block_(hDevMode),
+        mode_(hDevMode ? static_cast<DEVMODEA*>(GlobalLock(hDevMode)) : nullptr) {}
   ~LockedDevMode() {
     if (mode_) GlobalUnlock(block_);
   }
@@ -261,8 +262,7 @@ bool SelectPrinterByName(const std::string& cPrinter) {
         mode_block = GlobalCopyOf(mode.data(), mode.size());
       }
     }
-    names_block = DevNamesBlockFor("winspool", cPrinter,
-                                   info->pPortName ? info->pPortName : "");
+    names_block = DevNamesBlockFor("winspool", cPrinter, info->pPortName ? info->pPortName : "");
     found = mode_block && names_block;
   }
   ClosePrinter(hPrinter);

@@ -58,15 +58,15 @@ double TQZWebPr::ColMm(double nCol) const {
 }
 
 void TQZWebPr::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
-                   std::optional<int> /*nWidth*/, std::optional<COLORREF> nClrText,
-                   int /*nBkMode*/, std::optional<int> nPadding) {
+                   std::optional<int> /*nWidth*/, std::optional<COLORREF> nClrText, int /*nBkMode*/,
+                   std::optional<int> nPadding) {
   if (!hDC || !oQZWeb->Ok()) return;
   HFONT font = hFont ? hFont : SetFont();
   QZTextOut(nRow, nCol, cText, font, nClrText.value_or(0), nPadding.value_or(nPad));
 }
 
-void TQZWebPr::QZTextOut(int nRow, int nCol, const std::string& cText, HFONT hFont,
-                         uint32_t nColor, int nPadding) {
+void TQZWebPr::QZTextOut(int nRow, int nCol, const std::string& cText, HFONT hFont, uint32_t nColor,
+                         int nPadding) {
   const WebFont& font = oQZWeb->Select2Font(hFont, nColor);
   WebRow row;
   row.nType = WebData::Text;
@@ -92,8 +92,7 @@ void TQZWebPr::QZTextOut(int nRow, int nCol, const std::string& cText, HFONT hFo
   oQZWeb->AddRow(row);
 }
 
-void TQZWebPr::RecordShape(WebData nType, int nTop, int nLeft, int nBottom, int nRight,
-                           HPEN hPen) {
+void TQZWebPr::RecordShape(WebData nType, int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
   if (!hDC || !oQZWeb->Ok()) return;
   LOGPEN pen{};
   if (hPen) GetObjectA(hPen, sizeof pen, &pen);
@@ -105,9 +104,8 @@ void TQZWebPr::RecordShape(WebData nType, int nTop, int nLeft, int nBottom, int 
   row.nRight = ColMm(nRight);
   row.nColor = pen.lopnColor;
   const int pixels_per_inch = nLogPixelY();
-  row.nGrosor = pixels_per_inch > 0
-                    ? static_cast<int>(pen.lopnWidth.x / (pixels_per_inch / 72.0))
-                    : 0;
+  row.nGrosor =
+      pixels_per_inch > 0 ? static_cast<int>(pen.lopnWidth.x / (pixels_per_inch / 72.0)) : 0;
   row.nEstilo = static_cast<int>(pen.lopnStyle);
   oQZWeb->AddRow(row);
 }

@@ -54,8 +54,9 @@ TEST_F(EmailPdfTest, EachDocumentBecomesItsOwnPdfAndItsOwnMail) {
   EXPECT_TRUE(printing::EmailPdfEnd());
   EXPECT_EQ(printing::CurrentPrinter(), nullptr);
   EXPECT_TRUE(boxes_.shown().empty());
-  EXPECT_EQ(DoubleRecord("QelbPdf"), first[0] + ";" + first[1] + "|" + PdfOf("Factura 2012_12.pdf") +
-                                         "\n" + second[0] + "|" + PdfOf("Albarán 7.pdf") + "\n");
+  EXPECT_EQ(DoubleRecord("QelbPdf"), first[0] + ";" + first[1] + "|" +
+                                         PdfOf("Factura 2012_12.pdf") + "\n" + second[0] + "|" +
+                                         PdfOf("Albarán 7.pdf") + "\n");
   // configuration|confirm|interface|to|copies|blind|subject|body|files
   EXPECT_EQ(DoubleRecord("Maltrune"),
             "|1|0|ana@a.es, luis@b.es|||Factura 12|Adjuntamos su factura.|" +
@@ -171,8 +172,12 @@ TEST_F(EmailPdfTest, TheMailRunAndTheServicesTextsAnswerByName) {
   const struct {
     int code;
     const char* text;
-  } texts[] = {{1, "Abortado por el usuario"}, {14, "Destinatario desconocido"},
-               {26, "No soportado"}, {7, ""}, {0, ""}, {27, ""}};
+  } texts[] = {{1, "Abortado por el usuario"},
+               {14, "Destinatario desconocido"},
+               {26, "No soportado"},
+               {7, ""},
+               {0, ""},
+               {27, ""}};
   for (const auto& t : texts) {
     EXPECT_EQ(registry.Call("CERRORCODE", {xb::Value(t.code)}).AsText(), t.text) << t.code;
   }

@@ -71,9 +71,10 @@ class HtmlExportTest : public OutsideWritersTest {
         .SetText(101, scratch_.Folder() + "Salida\\")
         .SetText(103, subfolder)
         .SetText(104, "Índice: ventas")
-        .Do("browser", [&script, browser] {
-          CheckDlgButton(script.Target(), 107, browser ? BST_CHECKED : BST_UNCHECKED);
-        })
+        .Do("browser",
+            [&script, browser] {
+              CheckDlgButton(script.Target(), 107, browser ? BST_CHECKED : BST_UNCHECKED);
+            })
         .Press(IDOK);
   }
 
@@ -81,11 +82,11 @@ class HtmlExportTest : public OutsideWritersTest {
   kit::testing::ScriptedDialogs dialogs_;
   kit::ScopedOverride<kit::CommonDialogs> dialogs_override_{dialogs_};
   std::vector<std::string> browsed_;
-  base::ScopedHook browse_{"QZCCWEBBROWSE", [this](std::span<const xb::Value> args) {
-                             browsed_.push_back(std::string(args[0].TextOr()) + "|" +
-                                                (args[1].AsLogical() ? "T" : "F"));
-                             return xb::Value();
-                           }};
+  base::ScopedHook browse_{
+      "QZCCWEBBROWSE", [this](std::span<const xb::Value> args) {
+        browsed_.push_back(std::string(args[0].TextOr()) + "|" + (args[1].AsLogical() ? "T" : "F"));
+        return xb::Value();
+      }};
 };
 
 TEST_F(HtmlExportTest, ThePrinterRecordsEveryDrawingInMillimetres) {
@@ -116,7 +117,7 @@ TEST_F(HtmlExportTest, ThePrinterRecordsEveryDrawingInMillimetres) {
   printer.Box(50, 60, 250, 1060);
   printer.SayBitmap(400, 500, scratch_ / "logo.bmp", 300, 200);
   printer.SayBitmap(400, 900, scratch_ / "missing.bmp", 300, 200);  // no file, no row
-  printer.SayImage(10, 10, printing::PrinterImage{}, 50, 50);         // nothing to record
+  printer.SayImage(10, 10, printing::PrinterImage{}, 50, 50);       // nothing to record
 
   const std::vector<printing::WebRow> rows = printer.oQZWeb->Rows();
   ASSERT_EQ(rows.size(), 6u);
@@ -177,8 +178,8 @@ TEST_F(HtmlExportTest, TheSecondPageStructureMakesATableThatKeepsACellsRow) {
   xb::AreaGuard selected;
   ASSERT_TRUE(xb::Areas().Use(table, true, {.alias = "Celdas", .shared = false}));
   xb::WorkArea& cells = xb::Areas().Current();
-  const std::vector<std::string> expected{"PAGE N 5 0",    "ROW N 5 0",      "COL N 5 0",
-                                          "VALUE C 255 0", "CLASS C 15 0",   "ALIGN C 10 0",
+  const std::vector<std::string> expected{"PAGE N 5 0",     "ROW N 5 0",     "COL N 5 0",
+                                          "VALUE C 255 0",  "CLASS C 15 0",  "ALIGN C 10 0",
                                           "CLRTEXT C 10 0", "CLRBACK C 10 0"};
   std::vector<std::string> fields;
   for (int n = 1; n <= cells.FCount(); ++n) {
@@ -189,8 +190,8 @@ TEST_F(HtmlExportTest, TheSecondPageStructureMakesATableThatKeepsACellsRow) {
   const std::string value = "Año " + std::string(249, '\xF1') + " €";
   ASSERT_EQ(value.size(), 255u);
   ASSERT_TRUE(cells.AppendBlank());
-  const std::vector<xb::Value> row{xb::Value(12),       xb::Value(99999),   xb::Value(3),
-                                   xb::Value(value),    xb::Value("FNT_8"), xb::Value("right"),
+  const std::vector<xb::Value> row{xb::Value(12),        xb::Value(99999),    xb::Value(3),
+                                   xb::Value(value),     xb::Value("FNT_8"),  xb::Value("right"),
                                    xb::Value("#FF0000"), xb::Value("#FFFFFF")};
   for (size_t i = 0; i < row.size(); ++i) {
     ASSERT_TRUE(cells.FieldPut(static_cast<int>(i) + 1, row[i]));
@@ -209,9 +210,12 @@ TEST_F(HtmlExportTest, TheSecondPageStructureMakesATableThatKeepsACellsRow) {
 
 TEST_F(HtmlExportTest, TheGeneratorsNumberedFontsComeFromItsFontsTable) {
   const std::string table = scratch_ / "Fonts.dbf";
-  ASSERT_TRUE(xb::DbfTable::Create(table, {{"NFONT", 'N', 3, 0}, {"CFACENAME", 'C', 25, 0},
-                                           {"LBOLD", 'L', 1, 0}, {"LITALIC", 'L', 1, 0},
-                                           {"NWIDTH", 'N', 6, 2}, {"NHEIGHT", 'N', 6, 2},
+  ASSERT_TRUE(xb::DbfTable::Create(table, {{"NFONT", 'N', 3, 0},
+                                           {"CFACENAME", 'C', 25, 0},
+                                           {"LBOLD", 'L', 1, 0},
+                                           {"LITALIC", 'L', 1, 0},
+                                           {"NWIDTH", 'N', 6, 2},
+                                           {"NHEIGHT", 'N', 6, 2},
                                            {"NCOLOR", 'N', 10, 0}}));
   xb::AreaGuard selected;
   ASSERT_TRUE(xb::Areas().Use(table, true, {.alias = "HtmlFonts"}));
@@ -290,9 +294,9 @@ TEST_F(HtmlExportTest, AReportBecomesPageFilesANavigationPageAndTheBrowserReques
   EXPECT_FALSE(HtmlPathExists(target + "P0000004.HTM"));
   EXPECT_FALSE(HtmlPathExists(work + "Navega00.htm"));
   EXPECT_NE(HtmlFileText(navigation).find(" var nPaginas = 3 ; "), std::string::npos);
-  EXPECT_NE(HtmlFileText(navigation).find(
-                "<TITLE>Ventas &lt;2012&gt; &amp; &quot;cía&quot;</TITLE>"),
-            std::string::npos);
+  EXPECT_NE(
+      HtmlFileText(navigation).find("<TITLE>Ventas &lt;2012&gt; &amp; &quot;cía&quot;</TITLE>"),
+      std::string::npos);
   EXPECT_EQ(browsed_, std::vector<std::string>{navigation + "|F"});
   EXPECT_TRUE(boxes_.shown().empty());
 
@@ -321,19 +325,22 @@ TEST_F(HtmlExportTest, AReportBecomesPageFilesANavigationPageAndTheBrowserReques
       ";height:20mm;width:" + printing::HtmlMm(1060 * to_mm_col - 60 * to_mm_col) +
       ";color:RGB( 0,128,0);border-color:RGB( 0,128,0);border-style:solid;border-width:1px;\">"
       "</P>\r\n"
-      "<P CLASS=\"DEFAULT\" style=\"top:11mm;left:" + mm(200) +
-      ";border-color:RGB( 0,128,0);color:RGB( 255, 255, 255 );height:0mm;width:" +
+      "<P CLASS=\"DEFAULT\" style=\"top:11mm;left:" +
+      mm(200) + ";border-color:RGB( 0,128,0);color:RGB( 255, 255, 255 );height:0mm;width:" +
       printing::HtmlMm(800 * to_mm_col - 200 * to_mm_col) +
       ";border-top-style:solid;border-width:1px;padding:3px;\"></P>\r\n"
-      "<P CLASS=\"DEFAULT\" style=\"top:11mm;left:" + mm(300) +
+      "<P CLASS=\"DEFAULT\" style=\"top:11mm;left:" +
+      mm(300) +
       ";border-color:RGB( 0,128,0);color:RGB( 255, 255, 255 );height:30mm;width:1mm;"
       "border-left-style:solid;border-width:1px;padding:3px;\"></P>\r\n"
-      "<P CLASS=\"FNT_2\" style=\"color:RGB( 255,0,0);top:60mm;left:" + mm(200) +
+      "<P CLASS=\"FNT_2\" style=\"color:RGB( 255,0,0);top:60mm;left:" +
+      mm(200) +
       ";text-align:left;width:500mm;\">Cliente&nbsp;&nbsp;A&nbsp;&lt;b&gt;</P>\r\n"
-      "<P CLASS=\"FNT_1\" style=\"color:RGB( 0,0,0);top:60mm;left:" + mm(1000) +
+      "<P CLASS=\"FNT_1\" style=\"color:RGB( 0,0,0);top:60mm;left:" +
+      mm(1000) +
       ";text-align:left;width:500mm;\">Importe</P>\r\n"
-      "<P CLASS=\"DEFAULT\" style=\"top:100mm;left:" + mm(100) +
-      ";height:30mm;width:" + mm(400) +
+      "<P CLASS=\"DEFAULT\" style=\"top:100mm;left:" +
+      mm(100) + ";height:30mm;width:" + mm(400) +
       ";background-image:Url('logo.bmp');background-repeat:no-repeat;\"></P>\r\n"
       " </P>\r\n </BODY>\r\n</HTML>\r\n";
   ASSERT_EQ(page1.rfind("<HTML>\r\n <HEAD> \r\n <META HTTP-EQUIV='Content-Type' "
@@ -378,8 +385,8 @@ TEST_F(HtmlExportTest, TheWorkingDateAndTheTimeFollowTheSubfolderNameAndNamesAre
   EXPECT_FALSE(HtmlPathExists(work));
   base::DSETDATE(previous);
   // The date's separators are cleaned with the name.
-  const std::string folder = scratch_.Folder() + "Mayo_" +
-                             printing::WebCleanName(xb::DToC(working)) + "_10_20_30\\";
+  const std::string folder =
+      scratch_.Folder() + "Mayo_" + printing::WebCleanName(xb::DToC(working)) + "_10_20_30\\";
   EXPECT_TRUE(HtmlPathExists(folder + "Resumen _mayo__.htm")) << folder;
   EXPECT_NE(HtmlFileText(folder + "P0000001.HTM").find(" Width : 28.70cm; \r\n height: 19.75cm; }"),
             std::string::npos);
@@ -443,15 +450,14 @@ TEST_F(HtmlExportTest, ARefusedFolderKeepsTheDialogAndCancelErasesThePages) {
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
   kit::testing::Script script;
   AnswerDestination(script, "Mayo");
-  script.Do("the dialog is still open", [&script] {
-          EXPECT_TRUE(IsWindow(script.Target()));
-        })
+  script.Do("the dialog is still open", [&script] { EXPECT_TRUE(IsWindow(script.Target())); })
       .Press(102)
-      .Do("the chosen folder", [&script, this] {
-        char text[MAX_PATH] = {};
-        GetDlgItemTextA(script.Target(), 101, text, sizeof text);
-        EXPECT_EQ(std::string(text), scratch_.Folder() + "Elegida\\");
-      })
+      .Do("the chosen folder",
+          [&script, this] {
+            char text[MAX_PATH] = {};
+            GetDlgItemTextA(script.Target(), 101, text, sizeof text);
+            EXPECT_EQ(std::string(text), scratch_.Folder() + "Elegida\\");
+          })
       .Press(IDCANCEL);
   script.Start();
   printer.Activate();
@@ -477,9 +483,10 @@ TEST_F(HtmlExportTest, TheMailCarriesEveryFileAndAFailureIsSaid) {
     const char* answer;
     bool no_dll;
     const char* said;
-  } cases[] = {{"0", false, nullptr},
-               {"4", false, "Disco lleno"},
-               {"0", true, "No se pudo enviar el correo: el servicio de correo no está disponible"}};
+  } cases[] = {
+      {"0", false, nullptr},
+      {"4", false, "Disco lleno"},
+      {"0", true, "No se pudo enviar el correo: el servicio de correo no está disponible"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.answer) + (c.no_dll ? " without the mail component" : ""));
     AnswerDouble("Maltrune", c.answer);
@@ -495,10 +502,11 @@ TEST_F(HtmlExportTest, TheMailCarriesEveryFileAndAFailureIsSaid) {
     kit::testing::Script script;
     const std::string subfolder = std::string("Correo") + c.answer + (c.no_dll ? "x" : "");
     script.WaitForDialog(kDestinationTitle)
-        .Do("mail ticked, browser off", [&script] {
-          EXPECT_EQ(IsDlgButtonChecked(script.Target(), 106), BST_CHECKED);
-          EXPECT_FALSE(IsWindowEnabled(GetDlgItem(script.Target(), 107)));
-        })
+        .Do("mail ticked, browser off",
+            [&script] {
+              EXPECT_EQ(IsDlgButtonChecked(script.Target(), 106), BST_CHECKED);
+              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(script.Target(), 107)));
+            })
         .SetText(101, scratch_.Folder())
         .SetText(103, subfolder)
         .Press(IDOK);
@@ -537,8 +545,8 @@ TEST_F(HtmlExportTest, EachDocumentIsMailedFromItsOwnFolderAndThenErased) {
   printing::TQZWebPr printer("Facturas", true);
   ASSERT_TRUE(printer.Ok());
   const std::string work = printer.oQZWeb->cHTMLDir;
-  printer.BeginDocument("Factura 12", {"ana@a.es", "luis@b.es"}, {"copia@c.es"}, {},
-                        "Su factura.", "Factura 12/2012 Núñez", false);
+  printer.BeginDocument("Factura 12", {"ana@a.es", "luis@b.es"}, {"copia@c.es"}, {}, "Su factura.",
+                        "Factura 12/2012 Núñez", false);
   for (int page = 1; page <= 2; ++page) {
     printer.StartPage();
     printer.Say(100, 100, "Factura 12 hoja " + std::to_string(page));
@@ -562,8 +570,8 @@ TEST_F(HtmlExportTest, EachDocumentIsMailedFromItsOwnFolderAndThenErased) {
   EXPECT_EQ(DoubleRecord("Maltrune"),
             "|1|0|ana@a.es, luis@b.es|copia@c.es||Factura 12|Nota : Guarde todos los archivos "
             "adjuntos para una visualización correcta.\r\nSu factura.|" +
-                one + "Factura 12_2012 N__ez.htm|" + one + "P0100001.HTM|" + one +
-                "P0100002.HTM|" + one + "logo.bmp\n" +
+                one + "Factura 12_2012 N__ez.htm|" + one + "P0100001.HTM|" + one + "P0100002.HTM|" +
+                one + "logo.bmp\n" +
                 "|1|1|compras@c.es||oculto@d.es|Albarán 7|Nota : Guarde todos los archivos "
                 "adjuntos para una visualización correcta.\r\nSu albarán.|" +
                 two + "Albar_n 7.htm|" + two + "P0200001.HTM\n");

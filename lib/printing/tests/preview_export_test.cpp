@@ -96,8 +96,7 @@ TEST_F(PreviewExportTest, ACancelledDialogAndAFailingWriterAreTold) {
   EXPECT_EQ(boxes_.shown()[1].kind, kit::BoxKind::Stop);
   EXPECT_EQ(boxes_.shown()[1].text,
             "No se pudo escribir el fichero PDF: " + scratch_.path() + "\\fallo.pdf");
-  EXPECT_EQ(GetFileAttributesA((scratch_.path() + "\\fallo.pdf").c_str()),
-            INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((scratch_.path() + "\\fallo.pdf").c_str()), INVALID_FILE_ATTRIBUTES);
   // A printer without pages asks nothing.
   printing::TPrinter empty({.cDocument = "Nada", .lPreview = true});
   const size_t asked = dialogs_.fileRequests.size();

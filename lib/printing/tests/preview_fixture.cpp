@@ -8,7 +8,11 @@ namespace printing_tests {
 
 PreviewTest::PreviewTest() {
   main_ = std::make_shared<window::TWindow>();
-  main_->Init({.nTop = 20, .nLeft = 20, .nBottom = 320, .nRight = 620, .cTitle = "Principal",
+  main_->Init({.nTop = 20,
+               .nLeft = 20,
+               .nBottom = 320,
+               .nRight = 620,
+               .cTitle = "Principal",
                .lPixel = true});
   ShowWindow(main_->hWnd, SW_SHOWNORMAL);
   window::SETWNDAPP(main_->hWnd);

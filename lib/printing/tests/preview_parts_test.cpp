@@ -1,5 +1,6 @@
 // The preview's parts: its bar of nine buttons, its menu with the factor submenu, the PDF button
-// only for invoices, its own font of the default face and sizes, the print dialog, and the preview a recorded job opens when it ends.
+// only for invoices, its own font of the default face and sizes, the print dialog, and the preview
+// a recorded job opens when it ends.
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "controls/tcolors.h"
@@ -28,7 +29,6 @@ class PreviewPartsTest : public PreviewTest {
     for (const auto& item : menu.aItems) prompts.push_back(item->cPrompt);
     return prompts;
   }
-
 };
 
 TEST_F(PreviewPartsTest, NineButtonsAndTwoMenusInTheirOrder) {
@@ -52,14 +52,13 @@ TEST_F(PreviewPartsTest, NineButtonsAndTwoMenusInTheirOrder) {
       ASSERT_TRUE(button->oCursor);
       EXPECT_EQ(button->oCursor->cName(), "HAND");
     }
-    EXPECT_EQ(actions, (std::vector<std::string>{"TopPage()", "PrevPage()", "NextPage()",
-                                                 "BottomPage()", "Zoom()", "TwoPages()",
-                                                 "PrintPage()", "ExportPDF(oDevice )",
-                                                 "oWnd:End()"}));
+    EXPECT_EQ(actions, (std::vector<std::string>{
+                           "TopPage()", "PrevPage()", "NextPage()", "BottomPage()", "Zoom()",
+                           "TwoPages()", "PrintPage()", "ExportPDF(oDevice )", "oWnd:End()"}));
     EXPECT_EQ(bitmaps, (std::vector<std::string>{"Top", "Previous", "Next", "Bottom", "Zoom",
                                                  "Two_Pages", "Printer", "PDF", "Exit"}));
-    EXPECT_EQ(groups, (std::vector<bool>{false, false, false, false, true, false, true, false,
-                                         true}));
+    EXPECT_EQ(groups,
+              (std::vector<bool>{false, false, false, false, true, false, true, false, true}));
     EXPECT_EQ(IsWindowVisible(bar->Buttons()[7]->hWnd) != FALSE, invoice) << "the PDF button";
     EXPECT_EQ(bar->Buttons()[0]->cToolTipText, "Primera página");
 
@@ -91,7 +90,8 @@ TEST_F(PreviewPartsTest, NineButtonsAndTwoMenusInTheirOrder) {
     ASSERT_EQ(GetMenuItemCount(factors), 9);
     // The zoom and unzoom items, two-pages and one-page items enabled in turn; the factor's check.
     const auto enabled = [pages](int at) {
-      return !(GetMenuState(pages, static_cast<UINT>(at), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+      return !(GetMenuState(pages, static_cast<UINT>(at), MF_BYPOSITION) &
+               (MF_GRAYED | MF_DISABLED));
     };
     EXPECT_TRUE(enabled(5));
     EXPECT_FALSE(enabled(6));
@@ -151,8 +151,7 @@ TEST_F(PreviewPartsTest, ItsOwnFontOfTheDefaultFaceAndSizes) {
     }
     ++written;
     EXPECT_EQ(control->oFont, font) << control->ClassName();
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control->hWnd, WM_GETFONT, 0, 0)),
-              font->hFont())
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(control->hWnd, WM_GETFONT, 0, 0)), font->hFont())
         << control->ClassName();
   }
   EXPECT_EQ(written, 3) << "two labels and the combo";
@@ -217,7 +216,10 @@ TEST_F(PreviewPartsTest, ThePrintDialogChoosesAllTheCurrentPageOrACheckedRange) 
       {"current", {.radio = 104}, 2, 2, 0},
       {"range", {.radio = 105, .from = "2", .to = "3"}, 2, 3, 0},
       {"a range past the end refused, then mended",
-       {.radio = 105, .from = "2", .to = "9", .fix_after_refusal = true}, 2, 3, 1},
+       {.radio = 105, .from = "2", .to = "9", .fix_after_refusal = true},
+       2,
+       3,
+       1},
   };
   for (const auto& c : cases) {
     PrintDialogScript script = c.script;
@@ -255,8 +257,8 @@ TEST_F(PreviewPartsTest, ThePageIsDrawnInBothLooks) {
     RedrawWindow(preview.Window().hWnd, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     kit::testing::Pump(300);
-    const std::string shot = kit::RunningProgramFolder() + "preview_" +
-                             (look07 ? "2007" : "classic") + ".bmp";
+    const std::string shot =
+        kit::RunningProgramFolder() + "preview_" + (look07 ? "2007" : "classic") + ".bmp";
     EXPECT_TRUE(kit::testing::SaveBmp(kit::testing::CaptureWindow(preview.Window().hWnd), shot));
     // The page: white paper with the box's dark lines on it.
     const kit::testing::Pixels page = kit::testing::CaptureClient(preview.View(1).hWnd);
@@ -277,9 +279,8 @@ TEST_F(PreviewPartsTest, ThePageIsDrawnInBothLooks) {
         kit::testing::FindInkRows(button, {button.At(0, 0), button.At(1, 1), RGB(236, 233, 216)});
     EXPECT_GT(ink.height(), 4);
     // The labels on the bar: the scheme's accent in the 2007 look, else the window's pane.
-    const COLORREF label_colour = look07 && controls::OCOLOR()
-                                      ? controls::OCOLOR()->nClrAccP2()
-                                      : preview.Window().nClrPane;
+    const COLORREF label_colour =
+        look07 && controls::OCOLOR() ? controls::OCOLOR()->nClrAccP2() : preview.Window().nClrPane;
     int labels = 0;
     for (const auto& control : bar->aControls) {
       if (control->ClassName() != "TSAY") continue;

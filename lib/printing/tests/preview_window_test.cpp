@@ -98,8 +98,7 @@ TEST_F(PreviewWindowTest, PagesAreWalkedWithBeepsAtEitherEnd) {
     s.step();
     EXPECT_EQ(preview.nPage(), s.page) << s.what;
     EXPECT_EQ(sound_.beeps().size(), s.beeps) << s.what;
-    EXPECT_EQ(preview.View(1).cCaption, printer_->aMeta[static_cast<size_t>(s.page - 1)])
-        << s.what;
+    EXPECT_EQ(preview.View(1).cCaption, printer_->aMeta[static_cast<size_t>(s.page - 1)]) << s.what;
     EXPECT_EQ(preview.PageLabel(), "Página: " + std::to_string(s.page) + " / 3") << s.what;
   }
 }
@@ -196,9 +195,8 @@ TEST_F(PreviewWindowTest, ADoubleClickZoomsAtItsPoint) {
   const int v_thumb = printing::PreviewZoomThumb(y, r.bottom + 1, 1);
   EXPECT_EQ(GetScrollPos(preview.Window().hWnd, SB_HORZ), h_thumb);
   EXPECT_EQ(GetScrollPos(preview.Window().hWnd, SB_VERT), v_thumb);
-  EXPECT_EQ(preview.View(1).nXorig,
-            printing::PreviewScrollOrigin(preview.View(1).nWidthOrig, 20, h_thumb, 0, h_thumb,
-                                          false));
+  EXPECT_EQ(preview.View(1).nXorig, printing::PreviewScrollOrigin(preview.View(1).nWidthOrig, 20,
+                                                                  h_thumb, 0, h_thumb, false));
   EXPECT_GT(preview.View(1).nYorig, 0);
   preview.ZoomAt(1, 5, 5);  // zoomed: just back out
   EXPECT_FALSE(preview.lZoom());
@@ -293,8 +291,13 @@ TEST_F(PreviewWindowTest, ClosingEndsThePrinterAndASecondPreviewIsRefused) {
 
 TEST_F(PreviewWindowTest, AModalPreviewHidesTheCallersUntilItCloses) {
   auto report = std::make_shared<window::TWindow>();
-  report->Init({.nTop = 40, .nLeft = 40, .nBottom = 240, .nRight = 440, .cTitle = "Informe",
-                .oWnd = main_.get(), .lPixel = true});
+  report->Init({.nTop = 40,
+                .nLeft = 40,
+                .nBottom = 240,
+                .nRight = 440,
+                .cTitle = "Informe",
+                .oWnd = main_.get(),
+                .lPixel = true});
   ShowWindow(report->hWnd, SW_SHOWNORMAL);
   // The report's browse (a stand-in of its class) gets the focus back.
   auto browse = std::make_shared<BrowseStandIn>();
@@ -344,10 +347,11 @@ TEST_F(PreviewWindowTest, AQuitPostedWhileAModalPreviewWaitsEndsItAndStaysPosted
   printing::TPrinter& printer = Record(1);
   printer.lPrvModal = true;
   kit::testing::Watchdog watchdog(std::chrono::seconds(10), std::chrono::seconds(2));
-  ASSERT_NE(SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR id, DWORD) {
-              KillTimer(nullptr, id);
-              PostQuitMessage(7);
-            }),
+  ASSERT_NE(SetTimer(nullptr, 0, 300,
+                     [](HWND, UINT, UINT_PTR id, DWORD) {
+                       KillTimer(nullptr, id);
+                       PostQuitMessage(7);
+                     }),
             0u);
   printing::QZ_RPREVIEW(printer);
   EXPECT_FALSE(watchdog.Fired());

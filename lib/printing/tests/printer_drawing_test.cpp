@@ -62,7 +62,8 @@ std::vector<DrawnPicture> PicturesOf(const std::vector<std::vector<BYTE>>& recor
   for (const std::vector<BYTE>& bytes : records) {
     const auto* record = reinterpret_cast<const EMRSTRETCHDIBITS*>(bytes.data());
     if (record->emr.iType != EMR_STRETCHDIBITS) continue;
-    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + record->offBmiSrc);
+    const auto* header =
+        reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data() + record->offBmiSrc);
     const BYTE* bits = bytes.data() + record->offBitsSrc;
     // 24-bit rows; a bottom-up picture keeps its top row last.
     const size_t stride = (static_cast<size_t>(header->biWidth) * 24 + 31) / 32 * 4;
@@ -127,9 +128,8 @@ TEST_F(PrinterDrawingTest, ShapesAndPixelsAreRecordedWithRowsAsY) {
   ASSERT_FALSE(brushes.empty());
   EXPECT_EQ(brushes[0].lb.lbColor, RGB(255, 0, 0));
   const auto deleted = RecordsOfType<EMRDELETEOBJECT>(records, EMR_DELETEOBJECT);
-  EXPECT_TRUE(std::any_of(deleted.begin(), deleted.end(), [&](const EMRDELETEOBJECT& d) {
-    return d.ihObject == pens[0].ihPen;
-  }));
+  EXPECT_TRUE(std::any_of(deleted.begin(), deleted.end(),
+                          [&](const EMRDELETEOBJECT& d) { return d.ihObject == pens[0].ihPen; }));
   EXPECT_TRUE(std::any_of(deleted.begin(), deleted.end(), [&](const EMRDELETEOBJECT& d) {
     return d.ihObject == brushes[0].ihBrush;
   }));
@@ -198,9 +198,9 @@ TEST_F(PrinterDrawingTest, FillRectPaintsItsRectangleWithTheBrush) {
   struct Probe {
     int x, y;
     COLORREF colour;
-  } probes[] = {{60, 50, RGB(0, 255, 0)}, {89, 69, RGB(0, 255, 0)}, {59, 60, RGB(255, 255, 255)},
-                {90, 60, RGB(255, 255, 255)}, {70, 49, RGB(255, 255, 255)},
-                {70, 70, RGB(255, 255, 255)}};
+  } probes[] = {{60, 50, RGB(0, 255, 0)},     {89, 69, RGB(0, 255, 0)},
+                {59, 60, RGB(255, 255, 255)}, {90, 60, RGB(255, 255, 255)},
+                {70, 49, RGB(255, 255, 255)}, {70, 70, RGB(255, 255, 255)}};
   for (const Probe& p : probes) {
     EXPECT_EQ(GetPixel(memory, p.x, p.y), p.colour) << p.x << "," << p.y;
   }
@@ -214,18 +214,17 @@ TEST_F(PrinterDrawingTest, FillRectPaintsItsRectangleWithTheBrush) {
 TEST_F(PrinterDrawingTest, BitmapsFromFilesResourcesAndImagesReachThePage) {
   // A 4 x 2 picture, red at its top left, blue elsewhere.
   const std::string file = scratch_ / "logo.bmp";
-  ASSERT_TRUE(kit::testing::WriteBmp24(file, 4, 2, [](int x, int y) {
-    return x == 0 && y == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255);
-  }));
+  ASSERT_TRUE(kit::testing::WriteBmp24(
+      file, 4, 2, [](int x, int y) { return x == 0 && y == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255); }));
   HBITMAP image_bitmap = CreateBitmap(8, 4, 1, 32, nullptr);
   ASSERT_NE(image_bitmap, nullptr);
   printing::TPrinter printer({.cDocument = "Imagenes", .lPreview = true});
   printer.StartPage();
-  printer.SayBitmap(100, 200, file);                            // its own size
-  printer.SayBitmap(300, 400, file, 40, 20, SRCAND);            // stretched, raster given
-  printer.SayBitmap(500, 600, "BMP_STOP");                      // a resource by name
-  printer.SayBitmap(10, 10, "NO_EXISTE.bmp");                   // neither: nothing
-  printer.SayBitmap(10, 10, 32000);                             // no such resource: nothing
+  printer.SayBitmap(100, 200, file);                  // its own size
+  printer.SayBitmap(300, 400, file, 40, 20, SRCAND);  // stretched, raster given
+  printer.SayBitmap(500, 600, "BMP_STOP");            // a resource by name
+  printer.SayBitmap(10, 10, "NO_EXISTE.bmp");         // neither: nothing
+  printer.SayBitmap(10, 10, 32000);                   // no such resource: nothing
   printer.SayImage(700, 800, {.hBitmap = image_bitmap, .nWidth = 8, .nHeight = 4}, 0, 20);
   printer.SayImage(900, 1000, {.hBitmap = image_bitmap, .nWidth = 8, .nHeight = 4});
   printer.EndPage();

@@ -241,9 +241,8 @@ TEST_F(PrinterObjectTest, SettingsRebuildTheJobAndTheLexmarkRuleDropsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    base::ScopedHook product("__PRODUCT", [&c](std::span<const xb::Value>) {
-      return xb::Value(c.product);
-    });
+    base::ScopedHook product("__PRODUCT",
+                             [&c](std::span<const xb::Value>) { return xb::Value(c.product); });
     printing::PRINTERINIT();
     printing::TPrinter printer({.cDocument = "Factura", .cModel = std::string(c.printer)});
     ASSERT_NE(printer.hDC, nullptr);
@@ -355,9 +354,8 @@ TEST_F(PrinterObjectTest, LinesBoxesAndTheCharacterGrid) {
       },
       &lines, nullptr);
   DeleteEnhMetaFile(emf);
-  const std::vector<std::pair<LONG, LONG>> expected = {{20, 10},  {220, 10}, {220, 110},
-                                                       {20, 110}, {20, 10},  {6, 5},
-                                                       {8, 7}};
+  const std::vector<std::pair<LONG, LONG>> expected = {{20, 10}, {220, 10}, {220, 110}, {20, 110},
+                                                       {20, 10}, {6, 5},    {8, 7}};
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(std::make_pair(lines[i].x, lines[i].y), expected[i]) << i;

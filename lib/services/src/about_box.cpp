@@ -53,8 +53,8 @@ std::string UpperAboutText(std::string text) {
 
 // Opens the licence with the shell; a PDF without a program for it falls back to the RTF.
 void OpenLicence() {
-  const intptr_t answer = kit::SHELLEXECUTE(nullptr, "open", ".\\licencia.pdf", "", ".\\",
-                                            SW_SHOWNORMAL);
+  const intptr_t answer =
+      kit::SHELLEXECUTE(nullptr, "open", ".\\licencia.pdf", "", ".\\", SW_SHOWNORMAL);
   if (answer == SE_ERR_NOASSOC) {
     kit::SHELLEXECUTE(nullptr, "open", ".\\licencia.rtf", "", ".\\", SW_SHOWNORMAL);
   }
@@ -102,16 +102,16 @@ void ACERCADE() {
   parts.push_back(controls::TSayTranspEx::Redefine(
       dlg, IDC_ACERCADE_VERSION,
       {.cCaption = AboutVersionText(name), .nClrText = kAboutTextColour, .oFont = versionFont}));
-  parts.push_back(controls::TSayTranspEx::Redefine(dlg, IDC_ACERCADE_VACIO,
-                                                      {.nClrText = kAboutTextColour}));
+  parts.push_back(
+      controls::TSayTranspEx::Redefine(dlg, IDC_ACERCADE_VACIO, {.nClrText = kAboutTextColour}));
   parts.push_back(controls::TSayTranspEx::Redefine(
       dlg, IDC_ACERCADE_FABRICANTE, {.cCaption = kAboutMakerLine, .nClrText = kAboutTextColour}));
-  for (int id : {IDC_ACERCADE_LINEA1, IDC_ACERCADE_LINEA2, IDC_ACERCADE_LINEA3,
-                 IDC_ACERCADE_LINEA4}) {
+  for (int id :
+       {IDC_ACERCADE_LINEA1, IDC_ACERCADE_LINEA2, IDC_ACERCADE_LINEA3, IDC_ACERCADE_LINEA4}) {
     parts.push_back(controls::THLine::Redefine(dlg, id, kAboutLineColour));
   }
   parts.push_back(stock::TButton::ReDefine(IDC_ACERCADE_LICENCIA, dlg,
-                                              {.bAction = [](stock::TButton&) { OpenLicence(); }}));
+                                           {.bAction = [](stock::TButton&) { OpenLicence(); }}));
   parts.push_back(stock::TButton::ReDefine(
       IDC_ACERCADE_CERRAR, dlg, {.bAction = [dlg](stock::TButton&) { dlg->End(IDOK); }}));
 

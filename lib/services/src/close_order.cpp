@@ -101,7 +101,10 @@ class CloseCountdownBox final : public CloseCountdown {
  public:
   CloseCountdownBox() {
     font_ = ProgramDefaultFont();
-    dialog_ = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 6, .nRight = 50,
+    dialog_ = window::TDialog::New({.nTop = 0,
+                                    .nLeft = 0,
+                                    .nBottom = 6,
+                                    .nRight = 50,
                                     .cCaption = "Atención",
                                     .nStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION,
                                     .oFont = font_});
@@ -136,21 +139,31 @@ class CloseCountdownBox final : public CloseCountdown {
     RECT text{4, 4, 246, 26};
     MapDialogRect(dlg.hWnd, &text);
     label_ = controls::TSay::New(
-        {.nRow = static_cast<int>(text.top), .nCol = static_cast<int>(text.left),
-         .bText = [] { return xb::Value("Se ha detectado un Error Grave y la aplicación se cerrará en 10 Seg."); },
-         .oWnd = &dlg, .oFont = font_, .lPixel = true,
+        {.nRow = static_cast<int>(text.top),
+         .nCol = static_cast<int>(text.left),
+         .bText =
+             [] {
+               return xb::Value(
+                   "Se ha detectado un Error Grave y la aplicación se cerrará en 10 Seg.");
+             },
+         .oWnd = &dlg,
+         .oFont = font_,
+         .lPixel = true,
          .nWidth = static_cast<int>(text.right - text.left),
          .nHeight = static_cast<int>(text.bottom - text.top)});
     RECT place{135, 30, 195, 40};
     MapDialogRect(dlg.hWnd, &place);
     button_ = stock::TButton::New({.nRow = static_cast<int>(place.top),
                                    .nCol = static_cast<int>(place.left),
-                                   .cCaption = "Cerrar en ...", .oWnd = &dlg,
+                                   .cCaption = "Cerrar en ...",
+                                   .oWnd = &dlg,
                                    .bAction = [this](stock::TButton&) { Close(); },
                                    .nWidth = static_cast<int>(place.right - place.left),
                                    .nHeight = static_cast<int>(place.bottom - place.top),
-                                   .oFont = font_, .lPixel = true});
-    timer_ = stock::TTimer::New(kTickMs, [this] { Tick(); }, &dlg);
+                                   .oFont = font_,
+                                   .lPixel = true});
+    timer_ = stock::TTimer::New(
+        kTickMs, [this] { Tick(); }, &dlg);
     timer_->Activate();
   }
 

@@ -138,9 +138,7 @@ void EInforma::HideProgress() { oDlgProgress_.reset(); }
 
 HWND EInforma::ProgressWindow() const { return oDlgProgress_ ? oDlgProgress_->hWnd() : nullptr; }
 
-double EInforma::ProgressPosition() const {
-  return oDlgProgress_ ? oDlgProgress_->Position() : 0;
-}
+double EInforma::ProgressPosition() const { return oDlgProgress_ ? oDlgProgress_->Position() : 0; }
 
 double NextProgressStep(double nPosition) { return nPosition + 1 > 10 ? 1 : nPosition + 1; }
 
@@ -152,8 +150,8 @@ void EInforma::TakeAnswer(const EInformaAnswer& answer) {
 }
 
 void EInforma::E_ProcessExceptions(EInformaOperation nOperation) {
-  const bool values = nOperation == EInformaOperation::kCost ||
-                      nOperation == EInformaOperation::kFiscalData;
+  const bool values =
+      nOperation == EInformaOperation::kCost || nOperation == EInformaOperation::kFiscalData;
   const std::string text = values ? ValueAt(aResValores_, 0) : cResultado_;
   const EInformaOutcome outcome = EInformaResult(nOperation, nResultado_, text);
   cMsgResultado_ = outcome.message;

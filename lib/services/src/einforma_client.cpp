@@ -67,8 +67,8 @@ EInformaAnswer ResultOperation(const auto& call) {
 }  // namespace
 
 EInformaAnswer EINFORMA_PETICIONCONEXION(const std::string& cLogin, const std::string& cPassword) {
-  const kit::DllFunction<int32_t(std::string, std::string, char*, char*)> connect(
-      kEInformaLibrary, "EIConnect");
+  const kit::DllFunction<int32_t(std::string, std::string, char*, char*)> connect(kEInformaLibrary,
+                                                                                  "EIConnect");
   FilledBuffer session(35);
   FilledBuffer result(200);
   EInformaAnswer answer;
@@ -89,22 +89,21 @@ EInformaAnswer EINFORMA_PETICIONCOSTE(const std::string& cSession, const std::st
 
 EInformaAnswer EINFORMA_PETICIONDATOSFISCALES(const std::string& cSession,
                                               const std::string& cTaxId) {
-  const kit::DllFunction<int32_t(std::string, std::string, char**, char**)> fiscal(
-      kEInformaLibrary, "EIFiscalData");
+  const kit::DllFunction<int32_t(std::string, std::string, char**, char**)> fiscal(kEInformaLibrary,
+                                                                                   "EIFiscalData");
   return ValuesOperation(kFiscalValueSizes, [&](char** values, char** labels) {
     return fiscal(cSession, cTaxId, values, labels);
   });
 }
 
 EInformaAnswer EINFORMA_PETICIONRIESGO(const std::string& cSession, const std::string& cTaxId) {
-  const kit::DllFunction<int32_t(std::string, std::string, char*)> risk(kEInformaLibrary,
-                                                                         "EIRisk");
+  const kit::DllFunction<int32_t(std::string, std::string, char*)> risk(kEInformaLibrary, "EIRisk");
   return ResultOperation([&](char* result) { return risk(cSession, cTaxId, result); });
 }
 
 EInformaAnswer EINFORMA_BUSQUEDACIFNIF(const std::string& cSession, const std::string& cTaxId) {
   const kit::DllFunction<int32_t(std::string, std::string, char*)> search(kEInformaLibrary,
-                                                                           "EISearchTaxId");
+                                                                          "EISearchTaxId");
   return ResultOperation([&](char* result) { return search(cSession, cTaxId, result); });
 }
 
@@ -112,8 +111,7 @@ EInformaAnswer EINFORMA_BUSQUEDARAZONSOCIAL(const std::string& cSession, const s
                                             const std::string& cCriterion) {
   const kit::DllFunction<int32_t(std::string, std::string, std::string, char*)> search(
       kEInformaLibrary, "EISearchName");
-  return ResultOperation(
-      [&](char* result) { return search(cSession, cName, cCriterion, result); });
+  return ResultOperation([&](char* result) { return search(cSession, cName, cCriterion, result); });
 }
 
 }  // namespace services

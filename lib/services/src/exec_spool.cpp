@@ -114,35 +114,45 @@ void TQZExec32::CreateDlgWait(const services::RunInstance& oInstance) {
   state->dialog = box.dialog;
   window::TDialog* dlg = state->dialog.get();
   WaitBoxState* raw = state.get();
-  const auto cancel = stock::TButton::New(
-      {.nRow = 10, .nCol = 164, .cCaption = "&Cancelar", .oWnd = dlg,
-       .bAction = [raw](stock::TButton&) {
-         raw->lCargo = true;
-         raw->dialog->End(IDCANCEL);
-       },
-       .nWidth = 64, .nHeight = 24, .oFont = box.font, .lPixel = true});
+  const auto cancel = stock::TButton::New({.nRow = 10,
+                                           .nCol = 164,
+                                           .cCaption = "&Cancelar",
+                                           .oWnd = dlg,
+                                           .bAction =
+                                               [raw](stock::TButton&) {
+                                                 raw->lCargo = true;
+                                                 raw->dialog->End(IDCANCEL);
+                                               },
+                                           .nWidth = 64,
+                                           .nHeight = 24,
+                                           .oFont = box.font,
+                                           .lPixel = true});
   std::shared_ptr<stock::TTimer> timer;
   waits_[id] = state;
   dlg->Activate({.lCentered = true,
                  .bValid = [raw](window::TWindow&) { return raw->lCargo; },
-                 .bInit = [&timer, this, request](window::TDialog& opened) {
-                   timer = stock::TTimer::New(kWaitTickMs, [] { kit::SYSREFRESH(); }, &opened);
-                   timer->Activate();
-                   RunSingleInstance(request);
-                 }});
+                 .bInit =
+                     [&timer, this, request](window::TDialog& opened) {
+                       timer = stock::TTimer::New(
+                           kWaitTickMs, [] { kit::SYSREFRESH(); }, &opened);
+                       timer->Activate();
+                       RunSingleInstance(request);
+                     }});
   if (timer) timer->End();
   waits_.erase(id);
 }
 
 services::RunInstance* TQZExec32::GetInstanceFromID(int32_t nId) {
-  const auto found = std::find_if(aInstances.begin(), aInstances.end(),
-                                  [nId](const services::RunInstance& i) { return i.nIdInstance == nId; });
+  const auto found =
+      std::find_if(aInstances.begin(), aInstances.end(),
+                   [nId](const services::RunInstance& i) { return i.nIdInstance == nId; });
   return found == aInstances.end() ? nullptr : &*found;
 }
 
 bool TQZExec32::DelInstance(int32_t nId) {
-  const auto found = std::find_if(aInstances.begin(), aInstances.end(),
-                                  [nId](const services::RunInstance& i) { return i.nIdInstance == nId; });
+  const auto found =
+      std::find_if(aInstances.begin(), aInstances.end(),
+                   [nId](const services::RunInstance& i) { return i.nIdInstance == nId; });
   if (found != aInstances.end()) aInstances.erase(found);
   return true;
 }

@@ -63,8 +63,9 @@ bool TQZSpoolMsg::SendMsg(std::optional<int32_t> nId) {
   const MailMessage* found = GetMsgFromId(id);
   if (!found) return false;
   const MailMessage msg = *found;
-  for (const MailRecipientList list : {MailRecipientList{&msg.aDest, "Para"}, MailRecipientList{&msg.aCC, "CC"},
-                                   MailRecipientList{&msg.aCCO, "CCO"}}) {
+  for (const MailRecipientList list :
+       {MailRecipientList{&msg.aDest, "Para"}, MailRecipientList{&msg.aCC, "CC"},
+        MailRecipientList{&msg.aCCO, "CCO"}}) {
     if (JoinedItems(*list.items).size() > kRecipientsWidth) {
       DelMsg(id);  // never sent: no answer will come for it
       kit::ShowBox(kit::BoxKind::Stop,

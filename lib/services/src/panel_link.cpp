@@ -78,9 +78,7 @@ void SendPanelPayload(int nId, const Payload& payload, HWND hPanel, HWND hReply)
 }
 
 // A window handle as the 32 bits a payload carries (handles are 32-bit values on 64-bit Windows).
-uint32_t Handle32(HWND hWnd) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hWnd));
-}
+uint32_t Handle32(HWND hWnd) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hWnd)); }
 
 HWND PanelHandleFrom(const xb::Value& value) {
   return value.IsNumber() ? reinterpret_cast<HWND>(static_cast<intptr_t>(value.AsNumber()))

@@ -25,9 +25,13 @@ StoredRecordLink& ProductRecordLinkInstance() {
 
 const std::optional<base::ProductRecord>& _OPRODUCTINFO() { return StoredProductRecord(); }
 
-void _OPRODUCTINFO(std::optional<base::ProductRecord> oRecord) { StoredProductRecord() = std::move(oRecord); }
+void _OPRODUCTINFO(std::optional<base::ProductRecord> oRecord) {
+  StoredProductRecord() = std::move(oRecord);
+}
 
-void InstallProductRecordLink() { kit::Seam<base::ProductRecordLink>::Install(&ProductRecordLinkInstance()); }
+void InstallProductRecordLink() {
+  kit::Seam<base::ProductRecordLink>::Install(&ProductRecordLinkInstance());
+}
 
 bool ProductRecordLinkInstalled() {
   return &kit::Seam<base::ProductRecordLink>::Get() == &ProductRecordLinkInstance();

@@ -95,26 +95,31 @@ std::vector<LibraryLink> LibraryLinks() {
   std::vector<LibraryLink> links;
   links.push_back({"error policy", static_cast<bool>(xb::GetErrorHandler())});
   links.push_back({"error report window", kit::Seam<base::ErrorReportLink>::Get().Installed()});
-  links.push_back({"message boxes",
-                   &kit::Seam<kit::MessageBoxes>::Get() ==
-                       static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
+  links.push_back({"message boxes", &kit::Seam<kit::MessageBoxes>::Get() ==
+                                        static_cast<kit::MessageBoxes*>(&controls::SystemBoxes())});
   links.push_back({"rich tooltips", controls::RichTooltipsInstalled()});
   links.push_back({"edit context menu", &kit::Seam<window::EditPopupMenu>::Get() !=
                                             &window::EditPopupMenu::Production()});
   links.push_back({"management panel", PanelLinkInstalled()});
   links.push_back({"product record", ProductRecordLinkInstalled()});
-  links.push_back({"browse report", &kit::Seam<controls::ReportLink>::Get() !=
-                                        &controls::ReportLink::Production()});
+  links.push_back({"browse report",
+                   &kit::Seam<controls::ReportLink>::Get() != &controls::ReportLink::Production()});
   for (const std::string& name : stock::ResourceControlClasses()) {
     links.push_back({"window class " + name, ClassKnown(name)});
   }
-  for (const char* name : {"CPATHSTART", "LNETUSE", "CPATHDBF", "MSGSTOP", "MSGYESNO", "SACARDEMAIN",
-                           "CPATHGESTDOC", "RECCOPY", "CURDIRS", "CCODUSUARIO",
-                           "DICTREINDEX", "APPHWND", "QZCC_SENDHWND", "QZCCWEBBROWSE",
-                           "PUESTAENMARCHA", "DOCADICIONAL", "SHOWDATADIALOG",
-                           "CENTRODESOLUCIONES", "ACERCADE",
-                           "TRAZMEN_GLOBAL_LOGOUT", "LCHKMENU", "LFREEMENU", "CERRARTODASWND",
-                           "FLAGFILE", "_EMAILPDFBEGIN"}) {
+  for (const char* name : {"CPATHSTART",     "LNETUSE",
+                           "CPATHDBF",       "MSGSTOP",
+                           "MSGYESNO",       "SACARDEMAIN",
+                           "CPATHGESTDOC",   "RECCOPY",
+                           "CURDIRS",        "CCODUSUARIO",
+                           "DICTREINDEX",    "APPHWND",
+                           "QZCC_SENDHWND",  "QZCCWEBBROWSE",
+                           "PUESTAENMARCHA", "DOCADICIONAL",
+                           "SHOWDATADIALOG", "CENTRODESOLUCIONES",
+                           "ACERCADE",       "TRAZMEN_GLOBAL_LOGOUT",
+                           "LCHKMENU",       "LFREEMENU",
+                           "CERRARTODASWND", "FLAGFILE",
+                           "_EMAILPDFBEGIN"}) {
     links.push_back({std::string("function ") + name, Registered(name)});
   }
   return links;

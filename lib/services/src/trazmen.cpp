@@ -33,11 +33,16 @@ std::string TrazmenValue(const std::vector<std::string>& values, size_t index) {
 
 std::string PaymentKind(const std::string& cNumber) {
   switch (std::atoi(cNumber.c_str())) {
-    case 0: return "Domiliación bancaria";
-    case 1: return "Consumo de Saldo Productos";
-    case 2: return "Consumo de Saldo Euros";
-    case 3: return "Producto ya consumido en un intervalo de 24h.";
-    default: return "";
+    case 0:
+      return "Domiliación bancaria";
+    case 1:
+      return "Consumo de Saldo Productos";
+    case 2:
+      return "Consumo de Saldo Euros";
+    case 3:
+      return "Producto ya consumido en un intervalo de 24h.";
+    default:
+      return "";
   }
 }
 
@@ -176,20 +181,19 @@ std::string TRAZMEN_SHOWRISKLEVEL(const std::string& cTaxId) {
   window::TDialog* dlg = dialog.get();
   const auto bold = kit::TFont::New({.cFaceName = "MS Shell Dlg", .nHeight = -8, .lBold = true});
   std::vector<std::shared_ptr<window::TControl>> keep;
-  keep.push_back(controls::TSay::ReDefine(
-      IDC_TRAZMEN_TEXTO1, dlg,
-      {.bText = [t = level.title] { return xb::Value(t); }, .nClrText = kRiskLabelColour,
-       .oFont = bold}));
-  keep.push_back(controls::TSay::ReDefine(
-      IDC_TRAZMEN_TEXTO2, dlg,
-      {.bText = [t = level.level] { return xb::Value(t); }, .nClrText = kRiskLabelColour,
-       .oFont = bold}));
-  keep.push_back(controls::TSay::ReDefine(
-      IDC_TRAZMEN_TEXTO3, dlg, {.bText = [t = level.text] { return xb::Value(t); }}));
+  keep.push_back(controls::TSay::ReDefine(IDC_TRAZMEN_TEXTO1, dlg,
+                                          {.bText = [t = level.title] { return xb::Value(t); },
+                                           .nClrText = kRiskLabelColour,
+                                           .oFont = bold}));
+  keep.push_back(controls::TSay::ReDefine(IDC_TRAZMEN_TEXTO2, dlg,
+                                          {.bText = [t = level.level] { return xb::Value(t); },
+                                           .nClrText = kRiskLabelColour,
+                                           .oFont = bold}));
+  keep.push_back(controls::TSay::ReDefine(IDC_TRAZMEN_TEXTO3, dlg,
+                                          {.bText = [t = level.text] { return xb::Value(t); }}));
   keep.push_back(stock::TButton::ReDefine(
-      IDC_TRAZMEN_BOTON1, dlg, {.bAction = [cTaxId](stock::TButton&) {
-        TRAZMEN_BUSQUEDACIFNIF(cTaxId);
-      }}));
+      IDC_TRAZMEN_BOTON1, dlg,
+      {.bAction = [cTaxId](stock::TButton&) { TRAZMEN_BUSQUEDACIFNIF(cTaxId); }}));
   keep.push_back(stock::TButton::ReDefine(
       IDC_TRAZMEN_BOTON2, dlg, {.bAction = [dlg](stock::TButton&) { dlg->End(IDCANCEL); }}));
   HBITMAP light = LoadBitmapA(GetModuleHandleA(nullptr), level.light.c_str());

@@ -26,7 +26,8 @@ constexpr COLORREF kLabelColour = RGB(126, 139, 122);
 constexpr COLORREF kProductColour = RGB(0, 84, 147);
 
 std::shared_ptr<kit::TFont> Arial(int height, bool bold, int width = 0) {
-  return kit::TFont::New({.cFaceName = "Arial", .nWidth = width, .nHeight = -height, .lBold = bold});
+  return kit::TFont::New(
+      {.cFaceName = "Arial", .nWidth = width, .nHeight = -height, .lBold = bold});
 }
 
 UpdateDialog*& OpenDialog() {
@@ -57,8 +58,8 @@ void UpdateDialog::Build() {
   dialog_->lResize16 = false;
   window::TDialog* dlg = dialog_.get();
   std::vector<std::shared_ptr<window::TControl>> controls;
-  const auto say = [&](int id, std::string text, std::shared_ptr<kit::TFont> font,
-                       COLORREF colour, bool own_text = false) {
+  const auto say = [&](int id, std::string text, std::shared_ptr<kit::TFont> font, COLORREF colour,
+                       bool own_text = false) {
     controls::SayRedefineArgs args{.nClrText = colour, .oFont = font};
     if (!own_text) args.bText = [text] { return xb::Value(text); };
     auto label = controls::TSay::ReDefine(id, dlg, args);

@@ -35,17 +35,21 @@ void RegisterUpdateProgramHooks(xb::FunctionRegistry& registry, const UpdateProg
                     [window = hooks.main_window](std::span<const xb::Value>) {
                       return window ? window() : xb::Value();
                     });
-  registry.Register(base::kHookProduct, [](std::span<const xb::Value>) { return xb::Value("ZELMAR"); });
+  registry.Register(base::kHookProduct,
+                    [](std::span<const xb::Value>) { return xb::Value("ZELMAR"); });
   registry.Register(base::kHookMainExeName,
                     [](std::span<const xb::Value>) { return xb::Value("ZELMARW.EXE"); });
-  registry.Register(base::kHookIndexExt, [](std::span<const xb::Value>) { return xb::Value(".CDX"); });
-  registry.Register(base::kHookLook07,
-                    [look07 = hooks.look07](std::span<const xb::Value>) { return xb::Value(look07); });
+  registry.Register(base::kHookIndexExt,
+                    [](std::span<const xb::Value>) { return xb::Value(".CDX"); });
+  registry.Register(base::kHookLook07, [look07 = hooks.look07](std::span<const xb::Value>) {
+    return xb::Value(look07);
+  });
   registry.Register(base::kHookLogo, [](std::span<const xb::Value>) { return xb::Value(); });
   registry.Register(base::kHookListWindows,
                     [](std::span<const xb::Value>) { return xb::Value::NewArray(); });
   if (hooks.empty_lists) {
-    registry.Register(base::kHookIndexChain, [](std::span<const xb::Value>) { return xb::Value(); });
+    registry.Register(base::kHookIndexChain,
+                      [](std::span<const xb::Value>) { return xb::Value(); });
     registry.Register(base::kHookConfigFields,
                       [](std::span<const xb::Value>) { return xb::Value(); });
   }

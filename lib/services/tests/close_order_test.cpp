@@ -85,7 +85,7 @@ TEST_F(CloseOrderTest, TheCountdownShowsEachSecondAndEndsTheMainWindowOnTheEleve
         }
         EXPECT_EQ(box->nCount(), 1);
         EXPECT_TRUE(IsWindow(hMain_));  // not yet
-        box->Tick();                     // the eleventh
+        box->Tick();                    // the eleventh
       });
   script.Start();
   kit::testing::Watchdog watchdog(seconds(20));
@@ -95,7 +95,8 @@ TEST_F(CloseOrderTest, TheCountdownShowsEachSecondAndEndsTheMainWindowOnTheEleve
   EXPECT_EQ(title, "Atención");
   EXPECT_EQ(label, "Se ha detectado un Error Grave y la aplicación se cerrará en 10 Seg.");
   std::vector<std::string> expected{"Cerrar en ..."};
-  for (int count = 10; count >= 1; --count) expected.push_back("Cerrando en " + std::to_string(count) + " s.");
+  for (int count = 10; count >= 1; --count)
+    expected.push_back("Cerrando en " + std::to_string(count) + " s.");
   EXPECT_EQ(buttons, expected);
   EXPECT_EQ(services::RunningCountdown(), nullptr);
 }
@@ -104,7 +105,8 @@ TEST_F(CloseOrderTest, TheButtonEndsAtOnceAndTheBoxIgnoresEscape) {
   int count_at_press = 0;
   kit::testing::Script script;
   script.WaitFor("the countdown", [] { return services::RunningCountdown() != nullptr; })
-      .Do("Escape", [] { SendMessageA(services::RunningCountdown()->hDlg(), WM_COMMAND, IDCANCEL, 0); })
+      .Do("Escape",
+          [] { SendMessageA(services::RunningCountdown()->hDlg(), WM_COMMAND, IDCANCEL, 0); })
       .Do("press the button", [&] {
         services::CloseCountdown* box = services::RunningCountdown();
         ASSERT_NE(box, nullptr);  // Escape did not close it
@@ -200,7 +202,8 @@ TEST_F(CloseOrderTest, TheUpdateDialogObeysAnOrderOnlyAfterItsStartRoutine) {
        .company_alias = "NoAbierta",
        .on_start =
            [&] {
-             panel_.Order(9001, Number(reinterpret_cast<HWND>(services::UpdateDialog::OpenWindowHandle())));
+             panel_.Order(
+                 9001, Number(reinterpret_cast<HWND>(services::UpdateDialog::OpenWindowHandle())));
              for (int i = 0; i < 15; ++i) {
                kit::SYSREFRESH();
                Sleep(20);

@@ -59,7 +59,9 @@ TEST_F(MenuLinksTest, WithoutAMenuEveryOptionMayOpenAndNothingIsShown) {
 // may not open again and no exclusive option may open beside it.
 TEST_F(MenuLinksTest, AMenuKnowsAnOpenOptionByItsCheckMark) {
   base::CCODUSER("00");  // every right
-  MakeMenuTable({{"Ficheros", "&Ficheros", 0}, {"Colores", "&Colores", 1}, {"Usuarios", "&Usuarios", 1},
+  MakeMenuTable({{"Ficheros", "&Ficheros", 0},
+                 {"Colores", "&Colores", 1},
+                 {"Usuarios", "&Usuarios", 1},
                  {"", "", 3}});
   ASSERT_TRUE(desktop::OMENUINIT());
   const auto colours = desktop::MenuItemAt(desktop::NACCESOMENU("Colores"));
@@ -72,10 +74,11 @@ TEST_F(MenuLinksTest, AMenuKnowsAnOpenOptionByItsCheckMark) {
   EXPECT_EQ(Call("LCHKMENU", {xb::Value("Usuarios")}), xb::Value(true));
   EXPECT_EQ(Call("LFREEMENU"), xb::Value(false));
   EXPECT_EQ(Call("LCHKMENU", {xb::Value("NoHay")}), xb::Value(false));
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "Esta opción es de trabajo único en el programa.\n\r"
-                            "Cierre todas las opciones y vuelva a ejecutar",
-                            "No se ha localizado la opción NoHay en las opciones válidas de menú."}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "Esta opción es de trabajo único en el programa.\n\r"
+                "Cierre todas las opciones y vuelva a ejecutar",
+                "No se ha localizado la opción NoHay en las opciones válidas de menú."}));
 
   colours->SetCheck(false);
   EXPECT_EQ(Call("LCHKMENU", {xb::Value("Colores")}), xb::Value(true));
@@ -83,8 +86,12 @@ TEST_F(MenuLinksTest, AMenuKnowsAnOpenOptionByItsCheckMark) {
 }
 
 TEST_F(MenuLinksTest, ClosingEveryWindowByNameEndsTheMdiChildren) {
-  auto frame = desktop::TMdiFrame::New(
-      {.nTop = 0, .nLeft = 0, .nBottom = 599, .nRight = 799, .cTitle = "Principal", .lPixel = true});
+  auto frame = desktop::TMdiFrame::New({.nTop = 0,
+                                        .nLeft = 0,
+                                        .nBottom = 599,
+                                        .nRight = 799,
+                                        .cTitle = "Principal",
+                                        .lPixel = true});
   ASSERT_TRUE(frame && frame->hWnd && frame->oWndClient);
   ShowWindow(frame->hWnd, SW_SHOWNORMAL);
   for (const char* title : {"Clientes", "Artículos"}) {

@@ -28,8 +28,8 @@ PanelDouble::PanelDouble(const std::string& folder, const std::string& options)
   std::string line = "\"" + TestFolder() + "QZPanel.exe\" \"" + log_ + "\" " + options;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process_)) {
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process_)) {
     ADD_FAILURE() << "the panel double does not start: " << GetLastError();
     return;
   }

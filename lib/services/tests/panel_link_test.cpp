@@ -106,9 +106,10 @@ TEST_F(PanelLinkTest, EverySenderReachesThePanelWithItsPayload) {
   EXPECT_TRUE(services::QZCC_SENDHWND());
   services::QZCC_APPCLOSED();
   services::INITEXECSYSTEM();
-  const int32_t run = services::OEXECSPOOL()->NewExe32(
-      {.cFullPath = "  C:\\QZ\\copias.exe ", .cParams = " /a=1 x ", .lAutoExec = true,
-       .lShowProgress = false});
+  const int32_t run = services::OEXECSPOOL()->NewExe32({.cFullPath = "  C:\\QZ\\copias.exe ",
+                                                        .cParams = " /a=1 x ",
+                                                        .lAutoExec = true,
+                                                        .lShowProgress = false});
   base::UseProgramSettingsFile(std::nullopt);
 
   const std::vector<std::string> log = LogOf(panel, 6);
@@ -166,7 +167,8 @@ TEST_F(PanelLinkTest, TheLookUpGoesThroughUser32LoadedByName) {
 TEST_F(PanelLinkTest, TheAnswerWindowIsTheMainWindowUntilSet) {
   services::ClearAppHwnd();
   {
-    base::ScopedHook main(base::kHookMainWindow, [](std::span<const xb::Value>) { return xb::Value(); });
+    base::ScopedHook main(base::kHookMainWindow,
+                          [](std::span<const xb::Value>) { return xb::Value(); });
     EXPECT_EQ(services::APPHWND(), nullptr);  // no main window: 0, kept
   }
   const double handle = static_cast<double>(reinterpret_cast<intptr_t>(host_->hWnd));
@@ -192,7 +194,8 @@ TEST_F(PanelLinkTest, ARunAnswerCallsBackAndClosesTheWaitBox) {
   EXPECT_EQ(services::OEXECSPOOL()->WaitBox(id), nullptr);
   const std::vector<std::string> log = LogOf(panel, 1);
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_TRUE(log[0].starts_with("1003 1036 id=" + std::to_string(id) + " path=prog.exe")) << log[0];
+  EXPECT_TRUE(log[0].starts_with("1003 1036 id=" + std::to_string(id) + " path=prog.exe"))
+      << log[0];
   EXPECT_TRUE(log[0].find(" wait=1 progress=1") != std::string::npos) << log[0];
 }
 
@@ -302,18 +305,21 @@ TEST_F(PanelLinkTest, MailIsSentThroughTheComponentAndItsAnswerCallsBack) {
   services::INITMAILSYSTEM();
   services::TQZSpoolMsg& spool = *services::OMAILSPOOL();
   Calls calls;
-  const int32_t id = spool.NewMsg({.aDest = {"ana@x.es,luis@y.es"},
-                                   .aCC = {"Pepe Pérez <p@z.es>", "q@z.es"},
-                                   .cSubject = "Factura",
-                                   .cMsgText = "Adjunta.",
-                                   .aFiles = {"C:\\F\\uno.pdf", "C:\\F\\dos.pdf"},
-                                   .bCallBack = [&](int32_t n, int32_t r) { calls.emplace_back(n, r); },
-                                   .lShowDialog = false});
+  const int32_t id =
+      spool.NewMsg({.aDest = {"ana@x.es,luis@y.es"},
+                    .aCC = {"Pepe Pérez <p@z.es>", "q@z.es"},
+                    .cSubject = "Factura",
+                    .cMsgText = "Adjunta.",
+                    .aFiles = {"C:\\F\\uno.pdf", "C:\\F\\dos.pdf"},
+                    .bCallBack = [&](int32_t n, int32_t r) { calls.emplace_back(n, r); },
+                    .lShowDialog = false});
   EXPECT_TRUE(MailCalls().empty());  // not sent until asked
   EXPECT_TRUE(spool.SendMsg());
   ASSERT_EQ(MailCalls().size(), 1u);
   EXPECT_EQ(component.loaded, "Maltrune.dll");
-  const auto padded = [](const std::string& text) { return text + std::string(256 - text.size(), ' '); };
+  const auto padded = [](const std::string& text) {
+    return text + std::string(256 - text.size(), ' ');
+  };
   EXPECT_EQ(MailCalls()[0], "|0|0|" + padded("ana@x.es;luis@y.es") + "|" +
                                 padded("\"Pepe Pérez <p@z.es>\";q@z.es") + "||Factura|Adjunta.|" +
                                 "C:\\F\\uno.pdf;C:\\F\\dos.pdf");

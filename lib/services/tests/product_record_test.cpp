@@ -33,8 +33,8 @@ TEST_F(ProductRecordTest, WithoutARecordTheReadersTakeTheirEmptyPath) {
 }
 
 TEST_F(ProductRecordTest, AStoredRecordReachesTheErrorReportTexts) {
-  services::_OPRODUCTINFO(base::ProductRecord{.nAnno = 8, .nRelease = 6, .nProcessID = 99,
-                                              .product_name = "Wendric"});
+  services::_OPRODUCTINFO(
+      base::ProductRecord{.nAnno = 8, .nRelease = 6, .nProcessID = 99, .product_name = "Wendric"});
   ASSERT_TRUE(base::ProductRecordNow().has_value());
   EXPECT_EQ(base::ProductRecordNow()->nProcessID, 99);
   const base::ProductTexts texts = base::_AINFO();

@@ -149,7 +149,8 @@ TEST_F(TrazmenTest, RefusedLoginShowsTheErrorAndTheSessionExpiredBoxes) {
   HWND failed = nullptr;
   WaitForBox(script, IDC_TRAZMEN_TEXTO3, failed);
   script.Do("read the error box", [&] {
-    for (int id : {IDC_TRAZMEN_TEXTO1, IDC_TRAZMEN_TEXTO2, IDC_TRAZMEN_TEXTO3, IDC_TRAZMEN_BOTON2}) {
+    for (int id :
+         {IDC_TRAZMEN_TEXTO1, IDC_TRAZMEN_TEXTO2, IDC_TRAZMEN_TEXTO3, IDC_TRAZMEN_BOTON2}) {
       error.push_back(kit::testing::ControlText(failed, id));
     }
     error.push_back(IsWindowVisible(GetDlgItem(failed, IDC_TRAZMEN_BOTON3)) ? "visible" : "hidden");
@@ -158,9 +159,9 @@ TEST_F(TrazmenTest, RefusedLoginShowsTheErrorAndTheSessionExpiredBoxes) {
   script.Start();
   EXPECT_FALSE(services::TRAZMEN_LOGIN());
   ASSERT_TRUE(script.Finished());
-  EXPECT_EQ(error, (std::vector<std::string>{"Usuario bloqueado.",
-                                             "No se ha podido realizar la conexión.", "", "&Salir",
-                                             "hidden"}));
+  EXPECT_EQ(error,
+            (std::vector<std::string>{"Usuario bloqueado.", "No se ha podido realizar la conexión.",
+                                      "", "&Salir", "hidden"}));
   EXPECT_FALSE(services::TrazmenClient()->E_ValidSession());
 }
 
@@ -196,10 +197,10 @@ TEST_F(TrazmenTest, PurchaseOfFiscalDataThroughTheConfirmationBox) {
   EXPECT_EQ(bought->values[9], "info@prueba.test");
   ASSERT_EQ(bought->labels.size(), 10u);
   EXPECT_EQ(bought->labels[0], "Etiqueta 1");
-  EXPECT_EQ(Lines(record_), (std::vector<std::string>{
-                                "EIConnect|ana|secreta",
-                                "EICost|SESION0001|XML_ETIQUETA_EMPRESA|B12345678",
-                                "EIFiscalData|SESION0001|B12345678"}));
+  EXPECT_EQ(Lines(record_),
+            (std::vector<std::string>{"EIConnect|ana|secreta",
+                                      "EICost|SESION0001|XML_ETIQUETA_EMPRESA|B12345678",
+                                      "EIFiscalData|SESION0001|B12345678"}));
 
   // Cancelled: nothing bought.
   kit::testing::Script cancel;
@@ -221,8 +222,8 @@ TEST_F(TrazmenTest, RiskBoxPerRating) {
       {"0", "TRAZMEN_SEMAFORO_VERDE", "Evaluación de Riesgo", "RIESGO BAJO", true},
       {"1", "TRAZMEN_SEMAFORO_AMARILLO", "Evaluación de Riesgo", "RIESGO MODERADO", true},
       {"2", "TRAZMEN_SEMAFORO_ROJO", "Evaluación de Riesgo", "RIESGO ELEVADO", true},
-      {"7", "TRAZMEN_SEMAFORO_ROJO", "Evaluación de Riesgo : <desconocida>",
-       "RIESGO NO COMPROBADO", false},
+      {"7", "TRAZMEN_SEMAFORO_ROJO", "Evaluación de Riesgo : <desconocida>", "RIESGO NO COMPROBADO",
+       false},
   };
   for (const auto& c : cases) {
     const services::RiskLevel level = services::RiskLevelOf(c.rating);
@@ -278,9 +279,8 @@ TEST_F(TrazmenTest, ExpiredSessionAsksForTheLoginAgain) {
   kit::testing::Script script;
   HWND expired = nullptr;
   WaitForBox(script, IDC_TRAZMEN_BOTON1, expired);
-  script.Do("only one button", [&] {
-    EXPECT_EQ(GetDlgItem(expired, IDC_TRAZMEN_BOTON2), nullptr);
-  });
+  script.Do("only one button",
+            [&] { EXPECT_EQ(GetDlgItem(expired, IDC_TRAZMEN_BOTON2), nullptr); });
   PressIn(script, expired, IDC_TRAZMEN_BOTON1);
   HWND failed = nullptr;
   WaitForBox(script, IDC_TRAZMEN_TEXTO3, failed);
@@ -312,8 +312,9 @@ TEST_F(TrazmenTest, ServicePagesThroughThePanelAndARefusedSearch) {
     kit::testing::Pump(100);
     const std::vector<std::string> log = panel.Log();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].starts_with("1002 516 url=https://contrato.test/servlet/app/portal/QZ/prod/"
-                                   "ALTA_CONTRATO_SELECCION_CONTRATO flag=0"))
+    EXPECT_TRUE(
+        log[0].starts_with("1002 516 url=https://contrato.test/servlet/app/portal/QZ/prod/"
+                           "ALTA_CONTRATO_SELECCION_CONTRATO flag=0"))
         << log[0];
   }
   base::UseProgramSettingsFile(std::nullopt);
@@ -337,9 +338,7 @@ TEST_F(TrazmenTest, ServicePagesThroughThePanelAndARefusedSearch) {
 }
 
 TEST_F(TrazmenTest, ProgressBoxStepsEverySecondAndWrapsAfterTen) {
-  const struct {
-    double from, next;
-  } steps[] = {{0, 1}, {1, 2}, {9, 10}, {10, 1}};
+  const struct { double from, next; } steps[] = {{0, 1}, {1, 2}, {9, 10}, {10, 1}};
   for (const auto& s : steps) EXPECT_EQ(services::NextProgressStep(s.from), s.next) << s.from;
 
   services::EInforma client;
@@ -348,7 +347,8 @@ TEST_F(TrazmenTest, ProgressBoxStepsEverySecondAndWrapsAfterTen) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(IsWindowVisible(box));
   EXPECT_EQ(kit::testing::WindowText(box), services::kTrazmenTitle);
-  EXPECT_EQ(kit::testing::ControlText(box, IDC_TRAZMEN_TEXTO1), "Obteniendo información, espere...");
+  EXPECT_EQ(kit::testing::ControlText(box, IDC_TRAZMEN_TEXTO1),
+            "Obteniendo información, espere...");
   EXPECT_EQ(kit::testing::ControlText(box, IDC_TRAZMEN_TEXTO2), "Espere, por favor...");
   EXPECT_EQ(client.ProgressPosition(), 0);
   kit::testing::Pump(1150);

@@ -33,14 +33,14 @@ constexpr COLORREF kBar = RGB(0, 0, 255);
 constexpr COLORREF kPane = RGB(192, 192, 192);
 constexpr COLORREF kPendingRing = RGB(126, 139, 122);  // BMPNOACT's ring
 
-const std::vector<std::string> kCompanies = {
-    "QZ INFORMÁTICA PROFESIONAL", "CONSTRUCCIONES ÁLVAREZ", "DISTRIBUCIONES IBÁÑEZ E HIJOS",
-    "ÓPTICA PEÑA", "LIBRERÍA ÚBEDA"};
+const std::vector<std::string> kCompanies = {"QZ INFORMÁTICA PROFESIONAL", "CONSTRUCCIONES ÁLVAREZ",
+                                             "DISTRIBUCIONES IBÁÑEZ E HIJOS", "ÓPTICA PEÑA",
+                                             "LIBRERÍA ÚBEDA"};
 const std::string kTablesText = "03 - DISTRIBUCIONES IBÁÑEZ E HIJOS";
 
 struct MeterSeen {
   kit::testing::Pixels pixels;
-  int cell = 0;  // the text cell height of the meter's font
+  int cell = 0;                 // the text cell height of the meter's font
   kit::testing::InkRows whole;  // the text's ink drawn freely in the meter's font
 };
 

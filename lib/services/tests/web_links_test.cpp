@@ -123,7 +123,8 @@ TEST_F(WebLinksTest, SolutionsCentreAsksThePanelForTheProductsPage) {
     std::ofstream(folder_ / "ICONOS.INI")
         << "[PANEL]\r\nSECCIONES=" << count << "\r\n"
         << "[PRINCIPAL_1]\r\nNOMBRE=Otro producto\r\nURL=https://panel.test/otro\r\n"
-        << "[PRINCIPAL_2]\r\nNOMBRE=Grupo QZ " << clave << "  \r\nURL=https://panel.test/wendric\r\n"
+        << "[PRINCIPAL_2]\r\nNOMBRE=Grupo QZ " << clave
+        << "  \r\nURL=https://panel.test/wendric\r\n"
         << "[PRINCIPAL_3]\r\nNOMBRE=" << clave << "\r\nURL=https://panel.test/tercero\r\n";
   };
   PanelDouble panel(folder_.path());
@@ -194,9 +195,9 @@ TEST_F(CustomerIdentityTest, IdentityFromTheDllReadToTheFirstZeroOrTheBufferEnd)
   EXPECT_EQ(xb::Functions().Call("SHOWDATADIALOG", {}), xb::Value(true));
   EXPECT_EQ(services::IDENTIFICACLIENTEACCESOSERVICIOSQELB(), "&CLIENTE=0001234&CLAVE=ab%26c");
   services::CURLVISITAR();
-  EXPECT_EQ(ShellFiles(), std::vector<std::string>{
-                              "https://clientes.test/exclusivoclientes/login.asp?"
-                              "op=validarUsuario&userid=0001234"});
+  EXPECT_EQ(ShellFiles(),
+            std::vector<std::string>{"https://clientes.test/exclusivoclientes/login.asp?"
+                                     "op=validarUsuario&userid=0001234"});
 
   // Texts that fill the buffers leave no zero byte: read to the buffers' ends.
   Answer("ABCDEFGHIJKLMNOP", "1234567890", "0");
@@ -215,10 +216,10 @@ TEST_F(CustomerIdentityTest, WithoutTheDllNothingHappensAndTheTextsAreEmpty) {
   EXPECT_EQ(services::GETCUSTOMERPASSWORD(), "");
   EXPECT_EQ(services::IDENTIFICACLIENTEACCESOSERVICIOSQELB(), "&CLIENTE=&CLAVE=");
   services::CURLVISITAR();
-  EXPECT_EQ(ShellFiles(), std::vector<std::string>{
-                              "https://clientes.test/exclusivoclientes/login.asp?"
-                              "op=validarUsuario&userid="});
-  EXPECT_EQ(none.loads, 6);  // loaded for each call
+  EXPECT_EQ(ShellFiles(),
+            std::vector<std::string>{"https://clientes.test/exclusivoclientes/login.asp?"
+                                     "op=validarUsuario&userid="});
+  EXPECT_EQ(none.loads, 6);             // loaded for each call
   EXPECT_TRUE(boxes_.shown().empty());  // a missing identity DLL is not reported
 }
 
@@ -253,8 +254,8 @@ TEST_F(WebLinksTest, AdjustWebFitsTheShellEmbeddingAroundTheControl) {
                                  host_->hWnd, nullptr, nullptr, nullptr);
   HWND embedding = CreateWindowExA(0, "Shell Embedding", "", WS_CHILD | WS_VISIBLE, 7, 7, 30, 30,
                                    control, nullptr, nullptr, nullptr);
-  HWND other = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, control, nullptr, nullptr,
-                               nullptr);
+  HWND other =
+      CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, control, nullptr, nullptr, nullptr);
   ASSERT_TRUE(control && embedding && other);
 
   const auto childOrder = [control] {

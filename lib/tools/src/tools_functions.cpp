@@ -16,7 +16,9 @@ namespace tools {
 namespace {
 
 // The adapters of the functions with optional arguments (each as its C++ default).
-bool CreateDocumentFilesByName(std::optional<std::string> folder) { return CREATEGDOCFILES(folder); }
+bool CreateDocumentFilesByName(std::optional<std::string> folder) {
+  return CREATEGDOCFILES(folder);
+}
 bool OpenDocumentFilesByName(std::optional<bool> exclusive) {
   return LOPENGESTDOCFILES(exclusive.value_or(false));
 }

@@ -20,8 +20,8 @@ std::optional<DibCopy> CopyDib24(HBITMAP hBitmap, uint64_t nMaxBytes) {
   header.biCompression = BI_RGB;
   header.biSizeImage = static_cast<DWORD>(bytes);
   HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, hBitmap, 0, static_cast<UINT>(info.bmHeight),
-                             copy.bits.data(), &copy.dib, DIB_RGB_COLORS);
+  const int rows = GetDIBits(screen, hBitmap, 0, static_cast<UINT>(info.bmHeight), copy.bits.data(),
+                             &copy.dib, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   if (rows == 0) return std::nullopt;
   return copy;

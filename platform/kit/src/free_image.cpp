@@ -114,8 +114,7 @@ ImageFormat FreeImage::FileType(const std::string& path) const {
   return static_cast<ImageFormat>(format.value_or(static_cast<int32_t>(ImageFormat::Unknown)));
 }
 
-FreeImage::Image FreeImage::Load(ImageFormat format, const std::string& path,
-                                 int32_t flags) const {
+FreeImage::Image FreeImage::Load(ImageFormat format, const std::string& path, int32_t flags) const {
   if (format == ImageFormat::Unknown) return Image();
   const auto load = Entry<Bitmap*(int32_t, std::string, int32_t)>("_FreeImage_Load@12");
   return Own(load(static_cast<int32_t>(format), path, flags).value_or(nullptr));

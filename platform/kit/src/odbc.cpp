@@ -16,12 +16,14 @@ struct OdbcEntries {
   SQLRETURN(SQL_API* alloc)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*) = nullptr;
   SQLRETURN(SQL_API* free)(SQLSMALLINT, SQLHANDLE) = nullptr;
   SQLRETURN(SQL_API* set_env)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) = nullptr;
-  SQLRETURN(SQL_API* connect)(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*,
-                              SQLUSMALLINT) = nullptr;
+  SQLRETURN(SQL_API* connect)
+  (SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*,
+   SQLUSMALLINT) = nullptr;
   SQLRETURN(SQL_API* set_connect)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER) = nullptr;
   SQLRETURN(SQL_API* prepare)(SQLHSTMT, SQLCHAR*, SQLINTEGER) = nullptr;
-  SQLRETURN(SQL_API* bind)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN, SQLSMALLINT,
-                           SQLPOINTER, SQLLEN, SQLLEN*) = nullptr;
+  SQLRETURN(SQL_API* bind)
+  (SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN, SQLSMALLINT, SQLPOINTER,
+   SQLLEN, SQLLEN*) = nullptr;
   SQLRETURN(SQL_API* execute)(SQLHSTMT) = nullptr;
   SQLRETURN(SQL_API* end_tran)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT) = nullptr;
   SQLRETURN(SQL_API* disconnect)(SQLHDBC) = nullptr;
@@ -40,8 +42,8 @@ struct OdbcEntries {
     Get(execute, "SQLExecute");
     Get(end_tran, "SQLEndTran");
     Get(disconnect, "SQLDisconnect");
-    if (!alloc || !free || !set_env || !connect || !set_connect || !prepare || !bind || !execute || !end_tran ||
-        !disconnect) {
+    if (!alloc || !free || !set_env || !connect || !set_connect || !prepare || !bind || !execute ||
+        !end_tran || !disconnect) {
       alloc = nullptr;
     }
     return alloc != nullptr;
@@ -89,11 +91,13 @@ class ProductionOdbc final : public OdbcApi {
     std::string out(1024, '\0');
     SQLSMALLINT length = 0;
     const SQLRETURN result =
-        e.connect(Handle(dbc), nullptr, reinterpret_cast<SQLCHAR*>(in.data()), static_cast<SQLSMALLINT>(in.size()),
-                  reinterpret_cast<SQLCHAR*>(out.data()), static_cast<SQLSMALLINT>(out.size()), &length,
-                  SQL_DRIVER_NOPROMPT);
+        e.connect(Handle(dbc), nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                  static_cast<SQLSMALLINT>(in.size()), reinterpret_cast<SQLCHAR*>(out.data()),
+                  static_cast<SQLSMALLINT>(out.size()), &length, SQL_DRIVER_NOPROMPT);
     if (completed && SQL_SUCCEEDED(result)) {
-      out.resize(length >= 0 && static_cast<size_t>(length) < out.size() ? static_cast<size_t>(length) : 0);
+      out.resize(length >= 0 && static_cast<size_t>(length) < out.size()
+                     ? static_cast<size_t>(length)
+                     : 0);
       *completed = out;
     }
     return result;
@@ -103,14 +107,16 @@ class ProductionOdbc final : public OdbcApi {
     if (!e.Loaded() || dbc == 0) return kSqlError;
     return e.set_connect(Handle(dbc), option, reinterpret_cast<SQLPOINTER>(value), 0);
   }
-  int Execute(intptr_t dbc, const std::string& statement, const std::vector<SqlParameter>& values) override {
+  int Execute(intptr_t dbc, const std::string& statement,
+              const std::vector<SqlParameter>& values) override {
     OdbcEntries& e = Entries();
     if (!e.Loaded() || dbc == 0) return kSqlError;
     SQLHANDLE stmt = SQL_NULL_HANDLE;
     SQLRETURN result = e.alloc(SQL_HANDLE_STMT, Handle(dbc), &stmt);
     if (!SQL_SUCCEEDED(result)) return result;
     std::string text = statement;
-    result = e.prepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+    result = e.prepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()),
+                       static_cast<SQLINTEGER>(text.size()));
     // The bound buffers live until the statement has run.
     std::vector<SqlParameter> bound = values;
     std::vector<SQLLEN> lengths(bound.size());
@@ -122,25 +128,28 @@ class ProductionOdbc final : public OdbcApi {
       switch (p.kind) {
         case SqlParameter::Kind::kText:
           lengths[i] = static_cast<SQLLEN>(p.text.size());
-          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, p.text.size() + 1, 0,
-                          p.text.data(), lengths[i], &lengths[i]);
+          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, p.text.size() + 1,
+                          0, p.text.data(), lengths[i], &lengths[i]);
           break;
         case SqlParameter::Kind::kNumber:
-          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &p.number, 0, nullptr);
+          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &p.number,
+                          0, nullptr);
           break;
         case SqlParameter::Kind::kLogical:
           bits[i] = p.logical ? 1 : 0;
-          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &bits[i], 0, nullptr);
+          result =
+              e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 1, 0, &bits[i], 0, nullptr);
           break;
         case SqlParameter::Kind::kDate:
           dates[i] = {static_cast<SQLSMALLINT>(p.year), static_cast<SQLUSMALLINT>(p.month),
                       static_cast<SQLUSMALLINT>(p.day)};
-          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &dates[i], 0,
-                          nullptr);
+          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                          &dates[i], 0, nullptr);
           break;
         case SqlParameter::Kind::kNull:
           lengths[i] = SQL_NULL_DATA;
-          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[i]);
+          result = e.bind(stmt, marker, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                          &lengths[i]);
           break;
       }
     }

@@ -20,10 +20,11 @@ std::string ReportResourceString(int nId, const char* cFallback) {
 }
 
 bool ReportAskTooWide() {
-  return AskBox(BoxKind::YesNo,
-                ReportResourceString(kReportTooWideText,
-                                     "El listado no cabe en el ancho de la página. ¿Imprimirlo igualmente?"),
-                ReportResourceString(kReportTooWideTitle, "Listado demasiado ancho"));
+  return AskBox(
+      BoxKind::YesNo,
+      ReportResourceString(kReportTooWideText,
+                           "El listado no cabe en el ancho de la página. ¿Imprimirlo igualmente?"),
+      ReportResourceString(kReportTooWideTitle, "Listado demasiado ancho"));
 }
 
 template <typename F>
@@ -40,7 +41,8 @@ TReport::TReport(const ReportArgs& args, std::shared_ptr<Printer> device, bool s
   const auto lines = [](const std::vector<ReportText>& given) {
     return given.empty() ? std::vector<ReportText>{[] { return std::string(); }} : given;
   };
-  oTitle = std::make_unique<TRLine>(lines(args.aTitle), ReportAlignment(args.cTitleAlign, RPT_CENTER));
+  oTitle =
+      std::make_unique<TRLine>(lines(args.aTitle), ReportAlignment(args.cTitleAlign, RPT_CENTER));
   oHeader = std::make_unique<TRLine>(lines(args.aHead), ReportAlignment(args.cHeadAlign, RPT_LEFT));
   oFooter = std::make_unique<TRLine>(lines(args.aFoot), ReportAlignment(args.cFootAlign, RPT_LEFT));
   cName = !name.empty() ? name : (oDevice ? oDevice->DocumentName() : std::string());
@@ -69,7 +71,9 @@ void TReport::PrepareDevice(const ReportArgs& args) {
   std::vector<std::shared_ptr<TPen>> pens = args.aPen;
   if (pens.empty()) pens.push_back(TPen::New(PS_SOLID, 1, 0));
   for (const auto& pen : pens) {
-    if (pen) aPen.push_back(TPen::New(pen->nStyle(), std::max(1, pen->nWidth() * logX / 72), pen->nColor()));
+    if (pen)
+      aPen.push_back(
+          TPen::New(pen->nStyle(), std::max(1, pen->nWidth() * logX / 72), pen->nColor()));
   }
   if (!aPen.empty() && aPen.front()) {
     oHorzPen = TPen::New(aPen.front()->nStyle(), aPen.front()->nWidth(), aPen.front()->nColor());
@@ -90,7 +94,9 @@ TRColumn& TReport::AddColumn(const ReportColumnArgs& args) {
   return *aColumns.back();
 }
 
-void TReport::AddColumn(std::unique_ptr<TRColumn> oColumn) { aColumns.push_back(std::move(oColumn)); }
+void TReport::AddColumn(std::unique_ptr<TRColumn> oColumn) {
+  aColumns.push_back(std::move(oColumn));
+}
 
 TRGroup& TReport::AddGroup(const ReportGroupArgs& args) {
   aGroups.push_back(std::make_unique<TRGroup>(args, *this));
@@ -108,7 +114,9 @@ HPEN TReport::Pen(int nPen) const {
   return oHorzPen ? oHorzPen->hPen() : nullptr;
 }
 
-int TReport::FontHeight(int nFont) const { return oDevice ? oDevice->GetTextHeight(Font(nFont)) : 0; }
+int TReport::FontHeight(int nFont) const {
+  return oDevice ? oDevice->GetTextHeight(Font(nFont)) : 0;
+}
 
 int TReport::TextWidth(const std::string& cText, int nFont) const {
   return oDevice ? oDevice->GetTextWidth(cText, Font(nFont)) : 0;
@@ -240,7 +248,8 @@ bool TReport::LayOut() {
   for (const auto& column : aColumns) nDataHeight = std::max(nDataHeight, column->nDataHeight);
   nTitleRow = nTopMargin + oHeader->nHeight + oTitle->nHeight;
   const int band = LineBand();
-  nFirstdrow = nTitleRow + (nTitleUpLine > 0 ? band : 0) + nTitleHeight + (nTitleDnLine > 0 ? band : 0);
+  nFirstdrow =
+      nTitleRow + (nTitleUpLine > 0 ? band : 0) + nTitleHeight + (nTitleDnLine > 0 ? band : 0);
   nBottomRow = nPageHeight - oFooter->nHeight - nDnMargin;
   if (lTotal) {
     nBottomRow -= band + nDataHeight;
@@ -281,7 +290,8 @@ int TReport::PrintColumnTitles(int nStartRow) {
     for (size_t n = 0; n < aColumns.size(); ++n) {
       BeforeColumn(n);
       aColumns[n]->SayTitle(nRow, 0, static_cast<int>(line));
-      if (nTitleUpLine > 0) aColumns[n]->Separator(nRow, aColumns[n]->nTitleHeight, n + 1 == aColumns.size());
+      if (nTitleUpLine > 0)
+        aColumns[n]->Separator(nRow, aColumns[n]->nTitleHeight, n + 1 == aColumns.size());
       tallest = std::max(tallest, aColumns[n]->nTitleHeight);
     }
     nRow += tallest;
@@ -339,8 +349,10 @@ void TReport::TotalLine(int nLines, int nStyle) {
   }
   const auto at = [&](double fraction) { return nRow + static_cast<int>(band * fraction); };
   std::vector<int> rows;
-  if (nLines == 1) rows = {nStyle == 2 ? at(1.0) - 1 : at(0.5)};
-  else rows = {at(0.4), at(0.6)};
+  if (nLines == 1)
+    rows = {nStyle == 2 ? at(1.0) - 1 : at(0.5)};
+  else
+    rows = {at(0.4), at(0.6)};
   for (const auto& column : aColumns) {
     // A column with a grid is joined to the line above: its line reaches the grid's lines.
     const int join = column->lGrid ? nSeparator / 2 : 0;
@@ -450,7 +462,8 @@ size_t TReport::ChangedGroup() {
 
 void TReport::EndGroupsFrom(size_t nFrom) {
   for (size_t n = aGroups.size(); n-- > nFrom;) {
-    if (aGroups[n]->nCounter > 0) EndGroup(n, GroupEjects(n));
+    if (aGroups[n]->nCounter > 0)
+      EndGroup(n, GroupEjects(n));
     else {
       aGroups[n]->Reset();
       aGroups[n]->lNeedStart = true;

@@ -45,11 +45,13 @@ bool MakeTextOutput() {
   if (!out.hWnd) return false;
   RECT client{};
   GetClientRect(out.hWnd, &client);
-  out.hList = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
-                              0, 0, client.right, client.bottom, out.hWnd,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextOutputList)),
-                              GetModuleHandleA(nullptr), nullptr);
-  SendMessageA(out.hList, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  out.hList =
+      CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                      0, 0, client.right, client.bottom, out.hWnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextOutputList)),
+                      GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(out.hList, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               0);
   return true;
 }
 
@@ -60,7 +62,8 @@ void WQOUT(const std::vector<std::string>& aItems) {
   std::string line;
   for (size_t i = 0; i < aItems.size(); ++i) line += (i ? " " : "") + aItems[i];
   const TextOutput& out = Output();
-  const LRESULT at = SendMessageA(out.hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  const LRESULT at =
+      SendMessageA(out.hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   if (at >= 0) SendMessageA(out.hList, LB_SETTOPINDEX, static_cast<WPARAM>(at), 0);
   ShowWindow(out.hWnd, SW_SHOWNA);
 }

@@ -42,7 +42,10 @@ TEST(DcScopes, AWindowDcIsReleasedWhenTheScopeEnds) {
 
   // A context the caller gave is used and stays the caller's; a null one is the window's own.
   HDC hGiven = GetDC(window.hWnd);
-  { const kit::WindowDC dc(window.hWnd, hGiven); EXPECT_EQ(dc.hdc(), hGiven); }
+  {
+    const kit::WindowDC dc(window.hWnd, hGiven);
+    EXPECT_EQ(dc.hdc(), hGiven);
+  }
   EXPECT_EQ(ReleaseDC(window.hWnd, hGiven), 1) << "still held by the caller";
   HDC hOwn = nullptr;
   {

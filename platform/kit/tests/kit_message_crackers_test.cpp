@@ -20,8 +20,8 @@ TEST(MessageCrackers, WordsOfAParameter) {
       {"zero", 0, 0, 0, 0, 0},
       {"a command: id 1001, code 2", MAKEWPARAM(1001, 2), 1001, 2, 1001, 2},
       {"largest words", 0xFFFFFFFFu, 0xFFFF, 0xFFFF, -1, -1},
-      {"a size of 65535 by 32768", static_cast<uintptr_t>(MAKELPARAM(0xFFFF, 0x8000)),
-       0xFFFF, 0x8000, -1, -32768},
+      {"a size of 65535 by 32768", static_cast<uintptr_t>(MAKELPARAM(0xFFFF, 0x8000)), 0xFFFF,
+       0x8000, -1, -32768},
       {"the top bit of each word", 0x80008000u, 0x8000, 0x8000, -32768, -32768},
   };
   for (const Case& c : cases) {

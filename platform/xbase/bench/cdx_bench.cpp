@@ -31,7 +31,8 @@ namespace {
 std::string NameOf(uint32_t i) {
   static const char* first[] = {"Ana", "Ángel", "Nuria", "Íñigo", "Óscar", "Beatriz", "Zoe"};
   static const char* last[] = {"Núñez", "García", "Pérez", "Muñoz", "López", "Ibáñez", "Ruiz"};
-  return std::string(first[i % 7]) + " " + last[(i / 7) % 7] + " " + std::to_string(i * 2654435761u % 1000003u);
+  return std::string(first[i % 7]) + " " + last[(i / 7) % 7] + " " +
+         std::to_string(i * 2654435761u % 1000003u);
 }
 
 std::string CodeOf(uint32_t i, char lead = '0') {
@@ -103,8 +104,8 @@ double TimedSteps(const char* name, uint32_t count, double budget, Step step, ui
 }
 
 // REPLACE of every record's key (natural order) on a fresh table of `records` with one tag.
-double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
-                       std::string* note, double* cpu) {
+double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique, std::string* note,
+                       double* cpu) {
   const std::string path = xb::PathJoin(folder, unique ? "CDXUNIQ.DBF" : "CDXPLAIN.DBF");
   if (!xb::DbfTable::Create(path, {{"CODIGO", 'C', 10, 0}})) return -1;
   xb::AreaSet& areas = xb::Areas();
@@ -119,11 +120,13 @@ double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
   xb::OrderSetFocus(a, 0);
   CountedErrors errors;
   uint32_t done = 0;
-  const double s = TimedSteps(unique ? "REPLACE under a unique tag" : "REPLACE under a plain tag",
-                              records, 20.0, [&](uint32_t i) {
-                                a.GoTo(i);
-                                a.FieldPut(1, xb::Value(CodeOf(i, 'N')));
-                              }, &done, cpu);
+  const double s = TimedSteps(
+      unique ? "REPLACE under a unique tag" : "REPLACE under a plain tag", records, 20.0,
+      [&](uint32_t i) {
+        a.GoTo(i);
+        a.FieldPut(1, xb::Value(CodeOf(i, 'N')));
+      },
+      &done, cpu);
   a.Commit();
   errors.Report("REPLACE");
   if (done < records) *note = "projected from " + std::to_string(done) + " records";
@@ -137,8 +140,7 @@ double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
 }
 
 // Appends of records whose tag key is 240 bytes long, none alike, in random order.
-double LongKeyAppends(const std::string& folder, uint32_t records, std::string* note,
-                      double* cpu) {
+double LongKeyAppends(const std::string& folder, uint32_t records, std::string* note, double* cpu) {
   const std::string path = xb::PathJoin(folder, "CDXLONG.DBF");
   if (!xb::DbfTable::Create(path, {{"CLAVE", 'C', 240, 0}})) return -1;
   xb::AreaSet& areas = xb::Areas();
@@ -148,12 +150,15 @@ double LongKeyAppends(const std::string& folder, uint32_t records, std::string* 
   std::mt19937 rng(5);
   CountedErrors errors;
   uint32_t done = 0;
-  const double s = TimedSteps("240-byte key appends", records, 20.0, [&](uint32_t) {
-    std::string key(240, ' ');
-    for (char& c : key) c = static_cast<char>('A' + rng() % 26);
-    a.AppendBlank();
-    a.FieldPut(1, xb::Value(key));
-  }, &done, cpu);
+  const double s = TimedSteps(
+      "240-byte key appends", records, 20.0,
+      [&](uint32_t) {
+        std::string key(240, ' ');
+        for (char& c : key) c = static_cast<char>('A' + rng() % 26);
+        a.AppendBlank();
+        a.FieldPut(1, xb::Value(key));
+      },
+      &done, cpu);
   a.Commit();
   errors.Report("240-byte key appends");
   if (done < records) *note = "projected from " + std::to_string(done) + " records";
@@ -175,8 +180,10 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
   const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
   const std::string path = xb::PathJoin(folder, "CDXBENCH.DBF");
-  if (!xb::DbfTable::Create(path, {{"CODIGO", 'C', 10, 0}, {"NOMBRE", 'C', 40, 0},
-                                   {"FECHA", 'D', 8, 0}, {"IMPORTE", 'N', 12, 2}})) {
+  if (!xb::DbfTable::Create(path, {{"CODIGO", 'C', 10, 0},
+                                   {"NOMBRE", 'C', 40, 0},
+                                   {"FECHA", 'D', 8, 0},
+                                   {"IMPORTE", 'N', 12, 2}})) {
     return 1;
   }
   xb::AreaSet& areas = xb::Areas();
@@ -194,8 +201,8 @@ int main(int argc, char** argv) {
   fill.Stop();
 
   std::vector<Figure> figures;
-  const char* keys[][2] = {{"CODIGO", "CODIGO"}, {"NOMBRE", "UPPER(NOMBRE)"},
-                           {"FECHA", "DTOS(FECHA)+CODIGO"}};
+  const char* keys[][2] = {
+      {"CODIGO", "CODIGO"}, {"NOMBRE", "UPPER(NOMBRE)"}, {"FECHA", "DTOS(FECHA)+CODIGO"}};
   const double build_targets[] = {0.18, 0.29, 0.26};
   for (int t = 0; t < 3; ++t) {
     const std::string name = std::string("build tag ") + keys[t][0];
@@ -241,12 +248,12 @@ int main(int argc, char** argv) {
   double cpu = 0;
   const uint32_t replaced = std::min<uint32_t>(records, 200000);
   const double plain = ReplaceEveryKey(folder, replaced, false, &note, &cpu);
-  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, plain tag", plain, cpu, -1,
-                     "s", note});
+  figures.push_back(
+      {"REPLACE " + std::to_string(replaced) + " keys, plain tag", plain, cpu, -1, "s", note});
   note.clear();
   const double unique = ReplaceEveryKey(folder, replaced, true, &note, &cpu);
-  figures.push_back({"REPLACE " + std::to_string(replaced) + " keys, unique tag", unique, cpu, -1,
-                     "s", note});
+  figures.push_back(
+      {"REPLACE " + std::to_string(replaced) + " keys, unique tag", unique, cpu, -1, "s", note});
   note.clear();
   const double long_keys = LongKeyAppends(folder, 20000, &note, &cpu);
   figures.push_back({"20,000 appends of 240-byte keys", long_keys, cpu, -1, "s", note});

@@ -66,8 +66,8 @@ int main() {
   for (size_t i = 0; i < kRecords; ++i) {
     std::string nombre = "cliente n\xFAmero " + std::to_string(i);  // \xFA: u acute
     nombre.resize(40, ' ');
-    table.records.push_back({xb::Value(nombre),
-                             xb::Value(xb::Date::FromDayNumber(2455928 + static_cast<int32_t>(i % 3650)))});
+    table.records.push_back({xb::Value(nombre), xb::Value(xb::Date::FromDayNumber(
+                                                    2455928 + static_cast<int32_t>(i % 3650)))});
   }
 
   xb::FunctionRegistry& functions = xb::Functions();

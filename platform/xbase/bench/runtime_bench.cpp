@@ -37,12 +37,12 @@ int main() {
   xb::settings::SetCollationName("ESWIN");
   xb::settings::SetDateFormat("dd-mm-yyyy");
 
-  std::vector<double> invoices;      // invoice numbers (whole)
-  std::vector<double> numbers;       // amounts
-  std::vector<double> quantities;    // 9999999999.999999 - quantity, as the article keys use
-  std::vector<std::string> texts;    // what VAL reads
+  std::vector<double> invoices;    // invoice numbers (whole)
+  std::vector<double> numbers;     // amounts
+  std::vector<double> quantities;  // 9999999999.999999 - quantity, as the article keys use
+  std::vector<std::string> texts;  // what VAL reads
   std::vector<xb::Date> dates;
-  std::vector<std::string> refs;     // article references in mixed case
+  std::vector<std::string> refs;  // article references in mixed case
   invoices.reserve(kValues);
   numbers.reserve(kValues);
   quantities.reserve(kValues);
@@ -56,7 +56,11 @@ int main() {
     quantities.push_back(9999999999.999999 - (i % 5000) * 1.25);
     texts.push_back(" -" + std::to_string(i % 99991) + "." + std::to_string(i % 100) + "abc");
     dates.push_back(first + static_cast<int32_t>((int64_t{i} * 7919) % 12000));
-    refs.push_back((i % 2 ? "ca\xF1" "o-" : "CA\xD1" "O-") + std::to_string(i % 977));  // caño, CAÑO
+    refs.push_back((i % 2 ? "ca\xF1"
+                            "o-"
+                          : "CA\xD1"
+                            "O-") +
+                   std::to_string(i % 977));  // caño, CAÑO
   }
 
   Report("Str( nNumFac, 9 ), whole numbers", [&] {

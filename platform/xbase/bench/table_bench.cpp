@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
   const std::string first = xb::PathJoin(folder, "BENCH1.DBF");
   const std::string second = xb::PathJoin(folder, "BENCH2.DBF");
   const std::string stream = xb::PathJoin(folder, "BENCH0.BIN");
-  const std::vector<xb::DbfFieldSpec> spec = {{"CODIGO", 'C', 10, 0}, {"NOMBRE", 'C', 40, 0},
-                                              {"FECHA", 'D', 8, 0}, {"IMPORTE", 'N', 12, 2},
+  const std::vector<xb::DbfFieldSpec> spec = {{"CODIGO", 'C', 10, 0},
+                                              {"NOMBRE", 'C', 40, 0},
+                                              {"FECHA", 'D', 8, 0},
+                                              {"IMPORTE", 'N', 12, 2},
                                               {"NOTAS", 'M', 10, 0}};
   if (!xb::DbfTable::Create(first, spec) || !xb::DbfTable::Create(second, spec)) return 1;
 

@@ -33,9 +33,14 @@ int main() {
 
   std::vector<std::string> keys;
   keys.reserve(kCount);
-  const char* stems[] = {"NU\xD1" "EZ GARC\xCD" "A, JOS\xC9",  // NUÑEZ GARCÍA, JOSÉ
-                         "nu\xF1" "ez garc\xED" "a, jos\xE9", "MART\xCDNEZ L\xD3PEZ, ANA",
-                         "MARTINEZ LOPEZ, ANA"};
+  const char* stems[] = {
+      "NU\xD1"
+      "EZ GARC\xCD"
+      "A, JOS\xC9",  // NUÑEZ GARCÍA, JOSÉ
+      "nu\xF1"
+      "ez garc\xED"
+      "a, jos\xE9",
+      "MART\xCDNEZ L\xD3PEZ, ANA", "MARTINEZ LOPEZ, ANA"};
   for (int i = 0; i < kCount; ++i) {
     std::string key = stems[i % 4];
     key += std::to_string(i % 977);
@@ -45,7 +50,8 @@ int main() {
   std::vector<xb::Date> dates;
   dates.reserve(kCount);
   const xb::Date first = xb::MakeDate(1990, 1, 1);
-  for (int i = 0; i < kCount; ++i) dates.push_back(first + static_cast<int32_t>((int64_t{i} * 7919) % 20000));
+  for (int i = 0; i < kCount; ++i)
+    dates.push_back(first + static_cast<int32_t>((int64_t{i} * 7919) % 20000));
 
   Time("Compare (40-byte keys)", [&] {
     int64_t sum = 0;

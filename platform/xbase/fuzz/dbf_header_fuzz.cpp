@@ -29,20 +29,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     switch (f.type) {
-      case 'N': case 'F': {
+      case 'N':
+      case 'F': {
         const double v = xb::ParseDbfNumber(text);
         char out[32];
         xb::FormatDbfNumber(v, f.decimals, std::span(out, f.length < 32 ? f.length : 32));
         sink += v;
         break;
       }
-      case 'D': sink += xb::SToD(text).DayNumber(); break;
-      case 'L': sink += xb::ParseDbfLogical(text[0]).value_or(false); break;
-      case 'I': sink += xb::ParseDbfInteger(field).value_or(0); break;
-      case 'B': sink += xb::ParseDbfDouble(field).value_or(0); break;
-      case 'Y': sink += xb::ParseDbfCurrency(field).value_or(0); break;
-      case 'T': sink += xb::ParseDbfDateTime(field).has_value(); break;
-      default: sink += static_cast<double>(text.size()); break;
+      case 'D':
+        sink += xb::SToD(text).DayNumber();
+        break;
+      case 'L':
+        sink += xb::ParseDbfLogical(text[0]).value_or(false);
+        break;
+      case 'I':
+        sink += xb::ParseDbfInteger(field).value_or(0);
+        break;
+      case 'B':
+        sink += xb::ParseDbfDouble(field).value_or(0);
+        break;
+      case 'Y':
+        sink += xb::ParseDbfCurrency(field).value_or(0);
+        break;
+      case 'T':
+        sink += xb::ParseDbfDateTime(field).has_value();
+        break;
+      default:
+        sink += static_cast<double>(text.size());
+        break;
     }
   }
   // Re-encoding what was decoded must not fail or overrun either.

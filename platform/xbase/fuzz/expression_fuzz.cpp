@@ -61,9 +61,10 @@ const xb::FunctionRegistry& SafeFunctions() {
     xb::RegisterRuntimeFunctions(all);
     xb::FunctionRegistry chosen;
     for (std::string_view name :
-         {"UPPER", "LOWER", "DTOS", "STOD", "DTOC", "CTOD", "VAL", "SUBSTR", "LEFT", "RIGHT",
-          "ALLTRIM", "TRIM", "LTRIM", "LEN", "VALTYPE", "EMPTY", "ROUND", "INT", "ABS", "MAX", "MIN",
-          "AT", "CHR", "ASC", "DAY", "MONTH", "YEAR", "DESCEND", "CVALTOCHAR"}) {
+         {"UPPER", "LOWER", "DTOS",    "STOD",    "DTOC",      "CTOD", "VAL",     "SUBSTR",
+          "LEFT",  "RIGHT", "ALLTRIM", "TRIM",    "LTRIM",     "LEN",  "VALTYPE", "EMPTY",
+          "ROUND", "INT",   "ABS",     "MAX",     "MIN",       "AT",   "CHR",     "ASC",
+          "DAY",   "MONTH", "YEAR",    "DESCEND", "CVALTOCHAR"}) {
       if (const xb::Function* function = all.Find(name)) chosen.Register(name, *function);
     }
     return chosen;
@@ -91,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   variables.Set("aVar", xb::Value::ArrayOf({xb::Value(1), xb::Value("a")}));
   const xb::Binding binding{&areas, &variables, &SafeFunctions()};
 
-  const xb::ErrorHandler previous = xb::SetErrorHandler(
-      [](xb::Error&) { return xb::ErrorAnswer::Substitute(xb::Value()); });
+  const xb::ErrorHandler previous =
+      xb::SetErrorHandler([](xb::Error&) { return xb::ErrorAnswer::Substitute(xb::Value()); });
   std::optional<xb::CompileError> fault;
   xb::CompiledBlockPtr block = xb::TryCompile(text, binding, fault);
   if (block != nullptr && !MayRecurse(text)) {

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const xb::DbfFormatError&) {
       continue;
     }
-    for (uint32_t i = 0; i < memo.length; ++i) checksum += data[offset + xb::kFptMemoHeaderSize + i];
+    for (uint32_t i = 0; i < memo.length; ++i)
+      checksum += data[offset + xb::kFptMemoHeaderSize + i];
     checksum += header.BlocksFor(memo.length);
   }
   volatile size_t sink = checksum;

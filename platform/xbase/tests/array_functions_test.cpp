@@ -16,7 +16,8 @@ namespace {
 // A block from a C++ lambda, as the expression compiler would give one.
 class LambdaBlock : public Block {
  public:
-  explicit LambdaBlock(std::function<Value(std::span<const Value>)> body) : body_(std::move(body)) {}
+  explicit LambdaBlock(std::function<Value(std::span<const Value>)> body)
+      : body_(std::move(body)) {}
   Value Eval(std::span<const Value> args) override {
     ++calls;
     return body_(args);
@@ -52,12 +53,9 @@ TEST_F(ArrayFunctionsTest, DelAndInsKeepTheLengthAndIgnorePositionsOutside) {
     std::vector<double> after_ins;
   };
   const Case cases[] = {
-      {"first", 1, {2, 3, -999}, {-999, 1, 2}},
-      {"middle", 2, {1, 3, -999}, {1, -999, 2}},
-      {"last", 3, {1, 2, -999}, {1, 2, -999}},
-      {"zero", 0, {1, 2, 3}, {1, 2, 3}},
-      {"past the end", 4, {1, 2, 3}, {1, 2, 3}},
-      {"negative", -1, {1, 2, 3}, {1, 2, 3}},
+      {"first", 1, {2, 3, -999}, {-999, 1, 2}},  {"middle", 2, {1, 3, -999}, {1, -999, 2}},
+      {"last", 3, {1, 2, -999}, {1, 2, -999}},   {"zero", 0, {1, 2, 3}, {1, 2, 3}},
+      {"past the end", 4, {1, 2, 3}, {1, 2, 3}}, {"negative", -1, {1, 2, 3}, {1, 2, 3}},
   };
   for (const Case& c : cases) {
     Array del = Numbers({1, 2, 3});
@@ -92,14 +90,14 @@ TEST_F(ArrayFunctionsTest, ScanComparesAsTheEqualsOperator) {
     size_t found;
   };
   const Case cases[] = {
-      {false, Value("AB"), 1},    // "ABCDEF" = "AB" with EXACT off
-      {true, Value("AB"), 2},     // exact: only "AB"
-      {true, Value("AB  "), 2},   // trailing blanks do not count with EXACT on
-      {false, Value(""), 1},      // "" matches every text
-      {false, Value("abc"), 0},   // case counts
-      {false, Value(12), 3},      // other types by value
-      {false, Value("12"), 0},    // never across types
-      {false, Value(), 4},        // NIL finds NIL
+      {false, Value("AB"), 1},   // "ABCDEF" = "AB" with EXACT off
+      {true, Value("AB"), 2},    // exact: only "AB"
+      {true, Value("AB  "), 2},  // trailing blanks do not count with EXACT on
+      {false, Value(""), 1},     // "" matches every text
+      {false, Value("abc"), 0},  // case counts
+      {false, Value(12), 3},     // other types by value
+      {false, Value("12"), 0},   // never across types
+      {false, Value(), 4},       // NIL finds NIL
       {false, Value::Memo("ab"), 5},
   };
   for (const Case& c : cases) {
@@ -145,12 +143,9 @@ TEST_F(ArrayFunctionsTest, CopyFitsWhatTheTargetHoldsAndSharesNestedArrays) {
     std::vector<double> target;
   };
   const Case cases[] = {
-      {{}, {}, {}, {1, 2, -999}},
-      {2, {}, {}, {2, -999, 4}},
-      {1, 2, 2, {0, 1, 2}},
-      {4, 5, 3, {0, 0, 4}},
-      {5, {}, {}, {0, 0, 0}},   // start past the end: nothing
-      {1, {}, 4, {0, 0, 0}},    // target position past the end: nothing
+      {{}, {}, {}, {1, 2, -999}}, {2, {}, {}, {2, -999, 4}}, {1, 2, 2, {0, 1, 2}},
+      {4, 5, 3, {0, 0, 4}},       {5, {}, {}, {0, 0, 0}},  // start past the end: nothing
+      {1, {}, 4, {0, 0, 0}},                               // target position past the end: nothing
   };
   for (const Case& c : cases) {
     Array target = Numbers({0, 0, 0});
@@ -207,17 +202,16 @@ TEST_F(ArrayFunctionsTest, EvalStopsWhenTheBlockShrinksTheArray) {
 
 TEST_F(ArrayFunctionsTest, SortByValueOrderAndByBlock) {
   settings::SetCollationName("ESWIN");
-  Array texts = {Value("oso"), Value("ñu"), Value("nube"), Value("Ñandú"), Value("árbol"),
-                 Value("b")};
+  Array texts = {Value("oso"),   Value("ñu"),    Value("nube"),
+                 Value("Ñandú"), Value("árbol"), Value("b")};
   ASort(texts);
   std::vector<std::string> got;
   for (const Value& v : texts) got.push_back(v.AsText());
   EXPECT_EQ(got, (std::vector<std::string>{"Ñandú", "árbol", "b", "nube", "ñu", "oso"}));
 
   Array numbers = Numbers({3, 1, 2, 5, 4});
-  LambdaBlock descending([](std::span<const Value> args) {
-    return Value(args[0].AsNumber() > args[1].AsNumber());
-  });
+  LambdaBlock descending(
+      [](std::span<const Value> args) { return Value(args[0].AsNumber() > args[1].AsNumber()); });
   ASort(numbers, 2, 3, &descending);  // only elements 2 to 4
   EXPECT_EQ(AsDoubles(numbers), (std::vector<double>{3, 5, 2, 1, 4}));
 }
@@ -227,8 +221,8 @@ TEST_F(ArrayFunctionsTest, SortOfRowsByABlockOnAColumnIsStable) {
   const char* codes[] = {"B", "A", "B", "A"};
   for (int i = 0; i < 4; ++i) rows.push_back(Value::ArrayOf({codes[i], i}));
   LambdaBlock by_code([](std::span<const Value> args) {
-    return Value(CompareText((*args[0].AsArray())[0].AsText(), (*args[1].AsArray())[0].AsText(),
-                             true) < 0);
+    return Value(
+        CompareText((*args[0].AsArray())[0].AsText(), (*args[1].AsArray())[0].AsText(), true) < 0);
   });
   ASort(rows, {}, {}, &by_code);
   std::vector<double> order;

@@ -30,15 +30,16 @@ class CdxBuildStepsTable : public table_test::TableTest {};
 
 TEST_F(CdxBuildStepsTable, AKeyMadeIntoABufferIsMakeKeysAndStaysInItsLength) {
   const std::string path = Path("PLAN.DBF");
-  ASSERT_TRUE(DbfTable::Create(path, {{"CODIGO", 'C', 6, 0}, {"NOMBRE", 'C', 12, 0},
-                                      {"FECHA", 'D', 8, 0}}));
+  ASSERT_TRUE(DbfTable::Create(
+      path, {{"CODIGO", 'C', 6, 0}, {"NOMBRE", 'C', 12, 0}, {"FECHA", 'D', 8, 0}}));
   ASSERT_TRUE(Areas().Use(path, true, {.alias = "PL", .shared = false}));
   WorkArea& a = Areas().Current();
   const struct {
     const char* codigo;
     const char* nombre;
     Date fecha;
-  } rows[] = {{"A1", "ñandú", MakeDate(2024, 2, 29)}, {"", "", Date()},
+  } rows[] = {{"A1", "ñandú", MakeDate(2024, 2, 29)},
+              {"", "", Date()},
               {"ÑÑÑÑÑÑ", "Ángel Núñez", MakeDate(1999, 12, 31)}};
   for (const auto& row : rows) {
     ASSERT_TRUE(a.AppendBlank());
@@ -49,8 +50,8 @@ TEST_F(CdxBuildStepsTable, AKeyMadeIntoABufferIsMakeKeysAndStaysInItsLength) {
   ASSERT_TRUE(a.Commit());
   DbfTable& table = *a.table();
   std::vector<uint8_t> record(table.RecordLength());
-  for (const char* text : {"CODIGO", "NOMBRE", "UPPER(NOMBRE)+CODIGO", "DTOS(FECHA)+CODIGO",
-                           "CODIGO+DTOS(FECHA)"}) {
+  for (const char* text :
+       {"CODIGO", "NOMBRE", "UPPER(NOMBRE)+CODIGO", "DTOS(FECHA)+CODIGO", "CODIGO+DTOS(FECHA)"}) {
     const std::optional<RecordKeyPlan> plan = RecordKeyPlan::Of(text, table, Functions());
     ASSERT_TRUE(plan) << text;
     // Lengths that cut every part, the whole key and a padded one.
@@ -88,7 +89,10 @@ TEST(CdxBuildSteps, TheSorterGivesBackEachKeysOwnBytesInTheTreesOrder) {
         for (uint32_t r = 1; r <= 3000; ++r) {
           std::string key(length, ' ');
           for (char& b : key) b = static_cast<char>('0' + rng() % 3);
-          if (accents) key[rng() % length] = "a\xE1" "A\xC1\xD1z"[rng() % 6];
+          if (accents)
+            key[rng() % length] =
+                "a\xE1"
+                "A\xC1\xD1z"[rng() % 6];
           if (rng() % 4 == 0) key.resize(rng() % length);  // padded by the sorter
           pairs.emplace_back(std::move(key), 1 + rng() % 5000);
         }

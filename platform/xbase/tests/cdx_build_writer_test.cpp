@@ -43,9 +43,9 @@ TEST(CdxLeafWriter, PagesWeighedForWiderRecordsAreThePagesOfTheirOwnEntries) {
     uint32_t room_recno;  // the records the room is weighed for
     uint32_t own_recno;   // the greatest record the pages hold
   };
-  const Case cases[] = {{1, ' ', 9, 9},          {6, ' ', 1000000, 300},
-                        {10, ' ', 1000000, 1000000}, {8, '\0', 1u << 30, 70},
-                        {40, ' ', 5000, 5000},       {240, ' ', 1u << 24, 1000}};
+  const Case cases[] = {
+      {1, ' ', 9, 9},          {6, ' ', 1000000, 300}, {10, ' ', 1000000, 1000000},
+      {8, '\0', 1u << 30, 70}, {40, ' ', 5000, 5000},  {240, ' ', 1u << 24, 1000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
     const CdxKeyShape shape{c.length, c.fill};
@@ -101,9 +101,9 @@ TEST(CdxLeafWriter, NotesEntriesInOrderAsTheCollationComparesThem) {
   // Pairs differing in their first bytes, after shared ones, only in the fill at their end, or
   // not at all (the records decide); letters whose weights and bytes order differently.
   const Case cases[] = {
-      {"ABCD", 1, "ABCE", 2}, {"ABCE", 1, "ABCD", 2}, {"AB  ", 1, "AB C", 2},
-      {"AB C", 1, "AB  ", 2}, {"AB  ", 4, "AB  ", 5}, {"AB  ", 5, "AB  ", 4},
-      {"a   ", 1, "B   ", 2}, {"B   ", 1, "a   ", 2}, {"\xC1   ", 1, "B   ", 2},
+      {"ABCD", 1, "ABCE", 2},    {"ABCE", 1, "ABCD", 2},          {"AB  ", 1, "AB C", 2},
+      {"AB C", 1, "AB  ", 2},    {"AB  ", 4, "AB  ", 5},          {"AB  ", 5, "AB  ", 4},
+      {"a   ", 1, "B   ", 2},    {"B   ", 1, "a   ", 2},          {"\xC1   ", 1, "B   ", 2},
       {"Z   ", 1, "\xC1   ", 2}, {"\xD1\x41  ", 1, "N\x41  ", 2}, {"ABCDEFGH", 1, "ABCDEFGI", 0}};
   for (const Case& c : cases) {
     const std::string first = c.first;

@@ -20,8 +20,8 @@ class CdxForeignOrdersTest : public TableTest {
  protected:
   // PUEBLOS: CODIGO C4, NOMBRE C10, with the given names (codes "0001", "0002" ...).
   void MakePueblos(const std::vector<std::string>& names) {
-    ASSERT_TRUE(DbfTable::Create(Path("PUEBLOS.DBF"), {{"CODIGO", 'C', 4, 0},
-                                                        {"NOMBRE", 'C', 10, 0}}));
+    ASSERT_TRUE(
+        DbfTable::Create(Path("PUEBLOS.DBF"), {{"CODIGO", 'C', 4, 0}, {"NOMBRE", 'C', 10, 0}}));
     ASSERT_TRUE(Areas().Use(Path("PUEBLOS.DBF"), true, {.shared = false}));
     WorkArea& a = Areas().Current();
     for (size_t i = 0; i < names.size(); ++i) {
@@ -362,11 +362,11 @@ TEST_F(CdxForeignOrdersTest, UniqueTagPassesAKeyToItsNextHolder) {
     std::vector<uint32_t> order;  // the tag afterwards
   };
   const Change changes[] = {
-      {1, "Dora", {3, 2, 6, 1}},   // the holder of "Ana" loses it: record 3 takes over
+      {1, "Dora", {3, 2, 6, 1}},    // the holder of "Ana" loses it: record 3 takes over
       {4, "Eva", {3, 2, 6, 1, 4}},  // not a holder: nothing moves but its new key
-      {3, "Bea", {2, 6, 1, 4}},    // "Ana" has no other holder; record 3 is not "Bea"'s holder
+      {3, "Bea", {2, 6, 1, 4}},     // "Ana" has no other holder; record 3 is not "Bea"'s holder
       {2, "Ana", {2, 3, 6, 1, 4}},  // record 2 holds "Ana"; "Bea" passes to record 3
-      {2, "Cris", {3, 2, 1, 4}},   // "Ana" has no other holder; record 2 takes "Cris" from 6
+      {2, "Cris", {3, 2, 1, 4}},    // "Ana" has no other holder; record 2 takes "Cris" from 6
   };
   for (const Change& c : changes) {
     a.GoTo(c.recno);
@@ -449,7 +449,7 @@ TEST_F(CdxForeignOrdersTest, IndexOfAnotherTableLeavesItsTagsUnusableNotAnError)
     const char* what;
     DbfFieldSpec indexed;  // the field of the table the index was made for
     const char* key;
-    DbfFieldSpec kept;     // the field of the table it is copied beside
+    DbfFieldSpec kept;  // the field of the table it is copied beside
   };
   const Case cases[] = {
       {"field missing", {"CCODPRO", 'C', 6, 0}, "CCODPRO", {"CCODCLI", 'C', 6, 0}},

@@ -32,7 +32,7 @@ std::string Hex(std::string_view bytes) {
 
 TEST(CdxKeyEncoding, NumbersAsOrderPreservingDoubles) {
   const std::pair<double, const char*> cases[] = {
-      {-19.5, "3FCC7FFFFFFFFFFF"}, {-9, "3FDDFFFFFFFFFFFF"}, {1.5, "BFF8000000000000"},
+      {-19.5, "3FCC7FFFFFFFFFFF"}, {-9, "3FDDFFFFFFFFFFFF"},   {1.5, "BFF8000000000000"},
       {12, "C028000000000000"},    {22.5, "C036800000000000"}, {33, "C040800000000000"},
       {0, "8000000000000000"},     {-0.0, "8000000000000000"}};
   for (const auto& [number, hex] : cases) {
@@ -179,9 +179,10 @@ TEST(CdxNodeCodec, ReaderTakesWidthsFromThePage) {
   page[21] = 4;
   page[22] = 4;
   page[23] = 3;
-  const std::string k1 = CdxNumberKey(12);  // C028 then six zeros
+  const std::string k1 = CdxNumberKey(12);    // C028 then six zeros
   const std::string k2 = CdxNumberKey(22.5);  // C036 8 then five zeros
-  // Entry 1: record 300, no duplicates, 6 trailing zeros; entry 2: record 7, 1 duplicate, 5 trailing.
+  // Entry 1: record 300, no duplicates, 6 trailing zeros; entry 2: record 7, 1 duplicate, 5
+  // trailing.
   const uint32_t e1 = 300 | (0 << 16) | (6 << 20);
   const uint32_t e2 = 7 | (1 << 16) | (5 << 20);
   for (int i = 0; i < 3; ++i) {
@@ -255,7 +256,8 @@ TEST(CdxNodeCodec, FlatReaderAgreesWithTheNodeReader) {
       // Runs of keys that share a prefix, some with trailing blanks.
       key[std::min<size_t>(length - 1, rng() % 6)] = static_cast<char>('A' + rng() % 26);
       std::string stored = key;
-      if (r % 3 == 0) std::fill(stored.begin() + static_cast<std::ptrdiff_t>(length / 2), stored.end(), ' ');
+      if (r % 3 == 0)
+        std::fill(stored.begin() + static_cast<std::ptrdiff_t>(length / 2), stored.end(), ' ');
       leaf.entries.push_back({stored, r * 977u % 100000u, 0});
       CdxPage page;
       if (!EncodeCdxNode(leaf, {length, ' '}, page)) {
@@ -314,7 +316,9 @@ TEST(CdxNodeCodec, FlatReaderAgreesWithTheNodeReader) {
 // The tree over memory pages against a std::set model.
 class CdxTreeModel : public ::testing::Test {
  protected:
-  using Model = std::set<std::pair<std::string, uint32_t>, bool (*)(const std::pair<std::string, uint32_t>&, const std::pair<std::string, uint32_t>&)>;
+  using Model =
+      std::set<std::pair<std::string, uint32_t>, bool (*)(const std::pair<std::string, uint32_t>&,
+                                                          const std::pair<std::string, uint32_t>&)>;
   static bool Less(const std::pair<std::string, uint32_t>& a,
                    const std::pair<std::string, uint32_t>& b) {
     const int c = CollationTable::Of(Collation::Eswin).Compare(a.first, b.first);
@@ -350,8 +354,8 @@ class CdxTreeModel : public ::testing::Test {
 TEST_F(CdxTreeModel, InsertsAndErasesKeepTheOrder) {
   std::mt19937 rng(42);
   std::string fault;
-  const uint32_t root =
-      cdx_test::TreeFrom(pages_, order_, 5000, [](CdxEntry&) { return false; }, &fault);
+  const uint32_t root = cdx_test::TreeFrom(
+      pages_, order_, 5000, [](CdxEntry&) { return false; }, &fault);
   ASSERT_NE(root, 0u);
   CdxTree tree(pages_, root, order_);
   Model model(&Less);

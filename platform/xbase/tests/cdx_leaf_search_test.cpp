@@ -54,8 +54,10 @@ CdxPage LeafSearchPage(const LeafSearchCase& c, std::mt19937& rng, std::vector<C
 
 TEST(CdxLeafSearch, StopsWhereTheModelDoesAndReadsThePassedKeysLater) {
   std::mt19937 rng(23);
-  const LeafSearchCase cases[] = {{{1, ' '}, Collation::Eswin},  {{10, ' '}, Collation::Eswin},
-                                  {{10, ' '}, Collation::Bytes}, {{40, '\0'}, Collation::Bytes},
+  const LeafSearchCase cases[] = {{{1, ' '}, Collation::Eswin},
+                                  {{10, ' '}, Collation::Eswin},
+                                  {{10, ' '}, Collation::Bytes},
+                                  {{40, '\0'}, Collation::Bytes},
                                   {{240, ' '}, Collation::Eswin}};
   for (const LeafSearchCase& c : cases) {
     const size_t kl = c.shape.length;
@@ -82,9 +84,8 @@ TEST(CdxLeafSearch, StopsWhereTheModelDoesAndReadsThePassedKeysLater) {
           if (kind == 2) return cmp != 0 ? cmp > 0 : recno >= 150;
           return kind == 1 ? cmp > 0 : cmp >= 0;
         };
-        const auto model = std::find_if(entries.begin(), entries.end(), [&](const CdxEntry& e) {
-          return stop(e.key, e.recno);
-        });
+        const auto model = std::find_if(entries.begin(), entries.end(),
+                                        [&](const CdxEntry& e) { return stop(e.key, e.recno); });
         const auto want = static_cast<size_t>(model - entries.begin());
         const std::string what = "'" + s + "' kind " + std::to_string(kind);
         size_t calls = 0;
@@ -126,8 +127,8 @@ TEST(CdxLeafSearch, StopsWhereTheModelDoesAndReadsThePassedKeysLater) {
 
 TEST(CdxLeafSearch, ADamagedPageIsRefusedAsTheWholeDecodingRefusesIt) {
   std::mt19937 rng(29);
-  for (const CdxKeyShape shape : {CdxKeyShape{1, ' '}, CdxKeyShape{10, ' '},
-                                  CdxKeyShape{240, ' '}}) {
+  for (const CdxKeyShape shape :
+       {CdxKeyShape{1, ' '}, CdxKeyShape{10, ' '}, CdxKeyShape{240, ' '}}) {
     SCOPED_TRACE("key length " + std::to_string(shape.length));
     std::vector<CdxEntry> entries;
     const CdxPage page = LeafSearchPage({shape, Collation::Bytes}, rng, &entries);
@@ -135,24 +136,24 @@ TEST(CdxLeafSearch, ADamagedPageIsRefusedAsTheWholeDecodingRefusesIt) {
     size_t refused = 0;
     // A search that never stops goes through every entry.
     auto never = [](std::string_view, uint32_t) { return false; };
-    cdx_test::ForEachDamagedLeaf(page, shape, 3, 0x5A, [&](const CdxPage& bad, bool whole,
-                                                          size_t at) {
-      CdxLeafReader reader;
-      CdxFlatLeaf flat;
-      std::string fault;
-      size_t found = 0;
-      const bool searched =
-          reader.Start(bad, entries.size(), shape, &flat, &fault) &&
-          reader.Search(bad, &flat, "", table, CdxKeyTest(never), &found, &fault);
-      EXPECT_EQ(searched, whole) << at;
-      if (!searched) {
-        ++refused;
-        EXPECT_FALSE(fault.empty()) << at;
-        EXPECT_EQ(reader.read(), 0u) << at << ": nothing is read from a damaged page";
-      } else {
-        EXPECT_EQ(found, entries.size()) << at;
-      }
-    });
+    cdx_test::ForEachDamagedLeaf(
+        page, shape, 3, 0x5A, [&](const CdxPage& bad, bool whole, size_t at) {
+          CdxLeafReader reader;
+          CdxFlatLeaf flat;
+          std::string fault;
+          size_t found = 0;
+          const bool searched =
+              reader.Start(bad, entries.size(), shape, &flat, &fault) &&
+              reader.Search(bad, &flat, "", table, CdxKeyTest(never), &found, &fault);
+          EXPECT_EQ(searched, whole) << at;
+          if (!searched) {
+            ++refused;
+            EXPECT_FALSE(fault.empty()) << at;
+            EXPECT_EQ(reader.read(), 0u) << at << ": nothing is read from a damaged page";
+          } else {
+            EXPECT_EQ(found, entries.size()) << at;
+          }
+        });
     EXPECT_GT(refused, 0u) << "some damage must be found";
   }
 }

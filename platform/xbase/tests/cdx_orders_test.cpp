@@ -125,14 +125,14 @@ std::vector<uint32_t> Expected(const std::vector<Row>& rows, const TagModel& tag
 TEST_F(CdxOrdersTest, EveryTagFollowsTheModelThroughRandomChanges) {
   WorkArea& a = MakeClientes();
   for (const TagModel& t : kTags) {
-    ASSERT_TRUE(OrderCreate(a, t.name, t.key,
-                            {.for_text = t.for_text, .unique = t.unique, .descending = t.descending}))
+    ASSERT_TRUE(OrderCreate(
+        a, t.name, t.key, {.for_text = t.for_text, .unique = t.unique, .descending = t.descending}))
         << t.name;
   }
   ASSERT_TRUE(OrderSetFocus(a, 0));
   std::mt19937 rng(2024);
-  const std::vector<std::string> names = {"Ñandú", "nube", "Ángel", "ángel", "Zoe", "Ana",
-                                          "ana", "Óscar", "Núñez", "Nuñez", "", "Élida"};
+  const std::vector<std::string> names = {"Ñandú", "nube",  "Ángel", "ángel", "Zoe", "Ana",
+                                          "ana",   "Óscar", "Núñez", "Nuñez", "",    "Élida"};
   auto random_row = [&] {
     Row r;
     r.codigo = "C" + std::to_string(rng() % 7);
@@ -240,18 +240,18 @@ TEST_F(CdxOrdersTest, SeekRules) {
     uint32_t recno;  // 0: end of file
   };
   const Case cases[] = {
-      {"Ana", false, false, false, true, 1},       // partial: the first beginning with it
-      {"Ana", false, true, false, true, 3},        // seek-last: the last beginning with it
-      {"Ana       ", false, true, false, true, 5}, // the whole key
-      {"Ana", false, false, true, true, 1},        // EXACT on: padded, equal to "Ana"
+      {"Ana", false, false, false, true, 1},        // partial: the first beginning with it
+      {"Ana", false, true, false, true, 3},         // seek-last: the last beginning with it
+      {"Ana       ", false, true, false, true, 5},  // the whole key
+      {"Ana", false, false, true, true, 1},         // EXACT on: padded, equal to "Ana"
       {"Anab", false, false, true, false, 0},
       {"Ana", false, true, true, true, 5},
       {"Ñ", false, false, false, true, 6},
       {"Nz", false, false, false, false, 0},
-      {"Nz", true, false, false, false, 6},         // soft: the next key
+      {"Nz", true, false, false, false, 6},  // soft: the next key
       {"Nz", true, true, false, false, 6},
-      {"Zz", true, false, false, false, 0},         // past the end
-      {"", false, false, false, true, 1},           // "" begins every key
+      {"Zz", true, false, false, false, 0},                  // past the end
+      {"", false, false, false, true, 1},                    // "" begins every key
       {"Bea       and more", false, false, false, true, 4},  // longer: over the key length
   };
   for (const Case& c : cases) {
@@ -348,9 +348,9 @@ TEST_F(CdxOrdersTest, CreationErrorsAreClear) {
     GenCode code;
   };
   const Case cases[] = {
-      {"T1", "TRIM(NOMBRE)", "", GenCode::DataWidth},        // "" on a blank record
+      {"T1", "TRIM(NOMBRE)", "", GenCode::DataWidth},                       // "" on a blank record
       {"T2", "IIF(CODIGO = 'A', NOMBRE, IMPORTE)", "", GenCode::DataType},  // type varies
-      {"T3", "REPLICATE(NOMBRE, 30)", "", GenCode::DataWidth},  // 300 bytes
+      {"T3", "REPLICATE(NOMBRE, 30)", "", GenCode::DataWidth},              // 300 bytes
       {"T4", "NOMBRE +", "", GenCode::Syntax},
       {"T5", "NOMBRE", "OTRO.NTX", GenCode::Unsupported},
       {"1BAD", "NOMBRE", "", GenCode::Argument},
@@ -454,8 +454,8 @@ TEST_F(CdxOrdersTest, RecnoInKeysIsTheRecordsOwnNumber) {
   WorkArea& a = MakeClientes();
   for (const char* n : {"a", "b", "c", "d"}) Add(a, "X", n);
   a.GoTo(1);  // keys of every record are built while record 1 is current
-  ASSERT_TRUE(OrderCreate(a, "NUMERO", "STR(RECNO(), 5)",
-                          {.for_text = "RECNO() > 1", .descending = true}));
+  ASSERT_TRUE(
+      OrderCreate(a, "NUMERO", "STR(RECNO(), 5)", {.for_text = "RECNO() > 1", .descending = true}));
   EXPECT_EQ(OrderRecords(a), (std::vector<uint32_t>{4, 3, 2}));
   a.GoTo(2);
   Add(a, "Y", "e");  // appended while record 2 was current
@@ -528,10 +528,10 @@ TEST_F(CdxOrdersTest, SkipFromADeletedRecordMovesFromItsKeyPosition) {
     uint32_t recno;  // where the skip ends (0: end of file)
   };
   const Case cases[] = {
-      {"VIVOS", false, 5, 1, 1},  {"VIVOS", false, 5, -1, 4}, {"VIVOS", true, 5, 1, 1},
-      {"VIVOS", true, 5, -1, 4},  {"VIVOS", false, 5, 2, 3},  {"VIVOS", false, 1, -2, 4},
-      {"VIVOS", true, 3, 1, 0},   {"NOMBRE", false, 5, 1, 1}, {"NOMBRE", false, 5, -1, 4},
-      {"NOMBRE", true, 5, 1, 1},  {"NOMBRE", true, 5, -1, 4}, {"NOMBRE", true, 5, 2, 3},
+      {"VIVOS", false, 5, 1, 1}, {"VIVOS", false, 5, -1, 4}, {"VIVOS", true, 5, 1, 1},
+      {"VIVOS", true, 5, -1, 4}, {"VIVOS", false, 5, 2, 3},  {"VIVOS", false, 1, -2, 4},
+      {"VIVOS", true, 3, 1, 0},  {"NOMBRE", false, 5, 1, 1}, {"NOMBRE", false, 5, -1, 4},
+      {"NOMBRE", true, 5, 1, 1}, {"NOMBRE", true, 5, -1, 4}, {"NOMBRE", true, 5, 2, 3},
       {"NOMBRE", true, 3, 1, 0},
   };
   for (const Case& c : cases) {
@@ -565,13 +565,13 @@ TEST_F(CdxOrdersTest, SeekUnderSetDeletedPassesDeletedRecords) {
     uint32_t recno;  // 0: end of file
   };
   const Case cases[] = {
-      {{3}, "Bravo", false, false, true, 4},     // the second Bravo still matches
-      {{3}, "B", false, false, true, 4},         // a partial key likewise
-      {{4}, "Bravo", false, true, true, 3},      // seek-last: the last visible Bravo
-      {{3, 4}, "Bravo", false, false, false, 0}, // no visible Bravo: end of file
-      {{3, 4}, "Bravo", true, false, false, 5},  // soft: the next visible key
+      {{3}, "Bravo", false, false, true, 4},      // the second Bravo still matches
+      {{3}, "B", false, false, true, 4},          // a partial key likewise
+      {{4}, "Bravo", false, true, true, 3},       // seek-last: the last visible Bravo
+      {{3, 4}, "Bravo", false, false, false, 0},  // no visible Bravo: end of file
+      {{3, 4}, "Bravo", true, false, false, 5},   // soft: the next visible key
       {{3, 4}, "Bravo", false, true, false, 0},
-      {{1}, "Delta", true, false, false, 0},     // nothing visible after it
+      {{1}, "Delta", true, false, false, 0},  // nothing visible after it
       {{2}, "Alfa", true, false, false, 3},
   };
   for (const Case& c : cases) {

@@ -87,9 +87,9 @@ TEST(CdxPageCache, DropsEveryPageARangeTouches) {
   };
   const Case cases[] = {
       {At(2), static_cast<int64_t>(kCdxPageSize), {0, 1, 3, 4, 5}},
-      {At(1) + 511, 2, {0, 3, 4, 5}},            // the last byte of 1 and the first of 2
+      {At(1) + 511, 2, {0, 3, 4, 5}},  // the last byte of 1 and the first of 2
       {0, static_cast<int64_t>(kCdxHeaderSize), {0, 1, 2, 3, 4, 5}},  // header bytes only
-      {At(4), 1 << 30, {0, 1, 2, 3}},            // a long range: all from page 4 on
+      {At(4), 1 << 30, {0, 1, 2, 3}},  // a long range: all from page 4 on
       {At(3), 0, {0, 1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
@@ -118,7 +118,10 @@ TEST(CdxPageCache, DecodedPagesGoWithTheirCopies) {
       {"its range dropped", [](CdxPageCache& c) { c.Drop(At(1) + 100, 1); }, false},
       {"a long range dropped", [](CdxPageCache& c) { c.Drop(0, 1 << 30); }, false},
       {"cleared", [](CdxPageCache& c) { c.Clear(); }, false},
-      {"the copy evicted", [](CdxPageCache& c) { for (int i = 2; i < 6; ++i) c.Put(At(i), PageOf(1)); },
+      {"the copy evicted",
+       [](CdxPageCache& c) {
+         for (int i = 2; i < 6; ++i) c.Put(At(i), PageOf(1));
+       },
        false},
   };
   for (const Case& c : cases) {
@@ -155,7 +158,10 @@ TEST(CdxPageCache, TheInOrderCheckGoesWithTheCopy) {
       {"its range dropped", [](CdxPageCache& c) { c.Drop(At(1), 1); }, order, false},
       {"cleared", [](CdxPageCache& c) { c.Clear(); }, order, false},
       {"the copy evicted",
-       [](CdxPageCache& c) { for (int i = 2; i < 6; ++i) c.Put(At(i), PageOf(1)); }, order, false},
+       [](CdxPageCache& c) {
+         for (int i = 2; i < 6; ++i) c.Put(At(i), PageOf(1));
+       },
+       order, false},
   };
   for (const Case& c : cases) {
     CdxPageCache cache(4);
@@ -358,14 +364,17 @@ TEST(CdxIndexFileCache, PagesReadAheadAreCopiesLikeAnyOther) {
 uint32_t BuildEvenKeys(CdxIndexFile& f, const CdxKeyOrder& order) {
   int n = 0;
   std::string fault;
-  const uint32_t root = cdx_test::TreeFrom(f, order, 1000, [&](CdxEntry& e) {
-    if (n >= 100) return false;
-    char key[16];
-    std::snprintf(key, sizeof key, "K%03d", 2 * n);
-    e.key = key;
-    e.recno = static_cast<uint32_t>(++n);
-    return true;
-  }, &fault);
+  const uint32_t root = cdx_test::TreeFrom(
+      f, order, 1000,
+      [&](CdxEntry& e) {
+        if (n >= 100) return false;
+        char key[16];
+        std::snprintf(key, sizeof key, "K%03d", 2 * n);
+        e.key = key;
+        e.recno = static_cast<uint32_t>(++n);
+        return true;
+      },
+      &fault);
   EXPECT_NE(root, 0u) << fault;
   return root;
 }

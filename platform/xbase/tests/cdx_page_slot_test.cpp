@@ -58,24 +58,31 @@ TEST(CdxPageCacheSlots, APageIsFoundOnlyWhileItsCopyIsHeld) {
          (void)c.Find(SlotPageAt(2));
          c.Put(SlotPageAt(3), SlotPageOf(3));
        },
-       {0, 2, 3}, false},
+       {0, 2, 3},
+       false},
       {"page 1 dropped and read again",
        [](CdxPageCache& c) {
          c.Drop(SlotPageAt(1), 1);
          c.PutRead(SlotPageAt(4), SlotPageOf(4));
          c.PutRead(SlotPageAt(1), SlotPageOf(1));  // evicts page 2, used longest ago
        },
-       {0, 1, 4}, false},
-      {"page 1 rewritten", [](CdxPageCache& c) { c.Put(SlotPageAt(1), SlotPageOf(1)); },
-       {0, 1, 2}, false},
-      {"another page rewritten", [](CdxPageCache& c) { c.Put(SlotPageAt(2), SlotPageOf(2)); },
-       {0, 1, 2}, true},
+       {0, 1, 4},
+       false},
+      {"page 1 rewritten",
+       [](CdxPageCache& c) { c.Put(SlotPageAt(1), SlotPageOf(1)); },
+       {0, 1, 2},
+       false},
+      {"another page rewritten",
+       [](CdxPageCache& c) { c.Put(SlotPageAt(2), SlotPageOf(2)); },
+       {0, 1, 2},
+       true},
       {"cleared and refilled in another order",
        [](CdxPageCache& c) {
          c.Clear();
          for (int n : {5, 2, 1}) c.PutRead(SlotPageAt(n), SlotPageOf(n));
        },
-       {1, 2, 5}, false},
+       {1, 2, 5},
+       false},
   };
   for (const Case& c : cases) {
     CdxPageCache cache(3);

@@ -37,8 +37,8 @@ CdxPage SeekPathBytes(uint8_t fill) {
 
 TEST(CdxLeafReader, ReadingInStepsAgreesWithTheWholeDecoding) {
   std::mt19937 rng(7);
-  for (const CdxKeyShape shape : {CdxKeyShape{1, ' '}, CdxKeyShape{10, ' '},
-                                  CdxKeyShape{40, '\0'}, CdxKeyShape{240, ' '}}) {
+  for (const CdxKeyShape shape :
+       {CdxKeyShape{1, ' '}, CdxKeyShape{10, ' '}, CdxKeyShape{40, '\0'}, CdxKeyShape{240, ' '}}) {
     SCOPED_TRACE("key length " + std::to_string(shape.length));
     // A leaf filled as far as it goes with sorted keys.
     std::vector<std::string> keys;
@@ -75,15 +75,16 @@ TEST(CdxLeafReader, ReadingInStepsAgreesWithTheWholeDecoding) {
     }
     // Damaged bytes in the packed entries or the keys: read in steps, the page is refused
     // exactly when the whole decoding refuses it.
-    cdx_test::ForEachDamagedLeaf(page, shape, 7, 0xA5, [&](const CdxPage& bad, bool whole,
-                                                           size_t at) {
-      CdxLeafReader reader;
-      CdxFlatLeaf flat;
-      std::string fault;
-      bool stepped = reader.Start(bad, leaf.entries.size(), shape, &flat, &fault);
-      while (stepped && !reader.done()) stepped = reader.ReadTo(bad, &flat, reader.read() + 5, &fault);
-      EXPECT_EQ(stepped, whole) << at;
-    });
+    cdx_test::ForEachDamagedLeaf(
+        page, shape, 7, 0xA5, [&](const CdxPage& bad, bool whole, size_t at) {
+          CdxLeafReader reader;
+          CdxFlatLeaf flat;
+          std::string fault;
+          bool stepped = reader.Start(bad, leaf.entries.size(), shape, &flat, &fault);
+          while (stepped && !reader.done())
+            stepped = reader.ReadTo(bad, &flat, reader.read() + 5, &fault);
+          EXPECT_EQ(stepped, whole) << at;
+        });
   }
 }
 
@@ -97,8 +98,8 @@ class CdxSeekPaths : public ::testing::Test {
     CdxTree comparer(pages_, 0, kOrder);
     for (uint32_t r = 1; r <= 4000; ++r) {
       // Every fifth record repeats the key of the one before.
-      const std::string key = r % 5 == 0 ? entries_.back().first
-                                         : cdx_test::RunKey(rng, kOrder.shape.length, ' ');
+      const std::string key =
+          r % 5 == 0 ? entries_.back().first : cdx_test::RunKey(rng, kOrder.shape.length, ' ');
       entries_.push_back({key, r});
     }
     std::sort(entries_.begin(), entries_.end(), [&](const auto& a, const auto& b) {
@@ -109,12 +110,15 @@ class CdxSeekPaths : public ::testing::Test {
     file_ = CdxIndexFile::Create(path(), false, &fault, nullptr);
     ASSERT_TRUE(file_) << fault;
     size_t next = 0;
-    root_ = cdx_test::TreeFrom(*file_, kOrder, 4000, [&](CdxEntry& e) {
-      if (next == entries_.size()) return false;
-      e.key = entries_[next].first;
-      e.recno = entries_[next++].second;
-      return true;
-    }, &fault);
+    root_ = cdx_test::TreeFrom(
+        *file_, kOrder, 4000,
+        [&](CdxEntry& e) {
+          if (next == entries_.size()) return false;
+          e.key = entries_[next].first;
+          e.recno = entries_[next++].second;
+          return true;
+        },
+        &fault);
     ASSERT_NE(root_, 0u) << fault;
   }
 
@@ -295,16 +299,19 @@ TEST(CdxTreeBuildNotes, ABuildNotesItsPagesOnlyWhenItsKeysCameInOrder) {
     auto f = CdxIndexFile::Create(dir / "B.CDX", false, &fault, nullptr);
     ASSERT_TRUE(f) << fault;
     uint32_t n = 0;
-    const uint32_t root = cdx_test::TreeFrom(*f, order, 3000, [&](CdxEntry& e) {
-      if (n == 3000) return false;
-      ++n;
-      char key[8];
-      // Out of order: record 2000 keys before record 1999.
-      std::snprintf(key, sizeof key, "%04u", (!sorted && n == 2000) ? 1 : n);
-      e.key = key;
-      e.recno = n;
-      return true;
-    }, &fault);
+    const uint32_t root = cdx_test::TreeFrom(
+        *f, order, 3000,
+        [&](CdxEntry& e) {
+          if (n == 3000) return false;
+          ++n;
+          char key[8];
+          // Out of order: record 2000 keys before record 1999.
+          std::snprintf(key, sizeof key, "%04u", (!sorted && n == 2000) ? 1 : n);
+          e.key = key;
+          e.recno = n;
+          return true;
+        },
+        &fault);
     ASSERT_NE(root, 0u) << fault;
     EXPECT_EQ(f->cache().InOrder(root, order), sorted);
     CdxTree tree(*f, root, order);

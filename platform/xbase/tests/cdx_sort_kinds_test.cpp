@@ -43,7 +43,9 @@ std::vector<SortPair> KindCases(KeyKind kind, size_t length, size_t count, uint3
       case KeyKind::kRandom:
         for (size_t b = 0; b < length; ++b) key.push_back(static_cast<char>(rng() % 256));
         break;
-      case KeyKind::kAllAlike: key = shared; break;
+      case KeyKind::kAllAlike:
+        key = shared;
+        break;
       case KeyKind::kLongTies:
         key = shared;
         key[length - 1 - rng() % std::min<size_t>(length, 2)] = "0123"[rng() % 4];

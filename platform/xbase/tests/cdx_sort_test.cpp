@@ -22,11 +22,50 @@ namespace {
 using Pair = std::pair<std::string, uint32_t>;
 
 const std::string kTricky[] = {
-    "a", "A", "\xE1", "\xC1", "b", "B", "n", "N", "\xF1", "\xD1", "o", "\xF3", "\xD3", "z", "Z",
-    " ", "", "0", "9", std::string(1, '\0'), "\x01", "\x7F", "\xFF", "\x80", "\xA0", "\xE6", "\xC6",
-    "\xDF", "\xFE", "\xDE", "ab", "a b", "a\xE1", "\xE1" "a",
-    "1234567a", "1234567b", "1234567\xE1", "12345678a", "12345678A", "12345678\xC1",
-    "1234567812345678", "123456781234567\xE1", "1234567812345678z",
+    "a",
+    "A",
+    "\xE1",
+    "\xC1",
+    "b",
+    "B",
+    "n",
+    "N",
+    "\xF1",
+    "\xD1",
+    "o",
+    "\xF3",
+    "\xD3",
+    "z",
+    "Z",
+    " ",
+    "",
+    "0",
+    "9",
+    std::string(1, '\0'),
+    "\x01",
+    "\x7F",
+    "\xFF",
+    "\x80",
+    "\xA0",
+    "\xE6",
+    "\xC6",
+    "\xDF",
+    "\xFE",
+    "\xDE",
+    "ab",
+    "a b",
+    "a\xE1",
+    "\xE1"
+    "a",
+    "1234567a",
+    "1234567b",
+    "1234567\xE1",
+    "12345678a",
+    "12345678A",
+    "12345678\xC1",
+    "1234567812345678",
+    "123456781234567\xE1",
+    "1234567812345678z",
 };
 
 // Keys padded to `length` with the shape's fill.
@@ -70,10 +109,14 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
     bool spills;
   };
   const Case cases[] = {
-      {20, true, 3, size_t{1} << 20, false},  {20, false, 3, size_t{1} << 20, false},
-      {7, true, 2, size_t{1} << 20, false},   {16, true, 2, size_t{1} << 20, false},
-      {17, true, 2, size_t{1} << 20, false},  {240, true, 2, size_t{1} << 20, false},
-      {24, true, 120, 4096, true},            {24, false, 120, 4096, true},
+      {20, true, 3, size_t{1} << 20, false},
+      {20, false, 3, size_t{1} << 20, false},
+      {7, true, 2, size_t{1} << 20, false},
+      {16, true, 2, size_t{1} << 20, false},
+      {17, true, 2, size_t{1} << 20, false},
+      {240, true, 2, size_t{1} << 20, false},
+      {24, true, 120, 4096, true},
+      {24, false, 120, 4096, true},
       {30, true, 300, size_t{4} << 20, false},  // large enough for the radix pass
       {60, true, 300, size_t{4} << 20, false},  // long runs of shared (and blank) bytes
       {240, true, 60, size_t{256} << 10, true},
@@ -92,8 +135,8 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
     EXPECT_EQ(runs > 1, c.spills) << c.length;
     ASSERT_EQ(got.size(), expected.size()) << c.length;
     for (size_t i = 0; i < got.size(); ++i) {
-      ASSERT_EQ(got[i], expected[i]) << "length " << c.length << " collate " << c.collate
-                                     << " at " << i;
+      ASSERT_EQ(got[i], expected[i])
+          << "length " << c.length << " collate " << c.collate << " at " << i;
     }
   }
 }

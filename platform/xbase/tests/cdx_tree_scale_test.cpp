@@ -62,8 +62,8 @@ TEST(CdxTreeScale, LongKeyInsertsKeepTheTreeShallow) {
     const CdxKeyOrder order{{c.key_length, ' '}, false};
     CdxMemoryPages pages;
     std::string fault;
-    const uint32_t root =
-        cdx_test::TreeFrom(pages, order, 1, [](CdxEntry&) { return false; }, &fault);
+    const uint32_t root = cdx_test::TreeFrom(
+        pages, order, 1, [](CdxEntry&) { return false; }, &fault);
     ASSERT_NE(root, 0u) << fault;
     CdxTree tree(pages, root, order);
     for (const auto& [key, recno] : entries) {

@@ -57,8 +57,8 @@ TEST(CodePage, CharactersOfBothPagesRoundTrip) {
 }
 
 TEST(CodePage, CharactersOfOnePageOnlyBecomeReadableStandIns) {
-  EXPECT_EQ(OemToAnsi(Bytes({0xDA, 0xC4, 0xBF})), "+-+");   // ┌─┐
-  EXPECT_EQ(OemToAnsi(Bytes({0xB3, 0xBA, 0xCD})), "||=");   // │║═
+  EXPECT_EQ(OemToAnsi(Bytes({0xDA, 0xC4, 0xBF})), "+-+");  // ┌─┐
+  EXPECT_EQ(OemToAnsi(Bytes({0xB3, 0xBA, 0xCD})), "||=");  // │║═
   EXPECT_EQ(OemToAnsi(Bytes({0xB0, 0xB1, 0xB2, 0xDB})), "####");
   EXPECT_EQ(AnsiToOem("“Hola” – ‘sí’…"), "\"Hola\" - 's" + Bytes({0xA1}) + "'.");
   EXPECT_EQ(AnsiToOem("Š™"), "ST");

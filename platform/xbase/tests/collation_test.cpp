@@ -27,23 +27,23 @@ std::string Byte(unsigned b) { return std::string(1, static_cast<char>(b)); }
 std::vector<unsigned> PageOrder() {
   std::vector<unsigned> order;
   for (unsigned b = 0x00; b <= 0x40; ++b) order.push_back(b);
-  for (unsigned b : {0x41, 0xC1, 0xC0, 0xC4, 0x42, 0x43, 0xC7, 0x44, 0x45, 0xC9, 0xC8,
-                     0xCB, 0x46, 0x47, 0x48, 0x49, 0xCD, 0xCC, 0xCF, 0x4A, 0x4B, 0x4C,
-                     0x4D, 0x4E, 0xD1, 0x4F, 0xD3, 0xD2, 0xD6, 0x50, 0x51, 0x52, 0x53,
-                     0x54, 0x55, 0xDA, 0xD9, 0xDC, 0x56, 0x57, 0x58, 0x59, 0x5A}) {
+  for (unsigned b :
+       {0x41, 0xC1, 0xC0, 0xC4, 0x42, 0x43, 0xC7, 0x44, 0x45, 0xC9, 0xC8, 0xCB, 0x46, 0x47, 0x48,
+        0x49, 0xCD, 0xCC, 0xCF, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0xD1, 0x4F, 0xD3, 0xD2, 0xD6, 0x50,
+        0x51, 0x52, 0x53, 0x54, 0x55, 0xDA, 0xD9, 0xDC, 0x56, 0x57, 0x58, 0x59, 0x5A}) {
     order.push_back(b);
   }
   for (unsigned b = 0x5B; b <= 0x60; ++b) order.push_back(b);
-  for (unsigned b : {0x61, 0xE1, 0xE0, 0xE4, 0x62, 0x63, 0xE7, 0x64, 0x65, 0xE9, 0xE8,
-                     0xEB, 0x66, 0x67, 0x68, 0x69, 0xED, 0xEC, 0xEF, 0x6A, 0x6B, 0x6C,
-                     0x6D, 0x6E, 0xF1, 0x6F, 0xF3, 0xF2, 0xF6, 0x70, 0x71, 0x72, 0x73,
-                     0x74, 0x75, 0xFA, 0xF9, 0xFC, 0x76, 0x77, 0x78, 0x79, 0x7A}) {
+  for (unsigned b :
+       {0x61, 0xE1, 0xE0, 0xE4, 0x62, 0x63, 0xE7, 0x64, 0x65, 0xE9, 0xE8, 0xEB, 0x66, 0x67, 0x68,
+        0x69, 0xED, 0xEC, 0xEF, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0xF1, 0x6F, 0xF3, 0xF2, 0xF6, 0x70,
+        0x71, 0x72, 0x73, 0x74, 0x75, 0xFA, 0xF9, 0xFC, 0x76, 0x77, 0x78, 0x79, 0x7A}) {
     order.push_back(b);
   }
   for (unsigned b = 0x7B; b <= 0xBF; ++b) order.push_back(b);
-  for (unsigned b : {0xC2, 0xC3, 0xC5, 0xC6, 0xCA, 0xCE, 0xD0, 0xD4, 0xD5, 0xD7,
-                     0xD8, 0xDB, 0xDD, 0xDE, 0xDF, 0xE2, 0xE3, 0xE5, 0xE6, 0xEA,
-                     0xEE, 0xF0, 0xF4, 0xF5, 0xF7, 0xF8, 0xFB, 0xFD, 0xFE, 0xFF}) {
+  for (unsigned b :
+       {0xC2, 0xC3, 0xC5, 0xC6, 0xCA, 0xCE, 0xD0, 0xD4, 0xD5, 0xD7, 0xD8, 0xDB, 0xDD, 0xDE, 0xDF,
+        0xE2, 0xE3, 0xE5, 0xE6, 0xEA, 0xEE, 0xF0, 0xF4, 0xF5, 0xF7, 0xF8, 0xFB, 0xFD, 0xFE, 0xFF}) {
     order.push_back(b);
   }
   return order;
@@ -86,18 +86,54 @@ TEST(EswinCollation, AccentedLettersSitBetweenTheirNeighbours) {
     const char* higher;
   };
   const Case cases[] = {
-      {"N", "Ñ"},  {"Ñ", "O"},  {"n", "ñ"},  {"ñ", "o"},  {"A", "Á"},  {"Á", "B"},
-      {"á", "b"},  {"U", "Ú"},  {"Ú", "Ü"},  {"Ü", "V"},  {"ü", "v"},  {"E", "É"},
-      {"É", "F"},  {"I", "Í"},  {"Í", "J"},  {"O", "Ó"},  {"Ó", "P"},
-      {"Ú", "Ù"},  {"Ù", "Ü"},  {"Á", "À"},  {"À", "Ä"},  {"Ä", "B"},  {"C", "Ç"},
-      {"Ç", "D"},  {"Ó", "Ò"},  {"Ò", "Ö"},  {"Ö", "P"},
+      {"N", "Ñ"},
+      {"Ñ", "O"},
+      {"n", "ñ"},
+      {"ñ", "o"},
+      {"A", "Á"},
+      {"Á", "B"},
+      {"á", "b"},
+      {"U", "Ú"},
+      {"Ú", "Ü"},
+      {"Ü", "V"},
+      {"ü", "v"},
+      {"E", "É"},
+      {"É", "F"},
+      {"I", "Í"},
+      {"Í", "J"},
+      {"O", "Ó"},
+      {"Ó", "P"},
+      {"Ú", "Ù"},
+      {"Ù", "Ü"},
+      {"Á", "À"},
+      {"À", "Ä"},
+      {"Ä", "B"},
+      {"C", "Ç"},
+      {"Ç", "D"},
+      {"Ó", "Ò"},
+      {"Ò", "Ö"},
+      {"Ö", "P"},
       // upper case before lower case, as in the code page
-      {"Z", "a"},  {"Ü", "a"},  {"Ñ", "a"},
+      {"Z", "a"},
+      {"Ü", "a"},
+      {"Ñ", "a"},
       // blank, digits and punctuation before letters
-      {" ", "0"},  {"9", "A"},  {"-", "0"},  {".", "A"},  {"@", "A"},
+      {" ", "0"},
+      {"9", "A"},
+      {"-", "0"},
+      {".", "A"},
+      {"@", "A"},
       // symbols after the letters, and the code page's other letters after those
-      {"z", "{"},  {"z", "ª"},  {"z", "º"},  {"¿", "Â"},  {"Š", "Â"},
-      {"Ÿ", "Å"},  {"Ü", "Ý"},  {"ü", "ß"},  {"ß", "â"},  {"ø", "ÿ"},
+      {"z", "{"},
+      {"z", "ª"},
+      {"z", "º"},
+      {"¿", "Â"},
+      {"Š", "Â"},
+      {"Ÿ", "Å"},
+      {"Ü", "Ý"},
+      {"ü", "ß"},
+      {"ß", "â"},
+      {"ø", "ÿ"},
   };
   for (const Case& c : cases) {
     EXPECT_LT(Eswin().Compare(c.lower, c.higher), 0) << c.lower << " < " << c.higher;
@@ -106,11 +142,11 @@ TEST(EswinCollation, AccentedLettersSitBetweenTheirNeighbours) {
 }
 
 TEST(EswinCollation, SortsSpanishNamesAsADictionaryDoes) {
-  std::vector<std::string> names = {"ÑANDÚ", "NUÑEZ", "OLIVA", "BÁEZ", "NUNEZ",
-                                    "ÁLVAREZ", "NAVARRO", "BAEZ", "ALONSO", "MUÑOZ", "MUOZ"};
+  std::vector<std::string> names = {"ÑANDÚ",   "NUÑEZ", "OLIVA",  "BÁEZ",  "NUNEZ", "ÁLVAREZ",
+                                    "NAVARRO", "BAEZ",  "ALONSO", "MUÑOZ", "MUOZ"};
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return Eswin().Compare(a, b) < 0; });
-  const std::vector<std::string> expected = {"ALONSO", "ÁLVAREZ", "BAEZ",  "BÁEZ",
+  const std::vector<std::string> expected = {"ALONSO", "ÁLVAREZ", "BAEZ",    "BÁEZ",
                                              "MUÑOZ",  "MUOZ",    "NAVARRO", "NUNEZ",
                                              "NUÑEZ",  "ÑANDÚ",   "OLIVA"};
   EXPECT_EQ(names, expected);
@@ -121,7 +157,7 @@ TEST(EswinCollation, EveryByteHasAWeightOfItsOwn) {
     for (unsigned b = 0; b < 256; ++b) {
       const int order = Eswin().Compare(Byte(a), Byte(b));
       ASSERT_EQ(order == 0, a == b) << a << " " << b;
-      ASSERT_EQ(order < 0, Eswin().Compare(Byte(b), Byte(a)) > 0) << a << " " << b;
+      ASSERT_EQ(order<0, Eswin().Compare(Byte(b), Byte(a))> 0) << a << " " << b;
     }
   }
 }

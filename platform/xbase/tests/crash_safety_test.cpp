@@ -39,8 +39,8 @@ Version Old(int id) {  // a memo of three blocks, so that the new one is shorter
 struct Scenario {
   const char* name;
   bool shared = false;
-  bool indexed = false;                 // a structural tag on UPPER(NAME)
-  std::vector<int> deleted;             // deleted in the fixture
+  bool indexed = false;      // a structural tag on UPPER(NAME)
+  std::vector<int> deleted;  // deleted in the fixture
   std::function<void(WorkArea&)> action;
   std::map<int, Version> changed;       // the new version of ids the action writes (0: blank)
   std::vector<std::set<int>> outcomes;  // the sets of ids a reopened table may hold
@@ -54,13 +54,14 @@ const std::set<int> kAll = Ids({1, 2, 3, 4, 5});
 // the memo goes first, so that a failure leaves no half-made change pending in the record.
 void Replace3(WorkArea& a) {
   a.GoTo(3);
-  if (!a.RLock(3, false) || !a.FieldPut(3, Value::Memo("short")) || !a.FieldPut(2, Value("new3"))) return;
+  if (!a.RLock(3, false) || !a.FieldPut(3, Value::Memo("short")) || !a.FieldPut(2, Value("new3")))
+    return;
   a.Commit();
 }
 
 void Append6(WorkArea& a) {
-  if (!a.AppendBlank() || !a.FieldPut(3, Value::Memo("note of six")) ||
-      !a.FieldPut(1, Value(6)) || !a.FieldPut(2, Value("new6"))) {
+  if (!a.AppendBlank() || !a.FieldPut(3, Value::Memo("note of six")) || !a.FieldPut(1, Value(6)) ||
+      !a.FieldPut(2, Value("new6"))) {
     return;
   }
   a.Commit();
@@ -71,27 +72,44 @@ std::vector<Scenario> Scenarios() {
   const std::vector<std::set<int>> append_outcomes{kAll, Ids({1, 2, 3, 4, 5, 6}),
                                                    Ids({0, 1, 2, 3, 4, 5})};
   return {
-      {.name = "append, exclusive", .action = Append6, .changed = appended,
+      {.name = "append, exclusive",
+       .action = Append6,
+       .changed = appended,
        .outcomes = append_outcomes},
-      {.name = "append, shared", .shared = true, .action = Append6, .changed = appended,
+      {.name = "append, shared",
+       .shared = true,
+       .action = Append6,
+       .changed = appended,
        .outcomes = append_outcomes},
-      {.name = "replace with a shorter memo, exclusive", .action = Replace3,
-       .changed = {{3, {"new3", "short"}}}, .outcomes = {kAll}},
-      {.name = "replace with a shorter memo, shared", .shared = true, .action = Replace3,
-       .changed = {{3, {"new3", "short"}}}, .outcomes = {kAll}},
-      {.name = "replace and append under an index", .indexed = true,
-       .action = [](WorkArea& a) {
-         Replace3(a);
-         Append6(a);
-       },
+      {.name = "replace with a shorter memo, exclusive",
+       .action = Replace3,
+       .changed = {{3, {"new3", "short"}}},
+       .outcomes = {kAll}},
+      {.name = "replace with a shorter memo, shared",
+       .shared = true,
+       .action = Replace3,
+       .changed = {{3, {"new3", "short"}}},
+       .outcomes = {kAll}},
+      {.name = "replace and append under an index",
+       .indexed = true,
+       .action =
+           [](WorkArea& a) {
+             Replace3(a);
+             Append6(a);
+           },
        .changed = {{3, {"new3", "short"}}, {6, {"new6", "note of six"}}, {0, {"", ""}}},
        .outcomes = append_outcomes,
        // A crash between a record and its keys leaves the index behind; it must still end its
        // walks, and REINDEX mends it (checked below).
        .index_follows = false},
-      {.name = "zap", .indexed = true, .action = [](WorkArea& a) { a.Zap(); },
+      {.name = "zap",
+       .indexed = true,
+       .action = [](WorkArea& a) { a.Zap(); },
        .outcomes = {kAll, {}}},
-      {.name = "pack", .indexed = true, .deleted = {2, 4}, .action = [](WorkArea& a) { a.Pack(); },
+      {.name = "pack",
+       .indexed = true,
+       .deleted = {2, 4},
+       .action = [](WorkArea& a) { a.Pack(); },
        .outcomes = {kAll, Ids({1, 3, 5})}},
   };
 }
@@ -101,8 +119,8 @@ class CrashSafetyTest : public TableTest {
   std::string table() const { return Path("CRASH.DBF"); }
 
   void MakeFixture(const Scenario& s) {
-    ASSERT_TRUE(DbfTable::Create(table(), {{"ID", 'N', 4, 0}, {"NAME", 'C', 10, 0},
-                                           {"NOTE", 'M', 10, 0}}));
+    ASSERT_TRUE(
+        DbfTable::Create(table(), {{"ID", 'N', 4, 0}, {"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}}));
     ASSERT_TRUE(Areas().Use(table(), true, {.shared = false}));
     WorkArea& a = Areas().Current();
     for (int id = 1; id <= kRecords; ++id) {

@@ -26,7 +26,7 @@ TEST(DateCalendar, DayNumbersAreJulianDayNumbers) {
     int32_t day_number;
   };
   const Case cases[] = {
-      {2000, 1, 1, 2451545}, {1970, 1, 1, 2440588}, {1900, 1, 1, 2415021},
+      {2000, 1, 1, 2451545}, {1970, 1, 1, 2440588},   {1900, 1, 1, 2415021},
       {1, 1, 1, 1721426},    {9999, 12, 31, 5373484}, {2012, 3, 5, 2455992},
   };
   for (const Case& c : cases) {
@@ -42,8 +42,8 @@ TEST(DateCalendar, EveryDayOfThreeCenturiesRoundTripsAndFollowsTheLastOne) {
   for (date = date + 1; date <= Ymd(2150, 12, 31); date = date + 1) {
     const YearMonthDay ymd = ToYearMonthDay(date);
     ASSERT_EQ(MakeDate(ymd), date);
-    const bool next_day = ymd.year == previous.year && ymd.month == previous.month &&
-                          ymd.day == previous.day + 1;
+    const bool next_day =
+        ymd.year == previous.year && ymd.month == previous.month && ymd.day == previous.day + 1;
     const bool next_month = ymd.year == previous.year && ymd.month == previous.month + 1 &&
                             ymd.day == 1 &&
                             previous.day == DaysInMonth(previous.year, previous.month);
@@ -76,8 +76,8 @@ TEST(DateCalendar, InvalidDaysGiveTheEmptyDate) {
                         {2020, 4, 31}, {2020, 13, 1}, {2020, 0, 1},  {2020, 1, 0},
                         {0, 1, 1},     {10000, 1, 1}, {-5, 1, 1},    {2020, 1, 32}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(MakeDate(c.year, c.month, c.day).IsEmpty()) << c.year << "-" << c.month << "-"
-                                                            << c.day;
+    EXPECT_TRUE(MakeDate(c.year, c.month, c.day).IsEmpty())
+        << c.year << "-" << c.month << "-" << c.day;
   }
   EXPECT_FALSE(MakeDate(2000, 2, 29).IsEmpty());
 }
@@ -142,10 +142,14 @@ TEST(DateMonths, AddMonthsKeepsTheDayOrTakesTheMonthsLast) {
     Date expected;
   };
   const Case cases[] = {
-      {Ymd(2024, 1, 31), 1, Ymd(2024, 2, 29)},   {Ymd(2023, 1, 31), 1, Ymd(2023, 2, 28)},
-      {Ymd(2024, 2, 29), 12, Ymd(2025, 2, 28)},  {Ymd(2024, 3, 31), -1, Ymd(2024, 2, 29)},
-      {Ymd(2024, 1, 15), -1, Ymd(2023, 12, 15)}, {Ymd(2023, 11, 15), 14, Ymd(2025, 1, 15)},
-      {Ymd(2024, 5, 31), -25, Ymd(2022, 4, 30)}, {Ymd(2024, 5, 10), 0, Ymd(2024, 5, 10)},
+      {Ymd(2024, 1, 31), 1, Ymd(2024, 2, 29)},
+      {Ymd(2023, 1, 31), 1, Ymd(2023, 2, 28)},
+      {Ymd(2024, 2, 29), 12, Ymd(2025, 2, 28)},
+      {Ymd(2024, 3, 31), -1, Ymd(2024, 2, 29)},
+      {Ymd(2024, 1, 15), -1, Ymd(2023, 12, 15)},
+      {Ymd(2023, 11, 15), 14, Ymd(2025, 1, 15)},
+      {Ymd(2024, 5, 31), -25, Ymd(2022, 4, 30)},
+      {Ymd(2024, 5, 10), 0, Ymd(2024, 5, 10)},
       {Date(), 3, Date()},
   };
   for (const Case& c : cases) {
@@ -300,21 +304,18 @@ TEST(DateText, DToSAndSToD) {
     const char* text;
   };
   const Case cases[] = {
-      {Ymd(2012, 3, 5), "20120305"},
-      {Ymd(1, 1, 1), "00010101"},
-      {Ymd(9999, 12, 31), "99991231"},
-      {Ymd(2000, 2, 29), "20000229"},
-      {Date(), "        "},
+      {Ymd(2012, 3, 5), "20120305"},  {Ymd(1, 1, 1), "00010101"}, {Ymd(9999, 12, 31), "99991231"},
+      {Ymd(2000, 2, 29), "20000229"}, {Date(), "        "},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DToS(c.date), c.text);
     EXPECT_EQ(SToD(c.text), c.date) << c.text;
   }
-  for (const char* bad : {"", "2012030", "20120230", "2012-03-", "19000229", "00000101",
-                          "2012030x", " 2012030", "abcdefgh"}) {
+  for (const char* bad : {"", "2012030", "20120230", "2012-03-", "19000229", "00000101", "2012030x",
+                          " 2012030", "abcdefgh"}) {
     EXPECT_TRUE(SToD(bad).IsEmpty()) << bad;
   }
-  EXPECT_EQ(SToD("20120305XYZ"), Ymd(2012, 3, 5));  // the first eight bytes count
+  EXPECT_EQ(SToD("20120305XYZ"), Ymd(2012, 3, 5));     // the first eight bytes count
   EXPECT_EQ(DToS(Ymd(9999, 12, 31) + 1), "        ");  // past the calendar
   // DTOS keys sort as their dates.
   EXPECT_LT(DToS(Ymd(1999, 12, 31)), DToS(Ymd(2000, 1, 1)));

@@ -15,8 +15,11 @@ namespace xb {
 namespace {
 
 std::vector<DbfFieldSpec> BenchStructure() {
-  return {{"codigo", 'C', 10, 0}, {"Nombre", 'C', 40, 0}, {"FECHA", 'D', 8, 0},
-          {"IMPORTE", 'N', 12, 2}, {"NOTAS", 'M', 10, 0}};
+  return {{"codigo", 'C', 10, 0},
+          {"Nombre", 'C', 40, 0},
+          {"FECHA", 'D', 8, 0},
+          {"IMPORTE", 'N', 12, 2},
+          {"NOTAS", 'M', 10, 0}};
 }
 
 template <class Fn>
@@ -55,8 +58,10 @@ TEST(DbfHeader, NewHeaderIsByteExact) {
     uint32_t offset;
     uint8_t length, decimals;
   };
-  const Expected fields[] = {{"CODIGO", 'C', 1, 10, 0}, {"NOMBRE", 'C', 11, 40, 0},
-                             {"FECHA", 'D', 51, 8, 0},  {"IMPORTE", 'N', 59, 12, 2},
+  const Expected fields[] = {{"CODIGO", 'C', 1, 10, 0},
+                             {"NOMBRE", 'C', 11, 40, 0},
+                             {"FECHA", 'D', 51, 8, 0},
+                             {"IMPORTE", 'N', 59, 12, 2},
                              {"NOTAS", 'M', 71, 10, 0}};
   for (size_t i = 0; i < 5; ++i) {
     const uint8_t* d = &bytes[32 + 32 * i];
@@ -82,9 +87,13 @@ TEST(DbfHeader, PlainTableHasVersion3AndNoMemoFlag) {
 }
 
 TEST(DbfHeader, RoundTripKeepsEveryField) {
-  DbfHeader h = BuildDbfHeader(
-      {{"LARGO", 'C', 300, 0}, {"C255", 'C', 255, 0}, {"N", 'N', 20, 15}, {"F", 'F', 8, 3},
-       {"D", 'D', 0, 0}, {"L", 'L', 1, 0}, {"M", 'M', 10, 0}});
+  DbfHeader h = BuildDbfHeader({{"LARGO", 'C', 300, 0},
+                                {"C255", 'C', 255, 0},
+                                {"N", 'N', 20, 15},
+                                {"F", 'F', 8, 3},
+                                {"D", 'D', 0, 0},
+                                {"L", 'L', 1, 0},
+                                {"M", 'M', 10, 0}});
   h.record_count = 7;
   h.table_flags |= kDbfFlagStructuralIndex;
   const std::vector<uint8_t> bytes = EncodeDbfHeader(h);
@@ -195,8 +204,8 @@ TEST(DbfStructure, BadStructuresNameTheField) {
 }
 
 TEST(DbfStructure, NamesAreUpperCasedAndFixedLengthsFilledIn) {
-  const DbfHeader h = BuildDbfHeader({{"a_1", 'c', 3, 0}, {"fecha", 'd', 0, 0},
-                                      {"ok", 'l', 0, 0}, {"nota", 'm', 0, 0}});
+  const DbfHeader h = BuildDbfHeader(
+      {{"a_1", 'c', 3, 0}, {"fecha", 'd', 0, 0}, {"ok", 'l', 0, 0}, {"nota", 'm', 0, 0}});
   EXPECT_EQ(h.fields[0].name, "A_1");
   EXPECT_EQ(h.fields[0].type, 'C');
   EXPECT_EQ(h.fields[1].length, 8u);
@@ -214,13 +223,15 @@ TEST(DbfFieldCodec, NumbersAreWrittenRoundedAndRightAligned) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {1.005, 6, 2, "  1.01"},   {-2.5, 3, 0, " -3"},       {2.5, 3, 0, "  3"},
-      {123.456, 5, 1, "123.5"},  {1234.5, 5, 1, nullptr},   {-0.004, 5, 2, " 0.00"},
-      {-0.0, 4, 0, "   0"},      {0.5, 3, 1, "0.5"},        {-0.5, 4, 1, "-0.5"},
-      {-1, 1, 0, nullptr},       {99.995, 5, 2, nullptr},   {99.995, 6, 2, "100.00"},
-      {1e300, 20, 0, nullptr},   {nan, 5, 0, nullptr},      {inf, 5, 0, nullptr},
-      {12345678901234567.0, 20, 0, "   12345678901234568"}, {7, 12, 2, "        7.00"},
-      {-1234567.891, 12, 2, " -1234567.89"},
+      {1.005, 6, 2, "  1.01"},    {-2.5, 3, 0, " -3"},
+      {2.5, 3, 0, "  3"},         {123.456, 5, 1, "123.5"},
+      {1234.5, 5, 1, nullptr},    {-0.004, 5, 2, " 0.00"},
+      {-0.0, 4, 0, "   0"},       {0.5, 3, 1, "0.5"},
+      {-0.5, 4, 1, "-0.5"},       {-1, 1, 0, nullptr},
+      {99.995, 5, 2, nullptr},    {99.995, 6, 2, "100.00"},
+      {1e300, 20, 0, nullptr},    {nan, 5, 0, nullptr},
+      {inf, 5, 0, nullptr},       {12345678901234567.0, 20, 0, "   12345678901234568"},
+      {7, 12, 2, "        7.00"}, {-1234567.891, 12, 2, " -1234567.89"},
   };
   for (const Case& c : cases) {
     std::string out(static_cast<size_t>(c.length), '?');
@@ -237,9 +248,9 @@ TEST(DbfFieldCodec, NumbersAreWrittenRoundedAndRightAligned) {
 
 TEST(DbfFieldCodec, NumbersAreReadLeniently) {
   const std::pair<const char*, double> cases[] = {
-      {"  12.50", 12.5}, {"     ", 0}, {" -3", -3}, {"***", 0},   {"1.2.3", 1.2}, {" .5", 0.5},
-      {"-.5", -0.5},     {"+7", 7},   {"1e5", 1},  {"-", 0},     {".", 0},       {"-0", 0},
-      {"12 34", 12},     {"", 0},
+      {"  12.50", 12.5}, {"     ", 0},  {" -3", -3},   {"***", 0}, {"1.2.3", 1.2},
+      {" .5", 0.5},      {"-.5", -0.5}, {"+7", 7},     {"1e5", 1}, {"-", 0},
+      {".", 0},          {"-0", 0},     {"12 34", 12}, {"", 0},
   };
   for (const auto& [text, value] : cases) {
     const double got = ParseDbfNumber(text);

@@ -31,8 +31,7 @@ class DbfHeaderRepairTest : public ::testing::Test {
       EXPECT_TRUE(table->Close());
     }
     original_ = ReadAll(table_);
-    header_length_ =
-        static_cast<uint8_t>(original_[8]) | (static_cast<uint8_t>(original_[9]) << 8);
+    header_length_ = static_cast<uint8_t>(original_[8]) | (static_cast<uint8_t>(original_[9]) << 8);
     record_length_ =
         static_cast<uint8_t>(original_[10]) | (static_cast<uint8_t>(original_[11]) << 8);
   }
@@ -81,8 +80,8 @@ TEST_F(DbfHeaderRepairTest, SizesAndCountsComeIntoAgreementWithoutLosingRecords)
       {"a partial last record", 3, 2 * r + 5, "", 2, 2 * r, true},
       // Trailing bytes as long as records are not records: the end-of-file byte (or any byte
       // other than a deletion mark) at a record's place ends the records.
-      {"a record's length of garbage after 0x1A", 3, 3 * r, eof + std::string(2 * r, 'g'), 3,
-       3 * r, true},
+      {"a record's length of garbage after 0x1A", 3, 3 * r, eof + std::string(2 * r, 'g'), 3, 3 * r,
+       true},
       {"garbage without 0x1A", 3, 3 * r, std::string(r + 2, 'g'), 3, 3 * r, true},
       {"uncounted records, then garbage", 2, 3 * r, eof + std::string(r, 'g'), 3, 3 * r, true},
   };

@@ -77,7 +77,9 @@ class RecordCacheTest : public TableTest {
   static constexpr uint32_t kCount = 3000;
 
   static std::string CodeOf(uint32_t n) { return "C" + std::to_string(100000 + n * 7919 % kCount); }
-  static std::string NameOf(uint32_t n) { return "N" + std::to_string(100000 + n * 104729 % kCount); }
+  static std::string NameOf(uint32_t n) {
+    return "N" + std::to_string(100000 + n * 104729 % kCount);
+  }
 
   WorkArea& MakeTable() {
     path_ = Path("CACHE.DBF");
@@ -179,7 +181,7 @@ TEST_F(RecordCacheTest, AFailedWriteLeavesThePreviousRecord) {
   EXPECT_EQ(TakeErrors(), std::vector<GenCode>{GenCode::Write});
   ASSERT_TRUE(t->ReadRecord(2000, record));
   EXPECT_EQ(Text(record), Text(old));
-  ASSERT_TRUE(t->ReadRecord(2001, record));  // its block neighbour is read again, unharmed
+  ASSERT_TRUE(t->ReadRecord(2001, record));    // its block neighbour is read again, unharmed
   ASSERT_TRUE(t->WriteRecord(2000, changed));  // the next write goes through
   ASSERT_TRUE(t->ReadRecord(2000, record));
   EXPECT_EQ(Text(record), Text(changed));
@@ -196,13 +198,14 @@ TEST_F(RecordCacheTest, ASharedTableSeesAnotherHandlesWrite) {
   Areas().CloseAll();
   for (const bool read_only : {false, true}) {
     SCOPED_TRACE(read_only ? "read-only" : "read-write");
-    std::unique_ptr<DbfTable> reader = DbfTable::Open(path_, {.shared = true, .read_only = read_only});
+    std::unique_ptr<DbfTable> reader =
+        DbfTable::Open(path_, {.shared = true, .read_only = read_only});
     std::unique_ptr<DbfTable> writer = DbfTable::Open(path_, {.shared = true});
     ASSERT_TRUE(reader && writer);
     std::vector<uint8_t> record(reader->RecordLength());
     for (const uint32_t n : {2500u, 10u, 2501u, 2500u}) ASSERT_TRUE(reader->ReadRecord(n, record));
-    const std::vector<uint8_t> mark = Bytes(" " + std::string(read_only ? "R" : "W") +
-                                            std::string(record.size() - 2, '-'));
+    const std::vector<uint8_t> mark =
+        Bytes(" " + std::string(read_only ? "R" : "W") + std::string(record.size() - 2, '-'));
     ASSERT_TRUE(writer->WriteRecord(2500, mark));
     ASSERT_TRUE(writer->WriteRecord(2501, mark));
     ASSERT_TRUE(reader->ReadRecord(2500, record));

@@ -66,7 +66,8 @@ TEST_F(DbfTableTest, WrittenFileIsByteExactAndRepeatable) {
   EXPECT_EQ(p[29], 0x03);
   EXPECT_EQ(bytes.substr(header + length, length),  // record 2
             " A2        Artículo 2          20240102       20.25F         8");
-  EXPECT_EQ(bytes.substr(header, length), " A1        Artículo 1          20240101       10.13T          ");
+  EXPECT_EQ(bytes.substr(header, length),
+            " A1        Artículo 1          20240101       10.13T          ");
   EXPECT_EQ(bytes.back(), '\x1A');
   // The memo: header 512 bytes, next free block 9, the memo at block 8.
   const std::string memo = file_test::ReadAll(Path("ARTICULO.FPT"));
@@ -158,8 +159,8 @@ TEST_F(DbfTableTest, FieldRulesPadCutRoundAndReportOverflow) {
   EXPECT_FALSE(a.FieldPut(2, Value(5)));
   EXPECT_FALSE(a.FieldPut(3, Value("20240101")));
   EXPECT_FALSE(a.FieldPut(5, Value()));
-  EXPECT_EQ(TakeErrors(), (std::vector<GenCode>{GenCode::DataType, GenCode::DataType,
-                                                GenCode::DataType}));
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<GenCode>{GenCode::DataType, GenCode::DataType, GenCode::DataType}));
   EXPECT_EQ(a.FieldGet(2).AsText(), "igual" + std::string(15, ' '));
 }
 

@@ -28,18 +28,30 @@ int Keys(EditBuffer& buffer, std::string_view script) {
     const size_t close = script.find('}', i);
     const std::string_view key = script.substr(i + 1, close - i - 1);
     i = close;
-    if (key == "Left") buffer.Left();
-    else if (key == "Right") buffer.Right();
-    else if (key == "Home") buffer.Home();
-    else if (key == "End") buffer.End();
-    else if (key == "WordLeft") buffer.WordLeft();
-    else if (key == "WordRight") buffer.WordRight();
-    else if (key == "Del") buffer.Delete();
-    else if (key == "Bs") buffer.Backspace();
-    else if (key == "Ins") buffer.SetInsertMode(!buffer.InsertMode());
-    else if (key == "ClearEnd") buffer.ClearToEnd();
-    else if (key == "Dec") buffer.ToDecimalPosition();
-    else ADD_FAILURE() << "unknown key " << key;
+    if (key == "Left")
+      buffer.Left();
+    else if (key == "Right")
+      buffer.Right();
+    else if (key == "Home")
+      buffer.Home();
+    else if (key == "End")
+      buffer.End();
+    else if (key == "WordLeft")
+      buffer.WordLeft();
+    else if (key == "WordRight")
+      buffer.WordRight();
+    else if (key == "Del")
+      buffer.Delete();
+    else if (key == "Bs")
+      buffer.Backspace();
+    else if (key == "Ins")
+      buffer.SetInsertMode(!buffer.InsertMode());
+    else if (key == "ClearEnd")
+      buffer.ClearToEnd();
+    else if (key == "Dec")
+      buffer.ToDecimalPosition();
+    else
+      ADD_FAILURE() << "unknown key " << key;
   }
   return refused;
 }
@@ -92,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Value("    "), "@R 99:99", "1230", "12:30", 4, Value("1230"), 0},
         KeyCase{Value("    "), "@R 99:99", "1a2", "12:  ", 3, Value("12  "), 1},
         KeyCase{Value("1230"), "@R 99:99", "{Right}{Right}{Bs}", "13:0 ", 1, Value("130 "), 0},
-        KeyCase{Value("1230"), "@R 99:99", "{Right}{Right}{Right}{Left}", "12:30", 3,
-                Value("1230"), 0},
+        KeyCase{Value("1230"), "@R 99:99", "{Right}{Right}{Right}{Left}", "12:30", 3, Value("1230"),
+                0},
         // Without @R a literal stands in the value.
         KeyCase{Value("AB-CD"), "XX-XX", "{End}", "AB-CD", 4, Value("AB-CD"), 0},
         // Template characters refuse what they do not allow.

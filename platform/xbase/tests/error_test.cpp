@@ -21,13 +21,16 @@ class ErrorTest : public ::testing::Test {
 // The handler the application base installs decides by generic code; this one does the same.
 ErrorAnswer ApplicationLikeHandler(Error& error) {
   switch (error.gen_code) {
-    case GenCode::ZeroDivide: return ErrorAnswer::Substitute(Value(0));
+    case GenCode::ZeroDivide:
+      return ErrorAnswer::Substitute(Value(0));
     case GenCode::Open:
     case GenCode::Create:
       error.can_default = true;
       return ErrorAnswer::Substitute(Value(false));
-    case GenCode::AppendLock: return ErrorAnswer::Substitute(Value(false));
-    default: return ErrorAnswer::Propagate();
+    case GenCode::AppendLock:
+      return ErrorAnswer::Substitute(Value(false));
+    default:
+      return ErrorAnswer::Propagate();
   }
 }
 
@@ -39,9 +42,9 @@ TEST_F(ErrorTest, HandlerSubstitutesOrPropagatesByGenericCode) {
     Value substitute;
   };
   const Case cases[] = {
-      {GenCode::ZeroDivide, false, Value(0)},  {GenCode::Open, false, Value(false)},
-      {GenCode::Create, false, Value(false)},  {GenCode::AppendLock, false, Value(false)},
-      {GenCode::NoFunction, true, Value()},    {GenCode::Argument, true, Value()},
+      {GenCode::ZeroDivide, false, Value(0)}, {GenCode::Open, false, Value(false)},
+      {GenCode::Create, false, Value(false)}, {GenCode::AppendLock, false, Value(false)},
+      {GenCode::NoFunction, true, Value()},   {GenCode::Argument, true, Value()},
   };
   for (const Case& c : cases) {
     Error error{.gen_code = c.code, .subsystem = "BASE", .sub_code = 1};

@@ -177,9 +177,8 @@ TEST_F(ExpressionBinding, FindsAFunctionRegisteredAfterCompiling) {
   RecordingHandler handler;
   CompiledBlockPtr later = CompileText("Tardia(2)");
   EXPECT_THROW(later->Eval(), ErrorException);
-  functions.Register("TARDIA", [](std::span<const Value> args) {
-    return Value(args[0].AsNumber() * 2);
-  });
+  functions.Register("TARDIA",
+                     [](std::span<const Value> args) { return Value(args[0].AsNumber() * 2); });
   EXPECT_EQ(Show(later->Eval()), "4");
 }
 

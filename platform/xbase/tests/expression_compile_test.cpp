@@ -47,7 +47,7 @@ TEST_F(ExpressionCompile, ASubstitutedSyntaxErrorGivesABlockAnsweringTheSubstitu
 
 TEST_F(ExpressionCompile, RefusesWrongArgumentCountsOfTheBuiltIns) {
   const char* texts[] = {"IIF(.T.)", "IIF(.T., 1, 2, 3)", "EVAL()", "TYPE()", "TYPE('a', 'b')",
-                         "M->(1)", "FIELD->(Codigo)"};
+                         "M->(1)",   "FIELD->(Codigo)"};
   for (const char* text : texts) {
     std::optional<CompileError> fault;
     EXPECT_EQ(TryCompile(text, Bound(), fault), nullptr) << text;

@@ -50,12 +50,8 @@ TEST_F(ExpressionOperators, DoesDateArithmetic) {
   variables.Set("dHoy", Value(Date::FromDayNumber(2455928)));
   variables.Set("dVacia", Value(Date()));
   const EvalCase cases[] = {
-      {"dHoy + 1", "D2455929"},
-      {"1 + dHoy", "D2455929"},
-      {"dHoy - 31", "D2455897"},
-      {"dHoy + 1.9", "D2455929"},
-      {"(dHoy + 10) - dHoy", "10"},
-      {"dHoy - (dHoy + 10)", "-10"},
+      {"dHoy + 1", "D2455929"},   {"1 + dHoy", "D2455929"},     {"dHoy - 31", "D2455897"},
+      {"dHoy + 1.9", "D2455929"}, {"(dHoy + 10) - dHoy", "10"}, {"dHoy - (dHoy + 10)", "-10"},
       {"dVacia < dHoy", ".T."},
   };
   for (const EvalCase& c : cases) EXPECT_EQ(ShowRun(c.text), c.shown) << c.text;
@@ -63,27 +59,13 @@ TEST_F(ExpressionOperators, DoesDateArithmetic) {
 
 TEST_F(ExpressionOperators, ComparesUnderExactAndAlways) {
   const EvalCase off[] = {
-      {"'abc' = 'ab'", ".T."},
-      {"'ab' = 'abc'", ".F."},
-      {"'abc' = ''", ".T."},
-      {"'abc' == 'ab'", ".F."},
-      {"'ab ' == 'ab'", ".F."},
-      {"'abc' != 'ab'", ".F."},
-      {"'abc' <> 'abd'", ".T."},
-      {"'abc' # 'abc'", ".F."},
-      {"'a' < 'b'", ".T."},
-      {"2 >= 2", ".T."},
-      {"2 > 2", ".F."},
-      {"1 <= 0.5", ".F."},
-      {".F. < .T.", ".T."},
-      {"NIL = NIL", ".T."},
-      {"NIL == 1", ".F."},
-      {"1 = NIL", ".F."},
-      {"'x' != NIL", ".T."},
-      {"'bc' $ 'abcd'", ".T."},
-      {"'BC' $ 'abcd'", ".F."},
-      {"'' $ 'abcd'", ".F."},
-      {"!1 == 2", ".T."},
+      {"'abc' = 'ab'", ".T."},   {"'ab' = 'abc'", ".F."},  {"'abc' = ''", ".T."},
+      {"'abc' == 'ab'", ".F."},  {"'ab ' == 'ab'", ".F."}, {"'abc' != 'ab'", ".F."},
+      {"'abc' <> 'abd'", ".T."}, {"'abc' # 'abc'", ".F."}, {"'a' < 'b'", ".T."},
+      {"2 >= 2", ".T."},         {"2 > 2", ".F."},         {"1 <= 0.5", ".F."},
+      {".F. < .T.", ".T."},      {"NIL = NIL", ".T."},     {"NIL == 1", ".F."},
+      {"1 = NIL", ".F."},        {"'x' != NIL", ".T."},    {"'bc' $ 'abcd'", ".T."},
+      {"'BC' $ 'abcd'", ".F."},  {"'' $ 'abcd'", ".F."},   {"!1 == 2", ".T."},
   };
   for (const EvalCase& c : off) EXPECT_EQ(ShowRun(c.text), c.shown) << c.text;
 

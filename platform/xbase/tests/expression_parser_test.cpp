@@ -97,9 +97,10 @@ TEST(ExpressionParser, ReadsBlocks) {
 }
 
 TEST(ExpressionParser, ExpandsMacrosFromTheCallersVariables) {
-  std::map<std::string, std::string> vars = {
-      {"CALIAS", "Clientes"}, {"CFIELD", "NOMBRE"}, {"CNEST", "&cField + 'x'"},
-      {"CLOOP", "&cLoop"}};
+  std::map<std::string, std::string> vars = {{"CALIAS", "Clientes"},
+                                             {"CFIELD", "NOMBRE"},
+                                             {"CNEST", "&cField + 'x'"},
+                                             {"CLOOP", "&cLoop"}};
   MacroLookup lookup = [&](std::string_view name) -> std::optional<std::string> {
     std::string key(name);
     for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -132,24 +133,9 @@ struct BadCase {
 
 TEST(ExpressionParser, RefusesBadTextNamingThePosition) {
   const BadCase cases[] = {
-      {"", 0},
-      {"1 +", 3},
-      {"(1 + 2", 6},
-      {"Upper(x", 7},
-      {"'open", 0},
-      {"[open", 0},
-      {"a ? b", 2},
-      {"1 := 2", 2},
-      {"F(@x)", 2},
-      {"{|a, a| a}", 0},
-      {"{|1| 2}", 2},
-      {"{1, 2", 5},
-      {"a.b", 1},
-      {"x->", 3},
-      {"x:", 2},
-      {"& 1", 0},
-      {"1 2", 2},
-      {"a[1", 3},
+      {"", 0},      {"1 +", 3},    {"(1 + 2", 6}, {"Upper(x", 7},    {"'open", 0},   {"[open", 0},
+      {"a ? b", 2}, {"1 := 2", 2}, {"F(@x)", 2},  {"{|a, a| a}", 0}, {"{|1| 2}", 2}, {"{1, 2", 5},
+      {"a.b", 1},   {"x->", 3},    {"x:", 2},     {"& 1", 0},        {"1 2", 2},     {"a[1", 3},
   };
   for (const BadCase& c : cases) {
     try {

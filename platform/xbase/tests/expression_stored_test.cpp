@@ -19,7 +19,8 @@ const char* const kStoredTexts[] = {
     "If( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 )",
     "IIf( ! lPagado, \"0\", \"1\" ) + cSerie + Str( nNumTicket,  9 )",
     "Str( 9999999999.999999 - nCant_Tac, 17, 6 ) + cCodFam",
-    "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - nCant_Tac, 17, 6 ) + cRef",
+    "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - nCant_Tac, 17, 6 ) + "
+    "cRef",
     "cProducto + Descend(DToS( dFecha ) + cHora )",
     "cRef +Descend( DToS( dFecStock ) ) ",
     "cRef + DTos( dFecStock )",
@@ -64,30 +65,33 @@ const char* const kStoredTexts[] = {
     "AllTrim( Colum1) + ' ' + DToC( Colum2 )",
     "{|cGrupo| GRPDESC(cGrupo)}",
     "{|nEntorno, cAlias, uParam, cInforme| MIINICIAL(nEntorno, cAlias, uParam, cInforme)}",
-    "{|cAlias, aDbfs, aTablas, aResult, cInforme| EXPVENTAS(cAlias, aDbfs, aTablas, aResult, cInforme)}",
+    "{|cAlias, aDbfs, aTablas, aResult, cInforme| EXPVENTAS(cAlias, aDbfs, aTablas, aResult, "
+    "cInforme)}",
 };
 
 class ExpressionStored : public testing::ExpressionFixture {
  protected:
   ExpressionStored() {
-    areas.Open("Docs",
-               {"NOMBRE", "CODEMP", "FECHA", "N", "LCONTAB", "CSERIE", "NNUMFAC", "CCONTADOR",
-                "LPAGADO", "NNUMTICKET", "NCANT_TAC", "CCODFAM", "LBMPTACTIL", "CREF", "COLUM1",
-                "COLUM2", "COLUM3", "COLUM4"},
-               {{Value("josé ñandú"), Value("E01"), Value(Date::FromDayNumber(2455928)),
-                 Value::Number(42, 5, 0), Value(true), Value("A "), Value::Number(123, 9, 0),
-                 Value("1"), Value(false), Value::Number(7, 9, 0), Value::Number(0, 12, 3),
-                 Value("FAM1"), Value(false), Value("REF001"), Value(" Zapatos  "),
-                 Value(Date::FromDayNumber(2455929)), Value("  1.234,50"),
-                 Value::Number(1234.5, 20, 2)}});
+    areas.Open(
+        "Docs",
+        {"NOMBRE", "CODEMP", "FECHA", "N", "LCONTAB", "CSERIE", "NNUMFAC", "CCONTADOR", "LPAGADO",
+         "NNUMTICKET", "NCANT_TAC", "CCODFAM", "LBMPTACTIL", "CREF", "COLUM1", "COLUM2", "COLUM3",
+         "COLUM4"},
+        {{Value("josé ñandú"), Value("E01"), Value(Date::FromDayNumber(2455928)),
+          Value::Number(42, 5, 0), Value(true), Value("A "), Value::Number(123, 9, 0), Value("1"),
+          Value(false), Value::Number(7, 9, 0), Value::Number(0, 12, 3), Value("FAM1"),
+          Value(false), Value("REF001"), Value(" Zapatos  "), Value(Date::FromDayNumber(2455929)),
+          Value("  1.234,50"), Value::Number(1234.5, 20, 2)}});
     functions.Register("CMKEYNO", [](std::span<const Value> args) {
       return Value("key of " + std::string(args.empty() ? "" : args[0].TextOr("?")));
     });
     functions.Register("_US", [](std::span<const Value> args) {
       std::string text;
       for (char c : args[0].AsText()) {
-        if (c == ',') text += '.';
-        else if (c != '.') text += c;
+        if (c == ',')
+          text += '.';
+        else if (c != '.')
+          text += c;
       }
       return Value(text);
     });
@@ -122,8 +126,7 @@ TEST_F(ExpressionStored, IndexKeysAndConditionsEvaluateOverARecord) {
       {"UPPER(NOMBRE)", "\"JOSÉ ÑANDÚ\""},
       {"CODEMP+DTOS(FECHA)", "\"E0120120101\""},
       {"Str(n,5)+Str(n,5)", "\"   42   42\""},
-      {"IIf( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 ) + cContador",
-       "\"1A       1231\""},
+      {"IIf( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 ) + cContador", "\"1A       1231\""},
       {"If( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 )", "\"1A       123\""},
       {"IIf( ! lPagado, \"0\", \"1\" ) + cSerie + Str( nNumTicket,  9 )", "\"0A         7\""},
       {"'2' == '2' ", ".T."},
@@ -140,11 +143,13 @@ TEST_F(ExpressionStored, IndexKeysAndConditionsEvaluateOverARecord) {
 }
 
 TEST_F(ExpressionStored, ActionsCallFunctionsAndMethodsOnTheirResults) {
-  EXPECT_EQ(Show(CompileText("{ | cTag | cmKeyNo( cTag ) }")->Eval(std::vector<Value>{Value("T1")})),
-            "\"key of T1\"");
+  EXPECT_EQ(
+      Show(CompileText("{ | cTag | cmKeyNo( cTag ) }")->Eval(std::vector<Value>{Value("T1")})),
+      "\"key of T1\"");
   EXPECT_EQ(TypeOf("cmKeyNo()", Bound()), "UI");
 
-  Run("LoadVMenu( \"01\", \"MenuAct\" ), oLeftTitle():cTitle := \"Ventas\", oLeftTitle():Refresh()");
+  Run("LoadVMenu( \"01\", \"MenuAct\" ), oLeftTitle():cTitle := \"Ventas\", "
+      "oLeftTitle():Refresh()");
   EXPECT_EQ(loaded, std::vector<std::string>{"01/MenuAct"});
   EXPECT_EQ(Show(title->members["CTITLE"]), "\"Ventas\"");
   EXPECT_EQ(title->calls, std::vector<std::string>{"REFRESH"});
@@ -155,7 +160,8 @@ TEST_F(ExpressionStored, ActionsCallFunctionsAndMethodsOnTheirResults) {
   auto window = TestObject::Make();
   auto owner = TestObject::Make();
   window->members["OWND"] = Value(ObjectPtr(owner));
-  CompiledBlockPtr event = CompileText("{ | Self, nRow, nCol | ::oWnd:LClick( Self, nRow, nCol ) }");
+  CompiledBlockPtr event =
+      CompileText("{ | Self, nRow, nCol | ::oWnd:LClick( Self, nRow, nCol ) }");
   testing::RecordingHandler handler;
   handler.substitutes[GenCode::NoMethod] = Value("handled");
   EXPECT_EQ(Show(event->Eval(std::vector<Value>{Value(ObjectPtr(window)), Value(1), Value(2)})),

@@ -157,16 +157,21 @@ class TestObject : public Object {
 // (a date by day number), B (block), O:TTEST (object).
 inline std::string Show(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Nil: return "NIL";
-    case Value::Type::Text: return '"' + value.AsText() + '"';
-    case Value::Type::Memo: return "M\"" + value.AsText() + '"';
+    case Value::Type::Nil:
+      return "NIL";
+    case Value::Type::Text:
+      return '"' + value.AsText() + '"';
+    case Value::Type::Memo:
+      return "M\"" + value.AsText() + '"';
     case Value::Type::Number: {
       char buffer[64];
       auto end = std::to_chars(buffer, buffer + sizeof buffer, value.AsNumber()).ptr;
       return std::string(buffer, end);
     }
-    case Value::Type::Date: return "D" + std::to_string(value.AsDate().DayNumber());
-    case Value::Type::Logical: return value.AsLogical() ? ".T." : ".F.";
+    case Value::Type::Date:
+      return "D" + std::to_string(value.AsDate().DayNumber());
+    case Value::Type::Logical:
+      return value.AsLogical() ? ".T." : ".F.";
     case Value::Type::Array: {
       std::string out = "{";
       for (size_t i = 0; i < value.AsArray()->size(); ++i) {
@@ -174,8 +179,10 @@ inline std::string Show(const Value& value) {
       }
       return out + "}";
     }
-    case Value::Type::Block: return "B";
-    case Value::Type::Object: return "O:" + value.AsObject()->ClassName();
+    case Value::Type::Block:
+      return "B";
+    case Value::Type::Object:
+      return "O:" + value.AsObject()->ClassName();
   }
   return "?";
 }
@@ -211,14 +218,14 @@ class ExpressionFixture : public ::testing::Test {
     settings::SetExact(false);
     settings::SetCollationName("ESWIN");
     settings::SetDateFormat("dd-mm-yyyy");
-    clientes = areas.Open(
-        "Clientes", {"CODIGO", "NOMBRE", "FECHA", "SALDO", "ACTIVO", "DESCRIPCIO"},
-        {{Value("C001"), Value("ana pérez  "), Value(Date::FromDayNumber(2455928)),
-          Value::Number(1250.5, 10, 2), Value(true), Value("primera")},
-         {Value("C002"), Value("Luis Ñúñez "), Value(Date::FromDayNumber(2455929)),
-          Value::Number(-3, 10, 2), Value(false), Value("segunda")},
-         {Value("C003"), Value("           "), Value(Date()), Value::Number(0, 10, 2),
-          Value(true), Value("")}});
+    clientes =
+        areas.Open("Clientes", {"CODIGO", "NOMBRE", "FECHA", "SALDO", "ACTIVO", "DESCRIPCIO"},
+                   {{Value("C001"), Value("ana pérez  "), Value(Date::FromDayNumber(2455928)),
+                     Value::Number(1250.5, 10, 2), Value(true), Value("primera")},
+                    {Value("C002"), Value("Luis Ñúñez "), Value(Date::FromDayNumber(2455929)),
+                     Value::Number(-3, 10, 2), Value(false), Value("segunda")},
+                    {Value("C003"), Value("           "), Value(Date()), Value::Number(0, 10, 2),
+                     Value(true), Value("")}});
     facturas = areas.Open("Facturas", {"NUMERO", "CODIGO", "TOTAL"},
                           {{Value::Number(7, 9, 0), Value("C002"), Value::Number(99.95, 12, 2)}});
     areas.SelectArea(clientes);

@@ -106,8 +106,7 @@ class FaultFileSystem : public FileSystem {
 // Installs a file system for the process while it lives.
 class ScopedFileSystem {
  public:
-  explicit ScopedFileSystem(FileSystem& file_system)
-      : previous_(InstallFileSystem(&file_system)) {}
+  explicit ScopedFileSystem(FileSystem& file_system) : previous_(InstallFileSystem(&file_system)) {}
   ~ScopedFileSystem() { InstallFileSystem(previous_); }
   ScopedFileSystem(const ScopedFileSystem&) = delete;
   ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;

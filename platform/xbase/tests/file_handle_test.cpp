@@ -132,13 +132,13 @@ TEST_F(FileHandleTest, ShareModesDecideWhetherASecondOpenSucceeds) {
     bool second_opens;
   };
   const Case cases[] = {
-      {{RW, None}, {RW, None}, true},        {{RW, None}, {R, None}, true},
-      {{RW, None}, {R, DenyWrite}, false},   // the first writes, the second denies it
-      {{R, None}, {R, DenyWrite}, true},     {{R, DenyWrite}, {R, None}, true},
-      {{R, DenyWrite}, {RW, None}, false},   {{R, DenyWrite}, {R, DenyWrite}, true},
-      {{RW, DenyWrite}, {R, None}, true},    {{RW, DenyWrite}, {R, DenyWrite}, false},
-      {{RW, DenyWrite}, {RW, None}, false},  {{R, DenyAll}, {R, None}, false},
-      {{R, None}, {R, DenyAll}, false},      {{RW, DenyAll}, {RW, DenyAll}, false},
+      {{RW, None}, {RW, None}, true},       {{RW, None}, {R, None}, true},
+      {{RW, None}, {R, DenyWrite}, false},  // the first writes, the second denies it
+      {{R, None}, {R, DenyWrite}, true},    {{R, DenyWrite}, {R, None}, true},
+      {{R, DenyWrite}, {RW, None}, false},  {{R, DenyWrite}, {R, DenyWrite}, true},
+      {{RW, DenyWrite}, {R, None}, true},   {{RW, DenyWrite}, {R, DenyWrite}, false},
+      {{RW, DenyWrite}, {RW, None}, false}, {{R, DenyAll}, {R, None}, false},
+      {{R, None}, {R, DenyAll}, false},     {{RW, DenyAll}, {RW, DenyAll}, false},
       {{RW, None}, {RW, DenyAll}, false},
   };
   const std::string path = dir_.Write("shared.dbf", "record");
@@ -163,8 +163,10 @@ TEST_F(FileHandleTest, CreateAlwaysNeverTruncatesAFileHeldExclusively) {
   const std::string path = dir_.Write("held.dbf", "precious records");
   FileHandle holder, intruder;
   ASSERT_TRUE(holder.Open(path, {.access = FileAccess::kRead, .share = FileShare::kDenyAll}));
-  EXPECT_EQ(intruder.Open(path, {.disposition = FileDisposition::kCreateAlways}).code(), kOsSharingViolation);
-  EXPECT_EQ(intruder.Open(path, {.disposition = FileDisposition::kOpenAlways}).code(), kOsSharingViolation);
+  EXPECT_EQ(intruder.Open(path, {.disposition = FileDisposition::kCreateAlways}).code(),
+            kOsSharingViolation);
+  EXPECT_EQ(intruder.Open(path, {.disposition = FileDisposition::kOpenAlways}).code(),
+            kOsSharingViolation);
   ASSERT_TRUE(holder.Close());
   EXPECT_EQ(ReadAll(path), "precious records");
 }
@@ -261,11 +263,17 @@ TEST_F(FileLockTest, RangesOutsideTheLockableRangeAreRefusedNotMoved) {
     int64_t offset;
     int64_t length;
   };
-  const Case refused[] = {{-1, 1},         {0, 0},          {5, -1},
-                          {0x7FFFFFFF, 2}, {kLockRangeEnd, 1}, {(int64_t{1} << 32) + 2, 1},
-                          {INT64_MAX, 1},  {1, INT64_MAX}};
+  const Case refused[] = {{-1, 1},
+                          {0, 0},
+                          {5, -1},
+                          {0x7FFFFFFF, 2},
+                          {kLockRangeEnd, 1},
+                          {(int64_t{1} << 32) + 2, 1},
+                          {INT64_MAX, 1},
+                          {1, INT64_MAX}};
   for (const Case& c : refused) {
-    EXPECT_EQ(a_.Lock(c.offset, c.length).code(), kOsInvalidParameter) << c.offset << "+" << c.length;
+    EXPECT_EQ(a_.Lock(c.offset, c.length).code(), kOsInvalidParameter)
+        << c.offset << "+" << c.length;
   }
   EXPECT_TRUE(a_.locks().empty());
   // Nothing was locked at the low 32 bits of the refused offset.

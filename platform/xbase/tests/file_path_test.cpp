@@ -115,7 +115,11 @@ TEST(FilePath, WildcardsMatchWithoutRegardToCase) {
 
 TEST(FilePath, SameFileNameIgnoresCaseAndSeparatorKind) {
   EXPECT_TRUE(SameFileName("C:\\QZ\\Empresa.dbf", "c:/qz/EMPRESA.DBF"));
-  EXPECT_TRUE(SameFileName("Espa\xF1" "a", "ESPA\xD1" "A"));  // ñ and Ñ
+  EXPECT_TRUE(
+      SameFileName("Espa\xF1"
+                   "a",
+                   "ESPA\xD1"
+                   "A"));                                             // ñ and Ñ
   EXPECT_TRUE(SameFileName("\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"));  // š œ ž ÿ and capitals
   EXPECT_FALSE(SameFileName("a.dbf", "a.dbf "));
   EXPECT_FALSE(SameFileName("a.dbf", "b.dbf"));

@@ -63,8 +63,8 @@ TEST_F(FileServicesTest, ListsByWildcardWithoutRegardToCase) {
   ASSERT_TRUE(MakeFolder(dir_ / "DBF123"));
   const std::string folder = dir_.path() + kPathSeparator;
 
-  EXPECT_EQ(List(dir_ / "*.dbf"),
-            (std::vector<std::string>{"Clientes.dbf", "EMPRESA.DBF", "GESPRN01.DBF", "gesprn02.Dbf"}));
+  EXPECT_EQ(List(dir_ / "*.dbf"), (std::vector<std::string>{"Clientes.dbf", "EMPRESA.DBF",
+                                                            "GESPRN01.DBF", "gesprn02.Dbf"}));
   EXPECT_EQ(List(dir_ / "GESPRN*.DBF"), (std::vector<std::string>{"GESPRN01.DBF", "gesprn02.Dbf"}));
   EXPECT_EQ(List(dir_ / "DBF??", {.files = false, .folders = true}),
             (std::vector<std::string>{"DBF01", "dbf02"}));
@@ -123,11 +123,13 @@ TEST_F(FileServicesTest, MissingThingsAnswerTheirCodes) {
     int code;
   };
   const Case cases[] = {
-      {"list in missing folder", ListDirectory(PathJoin(no_folder, "*.dbf"), &entries), kOsPathNotFound},
+      {"list in missing folder", ListDirectory(PathJoin(no_folder, "*.dbf"), &entries),
+       kOsPathNotFound},
       {"info of missing file", GetFileInfo(dir_ / "b.txt", &info), kOsFileNotFound},
       {"info in missing folder", GetFileInfo(PathJoin(no_folder, "b.txt"), &info), kOsPathNotFound},
       {"read missing file", ReadWholeFile(dir_ / "b.txt", &contents), kOsFileNotFound},
-      {"read in missing folder", ReadWholeFile(PathJoin(no_folder, "b.txt"), &contents), kOsPathNotFound},
+      {"read in missing folder", ReadWholeFile(PathJoin(no_folder, "b.txt"), &contents),
+       kOsPathNotFound},
       {"open missing file", handle.Open(dir_ / "b.txt", {}), kOsFileNotFound},
       {"open in missing folder", handle.Open(PathJoin(no_folder, "b.txt"), {}), kOsPathNotFound},
       {"create in missing folder",
@@ -138,10 +140,13 @@ TEST_F(FileServicesTest, MissingThingsAnswerTheirCodes) {
       {"erase in missing folder", EraseFile(PathJoin(no_folder, "b.txt")), kOsPathNotFound},
       {"erase a folder", EraseFile(dir_.path()), kOsAccessDenied},
       {"rename missing file", RenameFile(dir_ / "b.txt", dir_ / "c.txt"), kOsFileNotFound},
-      {"rename into missing folder", RenameFile(dir_ / "a.txt", PathJoin(no_folder, "a.txt")), kOsPathNotFound},
+      {"rename into missing folder", RenameFile(dir_ / "a.txt", PathJoin(no_folder, "a.txt")),
+       kOsPathNotFound},
       {"copy missing file", CopyFileTo(dir_ / "b.txt", dir_ / "c.txt"), kOsFileNotFound},
-      {"copy into missing folder", CopyFileTo(dir_ / "a.txt", PathJoin(no_folder, "a.txt")), kOsPathNotFound},
-      {"write into missing folder", WriteWholeFile(PathJoin(no_folder, "a.txt"), "x"), kOsPathNotFound},
+      {"copy into missing folder", CopyFileTo(dir_ / "a.txt", PathJoin(no_folder, "a.txt")),
+       kOsPathNotFound},
+      {"write into missing folder", WriteWholeFile(PathJoin(no_folder, "a.txt"), "x"),
+       kOsPathNotFound},
       {"make folder under missing folder", MakeFolder(PathJoin(no_folder, "x")), kOsPathNotFound},
       {"remove missing folder", RemoveFolder(no_folder), kOsFileNotFound},
       {"change to missing folder", SetCurrentFolder(PathJoin(no_folder, "x")), kOsPathNotFound},
@@ -172,11 +177,13 @@ TEST_F(FileServicesTest, NamesAreFoundWithoutRegardToCaseAndWithBackslashes) {
   // Opening an existing file under another spelling never makes a second one.
   ASSERT_TRUE(file.Open(windows_path, {.disposition = FileDisposition::kOpenAlways}));
   ASSERT_TRUE(file.Close());
-  EXPECT_EQ(file.Open(windows_path, {.disposition = FileDisposition::kCreateNew}).code(), kOsFileExists);
+  EXPECT_EQ(file.Open(windows_path, {.disposition = FileDisposition::kCreateNew}).code(),
+            kOsFileExists);
   EXPECT_EQ(List(dir_.path() + "\\DBF01\\*.*"), std::vector<std::string>{"Empresa.dbf"});
   // A new name keeps the spelling it was given.
   ASSERT_TRUE(WriteWholeFile(dir_.path() + "\\DBF01\\NUEVA.DBF", "n"));
-  EXPECT_EQ(List(dir_.path() + "\\dbf01\\*.dbf"), (std::vector<std::string>{"Empresa.dbf", "NUEVA.DBF"}));
+  EXPECT_EQ(List(dir_.path() + "\\dbf01\\*.dbf"),
+            (std::vector<std::string>{"Empresa.dbf", "NUEVA.DBF"}));
   ASSERT_TRUE(EraseFile(dir_.path() + "\\DBF01\\nueva.dbf"));
   EXPECT_EQ(MakeFolder(dir_ / "DBF01").code(), kOsAlreadyExists);
 }
@@ -294,7 +301,8 @@ TEST_F(FileServicesTest, FoldersAreMadeAndRemoved) {
   ASSERT_TRUE(GetFileInfo(file, &info));
   EXPECT_TRUE(info.read_only);
   EXPECT_EQ(RemoveFolder(dir_ / "A").code(), kOsFolderNotEmpty);
-  EXPECT_EQ(MakeFolders(PathJoin(PathJoin(dir_ / "A", "B"), "f.txt")).code(), kOsAlreadyExists);  // a file
+  EXPECT_EQ(MakeFolders(PathJoin(PathJoin(dir_ / "A", "B"), "f.txt")).code(),
+            kOsAlreadyExists);  // a file
   ASSERT_TRUE(RemoveFolder(deep));
   ASSERT_TRUE(RemoveTree(dir_ / "A"));
   EXPECT_FALSE(FolderExists(dir_ / "A"));

@@ -27,7 +27,7 @@ TEST(FptFormat, BlockSizeComesFromTheHeader) {
     uint16_t stored;
     uint32_t next, block_size, first;
   };
-  const Case cases[] = {{64, 8, 64, 8}, {512, 1, 512, 1}, {32, 16, 32, 16},
+  const Case cases[] = {{64, 8, 64, 8},     {512, 1, 512, 1}, {32, 16, 32, 16},
                         {1024, 1, 1024, 1}, {0, 512, 1, 512}, {100, 6, 100, 6}};
   for (const Case& c : cases) {
     uint8_t bytes[8] = {};

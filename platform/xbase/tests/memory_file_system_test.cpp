@@ -47,7 +47,8 @@ TEST_F(MemoryFileSystemTest, ShareModesBetweenHandlesAsUnderWindows) {
     FileHandle first;
     FileHandle second;
     ASSERT_TRUE(first.Open("/m/t.dbf", {.access = c.first_access, .share = c.first_share}));
-    const OsStatus st = second.Open("/m/T.DBF", {.access = c.second_access, .share = c.second_share});
+    const OsStatus st =
+        second.Open("/m/T.DBF", {.access = c.second_access, .share = c.second_share});
     EXPECT_EQ(st.ok(), c.opens);
     if (!c.opens) {
       EXPECT_EQ(st.code(), kOsSharingViolation);

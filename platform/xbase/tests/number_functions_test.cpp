@@ -35,12 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Plain widths, right-aligned; no decimals given rounds to an integer.
         StrCase{5, 3, 0, "  5"}, StrCase{123, 3, 0, "123"}, StrCase{3.7, 5, 0, "    4"},
-        StrCase{-3.5, 5, 0, "   -4"}, StrCase{12.5, 8, 2, "   12.50"},
-        StrCase{0.5, 5, 2, " 0.50"}, StrCase{-0.25, 6, 1, "  -0.3"},
+        StrCase{-3.5, 5, 0, "   -4"}, StrCase{12.5, 8, 2, "   12.50"}, StrCase{0.5, 5, 2, " 0.50"},
+        StrCase{-0.25, 6, 1, "  -0.3"},
         // Ties on the decimal value, not the binary one (1.005 is 1.00499999... in binary).
-        StrCase{1.005, 5, 2, " 1.01"}, StrCase{2.675, 5, 2, " 2.68"},
-        StrCase{0.285, 4, 2, "0.29"}, StrCase{1.15 * 100, 6, 2, "115.00"},
-        StrCase{1e15 + 0.5, 17, 0, " 1000000000000001"},
+        StrCase{1.005, 5, 2, " 1.01"}, StrCase{2.675, 5, 2, " 2.68"}, StrCase{0.285, 4, 2, "0.29"},
+        StrCase{1.15 * 100, 6, 2, "115.00"}, StrCase{1e15 + 0.5, 17, 0, " 1000000000000001"},
         // Negative zero never prints "-0".
         StrCase{-0.0, 4, 0, "   0"}, StrCase{-0.001, 5, 2, " 0.00"},
         StrCase{-0.004999, 6, 2, "  0.00"},
@@ -135,13 +134,12 @@ TEST_P(ValReads, StopsAtTheFirstInvalidCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValReads,
-    testing::Values(ValCase{" -12.50abc", -12.5, 2}, ValCase{"42", 42, 0},
-                    ValCase{"  +7.", 7, 0}, ValCase{".5", 0.5, 1}, ValCase{"abc", 0, 0},
-                    ValCase{"", 0, 0}, ValCase{"   ", 0, 0}, ValCase{"-0", 0, 0},
-                    ValCase{"-0.000", 0, 3}, ValCase{"12 34", 12, 0}, ValCase{"1,5", 1, 0},
-                    ValCase{"1.2.3", 1.2, 1}, ValCase{"1e3", 1, 0}, ValCase{"- 5", 0, 0},
-                    ValCase{"9999999999.999999", 9999999999.999999, 6},
-                    ValCase{"0.1", 0.1, 1}));
+    testing::Values(ValCase{" -12.50abc", -12.5, 2}, ValCase{"42", 42, 0}, ValCase{"  +7.", 7, 0},
+                    ValCase{".5", 0.5, 1}, ValCase{"abc", 0, 0}, ValCase{"", 0, 0},
+                    ValCase{"   ", 0, 0}, ValCase{"-0", 0, 0}, ValCase{"-0.000", 0, 3},
+                    ValCase{"12 34", 12, 0}, ValCase{"1,5", 1, 0}, ValCase{"1.2.3", 1.2, 1},
+                    ValCase{"1e3", 1, 0}, ValCase{"- 5", 0, 0},
+                    ValCase{"9999999999.999999", 9999999999.999999, 6}, ValCase{"0.1", 0.1, 1}));
 
 TEST(Val, NegativeNumbersStayNegative) { EXPECT_EQ(Val("-0.5"), -0.5); }
 
@@ -162,18 +160,18 @@ TEST_P(RoundHalfAwayFromZero, OnTheDecimalValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoundHalfAwayFromZero,
-    testing::Values(
-        RoundCase{1.005, 2, 1.01}, RoundCase{2.675, 2, 2.68}, RoundCase{-2.5, 0, -3},
-        RoundCase{2.5, 0, 3}, RoundCase{0.5, 0, 1}, RoundCase{-0.5, 0, -1},
-        RoundCase{1e15 + 0.5, 0, 1e15 + 1}, RoundCase{1.0049, 2, 1.0},
-        RoundCase{-1.005, 2, -1.01}, RoundCase{0.285, 2, 0.29}, RoundCase{1.15 * 100, 2, 115},
-        RoundCase{-0.004, 2, 0.0}, RoundCase{1250, -2, 1300}, RoundCase{-1249, -2, -1200},
-        RoundCase{49, -2, 0}, RoundCase{9.995, 2, 10}, RoundCase{123.456, 10, 123.456},
-        // The peseta-euro conversions of the application: 1000 pesetas are 6.01 euros.
-        RoundCase{1000 / 166.386, 2, 6.01}, RoundCase{6.01 * 166.386, 0, 1000},
-        RoundCase{1 / 166.386, 6, 0.00601}, RoundCase{1 / 166.386, 20, 1 / 166.386},
-        RoundCase{1 / 166.386, 10, 0.0060101210}, RoundCase{1e300, 2, 1e300},
-        RoundCase{5e-324, 2, 0.0}));
+    testing::Values(RoundCase{1.005, 2, 1.01}, RoundCase{2.675, 2, 2.68}, RoundCase{-2.5, 0, -3},
+                    RoundCase{2.5, 0, 3}, RoundCase{0.5, 0, 1}, RoundCase{-0.5, 0, -1},
+                    RoundCase{1e15 + 0.5, 0, 1e15 + 1}, RoundCase{1.0049, 2, 1.0},
+                    RoundCase{-1.005, 2, -1.01}, RoundCase{0.285, 2, 0.29},
+                    RoundCase{1.15 * 100, 2, 115}, RoundCase{-0.004, 2, 0.0},
+                    RoundCase{1250, -2, 1300}, RoundCase{-1249, -2, -1200}, RoundCase{49, -2, 0},
+                    RoundCase{9.995, 2, 10}, RoundCase{123.456, 10, 123.456},
+                    // The peseta-euro conversions of the application: 1000 pesetas are 6.01 euros.
+                    RoundCase{1000 / 166.386, 2, 6.01}, RoundCase{6.01 * 166.386, 0, 1000},
+                    RoundCase{1 / 166.386, 6, 0.00601}, RoundCase{1 / 166.386, 20, 1 / 166.386},
+                    RoundCase{1 / 166.386, 10, 0.0060101210}, RoundCase{1e300, 2, 1e300},
+                    RoundCase{5e-324, 2, 0.0}));
 
 TEST(Round, NonFiniteValuesStay) {
   EXPECT_TRUE(std::isnan(Round(std::nan(""), 2)));
@@ -211,9 +209,8 @@ TEST_P(ModSign, FollowsTheDivisor) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModSign,
                          testing::Values(ModCase{7, 3, 1}, ModCase{-1, 3, 2}, ModCase{1, -3, -2},
-                                         ModCase{-7, -3, -1}, ModCase{6, 3, 0},
-                                         ModCase{-6, 3, 0}, ModCase{5.5, 2, 1.5},
-                                         ModCase{-5.5, 2, 0.5}));
+                                         ModCase{-7, -3, -1}, ModCase{6, 3, 0}, ModCase{-6, 3, 0},
+                                         ModCase{5.5, 2, 1.5}, ModCase{-5.5, 2, 0.5}));
 
 class ErrorHandlerScope {
  public:
@@ -323,8 +320,7 @@ TEST_F(NumberFunctionsByName, WrongArgumentsRaiseTheArgumentError) {
   EXPECT_EQ(Call("ROUND", {Value(1.5)}), Value("substitute"));
   EXPECT_EQ(Call("MAX", {Value(1), Value(Date())}), Value("substitute"));
   EXPECT_EQ(Call("ABS", {}), Value("substitute"));
-  EXPECT_EQ(operations,
-            (std::vector<std::string>{"STR", "STR", "VAL", "ROUND", "MAX", "ABS"}));
+  EXPECT_EQ(operations, (std::vector<std::string>{"STR", "STR", "VAL", "ROUND", "MAX", "ABS"}));
 }
 
 }  // namespace

@@ -97,17 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{0, "@E 9,999,999.99", "        0,00"},
         NumberCase{0, "@EZ 9,999,999.99", "            "},
         NumberCase{0.001, "@EZ 999.99", "  0,00"},  // blank only when exactly zero
-        NumberCase{-1234.5, "@E 99,999.99", "-1.234,50"},
-        NumberCase{16.5, "@E 99.9", "16,5"}, NumberCase{21, "@E 999", " 21"},
-        NumberCase{166.386, "@E 999,999.999999", "    166,386000"},
+        NumberCase{-1234.5, "@E 99,999.99", "-1.234,50"}, NumberCase{16.5, "@E 99.9", "16,5"},
+        NumberCase{21, "@E 999", " 21"}, NumberCase{166.386, "@E 999,999.999999", "    166,386000"},
         NumberCase{9999999999.999999, "@E 9999999999.999999", "9999999999,999998"},
         // US separators, signs, rounding half away from zero on the decimal value.
         NumberCase{1234.5, "9,999.99", "1,234.50"}, NumberCase{-123, "9,999", " -123"},
         NumberCase{123, "9,999", "  123"}, NumberCase{0.5, "999.99", "  0.50"},
         NumberCase{-0.5, "999.99", " -0.50"}, NumberCase{-0.001, "99.99", " 0.00"},
         NumberCase{1.005, "9.99", "1.01"}, NumberCase{2.675, "9.99", "2.68"},
-        NumberCase{-2.5, "999", " -3"}, NumberCase{0, "999", "  0"},
-        NumberCase{0.25, ".99", ".25"},
+        NumberCase{-2.5, "999", " -3"}, NumberCase{0, "999", "  0"}, NumberCase{0.25, ".99", ".25"},
         // Overflow: every digit and separator position shows "*".
         NumberCase{12345, "9,999", "*****"}, NumberCase{1000, "999.99", "***.**"},
         NumberCase{12345.5, "@E 999.99", "***,**"}, NumberCase{-5, "9", "*"},

@@ -122,15 +122,12 @@ class RecordKeysTest : public TableTest {
 class EvaluatorOnly {
  public:
   EvaluatorOnly() {
-    Functions().Register("UPPER", [](std::span<const Value> args) {
-      return Value(Upper(args[0].AsText()));
-    });
-    Functions().Register("DTOS", [](std::span<const Value> args) {
-      return Value(DToS(args[0].AsDate()));
-    });
-    Functions().Register("DELETED", [](std::span<const Value>) {
-      return Value(BufferedRecordDeleted());
-    });
+    Functions().Register(
+        "UPPER", [](std::span<const Value> args) { return Value(Upper(args[0].AsText())); });
+    Functions().Register("DTOS",
+                         [](std::span<const Value> args) { return Value(DToS(args[0].AsDate())); });
+    Functions().Register("DELETED",
+                         [](std::span<const Value>) { return Value(BufferedRecordDeleted()); });
   }
   ~EvaluatorOnly() {
     Functions().Add("UPPER", &::xb::Upper);
@@ -162,8 +159,8 @@ TEST_F(RecordKeysTest, PlannedKeysEqualTheEvaluatorsForEveryRecordCollationAndLe
           ASSERT_TRUE(table.ReadRecord(r, record));
           std::string key = "leftover";
           plan->MakeKey(record, length, &key);
-          EXPECT_EQ(key, EvaluatedKey(a, block, r, length)) << "record " << r << " length "
-                                                            << length;
+          EXPECT_EQ(key, EvaluatedKey(a, block, r, length))
+              << "record " << r << " length " << length;
         }
       }
     }
@@ -178,9 +175,14 @@ TEST_F(RecordKeysTest, ConditionPlansFollowTheDeleteFlagAndOthersAreEvaluated) {
     const char* text;
     std::optional<bool> holds_for_deleted;  // nullopt: no plan
   } cases[] = {
-      {"DELETED()", true},           {".NOT. DELETED()", false}, {"!deleted()", false},
-      {".NOT.(DELETED())", false},   {"DELETED(1)", std::nullopt}, {"!EMPTY(CODIGO)", std::nullopt},
-      {"DELETED() .AND. .T.", std::nullopt}, {"-DELETED()", std::nullopt},
+      {"DELETED()", true},
+      {".NOT. DELETED()", false},
+      {"!deleted()", false},
+      {".NOT.(DELETED())", false},
+      {"DELETED(1)", std::nullopt},
+      {"!EMPTY(CODIGO)", std::nullopt},
+      {"DELETED() .AND. .T.", std::nullopt},
+      {"-DELETED()", std::nullopt},
   };
   std::vector<uint8_t> record(table.RecordLength());
   for (const auto& c : cases) {

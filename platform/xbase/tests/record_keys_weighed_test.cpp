@@ -24,8 +24,8 @@ class RecordKeysWeighed : public TableTest {};
 
 TEST_F(RecordKeysWeighed, AWeighedKeyIsTheKeyWithEachByteWeighed) {
   const std::string path = Path("PESOS.DBF");
-  ASSERT_TRUE(DbfTable::Create(path, {{"CODIGO", 'C', 11, 0}, {"NOMBRE", 'C', 19, 0},
-                                      {"FECHA", 'D', 8, 0}}));
+  ASSERT_TRUE(DbfTable::Create(
+      path, {{"CODIGO", 'C', 11, 0}, {"NOMBRE", 'C', 19, 0}, {"FECHA", 'D', 8, 0}}));
   const std::unique_ptr<DbfTable> opened = DbfTable::Open(path, {});
   ASSERT_TRUE(opened);
   const DbfTable& table = *opened;

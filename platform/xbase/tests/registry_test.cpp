@@ -27,7 +27,8 @@ std::string Repeat(std::string_view text, int64_t times) {
 std::string PadWith(std::string_view text, int64_t width, std::optional<std::string_view> fill) {
   std::string out(text);
   const char c = fill && !fill->empty() ? fill->front() : ' ';
-  if (static_cast<int64_t>(out.size()) < width) out.append(static_cast<size_t>(width) - out.size(), c);
+  if (static_cast<int64_t>(out.size()) < width)
+    out.append(static_cast<size_t>(width) - out.size(), c);
   return out;
 }
 
@@ -69,7 +70,7 @@ TEST_F(RegistryTest, IsTellsTheFunctionAddedUntilItIsReplaced) {
   registry_.Add("half", &Half);
   EXPECT_TRUE(registry_.Is("HALF", &Half));
   EXPECT_TRUE(registry_.Is("Half", &Half));
-  EXPECT_FALSE(registry_.Is("HALF", &IsLater));  // another function
+  EXPECT_FALSE(registry_.Is("HALF", &IsLater));     // another function
   EXPECT_FALSE(registry_.Is("ISLATER", &IsLater));  // not registered
   registry_.Register("HALF",
                      [](std::span<const Value> args) { return Value(args[0].AsNumber() / 2); });
@@ -90,8 +91,7 @@ TEST_F(RegistryTest, TypedAdaptersConvertEachParameterType) {
   EXPECT_TRUE(registry_.Call("PADWITH", {Value("ab"), Value(4)}) == Value("ab  "));
   EXPECT_TRUE(registry_.Call("PADWITH", {Value("ab"), Value(4), Value()}) == Value("ab  "));
   EXPECT_TRUE(registry_.Call("PADWITH", {Value("ab"), Value(4.9), Value("*")}) == Value("ab**"));
-  EXPECT_TRUE(registry_.Call("PADWITH", {Value::Memo("ab"), Value(3), Value("-")}) ==
-              Value("ab-"));
+  EXPECT_TRUE(registry_.Call("PADWITH", {Value::Memo("ab"), Value(3), Value("-")}) == Value("ab-"));
   EXPECT_TRUE(registry_.Call("ISLATER", {Value(d + 1), Value(d)}) == Value(true));
   EXPECT_TRUE(registry_.Call("HALF", {Value(5)}) == Value(2.5));
   EXPECT_TRUE(registry_.Call("LETTER", {}) == Value("U"));  // missing Value argument: NIL
@@ -158,8 +158,8 @@ TEST_F(RegistryTest, UnknownNameRaisesTheUndefinedFunctionError) {
 TEST_F(RegistryTest, ProcessWideRegistryHoldsTheRuntimeFunctions) {
   FunctionRegistry& functions = Functions();
   EXPECT_EQ(&functions, &Functions());
-  for (const char* name : {"AADD", "ASCAN", "ASORT", "VALTYPE", "EMPTY", "CVALTOCHAR",
-                           "UVALBLANK", "DESCEND", "STR", "DTOS", "UPPER", "TRANSFORM"}) {
+  for (const char* name : {"AADD", "ASCAN", "ASORT", "VALTYPE", "EMPTY", "CVALTOCHAR", "UVALBLANK",
+                           "DESCEND", "STR", "DTOS", "UPPER", "TRANSFORM"}) {
     EXPECT_TRUE(functions.Contains(name)) << name;
   }
   EXPECT_TRUE(functions.Call("valtype", {Value(Date())}) == Value("D"));
@@ -169,9 +169,9 @@ TEST_F(RegistryTest, ProcessWideRegistryHoldsTheRuntimeFunctions) {
 TEST_F(RegistryTest, NoTwoModulesRegisterTheSameName) {
   using Registration = void (*)(FunctionRegistry&);
   const std::pair<const char*, Registration> modules[] = {
-      {"text", &RegisterTextFunctions},   {"number", &RegisterNumberFunctions},
-      {"date", &RegisterDateFunctions},   {"picture", &RegisterPictureFunctions},
-      {"array", &RegisterArrayFunctions}, {"conversion", &RegisterConversionFunctions},
+      {"text", &RegisterTextFunctions},          {"number", &RegisterNumberFunctions},
+      {"date", &RegisterDateFunctions},          {"picture", &RegisterPictureFunctions},
+      {"array", &RegisterArrayFunctions},        {"conversion", &RegisterConversionFunctions},
       {"work area", &RegisterWorkAreaFunctions},
   };
   std::map<std::string, std::string> owner;

@@ -31,14 +31,17 @@ class TableCheckTest : public ::testing::Test {
     for (int i = 1; i <= 5; ++i) {
       table->BlankRecord(record);
       EXPECT_TRUE(table->PutValue(record, 0, Value("00000" + std::to_string(i))));
-      EXPECT_TRUE(table->PutMemo(record, 1, {.bytes = std::string(100, static_cast<char>('a' + i))}));
+      EXPECT_TRUE(
+          table->PutMemo(record, 1, {.bytes = std::string(100, static_cast<char>('a' + i))}));
       EXPECT_NE(table->AppendRecord(record), 0u);
     }
     EXPECT_TRUE(table->Close());
     dbf_bytes_ = ReadAll(dbf_);
     fpt_bytes_ = ReadAll(fpt_);
-    header_length_ = static_cast<uint8_t>(dbf_bytes_[8]) | (static_cast<uint8_t>(dbf_bytes_[9]) << 8);
-    record_length_ = static_cast<uint8_t>(dbf_bytes_[10]) | (static_cast<uint8_t>(dbf_bytes_[11]) << 8);
+    header_length_ =
+        static_cast<uint8_t>(dbf_bytes_[8]) | (static_cast<uint8_t>(dbf_bytes_[9]) << 8);
+    record_length_ =
+        static_cast<uint8_t>(dbf_bytes_[10]) | (static_cast<uint8_t>(dbf_bytes_[11]) << 8);
   }
   size_t RecordAt(int n) const { return header_length_ + (n - 1) * record_length_; }
 
@@ -67,14 +70,13 @@ TEST_F(TableCheckTest, NamesEachDamageAndTheFileAtFault) {
   };
   const auto count = [](std::string& dbf, char n) { dbf[4] = n; };
   const Case cases[] = {
-      {"garbage header", [](std::string& dbf, std::string&) { dbf.replace(0, 12, "GARBAGE.....");
-       }, TableFault::kNotATable, false, 0, 0, 0},
+      {"garbage header", [](std::string& dbf, std::string&) { dbf.replace(0, 12, "GARBAGE....."); },
+       TableFault::kNotATable, false, 0, 0, 0},
       {"cut inside the header", [&](std::string& dbf, std::string&) { dbf.resize(40); },
        TableFault::kNotATable, false, 0, 0, 0},
       {"cut to its header", [&](std::string& dbf, std::string&) { dbf.resize(header_length_); },
        TableFault::kFewerRecords, false, 5, 0, 0},
-      {"cut inside a record",
-       [&](std::string& dbf, std::string&) { dbf.resize(RecordAt(4) + 3); },
+      {"cut inside a record", [&](std::string& dbf, std::string&) { dbf.resize(RecordAt(4) + 3); },
        TableFault::kFewerRecords, false, 5, 3, 0},
       {"count larger than the file", [&](std::string& dbf, std::string&) { count(dbf, 9); },
        TableFault::kFewerRecords, false, 9, 5, 0},

@@ -73,7 +73,7 @@ TEST(SubStrFunction, FollowsXbaseOnEveryEdge) {
       {"hello", 2, 3, "ell"},
       {"hello", 1, std::nullopt, "hello"},
       {"hello", 3, std::nullopt, "llo"},
-      {"hello", 0, 2, "he"},  // start 0 counts as 1
+      {"hello", 0, 2, "he"},               // start 0 counts as 1
       {"hello", -3, std::nullopt, "llo"},  // from the end
       {"hello", -1, 5, "o"},
       {"hello", -5, 2, "he"},
@@ -152,9 +152,9 @@ TEST(StrTranFunction, ReplacesFromTheStartOccurrenceForTheCount) {
       {"a-b-c", "-", "+", 5, std::nullopt, "a-b-c"},  // fewer appearances than the start
       {"a-b-c", "-", "+", 1, 0, "a-b-c"},
       {"a-b-c", "-", "+", 1, -1, "a-b-c"},
-      {"a-b-c", "-", "+", 0, std::nullopt, ""},  // a start below 1 gives ""
-      {"a-b-c", "", "+", 1, std::nullopt, "a-b-c"},  // empty search: unchanged
-      {"aaaa", "aa", "b", 1, std::nullopt, "bb"},  // no overlap
+      {"a-b-c", "-", "+", 0, std::nullopt, ""},       // a start below 1 gives ""
+      {"a-b-c", "", "+", 1, std::nullopt, "a-b-c"},   // empty search: unchanged
+      {"aaaa", "aa", "b", 1, std::nullopt, "bb"},     // no overlap
       {"aaa", "a", "aa", 1, std::nullopt, "aaaaaa"},  // replacements are not searched again
       {"", "a", "b", 1, std::nullopt, ""},
       {"Temp\\Temp\\x", "Temp", "", 1, std::nullopt, "\\\\x"},
@@ -178,9 +178,9 @@ TEST(StuffFunction, RemovesAndInsertsWithClampedBounds) {
       {"abcdef", 3, 0, "XY", "abXYcdef"},
       {"abcdef", 1, 6, "", ""},
       {"abcdef", 4, 99, "!", "abc!"},
-      {"abcdef", 7, 1, "!", "abcdef!"},   // one past the end appends
+      {"abcdef", 7, 1, "!", "abcdef!"},  // one past the end appends
       {"abcdef", 99, 1, "!", "abcdef!"},
-      {"abcdef", 0, 1, "!", "!bcdef"},    // before the start counts as 1
+      {"abcdef", 0, 1, "!", "!bcdef"},  // before the start counts as 1
       {"abcdef", -5, 0, "!", "!abcdef"},
       {"abcdef", 2, -3, "!", "a!bcdef"},  // negative removal removes nothing
       {"", 1, 1, "x", "x"},
@@ -222,9 +222,8 @@ TEST(BuildingFunctions, TooLongAResultRaisesStringOverflow) {
   EXPECT_THROW((void)Space(kMaxTextLength + 1), ErrorException);
   EXPECT_THROW((void)PadR("x", int64_t{1} << 40), ErrorException);
   // A handler that substitutes decides the result.
-  const ErrorHandler previous = SetErrorHandler([](Error&) {
-    return ErrorAnswer::Substitute(Value("subst"));
-  });
+  const ErrorHandler previous =
+      SetErrorHandler([](Error&) { return ErrorAnswer::Substitute(Value("subst")); });
   EXPECT_EQ(Space(kMaxTextLength + 1), "subst");
   SetErrorHandler(previous);
 }

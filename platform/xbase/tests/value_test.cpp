@@ -106,10 +106,9 @@ TEST_F(ValueTest, TextEqualityUnderExactOffComparesOverTheRightHandLength) {
     bool equal;
   };
   const Case cases[] = {
-      {"abc", "abc", true},  {"abc", "ab", true},    {"ab", "abc", false},
-      {"abc", "", true},     {"", "", true},         {"", "a", false},
-      {"abc ", "abc", true}, {"abc", "abc ", false}, {"ABC", "abc", false},
-      {"a", "b", false},
+      {"abc", "abc", true},  {"abc", "ab", true}, {"ab", "abc", false},  {"abc", "", true},
+      {"", "", true},        {"", "a", false},    {"abc ", "abc", true}, {"abc", "abc ", false},
+      {"ABC", "abc", false}, {"a", "b", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Equal(Value(c.left), Value(c.right)), c.equal) << c.left << " = " << c.right;
@@ -124,7 +123,7 @@ TEST_F(ValueTest, TextEqualityUnderExactOnIgnoresOnlyTrailingBlanks) {
     bool equal;
   };
   const Case cases[] = {
-      {"abc", "abc", true}, {"abc", "ab", false}, {"ab", "abc", false}, {"abc", "", false},
+      {"abc", "abc", true}, {"abc", "ab", false}, {"ab", "abc", false},   {"abc", "", false},
       {"", "", true},       {"", "  ", true},     {"abc  ", "abc", true}, {" abc", "abc", false},
   };
   for (const Case& c : cases) {
@@ -138,7 +137,7 @@ TEST_F(ValueTest, DoubleEqualsIsExactWhateverTheSetting) {
     EXPECT_TRUE(Value("abc") == Value("abc"));
     EXPECT_FALSE(Value("abc") == Value("ab"));
     EXPECT_FALSE(Value("abc") == Value(""));
-    EXPECT_FALSE(Value("abc ") == Value("abc"));  // trailing blanks count
+    EXPECT_FALSE(Value("abc ") == Value("abc"));         // trailing blanks count
     EXPECT_TRUE(Value(1.0) == Value::Number(1, 10, 2));  // numbers by value only
     EXPECT_FALSE(Value(1) == Value("1"));
     EXPECT_TRUE(Value() == Value());
@@ -177,12 +176,13 @@ TEST_F(ValueTest, OtherTypesCompareByValue) {
 }
 
 TEST_F(ValueTest, DifferentTypesHaveNoOrderAndAreNotEqual) {
-  const Value values[] = {Value(), Value("1"), Value(1), Value(Date()), Value(true),
-                          Value::NewArray()};
+  const Value values[] = {Value(),       Value("1"),  Value(1),
+                          Value(Date()), Value(true), Value::NewArray()};
   for (const Value& a : values) {
     for (const Value& b : values) {
       if (&a == &b) continue;
-      EXPECT_EQ(Compare(a, b), std::partial_ordering::unordered) << a.TypeLetter() << b.TypeLetter();
+      EXPECT_EQ(Compare(a, b), std::partial_ordering::unordered)
+          << a.TypeLetter() << b.TypeLetter();
       EXPECT_FALSE(Equal(a, b));
       EXPECT_FALSE(a == b);
     }
@@ -191,11 +191,19 @@ TEST_F(ValueTest, DifferentTypesHaveNoOrderAndAreNotEqual) {
 
 TEST_F(ValueTest, SortOrderIsTotalAcrossTypes) {
   settings::SetCollationName("ESWIN");
-  const Value ordered[] = {Value(),     Value(false),       Value(true),
-                           Value(-1),   Value(2.5),         Value(Date()),
-                           Value(Date::FromDayNumber(10)),  Value(""),
-                           Value("ab"), Value("abc"),       Value("n"),
-                           Value("ñ"),  Value("o")};
+  const Value ordered[] = {Value(),
+                           Value(false),
+                           Value(true),
+                           Value(-1),
+                           Value(2.5),
+                           Value(Date()),
+                           Value(Date::FromDayNumber(10)),
+                           Value(""),
+                           Value("ab"),
+                           Value("abc"),
+                           Value("n"),
+                           Value("ñ"),
+                           Value("o")};
   const size_t n = std::size(ordered);
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = 0; j < n; ++j) {

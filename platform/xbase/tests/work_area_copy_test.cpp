@@ -13,19 +13,19 @@ namespace {
 
 // The origin's fields; each row below gives their bytes (memos: their text).
 const std::vector<DbfFieldSpec> kOriginFields = {
-    {"CSAME", 'C', 10, 0}, {"CWIDE", 'C', 4, 0},   {"CNARR", 'C', 8, 0},  {"NSAME", 'N', 8, 2},
-    {"NWIDE", 'N', 5, 1},  {"NNARR", 'N', 10, 2},  {"NTOF", 'N', 6, 2},   {"NBIG", 'N', 20, 2},
-    {"DSAME", 'D', 8, 0},  {"LSAME", 'L', 1, 0},   {"NTOC", 'N', 6, 2},   {"CTON", 'C', 6, 0},
-    {"DTOC", 'D', 8, 0},   {"CTOD", 'C', 8, 0},    {"LTON", 'L', 1, 0},   {"MSAME", 'M', 10, 0},
-    {"CTOM", 'C', 10, 0},  {"MTOC", 'M', 10, 0},   {"ONLYFROM", 'C', 3, 0}};
+    {"CSAME", 'C', 10, 0}, {"CWIDE", 'C', 4, 0},  {"CNARR", 'C', 8, 0},   {"NSAME", 'N', 8, 2},
+    {"NWIDE", 'N', 5, 1},  {"NNARR", 'N', 10, 2}, {"NTOF", 'N', 6, 2},    {"NBIG", 'N', 20, 2},
+    {"DSAME", 'D', 8, 0},  {"LSAME", 'L', 1, 0},  {"NTOC", 'N', 6, 2},    {"CTON", 'C', 6, 0},
+    {"DTOC", 'D', 8, 0},   {"CTOD", 'C', 8, 0},   {"LTON", 'L', 1, 0},    {"MSAME", 'M', 10, 0},
+    {"CTOM", 'C', 10, 0},  {"MTOC", 'M', 10, 0},  {"ONLYFROM", 'C', 3, 0}};
 
 // The copy's fields: other order, widths and types, and a field the origin lacks.
 const std::vector<DbfFieldSpec> kCopyFields = {
-    {"NSAME", 'N', 8, 2},  {"CSAME", 'C', 10, 0},  {"ONLYTO", 'N', 4, 0},  {"CWIDE", 'C', 8, 0},
-    {"CNARR", 'C', 3, 0},  {"NWIDE", 'N', 10, 3},  {"NTOF", 'F', 6, 2},    {"NBIG", 'N', 20, 2},
-    {"LSAME", 'L', 1, 0},  {"DSAME", 'D', 8, 0},   {"NTOC", 'C', 6, 0},    {"CTON", 'N', 6, 2},
-    {"DTOC", 'C', 8, 0},   {"CTOD", 'D', 8, 0},    {"LTON", 'N', 3, 0},    {"MSAME", 'M', 10, 0},
-    {"CTOM", 'M', 10, 0},  {"MTOC", 'C', 12, 0},   {"NNARR", 'N', 4, 0}};
+    {"NSAME", 'N', 8, 2}, {"CSAME", 'C', 10, 0}, {"ONLYTO", 'N', 4, 0}, {"CWIDE", 'C', 8, 0},
+    {"CNARR", 'C', 3, 0}, {"NWIDE", 'N', 10, 3}, {"NTOF", 'F', 6, 2},   {"NBIG", 'N', 20, 2},
+    {"LSAME", 'L', 1, 0}, {"DSAME", 'D', 8, 0},  {"NTOC", 'C', 6, 0},   {"CTON", 'N', 6, 2},
+    {"DTOC", 'C', 8, 0},  {"CTOD", 'D', 8, 0},   {"LTON", 'N', 3, 0},   {"MSAME", 'M', 10, 0},
+    {"CTOM", 'M', 10, 0}, {"MTOC", 'C', 12, 0},  {"NNARR", 'N', 4, 0}};
 
 struct OriginRow {
   std::vector<std::string> cells;  // one per origin field, in its order
@@ -41,9 +41,11 @@ const std::vector<OriginRow> kRows = {
       "memo uno", "texto", "nota", "xyz"}},
     // What no format writes: leading zeros, left-aligned, signed zero, too many digits for a
     // double, days that do not exist, odd logicals, text that is not a number.
-    {{"\xe1\xe9\xed\xf3\xfa\xf1 \x80 ", std::string("a\0b", 3), "\xd1" "1234567", "   01.50", "1.5  ",
-      "  -0.00   ", " +3.25", "12345678901234567.89", "20230229", "y", "12.5x ", "abc   ", "2024 1 1",
-      "20241301", "n", "", "", "", "abc"}},
+    {{"\xe1\xe9\xed\xf3\xfa\xf1 \x80 ", std::string("a\0b", 3),
+      "\xd1"
+      "1234567",
+      "   01.50", "1.5  ", "  -0.00   ", " +3.25", "12345678901234567.89", "20230229", "y",
+      "12.5x ", "abc   ", "2024 1 1", "20241301", "n", "", "", "", "abc"}},
     // Blanks everywhere, on a deleted record.
     {{"", "", "", "", "", "", "", "", "", " ", "", "", "", "", " ", "", "", "", ""}, true},
     // NUL bytes everywhere.
@@ -54,8 +56,8 @@ const std::vector<OriginRow> kRows = {
       "00000000", "?", " -0.50", "-12.34", "        ", "        ", "F", "m", "0123456789", "x", ""},
      true},
     // A number too wide for the copy's field: the copy stops there with the width error.
-    {{"x", "y", "z", "    0.00", "  0.0", "  12345.00", "  0.00", "                0.00", "19991231",
-      "t", "  0.00", "  0.00", "19991231", "19991231", "f", "", "", "", ""}},
+    {{"x", "y", "z", "    0.00", "  0.0", "  12345.00", "  0.00", "                0.00",
+      "19991231", "t", "  0.00", "  0.00", "19991231", "19991231", "f", "", "", "", ""}},
 };
 
 bool IsMemo(const DbfFieldSpec& f) { return f.type == 'M'; }
@@ -153,7 +155,8 @@ TEST_F(WorkAreaCopyTest, PlannedCopyGivesWhatTheCopyOfEveryValueGives) {
       for (uint32_t r = 1; r <= planned.RecCount(); ++r) {
         planned.GoTo(r);
         by_value.GoTo(r);
-        EXPECT_EQ(planned.FieldGet(pos).AsText(), by_value.FieldGet(pos).AsText()) << pos << " " << r;
+        EXPECT_EQ(planned.FieldGet(pos).AsText(), by_value.FieldGet(pos).AsText())
+            << pos << " " << r;
       }
     }
 

@@ -46,8 +46,8 @@ TEST_F(RecordReadTest, ReadsAfterAMoveSeeAnotherHandlesChanges) {
   WorkArea& b = Open(path, {.alias = "B", .shared = true});
   struct Case {
     const char* what;
-    bool read_before;     // a read the field before b's change
-    bool refresh;         // then SKIP 0 (read again)
+    bool read_before;  // a read the field before b's change
+    bool refresh;      // then SKIP 0 (read again)
     const char* expected;
   };
   const Case cases[] = {{"moved, not read", false, false, "nuevo1"},

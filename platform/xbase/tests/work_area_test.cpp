@@ -120,8 +120,8 @@ TEST_F(WorkAreaTest, AliasesAndSelection) {
   EXPECT_FALSE(Areas().Use(path, true, {.alias = "CLIENTES", .shared = true}));
   EXPECT_FALSE(Areas().Use(path, true, {.alias = std::string(33, 'A'), .shared = true}));
   EXPECT_FALSE(Areas().Use(path, true, {.alias = "1MAL", .shared = true}));
-  EXPECT_EQ(TakeErrors(), (std::vector<GenCode>{GenCode::DuplicateAlias, GenCode::BadAlias,
-                                                GenCode::BadAlias}));
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<GenCode>{GenCode::DuplicateAlias, GenCode::BadAlias, GenCode::BadAlias}));
   EXPECT_TRUE(Areas().Use(path, true, {.alias = std::string(32, 'B'), .shared = true}));
   const int second = Areas().CurrentArea();
   EXPECT_NE(second, first);
@@ -208,9 +208,12 @@ TEST_F(WorkAreaTest, LocksBetweenTwoAreasOfOneTable) {
 
 TEST_F(WorkAreaTest, AppendFromByFieldNameWithConversionsAndMemos) {
   const std::string source = Path("ORIGEN.DBF");
-  ASSERT_TRUE(DbfTable::Create(source, {{"CODIGO", 'C', 5, 0}, {"IMPORTE", 'N', 8, 2},
-                                        {"FECHA", 'D', 8, 0}, {"NOTAS", 'M', 10, 0},
-                                        {"TEXTO", 'C', 10, 0}, {"SOLO", 'C', 3, 0}}));
+  ASSERT_TRUE(DbfTable::Create(source, {{"CODIGO", 'C', 5, 0},
+                                        {"IMPORTE", 'N', 8, 2},
+                                        {"FECHA", 'D', 8, 0},
+                                        {"NOTAS", 'M', 10, 0},
+                                        {"TEXTO", 'C', 10, 0},
+                                        {"SOLO", 'C', 3, 0}}));
   {
     WorkArea& s = Open(source, {.alias = "S", .shared = false});
     for (int i = 1; i <= 4; ++i) {
@@ -226,15 +229,17 @@ TEST_F(WorkAreaTest, AppendFromByFieldNameWithConversionsAndMemos) {
     ASSERT_TRUE(s.Close());
   }
   const std::string target = Path("DESTINO.DBF");
-  ASSERT_TRUE(DbfTable::Create(target, {{"codigo", 'C', 3, 0}, {"importe", 'C', 10, 0},
-                                        {"fecha", 'C', 8, 0}, {"notas", 'M', 10, 0},
-                                        {"texto", 'N', 10, 2}, {"otro", 'L', 1, 0}}));
+  ASSERT_TRUE(DbfTable::Create(target, {{"codigo", 'C', 3, 0},
+                                        {"importe", 'C', 10, 0},
+                                        {"fecha", 'C', 8, 0},
+                                        {"notas", 'M', 10, 0},
+                                        {"texto", 'N', 10, 2},
+                                        {"otro", 'L', 1, 0}}));
   WorkArea& t = Open(target, {.alias = "T", .shared = false});
   settings::SetDeleted(true);
   std::vector<uint32_t> progress;
-  ASSERT_TRUE(t.AppendFrom(source, {.progress = [&](uint32_t r, uint32_t n) {
-                             progress.push_back(r * 10 + n);
-                           }}));
+  ASSERT_TRUE(t.AppendFrom(
+      source, {.progress = [&](uint32_t r, uint32_t n) { progress.push_back(r * 10 + n); }}));
   EXPECT_EQ(progress, (std::vector<uint32_t>{11, 32, 43}));
   EXPECT_EQ(t.RecCount(), 3u);
   t.GoTop();

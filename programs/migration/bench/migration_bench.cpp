@@ -107,12 +107,14 @@ class StepTimes {
     return found == entries_.end() ? 0 : found->second.runs;
   }
   // The names that begin with the prefix, the slowest first, at most `count` of them.
-  std::vector<std::pair<std::string, double>> Slowest(const std::string& prefix, size_t count) const {
+  std::vector<std::pair<std::string, double>> Slowest(const std::string& prefix,
+                                                      size_t count) const {
     std::vector<std::pair<std::string, double>> found;
     for (const auto& [name, entry] : entries_) {
       if (name.starts_with(prefix)) found.emplace_back(name.substr(prefix.size()), entry.seconds);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
     if (found.size() > count) found.resize(count);
     return found;
   }
@@ -157,8 +159,8 @@ int RunChild(const std::string& arguments) {
   STARTUPINFOA start{};
   start.cb = sizeof start;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &start, &process)) {
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                      &process)) {
     return -1;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
@@ -170,7 +172,8 @@ int RunChild(const std::string& arguments) {
 }
 
 // Every .dbf below the folder (relative paths).
-void ListTables(const std::string& root, const std::string& relative, std::vector<std::string>* out) {
+void ListTables(const std::string& root, const std::string& relative,
+                std::vector<std::string>* out) {
   std::vector<xb::DirEntry> entries;
   const std::string folder = relative.empty() ? root : root + "\\" + relative;
   (void)xb::ListDirectory(folder + "\\*", &entries, {.files = true, .folders = true});
@@ -178,7 +181,8 @@ void ListTables(const std::string& root, const std::string& relative, std::vecto
     const std::string path = relative.empty() ? entry.name : relative + "\\" + entry.name;
     if (entry.folder) {
       ListTables(root, path, out);
-    } else if (entry.name.size() > 4 && _stricmp(entry.name.c_str() + entry.name.size() - 4, ".dbf") == 0) {
+    } else if (entry.name.size() > 4 &&
+               _stricmp(entry.name.c_str() + entry.name.size() - 4, ".dbf") == 0) {
       out->push_back(path);
     }
   }
@@ -226,10 +230,14 @@ Yardstick MeasureYardstick(const std::string& origin, const std::string& target)
 }
 
 // The run's marked steps, in their order.
-constexpr const char* kSteps[] = {"COPIAEMP",      "TABLAS",
-                                  "MAESTROS",      "PROCESOS",
-                                  "PROCESOS2",     "PROCESOSRUTAS",
-                                  "RECALCULARDOCUMENTOS", "ACTUALIZARINFORMES",
+constexpr const char* kSteps[] = {"COPIAEMP",
+                                  "TABLAS",
+                                  "MAESTROS",
+                                  "PROCESOS",
+                                  "PROCESOS2",
+                                  "PROCESOSRUTAS",
+                                  "RECALCULARDOCUMENTOS",
+                                  "ACTUALIZARINFORMES",
                                   "ACTUPERMISOS"};
 
 void Row(const char* what, double value, const char* unit, const std::string& target) {
@@ -265,7 +273,8 @@ bool ParseArguments(int argc, char** argv, Arguments* out) {
   } else {
     char temp[MAX_PATH];
     const DWORD length = GetTempPathA(MAX_PATH, temp);
-    out->folder = std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
+    out->folder =
+        std::string(temp, length > 0 && length < MAX_PATH ? length : 0) + "migration_bench";
   }
   const std::vector<std::string> names = install_builder::InstallationNames();
   const bool known = std::find(names.begin(), names.end(), out->origin) != names.end();
@@ -280,7 +289,8 @@ int main(int argc, char** argv) {
   }
   Arguments arguments;
   if (!ParseArguments(argc, argv, &arguments)) {
-    std::fprintf(stderr, "usage: migration_bench [--origin ORG-NAME] [--calls] [DOCUMENT_LINES [FOLDER]]\n");
+    std::fprintf(
+        stderr, "usage: migration_bench [--origin ORG-NAME] [--calls] [DOCUMENT_LINES [FOLDER]]\n");
     return 2;
   }
   const int lines = arguments.lines;
@@ -294,7 +304,8 @@ int main(int argc, char** argv) {
               arguments.origin.c_str(), lines, lines / 10, lines / 10, folder.c_str());
 
   Clock::time_point start = Clock::now();
-  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines) + " " + arguments.origin) != 0) {
+  if (RunChild("--build \"" + folder + "\" " + std::to_string(lines) + " " + arguments.origin) !=
+      0) {
     std::fprintf(stderr, "the installations could not be built\n");
     return 1;
   }
@@ -321,7 +332,8 @@ int main(int argc, char** argv) {
   migration::State().origin_root = origin;
   if (arguments.calls) migration_bench::CountFileCalls();
   StepTimes steps;
-  base::WatchCallFrames([&steps](const std::string& name, bool opening) { steps.Watch(name, opening); });
+  base::WatchCallFrames(
+      [&steps](const std::string& name, bool opening) { steps.Watch(name, opening); });
   start = Clock::now();
   brelko::RunBrelko({origin + "\\EXE", dest + "\\EXE"}, {.start_up = false});
   const double run_seconds = Seconds(start);
@@ -352,21 +364,25 @@ int main(int argc, char** argv) {
           " tags, " + std::to_string(yardstick.failed_tags) + " tags not buildable)");
   std::snprintf(aim_text, sizeof aim_text, "aim <= %.1f", aim);
   Row("ratio migration / yardstick", ratio, "x", aim_text);
-  Row("peak memory (migration)", peak, "MB", std::string("aim < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
+  Row("peak memory (migration)", peak, "MB",
+      std::string("aim < 200 MB: ") + (peak < 200 ? "met" : "NOT met"));
 
   if (arguments.calls) {
     std::printf("\nFile-API calls of each step (every company summed)\n");
     for (const char* step : kSteps) {
-      std::printf("  %-20s %s\n", step, migration_bench::DescribeFileCalls(steps.CallsOf(step), 0).c_str());
+      std::printf("  %-20s %s\n", step,
+                  migration_bench::DescribeFileCalls(steps.CallsOf(step), 0).c_str());
     }
   }
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
-  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) Row(table.c_str(), seconds, "s", "");
+  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12))
+    Row(table.c_str(), seconds, "s", "");
   std::printf("\nMessages shown:");
   for (const std::string& text : boxes.texts) std::printf(" [%s]", text.c_str());
   std::printf("\nSkipped steps: %zu\n", migration::SkippedSteps().size());
   for (const migration::SkippedStep& skipped : migration::SkippedSteps()) {
-    std::printf("  %s %s: %s\n", skipped.company.c_str(), skipped.step.c_str(), skipped.reason.c_str());
+    std::printf("  %s %s: %s\n", skipped.company.c_str(), skipped.step.c_str(),
+                skipped.reason.c_str());
   }
   return 0;
 }

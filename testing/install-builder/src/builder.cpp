@@ -21,9 +21,9 @@ using schema::SameName;
 
 // Tables whose mere presence in an origin's DBF sets a profile flag: written for an origin
 // only when its description lists them.
-constexpr std::string_view kProfileTables[] = {
-    "Config", "MtrCa", "Grp_Comp", "ConfTac", "Inven",   "Hist_Alm",
-    "Fonts",  "mtrtraza", "Portales", "NacIso", "MtrRecia", "TClaves"};
+constexpr std::string_view kProfileTables[] = {"Config",   "MtrCa",    "Grp_Comp", "ConfTac",
+                                               "Inven",    "Hist_Alm", "Fonts",    "mtrtraza",
+                                               "Portales", "NacIso",   "MtrRecia", "TClaves"};
 
 // Tables the level-9 generation brought, which a level-7 origin has none of: the registers of
 // rectified invoices (from 2005 on) and the open tickets of the current layout (a point-of-sale
@@ -32,12 +32,13 @@ constexpr std::string_view kRectificationTables[] = {"FacRec", "FacRecD", "FacRe
 constexpr std::string_view kOpenTicketTables[] = {"TicketT", "TicketL", "TicketD", "TicketC"};
 
 bool Among(std::span<const std::string_view> names, std::string_view name) {
-  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return SameName(n, name); });
+  return std::any_of(names.begin(), names.end(),
+                     [&](std::string_view n) { return SameName(n, name); });
 }
 
 void Check(xb::OsStatus status, const std::string& what) {
-  if (!status.ok()) throw std::runtime_error(what + " failed (OS code " +
-                                             std::to_string(status.code()) + ")");
+  if (!status.ok())
+    throw std::runtime_error(what + " failed (OS code " + std::to_string(status.code()) + ")");
 }
 
 std::string WithSeparator(std::string_view root) {
@@ -65,9 +66,9 @@ std::string CompanyFolderName(std::string_view code) {
 
 BuildContext::BuildContext(const Description& description, std::string root)
     : d_(description), root_(std::move(root)), year_(2012) {
-  if (d_.version.size() >= 4 &&
-      std::all_of(d_.version.begin(), d_.version.begin() + 4,
-                  [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+  if (d_.version.size() >= 4 && std::all_of(d_.version.begin(), d_.version.begin() + 4, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+      })) {
     year_ = std::stoi(d_.version.substr(0, 4));
   }
 }
@@ -137,13 +138,13 @@ void Build(const Description& description, std::string_view root) {
     context.StandIn(context.Exe() + "brelko.exe");
     context.StandIn(context.Exe() + "LOGOFAC.BMP");
     // The targets of the dashboard files an origin brings.
-    Check(xb::MakeFolders(context.Exe() + "DashBoard\\UI\\WorkingArea"), "making the dashboard folders");
+    Check(xb::MakeFolders(context.Exe() + "DashBoard\\UI\\WorkingArea"),
+          "making the dashboard folders");
     Check(xb::MakeFolders(context.Exe() + "DashBoard\\Iconos"), "making the dashboard folders");
     Check(xb::MakeFolders(context.Inf()), "making the INF folder");
     Check(xb::MakeFolders(context.Root() + "BCO"), "making the BCO folder");
   } else {
-    context.StandIn(context.Exe() +
-                    (context.point_of_sale() ? "Posk.EXE" : "HalvikW.EXE"));
+    context.StandIn(context.Exe() + (context.point_of_sale() ? "Posk.EXE" : "HalvikW.EXE"));
     if (context.year() >= 2007) context.StandIn(context.Exe() + "QelbPdf.dll");
     if (description.level == 9) {
       // The dashboard's saved working areas and icons, which the migration copies.

@@ -80,7 +80,8 @@ std::vector<TableSummary> ReadInstallation(std::string_view root) {
   Walk(base, "", &paths);
   std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+      return std::tolower(static_cast<unsigned char>(x)) <
+             std::tolower(static_cast<unsigned char>(y));
     });
   });
   // Read as the programs read: under "ESWIN" (unique tags on Upper( ... ) count its keys).
@@ -94,10 +95,12 @@ std::vector<TableSummary> ReadInstallation(std::string_view root) {
 std::string FormatSummary(const std::vector<TableSummary>& tables) {
   std::string out;
   for (const TableSummary& t : tables) {
-    out += t.path + " records=" + std::to_string(t.records) + " deleted=" + std::to_string(t.deleted) +
-           " fields=" + std::to_string(t.fields.size()) + "\n";
+    out += t.path + " records=" + std::to_string(t.records) +
+           " deleted=" + std::to_string(t.deleted) + " fields=" + std::to_string(t.fields.size()) +
+           "\n";
     for (const TagSummary& tag : t.tags) {
-      out += "  " + tag.name + " [" + tag.key + "]" + (tag.for_text.empty() ? "" : " FOR " + tag.for_text) +
+      out += "  " + tag.name + " [" + tag.key + "]" +
+             (tag.for_text.empty() ? "" : " FOR " + tag.for_text) +
              " keys=" + std::to_string(tag.keys) + "\n";
     }
   }

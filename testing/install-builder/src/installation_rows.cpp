@@ -15,35 +15,63 @@ using xb::Value;
 
 const char* VersionTableName(Edition edition) {
   switch (edition) {
-    case Edition::kProfessional: return "VersionP";
-    case Edition::kEnterprise: return "VersionE";
-    case Edition::kBasic: return "VersionB";
-    case Edition::kPointOfSale: return "VerTpvP";
-    case Edition::kStandard: break;
+    case Edition::kProfessional:
+      return "VersionP";
+    case Edition::kEnterprise:
+      return "VersionE";
+    case Edition::kBasic:
+      return "VersionB";
+    case Edition::kPointOfSale:
+      return "VerTpvP";
+    case Edition::kStandard:
+      break;
   }
   return "Version";
 }
 
 const char* MenuTableName(Edition edition) {
   switch (edition) {
-    case Edition::kProfessional: return "MenuWinP";
-    case Edition::kEnterprise: return "MenuWinE";
-    case Edition::kBasic: return "MenuWinB";
-    case Edition::kPointOfSale: return "MenuTpvP";
-    case Edition::kStandard: break;
+    case Edition::kProfessional:
+      return "MenuWinP";
+    case Edition::kEnterprise:
+      return "MenuWinE";
+    case Edition::kBasic:
+      return "MenuWinB";
+    case Edition::kPointOfSale:
+      return "MenuTpvP";
+    case Edition::kStandard:
+      break;
   }
   return "MenuWin";
 }
 
 // The Spanish provinces, by code (the template rows the previous generation's migration reads).
-constexpr const char* kProvinces[] = {
-    "Álava", "Albacete", "Alicante", "Almería", "Ávila", "Badajoz", "Baleares", "Barcelona",
-    "Burgos", "Cáceres", "Cádiz", "Castellón", "Ciudad Real", "Córdoba", "A Coruña", "Cuenca",
-    "Girona", "Granada", "Guadalajara", "Guipúzcoa", "Huelva", "Huesca", "Jaén", "León",
-    "Lleida", "La Rioja", "Lugo", "Madrid", "Málaga", "Murcia", "Navarra", "Ourense",
-    "Asturias", "Palencia", "Las Palmas", "Pontevedra", "Salamanca", "Santa Cruz de Tenerife",
-    "Cantabria", "Segovia", "Sevilla", "Soria", "Tarragona", "Teruel", "Toledo", "Valencia",
-    "Valladolid", "Vizcaya", "Zamora", "Zaragoza", "Ceuta", "Melilla"};
+constexpr const char* kProvinces[] = {"Álava",       "Albacete",
+                                      "Alicante",    "Almería",
+                                      "Ávila",       "Badajoz",
+                                      "Baleares",    "Barcelona",
+                                      "Burgos",      "Cáceres",
+                                      "Cádiz",       "Castellón",
+                                      "Ciudad Real", "Córdoba",
+                                      "A Coruña",    "Cuenca",
+                                      "Girona",      "Granada",
+                                      "Guadalajara", "Guipúzcoa",
+                                      "Huelva",      "Huesca",
+                                      "Jaén",        "León",
+                                      "Lleida",      "La Rioja",
+                                      "Lugo",        "Madrid",
+                                      "Málaga",      "Murcia",
+                                      "Navarra",     "Ourense",
+                                      "Asturias",    "Palencia",
+                                      "Las Palmas",  "Pontevedra",
+                                      "Salamanca",   "Santa Cruz de Tenerife",
+                                      "Cantabria",   "Segovia",
+                                      "Sevilla",     "Soria",
+                                      "Tarragona",   "Teruel",
+                                      "Toledo",      "Valencia",
+                                      "Valladolid",  "Vizcaya",
+                                      "Zamora",      "Zaragoza",
+                                      "Ceuta",       "Melilla"};
 
 std::string Code(int n, int width) {
   std::string s = std::to_string(n);
@@ -101,32 +129,52 @@ void WriteUsers(const BuildContext& c) {
     auto w = c.Writer(c.Dbf(), "Usuarios", false);
     // One right per row of the menu table ("0" none, "1" read, "2" full), in its row order.
     std::string all(255, '2');
-    w->Add({{"CCODIGO", Value("00")}, {"CNOMBRE", Value("Supervisor")}, {"CCLAVE", Value("")},
-            {"LACTIVO", Value(true)}, {"ACCESOS1", Value(all)}, {"ACCESOS2", Value(all)},
-            {"ULTEMPRESA", Value("001")}, {"GRUPO", Value("001")}, {"ESTADO", Value("A")},
-            {"DIASVIGEN", Value(90)}, {"PREAVISO", Value(7)}, {"LQELBSUGE", Value(true)}});
-    w->Add({{"CCODIGO", Value("01")}, {"CNOMBRE", Value("Íñigo Peña")},
-            {"CCLAVE", Value("ñandú")}, {"LACTIVO", Value(true)},
+    w->Add({{"CCODIGO", Value("00")},
+            {"CNOMBRE", Value("Supervisor")},
+            {"CCLAVE", Value("")},
+            {"LACTIVO", Value(true)},
+            {"ACCESOS1", Value(all)},
+            {"ACCESOS2", Value(all)},
+            {"ULTEMPRESA", Value("001")},
+            {"GRUPO", Value("001")},
+            {"ESTADO", Value("A")},
+            {"DIASVIGEN", Value(90)},
+            {"PREAVISO", Value(7)},
+            {"LQELBSUGE", Value(true)}});
+    w->Add({{"CCODIGO", Value("01")},
+            {"CNOMBRE", Value("Íñigo Peña")},
+            {"CCLAVE", Value("ñandú")},
+            {"LACTIVO", Value(true)},
             {"ACCESOS1", Value("2102102201" + std::string(245, '0'))},
-            {"ULTEMPRESA", Value("001")}, {"GRUPO", Value("002")}, {"ESTADO", Value("A")},
-            {"PREGUNTA", Value("¿Ciudad natal?")}, {"RESPUESTA", Value("Logroño")},
-            {"DFECHA", Value(Day(2011, 3, 1))}, {"TRY", Value(0)}});
+            {"ULTEMPRESA", Value("001")},
+            {"GRUPO", Value("002")},
+            {"ESTADO", Value("A")},
+            {"PREGUNTA", Value("¿Ciudad natal?")},
+            {"RESPUESTA", Value("Logroño")},
+            {"DFECHA", Value(Day(2011, 3, 1))},
+            {"TRY", Value(0)}});
     w->Add({{"CCODIGO", Value("02")}, {"CNOMBRE", Value("Usuario dado de baja")}}, true);
     w->Finish(tags);
   }
   if (c.WritesTable(*schema::FindTable("GrpUser"))) {
     auto w = c.Writer(c.Dbf(), "GrpUser", false);
-    w->Add({{"CODIGO", Value("001")}, {"DESCRIPC", Value("Administración")},
-            {"ACCESOS1", Value(std::string(255, '2'))}, {"DIASVIGEN", Value(90)}});
-    w->Add({{"CODIGO", Value("002")}, {"DESCRIPC", Value("Almacén y logística")},
-            {"ACCESOS1", Value("1111100000")}, {"CADUCAPAS", Value(true)},
-            {"DIASVIGEN", Value(30)}, {"PREAVISO", Value(5)}});
+    w->Add({{"CODIGO", Value("001")},
+            {"DESCRIPC", Value("Administración")},
+            {"ACCESOS1", Value(std::string(255, '2'))},
+            {"DIASVIGEN", Value(90)}});
+    w->Add({{"CODIGO", Value("002")},
+            {"DESCRIPC", Value("Almacén y logística")},
+            {"ACCESOS1", Value("1111100000")},
+            {"CADUCAPAS", Value(true)},
+            {"DIASVIGEN", Value(30)},
+            {"PREAVISO", Value(5)}});
     w->Finish(tags);
   }
   if (c.WritesTable(*schema::FindTable("Config"))) {
     auto w = c.Writer(c.Dbf(), "Config", false);
     for (const Company& co : c.description().companies) {
-      w->Add({{"CCODIGO", Value(co.code)}, {"RUTAAEB", Value("C:\\AEB\\" + CompanyFolderName(co.code))}});
+      w->Add({{"CCODIGO", Value(co.code)},
+              {"RUTAAEB", Value("C:\\AEB\\" + CompanyFolderName(co.code))}});
     }
     w->Finish(tags);
   }
@@ -137,22 +185,27 @@ void WriteMenu(const BuildContext& c) {
   std::string name = c.destination() ? "Menu" : MenuTableName(c.description().edition);
   auto w = c.Writer(c.Dbf(), name, false);
   const std::vector<std::array<const char*, 2>> origin_items = {
-      {"ARCHIVO", "&Archivo"},   {"CLIENTES", "&Clientes"},   {"PROVEEDORES", "&Proveedores"},
-      {"ARTICULOS", "A&rtículos"}, {"PEDIDOS", "Pe&didos"},     {"ALBARANES", "A&lbaranes"},
-      {"FACTURAS", "&Facturas"}, {"RECIBOS", "&Recibos"},     {"INFORMES", "&Informes"},
+      {"ARCHIVO", "&Archivo"},      {"CLIENTES", "&Clientes"}, {"PROVEEDORES", "&Proveedores"},
+      {"ARTICULOS", "A&rtículos"},  {"PEDIDOS", "Pe&didos"},   {"ALBARANES", "A&lbaranes"},
+      {"FACTURAS", "&Facturas"},    {"RECIBOS", "&Recibos"},   {"INFORMES", "&Informes"},
       {"UTILIDADES", "&Utilidades"}};
   // The current menu: a heading row without NAME, the listings moved up, the dashboard options
   // and a new option, so that a right must follow its option and not its row number.
   const std::vector<std::array<const char*, 2>> current_items = {
-      {"ARCHIVO", "&Archivo"},       {"", "Gestión"},               {"CLIENTES", "&Clientes"},
-      {"PROVEEDORES", "&Proveedores"}, {"INFORMES", "&Informes"},     {"ARTICULOS", "A&rtículos"},
-      {"PEDIDOS", "Pe&didos"},       {"ALBARANES", "A&lbaranes"},   {"FACTURAS", "&Facturas"},
-      {"RECIBOS", "&Recibos"},       {"GODASHBOARD", "&Escritorio"}, {"CONFIGDSH", "&Configurar escritorio"},
-      {"UTILIDADES", "&Utilidades"}, {"REMESAS", "Re&mesas"}};
+      {"ARCHIVO", "&Archivo"},        {"", "Gestión"},
+      {"CLIENTES", "&Clientes"},      {"PROVEEDORES", "&Proveedores"},
+      {"INFORMES", "&Informes"},      {"ARTICULOS", "A&rtículos"},
+      {"PEDIDOS", "Pe&didos"},        {"ALBARANES", "A&lbaranes"},
+      {"FACTURAS", "&Facturas"},      {"RECIBOS", "&Recibos"},
+      {"GODASHBOARD", "&Escritorio"}, {"CONFIGDSH", "&Configurar escritorio"},
+      {"UTILIDADES", "&Utilidades"},  {"REMESAS", "Re&mesas"}};
   int n = 0;
   for (const auto& item : c.destination() ? current_items : origin_items) {
-    w->Add({{"NAME", Value(item[0])}, {"ITEM", Value(item[1])}, {"TIPOMENU", Value(n == 0 ? 1 : 2)},
-            {"MSG", Value(std::string("Gestión de ") + item[0])}, {"ACTION", Value("Menu" + std::to_string(n))},
+    w->Add({{"NAME", Value(item[0])},
+            {"ITEM", Value(item[1])},
+            {"TIPOMENU", Value(n == 0 ? 1 : 2)},
+            {"MSG", Value(std::string("Gestión de ") + item[0])},
+            {"ACTION", Value("Menu" + std::to_string(n))},
             {"NHELP", Value(100 + n)}});
     ++n;
   }
@@ -163,29 +216,51 @@ void WriteSettings(const BuildContext& c) {
   bool tags = c.description().tags;
   {
     auto w = c.Writer(c.Dbf(), "Listados", false);
-    w->Add({{"NIVEL1", Value("01")}, {"NIVEL2", Value("01")}, {"CODIGO", Value("LSTCLI")},
-            {"TITULO", Value("Listado de clientes")}, {"VISIBLE", Value("")}, {"FUNCION", Value("LSTCLI")},
+    w->Add({{"NIVEL1", Value("01")},
+            {"NIVEL2", Value("01")},
+            {"CODIGO", Value("LSTCLI")},
+            {"TITULO", Value("Listado de clientes")},
+            {"VISIBLE", Value("")},
+            {"FUNCION", Value("LSTCLI")},
             {"ACCESOS", Value(c.origin() ? "2101" : "")}});
-    w->Add({{"NIVEL1", Value("02")}, {"NIVEL2", Value("01")}, {"CODIGO", Value("LSTCOBANTI")},
-            {"TITULO", Value("Cobros anticipados")}, {"VISIBLE", Value(".T.")}, {"FUNCION", Value("LSTCOBANTI")}});
+    w->Add({{"NIVEL1", Value("02")},
+            {"NIVEL2", Value("01")},
+            {"CODIGO", Value("LSTCOBANTI")},
+            {"TITULO", Value("Cobros anticipados")},
+            {"VISIBLE", Value(".T.")},
+            {"FUNCION", Value("LSTCOBANTI")}});
     w->Finish(tags);
   }
   {
     auto w = c.Writer(c.Dbf(), "CnfLbx00", false);
-    w->Add({{"CTITWNDLB", Value("Detalle de pedidos a proveedores 1")}, {"NCOL1", Value(80)},
-            {"NCOL2", Value(120)}, {"NCOL3", Value(60)}, {"CFACENAME", Value("Tahoma")},
-            {"NWIDTH", Value(0.0)}, {"NHEIGHT", Value(-11)}, {"NWEIGHT", Value(400)}});
-    w->Add({{"CTITWNDLB", Value("Albaranes de clientes 2")}, {"NCOL1", Value(90)},
-            {"CFACENAME", Value("Tahoma")}, {"NHEIGHT", Value(-11)}, {"NWEIGHT", Value(700)},
+    w->Add({{"CTITWNDLB", Value("Detalle de pedidos a proveedores 1")},
+            {"NCOL1", Value(80)},
+            {"NCOL2", Value(120)},
+            {"NCOL3", Value(60)},
+            {"CFACENAME", Value("Tahoma")},
+            {"NWIDTH", Value(0.0)},
+            {"NHEIGHT", Value(-11)},
+            {"NWEIGHT", Value(400)}});
+    w->Add({{"CTITWNDLB", Value("Albaranes de clientes 2")},
+            {"NCOL1", Value(90)},
+            {"CFACENAME", Value("Tahoma")},
+            {"NHEIGHT", Value(-11)},
+            {"NWEIGHT", Value(700)},
             {"LBOLD", Value(true)}});
     w->Finish(tags);
   }
   {
     auto w = c.Writer(c.Dbf(), "GESPRN", false, "GESPRN01");
-    w->Add({{"CNOMBRE", Value("Impresora de facturas")}, {"CDRIVER", Value("winspool")},
-            {"CPUERTO", Value("LPT1:")}, {"CDESCRI", Value("Láser de administración")},
-            {"NACTIVA", Value("1")}, {"CFACENAME1", Value("Courier New")}, {"NHEIGHT1", Value(-12)},
-            {"NWEIGHT1", Value(400)}, {"NSALTOLMM", Value(4.5)}, {"NLINEASPIE", Value(3)},
+    w->Add({{"CNOMBRE", Value("Impresora de facturas")},
+            {"CDRIVER", Value("winspool")},
+            {"CPUERTO", Value("LPT1:")},
+            {"CDESCRI", Value("Láser de administración")},
+            {"NACTIVA", Value("1")},
+            {"CFACENAME1", Value("Courier New")},
+            {"NHEIGHT1", Value(-12)},
+            {"NWEIGHT1", Value(400)},
+            {"NSALTOLMM", Value(4.5)},
+            {"NLINEASPIE", Value(3)},
             {"NCODIMPRES", Value(1)}});
     w->Finish(tags);
   }
@@ -197,10 +272,13 @@ void WriteReference(const BuildContext& c) {
   auto table = [&](const char* name) { return c.WritesTable(*schema::FindTable(name)); };
   if (table("NacIso")) {
     auto w = c.Writer(c.Dbf(), "NacIso", false);
-    const char* rows[][3] = {{"ES", "ESP", "España"}, {"FR", "FRA", "Francia"},
-                             {"PT", "PRT", "Portugal"}, {"DE", "DEU", "Alemania"},
+    const char* rows[][3] = {{"ES", "ESP", "España"},
+                             {"FR", "FRA", "Francia"},
+                             {"PT", "PRT", "Portugal"},
+                             {"DE", "DEU", "Alemania"},
                              {"GB", "GBR", "Reino Unido"}};
-    for (const auto& r : rows) w->Add({{"CISO", Value(r[0])}, {"CISO3", Value(r[1])}, {"CNOMBRE", Value(r[2])}});
+    for (const auto& r : rows)
+      w->Add({{"CISO", Value(r[0])}, {"CISO3", Value(r[1])}, {"CNOMBRE", Value(r[2])}});
     w->Finish(tags);
   }
   {
@@ -213,58 +291,84 @@ void WriteReference(const BuildContext& c) {
   {
     auto w = c.Writer(c.Dbf(), "Bandera", false);
     w->Add({{"ORDEN", Value(1)}, {"CNOMBRE", Value("España")}, {"CFICHERO", Value("ESP.BMP")}});
-    w->Add({{"ORDEN", Value(2)}, {"CNOMBRE", Value("Unión Europea")}, {"CFICHERO", Value("EUR.BMP")}});
+    w->Add(
+        {{"ORDEN", Value(2)}, {"CNOMBRE", Value("Unión Europea")}, {"CFICHERO", Value("EUR.BMP")}});
     w->Finish(tags);
   }
   {
     auto w = c.Writer(c.Dbf(), "MPago", false);
-    for (const char* m : {"Efectivo", "Tarjeta de crédito", "Cheque", "Vale"}) w->Add({{"CNOMBRE", Value(m)}});
+    for (const char* m : {"Efectivo", "Tarjeta de crédito", "Cheque", "Vale"})
+      w->Add({{"CNOMBRE", Value(m)}});
     w->Finish(tags);
   }
   {
     auto w = c.Writer(c.Dbf(), "Bancos", false);
-    w->Add({{"CENTIDAD", Value("2100")}, {"CAGENCIA", Value("0418")}, {"CNOMBRE", Value("Caixabank")}});
-    w->Add({{"CENTIDAD", Value("0049")}, {"CAGENCIA", Value("1500")}, {"CNOMBRE", Value("Banco Santander")}});
+    w->Add({{"CENTIDAD", Value("2100")},
+            {"CAGENCIA", Value("0418")},
+            {"CNOMBRE", Value("Caixabank")}});
+    w->Add({{"CENTIDAD", Value("0049")},
+            {"CAGENCIA", Value("1500")},
+            {"CNOMBRE", Value("Banco Santander")}});
     w->Finish(tags);
   }
   {
     auto w = c.Writer(c.Dbf(), "Cajas", false);
-    w->Add({{"CCODCAJA", Value("001")}, {"CDESCAJA", Value("Caja principal")}, {"CMODCAJA", Value("001")},
-            {"CCODALM", Value("AL1")}, {"CCODPAGO", Value("CO")}, {"CCODDIV", Value("EUR")},
-            {"CTXTVISF", Value("Gracias por su visita")}, {"LIMPTICKET", Value(true)}});
+    w->Add({{"CCODCAJA", Value("001")},
+            {"CDESCAJA", Value("Caja principal")},
+            {"CMODCAJA", Value("001")},
+            {"CCODALM", Value("AL1")},
+            {"CCODPAGO", Value("CO")},
+            {"CCODDIV", Value("EUR")},
+            {"CTXTVISF", Value("Gracias por su visita")},
+            {"LIMPTICKET", Value(true)}});
     w->Finish(tags);
   }
   {
     auto w = c.Writer(c.Dbf(), "WItemDoc", false);
-    w->Add({{"NCLAVE", Value(1)}, {"CLITERAL", Value("Número")}, {"LCUERPO", Value(false)},
-            {"CFICHERO", Value("FacCliT")}, {"CCAMPO", Value("nNumFac")}});
-    w->Add({{"NCLAVE", Value(2)}, {"CLITERAL", Value("Descripción")}, {"LCUERPO", Value(true)},
-            {"CFICHERO", Value("FacCliL")}, {"CCAMPO", Value("cDetalle")}});
+    w->Add({{"NCLAVE", Value(1)},
+            {"CLITERAL", Value("Número")},
+            {"LCUERPO", Value(false)},
+            {"CFICHERO", Value("FacCliT")},
+            {"CCAMPO", Value("nNumFac")}});
+    w->Add({{"NCLAVE", Value(2)},
+            {"CLITERAL", Value("Descripción")},
+            {"LCUERPO", Value(true)},
+            {"CFICHERO", Value("FacCliL")},
+            {"CCAMPO", Value("cDetalle")}});
     const int keys[] = {1002, 1003, 1247, 1248};
     for (int k : keys) {
-      w->Add({{"NCLAVE", Value(k)}, {"CLITERAL", Value("Literal " + std::to_string(k))},
-              {"LCUERPO", Value(k > 1200)}, {"CFICHERO", Value("Claves")},
-              {"CCAMPO", Value("cTitLis")}, {"CMASCARA", Value("@!")}});
+      w->Add({{"NCLAVE", Value(k)},
+              {"CLITERAL", Value("Literal " + std::to_string(k))},
+              {"LCUERPO", Value(k > 1200)},
+              {"CFICHERO", Value("Claves")},
+              {"CCAMPO", Value("cTitLis")},
+              {"CMASCARA", Value("@!")}});
     }
     w->Finish(tags);
   }
   if (table("Fonts")) {
     auto w = c.Writer(c.Dbf(), "Fonts", false);
     w->Add({{"NFONT", Value(1)}, {"CFACENAME", Value("Arial")}, {"NHEIGHT", Value(-10)}});
-    w->Add({{"NFONT", Value(2)}, {"CFACENAME", Value("Arial")}, {"LBOLD", Value(true)}, {"NHEIGHT", Value(-12)}});
+    w->Add({{"NFONT", Value(2)},
+            {"CFACENAME", Value("Arial")},
+            {"LBOLD", Value(true)},
+            {"NHEIGHT", Value(-12)}});
     w->Finish(tags);
   }
   // Tables delivered empty, or with one illustrative row.
-  for (const char* name : {"Agenda", "FmtAge1", "FmtAge2", "FmtAge3", "PlannWin", "ConcPlan",
-                           "Cajon", "Bascula", "Tickets", "Visor", "ModCajas", "IncAcc",
-                           "Terminal", "Avisos", "cnfpaths", "MtrCa", "Hist_Alm", "mtrtraza",
-                           "Portales", "MtrRecia"}) {
+  for (const char* name :
+       {"Agenda",   "FmtAge1", "FmtAge2",  "FmtAge3",  "PlannWin", "ConcPlan", "Cajon",
+        "Bascula",  "Tickets", "Visor",    "ModCajas", "IncAcc",   "Terminal", "Avisos",
+        "cnfpaths", "MtrCa",   "Hist_Alm", "mtrtraza", "Portales", "MtrRecia"}) {
     const schema::TableDef* def = schema::FindTable(name);
     if (!def || !c.WritesTable(*def)) continue;
     auto w = c.Writer(c.Dbf(), name, false);
     if (std::string_view(name) == "Agenda") {
-      w->Add({{"CAPELLIDOS", Value("Núñez Gómez")}, {"CNOMBRE", Value("Begoña")}, {"CCLAVE", Value("PROV")},
-              {"CCODPOSTAL", Value("26001")}, {"MNOTAS", Value::Memo("Llamar por la mañana.")}});
+      w->Add({{"CAPELLIDOS", Value("Núñez Gómez")},
+              {"CNOMBRE", Value("Begoña")},
+              {"CCLAVE", Value("PROV")},
+              {"CCODPOSTAL", Value("26001")},
+              {"MNOTAS", Value::Memo("Llamar por la mañana.")}});
     }
     w->Finish(c.description().tags);
   }
@@ -277,15 +381,25 @@ void WriteReference(const BuildContext& c) {
   }
   if (table("LastUpd")) {
     auto w = c.Writer(c.Dbf(), "LastUpd", false);
-    w->Add({{"CEMPRESA", Value("01")}, {"CUSUARIO", Value("00")}, {"CTIMESTAMP", Value("2012-06-12T09:05:31")}});
-    w->Add({{"CEMPRESA", Value("01")}, {"CUSUARIO", Value("01")}, {"CTIMESTAMP", Value("2012-06-14T18:40:02")}});
+    w->Add({{"CEMPRESA", Value("01")},
+            {"CUSUARIO", Value("00")},
+            {"CTIMESTAMP", Value("2012-06-12T09:05:31")}});
+    w->Add({{"CEMPRESA", Value("01")},
+            {"CUSUARIO", Value("01")},
+            {"CTIMESTAMP", Value("2012-06-14T18:40:02")}});
     w->Finish(tags);
   }
   if (c.point_of_sale() && table("TClaves")) {
     auto w = c.Writer(c.Dbf(), "TClaves", false);
-    w->Add({{"CCODALM", Value("AL1")}, {"CCODPAGO", Value("CO")}, {"NDIGCANT", Value(6)},
-            {"NDECCANT", Value(2)}, {"NDIGPREC", Value(8)}, {"NDECPREC", Value(2)},
-            {"NNUMTICKET", Value(125)}, {"NINPUTPREC", Value(2)}, {"LTALLAS", Value(true)}});
+    w->Add({{"CCODALM", Value("AL1")},
+            {"CCODPAGO", Value("CO")},
+            {"NDIGCANT", Value(6)},
+            {"NDECCANT", Value(2)},
+            {"NDIGPREC", Value(8)},
+            {"NDECPREC", Value(2)},
+            {"NNUMTICKET", Value(125)},
+            {"NINPUTPREC", Value(2)},
+            {"LTALLAS", Value(true)}});
     w->Finish(tags);
   }
 }
@@ -295,14 +409,23 @@ void WriteTemplateRows(const BuildContext& c, const std::string& name, TableWrit
   if (name == "Provinc") {
     int n = 1;
     for (const char* p : kProvinces) {
-      w->Add({{"CCODPROV", Value(Code(n++, 4))}, {"CNOMPROV", Value(p)}, {"CCODZONA", Value("0001")}});
+      w->Add(
+          {{"CCODPROV", Value(Code(n++, 4))}, {"CNOMPROV", Value(p)}, {"CCODZONA", Value("0001")}});
     }
   } else if (name == "ConfKey") {
-    w->Add({{"CCODCONF", Value("TAC")}, {"CDESCRIP", Value("Teclado táctil")}, {"LTACTIL", Value(true)}});
-    w->Add({{"CCODCONF", Value("TA2")}, {"CDESCRIP", Value("Teclado táctil reducido")}, {"LTACTIL", Value(true)}});
+    w->Add({{"CCODCONF", Value("TAC")},
+            {"CDESCRIP", Value("Teclado táctil")},
+            {"LTACTIL", Value(true)}});
+    w->Add({{"CCODCONF", Value("TA2")},
+            {"CDESCRIP", Value("Teclado táctil reducido")},
+            {"LTACTIL", Value(true)}});
   } else if (name == "Claves" && c.destination()) {
-    w->Add({{"CTITLIS", Value("Plantilla")}, {"NDECCANT", Value(2)}, {"NDECPRECIO", Value(2)},
-            {"CSERIE", Value("A")}, {"CALMACEN", Value("AL1")}, {"CCODDIVEMP", Value("EUR")}});
+    w->Add({{"CTITLIS", Value("Plantilla")},
+            {"NDECCANT", Value(2)},
+            {"NDECPRECIO", Value(2)},
+            {"CSERIE", Value("A")},
+            {"CALMACEN", Value("AL1")},
+            {"CCODDIVEMP", Value("EUR")}});
   }
 }
 

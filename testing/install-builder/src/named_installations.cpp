@@ -40,8 +40,8 @@ Description Origin9(std::string name, std::string year, bool totals) {
   d.stores_totals = totals;
   d.companies = {{.code = " 1", .name = kMainCompany},
                  {.code = "02", .name = "Comercial Cigüeña, S.L."}};
-  d.optional_tables = {"Config", "Grp_Comp", "ConfTac", "Inven", "Hist_Alm", "Fonts",
-                       "mtrtraza", "MtrCa", "MtrRecia"};
+  d.optional_tables = {"Config", "Grp_Comp", "ConfTac", "Inven",   "Hist_Alm",
+                       "Fonts",  "mtrtraza", "MtrCa",   "MtrRecia"};
   return d;
 }
 
@@ -60,7 +60,10 @@ Description Revision(std::string name, std::string version, std::string release)
       {.code = " 7", .name = "Sucursal de Peñíscola", .rows = false},
       {.code = "03", .name = "Empresa sin carpeta", .folder = false},
       {.code = "  ", .name = "Código en blanco", .folder = false},
-      {.code = "04", .name = "Reanudación, S.L.", .x_copies = {"PedProT"}, .half_filled = {"PedProT"}},
+      {.code = "04",
+       .name = "Reanudación, S.L.",
+       .x_copies = {"PedProT"},
+       .half_filled = {"PedProT"}},
       {.code = "05", .name = "Sin remesas, S.A.", .missing_tables = {"Cta_Rem"}},
   };
   return d;
@@ -83,7 +86,8 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
       {"ORG-2005B",
        [] {
          Description d = Origin9("ORG-2005B", "2005", false);
-         d.optional_tables = {"Hist_Alm"};  // no Config, no mtrtraza: the OEM pass and the 2005 patch
+         d.optional_tables = {
+             "Hist_Alm"};  // no Config, no mtrtraza: the OEM pass and the 2005 patch
          d.claves_fields = 80;
          d.oem_texts = true;
          return d;
@@ -137,23 +141,35 @@ const std::vector<std::pair<std::string, std::function<Description()>>>& Catalog
        }},
       {"ORG-L4",
        [] {
-         return Description{
-             .name = "ORG-L4", .level = 4, .version_table = false, .oem_texts = true, .verhal = "4.1"};
+         return Description{.name = "ORG-L4",
+                            .level = 4,
+                            .version_table = false,
+                            .oem_texts = true,
+                            .verhal = "4.1"};
        }},
       {"ORG-L5",
        [] {
-         return Description{
-             .name = "ORG-L5", .level = 5, .version_table = false, .oem_texts = true, .verhal = "5.1"};
+         return Description{.name = "ORG-L5",
+                            .level = 5,
+                            .version_table = false,
+                            .oem_texts = true,
+                            .verhal = "5.1"};
        }},
       {"ORG-L6",
        [] {
-         return Description{
-             .name = "ORG-L6", .level = 6, .version_table = false, .oem_texts = true, .verhal = "6.2 "};
+         return Description{.name = "ORG-L6",
+                            .level = 6,
+                            .version_table = false,
+                            .oem_texts = true,
+                            .verhal = "6.2 "};
        }},
       {"ORG-L5BAD",
        [] {
-         return Description{
-             .name = "ORG-L5BAD", .level = 5, .version_table = false, .oem_texts = true, .verhal = "5.0"};
+         return Description{.name = "ORG-L5BAD",
+                            .level = 5,
+                            .version_table = false,
+                            .oem_texts = true,
+                            .verhal = "5.0"};
        }},
       {"REV-R03", [] { return Revision("REV-R03", "2012", "03"); }},
       {"REV-R03-NOAIVA",

@@ -44,18 +44,28 @@ void ScaledCustomers(const Fill& f, TableWriter* w) {
   const int count = Scale(f, &Description::scale_customers);
   for (int i = 0; i < count; ++i) {
     w->Add({{"CCODCLI", Value(Code("%06d", kFirstCode + i))},
-            {"CNOMCLI", Value(Code("Cliente de prueba %d", i))}, {"CDNICIF", Value("B26000001")},
-            {"CPOBCLI", Value("Logroño")}, {"CCODPROV", Value("0026")}, {"CCODPAGO", Value("CO")},
-            {"NIVA", Value(1)}, {"CSERIEFACT", Value("A")}, {"CCODDIV", Value("EUR")}});
+            {"CNOMCLI", Value(Code("Cliente de prueba %d", i))},
+            {"CDNICIF", Value("B26000001")},
+            {"CPOBCLI", Value("Logroño")},
+            {"CCODPROV", Value("0026")},
+            {"CCODPAGO", Value("CO")},
+            {"NIVA", Value(1)},
+            {"CSERIEFACT", Value("A")},
+            {"CCODDIV", Value("EUR")}});
   }
 }
 
 void ScaledArticles(const Fill& f, TableWriter* w) {
   const int count = Scale(f, &Description::scale_articles);
   for (int i = 0; i < count; ++i) {
-    w->Add({{"CREF", Value(Code("G%07d", i))}, {"CDETALLE", Value(Code("Artículo de prueba %d", i))},
-            {"CCODFAM", Value("ALIM")}, {"CTIPOIVA", Value("G")}, {"NPVP", Value(1.5 + i % 100)},
-            {"NPZOREP", Value(1.0 + i % 100)}, {"CCODDIV", Value("EUR")}, {"LCTRLSTOCK", Value(true)},
+    w->Add({{"CREF", Value(Code("G%07d", i))},
+            {"CDETALLE", Value(Code("Artículo de prueba %d", i))},
+            {"CCODFAM", Value("ALIM")},
+            {"CTIPOIVA", Value("G")},
+            {"NPVP", Value(1.5 + i % 100)},
+            {"NPZOREP", Value(1.0 + i % 100)},
+            {"CCODDIV", Value("EUR")},
+            {"LCTRLSTOCK", Value(true)},
             {"CCODPRO", Value("000001")},
             {"MOBSERV", i % 10 == 0 ? Value::Memo(Code("Observaciones del artículo %d.", i))
                                     : Value::Memo("")}});
@@ -65,9 +75,14 @@ void ScaledArticles(const Fill& f, TableWriter* w) {
 void ScaledInvoices(const Fill& f, TableWriter* w) {
   const int count = Invoices(f);
   for (int i = 0; i < count; ++i) {
-    w->Add({{"CSERIE", Value("G")}, {"NNUMFAC", Value(i + 1)}, {"CCODCLI", Value(InvoiceCustomer(f, i))},
-            {"DFECFAC", Value(Day(2012, 1 + i % 12, 1 + i % 28))}, {"NTIPOIVA", Value(1)},
-            {"CCODDIV", Value("EUR")}, {"NBASE1", Value(100)}, {"NIVA1", Value(f.GeneralRate())},
+    w->Add({{"CSERIE", Value("G")},
+            {"NNUMFAC", Value(i + 1)},
+            {"CCODCLI", Value(InvoiceCustomer(f, i))},
+            {"DFECFAC", Value(Day(2012, 1 + i % 12, 1 + i % 28))},
+            {"NTIPOIVA", Value(1)},
+            {"CCODDIV", Value("EUR")},
+            {"NBASE1", Value(100)},
+            {"NIVA1", Value(f.GeneralRate())},
             {"NTOTFAC", Value(100 + f.GeneralRate())}});
   }
 }
@@ -76,8 +91,12 @@ void ScaledInvoiceLines(const Fill& f, TableWriter* w) {
   const int count = Scale(f, &Description::scale_invoice_lines);
   for (int i = 0; i < count; ++i) {
     const int invoice = i / kLinesPerInvoice;
-    w->Add({{"CSERIE", Value("G")}, {"NNUMFAC", Value(invoice + 1)}, {"CREF", Value(LineArticle(f, i))},
-            {"NPREUNIT", Value(10)}, {"NCANENT", Value(1)}, {"NIVA", Value(f.GeneralRate())},
+    w->Add({{"CSERIE", Value("G")},
+            {"NNUMFAC", Value(invoice + 1)},
+            {"CREF", Value(LineArticle(f, i))},
+            {"NPREUNIT", Value(10)},
+            {"NCANENT", Value(1)},
+            {"NIVA", Value(f.GeneralRate())},
             {"DFECSTOCK", Value(Day(2012, 1 + invoice % 12, 1 + invoice % 28))},
             {"NTOTLINEA", Value(10)}});
   }

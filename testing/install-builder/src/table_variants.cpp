@@ -30,7 +30,8 @@ std::vector<schema::FieldDef> BuildContext::Structure(const schema::TableDef& ta
   std::vector<schema::FieldDef> fields = table.fields;
   const std::string& n = table.name;
   if (origin()) {
-    if (n == "FacCliT" && (year_ < 2011 || !d_.stores_totals)) Drop(&fields, {"NTOTFAC", "NTOTFACD"});
+    if (n == "FacCliT" && (year_ < 2011 || !d_.stores_totals))
+      Drop(&fields, {"NTOTFAC", "NTOTFACD"});
     if (n == "FacCliT" && year_ < 2011) Drop(&fields, {"LBIENESEXT"});
     if (n == "FacProT" && year_ < 2009) Drop(&fields, {"NIVADEDUC", "DSUFECFAC"});
     if ((n == "TempDia" || n == "TDiaNew" || n == "TDiaNic") && year_ < 2010) {
@@ -54,8 +55,8 @@ std::vector<schema::FieldDef> BuildContext::Structure(const schema::TableDef& ta
     // positions before 37 match the current table's.
     if (n == "Clientes" && d_.level == 7) {
       static constexpr std::string_view kPositional[] = {
-          "LMAYORISTA", "LSELECT",  "NRIESGOALC", "NETIQUETAS", "CDIRECCION", "EMAIL",
-          "PASSWORD",   "CNACCLI",  "CNACBCO",    "CCODGRUP",   "CCODDIV"};
+          "LMAYORISTA", "LSELECT", "NRIESGOALC", "NETIQUETAS", "CDIRECCION", "EMAIL",
+          "PASSWORD",   "CNACCLI", "CNACBCO",    "CCODGRUP",   "CCODDIV"};
       constexpr size_t kFirstLater = 36;
       std::vector<schema::FieldDef> moved;
       for (std::string_view name : kPositional) {

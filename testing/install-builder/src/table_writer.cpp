@@ -17,7 +17,8 @@ TableWriter::TableWriter(std::string path, const schema::TableDef& table,
   for (const schema::FieldDef& f : fields) specs.push_back({f.name, f.type, f.length, f.decimals});
   // A structural index left by an earlier build would be opened with the new table.
   const std::string cdx = path_.substr(0, path_.size() - 4) + ".cdx";
-  if (xb::FileExists(cdx) && !xb::EraseFile(cdx).ok()) throw std::runtime_error("cannot erase " + cdx);
+  if (xb::FileExists(cdx) && !xb::EraseFile(cdx).ok())
+    throw std::runtime_error("cannot erase " + cdx);
   if (!xb::DbfTable::Create(path_, specs)) throw std::runtime_error("cannot create " + path_);
   dbf_ = xb::DbfTable::Open(path_, {.shared = false, .read_only = false});
   if (!dbf_) throw std::runtime_error("cannot open " + path_);
@@ -35,8 +36,10 @@ void TableWriter::Put(std::vector<uint8_t>& record, std::string_view field,
   int index = dbf_->FieldIndex(field);
   if (index < 0) return;  // a field this installation's variant does not have
   xb::Value stored = value;
-  if (oem_ && value.IsMemo()) stored = xb::Value::Memo(xb::AnsiToOem(value.AsText()));
-  else if (oem_ && value.IsText()) stored = xb::Value(xb::AnsiToOem(value.AsText()));
+  if (oem_ && value.IsMemo())
+    stored = xb::Value::Memo(xb::AnsiToOem(value.AsText()));
+  else if (oem_ && value.IsText())
+    stored = xb::Value(xb::AnsiToOem(value.AsText()));
   if (!dbf_->PutValue(record, static_cast<size_t>(index), stored)) {
     throw std::runtime_error(path_ + ": value not stored whole in " + std::string(field));
   }
@@ -53,15 +56,19 @@ void TableWriter::Append(const std::function<void(std::vector<uint8_t>&)>& fill,
 }
 
 void TableWriter::Add(Row row, bool deleted) {
-  Append([&](std::vector<uint8_t>& record) {
-    for (const auto& [field, value] : row) Put(record, field, value);
-  }, deleted);
+  Append(
+      [&](std::vector<uint8_t>& record) {
+        for (const auto& [field, value] : row) Put(record, field, value);
+      },
+      deleted);
 }
 
 void TableWriter::Add(const std::vector<std::pair<std::string, xb::Value>>& row, bool deleted) {
-  Append([&](std::vector<uint8_t>& record) {
-    for (const auto& [field, value] : row) Put(record, field, value);
-  }, deleted);
+  Append(
+      [&](std::vector<uint8_t>& record) {
+        for (const auto& [field, value] : row) Put(record, field, value);
+      },
+      deleted);
 }
 
 void TableWriter::Finish(bool tags) {

@@ -22,7 +22,8 @@ class TableWriter {
  public:
   // Creates the table at `path` (extension added) with `fields`, a variant of the catalogue's
   // `table`; rows may name any catalogue field, and those this variant lacks are left out.
-  TableWriter(std::string path, const schema::TableDef& table, std::vector<schema::FieldDef> fields);
+  TableWriter(std::string path, const schema::TableDef& table,
+              std::vector<schema::FieldDef> fields);
   ~TableWriter();
   TableWriter(const TableWriter&) = delete;
   TableWriter& operator=(const TableWriter&) = delete;

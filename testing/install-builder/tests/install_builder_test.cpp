@@ -97,19 +97,21 @@ TEST_P(NamedInstallationTest, BuildsAndReadsBackWithTheCatalogueTags) {
   for (const TableSummary& t : tables) {
     std::string file = t.path.substr(t.path.find_last_of('\\') + 1);
     file = file.substr(0, file.size() - 4);
-    if (file.rfind("DInfo", 0) == 0 || file.rfind("X", 0) == 0 || file.rfind("GESPRN", 0) == 0) continue;
+    if (file.rfind("DInfo", 0) == 0 || file.rfind("X", 0) == 0 || file.rfind("GESPRN", 0) == 0)
+      continue;
     const bool root_folder = t.path.find('\\') == std::string::npos;
     const schema::TableDef* own = till ? schema::FindPointOfSaleOriginTable(file) : nullptr;
     const schema::TableDef* def = root_folder ? schema::FindPreviousGenerationTable(file)
                                   : own       ? own
-                                  : t.path.rfind("INF\\", 0) == 0 ? schema::FindReportFolderTable(file)
-                                              : schema::FindTable(file);
+                                  : t.path.rfind("INF\\", 0) == 0
+                                      ? schema::FindReportFolderTable(file)
+                                      : schema::FindTable(file);
     ASSERT_NE(def, nullptr) << t.path;
     ASSERT_EQ(t.tags.size(), def->tags.size()) << t.path;
     for (size_t i = 0; i < t.tags.size(); ++i) {
       EXPECT_EQ(t.tags[i].key, def->tags[i].key) << t.path;
       EXPECT_EQ(t.tags[i].for_text, def->tags[i].for_text) << t.path;
-      const uint32_t expected = def->tags[i].unique ? t.tags[i].keys
+      const uint32_t expected = def->tags[i].unique             ? t.tags[i].keys
                                 : def->tags[i].for_text.empty() ? t.records
                                                                 : t.records - t.deleted;
       EXPECT_EQ(t.tags[i].keys, expected) << t.path << " " << t.tags[i].name;
@@ -180,8 +182,8 @@ TEST(InstallationBuilder, RevisionInstallationHasItsCompanyCases) {
   EXPECT_EQ(t["DBF\\LastUpd.dbf"].tags[0].key, "cEmpresa + cUsuario");
   // The dictionary half describes its tables from the catalogue: a field row per field.
   EXPECT_EQ(t["INF\\Campos.dbf"].records, schema::FindTable("Clientes")->fields.size() +
-                                                 schema::FindTable("FacCliT")->fields.size() +
-                                                 schema::FindTable("Recibos")->fields.size());
+                                              schema::FindTable("FacCliT")->fields.size() +
+                                              schema::FindTable("Recibos")->fields.size());
   EXPECT_EQ(t["INF\\RelTab.dbf"].records, 3u);
   EXPECT_TRUE(t["INF\\MtrDirec.dbf"].tags.empty());
   EXPECT_EQ(t["INF\\Fonts.dbf"].records, 3u);
@@ -194,7 +196,8 @@ TEST(InstallationBuilder, RevisionInstallationHasItsCompanyCases) {
   Build(Untagged("REV-NOVER"), scratch / "nover");
   EXPECT_FALSE(xb::FileExists(scratch / "nover" + "\\DBF\\Version.dbf"));
   Build(Untagged("REV-R06V"), scratch / "r06v");
-  EXPECT_EQ(FieldOf(scratch / "r06v" + "\\DBF\\Version.dbf", 1, "CPATHACT").AsText().substr(0, 8), "D:\\OLD\\ ");
+  EXPECT_EQ(FieldOf(scratch / "r06v" + "\\DBF\\Version.dbf", 1, "CPATHACT").AsText().substr(0, 8),
+            "D:\\OLD\\ ");
 }
 
 TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
@@ -203,7 +206,8 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   auto o5 = ByPath(ReadInstallation(scratch / "o5"));
   EXPECT_TRUE(xb::FileExists(scratch / "o5" + "\\EXE\\HalvikW.EXE"));
   EXPECT_FALSE(xb::FileExists(scratch / "o5" + "\\EXE\\QelbPdf.dll"));
-  EXPECT_TRUE(xb::FileExists(scratch / "o5" + "\\EXE\\DashBoard\\UI\\WorkingArea\\WENDRIC.WorkingAreaShell1.xml"));
+  EXPECT_TRUE(xb::FileExists(scratch / "o5" +
+                             "\\EXE\\DashBoard\\UI\\WorkingArea\\WENDRIC.WorkingAreaShell1.xml"));
   EXPECT_TRUE(xb::FileExists(scratch / "o5" + "\\DBF01\\BMP\\LOGOBMP.BMP"));
   EXPECT_TRUE(xb::FileExists(scratch / "o5" + "\\BCO\\REMESA01.TXT"));
   EXPECT_TRUE(o5.count("DBF\\MenuWin.dbf"));
@@ -218,7 +222,8 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   };
   EXPECT_FALSE(has(o5["DBF01\\FacCliT.dbf"], "NTOTFAC"));
   const auto& invoice = o5["DBF01\\FacCliT.dbf"].fields;
-  auto net = std::find_if(invoice.begin(), invoice.end(), [](const xb::DbfFieldSpec& f) { return f.name == "NTOTNETO"; });
+  auto net = std::find_if(invoice.begin(), invoice.end(),
+                          [](const xb::DbfFieldSpec& f) { return f.name == "NTOTNETO"; });
   ASSERT_NE(net, invoice.end());
   EXPECT_EQ(net->length, 8);  // the narrow total of this origin
   EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\PreCliT.dbf", 1, "CSERIE").AsText(), "B");
@@ -230,7 +235,8 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   EXPECT_EQ(o5["DBF01\\FacCliB.dbf"].records, 0u);
   EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\TicketT.dbf", 2, "NDTO").AsNumber(), 100);
   EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\FacCliT.dbf", 12, "CCODDIV").AsText(), "PTS");
-  EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\PedCliL.dbf", 2, "CREF").AsText().substr(0, 6), "ANT001");
+  EXPECT_EQ(FieldOf(scratch / "o5" + "\\DBF01\\PedCliL.dbf", 2, "CREF").AsText().substr(0, 6),
+            "ANT001");
   EXPECT_EQ(o5["DBF02\\FacCliT.dbf"].records, 3u);  // the second company keeps the ordinary rows
   // The report folder with the narrow columns of older versions and the heading texts.
   EXPECT_TRUE(o5.count("INF\\CABEDT.dbf"));
@@ -295,7 +301,8 @@ TEST(InstallationBuilder, OriginLayoutFollowsLevelYearAndEdition) {
   EXPECT_EQ(tpv["DBF\\TicketC.dbf"].records, 2u);
   EXPECT_EQ(tpv["DBF\\HTicketC.dbf"].records, 6u);
   EXPECT_EQ(FieldOf(scratch / "tpv" + "\\DBF\\HTicketC.dbf", 2, "CCODEMP").AsText(), "E02");
-  EXPECT_EQ(FieldOf(scratch / "tpv" + "\\DBF\\HTicketL.dbf", 2, "CTALLA").AsText().substr(0, 1), "M");
+  EXPECT_EQ(FieldOf(scratch / "tpv" + "\\DBF\\HTicketL.dbf", 2, "CTALLA").AsText().substr(0, 1),
+            "M");
   EXPECT_GE(FieldOf(scratch / "tpv" + "\\DBF\\Cierre.dbf", 1, "NTICKFIN").AsNumber(),
             FieldOf(scratch / "tpv" + "\\DBF\\Cierre.dbf", 2, "NTICKINI").AsNumber());
   EXPECT_TRUE(has(tpv["DBF\\Depart.dbf"], "CCODSEC"));
@@ -357,7 +364,8 @@ TEST(InstallationBuilder, DestinationDeliversTheReportsAMigrationRestores) {
   // Seek order by report code finds the ones the migration asks for.
   const std::vector<uint32_t> order = Walk(root + "\\INF\\DInfo1.dbf", "Informe");
   ASSERT_EQ(order.size(), 32u);
-  EXPECT_EQ(FieldOf(root + "\\INF\\DInfo1.dbf", order.front(), "INFORME").AsText().substr(0, 6), "ARQUEO");
+  EXPECT_EQ(FieldOf(root + "\\INF\\DInfo1.dbf", order.front(), "INFORME").AsText().substr(0, 6),
+            "ARQUEO");
 }
 
 TEST(InstallationBuilder, TextsMemosAndEmptyDatesReadBack) {
@@ -370,17 +378,21 @@ TEST(InstallationBuilder, TextsMemosAndEmptyDatesReadBack) {
   ASSERT_TRUE(memo.IsMemo());
   EXPECT_EQ(memo.AsText(), "Cliente desde 1998.\r\nPrefiere entregas por la mañana.");
   EXPECT_TRUE(FieldOf(root + "\\DBF01\\PedProT.dbf", 3, "DFECPED").AsDate().IsEmpty());
-  EXPECT_EQ(FieldOf(root + "\\DBF01\\PedProT.dbf", 1, "DFECPED").AsDate(), xb::MakeDate(2010, 6, 30));
+  EXPECT_EQ(FieldOf(root + "\\DBF01\\PedProT.dbf", 1, "DFECPED").AsDate(),
+            xb::MakeDate(2010, 6, 30));
   EXPECT_EQ(FieldOf(root + "\\DBF\\Empresa.dbf", 1, "CODEMP").AsText(), " 1");
   EXPECT_EQ(FieldOf(root + "\\DBF\\Empresa.dbf", 1, "LPTOVERDE").AsLogical(), true);
-  EXPECT_EQ(FieldOf(root + "\\DBF\\Empresa.dbf", 1, "CURL").AsText().substr(0, 25), "/DBF01/WWW/EMPRESA.HTM?01");
+  EXPECT_EQ(FieldOf(root + "\\DBF\\Empresa.dbf", 1, "CURL").AsText().substr(0, 25),
+            "/DBF01/WWW/EMPRESA.HTM?01");
 }
 
 TEST(InstallationBuilder, OldOriginsKeepTextsInTheOemCodePage) {
   Scratch scratch;
   Build(Untagged("ORG-2005B"), scratch / "b");
   const std::string name = FieldOf(scratch / "b" + "\\DBF01\\Clientes.dbf", 1, "CNOMCLI").AsText();
-  EXPECT_EQ(name.substr(0, 4), "Pe\xA4" "a");  // "Peña" with the OEM byte of "ñ"
+  EXPECT_EQ(name.substr(0, 4),
+            "Pe\xA4"
+            "a");  // "Peña" with the OEM byte of "ñ"
   EXPECT_EQ(ByPath(ReadInstallation(scratch / "b"))["DBF\\Claves.dbf"].fields.size(), 80u);
   EXPECT_FALSE(xb::FileExists(scratch / "b" + "\\DBF\\Config.dbf"));
 }
@@ -390,9 +402,11 @@ TEST(InstallationBuilder, TagsWalkInKeyOrder) {
   const std::string root = scratch / "w";
   Build(NamedInstallation("REV-R03"), root);
   // Upper( cNomCli ): Café, Cliente dado de baja, Distribuciones, Exportaciones, Peña.
-  EXPECT_EQ(Walk(root + "\\DBF01\\Clientes.dbf", "cNomCli"), (std::vector<uint32_t>{3, 5, 2, 4, 1}));
+  EXPECT_EQ(Walk(root + "\\DBF01\\Clientes.dbf", "cNomCli"),
+            (std::vector<uint32_t>{3, 5, 2, 4, 1}));
   // cCodFam + cRef: the deleted article without family first, then ALIM, BEB, FERR.
-  EXPECT_EQ(Walk(root + "\\DBF01\\Articulo.dbf", "cFamRef"), (std::vector<uint32_t>{6, 1, 3, 5, 2, 4}));
+  EXPECT_EQ(Walk(root + "\\DBF01\\Articulo.dbf", "cFamRef"),
+            (std::vector<uint32_t>{6, 1, 3, 5, 2, 4}));
   // dFecPed of the orders is not a tag; cPedPrT2 orders by supplier then number.
   EXPECT_EQ(Walk(root + "\\DBF01\\PedProT.dbf", "cPedPrT2"), (std::vector<uint32_t>{1, 2, 3, 4}));
   // FOR .NOT. DELETED(): the deleted user has no key.
@@ -454,15 +468,17 @@ TEST(InstallationBuilder, ScaleAddsGeneratedRowsToTheFirstCompany) {
     const struct {
       const char* table;
       uint32_t added;
-    } cases[] = {{"DBF01\\FacCliL.dbf", 25}, {"DBF01\\FacCliT.dbf", 3}, {"DBF01\\Clientes.dbf", 3},
-                 {"DBF01\\Articulo.dbf", 11}, {"DBF02\\FacCliL.dbf", 0}, {"DBF02\\Clientes.dbf", 0}};
+    } cases[] = {{"DBF01\\FacCliL.dbf", 25}, {"DBF01\\FacCliT.dbf", 3},
+                 {"DBF01\\Clientes.dbf", 3}, {"DBF01\\Articulo.dbf", 11},
+                 {"DBF02\\FacCliL.dbf", 0},  {"DBF02\\Clientes.dbf", 0}};
     for (const auto& c : cases) {
       SCOPED_TRACE(c.table);
       EXPECT_EQ(grown[c.table].records, plain[c.table].records + c.added);
       EXPECT_EQ(grown[c.table].deleted, plain[c.table].deleted);
       for (size_t i = 0; i < grown[c.table].tags.size() && i < plain[c.table].tags.size(); ++i) {
         if (!grown[c.table].tags[i].for_text.empty()) continue;
-        EXPECT_EQ(grown[c.table].tags[i].keys, plain[c.table].tags[i].keys + c.added) << grown[c.table].tags[i].name;
+        EXPECT_EQ(grown[c.table].tags[i].keys, plain[c.table].tags[i].keys + c.added)
+            << grown[c.table].tags[i].name;
       }
     }
   }
@@ -474,7 +490,8 @@ TEST(InstallationBuilder, ScaleAddsGeneratedRowsToTheFirstCompany) {
   EXPECT_EQ(FieldOf(lines, first + 10, "CREF").AsText().substr(0, 8), "G0000010");
   const std::string articles = scratch / "ORG-2012-scaled" + "\\DBF01\\Articulo.dbf";
   const uint32_t article = plain["DBF01\\Articulo.dbf"].records + 1;
-  ASSERT_TRUE(xb::Areas().Use(articles, true, {.alias = "ART", .shared = false, .read_only = true}));
+  ASSERT_TRUE(
+      xb::Areas().Use(articles, true, {.alias = "ART", .shared = false, .read_only = true}));
   xb::WorkArea& area = xb::Areas().Current();
   const int memo = area.FieldPos("MOBSERV");
   area.GoTo(article);

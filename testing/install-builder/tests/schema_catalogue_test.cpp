@@ -48,7 +48,7 @@ TEST(SchemaCatalogue, StructuresGivenInFullAreExact) {
   ASSERT_EQ(gesprn->fields.size(), 44u);
   EXPECT_EQ(Layout(*gesprn).substr(0, 70),
             "CNOMBRE:C64 CDRIVER:C33 CPUERTO:C33 CDESCRI:C128 NACTIVA:C1 CFACENAME1");
-  EXPECT_EQ(gesprn->fields[5 + 12].name, "CFACENAME2");   // the "2" group follows the "1" group
+  EXPECT_EQ(gesprn->fields[5 + 12].name, "CFACENAME2");  // the "2" group follows the "1" group
   EXPECT_EQ(gesprn->fields[16].name, "NPITCHFTM1");
   const std::string layout = Layout(*gesprn);
   EXPECT_EQ(layout.substr(layout.size() - 43), "NSALTOLMM:N5.1 NLINEASPIE:N2 NCODIMPRES:N3 ");
@@ -62,7 +62,8 @@ TEST(SchemaCatalogue, StructuresGivenInFullAreExact) {
   EXPECT_EQ(FindTable("GrpUser")->fields.size(), 9u);
   EXPECT_EQ(FindTable("CnfLbx00")->fields.size(), 1u + 50u + 16u);
   EXPECT_EQ(Layout(*FindTable("Version")), "VERSION:C10 RELEASE:C2 CPATHACT:C254 LMSGACT:L1 ");
-  EXPECT_EQ(FindTable("Columnas")->tags.at(3).key, "Upper( Informe ) + Str( Linea, 3 ) + Str( PInicial, 3 )");
+  EXPECT_EQ(FindTable("Columnas")->tags.at(3).key,
+            "Upper( Informe ) + Str( Linea, 3 ) + Str( PInicial, 3 )");
 }
 
 TEST(SchemaCatalogue, FieldsReadByPositionSitAtTheirPositions) {
@@ -111,7 +112,7 @@ TEST(SchemaCatalogue, FieldListNotationAndSecondCurrencyNames) {
   EXPECT_TRUE(f[2].assumed);
   EXPECT_EQ(f[3].type, 'D');
   EXPECT_EQ(f[4].length, 1);
-  EXPECT_THROW(schema::ParseFields("TRANS"), std::invalid_argument);       // no type letter
+  EXPECT_THROW(schema::ParseFields("TRANS"), std::invalid_argument);  // no type letter
   EXPECT_THROW(schema::ParseFields("NAMETOOLONG1:C3"), std::invalid_argument);
   EXPECT_THROW(schema::ParseFields("CX:C"), std::invalid_argument);
   const std::pair<const char*, const char*> names[] = {{"NTOTFAC", "NTOTFACD"},
@@ -159,11 +160,11 @@ TEST(SchemaCatalogue, ClavesGrowsByTheVersionLadder) {
     const char* field;
     int after;  // the origin with this many fields lacks it
     int by;     // the origin with this many has it
-  } cases[] = {{"NCLAVEUDS", 64, 65},  {"CDRIVERC", 60, 72},   {"CSCTADPP", 60, 72},
-               {"LGRAFCLI", 72, 82},   {"NDOCUMENTO", 72, 82}, {"LCTRLBAMIN", 82, 85},
-               {"CPATHBCH", 82, 85},   {"CSCTACOMPC", 85, 139}, {"NDESGLOTIC", 85, 139},
-               {"CSCTAPV", 139, 145},  {"NIVASERV", 139, 145}, {"LVENTAA", 53, 60},
-               {"LNUMPED", 40, 50},    {"LASIVA2010", 145, 1000}, {"CPRESENTAD", 145, 1000}};
+  } cases[] = {{"NCLAVEUDS", 64, 65}, {"CDRIVERC", 60, 72},      {"CSCTADPP", 60, 72},
+               {"LGRAFCLI", 72, 82},  {"NDOCUMENTO", 72, 82},    {"LCTRLBAMIN", 82, 85},
+               {"CPATHBCH", 82, 85},  {"CSCTACOMPC", 85, 139},   {"NDESGLOTIC", 85, 139},
+               {"CSCTAPV", 139, 145}, {"NIVASERV", 139, 145},    {"LVENTAA", 53, 60},
+               {"LNUMPED", 40, 50},   {"LASIVA2010", 145, 1000}, {"CPRESENTAD", 145, 1000}};
   for (const auto& c : cases) {
     const int pos = schema::FieldPosition(*claves, c.field);
     EXPECT_GT(pos, c.after) << c.field;
@@ -174,10 +175,10 @@ TEST(SchemaCatalogue, ClavesGrowsByTheVersionLadder) {
 
 // The report folder holds the dictionary's 23 table formats; every tag shows live rows only.
 TEST(SchemaCatalogue, ReportFolderHoldsTheWholeDictionary) {
-  const char* formats[] = {"Tablas",  "Campos",   "Indices", "Relacion", "RelTab", "CampoRes",
-                           "Expresio", "ExprCol", "Entorno", "Informes", "Condicio", "Columnas",
-                           "Recol",   "CnfColum", "Inicial", "Graficos", "GrafCat", "Fonts",
-                           "Categor", "CabeH",    "CabeD",   "SubCat",   "MtrDirec"};
+  const char* formats[] = {"Tablas",   "Campos",   "Indices", "Relacion", "RelTab",   "CampoRes",
+                           "Expresio", "ExprCol",  "Entorno", "Informes", "Condicio", "Columnas",
+                           "Recol",    "CnfColum", "Inicial", "Graficos", "GrafCat",  "Fonts",
+                           "Categor",  "CabeH",    "CabeD",   "SubCat",   "MtrDirec"};
   for (const char* name : formats) {
     const TableDef* t = schema::FindReportFolderTable(name);
     ASSERT_NE(t, nullptr) << name;
@@ -190,7 +191,8 @@ TEST(SchemaCatalogue, ReportFolderHoldsTheWholeDictionary) {
     if (t.home != schema::Home::kReport) continue;
     for (const schema::TagDef& tag : t.tags) EXPECT_EQ(tag.for_text, ".NOT. DELETED()") << t.name;
   }
-  EXPECT_EQ(Layout(*FindTable("Indices")), "TABLA:C10 ORDEN:N2 TAG:C15 EXPRESION:C120 UNICO:L1 DESCRIPC:C60 ");
+  EXPECT_EQ(Layout(*FindTable("Indices")),
+            "TABLA:C10 ORDEN:N2 TAG:C15 EXPRESION:C120 UNICO:L1 DESCRIPC:C60 ");
   EXPECT_EQ(FindTable("RelTab")->tags.at(4).key,
             "Upper( TabOrigen + TabDestino ) + Str( IdRel, 5 ) + Str( IdDirecta, 5 )");
   EXPECT_TRUE(FindTable("CABEDT")->optional);
@@ -209,7 +211,8 @@ TEST(SchemaCatalogue, PointOfSaleOriginHasItsOwnVersionsOfSharedNames) {
   EXPECT_GT(schema::FieldPosition(*schema::FindPointOfSaleOriginTable("HTicketL"), "CTALLA"), 0);
   const TableDef* closes = schema::FindPointOfSaleOriginTable("Cierre");
   for (const char* field : {"DFECHA", "NCONTADOR", "LCONTAB", "CCODEMP"}) {
-    EXPECT_EQ(schema::FieldPosition(*closes, field), schema::FieldPosition(*FindTable("Cierre"), field))
+    EXPECT_EQ(schema::FieldPosition(*closes, field),
+              schema::FieldPosition(*FindTable("Cierre"), field))
         << field;
   }
   const TableDef* articles = schema::FindPointOfSaleOriginTable("Articulo");

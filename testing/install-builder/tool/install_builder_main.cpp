@@ -22,11 +22,13 @@ int Usage() {
 int main(int argc, char** argv) {
   try {
     if (argc == 2 && std::string(argv[1]) == "--list") {
-      for (const std::string& name : install_builder::InstallationNames()) std::printf("%s\n", name.c_str());
+      for (const std::string& name : install_builder::InstallationNames())
+        std::printf("%s\n", name.c_str());
       return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--check") {
-      std::fputs(install_builder::FormatSummary(install_builder::ReadInstallation(argv[2])).c_str(), stdout);
+      std::fputs(install_builder::FormatSummary(install_builder::ReadInstallation(argv[2])).c_str(),
+                 stdout);
       return 0;
     }
     if (argc != 3) return Usage();

@@ -15,9 +15,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 class Parser {
  public:
@@ -88,8 +86,7 @@ class Parser {
       } else {
         std::string arg;
         while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_])) &&
-               text_[at_] != '(' && text_[at_] != ')' && text_[at_] != '"' &&
-               text_[at_] != '#') {
+               text_[at_] != '(' && text_[at_] != ')' && text_[at_] != '"' && text_[at_] != '#') {
           arg += text_[at_++];
         }
         command.args.push_back(std::move(arg));
@@ -281,8 +278,8 @@ class Reader {
   // The arguments after `keyword` up to the next upper-case keyword of the project's helpers.
   static std::vector<std::string> After(const std::vector<std::string>& args,
                                         const std::string& keyword) {
-    static const std::set<std::string> kKeywords{"SOURCES", "DEPENDS", "PRIVATE_DEPENDS",
-                                                 "GUI", "TIMEOUT"};
+    static const std::set<std::string> kKeywords{"SOURCES", "DEPENDS", "PRIVATE_DEPENDS", "GUI",
+                                                 "TIMEOUT"};
     std::vector<std::string> values;
     const auto start = std::find(args.begin(), args.end(), keyword);
     for (auto it = start == args.end() ? args.end() : start + 1;
@@ -294,13 +291,13 @@ class Reader {
 
   void Define(const std::string& target, int line, const std::vector<std::string>& sources,
               bool test) {
-    TargetDefinition definition{.name = target, .file = file_, .line = line,
-                                .place_path = folder_, .test = test};
+    TargetDefinition definition{
+        .name = target, .file = file_, .line = line, .place_path = folder_, .test = test};
     // The first argument that reads as a file of the tree places the target.
     for (const std::string& source : sources) {
       if (source.find_first_of("./") == std::string::npos) continue;  // STATIC, WIN32, ...
-      std::string path = source.starts_with('/') ? NormalPath(source)
-                                                  : NormalPath(folder_ + "/" + source);
+      std::string path =
+          source.starts_with('/') ? NormalPath(source) : NormalPath(folder_ + "/" + source);
       if (!path.empty()) {
         definition.place_path = std::move(path);
         break;
@@ -310,9 +307,9 @@ class Reader {
   }
 
   void Link(const std::string& from, int line, const std::vector<std::string>& deps) {
-    static const std::set<std::string> kKeywords{"PUBLIC", "PRIVATE", "INTERFACE",
+    static const std::set<std::string> kKeywords{"PUBLIC",      "PRIVATE",      "INTERFACE",
                                                  "LINK_PUBLIC", "LINK_PRIVATE", "debug",
-                                                 "optimized", "general"};
+                                                 "optimized",   "general"};
     for (const std::string& dep : deps) {
       if (!kKeywords.contains(dep)) links_.arrows.push_back({file_, line, from, dep});
     }

@@ -36,8 +36,8 @@ std::string Name(const Place& place) { return place.module + PartName(place.part
 class Checker {
  public:
   // `files`: the including file and the file it includes, for an include (empty for a link).
-  void Arrow(const std::string& where, const Place& from, const Place& to,
-             const std::string& what, const StandingArrow& files = {}) {
+  void Arrow(const std::string& where, const Place& from, const Place& to, const std::string& what,
+             const StandingArrow& files = {}) {
     if (from.rank == 0 || to.rank == 0) return;  // reported once for the file
     const std::string arrow = Name(from) + " -> " + Name(to);
     if (std::string why = ArrowRefusal(from, to); !why.empty()) {
@@ -153,9 +153,8 @@ void CheckLinks(const std::filesystem::path& root, const std::vector<std::string
     const auto to = links.targets.find(arrow.to);
     if (to == links.targets.end()) continue;  // not one of ours (GTest, the system's libraries)
     const auto from = links.targets.find(arrow.from);
-    const Place from_place = from != links.targets.end()
-                                 ? PlaceOfTarget(from->second)
-                                 : PlaceOf(arrow.file).value_or(Place{});
+    const Place from_place = from != links.targets.end() ? PlaceOfTarget(from->second)
+                                                         : PlaceOf(arrow.file).value_or(Place{});
     ++checker.report().links;
     checker.Arrow(arrow.file + ":" + std::to_string(arrow.line), from_place,
                   PlaceOfTarget(to->second), arrow.from + " links " + arrow.to);

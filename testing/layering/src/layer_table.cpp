@@ -17,25 +17,15 @@ struct Layer {
 constexpr int kProgramsRank = 16;
 
 constexpr std::array kLayers{
-    Layer{"platform/xbase", 1},
-    Layer{"platform/kit", 2},
-    Layer{"lib/base", 3},
+    Layer{"platform/xbase", 1}, Layer{"platform/kit", 2}, Layer{"lib/base", 3},
     Layer{"lib/users/data", 4},  // the data halves: no windows
-    Layer{"lib/reports/data", 4},
-    Layer{"lib/ui/window", 5},
-    Layer{"lib/ui/stock", 6},
-    Layer{"lib/ui/controls", 7},
-    Layer{"lib/ui/menus", 8},
-    Layer{"lib/printing", 9},
-    Layer{"lib/desktop", 10},
-    Layer{"lib/users/ui", 11},
-    Layer{"lib/reports/ui", 12},
+    Layer{"lib/reports/data", 4}, Layer{"lib/ui/window", 5}, Layer{"lib/ui/stock", 6},
+    Layer{"lib/ui/controls", 7}, Layer{"lib/ui/menus", 8}, Layer{"lib/printing", 9},
+    Layer{"lib/desktop", 10}, Layer{"lib/users/ui", 11}, Layer{"lib/reports/ui", 12},
     Layer{"lib/tools", 13},
     // The programs' dialogs, pictures and ids (no code, no arrows of their own): the update dialog
     // both programs share (lib/services), the programs and the tests use them.
-    Layer{"resources", 14},
-    Layer{"lib/services", 15},
-    Layer{"programs/*", kProgramsRank},
+    Layer{"resources", 14}, Layer{"lib/services", 15}, Layer{"programs/*", kProgramsRank},
     Layer{"testing", kProgramsRank},  // may use anything below the programs
 };
 
@@ -217,8 +207,7 @@ constexpr std::array<std::string_view, 5> kRoots{"lib", "platform", "programs", 
 
 // True when `path` is `folder` or lies below it.
 bool Within(std::string_view path, std::string_view folder) {
-  return path.starts_with(folder) &&
-         (path.size() == folder.size() || path[folder.size()] == '/');
+  return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 // The first folder of `rest` ("tests/x.cpp" -> "tests").

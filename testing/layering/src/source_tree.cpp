@@ -27,8 +27,7 @@ std::string Join(const std::string& folder, const std::string& rest) {
 bool Skipped(const std::filesystem::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
   std::error_code ignored;
-  return name.starts_with('.') ||
-         std::filesystem::exists(entry.path() / "CMakeCache.txt", ignored);
+  return name.starts_with('.') || std::filesystem::exists(entry.path() / "CMakeCache.txt", ignored);
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ class SyntheticTree : public ::testing::Test {
  protected:
   SyntheticTree() {
     static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() /
-            ("layering-" +
-             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-             std::to_string(counter++));
+    root_ =
+        fs::temp_directory_path() /
+        ("layering-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+         "-" + std::to_string(counter++));
     Write("platform/xbase/include/xbase/value.h", "#pragma once\n#include <string>\n");
     Write("platform/xbase/src/values/value.cpp", "#include \"xbase/value.h\"\n");
     Write("platform/xbase/include/xbase/expression.h", "#include \"xbase/value.h\"\n");
@@ -247,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "platform/xbase/src/tables/work_area.cpp:2",
                    "a sub-layer its module's order does not let it use"},
         WrongArrow{"a_value_header_includes_an_os_header", "platform/xbase/include/xbase/value.h",
-                   "#include \"xbase/file_handle.h\"\n",
-                   "platform/xbase/include/xbase/value.h:1",
+                   "#include \"xbase/file_handle.h\"\n", "platform/xbase/include/xbase/value.h:1",
                    "a sub-layer its module's order does not let it use"},
         WrongArrow{"a_data_core_source_outside_the_sub_layer_folders",
                    "platform/xbase/src/loose.cpp", "#include \"xbase/value.h\"\n",
@@ -310,17 +309,15 @@ TEST(LayerTableTest, PlacesFollowTheFolders) {
       {"programs/revision/engine/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"lib/tools/charts/tests/tgraph_test.cpp", Place{"lib/tools", 13, Part::kTests}},
       {"lib/tools/charts/model/tests/t.cpp", Place{"lib/tools", 13, Part::kTests}},
-      {"lib/tools/charts/model/src/chart_data.cpp",
-       Place{"lib/tools", 13, Part::kCode, "charts"}},
+      {"lib/tools/charts/model/src/chart_data.cpp", Place{"lib/tools", 13, Part::kCode, "charts"}},
       {"lib/tools/planning/include/tools/planning_grid.h",
        Place{"lib/tools", 13, Part::kCode, "planning"}},
-      {"lib/tools/src/tools_functions.cpp",
-       Place{"lib/tools", 13, Part::kCode, "functions"}},
+      {"lib/tools/src/tools_functions.cpp", Place{"lib/tools", 13, Part::kCode, "functions"}},
       {"programs/revision/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"programs/revision/bench/b.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"testing/install-builder/tests/t.cpp", Place{"testing", 16, Part::kCode}},
-      {"lib/users/src/user_look.cpp", Place{}},     // not a folder of the table
-      {"lib/ui/windows/src/x.cpp", Place{}},        // a prefix of a name is not the folder
+      {"lib/users/src/user_look.cpp", Place{}},  // not a folder of the table
+      {"lib/ui/windows/src/x.cpp", Place{}},     // a prefix of a name is not the folder
       {"programs/CMakeLists.txt", Place{}},
       {"cmake/project-targets.cmake", std::nullopt},  // outside the module roots
       {"CMakeLists.txt", std::nullopt},

@@ -20,7 +20,8 @@ void AddCompanyTables(std::vector<TableDef>* t) {
            {{"cCodZona", "cCodZona"}, {"cNomZona", "Upper( cNomZona )"}});
   AddTable(t, "Provinc", kCo, "CCODPROV:C4 CNOMPROV:C30? CCODZONA:C4?",
            {{"cCodProv", "cCodProv"}, {"cNomProv", "Upper( cNomProv )"}});
-  AddTable(t, "Prop", kCo, "CCODPROP:C10? CNOMPROP:C30? CLITPROP:C10? LDUPLICADO:L LTABLA:L LFECHA:L",
+  AddTable(t, "Prop", kCo,
+           "CCODPROP:C10? CNOMPROP:C30? CLITPROP:C10? LDUPLICADO:L LTABLA:L LFECHA:L",
            {{"cCodProp", "cCodProp"}, {"cNomProp", "Upper( cNomProp )"}});
   AddTable(t, "PropD", kCo, "CCODPROP:C10? CPROP:C10? CDESCRIP:C30? NORDEN:N3?",
            {{"cCodProp", "cCodProp + cProp"},

@@ -22,7 +22,8 @@ std::string Totals(std::string_view names) {
   return out;
 }
 
-constexpr std::string_view kHeaderTotals = "NTOTBRUTO NTOTNETO NTOTALIVA NTOTALREC NTOTIRPF NBASEESP";
+constexpr std::string_view kHeaderTotals =
+    "NTOTBRUTO NTOTNETO NTOTALIVA NTOTALREC NTOTIRPF NBASEESP";
 constexpr std::string_view kSlotTotals =
     "NBASEBRUT1 NBASEBRUT2 NBASEBRUT3 NBASE1 NBASE2 NBASE3 NIVA1 NIVA2 NIVA3 NREC1 NREC2 NREC3";
 
@@ -74,7 +75,8 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "PedProT", kCo,
            "NNUMPED:N7 CCODPRO:C6 LCALCULA:L DFECPED:D DFECENT:D CCODDIV:C3 NVALDIV:N15.6? "
            "NVALEURO:N15.6? CESTADO:C1? CSUPED:C10? CCONDENT:C40? CEXPED:C40? COBSERV:C60? "
-           "CCODPAGO:C2 NPORTES NIVAPORTES " + Totals(std::string(kHeaderTotals) + " NTOTPED"),
+           "CCODPAGO:C2 NPORTES NIVAPORTES " +
+               Totals(std::string(kHeaderTotals) + " NTOTPED"),
            {{"nPedPrT1", "nNumPed"},
             {"cPedPrT2", "cCodPro + Str( nNumPed, 7 )"},
             {"lPedPrT3", "lCalcula"}});
@@ -85,7 +87,8 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "AlbProT", kCo,
            "NNUMALB:N7 CCODPRO:C6 SUALBARAN:C10 LCALCULA:L DFECALB:D DFECENT:D CCODDIV:C3 "
            "NVALDIV:N15.6? CSUPED:C10? CCONDENT:C40? CEXPED:C40? NNUMPED:N7 CSERIE:C1 CCODPAGO:C2 "
-           "NPORTES NIVAPORTES NVALEURO:N15.6? " + Totals(std::string(kHeaderTotals) + " NTOTALB"),
+           "NPORTES NIVAPORTES NVALEURO:N15.6? " +
+               Totals(std::string(kHeaderTotals) + " NTOTALB"),
            {{"nAlbPrT1", "nNumAlb"},
             {"cAlbPrT2", "cCodPro + Str( nNumAlb, 7 )"},
             {"cAlbPrT3", "SuAlbaran"},
@@ -94,22 +97,23 @@ void AddDocumentTables(std::vector<TableDef>* t) {
            {{"nAlbPrL1", "nNumAlb"}, {"nAlbPrL2", "cRef"}});
   AddTable(t, "AlbProC", kCo, std::string("NNUMALB:N7") + std::string(kComment),
            {{"nAlbPrC1", "nNumAlb"}});
-  AddTable(t, "FacProT", kCo,
-           "CSERIE:C1 NNUMFAC:N7 CCODPRO:C6 DFECFAC:D LCONTAB:L LCALCULA:L NTIPOFAC:N1? NTIPOIVA:N1 "
-           "LSUJETOPA:L LRECARGO:L NIRPF LIRPFAGR:L NRECFINANC NTRECFIN:N1 NDTOESP NDPP NPORTES "
-           "NIVAPORTES CCODDIV:C3 NVALEURO:N15.6? SUALBARAN:C10 CNUMFACREC:C9 LGETLINREC:L "
-           "NDTOESPREC NDPPREC CRAZONRECT:C2 CNIFDNI:C15? CNOMPRO:C40? CDIRPRO:C40? CPOBPRO:C30? "
-           "CCODPROV:C4 CPTLPRO:C5? CNACPRO:C4? CTFO1PRO:C20? CTFO2PRO:C20? CFAX:C20? EMAIL:C60? "
-           "NCLAVEIDEN:N1? CTIPOPM340:C1 NIVADEDUC DSUFECFAC:D CSUFAC:C10 LVACACIREC:L "
-           "NVENCAPART:N1? DVTOULTREC:D DFECENT:D " +
-               Totals(std::string(kSlotTotals) + " " + std::string(kHeaderTotals) +
-                      " NTOTFAC NTOTRECFIN"),
-           {{"nFacPrT1", "cSerie + Str( nNumFac, 7 )"},
-            {"nFacPrT2", "cCodPro + cSerie + Str( nNumFac, 7 )"},
-            {"nFacPrT3", "cSerie + cCodPro"},
-            {"nFacPrT4", "IIf( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 7 )"},
-            {"nFacPrT5", "cCodPro + DToS( dFecFac )"},
-            {"lFacPrT6", "lCalcula"}});
+  AddTable(
+      t, "FacProT", kCo,
+      "CSERIE:C1 NNUMFAC:N7 CCODPRO:C6 DFECFAC:D LCONTAB:L LCALCULA:L NTIPOFAC:N1? NTIPOIVA:N1 "
+      "LSUJETOPA:L LRECARGO:L NIRPF LIRPFAGR:L NRECFINANC NTRECFIN:N1 NDTOESP NDPP NPORTES "
+      "NIVAPORTES CCODDIV:C3 NVALEURO:N15.6? SUALBARAN:C10 CNUMFACREC:C9 LGETLINREC:L "
+      "NDTOESPREC NDPPREC CRAZONRECT:C2 CNIFDNI:C15? CNOMPRO:C40? CDIRPRO:C40? CPOBPRO:C30? "
+      "CCODPROV:C4 CPTLPRO:C5? CNACPRO:C4? CTFO1PRO:C20? CTFO2PRO:C20? CFAX:C20? EMAIL:C60? "
+      "NCLAVEIDEN:N1? CTIPOPM340:C1 NIVADEDUC DSUFECFAC:D CSUFAC:C10 LVACACIREC:L "
+      "NVENCAPART:N1? DVTOULTREC:D DFECENT:D " +
+          Totals(std::string(kSlotTotals) + " " + std::string(kHeaderTotals) +
+                 " NTOTFAC NTOTRECFIN"),
+      {{"nFacPrT1", "cSerie + Str( nNumFac, 7 )"},
+       {"nFacPrT2", "cCodPro + cSerie + Str( nNumFac, 7 )"},
+       {"nFacPrT3", "cSerie + cCodPro"},
+       {"nFacPrT4", "IIf( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 7 )"},
+       {"nFacPrT5", "cCodPro + DToS( dFecFac )"},
+       {"lFacPrT6", "lCalcula"}});
   AddTable(t, "FacProL", kCo,
            "CSERIE:C1 NNUMFAC:N7 CREF:C18 CDETALLE:C40? DFECSTOCK:D NPREUNIT:N15.6? NDTO NDTOLIN "
            "NIVA NPRECIOREC:N15.6? NDTOREC NDTOLINREC LRECTIFICA:L LDEABONO:L LCONTROL:L "
@@ -148,8 +152,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "PedCliC", kCo, std::string("NNUMPED:N9") + std::string(kComment),
            {{"nPedClC1", "nNumPed"}});
   AddTable(t, "PedCliB", kCo, Breakdown("NNUMPED:N9"), {{"nPedClB1", "nNumPed"}});
-  AddTable(t, "IPedCliT", kCo, order_header,
-           {{"nPedClT1", "nNumPed"}, {"cPedClT2", "cCodCli"}});
+  AddTable(t, "IPedCliT", kCo, order_header, {{"nPedClT1", "nNumPed"}, {"cPedClT2", "cCodCli"}});
   AddTable(t, "IPedCliL", kCo, CustomerLine("NNUMPED:N9") + " NCANPED:N15.3?",
            {{"nPedClL1", "nNumPed"}});
   AddTable(t, "IPedCliC", kCo, std::string("NNUMPED:N9") + std::string(kComment),
@@ -163,8 +166,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
             {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
             {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"},
             {"lAlbClT4", "lCalcula"}});
-  AddTable(t, "AlbCliL", kCo,
-           CustomerLine("NNUMALB:N9") + " NNUMPED:N9 DFECPED:D NTOTPED:N15.2?",
+  AddTable(t, "AlbCliL", kCo, CustomerLine("NNUMALB:N9") + " NNUMPED:N9 DFECPED:D NTOTPED:N15.2?",
            {{"nAlbClL1", "nNumAlb"},
             {"nAlbClL2", "cRef + Str( nNumAlb, 9 )"},
             {"nAlbClL3", "cRef + DToS( dFecStock )"},
@@ -172,26 +174,27 @@ void AddDocumentTables(std::vector<TableDef>* t) {
   AddTable(t, "AlbCliC", kCo, std::string("NNUMALB:N9") + std::string(kComment),
            {{"nAlbClC1", "nNumAlb"}});
   AddTable(t, "AlbCliB", kCo, Breakdown("NNUMALB:N9"), {{"nAlbClB1", "nNumAlb"}});
-  AddTable(t, "FacCliT", kCo,
-           CustomerHeader("CSERIE:C1 NNUMFAC:N9",
-                          "GUID:C38? CNUMEFAC:C20? LCONTAB:L DFECFAC:D LGETLINREC:L NDTOESPREC NDPPREC "
-                          "CNUMFACREC:C11 CRAZONRECT:C2 CDNICIF:C15? CNOMCLI:C40? CDIRCLI:C40? "
-                          "CPOBCLI:C30? CCODPROV:C4 CPTLCLI:C5? CNACCLI:C4 CTFO1CLI:C20? "
-                          "CTFO2CLI:C20? CFAXCLI:C20? CTIPOPM340:C1 LVACACIREC:L NVENCAPART:N1? "
-                          "DVTOULTREC:D DFECENT:D NTIPOFAC:N1? NNUMALB:N9 NPORCIVA:N6.2? "
-                          "LLIQUIDADA:L LBIENESEXT:L",
-                          std::string(kSlotTotals) +
-                              " NTOTFAC NTOTRECFIN NTOTANTI NSUPLIDOS NTOTPV NBASECOM NIMPCOM"),
-           {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
-            {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
-            {"nFacClT3", "cCodAge + cSerie + Str( nNumFac, 9 )"},
-            {"cFacClT4", "cSerie + cCodCli + Str( nNumFac, 9 )"},
-            {"cFacClT5", "GUID"},
-            {"cFacClT6", "cNumEFac"},
-            {"cFacClT7", "cSerie + Str( nNumFac, 9 ) + cCodCli"},
-            {"nFacClT8", "If( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 )"},
-            {"cFacClT9", "cCodCli + DToS( dFecFac )"},
-            {"lFacClT10", "lCalcula"}});
+  AddTable(
+      t, "FacCliT", kCo,
+      CustomerHeader("CSERIE:C1 NNUMFAC:N9",
+                     "GUID:C38? CNUMEFAC:C20? LCONTAB:L DFECFAC:D LGETLINREC:L NDTOESPREC NDPPREC "
+                     "CNUMFACREC:C11 CRAZONRECT:C2 CDNICIF:C15? CNOMCLI:C40? CDIRCLI:C40? "
+                     "CPOBCLI:C30? CCODPROV:C4 CPTLCLI:C5? CNACCLI:C4 CTFO1CLI:C20? "
+                     "CTFO2CLI:C20? CFAXCLI:C20? CTIPOPM340:C1 LVACACIREC:L NVENCAPART:N1? "
+                     "DVTOULTREC:D DFECENT:D NTIPOFAC:N1? NNUMALB:N9 NPORCIVA:N6.2? "
+                     "LLIQUIDADA:L LBIENESEXT:L",
+                     std::string(kSlotTotals) +
+                         " NTOTFAC NTOTRECFIN NTOTANTI NSUPLIDOS NTOTPV NBASECOM NIMPCOM"),
+      {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
+       {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
+       {"nFacClT3", "cCodAge + cSerie + Str( nNumFac, 9 )"},
+       {"cFacClT4", "cSerie + cCodCli + Str( nNumFac, 9 )"},
+       {"cFacClT5", "GUID"},
+       {"cFacClT6", "cNumEFac"},
+       {"cFacClT7", "cSerie + Str( nNumFac, 9 ) + cCodCli"},
+       {"nFacClT8", "If( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 )"},
+       {"cFacClT9", "cCodCli + DToS( dFecFac )"},
+       {"lFacClT10", "lCalcula"}});
   AddTable(t, "FacCliL", kCo,
            CustomerLine("CSERIE:C1 NNUMFAC:N9") +
                " LCONTROL2:L LLIQUIDADA:L NNUMALB:N9 DFECALB:D NTOTALB:N15.2? LRECTIFICA:L "
@@ -242,18 +245,21 @@ void AddDocumentTables(std::vector<TableDef>* t) {
              "CSERIE:C1 NNUMFAC:N" + w + " CCONTADOR:C2 " + (customer ? "CCODCLI" : "CCODPRO") +
                  ":C6 NNUMREM:N7? CCOMPENSA:C1 LCONTAB:L CCODDIV:C3 NVALDIV:N15.6? NGASTOREC "
                  "CSCGASEMP:C12 NIMPMASGAS NIMPORTE NGASTOS DFECHA:D?",
-             customer ? std::vector<TagDef>{{"cPagDev1", "cSerie + " + n + " + cContador"},
-                                            {"cPagDev2", p + " + cSerie + " + n + " + cContador"},
-                                            {"cPagDev3", "nNumRem"},
-                                            {"cPagDev4", "cSerie + " + n + " + cContador + cCompensa"},
-                                            {"cPagDev5", "cSerie + " + p},
-                                            {"cPagDev6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}}
-                      : std::vector<TagDef>{{"cPagDevP1", "cSerie + " + n + " + cContador"},
-                                            {"cPagDevP2", p + " + cSerie + " + n + " + cContador"},
-                                            {"cPagDevP3", "nNumRem"},
-                                            {"cPagDevP4", "cSerie + " + n + " + cContador + cCompensa"},
-                                            {"cPagDevP5", "cSerie + " + p},
-                                            {"cPagDevP6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}});
+             customer
+                 ? std::vector<TagDef>{{"cPagDev1", "cSerie + " + n + " + cContador"},
+                                       {"cPagDev2", p + " + cSerie + " + n + " + cContador"},
+                                       {"cPagDev3", "nNumRem"},
+                                       {"cPagDev4", "cSerie + " + n + " + cContador + cCompensa"},
+                                       {"cPagDev5", "cSerie + " + p},
+                                       {"cPagDev6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n +
+                                                        " + cContador"}}
+                 : std::vector<TagDef>{{"cPagDevP1", "cSerie + " + n + " + cContador"},
+                                       {"cPagDevP2", p + " + cSerie + " + n + " + cContador"},
+                                       {"cPagDevP3", "nNumRem"},
+                                       {"cPagDevP4", "cSerie + " + n + " + cContador + cCompensa"},
+                                       {"cPagDevP5", "cSerie + " + p},
+                                       {"cPagDevP6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n +
+                                                         " + cContador"}});
   }
   AddTable(t, "Remesas", kCo,
            "NNUMREM:N7 NTRANS:N6? LCONTAB:L CCODDIV:C3 CSCGASEMP:C12 DFECHA:D? CCTAREM:C2 NIMPORTE",
@@ -298,8 +304,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
                       : std::vector<TagDef>{{"nFacReP1", "cFacOrigen"},
                                             {"nFacReP2", "cAbono"},
                                             {"nFacReP3", "cFacRec"}});
-    AddTable(t, customer ? "FacRecD" : "FacRecDP", kCo,
-             "CFACORIGEN:" + w + " CFACREC:" + w,
+    AddTable(t, customer ? "FacRecD" : "FacRecDP", kCo, "CFACORIGEN:" + w + " CFACREC:" + w,
              customer ? std::vector<TagDef>{{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}}
                       : std::vector<TagDef>{{"nFacRDP1", "cFacOrigen"}, {"nFacRDP2", "cFacRec"}});
   }
@@ -319,8 +324,7 @@ void AddDocumentTables(std::vector<TableDef>* t) {
            "LTODAS:L NTIPOCODE:N1 CCODDIV:C3 CTIPOIVA:C1");
   AddTable(t, "Mcodbar", kCo, "CCOD:C4? CDESCRIP:C40?",
            {{"cCod", "CCOD"}, {"cDescrip", "Upper( cDescrip )"}});
-  AddTable(t, "Mcodbard", kCo, "CCODIGO:C4? NPOSICION:N2? NLONGITUD:N2?",
-           {{"cCodigo", "CCODIGO"}});
+  AddTable(t, "Mcodbard", kCo, "CCODIGO:C4? NPOSICION:N2? NLONGITUD:N2?", {{"cCodigo", "CCODIGO"}});
 }
 
 }  // namespace schema

@@ -25,13 +25,11 @@ FieldDef DefaultField(const std::string& name) {
       } else if (StartsWith(name, "CIMAGEN") || StartsWith(name, "CPATH") ||
                  StartsWith(name, "CRUTA") || StartsWith(name, "CIMG")) {
         f.length = 254;  // paths
-      } else if (StartsWith(name, "CNOM") || StartsWith(name, "CDES") ||
-                 StartsWith(name, "CDET") || StartsWith(name, "CAPE") ||
-                 StartsWith(name, "CDIR") || StartsWith(name, "COBS")) {
+      } else if (StartsWith(name, "CNOM") || StartsWith(name, "CDES") || StartsWith(name, "CDET") ||
+                 StartsWith(name, "CAPE") || StartsWith(name, "CDIR") || StartsWith(name, "COBS")) {
         f.length = 40;
       } else if (StartsWith(name, "CPOB") || StartsWith(name, "CPROV") ||
-                 StartsWith(name, "CTFO") || StartsWith(name, "CFAX") ||
-                 StartsWith(name, "CTLF")) {
+                 StartsWith(name, "CTFO") || StartsWith(name, "CFAX") || StartsWith(name, "CTLF")) {
         f.length = 20;
       } else if (StartsWith(name, "CCOD")) {
         f.length = 8;
@@ -52,8 +50,8 @@ FieldDef DefaultField(const std::string& name) {
                  StartsWith(name, "NORDEN") || StartsWith(name, "NPOS")) {
         f.length = 4;
       } else if (StartsWith(name, "NPORC") || StartsWith(name, "NDTO") ||
-                 StartsWith(name, "NIVA") || StartsWith(name, "NREC") ||
-                 StartsWith(name, "NCOM") || StartsWith(name, "NIRPF")) {
+                 StartsWith(name, "NIVA") || StartsWith(name, "NREC") || StartsWith(name, "NCOM") ||
+                 StartsWith(name, "NIRPF")) {
         f.length = 6;
         f.decimals = 2;
       } else if (StartsWith(name, "NPRE") || StartsWith(name, "NCOSTE") ||
@@ -93,7 +91,8 @@ int ParseNumber(std::string_view text, size_t* pos) {
     ++*pos;
     any = true;
   }
-  if (!any) throw std::invalid_argument("field list: width expected in \"" + std::string(text) + "\"");
+  if (!any)
+    throw std::invalid_argument("field list: width expected in \"" + std::string(text) + "\"");
   return value;
 }
 
@@ -125,7 +124,8 @@ FieldDef ParseEntry(std::string_view entry) {
     ++pos;
     f.decimals = ParseNumber(spec, &pos);
   }
-  if (pos != spec.size()) throw std::invalid_argument("field list: bad entry " + std::string(entry));
+  if (pos != spec.size())
+    throw std::invalid_argument("field list: bad entry " + std::string(entry));
   return f;
 }
 

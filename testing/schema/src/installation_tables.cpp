@@ -44,9 +44,9 @@ constexpr std::string_view kMenu =
 // Printer definitions: five leading fields, three 12-field font groups, three trailing fields.
 std::string GesPrnFields() {
   std::string f = "CNOMBRE:C64 CDRIVER:C33 CPUERTO:C33 CDESCRI:C128 NACTIVA:C1 ";
-  const char* group[] = {"CFACENAME%:C32", "NHEIGHT%:N6",   "NWEIGHT%:N6",   "LITALIC%:L",
-                         "LUNDERLIN%:L",   "LSTRIKEOU%:L",  "NCHARSET%:N4",  "NOUTPRECI%:N4",
-                         "NCLIPPREC%:N4",  "NQUALITY%:N4",  "NPITCHFAM%:N4", "NPITCHFTM%:N4"};
+  const char* group[] = {"CFACENAME%:C32", "NHEIGHT%:N6",  "NWEIGHT%:N6",   "LITALIC%:L",
+                         "LUNDERLIN%:L",   "LSTRIKEOU%:L", "NCHARSET%:N4",  "NOUTPRECI%:N4",
+                         "NCLIPPREC%:N4",  "NQUALITY%:N4", "NPITCHFAM%:N4", "NPITCHFTM%:N4"};
   for (char slot = '1'; slot <= '3'; ++slot) {
     for (const char* entry : group) {
       std::string e(entry);
@@ -106,8 +106,7 @@ void AddInstallationTables(std::vector<TableDef>* t) {
            "CTLF1:C20? CEMAIL:C60? MNOTAS:M?",
            {{"Agenda", "Upper( cApellidos )"}, {"AgeCla", "cClave"}, {"AgePos", "cCodPostal"}});
   for (const char* fmt : {"FmtAge1", "FmtAge2", "FmtAge3"}) {
-    AddTable(t, fmt, kInst, "NCODFMT:N4? CDESCRIP NANCHO:N4? NALTO:N4?",
-             {{"nCodFmt", "nCodFmt"}});
+    AddTable(t, fmt, kInst, "NCODFMT:N4? CDESCRIP NANCHO:N4? NALTO:N4?", {{"nCodFmt", "nCodFmt"}});
   }
   AddTable(t, "PlannWin", kInst, "CTITULO:C40? CANIO:C4? MDATOS:M?",
            {{"cTitulo", "Upper( cTitulo )"}, {"cAnio", "cAnio"}});
@@ -125,8 +124,7 @@ void AddInstallationTables(std::vector<TableDef>* t) {
            "CTXTVISF:C40? CTXTVISV:C40? LIMPTICKET CCODDIV:C3 CFORTIC:C10? CFORTICEUR:C10? "
            "CFORAPA:C10? CFORAPAEUR:C10? CFORVAL:C10? CFORVALEUR:C10? CFORTICFRA:C10? "
            "CFORTFEUR:C10? CCODCONFT:C3? CCODALMRET:C3 CCODEMP:C3?",
-           {{"cCodCaj1", "cCodCaja"}, {"cCodCaj2", "Upper( cDesCaja )"},
-            {"cModCaj3", "cModCaja"}});
+           {{"cCodCaj1", "cCodCaja"}, {"cCodCaj2", "Upper( cDesCaja )"}, {"cModCaj3", "cModCaja"}});
   AddTable(t, "Cajon", kInst, "CNOMBRE:C30? NPUERTO:N2? CSECUENCIA:C30?",
            {{"cCajon1", "Upper( cNombre )"}});
   AddTable(t, "Bascula", kInst, "CNOMBRE:C30? NPUERTO:N2? NVELOCIDAD:N6?",
@@ -139,8 +137,7 @@ void AddInstallationTables(std::vector<TableDef>* t) {
            {{"cModCaj1", "cCodigo"}, {"cModCaj2", "Upper( cDesMod )"}});
   AddTable(t, "Terminal", kInst, "CODIGO:C3? CDESCRIP", {{"Codigo", "Codigo"}}, true);
   // The second key is stored with the leading blank the product's text has.
-  AddTable(t, "Avisos", kInst,
-           "CODORIG:C3? CODDEST:C3? ESTADO:C1? FECHA:D CGUID:C38? MTEXTO:M?",
+  AddTable(t, "Avisos", kInst, "CODORIG:C3? CODDEST:C3? ESTADO:C1? FECHA:D CGUID:C38? MTEXTO:M?",
            {{"CodOrig", "CodOrig + CodDest + DtoS( Fecha )"},
             {"CodDest", " CodDest + Estado + DtoS( Fecha )"},
             {"cGUID", "cGUID"}},

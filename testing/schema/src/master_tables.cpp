@@ -54,9 +54,8 @@ void AddMasterTables(std::vector<TableDef>* t) {
             {"cNomCom", "cCodCli + Upper( cNomCom )"},
             {"cCodEdi", "cCodEdi"}});
   const std::vector<TagDef> customer_tags = {
-      {"cCodCli", "cCodCli"},       {"cNomCli", "Upper( cNomCli )"},
-      {"cNifCli", "Upper( cDniCif )"}, {"cGrpCli", "cCodGrup"},
-      {"cSubCta", "cSubCta"},       {"cCodEdi", "cCodEdi"}};
+      {"cCodCli", "cCodCli"},  {"cNomCli", "Upper( cNomCli )"}, {"cNifCli", "Upper( cDniCif )"},
+      {"cGrpCli", "cCodGrup"}, {"cSubCta", "cSubCta"},          {"cCodEdi", "cCodEdi"}};
   AddTable(t, "Clientes", kCo, kClientes, customer_tags);
   AddTable(t, "BancosCl", kCo,
            "CCODCLI:C6 CENTIDAD:C4 CAGENCIA:C4 CCTA:C10 CNOMBRE:C40? CIBAN:C34? CDIRECCION:C40? "
@@ -69,8 +68,7 @@ void AddMasterTables(std::vector<TableDef>* t) {
            {{"cCod", "cClave + cCodCli + cCodDiv"}, {"cSubCta", "cClave + cSubCta"}});
   AddTable(t, "Graph", kCo, "CLAVE1:C2? CCOD:C18? CLAVE2:C4? CLAVE3:C2? NVALOR:N15.2?",
            {{"cCod", "Clave1 + cCod + Clave2 + Clave3"}});
-  AddTable(t, "ICliente", kCo, kClientes,
-           {customer_tags[0], customer_tags[1], customer_tags[2]});
+  AddTable(t, "ICliente", kCo, kClientes, {customer_tags[0], customer_tags[1], customer_tags[2]});
   AddTable(t, "Proveedo", kCo, kProveedo,
            {{"cCodPro", "cCodPro"},
             {"cNomPro", "Upper( cNomPro )"},

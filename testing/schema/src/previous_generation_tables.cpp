@@ -18,7 +18,8 @@ std::string Positional(const std::string& prefix, int count, std::string_view sp
   std::string out;
   for (int i = 1; i <= count; ++i) {
     std::string name = prefix + std::to_string(i);
-    auto g = std::find_if(given.begin(), given.end(), [&](const FieldDef& f) { return f.name == name; });
+    auto g =
+        std::find_if(given.begin(), given.end(), [&](const FieldDef& f) { return f.name == name; });
     if (g != given.end()) {
       out += g->name + ":" + g->type + std::to_string(g->length) +
              (g->decimals ? "." + std::to_string(g->decimals) : "") + "? ";
@@ -86,16 +87,16 @@ std::vector<TableDef> Build() {
            Positional("ACT", 29,
                       "ACT1:N9 ACT2:D ACT3:N6 ACT7:C1 ACT8:D ACT9:N3 ACT16:N12.2 ACT18:C2 "
                       "ACT19:N6.2 ACT21:N9 ACT29:N4"));
-  AddTable(&t, "ACL", kCo,
-           Positional("ACL", 8,
-                      "ACL1:C18 ACL3:N12.3 ACL4:N12.4 ACL5:N9 ACL6:N6.2 ACL7:C40 ACL8:N6.2"));
+  AddTable(
+      &t, "ACL", kCo,
+      Positional("ACL", 8, "ACL1:C18 ACL3:N12.3 ACL4:N12.4 ACL5:N9 ACL6:N6.2 ACL7:C40 ACL8:N6.2"));
   AddTable(&t, "FCT", kCo,
            Positional("FCT", 45,
                       "FCT1:N9 FCT2:D FCT3:N6 FCT8:D FCT9:N3 FCT12:N6.2 FCT18:C2 FCT19:N6.2 "
                       "FCT21:N9 FCT25:N12.2 FCT31:N6.2 FCT38:L FCT40:N1 FCT45:N4"));
-  AddTable(&t, "FCL", kCo,
-           Positional("FCL", 8,
-                      "FCL1:N9 FCL2:C30 FCL3:C40 FCL4:N12.4 FCL5:N12.3 FCL6:N6.2 FCL8:N6.2"));
+  AddTable(
+      &t, "FCL", kCo,
+      Positional("FCL", 8, "FCL1:N9 FCL2:C30 FCL3:C40 FCL4:N12.4 FCL5:N12.3 FCL6:N6.2 FCL8:N6.2"));
   // Receipts: number with "-n" for the n-th, amount, issue and due dates, invoice number,
   // customer number, paid "P", returned "S".
   AddTable(&t, "Recibos", kCo, "RE1:C12? RE2:N12.2? RE3:D? RE4:D? RE5:N9? RE6:N6? RE7:C1? RE8:C1?");

@@ -16,11 +16,12 @@ constexpr Home kInf = Home::kReport;
 }  // namespace
 
 void AddReportTables(std::vector<TableDef>* t) {
-  AddTable(t, "Tablas", kInf,
-           "TABLA:C10 RUTA:C100 FICHERO:C50 DESCRIPC:C60 EXACTA:L VISIBLE:C1 TEMPORAL:L "
-           "PRODUCTOS:C100",
-           {LiveTag("Tabla", "Upper( Tabla )"), LiveTag("Fichero", "Upper( Fichero )"),
-            LiveTag("Descrip", "Upper( Descripc )"), LiveTag("TablaVi", "Upper( Tabla + Visible )")});
+  AddTable(
+      t, "Tablas", kInf,
+      "TABLA:C10 RUTA:C100 FICHERO:C50 DESCRIPC:C60 EXACTA:L VISIBLE:C1 TEMPORAL:L "
+      "PRODUCTOS:C100",
+      {LiveTag("Tabla", "Upper( Tabla )"), LiveTag("Fichero", "Upper( Fichero )"),
+       LiveTag("Descrip", "Upper( Descripc )"), LiveTag("TablaVi", "Upper( Tabla + Visible )")});
   AddTable(t, "Campos", kInf,
            "TABLA:C10 ORDEN:N3 CAMPO:C15 TIPO:C1 LONGITUD:N3 DECIMAL:N3 DESCRIPC:C60 VISIBLE:C1 "
            "MASCARA:C60 ANCHOMAX:N3 VALORES:L DIVISA:C1 FUNCTIT:C50 PRODUCTOS:C100",
@@ -54,9 +55,9 @@ void AddReportTables(std::vector<TableDef>* t) {
            "CODIGO:C10 PARAMETRO:N2 TIPO:C1 LONGITUD:N3 DECIMAL:N3 MASCARA:C60 DESCRIPC:C60 "
            "CAMPO:C10 ANCHOMAX:N3 DIVISA:C1 VISIBLE:C1",
            {LiveTag("Codigo", "Upper( Codigo )"), LiveTag("Descrip", "Upper( Descripc )")});
-  AddTable(t, "Entorno", kInf, "ENTORNO:C10 DESCRIPC:C60 TABLA:C10 ORDEN:N3 INICIAL:C1",
-           {LiveTag("Entorno", "Upper( Entorno + Str( Orden, 3 ) )"),
-            LiveTag("Entorn2", "Inicial")});
+  AddTable(
+      t, "Entorno", kInf, "ENTORNO:C10 DESCRIPC:C60 TABLA:C10 ORDEN:N3 INICIAL:C1",
+      {LiveTag("Entorno", "Upper( Entorno + Str( Orden, 3 ) )"), LiveTag("Entorn2", "Inicial")});
   AddTable(t, "Informes", kInf,
            "INFORME:C10 CATEGORIA:C5 TABLAMAST:C10 DESCRIPC:C60 CABECERA:C3 TITULO:C250 "
            "DESDE:C50 HASTA:C50 LJUMP:L MARGEN:N3 LINEASR:N1 FNT_TIT:N3 FNT_LIN:N3 FNT_SUB:N3 "
@@ -84,8 +85,7 @@ void AddReportTables(std::vector<TableDef>* t) {
            {LiveTag("InCoOrd",
                     "Upper( Informe + InfDoc + Str( IDCuerpo, 3 ) + Str( IdCol, 3 ) + "
                     "Str( Orden, 3 ) )")});
-  AddTable(t, "CnfColum", kInf,
-           "INFORME:C10 IDCOL:N3 FNT_TIT:N3 FNT_LIN:N3 FNT_SUB:N3 FNT_TOT:N3",
+  AddTable(t, "CnfColum", kInf, "INFORME:C10 IDCOL:N3 FNT_TIT:N3 FNT_LIN:N3 FNT_SUB:N3 FNT_TOT:N3",
            {LiveTag("Informe", "Upper( Informe ) + Str( IDCol, 3 )")});
   AddTable(t, "Inicial", kInf, "INFORME:C10 ORDEN:N1 FUNCION:C100 DESCRIPC:C60 INFDOC:C1",
            {LiveTag("Informe", "Upper( Informe + InfDoc )")});
@@ -94,9 +94,9 @@ void AddReportTables(std::vector<TableDef>* t) {
            "COMENTARIO:C10 PRODUCTOS:C100",
            {LiveTag("Categoria", "Upper( Categoria )"), LiveTag("Descrip", "Upper( Descripc )"),
             LiveTag("InfDoc", "InfDoc + Upper( Categoria )")});
-  AddTable(t, "SubCat", kInf, "SUBCAT:C5 DESCRIPC:C60 CATEGORIA:C5 PRODUCTOS:C100",
-           {LiveTag("SubCat", "Upper( SubCat )"),
-            LiveTag("Categoria", "Upper( Categoria + SubCat )")});
+  AddTable(
+      t, "SubCat", kInf, "SUBCAT:C5 DESCRIPC:C60 CATEGORIA:C5 PRODUCTOS:C100",
+      {LiveTag("SubCat", "Upper( SubCat )"), LiveTag("Categoria", "Upper( Categoria + SubCat )")});
   AddTable(t, "Graficos", kInf, "CODIGO:C10 CATEGORIA:C10 DESCRIPC:C60 FUNCION:C150",
            {LiveTag("Codigo", "Upper( Codigo )"), LiveTag("Descripc", "Upper( Descripc )"),
             LiveTag("Categor", "Upper( Categoria )")});
@@ -108,8 +108,9 @@ void AddReportTables(std::vector<TableDef>* t) {
            "COD:C3 DATO:N3 TEXTO:C100 LINEA:N5.1 COLUMNA:N5.1 LINEA2:N5.1 COLUMNA2:N5.1 "
            "LONGMAX:N5.1 INTERLINEA:N5.1 AJUSTE:C1 ACTIVO:L GROSOR:N3 FUENTE:N3",
            {LiveTag("Codigo", "Cod + Str(Linea, 5, 1) + Str(Columna, 5, 1)")});
-  AddTable(t, "MtrDirec", kInf,
-           "TEXTO:C100 FILA:N3 COLUMNA:N3 TFUENTE:N1 SUBRAYADO:L ALINEACION:C1 STARTGRP:L GRUPO:N3");
+  AddTable(
+      t, "MtrDirec", kInf,
+      "TEXTO:C100 FILA:N3 COLUMNA:N3 TFUENTE:N1 SUBRAYADO:L ALINEACION:C1 STARTGRP:L GRUPO:N3");
   AddTable(t, "CABEDT", kInf, "COD:C3? LINEA:N3? TEXTO:C254? FUENTE:N3?",
            {LiveTag("Codigo", "Cod + Str( Linea, 3 )")}, true);
 }

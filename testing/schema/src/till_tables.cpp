@@ -73,12 +73,11 @@ void AddTillTables(std::vector<TableDef>* t) {
   AddTable(t, "HTicketD", kCo, kTicketCustomer, {{"nHTickD1", kTicketKey}});
   AddTable(t, "HTicketC", kCo, "CSERIE:C1 NNUMTICKET:N9 MCOMENT:M?", {{"nHTickC1", kTicketKey}});
   AddTable(t, "HTicketB", kCo, kBreakdown, {{"nHTickB1", kTicketKey}});
-  AddTable(t, "MovimCaj", kCo,
-           "DFECHA:D CCODMCAJA:C3? CCODCAJA:C3 CCONCEPTO:C40? NIMPORTE CCODPAGO:C2 CTIPO:C1? "
-           "CUSUARIO:C2 CSERIE:C1 CCODDIV:C3",
-           {{"cMovimCaj1", "DToS( dFecha )"},
-            {"cMovimCaj2", "cCodMCaja"},
-            {"cMovimCaj3", "cCodCaja"}});
+  AddTable(
+      t, "MovimCaj", kCo,
+      "DFECHA:D CCODMCAJA:C3? CCODCAJA:C3 CCONCEPTO:C40? NIMPORTE CCODPAGO:C2 CTIPO:C1? "
+      "CUSUARIO:C2 CSERIE:C1 CCODDIV:C3",
+      {{"cMovimCaj1", "DToS( dFecha )"}, {"cMovimCaj2", "cCodMCaja"}, {"cMovimCaj3", "cCodCaja"}});
   AddTable(t, "MovimT", kCo,
            "NTIPO:N1 CSERIE:C1 NNUMTICKET:N9 DFECHA:D DFECCIERRE:D NCONTADOR:N1 NNUMVALE:N9 "
            "CNUMDEV:C10? CCODPAGO:C2 NIMPORTE LCONTAB:L LCERRADO:L CCODCAJA:C3 CUSUARIO:C2 "

@@ -19,9 +19,9 @@ bool _LDEBUG(std::optional<bool> value = {});
 
 struct DebugMessage {
   std::string title = "Depuracion";
-  std::string picture;            // "" = none
-  std::optional<int> from;        // first list position shown (default 1)
-  std::optional<int> to;          // last list position shown (default the last)
+  std::string picture;      // "" = none
+  std::optional<int> from;  // first list position shown (default 1)
+  std::optional<int> to;    // last list position shown (default the last)
 };
 // _MSGDEBUG (and _MD): while the switch is on, a list of lists goes to VERARRAY, another list is
 // shown one line per element ("array[ n ] = text" + LF + CR), any other value in its text form

@@ -13,8 +13,7 @@
 namespace base {
 
 // HtmlHelpA of hhctrl.ocx; nullopt when the library cannot be loaded (the user is told).
-std::optional<HWND> HTMLHELP(HWND window, const std::string& file, uint32_t command,
-                             void* data);
+std::optional<HWND> HTMLHELP(HWND window, const std::string& file, uint32_t command, void* data);
 
 // The help file's full name: the current folder + "\" + the kit's help file name.
 std::string HelpFileFullName();

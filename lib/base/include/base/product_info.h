@@ -15,13 +15,13 @@ namespace base {
 // The process-wide record that describes the running product. The product's start-up fills it,
 // including the names of the product and its edition (the maker's names live with the product).
 struct ProductRecord {
-  int nProducto = 0;        // product number
-  int nLineaProducto = 0;   // product line (edition) number
-  int nAnno = 0;            // product year as an offset from 2004
-  int nRelease = 0;         // release within the year
-  int nExecMode = 0;        // execution mode
-  int nProcessID = 0;       // process id the panel knows the application by
-  std::string cClave;       // the product's identifying text
+  int nProducto = 0;       // product number
+  int nLineaProducto = 0;  // product line (edition) number
+  int nAnno = 0;           // product year as an offset from 2004
+  int nRelease = 0;        // release within the year
+  int nExecMode = 0;       // execution mode
+  int nProcessID = 0;      // process id the panel knows the application by
+  std::string cClave;      // the product's identifying text
   std::string cFullExePath;
   std::string cMainExePath;
   std::string product_name;  // for captions: "" when the product has none

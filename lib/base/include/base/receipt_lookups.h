@@ -20,7 +20,7 @@ int NLENNUMFACIMPRDOC(std::string_view document_type);
 bool LMATRIZ(std::string_view receipts, std::string_view grouping);
 // The latest due date among the receipts of the invoice (order 1 of `receipts`), empty when none.
 xb::Date DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(std::string_view receipts, std::string_view series,
-                                                double invoice, bool supplier_side);
+                                               double invoice, bool supplier_side);
 // The article's LANTICIPO (found by reference in order 1 of `articles`); false when not found.
 bool LANTICIPO(const xb::Value& reference, std::string_view articles);
 // The 1-based position of the first row whose element `column` equals `value` as the `=`

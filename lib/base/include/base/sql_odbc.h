@@ -19,7 +19,14 @@ namespace base {
 
 class CSqlOdbc : public kit::TOdbc {
  public:
-  enum Kind : int { kSqlServer = 1, kInterbase = 2, kDriver = 3, kText = 4, kDataSource = 5, kDbfFolder = 6 };
+  enum Kind : int {
+    kSqlServer = 1,
+    kInterbase = 2,
+    kDriver = 3,
+    kText = 4,
+    kDataSource = 5,
+    kDbfFolder = 6
+  };
 
   // The constructors set the kind and connect at once (Connect).
   static std::unique_ptr<CSqlOdbc> Def(std::string text = "");
@@ -28,7 +35,8 @@ class CSqlOdbc : public kit::TOdbc {
                                              std::string user = "", std::string password = "");
   static std::unique_ptr<CSqlOdbc> SQLInterbase(std::string server = "", std::string database = "",
                                                 std::string user = "", std::string password = "");
-  static std::unique_ptr<CSqlOdbc> QelbODBC(std::string dsn, std::string user = "", std::string password = "");
+  static std::unique_ptr<CSqlOdbc> QelbODBC(std::string dsn, std::string user = "",
+                                            std::string password = "");
   static std::unique_ptr<CSqlOdbc> SQLOsmarin(std::string folder);
 
   int nTypeDataBase = 0;
@@ -72,7 +80,8 @@ struct SqlCondition {
 // `defaults` ({field name, value}), else an empty text, 0, false or null by type. True at once
 // when the source has no records; false when a name is not plain, a table cannot be read, or the
 // connection or statement failed.
-bool INSERTINTO(const std::string& folder, const std::string& source, const std::string& destination,
+bool INSERTINTO(const std::string& folder, const std::string& source,
+                const std::string& destination,
                 const std::vector<std::pair<std::string, xb::Value>>& defaults = {},
                 const std::vector<SqlCondition>& condition = {});
 

@@ -20,7 +20,7 @@ struct NetUseOptions {
   double seconds = 1;  // 0: until it succeeds (at most ten tries)
   std::string alias;   // "" takes the file's name
   bool new_area = true;
-  int order = 1;  // the index order selected when the compound index file exists
+  int order = 1;           // the index order selected when the compound index file exists
   bool read_only = false;  // never writes the table or its index (another installation's data)
 };
 

@@ -17,12 +17,12 @@ class TTime {
 
   double nTime = 0;  // seconds since midnight (below 86400 after every wrapping operation)
 
-  void AddHours(double n) { nTime += n * 3600; }      // no wrap
-  void AddMinutes(double n) { nTime += n * 60; }      // no wrap
-  void AddSeconds(double n) { nTime += n; }           // no wrap
+  void AddHours(double n) { nTime += n * 3600; }                   // no wrap
+  void AddMinutes(double n) { nTime += n * 60; }                   // no wrap
+  void AddSeconds(double n) { nTime += n; }                        // no wrap
   std::string cAdd(double hours, double minutes, double seconds);  // wraps
   std::string cSub(double hours, double minutes, double seconds);  // wraps
-  std::string cSub(const TTime& other);                             // wraps
+  std::string cSub(const TTime& other);                            // wraps
   // Subtracts `other` from this time (no wrap: a lap across midnight is negative).
   std::string cGetTimeElapsed(const std::optional<TTime>& other = {});
   // "hh:mm:ss", each part two digits.

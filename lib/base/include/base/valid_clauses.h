@@ -18,9 +18,9 @@ bool LNOTEXIST(const xb::Value& key, std::string_view alias = "", int order = 1,
 // What LEXIST fills from the found record: a display control's text (set and refreshed) and an
 // edit control's value (set and refreshed). Empty functions fill nothing.
 struct ExistTargets {
-  int field = 0;                                          // field number read from the record
-  std::function<void(const std::string&)> display;        // gets the field's text form, trimmed
-  std::function<void(const xb::Value&)> edit;             // gets the field's value
+  int field = 0;                                    // field number read from the record
+  std::function<void(const std::string&)> display;  // gets the field's text form, trimmed
+  std::function<void(const xb::Value&)> edit;       // gets the field's value
 };
 // LEXIST: false (after the box, title "Valor no aceptado") when the key is missing in that order
 // of the alias's work area ("" = current); when found, fills the targets and answers true.

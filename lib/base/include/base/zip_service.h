@@ -18,8 +18,7 @@ std::optional<std::string> UnzipCommand(const std::string& archive, const std::s
 
 // 0 once the program has run (its outcome is not examined); -1 when refused.
 int _ZIPFILES(const std::string& archive, const std::string& files, const std::string& password);
-int _UNZIPFILES(const std::string& archive, const std::string& folder,
-                const std::string& password);
+int _UNZIPFILES(const std::string& archive, const std::string& folder, const std::string& password);
 
 // The part after the last backslash when one stands before the last character; else, with a
 // colon, the part after the first colon; else the path unchanged.

@@ -79,8 +79,8 @@ Scope ScopeWithDefaults(std::string_view key, ConfigPathMode mode,
 class OpenStore : public TaskTable {
  public:
   OpenStore()
-      : TaskTable(
-            [] { return LNETUSE(TablePath(), {.seconds = kOpenSeconds, .alias = kAlias}); }) {}
+      : TaskTable([] { return LNETUSE(TablePath(), {.seconds = kOpenSeconds, .alias = kAlias}); }) {
+  }
 
   // Positions on the live record of the scope; false (at some other record) when there is none.
   // Without its index (it could not be built) the store is read in record order, so that a

@@ -20,8 +20,8 @@ ResourceDialog::~ResourceDialog() {
 
 void ResourceDialog::Initiate(HWND hDlg) {
   hDlg_ = hDlg;
-  font_ = kit::TFont::New(
-      {.cFaceName = CFONTNAME(), .nWidth = NFONTVSIZE(), .nHeight = NFONTHSIZE()});
+  font_ =
+      kit::TFont::New({.cFaceName = CFONTNAME(), .nWidth = NFONTVSIZE(), .nHeight = NFONTHSIZE()});
   if (font_) {
     const auto font = reinterpret_cast<LPARAM>(font_->hFont());
     GiveFont(hDlg, font);
@@ -29,8 +29,7 @@ void ResourceDialog::Initiate(HWND hDlg) {
   }
   if (own_font) {
     for (const int id : own_font_controls) {
-      SendDlgItemMessageA(hDlg, id, WM_SETFONT, reinterpret_cast<WPARAM>(own_font->hFont()),
-                          FALSE);
+      SendDlgItemMessageA(hDlg, id, WM_SETFONT, reinterpret_cast<WPARAM>(own_font->hFont()), FALSE);
     }
   }
   if (picture_control != 0 && !picture.empty()) {

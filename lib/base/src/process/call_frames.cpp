@@ -35,7 +35,9 @@ CallFrame::~CallFrame() {
   Frames().pop_back();
 }
 
-FrameWatcher WatchCallFrames(FrameWatcher watcher) { return std::exchange(Watcher(), std::move(watcher)); }
+FrameWatcher WatchCallFrames(FrameWatcher watcher) {
+  return std::exchange(Watcher(), std::move(watcher));
+}
 
 std::vector<std::string> CallLines() {
   std::vector<std::string> lines;

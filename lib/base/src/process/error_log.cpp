@@ -58,14 +58,13 @@ void Application(LogText& log, const xb::Error& error) {
   log.Line(" Ruta y Nombre: " + program);
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (GetFileAttributesExA(program.c_str(), GetFileExInfoStandard, &data)) {
-    const long long size =
-        static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+    const long long size = static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     FILETIME local{};
     SYSTEMTIME when{};
     FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
     FileTimeToSystemTime(&local, &when);
-    log.Line(" Tamaño: " + Right(Grouped(size), 9) + " bytes Fecha : " +
-             xb::DToC(xb::MakeDate(when.wYear, when.wMonth, when.wDay)));
+    log.Line(" Tamaño: " + Right(Grouped(size), 9) +
+             " bytes Fecha : " + xb::DToC(xb::MakeDate(when.wYear, when.wMonth, when.wDay)));
   }
   log.Line(" Maximo nº manejadores de ficheros: ( SetHandleCount() )" + Right(NHANDLERS(), 3));
   log.Line(" Error ocurrido el: " + xb::DToC(xb::Today()) + ", " + xb::Time());
@@ -74,8 +73,8 @@ void Application(LogText& log, const xb::Error& error) {
   log.Line(" Args:");
   for (size_t n = 0; n < error.args.size(); ++n) {
     const xb::Value& arg = error.args[n];
-    log.Line(" [" + Right(static_cast<long long>(n + 1), 4) + "] = " +
-             std::string(1, arg.TypeLetter()) + " " + xb::CValToChar(arg));
+    log.Line(" [" + Right(static_cast<long long>(n + 1), 4) +
+             "] = " + std::string(1, arg.TypeLetter()) + " " + xb::CValToChar(arg));
   }
 }
 
@@ -187,8 +186,8 @@ void Memory(LogText& log) {
            std::to_string(kSymbols) + ", Stack=" + std::to_string(header.SizeOfStackReserve) +
            ", Heap=" + std::to_string(header.SizeOfHeapReserve) + ")");
   log.Line(" Stack : " + std::to_string(65535 - 14 * kStatics - initial) + " bytes");
-  log.Line(" " + std::to_string(kStatics) + " Variables estáticas: " +
-           std::to_string(14 * kStatics) + " bytes");
+  log.Line(" " + std::to_string(kStatics) +
+           " Variables estáticas: " + std::to_string(14 * kStatics) + " bytes");
   log.Line();
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;

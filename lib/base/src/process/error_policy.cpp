@@ -35,11 +35,16 @@ ProgramEnd& End() {
 // The table engine's own error numbers, read as operating-system codes.
 int TranslatedOsCode(int code) {
   switch (code) {
-    case 7004: return 4;
-    case 7008: return 5;
-    case 5004: return 2;
-    case 7040: return 5;
-    default: return code;
+    case 7004:
+      return 4;
+    case 7008:
+      return 5;
+    case 5004:
+      return 2;
+    case 7040:
+      return 5;
+    default:
+      return code;
   }
 }
 

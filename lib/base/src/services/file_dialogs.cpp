@@ -34,7 +34,9 @@ std::string FileEntry(const char* entry, const std::string& title, const std::st
 }
 
 std::string ShellBrowser(const std::string& title, const std::string& initial, UINT flags) {
-  return kit::AskFolder({.hOwner = GetActiveWindow(), .cTitle = title, .cInitialDir = initial,
+  return kit::AskFolder({.hOwner = GetActiveWindow(),
+                         .cTitle = title,
+                         .cInitialDir = initial,
                          .nFlags = flags})
       .value_or("");
 }
@@ -61,8 +63,8 @@ std::string CGETFILEEX(const FileChoice& choice) {
                        : W7CGETFILEOPEN(choice.title, place, choice.default_name, filter,
                                         choice.filter_index);
   }
-  const DWORD flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                      (choice.save ? OFN_HIDEREADONLY : OFN_FILEMUSTEXIST);
+  const DWORD flags =
+      OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (choice.save ? OFN_HIDEREADONLY : OFN_FILEMUSTEXIST);
   return kit::AskFile({.hOwner = GetActiveWindow(),
                        .cFilter = filter,
                        .cTitle = choice.title,

@@ -21,9 +21,8 @@ std::string CREATEGUID() {
 }
 
 void RegisterGuidFunctions(xb::FunctionRegistry& registry) {
-  registry.Register("CREATEGUID", [](std::span<const xb::Value>) -> xb::Value {
-    return CREATEGUID();
-  });
+  registry.Register("CREATEGUID",
+                    [](std::span<const xb::Value>) -> xb::Value { return CREATEGUID(); });
 }
 
 }  // namespace base

@@ -50,8 +50,7 @@ std::string TopicText(const xb::Value& topic) {
 
 }  // namespace
 
-std::optional<HWND> HTMLHELP(HWND window, const std::string& file, uint32_t command,
-                             void* data) {
+std::optional<HWND> HTMLHELP(HWND window, const std::string& file, uint32_t command, void* data) {
   const kit::DllFunction<HWND(HWND, std::string, uint32_t, void*)> html_help("hhctrl.ocx",
                                                                              "HtmlHelpA");
   return html_help(window, file, command, data);
@@ -65,9 +64,7 @@ std::string HelpFileFullName() {
 
 void HELPINDEX() { HTMLHELP(GetActiveWindow(), HelpFileFullName(), kDisplayIndex, nullptr); }
 
-void WINHELP(const std::string& file) {
-  HTMLHELP(GetActiveWindow(), file, kDisplayIndex, nullptr);
-}
+void WINHELP(const std::string& file) { HTMLHELP(GetActiveWindow(), file, kDisplayIndex, nullptr); }
 
 void HELPSEARCH(const std::string& text) {
   FullTextQuery query;

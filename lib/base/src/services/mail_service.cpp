@@ -61,9 +61,9 @@ int QELBSENDMAIL(const MailRequest& request) {
   }
   std::string files;
   for (const xb::Value& attachment : request.attachments) {
-    const xb::Value& path =
-        attachment.IsArray() && !attachment.AsArray()->empty() ? (*attachment.AsArray())[0]
-                                                                : attachment;
+    const xb::Value& path = attachment.IsArray() && !attachment.AsArray()->empty()
+                                ? (*attachment.AsArray())[0]
+                                : attachment;
     const std::string trimmed = xb::AllTrim(path.TextOr());
     if (!trimmed.empty()) AppendJoined(files, trimmed, "|");
   }

@@ -116,7 +116,8 @@ std::string LFN2SFNEX(const std::string& cPath) {
   char buffer[MAX_PATH] = {};
   const DWORD length = GetShortPathNameA(folder.c_str(), buffer, MAX_PATH);
   // A folder the system cannot shorten (missing, or already short) stays as given.
-  const std::string shorter = length > 0 && length < MAX_PATH ? std::string(buffer, length) : folder;
+  const std::string shorter =
+      length > 0 && length < MAX_PATH ? std::string(buffer, length) : folder;
   return shorter + cPath.substr(last);
 }
 

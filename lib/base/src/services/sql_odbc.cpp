@@ -15,8 +15,9 @@
 namespace base {
 namespace {
 
-std::unique_ptr<CSqlOdbc> Connected(int kind, std::string server, std::string database, std::string user,
-                                    std::string password, std::string connect = {}, std::string folder = {}) {
+std::unique_ptr<CSqlOdbc> Connected(int kind, std::string server, std::string database,
+                                    std::string user, std::string password,
+                                    std::string connect = {}, std::string folder = {}) {
   auto odbc = std::make_unique<CSqlOdbc>();
   odbc->nTypeDataBase = kind;
   odbc->cServer = std::move(server);
@@ -66,23 +67,28 @@ kit::SqlParameter BlankOf(char type) {
 
 }  // namespace
 
-std::unique_ptr<CSqlOdbc> CSqlOdbc::Def(std::string text) { return Connected(kText, "", "", "", "", std::move(text)); }
+std::unique_ptr<CSqlOdbc> CSqlOdbc::Def(std::string text) {
+  return Connected(kText, "", "", "", "", std::move(text));
+}
 
 std::unique_ptr<CSqlOdbc> CSqlOdbc::User(std::string driver) {
   return Connected(kDriver, "", "", "", "", "DRIVER=" + driver + ";");
 }
 
-std::unique_ptr<CSqlOdbc> CSqlOdbc::SQLServer(std::string server, std::string database, std::string user,
-                                              std::string password) {
-  return Connected(kSqlServer, std::move(server), std::move(database), std::move(user), std::move(password));
+std::unique_ptr<CSqlOdbc> CSqlOdbc::SQLServer(std::string server, std::string database,
+                                              std::string user, std::string password) {
+  return Connected(kSqlServer, std::move(server), std::move(database), std::move(user),
+                   std::move(password));
 }
 
-std::unique_ptr<CSqlOdbc> CSqlOdbc::SQLInterbase(std::string server, std::string database, std::string user,
-                                                 std::string password) {
-  return Connected(kInterbase, std::move(server), std::move(database), std::move(user), std::move(password));
+std::unique_ptr<CSqlOdbc> CSqlOdbc::SQLInterbase(std::string server, std::string database,
+                                                 std::string user, std::string password) {
+  return Connected(kInterbase, std::move(server), std::move(database), std::move(user),
+                   std::move(password));
 }
 
-std::unique_ptr<CSqlOdbc> CSqlOdbc::QelbODBC(std::string dsn, std::string user, std::string password) {
+std::unique_ptr<CSqlOdbc> CSqlOdbc::QelbODBC(std::string dsn, std::string user,
+                                             std::string password) {
   auto odbc = std::make_unique<CSqlOdbc>();
   odbc->nTypeDataBase = kDataSource;
   odbc->cDsn = std::move(dsn);
@@ -101,13 +107,15 @@ std::string CSqlOdbc::ConnectionText() const {
   const std::string password = ConnectionValue(cPassword);
   switch (nTypeDataBase) {
     case kSqlServer:
-      return "DRIVER=SQL Server;UID=" + user + ";PWD=" + password + ";" + "DATABASE=" + ConnectionValue(cDataBase) +
+      return "DRIVER=SQL Server;UID=" + user + ";PWD=" + password + ";" +
+             "DATABASE=" + ConnectionValue(cDataBase) +
              ";APP=Microsoft Open Database Connectivity;SERVER=" + ConnectionValue(cServer);
     case kInterbase: {
       const std::string server = xb::AllTrim(cServer);
       const std::string database = xb::AllTrim(cDataBase);
       return "DRIVER=Firebird/InterBase(r) driver;UID=" + user + ";PWD=" + password +
-             ";DBNAME=" + ConnectionValue(server.empty() ? database : server + ":/" + database) + ";CHARSET=WIN1251;";
+             ";DBNAME=" + ConnectionValue(server.empty() ? database : server + ":/" + database) +
+             ";CHARSET=WIN1251;";
     }
     case kDriver:
     case kText:
@@ -115,7 +123,8 @@ std::string CSqlOdbc::ConnectionText() const {
     case kDataSource:
       return "DSN=" + ConnectionValue(cDsn) + ";UID=" + user + ";PWD=" + password + ";";
     case kDbfFolder:
-      return "Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;Dbq=" + ConnectionValue(cPathHB) + ";";
+      return "Driver={Microsoft dBASE Driver (*.dbf)};DriverID=277;Dbq=" +
+             ConnectionValue(cPathHB) + ";";
     default:
       return "";
   }
@@ -179,7 +188,8 @@ kit::SqlParameter SqlValue(const xb::Value& value) {
   return kit::SqlParameter::Null();
 }
 
-bool INSERTINTO(const std::string& folder, const std::string& source, const std::string& destination,
+bool INSERTINTO(const std::string& folder, const std::string& source,
+                const std::string& destination,
                 const std::vector<std::pair<std::string, xb::Value>>& defaults,
                 const std::vector<SqlCondition>& condition) {
   if (!SqlName(source) || !SqlName(destination)) return false;
@@ -190,7 +200,8 @@ bool INSERTINTO(const std::string& folder, const std::string& source, const std:
   if (!to.read) return false;
   xb::Array rows;
   for (const auto& [field, value] : defaults) {
-    rows.push_back(xb::Value(std::make_shared<xb::Array>(xb::Array{xb::Value(xb::Upper(field)), value})));
+    rows.push_back(
+        xb::Value(std::make_shared<xb::Array>(xb::Array{xb::Value(xb::Upper(field)), value})));
   }
   std::string statement = "INSERT INTO " + destination + " SELECT *";
   std::vector<kit::SqlParameter> values;
@@ -198,7 +209,8 @@ bool INSERTINTO(const std::string& folder, const std::string& source, const std:
     const xb::DbfFieldSpec& field = to.fields[i];
     if (!SqlName(field.name)) return false;
     const int found = ASCANCOL(rows, xb::Value(xb::Upper(field.name)), 1);
-    const xb::Value* given = found > 0 ? &(*rows[static_cast<size_t>(found) - 1].AsArray())[1] : nullptr;
+    const xb::Value* given =
+        found > 0 ? &(*rows[static_cast<size_t>(found) - 1].AsArray())[1] : nullptr;
     values.push_back(given ? SqlValue(*given) : BlankOf(field.type));
     statement += ", ?";
   }

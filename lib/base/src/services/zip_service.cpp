@@ -15,8 +15,8 @@ std::optional<std::string> Command(const char* action, const std::string& archiv
   for (const std::string* value : {&archive, &target, &password}) {
     if (value->find('"') != std::string::npos) return std::nullopt;
   }
-  std::string command = std::string("Qelb.Zip.exe ") + action + " -F\"" + archive + "\" \"" +
-                        target + "\"";
+  std::string command =
+      std::string("Qelb.Zip.exe ") + action + " -F\"" + archive + "\" \"" + target + "\"";
   if (!password.empty()) command += " -P\"" + password + "\"";
   return command;
 }

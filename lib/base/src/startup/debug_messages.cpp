@@ -126,8 +126,8 @@ void VERARRAY(const xb::Value& rows) {
 void RegisterDebugMessageFunctions(xb::FunctionRegistry& registry) {
   registry.Register("_LDEBUG", [](std::span<const xb::Value> args) {
     const xb::Value value = Arg(args, 0);
-    return xb::Value(_LDEBUG(value.IsLogical() ? std::optional<bool>(value.AsLogical())
-                                               : std::nullopt));
+    return xb::Value(
+        _LDEBUG(value.IsLogical() ? std::optional<bool>(value.AsLogical()) : std::nullopt));
   });
   const auto message = [](std::span<const xb::Value> args) {
     _MSGDEBUG(Arg(args, 0), MessageArgs(args));

@@ -14,7 +14,9 @@ ProductRecordLink& ProductRecordLink::Production() {
   return none;
 }
 
-std::optional<ProductRecord> ProductRecordNow() { return kit::Seam<ProductRecordLink>::Get().Record(); }
+std::optional<ProductRecord> ProductRecordNow() {
+  return kit::Seam<ProductRecordLink>::Get().Record();
+}
 
 std::string CVERSIONEX() {
   std::string text;
@@ -29,7 +31,8 @@ ProductTexts _AINFO() {
   const std::optional<ProductRecord> record = ProductRecordNow();
   if (!record) return {};
   ProductTexts texts{.name = record->product_name, .line = record->edition_name};
-  if (record->educational) texts.line += std::string(" Educativa") + (record->student ? " alumno." : ".");
+  if (record->educational)
+    texts.line += std::string(" Educativa") + (record->student ? " alumno." : ".");
   char version[32];
   std::snprintf(version, sizeof version, "%04d.%02d", 2004 + record->nAnno, record->nRelease);
   texts.version = version;

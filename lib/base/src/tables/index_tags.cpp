@@ -13,13 +13,14 @@ namespace {
 std::vector<IndexTag> ReceiptTags(bool customers) {
   const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
   const std::string party = customers ? "cCodCli" : "cCodPro";
-  return {{"cRecibo1", "cSerie + " + n + " + cContador"},
-          {"nRecibo2", "nNumRem"},
-          {"dRecibo3", "dFecVcto"},
-          {"cRecibo4", "cSerie + " + party},
-          {"cRecibo5", party + " + cSerie + " + n + " + cContador"},
-          {"dRecibo6", "DToS( dFecVcto ) + cSerie + " + n + " + cContador"},
-          {"cRecibo7", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + " + n + " + cContador"}};
+  return {
+      {"cRecibo1", "cSerie + " + n + " + cContador"},
+      {"nRecibo2", "nNumRem"},
+      {"dRecibo3", "dFecVcto"},
+      {"cRecibo4", "cSerie + " + party},
+      {"cRecibo5", party + " + cSerie + " + n + " + cContador"},
+      {"dRecibo6", "DToS( dFecVcto ) + cSerie + " + n + " + cContador"},
+      {"cRecibo7", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + " + n + " + cContador"}};
 }
 
 // Table names upper-cased -> tags. The key texts are kept byte for byte as the tags have always
@@ -28,7 +29,9 @@ std::map<std::string, std::vector<IndexTag>> MakeSharedTags() {
   const std::string ticket = "cSerie + Str( nNumTicket, 9 )";
   return {
       {"PEDPROT",
-       {{"nPedPrT1", "nNumPed"}, {"cPedPrT2", "cCodPro + Str( nNumPed, 7 )"}, {"lPedPrT3", "lCalcula"}}},
+       {{"nPedPrT1", "nNumPed"},
+        {"cPedPrT2", "cCodPro + Str( nNumPed, 7 )"},
+        {"lPedPrT3", "lCalcula"}}},
       {"ALBPROT",
        {{"nAlbPrT1", "nNumAlb"},
         {"cAlbPrT2", "cCodPro + Str( nNumAlb, 7 )"},
@@ -82,9 +85,8 @@ std::map<std::string, std::vector<IndexTag>> MakeSharedTags() {
 
 bool CreateIndexTag(xb::WorkArea& area, const IndexTag& tag, const std::function<void()>& pump) {
   if (!area.Used()) return false;
-  xb::OrderCreateOptions options{.for_text = tag.for_text,
-                                 .unique = tag.unique,
-                                 .descending = tag.descending};
+  xb::OrderCreateOptions options{
+      .for_text = tag.for_text, .unique = tag.unique, .descending = tag.descending};
   if (pump) options.progress = [&pump](uint32_t, uint32_t) { pump(); };
   return xb::OrderCreate(area, tag.name, tag.key, options);
 }

@@ -34,7 +34,7 @@ bool LMATRIZ(std::string_view receipts, std::string_view grouping) {
 }
 
 xb::Date DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(std::string_view receipts, std::string_view series,
-                                                double invoice, bool supplier_side) {
+                                               double invoice, bool supplier_side) {
   xb::WorkArea* area = xb::AreaOf(receipts);
   if (area == nullptr) return {};
   KeptPosition kept(*area);

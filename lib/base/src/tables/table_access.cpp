@@ -70,7 +70,8 @@ bool ShowOpenFailure(int code, std::string_view file) {
                        ".dbf. Revise los procesos abiertos",
                    kTitleDenied);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

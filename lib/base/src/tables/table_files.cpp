@@ -30,7 +30,8 @@ bool RenameAll(const std::vector<std::pair<std::string, std::string>>& moves) {
 std::string StemPath(std::string_view dbf) {
   const size_t dot = dbf.find_last_of('.');
   const size_t slash = dbf.find_last_of("\\/");
-  return std::string(dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)
+  return std::string(dot != std::string_view::npos &&
+                             (slash == std::string_view::npos || dot > slash)
                          ? dbf.substr(0, dot)
                          : dbf);
 }

@@ -14,9 +14,9 @@ namespace base {
 namespace {
 
 struct SeekResult {
-  bool open = false;   // the alias's work area is in use
+  bool open = false;  // the alias's work area is in use
   bool found = false;
-  xb::Value field;     // the asked field of the found record (NIL when none asked)
+  xb::Value field;  // the asked field of the found record (NIL when none asked)
 };
 
 // Seeks the key in that order of the alias's area and reads the field of the found record; the

@@ -123,7 +123,8 @@ void ShowViewFailure(int code, const std::string& file, bool create) {
                    "Error en la apertura de ficheros.\n\rRevise los procesos abiertos",
                    "Acceso denegado");
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

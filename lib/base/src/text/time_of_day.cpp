@@ -119,9 +119,9 @@ std::string TTimeElapsed::cGetTimeElapsedAcumulated() const {
 void TTimeElapsed::WriteLog(const std::string& table) const {
   const std::string start = oTimeBefore.value_or(TTime{}).cGetTime();
   const std::string end = oTimeAfter.value_or(TTime{}).cGetTime();
-  kit::LOGFILE("Rendimiento.log", {"Tabla:" + table, "Hora inicial:" + start, "Hora final:" + end,
-                                   "tiempo:" + cGetTimeElapsed(),
-                                   "tiempo acumulado:" + cGetTimeElapsedAcumulated()});
+  kit::LOGFILE("Rendimiento.log",
+               {"Tabla:" + table, "Hora inicial:" + start, "Hora final:" + end,
+                "tiempo:" + cGetTimeElapsed(), "tiempo acumulado:" + cGetTimeElapsedAcumulated()});
 }
 
 void TTimeElapsed::Reset() { *this = TTimeElapsed{}; }

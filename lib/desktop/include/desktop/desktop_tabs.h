@@ -45,8 +45,8 @@ class DesktopTabs {
 };
 
 // Makes the strip inside the MDI client at the given rectangle, in pixels.
-using TabsFactory = std::function<std::shared_ptr<DesktopTabs>(window::TWindow& oClient,
-                                                               const kit::TRect& rect)>;
+using TabsFactory =
+    std::function<std::shared_ptr<DesktopTabs>(window::TWindow& oClient, const kit::TRect& rect)>;
 // Installs the factory (an empty one: no strip); answers the previous one.
 TabsFactory InstallTabsFactory(TabsFactory factory);
 const TabsFactory& InstalledTabsFactory();

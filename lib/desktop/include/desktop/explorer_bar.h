@@ -126,7 +126,7 @@ class TPanelBar {
 // area of nWidth x nHeight less the margins {top, left, bottom, right}: one per panel the
 // arrangement needs, empty when fewer than that are present.
 std::vector<kit::TRect> ExplorerLayout(int nStyle, int nWidth, int nHeight,
-                                   const std::array<int, 4>& aMargins, int nPresent);
+                                       const std::array<int, 4>& aMargins, int nPresent);
 // The number of panels an arrangement uses.
 int ExplorerPanelCount(int nStyle);
 

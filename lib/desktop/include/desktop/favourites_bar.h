@@ -33,7 +33,7 @@ class TRbFavItem {
   struct Args {
     std::string cText, cImage, cAction;
     std::function<void(TRbFavItem&)> bAction;  // used instead of the text when given
-    int64_t nDateTime = 0;                      // 0: stamped now
+    int64_t nDateTime = 0;                     // 0: stamped now
     bool lGroup = false;
     int nIdBtn = 0;
   };

@@ -13,7 +13,7 @@
 namespace menus {
 class TSplitterEx;
 class TVMenu;
-}
+}  // namespace menus
 namespace window {
 class TWindow;
 }

@@ -8,7 +8,7 @@
 namespace menus {
 class BarDesktop;
 class SplitterDesktop;
-}
+}  // namespace menus
 
 namespace window {
 class DesktopLink;

@@ -21,7 +21,7 @@ struct MdiFrameArgs {
   // Rows and columns unless lPixel; any of them unset: the Windows default position.
   std::optional<int> nTop, nLeft, nBottom, nRight;
   std::string cTitle;
-  DWORD nStyle = 0;  // 0: WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN
+  DWORD nStyle = 0;                           // 0: WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN
   std::shared_ptr<window::WindowMenu> oMenu;  // nullptr: an empty menu
   std::shared_ptr<kit::TBrush> oBrush;
   std::string cIcon;  // an icon file when it exists, else a resource

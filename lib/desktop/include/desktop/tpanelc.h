@@ -47,9 +47,9 @@ class TPanelC : public stock::TPanel {
   // NewTab: a "tab" combo box (cargo "tab") on the first button bar inside the panel, else on the
   // panel, at row 5 and column width - 170, 160 wide; on a bar it is the bar's oCombo, outside its
   // control list.
-  std::shared_ptr<window::TWindow> NewTab(
-      const std::vector<std::string>& aItems = {""},
-      std::function<void(const std::string&)> bChange = {}, int nItem = 1);
+  std::shared_ptr<window::TWindow> NewTab(const std::vector<std::string>& aItems = {""},
+                                          std::function<void(const std::string&)> bChange = {},
+                                          int nItem = 1);
   void Disable();
   void Enable();
   void Plegar();
@@ -65,7 +65,7 @@ class TPanelC : public stock::TPanel {
   bool lOverClosed = false, lOverBtnClose = false;
   kit::TRect aBtn{0, 0, 0, 0};  // the pin on the strip
   std::function<void(TPanelC&)> bLock;
-  std::shared_ptr<window::TWindow> oTool;  // the pop-up
+  std::shared_ptr<window::TWindow> oTool;      // the pop-up
   std::shared_ptr<window::TWindow> oWndChild;  // an empty bitmap control, hidden
   // What the pop-up and the docking do to the title: the option menu floats, the title's
   // unlock button hides or shows, and the title's pinning closure; set by the left panel.

@@ -35,12 +35,14 @@ void HtmlPair(std::string& cStyle, const char* cName, const std::string& cValue)
 // "<HTML>", the head's character set and title, and the opened script.
 std::string HtmlHeadStart(const std::string& cTitle) {
   return std::string("<HTML>") + kHtmlEol + " <HEAD> " + kHtmlEol +
-         " <META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=windows-1252'> " +
-         kHtmlEol + " <TITLE>" + HtmlEntities(cTitle) + "</TITLE> " + kHtmlEol +
+         " <META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=windows-1252'> " + kHtmlEol +
+         " <TITLE>" + HtmlEntities(cTitle) + "</TITLE> " + kHtmlEol +
          " <SCRIPT LANGUAGE='JavaScript'> " + kHtmlEol;
 }
 
-std::string HtmlBorderWidth(int nGrosor) { return std::to_string(nGrosor > 1 ? nGrosor : 1) + "px"; }
+std::string HtmlBorderWidth(int nGrosor) {
+  return std::to_string(nGrosor > 1 ? nGrosor : 1) + "px";
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ std::string WebPageFileName(int nDocument, int nPage) {
   return "P" + HtmlDigits(nDocument, 2) + HtmlDigits(nPage, 5) + ".HTM";
 }
 
-std::string WebNavigationFileName(int nDocument) { return "Navega" + HtmlDigits(nDocument, 2) + ".htm"; }
+std::string WebNavigationFileName(int nDocument) {
+  return "Navega" + HtmlDigits(nDocument, 2) + ".htm";
+}
 
 std::string WebTableName(uint32_t nTicks) {
   std::string digits = std::to_string(nTicks);
@@ -61,11 +65,20 @@ std::string HtmlEntities(std::string_view cText) {
   out.reserve(cText.size());
   for (char c : cText) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -187,8 +200,9 @@ std::string HtmlPageStart(const std::string& cTitle, int nPage, bool lApaisado,
   line(" <STYLE TYPE='text/css'> ");
   line(" .ButtonStyle { font-family:MS Sans Serif; font-size:8pt; width:80px; } ");
   line(" .DEFAULT { font-family:MS Sans Serif; font-size:9; position:absolute; } ");
-  line(" .CUADRO { background-color:white; position:absolute; top:0; left:0; "
-       "border:1px solid #808080; ");
+  line(
+      " .CUADRO { background-color:white; position:absolute; top:0; left:0; "
+      "border:1px solid #808080; ");
   line(lApaisado ? " Width : 28.70cm; " : " Width : 19.75cm; ");
   line(lApaisado ? " height: 19.75cm; } " : " height: 28.70cm; } ");
   for (const WebFont& font : acFonts) {
@@ -203,12 +217,15 @@ std::string HtmlPageStart(const std::string& cTitle, int nPage, bool lApaisado,
   }
   line(" </STYLE>");
   line("</HEAD>");
-  line(" <BODY style='border: 0 0;margin: 0 0 0 0;overflow-x: hidden;'> "
-       "<P CLASS='CUADRO' ID='CUADRO'>");
+  line(
+      " <BODY style='border: 0 0;margin: 0 0 0 0;overflow-x: hidden;'> "
+      "<P CLASS='CUADRO' ID='CUADRO'>");
   return page;
 }
 
-std::string HtmlPageEnd() { return std::string(" </P>") + kHtmlEol + " </BODY>" + kHtmlEol + "</HTML>" + kHtmlEol; }
+std::string HtmlPageEnd() {
+  return std::string(" </P>") + kHtmlEol + " </BODY>" + kHtmlEol + "</HTML>" + kHtmlEol;
+}
 
 std::string HtmlPlaceholderPage() {
   std::string page;
@@ -241,34 +258,42 @@ std::string HtmlNavigationPage(const std::string& cTitle, int nDocument, int nTo
   line(" var nActual = 1 ; ");
   line(" var nZoom = 100 ; ");
   line(" var cDocumento = '" + HtmlDigits(nDocument, 2) + "' ; ");
-  line(" function cNombre( n ) { var c = 'P' + cDocumento ; var s = '' + n ; "
-       "while ( c.length + s.length < 8 ) { c = c + '0' ; } return c + s + '.htm' ; } ");
-  line(" function Mostrar( n ) { if ( n > nPaginas ) { n = nPaginas ; } if ( n < 1 ) { n = 1 ; } "
-       "nActual = n ; document.getElementById( 'DATOS' ).src = cNombre( n ) ; "
-       "document.getElementById( 'ETIQUETA' ).innerHTML = 'Página ' + n + ' de ' + nPaginas ; } ");
+  line(
+      " function cNombre( n ) { var c = 'P' + cDocumento ; var s = '' + n ; "
+      "while ( c.length + s.length < 8 ) { c = c + '0' ; } return c + s + '.htm' ; } ");
+  line(
+      " function Mostrar( n ) { if ( n > nPaginas ) { n = nPaginas ; } if ( n < 1 ) { n = 1 ; } "
+      "nActual = n ; document.getElementById( 'DATOS' ).src = cNombre( n ) ; "
+      "document.getElementById( 'ETIQUETA' ).innerHTML = 'Página ' + n + ' de ' + nPaginas ; } ");
   line(" function Primera() { Mostrar( 1 ) ; } ");
   line(" function Anterior() { Mostrar( nActual - 1 ) ; } ");
   line(" function Siguiente() { Mostrar( nActual + 1 ) ; } ");
   line(" function Ultima() { Mostrar( nPaginas ) ; } ");
-  line(" function Imprimir() { window.open( cNombre( nActual ), 'Imprimir', "
-       "'width=200,height=200' ) ; } ");
-  line(" function ImprimirTodas() { var oVentana = window.open( '', 'Todas' ) ; "
-       "var c = '<HTML><BODY onload=\"window.print();\">' ; "
-       "for ( var i = 1 ; i <= nPaginas ; i++ ) { c = c + '<IFRAME SRC=\"' + cNombre( i ) + "
-       "'\" STYLE=\"width:21cm;height:29.7cm;border:0;\"></IFRAME>' ; } "
-       "oVentana.document.write( c + '</BODY></HTML>' ) ; oVentana.document.close() ; } ");
-  line(" function PonZoom() { var oPagina = window.frames[ 'DATOS' ].document.body ; "
-       "oPagina.style.zoom = nZoom + '%' ; } ");
-  line(" function Zoom( n ) { if ( nZoom + n < 0 ) { "
-       "alert( 'El porcentaje no puede ser menos que cero.' ) ; return ; } "
-       "nZoom = nZoom + n ; PonZoom() ; } ");
+  line(
+      " function Imprimir() { window.open( cNombre( nActual ), 'Imprimir', "
+      "'width=200,height=200' ) ; } ");
+  line(
+      " function ImprimirTodas() { var oVentana = window.open( '', 'Todas' ) ; "
+      "var c = '<HTML><BODY onload=\"window.print();\">' ; "
+      "for ( var i = 1 ; i <= nPaginas ; i++ ) { c = c + '<IFRAME SRC=\"' + cNombre( i ) + "
+      "'\" STYLE=\"width:21cm;height:29.7cm;border:0;\"></IFRAME>' ; } "
+      "oVentana.document.write( c + '</BODY></HTML>' ) ; oVentana.document.close() ; } ");
+  line(
+      " function PonZoom() { var oPagina = window.frames[ 'DATOS' ].document.body ; "
+      "oPagina.style.zoom = nZoom + '%' ; } ");
+  line(
+      " function Zoom( n ) { if ( nZoom + n < 0 ) { "
+      "alert( 'El porcentaje no puede ser menos que cero.' ) ; return ; } "
+      "nZoom = nZoom + n ; PonZoom() ; } ");
   line(" function ZoomLista( o ) { nZoom = parseInt( o.value ) ; PonZoom() ; } ");
-  line(" function IrA() { var n = parseInt( document.getElementById( 'IRA' ).value ) ; "
-       "if ( n >= 1 && n <= nPaginas ) { Mostrar( n ) ; } } ");
+  line(
+      " function IrA() { var n = parseInt( document.getElementById( 'IRA' ).value ) ; "
+      "if ( n >= 1 && n <= nPaginas ) { Mostrar( n ) ; } } ");
   line(" function LaunchQZ() { window.open( '" + site + "' ) ; } ");
-  line(" function AlCargar() { var v = navigator.appVersion ; var i = v.indexOf( 'MSIE ' ) ; "
-       "if ( i >= 0 && parseFloat( v.substring( i + 5 ) ) < 5.5 ) { "
-       "document.getElementById( 'ZOOM' ).style.display = 'none' ; } Mostrar( 1 ) ; } ");
+  line(
+      " function AlCargar() { var v = navigator.appVersion ; var i = v.indexOf( 'MSIE ' ) ; "
+      "if ( i >= 0 && parseFloat( v.substring( i + 5 ) ) < 5.5 ) { "
+      "document.getElementById( 'ZOOM' ).style.display = 'none' ; } Mostrar( 1 ) ; } ");
   line(" window.onload = AlCargar ; ");
   line(" </SCRIPT> ");
   line(" <STYLE TYPE='text/css'> ");
@@ -282,18 +307,21 @@ std::string HtmlNavigationPage(const std::string& cTitle, int nDocument, int nTo
   line(" <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Siguiente ' onclick='Siguiente()'> ");
   line(" <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Ultima ' onclick='Ultima()'> ");
   line(" <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Imprimir ' onclick='Imprimir()'> ");
-  line(" <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Imprimir Todas' "
-       "onclick='ImprimirTodas()'> ");
+  line(
+      " <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Imprimir Todas' "
+      "onclick='ImprimirTodas()'> ");
   line(" <SPAN ID='ZOOM'> ");
   line(" <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Zoom + ' onclick='Zoom( 10 )'> ");
   line(" <INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Zoom - ' onclick='Zoom( -10 )'> ");
-  line(" <SELECT onchange='ZoomLista( this )'> <OPTION VALUE='100'>100%</OPTION> "
-       "<OPTION VALUE='75'>75%</OPTION> <OPTION VALUE='50'>50%</OPTION> "
-       "<OPTION VALUE='25'>25%</OPTION> </SELECT> ");
+  line(
+      " <SELECT onchange='ZoomLista( this )'> <OPTION VALUE='100'>100%</OPTION> "
+      "<OPTION VALUE='75'>75%</OPTION> <OPTION VALUE='50'>50%</OPTION> "
+      "<OPTION VALUE='25'>25%</OPTION> </SELECT> ");
   line(" </SPAN> ");
   line(" <SPAN ID='ETIQUETA'>Página 1 de " + std::to_string(nTotalPages) + "</SPAN> ");
-  line(" Ir a Página <INPUT TYPE='text' ID='IRA' SIZE='5'> "
-       "<INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Ir ' onclick='IrA()'> ");
+  line(
+      " Ir a Página <INPUT TYPE='text' ID='IRA' SIZE='5'> "
+      "<INPUT TYPE='button' CLASS='ButtonStyle' VALUE=' Ir ' onclick='IrA()'> ");
   line(" <BR> ");
   line(" <IFRAME ID='DATOS' NAME='DATOS' SRC='" + WebPageFileName(nDocument, 1) +
        "' STYLE='width:21cm;height:29.7cm;'></IFRAME> ");

@@ -38,8 +38,8 @@ constexpr std::array<std::string_view, 26> kMapiResultTexts{
 };
 
 bool MailTextsIllegalInName(unsigned char c) {
-  return c < 0x20 || c == 0x7f || std::string_view("/\\?<>:*|\"").find(static_cast<char>(c)) !=
-                                      std::string_view::npos;
+  return c < 0x20 || c == 0x7f ||
+         std::string_view("/\\?<>:*|\"").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 }  // namespace

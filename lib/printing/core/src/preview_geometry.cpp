@@ -4,8 +4,8 @@
 
 namespace printing {
 
-PreviewLayout LayPreviewPages(int nWidth, int nHeight, int nWindowWidth, bool lZoom,
-                              bool lTwoPages, bool lLandscape) {
+PreviewLayout LayPreviewPages(int nWidth, int nHeight, int nWindowWidth, bool lZoom, bool lTwoPages,
+                              bool lLandscape) {
   const double height = (lZoom ? nHeight - 20 : nHeight) + 28;
   PreviewLayout layout;
   if (!lTwoPages) {

@@ -9,15 +9,32 @@
 namespace {
 
 TEST(MailTextsTest, EveryMapiResultCodeHasItsText) {
-  const std::vector<std::string> texts{
-      "Abortado por el usuario", "Fallo general ", "Login erroneo", "Disco lleno",
-      "Memoria insuficiente", "Acceso denegado", "", "Demasiadas sesiones abiertas",
-      "Demasiados ficheros", "Demasiados contactos", "Fichero adjunto no encontrado",
-      "Error al abrir fichero adjunto", "Error de escritura fichero adjunto",
-      "Destinatario desconocido", "Tipo erroneo", "Sin mensaje", "Mensaje invalido",
-      "Texto demasiado largo", "Sesi\xf3n inv\xe1lida", "Tipo no soportado",
-      "Destinatario ambiguo", "Mensaje en uso", "Error de red", "Campos editables invalidos",
-      "Destinatario inv\xe1lido", "No soportado"};
+  const std::vector<std::string> texts{"Abortado por el usuario",
+                                       "Fallo general ",
+                                       "Login erroneo",
+                                       "Disco lleno",
+                                       "Memoria insuficiente",
+                                       "Acceso denegado",
+                                       "",
+                                       "Demasiadas sesiones abiertas",
+                                       "Demasiados ficheros",
+                                       "Demasiados contactos",
+                                       "Fichero adjunto no encontrado",
+                                       "Error al abrir fichero adjunto",
+                                       "Error de escritura fichero adjunto",
+                                       "Destinatario desconocido",
+                                       "Tipo erroneo",
+                                       "Sin mensaje",
+                                       "Mensaje invalido",
+                                       "Texto demasiado largo",
+                                       "Sesi\xf3n inv\xe1lida",
+                                       "Tipo no soportado",
+                                       "Destinatario ambiguo",
+                                       "Mensaje en uso",
+                                       "Error de red",
+                                       "Campos editables invalidos",
+                                       "Destinatario inv\xe1lido",
+                                       "No soportado"};
   for (int code = 1; code <= 26; ++code) {
     EXPECT_EQ(printing::CERRORCODE(code), texts[static_cast<size_t>(code - 1)]) << code;
   }
@@ -81,7 +98,8 @@ TEST(MailTextsTest, APdfLandsInTheTemporaryFolderItself) {
   const struct {
     std::string folder, name, path;
   } cases[] = {
-      {"C:\\Users\\ana\\AppData\\Local\\Temp", "Factura 1/2", "C:\\Users\\ana\\AppData\\Local\\Temp\\Factura 1_2.pdf"},
+      {"C:\\Users\\ana\\AppData\\Local\\Temp", "Factura 1/2",
+       "C:\\Users\\ana\\AppData\\Local\\Temp\\Factura 1_2.pdf"},
       {"C:\\Temp\\", "Pedido", "C:\\Temp\\Pedido.pdf"},
       {"D:\\Datos", "Recibo", "D:\\Datos\\Recibo.pdf"},
       {"C:", "Recibo", "C:\\Recibo.pdf"},

@@ -123,7 +123,7 @@ TEST(PageGeometry, SayAlignsOnTheColumnOrInTheWidth) {
       {1000, 150, 500, 0, {1000, kLeft}},
       {1000, 150, 500, 1, {1500, kRight}},
       {1000, 150, 501, 2, {1250, kCentre}},
-      {1000, 900, 500, 1, {1500, kRight}},  // wider than the width: clipped, not moved
+      {1000, 900, 500, 1, {1500, kRight}},          // wider than the width: clipped, not moved
       {1000, 150, std::nullopt, 7, {1000, kLeft}},  // an unknown alignment is left
   };
   for (const Case& c : cases) {
@@ -138,12 +138,11 @@ TEST(PageGeometry, ImagesKeepTheirShapeWhenOneSideIsGiven) {
     DrawSize expected;
   } cases[] = {
       {0, 0, 40, 20, {40, 20}},  // the image's own size
-      {0, 10, 40, 20, {20, 10}},
-      {30, 0, 40, 20, {30, 15}},
-      {0, 7, 40, 30, {9, 7}},     // 9.33: whole pixels
-      {3, 0, 40, 30, {3, 2}},     // 2.25
-      {5, 6, 40, 20, {5, 6}},     // both given: as given
-      {0, 10, 0, 0, {0, 10}},     // an empty image divides nothing
+      {0, 10, 40, 20, {20, 10}}, {30, 0, 40, 20, {30, 15}},
+      {0, 7, 40, 30, {9, 7}},  // 9.33: whole pixels
+      {3, 0, 40, 30, {3, 2}},  // 2.25
+      {5, 6, 40, 20, {5, 6}},  // both given: as given
+      {0, 10, 0, 0, {0, 10}},  // an empty image divides nothing
       {10, 0, 0, 0, {10, 0}},
   };
   for (const Case& c : cases) {

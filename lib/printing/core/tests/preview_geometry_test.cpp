@@ -26,8 +26,8 @@ TEST(PreviewGeometryTest, PageViewsPerModeAndOrientation) {
   for (const auto& c : cases) {
     const printing::PreviewLayout layout =
         printing::LayPreviewPages(1000, 700, 1016, c.zoom, c.two, c.landscape);
-    EXPECT_EQ(layout.page1, c.page1) << c.what << " " << layout.page1.left << ","
-                                     << layout.page1.right;
+    EXPECT_EQ(layout.page1, c.page1)
+        << c.what << " " << layout.page1.left << "," << layout.page1.right;
     EXPECT_EQ(layout.page2, c.page2) << c.what;
   }
 }
@@ -61,11 +61,11 @@ TEST(PreviewGeometryTest, ADoubleClickZoomsToItsPlace) {
   const struct {
     int at, extent, factor, thumb;
   } cases[] = {
-      {0, 400, 1, 0},      // the corner: never below 0
-      {200, 400, 1, 1},    // the middle at factor 1: 10 - 9
-      {200, 400, 3, 21},   // the middle at factor 3: 30 - 9
-      {399, 400, 2, 30},   // the far edge: 39.9 - 9
-      {10, 0, 1, 0},       // a view without extent
+      {0, 400, 1, 0},     // the corner: never below 0
+      {200, 400, 1, 1},   // the middle at factor 1: 10 - 9
+      {200, 400, 3, 21},  // the middle at factor 3: 30 - 9
+      {399, 400, 2, 30},  // the far edge: 39.9 - 9
+      {10, 0, 1, 0},      // a view without extent
   };
   for (const auto& c : cases) {
     EXPECT_EQ(printing::PreviewZoomThumb(c.at, c.extent, c.factor), c.thumb)

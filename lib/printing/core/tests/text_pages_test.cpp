@@ -21,8 +21,8 @@ std::string ReadTextPagesFile(const std::filesystem::path& path) {
 struct TextPagesFile : ::testing::Test {
   std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("text_pages_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-       ".txt");
+      ("text_pages_" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
   void TearDown() override { std::filesystem::remove(path); }
 };
 
@@ -90,7 +90,9 @@ TEST_F(TextPagesFile, PrintedFileHasControlTextBeforeWidePagesAndFormFeeds) {
   {
     TextPages pages(path.string());
     pages.lPrint = true;
-    pages.cPrnComp = "\x1B" "C";
+    pages.cPrnComp =
+        "\x1B"
+        "C";
     pages.SetSize(4, 1);
     pages.Say(0, 1, "abcd");
     pages.EndPage();
@@ -99,7 +101,9 @@ TEST_F(TextPagesFile, PrintedFileHasControlTextBeforeWidePagesAndFormFeeds) {
     pages.EndPage();
     pages.End();
   }
-  EXPECT_EQ(ReadTextPagesFile(path), "abcd\r\n\f\x1B" "Cabcde\r\n\f");
+  EXPECT_EQ(ReadTextPagesFile(path),
+            "abcd\r\n\f\x1B"
+            "Cabcde\r\n\f");
 }
 
 TEST(TextPagesCreate, AFileThatCannotBeCreatedWritesNothing) {

@@ -11,7 +11,7 @@ namespace printing {
 // Starts a document named cDocument (its first 31 characters; unset: "") written to cOutput when
 // given, else to the printer; the spooler's result (a job number above 0 on success).
 int PrnStartDoc(HDC hDC, const std::optional<std::string>& cDocument,
-             const std::optional<std::string>& cOutput = std::nullopt);
+                const std::optional<std::string>& cOutput = std::nullopt);
 int PrnEndDoc(HDC hDC);
 int PrnStartPage(HDC hDC);
 int PrnEndPage(HDC hDC);

@@ -21,7 +21,7 @@ struct ListReportArgs : kit::ReportArgs {
   std::string cResName;
   bool lPrinter = false;
   bool lScreen = false;
-  std::string cFile;  // a text file (TQZRFile) when neither printer nor screen
+  std::string cFile;                      // a text file (TQZRFile) when neither printer nor screen
   std::shared_ptr<kit::Printer> oDevice;  // given: its recording flag decides screen or printer
   std::string cName;
 };

@@ -14,7 +14,7 @@ struct PreviewPrintChoice {
 // Asks which pages to print; unset when cancelled. A range is accepted only when
 // 1 <= from <= to <= nPages (a beep, and the edit keeps the focus, otherwise).
 std::optional<PreviewPrintChoice> AskPreviewPrintRange(window::TWindow* oOwner, int nCurrent,
-                                                      int nPages);
+                                                       int nPages);
 
 // Whether a typed range is acceptable: 1 <= nFrom <= nTo <= nPages.
 bool PreviewRangeAccepted(int nFrom, int nTo, int nPages);

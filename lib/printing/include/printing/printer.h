@@ -18,8 +18,8 @@ namespace printing {
 
 struct PrinterOptions {
   std::string cDocument = "Report";
-  bool lUser = false;     // show the print dialog
-  bool lPreview = false;  // record the pages
+  bool lUser = false;                 // show the print dialog
+  bool lPreview = false;              // record the pages
   std::optional<std::string> cModel;  // "device,driver,port": that printer, no dialog
   bool lPrvModal = false;
   bool lToPDF = false;
@@ -86,14 +86,13 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   void SetPos(int nRow, int nCol);
   // GDI's RoundRect with the six numbers in this order: the pen hPen, else a solid black one of
   // width 1; the fill a solid brush of nClrFill, else the surface's current brush.
-  void RoundBox(int nLeft, int nTop, int nRight, int nBottom, int nEllipseWidth,
-                int nEllipseHeight, HPEN hPen = nullptr,
-                std::optional<COLORREF> nClrFill = std::nullopt);
+  void RoundBox(int nLeft, int nTop, int nRight, int nBottom, int nEllipseWidth, int nEllipseHeight,
+                HPEN hPen = nullptr, std::optional<COLORREF> nClrFill = std::nullopt);
   // {top, left, bottom, right} filled with the brush.
   void FillRect(const std::array<int, 4>& aRect, HBRUSH hBrush) override;
   // GDI's shapes of the same names, rows as y and columns as x (Pie: GDI's own order).
-  void Arc(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
-           int nRowEnd, int nColEnd, HPEN hPen = nullptr);
+  void Arc(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart, int nRowEnd,
+           int nColEnd, HPEN hPen = nullptr);
   void Chord(int nTop, int nLeft, int nBottom, int nRight, int nRowStart, int nColStart,
              int nRowEnd, int nColEnd, HPEN hPen = nullptr);
   void Ellipse(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen = nullptr);

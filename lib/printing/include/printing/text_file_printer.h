@@ -14,7 +14,8 @@ namespace printing {
 class TQZRFile final : public kit::Printer {
  public:
   // Creates (or truncates) cFile; without it (hDC 0) the reports are not created.
-  explicit TQZRFile(const std::string& cFile) : pages_(cFile), hDC(pages_.Ok() ? 1 : 0), hDCOut(hDC) {}
+  explicit TQZRFile(const std::string& cFile)
+      : pages_(cFile), hDC(pages_.Ok() ? 1 : 0), hDCOut(hDC) {}
 
   void StartPage() override { pages_.StartPage(); }
   void EndPage() override { pages_.EndPage(); }

@@ -61,8 +61,8 @@ class TQZWebPr final : public TPrinter {
                      std::vector<std::string> aCc, std::vector<std::string> aBcc,
                      const std::string& cText, const std::string& cDocName,
                      bool lShowUserInterface = true) {
-    oQZWeb->BeginDocument(cTitle, std::move(aTo), std::move(aCc), std::move(aBcc), cText,
-                          cDocName, lShowUserInterface);
+    oQZWeb->BeginDocument(cTitle, std::move(aTo), std::move(aCc), std::move(aBcc), cText, cDocName,
+                          lShowUserInterface);
   }
   void EndDocument() { oQZWeb->EndDocument(); }
   // The folder End makes current again (the export's and the printer's).
@@ -83,8 +83,7 @@ class TQZWebPr final : public TPrinter {
 
 // The report engine's HTML destination: a new HTML printer for the report titled cTitle, or
 // nullptr when its work folder or table cannot be made (the report is then not made).
-std::unique_ptr<TQZWebPr> HtmlReportPrinter(const std::string& cTitle,
-                                            bool lDocumentBased = false);
+std::unique_ptr<TQZWebPr> HtmlReportPrinter(const std::string& cTitle, bool lDocumentBased = false);
 // Once the report has played on it: the pages and their destination (lNarrow: the report was
 // narrowed, landscape pages), then the printer ended and its work folder removed.
 void FinishHtmlReport(TQZWebPr& oPrinter, bool lNarrow);

@@ -182,7 +182,11 @@ TEST_F(ListReportDeviceTest, ScreenPagesReachThePreviewClosure) {
 TEST_F(ListReportDeviceTest, TheBrowsesReportReachesThePreview) {
   // The preview belongs to the program's main window.
   auto main = std::make_shared<window::TWindow>();
-  main->Init({.nTop = 20, .nLeft = 20, .nBottom = 320, .nRight = 620, .cTitle = "Principal",
+  main->Init({.nTop = 20,
+              .nLeft = 20,
+              .nBottom = 320,
+              .nRight = 620,
+              .cTitle = "Principal",
               .lPixel = true});
   ShowWindow(main->hWnd, SW_SHOWNORMAL);
   window::SETWNDAPP(main->hWnd);

@@ -93,38 +93,25 @@ TEST_F(TextReportTest, GroupsWithHeadersFootersAndSubtotals) {
   const GroupCase cases[] = {
       {"detail",
        false,
-       {"    Zona N",
-        "    A1     Ana           10.00",
-        "    B2     Benito        20.00",
-        kDashes,
-        "    Total zona N         30.00",
-        "    Zona S",
-        "    C3     Carmen         5.00",
-        kDashes,
-        "    Total zona S          5.00",
-        kDashes,
-        "    Total general        35.00"}},
+       {"    Zona N", "    A1     Ana           10.00", "    B2     Benito        20.00", kDashes,
+        "    Total zona N         30.00", "    Zona S", "    C3     Carmen         5.00", kDashes,
+        "    Total zona S          5.00", kDashes, "    Total general        35.00"}},
       {"summary",
        true,
-       {kDashes,
-        "    Total zona N         30.00",
-        kDashes,
-        "    Total zona S          5.00",
-        kDashes,
-        "    Total general        35.00"}},
+       {kDashes, "    Total zona N         30.00", kDashes, "    Total zona S          5.00",
+        kDashes, "    Total general        35.00"}},
   };
   for (const GroupCase& c : cases) {
-    CustomerSource source{{{"A1", "Ana", "N", 10},
-                           {"B2", "Benito", "N", 20},
-                           {"C3", "Carmen", "S", 5}}};
+    CustomerSource source{
+        {{"A1", "Ana", "N", 10}, {"B2", "Benito", "N", 20}, {"C3", "Carmen", "S", 5}}};
     const std::string file = File(std::string("grupos_") + c.what + ".txt");
     printing::ListReportArgs args;
     args.lSummary = c.lSummary;
     auto listing = Listing(file, args);
     AddCustomerColumns(*listing, source, true);
-    kit::TRGroup& zone = listing->AddGroup(
-        {.bGroup = [&source] { return xb::Value(source.Current().cZone); },
-         .bHeader = [&source] { return "Zona " + source.Current().cZone; }});
+    kit::TRGroup& zone =
+        listing->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); },
+                           .bHeader = [&source] { return "Zona " + source.Current().cZone; }});
     zone.bFooter = [&zone] { return "Total zona " + zone.cValue; };
     listing->Activate(source.Closures());
 

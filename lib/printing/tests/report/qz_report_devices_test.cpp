@@ -75,7 +75,8 @@ struct Records {
   }
 };
 
-std::unique_ptr<printing::TQZReport> ShadedReport(std::shared_ptr<kit::Printer> device, Records& records) {
+std::unique_ptr<printing::TQZReport> ShadedReport(std::shared_ptr<kit::Printer> device,
+                                                  Records& records) {
   printing::QZReportArgs args;
   args.oDevice = std::move(device);
   auto report = std::make_unique<printing::TQZReport>(args);
@@ -154,7 +155,8 @@ TEST(QZReportUnderline, SingleOrDoubleUnderTheWholeCellOrTheTextOnly) {
     const int bottom = line_rows[0] + 10 - 1;
     EXPECT_EQ(device->lines[0], (std::array<int, 4>{bottom, left, bottom, right})) << c.what;
     if (c.nLines == 2) {
-      EXPECT_EQ(device->lines[1], (std::array<int, 4>{bottom - 2, left, bottom - 2, right})) << c.what;
+      EXPECT_EQ(device->lines[1], (std::array<int, 4>{bottom - 2, left, bottom - 2, right}))
+          << c.what;
     }
   }
 }
@@ -182,8 +184,10 @@ TEST(QZReportFonts, GroupsSubtotalsAndTotalLabelsInTheirOwnFonts) {
        .aFonts = {1, 1, 1, 1},
        .cTipoCol = "N"});
   amount.bSubTFont = [] { return 2; };
-  report.AddGroup({.bGroup = [] { return xb::Value("g"); }, .cHeader = "Cabecera grupo",
-                   .cFooter = "Pie grupo", .bFont = [] { return 2; }});
+  report.AddGroup({.bGroup = [] { return xb::Value("g"); },
+                   .cHeader = "Cabecera grupo",
+                   .cFooter = "Pie grupo",
+                   .bFont = [] { return 2; }});
   report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
   Records records{.nCount = 2};
   // The report's own fonts (made for the device; freed when it ends).
@@ -257,7 +261,8 @@ std::unique_ptr<printing::TQZReport> RecordNumbers(const std::string& cFile, Rec
 // The progress window a caller hands the report: a modeless dialog with a button and a meter.
 printing::QZProgressWindow OpenProgressWindow() {
   auto dialog = window::TDialog::New({.nBottom = 8, .nRight = 30, .cCaption = "Progreso"});
-  auto button = stock::TButton::New({.nRow = 1, .nCol = 1, .cCaption = "&Botón", .oWnd = dialog.get()});
+  auto button =
+      stock::TButton::New({.nRow = 1, .nCol = 1, .cCaption = "&Botón", .oWnd = dialog.get()});
   auto meter = controls::TMeter::New({.nRow = 3, .nCol = 1, .oWnd = dialog.get(), .nWidth = 100});
   dialog->Activate({.lModal = false});
   return {dialog, button, meter};
@@ -321,9 +326,10 @@ class QZReportPrinterTest : public ::testing::Test {
     printing::QZReportArgs args;
     args.lPrinter = true;
     auto report = std::make_unique<printing::TQZReport>(args);
-    report->AddColumn({.nCol = 1,
-                       .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value("ancho"); }},
-                       .nSize = nChars});
+    report->AddColumn(
+        {.nCol = 1,
+         .aData = {[](const std::vector<xb::Value>&, bool) { return xb::Value("ancho"); }},
+         .nSize = nChars});
     printing::TQZReport* raw = report.get();
     report->closures.bStartPage = [raw] { raw->nRow = raw->nAltoCabecera; };
     return report;
@@ -485,7 +491,8 @@ TEST(QZReportData, EachDataLineGetsItsParameterListAndTheTotalFlag) {
 
 // Plays one record with the page header band as the first row; answers the row and the number
 // of lines drawn when the report's end began (what follows are the page totals' lines).
-std::pair<int, size_t> PlayOneRecord(printing::TQZReport& report, const FillRecordingDevice& device) {
+std::pair<int, size_t> PlayOneRecord(printing::TQZReport& report,
+                                     const FillRecordingDevice& device) {
   report.closures.bStartPage = [&report] { report.nRow = report.nAltoCabecera; };
   std::pair<int, size_t> at_end;
   report.closures.bEnd = [&] { at_end = {report.nRow, device.lines.size()}; };
@@ -564,8 +571,8 @@ TEST(QZReportGeometry, TotalLinesReachTheGridOnlyWhereTheColumnHasOne) {
   const auto data = [](const std::vector<xb::Value>&, bool) { return xb::Value(5.0); };
   printing::TQZRCol& grid = report.AddColumn(
       {.nCol = 1, .aData = {data}, .nSize = 8, .lTotal = true, .lGrid = true, .cTipoCol = "N"});
-  printing::TQZRCol& plain = report.AddColumn(
-      {.nCol = 12, .aData = {data}, .nSize = 8, .lTotal = true, .cTipoCol = "N"});
+  printing::TQZRCol& plain =
+      report.AddColumn({.nCol = 12, .aData = {data}, .nSize = 8, .lTotal = true, .cTipoCol = "N"});
   const auto [total_row, lines_before_totals] = PlayOneRecord(report, *device);
   ASSERT_TRUE(report.lStable);
   ASSERT_LE(lines_before_totals + 3, device->lines.size());

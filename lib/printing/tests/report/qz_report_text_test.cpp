@@ -38,7 +38,8 @@ class QZReportTextTest : public TextReportTest {
  protected:
   // An engine report on a text file, "Cab" / "Informe" / "Pie", with the start-page closure the
   // generator gives (the row at the band's height).
-  std::unique_ptr<printing::TQZReport> Report(const std::string& cName, printing::QZReportArgs args = {}) {
+  std::unique_ptr<printing::TQZReport> Report(const std::string& cName,
+                                              printing::QZReportArgs args = {}) {
     file_ = File(cName);
     args.aHead = {[] { return std::string("Cab"); }};
     args.aTitle = {[] { return std::string("Informe"); }};
@@ -61,7 +62,9 @@ class QZReportTextTest : public TextReportTest {
     };
   }
   static printing::QZColumnData Amount(ItemSource& source) {
-    return [&source](const std::vector<xb::Value>&, bool) { return xb::Value(source.Current().nAmount); };
+    return [&source](const std::vector<xb::Value>&, bool) {
+      return xb::Value(source.Current().nAmount);
+    };
   }
   std::vector<std::string> Rows() {
     const auto pages = ReadTextPages(file_);
@@ -77,21 +80,31 @@ class QZReportTextTest : public TextReportTest {
 };
 
 ItemSource ThreeItems() {
-  return {{{"A1", "Ana", "N", 10, "X"}, {"B2", "Benito", "N", 20, "X"}, {"C3", "Carmen", "S", 5, "Y"}}};
+  return {
+      {{"A1", "Ana", "N", 10, "X"}, {"B2", "Benito", "N", 20, "X"}, {"C3", "Carmen", "S", 5, "Y"}}};
 }
 
 TEST_F(QZReportTextTest, GroupHeaderLinesFromExpressionsAndSubtotals) {
   ItemSource source = ThreeItems();
   auto report = Report("grupos.txt");
-  report->AddColumn({.aTitle = {[] { return std::string("Cód"); }}, .nCol = 1,
-                     .aData = {Field(source, &Item::cCode)}, .nSize = 4});
-  report->AddColumn({.aTitle = {[] { return std::string("Nombre"); }}, .nCol = 6,
-                     .aData = {Field(source, &Item::cName)}, .nSize = 10});
-  report->AddColumn({.aTitle = {[] { return std::string("Importe"); }}, .nCol = 18,
-                     .aData = {Amount(source)}, .nSize = 8, .aPicture = {"99999.99"},
-                     .lTotal = true, .cTipoCol = "N"});
+  report->AddColumn({.aTitle = {[] { return std::string("Cód"); }},
+                     .nCol = 1,
+                     .aData = {Field(source, &Item::cCode)},
+                     .nSize = 4});
+  report->AddColumn({.aTitle = {[] { return std::string("Nombre"); }},
+                     .nCol = 6,
+                     .aData = {Field(source, &Item::cName)},
+                     .nSize = 10});
+  report->AddColumn({.aTitle = {[] { return std::string("Importe"); }},
+                     .nCol = 18,
+                     .aData = {Amount(source)},
+                     .nSize = 8,
+                     .aPicture = {"99999.99"},
+                     .lTotal = true,
+                     .cTipoCol = "N"});
   report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); },
-                    .cHeader = "Zona: ", .cFooter = "Total zona"});
+                    .cHeader = "Zona: ",
+                    .cFooter = "Total zona"});
   report->AddLineGroup({1, 2});
   report->AddHeadGroup({"ZONA", "NOMBRE"});
   report->bHeadExpr = [&source](const std::string& cExpression) -> std::string {
@@ -129,7 +142,8 @@ TEST_F(QZReportTextTest, HeaderExpressionsAreCompiledByTheDataCore) {
   auto report = Report("expresion.txt");
   report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
   report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); },
-                    .cHeader = "Grupo ", .cFooter = ""});
+                    .cHeader = "Grupo ",
+                    .cFooter = ""});
   report->AddHeadGroup({"'uno' + '-' + 'dos'"});
   report->Activate(Over(source));
   const std::vector<std::string> rows = Rows();
@@ -151,11 +165,15 @@ TEST_F(QZReportTextTest, RunningTotalsWithAndWithoutRestartPerGroup) {
     ItemSource source = ThreeItems();
     auto report = Report(c.lIniGrupo ? "acum_grupo.txt" : "acum_seguido.txt");
     report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
-    printing::TQZRCol& running = report->AddColumn(
-        {.nCol = 6, .aData = {Amount(source)}, .nSize = 8, .aPicture = {"99999.99"}, .cTipoCol = "N"});
+    printing::TQZRCol& running = report->AddColumn({.nCol = 6,
+                                                    .aData = {Amount(source)},
+                                                    .nSize = 8,
+                                                    .aPicture = {"99999.99"},
+                                                    .cTipoCol = "N"});
     running.lAcumulada = true;
     running.lIniGrupo = c.lIniGrupo;
-    report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); }, .cFooter = ""});
+    report->AddGroup(
+        {.bGroup = [&source] { return xb::Value(source.Current().cZone); }, .cFooter = ""});
     report->Activate(Over(source));
     std::vector<std::string> data;
     for (const std::string& row : Rows()) {
@@ -176,10 +194,12 @@ TEST_F(QZReportTextTest, GroupingColumnPrintsOnChangesAndAgainAfterAFirstGroupCh
   report->AddColumn({.nCol = 6, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
   report->AddColGroup(true);
   report->AddColGroup(false);
-  report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); }, .cFooter = ""});
+  report->AddGroup(
+      {.bGroup = [&source] { return xb::Value(source.Current().cZone); }, .cFooter = ""});
   report->Activate(Over(source));
   const std::vector<std::string> rows = Rows();
-  const std::vector<std::string> expected = {"X    A1", "     B2", "Y    C3", "", "Y    D4", "     E5"};
+  const std::vector<std::string> expected = {"X    A1", "     B2", "Y    C3",
+                                             "",        "Y    D4", "     E5"};
   ASSERT_GE(rows.size(), 10u);
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 4, rows.begin() + 10), expected);
 }
@@ -193,22 +213,25 @@ TEST_F(QZReportTextTest, HourColumnsAndTextTotalsWithThousandsDots) {
   size_t at = 0;
   auto report = Report("horas.txt");
   report->cGrandTotal = "";
-  report->AddColumn({.nCol = 1,
-                     .aData = {[&](const std::vector<xb::Value>&, bool) { return xb::Value(rows[at].nMinutes); }},
-                     .nSize = 10, .lTotal = true, .cTipoCol = "H"});
-  report->AddColumn({.nCol = 12,
-                     .aData = {[&](const std::vector<xb::Value>&, bool) { return xb::Value(rows[at].cUnits); }},
-                     .nSize = 6, .lTotal = true, .cFmt = "RIGHT"});
+  report->AddColumn(
+      {.nCol = 1,
+       .aData = {[&](const std::vector<xb::Value>&, bool) { return xb::Value(rows[at].nMinutes); }},
+       .nSize = 10,
+       .lTotal = true,
+       .cTipoCol = "H"});
+  report->AddColumn(
+      {.nCol = 12,
+       .aData = {[&](const std::vector<xb::Value>&, bool) { return xb::Value(rows[at].cUnits); }},
+       .nSize = 6,
+       .lTotal = true,
+       .cFmt = "RIGHT"});
   kit::ReportClosures closures;
   closures.bWhile = [&] { return at < rows.size(); };
   closures.bSkip = [&] { ++at; };
   report->Activate(closures);
   const std::vector<std::string> expected_tail = {
-      "  2 h,  5'  1.234",
-      "- 0 h, 30'     10",
-      "  1 h, 30'  2.000",
-      "---------- ------",
-      "  3 h,  5'   3244",
+      "  2 h,  5'  1.234", "- 0 h, 30'     10", "  1 h, 30'  2.000",
+      "---------- ------", "  3 h,  5'   3244",
   };
   const std::vector<std::string> got = Rows();
   ASSERT_GE(got.size(), 9u);
@@ -220,8 +243,12 @@ TEST_F(QZReportTextTest, PageAndGrandTotalsWithTheirLabels) {
   for (int n = 1; n <= 60; ++n) source.aRows.push_back({"R" + std::to_string(n), "", "N", 1, ""});
   auto report = Report("totales.txt");
   report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
-  report->AddColumn({.nCol = 18, .aData = {Amount(source)}, .nSize = 8, .aPicture = {"99999.99"},
-                     .lTotal = true, .cTipoCol = "N"});
+  report->AddColumn({.nCol = 18,
+                     .aData = {Amount(source)},
+                     .nSize = 8,
+                     .aPicture = {"99999.99"},
+                     .lTotal = true,
+                     .cTipoCol = "N"});
   report->Activate(Over(source));
   const auto pages = ReadTextPages(file_);
   ASSERT_EQ(pages.size(), 2u);
@@ -243,11 +270,16 @@ TEST_F(QZReportTextTest, SummaryModePrintsGroupingColumnsWithSubtotals) {
   auto report = Report("resumen.txt", args);
   report->cGrandTotal = "";
   report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cZone)}, .nSize = 4});
-  report->AddColumn({.nCol = 6, .aData = {Amount(source)}, .nSize = 8, .aPicture = {"99999.99"},
-                     .lTotal = true, .cTipoCol = "N"});
+  report->AddColumn({.nCol = 6,
+                     .aData = {Amount(source)},
+                     .nSize = 8,
+                     .aPicture = {"99999.99"},
+                     .lTotal = true,
+                     .cTipoCol = "N"});
   report->AddColGroup(true);
   report->AddColGroup(false);
-  report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); }, .cFooter = ""});
+  report->AddGroup(
+      {.bGroup = [&source] { return xb::Value(source.Current().cZone); }, .cFooter = ""});
   report->Activate(Over(source));
   const std::vector<std::string> rows = Rows();
   const std::vector<std::string> expected = {"N       30.00", "S        5.00", "---- --------",
@@ -260,19 +292,31 @@ TEST_F(QZReportTextTest, SeveralLinesPerRecord) {
   ItemSource source{{{"A1", "Ana", "N", 10, ""}, {"B2", "Benito", "N", 20, ""}}};
   auto report = Report("lineas.txt");
   report->cGrandTotal = "";
-  report->AddColumn({.aTitle = {[] { return std::string("Cód"); }}, .nCol = 1,
-                     .aData = {Field(source, &Item::cCode)}, .nSize = 4});
-  report->AddColumn({.aTitle = {[] { return std::string("Nombre"); }}, .nCol = 6,
-                     .aData = {Field(source, &Item::cName)}, .nSize = 10});
-  report->AddColumn({.aTitle = {[] { return std::string("Importe"); }}, .nCol = 1,
-                     .aData = {Amount(source)}, .nSize = 8, .aPicture = {"99999.99"},
-                     .lTotal = true, .cTipoCol = "N"});
+  report->AddColumn({.aTitle = {[] { return std::string("Cód"); }},
+                     .nCol = 1,
+                     .aData = {Field(source, &Item::cCode)},
+                     .nSize = 4});
+  report->AddColumn({.aTitle = {[] { return std::string("Nombre"); }},
+                     .nCol = 6,
+                     .aData = {Field(source, &Item::cName)},
+                     .nSize = 10});
+  report->AddColumn({.aTitle = {[] { return std::string("Importe"); }},
+                     .nCol = 1,
+                     .aData = {Amount(source)},
+                     .nSize = 8,
+                     .aPicture = {"99999.99"},
+                     .lTotal = true,
+                     .cTipoCol = "N"});
   for (int line : {1, 1, 2}) report->AddLineCol(line);
   report->Activate(Over(source));
   const std::string dashes(15, '-');
   const std::vector<std::string> expected = {
-      "Cab",  std::string(8, ' ') + "Informe", dashes, "Cód  Nombre", " Importe", dashes,
-      "A1   Ana", "   10.00", "B2   Benito", "   20.00", dashes, "   30.00",
+      "Cab",         std::string(8, ' ') + "Informe",
+      dashes,        "Cód  Nombre",
+      " Importe",    dashes,
+      "A1   Ana",    "   10.00",
+      "B2   Benito", "   20.00",
+      dashes,        "   30.00",
   };
   EXPECT_EQ(Rows(), expected);
 }
@@ -362,7 +406,8 @@ TEST_F(QZReportTextTest, GroupTextFromAnExpressionThatReceivesTheGroupsValue) {
       report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); }});
   group.Reset();
   EXPECT_EQ(group.ConstruyeTexto("Zona: ", "Lower(cGrupo)"), "Zona: nor'te \"1\"");
-  EXPECT_EQ(group.ConstruyeTexto("Zona: ", "Len(cGrupo) + 1"), "Zona: " + xb::TransformValue(xb::Value(11), ""));  // 10 characters + 1
+  EXPECT_EQ(group.ConstruyeTexto("Zona: ", "Len(cGrupo) + 1"),
+            "Zona: " + xb::TransformValue(xb::Value(11), ""));  // 10 characters + 1
   EXPECT_EQ(group.ConstruyeTexto("Solo", ""), "Solo");
   report->End();
 }
@@ -378,7 +423,8 @@ TEST_F(QZReportTextTest, AGroupThatEjectsStartsAPageOnlyWithPageGroupsOn) {
     report->lPageGroup = c.lPageGroup;
     report->AddColumn({.nCol = 1, .aData = {Field(source, &Item::cCode)}, .nSize = 4});
     report->AddGroup({.bGroup = [&source] { return xb::Value(source.Current().cZone); },
-                      .cFooter = "", .lEject = true});
+                      .cFooter = "",
+                      .lEject = true});
     report->Activate(Over(source));
     const auto pages = ReadTextPages(file_);
     ASSERT_EQ(pages.size(), c.nPages) << c.lPageGroup;

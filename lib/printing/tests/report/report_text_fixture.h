@@ -50,7 +50,8 @@ struct ClassicLook {
 };
 
 // The three columns "Código" (6), "Nombre" (10), "Importe" (8, "99999.99", totalled when lTotal).
-void AddCustomerColumns(kit::TReport& oReport, CustomerSource& source, bool lTotal, bool lGrid = false);
+void AddCustomerColumns(kit::TReport& oReport, CustomerSource& source, bool lTotal,
+                        bool lGrid = false);
 
 // The text file split into pages of 64 rows (CR LF each); a file whose size is no whole number of
 // pages fails the test.

@@ -49,8 +49,8 @@ using xb::AreaOf;
 // Walks the rows of the alias in the order of `tag` from the soft seek of `key` while `belongs`
 // holds for the row, calling `visit` with the area current; order and record are put back.
 template <class Belongs, class Visit>
-void WalkKeyed(std::string_view alias, std::string_view tag, const std::string& key, Belongs belongs,
-               Visit visit) {
+void WalkKeyed(std::string_view alias, std::string_view tag, const std::string& key,
+               Belongs belongs, Visit visit) {
   xb::WorkArea* area = AreaOf(alias);
   if (area == nullptr) return;
   xb::AreaGuard selected(area->number());

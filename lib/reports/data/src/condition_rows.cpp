@@ -47,7 +47,8 @@ PreparedSides PrepareSides(char type, const xb::Value& row_value, std::string_vi
   switch (xb::AsciiUpper(type)) {
     case 'N':
     case 'H': {
-      double row = xb::Round(row_value.IsText() ? xb::Val(row_value.AsText()) : row_value.NumberOr(0), 6);
+      double row =
+          xb::Round(row_value.IsText() ? xb::Val(row_value.AsText()) : row_value.NumberOr(0), 6);
       double other = xb::Round(xb::Val(stored), 6);
       if (row < 0) {
         other += -row;
@@ -93,14 +94,15 @@ PreparedSides PrepareSides(char type, const xb::Value& row_value, std::string_vi
     }
   }
   if (ReadsLogical(sides.row) || ReadsLogical(sides.stored)) {
-    sides = {xb::AsciiUpperText(xb::AllTrim(sides.row)), xb::AsciiUpperText(xb::AllTrim(sides.stored))};
+    sides = {xb::AsciiUpperText(xb::AllTrim(sides.row)),
+             xb::AsciiUpperText(xb::AllTrim(sides.stored))};
   }
   return sides;
 }
 
 bool ApplyOperator(int op, const PreparedSides& sides, const xb::Value& row_value) {
   if (op == 8 || op == 9) {
-    const bool empty = row_value.IsNumber() ? false
+    const bool empty = row_value.IsNumber()    ? false
                        : row_value.IsLogical() ? !row_value.AsLogical()
                                                : xb::AllTrim(sides.row).empty();
     return op == 8 ? empty : !empty;
@@ -111,12 +113,18 @@ bool ApplyOperator(int op, const PreparedSides& sides, const xb::Value& row_valu
   }
   const int order = xb::CompareText(sides.row, sides.stored, true);
   switch (op) {
-    case 3: return order != 0;
-    case 4: return order < 0;
-    case 5: return order > 0;
-    case 6: return order <= 0;
-    case 7: return order >= 0;
-    default: return sides.row == sides.stored;  // 1 and 2
+    case 3:
+      return order != 0;
+    case 4:
+      return order < 0;
+    case 5:
+      return order > 0;
+    case 6:
+      return order <= 0;
+    case 7:
+      return order >= 0;
+    default:
+      return sides.row == sides.stored;  // 1 and 2
   }
 }
 
@@ -146,7 +154,8 @@ struct Walk {
     if (!xb::AllTrim(row.function).empty() && context.call)
       value = context.call(xb::AllTrim(row.function), *value);
     std::vector<std::string> coded;
-    if (xb::AsciiUpper(row.type) == 'V' && context.coded) coded = context.coded(row.table, row.field);
+    if (xb::AsciiUpper(row.type) == 'V' && context.coded)
+      coded = context.coded(row.table, row.field);
     const PreparedSides sides = PrepareSides(row.type, *value, row.value, coded);
     return ApplyOperator(row.op, sides, *value);
   }

@@ -164,7 +164,9 @@ std::string GenLine(const ConditionEntry& e, const ReportColumnLists& columns,
 
   std::string value = e.value;
   switch (e.type) {
-    case field_type::kLogical: value = xb::Upper(e.value) == ".T." ? "cierto " : "falso "; break;
+    case field_type::kLogical:
+      value = xb::Upper(e.value) == ".T." ? "cierto " : "falso ";
+      break;
     case field_type::kCodedValue: {
       const auto coded = CodedValues(camposres_alias, e.table, e.field);
       const int position = std::atoi(e.value.c_str());
@@ -173,8 +175,11 @@ std::string GenLine(const ConditionEntry& e, const ReportColumnLists& columns,
                   : "";
       break;
     }
-    case field_type::kHours: value = HoursText(std::atoi(e.value.c_str())); break;
-    default: break;
+    case field_type::kHours:
+      value = HoursText(std::atoi(e.value.c_str()));
+      break;
+    default:
+      break;
   }
   const xb::ArrayPtr links = TI_ALOGICO();
   const xb::Array& link_texts = *(*links)[0].AsArray();
@@ -188,8 +193,10 @@ std::string GenLine(const ConditionEntry& e, const ReportColumnLists& columns,
 
 std::string ConditionValueText(char type, const xb::Value& value) {
   switch (type) {
-    case field_type::kLogical: return value.IsLogical() && value.AsLogical() ? ".T." : ".F.";
-    case field_type::kCodedValue: return std::to_string(static_cast<int>(value.NumberOr(0)));
+    case field_type::kLogical:
+      return value.IsLogical() && value.AsLogical() ? ".T." : ".F.";
+    case field_type::kCodedValue:
+      return std::to_string(static_cast<int>(value.NumberOr(0)));
     case field_type::kHours: {
       if (value.IsNumber()) return std::to_string(static_cast<int>(value.AsNumber()));
       std::string digits;
@@ -203,7 +210,8 @@ std::string ConditionValueText(char type, const xb::Value& value) {
       return value.IsDate() ? xb::DToC(value.AsDate()) : xb::AllTrim(value.TextOr());
     case field_type::kNumber:
       return value.IsNumber() ? xb::AllTrim(xb::CValToChar(value)) : xb::AllTrim(value.TextOr());
-    default: return xb::RTrim(value.TextOr());
+    default:
+      return xb::RTrim(value.TextOr());
   }
 }
 

@@ -20,8 +20,7 @@ void DictSayExclusiveFailed() {
 
 }  // namespace
 
-TDictQZ::TDictQZ(std::string_view folder, bool debug)
-    : nested_(alive_ > 0), debug_before_(lDebug) {
+TDictQZ::TDictQZ(std::string_view folder, bool debug) : nested_(alive_ > 0), debug_before_(lDebug) {
   xb::AreaGuard selected;
   ++alive_;
   // Made beside a living object (a tree from the dictionary window): that object's lists stay
@@ -52,8 +51,7 @@ void TDictQZ::Reindex(bool force) { (void)DICTREINDEX(cPath, force); }
 void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
   if (host_ != nullptr) {
     ActivateShared(exclusive_reltab || exclusive_informes);
-    if (exclusive_reltab && !lAbierto)
-      DictSayExclusiveFailed();
+    if (exclusive_reltab && !lAbierto) DictSayExclusiveFailed();
     return;
   }
   xb::AreaGuard selected;
@@ -61,8 +59,8 @@ void TDictQZ::Activate(bool exclusive_reltab, bool exclusive_informes) {
   base::VIEWBEGIN();
   const auto order = DictionaryViewOrder();
   for (size_t i = 0; i < order.size(); ++i) {
-    const bool exclusive = (i + 1 == kVRelTab && exclusive_reltab) ||
-                           (i + 1 == kVInformes && exclusive_informes);
+    const bool exclusive =
+        (i + 1 == kVRelTab && exclusive_reltab) || (i + 1 == kVInformes && exclusive_informes);
     // The index list names the first tag: the table opens on it.
     const DictTable& table = *FindDictionaryTable(order[i]);
     std::string alias;

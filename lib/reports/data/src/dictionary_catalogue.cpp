@@ -29,11 +29,14 @@ struct CatalogueTable {
 
 CatalogueTable CatalogueTableOf(CatalogueKind kind) {
   switch (kind) {
-    case CatalogueKind::kCategory: return {kVCategor, "CATEGORIA", "INFDOC", "Categoría ya existe"};
+    case CatalogueKind::kCategory:
+      return {kVCategor, "CATEGORIA", "INFDOC", "Categoría ya existe"};
     case CatalogueKind::kSubCategory:
       return {kVSubCat, "SUBCAT", "CATEGORIA", "Subcategoría ya existe"};
-    case CatalogueKind::kGraph: return {kVGraficos, "CODIGO", "", "Gráfico ya existe"};
-    case CatalogueKind::kGraphCategory: return {kVGrafCat, "CODIGO", "", "Categoria ya existe"};
+    case CatalogueKind::kGraph:
+      return {kVGraficos, "CODIGO", "", "Gráfico ya existe"};
+    case CatalogueKind::kGraphCategory:
+      return {kVGrafCat, "CODIGO", "", "Categoria ya existe"};
   }
   return {kVCategor, "CATEGORIA", "INFDOC", "Categoría ya existe"};
 }
@@ -63,7 +66,8 @@ DictFieldValues CatalogueValuesOf(CatalogueKind kind, const CatalogueEntry& entr
               {"CATEGORIA", DictName(entry.parent)},
               {"DESCRIPC", entry.description},
               {"FUNCION", entry.function}};
-    case CatalogueKind::kGraphCategory: return {{"CODIGO", code}, {"DESCRIPC", entry.description}};
+    case CatalogueKind::kGraphCategory:
+      return {{"CODIGO", code}, {"DESCRIPC", entry.description}};
   }
   return {};
 }

@@ -118,8 +118,8 @@ std::vector<std::string> CheckDescribedStructures(
   };
   std::vector<Described> described;
   ForEachDictRow(*tablas, [&](xb::WorkArea& row) {
-    described.push_back({xb::AllTrim(FieldText(row, "TABLA")),
-                         DescribedTableFile(row, company_folder)});
+    described.push_back(
+        {xb::AllTrim(FieldText(row, "TABLA")), DescribedTableFile(row, company_folder)});
     return true;
   });
   for (const Described& table : described) {

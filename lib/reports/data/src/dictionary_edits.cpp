@@ -51,8 +51,8 @@ bool RenameDescribedTable(const DictAlias& alias, std::string_view old_name,
   // The coded values and the relations arriving at the table hang on its name as well: they are
   // carried too, or they would be lost to it.
   const std::pair<int, std::string_view> carried[] = {
-      {kVTablas, "TABLA"},        {kVCampos, "TABLA"},        {kVCampoRes, "TABLA"},
-      {kVIndices, "TABLA"},       {kVRelacion, "TABORIGEN"},  {kVRelacion, "TABDESTINO"}};
+      {kVTablas, "TABLA"},  {kVCampos, "TABLA"},       {kVCampoRes, "TABLA"},
+      {kVIndices, "TABLA"}, {kVRelacion, "TABORIGEN"}, {kVRelacion, "TABDESTINO"}};
   bool ok = true;
   for (const auto& [slot, field] : carried) ok = CarryTableName(alias, slot, field, from, to) && ok;
   return ok;
@@ -119,8 +119,7 @@ ExpressionCheck CheckExpression(const DictAlias& alias, std::string_view table,
   });
   if (file.empty()) return ExpressionCheck::kUnchecked;
   xb::AreaGuard selected;
-  const std::string area_alias =
-      xb::Areas().AliasFree(name) ? name : std::string(kExpressionAlias);
+  const std::string area_alias = xb::Areas().AliasFree(name) ? name : std::string(kExpressionAlias);
   if (!OpenOutsideTable(file, area_alias)) return ExpressionCheck::kUnchecked;
   xb::WorkArea& area = xb::Areas().Current();
   const std::string type =
@@ -132,9 +131,12 @@ ExpressionCheck CheckExpression(const DictAlias& alias, std::string_view table,
 
 std::string_view ExpressionCheckText(ExpressionCheck check) {
   switch (check) {
-    case ExpressionCheck::kCorrect: return "Expresión correcta";
-    case ExpressionCheck::kIncorrect: return "Expresión incorrecta";
-    case ExpressionCheck::kUnchecked: break;
+    case ExpressionCheck::kCorrect:
+      return "Expresión correcta";
+    case ExpressionCheck::kIncorrect:
+      return "Expresión incorrecta";
+    case ExpressionCheck::kUnchecked:
+      break;
   }
   return "La expresión no ha podido ser comprobada";
 }

@@ -36,8 +36,7 @@ std::string OpenFailureText(std::string_view file) {
 // The import area, opened shared without messages; closed at the end of the scope.
 class ImportSource {
  public:
-  explicit ImportSource(std::string_view file)
-      : open_(OpenOutsideTable(file, kImportAlias)) {
+  explicit ImportSource(std::string_view file) : open_(OpenOutsideTable(file, kImportAlias)) {
     if (open_) area_ = &xb::Areas().Current();
   }
   ~ImportSource() {

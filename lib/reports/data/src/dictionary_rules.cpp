@@ -40,7 +40,8 @@ bool CopyDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>& 
     if (target > 0) values[target - 1] = xb::Value(value);
     DictFieldValues row;
     std::vector<std::string> names;
-    for (size_t i = 0; i < values.size(); ++i) names.push_back(area.FieldName(static_cast<int>(i) + 1));
+    for (size_t i = 0; i < values.size(); ++i)
+      names.push_back(area.FieldName(static_cast<int>(i) + 1));
     for (size_t i = 0; i < values.size(); ++i) row.emplace_back(names[i], values[i]);
     ok = AppendDictRow(area, row) && ok;
   }
@@ -109,13 +110,15 @@ bool SaveField(const DictAlias& alias, FieldEntry& entry, bool editing) {
                                {"FUNCTIT", entry.title_function},
                                {"PRODUCTOS", entry.condition}};
   ok = (editing ? RewriteDictRow(*campos, row) : AppendDictRow(*campos, row)) && ok;
-  ok = DeleteDictRows(*values, [&](xb::WorkArea& r) {
-         return DictName(r, "TABLA") == table &&
-                (DictName(r, "CAMPO") == old_name || DictName(r, "CAMPO") == name);
-       }) && ok;
+  ok = DeleteDictRows(*values,
+                      [&](xb::WorkArea& r) {
+                        return DictName(r, "TABLA") == table &&
+                               (DictName(r, "CAMPO") == old_name || DictName(r, "CAMPO") == name);
+                      }) &&
+       ok;
   for (const auto& [value, result] : entry.values) {
-    ok = AppendDictRow(*values, {{"TABLA", table}, {"CAMPO", name}, {"VALOR", value},
-                                 {"RESULTA", result}}) &&
+    ok = AppendDictRow(
+             *values, {{"TABLA", table}, {"CAMPO", name}, {"VALOR", value}, {"RESULTA", result}}) &&
          ok;
   }
   return ok;
@@ -172,9 +175,11 @@ bool DeleteDescribedField(const DictAlias& alias, std::string_view table, int or
     return false;
   const std::string field = DictName(*campos, "CAMPO");
   bool ok = DeleteDictRow(*campos);
-  ok = DeleteDictRows(*values, [&](xb::WorkArea& row) {
-         return DictName(row, "TABLA") == name && DictName(row, "CAMPO") == field;
-       }) && ok;
+  ok = DeleteDictRows(*values,
+                      [&](xb::WorkArea& row) {
+                        return DictName(row, "TABLA") == name && DictName(row, "CAMPO") == field;
+                      }) &&
+       ok;
   return ok;
 }
 

@@ -62,9 +62,8 @@ std::vector<DictTable> BuildTables() {
        {C("TABLA", 10), C("CAMPO", 15), C("VALOR", 3), C("RESULTA", 20)},
        {{"TCampo", "Upper( Tabla + Campo )"}}},
       {"Expresio",
-       {C("CODIGO", 10), C("DESCRIPC", 60), C("TABLA", 10), C("EXPRESION", 100),
-        C("FUNDATOS", 100), C("FUNCOLUMNA", 100), C("ENTORNO", 10), L("GRUPO"),
-        C("PRODUCTOS", 100)},
+       {C("CODIGO", 10), C("DESCRIPC", 60), C("TABLA", 10), C("EXPRESION", 100), C("FUNDATOS", 100),
+        C("FUNCOLUMNA", 100), C("ENTORNO", 10), L("GRUPO"), C("PRODUCTOS", 100)},
        {{"Codigo", "Upper( Codigo )"},
         {"Descrip", "Upper( Descripc )"},
         {"Entorno", "Upper( Entorno )"},
@@ -78,11 +77,12 @@ std::vector<DictTable> BuildTables() {
        {C("ENTORNO", 10), C("DESCRIPC", 60), C("TABLA", 10), N("ORDEN", 3), C("INICIAL", 1)},
        {{"Entorno", "Upper( Entorno + Str( Orden, 3 ) )"}, {"Entorn2", "Inicial"}}},
       {"Informes",
-       {C("INFORME", 10), C("CATEGORIA", 5), C("TABLAMAST", 10), C("DESCRIPC", 60),
-        C("CABECERA", 3), C("TITULO", 250), C("DESDE", 50), C("HASTA", 50), L("LJUMP"),
-        N("MARGEN", 3), N("LINEASR", 1), N("FNT_TIT", 3), N("FNT_LIN", 3), N("FNT_SUB", 3),
-        N("FNT_TOT", 3), L("DESGLOSE"), N("ORIENTACIO", 1), C("PRODUCTOS", 100), L("MAESTRO"),
-        C("INFMASTER", 10), C("SUBCAT", 5), L("DIRECTO"), C("ACCESO1", 200), C("ACCESO2", 200)},
+       {C("INFORME", 10),   C("CATEGORIA", 5),   C("TABLAMAST", 10), C("DESCRIPC", 60),
+        C("CABECERA", 3),   C("TITULO", 250),    C("DESDE", 50),     C("HASTA", 50),
+        L("LJUMP"),         N("MARGEN", 3),      N("LINEASR", 1),    N("FNT_TIT", 3),
+        N("FNT_LIN", 3),    N("FNT_SUB", 3),     N("FNT_TOT", 3),    L("DESGLOSE"),
+        N("ORIENTACIO", 1), C("PRODUCTOS", 100), L("MAESTRO"),       C("INFMASTER", 10),
+        C("SUBCAT", 5),     L("DIRECTO"),        C("ACCESO1", 200),  C("ACCESO2", 200)},
        {{"Informe", "Upper( Informe )"},
         {"Categoria", "Upper( Categoria )"},
         {"Descrip", "Upper( Descripc )"},
@@ -94,12 +94,13 @@ std::vector<DictTable> BuildTables() {
         C("TEXTOTIT", 30), C("TEXTOPIE", 30), C("COLUMNA", 10), C("IMPRIME", 30)},
        {{"Informe", "Upper( Informe ) + InfDoc + Tipo + Orden"}}},
       {"Columnas",
-       {C("INFORME", 10), N("IDCOL", 3), N("TIPOCOL", 1), C("TITULO", 100), C("DATOS", 150),
-        N("ANCHO", 3), N("NUMDECIMAL", 1), C("ALINEACION", 1), L("TOTAL"), L("PICTURE"),
-        C("MASCARA", 60), C("CAMPO", 15), C("TIPO", 1), N("LONGITUD", 3), N("DECIMAL", 3),
-        C("CODEXPR", 10), N("PARAMETRO", 2), C("CAMPOREL", 15), N("LINEA", 1),
-        N("PINICIAL", 3), C("FUNDATOS", 50), C("DESCRIPC", 60), N("ANCHOMAX", 3),
-        L("IMPRIMIR"), C("DIVISA", 1), C("FUNCTIT", 50), C("VISIBLE", 1), L("INIGRUPO")},
+       {C("INFORME", 10),  N("IDCOL", 3),     N("TIPOCOL", 1),    C("TITULO", 100),
+        C("DATOS", 150),   N("ANCHO", 3),     N("NUMDECIMAL", 1), C("ALINEACION", 1),
+        L("TOTAL"),        L("PICTURE"),      C("MASCARA", 60),   C("CAMPO", 15),
+        C("TIPO", 1),      N("LONGITUD", 3),  N("DECIMAL", 3),    C("CODEXPR", 10),
+        N("PARAMETRO", 2), C("CAMPOREL", 15), N("LINEA", 1),      N("PINICIAL", 3),
+        C("FUNDATOS", 50), C("DESCRIPC", 60), N("ANCHOMAX", 3),   L("IMPRIMIR"),
+        C("DIVISA", 1),    C("FUNCTIT", 50),  C("VISIBLE", 1),    L("INIGRUPO")},
        {{"Informe", "Upper( Informe + StrZero( IdCol, 3 ) )"},
         {"Campo", "Upper( CampoRel )"},
         {"InfoCol", "Upper( Informe + Str( TipoCol, 1 ) )"},
@@ -129,9 +130,8 @@ std::vector<DictTable> BuildTables() {
         N("NHEIGHT", 6, 2), N("NCOLOR", 10)},
        {{"Fonts", "nFont"}, {"Nombre", "Upper( cFaceName ) + Str( nColor, 10 )"}}},
       {"Categor",
-       {C("CATEGORIA", 5), C("DESCRIPC", 60), C("INFDOC", 1), C("MAESTRA", 10),
-        C("CUERPO1", 10), C("CUERPO2", 10), C("CUERPO3", 10), C("COMENTARIO", 10),
-        C("PRODUCTOS", 100)},
+       {C("CATEGORIA", 5), C("DESCRIPC", 60), C("INFDOC", 1), C("MAESTRA", 10), C("CUERPO1", 10),
+        C("CUERPO2", 10), C("CUERPO3", 10), C("COMENTARIO", 10), C("PRODUCTOS", 100)},
        {{"Categoria", "Upper( Categoria )"},
         {"Descrip", "Upper( Descripc )"},
         {"InfDoc", "InfDoc + Upper( Categoria )"}}},
@@ -154,14 +154,16 @@ std::vector<DictTable> BuildTables() {
 }
 
 constexpr std::array<std::string_view, 22> kViewOrder = {
-    "Tablas",   "Campos",   "Indices", "Relacion", "CampoRes", "Expresio", "ExprCol", "Entorno",
-    "Informes", "Condicio", "Columnas", "Recol",   "CnfColum", "Inicial",  "Graficos", "GrafCat",
-    "RelTab",   "CabeH",    "CabeD",   "Categor",  "Fonts",    "SubCat"};
+    "Tablas",   "Campos",   "Indices",  "Relacion", "CampoRes", "Expresio", "ExprCol",  "Entorno",
+    "Informes", "Condicio", "Columnas", "Recol",    "CnfColum", "Inicial",  "Graficos", "GrafCat",
+    "RelTab",   "CabeH",    "CabeD",    "Categor",  "Fonts",    "SubCat"};
 
 constexpr std::array<std::string_view, kDeliveredCopies> kDeliveredOf = {
     "Informes", "Condicio", "Columnas", "Recol", "CnfColum", "Inicial", "Categor", "SubCat"};
 
-xb::Value ArrayOf(xb::Array items) { return xb::Value(std::make_shared<xb::Array>(std::move(items))); }
+xb::Value ArrayOf(xb::Array items) {
+  return xb::Value(std::make_shared<xb::Array>(std::move(items)));
+}
 
 }  // namespace
 

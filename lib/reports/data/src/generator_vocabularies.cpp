@@ -17,8 +17,9 @@ xb::ArrayPtr ListOf(std::initializer_list<std::string_view> texts) {
 }
 
 constexpr std::array<std::string_view, 10> kOperatorTexts = {
-    "",          "igual a",           "distinto de",        "menor que", "mayor que",
-    "menor o igual que", "mayor o igual que", "vacío", "no vacío",  "que contenga"};
+    "",          "igual a",           "distinto de",       "menor que",
+    "mayor que", "menor o igual que", "mayor o igual que", "vacío",
+    "no vacío",  "que contenga"};
 constexpr std::array<std::string_view, 10> kOperatorSymbols = {
     "", "==", "<>", "< ", "> ", "<=", ">=", "Empty(", ".not. Empty(", "$"};
 
@@ -36,21 +37,16 @@ constexpr FunctionEntry kFunctions[] = {
     {"ctod()", "Convertir una cadena con formato 'DD/MM/AA' a tipo fecha.",
      " Cadena de carácteres ", "F"},
     {"date()", "Devuelve la fecha del sistema.", " ", "C"},
-    {"dtoc()", "Convertir una fecha a cadena de carácteres con formato 'DD/MM/AA'", " Fecha ",
-     "C"},
-    {"dtos()", "Convertir una fecha a cadena de carácteres con formato 'aaaammdd'", " Fecha ",
-     "C"},
+    {"dtoc()", "Convertir una fecha a cadena de carácteres con formato 'DD/MM/AA'", " Fecha ", "C"},
+    {"dtos()", "Convertir una fecha a cadena de carácteres con formato 'aaaammdd'", " Fecha ", "C"},
     {"empty()", "Comprobar si la expresión evaluada está vacía.", " Expresión ", "L"},
     {"int()", "Extraer la parte entera de un valor numérico.", " Valor numérico ", "N"},
-    {"left()",
-     "Extraer una subcadena de una cadena de carácteres comenzando por la izquierda.",
+    {"left()", "Extraer una subcadena de una cadena de carácteres comenzando por la izquierda.",
      " Cadena de carácteres, tamaño de la subcadena. ", "C"},
-    {"len()", "Calcular la longitud de una cadena de carácteres.", " Cadena de carácteres. ",
-     "C"},
+    {"len()", "Calcular la longitud de una cadena de carácteres.", " Cadena de carácteres. ", "C"},
     {"ltrim()", "Eliminar los espacios en blanco al comienzo de una cadena.",
      " Cadena de carácteres. ", "C"},
-    {"padl()",
-     "Ajustar una cadena dada al tamaño especificado añadiendo blancos al comienzo.",
+    {"padl()", "Ajustar una cadena dada al tamaño especificado añadiendo blancos al comienzo.",
      " Cadena de carácteres, longitud máxima, carácter de relleno. ", "C"},
     {"padc()", "Ajustar una cadena dada al tamaño especificado centrandola.",
      " Cadena de carácteres, longitud máxima, carácter de relleno. ", "C"},
@@ -67,8 +63,7 @@ constexpr FunctionEntry kFunctions[] = {
     {"substr()", "Extraer una subcadena de una cadena.",
      " Cadena de carácteres, posición de comienzo, número de carácteres a extraer ", "C"},
     {"upper()", "Convertir una cadena a mayúsculas.", " Cadena de carácteres. ", "C"},
-    {"val()",
-     "Convertir una cadena de carácteres a su representación numérica ( si es posible)",
+    {"val()", "Convertir una cadena de carácteres a su representación numérica ( si es posible)",
      " Cadena de carácteres ( números en formato carácter ). ", "N"},
 };
 

@@ -23,7 +23,8 @@ namespace {
 // the report's tables, a standalone dictionary, and the current folder.
 class RunCleanup {
  public:
-  RunCleanup(TInforme& report, std::function<void()> close) : report_(report), close_(std::move(close)) {}
+  RunCleanup(TInforme& report, std::function<void()> close)
+      : report_(report), close_(std::move(close)) {}
   ~RunCleanup() {
     close_();
     (void)xb::SetCurrentFolder(report_.cCurDir);
@@ -43,13 +44,17 @@ bool IsCodeList(const xb::Value& element) {
 }  // namespace
 
 TInforme::TInforme(std::string_view folder, bool from_dictionary, bool debug)
-    : TDictQZ(folder, debug), cCurDir(xb::CurrentFolder()), lFromDict(from_dictionary),
+    : TDictQZ(folder, debug),
+      cCurDir(xb::CurrentFolder()),
+      lFromDict(from_dictionary),
       show_window_before_(lShowWindow) {
   if (!from_dictionary) lShowWindow = false;
 }
 
 TInforme::TInforme(TDictQZ& dictionary, bool debug)
-    : TDictQZ(dictionary), cCurDir(xb::CurrentFolder()), lFromDict(true),
+    : TDictQZ(dictionary),
+      cCurDir(xb::CurrentFolder()),
+      lFromDict(true),
       show_window_before_(lShowWindow) {
   if (debug) lDebug = true;
 }
@@ -80,7 +85,8 @@ bool TInforme::RunInforme(std::string_view code, bool standalone, const xb::Arra
       const xb::Array& pair = *element.AsArray();
       const xb::Value list = pair.size() > 1 ? pair[1] : xb::Value();
       if (pair[0].IsText()) {
-        aParams[xb::Upper(xb::AllTrim(pair[0].AsText()))] = list.IsArray() ? list.AsArray() : nullptr;
+        aParams[xb::Upper(xb::AllTrim(pair[0].AsText()))] =
+            list.IsArray() ? list.AsArray() : nullptr;
       } else {
         positional->push_back(element);
       }

@@ -26,35 +26,37 @@ char FirstChar(const std::string& text, char fallback) {
 
 // The report's Condicio rows of kind "I", every kind.
 void ReadDefinitionRows(std::string_view alias, const std::string& report,
-                        std::vector<DefinitionRow>& definitions, std::vector<ConditionRow>& conditions) {
+                        std::vector<DefinitionRow>& definitions,
+                        std::vector<ConditionRow>& conditions) {
   const std::string key = CodeKey(report) + "I";
-  WalkKeyed(alias, "Informe", key,
-            [&](xb::WorkArea& a) { return CodeOf(a, "INFORME") + FieldText(a, "INFDOC") == key; },
-            [&](xb::WorkArea& a) {
-              DefinitionRow d;
-              d.kind = FirstChar(FieldText(a, "TIPO"), ' ');
-              d.orden = FieldText(a, "ORDEN");
-              d.campo = xb::AllTrim(FieldText(a, "CAMPO"));
-              d.fldtipo = xb::AllTrim(FieldText(a, "FLDTIPO"));
-              d.valor = xb::AllTrim(FieldText(a, "VALOR"));
-              d.imprime = xb::AllTrim(FieldText(a, "IMPRIME"));
-              d.textotit = xb::AllTrim(FieldText(a, "TEXTOTIT"));
-              d.textopie = xb::AllTrim(FieldText(a, "TEXTOPIE"));
-              d.column = xb::AllTrim(FieldText(a, "COLUMNA"));
-              d.table = xb::AllTrim(FieldText(a, "TABLA"));
-              definitions.push_back(d);
-              if (d.kind != 'C' && d.kind != 'D') return;
-              ConditionRow c;
-              c.kind = d.kind;
-              c.link = FieldInt(a, "ENLACE");
-              c.op = FieldInt(a, "OPERADOR");
-              c.value = FieldText(a, "VALOR");
-              c.type = FirstChar(d.fldtipo, 'C');
-              c.table = d.table;
-              c.field = d.campo;
-              c.column = d.column;
-              conditions.push_back(c);
-            });
+  WalkKeyed(
+      alias, "Informe", key,
+      [&](xb::WorkArea& a) { return CodeOf(a, "INFORME") + FieldText(a, "INFDOC") == key; },
+      [&](xb::WorkArea& a) {
+        DefinitionRow d;
+        d.kind = FirstChar(FieldText(a, "TIPO"), ' ');
+        d.orden = FieldText(a, "ORDEN");
+        d.campo = xb::AllTrim(FieldText(a, "CAMPO"));
+        d.fldtipo = xb::AllTrim(FieldText(a, "FLDTIPO"));
+        d.valor = xb::AllTrim(FieldText(a, "VALOR"));
+        d.imprime = xb::AllTrim(FieldText(a, "IMPRIME"));
+        d.textotit = xb::AllTrim(FieldText(a, "TEXTOTIT"));
+        d.textopie = xb::AllTrim(FieldText(a, "TEXTOPIE"));
+        d.column = xb::AllTrim(FieldText(a, "COLUMNA"));
+        d.table = xb::AllTrim(FieldText(a, "TABLA"));
+        definitions.push_back(d);
+        if (d.kind != 'C' && d.kind != 'D') return;
+        ConditionRow c;
+        c.kind = d.kind;
+        c.link = FieldInt(a, "ENLACE");
+        c.op = FieldInt(a, "OPERADOR");
+        c.value = FieldText(a, "VALOR");
+        c.type = FirstChar(d.fldtipo, 'C');
+        c.table = d.table;
+        c.field = d.campo;
+        c.column = d.column;
+        conditions.push_back(c);
+      });
 }
 
 bool NeedsConversion(const ReportColumn& column, bool euros, double rate) {
@@ -122,9 +124,12 @@ bool TInforme::Collect(RunState& run) {
   std::string category;
   if (xb::WorkArea* informes = AreaOf(Alias(kVInformes))) {
     const std::string wanted = xb::Upper(xb::AllTrim(FieldText(*informes, "CATEGORIA")));
-    WalkKeyed(Alias(kVCategor), "Categoria", wanted,
-              [&](xb::WorkArea& a) { return category.empty() && xb::Upper(xb::AllTrim(FieldText(a, "CATEGORIA"))) == wanted; },
-              [&](xb::WorkArea& a) { category = xb::AllTrim(FieldText(a, "DESCRIPC")); });
+    WalkKeyed(
+        Alias(kVCategor), "Categoria", wanted,
+        [&](xb::WorkArea& a) {
+          return category.empty() && xb::Upper(xb::AllTrim(FieldText(a, "CATEGORIA"))) == wanted;
+        },
+        [&](xb::WorkArea& a) { category = xb::AllTrim(FieldText(a, "DESCRIPC")); });
   }
   oStDestino = ports.SelectDestination(cMainInforme, category, cSPTitulo);
   if (!oStDestino.lOk) return false;
@@ -162,8 +167,9 @@ bool TInforme::Collect(RunState& run) {
 
   if (!run.direct) {
     xb::WorkArea* rows = AreaOf(cMasterAlias);
-    const int range_field =
-        aDatosIni.size() >= 3 && aDatosIni[0].IsText() ? read->FieldPos(xb::AllTrim(aDatosIni[0].AsText())) : 0;
+    const int range_field = aDatosIni.size() >= 3 && aDatosIni[0].IsText()
+                                ? read->FieldPos(xb::AllTrim(aDatosIni[0].AsText()))
+                                : 0;
     const int totals_field = lAgrupado ? read->FieldPos("LTOTALIZA") : 0;
     const int rows_totals = rows->FieldPos("LTOTALIZA");
     while (!read->Eof() && !run.stopped) {
@@ -187,7 +193,8 @@ bool TInforme::Collect(RunState& run) {
                             (type == 'L' && value.IsLogical()) || (type == 'D' && value.IsDate());
           if (fits) rows->FieldPut(static_cast<int>(i) + 1, value);
         }
-        if (totals_field != 0 && rows_totals != 0) rows->FieldPut(rows_totals, read->FieldGet(totals_field));
+        if (totals_field != 0 && rows_totals != 0)
+          rows->FieldPut(rows_totals, read->FieldGet(totals_field));
       }
       xb::AreaGuard selected(read->number());
       read->Skip();

@@ -48,13 +48,15 @@ bool TInforme::ApplyInitials(RunState& run, const xb::ArrayPtr& positional,
                              std::string_view prepared_alias, std::optional<bool> euros) {
   std::vector<std::pair<int, std::string>> initials;
   const std::string key = xb::Upper(CodeKey(cMainInforme) + "I");
-  WalkKeyed(Alias(kVInicial), "Informe", key,
-            [&](xb::WorkArea& a) {
-              return xb::Upper(xb::PadR(FieldText(a, "INFORME"), kCodeWidth) + FieldText(a, "INFDOC")) == key;
-            },
-            [&](xb::WorkArea& a) {
-              initials.emplace_back(FieldInt(a, "ORDEN"), xb::AllTrim(FieldText(a, "FUNCION")));
-            });
+  WalkKeyed(
+      Alias(kVInicial), "Informe", key,
+      [&](xb::WorkArea& a) {
+        return xb::Upper(xb::PadR(FieldText(a, "INFORME"), kCodeWidth) + FieldText(a, "INFDOC")) ==
+               key;
+      },
+      [&](xb::WorkArea& a) {
+        initials.emplace_back(FieldInt(a, "ORDEN"), xb::AllTrim(FieldText(a, "FUNCION")));
+      });
   std::stable_sort(initials.begin(), initials.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   run.has_initials = !initials.empty();
@@ -71,8 +73,8 @@ bool TInforme::ApplyInitials(RunState& run, const xb::ArrayPtr& positional,
   }
   for (size_t i = 0; i < initials.size() && !run.stopped; ++i) {
     const std::string alias = !run.prepared_alias.empty() ? run.prepared_alias
-                              : lFueTemporal               ? run.master_copy_alias
-                                                           : cMasterAlias;
+                              : lFueTemporal              ? run.master_copy_alias
+                                                          : cMasterAlias;
     xb::Value param = xb::Value::NewArray();
     for (const xb::Value& element : *positional) {
       const xb::Array& pair = *element.AsArray();
@@ -80,7 +82,8 @@ bool TInforme::ApplyInitials(RunState& run, const xb::ArrayPtr& positional,
         param = pair[1];
     }
     const xb::Value result = xb::Functions().Call(
-        initials[i].second, {xb::Value(nMasterEntorno), xb::Value(alias), param, xb::Value(run.infmaster)});
+        initials[i].second,
+        {xb::Value(nMasterEntorno), xb::Value(alias), param, xb::Value(run.infmaster)});
     if (!result.IsArray() || result.AsArray()->empty()) continue;
     const xb::Array& list = *result.AsArray();
     EvalInicial(run, list);
@@ -112,7 +115,8 @@ void TInforme::EvalInicial(RunState& run, const xb::Array& result) {
   if (At(result, 1).IsLogical() && !At(result, 1).AsLogical()) run.stopped = true;
   if (At(result, 2).IsArray()) {
     for (const xb::Value& condition : *At(result, 2).AsArray())
-      if (condition.IsArray() && condition.AsArray()->size() >= 3) InsCondicion(run, *condition.AsArray());
+      if (condition.IsArray() && condition.AsArray()->size() >= 3)
+        InsCondicion(run, *condition.AsArray());
   }
   if (!At(result, 3).IsArray()) return;
   for (const xb::Value& entry : *At(result, 3).AsArray()) {
@@ -134,7 +138,8 @@ void TInforme::EvalInicial(RunState& run, const xb::Array& result) {
     const std::string mark = xb::AsciiUpperText(xb::AllTrim(At(e, 3).TextOr()));
     DefinitionRow order;
     order.kind = 'A';
-    order.orden = mark == "A" ? std::string(1, static_cast<char>('A' + run.added_orders.size())) : "A";
+    order.orden =
+        mark == "A" ? std::string(1, static_cast<char>('A' + run.added_orders.size())) : "A";
     order.campo = column->campo;
     order.fldtipo = std::string(1, column->tipo);
     run.added_orders.push_back(order);
@@ -154,7 +159,8 @@ void TInforme::InsCondicion(RunState& run, const xb::Array& condition) {
     if (open != std::string::npos) {
       function = xb::AllTrim(name.substr(0, open));
       const size_t close = name.find(')', open);
-      name = xb::AllTrim(name.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
+      name = xb::AllTrim(
+          name.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1));
     }
   } else {
     position = which.IsNumber() && which.AsNumber() >= 1 ? static_cast<int>(which.AsNumber()) : 1;
@@ -172,7 +178,7 @@ void TInforme::InsCondicion(RunState& run, const xb::Array& condition) {
   const xb::Value& end = At(condition, 4);
   const bool has_end = !xb::Empty(end);
   const xb::Value& link_text = At(condition, 6);
-  const int link = !link_text.IsText() || xb::AllTrim(link_text.AsText()).empty()       ? 2
+  const int link = !link_text.IsText() || xb::AllTrim(link_text.AsText()).empty() ? 2
                    : xb::AsciiUpperText(xb::AllTrim(link_text.AsText())) == "AND" ? 2
                                                                                   : 1;
   const bool scalar = !value.IsArray();
@@ -183,14 +189,17 @@ void TInforme::InsCondicion(RunState& run, const xb::Array& condition) {
   row.table = code;
   row.field = column->camporel;
   row.column = column->campo;
-  row.bracket = At(condition, 7).IsText() && !At(condition, 7).AsText().empty() ? At(condition, 7).AsText()[0] : ' ';
+  row.bracket = At(condition, 7).IsText() && !At(condition, 7).AsText().empty()
+                    ? At(condition, 7).AsText()[0]
+                    : ' ';
   row.function = function;
   if (scalar) {
     row.value = ValueText(value);
     row.type = column->tipo;
   } else {
     row.type = 'A';
-    const std::string list_name = xb::Upper(code) + (which.IsText() ? xb::Upper(name) : xb::Str(position, 3));
+    const std::string list_name =
+        xb::Upper(code) + (which.IsText() ? xb::Upper(name) : xb::Str(position, 3));
     aNomRangos.push_back(list_name);
     aRangos.push_back(value.AsArray());
     run.ranges[list_name] = *value.AsArray();
@@ -211,7 +220,8 @@ void TInforme::AddCondition(RunState& run, const ConditionRow& row) {
   run.added_conditions.push_back(row);
   xb::WorkArea* area = AreaOf(run.conditions_alias);
   if (area == nullptr || !area->AppendBlank()) return;
-  const std::string orden(1, static_cast<char>('A' + std::min<size_t>(run.added_conditions.size() - 1, 25)));
+  const std::string orden(
+      1, static_cast<char>('A' + std::min<size_t>(run.added_conditions.size() - 1, 25)));
   auto put = [&](std::string_view field, const xb::Value& value) { PutField(*area, field, value); };
   put("INFORME", xb::Value(cMainInforme));
   put("TIPO", xb::Value(std::string(1, row.kind)));

@@ -21,7 +21,8 @@ std::vector<std::string> PlusParts(std::string_view text) {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t plus = text.find('+', start);
-    const std::string part = xb::AllTrim(text.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start));
+    const std::string part = xb::AllTrim(
+        text.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start));
     if (!part.empty()) parts.push_back(part);
     if (plus == std::string_view::npos) break;
     start = plus + 1;
@@ -41,8 +42,9 @@ void TInforme::InsGrupos(RunState& run) {
   std::vector<const DefinitionRow*> groups;
   for (const DefinitionRow& d : run.definition_rows)
     if (d.kind == 'B') groups.push_back(&d);
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const DefinitionRow* a, const DefinitionRow* b) { return a->orden < b->orden; });
+  std::stable_sort(
+      groups.begin(), groups.end(),
+      [](const DefinitionRow* a, const DefinitionRow* b) { return a->orden < b->orden; });
   auto column_of = [&](std::string_view field) -> const ReportColumn* {
     for (const ReportColumn& c : aColumns)
       if (xb::EqualIgnoringAsciiCase(c.campo, field)) return &c;
@@ -55,7 +57,8 @@ void TInforme::InsGrupos(RunState& run) {
     EngineGroup g;
     g.footer = !d->textopie.empty() ? d->textopie : cPieGrupo;
     g.title = !d->textotit.empty() ? d->textotit + " " : "";
-    for (const std::string& line : PlusParts(d->valor)) g.lines.push_back(static_cast<int>(xb::Val(line)));
+    for (const std::string& line : PlusParts(d->valor))
+      g.lines.push_back(static_cast<int>(xb::Val(line)));
     for (const std::string& f : PlusParts(d->campo)) {
       const ReportColumn* c = column_of(f);
       if (c == nullptr) {
@@ -64,10 +67,18 @@ void TInforme::InsGrupos(RunState& run) {
       }
       g.key_columns.push_back(c->campo);
       switch (c->tipo) {
-        case 'C': accumulated.push_back("Upper( " + c->campo + " ) "); break;
-        case 'D': accumulated.push_back("DToS( " + c->campo + " )"); break;
-        case 'L': accumulated.push_back("IIf( " + c->campo + ", 'T', 'F' )"); break;
-        default: accumulated.push_back("Str( " + c->campo + " )"); break;
+        case 'C':
+          accumulated.push_back("Upper( " + c->campo + " ) ");
+          break;
+        case 'D':
+          accumulated.push_back("DToS( " + c->campo + " )");
+          break;
+        case 'L':
+          accumulated.push_back("IIf( " + c->campo + ", 'T', 'F' )");
+          break;
+        default:
+          accumulated.push_back("Str( " + c->campo + " )");
+          break;
       }
     }
     g.key = broken ? std::string() : Joined(accumulated);
@@ -87,7 +98,8 @@ void TInforme::InsGrupos(RunState& run) {
       } else {
         expression = "Str( " + c->campo + " )";
       }
-      auto same_line = std::find_if(g.header.begin(), g.header.end(), [&](const auto& h) { return h.first == line; });
+      auto same_line = std::find_if(g.header.begin(), g.header.end(),
+                                    [&](const auto& h) { return h.first == line; });
       if (same_line != g.header.end()) {
         same_line->second += " + ' ' + " + expression;
       } else {
@@ -113,7 +125,9 @@ void TInforme::OrderInforme(RunState& run) {
     const std::string f = xb::AllTrim(d.campo);
     fields.push_back(f);
     const char type = d.fldtipo.empty() ? 'C' : xb::AsciiUpper(d.fldtipo[0]);
-    std::string part = type == 'C' ? "Upper(" + f + ")" : type == 'D' ? "DToS( " + f + ")" : "Str( " + f + ")";
+    std::string part = type == 'C'   ? "Upper(" + f + ")"
+                       : type == 'D' ? "DToS( " + f + ")"
+                                     : "Str( " + f + ")";
     if (first.empty()) first = part;
     parts.push_back(part);
   };
@@ -122,8 +136,9 @@ void TInforme::OrderInforme(RunState& run) {
     std::vector<const DefinitionRow*> orders;
     for (const DefinitionRow& d : run.definition_rows)
       if (d.kind == 'A') orders.push_back(&d);
-    std::stable_sort(orders.begin(), orders.end(),
-                     [](const DefinitionRow* a, const DefinitionRow* b) { return a->orden < b->orden; });
+    std::stable_sort(
+        orders.begin(), orders.end(),
+        [](const DefinitionRow* a, const DefinitionRow* b) { return a->orden < b->orden; });
     for (const DefinitionRow* d : orders) append(*d);
   }
   cIndexKey = Joined(parts);
@@ -165,10 +180,12 @@ xb::Value TInforme::BuildColumna(const ColumnDescriptor& column, bool for_totals
   if (!for_totals) return value;
   if (lAgrupado) {
     const xb::Value counts = FieldValue(*area, "LTOTALIZA");
-    if (counts.IsLogical() && !counts.AsLogical()) return value.IsText() ? xb::Value("0") : xb::Value(0);
+    if (counts.IsLogical() && !counts.AsLogical())
+      return value.IsText() ? xb::Value("0") : xb::Value(0);
   }
   if (value.IsText()) {
-    if (value.AsText().find('*') != std::string::npos) return xb::Value(std::pow(10.0, column.width));
+    if (value.AsText().find('*') != std::string::npos)
+      return xb::Value(std::pow(10.0, column.width));
     return xb::Value(xb::Val(_US(value)));
   }
   if (value.IsNumber() && !column.picture.empty())

@@ -42,22 +42,26 @@ void TInforme::PrepareRelation(RunState& run, size_t position) {
   const ReportColumn& column = aColumns[position];
   run.first_keys[position] = CompileOnAreas(column.datos.empty() ? "\"\"" : column.datos);
   std::vector<std::pair<int, Relation>> steps;
-  const std::string key = xb::Upper(CodeKey(cMainInforme) + "I" + xb::Str(0, 3) + xb::Str(column.idcol, 3));
-  WalkKeyed(Alias(kVRecol), "InCoOrd", key,
-            [&](xb::WorkArea& a) {
-              return xb::Upper(xb::PadR(FieldText(a, "INFORME"), kCodeWidth) + FieldText(a, "INFDOC") +
-                               xb::Str(FieldInt(a, "IDCUERPO"), 3) + xb::Str(FieldInt(a, "IDCOL"), 3)) == key;
-            },
-            [&](xb::WorkArea& a) {
-              Relation r;
-              r.table = xb::AllTrim(FieldText(a, "TABBUSCAR"));
-              r.tag = xb::AllTrim(FieldText(a, "INDBUSCAR"));
-              const std::string expression = xb::AllTrim(FieldText(a, "EXPBUSCAR"));
-              r.field = expression;
-              r.expression = CompileOnAreas(expression.empty() ? "\"\"" : expression);
-              steps.emplace_back(FieldInt(a, "ORDEN"), std::move(r));
-            });
-  std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::string key =
+      xb::Upper(CodeKey(cMainInforme) + "I" + xb::Str(0, 3) + xb::Str(column.idcol, 3));
+  WalkKeyed(
+      Alias(kVRecol), "InCoOrd", key,
+      [&](xb::WorkArea& a) {
+        return xb::Upper(xb::PadR(FieldText(a, "INFORME"), kCodeWidth) + FieldText(a, "INFDOC") +
+                         xb::Str(FieldInt(a, "IDCUERPO"), 3) + xb::Str(FieldInt(a, "IDCOL"), 3)) ==
+               key;
+      },
+      [&](xb::WorkArea& a) {
+        Relation r;
+        r.table = xb::AllTrim(FieldText(a, "TABBUSCAR"));
+        r.tag = xb::AllTrim(FieldText(a, "INDBUSCAR"));
+        const std::string expression = xb::AllTrim(FieldText(a, "EXPBUSCAR"));
+        r.field = expression;
+        r.expression = CompileOnAreas(expression.empty() ? "\"\"" : expression);
+        steps.emplace_back(FieldInt(a, "ORDEN"), std::move(r));
+      });
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& step : steps) run.relations[position].push_back(std::move(step.second));
 }
 
@@ -65,25 +69,27 @@ void TInforme::PrepareExpression(RunState& run, const std::string& code) {
   Expression e;
   e.code = code;
   std::string environment;
-  WalkKeyed(Alias(kVExpresio), "Codigo", CodeKey(code),
-            [&](xb::WorkArea& a) { return e.function.empty() && CodeOf(a, "CODIGO") == CodeKey(code); },
-            [&](xb::WorkArea& a) {
-              e.function = xb::AllTrim(FieldText(a, "EXPRESION"));
-              e.description = xb::AllTrim(FieldText(a, "DESCRIPC"));
-              e.table = xb::AllTrim(FieldText(a, "TABLA"));
-              e.fundatos = xb::AllTrim(FieldText(a, "FUNDATOS"));
-              environment = xb::AllTrim(FieldText(a, "ENTORNO"));
-            });
+  WalkKeyed(
+      Alias(kVExpresio), "Codigo", CodeKey(code),
+      [&](xb::WorkArea& a) { return e.function.empty() && CodeOf(a, "CODIGO") == CodeKey(code); },
+      [&](xb::WorkArea& a) {
+        e.function = xb::AllTrim(FieldText(a, "EXPRESION"));
+        e.description = xb::AllTrim(FieldText(a, "DESCRIPC"));
+        e.table = xb::AllTrim(FieldText(a, "TABLA"));
+        e.fundatos = xb::AllTrim(FieldText(a, "FUNDATOS"));
+        environment = xb::AllTrim(FieldText(a, "ENTORNO"));
+      });
   // DefEntorno: the environment's tables and their aliases, in environment order.
   e.aliases = std::make_shared<xb::Array>();
   if (!environment.empty()) {
-    WalkKeyed(Alias(kVEntorno), "Entorno", CodeKey(environment),
-              [&](xb::WorkArea& a) { return CodeOf(a, "ENTORNO") == CodeKey(environment); },
-              [&](xb::WorkArea& a) {
-                const std::string table = xb::AllTrim(FieldText(a, "TABLA"));
-                e.tables.push_back(table);
-                e.aliases->emplace_back(AliasOfTable(table));
-              });
+    WalkKeyed(
+        Alias(kVEntorno), "Entorno", CodeKey(environment),
+        [&](xb::WorkArea& a) { return CodeOf(a, "ENTORNO") == CodeKey(environment); },
+        [&](xb::WorkArea& a) {
+          const std::string table = xb::AllTrim(FieldText(a, "TABLA"));
+          e.tables.push_back(table);
+          e.aliases->emplace_back(AliasOfTable(table));
+        });
   }
   if (e.tables.empty()) e.tables.push_back(e.table);
   const auto named = aParams.find(code);
@@ -125,11 +131,13 @@ xb::Value TInforme::ChangeValues(RunState& run, std::string_view table, std::str
   return value;
 }
 
-const std::vector<std::pair<std::string, std::string>>& TInforme::CodedOf(RunState& run, std::string_view table,
-                                                                         std::string_view field) {
+const std::vector<std::pair<std::string, std::string>>& TInforme::CodedOf(RunState& run,
+                                                                          std::string_view table,
+                                                                          std::string_view field) {
   const std::string key = xb::Upper(xb::AllTrim(table)) + "|" + xb::Upper(xb::AllTrim(field));
   auto cached = run.coded.find(key);
-  if (cached == run.coded.end()) cached = run.coded.emplace(key, CodedValues(Alias(kVCampoRes), table, field)).first;
+  if (cached == run.coded.end())
+    cached = run.coded.emplace(key, CodedValues(Alias(kVCampoRes), table, field)).first;
   return cached->second;
 }
 
@@ -175,7 +183,8 @@ void TInforme::BuildRow(RunState& run, xb::WorkArea& read) {
           const xb::Value result = xb::Functions().Call(
               e.function, {xb::Value(read.alias()), xb::Value(e.aliases), xb::Value(tables),
                            xb::Value(params), xb::Value(run.infmaster)});
-          e.result = result.IsArray() ? result.AsArray() : std::make_shared<xb::Array>(xb::Array{result});
+          e.result =
+              result.IsArray() ? result.AsArray() : std::make_shared<xb::Array>(xb::Array{result});
           e.evaluated = c.kind != 6;
         }
         if (c.parametro >= 1 && static_cast<size_t>(c.parametro) <= e.result->size())
@@ -197,7 +206,8 @@ void TInforme::BuildRow(RunState& run, xb::WorkArea& read) {
   }
 }
 
-ConditionResult TInforme::CheckCondicion(RunState& run, const std::vector<ConditionRow>& rows, char kind) {
+ConditionResult TInforme::CheckCondicion(RunState& run, const std::vector<ConditionRow>& rows,
+                                         char kind) {
   ConditionContext context;
   context.column_value = [&](std::string_view column) -> std::optional<xb::Value> {
     for (size_t i = 0; i < aColumns.size(); ++i)
@@ -241,7 +251,8 @@ void TInforme::Calculate(RunState& run) {
     const std::string type = xb::TypeOf(formula, {.areas = &xb::Areas()});
     const std::string upper = xb::AsciiUpperText(formula);
     const bool evaluate = type == "N" || type == "UE" ||
-                          upper.find("STRTRAN") != std::string::npos || upper.find("_US") != std::string::npos;
+                          upper.find("STRTRAN") != std::string::npos ||
+                          upper.find("_US") != std::string::npos;
     formulas.push_back({i, evaluate ? CompileOnAreas(formula) : nullptr, evaluate});
   }
   for (; !rows->Eof(); rows->Skip()) {

@@ -43,32 +43,34 @@ bool TInforme::OpenInforme(RunState& run) {
     xb::WorkArea* area = AreaOf(tablas);
     bool found = false;
     TableEntry entry;
-    WalkKeyed(tablas, "Tabla", CodeKey(name),
-              [&](xb::WorkArea& a) { return !found && CodeOf(a, "TABLA") == CodeKey(name); },
-              [&](xb::WorkArea& a) {
-                found = true;
-                entry.name = name;
-                entry.file = xb::AllTrim(FieldText(a, "FICHERO"));
-                if (entry.file.empty()) entry.file = name;
-                entry.temporal = FieldFlag(a, "TEMPORAL");
-                const std::string ruta = xb::AllTrim(FieldText(a, "RUTA"));
-                if (FieldFlag(a, "EXACTA")) {
-                  const std::string branch = base::CPATHDBFDELEGACION();
-                  entry.folder = !branch.empty() ? branch : !ruta.empty() ? ruta : base::CPATHDBF();
-                } else {
-                  entry.folder = base::CPATHDBF();
-                }
-              });
+    WalkKeyed(
+        tablas, "Tabla", CodeKey(name),
+        [&](xb::WorkArea& a) { return !found && CodeOf(a, "TABLA") == CodeKey(name); },
+        [&](xb::WorkArea& a) {
+          found = true;
+          entry.name = name;
+          entry.file = xb::AllTrim(FieldText(a, "FICHERO"));
+          if (entry.file.empty()) entry.file = name;
+          entry.temporal = FieldFlag(a, "TEMPORAL");
+          const std::string ruta = xb::AllTrim(FieldText(a, "RUTA"));
+          if (FieldFlag(a, "EXACTA")) {
+            const std::string branch = base::CPATHDBFDELEGACION();
+            entry.folder = !branch.empty() ? branch : !ruta.empty() ? ruta : base::CPATHDBF();
+          } else {
+            entry.folder = base::CPATHDBF();
+          }
+        });
     if (area == nullptr || !found) {
       if (lDebug) kit::ShowBox(kit::BoxKind::Alert, "Tabla " + name + " no existe", "Atención");
       return false;
     }
-    WalkKeyed(Alias(kVIndices), "Tabla", CodeKey(name),
-              [&](xb::WorkArea& a) { return CodeOf(a, "TABLA") == CodeKey(name); },
-              [&](xb::WorkArea& a) {
-                entry.tags.emplace_back(xb::AllTrim(FieldText(a, "TAG")),
-                                        xb::AllTrim(FieldText(a, "EXPRESION")));
-              });
+    WalkKeyed(
+        Alias(kVIndices), "Tabla", CodeKey(name),
+        [&](xb::WorkArea& a) { return CodeOf(a, "TABLA") == CodeKey(name); },
+        [&](xb::WorkArea& a) {
+          entry.tags.emplace_back(xb::AllTrim(FieldText(a, "TAG")),
+                                  xb::AllTrim(FieldText(a, "EXPRESION")));
+        });
     list.push_back(std::move(entry));
     return true;
   };
@@ -86,18 +88,23 @@ bool TInforme::OpenInforme(RunState& run) {
   for (const ReportColumn& column : aColumns) {
     if (column.kind != 3 && column.kind != 6 && column.kind != 9) continue;
     std::string environment;
-    WalkKeyed(Alias(kVExpresio), "Codigo", CodeKey(column.codexpr),
-              [&](xb::WorkArea& a) { return environment.empty() && CodeOf(a, "CODIGO") == CodeKey(column.codexpr); },
-              [&](xb::WorkArea& a) { environment = xb::AllTrim(FieldText(a, "ENTORNO")); });
+    WalkKeyed(
+        Alias(kVExpresio), "Codigo", CodeKey(column.codexpr),
+        [&](xb::WorkArea& a) {
+          return environment.empty() && CodeOf(a, "CODIGO") == CodeKey(column.codexpr);
+        },
+        [&](xb::WorkArea& a) { environment = xb::AllTrim(FieldText(a, "ENTORNO")); });
     if (environment.empty()) continue;
-    WalkKeyed(Alias(kVEntorno), "Entorno", CodeKey(environment),
-              [&](xb::WorkArea& a) { return CodeOf(a, "ENTORNO") == CodeKey(environment); },
-              [&](xb::WorkArea& a) { add_table(FieldText(a, "TABLA")); });
+    WalkKeyed(
+        Alias(kVEntorno), "Entorno", CodeKey(environment),
+        [&](xb::WorkArea& a) { return CodeOf(a, "ENTORNO") == CodeKey(environment); },
+        [&](xb::WorkArea& a) { add_table(FieldText(a, "TABLA")); });
   }
   const std::string recol_key = CodeKey(cMainInforme) + "I";
-  WalkKeyed(Alias(kVRecol), "InCoOrd", recol_key,
-            [&](xb::WorkArea& a) { return CodeOf(a, "INFORME") + FieldText(a, "INFDOC") == recol_key; },
-            [&](xb::WorkArea& a) { add_table(FieldText(a, "TABBUSCAR")); });
+  WalkKeyed(
+      Alias(kVRecol), "InCoOrd", recol_key,
+      [&](xb::WorkArea& a) { return CodeOf(a, "INFORME") + FieldText(a, "INFDOC") == recol_key; },
+      [&](xb::WorkArea& a) { add_table(FieldText(a, "TABBUSCAR")); });
 
   if (lDebug) {
     std::string line(xb::Functions().Call("DTOC", {xb::Functions().Call("DATE", {})}).TextOr());

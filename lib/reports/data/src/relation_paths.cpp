@@ -26,9 +26,8 @@ struct PathRow {
 std::vector<PathRow> ReadPathRows(xb::WorkArea& paths) {
   std::vector<PathRow> rows;
   ForEachDictRow(paths, [&](xb::WorkArea& row) {
-    rows.push_back({DictName(row, "TABORIGEN"), DictName(row, "TABDESTINO"),
-                    FieldInt(row, "IDREL"), FieldInt(row, "IDDIRECTA"),
-                    xb::AllTrim(FieldText(row, "PRODUCTOS"))});
+    rows.push_back({DictName(row, "TABORIGEN"), DictName(row, "TABDESTINO"), FieldInt(row, "IDREL"),
+                    FieldInt(row, "IDDIRECTA"), xb::AllTrim(FieldText(row, "PRODUCTOS"))});
     return true;
   });
   return rows;
@@ -120,10 +119,14 @@ bool FindRelation(xb::WorkArea& relations, int idrel) {
 }
 
 RelationRow ReadRelation(xb::WorkArea& row) {
-  return {xb::AllTrim(FieldText(row, "TABORIGEN")),  xb::AllTrim(FieldText(row, "EXPBUSCAR")),
-          xb::AllTrim(FieldText(row, "TABDESTINO")), xb::AllTrim(FieldText(row, "INDDESTINO")),
-          xb::AllTrim(FieldText(row, "DESCRIPC")),   xb::AllTrim(FieldText(row, "PRODUCTOS")),
-          FieldInt(row, "IDREL"),                    FieldFlag(row, "DIRECTA")};
+  return {xb::AllTrim(FieldText(row, "TABORIGEN")),
+          xb::AllTrim(FieldText(row, "EXPBUSCAR")),
+          xb::AllTrim(FieldText(row, "TABDESTINO")),
+          xb::AllTrim(FieldText(row, "INDDESTINO")),
+          xb::AllTrim(FieldText(row, "DESCRIPC")),
+          xb::AllTrim(FieldText(row, "PRODUCTOS")),
+          FieldInt(row, "IDREL"),
+          FieldFlag(row, "DIRECTA")};
 }
 
 }  // namespace
@@ -134,12 +137,12 @@ int SaveRelation(std::string_view relations_alias, std::string_view paths_alias,
   xb::WorkArea* paths = AreaOf(paths_alias);
   if (relations == nullptr || (derive && paths == nullptr)) return -1;
   DictFieldValues values = {{"TABORIGEN", xb::Upper(xb::AllTrim(row.origin))},
-                                  {"EXPBUSCAR", row.key},
-                                  {"TABDESTINO", xb::Upper(xb::AllTrim(row.destination))},
-                                  {"INDDESTINO", row.tag},
-                                  {"DESCRIPC", row.description},
-                                  {"PRODUCTOS", row.condition},
-                                  {"DIRECTA", row.direct}};
+                            {"EXPBUSCAR", row.key},
+                            {"TABDESTINO", xb::Upper(xb::AllTrim(row.destination))},
+                            {"INDDESTINO", row.tag},
+                            {"DESCRIPC", row.description},
+                            {"PRODUCTOS", row.condition},
+                            {"DIRECTA", row.direct}};
   if (editing) {
     if (!FindRelation(*relations, row.idrel) || !RewriteDictRow(*relations, values)) return -1;
   } else {

@@ -98,7 +98,8 @@ bool FlagArg(std::span<const xb::Value> a, size_t i) {
 void RegisterReportAccessFunctions(xb::FunctionRegistry& registry) {
   // CACCESOLISTADO(alias, code, user given, seek, user)
   registry.Register("CACCESOLISTADO", [](std::span<const xb::Value> a) {
-    return xb::Value(CACCESOLISTADO(OptionalText(a, 0).value_or(""), OptionalText(a, 1), FlagArg(a, 3),
+    return xb::Value(CACCESOLISTADO(OptionalText(a, 0).value_or(""), OptionalText(a, 1),
+                                    FlagArg(a, 3),
                                     FlagArg(a, 2) ? OptionalText(a, 4) : std::nullopt));
   });
   // CACCESOINFORME(alias, code, user given, seek): the given user is the one the report map
@@ -106,7 +107,8 @@ void RegisterReportAccessFunctions(xb::FunctionRegistry& registry) {
   registry.Register("CACCESOINFORME", [](std::span<const xb::Value> a) {
     const std::optional<std::string> user =
         FlagArg(a, 2) ? std::optional<std::string>(ConfiguredReportUser()) : std::nullopt;
-    return xb::Value(CACCESOINFORME(OptionalText(a, 0).value_or(""), OptionalText(a, 1), FlagArg(a, 3), user));
+    return xb::Value(
+        CACCESOINFORME(OptionalText(a, 0).value_or(""), OptionalText(a, 1), FlagArg(a, 3), user));
   });
 }
 

@@ -24,13 +24,19 @@ char TypeCode(std::string_view text) {
 
 bool TypeMatches(char tipo, const xb::Value& value) {
   switch (tipo) {
-    case 'C': return value.IsText();
-    case 'N': return value.IsNumber();
-    case 'H': return true;
-    case 'L': return value.IsLogical();
+    case 'C':
+      return value.IsText();
+    case 'N':
+      return value.IsNumber();
+    case 'H':
+      return true;
+    case 'L':
+      return value.IsLogical();
     case 'D':
-    case 'F': return value.IsDate();
-    default: return true;
+    case 'F':
+      return value.IsDate();
+    default:
+      return true;
   }
 }
 
@@ -64,7 +70,8 @@ ReportColumn ReadReportColumn(xb::WorkArea& area) {
   return c;
 }
 
-std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std::string_view report) {
+std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias,
+                                            std::string_view report) {
   std::vector<ReportColumn> columns;
   const int number = xb::Areas().AreaOfAlias(columnas_alias);
   if (number == 0) return columns;
@@ -74,7 +81,8 @@ std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std
   xb::OrderSetFocus(area, "Informe");
   const std::string key = CodeKey(report);
   area.Seek(xb::Value(key), true);
-  for (; !area.Eof() && xb::Upper(xb::PadR(FieldText(area, "INFORME"), kCodeWidth)) == key; area.Skip()) {
+  for (; !area.Eof() && xb::Upper(xb::PadR(FieldText(area, "INFORME"), kCodeWidth)) == key;
+       area.Skip()) {
     columns.push_back(ReadReportColumn(area));
   }
   return columns;
@@ -102,8 +110,12 @@ std::vector<xb::DbfFieldSpec> RowsStructure(const std::vector<ReportColumn>& col
         f.length = 20;
         f.decimals = c.decimal == 0 && c.divisa == "P" ? 6 : std::clamp(c.decimal, 0, 15);
         break;
-      case 'D': f.length = 8; break;
-      case 'L': f.length = 1; break;
+      case 'D':
+        f.length = 8;
+        break;
+      case 'L':
+        f.length = 1;
+        break;
       default:
         f.type = 'C';
         f.length = std::clamp(c.anchomax, 1, 254);
@@ -174,7 +186,8 @@ void RegisterReportColumnFunctions(xb::FunctionRegistry& registry) {
     for (const std::string& t : type_texts) types.push_back(TypeCode(t));
     texts(4, pictures);
     const bool numeric = a.size() > 3 && a[3].IsLogical() && a[3].AsLogical();
-    return xb::Value(TI_EXPTON(a.empty() ? std::string_view{} : a[0].TextOr(), names, types, numeric, pictures));
+    return xb::Value(
+        TI_EXPTON(a.empty() ? std::string_view{} : a[0].TextOr(), names, types, numeric, pictures));
   });
 }
 

@@ -16,11 +16,14 @@ std::optional<std::string> TI_UFINDINFORME(std::string_view informes_alias, std:
                                            const ReportPickList& pick, bool full_access) {
   std::vector<std::pair<std::string, std::string>> rows;
   const std::string key = CodeKey(code);
-  WalkKeyed(informes_alias, "InfMaster", key, [&](xb::WorkArea& a) { return CodeOf(a, "INFMASTER") == key; },
-            [&](xb::WorkArea& a) {
-              if (VisibleRow(FieldText(a, "PRODUCTOS"), full_access))
-                rows.emplace_back(xb::AllTrim(FieldText(a, "INFORME")), xb::AllTrim(FieldText(a, "DESCRIPC")));
-            });
+  WalkKeyed(
+      informes_alias, "InfMaster", key,
+      [&](xb::WorkArea& a) { return CodeOf(a, "INFMASTER") == key; },
+      [&](xb::WorkArea& a) {
+        if (VisibleRow(FieldText(a, "PRODUCTOS"), full_access))
+          rows.emplace_back(xb::AllTrim(FieldText(a, "INFORME")),
+                            xb::AllTrim(FieldText(a, "DESCRIPC")));
+      });
   if (rows.empty()) return std::nullopt;
   if (rows.size() == 1) return rows.front().first;
   return pick ? pick(" Seleccione informe", rows) : std::nullopt;

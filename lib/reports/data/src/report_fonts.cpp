@@ -23,9 +23,9 @@ ReportFont ReadFont(xb::WorkArea& area) {
 }
 
 bool SameFont(const ReportFont& a, const ReportFont& b) {
-  return xb::EqualIgnoringAsciiCase(xb::AllTrim(a.face), xb::AllTrim(b.face)) && a.colour == b.colour &&
-         a.bold == b.bold && a.italic == b.italic && std::fabs(a.width) == std::fabs(b.width) &&
-         std::fabs(a.height) == std::fabs(b.height);
+  return xb::EqualIgnoringAsciiCase(xb::AllTrim(a.face), xb::AllTrim(b.face)) &&
+         a.colour == b.colour && a.bold == b.bold && a.italic == b.italic &&
+         std::fabs(a.width) == std::fabs(b.width) && std::fabs(a.height) == std::fabs(b.height);
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ std::optional<ReportFont> FontOfNumber(std::string_view fonts_alias, int number)
   return ReadFont(*area);
 }
 
-int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser, int pixels_per_inch,
-                 std::string* description) {
+int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser,
+                 int pixels_per_inch, std::string* description) {
   xb::WorkArea* area = AreaOf(fonts_alias);
   if (area == nullptr) return 0;
   xb::AreaGuard selected(area->number());
@@ -81,10 +81,13 @@ int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser,
   }
   if ((chosen && result == 0) || (!chosen && is_new)) {
     int highest = 0;
-    for (area->GoTop(); !area->Eof(); area->Skip()) highest = std::max(highest, FieldInt(*area, "NFONT"));
+    for (area->GoTop(); !area->Eof(); area->Skip())
+      highest = std::max(highest, FieldInt(*area, "NFONT"));
     if (area->AppendBlank()) {
       result = highest + 1;
-      auto put = [&](std::string_view field, const xb::Value& value) { PutField(*area, field, value); };
+      auto put = [&](std::string_view field, const xb::Value& value) {
+        PutField(*area, field, value);
+      };
       put("NFONT", xb::Value(result));
       put("CFACENAME", xb::Value(font.face));
       put("LBOLD", xb::Value(font.bold));

@@ -15,9 +15,10 @@ std::pair<double, double> MM2PIX1(double row_mm, double column_mm, const ReportD
     if (size <= 0) return 0.0;
     return std::max(0.0, mm * pixels / size - offset);
   };
-  return {scale(row_mm, device.VerticalResolution(), device.VerticalSizeMm(), device.VerticalOffset()),
-          scale(column_mm, device.HorizontalResolution(), device.HorizontalSizeMm(),
-                device.HorizontalOffset())};
+  return {
+      scale(row_mm, device.VerticalResolution(), device.VerticalSizeMm(), device.VerticalOffset()),
+      scale(column_mm, device.HorizontalResolution(), device.HorizontalSizeMm(),
+            device.HorizontalOffset())};
 }
 
 int TI_NAJUSTE(std::string_view code) {
@@ -29,9 +30,15 @@ int TI_NAJUSTE(std::string_view code) {
 
 void TI_SETAJUSTE(ReportDevice& device, std::string_view code) {
   switch (TI_NAJUSTE(code)) {
-    case 0: device.SetTextAlignment(TextAlignment::kLeft); break;
-    case 1: device.SetTextAlignment(TextAlignment::kRight); break;
-    default: device.SetTextAlignment(TextAlignment::kCentre); break;
+    case 0:
+      device.SetTextAlignment(TextAlignment::kLeft);
+      break;
+    case 1:
+      device.SetTextAlignment(TextAlignment::kRight);
+      break;
+    default:
+      device.SetTextAlignment(TextAlignment::kCentre);
+      break;
   }
 }
 

@@ -15,13 +15,14 @@ std::string LookupDescriptionOf(xb::WorkArea& area) {
 
 // A value as the filter compares it: its text, trimmed and upper-cased.
 std::string LookupFilterKey(const xb::Value& value) {
-  return xb::Upper(xb::AllTrim(value.IsText() ? std::string(value.TextOr()) : xb::CValToChar(value)));
+  return xb::Upper(
+      xb::AllTrim(value.IsText() ? std::string(value.TextOr()) : xb::CValToChar(value)));
 }
 
 }  // namespace
 
-std::vector<LookupRow> LookupRows(std::string_view alias, std::string_view field, std::string_view filter_field,
-                                  const xb::Value& filter_value) {
+std::vector<LookupRow> LookupRows(std::string_view alias, std::string_view field,
+                                  std::string_view filter_field, const xb::Value& filter_value) {
   std::vector<LookupRow> rows;
   xb::WorkArea* area = AreaOf(alias);
   if (area == nullptr) return rows;
@@ -56,7 +57,8 @@ std::string DescriptionUnder(std::string_view alias, const xb::Value& value) {
   return area->FCount() >= 2 ? xb::AllTrim(xb::CValToChar(area->FieldGet(2))) : std::string();
 }
 
-std::vector<std::string> RelationDescriptions(std::string_view relations_alias, const std::vector<int>& candidates) {
+std::vector<std::string> RelationDescriptions(std::string_view relations_alias,
+                                              const std::vector<int>& candidates) {
   std::vector<std::string> descriptions(candidates.size());
   xb::WorkArea* area = AreaOf(relations_alias);
   if (area == nullptr) return descriptions;

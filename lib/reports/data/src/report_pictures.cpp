@@ -100,7 +100,8 @@ std::string TI_CALMASCARA(std::string_view formula, std::string_view picture,
 }
 
 std::string CMASCARANUMEROS(std::string_view digits, std::string_view decimals) {
-  return base::GroupedPicture(static_cast<int>(xb::Val(digits)), static_cast<int>(xb::Val(decimals)));
+  return base::GroupedPicture(static_cast<int>(xb::Val(digits)),
+                              static_cast<int>(xb::Val(decimals)));
 }
 
 int TI_LENCAMPO(int digits, int decimals) {
@@ -159,11 +160,13 @@ double TI_CHORATOMIN(std::string_view text) {
 
 void RegisterReportPictureFunctions(xb::FunctionRegistry& registry) {
   registry.Register("TI_CPICTURE", [](std::span<const xb::Value> a) {
-    return xb::Value(TI_CPICTURE(static_cast<int>(Num(a, 0)), static_cast<int>(Num(a, 1)), Flag(a, 2)));
+    return xb::Value(
+        TI_CPICTURE(static_cast<int>(Num(a, 0)), static_cast<int>(Num(a, 1)), Flag(a, 2)));
   });
   registry.Register("TI_MASCARA", [](std::span<const xb::Value> a) {
     return xb::Value(TI_MASCARA(Arg(a, 0), Flag(a, 1), Arg(a, 2), Flag(a, 3),
-                                static_cast<int>(Num(a, 4)), static_cast<int>(Num(a, 5)), Arg(a, 6)));
+                                static_cast<int>(Num(a, 4)), static_cast<int>(Num(a, 5)),
+                                Arg(a, 6)));
   });
   registry.Register("CMASCARANUMEROS", [](std::span<const xb::Value> a) {
     return xb::Value(CMASCARANUMEROS(Arg(a, 0), Arg(a, 1)));
@@ -177,7 +180,8 @@ void RegisterReportPictureFunctions(xb::FunctionRegistry& registry) {
   registry.Register("TI_NEUROS", [](std::span<const xb::Value> a) {
     return TI_NEUROS(a.empty() ? xb::Value() : a[0], Flag(a, 1), Arg(a, 2));
   });
-  registry.Register("TI_UVALTIPO", [](std::span<const xb::Value> a) { return TI_UVALTIPO(Arg(a, 0)); });
+  registry.Register("TI_UVALTIPO",
+                    [](std::span<const xb::Value> a) { return TI_UVALTIPO(Arg(a, 0)); });
   registry.Register("TI_NVALTON", [](std::span<const xb::Value> a) {
     return xb::Value(TI_NVALTON(a.empty() ? xb::Value() : a[0]));
   });

@@ -36,7 +36,8 @@ std::vector<uint32_t> RowsOf(xb::WorkArea& area, const std::function<bool()>& be
 
 }  // namespace
 
-DefinitionView::DefinitionView(std::string_view folder, const LiveDefinitionAreas* live, bool silent) {
+DefinitionView::DefinitionView(std::string_view folder, const LiveDefinitionAreas* live,
+                               bool silent) {
   const xb::AreaGuard keep;
   const std::string path = WithBackslash(folder);
   base::VIEWBEGIN(silent);
@@ -73,7 +74,9 @@ DefinitionView::~DefinitionView() {
   }
 }
 
-xb::WorkArea& DefinitionView::Live(int table) { return xb::Areas().Area(areas_[kTables + table - 1]); }
+xb::WorkArea& DefinitionView::Live(int table) {
+  return xb::Areas().Area(areas_[kTables + table - 1]);
+}
 xb::WorkArea& DefinitionView::Delivered(int table) { return xb::Areas().Area(areas_[table - 1]); }
 
 bool SameCode(xb::WorkArea& area, std::string_view field, std::string_view code) {
@@ -116,8 +119,12 @@ bool RestoreReport(DefinitionAreas& view, std::string_view code, std::string_vie
 
   // Whatever the live tables hold of the report goes first, so that the delivered rows are not
   // added a second time (also when the report's Informes row was lost).
-  const auto of_code = [code](xb::WorkArea& area) { return [&area, code] { return SameCode(area, "INFORME", code); }; };
-  const auto own_rows = [code](xb::WorkArea& area) { return [&area, code] { return ReportRow(area, code); }; };
+  const auto of_code = [code](xb::WorkArea& area) {
+    return [&area, code] { return SameCode(area, "INFORME", code); };
+  };
+  const auto own_rows = [code](xb::WorkArea& area) {
+    return [&area, code] { return ReportRow(area, code); };
+  };
   DeleteRows(view.Live(kDColumnas), of_code(view.Live(kDColumnas)));
   DeleteRows(view.Live(kDCondicio), own_rows(view.Live(kDCondicio)));
   DeleteRows(view.Live(kDInicial), own_rows(view.Live(kDInicial)));
@@ -142,11 +149,15 @@ bool RestoreReport(DefinitionAreas& view, std::string_view code, std::string_vie
   const struct {
     int table;
     bool own_rows;
-  } copies[] = {{kDColumnas, false}, {kDCondicio, true}, {kDInicial, true}, {kDCnfColum, false}, {kDRecol, true}};
+  } copies[] = {{kDColumnas, false},
+                {kDCondicio, true},
+                {kDInicial, true},
+                {kDCnfColum, false},
+                {kDRecol, true}};
   for (const auto& copy : copies) {
     xb::WorkArea& source = view.Delivered(copy.table);
-    const std::function<bool()> belongs =
-        copy.own_rows ? std::function<bool()>(own_rows(source)) : std::function<bool()>(of_code(source));
+    const std::function<bool()> belongs = copy.own_rows ? std::function<bool()>(own_rows(source))
+                                                        : std::function<bool()>(of_code(source));
     AppendCopies(source, view.Live(copy.table), belongs);
   }
   return true;

@@ -6,7 +6,8 @@ namespace {
 
 class NoScreens : public ReportRunPorts {
  public:
-  DestinationRecord SelectDestination(std::string_view, std::string_view, std::string_view) override {
+  DestinationRecord SelectDestination(std::string_view, std::string_view,
+                                      std::string_view) override {
     return {};
   }
   bool AskEuros(bool* go_on) override {
@@ -18,7 +19,8 @@ class NoScreens : public ReportRunPorts {
   void MeterStep() override {}
   bool Cancelled() override { return false; }
   void ProgressEnd() override {}
-  bool RunEngine(TInforme&, const std::vector<EngineColumn>&, const std::vector<EngineGroup>&) override {
+  bool RunEngine(TInforme&, const std::vector<EngineColumn>&,
+                 const std::vector<EngineGroup>&) override {
     return false;
   }
 };

@@ -85,9 +85,9 @@ bool CheckDictionaryStructures(std::string_view folder) {
         changed = true;
         break;
       case StructureOutcome::kFailed:
-        kit::ShowBox(kit::BoxKind::Alert,
-                     "No se ha podido actualizar la estructura de " + std::string(table.name) +
-                         ". La tabla queda como estaba.");
+        kit::ShowBox(kit::BoxKind::Alert, "No se ha podido actualizar la estructura de " +
+                                              std::string(table.name) +
+                                              ". La tabla queda como estaba.");
         break;
       case StructureOutcome::kUnchanged:
       case StructureOutcome::kBusy:

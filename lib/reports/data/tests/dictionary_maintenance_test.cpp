@@ -52,10 +52,8 @@ class DictMaintTest : public testing::DictionaryTest {
   // CODIGO and NOMBRE.
   std::string MakeDataTable(const std::string& name) {
     const std::string dbf = data_ + name + ".DBF";
-    EXPECT_TRUE(xb::DbfTable::Create(dbf, {{"CODIGO", 'C', 6},
-                                           {"NOMBRE", 'C', 40},
-                                           {"SALDO", 'N', 12, 2},
-                                           {"ALTA", 'D', 8}}));
+    EXPECT_TRUE(xb::DbfTable::Create(
+        dbf, {{"CODIGO", 'C', 6}, {"NOMBRE", 'C', 40}, {"SALDO", 'N', 12, 2}, {"ALTA", 'D', 8}}));
     EXPECT_TRUE(base::LNETUSE(dbf, {.exclusive = true, .alias = "DATANEW"}));
     xb::WorkArea& area = xb::Areas().Current();
     EXPECT_TRUE(xb::OrderCreate(area, "CODIGO", "CODIGO"));
@@ -76,9 +74,12 @@ class DictMaintTest : public testing::DictionaryTest {
       for (const std::string& field : fields) {
         const xb::Value value = area.FieldGet(area.FieldPos(field));
         if (!row.empty()) row += "|";
-        if (value.IsNumber()) row += std::to_string(static_cast<int>(value.AsNumber()));
-        else if (value.IsLogical()) row += value.AsLogical() ? "T" : "F";
-        else row += xb::AllTrim(value.TextOr());
+        if (value.IsNumber())
+          row += std::to_string(static_cast<int>(value.AsNumber()));
+        else if (value.IsLogical())
+          row += value.AsLogical() ? "T" : "F";
+        else
+          row += xb::AllTrim(value.TextOr());
       }
       rows.push_back(row);
     }
@@ -86,8 +87,8 @@ class DictMaintTest : public testing::DictionaryTest {
     return rows;
   }
 
-  static void Rewrite(std::string_view alias, const std::string& key_field,
-                      const std::string& key, const std::string& field, const xb::Value& value) {
+  static void Rewrite(std::string_view alias, const std::string& key_field, const std::string& key,
+                      const std::string& field, const xb::Value& value) {
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
     for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
       area.GoTo(recno);
@@ -140,10 +141,9 @@ TEST_F(DictMaintTest, ImportsTableWithItsIndexAndRefusesWhatItCannotTake) {
             std::vector<std::string>{"CLIENTES|CLIENTES|" + data_ + "|Clientes|S"});
   EXPECT_EQ(Rows("Campos", {"TABLA", "ORDEN", "CAMPO", "TIPO", "LONGITUD", "DECIMAL", "DESCRIPC",
                             "VISIBLE", "ANCHOMAX"}),
-            (std::vector<std::string>{"CLIENTES|1|CODIGO|C|6|0|CODIGO|S|6",
-                                      "CLIENTES|2|NOMBRE|C|40|0|NOMBRE|S|40",
-                                      "CLIENTES|3|SALDO|N|12|2|SALDO|S|12",
-                                      "CLIENTES|4|ALTA|D|8|0|ALTA|S|8"}));
+            (std::vector<std::string>{
+                "CLIENTES|1|CODIGO|C|6|0|CODIGO|S|6", "CLIENTES|2|NOMBRE|C|40|0|NOMBRE|S|40",
+                "CLIENTES|3|SALDO|N|12|2|SALDO|S|12", "CLIENTES|4|ALTA|D|8|0|ALTA|S|8"}));
   EXPECT_EQ(Rows("Indices", {"TABLA", "ORDEN", "TAG", "EXPRESION", "DESCRIPC"}),
             (std::vector<std::string>{"CLIENTES|1|CODIGO|CODIGO|CODIGO",
                                       "CLIENTES|2|NOMBRE|UPPER(NOMBRE)|NOMBRE"}));
@@ -246,8 +246,8 @@ TEST_F(DictMaintTest, RelationCycleRebuildEnds) {
   for (RelationRow& row : rows) ASSERT_EQ(SaveRelation("Relacion", "RelTab", row, false), 0);
   ASSERT_TRUE(RebuildRelationPaths("Relacion", "RelTab", {}));
   const std::vector<std::string> first = Rows("RelTab", {"TABORIGEN", "TABDESTINO", "IDREL"});
-  EXPECT_EQ(first, (std::vector<std::string>{"A|B|1", "A|C|1", "B|A|2", "B|C|2", "C|A|3",
-                                             "C|B|3"}));
+  EXPECT_EQ(first,
+            (std::vector<std::string>{"A|B|1", "A|C|1", "B|A|2", "B|C|2", "C|A|3", "C|B|3"}));
   ASSERT_TRUE(RebuildRelationPaths("Relacion", "RelTab", {}));
   EXPECT_EQ(Rows("RelTab", {"TABORIGEN", "TABDESTINO", "IDREL"}), first);
 }
@@ -271,9 +271,9 @@ TEST_F(DictMaintTest, RenamedTableIsCarriedIntoItsRows) {
   EXPECT_EQ(Rows("Campos", {"TABLA", "ORDEN"}),
             (std::vector<std::string>{"CLI2|1", "CLI2|2", "CLI2|3", "CLI2|4", "PROVEED|1",
                                       "PROVEED|2", "PROVEED|3", "PROVEED|4"}));
-  EXPECT_EQ(Rows("Indices", {"TABLA", "TAG"}),
-            (std::vector<std::string>{"CLI2|CODIGO", "CLI2|NOMBRE", "PROVEED|CODIGO",
-                                      "PROVEED|NOMBRE"}));
+  EXPECT_EQ(
+      Rows("Indices", {"TABLA", "TAG"}),
+      (std::vector<std::string>{"CLI2|CODIGO", "CLI2|NOMBRE", "PROVEED|CODIGO", "PROVEED|NOMBRE"}));
   EXPECT_EQ(Rows("CampoRes", {"TABLA", "CAMPO"}), std::vector<std::string>{"CLI2|CODIGO"});
   EXPECT_EQ(Rows("Relacion", {"IDREL", "TABORIGEN", "TABDESTINO"}),
             (std::vector<std::string>{"1|CLI2|PROVEED", "2|PROVEED|CLI2"}));
@@ -298,8 +298,8 @@ TEST_F(DictMaintTest, FieldInATagExpressionCannotBeDeleted) {
 // Saving an environment replaces its rows; changing its first table carries the new one into
 // the environment's expressions and leaves other environments' alone.
 TEST_F(DictMaintTest, EnvironmentFirstTableIsCarriedIntoItsExpressions) {
-  for (const auto& [code, env] : {std::pair{"E1", "VENTAS"}, std::pair{"E2", "VENTAS"},
-                                  std::pair{"E3", "COMPRAS"}})
+  for (const auto& [code, env] :
+       {std::pair{"E1", "VENTAS"}, std::pair{"E2", "VENTAS"}, std::pair{"E3", "COMPRAS"}})
     AddRow("Expresio", {{"CODIGO", code}, {"ENTORNO", env}, {"TABLA", "OTRA"}});
 
   ASSERT_TRUE(SaveEnvironment(alias_, "ventas", "Ventas", {"CLIENTES", "FACTURAS"}));
@@ -343,8 +343,10 @@ TEST_F(DictMaintTest, ExpressionCheckAnswersWithoutRaising) {
       {"CLIENTES", "NOMBRE +", ExpressionCheck::kIncorrect, "Expresión incorrecta"},
       {"CLIENTES", "NOEXISTE", ExpressionCheck::kIncorrect, "Expresión incorrecta"},
       {"CLIENTES", "NOMBRE + SALDO", ExpressionCheck::kIncorrect, "Expresión incorrecta"},
-      {"PERDIDA", "NOMBRE", ExpressionCheck::kUnchecked, "La expresión no ha podido ser comprobada"},
-      {"NINGUNA", "NOMBRE", ExpressionCheck::kUnchecked, "La expresión no ha podido ser comprobada"},
+      {"PERDIDA", "NOMBRE", ExpressionCheck::kUnchecked,
+       "La expresión no ha podido ser comprobada"},
+      {"NINGUNA", "NOMBRE", ExpressionCheck::kUnchecked,
+       "La expresión no ha podido ser comprobada"},
   };
   const int areas_before = xb::Areas().FirstFree();
   for (const Case& c : cases) {
@@ -424,12 +426,17 @@ TEST_F(DictMaintTest, FieldsAndTagsAreSavedInOrderWithTheirValues) {
   EXPECT_FALSE(FieldNameTaken(alias_, "CLIENTES", "NOMBRE", 2));  // itself while editing
   EXPECT_FALSE(FieldNameTaken(alias_, "CLIENTES", "BAJA"));
 
-  FieldEntry baja{.table = "CLIENTES", .name = "baja", .type = "F", .description = "Fecha de baja",
-                  .length = 8, .visible = false, .values = {{"1", "Uno"}, {"2", "Dos"}}};
+  FieldEntry baja{.table = "CLIENTES",
+                  .name = "baja",
+                  .type = "F",
+                  .description = "Fecha de baja",
+                  .length = 8,
+                  .visible = false,
+                  .values = {{"1", "Uno"}, {"2", "Dos"}}};
   ASSERT_TRUE(SaveField(alias_, baja, false));
   EXPECT_EQ(baja.order, 5);
-  const std::vector<std::string> fields = {"ORDEN", "CAMPO", "TIPO", "LONGITUD", "VISIBLE",
-                                           "VALORES"};
+  const std::vector<std::string> fields = {"ORDEN",    "CAMPO",   "TIPO",
+                                           "LONGITUD", "VISIBLE", "VALORES"};
   EXPECT_EQ(Rows("Campos", fields).back(), "5|BAJA|D|8|N|T");
   EXPECT_EQ(Rows("CampoRes", {"TABLA", "CAMPO", "VALOR", "RESULTA"}),
             (std::vector<std::string>{"CLIENTES|BAJA|1|Uno", "CLIENTES|BAJA|2|Dos"}));
@@ -470,8 +477,8 @@ TEST_F(DictMaintTest, RelationValidity) {
   struct Case {
     std::string key, tag;
     bool valid;
-  } cases[] = {{"CODIGO", "CODIGO", true},  {"UPPER(NOMBRE)", "nombre", true},
-               {"CODIGO", "", true},        {"CODIGO", "SALDO", false},
+  } cases[] = {{"CODIGO", "CODIGO", true},    {"UPPER(NOMBRE)", "nombre", true},
+               {"CODIGO", "", true},          {"CODIGO", "SALDO", false},
                {"NOEXISTE", "CODIGO", false}, {"CODIGO +", "CODIGO", false}};
   for (const Case& c : cases) {
     const RelationRow row{"CLIENTES", c.key, "PROVEED", c.tag, "", "", 0, false};
@@ -494,9 +501,9 @@ TEST_F(DictMaintTest, ExpressionsAreCopiedAndDeletedWithTheirColumns) {
       {"saldos", "saldos2", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(DuplicateExpression(alias_, c.from, c.to), c.said) << c.to;
-  EXPECT_EQ(Rows("Expresio", {"CODIGO", "DESCRIPC", "TABLA"}),
-            (std::vector<std::string>{"SALDOS2|Saldos|CLIENTES", "SALDOS|Saldos|CLIENTES",
-                                      "VACIA||"}));
+  EXPECT_EQ(
+      Rows("Expresio", {"CODIGO", "DESCRIPC", "TABLA"}),
+      (std::vector<std::string>{"SALDOS2|Saldos|CLIENTES", "SALDOS|Saldos|CLIENTES", "VACIA||"}));
   EXPECT_EQ(Rows("ExprCol", {"CODIGO", "PARAMETRO", "DESCRIPC"}),
             (std::vector<std::string>{"SALDOS2|1|Saldo", "SALDOS2|2|Debe", "SALDOS|1|Saldo",
                                       "SALDOS|2|Debe"}));
@@ -510,8 +517,11 @@ TEST_F(DictMaintTest, ExpressionsAreCopiedAndDeletedWithTheirColumns) {
 TEST_F(DictMaintTest, ExpressionIsSavedWhenItsFunctionCompilesOnItsTable) {
   ASSERT_EQ(ImportTable(alias_, MakeDataTable("CLIENTES"), false).kind, ImportResult::kImported);
   ASSERT_TRUE(SaveEnvironment(alias_, "VENTAS", "Ventas", {"CLIENTES", "FACTURAS"}));
-  ExpressionEntry entry{.code = "saldo", .description = "Saldo", .environment = "ventas",
-                        .table = "OTRA", .function = "SALDO * 2"};
+  ExpressionEntry entry{.code = "saldo",
+                        .description = "Saldo",
+                        .environment = "ventas",
+                        .table = "OTRA",
+                        .function = "SALDO * 2"};
   EXPECT_EQ(SaveExpression(alias_, entry, false, data_), "");
   EXPECT_EQ(entry.table, "CLIENTES");
   EXPECT_EQ(Rows("Expresio", {"CODIGO", "TABLA", "ENTORNO", "EXPRESION"}),
@@ -569,7 +579,7 @@ TEST(FieldSizeTest, TypeFixesSizesAndLimitsApply) {
     std::string type;
     int length, decimals;
     bool valid;
-  } cases[] = {{"N", 19, 0, true},  {"N", 20, 0, false}, {"N", 0, 0, false}, {"N", 12, 10, true},
+  } cases[] = {{"N", 19, 0, true},   {"N", 20, 0, false}, {"N", 0, 0, false},   {"N", 12, 10, true},
                {"N", 12, 11, false}, {"N", 19, 15, true}, {"N", 19, 16, false}, {"C", 511, 0, true},
                {"C", 512, 0, false}, {"C", 10, 2, false}, {"N", 5, -1, false}};
   for (const Valid& c : cases)
@@ -629,9 +639,9 @@ TEST_F(DictMaintTest, MarkedFilesOfAFolderAreImportedOneAfterAnother) {
   ASSERT_EQ(files, (std::vector<std::string>{"ARTICULO.DBF", "CLIENTES.DBF", "ROTA.DBF"}));
 
   std::vector<std::string> steps;
-  const std::vector<ImportResult> results = ImportTables(
-      alias_, data_, {"ROTA.DBF", "CLIENTES.DBF", "ARTICULO.DBF"}, false,
-      [&](const ImportResult& result) { steps.push_back(result.table); });
+  const std::vector<ImportResult> results =
+      ImportTables(alias_, data_, {"ROTA.DBF", "CLIENTES.DBF", "ARTICULO.DBF"}, false,
+                   [&](const ImportResult& result) { steps.push_back(result.table); });
   EXPECT_EQ(steps, (std::vector<std::string>{"ROTA", "CLIENTES", "ARTICULO"}));
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].kind, ImportResult::kCannotOpen);
@@ -715,17 +725,30 @@ TEST_F(DictMaintTest, CatalogueEntriesRefuseCodesInUse) {
   };
   const Case cases[] = {
       {CatalogueKind::kCategory, {"ven", "Ventas", "", "", "", "I"}, false, "", ""},
-      {CatalogueKind::kCategory, {"VEN", "Otra", "", "", "", "I"}, false, "", "Categoría ya existe"},
+      {CatalogueKind::kCategory,
+       {"VEN", "Otra", "", "", "", "I"},
+       false,
+       "",
+       "Categoría ya existe"},
       {CatalogueKind::kCategory, {"VEN", "Documentos", "", "", "", "D"}, false, "", ""},
       {CatalogueKind::kCategory, {"VEN", "Ventas 2", "", "", "", "I"}, true, "VEN", ""},
       {CatalogueKind::kSubCategory, {"CLI", "Clientes", "VEN", "", "", ""}, false, "", ""},
-      {CatalogueKind::kSubCategory, {"CLI", "Otra", "VEN", "", "", ""}, false, "",
+      {CatalogueKind::kSubCategory,
+       {"CLI", "Otra", "VEN", "", "", ""},
+       false,
+       "",
        "Subcategoría ya existe"},
       {CatalogueKind::kSubCategory, {"CLI", "Clientes", "COM", "", "", ""}, false, "", ""},
-      {CatalogueKind::kGraph, {"G1", "Barras", "EST", "", "GRAF()", ""}, false, "",
+      {CatalogueKind::kGraph,
+       {"G1", "Barras", "EST", "", "GRAF()", ""},
+       false,
+       "",
        "Categoria no existe"},
       {CatalogueKind::kGraphCategory, {"EST", "Estadísticas", "", "", "", ""}, false, "", ""},
-      {CatalogueKind::kGraphCategory, {"est", "Otra", "", "", "", ""}, false, "",
+      {CatalogueKind::kGraphCategory,
+       {"est", "Otra", "", "", "", ""},
+       false,
+       "",
        "Categoria ya existe"},
       {CatalogueKind::kGraph, {"G1", "Barras", "EST", "", "GRAF()", ""}, false, "", ""},
       {CatalogueKind::kGraph, {"G1", "Otra", "EST", "", "", ""}, false, "", "Gráfico ya existe"},
@@ -779,11 +802,10 @@ TEST_F(DictMaintTest, HeaderModelsKeepTheirElementsAndOneActive) {
   HeaderModel second{"B2", "Segunda", 25, 0, true, {text}};
   EXPECT_EQ(SaveHeaderModel(alias_, second, false), "");
   EXPECT_EQ(SaveHeaderModel(alias_, second, false), "Cabecera ya existe");
-  for (const HeaderModel& bad : {HeaderModel{"C3", "", 0, 0, false, {}},
-                                 HeaderModel{"C3", "", 251, 0, false, {}},
-                                 HeaderModel{"C3", "", 10, -1, false, {}},
-                                 HeaderModel{"", "", 10, 0, false, {}},
-                                 HeaderModel{"C3", "", 10, 0, false, {HeaderModelElement{.pen = 0}}}})
+  for (const HeaderModel& bad :
+       {HeaderModel{"C3", "", 0, 0, false, {}}, HeaderModel{"C3", "", 251, 0, false, {}},
+        HeaderModel{"C3", "", 10, -1, false, {}}, HeaderModel{"", "", 10, 0, false, {}},
+        HeaderModel{"C3", "", 10, 0, false, {HeaderModelElement{.pen = 0}}}})
     EXPECT_EQ(SaveHeaderModel(alias_, bad, false), "Valor incorrecto") << bad.height;
   EXPECT_EQ(Rows("CabeH", {"COD", "ACTIVO"}), (std::vector<std::string>{"A1|F", "B2|T"}));
   first.elements.pop_back();

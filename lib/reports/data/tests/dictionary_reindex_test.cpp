@@ -18,8 +18,7 @@ class DictReindexTest : public testing::DictionaryTest {
  protected:
   // Opens the table exclusively in a new area (the current one afterwards).
   void Open(const DictTable& table) {
-    ASSERT_TRUE(base::LNETUSE(TablePath(Folder(), table.name), {.exclusive = true}))
-        << table.name;
+    ASSERT_TRUE(base::LNETUSE(TablePath(Folder(), table.name), {.exclusive = true})) << table.name;
   }
 };
 
@@ -62,7 +61,7 @@ TEST_F(DictReindexTest, DeletedRowsAreGoneFromEveryOrder) {
       continue;
     }
     EXPECT_EQ(area.RecCount(), 3u);  // packed: rows 1, 3 and 4 left
-    area.GoTo(2);  // once row 3
+    area.GoTo(2);                    // once row 3
     const xb::Value first = area.FieldGet(1);
     if (first.IsText()) {
       EXPECT_EQ(xb::Trim(first.AsText()), "R3");
@@ -91,7 +90,8 @@ TEST_F(DictReindexTest, CodesAreSearchedPaddedInsideLongerKeys) {
     const char* informe;
     const char* tipo;
     const char* orden;
-  } rows[] = {{"lstcli2", "A", "A"}, {"LSTCLI", "C", "B"}, {"lstcli", "C", "A"}, {"LSTCLI", "A", "A"}};
+  } rows[] = {
+      {"lstcli2", "A", "A"}, {"LSTCLI", "C", "B"}, {"lstcli", "C", "A"}, {"LSTCLI", "A", "A"}};
   for (const auto& row : rows) {
     ASSERT_TRUE(area.AppendBlank());
     area.FieldPut(area.FieldPos("INFORME"), xb::Value(row.informe));

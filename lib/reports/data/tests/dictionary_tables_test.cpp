@@ -19,11 +19,10 @@ namespace {
 using testing::DictionaryTest;
 
 TEST(DictionaryTables, FileListAndViewOrder) {
-  const char* file_list[] = {"Tablas",   "Campos",   "Indices",  "Relacion", "RelTab",
-                             "CampoRes", "Expresio", "ExprCol",  "Entorno",  "Informes",
-                             "Condicio", "Columnas", "Recol",    "CnfColum", "Inicial",
-                             "Graficos", "GrafCat",  "Fonts",    "Categor",  "CabeH",
-                             "CabeD",    "SubCat",   "MtrDirec"};
+  const char* file_list[] = {"Tablas",   "Campos",   "Indices", "Relacion", "RelTab",   "CampoRes",
+                             "Expresio", "ExprCol",  "Entorno", "Informes", "Condicio", "Columnas",
+                             "Recol",    "CnfColum", "Inicial", "Graficos", "GrafCat",  "Fonts",
+                             "Categor",  "CabeH",    "CabeD",   "SubCat",   "MtrDirec"};
   const auto tables = DictionaryTables();
   ASSERT_EQ(tables.size(), std::size(file_list));
   for (size_t i = 0; i < tables.size(); ++i) {

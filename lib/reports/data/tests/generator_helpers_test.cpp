@@ -46,7 +46,8 @@ TEST_F(DictionaryTest, VocabulariesArePositionCodedAndNewOnEachCall) {
   const xb::ArrayPtr functions = TI_AFUNCIONES();
   ASSERT_EQ(functions->size(), 23u);
   EXPECT_EQ(Texts((*functions)[4].AsArray()),
-            (std::vector<std::string>{"ctod()", "Convertir una cadena con formato 'DD/MM/AA' a tipo fecha.",
+            (std::vector<std::string>{"ctod()",
+                                      "Convertir una cadena con formato 'DD/MM/AA' a tipo fecha.",
                                       " Cadena de carácteres ", "F"}));
   // A new list each call: changing one leaves the next call's intact.
   (*TI_ACTIPOS())[0] = xb::Value("X");
@@ -57,18 +58,29 @@ TEST_F(DictionaryTest, VocabulariesArePositionCodedAndNewOnEachCall) {
 }
 
 TEST_F(DictionaryTest, NumericPictures) {
-  struct Case { int length, decimals; bool blank; const char* picture; };
+  struct Case {
+    int length, decimals;
+    bool blank;
+    const char* picture;
+  };
   for (const Case& c : {Case{10, 2, false, "@E 999,999.99"}, Case{10, 2, true, "@EZ 999,999.99"},
                         Case{8, 0, false, "@E 999,999"}, Case{4, 0, false, "@E 999"},
                         Case{12, 3, false, "@E 999,999.999"}, Case{1, 0, false, "@E 9"}}) {
-    EXPECT_EQ(TI_CPICTURE(c.length, c.decimals, c.blank), c.picture) << c.length << "," << c.decimals;
+    EXPECT_EQ(TI_CPICTURE(c.length, c.decimals, c.blank), c.picture)
+        << c.length << "," << c.decimals;
   }
-  struct Grouped { const char* digits; const char* decimals; const char* picture; };
+  struct Grouped {
+    const char* digits;
+    const char* decimals;
+    const char* picture;
+  };
   for (const Grouped& c : {Grouped{"7", "2", "@E 9,999,999.99"}, Grouped{"6", "0", "@E 999,999"},
                            Grouped{"2", "1", "@E 99.9"}, Grouped{"0", "0", "@E "}}) {
     EXPECT_EQ(CMASCARANUMEROS(c.digits, c.decimals), c.picture) << c.digits;
   }
-  struct Width { int n, d, width; };
+  struct Width {
+    int n, d, width;
+  };
   for (const Width& c : {Width{10, 3, 13}, Width{9, 3, 11}, Width{6, 0, 8}, Width{4, 2, 6}}) {
     EXPECT_EQ(TI_LENCAMPO(c.n, c.d), c.width) << c.n << "," << c.d;
   }
@@ -77,8 +89,13 @@ TEST_F(DictionaryTest, NumericPictures) {
 
 TEST_F(DictionaryTest, ColumnMasks) {
   struct Case {
-    const char* mask; bool numeric; const char* currency; bool euros; int width, decimals;
-    const char* type; std::string picture;
+    const char* mask;
+    bool numeric;
+    const char* currency;
+    bool euros;
+    int width, decimals;
+    const char* type;
+    std::string picture;
   };
   const std::string euro_of_plain = base::CMASEURO("@E 9999999.99");
   const Case cases[] = {
@@ -93,10 +110,12 @@ TEST_F(DictionaryTest, ColumnMasks) {
       {"Replicate('9', 3)", false, " ", false, 10, 0, "N", "999"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TI_MASCARA(c.mask, c.numeric, c.currency, c.euros, c.width, c.decimals, c.type), c.picture)
+    EXPECT_EQ(TI_MASCARA(c.mask, c.numeric, c.currency, c.euros, c.width, c.decimals, c.type),
+              c.picture)
         << c.mask << "|" << c.currency << c.euros;
   const xb::Array names{xb::Value("Colum1"), xb::Value("Colum2")};
-  const xb::Array descriptors{xb::Value::ArrayOf({xb::Value("E"), xb::Value(1)}), xb::Value::ArrayOf({xb::Value("P"), xb::Value(1)})};
+  const xb::Array descriptors{xb::Value::ArrayOf({xb::Value("E"), xb::Value(1)}),
+                              xb::Value::ArrayOf({xb::Value("P"), xb::Value(1)})};
   EXPECT_EQ(TI_CALMASCARA("Colum1 * 2", "@E 999.99", names, descriptors), "@E 999.99");
   EXPECT_EQ(TI_CALMASCARA("Colum1 + colum2", "@E 999.99", names, descriptors),
             base::CMASEURO("@E 999.99"));
@@ -110,7 +129,12 @@ TEST_F(DictionaryTest, EuropeanReadingEuroConversionAndEmptyValues) {
   EXPECT_EQ(Eval("Val(_uS('1.000,50'))").AsNumber(), 1000.5);
 
   // The default peseta rate (166.386).
-  struct Case { xb::Value value; bool euros; const char* currency; xb::Value expected; };
+  struct Case {
+    xb::Value value;
+    bool euros;
+    const char* currency;
+    xb::Value expected;
+  };
   const xb::Date date = xb::Date::FromDayNumber(2451545);
   for (const Case& c : {Case{xb::Value(16638.6), true, "P", xb::Value(100.0)},
                         Case{xb::Value("16.638,60"), true, "P", xb::Value(100.0)},
@@ -138,7 +162,11 @@ TEST_F(DictionaryTest, EuropeanReadingEuroConversionAndEmptyValues) {
 }
 
 TEST_F(DictionaryTest, HoursAndMinutes) {
-  struct Case { double minutes; bool colon; const char* text; };
+  struct Case {
+    double minutes;
+    bool colon;
+    const char* text;
+  };
   for (const Case& c : {Case{0, false, "0000"}, Case{75, true, "01:15"}, Case{599, false, "0959"},
                         Case{6000, true, "100:00"}}) {
     EXPECT_EQ(TI_NMINTOHORA(c.minutes, c.colon), c.text);
@@ -154,9 +182,14 @@ TEST(CalculatedColumns, FormulaRewriting) {
   const std::vector<std::string> names = {"Colum1", "Colum2", "Colum3", "Colum12"};
   const std::vector<char> types = {'C', 'N', 'D', 'N'};
   const std::vector<std::string> pictures = {"", "@E 999.99", "", ""};
-  struct Case { const char* formula; bool numeric; const char* rewritten; };
+  struct Case {
+    const char* formula;
+    bool numeric;
+    const char* rewritten;
+  };
   for (const Case& c : {
-           Case{"Colum1 + Colum2", true, "Val( _uS( Colum1 ) ) + Val( _uS( Transform( Colum2 , \"@E 999.99\" ) ) )"},
+           Case{"Colum1 + Colum2", true,
+                "Val( _uS( Colum1 ) ) + Val( _uS( Transform( Colum2 , \"@E 999.99\" ) ) )"},
            Case{"Colum1 + Colum2", false, "Val( Colum1) + Colum2"},
            Case{"Colum12 / colum2", false, "Colum12 / colum2"},
            Case{"Colum12 * 2", true, "Colum12 * 2"},
@@ -190,7 +223,9 @@ class FixedDevice : public ReportDevice {
 
 TEST(ReportGeometry, MillimetresPixelsPointsAndAlignment) {
   FixedDevice device;
-  struct Case { double row_mm, col_mm, row_px, col_px; };
+  struct Case {
+    double row_mm, col_mm, row_px, col_px;
+  };
   for (const Case& c : {Case{0, 0, 0, 0}, Case{1, 1, 0, 0}, Case{288, 203, 6740, 4750},
                         Case{144, 101.5, 3340, 2350}}) {
     const auto [row, col] = MM2PIX1(c.row_mm, c.col_mm, device);
@@ -201,14 +236,23 @@ TEST(ReportGeometry, MillimetresPixelsPointsAndAlignment) {
   }
   EXPECT_NEAR(TI_NLENMM("abcde", device, {}), 5 * 48 * 203.0 / 4800, 1e-9);
 
-  struct Align { const char* code; int n; TextAlignment set; };
-  for (const Align& a : {Align{"I", 0, TextAlignment::kLeft}, Align{"D", 1, TextAlignment::kRight},
-                         Align{"C", 2, TextAlignment::kCentre}, Align{"", 2, TextAlignment::kCentre}}) {
+  struct Align {
+    const char* code;
+    int n;
+    TextAlignment set;
+  };
+  for (const Align& a :
+       {Align{"I", 0, TextAlignment::kLeft}, Align{"D", 1, TextAlignment::kRight},
+        Align{"C", 2, TextAlignment::kCentre}, Align{"", 2, TextAlignment::kCentre}}) {
     EXPECT_EQ(TI_NAJUSTE(a.code), a.n) << a.code;
     TI_SETAJUSTE(device, a.code);
     EXPECT_EQ(device.alignment, a.set) << a.code;
   }
-  struct Size { double height; int ppi; double points; };
+  struct Size {
+    double height;
+    int ppi;
+    double points;
+  };
   for (const Size& s : {Size{-16, 96, 12}, Size{-13, 96, 10}, Size{-12, 72, 12}, Size{-11, 96, 8},
                         Size{16, 96, 12}, Size{-10, 0, 0}}) {
     EXPECT_DOUBLE_EQ(TI_NSIZE(s.height, s.ppi), s.points) << s.height << "/" << s.ppi;

@@ -21,18 +21,26 @@ namespace {
 using testing::DictionaryTest;
 
 TEST(ReportAccessRuns, ListingGroupsAndReportEntries) {
-  struct Listing { const char* run; const char* user; bool allowed; };
-  for (const Listing& c : {Listing{"0102 03", "03", true}, Listing{"01 02 03", "02", true},
-                           Listing{"010203", "10", false}, Listing{"0a", "0A", true},
-                           Listing{"012", "2", false}, Listing{"", "01", false},
-                           Listing{"102", "02", false}}) {
+  struct Listing {
+    const char* run;
+    const char* user;
+    bool allowed;
+  };
+  for (const Listing& c :
+       {Listing{"0102 03", "03", true}, Listing{"01 02 03", "02", true},
+        Listing{"010203", "10", false}, Listing{"0a", "0A", true}, Listing{"012", "2", false},
+        Listing{"", "01", false}, Listing{"102", "02", false}}) {
     EXPECT_EQ(ListingRunAllows(c.run, c.user), c.allowed) << "'" << c.run << "' " << c.user;
   }
-  struct Report { const char* run; const char* user; const char* access; };
-  for (const Report& c : {Report{"012021030", "02", "1"}, Report{"012 021 030", "03", "0"},
-                          Report{"012021", "01", "2"}, Report{"012021", "04", "0"},
-                          Report{"01", "01", "0"}, Report{"a12", "A1", "2"},
-                          Report{"0120", "20", "0"}}) {
+  struct Report {
+    const char* run;
+    const char* user;
+    const char* access;
+  };
+  for (const Report& c :
+       {Report{"012021030", "02", "1"}, Report{"012 021 030", "03", "0"},
+        Report{"012021", "01", "2"}, Report{"012021", "04", "0"}, Report{"01", "01", "0"},
+        Report{"a12", "A1", "2"}, Report{"0120", "20", "0"}}) {
     EXPECT_EQ(ReportRunAccess(c.run, c.user), c.access) << "'" << c.run << "' " << c.user;
   }
 }
@@ -44,8 +52,8 @@ class ReportAccessTest : public DictionaryTest {
               {{"CODIGO", 'C', 10, 0}, {"TITULO", 'C', 30, 0}, {"ACCESOS", 'C', 40, 0}});
     ASSERT_TRUE(base::LNETUSE(folder_ / "Listados.dbf", {.exclusive = true, .alias = "Listados"}));
     xb::WorkArea& area = xb::Areas().Current();
-    for (auto [code, run] : {std::pair{"LST01", "0102"}, std::pair{"LST02", "03 04"},
-                             std::pair{"LST03", ""}}) {
+    for (auto [code, run] :
+         {std::pair{"LST01", "0102"}, std::pair{"LST02", "03 04"}, std::pair{"LST03", ""}}) {
       ASSERT_TRUE(area.AppendBlank());
       area.FieldPut(1, xb::Value(code));
       area.FieldPut(3, xb::Value(run));
@@ -71,12 +79,16 @@ TEST_F(ReportAccessTest, ListingsByCurrentRecordOrSeekKeepingThePlace) {
   xb::WorkArea& area = xb::Areas().Area(number);
   xb::OrderSetFocus(area, "Titulo");
   area.GoTo(1);  // LST01: "0102"
-  struct Case { const char* user; std::optional<std::string> code; bool seek; bool allowed; };
+  struct Case {
+    const char* user;
+    std::optional<std::string> code;
+    bool seek;
+    bool allowed;
+  };
   const Case cases[] = {
-      {"02", {}, false, true},        {"03", {}, false, false},
-      {"04", "lst02", true, true},    {"01", "LST02", true, false},
-      {"00", "LST03", true, true},    {"01", "NOEXISTE", true, false},
-      {"01", "LST02", false, true},   // without the seek the code is not looked at
+      {"02", {}, false, true},      {"03", {}, false, false},    {"04", "lst02", true, true},
+      {"01", "LST02", true, false}, {"00", "LST03", true, true}, {"01", "NOEXISTE", true, false},
+      {"01", "LST02", false, true},  // without the seek the code is not looked at
   };
   for (const Case& c : cases) {
     base::CCODUSER(c.user);
@@ -88,24 +100,31 @@ TEST_F(ReportAccessTest, ListingsByCurrentRecordOrSeekKeepingThePlace) {
   // A given user instead of the current one, and by name as stored expressions call it.
   base::CCODUSER("01");
   EXPECT_TRUE(CACCESOLISTADO("Listados", "LST02", true, std::string("03")));
-  EXPECT_TRUE(xb::Compile("CACCESOLISTADO('Listados', 'LST02', .T., .T., '04')")->Eval().AsLogical());
-  EXPECT_FALSE(xb::Compile("CACCESOLISTADO('Listados', 'LST02', .F., .T., '04')")->Eval().AsLogical());
+  EXPECT_TRUE(
+      xb::Compile("CACCESOLISTADO('Listados', 'LST02', .T., .T., '04')")->Eval().AsLogical());
+  EXPECT_FALSE(
+      xb::Compile("CACCESOLISTADO('Listados', 'LST02', .F., .T., '04')")->Eval().AsLogical());
   EXPECT_FALSE(CACCESOLISTADO("NoAbierta"));
 }
 
 TEST_F(ReportAccessTest, ReportsByCurrentRecordOrSeek) {
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias("Informes"));
   area.GoTo(2);  // INF2: "030"
-  struct Case { const char* user; std::optional<std::string> code; bool seek; const char* access; };
+  struct Case {
+    const char* user;
+    std::optional<std::string> code;
+    bool seek;
+    const char* access;
+  };
   const Case cases[] = {
-      {"03", {}, false, "0"},      {"01", {}, false, "0"},
-      {"01", "inf1", true, "2"},   {"02", "INF1", true, "1"},  // "02" + ACCESO2's "1"
-      {"00", "INF2", true, "2"},   {"05", "INF1", true, "0"},
-      {"01", "NADA", true, "0"},
+      {"03", {}, false, "0"},    {"01", {}, false, "0"},    {"01", "inf1", true, "2"},
+      {"02", "INF1", true, "1"},  // "02" + ACCESO2's "1"
+      {"00", "INF2", true, "2"}, {"05", "INF1", true, "0"}, {"01", "NADA", true, "0"},
   };
   for (const Case& c : cases) {
     base::CCODUSER(c.user);
-    EXPECT_EQ(CACCESOINFORME("Informes", c.code, c.seek), c.access) << c.user << " " << c.code.value_or("-");
+    EXPECT_EQ(CACCESOINFORME("Informes", c.code, c.seek), c.access)
+        << c.user << " " << c.code.value_or("-");
     EXPECT_EQ(area.RecNo(), 2u);
   }
   base::CCODUSER("01");

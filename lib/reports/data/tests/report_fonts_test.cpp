@@ -32,8 +32,15 @@ class ReportFontsTest : public DictionaryTest {
     for (const DictTag& tag : format.tags) ASSERT_TRUE(base::LIB_INDEXDATA(tag.name, tag.key));
     if (!with_rows) return;
     xb::WorkArea& area = xb::Areas().Current();
-    struct Row { int n; const char* face; bool bold; double height; int colour; };
-    for (const Row& r : {Row{1, "Arial", true, -16, 0}, Row{3, "Times New Roman", false, -13, 255}}) {
+    struct Row {
+      int n;
+      const char* face;
+      bool bold;
+      double height;
+      int colour;
+    };
+    for (const Row& r :
+         {Row{1, "Arial", true, -16, 0}, Row{3, "Times New Roman", false, -13, 255}}) {
       ASSERT_TRUE(area.AppendBlank());
       area.FieldPut(1, xb::Value(r.n));
       area.FieldPut(2, xb::Value(r.face));
@@ -43,15 +50,24 @@ class ReportFontsTest : public DictionaryTest {
       area.FieldPut(7, xb::Value(r.colour));
     }
   }
-  int Rows() { return static_cast<int>(xb::Areas().Area(xb::Areas().AreaOfAlias("Fonts")).RecCount()); }
+  int Rows() {
+    return static_cast<int>(xb::Areas().Area(xb::Areas().AreaOfAlias("Fonts")).RecCount());
+  }
 };
 
 TEST_F(ReportFontsTest, ReuseOrAddNumbers) {
   Open(true);
   ReportFont times{"times new roman", false, false, -6, 13, 255};
   ReportFont courier{"Courier New", false, true, 0, -20, 0};
-  struct Case { const char* name; int number; bool choose; std::optional<ReportFont> answer; int result; int rows;
-                const char* started_face; };
+  struct Case {
+    const char* name;
+    int number;
+    bool choose;
+    std::optional<ReportFont> answer;
+    int result;
+    int rows;
+    const char* started_face;
+  };
   const Case cases[] = {
       {"existing", 3, false, {}, 3, 2, ""},
       {"absent falls back to 1", 7, false, {}, 1, 2, ""},
@@ -64,7 +80,9 @@ TEST_F(ReportFontsTest, ReuseOrAddNumbers) {
     ScriptedChooser chooser;
     chooser.answer = c.answer;
     std::string description;
-    EXPECT_EQ(TI_SELECFONT("Fonts", c.number, c.choose ? &chooser : nullptr, 96, &description), c.result) << c.name;
+    EXPECT_EQ(TI_SELECFONT("Fonts", c.number, c.choose ? &chooser : nullptr, 96, &description),
+              c.result)
+        << c.name;
     EXPECT_EQ(Rows(), c.rows) << c.name;
     if (c.choose) {
       EXPECT_EQ(chooser.started.face, c.started_face) << c.name;

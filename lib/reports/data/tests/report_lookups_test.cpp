@@ -25,9 +25,10 @@ struct LookupTableRow {
 class ReportLookupsTest : public DictionaryTest {
  protected:
   // A table under the alias with the description field of that name, tagged by code and group.
-  void OpenLookupTable(const std::string& alias, const std::string& description_field, bool with_conditions,
-                       const std::vector<LookupTableRow>& rows) {
-    std::vector<xb::DbfFieldSpec> fields{{"CODIGO", 'C', 3}, {description_field, 'C', 20}, {"GRUPO", 'C', 2}};
+  void OpenLookupTable(const std::string& alias, const std::string& description_field,
+                       bool with_conditions, const std::vector<LookupTableRow>& rows) {
+    std::vector<xb::DbfFieldSpec> fields{
+        {"CODIGO", 'C', 3}, {description_field, 'C', 20}, {"GRUPO", 'C', 2}};
     if (with_conditions) fields.push_back({"PRODUCTOS", 'C', 20});
     MakeTable(folder_ / (alias + ".dbf"), fields);
     ASSERT_TRUE(base::LNETUSE(folder_ / (alias + ".dbf"), {.exclusive = true, .alias = alias}));
@@ -45,14 +46,16 @@ class ReportLookupsTest : public DictionaryTest {
 
   static std::vector<std::string> Codes(const std::vector<LookupRow>& rows) {
     std::vector<std::string> codes;
-    for (const LookupRow& row : rows) codes.push_back(xb::AllTrim(row.value.TextOr()) + "=" + row.description);
+    for (const LookupRow& row : rows)
+      codes.push_back(xb::AllTrim(row.value.TextOr()) + "=" + row.description);
     return codes;
   }
 };
 
 const std::vector<LookupTableRow> kZones = {
-    {"Z3", "Zona tres", "A", ""},   {"Z1", "Zona uno", "A", ""}, {"Z2", "Zona dos", "B", ".T."},
-    {"Z4", "Zona oculta", "A", ".F."}, {"Z5", "Zona cinco", "A", ""}, {"Z6", "Zona seis", "C", ""}};
+    {"Z3", "Zona tres", "A", ""},   {"Z1", "Zona uno", "A", ""},
+    {"Z2", "Zona dos", "B", ".T."}, {"Z4", "Zona oculta", "A", ".F."},
+    {"Z5", "Zona cinco", "A", ""},  {"Z6", "Zona seis", "C", ""}};
 
 TEST_F(ReportLookupsTest, RowsOnTheFieldsTagOrTheFiltersRange) {
   OpenLookupTable("ZONAS", "DESCRIPC", true, kZones);
@@ -71,7 +74,8 @@ TEST_F(ReportLookupsTest, RowsOnTheFieldsTagOrTheFiltersRange) {
       {"GRUPO", xb::Value("X"), {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Codes(LookupRows("zonas", "CODIGO", c.filter_field, c.filter_value)), c.rows) << c.filter_field;
+    EXPECT_EQ(Codes(LookupRows("zonas", "CODIGO", c.filter_field, c.filter_value)), c.rows)
+        << c.filter_field;
     EXPECT_EQ(xb::OrderNumber(zones), 0);
     EXPECT_EQ(zones.RecNo(), 4u);
   }
@@ -81,8 +85,10 @@ TEST_F(ReportLookupsTest, RowsOnTheFieldsTagOrTheFiltersRange) {
 // "Descrip" serves when there is no "Descripc"; a table without conditions shows every row; a
 // field without a tag of its name is listed in the table's order.
 TEST_F(ReportLookupsTest, OtherDescriptionFieldAndNoTag) {
-  OpenLookupTable("RUTAS", "DESCRIP", false, {{"R2", "Ruta dos", "A", ""}, {"R1", "Ruta uno", "A", ""}});
-  EXPECT_EQ(Codes(LookupRows("RUTAS", "CODIGO")), (std::vector<std::string>{"R1=Ruta uno", "R2=Ruta dos"}));
+  OpenLookupTable("RUTAS", "DESCRIP", false,
+                  {{"R2", "Ruta dos", "A", ""}, {"R1", "Ruta uno", "A", ""}});
+  EXPECT_EQ(Codes(LookupRows("RUTAS", "CODIGO")),
+            (std::vector<std::string>{"R1=Ruta uno", "R2=Ruta dos"}));
   EXPECT_EQ(LookupRows("RUTAS", "DESCRIP").size(), 2u);
   EXPECT_EQ(xb::AllTrim(LookupRows("RUTAS", "DESCRIP")[0].value.TextOr()), "Ruta dos");
 }
@@ -107,12 +113,14 @@ TEST_F(ReportLookupsTest, RelationDescriptionsInCandidateOrder) {
   MakeTable(folder_ / "Relacion.dbf", format.fields);
   ASSERT_TRUE(base::LNETUSE(folder_ / "Relacion.dbf", {.exclusive = true, .alias = "Relacion"}));
   xb::WorkArea& area = xb::Areas().Current();
-  for (const auto& [id, text] : {std::pair{1, "Por cliente"}, {2, "Por vendedor"}, {3, "Por zona"}}) {
+  for (const auto& [id, text] :
+       {std::pair{1, "Por cliente"}, {2, "Por vendedor"}, {3, "Por zona"}}) {
     ASSERT_TRUE(area.AppendBlank());
     area.FieldPut(area.FieldPos("IDREL"), xb::Value(id));
     area.FieldPut(area.FieldPos("DESCRIPC"), xb::Value(text));
   }
-  EXPECT_EQ(RelationDescriptions("Relacion", {3, 9, 1}), (std::vector<std::string>{"Por zona", "", "Por cliente"}));
+  EXPECT_EQ(RelationDescriptions("Relacion", {3, 9, 1}),
+            (std::vector<std::string>{"Por zona", "", "Por cliente"}));
   EXPECT_EQ(RelationDescriptions("NoAbierta", {1}), (std::vector<std::string>{""}));
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 // Every live row of the table whose INFORME is the code (and, when given, whose INFDOC is that
 // kind), each as the text of all its fields.
-std::vector<std::string> RowsOf(const std::string& dbf, std::string_view code, std::string_view kind = {}) {
+std::vector<std::string> RowsOf(const std::string& dbf, std::string_view code,
+                                std::string_view kind = {}) {
   std::vector<std::string> rows;
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
   EXPECT_TRUE(area.Use(dbf, {.alias = "LEIDA", .shared = true, .read_only = true})) << dbf;
@@ -28,8 +29,8 @@ std::vector<std::string> RowsOf(const std::string& dbf, std::string_view code, s
     std::string row;
     for (int pos = 1; pos <= area.FCount(); ++pos) {
       const xb::Value v = area.FieldGet(pos);
-      row += v.IsText() ? xb::RTrim(v.AsText())
-             : v.IsNumber() ? std::to_string(v.AsNumber())
+      row += v.IsText()      ? xb::RTrim(v.AsText())
+             : v.IsNumber()  ? std::to_string(v.AsNumber())
              : v.IsLogical() ? (v.AsLogical() ? "T" : "F")
                              : "?";
       row += "|";
@@ -40,7 +41,8 @@ std::vector<std::string> RowsOf(const std::string& dbf, std::string_view code, s
   return rows;
 }
 
-constexpr const char* kLiveTables[] = {"Informes", "Condicio", "Columnas", "Recol", "CnfColum", "Inicial"};
+constexpr const char* kLiveTables[] = {"Informes", "Condicio", "Columnas",
+                                       "Recol",    "CnfColum", "Inicial"};
 
 class ReportRestoreTest : public testing::DictionaryTest {
  protected:
@@ -51,13 +53,15 @@ class ReportRestoreTest : public testing::DictionaryTest {
     return folder_ / name + "\\INF\\";
   }
   // The rows of the code in every live definition table, table by table.
-  static std::vector<std::vector<std::string>> Report(const std::string& inf, std::string_view code) {
+  static std::vector<std::vector<std::string>> Report(const std::string& inf,
+                                                      std::string_view code) {
     std::vector<std::vector<std::string>> tables;
     for (const char* table : kLiveTables) tables.push_back(RowsOf(inf + table + ".dbf", code));
     return tables;
   }
   // The rows the delivered copies hold of the code, in the same order.
-  static std::vector<std::vector<std::string>> Delivered(const std::string& inf, std::string_view code) {
+  static std::vector<std::vector<std::string>> Delivered(const std::string& inf,
+                                                         std::string_view code) {
     std::vector<std::vector<std::string>> tables;
     for (int n = 1; n <= 6; ++n) {
       tables.push_back(RowsOf(inf + DeliveredCopyName(n) + ".dbf", code));
@@ -70,7 +74,8 @@ class ReportRestoreTest : public testing::DictionaryTest {
 TEST_F(ReportRestoreTest, EditedAndMissingReportsTakeTheDeliveredRowsOnce) {
   const std::string inf = Build("REV-R03");
   const auto user_before = Report(inf, "USR001");
-  ASSERT_NE(Report(inf, "LSTCOBC"), Delivered(inf, "LSTCOBC")) << "the live report is an edited one";
+  ASSERT_NE(Report(inf, "LSTCOBC"), Delivered(inf, "LSTCOBC"))
+      << "the live report is an edited one";
   ASSERT_TRUE(Report(inf, "LSTFACPAG")[0].empty()) << "not in the live tables";
 
   for (int run = 1; run <= 2; ++run) {
@@ -90,7 +95,9 @@ TEST_F(ReportRestoreTest, EditedAndMissingReportsTakeTheDeliveredRowsOnce) {
 
 TEST_F(ReportRestoreTest, DocumentDesignRowsOfARestoredReportStay) {
   const std::string inf = Build("REV-R03");
-  const auto document_rows = [&inf](const char* table) { return RowsOf(inf + table + ".dbf", "LSTCOBANTI", "D"); };
+  const auto document_rows = [&inf](const char* table) {
+    return RowsOf(inf + table + ".dbf", "LSTCOBANTI", "D");
+  };
   const auto condicio = document_rows("Condicio");
   const auto recol = document_rows("Recol");
   ASSERT_EQ(condicio.size(), 1u);

@@ -54,8 +54,11 @@ void RegisterDoubles() {
     initial_args.assign(a.begin(), a.end());
     return initial_result;
   });
-  r.Register("ABSV", [](std::span<const xb::Value> a) { return xb::Value(std::abs(a[0].NumberOr(0))); });
-  r.Register("GRUPOFN", [](std::span<const xb::Value> a) { return xb::Value("G:" + xb::AllTrim(a[0].TextOr())); });
+  r.Register("ABSV",
+             [](std::span<const xb::Value> a) { return xb::Value(std::abs(a[0].NumberOr(0))); });
+  r.Register("GRUPOFN", [](std::span<const xb::Value> a) {
+    return xb::Value("G:" + xb::AllTrim(a[0].TextOr()));
+  });
 }
 
 class ReportRun : public ReportRunTest {
@@ -64,11 +67,18 @@ class ReportRun : public ReportRunTest {
     RegisterDoubles();
     expression_calls = parameter_calls = 0;
     expression_args.clear();
-    AddRow("Expresio", {{"CODIGO", xb::Value("EXPVEN")}, {"EXPRESION", xb::Value("EXPVEN")},
-                        {"FUNDATOS", xb::Value("DATVEN")}, {"TABLA", xb::Value("CLIENTES")},
-                        {"ENTORNO", xb::Value("ENTVEN")}, {"DESCRIPC", xb::Value("Ventas")}});
-    AddRow("Entorno", {{"ENTORNO", xb::Value("ENTVEN")}, {"TABLA", xb::Value("CLIENTES")}, {"ORDEN", xb::Value(1)}});
-    AddRow("Entorno", {{"ENTORNO", xb::Value("ENTVEN")}, {"TABLA", xb::Value("ZONAS")}, {"ORDEN", xb::Value(2)}});
+    AddRow("Expresio", {{"CODIGO", xb::Value("EXPVEN")},
+                        {"EXPRESION", xb::Value("EXPVEN")},
+                        {"FUNDATOS", xb::Value("DATVEN")},
+                        {"TABLA", xb::Value("CLIENTES")},
+                        {"ENTORNO", xb::Value("ENTVEN")},
+                        {"DESCRIPC", xb::Value("Ventas")}});
+    AddRow("Entorno", {{"ENTORNO", xb::Value("ENTVEN")},
+                       {"TABLA", xb::Value("CLIENTES")},
+                       {"ORDEN", xb::Value(1)}});
+    AddRow(
+        "Entorno",
+        {{"ENTORNO", xb::Value("ENTVEN")}, {"TABLA", xb::Value("ZONAS")}, {"ORDEN", xb::Value(2)}});
   }
   // A report of the codes, names and balances of the clients.
   void SimpleReport(std::string_view code) {
@@ -89,22 +99,33 @@ TEST_F(ReportRun, ColumnValuesByKind) {
   AddReport("KINDS");
   AddColumn("KINDS", 1, 1, "CODIGO", 'C', 6);
   AddColumn("KINDS", 2, 7, "PROVINCIA", 'C', 10);
-  AddColumn("KINDS", 3, 2, "NOMBRE", 'C', 12, {{"DATOS", xb::Value("VENDEDOR")}, {"CODEXPR", xb::Value("VENDEDOR")}});
-  AddColumn("KINDS", 4, 2, "NOMBRE", 'C', 12, {{"DATOS", xb::Value("VENDEDOR")}, {"CODEXPR", xb::Value("ZONAS")}});
+  AddColumn("KINDS", 3, 2, "NOMBRE", 'C', 12,
+            {{"DATOS", xb::Value("VENDEDOR")}, {"CODEXPR", xb::Value("VENDEDOR")}});
+  AddColumn("KINDS", 4, 2, "NOMBRE", 'C', 12,
+            {{"DATOS", xb::Value("VENDEDOR")}, {"CODEXPR", xb::Value("ZONAS")}});
   AddColumn("KINDS", 5, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
-  AddColumn("KINDS", 6, 3, "DOBLE", 'N', 12, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
-  AddColumn("KINDS", 7, 3, "CODX", 'C', 8, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(2)}});
+  AddColumn("KINDS", 6, 3, "DOBLE", 'N', 12,
+            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
+  AddColumn("KINDS", 7, 3, "CODX", 'C', 8,
+            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(2)}});
   AddColumn("KINDS", 8, 6, "EXTRA", 'C', 8,
-            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(3)}, {"DESCRIPC", xb::Value("Extra")}});
-  AddColumn("KINDS", 9, 4, "", 'N', 12, {{"DATOS", xb::Value("Colum5 / Colum6")}, {"DECIMAL", xb::Value(2)}});
+            {{"CODEXPR", xb::Value("EXPVEN")},
+             {"PARAMETRO", xb::Value(3)},
+             {"DESCRIPC", xb::Value("Extra")}});
+  AddColumn("KINDS", 9, 4, "", 'N', 12,
+            {{"DATOS", xb::Value("Colum5 / Colum6")}, {"DECIMAL", xb::Value(2)}});
   AddColumn("KINDS", 10, 1, "NOEXISTE", 'C', 5);
   AddColumn("KINDS", 11, 1, "NOMBRE", 'C', 3);
   for (auto [col, table, expression, order] :
        {std::tuple{3, "VENDEDOR", "NOMBRE", 1}, std::tuple{4, "VENDEDOR", "ZONA", 1},
         std::tuple{4, "ZONAS", "NOMBRE", 2}}) {
-    AddRow("Recol", {{"INFORME", xb::Value("KINDS")}, {"IDCOL", xb::Value(col)}, {"ORDEN", xb::Value(order)},
-                     {"TABBUSCAR", xb::Value(table)}, {"INDBUSCAR", xb::Value("Codigo")},
-                     {"EXPBUSCAR", xb::Value(expression)}, {"INFDOC", xb::Value("I")}});
+    AddRow("Recol", {{"INFORME", xb::Value("KINDS")},
+                     {"IDCOL", xb::Value(col)},
+                     {"ORDEN", xb::Value(order)},
+                     {"TABBUSCAR", xb::Value(table)},
+                     {"INDBUSCAR", xb::Value("Codigo")},
+                     {"EXPBUSCAR", xb::Value(expression)},
+                     {"INFDOC", xb::Value("I")}});
   }
   ASSERT_TRUE(Run("KINDS"));
   const std::vector<std::vector<std::string>> expected = {
@@ -125,21 +146,37 @@ TEST_F(ReportRun, ColumnValuesByKind) {
 }
 
 TEST_F(ReportRun, FiltersStopsLinksAndBrackets) {
-  struct Cond { char kind; const char* column; int op; const char* value; char type; int link; };
-  struct Case { const char* name; std::vector<Cond> conditions; std::vector<std::string> codes; };
+  struct Cond {
+    char kind;
+    const char* column;
+    int op;
+    const char* value;
+    char type;
+    int link;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Cond> conditions;
+    std::vector<std::string> codes;
+  };
   const Case cases[] = {
       {"none", {}, {"C001", "C002", "C003", "C004"}},
       {"greater", {{'C', "Colum2", 5, "50", 'N', 0}}, {"C001", "C002"}},
       {"and", {{'C', "Colum2", 5, "50", 'N', 2}, {'C', "Colum1", 2, "C002", 'C', 0}}, {"C002"}},
-      {"or", {{'C', "Colum2", 4, "0", 'N', 3}, {'C', "Colum1", 2, "C001", 'C', 0}}, {"C001", "C004"}},
+      {"or",
+       {{'C', "Colum2", 4, "0", 'N', 3}, {'C', "Colum1", 2, "C001", 'C', 0}},
+       {"C001", "C004"}},
       {"contains", {{'C', "Colum3", 10, " en ", 'C', 0}}, {"C002", "C003"}},
       {"a number is never empty", {{'C', "Colum2", 8, "", 'N', 0}}, {}},
       {"stop at the third", {{'D', "Colum1", 2, "C003", 'C', 0}}, {"C001", "C002"}},
       {"stop at the first", {{'D', "Colum1", 2, "C001", 'C', 0}}, {}},
       {"stop never holds", {{'D', "Colum1", 2, "C999", 'C', 0}}, {"C001", "C002", "C003", "C004"}},
-      {"filter and stop", {{'C', "Colum2", 7, "0", 'N', 0}, {'D', "Colum3", 2, "David", 'C', 0}},
+      {"filter and stop",
+       {{'C', "Colum2", 7, "0", 'N', 0}, {'D', "Colum3", 2, "David", 'C', 0}},
        {"C001", "C002", "C003"}},
-      {"a column the report lacks", {{'C', "Colum9", 2, "x", 'C', 0}}, {"C001", "C002", "C003", "C004"}},
+      {"a column the report lacks",
+       {{'C', "Colum9", 2, "x", 'C', 0}},
+       {"C001", "C002", "C003", "C004"}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -148,8 +185,11 @@ TEST_F(ReportRun, FiltersStopsLinksAndBrackets) {
     char orden = 'A';
     for (const Cond& k : c.conditions) {
       AddCondition(code, k.kind, orden++,
-                   {{"COLUMNA", xb::Value(k.column)}, {"OPERADOR", xb::Value(k.op)}, {"VALOR", xb::Value(k.value)},
-                    {"FLDTIPO", xb::Value(std::string(1, k.type))}, {"ENLACE", xb::Value(k.link)}});
+                   {{"COLUMNA", xb::Value(k.column)},
+                    {"OPERADOR", xb::Value(k.op)},
+                    {"VALOR", xb::Value(k.value)},
+                    {"FLDTIPO", xb::Value(std::string(1, k.type))},
+                    {"ENLACE", xb::Value(k.link)}});
     }
     ASSERT_TRUE(Run(code)) << c.name;
     EXPECT_EQ(Codes(), c.codes) << c.name;
@@ -159,49 +199,86 @@ TEST_F(ReportRun, FiltersStopsLinksAndBrackets) {
 TEST_F(ReportRun, InitialFunctions) {
   AddReport("INI");
   AddColumn("INI", 1, 1, "CODIGO", 'C', 6);
-  AddColumn("INI", 2, 3, "DOBLE", 'N', 12, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
-  AddColumn("INI", 3, 3, "CODX", 'C', 8, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(2)}});
-  AddRow("Inicial", {{"INFORME", xb::Value("INI")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+  AddColumn("INI", 2, 3, "DOBLE", 'N', 12,
+            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
+  AddColumn("INI", 3, 3, "CODX", 'C', 8,
+            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(2)}});
+  AddRow("Inicial", {{"INFORME", xb::Value("INI")},
+                     {"ORDEN", xb::Value(1)},
+                     {"FUNCION", xb::Value("INIVEN")},
                      {"INFDOC", xb::Value("I")}});
   auto list = [](std::initializer_list<xb::Value> values) { return xb::Value::ArrayOf(values); };
   const xb::Value T(true), nil;
-  struct Case { const char* name; xb::Value result; bool reaches; std::vector<std::string> codes; };
+  struct Case {
+    const char* name;
+    xb::Value result;
+    bool reaches;
+    std::vector<std::string> codes;
+  };
   const Case cases[] = {
       {"nothing", nil, true, {"C001", "C002", "C003", "C004"}},
-      {"greater", list({T, list({list({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(150), nil, xb::Value(">")})})}),
-       true, {"C001", "C002"}},
-      {"range", list({T, list({list({xb::Value("expven"), xb::Value("doble"), xb::Value(0), xb::Value(300)})})}),
-       true, {"C001", "C003"}},
-      {"by position", list({T, list({list({xb::Value("EXPVEN"), xb::Value(2), xb::Value("XC004")})})}), true, {"C004"}},
-      {"value list", list({T, list({list({xb::Value("EXPVEN"), xb::Value("CODX"), list({xb::Value("XC001"), xb::Value("XC004")})})})}),
-       true, {"C001", "C004"}},
-      {"or link", list({T, list({list({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(0), nil, xb::Value("<"), xb::Value("OR")}),
-                                 list({xb::Value("EXPVEN"), xb::Value("CODX"), xb::Value("XC003")})})}),
-       true, {"C003", "C004"}},
-      {"function on the value", list({T, list({list({xb::Value("EXPVEN"), xb::Value("ABSV(DOBLE)"), xb::Value(40)})})}),
-       true, {"C004"}},
-      {"unknown value is ignored", list({T, list({list({xb::Value("EXPVEN"), xb::Value("NADA"), xb::Value(1)})})}),
-       true, {"C001", "C002", "C003", "C004"}},
-      {"read range", list({T, list({}), list({list({xb::Value("CODIGO"), xb::Value("C002"), xb::Value("C003"), xb::Value("C")})})}),
-       true, {"C002", "C003"}},
-      {"read range from a start", list({T, nil, list({list({xb::Value("CODIGO"), xb::Value("C003"), nil, xb::Value("C")})})}),
-       true, {"C003"}},
+      {"greater",
+       list({T, list({list({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(150), nil,
+                            xb::Value(">")})})}),
+       true,
+       {"C001", "C002"}},
+      {"range",
+       list({T, list({list(
+                    {xb::Value("expven"), xb::Value("doble"), xb::Value(0), xb::Value(300)})})}),
+       true,
+       {"C001", "C003"}},
+      {"by position",
+       list({T, list({list({xb::Value("EXPVEN"), xb::Value(2), xb::Value("XC004")})})}),
+       true,
+       {"C004"}},
+      {"value list",
+       list({T, list({list({xb::Value("EXPVEN"), xb::Value("CODX"),
+                            list({xb::Value("XC001"), xb::Value("XC004")})})})}),
+       true,
+       {"C001", "C004"}},
+      {"or link",
+       list({T, list({list({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(0), nil,
+                            xb::Value("<"), xb::Value("OR")}),
+                      list({xb::Value("EXPVEN"), xb::Value("CODX"), xb::Value("XC003")})})}),
+       true,
+       {"C003", "C004"}},
+      {"function on the value",
+       list({T, list({list({xb::Value("EXPVEN"), xb::Value("ABSV(DOBLE)"), xb::Value(40)})})}),
+       true,
+       {"C004"}},
+      {"unknown value is ignored",
+       list({T, list({list({xb::Value("EXPVEN"), xb::Value("NADA"), xb::Value(1)})})}),
+       true,
+       {"C001", "C002", "C003", "C004"}},
+      {"read range",
+       list({T, list({}),
+             list({list(
+                 {xb::Value("CODIGO"), xb::Value("C002"), xb::Value("C003"), xb::Value("C")})})}),
+       true,
+       {"C002", "C003"}},
+      {"read range from a start",
+       list({T, nil, list({list({xb::Value("CODIGO"), xb::Value("C003"), nil, xb::Value("C")})})}),
+       true,
+       {"C003"}},
       {"stop", list({xb::Value(false)}), false, {}},
   };
   for (const Case& c : cases) {
     initial_result = c.result;
-    EXPECT_EQ(Run("INI", std::make_shared<xb::Array>(xb::Array{list({xb::Value(1), list({xb::Value("x")})})})),
+    EXPECT_EQ(Run("INI", std::make_shared<xb::Array>(
+                             xb::Array{list({xb::Value(1), list({xb::Value("x")})})})),
               c.reaches)
         << c.name;
     EXPECT_EQ(Codes(), c.codes) << c.name;
     ASSERT_EQ(initial_args.size(), 4u);
-    EXPECT_TRUE(initial_args[0].IsNumber() && initial_args[0].AsNumber() > 0) << "the report's view";
+    EXPECT_TRUE(initial_args[0].IsNumber() && initial_args[0].AsNumber() > 0)
+        << "the report's view";
     EXPECT_FALSE(initial_args[1].TextOr().empty());
     EXPECT_EQ(initial_args[2].AsArray()->at(0).TextOr(), "x") << "the parameter list of position 1";
     EXPECT_EQ(initial_args[3].TextOr(), "INI");
   }
   // Condition text, first page and the euro choice come from the result too.
-  initial_result = list({T, nil, nil, nil, nil, xb::Value(true), xb::Value("Desde C002"), nil, xb::Value(4)});
+  initial_result =
+      list({T, nil, nil, nil, nil, xb::Value(true), xb::Value("Desde C002"), nil, xb::Value(4)});
   ASSERT_TRUE(Run("INI"));
   EXPECT_EQ(ports_.condition_text, "Desde C002");
   EXPECT_EQ(ReportEuroChoice(), true);
@@ -216,14 +293,17 @@ TEST_F(ReportRun, PreparedTableInDirectMode) {
   AddReport("DIR");
   AddColumn("DIR", 1, 1, "CODIGO", 'C', 6);
   AddColumn("DIR", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
-  AddRow("Inicial", {{"INFORME", xb::Value("DIR")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+  AddRow("Inicial", {{"INFORME", xb::Value("DIR")},
+                     {"ORDEN", xb::Value(1)},
+                     {"FUNCION", xb::Value("INIVEN")},
                      {"INFDOC", xb::Value("I")}});
   base::VIEWBEGIN();
   std::string alias;
   base::VIEWADD("Preparada", alias);
   const int view = base::NOPENVIEW();
   ASSERT_NE(view, 0);
-  initial_result = xb::Value::ArrayOf({xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(view)})});
+  initial_result = xb::Value::ArrayOf(
+      {xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(view)})});
   ASSERT_TRUE(Run("DIR"));
   EXPECT_TRUE(ports_.direct);
   EXPECT_EQ(ports_.master_alias, alias);
@@ -235,9 +315,13 @@ TEST_F(ReportRun, PreparedTableInDirectMode) {
   base::VIEWBEGIN();
   base::VIEWADD("Preparada", alias);
   const int again = base::NOPENVIEW();
-  initial_result = xb::Value::ArrayOf({xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(again)})});
-  AddCondition("DIR", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(5)},
-                                 {"VALOR", xb::Value("6")}, {"FLDTIPO", xb::Value("N")}});
+  initial_result = xb::Value::ArrayOf(
+      {xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(again)})});
+  AddCondition("DIR", 'C', 'A',
+               {{"COLUMNA", xb::Value("Colum2")},
+                {"OPERADOR", xb::Value(5)},
+                {"VALOR", xb::Value("6")},
+                {"FLDTIPO", xb::Value("N")}});
   ASSERT_TRUE(Run("DIR"));
   EXPECT_FALSE(ports_.direct);
   EXPECT_EQ(Codes(), (std::vector<std::string>{"P2"}));
@@ -248,9 +332,13 @@ TEST_F(ReportRun, GroupsAndTheOrderKey) {
   AddColumn("GRP", 1, 1, "CODIGO", 'C', 6);
   AddColumn("GRP", 2, 1, "PROVINCIA", 'C', 2);
   AddColumn("GRP", 3, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
-  AddColumn("GRP", 4, 9, "GRUPO", 'C', 10, {{"DATOS", xb::Value("GRUPOFN")}, {"CODEXPR", xb::Value("EXPVEN")}});
-  AddCondition("GRP", 'B', 'A', {{"CAMPO", xb::Value("Colum2")}, {"IMPRIME", xb::Value("Colum2 + Colum4")},
-                                 {"VALOR", xb::Value("1 + 1")}, {"TEXTOTIT", xb::Value("Provincia")}});
+  AddColumn("GRP", 4, 9, "GRUPO", 'C', 10,
+            {{"DATOS", xb::Value("GRUPOFN")}, {"CODEXPR", xb::Value("EXPVEN")}});
+  AddCondition("GRP", 'B', 'A',
+               {{"CAMPO", xb::Value("Colum2")},
+                {"IMPRIME", xb::Value("Colum2 + Colum4")},
+                {"VALOR", xb::Value("1 + 1")},
+                {"TEXTOTIT", xb::Value("Provincia")}});
   AddCondition("GRP", 'A', 'A', {{"CAMPO", xb::Value("Colum3")}, {"FLDTIPO", xb::Value("N")}});
   ASSERT_TRUE(Run("GRP"));
   EXPECT_EQ(Codes(), (std::vector<std::string>{"C002", "C003", "C001", "C004"}));
@@ -273,8 +361,12 @@ TEST_F(ReportRun, GroupsAndTheOrderKey) {
 TEST_F(ReportRun, RefusalsAndCancels) {
   SimpleReport("BASE");
   AddReport("SINCOL");
-  struct Case { const char* name; const char* code; std::function<void(testing::CapturingPorts&)> set;
-                std::string box; };
+  struct Case {
+    const char* name;
+    const char* code;
+    std::function<void(testing::CapturingPorts&)> set;
+    std::string box;
+  };
   const Case cases[] = {
       {"no columns", "SINCOL", [](auto&) {}, std::string(kNoColumnsText)},
       {"no access", "BASE", [](auto&) { base::CCODUSER("05"); }, std::string(kNoAccessText)},
@@ -334,8 +426,11 @@ TEST_F(ReportRun, AHundredThousandRows) {
   AddReport("BIG", "GRANDE");
   AddColumn("BIG", 1, 1, "CODIGO", 'C', 6);
   AddColumn("BIG", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
-  AddCondition("BIG", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(7)},
-                                 {"VALOR", xb::Value("50")}, {"FLDTIPO", xb::Value("N")}});
+  AddCondition("BIG", 'C', 'A',
+               {{"COLUMNA", xb::Value("Colum2")},
+                {"OPERADOR", xb::Value(7)},
+                {"VALOR", xb::Value("50")},
+                {"FLDTIPO", xb::Value("N")}});
   ASSERT_TRUE(Run("BIG"));
   EXPECT_EQ(ports_.rows.size(), 50000u);
   EXPECT_EQ(ports_.rows.front()[0], "000050");
@@ -349,12 +444,20 @@ namespace reports {
 namespace {
 
 TEST_F(ReportRun, ValuesForPrintingAndTotals) {
-  MakeTable(Data() + "Valores.dbf", {{"TEXTO", 'C', 12, 0}, {"NUMERO", 'N', 12, 2}, {"LTOTALIZA", 'L', 1, 0}});
-  struct Case { const char* text; double number; bool counts; };
-  const Case rows[] = {{"Madrid", 1234.5, true}, {"1.234,50", 10, false}, {"123456789", 0.005, true},
+  MakeTable(Data() + "Valores.dbf",
+            {{"TEXTO", 'C', 12, 0}, {"NUMERO", 'N', 12, 2}, {"LTOTALIZA", 'L', 1, 0}});
+  struct Case {
+    const char* text;
+    double number;
+    bool counts;
+  };
+  const Case rows[] = {{"Madrid", 1234.5, true},
+                       {"1.234,50", 10, false},
+                       {"123456789", 0.005, true},
                        {"*****", 2, true}};
   for (const Case& r : rows)
-    AddDataRow("Valores", {{"TEXTO", xb::Value(r.text)}, {"NUMERO", xb::Value(r.number)},
+    AddDataRow("Valores", {{"TEXTO", xb::Value(r.text)},
+                           {"NUMERO", xb::Value(r.number)},
                            {"LTOTALIZA", xb::Value(r.counts)}});
   ASSERT_TRUE(base::LNETUSE(Data() + "Valores.dbf", {.alias = "Valores"}));
   xb::WorkArea& area = xb::Areas().Current();
@@ -362,12 +465,17 @@ TEST_F(ReportRun, ValuesForPrintingAndTotals) {
   report.cMasterAlias = "Valores";
   const ColumnDescriptor text{1, "TEXTO", 5, true, ""};
   const ColumnDescriptor number{2, "NUMERO", 10, true, "@E 999,999.99"};
-  struct Expected { const char* printed; double text_total; double number_total; double grouped_number_total; };
+  struct Expected {
+    const char* printed;
+    double text_total;
+    double number_total;
+    double grouped_number_total;
+  };
   const Expected expected[] = {
       {"Madri", 0, 1234.5, 1234.5},
-      {" 1235", 1235, 10, 0},  // a number too wide for its text: printed with width nines
+      {" 1235", 1235, 10, 0},         // a number too wide for its text: printed with width nines
       {"*****", 100000, 0.01, 0.01},  // too wide even so: an overflow, which adds 10 ^ width
-      {"*****", 100000, 2, 2},      // overflow text adds 10 ^ width
+      {"*****", 100000, 2, 2},        // overflow text adds 10 ^ width
   };
   int n = 0;
   for (area.GoTop(); !area.Eof(); area.Skip(), ++n) {
@@ -389,13 +497,19 @@ TEST_F(ReportRun, FullAccessModeSaysWhichTableIsWrong) {
   // A master that Tablas does not know, then a master with fewer tags than Indices says.
   AddReport("SINTABLA", "NOESTA");
   AddColumn("SINTABLA", 1, 1, "CODIGO", 'C', 6);
-  AddRow("Indices", {{"TABLA", xb::Value("ZONAS")}, {"ORDEN", xb::Value(2)}, {"TAG", xb::Value("Nombre")},
+  AddRow("Indices", {{"TABLA", xb::Value("ZONAS")},
+                     {"ORDEN", xb::Value(2)},
+                     {"TAG", xb::Value("Nombre")},
                      {"EXPRESION", xb::Value("Upper(Nombre)")}});
   AddReport("POCOSTAG", "ZONAS");
   AddColumn("POCOSTAG", 1, 1, "CODIGO", 'C', 3);
-  struct Case { const char* code; std::vector<std::string> boxes; };
-  for (const Case& c : {Case{"SINTABLA", {"Tabla NOESTA no existe", std::string(kOpenFailedText)}},
-                        Case{"POCOSTAG", {std::string(kTagCountText), std::string(kOpenFailedText)}}}) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> boxes;
+  };
+  for (const Case& c :
+       {Case{"SINTABLA", {"Tabla NOESTA no existe", std::string(kOpenFailedText)}},
+        Case{"POCOSTAG", {std::string(kTagCountText), std::string(kOpenFailedText)}}}) {
     const size_t before = boxes_.shown().size();
     EXPECT_FALSE(Run(c.code));
     std::vector<std::string> shown;
@@ -412,13 +526,19 @@ TEST_F(ReportRun, FullAccessModeSaysWhichTableIsWrong) {
 
 TEST_F(ReportRun, AWorkTableMasterIsFilledByTheInitialFunction) {
   MakeTable(Data() + "TmpVen.dbf", {{"CODIGO", 'C', 6, 0}, {"IMPORTE", 'N', 10, 2}});
-  AddRow("Tablas", {{"TABLA", xb::Value("TMPVEN")}, {"FICHERO", xb::Value("TmpVen")}, {"TEMPORAL", xb::Value(true)}});
-  AddRow("Indices", {{"TABLA", xb::Value("TMPVEN")}, {"ORDEN", xb::Value(1)}, {"TAG", xb::Value("Codigo")},
+  AddRow("Tablas", {{"TABLA", xb::Value("TMPVEN")},
+                    {"FICHERO", xb::Value("TmpVen")},
+                    {"TEMPORAL", xb::Value(true)}});
+  AddRow("Indices", {{"TABLA", xb::Value("TMPVEN")},
+                     {"ORDEN", xb::Value(1)},
+                     {"TAG", xb::Value("Codigo")},
                      {"EXPRESION", xb::Value("Upper(Codigo)")}});
   AddReport("TMP", "TMPVEN");
   AddColumn("TMP", 1, 1, "CODIGO", 'C', 6);
   AddColumn("TMP", 2, 1, "IMPORTE", 'N', 10, {{"DECIMAL", xb::Value(2)}});
-  AddRow("Inicial", {{"INFORME", xb::Value("TMP")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("LLENAVEN")},
+  AddRow("Inicial", {{"INFORME", xb::Value("TMP")},
+                     {"ORDEN", xb::Value(1)},
+                     {"FUNCION", xb::Value("LLENAVEN")},
                      {"INFDOC", xb::Value("I")}});
   xb::Functions().Register("LLENAVEN", [](std::span<const xb::Value> a) {
     xb::WorkArea& copy = xb::Areas().Area(xb::Areas().AreaOfAlias(a[1].TextOr()));
@@ -431,10 +551,14 @@ TEST_F(ReportRun, AWorkTableMasterIsFilledByTheInitialFunction) {
   });
   ASSERT_TRUE(Run("TMP"));
   EXPECT_TRUE(ports_.direct) << "plain fields, no conditions: printed from the work copy";
-  EXPECT_EQ(Codes(), (std::vector<std::string>{"A1", "Z9"})) << "the work copy has the master's tags";
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"A1", "Z9"}))
+      << "the work copy has the master's tags";
   // With a filter the rows are collected from the work copy.
-  AddCondition("TMP", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(4)},
-                                 {"VALOR", xb::Value("2")}, {"FLDTIPO", xb::Value("N")}});
+  AddCondition("TMP", 'C', 'A',
+               {{"COLUMNA", xb::Value("Colum2")},
+                {"OPERADOR", xb::Value(4)},
+                {"VALOR", xb::Value("2")},
+                {"FLDTIPO", xb::Value("N")}});
   ASSERT_TRUE(Run("TMP"));
   EXPECT_FALSE(ports_.direct);
   EXPECT_EQ(Codes(), (std::vector<std::string>{"A1"}));
@@ -446,16 +570,24 @@ TEST_F(ReportRun, CodedValuesOfAField) {
   report.Activate();
   ASSERT_TRUE(report.lAbierto);
   const std::string alias = report.Alias(kVCampoRes);
-  struct Case { const char* table; const char* field; bool texts; std::vector<std::string> list; };
-  for (const Case& c : {Case{"clientes", "provincia", true, {"Madrid", "Barcelona"}},
-                        Case{"CLIENTES", "PROVINCIA", false, {"28", "08"}},
-                        Case{"CLIENTES", "NOMBRE", true, {}}}) {
+  struct Case {
+    const char* table;
+    const char* field;
+    bool texts;
+    std::vector<std::string> list;
+  };
+  for (const Case& c :
+       {Case{"clientes", "provincia", true, {"Madrid", "Barcelona"}},
+        Case{"CLIENTES", "PROVINCIA", false, {"28", "08"}}, Case{"CLIENTES", "NOMBRE", true, {}}}) {
     std::vector<std::string> got;
     const xb::ArrayPtr list = ARESULTA(alias, c.table, c.field, c.texts);
     for (const xb::Value& v : *list) got.emplace_back(v.TextOr());
     EXPECT_EQ(got, c.list) << c.field << c.texts;
   }
-  EXPECT_EQ(xb::Compile("Len(ARESULTA('" + alias + "', 'CLIENTES', 'PROVINCIA', .F.))")->Eval().AsNumber(), 2);
+  EXPECT_EQ(xb::Compile("Len(ARESULTA('" + alias + "', 'CLIENTES', 'PROVINCIA', .F.))")
+                ->Eval()
+                .AsNumber(),
+            2);
 }
 
 }  // namespace
@@ -467,7 +599,8 @@ namespace {
 TEST_F(ReportRun, TheReportOfAFamily) {
   AddReport("FAM", "CLIENTES", {{"DESCRIPC", xb::Value("Familia")}});
   AddReport("FAM2", "CLIENTES", {{"INFMASTER", xb::Value("FAM")}, {"PRODUCTOS", xb::Value(".F.")}});
-  AddReport("FAM3", "CLIENTES", {{"INFMASTER", xb::Value("FAM")}, {"PRODUCTOS", xb::Value("1 == 1")}});
+  AddReport("FAM3", "CLIENTES",
+            {{"INFMASTER", xb::Value("FAM")}, {"PRODUCTOS", xb::Value("1 == 1")}});
   AddReport("SOLO");
   TInforme report(Folder());
   report.Activate();
@@ -482,8 +615,13 @@ TEST_F(ReportRun, TheReportOfAFamily) {
     offered.push_back(codes);
     return answer;
   };
-  struct Case { const char* code; bool full; std::optional<std::string> answer; std::optional<std::string> result;
-                std::vector<std::string> offered; };
+  struct Case {
+    const char* code;
+    bool full;
+    std::optional<std::string> answer;
+    std::optional<std::string> result;
+    std::vector<std::string> offered;
+  };
   const Case cases[] = {
       {"solo", false, {}, "SOLO", {}},
       {"FAM", false, "FAM3", "FAM3", {"FAM", "FAM3"}},
@@ -512,14 +650,20 @@ namespace {
 TEST_F(ReportRun, OrdersAddedByInitialFunctions) {
   AddReport("ORD");
   AddColumn("ORD", 1, 1, "CODIGO", 'C', 6);
-  AddColumn("ORD", 2, 3, "DOBLE", 'N', 12, {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
+  AddColumn("ORD", 2, 3, "DOBLE", 'N', 12,
+            {{"CODEXPR", xb::Value("EXPVEN")}, {"PARAMETRO", xb::Value(1)}});
   AddCondition("ORD", 'A', 'A', {{"CAMPO", xb::Value("Colum1")}, {"FLDTIPO", xb::Value("C")}});
-  AddRow("Inicial", {{"INFORME", xb::Value("ORD")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+  AddRow("Inicial", {{"INFORME", xb::Value("ORD")},
+                     {"ORDEN", xb::Value(1)},
+                     {"FUNCION", xb::Value("INIVEN")},
                      {"INFDOC", xb::Value("I")}});
   auto entry = [](const char* mark) {
     return xb::Value::ArrayOf({xb::Value("EXPVEN"), xb::Value("DOBLE"), xb::Value(mark)});
   };
-  struct Case { const char* mark; const char* key; };
+  struct Case {
+    const char* mark;
+    const char* key;
+  };
   for (const Case& c : {Case{"A", "Str( Colum2) + Upper(Colum1)"}, Case{"B", "Str( Colum2)"}}) {
     initial_result = xb::Value::ArrayOf({xb::Value(true), {}, xb::Value::ArrayOf({entry(c.mark)})});
     ASSERT_TRUE(Run("ORD")) << c.mark;
@@ -542,16 +686,28 @@ namespace reports {
 namespace {
 
 TEST_F(ReportRun, PreparedRowsThatDoNotCountInTotals) {
-  MakeTable(Data() + "Agrupada.dbf", {{"CODIGO", 'C', 6, 0}, {"SALDO", 'N', 12, 2}, {"LTOTALIZA", 'L', 1, 0}});
-  AddDataRow("Agrupada", {{"CODIGO", xb::Value("T1")}, {"SALDO", xb::Value(5)}, {"LTOTALIZA", xb::Value(true)}});
-  AddDataRow("Agrupada", {{"CODIGO", xb::Value("T2")}, {"SALDO", xb::Value(7)}, {"LTOTALIZA", xb::Value(false)}});
-  AddDataRow("Agrupada", {{"CODIGO", xb::Value("T3")}, {"SALDO", xb::Value(9)}, {"LTOTALIZA", xb::Value(true)}});
+  MakeTable(Data() + "Agrupada.dbf",
+            {{"CODIGO", 'C', 6, 0}, {"SALDO", 'N', 12, 2}, {"LTOTALIZA", 'L', 1, 0}});
+  AddDataRow(
+      "Agrupada",
+      {{"CODIGO", xb::Value("T1")}, {"SALDO", xb::Value(5)}, {"LTOTALIZA", xb::Value(true)}});
+  AddDataRow(
+      "Agrupada",
+      {{"CODIGO", xb::Value("T2")}, {"SALDO", xb::Value(7)}, {"LTOTALIZA", xb::Value(false)}});
+  AddDataRow(
+      "Agrupada",
+      {{"CODIGO", xb::Value("T3")}, {"SALDO", xb::Value(9)}, {"LTOTALIZA", xb::Value(true)}});
   AddReport("AGR");
   AddColumn("AGR", 1, 1, "CODIGO", 'C', 6);
   AddColumn("AGR", 2, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}, {"TOTAL", xb::Value(true)}});
-  AddCondition("AGR", 'C', 'A', {{"COLUMNA", xb::Value("Colum2")}, {"OPERADOR", xb::Value(5)},
-                                 {"VALOR", xb::Value("6")}, {"FLDTIPO", xb::Value("N")}});
-  AddRow("Inicial", {{"INFORME", xb::Value("AGR")}, {"ORDEN", xb::Value(1)}, {"FUNCION", xb::Value("INIVEN")},
+  AddCondition("AGR", 'C', 'A',
+               {{"COLUMNA", xb::Value("Colum2")},
+                {"OPERADOR", xb::Value(5)},
+                {"VALOR", xb::Value("6")},
+                {"FLDTIPO", xb::Value("N")}});
+  AddRow("Inicial", {{"INFORME", xb::Value("AGR")},
+                     {"ORDEN", xb::Value(1)},
+                     {"FUNCION", xb::Value("INIVEN")},
                      {"INFDOC", xb::Value("I")}});
   for (bool grouped : {false, true}) {
     base::VIEWBEGIN();
@@ -559,12 +715,19 @@ TEST_F(ReportRun, PreparedRowsThatDoNotCountInTotals) {
     base::VIEWADD("Agrupada", alias);
     const int view = base::NOPENVIEW();
     ASSERT_NE(view, 0);
-    initial_result = xb::Value::ArrayOf({xb::Value(true), {}, {}, {}, xb::Value::ArrayOf({xb::Value(alias), xb::Value(view)}),
-                                         {}, {}, xb::Value(grouped)});
+    initial_result = xb::Value::ArrayOf({xb::Value(true),
+                                         {},
+                                         {},
+                                         {},
+                                         xb::Value::ArrayOf({xb::Value(alias), xb::Value(view)}),
+                                         {},
+                                         {},
+                                         xb::Value(grouped)});
     ASSERT_TRUE(Run("AGR"));
     EXPECT_EQ(Codes(), (std::vector<std::string>{"T2", "T3"}));
     ASSERT_EQ(ports_.totals.size(), 2u);
-    EXPECT_EQ(ports_.totals[0][1], grouped ? 0 : 7) << "a row marked not to count adds 0 when grouped";
+    EXPECT_EQ(ports_.totals[0][1], grouped ? 0 : 7)
+        << "a row marked not to count adds 0 when grouped";
     EXPECT_EQ(ports_.totals[1][1], 9);
     EXPECT_EQ(ports_.rows[0][1], "7.00") << "it still prints";
   }
@@ -577,21 +740,25 @@ namespace reports {
 namespace {
 
 TEST_F(ReportRun, CalculatedColumns) {
-  struct Case { const char* formula; std::vector<std::string> values; };
+  struct Case {
+    const char* formula;
+    std::vector<std::string> values;
+  };
   const Case cases[] = {
       {"Colum1 * 2", {"200.00", "501.00", "0.00", "-40.00"}},
-      {"Colum1 / 0", {"0.00", "0.00", "0.00", "0.00"}},                 // a division by zero gives 0
-      {"'abc'", {"0.00", "0.00", "0.00", "0.00"}},                      // not a number: 0
+      {"Colum1 / 0", {"0.00", "0.00", "0.00", "0.00"}},  // a division by zero gives 0
+      {"'abc'", {"0.00", "0.00", "0.00", "0.00"}},       // not a number: 0
       {"Val(StrTran(Str(Colum1), '.', ''))", {"10000.00", "25050.00", "0.00", "-2000.00"}},
       {"Colum1 * 10000000", {"0.00", "0.00", "0.00", "-200000000.00"}},  // above 10^9 - 1: 0
-      {"Colum1 + Colum9", {"0.00", "0.00", "0.00", "0.00"}},            // Colum9 is no column
+      {"Colum1 + Colum9", {"0.00", "0.00", "0.00", "0.00"}},             // Colum9 is no column
   };
   int n = 0;
   for (const Case& c : cases) {
     const std::string code = "CALC" + std::to_string(++n);
     AddReport(code);
     AddColumn(code, 1, 1, "SALDO", 'N', 12, {{"DECIMAL", xb::Value(2)}});
-    AddColumn(code, 2, n % 2 == 0 ? 5 : 4, "", 'N', 12, {{"DATOS", xb::Value(c.formula)}, {"DECIMAL", xb::Value(2)}});
+    AddColumn(code, 2, n % 2 == 0 ? 5 : 4, "", 'N', 12,
+              {{"DATOS", xb::Value(c.formula)}, {"DECIMAL", xb::Value(2)}});
     ASSERT_TRUE(Run(code)) << c.formula;
     std::vector<std::string> got;
     for (const auto& row : ports_.rows) got.push_back(row[1]);

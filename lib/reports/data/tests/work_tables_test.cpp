@@ -49,8 +49,8 @@ class HoldingProcess {
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     // "set /p" waits for a line that never comes, its output redirected into the file.
     std::string command = "cmd.exe /c \"set /p x= > \"" + path + "\"\"";
-    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                              nullptr, &startup, &process_) != 0;
+    started_ = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                              nullptr, nullptr, &startup, &process_) != 0;
     CloseHandle(child_input);
     // Wait (bounded) until the file is there.
     for (int i = 0; started_ && i < 100 && !xb::FileExists(path); ++i) Sleep(50);
@@ -118,8 +118,8 @@ TEST_F(DictionaryTest, WorkTableSetLivesAndEndsTogether) {
   std::vector<std::string> files;
   {
     TTEmporal tmp;
-    ASSERT_TRUE(tmp.Create({std::vector<xb::DbfFieldSpec>{{"NOMBRE", 'C', 20, 0}}, std::string("Modelo")},
-                           folder));
+    ASSERT_TRUE(tmp.Create(
+        {std::vector<xb::DbfFieldSpec>{{"NOMBRE", 'C', 20, 0}}, std::string("Modelo")}, folder));
     EXPECT_TRUE(tmp.lExito);
     EXPECT_NE(tmp.nEntorno, 0);
     ASSERT_EQ(tmp.acAlias.size(), 2u);
@@ -133,7 +133,8 @@ TEST_F(DictionaryTest, WorkTableSetLivesAndEndsTogether) {
       ASSERT_TRUE(copy.AppendBlank());
       copy.FieldPut(1, xb::Value(code));
     }
-    ASSERT_TRUE(tmp.CreateIndex(tmp.acAlias[1], {{"Codigo", "CODIGO"}, {"Importe", "Str(IMPORTE)"}}));
+    ASSERT_TRUE(
+        tmp.CreateIndex(tmp.acAlias[1], {{"Codigo", "CODIGO"}, {"Importe", "Str(IMPORTE)"}}));
     EXPECT_EQ(xb::Upper(xb::OrderName(copy)), "CODIGO");
     EXPECT_EQ(copy.FieldGet(1).TextOr(), "A     ");
     EXPECT_EQ(xb::OrderList(copy).size(), 2u);

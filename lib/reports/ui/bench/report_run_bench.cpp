@@ -70,11 +70,16 @@ class ReportRunBench : public reports::testing::ReportRunTest {
 
   // The movements table, its dictionary rows and the report "BENCH".
   void Build() {
-    MakeTable(Data() + "Movimien.dbf",
-              {{"ZONA", 'C', 2, 0}, {"VENDEDOR", 'C', 3, 0}, {"CODIGO", 'C', 8, 0},
-               {"NOMBRE", 'C', 24, 0}, {"FECHA", 'D', 8, 0}, {"CANTIDAD", 'N', 10, 2},
-               {"PRECIO", 'N', 12, 2}, {"IMPORTE", 'N', 12, 2}, {"REFEREN", 'C', 10, 0},
-               {"NOTA", 'C', 16, 0}});
+    MakeTable(Data() + "Movimien.dbf", {{"ZONA", 'C', 2, 0},
+                                        {"VENDEDOR", 'C', 3, 0},
+                                        {"CODIGO", 'C', 8, 0},
+                                        {"NOMBRE", 'C', 24, 0},
+                                        {"FECHA", 'D', 8, 0},
+                                        {"CANTIDAD", 'N', 10, 2},
+                                        {"PRECIO", 'N', 12, 2},
+                                        {"IMPORTE", 'N', 12, 2},
+                                        {"REFEREN", 'C', 10, 0},
+                                        {"NOTA", 'C', 16, 0}});
     base::LNETUSE(Data() + "Movimien.dbf", {.exclusive = true, .alias = "Movimien"});
     xb::WorkArea& area = xb::Areas().Current();
     for (int n = 0; n < rows_; ++n) {
@@ -95,16 +100,24 @@ class ReportRunBench : public reports::testing::ReportRunTest {
     base::LIB_INDEXDATA("Codigo", "Upper(Codigo)");
     area.Close();
     AddRow("Tablas", {{"TABLA", xb::Value("MOVIMIEN")}, {"FICHERO", xb::Value("MOVIMIEN")}});
-    AddRow("Indices", {{"TABLA", xb::Value("MOVIMIEN")}, {"ORDEN", xb::Value(1)},
-                       {"TAG", xb::Value("Codigo")}, {"EXPRESION", xb::Value("Upper(Codigo)")}});
+    AddRow("Indices", {{"TABLA", xb::Value("MOVIMIEN")},
+                       {"ORDEN", xb::Value(1)},
+                       {"TAG", xb::Value("Codigo")},
+                       {"EXPRESION", xb::Value("Upper(Codigo)")}});
 
     AddReport("BENCH", "MOVIMIEN", {{"HASTA", xb::Value("Total general")}});
-    struct Column { const char* field; char type; int width; int decimals; bool total; };
-    const Column columns[] = {{"ZONA", 'C', 2, 0, false},      {"VENDEDOR", 'C', 3, 0, false},
-                              {"CODIGO", 'C', 8, 0, false},    {"NOMBRE", 'C', 24, 0, false},
-                              {"FECHA", 'D', 8, 0, false},     {"CANTIDAD", 'N', 10, 2, true},
-                              {"PRECIO", 'N', 12, 2, false},   {"IMPORTE", 'N', 12, 2, true},
-                              {"REFEREN", 'C', 10, 0, false},  {"NOTA", 'C', 16, 0, false}};
+    struct Column {
+      const char* field;
+      char type;
+      int width;
+      int decimals;
+      bool total;
+    };
+    const Column columns[] = {{"ZONA", 'C', 2, 0, false},     {"VENDEDOR", 'C', 3, 0, false},
+                              {"CODIGO", 'C', 8, 0, false},   {"NOMBRE", 'C', 24, 0, false},
+                              {"FECHA", 'D', 8, 0, false},    {"CANTIDAD", 'N', 10, 2, true},
+                              {"PRECIO", 'N', 12, 2, false},  {"IMPORTE", 'N', 12, 2, true},
+                              {"REFEREN", 'C', 10, 0, false}, {"NOTA", 'C', 16, 0, false}};
     int idcol = 0, start = 0;
     for (const Column& c : columns) {
       AddColumn("BENCH", ++idcol, 1, c.field, c.type, c.width,
@@ -115,12 +128,16 @@ class ReportRunBench : public reports::testing::ReportRunTest {
       start += c.width + 1;
     }
     AddCondition("BENCH", 'B', 'A',
-                 {{"CAMPO", xb::Value("Colum1")}, {"IMPRIME", xb::Value("Colum1")},
-                  {"VALOR", xb::Value("1")}, {"TEXTOTIT", xb::Value("Zona")},
+                 {{"CAMPO", xb::Value("Colum1")},
+                  {"IMPRIME", xb::Value("Colum1")},
+                  {"VALOR", xb::Value("1")},
+                  {"TEXTOTIT", xb::Value("Zona")},
                   {"TEXTOPIE", xb::Value("Total zona")}});
     AddCondition("BENCH", 'B', 'B',
-                 {{"CAMPO", xb::Value("Colum2")}, {"IMPRIME", xb::Value("Colum2")},
-                  {"VALOR", xb::Value("1")}, {"TEXTOTIT", xb::Value("Vendedor")},
+                 {{"CAMPO", xb::Value("Colum2")},
+                  {"IMPRIME", xb::Value("Colum2")},
+                  {"VALOR", xb::Value("1")},
+                  {"TEXTOTIT", xb::Value("Vendedor")},
                   {"TEXTOPIE", xb::Value("Total vendedor")}});
   }
 

@@ -43,7 +43,8 @@ xb::Value BrwUpperValue(const xb::Value& value) {
 void BrwUndefined() { controls::MSGINFO("Acción no definida"); }
 
 // The list's window outside dialog mode: an MDI child of the frame when there is one.
-std::shared_ptr<window::TWindow> BrwMakeWindow(const std::string& caption, bool centered, bool child) {
+std::shared_ptr<window::TWindow> BrwMakeWindow(const std::string& caption, bool centered,
+                                               bool child) {
   window::WindowArgs args;
   args.cTitle = caption;
   args.lPixel = true;
@@ -74,8 +75,8 @@ std::shared_ptr<window::TWindow> BrwMakeWindow(const std::string& caption, bool 
 }  // namespace
 
 std::shared_ptr<TBrwDataQZ> TBrwDataQZ::New(const std::string& title, const std::string& alias,
-                                            const std::string& caption, bool centered, int id, bool child,
-                                            const std::string& menu_option) {
+                                            const std::string& caption, bool centered, int id,
+                                            bool child, const std::string& menu_option) {
   std::shared_ptr<TBrwDataQZ> list(new TBrwDataQZ());
   list->cTitle = title;
   list->cAlias = alias.empty() ? xb::Areas().AliasOf() : alias;
@@ -151,7 +152,8 @@ void TBrwDataQZ::Activate() {
 void TBrwDataQZ::Show() {
   if (oWnd == nullptr || oWnd->hWnd == nullptr) return;
   if (IsIconic(oWnd->hWnd)) ShowWindow(oWnd->hWnd, SW_RESTORE);
-  if (auto* mdi = dynamic_cast<desktop::TMdiChild*>(oWnd); mdi != nullptr && mdi->oWndClient != nullptr) {
+  if (auto* mdi = dynamic_cast<desktop::TMdiChild*>(oWnd);
+      mdi != nullptr && mdi->oWndClient != nullptr) {
     SendMessageA(mdi->oWndClient->hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(oWnd->hWnd), 0);
   }
   BringWindowToTop(oWnd->hWnd);
@@ -185,7 +187,8 @@ void TBrwDataQZ::Refresh() {
 void TBrwDataQZ::BuildButtonBar() {
   cAcceso = "2";
   if (!cOpcionMenu.empty()) {
-    cAcceso = desktop::ExactPosition(cOpcionMenu) > 0 ? desktop::CACCESOMENU(cOpcionMenu) : std::string("1");
+    cAcceso = desktop::ExactPosition(cOpcionMenu) > 0 ? desktop::CACCESOMENU(cOpcionMenu)
+                                                      : std::string("1");
   }
   std::weak_ptr<TBrwDataQZ> weak = weak_from_this();
   auto run = [weak](void (TBrwDataQZ::*action)()) {
@@ -205,33 +208,50 @@ void TBrwDataQZ::BuildButtonBar() {
       {lEdit, "Modificar", kDlgEdit, run(&TBrwDataQZ::EditRecord), true},
       {lDel, "Eliminar", kDlgDel, run(&TBrwDataQZ::DelRecord), true},
       {lSearch, "Localizar", kDlgSearch, run(&TBrwDataQZ::SearchRecord), false},
-      {lPrint, "Imprimir", kDlgPrint, [weak] { if (auto self = weak.lock()) self->BrwReport(); }, false},
-      {lFont, "Fuentes", kDlgFont, [weak] { if (auto self = weak.lock(); self && self->oBrw) self->oBrw->SelFont(); }, false},
+      {lPrint, "Imprimir", kDlgPrint,
+       [weak] {
+         if (auto self = weak.lock()) self->BrwReport();
+       },
+       false},
+      {lFont, "Fuentes", kDlgFont,
+       [weak] {
+         if (auto self = weak.lock(); self && self->oBrw) self->oBrw->SelFont();
+       },
+       false},
   };
   if (lDialog) {
     for (const Entry& entry : entries) {
       if (!entry.present) continue;
-      auto button = stock::TButton::ReDefine(entry.dialog_id, oWnd, {.bAction = [a = entry.action](stock::TButton&) { a(); }});
+      auto button = stock::TButton::ReDefine(
+          entry.dialog_id, oWnd, {.bAction = [a = entry.action](stock::TButton&) { a(); }});
       if (entry.needs_full && !FullAccess()) button->Disable();
       keep_.push_back(button);
     }
     int id = kDlgExit;
     for (const BrwExtraButton& extra : aExtraButtons) {
-      auto button = stock::TButton::ReDefine(++id, oWnd, {.bAction = [a = extra.bAction](stock::TButton&) { if (a) a(); }});
+      auto button =
+          stock::TButton::ReDefine(++id, oWnd, {.bAction = [a = extra.bAction](stock::TButton&) {
+            if (a) a();
+          }});
       if (!FullAccess()) button->Disable();
       keep_.push_back(button);
     }
     if (lExit) {
       window::TWindow* owner = oWnd;
-      keep_.push_back(stock::TButton::ReDefine(kDlgExit, oWnd, {.bAction = [owner](stock::TButton&) { owner->End(); }}));
+      keep_.push_back(stock::TButton::ReDefine(
+          kDlgExit, oWnd, {.bAction = [owner](stock::TButton&) { owner->End(); }}));
     }
     return;
   }
   auto bar = menus::TBar::New({.oWnd = oWnd});
-  auto add_button = [&bar, this](const std::string& caption, std::function<void()> action, bool enabled,
-                                 const std::string& bitmap = "", const std::string& tooltip = "") {
+  auto add_button = [&bar, this](const std::string& caption, std::function<void()> action,
+                                 bool enabled, const std::string& bitmap = "",
+                                 const std::string& tooltip = "") {
     auto button = menus::TBtnBmp::NewBar({.cResName1 = bitmap,
-                                          .bAction = [action](menus::TBtnBmp&) { if (action) action(); },
+                                          .bAction =
+                                              [action](menus::TBtnBmp&) {
+                                                if (action) action();
+                                              },
                                           .oBar = bar.get(),
                                           .cToolTip = tooltip.empty() ? caption : tooltip,
                                           .cPrompt = caption});
@@ -241,12 +261,19 @@ void TBrwDataQZ::BuildButtonBar() {
   for (const Entry& entry : entries) {
     if (entry.present) add_button(entry.caption, entry.action, !entry.needs_full || FullAccess());
   }
-  add_button("Información", [weak] { if (auto self = weak.lock()) controls::MSGINFO(self->InfoText()); }, true);
+  add_button(
+      "Información",
+      [weak] {
+        if (auto self = weak.lock()) controls::MSGINFO(self->InfoText());
+      },
+      true);
   for (const BrwExtraButton& extra : aExtraButtons) {
     add_button(extra.cCaption, extra.bAction, FullAccess(), extra.cBitmap, extra.cToolTip);
   }
   window::TWindow* owner = oWnd;
-  if (lExit) add_button("Salir", [owner] { owner->End(); }, true);
+  if (lExit)
+    add_button(
+        "Salir", [owner] { owner->End(); }, true);
   keep_.push_back(bar);
 }
 
@@ -263,7 +290,8 @@ void TBrwDataQZ::BuildBrowse() {
   const std::vector<BrwColumn> fields = aFields;
   args.bLine = [fields]() {
     controls::Cells cells;
-    for (const BrwColumn& column : fields) cells.push_back(column.cell ? column.cell() : xb::Value(""));
+    for (const BrwColumn& column : fields)
+      cells.push_back(column.cell ? column.cell() : xb::Value(""));
     return cells;
   };
   args.bLDblClick = [weak](int, int, WPARAM) {
@@ -317,18 +345,19 @@ void TBrwDataQZ::LoadTabs() {
   std::weak_ptr<TBrwDataQZ> weak = weak_from_this();
   const int current = std::max(1, xb::OrderNumber(*area));
   oTabs = controls::TTabs::New({.aPrompts = prompts,
-                                .bAction = [weak](int tab) {
-                                  auto self = weak.lock();
-                                  if (!self) return;
-                                  if (xb::WorkArea* a = xb::AreaOf(self->cAlias)) {
-                                    xb::OrderSetFocus(*a, tab);
-                                  }
-                                  if (self->oBrw) {
-                                    self->oBrw->UpStable();
-                                    self->oBrw->Refresh();
-                                    if (self->oBrw->hWnd != nullptr) self->oBrw->SetFocus();
-                                  }
-                                },
+                                .bAction =
+                                    [weak](int tab) {
+                                      auto self = weak.lock();
+                                      if (!self) return;
+                                      if (xb::WorkArea* a = xb::AreaOf(self->cAlias)) {
+                                        xb::OrderSetFocus(*a, tab);
+                                      }
+                                      if (self->oBrw) {
+                                        self->oBrw->UpStable();
+                                        self->oBrw->Refresh();
+                                        if (self->oBrw->hWnd != nullptr) self->oBrw->SetFocus();
+                                      }
+                                    },
                                 .oWnd = oWnd,
                                 .nOption = current,
                                 .lPixel = true,
@@ -370,7 +399,8 @@ bool TBrwDataQZ::BrowseKeys(int key) {
       if (!lExit || lDialog || oWnd == nullptr) return false;
       oWnd->End();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -417,9 +447,13 @@ std::vector<std::pair<std::string, std::function<void()>>> TBrwDataQZ::ActionLis
   if (lEdit && FullAccess()) list.emplace_back("Modificar", call(&TBrwDataQZ::EditRecord));
   if (lDel && FullAccess()) list.emplace_back("Eliminar", call(&TBrwDataQZ::DelRecord));
   if (lSearch) list.emplace_back("Localizar", call(&TBrwDataQZ::SearchRecord));
-  if (lPrint) list.emplace_back("Imprimir", [weak] { if (auto self = weak.lock()) self->BrwReport(); });
+  if (lPrint)
+    list.emplace_back("Imprimir", [weak] {
+      if (auto self = weak.lock()) self->BrwReport();
+    });
   if (FullAccess()) {
-    for (const BrwExtraButton& extra : aExtraButtons) list.emplace_back(extra.cCaption, extra.bAction);
+    for (const BrwExtraButton& extra : aExtraButtons)
+      list.emplace_back(extra.cCaption, extra.bAction);
   }
   return list;
 }
@@ -433,7 +467,8 @@ void TBrwDataQZ::PopupAt(int row, int col) {
   }
   POINT at{col, row};
   ClientToScreen(oWnd->hWnd, &at);
-  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, oWnd->hWnd, nullptr);
+  const int chosen =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, oWnd->hWnd, nullptr);
   DestroyMenu(menu);
   if (chosen > 0 && static_cast<size_t>(chosen) <= actions.size() && actions[chosen - 1].second) {
     actions[chosen - 1].second();

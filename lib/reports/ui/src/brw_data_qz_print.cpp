@@ -42,7 +42,8 @@ void BrwSeekText(const std::string& alias, const std::string& text) {
 
 }  // namespace
 
-bool TBrwDataQZ::BrwReport(std::optional<std::string> title, bool preview, const std::string& text_file) {
+bool TBrwDataQZ::BrwReport(std::optional<std::string> title, bool preview,
+                           const std::string& text_file) {
   if (!oBrw) return false;
   xb::WorkArea* area = xb::AreaOf(cAlias);
   const uint32_t recno = area != nullptr ? area->RecNo() : 0;
@@ -60,20 +61,22 @@ bool TBrwDataQZ::BrwReport(std::optional<std::string> title, bool preview, const
   auto listing = std::make_shared<printing::TDTReport>(args);
   if (!listing->lCreated) return false;
   printing::TDTReport* raw = listing.get();
-  listing->oFooter = std::make_unique<kit::TRLine>(
-      std::vector<kit::ReportText>{[raw] {
-        std::string page = std::to_string(raw->nPage);
-        if (page.size() < 3) page.insert(0, 3 - page.size(), ' ');
-        return "Página: " + page;
-      }},
-      kit::RPT_LEFT);
-  const std::vector<BrwListingColumn> columns = BrwListingColumns(aHeaders, aColSizes, BrwLetterWidth(oBrw.get()));
+  listing->oFooter = std::make_unique<kit::TRLine>(std::vector<kit::ReportText>{[raw] {
+                                                     std::string page = std::to_string(raw->nPage);
+                                                     if (page.size() < 3)
+                                                       page.insert(0, 3 - page.size(), ' ');
+                                                     return "Página: " + page;
+                                                   }},
+                                                   kit::RPT_LEFT);
+  const std::vector<BrwListingColumn> columns =
+      BrwListingColumns(aHeaders, aColSizes, BrwLetterWidth(oBrw.get()));
   for (size_t i = 0; i < columns.size(); ++i) {
     const BrwColumn* field = i < aFields.size() ? &aFields[i] : nullptr;
     listing->AddColumn({.aTitle = {[h = columns[i].header] { return h; }},
                         .aData = {[field] {
                           if (field == nullptr) return xb::Value(" ");
-                          return xb::Value(BrwListingText(field->cell ? field->cell() : xb::Value(""), field->mark));
+                          return xb::Value(BrwListingText(
+                              field->cell ? field->cell() : xb::Value(""), field->mark));
                         }},
                         .nSize = columns[i].width});
   }
@@ -102,12 +105,13 @@ void TBrwDataQZ::Search() {
   const window::SetGetBlock text = controls::HeldValue(xb::Value(std::string(50, ' ')));
   const window::SetGetBlock live = controls::HeldValue(xb::Value(true));
   const std::string tag = xb::OrderName(*area);
-  oIndexKey = controls::TSay::ReDefine(kBrwSearchLabel, dialog.get(),
-                                       {.bText = [tag] { return xb::Value("Buscar por : " + tag); }});
+  oIndexKey = controls::TSay::ReDefine(
+      kBrwSearchLabel, dialog.get(), {.bText = [tag] { return xb::Value("Buscar por : " + tag); }});
   controls::TWBrowse* brw = oBrw.get();
   const std::string alias = cAlias;
   // Before each typed character goes in: the text so far and the key.
-  const window::ChangeBlock typed = [live, brw, alias](std::optional<int> key, std::optional<LPARAM>,
+  const window::ChangeBlock typed = [live, brw, alias](std::optional<int> key,
+                                                       std::optional<LPARAM>,
                                                        window::TControl* control) {
     if (!key || *key < ' ' || *key > 255 || control == nullptr) return;
     const xb::Value on = live(std::nullopt);
@@ -116,7 +120,8 @@ void TBrwDataQZ::Search() {
     brw->UpStable();
     brw->Refresh();
   };
-  auto edit = window::TGet::ReDefine(kBrwSearchText, {.bSetGet = text, .oWnd = dialog.get(), .bChange = typed});
+  auto edit = window::TGet::ReDefine(kBrwSearchText,
+                                     {.bSetGet = text, .oWnd = dialog.get(), .bChange = typed});
   auto check = stock::TCheckBox::ReDefine(kBrwSearchLive, live, dialog.get());
   const bool accepted = RunReportDialog(*dialog);
   if (accepted) {

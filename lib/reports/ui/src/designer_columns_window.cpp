@@ -70,13 +70,17 @@ std::string NatureOf(int kind) {
   using reports::ColumnKind;
   switch (static_cast<ColumnKind>(kind)) {
     case ColumnKind::kMasterField:
-    case ColumnKind::kMasterCoded: return "Columna directa. Campo de la tabla maestra";
+    case ColumnKind::kMasterCoded:
+      return "Columna directa. Campo de la tabla maestra";
     case ColumnKind::kRelatedField:
-    case ColumnKind::kRelatedCoded: return "Columna relacionada. Dato de una tabla auxiliar";
+    case ColumnKind::kRelatedCoded:
+      return "Columna relacionada. Dato de una tabla auxiliar";
     case ColumnKind::kExpression:
     case ColumnKind::kExpressionTitle:
-    case ColumnKind::kGroupExpression: return "Columna de expresión. Expresión de la tabla maestra";
-    default: return std::string(reports::TI_TIPOCOL(kind));
+    case ColumnKind::kGroupExpression:
+      return "Columna de expresión. Expresión de la tabla maestra";
+    default:
+      return std::string(reports::TI_TIPOCOL(kind));
   }
 }
 
@@ -343,12 +347,21 @@ void ColumnWindow::ColumnsMenu() {
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, Handle(), nullptr));
   DestroyMenu(menu);
   switch (chosen) {
-    case kAddButton: Add(); break;
-    case kDeleteButton: Delete(); break;
-    case kEditButton: Edit(); break;
+    case kAddButton:
+      Add();
+      break;
+    case kDeleteButton:
+      Delete();
+      break;
+    case kEditButton:
+      Edit();
+      break;
     case kUpButton:
-    case kDownButton: Move(chosen == kUpButton); break;
-    default: break;
+    case kDownButton:
+      Move(chosen == kUpButton);
+      break;
+    default:
+      break;
   }
 }
 
@@ -493,8 +506,8 @@ bool ColumnWindow::Formula(std::string& formula) {
     if (at >= 0 && static_cast<size_t>(at) < columns.size()) insert(columns[at].campo);
   });
   const auto check = [&](bool tell_right) {
-    const bool right = reports::TI_LCHECKEXPRESION(
-        window::DialogItemText(raw->hWnd, kFormulaText), columns, informe_.cTempPath);
+    const bool right = reports::TI_LCHECKEXPRESION(window::DialogItemText(raw->hWnd, kFormulaText),
+                                                   columns, informe_.cTempPath);
     if (!right)
       controls::MSGALERT(std::string(reports::kWrongExpressionText), std::string("Atención"));
     else if (tell_right)

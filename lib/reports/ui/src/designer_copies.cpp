@@ -193,8 +193,11 @@ bool DuplicateInforme(reports::TInforme& informe, std::string_view code, bool fr
       case reports::CopyResult::kCodeUsed:
         controls::MSGALERT(std::string(reports::kDuplicateCodeText));
         return;
-      case reports::CopyResult::kFailed: return;
-      case reports::CopyResult::kCopied: copied = true; raw->End(IDOK);
+      case reports::CopyResult::kFailed:
+        return;
+      case reports::CopyResult::kCopied:
+        copied = true;
+        raw->End(IDOK);
     }
   });
   RunDesignDialog(*dialog, [&](HWND h) {

@@ -24,11 +24,14 @@ constexpr int kDestDialog = 20169;
 constexpr int kDestCode = 101, kDestCategory = 102, kDestTitle = 103, kDestPrinterName = 104,
               kDestPrinterPort = 105, kDestSetup = 106;
 constexpr int kDestPrinter = 110, kDestFile = 111, kDestHtml = 112;
-constexpr int kDestNormal = 120, kDestDraft = 121, kDestCopies = 122, kDestPreview = 123, kDestShadow = 124;
+constexpr int kDestNormal = 120, kDestDraft = 121, kDestCopies = 122, kDestPreview = 123,
+              kDestShadow = 124;
 constexpr int kDestFileName = 130, kDestFileBrowse = 131, kDestHelp = 540;
 constexpr const char* kDestFolderKey = "tinforme.ti.seldestino";
 
-void DestEnable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void DestEnable(HWND dialog, int id, bool on) {
+  EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
 
 int DestChosen(HWND dialog) {
   if (window::DialogItemChecked(dialog, kDestFile)) return 2;
@@ -42,7 +45,8 @@ void DestRefresh(HWND dialog) {
   const bool printer = destination == 1;
   const bool may_print = base::LDEST_IMPRESORA();
   const bool normal = !window::DialogItemChecked(dialog, kDestDraft);
-  for (int id : {kDestNormal, kDestDraft, kDestCopies}) DestEnable(dialog, id, printer && may_print);
+  for (int id : {kDestNormal, kDestDraft, kDestCopies})
+    DestEnable(dialog, id, printer && may_print);
   for (int id : {kDestPreview, kDestShadow}) DestEnable(dialog, id, printer && normal && may_print);
   DestEnable(dialog, kDestSetup, printer && may_print);
   const bool file = destination == 2 && base::LDEST_FICHERO();
@@ -72,15 +76,17 @@ reports::DestinationRecord TI_SELDESTINO(std::string_view code, std::string_view
   record.nDestino = any_printer ? 1 : 2;
   record.cFileDst = std::string(100, ' ');
   if (!any_printer) {
-    controls::MSGALERT("Debe tener al menos una impresora instalada en Windows para poder ejecutar informes.",
-                       std::string(" Atención"));
+    controls::MSGALERT(
+        "Debe tener al menos una impresora instalada en Windows para poder ejecutar informes.",
+        std::string(" Atención"));
     return record;
   }
   auto dialog = NewReportDialog(kDestDialog, std::string(dialog_title));
   window::TDialog* raw = dialog.get();
   std::vector<std::shared_ptr<stock::TButton>> buttons;
   auto bind = [&](int id, std::function<void(HWND)> action) {
-    buttons.push_back(stock::TButton::ReDefine(id, raw, {.bAction = [raw, action](stock::TButton&) { action(raw->hWnd); }}));
+    buttons.push_back(stock::TButton::ReDefine(
+        id, raw, {.bAction = [raw, action](stock::TButton&) { action(raw->hWnd); }}));
   };
   for (int id : {kDestPrinter, kDestHtml, kDestNormal, kDestDraft}) bind(id, DestRefresh);
   bind(kDestFile, [](HWND h) {
@@ -151,7 +157,8 @@ reports::DestinationRecord TI_SELDESTINO(std::string_view code, std::string_view
     accepted = true;
     raw->End(IDOK);
   };
-  buttons.push_back(stock::TButton::ReDefine(IDOK, raw, {.bAction = [raw, accept](stock::TButton&) { accept(raw->hWnd); }}));
+  buttons.push_back(stock::TButton::ReDefine(
+      IDOK, raw, {.bAction = [raw, accept](stock::TButton&) { accept(raw->hWnd); }}));
   buttons.push_back(stock::TButton::ReDefine(
       IDCANCEL, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
   dialog->Activate({.lCentered = true, .bInit = init});

@@ -71,17 +71,17 @@ bool SaveRelationAction(reports::TDictQZ& dict, reports::RelationRow& row, bool 
     kit::ShowBox(kit::BoxKind::Alert, "Relación no válida", "Atención");
     return false;
   }
-  return reports::SaveRelation(dict.Alias(reports::kVRelacion), dict.Alias(reports::kVRelTab),
-                               row, editing) >= 0;
+  return reports::SaveRelation(dict.Alias(reports::kVRelacion), dict.Alias(reports::kVRelTab), row,
+                               editing) >= 0;
 }
 
 bool CheckExpressionAction(reports::TDictQZ& dict, std::string_view table, std::string_view text,
                            std::string_view company_folder) {
   const reports::ExpressionCheck check =
       reports::CheckExpression(DictAliasesOf(dict), table, text, company_folder);
-  kit::ShowBox(check == reports::ExpressionCheck::kCorrect ? kit::BoxKind::Info
-                                                           : kit::BoxKind::Alert,
-               std::string(reports::ExpressionCheckText(check)));
+  kit::ShowBox(
+      check == reports::ExpressionCheck::kCorrect ? kit::BoxKind::Info : kit::BoxKind::Alert,
+      std::string(reports::ExpressionCheckText(check)));
   return check == reports::ExpressionCheck::kCorrect;
 }
 

@@ -32,20 +32,28 @@ struct CatalogueIds {
 
 CatalogueIds CatalogueIdsOf(reports::CatalogueKind kind) {
   switch (kind) {
-    case reports::CatalogueKind::kSubCategory: return {101, 102, 103, 104, 0};
-    case reports::CatalogueKind::kGraph: return {101, 103, 102, 0, 104};
-    case reports::CatalogueKind::kGraphCategory: return {101, 102, 0, 0, 0};
-    case reports::CatalogueKind::kCategory: break;
+    case reports::CatalogueKind::kSubCategory:
+      return {101, 102, 103, 104, 0};
+    case reports::CatalogueKind::kGraph:
+      return {101, 103, 102, 0, 104};
+    case reports::CatalogueKind::kGraphCategory:
+      return {101, 102, 0, 0, 0};
+    case reports::CatalogueKind::kCategory:
+      break;
   }
   return {101, 102, 0, 103, 0};
 }
 
 int CatalogueSlot(reports::CatalogueKind kind) {
   switch (kind) {
-    case reports::CatalogueKind::kSubCategory: return reports::kVSubCat;
-    case reports::CatalogueKind::kGraph: return reports::kVGraficos;
-    case reports::CatalogueKind::kGraphCategory: return reports::kVGrafCat;
-    case reports::CatalogueKind::kCategory: break;
+    case reports::CatalogueKind::kSubCategory:
+      return reports::kVSubCat;
+    case reports::CatalogueKind::kGraph:
+      return reports::kVGraficos;
+    case reports::CatalogueKind::kGraphCategory:
+      return reports::kVGrafCat;
+    case reports::CatalogueKind::kCategory:
+      break;
   }
   return reports::kVCategor;
 }

@@ -37,14 +37,13 @@ bool CheckFiles(reports::TDictQZ& dict, DictionaryCheck kind, std::string_view c
   const window::SetGetBlock memo_value = controls::HeldValue(xb::Value(std::string()));
   auto dialog = NewReportDialog(kCheckDialog);
   window::TDialog* raw = dialog.get();
-  auto memo = window::TMultiGet::ReDefine(
-      kCheckMemo, {.bSetGet = memo_value, .oWnd = raw, .lReadOnly = true});
+  auto memo = window::TMultiGet::ReDefine(kCheckMemo,
+                                          {.bSetGet = memo_value, .oWnd = raw, .lReadOnly = true});
   bool done = false;
-  auto close = stock::TButton::ReDefine(
-      kCheckClose, raw,
-      {.bAction = [raw, &done](stock::TButton&) {
-        if (done) raw->End(IDOK);
-      }});
+  auto close =
+      stock::TButton::ReDefine(kCheckClose, raw, {.bAction = [raw, &done](stock::TButton&) {
+                                 if (done) raw->End(IDOK);
+                               }});
   const auto show = [&](const std::string& line) {
     lines.push_back(line);
     text += line + "\r\n";

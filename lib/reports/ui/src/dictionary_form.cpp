@@ -134,9 +134,8 @@ bool RunDictionaryForm(const FormSetup& form) {
     }
     if (form.init) form.init(d.hWnd);
     for (const FormButton& change : form.edit_changes) {
-      FormEditChanges(d.hWnd, change.id, [dialog = d.hWnd, action = change.action] {
-        action(dialog);
-      });
+      FormEditChanges(d.hWnd, change.id,
+                      [dialog = d.hWnd, action = change.action] { action(dialog); });
     }
     if (form.pages)
       SetWindowSubclass(d.hWnd, FormPagesWatchProc, kFormPagesWatchId,

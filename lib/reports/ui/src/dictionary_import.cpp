@@ -37,8 +37,8 @@ bool Import1Table(reports::TDictQZ& dict, bool accounting_layout) {
     return false;
   }
   RememberImportFolder(kImportFolderKey, file);
-  const reports::ImportResult result = reports::ImportTable(
-      [&dict](int slot) { return dict.Alias(slot); }, file, accounting_layout);
+  const reports::ImportResult result =
+      reports::ImportTable([&dict](int slot) { return dict.Alias(slot); }, file, accounting_layout);
   if (result.kind != reports::ImportResult::kImported) {
     kit::ShowBox(kit::BoxKind::Alert, result.message);
     return false;
@@ -53,8 +53,9 @@ std::optional<reports::RefreshResult> RefreshTableAction(reports::TDictQZ& dict,
                    tags_only ? "¿ Desea actualizar la los indices de la tabla?"
                              : "¿ Desea actualizar la estructura del fichero y sus indices ?"))
     return std::nullopt;
-  const std::string file = base::CGETFILEEX(
-      {.filter = "*.DBF", .title = "Seleccione fichero", .initial_folder = RememberedImportFolder(key)});
+  const std::string file = base::CGETFILEEX({.filter = "*.DBF",
+                                             .title = "Seleccione fichero",
+                                             .initial_folder = RememberedImportFolder(key)});
   if (file.empty()) return std::nullopt;
   RememberImportFolder(key, file);
   reports::RefreshResult result = reports::RefreshTableFromFile(

@@ -116,10 +116,9 @@ std::shared_ptr<TBrwDataQZ> TDictWindow::Campos(std::string_view table) {
   });
   list->bEdit = ListRefreshing(weak, [this] { return MngCampo(*this, "", false); });
   list->bDel = ListRefreshing(weak, [this] {
-    return DeleteFieldAction(
-        *this, ListRowCode(*this, reports::kVCampos, "TABLA"),
-        ListRowCode(*this, reports::kVCampos, "CAMPO"),
-        static_cast<int>(RowNumber(SlotArea(reports::kVCampos), "ORDEN")));
+    return DeleteFieldAction(*this, ListRowCode(*this, reports::kVCampos, "TABLA"),
+                             ListRowCode(*this, reports::kVCampos, "CAMPO"),
+                             static_cast<int>(RowNumber(SlotArea(reports::kVCampos), "ORDEN")));
   });
   list->Activate();
   // SelCampo: the "Selec." mark toggles where it is clicked.

@@ -24,9 +24,7 @@ void ShowInLabel(controls::TSay& label, const std::string& text, int colour) {
 
 }  // namespace
 
-int ScreenPixelsPerInch() {
-  return GetDeviceCaps(kit::WindowDC(nullptr).hdc(), LOGPIXELSY);
-}
+int ScreenPixelsPerInch() { return GetDeviceCaps(kit::WindowDC(nullptr).hdc(), LOGPIXELSY); }
 
 std::optional<reports::ReportFont> DialogFontChooser::Choose(const reports::ReportFont& start) {
   window::LogFontArray logical;
@@ -51,8 +49,8 @@ std::optional<reports::ReportFont> DialogFontChooser::Choose(const reports::Repo
 int TI_SELECFONT(std::string_view fonts_alias, int number, controls::TSay* label, bool choose) {
   DialogFontChooser dialog;
   std::string description;
-  const int chosen =
-      reports::TI_SELECFONT(fonts_alias, number, choose ? &dialog : nullptr, ScreenPixelsPerInch(), &description);
+  const int chosen = reports::TI_SELECFONT(fonts_alias, number, choose ? &dialog : nullptr,
+                                           ScreenPixelsPerInch(), &description);
   if (label != nullptr && chosen != 0) {
     const std::optional<reports::ReportFont> font = reports::FontOfNumber(fonts_alias, chosen);
     ShowInLabel(*label, description, font ? font->colour : 0);
@@ -67,9 +65,11 @@ bool TI_SHOWCOLORS(std::string_view fonts_alias, const std::vector<int>& numbers
   int next = first_label + std::max(0, 1 - from);
   for (int at = std::max(from, 1); at <= last; ++at, ++next) {
     if (next < 1 || next > static_cast<int>(labels.size()) || labels[next - 1] == nullptr) continue;
-    const std::optional<reports::ReportFont> font = reports::FontOfNumber(fonts_alias, numbers[at - 1]);
-    const std::string text = font ? reports::FontDescription(*font, pixels_per_inch)
-                                  : reports::FontDescription("Arial", kUnknownFontPoints, false, false);
+    const std::optional<reports::ReportFont> font =
+        reports::FontOfNumber(fonts_alias, numbers[at - 1]);
+    const std::string text =
+        font ? reports::FontDescription(*font, pixels_per_inch)
+             : reports::FontDescription("Arial", kUnknownFontPoints, false, false);
     ShowInLabel(*labels[next - 1], text, font ? font->colour : 0);
   }
   return true;

@@ -50,9 +50,12 @@ int PrinterGeometry::TextWidth(std::string_view text, const xb::Value&) const {
 
 int PrinterGeometry::Pad() const {
   switch (alignment_) {
-    case reports::TextAlignment::kRight: return 1;
-    case reports::TextAlignment::kCentre: return 2;
-    default: return 0;
+    case reports::TextAlignment::kRight:
+      return 1;
+    case reports::TextAlignment::kCentre:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -80,12 +83,16 @@ COLORREF DeviceFonts::Colour(int number) const {
 std::string PageHeaderText(const reports::PageHeaderElement& element,
                            const PageHeaderTexts& texts) {
   switch (static_cast<HeaderElement>(element.kind)) {
-    case HeaderElement::kText: return element.text;
-    case HeaderElement::kCompanyCode: return xb::AllTrim(PageHeaderValueText(base::CCODEMPRESA()));
+    case HeaderElement::kText:
+      return element.text;
+    case HeaderElement::kCompanyCode:
+      return xb::AllTrim(PageHeaderValueText(base::CCODEMPRESA()));
     case HeaderElement::kCompanyName:
       return xb::AllTrim(PageHeaderValueText(base::ParameterValue("CNOMEMPRESA")));
-    case HeaderElement::kPage: return std::to_string(texts.page);
-    case HeaderElement::kIssueDate: return xb::DToC(base::DSETDATE());
+    case HeaderElement::kPage:
+      return std::to_string(texts.page);
+    case HeaderElement::kIssueDate:
+      return xb::DToC(base::DSETDATE());
     case HeaderElement::kReportTitle: {
       const std::string title = xb::AllTrim(texts.title);
       return title.empty() ? "Título" : title;
@@ -94,10 +101,12 @@ std::string PageHeaderText(const reports::PageHeaderElement& element,
       const std::string conditions = xb::AllTrim(texts.conditions);
       return conditions.empty() ? "Condiciones" : conditions;
     }
-    case HeaderElement::kUserName: return PageHeaderProgramText("CUSUARIO", {});
+    case HeaderElement::kUserName:
+      return PageHeaderProgramText("CUSUARIO", {});
     case HeaderElement::kProgramData:
       return PageHeaderProgramText("CVALORDATOCAB", {xb::Value(xb::Val(element.text))});
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -158,8 +167,7 @@ int ImprimeCabecera(const reports::PageHeaderModel& model, kit::Printer& device,
         break;
       }
       case HeaderElement::kPicture:
-        if (!device.IsTextFile())
-          device.SayPicture(from.y, from.x, element.text, to.x, to.y);
+        if (!device.IsTextFile()) device.SayPicture(from.y, from.x, element.text, to.x, to.y);
         break;
       default: {
         const std::string text = PageHeaderText(element, texts);

@@ -15,7 +15,8 @@ std::shared_ptr<window::TDialog> NewReportDialog(int resource, std::optional<std
 
 bool RunReportDialog(window::TDialog& dialog, window::Block<window::TDialog&> init) {
   window::TDialog* raw = &dialog;
-  auto accept = stock::TButton::ReDefine(IDOK, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDOK); }});
+  auto accept =
+      stock::TButton::ReDefine(IDOK, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDOK); }});
   auto cancel = stock::TButton::ReDefine(
       IDCANCEL, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
   dialog.Activate({.lCentered = true, .bInit = std::move(init)});

@@ -10,7 +10,8 @@
 namespace reports_ui {
 
 // The dialog of that resource, with the caption when one is given.
-std::shared_ptr<window::TDialog> NewReportDialog(int resource, std::optional<std::string> caption = {});
+std::shared_ptr<window::TDialog> NewReportDialog(int resource,
+                                                 std::optional<std::string> caption = {});
 
 // Binds the buttons, runs the dialog and answers true when it ended by acceptance. `init` runs
 // when the dialog opens.

@@ -189,9 +189,12 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
     if (running_) return false;
     switch (action) {
       case TreeAction::kRun:
-      case TreeAction::kExit: return true;
-      case TreeAction::kRestore: return access_ == "2" && user_ == reports::kSupervisor;
-      default: return access_ == "2";
+      case TreeAction::kExit:
+        return true;
+      case TreeAction::kRestore:
+        return access_ == "2" && user_ == reports::kSupervisor;
+      default:
+        return access_ == "2";
     }
   }
 
@@ -296,7 +299,8 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
     const bool on_report = node && node->kind == ReportNodeKind::kReport;
     if (on_report) OnReport(node->code);
     switch (action) {
-      case TreeAction::kAdd: return Add(node);
+      case TreeAction::kAdd:
+        return Add(node);
       case TreeAction::kModify:
         if (!node) return false;
         if (on_report) return design.ModifyReport(informe_, node->code);
@@ -309,15 +313,22 @@ class ReportTreeWindow final : public window::TDialog, public RunningTree {
         return node->kind == ReportNodeKind::kSubcategory
                    ? catalogue.DeleteSubcategory(informe_, node->category, node->subcategory)
                    : catalogue.DeleteCategory(informe_, node->category);
-      case TreeAction::kColumns: return on_report && design.ReportColumns(informe_, node->code);
-      case TreeAction::kDuplicate: return on_report && design.DuplicateReport(informe_, node->code);
-      case TreeAction::kRelated: return on_report && design.RelatedReports(informe_, node->code);
-      case TreeAction::kRestore: return design.RestoreReports(informe_);
-      case TreeAction::kHeaders: catalogue.PageHeaders(informe_); return false;
+      case TreeAction::kColumns:
+        return on_report && design.ReportColumns(informe_, node->code);
+      case TreeAction::kDuplicate:
+        return on_report && design.DuplicateReport(informe_, node->code);
+      case TreeAction::kRelated:
+        return on_report && design.RelatedReports(informe_, node->code);
+      case TreeAction::kRestore:
+        return design.RestoreReports(informe_);
+      case TreeAction::kHeaders:
+        catalogue.PageHeaders(informe_);
+        return false;
       case TreeAction::kRun:
         if (on_report) kit::Seam<ReportRunHandOver>::Get().RunFromTree(informe_, node->code, this);
         return false;
-      case TreeAction::kExit: return false;
+      case TreeAction::kExit:
+        return false;
     }
     return false;
   }

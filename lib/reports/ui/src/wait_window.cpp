@@ -31,12 +31,13 @@ OpenWait& TheWait() {
 void TI_OPENDLGWAIT(const std::string& message, const std::string& title) {
   TI_CLOSEDLGWAIT();
   const DWORD style = WS_POPUP | WS_BORDER | (title.empty() ? 0 : WS_CAPTION);
-  auto dialog = window::TDialog::New({.nTop = 0,
-                                      .nLeft = 0,
-                                      .nBottom = kWaitRows,
-                                      .nRight = static_cast<int>(message.size()) + kWaitExtraColumns,
-                                      .cCaption = title,
-                                      .nStyle = style});
+  auto dialog =
+      window::TDialog::New({.nTop = 0,
+                            .nLeft = 0,
+                            .nBottom = kWaitRows,
+                            .nRight = static_cast<int>(message.size()) + kWaitExtraColumns,
+                            .cCaption = title,
+                            .nStyle = style});
   // The dialog's own width: its columns of 7.9 pixels, truncated.
   const int width = static_cast<int>((message.size() + kWaitExtraColumns) * 79 / 10);
   auto label = controls::TSay::New({.nRow = kWaitRowPixels,

@@ -38,15 +38,22 @@ class BrwDataQZTest : public ReportScreensTest {
  protected:
   BrwDataQZTest() {
     frame_ = NewMainFrame();
-    OpenDictionaryTable("Informes",
-                        {{{"INFORME", xb::Value("VENTAS")}, {"CATEGORIA", xb::Value("VEN")},
-                          {"TABLAMAST", xb::Value("FACTURAS")}, {"DESCRIPC", xb::Value("Ventas del mes")}},
-                         {{"INFORME", xb::Value("CLIENTES")}, {"CATEGORIA", xb::Value("CLI")},
-                          {"TABLAMAST", xb::Value("CLIENTES")}, {"DESCRIPC", xb::Value("Lista de clientes")}},
-                         {{"INFORME", xb::Value("LSTVEN")}, {"CATEGORIA", xb::Value("VEN")},
-                          {"TABLAMAST", xb::Value("FACTURAS")}, {"DESCRIPC", xb::Value("Ventas por zona")}},
-                         {{"INFORME", xb::Value("AGENTES")}, {"CATEGORIA", xb::Value("AGE")},
-                          {"TABLAMAST", xb::Value("AGENTES")}, {"DESCRIPC", xb::Value("Agentes")}}});
+    OpenDictionaryTable("Informes", {{{"INFORME", xb::Value("VENTAS")},
+                                      {"CATEGORIA", xb::Value("VEN")},
+                                      {"TABLAMAST", xb::Value("FACTURAS")},
+                                      {"DESCRIPC", xb::Value("Ventas del mes")}},
+                                     {{"INFORME", xb::Value("CLIENTES")},
+                                      {"CATEGORIA", xb::Value("CLI")},
+                                      {"TABLAMAST", xb::Value("CLIENTES")},
+                                      {"DESCRIPC", xb::Value("Lista de clientes")}},
+                                     {{"INFORME", xb::Value("LSTVEN")},
+                                      {"CATEGORIA", xb::Value("VEN")},
+                                      {"TABLAMAST", xb::Value("FACTURAS")},
+                                      {"DESCRIPC", xb::Value("Ventas por zona")}},
+                                     {{"INFORME", xb::Value("AGENTES")},
+                                      {"CATEGORIA", xb::Value("AGE")},
+                                      {"TABLAMAST", xb::Value("AGENTES")},
+                                      {"DESCRIPC", xb::Value("Agentes")}}});
   }
   ~BrwDataQZTest() override {
     for (auto& list : lists_) {
@@ -60,9 +67,10 @@ class BrwDataQZTest : public ReportScreensTest {
     kit::testing::Pump();
   }
 
-  std::shared_ptr<TBrwDataQZ> Open(const std::string& menu_option = "", const std::string& field = "",
-                                   const xb::Value& value = {}) {
-    auto list = TBrwDataQZ::New("Informes", "Informes", "Lista de informes", false, 0, false, menu_option);
+  std::shared_ptr<TBrwDataQZ> Open(const std::string& menu_option = "",
+                                   const std::string& field = "", const xb::Value& value = {}) {
+    auto list =
+        TBrwDataQZ::New("Informes", "Informes", "Lista de informes", false, 0, false, menu_option);
     list->cField = field;
     list->uValue1 = value;
     list->nOrdenFiltro = 2;
@@ -95,10 +103,11 @@ TEST_F(BrwDataQZTest, LayoutsByListName) {
     const char* name;
     int number;
     size_t columns;
-  } cases[] = {{"Tablas", 1, 5},     {"Campos", 2, 9},        {"Indices", 3, 5},     {"Relaciones", 4, 5},
-               {"Expresiones", 5, 3}, {"Entornos", 6, 4},     {"informes", 7, 4},    {"Columnas", 8, 0},
-               {"Condiciones", 9, 0}, {"Iniciales", 10, 3},   {"Categorias", 11, 3}, {"Cabeceras", 12, 4},
-               {"Graficos", 13, 3},  {"GrafCat", 14, 2},      {"Subcategorias", 15, 3}, {"Otra", 0, 0}};
+  } cases[] = {
+      {"Tablas", 1, 5},      {"Campos", 2, 9},     {"Indices", 3, 5},        {"Relaciones", 4, 5},
+      {"Expresiones", 5, 3}, {"Entornos", 6, 4},   {"informes", 7, 4},       {"Columnas", 8, 0},
+      {"Condiciones", 9, 0}, {"Iniciales", 10, 3}, {"Categorias", 11, 3},    {"Cabeceras", 12, 4},
+      {"Graficos", 13, 3},   {"GrafCat", 14, 2},   {"Subcategorias", 15, 3}, {"Otra", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(BrwListNumber(c.name), c.number) << c.name;
     EXPECT_EQ(BrwLayout(c.number, "Informes").size(), c.columns) << c.name;
@@ -109,7 +118,8 @@ TEST_F(BrwDataQZTest, LayoutsByListName) {
     headers.push_back(column.header);
     cells.push_back(xb::AllTrim(column.cell().TextOr()));
   }
-  EXPECT_EQ(headers, (std::vector<std::string>{"Informe", "Categoría", "Tabla maestra", "Descripción"}));
+  EXPECT_EQ(headers,
+            (std::vector<std::string>{"Informe", "Categoría", "Tabla maestra", "Descripción"}));
   xb::WorkArea* area = xb::AreaOf("Informes");
   xb::OrderSetFocus(*area, "Informe");
   area->Seek(xb::Value("VENTAS"));
@@ -183,9 +193,11 @@ TEST_F(BrwDataQZTest, AccessDecidesTheActions) {
     auto* bar = list->oWnd->oBar ? dynamic_cast<menus::TBar*>(list->oWnd->oBar->Window()) : nullptr;
     ASSERT_NE(bar, nullptr);
     std::vector<bool> enabled;
-    for (const auto& button : bar->Buttons()) enabled.push_back(IsWindowEnabled(button->hWnd) != FALSE);
+    for (const auto& button : bar->Buttons())
+      enabled.push_back(IsWindowEnabled(button->hWnd) != FALSE);
     const bool full = c.runs == 1;
-    EXPECT_EQ(enabled, (std::vector<bool>{full, full, full, true, true, true, true, full, true})) << c.option;
+    EXPECT_EQ(enabled, (std::vector<bool>{full, full, full, true, true, true, true, full, true}))
+        << c.option;
     for (char key : {'a', '+', 'M', '\r', 'e', '-'}) Char(*list, key);
     EXPECT_EQ(adds_, 2 * c.runs) << c.option;
     EXPECT_EQ(edits_.size(), static_cast<size_t>(2 * c.runs)) << c.option;
@@ -237,8 +249,8 @@ TEST_F(BrwDataQZTest, TabsChooseTheOrderAndSCloses) {
   for (const auto& c : cases) {
     list->oTabs->bAction(c.tab);
     EXPECT_EQ(xb::OrderNumber(*area), c.tab);
-    EXPECT_EQ(xb::Upper(list->InfoText()), xb::Upper(std::string("Alias : Informes\r\nIndice : ") + c.tag +
-                                                      "\r\nRegistros : 4"));
+    EXPECT_EQ(xb::Upper(list->InfoText()), xb::Upper(std::string("Alias : Informes\r\nIndice : ") +
+                                                     c.tag + "\r\nRegistros : 4"));
   }
   Char(*list, 's');
   EXPECT_FALSE(reports::TDictQZ::alOpen[kInformesList - 1]);
@@ -260,8 +272,9 @@ TEST_F(BrwDataQZTest, ListingToTextFile) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string printed = text.str();
-  for (const char* expected : {"Informes del sistema", "Fecha: ", "Informe", "Descripci", "VENTAS",
-                               "CLIENTES", "LSTVEN", "AGENTES", "Lista de clientes", "Página:   1"}) {
+  for (const char* expected :
+       {"Informes del sistema", "Fecha: ", "Informe", "Descripci", "VENTAS", "CLIENTES", "LSTVEN",
+        "AGENTES", "Lista de clientes", "Página:   1"}) {
     EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
   }
 }

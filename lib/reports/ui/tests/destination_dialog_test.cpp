@@ -55,9 +55,9 @@ TEST_F(DestinationTest, AcceptedRecordIsSettled) {
     int destination, mode;
     bool preview, shadow;
     bool want_preview, want_shadow;
-  } cases[] = {{1, 1, true, true, true, true},   {1, 2, true, true, false, false},
+  } cases[] = {{1, 1, true, true, true, true},     {1, 2, true, true, false, false},
                {1, 1, false, false, false, false}, {2, 1, true, true, false, false},
-               {3, 1, false, true, true, false},  {3, 2, true, false, true, false}};
+               {3, 1, false, true, true, false},   {3, 2, true, false, true, false}};
   for (const auto& c : cases) {
     reports::DestinationRecord record;
     record.nDestino = c.destination;
@@ -100,7 +100,8 @@ TEST_F(DestinationDialogTest, EachDestination) {
     script.Click(c.radio);
     if (c.give_file) {
       script.Press(IDOK);
-      script.WaitFor("the dialog stays open", [&script] { return IsWindow(script.Target()) != FALSE; });
+      script.WaitFor("the dialog stays open",
+                     [&script] { return IsWindow(script.Target()) != FALSE; });
       script.SetText(130, existing);
     }
     script.Press(c.button);

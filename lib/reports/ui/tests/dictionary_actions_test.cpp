@@ -89,8 +89,9 @@ TEST_F(DictionaryActionsTest, TableDeletionTakesItsFieldsAndTags) {
   for (int slot : {reports::kVTablas, reports::kVCampos, reports::kVIndices})
     EXPECT_EQ(RowsOf(slot), 0) << slot;
   EXPECT_EQ(Texts(), std::vector<std::string>(
-                         2, "¿ Desea eliminar esta tabla ? ( Se eliminarán todos los campos e "
-                            "indices )"));
+                         2,
+                         "¿ Desea eliminar esta tabla ? ( Se eliminarán todos los campos e "
+                         "indices )"));
 }
 
 // An invalid relation is refused with nothing saved; a valid one is saved without paths.

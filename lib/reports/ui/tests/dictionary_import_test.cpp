@@ -103,16 +103,16 @@ TEST_F(DictionaryImportTest, TableIsRefreshedFromTheChosenFile) {
   const std::optional<reports::RefreshResult> done = RefreshTableAction(dict, "CLIENTES", false);
   ASSERT_TRUE(done);
   EXPECT_EQ(done->old_fields, (std::vector<reports::FieldLine>{{1, "CODIGO", "C", 6, 0}}));
-  EXPECT_EQ(done->new_fields, (std::vector<reports::FieldLine>{{1, "CODIGO", "C", 9, 0},
-                                                               {2, "NIF", "C", 12, 0}}));
+  EXPECT_EQ(done->new_fields,
+            (std::vector<reports::FieldLine>{{1, "CODIGO", "C", 9, 0}, {2, "NIF", "C", 12, 0}}));
   EXPECT_EQ(base::CGETCONFIGPATH(kRefreshTableKey), data);
   EXPECT_EQ(base::CGETCONFIGPATH(kImportFolderKey), "");
   std::vector<std::string> texts;
   for (size_t i = before; i < boxes_.shown().size(); ++i) texts.push_back(boxes_.shown()[i].text);
   const std::string question = "¿ Desea actualizar la estructura del fichero y sus indices ?";
-  EXPECT_EQ(texts, (std::vector<std::string>{question, question,
-                                             "El fichero no existe o no tiene el mismo nombre",
-                                             question}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{
+                question, question, "El fichero no existe o no tiene el mismo nombre", question}));
   boxes_.Answer(1);
   dialogs_.file = std::nullopt;
   EXPECT_FALSE(RefreshTableAction(dict, "CLIENTES", true));

@@ -46,7 +46,8 @@ TEST_F(EuroQuestionTest, AnswerAndContinueFlagByButton) {
     script.Press(c.button);
     script.Start();
     bool go_on = !c.go_on;
-    EXPECT_EQ(reports::CurrentReportRunPorts().AskEuros(&go_on), c.euros) << c.tick << " " << c.button;
+    EXPECT_EQ(reports::CurrentReportRunPorts().AskEuros(&go_on), c.euros)
+        << c.tick << " " << c.button;
     EXPECT_EQ(go_on, c.go_on) << c.tick << " " << c.button;
     EXPECT_TRUE(script.Finished());
     EXPECT_FALSE(opened_ticked);

@@ -38,8 +38,12 @@ class FontLabelsTest : public ReportScreensTest {
                                    {"NHEIGHT", xb::Value(-ppi * 10 / 72.0)},
                                    {"NCOLOR", xb::Value(65280)}}});
     for (int i = 0; i < 4; ++i) {
-      says_.push_back(controls::TSay::New({.nRow = 10 + 30 * i, .nCol = 10, .oWnd = host_.get(), .lPixel = true,
-                                           .nWidth = 300, .nHeight = 20}));
+      says_.push_back(controls::TSay::New({.nRow = 10 + 30 * i,
+                                           .nCol = 10,
+                                           .oWnd = host_.get(),
+                                           .lPixel = true,
+                                           .nWidth = 300,
+                                           .nHeight = 20}));
       labels_.push_back(says_.back().get());
       says_.back()->SetText(xb::Value("sin cambiar"));
     }
@@ -102,7 +106,8 @@ TEST_F(FontLabelsTest, FontChoiceThroughTheFontDialog) {
   };
   const Case cases[] = {
       {"Courier New", twelve_points, FW_BOLD, false, 255, 1, "Courier New,  12 Negrita ", 255},
-      {"Times New Roman", twelve_points, FW_NORMAL, true, 128, 3, "Times New Roman,  12  Cursiva", 128},
+      {"Times New Roman", twelve_points, FW_NORMAL, true, 128, 3, "Times New Roman,  12  Cursiva",
+       128},
       {nullptr, 0, 0, false, 0, 2, "Arial,  10  Cursiva", 65280},
   };
   for (const Case& c : cases) {

@@ -25,12 +25,14 @@ constexpr int kPickList = 101;
 constexpr int kDoubleClick = 0;  // in place of a button: a double click on the list
 
 // Runs the steps in the pick list titled `title`: the keys, then the button (or the double click).
-void ScriptPick(Script& script, const std::string& title, const std::vector<UINT>& keys, int button) {
+void ScriptPick(Script& script, const std::string& title, const std::vector<UINT>& keys,
+                int button) {
   script.WaitForDialog(title);
   for (UINT key : keys) script.Key(key);
   if (button == kDoubleClick) {
     script.Do("double click on the list", [&script] {
-      PostMessageA(GetDlgItem(script.Target(), kPickList), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+      PostMessageA(GetDlgItem(script.Target(), kPickList), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                   MAKELPARAM(20, 30));
     });
   } else {
     script.Press(button);
@@ -46,30 +48,45 @@ class PickListTest : public ReportScreensTest {
  protected:
   // Zones: groups A and B, one row hidden by its visibility condition; tags by code and group.
   void OpenZones() const {
-    OpenTable("ZONAS", {{"CODIGO", 'C', 3}, {"DESCRIPC", 'C', 20}, {"GRUPO", 'C', 2}, {"PRODUCTOS", 'C', 20}},
-              {{{"CODIGO", xb::Value("Z3")}, {"DESCRIPC", xb::Value("Zona tres")}, {"GRUPO", xb::Value("A")}},
-               {{"CODIGO", xb::Value("Z1")}, {"DESCRIPC", xb::Value("Zona uno")}, {"GRUPO", xb::Value("A")}},
-               {{"CODIGO", xb::Value("Z2")}, {"DESCRIPC", xb::Value("Zona dos")}, {"GRUPO", xb::Value("B")}},
-               {{"CODIGO", xb::Value("Z4")},
-                {"DESCRIPC", xb::Value("Zona oculta")},
-                {"GRUPO", xb::Value("A")},
-                {"PRODUCTOS", xb::Value(".F.")}},
-               {{"CODIGO", xb::Value("Z5")}, {"DESCRIPC", xb::Value("Zona cinco")}, {"GRUPO", xb::Value("A")}}},
-              {{"CODIGO", "CODIGO"}, {"GRUPO", "GRUPO"}});
+    OpenTable(
+        "ZONAS",
+        {{"CODIGO", 'C', 3}, {"DESCRIPC", 'C', 20}, {"GRUPO", 'C', 2}, {"PRODUCTOS", 'C', 20}},
+        {{{"CODIGO", xb::Value("Z3")},
+          {"DESCRIPC", xb::Value("Zona tres")},
+          {"GRUPO", xb::Value("A")}},
+         {{"CODIGO", xb::Value("Z1")},
+          {"DESCRIPC", xb::Value("Zona uno")},
+          {"GRUPO", xb::Value("A")}},
+         {{"CODIGO", xb::Value("Z2")},
+          {"DESCRIPC", xb::Value("Zona dos")},
+          {"GRUPO", xb::Value("B")}},
+         {{"CODIGO", xb::Value("Z4")},
+          {"DESCRIPC", xb::Value("Zona oculta")},
+          {"GRUPO", xb::Value("A")},
+          {"PRODUCTOS", xb::Value(".F.")}},
+         {{"CODIGO", xb::Value("Z5")},
+          {"DESCRIPC", xb::Value("Zona cinco")},
+          {"GRUPO", xb::Value("A")}}},
+        {{"CODIGO", "CODIGO"}, {"GRUPO", "GRUPO"}});
   }
 };
 
 // A family of three reports, one hidden: the list " Seleccione informe" offers the two visible
 // ones in order; accept or a double click answers the current row's code, cancel nothing.
 TEST_F(PickListTest, ReportOfAFamily) {
-  OpenDictionaryTable("Informes",
-                      {{{"INFORME", xb::Value("LST1")}, {"INFMASTER", xb::Value("FAM")}, {"DESCRIPC", xb::Value("Primero")}},
-                       {{"INFORME", xb::Value("OTRO")}, {"INFMASTER", xb::Value("X")}, {"DESCRIPC", xb::Value("Otro")}},
-                       {{"INFORME", xb::Value("LST2")}, {"INFMASTER", xb::Value("FAM")}, {"DESCRIPC", xb::Value("Segundo")}},
-                       {{"INFORME", xb::Value("LST3")},
-                        {"INFMASTER", xb::Value("FAM")},
-                        {"DESCRIPC", xb::Value("Oculto")},
-                        {"PRODUCTOS", xb::Value(".F.")}}});
+  OpenDictionaryTable("Informes", {{{"INFORME", xb::Value("LST1")},
+                                    {"INFMASTER", xb::Value("FAM")},
+                                    {"DESCRIPC", xb::Value("Primero")}},
+                                   {{"INFORME", xb::Value("OTRO")},
+                                    {"INFMASTER", xb::Value("X")},
+                                    {"DESCRIPC", xb::Value("Otro")}},
+                                   {{"INFORME", xb::Value("LST2")},
+                                    {"INFMASTER", xb::Value("FAM")},
+                                    {"DESCRIPC", xb::Value("Segundo")}},
+                                   {{"INFORME", xb::Value("LST3")},
+                                    {"INFMASTER", xb::Value("FAM")},
+                                    {"DESCRIPC", xb::Value("Oculto")},
+                                    {"PRODUCTOS", xb::Value(".F.")}}});
   struct Case {
     std::vector<UINT> keys;
     int button;
@@ -116,7 +133,8 @@ TEST_F(PickListTest, LookUpListOfATable) {
   for (const Case& c : cases) {
     Script script;
     ScriptPick(script, " Seleccione zonas", c.keys, IDOK);
-    EXPECT_EQ(Trimmed(TI_UDBLFINBIN("zonas", "ZONAS", "CODIGO", c.filter_field, c.filter_value)), c.chosen)
+    EXPECT_EQ(Trimmed(TI_UDBLFINBIN("zonas", "ZONAS", "CODIGO", c.filter_field, c.filter_value)),
+              c.chosen)
         << c.filter_field << " " << c.keys.size();
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(xb::OrderName(zones), "GRUPO");
@@ -151,14 +169,19 @@ TEST_F(PickListTest, LookUpOfAnEditField) {
   OpenZones();
   window::testing::HostWindow host;
   xb::Value code(std::string("   "));
-  auto edit = window::TGet::New({.nRow = 10, .nCol = 10,
-                                 .bSetGet = [&code](std::optional<xb::Value> v) {
-                                   if (v) code = *v;
-                                   return code;
-                                 },
-                                 .oWnd = host.get(), .nWidth = 60, .nHeight = 20, .lPixel = true});
-  auto label = controls::TSay::New({.nRow = 40, .nCol = 10, .oWnd = host.get(), .lPixel = true,
-                                    .nWidth = 200, .nHeight = 20});
+  auto edit = window::TGet::New({.nRow = 10,
+                                 .nCol = 10,
+                                 .bSetGet =
+                                     [&code](std::optional<xb::Value> v) {
+                                       if (v) code = *v;
+                                       return code;
+                                     },
+                                 .oWnd = host.get(),
+                                 .nWidth = 60,
+                                 .nHeight = 20,
+                                 .lPixel = true});
+  auto label = controls::TSay::New(
+      {.nRow = 40, .nCol = 10, .oWnd = host.get(), .lPixel = true, .nWidth = 200, .nHeight = 20});
   UFindArgs args{.list_title = "zonas", .alias = "ZONAS", .field = "CODIGO", .label = label.get()};
 
   EXPECT_TRUE(TI_UFIND('a', edit.get(), args));
@@ -181,9 +204,10 @@ TEST_F(PickListTest, LookUpOfAnEditField) {
 // The relation choice: the candidates' descriptions in their order; accept answers the chosen
 // position, cancel 0.
 TEST_F(PickListTest, ChoiceOfARelation) {
-  OpenDictionaryTable("Relacion", {{{"IDREL", xb::Value(1)}, {"DESCRIPC", xb::Value("Por cliente")}},
-                                   {{"IDREL", xb::Value(2)}, {"DESCRIPC", xb::Value("Por vendedor")}},
-                                   {{"IDREL", xb::Value(3)}, {"DESCRIPC", xb::Value("Por zona")}}});
+  OpenDictionaryTable("Relacion",
+                      {{{"IDREL", xb::Value(1)}, {"DESCRIPC", xb::Value("Por cliente")}},
+                       {{"IDREL", xb::Value(2)}, {"DESCRIPC", xb::Value("Por vendedor")}},
+                       {{"IDREL", xb::Value(3)}, {"DESCRIPC", xb::Value("Por zona")}}});
   struct Case {
     std::vector<UINT> keys;
     int button;
@@ -206,7 +230,8 @@ TEST_F(PickListTest, ChoiceOfARelation) {
     for (UINT key : c.keys) script.Key(key);
     script.Press(c.button);
     script.Start();
-    EXPECT_EQ(TI_SELECTRELACION("Relacion", {3, 1}), c.position) << c.keys.size() << " " << c.button;
+    EXPECT_EQ(TI_SELECTRELACION("Relacion", {3, 1}), c.position)
+        << c.keys.size() << " " << c.button;
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(items, (std::vector<std::string>{"Por zona", "Por cliente"}));
   }

@@ -22,7 +22,8 @@ std::shared_ptr<desktop::TMdiFrame> ReportScreensTest::NewMainFrame() {
   return frame;
 }
 
-void ReportScreensTest::OpenTable(const std::string& alias, const std::vector<xb::DbfFieldSpec>& fields,
+void ReportScreensTest::OpenTable(const std::string& alias,
+                                  const std::vector<xb::DbfFieldSpec>& fields,
                                   const std::vector<Row>& rows, const Tags& tags) const {
   const std::string path = folder_ / (alias + ".dbf");
   ASSERT_TRUE(xb::DbfTable::Create(path, fields)) << path;
@@ -41,13 +42,13 @@ void ReportScreensTest::OpenTable(const std::string& alias, const std::vector<xb
   area.GoTop();
 }
 
-void ReportScreensTest::OpenDictionaryTable(const std::string& name, const std::vector<Row>& rows) const {
+void ReportScreensTest::OpenDictionaryTable(const std::string& name,
+                                            const std::vector<Row>& rows) const {
   const reports::DictTable* format = reports::FindDictionaryTable(name);
   ASSERT_NE(format, nullptr) << name;
   Tags tags;
   for (const reports::DictTag& tag : format->tags) tags.emplace_back(tag.name, tag.key);
   OpenTable(name, format->fields, rows, tags);
 }
-
 
 }  // namespace reports_ui::testing

@@ -22,7 +22,8 @@ std::string WaitText(HWND hWnd) {
 // The texts of the window's children.
 std::vector<std::string> ChildTexts(HWND parent) {
   std::vector<std::string> texts;
-  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT))
     texts.push_back(WaitText(child));
   return texts;
 }
@@ -52,7 +53,8 @@ TEST_F(WaitWindowTest, LookWithAndWithoutTitle) {
     HWND wait = WaitWindowHandle();
     ASSERT_NE(wait, nullptr);
     EXPECT_TRUE(IsWindowVisible(wait));
-    EXPECT_EQ((GetWindowLongPtrA(wait, GWL_STYLE) & WS_CAPTION) == WS_CAPTION, c.caption) << c.message;
+    EXPECT_EQ((GetWindowLongPtrA(wait, GWL_STYLE) & WS_CAPTION) == WS_CAPTION, c.caption)
+        << c.message;
     EXPECT_EQ(WaitText(wait), c.title);
     EXPECT_EQ(ChildTexts(wait), (std::vector<std::string>{c.message}));
     RECT client{};
@@ -69,8 +71,9 @@ TEST_F(WaitWindowTest, LookWithAndWithoutTitle) {
 // and leaves none; closing again does nothing.
 TEST_F(WaitWindowTest, OneAtATimeAndFocusBackOnClose) {
   window::testing::HostWindow main({.lForeground = true});
-  base::ScopedHook owner(base::kHookMainWindow,
-                         [&main](std::span<const xb::Value>) { return window::WindowValue(main.wnd); });
+  base::ScopedHook owner(base::kHookMainWindow, [&main](std::span<const xb::Value>) {
+    return window::WindowValue(main.wnd);
+  });
   TI_OPENDLGWAIT("Primero");
   HWND first = WaitWindowHandle();
   TI_OPENDLGWAIT("Segundo");

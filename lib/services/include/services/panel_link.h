@@ -77,7 +77,7 @@ void ENDMAILSYSTEM();
 TQZSpoolMsg* OMAILSPOOL();  // nullptr until created
 void INITEXECSYSTEM();
 void ENDEXECSYSTEM();
-TQZExec32* OEXECSPOOL();    // nullptr until created
+TQZExec32* OEXECSPOOL();  // nullptr until created
 
 // Installs the production window::PanelLink (spools and close order) behind the window layer.
 void InstallPanelLink();

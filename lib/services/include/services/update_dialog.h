@@ -17,7 +17,7 @@ class TDialog;
 namespace controls {
 class TMeter;
 class TWBrowse;
-}
+}  // namespace controls
 
 namespace services {
 

@@ -25,7 +25,8 @@ class TWebPage : public window::TControl {
                                        window::TWindow* oWnd, const std::string& cUrl,
                                        DWORD nStyle = WS_CHILD | WS_VISIBLE);
   // The control nId of the owner's dialog resource.
-  static std::shared_ptr<TWebPage> ReDefine(int nId, window::TWindow* oWnd, const std::string& cUrl);
+  static std::shared_ptr<TWebPage> ReDefine(int nId, window::TWindow* oWnd,
+                                            const std::string& cUrl);
   // After the kit's binding, the resource control gives its place to the browser.
   void Initiate(HWND hDlg) override;
 

@@ -71,7 +71,8 @@ void LookAtMeters(UpdateDialog& dialog, bool at_end, ScreenFaults& faults) {
         meter->cText + " " + std::to_string(m.position) + "/" + std::to_string(m.total);
     if (m.position > m.total) faults.Add(hWnd, "past its count: " + name);
     if (!m.current) faults.Add(hWnd, "a picture left from an earlier count: " + name);
-    if (at_end && !(m.position == m.total && m.full)) faults.Add(hWnd, "not at its end at the box: " + name);
+    if (at_end && !(m.position == m.total && m.full))
+      faults.Add(hWnd, "not at its end at the box: " + name);
   }
 }
 

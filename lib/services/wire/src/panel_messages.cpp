@@ -88,7 +88,8 @@ std::string PayloadText(const Payload& payload, size_t offset, size_t width) {
   if (offset >= payload.size()) return "";
   const size_t end = std::min(payload.size(), offset + width);
   std::string text;
-  for (size_t i = offset; i < end && payload[i] != 0; ++i) text.push_back(static_cast<char>(payload[i]));
+  for (size_t i = offset; i < end && payload[i] != 0; ++i)
+    text.push_back(static_cast<char>(payload[i]));
   return text;
 }
 

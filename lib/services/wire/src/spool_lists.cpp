@@ -13,8 +13,9 @@ std::vector<std::string> SpoolItems(const std::vector<std::string>& aItems) {
   std::vector<std::string> split;
   const std::string& text = aItems.front();
   size_t start = 0;
-  for (size_t comma = text.find(','); ; comma = text.find(',', start)) {
-    split.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+  for (size_t comma = text.find(',');; comma = text.find(',', start)) {
+    split.push_back(
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -77,7 +78,8 @@ std::string ARRAY2XML(const std::vector<std::string>& aFiles) {
     }
   }
   std::string xml;
-  for (const std::string& folder : folders) xml += "<DIR " + folder + ">" + names[folder] + "</DIR>";
+  for (const std::string& folder : folders)
+    xml += "<DIR " + folder + ">" + names[folder] + "</DIR>";
   return xml;
 }
 

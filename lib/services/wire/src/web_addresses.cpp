@@ -80,8 +80,8 @@ std::string StartupPageAddress(std::string_view host, std::string_view product,
   const std::string version =
       release ? std::to_string(2004 + release->nAnno) : std::string(TrimmedWebText(versionText));
   const std::string revision = release ? TwoDigits(release->nRelease) : "01";
-  return page + "?prd=" + UrlEncode(StartupProductCode(product)) + "&lin=2&ver=" +
-         UrlEncode(version) + "&rev=" + UrlEncode(revision) + "&tec=Vexo";
+  return page + "?prd=" + UrlEncode(StartupProductCode(product)) +
+         "&lin=2&ver=" + UrlEncode(version) + "&rev=" + UrlEncode(revision) + "&tec=Vexo";
 }
 
 std::string CustomerLoginAddress(std::string_view host, std::string_view customerId) {

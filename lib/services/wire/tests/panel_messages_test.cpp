@@ -100,7 +100,8 @@ TEST(PanelAnswers, OnlyAnEightByteAnswerIsRead) {
   const struct {
     const void* data;
     size_t size;
-  } wrong[] = {{answer.data(), 4}, {answer.data(), 0}, {nullptr, 8}, {longer.data(), longer.size()}};
+  } wrong[] = {
+      {answer.data(), 4}, {answer.data(), 0}, {nullptr, 8}, {longer.data(), longer.size()}};
   for (const auto& w : wrong) EXPECT_EQ(ReadAnswer(w.data, w.size), (PanelAnswer{0, 0})) << w.size;
 }
 
@@ -108,12 +109,8 @@ TEST(PanelEscaping, LettersStayEverythingElseIsEscaped) {
   const struct {
     std::string text, escaped;
   } cases[] = {
-      {"Abc xyZ", "Abc%20xyZ"},
-      {"1", "%31"},
-      {"/p=2 -x", "%2Fp%3D%32%20%2Dx"},
-      {"ñÑ", "%F1%D1"},
-      {"", ""},
-      {"+%", "%2B%25"},
+      {"Abc xyZ", "Abc%20xyZ"}, {"1", "%31"}, {"/p=2 -x", "%2Fp%3D%32%20%2Dx"},
+      {"ñÑ", "%F1%D1"},         {"", ""},     {"+%", "%2B%25"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QZCC_ESCAPE(c.text), c.escaped) << c.text;
@@ -128,8 +125,8 @@ TEST(PanelEscaping, UnescapeTakesOnlyWholeHexPairsAndTurnsPlusIntoBlank) {
   const struct {
     std::string text, plain;
   } cases[] = {
-      {"%2B", " "},        {"a+b", "a b"},   {"%2b%41", " A"},  {"%4", "%4"},
-      {"%G1", "%G1"},      {"100%", "100%"}, {"%%41", "%A"},    {"%e1", "\xE1"},
+      {"%2B", " "},   {"a+b", "a b"},   {"%2b%41", " A"}, {"%4", "%4"},
+      {"%G1", "%G1"}, {"100%", "100%"}, {"%%41", "%A"},   {"%e1", "\xE1"},
   };
   for (const auto& c : cases) EXPECT_EQ(QZCC_UNESCAPE(c.text), c.plain) << c.text;
 }

@@ -40,12 +40,9 @@ TEST(SpoolLists, String2ArrayStopsAtTheFirstEmptyToken) {
     std::string text, sep;
     Items tokens;
   } cases[] = {
-      {"a;b;c", ";", {"a", "b", "c"}},
-      {"a;;c", ";", {"a"}},
-      {"a;b;", ";", {"a", "b"}},
-      {"", ";", {}},
-      {"uno dos", "", {"uno", "dos"}},
-      {"x<>y", "<>", {"x", "y"}},
+      {"a;b;c", ";", {"a", "b", "c"}}, {"a;;c", ";", {"a"}},
+      {"a;b;", ";", {"a", "b"}},       {"", ";", {}},
+      {"uno dos", "", {"uno", "dos"}}, {"x<>y", "<>", {"x", "y"}},
   };
   for (const auto& c : cases) EXPECT_EQ(STRING2ARRAY(c.text, c.sep), c.tokens) << c.text;
 }
@@ -63,8 +60,8 @@ TEST(RequestIds, TheTickCountUnlessItHasNotMovedPastTheLastId) {
     uint32_t ticks;
     int32_t id;
   } steps[] = {
-      {1000, 1000}, {1000, 1001}, {1000, 1002}, {1001, 1003}, {1010, 1010},
-      {900, 1011},  // a counter read back in time still gives a new id
+      {1000, 1000}, {1000, 1001}, {1000, 1002},
+      {1001, 1003}, {1010, 1010}, {900, 1011},  // a counter read back in time still gives a new id
   };
   for (const auto& s : steps) EXPECT_EQ(ids.Next(s.ticks), s.id) << s.ticks;
 

@@ -34,15 +34,12 @@ std::shared_ptr<window::TDialog> COLORESLEYENDAS(TGraph& oGraph, bool lModal,
     colours.push_back(serie.nColor);
   }
   TGraph* graph = &oGraph;
-  dialog->Activate({.lCentered = true,
-                    .lModal = lModal,
-                    .bInit = [&, graph](window::TDialog& self) {
-                      auto list = TLbxColor::New(8, 8, 236, 190, &self, 22, names, colours,
-                                                 [graph](TLbxColor& o) {
-                                                   return CAMBIACOLOR(o, *graph);
-                                                 });
-                      if (oList) *oList = list;
-                    }});
+  dialog->Activate(
+      {.lCentered = true, .lModal = lModal, .bInit = [&, graph](window::TDialog& self) {
+         auto list = TLbxColor::New(8, 8, 236, 190, &self, 22, names, colours,
+                                    [graph](TLbxColor& o) { return CAMBIACOLOR(o, *graph); });
+         if (oList) *oList = list;
+       }});
   return dialog;
 }
 
@@ -58,14 +55,17 @@ void PaintPalette(HDC hDC, const std::vector<ChartColour>& aColors) {
 std::shared_ptr<window::TWindow> PALETA(TGraph& oGraph, int nMode) {
   (void)oGraph;
   const std::vector<ChartColour> colours = TGraph::aGetPaleta(44, nMode);
-  auto wnd = window::TWindow::New(
-      {.nTop = 0, .nLeft = 0,
-       .nBottom = 2 * kPaletteMargin + 44 * kPaletteSwatchHeight + 40,
-       .nRight = 2 * kPaletteMargin + kPaletteSwatchWidth + 120,
-       .cTitle = "Prueba de paleta", .lPixel = true});
+  auto wnd = window::TWindow::New({.nTop = 0,
+                                   .nLeft = 0,
+                                   .nBottom = 2 * kPaletteMargin + 44 * kPaletteSwatchHeight + 40,
+                                   .nRight = 2 * kPaletteMargin + kPaletteSwatchWidth + 120,
+                                   .cTitle = "Prueba de paleta",
+                                   .lPixel = true});
   if (!wnd) return nullptr;
   // Shown without a loop of its own: it lives in the program's.
-  wnd->bPainted = [colours](HDC hDC, PAINTSTRUCT*, window::TWindow*) { PaintPalette(hDC, colours); };
+  wnd->bPainted = [colours](HDC hDC, PAINTSTRUCT*, window::TWindow*) {
+    PaintPalette(hDC, colours);
+  };
   ShowWindow(wnd->hWnd, SW_SHOWNORMAL);
   UpdateWindow(wnd->hWnd);
   return wnd;

@@ -9,18 +9,24 @@ namespace {
 
 size_t ChartFontSlot(ChartTextFont which) {
   switch (which) {
-    case ChartTextFont::kTitX: return 5;
-    case ChartTextFont::kTitY: return 6;
-    case ChartTextFont::kTitle: break;
+    case ChartTextFont::kTitX:
+      return 5;
+    case ChartTextFont::kTitY:
+      return 6;
+    case ChartTextFont::kTitle:
+      break;
   }
   return 0;
 }
 
 ChartColour ChartLook::*ChartFontColour(ChartTextFont which) {
   switch (which) {
-    case ChartTextFont::kTitX: return &ChartLook::nClrXT;
-    case ChartTextFont::kTitY: return &ChartLook::nClrYT;
-    case ChartTextFont::kTitle: break;
+    case ChartTextFont::kTitX:
+      return &ChartLook::nClrXT;
+    case ChartTextFont::kTitY:
+      return &ChartLook::nClrYT;
+    case ChartTextFont::kTitle:
+      break;
   }
   return &ChartLook::nClrT;
 }

@@ -134,10 +134,10 @@ bool TGPRINT2(TGraph& oGraph, const ChartPrintPlace& place) {
   if (drawn && base::HookSupplied(kChartPrintFunction)) {
     const printing::PageRect at = PlaceOnPage(*printer, place);
     const auto handle = [](const void* h) { return xb::Value(reinterpret_cast<intptr_t>(h)); };
-    base::CallHook(kChartPrintFunction,
-                   {handle(oGraph.hWnd), handle(printer->hDCOut), xb::Value(at.nTop),
-                    xb::Value(at.nLeft), xb::Value(at.nBottom - at.nTop),
-                    xb::Value(at.nRight - at.nLeft)});
+    base::CallHook(
+        kChartPrintFunction,
+        {handle(oGraph.hWnd), handle(printer->hDCOut), xb::Value(at.nTop), xb::Value(at.nLeft),
+         xb::Value(at.nBottom - at.nTop), xb::Value(at.nRight - at.nLeft)});
   } else if (drawn) {
     TGPRINT(oGraph, *printer, place);
   }

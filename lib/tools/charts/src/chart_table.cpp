@@ -42,9 +42,8 @@ std::string CCREADBVAL() {
   if (!xb::CreateTempFile(xb::TempFolder(), "Graf", ".tmp", &reserved)) return {};
   // The reserved name keeps the unique part; the table beside it takes the same name.
   const std::string file = reserved.substr(0, reserved.size() - 4) + ".dbf";
-  const bool made = xb::DbfTable::Create(file, {{"nGrupo", 'N', 2, 0},
-                                                {"nOrden", 'N', 2, 0},
-                                                {"nValor", 'N', 12, 0}});
+  const bool made = xb::DbfTable::Create(
+      file, {{"nGrupo", 'N', 2, 0}, {"nOrden", 'N', 2, 0}, {"nValor", 'N', 12, 0}});
   (void)xb::EraseFile(reserved);
   if (!made) return {};
   ChartTableFileSlot() = file;
@@ -86,9 +85,9 @@ bool LoadChartTable(TGraph& oGraph, const std::string& cAlias, const ChartTexts&
   }
   oGraph.Reset();
   for (size_t i = 0; i < series.size(); ++i) {
-    const std::string name =
-        i < texts.aSeriesNames.size() && !texts.aSeriesNames[i].empty() ? texts.aSeriesNames[i]
-                                                                         : " ";
+    const std::string name = i < texts.aSeriesNames.size() && !texts.aSeriesNames[i].empty()
+                                 ? texts.aSeriesNames[i]
+                                 : " ";
     oGraph.AddSerie(series[i], name, SeriesColour(static_cast<int>(i) + 1));
   }
   oGraph.SetYVals(texts.aLabels);

@@ -89,25 +89,40 @@ void ChartType(int nMenuType, std::optional<bool> l3D = {}) {
 
 std::function<void()> ChartButtonAction(size_t index) {
   switch (index) {
-    case 0: return [] { ChartType(1); };
-    case 1: return [] { ChartType(2); };
-    case 2: return [] { ChartType(3); };
-    case 3: return [] { ChartType(4); };
-    case 4: return [] { ChartType(6); };
-    case 5: return [] { ChartType(6, true); };
-    case 6: return [] { ChartType(8); };
-    case 7: return [] { ChartType(8, true); };
-    case 8: return [] { (void)TIPOSDEGRAFICOS(); };
-    case 9: return [] { (void)TEXTOSEX(); };
-    case 10: return [] { (void)ATRIBUTOSEX(); };
-    case 11: return [] { (void)IMPRIMIR(); };
-    case 12: return [] { (void)FICHERO(); };
+    case 0:
+      return [] { ChartType(1); };
+    case 1:
+      return [] { ChartType(2); };
+    case 2:
+      return [] { ChartType(3); };
+    case 3:
+      return [] { ChartType(4); };
+    case 4:
+      return [] { ChartType(6); };
+    case 5:
+      return [] { ChartType(6, true); };
+    case 6:
+      return [] { ChartType(8); };
+    case 7:
+      return [] { ChartType(8, true); };
+    case 8:
+      return [] { (void)TIPOSDEGRAFICOS(); };
+    case 9:
+      return [] { (void)TEXTOSEX(); };
+    case 10:
+      return [] { (void)ATRIBUTOSEX(); };
+    case 11:
+      return [] { (void)IMPRIMIR(); };
+    case 12:
+      return [] { (void)FICHERO(); };
     case 13:
       return [] {
         if (const std::shared_ptr<TGraph> graph = OVBX()) graph->Copy2ClipBoard();
       };
-    case 14: return [] { CloseChartWindow(); };
-    default: return [] {};
+    case 14:
+      return [] { CloseChartWindow(); };
+    default:
+      return [] {};
   }
 }
 

@@ -84,8 +84,7 @@ window::Answer TLbxColor::DrawItem(int, DRAWITEMSTRUCT* p) {
   const int n = static_cast<int>(p->itemID) + 1;
   PaintColor(hDC, r, n);
   {
-    const kit::SelectedObject font(hDC,
-                                   oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : nClrText);
     RECT text{r.left + kColorTextLeft, r.top, r.right, r.bottom};

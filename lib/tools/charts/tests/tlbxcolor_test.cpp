@@ -33,10 +33,8 @@ TEST(TLbxColorTest, ItemsAndColoursStayInStep) {
   EXPECT_EQ(list->GetPos(), 4);
   list->SetItemColor(kLbxRed, 3);
   using Info = std::vector<std::pair<std::string, COLORREF>>;
-  EXPECT_EQ(list->aSaveInfo(), (Info{{"Uno", kLbxRed},
-                                     {"Medio", kLbxGreen},
-                                     {"Dos", kLbxRed},
-                                     {"Fin", kLbxBlue}}));
+  EXPECT_EQ(list->aSaveInfo(),
+            (Info{{"Uno", kLbxRed}, {"Medio", kLbxGreen}, {"Dos", kLbxRed}, {"Fin", kLbxBlue}}));
   EXPECT_EQ(list->GetColor(), kLbxBlue);
   EXPECT_EQ(list->GetColor(9), RGB(255, 255, 255));
   list->SetItems({"A"}, {kLbxGreen, kLbxBlue});
@@ -60,8 +58,8 @@ TEST(TLbxColorTest, EveryItemShowsASwatchOfItsColourBesideItsText) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const int middle = i * 22 + 11;
-    EXPECT_EQ(canvas.At(13, middle), colours[i]);       // the swatch
-    EXPECT_EQ(canvas.At(3, middle), RGB(0, 0, 0));      // its frame
+    EXPECT_EQ(canvas.At(13, middle), colours[i]);         // the swatch
+    EXPECT_EQ(canvas.At(3, middle), RGB(0, 0, 0));        // its frame
     EXPECT_EQ(canvas.At(1, middle), RGB(255, 255, 255));  // the pane before it
     // Text in the text colour right of the swatch.
     int ink = 0;

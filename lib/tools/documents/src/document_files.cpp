@@ -52,7 +52,8 @@ std::string CGETNEXTGESTDOCFILENAME(const std::string& folder) {
   std::vector<xb::DirEntry> entries;
   int largest = 0;
   if (xb::ListDirectory(WithFolderSeparator(folder) + "*", &entries, {.hidden = true})) {
-    for (const xb::DirEntry& entry : entries) largest = std::max(largest, GestDocNumber(entry.name));
+    for (const xb::DirEntry& entry : entries)
+      largest = std::max(largest, GestDocNumber(entry.name));
   }
   return GestDocName(largest + 1);
 }

@@ -82,7 +82,8 @@ void RegisterDocumentFolderFunctions(xb::FunctionRegistry& registry) {
     return TextAccessor(args, &CPATHGESTDOC_DBF_TARGET);
   });
   registry.Register("LGDTRANSACTIONAL", [](std::span<const xb::Value> args) {
-    if (!args.empty() && args[0].IsLogical()) return xb::Value(LGDTRANSACTIONAL(args[0].AsLogical()));
+    if (!args.empty() && args[0].IsLogical())
+      return xb::Value(LGDTRANSACTIONAL(args[0].AsLogical()));
     return xb::Value(LGDTRANSACTIONAL());
   });
 }

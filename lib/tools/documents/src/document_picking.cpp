@@ -114,8 +114,9 @@ void GETSCANNERIMAGE(std::string& file, const ShowInField& show, const std::stri
       }}));
   buttons.push_back(stock::TButton::ReDefine(
       kScanClose, dlg, {.bAction = [dlg](stock::TButton&) { dlg->End(IDCANCEL); }}));
-  buttons.push_back(stock::TButton::ReDefine(
-      kScanHelp, dlg, {.bAction = [](stock::TButton&) { base::HELPTOPIC(xb::Value(kScanHelpTopic)); }}));
+  buttons.push_back(stock::TButton::ReDefine(kScanHelp, dlg, {.bAction = [](stock::TButton&) {
+                                               base::HELPTOPIC(xb::Value(kScanHelpTopic));
+                                             }}));
   dialog->Activate({.lCentered = true, .bInit = [](window::TDialog& self) {
                       CheckRadioButton(self.hWnd, kScanBmp, kScanJpg, kScanBmp);
                     }});

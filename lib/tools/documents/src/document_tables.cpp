@@ -24,9 +24,9 @@ constexpr const char* kFlagRenamed = "L";
 
 struct OpenDocumentView {
   int view = 0;
-  std::string rows;          // gestdoc's alias
-  std::string types;         // gdoctipo's alias
-  std::string transaction;   // TGD's (TGDT's) alias
+  std::string rows;         // gestdoc's alias
+  std::string types;        // gdoctipo's alias
+  std::string transaction;  // TGD's (TGDT's) alias
 };
 
 struct DocumentTables {
@@ -105,8 +105,7 @@ void EmptyArea(xb::WorkArea& area) {
   for (area.GoTop(); !area.Eof(); area.Skip(1)) area.Delete();
 }
 
-bool CreateTableWithTags(const std::string& file,
-                         const std::vector<xb::DbfFieldSpec>& fields,
+bool CreateTableWithTags(const std::string& file, const std::vector<xb::DbfFieldSpec>& fields,
                          const std::vector<std::pair<const char*, const char*>>& tags) {
   if (xb::FileExists(file + ".dbf")) return true;
   (void)xb::EraseFile(file + ".cdx");
@@ -120,18 +119,18 @@ bool CreateTableWithTags(const std::string& file,
 }
 
 bool CreateDocumentTables(const std::string& tables_folder, const std::string& document_folder) {
-  bool made = CreateTableWithTags(tables_folder + "gestdoc", GestDocFields(),
-                                  {{"IDX_TIPO", "TIPODOC"},
-                                   {"IDX_IDDOC", "IDDOC"},
-                                   {"IDX_DOC", "DOCNAME"}});
+  bool made = CreateTableWithTags(
+      tables_folder + "gestdoc", GestDocFields(),
+      {{"IDX_TIPO", "TIPODOC"}, {"IDX_IDDOC", "IDDOC"}, {"IDX_DOC", "DOCNAME"}});
   made = CreateTableWithTags(tables_folder + "gdoctipo", GestDocTypeFields(),
-                             {{"IDX_TIPO", "TIPODOC"}}) && made;
+                             {{"IDX_TIPO", "TIPODOC"}}) &&
+         made;
   (void)GD_CREATEDIRECTORYIFNOTEXIST(document_folder);
   return made;
 }
 
-bool OpenDocumentViewIn(OpenDocumentView& open, const std::string& tables_folder,
-                        bool exclusive, const char* transaction_name) {
+bool OpenDocumentViewIn(OpenDocumentView& open, const std::string& tables_folder, bool exclusive,
+                        const char* transaction_name) {
   base::VIEWBEGIN();
   OpenDocumentView opening;
   base::VIEWADD("gestdoc", opening.rows,
@@ -173,7 +172,8 @@ bool CREATEGDOCFILES(std::optional<std::string> folder) {
 bool LOPENGESTDOCFILES(bool exclusive) {
   if (ISGESTDOCOPENED()) return true;
   CREATEGDOCFILES();
-  if (!OpenDocumentViewIn(Tables().own, WithFolderSeparator(CPATHGESTDOC_DBF()), exclusive, "TGD")) {
+  if (!OpenDocumentViewIn(Tables().own, WithFolderSeparator(CPATHGESTDOC_DBF()), exclusive,
+                          "TGD")) {
     return false;
   }
   Tables().in_transaction = false;
@@ -360,8 +360,7 @@ bool LCOPYDOCUMENT(const std::string& new_id, const std::string& old_id, bool be
   if (between_companies && !ISGESTDOCTARGETOPENED()) return false;
   xb::WorkArea& own = GestDocArea();
   xb::WorkArea& source = between_companies && direction == 2 ? TargetGestDocArea() : own;
-  xb::WorkArea& destination =
-      between_companies && direction != 2 ? TargetGestDocArea() : own;
+  xb::WorkArea& destination = between_companies && direction != 2 ? TargetGestDocArea() : own;
   if (HasRowsOf(destination, new_id)) {
     controls::MSGSTOP(
         "Error grave, el nuevo Identificador de Documento YA existe en la base de datos. "

@@ -61,7 +61,9 @@ bool TTwain::SelectSrc() {
 
 void TTwain::Release() { RELEASETW(pTwain); }
 
-bool TTwain::Acquire(const std::string& file, int format) { return ACQUIREAS(pTwain, file, format); }
+bool TTwain::Acquire(const std::string& file, int format) {
+  return ACQUIREAS(pTwain, file, format);
+}
 bool TTwain::AcquireBMP(const std::string& file) { return ACQUIREASBMP(pTwain, file); }
 bool TTwain::AcquireJPG(const std::string& file) { return ACQUIREASJPG(pTwain, file); }
 bool TTwain::AcquirePNG(const std::string& file) { return ACQUIREASPNG(pTwain, file); }

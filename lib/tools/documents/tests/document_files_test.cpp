@@ -85,11 +85,13 @@ TEST_F(DocumentFilesTest, StoredExpressionsCallTheFunctionsByName) {
   ASSERT_TRUE(xb::WriteWholeFile(folder_ / "GD000041.pdf", "x"));
   EXPECT_EQ(xb::Functions().Call("CGETNEXTGESTDOCFILENAME", {xb::Value(folder_.Folder())}).AsText(),
             "GD000042");
-  EXPECT_EQ(xb::Functions()
-                .Call("GD_QZCOPYFILE", {xb::Value(folder_ / "GD000041.pdf"), xb::Value(folder_ / "b")})
-                .AsNumber(),
-            0);
-  EXPECT_TRUE(xb::Functions().Call("GD_CREATEDIRECTORYIFNOTEXIST", {xb::Value(folder_ / "n")}).AsLogical());
+  EXPECT_EQ(
+      xb::Functions()
+          .Call("GD_QZCOPYFILE", {xb::Value(folder_ / "GD000041.pdf"), xb::Value(folder_ / "b")})
+          .AsNumber(),
+      0);
+  EXPECT_TRUE(
+      xb::Functions().Call("GD_CREATEDIRECTORYIFNOTEXIST", {xb::Value(folder_ / "n")}).AsLogical());
   EXPECT_FALSE(xb::Functions().Call("ISGESTDOCOPENED", {}).AsLogical());
   for (const char* name : {"CREAPLANNWIN", "NTXAGENDA", "PLANNWIN", "GD_REINDEX", "LCOPYDOCUMENT",
                            "GD_COMMITTRANSACTION", "LOPENGESTDOCFILES_TARGET"}) {

@@ -33,9 +33,7 @@ class DocumentPickingTest : public base::testing::BaseTest {
     base::CPATHSTART("");
   }
 
-  static std::string Beside(const std::string& name) {
-    return kit::RunningProgramFolder() + name;
-  }
+  static std::string Beside(const std::string& name) { return kit::RunningProgramFolder() + name; }
   static void ClearBridge() {
     (void)xb::EraseFile(Beside("Pomrake.record"));
     (void)xb::EraseFile(Beside("Pomrake.answer"));
@@ -86,8 +84,8 @@ TEST_F(DocumentPickingTest, AProgramOrNoFileClearsTheField) {
     std::optional<std::string> chosen;
     bool refused;
   };
-  for (const Case& c : {Case{"C:\\Prog\\Setup.Exe", true}, Case{"D:\\a.vbs", true},
-                        Case{std::nullopt, false}}) {
+  for (const Case& c :
+       {Case{"C:\\Prog\\Setup.Exe", true}, Case{"D:\\a.vbs", true}, Case{std::nullopt, false}}) {
     dialogs_.file = c.chosen;
     shown_.clear();
     boxes_ = {};
@@ -131,8 +129,8 @@ TEST_F(DocumentPickingTest, AScanIsWrittenWhereTheUserSaidInTheFormatChosen) {
     ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs_.fileRequests[0].lSave);
     EXPECT_EQ(dialogs_.fileRequests[0].cFilter, c.filter);
-    EXPECT_EQ(BridgeRecord(), "init|0\nselect|4242\n" + std::string(c.entry) + "|4242|" +
-                                  written + "\nrelease|4242\n");
+    EXPECT_EQ(BridgeRecord(), "init|0\nselect|4242\n" + std::string(c.entry) + "|4242|" + written +
+                                  "\nrelease|4242\n");
   }
   EXPECT_EQ(Stored(), folder_.Folder());
   EXPECT_TRUE(boxes_.shown().empty());
@@ -153,8 +151,8 @@ TEST_F(DocumentPickingTest, ARefusedSourceOrAFailedScanGivesNoName) {
   EXPECT_EQ(boxes_.shown()[0].text, "No se pudo escanear");
   EXPECT_EQ(boxes_.shown()[0].title, " Atención, error");
   EXPECT_FALSE(xb::FileExists(folder_ / "hoja.JPG"));
-  EXPECT_EQ(BridgeRecord(), "init|0\nselect|4242\njpg|4242|" + folder_ / "hoja.JPG" +
-                                "\nrelease|4242\n");
+  EXPECT_EQ(BridgeRecord(),
+            "init|0\nselect|4242\njpg|4242|" + folder_ / "hoja.JPG" + "\nrelease|4242\n");
 }
 
 TEST_F(DocumentPickingTest, NoPlaceChosenStopsBeforeTheScanner) {
@@ -185,8 +183,9 @@ TEST_F(DocumentPickingTest, ChoosingTheSourceAgainOpensANewConnection) {
   EXPECT_TRUE(scanner.SelectSrc());
   EXPECT_TRUE(scanner.Acquire(folder_ / "x.png", 2));
   EXPECT_EQ(Head(folder_ / "x.png", 4), "\x89PNG");
-  EXPECT_EQ(BridgeRecord(), "init|0\nselect|4242\nrelease|4242\ninit|0\nselect|4242\nacquire|4242|" +
-                                folder_ / "x.png" + "|2\n");
+  EXPECT_EQ(BridgeRecord(),
+            "init|0\nselect|4242\nrelease|4242\ninit|0\nselect|4242\nacquire|4242|" +
+                folder_ / "x.png" + "|2\n");
 }
 
 }  // namespace

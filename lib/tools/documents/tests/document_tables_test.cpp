@@ -158,8 +158,7 @@ TEST_F(DocumentTablesTest, CommitKeepsDescriptionsAndErasesTheQueuedFiles) {
   ASSERT_TRUE(tools::GD_COMMITTRANSACTION("A"));
   tools::GD_CLOSETRANSACTION();
   EXPECT_EQ(Rows(tools::GestDocArea()),
-            (std::vector<std::string>{"B|GD000003.doc|Contrato|",
-                                      "A|GD000001.pdf|Factura firmada|",
+            (std::vector<std::string>{"B|GD000003.doc|Contrato|", "A|GD000001.pdf|Factura firmada|",
                                       "A|GD000004.bmp|Escaneado|"}));
   EXPECT_FALSE(xb::FileExists(Docs() + "GD000002.jpg"));
   EXPECT_TRUE(xb::FileExists(Docs() + "GD000004.bmp"));
@@ -172,8 +171,8 @@ TEST_F(DocumentTablesTest, CommitUnderANewIdentifierWithOrWithoutTheOldRows) {
   ASSERT_TRUE(tools::GD_COMMITTRANSACTION("C", "A", true));
   EXPECT_EQ(Rows(tools::GestDocArea()),
             (std::vector<std::string>{"A|GD000001.pdf|Factura firmada|",
-                                      "A|GD000002.jpg|Foto del albarán|", "B|GD000003.doc|Contrato|",
-                                      "C|GD000001.pdf|Factura firmada|",
+                                      "A|GD000002.jpg|Foto del albarán|",
+                                      "B|GD000003.doc|Contrato|", "C|GD000001.pdf|Factura firmada|",
                                       "C|GD000002.jpg|Foto del albarán|"}));
   ASSERT_TRUE(tools::GD_COMMITTRANSACTION("D", "A"));
   EXPECT_EQ(Rows(tools::GestDocArea()).size(), 5u);
@@ -221,9 +220,9 @@ TEST_F(DocumentTablesTest, RenameMarksTheRowsUntilTheTablesClose) {
   AddRow(tools::GestDocArea(), Docs(), "A", "GD000009.txt", "Ya renombrada", "L");
   ASSERT_TRUE(tools::LRENAMEDOCUMENT("Z", "A"));
   EXPECT_EQ(Rows(tools::GestDocArea()),
-            (std::vector<std::string>{"Z|GD000001.pdf|Factura firmada|L",
-                                      "Z|GD000002.jpg|Foto del albarán|L",
-                                      "B|GD000003.doc|Contrato|", "A|GD000009.txt|Ya renombrada|"}));
+            (std::vector<std::string>{
+                "Z|GD000001.pdf|Factura firmada|L", "Z|GD000002.jpg|Foto del albarán|L",
+                "B|GD000003.doc|Contrato|", "A|GD000009.txt|Ya renombrada|"}));
   ASSERT_TRUE(tools::LCLOSEGESTDOCFILES());
   SetFolders();
   ASSERT_TRUE(tools::LOPENGESTDOCFILES());
@@ -236,8 +235,8 @@ TEST_F(DocumentTablesTest, CopyWithinTheCompanyCopiesFilesUnderNewNames) {
   ASSERT_TRUE(tools::LCOPYDOCUMENT("C", "A"));
   EXPECT_EQ(Rows(tools::GestDocArea()),
             (std::vector<std::string>{"A|GD000001.pdf|Factura firmada|",
-                                      "A|GD000002.jpg|Foto del albarán|", "B|GD000003.doc|Contrato|",
-                                      "C|GD000004.pdf|Factura firmada|",
+                                      "A|GD000002.jpg|Foto del albarán|",
+                                      "B|GD000003.doc|Contrato|", "C|GD000004.pdf|Factura firmada|",
                                       "C|GD000005.jpg|Foto del albarán|"}));
   EXPECT_EQ(Contents(Docs() + "GD000004.pdf"), "contenido de GD000001.pdf");
   EXPECT_EQ(Contents(Docs() + "GD000005.jpg"), "contenido de GD000002.jpg");

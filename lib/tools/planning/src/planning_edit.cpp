@@ -52,10 +52,11 @@ std::vector<PlanningConceptRow> ReadConcepts(xb::WorkArea& concepts) {
   std::vector<PlanningConceptRow> rows;
   for (concepts.GoTop(); !concepts.Eof(); concepts.Skip(1)) {
     const std::string key(concepts.FieldGet(concepts.FieldPos("cClave")).TextOr());
-    rows.push_back({key.empty() ? ' ' : key[0],
-                    xb::RTrim(concepts.FieldGet(concepts.FieldPos("cConcep")).TextOr()),
-                    static_cast<COLORREF>(concepts.FieldGet(concepts.FieldPos("nColor")).NumberOr(0)),
-                    concepts.RecNo()});
+    rows.push_back(
+        {key.empty() ? ' ' : key[0],
+         xb::RTrim(concepts.FieldGet(concepts.FieldPos("cConcep")).TextOr()),
+         static_cast<COLORREF>(concepts.FieldGet(concepts.FieldPos("nColor")).NumberOr(0)),
+         concepts.RecNo()});
   }
   return rows;
 }
@@ -127,14 +128,13 @@ class PlanningEditor {
     for (const PlanningConceptRow& row : concepts_) {
       if (row.key < 'A' || row.key > 'E') continue;
       const std::string name = row.name;
-      labels_.push_back(controls::TSay::ReDefine(
-          kPlanningFixedLabels + (row.key - 'A'), dlg,
-          {.bText = [name] { return xb::Value(name); },
-           .nClrText = PlanningTextColour(row.colour),
-           .nClrBack = row.colour}));
+      labels_.push_back(controls::TSay::ReDefine(kPlanningFixedLabels + (row.key - 'A'), dlg,
+                                                 {.bText = [name] { return xb::Value(name); },
+                                                  .nClrText = PlanningTextColour(row.colour),
+                                                  .nClrBack = row.colour}));
     }
-    buttons_.push_back(stock::TButton::ReDefine(
-        kPlanningOk, dlg, {.bAction = [this](stock::TButton&) { Save(); }}));
+    buttons_.push_back(stock::TButton::ReDefine(kPlanningOk, dlg,
+                                                {.bAction = [this](stock::TButton&) { Save(); }}));
     buttons_.push_back(stock::TButton::ReDefine(
         kPlanningCancel, dlg, {.bAction = [dlg](stock::TButton&) { dlg->End(IDCANCEL); }}));
     buttons_.push_back(stock::TButton::ReDefine(
@@ -281,7 +281,8 @@ class PlanningEditor {
     if (mode_ == PlanningEditMode::kNew) {
       const uint32_t position = plannings.RecNo();
       xb::OrderSetFocus(plannings, "PlanWTit");
-      const bool taken = plannings.Seek(xb::Value(xb::Upper(xb::PadR(title, kPlanningTitleLength))));
+      const bool taken =
+          plannings.Seek(xb::Value(xb::Upper(xb::PadR(title, kPlanningTitleLength))));
       plannings.GoTo(position);
       if (taken) {
         controls::MSGSTOP("Planning Duplicado");
@@ -331,12 +332,13 @@ bool FindPlanning(PlanningList& list) {
   window::TDialog* dlg = dialog.get();
   bool confirmed = false;
   std::vector<std::shared_ptr<stock::TButton>> buttons;
-  buttons.push_back(stock::TButton::ReDefine(IDOK, dlg, {.bAction = [&](stock::TButton&) {
-    text = window::DialogItemText(dlg->hWnd, kPlanningFindText);
-    by_year = window::DialogItemChecked(dlg->hWnd, kPlanningFindByYear);
-    confirmed = true;
-    dlg->End(IDOK);
-  }}));
+  buttons.push_back(stock::TButton::ReDefine(
+      IDOK, dlg, {.bAction = [&](stock::TButton&) {
+        text = window::DialogItemText(dlg->hWnd, kPlanningFindText);
+        by_year = window::DialogItemChecked(dlg->hWnd, kPlanningFindByYear);
+        confirmed = true;
+        dlg->End(IDOK);
+      }}));
   buttons.push_back(stock::TButton::ReDefine(
       IDCANCEL, dlg, {.bAction = [dlg](stock::TButton&) { dlg->End(IDCANCEL); }}));
   dialog->Activate({.lCentered = true, .bInit = [](window::TDialog& self) {

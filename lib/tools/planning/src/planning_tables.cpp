@@ -113,13 +113,22 @@ const std::vector<xb::DbfFieldSpec>& ConceptFields() {
 }
 
 const std::vector<PlanningConcept>& DefaultPlanningConcepts() {
-  static const std::vector<PlanningConcept> concepts = {
-      {"A", "Festivo nacional", 128}, {"B", "Festivo local", 65535}, {"C", "Laborales", 8421504},
-      {"D", "Sábado", 16711680},      {"E", "Domingo", 8388608},     {"H", "", 0},
-      {"I", "", 8388736},             {"J", "", 16711935},           {"K", "", 8421376},
-      {"L", "", 16776960},            {"M", "", 255},                {"N", "", 32768},
-      {"O", "", 65280},               {"P", "", 16777215},           {"Q", "", 12632256},
-      {"R", "", 32896}};
+  static const std::vector<PlanningConcept> concepts = {{"A", "Festivo nacional", 128},
+                                                        {"B", "Festivo local", 65535},
+                                                        {"C", "Laborales", 8421504},
+                                                        {"D", "Sábado", 16711680},
+                                                        {"E", "Domingo", 8388608},
+                                                        {"H", "", 0},
+                                                        {"I", "", 8388736},
+                                                        {"J", "", 16711935},
+                                                        {"K", "", 8421376},
+                                                        {"L", "", 16776960},
+                                                        {"M", "", 255},
+                                                        {"N", "", 32768},
+                                                        {"O", "", 65280},
+                                                        {"P", "", 16777215},
+                                                        {"Q", "", 12632256},
+                                                        {"R", "", 32896}};
   return concepts;
 }
 

@@ -77,13 +77,12 @@ void AddPlanningButtons(PlanningList& list) {
   for (size_t i = 0; i < kPlanningButtons.size(); ++i) {
     if (i < 3 && !list.full_access) continue;  // add, modify and delete need full access
     std::function<void()> action = actions[i];
-    list.buttons[i] = menus::TBtnBmp::NewBar(
-        {.cMsg = kPlanningButtons[i],
-         .bAction = [action](menus::TBtnBmp&) { action(); },
-         .lGroup = i == 3 || i == 6,
-         .oBar = list.bar.get(),
-         .cToolTip = kPlanningButtons[i],
-         .cAction = std::string(1, kPlanningKeys[i])});
+    list.buttons[i] = menus::TBtnBmp::NewBar({.cMsg = kPlanningButtons[i],
+                                              .bAction = [action](menus::TBtnBmp&) { action(); },
+                                              .lGroup = i == 3 || i == 6,
+                                              .oBar = list.bar.get(),
+                                              .cToolTip = kPlanningButtons[i],
+                                              .cAction = std::string(1, kPlanningKeys[i])});
   }
 }
 
@@ -91,8 +90,7 @@ bool OpenPlanningTables(PlanningList& list) {
   if (PlanningFilesMissing()) (void)CREAPLANNWIN();
   base::VIEWBEGIN();
   base::VIEWADD("PlannWin", list.plannings, {.folder = base::CPATHSTART()});
-  base::VIEWADD("ConcPlan", list.concepts,
-                {.indexes = {"PlanWCon"}, .folder = base::CPATHSTART()});
+  base::VIEWADD("ConcPlan", list.concepts, {.indexes = {"PlanWCon"}, .folder = base::CPATHSTART()});
   list.view = base::NOPENVIEW();
   if (list.view == 0) return false;
   xb::OrderSetFocus(PlanningArea(list.plannings), "PlanWTit");
@@ -104,8 +102,8 @@ bool OpenPlanningTables(PlanningList& list) {
 }  // namespace
 
 std::shared_ptr<window::TWindow> NewPlanningListWindow() {
-  window::WindowArgs args{.nTop = 2, .nLeft = 2, .nBottom = 28, .nRight = 70,
-                          .cTitle = " Planning"};
+  window::WindowArgs args{
+      .nTop = 2, .nLeft = 2, .nBottom = 28, .nRight = 70, .cTitle = " Planning"};
   args.cIcon = "LIBRERIA_PLANNING";
   // A child of the main window's MDI frame (a plain window in a program without one), where
   // this user left it.
@@ -133,31 +131,36 @@ std::shared_ptr<PlanningList> OpenPlanningList(const std::string& access) {
   const std::string alias = list->plannings;
   RECT client{};
   GetClientRect(list->window->hWnd, &client);
-  list->browse = users_ui::CONFBRWNEW(
-      {.nRow = 40, .nCol = 0, .nWidth = client.right, .nHeight = std::max(40L, client.bottom - 40),
-       .bLine =
-           [alias] {
-             xb::WorkArea& area = PlanningArea(alias);
-             return controls::Cells{area.FieldGet(area.FieldPos("cTitulo")),
-                                    area.FieldGet(area.FieldPos("cAnio"))};
-           },
-       .aHeaders = {"Título", "Año"},
-       .aColSizes = {250, 60},
-       .oWnd = list->window.get(),
-       .bLDblClick =
-           [owner](int, int, WPARAM) {
-             if (owner->full_access) EditPlanning(*owner, PlanningEditMode::kModify);
-           },
-       .bRClick =
-           [owner](int row, int col, WPARAM, window::TWindow*) {
-             if (owner->bar) menus::POPUPMENU(row, col, owner->window.get(), *owner->bar);
-           },
-       .oFont = users::OUSERFONT(std::nullopt, true),
-       .nClrFore = static_cast<COLORREF>(users::NCLRTEXT()),
-       .nClrBack = static_cast<COLORREF>(users::NCLRPROW1()),
-       .cAlias = alias,
-       .lPixel = true,
-       .nHLine = users::NHLINE()});
+  list->browse =
+      users_ui::CONFBRWNEW({.nRow = 40,
+                            .nCol = 0,
+                            .nWidth = client.right,
+                            .nHeight = std::max(40L, client.bottom - 40),
+                            .bLine =
+                                [alias] {
+                                  xb::WorkArea& area = PlanningArea(alias);
+                                  return controls::Cells{area.FieldGet(area.FieldPos("cTitulo")),
+                                                         area.FieldGet(area.FieldPos("cAnio"))};
+                                },
+                            .aHeaders = {"Título", "Año"},
+                            .aColSizes = {250, 60},
+                            .oWnd = list->window.get(),
+                            .bLDblClick =
+                                [owner](int, int, WPARAM) {
+                                  if (owner->full_access)
+                                    EditPlanning(*owner, PlanningEditMode::kModify);
+                                },
+                            .bRClick =
+                                [owner](int row, int col, WPARAM, window::TWindow*) {
+                                  if (owner->bar)
+                                    menus::POPUPMENU(row, col, owner->window.get(), *owner->bar);
+                                },
+                            .oFont = users::OUSERFONT(std::nullopt, true),
+                            .nClrFore = static_cast<COLORREF>(users::NCLRTEXT()),
+                            .nClrBack = static_cast<COLORREF>(users::NCLRPROW1()),
+                            .cAlias = alias,
+                            .lPixel = true,
+                            .nHLine = users::NHLINE()});
   // The bar's access keys on the list.
   list->browse->bKeyChar = [owner](int key, LPARAM) -> kit::Answer {
     const char letter = xb::AsciiUpper(static_cast<char>(key));

@@ -55,12 +55,10 @@ TEST_F(PlanningTablesTest, TheCalendarOfAYearFollowsItsWeekdays) {
   };
   const std::vector<Case> cases = {
       // 2012 is a leap year: February 2012 began on a Wednesday and has 29 days.
-      {2012, 2, "CCCDECCCCCDECCCCCDECCCCCDECCC  "},
-      {2013, 2, "CDECCCCCDECCCCCDECCCCCDECCCC   "},
+      {2012, 2, "CCCDECCCCCDECCCCCDECCCCCDECCC  "},  {2013, 2, "CDECCCCCDECCCCCDECCCCCDECCCC   "},
       {1900, 2, "CCDECCCCCDECCCCCDECCCCCDECCC   "},  // not a leap year
       {2000, 2, "CCCCDECCCCCDECCCCCDECCCCCDECC  "},  // a leap year
-      {2026, 12, "CCCCDECCCCCDECCCCCDECCCCCDECCCC"},
-      {2026, 4, "CCCDECCCCCDECCCCCDECCCCCDECCCC "},
+      {2026, 12, "CCCCDECCCCCDECCCCCDECCCCCDECCCC"}, {2026, 4, "CCCDECCCCCDECCCCCDECCCCCDECCCC "},
       {1, 1, "CCCCCDECCCCCDECCCCCDECCCCCDECCC"},  // 1 January of year 1: a Monday
   };
   for (const Case& c : cases) {

@@ -181,16 +181,14 @@ int _ALERT(const std::string& cText, const AlertButtons& buttons,
   if (captions.empty()) captions = {"&Aceptar"};
 
   const int icon = AlertIcon(nIcon, static_cast<int>(captions.size()));
-  auto oFont = kit::TFont::New(
-      kit::FontSpec{.cFaceName = "Ms Sans Serif", .nWidth = base::NFONTVSIZE(),
-                    .nHeight = base::NFONTHSIZE()});
-  auto box = std::make_shared<AlertBox>(AlertText(cText.empty() ? " " : cText),
-                                        std::move(captions), nSeconds, icon, oFont);
+  auto oFont = kit::TFont::New(kit::FontSpec{
+      .cFaceName = "Ms Sans Serif", .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
+  auto box = std::make_shared<AlertBox>(AlertText(cText.empty() ? " " : cText), std::move(captions),
+                                        nSeconds, icon, oFont);
   kit::DialogHeader header;
   header.cCaption = cTitle.value_or("Atención");
   header.rect = kit::TRect{0, 0, 100, 200};  // sized to the text when it opens
-  kit::DIALOGBOXINDIRECT(GetModuleHandleA(nullptr), kit::CDLG2CHR(header), GetActiveWindow(),
-                         box);
+  kit::DIALOGBOXINDIRECT(GetModuleHandleA(nullptr), kit::CDLG2CHR(header), GetActiveWindow(), box);
   if (oFont) oFont->End();
   return lButtons ? box->nPressed() : 0;
 }

@@ -70,7 +70,8 @@ int AlertIcon(std::optional<int> nIcon, int nButtons) {
 }
 
 int AlertIconId(int nIcon) {
-  static constexpr int ids[] = {32513, 32514, 32515, 32516};  // hand, question, exclamation, asterisk
+  static constexpr int ids[] = {32513, 32514, 32515,
+                                32516};  // hand, question, exclamation, asterisk
   return ids[std::clamp(nIcon, 1, 4) - 1];
 }
 
@@ -121,8 +122,7 @@ AlertLayout MeasureAlert(HDC hDC, HFONT hFont, const std::string& cText,
   m.nCaptionHeight = kit::SystemMetric(SM_CYCAPTION);
   m.lTouch = lTouch;
   RECT wrap{0, 0, AlertTextWidth(m.nWidestLine), 0};
-  DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &wrap,
-            DT_CALCRECT | DT_WORDBREAK);
+  DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &wrap, DT_CALCRECT | DT_WORDBREAK);
   return LayoutAlert(m, static_cast<int>(wrap.bottom - wrap.top));
 }
 

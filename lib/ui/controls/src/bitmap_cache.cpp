@@ -28,8 +28,8 @@ std::optional<BitmapName> KeyOf(const BitmapName& name) {
 HBITMAP LoadBitmapByName(const BitmapName& name) {
   if (const int* id = std::get_if<int>(&name)) {
     if (*id <= 0 || *id > 0xFFFF) return nullptr;
-    return static_cast<HBITMAP>(LoadImageA(kit::GETRESOURCES(), MAKEINTRESOURCEA(*id),
-                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    return static_cast<HBITMAP>(LoadImageA(kit::GETRESOURCES(), MAKEINTRESOURCEA(*id), IMAGE_BITMAP,
+                                           0, 0, LR_CREATEDIBSECTION));
   }
   const std::string trimmed = xb::AllTrim(std::get<std::string>(name));
   if (trimmed.empty()) return nullptr;

@@ -103,7 +103,7 @@ void DrawMaskedBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
     SetBkColor(hWork, RGB(0, 0, 0));
     SetTextColor(hWork, RGB(255, 255, 255));
     BitBlt(hWork, 0, 0, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);  // transparent -> 0
-    BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);   // hole -> 0
+    BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hMaskDC, 0, 0, SRCAND);  // hole -> 0
     BitBlt(hDC, nX, nY, info.bmWidth, info.bmHeight, hWork, 0, 0, SRCPAINT);
     SetTextColor(hDC, oldText);
     SetBkColor(hDC, oldDestBk);

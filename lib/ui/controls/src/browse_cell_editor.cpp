@@ -25,7 +25,8 @@ EditState* StateOf(HWND hField) {
 LRESULT CALLBACK FieldProc(HWND hField, UINT nMsg, WPARAM w, LPARAM l) {
   EditState* state = StateOf(hField);
   switch (nMsg) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
       if (w == VK_RETURN || w == VK_ESCAPE) {
         state->lDone = true;
@@ -39,7 +40,8 @@ LRESULT CALLBACK FieldProc(HWND hField, UINT nMsg, WPARAM w, LPARAM l) {
     case WM_KILLFOCUS:
       if (!state->lDone) state->lDone = true;  // leaving the field cancels
       break;
-    default: break;
+    default:
+      break;
   }
   return CallWindowProcA(state->pOldProc, hField, nMsg, w, l);
 }

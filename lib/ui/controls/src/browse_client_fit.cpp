@@ -40,9 +40,14 @@ void TWBrowse::AdjClient() {
           left += bar.cx - 2;
           width -= bar.cx - 2;
           break;
-        case 3: width -= bar.cx - 2; break;
-        case 4: height -= bar.cy - 2; break;
-        default: break;
+        case 3:
+          width -= bar.cx - 2;
+          break;
+        case 4:
+          height -= bar.cy - 2;
+          break;
+        default:
+          break;
       }
     }
   }

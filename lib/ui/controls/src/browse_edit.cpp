@@ -17,8 +17,10 @@ namespace controls {
 
 xb::Value CellValueFromText(char type, const std::string& text, const xb::Value& old) {
   switch (type) {
-    case 'D': return xb::Value(xb::CToD(text));
-    case 'L': return xb::Value(text.find(".T.") != std::string::npos);
+    case 'D':
+      return xb::Value(xb::CToD(text));
+    case 'L':
+      return xb::Value(text.find(".T.") != std::string::npos);
     case 'N':
     case 'F': {
       std::string digits;
@@ -30,7 +32,8 @@ xb::Value CellValueFromText(char type, const std::string& text, const xb::Value&
       return old.IsNumber() ? xb::Value::Number(number, old.NumberWidth(), old.NumberDecimals())
                             : xb::Value(number);
     }
-    default: return xb::Value(text);
+    default:
+      return xb::Value(text);
   }
 }
 
@@ -76,8 +79,9 @@ void TWBrowse::Edit(int nCol) {
         return;
       }
       const bool logical = area->FieldType(nCol) == 'L';
-      confirmed = lEditCol(nCol, text, "", {},
-                           logical ? std::vector<std::string>{".T.", ".F."} : std::vector<std::string>{});
+      confirmed =
+          lEditCol(nCol, text, "", {},
+                   logical ? std::vector<std::string>{".T.", ".F."} : std::vector<std::string>{});
       if (confirmed && plainField) {
         // The value belongs to the locked record, even when something moved the area while
         // the editor was open.
@@ -103,11 +107,11 @@ void TWBrowse::Edit(int nCol) {
 }
 
 bool TWBrowse::EditCol(std::optional<int> nCol, const xb::Value& uVar, const std::string& cPicture,
-                      std::function<void(const xb::Value&, int)> bPostEdit,
-                      std::vector<std::string> aItems) {
+                       std::function<void(const xb::Value&, int)> bPostEdit,
+                       std::vector<std::string> aItems) {
   if (uVar.IsLogical() && aItems.empty()) aItems = {".T.", ".F."};
-  std::string text = uVar.IsLogical() ? (uVar.AsLogical() ? aItems.front() : aItems.back())
-                                      : CellText(uVar);
+  std::string text =
+      uVar.IsLogical() ? (uVar.AsLogical() ? aItems.front() : aItems.back()) : CellText(uVar);
   const bool confirmed = lEditCol(nCol, text, cPicture, {}, aItems);
   if (bPostEdit) {
     if (!confirmed) {

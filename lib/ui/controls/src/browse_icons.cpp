@@ -32,8 +32,8 @@ void TWBrowse::DrawIcons(HDC hGiven) {
   GetClientRect(hWnd, &rc);
   const kit::WindowDC dc(hWnd, hGiven);
   HDC hDraw = dc.hdc();
-  HFONT hFont = CreateFontA(-MulDiv(8, GetDeviceCaps(hDraw, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-                            0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Ms Sans Serif");
+  HFONT hFont = CreateFontA(-MulDiv(8, GetDeviceCaps(hDraw, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+                            0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Ms Sans Serif");
   {
     const kit::SelectedObject font(hDraw, hFont);
     const int fit = (rc.right / kCell) * (rc.bottom / kCell);
@@ -48,8 +48,8 @@ void TWBrowse::DrawIcons(HDC hGiven) {
         }
       }
       DrawIcon(hDraw, x + 9, y, hIcon);
-      const std::string label = bIconText ? bIconText(*this)
-                                          : std::to_string(area != nullptr ? area->RecNo() : nAt);
+      const std::string label =
+          bIconText ? bIconText(*this) : std::to_string(area != nullptr ? area->RecNo() : nAt);
       SetTextColor(hDraw, 16777215);
       SetBkColor(hDraw, kLabelPane);
       SetBkMode(hDraw, OPAQUE);

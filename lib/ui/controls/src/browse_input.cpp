@@ -27,7 +27,8 @@ bool TWBrowse::IsColVisible(int n) {
   // The client width already leaves out the vertical scroll bar.
   const int width = rc->right;
   int sum = 0;
-  for (int i = nColPos; i <= n && i <= static_cast<int>(aColSizes.size()); ++i) sum += aColSizes[i - 1];
+  for (int i = nColPos; i <= n && i <= static_cast<int>(aColSizes.size()); ++i)
+    sum += aColSizes[i - 1];
   return sum <= width;
 }
 
@@ -57,7 +58,8 @@ void TWBrowse::GoRight() {
 
 int TWBrowse::ColumnLeft(int nCol) {
   int left = 0;
-  for (int i = nColPos; i < nCol && i <= static_cast<int>(aColSizes.size()); ++i) left += aColSizes[i - 1];
+  for (int i = nColPos; i < nCol && i <= static_cast<int>(aColSizes.size()); ++i)
+    left += aColSizes[i - 1];
   return left;
 }
 
@@ -113,12 +115,24 @@ window::Answer TWBrowse::KeyDown(int nKey, LPARAM nFlags) {
         return bRClicked(rc.bottom / 3, rc.right / 3, 0, this);
       }
       break;
-    case VK_UP: GoUp(); return window::Answer::Number(0);
-    case VK_DOWN: GoDown(); return window::Answer::Number(0);
-    case VK_LEFT: GoLeft(); return window::Answer::Number(0);
-    case VK_RIGHT: GoRight(); return window::Answer::Number(0);
-    case VK_HOME: GoTop(); return window::Answer::Number(0);
-    case VK_END: GoBottom(); return window::Answer::Number(0);
+    case VK_UP:
+      GoUp();
+      return window::Answer::Number(0);
+    case VK_DOWN:
+      GoDown();
+      return window::Answer::Number(0);
+    case VK_LEFT:
+      GoLeft();
+      return window::Answer::Number(0);
+    case VK_RIGHT:
+      GoRight();
+      return window::Answer::Number(0);
+    case VK_HOME:
+      GoTop();
+      return window::Answer::Number(0);
+    case VK_END:
+      GoBottom();
+      return window::Answer::Number(0);
     case VK_PRIOR:
       if (ctrl) {
         GoTop();
@@ -139,7 +153,8 @@ window::Answer TWBrowse::KeyDown(int nKey, LPARAM nFlags) {
         return window::Answer::Number(0);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return TControl::KeyDown(nKey, nFlags);
 }
@@ -305,12 +320,24 @@ window::Answer TWBrowse::VScroll(WPARAM nWParam, LPARAM nLParam) {
   if (GetFocus() != hWnd) ::SetFocus(hWnd);
   nPRow = nRowPos;
   switch (LOWORD(nWParam)) {
-    case SB_LINEUP: GoUp(); break;
-    case SB_LINEDOWN: GoDown(); break;
-    case SB_PAGEUP: PageUp(); break;
-    case SB_PAGEDOWN: PageDown(); break;
-    case SB_TOP: GoTop(); break;
-    case SB_BOTTOM: GoBottom(); break;
+    case SB_LINEUP:
+      GoUp();
+      break;
+    case SB_LINEDOWN:
+      GoDown();
+      break;
+    case SB_PAGEUP:
+      PageUp();
+      break;
+    case SB_PAGEDOWN:
+      PageDown();
+      break;
+    case SB_TOP:
+      GoTop();
+      break;
+    case SB_BOTTOM:
+      GoBottom();
+      break;
     case SB_THUMBPOSITION: {
       auto* bar = VBar();
       const int nPos = HIWORD(nWParam);
@@ -333,7 +360,8 @@ window::Answer TWBrowse::VScroll(WPARAM nWParam, LPARAM nLParam) {
       }
       break;
     }
-    default: return window::Answer::Pass();
+    default:
+      return window::Answer::Pass();
   }
   return window::Answer::Number(0);
 }
@@ -342,8 +370,12 @@ window::Answer TWBrowse::HScroll(WPARAM nWParam, LPARAM nLParam) {
   if (nLParam != 0) return window::Answer::Pass();
   const int columns = static_cast<int>(aColSizes.size());
   switch (LOWORD(nWParam)) {
-    case SB_LINELEFT: GoLeft(); return window::Answer::Number(0);
-    case SB_LINERIGHT: GoRight(); return window::Answer::Number(0);
+    case SB_LINELEFT:
+      GoLeft();
+      return window::Answer::Number(0);
+    case SB_LINERIGHT:
+      GoRight();
+      return window::Answer::Number(0);
     case SB_PAGELEFT: {
       // Back while the old first column stays in sight; at least one column (a column wider
       // than the browse is never in sight).
@@ -366,10 +398,17 @@ window::Answer TWBrowse::HScroll(WPARAM nWParam, LPARAM nLParam) {
       nColPos = nColAct = std::max(next, 1);
       break;
     }
-    case SB_LEFT: nColPos = nColAct = 1; break;
-    case SB_RIGHT: nColPos = nColAct = std::max(columns, 1); break;
-    case SB_THUMBPOSITION: nColPos = nColAct = std::clamp<int>(HIWORD(nWParam), 1, std::max(columns, 1)); break;
-    default: return window::Answer::Pass();
+    case SB_LEFT:
+      nColPos = nColAct = 1;
+      break;
+    case SB_RIGHT:
+      nColPos = nColAct = std::max(columns, 1);
+      break;
+    case SB_THUMBPOSITION:
+      nColPos = nColAct = std::clamp<int>(HIWORD(nWParam), 1, std::max(columns, 1));
+      break;
+    default:
+      return window::Answer::Pass();
   }
   if (auto* bar = HBar()) bar->SetPos(nColPos);
   Refresh(false);
@@ -384,8 +423,9 @@ window::Answer TWBrowse::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) 
       RECT rc{};
       GetClientRect(hWnd, &rc);
       rc.top = (nRowCount() + 1) * nAlturaLinea;
-      if (rc.top < rc.bottom) FillRect(reinterpret_cast<HDC>(nWParam), &rc,
-                                       static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      if (rc.top < rc.bottom)
+        FillRect(reinterpret_cast<HDC>(nWParam), &rc,
+                 static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     return window::Answer::Number(1);
   }

@@ -76,7 +76,8 @@ void TWBrowse::Refresh(bool lErase) {
 void TWBrowse::PaintHeader(int nPressed) {
   if (lNoHead || hWnd == nullptr) return;
   BrowseDC dc(*this);
-  RowPaintArgs args = RowArgs(0, Cells(aHeaders.begin(), aHeaders.end()), nClrForeHead, nClrBackHead);
+  RowPaintArgs args =
+      RowArgs(0, Cells(aHeaders.begin(), aHeaders.end()), nClrForeHead, nClrBackHead);
   args.nPressed = nPressed;
   wBrwLineEx(args);
 }

@@ -30,9 +30,9 @@ void RegisterBrowseClassesForPersistence() {
          .factory = [] { return std::make_shared<TCBrowse>(); },
          .aProperties = TCBrowse::aProperties,
          .aAccessors = {window::PropertyOf<TCBrowse>("aColumns", ColumnsValue, AddColumnsFrom)}});
-    window::RegisterSavedClass({.cName = "TQZBROWSE",
-                                .cParent = "TCBROWSE",
-                                .factory = [] { return std::make_shared<TQZBrowse>(); }});
+    window::RegisterSavedClass({.cName = "TQZBROWSE", .cParent = "TCBROWSE", .factory = [] {
+                                  return std::make_shared<TQZBrowse>();
+                                }});
     return true;
   }();
   (void)done;

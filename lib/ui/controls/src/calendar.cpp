@@ -19,12 +19,18 @@ std::string DDateToString(xb::Date date) {
 xb::Date MoveCalendar(xb::Date base, CalendarMove move, int days) {
   if (base.IsEmpty()) return base;
   switch (move) {
-    case CalendarMove::kPrevMonth: return xb::AddMonths(base, -1);
-    case CalendarMove::kNextMonth: return xb::AddMonths(base, 1);
-    case CalendarMove::kPrevYear: return xb::AddMonths(base, -12);
-    case CalendarMove::kNextYear: return xb::AddMonths(base, 12);
-    case CalendarMove::kAddDays: return base + days;
-    case CalendarMove::kSubtractDays: return base - days;
+    case CalendarMove::kPrevMonth:
+      return xb::AddMonths(base, -1);
+    case CalendarMove::kNextMonth:
+      return xb::AddMonths(base, 1);
+    case CalendarMove::kPrevYear:
+      return xb::AddMonths(base, -12);
+    case CalendarMove::kNextYear:
+      return xb::AddMonths(base, 12);
+    case CalendarMove::kAddDays:
+      return base + days;
+    case CalendarMove::kSubtractDays:
+      return base - days;
   }
   return base;
 }

@@ -23,8 +23,10 @@ void DrawStripSlot(HDC hDC, HBITMAP hStrip, const xb::Array& entry, const RECT& 
                    COLORREF nClrBack) {
   if (hStrip == nullptr || entry.empty() || !entry[0].IsNumber()) return;
   const int index = static_cast<int>(entry[0].AsNumber());
-  const int width = entry.size() > 1 && entry[1].IsNumber() ? static_cast<int>(entry[1].AsNumber()) : 32;
-  const int height = entry.size() > 2 && entry[2].IsNumber() ? static_cast<int>(entry[2].AsNumber()) : 32;
+  const int width =
+      entry.size() > 1 && entry[1].IsNumber() ? static_cast<int>(entry[1].AsNumber()) : 32;
+  const int height =
+      entry.size() > 2 && entry[2].IsNumber() ? static_cast<int>(entry[2].AsNumber()) : 32;
   BITMAP info{};
   if (index < 1 || width < 1 || height < 1 || GetObjectA(hStrip, sizeof(info), &info) == 0) return;
   const int x = index * 32 - 31;
@@ -95,11 +97,14 @@ void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
     grid.bottom += 1;
     if (grid.left != 0) grid.left -= 1;
     HPEN own = a.nLineStyle == kGridShadow ? CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW))
-                                          : nullptr;
+                                           : nullptr;
     {
       const kit::SelectedObject pen(hDC, own != nullptr ? own : GetStockObject(BLACK_PEN));
-      Line(hDC, {{grid.left, grid.bottom}, {grid.right, grid.bottom}, {grid.right, grid.top},
-                 {grid.left, grid.top}, {grid.left, grid.bottom}});
+      Line(hDC, {{grid.left, grid.bottom},
+                 {grid.right, grid.bottom},
+                 {grid.right, grid.top},
+                 {grid.left, grid.top},
+                 {grid.left, grid.bottom}});
     }
     if (own != nullptr) DeleteObject(own);
   } else if (a.nLineStyle == kGridDotted) {
@@ -114,8 +119,11 @@ void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
   }
   if (a.nRow == 0) {
     const kit::SelectedObject pen(hDC, GetStockObject(BLACK_PEN));
-    Line(hDC, {{grid.left - 1, grid.top - 1}, {grid.right, grid.top - 1}, {grid.right, grid.bottom},
-               {grid.left - 1, grid.bottom}, {grid.left - 1, grid.top - 1}});
+    Line(hDC, {{grid.left - 1, grid.top - 1},
+               {grid.right, grid.top - 1},
+               {grid.right, grid.bottom},
+               {grid.left - 1, grid.bottom},
+               {grid.left - 1, grid.top - 1}});
   }
 }
 

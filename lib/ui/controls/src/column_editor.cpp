@@ -79,10 +79,18 @@ std::optional<xb::Value> DialogColumnEditor::Edit(const ColumnEditRequest& r) {
   std::shared_ptr<window::TControl> editor;
   std::shared_ptr<TBitmap> button;
   if (drop) {
-    editor = TComboBox::New({.nRow = 0, .nCol = 0, .bSetGet = setGet, .aItems = r.aChoices,
-                             .nWidth = width / 2, .nHeight = (r.lEditingBrowse ? 64 : 32) / 2,
-                             .oWnd = dlg.get(), .bValid = valid, .nClrFore = r.nClrFore,
-                             .nClrBack = r.nClrBack, .lPixel = true, .oFont = r.oFont,
+    editor = TComboBox::New({.nRow = 0,
+                             .nCol = 0,
+                             .bSetGet = setGet,
+                             .aItems = r.aChoices,
+                             .nWidth = width / 2,
+                             .nHeight = (r.lEditingBrowse ? 64 : 32) / 2,
+                             .oWnd = dlg.get(),
+                             .bValid = valid,
+                             .nClrFore = r.nClrFore,
+                             .nClrBack = r.nClrBack,
+                             .lPixel = true,
+                             .oFont = r.oFont,
                              .cMsg = r.cMsg});
   } else {
     window::GetArgs g;
@@ -106,21 +114,32 @@ std::optional<xb::Value> DialogColumnEditor::Edit(const ColumnEditRequest& r) {
   if (r.bLookup) {
     window::TControl* target = editor.get();
     auto lookup = r.bLookup;
-    button = TBitmap::New({.nRow = 0, .nCol = 0, .nWidth = lupa / 2, .nHeight = lupa / 2,
-                           .cResName = std::string("Lupa"), .lNoBorder = true, .oWnd = dlg.get(),
+    button = TBitmap::New({.nRow = 0,
+                           .nCol = 0,
+                           .nWidth = lupa / 2,
+                           .nHeight = lupa / 2,
+                           .cResName = std::string("Lupa"),
+                           .lNoBorder = true,
+                           .oWnd = dlg.get(),
                            .bLClicked = [lookup, target](int, int, WPARAM) { lookup(*target); },
                            .lPixel = true});
   }
   bool accepted = false;
   window::TDialog* self = dlg.get();
   // Hidden below the cell: Enter presses it.
-  stock::TButton::New({.nRow = height + 40, .nCol = 0, .cCaption = "",
+  stock::TButton::New({.nRow = height + 40,
+                       .nCol = 0,
+                       .cCaption = "",
                        .oWnd = dlg.get(),
-                       .bAction = [&accepted, self](stock::TButton&) {
-                         accepted = true;
-                         self->End(IDOK);
-                       },
-                       .nWidth = 4, .nHeight = 4, .lDefault = true, .lPixel = true});
+                       .bAction =
+                           [&accepted, self](stock::TButton&) {
+                             accepted = true;
+                             self->End(IDOK);
+                           },
+                       .nWidth = 4,
+                       .nHeight = 4,
+                       .lDefault = true,
+                       .lPixel = true});
   if (r.bPostGet) r.bPostGet(*editor);
   window::DialogActivateArgs act;
   act.bInit = [&, self](window::TDialog&) {
@@ -165,19 +184,36 @@ std::optional<std::string> MEMOEDIT(const std::string& cText, const std::string&
     if (v) *text = *v;
     return *text;
   };
-  window::TMultiGet::New({.nRow = 5, .nCol = 5, .bSetGet = setGet, .oWnd = dlg.get(),
-                          .nWidth = 200, .nHeight = 110, .lPixel = true});
+  window::TMultiGet::New({.nRow = 5,
+                          .nCol = 5,
+                          .bSetGet = setGet,
+                          .oWnd = dlg.get(),
+                          .nWidth = 200,
+                          .nHeight = 110,
+                          .lPixel = true});
   bool accepted = false;
   window::TDialog* self = dlg.get();
-  stock::TButton::New({.nRow = 122, .nCol = 110, .cCaption = "&Aceptar", .oWnd = dlg.get(),
-                       .bAction = [&accepted, self](stock::TButton&) {
-                         accepted = true;
-                         self->End(IDOK);
-                       },
-                       .nWidth = 45, .nHeight = 12, .lPixel = true});
-  stock::TButton::New({.nRow = 122, .nCol = 160, .cCaption = "&Cancelar", .oWnd = dlg.get(),
+  stock::TButton::New({.nRow = 122,
+                       .nCol = 110,
+                       .cCaption = "&Aceptar",
+                       .oWnd = dlg.get(),
+                       .bAction =
+                           [&accepted, self](stock::TButton&) {
+                             accepted = true;
+                             self->End(IDOK);
+                           },
+                       .nWidth = 45,
+                       .nHeight = 12,
+                       .lPixel = true});
+  stock::TButton::New({.nRow = 122,
+                       .nCol = 160,
+                       .cCaption = "&Cancelar",
+                       .oWnd = dlg.get(),
                        .bAction = [self](stock::TButton&) { self->End(IDCANCEL); },
-                       .nWidth = 45, .nHeight = 12, .lPixel = true, .lCancel = true});
+                       .nWidth = 45,
+                       .nHeight = 12,
+                       .lPixel = true,
+                       .lCancel = true});
   window::DialogActivateArgs act;
   act.lCentered = true;
   dlg->Activate(act);

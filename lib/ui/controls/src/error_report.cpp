@@ -68,20 +68,32 @@ std::string ErrorReportTitle() {
 }
 
 void MOSTRARULTIMOERROR() {
-  auto dialog = window::TDialog::New({.nTop = 254, .nLeft = 322, .nBottom = 681, .nRight = 851,
+  auto dialog = window::TDialog::New({.nTop = 254,
+                                      .nLeft = 322,
+                                      .nBottom = 681,
+                                      .nRight = 851,
                                       .cCaption = "Descripción del último error sucedido",
                                       .lPixels = true});
   std::string text = LastLog();
-  window::TMultiGet::New({.nRow = 8, .nCol = 8,
+  window::TMultiGet::New({.nRow = 8,
+                          .nCol = 8,
                           .bSetGet = [&text](std::optional<xb::Value> v) -> xb::Value {
                             if (v) text = std::string(v->TextOr());
                             return text;
                           },
-                          .oWnd = dialog.get(), .nWidth = 510, .nHeight = 340, .lPixel = true,
+                          .oWnd = dialog.get(),
+                          .nWidth = 510,
+                          .nHeight = 340,
+                          .lPixel = true,
                           .lReadOnly = true});
-  stock::TButton::New({.nRow = 358, .nCol = 440, .cCaption = "Cerrar", .oWnd = dialog.get(),
+  stock::TButton::New({.nRow = 358,
+                       .nCol = 440,
+                       .cCaption = "Cerrar",
+                       .oWnd = dialog.get(),
                        .bAction = [&dialog](stock::TButton&) { dialog->End(IDOK); },
-                       .nWidth = 76, .nHeight = 24, .lPixel = true});
+                       .nWidth = 76,
+                       .nHeight = 24,
+                       .lPixel = true});
   dialog->Activate({.lCentered = true});
 }
 
@@ -93,23 +105,44 @@ void INFOERRNEW(const xb::Error& error, const std::vector<std::string>& call_lin
   constexpr int kWidth = 496;
   // The window is 320 pixels high as built and loses 116 when it opens: the band, the
   // description, the link and the two buttons.
-  auto dialog = window::TDialog::New({.nTop = 293, .nLeft = 423, .nBottom = 613 - 116,
-                                      .nRight = 919, .cCaption = ErrorReportTitle(),
+  auto dialog = window::TDialog::New({.nTop = 293,
+                                      .nLeft = 423,
+                                      .nBottom = 613 - 116,
+                                      .nRight = 919,
+                                      .cCaption = ErrorReportTitle(),
                                       .nStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION,
                                       .lPixels = true});
   bool sent = false;
   std::string description = " Descripción del error: " + xb::AllTrim(base::ERRORMESSAGE(error));
   if (!call_lines.empty()) description += " " + xb::AllTrim(call_lines.front());
-  TSay::New({.nRow = 76, .nCol = 42, .bText = [description] { return xb::Value(description); },
-             .oWnd = dialog.get(), .lPixel = true, .nWidth = 432, .nHeight = 40});
-  TSay::New({.nRow = 140, .nCol = 42,
-             .bText = [] { return xb::Value("Para ver los datos que contiene este informe de errores"); },
-             .oWnd = dialog.get(), .lPixel = true, .nWidth = 266, .nHeight = 18});
-  auto link = TSayRef::New({.nRow = 140, .nCol = 310, .bText = [] { return xb::Value("haga click"); },
-                            .oWnd = dialog.get(), .oFont = underlined, .lPixel = true,
-                            .nClrText = RGB(0, 0, 255), .nWidth = 94, .nHeight = 18});
+  TSay::New({.nRow = 76,
+             .nCol = 42,
+             .bText = [description] { return xb::Value(description); },
+             .oWnd = dialog.get(),
+             .lPixel = true,
+             .nWidth = 432,
+             .nHeight = 40});
+  TSay::New(
+      {.nRow = 140,
+       .nCol = 42,
+       .bText = [] { return xb::Value("Para ver los datos que contiene este informe de errores"); },
+       .oWnd = dialog.get(),
+       .lPixel = true,
+       .nWidth = 266,
+       .nHeight = 18});
+  auto link = TSayRef::New({.nRow = 140,
+                            .nCol = 310,
+                            .bText = [] { return xb::Value("haga click"); },
+                            .oWnd = dialog.get(),
+                            .oFont = underlined,
+                            .lPixel = true,
+                            .nClrText = RGB(0, 0, 255),
+                            .nWidth = 94,
+                            .nHeight = 18});
   link->bLButtonUp = [](int, int, WPARAM) { MOSTRARULTIMOERROR(); };
-  stock::TButton::New({.nRow = 168, .nCol = 170, .cCaption = "Enviar por correo electrónico",
+  stock::TButton::New({.nRow = 168,
+                       .nCol = 170,
+                       .cCaption = "Enviar por correo electrónico",
                        .oWnd = dialog.get(),
                        .bAction =
                            [&](stock::TButton&) {
@@ -118,14 +151,20 @@ void INFOERRNEW(const xb::Error& error, const std::vector<std::string>& call_lin
                              sent = true;
                              dialog->End(IDOK);
                            },
-                       .nWidth = 206, .nHeight = 26, .lPixel = true});
-  stock::TButton::New({.nRow = 168, .nCol = 392, .cCaption = "No enviar", .oWnd = dialog.get(),
+                       .nWidth = 206,
+                       .nHeight = 26,
+                       .lPixel = true});
+  stock::TButton::New({.nRow = 168,
+                       .nCol = 392,
+                       .cCaption = "No enviar",
+                       .oWnd = dialog.get(),
                        .bAction = [&](stock::TButton&) { dialog->End(IDCANCEL); },
-                       .nWidth = 72, .nHeight = 26, .lPixel = true});
-  dialog->Activate({.bPainted = [&](HDC hDC, PAINTSTRUCT*, window::TWindow*) {
-                      PaintBand(hDC, bold, kWidth);
-                    },
-                    .lCentered = true});
+                       .nWidth = 72,
+                       .nHeight = 26,
+                       .lPixel = true});
+  dialog->Activate(
+      {.bPainted = [&](HDC hDC, PAINTSTRUCT*, window::TWindow*) { PaintBand(hDC, bold, kWidth); },
+       .lCentered = true});
   if (!sent) kit::ShowBox(kit::BoxKind::Info, "Operación cancelada");
 }
 

@@ -25,8 +25,13 @@ window::SetGetBlock TextSetGet(std::string& text) {
 }
 
 void Label(window::TDialog& dialog, int nRow, const char* cText) {
-  TSay::New({.nRow = nRow, .nCol = 10, .bText = [cText] { return xb::Value(cText); },
-             .oWnd = &dialog, .lPixel = true, .nWidth = 120, .nHeight = 16});
+  TSay::New({.nRow = nRow,
+             .nCol = 10,
+             .bText = [cText] { return xb::Value(cText); },
+             .oWnd = &dialog,
+             .lPixel = true,
+             .nWidth = 120,
+             .nHeight = 16});
 }
 
 }  // namespace
@@ -35,25 +40,50 @@ std::optional<MailData> SHOWDATOSEMAIL(std::string cTo, std::string cSubject, st
   auto dialog = window::TDialog::New(
       {.cCaption = "Datos de envío", .lPixels = true, .nWidth = 440, .nHeight = 330});
   Label(*dialog, 10, "Para");
-  window::TGet::New({.nRow = 28, .nCol = 10, .bSetGet = TextSetGet(cTo), .oWnd = dialog.get(),
-                     .nWidth = 410, .nHeight = 20, .lPixel = true});
+  window::TGet::New({.nRow = 28,
+                     .nCol = 10,
+                     .bSetGet = TextSetGet(cTo),
+                     .oWnd = dialog.get(),
+                     .nWidth = 410,
+                     .nHeight = 20,
+                     .lPixel = true});
   Label(*dialog, 56, "Asunto");
-  window::TGet::New({.nRow = 74, .nCol = 10, .bSetGet = TextSetGet(cSubject),
-                     .oWnd = dialog.get(), .nWidth = 410, .nHeight = 20, .lPixel = true});
+  window::TGet::New({.nRow = 74,
+                     .nCol = 10,
+                     .bSetGet = TextSetGet(cSubject),
+                     .oWnd = dialog.get(),
+                     .nWidth = 410,
+                     .nHeight = 20,
+                     .lPixel = true});
   Label(*dialog, 102, "Cuerpo del mensaje");
-  window::TMultiGet::New({.nRow = 120, .nCol = 10, .bSetGet = TextSetGet(cBody),
-                          .oWnd = dialog.get(), .nWidth = 410, .nHeight = 140, .lPixel = true});
+  window::TMultiGet::New({.nRow = 120,
+                          .nCol = 10,
+                          .bSetGet = TextSetGet(cBody),
+                          .oWnd = dialog.get(),
+                          .nWidth = 410,
+                          .nHeight = 140,
+                          .lPixel = true});
   bool send = false;
-  stock::TButton::New({.nRow = 270, .nCol = 256, .cCaption = "&Enviar", .oWnd = dialog.get(),
+  stock::TButton::New({.nRow = 270,
+                       .nCol = 256,
+                       .cCaption = "&Enviar",
+                       .oWnd = dialog.get(),
                        .bAction =
                            [&](stock::TButton&) {
                              send = true;
                              dialog->End(IDOK);
                            },
-                       .nWidth = 76, .nHeight = 24, .lPixel = true});
-  stock::TButton::New({.nRow = 270, .nCol = 344, .cCaption = "&Cancelar", .oWnd = dialog.get(),
+                       .nWidth = 76,
+                       .nHeight = 24,
+                       .lPixel = true});
+  stock::TButton::New({.nRow = 270,
+                       .nCol = 344,
+                       .cCaption = "&Cancelar",
+                       .oWnd = dialog.get(),
                        .bAction = [&](stock::TButton&) { dialog->End(IDCANCEL); },
-                       .nWidth = 76, .nHeight = 24, .lPixel = true});
+                       .nWidth = 76,
+                       .nHeight = 24,
+                       .lPixel = true});
   dialog->Activate({.lCentered = true});
   if (!send) {
     kit::ShowBox(kit::BoxKind::Info, "Operación cancelada", "Atención");
@@ -64,19 +94,35 @@ std::optional<MailData> SHOWDATOSEMAIL(std::string cTo, std::string cSubject, st
 
 void NOTIFICACION(const std::string& cText) {
   auto dialog = window::TDialog::New({.cCaption = "Contenido de los informes de errores",
-                                      .lPixels = true, .nWidth = 440, .nHeight = 300});
-  TSay::New({.nRow = 10, .nCol = 10,
-             .bText = [] {
-               return xb::Value("Se notificará la siguiente información sobre el proceso:");
-             },
-             .oWnd = dialog.get(), .lPixel = true, .nWidth = 410, .nHeight = 16});
+                                      .lPixels = true,
+                                      .nWidth = 440,
+                                      .nHeight = 300});
+  TSay::New(
+      {.nRow = 10,
+       .nCol = 10,
+       .bText =
+           [] { return xb::Value("Se notificará la siguiente información sobre el proceso:"); },
+       .oWnd = dialog.get(),
+       .lPixel = true,
+       .nWidth = 410,
+       .nHeight = 16});
   std::string text = xb::StrTran(cText, ";", "\r\n");
-  window::TMultiGet::New({.nRow = 32, .nCol = 10, .bSetGet = TextSetGet(text),
-                          .oWnd = dialog.get(), .nWidth = 410, .nHeight = 190, .lPixel = true,
+  window::TMultiGet::New({.nRow = 32,
+                          .nCol = 10,
+                          .bSetGet = TextSetGet(text),
+                          .oWnd = dialog.get(),
+                          .nWidth = 410,
+                          .nHeight = 190,
+                          .lPixel = true,
                           .lReadOnly = true});
-  stock::TButton::New({.nRow = 232, .nCol = 344, .cCaption = "Cerrar", .oWnd = dialog.get(),
+  stock::TButton::New({.nRow = 232,
+                       .nCol = 344,
+                       .cCaption = "Cerrar",
+                       .oWnd = dialog.get(),
                        .bAction = [&dialog](stock::TButton&) { dialog->End(IDOK); },
-                       .nWidth = 76, .nHeight = 24, .lPixel = true});
+                       .nWidth = 76,
+                       .nHeight = 24,
+                       .lPixel = true});
   dialog->Activate({.lCentered = true});
 }
 

@@ -57,8 +57,7 @@ std::vector<InspectorLine> InspectorLines(const xb::Value& xValue) {
   if (!w) return lines;
   const bool secret = IsPasswordField(*w);
   std::vector<std::string> seen;
-  for (const window::SavedClassInfo* info = window::FindSavedClass(w->ClassName());
-       info != nullptr;
+  for (const window::SavedClassInfo* info = window::FindSavedClass(w->ClassName()); info != nullptr;
        info = info->cParent.empty() ? nullptr : window::FindSavedClass(info->cParent)) {
     for (const window::SavedProperty& p : info->aAccessors) {
       if (std::find(seen.begin(), seen.end(), p.cName) != seen.end() || !p.get) continue;
@@ -97,30 +96,36 @@ void Inspect(const xb::Value& xValue, window::TWindow* oOwner) {
   d.oWnd = oOwner;
   auto dlg = window::TDialog::New(d);
   auto chosen = std::make_shared<xb::Value>(xb::Value(""));
-  auto say = TSay::New({.nRow = 10, .nCol = 10, .oWnd = dlg.get(), .lPixel = true,
-                        .nWidth = 150, .nHeight = 22});
+  auto say = TSay::New(
+      {.nRow = 10, .nCol = 10, .oWnd = dlg.get(), .lPixel = true, .nWidth = 150, .nHeight = 22});
   std::vector<std::string> items;
   for (const InspectorLine& line : lines) items.push_back(line.cText);
   std::shared_ptr<stock::TListBox> list;
   window::TDialog* self = dlg.get();
-  list = stock::TListBox::New(
-      {.nRow = 58, .nCol = 10,
-       .bSetGet = [chosen](std::optional<xb::Value> v) {
-         if (v) *chosen = *v;
-         return *chosen;
-       },
-       .aItems = items, .nWidth = 150, .nHeight = 90,
-       .bChange = [say, chosen](std::optional<int>, std::optional<LPARAM>, window::TControl*) {
-         say->SetText(*chosen);
-       },
-       .oWnd = dlg.get(), .lPixel = true,
-       .bLDblClicked = [&list, lines, self](int, int, WPARAM) {
-         const int at = list ? list->GetPos() : 0;
-         if (at < 1 || at > static_cast<int>(lines.size())) return;
-         const xb::Value& value = lines[static_cast<size_t>(at - 1)].xValue;
-         if (!value.IsArray() && !window::SavedOf(value)) return;
-         Inspect(value, self);
-       }});
+  list =
+      stock::TListBox::New({.nRow = 58,
+                            .nCol = 10,
+                            .bSetGet =
+                                [chosen](std::optional<xb::Value> v) {
+                                  if (v) *chosen = *v;
+                                  return *chosen;
+                                },
+                            .aItems = items,
+                            .nWidth = 150,
+                            .nHeight = 90,
+                            .bChange = [say, chosen](std::optional<int>, std::optional<LPARAM>,
+                                                     window::TControl*) { say->SetText(*chosen); },
+                            .oWnd = dlg.get(),
+                            .lPixel = true,
+                            .bLDblClicked =
+                                [&list, lines, self](int, int, WPARAM) {
+                                  const int at = list ? list->GetPos() : 0;
+                                  if (at < 1 || at > static_cast<int>(lines.size())) return;
+                                  const xb::Value& value =
+                                      lines[static_cast<size_t>(at - 1)].xValue;
+                                  if (!value.IsArray() && !window::SavedOf(value)) return;
+                                  Inspect(value, self);
+                                }});
   dlg->Activate(window::DialogActivateArgs{});
 }
 

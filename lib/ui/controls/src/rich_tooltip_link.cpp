@@ -15,9 +15,16 @@ RichTooltipLink& ProgramTooltips() {
 
 HWND RichTooltipLink::Create(window::TWindow& owner, const window::TooltipContent& content) {
   End();
-  tip_ = TC5Tooltip::New({.nTop = 0, .nLeft = 0, .nWidth = 1, .nHeight = 5, .oWnd = &owner,
-                          .nClrPane = 16777215, .nClrPane2 = AccentPane(), .nClrText = 0,
-                          .nWRadio = 2, .nHRadio = 2});
+  tip_ = TC5Tooltip::New({.nTop = 0,
+                          .nLeft = 0,
+                          .nWidth = 1,
+                          .nHeight = 5,
+                          .oWnd = &owner,
+                          .nClrPane = 16777215,
+                          .nClrPane2 = AccentPane(),
+                          .nClrText = 0,
+                          .nWRadio = 2,
+                          .nHRadio = 2});
   if (!tip_) return nullptr;
   tip_->cHeader = content.cHeader;
   tip_->cBody = content.cBody;

@@ -81,8 +81,12 @@ void Frame(HDC hDC, const RECT& rect, Colour colour) {
   DeleteObject(brush);
 }
 
-void HLine(HDC hDC, int x1, int x2, int y, Colour colour) { Fill(hDC, RECT{x1, y, x2, y + 1}, colour); }
-void VLine(HDC hDC, int x, int y1, int y2, Colour colour) { Fill(hDC, RECT{x, y1, x + 1, y2}, colour); }
+void HLine(HDC hDC, int x1, int x2, int y, Colour colour) {
+  Fill(hDC, RECT{x1, y, x2, y + 1}, colour);
+}
+void VLine(HDC hDC, int x, int y1, int y2, Colour colour) {
+  Fill(hDC, RECT{x, y1, x + 1, y2}, colour);
+}
 
 bool RightAligned(const RowPaintArgs& args, size_t index) {
   return index < args.aJustify.size() && args.aJustify[index];
@@ -274,7 +278,8 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
                            context.hBrushDotted);
       }
     }
-    if (header && args.nLineStyle == 0 && args.nHLine == 0) HLine(hDC, 0, width + 1, band.top, kHeaderFrame);
+    if (header && args.nLineStyle == 0 && args.nHLine == 0)
+      HLine(hDC, 0, width + 1, band.top, kHeaderFrame);
   }
   if (args.bSkipColor) args.bSkipColor();
   return band.bottom;

@@ -113,9 +113,11 @@ std::shared_ptr<TGroup> TGroup::New(const GroupArgs& a) {
   DWORD style = WS_VISIBLE | BS_GROUPBOX;
   if (a.lDesign) style |= WS_TABSTOP | WS_CLIPSIBLINGS;
   stock::CreateChild(*o, a.oWnd, "BUTTON", style,
-                     {.nRow = a.nTop * cellH, .nCol = a.nLeft * cellW,
+                     {.nRow = a.nTop * cellH,
+                      .nCol = a.nLeft * cellW,
                       .nWidth = (a.nRight - a.nLeft) * cellW,
-                      .nHeight = (a.nBottom - a.nTop) * cellH, .lPixel = true});
+                      .nHeight = (a.nBottom - a.nTop) * cellH,
+                      .lPixel = true});
   if (o->hWnd) o->SetText(a.cCaption);
   return o;
 }

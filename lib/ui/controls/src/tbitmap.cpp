@@ -19,7 +19,8 @@ namespace {
 constexpr int kCellHeight = 14;
 constexpr int kCellWidth = 8;
 // Resource names of the pictures that show the dialog's background under them.
-constexpr std::string_view kBackgroundNames = "L1L2L3L4L5L6L7L8L9L10L11L12L13L14L15L16L17L18L19L20L21L22";
+constexpr std::string_view kBackgroundNames =
+    "L1L2L3L4L5L6L7L8L9L10L11L12L13L14L15L16L17L18L19L20L21L22";
 
 bool IsEmptyName(const BitmapName& name) {
   if (const int* id = std::get_if<int>(&name)) return *id == 0;
@@ -89,8 +90,13 @@ std::shared_ptr<TBitmap> TBitmap::New(const BitmapArgs& a) {
   if (!a.lNoBorder) style |= WS_BORDER;
   if (a.lScroll) style |= WS_VSCROLL | WS_HSCROLL;
   stock::CreateChild(*o, a.oWnd, "TBITMAP", style,
-                     {.nRow = a.nRow, .nCol = a.nCol, .nWidth = width, .nHeight = height,
-                      .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
+                     {.nRow = a.nRow,
+                      .nCol = a.nCol,
+                      .nWidth = width,
+                      .nHeight = height,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = kCellHeight,
+                      .nCellWidth = kCellWidth});
   if (o->hWnd && o->lScroll) o->ScrollAdjust();
   return o;
 }
@@ -103,7 +109,8 @@ std::shared_ptr<TBitmap> TBitmap::ReDefine(int nId, window::TWindow* oWnd,
   if (a.lTransparent) {
     o->oBrush = kit::TBrush::New("NULL");
     if (const auto* name = std::get_if<std::string>(&a.cResName);
-        name && !name->empty() && kBackgroundNames.find(xb::Upper(*name)) != std::string_view::npos) {
+        name && !name->empty() &&
+        kBackgroundNames.find(xb::Upper(*name)) != std::string_view::npos) {
       o->lFondo = true;
     }
   }

@@ -98,30 +98,60 @@ Answer TBitmap::KeyDown(int nKey, LPARAM nFlags) {
 
 Answer TBitmap::VScroll(WPARAM nWParam, LPARAM) {
   switch (LOWORD(nWParam)) {
-    case SB_LINEUP: ScrollUp(); break;
-    case SB_LINEDOWN: ScrollDown(); break;
-    case SB_PAGEUP: PageUp(); break;
-    case SB_PAGEDOWN: PageDown(); break;
-    case SB_TOP: ScrollTo(0, nY); break;
-    case SB_BOTTOM: ScrollTo(-nXExtra(), nY); break;
+    case SB_LINEUP:
+      ScrollUp();
+      break;
+    case SB_LINEDOWN:
+      ScrollDown();
+      break;
+    case SB_PAGEUP:
+      PageUp();
+      break;
+    case SB_PAGEDOWN:
+      PageDown();
+      break;
+    case SB_TOP:
+      ScrollTo(0, nY);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(-nXExtra(), nY);
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollTo(-static_cast<int>(HIWORD(nWParam)) * nVStep, nY); break;
-    default: break;
+    case SB_THUMBTRACK:
+      ScrollTo(-static_cast<int>(HIWORD(nWParam)) * nVStep, nY);
+      break;
+    default:
+      break;
   }
   return Answer::Number(0);
 }
 
 Answer TBitmap::HScroll(WPARAM nWParam, LPARAM) {
   switch (LOWORD(nWParam)) {
-    case SB_LINEUP: ScrollLeft(); break;
-    case SB_LINEDOWN: ScrollRight(); break;
-    case SB_PAGEUP: PageLeft(); break;
-    case SB_PAGEDOWN: PageRight(); break;
-    case SB_TOP: ScrollTo(nX, 0); break;
-    case SB_BOTTOM: ScrollTo(nX, -nYExtra()); break;
+    case SB_LINEUP:
+      ScrollLeft();
+      break;
+    case SB_LINEDOWN:
+      ScrollRight();
+      break;
+    case SB_PAGEUP:
+      PageLeft();
+      break;
+    case SB_PAGEDOWN:
+      PageRight();
+      break;
+    case SB_TOP:
+      ScrollTo(nX, 0);
+      break;
+    case SB_BOTTOM:
+      ScrollTo(nX, -nYExtra());
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollTo(nX, -static_cast<int>(HIWORD(nWParam)) * nHStep); break;
-    default: break;
+    case SB_THUMBTRACK:
+      ScrollTo(nX, -static_cast<int>(HIWORD(nWParam)) * nHStep);
+      break;
+    default:
+      break;
   }
   return Answer::Number(0);
 }

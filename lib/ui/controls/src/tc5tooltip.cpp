@@ -89,10 +89,10 @@ std::shared_ptr<TC5Tooltip> TC5Tooltip::New(const TooltipArgs& a) {
   tip->oFontHdr2_ = kit::TFont::New({.cFaceName = "Verdana", .nHeight = -11});
   tip->oFontBody_ = kit::TFont::New({.cFaceName = "Verdana", .nHeight = -11});
   tip->Register(CS_VREDRAW | CS_HREDRAW);
-  tip->hWnd = CreateWindowExA(WS_EX_TOOLWINDOW, tip->ClassName().c_str(), "Undefined", WS_POPUP,
-                              tip->nLeft, tip->nTop, a.nWidth + 1, a.nHeight + 1,
-                              a.oWnd ? a.oWnd->hWnd : nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+  tip->hWnd =
+      CreateWindowExA(WS_EX_TOOLWINDOW, tip->ClassName().c_str(), "Undefined", WS_POPUP, tip->nLeft,
+                      tip->nTop, a.nWidth + 1, a.nHeight + 1, a.oWnd ? a.oWnd->hWnd : nullptr,
+                      nullptr, GetModuleHandleA(nullptr), nullptr);
   if (tip->hWnd == nullptr) return nullptr;
   tip->Link();
   tip->Default();
@@ -205,7 +205,8 @@ bool TC5Tooltip::ShowDesign(int nNewTop, int nNewLeft) {
   const HWND focus = GetFocus();
   dialog->bInitEx = [focus](window::TDialog& d) {
     STATICSTOBOLD(d);
-    if (d.hWnd) SetWindowPos(d.hWnd, nullptr, 1, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (d.hWnd)
+      SetWindowPos(d.hWnd, nullptr, 1, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (focus && IsWindow(focus)) ::SetFocus(focus);
     return false;  // the focus stays where it was
   };
@@ -219,8 +220,7 @@ bool TC5Tooltip::ShowDesign(int nNewTop, int nNewLeft) {
   if (nNewTop + dh + 3 > screen - 30) nNewTop = screen - 30 - dh + 3;
   nTop = nNewTop;
   nLeft = nNewLeft;
-  SetWindowPos(hWnd, HWND_TOPMOST, nLeft, nTop, dw + 3, dh + 3,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(hWnd, HWND_TOPMOST, nLeft, nTop, dw + 3, dh + 3, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   Default();
   if (focus && IsWindow(focus) && GetFocus() != focus) ::SetFocus(focus);
   return true;
@@ -367,7 +367,8 @@ void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
 
 void TC5Tooltip::PaintHdr2(HDC hDC, const RECT& client) {
   const int top = aHeader.nBottom;
-  aHeader2 = kit::TRect{top, 0, top + (lSplitHdr ? kHeaderBand : 0), static_cast<int>(client.right)};
+  aHeader2 =
+      kit::TRect{top, 0, top + (lSplitHdr ? kHeaderBand : 0), static_cast<int>(client.right)};
   if (lLineHeader) {
     window::FillRectOpaque(hDC, RECT{5, top, client.right - 5, top + 1}, nClrSepara1);
     window::FillRectOpaque(hDC, RECT{5, top + 1, client.right - 5, top + 2}, nClrSepara2);

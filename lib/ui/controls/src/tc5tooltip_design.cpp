@@ -39,10 +39,18 @@ bool DesignFlag(const std::string& text) { return text == "1"; }
 
 void TC5Tooltip::ApplyDesignField(int nField, const std::string& v) {
   switch (nField) {
-    case 1: nClrPane = static_cast<COLORREF>(DesignNumber(v)); break;
-    case 2: nClrPane2 = static_cast<COLORREF>(DesignNumber(v)); break;
-    case 3: nClrBorder = static_cast<COLORREF>(DesignNumber(v)); break;
-    case 4: aHeader.nBottom = DesignNumber(v); break;
+    case 1:
+      nClrPane = static_cast<COLORREF>(DesignNumber(v));
+      break;
+    case 2:
+      nClrPane2 = static_cast<COLORREF>(DesignNumber(v));
+      break;
+    case 3:
+      nClrBorder = static_cast<COLORREF>(DesignNumber(v));
+      break;
+    case 4:
+      aHeader.nBottom = DesignNumber(v);
+      break;
     case 5:
       aHeader2.nTop = aHeader.nBottom;
       aHeader2.nBottom = aHeader2.nTop + DesignNumber(v);
@@ -51,29 +59,60 @@ void TC5Tooltip::ApplyDesignField(int nField, const std::string& v) {
       aBody.nTop = aHeader2.nBottom;
       aBody.nBottom = aBody.nTop + DesignNumber(v);
       break;
-    case 7: aLeft.nRight = DesignNumber(v); break;
+    case 7:
+      aLeft.nRight = DesignNumber(v);
+      break;
     case 8:
       aFoot.nTop = aBody.nBottom;
       aFoot.nBottom = aFoot.nTop + DesignNumber(v);
       break;
-    case 9: cHeader = v; break;
-    case 10: cHeader2 = DesignLines(v); break;
-    case 11: cBody = DesignLines(v); break;
-    case 12: cFoot = v; break;
-    case 13: lSplitHdr = DesignFlag(v); break;
-    case 14: lLeft = DesignFlag(v); break;
-    case 15: break;  // the footer shows exactly when it has a text
-    case 16: lLineHeader = DesignFlag(v); break;
-    case 17: lLineFoot = DesignFlag(v); break;
-    case 18: lBorder = DesignFlag(v); break;
-    case 19: cBmpLeft = v; break;
-    case 20: cBmpFoot = v; break;
+    case 9:
+      cHeader = v;
+      break;
+    case 10:
+      cHeader2 = DesignLines(v);
+      break;
+    case 11:
+      cBody = DesignLines(v);
+      break;
+    case 12:
+      cFoot = v;
+      break;
+    case 13:
+      lSplitHdr = DesignFlag(v);
+      break;
+    case 14:
+      lLeft = DesignFlag(v);
+      break;
+    case 15:
+      break;  // the footer shows exactly when it has a text
+    case 16:
+      lLineHeader = DesignFlag(v);
+      break;
+    case 17:
+      lLineFoot = DesignFlag(v);
+      break;
+    case 18:
+      lBorder = DesignFlag(v);
+      break;
+    case 19:
+      cBmpLeft = v;
+      break;
+    case 20:
+      cBmpFoot = v;
+      break;
     case 21:
       if (oWnd && oWnd->hWnd) oWnd->SetHeight(DesignNumber(v));
       break;
-    case 22: cTumbNail = v; break;
-    case 23: lBtnClose = DesignFlag(v); break;
-    case 24: cBmpHeader = v; break;
+    case 22:
+      cTumbNail = v;
+      break;
+    case 23:
+      lBtnClose = DesignFlag(v);
+      break;
+    case 24:
+      cBmpHeader = v;
+      break;
     case 25: {
       const int width = DesignNumber(v);
       if (hWnd) {
@@ -83,7 +122,8 @@ void TC5Tooltip::ApplyDesignField(int nField, const std::string& v) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -151,8 +191,8 @@ void TC5Tooltip::DatosExamp(int n) {
        "de la carta modelo que se reemplazarán con información de la lista de destinatarios "
        "seleccionada.",
        "", "tipbmps\\help.bmp", kHelp},
-      {"Haga clic aquí para crear una nueva campaña de marketing.", "", "",
-       "tipbmps\\rueda.bmp", "Bussines Contact Manager para Outlook"},
+      {"Haga clic aquí para crear una nueva campaña de marketing.", "", "", "tipbmps\\rueda.bmp",
+       "Bussines Contact Manager para Outlook"},
   };
   static const Sample unnamed{"", "Unnamed", "", "", ""};
   const Sample& s = n >= 1 && n <= 7 ? samples[n - 1] : (n == 8 || n == 9) ? samples[7] : unnamed;

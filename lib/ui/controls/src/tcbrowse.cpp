@@ -208,7 +208,8 @@ TCBrowse::ColumnPtr TCBrowse::DelColumn(int nPos) {
   nPos = std::clamp(nPos, 1, ColCount());
   ColumnPtr removed = aColumns[nPos - 1];
   aColumns.erase(aColumns.begin() + (nPos - 1));
-  if (static_cast<size_t>(nPos) <= aColSizes.size()) aColSizes.erase(aColSizes.begin() + (nPos - 1));
+  if (static_cast<size_t>(nPos) <= aColSizes.size())
+    aColSizes.erase(aColSizes.begin() + (nPos - 1));
   if (nColOrder == nPos) {
     nColOrder = 0;
   } else if (nColOrder > nPos) {

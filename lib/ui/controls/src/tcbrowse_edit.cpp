@@ -12,14 +12,15 @@
 
 namespace controls {
 ColumnEditRequest TCBrowse::EditRequest(int nCol, const xb::Value& xValue,
-                                         const std::string& cPicture,
-                                         std::function<bool(const xb::Value&)> bValid,
-                                         COLORREF nClrFore, COLORREF nClrBack,
-                                         const std::string& cMsg) {
+                                        const std::string& cPicture,
+                                        std::function<bool(const xb::Value&)> bValid,
+                                        COLORREF nClrFore, COLORREF nClrBack,
+                                        const std::string& cMsg) {
   ColumnEditRequest request;
   request.oOwner = oWnd;
   const int left = ColumnOffset(nCol);
-  request.aRect = ATCBRWPOSRECT(hWnd, nRowPos, std::max(left, 0), aColSizes[nCol - 1], CellFont(), 0);
+  request.aRect =
+      ATCBRWPOSRECT(hWnd, nRowPos, std::max(left, 0), aColSizes[nCol - 1], CellFont(), 0);
   request.xValue = xValue;
   request.oFont = EditorFont(CellFont());
   request.cPicture = cPicture;
@@ -79,17 +80,26 @@ bool TCBrowse::StoreEdited(stock::TCColumn& col, const xb::Value& value, uint32_
 
 void TCBrowse::MoveAfterEdit(int nEditMove) {
   switch (nEditMove) {
-    case 1: GoRight(); break;
-    case 2: GoDown(); break;
-    case 3: GoLeft(); break;
-    case 4: GoUp(); break;
-    default: break;
+    case 1:
+      GoRight();
+      break;
+    case 2:
+      GoDown();
+      break;
+    case 3:
+      GoLeft();
+      break;
+    case 4:
+      GoUp();
+      break;
+    default:
+      break;
   }
 }
 
 TCBrowse::EditOutcome TCBrowse::EditAndStore(int nCol, const std::string& cPicture,
-                                              const std::string& cLocked,
-                                              const std::string& cTitle, xb::Value& xValue) {
+                                             const std::string& cLocked, const std::string& cTitle,
+                                             xb::Value& xValue) {
   stock::TCColumn& col = *aColumns[nCol - 1];
   if (col.bPrevEdit) col.bPrevEdit();
   xValue = ColumnValue(col);

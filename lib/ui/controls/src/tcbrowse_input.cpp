@@ -103,8 +103,12 @@ window::Answer TCBrowse::HScroll(WPARAM nWParam, LPARAM nLParam) {
   const int nPos = HIWORD(nWParam);
   const int count = ColCount();
   switch (code) {
-    case SB_LINELEFT: GoLeft(); return Zero();
-    case SB_LINERIGHT: GoRight(); return Zero();
+    case SB_LINELEFT:
+      GoLeft();
+      return Zero();
+    case SB_LINERIGHT:
+      GoRight();
+      return Zero();
     case SB_PAGELEFT: {
       const int first = nColPos;
       while (nColPos > std::max(1, nFreeze + 1)) {
@@ -163,8 +167,10 @@ window::Answer TCBrowse::HScroll(WPARAM nWParam, LPARAM nLParam) {
       TWBrowse::HScroll(nWParam, nLParam);
       nColPos = std::min(std::max(nColPos, nFreeze + 1), count);  // never into the frozen ones
       return Zero();
-    case SB_RIGHT: return TWBrowse::HScroll(nWParam, nLParam);
-    default: return window::Answer::Pass();
+    case SB_RIGHT:
+      return TWBrowse::HScroll(nWParam, nLParam);
+    default:
+      return window::Answer::Pass();
   }
 }
 
@@ -273,7 +279,8 @@ window::Answer TCBrowse::MouseMove(int nRow, int nCol, WPARAM nKeyFlags) {
   } else {
     bool onEdge = false;
     for (const ShownColumn& at : ShownColumns()) {
-      if (at.nIndex > nFreeze && std::abs(nCol - (at.nLeft + aColSizes[at.nIndex - 1])) <= 2) onEdge = true;
+      if (at.nIndex > nFreeze && std::abs(nCol - (at.nLeft + aColSizes[at.nIndex - 1])) <= 2)
+        onEdge = true;
     }
     SetCursor(LoadCursor(nullptr, onEdge ? IDC_SIZEWE : IDC_HAND));
   }
@@ -305,7 +312,8 @@ void TCBrowse::VertLine(std::optional<int> nCol, std::optional<int> nColumn) {
   lLineDrag = false;
   if (nDragCol >= 1 && nDragCol <= ColCount()) {
     // A border dragged past the column's left keeps a narrow column, never none.
-    const int width = std::max(aColSizes[nDragCol - 1] - (nLineStart_ - nLineLast_), kMinColumnWidth);
+    const int width =
+        std::max(aColSizes[nDragCol - 1] - (nLineStart_ - nLineLast_), kMinColumnWidth);
     aColSizes[nDragCol - 1] = width;
     aColumns[nDragCol - 1]->nWidth = width;
   }

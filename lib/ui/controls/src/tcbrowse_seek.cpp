@@ -85,7 +85,8 @@ std::string TCBrowse::ResetSeek() {
 }
 
 bool TCBrowse::SetOrder(int nCol) {
-  if (nCol < 1 || nCol > ColCount() || aColumns[nCol - 1]->cOrder.empty() || IsArray()) return false;
+  if (nCol < 1 || nCol > ColCount() || aColumns[nCol - 1]->cOrder.empty() || IsArray())
+    return false;
   const std::string& tag = aColumns[nCol - 1]->cOrder;
   if (oDbf) {
     oDbf->SetOrder(tag);

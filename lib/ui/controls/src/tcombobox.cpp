@@ -21,8 +21,7 @@ std::string Key(std::string_view text) { return xb::Upper(xb::AllTrim(text)); }
 
 // What New and ReDefine take alike from their arguments.
 template <typename Args>
-std::shared_ptr<TComboBox> Made(window::TWindow* oWnd, window::SetGetBlock bSetGet,
-                                const Args& a) {
+std::shared_ptr<TComboBox> Made(window::TWindow* oWnd, window::SetGetBlock bSetGet, const Args& a) {
   auto o = std::make_shared<TComboBox>();
   o->oWnd = oWnd;
   o->bSetGet = std::move(bSetGet);
@@ -55,7 +54,8 @@ bool TComboBox::IsKindOf(std::string_view cClass) const {
 
 void TComboBox::Colours(std::optional<COLORREF> nFore, std::optional<COLORREF> nBack) {
   const COLORREF fore = nFore.value_or(GetSysColor(COLOR_WINDOWTEXT));
-  const COLORREF back = nFore ? nBack.value_or(GetSysColor(COLOR_WINDOW)) : GetSysColor(COLOR_WINDOW);
+  const COLORREF back =
+      nFore ? nBack.value_or(GetSysColor(COLOR_WINDOW)) : GetSysColor(COLOR_WINDOW);
   SetColor(fore, back);
 }
 
@@ -70,8 +70,13 @@ std::shared_ptr<TComboBox> TComboBox::New(const ComboArgs& a) {
   // Owner-drawn items keep their texts in the list too, so that the list can search them.
   if (!a.aBitmaps.empty()) style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
   stock::CreateChild(*o, a.oWnd, "COMBOBOX", style,
-                     {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
+                     {.nRow = a.nRow,
+                      .nCol = a.nCol,
+                      .nWidth = a.nWidth,
+                      .nHeight = a.nHeight,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = kCellHeight,
+                      .nCellWidth = kCellWidth});
   if (!o->hWnd) return o;
   if (a.oFont) o->SetFont(a.oFont);
   if (!a.aBitmaps.empty()) o->SetBitmaps(a.aBitmaps);
@@ -81,8 +86,7 @@ std::shared_ptr<TComboBox> TComboBox::New(const ComboArgs& a) {
 }
 
 std::shared_ptr<TComboBox> TComboBox::ReDefine(int nId, window::SetGetBlock bSetGet,
-                                               window::TWindow* oWnd,
-                                               const ComboRedefineArgs& a) {
+                                               window::TWindow* oWnd, const ComboRedefineArgs& a) {
   auto o = Made(oWnd, std::move(bSetGet), a);
   o->KeepEditArgs(a);
   o->Colours(a.nClrFore, a.nClrBack);

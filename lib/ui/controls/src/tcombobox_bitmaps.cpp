@@ -97,8 +97,8 @@ Answer TComboBox::DrawItem(int, DRAWITEMSTRUCT* p) {
   const int slot = item < aBitmaps.size() ? aBitmaps[item] : 0;
   if (slot > 0 && slot <= kSlots && hCbxBuff) {
     const kit::MemoryDC strip(hDC, hCbxBuff);
-    BitBlt(hDC, rect.left, rect.top, nBmpWidth, nBmpHeight, strip.hdc(), (slot - 1) * kSlotWidth,
-           0, SRCCOPY);
+    BitBlt(hDC, rect.left, rect.top, nBmpWidth, nBmpHeight, strip.hdc(), (slot - 1) * kSlotWidth, 0,
+           SRCCOPY);
   }
   SetTextColor(hDC, text);
   SetBkColor(hDC, back);

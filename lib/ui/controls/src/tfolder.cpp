@@ -33,8 +33,10 @@ int FolderLowerChar(int nChar) {
 }
 
 std::shared_ptr<kit::TFont> FolderGuiFont(bool lBold) {
-  return kit::TFont::New({.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(),
-                          .nHeight = base::NFONTHSIZE(), .lBold = lBold});
+  return kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                          .nWidth = base::NFONTVSIZE(),
+                          .nHeight = base::NFONTHSIZE(),
+                          .lBold = lBold});
 }
 
 // The look of the system the program runs on.
@@ -46,9 +48,7 @@ bool FolderSystemWin95Look() {
 
 }  // namespace
 
-bool FolderWin95Look(int nMajor, int nMinor, bool lNT) {
-  return nMajor > 3 || nMinor > 51 || lNT;
-}
+bool FolderWin95Look(int nMajor, int nMinor, bool lNT) { return nMajor > 3 || nMinor > 51 || lNT; }
 
 std::string FolderPromptText(std::string_view cPrompt) {
   std::string text;
@@ -97,8 +97,12 @@ std::shared_ptr<TFolder> TFolder::New(const FolderArgs& a) {
   o->Register(CS_VREDRAW | CS_HREDRAW);
   DWORD style = WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   stock::CreateChild(*o, a.oWnd, o->ClassName(), style,
-                     {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = a.lPixel, .nCellHeight = kFolderCellHeight,
+                     {.nRow = a.nRow,
+                      .nCol = a.nCol,
+                      .nWidth = a.nWidth,
+                      .nHeight = a.nHeight,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = kFolderCellHeight,
                       .nCellWidth = kFolderCellWidth});
   if (o->hWnd) {
     o->Default();
@@ -144,8 +148,8 @@ void TFolder::Initiate(HWND hDlg) {
   const kit::TRect client = GetCliRect();
   for (const auto& page : aDialogs) {
     if (page->hWnd) {
-      SetWindowPos(page->hWnd, nullptr, 0, 0, client.nWidth() - 3,
-                   client.nHeight() - FD_Height - 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(page->hWnd, nullptr, 0, 0, client.nWidth() - 3, client.nHeight() - FD_Height - 2,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
 }
@@ -166,13 +170,14 @@ std::shared_ptr<window::TDialog> TFolder::MakePage(const kit::ResourceName& cRes
   auto page = window::TDialog::New(d);
   page->Activate({.bValid = [](window::TWindow&) { return false; },  // pages never close
                   .lModal = false,
-                  .bInit = [nTop, nLeft](window::TDialog& dlg) {
-                    kit::SYSWAIT(0.1);
-                    if (dlg.hWnd) {
-                      SetWindowPos(dlg.hWnd, nullptr, nLeft, nTop, 0, 0,
-                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-                    }
-                  }});
+                  .bInit =
+                      [nTop, nLeft](window::TDialog& dlg) {
+                        kit::SYSWAIT(0.1);
+                        if (dlg.hWnd) {
+                          SetWindowPos(dlg.hWnd, nullptr, nLeft, nTop, 0, 0,
+                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                        }
+                      }});
   // A page drawn as a pop-up dialog becomes a plain child of the folder.
   if (page->hWnd) AdoptChildDialog(page->hWnd, hWnd, nTop, nLeft);
   return page;
@@ -187,8 +192,8 @@ void TFolder::Default() {
   const kit::TRect client = GetCliRect();
   ComputeTabSize(client.nWidth());
   for (const kit::ResourceName& name : aResources_) {
-    aDialogs.push_back(MakePage(name, client.nWidth() - 3, client.nHeight() - FD_Height - 2,
-                                FD_Height, 1));
+    aDialogs.push_back(
+        MakePage(name, client.nWidth() - 3, client.nHeight() - FD_Height - 2, FD_Height, 1));
   }
   for (const auto& page : aDialogs) {
     if (page->hWnd) ShowWindow(page->hWnd, SW_HIDE);

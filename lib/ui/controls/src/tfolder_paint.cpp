@@ -150,9 +150,9 @@ void TFolder::Paint2(HDC hDC) {
                                      aEnable[i] ? kThemeNormal : kThemeDisabled, r);
       FolderText(hDC, prompt, r, aEnable[i] ? nClrText : GetSysColor(COLOR_GRAYTEXT));
     }
-    window::C5_DRAWTHEMEBACKGROUND(*theme, hDC, kThemePane, kThemeNormal,
-                                   kit::TRect{FD_Height - 1, client.nLeft, client.nBottom,
-                                              client.nRight});
+    window::C5_DRAWTHEMEBACKGROUND(
+        *theme, hDC, kThemePane, kThemeNormal,
+        kit::TRect{FD_Height - 1, client.nLeft, client.nBottom, client.nRight});
     // The current tab last, over its neighbours: 3 pixels wider on each side that has one and one
     // pixel taller.
     const size_t at = static_cast<size_t>(nOption) - 1;

@@ -45,9 +45,9 @@ void CreateOwnerDrawnList(window::TControl& oCtrl, window::TWindow* oWnd, int nT
                           int nWidth, int nHeight) {
   const DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_VISIBLE | WS_BORDER |
                       WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
-  stock::CreateChild(oCtrl, oWnd, "LISTBOX", style,
-                     {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight,
-                      .lPixel = true});
+  stock::CreateChild(
+      oCtrl, oWnd, "LISTBOX", style,
+      {.nRow = nTop, .nCol = nLeft, .nWidth = nWidth, .nHeight = nHeight, .lPixel = true});
 }
 
 bool TLbxCheck::IsKindOf(std::string_view cClass) const {

@@ -47,7 +47,8 @@ bool RegisterMeterClass() {
 void AddControlClassHooks() {
   stock::AddDialogClassHook("TMETER", RegisterMeterClass);
   stock::AddDialogClassHook("TBITMAP", RegisterBitmapClass);
-  stock::AddDialogClassHook("TSAYTRANSPEX", [] { return RegisterSmallControlClass("TSAYTRANSPEX"); });
+  stock::AddDialogClassHook("TSAYTRANSPEX",
+                            [] { return RegisterSmallControlClass("TSAYTRANSPEX"); });
   stock::AddDialogClassHook("THLINE", [] { return RegisterSmallControlClass("THLINE"); });
   stock::AddDialogClassHook("TFOLDER", RegisterFolderClass);
   stock::AddDialogClassHook("TTABS", RegisterTabsClass);
@@ -80,8 +81,13 @@ std::shared_ptr<TMeter> TMeter::New(const MeterArgs& a) {
   DWORD style = WS_VISIBLE;
   if (a.lDesign) style |= WS_CLIPSIBLINGS | WS_TABSTOP;
   stock::CreateChild(*o, a.oWnd, "TMETER", style,
-                     {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = a.lPixel, .nCellHeight = kCellHeight, .nCellWidth = kCellWidth});
+                     {.nRow = a.nRow,
+                      .nCol = a.nCol,
+                      .nWidth = a.nWidth,
+                      .nHeight = a.nHeight,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = kCellHeight,
+                      .nCellWidth = kCellWidth});
   if (o->hWnd) {
     if (a.oFont) o->SetFont(a.oFont);
     o->Default();

@@ -21,8 +21,8 @@ std::shared_ptr<TQZBrowse> TQZBrowse::New(const BrowseArgs& a, bool lCellBrw) {
   return brw;
 }
 
-std::shared_ptr<TQZBrowse> TQZBrowse::ReDefine(int nId, window::TWindow* oDlg,
-                                               const BrowseArgs& a, bool lCellBrw) {
+std::shared_ptr<TQZBrowse> TQZBrowse::ReDefine(int nId, window::TWindow* oDlg, const BrowseArgs& a,
+                                               bool lCellBrw) {
   auto brw = std::make_shared<TQZBrowse>();
   brw->BuildOnDialog(nId, oDlg, a, lCellBrw);
   return brw;

@@ -30,7 +30,8 @@ bool TQZBrowse::lEditLine(Editors& aEditors, RowEditorBuild bBuild, RowEditorBui
   d.nRight = row[1] + width + h;
   d.cCaption = "";
   d.nStyle = WS_VISIBLE | WS_POPUP;
-  d.oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(),
+  d.oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                             .nWidth = base::NFONTVSIZE(),
                              .nHeight = base::NFONTHSIZE()});
   auto dlg = window::TDialog::New(d);
   window::TDialog* self = dlg.get();
@@ -49,13 +50,16 @@ bool TQZBrowse::lEditLine(Editors& aEditors, RowEditorBuild bBuild, RowEditorBui
     if (!col.bChange) continue;
     auto lookup = col.bChange;
     window::TControl* target = editor.get();
-    buttons[i] = TBitmap::New({.nRow = 0, .nCol = 0, .nWidth = h / 2, .nHeight = h / 2,
-                               .cResName = std::string("Lupa"), .lNoBorder = true,
-                               .oWnd = dlg.get(),
-                               .bLClicked = [lookup, target](int, int, WPARAM) {
-                                 lookup(43, xb::Value(), target);
-                               },
-                               .lPixel = true});
+    buttons[i] = TBitmap::New(
+        {.nRow = 0,
+         .nCol = 0,
+         .nWidth = h / 2,
+         .nHeight = h / 2,
+         .cResName = std::string("Lupa"),
+         .lNoBorder = true,
+         .oWnd = dlg.get(),
+         .bLClicked = [lookup, target](int, int, WPARAM) { lookup(43, xb::Value(), target); },
+         .lPixel = true});
     const auto button = buttons[i];
     const auto [left, colWidth] = place[i];
     editor->bGotFocus = [button, target, left, colWidth, h](HWND) {
@@ -70,15 +74,21 @@ bool TQZBrowse::lEditLine(Editors& aEditors, RowEditorBuild bBuild, RowEditorBui
   }
   bool accepted = false;
   const Editors* editors = &aEditors;
-  stock::TButton::New({.nRow = 0, .nCol = (width) / 2, .cCaption = "&A", .oWnd = dlg.get(),
-                       .bAction = [&accepted, self, editors](stock::TButton&) {
-                         for (const auto& editor : *editors) {
-                           if (editor && editor->bValid && !editor->bValid(*editor)) return;
-                         }
-                         accepted = true;
-                         self->End(IDOK);
-                       },
-                       .nWidth = h / 2, .nHeight = h / 2, .lPixel = true});
+  stock::TButton::New({.nRow = 0,
+                       .nCol = (width) / 2,
+                       .cCaption = "&A",
+                       .oWnd = dlg.get(),
+                       .bAction =
+                           [&accepted, self, editors](stock::TButton&) {
+                             for (const auto& editor : *editors) {
+                               if (editor && editor->bValid && !editor->bValid(*editor)) return;
+                             }
+                             accepted = true;
+                             self->End(IDOK);
+                           },
+                       .nWidth = h / 2,
+                       .nHeight = h / 2,
+                       .lPixel = true});
   window::DialogActivateArgs act;
   act.bValid = bValid;
   act.bInit = [&, self, h, width, row](window::TDialog&) {

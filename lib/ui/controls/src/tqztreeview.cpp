@@ -35,8 +35,8 @@ std::shared_ptr<TTVItemQZ> TreeNewItem(TQZTreeView* oTree, HTREEITEM hParent,
   item->nImage = nImage;
   item->nImage2 = nImage2.value_or(nImage);
   item->nImageSelected = nImageSelected.value_or(nImage);
-  item->hItem = TVINSERTITEMQZ(oTree ? oTree->hWnd : nullptr, cPrompt, hParent, nImage,
-                               item->nImageSelected);
+  item->hItem =
+      TVINSERTITEMQZ(oTree ? oTree->hWnd : nullptr, cPrompt, hParent, nImage, item->nImageSelected);
   return item;
 }
 
@@ -57,8 +57,8 @@ void RaisedLines(HWND hWnd, HDC hDC, bool lVertical) {
   HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
   HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
   // The light line on the top or left edge, the shadow line on the opposite one.
-  const RECT lightLine = lVertical ? RECT{r.left, r.top, r.left, r.bottom}
-                                   : RECT{r.left, r.top, r.right, r.top};
+  const RECT lightLine =
+      lVertical ? RECT{r.left, r.top, r.left, r.bottom} : RECT{r.left, r.top, r.right, r.top};
   const RECT shadowLine = lVertical ? RECT{r.right - 1, r.top, r.right - 1, r.bottom}
                                     : RECT{r.left, r.bottom - 1, r.right, r.bottom - 1};
   for (const auto& [pen, line] : {std::pair{light, lightLine}, std::pair{shadow, shadowLine}}) {
@@ -100,9 +100,8 @@ void TVSETTEXT(HWND hWnd, HTREEITEM hItem, const std::string& cText) {
 
 HIMAGELIST TVSETIMAGELIST(HWND hWnd, HIMAGELIST hImageList, int nType) {
   if (hWnd == nullptr) return nullptr;
-  return reinterpret_cast<HIMAGELIST>(
-      SendMessageA(hWnd, TVM_SETIMAGELIST, static_cast<WPARAM>(nType),
-                   reinterpret_cast<LPARAM>(hImageList)));
+  return reinterpret_cast<HIMAGELIST>(SendMessageA(
+      hWnd, TVM_SETIMAGELIST, static_cast<WPARAM>(nType), reinterpret_cast<LPARAM>(hImageList)));
 }
 
 std::string TVGETSELTEXT(HWND hWnd) {
@@ -135,8 +134,7 @@ HTREEITEM TVHITTEST(HWND hWnd, int nRow, int nCol) {
   info.pt = POINT{nCol, nRow};
   const auto hit = reinterpret_cast<HTREEITEM>(
       SendMessageA(hWnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
-  return (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) ? hit
-                                                                                    : nullptr;
+  return (info.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)) ? hit : nullptr;
 }
 
 bool TVSELECT(HWND hWnd, HTREEITEM hItem) {
@@ -154,8 +152,9 @@ void WNDHRAISED(HWND hWnd, HDC hDC) { RaisedLines(hWnd, hDC, false); }
 
 DrawItemFields GETDRAWITEMSTRUCT(const DRAWITEMSTRUCT* p) {
   if (p == nullptr) return {};
-  return {p->CtlType,  p->CtlID,     p->itemID, p->itemAction, p->itemState,
-          p->hwndItem, p->hDC,       kit::TRect::FromRECT(p->rcItem), p->itemData};
+  return {p->CtlType,   p->CtlID,    p->itemID, p->itemAction,
+          p->itemState, p->hwndItem, p->hDC,    kit::TRect::FromRECT(p->rcItem),
+          p->itemData};
 }
 
 // ---- TTVItemQZ ----
@@ -200,8 +199,12 @@ std::shared_ptr<TQZTreeView> TQZTreeView::New(const TreeViewArgs& a) {
                 TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   stock::CreateChild(*o, a.oWnd, WC_TREEVIEWA, style,
-                     {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = a.lPixel, .nCellHeight = kTreeCellHeight,
+                     {.nRow = a.nRow,
+                      .nCol = a.nCol,
+                      .nWidth = a.nWidth,
+                      .nHeight = a.nHeight,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = kTreeCellHeight,
                       .nCellWidth = kTreeCellWidth});
   return o;
 }
@@ -212,8 +215,7 @@ std::shared_ptr<TQZTreeView> TQZTreeView::ReDefine(int nId, window::TWindow* oWn
   EnsureTreeViewClass();
   auto o = std::make_shared<TQZTreeView>();
   const COLORREF back = nClrBack.value_or(GetSysColor(COLOR_WINDOW));
-  o->SetColor(nClrFore.value_or(oWnd ? oWnd->nClrText : 0), back,
-              kit::TBrush::New("", back));
+  o->SetColor(nClrFore.value_or(oWnd ? oWnd->nClrText : 0), back, kit::TBrush::New("", back));
   window::RedefineChild(*o, nId, oWnd);
   return o;
 }

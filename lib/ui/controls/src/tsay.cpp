@@ -48,8 +48,8 @@ void TSay::InitSay(const SayNewArgs& a) {
   o->lUpdate = a.lUpdate;
   o->lDesign = a.lDesign;
   o->oFont = a.oFont;
-  o->n3DFrame = a.lShaded ? SayFrame::Shaded
-                : a.lBox  ? SayFrame::Box
+  o->n3DFrame = a.lShaded   ? SayFrame::Shaded
+                : a.lBox    ? SayFrame::Box
                 : a.lRaised ? SayFrame::Raised
                             : SayFrame::None;
   o->cCaption = a.bText ? ValueText(a.bText(), a.cPicture) : std::string();
@@ -62,16 +62,21 @@ void TSay::InitSay(const SayNewArgs& a) {
   const int top = a.lPixel ? a.nRow : a.nRow * cellHeight + 2;
   const int left = a.lPixel ? a.nCol : a.nCol * cellWidth;
   const int height = a.nHeight.value_or(cellHeight);
-  const int width =
-      a.nWidth.value_or(cellWidth * static_cast<int>(o->cCaption.size()) - 4);
+  const int width = a.nWidth.value_or(cellWidth * static_cast<int>(o->cCaption.size()) - 4);
 
   DWORD style = WS_VISIBLE;
   if (a.lDesign) style |= WS_CLIPSIBLINGS | WS_TABSTOP;
   // A framed label is the system's shaded, grey or raised rectangle (no text to align).
   switch (o->n3DFrame) {
-    case SayFrame::Shaded: style |= SS_BLACKRECT; break;
-    case SayFrame::Box: style |= SS_GRAYRECT; break;
-    case SayFrame::Raised: style |= SS_WHITERECT; break;
+    case SayFrame::Shaded:
+      style |= SS_BLACKRECT;
+      break;
+    case SayFrame::Box:
+      style |= SS_GRAYRECT;
+      break;
+    case SayFrame::Raised:
+      style |= SS_WHITERECT;
+      break;
     case SayFrame::None:
       if (a.lCentered) style |= SS_CENTER;
       if (a.lRight) style |= SS_RIGHT;
@@ -79,9 +84,9 @@ void TSay::InitSay(const SayNewArgs& a) {
   }
   if (a.lBorder) style |= WS_BORDER;
   if (a.oWnd && a.oWnd->hWnd) {
-    stock::CreateChild(*o, a.oWnd, "STATIC", style,
-                       {.nRow = top, .nCol = left, .nWidth = width, .nHeight = height,
-                        .lPixel = true});
+    stock::CreateChild(
+        *o, a.oWnd, "STATIC", style,
+        {.nRow = top, .nCol = left, .nWidth = width, .nHeight = height, .lPixel = true});
     if (o->hWnd) {
       o->Default();
       if (o->n3DFrame != SayFrame::None) o->Set3D(true);

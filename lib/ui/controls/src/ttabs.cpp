@@ -39,14 +39,15 @@ std::shared_ptr<kit::TBrush> TabsBrush() {
 
 std::shared_ptr<kit::TFont> TabsFont(bool lBold) {
   return kit::TFont::New({.cFaceName = kit::GETDEFAULTFONTNAME(),
-                          .nHeight = kit::GETDEFAULTFONTHEIGHT(), .lBold = lBold});
+                          .nHeight = kit::GETDEFAULTFONTHEIGHT(),
+                          .lBold = lBold});
 }
 
 }  // namespace
 
-const std::vector<std::string> TTabs::aProperties = {
-    "aPrompts", "nAlign", "nClrText", "nClrPane", "nOption",
-    "nTop",     "nLeft",  "nWidth",   "nHeight",  "Cargo"};
+const std::vector<std::string> TTabs::aProperties = {"aPrompts", "nAlign", "nClrText", "nClrPane",
+                                                     "nOption",  "nTop",   "nLeft",    "nWidth",
+                                                     "nHeight",  "Cargo"};
 
 std::shared_ptr<stock::TScrollBar> TQZScrllBar(stock::ScrollBarArgs args) {
   args.lTabStop = false;
@@ -75,8 +76,12 @@ std::shared_ptr<TTabs> TTabs::New(const TabsArgs& a) {
   DWORD style = WS_VISIBLE | WS_CLIPCHILDREN;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   stock::CreateChild(*o, a.oWnd, o->ClassName(), style,
-                     {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = a.lPixel, .nCellHeight = kTabsCellHeight,
+                     {.nRow = a.nRow,
+                      .nCol = a.nCol,
+                      .nWidth = a.nWidth,
+                      .nHeight = a.nHeight,
+                      .lPixel = a.lPixel,
+                      .nCellHeight = kTabsCellHeight,
                       .nCellWidth = kTabsCellWidth});
   if (o->hWnd) {
     o->Default();
@@ -119,8 +124,13 @@ void TTabs::Default() {
   }
   if (!oBtns && hWnd) {
     TTabs* self = this;
-    oBtns = TQZScrllBar({.nRow = -100, .nCol = -100, .nMin = 1, .nMax = std::max(Len(), 1),
-                         .lVertical = false, .oWnd = this, .nWidth = kTabsButtonsWidth,
+    oBtns = TQZScrllBar({.nRow = -100,
+                         .nCol = -100,
+                         .nMin = 1,
+                         .nMax = std::max(Len(), 1),
+                         .lVertical = false,
+                         .oWnd = this,
+                         .nWidth = kTabsButtonsWidth,
                          .nHeight = kTabsButtonsHeight,
                          .bGoUp =
                              [self] {
@@ -262,22 +272,31 @@ void TTabs::NewTab(const TabsArgs& a) {
   }
   if (!bar || !bar->Window()) return;
   window::TWindow* barWindow = bar->Window();
-  const int option = std::clamp(a.nOption, 1, std::max<int>(static_cast<int>(a.aPrompts.size()), 1));
+  const int option =
+      std::clamp(a.nOption, 1, std::max<int>(static_cast<int>(a.aPrompts.size()), 1));
   const std::string value =
       a.aPrompts.empty() ? std::string() : a.aPrompts[static_cast<size_t>(option) - 1];
   auto variable = std::make_shared<xb::Value>(value);
   TabsAction action = a.bAction;
   auto combo = TComboBox::New(
-      {.nRow = 5, .nCol = owner->GetCliRect().nWidth() - 170,
-       .bSetGet = [variable](std::optional<xb::Value> v) {
-         if (v) *variable = *v;
-         return *variable;
-       },
-       .aItems = a.aPrompts, .nWidth = 160, .nHeight = 300, .oWnd = barWindow,
-       .bChange = [action](TComboBox&, const xb::Value& position) {
-         if (action && position.IsNumber()) action(static_cast<int>(position.AsNumber()));
-       },
-       .nClrFore = 0, .nClrBack = 0xFFFFFF, .lPixel = true,
+      {.nRow = 5,
+       .nCol = owner->GetCliRect().nWidth() - 170,
+       .bSetGet =
+           [variable](std::optional<xb::Value> v) {
+             if (v) *variable = *v;
+             return *variable;
+           },
+       .aItems = a.aPrompts,
+       .nWidth = 160,
+       .nHeight = 300,
+       .oWnd = barWindow,
+       .bChange =
+           [action](TComboBox&, const xb::Value& position) {
+             if (action && position.IsNumber()) action(static_cast<int>(position.AsNumber()));
+           },
+       .nClrFore = 0,
+       .nClrBack = 0xFFFFFF,
+       .lPixel = true,
        .oFont = kit::TFont::Wrap(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)))});
   combo->Cargo = std::string("tab");
   combo->SetBrush(kit::TBrush::New("NULL"));

@@ -156,10 +156,11 @@ std::function<void()> TTabs::Inspect(const std::string& cProperty) {
 void TTabs::EditPrompts() {
   std::string text;
   for (const std::string& prompt : aPrompts) text += prompt + "\r\n";
-  auto dialog = window::TDialog::New(
-      {.cCaption = "Edit prompts", .oFont = kit::TFont::New({.cFaceName = "Ms Sans Serif",
-                                                             .nHeight = -8}),
-       .nWidth = 300, .nHeight = 178});
+  auto dialog =
+      window::TDialog::New({.cCaption = "Edit prompts",
+                            .oFont = kit::TFont::New({.cFaceName = "Ms Sans Serif", .nHeight = -8}),
+                            .nWidth = 300,
+                            .nHeight = 178});
   window::MultiGetArgs memo;
   memo.nRow = 5, memo.nCol = 5, memo.lPixel = true, memo.nWidth = 284, memo.nHeight = 120;
   memo.oWnd = dialog.get();
@@ -170,23 +171,37 @@ void TTabs::EditPrompts() {
   auto memoCtl = window::TMultiGet::New(memo);
   bool accepted = false;
   window::TDialog* dlg = dialog.get();
-  stock::TButton::New({.nRow = 130, .nCol = 140, .cCaption = "&Ok", .oWnd = dlg,
-                       .bAction = [&accepted, &text, memoCtl, dlg](stock::TButton&) {
-                         accepted = true;
-                         if (memoCtl->hWnd) text = memoCtl->GetText();
-                         dlg->End(IDOK);
-                       },
-                       .nWidth = 70, .nHeight = 24, .lDefault = true, .lPixel = true});
-  stock::TButton::New({.nRow = 130, .nCol = 218, .cCaption = "&Cancel", .oWnd = dlg,
+  stock::TButton::New({.nRow = 130,
+                       .nCol = 140,
+                       .cCaption = "&Ok",
+                       .oWnd = dlg,
+                       .bAction =
+                           [&accepted, &text, memoCtl, dlg](stock::TButton&) {
+                             accepted = true;
+                             if (memoCtl->hWnd) text = memoCtl->GetText();
+                             dlg->End(IDOK);
+                           },
+                       .nWidth = 70,
+                       .nHeight = 24,
+                       .lDefault = true,
+                       .lPixel = true});
+  stock::TButton::New({.nRow = 130,
+                       .nCol = 218,
+                       .cCaption = "&Cancel",
+                       .oWnd = dlg,
                        .bAction = [dlg](stock::TButton&) { dlg->End(IDCANCEL); },
-                       .nWidth = 70, .nHeight = 24, .lPixel = true, .lCancel = true});
+                       .nWidth = 70,
+                       .nHeight = 24,
+                       .lPixel = true,
+                       .lCancel = true});
   dialog->Activate({.lCentered = true});
   if (!accepted) return;
   std::vector<std::string> prompts;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = text.find('\n', start);
-    const std::string line = TabsTrim(text.substr(start, end == std::string::npos ? end : end - start));
+    const std::string line =
+        TabsTrim(text.substr(start, end == std::string::npos ? end : end - start));
     if (!line.empty()) prompts.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;

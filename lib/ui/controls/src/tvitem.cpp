@@ -25,14 +25,13 @@ T VItemKeyword(const std::string& cWord, const std::pair<const char*, T> (&table
 }
 
 constexpr std::pair<const char*, int> kVItemSeparators[] = {{"SEPARADOR", TVItem::kSeparador},
-                                                           {"LINE", TVItem::kLine},
-                                                           {"INSET", TVItem::kInset},
-                                                           {"DOTDOT", TVItem::kDotDot}};
+                                                            {"LINE", TVItem::kLine},
+                                                            {"INSET", TVItem::kInset},
+                                                            {"DOTDOT", TVItem::kDotDot}};
 constexpr std::pair<const char*, UINT> kVItemFormats[] = {{"CENTER", TVItem::kAlignCenter},
-                                                         {"RIGHT", TVItem::kAlignRight},
-                                                         {"MULTILINE", TVItem::kMultiLine}};
-constexpr std::pair<const char*, int> kVItemImageAligns[] = {{"IMAGECENTER", 1},
-                                                            {"IMAGERIGHT", 2}};
+                                                          {"RIGHT", TVItem::kAlignRight},
+                                                          {"MULTILINE", TVItem::kMultiLine}};
+constexpr std::pair<const char*, int> kVItemImageAligns[] = {{"IMAGECENTER", 1}, {"IMAGERIGHT", 2}};
 
 }  // namespace
 
@@ -114,9 +113,15 @@ std::shared_ptr<TVItem> TVItem::New(VItemParent oParent, const VItemArgs& a) {
 std::shared_ptr<TVItem> TVItem::NewBar(VItemParent oParent, const VItemBarArgs& a) {
   const std::string image = !a.cImage.empty() ? a.cImage : a.cImageAlt;
   const int height = a.cCaption.empty() && image.empty() ? 5 : 20;
-  auto item = New(oParent, {.cCaption = a.cCaption, .cImage = image, .nHeight = height,
-                            .nLString = 10, .nLeftImg = 6, .bAction = a.bAction,
-                            .oPopup = a.oPopup, .cToolTip = a.cToolTip, .bWhen = a.bWhen,
+  auto item = New(oParent, {.cCaption = a.cCaption,
+                            .cImage = image,
+                            .nHeight = height,
+                            .nLString = 10,
+                            .nLeftImg = 6,
+                            .bAction = a.bAction,
+                            .oPopup = a.oPopup,
+                            .cToolTip = a.cToolTip,
+                            .bWhen = a.bWhen,
                             .lOpen = true});
   if (a.lSeparator) {
     New(oParent, {.lGroup = true, .nHeight = 10, .cSeparator = "LINE"});

@@ -31,8 +31,8 @@ class VItemRoundClip {
   VItemRoundClip(HDC hDC, const RECT& rect, int nRadius) {
     if (nRadius <= 0) return;
     saved_.emplace(hDC);
-    if (HRGN round = CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom,
-                                        2 * nRadius, 2 * nRadius)) {
+    if (HRGN round = CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 2 * nRadius,
+                                        2 * nRadius)) {
       ExtSelectClipRgn(hDC, round, RGN_AND);
       DeleteObject(round);
     }
@@ -89,8 +89,8 @@ void TVItem::Paint(HDC hDC, bool lOver) {
   if (nClrPane2) {
     ItemGradient(hDC, rect, pane, nClrPane2, lVGrad, lMirGrad);
   } else if (look.hBackground) {
-    window::PALBMPDRAW(hDC, rect.top, rect.left, look.hBackground, nullptr,
-                       rect.right - rect.left, rect.bottom - rect.top);
+    window::PALBMPDRAW(hDC, rect.top, rect.left, look.hBackground, nullptr, rect.right - rect.left,
+                       rect.bottom - rect.top);
   } else {
     VItemFill(hDC, rect, pane);
   }
@@ -112,9 +112,8 @@ void TVItem::Paint(HDC hDC, bool lOver) {
   const UINT format = nTextAlign ? nTextAlign : look.nTextAlign;
   if (nImage > 0 && look.nWidth >= 20) {
     const SIZE size = oParent->ImageSize(nImage);
-    const int y = format == kMultiLine
-                      ? static_cast<int>(rect.top)
-                      : static_cast<int>(rect.top + (nHeight() - size.cy) / 2);
+    const int y = format == kMultiLine ? static_cast<int>(rect.top)
+                                       : static_cast<int>(rect.top + (nHeight() - size.cy) / 2);
     // CaptionLeft counts the image margin already: the image goes where the caption would be
     // without it.
     const int plainLeft = captionLeft - look.nImgMargin;
@@ -155,7 +154,8 @@ void TVItem::Paint(HDC hDC, bool lOver) {
       DrawEdge(hDC, &edge, EDGE_ETCHED, BF_BOTTOM);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 
   if (oPopup) ArrowPopup(hDC, rect, text);
@@ -174,17 +174,28 @@ void TVItem::PaintSel(HDC hDC, const RECT& rect, bool lOver) {
   const VItemRoundClip round(hDC, rect, look.nRoundCorner);
   switch (look.nSelType) {
     case 3:
-    case 5: ItemGradient(hDC, rect, c1, c2, lVGrad, lMirGrad); break;
+    case 5:
+      ItemGradient(hDC, rect, c1, c2, lVGrad, lMirGrad);
+      break;
     case 4: {
       const COLORREF box = look.nClrBox.value_or(look.nClrText);
       window::BOXEX(hDC, {rect.top, rect.left, rect.bottom, rect.right}, box);
       break;
     }
-    case 2: DrawEdge(hDC, &inner, BDR_RAISEDINNER, BF_RECT); break;
-    case 6: DrawEdge(hDC, &inner, EDGE_BUMP, BF_RECT); break;
-    case 7: DrawEdge(hDC, &inner, EDGE_ETCHED, BF_RECT); break;
-    case 8: DrawEdge(hDC, &inner, EDGE_RAISED, BF_RECT); break;
-    default: break;
+    case 2:
+      DrawEdge(hDC, &inner, BDR_RAISEDINNER, BF_RECT);
+      break;
+    case 6:
+      DrawEdge(hDC, &inner, EDGE_BUMP, BF_RECT);
+      break;
+    case 7:
+      DrawEdge(hDC, &inner, EDGE_ETCHED, BF_RECT);
+      break;
+    case 8:
+      DrawEdge(hDC, &inner, EDGE_RAISED, BF_RECT);
+      break;
+    default:
+      break;
   }
 }
 

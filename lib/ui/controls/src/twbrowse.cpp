@@ -110,7 +110,8 @@ void TWBrowse::Place(const std::shared_ptr<TWBrowse>& brw, const BrowseArgs& a) 
   brw->nRight = left + a.nWidth - 1;
   const bool noBorder = a.lNoBorder || (owner != nullptr && owner->ClassName() == "TMDICHILD");
   brw->nStyle = WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE | WS_TABSTOP |
-                (noBorder ? 0 : WS_BORDER) | (a.lDesign ? WS_CLIPSIBLINGS | brw->DesignFrameStyle() : 0);
+                (noBorder ? 0 : WS_BORDER) |
+                (a.lDesign ? WS_CLIPSIBLINGS | brw->DesignFrameStyle() : 0);
   brw->lDrag = a.lDesign;
   brw->nId = TControl::GetNewId();
   RegisterBrowseClass();
@@ -194,8 +195,13 @@ void TWBrowse::Default() {
   }
   if (!uValue1.IsNil() && IsWorkArea()) GoRangeTop();
   if (!oTooltipEx) {
-    oTooltipEx = TC5Tooltip::New({.nTop = 0, .nLeft = 0, .nWidth = 300, .nHeight = 200,
-                                  .oWnd = this, .nClrPane = 16777215, .nClrPane2 = 15718857,
+    oTooltipEx = TC5Tooltip::New({.nTop = 0,
+                                  .nLeft = 0,
+                                  .nWidth = 300,
+                                  .nHeight = 200,
+                                  .oWnd = this,
+                                  .nClrPane = 16777215,
+                                  .nClrPane2 = 15718857,
                                   .nClrText = 0});
     if (oTooltipEx) oTooltipEx->SetText("INFORMACIONEXTENDIDA");
   }
@@ -377,8 +383,8 @@ void TWBrowse::PaintDesactivado(HDC hGiven) {
   const kit::WindowDC win(hWnd, hGiven);
   if (hDesactivado == nullptr) {
     // The first time the picture is taken from what the browse shows now.
-    hDesactivado = CreateCompatibleBitmap(win.hdc(), std::max<int>(rc.right, 1),
-                                          std::max<int>(rc.bottom, 1));
+    hDesactivado =
+        CreateCompatibleBitmap(win.hdc(), std::max<int>(rc.right, 1), std::max<int>(rc.bottom, 1));
     const kit::MemoryDC mem(win.hdc(), hDesactivado);
     const kit::WindowDC shown(hWnd);
     BitBlt(mem.hdc(), 0, 0, rc.right, rc.bottom, shown.hdc(), 0, 0, SRCCOPY);

@@ -16,8 +16,8 @@ std::shared_ptr<kit::TFont> WizardTitleFont() {
   LOGFONTA lf{};
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   const int height = static_cast<int>(std::lround(std::abs(lf.lfHeight) * 1.45));
-  return kit::TFont::New({.cFaceName = lf.lfFaceName, .nHeight = -height, .lBold = true,
-                          .nCharSet = lf.lfCharSet});
+  return kit::TFont::New(
+      {.cFaceName = lf.lfFaceName, .nHeight = -height, .lBold = true, .nCharSet = lf.lfCharSet});
 }
 
 // Draws a text in a rectangle of the band with the font given (transparent, black).
@@ -67,10 +67,13 @@ std::shared_ptr<TWizzardEx> TWizzardEx::New(const WizardArgs& a) {
   o->cTitle = a.cTitle;
   o->nColorTexto = a.nClrText;
   o->cNameTitle = a.cNameTitle;
-  o->oDlg = window::TDialog::New({.cCaption = a.cTitle, .lPixels = true, .oFont = a.oFont,
-                                  .nWidth = o->ScaleX(a.nWidth), .nHeight = o->ScaleY(a.nHeight)});
-  o->oPages = stock::TPages::New({.nTop = 0, .nLeft = 0, .nBottom = 10, .nRight = 10,
-                                  .oWnd = o->oDlg.get()});
+  o->oDlg = window::TDialog::New({.cCaption = a.cTitle,
+                                  .lPixels = true,
+                                  .oFont = a.oFont,
+                                  .nWidth = o->ScaleX(a.nWidth),
+                                  .nHeight = o->ScaleY(a.nHeight)});
+  o->oPages = stock::TPages::New(
+      {.nTop = 0, .nLeft = 0, .nBottom = 10, .nRight = 10, .oWnd = o->oDlg.get()});
   for (const auto& name : a.aDialogs) o->Add(name);
   return o;
 }
@@ -103,12 +106,17 @@ void TWizzardEx::CreaCtrls() {
   const int width = client.nWidth(), height = client.nHeight();
   const int band = ScaleY(kBandHeight);
 
-  oTopImg = TBitmap::New({.nRow = 1, .nCol = 1, .nWidth = ScaleX(2000), .nHeight = band,
-                          .cResName = cNameTitle, .lNoBorder = true, .oWnd = dlg,
+  oTopImg = TBitmap::New({.nRow = 1,
+                          .nCol = 1,
+                          .nWidth = ScaleX(2000),
+                          .nHeight = band,
+                          .cResName = cNameTitle,
+                          .lNoBorder = true,
+                          .oWnd = dlg,
                           .lPixel = true});
   oTopImg->bPainted = [this](HDC hDC, PAINTSTRUCT*, window::TWindow*) { PaintTitle(hDC); };
-  oSay1 = TSepSay::New({.nRow = band + 2, .nCol = 0, .oWnd = dlg, .lPixel = true,
-                        .nWidth = width, .nHeight = 2});
+  oSay1 = TSepSay::New(
+      {.nRow = band + 2, .nCol = 0, .oWnd = dlg, .lPixel = true, .nWidth = width, .nHeight = 2});
 
   // The pages control lays its page dialogs over its whole area when it is sized.
   oPages->Move(ScaleY(69), 0, width, std::max(height - ScaleY(72) - ScaleY(43), 1), true);
@@ -137,14 +145,24 @@ void TWizzardEx::CreaCtrls() {
   aBtns.clear();
   for (size_t i = 0; i < 3; ++i) {
     const int left = width - static_cast<int>(3 - i) * (bw + gap);
-    auto button = stock::TButton::New({.nRow = top, .nCol = left, .cCaption = specs[i].caption,
-                                       .oWnd = dlg, .bAction = specs[i].action, .nWidth = bw,
-                                       .nHeight = bh, .lPixel = true, .lCancel = i == 2});
+    auto button = stock::TButton::New({.nRow = top,
+                                       .nCol = left,
+                                       .cCaption = specs[i].caption,
+                                       .oWnd = dlg,
+                                       .bAction = specs[i].action,
+                                       .nWidth = bw,
+                                       .nHeight = bh,
+                                       .lPixel = true,
+                                       .lCancel = i == 2});
     BTNFLAT(button->hWnd);
     aBtns.push_back(button);
   }
-  oSay2 = TSepSay::New({.nRow = height - ScaleY(44), .nCol = 0, .oWnd = dlg, .lPixel = true,
-                        .nWidth = width, .nHeight = 2});
+  oSay2 = TSepSay::New({.nRow = height - ScaleY(44),
+                        .nCol = 0,
+                        .oWnd = dlg,
+                        .lPixel = true,
+                        .nWidth = width,
+                        .nHeight = 2});
   UpdateButtons();
   dlg->AEvalWhen();
 }

@@ -20,7 +20,7 @@ using controls::TCBrowse;
 using controls::TQZBrowse;
 using stock::TCColumn;
 
-constexpr COLORREF kLensRim = RGB(0, 51, 153);      // the magnifier's rim
+constexpr COLORREF kLensRim = RGB(0, 51, 153);       // the magnifier's rim
 constexpr COLORREF kCompanyDone = RGB(0, 132, 105);  // the green of the "company done" picture
 
 COLORREF ClientPixel(HWND hWnd, int x, int y) {
@@ -62,7 +62,8 @@ TEST_F(ColumnBrowseDialogTest, BothBrowsesBindToTheirControlsOfADialogDesignInEi
     a.cAlias = "";
     auto brw = TCBrowse::ReDefine(701, dlg.get(), a);
     auto qz = TQZBrowse::ReDefine(702, dlg.get(), a);
-    for (const auto& b : {std::static_pointer_cast<TCBrowse>(brw), std::static_pointer_cast<TCBrowse>(qz)}) {
+    for (const auto& b :
+         {std::static_pointer_cast<TCBrowse>(brw), std::static_pointer_cast<TCBrowse>(qz)}) {
       b->SetArray(rows);
       b->AddColumn(TextColumn("Nombre", 80, "uno"));
       b->AddColumn(TextColumn("Notas", 80, "dos"));
@@ -137,8 +138,10 @@ TEST_F(ColumnBrowseWindowTest, DesignModeAddsASizingFrameToTheColumnBrowses) {
   const Case cases[] = {
       {"column browse in design", [](const auto& a) { return TCBrowse::New(a); }, true, true, true},
       {"column browse", [](const auto& a) { return TCBrowse::New(a); }, false, false, false},
-      {"editing browse in design", [](const auto& a) { return TQZBrowse::New(a); }, true, true, true},
-      {"data grid in design", [](const auto& a) { return controls::TWBrowse::New(a); }, true, false, true},
+      {"editing browse in design", [](const auto& a) { return TQZBrowse::New(a); }, true, true,
+       true},
+      {"data grid in design", [](const auto& a) { return controls::TWBrowse::New(a); }, true, false,
+       true},
   };
   for (const Case& c : cases) {
     const auto brw = c.make(Args(c.lDesign));
@@ -155,8 +158,8 @@ TEST_F(ColumnBrowseWindowTest, DesignModeAddsASizingFrameToTheColumnBrowses) {
 // selected the footer keeps the header's 3-D grid.
 TEST_F(ColumnBrowseWindowTest, TheFooterIsPaintedAgainWithTheRowsWhileTheFirstRowIsSelected) {
   auto brw = TCBrowse::New(Args(false));
-  auto rows = std::make_shared<xb::Array>(
-      xb::Array{xb::Value("uno"), xb::Value("dos"), xb::Value("tres")});
+  auto rows =
+      std::make_shared<xb::Array>(xb::Array{xb::Value("uno"), xb::Value("dos"), xb::Value("tres")});
   brw->SetArray(rows);
   auto col = brw->AddColumn(TextColumn("Nombre", 120, "x"));
   col->cFooting = "Total";

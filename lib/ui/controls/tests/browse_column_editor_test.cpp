@@ -130,19 +130,22 @@ TEST_F(ColumnEditorTest, ALogicalCellOffersSiAndNoAndStoresTrueForSi) {
   Show(*brw);
   std::vector<std::string> items;
   Script script;
-  script.WaitForDialog("").Do("choose Si", [&] {
-    const auto combos = ChildrenOf(script.Target(), "ComboBox");
-    ASSERT_EQ(combos.size(), 1u);
-    char text[16] = {};
-    for (int i = 0; i < SendMessageA(combos[0], CB_GETCOUNT, 0, 0); ++i) {
-      SendMessageA(combos[0], CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-      items.push_back(text);
-    }
-    SendMessageA(combos[0], CB_SETCURSEL, 0, 0);
-    SendMessageA(script.Target(), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(combos[0]), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combos[0]));
-  }).Key(VK_RETURN);
+  script.WaitForDialog("")
+      .Do("choose Si",
+          [&] {
+            const auto combos = ChildrenOf(script.Target(), "ComboBox");
+            ASSERT_EQ(combos.size(), 1u);
+            char text[16] = {};
+            for (int i = 0; i < SendMessageA(combos[0], CB_GETCOUNT, 0, 0); ++i) {
+              SendMessageA(combos[0], CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+              items.push_back(text);
+            }
+            SendMessageA(combos[0], CB_SETCURSEL, 0, 0);
+            SendMessageA(script.Target(), WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(combos[0]), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combos[0]));
+          })
+      .Key(VK_RETURN);
   script.Start();
   SendMessageA(brw->hWnd, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(script.Finished());
@@ -185,7 +188,8 @@ TEST_F(ColumnEditorTest, TheLookupButtonRunsTheColumnsLookupWithKey43) {
             UpdateWindow(statics[0]);
             HDC hDC = GetDC(statics[0]);
             for (int y = 0; y < lupaHeight; ++y) {
-              for (int x = 0; x < lupaWidth; ++x) rimPixels += GetPixel(hDC, x, y) == RGB(0, 51, 153);
+              for (int x = 0; x < lupaWidth; ++x)
+                rimPixels += GetPixel(hDC, x, y) == RGB(0, 51, 153);
             }
             ReleaseDC(statics[0], hDC);
             SendMessageA(statics[0], WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
@@ -209,8 +213,8 @@ TEST_F(ColumnEditorTest, TheMemoEditorAcceptsAndCancels) {
   for (const bool accept : {true, false}) {
     Script script;
     script.WaitForDialog("Editing: Notas").Key(VK_END).Chars("!").Do("press a button", [&] {
-      HWND button = FindWindowExA(script.Target(), nullptr, "Button",
-                                  accept ? "&Aceptar" : "&Cancelar");
+      HWND button =
+          FindWindowExA(script.Target(), nullptr, "Button", accept ? "&Aceptar" : "&Cancelar");
       ASSERT_NE(button, nullptr);
       SendMessageA(button, BM_CLICK, 0, 0);
     });
@@ -323,9 +327,9 @@ TEST_F(ColumnEditorTest, EditingBrowseTriggerAndMoveRules) {
   MakeCompanies(browse_test::CompanyNames(4));
   struct Rule {
     const char* what;
-    bool table;           // else an array
-    bool enter;           // else a double click
-    bool when;            // the column's bWhen
+    bool table;  // else an array
+    bool enter;  // else a double click
+    bool when;   // the column's bWhen
     bool accept;
     bool lockedElsewhere;
     int asked, posted;
@@ -345,10 +349,13 @@ TEST_F(ColumnEditorTest, EditingBrowseTriggerAndMoveRules) {
     auto rows = std::make_shared<xb::Array>(xb::Array{xb::Value("a"), xb::Value("b")});
     auto brw = Make<TQZBrowse>(r.table ? "Empresa" : "");
     if (!r.table) brw->SetArray(rows);
-    auto col = r.table ? FieldColumn("Empresa", 2, 200) : TCColumn::New({.cHeading = "A", .nWidth = 200});
+    auto col =
+        r.table ? FieldColumn("Empresa", 2, 200) : TCColumn::New({.cHeading = "A", .nWidth = 200});
     if (!r.table) {
       col->bData = [rows, b = brw.get()] { return (*rows)[static_cast<size_t>(b->nAt - 1)]; };
-      col->bAssign = [rows, b = brw.get()](const xb::Value& v) { (*rows)[static_cast<size_t>(b->nAt - 1)] = v; };
+      col->bAssign = [rows, b = brw.get()](const xb::Value& v) {
+        (*rows)[static_cast<size_t>(b->nAt - 1)] = v;
+      };
       col->lEdit = true;
     }
     col->nEditMove = 2;

@@ -65,8 +65,12 @@ TEST_F(DesignerTest, GenDbfWritesTheStructureAndAsksBeforeOverwriting) {
 }
 
 TEST_F(DesignerTest, TheListingHoldsTheWindowAndEachControl) {
-  auto say = controls::TSay::New({.nRow = 20, .nCol = 30, .bText = [] { return xb::Value("Hola"); },
-                                  .oWnd = host_.get(), .lPixel = true, .nWidth = 100,
+  auto say = controls::TSay::New({.nRow = 20,
+                                  .nCol = 30,
+                                  .bText = [] { return xb::Value("Hola"); },
+                                  .oWnd = host_.get(),
+                                  .lPixel = true,
+                                  .nWidth = 100,
                                   .nHeight = 15});
   const std::string file = folder_ / "Listado.prg";
   const std::string text = window::cGenPrg(*host_.get(), file);
@@ -96,9 +100,8 @@ TEST_F(DesignerTest, InspectorLinesGoTwoLevelsDeep) {
   EXPECT_EQ(controls::InspectorTitle(window), "TWINDOW");
   const auto lines = controls::InspectorLines(window);
   const auto texts = Texts(lines);
-  const auto cargo = std::find_if(lines.begin(), lines.end(), [](const auto& l) {
-    return l.cText.rfind("Cargo", 0) == 0;
-  });
+  const auto cargo = std::find_if(lines.begin(), lines.end(),
+                                  [](const auto& l) { return l.cText.rfind("Cargo", 0) == 0; });
   ASSERT_NE(cargo, lines.end());
   EXPECT_EQ(cargo->cText, "Cargo            \tA { ... }");
   EXPECT_NE(std::find(texts.begin(), texts.end(), "VarName          \tC oEmpresas"), texts.end());
@@ -146,8 +149,9 @@ TEST_F(DesignerTest, TheInspectorDialogOpensTheNextLevelOnADoubleClick) {
           [&] {
             auto [list, items] = listOf(script.Target());
             firstItems = items;
-            const auto at = std::find_if(items.begin(), items.end(),
-                                         [](const std::string& s) { return s.rfind("Cargo", 0) == 0; });
+            const auto at = std::find_if(items.begin(), items.end(), [](const std::string& s) {
+              return s.rfind("Cargo", 0) == 0;
+            });
             ASSERT_NE(at, items.end());
             const int index = static_cast<int>(at - items.begin());
             SendMessageA(list, LB_SETCURSEL, index, 0);
@@ -158,15 +162,17 @@ TEST_F(DesignerTest, TheInspectorDialogOpensTheNextLevelOnADoubleClick) {
             PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON,
                          MAKELPARAM(item.left + 2, item.top + 2));
           })
-      .WaitFor("the second level", [&] {
-        HWND top = kit::testing::ActiveDialog("");
-        return top != nullptr && kit::testing::WindowText(top).empty();
-      })
-      .Do("read it and close both", [&] {
-        HWND second = kit::testing::ActiveDialog("");
-        secondItems = listOf(second).second;
-        PostMessageA(second, WM_COMMAND, IDCANCEL, 0);
-      })
+      .WaitFor("the second level",
+               [&] {
+                 HWND top = kit::testing::ActiveDialog("");
+                 return top != nullptr && kit::testing::WindowText(top).empty();
+               })
+      .Do("read it and close both",
+          [&] {
+            HWND second = kit::testing::ActiveDialog("");
+            secondItems = listOf(second).second;
+            PostMessageA(second, WM_COMMAND, IDCANCEL, 0);
+          })
       .WaitForDialog("TWINDOW")
       .Do("close the first", [&] { PostMessageA(script.Target(), WM_COMMAND, IDCANCEL, 0); });
   script.Start();
@@ -197,7 +203,8 @@ TEST_F(DesignerTest, MsgRunHideRunsItsActionOnceOutOfSight) {
                        });
     EXPECT_EQ(runs, 1) << titled;
     // Below every screen; the left edge at 0 (a 16-bit x taken as a signed one would not be).
-    EXPECT_GE(placed.top, GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN))
+    EXPECT_GE(placed.top,
+              GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN))
         << titled;
     EXPECT_EQ(placed.left, 0) << titled;
     EXPECT_GT(placed.right, placed.left) << titled;

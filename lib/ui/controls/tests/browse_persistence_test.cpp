@@ -29,8 +29,11 @@ class BrowsePersistenceTest : public BrowseTest {
     auto brw = T::New(a);
     brw->cVarName = "oBrwArticulos";
     brw->AddColumn(TCColumn::New({.cHeading = "Código", .cPicture = "@!", .nWidth = 60}));
-    auto price = TCColumn::New({.cHeading = "Precio", .nAlign = stock::kColumnRight,
-                                .nWidth = 80, .lEdit = true, .cMsg = "Precio de venta"});
+    auto price = TCColumn::New({.cHeading = "Precio",
+                                .nAlign = stock::kColumnRight,
+                                .nWidth = 80,
+                                .lEdit = true,
+                                .cMsg = "Precio de venta"});
     price->cFooting = "Total";
     price->cOrder = "PRECIO";
     brw->AddColumn(price);

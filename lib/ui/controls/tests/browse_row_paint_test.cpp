@@ -12,9 +12,9 @@
 namespace {
 
 using browse_test::BrowseTest;
-using window::testing::DibCanvas;
 using controls::RowPaintArgs;
 using controls::RowPaintContext;
+using window::testing::DibCanvas;
 
 constexpr COLORREF kFocus = RGB(10, 36, 106);
 constexpr COLORREF kNoFocus = 8421504;
@@ -22,8 +22,9 @@ constexpr int kWidth = 200;
 
 class RowPaintTest : public BrowseTest {
  protected:
-  RowPaintTest() : font_(CreateFontA(-12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                                     NONANTIALIASED_QUALITY, 0, "Arial")) {
+  RowPaintTest()
+      : font_(CreateFontA(-12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                          "Arial")) {
     context_.nClientWidth = kWidth;
     context_.nClrBackFocus = kFocus;
     context_.nClrBackFocusNoFocused = kNoFocus;
@@ -102,7 +103,7 @@ TEST_F(RowPaintTest, ClassicCellStyleSelectionPaintsOnlyTheActiveCell) {
     for (int x = 2; x < 37; ++x) text += canvas_.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
   }
   EXPECT_EQ(focusColours, 0);
-  EXPECT_GT(text, 0);  // column 1's own text is still there
+  EXPECT_GT(text, 0);                                        // column 1's own text is still there
   EXPECT_EQ(canvas_.At(80, height_ + height_ / 2), kFocus);  // the active cell, right of its text
 }
 
@@ -274,8 +275,8 @@ TEST_F(RowPaintTest, BitmapCellsAreCentredWithTheirCornerColourTransparent) {
   Paint(Row(1, 0, RGB(237, 239, 234), {tick, "", ""}), false);
   // Column 1 spans x 0..39: the 4 x 4 bitmap starts at x 17 and half a row less 2 down.
   const int top = height_ + (height_ - 4) / 2;
-  EXPECT_EQ(canvas_.At(18, top + 1), RGB(0, 160, 0));       // its middle
-  EXPECT_EQ(canvas_.At(17, top), RGB(237, 239, 234));       // its corner shows the row
+  EXPECT_EQ(canvas_.At(18, top + 1), RGB(0, 160, 0));  // its middle
+  EXPECT_EQ(canvas_.At(17, top), RGB(237, 239, 234));  // its corner shows the row
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::shared_ptr<TCColumn> Column(const std::string& heading, int width,
 
 class TCBrowseTest : public BrowseTest {
  protected:
-  std::shared_ptr<TCBrowse> Browse(int nWidth = 300, int nHeight = 200, const std::string& alias = "") {
+  std::shared_ptr<TCBrowse> Browse(int nWidth = 300, int nHeight = 200,
+                                   const std::string& alias = "") {
     controls::BrowseArgs a;
     a.nWidth = nWidth;
     a.nHeight = nHeight;
@@ -82,13 +83,19 @@ TEST_F(TCBrowseTest, ColumnManagementClampsAndTheOrderColumnFollows) {
     int nColOrder;
   };
   const Step steps[] = {
-      {"insert before the first (clamped)", [&] { brw->InsColumn(-5, Column("X", 40)); }, "XABC", 3},
+      {"insert before the first (clamped)", [&] { brw->InsColumn(-5, Column("X", 40)); }, "XABC",
+       3},
       {"insert past the end (clamped)", [&] { brw->InsColumn(99, Column("Y", 40)); }, "XABCY", 3},
       {"insert without a column does nothing", [&] { brw->InsColumn(1, nullptr); }, "XABCY", 3},
       {"switch moves the order column", [&] { brw->SwitchCols(3, 5); }, "XAYCB", 5},
       {"switch out of range does nothing", [&] { brw->SwitchCols(1, 9); }, "XAYCB", 5},
       {"delete past the end takes the last", [&] { brw->DelColumn(99); }, "XAYC", 0},
-      {"delete before the order column", [&] { brw->nColOrder = 4; brw->DelColumn(1); }, "AYC", 3},
+      {"delete before the order column",
+       [&] {
+         brw->nColOrder = 4;
+         brw->DelColumn(1);
+       },
+       "AYC", 3},
   };
   for (const Step& step : steps) {
     step.act();
@@ -402,7 +409,8 @@ TEST_F(TCBrowseTest, ALineMoveAtTheLastVisibleRowScrollsOneLine) {
       ADD_FAILURE() << "first difference at x " << i % scrolled.width << ", y "
                     << i / scrolled.width << " (row height " << RowHeight(*brw) << ")";
       kit::testing::SaveBmp(scrolled, kit::testing::FailureShotFolder() + "/tcbrowse-scrolled.bmp");
-      kit::testing::SaveBmp(repainted, kit::testing::FailureShotFolder() + "/tcbrowse-repainted.bmp");
+      kit::testing::SaveBmp(repainted,
+                            kit::testing::FailureShotFolder() + "/tcbrowse-repainted.bmp");
       break;
     }
   }
@@ -414,7 +422,8 @@ TEST_F(TCBrowseTest, CellModeWithFrozenColumnsAndTheScrollCodes) {
   auto rows = std::make_shared<xb::Array>();
   for (int i = 0; i < 5; ++i) rows->push_back(xb::Value(i));
   brw->SetArray(rows);
-  for (int i = 1; i <= 8; ++i) brw->AddColumn(Column("C" + std::to_string(i), 100, [] { return xb::Value("x"); }));
+  for (int i = 1; i <= 8; ++i)
+    brw->AddColumn(Column("C" + std::to_string(i), 100, [] { return xb::Value("x"); }));
   brw->nFreeze = 1;
   Show(*brw);
   EXPECT_EQ(brw->nColPos, 2);  // the first shown column lies after the frozen ones
@@ -435,10 +444,10 @@ TEST_F(TCBrowseTest, CellModeWithFrozenColumnsAndTheScrollCodes) {
   };
   const Code codes[] = {
       {SB_LINERIGHT, 0, 2},
-      {SB_PAGERIGHT, 0, -1},   // checked below: past the shown columns
+      {SB_PAGERIGHT, 0, -1},  // checked below: past the shown columns
       {SB_THUMBPOSITION, 5, 5},
-      {SB_PAGELEFT, 0, -2},    // checked below: back to the first shown column
-      {SB_RIGHT, 0, -3},       // the rightmost columns in sight
+      {SB_PAGELEFT, 0, -2},  // checked below: back to the first shown column
+      {SB_RIGHT, 0, -3},     // the rightmost columns in sight
       {SB_LEFT, 0, 1},
       {SB_LINELEFT, 0, 1},
   };
@@ -465,7 +474,8 @@ TEST_F(TCBrowseTest, CellModeWithFrozenColumnsAndTheScrollCodes) {
 TEST_F(TCBrowseTest, BorderAndColumnDragsByMouseMessages) {
   auto brw = Browse(300, 150);
   brw->SetArray(std::make_shared<xb::Array>(xb::Array{xb::Value(1)}));
-  for (const char* name : {"A", "B", "C"}) brw->AddColumn(Column(name, 80, [] { return xb::Value("x"); }));
+  for (const char* name : {"A", "B", "C"})
+    brw->AddColumn(Column(name, 80, [] { return xb::Value("x"); }));
   Show(*brw);
   const int y = RowHeight(*brw) / 2;
   auto drag = [&](int from, int to) {
@@ -580,12 +590,10 @@ TEST_F(TCBrowseSeekTest, TextOrder) {
     size_t tones;
   };
   const Step steps[] = {
-      {"b", "B", "BCA", 0},
-      {"c", "BC", "BCA", 0},
-      {"d", "BCD", "BCD", 0},
-      {"x", "BCD", "BCD", 1},   // the key is full: a tone
-      {"\b", "BC", "BCA", 1},  // sought again: the first key from "BC"
-      {"z", "BC", "BCA", 2},    // not found: record and text stay
+      {"b", "B", "BCA", 0},   {"c", "BC", "BCA", 0},
+      {"d", "BCD", "BCD", 0}, {"x", "BCD", "BCD", 1},  // the key is full: a tone
+      {"\b", "BC", "BCA", 1},                          // sought again: the first key from "BC"
+      {"z", "BC", "BCA", 2},                           // not found: record and text stay
   };
   for (const Step& s : steps) {
     Type(*brw, s.keys);
@@ -654,7 +662,7 @@ TEST_F(TCBrowseSeekTest, DateSeekText) {
       {"12/  /    ", 8, "1 /  /    ", 0},    // blank at 4: two places back
       {"12/03/    ", 8, "12/0 /    ", 0},    // blank at 7
       {"12/0 /    ", 8, "12/  /    ", 0},
-      {"12/03/2024", 8, "12/03/202 ", 0},    // no blank: the last goes
+      {"12/03/2024", 8, "12/03/202 ", 0},  // no blank: the last goes
       {"  /  /    ", 8, "  /  /    ", 0},
       {"  /  /    ", 'a', "  /  /    ", 1},
   };

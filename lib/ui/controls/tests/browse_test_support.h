@@ -24,9 +24,12 @@
 namespace browse_test {
 
 // The host window of the browses: 370 x 300 pixels at (30, 30), in the foreground.
-inline const window::testing::HostArgs kHostArgs{
-    .nTop = 30, .nLeft = 30, .nBottom = 330, .nRight = 400, .cTitle = "Empresas",
-    .lForeground = true};
+inline const window::testing::HostArgs kHostArgs{.nTop = 30,
+                                                 .nLeft = 30,
+                                                 .nBottom = 330,
+                                                 .nRight = 400,
+                                                 .cTitle = "Empresas",
+                                                 .lForeground = true};
 
 // Every browse test: the base's functions, policy and recorded boxes, no colour scheme, the
 // classic painter (LLOOK07 false) unless a test says otherwise.

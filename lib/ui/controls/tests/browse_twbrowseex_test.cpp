@@ -39,9 +39,15 @@ class BrowseExTest : public BrowseTest {
   // A browse of the table in the host window: about ten rows under the header.
   std::shared_ptr<TWBrowseEx> Hosted(const std::string& alias, const xb::Value& low = {},
                                      const xb::Value& high = {}) {
-    return TWBrowseEx::New({.nWidth = 300, .nHeight = 200, .oWnd = host_.get(),
-                            .cField = low.IsNil() ? "" : "KEY", .uValue1 = low, .uValue2 = high,
-                            .oFont = font_, .cAlias = alias, .lPixel = true});
+    return TWBrowseEx::New({.nWidth = 300,
+                            .nHeight = 200,
+                            .oWnd = host_.get(),
+                            .cField = low.IsNil() ? "" : "KEY",
+                            .uValue1 = low,
+                            .uValue2 = high,
+                            .oFont = font_,
+                            .cAlias = alias,
+                            .lPixel = true});
   }
 
   // Counts the row moves of a browse from now on.
@@ -190,8 +196,13 @@ constexpr COLORREF kPlainPane = RGB(255, 255, 230);
 template <typename Browse>
 std::shared_ptr<Browse> ThreeRowBrowse(window::TWindow* owner, int left,
                                        std::shared_ptr<kit::TFont> font) {
-  auto brw = Browse::New({.nCol = left, .nWidth = 170, .nHeight = 220, .oWnd = owner,
-                          .oFont = std::move(font), .cAlias = "Numbers", .lPixel = true});
+  auto brw = Browse::New({.nCol = left,
+                          .nWidth = 170,
+                          .nHeight = 220,
+                          .oWnd = owner,
+                          .oFont = std::move(font),
+                          .cAlias = "Numbers",
+                          .lPixel = true});
   brw->lClassic = false;
   brw->nLineStyle = 5;
   brw->lAlterClr = false;
@@ -205,9 +216,8 @@ std::shared_ptr<Browse> ThreeRowBrowse(window::TWindow* owner, int left,
 TEST_F(BrowseExTest, EmptyRowsTakeThePatternColoursInBothLooks) {
   MakeNumbers(3);
   for (const bool look07 : {false, true}) {
-    base::ScopedHook look("LLOOK07", [look07](std::span<const xb::Value>) {
-      return xb::Value(look07);
-    });
+    base::ScopedHook look("LLOOK07",
+                          [look07](std::span<const xb::Value>) { return xb::Value(look07); });
     auto plain = ThreeRowBrowse<TWBrowse>(host_.get(), 0, font_);
     auto ex = ThreeRowBrowse<TWBrowseEx>(host_.get(), 180, font_);
     browse_test::ShowBrowse(*plain);

@@ -52,7 +52,8 @@ int CountIn(const kit::testing::Pixels& p, int top, int bottom, int left, int ri
 }
 
 TEST_F(BrowseTest, UpdateDialogCompanyListMarksTheCompaniesDoneSoFar) {
-  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5))) GTEST_SKIP() << "no program resources";
+  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5)))
+    GTEST_SKIP() << "no program resources";
   const std::set<COLORREF> done = ShownColours("BMPSIACT");
   const std::set<COLORREF> pending = ShownColours("BMPNOACT");
   ASSERT_FALSE(done.empty());

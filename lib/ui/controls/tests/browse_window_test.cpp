@@ -21,12 +21,11 @@
 namespace {
 
 using browse_test::BrowseTest;
-using kit::testing::Pump;
 using controls::TWBrowse;
+using kit::testing::Pump;
 
 class BrowseWindowTest : public BrowseTest {
  protected:
-
   // The update dialog's company list: a bitmap telling whether the company is done (codes up
   // to `current`), code and name.
   std::shared_ptr<TWBrowse> CompanyList(const std::string& current = "02") {
@@ -325,7 +324,7 @@ TEST_F(BrowseWindowTest, PlainDisableGreysTheTextAndLeavesTheOwnerAlone) {
   auto brw = CompanyList();
   Show(*brw);
   ::SetFocus(nullptr);  // the host would hand its focus back to the browse
-  brw->Disable();  // what the update programs do before their company loop
+  brw->Disable();       // what the update programs do before their company loop
   brw->Refresh();
   UpdateWindow(brw->hWnd);
   Pump();
@@ -538,7 +537,8 @@ TEST_F(BrowseWindowTest, IconViewFindsTheIconUnderAPoint) {
   const int perLine = rc.right / 50;
   const struct {
     int row, col, icon;
-  } cases[] = {{20, 20, 1}, {20, 70, 2}, {70, 20, perLine + 1}, {20, 5, 0}, {20, 48, 0}, {5, 20, 0}};
+  } cases[] = {{20, 20, 1}, {20, 70, 2}, {70, 20, perLine + 1},
+               {20, 5, 0},  {20, 48, 0}, {5, 20, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(brw->nAtIcon(c.row, c.col), c.icon) << c.row << "," << c.col;
   }
@@ -679,9 +679,9 @@ TEST_F(BrowseWindowTest, HorizontalPageMovesGoAtLeastOneColumn) {
     SendMessageA(brw->hWnd, WM_HSCROLL, MAKEWPARAM(code, 0), 0);
     return brw->nColPos;
   };
-  brw->SetCols({[] { return xb::Value("a"); }, [] { return xb::Value("b"); },
-                [] { return xb::Value("c"); }},
-               std::vector<std::string>{"A", "B", "C"}, std::vector<int>{400, 400, 400});
+  brw->SetCols(
+      {[] { return xb::Value("a"); }, [] { return xb::Value("b"); }, [] { return xb::Value("c"); }},
+      std::vector<std::string>{"A", "B", "C"}, std::vector<int>{400, 400, 400});
   EXPECT_EQ(page(SB_PAGERIGHT), 2);
   EXPECT_EQ(page(SB_PAGERIGHT), 3);
   EXPECT_EQ(page(SB_PAGERIGHT), 3);

@@ -61,9 +61,9 @@ TEST(CalendarTest, GridStartsOnTheMondayBeforeTheFirstDay) {
     xb::Date firstCell;
   };
   const Case cases[] = {
-      {MakeDate(2012, 3, 5), MakeDate(2012, 2, 27)},   // 1 March 2012: Thursday
-      {MakeDate(2012, 10, 20), MakeDate(2012, 10, 1)}, // 1 October 2012: Monday
-      {MakeDate(2012, 7, 31), MakeDate(2012, 6, 25)},  // 1 July 2012: Sunday
+      {MakeDate(2012, 3, 5), MakeDate(2012, 2, 27)},    // 1 March 2012: Thursday
+      {MakeDate(2012, 10, 20), MakeDate(2012, 10, 1)},  // 1 October 2012: Monday
+      {MakeDate(2012, 7, 31), MakeDate(2012, 6, 25)},   // 1 July 2012: Sunday
   };
   for (const Case& c : cases) {
     const auto grid = controls::CalendarGrid(c.shown);

@@ -60,8 +60,10 @@ class ErrorReportTest : public ::testing::Test {
   ErrorReportTest() { Sent().clear(); }
   ~ErrorReportTest() override { (void)xb::EraseFile(kit::RunningProgramFolder() + "error.log"); }
 
-  const xb::Error error_{.subsystem = "BASE", .sub_code = 1001,
-                         .description = "Undefined function", .operation = "NOEXISTE"};
+  const xb::Error error_{.subsystem = "BASE",
+                         .sub_code = 1001,
+                         .description = "Undefined function",
+                         .operation = "NOEXISTE"};
   kit::testing::RecordingBoxes boxes_;
   kit::ScopedOverride<kit::MessageBoxes> useBoxes_{boxes_};
   FakeMaltrune maltrune_;
@@ -73,16 +75,16 @@ TEST_F(ErrorReportTest, ClosingWithoutSendingSaysCancelled) {
   std::string description;
   Script script;
   script.WaitForDialog(controls::ErrorReportTitle())
-      .Do("look", [&] {
-        for (HWND child = GetWindow(script.Target(), GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-          const std::string text = kit::testing::WindowText(child);
-          if (text.rfind(" Descripción del error: ", 0) == 0) description = text;
-        }
-      })
-      .Do("no enviar", [&] {
-        SendMessageA(ChildWithText(script.Target(), "No enviar"), BM_CLICK, 0, 0);
-      });
+      .Do("look",
+          [&] {
+            for (HWND child = GetWindow(script.Target(), GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+              const std::string text = kit::testing::WindowText(child);
+              if (text.rfind(" Descripción del error: ", 0) == 0) description = text;
+            }
+          })
+      .Do("no enviar",
+          [&] { SendMessageA(ChildWithText(script.Target(), "No enviar"), BM_CLICK, 0, 0); });
   script.Start();
   controls::INFOERRNEW(error_, {" Llamado desde ACTUA(120)"});
   EXPECT_TRUE(script.Finished());
@@ -113,23 +115,24 @@ TEST_F(ErrorReportTest, TheLinkShowsTheLastLog) {
   std::string shown;
   Script script;
   script.WaitForDialog(controls::ErrorReportTitle())
-      .Do("haga click", [&] {
-        HWND link = ChildWithText(script.Target(), "haga click");
-        PostMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-      })
+      .Do("haga click",
+          [&] {
+            HWND link = ChildWithText(script.Target(), "haga click");
+            PostMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+          })
       .WaitForDialog("Descripción del último error sucedido")
-      .Do("read", [&] {
-        for (HWND child = GetWindow(script.Target(), GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-          const std::string text = kit::testing::WindowText(child);
-          if (text.find("Aplicacion") != std::string::npos) shown = text;
-        }
-      })
+      .Do("read",
+          [&] {
+            for (HWND child = GetWindow(script.Target(), GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+              const std::string text = kit::testing::WindowText(child);
+              if (text.find("Aplicacion") != std::string::npos) shown = text;
+            }
+          })
       .Do("cerrar", [&] { SendMessageA(ChildWithText(script.Target(), "Cerrar"), BM_CLICK, 0, 0); })
       .WaitForDialog(controls::ErrorReportTitle())
-      .Do("no enviar", [&] {
-        SendMessageA(ChildWithText(script.Target(), "No enviar"), BM_CLICK, 0, 0);
-      });
+      .Do("no enviar",
+          [&] { SendMessageA(ChildWithText(script.Target(), "No enviar"), BM_CLICK, 0, 0); });
   script.Start();
   controls::INFOERRNEW(error_, {});
   EXPECT_TRUE(script.Finished());
@@ -148,14 +151,22 @@ TEST(SayRef, TheReleaseOpensTheReferenceThroughTheShell) {
   window::testing::HostWindow host;
   kit::testing::RecordingLauncher launcher;
   kit::ScopedOverride<kit::ProcessLauncher> useLauncher(launcher);
-  auto mail = controls::TSayRef::New(
-      {.nRow = 10, .nCol = 10, .bText = [] { return xb::Value("soporte"); }, .oWnd = host.get(),
-       .lPixel = true, .nWidth = 80, .nHeight = 16},
-      {.cHRef = "soporte@qelb.example", .lMailTo = true});
-  auto page = controls::TSayRef::New(
-      {.nRow = 40, .nCol = 10, .bText = [] { return xb::Value("web"); }, .oWnd = host.get(),
-       .lPixel = true, .nWidth = 80, .nHeight = 16},
-      {.cHRef = "https://qelb.example/a b"});
+  auto mail = controls::TSayRef::New({.nRow = 10,
+                                      .nCol = 10,
+                                      .bText = [] { return xb::Value("soporte"); },
+                                      .oWnd = host.get(),
+                                      .lPixel = true,
+                                      .nWidth = 80,
+                                      .nHeight = 16},
+                                     {.cHRef = "soporte@qelb.example", .lMailTo = true});
+  auto page = controls::TSayRef::New({.nRow = 40,
+                                      .nCol = 10,
+                                      .bText = [] { return xb::Value("web"); },
+                                      .oWnd = host.get(),
+                                      .lPixel = true,
+                                      .nWidth = 80,
+                                      .nHeight = 16},
+                                     {.cHRef = "https://qelb.example/a b"});
   SendMessageA(mail->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   SendMessageA(page->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   ASSERT_EQ(launcher.shell().size(), 2u);

@@ -87,15 +87,39 @@ TEST_F(MessageBoxTest, EachKindShowsItsTitleButtonsIconAndSound) {
   };
   const std::vector<Case> cases = {
       {"MSGSTOP", [] { return controls::MSGSTOP("Parada"); }, "Información", {"Aceptar"}, 1, 48},
-      {"MSGALERT", [] { return controls::MSGALERT("Cuidado", "Aviso"); }, "Aviso", {"Aceptar"},
-       3, 64},
-      {"MSGINFO", [] { controls::MSGINFO("Dato"); return 0; }, "Información", {"Aceptar"}, 4, 0},
-      {"MSGYESNO", [] { return int(controls::MSGYESNO("¿Seguro?")); }, "Información",
-       {"&Sí", "&No"}, 2, 32},
-      {"MSGRETRYCANCEL", [] { return int(controls::MSGRETRYCANCEL("Bloqueado")); }, "Atención",
-       {"&Reintentar", "Cancelar"}, 2, 32},
-      {"MSGNOYES", [] { return int(controls::MSGNOYES("¿Borrar?")); }, "Atención",
-       {"&No", "&Sí"}, 2, 32},
+      {"MSGALERT",
+       [] { return controls::MSGALERT("Cuidado", "Aviso"); },
+       "Aviso",
+       {"Aceptar"},
+       3,
+       64},
+      {"MSGINFO",
+       [] {
+         controls::MSGINFO("Dato");
+         return 0;
+       },
+       "Información",
+       {"Aceptar"},
+       4,
+       0},
+      {"MSGYESNO",
+       [] { return int(controls::MSGYESNO("¿Seguro?")); },
+       "Información",
+       {"&Sí", "&No"},
+       2,
+       32},
+      {"MSGRETRYCANCEL",
+       [] { return int(controls::MSGRETRYCANCEL("Bloqueado")); },
+       "Atención",
+       {"&Reintentar", "Cancelar"},
+       2,
+       32},
+      {"MSGNOYES",
+       [] { return int(controls::MSGNOYES("¿Borrar?")); },
+       "Atención",
+       {"&No", "&Sí"},
+       2,
+       32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +151,10 @@ TEST_F(MessageBoxTest, AnswersFollowTheButtonPressed) {
       {"cancel", [] { return int(controls::MSGRETRYCANCEL("x")); }, 2, 0},
       {"no first", [] { return int(controls::MSGNOYES("x")); }, 1, 1},
       {"yes second", [] { return int(controls::MSGNOYES("x")); }, 2, 0},
-      {"third of three", [] { return controls::_ALERT("x", std::vector<std::string>{"a", "b", "c"}); },
+      {"third of three",
+       [] {
+         return controls::_ALERT("x", std::vector<std::string>{"a", "b", "c"});
+       },
        3, 3},
   };
   for (const Case& c : cases) {
@@ -212,8 +239,11 @@ TEST_F(MessageBoxTest, EnterPressesTheFocusedButtonAndTheCloseBoxAnswersZero) {
       {"yes/no, Tab Enter", [] { return int(controls::MSGYESNO("x")); }, {VK_TAB, VK_RETURN}, 0},
       {"no/yes, Tab Enter", [] { return int(controls::MSGNOYES("x")); }, {VK_TAB, VK_RETURN}, 0},
       {"three, Tab Tab Enter",
-       [] { return controls::_ALERT("x", std::vector<std::string>{"a", "b", "c"}); },
-       {VK_TAB, VK_TAB, VK_RETURN}, 3},
+       [] {
+         return controls::_ALERT("x", std::vector<std::string>{"a", "b", "c"});
+       },
+       {VK_TAB, VK_TAB, VK_RETURN},
+       3},
       {"yes/no, letter N", [] { return int(controls::MSGYESNO("x")); }, {}, 0, "n"},
       {"no/yes, letter S", [] { return int(controls::MSGNOYES("x")); }, {}, 0, "s"},
       {"retry/cancel, letter R", [] { return int(controls::MSGRETRYCANCEL("x")); }, {}, 1, "r"},
@@ -305,9 +335,9 @@ TEST(AlertRules, MeasuredTextGrowsWithItsLines) {
   HFONT hFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   const auto one = controls::MeasureAlert(hDC, hFont, "uno dos", {"&Aceptar"});
   const auto two = controls::MeasureAlert(hDC, hFont, controls::AlertText("uno;dos"), {"&Aceptar"});
-  const auto wrapped =
-      controls::MeasureAlert(hDC, hFont, std::string(60, 'x') + " " + std::string(60, 'y') +
-                                             " " + std::string(60, 'z'), {"&Aceptar"});
+  const auto wrapped = controls::MeasureAlert(
+      hDC, hFont, std::string(60, 'x') + " " + std::string(60, 'y') + " " + std::string(60, 'z'),
+      {"&Aceptar"});
   DeleteDC(hDC);
   EXPECT_GT(two.nTextHeight, one.nTextHeight);
   EXPECT_LT(two.nTextWidth, one.nTextWidth);

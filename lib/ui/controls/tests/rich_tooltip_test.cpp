@@ -47,8 +47,8 @@ TEST_F(RichTooltipTest, SizeFollowsTheMeasuredTexts) {
   struct Case {
     const char* name;
     std::string header, body, foot;
-    int width;            // expected width
-    int heightAtLeast;    // and the least height
+    int width;          // expected width
+    int heightAtLeast;  // and the least height
   };
   const Case cases[] = {
       {"short body only", "", "Guardar ya", "", 13 + MeasuredWidth("Guardar ya", false) + 26, 8},
@@ -77,8 +77,12 @@ TEST_F(RichTooltipTest, SizeFollowsTheMeasuredTexts) {
 TEST_F(RichTooltipTest, AWindowsStandardTooltipIsARichOneThroughTheInstalledLink) {
   controls::RichTooltipLink link;
   kit::ScopedOverride<window::TooltipLink> useLink(link);
-  auto w = window::TWindow::New({.nTop = 60, .nLeft = 60, .nBottom = 200, .nRight = 400,
-                                 .oWnd = host_.get(), .lPixel = true});
+  auto w = window::TWindow::New({.nTop = 60,
+                                 .nLeft = 60,
+                                 .nBottom = 200,
+                                 .nRight = 400,
+                                 .oWnd = host_.get(),
+                                 .lPixel = true});
   w->Activate();
   w->cToolTip = [] { return std::string("Guardar"); };
   w->cToolTipEx = "Graba el documento en disco";
@@ -227,13 +231,13 @@ TEST_F(RichTooltipTest, SampleContentsOfTheDesignTool) {
     const char* foot;
     const char* bmpFoot;
   };
-  const Case cases[] = {{1, "", "", ""},
-                        {4, "Libro de diario", "", ""},
-                        {6, "Copiar formato (Ctrl+Mayús+C)", "Presione F1 para obtener ayuda",
-                         "tipbmps\\help2.bmp"},
-                        {9, "Haga clic aquí para crear una nueva campaña de marketing.",
-                         "Bussines Contact Manager para Outlook", "tipbmps\\rueda.bmp"},
-                        {10, "", "", ""}};
+  const Case cases[] = {
+      {1, "", "", ""},
+      {4, "Libro de diario", "", ""},
+      {6, "Copiar formato (Ctrl+Mayús+C)", "Presione F1 para obtener ayuda", "tipbmps\\help2.bmp"},
+      {9, "Haga clic aquí para crear una nueva campaña de marketing.",
+       "Bussines Contact Manager para Outlook", "tipbmps\\rueda.bmp"},
+      {10, "", "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     tip->DatosExamp(c.n);
@@ -252,8 +256,8 @@ TEST_F(RichTooltipTest, SampleContentsOfTheDesignTool) {
 
 TEST_F(RichTooltipTest, ADialogDesignIsShownTransparentOrRefused) {
   window::testing::HostWindow owner({.lForeground = true});
-  auto field = stock::TListBox::New({.nRow = 10, .nCol = 10, .nWidth = 90, .nHeight = 40,
-                                     .oWnd = owner.get(), .lPixel = true});
+  auto field = stock::TListBox::New(
+      {.nRow = 10, .nCol = 10, .nWidth = 90, .nHeight = 40, .oWnd = owner.get(), .lPixel = true});
   SetFocus(field->hWnd);
   auto tip = TC5Tooltip::New({.oWnd = owner.get()});
   tip->cResName = "TIPDISENO";
@@ -265,7 +269,8 @@ TEST_F(RichTooltipTest, ADialogDesignIsShownTransparentOrRefused) {
   EXPECT_EQ(GetParent(dialog), tip->hWnd);
   EXPECT_TRUE(IsWindowVisible(tip->hWnd));
   EXPECT_EQ(GetFocus(), field->hWnd) << "the focus stays where it was";
-  EXPECT_EQ(std::count(controls::ToolWindows().begin(), controls::ToolWindows().end(), tip.get()), 1);
+  EXPECT_EQ(std::count(controls::ToolWindows().begin(), controls::ToolWindows().end(), tip.get()),
+            1);
   RECT placed{}, shown{};
   GetWindowRect(dialog, &placed);
   GetWindowRect(tip->hWnd, &shown);
@@ -310,7 +315,8 @@ TEST_F(RichTooltipTest, ADialogDesignIsShownTransparentOrRefused) {
   EXPECT_EQ(tip->oDlg, nullptr);
   const HWND focus = GetFocus();
   EXPECT_TRUE(focus == owner->hWnd || IsChild(owner->hWnd, focus)) << "the owner has it back";
-  EXPECT_EQ(std::count(controls::ToolWindows().begin(), controls::ToolWindows().end(), tip.get()), 0);
+  EXPECT_EQ(std::count(controls::ToolWindows().begin(), controls::ToolWindows().end(), tip.get()),
+            0);
 }
 
 TEST_F(RichTooltipTest, BoldUnnamedLabelsAnswerAnEmptyArrayWithOrWithoutAWindow) {

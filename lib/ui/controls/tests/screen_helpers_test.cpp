@@ -19,8 +19,9 @@ TEST(ScreenHelpersTest, FlatButtonStyles) {
       {"push button, disabled look bits", BS_PUSHBUTTON | WS_GROUP, WS_EX_STATICEDGE},
   };
   for (const Case& c : cases) {
-    HWND button = CreateWindowExA(c.exStyle, "BUTTON", "&Siguiente", WS_CHILD | WS_VISIBLE | c.style,
-                                  10, 10, 90, 24, host->hWnd, nullptr, nullptr, nullptr);
+    HWND button =
+        CreateWindowExA(c.exStyle, "BUTTON", "&Siguiente", WS_CHILD | WS_VISIBLE | c.style, 10, 10,
+                        90, 24, host->hWnd, nullptr, nullptr, nullptr);
     ASSERT_TRUE(button) << c.name;
     controls::BTNFLAT(button);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE)) &

@@ -24,9 +24,8 @@ class BitmapTest : public ::testing::Test {
       if (x == 0 && y == 0) return RGB(255, 255, 255);
       return x < 20 ? RGB(255, 0, 0) : RGB(0, 0, 255);
     }));
-    ASSERT_TRUE(controls_test::WriteBmp(folder_ + "grande.bmp", 200, 160, [](int x, int y) {
-      return RGB(x % 256, y % 256, 90);
-    }));
+    ASSERT_TRUE(controls_test::WriteBmp(folder_ + "grande.bmp", 200, 160,
+                                        [](int x, int y) { return RGB(x % 256, y % 256, 90); }));
   }
   std::shared_ptr<TBitmap> Picture(const std::string& file, controls::BitmapArgs a = {}) {
     a.nRow = 10, a.nCol = 10, a.lPixel = true;
@@ -95,7 +94,8 @@ TEST_F(BitmapTest, TransparentPictureLetsItsCornerColourShowTheBackground) {
   ASSERT_TRUE(controls_test::WriteBmp(folder_ + "marco.bmp", 30, 30, [](int x, int y) {
     return x < 10 || y < 10 ? RGB(0, 255, 0) : RGB(255, 0, 0);
   }));
-  SetClassLongPtrA(host_->hWnd, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(GetStockObject(BLACK_BRUSH)));
+  SetClassLongPtrA(host_->hWnd, GCLP_HBRBACKGROUND,
+                   reinterpret_cast<LONG_PTR>(GetStockObject(BLACK_BRUSH)));
   auto picture = Picture("marco.bmp", {.lNoBorder = true});
   picture->lTransparent = true;
   picture->oBrush = kit::TBrush::Solid(RGB(0, 0, 128));
@@ -187,8 +187,8 @@ POINT PlaceInParent(HWND hChild) {
 
 TEST_F(BitmapTest, ControlsOnThePictureFollowItsMoves) {
   auto picture = Picture("grande.bmp", {.nWidth = 100, .nHeight = 80, .lScroll = true});
-  auto label = controls::TSay::New({.nRow = 30, .nCol = 20, .oWnd = picture.get(), .lPixel = true,
-                                    .nWidth = 40, .nHeight = 12});
+  auto label = controls::TSay::New(
+      {.nRow = 30, .nCol = 20, .oWnd = picture.get(), .lPixel = true, .nWidth = 40, .nHeight = 12});
   ASSERT_NE(label->hWnd, nullptr);
   ASSERT_EQ(GetParent(label->hWnd), picture->hWnd);
   const POINT start = PlaceInParent(label->hWnd);
@@ -218,7 +218,8 @@ TEST_F(BitmapTest, ControlsOnThePictureFollowItsMoves) {
 
 TEST(BitmapDefine, AWindowlessPictureLoadsOutsideTheCache) {
   const std::string folder = controls_test::ScratchFolder("define");
-  ASSERT_TRUE(controls_test::WriteBmp(folder + "suelto.bmp", 6, 6, [](int, int) { return RGB(1, 1, 1); }));
+  ASSERT_TRUE(
+      controls_test::WriteBmp(folder + "suelto.bmp", 6, 6, [](int, int) { return RGB(1, 1, 1); }));
   const size_t before = controls::BitmapCache::Process().size();
   auto picture = TBitmap::Define(std::string(), folder + "suelto.bmp");
   ASSERT_NE(picture->hBitmap, nullptr);

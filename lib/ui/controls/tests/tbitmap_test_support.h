@@ -24,8 +24,8 @@ inline bool IsBitmap(HBITMAP h) { return h && GetObjectType(h) == OBJ_BITMAP; }
 inline std::string ScratchFolder(const std::string& name) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "controls_" +
-                             std::to_string(GetCurrentProcessId()) + "_" + name + "\\";
+  const std::string folder =
+      std::string(temp) + "controls_" + std::to_string(GetCurrentProcessId()) + "_" + name + "\\";
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
 }

@@ -73,11 +73,12 @@ TEST_F(ComboEditTest, LeavingTheEditStoresItsTextAndSelectsTheItemItBegins) {
 TEST_F(ComboEditTest, AFailingValidClauseBringsTheFocusBackToTheEdit) {
   bool accept = false;
   window::TWindow* validated = nullptr;
-  auto combo = Combo(xb::Value("Uno       "), {.bValid = [&](window::TWindow& w) {
-                                                validated = &w;
-                                                return accept;
-                                              },
-                                              .nStyle = CBS_DROPDOWN});
+  auto combo = Combo(xb::Value("Uno       "), {.bValid =
+                                                   [&](window::TWindow& w) {
+                                                     validated = &w;
+                                                     return accept;
+                                                   },
+                                               .nStyle = CBS_DROPDOWN});
   ASSERT_NE(combo->oGet, nullptr);
   TypeAndLeave(*combo, "Dos");
   EXPECT_EQ(validated, combo->oGet.get()) << "the valid clause gets the edit";
@@ -92,9 +93,10 @@ TEST_F(ComboEditTest, AFailingValidClauseBringsTheFocusBackToTheEdit) {
 
 TEST_F(ComboEditTest, AChosenItemIsShownByTheEdit) {
   std::vector<std::string> previous;
-  auto combo = Combo(xb::Value("Uno       "),
-                     {.bChange = [&](TComboBox&, const xb::Value& v) { previous.push_back(v.AsText()); },
-                      .nStyle = CBS_DROPDOWN});
+  auto combo =
+      Combo(xb::Value("Uno       "),
+            {.bChange = [&](TComboBox&, const xb::Value& v) { previous.push_back(v.AsText()); },
+             .nStyle = CBS_DROPDOWN});
   ASSERT_NE(combo->oGet, nullptr);
   SendMessageA(combo->hWnd, CB_SETCURSEL, 2, 0);
   Notify(*combo);
@@ -107,15 +109,17 @@ TEST_F(ComboEditTest, AChosenItemIsShownByTheEdit) {
 TEST_F(ComboEditTest, ARedefinedComboGetsItsEditWhenItsChildHasOne) {
   const auto child = [&](int nId, DWORD style) {
     return CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, 20, 60,
-                           150, 120, host_->hWnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(nId)),
+                           150, 120, host_->hWnd,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(nId)),
                            GetModuleHandleA(nullptr), nullptr);
   };
   ASSERT_NE(child(300, CBS_DROPDOWN), nullptr);
   ASSERT_NE(child(301, CBS_DROPDOWNLIST), nullptr);
   variable_ = xb::Value("Dos       ");
   const window::SetGetBlock setGet = Variable();
-  auto edit = TComboBox::ReDefine(300, setGet, host_.get(),
-                                  {.aItems = {"Uno", "Dos"}, .nStyle = CBS_DROPDOWN, .cPicture = "@!"});
+  auto edit =
+      TComboBox::ReDefine(300, setGet, host_.get(),
+                          {.aItems = {"Uno", "Dos"}, .nStyle = CBS_DROPDOWN, .cPicture = "@!"});
   auto list = TComboBox::ReDefine(301, setGet, host_.get(), {.aItems = {"Uno", "Dos"}});
   edit->Initiate(host_->hWnd);
   list->Initiate(host_->hWnd);

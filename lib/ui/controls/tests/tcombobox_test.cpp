@@ -25,7 +25,9 @@ std::vector<std::string> ListItems(HWND hCombo) {
   return items;
 }
 
-int ListSelection(HWND hCombo) { return static_cast<int>(SendMessageA(hCombo, CB_GETCURSEL, 0, 0)) + 1; }
+int ListSelection(HWND hCombo) {
+  return static_cast<int>(SendMessageA(hCombo, CB_GETCURSEL, 0, 0)) + 1;
+}
 
 class ComboTest : public controls_test::ComboFixture {
  protected:
@@ -76,10 +78,11 @@ TEST_F(ComboTest, SetSelectsByPositionOrTextAndKeepsAnUnknownText) {
 
 TEST_F(ComboTest, AChangeByThePersonUpdatesTheVariableAndRunsBChange) {
   std::vector<std::string> previous;
-  auto combo = Combo(xb::Value("Uno"), {.bChange = [&](TComboBox& c, const xb::Value& v) {
-                                          EXPECT_EQ(&c, combo_);
-                                          previous.push_back(v.IsText() ? v.AsText() : "?");
-                                        },
+  auto combo = Combo(xb::Value("Uno"), {.bChange =
+                                            [&](TComboBox& c, const xb::Value& v) {
+                                              EXPECT_EQ(&c, combo_);
+                                              previous.push_back(v.IsText() ? v.AsText() : "?");
+                                            },
                                         .nStyle = CBS_DROPDOWN});
   combo_ = combo.get();
   // The person moves down the list: the selection changes while the field still shows the old
@@ -98,8 +101,8 @@ TEST_F(ComboTest, AChangeByThePersonUpdatesTheVariableAndRunsBChange) {
 TEST_F(ComboTest, ATabComboReportsThePositionAndANumericVariableTakesIt) {
   std::vector<int> positions;
   auto combo = Combo(xb::Value(1), {.bChange = [&](TComboBox&, const xb::Value& v) {
-                                      positions.push_back(static_cast<int>(v.NumberOr(-1)));
-                                    }});
+                       positions.push_back(static_cast<int>(v.NumberOr(-1)));
+                     }});
   combo->Cargo = std::string("tab");
   for (int pos : {2, 3, 3}) {
     SendMessageA(combo->hWnd, CB_SETCURSEL, pos - 1, 0);
@@ -136,15 +139,16 @@ TEST_F(ComboTest, ItemsChangeInTheObjectAndTheListAlike) {
 TEST_F(ComboTest, ItemsWithTheSameBitmapShareOneSlotOfTheStrip) {
   const std::string folder = controls_test::ScratchFolder("combo");
   // White corner (transparent), a red body.
-  auto picture = [](int x, int y) { return x == 0 && y == 0 ? RGB(255, 255, 255) : RGB(255, 0, 0); };
+  auto picture = [](int x, int y) {
+    return x == 0 && y == 0 ? RGB(255, 255, 255) : RGB(255, 0, 0);
+  };
   ASSERT_TRUE(controls_test::WriteBmp(folder + "rojo.bmp", 16, 14, picture));
   ASSERT_TRUE(controls_test::WriteBmp(folder + "verde.bmp", 20, 18, [](int x, int y) {
     return x == 0 && y == 0 ? RGB(255, 255, 255) : RGB(0, 255, 0);
   }));
-  auto combo = Combo(xb::Value(1),
-                     {.aItems = {"a", "b", "c", "d"},
-                      .aBitmaps = {folder + "rojo.bmp", folder + "verde.bmp", folder + "rojo.bmp",
-                                   folder + "falta.bmp"}});
+  auto combo = Combo(xb::Value(1), {.aItems = {"a", "b", "c", "d"},
+                                    .aBitmaps = {folder + "rojo.bmp", folder + "verde.bmp",
+                                                 folder + "rojo.bmp", folder + "falta.bmp"}});
   ASSERT_NE(combo->hWnd, nullptr);
   EXPECT_TRUE(combo->lOwnerDraw);
   EXPECT_EQ(combo->aBitmaps, (std::vector<int>{1, 2, 1, 3}));
@@ -171,8 +175,8 @@ TEST_F(ComboTest, ItemsWithTheSameBitmapShareOneSlotOfTheStrip) {
 // one.
 TEST_F(ComboTest, TheStripGoesWithItsCombo) {
   const std::string folder = controls_test::ScratchFolder("combo-strip");
-  ASSERT_TRUE(controls_test::WriteBmp(folder + "azul.bmp", 8, 8,
-                                      [](int, int) { return RGB(0, 0, 255); }));
+  ASSERT_TRUE(
+      controls_test::WriteBmp(folder + "azul.bmp", 8, 8, [](int, int) { return RGB(0, 0, 255); }));
   auto combo = Combo(xb::Value(1), {.aItems = {"a"}, .aBitmaps = {folder + "azul.bmp"}});
   ASSERT_NE(combo->hWnd, nullptr);
   const HBITMAP strip = combo->hCbxBuff;

@@ -78,7 +78,8 @@ TEST_F(FolderTest, TabsArePaintedSideBySideAndHiddenTabsTakeNoRoom) {
     SCOPED_TRACE(folder->aPrompts[static_cast<size_t>(i)]);
     const kit::TRect r = folder->aCoors[static_cast<size_t>(i)];
     EXPECT_EQ(r.nLeft, x);
-    EXPECT_EQ(r.nRight - r.nLeft, TextWidth(*folder, folder->aPrompts[static_cast<size_t>(i)]) + 13);
+    EXPECT_EQ(r.nRight - r.nLeft,
+              TextWidth(*folder, folder->aPrompts[static_cast<size_t>(i)]) + 13);
     EXPECT_EQ(r.nTop, i == 0 ? 4 : 6) << "the current tab stands higher";
     EXPECT_EQ(r.nBottom, 21);
     x = r.nRight;
@@ -117,8 +118,12 @@ TEST_F(FolderTest, DisabledTabsRefuseClicksAndHotLettersAndShowEmbossedText) {
   auto folder = Folder();
   ASSERT_NE(folder->hWnd, nullptr);
   // A list on page 1: Alt+letter there asks the folder for the tab of that letter.
-  auto list = stock::TListBox::New({.nRow = 5, .nCol = 5, .nWidth = 80, .nHeight = 60,
-                                    .oWnd = folder->aDialogs[0].get(), .lPixel = true});
+  auto list = stock::TListBox::New({.nRow = 5,
+                                    .nCol = 5,
+                                    .nWidth = 80,
+                                    .nHeight = 60,
+                                    .oWnd = folder->aDialogs[0].get(),
+                                    .lPixel = true});
   ASSERT_NE(list->hWnd, nullptr);
   folder->SetEnable(2, false);
   Repaint(*folder);
@@ -155,7 +160,8 @@ TEST_F(FolderTest, DisabledTabsRefuseClicksAndHotLettersAndShowEmbossedText) {
 
 TEST_F(FolderTest, PagesRefuseToCloseAndFollowAddedAndRemovedTabs) {
   std::vector<std::pair<int, int>> changes;
-  auto folder = Folder({.bChange = [&](int n, int previous) { changes.emplace_back(n, previous); }});
+  auto folder =
+      Folder({.bChange = [&](int n, int previous) { changes.emplace_back(n, previous); }});
   ASSERT_EQ(folder->aDialogs.size(), 3u);
   const HWND page1 = folder->aDialogs[0]->hWnd;
   ASSERT_NE(page1, nullptr);
@@ -246,7 +252,8 @@ TEST_F(FolderTest, FoldersAndTabStripsAreSavedWithTheirPromptsAndTab) {
   const std::string record = folder->Save();
   ASSERT_GT(record.size(), 3u);
   // The record without its kind letter and length.
-  const auto copy = std::dynamic_pointer_cast<TFolder>(window::OREAD(std::string_view(record).substr(3)));
+  const auto copy =
+      std::dynamic_pointer_cast<TFolder>(window::OREAD(std::string_view(record).substr(3)));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->aPrompts, folder->aPrompts);
   EXPECT_EQ(copy->nOption, 3);
@@ -282,8 +289,8 @@ TEST_F(FolderTest, AFolderAndATabStripInADialogDesignHavePagesFromTheirDesigns) 
        .nClrFore = kFolderText,
        .bChange = [&](int n, int previous) { changes.emplace_back(n, previous); }});
   int picked = 0;
-  auto tabs = controls::TTabs::ReDefine(402, {"&Uno", "&Dos"}, [&](int n) { picked = n; },
-                                        dialog.get());
+  auto tabs = controls::TTabs::ReDefine(
+      402, {"&Uno", "&Dos"}, [&](int n) { picked = n; }, dialog.get());
 
   struct Seen {
     bool folderMade = false, tabsMade = false, closeRefused = false;

@@ -28,20 +28,21 @@ window::SetGetBlock Variable(xb::Value& variable) {
 }
 
 TEST(UpdateDialog, MetersAndLabelsShowWhatTheRunSets) {
-  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5))) GTEST_SKIP() << "no program resources";
+  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5)))
+    GTEST_SKIP() << "no program resources";
   controls::AddControlClassHooks();
   ASSERT_TRUE(stock::RegisterDialogClasses());
 
   auto dialog = window::TDialog::New(
       {.cResName = std::string("DLGINS"), .nClrText = 0, .nClrPane = RGB(255, 255, 255)});
-  auto title = controls::TSay::ReDefine(
-      200, dialog.get(),
-      {.bText = [] { return xb::Value("Proceso de actualización 7.1"); },
-       .nClrText = RGB(0, 132, 105)});
+  auto title =
+      controls::TSay::ReDefine(200, dialog.get(),
+                               {.bText = [] { return xb::Value("Proceso de actualización 7.1"); },
+                                .nClrText = RGB(0, 132, 105)});
   auto estado = controls::TSay::ReDefine(150, dialog.get());
   xb::Value companies = 0, tables = 0;
-  const controls::MeterRedefineArgs look{.nTotal = 100, .nClrPane = kPane, .nClrText = kText,
-                                         .nClrBar = kBar, .nClrBText = kBarText};
+  const controls::MeterRedefineArgs look{
+      .nTotal = 100, .nClrPane = kPane, .nClrText = kText, .nClrBar = kBar, .nClrBText = kBarText};
   auto companiesMeter = controls::TMeter::ReDefine(120, Variable(companies), dialog.get(), look);
   auto tablesMeter = controls::TMeter::ReDefine(130, Variable(tables), dialog.get(), look);
 
@@ -74,15 +75,19 @@ TEST(UpdateDialog, MetersAndLabelsShowWhatTheRunSets) {
 // A new count (total and position together) shows at once, even at 0 % after a full bar: the
 // update programs start each step's count this way.
 TEST(UpdateDialog, ANewCountShowsAtOnce) {
-  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5))) GTEST_SKIP() << "no program resources";
+  if (!FindResourceA(nullptr, "DLGINS", MAKEINTRESOURCEA(5)))
+    GTEST_SKIP() << "no program resources";
   controls::AddControlClassHooks();
   ASSERT_TRUE(stock::RegisterDialogClasses());
   auto dialog = window::TDialog::New(
       {.cResName = std::string("DLGINS"), .nClrText = 0, .nClrPane = RGB(255, 255, 255)});
   xb::Value tables = 0;
-  auto meter = controls::TMeter::ReDefine(
-      130, Variable(tables), dialog.get(),
-      {.nTotal = 100, .nClrPane = kPane, .nClrText = kText, .nClrBar = kBar, .nClrBText = kBarText});
+  auto meter = controls::TMeter::ReDefine(130, Variable(tables), dialog.get(),
+                                          {.nTotal = 100,
+                                           .nClrPane = kPane,
+                                           .nClrText = kText,
+                                           .nClrBar = kBar,
+                                           .nClrBText = kBarText});
   kit::testing::Pixels restarted, half;
   dialog->bStart = [&] {
     meter->Set(100);

@@ -38,9 +38,9 @@ TEST(MeterPainter, TextAndPercentage) {
       {"x", 0, 10, true, "x  0%"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(controls::MeterText(c.text, controls::MeterPercentage(c.value, c.total),
-                                  c.percentage),
-              c.expected);
+    EXPECT_EQ(
+        controls::MeterText(c.text, controls::MeterPercentage(c.value, c.total), c.percentage),
+        c.expected);
   }
   EXPECT_EQ(controls::MeterBarWidth({0, 0, 20, 200}, 50), 100);
   EXPECT_EQ(controls::MeterBarWidth({0, 0, 20, 200}, 500), 200);
@@ -156,8 +156,8 @@ TEST_F(MeterTest, SetLetsMessagesRunOnlyWhenTheSwitchIsOnAndItRepaints) {
 TEST_F(MeterTest, RedefinedOverAChildOfTheMeterClass) {
   ASSERT_TRUE(controls::RegisterMeterClass());
   EXPECT_TRUE(kit::IsWindowClassKnown("TMeter"));
-  HWND child = CreateWindowExA(0, "TMeter", "", WS_CHILD | WS_VISIBLE, 10, 60, 200, 20,
-                               host_->hWnd, reinterpret_cast<HMENU>(120), nullptr, nullptr);
+  HWND child = CreateWindowExA(0, "TMeter", "", WS_CHILD | WS_VISIBLE, 10, 60, 200, 20, host_->hWnd,
+                               reinterpret_cast<HMENU>(120), nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   controls::MeterRedefineArgs a;
   a.nTotal = 100;

@@ -18,8 +18,12 @@ using controls::TQZTreeView;
 class TreeViewTest : public window::testing::WindowsTest {
  protected:
   std::shared_ptr<TQZTreeView> Tree() {
-    auto tree = TQZTreeView::New({.nRow = 10, .nCol = 10, .oWnd = host_.get(), .lPixel = true,
-                                  .nWidth = 250, .nHeight = 200});
+    auto tree = TQZTreeView::New({.nRow = 10,
+                                  .nCol = 10,
+                                  .oWnd = host_.get(),
+                                  .lPixel = true,
+                                  .nWidth = 250,
+                                  .nHeight = 200});
     kit::testing::Pump();
     return tree;
   }
@@ -95,15 +99,16 @@ TEST_F(TreeViewTest, ImageListsHoldMaskedPictures) {
   EXPECT_EQ(images->Count(), 2);
   DeleteObject(bitmap);
   tree->SetImageList(images);
-  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(tree->hWnd, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
-            images->hImageList);
+  EXPECT_EQ(
+      reinterpret_cast<HIMAGELIST>(SendMessageA(tree->hWnd, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
+      images->hImageList);
   EXPECT_FALSE(stock::ILDESTROY(nullptr));
   EXPECT_EQ(stock::ILADD(nullptr, nullptr, nullptr), -1);
 }
 
 TEST(SplitterLines, RaisedLinesRunAlongTheEdges) {
-  window::testing::HostWindow host({.nTop = 40, .nLeft = 40, .nBottom = 140, .nRight = 240,
-                                    .nClrBack = RGB(10, 20, 30)});
+  window::testing::HostWindow host(
+      {.nTop = 40, .nLeft = 40, .nBottom = 140, .nRight = 240, .nClrBack = RGB(10, 20, 30)});
   const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
   RECT client{};
   GetClientRect(host->hWnd, &client);

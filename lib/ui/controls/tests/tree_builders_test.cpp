@@ -86,8 +86,7 @@ TEST(TreeBuilders, NestLevelsAndLeaveEmptySubTreesAsLeaves) {
   EXPECT_EQ(Slot(clientes.hBmpOpen), Slot(hoja)) << "its own picture stays";
   EXPECT_EQ(Slot(clientes.hBmpClose), Slot(hoja));
   TTreeItem& bajas = *clientes.oTree->oLast;
-  EXPECT_EQ(Slot(bajas.hBmpClose),
-            Slot(controls::XLOADBITMAP(nullptr, xb::Value("HOJA_CERRADA"))));
+  EXPECT_EQ(Slot(bajas.hBmpClose), Slot(controls::XLOADBITMAP(nullptr, xb::Value("HOJA_CERRADA"))));
   EXPECT_TRUE(clientes.oTree->oFirst->hBmpOpen.IsNil()) << "a leaf without pictures";
   EXPECT_TRUE(tree->oLast->hBmpOpen.IsNil());
 }

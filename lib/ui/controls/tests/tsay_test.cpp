@@ -169,8 +169,12 @@ TEST_F(SayTest, ClicksReachALabelOnlyWhenItWantsThem) {
 
 // A label made before its in-memory dialog exists comes with the dialog as a static text.
 TEST(SayInMemoryDialogTest, ALabelOfADialogNotYetShownIsAStaticText) {
-  auto dialog = window::TDialog::New({.nTop = 0, .nLeft = 0, .nBottom = 120, .nRight = 240,
-                                      .cCaption = std::string("Etiquetas"), .lPixels = true});
+  auto dialog = window::TDialog::New({.nTop = 0,
+                                      .nLeft = 0,
+                                      .nBottom = 120,
+                                      .nRight = 240,
+                                      .cCaption = std::string("Etiquetas"),
+                                      .lPixels = true});
   controls::SayNewArgs a;
   a.nRow = 10, a.nCol = 10, a.lPixel = true, a.nWidth = 120, a.nHeight = 15;
   a.oWnd = dialog.get();

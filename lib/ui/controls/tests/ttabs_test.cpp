@@ -35,9 +35,13 @@ class FakeBar : public window::TControl, public window::ButtonBar {
 class TabsTest : public window::testing::WindowsTest {
  protected:
   std::shared_ptr<TTabs> Tabs(std::vector<std::string> prompts, int width = 300) {
-    auto tabs = TTabs::New({.nRow = 10, .nCol = 10, .aPrompts = std::move(prompts),
+    auto tabs = TTabs::New({.nRow = 10,
+                            .nCol = 10,
+                            .aPrompts = std::move(prompts),
                             .bAction = [this](int n) { picked_.push_back(n); },
-                            .oWnd = host_.get(), .lPixel = true, .nWidth = width});
+                            .oWnd = host_.get(),
+                            .lPixel = true,
+                            .nWidth = width});
     Repaint(*tabs);
     return tabs;
   }
@@ -65,7 +69,7 @@ TEST_F(TabsTest, ScrollButtonsShowOnlyWhenTheTabsDoNotFit) {
   EXPECT_TRUE(few->lBottom) << "the last tab is drawn";
 
   const std::vector<std::string> prompts = {"&Clientes", "&Proveedores", "&Articulos",
-                                            "&Facturas", "A&lbaranes", "&Recibos"};
+                                            "&Facturas", "A&lbaranes",   "&Recibos"};
   auto many = Tabs(prompts, 240);
   ASSERT_TRUE(ButtonsShown(*many));
   RECT placed{};
@@ -170,9 +174,14 @@ TEST_F(TabsTest, InThe2007LookAComboOnTheOwnersBarStandsInForTheStrip) {
   stock::CreateChild(*bar, host_.get(), bar->ClassName(), WS_VISIBLE,
                      {.nRow = 0, .nCol = 0, .nWidth = 400, .nHeight = 40, .lPixel = true});
   ASSERT_NE(bar->hWnd, nullptr);
-  auto tabs = TTabs::New({.nRow = 60, .nCol = 10, .aPrompts = {"&Uno", "&Dos", "&Tres"},
+  auto tabs = TTabs::New({.nRow = 60,
+                          .nCol = 10,
+                          .aPrompts = {"&Uno", "&Dos", "&Tres"},
                           .bAction = [this](int n) { picked_.push_back(n); },
-                          .oWnd = host_.get(), .nOption = 2, .lPixel = true, .nWidth = 300});
+                          .oWnd = host_.get(),
+                          .nOption = 2,
+                          .lPixel = true,
+                          .nWidth = 300});
   kit::testing::Pump();
   ASSERT_NE(tabs->oCombo, nullptr);
   EXPECT_EQ(bar->oCombo, tabs->oCombo) << "the bar's oCombo";

@@ -219,9 +219,10 @@ TEST_F(VItemTest, ButtonBarItemsAndTheirSeparator) {
   FakeVMenu menu;
   int runs = 0;
   const auto empty = TVItem::NewBar(&menu, {});
-  const auto named = TVItem::NewBar(
-      &menu, {.cImageAlt = "ALTERNA", .bAction = [&](TVItem&) { ++runs; }, .lSeparator = true,
-              .cCaption = "Con barra"});
+  const auto named = TVItem::NewBar(&menu, {.cImageAlt = "ALTERNA",
+                                            .bAction = [&](TVItem&) { ++runs; },
+                                            .lSeparator = true,
+                                            .cCaption = "Con barra"});
   ASSERT_EQ(menu.items.size(), 3u);
   const auto& line = menu.items[2];
   EXPECT_EQ(empty->nHeight(), 5);
@@ -289,8 +290,8 @@ TEST_F(VItemTest, CaptionAlignmentAndImagePlaces) {
       {"right", {.cCaption = "MMMM", .cTextAlign = "RIGHT"}},
       {"right, room for a popup arrow", {.cCaption = "MMMM", .cTextAlign = "RIGHT"}},
       {"left after an image", {.cCaption = "MMMM", .cImage = "ROJO"}},
-      {"right before a right image", {.cCaption = "MMMM", .cImage = "ROJO",
-                                      .cTextAlign = "RIGHT", .cImgAlign = "IMAGERIGHT"}},
+      {"right before a right image",
+       {.cCaption = "MMMM", .cImage = "ROJO", .cTextAlign = "RIGHT", .cImgAlign = "IMAGERIGHT"}},
   };
   std::vector<Extent> text, image;
   for (const Case& c : cases) {
@@ -326,11 +327,12 @@ TEST_F(VItemTest, CaptionAlignmentAndImagePlaces) {
       {"right, before the right image", 5, 8, 200 - margin, false},
   };
   for (const Span& s : spans) {
-    const int start = s.centred ? s.boxLeft + (s.boxRight - s.boxLeft - advance) / 2
-                                : s.boxRight - advance;
+    const int start =
+        s.centred ? s.boxLeft + (s.boxRight - s.boxLeft - advance) / 2 : s.boxRight - advance;
     EXPECT_LE(std::abs(text[static_cast<size_t>(s.index)].left - (start + bearing)), 1) << s.what;
     EXPECT_EQ(text[static_cast<size_t>(s.index)].right - text[static_cast<size_t>(s.index)].left,
-              ink) << s.what;
+              ink)
+        << s.what;
   }
   EXPECT_EQ(image[4].left, 8) << "the image where the caption would start";
   EXPECT_EQ(text[4].left, 8 + margin + bearing) << "the caption after the image";
@@ -465,8 +467,8 @@ TEST_F(VItemTest, SeparatorsAcrossTheMiddle) {
   constexpr COLORREF sep = RGB(200, 0, 100);
   FakeVMenu menu;
   for (const char* kind : {"LINE", "DOTDOT", "INSET", "SEPARADOR"}) {
-    const auto item = TVItem::New(
-        &menu, {.lGroup = true, .nHeight = 10, .cSeparator = kind, .nColorSep = sep});
+    const auto item =
+        TVItem::New(&menu, {.lGroup = true, .nHeight = 10, .cSeparator = kind, .nColorSep = sep});
     Painted p(menu, *item);
     const int middle = item->nTop() + 5;
     const std::string k = kind;
@@ -533,8 +535,11 @@ TEST_F(VItemTest, PaneGradientsAndHiddenItems) {
       {"across and back", false, true, {0, 20}, {100, 20}, {199, 20}, to},
   };
   for (const Case& c : cases) {
-    const auto item = TVItem::New(&menu, {.nClrPane = from, .nHeight = 40, .nClrPane2 = to,
-                                          .lVGrad = c.lVGrad, .lMirGrad = c.lMirGrad});
+    const auto item = TVItem::New(&menu, {.nClrPane = from,
+                                          .nHeight = 40,
+                                          .nClrPane2 = to,
+                                          .lVGrad = c.lVGrad,
+                                          .lMirGrad = c.lMirGrad});
     const int top = item->nTop();
     Painted p(menu, *item);
     EXPECT_TRUE(Near(p.canvas.At(c.start.x, top + c.start.y), from, 16)) << c.what;
@@ -580,9 +585,7 @@ TEST_F(VItemTest, ChildDialogShowsUnderTheItemOnFirstPaintAndStays) {
   item->SetDialog("VMENUHIJO");
   ASSERT_TRUE(item->oDlgChild);
   EXPECT_FALSE(item->lDlgAct);
-  {
-    Painted first(menu, *item);
-  }
+  { Painted first(menu, *item); }
   EXPECT_TRUE(item->lDlgAct);
   const HWND hDlg = item->oDlgChild->hWnd;
   ASSERT_TRUE(hDlg && IsWindow(hDlg));
@@ -594,9 +597,7 @@ TEST_F(VItemTest, ChildDialogShowsUnderTheItemOnFirstPaintAndStays) {
   EXPECT_EQ(r.top, 31);
   item->oDlgChild->End();
   EXPECT_TRUE(IsWindow(hDlg)) << "the child dialog goes with the menu only";
-  {
-    Painted again(menu, *item);
-  }
+  { Painted again(menu, *item); }
   EXPECT_EQ(item->oDlgChild->hWnd, hDlg) << "activated once";
 }
 

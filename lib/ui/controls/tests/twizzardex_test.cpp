@@ -92,9 +92,8 @@ TEST_F(WizardTest, ButtonsMoveOnePageAndFinishOnlyOnTheLast) {
   EXPECT_FALSE(watchdog.Fired());
 
   const std::vector<ButtonsSeen> expected = {
-      {1, false, true, "&Siguiente"}, {2, true, true, "&Siguiente"},
-      {3, true, true, "&Terminar"},   {2, true, true, "&Siguiente"},
-      {3, true, true, "&Terminar"},
+      {1, false, true, "&Siguiente"}, {2, true, true, "&Siguiente"}, {3, true, true, "&Terminar"},
+      {2, true, true, "&Siguiente"},  {3, true, true, "&Terminar"},
   };
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(finished, 1) << "reaching the last page does not finish; its press does";
@@ -107,9 +106,11 @@ TEST_F(WizardTest, ButtonsMoveOnePageAndFinishOnlyOnTheLast) {
 
 TEST_F(WizardTest, CancelClosesWithoutFinishing) {
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
-  auto wizard = TWizzardEx::New({.cTitle = kWizardTitle, .nWidth = 560, .nHeight = 400,
-                                 .aDialogs = {std::string("WIZPAGINA1"),
-                                              std::string("WIZPAGINA2")}});
+  auto wizard =
+      TWizzardEx::New({.cTitle = kWizardTitle,
+                       .nWidth = 560,
+                       .nHeight = 400,
+                       .aDialogs = {std::string("WIZPAGINA1"), std::string("WIZPAGINA2")}});
   int finished = 0;
   kit::testing::Script script;
   script.WaitForDialog(kWizardTitle).Do("cancel", [&] {
@@ -153,8 +154,10 @@ TEST_F(WizardTest, NextIsEnabledByThePageAndTheCargo) {
   wizard->Activate();
   EXPECT_FALSE(watchdog.Fired());
   const std::vector<ButtonsSeen> expected = {
-      {2, true, false, "&Siguiente"}, {2, true, true, "&Siguiente"},
-      {3, true, false, "&Terminar"},  {3, true, true, "&Terminar"},
+      {2, true, false, "&Siguiente"},
+      {2, true, true, "&Siguiente"},
+      {3, true, false, "&Terminar"},
+      {3, true, true, "&Terminar"},
   };
   EXPECT_EQ(seen, expected);
 }
@@ -165,12 +168,15 @@ TEST_F(WizardTest, GoNextAndGoPrevHonourTheClosures) {
   bool mayLeaveFirst = false, mayGoBackFromLast = false;
   std::vector<int> shown;
   auto show = [&shown](TWizzardEx& w) { shown.push_back(w.oPages->nOption); };
-  wizard->AddPage({.cResName = std::string("WIZPAGINA1"), .bShow = show,
-                   .bNext = [&](TWizzardEx&) { return mayLeaveFirst; }});
+  wizard->AddPage({.cResName = std::string("WIZPAGINA1"), .bShow = show, .bNext = [&](TWizzardEx&) {
+                     return mayLeaveFirst;
+                   }});
   wizard->AddPage({.cResName = std::string("WIZPAGINA2"), .bShow = show});
-  wizard->AddPage({.cResName = std::string("WIZPAGINA3"), .bShow = show,
-                   .bHide = [](TWizzardEx&) { return true; }});
-  wizard->AddPage({.cResName = std::string("WIZPAGINA4"), .bShow = show,
+  wizard->AddPage({.cResName = std::string("WIZPAGINA3"), .bShow = show, .bHide = [](TWizzardEx&) {
+                     return true;
+                   }});
+  wizard->AddPage({.cResName = std::string("WIZPAGINA4"),
+                   .bShow = show,
                    .bPrevious = [&](TWizzardEx&) { return mayGoBackFromLast; }});
   struct Step {
     const char* what;
@@ -180,12 +186,23 @@ TEST_F(WizardTest, GoNextAndGoPrevHonourTheClosures) {
   };
   const Step steps[] = {
       {"next refused by the page", [&] { wizard->GoNext(); }, 1, {}},
-      {"next allowed", [&] { mayLeaveFirst = true; wizard->GoNext(); }, 2, {2}},
+      {"next allowed",
+       [&] {
+         mayLeaveFirst = true;
+         wizard->GoNext();
+       },
+       2,
+       {2}},
       {"next skips the hidden page", [&] { wizard->GoNext(); }, 4, {2, 4}},
       {"next past the last page", [&] { wizard->GoNext(); }, 4, {2, 4}},
       {"previous refused by the page", [&] { wizard->GoPrev(); }, 4, {2, 4}},
       {"previous allowed skips the hidden page",
-       [&] { mayGoBackFromLast = true; wizard->GoPrev(); }, 2, {2, 4, 2}},
+       [&] {
+         mayGoBackFromLast = true;
+         wizard->GoPrev();
+       },
+       2,
+       {2, 4, 2}},
       {"previous to the first", [&] { wizard->GoPrev(); }, 1, {2, 4, 2, 1}},
   };
   std::vector<std::string> failures;
@@ -250,7 +267,9 @@ int BlackIn(const kit::testing::Pixels& p, int left, int top, int right, int bot
 
 TEST_F(WizardTest, BandShowsThePageTextsAndTheLayoutIsScaled) {
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
-  auto wizard = TWizzardEx::New({.cTitle = kWizardTitle, .nWidth = 560, .nHeight = 400,
+  auto wizard = TWizzardEx::New({.cTitle = kWizardTitle,
+                                 .nWidth = 560,
+                                 .nHeight = 400,
                                  .aDialogs = {std::string("WIZPAGINA1"), std::string("WIZPAGINA2"),
                                               std::string("WIZPAGINA3")}});
   kit::testing::Pixels first, second;
@@ -318,8 +337,8 @@ TEST_F(WizardTest, BandShowsThePageTextsAndTheLayoutIsScaled) {
 TEST_F(WizardTest, SeparatorLabelIsSunkenOnItsOwnersPane) {
   const COLORREF hostPane = RGB(250, 240, 200);
   window::testing::HostWindow host({.nClrBack = hostPane});
-  auto onWindow = controls::TSepSay::New({.nRow = 10, .nCol = 10, .oWnd = host.get(),
-                                          .lPixel = true, .nWidth = 200, .nHeight = 2});
+  auto onWindow = controls::TSepSay::New(
+      {.nRow = 10, .nCol = 10, .oWnd = host.get(), .lPixel = true, .nWidth = 200, .nHeight = 2});
   ASSERT_NE(onWindow->hWnd, nullptr);
   EXPECT_NE(GetWindowLongPtrA(onWindow->hWnd, GWL_STYLE) & SS_SUNKEN, 0);
   // On the screen a sunken line: shadow above, light below.
@@ -332,10 +351,10 @@ TEST_F(WizardTest, SeparatorLabelIsSunkenOnItsOwnersPane) {
   EXPECT_EQ(onWindow->nClrPane, host->nClrPane);
   EXPECT_TRUE(onWindow->IsKindOf("TSAY"));
 
-  auto dialog = window::TDialog::New({.cCaption = "Separador", .lPixels = true, .nWidth = 200,
-                                      .nHeight = 100});
-  auto inDialog = controls::TSepSay::New({.nRow = 10, .nCol = 10, .oWnd = dialog.get(),
-                                          .lPixel = true, .nWidth = 100, .nHeight = 2});
+  auto dialog = window::TDialog::New(
+      {.cCaption = "Separador", .lPixels = true, .nWidth = 200, .nHeight = 100});
+  auto inDialog = controls::TSepSay::New(
+      {.nRow = 10, .nCol = 10, .oWnd = dialog.get(), .lPixel = true, .nWidth = 100, .nHeight = 2});
   LONG_PTR style = 0;
   kit::testing::Pixels line2;
   dialog->bStart = [&] {

@@ -34,9 +34,7 @@ int32_t __stdcall FakeDrawThemeText(HANDLE, HDC, int32_t, int32_t, const wchar_t
   return 0;
 }
 
-int32_t __stdcall FakeGetThemeColor(HANDLE, int32_t, int32_t, int32_t, COLORREF*) {
-  return E_FAIL;
-}
+int32_t __stdcall FakeGetThemeColor(HANDLE, int32_t, int32_t, int32_t, COLORREF*) { return E_FAIL; }
 
 template <typename F>
 FARPROC AsProc(F* f) {

@@ -44,8 +44,8 @@ void TBar::LayFloatingGrid() {
   if (oFloatWnd && oFloatWnd->hWnd) {
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, kFloatingStyle, FALSE, WS_EX_TOOLWINDOW);
-    SetWindowPos(oFloatWnd->hWnd, nullptr, 0, 0, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(oFloatWnd->hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -54,10 +54,14 @@ void TBar::Float() {
   if (!hWnd || !oWnd || !oWnd->hWnd) return;
   RECT at{};
   GetWindowRect(hWnd, &at);
-  auto floating = std::make_shared<FloatingBarWindow>(
-      std::static_pointer_cast<TBar>(shared_from_this()));
-  floating->Init({.nTop = at.top, .nLeft = at.left, .nBottom = at.top + 40,
-                  .nRight = at.left + 40, .nStyle = kFloatingStyle, .lPixel = true});
+  auto floating =
+      std::make_shared<FloatingBarWindow>(std::static_pointer_cast<TBar>(shared_from_this()));
+  floating->Init({.nTop = at.top,
+                  .nLeft = at.left,
+                  .nBottom = at.top + 40,
+                  .nRight = at.left + 40,
+                  .nStyle = kFloatingStyle,
+                  .lPixel = true});
   if (!floating->hWnd) return;
   SetWindowLongA(floating->hWnd, GWL_EXSTYLE,
                  GetWindowLongA(floating->hWnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);

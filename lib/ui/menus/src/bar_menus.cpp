@@ -33,8 +33,9 @@ class ButtonEntry final : public BarEntry {
 // The letter a key stands for: "+" is A, "-" is E, Enter the default, lower case as upper.
 char KeyLetter(int nKey, const std::string& cDefault) {
   if (nKey == VK_RETURN) {
-    return cDefault.empty() ? '\0' : static_cast<char>(std::toupper(
-                                         static_cast<unsigned char>(cDefault[0])));
+    return cDefault.empty()
+               ? '\0'
+               : static_cast<char>(std::toupper(static_cast<unsigned char>(cDefault[0])));
   }
   if (nKey == '+') nKey = 'A';
   if (nKey == '-') nKey = 'E';

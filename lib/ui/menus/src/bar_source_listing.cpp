@@ -66,8 +66,8 @@ std::string TBtnBmp::cGenPrg() {
   if (lGroup) text += " GROUP";
   if (!BarListingBlank(cMsg)) text += " MESSAGE " + BarListingLiteral(cMsg);
   if (!BarListingBlank(cToolTipText)) text += " TOOLTIP " + BarListingLiteral(cToolTipText);
-  text += " ACTION " + (BarListingBlank(cAction) ? std::string("MsgInfo( \"Not defined yet!\" )")
-                                                 : cAction);
+  text += " ACTION " +
+          (BarListingBlank(cAction) ? std::string("MsgInfo( \"Not defined yet!\" )") : cAction);
   return text + "\r\n";
 }
 

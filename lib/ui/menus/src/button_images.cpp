@@ -31,8 +31,8 @@ SIZE BitmapSizeOf(HBITMAP hBitmap) {
 }
 
 HBITMAP LoadResourceBitmap(const char* cName) {
-  return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), cName, IMAGE_BITMAP, 0, 0,
-                                         LR_CREATEDIBSECTION));
+  return static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), cName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 HBITMAP LoadNamed(const std::string& cName) {
@@ -57,8 +57,8 @@ int FindEntry(const std::string& cName) {
 int AppendImageEntry(const std::string& cName, HBITMAP hLoaded) {
   ButtonImageCache& cache = ImageCache();
   const SIZE size = BitmapSizeOf(hLoaded);
-  cache.aEntries.push_back({cName, std::min<int>(size.cx, kImageCell),
-                            std::min<int>(size.cy, kImageCell)});
+  cache.aEntries.push_back(
+      {cName, std::min<int>(size.cx, kImageCell), std::min<int>(size.cy, kImageCell)});
   const int nEntry = static_cast<int>(cache.aEntries.size());
   while (nEntry > kImagesPerStrip * static_cast<int>(cache.aStrips.size())) CREABMPBTN();
   if (hLoaded) {
@@ -85,11 +85,11 @@ kit::ImageFormat FormatOfExtension(const std::string& cFile) {
   std::string ext = cFile.substr(dot + 1);
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static const std::pair<const char*, kit::ImageFormat> kFormats[] = {
-      {"bmp", kit::ImageFormat::Bmp},  {"dib", kit::ImageFormat::Bmp},
-      {"ico", kit::ImageFormat::Ico},  {"jpg", kit::ImageFormat::Jpeg},
+      {"bmp", kit::ImageFormat::Bmp},   {"dib", kit::ImageFormat::Bmp},
+      {"ico", kit::ImageFormat::Ico},   {"jpg", kit::ImageFormat::Jpeg},
       {"jpeg", kit::ImageFormat::Jpeg}, {"jpe", kit::ImageFormat::Jpeg},
-      {"jif", kit::ImageFormat::Jpeg}, {"png", kit::ImageFormat::Png},
-      {"tif", kit::ImageFormat::Tiff}, {"tiff", kit::ImageFormat::Tiff},
+      {"jif", kit::ImageFormat::Jpeg},  {"png", kit::ImageFormat::Png},
+      {"tif", kit::ImageFormat::Tiff},  {"tiff", kit::ImageFormat::Tiff},
       {"gif", kit::ImageFormat::Gif},
   };
   for (const auto& [name, format] : kFormats) {
@@ -178,8 +178,8 @@ void PAINTMASK(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight)
 void PDISABLE(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight, HBRUSH hBrush) {
   HBITMAP hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
   if (!hImage) return;
-  DrawStateA(hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hImage), 0, nCol, nRow, nWidth,
-             nHeight, DST_BITMAP | DSS_DISABLED);
+  DrawStateA(hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hImage), 0, nCol, nRow, nWidth, nHeight,
+             DST_BITMAP | DSS_DISABLED);
   DeleteObject(hImage);
 }
 
@@ -196,8 +196,8 @@ HBITMAP LOADIMAGE2(const std::string& cFile) {
   const kit::FreeImage::Image image = library->Load(format, cFile);
   if (!image) return nullptr;
   const kit::WindowDC desktop(GetDesktopWindow());
-  return CreateDIBitmap(desktop.hdc(), library->InfoHeader(image), CBM_INIT,
-                        library->Bits(image), library->Info(image), DIB_RGB_COLORS);
+  return CreateDIBitmap(desktop.hdc(), library->InfoHeader(image), CBM_INIT, library->Bits(image),
+                        library->Info(image), DIB_RGB_COLORS);
 }
 
 }  // namespace menus

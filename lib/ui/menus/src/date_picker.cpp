@@ -92,33 +92,48 @@ void DatePicker::Accept(xb::Date dDate) {
 }
 
 bool DatePicker::Run() {
-  oDlg = window::TDialog::New({.cCaption = cTitle_, .lPixels = true,
-                               .nWidth = kPickerWidth, .nHeight = kPickerHeight});
+  oDlg = window::TDialog::New(
+      {.cCaption = cTitle_, .lPixels = true, .nWidth = kPickerWidth, .nHeight = kPickerHeight});
   window::TDialog* dialog = oDlg.get();
-  oLongDate = controls::TSay::New({.nRow = 4, .nCol = 15, .bText = [] { return xb::Value(""); },
-                                   .oWnd = dialog, .lPixel = true,
-                                   .nClrText = kLongDateColour, .nWidth = 270, .nHeight = 16});
+  oLongDate = controls::TSay::New({.nRow = 4,
+                                   .nCol = 15,
+                                   .bText = [] { return xb::Value(""); },
+                                   .oWnd = dialog,
+                                   .lPixel = true,
+                                   .nClrText = kLongDateColour,
+                                   .nWidth = 270,
+                                   .nHeight = 16});
   static const char* const kDayNames[] = {"Lun", "Mar", "Mie", "Jue", "Vie", "Sab", "Dom"};
   std::vector<std::shared_ptr<controls::TSay>> names;
   for (int d = 0; d < 7; ++d) {
     const std::string name = kDayNames[d];
-    names.push_back(controls::TSay::New(
-        {.nRow = kNamesTop, .nCol = kGridLeft + d * kDayStepX + 6,
-         .bText = [name] { return xb::Value(name); }, .oWnd = dialog, .lPixel = true,
-         .nClrText = kDayNameColour, .nWidth = kDayWidth, .nHeight = 14}));
+    names.push_back(controls::TSay::New({.nRow = kNamesTop,
+                                         .nCol = kGridLeft + d * kDayStepX + 6,
+                                         .bText = [name] { return xb::Value(name); },
+                                         .oWnd = dialog,
+                                         .lPixel = true,
+                                         .nClrText = kDayNameColour,
+                                         .nWidth = kDayWidth,
+                                         .nHeight = 14}));
   }
   for (int i = 0; i < 42; ++i) {
-    aDays[static_cast<size_t>(i)] = TBtnBmp::New(
-        {.nTop = kGridTop + (i / 7) * kDayStepY, .nLeft = kGridLeft + (i % 7) * kDayStepX,
-         .nWidth = kDayWidth, .nHeight = kDayHeight,
-         .bAction = [this, i](TBtnBmp&) { Accept(aDates[static_cast<size_t>(i)]); },
-         .oWnd = dialog, .cPrompt = "  "});
+    aDays[static_cast<size_t>(i)] =
+        TBtnBmp::New({.nTop = kGridTop + (i / 7) * kDayStepY,
+                      .nLeft = kGridLeft + (i % 7) * kDayStepX,
+                      .nWidth = kDayWidth,
+                      .nHeight = kDayHeight,
+                      .bAction = [this, i](TBtnBmp&) { Accept(aDates[static_cast<size_t>(i)]); },
+                      .oWnd = dialog,
+                      .cPrompt = "  "});
   }
 
   // Enter: the dialog manager sends it to the button with id IDOK; this one is never shown.
-  auto enter = stock::TButton::New({.cCaption = "", .oWnd = dialog,
+  auto enter = stock::TButton::New({.cCaption = "",
+                                    .oWnd = dialog,
                                     .bAction = [this](stock::TButton&) { BackToOpened(); },
-                                    .nWidth = 0, .nHeight = 0, .lPixel = true});
+                                    .nWidth = 0,
+                                    .nHeight = 0,
+                                    .lPixel = true});
   enter->nId = IDOK;
   enter->nStyle = WS_CHILD | BS_PUSHBUTTON;
 
@@ -172,26 +187,40 @@ xb::Date QZ_MSGDATE(xb::Date dDate, const std::string& cTitle, window::TGet* oGe
 
 bool MSGGET(const std::string& cTitle, const std::string& cPrompt, xb::Value& uValue) {
   xb::Value edited = uValue;
-  auto dialog = window::TDialog::New({.cCaption = cTitle, .lPixels = true,
-                                      .nWidth = 170, .nHeight = 90});
-  auto prompt = controls::TSay::New({.nRow = 4, .nCol = 8,
+  auto dialog =
+      window::TDialog::New({.cCaption = cTitle, .lPixels = true, .nWidth = 170, .nHeight = 90});
+  auto prompt = controls::TSay::New({.nRow = 4,
+                                     .nCol = 8,
                                      .bText = [cPrompt] { return xb::Value(cPrompt); },
-                                     .oWnd = dialog.get(), .lPixel = true, .nWidth = 60,
+                                     .oWnd = dialog.get(),
+                                     .lPixel = true,
+                                     .nWidth = 60,
                                      .nHeight = 14});
-  auto get = window::TGet::New(
-      {.nRow = 22, .nCol = 8,
-       .bSetGet = [&edited](std::optional<xb::Value> v) {
-         if (v) edited = *v;
-         return edited;
-       },
-       .oWnd = dialog.get(), .nWidth = 80, .nHeight = 20, .lPixel = true});
+  auto get = window::TGet::New({.nRow = 22,
+                                .nCol = 8,
+                                .bSetGet =
+                                    [&edited](std::optional<xb::Value> v) {
+                                      if (v) edited = *v;
+                                      return edited;
+                                    },
+                                .oWnd = dialog.get(),
+                                .nWidth = 80,
+                                .nHeight = 20,
+                                .lPixel = true});
   bool confirmed = false;
-  auto ok = stock::TButton::New({.nRow = 22, .nCol = 96, .cCaption = "&A", .oWnd = dialog.get(),
-                                 .bAction = [&](stock::TButton&) {
-                                   confirmed = true;
-                                   dialog->End(IDOK);
-                                 },
-                                 .nWidth = 36, .nHeight = 20, .lDefault = true, .lPixel = true});
+  auto ok = stock::TButton::New({.nRow = 22,
+                                 .nCol = 96,
+                                 .cCaption = "&A",
+                                 .oWnd = dialog.get(),
+                                 .bAction =
+                                     [&](stock::TButton&) {
+                                       confirmed = true;
+                                       dialog->End(IDOK);
+                                     },
+                                 .nWidth = 36,
+                                 .nHeight = 20,
+                                 .lDefault = true,
+                                 .lPixel = true});
   dialog->Activate({.lCentered = true});
   if (confirmed) uValue = edited;
   return confirmed;

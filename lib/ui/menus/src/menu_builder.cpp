@@ -84,9 +84,7 @@ std::shared_ptr<TMenu> MENUEND() {
   return level.oMenu;
 }
 
-std::shared_ptr<TMenu> LASTMENU() {
-  return Stack().empty() ? nullptr : Stack().back().oMenu;
-}
+std::shared_ptr<TMenu> LASTMENU() { return Stack().empty() ? nullptr : Stack().back().oMenu; }
 
 std::optional<int> LASTITEMPOS() {
   if (Stack().empty()) return std::nullopt;

@@ -21,11 +21,11 @@ namespace {
 
 constexpr COLORREF kWhite = 16777215;
 constexpr COLORREF kSeparatorLine = 8421504;
-constexpr COLORREF kHighlight = 12775167;       // RGB 255,238,194
-constexpr COLORREF kHighlightFrame = 6956042;   // RGB 10,36,106
-constexpr COLORREF kCheckFill = 4096254;        // RGB 254,128,62
-constexpr COLORREF kCheckFrame = 7293771;       // RGB 75,75,111
-constexpr COLORREF kBarHighlight = 16750899;    // RGB 51,153,255
+constexpr COLORREF kHighlight = 12775167;      // RGB 255,238,194
+constexpr COLORREF kHighlightFrame = 6956042;  // RGB 10,36,106
+constexpr COLORREF kCheckFill = 4096254;       // RGB 254,128,62
+constexpr COLORREF kCheckFrame = 7293771;      // RGB 75,75,111
+constexpr COLORREF kBarHighlight = 16750899;   // RGB 51,153,255
 constexpr COLORREF kEarlierBarHighlight = 13811126;
 constexpr WORD kObmCheck = 32760;  // the system check mark (OBM_CHECK)
 
@@ -89,8 +89,7 @@ void DrawInLeftSquare(HDC hDC, HBITMAP hBitmap, const kit::TRect& r) {
   const SIZE size = BitmapSize(hBitmap);
   if (size.cx == 0) return;
   const int side = r.nBottom - r.nTop;
-  controls::DrawMasked(hDC, hBitmap, r.nLeft + (side - size.cx) / 2,
-                       r.nTop + (side - size.cy) / 2);
+  controls::DrawMasked(hDC, hBitmap, r.nLeft + (side - size.cx) / 2, r.nTop + (side - size.cy) / 2);
 }
 
 int TextWidth(HDC hDC, const std::string& cText) {
@@ -198,8 +197,8 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
       DRAWSTATESTRING(hDC, brush, parts.cLabel, x, y, 0, 0, DST_PREFIXTEXT | DSS_DISABLED);
       if (!parts.cShortcut.empty()) {
         const int w = TextWidth(hDC, parts.cShortcut);
-        DRAWSTATESTRING(hDC, brush, parts.cShortcut, r.nRight - 35 - w, y, w,
-                        r.nBottom - r.nTop, DST_PREFIXTEXT | DSS_DISABLED | DSS_RIGHT);
+        DRAWSTATESTRING(hDC, brush, parts.cShortcut, r.nRight - 35 - w, y, w, r.nBottom - r.nTop,
+                        DST_PREFIXTEXT | DSS_DISABLED | DSS_RIGHT);
       }
     } else {
       SetTextColor(hDC, textColour);
@@ -208,8 +207,8 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
                 DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
       if (!parts.cShortcut.empty()) {
         RECT shortcut{x, r.nTop, r.nRight - 10, r.nBottom};
-        DrawTextA(hDC, parts.cShortcut.c_str(), static_cast<int>(parts.cShortcut.size()),
-                  &shortcut, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        DrawTextA(hDC, parts.cShortcut.c_str(), static_cast<int>(parts.cShortcut.size()), &shortcut,
+                  DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
       }
     }
   }
@@ -374,8 +373,8 @@ int PaintGlassButton(HDC hDC, const kit::TRect& r, GlassButton look, bool lArrow
   const int h = (r.nBottom - r.nTop) / 2;
   window::VERTICALGRADIENT(hDC, {r.nTop + 2, r.nLeft + 3, r.nTop + h + 1, r.nRight - 3},
                            g.upperFrom, g.upperTo);
-  window::VERTICALGRADIENT(hDC, {r.nTop + h, r.nLeft + 3, r.nBottom - 3, r.nRight - 3},
-                           g.lowerFrom, g.lowerTo);
+  window::VERTICALGRADIENT(hDC, {r.nTop + h, r.nLeft + 3, r.nBottom - 3, r.nRight - 3}, g.lowerFrom,
+                           g.lowerTo);
   ROUNDRECTEX(hDC, r.nTop, r.nLeft, r.nBottom, r.nRight, 5, 5, g.outer);
   if (g.oneIn) {
     ROUNDRECTEX(hDC, r.nTop + 1, r.nLeft + 1, r.nBottom - 1, r.nRight - 1, 5, 5, *g.oneIn);
@@ -423,7 +422,9 @@ void ROUNDRECTEX(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, int nWid
   if (pen) DeleteObject(pen);
 }
 
-bool DELETEMENU(HMENU hMenu, UINT nId, UINT nFlags) { return DeleteMenu(hMenu, nId, nFlags) != FALSE; }
+bool DELETEMENU(HMENU hMenu, UINT nId, UINT nFlags) {
+  return DeleteMenu(hMenu, nId, nFlags) != FALSE;
+}
 
 bool LSPEED(std::optional<bool> lOn) {
   static bool speed = true;

@@ -8,8 +8,8 @@
 namespace menus {
 
 const std::vector<std::string> TMenu::aProperties = {"aItems", "cVarName"};
-const std::vector<std::string> TMenuItem::aProperties = {"cCaption", "cMsg",     "cVarName", "lActive",
-                                                         "lBreak",   "lChecked", "nId"};
+const std::vector<std::string> TMenuItem::aProperties = {
+    "cCaption", "cMsg", "cVarName", "lActive", "lBreak", "lChecked", "nId"};
 const std::vector<std::vector<std::string>> TMenuItem::aEvents = {{"OnActivate"}, {"OnClick"}};
 
 namespace {

@@ -18,9 +18,9 @@ class TMenuItem;
 struct MenuRegistry {
   std::vector<TMenu*> live;
   std::vector<TMenu*> popups;
-  std::map<int, std::weak_ptr<TMenuItem>> items;  // by command id
-  HBITMAP hStrip = nullptr;        // 4000 x 16, white
-  HBITMAP hPlaceholder = nullptr;  // 16 x 1
+  std::map<int, std::weak_ptr<TMenuItem>> items;        // by command id
+  HBITMAP hStrip = nullptr;                             // 4000 x 16, white
+  HBITMAP hPlaceholder = nullptr;                       // 16 x 1
   std::vector<std::pair<std::string, int>> stripNames;  // {name, use count} per slot
 };
 

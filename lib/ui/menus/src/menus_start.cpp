@@ -19,8 +19,8 @@ namespace {
 // The edit controls' context menu, built with the builder and shown with TMenu::Activate.
 class BuiltEditPopup final : public window::EditPopupMenu {
  public:
-  std::optional<window::EditCommand> Open(HWND hOwner, int nRow, int nCol,
-                                          const std::vector<window::EditMenuItem>& aItems) override {
+  std::optional<window::EditCommand> Open(
+      HWND hOwner, int nRow, int nCol, const std::vector<window::EditMenuItem>& aItems) override {
     const auto owner = window::OWNDFROMHWND(hOwner);
     if (!owner) return std::nullopt;
     std::optional<window::EditCommand> chosen;

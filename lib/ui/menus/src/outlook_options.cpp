@@ -27,21 +27,36 @@ bool TOutlookBar::OpcionesPanel() {
   ShortcutStore& store = kit::Seam<ShortcutStore>::Get();
   const std::vector<Shortcut> current = store.AGetMenuAccesos();
   Options o;
-  o.oDlg = window::TDialog::New({.nTop = 317, .nLeft = 412, .nBottom = 505, .nRight = 732,
+  o.oDlg = window::TDialog::New({.nTop = 317,
+                                 .nLeft = 412,
+                                 .nBottom = 505,
+                                 .nRight = 732,
                                  .cCaption = "Opciones del panel de exploración",
-                                 .oWnd = oWnd ? oWnd : this, .lPixels = true});
+                                 .oWnd = oWnd ? oWnd : this,
+                                 .lPixels = true});
   window::TDialog* dlg = o.oDlg.get();
-  auto label = controls::TSay::New({.nRow = 8, .nCol = 10,
-                                    .bText = [] { return xb::Value("Mostrar los &botones en este orden"); },
-                                    .oWnd = dlg, .lPixel = true, .nWidth = 200, .nHeight = 16});
+  auto label =
+      controls::TSay::New({.nRow = 8,
+                           .nCol = 10,
+                           .bText = [] { return xb::Value("Mostrar los &botones en este orden"); },
+                           .oWnd = dlg,
+                           .lPixel = true,
+                           .nWidth = 200,
+                           .nHeight = 16});
   o.oList = controls::TLbxCheck::New(28, 10, 200, 118, dlg);
   controls::TLbxCheck* list = o.oList.get();
   const auto button = [&](int nRow, const char* cCaption, stock::ButtonAction bAction,
                           bool lCancel = false) {
-    return stock::TButton::New({.nRow = nRow, .nCol = 220, .cCaption = cCaption, .oWnd = dlg,
-                                .bAction = std::move(bAction), .nWidth = 85, .nHeight = 24,
+    return stock::TButton::New({.nRow = nRow,
+                                .nCol = 220,
+                                .cCaption = cCaption,
+                                .oWnd = dlg,
+                                .bAction = std::move(bAction),
+                                .nWidth = 85,
+                                .nHeight = 24,
                                 .lDefault = std::string(cCaption) == "Aceptar",
-                                .lPixel = true, .lCancel = lCancel});
+                                .lPixel = true,
+                                .lCancel = lCancel});
   };
   o.oUp = button(28, "&Subir", [list](stock::TButton&) { list->SwapUp(); });
   o.oDown = button(56, "B&ajar", [list](stock::TButton&) { list->SwapDown(); });
@@ -55,17 +70,18 @@ bool TOutlookBar::OpcionesPanel() {
     accepted = true;
     dlg->End(IDOK);
   });
-  o.oCancel = button(150, "Cancelar", [dlg](stock::TButton&) { dlg->End(IDCANCEL); }, true);
+  o.oCancel = button(
+      150, "Cancelar", [dlg](stock::TButton&) { dlg->End(IDCANCEL); }, true);
   Options* previous = activeOutlookOptions;
   activeOutlookOptions = &o;
   dlg->Activate({.bInit = [&](window::TDialog&) {
-                   ADDITEMS(*list, OutlookChecks(current));
-                   for (const auto* b : {o.oUp.get(), o.oDown.get(), o.oReset.get()}) {
-                     if (b && b->hWnd) {
-                       SetWindowLongA(b->hWnd, GWL_STYLE, GetWindowLongA(b->hWnd, GWL_STYLE) | WS_GROUP);
-                     }
-                   }
-                 }});
+    ADDITEMS(*list, OutlookChecks(current));
+    for (const auto* b : {o.oUp.get(), o.oDown.get(), o.oReset.get()}) {
+      if (b && b->hWnd) {
+        SetWindowLongA(b->hWnd, GWL_STYLE, GetWindowLongA(b->hWnd, GWL_STYLE) | WS_GROUP);
+      }
+    }
+  }});
   activeOutlookOptions = previous;
   if (!accepted) return false;
   // The new order keeps each shortcut's bitmap, whichever list knew it.

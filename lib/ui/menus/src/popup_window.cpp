@@ -33,9 +33,14 @@ std::shared_ptr<window::TWindow> NewPopupWindow(const std::string& cName,
 std::shared_ptr<TWindowEx2> TWindowEx2::New(const PopupWindowArgs& a) {
   auto o = std::make_shared<TWindowEx2>();
   o->args = a;
-  o->Init({.nTop = a.nTop, .nLeft = a.nLeft, .nBottom = a.nTop + a.nHeight - 1,
-           .nRight = a.nLeft + a.nWidth - 1, .nStyle = WS_POPUP | WS_CLIPCHILDREN,
-           .oBrush = kit::TBrush::Solid(a.nClrBrush), .oWnd = a.oOwner, .nClrBack = a.nClrBrush,
+  o->Init({.nTop = a.nTop,
+           .nLeft = a.nLeft,
+           .nBottom = a.nTop + a.nHeight - 1,
+           .nRight = a.nLeft + a.nWidth - 1,
+           .nStyle = WS_POPUP | WS_CLIPCHILDREN,
+           .oBrush = kit::TBrush::Solid(a.nClrBrush),
+           .oWnd = a.oOwner,
+           .nClrBack = a.nClrBrush,
            .lPixel = true});
   if (o->hWnd) {
     SetWindowPos(o->hWnd, HWND_TOPMOST, a.nLeft, a.nTop, a.nWidth, a.nHeight, SWP_SHOWWINDOW);

@@ -29,10 +29,10 @@ constexpr COLORREF kBarQzPane = 3292412;  // RGB 252,60,50
 constexpr int kFoldedHeight = 30;
 
 const std::array<const char*, 8> kSpecialTitles = {
-    "Gestión de asientos",        "Gestión de movimientos NIC/NIIF",
+    "Gestión de asientos",           "Gestión de movimientos NIC/NIIF",
     "Gestión de apuntes periódicos", "Plan general contable",
-    "PROVEEDORES por provincias", "CLIENTES por provincias",
-    "CLIENTES por comunidades",   "Gráficos"};
+    "PROVEEDORES por provincias",    "CLIENTES por provincias",
+    "CLIENTES por comunidades",      "Gráficos"};
 
 bool OwnerIsPanelHost(const window::TWindow* oWnd) {
   return window::IsKindOf(oWnd, "TMDICHILD") || window::IsKindOf(oWnd, "TSHELL") ||
@@ -66,8 +66,8 @@ ProductHeader HeaderOfProduct(const std::string& cBmpHeader) {
 HBITMAP LoadHeaderBitmap(const std::string& cName) {
   if (cName.empty()) return nullptr;
   if (cName.find('.') != std::string::npos) return LOADBMPOWN(cName);
-  const bool digits = std::all_of(cName.begin(), cName.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      std::all_of(cName.begin(), cName.end(), [](char c) { return c >= '0' && c <= '9'; });
   return digits ? LOADBMPOWN(std::stoi(cName)) : LOADBMPOWN(cName);
 }
 
@@ -107,19 +107,15 @@ void DrawKeyedBitmap(HDC hDC, HBITMAP hBmp, int nX, int nY) {
   window::PALBMPDRAW(hDC, nY, nX, hBmp, nullptr, 0, 0, RGB(255, 0, 0));
 }
 
-
 }  // namespace
 
 void OwnerResized(window::TWindow* oOwner) {
   if (!oOwner || !oOwner->hWnd) return;
   const kit::TRect client = oOwner->GetCliRect();
-  SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED,
-               MAKELPARAM(client.nWidth(), client.nHeight()));
+  SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.nWidth(), client.nHeight()));
 }
 
-SIZE BarScreenSize() {
-  return {kit::SystemMetric(SM_CXSCREEN), kit::SystemMetric(SM_CYSCREEN)};
-}
+SIZE BarScreenSize() { return {kit::SystemMetric(SM_CXSCREEN), kit::SystemMetric(SM_CYSCREEN)}; }
 
 bool IsSpecialTitle(const std::string& cTitle) {
   const std::string title = xb::AllTrim(cTitle);
@@ -161,8 +157,8 @@ std::shared_ptr<TBar> TBar::New(const BarArgs& a) {
   o->nLeft = mode == "RIGHT" ? client.nRight - a.nBtnWidth - (a.l3D ? 3 : 0) : -1;
   o->nBottom = mode == "TOP" ? a.nBtnHeight : client.nBottom + 1;
   o->nRight = (mode == "TOP" || mode == "BOTTOM") ? client.nRight
-              : mode == "LEFT"                      ? a.nBtnWidth + (a.l3D ? 3 : 0)
-                                                    : client.nRight + 1;
+              : mode == "LEFT"                    ? a.nBtnWidth + (a.l3D ? 3 : 0)
+                                                  : client.nRight + 1;
 
   o->nMode = ModeOfText(mode);
   if (o->nMode == 1 && OwnerIsPanelHost(owner)) o->nMode = 2;
@@ -550,8 +546,8 @@ void TBar::Fold(bool lFold) {
 void TBar::Up() {
   if (aControls.empty()) return;
   const int h = nHeight();
-  const int step = aControls.size() > 1 ? ControlTop(*aControls[1]) - ControlTop(*aControls[0])
-                                        : nBtnHeight + 2;
+  const int step =
+      aControls.size() > 1 ? ControlTop(*aControls[1]) - ControlTop(*aControls[0]) : nBtnHeight + 2;
   if (ControlTop(*aControls.front()) >= nHBmpHeader) {
     lTop = true;
   } else {
@@ -572,8 +568,8 @@ void TBar::Up() {
 void TBar::Down() {
   if (aControls.empty()) return;
   const int h = nHeight();
-  const int step = aControls.size() > 1 ? ControlTop(*aControls[1]) - ControlTop(*aControls[0])
-                                        : nBtnHeight + 2;
+  const int step =
+      aControls.size() > 1 ? ControlTop(*aControls[1]) - ControlTop(*aControls[0]) : nBtnHeight + 2;
   if (ControlTop(*aControls.back()) <= h - nBtnHeight - 15) {
     lBottom = true;
   } else {
@@ -659,7 +655,7 @@ void TBar::MenuContextual(int, int) {
   for (size_t i = first; i < buttons.size(); ++i) {
     auto btn = std::dynamic_pointer_cast<TBtnBmp>(buttons[i]);
     if (!btn) continue;
-    std::string prompt = !btn->cCaption.empty()        ? btn->cCaption
+    std::string prompt = !btn->cCaption.empty()       ? btn->cCaption
                          : !btn->cToolTipText.empty() ? btn->cToolTipText
                                                       : " ";
     MenuItemArgs args{.cPrompt = prompt, .cResName = btn->cResName1};
@@ -693,8 +689,8 @@ void TBar::SaveIni(const std::string& cName, const std::string& cIniFile) {
   for (const auto& btn : Buttons()) {
     const std::string value = btn->cResName1 + "," + btn->cResName2 + "," + btn->cBmpFile1 + "," +
                               btn->cBmpFile2 + "," + btn->cMsg + "," + btn->cAction + "," +
-                              tf(btn->lGroup) + "," + tf(btn->lAdjust) + "," +
-                              btn->cToolTipText + "," + tf(btn->lPressed);
+                              tf(btn->lGroup) + "," + tf(btn->lAdjust) + "," + btn->cToolTipText +
+                              "," + tf(btn->lPressed);
     ini.Set(section, "Button" + std::to_string(++n), value);
   }
 }
@@ -796,8 +792,8 @@ void TBar::PaintLFF2(HDC hDC) {
     rcArrow = {rc.nTop + 34, w - 20, h - 4, w - 6};
     if (lOverArrow) window::BOX(hDC, rcArrow, scheme->nClrBorde());
     const int shift = lArrowDown ? 1 : 0;
-    const kit::SelectedObject font(hDC, oFontLast ? oFontLast->hFont()
-                                                  : GetStockObject(DEFAULT_GUI_FONT));
+    const kit::SelectedObject font(
+        hDC, oFontLast ? oFontLast->hFont() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, dark ? RGB(255, 255, 255) : RGB(0, 0, 0));
     RECT arrow{rcArrow.nLeft + shift, rcArrow.nTop + shift, rcArrow.nRight + shift,
@@ -867,11 +863,11 @@ void TBar::PaintLFF(HDC hDC) {
                 ControlLeft(last) + last.nWidth() + 10};
   }
   BarGradient(hDC, bandRect, from, to);
-  for (const auto& [y, x] : std::array<std::pair<int, int>, 4>{
-           {{bandRect.nTop, bandRect.nLeft},
-            {bandRect.nTop, bandRect.nRight - 1},
-            {bandRect.nBottom - 1, bandRect.nLeft},
-            {bandRect.nBottom - 1, bandRect.nRight - 1}}}) {
+  for (const auto& [y, x] :
+       std::array<std::pair<int, int>, 4>{{{bandRect.nTop, bandRect.nLeft},
+                                           {bandRect.nTop, bandRect.nRight - 1},
+                                           {bandRect.nBottom - 1, bandRect.nLeft},
+                                           {bandRect.nBottom - 1, bandRect.nRight - 1}}}) {
     ::SetPixel(hDC, x, y, from);
   }
   HBITMAP grip = CREATEGRIP(7689300);
@@ -1027,7 +1023,9 @@ void BARADJUST(HWND hWnd, int nMode, bool lMsgBar, int nMsgBarHeight) {
   const int ownW = own.right - own.left, ownH = own.bottom - own.top;
   const int msg = lMsgBar ? nMsgBarHeight : 0;
   switch (nMode) {
-    case 1: MoveWindow(hWnd, -1, 0, client.right + 2, ownH, TRUE); break;
+    case 1:
+      MoveWindow(hWnd, -1, 0, client.right + 2, ownH, TRUE);
+      break;
     case 2:
       MoveWindow(hWnd, -1, -1, ownW, client.bottom + 1 - (lMsgBar ? msg - 1 : 0), TRUE);
       break;
@@ -1035,8 +1033,11 @@ void BARADJUST(HWND hWnd, int nMode, bool lMsgBar, int nMsgBarHeight) {
       MoveWindow(hWnd, client.right - ownW + 1, -1, ownW,
                  client.bottom + 1 - (lMsgBar ? msg - 1 : 0), TRUE);
       break;
-    case 4: MoveWindow(hWnd, -1, client.bottom - ownH + 1 - msg, client.right + 2, ownH, TRUE); break;
-    default: break;
+    case 4:
+      MoveWindow(hWnd, -1, client.bottom - ownH + 1 - msg, client.right + 2, ownH, TRUE);
+      break;
+    default:
+      break;
   }
 }
 
@@ -1099,8 +1100,8 @@ int RELOADMAINBUTTONBAR() {
   }
   main->oBar.reset();
   const bool dark = window::LBLACKLOOK();
-  auto bar = TBar::New({.oWnd = main.get(), .nBtnWidth = 25, .nBtnHeight = 27, .l3D = true,
-                        .lHidden = dark});
+  auto bar = TBar::New(
+      {.oWnd = main.get(), .nBtnWidth = 25, .nBtnHeight = 27, .l3D = true, .lHidden = dark});
   base::CallHook("CARGARBOTONERA", {window::WindowValue(bar)});
   OCURSORHAND(bar->aControls);
   if (dark && main->oFavorBar) {

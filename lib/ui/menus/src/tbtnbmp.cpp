@@ -33,11 +33,11 @@ std::shared_ptr<controls::TColors> ButtonScheme() {
 // A bitmap resource by name, or by id for a name of digits; nullptr when missing.
 HBITMAP LoadButtonResource(const std::string& cName) {
   if (cName.empty()) return nullptr;
-  const bool digits = std::all_of(cName.begin(), cName.end(),
-                                  [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      std::all_of(cName.begin(), cName.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (digits && cName.size() < 6) return LOADBMPOWN(std::stoi(cName));
-  return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), cName.c_str(), IMAGE_BITMAP,
-                                         0, 0, LR_CREATEDIBSECTION));
+  return static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), cName.c_str(), IMAGE_BITMAP, 0,
+                                         0, LR_CREATEDIBSECTION));
 }
 
 HBITMAP LoadButtonImage(const std::string& cRes, const std::string& cFile) {
@@ -68,7 +68,6 @@ void DrawButtonMasked(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH) {
   GdiTransparentBlt(hDC, nX, nY, nW, nH, mem.hdc(), 0, 0, size.cx, size.cy, key);
 }
 
-
 std::shared_ptr<kit::TFont> DefaultButtonFont() {
   static const auto font = kit::TFont::Wrap(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   return font;
@@ -78,9 +77,8 @@ std::shared_ptr<kit::TFont> DefaultButtonFont() {
 
 const std::vector<std::pair<std::string, char>>& PredefinedCaptions() {
   static const std::vector<std::pair<std::string, char>> predefs = {
-      {"Añadir", 'A'},    {"Modificar", 'M'}, {"Eliminar", 'E'},
-      {"Zoom", 'Z'},      {"Localizar", 'L'}, {"Consulta", 'N'},
-      {"Imprimir", 'I'},  {"Fuentes", 'F'},   {"Salir", 'S'}};
+      {"Añadir", 'A'},   {"Modificar", 'M'}, {"Eliminar", 'E'}, {"Zoom", 'Z'}, {"Localizar", 'L'},
+      {"Consulta", 'N'}, {"Imprimir", 'I'},  {"Fuentes", 'F'},  {"Salir", 'S'}};
   return predefs;
 }
 
@@ -497,7 +495,8 @@ Answer TBtnBmp::Paint() {
       PaintLFF(buffer.get());
     }
   } else {
-    if (!oFont && oWnd) oFont = oWnd->oFont ? oWnd->oFont : (oWnd->oWnd ? oWnd->oWnd->oFont : nullptr);
+    if (!oFont && oWnd)
+      oFont = oWnd->oFont ? oWnd->oFont : (oWnd->oWnd ? oWnd->oWnd->oFont : nullptr);
     if (nLineStyle == 0) {
       PaintQZ(buffer.get());
     } else {
@@ -532,8 +531,7 @@ bool TBtnBmp::InactiveLook() const {
   return oWnd && oWnd->hWnd && !IsWindowEnabled(oWnd->hWnd);
 }
 
-void TBtnBmp::PaintBitmapAt(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH,
-                            bool lDisabled) {
+void TBtnBmp::PaintBitmapAt(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH, bool lDisabled) {
   if (!hBmp) return;
   if (lDisabled) {
     HBITMAP scaled = hBmp;
@@ -655,8 +653,8 @@ void TBtnBmp::PaintBlackLook(HDC hDC) {
 void TBtnBmp::PaintQZ(HDC hDC) {
   const int w = FrameWidth(), h = FrameHeight();
   const std::string caption = cCaption.empty() ? cToolTipText : cCaption;
-  HBRUSH brush = oWnd && oWnd->oBrush ? oWnd->oBrush->hBrush()
-                                      : (oBrush ? oBrush->hBrush() : nullptr);
+  HBRUSH brush =
+      oWnd && oWnd->oBrush ? oWnd->oBrush->hBrush() : (oBrush ? oBrush->hBrush() : nullptr);
   const RECT all{0, 0, w, h};
   FillRect(hDC, &all, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
   const int shift = lPressed ? 1 : 0;

@@ -12,8 +12,8 @@ namespace {
 HBITMAP ImgListLoadBitmap(const std::string& cName) {
   HINSTANCE inst = GetModuleHandleA(nullptr);
   if (cName.find('.') != std::string::npos) {
-    return static_cast<HBITMAP>(
-        LoadImageA(nullptr, cName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return static_cast<HBITMAP>(LoadImageA(nullptr, cName.c_str(), IMAGE_BITMAP, 0, 0,
+                                           LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   }
   const std::string digits = !cName.empty() && cName[0] == '#' ? cName.substr(1) : cName;
   bool numeric = !digits.empty();
@@ -24,7 +24,8 @@ HBITMAP ImgListLoadBitmap(const std::string& cName) {
 
 HICON ImgListLoadIcon(const std::string& cName) {
   if (cName.find('.') != std::string::npos) {
-    return static_cast<HICON>(LoadImageA(nullptr, cName.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
+    return static_cast<HICON>(
+        LoadImageA(nullptr, cName.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
   }
   return static_cast<HICON>(
       LoadImageA(GetModuleHandleA(nullptr), cName.c_str(), IMAGE_ICON, 32, 32, 0));

@@ -247,10 +247,10 @@ std::shared_ptr<TMenuItem> TMenu::AddEdit() {
 
 std::shared_ptr<TMenuItem> TMenu::AddFile() {
   auto file = New(true);
-  file->Add(TMenuItem::New({.cPrompt = "E&xit", .cMsg = "Ends the program",
-                            .bAction = [this](TMenuItem&) {
-                              if (oWnd) oWnd->End();
-                            }}));
+  file->Add(TMenuItem::New(
+      {.cPrompt = "E&xit", .cMsg = "Ends the program", .bAction = [this](TMenuItem&) {
+         if (oWnd) oWnd->End();
+       }}));
   auto opener = TMenuItem::New({.cPrompt = "&File", .cMsg = "File commands"});
   opener->oSubMenu = file;
   Add(opener, !lPopup && nLevel == 1);
@@ -259,10 +259,13 @@ std::shared_ptr<TMenuItem> TMenu::AddFile() {
 
 std::shared_ptr<TMenuItem> TMenu::AddHelp(const std::string& cTitle, const std::string& cAbout) {
   auto help = New(true);
-  help->Add(TMenuItem::New({.cPrompt = "&Index", .cMsg = "Shows the help index",
-                            .bAction = [](TMenuItem&) { window::Linked<window::HelpLink>().HelpIndex(); }}));
+  help->Add(TMenuItem::New(
+      {.cPrompt = "&Index", .cMsg = "Shows the help index", .bAction = [](TMenuItem&) {
+         window::Linked<window::HelpLink>().HelpIndex();
+       }}));
   help->Add(TMenuItem::New({}));
-  help->Add(TMenuItem::New({.cPrompt = "&About...", .cMsg = "About this program",
+  help->Add(TMenuItem::New({.cPrompt = "&About...",
+                            .cMsg = "About this program",
                             .bAction = [cTitle, cAbout](TMenuItem&) {
                               MessageBoxA(GetActiveWindow(), cAbout.c_str(), cTitle.c_str(),
                                           MB_OK | MB_ICONINFORMATION);
@@ -286,14 +289,13 @@ std::shared_ptr<TMenuItem> TMenu::AddMdi() {
       {"&Arrange icons", "Arranges the icons", WM_MDIICONARRANGE, 0},
   };
   for (const auto& e : entries) {
-    mdi->Add(TMenuItem::New({.cPrompt = e.cPrompt, .cMsg = e.cMsg,
-                             .bAction = [this, e](TMenuItem&) {
-                               if (!oWnd || !oWnd->hWnd) return;
-                               if (HWND client = FindWindowExA(oWnd->hWnd, nullptr, "MDICLIENT",
-                                                               nullptr)) {
-                                 SendMessageA(client, e.nMsg, e.nWParam, 0);
-                               }
-                             }}));
+    mdi->Add(TMenuItem::New(
+        {.cPrompt = e.cPrompt, .cMsg = e.cMsg, .bAction = [this, e](TMenuItem&) {
+           if (!oWnd || !oWnd->hWnd) return;
+           if (HWND client = FindWindowExA(oWnd->hWnd, nullptr, "MDICLIENT", nullptr)) {
+             SendMessageA(client, e.nMsg, e.nWParam, 0);
+           }
+         }}));
   }
   auto opener = TMenuItem::New({.cPrompt = "&Window", .cMsg = "Window commands"});
   opener->oSubMenu = mdi;
@@ -406,8 +408,8 @@ void TMenu::Activate(int nRow, int nCol, window::TWindow* oOwner, bool lEnd) {
   if (lEnd && oOwner->oPopup && oOwner->oPopup.get() != this) oOwner->oPopup->End();
   oOwner->oPopup = self;
   lTracking_ = true;
-  kit::Seam<MenuTracker>::Get().Track(hMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x,
-                                      point.y, oOwner->hWnd);
+  kit::Seam<MenuTracker>::Get().Track(hMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y,
+                                      oOwner->hWnd);
   // The chosen command is still to come (WM_COMMAND): it must find this popup, even when a
   // redraw of another menu while tracking let the window forget it.
   oOwner->oPopup = self;

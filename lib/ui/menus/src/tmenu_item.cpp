@@ -99,11 +99,13 @@ void TMenuItem::SetPrompt(const std::string& cText) {
   // Owner-drawn entries keep their flags and their item data; the painter reads the new prompt.
   const UINT state = GetMenuState(oMenu->hMenu(), static_cast<UINT>(pos), MF_BYPOSITION);
   const UINT flags = (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBREAK | MF_HELP |
-                               MF_OWNERDRAW | MF_SEPARATOR)) | MF_BYPOSITION;
+                               MF_OWNERDRAW | MF_SEPARATOR)) |
+                     MF_BYPOSITION;
   UINT_PTR id = static_cast<UINT_PTR>(nId);
   if (oSubMenu) id = reinterpret_cast<UINT_PTR>(oSubMenu->hMenu());
-  ModifyMenuA(oMenu->hMenu(), static_cast<UINT>(pos), flags | (oSubMenu ? MF_POPUP : 0) | MF_OWNERDRAW,
-              id, reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(nId)));
+  ModifyMenuA(oMenu->hMenu(), static_cast<UINT>(pos),
+              flags | (oSubMenu ? MF_POPUP : 0) | MF_OWNERDRAW, id,
+              reinterpret_cast<LPCSTR>(static_cast<UINT_PTR>(nId)));
   if (oMenu->oWnd && oMenu->oWnd->hWnd) DrawMenuBar(oMenu->oWnd->hWnd);
 }
 

@@ -78,14 +78,14 @@ std::shared_ptr<TOutlookBar> TOutlookBar::New(const OutlookArgs& a) {
   o->nClrPane2 = a.nClrPane2;
   o->nClrGrip = a.nClrGrip;
   o->nClrGrip2 = a.nClrGrip2;
-  o->oFont = a.oFont ? a.oFont : kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -12,
-                                                  .lBold = true});
+  o->oFont =
+      a.oFont ? a.oFont : kit::TFont::New({.cFaceName = "Tahoma", .nHeight = -12, .lBold = true});
   RegisterPaintedClass("TOUTLOOKBAR");
   TOutlookBar* self = o.get();  // the closure lives in the object
   o->cToolTip = [self] { return self->LastRowTip(); };
-  stock::CreateChild(*o, a.oWnd, "TOUTLOOKBAR", WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
-                     {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = true});
+  stock::CreateChild(
+      *o, a.oWnd, "TOUTLOOKBAR", WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN,
+      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight, .lPixel = true});
   return o;
 }
 
@@ -161,8 +161,8 @@ void TOutlookBar::MoveTop(int nDelta) {
   RECT r;
   GetWindowRect(hWnd, &r);
   MapWindowPoints(nullptr, GetParent(hWnd), reinterpret_cast<POINT*>(&r), 2);
-  SetWindowPos(hWnd, nullptr, r.left, r.top + nDelta, r.right - r.left,
-               r.bottom - r.top - nDelta, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hWnd, nullptr, r.left, r.top + nDelta, r.right - r.left, r.bottom - r.top - nDelta,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   CoorsUpdate();
   if (oWnd) OwnerLayout(oWnd->hWnd);
   Refresh(false);
@@ -338,12 +338,13 @@ window::Answer TOutlookBar::Paint() {
     HBITMAP hgrip = CREATEHGRIP(nClrGrip2);
     BITMAP info{};
     GetObjectA(hgrip, sizeof info, &info);
-    window::PALBMPDRAW(hMem, (nHGrip - info.bmHeight) / 2, (client.right - info.bmWidth) / 2,
-                       hgrip, nullptr, 0, 0, RGB(255, 0, 0));
+    window::PALBMPDRAW(hMem, (nHGrip - info.bmHeight) / 2, (client.right - info.bmWidth) / 2, hgrip,
+                       nullptr, 0, 0, RGB(255, 0, 0));
     DeleteObject(hgrip);
     // The large rows, then the last row with the rest and "»".
     const int visibles = nVisibles();
-    for (int i = 1; i <= visibles; ++i) PaintRow(hMem, aItems[static_cast<size_t>(i - 1)].rect, i, true);
+    for (int i = 1; i <= visibles; ++i)
+      PaintRow(hMem, aItems[static_cast<size_t>(i - 1)].rect, i, true);
     const RECT last = rcLast();
     OutlookFill(hMem, last, nClrPane, nClrPane2);
     for (int i = visibles + 1; i <= static_cast<int>(aItems.size()); ++i) {
@@ -374,9 +375,11 @@ void TOutlookBar::MenuContextual() {
   const int visibles = nVisibles();
   const int count = static_cast<int>(aItems.size());
   const auto menu = MENUBEGIN(true);
-  MENUADDITEM({.cPrompt = "Mostrar &más botones", .lActive = visibles < count,
+  MENUADDITEM({.cPrompt = "Mostrar &más botones",
+               .lActive = visibles < count,
                .bAction = [this, visibles](TMenuItem&) { ShowItems(visibles + 1); }});
-  MENUADDITEM({.cPrompt = "M&ostrar menos botones", .lActive = visibles > 0,
+  MENUADDITEM({.cPrompt = "M&ostrar menos botones",
+               .lActive = visibles > 0,
                .bAction = [this, visibles](TMenuItem&) { ShowItems(visibles - 1); }});
   MENUADDITEM();
   MENUADDITEM({.cPrompt = "Opciones del panel de exploración...",
@@ -384,8 +387,7 @@ void TOutlookBar::MenuContextual() {
   MENUADDITEM({.cPrompt = "Agregar o quitar botones"});
   MENUBEGIN(true);
   for (const Shortcut& s : kit::Seam<ShortcutStore>::Get().AGetMenuAccesos()) {
-    MENUADDITEM({.cPrompt = s.cCaption, .lChecked = s.lVisible,
-                 .bAction = [s](TMenuItem&) {
+    MENUADDITEM({.cPrompt = s.cCaption, .lChecked = s.lVisible, .bAction = [s](TMenuItem&) {
                    kit::Seam<ShortcutStore>::Get().HideShowAcceso(s.cCaption, !s.lVisible);
                  }});
   }

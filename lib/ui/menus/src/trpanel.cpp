@@ -140,7 +140,8 @@ int TBtnBmpRPanel::CalcHeight() {
   nHeight2 = 0;
   if (!cComentario.empty()) {
     HFONT normal = RPanelFont(base, false);
-    nHeight2 = RPanelWrappedHeight(hDC, normal, cComentario, {oWnd->nMargen - 17, 0, right, 10000}) + 7;
+    nHeight2 =
+        RPanelWrappedHeight(hDC, normal, cComentario, {oWnd->nMargen - 17, 0, right, 10000}) + 7;
     DeleteObject(normal);
   }
   return nHeight1 + nHeight2 + 10;
@@ -213,9 +214,9 @@ std::shared_ptr<TRPanel> TRPanel::New(const Args& a) {
   RegisterPaintedClass("TRPANEL");
   int height = 100;
   if (a.oWnd && a.oWnd->hWnd) height = static_cast<int>(a.oWnd->GetCliRect().nHeight());
-  stock::CreateChild(*o, a.oWnd, "TRPANEL", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN,
-                     {.nRow = 0, .nCol = 0, .nWidth = kContracted, .nHeight = height,
-                      .lPixel = true});
+  stock::CreateChild(
+      *o, a.oWnd, "TRPANEL", WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN,
+      {.nRow = 0, .nCol = 0, .nWidth = kContracted, .nHeight = height, .lPixel = true});
   return o;
 }
 
@@ -322,13 +323,24 @@ int TRPanel::GetOverItem(int nRow, int nCol) const {
 window::Answer TRPanel::VScroll(WPARAM nWParam, LPARAM) {
   const int count = static_cast<int>(aItems.size());
   switch (LOWORD(nWParam)) {
-    case SB_LINEUP: nFirst -= 1; break;
-    case SB_LINEDOWN: nFirst += 1; break;
-    case SB_PAGEUP: nFirst -= std::max(1, nCaben); break;
-    case SB_PAGEDOWN: nFirst += std::max(1, nCaben); break;
+    case SB_LINEUP:
+      nFirst -= 1;
+      break;
+    case SB_LINEDOWN:
+      nFirst += 1;
+      break;
+    case SB_PAGEUP:
+      nFirst -= std::max(1, nCaben);
+      break;
+    case SB_PAGEDOWN:
+      nFirst += std::max(1, nCaben);
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: nFirst = HIWORD(nWParam); break;
-    default: return window::Answer::Number(0);
+    case SB_THUMBTRACK:
+      nFirst = HIWORD(nWParam);
+      break;
+    default:
+      return window::Answer::Number(0);
   }
   nFirst = std::clamp(nFirst, 0, std::max(0, count - 1));
   Adjust();
@@ -431,7 +443,10 @@ void TRPanel::ShowInPopup() {
       if (oTool) InvalidateRect(oTool->hWnd, nullptr, FALSE);
     }
   };
-  a.bLButtonUp = [this](int nRow, int nCol) { ClickAt(nRow, nCol, true); ClosePopup(); };
+  a.bLButtonUp = [this](int nRow, int nCol) {
+    ClickAt(nRow, nCol, true);
+    ClosePopup();
+  };
   a.bPainted = [this, height](HDC hDC) { PaintOn(hDC, nWidthExpand, height, true); };
   oTool = NewPopupWindow("TWINDOWEX2", a);
 }

@@ -181,8 +181,8 @@ void TSplitterEx::AdjustCtrols(int nDelta) {
   const SIZE client = desk.MdiClientSize();
   const int from = GetLeft() + nWidth();
   const int height = std::max(0, static_cast<int>(client.cy) - desk.WindowTabsHeight());
-  const int share = std::max(0, static_cast<int>(client.cx) - from) /
-                    static_cast<int>(children.size());
+  const int share =
+      std::max(0, static_cast<int>(client.cx) - from) / static_cast<int>(children.size());
   for (size_t k = 0; k < children.size(); ++k) {
     window::TWindow* child = children[k];
     if (!child || !child->hWnd) continue;

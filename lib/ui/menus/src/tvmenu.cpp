@@ -19,11 +19,10 @@ namespace menus {
 namespace {
 
 constexpr std::pair<const char*, int> kVMenuTipos[] = {
-    {"UNDERLINE", 1}, {"INSET", 2}, {"SOLID", 3},  {"XBOX", 4},
-    {"SOLIDUNDERLINE", 5}, {"BUMP", 6}, {"ETCHED", 7}, {"RAISED", 8}};
-constexpr std::pair<const char*, int> kVMenuModes[] = {{"NONE", 0},    {"LFILLED", 2},
-                                                       {"RFILLED", 3}, {"FILLED", 4},
-                                                       {"LFOLDER", 5}, {"RFOLDER", 6}};
+    {"UNDERLINE", 1},      {"INSET", 2}, {"SOLID", 3},  {"XBOX", 4},
+    {"SOLIDUNDERLINE", 5}, {"BUMP", 6},  {"ETCHED", 7}, {"RAISED", 8}};
+constexpr std::pair<const char*, int> kVMenuModes[] = {
+    {"NONE", 0}, {"LFILLED", 2}, {"RFILLED", 3}, {"FILLED", 4}, {"LFOLDER", 5}, {"RFOLDER", 6}};
 constexpr std::pair<const char*, UINT> kVMenuAligns[] = {
     {"CENTER", controls::TVItem::kAlignCenter},
     {"RIGHT", controls::TVItem::kAlignRight},
@@ -98,9 +97,9 @@ std::shared_ptr<TVMenu> TVMenu::New(const VMenuArgs& a) {
   auto o = std::make_shared<TVMenu>();
   o->Setup(a);
   const DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lNoClipChildren ? 0 : WS_CLIPCHILDREN);
-  stock::CreateChild(*o, a.oWnd, "TVMENU", style,
-                     {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                      .lPixel = true});
+  stock::CreateChild(
+      *o, a.oWnd, "TVMENU", style,
+      {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nWidth, .nHeight = a.nHeight, .lPixel = true});
   o->nHBig = o->nRealHeight = a.nHeight;
   return o;
 }
@@ -153,9 +152,13 @@ controls::VMenuImage TVMenu::AddImage(const std::string& cName, bool lIcon) {
   return {added.nPos, added.hBmp, added.nWidth, added.nHeight};
 }
 
-SIZE TVMenu::ImageSize(int nIndex) { return {oImageList.nWidth(nIndex), oImageList.nHeight(nIndex)}; }
+SIZE TVMenu::ImageSize(int nIndex) {
+  return {oImageList.nWidth(nIndex), oImageList.nHeight(nIndex)};
+}
 
-void TVMenu::DrawImage(HDC hDC, int nIndex, int nX, int nY) { oImageList.Draw(hDC, nIndex, nX, nY); }
+void TVMenu::DrawImage(HDC hDC, int nIndex, int nX, int nY) {
+  oImageList.Draw(hDC, nIndex, nX, nY);
+}
 
 controls::TVItem* TVMenu::CurrentItem() {
   return nOption >= 1 && nOption <= nLenaItems() ? aItems[static_cast<size_t>(nOption - 1)].get()
@@ -183,9 +186,9 @@ void TVMenu::SetTitle(const VMenuTitle& t) {
   hIconTitle = nullptr;
   if (!t.cIcon.empty()) {
     const bool file = t.cIcon.find('.') != std::string::npos;
-    hIconTitle = static_cast<HICON>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr),
-                                               t.cIcon.c_str(), IMAGE_ICON, 16, 16,
-                                               file ? LR_LOADFROMFILE : 0));
+    hIconTitle =
+        static_cast<HICON>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr), t.cIcon.c_str(),
+                                      IMAGE_ICON, 16, 16, file ? LR_LOADFROMFILE : 0));
   }
   if (hImageTitle) DeleteObject(hImageTitle);
   hImageTitle = nullptr;
@@ -586,11 +589,18 @@ window::Answer TVMenu::MouseWheel(WPARAM nWParam, LPARAM nLParam) {
 
 window::Answer TVMenu::KeyDown(int nKey, LPARAM nFlags) {
   switch (nKey) {
-    case VK_DOWN: NextItem(); return window::Answer::Number(0);
-    case VK_UP: PrevItem(); return window::Answer::Number(0);
+    case VK_DOWN:
+      NextItem();
+      return window::Answer::Number(0);
+    case VK_UP:
+      PrevItem();
+      return window::Answer::Number(0);
     case VK_RETURN:
-    case VK_SPACE: EvalAction(); return window::Answer::Number(0);
-    default: return TControl::KeyDown(nKey, nFlags);
+    case VK_SPACE:
+      EvalAction();
+      return window::Answer::Number(0);
+    default:
+      return TControl::KeyDown(nKey, nFlags);
   }
 }
 
@@ -693,8 +703,9 @@ void TVMenu::PaintTitle(HDC hDC, int nWidth) {
     // The padlock's body, its shackle closed while locked.
     const int cx = (aBtnLock.left + aBtnLock.right) / 2;
     window::FILLSOLIDRECT(hDC, {aBtnLock.top + 8, cx - 4, aBtnLock.bottom - 3, cx + 5}, nClrTextT);
-    window::BOX(hDC, {aBtnLock.top + 3, cx - 3 + (lBloqueada ? 0 : 3), aBtnLock.top + 8,
-                      cx + 3 + (lBloqueada ? 0 : 3)},
+    window::BOX(hDC,
+                {aBtnLock.top + 3, cx - 3 + (lBloqueada ? 0 : 3), aBtnLock.top + 8,
+                 cx + 3 + (lBloqueada ? 0 : 3)},
                 nClrTextT);
     right = aBtnLock.left - 3;
   }

@@ -47,20 +47,35 @@ WorkingDateDialog* WorkingDateDialog::Active() { return activeWorkingDateDialog;
 std::optional<xb::Date> WorkingDateDialog::Ask(xb::Date current, const xb::Value& window) {
   xb::Value edited(current);
   const auto owner = window::WindowOf(window);
-  oDlg = window::TDialog::New({.cCaption = " Cambio fecha de trabajo", .oWnd = owner.get(),
-                               .lPixels = true, .nWidth = 230, .nHeight = 120});
+  oDlg = window::TDialog::New({.cCaption = " Cambio fecha de trabajo",
+                               .oWnd = owner.get(),
+                               .lPixels = true,
+                               .nWidth = 230,
+                               .nHeight = 120});
   window::TDialog* dlg = oDlg.get();
-  oSay = controls::TSay::New({.nRow = 12, .nCol = 12,
-                                    .bText = [] { return xb::Value("Nueva fecha"); },
-                                    .oWnd = dlg, .lPixel = true, .nWidth = 80, .nHeight = 16});
-  oGet = window::TGet::New({.nRow = 10, .nCol = 96,
-                            .bSetGet = [&edited](std::optional<xb::Value> v) {
-                              if (v) edited = *v;
-                              return edited;
-                            },
-                            .oWnd = dlg, .nWidth = 90, .nHeight = 20, .cPicture = "99-99-9999",
+  oSay = controls::TSay::New({.nRow = 12,
+                              .nCol = 12,
+                              .bText = [] { return xb::Value("Nueva fecha"); },
+                              .oWnd = dlg,
+                              .lPixel = true,
+                              .nWidth = 80,
+                              .nHeight = 16});
+  oGet = window::TGet::New({.nRow = 10,
+                            .nCol = 96,
+                            .bSetGet =
+                                [&edited](std::optional<xb::Value> v) {
+                                  if (v) edited = *v;
+                                  return edited;
+                                },
+                            .oWnd = dlg,
+                            .nWidth = 90,
+                            .nHeight = 20,
+                            .cPicture = "99-99-9999",
                             .lPixel = true});
-  oCalendar = TBtnBmp::New({.nTop = 10, .nLeft = 192, .nWidth = 22, .nHeight = 20,
+  oCalendar = TBtnBmp::New({.nTop = 10,
+                            .nLeft = 192,
+                            .nWidth = 22,
+                            .nHeight = 20,
                             .cResName1 = "lupaDate",
                             .bAction =
                                 [this](TBtnBmp&) {
@@ -69,20 +84,32 @@ std::optional<xb::Date> WorkingDateDialog::Ask(xb::Date current, const xb::Value
                                   QZ_MSGDATE(shown.IsDate() ? shown.AsDate() : xb::Date(),
                                              "Seleccione fecha", oGet.get());
                                 },
-                            .oWnd = dlg, .cToolTip = "Calendario"});
+                            .oWnd = dlg,
+                            .cToolTip = "Calendario"});
   bool accepted = false;
-  oOk = stock::TButton::New({.nRow = 50, .nCol = 24, .cCaption = "&Aceptar", .oWnd = dlg,
-                                 .bAction = [&](stock::TButton&) {
+  oOk = stock::TButton::New({.nRow = 50,
+                             .nCol = 24,
+                             .cCaption = "&Aceptar",
+                             .oWnd = dlg,
+                             .bAction =
+                                 [&](stock::TButton&) {
                                    oGet->Assign();
                                    accepted = true;
                                    oDlg->End(IDOK);
                                  },
-                                 .nWidth = 80, .nHeight = 24, .lDefault = true, .lPixel = true});
-  oCancel = stock::TButton::New({.nRow = 50, .nCol = 120, .cCaption = "&Cancelar",
-                                     .oWnd = dlg,
-                                     .bAction = [&](stock::TButton&) { oDlg->End(IDCANCEL); },
-                                     .nWidth = 80, .nHeight = 24, .lPixel = true,
-                                     .lCancel = true});
+                             .nWidth = 80,
+                             .nHeight = 24,
+                             .lDefault = true,
+                             .lPixel = true});
+  oCancel = stock::TButton::New({.nRow = 50,
+                                 .nCol = 120,
+                                 .cCaption = "&Cancelar",
+                                 .oWnd = dlg,
+                                 .bAction = [&](stock::TButton&) { oDlg->End(IDCANCEL); },
+                                 .nWidth = 80,
+                                 .nHeight = 24,
+                                 .lPixel = true,
+                                 .lCancel = true});
   WorkingDateDialog* previous = activeWorkingDateDialog;
   activeWorkingDateDialog = this;
   oDlg->Activate({.lCentered = true});

@@ -77,9 +77,15 @@ TEST_F(MenusTest, KeysClickTheButtonOfTheirHotLetter) {
     std::string cDefault;
     std::string clicked;  // "" when nothing is clicked
   } cases[] = {
-      {'+', "M", "&Añadir"},   {VK_RETURN, "M", "&Modificar"}, {VK_RETURN, "s", "&Salir"},
-      {'-', "M", "&Eliminar"}, {'a', "M", "&Añadir"},          {'M', "M", "&Modificar"},
-      {'s', "M", "&Salir"},    {'z', "M", ""},                 {'1', "M", ""},
+      {'+', "M", "&Añadir"},
+      {VK_RETURN, "M", "&Modificar"},
+      {VK_RETURN, "s", "&Salir"},
+      {'-', "M", "&Eliminar"},
+      {'a', "M", "&Añadir"},
+      {'M', "M", "&Modificar"},
+      {'s', "M", "&Salir"},
+      {'z', "M", ""},
+      {'1', "M", ""},
   };
   for (const auto& c : cases) {
     FakeBar bar;
@@ -104,12 +110,26 @@ TEST_F(MenusTest, KeysLeaveHiddenRefusedAndDisabledPanelEntriesAlone) {
   } cases[] = {
       {"visible", [](FakeEntry&) {}, true},
       {"hidden", [](FakeEntry& e) { e.lVisible = false; }, false},
-      {"hidden for room", [](FakeEntry& e) { e.lVisible = false; e.lHiddenForRoom = true; }, false},
+      {"hidden for room",
+       [](FakeEntry& e) {
+         e.lVisible = false;
+         e.lHiddenForRoom = true;
+       },
+       false},
       {"refused by bWhen", [](FakeEntry& e) { e.bWhen = [] { return false; }; }, false},
       {"allowed by bWhen", [](FakeEntry& e) { e.bWhen = [] { return true; }; }, true},
-      {"panel entry enabled", [](FakeEntry& e) { e.lWindow = false; e.lVisible = false; }, true},
+      {"panel entry enabled",
+       [](FakeEntry& e) {
+         e.lWindow = false;
+         e.lVisible = false;
+       },
+       true},
       {"panel entry disabled",
-       [](FakeEntry& e) { e.lWindow = false; e.lEnabled = false; }, false},
+       [](FakeEntry& e) {
+         e.lWindow = false;
+         e.lEnabled = false;
+       },
+       false},
   };
   for (const auto& c : cases) {
     FakeBar bar;
@@ -153,8 +173,8 @@ TEST_F(MenusTest, TheContextMenuListsDisabledAndHiddenForRoomButtons) {
   };
   kit::ScopedOverride<MenuTracker> scripted(tracker);
   POPUPMENU(10, 20, host.get(), bar, "AMOSP");
-  EXPECT_EQ(listed, (std::vector<std::string>{"&Añadir", "&Modificar x", "-", "&Sin sitio",
-                                              "&Panel x"}));
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{"&Añadir", "&Modificar x", "-", "&Sin sitio", "&Panel x"}));
   EXPECT_EQ(ran, (std::vector<std::string>{"Sin sitio"}));
   EXPECT_EQ(host->oPopup, nullptr);
 }
@@ -163,11 +183,15 @@ TEST_F(MenusTest, AnArrayOfPushButtonsServesTheMenuAndTheKeys) {
   window::testing::HostWindow host({.cTitle = "Botones"});
   std::vector<std::string> ran;
   const auto make = [&](const std::string& caption, int row) {
-    return stock::TButton::New({.nRow = row, .nCol = 10, .cCaption = caption, .oWnd = host.get(),
-                                .bAction = [&ran, caption](stock::TButton&) {
-                                  ran.push_back(caption);
-                                },
-                                .nWidth = 80, .nHeight = 24, .lPixel = true});
+    return stock::TButton::New(
+        {.nRow = row,
+         .nCol = 10,
+         .cCaption = caption,
+         .oWnd = host.get(),
+         .bAction = [&ran, caption](stock::TButton&) { ran.push_back(caption); },
+         .nWidth = 80,
+         .nHeight = 24,
+         .lPixel = true});
   };
   ButtonArray buttons({make("&Añadir", 10), make("&Modificar", 40), make("&Eliminar", 70)});
   EXPECT_EQ(CGETCLETRAS(buttons), "AME");

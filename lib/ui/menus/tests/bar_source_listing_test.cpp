@@ -17,12 +17,19 @@ using menus::TBtnBmp;
 
 TEST_F(BarsTest, SourceListingOfABarAndItsButtons) {
   auto wnd = MakeWindow("Ventana", 500, 300);
-  auto bar = TBar::New({.oWnd = wnd.get(), .nBtnWidth = 33, .nBtnHeight = 31, .l3D = true,
-                        .cMode = "BOTTOM"});
-  TBtnBmp::NewBar({.cResName1 = "NUEVO", .cResName2 = "NUEVO2", .cMsg = "Alta de un cliente",
-                   .oBar = bar.get(), .cToolTip = "Añadir", .cAction = "Alta()"});
-  TBtnBmp::NewBar({.cBmpFile1 = "c:\\img\\x.bmp", .lGroup = true, .oBar = bar.get(),
-                   .cToolTip = "Dice \"hola\"", .cPrompt = "Ver"});
+  auto bar = TBar::New(
+      {.oWnd = wnd.get(), .nBtnWidth = 33, .nBtnHeight = 31, .l3D = true, .cMode = "BOTTOM"});
+  TBtnBmp::NewBar({.cResName1 = "NUEVO",
+                   .cResName2 = "NUEVO2",
+                   .cMsg = "Alta de un cliente",
+                   .oBar = bar.get(),
+                   .cToolTip = "Añadir",
+                   .cAction = "Alta()"});
+  TBtnBmp::NewBar({.cBmpFile1 = "c:\\img\\x.bmp",
+                   .lGroup = true,
+                   .oBar = bar.get(),
+                   .cToolTip = "Dice \"hola\"",
+                   .cPrompt = "Ver"});
   TBtnBmp::NewBar({.oBar = bar.get()});
   const std::string expected =
       "\r\n DEFINE BUTTONBAR oBar SIZE 33, 31 OF oWnd 3D BOTTOM\r\n"
@@ -56,8 +63,13 @@ TEST_F(BarsTest, SourceListingOfABarAndItsButtons) {
 
 TEST_F(BarsTest, SourceListingOfAFreeBitmapButton) {
   auto wnd = MakeWindow("Ventana", 400, 200);
-  auto btn = TBtnBmp::New({.nTop = 10, .nLeft = 20, .nWidth = 40, .nHeight = 30,
-                           .cResName1 = "ABRIR", .oWnd = wnd.get(), .cMsg = " "});
+  auto btn = TBtnBmp::New({.nTop = 10,
+                           .nLeft = 20,
+                           .nWidth = 40,
+                           .nHeight = 30,
+                           .cResName1 = "ABRIR",
+                           .oWnd = wnd.get(),
+                           .cMsg = " "});
   EXPECT_EQ(btn->cGenPrg(),
             "\r\n @ 10, 20 BTNBMP SIZE 40, 30 PIXEL OF oWnd RESOURCE \"ABRIR\""
             " ACTION MsgInfo( \"Not defined yet!\" )\r\n");

@@ -31,8 +31,12 @@ class MdiChildDouble final : public window::TWindow {
 template <typename Window = window::TWindow>
 std::shared_ptr<Window> MakeWindow(const std::string& cTitle, int nWidth, int nHeight) {
   auto wnd = std::make_shared<Window>();
-  wnd->Init({.nTop = 20, .nLeft = 20, .nBottom = 20 + nHeight, .nRight = 20 + nWidth,
-             .cTitle = cTitle, .lPixel = true});
+  wnd->Init({.nTop = 20,
+             .nLeft = 20,
+             .nBottom = 20 + nHeight,
+             .nRight = 20 + nWidth,
+             .cTitle = cTitle,
+             .lPixel = true});
   ShowWindow(wnd->hWnd, SW_SHOWNORMAL);
   UpdateWindow(wnd->hWnd);
   kit::testing::Pump();

@@ -217,9 +217,7 @@ TEST_F(ButtonImagesTest, FilesWrittenByFreeImageDecodeIntoTheirCells) {
     EXPECT_EQ(GETACBTNS()[entry - 1].nWidth, 16);
     EXPECT_EQ(GETACBTNS()[entry - 1].nHeight, 16);
     const StripPixels strip(menus::CellOf(entry).hStrip);
-    const struct {
-      int x, y;
-    } points[] = {{2, 2}, {13, 2}, {2, 13}, {13, 13}};
+    const struct { int x, y; } points[] = {{2, 2}, {13, 2}, {2, 13}, {13, 13}};
     for (const auto& p : points) {
       EXPECT_TRUE(Near(strip.InCell(entry, p.x, p.y), Quadrant(p.x, p.y, 16), c.tolerance))
           << p.x << "," << p.y;
@@ -301,9 +299,8 @@ TEST_F(ButtonImagesTest, TheTwentiethCellHoldsAWholeImage) {
 TEST_F(ButtonImagesTest, CellPainters) {
   const std::string path = folder_ / "cuadrantes.bmp";
   // White key in the top-left corner, the rest red.
-  WriteTestBmp(path, 8, 8, [](int x, int y) {
-    return x < 2 && y < 2 ? RGB(255, 255, 255) : RGB(255, 0, 0);
-  });
+  WriteTestBmp(path, 8, 8,
+               [](int x, int y) { return x < 2 && y < 2 ? RGB(255, 255, 255) : RGB(255, 0, 0); });
   menus::CREABMPBTN();
   const int entry = LOADBMP(path);
   const COLORREF green = RGB(0, 128, 0);

@@ -47,7 +47,8 @@ int PickerItemId(const std::string& name) {
 // Sends the menu command as choosing the entry does.
 void ChooseEntry(kit::testing::Script& script, const std::string& name) {
   script.Do("menu " + name, [name] {
-    PostMessageA(DatePicker::Active()->oDlg->hWnd, WM_COMMAND, MAKEWPARAM(PickerItemId(name), 0), 0);
+    PostMessageA(DatePicker::Active()->oDlg->hWnd, WM_COMMAND, MAKEWPARAM(PickerItemId(name), 0),
+                 0);
   });
 }
 
@@ -140,7 +141,9 @@ TEST_F(DatePickerTest, MenuMovesThenAccept) {
   const Case cases[] = {
       {MakeDate(2012, 1, 31), {"&Sig./&Mes"}, MakeDate(2012, 2, 29), "Miércoles, 29 Febrero 2012"},
       {MakeDate(2012, 1, 15), {"An&t./&Mes"}, MakeDate(2011, 12, 15), "Jueves, 15 Diciembre 2011"},
-      {MakeDate(2012, 2, 29), {"&Sig./&Año", "An&t./&Mes"}, MakeDate(2013, 1, 28),
+      {MakeDate(2012, 2, 29),
+       {"&Sig./&Año", "An&t./&Mes"},
+       MakeDate(2013, 1, 28),
        "Lunes, 28 Enero 2013"},
       {MakeDate(2012, 6, 10), {"An&t./&Año"}, MakeDate(2011, 6, 10), "Viernes, 10 Junio 2011"},
   };
@@ -160,15 +163,20 @@ TEST_F(DatePickerTest, MenuMovesThenAccept) {
 
 TEST_F(DatePickerTest, BoundGetAndDaysAskedWithTheNumberPrompt) {
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
-  auto host = window::TDialog::New({.cCaption = "Anfitrión", .lPixels = true, .nWidth = 200,
-                                    .nHeight = 100});
+  auto host = window::TDialog::New(
+      {.cCaption = "Anfitrión", .lPixels = true, .nWidth = 200, .nHeight = 100});
   xb::Value bound = MakeDate(2012, 3, 5);
-  auto get = window::TGet::New({.nRow = 10, .nCol = 10,
-                                .bSetGet = [&bound](std::optional<xb::Value> v) {
-                                  if (v) bound = *v;
-                                  return bound;
-                                },
-                                .oWnd = host.get(), .nWidth = 100, .nHeight = 20, .lPixel = true});
+  auto get = window::TGet::New({.nRow = 10,
+                                .nCol = 10,
+                                .bSetGet =
+                                    [&bound](std::optional<xb::Value> v) {
+                                      if (v) bound = *v;
+                                      return bound;
+                                    },
+                                .oWnd = host.get(),
+                                .nWidth = 100,
+                                .nHeight = 20,
+                                .lPixel = true});
   xb::Date accepted, refused;
   host->bStart = [&] {
     {
@@ -201,8 +209,8 @@ TEST_F(DatePickerTest, BoundGetAndDaysAskedWithTheNumberPrompt) {
 
 TEST_F(DatePickerTest, NumberPromptConfirmed) {
   kit::testing::Watchdog watchdog(std::chrono::seconds(20));
-  auto host = window::TDialog::New({.cCaption = "Anfitrión", .lPixels = true, .nWidth = 200,
-                                    .nHeight = 100});
+  auto host = window::TDialog::New(
+      {.cCaption = "Anfitrión", .lPixels = true, .nWidth = 200, .nHeight = 100});
   xb::Value value = 0;
   bool confirmed = false;
   host->bStart = [&] {

@@ -32,9 +32,8 @@ std::vector<Row> Table(const TMenu& menu) {
     const auto& item = menu.aItems.at(static_cast<size_t>(i));
     EXPECT_TRUE(entry.fType & MFT_OWNERDRAW) << item->cPrompt;
     EXPECT_EQ(entry.dwItemData, static_cast<ULONG_PTR>(item->nId)) << item->cPrompt;
-    rows.push_back({item->cPrompt, entry.hSubMenu != nullptr,
-                    (entry.fType & MFT_SEPARATOR) != 0, item->nLevel,
-                    entry.hSubMenu ? GetMenuItemCount(entry.hSubMenu) : -1});
+    rows.push_back({item->cPrompt, entry.hSubMenu != nullptr, (entry.fType & MFT_SEPARATOR) != 0,
+                    item->nLevel, entry.hSubMenu ? GetMenuItemCount(entry.hSubMenu) : -1});
   }
   return rows;
 }
@@ -51,8 +50,8 @@ TEST_F(MenusTest, NestedLevelsHangUnderTheLastItemOfTheOuterLevel) {
   EXPECT_EQ(MENUEND(), bar);
   EXPECT_EQ(MenuLevels(), 0);
 
-  EXPECT_EQ(Table(*bar), (std::vector<Row>{{"&Fichero", true, false, 1, 3},
-                                           {"&Salir", false, false, 1, -1}}));
+  EXPECT_EQ(Table(*bar),
+            (std::vector<Row>{{"&Fichero", true, false, 1, 3}, {"&Salir", false, false, 1, -1}}));
   EXPECT_EQ(Table(*sub), (std::vector<Row>{{"&Abrir", false, false, 2, -1},
                                            {" ", false, true, 2, -1},
                                            {"&Cerrar", false, false, 2, -1}}));
@@ -112,12 +111,15 @@ TEST_F(MenusTest, AcceleratorsOfTwoLevelsBecomeCommandsOfTheOutermostMenu) {
   const auto bar = MENUBEGIN();
   MENUADDITEM({.cPrompt = "&Fichero"});
   MENUBEGIN();
-  MENUADDITEM({.cPrompt = "&Nuevo", .bAction = [&](TMenuItem&) { ran.push_back("Nuevo"); },
+  MENUADDITEM({.cPrompt = "&Nuevo",
+               .bAction = [&](TMenuItem&) { ran.push_back("Nuevo"); },
                .nVirtKey = VK_F5});
   MENUADDITEM({.cPrompt = "&Exportar"});
   MENUBEGIN();
-  MENUADDITEM({.cPrompt = "&Texto", .bAction = [&](TMenuItem&) { ran.push_back("Texto"); },
-               .nVKState = FCONTROL, .nVirtKey = VK_F6});
+  MENUADDITEM({.cPrompt = "&Texto",
+               .bAction = [&](TMenuItem&) { ran.push_back("Texto"); },
+               .nVKState = FCONTROL,
+               .nVirtKey = VK_F6});
   MENUEND();
   MENUEND();
   MENUEND();

@@ -39,7 +39,8 @@ std::string RunFirstIds() {
   if (started) {
     char buffer[256];
     DWORD got = 0;
-    while (ReadFile(readPipe, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
+    while (ReadFile(readPipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      out.append(buffer, got);
     WaitForSingleObject(pi.hProcess, 20000);
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
@@ -191,7 +192,8 @@ TEST_F(MenusTest, ItemChangesKeepTheOwnerDrawnEntryAndItsData) {
   ASSERT_TRUE(edit->oSubMenu);
   std::vector<std::string> prompts;
   for (const auto& item : edit->oSubMenu->aItems) prompts.push_back(item->cPrompt);
-  EXPECT_EQ(prompts, (std::vector<std::string>{"&Undo", " ", "Cu&t", "&Copy", "&Paste", "&Delete"}));
+  EXPECT_EQ(prompts,
+            (std::vector<std::string>{"&Undo", " ", "Cu&t", "&Copy", "&Paste", "&Delete"}));
   EXPECT_EQ(menu->AddHelp("Wendric", "Acerca de")->oSubMenu->aItems.size(), 3u);
   menu->End();
 }

@@ -11,9 +11,9 @@ namespace {
 
 using namespace menus;
 using menus_test::Look;
+using menus_test::MenusTest;
 using menus_test::MenuTextWidth;
 using menus_test::MenuUnit;
-using menus_test::MenusTest;
 
 struct Measured {
   UINT width, height;

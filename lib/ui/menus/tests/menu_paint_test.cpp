@@ -40,9 +40,8 @@ class PaintTest : public MenusTest {
   // Paints the item at a position on a fresh canvas; answers the painter's answer.
   kit::Answer Paint(DibCanvas& canvas, const TMenu& menu, int nPos, UINT nState = 0,
                     UINT nAction = ODA_DRAWENTIRE) {
-    DRAWITEMSTRUCT record = DrawRecord(menu, nPos, canvas.hDC,
-                                       RECT{0, 0, canvas.width(), canvas.height()}, nState,
-                                       nAction);
+    DRAWITEMSTRUCT record = DrawRecord(
+        menu, nPos, canvas.hDC, RECT{0, 0, canvas.width(), canvas.height()}, nState, nAction);
     const auto& item = menu.aItems.at(static_cast<size_t>(nPos));
     return MENUDRAWITEMBLACK(&record, item->cPrompt, item->lPadre, item->hBitmap);
   }
@@ -86,10 +85,10 @@ TEST_F(PaintTest, ACheckedItemGetsTheCheckSquare) {
   menus_test::ScopedLook scoped(Look::Y2007, *host.get());
   DibCanvas canvas(kWidth, h, 0x00FF00);
   Paint(canvas, *sub, 0, ODS_CHECKED);
-  EXPECT_EQ(canvas.At(1, 1), 7293771u);            // the frame
-  EXPECT_EQ(canvas.At(h - 2, h - 2), 7293771u);    // its far corner
-  EXPECT_EQ(canvas.At(3, h - 4), 4096254u);        // the fill beside the check mark
-  EXPECT_EQ(canvas.At(h + 2, h / 2), 0xFFFFFFu);   // the pane right of the square
+  EXPECT_EQ(canvas.At(1, 1), 7293771u);           // the frame
+  EXPECT_EQ(canvas.At(h - 2, h - 2), 7293771u);   // its far corner
+  EXPECT_EQ(canvas.At(3, h - 4), 4096254u);       // the fill beside the check mark
+  EXPECT_EQ(canvas.At(h + 2, h / 2), 0xFFFFFFu);  // the pane right of the square
 }
 
 TEST_F(PaintTest, SeparatorsDrawTheirLineAndAnswerZero) {

@@ -192,8 +192,9 @@ TEST_F(MenusTest, AnItemIsRedefinedOverItsWin32Entry) {
   bool ran = false;
   const auto changed = TMenuItem::ReDefine(
       *menu, deep->nId,
-      {.cPrompt = "&Mayor", .cMsg = "después", .lActive = false,
-       .bAction = [&ran](TMenuItem&) { ran = true; }});
+      {.cPrompt = "&Mayor", .cMsg = "después", .lActive = false, .bAction = [&ran](TMenuItem&) {
+         ran = true;
+       }});
   ASSERT_EQ(changed, deep) << "the item of a submenu, found by its id";
   EXPECT_EQ(deep->cPrompt, "&Mayor");
   EXPECT_EQ(deep->cMsg, "después");

@@ -52,8 +52,12 @@ std::shared_ptr<TMenu> MainMenu(std::vector<std::string>* ran = nullptr,
   const auto bar = MENUBEGIN();
   MENUADDITEM({.cPrompt = "&Fichero", .cMsg = "Los ficheros"});
   MENUBEGIN();
-  MENUADDITEM({.cPrompt = "&Abrir", .cMsg = "Abre un fichero",
-               .bAction = [ran](TMenuItem& i) { if (ran) ran->push_back(i.cPrompt); },
+  MENUADDITEM({.cPrompt = "&Abrir",
+               .cMsg = "Abre un fichero",
+               .bAction =
+                   [ran](TMenuItem& i) {
+                     if (ran) ran->push_back(i.cPrompt);
+                   },
                .bWhen = bWhen});
   MENUADDITEM();
   MENUADDITEM({.cPrompt = "&Salir", .bAction = [ran](TMenuItem& i) {
@@ -100,9 +104,9 @@ TEST_F(MenusTest, WindowsHandsTheHooksTheSubmenuHandleCutTo32BitsAndOurItemData)
   RECT itemRect{};
   GetMenuItemRect(host->hWnd, bar->hMenu(), 0, &itemRect);
   recording->drawn.clear();
-  SendMessageA(host->hWnd, WM_NCMOUSEMOVE, HTMENU,
-               MAKELPARAM((itemRect.left + itemRect.right) / 2,
-                          (itemRect.top + itemRect.bottom) / 2));
+  SendMessageA(
+      host->hWnd, WM_NCMOUSEMOVE, HTMENU,
+      MAKELPARAM((itemRect.left + itemRect.right) / 2, (itemRect.top + itemRect.bottom) / 2));
   kit::testing::Pump(50);
   // Wine (8.0) hot-tracks no owner-drawn menu-bar item: none is drawn with ODS_HOTLIGHT after
   // a mouse move over it, so the dark look's hot bar button shows only under Windows. Should a
@@ -185,7 +189,7 @@ TEST_F(MenusTest, AnIdAbove65535RunsFromTheLowWordACommandCarries) {
   SendMessageA(host->hWnd, WM_COMMAND, MAKEWPARAM(abrir & 0xFFFF, 0), 0);
   EXPECT_EQ(ran, (std::vector<std::string>{"&Abrir"}));
   EXPECT_EQ(bar->ItemMessage(abrir & 0xFFFF), "Abre un fichero");
-  EXPECT_TRUE(bar->Command(abrir));  // the whole id still finds it
+  EXPECT_TRUE(bar->Command(abrir));                    // the whole id still finds it
   EXPECT_FALSE(bar->Command((abrir & 0xFFFF) + 100));  // no item ends so
   host->oMenu.reset();
   bar->End();
@@ -250,8 +254,12 @@ void SaveScreen(const std::string& name) {
 class RealTracking : public MenusTest, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(RealTracking, KeysPostedToTheMenuChooseAnItem) {
-  window::testing::HostWindow host({.nTop = 40, .nLeft = 40, .nBottom = 340, .nRight = 440,
-                                    .cTitle = "Menú real", .lForeground = true});
+  window::testing::HostWindow host({.nTop = 40,
+                                    .nLeft = 40,
+                                    .nBottom = 340,
+                                    .nRight = 440,
+                                    .cTitle = "Menú real",
+                                    .lForeground = true});
   menus_test::ScopedLook look(GetParam(), *host.get());
   std::vector<std::string> ran;
   const auto bar = MainMenu(&ran);
@@ -265,8 +273,9 @@ TEST_P(RealTracking, KeysPostedToTheMenuChooseAnItem) {
     const auto popup = MENUBEGIN(true);
     MENUADDITEM({.cPrompt = "&Copiar  Alt-C", .bAction = [&](TMenuItem&) { ran.push_back("1"); }});
     MENUADDITEM();
-    MENUADDITEM({.cPrompt = "&Pegar", .lChecked = true,
-                 .bAction = [&](TMenuItem&) { ran.push_back("2"); }});
+    MENUADDITEM({.cPrompt = "&Pegar", .lChecked = true, .bAction = [&](TMenuItem&) {
+                   ran.push_back("2");
+                 }});
     MENUADDITEM({.cPrompt = "&Borrar", .lActive = false});
     MENUEND();
     return popup;
@@ -315,9 +324,11 @@ TEST_P(RealTracking, KeysPostedToTheMenuChooseAnItem) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, RealTracking,
                          ::testing::Values(Look::Classic, Look::Y2007, Look::Dark),
-                         [](const auto& info) { return std::string(LookName(info.param)) == "2007"
-                                                           ? std::string("Y2007")
-                                                           : std::string(LookName(info.param)); });
+                         [](const auto& info) {
+                           return std::string(LookName(info.param)) == "2007"
+                                      ? std::string("Y2007")
+                                      : std::string(LookName(info.param));
+                         });
 
 TEST_F(MenusTest, AMemosContextMenuChoosesACommandThroughTheTracker) {
   InstallMenus();

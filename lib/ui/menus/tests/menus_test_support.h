@@ -28,9 +28,12 @@ enum class Look { Classic, Y2007, Dark };
 
 inline const char* LookName(Look look) {
   switch (look) {
-    case Look::Classic: return "classic";
-    case Look::Y2007: return "2007";
-    case Look::Dark: return "dark";
+    case Look::Classic:
+      return "classic";
+    case Look::Y2007:
+      return "2007";
+    case Look::Dark:
+      return "dark";
   }
   return "";
 }
@@ -45,9 +48,9 @@ struct NoStore : window::DarkLookStore {
 class ScopedLook {
  public:
   ScopedLook(Look look, window::TWindow& wnd)
-      : wnd_(wnd),
-        hook_("LLOOK07",
-              [look](std::span<const xb::Value>) { return xb::Value(look != Look::Classic); }) {
+      : wnd_(wnd), hook_("LLOOK07", [look](std::span<const xb::Value>) {
+          return xb::Value(look != Look::Classic);
+        }) {
     wnd_.SetBlackLook(look == Look::Dark, true);
   }
   ~ScopedLook() { wnd_.SetBlackLook(false, true); }

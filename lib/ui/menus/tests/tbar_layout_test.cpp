@@ -25,8 +25,8 @@ using menus_test::Look;
 using menus_test::ScopedLook;
 
 std::shared_ptr<TBtnBmp> AddButton(TBar& bar, const std::string& cToolTip, bool lGroup = false) {
-  return TBtnBmp::NewBar({.cResName1 = "BMP_STOP", .lGroup = lGroup, .oBar = &bar,
-                          .cToolTip = cToolTip});
+  return TBtnBmp::NewBar(
+      {.cResName1 = "BMP_STOP", .lGroup = lGroup, .oBar = &bar, .cToolTip = cToolTip});
 }
 
 kit::TRect PlaceInParent(HWND hWnd) {
@@ -56,23 +56,116 @@ TEST_F(BarsTest, NewRectangleByModeLookAndOwner) {
     int btnW = 29, btnH = 29;
   } cases[] = {
       {"top", Look::Classic, plain.get(), {.cMode = "TOP"}, 1, -1, -1, 29, pc.nRight},
-      {"left 3-D: the mode-2 bar, as wide as its header (130 without)", Look::Classic,
-       plain.get(), {.l3D = true, .cMode = "LEFT"}, 2, -1, -1, pc.nBottom + 1, 129, true, 0,
-       false, false, 125, 29},
-      {"right", Look::Classic, plain.get(), {.cMode = "right"}, 3, -1, pc.nRight - 29,
-       pc.nBottom + 1, pc.nRight + 1, false, 1},
-      {"bottom", Look::Classic, plain.get(), {.nBtnHeight = 25, .cMode = "BOTTOM"}, 4,
-       pc.nBottom - 25, -1, pc.nBottom + 1, pc.nRight, false, 2, false, false, 29, 25},
-      {"top of an MDI child: the mode-2 bar", Look::Classic, child.get(), {}, 2, -1, -1, 29, 129,
-       false, 0, false, false, 125, 29},
-      {"2007 top bar of an MDI child", Look::Y2007, child.get(), {}, 1, -1, -1, 80, cc.nRight,
-       false, 0, true, false, 48, 45},
-      {"special title: mode 1, 3-D", Look::Classic, special.get(), {.cMode = "LEFT"}, 1, -1, -1,
-       pc.nBottom + 1, 29, true, -1, false, true},
-      {"ledger title in 2007 keeps its mode", Look::Y2007, ledger.get(), {}, 1, -1, -1, 68,
-       ledger->GetCliRect().nRight, false, 0, true, true, 25, 25},
-      {"explicit mode wins", Look::Classic, plain.get(), {.cMode = "TOP", .nMode = 3}, 3, -1, -1,
-       29, pc.nRight, false, 1},
+      {"left 3-D: the mode-2 bar, as wide as its header (130 without)",
+       Look::Classic,
+       plain.get(),
+       {.l3D = true, .cMode = "LEFT"},
+       2,
+       -1,
+       -1,
+       pc.nBottom + 1,
+       129,
+       true,
+       0,
+       false,
+       false,
+       125,
+       29},
+      {"right",
+       Look::Classic,
+       plain.get(),
+       {.cMode = "right"},
+       3,
+       -1,
+       pc.nRight - 29,
+       pc.nBottom + 1,
+       pc.nRight + 1,
+       false,
+       1},
+      {"bottom",
+       Look::Classic,
+       plain.get(),
+       {.nBtnHeight = 25, .cMode = "BOTTOM"},
+       4,
+       pc.nBottom - 25,
+       -1,
+       pc.nBottom + 1,
+       pc.nRight,
+       false,
+       2,
+       false,
+       false,
+       29,
+       25},
+      {"top of an MDI child: the mode-2 bar",
+       Look::Classic,
+       child.get(),
+       {},
+       2,
+       -1,
+       -1,
+       29,
+       129,
+       false,
+       0,
+       false,
+       false,
+       125,
+       29},
+      {"2007 top bar of an MDI child",
+       Look::Y2007,
+       child.get(),
+       {},
+       1,
+       -1,
+       -1,
+       80,
+       cc.nRight,
+       false,
+       0,
+       true,
+       false,
+       48,
+       45},
+      {"special title: mode 1, 3-D",
+       Look::Classic,
+       special.get(),
+       {.cMode = "LEFT"},
+       1,
+       -1,
+       -1,
+       pc.nBottom + 1,
+       29,
+       true,
+       -1,
+       false,
+       true},
+      {"ledger title in 2007 keeps its mode",
+       Look::Y2007,
+       ledger.get(),
+       {},
+       1,
+       -1,
+       -1,
+       68,
+       ledger->GetCliRect().nRight,
+       false,
+       0,
+       true,
+       true,
+       25,
+       25},
+      {"explicit mode wins",
+       Look::Classic,
+       plain.get(),
+       {.cMode = "TOP", .nMode = 3},
+       3,
+       -1,
+       -1,
+       29,
+       pc.nRight,
+       false,
+       1},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,8 +205,10 @@ TEST_F(BarsTest, BarAtAGivenPlace) {
     COLORREF pane;
   } cases[] = {
       {{.nTop = 10, .nLeft = 20, .nWidth = 100, .nHeight = 40, .nLineStyle = 0}, 2, 80, 8421504},
-      {{.nTop = 10, .nLeft = 20, .nWidth = 100, .nHeight = 40, .l3D = true, .nLineStyle = 1}, 1,
-       29, GetSysColor(COLOR_BTNFACE)},
+      {{.nTop = 10, .nLeft = 20, .nWidth = 100, .nHeight = 40, .l3D = true, .nLineStyle = 1},
+       1,
+       29,
+       GetSysColor(COLOR_BTNFACE)},
   };
   for (Case& c : cases) {
     c.args.oWnd = plain.get();
@@ -274,8 +369,7 @@ struct TopBarBoard {
     bar->ResizeLFF2();
   }
   void Narrow(int nClientWidth) {
-    SetWindowPos(bar->hWnd, nullptr, 0, 0, nClientWidth, bar->nHeight(),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(bar->hWnd, nullptr, 0, 0, nClientWidth, bar->nHeight(), SWP_NOMOVE | SWP_NOZORDER);
     bar->ResizeLFF2();
   }
   ScreenWidth screen;
@@ -353,8 +447,8 @@ TEST_F(BarsTest, NarrowedWindowHidesTrailingButtonsAndTheirMenu) {
 
 TEST_F(BarsTest, FoldingKeepsTheComboBox) {
   TopBarBoard board(1280);
-  auto combo = controls::TComboBox::New({.aItems = {"Uno", "Dos"}, .nWidth = 120, .oWnd =
-                                             board.bar.get(), .lPixel = true});
+  auto combo = controls::TComboBox::New(
+      {.aItems = {"Uno", "Dos"}, .nWidth = 120, .oWnd = board.bar.get(), .lPixel = true});
   board.bar->oCombo = combo;
   board.bar->ResizeLFF2();
   const int unfolded = board.bar->nHeight();
@@ -439,12 +533,10 @@ TEST_F(BarsTest, TitleShownWithoutLeadingDigit) {
   struct Case {
     const char* title;
     bool special, ledger;
-  } cases[] = {{"Gestión de asientos", true, true},
-               {"  Plan general contable  ", true, false},
-               {"Gestión de apuntes periódicos", true, true},
-               {"Mis Gráficos de ventas", true, false},
-               {"Gestión de asientos (2012)", true, true},
-               {"Clientes", false, false}};
+  } cases[] = {
+      {"Gestión de asientos", true, true},           {"  Plan general contable  ", true, false},
+      {"Gestión de apuntes periódicos", true, true}, {"Mis Gráficos de ventas", true, false},
+      {"Gestión de asientos (2012)", true, true},    {"Clientes", false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(menus::IsSpecialTitle(c.title), c.special) << c.title;
     EXPECT_EQ(menus::IsLedgerTitle(c.title), c.ledger) << c.title;
@@ -468,10 +560,18 @@ TEST_F(BarsTest, SaveIniWritesTheButtons) {
     empty->End();
   }
   auto bar = TBar::New({.oWnd = plain.get(), .cMode = "BOTTOM"});
-  TBtnBmp::NewBar({.cResName1 = "NEW", .cResName2 = "NEW2", .cMsg = "Nuevo registro",
-                   .oBar = bar.get(), .cToolTip = "Añadir", .cAction = "Alta()"});
-  TBtnBmp::NewBar({.cBmpFile1 = "salir.bmp", .lGroup = true, .oBar = bar.get(), .lAdjust = true,
-                   .cToolTip = "Otra", .lPressed = true});
+  TBtnBmp::NewBar({.cResName1 = "NEW",
+                   .cResName2 = "NEW2",
+                   .cMsg = "Nuevo registro",
+                   .oBar = bar.get(),
+                   .cToolTip = "Añadir",
+                   .cAction = "Alta()"});
+  TBtnBmp::NewBar({.cBmpFile1 = "salir.bmp",
+                   .lGroup = true,
+                   .oBar = bar.get(),
+                   .lAdjust = true,
+                   .cToolTip = "Otra",
+                   .lPressed = true});
   // A section left from before is cleared first.
   kit::TIni(ini).Set("ButtonBar.Clientes", "Button9", "viejo");
   bar->SaveIni("Clientes", ini);

@@ -17,7 +17,9 @@ struct DragBoard {
       : wnd(MakeWindow("Ventana", 500, 300)),
         bar(TBar::New({.oWnd = wnd.get()})),
         btn(TBtnBmp::NewBar({.bAction = [this](TBtnBmp&) { ++runs; }, .oBar = bar.get()})) {}
-  void Press(int x, int y) { SendMessageA(btn->hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
+  void Press(int x, int y) {
+    SendMessageA(btn->hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  }
   void MoveTo(int x, int y) { SendMessageA(btn->hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y)); }
   void Release(int x, int y) { SendMessageA(btn->hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y)); }
   int runs = 0;

@@ -50,14 +50,22 @@ TEST_F(BarsTest, PredefinedCaptionsMarkTheirLetter) {
     const char* expected;
     const char* letter;
   } cases[] = {
-      {"Consulta", "Co&nsulta", "N"},   {"Salir", "&Salir", "S"},
-      {"Añadir", "&Añadir", "A"},       {"Modificar", "&Modificar", "M"},
-      {"Eliminar", "&Eliminar", "E"},   {"Zoom", "&Zoom", "Z"},
-      {"Localizar", "&Localizar", "L"}, {"Imprimir", "&Imprimir", "I"},
-      {"Fuentes", "&Fuentes", "F"},     {" consulta ", " co&nsulta ", "N"},
-      {"SALIR", "&SALIR", "S"},         {"Con&sulta", "Con&sulta", "S"},
-      {"Otra cosa", "Otra cosa", ""},   {"Salir ya", "Salir ya", ""},
-      {"", "", ""},                     {"   ", "   ", ""},
+      {"Consulta", "Co&nsulta", "N"},
+      {"Salir", "&Salir", "S"},
+      {"Añadir", "&Añadir", "A"},
+      {"Modificar", "&Modificar", "M"},
+      {"Eliminar", "&Eliminar", "E"},
+      {"Zoom", "&Zoom", "Z"},
+      {"Localizar", "&Localizar", "L"},
+      {"Imprimir", "&Imprimir", "I"},
+      {"Fuentes", "&Fuentes", "F"},
+      {" consulta ", " co&nsulta ", "N"},
+      {"SALIR", "&SALIR", "S"},
+      {"Con&sulta", "Con&sulta", "S"},
+      {"Otra cosa", "Otra cosa", ""},
+      {"Salir ya", "Salir ya", ""},
+      {"", "", ""},
+      {"   ", "   ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tip);
@@ -229,8 +237,8 @@ TEST_F(BarsTest, NewBar2010ToTheBarOrItsSidePanel) {
 
   FakePanels panels;
   kit::ScopedOverride<menus::BarDesktop> installed(panels);
-  auto panel = menus::NEWBAR2010({.oBar = board.bar.get(), .cPrompt = "Panel", .lRPanel = true,
-                                  .cComentario = "Comentario"});
+  auto panel = menus::NEWBAR2010(
+      {.oBar = board.bar.get(), .cPrompt = "Panel", .lRPanel = true, .cComentario = "Comentario"});
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->Caption(), "Panel|Comentario");
   EXPECT_EQ(board.bar->aControls.size(), 1u) << "not a control of the bar";
@@ -242,7 +250,8 @@ TEST_F(BarsTest, BarEntriesForMenusAndKeys) {
   BarBoard board;
   std::vector<std::string> ran;
   for (const char* tip : {"Añadir", "Consulta", "Salir"}) {
-    board.Add({.bAction = [&ran, tip](TBtnBmp&) { ran.push_back(tip); }, .lGroup = tip[0] == 'S',
+    board.Add({.bAction = [&ran, tip](TBtnBmp&) { ran.push_back(tip); },
+               .lGroup = tip[0] == 'S',
                .cToolTip = tip});
   }
   EXPECT_EQ(menus::CGETCLETRAS(*board.bar), "ANS");
@@ -303,15 +312,13 @@ TEST_F(BarsTest, OwnBitmapsOfRedefinedButtons) {
 TEST_F(BarsTest, ARedefinedButtonOnAnOpenWindowIsBoundAtOnce) {
   auto wnd = MakeWindow("Ventana", 300, 200);
   // The child as the window's resource would hold it, made before the button is redefined.
-  const HWND child = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10,
-                                     10, 40, 30, wnd->hWnd,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(103)),
-                                     GetModuleHandleA(nullptr), nullptr);
+  const HWND child = CreateWindowExA(
+      0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 40, 30, wnd->hWnd,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(103)), GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(child, nullptr);
   int pressed = 0;
-  auto btn = TBtnBmp::ReDefine(103, {.cResName1 = "BMP_STOP",
-                                     .bAction = [&](TBtnBmp&) { ++pressed; },
-                                     .oWnd = wnd.get()});
+  auto btn = TBtnBmp::ReDefine(
+      103, {.cResName1 = "BMP_STOP", .bAction = [&](TBtnBmp&) { ++pressed; }, .oWnd = wnd.get()});
   EXPECT_EQ(btn->hWnd, child);
   EXPECT_EQ(window::OWNDFROMHWND(child), btn);
   SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -378,9 +385,14 @@ TEST_F(BarsTest, PainterPixels) {
 TEST_F(BarsTest, FreeButtonShowsItsFocus) {
   window::testing::HostWindow host({.lForeground = true});
   int runs = 0;
-  auto btn = TBtnBmp::New({.nTop = 10, .nLeft = 10, .nWidth = 60, .nHeight = 30,
-                           .cResName1 = "BMP_STOP", .bAction = [&](TBtnBmp&) { ++runs; },
-                           .oWnd = host.get(), .lBorder = false});
+  auto btn = TBtnBmp::New({.nTop = 10,
+                           .nLeft = 10,
+                           .nWidth = 60,
+                           .nHeight = 30,
+                           .cResName1 = "BMP_STOP",
+                           .bAction = [&](TBtnBmp&) { ++runs; },
+                           .oWnd = host.get(),
+                           .lBorder = false});
   ASSERT_TRUE(btn->hWnd);
   EXPECT_TRUE(GetWindowLongA(btn->hWnd, GWL_STYLE) & WS_TABSTOP);
   EXPECT_EQ(host->aControls.back(), btn);

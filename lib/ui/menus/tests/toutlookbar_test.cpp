@@ -47,12 +47,13 @@ class OutlookTest : public MenusTest {
  protected:
   // A bar of that height at (100, 10), 200 wide, with six items ("Uno" ... "Seis").
   std::shared_ptr<TOutlookBar> MakeBar(int nHeight, int nItems = 6) {
-    auto bar = TOutlookBar::New({.nTop = 100, .nLeft = 10, .nWidth = 200, .nHeight = nHeight,
-                                 .oWnd = host.get()});
+    auto bar = TOutlookBar::New(
+        {.nTop = 100, .nLeft = 10, .nWidth = 200, .nHeight = nHeight, .oWnd = host.get()});
     const char* names[] = {"Uno", "  Dos  ", "Tres", "Cuatro", "Cinco", "Seis"};
     for (int i = 0; i < nItems; ++i) {
-      bar->AddItem(names[i], "", "", [this](int n) { log.push_back("action " + std::to_string(n)); },
-                   [this](int n) { log.push_back("select " + std::to_string(n)); });
+      bar->AddItem(
+          names[i], "", "", [this](int n) { log.push_back("action " + std::to_string(n)); },
+          [this](int n) { log.push_back("select " + std::to_string(n)); });
     }
     bar->bChange = [this](const std::string& c) { log.push_back("change " + c); };
     return bar;
@@ -73,8 +74,8 @@ TEST_F(OutlookTest, RowArithmetic) {
   struct Case {
     int height, items, visibles, maxHeight;
   };
-  const Case cases[] = {{38, 6, 0, 230},  {69, 6, 0, 230},  {70, 6, 1, 230}, {134, 6, 3, 230},
-                        {400, 6, 6, 230}, {400, 0, 0, 38},  {101, 2, 1, 102}, {102, 2, 2, 102}};
+  const Case cases[] = {{38, 6, 0, 230},  {69, 6, 0, 230}, {70, 6, 1, 230},  {134, 6, 3, 230},
+                        {400, 6, 6, 230}, {400, 0, 0, 38}, {101, 2, 1, 102}, {102, 2, 2, 102}};
   for (const Case& c : cases) {
     auto bar = MakeBar(c.height, c.items);
     EXPECT_EQ(bar->nVisibles(), c.visibles) << c.height << " high, " << c.items << " items";
@@ -120,8 +121,12 @@ TEST_F(OutlookTest, ItemsBeyondTheRowsWaitInTheLastRowAndAreSelected) {
   struct Case {
     int x, y, over;
   };
-  const Case cases[] = {{100, 2, TOutlookBar::kOverGrip}, {100, 10, 1},  {100, 80, 3},
-                        {115, 110, 4},                     {150, 110, 5}, {190, 110, 1000},
+  const Case cases[] = {{100, 2, TOutlookBar::kOverGrip},
+                        {100, 10, 1},
+                        {100, 80, 3},
+                        {115, 110, 4},
+                        {150, 110, 5},
+                        {190, 110, 1000},
                         {50, 110, 0}};
   for (const Case& c : cases) EXPECT_EQ(bar->nOverItem(c.y, c.x), c.over) << c.x << "," << c.y;
 
@@ -221,7 +226,8 @@ TEST_F(OutlookTest, ContextMenuShowsMoreOrFewerRowsAndHidesShortcuts) {
   std::vector<menus_test::Entry> top, sub;
   std::vector<std::string> prompts;
   tracker.choose = [&](HMENU hMenu) -> std::optional<int> {
-    for (int i = 0; i < GetMenuItemCount(hMenu); ++i) top.push_back(menus_test::ReadEntry(hMenu, i));
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+      top.push_back(menus_test::ReadEntry(hMenu, i));
     HMENU hSub = top.back().hSubMenu;
     for (int i = 0; hSub && i < GetMenuItemCount(hSub); ++i) {
       sub.push_back(menus_test::ReadEntry(hSub, i));
@@ -291,9 +297,9 @@ TEST_F(OutlookTest, OptionsDialogHandsTheNewOrderToTheStore) {
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{
                        {"Clientes", true}, {"Facturas", false}, {"Pedidos", true}}));
   ASSERT_EQ(store.loads.size(), 1u);
-  EXPECT_EQ(store.loads[0], (std::vector<Shortcut>{{"Clientes", true, "b1"},
-                                                   {"Pedidos", true, "b3"},
-                                                   {"Facturas", true, "b2"}}));
+  EXPECT_EQ(store.loads[0],
+            (std::vector<Shortcut>{
+                {"Clientes", true, "b1"}, {"Pedidos", true, "b3"}, {"Facturas", true, "b2"}}));
   {
     kit::testing::Script script;
     script.WaitForDialog("Opciones del panel de exploración");

@@ -30,12 +30,13 @@ struct PanelBoard {
       : wnd(MakeWindow("Ventana", 600, nHeight)), bar(menus::TBar::New({.oWnd = wnd.get()})) {}
   std::shared_ptr<TBtnBmpRPanel> Add(const std::string& cToolTip, const std::string& cComment = "",
                                      std::function<bool()> bWhen = {}) {
-    auto entry = menus::NEWBAR2010({.bAction = [this, cToolTip](menus::TBtnBmp&) {
-                                      ran.push_back(cToolTip);
-                                    },
-                                    .oBar = bar.get(), .bWhen = std::move(bWhen),
-                                    .cToolTip = cToolTip, .lRPanel = true,
-                                    .cComentario = cComment});
+    auto entry = menus::NEWBAR2010(
+        {.bAction = [this, cToolTip](menus::TBtnBmp&) { ran.push_back(cToolTip); },
+         .oBar = bar.get(),
+         .bWhen = std::move(bWhen),
+         .cToolTip = cToolTip,
+         .lRPanel = true,
+         .cComentario = cComment});
     return std::dynamic_pointer_cast<TBtnBmpRPanel>(entry);
   }
   TRPanel* Panel() const { return dynamic_cast<TRPanel*>(wnd->oRight.lock().get()); }
@@ -173,8 +174,9 @@ TEST_F(RPanelTest, ThePinContractsAndExpandsKeepingTheItemsAndScrollReachesTheRe
   ASSERT_GT(pin.right, pin.left);
   RPanelClick(panel->hWnd, (pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2);
   EXPECT_TRUE(panel->lClosed);
-  EXPECT_EQ(kit::testing::RectInParent(panel->hWnd).right -
-                kit::testing::RectInParent(panel->hWnd).left, 32);
+  EXPECT_EQ(
+      kit::testing::RectInParent(panel->hWnd).right - kit::testing::RectInParent(panel->hWnd).left,
+      32);
   EXPECT_EQ(panel->aItems.size(), 8u);
   EXPECT_TRUE(board.ran.empty());
   panel->Expand();

@@ -91,8 +91,7 @@ class SplitterExTest : public MenusTest {
     return {3, grip.top + 20};
   }
 
-  window::testing::HostWindow host_{
-      {.nBottom = 360, .nRight = 700, .nClrBack = kSplitHostPane}};
+  window::testing::HostWindow host_{{.nBottom = 360, .nRight = 700, .nClrBack = kSplitHostPane}};
   std::vector<std::shared_ptr<window::TControl>> panels_;
   std::shared_ptr<window::TControl> left_, right_;
 };
@@ -296,8 +295,8 @@ TEST_F(SplitterExTest, RatioMenuPutsTheBarAtAShareOfTheMainWindow) {
     EXPECT_EQ(InOwner(*left_).right, c.barLeft) << c.prompt;
     EXPECT_EQ(InOwner(*right_).left, c.barLeft + 8) << c.prompt;
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"20/80", "30/70", "40/60", "50/50", "60/40",
-                                              "70/30", "80/20"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"20/80", "30/70", "40/60", "50/50", "60/40", "70/30",
+                                              "80/20"}));
   EXPECT_EQ(tracker.calls, 3);
 
   desk.nClientWidth = 0;  // no main window: the entry changes nothing

@@ -143,16 +143,19 @@ TEST_F(VMenuTest, ImageListKeepsOnePositionPerNameAndRefusesWhatDoesNotFit) {
 
 TEST_F(VMenuTest, StyleWordsAndTheMenuAsItsItemsSeeIt) {
   const std::vector<std::pair<std::string, int>> tipos = {
-      {"UNDERLINE", 1}, {"inset", 2}, {"SOLID", 3},  {"XBOX", 4}, {"SOLIDUNDERLINE", 5},
-      {"BUMP", 6},      {"ETCHED", 7}, {"RAISED", 8}, {"", 0},    {"OTRO", 0}};
+      {"UNDERLINE", 1}, {"inset", 2},  {"SOLID", 3},  {"XBOX", 4}, {"SOLIDUNDERLINE", 5},
+      {"BUMP", 6},      {"ETCHED", 7}, {"RAISED", 8}, {"", 0},     {"OTRO", 0}};
   for (const auto& [word, code] : tipos) EXPECT_EQ(TVMenu::TipoSel(word), code) << word;
   const std::vector<std::pair<std::string, int>> modes = {
-      {"NONE", 0}, {"LFILLED", 2}, {"RFILLED", 3}, {"filled", 4},
-      {"LFOLDER", 5}, {"RFOLDER", 6}, {"", 1}, {"OTRO", 1}};
+      {"NONE", 0},    {"LFILLED", 2}, {"RFILLED", 3}, {"filled", 4},
+      {"LFOLDER", 5}, {"RFOLDER", 6}, {"", 1},        {"OTRO", 1}};
   for (const auto& [word, code] : modes) EXPECT_EQ(TVMenu::ModeSel(word), code) << word;
 
-  auto menu = MakeMenu({.nClrText = RGB(1, 2, 3), .nClrPane = RGB(4, 5, 6),
-                        .cTextAlign = "CENTER", .cTipoSel = "SOLID", .cModeSel = "FILLED"});
+  auto menu = MakeMenu({.nClrText = RGB(1, 2, 3),
+                        .nClrPane = RGB(4, 5, 6),
+                        .cTextAlign = "CENTER",
+                        .cTipoSel = "SOLID",
+                        .cModeSel = "FILLED"});
   ASSERT_NE(menu->hWnd, nullptr);
   const controls::VMenuLook& look = menu->Look();
   EXPECT_EQ(look.nWidth, 160);
@@ -211,13 +214,14 @@ struct VMenuClickFixture {
     controls::VerticalMenu* v = m.get();
     m->bChange = [this](TVMenu&) { ++changes; };
     auto action = [this](TVItem& item) { ran.push_back(item.cCaption); };
-    TVItem::New(v, {.cCaption = "Uno", .nHeight = 20, .bAction = action});               // 0..20
-    TVItem::New(v, {.lGroup = true, .nHeight = 20, .cSeparator = "LINE"});              // 20..40
-    TVItem::New(v, {.cCaption = "Grupo", .lGroup = true, .nHeight = 20});                // 40..60
-    TVItem::New(v, {.cCaption = "Dos", .nHeight = 20, .bAction = action});               // 60..80
-    TVItem::New(v, {.cCaption = "Apagado", .nHeight = 20, .bAction = action,
-                    .bWhen = [](TVItem&) { return false; }});                            // 80..100
-    TVItem::New(v, {.cCaption = "Tres", .nHeight = 20, .bAction = action});              // 100..120
+    TVItem::New(v, {.cCaption = "Uno", .nHeight = 20, .bAction = action});  // 0..20
+    TVItem::New(v, {.lGroup = true, .nHeight = 20, .cSeparator = "LINE"});  // 20..40
+    TVItem::New(v, {.cCaption = "Grupo", .lGroup = true, .nHeight = 20});   // 40..60
+    TVItem::New(v, {.cCaption = "Dos", .nHeight = 20, .bAction = action});  // 60..80
+    TVItem::New(v, {.cCaption = "Apagado", .nHeight = 20, .bAction = action, .bWhen = [](TVItem&) {
+                      return false;
+                    }});                                                     // 80..100
+    TVItem::New(v, {.cCaption = "Tres", .nHeight = 20, .bAction = action});  // 100..120
   }
   std::shared_ptr<TVMenu> menu;
   int changes = 0;
@@ -235,8 +239,10 @@ TEST_F(VMenuTest, ClicksThatSelectNothing) {
     const char* what;
     int x, y;
   };
-  const Case cases[] = {{"separator", 50, 30},     {"group header", 50, 50},
-                        {"leftmost 15 pixels", 14, 10}, {"disabled item", 50, 90},
+  const Case cases[] = {{"separator", 50, 30},
+                        {"group header", 50, 50},
+                        {"leftmost 15 pixels", 14, 10},
+                        {"disabled item", 50, 90},
                         {"below the items", 50, 200}};
   for (const Case& c : cases) {
     Click(*menu, c.x, c.y);
@@ -272,19 +278,21 @@ TEST_F(VMenuTest, EvalActionTakesThePopupTheSubItemsTheItemOrTheMenu) {
   controls::VerticalMenu* v = menu.get();
   std::vector<std::string> ran;
   auto popup = menus::TMenu::New(true);
-  auto conPopup = TVItem::New(v, {.cCaption = "Menu", .nHeight = 20,
+  auto conPopup = TVItem::New(v, {.cCaption = "Menu",
+                                  .nHeight = 20,
                                   .bAction = [&](TVItem&) { ran.push_back("popup item"); },
                                   .oPopup = popup});
   auto padre = TVItem::New(v, {.cCaption = "Padre", .nHeight = 20});
   auto hijo = TVItem::New(padre.get(), {.cCaption = "Hijo", .nHeight = 20});
   auto despues = TVItem::New(v, {.cCaption = "Despues", .nHeight = 20});
-  auto conAccion = TVItem::New(v, {.cCaption = "Accion", .nHeight = 20,
-                                   .bAction = [&](TVItem& item) {
-                                     ran.push_back(item.cCaption);
-                                     menu->EvalAction();  // an action running: no second one
-                                   }});
+  auto conAccion =
+      TVItem::New(v, {.cCaption = "Accion", .nHeight = 20, .bAction = [&](TVItem& item) {
+                        ran.push_back(item.cCaption);
+                        menu->EvalAction();  // an action running: no second one
+                      }});
   bool allowed = false;
-  auto vetada = TVItem::New(v, {.cCaption = "Vetada", .nHeight = 20,
+  auto vetada = TVItem::New(v, {.cCaption = "Vetada",
+                                .nHeight = 20,
                                 .bAction = [&](TVItem&) { ran.push_back("Vetada"); },
                                 .bWhen = [&](TVItem&) { return allowed; }});
   auto sinNada = TVItem::New(v, {.cCaption = "Nada", .nHeight = 20});
@@ -408,7 +416,8 @@ TEST_F(VMenuTest, TheLockButtonAndAnActionThatReplacesTheItems) {
   VMenuOwnerLog log(host->hWnd);
   auto menu = MakeMenu();
   std::vector<std::string> locks;
-  menu->SetTitle({.cTitle = "Panel", .nHTitle = 24,
+  menu->SetTitle({.cTitle = "Panel",
+                  .nHTitle = 24,
                   .bLock = [&](TVMenu&) { locks.push_back("lock"); },
                   .bUnLock = [&](TVMenu&) { locks.push_back("unlock"); }});
   const RECT lock = menu->GetaBtnLock();
@@ -460,14 +469,14 @@ std::pair<int, int> VMenuInkColumns(const kit::testing::Pixels& shown, int nTop,
 
 TEST_F(VMenuTest, RedefinedOnAChildOfTheOwner) {
   MakeMenu();  // the class exists once a menu was made
-  HWND child = CreateWindowExA(0, "TVMENU", "", WS_CHILD | WS_VISIBLE, 200, 20, 150, 90,
-                               host->hWnd, reinterpret_cast<HMENU>(130), nullptr, nullptr);
+  HWND child = CreateWindowExA(0, "TVMENU", "", WS_CHILD | WS_VISIBLE, 200, 20, 150, 90, host->hWnd,
+                               reinterpret_cast<HMENU>(130), nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   VMenuOwnerLog log(host->hWnd);
   int changes = 0;
-  auto menu = TVMenu::Redefine(130, host.get(),
-                               {.nClrPane = RGB(10, 20, 30), .cTipoSel = "XBOX",
-                                .bChange = [&](TVMenu&) { ++changes; }});
+  auto menu = TVMenu::Redefine(
+      130, host.get(),
+      {.nClrPane = RGB(10, 20, 30), .cTipoSel = "XBOX", .bChange = [&](TVMenu&) { ++changes; }});
   ASSERT_EQ(menu->hWnd, child);
   EXPECT_EQ(menu->nTipoSel, 4);
   EXPECT_EQ(menu->nClrPane, RGB(10, 20, 30));
@@ -575,8 +584,12 @@ TEST_F(VMenuTest, TheTitlesTextAndItsAlignment) {
 TEST_F(VMenuTest, ColourSettersReachEveryItemAndTheBackground) {
   auto menu = MakeMenu({.nClrText = RGB(0, 0, 0), .nClrPane = RGB(255, 255, 255)});
   controls::VerticalMenu* v = menu.get();
-  TVItem::New(v, {.cCaption = "Propio", .nClrText = RGB(200, 0, 0), .nClrPane = RGB(0, 200, 0),
-                  .nHeight = 20, .nClrPSel = RGB(1, 1, 1), .nClrTSel = RGB(2, 2, 2)});
+  TVItem::New(v, {.cCaption = "Propio",
+                  .nClrText = RGB(200, 0, 0),
+                  .nClrPane = RGB(0, 200, 0),
+                  .nHeight = 20,
+                  .nClrPSel = RGB(1, 1, 1),
+                  .nClrTSel = RGB(2, 2, 2)});
   TVItem::New(v, {.cCaption = "Comun", .nHeight = 20});
 
   menu->ResetColorsTxt(RGB(0, 0, 90));
@@ -634,7 +647,9 @@ TEST_F(VMenuTest, ColourSettersReachEveryItemAndTheBackground) {
 
 TEST_F(VMenuTest, TheRoundedSelectionLeavesThePaneInItsCorners) {
   const COLORREF pane = RGB(255, 255, 255), selected = RGB(0, 0, 200);
-  auto menu = MakeMenu({.nClrText = RGB(0, 0, 0), .nClrPane = pane, .lBorder = false,
+  auto menu = MakeMenu({.nClrText = RGB(0, 0, 0),
+                        .nClrPane = pane,
+                        .lBorder = false,
                         .nClrPSel = selected,
                         .cModeSel = "FILLED"});
   TVItem::New(menu.get(), {.cCaption = "", .nHeight = 20});
@@ -691,7 +706,8 @@ TEST_F(VMenuTest, TheBottomEdgeDragsTheHeightOfASizeableMenu) {
   auto below = MakeMenu();
   menu->SetTitle({.cTitle = "Panel", .lOpenClose = true, .nHTitle = 24});
   controls::VItemList list;
-  for (const char* caption : {"a", "b", "c"}) TVItem::New(&list, {.cCaption = caption, .nHeight = 20});
+  for (const char* caption : {"a", "b", "c"})
+    TVItem::New(&list, {.cCaption = caption, .nHeight = 20});
   menu->SetItems(list);
   menu->SetAttach(below.get(), 5);
   ASSERT_EQ(Height(*menu), 86);

@@ -40,7 +40,7 @@ class WorkingDateDialogTest : public menus_test::MenusTest {
   base::ScopedHook look_{"LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); }};
   // No main window: the dialog has no owner.
   base::ScopedHook main_{base::kHookMainWindow,
-                        [](std::span<const xb::Value>) { return xb::Value(); }};
+                         [](std::span<const xb::Value>) { return xb::Value(); }};
 };
 
 // Presses a button of the working-date dialog as a click does.
@@ -185,17 +185,15 @@ TEST_F(WorkingDateDialogTest, CalendarButtonOpensThePickerOnTheField) {
       script.Do("accept", [] {
         for (const auto& [caption, id] : menus::DatePicker::Active()->aItemIds) {
           if (caption == "&Aceptar") {
-            PostMessageA(menus::DatePicker::Active()->oDlg->hWnd, WM_COMMAND, MAKEWPARAM(id, 0),
-                         0);
+            PostMessageA(menus::DatePicker::Active()->oDlg->hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
           }
         }
       });
     } else {
       kit::testing::SendCommand(script, IDCANCEL);
     }
-    script.WaitForDialog(kTitle).Do("look", [&] {
-      fieldAfter = WorkingDateDialog::Active()->oGet->GetText();
-    });
+    script.WaitForDialog(kTitle).Do(
+        "look", [&] { fieldAfter = WorkingDateDialog::Active()->oGet->GetText(); });
     PressButton(script, OkButton);
     script.Start();
     EXPECT_EQ(base::DGETDATE().AsDate(), c.result) << c.what;

@@ -27,8 +27,13 @@ std::shared_ptr<TButton> TButton::New(const ButtonArgs& a) {
   DWORD style = WS_VISIBLE | WS_TABSTOP | (a.lDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   CreateChild(*o, a.oWnd, "BUTTON", style,
-              {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
+              {.nRow = a.nRow,
+               .nCol = a.nCol,
+               .nWidth = a.nWidth,
+               .nHeight = a.nHeight,
+               .lPixel = a.lPixel,
+               .nCellHeight = kStockCellHeight,
+               .nCellWidth = kStockCellWidth});
   return o;
 }
 

@@ -24,8 +24,13 @@ std::shared_ptr<TCheckBox> TCheckBox::New(const CheckBoxArgs& a) {
   DWORD style = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   CreateChild(*o, a.oWnd, "BUTTON", style,
-              {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
+              {.nRow = a.nRow,
+               .nCol = a.nCol,
+               .nWidth = a.nWidth,
+               .nHeight = a.nHeight,
+               .lPixel = a.lPixel,
+               .nCellHeight = kStockCellHeight,
+               .nCellWidth = kStockCellWidth});
   if (o->hWnd) o->ShowValue();
   return o;
 }

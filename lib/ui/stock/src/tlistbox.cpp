@@ -28,15 +28,19 @@ std::shared_ptr<TListBox> TListBox::New(const ListBoxArgs& a) {
   if (a.lOwnerDraw) style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
   if (a.lDesign) style |= WS_CLIPSIBLINGS;
   CreateChild(*o, a.oWnd, "LISTBOX", style,
-              {.nRow = a.nRow, .nCol = a.nCol, .nWidth = a.nWidth, .nHeight = a.nHeight,
-               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
+              {.nRow = a.nRow,
+               .nCol = a.nCol,
+               .nWidth = a.nWidth,
+               .nHeight = a.nHeight,
+               .lPixel = a.lPixel,
+               .nCellHeight = kStockCellHeight,
+               .nCellWidth = kStockCellWidth});
   if (o->hWnd) o->Fill();
   return o;
 }
 
 std::shared_ptr<TListBox> TListBox::ReDefine(int nId, window::SetGetBlock bSetGet,
-                                             window::TWindow* oWnd,
-                                             const ListBoxRedefineArgs& a) {
+                                             window::TWindow* oWnd, const ListBoxRedefineArgs& a) {
   auto o = std::make_shared<TListBox>();
   o->bSetGet = std::move(bSetGet);
   o->aItems = a.aItems;
@@ -123,8 +127,9 @@ void TListBox::Add(const std::string& cItem, int nAt) {
 void TListBox::Insert(const std::string& cItem, int nAt) {
   nAt = std::clamp(nAt, 1, Len() + 1);
   aItems.insert(aItems.begin() + (nAt - 1), cItem);
-  if (hWnd) SendMessageA(hWnd, LB_INSERTSTRING, static_cast<WPARAM>(nAt - 1),
-                         reinterpret_cast<LPARAM>(cItem.c_str()));
+  if (hWnd)
+    SendMessageA(hWnd, LB_INSERTSTRING, static_cast<WPARAM>(nAt - 1),
+                 reinterpret_cast<LPARAM>(cItem.c_str()));
 }
 
 void TListBox::Del(int nAt) {

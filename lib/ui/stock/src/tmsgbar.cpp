@@ -49,7 +49,8 @@ std::shared_ptr<TMsgBar> TMsgBar::New(const MsgBarArgs& a) {
   o->nClrText = a.nClrFore.value_or(GetSysColor(COLOR_BTNTEXT));
   o->nClrPane = a.nClrBack.value_or(GetSysColor(COLOR_BTNFACE));
   o->oBrush = kit::TBrush::Solid(o->nClrPane);
-  o->oFont = a.oFont ? a.oFont : kit::TFont::Wrap(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  o->oFont =
+      a.oFont ? a.oFont : kit::TFont::Wrap(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   const kit::TRect client = a.oWnd ? a.oWnd->GetCliRect() : kit::TRect{};
   o->nTop = client.nBottom - kHeight;
   o->nLeft = 0;
@@ -76,7 +77,8 @@ void TMsgBar::Destroy() {
 void TMsgBar::UpdateTimer() {
   const bool needed = lClock || lDate || lKbd;
   if (needed && !oTimer_) {
-    oTimer_ = TTimer::New(1000, [this] { Refresh(false); }, this);
+    oTimer_ = TTimer::New(
+        1000, [this] { Refresh(false); }, this);
     oTimer_->Activate();
   } else if (!needed && oTimer_) {
     oTimer_->End();

@@ -15,8 +15,11 @@ std::shared_ptr<TPages> TPages::New(const PagesArgs& a) {
   o->bChange = a.bChange;
   o->Register(CS_VREDRAW | CS_HREDRAW);
   CreateChild(*o, a.oWnd, o->ClassName(), WS_VISIBLE | WS_CLIPCHILDREN,
-              {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nRight - a.nLeft + 1,
-               .nHeight = a.nBottom - a.nTop + 1, .lPixel = true});
+              {.nRow = a.nTop,
+               .nCol = a.nLeft,
+               .nWidth = a.nRight - a.nLeft + 1,
+               .nHeight = a.nBottom - a.nTop + 1,
+               .lPixel = true});
   if (o->hWnd) o->MakePages();
   return o;
 }

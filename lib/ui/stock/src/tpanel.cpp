@@ -22,8 +22,11 @@ void TPanel::Init(const PanelArgs& a) {
   Register(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
   window::TWindow* owner = a.oWnd ? a.oWnd : window::GETWNDDEFAULT();
   CreateChild(*this, owner, ClassName(), a.nStyle,
-              {.nRow = a.nTop, .nCol = a.nLeft, .nWidth = a.nRight - a.nLeft + 1,
-               .nHeight = a.nBottom - a.nTop + 1, .lPixel = true});
+              {.nRow = a.nTop,
+               .nCol = a.nLeft,
+               .nWidth = a.nRight - a.nLeft + 1,
+               .nHeight = a.nBottom - a.nTop + 1,
+               .lPixel = true});
 }
 
 void TPanel::RunInitOnce() {

@@ -44,9 +44,9 @@ std::shared_ptr<TRadMenu> TRadMenu::New(const RadMenuArgs& a) {
     const int left = a.lPixel ? a.nCol : a.nCol * kStockCellWidth;
     // Only the first button starts the group and takes the tab.
     const DWORD style = WS_VISIBLE | BS_RADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-    CreateChild(*item, a.oWnd, "BUTTON", style,
-                {.nRow = top, .nCol = left, .nWidth = a.nWidth, .nHeight = a.nHeight,
-                 .lPixel = true});
+    CreateChild(
+        *item, a.oWnd, "BUTTON", style,
+        {.nRow = top, .nCol = left, .nWidth = a.nWidth, .nHeight = a.nHeight, .lPixel = true});
   }
   o->ShowValue();
   return o;

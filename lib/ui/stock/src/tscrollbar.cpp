@@ -47,8 +47,13 @@ std::shared_ptr<TScrollBar> TScrollBar::New(const ScrollBarArgs& a) {
   const int width = a.nWidth.value_or(a.lVertical ? 16 : 100);
   const int height = a.nHeight.value_or(a.lVertical ? 100 : 17);
   CreateChild(*o, a.oWnd, "SCROLLBAR", style,
-              {.nRow = a.nRow, .nCol = a.nCol, .nWidth = width, .nHeight = height,
-               .lPixel = a.lPixel, .nCellHeight = kStockCellHeight, .nCellWidth = kStockCellWidth});
+              {.nRow = a.nRow,
+               .nCol = a.nCol,
+               .nWidth = width,
+               .nHeight = height,
+               .lPixel = a.lPixel,
+               .nCellHeight = kStockCellHeight,
+               .nCellWidth = kStockCellWidth});
   o->Bind();
   return o;
 }
@@ -70,25 +75,48 @@ void TScrollBar::Initiate(HWND hDlg) {
 void TScrollBar::Bind() {
   if (!hWnd) return;
   bar_ = std::make_unique<window::TWndScrollBar>(hWnd, SB_CTL, nMin, nMax, nPgStep);
-  bar_->bGoUp = [this] { if (bGoUp) bGoUp(); };
-  bar_->bGoDown = [this] { if (bGoDown) bGoDown(); };
-  bar_->bPageUp = [this] { if (bPageUp) bPageUp(); };
-  bar_->bPageDown = [this] { if (bPageDown) bPageDown(); };
-  bar_->bPos = [this](int n) { if (bPos) bPos(n); };
-  bar_->bTrack = [this](int n) { if (bTrack) bTrack(n); };
+  bar_->bGoUp = [this] {
+    if (bGoUp) bGoUp();
+  };
+  bar_->bGoDown = [this] {
+    if (bGoDown) bGoDown();
+  };
+  bar_->bPageUp = [this] {
+    if (bPageUp) bPageUp();
+  };
+  bar_->bPageDown = [this] {
+    if (bPageDown) bPageDown();
+  };
+  bar_->bPos = [this](int n) {
+    if (bPos) bPos(n);
+  };
+  bar_->bTrack = [this](int n) {
+    if (bTrack) bTrack(n);
+  };
 }
 
 Answer TScrollBar::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   switch (nMsg) {
-    case kit::KM_LINEUP: GoUp(); return Answer::Number(0);
-    case kit::KM_LINEDOWN: GoDown(); return Answer::Number(0);
-    case kit::KM_PAGEUP: PageUp(); return Answer::Number(0);
-    case kit::KM_PAGEDOWN: PageDown(); return Answer::Number(0);
-    case kit::KM_THUMBPOS: ThumbPos(static_cast<int>(nWParam)); return Answer::Number(0);
+    case kit::KM_LINEUP:
+      GoUp();
+      return Answer::Number(0);
+    case kit::KM_LINEDOWN:
+      GoDown();
+      return Answer::Number(0);
+    case kit::KM_PAGEUP:
+      PageUp();
+      return Answer::Number(0);
+    case kit::KM_PAGEDOWN:
+      PageDown();
+      return Answer::Number(0);
+    case kit::KM_THUMBPOS:
+      ThumbPos(static_cast<int>(nWParam));
+      return Answer::Number(0);
     case kit::KM_THUMBTRACK:
       if (bar_) bar_->ThumbTrack(static_cast<int>(nWParam));
       return Answer::Number(0);
-    default: return TControl::HandleEvent(nMsg, nWParam, nLParam);
+    default:
+      return TControl::HandleEvent(nMsg, nWParam, nLParam);
   }
 }
 

@@ -65,8 +65,8 @@ void TSplitter::AdjustCtrols(int nDelta) {
     if (!hind || !hind->hWnd) continue;
     hind->CoorsUpdate();
     if (lVertical) {
-      MoveWindow(hind->hWnd, hind->nLeft + nDelta, hind->nTop,
-                 std::max(0, hind->nWidth() - nDelta), hind->nHeight(), TRUE);
+      MoveWindow(hind->hWnd, hind->nLeft + nDelta, hind->nTop, std::max(0, hind->nWidth() - nDelta),
+                 hind->nHeight(), TRUE);
     } else {
       MoveWindow(hind->hWnd, hind->nLeft, hind->nTop + nDelta, hind->nWidth(),
                  std::max(0, hind->nHeight() - nDelta), TRUE);

@@ -27,14 +27,18 @@ using stock_test::Variable;
 TEST(StockButton, ClickRunsTheActionOnceEvenWhenPressedAgainInside) {
   Owner owner;
   int runs = 0;
-  auto button = stock::TButton::New({.nRow = 10, .nCol = 10, .cCaption = "&Aceptar",
+  auto button = stock::TButton::New({.nRow = 10,
+                                     .nCol = 10,
+                                     .cCaption = "&Aceptar",
                                      .oWnd = owner.get(),
                                      .bAction =
                                          [&](stock::TButton& b) {
                                            ++runs;
                                            SendMessageA(b.hWnd, BM_CLICK, 0, 0);
                                          },
-                                     .nWidth = 80, .nHeight = 24, .lPixel = true});
+                                     .nWidth = 80,
+                                     .nHeight = 24,
+                                     .lPixel = true});
   ASSERT_NE(button->hWnd, nullptr);
   EXPECT_EQ(GetParent(button->hWnd), owner->hWnd);
   EXPECT_EQ(kit::testing::WindowText(button->hWnd), "&Aceptar");
@@ -50,10 +54,10 @@ TEST(StockButton, ClickRunsTheActionOnceEvenWhenPressedAgainInside) {
 TEST(StockButton, AnActionThatFailsLeavesTheButtonUsable) {
   Owner owner;
   int runs = 0;
-  auto button = stock::TButton::New({.cCaption = "&Grabar", .oWnd = owner.get(),
-                                     .bAction = [&](stock::TButton&) {
-                                       if (++runs == 1) throw std::runtime_error("fallo");
-                                     }});
+  auto button = stock::TButton::New(
+      {.cCaption = "&Grabar", .oWnd = owner.get(), .bAction = [&](stock::TButton&) {
+         if (++runs == 1) throw std::runtime_error("fallo");
+       }});
   EXPECT_THROW(button->Click(), std::runtime_error);
   EXPECT_FALSE(button->lProcessing);
   button->Click();
@@ -78,8 +82,8 @@ TEST(StockButton, HotLetterIsTheUpperCasedLetterAfterTheFirstAmpersand) {
   struct Case {
     const char* caption;
     char letter;
-  } cases[] = {{"&Cancelar", 'C'}, {"A&yuda", 'Y'}, {"Sin letra", 0}, {"Fin &", 0},
-               {"&ñandú", '\xD1'}};
+  } cases[] = {
+      {"&Cancelar", 'C'}, {"A&yuda", 'Y'}, {"Sin letra", 0}, {"Fin &", 0}, {"&ñandú", '\xD1'}};
   for (const Case& c : cases) EXPECT_EQ(stock::HotLetterOf(c.caption), c.letter) << c.caption;
   xb::settings::SetCollationName(previous.value_or("EN"));
 }
@@ -88,8 +92,11 @@ TEST(StockCheckBox, ShowsTheValueAndWritesEveryClickBack) {
   Owner owner;
   Variable var{.value = true};
   int changes = 0;
-  auto box = stock::TCheckBox::New({.nRow = 10, .nCol = 10, .cCaption = "Marcar",
-                                    .bSetGet = var.Block(), .oWnd = owner.get(),
+  auto box = stock::TCheckBox::New({.nRow = 10,
+                                    .nCol = 10,
+                                    .cCaption = "Marcar",
+                                    .bSetGet = var.Block(),
+                                    .oWnd = owner.get(),
                                     .bChange = [&](auto, auto, window::TControl*) { ++changes; },
                                     .lPixel = true});
   ASSERT_NE(box->hWnd, nullptr);
@@ -110,15 +117,15 @@ TEST(StockCheckBox, ShowsTheValueAndWritesEveryClickBack) {
 TEST(StockCheckBox, ARedefinedPlainCheckBoxTogglesOnEveryClick) {
   // A resource's CHECKBOX statement makes a box that does not check itself.
   Owner owner;
-  HWND hBox = CreateWindowExA(0, "BUTTON", "Plano", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 10, 10,
-                              80, 16, owner->hWnd, reinterpret_cast<HMENU>(intptr_t{900}),
+  HWND hBox = CreateWindowExA(0, "BUTTON", "Plano", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 10, 10, 80,
+                              16, owner->hWnd, reinterpret_cast<HMENU>(intptr_t{900}),
                               GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(hBox, nullptr);
   Variable var{.value = false};
   int changes = 0;
-  auto box = stock::TCheckBox::ReDefine(
-      900, var.Block(), owner.get(),
-      {.bChange = [&](auto, auto, window::TControl*) { ++changes; }});
+  auto box =
+      stock::TCheckBox::ReDefine(900, var.Block(), owner.get(),
+                                 {.bChange = [&](auto, auto, window::TControl*) { ++changes; }});
   ASSERT_EQ(box->hWnd, hBox);
   EXPECT_FALSE(box->GetCheck());
   SendMessageA(hBox, BM_CLICK, 0, 0);
@@ -134,13 +141,16 @@ TEST(StockRadMenu, ChoosingAButtonChecksItAloneAndWritesItsNumber) {
   Owner owner;
   Variable var{.value = 2};
   std::vector<int> changed;
-  auto menu = stock::TRadMenu::New(
-      {.nRow = 10, .nCol = 10, .acItems = {"Uno", "Dos", "Tres"}, .bSetGet = var.Block(),
-       .oWnd = owner.get(),
-       .bChange = [&](auto, auto, window::TControl* c) {
-         changed.push_back(static_cast<stock::TRadio*>(c)->nPos);
-       },
-       .lPixel = true});
+  auto menu = stock::TRadMenu::New({.nRow = 10,
+                                    .nCol = 10,
+                                    .acItems = {"Uno", "Dos", "Tres"},
+                                    .bSetGet = var.Block(),
+                                    .oWnd = owner.get(),
+                                    .bChange =
+                                        [&](auto, auto, window::TControl* c) {
+                                          changed.push_back(static_cast<stock::TRadio*>(c)->nPos);
+                                        },
+                                    .lPixel = true});
   ASSERT_EQ(menu->aItems.size(), 3u);
   auto checked = [&] {
     std::vector<int> on;
@@ -168,17 +178,23 @@ TEST(StockRadMenu, ChoosingAButtonChecksItAloneAndWritesItsNumber) {
 TEST(StockScrollBar, StepsStayInTheRangeAndRunTheirClosures) {
   Owner owner;
   std::vector<std::string> calls;
-  auto bar = stock::TScrollBar::New(
-      {.nRow = 10, .nCol = 300, .nMin = 0, .nMax = 10, .nPgStep = 3, .oWnd = owner.get(),
-       .bGoUp = [&] { calls.push_back("up"); },
-       .bGoDown = [&] { calls.push_back("down"); },
-       .bPageUp = [&] { calls.push_back("pgup"); },
-       .bPageDown = [&] { calls.push_back("pgdn"); },
-       .bPos = [&](int n) { calls.push_back("pos " + std::to_string(n)); },
-       .lPixel = true});
+  auto bar =
+      stock::TScrollBar::New({.nRow = 10,
+                              .nCol = 300,
+                              .nMin = 0,
+                              .nMax = 10,
+                              .nPgStep = 3,
+                              .oWnd = owner.get(),
+                              .bGoUp = [&] { calls.push_back("up"); },
+                              .bGoDown = [&] { calls.push_back("down"); },
+                              .bPageUp = [&] { calls.push_back("pgup"); },
+                              .bPageDown = [&] { calls.push_back("pgdn"); },
+                              .bPos = [&](int n) { calls.push_back("pos " + std::to_string(n)); },
+                              .lPixel = true});
   ASSERT_NE(bar->hWnd, nullptr);
   const auto scroll = [&](int code, int pos = 0) {
-    SendMessageA(owner->hWnd, WM_VSCROLL, MAKEWPARAM(code, pos), reinterpret_cast<LPARAM>(bar->hWnd));
+    SendMessageA(owner->hWnd, WM_VSCROLL, MAKEWPARAM(code, pos),
+                 reinterpret_cast<LPARAM>(bar->hWnd));
   };
   scroll(SB_LINEDOWN);
   EXPECT_EQ(bar->GetPos(), 1);
@@ -218,9 +234,9 @@ TEST(StockScrollBar, GivenColoursAreWhatTheOwnerAnswersForTheBar) {
   EXPECT_EQ(coloured->nClrPane, RGB(10, 20, 30));
   EXPECT_EQ(coloured->nClrText, GetSysColor(COLOR_WINDOW));
   HDC hdc = GetDC(coloured->hWnd);
-  const LRESULT brush = SendMessageA(owner->hWnd, WM_CTLCOLORSCROLLBAR,
-                                     reinterpret_cast<WPARAM>(hdc),
-                                     reinterpret_cast<LPARAM>(coloured->hWnd));
+  const LRESULT brush =
+      SendMessageA(owner->hWnd, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(hdc),
+                   reinterpret_cast<LPARAM>(coloured->hWnd));
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), coloured->oBrush->hBrush());
   EXPECT_EQ(GetBkColor(hdc), RGB(10, 20, 30));
   ReleaseDC(coloured->hWnd, hdc);
@@ -233,18 +249,23 @@ class StockListBox : public ::testing::Test {
     const int count = static_cast<int>(SendMessageA(list->hWnd, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
       char buffer[128] = {};
-      SendMessageA(list->hWnd, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+      SendMessageA(list->hWnd, LB_GETTEXT, static_cast<WPARAM>(i),
+                   reinterpret_cast<LPARAM>(buffer));
       items.push_back(buffer);
     }
     return items;
   }
   void Make(xb::Value initial) {
     var.value = std::move(initial);
-    list = stock::TListBox::New({.nRow = 10, .nCol = 10, .bSetGet = var.Block(),
-                                 .aItems = {"Uno", "Dos", "Tres"}, .nWidth = 150,
+    list = stock::TListBox::New({.nRow = 10,
+                                 .nCol = 10,
+                                 .bSetGet = var.Block(),
+                                 .aItems = {"Uno", "Dos", "Tres"},
+                                 .nWidth = 150,
                                  .nHeight = 90,
                                  .bChange = [&](auto, auto, window::TControl*) { ++changes; },
-                                 .oWnd = owner.get(), .lPixel = true});
+                                 .oWnd = owner.get(),
+                                 .lPixel = true});
     ASSERT_NE(list->hWnd, nullptr);
   }
   void Choose(int nAt) {

@@ -60,22 +60,42 @@ class StockMemoryDialog : public ::testing::Test {
     dlg = window::TDialog::New(a);
     bold = kit::TFont::New({.cFaceName = "Arial", .nHeight = -14, .lBold = true});
 
-    button = stock::TButton::New({.nRow = 10, .nCol = 10, .cCaption = "&Aceptar",
+    button = stock::TButton::New({.nRow = 10,
+                                  .nCol = 10,
+                                  .cCaption = "&Aceptar",
                                   .oWnd = dlg.get(),
                                   .bAction = [this](stock::TButton&) { ++actions; },
-                                  .nWidth = 40, .nHeight = 12, .lDefault = true,
+                                  .nWidth = 40,
+                                  .nHeight = 12,
+                                  .lDefault = true,
                                   .lPixel = true});
     check.value = true;
-    box = stock::TCheckBox::New({.nRow = 30, .nCol = 10, .cCaption = "Marcar",
-                                 .bSetGet = check.Block(), .oWnd = dlg.get(),
-                                 .nWidth = 60, .nHeight = 10, .oFont = bold,
+    box = stock::TCheckBox::New({.nRow = 30,
+                                 .nCol = 10,
+                                 .cCaption = "Marcar",
+                                 .bSetGet = check.Block(),
+                                 .oWnd = dlg.get(),
+                                 .nWidth = 60,
+                                 .nHeight = 10,
+                                 .oFont = bold,
                                  .lPixel = true});
     choice.value = "Dos";
-    list = stock::TListBox::New({.nRow = 50, .nCol = 10, .bSetGet = choice.Block(),
-                                 .aItems = {"Uno", "Dos", "Tres"}, .nWidth = 60,
-                                 .nHeight = 40, .oWnd = dlg.get(), .lPixel = true});
-    bar = stock::TScrollBar::New({.nRow = 10, .nCol = 100, .nMin = 0, .nMax = 20, .nPgStep = 5,
-                                  .oWnd = dlg.get(), .nWidth = 8, .nHeight = 50,
+    list = stock::TListBox::New({.nRow = 50,
+                                 .nCol = 10,
+                                 .bSetGet = choice.Block(),
+                                 .aItems = {"Uno", "Dos", "Tres"},
+                                 .nWidth = 60,
+                                 .nHeight = 40,
+                                 .oWnd = dlg.get(),
+                                 .lPixel = true});
+    bar = stock::TScrollBar::New({.nRow = 10,
+                                  .nCol = 100,
+                                  .nMin = 0,
+                                  .nMax = 20,
+                                  .nPgStep = 5,
+                                  .oWnd = dlg.get(),
+                                  .nWidth = 8,
+                                  .nHeight = 50,
                                   .bPos = [this](int n) { positions.push_back(n); },
                                   .lPixel = true});
   }
@@ -88,10 +108,9 @@ class StockMemoryDialog : public ::testing::Test {
 
   void Open() {
     ASSERT_EQ(dlg->hWnd, nullptr);  // the controls were queued, not created
-    for (const auto* c : {static_cast<window::TControl*>(button.get()),
-                          static_cast<window::TControl*>(box.get()),
-                          static_cast<window::TControl*>(list.get()),
-                          static_cast<window::TControl*>(bar.get())}) {
+    for (const auto* c :
+         {static_cast<window::TControl*>(button.get()), static_cast<window::TControl*>(box.get()),
+          static_cast<window::TControl*>(list.get()), static_cast<window::TControl*>(bar.get())}) {
       ASSERT_EQ(c->hWnd, nullptr);
     }
     dlg->Activate({.lModal = false});
@@ -188,10 +207,18 @@ TEST_F(StockMemoryDialog, TheControlsShowTheirValuesAndAnswerTheUser) {
 TEST_F(StockMemoryDialog, RadioMenusAndPageStacksComeWithTheDialogToo) {
   ASSERT_TRUE(stock::RegisterDialogClasses());
   Variable option{.value = 2};
-  auto radios = stock::TRadMenu::New({.nRow = 100, .nCol = 10, .acItems = {"Uno", "Dos"},
-                                      .bSetGet = option.Block(), .oWnd = dlg.get(),
-                                      .nWidth = 60, .nHeight = 8, .lPixel = true});
-  auto pages = stock::TPages::New({.nTop = 10, .nLeft = 120, .nBottom = 120, .nRight = 190,
+  auto radios = stock::TRadMenu::New({.nRow = 100,
+                                      .nCol = 10,
+                                      .acItems = {"Uno", "Dos"},
+                                      .bSetGet = option.Block(),
+                                      .oWnd = dlg.get(),
+                                      .nWidth = 60,
+                                      .nHeight = 8,
+                                      .lPixel = true});
+  auto pages = stock::TPages::New({.nTop = 10,
+                                   .nLeft = 120,
+                                   .nBottom = 120,
+                                   .nRight = 190,
                                    .oWnd = dlg.get(),
                                    .aDialogs = {std::string("ESPERAR"), std::string("ESPERAR")}});
   EXPECT_EQ(pages->Len(), 0);  // made once the dialog links the control

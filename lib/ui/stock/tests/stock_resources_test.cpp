@@ -171,9 +171,10 @@ struct BitmapCase {
 };
 
 TEST(ProgramPictures, BitmapsLoadAtTheirSizes) {
-  const BitmapCase cases[] = {
-      {"BMPNOACT", 16, 16}, {"BMPSIACT", 16, 16}, {"BMP_INFORMACION", 32, 32},
-      {"BMPFONDOINS", 96, 352}};
+  const BitmapCase cases[] = {{"BMPNOACT", 16, 16},
+                              {"BMPSIACT", 16, 16},
+                              {"BMP_INFORMACION", 32, 32},
+                              {"BMPFONDOINS", 96, 352}};
   for (const BitmapCase& c : cases) {
     SCOPED_TRACE(c.name);
     HBITMAP hBitmap = LoadBitmapA(GetModuleHandleA(nullptr), c.name);

@@ -33,11 +33,16 @@ TEST_F(SplitterTest, DragMovesAndSizesBothSidesWithinTheMargins) {
   auto left = Panel(0, 0, 100, 200);
   auto right = Panel(104, 0, clientWidth - 104, 200);
   int changes = 0;
-  auto bar = stock::TSplitter::New({.nRow = 0, .nCol = 100, .aPrevCtrls = {left.get()},
+  auto bar = stock::TSplitter::New({.nRow = 0,
+                                    .nCol = 100,
+                                    .aPrevCtrls = {left.get()},
                                     .aHindCtrls = {right.get()},
-                                    .bMargin1 = [] { return 30; }, .bMargin2 = [] { return 40; },
-                                    .oWnd = host_.get(), .bChange = [&] { ++changes; },
-                                    .nWidth = 4, .nHeight = 200});
+                                    .bMargin1 = [] { return 30; },
+                                    .bMargin2 = [] { return 40; },
+                                    .oWnd = host_.get(),
+                                    .bChange = [&] { ++changes; },
+                                    .nWidth = 4,
+                                    .nHeight = 200});
   ASSERT_TRUE(bar->hWnd);
   kit::testing::Pump();
 
@@ -49,7 +54,7 @@ TEST_F(SplitterTest, DragMovesAndSizesBothSidesWithinTheMargins) {
   EXPECT_EQ(bar->nGuide, 150);
   const kit::testing::Pixels during = kit::testing::CaptureClient(host_->hWnd);
   ASSERT_FALSE(during.empty());
-  EXPECT_EQ(during.At(151, 250), kSplitterHostPane);  // below the guide: untouched
+  EXPECT_EQ(during.At(151, 250), kSplitterHostPane);               // below the guide: untouched
   EXPECT_EQ(during.At(151, 100), before.At(151, 100) ^ 0xFFFFFF);  // inverted over the panel
   EXPECT_EQ(during.At(149, 100), before.At(149, 100));
   Mouse(bar->hWnd, WM_LBUTTONUP, 52, 50);
@@ -86,9 +91,14 @@ TEST_F(SplitterTest, DragMovesAndSizesBothSidesWithinTheMargins) {
 TEST_F(SplitterTest, HorizontalBarSizesHeightsAndStaticBarStays) {
   auto top = Panel(0, 0, 300, 80);
   auto bottom = Panel(0, 84, 300, 150);
-  auto bar = stock::TSplitter::New({.nRow = 80, .nCol = 0, .lVertical = false,
-                                    .aPrevCtrls = {top.get()}, .aHindCtrls = {bottom.get()},
-                                    .oWnd = host_.get(), .nWidth = 300, .l3D = true,
+  auto bar = stock::TSplitter::New({.nRow = 80,
+                                    .nCol = 0,
+                                    .lVertical = false,
+                                    .aPrevCtrls = {top.get()},
+                                    .aHindCtrls = {bottom.get()},
+                                    .oWnd = host_.get(),
+                                    .nWidth = 300,
+                                    .l3D = true,
                                     .nClrPane = RGB(0, 0, 200)});
   ASSERT_TRUE(bar->hWnd);
   EXPECT_EQ(bar->nHeight(), 4);
@@ -107,7 +117,8 @@ TEST_F(SplitterTest, HorizontalBarSizesHeightsAndStaticBarStays) {
   EXPECT_EQ(pixels.At(50, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
   EXPECT_EQ(pixels.At(50, 1), RGB(0, 0, 200));
 
-  auto fixed = stock::TSplitter::New({.nRow = 0, .nCol = 350, .oWnd = host_.get(), .lStatic = true});
+  auto fixed =
+      stock::TSplitter::New({.nRow = 0, .nCol = 350, .oWnd = host_.get(), .lStatic = true});
   Mouse(fixed->hWnd, WM_LBUTTONDOWN, 2, 10);
   Mouse(fixed->hWnd, WM_MOUSEMOVE, 40, 10);
   Mouse(fixed->hWnd, WM_LBUTTONUP, 40, 10);

@@ -46,8 +46,7 @@ TEST(StockUpdateDialog, RedefinedButtonsBindToTheResourcesChildren) {
           })
       .Do("end the dialog", [&] { dlg->End(IDOK); });
   script.Start();
-  dlg->Activate({.lCentered = true,
-                 .bInit = [&](window::TDialog&) {
+  dlg->Activate({.lCentered = true, .bInit = [&](window::TDialog&) {
                    for (const auto& button : buttons) button->Hide();
                  }});
   EXPECT_TRUE(seen);

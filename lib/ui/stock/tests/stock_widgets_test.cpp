@@ -101,7 +101,8 @@ TEST(StockTimer, RunsItsActionOnTheOwnersWindowUntilStopped) {
   Owner owner;
   kit::testing::Watchdog watchdog(std::chrono::seconds(10));
   int ticks = 0;
-  auto timer = stock::TTimer::New(10, [&] { ++ticks; }, owner.get());
+  auto timer = stock::TTimer::New(
+      10, [&] { ++ticks; }, owner.get());
   EXPECT_FALSE(timer->lActive());
   ASSERT_TRUE(timer->Activate());
   EXPECT_TRUE(timer->lActive());
@@ -148,7 +149,8 @@ TEST(StockTimer, AnActionMayEndItsTimerAndLetTheObjectGo) {
 }
 
 TEST(StockTimer, CannotStartWithoutAnOwnerWindow) {
-  auto timer = stock::TTimer::New(10, [] {}, nullptr);
+  auto timer = stock::TTimer::New(
+      10, [] {}, nullptr);
   EXPECT_FALSE(timer->Activate());
   EXPECT_FALSE(timer->lActive());
 }
@@ -157,10 +159,14 @@ TEST(StockPages, ShowsOnePageAtATime) {
   ASSERT_TRUE(stock::RegisterDialogClasses());
   Owner owner;
   std::vector<std::pair<int, int>> changes;
-  auto pages = stock::TPages::New({.nTop = 10, .nLeft = 10, .nBottom = 200, .nRight = 300,
-                                   .oWnd = owner.get(),
-                                   .aDialogs = {std::string("ESPERAR"), std::string("DLGINS")},
-                                   .bChange = [&](int n, int old) { changes.emplace_back(n, old); }});
+  auto pages =
+      stock::TPages::New({.nTop = 10,
+                          .nLeft = 10,
+                          .nBottom = 200,
+                          .nRight = 300,
+                          .oWnd = owner.get(),
+                          .aDialogs = {std::string("ESPERAR"), std::string("DLGINS")},
+                          .bChange = [&](int n, int old) { changes.emplace_back(n, old); }});
   ASSERT_EQ(pages->Len(), 2);
   ASSERT_NE(pages->Page(1)->hWnd, nullptr);
   ASSERT_NE(pages->Page(2)->hWnd, nullptr);
@@ -184,7 +190,8 @@ TEST(StockPages, ShowsOnePageAtATime) {
 
 TEST(StockColumn, GivesTheCellTextAlignmentAndColours) {
   double amount = 12.5;
-  auto number = stock::TCColumn::New({.cHeading = "Importe", .bData = [&] { return xb::Value(amount); },
+  auto number = stock::TCColumn::New({.cHeading = "Importe",
+                                      .bData = [&] { return xb::Value(amount); },
                                       .cPicture = "999.99",
                                       .bClrFore = [] { return RGB(255, 0, 0); }});
   EXPECT_EQ(number->Text(), " 12.50");
@@ -197,7 +204,8 @@ TEST(StockColumn, GivesTheCellTextAlignmentAndColours) {
   number->bPicture = [] { return std::string("9999"); };
   EXPECT_EQ(number->Text(), "   3");
 
-  auto name = stock::TCColumn::New({.cHeading = "Nombre", .bData = [] { return xb::Value("Ana"); }});
+  auto name =
+      stock::TCColumn::New({.cHeading = "Nombre", .bData = [] { return xb::Value("Ana"); }});
   EXPECT_EQ(name->Text(), "Ana");
   EXPECT_EQ(name->Align(), stock::kColumnLeft);
   name->nAlign = stock::kColumnCenter;

@@ -70,8 +70,7 @@ std::vector<Colour> VerticalGradientRows(Colour nColorFrom, Colour nColorTo, int
     const double w = nHeight == 2 ? 1.0 : 1 - static_cast<double>(i) / (nHeight - 2);
     const Colour mixed =
         PerChannel(nColorFrom, nColorTo, [w](int a, int b) { return Blend(a, b, w); });
-    rows.push_back(
-        MakeColour(gamma(RedOf(mixed)), gamma(GreenOf(mixed)), gamma(BlueOf(mixed))));
+    rows.push_back(MakeColour(gamma(RedOf(mixed)), gamma(GreenOf(mixed)), gamma(BlueOf(mixed))));
   }
   return rows;
 }
@@ -81,14 +80,29 @@ std::optional<Colour> ColourFromLetters(std::string_view cLetters) {
   bool any = false;
   for (const char raw : cLetters) {
     switch (std::toupper(static_cast<unsigned char>(raw))) {
-      case 'R': red = any = true; break;
-      case 'G': green = any = true; break;
-      case 'B': blue = any = true; break;
-      case 'W': white = any = true; break;
-      case 'N': black = any = true; break;
-      case '+': bright = true; break;
-      case ' ': case '*': break;
-      default: return std::nullopt;
+      case 'R':
+        red = any = true;
+        break;
+      case 'G':
+        green = any = true;
+        break;
+      case 'B':
+        blue = any = true;
+        break;
+      case 'W':
+        white = any = true;
+        break;
+      case 'N':
+        black = any = true;
+        break;
+      case '+':
+        bright = true;
+        break;
+      case ' ':
+      case '*':
+        break;
+      default:
+        return std::nullopt;
     }
   }
   if (!any || (black && (red || green || blue || white)) || (white && (red || green || blue))) {

@@ -69,12 +69,18 @@ Band FreeBand(TWindow& owner, const TControl* self) {
 
 std::weak_ptr<TWindow>* SlotOf(TWindow& owner, int nAlign) {
   switch (nAlign) {
-    case kAlignTop: return &owner.oTop;
-    case kAlignLeft: return &owner.oLeft;
-    case kAlignBottom: return &owner.oBottom;
-    case kAlignRight: return &owner.oRight;
-    case kAlignClient: return &owner.oClient;
-    default: return nullptr;
+    case kAlignTop:
+      return &owner.oTop;
+    case kAlignLeft:
+      return &owner.oLeft;
+    case kAlignBottom:
+      return &owner.oBottom;
+    case kAlignRight:
+      return &owner.oRight;
+    case kAlignClient:
+      return &owner.oClient;
+    default:
+      return nullptr;
   }
 }
 

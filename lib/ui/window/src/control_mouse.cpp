@@ -23,7 +23,7 @@ struct DesignState {
   int originRow = 0, originCol = 0;  // where the current design drag began (owner coordinates)
   bool dragging = false;             // a drag started by DragBegin is in progress
   bool frameShown = false;
-  RECT frame{};                      // the focus rectangle drawn now (owner coordinates)
+  RECT frame{};  // the focus rectangle drawn now (owner coordinates)
 };
 
 DesignState& Design() {
@@ -71,7 +71,8 @@ LRESULT CALLBACK DotProc(HWND hDot, UINT nMsg, WPARAM w, LPARAM l) {
       FillRect(reinterpret_cast<HDC>(w), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
       return 1;
     }
-    default: return DefWindowProcA(hDot, nMsg, w, l);
+    default:
+      return DefWindowProcA(hDot, nMsg, w, l);
   }
 }
 
@@ -190,7 +191,8 @@ Answer TControl::MouseMove(int nRow, int nCol, WPARAM nKeyFlags) {
     }
     return Answer::Number(0);
   }
-  if (lMouseDown && oDragCursor && (std::abs(nRow - nLastRow) > 5 || std::abs(nCol - nLastCol) > 5)) {
+  if (lMouseDown && oDragCursor &&
+      (std::abs(nRow - nLastRow) > 5 || std::abs(nCol - nLastCol) > 5)) {
     SetCursor(oDragCursor->hCursor());
     if (!Design().dragging) DragBegin(nRow, nCol, nKeyFlags);
     return Answer::Number(0);
@@ -229,21 +231,38 @@ Answer TControl::LButtonUp(int nRow, int nCol, WPARAM nKeyFlags) {
   const int top = now.top, left = now.left;
   const int width = now.right - now.left, height = now.bottom - now.top;
   if (nMResize == 0) {
-    Move(top + PointRow(nPoint) - d.originRow, left + PointCol(nPoint) - d.originCol, width,
-         height, true);
+    Move(top + PointRow(nPoint) - d.originRow, left + PointCol(nPoint) - d.originCol, width, height,
+         true);
   } else {
     const POINT at = ToOwner(hWnd, oWnd->hWnd, nRow, nCol);
     const int r = Snap(at.y, d.gridHeight), c = Snap(at.x, d.gridWidth);
     switch (nMResize) {
-      case 1: Move(r, c, width + (left - c), height + (top - r), true); break;
-      case 2: Move(r, left, width, height + (top - r), true); break;
-      case 3: Move(r, left, c - left, height + (top - r), true); break;
-      case 4: Move(top, left, c - left, height, true); break;
-      case 5: Move(top, left, c - left, r - top, true); break;
-      case 6: Move(top, left, width, r - top, true); break;
-      case 7: Move(top, c, width + (left - c), r - top, true); break;
-      case 8: Move(top, c, width + (left - c), height, true); break;
-      default: break;
+      case 1:
+        Move(r, c, width + (left - c), height + (top - r), true);
+        break;
+      case 2:
+        Move(r, left, width, height + (top - r), true);
+        break;
+      case 3:
+        Move(r, left, c - left, height + (top - r), true);
+        break;
+      case 4:
+        Move(top, left, c - left, height, true);
+        break;
+      case 5:
+        Move(top, left, c - left, r - top, true);
+        break;
+      case 6:
+        Move(top, left, width, r - top, true);
+        break;
+      case 7:
+        Move(top, c, width + (left - c), r - top, true);
+        break;
+      case 8:
+        Move(top, c, width + (left - c), height, true);
+        break;
+      default:
+        break;
     }
   }
   nPoint = 0;

@@ -20,10 +20,10 @@ std::string Trimmed(const std::string& text) {
 
 const std::vector<xb::DbfFieldSpec>& DesignerFields() {
   static const std::vector<xb::DbfFieldSpec> fields = {
-      {"CONTROL", 'C', 15, 0}, {"CAPTION", 'C', 40, 0},  {"ID", 'N', 4, 0},
-      {"TOP", 'N', 4, 0},      {"LEFT", 'N', 4, 0},      {"WIDTH", 'N', 4, 0},
-      {"HEIGHT", 'N', 4, 0},   {"STYLE", 'N', 15, 0},    {"CLRFORE", 'N', 8, 0},
-      {"CLRBACK", 'N', 8, 0},  {"FNTNAME", 'C', 15, 0},  {"FNTWIDTH", 'N', 4, 0},
+      {"CONTROL", 'C', 15, 0},  {"CAPTION", 'C', 40, 0}, {"ID", 'N', 4, 0},
+      {"TOP", 'N', 4, 0},       {"LEFT", 'N', 4, 0},     {"WIDTH", 'N', 4, 0},
+      {"HEIGHT", 'N', 4, 0},    {"STYLE", 'N', 15, 0},   {"CLRFORE", 'N', 8, 0},
+      {"CLRBACK", 'N', 8, 0},   {"FNTNAME", 'C', 15, 0}, {"FNTWIDTH", 'N', 4, 0},
       {"FNTHEIGHT", 'N', 4, 0}, {"FNTBOLD", 'L', 1, 0},  {"FNTITALIC", 'L', 1, 0}};
   return fields;
 }
@@ -32,8 +32,8 @@ bool GenDbf(TWindow& oWnd, std::optional<std::string> cFile) {
   const std::string file = cFile.value_or(Trimmed(oWnd.GetText().substr(0, 8)) + ".dbf");
   if (oWnd.hWnd != nullptr) oWnd.CoorsUpdate();
   if (xb::FileExists(file)) {
-    if (!kit::AskBox(kit::BoxKind::YesNo, file + "\r\nThis file already exists\r\n" +
-                                              "Do you want to overwrite it ?")) {
+    if (!kit::AskBox(kit::BoxKind::YesNo,
+                     file + "\r\nThis file already exists\r\n" + "Do you want to overwrite it ?")) {
       return false;
     }
     // A file that cannot be removed is not overwritten.
@@ -45,14 +45,15 @@ bool GenDbf(TWindow& oWnd, std::optional<std::string> cFile) {
 std::string cGenPrg(TWindow& oWnd, const std::string& cFile) {
   if (oWnd.hWnd != nullptr) oWnd.CoorsUpdate();
   char line[256];
-  std::snprintf(line, sizeof line, "\r\n DEFINE WINDOW oWnd FROM %d, %d TO %d, %d PIXEL",
-                oWnd.nTop, oWnd.nLeft, oWnd.nBottom, oWnd.nRight);
+  std::snprintf(line, sizeof line, "\r\n DEFINE WINDOW oWnd FROM %d, %d TO %d, %d PIXEL", oWnd.nTop,
+                oWnd.nLeft, oWnd.nBottom, oWnd.nRight);
   std::string text = line;
   const std::string title = oWnd.GetText();
   if (!title.empty()) text += " TITLE \"" + title + "\"";
   text += "\r\n";
   if (oWnd.oBrush) {
-    std::snprintf(line, sizeof line, "\r\n DEFINE BRUSH oBrush COLOR %lu\r\n SET BRUSH OF oWnd TO oBrush\r\n",
+    std::snprintf(line, sizeof line,
+                  "\r\n DEFINE BRUSH oBrush COLOR %lu\r\n SET BRUSH OF oWnd TO oBrush\r\n",
                   static_cast<unsigned long>(oWnd.oBrush->nRGBColor()));
     text += line;
   }

@@ -55,19 +55,22 @@ Answer TDialog::mdHandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   switch (nMsg) {
     case WM_INITDIALOG:
       return Initiate(reinterpret_cast<HWND>(nWParam), reinterpret_cast<HWND>(nLParam));
-    case WM_PAINT: return Display();
-    case WM_CLOSE: return Close(nWParam ? static_cast<int>(nWParam) : IDCANCEL);
-    default: return TWindow::HandleEvent(nMsg, nWParam, nLParam);
+    case WM_PAINT:
+      return Display();
+    case WM_CLOSE:
+      return Close(nWParam ? static_cast<int>(nWParam) : IDCANCEL);
+    default:
+      return TWindow::HandleEvent(nMsg, nWParam, nLParam);
   }
 }
 
 Answer TDialog::Initiate(HWND /*hWndFocus*/, HWND hDlg) {
   if (hDlg) hWnd = hDlg;
   if (!lModal) Link(false);  // the dialog procedure already brings its messages
-  if (lVbx && !VBXINITDIALOG(hWnd, kit::GETRESOURCES(),
-                             std::holds_alternative<std::string>(cResName)
-                                 ? std::get<std::string>(cResName)
-                                 : std::string())) {
+  if (lVbx &&
+      !VBXINITDIALOG(hWnd, kit::GETRESOURCES(),
+                     std::holds_alternative<std::string>(cResName) ? std::get<std::string>(cResName)
+                                                                   : std::string())) {
     kit::ShowBox(kit::BoxKind::Alert, "Error on VBX's initialization");
   }
   if (!oFont) {
@@ -108,8 +111,8 @@ Answer TDialog::Initiate(HWND /*hWndFocus*/, HWND hDlg) {
 void TDialog::Widen16() {
   RECT r{};
   GetWindowRect(hWnd, &r);
-  SetWindowPos(hWnd, nullptr, 0, 0, static_cast<int>((r.right - r.left) * kWiden),
-               r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hWnd, nullptr, 0, 0, static_cast<int>((r.right - r.left) * kWiden), r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ForEachChild(hWnd, [](HWND child) {
     const RECT c = detail::RectInParent(child);
     SetWindowPos(child, nullptr, static_cast<int>(c.left * kWiden), c.top,
@@ -120,7 +123,7 @@ void TDialog::Widen16() {
 
 Answer TDialog::Display() {
   const std::shared_ptr<TWindow> keep = shared_from_this();  // bStart may end the dialog
-  mHandleEvent(WM_PAINT, 0, 0);  // BeginPaint, Paint, EndPaint
+  mHandleEvent(WM_PAINT, 0, 0);                              // BeginPaint, Paint, EndPaint
   if (bStart) {
     const std::function<void()> start = std::move(bStart);
     bStart = nullptr;
@@ -335,8 +338,7 @@ HWND TDialog::GetHotPos(int nChar, HWND hExcept) const {
       continue;
     }
     if (UpperClass(child) != "STATIC") return child;
-    for (HWND after = GetWindow(child, GW_HWNDNEXT); after;
-         after = GetWindow(after, GW_HWNDNEXT)) {
+    for (HWND after = GetWindow(child, GW_HWNDNEXT); after; after = GetWindow(after, GW_HWNDNEXT)) {
       if (UpperClass(after) != "STATIC") return after;
     }
     return nullptr;

@@ -83,8 +83,8 @@ void FILLSOLIDRECT(HDC hDC, const kit::TRect& aRect, Colour nColor,
 void BOXEX(HDC hDC, const kit::TRect& aRect, std::optional<Colour> nColor) {
   const kit::SelectedObject b(hDC, GetStockObject(HOLLOW_BRUSH));
   const Owned<HPEN> pen(nColor ? CreatePen(PS_SOLID, 1, *nColor) : nullptr);
-  const kit::SelectedObject p(hDC, pen.get() ? static_cast<HGDIOBJ>(pen.get())
-                                  : GetCurrentObject(hDC, OBJ_PEN));
+  const kit::SelectedObject p(
+      hDC, pen.get() ? static_cast<HGDIOBJ>(pen.get()) : GetCurrentObject(hDC, OBJ_PEN));
   Rectangle(hDC, aRect.nLeft, aRect.nTop, aRect.nRight, aRect.nBottom);
 }
 
@@ -284,8 +284,9 @@ bool STARTTRACKMOUSELEAVE(HWND hWnd) {
 }
 
 DrawItemInfo GETDRAWISR(const DRAWITEMSTRUCT* p) {
-  return {p->CtlType, p->CtlID,  p->itemID, p->itemAction,         p->itemState,
-          p->hwndItem, p->hDC, kit::TRect::FromRECT(p->rcItem), p->itemData};
+  return {p->CtlType,   p->CtlID,    p->itemID, p->itemAction,
+          p->itemState, p->hwndItem, p->hDC,    kit::TRect::FromRECT(p->rcItem),
+          p->itemData};
 }
 
 MeasureItemInfo GETMEAUSUR(const MEASUREITEMSTRUCT* p) {
@@ -297,8 +298,8 @@ void CHGMENUMEA(MEASUREITEMSTRUCT* pMeasureItem, UINT nWidth, UINT nHeight) {
   pMeasureItem->itemHeight = nHeight;
 }
 
-void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText,
-              COLORREF nClrFore, COLORREF nClrBack, HFONT hFont) {
+void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText, COLORREF nClrFore,
+              COLORREF nClrBack, HFONT hFont) {
   const kit::SelectedObject font(hDC, hFont);
   TEXTMETRICA tm{};
   GetTextMetricsA(hDC, &tm);

@@ -95,7 +95,7 @@ bool PALBMPDRAW(HDC hDC, int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette,
   }
   // The bitmap at its drawn size, in a copy the caller's bitmap never leaves.
   const kit::MemoryDC image(hDC, CreateCompatibleBitmap(hDC, width, height),
-                           kit::MemoryDC::Bitmap::Owned);
+                            kit::MemoryDC::Bitmap::Owned);
   {
     const kit::MemoryDC source(hDC, hBitmap);
     SetStretchBltMode(image.hdc(), COLORONCOLOR);

@@ -45,8 +45,12 @@ bool EditField::EditKey(int nKey, bool lCtrl, EditSelection sel, bool lReadOnly)
         buffer_.Right();
       }
       return true;
-    case VK_HOME: buffer_.Home(); return true;
-    case VK_END: buffer_.End(); return true;
+    case VK_HOME:
+      buffer_.Home();
+      return true;
+    case VK_END:
+      buffer_.End();
+      return true;
     case VK_DELETE:
     case VK_BACK:
       if (lReadOnly) return true;
@@ -58,7 +62,8 @@ bool EditField::EditKey(int nKey, bool lCtrl, EditSelection sel, bool lReadOnly)
         buffer_.Backspace();
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -8,12 +8,12 @@
 namespace window::detail {
 
 void CreateEditWindow(TWindow& oCtrl, DWORD nExStyle) {
-  oCtrl.hWnd = CreateWindowExA(nExStyle, "EDIT", oCtrl.cCaption.c_str(), oCtrl.nStyle,
-                               oCtrl.nLeft, oCtrl.nTop, oCtrl.nRight - oCtrl.nLeft + 1,
-                               oCtrl.nBottom - oCtrl.nTop + 1,
-                               oCtrl.oWnd ? oCtrl.oWnd->hWnd : nullptr,
-                               reinterpret_cast<HMENU>(static_cast<intptr_t>(oCtrl.nId)),
-                               GetModuleHandleA(nullptr), nullptr);
+  oCtrl.hWnd =
+      CreateWindowExA(nExStyle, "EDIT", oCtrl.cCaption.c_str(), oCtrl.nStyle, oCtrl.nLeft,
+                      oCtrl.nTop, oCtrl.nRight - oCtrl.nLeft + 1, oCtrl.nBottom - oCtrl.nTop + 1,
+                      oCtrl.oWnd ? oCtrl.oWnd->hWnd : nullptr,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(oCtrl.nId)),
+                      GetModuleHandleA(nullptr), nullptr);
   if (!oCtrl.hWnd) {
     WNDCREATEERROR("EDIT", oCtrl.cCaption);
     return;

@@ -78,9 +78,9 @@ LOGFONTA ToLogFont(const LogFontArray& a) {
 }
 
 LogFontArray FromLogFont(const LOGFONTA& lf) {
-  return {lf.lfHeight,       lf.lfWidth,          lf.lfEscapement,    lf.lfOrientation,
-          lf.lfWeight,       lf.lfItalic != 0,    lf.lfUnderline != 0, lf.lfStrikeOut != 0,
-          lf.lfCharSet,      lf.lfOutPrecision,   lf.lfClipPrecision, lf.lfQuality,
+  return {lf.lfHeight,         lf.lfWidth,        lf.lfEscapement,     lf.lfOrientation,
+          lf.lfWeight,         lf.lfItalic != 0,  lf.lfUnderline != 0, lf.lfStrikeOut != 0,
+          lf.lfCharSet,        lf.lfOutPrecision, lf.lfClipPrecision,  lf.lfQuality,
           lf.lfPitchAndFamily, lf.lfFaceName};
 }
 

@@ -74,8 +74,7 @@ void MSGRUNHIDE(const std::string& cMsg, const std::optional<std::string>& cTitl
   dlg->Activate(act);
 }
 
-void MSGWAITHIDE(const std::string& cMsg, const std::optional<std::string>& cTitle,
-                 int nSeconds) {
+void MSGWAITHIDE(const std::string& cMsg, const std::optional<std::string>& cTitle, int nSeconds) {
   MSGRUNHIDE(cMsg, cTitle, [nSeconds](TDialog&) { Wait(nSeconds); });
 }
 

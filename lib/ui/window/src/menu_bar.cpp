@@ -16,8 +16,8 @@ std::map<HMENU, HBRUSH>& MenuBrushes() {
 HBITMAP LoadMenuBitmap(const std::string& cBitmap) {
   if (cBitmap.empty()) return nullptr;
   const UINT flags = LR_LOADTRANSPARENT | LR_LOADMAP3DCOLORS;
-  if (HANDLE file = LoadImageA(nullptr, cBitmap.c_str(), IMAGE_BITMAP, 0, 0,
-                               flags | LR_LOADFROMFILE)) {
+  if (HANDLE file =
+          LoadImageA(nullptr, cBitmap.c_str(), IMAGE_BITMAP, 0, 0, flags | LR_LOADFROMFILE)) {
     return static_cast<HBITMAP>(file);
   }
   return static_cast<HBITMAP>(
@@ -29,9 +29,9 @@ HBITMAP LoadMenuBitmap(const std::string& cBitmap) {
 bool SETCOLORMENUBAR(HWND hWnd, HMENU hMenu, COLORREF nColor, bool lSubMenus,
                      const std::string& cBitmap) {
   const kit::DllFunction<bool(HMENU, MENUINFO*)> getInfo("user32.dll", "GetMenuInfo",
-                                                        kit::DllFailure::Silent);
+                                                         kit::DllFailure::Silent);
   const kit::DllFunction<bool(HMENU, const MENUINFO*)> setInfo("user32.dll", "SetMenuInfo",
-                                                              kit::DllFailure::Silent);
+                                                               kit::DllFailure::Silent);
   HBRUSH brush = nullptr;
   if (HBITMAP bitmap = LoadMenuBitmap(cBitmap)) {
     brush = CreatePatternBrush(bitmap);

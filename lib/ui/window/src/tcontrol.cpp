@@ -17,9 +17,9 @@ namespace window {
 using detail::IsNavigationKey;
 using detail::ObjectOf;
 
-const std::vector<std::string> TControl::aProperties = {
-    "cTitle", "cVarName", "l3D",     "nClrText", "nClrPane", "nAlign",
-    "nTop",   "nLeft",    "nWidth",  "nHeight",  "oFont",    "Cargo"};
+const std::vector<std::string> TControl::aProperties = {"cTitle",   "cVarName", "l3D",   "nClrText",
+                                                        "nClrPane", "nAlign",   "nTop",  "nLeft",
+                                                        "nWidth",   "nHeight",  "oFont", "Cargo"};
 
 bool IsKindOf(const TWindow* oWnd, std::string_view cClass) {
   if (!oWnd) return false;
@@ -43,7 +43,8 @@ bool TControl::IsKindOf(std::string_view cClass) const {
 TDialog* TControl::OwnerDialog() const { return dynamic_cast<TDialog*>(oWnd); }
 
 bool TControl::OnFolderPage() const {
-  return oWnd && (window::IsKindOf(oWnd->oWnd, "TFOLDER") || window::IsKindOf(oWnd->oWnd, "TPAGES"));
+  return oWnd &&
+         (window::IsKindOf(oWnd->oWnd, "TFOLDER") || window::IsKindOf(oWnd->oWnd, "TPAGES"));
 }
 
 bool TControl::OnFolder() const { return oWnd && window::IsKindOf(oWnd->oWnd, "TFOLDER"); }
@@ -111,20 +112,27 @@ void TControl::Initiate(HWND hDlg) {
 
 Answer TControl::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   switch (nMsg) {
-    case kit::KM_CLICK: return Click();
+    case kit::KM_CLICK:
+      return Click();
     case kit::KM_CTLCOLOR:
       return CtlColor(reinterpret_cast<HWND>(nLParam), reinterpret_cast<HDC>(nWParam));
     case WM_HELP:
       HelpTopic();
       return Answer::Number(1);
-    case WM_KILLFOCUS: return KillFocus(reinterpret_cast<HWND>(nWParam));
-    case WM_PAINT: return Display();
-    case kit::KM_CHANGE: return Change();
-    case kit::KM_COLORS: return Colors(reinterpret_cast<HDC>(nWParam));
-    case kit::KM_LOSTFOCUS: return KitLostFocus(reinterpret_cast<HWND>(nWParam));
+    case WM_KILLFOCUS:
+      return KillFocus(reinterpret_cast<HWND>(nWParam));
+    case WM_PAINT:
+      return Display();
+    case kit::KM_CHANGE:
+      return Change();
+    case kit::KM_COLORS:
+      return Colors(reinterpret_cast<HDC>(nWParam));
+    case kit::KM_LOSTFOCUS:
+      return KitLostFocus(reinterpret_cast<HWND>(nWParam));
     case WM_SYSCOMMAND:
       return SysCommand(nWParam, kit::LoWord(nLParam), kit::HiWord(nLParam));
-    default: return TWindow::HandleEvent(nMsg, nWParam, nLParam);
+    default:
+      return TWindow::HandleEvent(nMsg, nWParam, nLParam);
   }
 }
 
@@ -191,10 +199,10 @@ void TControl::ChangeFocus() { PostMessageA(hWnd, kit::KM_CHANGEFOCUS, 0, 0); }
 Answer TControl::KillFocus(HWND hNext) {
   TWindow* owner = oWnd;
   const auto next = ObjectOf(hNext);
-  const bool toCancel = next && next->lCancel &&
-                        (window::IsKindOf(next.get(), "TBUTTON") ||
-                         window::IsKindOf(next.get(), "TBTNBMP")) &&
-                        WNDPARENTS(hNext, hWnd);
+  const bool toCancel =
+      next && next->lCancel &&
+      (window::IsKindOf(next.get(), "TBUTTON") || window::IsKindOf(next.get(), "TBTNBMP")) &&
+      WNDPARENTS(hNext, hWnd);
   if (toCancel && bValid && owner && !IsNavigationKey(owner->nLastKey)) {
     // Leaving for a Cancel button: the field is not validated.
     owner->lValidating = true;

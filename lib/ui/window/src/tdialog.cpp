@@ -134,9 +134,9 @@ void TDialog::Init(const DialogArgs& a) {
 }
 
 void TDialog::Define(int nNewTop, int nNewLeft, int nNewBottom, int nNewRight,
-                     const std::string& cTitle, DWORD nNewStyle, bool lNewVbx,
-                     COLORREF nNewClrText, COLORREF nNewClrPane,
-                     std::shared_ptr<kit::TBrush> oNewBrush, const std::string& cNewBmpFondo) {
+                     const std::string& cTitle, DWORD nNewStyle, bool lNewVbx, COLORREF nNewClrText,
+                     COLORREF nNewClrPane, std::shared_ptr<kit::TBrush> oNewBrush,
+                     const std::string& cNewBmpFondo) {
   nTop = nNewTop, nLeft = nNewLeft, nBottom = nNewBottom, nRight = nNewRight;
   cCaption = cTitle;
   cTitleText = cTitle;
@@ -190,10 +190,10 @@ void TDialog::Activate(const DialogActivateArgs& a) {
   const std::shared_ptr<TDialog> self = std::static_pointer_cast<TDialog>(shared_from_this());
   if (lModal) {
     const INT_PTR result =
-        HasResource() ? kit::DIALOGBOX(hResources, cResName, hOwner, self)
-                      : kit::DIALOGBOXINDIRECT(GetModuleHandleA(nullptr),
-                                               cResData.empty() ? cToChar(hOwner) : cResData,
-                                               hOwner, self);
+        HasResource()
+            ? kit::DIALOGBOX(hResources, cResName, hOwner, self)
+            : kit::DIALOGBOXINDIRECT(GetModuleHandleA(nullptr),
+                                     cResData.empty() ? cToChar(hOwner) : cResData, hOwner, self);
     if (result == -1) {
       CREATEDLGERROR(*this);
     } else {
@@ -201,10 +201,10 @@ void TDialog::Activate(const DialogActivateArgs& a) {
     }
   } else if (aControls.empty() || kit::CANREGDIALOG()) {
     const HWND created =
-        HasResource() ? kit::CREATEDLG(hResources, cResName, hOwner, self)
-                      : kit::CREATEDLGINDIRECT(GetModuleHandleA(nullptr),
-                                               cResData.empty() ? cToChar(hOwner) : cResData,
-                                               hOwner, self);
+        HasResource()
+            ? kit::CREATEDLG(hResources, cResName, hOwner, self)
+            : kit::CREATEDLGINDIRECT(GetModuleHandleA(nullptr),
+                                     cResData.empty() ? cToChar(hOwner) : cResData, hOwner, self);
     if (!created) {
       CREATEDLGERROR(*this);
     } else {
@@ -268,10 +268,10 @@ void TDialog::DefControl(const std::shared_ptr<TControl>& oCtrl) {
 }
 
 void CREATEDLGERROR(const TDialog& oDlg) {
-  const bool fromResource = std::holds_alternative<int>(oDlg.cResName) ||
-                            !std::get<std::string>(oDlg.cResName).empty();
-  const std::string text = fromResource ? "\r\nResource: " + ResourceText(oDlg.cResName)
-                                        : "\r\nTitle: " + oDlg.cCaption;
+  const bool fromResource =
+      std::holds_alternative<int>(oDlg.cResName) || !std::get<std::string>(oDlg.cResName).empty();
+  const std::string text =
+      fromResource ? "\r\nResource: " + ResourceText(oDlg.cResName) : "\r\nTitle: " + oDlg.cCaption;
   kit::RaiseKitError(3, text);
 }
 

@@ -40,11 +40,15 @@ std::string Trimmed(std::string_view text) {
 
 std::string TypeOfValue(const xb::Value& value) {
   switch (value.type()) {
-    case xb::Value::Type::Number: return "N";
+    case xb::Value::Type::Number:
+      return "N";
     case xb::Value::Type::Text:
-    case xb::Value::Type::Memo: return "C";
-    case xb::Value::Type::Date: return "D";
-    default: return "";
+    case xb::Value::Type::Memo:
+      return "C";
+    case xb::Value::Type::Date:
+      return "D";
+    default:
+      return "";
   }
 }
 
@@ -117,8 +121,7 @@ void TGet::Place(const std::shared_ptr<TGet>& oNew, const GetArgs& args) {
     nHeight = args.oFont && args.oFont->nHeight() ? std::abs(args.oFont->nHeight()) : 12;
   }
   if (self.lSpinner_) nHeight = std::max(nHeight, 15);
-  int nWidth = args.nWidth ? *args.nWidth - 1
-                           : static_cast<int>((1 + self.cCaption.size()) * 3.5);
+  int nWidth = args.nWidth ? *args.nWidth - 1 : static_cast<int>((1 + self.cCaption.size()) * 3.5);
   if (self.lSpinner_) nWidth += 20;
   self.nTop = args.lPixel ? args.nRow : args.nRow * 13;
   self.nLeft = args.lPixel ? args.nCol : args.nCol * 8;
@@ -514,8 +517,8 @@ void TGet::SelFile(std::optional<std::string> cMask, const std::string& cTitle) 
 
 std::string TGet::cGenPrg() {
   char line[160];
-  std::snprintf(line, sizeof line, "\r\n @ %d, %d GET oGet SIZE %d, %d PIXEL OF oWnd \r\n",
-                nTop, nLeft, nRight - nLeft + 1, nBottom - nTop + 1);
+  std::snprintf(line, sizeof line, "\r\n @ %d, %d GET oGet SIZE %d, %d PIXEL OF oWnd \r\n", nTop,
+                nLeft, nRight - nLeft + 1, nBottom - nTop + 1);
   return line;
 }
 

@@ -46,14 +46,15 @@ Answer TGet::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
     case EM_UNDO:
       UnDo();
       return Answer::Number(1);
-    default: return TControl::HandleEvent(nMsg, nWParam, nLParam);
+    default:
+      return TControl::HandleEvent(nMsg, nWParam, nLParam);
   }
 }
 
 Answer TGet::GetDlgCode(int nKey) {
   TControl::GetDlgCode(nKey);
-  if (TWindow* owner = oWnd; owner && nKey != 0 && owner->aControls.size() > 1 &&
-                             !owner->lValidating) {
+  if (TWindow* owner = oWnd;
+      owner && nKey != 0 && owner->aControls.size() > 1 && !owner->lValidating) {
     owner->nLastKey = nKey;
   }
   return Answer::Number(DLGC_WANTALLKEYS);

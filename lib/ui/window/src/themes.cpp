@@ -37,9 +37,8 @@ int32_t C5_DRAWTHEMEBACKGROUND(ThemeHandle hTheme, HDC hDC, int nPart, int nStat
       .value_or(0);
 }
 
-void C5_DRAWTHEMETEXT(ThemeHandle hTheme, HDC hDC, int nPart, int nState,
-                      const std::string& cText, uint32_t nFlags, uint32_t nFlags2,
-                      const kit::TRect& aRect) {
+void C5_DRAWTHEMETEXT(ThemeHandle hTheme, HDC hDC, int nPart, int nState, const std::string& cText,
+                      uint32_t nFlags, uint32_t nFlags2, const kit::TRect& aRect) {
   const std::wstring wide = ToWide(cText);
   const RECT r = aRect.ToRECT();
   UxTheme<int32_t(HANDLE, HDC, int32_t, int32_t, const wchar_t*, int32_t, uint32_t, uint32_t,

@@ -183,9 +183,7 @@ void TMultiGet::Append(const std::string& cNewText) {
   Replace(cNewText);
 }
 
-size_t TMultiGet::Len() {
-  return hWnd ? static_cast<size_t>(GetWindowTextLengthA(hWnd)) : 0;
-}
+size_t TMultiGet::Len() { return hWnd ? static_cast<size_t>(GetWindowTextLengthA(hWnd)) : 0; }
 
 void TMultiGet::UnDo() {
   if (!hWnd) return;
@@ -264,8 +262,7 @@ std::string TMultiGet::GetSel() {
   if (!hWnd) return "";
   DWORD nStart = 0;
   DWORD nEnd = 0;
-  SendMessageA(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart),
-               reinterpret_cast<LPARAM>(&nEnd));
+  SendMessageA(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
   const std::string text = GetText();
   if (nEnd <= nStart || nStart >= text.size()) return "";
   return text.substr(nStart, nEnd - nStart);
@@ -350,8 +347,7 @@ bool TMultiGet::FindNext(const std::string& cWhat, bool lDown, bool lMatchCase) 
   const std::string what = lMatchCase ? cWhat : Upper(cWhat);
   DWORD nStart = 0;
   DWORD nEnd = 0;
-  SendMessageA(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart),
-               reinterpret_cast<LPARAM>(&nEnd));
+  SendMessageA(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
   size_t nFound = std::string::npos;
   if (lDown) {
     nFound = text.find(what, nEnd);

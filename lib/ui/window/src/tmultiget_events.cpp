@@ -54,8 +54,7 @@ Answer TMultiGet::KeyDown(int nKey, LPARAM nFlags) {
   const bool lShift = detail::KeyHeld(VK_SHIFT);
   const bool lCtrl = detail::KeyHeld(VK_CONTROL);
   // Shift+Delete cuts as Ctrl+X does (through WM_CUT, which copies first).
-  const bool lCut =
-      (lCtrl && nKey == 'X') || (lShift && nKey == VK_DELETE && !GetSel().empty());
+  const bool lCut = (lCtrl && nKey == 'X') || (lShift && nKey == VK_DELETE && !GetSel().empty());
   if ((nKey == VK_INSERT && lShift) || (lCtrl && nKey == 'V') || lCut) {
     if (!lReadOnly) {
       SendMessageA(hWnd, lCut ? WM_CUT : WM_PASTE, 0, 0);
@@ -117,12 +116,24 @@ Answer TMultiGet::RButtonDown(int nRow, int nCol, WPARAM nKeyFlags) {
 
 void TMultiGet::RunCommand(EditCommand nCommand) {
   switch (nCommand) {
-    case EditCommand::UnDo: UnDo(); break;
-    case EditCommand::Cut: Cut(); break;
-    case EditCommand::Copy: Copy(); break;
-    case EditCommand::Paste: Paste(); break;
-    case EditCommand::Del: Del(); break;
-    case EditCommand::SelectAll: SelectAll(); break;
+    case EditCommand::UnDo:
+      UnDo();
+      break;
+    case EditCommand::Cut:
+      Cut();
+      break;
+    case EditCommand::Copy:
+      Copy();
+      break;
+    case EditCommand::Paste:
+      Paste();
+      break;
+    case EditCommand::Del:
+      Del();
+      break;
+    case EditCommand::SelectAll:
+      SelectAll();
+      break;
   }
 }
 

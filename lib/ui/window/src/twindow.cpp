@@ -104,11 +104,10 @@ void TWindow::Create(const std::string& cClassName) {
   } else {
     x = y = static_cast<int>(CW_USEDEFAULT);
   }
-  hWnd = CreateWindowExA(0, cls.c_str(), cCaption.c_str(), style, x, y, w, h,
-                         oWnd ? oWnd->hWnd : nullptr,
-                         (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<intptr_t>(nId))
-                                            : nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
+  hWnd = CreateWindowExA(
+      0, cls.c_str(), cCaption.c_str(), style, x, y, w, h, oWnd ? oWnd->hWnd : nullptr,
+      (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<intptr_t>(nId)) : nullptr,
+      GetModuleHandleA(nullptr), nullptr);
   if (!hWnd) {
     WNDCREATEERROR(cls, cCaption);
     return;

@@ -17,10 +17,10 @@
 namespace window {
 namespace {
 
-constexpr int kCodeClicked = 0;      // BN_CLICKED
-constexpr int kCodeSelChange = 1;    // LBN_SELCHANGE / CBN_SELCHANGE
-constexpr int kCodeDropDown = 7;     // CBN_DROPDOWN
-constexpr int kCodeCloseUp = 8;      // CBN_CLOSEUP
+constexpr int kCodeClicked = 0;    // BN_CLICKED
+constexpr int kCodeSelChange = 1;  // LBN_SELCHANGE / CBN_SELCHANGE
+constexpr int kCodeDropDown = 7;   // CBN_DROPDOWN
+constexpr int kCodeCloseUp = 8;    // CBN_CLOSEUP
 constexpr WPARAM kUnZip = 15000;
 constexpr WPARAM kZip = 15001;
 constexpr WPARAM kScClose2 = 61539;  // the second close command of the system menu
@@ -116,12 +116,13 @@ void TWindow::SetFocus() {
 
 namespace {
 
-bool IsRadio(const std::shared_ptr<TWindow>& ctrl) { return ctrl && IsKindOf(ctrl.get(), "TRADIO"); }
+bool IsRadio(const std::shared_ptr<TWindow>& ctrl) {
+  return ctrl && IsKindOf(ctrl.get(), "TRADIO");
+}
 
 // A radio button where a run of its group stops: checked and active.
 bool RadioStops(const TWindow& radio) {
-  return radio.lActive && radio.hWnd &&
-         SendMessageA(radio.hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return radio.lActive && radio.hWnd && SendMessageA(radio.hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 // The first active tab stop in [begin, end); a run of radio buttons (one group: they stand
@@ -314,13 +315,26 @@ Answer Scroll(WindowScrollBar* bar, WPARAM nWParam, LPARAM nLParam) {
   if (nLParam == 0) {
     if (!bar) return Answer::Number(0);
     switch (code) {
-      case SB_LINEUP: bar->GoUp(); break;
-      case SB_LINEDOWN: bar->GoDown(); break;
-      case SB_PAGEUP: bar->PageUp(); break;
-      case SB_PAGEDOWN: bar->PageDown(); break;
-      case SB_THUMBPOSITION: bar->ThumbPos(pos); break;
-      case SB_THUMBTRACK: bar->ThumbTrack(pos); break;
-      default: break;
+      case SB_LINEUP:
+        bar->GoUp();
+        break;
+      case SB_LINEDOWN:
+        bar->GoDown();
+        break;
+      case SB_PAGEUP:
+        bar->PageUp();
+        break;
+      case SB_PAGEDOWN:
+        bar->PageDown();
+        break;
+      case SB_THUMBPOSITION:
+        bar->ThumbPos(pos);
+        break;
+      case SB_THUMBTRACK:
+        bar->ThumbTrack(pos);
+        break;
+      default:
+        break;
     }
     return Answer::Number(0);
   }
@@ -389,7 +403,8 @@ Answer TWindow::Notify(int nIdCtrl, NMHDR* pNMHdr) {
 void TWindow::Update() {
   for (const auto& ctrl : aControls) {
     if (!ctrl) continue;
-    if (const auto* control = dynamic_cast<const TControl*>(ctrl.get()); control && control->lUpdate) {
+    if (const auto* control = dynamic_cast<const TControl*>(ctrl.get());
+        control && control->lUpdate) {
       ctrl->Refresh();
     }
     if (PageContainer* const pages = AsPages(ctrl.get())) pages->UpdatePages();
@@ -470,8 +485,7 @@ Answer TWindow::DdeInitiate(HWND hWndClient, int nApp, int nTopic) {
   const std::optional<bool> accept =
       bDdeInit ? bDdeInit(hWndClient, nApp, nTopic) : std::optional<bool>();
   if (!accept || *accept) {
-    SendMessageA(hWndClient, WM_DDE_ACK, reinterpret_cast<WPARAM>(hWnd),
-                 MAKELPARAM(nApp, nTopic));
+    SendMessageA(hWndClient, WM_DDE_ACK, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(nApp, nTopic));
   }
   return Answer::Pass();
 }

@@ -55,8 +55,8 @@ void TWindow::SetCoors(const kit::TRect& oRect) {
 
 void TWindow::Move(int nNewTop, int nNewLeft, std::optional<int> nNewWidth,
                    std::optional<int> nNewHeight, bool lRepaint) {
-  MoveWindow(hWnd, nNewLeft, nNewTop, nNewWidth.value_or(nWidth()),
-             nNewHeight.value_or(nHeight()), lRepaint ? TRUE : FALSE);
+  MoveWindow(hWnd, nNewLeft, nNewTop, nNewWidth.value_or(nWidth()), nNewHeight.value_or(nHeight()),
+             lRepaint ? TRUE : FALSE);
   CoorsUpdate();
 }
 
@@ -82,8 +82,8 @@ std::shared_ptr<kit::TFont> TWindow::GetFont() {
   if (!oFont) {
     if (oWnd && oWnd->oFont) {
       SetFont(oWnd->oFont);
-    } else if (HFONT hFont = hWnd ? reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0))
-                                  : nullptr) {
+    } else if (HFONT hFont =
+                   hWnd ? reinterpret_cast<HFONT>(SendMessageA(hWnd, WM_GETFONT, 0, 0)) : nullptr) {
       oFont = kit::TFont::Wrap(hFont);
     } else {
       oFont = kit::TFont::New({.cFaceName = "System", .nHeight = -12});
@@ -109,9 +109,7 @@ void TWindow::SetText(const std::string& cText) {
   if (hWnd) SetWindowTextA(hWnd, cText.c_str());
 }
 
-std::string TWindow::GetText() const {
-  return hWnd ? WindowText(hWnd) : cCaption;
-}
+std::string TWindow::GetText() const { return hWnd ? WindowText(hWnd) : cCaption; }
 
 void TWindow::SetMsg(const std::string& cText) {
   if (oMsgBar) oMsgBar->SetMsg(cText);
@@ -126,8 +124,7 @@ void TWindow::Center() {
     area = kit::WindowRect(owner);
   }
   SetWindowPos(hWnd, nullptr, area.nLeft + (area.nWidth() - own.nWidth()) / 2,
-               area.nTop + (area.nHeight() - own.nHeight()) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
+               area.nTop + (area.nHeight() - own.nHeight()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   CoorsUpdate();
 }
 
@@ -184,14 +181,12 @@ void TWindow::ReleaseDC() {
 }
 
 void TWindow::ToolWindow() {
-  SetWindowLongPtrA(hWnd, GWL_EXSTYLE,
-                    GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+  SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
   SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, 55);
 }
 
 void TWindow::ClientEdge() {
-  SetWindowLongPtrA(hWnd, GWL_EXSTYLE,
-                    GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+  SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
   SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   Refresh();

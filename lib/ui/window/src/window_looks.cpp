@@ -261,7 +261,7 @@ void TWindow::ShowToolTip(std::optional<int> nRow, std::optional<int> nCol,
   TooltipContent content;
   content.cHeader = text;
   content.cBody = cToolTipEx;
-  content.cFoot = !cFoot.empty() ? cFoot
+  content.cFoot = !cFoot.empty()                          ? cFoot
                   : cMsg.find("Alt") != std::string::npos ? cMsg
                                                           : std::string();
   if (cToolTipEx.empty()) {
@@ -368,8 +368,7 @@ Answer TWindow::DrawItem(int nIdCtl, DRAWITEMSTRUCT* pDrawItem) {
     return oMenu ? oMenu->DrawItem(pDrawItem) : Answer::Pass();
   }
   if (const auto ctrl = ControlById(nIdCtl); ctrl && ctrl->hWnd) {
-    return Answer::Number(SendMessageA(ctrl->hWnd, kit::KM_DRAWITEM,
-                                       static_cast<WPARAM>(nIdCtl),
+    return Answer::Number(SendMessageA(ctrl->hWnd, kit::KM_DRAWITEM, static_cast<WPARAM>(nIdCtl),
                                        reinterpret_cast<LPARAM>(pDrawItem)));
   }
   return Answer::Pass();
@@ -474,8 +473,7 @@ void TWindow::SayBitmap(int nRow, int nCol, HBITMAP hBitmap, int nWidth2, int nH
   ReleaseDC();
 }
 
-void TWindow::SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth2,
-                        int nHeight2) {
+void TWindow::SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth2, int nHeight2) {
   HBITMAP bitmap = LoadBitmapByName(cBitmap);
   if (!bitmap) return;
   SayBitmap(nRow, nCol, bitmap, nWidth2, nHeight2);

@@ -142,12 +142,18 @@ std::optional<xb::Value> ReadEntry(char kind, std::string_view entry) {
       auto object = OREAD(content);
       return object ? SavedValue(std::move(object)) : xb::Value();
     }
-    case 'C': return xb::Value(std::string(content));
-    case 'M': return xb::Value::Memo(std::string(content));
-    case 'D': return xb::Value(xb::CToD(content));
-    case 'L': return xb::Value(content == ".T.");
-    case 'N': return xb::Value(xb::Val(content));
-    default: return xb::Value();
+    case 'C':
+      return xb::Value(std::string(content));
+    case 'M':
+      return xb::Value::Memo(std::string(content));
+    case 'D':
+      return xb::Value(xb::CToD(content));
+    case 'L':
+      return xb::Value(content == ".T.");
+    case 'N':
+      return xb::Value(xb::Val(content));
+    default:
+      return xb::Value();
   }
 }
 

@@ -27,9 +27,8 @@ Module& M() {
 
 void InstallEntry() {
   if (M().entryInstalled) return;
-  kit::SetEventEntry([](int nIndex) -> std::shared_ptr<kit::EventTarget> {
-    return TableAt(nIndex);
-  });
+  kit::SetEventEntry(
+      [](int nIndex) -> std::shared_ptr<kit::EventTarget> { return TableAt(nIndex); });
   M().entryInstalled = true;
 }
 

@@ -48,7 +48,7 @@ TEST_F(DialogTest, DraggingTheBottomRightHandleSnapsTheSizeToTheGrid) {
   ASSERT_EQ(window::GETGRIDSIZE(), (std::pair<int, int>{8, 8}));
   board.a->lDrag = true;
   board.a->MResize(5, 53, 75, board.dlg->hWnd);  // the handle pressed at (53, 75) of the owner
-  board.a->LButtonUp(53 - 16, 75 - 24, 0);      // released there, in the control's coordinates
+  board.a->LButtonUp(53 - 16, 75 - 24, 0);       // released there, in the control's coordinates
   const RECT r = InParent(board.a->hWnd);
   EXPECT_EQ(r.top, 16);
   EXPECT_EQ(r.left, 24);
@@ -172,13 +172,12 @@ TEST_F(DialogTest, DialogColoursItsChildrenByKind) {
   const HWND hDlg = board.dlg->hWnd;
   const HWND loneLabel = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 0, 200, 20, 10,
                                          hDlg, reinterpret_cast<HMENU>(0xFFFF), nullptr, nullptr);
-  const HWND namedLabel = CreateWindowExA(0, "STATIC", "y", WS_CHILD | WS_VISIBLE, 30, 200, 20,
-                                          10, hDlg, reinterpret_cast<HMENU>(300), nullptr, nullptr);
+  const HWND namedLabel = CreateWindowExA(0, "STATIC", "y", WS_CHILD | WS_VISIBLE, 30, 200, 20, 10,
+                                          hDlg, reinterpret_cast<HMENU>(300), nullptr, nullptr);
   HDC hDC = GetDC(hDlg);
   auto colour = [&](HWND child) {
-    return static_cast<intptr_t>(
-        SendMessageA(hDlg, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC),
-                     reinterpret_cast<LPARAM>(child)));
+    return static_cast<intptr_t>(SendMessageA(
+        hDlg, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hDC), reinterpret_cast<LPARAM>(child)));
   };
   const intptr_t hollow = reinterpret_cast<intptr_t>(GetStockObject(NULL_BRUSH));
   const intptr_t dialogBrush = reinterpret_cast<intptr_t>(board.dlg->oBrush->hBrush());

@@ -43,10 +43,10 @@ enum class Buttons { Default, BitmapOne, PlainOnly };
 struct EnterCase {
   const char* name;
   Buttons buttons;
-  bool moveOn;         // the field moves the focus on before the control base runs
-  int pushClicks;      // clicks of the push button 120
-  int bitmapClicks;    // clicks of the bitmap button 1 (when there is one)
-  int focusAfter;      // the control with the focus afterwards
+  bool moveOn;       // the field moves the focus on before the control base runs
+  int pushClicks;    // clicks of the push button 120
+  int bitmapClicks;  // clicks of the bitmap button 1 (when there is one)
+  int focusAfter;    // the control with the focus afterwards
 };
 
 class EnterTest : public DialogTest, public ::testing::WithParamInterface<EnterCase> {};
@@ -78,10 +78,11 @@ TEST_P(EnterTest, EnterPressesTheDefaultButtonOrTheBitmapButtonOne) {
   script.Key(VK_RETURN)
       .WaitFor("the field's Enter", [&] { return field->enters > 0; })
       .Do("settle", [] {})
-      .Do("read", [&] {
-        focusAfter = GetDlgCtrlID(GetFocus());
-        stillOpen = dlg->hWnd && IsWindow(dlg->hWnd);
-      })
+      .Do("read",
+          [&] {
+            focusAfter = GetDlgCtrlID(GetFocus());
+            stillOpen = dlg->hWnd && IsWindow(dlg->hWnd);
+          })
       .Do("end", [&] { dlg->End(IDCANCEL); });
   script.Start();
   dlg->Activate(args);
@@ -96,12 +97,11 @@ TEST_P(EnterTest, EnterPressesTheDefaultButtonOrTheBitmapButtonOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Enter, EnterTest,
-    ::testing::Values(
-        EnterCase{"DefaultButton", Buttons::Default, true, 1, 0, 120},
-        EnterCase{"DefaultButtonFocusStayed", Buttons::Default, false, 0, 0, 101},
-        EnterCase{"BitmapButtonOne", Buttons::BitmapOne, true, 0, 1, 102},
-        EnterCase{"BitmapButtonOneFocusStayed", Buttons::BitmapOne, false, 0, 0, 101},
-        EnterCase{"NoButtonToPress", Buttons::PlainOnly, true, 0, 0, 102}),
+    ::testing::Values(EnterCase{"DefaultButton", Buttons::Default, true, 1, 0, 120},
+                      EnterCase{"DefaultButtonFocusStayed", Buttons::Default, false, 0, 0, 101},
+                      EnterCase{"BitmapButtonOne", Buttons::BitmapOne, true, 0, 1, 102},
+                      EnterCase{"BitmapButtonOneFocusStayed", Buttons::BitmapOne, false, 0, 0, 101},
+                      EnterCase{"NoButtonToPress", Buttons::PlainOnly, true, 0, 0, 102}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

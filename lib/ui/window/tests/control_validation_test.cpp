@@ -63,10 +63,11 @@ TEST_P(KeyNavigationTest, LeavingAFieldChecksItAndMovesByTheKey) {
   script.Key(c.key)
       .WaitFor("the check", [&] { return form->checks > 0; })
       .Do("settle", [] {})
-      .Do("read focus", [&] {
-        focusedId = GetDlgCtrlID(GetFocus());
-        dialogNotValidating = !form->dlg->lValidating;
-      })
+      .Do("read focus",
+          [&] {
+            focusedId = GetDlgCtrlID(GetFocus());
+            dialogNotValidating = !form->dlg->lValidating;
+          })
       .Do("end", [&] { form->dlg->End(IDOK); });
   script.Start();
   form->dlg->Activate();
@@ -78,16 +79,15 @@ TEST_P(KeyNavigationTest, LeavingAFieldChecksItAndMovesByTheKey) {
   EXPECT_EQ(form->dlg->nLastKey == 0, c.accept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyNavigationTest,
-    ::testing::Values(KeyCase{"TabAccepted", VK_TAB, true, 103},
-                      KeyCase{"TabRefused", VK_TAB, false, 102},
-                      KeyCase{"EnterAccepted", VK_RETURN, true, 103},
-                      KeyCase{"EnterRefused", VK_RETURN, false, 102},
-                      KeyCase{"DownAccepted", VK_DOWN, true, 103},
-                      KeyCase{"UpAccepted", VK_UP, true, 101},
-                      KeyCase{"UpRefused", VK_UP, false, 102}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyNavigationTest,
+                         ::testing::Values(KeyCase{"TabAccepted", VK_TAB, true, 103},
+                                           KeyCase{"TabRefused", VK_TAB, false, 102},
+                                           KeyCase{"EnterAccepted", VK_RETURN, true, 103},
+                                           KeyCase{"EnterRefused", VK_RETURN, false, 102},
+                                           KeyCase{"DownAccepted", VK_DOWN, true, 103},
+                                           KeyCase{"UpAccepted", VK_UP, true, 101},
+                                           KeyCase{"UpRefused", VK_UP, false, 102}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, CancelButtonLeavesAnInvalidFieldWithoutCheckingIt) {
   auto form = MakeForm("Cancelar");
@@ -179,9 +179,8 @@ TEST_F(DialogTest, SuccessfulCheckReevaluatesTheWhenClosures) {
   form->third->bWhen = [&](window::TWindow&) { return thirdAllowed; };
   bool enabledBefore = true, enabledAfter = false;
   Script script;
-  script.WaitForDialog("Cuando").Do("read", [&] {
-    enabledBefore = IsWindowEnabled(form->third->hWnd);
-  });
+  script.WaitForDialog("Cuando").Do("read",
+                                    [&] { enabledBefore = IsWindowEnabled(form->third->hWnd); });
   kit::testing::Focus(script, 102);
   script.Do("allow", [&] { thirdAllowed = true; })
       .Key(VK_TAB)
@@ -229,8 +228,7 @@ struct GuardCase {
   bool otherValidatingAfter;
 };
 
-class OtherDialogGuardTest : public DialogTest, public ::testing::WithParamInterface<GuardCase> {
-};
+class OtherDialogGuardTest : public DialogTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(OtherDialogGuardTest, CheckIntoAnotherDialogMarksThatDialogOrStepsAside) {
   const GuardCase c = GetParam();

@@ -19,8 +19,8 @@ using kit::testing::SendCommand;
 using window::TDialog;
 
 TEST_F(DialogTest, TextUnitsBecomePixelsAndTheDialogOpensThere) {
-  const auto dlg = TDialog::New(
-      {.nTop = 2, .nLeft = 3, .nBottom = 12, .nRight = 43, .cCaption = "Coordenadas"});
+  const auto dlg =
+      TDialog::New({.nTop = 2, .nLeft = 3, .nBottom = 12, .nRight = 43, .cCaption = "Coordenadas"});
   EXPECT_EQ(dlg->nTop, 30);
   EXPECT_EQ(dlg->nLeft, 23);
   EXPECT_EQ(dlg->nBottom, 181);
@@ -74,11 +74,10 @@ TEST_F(DialogTest, ModalDialogStaysOutOfTheWindowTableWhileItsControlsAreIn) {
   auto field = TField::At(*dlg, 101, 10, 10);
   bool dialogInTable = true, fieldInTable = false;
   Script script;
-  script.WaitForDialog("Fuera de la tabla")
-      .Do("look up", [&] {
-        dialogInTable = window::OWNDFROMHWND(script.Target()) != nullptr;
-        fieldInTable = window::OWNDFROMHWND(field->hWnd) == field;
-      });
+  script.WaitForDialog("Fuera de la tabla").Do("look up", [&] {
+    dialogInTable = window::OWNDFROMHWND(script.Target()) != nullptr;
+    fieldInTable = window::OWNDFROMHWND(field->hWnd) == field;
+  });
   SendCommand(script, IDCANCEL);
   script.Start();
   dlg->Activate();
@@ -135,10 +134,11 @@ TEST_F(DialogTest, InitAnsweringFalseKeepsTheFocusItChose) {
     bool onFirst = false, onSecond = false;
     Script script;
     script.WaitForDialog("Foco inicial")
-        .Do("read focus", [&] {
-          onFirst = GetFocus() == first->hWnd;
-          onSecond = GetFocus() == second->hWnd;
-        })
+        .Do("read focus",
+            [&] {
+              onFirst = GetFocus() == first->hWnd;
+              onSecond = GetFocus() == second->hWnd;
+            })
         .Do("end", [&] { dlg->End(IDOK); });
     script.Start();
     dlg->Activate(args);
@@ -194,10 +194,11 @@ TEST_F(DialogTest, StartRunsOnceAfterTheFirstPaint) {
   Script script;
   script.WaitForDialog("Arranque")
       .WaitFor("first paint", [&] { return paints >= 1; })
-      .Do("repaint", [&] {
-        RedrawWindow(dlg->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        RedrawWindow(dlg->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-      })
+      .Do("repaint",
+          [&] {
+            RedrawWindow(dlg->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            RedrawWindow(dlg->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          })
       .WaitFor("repaints", [&] { return paints >= 3; });
   SendCommand(script, IDCANCEL);
   script.Start();
@@ -212,13 +213,12 @@ TEST_F(DialogTest, DialogWithoutStartPaintsItsPane) {
   const auto dlg = PixelDialog("Sin arranque");
   COLORREF centre = CLR_INVALID;
   Script script;
-  script.WaitForDialog("Sin arranque")
-      .Do("read", [&] {
-        UpdateWindow(dlg->hWnd);
-        HDC hDC = GetDC(dlg->hWnd);
-        centre = GetPixel(hDC, 100, 60);
-        ReleaseDC(dlg->hWnd, hDC);
-      });
+  script.WaitForDialog("Sin arranque").Do("read", [&] {
+    UpdateWindow(dlg->hWnd);
+    HDC hDC = GetDC(dlg->hWnd);
+    centre = GetPixel(hDC, 100, 60);
+    ReleaseDC(dlg->hWnd, hDC);
+  });
   SendCommand(script, IDCANCEL);
   script.Start();
   dlg->Activate();
@@ -274,9 +274,8 @@ TEST_P(EscTest, EscClosesAnOwnerlessDialogUnlessValidEsc) {
   dlg->lValidEsc = c.lValidEsc;
   bool open = false;
   Script script;
-  script.WaitForDialog("Escape").Do("focus", [&] {
-    SetFocus(c.fromButton ? ok->hWnd : field->hWnd);
-  });
+  script.WaitForDialog("Escape").Do("focus",
+                                    [&] { SetFocus(c.fromButton ? ok->hWnd : field->hWnd); });
   script.Key(VK_ESCAPE)
       .Do("still open?", [&] { open = dlg->hWnd && IsWindow(dlg->hWnd); })
       .Do("end", [&] {
@@ -340,11 +339,10 @@ TEST_F(DialogTest, CopyDataReachesAModalDialogAndIsAnsweredZero) {
   const auto dlg = PixelDialog("Panel");
   LRESULT answer = -1;
   Script script;
-  script.WaitForDialog("Panel")
-      .Do("copy data", [&] {
-        COPYDATASTRUCT data{1002, 0, nullptr};
-        answer = SendMessageA(dlg->hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
-      });
+  script.WaitForDialog("Panel").Do("copy data", [&] {
+    COPYDATASTRUCT data{1002, 0, nullptr};
+    answer = SendMessageA(dlg->hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  });
   SendCommand(script, IDCANCEL);
   script.Start();
   dlg->Activate();
@@ -429,11 +427,12 @@ TEST_F(DialogTest, EscWithTheFocusOnTheDialogItselfHonoursValidEsc) {
     Script script;
     script.WaitForDialog("Escape sin controles")
         .Do("focus the dialog", [&] { SetFocus(dlg->hWnd); })
-        .Do("press Esc", [&] {
-          held = std::make_unique<kit::testing::ScopedModifiers>(
-              std::initializer_list<int>{VK_ESCAPE});
-          kit::testing::PostKey(dlg->hWnd, VK_ESCAPE);
-        })
+        .Do("press Esc",
+            [&] {
+              held = std::make_unique<kit::testing::ScopedModifiers>(
+                  std::initializer_list<int>{VK_ESCAPE});
+              kit::testing::PostKey(dlg->hWnd, VK_ESCAPE);
+            })
         .Do("release Esc", [&] { held.reset(); })
         .Do("still open?", [&] { open = dlg->hWnd && IsWindow(dlg->hWnd); })
         .Do("end", [&] {

@@ -31,8 +31,8 @@ TEST_P(ScreenClassTest, ScreenClassFollowsTheScreenWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, ScreenClassTest,
                          ::testing::Values(WidthCase{1280, 1}, WidthCase{1001, 1},
-                                           WidthCase{1000, 2}, WidthCase{701, 2},
-                                           WidthCase{700, 3}, WidthCase{640, 3}));
+                                           WidthCase{1000, 2}, WidthCase{701, 2}, WidthCase{700, 3},
+                                           WidthCase{640, 3}));
 
 TEST_F(DialogTest, NonClassicDialogCreatesTheSharedHollowBrushOnce) {
   window::RELEASEFONDO();

@@ -80,12 +80,13 @@ TEST_F(ResourceDialogTest, RedefinedControlsBindToTheResourcesChildren) {
   bool paneLinked = false, fontShared = false;
   Script script;
   script.WaitForDialog("Diálogo de prueba")
-      .Do("bound", [&] {
-        paneLinked = window::OWNDFROMHWND(pane->hWnd) == pane;
-        fontShared = name->oFont && dlg->oFont &&
-                     name->oFont->hFont() == reinterpret_cast<HFONT>(
-                                                 SendMessageA(dlg->hWnd, WM_GETFONT, 0, 0));
-      })
+      .Do("bound",
+          [&] {
+            paneLinked = window::OWNDFROMHWND(pane->hWnd) == pane;
+            fontShared = name->oFont && dlg->oFont &&
+                         name->oFont->hFont() ==
+                             reinterpret_cast<HFONT>(SendMessageA(dlg->hWnd, WM_GETFONT, 0, 0));
+          })
       .SetText(201, "Ñandú")
       .Do("read", [&] { typed = name->GetText(); });
   kit::testing::SendCommand(script, IDCANCEL);

@@ -104,8 +104,9 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TField::initiated.clear();
-    previousHandler_ = kit::SetKitErrorHandler(
-        [this](int code, const std::string& text) { kitErrors.push_back({code, text}); });
+    previousHandler_ = kit::SetKitErrorHandler([this](int code, const std::string& text) {
+      kitErrors.push_back({code, text});
+    });
   }
   void TearDown() override {
     kit::SetKitErrorHandler(previousHandler_);

@@ -48,7 +48,8 @@ struct GetTypingCase {
   size_t beeps;
 };
 
-class EditTypingTest : public EditDialogTest, public ::testing::WithParamInterface<GetTypingCase> {};
+class EditTypingTest : public EditDialogTest,
+                       public ::testing::WithParamInterface<GetTypingCase> {};
 
 TEST_P(EditTypingTest, KeysThroughTheDialogLoopReachTheVariable) {
   const GetTypingCase& c = GetParam();
@@ -74,12 +75,11 @@ const GetTypingCase kTypingCases[] = {
     {"DigitsRefuseLetters", "999", xb::Value::Number(7, 3, 0), "4a2", "42 ", "N:42", 1},
     {"DateSkipsItsLiteralsAndMovesOnWhenFull", "99-99-9999", xb::Value(xb::Date()), "31012012",
      "31-01-2012", "D:20120131", 0},
-    {"EuropeanCommaJumpsToTheDecimals", "@E 999.9", xb::Value::Number(12.5, 5, 1), "3,7",
-     "  3,7", "N:3.7", 0},
-    {"LiteralsOfRAreSkippedBothWays", "@R 99:99", xb::Value("1230"),
-     "{RIGHT}{RIGHT}5{LEFT}{LEFT}4", "14:50", "C:1450", 0},
-    {"BackspaceOverALiteral", "@R 99:99", xb::Value("1230"), "{END}{BS}{BS}", "10:  ",
-     "C:10  ", 0},
+    {"EuropeanCommaJumpsToTheDecimals", "@E 999.9", xb::Value::Number(12.5, 5, 1), "3,7", "  3,7",
+     "N:3.7", 0},
+    {"LiteralsOfRAreSkippedBothWays", "@R 99:99", xb::Value("1230"), "{RIGHT}{RIGHT}5{LEFT}{LEFT}4",
+     "14:50", "C:1450", 0},
+    {"BackspaceOverALiteral", "@R 99:99", xb::Value("1230"), "{END}{BS}{BS}", "10:  ", "C:10  ", 0},
     {"KClearsOnTheFirstKey", "@K", xb::Value("hello"), "x", "x    ", "C:x    ", 0},
     {"InsertShiftsTheRest", "", xb::Value("abcde"), "{INS}X", "Xabcd", "C:Xabcd", 0},
     {"HomeAndEnd", "", xb::Value("ab   "), "{END}c{HOME}z", "zbc  ", "C:zbc  ", 0},

@@ -38,14 +38,18 @@ TEST(EditLinesTest, MenuOfReadOnlyMemoOffersOnlyCopyAndSelectAll) {
   EXPECT_EQ(items[5].cPrompt, "&Eliminar");
   EXPECT_EQ(items[7].cPrompt, "Seleccionar to&do");
 
-  EXPECT_EQ(Enabled({.lCanUndo = false, .lHasSelection = true, .lWritable = false,
+  EXPECT_EQ(Enabled({.lCanUndo = false,
+                     .lHasSelection = true,
+                     .lWritable = false,
                      .lClipboardHasText = true}),
             (std::vector<EditCommand>{EditCommand::Copy, EditCommand::SelectAll}));
-  EXPECT_EQ(Enabled({.lCanUndo = true, .lHasSelection = false, .lWritable = true,
-                     .lClipboardHasText = true}),
-            (std::vector<EditCommand>{EditCommand::UnDo, EditCommand::Paste,
-                                      EditCommand::SelectAll}));
-  EXPECT_EQ(Enabled({.lCanUndo = false, .lHasSelection = true, .lWritable = true,
+  EXPECT_EQ(
+      Enabled(
+          {.lCanUndo = true, .lHasSelection = false, .lWritable = true, .lClipboardHasText = true}),
+      (std::vector<EditCommand>{EditCommand::UnDo, EditCommand::Paste, EditCommand::SelectAll}));
+  EXPECT_EQ(Enabled({.lCanUndo = false,
+                     .lHasSelection = true,
+                     .lWritable = true,
                      .lClipboardHasText = false}),
             (std::vector<EditCommand>{EditCommand::Cut, EditCommand::Copy, EditCommand::Del,
                                       EditCommand::SelectAll}));

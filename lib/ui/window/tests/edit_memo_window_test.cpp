@@ -245,9 +245,7 @@ TEST_F(EditDialogTest, MemoClipboardCommandsStoreTheText) {
   auto memo = NewMemo(*dialog, text);
   std::vector<std::string> seen;
   int changes = 0;
-  memo->bChange = [&](std::optional<int>, std::optional<LPARAM>, window::TControl*) {
-    ++changes;
-  };
+  memo->bChange = [&](std::optional<int>, std::optional<LPARAM>, window::TControl*) { ++changes; };
   script.Do("commands", [&] {
     memo->DelLine(2);
     seen.push_back(Describe(*text));

@@ -23,9 +23,9 @@ constexpr int kOpenMemoId = 402;
 
 // An edit child of the open dialog, as the dialog's resource would hold it.
 HWND MakeEditChild(HWND dialog, int id, int row, DWORD style) {
-  return CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10 + row * 40, 200, 30,
-                         dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+  return CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
+                         10, 10 + row * 40, 200, 30, dialog,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -41,8 +41,8 @@ TEST_F(EditDialogTest, FieldsRedefinedOnAnOpenDialogAreLinkedAtOnce) {
     const HWND memo_child =
         MakeEditChild(dialog->hWnd, kOpenMemoId, 1, ES_MULTILINE | ES_WANTRETURN);
     field = window::TGet::ReDefine(kOpenGetId, {.bSetGet = name.Block(), .oWnd = dialog.get()});
-    memo = window::TMultiGet::ReDefine(kOpenMemoId,
-                                       {.bSetGet = notes.Block(), .oWnd = dialog.get()});
+    memo =
+        window::TMultiGet::ReDefine(kOpenMemoId, {.bSetGet = notes.Block(), .oWnd = dialog.get()});
     field_linked = field->hWnd == get_child && window::OWNDFROMHWND(get_child) == field;
     memo_linked = memo->hWnd == memo_child && window::OWNDFROMHWND(memo_child) == memo;
     field_shown = kit::testing::WindowText(get_child);

@@ -59,11 +59,10 @@ TEST(EditSpinTest, DateStepMovesThePartUnderTheCursor) {
   const char* format = "dd-mm-yyyy";
   const Case cases[] = {
       {"day crosses the year", MakeDate(2012, 12, 31), +1, 0, MakeDate(2013, 1, 1), 0, 2, 0},
-      {"separator counts as the part before", MakeDate(2012, 3, 1), -1, 2, MakeDate(2012, 2, 29),
-       0, 2, 2},
+      {"separator counts as the part before", MakeDate(2012, 3, 1), -1, 2, MakeDate(2012, 2, 29), 0,
+       2, 2},
       {"month to a shorter month", MakeDate(2012, 1, 31), +1, 3, MakeDate(2012, 2, 29), 3, 5, 4},
-      {"month back across the year", MakeDate(2012, 1, 15), -1, 4, MakeDate(2011, 12, 15), 3, 5,
-       4},
+      {"month back across the year", MakeDate(2012, 1, 15), -1, 4, MakeDate(2011, 12, 15), 3, 5, 4},
       {"year from a leap day", MakeDate(2012, 2, 29), +1, 6, MakeDate(2013, 2, 28), 6, 10, 8},
       {"beyond the end is the year", MakeDate(2012, 5, 5), -1, 10, MakeDate(2011, 5, 5), 6, 10, 8},
   };
@@ -83,10 +82,9 @@ TEST(EditSpinTest, DateBoundsAndEmptyDate) {
   const xb::Date low = MakeDate(2012, 1, 1);
   const xb::Date high = MakeDate(2012, 12, 31);
   EXPECT_FALSE(ScrollDateValue(high, +1, 0, "dd-mm-yyyy", low, high).dDate.has_value());
-  EXPECT_FALSE(ScrollDateValue(MakeDate(2012, 1, 20), -1, 3, "dd-mm-yyyy", low, high)
-                   .dDate.has_value());
-  EXPECT_EQ(ScrollDateValue(high, -1, 0, "dd-mm-yyyy", low, high).dDate,
-            MakeDate(2012, 12, 30));
+  EXPECT_FALSE(
+      ScrollDateValue(MakeDate(2012, 1, 20), -1, 3, "dd-mm-yyyy", low, high).dDate.has_value());
+  EXPECT_EQ(ScrollDateValue(high, -1, 0, "dd-mm-yyyy", low, high).dDate, MakeDate(2012, 12, 30));
   EXPECT_FALSE(ScrollDateValue(xb::Date(), +1, 0, "dd-mm-yyyy", low, high).dDate.has_value());
 }
 

@@ -34,17 +34,22 @@ namespace edit_test {
 // A value as a readable text for assertions: "C:abc", "N:12.5", "D:20120131", "L:T".
 inline std::string Describe(const xb::Value& value) {
   switch (value.type()) {
-    case xb::Value::Type::Text: return "C:" + value.AsText();
-    case xb::Value::Type::Memo: return "M:" + value.AsText();
+    case xb::Value::Type::Text:
+      return "C:" + value.AsText();
+    case xb::Value::Type::Memo:
+      return "M:" + value.AsText();
     case xb::Value::Type::Number: {
       std::string text = std::to_string(value.AsNumber());
       while (text.size() > 1 && text.back() == '0') text.pop_back();
       if (text.back() == '.') text.pop_back();
       return "N:" + text;
     }
-    case xb::Value::Type::Date: return "D:" + xb::DToS(value.AsDate());
-    case xb::Value::Type::Logical: return value.AsLogical() ? "L:T" : "L:F";
-    default: return "?";
+    case xb::Value::Type::Date:
+      return "D:" + xb::DToS(value.AsDate());
+    case xb::Value::Type::Logical:
+      return value.AsLogical() ? "L:T" : "L:F";
+    default:
+      return "?";
   }
 }
 
@@ -60,10 +65,10 @@ inline std::vector<KeyStep> ParseKeys(std::string_view keys) {
     std::string_view name;
     int vk;
   };
-  static constexpr Named kNames[] = {{"LEFT", VK_LEFT}, {"RIGHT", VK_RIGHT}, {"HOME", VK_HOME},
-                                     {"END", VK_END},   {"DEL", VK_DELETE},  {"BS", VK_BACK},
-                                     {"INS", VK_INSERT}, {"TAB", VK_TAB},    {"ENTER", VK_RETURN},
-                                     {"UP", VK_UP},     {"DOWN", VK_DOWN}};
+  static constexpr Named kNames[] = {{"LEFT", VK_LEFT},  {"RIGHT", VK_RIGHT}, {"HOME", VK_HOME},
+                                     {"END", VK_END},    {"DEL", VK_DELETE},  {"BS", VK_BACK},
+                                     {"INS", VK_INSERT}, {"TAB", VK_TAB},     {"ENTER", VK_RETURN},
+                                     {"UP", VK_UP},      {"DOWN", VK_DOWN}};
   std::vector<KeyStep> steps;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != '{') {
@@ -159,7 +164,9 @@ class EditDialogTest : public ::testing::Test {
       }
     }
   }
-  void Settle() { script.Do("settle", [] {}).Do("settle", [] {}); }
+  void Settle() {
+    script.Do("settle", [] {}).Do("settle", [] {});
+  }
 
   // Ends the dialog as the last step, then runs it; the script's steps run inside its loop.
   void Run() {

@@ -52,8 +52,7 @@ TEST(VerticalGradient, RowsRunFromTheFirstColourToTheSecond) {
   // Row 2 of 4 spans: w = 0.5: trunc(127.5) on both channels.
   EXPECT_EQ(rows[2], MakeColour(127, 0, 127));
   EXPECT_TRUE(VerticalGradientRows(0, 0xFFFFFF, 1, false, 1).empty());
-  EXPECT_EQ(VerticalGradientRows(0x00AA00, 0xFFFFFF, 2, false, 1),
-            (std::vector<Colour>{0x00AA00}));
+  EXPECT_EQ(VerticalGradientRows(0x00AA00, 0xFFFFFF, 2, false, 1), (std::vector<Colour>{0x00AA00}));
 }
 
 TEST(VerticalGradient, GammaBendsEachChannel) {
@@ -68,10 +67,9 @@ TEST(ColourPairs, ClassicLettersAndBrightShades) {
     const char* letters;
     Colour colour;
   } cases[] = {
-      {"N", 0x000000},  {"B", 0x800000},  {"G", 0x008000},   {"BG", 0x808000},
-      {"GB", 0x808000}, {"R", 0x000080},  {"RB", 0x800080},  {"GR", 0x008080},
-      {"W", 0xC0C0C0},  {"W+", 0xFFFFFF}, {"N+", 0x808080},  {"R+", 0x0000FF},
-      {"gr+", 0x00FFFF}, {" b ", 0x800000}, {"BG+", 0xFFFF00},
+      {"N", 0x000000},  {"B", 0x800000},  {"G", 0x008000},   {"BG", 0x808000},  {"GB", 0x808000},
+      {"R", 0x000080},  {"RB", 0x800080}, {"GR", 0x008080},  {"W", 0xC0C0C0},   {"W+", 0xFFFFFF},
+      {"N+", 0x808080}, {"R+", 0x0000FF}, {"gr+", 0x00FFFF}, {" b ", 0x800000}, {"BG+", 0xFFFF00},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(ColourFromLetters(c.letters)) << c.letters;

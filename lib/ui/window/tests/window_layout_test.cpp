@@ -15,9 +15,7 @@ namespace {
 using namespace window;
 using kit::Answer;
 
-
-WindowArgs At(int top, int left, int bottom, int right, TWindow* owner = nullptr,
-              DWORD style = 0) {
+WindowArgs At(int top, int left, int bottom, int right, TWindow* owner = nullptr, DWORD style = 0) {
   WindowArgs a;
   a.lPixel = true;
   a.nTop = top, a.nLeft = left, a.nBottom = bottom, a.nRight = right;
@@ -237,11 +235,13 @@ TEST_F(LayoutTest, AResizeFitsEdgesBarsSidesAndClientInThatOrder) {
   w->oMsgBar = std::make_shared<LoggedMessageBar>(log);
   w->oBar = std::make_shared<LoggedBar>(log, "bar");
   w->OnResize = [&](TWindow&) { log.lines.push_back("OnResize"); };
-  w->bResized = [&](int, int width, int) { log.lines.push_back("bResized " + std::to_string(width)); };
+  w->bResized = [&](int, int width, int) {
+    log.lines.push_back("bResized " + std::to_string(width));
+  };
   SendMessageA(w->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(150, 90));
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"top", "bottom", "message bar", "bar adjust",
-                                                 "left", "right", "client", "OnResize",
-                                                 "bResized 150"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"top", "bottom", "message bar", "bar adjust", "left", "right",
+                                      "client", "OnResize", "bResized 150"}));
   // A slot whose control is gone is passed over.
   parts.erase(parts.begin());
   log.lines.clear();
@@ -321,15 +321,14 @@ TEST_F(LayoutTest, TheDarkLookPutsTheMainWindowsFavouritesBarInPlaceOfTheButtonB
   EXPECT_EQ(main->oBar, favourites);
   EXPECT_EQ(main->oBarSec, bar);
   // The swap, then the main window fits its (new) bar again.
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"bar hide", "favourites takes bar",
-                                                 "favourites coors", "favourites show",
-                                                 "favourites adjust"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"bar hide", "favourites takes bar", "favourites coors",
+                                      "favourites show", "favourites adjust"}));
   log.lines.clear();
   main->SetBlackLook(false);
   EXPECT_EQ(main->oBar, bar);
   EXPECT_EQ(main->oBarSec, nullptr);
-  EXPECT_EQ(log.lines,
-            (std::vector<std::string>{"favourites hide", "bar show", "bar adjust"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"favourites hide", "bar show", "bar adjust"}));
 }
 
 }  // namespace

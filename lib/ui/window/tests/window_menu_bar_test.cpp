@@ -23,8 +23,8 @@ class MenuBarTest : public ::testing::Test {
     AppendMenuA(popup, MF_STRING, 11, "&Abrir");
     AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "&Fichero");
     AppendMenuA(menu, MF_STRING, 12, "&Salir");
-    hWnd = CreateWindowExA(0, "STATIC", "Menu", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                           menu, GetModuleHandleA(nullptr), nullptr);
+    hWnd = CreateWindowExA(0, "STATIC", "Menu", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, menu,
+                           GetModuleHandleA(nullptr), nullptr);
   }
   void TearDown() override { DestroyWindow(hWnd); }
   HBRUSH Background(HMENU h) {

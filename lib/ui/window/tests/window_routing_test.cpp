@@ -289,10 +289,10 @@ TEST_F(RoutingTest, APopupThatNoLongerKnowsTheItemsIsLetGoAndCommandsReachTheMen
     EXPECT_EQ(f.parent->oPopup, nullptr);
     command(502);
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"popup draw 801", "popup command 801", "menu draw 501",
-                                           "menu command 502", "popup measure 801",
-                                           "popup command 801", "menu measure 501",
-                                           "menu command 502"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"popup draw 801", "popup command 801", "menu draw 501",
+                                      "menu command 502", "popup measure 801", "popup command 801",
+                                      "menu measure 501", "menu command 502"}));
   f.parent->oMenu.reset();
 }
 
@@ -345,9 +345,9 @@ TEST_F(RoutingTest, AWindowWindowsRefusesRaisesKitErrorSix) {
   w->Create("NOSUCHWINDOWCLASS");
   kit::SetKitErrorHandler(previous);
   EXPECT_EQ(code, 6);
-  EXPECT_EQ(description.rfind("\r\nClass: NOSUCHWINDOWCLASS\r\nCaption: Sin clase\r\nSystem Error: ",
-                              0),
-            0u)
+  EXPECT_EQ(
+      description.rfind("\r\nClass: NOSUCHWINDOWCLASS\r\nCaption: Sin clase\r\nSystem Error: ", 0),
+      0u)
       << description;
   EXPECT_EQ(w->hWnd, nullptr);
 }
@@ -475,14 +475,12 @@ TEST_F(RoutingTest, PrintingCopiesTheWindowImageScaledIntoOneJob) {
   kit::ScopedOverride<PrintLink> link(printer);
 
   f.parent->HardCopy(2);
-  EXPECT_EQ(printer.calls,
-            (std::vector<std::string>{"begin Ventana de prueba user", "end"}));
+  EXPECT_EQ(printer.calls, (std::vector<std::string>{"begin Ventana de prueba user", "end"}));
   // The middle of the client area, scaled by 2, is the pane colour.
   const kit::TRect window = f.parent->GetRect();
   POINT middle{150, 100};
   ClientToScreen(f.parent->hWnd, &middle);
-  EXPECT_EQ(GetPixel(page, (middle.x - window.nLeft) * 2, (middle.y - window.nTop) * 2),
-            0x0000FFu);
+  EXPECT_EQ(GetPixel(page, (middle.x - window.nLeft) * 2, (middle.y - window.nTop) * 2), 0x0000FFu);
 
   printer.calls.clear();
   f.parent->Print();  // a job of its own, titled with the window's text
@@ -580,14 +578,14 @@ TEST_F(RoutingTest, SimpleDrawingOnTheWindowDeviceContext) {
   UpdateWindow(f.parent->hWnd);
   Pump();
   f.parent->SetPixel(5, 6, 0x0000FF);
-  f.parent->Box(20, 20, 60, 80);           // outline in the DC's black pen
-  f.parent->FloodFill(40, 50, 0x00FF00);   // inside the box: the white area within the outline
+  f.parent->Box(20, 20, 60, 80);          // outline in the DC's black pen
+  f.parent->FloodFill(40, 50, 0x00FF00);  // inside the box: the white area within the outline
   f.parent->Circle(100, 100, 30);
   HDC dc = GetDC(f.parent->hWnd);
   EXPECT_EQ(GetPixel(dc, 5, 6), 0x0000FFu);
   EXPECT_EQ(GetPixel(dc, 20, 40), 0x000000u);
   EXPECT_EQ(GetPixel(dc, 50, 40), 0x00FF00u);
-  EXPECT_EQ(GetPixel(dc, 90, 40), 0xFFFFFFu);  // outside the box: untouched
+  EXPECT_EQ(GetPixel(dc, 90, 40), 0xFFFFFFu);    // outside the box: untouched
   EXPECT_EQ(GetPixel(dc, 100, 115), 0x000000u);  // the circle's left edge
   ReleaseDC(f.parent->hWnd, dc);
   EXPECT_EQ(f.parent->nPaintCount, 0);

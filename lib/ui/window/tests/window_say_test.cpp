@@ -32,11 +32,11 @@ TEST(BitmapDrawing, TheTransparentColourLeavesWhatWasThere) {
   HBITMAP bitmap = TwoHalves(kRed, kGreen);
   DibCanvas canvas(20, 20, kBlue);
   ASSERT_TRUE(PALBMPDRAW(canvas.hDC, 2, 3, bitmap, nullptr, 0, 0, kGreen));
-  EXPECT_EQ(canvas.At(3, 2), kRed);     // top-left corner at (x 3, y 2)
+  EXPECT_EQ(canvas.At(3, 2), kRed);  // top-left corner at (x 3, y 2)
   EXPECT_EQ(canvas.At(4, 5), kRed);
-  EXPECT_EQ(canvas.At(5, 2), kBlue);    // green was the transparent colour
+  EXPECT_EQ(canvas.At(5, 2), kBlue);  // green was the transparent colour
   EXPECT_EQ(canvas.At(6, 5), kBlue);
-  EXPECT_EQ(canvas.At(7, 2), kBlue);    // nothing past the bitmap
+  EXPECT_EQ(canvas.At(7, 2), kBlue);  // nothing past the bitmap
   EXPECT_EQ(canvas.At(2, 2), kBlue);
   // Opaque and stretched to 8 x 8.
   ASSERT_TRUE(PALBMPDRAW(canvas.hDC, 10, 10, bitmap, nullptr, 8, 8));
@@ -52,8 +52,8 @@ TEST(BitmapDrawing, TheTransparentColourLeavesWhatWasThere) {
 
 TEST(FramedText, ABoxOfTheLineHeightFramedWithTheTextInside) {
   DibCanvas canvas(120, 40, kBlue);
-  HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
-                           "Arial");
+  HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                           NONANTIALIASED_QUALITY, 0, "Arial");
   const HGDIOBJ previous = SelectObject(canvas.hDC, font);
   TEXTMETRICA tm{};
   GetTextMetricsA(canvas.hDC, &tm);
@@ -99,7 +99,7 @@ TEST(WindowSay, SayBitmapAndSayRectDrawOnTheWindow) {
   GdiFlush();
   EXPECT_EQ(GetPixel(screen, 11, 11), kRed);
   EXPECT_EQ(GetPixel(screen, 16, 11), kPaperWhite);  // the blue half left the white there
-  EXPECT_EQ(GetPixel(screen, 20, 50), kRed);    // the frame's corner
+  EXPECT_EQ(GetPixel(screen, 20, 50), kRed);         // the frame's corner
   EXPECT_EQ(GetPixel(screen, 22, 52), kPaperWhite);
   ReleaseDC(w->hWnd, screen);
   EXPECT_EQ(w->nPaintCount, 0);

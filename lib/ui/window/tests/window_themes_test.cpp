@@ -32,8 +32,8 @@ struct NoUxTheme final : kit::DllLoader {
 TEST(VisualStyles, TheLookIsOnOnlyWhenThemedAndActive) {
   const struct {
     bool themed, active, look;
-  } cases[] = {{true, true, true}, {true, false, false}, {false, true, false},
-               {false, false, false}};
+  } cases[] = {
+      {true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
   for (const auto& c : cases) {
     kit::testing::FixedVisualStyles styles(c.themed, c.active);
     kit::ScopedOverride<kit::VisualStyles> seam(styles);
@@ -49,9 +49,9 @@ TEST(VisualStyles, WithoutUxThemeEveryCallAnswersAbsentAndDrawsNothing) {
   window::testing::DibCanvas canvas(20, 20, 0x123456);
   EXPECT_FALSE(C5_OPENTHEMEDATA(nullptr, "BUTTON"));
   EXPECT_EQ(C5_CLOSETHEMEDATA(reinterpret_cast<ThemeHandle>(1)), 0);
-  EXPECT_EQ(C5_DRAWTHEMEBACKGROUND(reinterpret_cast<ThemeHandle>(1), canvas.hDC, 1, 1,
-                                   {0, 0, 20, 20}),
-            0);
+  EXPECT_EQ(
+      C5_DRAWTHEMEBACKGROUND(reinterpret_cast<ThemeHandle>(1), canvas.hDC, 1, 1, {0, 0, 20, 20}),
+      0);
   C5_DRAWTHEMETEXT(reinterpret_cast<ThemeHandle>(1), canvas.hDC, 1, 1, "Texto", 0, 0,
                    {0, 0, 20, 20});
   EXPECT_FALSE(GETTHEMECOLOR(reinterpret_cast<ThemeHandle>(1), 1, 1));
@@ -130,7 +130,7 @@ TEST(VisualStyles, ThemedTextGoesOverWholeAndWideInTheWin32Rectangle) {
   EXPECT_EQ(g_drawn.part, 3);
   EXPECT_EQ(g_drawn.state, 2);
   EXPECT_EQ(g_drawn.text, L"Atenci\u00F3n");  // the accent as its own character
-  EXPECT_EQ(g_drawn.length, -1);             // the whole text
+  EXPECT_EQ(g_drawn.length, -1);              // the whole text
   EXPECT_EQ(g_drawn.flags, static_cast<DWORD>(DT_CENTER));
   EXPECT_EQ(g_drawn.flags2, 1u);
   // {top, left, bottom, right} became the RECT {left, top, right, bottom}.

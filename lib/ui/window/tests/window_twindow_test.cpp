@@ -361,8 +361,9 @@ TEST_F(TWindowTest, PanelMessagesAreAnsweredZeroAndTheCloseOrderOnlyFromThePanel
   const struct {
     int id;
     std::vector<std::string> ran;
-  } cases[] = {{1002, {}}, {1004, {}}, {1001, {"mail"}}, {1003, {"exec 1003"}},
-               {1006, {"exec 1006"}}, {1012, {}}, {4242, {}}};
+  } cases[] = {
+      {1002, {}}, {1004, {}}, {1001, {"mail"}}, {1003, {"exec 1003"}}, {1006, {"exec 1006"}},
+      {1012, {}}, {4242, {}}};
   for (const auto& c : cases) {
     panel.ran.clear();
     panel.id = c.id;
@@ -405,9 +406,8 @@ TEST_F(TWindowTest, StaticChildrenGetTransparentColoursAndTheWindowBrush) {
   HWND label = CreateWindowExA(0, "STATIC", "Etiqueta", WS_CHILD | WS_VISIBLE, 5, 5, 80, 20,
                                w->hWnd, nullptr, GetModuleHandleA(nullptr), nullptr);
   HDC dc = GetDC(label);
-  const LRESULT brush =
-      SendMessageA(w->hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                   reinterpret_cast<LPARAM>(label));
+  const LRESULT brush = SendMessageA(w->hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(label));
   EXPECT_EQ(brush, reinterpret_cast<LRESULT>(w->oBrush->hBrush()));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
   EXPECT_EQ(GetTextColor(dc), 0x112233u);
@@ -506,9 +506,7 @@ TEST_F(TWindowTest, ActivateRunsTheLoopOfTheFirstWindowUntilItCloses) {
 struct RecordingDesktop : DesktopLink, DarkLookStore {
   std::vector<std::string> ran;
   void ActivateDarkScheme(COLORREF c) override { ran.push_back("dark " + std::to_string(c)); }
-  void ActivateProductScheme(COLORREF c) override {
-    ran.push_back("product " + std::to_string(c));
-  }
+  void ActivateProductScheme(COLORREF c) override { ran.push_back("product " + std::to_string(c)); }
   void SetSidePanelsVisible(bool v) override { ran.push_back(v ? "panels" : "no panels"); }
   void EndWindowPicker() override { ran.push_back("picker"); }
   void HideExtendedInfo() override { ran.push_back("hide info"); }
@@ -527,20 +525,19 @@ TEST_F(TWindowTest, TheDarkLookSwitchesOnceUnlessForced) {
   desktop.ran.clear();
   EXPECT_EQ(w->SetBlackLook(true), std::optional<bool>(true));
   EXPECT_TRUE(LBLACKLOOK());
-  EXPECT_EQ(desktop.ran,
-            (std::vector<std::string>{"dark 3487029", "no panels", "remember on"}));
+  EXPECT_EQ(desktop.ran, (std::vector<std::string>{"dark 3487029", "no panels", "remember on"}));
   EXPECT_EQ(w->SetBlackLook(true), std::nullopt);
   EXPECT_EQ(w->SetBlackLook(true, true), std::optional<bool>(true));
   desktop.ran.clear();
   EXPECT_EQ(w->SetBlackLook(false), std::optional<bool>(false));
-  EXPECT_EQ(desktop.ran, (std::vector<std::string>{"product 6915072", "picker", "panels",
-                                                   "remember off"}));
+  EXPECT_EQ(desktop.ran,
+            (std::vector<std::string>{"product 6915072", "picker", "panels", "remember off"}));
   EXPECT_FALSE(LBLACKLOOK());
 }
 
 TEST_F(TWindowTest, TheLookSwitchHidesTheBrowsesExtendedInformation) {
-  HWND info = CreateWindowExA(0, "STATIC", "INFORMACIONEXTENDIDA", WS_POPUP | WS_VISIBLE, 0, 0,
-                              50, 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND info = CreateWindowExA(0, "STATIC", "INFORMACIONEXTENDIDA", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                              20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_TRUE(IsWindowVisible(info));
   SETWNDAPP(nullptr);  // no main window: only the hiding runs
   EXPECT_EQ(_SETLOOK(1), 0);

@@ -14,8 +14,8 @@
 namespace users {
 namespace {
 
-constexpr size_t kFirstRunPart = 200;     // ACCESO1
-constexpr size_t kCategoryWidth = 5;      // CATEGORIA of the reports and subcategories
+constexpr size_t kFirstRunPart = 200;  // ACCESO1
+constexpr size_t kCategoryWidth = 5;   // CATEGORIA of the reports and subcategories
 
 std::string WithoutBlanks(std::string_view text) {
   std::string kept;
@@ -58,7 +58,8 @@ void EveryRecord(xb::WorkArea& area, std::string_view order, Visit visit) {
 }
 
 // Writes the field in the current record under its lock; false when it could not be locked.
-bool WriteLocked(xb::WorkArea& area, const std::vector<std::pair<const char*, std::string>>& fields) {
+bool WriteLocked(xb::WorkArea& area,
+                 const std::vector<std::pair<const char*, std::string>>& fields) {
   if (!base::LNETRECLOCK()) return false;
   for (const auto& [name, text] : fields) {
     if (const int pos = area.FieldPos(name)) area.FieldPut(pos, xb::Value(text));
@@ -102,8 +103,8 @@ int SaveListingMap(xb::WorkArea& listings, const std::vector<ListingMapEntry>& m
   int written = 0;
   EveryRecord(listings, "Codigo", [&] {
     const std::string code = xb::AllTrim(FieldText(listings, "CODIGO"));
-    const auto entry = std::find_if(map.begin(), map.end(),
-                                    [&](const ListingMapEntry& e) { return SameCode(e.code, code); });
+    const auto entry = std::find_if(
+        map.begin(), map.end(), [&](const ListingMapEntry& e) { return SameCode(e.code, code); });
     const bool allowed = entry != map.end() && entry->allowed;
     const std::string run = WithListingGroup(FieldText(listings, "ACCESOS"), user, allowed);
     if (WriteLocked(listings, {{"ACCESOS", run}})) ++written;
@@ -133,8 +134,9 @@ int SetReportAccess(std::vector<ReportMapEntry>& map, ReportScope scope, ReportI
   if (scope == ReportScope::kEvery) {
     in_scope = [](const ReportMapEntry&) { return true; };
   } else if (item == ReportItem::kReport) {
-    const auto report = std::find_if(map.begin(), map.end(),
-                                     [&](const ReportMapEntry& e) { return SameCode(e.code, selected); });
+    const auto report = std::find_if(map.begin(), map.end(), [&](const ReportMapEntry& e) {
+      return SameCode(e.code, selected);
+    });
     if (report == map.end()) return 0;
     const ReportMapEntry chosen = *report;
     if (scope == ReportScope::kSingle) {
@@ -174,8 +176,8 @@ int SaveReportMap(xb::WorkArea& reports, const std::vector<ReportMapEntry>& map,
   int written = 0;
   EveryRecord(reports, "SubCat", [&] {
     const std::string code = xb::AllTrim(FieldText(reports, "INFORME"));
-    const auto entry = std::find_if(map.begin(), map.end(),
-                                    [&](const ReportMapEntry& e) { return SameCode(e.code, code); });
+    const auto entry = std::find_if(
+        map.begin(), map.end(), [&](const ReportMapEntry& e) { return SameCode(e.code, code); });
     const char access = entry != map.end() ? entry->access : '0';
     const std::string run = WithReportEntry(
         FieldText(reports, "ACCESO1") + FieldText(reports, "ACCESO2"), user, access);

@@ -32,9 +32,9 @@ Colour ColourOf(xb::WorkArea& area, const char* field) {
 std::string Upper(std::string_view text) { return xb::Upper(xb::AllTrim(text)); }
 
 ListingFont CurrentFont(xb::WorkArea& fonts) {
-  return {FieldInt(fonts, "NFONT"),       FieldTrimmed(fonts, "CFACENAME"),
-          FieldFlag(fonts, "LBOLD"),       FieldFlag(fonts, "LITALIC"),
-          FieldNumber(fonts, "NWIDTH"),    FieldNumber(fonts, "NHEIGHT"),
+  return {FieldInt(fonts, "NFONT"),     FieldTrimmed(fonts, "CFACENAME"),
+          FieldFlag(fonts, "LBOLD"),    FieldFlag(fonts, "LITALIC"),
+          FieldNumber(fonts, "NWIDTH"), FieldNumber(fonts, "NHEIGHT"),
           ColourOf(fonts, "NCOLOR")};
 }
 
@@ -127,8 +127,8 @@ int USETCOLORFONT(xb::WorkArea& fonts, int number, Colour colour) {
 UserFont MAKEARRAY(xb::WorkArea& colours) {
   return {FieldTrimmed(colours, "CFACENAME"),
           -static_cast<int>(std::fabs(FieldNumber(colours, "NWIDTH"))),
-          -static_cast<int>(std::fabs(FieldNumber(colours, "NHEIGHT"))), FieldFlag(colours, "LBOLD"),
-          FieldFlag(colours, "LITALIC")};
+          -static_cast<int>(std::fabs(FieldNumber(colours, "NHEIGHT"))),
+          FieldFlag(colours, "LBOLD"), FieldFlag(colours, "LITALIC")};
 }
 
 UserLook ReadColours(xb::WorkArea& colours, xb::WorkArea& fonts) {
@@ -182,43 +182,44 @@ bool SAVECOLORS(xb::WorkArea& colours, xb::WorkArea& fonts, const UserLook& look
   xb::OrderSetFocus(colours, 1);
   if (!colours.Seek(xb::Value(code))) return false;
   LockWaiting(colours);
-  auto colour = [](const std::optional<Colour>& c) { return xb::Value(static_cast<double>(c.value_or(0))); };
+  auto colour = [](const std::optional<Colour>& c) {
+    return xb::Value(static_cast<double>(c.value_or(0)));
+  };
   auto font = [&](const std::optional<int>& number, const std::optional<Colour>& c) {
     return xb::Value(USETCOLORFONT(fonts, number.value_or(1), c.value_or(0)));
   };
   const UserFont list_font = look.oUserFont.value_or(UserFont{});
-  const Fields fields{
-      {"DESKTOP", colour(look.nClrDesktop)},
-      {"ENABLE1", colour(look.nClrEna1)},
-      {"ENABLE2", colour(look.nClrEna2)},
-      {"DISABLE1", colour(look.nClrDisa1)},
-      {"DISABLE2", colour(look.nClrDisa2)},
-      {"SAY", colour(look.nClrSay)},
-      {"TITULO", font(look.nFontTitulo, look.nClrTitulo)},
-      {"LINEA", font(look.nFontLinea, look.nClrLinea)},
-      {"STOTAL", font(look.nFontSTotal, look.nClrSTotal)},
-      {"TOTAL", font(look.nFontTotal, look.nClrTotal)},
-      {"CFACENAME", xb::Value(list_font.cFaceName)},
-      {"NWIDTH", xb::Value(list_font.nWidth)},
-      {"NHEIGHT", xb::Value(list_font.nHeight)},
-      {"LBOLD", xb::Value(list_font.lBold)},
-      {"LITALIC", xb::Value(list_font.lItalic)},
-      {"LINESTYLE", xb::Value(look.nLineStyle.value_or(5))},
-      {"COLORBRW", xb::Value(look.lColorBrw.value_or(false))},
-      {"LCLASSLOOK", xb::Value(look.lClassic.value_or(false))},
-      {"NCLRLINE", colour(look.nXClrLine)},
-      {"NCLRFOREHD", colour(look.nClrFHdr)},
-      {"NCLRBACKHD", colour(look.nClrBHdr)},
-      {"NCLRTEXT", colour(look.nClrText)},
-      {"NCLRPANE", colour(look.nClrPane)},
-      {"NCLRTROW1", colour(look.nClrTRow1)},
-      {"NCLRPROW1", colour(look.nClrPRow1)},
-      {"NCLRTROW2", colour(look.nClrTRow2)},
-      {"NCLRPROW2", colour(look.nClrPRow2)},
-      {"LALTERCLR", xb::Value(look.lAlterClr.value_or(true))},
-      {"NHLINE", xb::Value(look.nHLine.value_or(5))},
-      {"NCLRPFOCUS", colour(look.nClrBackFocus)},
-      {"NCLRTFOCUS", colour(look.nClrForeFocus)}};
+  const Fields fields{{"DESKTOP", colour(look.nClrDesktop)},
+                      {"ENABLE1", colour(look.nClrEna1)},
+                      {"ENABLE2", colour(look.nClrEna2)},
+                      {"DISABLE1", colour(look.nClrDisa1)},
+                      {"DISABLE2", colour(look.nClrDisa2)},
+                      {"SAY", colour(look.nClrSay)},
+                      {"TITULO", font(look.nFontTitulo, look.nClrTitulo)},
+                      {"LINEA", font(look.nFontLinea, look.nClrLinea)},
+                      {"STOTAL", font(look.nFontSTotal, look.nClrSTotal)},
+                      {"TOTAL", font(look.nFontTotal, look.nClrTotal)},
+                      {"CFACENAME", xb::Value(list_font.cFaceName)},
+                      {"NWIDTH", xb::Value(list_font.nWidth)},
+                      {"NHEIGHT", xb::Value(list_font.nHeight)},
+                      {"LBOLD", xb::Value(list_font.lBold)},
+                      {"LITALIC", xb::Value(list_font.lItalic)},
+                      {"LINESTYLE", xb::Value(look.nLineStyle.value_or(5))},
+                      {"COLORBRW", xb::Value(look.lColorBrw.value_or(false))},
+                      {"LCLASSLOOK", xb::Value(look.lClassic.value_or(false))},
+                      {"NCLRLINE", colour(look.nXClrLine)},
+                      {"NCLRFOREHD", colour(look.nClrFHdr)},
+                      {"NCLRBACKHD", colour(look.nClrBHdr)},
+                      {"NCLRTEXT", colour(look.nClrText)},
+                      {"NCLRPANE", colour(look.nClrPane)},
+                      {"NCLRTROW1", colour(look.nClrTRow1)},
+                      {"NCLRPROW1", colour(look.nClrPRow1)},
+                      {"NCLRTROW2", colour(look.nClrTRow2)},
+                      {"NCLRPROW2", colour(look.nClrPRow2)},
+                      {"LALTERCLR", xb::Value(look.lAlterClr.value_or(true))},
+                      {"NHLINE", xb::Value(look.nHLine.value_or(5))},
+                      {"NCLRPFOCUS", colour(look.nClrBackFocus)},
+                      {"NCLRTFOCUS", colour(look.nClrForeFocus)}};
   // The fonts' walk moved nothing in the colours table: the user's record is still current.
   const bool written = PutFields(colours, fields);
   colours.Unlock();
@@ -284,7 +285,7 @@ bool LVALTOL(const xb::Value& value) { return value.IsLogical() && value.AsLogic
 
 bool LCOMPARE(const xb::Value& a, const xb::Value& b) {
   if (a.IsText()) {
-    std::string other = b.IsText() ? std::string(b.AsText())
+    std::string other = b.IsText()     ? std::string(b.AsText())
                         : b.IsNumber() ? xb::AllTrim(std::to_string(b.AsNumber()))
                                        : std::string(b.TextOr());
     return Upper(a.AsText()) == Upper(other);

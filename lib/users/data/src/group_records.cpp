@@ -98,8 +98,9 @@ std::pair<std::string, std::string> RefusalMessage(GroupDeletionRefusal refusal)
   if (refusal == GroupDeletionRefusal::kAdministrators) {
     return {"El grupo Administradores no puede eliminarse", "Atención"};
   }
-  return {"No es posible eliminar este grupo de usuarios.\n\rExisten usuarios asignados a este grupo",
-          "Atención"};
+  return {
+      "No es posible eliminar este grupo de usuarios.\n\rExisten usuarios asignados a este grupo",
+      "Atención"};
 }
 
 int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCarry& carry) {
@@ -107,12 +108,14 @@ int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCa
   if (code.empty()) return 0;
   std::vector<std::pair<const char*, xb::Value>> fields;
   if (carry.everything) {
-    for (const char* field : kGroupRecordsStrings) fields.emplace_back(field, FieldValue(groups, field));
+    for (const char* field : kGroupRecordsStrings)
+      fields.emplace_back(field, FieldValue(groups, field));
     for (const char* field : {"CADUCAPAS", "DIASVIGEN", "PREAVISO"}) {
       fields.emplace_back(field, FieldValue(groups, field));
     }
   } else {
-    const int set = carry.permission_set >= 1 && carry.permission_set <= 4 ? carry.permission_set : 1;
+    const int set =
+        carry.permission_set >= 1 && carry.permission_set <= 4 ? carry.permission_set : 1;
     const char* field = kGroupRecordsStrings[static_cast<size_t>(set - 1)];
     fields.emplace_back(field, FieldValue(groups, field));
   }

@@ -101,8 +101,8 @@ bool REGINCACCESO(std::string_view code, std::string_view name, std::string_view
 
   bool written = true;
   if (kind == kIncAccess && !HasFirstAccessMark(log, code)) {
-    written = AppendIncident(log, code, name, std::string(kFirstAccessMark), kFirstAccessFlag,
-                             company);
+    written =
+        AppendIncident(log, code, name, std::string(kFirstAccessMark), kFirstAccessFlag, company);
     FirstAccess() = true;
   }
   const auto [motivo, flag] = IncidentText(kind, attempt);

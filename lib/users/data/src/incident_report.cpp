@@ -23,9 +23,12 @@ struct Column {
   const char* title;
   int width;
 };
-constexpr Column kColumns[] = {{"Fecha", 8},       {"Hora", 8},
-                               {"Usuario", 15},    {"Incidencia", 60},
-                               {"Nombre de Máquina", 20}, {"Usuario de Windows", 20},
+constexpr Column kColumns[] = {{"Fecha", 8},
+                               {"Hora", 8},
+                               {"Usuario", 15},
+                               {"Incidencia", 60},
+                               {"Nombre de Máquina", 20},
+                               {"Usuario de Windows", 20},
                                {"Empresa", 7}};
 
 // The cells in their columns: left aligned, the last centred; the line padded to its width.
@@ -103,17 +106,18 @@ std::string IncidentRule() {
 
 std::string IncidentLine(xb::WorkArea& report) {
   const xb::Value date = report.FieldGet(report.FieldPos("FECHA"));
-  return Line({date.IsDate() ? xb::DToC(date.AsDate()) : std::string(), TrimmedField(report, "HORA"),
-               TrimmedField(report, "NOMBRE"), TrimmedField(report, "MOTIVO"), TrimmedField(report, "MACHNAME"),
+  return Line({date.IsDate() ? xb::DToC(date.AsDate()) : std::string(),
+               TrimmedField(report, "HORA"), TrimmedField(report, "NOMBRE"),
+               TrimmedField(report, "MOTIVO"), TrimmedField(report, "MACHNAME"),
                TrimmedField(report, "USERNAME"), TrimmedField(report, "CCODEMP")});
 }
 
 bool DOREPORTINCACCESO(xb::WorkArea& log, xb::WorkArea& report, const IncidentReportArgs& args) {
   FillIncidentReport(log, report, args);
   if (!base::HookSupplied("SELLISTAR")) return false;
-  base::CallHook("SELLISTAR", {xb::Value(report.alias()),
-                               xb::Value("Informe de Incidencias de Acceso"),
-                               xb::Value(IncidentReportSubtitle(args)), xb::Value("LSTINCACCESO")});
+  base::CallHook("SELLISTAR",
+                 {xb::Value(report.alias()), xb::Value("Informe de Incidencias de Acceso"),
+                  xb::Value(IncidentReportSubtitle(args)), xb::Value("LSTINCACCESO")});
   return true;
 }
 
@@ -122,7 +126,8 @@ void RegisterIncidentReportFunctions(xb::FunctionRegistry& registry) {
     const int event = args.empty() ? 0 : static_cast<int>(args[0].NumberOr(0));
     const xb::Value row = args.size() > 1 ? args[1] : xb::Value(0);
     auto print = [&](const std::string& line, Colour colour) {
-      base::CallHook("LINEALISTADO", {row, xb::Value(line), xb::Value(static_cast<double>(colour))});
+      base::CallHook("LINEALISTADO",
+                     {row, xb::Value(line), xb::Value(static_cast<double>(colour))});
     };
     auto headings = [&] {
       print(IncidentHeading(), NCLRTITULO());

@@ -76,7 +76,8 @@ bool EnterUser(xb::WorkArea& users) {
 bool DefineNewPassword(LoginPort& port, xb::WorkArea& users, const PasswordRequest& request,
                        std::string& typed) {
   const std::string stored = FieldText(users, "CCLAVE");
-  const std::optional<PasswordValues> values = port.DefinePassword(request, ChecksFor(request, stored));
+  const std::optional<PasswordValues> values =
+      port.DefinePassword(request, ChecksFor(request, stored));
   if (!values || CheckPasswordValues(request, *values, stored)) return false;
   const std::optional<std::string> password = ScrambledPassword(values->password);
   if (!password) return false;
@@ -205,14 +206,15 @@ bool CheckPasswordField(const PasswordRequest& request, const PasswordValues& va
       }
       return true;
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
 std::optional<int> CheckPasswordValues(const PasswordRequest& request, const PasswordValues& values,
                                        std::string_view stored_password) {
-  for (const int field : {kOldPasswordField, kNewPasswordField, kConfirmationField, kQuestionField,
-                          kAnswerField}) {
+  for (const int field :
+       {kOldPasswordField, kNewPasswordField, kConfirmationField, kQuestionField, kAnswerField}) {
     if (!CheckPasswordField(request, values, stored_password, field, true)) return field;
   }
   return std::nullopt;
@@ -285,15 +287,15 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
   }
   const bool is_supervisor = xb::RTrim(FieldText(users, "CCODIGO")) == kSupervisor;
   if (is_supervisor && FieldFlag(users, "CADUCAPAS")) {
-    WriteLocked(users, {{"CADUCAPAS", xb::Value(false)},
-                        {"DIASVIGEN", xb::Value(0)},
-                        {"PREAVISO", xb::Value(0)}});
+    WriteLocked(
+        users,
+        {{"CADUCAPAS", xb::Value(false)}, {"DIASVIGEN", xb::Value(0)}, {"PREAVISO", xb::Value(0)}});
   }
 
   bool need_new = false;
   bool expiry_noted = false;
-  if (!is_supervisor && has_password && FieldFlag(users, "CADUCAPAS") && !FieldFlag(users, "CHGPASS") &&
-      attempts == 0) {
+  if (!is_supervisor && has_password && FieldFlag(users, "CADUCAPAS") &&
+      !FieldFlag(users, "CHGPASS") && attempts == 0) {
     const xb::Value changed = FieldValue(users, "DFECHA");
     const xb::Date since = changed.IsDate() ? changed.AsDate() : xb::Date();
     const xb::Date expires = since + FieldInt(users, "DIASVIGEN");

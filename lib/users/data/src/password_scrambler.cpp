@@ -32,8 +32,8 @@ bool RequirePasswordKey(std::string_view what) {
   kit::ShowBox(kit::BoxKind::Stop,
                "No está configurada la clave de las contraseñas de usuario (entrada \"" +
                    std::string(kPasswordKeySetting) + "\" de la sección \"" +
-                   base::kSettingsSection + "\" de " + base::kSettingsFileName +
-                   ").\n\r" + std::string(what) + ": no se ha modificado nada.",
+                   base::kSettingsSection + "\" de " + base::kSettingsFileName + ").\n\r" +
+                   std::string(what) + ": no se ha modificado nada.",
                "Atención");
   return false;
 }

@@ -16,7 +16,6 @@ std::string IndexFile(const TableLayout& table) { return base::CPATHSTART() + ta
 bool Exists(const TableLayout& table) { return xb::FileExists(TableFile(table)); }
 bool Indexed(const TableLayout& table) { return xb::FileExists(IndexFile(table)); }
 
-
 bool PutFields(xb::WorkArea& area, const Fields& fields) {
   bool written = true;
   for (const auto& [name, value] : fields) {

@@ -6,7 +6,8 @@
 
 namespace users {
 
-UserDialogRules RulesForUserDialog(int mode, const UserDialogActor& actor, std::string_view edited) {
+UserDialogRules RulesForUserDialog(int mode, const UserDialogActor& actor,
+                                   std::string_view edited) {
   UserDialogRules rules;
   const std::string acting = xb::AllTrim(actor.code);
   const bool acting_supervisor = acting == kSupervisorCode;
@@ -20,8 +21,8 @@ UserDialogRules RulesForUserDialog(int mode, const UserDialogActor& actor, std::
   rules.ask_old_password = !administrator && mode == 2;
   rules.password_rules = !view && administrator && !edited_supervisor;
   rules.group = !view && !edited_supervisor;
-  rules.may_edit = actor.rights_166 != '2' &&
-                   (mode == 1 || (mode == 2 && administrator && !edited_supervisor));
+  rules.may_edit =
+      actor.rights_166 != '2' && (mode == 1 || (mode == 2 && administrator && !edited_supervisor));
   rules.flag_91 = acting_supervisor && !view && (rules.may_edit || mode == 2);
   rules.flags_92_94 = acting_supervisor && rules.may_edit;
   rules.flag_95 = rules.may_edit;

@@ -29,7 +29,9 @@ void LoadUserLook(const UserLook& look) { Look() = look; }
 void ClearUserLook() { Look() = UserLook{}; }
 const UserLook& CurrentUserLook() { return Look(); }
 
-std::optional<Colour> NCLRDESKTOP(std::optional<Colour> n) { return Access(&UserLook::nClrDesktop, n); }
+std::optional<Colour> NCLRDESKTOP(std::optional<Colour> n) {
+  return Access(&UserLook::nClrDesktop, n);
+}
 std::optional<Colour> NCLRENA1(std::optional<Colour> n) { return Access(&UserLook::nClrEna1, n); }
 std::optional<Colour> NCLRENA2(std::optional<Colour> n) { return Access(&UserLook::nClrEna2, n); }
 std::optional<Colour> NCLRDISA1(std::optional<Colour> n) { return Access(&UserLook::nClrDisa1, n); }

@@ -185,7 +185,8 @@ bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values
   std::string group;
   if (SeekUserGroup(groups, values.group)) {
     group = FieldText(groups, "CODIGO");
-    for (size_t i = 0; i < strings.size(); ++i) strings[i] = FieldText(groups, kUserRecordsStrings[i]);
+    for (size_t i = 0; i < strings.size(); ++i)
+      strings[i] = FieldText(groups, kUserRecordsStrings[i]);
   } else {
     strings.fill(std::string(kUserRecordsAccessWidth, '0'));
   }
@@ -197,7 +198,8 @@ bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values
   PutNamed(users, "CCLAVE", xb::Value(*password));
   PutNamed(users, "LLOGO", xb::Value(true));
   PutNamed(users, "GRUPO", xb::Value(group));
-  for (size_t i = 0; i < strings.size(); ++i) PutNamed(users, kUserRecordsStrings[i], xb::Value(strings[i]));
+  for (size_t i = 0; i < strings.size(); ++i)
+    PutNamed(users, kUserRecordsStrings[i], xb::Value(strings[i]));
   PutUserRules(users, values, true, &*answer);
   PutNamed(users, "LOOK2010", xb::Value(false));
   users.Commit();

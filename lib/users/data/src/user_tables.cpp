@@ -27,8 +27,8 @@ std::vector<xb::DbfFieldSpec> Colours() {
                      {"LITALIC", 'L', 1},
                      {"LINESTYLE", 'N', 1},
                      {"COLORBRW", 'L', 1}});
-  for (const char* n : {"NCLRLINE", "NCLRFOREHD", "NCLRBACKHD", "NCLRTEXT", "NCLRPANE",
-                        "NCLRTROW1", "NCLRPROW1", "NCLRTROW2", "NCLRPROW2"}) {
+  for (const char* n : {"NCLRLINE", "NCLRFOREHD", "NCLRBACKHD", "NCLRTEXT", "NCLRPANE", "NCLRTROW1",
+                        "NCLRPROW1", "NCLRTROW2", "NCLRPROW2"}) {
     f.push_back({n, 'N', 9});
   }
   f.insert(f.end(), {{"LALTERCLR", 'L', 1},
@@ -49,8 +49,8 @@ std::optional<xb::DbfFieldSpec> ConfigField(const xb::Value& entry) {
   const std::string name = xb::Upper(xb::AllTrim(e[0].AsText()));
   if (name.empty() || name.size() > 10 || name == "CCODIGO") return std::nullopt;
   const int decimals = e.size() > 3 && e[3].IsNumber() ? static_cast<int>(e[3].AsNumber()) : 0;
-  return xb::DbfFieldSpec{name, xb::AsciiUpper(e[1].AsText()[0]),
-                          static_cast<int>(e[2].AsNumber()), decimals};
+  return xb::DbfFieldSpec{name, xb::AsciiUpper(e[1].AsText()[0]), static_cast<int>(e[2].AsNumber()),
+                          decimals};
 }
 
 }  // namespace
@@ -58,15 +58,15 @@ std::optional<xb::DbfFieldSpec> ConfigField(const xb::Value& entry) {
 const TableLayout& UsersTable() {
   static const TableLayout table{
       "Usuarios",
-      {{"CCODIGO", 'C', 2},    {"CNOMBRE", 'C', 25},    {"CCLAVE", 'C', 20},
-       {"LACTIVO", 'L', 1},    {"ACCESOS1", 'C', 255},  {"ACCESOS2", 'C', 255},
-       {"ACCESOS3", 'C', 255}, {"ACCESOS4", 'C', 255},  {"LLOGO", 'L', 1},
-       {"ULTEMPRESA", 'C', 3}, {"GRUPO", 'C', 3},       {"ULTMATRIZ", 'C', 2},
-       {"ESTADO", 'C', 1},     {"CHGPASS", 'L', 1},     {"CADUCAPAS", 'L', 1},
-       {"DIASVIGEN", 'N', 3},  {"PREAVISO", 'N', 2},    {"PREGUNTA", 'C', 200},
+      {{"CCODIGO", 'C', 2},     {"CNOMBRE", 'C', 25},   {"CCLAVE", 'C', 20},
+       {"LACTIVO", 'L', 1},     {"ACCESOS1", 'C', 255}, {"ACCESOS2", 'C', 255},
+       {"ACCESOS3", 'C', 255},  {"ACCESOS4", 'C', 255}, {"LLOGO", 'L', 1},
+       {"ULTEMPRESA", 'C', 3},  {"GRUPO", 'C', 3},      {"ULTMATRIZ", 'C', 2},
+       {"ESTADO", 'C', 1},      {"CHGPASS", 'L', 1},    {"CADUCAPAS", 'L', 1},
+       {"DIASVIGEN", 'N', 3},   {"PREAVISO", 'N', 2},   {"PREGUNTA", 'C', 200},
        {"RESPUESTA", 'C', 200}, {"DFECHA", 'D', 8},     {"TRY", 'N', 1},
-       {"NOCOPIAS", 'L', 1},   {"LOOK2010", 'L', 1},    {"LVERESCQEL", 'L', 1},
-       {"LPERESCQEL", 'L', 1}, {"LEXCLIENT", 'L', 1},   {"LQELBRESP", 'L', 1},
+       {"NOCOPIAS", 'L', 1},    {"LOOK2010", 'L', 1},   {"LVERESCQEL", 'L', 1},
+       {"LPERESCQEL", 'L', 1},  {"LEXCLIENT", 'L', 1},  {"LQELBRESP", 'L', 1},
        {"LQELBSUGE", 'L', 1}},
       {{"Codigo", "cCodigo", kLive},
        {"Nombre", "UPPER( cNombre )", kLive},
@@ -95,32 +95,32 @@ const TableLayout& ColoursTable() {
 }
 
 const TableLayout& IncidentsTable() {
-  static const TableLayout table{"IncAcc",
-                                 {{"CODIGO", 'C', 2},
-                                  {"NOMBRE", 'C', 30},
-                                  {"USERNAME", 'C', 100},
-                                  {"MACHNAME", 'C', 100},
-                                  {"HORA", 'C', 8},
-                                  {"FECHA", 'D', 8},
-                                  {"MOTIVO", 'C', 100},
-                                  {"FLAG", 'N', 1},
-                                  {"CCODEMP", 'C', 3}},
-                                 {{"INC_FECHA", "DToS( FECHA )", kLive},
-                                  {"INC_CODIGO", "CODIGO", kLive}}};
+  static const TableLayout table{
+      "IncAcc",
+      {{"CODIGO", 'C', 2},
+       {"NOMBRE", 'C', 30},
+       {"USERNAME", 'C', 100},
+       {"MACHNAME", 'C', 100},
+       {"HORA", 'C', 8},
+       {"FECHA", 'D', 8},
+       {"MOTIVO", 'C', 100},
+       {"FLAG", 'N', 1},
+       {"CCODEMP", 'C', 3}},
+      {{"INC_FECHA", "DToS( FECHA )", kLive}, {"INC_CODIGO", "CODIGO", kLive}}};
   return table;
 }
 
 const TableLayout& ListingsTable() {
-  static const TableLayout table{"Listados",
-                                 {{"NIVEL1", 'C', 40},
-                                  {"NIVEL2", 'C', 40},
-                                  {"CODIGO", 'C', 10},
-                                  {"TITULO", 'C', 60},
-                                  {"VISIBLE", 'C', 100},
-                                  {"FUNCION", 'C', 100},
-                                  {"ACCESOS", 'C', 254}},
-                                 {{"Niveles", "Nivel1 + Nivel2 + Codigo", ""},
-                                  {"Codigo", "Codigo", ""}}};
+  static const TableLayout table{
+      "Listados",
+      {{"NIVEL1", 'C', 40},
+       {"NIVEL2", 'C', 40},
+       {"CODIGO", 'C', 10},
+       {"TITULO", 'C', 60},
+       {"VISIBLE", 'C', 100},
+       {"FUNCION", 'C', 100},
+       {"ACCESOS", 'C', 254}},
+      {{"Niveles", "Nivel1 + Nivel2 + Codigo", ""}, {"Codigo", "Codigo", ""}}};
   return table;
 }
 

@@ -70,26 +70,42 @@ bool AppendConfig(xb::WorkArea& config, std::string_view user) {
 
 Fields SupervisorRecord(const std::string& no_password) {
   const xb::Value all(std::string(kAccessWidth, *kFullAccess));
-  return {{"CCODIGO", xb::Value("00")},     {"CNOMBRE", xb::Value("Supervisor")},
-          {"LACTIVO", xb::Value(false)},    {"CCLAVE", xb::Value(no_password)},
-          {"ACCESOS1", all},                {"ACCESOS2", all},
-          {"ACCESOS3", all},                {"ACCESOS4", all},
-          {"LLOGO", xb::Value(true)},       {"GRUPO", xb::Value("000")},
-          {"ESTADO", xb::Value("1")},       {"CHGPASS", xb::Value(true)},
-          {"CADUCAPAS", xb::Value(false)},  {"DIASVIGEN", xb::Value(0)},
-          {"PREAVISO", xb::Value(0)},       {"DFECHA", xb::Value(xb::Today())},
-          {"TRY", xb::Value(3)},            {"NOCOPIAS", xb::Value(false)},
-          {"LOOK2010", xb::Value(false)},   {"LVERESCQEL", xb::Value(true)},
-          {"LPERESCQEL", xb::Value(true)},  {"LEXCLIENT", xb::Value(true)},
-          {"LQELBRESP", xb::Value(true)},   {"LQELBSUGE", xb::Value(true)}};
+  return {{"CCODIGO", xb::Value("00")},
+          {"CNOMBRE", xb::Value("Supervisor")},
+          {"LACTIVO", xb::Value(false)},
+          {"CCLAVE", xb::Value(no_password)},
+          {"ACCESOS1", all},
+          {"ACCESOS2", all},
+          {"ACCESOS3", all},
+          {"ACCESOS4", all},
+          {"LLOGO", xb::Value(true)},
+          {"GRUPO", xb::Value("000")},
+          {"ESTADO", xb::Value("1")},
+          {"CHGPASS", xb::Value(true)},
+          {"CADUCAPAS", xb::Value(false)},
+          {"DIASVIGEN", xb::Value(0)},
+          {"PREAVISO", xb::Value(0)},
+          {"DFECHA", xb::Value(xb::Today())},
+          {"TRY", xb::Value(3)},
+          {"NOCOPIAS", xb::Value(false)},
+          {"LOOK2010", xb::Value(false)},
+          {"LVERESCQEL", xb::Value(true)},
+          {"LPERESCQEL", xb::Value(true)},
+          {"LEXCLIENT", xb::Value(true)},
+          {"LQELBRESP", xb::Value(true)},
+          {"LQELBSUGE", xb::Value(true)}};
 }
 
 Fields AdministratorsRecord() {
   const xb::Value all(std::string(kAccessWidth, *kFullAccess));
-  return {{"CODIGO", xb::Value("000")},   {"DESCRIPC", xb::Value("Administradores")},
-          {"ACCESOS1", all},              {"ACCESOS2", all},
-          {"ACCESOS3", all},              {"ACCESOS4", all},
-          {"CADUCAPAS", xb::Value(false)}, {"DIASVIGEN", xb::Value(30)},
+  return {{"CODIGO", xb::Value("000")},
+          {"DESCRIPC", xb::Value("Administradores")},
+          {"ACCESOS1", all},
+          {"ACCESOS2", all},
+          {"ACCESOS3", all},
+          {"ACCESOS4", all},
+          {"CADUCAPAS", xb::Value(false)},
+          {"DIASVIGEN", xb::Value(30)},
           {"PREAVISO", xb::Value(7)}};
 }
 

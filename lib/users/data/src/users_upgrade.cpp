@@ -26,9 +26,9 @@ constexpr const char* kStep = "Actualización de la tabla de usuarios";
 
 // The fields carried over from the old table by name.
 constexpr std::string_view kCopied[] = {
-    "CCODIGO",    "CNOMBRE",  "LACTIVO",  "ACCESOS1", "ACCESOS2",  "ACCESOS3",
-    "ACCESOS4",   "LLOGO",    "ULTEMPRESA", "GRUPO",  "ULTMATRIZ", "NOCOPIAS",
-    "LOOK2010",   "LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"};
+    "CCODIGO",  "CNOMBRE",    "LACTIVO",    "ACCESOS1",  "ACCESOS2",  "ACCESOS3",
+    "ACCESOS4", "LLOGO",      "ULTEMPRESA", "GRUPO",     "ULTMATRIZ", "NOCOPIAS",
+    "LOOK2010", "LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"};
 
 struct ResetValues {
   std::string no_password;
@@ -92,8 +92,8 @@ bool PutInPlace(const std::string& folder) {
       (void)xb::EraseFile(rebuilt);
       kit::ShowBox(kit::BoxKind::Stop,
                    "No se ha podido sustituir la tabla de usuarios " + current +
-                       " ni devolverle su nombre; la tabla anterior queda guardada como " +
-                       backup + ".",
+                       " ni devolverle su nombre; la tabla anterior queda guardada como " + backup +
+                       ".",
                    "Atención");
       return false;
     }
@@ -102,10 +102,10 @@ bool PutInPlace(const std::string& folder) {
     memosBesideBackup();
   } else {
     (void)xb::EraseFile(rebuilt);
-    kit::ShowBox(kit::BoxKind::Stop,
-                 "No se ha podido sustituir la tabla de usuarios " + current +
-                     "; se conserva sin cambios.",
-                 "Atención");
+    kit::ShowBox(
+        kit::BoxKind::Stop,
+        "No se ha podido sustituir la tabla de usuarios " + current + "; se conserva sin cambios.",
+        "Atención");
   }
   return moved;
 }

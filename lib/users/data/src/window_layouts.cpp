@@ -193,7 +193,8 @@ TableLayout WindowLayoutTable(std::optional<std::string> user) {
 }
 
 TableLayout ListLayoutTable(std::optional<std::string> user) {
-  return {"CnfLbx" + user.value_or(base::CCODUSER()), ListLayoutFields(),
+  return {"CnfLbx" + user.value_or(base::CCODUSER()),
+          ListLayoutFields(),
           {{"cTitWndLB", "CTITWNDLB", ""}}};
 }
 
@@ -306,7 +307,7 @@ bool ReadWindowLayout(std::string_view title, std::array<int, 4>& coords,
     const int height = Whole(area, "NBOTTOM") - top;
     const int width = Whole(area, "NRIGHT") - left;
     if (to_client) std::tie(top, left) = to_client(top, left);
-    SpecialSlot* slot = title == kEntriesWindowTitle    ? &state.entries
+    SpecialSlot* slot = title == kEntriesWindowTitle     ? &state.entries
                         : title == kChartOfAccountsTitle ? &state.chart
                                                          : nullptr;
     if (slot != nullptr) {
@@ -368,7 +369,8 @@ void RegisterWindowLayoutFunctions(xb::FunctionRegistry& registry) {
   registry.Add("CREARBASEDEDATOS", &CREARBASEDEDATOS);
   registry.Add("NTXCONFBRW", &NTXCONFBRW);
   registry.Register("DELCONFBRW", [](std::span<const xb::Value> args) {
-    DELCONFBRW(!args.empty() && args[0].IsText() ? std::string(args[0].AsText()) : base::CCODUSER());
+    DELCONFBRW(!args.empty() && args[0].IsText() ? std::string(args[0].AsText())
+                                                 : base::CCODUSER());
     return xb::Value();
   });
   registry.Register("INITSTATICS", [](std::span<const xb::Value>) {

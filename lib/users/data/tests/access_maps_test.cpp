@@ -21,14 +21,14 @@ TEST(AccessRunsTest, TheUsersListingGroupIsReplacedRemovedOrAppended) {
     const char* expected;
   };
   const std::vector<Case> cases{
-      {"010203", "02", false, "0103"},   // removed, the others in order
-      {"01 02 03", "03", false, "0102"}, // blanks go first
-      {"0103", "02", true, "010302"},    // appended
-      {"010203", "02", true, "010203"},  // kept where it stood
-      {"0a0b", "0A", false, "0b"},       // case ignored
+      {"010203", "02", false, "0103"},    // removed, the others in order
+      {"01 02 03", "03", false, "0102"},  // blanks go first
+      {"0103", "02", true, "010302"},     // appended
+      {"010203", "02", true, "010203"},   // kept where it stood
+      {"0a0b", "0A", false, "0b"},        // case ignored
       {"", "04", true, "04"},
       {"", "04", false, ""},
-      {"0", "0", true, "00"},            // a lone last character is no group
+      {"0", "0", true, "00"},  // a lone last character is no group
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.run) + "/" + c.user);
@@ -77,12 +77,11 @@ class AccessMapsTest : public testing::UsersTablesTest {
     std::string code, category, subcategory, acceso1, acceso2;
   };
   xb::WorkArea& MakeReports(const std::vector<Report>& rows) {
-    EXPECT_TRUE(xb::DbfTable::Create(folder_ / "Informes.dbf",
-                                     {{"INFORME", 'C', 10},
-                                      {"CATEGORIA", 'C', 5},
-                                      {"SUBCAT", 'C', 5},
-                                      {"ACCESO1", 'C', 200},
-                                      {"ACCESO2", 'C', 200}}));
+    EXPECT_TRUE(xb::DbfTable::Create(folder_ / "Informes.dbf", {{"INFORME", 'C', 10},
+                                                                {"CATEGORIA", 'C', 5},
+                                                                {"SUBCAT", 'C', 5},
+                                                                {"ACCESO1", 'C', 200},
+                                                                {"ACCESO2", 'C', 200}}));
     xb::WorkArea& area = Open("Informes");
     EXPECT_TRUE(xb::OrderCreate(area, "SubCat", "CATEGORIA+SUBCAT+INFORME", {}));
     for (const Report& row : rows) {
@@ -153,8 +152,10 @@ TEST_F(AccessMapsTest, AReportMapSaveGivesEveryReportAnEntryAndASecondSaveChange
 }
 
 TEST(ReportMapButtonsTest, EachScopeReachesItsReports) {
-  const std::vector<ReportMapEntry> start{{"R1", '0', "C1", ""},   {"R2", '0', "C1", "S1"},
-                                          {"R3", '0', "C1", "S2"}, {"R4", '0', "C2", "S1"},
+  const std::vector<ReportMapEntry> start{{"R1", '0', "C1", ""},
+                                          {"R2", '0', "C1", "S1"},
+                                          {"R3", '0', "C1", "S2"},
+                                          {"R4", '0', "C2", "S1"},
                                           {"R5", '0', "C2", ""}};
   struct Case {
     const char* name;

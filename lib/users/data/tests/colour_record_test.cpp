@@ -87,11 +87,11 @@ TEST_F(ColourRecordTest, WorkingCopySavedAndLoaded) {
   look.nFontTitulo = 1;
   look.nClrTitulo = 65280;  // Arial in green exists: font 3
   look.nFontLinea = 2;
-  look.nClrLinea = 255;     // font 2 as it is
+  look.nClrLinea = 255;  // font 2 as it is
   look.nFontSTotal = 1;
   look.nClrSTotal = 16711680;  // Arial in blue is new: font 4
   look.nFontTotal = 1;
-  look.nClrTotal = 16711680;   // the same combination again: font 4, no other record
+  look.nClrTotal = 16711680;  // the same combination again: font 4, no other record
   look.oUserFont = UserFont{"Tahoma", 0, -15, true, true};
   look.nLineStyle = 4;
   look.lColorBrw = true;
@@ -186,8 +186,8 @@ TEST_F(ColourRecordTest, PointSizeAndFontTitle) {
     int height;
     double size;
   };
-  for (const Row& row : std::vector<Row>{{-13, 10}, {-11, 8}, {-16, 12}, {16, 12}, {-14, 10.75},
-                                         {-15, 11}, {0, 0}}) {
+  for (const Row& row : std::vector<Row>{
+           {-13, 10}, {-11, 8}, {-16, 12}, {16, 12}, {-14, 10.75}, {-15, 11}, {0, 0}}) {
     EXPECT_EQ(NSIZE(row.height), row.size) << row.height;
   }
   resolution.pixels = 120;

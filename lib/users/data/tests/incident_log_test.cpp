@@ -79,17 +79,22 @@ TEST_F(IncidentLogTest, EveryKindWithItsTextFlagAndTheFirstAccessMarker) {
   ASSERT_TRUE(REGINCACCESO("05", "Luis", kIncExpired));
 
   const std::string who = "ana|CAJA-1|";
-  EXPECT_EQ(LogRows(),
-            (std::vector<std::string>{
-                "00|Supervisor|" + who + "08:05:07|20260309|Acc. incorrecto. Clave errónea, Intento nº 2|2|007",
-                "00|Supervisor|" + who + "08:05:07|20260309|Acceso cancelado por el usuario..|3|007",
-                "00|Supervisor|" + who + "08:05:07|20260309|PUESTAENMARCHA|4|007",
-                "00|Supervisor|" + who + "08:05:07|20260309|Acceso correcto.|1|007",
-                "00|Supervisor|" + who + "17:30:00|20260310|Acceso correcto.|1|007",
-                "05|Luis|" + who + "17:30:00|20260310|Acc. incorrecto. Superado nº máximo de intentos.|2|",
-                "05|Luis|" + who + "17:30:00|20260310|Acc. incorrecto. Usuario deshabilitado temporalmente|2|",
-                "05|Luis|" + who + "17:30:00|20260310|Acc. incorrecto. Respuesta incorrecta a pregunta de control|2|",
-                "05|Luis|" + who + "17:30:00|20260310|Acc. incorrecto. Contraseña caducada|2|"}));
+  EXPECT_EQ(
+      LogRows(),
+      (std::vector<std::string>{
+          "00|Supervisor|" + who +
+              "08:05:07|20260309|Acc. incorrecto. Clave errónea, Intento nº 2|2|007",
+          "00|Supervisor|" + who + "08:05:07|20260309|Acceso cancelado por el usuario..|3|007",
+          "00|Supervisor|" + who + "08:05:07|20260309|PUESTAENMARCHA|4|007",
+          "00|Supervisor|" + who + "08:05:07|20260309|Acceso correcto.|1|007",
+          "00|Supervisor|" + who + "17:30:00|20260310|Acceso correcto.|1|007",
+          "05|Luis|" + who +
+              "17:30:00|20260310|Acc. incorrecto. Superado nº máximo de intentos.|2|",
+          "05|Luis|" + who +
+              "17:30:00|20260310|Acc. incorrecto. Usuario deshabilitado temporalmente|2|",
+          "05|Luis|" + who +
+              "17:30:00|20260310|Acc. incorrecto. Respuesta incorrecta a pregunta de control|2|",
+          "05|Luis|" + who + "17:30:00|20260310|Acc. incorrecto. Contraseña caducada|2|"}));
   EXPECT_EQ(Field("IncAcc", 6, "CCODEMP").AsText(), "   ");
 }
 

@@ -24,11 +24,11 @@ class IncidentReportTest : public testing::UsersTablesTest {
     FixedClock clock({xb::MakeDate(2026, 3, 1), 9, 0, 0});
     REGINCACCESO("05", "Luis", kIncAttempts, 1);  // 1 Mar
     clock.now_.date = xb::MakeDate(2026, 3, 2);
-    REGINCACCESO("05", "Luis", kIncAccess);       // marker + access, 2 Mar
+    REGINCACCESO("05", "Luis", kIncAccess);  // marker + access, 2 Mar
     clock.now_.date = xb::MakeDate(2026, 3, 3);
-    REGINCACCESO("01", "Ana", kIncCancel);        // 3 Mar
+    REGINCACCESO("01", "Ana", kIncCancel);  // 3 Mar
     clock.now_.date = xb::MakeDate(2026, 3, 4);
-    REGINCACCESO("09", "Pedro", kIncAccess);      // marker + access, 4 Mar
+    REGINCACCESO("09", "Pedro", kIncAccess);  // marker + access, 4 Mar
     EXPECT_TRUE(xb::DbfTable::Create(folder_ / "TUsr.dbf", IncidentsTable().fields));
     EXPECT_TRUE(xb::Areas().Use(folder_ / "IncAcc.dbf", true, {.alias = "IncAcc", .shared = true}));
     log_ = &xb::Areas().Current();
@@ -75,9 +75,9 @@ TEST_F(IncidentReportTest, RowsByRangesKindAndOrder) {
     EXPECT_EQ(FillIncidentReport(*log_, *report_, row.args), static_cast<int>(row.rows.size()));
     EXPECT_EQ(Rows(), row.rows) << row.args.order << "/" << row.args.kind;
   }
-  EXPECT_EQ(IncidentReportSubtitle(table[5].args),
-            "De usuario 02 a usuario 08. De fecha " + xb::DToC(d2) + " a fecha " + xb::DToC(d3) +
-                ". Ordenado por Usuario");
+  EXPECT_EQ(IncidentReportSubtitle(table[5].args), "De usuario 02 a usuario 08. De fecha " +
+                                                       xb::DToC(d2) + " a fecha " + xb::DToC(d3) +
+                                                       ". Ordenado por Usuario");
 }
 
 // The listing engine gets the table, title, subtitle and callback; the callback prints the
@@ -89,7 +89,8 @@ TEST_F(IncidentReportTest, ListingEngineAndPageLayout) {
     return xb::Value();
   });
   const base::ScopedHook header("IMPCAB", [&](std::span<const xb::Value> args) {
-    calls.push_back("IMPCAB " + std::string(args[0].AsText()) + " | " + std::string(args[1].AsText()));
+    calls.push_back("IMPCAB " + std::string(args[0].AsText()) + " | " +
+                    std::string(args[1].AsText()));
     return xb::Value();
   });
   const base::ScopedHook compressed("COMPRESSED", [&](std::span<const xb::Value>) {
@@ -108,12 +109,13 @@ TEST_F(IncidentReportTest, ListingEngineAndPageLayout) {
     xb::Functions().Call(args[3].AsText(), {xb::Value(17), xb::Value(0), xb::Value(1)});
     return xb::Value();
   });
-  const IncidentReportArgs args{1, 4, "00", "99", xb::MakeDate(2026, 3, 1), xb::MakeDate(2026, 3, 4)};
+  const IncidentReportArgs args{
+      1, 4, "00", "99", xb::MakeDate(2026, 3, 1), xb::MakeDate(2026, 3, 4)};
   ASSERT_TRUE(DOREPORTINCACCESO(*log_, *report_, args));
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "SELLISTAR TUSR | Informe de Incidencias de Acceso | LSTINCACCESO",
-                       "IMPCAB Informe de Incidencias | " + IncidentReportSubtitle(args),
-                       "COMPRESSED"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{
+                "SELLISTAR TUSR | Informe de Incidencias de Acceso | LSTINCACCESO",
+                "IMPCAB Informe de Incidencias | " + IncidentReportSubtitle(args), "COMPRESSED"}));
   ASSERT_EQ(printed.size(), 3u);
   EXPECT_EQ(printed[0].size(), 154u);
   EXPECT_EQ(printed[0].substr(0, 20), "Fecha     Hora      ");

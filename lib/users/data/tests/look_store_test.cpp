@@ -11,8 +11,7 @@ namespace {
 
 class DarkLookStoreTest : public base::testing::BaseTest {
  protected:
-  DarkLookStoreTest()
-      : previousStart_(base::CPATHSTART()), previousUser_(base::CCODUSER()) {
+  DarkLookStoreTest() : previousStart_(base::CPATHSTART()), previousUser_(base::CCODUSER()) {
     base::CPATHSTART(folder_.Folder());
   }
   ~DarkLookStoreTest() override {

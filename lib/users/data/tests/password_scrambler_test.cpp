@@ -36,7 +36,9 @@ TEST_F(PasswordScramblerTest, ScramblesToTheBytesTheAlgorithmGives) {
       // 20 blanks (no password): 0x20^0x14 = 0x34, rotated by j mod 8, then the key byte.
       {std::string(20, ' '), Bytes({0x77, 0x04, 0xB1, 0xD7, 0x26, 0xC2, 0x68, 0x4A, 0x46, 0x1D,
                                     0xB5, 0xC3, 0x22, 0xC2, 0x68, 0x56, 0x5B, 0x1B, 0x84, 0xC4})},
-      {"Pe\xF1" "a2012", Bytes({0x1B, 0xB6, 0x86, 0x3D, 0xC6, 0x43, 0x2B, 0x4D})},
+      {"Pe\xF1"
+       "a2012",
+       Bytes({0x1B, 0xB6, 0x86, 0x3D, 0xC6, 0x43, 0x2B, 0x4D})},
       {Bytes({0x00, 0xFF}), Bytes({0x41, 0x97})},
   };
   for (const Case& c : cases) {
@@ -51,7 +53,8 @@ TEST_F(PasswordScramblerTest, RoundTripsEveryTextWholeAndDependsOnTheKey) {
   std::string every_byte;
   for (int b = 0; b < 256; ++b) every_byte += static_cast<char>(b);
   for (const std::string& text : {std::string(200, ' '), every_byte, std::string("x"),
-                                  std::string("Contrase\xF1" "a de 20 caracte")}) {
+                                  std::string("Contrase\xF1"
+                                              "a de 20 caracte")}) {
     const std::optional<std::string> scrambled = users::CENCRIPTA200(text);
     ASSERT_TRUE(scrambled);
     EXPECT_EQ(scrambled->size(), text.size());

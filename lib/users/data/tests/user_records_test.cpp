@@ -56,7 +56,8 @@ class UserRecordsTest : public testing::UsersTablesTest {
                     int warning) {
     ASSERT_TRUE(AddGroup(*groups_, {code, "Grupo " + code, expires, valid, warning}));
     for (int set = 1; set <= 4; ++set) {
-      ASSERT_TRUE(WriteEveryAccess(*groups_, AccessField(set), levels[static_cast<size_t>(set - 1)]));
+      ASSERT_TRUE(
+          WriteEveryAccess(*groups_, AccessField(set), levels[static_cast<size_t>(set - 1)]));
     }
   }
 
@@ -92,9 +93,9 @@ TEST_F(UserRecordsTest, CodesAreCheckedAndTheNextOneIsFree) {
   EXPECT_EQ(CNEWCODIGO(*users_), "01");
   ASSERT_TRUE(AddUser(*users_, *groups_, NewUser("0Z", "")));
   EXPECT_EQ(CNEWCODIGO(*users_), "10");
-  const std::vector<std::pair<const char*, bool>> cases{
-      {"01", true}, {"10", true}, {"00", false}, {"0Z", false},
-      {"0", false}, {"0a", false}, {"0-", false}, {"012", false}};
+  const std::vector<std::pair<const char*, bool>> cases{{"01", true},  {"10", true},  {"00", false},
+                                                        {"0Z", false}, {"0", false},  {"0a", false},
+                                                        {"0-", false}, {"012", false}};
   for (const auto& [code, valid] : cases) {
     SCOPED_TRACE(code);
     boxes_ = {};
@@ -119,7 +120,10 @@ TEST_F(UserRecordsTest, AddingCopiesAnExistingGroupsStringsOrWritesZeros) {
   EXPECT_EQ(users_->RecCount(), 3u);  // the Supervisor and the two added
 
   for (int set = 1; set <= 4; ++set) {
-    const char* field = set == 1 ? "ACCESOS1" : set == 2 ? "ACCESOS2" : set == 3 ? "ACCESOS3" : "ACCESOS4";
+    const char* field = set == 1   ? "ACCESOS1"
+                        : set == 2 ? "ACCESOS2"
+                        : set == 3 ? "ACCESOS3"
+                                   : "ACCESOS4";
     EXPECT_EQ(UserText("01", field), std::string(255, "2120"[set - 1])) << field;
     EXPECT_EQ(UserText("02", field), std::string(255, '0')) << field;
   }
@@ -167,7 +171,10 @@ TEST_F(UserRecordsTest, ModifyingKeepsTheStoredPasswordAndAsksAboutAChangedGroup
     change.group = "020";
     change.days_valid = 45;
     int asked = 0;
-    ASSERT_TRUE(ModifyUser(*users_, *groups_, change, 1, [&] { ++asked; return c.keep; }));
+    ASSERT_TRUE(ModifyUser(*users_, *groups_, change, 1, [&] {
+      ++asked;
+      return c.keep;
+    }));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(UserField("01", "CCLAVE"), stored_password);
     EXPECT_EQ(UserField("01", "RESPUESTA"), stored_answer);
@@ -190,7 +197,10 @@ TEST_F(UserRecordsTest, ModifyingKeepsTheStoredPasswordAndAsksAboutAChangedGroup
   UserValues same = ReadUserValues(*users_);
   same.password = "nueva";
   bool asked = false;
-  ASSERT_TRUE(ModifyUser(*users_, *groups_, same, 1, [&] { asked = true; return true; }));
+  ASSERT_TRUE(ModifyUser(*users_, *groups_, same, 1, [&] {
+    asked = true;
+    return true;
+  }));
   EXPECT_FALSE(asked);
   EXPECT_EQ(UserField("01", "CCLAVE"), Scrambled("nueva"));
   ASSERT_TRUE(SeekUser("01"));
@@ -246,8 +256,9 @@ TEST_F(UserRecordsTest, GroupsWithMembersOrTheAdministratorsCannotBeDeleted) {
     SCOPED_TRACE(group);
     EXPECT_EQ(RefuseGroupDeletion(*users_, group), refusal);
   }
-  EXPECT_EQ(RefusalMessage(GroupDeletionRefusal::kHasMembers).first,
-            "No es posible eliminar este grupo de usuarios.\n\rExisten usuarios asignados a este grupo");
+  EXPECT_EQ(
+      RefusalMessage(GroupDeletionRefusal::kHasMembers).first,
+      "No es posible eliminar este grupo de usuarios.\n\rExisten usuarios asignados a este grupo");
   EXPECT_EQ(RefuseGroupCode(*groups_, "010"), GroupCodeRefusal::kExists);
   EXPECT_EQ(RefuseGroupCode(*groups_, "01"), GroupCodeRefusal::kNotThreeCharacters);
   EXPECT_EQ(RefuseGroupCode(*groups_, "   "), GroupCodeRefusal::kNotThreeCharacters);
@@ -257,7 +268,8 @@ TEST_F(UserRecordsTest, GroupsWithMembersOrTheAdministratorsCannotBeDeleted) {
 TEST_F(UserRecordsTest, AChangedGroupReachesEveryMember) {
   AddGroupWith("010", "0000", false, 0, 0);
   AddGroupWith("020", "0000", false, 0, 0);
-  for (const char* code : {"01", "02"}) ASSERT_TRUE(AddUser(*users_, *groups_, NewUser(code, "010")));
+  for (const char* code : {"01", "02"})
+    ASSERT_TRUE(AddUser(*users_, *groups_, NewUser(code, "010")));
   ASSERT_TRUE(AddUser(*users_, *groups_, NewUser("03", "020")));
 
   xb::OrderSetFocus(*groups_, 1);
@@ -326,10 +338,11 @@ TEST_F(UserRecordsTest, TheFlagReadersReadTheUsersRecord) {
   user.flags = {true, false, true, false, true};
   ASSERT_TRUE(AddUser(*users_, *groups_, user));
   xb::Areas().CloseAll();
-  EXPECT_EQ((std::array<bool, 5>{LPUEDEVERESCRITORIOQELB("01"), LPUEDEPERSONALIZARESCRITORIOQELB("01"),
-                                 LPUEDEEXCLUSIVOCLIENTES("01"), LPUEDEQELBRESPONDE("01"),
-                                 LPUEDEQELBSUGERENCIAS("01")}),
-            user.flags);
+  EXPECT_EQ(
+      (std::array<bool, 5>{LPUEDEVERESCRITORIOQELB("01"), LPUEDEPERSONALIZARESCRITORIOQELB("01"),
+                           LPUEDEEXCLUSIVOCLIENTES("01"), LPUEDEQELBRESPONDE("01"),
+                           LPUEDEQELBSUGERENCIAS("01")}),
+      user.flags);
   EXPECT_FALSE(LPUEDEVERESCRITORIOQELB("55"));  // no such user
   ASSERT_EQ(xb::EraseFile(folder_ / "Usuarios.dbf"), xb::OsStatus{});
   EXPECT_FALSE(LPUEDEVERESCRITORIOQELB("01"));
@@ -337,7 +350,8 @@ TEST_F(UserRecordsTest, TheFlagReadersReadTheUsersRecord) {
 
 TEST_F(UserRecordsTest, TheMapTablesAreIndexedAgain) {
   CCODUSUARIO("07");
-  ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MapaCF07.dbf", {{"COD", 'C', 4}, {"NOMBRE", 'C', 20}}));
+  ASSERT_TRUE(
+      xb::DbfTable::Create(folder_ / "MapaCF07.dbf", {{"COD", 'C', 4}, {"NOMBRE", 'C', 20}}));
   ASSERT_TRUE(xb::DbfTable::Create(folder_ / "MapaCV07.dbf", {{"COD", 'C', 4}}));
   EXPECT_TRUE(NTXMAPAS());
   EXPECT_EQ(Tags("MapaCF07"), (std::vector<std::string>{"COD|Cod|", "NOMBRE|Nombre|"}));
@@ -360,14 +374,15 @@ TEST_F(UserRecordsTest, AGroupsExpirySettingsAreInherited) {
   };
   const std::vector<Case> cases{
       {"010", "", false, true, true, 60, 6},
-      {"010", "010", false, false, {}, 0, 0},   // the same group again
+      {"010", "010", false, false, {}, 0, 0},           // the same group again
       {"010", "010", true, true, std::nullopt, 60, 6},  // forced: days only
-      {"999", "", false, false, {}, 0, 0},      // no such group
+      {"999", "", false, false, {}, 0, 0},              // no such group
       {"999", "", true, true, std::nullopt, 30, 7},
       {"", "010", true, true, std::nullopt, 30, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + "/" + c.last_seen + (c.forced ? " forced" : ""));
-    const std::optional<InheritedExpiry> got = InheritExpiry(*groups_, c.group, c.last_seen, c.forced);
+    const std::optional<InheritedExpiry> got =
+        InheritExpiry(*groups_, c.group, c.last_seen, c.forced);
     ASSERT_EQ(got.has_value(), c.changes);
     if (!got) continue;
     EXPECT_EQ(got->password_expires, c.expires);
@@ -430,7 +445,8 @@ class MenuTreeTest : public testing::UsersTablesTest {
  protected:
   // Rows {prompt, type}.
   xb::WorkArea& MakeMenu(const std::vector<std::pair<std::string, int>>& rows) {
-    EXPECT_TRUE(xb::DbfTable::Create(folder_ / "Menu.dbf", {{"ITEM", 'C', 40}, {"TIPOMENU", 'N', 1}}));
+    EXPECT_TRUE(
+        xb::DbfTable::Create(folder_ / "Menu.dbf", {{"ITEM", 'C', 40}, {"TIPOMENU", 'N', 1}}));
     xb::WorkArea& menu = Open("Menu");
     for (const auto& [prompt, type] : rows) {
       EXPECT_TRUE(menu.AppendBlank());
@@ -443,16 +459,16 @@ class MenuTreeTest : public testing::UsersTablesTest {
 };
 
 TEST_F(MenuTreeTest, ItemsCarryTheirRowsAndLevels) {
-  xb::WorkArea& menu = MakeMenu({{"&Ficheros", 0},     // 1
-                                 {"&Clientes", 1},     // 2
-                                 {"&Listado", 1},      // 3
-                                 {"", 3},              // 4
-                                 {"&Ventas", 0},       // 5 not offered
-                                 {"&Listado", 1},      // 6 same caption as 3
-                                 {"", 4},              // 7
-                                 {"&Utilidades", 0},   // 8
-                                 {"Usuarios", 9},      // 9
-                                 {"", 3}});            // 10
+  xb::WorkArea& menu = MakeMenu({{"&Ficheros", 0},    // 1
+                                 {"&Clientes", 1},    // 2
+                                 {"&Listado", 1},     // 3
+                                 {"", 3},             // 4
+                                 {"&Ventas", 0},      // 5 not offered
+                                 {"&Listado", 1},     // 6 same caption as 3
+                                 {"", 4},             // 7
+                                 {"&Utilidades", 0},  // 8
+                                 {"Usuarios", 9},     // 9
+                                 {"", 3}});           // 10
   const std::string access = "2210222000";
   std::vector<std::string> names;
   const std::vector<MenuTreeItem> tree = ReadMenuTree(

@@ -82,8 +82,8 @@ TEST_F(UserTablesCreationTest, AnEmptyStartFolderGetsEveryTableWithTagsAndFirstR
   EXPECT_EQ(field("ESTADO").AsText(), "1");
   EXPECT_EQ(field("TRY").AsNumber(), 3);
   EXPECT_EQ(field("DFECHA").AsDate(), xb::Today());
-  for (const char* yes : {"LLOGO", "CHGPASS", "LVERESCQEL", "LPERESCQEL", "LEXCLIENT",
-                          "LQELBRESP", "LQELBSUGE"}) {
+  for (const char* yes :
+       {"LLOGO", "CHGPASS", "LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP", "LQELBSUGE"}) {
     EXPECT_TRUE(field(yes).AsLogical()) << yes;
   }
   for (const char* no : {"LACTIVO", "CADUCAPAS", "NOCOPIAS", "LOOK2010"}) {

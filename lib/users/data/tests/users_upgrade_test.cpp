@@ -49,15 +49,14 @@ class UsersUpgradeTest : public users::testing::UsersTablesTest {
   // string with bytes above 0x80, a memo where the current table has a text, an extra field,
   // and a deleted user.
   void MakeOldUsers() {
-    MakeTable(folder_ / "Usuarios.dbf",
-              {{"CNOMBRE", 'C', 30},
-               {"CCODIGO", 'C', 2},
-               {"CCLAVE", 'C', 10},
-               {"ACCESOS1", 'C', 255},
-               {"GRUPO", 'M', 10},
-               {"RESPUESTA", 'C', 20},
-               {"LOOK2010", 'L', 1},
-               {"VIEJO", 'C', 5}});
+    MakeTable(folder_ / "Usuarios.dbf", {{"CNOMBRE", 'C', 30},
+                                         {"CCODIGO", 'C', 2},
+                                         {"CCLAVE", 'C', 10},
+                                         {"ACCESOS1", 'C', 255},
+                                         {"GRUPO", 'M', 10},
+                                         {"RESPUESTA", 'C', 20},
+                                         {"LOOK2010", 'L', 1},
+                                         {"VIEJO", 'C', 5}});
     xb::WorkArea& old = Open("Usuarios");
     struct Row {
       const char* name;
@@ -70,7 +69,10 @@ class UsersUpgradeTest : public users::testing::UsersTablesTest {
       ASSERT_TRUE(old.FieldPut(1, xb::Value(row.name)));
       ASSERT_TRUE(old.FieldPut(2, xb::Value(row.code)));
       ASSERT_TRUE(old.FieldPut(3, xb::Value("clave")));
-      ASSERT_TRUE(old.FieldPut(4, xb::Value(std::string("2\x80\xFF" "1", 4) + row.code)));
+      ASSERT_TRUE(old.FieldPut(4, xb::Value(std::string("2\x80\xFF"
+                                                        "1",
+                                                        4) +
+                                            row.code)));
       ASSERT_TRUE(old.FieldPut(5, xb::Value::Memo("001")));
       ASSERT_TRUE(old.FieldPut(6, xb::Value("Logroño")));
       ASSERT_TRUE(old.FieldPut(7, xb::Value(row.look)));
@@ -124,7 +126,10 @@ TEST_F(UsersUpgradeTest, AnOldTableIsRebuiltByFieldNameWithEveryPasswordReset) {
     EXPECT_EQ(users.FieldGet(users.FieldPos("CCODIGO")).AsText(), codes[r - 1]);
     EXPECT_EQ(xb::AllTrim(users.FieldGet(users.FieldPos("CNOMBRE")).AsText()), names[r - 1]);
     EXPECT_EQ(users.FieldGet(users.FieldPos("ACCESOS1")).AsText().substr(0, 6),
-              std::string("2\x80\xFF" "1", 4) + codes[r - 1]);
+              std::string("2\x80\xFF"
+                          "1",
+                          4) +
+                  codes[r - 1]);
     EXPECT_EQ(users.FieldGet(users.FieldPos("LOOK2010")).AsLogical(), r == 2);
     // The old memo GRUPO is of another type: left empty. Fields the old table lacked: empty.
     EXPECT_EQ(users.FieldGet(users.FieldPos("GRUPO")).AsText(), "   ");

@@ -127,7 +127,8 @@ TEST_F(WindowLayoutsTest, SavingAgainRewritesTheSameRecordsAndLongTitlesKeepThei
   ASSERT_TRUE(SaveWindowLayout(Window(long_title, 1, 1, 50, 50), {{{11}, {}, {}}}));
   ASSERT_TRUE(SaveWindowLayout(Window("Clientes", 10, 20, 300, 400), ThreeLists()));
   ASSERT_TRUE(SaveWindowLayout(Window("Clientes", 30, 40, 200, 250), {{{99}, {}, {}}}));
-  ASSERT_TRUE(SaveWindowLayout(Window(std::string(64, 'T') + "-otra", 5, 6, 70, 80), {{{22}, {}, {}}}));
+  ASSERT_TRUE(
+      SaveWindowLayout(Window(std::string(64, 'T') + "-otra", 5, 6, 70, 80), {{{22}, {}, {}}}));
 
   EXPECT_EQ(Records("CnfBrw07"), 2u);
   EXPECT_EQ(Records("CnfLbx07"), 4u);  // the long title's list and Clientes' three

@@ -62,7 +62,8 @@ AccessMapDialog::AccessMapDialog(int resource, const std::string& caption,
     });
   }
   buttons_.push_back(stock::TButton::ReDefine(
-      kAccessMapClose, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
+      kAccessMapClose, raw,
+      {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
   Bind(kAccessMapHelp, [raw] { SendMessageA(raw->hWnd, WM_KEYDOWN, VK_F1, 0); });
 }
 
@@ -110,7 +111,8 @@ void BackToCaller(window::TWindow* caller) {
 
 bool RefusedSupervisor(const std::string& user) {
   if (user != reports::kSupervisor) return false;
-  kit::ShowBox(kit::BoxKind::Stop, "El Supervisor no es configurable", std::string(" Acceso denegado"));
+  kit::ShowBox(kit::BoxKind::Stop, "El Supervisor no es configurable",
+               std::string(" Acceso denegado"));
   return true;
 }
 

@@ -88,7 +88,8 @@ bool AskColour(HWND owner, std::optional<Colour>& colour) {
 
 std::string SizeLabel(const users::ListingFont& font) {
   char size[8];
-  std::snprintf(size, sizeof size, "%3d", static_cast<int>(users::NSIZE(static_cast<int>(font.nHeight))));
+  std::snprintf(size, sizeof size, "%3d",
+                static_cast<int>(users::NSIZE(static_cast<int>(font.nHeight))));
   return font.cFaceName + ", " + size + (font.lBold ? " Negrita" : "") +
          (font.lItalic ? " Cursiva" : "");
 }
@@ -187,9 +188,8 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
     }
   };
   auto on_click = [&](int id, std::function<void(HWND)> action) {
-    buttons.push_back(stock::TButton::ReDefine(id, raw, {.bAction = [raw, action](stock::TButton&) {
-      action(raw->hWnd);
-    }}));
+    buttons.push_back(stock::TButton::ReDefine(
+        id, raw, {.bAction = [raw, action](stock::TButton&) { action(raw->hWnd); }}));
   };
   auto colour_button = [&](int id, std::optional<Colour> UserLook::*member,
                            std::optional<Colour> UserLook::*also = nullptr) {
@@ -256,23 +256,24 @@ bool CONFIGBRW(UserLook& look, window::TWindow* owner) {
     raw->End(IDOK);
   });
   on_click(551, [raw](HWND) { raw->End(IDCANCEL); });
-  buttons.push_back(stock::TButton::ReDefine(540, raw, {.bAction = [raw](stock::TButton&) { LooksHelp(*raw); }}));
-  dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
-                      const int style = sample_look.nLineStyle.value_or(5);
-                      window::SetDialogItemChecked(d.hWnd, 301, style == 0);
-                      window::SetDialogItemChecked(d.hWnd, style == 4 ? 302 : 303, true);
-                      window::SetDialogItemChecked(d.hWnd, 309,
-                                                   sample_look.lAlterClr.value_or(true));
-                      const bool classic = sample_look.lClassic.value_or(false);
-                      window::SetDialogItemChecked(d.hWnd, 314, classic);
-                      SetDlgItemTextA(d.hWnd, 315, std::to_string(sample_look.nHLine.value_or(5)).c_str());
-                      SendDlgItemMessageA(d.hWnd, 315, EM_LIMITTEXT, 2, 0);
-                      ShowWindow(GetDlgItem(d.hWnd, 307), SW_HIDE);
-                      ShowWindow(GetDlgItem(d.hWnd, 308), SW_HIDE);
-                      enable_all(!classic);
-                      show();
-                      return window::Answer::Pass();
-                    }});
+  buttons.push_back(
+      stock::TButton::ReDefine(540, raw, {.bAction = [raw](stock::TButton&) { LooksHelp(*raw); }}));
+  dialog->Activate(
+      {.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
+         const int style = sample_look.nLineStyle.value_or(5);
+         window::SetDialogItemChecked(d.hWnd, 301, style == 0);
+         window::SetDialogItemChecked(d.hWnd, style == 4 ? 302 : 303, true);
+         window::SetDialogItemChecked(d.hWnd, 309, sample_look.lAlterClr.value_or(true));
+         const bool classic = sample_look.lClassic.value_or(false);
+         window::SetDialogItemChecked(d.hWnd, 314, classic);
+         SetDlgItemTextA(d.hWnd, 315, std::to_string(sample_look.nHLine.value_or(5)).c_str());
+         SendDlgItemMessageA(d.hWnd, 315, EM_LIMITTEXT, 2, 0);
+         ShowWindow(GetDlgItem(d.hWnd, 307), SW_HIDE);
+         ShowWindow(GetDlgItem(d.hWnd, 308), SW_HIDE);
+         enable_all(!classic);
+         show();
+         return window::Answer::Pass();
+       }});
   users::LCLASSIC(sample_look.lClassic.value_or(false));
   if (accepted) {
     CHGBROW(*sample, look);
@@ -311,14 +312,15 @@ bool COLORES() {
   auto inactive = Sample::ReDefine(110, raw);
   auto says = Sample::ReDefine(90, raw);
   std::vector<std::shared_ptr<Sample>> listing{Sample::ReDefine(91, raw), Sample::ReDefine(92, raw),
-                                               Sample::ReDefine(93, raw), Sample::ReDefine(94, raw)};
+                                               Sample::ReDefine(93, raw),
+                                               Sample::ReDefine(94, raw)};
   auto list = SampleList(300, raw, 50);
   std::vector<std::shared_ptr<stock::TButton>> buttons;
   bool accepted = false;
-  const std::vector<std::optional<int> UserLook::*> font_of{&UserLook::nFontTitulo, &UserLook::nFontLinea,
-                                                            &UserLook::nFontSTotal, &UserLook::nFontTotal};
-  const std::vector<std::optional<Colour> UserLook::*> colour_of{&UserLook::nClrTitulo, &UserLook::nClrLinea,
-                                                                 &UserLook::nClrSTotal, &UserLook::nClrTotal};
+  const std::vector<std::optional<int> UserLook::*> font_of{
+      &UserLook::nFontTitulo, &UserLook::nFontLinea, &UserLook::nFontSTotal, &UserLook::nFontTotal};
+  const std::vector<std::optional<Colour> UserLook::*> colour_of{
+      &UserLook::nClrTitulo, &UserLook::nClrLinea, &UserLook::nClrSTotal, &UserLook::nClrTotal};
   auto refresh = [&] {
     active->Colours(look.nClrEna1.value_or(0), look.nClrEna2.value_or(kWhite));
     inactive->Colours(look.nClrDisa1.value_or(0), look.nClrDisa2.value_or(kSilver));
@@ -326,14 +328,16 @@ bool COLORES() {
     for (size_t i = 0; i < listing.size(); ++i) {
       listing[i]->Colours((look.*colour_of[i]).value_or(0), GetSysColor(COLOR_BTNFACE));
     }
-    SetDlgItemTextA(raw->hWnd, 95, users::CFONTTITLE(look.oUserFont.value_or(users::UserFont{})).c_str());
+    SetDlgItemTextA(raw->hWnd, 95,
+                    users::CFONTTITLE(look.oUserFont.value_or(users::UserFont{})).c_str());
     LOADBROW(*list, look);
   };
   auto on_click = [&](int id, std::function<void()> action) {
-    buttons.push_back(stock::TButton::ReDefine(id, raw, {.bAction = [action](stock::TButton&) { action(); }}));
+    buttons.push_back(
+        stock::TButton::ReDefine(id, raw, {.bAction = [action](stock::TButton&) { action(); }}));
   };
   const std::vector<std::pair<int, std::optional<Colour> UserLook::*>> colour_buttons{
-      {400, &UserLook::nClrDesktop}, {401, &UserLook::nClrEna1}, {402, &UserLook::nClrEna2},
+      {400, &UserLook::nClrDesktop}, {401, &UserLook::nClrEna1},  {402, &UserLook::nClrEna2},
       {403, &UserLook::nClrDisa1},   {404, &UserLook::nClrDisa2}, {405, &UserLook::nClrSay}};
   for (const auto& button : colour_buttons) {
     const auto member = button.second;
@@ -398,7 +402,8 @@ bool COLORES() {
     refresh();
   });
   on_click(511, [&] {
-    look.oUserFont = users::UserFont{base::CFONTNAME(), 0, -std::abs(base::NFONTHSIZE()), false, false};
+    look.oUserFont =
+        users::UserFont{base::CFONTNAME(), 0, -std::abs(base::NFONTHSIZE()), false, false};
     refresh();
   });
   on_click(512, [&] {
@@ -413,42 +418,44 @@ bool COLORES() {
     raw->End(IDOK);
   });
   on_click(501, [raw] { raw->End(IDCANCEL); });
-  dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
-                      SetDlgItemTextA(d.hWnd, 100, "Campo activo");
-                      SetDlgItemTextA(d.hWnd, 110, "Campo inactivo");
-                      for (size_t i = 0; i < listing.size(); ++i) {
-                        HWND label = GetDlgItem(d.hWnd, 91 + static_cast<int>(i));
-                        if (!with_fonts) {
-                          EnableWindow(label, FALSE);
-                          continue;
-                        }
-                        if (const auto font = users::FindFont(fonts, (look.*font_of[i]).value_or(1))) {
-                          SetWindowTextA(label, SizeLabel(*font).c_str());
-                        }
-                      }
-                      if (base::LLOOK07()) {
-                        for (HWND child = GetWindow(d.hWnd, GW_CHILD); child;
-                             child = GetWindow(child, GW_HWNDNEXT)) {
-                          char text[64] = {};
-                          GetWindowTextA(child, text, sizeof text);
-                          const std::string title(text);
-                          if (title == " Estilo de listas" || title == "Configurar" || title == "&Líneas" ||
-                              GetDlgCtrlID(child) == 300) {
-                            ShowWindow(child, SW_HIDE);
-                            continue;
-                          }
-                          if (title == "&Aceptar" || title == "&Cancelar" || title == "A&yuda") continue;
-                          RECT r;
-                          GetWindowRect(child, &r);
-                          MapWindowPoints(nullptr, d.hWnd, reinterpret_cast<POINT*>(&r), 2);
-                          const int shift = kShift07 + ((title == "C&olores" || title == "&Fuentes") ? kShiftMore07 : 0);
-                          SetWindowPos(child, nullptr, r.left + shift, r.top, 0, 0,
-                                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-                        }
-                      }
-                      refresh();
-                      return window::Answer::Pass();
-                    }});
+  dialog->Activate(
+      {.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
+         SetDlgItemTextA(d.hWnd, 100, "Campo activo");
+         SetDlgItemTextA(d.hWnd, 110, "Campo inactivo");
+         for (size_t i = 0; i < listing.size(); ++i) {
+           HWND label = GetDlgItem(d.hWnd, 91 + static_cast<int>(i));
+           if (!with_fonts) {
+             EnableWindow(label, FALSE);
+             continue;
+           }
+           if (const auto font = users::FindFont(fonts, (look.*font_of[i]).value_or(1))) {
+             SetWindowTextA(label, SizeLabel(*font).c_str());
+           }
+         }
+         if (base::LLOOK07()) {
+           for (HWND child = GetWindow(d.hWnd, GW_CHILD); child;
+                child = GetWindow(child, GW_HWNDNEXT)) {
+             char text[64] = {};
+             GetWindowTextA(child, text, sizeof text);
+             const std::string title(text);
+             if (title == " Estilo de listas" || title == "Configurar" || title == "&Líneas" ||
+                 GetDlgCtrlID(child) == 300) {
+               ShowWindow(child, SW_HIDE);
+               continue;
+             }
+             if (title == "&Aceptar" || title == "&Cancelar" || title == "A&yuda") continue;
+             RECT r;
+             GetWindowRect(child, &r);
+             MapWindowPoints(nullptr, d.hWnd, reinterpret_cast<POINT*>(&r), 2);
+             const int shift =
+                 kShift07 + ((title == "C&olores" || title == "&Fuentes") ? kShiftMore07 : 0);
+             SetWindowPos(child, nullptr, r.left + shift, r.top, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+           }
+         }
+         refresh();
+         return window::Answer::Pass();
+       }});
   users::RESTAURAFONTS();
   return accepted;
 }

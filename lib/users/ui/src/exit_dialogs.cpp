@@ -43,7 +43,8 @@ bool LTERMINAR(bool ask) {
     auto dialog = window::TDialog::New(
         {.cResName = users::LISTACTIL() ? 20075 : 20074, .nHelpId = kExitHelpId});
     window::TDialog* raw = dialog.get();
-    auto yes_button = stock::TButton::ReDefine(kYes, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDOK); }});
+    auto yes_button = stock::TButton::ReDefine(
+        kYes, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDOK); }});
     auto no_button = stock::TButton::ReDefine(
         kNo, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
     dialog->Activate({.lCentered = true, .bInit = [](window::TDialog& d) -> window::Answer {
@@ -78,8 +79,10 @@ void DLGCOPIAS() {
     users::CHEQUEAFILES(no_copies.IsLogical() && no_copies.AsLogical());
     raw->End(IDOK);
   };
-  auto make = stock::TButton::ReDefine(kMakeCopies, raw, {.bAction = [&](stock::TButton&) { finish(true); }});
-  auto none = stock::TButton::ReDefine(kNoCopies, raw, {.bAction = [&](stock::TButton&) { finish(false); }});
+  auto make = stock::TButton::ReDefine(kMakeCopies, raw,
+                                       {.bAction = [&](stock::TButton&) { finish(true); }});
+  auto none = stock::TButton::ReDefine(kNoCopies, raw,
+                                       {.bAction = [&](stock::TButton&) { finish(false); }});
   dialog->Activate({.lCentered = true});
 }
 
@@ -88,8 +91,7 @@ bool CIERRE() {
   if (!users::CopiesRequested()) return false;
   const std::string program = base::CPATHEXE() + kCopiesProgram;
   if (!xb::FileExists(program)) return false;
-  const std::string command =
-      "\"" + program + "\" /PROC=" + std::to_string(GetCurrentProcessId());
+  const std::string command = "\"" + program + "\" /PROC=" + std::to_string(GetCurrentProcessId());
   return kit::Seam<kit::ProcessLauncher>::Get().Start(command, SW_SHOWNORMAL, 0);
 }
 

@@ -167,13 +167,16 @@ bool LINSMODGRP(const UsersView& view, int mode, HWND field) {
   if (mode != 1 && groups.Eof()) return false;
   switch (mode) {
     case 1:
-    case 2: return EditGroup(view, mode);
-    case 3: return DeleteGroup(view);
+    case 2:
+      return EditGroup(view, mode);
+    case 3:
+      return DeleteGroup(view);
     case 4:
       if (field == nullptr) return false;
       SetWindowTextA(field, xb::AllTrim(base::FieldText(groups, "CODIGO")).c_str());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -47,7 +47,8 @@ std::string CodeAt(xb::WorkArea& users, bool last) {
   } else {
     users.GoTop();
   }
-  return users.Eof() ? std::string() : xb::RTrim(users.FieldGet(users.FieldPos("CCODIGO")).TextOr());
+  return users.Eof() ? std::string()
+                     : xb::RTrim(users.FieldGet(users.FieldPos("CCODIGO")).TextOr());
 }
 
 xb::Date DateAt(xb::WorkArea& log, bool last) {
@@ -77,40 +78,40 @@ bool REPORTINCACCESO(xb::WorkArea& users, xb::WorkArea& log, xb::WorkArea& repor
   window::TDialog* raw = dialog.get();
   bool ran = false;
   std::vector<std::shared_ptr<stock::TButton>> buttons;
-  buttons.push_back(stock::TButton::ReDefine(550, raw, {.bAction = [&](stock::TButton&) {
-    HWND d = raw->hWnd;
-    users::IncidentReportArgs args;
-    args.order = CheckedOf(d, {91, 92});
-    args.kind = CheckedOf(d, {93, 94, 95, 96});
-    args.from_user = xb::AllTrim(window::DialogItemText(d, kFromUser));
-    args.to_user = xb::AllTrim(window::DialogItemText(d, kToUser));
-    for (const auto& [id, label, code] : {std::tuple{kFromUser, kFromName, args.from_user},
-                                          std::tuple{kToUser, kToName, args.to_user}}) {
-      const std::optional<std::string> name = UserName(users, code);
-      SetDlgItemTextA(d, label, name.value_or("").c_str());
-      if (!name) {
-        kit::ShowBox(kit::BoxKind::Alert, "Usuario no existe");
-        ::SetFocus(GetDlgItem(d, id));
-        return;
-      }
-    }
-    args.from_date = TextDate(window::DialogItemText(d, kFromDate));
-    args.to_date = TextDate(window::DialogItemText(d, kToDate));
-    if (args.from_date.IsEmpty() || args.to_date < args.from_date) {
-      ::SetFocus(GetDlgItem(d, kToDate));
-      return;
-    }
-    EnableWindow(d, FALSE);
-    users::DOREPORTINCACCESO(log, report, args);
-    EnableWindow(d, TRUE);
-    ran = true;
-    raw->End(IDOK);
-  }}));
+  buttons.push_back(stock::TButton::ReDefine(
+      550, raw, {.bAction = [&](stock::TButton&) {
+        HWND d = raw->hWnd;
+        users::IncidentReportArgs args;
+        args.order = CheckedOf(d, {91, 92});
+        args.kind = CheckedOf(d, {93, 94, 95, 96});
+        args.from_user = xb::AllTrim(window::DialogItemText(d, kFromUser));
+        args.to_user = xb::AllTrim(window::DialogItemText(d, kToUser));
+        for (const auto& [id, label, code] : {std::tuple{kFromUser, kFromName, args.from_user},
+                                              std::tuple{kToUser, kToName, args.to_user}}) {
+          const std::optional<std::string> name = UserName(users, code);
+          SetDlgItemTextA(d, label, name.value_or("").c_str());
+          if (!name) {
+            kit::ShowBox(kit::BoxKind::Alert, "Usuario no existe");
+            ::SetFocus(GetDlgItem(d, id));
+            return;
+          }
+        }
+        args.from_date = TextDate(window::DialogItemText(d, kFromDate));
+        args.to_date = TextDate(window::DialogItemText(d, kToDate));
+        if (args.from_date.IsEmpty() || args.to_date < args.from_date) {
+          ::SetFocus(GetDlgItem(d, kToDate));
+          return;
+        }
+        EnableWindow(d, FALSE);
+        users::DOREPORTINCACCESO(log, report, args);
+        EnableWindow(d, TRUE);
+        ran = true;
+        raw->End(IDOK);
+      }}));
   buttons.push_back(stock::TButton::ReDefine(
       551, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true}));
-  buttons.push_back(stock::TButton::ReDefine(540, raw, {.bAction = [](stock::TButton&) {
-    base::HELPTOPIC(xb::Value(kLoginHelpId));
-  }}));
+  buttons.push_back(stock::TButton::ReDefine(
+      540, raw, {.bAction = [](stock::TButton&) { base::HELPTOPIC(xb::Value(kLoginHelpId)); }}));
   dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
                       CheckDlgButton(d.hWnd, 91, BST_CHECKED);
                       CheckDlgButton(d.hWnd, 93, BST_CHECKED);

@@ -32,11 +32,14 @@ constexpr COLORREF kNavy = 8388608;
 constexpr const char* kLineEditorFace = "Ms Sans Serif";
 
 std::shared_ptr<kit::TFont> DefaultDialogFont() {
-  return kit::TFont::New(
-      {.cFaceName = base::CFONTNAME(), .nWidth = base::NFONTVSIZE(), .nHeight = base::NFONTHSIZE()});
+  return kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                          .nWidth = base::NFONTVSIZE(),
+                          .nHeight = base::NFONTHSIZE()});
 }
 
-RECT RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+RECT RectAt(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
 
 void MoveTo(window::TWindow& wnd, const RECT& rect) {
   wnd.Move(rect.top, rect.left, rect.right - rect.left, rect.bottom - rect.top, true);
@@ -54,15 +57,17 @@ bool ENTORNO() {
                                       .nHelpId = kEntornoHelpId});
   window::TDialog* raw = dialog.get();
   bool erased = false;
-  auto yes = stock::TButton::ReDefine(kEntornoYes, raw, {.bAction = [raw, &erased](stock::TButton&) {
-                                        const std::string user = base::CCODUSER();
-                                        users::DELCONFBRW(user);
-                                        users::RESTAURAFONTS(user);
-                                        erased = true;
-                                        raw->End(IDOK);
-                                      }});
+  auto yes =
+      stock::TButton::ReDefine(kEntornoYes, raw, {.bAction = [raw, &erased](stock::TButton&) {
+                                 const std::string user = base::CCODUSER();
+                                 users::DELCONFBRW(user);
+                                 users::RESTAURAFONTS(user);
+                                 erased = true;
+                                 raw->End(IDOK);
+                               }});
   auto no = stock::TButton::ReDefine(
-      kEntornoNo, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
+      kEntornoNo, raw,
+      {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
   auto help = stock::TButton::ReDefine(kEntornoHelp, raw, {.bAction = [raw](stock::TButton&) {
                                          SendMessageA(raw->hWnd, WM_KEYDOWN, VK_F1, 0);
                                        }});
@@ -119,10 +124,10 @@ bool LEDITLINE(controls::TWBrowse& list, const LineEditArgs& args) {
   if (args.bWhen && !args.bWhen()) return false;
   const std::vector<int>& sizes = list.GetColSizes();
   const int first = std::max(list.nColPos, 1);
-  const auto row = controls::ABRWPOSRECT(list.hWnd, list.nRowPos, sizes, first, first,
-                                         list.oFont ? list.oFont->hFont()
-                                                    : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
-                                         list.nHLine);
+  const auto row = controls::ABRWPOSRECT(
+      list.hWnd, list.nRowPos, sizes, first, first,
+      list.oFont ? list.oFont->hFont() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+      list.nHLine);
   if (!row) return false;
   const int row_top = (*row)[0], row_left = (*row)[1], row_bottom = (*row)[2];
   const size_t columns = std::min(args.aValues.size(), sizes.size());
@@ -170,16 +175,16 @@ bool LEDITLINE(controls::TWBrowse& list, const LineEditArgs& args) {
                                           .nClrText = kNavy}));
   }
   LineControls fields;
-  if (const LineBuild& build = args.bBuild ? args.bBuild : args.bBuildOther) build(raw, fields, field_font);
+  if (const LineBuild& build = args.bBuild ? args.bBuild : args.bBuildOther)
+    build(raw, fields, field_font);
   bool answer = false;
-  auto button = stock::TButton::New({.cCaption = "&A",
-                                     .oWnd = &raw,
-                                     .bAction = [&](stock::TButton&) { answer = LCHKVALID(fields, raw); },
-                                     .oFont = button_font,
-                                     .lPixel = true});
-  raw.Activate({.lCentered = false,
-                .bValid = args.bValid,
-                .bInit = [&](window::TDialog& d) {
+  auto button =
+      stock::TButton::New({.cCaption = "&A",
+                           .oWnd = &raw,
+                           .bAction = [&](stock::TButton&) { answer = LCHKVALID(fields, raw); },
+                           .oFont = button_font,
+                           .lPixel = true});
+  raw.Activate({.lCentered = false, .bValid = args.bValid, .bInit = [&](window::TDialog& d) {
                   SETRSIZES(d, place, fields, labels, button.get());
                   return window::Answer::Pass();
                 }});

@@ -41,9 +41,7 @@ users::ToClient ToClientOf(HWND parent) {
   };
 }
 
-std::vector<int64_t> Widths(const std::vector<int>& sizes) {
-  return {sizes.begin(), sizes.end()};
-}
+std::vector<int64_t> Widths(const std::vector<int>& sizes) { return {sizes.begin(), sizes.end()}; }
 
 // The next saved list of the window read, put into the list's arguments; its text colour when
 // one was read.
@@ -54,16 +52,17 @@ std::optional<COLORREF> ApplyNextList(controls::BrowseArgs& args) {
   for (size_t n = 0; n < widths.size(); ++n) args.aColSizes[n] = static_cast<int>(widths[n]);
   if (record.font.cFaceName.empty()) return std::nullopt;
   const users::LayoutFont& saved = record.font;
-  std::shared_ptr<kit::TFont> font = kit::TFont::New({.cFaceName = saved.cFaceName,
-                                                      .nWidth = static_cast<int>(std::fabs(saved.nWidth)),
-                                                      .nHeight = saved.nHeight,
-                                                      .lBold = saved.lBold,
-                                                      .nWeight = saved.nWeight,
-                                                      .lItalic = saved.lItalic,
-                                                      .lUnderline = saved.lUnderline,
-                                                      .lStrikeOut = saved.lStrikeOut,
-                                                      .nCharSet = saved.nCharSet,
-                                                      .nEscapement = saved.nEscapement});
+  std::shared_ptr<kit::TFont> font =
+      kit::TFont::New({.cFaceName = saved.cFaceName,
+                       .nWidth = static_cast<int>(std::fabs(saved.nWidth)),
+                       .nHeight = saved.nHeight,
+                       .lBold = saved.lBold,
+                       .nWeight = saved.nWeight,
+                       .lItalic = saved.lItalic,
+                       .lUnderline = saved.lUnderline,
+                       .lStrikeOut = saved.lStrikeOut,
+                       .nCharSet = saved.nCharSet,
+                       .nEscapement = saved.nEscapement});
   if (font) args.oFont = std::move(font);  // the caller's font goes with its last holder
   args.nClrFore = record.colour;
   return record.colour;
@@ -87,7 +86,8 @@ menus::TBar* BarOf(const std::weak_ptr<window::TWindow>& wnd) {
 // The window's bar whose buttons take the hand cursor: the top bar when it has buttons, else the
 // left, right or bottom bar that has them.
 menus::TBar* CursorBar(window::TWindow& wnd) {
-  for (menus::TBar* bar : {BarOf(wnd.oBar), BarOf(wnd.oLeft), BarOf(wnd.oRight), BarOf(wnd.oBottom)}) {
+  for (menus::TBar* bar :
+       {BarOf(wnd.oBar), BarOf(wnd.oLeft), BarOf(wnd.oRight), BarOf(wnd.oBottom)}) {
     if (bar != nullptr && !bar->aControls.empty()) return bar;
   }
   return nullptr;
@@ -188,8 +188,13 @@ void CONFACTIVMDICHILD(window::TWindow& wnd, window::ActivateArgs args) {
 void CONFBROWSE(window::TWindow& wnd, const std::vector<controls::TWBrowse*>& lists) {
   if (wnd.hWnd != nullptr) {
     const kit::TRect rect = wnd.GetRect();
-    users::WindowLayout layout{wnd.GetText(), rect.nTop, rect.nLeft, rect.nBottom, rect.nRight,
-                               IsIconic(wnd.hWnd) != FALSE, IsZoomed(wnd.hWnd) != FALSE};
+    users::WindowLayout layout{wnd.GetText(),
+                               rect.nTop,
+                               rect.nLeft,
+                               rect.nBottom,
+                               rect.nRight,
+                               IsIconic(wnd.hWnd) != FALSE,
+                               IsZoomed(wnd.hWnd) != FALSE};
     std::vector<users::ListLayout> saved;
     for (controls::TWBrowse* list : lists) {
       if (list == nullptr) continue;

@@ -26,8 +26,9 @@ constexpr int kGrantAll = 400, kDenyAll = 401, kGrantOne = 402, kDenyOne = 403;
 const char* ListingLeafBitmap(bool allowed) { return allowed ? "BmpEnable" : "BmpDisable"; }
 
 bool ListingMapAllows(const std::vector<users::ListingMapEntry>& map, const std::string& code) {
-  const auto entry = std::find_if(map.begin(), map.end(),
-                                  [&](const users::ListingMapEntry& e) { return SameMapText(e.code, code); });
+  const auto entry = std::find_if(map.begin(), map.end(), [&](const users::ListingMapEntry& e) {
+    return SameMapText(e.code, code);
+  });
   return entry != map.end() && entry->allowed;
 }
 
@@ -42,7 +43,7 @@ AccessTree BuildListingMapTree(xb::WorkArea& listings,
   xb::OrderSetFocus(listings, "Niveles");
   built.tree = controls::TREEBEGIN("TI_Abierto", "TI_Cerrado");
   std::string category, subcategory;
-  int depth = 0;            // sub-trees begun below the root: 1 the category's, 2 the subcategory's
+  int depth = 0;  // sub-trees begun below the root: 1 the category's, 2 the subcategory's
   bool has_category = false;
   listings.GoTop();
   while (!listings.Eof()) {

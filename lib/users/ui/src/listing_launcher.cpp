@@ -134,7 +134,8 @@ bool BuildLauncherTree(controls::TQZTreeView& view, xb::WorkArea& listings,
       }
     }
     if (!YesUnlessRefused("TENGOACCESOALISTADO", {xb::Value(code)})) continue;
-    controls::TTVItemQZ& holder = !subcategory.empty() && subcategory_node ? *subcategory_node : *category_node;
+    controls::TTVItemQZ& holder =
+        !subcategory.empty() && subcategory_node ? *subcategory_node : *category_node;
     if (!subcategory.empty() && !subcategory_node) continue;  // its subcategory was not shown
     const auto leaf = holder.Add(base::TRADUCE(base::FieldTrimmed(listings, "TITULO")), 2);
     leaf->Cargo = code;
@@ -147,15 +148,16 @@ bool BuildLauncherTree(controls::TQZTreeView& view, xb::WorkArea& listings,
 bool EXECLISTADO(controls::TQZTreeView& view, const std::vector<std::string>& codes,
                  xb::WorkArea& listings, bool preview, bool check_open) {
   if (preview && check_open && LHAYLISTADOSENPANTALLA()) {
-    kit::ShowBox(kit::BoxKind::Alert, "Cierre el listado en pantalla o el gráfico antes de continuar",
+    kit::ShowBox(kit::BoxKind::Alert,
+                 "Cierre el listado en pantalla o el gráfico antes de continuar",
                  std::string("Atención"));
     return false;
   }
   const std::shared_ptr<controls::TTVItemQZ> item = view.GetSelected();
   const std::string code = item ? CargoText(*item) : std::string();
-  const bool known = !code.empty() && std::any_of(codes.begin(), codes.end(), [&](const std::string& c) {
-    return SameMapText(c, code);
-  });
+  const bool known =
+      !code.empty() && std::any_of(codes.begin(), codes.end(),
+                                   [&](const std::string& c) { return SameMapText(c, code); });
   if (!known) {
     view.Refresh();
     return false;
@@ -194,7 +196,8 @@ bool LHAYLISTADOSENPANTALLA() {
 }
 
 void M(const std::string& text, const std::string& title) {
-  kit::ShowBox(kit::BoxKind::Info, text, title.empty() ? std::nullopt : std::optional<std::string>(title));
+  kit::ShowBox(kit::BoxKind::Info, text,
+               title.empty() ? std::nullopt : std::optional<std::string>(title));
 }
 
 bool ARBOLDELISTADOS(const LauncherArgs& args) {
@@ -222,13 +225,14 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
   auto state = std::make_shared<Launcher>();
   state->view = view_number;
   const std::shared_ptr<window::TWindow> main = window::WNDMAIN();
-  state->dialog = window::TDialog::New({.cCaption = args.cTitle,
-                                        .cResName = kLauncherDialog,
-                                        .oWnd = main.get(),
-                                        .oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
-                                                                  .nWidth = base::NFONTVSIZE(),
-                                                                  .nHeight = base::NFONTHSIZE() + 2}),
-                                        .nHelpId = help});
+  state->dialog =
+      window::TDialog::New({.cCaption = args.cTitle,
+                            .cResName = kLauncherDialog,
+                            .oWnd = main.get(),
+                            .oFont = kit::TFont::New({.cFaceName = base::CFONTNAME(),
+                                                      .nWidth = base::NFONTVSIZE(),
+                                                      .nHeight = base::NFONTHSIZE() + 2}),
+                            .nHelpId = help});
   window::TDialog* raw = state->dialog.get();
   Launcher* launcher = state.get();
   const bool preview = args.lPreview, check_open = args.lCheckOpen;
@@ -236,13 +240,13 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
     return EXECLISTADO(*launcher->tree, launcher->codes, listings, preview, check_open);
   };
   state->buttons.push_back(menus::TBtnBmp::ReDefine(kLauncherRun, {.cResName1 = "TI_RunInforme",
-                                                                    .bAction =
-                                                                        [run, raw](menus::TBtnBmp&) {
-                                                                          if (run()) raw->End(IDOK);
-                                                                        },
-                                                                    .oWnd = raw,
-                                                                    .cPrompt = "Ejecutar",
-                                                                    .cToolTip = "Ejecutar"}));
+                                                                   .bAction =
+                                                                       [run, raw](menus::TBtnBmp&) {
+                                                                         if (run()) raw->End(IDOK);
+                                                                       },
+                                                                   .oWnd = raw,
+                                                                   .cPrompt = "Ejecutar",
+                                                                   .cToolTip = "Ejecutar"}));
   state->buttons.push_back(menus::TBtnBmp::ReDefine(
       kLauncherExit, {.cResName1 = "PBMPEND1",
                       .bAction = [raw](menus::TBtnBmp&) { raw->End(IDCANCEL); },

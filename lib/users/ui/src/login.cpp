@@ -102,8 +102,8 @@ size_t DefaultEntry(const Listed& listed) {
 std::pair<std::string, std::string> NameAndLine() {
   const base::ProductTexts texts = base::_AINFO();
   const std::string upper = xb::Upper(texts.name);
-  const bool plain = upper.find("VELKA") != std::string::npos ||
-                     upper.find("FELDRA") != std::string::npos;
+  const bool plain =
+      upper.find("VELKA") != std::string::npos || upper.find("FELDRA") != std::string::npos;
   return {xb::AllTrim(texts.name), plain ? std::string() : xb::AllTrim(texts.line)};
 }
 
@@ -141,21 +141,26 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
         if (v) chosen = *v;
         return chosen;
       },
-      raw, {.aItems = listed.names, .bChange = [&](controls::TComboBox&, const xb::Value&) { show_link(); }});
-  auto accept = stock::TButton::ReDefine(kLoginAccept, raw, {.bAction = [&](stock::TButton&) {
-    if (!on_user()) return;
-    const bool supervisor = users.FieldGet(users.FieldPos("CCODIGO")).TextOr() == users::kSupervisor;
-    if (users::LCHECKIN(port, users, attempts, window::DialogItemText(raw->hWnd, kLoginPassword),
-                        true, supervisor)) {
-      in = true;
-      raw->End(IDOK);
-      return;
-    }
-    SetDlgItemTextA(raw->hWnd, kLoginPassword, "");
-    ::SetFocus(GetDlgItem(raw->hWnd, kLoginPassword));
-  }});
+      raw, {.aItems = listed.names, .bChange = [&](controls::TComboBox&, const xb::Value&) {
+              show_link();
+            }});
+  auto accept = stock::TButton::ReDefine(
+      kLoginAccept, raw, {.bAction = [&](stock::TButton&) {
+        if (!on_user()) return;
+        const bool supervisor =
+            users.FieldGet(users.FieldPos("CCODIGO")).TextOr() == users::kSupervisor;
+        if (users::LCHECKIN(port, users, attempts,
+                            window::DialogItemText(raw->hWnd, kLoginPassword), true, supervisor)) {
+          in = true;
+          raw->End(IDOK);
+          return;
+        }
+        SetDlgItemTextA(raw->hWnd, kLoginPassword, "");
+        ::SetFocus(GetDlgItem(raw->hWnd, kLoginPassword));
+      }});
   auto cancel = stock::TButton::ReDefine(
-      kLoginCancel, raw, {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
+      kLoginCancel, raw,
+      {.bAction = [raw](stock::TButton&) { raw->End(IDCANCEL); }, .lCancel = true});
   // The on-screen keyboard goes to the field the user was in (the combo box or the password).
   DialogFields fields;
   fields.BindPassword(kLoginPassword, raw);
@@ -169,23 +174,27 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
         kLoginKeyboard, raw,
         {.bAction = [raw, &fields](stock::TButton&) { fields.ShowKeyboard(raw->hWnd); }});
   }
-  link = TURLLink::ReDefine(kLoginForgot, raw, "", [&](TURLLink&) {
-    const std::optional<int> tries = on_user();
-    if (!tries) return;
-    if (!users::FORGOTMYPWD(port, users)) return;
-    attempts = 0;
-    if (users::LCHECKIN(port, users, attempts, "", false, true, 2, true)) {
-      in = true;
-      raw->End(IDOK);
-    } else if (attempts >= *tries) {
-      raw->End(IDCANCEL);
-    }
-  }, 16711680, 16711680);
+  link = TURLLink::ReDefine(
+      kLoginForgot, raw, "",
+      [&](TURLLink&) {
+        const std::optional<int> tries = on_user();
+        if (!tries) return;
+        if (!users::FORGOTMYPWD(port, users)) return;
+        attempts = 0;
+        if (users::LCHECKIN(port, users, attempts, "", false, true, 2, true)) {
+          in = true;
+          raw->End(IDOK);
+        } else if (attempts >= *tries) {
+          raw->End(IDCANCEL);
+        }
+      },
+      16711680, 16711680);
   const auto [product, line] = NameAndLine();
   auto product_line =
       TProductLine::Redefine(raw, kLoginProduct, product, line, -28, -20, kProductColour);
   dialog->Activate({.lCentered = true, .bInit = [&](window::TDialog& d) -> window::Answer {
-                      SendDlgItemMessageA(d.hWnd, kLoginPassword, EM_LIMITTEXT, users::kPasswordWidth, 0);
+                      SendDlgItemMessageA(d.hWnd, kLoginPassword, EM_LIMITTEXT,
+                                          users::kPasswordWidth, 0);
                       show_link();
                       CallIfThere("APPHWND", {HandleValue(d.hWnd)});
                       CallIfThere("QZCC_SENDHWND");

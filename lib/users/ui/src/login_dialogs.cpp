@@ -38,8 +38,10 @@ void ShowItem(HWND dialog, int id, bool show) {
 // A dialog of the resource with its buttons bound; the actions get the dialog.
 struct ResourceDialog {
   ResourceDialog(int resource, window::TWindow* owner, std::optional<std::string> caption = {}) {
-    dialog = window::TDialog::New(
-        {.cCaption = std::move(caption), .cResName = resource, .oWnd = owner, .nHelpId = kLoginHelpId});
+    dialog = window::TDialog::New({.cCaption = std::move(caption),
+                                   .cResName = resource,
+                                   .oWnd = owner,
+                                   .nHelpId = kLoginHelpId});
   }
   void Button(int id, std::function<void(window::TDialog&)> action, bool cancel = false) {
     window::TDialog* raw = dialog.get();
@@ -94,7 +96,8 @@ std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
     accepted = std::move(values);
     d.End(IDOK);
   });
-  form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
+  form.Button(
+      kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
   form.Button(kHelp, &LoginHelp);
   // The standard form checks each field as the focus leaves it; the touch form only on accept.
   DialogFields fields;
@@ -117,7 +120,8 @@ std::optional<users::PasswordValues> LoginDialogs::DefinePassword(
       fields.BindPassword(id, raw, std::move(check));
     }
   }
-  if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
+  if (touch_)
+    form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {
     for (int id : {kOldPassword, kNewPassword, kConfirmation}) Limit(d, id, kPasswordLength);
     if (request.with_question) {
@@ -147,11 +151,13 @@ bool LoginDialogs::AnswerControlQuestion(const std::string& question,
     Clear(d.hWnd, kTypedAnswer);
     FocusOn(d.hWnd, kTypedAnswer);
   });
-  form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
+  form.Button(
+      kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
   form.Button(kHelp, &LoginHelp);
   DialogFields fields;
   fields.Bind(kTypedAnswer, form.dialog.get());
-  if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
+  if (touch_)
+    form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {
     SetDlgItemTextA(d, kQuestionLabel, question.c_str());
     ShowItem(d, kTypedQuestion, false);
@@ -176,12 +182,14 @@ std::optional<std::pair<std::string, std::string>> LoginDialogs::DefineControlQu
     defined.emplace(std::move(question), std::move(answer));
     d.End(IDOK);
   });
-  form.Button(kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
+  form.Button(
+      kCancel, [](window::TDialog& d) { d.End(IDCANCEL); }, true);
   form.Button(kHelp, &LoginHelp);
   DialogFields fields;
   fields.Bind(kTypedQuestion, form.dialog.get());
   fields.Bind(kTypedAnswer, form.dialog.get());
-  if (touch_) form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
+  if (touch_)
+    form.Button(kKeyboard, [&fields](window::TDialog& d) { fields.ShowKeyboard(d.hWnd); });
   form.Run([&](HWND d) {
     ShowItem(d, kQuestionLabel, false);
     ShowItem(d, kTypedQuestion, true);

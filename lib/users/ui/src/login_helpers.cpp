@@ -41,8 +41,12 @@ bool ACTIDENTIF(int key, HWND dialog, window::TWindow& control, xb::WorkArea* us
     return true;
   }
   switch (std::toupper(key)) {
-    case 'A': PressDialogButton(dialog, kIdentAccept); return true;
-    case 'C': PressDialogButton(dialog, kIdentCancel); return true;
+    case 'A':
+      PressDialogButton(dialog, kIdentAccept);
+      return true;
+    case 'C':
+      PressDialogButton(dialog, kIdentCancel);
+      return true;
     case 'L':
     case 'R':
       if (users) GETFREE(*users, control);
@@ -53,7 +57,8 @@ bool ACTIDENTIF(int key, HWND dialog, window::TWindow& control, xb::WorkArea* us
         SendMessageA(list, CB_SHOWDROPDOWN, TRUE, 0);
       }
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -72,9 +77,9 @@ std::string DriveLetterOf(std::string_view path) {
 std::string QZCURDRIVE() { return DriveLetterOf(xb::CurrentFolder()); }
 
 std::shared_ptr<kit::TFont> OCREATEFONTUNDERLINE(const kit::TFont* font) {
-  kit::FontSpec spec = font && font->hFont()
-                           ? kit::DescribeFont(font->hFont())
-                           : kit::FontSpec{.cFaceName = base::CFONTNAME(), .nHeight = base::NFONTHSIZE()};
+  kit::FontSpec spec = font && font->hFont() ? kit::DescribeFont(font->hFont())
+                                             : kit::FontSpec{.cFaceName = base::CFONTNAME(),
+                                                             .nHeight = base::NFONTHSIZE()};
   spec.lUnderline = true;
   return kit::TFont::New(spec);
 }

@@ -205,7 +205,8 @@ bool USRINFORMES(window::TWindow* caller, std::string_view user_alias) {
   for (int group = 0; group < 3; ++group) {
     for (int step = 0; step < 3; ++step) {
       const char access = static_cast<char>('2' - step);
-      dialog.Bind(400 + group * 3 + step, [&set, scope = scopes[group], access] { set(scope, access); });
+      dialog.Bind(400 + group * 3 + step,
+                  [&set, scope = scopes[group], access] { set(scope, access); });
     }
   }
   const bool save = dialog.Run();

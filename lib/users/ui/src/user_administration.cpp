@@ -25,10 +25,11 @@ bool StoresNoPassword(xb::WorkArea& users) {
 }  // namespace
 
 bool MSGMODIFYUSER() {
-  return kit::AskBox(kit::BoxKind::YesNo,
-                     "Se ha cambiado la asignación de grupo para este usuario. ¿desea conservar sus "
-                     "permisos y configuración actuales?",
-                     "Atención");
+  return kit::AskBox(
+      kit::BoxKind::YesNo,
+      "Se ha cambiado la asignación de grupo para este usuario. ¿desea conservar sus "
+      "permisos y configuración actuales?",
+      "Atención");
 }
 
 int USUARIOSINPASS() {

@@ -129,23 +129,39 @@ void RunUsersBarAction(UsersWindow& wnd, UsersBarAction action) {
   const std::string acting = xb::AllTrim(base::CCODUSER());
   bool changed = false;
   switch (action) {
-    case A::kAdd: changed = LINSMODUSER(wnd.view, 1, wnd.window.get(), wnd.permission_set); break;
+    case A::kAdd:
+      changed = LINSMODUSER(wnd.view, 1, wnd.window.get(), wnd.permission_set);
+      break;
     case A::kModify:
       changed = LINSMODUSER(wnd.view, 2, wnd.window.get(), wnd.permission_set);
       break;
-    case A::kZoom: LINSMODUSER(wnd.view, 3, wnd.window.get(), wnd.permission_set); break;
-    case A::kDelete: changed = DELUSER(wnd.view, acting); break;
-    case A::kRelease: changed = users::ReleaseOtherUser(users, acting); break;
-    case A::kLocate: UDBLUSER(wnd.view, wnd.browse.get()); break;
-    case A::kConfigure: CONFIGUSER(wnd.view); break;
+    case A::kZoom:
+      LINSMODUSER(wnd.view, 3, wnd.window.get(), wnd.permission_set);
+      break;
+    case A::kDelete:
+      changed = DELUSER(wnd.view, acting);
+      break;
+    case A::kRelease:
+      changed = users::ReleaseOtherUser(users, acting);
+      break;
+    case A::kLocate:
+      UDBLUSER(wnd.view, wnd.browse.get());
+      break;
+    case A::kConfigure:
+      CONFIGUSER(wnd.view);
+      break;
     case A::kIncidentReport:
       if (xb::WorkArea* log = xb::AreaOf(wnd.incidents_alias)) {
         if (xb::WorkArea* report = xb::AreaOf(wnd.report_alias))
           REPORTINCACCESO(users, *log, *report);
       }
       break;
-    case A::kMaps: changed = MAPUSER(wnd.view, 1, wnd.permission_set); break;
-    case A::kReportMap: USRINFORMES(wnd.browse.get(), users.alias()); break;
+    case A::kMaps:
+      changed = MAPUSER(wnd.view, 1, wnd.permission_set);
+      break;
+    case A::kReportMap:
+      USRINFORMES(wnd.browse.get(), users.alias());
+      break;
     case A::kListingMap:
       USRLISTADOS(wnd.browse.get(), users.alias(), "Listados", "Listados");
       break;

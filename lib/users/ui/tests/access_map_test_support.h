@@ -45,7 +45,8 @@ class AccessMapTest : public UsersScreenTest {
   static std::string Shape(const controls::TLinkList* tree) {
     std::string text;
     if (tree == nullptr) return text;
-    for (controls::TTreeItem* item = tree->oFirst.get(); item != nullptr; item = item->oNext.get()) {
+    for (controls::TTreeItem* item = tree->oFirst.get(); item != nullptr;
+         item = item->oNext.get()) {
       if (!text.empty()) text += ",";
       text += item->cPrompt;
       if (item->oTree) text += "[" + Shape(item->oTree.get()) + "]";

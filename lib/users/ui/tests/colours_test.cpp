@@ -65,18 +65,20 @@ TEST_F(ColoursTest, ColoursDialogWritesTheWorkingCopy) {
   std::string active, titles;
   Script script;
   script.WaitForDialog("Colores")
-      .Do("read", [&] {
-        char text[64] = {};
-        GetDlgItemTextA(script.Target(), 100, text, sizeof text);
-        active = text;
-      })
+      .Do("read",
+          [&] {
+            char text[64] = {};
+            GetDlgItemTextA(script.Target(), 100, text, sizeof text);
+            active = text;
+          })
       .Press(402)
       .Press(406)
-      .Do("read", [&] {
-        char text[64] = {};
-        GetDlgItemTextA(script.Target(), 91, text, sizeof text);
-        titles = text;
-      })
+      .Do("read",
+          [&] {
+            char text[64] = {};
+            GetDlgItemTextA(script.Target(), 91, text, sizeof text);
+            titles = text;
+          })
       .Press(500);
   script.Start();
   EXPECT_TRUE(COLORES());
@@ -104,12 +106,13 @@ TEST_F(ColoursTest, Look2007MovesAndABusyOption) {
   auto run = [&](std::map<int, int>& left, std::map<int, bool>& visible) {
     Script script;
     script.WaitForDialog("Colores")
-        .Do("read", [&] {
-          for (int id : ids) {
-            left[id] = left_of(script.Target(), id);
-            visible[id] = IsWindowVisible(GetDlgItem(script.Target(), id));
-          }
-        })
+        .Do("read",
+            [&] {
+              for (int id : ids) {
+                left[id] = left_of(script.Target(), id);
+                visible[id] = IsWindowVisible(GetDlgItem(script.Target(), id));
+              }
+            })
         .Press(501);
     script.Start();
     EXPECT_FALSE(COLORES());
@@ -117,10 +120,12 @@ TEST_F(ColoursTest, Look2007MovesAndABusyOption) {
   };
   std::map<int, int> before, after;
   std::map<int, bool> shown, shown07;
-  const base::ScopedHook plain("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(false); });
+  const base::ScopedHook plain("LLOOK07",
+                               [](std::span<const xb::Value>) { return xb::Value(false); });
   run(before, shown);
   {
-    const base::ScopedHook look07("LLOOK07", [](std::span<const xb::Value>) { return xb::Value(true); });
+    const base::ScopedHook look07("LLOOK07",
+                                  [](std::span<const xb::Value>) { return xb::Value(true); });
     run(after, shown07);
   }
   EXPECT_EQ(after[400] - before[400], 110);
@@ -140,7 +145,8 @@ TEST_F(ColoursTest, Look2007MovesAndABusyOption) {
     asked.push_back(args.empty() ? "" : args[0].AsText());
     return xb::Value(option_allowed);
   });
-  const base::ScopedHook free("LFREEMENU", [&](std::span<const xb::Value>) { return xb::Value(all_free); });
+  const base::ScopedHook free("LFREEMENU",
+                              [&](std::span<const xb::Value>) { return xb::Value(all_free); });
   EXPECT_FALSE(COLORES());
   option_allowed = true;
   all_free = false;
@@ -163,15 +169,17 @@ TEST_F(ColoursTest, TheOptionsItemIsCheckedWhileTheDialogIsOpen) {
   ASSERT_TRUE(item && item->oMenu);
   auto checked = [&] {
     return item->lChecked &&
-           (GetMenuState(item->oMenu->hMenu(), static_cast<UINT>(item->nId), MF_BYCOMMAND) & MF_CHECKED);
+           (GetMenuState(item->oMenu->hMenu(), static_cast<UINT>(item->nId), MF_BYCOMMAND) &
+            MF_CHECKED);
   };
   bool checked_while_open = false, again = true;
   Script script;
   script.WaitForDialog("Colores")
-      .Do("read", [&] {
-        checked_while_open = checked();
-        again = base::CallHook("LCHKMENU", {xb::Value("Colores")}).AsLogical();
-      })
+      .Do("read",
+          [&] {
+            checked_while_open = checked();
+            again = base::CallHook("LCHKMENU", {xb::Value("Colores")}).AsLogical();
+          })
       .Press(501);
   script.Start();
   EXPECT_FALSE(COLORES());
@@ -208,18 +216,20 @@ TEST_F(ColoursTest, ListLookDialogShowsAndCopiesTheLook) {
   bool alternate_enabled = true;
   Script script;
   script.WaitForDialog("Configurar listas")
-      .Do("read", [&] {
-        even_before = PixelsOf(script.Target(), 320, even);
-        green_before = PixelsOf(script.Target(), 320, green);
-      })
+      .Do("read",
+          [&] {
+            even_before = PixelsOf(script.Target(), 320, even);
+            green_before = PixelsOf(script.Target(), 320, green);
+          })
       .Press(313)
       .Do("read", [&] { green_after = PixelsOf(script.Target(), 320, green); })
       .Press(314)
-      .Do("read", [&] {
-        green_classic = PixelsOf(script.Target(), 320, green);
-        silver_classic = PixelsOf(script.Target(), 320, silver);
-        alternate_enabled = IsWindowEnabled(GetDlgItem(script.Target(), 309));
-      })
+      .Do("read",
+          [&] {
+            green_classic = PixelsOf(script.Target(), 320, green);
+            silver_classic = PixelsOf(script.Target(), 320, silver);
+            alternate_enabled = IsWindowEnabled(GetDlgItem(script.Target(), 309));
+          })
       .Press(314)
       .Press(550);
   script.Start();
@@ -249,7 +259,8 @@ TEST_F(ColoursTest, SelectFontReusesOrAppends) {
   common_.font->logFont.lfItalic = TRUE;
   lstrcpyA(common_.font->logFont.lfFaceName, "Verdana");
   common_.font->nColor = 42;
-  HWND label = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+  HWND label =
+      CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(SELECTFONT(fonts, 1, label, true), 3);
   EXPECT_EQ(SELECTFONT(fonts, 1, label, true), 3);
   char text[64] = {};

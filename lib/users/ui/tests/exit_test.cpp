@@ -69,11 +69,12 @@ TEST_F(ExitTest, QuestionAndBackupCopiesDialog) {
   std::string question;
   Script no;
   no.WaitForDialog("Finalizar")
-      .Do("read", [&] {
-        char text[64] = {};
-        GetDlgItemTextA(no.Target(), 90, text, sizeof text);
-        question = text;
-      })
+      .Do("read",
+          [&] {
+            char text[64] = {};
+            GetDlgItemTextA(no.Target(), 90, text, sizeof text);
+            question = text;
+          })
       .Press(553);
   no.Start();
   EXPECT_FALSE(LTERMINAR());
@@ -110,14 +111,15 @@ TEST_F(ExitTest, TouchModeTakesTheTouchForm) {
     users::LISTACTIL(touch);
     Script script;
     script.WaitForDialog("Finalizar")
-        .Do("read", [&] {
-          RECT r{};
-          GetWindowRect(GetDlgItem(script.Target(), 552), &r);
-          button_heights.push_back(r.bottom - r.top);
-          char text[64] = {};
-          GetDlgItemTextA(script.Target(), 90, text, sizeof text);
-          questions.push_back(text);
-        })
+        .Do("read",
+            [&] {
+              RECT r{};
+              GetWindowRect(GetDlgItem(script.Target(), 552), &r);
+              button_heights.push_back(r.bottom - r.top);
+              char text[64] = {};
+              GetDlgItemTextA(script.Target(), 90, text, sizeof text);
+              questions.push_back(text);
+            })
         .Press(553);
     script.Start();
     EXPECT_FALSE(LTERMINAR());

@@ -30,7 +30,8 @@ class IncidentReportDialogTest : public UsersScreenTest {
 };
 
 TEST_F(IncidentReportDialogTest, RangesCheckedAndHandedToTheListing) {
-  ASSERT_TRUE(xb::Areas().Use(folder_ / "Usuarios.dbf", true, {.alias = "Usuarios", .shared = false}));
+  ASSERT_TRUE(
+      xb::Areas().Use(folder_ / "Usuarios.dbf", true, {.alias = "Usuarios", .shared = false}));
   xb::WorkArea& users = xb::Areas().Current();
   ASSERT_TRUE(xb::Areas().Use(folder_ / "IncAcc.dbf", true, {.alias = "IncAcc", .shared = false}));
   xb::WorkArea& log = xb::Areas().Current();
@@ -45,11 +46,12 @@ TEST_F(IncidentReportDialogTest, RangesCheckedAndHandedToTheListing) {
   std::string from_user, from_name, to_date;
   Script script;
   script.WaitForDialog("Informe de incidencias de acceso")
-      .Do("read", [&] {
-        from_user = window::DialogItemText(script.Target(), 101);
-        from_name = window::DialogItemText(script.Target(), 88);
-        to_date = window::DialogItemText(script.Target(), 104);
-      })
+      .Do("read",
+          [&] {
+            from_user = window::DialogItemText(script.Target(), 101);
+            from_name = window::DialogItemText(script.Target(), 88);
+            to_date = window::DialogItemText(script.Target(), 104);
+          })
       .SetText(102, "77")
       .Press(550)
       .WaitFor("refused", [&] { return boxes_.shown().size() == 1; })
@@ -66,8 +68,9 @@ TEST_F(IncidentReportDialogTest, RangesCheckedAndHandedToTheListing) {
   EXPECT_EQ(to_date, "05/03/2026");
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Usuario no existe"}));
   ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0], "De usuario 00 a usuario 00. De fecha " + xb::DToC(xb::MakeDate(2026, 3, 2)) +
-                           " a fecha " + xb::DToC(xb::MakeDate(2026, 3, 5)) + ". Ordenado por Usuario");
+  EXPECT_EQ(listed[0], "De usuario 00 a usuario 00. De fecha " +
+                           xb::DToC(xb::MakeDate(2026, 3, 2)) + " a fecha " +
+                           xb::DToC(xb::MakeDate(2026, 3, 5)) + ". Ordenado por Usuario");
   EXPECT_EQ(report.RecCount(), 1u) << "only the access";
 }
 

@@ -53,12 +53,13 @@ TEST_F(EntornoTest, NoKeepsTheLayoutAndYesErasesBothTables) {
   bool logo = false;
   Script no;
   no.WaitForDialog(" Entorno")
-      .Do("read", [&] {
-        char text[128] = {};
-        GetDlgItemTextA(no.Target(), 90, text, sizeof text);
-        question = text;
-        logo = SendDlgItemMessageA(no.Target(), 600, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
-      })
+      .Do("read",
+          [&] {
+            char text[128] = {};
+            GetDlgItemTextA(no.Target(), 90, text, sizeof text);
+            question = text;
+            logo = SendDlgItemMessageA(no.Target(), 600, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+          })
       .Press(553);
   no.Start();
   EXPECT_FALSE(ENTORNO());
@@ -69,7 +70,8 @@ TEST_F(EntornoTest, NoKeepsTheLayoutAndYesErasesBothTables) {
   EXPECT_TRUE(TablesThere());
 
   std::array<int, 4> rect{};
-  ASSERT_TRUE(users::SaveWindowLayout({std::string(users::kChartOfAccountsTitle), 1, 2, 30, 40}, {}));
+  ASSERT_TRUE(
+      users::SaveWindowLayout({std::string(users::kChartOfAccountsTitle), 1, 2, 30, 40}, {}));
   ASSERT_TRUE(users::ReadWindowLayout(users::kChartOfAccountsTitle, rect));
   ASSERT_EQ(users::NCOORPGC(rect), 1);
   Script yes;
@@ -206,7 +208,8 @@ TEST_F(LineEditorTest, ClosingTheEditorAnswersFalse) {
   std::vector<bool> valid{true, true};
   std::vector<int> asked;
   Script script;
-  script.WaitForDialog("Editar").Do("close", [&] { PostMessageA(script.Target(), WM_CLOSE, 0, 0); });
+  script.WaitForDialog("Editar").Do("close",
+                                    [&] { PostMessageA(script.Target(), WM_CLOSE, 0, 0); });
   script.Start();
   EXPECT_FALSE(LEDITLINE(*list_, Args("Editar", &valid, &asked)));
   EXPECT_TRUE(script.Finished());

@@ -50,11 +50,16 @@ class LayoutWrappersTest : public testing::UsersScreenTest {
   // The window of three lists as its caller makes it: these coordinates, widths and font.
   Made MakeWindow(int top = 60, int left = 70, int bottom = 360, int right = 570) {
     Made made;
-    made.wnd = CONFMDICHILDNEW(
-        {.nTop = top, .nLeft = left, .nBottom = bottom, .nRight = right, .cTitle = kTitle, .lPixel = true});
+    made.wnd = CONFMDICHILDNEW({.nTop = top,
+                                .nLeft = left,
+                                .nBottom = bottom,
+                                .nRight = right,
+                                .cTitle = kTitle,
+                                .lPixel = true});
     for (int n = 0; n < 3; ++n) {
       controls::BrowseArgs args;
-      args.nRow = 10 + 80 * n, args.nCol = 10, args.nWidth = 400, args.nHeight = 70, args.lPixel = true;
+      args.nRow = 10 + 80 * n, args.nCol = 10, args.nWidth = 400, args.nHeight = 70,
+      args.lPixel = true;
       args.oWnd = made.wnd.get();
       args.cAlias = "ARRAY";
       args.aHeaders = {"Uno", "Dos", "Tres"};
@@ -172,7 +177,8 @@ struct StandInMdiDesktop final : window::DesktopLink {
 
 TEST_F(LayoutWrappersTest, InAnMdiFrameTheSavedPlaceIsReadInTheClientsCoordinates) {
   window::testing::HostWindow main({.cTitle = "Principal"});
-  window::testing::HostWindow client({.nTop = 80, .nLeft = 90, .nBottom = 480, .nRight = 690, .cTitle = "Cliente"});
+  window::testing::HostWindow client(
+      {.nTop = 80, .nLeft = 90, .nBottom = 480, .nRight = 690, .cTitle = "Cliente"});
   StandInMdiDesktop desktop;
   desktop.client = client.get();
   kit::ScopedOverride<window::DesktopLink> use_desktop(desktop);
@@ -196,8 +202,13 @@ TEST_F(LayoutWrappersTest, InAnMdiFrameTheSavedPlaceIsReadInTheClientsCoordinate
   // A special window saved maximised covers the whole client when it is activated.
   const std::string entries(users::kEntriesWindowTitle);
   ASSERT_TRUE(users::SaveWindowLayout({entries, -4, -4, 300, 300, false, true}, {}));
-  auto special = CONFMDICHILDNEW({.nTop = 10, .nLeft = 10, .nBottom = 100, .nRight = 100,
-                                  .cTitle = entries, .oWnd = client.get(), .lPixel = true});
+  auto special = CONFMDICHILDNEW({.nTop = 10,
+                                  .nLeft = 10,
+                                  .nBottom = 100,
+                                  .nRight = 100,
+                                  .cTitle = entries,
+                                  .oWnd = client.get(),
+                                  .lPixel = true});
   ASSERT_TRUE(special && special->hWnd);
   EXPECT_TRUE(users::LastReadIsEntriesWindow());
   CONFACTIVMDICHILD(*special);  // owned: no message loop of its own

@@ -22,8 +22,12 @@ class ListingAccessMapTest : public testing::AccessMapTest {
   void MakeListings(const std::vector<ListingRow>& rows) {
     std::vector<testing::FieldRow> fields;
     for (const ListingRow& row : rows) {
-      fields.push_back({{"NIVEL1", row.level1}, {"NIVEL2", row.level2},   {"CODIGO", row.code},
-                        {"TITULO", row.title},  {"VISIBLE", row.visible}, {"ACCESOS", row.accesos}});
+      fields.push_back({{"NIVEL1", row.level1},
+                        {"NIVEL2", row.level2},
+                        {"CODIGO", row.code},
+                        {"TITULO", row.title},
+                        {"VISIBLE", row.visible},
+                        {"ACCESOS", row.accesos}});
     }
     AccessMapTest::MakeListings(fields);
   }
@@ -83,7 +87,8 @@ TEST_F(ListingAccessMapTest, TheSupervisorIsNotConfigurableAndAnEmptyTableSaysSo
   EXPECT_FALSE(USRLISTADOS(nullptr, "Usr"));
   MakeUser("02");
   EXPECT_TRUE(USRLISTADOS(nullptr, "Usr"));
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"El Supervisor no es configurable", "No existen listados."}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"El Supervisor no es configurable", "No existen listados."}));
 }
 
 TEST_F(ListingAccessMapTest, DenyingEveryListingKeepsTheOtherUsersAndClosingSavesNothing) {

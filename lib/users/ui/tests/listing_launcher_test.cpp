@@ -58,25 +58,32 @@ class ListingLauncherTest : public testing::AccessMapTest {
 
 TEST_F(ListingLauncherTest, JRunsWithoutClosingAndADoubleClickRunsAndCloses) {
   base::CCODUSER("00");
-  MakeListings({{{"NIVEL1", "Ventas"}, {"CODIGO", "L1"}, {"TITULO", "Facturas"},
+  MakeListings({{{"NIVEL1", "Ventas"},
+                 {"CODIGO", "L1"},
+                 {"TITULO", "Facturas"},
                  {"FUNCION", "PRUEBALISTADO('L1')"}},
-                {{"NIVEL1", "Ventas"}, {"NIVEL2", "Resumen"}, {"CODIGO", "L2"}, {"TITULO", "Por cliente"},
+                {{"NIVEL1", "Ventas"},
+                 {"NIVEL2", "Resumen"},
+                 {"CODIGO", "L2"},
+                 {"TITULO", "Por cliente"},
                  {"FUNCION", "PRUEBALISTADO('L2')"}}});
   bool open_after_j = false;
   bool origin_held = false;
   Script script;
   script.WaitForDialog("Listados")
-      .Do("category: nothing runs", [&] {
-        origin_held = !reports::TI_LGRAFICOFROMDICT().IsNil();
-        HWND tree = GetDlgItem(script.Target(), 100);
-        TreeView_SelectItem(tree, TreeView_GetRoot(tree));
-        SendMessageA(tree, WM_CHAR, 'j', 0);
-      })
-      .Do("j on the leaf", [&] {
-        SelectFirstLeaf(script.Target());
-        SendMessageA(GetDlgItem(script.Target(), 100), WM_CHAR, 'j', 0);
-        open_after_j = IsWindow(script.Target()) != FALSE;
-      })
+      .Do("category: nothing runs",
+          [&] {
+            origin_held = !reports::TI_LGRAFICOFROMDICT().IsNil();
+            HWND tree = GetDlgItem(script.Target(), 100);
+            TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+            SendMessageA(tree, WM_CHAR, 'j', 0);
+          })
+      .Do("j on the leaf",
+          [&] {
+            SelectFirstLeaf(script.Target());
+            SendMessageA(GetDlgItem(script.Target(), 100), WM_CHAR, 'j', 0);
+            open_after_j = IsWindow(script.Target()) != FALSE;
+          })
       .Do("double click", [&] {
         HWND tree = GetDlgItem(script.Target(), 100);
         const HTREEITEM leaf = SelectFirstLeaf(script.Target());
@@ -98,35 +105,42 @@ TEST_F(ListingLauncherTest, JRunsWithoutClosingAndADoubleClickRunsAndCloses) {
 
 TEST_F(ListingLauncherTest, AListingTheUserMayNotRunIsRefused) {
   base::CCODUSER("02");
-  MakeListings({{{"NIVEL1", "Ventas"}, {"CODIGO", "L1"}, {"TITULO", "Facturas"},
-                 {"FUNCION", "PRUEBALISTADO('L1')"}, {"ACCESOS", "0103"}}});
+  MakeListings({{{"NIVEL1", "Ventas"},
+                 {"CODIGO", "L1"},
+                 {"TITULO", "Facturas"},
+                 {"FUNCION", "PRUEBALISTADO('L1')"},
+                 {"ACCESOS", "0103"}}});
   Script script;
   script.WaitForDialog("Listados")
-      .Do("run", [&] {
-        SelectFirstLeaf(script.Target());
-        SendMessageA(GetDlgItem(script.Target(), 100), WM_CHAR, 'J', 0);
-      })
-      .Do("the buttons' pictures, captions and tooltips", [&] {
-        for (const auto& [id, caption, picture] :
-             {std::tuple{410, "Ejecutar", "TI_RunInforme"}, std::tuple{411, "Salir", "PBMPEND1"}}) {
-          const auto button = std::dynamic_pointer_cast<menus::TBtnBmp>(
-              window::OWNDFROMHWND(GetDlgItem(script.Target(), id)));
-          ASSERT_TRUE(button) << id;
-          EXPECT_EQ(button->cCaption, caption);
-          ASSERT_TRUE(button->cToolTip);
-          EXPECT_EQ(button->cToolTip(), caption);
-          EXPECT_EQ(button->cResName1, picture);
-          HANDLE bitmap = LoadImageA(GetModuleHandleA(nullptr), picture, IMAGE_BITMAP, 0, 0, 0);
-          EXPECT_TRUE(bitmap) << picture;
-          if (bitmap) DeleteObject(bitmap);
-        }
-      })
-      .Do("leave by its button", [&] { SendMessageA(GetDlgItem(script.Target(), 411), WM_CHAR, VK_SPACE, 0); });
+      .Do("run",
+          [&] {
+            SelectFirstLeaf(script.Target());
+            SendMessageA(GetDlgItem(script.Target(), 100), WM_CHAR, 'J', 0);
+          })
+      .Do("the buttons' pictures, captions and tooltips",
+          [&] {
+            for (const auto& [id, caption, picture] : {std::tuple{410, "Ejecutar", "TI_RunInforme"},
+                                                       std::tuple{411, "Salir", "PBMPEND1"}}) {
+              const auto button = std::dynamic_pointer_cast<menus::TBtnBmp>(
+                  window::OWNDFROMHWND(GetDlgItem(script.Target(), id)));
+              ASSERT_TRUE(button) << id;
+              EXPECT_EQ(button->cCaption, caption);
+              ASSERT_TRUE(button->cToolTip);
+              EXPECT_EQ(button->cToolTip(), caption);
+              EXPECT_EQ(button->cResName1, picture);
+              HANDLE bitmap = LoadImageA(GetModuleHandleA(nullptr), picture, IMAGE_BITMAP, 0, 0, 0);
+              EXPECT_TRUE(bitmap) << picture;
+              if (bitmap) DeleteObject(bitmap);
+            }
+          })
+      .Do("leave by its button",
+          [&] { SendMessageA(GetDlgItem(script.Target(), 411), WM_CHAR, VK_SPACE, 0); });
   script.Start();
   EXPECT_TRUE(ARBOLDELISTADOS());
   EXPECT_TRUE(script.Finished());
   EXPECT_TRUE(ran_.empty());
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No dispone de permisos para ejecutar este listado."});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"No dispone de permisos para ejecutar este listado."});
 }
 
 TEST_F(ListingLauncherTest, AnEmptyTableSaysSoAndARefusedOptionOpensNothing) {
@@ -134,11 +148,13 @@ TEST_F(ListingLauncherTest, AnEmptyTableSaysSoAndARefusedOptionOpensNothing) {
   xb::FunctionRegistry registry;
   RegisterUsersUiFunctions(registry);
   const xb::Value by_name_args[] = {xb::Value(false), xb::Value("Listados")};
-  EXPECT_TRUE(registry.Call("ARBOLDELISTADOS", by_name_args).AsLogical());  // by name, as menus call it
+  EXPECT_TRUE(
+      registry.Call("ARBOLDELISTADOS", by_name_args).AsLogical());  // by name, as menus call it
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No existen listados."});
   EXPECT_EQ(mark_.marks, (std::vector<std::string>{"ArbolDeListados+", "ArbolDeListados-"}));
 
-  const base::ScopedHook refused("LCHKMENU", [](std::span<const xb::Value>) { return xb::Value(false); });
+  const base::ScopedHook refused("LCHKMENU",
+                                 [](std::span<const xb::Value>) { return xb::Value(false); });
   EXPECT_TRUE(ARBOLDELISTADOS());
   EXPECT_EQ(mark_.marks.size(), 2u);
 }
@@ -160,8 +176,8 @@ class OpenListingsTest : public ListingLauncherTest {
     graph.hInstance = GetModuleHandleA(nullptr);
     graph.lpszClassName = "TGraph";
     RegisterClassA(&graph);
-    child_ = CreateWindowA("STATIC", "Listado", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, client_->hWnd,
-                           nullptr, nullptr, nullptr);
+    child_ = CreateWindowA("STATIC", "Listado", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100,
+                           client_->hWnd, nullptr, nullptr, nullptr);
   }
   ~OpenListingsTest() override {
     window::SETWNDAPP(nullptr);
@@ -186,8 +202,8 @@ TEST_F(OpenListingsTest, AGraphInAnMdiChildOrAToolWindowCountsWithTheNewerLook) 
   DestroyWindow(graph);
 
   menus::LLOOK10(true);
-  HWND tool = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Herramienta", WS_POPUP | WS_VISIBLE, 0, 0,
-                              80, 40, main_->hWnd, nullptr, nullptr, nullptr);
+  HWND tool = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Herramienta", WS_POPUP | WS_VISIBLE, 0,
+                              0, 80, 40, main_->hWnd, nullptr, nullptr, nullptr);
   EXPECT_TRUE(LHAYLISTADOSENPANTALLA());
   DestroyWindow(tool);
   EXPECT_FALSE(LHAYLISTADOSENPANTALLA());
@@ -195,7 +211,9 @@ TEST_F(OpenListingsTest, AGraphInAnMdiChildOrAToolWindowCountsWithTheNewerLook) 
 
 TEST_F(OpenListingsTest, InPreviewModeTheLauncherStaysOpenAndAsksToCloseTheOpenListing) {
   base::CCODUSER("00");
-  MakeListings({{{"NIVEL1", "Ventas"}, {"CODIGO", "L1"}, {"TITULO", "Facturas"},
+  MakeListings({{{"NIVEL1", "Ventas"},
+                 {"CODIGO", "L1"},
+                 {"TITULO", "Facturas"},
                  {"FUNCION", "PRUEBALISTADO('L1')"}}});
   HWND graph = CreateWindowA("TGraph", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, child_, nullptr,
                              nullptr, nullptr);
@@ -205,8 +223,8 @@ TEST_F(OpenListingsTest, InPreviewModeTheLauncherStaysOpenAndAsksToCloseTheOpenL
   SelectFirstLeaf(launcher);
   SendMessageA(GetDlgItem(launcher, 100), WM_CHAR, 'J', 0);
   EXPECT_TRUE(ran_.empty());
-  EXPECT_EQ(BoxTexts(),
-            std::vector<std::string>{"Cierre el listado en pantalla o el gráfico antes de continuar"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                            "Cierre el listado en pantalla o el gráfico antes de continuar"});
   DestroyWindow(graph);
   SendMessageA(GetDlgItem(launcher, 100), WM_CHAR, 'J', 0);
   EXPECT_EQ(ran_, std::vector<std::string>{"L1"});

@@ -25,8 +25,8 @@ TEST_F(LoginHelpersTest, DriveLetterOfAPath) {
     const char* path;
     const char* drive;
   } cases[] = {
-      {"c:\\datos\\empresa", "C"}, {"D:\\", "D"},    {"z:", "Z"},   {"\\\\servidor\\datos", ""},
-      {"datos\\c:", ""},           {"", ""},         {"1:\\x", ""}, {"é:\\x", ""},
+      {"c:\\datos\\empresa", "C"}, {"D:\\", "D"}, {"z:", "Z"},   {"\\\\servidor\\datos", ""},
+      {"datos\\c:", ""},           {"", ""},      {"1:\\x", ""}, {"é:\\x", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -36,17 +36,16 @@ class LoginTest : public UsersScreenTest {
     table.AppendBlank();
     for (const auto& [name, value] :
          std::vector<std::pair<const char*, xb::Value>>{{"CCODIGO", xb::Value("01")},
-                                                       {"CNOMBRE", xb::Value("Ana")},
-                                                       {"CCLAVE", Scrambled("secreto12")},
-                                                       {"ESTADO", xb::Value("1")},
-                                                       {"TRY", xb::Value(3)},
-                                                       {"DFECHA", xb::Value(xb::Today())}}) {
+                                                        {"CNOMBRE", xb::Value("Ana")},
+                                                        {"CCLAVE", Scrambled("secreto12")},
+                                                        {"ESTADO", xb::Value("1")},
+                                                        {"TRY", xb::Value(3)},
+                                                        {"DFECHA", xb::Value(xb::Today())}}) {
       table.FieldPut(table.FieldPos(name), value);
     }
     table.Close();
   }
   ~LoginTest() override { users::ResetLoginState(); }
-
 };
 
 std::string ComboText(HWND dialog) {
@@ -63,27 +62,30 @@ TEST_F(LoginTest, DefaultUserWrongThenRightPassword) {
   bool link_for_ana = true, link_for_supervisor = false;
   Script script;
   script.WaitForDialog(" Identificación de usuario")
-      .Do("read", [&] {
-        offered = ComboText(script.Target());
-        link_for_ana = IsWindowVisible(GetDlgItem(script.Target(), kLoginForgot));
-        SendDlgItemMessageA(script.Target(), kLoginUser, CB_SETCURSEL, 0, 0);
-        SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(kLoginUser, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kLoginUser)));
-      })
-      .Do("read", [&] {
-        link_for_supervisor = IsWindowVisible(GetDlgItem(script.Target(), kLoginForgot));
-        SendDlgItemMessageA(script.Target(), kLoginUser, CB_SETCURSEL, 1, 0);
-        SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(kLoginUser, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kLoginUser)));
-      })
+      .Do("read",
+          [&] {
+            offered = ComboText(script.Target());
+            link_for_ana = IsWindowVisible(GetDlgItem(script.Target(), kLoginForgot));
+            SendDlgItemMessageA(script.Target(), kLoginUser, CB_SETCURSEL, 0, 0);
+            SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(kLoginUser, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kLoginUser)));
+          })
+      .Do("read",
+          [&] {
+            link_for_supervisor = IsWindowVisible(GetDlgItem(script.Target(), kLoginForgot));
+            SendDlgItemMessageA(script.Target(), kLoginUser, CB_SETCURSEL, 1, 0);
+            SendMessageA(script.Target(), WM_COMMAND, MAKEWPARAM(kLoginUser, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(script.Target(), kLoginUser)));
+          })
       .SetText(kLoginPassword, "secreto13")
       .Press(kLoginAccept)
       .WaitFor("refused", [&] { return boxes_.shown().size() == 1; })
-      .Do("read", [&] {
-        char text[32] = {};
-        GetDlgItemTextA(script.Target(), kLoginPassword, text, sizeof text);
-        password_after = text;
-      })
+      .Do("read",
+          [&] {
+            char text[32] = {};
+            GetDlgItemTextA(script.Target(), kLoginPassword, text, sizeof text);
+            password_after = text;
+          })
       .SetText(kLoginPassword, "secreto12")
       .Press(kLoginAccept);
   script.Start();
@@ -168,10 +170,11 @@ TEST_F(LoginTest, TouchModeOffersTheKeyboard) {
   HWND password = nullptr;
   Script script;
   script.WaitForDialog(" Identificación de usuario")
-      .Do("focus", [&] {
-        password = GetDlgItem(script.Target(), kLoginPassword);
-        ::SetFocus(password);
-      })
+      .Do("focus",
+          [&] {
+            password = GetDlgItem(script.Target(), kLoginPassword);
+            ::SetFocus(password);
+          })
       .Press(kLoginKeyboard)
       .SetText(kLoginPassword, "jefe12345")
       .Press(kLoginAccept);
@@ -200,28 +203,34 @@ TEST_F(LoginTest, KeysOfTheLoginDialog) {
   int focus_after_enter = 0, focus_after_release = 0;
   bool active_after_release = true;
   Script script;
-  auto combo = [&] { return window::ObjectOfKind(GetDlgItem(script.Target(), kLoginUser), "TCOMBOBOX"); };
+  auto combo = [&] {
+    return window::ObjectOfKind(GetDlgItem(script.Target(), kLoginUser), "TCOMBOBOX");
+  };
   script.WaitForDialog(" Identificación de usuario")
       .Do("x", [&] { x_taken = ACTIDENTIF('x', script.Target(), *combo()); })
-      .Do("b", [&] {
-        ACTIDENTIF('b', script.Target(), *combo());
-        dropped = SendDlgItemMessageA(script.Target(), kLoginUser, CB_GETDROPPEDSTATE, 0, 0) != 0;
-        SendDlgItemMessageA(script.Target(), kLoginUser, CB_SHOWDROPDOWN, FALSE, 0);
-      })
+      .Do("b",
+          [&] {
+            ACTIDENTIF('b', script.Target(), *combo());
+            dropped =
+                SendDlgItemMessageA(script.Target(), kLoginUser, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            SendDlgItemMessageA(script.Target(), kLoginUser, CB_SHOWDROPDOWN, FALSE, 0);
+          })
       .Do("enter", [&] { ACTIDENTIF(VK_RETURN, script.Target(), *combo()); })
       .Do("read", [&] { focus_after_enter = GetDlgCtrlID(GetFocus()); })
-      .Do("r", [&] {
-        const int previous = xb::Areas().CurrentArea();
-        ASSERT_TRUE(xb::Areas().Use(folder_ / "Usuarios.dbf", true, {.alias = "Libera", .shared = true}));
-        xb::WorkArea& users = xb::Areas().Current();
-        users.GoTo(2);
-        EXPECT_TRUE(ACTIDENTIF('R', script.Target(), *combo(), &users));
-        EXPECT_EQ(users.RecNo(), 2u);
-        active_after_release = users.FieldGet(users.FieldPos("LACTIVO")).AsLogical();
-        users.Close();
-        xb::Areas().Select(previous);
-        focus_after_release = GetDlgCtrlID(GetFocus());
-      })
+      .Do("r",
+          [&] {
+            const int previous = xb::Areas().CurrentArea();
+            ASSERT_TRUE(xb::Areas().Use(folder_ / "Usuarios.dbf", true,
+                                        {.alias = "Libera", .shared = true}));
+            xb::WorkArea& users = xb::Areas().Current();
+            users.GoTo(2);
+            EXPECT_TRUE(ACTIDENTIF('R', script.Target(), *combo(), &users));
+            EXPECT_EQ(users.RecNo(), 2u);
+            active_after_release = users.FieldGet(users.FieldPos("LACTIVO")).AsLogical();
+            users.Close();
+            xb::Areas().Select(previous);
+            focus_after_release = GetDlgCtrlID(GetFocus());
+          })
       .SetText(kLoginPassword, "secreto12")
       .Do("a", [&] { ACTIDENTIF('a', script.Target(), *combo()); });
   script.Start();
@@ -238,8 +247,8 @@ TEST_F(LoginTest, KeysOfTheLoginDialog) {
 
   Script cancel;
   cancel.WaitForDialog(" Identificación de usuario").Do("c", [&] {
-    ACTIDENTIF('C', cancel.Target(), *window::ObjectOfKind(GetDlgItem(cancel.Target(), kLoginUser),
-                                                           "TCOMBOBOX"));
+    ACTIDENTIF('C', cancel.Target(),
+               *window::ObjectOfKind(GetDlgItem(cancel.Target(), kLoginUser), "TCOMBOBOX"));
   });
   cancel.Start();
   EXPECT_FALSE(LIDENTIFICA());

@@ -22,7 +22,9 @@ using testing::UsersScreenTest;
 class PasswordDialogsTest : public UsersScreenTest {
  protected:
   // Moves the focus to the field as a click on it does.
-  static void FocusField(const Script& script, int id) { ::SetFocus(GetDlgItem(script.Target(), id)); }
+  static void FocusField(const Script& script, int id) {
+    ::SetFocus(GetDlgItem(script.Target(), id));
+  }
   static int FocusedId() { return GetDlgCtrlID(GetFocus()); }
 };
 
@@ -36,23 +38,24 @@ TEST_F(PasswordDialogsTest, DefinitionChecksOnAcceptAndGivesTheValues) {
   std::string title;
   Script script;
   script.WaitForDialog("Cambiar contraseña")
-      .Do("read", [&] {
-        title = "Cambiar contraseña";
-        old_visible = IsWindowVisible(GetDlgItem(script.Target(), kOldPassword));
-      })
+      .Do("read",
+          [&] {
+            title = "Cambiar contraseña";
+            old_visible = IsWindowVisible(GetDlgItem(script.Target(), kOldPassword));
+          })
       .SetText(kOldPassword, "anterior2")
       .SetText(kNewPassword, "nueva123")
       .SetText(kConfirmation, "nueva123")
       .Press(kAccept)
       .WaitFor("old refused", [&] { return boxes_.shown().size() == 1; })
       .Do("read",
-           [&] { old_after_refusal = window::DialogItemText(script.Target(), kOldPassword); })
+          [&] { old_after_refusal = window::DialogItemText(script.Target(), kOldPassword); })
       .SetText(kOldPassword, "anterior1")
       .SetText(kNewPassword, "corta")
       .Press(kAccept)
       .WaitFor("short refused", [&] { return boxes_.shown().size() == 2; })
       .Do("read",
-           [&] { new_after_refusal = window::DialogItemText(script.Target(), kNewPassword); })
+          [&] { new_after_refusal = window::DialogItemText(script.Target(), kNewPassword); })
       .SetText(kNewPassword, "nueva123")
       .Press(kAccept);
   script.Start();
@@ -62,9 +65,9 @@ TEST_F(PasswordDialogsTest, DefinitionChecksOnAcceptAndGivesTheValues) {
   EXPECT_TRUE(old_visible);
   EXPECT_EQ(old_after_refusal, "");
   EXPECT_EQ(new_after_refusal, "");
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "La contraseña anterior no es correcta, verifique los datos",
-                            "La contraseña debe contener al menos 8 caracteres."}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"La contraseña anterior no es correcta, verifique los datos",
+                                      "La contraseña debe contener al menos 8 caracteres."}));
   ASSERT_TRUE(values);
   EXPECT_EQ(values->old_password, "anterior1");
   EXPECT_EQ(values->password, "nueva123");
@@ -112,11 +115,12 @@ TEST_F(PasswordDialogsTest, ControlQuestionAndItsDefinition) {
   std::vector<std::string> tried;
   Script script;
   script.WaitForDialog("¿Olvidó su contraseña?")
-      .Do("read", [&] {
-        char text[64] = {};
-        GetDlgItemTextA(script.Target(), 110, text, sizeof text);
-        shown = text;
-      })
+      .Do("read",
+          [&] {
+            char text[64] = {};
+            GetDlgItemTextA(script.Target(), 110, text, sizeof text);
+            shown = text;
+          })
       .SetText(120, "rojo")
       .Press(kAccept)
       .WaitFor("refused", [&] { return boxes_.shown().size() == 1; })
@@ -176,12 +180,13 @@ TEST_F(PasswordDialogsTest, StandardFormChecksEachFieldOnLeaving) {
   std::vector<kit::FontSpec> fonts;
   script.WaitForDialog("Cambiar contraseña")
       .WaitFor("focus in the old password", settled(kOldPassword))
-      .Do("fonts", [&] {
-        for (int id : {kOldPassword, kNewPassword, kConfirmation}) {
-          fonts.push_back(kit::DescribeFont(reinterpret_cast<HFONT>(
-              SendDlgItemMessageA(script.Target(), id, WM_GETFONT, 0, 0))));
-        }
-      })
+      .Do("fonts",
+          [&] {
+            for (int id : {kOldPassword, kNewPassword, kConfirmation}) {
+              fonts.push_back(kit::DescribeFont(reinterpret_cast<HFONT>(
+                  SendDlgItemMessageA(script.Target(), id, WM_GETFONT, 0, 0))));
+            }
+          })
       .SetText(kOldPassword, "anterior2")
       .Do("leave old", [&] { FocusField(script, kNewPassword); })
       .WaitFor("old refused", [&] { return boxes_.shown().size() == 1; })
@@ -225,17 +230,20 @@ TEST_F(PasswordDialogsTest, StandardFormChecksEachFieldOnLeaving) {
     EXPECT_EQ(seen[i].boxes, i + 1);
   }
   EXPECT_EQ(BoxTexts(),
-            (std::vector<std::string>{
-                "La contraseña anterior no es correcta, verifique los datos",
-                "La contraseña debe contener al menos 8 caracteres.",
-                "Los dos valores indicados para la nueva contraseña no coinciden, verifique los datos."}));
+            (std::vector<std::string>{"La contraseña anterior no es correcta, verifique los datos",
+                                      "La contraseña debe contener al menos 8 caracteres.",
+                                      "Los dos valores indicados para la nueva contraseña no "
+                                      "coinciden, verifique los datos."}));
 }
 
 // The Supervisor's form checks the question and the answer on leaving them too; a stored answer
 // may stay empty (it is kept).
 TEST_F(PasswordDialogsTest, StandardFormChecksQuestionAndAnswerOnLeaving) {
-  const users::PasswordRequest request{.with_question = true, .mode = 2, .ask_old = false,
-                                       .question = "Ciudad", .answer_stored = true};
+  const users::PasswordRequest request{.with_question = true,
+                                       .mode = 2,
+                                       .ask_old = false,
+                                       .question = "Ciudad",
+                                       .answer_stored = true};
   std::string shown_question;
   int focus_after_refusal = 0;
   Script script;
@@ -257,7 +265,8 @@ TEST_F(PasswordDialogsTest, StandardFormChecksQuestionAndAnswerOnLeaving) {
       .Press(kAccept);
   script.Start();
   LoginDialogs dialogs;
-  const auto values = dialogs.DefinePassword(request, users::ChecksFor(request, *users::NoPassword()));
+  const auto values =
+      dialogs.DefinePassword(request, users::ChecksFor(request, *users::NoPassword()));
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(shown_question, "Ciudad");
   EXPECT_EQ(focus_after_refusal, kQuestion);
@@ -285,9 +294,13 @@ TEST_F(PasswordDialogsTest, TouchFormsCheckOnAcceptAndOfferTheKeyboard) {
   };
   const std::vector<Case> cases{
       {{.mode = 1, .ask_old = false}, "Definir nueva contraseña", 0},
-      {{.with_question = true, .mode = 2, .ask_old = true, .question = "Ciudad",
+      {{.with_question = true,
+        .mode = 2,
+        .ask_old = true,
+        .question = "Ciudad",
         .answer_stored = true},
-       "Cambiar contraseña", 1},
+       "Cambiar contraseña",
+       1},
   };
   LoginDialogs dialogs(nullptr, true);
   for (const Case& c : cases) {
@@ -300,12 +313,13 @@ TEST_F(PasswordDialogsTest, TouchFormsCheckOnAcceptAndOfferTheKeyboard) {
     int focus_after = 0;
     Script script;
     script.WaitForDialog(c.title)
-        .Do("read", [&] {
-          new_field = GetDlgItem(script.Target(), kNewPassword);
-          old_visible = IsWindowVisible(GetDlgItem(script.Target(), kOldPassword));
-          has_answer = GetDlgItem(script.Target(), kAnswer) != nullptr;
-          ::SetFocus(new_field);
-        })
+        .Do("read",
+            [&] {
+              new_field = GetDlgItem(script.Target(), kNewPassword);
+              old_visible = IsWindowVisible(GetDlgItem(script.Target(), kOldPassword));
+              has_answer = GetDlgItem(script.Target(), kAnswer) != nullptr;
+              ::SetFocus(new_field);
+            })
         .SetText(kNewPassword, "corta")
         .Do("leave new", [&] { FocusField(script, kConfirmation); })
         .Do("back", [&] { ::SetFocus(new_field); })
@@ -315,10 +329,11 @@ TEST_F(PasswordDialogsTest, TouchFormsCheckOnAcceptAndOfferTheKeyboard) {
         .SetText(kConfirmation, "nueva124")
         .Press(kAccept)
         .WaitFor("mismatch refused", [&] { return boxes_.shown().size() == 1; })
-        .Do("read", [&] {
-          confirmation_after = window::DialogItemText(script.Target(), kConfirmation);
-          focus_after = FocusedId();
-        })
+        .Do("read",
+            [&] {
+              confirmation_after = window::DialogItemText(script.Target(), kConfirmation);
+              focus_after = FocusedId();
+            })
         .SetText(kConfirmation, "nueva123")
         .Press(kAccept);
     script.Start();
@@ -350,28 +365,32 @@ TEST_F(PasswordDialogsTest, ControlQuestionTouchFormsOfferTheKeyboard) {
   HWND answer_field = nullptr, question_field = nullptr, defined_answer_field = nullptr;
   Script answer;
   answer.WaitForDialog("¿Olvidó su contraseña?")
-      .Do("focus", [&] {
-        answer_field = GetDlgItem(answer.Target(), 120);
-        ::SetFocus(answer_field);
-      })
+      .Do("focus",
+          [&] {
+            answer_field = GetDlgItem(answer.Target(), 120);
+            ::SetFocus(answer_field);
+          })
       .Press(kKeyboard)
       .SetText(120, "azul")
       .Press(kAccept);
   answer.Start();
-  EXPECT_TRUE(dialogs.AnswerControlQuestion("Color", [](const std::string& typed) { return typed == "azul"; }));
+  EXPECT_TRUE(dialogs.AnswerControlQuestion(
+      "Color", [](const std::string& typed) { return typed == "azul"; }));
   EXPECT_TRUE(answer.Finished());
 
   Script define;
   define.WaitForDialog("Definición pregunta control")
-      .Do("focus", [&] {
-        question_field = GetDlgItem(define.Target(), 130);
-        ::SetFocus(question_field);
-      })
+      .Do("focus",
+          [&] {
+            question_field = GetDlgItem(define.Target(), 130);
+            ::SetFocus(question_field);
+          })
       .Press(kKeyboard)
-      .Do("focus", [&] {
-        defined_answer_field = GetDlgItem(define.Target(), 120);
-        ::SetFocus(defined_answer_field);
-      })
+      .Do("focus",
+          [&] {
+            defined_answer_field = GetDlgItem(define.Target(), 120);
+            ::SetFocus(defined_answer_field);
+          })
       .Press(kKeyboard)
       .SetText(130, "Ciudad")
       .SetText(120, "Soria")

@@ -20,7 +20,8 @@ class ProductLineTest : public UsersScreenTest {};
 struct Ink {
   int first_column = -1, last_column = -1, lowest_row = -1, pixels = 0;
 };
-Ink InkOf(const kit::testing::Pixels& pixels, COLORREF colour, int from_column = 0, int to_column = 1 << 30) {
+Ink InkOf(const kit::testing::Pixels& pixels, COLORREF colour, int from_column = 0,
+          int to_column = 1 << 30) {
   Ink ink;
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = from_column; x < pixels.width && x < to_column; ++x) {
@@ -37,21 +38,25 @@ Ink InkOf(const kit::testing::Pixels& pixels, COLORREF colour, int from_column =
 TEST_F(ProductLineTest, NameThenLineOnOneBaseline) {
   constexpr COLORREF kColour = 6915072;
   auto dialog = window::TDialog::New({.cResName = 20041});
-  auto shown = TProductLine::Redefine(dialog.get(), kLoginProduct, "WENDRIC", "Pro", -28, -20, kColour);
+  auto shown =
+      TProductLine::Redefine(dialog.get(), kLoginProduct, "WENDRIC", "Pro", -28, -20, kColour);
   kit::testing::Pixels pixels;
   int name_width = 0;
   Script script;
-  script.WaitForDialog(" Identificación de usuario").Do("read", [&] {
-    HWND control = GetDlgItem(script.Target(), kLoginProduct);
-    pixels = kit::testing::CaptureClient(control);
-    HDC dc = GetDC(control);
-    HGDIOBJ previous = SelectObject(dc, shown->oFontProducto);
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, "WENDRIC ", 8, &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    name_width = extent.cx;
-  }).Do("end", [&] { dialog->End(IDCANCEL); });
+  script.WaitForDialog(" Identificación de usuario")
+      .Do("read",
+          [&] {
+            HWND control = GetDlgItem(script.Target(), kLoginProduct);
+            pixels = kit::testing::CaptureClient(control);
+            HDC dc = GetDC(control);
+            HGDIOBJ previous = SelectObject(dc, shown->oFontProducto);
+            SIZE extent{};
+            GetTextExtentPoint32A(dc, "WENDRIC ", 8, &extent);
+            SelectObject(dc, previous);
+            ReleaseDC(control, dc);
+            name_width = extent.cx;
+          })
+      .Do("end", [&] { dialog->End(IDCANCEL); });
   script.Start();
   dialog->Activate({});
   ASSERT_TRUE(script.Finished());

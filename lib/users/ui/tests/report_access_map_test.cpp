@@ -20,12 +20,14 @@ class ReportAccessMapTest : public testing::AccessMapTest {
  protected:
   ReportAccessMapTest() {
     base::CPATHINFORME(folder_.Folder());
-    MakeDictionaryTable("Categor", {{{"CATEGORIA", "C1"}, {"DESCRIPC", "Ventas"}, {"INFDOC", "I"}},
-                                    {{"CATEGORIA", "C2"}, {"DESCRIPC", "Compras"}, {"INFDOC", "I"},
-                                     {"PRODUCTOS", ".F."}},
-                                    {{"CATEGORIA", "C3"}, {"DESCRIPC", "Documentos"}, {"INFDOC", "D"}}});
-    MakeDictionaryTable("SubCat", {{{"SUBCAT", "S1"}, {"DESCRIPC", "Resumen"}, {"CATEGORIA", "C1"}},
-                                   {{"SUBCAT", "S2"}, {"DESCRIPC", "Oculta"}, {"CATEGORIA", "C1"}}});
+    MakeDictionaryTable(
+        "Categor",
+        {{{"CATEGORIA", "C1"}, {"DESCRIPC", "Ventas"}, {"INFDOC", "I"}},
+         {{"CATEGORIA", "C2"}, {"DESCRIPC", "Compras"}, {"INFDOC", "I"}, {"PRODUCTOS", ".F."}},
+         {{"CATEGORIA", "C3"}, {"DESCRIPC", "Documentos"}, {"INFDOC", "D"}}});
+    MakeDictionaryTable("SubCat",
+                        {{{"SUBCAT", "S1"}, {"DESCRIPC", "Resumen"}, {"CATEGORIA", "C1"}},
+                         {{"SUBCAT", "S2"}, {"DESCRIPC", "Oculta"}, {"CATEGORIA", "C1"}}});
     MakeDictionaryTable(
         "Informes",
         {{{"INFORME", "R1"}, {"CATEGORIA", "C1"}, {"DESCRIPC", "Facturas"}, {"ACCESO1", "012052"}},
@@ -34,7 +36,10 @@ class ReportAccessMapTest : public testing::AccessMapTest {
          {{"INFORME", "R4"}, {"CATEGORIA", "C1"}, {"DESCRIPC", "Ajeno"}},
          {{"INFORME", "R5"}, {"CATEGORIA", "C2"}, {"DESCRIPC", "Pedidos"}, {"ACCESO1", "051"}},
          {{"INFORME", "R6"}, {"CATEGORIA", "C1"}, {"SUBCAT", "S2"}, {"DESCRIPC", "Bajo oculta"}},
-         {{"INFORME", "R7"}, {"CATEGORIA", "C1"}, {"DESCRIPC", "Nunca"}, {"PRODUCTOS", ".F. .AND. .T."}}});
+         {{"INFORME", "R7"},
+          {"CATEGORIA", "C1"},
+          {"DESCRIPC", "Nunca"},
+          {"PRODUCTOS", ".F. .AND. .T."}}});
   }
 
   void MakeDictionaryTable(const char* name, const std::vector<Row>& rows) {
@@ -43,7 +48,8 @@ class ReportAccessMapTest : public testing::AccessMapTest {
     ASSERT_TRUE(xb::DbfTable::Create(folder_ / (std::string(name) + ".dbf"), table->fields));
     xb::WorkArea& area = Open(name);
     for (const reports::DictTag& tag : table->tags) {
-      ASSERT_TRUE(xb::OrderCreate(area, tag.name, tag.key, {.for_text = std::string(reports::kLiveRows)}));
+      ASSERT_TRUE(
+          xb::OrderCreate(area, tag.name, tag.key, {.for_text = std::string(reports::kLiveRows)}));
     }
     for (const Row& row : rows) {
       ASSERT_TRUE(area.AppendBlank());
@@ -63,9 +69,10 @@ class ReportAccessMapTest : public testing::AccessMapTest {
     return runs;
   }
 
-  base::ScopedHook hidden_report_{"TENGOACCESOAINFORME", [](std::span<const xb::Value> args) {
-                                    return xb::Value(args.empty() || xb::AllTrim(args[0].AsText()) != "R4");
-                                  }};
+  base::ScopedHook hidden_report_{
+      "TENGOACCESOAINFORME", [](std::span<const xb::Value> args) {
+        return xb::Value(args.empty() || xb::AllTrim(args[0].AsText()) != "R4");
+      }};
   base::ScopedHook hidden_subcategory_{
       "TENGOACCESOASUBCATEGORIAINFORME", [](std::span<const xb::Value> args) {
         return xb::Value(args.empty() || xb::AllTrim(args[0].AsText()) != "S2");
@@ -102,7 +109,8 @@ TEST_F(ReportAccessMapTest, ABranchButtonOnACategorySavesAnEntryForEveryReport) 
   EXPECT_TRUE(USRINFORMES(nullptr, "Usr"));
   EXPECT_TRUE(script.Finished());
   // Every report of C1 (those hidden from the tree too) full; R5 of C2 keeps its "1".
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"012052", "052", "052", "052", "051", "052", "052"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"012052", "052", "052", "052", "051", "052", "052"}));
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"El Supervisor no es configurable"});
 
   const std::vector<std::string> saved = Entries();

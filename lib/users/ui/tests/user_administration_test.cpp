@@ -138,9 +138,9 @@ TEST_F(UserAdministrationTest, DeletionRefusalsAndWhatADeletedUserTakesAway) {
     const char* text;
     const char* title;
   };
-  for (const Case& c : {Case{"01", "01", "No se puede eliminar el usuario activo", "Acceso denegado"},
-                        Case{"01", "00", "El Supervisor no puede ser eliminado",
-                             "Eliminación denegada"}}) {
+  for (const Case& c :
+       {Case{"01", "01", "No se puede eliminar el usuario activo", "Acceso denegado"},
+        Case{"01", "00", "El Supervisor no puede ser eliminado", "Eliminación denegada"}}) {
     SCOPED_TRACE(c.user);
     boxes_ = {};
     ASSERT_TRUE(SeekUser(c.user));
@@ -196,9 +196,8 @@ TEST_F(UserAdministrationTest, LevelButtonsWriteTheItemsRowOrEveryPosition) {
   ASSERT_TRUE(SAVUSER(view_, NewUser("01", ""), 1, 1));
   ASSERT_TRUE(SeekUser("01"));
   // Two options with the same caption at rows 3 and 6: the one chosen is the one written.
-  std::vector<users::MenuTreeItem> tree{{1, "Ficheros", 0, true, '0'},
-                                        {3, "Listado", 1, false, '0'},
-                                        {6, "Listado", 0, false, '0'}};
+  std::vector<users::MenuTreeItem> tree{
+      {1, "Ficheros", 0, true, '0'}, {3, "Listado", 1, false, '0'}, {6, "Listado", 0, false, '0'}};
   ASSERT_TRUE(SetItemAccess(*view_.users, 2, tree[2], '2'));
   ASSERT_TRUE(SetItemAccess(*view_.users, 2, tree[1], '1'));
   EXPECT_FALSE(SetItemAccess(*view_.users, 2, tree[0], '2'));  // a branch has no access
@@ -234,7 +233,8 @@ TEST_F(UserAdministrationTest, AGroupsChangesReachItsMembersOnYes) {
   EXPECT_EQ(BoxTexts()[0],
             "Ha cambiado el mapa de accesos de un grupo de usuarios.\n\r¿ Desea reflejar estos "
             "cambios en el mapa de accesos de los usuarios pertenecientes a este grupo ?");
-  for (const char* code : {"01", "02"}) EXPECT_EQ(UserText(code, "ACCESOS1"), std::string(255, '1'));
+  for (const char* code : {"01", "02"})
+    EXPECT_EQ(UserText(code, "ACCESOS1"), std::string(255, '1'));
   EXPECT_EQ(UserText("03", "ACCESOS1"), std::string(255, '0'));
 
   ASSERT_TRUE(view_.groups->Seek(xb::Value("010")));
@@ -242,9 +242,10 @@ TEST_F(UserAdministrationTest, AGroupsChangesReachItsMembersOnYes) {
   boxes_ = {};
   boxes_.Answer(kYes);
   EXPECT_EQ(OfferGroupToMembers(view_), 2);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "Se ha cambiado la configuración del Grupo de Usuarios. ¿desea "
-                            "reflejar estos cambios en los usuarios pertenecientes a este grupo?"}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "Se ha cambiado la configuración del Grupo de Usuarios. ¿desea "
+                "reflejar estos cambios en los usuarios pertenecientes a este grupo?"}));
   for (const char* code : {"01", "02"}) {
     ASSERT_TRUE(SeekUser(code));
     EXPECT_TRUE(view_.users->FieldGet(view_.users->FieldPos("CADUCAPAS")).AsLogical());

@@ -17,9 +17,13 @@ TEST(UsersWindowBarTest, ButtonsStandAndAreEnabledByAccessAndConfig) {
     std::vector<int> enabled;
   };
   const std::vector<Case> cases{
-      {true, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16},
+      {true,
+       true,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16}},
-      {true, false, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 15, 16},
+      {true,
+       false,
+       {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 15, 16},
        {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 14, 15, 16}},
       {false, true, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 14, 15, 16}, {4, 6, 15, 16}},
       {false, false, {1, 2, 3, 4, 5, 6, 9, 10, 11, 14, 15, 16}, {4, 6, 15, 16}},

@@ -544,8 +544,8 @@ TEST_F(UsersWindowTest, TheListsDoubleClickRightMenuAndBarButtonsRunTheirActions
       .Do("read", [&] { note("double click:"); })
       .Press(kUserCancel)
       .WaitFor("back in the window", back)
-      .Do("right button", [] { PostMessageA(ListHandle(), WM_RBUTTONDOWN, MK_RBUTTON,
-                                            MAKELPARAM(60, 40)); })
+      .Do("right button",
+          [] { PostMessageA(ListHandle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 40)); })
       .WaitForDialog(" Visualizar usuario")
       .Do("read", [&] { note("right button:"); })
       .Press(kUserCancel)
@@ -563,9 +563,9 @@ TEST_F(UsersWindowTest, TheListsDoubleClickRightMenuAndBarButtonsRunTheirActions
       .Do("read", [&] { note("bar button:"); })
       .Press(kUserCancel);
   CloseAndRun();
-  EXPECT_EQ(seen, (std::vector<std::string>{"double click: 01 editable",
-                                            "right button: 01 read only",
-                                            "bar button: 01 editable"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"double click: 01 editable", "right button: 01 read only",
+                                      "bar button: 01 editable"}));
   ASSERT_FALSE(tracker.offered.empty());
   EXPECT_EQ(tracker.offered.front(), "(A)ñadir usuario");  // the buttons' tooltips
   EXPECT_EQ(tracker.offered.back(), "(S)alir y cerrar ventana de usuarios");

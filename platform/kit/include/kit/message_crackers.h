@@ -15,9 +15,7 @@ constexpr int HiWord(uintptr_t value) { return static_cast<int>((value >> 16) & 
 
 // The same words signed, -32768 to 32767.
 constexpr int SignedLoWord(uintptr_t value) { return static_cast<int16_t>(value & 0xFFFF); }
-constexpr int SignedHiWord(uintptr_t value) {
-  return static_cast<int16_t>((value >> 16) & 0xFFFF);
-}
+constexpr int SignedHiWord(uintptr_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // The row (y, high word) and column (x, low word) of the point of a mouse or move message.
 constexpr int PointRow(intptr_t lParam) { return SignedHiWord(static_cast<uintptr_t>(lParam)); }

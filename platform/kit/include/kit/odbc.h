@@ -18,7 +18,9 @@ inline constexpr int kSqlSuccess = 0;
 inline constexpr int kSqlSuccessWithInfo = 1;
 inline constexpr int kSqlError = -1;
 inline constexpr int kSqlAutoCommit = 102;  // SQL_AUTOCOMMIT / SQL_ATTR_AUTOCOMMIT
-constexpr bool SqlSucceeded(int result) { return result == kSqlSuccess || result == kSqlSuccessWithInfo; }
+constexpr bool SqlSucceeded(int result) {
+  return result == kSqlSuccess || result == kSqlSuccessWithInfo;
+}
 
 // A value bound to a statement's marker.
 struct SqlParameter {
@@ -30,10 +32,14 @@ struct SqlParameter {
   int year = 0, month = 0, day = 0;
 
   static SqlParameter Null() { return {}; }
-  static SqlParameter Text(std::string value) { return {.kind = Kind::kText, .text = std::move(value)}; }
+  static SqlParameter Text(std::string value) {
+    return {.kind = Kind::kText, .text = std::move(value)};
+  }
   static SqlParameter Number(double value) { return {.kind = Kind::kNumber, .number = value}; }
   static SqlParameter Logical(bool value) { return {.kind = Kind::kLogical, .logical = value}; }
-  static SqlParameter Date(int y, int m, int d) { return {.kind = Kind::kDate, .year = y, .month = m, .day = d}; }
+  static SqlParameter Date(int y, int m, int d) {
+    return {.kind = Kind::kDate, .year = y, .month = m, .day = d};
+  }
   bool operator==(const SqlParameter&) const = default;
 };
 
@@ -46,7 +52,8 @@ class OdbcApi {
   virtual int DriverConnect(intptr_t dbc, const std::string& text, std::string* completed) = 0;
   virtual int SetConnectOption(intptr_t dbc, int option, uintptr_t value) = 0;
   // Prepares the statement, binds the values to its markers in order and executes it.
-  virtual int Execute(intptr_t dbc, const std::string& statement, const std::vector<SqlParameter>& values) = 0;
+  virtual int Execute(intptr_t dbc, const std::string& statement,
+                      const std::vector<SqlParameter>& values) = 0;
   virtual int EndTransaction(intptr_t env, intptr_t dbc, bool commit) = 0;
   // Disconnects and frees whichever of the two handles is not 0.
   virtual void Free(intptr_t env, intptr_t dbc) = 0;

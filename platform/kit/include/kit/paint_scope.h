@@ -10,8 +10,7 @@ class PaintScope {
  public:
   // Begins painting the window into `ps` (the scope's own structure when nullptr: a caller that
   // keeps the structure, such as a window object's cPS, passes its own).
-  explicit PaintScope(HWND hWnd, PAINTSTRUCT* ps = nullptr)
-      : hWnd_(hWnd), ps_(ps ? ps : &own_) {
+  explicit PaintScope(HWND hWnd, PAINTSTRUCT* ps = nullptr) : hWnd_(hWnd), ps_(ps ? ps : &own_) {
     BeginPaint(hWnd_, ps_);
   }
   ~PaintScope() { EndPaint(hWnd_, ps_); }

@@ -59,8 +59,8 @@ class Printer {
   virtual void DraftMode(bool /*lOn*/) {}
   // A picture file placed at (nRow, nCol), nWidth x nHeight; a device without pictures ignores
   // it.
-  virtual void SayPicture(int /*nRow*/, int /*nCol*/, const std::string& /*cFile*/,
-                          int /*nWidth*/, int /*nHeight*/) {}
+  virtual void SayPicture(int /*nRow*/, int /*nCol*/, const std::string& /*cFile*/, int /*nWidth*/,
+                          int /*nHeight*/) {}
 };
 
 }  // namespace kit

@@ -116,9 +116,9 @@ class TRColumn {
 };
 
 struct ReportGroupArgs {
-  ReportData bGroup;             // the group's value for the current record
-  ReportText bHeader;            // unset: no header
-  ReportText bFooter;            // unset: no footer
+  ReportData bGroup;   // the group's value for the current record
+  ReportText bHeader;  // unset: no header
+  ReportText bFooter;  // unset: no footer
   int nFont = 1;
   bool lEject = false;  // a new page after the group
 };

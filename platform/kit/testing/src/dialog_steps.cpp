@@ -29,8 +29,7 @@ Script& WaitForFocus(Script& script, int id) {
 }
 
 Script& Focus(Script& script, int id) {
-  return script.Do("focus " + std::to_string(id),
-                   [&script, id] { SetFocus(Control(script, id)); });
+  return script.Do("focus " + std::to_string(id), [&script, id] { SetFocus(Control(script, id)); });
 }
 
 Script& ClickSlowly(Script& script, int id) {

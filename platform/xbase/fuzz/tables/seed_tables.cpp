@@ -41,8 +41,21 @@ void Put(WorkArea& area, int field, const Value& value) {
 
 // Customers: CODIGO C6, NOMBRE C20, IMPORTE N10.2, FECHA D, ACTIVO L, NOTAS M, FOTO M.
 void FillCustomers(WorkArea& area) {
-  const char* names[] = {"Pe\xF1" "a Ib\xE1\xF1" "ez", "\xC1lvarez", "C\xE1" "ceres", "Ceuta",
-                         "Nu\xF1" "ez",           "Gu\xFB" "ell", "Zamora",            "\xE9" "xito"};
+  const char* names[] = {
+      "Pe\xF1"
+      "a Ib\xE1\xF1"
+      "ez",
+      "\xC1lvarez",
+      "C\xE1"
+      "ceres",
+      "Ceuta",
+      "Nu\xF1"
+      "ez",
+      "Gu\xFB"
+      "ell",
+      "Zamora",
+      "\xE9"
+      "xito"};
   for (int i = 0; i < 12; ++i) {
     Require(area.AppendBlank(), "appending");
     Put(area, 1, Value(std::string("C") + std::to_string(1000 + (i * 7) % 12)));
@@ -85,8 +98,8 @@ TableFiles WriteSeedTable(const std::string& folder, const std::string& name, in
               {"ACTIVO", "ACTIVO", "", false, false}};
       break;
     case 1:
-      fields = {{"REF", 'C', 8, 0}, {"PRECIO", 'N', 12, 4}, {"ALTA", 'D', 8, 0},
-                {"BAJA", 'L', 1, 0}};
+      fields = {
+          {"REF", 'C', 8, 0}, {"PRECIO", 'N', 12, 4}, {"ALTA", 'D', 8, 0}, {"BAJA", 'L', 1, 0}};
       tags = {{"REF", "REF", "", false, false},
               {"ALTA", "ALTA", "", false, false},
               {"RECIENTE", "REF+DESCEND(DTOS(ALTA))", "", false, false},

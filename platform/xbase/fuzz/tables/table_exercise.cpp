@@ -65,8 +65,9 @@ size_t Walk(WorkArea& area, uint32_t bound) {
 size_t Seeks(WorkArea& area) {
   size_t sink = 0;
   // Keys of each type; a key of the wrong type for the tag is an error the handler answers.
-  const Value keys[] = {Value("C"), Value("R1000"), Value(""), Value(12.5), Value(-3),
-                        Value(MakeDate(2010, 6, 25)), Value(Date()), Value(true)};
+  const Value keys[] = {Value("C"),    Value("R1000"), Value(""),
+                        Value(12.5),   Value(-3),      Value(MakeDate(2010, 6, 25)),
+                        Value(Date()), Value(true)};
   for (const Value& key : keys) {
     for (const bool soft : {false, true}) {
       for (const bool last : {false, true}) {
@@ -108,11 +109,23 @@ size_t ThroughTags(const std::string& path, bool shared) {
 // A value of the field's type for a write.
 Value SampleFor(WorkArea& area, int pos) {
   switch (area.FieldType(pos)) {
-    case 'N': case 'F': case 'I': case 'B': case 'Y': return Value(7.25);
-    case 'D': case 'T': return Value(MakeDate(2012, 6, 15));
-    case 'L': return Value(true);
-    case 'M': case 'G': case 'P': return Value::Memo(std::string(90, 'm'));
-    default: return Value("Cambio");
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'B':
+    case 'Y':
+      return Value(7.25);
+    case 'D':
+    case 'T':
+      return Value(MakeDate(2012, 6, 15));
+    case 'L':
+      return Value(true);
+    case 'M':
+    case 'G':
+    case 'P':
+      return Value::Memo(std::string(90, 'm'));
+    default:
+      return Value("Cambio");
   }
 }
 

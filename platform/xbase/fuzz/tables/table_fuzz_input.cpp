@@ -94,10 +94,18 @@ void RunTableInput(TableFile file, const uint8_t* data, size_t size) {
   const std::string_view mutated(reinterpret_cast<const char*>(data + 1), size - 1);
   TableFiles fuzzed = shape;
   switch (file) {
-    case TableFile::kDbf: fuzzed.dbf = mutated; break;
-    case TableFile::kFpt: fuzzed.fpt = mutated; break;
-    case TableFile::kCdx: fuzzed.cdx = mutated; break;
-    case TableFile::kAll: fuzzed = SplitTable(mutated); break;
+    case TableFile::kDbf:
+      fuzzed.dbf = mutated;
+      break;
+    case TableFile::kFpt:
+      fuzzed.fpt = mutated;
+      break;
+    case TableFile::kCdx:
+      fuzzed.cdx = mutated;
+      break;
+    case TableFile::kAll:
+      fuzzed = SplitTable(mutated);
+      break;
   }
   const std::string stem = PathJoin(scratch.folder, "FUZZED");
   WriteFile(scratch, stem + ".dbf", fuzzed.dbf);

@@ -57,7 +57,8 @@ void AEval(const Array& array, Block& block, std::optional<int64_t> start = std:
 void ASort(Array& array, std::optional<int64_t> start = std::nullopt,
            std::optional<int64_t> count = std::nullopt, Block* order = nullptr);
 
-// ARRAY(n1[, n2 ...]): a new array of n1 elements, each an array of n2 elements ..., NIL at the end.
+// ARRAY(n1[, n2 ...]): a new array of n1 elements, each an array of n2 elements ..., NIL at the
+// end.
 ArrayPtr NewArray(std::span<const int64_t> dimensions);
 
 // Registers AADD, ASIZE, ADEL, AINS, ASCAN, ACOPY, ACLONE, AEVAL, ASORT and ARRAY. (LEN of an

@@ -66,8 +66,7 @@ inline uint8_t MapBytes(const uint8_t* from, uint8_t* to, size_t n, const uint8_
       if constexpr (kTell) {
         const uint64_t differ = now ^ word;
         changed |= static_cast<uint8_t>(differ | differ >> 8 | differ >> 16 | differ >> 24 |
-                                        differ >> 32 | differ >> 40 | differ >> 48 |
-                                        differ >> 56);
+                                        differ >> 32 | differ >> 40 | differ >> 48 | differ >> 56);
       }
       word = now;
     }

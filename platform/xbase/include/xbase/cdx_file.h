@@ -116,8 +116,8 @@ class CdxIndexFile : public CdxPages {
  private:
   CdxIndexFile() = default;
   static std::unique_ptr<CdxIndexFile> OpenHandle(std::string_view path, bool shared,
-                                                  bool read_only, bool create,
-                                                  std::string* fault, int* os_code);
+                                                  bool read_only, bool create, std::string* fault,
+                                                  int* os_code);
   bool ReadBagHeader();
   bool WriteBagHeader();
   // Writes bytes that are not a whole page (headers, new space), forgetting the pages they cover.
@@ -137,7 +137,7 @@ class CdxIndexFile : public CdxPages {
   CdxTagHeader bag_;
   std::vector<CdxTagInfo> tags_;
   CdxPageCache cache_;
-  uint32_t cache_counter_ = 0;  // shared: the change counter the cached copies were read under
+  uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under
   bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
 };
 

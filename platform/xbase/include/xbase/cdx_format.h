@@ -241,7 +241,7 @@ class CdxLeafReader {
   size_t read_ = 0;
   size_t passed_ = 0;
   size_t key_end_ = kCdxPageSize;  // where the keys read so far begin in the page
-  std::string key_;  // the key Search builds, entry after entry
+  std::string key_;                // the key Search builds, entry after entry
 };
 
 // Bytes of the packed entry a leaf writer uses for records up to `max_recno`.

@@ -146,7 +146,7 @@ class CdxPageCache {
     if (slot < kSlotBits) word = (word & ~kSlotBits) | (slot + 1);
     return word;
   }
-  LruCache<Copy> pages_;  // page offset -> copy
+  LruCache<Copy> pages_;              // page offset -> copy
   LruCache<CdxDecodedPage> decoded_;  // page offset -> decoding, of pages held in pages_
   // By page number (offset / 512): the slot of pages_ its copy was last found in (a hint,
   // checked at each use) and the order its entries were found in (1 + its place in orders_; 0

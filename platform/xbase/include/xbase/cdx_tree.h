@@ -93,7 +93,6 @@ class CdxPages {
   virtual void WantCopy(uint32_t /*offset*/) {}
 };
 
-
 class CollationTable;
 
 class CdxTree {
@@ -220,7 +219,7 @@ class CdxTree {
   CdxKeyOrder order_;
   const CollationTable* weights_;
   std::vector<Step> path_;
-  size_t depth_ = 0;  // levels of the last descent
+  size_t depth_ = 0;       // levels of the last descent
   size_t last_depth_ = 0;  // levels of the descent before it (where the leaves were)
   // The cursor's leaf: its entries flat, and its neighbours. When leaf_partial_, only the first
   // leaf_reader_.read() entries are read yet, from leaf_bytes_ (the page).
@@ -231,7 +230,7 @@ class CdxTree {
   bool leaf_passed_ = false;  // the keys before the cursor's entry are not read yet
   uint32_t leaf_left_ = kCdxNoPage;
   uint32_t leaf_right_ = kCdxNoPage;
-  CdxDecodedPage scratch_;  // a page decoded by ViewPage
+  CdxDecodedPage scratch_;    // a page decoded by ViewPage
   mutable CdxEntry current_;  // what Current() answered last
   uint32_t leaf_page_ = 0;
   size_t index_ = 0;
@@ -271,7 +270,7 @@ class CdxTreeBuilder {
   CdxPages& pages_;
   CdxKeyOrder order_;
   CdxLeafWriter leaf_;  // notes whether the entries followed each other
-  uint32_t page_ = 0;  // the leaf being filled
+  uint32_t page_ = 0;   // the leaf being filled
   uint32_t left_ = kCdxNoPage;
   bool failed_ = false;
   std::vector<CdxPage> run_;

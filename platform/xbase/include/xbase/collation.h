@@ -84,8 +84,8 @@ class CollationTable {
   static constexpr uint8_t kLetter = 1;
   static constexpr uint8_t kUpper = 2;
   static constexpr uint8_t kLower = 4;
-  constexpr CollationTable(const ByteTable& weight, const ByteTable& upper,
-                           const ByteTable& lower, const ByteTable& flags)
+  constexpr CollationTable(const ByteTable& weight, const ByteTable& upper, const ByteTable& lower,
+                           const ByteTable& flags)
       : weight_(weight), upper_(upper), lower_(lower), flags_(flags) {}
 
  private:

@@ -20,8 +20,8 @@ class DbfFormatError : public std::runtime_error {
 };
 
 // Byte layout constants of the DBF file.
-inline constexpr size_t kDbfPrologSize = 32;       // fixed part before the field descriptors
-inline constexpr size_t kDbfDescriptorSize = 32;   // one field descriptor
+inline constexpr size_t kDbfPrologSize = 32;        // fixed part before the field descriptors
+inline constexpr size_t kDbfDescriptorSize = 32;    // one field descriptor
 inline constexpr uint8_t kDbfDescriptorEnd = 0x0D;  // ends the descriptor list
 inline constexpr uint8_t kDbfFileEnd = 0x1A;        // follows the last record
 inline constexpr uint8_t kDbfVersionPlain = 0x03;   // what we write for a table without memos
@@ -32,12 +32,12 @@ inline constexpr uint8_t kDbfCodePage1252 = 0x03;         // byte 29: Windows AN
 inline constexpr size_t kDbfMaxFieldName = 10;
 
 struct DbfField {
-  std::string name;       // as stored (upper case for what we create), without padding
-  char type = 'C';        // type letter as stored
-  uint32_t offset = 0;    // offset within the record; the delete byte is offset 0
-  uint32_t length = 0;    // bytes in the record (a long C field: length byte + 256 x decimals byte)
-  uint8_t decimals = 0;   // 0 for a long C field
-  uint8_t flags = 0;      // the descriptor's flags byte, kept as read
+  std::string name;      // as stored (upper case for what we create), without padding
+  char type = 'C';       // type letter as stored
+  uint32_t offset = 0;   // offset within the record; the delete byte is offset 0
+  uint32_t length = 0;   // bytes in the record (a long C field: length byte + 256 x decimals byte)
+  uint8_t decimals = 0;  // 0 for a long C field
+  uint8_t flags = 0;     // the descriptor's flags byte, kept as read
 };
 
 struct DbfHeader {

@@ -30,7 +30,7 @@
 namespace xb {
 
 struct DbfOpenOptions {
-  bool shared = false;     // deny none; else deny all (exclusive)
+  bool shared = false;  // deny none; else deny all (exclusive)
   bool read_only = false;
 };
 
@@ -155,8 +155,8 @@ class DbfTable {
   DbfHeader header_;
   bool shared_ = false;
   bool read_only_ = false;
-  bool changed_ = false;       // data written since open: the header gets today's date on close
-  uint32_t disk_count_ = 0;    // records the header on disk counts
+  bool changed_ = false;     // data written since open: the header gets today's date on close
+  uint32_t disk_count_ = 0;  // records the header on disk counts
 
   // Exclusive only: records [window_first_, window_first_ + window_count_) held in memory.
   std::vector<uint8_t> window_;

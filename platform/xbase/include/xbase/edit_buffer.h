@@ -90,8 +90,8 @@ class EditBuffer {
   void SetPosition(size_t position);
 
   // ---- Deleting ----
-  void Delete();     // the character at the cursor; the rest of the section shifts left
-  void Backspace();  // the character before the cursor (over literals); nothing at the start
+  void Delete();      // the character at the cursor; the rest of the section shifts left
+  void Backspace();   // the character before the cursor (over literals); nothing at the start
   void ClearToEnd();  // blanks every edit position from the cursor on
   void Clear();       // blanks every edit position; the cursor goes home
 
@@ -139,7 +139,7 @@ class EditBuffer {
   std::string Formatted(const Value& value, const Picture& picture) const;
   std::string BlankText() const;  // every edit position blank, literals and the point kept
   Value ReadValue() const;        // the value the text gives
-  bool Accept(char& c) const;  // checks and converts a typed character for the cursor position
+  bool Accept(char& c) const;     // checks and converts a typed character for the cursor position
   bool Store(char c, bool insert);
   void EnsureFocus();  // editing calls work on the edit form: they take the focus first
   void AfterMove();    // every key but a typed character: focus, no pending clear, no state

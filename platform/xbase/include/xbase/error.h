@@ -33,13 +33,13 @@ enum class GenCode : int {
   NumericOverflow = 4,  // number too large
   ZeroDivide = 5,       // division by zero
   NumericError = 6,
-  Syntax = 7,           // an expression that does not compile
+  Syntax = 7,  // an expression that does not compile
   Complexity = 8,
   Memory = 11,
-  NoFunction = 12,  // call by name of a function that is not registered
-  NoMethod = 13,    // object method that does not exist
-  NoVariable = 14,  // variable or field that does not exist
-  NoAlias = 15,     // work area alias that does not exist
+  NoFunction = 12,   // call by name of a function that is not registered
+  NoMethod = 13,     // object method that does not exist
+  NoVariable = 14,   // variable or field that does not exist
+  NoAlias = 15,      // work area alias that does not exist
   NoVarMethod = 16,  // object member (exported variable) that does not exist
   BadAlias = 17,
   DuplicateAlias = 18,
@@ -82,10 +82,10 @@ struct Error {
   std::string operation;    // the operator or function that failed
   std::vector<Value> args;  // its arguments; empty when it has none
   int os_code = 0;          // operating-system code (2, 3, 4, 5, 32 ...); the handler may change it
-  bool can_default = false;  // the operation can go on with a default result
-  bool can_retry = false;    // the operation can try again
+  bool can_default = false;     // the operation can go on with a default result
+  bool can_retry = false;       // the operation can try again
   bool can_substitute = false;  // the handler's value becomes the operation's result
-  int tries = 0;  // how many times this error has been handed to the handler
+  int tries = 0;                // how many times this error has been handed to the handler
 };
 
 // The handler's decision about one error.

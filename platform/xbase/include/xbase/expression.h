@@ -90,8 +90,8 @@ class VariableTable : public Variables {
 // What a compiled expression is bound to. Members left null take the process-wide defaults
 // (SetDefaultBinding) when the text is compiled; the registry defaults to Functions().
 struct Binding {
-  WorkAreas* areas = nullptr;       // none: every field reference is an unknown name
-  Variables* variables = nullptr;   // none: no memory variables and no `&name` macros
+  WorkAreas* areas = nullptr;      // none: every field reference is an unknown name
+  Variables* variables = nullptr;  // none: no memory variables and no `&name` macros
   const FunctionRegistry* functions = nullptr;
 };
 

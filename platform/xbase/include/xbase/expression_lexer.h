@@ -26,23 +26,49 @@ class CompileError : public std::runtime_error {
 
 enum class Tok {
   kEnd,
-  kNumber,      // text: the literal as written ("007", "1.50", ".5")
-  kText,        // text: the contents, delimiters removed, macros inside expanded
-  kIdent,       // text: the name as written
-  kTrue,        // .T. .Y.
-  kFalse,       // .F. .N.
-  kLParen, kRParen, kLBrace, kRBrace, kLBracket, kRBracket,
-  kComma, kPipe, kColon, kColonColon, kArrow, kAt,
-  kAssign,      // :=
-  kPlusAssign, kMinusAssign, kStarAssign, kSlashAssign, kPercentAssign, kPowerAssign,
-  kPlus, kMinus, kStar, kSlash, kPercent, kPower,  // kPower: ** or ^
-  kInc, kDec,
-  kEq,          // =
-  kEqEq,        // ==
-  kNe,          // != <> #
-  kLt, kGt, kLe, kGe,
+  kNumber,  // text: the literal as written ("007", "1.50", ".5")
+  kText,    // text: the contents, delimiters removed, macros inside expanded
+  kIdent,   // text: the name as written
+  kTrue,    // .T. .Y.
+  kFalse,   // .F. .N.
+  kLParen,
+  kRParen,
+  kLBrace,
+  kRBrace,
+  kLBracket,
+  kRBracket,
+  kComma,
+  kPipe,
+  kColon,
+  kColonColon,
+  kArrow,
+  kAt,
+  kAssign,  // :=
+  kPlusAssign,
+  kMinusAssign,
+  kStarAssign,
+  kSlashAssign,
+  kPercentAssign,
+  kPowerAssign,
+  kPlus,
+  kMinus,
+  kStar,
+  kSlash,
+  kPercent,
+  kPower,  // kPower: ** or ^
+  kInc,
+  kDec,
+  kEq,    // =
+  kEqEq,  // ==
+  kNe,    // != <> #
+  kLt,
+  kGt,
+  kLe,
+  kGe,
   kDollar,
-  kAnd, kOr, kNot,  // .AND. .OR. .NOT. and !
+  kAnd,
+  kOr,
+  kNot,         // .AND. .OR. .NOT. and !
   kMacroParen,  // & directly followed by ( : a macro evaluated at run time
 };
 

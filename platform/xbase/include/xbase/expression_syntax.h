@@ -30,10 +30,10 @@ enum class Syntax {
   kIndex,          // kids[0]: the array; kids[1]: the subscript
   kUnary,          // op: kMinus, kPlus or kNot; kids[0]: the operand
   kBinary,         // op: the operator token; kids[0], kids[1]: the operands
-  kAssign,         // op: kAssign or a compound one (kPlusAssign ...); kids[0]: target; kids[1]: value
-  kIncDec,         // op: kInc or kDec; flag: postfix; kids[0]: the target
-  kList,           // kids: two or more expressions evaluated in turn; the last one answers
-  kMacro,          // kids[0]: an expression giving the text compiled and evaluated at run time
+  kAssign,  // op: kAssign or a compound one (kPlusAssign ...); kids[0]: target; kids[1]: value
+  kIncDec,  // op: kInc or kDec; flag: postfix; kids[0]: the target
+  kList,    // kids: two or more expressions evaluated in turn; the last one answers
+  kMacro,   // kids[0]: an expression giving the text compiled and evaluated at run time
 };
 
 struct SyntaxNode {

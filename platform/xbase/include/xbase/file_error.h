@@ -11,29 +11,29 @@
 namespace xb {
 
 inline constexpr int kOsOk = 0;
-inline constexpr int kOsFileNotFound = 2;        // the file is missing (its folder exists)
-inline constexpr int kOsPathNotFound = 3;        // a folder on the path is missing
+inline constexpr int kOsFileNotFound = 2;  // the file is missing (its folder exists)
+inline constexpr int kOsPathNotFound = 3;  // a folder on the path is missing
 inline constexpr int kOsTooManyOpenFiles = 4;
-inline constexpr int kOsAccessDenied = 5;        // also: writing through a read-only handle
-inline constexpr int kOsInvalidHandle = 6;       // the handle is not open
+inline constexpr int kOsAccessDenied = 5;   // also: writing through a read-only handle
+inline constexpr int kOsInvalidHandle = 6;  // the handle is not open
 inline constexpr int kOsNotEnoughMemory = 8;
-inline constexpr int kOsNotSameDevice = 17;      // a rename across devices
-inline constexpr int kOsWriteProtect = 19;       // read-only file system
+inline constexpr int kOsNotSameDevice = 17;  // a rename across devices
+inline constexpr int kOsWriteProtect = 19;   // read-only file system
 inline constexpr int kOsWriteFault = 29;
 inline constexpr int kOsReadFault = 30;
 inline constexpr int kOsGeneralFailure = 31;    // an OS failure without a closer code
-inline constexpr int kOsSharingViolation = 32;   // the file is open in a mode that excludes this one
-inline constexpr int kOsLockViolation = 33;      // the byte range is locked
-inline constexpr int kOsHandleEof = 38;          // a read that had to be whole ended at end of file
-inline constexpr int kOsFileExists = 80;         // creating a new file that exists
-inline constexpr int kOsInvalidParameter = 87;   // e.g. a lock range outside the lockable range
+inline constexpr int kOsSharingViolation = 32;  // the file is open in a mode that excludes this one
+inline constexpr int kOsLockViolation = 33;     // the byte range is locked
+inline constexpr int kOsHandleEof = 38;         // a read that had to be whole ended at end of file
+inline constexpr int kOsFileExists = 80;        // creating a new file that exists
+inline constexpr int kOsInvalidParameter = 87;  // e.g. a lock range outside the lockable range
 inline constexpr int kOsDiskFull = 112;
 inline constexpr int kOsInvalidName = 123;
 inline constexpr int kOsFolderNotEmpty = 145;
-inline constexpr int kOsNotLocked = 158;         // unlocking a range this handle does not hold
-inline constexpr int kOsAlreadyExists = 183;     // making a folder or renaming onto a name that exists
+inline constexpr int kOsNotLocked = 158;      // unlocking a range this handle does not hold
+inline constexpr int kOsAlreadyExists = 183;  // making a folder or renaming onto a name that exists
 inline constexpr int kOsNameTooLong = 206;
-inline constexpr int kOsNotAFolder = 267;        // removing a folder that is a file
+inline constexpr int kOsNotAFolder = 267;  // removing a folder that is a file
 
 // The result of a file-layer call: success, or the OS code of the failure.
 class [[nodiscard]] OsStatus {
@@ -67,9 +67,9 @@ class [[nodiscard]] FileStatus {
   // An OS status: a success, a missing file (2, 3) or another I/O failure.
   constexpr explicit FileStatus(OsStatus os)
       : fault_(os.ok() ? FileFault::kNone
-                       : (os.code() == kOsFileNotFound || os.code() == kOsPathNotFound)
-                             ? FileFault::kNotFound
-                             : FileFault::kIo),
+               : (os.code() == kOsFileNotFound || os.code() == kOsPathNotFound)
+                   ? FileFault::kNotFound
+                   : FileFault::kIo),
         os_code_(os.code()) {}
   static constexpr FileStatus Corruption() { return FileStatus(FileFault::kCorruption); }
 

@@ -8,8 +8,8 @@
 // opens "Empresa.dbf") and "\" is accepted as a folder separator.
 //
 // The OS is reached through the process's FileSystem (file_system.h) as it was when the file was
-// opened. Every call answers an OsStatus and keeps the code as the thread's LastOsError(). A handle is
-// used by one thread at a time.
+// opened. Every call answers an OsStatus and keeps the code as the thread's LastOsError(). A handle
+// is used by one thread at a time.
 #pragma once
 
 #include <cstddef>
@@ -123,7 +123,7 @@ class FileHandle {
   OsStatus CheckWritable() const;
   void Reset();
 
-  intptr_t descriptor_ = -1;  // C runtime descriptor on Windows, POSIX descriptor natively
+  intptr_t descriptor_ = -1;           // C runtime descriptor on Windows, POSIX descriptor natively
   FileSystem* file_system_ = nullptr;  // the one it was opened with (file_system.h)
   std::string path_;
   FileAccess access_ = FileAccess::kRead;

@@ -29,8 +29,8 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view path);
 
-std::string FolderOf(std::string_view path);  // with its trailing separator; "" for a bare name
-std::string NameOf(std::string_view path);    // after the last separator
+std::string FolderOf(std::string_view path);     // with its trailing separator; "" for a bare name
+std::string NameOf(std::string_view path);       // after the last separator
 std::string ExtensionOf(std::string_view path);  // ".dbf", or ""
 
 // Replaces (or adds) the extension; extension given with or without its dot, "" removes it.

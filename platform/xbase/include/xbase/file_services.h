@@ -20,20 +20,20 @@ namespace xb {
 
 // One entry of a folder listing or of GetFileInfo.
 struct DirEntry {
-  std::string name;       // as stored on disk
-  int64_t size = 0;       // bytes (0 for a folder)
-  int64_t modified = 0;   // seconds since 1970-01-01 UTC
-  Date date;              // local date of the last change
-  std::string time;       // local time of day of the last change, "hh:mm:ss"
+  std::string name;      // as stored on disk
+  int64_t size = 0;      // bytes (0 for a folder)
+  int64_t modified = 0;  // seconds since 1970-01-01 UTC
+  Date date;             // local date of the last change
+  std::string time;      // local time of day of the last change, "hh:mm:ss"
   bool folder = false;
   bool read_only = false;
-  bool hidden = false;    // Windows hidden or system attribute; natively a name starting with "."
+  bool hidden = false;  // Windows hidden or system attribute; natively a name starting with "."
 };
 
 struct ListOptions {
   bool files = true;
-  bool folders = false;   // "." and ".." are never listed
-  bool hidden = false;    // also hidden and system entries
+  bool folders = false;  // "." and ".." are never listed
+  bool hidden = false;   // also hidden and system entries
 };
 
 // The entries of pattern's folder whose names match pattern's last part ("C:\X\*.dbf",

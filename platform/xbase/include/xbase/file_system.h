@@ -1,7 +1,8 @@
 // xb::FileSystem: the OS calls under every FileHandle and under the file services that erase,
-// rename and ask whether a file exists, as one swappable object (a storage engine's environment). The process uses the OS's
-// one; a test installs its own (derived from it, overriding a few calls) to fail a write, cut one
-// short or stop writing at a chosen step, and so show what a full disk or a crash leaves behind.
+// rename and ask whether a file exists, as one swappable object (a storage engine's environment).
+// The process uses the OS's one; a test installs its own (derived from it, overriding a few calls)
+// to fail a write, cut one short or stop writing at a chosen step, and so show what a full disk or
+// a crash leaves behind.
 //
 // Every call answers an OS code as file_error.h numbers them (0 = success) and leaves the
 // thread's last OS error alone (FileHandle and the file services set it).

@@ -15,7 +15,7 @@ inline constexpr uint32_t kFptTypePicture = 0;  // binary memo
 inline constexpr uint32_t kFptTypeText = 1;
 
 struct FptHeader {
-  uint32_t next_free_block = 0;  // bytes 0-3, big-endian
+  uint32_t next_free_block = 0;               // bytes 0-3, big-endian
   uint32_t block_size = kFptCreateBlockSize;  // bytes 6-7, big-endian; a stored 0 reads as 1
 
   // The first block past the 512-byte header: where the first memo of a new file goes.

@@ -307,8 +307,14 @@ class LruCache {
 
   void Unlink(uint32_t slot) {
     Slot& s = At(slot);
-    if (s.newer != kNone) At(s.newer).older = s.older; else newest_ = s.older;
-    if (s.older != kNone) At(s.older).newer = s.newer; else oldest_ = s.newer;
+    if (s.newer != kNone)
+      At(s.newer).older = s.older;
+    else
+      newest_ = s.older;
+    if (s.older != kNone)
+      At(s.older).newer = s.newer;
+    else
+      oldest_ = s.newer;
     s.newer = s.older = kNone;
   }
   void LinkNewest(uint32_t slot) {

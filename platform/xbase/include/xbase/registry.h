@@ -91,7 +91,8 @@ FunctionRegistry& Functions();
 void RegisterRuntimeFunctions(FunctionRegistry& registry);
 
 // Raises the undefined-function error for `name` with the call's arguments and answers the
-// handler's substitute (for callers that resolve names themselves, such as the expression compiler).
+// handler's substitute (for callers that resolve names themselves, such as the expression
+// compiler).
 Value RaiseNoFunction(std::string_view name, std::span<const Value> args);
 // Raises the argument error of a call by name (GenCode::Argument, sub-code 1099) and answers the
 // handler's substitute.
@@ -138,8 +139,7 @@ template <>
 struct ArgumentOf<ObjectPtr> : TypedArgument<ObjectPtr, &Value::IsObject, &Value::AsObject> {};
 // Integers: the number truncated toward zero, clamped to the type's range.
 template <std::integral I>
-  requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-struct ArgumentOf<I> {
+requires(!std::same_as<I, bool> && !std::same_as<I, char>) struct ArgumentOf<I> {
   static std::optional<I> From(std::span<const Value> args, size_t i) {
     if (i >= args.size() || !args[i].IsNumber()) return std::nullopt;
     const double number = args[i].AsNumber();

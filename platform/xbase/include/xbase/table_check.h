@@ -11,22 +11,22 @@
 namespace xb {
 
 enum class TableFault {
-  kNone,             // sound, or not readable here (missing, held): the open says why
-  kNotATable,        // the header is not a table's
-  kFewerRecords,     // the file ends before the records its header counts
-  kMoreRecords,      // whole records follow the last one the header counts
-  kMemoMissing,      // the table keeps memos and its memo file is not there
-  kMemoNotAMemo,     // the memo file's header is not a memo file's
-  kMemoCutShort,     // a record points to a memo the memo file does not hold whole
+  kNone,          // sound, or not readable here (missing, held): the open says why
+  kNotATable,     // the header is not a table's
+  kFewerRecords,  // the file ends before the records its header counts
+  kMoreRecords,   // whole records follow the last one the header counts
+  kMemoMissing,   // the table keeps memos and its memo file is not there
+  kMemoNotAMemo,  // the memo file's header is not a memo file's
+  kMemoCutShort,  // a record points to a memo the memo file does not hold whole
 };
 
 struct TableCheck {
   TableFault fault = TableFault::kNone;
-  std::string file;          // the file at fault (the table or its memo file)
-  int64_t counted = 0;       // records the header counts
-  int64_t present = 0;       // whole records the file holds
-  int64_t record = 0;        // kMemoCutShort: the record whose memo is at fault
-  std::string field;         // kMemoCutShort: its field
+  std::string file;     // the file at fault (the table or its memo file)
+  int64_t counted = 0;  // records the header counts
+  int64_t present = 0;  // whole records the file holds
+  int64_t record = 0;   // kMemoCutShort: the record whose memo is at fault
+  std::string field;    // kMemoCutShort: its field
 
   bool sound() const { return fault == TableFault::kNone; }
 };

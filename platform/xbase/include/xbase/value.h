@@ -74,8 +74,8 @@ class Value {
   Value(double number) : data_(NumberData{number, kNoWidth, kNoDecimals}) {}
   // An integer number (any integer type but bool and char): no width carried, 0 decimals.
   template <std::integral I>
-    requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-  Value(I number) : data_(NumberData{static_cast<double>(number), kNoWidth, 0}) {}
+  requires(!std::same_as<I, bool> && !std::same_as<I, char>) Value(I number)
+      : data_(NumberData{static_cast<double>(number), kNoWidth, 0}) {}
   Value(Date date) : data_(date) {}
   Value(bool logical) : data_(logical) {}
   // A null pointer gives NIL.
@@ -83,7 +83,8 @@ class Value {
   Value(BlockPtr block);
   Value(ObjectPtr object);
 
-  // A number with the width and decimals it carries (a field's N(10,2) value: width 10, decimals 2).
+  // A number with the width and decimals it carries (a field's N(10,2) value: width 10, decimals
+  // 2).
   static Value Number(double number, int width, int decimals);
   static Value Memo(std::string text);
   // A new array of `size` NIL elements, or of the given elements.

@@ -52,9 +52,9 @@ class AreaOrder {
 };
 
 struct UseOptions {
-  std::string driver;            // "" takes the default driver (rdd.h)
-  std::string alias;             // "" takes the file's name
-  std::optional<bool> shared;    // unset: the opposite of SET EXCLUSIVE
+  std::string driver;          // "" takes the default driver (rdd.h)
+  std::string alias;           // "" takes the file's name
+  std::optional<bool> shared;  // unset: the opposite of SET EXCLUSIVE
   bool read_only = false;
 };
 
@@ -95,7 +95,7 @@ class WorkArea {
 
   // ---- Fields (positions from 1) ----
   int FCount() const;
-  std::string FieldName(int pos) const;  // "" when out of range
+  std::string FieldName(int pos) const;       // "" when out of range
   int FieldPos(std::string_view name) const;  // 0 when missing
   char FieldType(int pos) const;
   int FieldLen(int pos) const;

@@ -114,14 +114,14 @@ CompiledBlockPtr Compile(std::string_view text, const Binding& binding) {
   std::optional<CompileError> fault;
   CompiledBlockPtr block = TryCompile(text, binding, fault);
   if (block) return block;
-  Value substitute = RaiseError(Error{
-      .gen_code = GenCode::Syntax,
-      .subsystem = "BASE",
-      .sub_code = 1449,
-      .description = "Syntax error: " + std::string(fault->what()) + " at position " +
-                     std::to_string(fault->Position() + 1),
-      .operation = std::string(text),
-      .can_substitute = true});
+  Value substitute =
+      RaiseError(Error{.gen_code = GenCode::Syntax,
+                       .subsystem = "BASE",
+                       .sub_code = 1449,
+                       .description = "Syntax error: " + std::string(fault->what()) +
+                                      " at position " + std::to_string(fault->Position() + 1),
+                       .operation = std::string(text),
+                       .can_substitute = true});
   return ConstantBlock(text, FillDefaults(binding), std::move(substitute));
 }
 

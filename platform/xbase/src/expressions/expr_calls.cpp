@@ -14,7 +14,9 @@ namespace {
 class Call final : public Code {
  public:
   Call(std::string name, const FunctionRegistry& registry, std::vector<CodePtr> args)
-      : name_(UpperName(name)), registry_(registry), function_(registry.Find(name_)),
+      : name_(UpperName(name)),
+        registry_(registry),
+        function_(registry.Find(name_)),
         args_(std::move(args)) {}
   Value Eval(Frame& frame) const override {
     ArgValues args(args_, frame);
@@ -90,7 +92,8 @@ class Member final : public TargetCode {
 class Iif final : public Code {
  public:
   Iif(CodePtr condition, CodePtr then, CodePtr otherwise)
-      : condition_(std::move(condition)), then_(std::move(then)),
+      : condition_(std::move(condition)),
+        then_(std::move(then)),
         otherwise_(std::move(otherwise)) {}
   Value Eval(Frame& frame) const override {
     Value condition = condition_->Eval(frame);

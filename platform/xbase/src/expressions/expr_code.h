@@ -62,10 +62,10 @@ class CompiledProgram {
  public:
   std::string text;
   BoundNames names;
-  size_t captured = 0;  // slots taken from the enclosing blocks
-  size_t params = 0;    // the block's own parameters
+  size_t captured = 0;         // slots taken from the enclosing blocks
+  size_t params = 0;           // the block's own parameters
   bool block_literal = false;  // the text was a block literal: its value is the block itself
-  std::vector<CodePtr> body;  // evaluated in turn; the last answers (none: NIL)
+  std::vector<CodePtr> body;   // evaluated in turn; the last answers (none: NIL)
 };
 
 // The argument values of one call: held inline for the common small counts, so that a call
@@ -93,7 +93,7 @@ CodePtr MakeBlockLiteral(std::shared_ptr<const CompiledProgram> program);
 TargetPtr MakeParam(size_t slot);
 
 // expr_names.cpp: names resolved through the work areas and the memory variables.
-TargetPtr MakeName(std::string name);     // a field of the current area, else a variable
+TargetPtr MakeName(std::string name);      // a field of the current area, else a variable
 TargetPtr MakeVariable(std::string name);  // M->name, MEMVAR->name
 TargetPtr MakeField(std::string alias, std::string name);  // alias "" : FIELD->name
 TargetPtr MakeDynamicField(CodePtr alias, std::string name);

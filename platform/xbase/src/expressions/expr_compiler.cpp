@@ -95,7 +95,8 @@ class Compiler {
     const std::string name = UpperName(node.name);
     const size_t count = node.kids.size();
     if (name == "IIF" || name == "IF") {
-      if (count < 2 || count > 3) throw CompileError(name + " needs 2 or 3 arguments", node.position);
+      if (count < 2 || count > 3)
+        throw CompileError(name + " needs 2 or 3 arguments", node.position);
       return MakeIif(Node(*node.kids[0]), Node(*node.kids[1]),
                      count == 3 ? Node(*node.kids[2]) : MakeConstant(Value()));
     }
@@ -112,11 +113,16 @@ class Compiler {
 
   CodePtr Node(const SyntaxNode& node) {
     switch (node.kind) {
-      case Syntax::kNil: return MakeConstant(Value());
-      case Syntax::kNumber: return MakeConstant(NumberLiteral(node));
-      case Syntax::kText: return MakeConstant(Value(node.name));
-      case Syntax::kLogical: return MakeConstant(Value(node.flag));
-      case Syntax::kArray: return MakeArrayLiteral(Nodes(node));
+      case Syntax::kNil:
+        return MakeConstant(Value());
+      case Syntax::kNumber:
+        return MakeConstant(NumberLiteral(node));
+      case Syntax::kText:
+        return MakeConstant(Value(node.name));
+      case Syntax::kLogical:
+        return MakeConstant(Value(node.flag));
+      case Syntax::kArray:
+        return MakeArrayLiteral(Nodes(node));
       case Syntax::kBlock:
         return MakeBlockLiteral(
             Block(node, std::string(source_.substr(node.position, node.end - node.position))));
@@ -135,22 +141,28 @@ class Compiler {
       }
       case Syntax::kDynAliasExpr:
         return MakeInDynamicArea(Node(*node.kids[0]), Node(*node.kids[1]));
-      case Syntax::kCall: return Call(node);
-      case Syntax::kMethod: return MakeMethod(Node(*node.kids[0]), node.member, Nodes(node, 1));
-      case Syntax::kUnary: return MakeUnary(node.op, Node(*node.kids[0]));
+      case Syntax::kCall:
+        return Call(node);
+      case Syntax::kMethod:
+        return MakeMethod(Node(*node.kids[0]), node.member, Nodes(node, 1));
+      case Syntax::kUnary:
+        return MakeUnary(node.op, Node(*node.kids[0]));
       case Syntax::kBinary:
         return MakeBinary(node.op, Node(*node.kids[0]), Node(*node.kids[1]));
       case Syntax::kAssign:
         return MakeAssign(node.op, Target(*node.kids[0]), Node(*node.kids[1]));
-      case Syntax::kIncDec: return MakeIncDec(node.op, node.flag, Target(*node.kids[0]));
-      case Syntax::kList: return MakeList(Nodes(node));
-      case Syntax::kMacro: return MakeMacro(Node(*node.kids[0]));
+      case Syntax::kIncDec:
+        return MakeIncDec(node.op, node.flag, Target(*node.kids[0]));
+      case Syntax::kList:
+        return MakeList(Nodes(node));
+      case Syntax::kMacro:
+        return MakeMacro(Node(*node.kids[0]));
     }
     throw CompileError("unknown construct", node.position);
   }
 
   const BoundNames& names_;
-  std::string_view source_;  // the expanded text, for the texts of nested blocks
+  std::string_view source_;         // the expanded text, for the texts of nested blocks
   std::vector<std::string> scope_;  // upper-case parameter names of the enclosing blocks
 };
 

@@ -16,8 +16,14 @@ std::string Upper(std::string_view s) { return AsciiUpperText(s); }
 // After these a "[" opens a subscript; anywhere else it opens a text literal.
 bool EndsOperand(Tok kind) {
   switch (kind) {
-    case Tok::kNumber: case Tok::kText: case Tok::kIdent: case Tok::kTrue: case Tok::kFalse:
-    case Tok::kRParen: case Tok::kRBracket: case Tok::kRBrace:
+    case Tok::kNumber:
+    case Tok::kText:
+    case Tok::kIdent:
+    case Tok::kTrue:
+    case Tok::kFalse:
+    case Tok::kRParen:
+    case Tok::kRBracket:
+    case Tok::kRBrace:
       return true;
     default:
       return false;
@@ -31,15 +37,43 @@ struct Symbol {
 
 // Longest spellings first, so that the first match is the right one.
 constexpr std::array<Symbol, 37> kSymbols{{
-    {"**=", Tok::kPowerAssign}, {":=", Tok::kAssign}, {"::", Tok::kColonColon},
-    {"->", Tok::kArrow}, {"-=", Tok::kMinusAssign}, {"--", Tok::kDec}, {"+=", Tok::kPlusAssign},
-    {"++", Tok::kInc}, {"*=", Tok::kStarAssign}, {"**", Tok::kPower}, {"/=", Tok::kSlashAssign},
-    {"%=", Tok::kPercentAssign}, {"^=", Tok::kPowerAssign}, {"==", Tok::kEqEq}, {"!=", Tok::kNe},
-    {"<>", Tok::kNe}, {"<=", Tok::kLe}, {">=", Tok::kGe}, {":", Tok::kColon}, {"-", Tok::kMinus},
-    {"+", Tok::kPlus}, {"*", Tok::kStar}, {"/", Tok::kSlash}, {"%", Tok::kPercent},
-    {"^", Tok::kPower}, {"=", Tok::kEq}, {"!", Tok::kNot}, {"#", Tok::kNe}, {"<", Tok::kLt},
-    {">", Tok::kGt}, {"$", Tok::kDollar}, {"@", Tok::kAt}, {"|", Tok::kPipe}, {",", Tok::kComma},
-    {"(", Tok::kLParen}, {")", Tok::kRParen}, {"{", Tok::kLBrace},
+    {"**=", Tok::kPowerAssign},
+    {":=", Tok::kAssign},
+    {"::", Tok::kColonColon},
+    {"->", Tok::kArrow},
+    {"-=", Tok::kMinusAssign},
+    {"--", Tok::kDec},
+    {"+=", Tok::kPlusAssign},
+    {"++", Tok::kInc},
+    {"*=", Tok::kStarAssign},
+    {"**", Tok::kPower},
+    {"/=", Tok::kSlashAssign},
+    {"%=", Tok::kPercentAssign},
+    {"^=", Tok::kPowerAssign},
+    {"==", Tok::kEqEq},
+    {"!=", Tok::kNe},
+    {"<>", Tok::kNe},
+    {"<=", Tok::kLe},
+    {">=", Tok::kGe},
+    {":", Tok::kColon},
+    {"-", Tok::kMinus},
+    {"+", Tok::kPlus},
+    {"*", Tok::kStar},
+    {"/", Tok::kSlash},
+    {"%", Tok::kPercent},
+    {"^", Tok::kPower},
+    {"=", Tok::kEq},
+    {"!", Tok::kNot},
+    {"#", Tok::kNe},
+    {"<", Tok::kLt},
+    {">", Tok::kGt},
+    {"$", Tok::kDollar},
+    {"@", Tok::kAt},
+    {"|", Tok::kPipe},
+    {",", Tok::kComma},
+    {"(", Tok::kLParen},
+    {")", Tok::kRParen},
+    {"{", Tok::kLBrace},
 }};
 
 class Lexer {
@@ -211,51 +245,96 @@ LexResult Tokenize(std::string_view source, const MacroLookup& lookup) {
 
 std::string_view TokenName(Tok kind) {
   switch (kind) {
-    case Tok::kEnd: return "end of text";
-    case Tok::kNumber: return "number";
-    case Tok::kText: return "text";
-    case Tok::kIdent: return "name";
-    case Tok::kTrue: return ".T.";
-    case Tok::kFalse: return ".F.";
-    case Tok::kLParen: return "'('";
-    case Tok::kRParen: return "')'";
-    case Tok::kLBrace: return "'{'";
-    case Tok::kRBrace: return "'}'";
-    case Tok::kLBracket: return "'['";
-    case Tok::kRBracket: return "']'";
-    case Tok::kComma: return "','";
-    case Tok::kPipe: return "'|'";
-    case Tok::kColon: return "':'";
-    case Tok::kColonColon: return "'::'";
-    case Tok::kArrow: return "'->'";
-    case Tok::kAt: return "'@'";
-    case Tok::kAssign: return "':='";
-    case Tok::kPlusAssign: return "'+='";
-    case Tok::kMinusAssign: return "'-='";
-    case Tok::kStarAssign: return "'*='";
-    case Tok::kSlashAssign: return "'/='";
-    case Tok::kPercentAssign: return "'%='";
-    case Tok::kPowerAssign: return "'^='";
-    case Tok::kPlus: return "'+'";
-    case Tok::kMinus: return "'-'";
-    case Tok::kStar: return "'*'";
-    case Tok::kSlash: return "'/'";
-    case Tok::kPercent: return "'%'";
-    case Tok::kPower: return "'**'";
-    case Tok::kInc: return "'++'";
-    case Tok::kDec: return "'--'";
-    case Tok::kEq: return "'='";
-    case Tok::kEqEq: return "'=='";
-    case Tok::kNe: return "'!='";
-    case Tok::kLt: return "'<'";
-    case Tok::kGt: return "'>'";
-    case Tok::kLe: return "'<='";
-    case Tok::kGe: return "'>='";
-    case Tok::kDollar: return "'$'";
-    case Tok::kAnd: return ".AND.";
-    case Tok::kOr: return ".OR.";
-    case Tok::kNot: return ".NOT.";
-    case Tok::kMacroParen: return "'&('";
+    case Tok::kEnd:
+      return "end of text";
+    case Tok::kNumber:
+      return "number";
+    case Tok::kText:
+      return "text";
+    case Tok::kIdent:
+      return "name";
+    case Tok::kTrue:
+      return ".T.";
+    case Tok::kFalse:
+      return ".F.";
+    case Tok::kLParen:
+      return "'('";
+    case Tok::kRParen:
+      return "')'";
+    case Tok::kLBrace:
+      return "'{'";
+    case Tok::kRBrace:
+      return "'}'";
+    case Tok::kLBracket:
+      return "'['";
+    case Tok::kRBracket:
+      return "']'";
+    case Tok::kComma:
+      return "','";
+    case Tok::kPipe:
+      return "'|'";
+    case Tok::kColon:
+      return "':'";
+    case Tok::kColonColon:
+      return "'::'";
+    case Tok::kArrow:
+      return "'->'";
+    case Tok::kAt:
+      return "'@'";
+    case Tok::kAssign:
+      return "':='";
+    case Tok::kPlusAssign:
+      return "'+='";
+    case Tok::kMinusAssign:
+      return "'-='";
+    case Tok::kStarAssign:
+      return "'*='";
+    case Tok::kSlashAssign:
+      return "'/='";
+    case Tok::kPercentAssign:
+      return "'%='";
+    case Tok::kPowerAssign:
+      return "'^='";
+    case Tok::kPlus:
+      return "'+'";
+    case Tok::kMinus:
+      return "'-'";
+    case Tok::kStar:
+      return "'*'";
+    case Tok::kSlash:
+      return "'/'";
+    case Tok::kPercent:
+      return "'%'";
+    case Tok::kPower:
+      return "'**'";
+    case Tok::kInc:
+      return "'++'";
+    case Tok::kDec:
+      return "'--'";
+    case Tok::kEq:
+      return "'='";
+    case Tok::kEqEq:
+      return "'=='";
+    case Tok::kNe:
+      return "'!='";
+    case Tok::kLt:
+      return "'<'";
+    case Tok::kGt:
+      return "'>'";
+    case Tok::kLe:
+      return "'<='";
+    case Tok::kGe:
+      return "'>='";
+    case Tok::kDollar:
+      return "'$'";
+    case Tok::kAnd:
+      return ".AND.";
+    case Tok::kOr:
+      return ".OR.";
+    case Tok::kNot:
+      return ".NOT.";
+    case Tok::kMacroParen:
+      return "'&('";
   }
   return "token";
 }

@@ -51,9 +51,7 @@ Value NoVariable(const std::string& name) {
   return RaiseBaseError(GenCode::NoVariable, 1003, name);
 }
 
-Value NoAlias(const std::string& alias) {
-  return RaiseBaseError(GenCode::NoAlias, 1002, alias);
-}
+Value NoAlias(const std::string& alias) { return RaiseBaseError(GenCode::NoAlias, 1002, alias); }
 
 // Assigns the memory variable, creating it when missing (as xBase assigns an undeclared name).
 Value AssignVariable(Frame& frame, const std::string& name, const std::string& upper, Value value) {
@@ -254,7 +252,8 @@ class DynamicField final : public FieldBase {
 class InArea final : public Code {
  public:
   InArea(std::string alias, CodePtr expression)
-      : alias_(std::move(alias)), upper_alias_(UpperName(alias_)),
+      : alias_(std::move(alias)),
+        upper_alias_(UpperName(alias_)),
         expression_(std::move(expression)) {}
   Value Eval(Frame& frame) const override {
     WorkAreas* areas = frame.names->areas;

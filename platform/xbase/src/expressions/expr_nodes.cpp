@@ -104,9 +104,7 @@ CodePtr MakeBlockLiteral(std::shared_ptr<const CompiledProgram> program) {
   return std::make_unique<BlockLiteral>(std::move(program));
 }
 
-TargetPtr MakeParam(size_t slot) {
-  return std::make_unique<Param>(slot);
-}
+TargetPtr MakeParam(size_t slot) { return std::make_unique<Param>(slot); }
 
 std::string UpperName(std::string_view name) { return AsciiUpperText(name); }
 

@@ -22,26 +22,46 @@ struct OperatorInfo {
 
 OperatorInfo Info(Tok op) {
   switch (op) {
-    case Tok::kPlus: return {"+", 1081};
-    case Tok::kMinus: return {"-", 1082};
-    case Tok::kStar: return {"*", 1083};
-    case Tok::kSlash: return {"/", 1084};
-    case Tok::kPercent: return {"%", 1085};
-    case Tok::kPower: return {"**", 1088};
-    case Tok::kInc: return {"++", 1086};
-    case Tok::kDec: return {"--", 1087};
-    case Tok::kEqEq: return {"==", 1070};
-    case Tok::kEq: return {"=", 1071};
-    case Tok::kNe: return {"<>", 1072};
-    case Tok::kLt: return {"<", 1073};
-    case Tok::kLe: return {"<=", 1074};
-    case Tok::kGt: return {">", 1075};
-    case Tok::kGe: return {">=", 1076};
-    case Tok::kNot: return {".NOT.", 1077};
-    case Tok::kAnd: return {".AND.", 1078};
-    case Tok::kOr: return {".OR.", 1079};
-    case Tok::kDollar: return {"$", 1109};
-    default: return {"?", 1080};
+    case Tok::kPlus:
+      return {"+", 1081};
+    case Tok::kMinus:
+      return {"-", 1082};
+    case Tok::kStar:
+      return {"*", 1083};
+    case Tok::kSlash:
+      return {"/", 1084};
+    case Tok::kPercent:
+      return {"%", 1085};
+    case Tok::kPower:
+      return {"**", 1088};
+    case Tok::kInc:
+      return {"++", 1086};
+    case Tok::kDec:
+      return {"--", 1087};
+    case Tok::kEqEq:
+      return {"==", 1070};
+    case Tok::kEq:
+      return {"=", 1071};
+    case Tok::kNe:
+      return {"<>", 1072};
+    case Tok::kLt:
+      return {"<", 1073};
+    case Tok::kLe:
+      return {"<=", 1074};
+    case Tok::kGt:
+      return {">", 1075};
+    case Tok::kGe:
+      return {">=", 1076};
+    case Tok::kNot:
+      return {".NOT.", 1077};
+    case Tok::kAnd:
+      return {".AND.", 1078};
+    case Tok::kOr:
+      return {".OR.", 1079};
+    case Tok::kDollar:
+      return {"$", 1109};
+    default:
+      return {"?", 1080};
   }
 }
 
@@ -103,9 +123,8 @@ Value Minus(const Value& l, const Value& r) {
     if (TooLong(l, r)) return Overflow(Tok::kMinus, l, r);
     // The left text's trailing blanks move to the end of the result.
     const std::string& left = l.AsText();
-    const size_t kept = left.find_last_not_of(' ') == std::string::npos
-                            ? 0
-                            : left.find_last_not_of(' ') + 1;
+    const size_t kept =
+        left.find_last_not_of(' ') == std::string::npos ? 0 : left.find_last_not_of(' ') + 1;
     std::string text;
     text.reserve(left.size() + r.AsText().size());
     text.append(left, 0, kept);
@@ -140,7 +159,8 @@ Value Arithmetic(Tok op, const Value& l, const Value& r) {
   }
 }
 
-// = and <> (and their NIL rules): NIL equals only NIL; texts under SET EXACT; references by identity.
+// = and <> (and their NIL rules): NIL equals only NIL; texts under SET EXACT; references by
+// identity.
 Value Equality(Tok op, const Value& l, const Value& r) {
   const bool negate = op == Tok::kNe;
   if (l.IsNil() || r.IsNil()) return Value((l.IsNil() && r.IsNil()) != negate);
@@ -158,10 +178,14 @@ Value Ordering(Tok op, const Value& l, const Value& r) {
   if (!SameKind(l, r) || !Orderable(l)) return ArgumentFault(op, {l, r});
   const std::partial_ordering order = Compare(l, r);
   switch (op) {
-    case Tok::kLt: return Value(order < 0);
-    case Tok::kLe: return Value(order <= 0);
-    case Tok::kGt: return Value(order > 0);
-    default: return Value(order >= 0);  // kGe
+    case Tok::kLt:
+      return Value(order < 0);
+    case Tok::kLe:
+      return Value(order <= 0);
+    case Tok::kGt:
+      return Value(order > 0);
+    default:
+      return Value(order >= 0);  // kGe
   }
 }
 
@@ -227,12 +251,18 @@ class Logical final : public Code {
 
 Tok CompoundOperator(Tok assign) {
   switch (assign) {
-    case Tok::kPlusAssign: return Tok::kPlus;
-    case Tok::kMinusAssign: return Tok::kMinus;
-    case Tok::kStarAssign: return Tok::kStar;
-    case Tok::kSlashAssign: return Tok::kSlash;
-    case Tok::kPercentAssign: return Tok::kPercent;
-    default: return Tok::kPower;
+    case Tok::kPlusAssign:
+      return Tok::kPlus;
+    case Tok::kMinusAssign:
+      return Tok::kMinus;
+    case Tok::kStarAssign:
+      return Tok::kStar;
+    case Tok::kSlashAssign:
+      return Tok::kSlash;
+    case Tok::kPercentAssign:
+      return Tok::kPercent;
+    default:
+      return Tok::kPower;
   }
 }
 
@@ -240,7 +270,9 @@ Tok CompoundOperator(Tok assign) {
 class CompoundChange final : public Change {
  public:
   CompoundChange(Tok op, const Code& value, Frame& frame) : op_(op), value_(value), frame_(frame) {}
-  Value Apply(const Value& old) const override { return ApplyBinary(op_, old, value_.Eval(frame_)); }
+  Value Apply(const Value& old) const override {
+    return ApplyBinary(op_, old, value_.Eval(frame_));
+  }
 
  private:
   Tok op_;
@@ -352,15 +384,29 @@ class Index final : public TargetCode {
 
 Value ApplyBinary(Tok op, const Value& left, const Value& right) {
   switch (op) {
-    case Tok::kPlus: return Plus(left, right);
-    case Tok::kMinus: return Minus(left, right);
-    case Tok::kStar: case Tok::kSlash: case Tok::kPercent: case Tok::kPower:
+    case Tok::kPlus:
+      return Plus(left, right);
+    case Tok::kMinus:
+      return Minus(left, right);
+    case Tok::kStar:
+    case Tok::kSlash:
+    case Tok::kPercent:
+    case Tok::kPower:
       return Arithmetic(op, left, right);
-    case Tok::kEq: case Tok::kNe: return Equality(op, left, right);
-    case Tok::kEqEq: return ExactEquality(left, right);
-    case Tok::kLt: case Tok::kLe: case Tok::kGt: case Tok::kGe: return Ordering(op, left, right);
-    case Tok::kDollar: return Contained(left, right);
-    default: return ArgumentFault(op, {left, right});
+    case Tok::kEq:
+    case Tok::kNe:
+      return Equality(op, left, right);
+    case Tok::kEqEq:
+      return ExactEquality(left, right);
+    case Tok::kLt:
+    case Tok::kLe:
+    case Tok::kGt:
+    case Tok::kGe:
+      return Ordering(op, left, right);
+    case Tok::kDollar:
+      return Contained(left, right);
+    default:
+      return ArgumentFault(op, {left, right});
   }
 }
 

@@ -452,13 +452,29 @@ void DescribeKids(const SyntaxNode& node, size_t from, std::string& out) {
 
 void Describe(const SyntaxNode& node, std::string& out) {
   switch (node.kind) {
-    case Syntax::kNil: out += "NIL"; return;
-    case Syntax::kNumber: out += node.name; return;
-    case Syntax::kText: out += '"' + node.name + '"'; return;
-    case Syntax::kLogical: out += node.flag ? ".T." : ".F."; return;
-    case Syntax::kName: out += node.name; return;
-    case Syntax::kAliasField: out += node.name + "->" + node.member; return;
-    case Syntax::kArray: out += "{"; DescribeKids(node, 0, out); out += " }"; return;
+    case Syntax::kNil:
+      out += "NIL";
+      return;
+    case Syntax::kNumber:
+      out += node.name;
+      return;
+    case Syntax::kText:
+      out += '"' + node.name + '"';
+      return;
+    case Syntax::kLogical:
+      out += node.flag ? ".T." : ".F.";
+      return;
+    case Syntax::kName:
+      out += node.name;
+      return;
+    case Syntax::kAliasField:
+      out += node.name + "->" + node.member;
+      return;
+    case Syntax::kArray:
+      out += "{";
+      DescribeKids(node, 0, out);
+      out += " }";
+      return;
     case Syntax::kBlock:
       out += "{|";
       for (size_t i = 0; i < node.params.size(); ++i) out += (i ? "," : "") + node.params[i];
@@ -466,13 +482,27 @@ void Describe(const SyntaxNode& node, std::string& out) {
       DescribeKids(node, 0, out);
       out += " }";
       return;
-    case Syntax::kAliasExpr: out += "(" + node.name + "->"; break;
-    case Syntax::kDynAliasField: out += "(->" + node.member; break;
-    case Syntax::kDynAliasExpr: out += "(->"; break;
-    case Syntax::kCall: out += "(" + node.name; break;
-    case Syntax::kMethod: out += "(:" + node.member; break;
-    case Syntax::kMember: out += "(:" + node.member; break;
-    case Syntax::kIndex: out += "([]"; break;
+    case Syntax::kAliasExpr:
+      out += "(" + node.name + "->";
+      break;
+    case Syntax::kDynAliasField:
+      out += "(->" + node.member;
+      break;
+    case Syntax::kDynAliasExpr:
+      out += "(->";
+      break;
+    case Syntax::kCall:
+      out += "(" + node.name;
+      break;
+    case Syntax::kMethod:
+      out += "(:" + node.member;
+      break;
+    case Syntax::kMember:
+      out += "(:" + node.member;
+      break;
+    case Syntax::kIndex:
+      out += "([]";
+      break;
     case Syntax::kUnary:
       out += node.op == Tok::kMinus ? "(neg" : node.op == Tok::kPlus ? "(pos" : "(!";
       break;
@@ -484,8 +514,12 @@ void Describe(const SyntaxNode& node, std::string& out) {
       out += node.flag ? (node.op == Tok::kInc ? "(post++" : "(post--")
                        : (node.op == Tok::kInc ? "(pre++" : "(pre--");
       break;
-    case Syntax::kList: out += "(list"; break;
-    case Syntax::kMacro: out += "(&"; break;
+    case Syntax::kList:
+      out += "(list";
+      break;
+    case Syntax::kMacro:
+      out += "(&";
+      break;
   }
   DescribeKids(node, 0, out);
   out += ")";
@@ -495,8 +529,11 @@ void Describe(const SyntaxNode& node, std::string& out) {
 
 bool IsAssignable(const SyntaxNode& node) {
   switch (node.kind) {
-    case Syntax::kName: case Syntax::kAliasField: case Syntax::kDynAliasField:
-    case Syntax::kIndex: case Syntax::kMember:
+    case Syntax::kName:
+    case Syntax::kAliasField:
+    case Syntax::kDynAliasField:
+    case Syntax::kIndex:
+    case Syntax::kMember:
       return true;
     default:
       return false;

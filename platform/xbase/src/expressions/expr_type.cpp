@@ -16,13 +16,13 @@ namespace {
 
 // The standard functions TYPE evaluates: the xBase reserved functions without side effects.
 constexpr std::array<std::string_view, 51> kEvaluated{
-    "ABS",     "ASC",    "AT",       "BOF",      "CDOW",    "CHR",       "CMONTH", "CTOD",
-    "DATE",    "DAY",    "DELETED",  "DOW",      "DTOC",    "DTOS",      "EMPTY",  "EOF",
-    "EXP",     "FCOUNT", "FIELDNAME", "FOUND",   "IF",      "IIF",       "INT",    "LASTREC",
-    "LEFT",    "LEN",    "LOG",      "LOWER",    "LTRIM",   "MAX",       "MIN",    "MONTH",
-    "RECCOUNT", "RECNO", "REPLICATE", "ROUND",   "RTRIM",   "SECONDS",   "SELECT", "SPACE",
-    "SQRT",    "STR",    "SUBSTR",   "TIME",     "TRANSFORM", "TRIM",    "TYPE",   "UPPER",
-    "VAL",     "VALTYPE", "YEAR"};
+    "ABS",      "ASC",     "AT",        "BOF",   "CDOW",      "CHR",     "CMONTH", "CTOD",
+    "DATE",     "DAY",     "DELETED",   "DOW",   "DTOC",      "DTOS",    "EMPTY",  "EOF",
+    "EXP",      "FCOUNT",  "FIELDNAME", "FOUND", "IF",        "IIF",     "INT",    "LASTREC",
+    "LEFT",     "LEN",     "LOG",       "LOWER", "LTRIM",     "MAX",     "MIN",    "MONTH",
+    "RECCOUNT", "RECNO",   "REPLICATE", "ROUND", "RTRIM",     "SECONDS", "SELECT", "SPACE",
+    "SQRT",     "STR",     "SUBSTR",    "TIME",  "TRANSFORM", "TRIM",    "TYPE",   "UPPER",
+    "VAL",      "VALTYPE", "YEAR"};
 
 bool Evaluated(std::string_view upper) {
   return std::find(kEvaluated.begin(), kEvaluated.end(), upper) != kEvaluated.end();
@@ -58,9 +58,8 @@ struct ProbeFault {
 class ProbeHandler {
  public:
   ProbeHandler()
-      : previous_(SetErrorHandler([](Error& error) -> ErrorAnswer {
-          throw ProbeFault{error.gen_code};
-        })) {}
+      : previous_(SetErrorHandler(
+            [](Error& error) -> ErrorAnswer { throw ProbeFault{error.gen_code}; })) {}
   ~ProbeHandler() { SetErrorHandler(std::move(previous_)); }
   ProbeHandler(const ProbeHandler&) = delete;
   ProbeHandler& operator=(const ProbeHandler&) = delete;
@@ -83,9 +82,12 @@ std::string TypeOf(std::string_view text, const Binding& binding) {
   try {
     const ParsedExpression parsed = ParseBound(text, names);
     switch (ScanCalls(*parsed.root, *names.functions)) {
-      case Calls::kMissing: return "U";
-      case Calls::kIndeterminate: return "UI";
-      case Calls::kNone: break;
+      case Calls::kMissing:
+        return "U";
+      case Calls::kIndeterminate:
+        return "UI";
+      case Calls::kNone:
+        break;
     }
     program = CompileParsed(parsed, names);
   } catch (const CompileError&) {

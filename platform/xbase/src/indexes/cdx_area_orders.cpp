@@ -9,7 +9,6 @@
 
 namespace xb {
 
-
 std::string BagPathFor(WorkArea& area, std::string_view bag) {
   std::string path(bag);
   if (ExtensionOf(path).empty()) path += ".cdx";
@@ -197,8 +196,7 @@ void CdxOrders::SyncShared() {
     const std::vector<CdxTagInfo>& now = bag.file->tags();
     changed = changed || now.size() != before.size();
     for (size_t i = 0; !changed && i < now.size(); ++i) {
-      changed = now[i].name != before[i].name ||
-                now[i].header_offset != before[i].header_offset ||
+      changed = now[i].name != before[i].name || now[i].header_offset != before[i].header_offset ||
                 now[i].header.counter != before[i].header.counter ||
                 now[i].header.key_text != before[i].header.key_text ||
                 now[i].header.for_text != before[i].header.for_text;
@@ -221,13 +219,13 @@ bool CdxOrders::SetFocus(int number) {
   if (number > 0) {
     Tag& tag = tags_[static_cast<size_t>(number - 1)];
     if (!tag.fault.empty()) {
-      RaiseTableError(GenCode::Corruption, bags_[tag.origin].file->path(),
-                      "tag " + tag.info.name + " cannot be read (" + tag.fault +
-                          "); it can be rebuilt from its key " + tag.info.header.key_text +
-                          (tag.info.header.for_text.empty()
-                               ? std::string()
-                               : " and FOR " + tag.info.header.for_text),
-                      0, "ORDSETFOCUS");
+      RaiseTableError(
+          GenCode::Corruption, bags_[tag.origin].file->path(),
+          "tag " + tag.info.name + " cannot be read (" + tag.fault +
+              "); it can be rebuilt from its key " + tag.info.header.key_text +
+              (tag.info.header.for_text.empty() ? std::string()
+                                                : " and FOR " + tag.info.header.for_text),
+          0, "ORDSETFOCUS");
       return false;
     }
   }
@@ -303,8 +301,8 @@ std::optional<std::string> CdxOrders::Sought(const Tag& tag, const Value& value,
   return std::string(*sought);
 }
 
-std::optional<std::string_view> CdxOrders::SoughtView(const Tag& tag, const Value& value,
-                                                      bool pad, std::string* room) const {
+std::optional<std::string_view> CdxOrders::SoughtView(const Tag& tag, const Value& value, bool pad,
+                                                      std::string* room) const {
   const size_t kl = tag.info.header.key_length;
   switch (tag.type) {
     case 'C': {
@@ -585,6 +583,5 @@ uint32_t CdxOrders::CountInScope() {
   for (uint32_t r = Edge(true); r != 0; r = Step(r, true)) ++n;
   return n;
 }
-
 
 }  // namespace xb

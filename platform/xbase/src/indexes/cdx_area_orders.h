@@ -41,7 +41,9 @@ class RecordScope {
   // into it, each under a ScopedRecNo of its own.
   std::vector<uint8_t>& bytes() { return area_.record_buffer(); }
   RecordScope(WorkArea& area, std::span<const uint8_t> bytes, uint32_t recno)
-      : area_(area), in_(area.number()), recno_(area.number(), recno),
+      : area_(area),
+        in_(area.number()),
+        recno_(area.number(), recno),
         saved_(bytes.begin(), bytes.end()) {
     area.SwapRecordBuffer(saved_, read_);
   }
@@ -115,7 +117,6 @@ struct KeyHolders {
   uint32_t counter = 0;  // the bag's change counter it matches (shared bags)
 };
 
-
 class CdxOrders : public AreaOrder {
  public:
   explicit CdxOrders(WorkArea& area) : area_(area) {}
@@ -149,8 +150,8 @@ class CdxOrders : public AreaOrder {
   bool Create(std::string_view name, std::string_view key, const OrderCreateOptions& options);
   bool Destroy(std::string_view name);
   // `damaged`: the tag's old tree is not walked to free its pages (see CdxIndexFile::PutTag).
-  bool Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress,
-               uint32_t every, bool damaged = false);
+  bool Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress, uint32_t every,
+               bool damaged = false);
   bool Reindex(const std::function<void(uint32_t, uint32_t)>& progress);
   // Rebuilds every tag of a bag into a new file that then takes the old one's place (the old
   // file stays until the new one is complete). False when that cannot be done (nothing changed).

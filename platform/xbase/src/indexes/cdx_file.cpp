@@ -36,10 +36,10 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::OpenHandle(std::string_view path, bo
   f->shared_ = shared;
   f->read_only_ = read_only;
   const OsStatus s = f->file_.Open(
-      path, {.access = read_only ? FileAccess::kRead : FileAccess::kReadWrite,
-             .share = shared ? FileShare::kDenyNone : FileShare::kDenyAll,
-             .disposition = create ? FileDisposition::kCreateAlways
-                                   : FileDisposition::kOpenExisting});
+      path,
+      {.access = read_only ? FileAccess::kRead : FileAccess::kReadWrite,
+       .share = shared ? FileShare::kDenyNone : FileShare::kDenyAll,
+       .disposition = create ? FileDisposition::kCreateAlways : FileDisposition::kOpenExisting});
   if (!s.ok()) {
     if (os_code) *os_code = s.code();
     CdxFault(fault, create ? "cannot be created" : "cannot be opened");
@@ -48,9 +48,8 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::OpenHandle(std::string_view path, bo
   return f;
 }
 
-std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool shared,
-                                                 bool read_only, std::string* fault,
-                                                 int* os_code) {
+std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool shared, bool read_only,
+                                                 std::string* fault, int* os_code) {
   std::unique_ptr<CdxIndexFile> f = OpenHandle(path, shared, read_only, false, fault, os_code);
   if (!f) return nullptr;
   if (!f->file_.GetSize(&f->size_).ok() || f->size_ < static_cast<int64_t>(kCdxHeaderSize)) {
@@ -236,7 +235,8 @@ void CdxIndexFile::FreePage(uint32_t offset) {
 
 bool CdxIndexFile::LoadTags(std::string* fault) {
   tags_.clear();
-  if (shared_ && !ReadBagHeader()) return CdxFault(fault, "the header of the tag bag cannot be read");
+  if (shared_ && !ReadBagHeader())
+    return CdxFault(fault, "the header of the tag bag cannot be read");
   CdxTree bag = BagTree();
   for (bool ok = bag.First(); ok; ok = bag.Next()) {
     CdxTagInfo info;
@@ -282,8 +282,7 @@ bool CdxIndexFile::PutTag(std::string_view name, const CdxTagHeader& header, std
   if (old) {
     const uint32_t offset = old->header_offset;
     if (free_old && old->fault.empty() && old->header.root != header.root) {
-      CdxTree(*this, old->header.root,
-              {{old->header.key_length, ' '}, false}).FreeAll();
+      CdxTree(*this, old->header.root, {{old->header.key_length, ' '}, false}).FreeAll();
     }
     if (!WriteTagHeader(offset, header)) return CdxFault(fault, "the tag header cannot be written");
   } else {
@@ -306,7 +305,8 @@ bool CdxIndexFile::RemoveTag(std::string_view name, std::string* fault) {
   const CdxTagInfo tag = *old;
   CdxTree bag = BagTree();
   if (!bag.Erase(PaddedName(tag.name), tag.header_offset)) {
-    return CdxFault(fault, "the tag bag cannot be written" + (bag.fault().empty() ? "" : ": " + bag.fault()));
+    return CdxFault(
+        fault, "the tag bag cannot be written" + (bag.fault().empty() ? "" : ": " + bag.fault()));
   }
   if (tag.fault.empty()) {
     CdxTree(*this, tag.header.root, {{tag.header.key_length, ' '}, false}).FreeAll();
@@ -333,7 +333,8 @@ uint32_t CdxIndexFile::Counter() {
 
 bool CdxIndexFile::Touch() {
   ++bag_.counter;
-  if (!shared_) {  // written with the next header write or at the close (one write, not one a change)
+  if (!shared_) {  // written with the next header write or at the close (one write, not one a
+                   // change)
     counter_unwritten_ = true;
     return true;
   }
@@ -405,8 +406,8 @@ uint32_t CdxMemoryPages::AllocatePage() {
     freed_.pop_back();
     return offset;
   }
-  const size_t offset = std::max(kCdxHeaderSize, (bytes_.size() + kCdxPageSize - 1) /
-                                                     kCdxPageSize * kCdxPageSize);
+  const size_t offset =
+      std::max(kCdxHeaderSize, (bytes_.size() + kCdxPageSize - 1) / kCdxPageSize * kCdxPageSize);
   bytes_.resize(offset + kCdxPageSize, 0);
   return static_cast<uint32_t>(offset);
 }

@@ -114,7 +114,8 @@ bool CdxFault(std::string* fault, std::string text) {
 }
 
 bool CdxNodeHeaderFault(CdxKeyShape shape, std::string* fault) {
-  if (shape.length == 0 || shape.length > kCdxMaxKeyLength) return CdxFault(fault, "bad key length");
+  if (shape.length == 0 || shape.length > kCdxMaxKeyLength)
+    return CdxFault(fault, "bad key length");
   return CdxFault(fault, "bad node attributes");
 }
 
@@ -174,7 +175,8 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
     return CdxFault(fault, "no key expression");
   }
   if ((h.options & kCdxHasFor) != 0 && for_size > 1) {
-    if (!text_at(for_offset, for_size, &h.for_text)) return CdxFault(fault, "FOR text out of range");
+    if (!text_at(for_offset, for_size, &h.for_text))
+      return CdxFault(fault, "FOR text out of range");
   }
   *header = std::move(h);
   return true;
@@ -340,8 +342,8 @@ bool CdxLeafReader::ReadTo(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
 }
 
 bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatLeaf* leaf,
-                           std::string_view sought, const CollationTable& weights,
-                           CdxKeyTest stop, size_t* found, std::string* fault) {
+                           std::string_view sought, const CollationTable& weights, CdxKeyTest stop,
+                           size_t* found, std::string* fault) {
   // Locals: the key bytes written below could alias the members (char), which the loop would
   // then load again at every entry.
   const uint8_t* p = page.data();
@@ -367,10 +369,10 @@ bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
   const int trail_shift = w.rec_bits + w.dup_bits;
   size_t i = read_;
   for (; i < count; ++i) {
-    const uint64_t packed = i < whole_words ? CdxWordAt(reinterpret_cast<const char*>(p) +
-                                                        kCdxLeafStart + i * w.bytes) &
-                                                  entry_mask
-                                            : CdxPackedAt(p, w, i);
+    const uint64_t packed =
+        i < whole_words
+            ? CdxWordAt(reinterpret_cast<const char*>(p) + kCdxLeafStart + i * w.bytes) & entry_mask
+            : CdxPackedAt(p, w, i);
     const size_t dup = static_cast<size_t>(packed >> w.rec_bits) & w.dup_mask;
     const size_t trail = static_cast<size_t>(packed >> trail_shift) & w.trail_mask;
     // Out of range counts make `stored` wrap around: too large as well.
@@ -499,8 +501,7 @@ size_t CdxLeafEntryBytes(uint32_t max_recno, size_t key_length) {
   return WidthsFor(max_recno, key_length).bytes;
 }
 
-CdxLeafWriter::CdxLeafWriter(CdxKeyShape shape, uint32_t max_recno,
-                             const CollationTable* weights)
+CdxLeafWriter::CdxLeafWriter(CdxKeyShape shape, uint32_t max_recno, const CollationTable* weights)
     : shape_(shape), room_bytes_(WidthsFor(max_recno, shape.length).bytes), weights_(weights) {}
 
 // The keys of the two entries are alike before byte `shared`: the rest decides, by the weights.
@@ -593,7 +594,7 @@ bool CdxEncodeLeafEntries(const std::vector<CdxEntry>& entries, CdxKeyShape shap
 }
 
 void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t right,
-                   std::span<uint8_t, kCdxPageSize> out) {
+                      std::span<uint8_t, kCdxPageSize> out) {
   std::fill(out.begin(), out.end(), uint8_t{0});
   uint8_t* p = out.data();
   PutLe16(p, attributes);

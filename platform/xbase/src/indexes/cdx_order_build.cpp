@@ -187,8 +187,7 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
     // Each bag is locked once for the whole write and its change counter bumped once at the end.
     if (!held[tag.bag]) {
       if (!file.Lock()) {
-        RaiseTableError(GenCode::Lock, file.path(), "the index could not be locked", 0,
-                        "DBCOMMIT");
+        RaiseTableError(GenCode::Lock, file.path(), "the index could not be locked", 0, "DBCOMMIT");
         continue;
       }
       held[tag.bag] = true;
@@ -204,8 +203,7 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
     changed[tag.bag] = true;
     const bool unique = (tag.info.header.options & kCdxUnique) != 0;
     if (unique) {
-      NoteHolders(tag, old_in == KeyResult::kIn, old_key, new_in == KeyResult::kIn, new_key,
-                  recno);
+      NoteHolders(tag, old_in == KeyResult::kIn, old_key, new_in == KeyResult::kIn, new_key, recno);
     }
     damage_.clear();
     bool ok = true;
@@ -239,8 +237,8 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   for (const auto& [index, why] : damaged) {
     if (index < tags_.size() && tags_[index].fault.empty() && !Repair(index, why)) {
       RaiseTableError(GenCode::Corruption, bags_[tags_[index].origin].file->path(),
-                      "tag " + tags_[index].info.name + " is damaged (" + why + "); rebuild it",
-                      0, "DBCOMMIT");
+                      "tag " + tags_[index].info.name + " is damaged (" + why + "); rebuild it", 0,
+                      "DBCOMMIT");
     }
   }
 }
@@ -356,9 +354,9 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
     if (key_plan) {
       const std::span<const uint8_t> record = runs.At(r);
       if (record.empty()) return false;
-      if ((!for_plan || for_plan->Holds(record)) &&
-          !sorter.AddWeighed(
-              r, [&](char* out) { return key_plan->MakeWeighedKeyInto(record, key_length, out); })) {
+      if ((!for_plan || for_plan->Holds(record)) && !sorter.AddWeighed(r, [&](char* out) {
+            return key_plan->MakeWeighedKeyInto(record, key_length, out);
+          })) {
         return sort_failed();
       }
     } else {
@@ -413,8 +411,7 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
   const std::string path = options.bag.empty() ? StructuralIndexPathOf(area_.table()->path())
                                                : BagPathFor(area_, options.bag);
   if (SameFileName(ExtensionOf(path), ".ntx")) {
-    RaiseTableError(GenCode::Unsupported, path, "NTX index files are not provided", 0,
-                    "ORDCREATE");
+    RaiseTableError(GenCode::Unsupported, path, "NTX index files are not provided", 0, "ORDCREATE");
     return false;
   }
   if (!ValidTagName(name)) {
@@ -586,8 +583,7 @@ bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>&
   bags_[b].file->Close();
   const bool placed = MoveFileOver(fresh, path).ok();
   if (!placed) (void)EraseFile(fresh);
-  std::unique_ptr<CdxIndexFile> reopened =
-      CdxIndexFile::Open(path, false, false, &fault, &os_code);
+  std::unique_ptr<CdxIndexFile> reopened = CdxIndexFile::Open(path, false, false, &fault, &os_code);
   if (!reopened || !reopened->LoadTags(&fault)) {
     RaiseTableError(GenCode::Open, path, fault, os_code, "ORDLISTREBUILD");
     return false;
@@ -620,6 +616,5 @@ bool CdxOrders::EraseStructural() {
   }
   return area_.table()->SetStructuralIndexFlag(false);
 }
-
 
 }  // namespace xb

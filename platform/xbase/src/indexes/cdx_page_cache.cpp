@@ -23,15 +23,15 @@ void CdxPageCache::Drop(int64_t offset, int64_t length) {
   const int64_t first = offset / page * page;
   const int64_t end = offset + length;
   // Notes of the pages the range overlaps go.
-  const int64_t noted_end = std::min<int64_t>((end + page - 1) / page,
-                                              static_cast<int64_t>(words_.size()));
+  const int64_t noted_end =
+      std::min<int64_t>((end + page - 1) / page, static_cast<int64_t>(words_.size()));
   for (int64_t at = std::max<int64_t>(0, first / page); at < noted_end; ++at) {
     words_[static_cast<size_t>(at)] &= kSlotBits;
   }
   if (pages_.size() == 0) return;
   if ((end - first) / page > static_cast<int64_t>(pages_.size())) {
     auto overlaps = [&](uint32_t at) {
-      return static_cast<int64_t>(at) < end && static_cast<int64_t>(at) + page > offset;
+      return static_cast<int64_t>(at)<end&& static_cast<int64_t>(at) + page> offset;
     };
     pages_.EraseIf(overlaps);
     decoded_.EraseIf(overlaps);

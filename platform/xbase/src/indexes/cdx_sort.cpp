@@ -129,8 +129,7 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
   block_mask_ = (size_t{1} << block_shift_) - 1;
   counts_.resize(record_size_ + 1);
-  small_up_to_ =
-      std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
+  small_up_to_ = std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
   spare_.resize(record_size_);
   keyed_up_to_ = std::min(kKeyedUpTo, kKeyedRoomBytes / (2 * sizeof(Keyed)));
   keyed_.resize(small_up_to_);
@@ -495,9 +494,10 @@ bool CdxKeySorter::Spill() {
   auto run = std::make_unique<Run>();
   run->record = record_size_;
   if (!CreateTempFile(TempFolder(), "cdx", ".tmp", &run->path).ok() ||
-      !run->file.Open(run->path, {.access = FileAccess::kReadWrite,
-                                  .share = FileShare::kDenyAll,
-                                  .disposition = FileDisposition::kOpenExisting})
+      !run->file
+           .Open(run->path, {.access = FileAccess::kReadWrite,
+                             .share = FileShare::kDenyAll,
+                             .disposition = FileDisposition::kOpenExisting})
            .ok()) {
     return false;
   }

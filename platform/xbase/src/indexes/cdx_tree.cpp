@@ -105,9 +105,7 @@ std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool
   size_t used = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     // The first entry of a page keeps its whole key (no duplicate bytes).
-    const size_t cost = chunks.back().empty()
-                            ? LeafCost(entries[i].key, {}, shape, bpe)
-                            : costs[i];
+    const size_t cost = chunks.back().empty() ? LeafCost(entries[i].key, {}, shape, bpe) : costs[i];
     if (!chunks.back().empty() && (used + cost > room || (chunks.size() == 1 && used >= target))) {
       chunks.emplace_back();
       used = 0;
@@ -323,8 +321,8 @@ bool CdxTree::FinishLeaf() {
 bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
   CdxPage page;
   if (!EncodeCdxNode(node, order_.shape, page)) return Faulted("a node does not fit its page");
-  if (!pages_.WritePage(offset, page)) return Faulted("page " + std::to_string(offset) +
-                                                      " could not be written");
+  if (!pages_.WritePage(offset, page))
+    return Faulted("page " + std::to_string(offset) + " could not be written");
   return true;
 }
 
@@ -742,8 +740,8 @@ bool CdxTree::Redistribute(size_t level) {
     high.entries.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)),
                         std::make_move_iterator(all.end()));
     Invariant("two pages sharing their entries keep them all, each no more than it can", [&] {
-      return low.entries.size() + high.entries.size() == all.size() &&
-             low.entries.size() <= cap && high.entries.size() <= cap;
+      return low.entries.size() + high.entries.size() == all.size() && low.entries.size() <= cap &&
+             high.entries.size() <= cap;
     });
     const size_t low_index = left ? other : parent.index;
     const uint32_t low_page = parent.node.entries[low_index].child;
@@ -782,8 +780,8 @@ CdxTreeBuilder::CdxTreeBuilder(CdxPages& pages, CdxKeyOrder order, uint32_t max_
       leaf_(order.shape, max_recno, &CdxTree::WeightsOf(order)),
       run_(64) {
   const size_t kl = order.shape.length;
-  const size_t per_leaf = std::max<size_t>(
-      1, (kCdxPageSize - kCdxLeafStart) / (CdxLeafEntryBytes(max_recno, kl) + kl));
+  const size_t per_leaf =
+      std::max<size_t>(1, (kCdxPageSize - kCdxLeafStart) / (CdxLeafEntryBytes(max_recno, kl) + kl));
   const size_t leaves = std::min<size_t>(size_t{1} << 16, max_recno / per_leaf + 1);
   level_.reserve(leaves);
   written_.reserve(leaves + leaves / 8 + 8);
@@ -804,8 +802,8 @@ bool CdxTreeBuilder::Flush() {
 }
 
 CdxPage* CdxTreeBuilder::Place(uint32_t offset) {
-  const bool follows = run_size_ > 0 && run_size_ < run_.size() &&
-                       offset == run_first_ + run_size_ * kCdxPageSize;
+  const bool follows =
+      run_size_ > 0 && run_size_ < run_.size() && offset == run_first_ + run_size_ * kCdxPageSize;
   if (!follows) {
     if (!Flush()) return nullptr;
     run_first_ = offset;
@@ -875,9 +873,9 @@ uint32_t CdxTreeBuilder::Finish() {
               [&] { return LinkedInLine(nodes, offsets, kCdxNoPage, kCdxNoPage); });
     Invariant("a level built from entries in order is in order", [&] {
       const CdxTree tree(pages_, 0, order_);
-      return !leaf_.in_order() ||
-             std::all_of(nodes.begin(), nodes.end(),
-                         [&](const CdxNode& node) { return tree.Ordered(node); });
+      return !leaf_.in_order() || std::all_of(nodes.begin(), nodes.end(), [&](const CdxNode& node) {
+        return tree.Ordered(node);
+      });
     });
     for (size_t i = 0; i < nodes.size(); ++i) {
       CdxPage* page = Place(offsets[i]);

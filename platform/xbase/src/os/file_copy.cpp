@@ -27,17 +27,20 @@ std::string WithDot(std::string_view extension) {
 // Eight hex digits that differ between calls, threads and processes.
 std::string UniquePart() {
   static std::atomic<uint32_t> counter{0};
-  const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto ticks =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const uint32_t mixed = static_cast<uint32_t>(ticks ^ (ticks >> 32)) * 2654435761u +
-                         static_cast<uint32_t>(os::ProcessId()) * 40503u + counter.fetch_add(1) * 97u;
+                         static_cast<uint32_t>(os::ProcessId()) * 40503u +
+                         counter.fetch_add(1) * 97u;
   char text[16];
   std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(mixed));
   return text;
 }
 
 // Creates a new file folder + prefix + unique part + extension and keeps it open in *handle.
-OsStatus CreateUniqueFile(std::string_view folder, std::string_view prefix, std::string_view extension,
-                          FileShare share, FileHandle* handle, std::string* path) {
+OsStatus CreateUniqueFile(std::string_view folder, std::string_view prefix,
+                          std::string_view extension, FileShare share, FileHandle* handle,
+                          std::string* path) {
   const std::string dotted = WithDot(extension);
   for (int attempt = 0; attempt < 1000; ++attempt) {
     std::string candidate = PathJoin(folder, std::string(prefix) + UniquePart() + dotted);
@@ -101,7 +104,8 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
   // Deny write, as the system's own copy does: nobody changes the source while it is copied.
   // The source stays open until the end, so copying a file onto itself fails (32) at the erase.
   FileHandle source;
-  if (OsStatus opened = source.Open(from, {.access = FileAccess::kRead, .share = FileShare::kDenyWrite});
+  if (OsStatus opened =
+          source.Open(from, {.access = FileAccess::kRead, .share = FileShare::kDenyWrite});
       !opened) {
     return opened;
   }
@@ -112,7 +116,8 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
   }
   FileHandle temp;
   std::string temp_path;
-  if (OsStatus created = CreateUniqueFile(FolderOf(to), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
+  if (OsStatus created =
+          CreateUniqueFile(FolderOf(to), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
       !created) {
     return created;
   }
@@ -167,7 +172,8 @@ OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
   }
   FileHandle temp;
   std::string temp_path;
-  if (OsStatus created = CreateUniqueFile(FolderOf(path), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
+  if (OsStatus created =
+          CreateUniqueFile(FolderOf(path), "~xb", ".tmp", FileShare::kDenyAll, &temp, &temp_path);
       !created) {
     return created;
   }
@@ -180,11 +186,12 @@ OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
   return ReplaceWith(temp_path, path);
 }
 
-OsStatus CreateTempFile(std::string_view folder, std::string_view prefix, std::string_view extension,
-                        std::string* path) {
+OsStatus CreateTempFile(std::string_view folder, std::string_view prefix,
+                        std::string_view extension, std::string* path) {
   path->clear();
   FileHandle file;
-  if (OsStatus created = CreateUniqueFile(folder, prefix, extension, FileShare::kDenyNone, &file, path);
+  if (OsStatus created =
+          CreateUniqueFile(folder, prefix, extension, FileShare::kDenyNone, &file, path);
       !created) {
     return created;
   }

@@ -86,7 +86,8 @@ std::string ChangeExtension(std::string_view path, std::string_view extension) {
 
 bool HasExtension(std::string_view path, std::string_view extension) {
   const size_t dot = ExtensionDot(path);
-  const std::string_view own = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+  const std::string_view own =
+      dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
   return SameFoldedText(own, WithoutDot(extension));
 }
 
@@ -113,11 +114,16 @@ char FoldFileNameChar(char c) {
   // division sign "\xF7"; s caron, oe ligature, z caron and y diaeresis fold to their capitals.
   if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
   switch (u) {
-    case 0x9A: return '\x8A';  // s caron
-    case 0x9C: return '\x8C';  // oe ligature
-    case 0x9E: return '\x8E';  // z caron
-    case 0xFF: return '\x9F';  // y diaeresis
-    default: return c;
+    case 0x9A:
+      return '\x8A';  // s caron
+    case 0x9C:
+      return '\x8C';  // oe ligature
+    case 0x9E:
+      return '\x8E';  // z caron
+    case 0xFF:
+      return '\x9F';  // y diaeresis
+    default:
+      return c;
   }
 }
 
@@ -130,7 +136,9 @@ bool SameFileName(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*") return true;

@@ -55,7 +55,8 @@ OsStatus ListDirectory(std::string_view pattern, std::vector<DirEntry>* entries,
   std::string name_pattern = NameOf(pattern);
   if (name_pattern.empty()) name_pattern = "*";
   std::vector<os::RawEntry> raw;
-  if (const int code = os::ListFolder(folder.empty() ? folder : WithoutTrailingSeparator(folder), &raw);
+  if (const int code =
+          os::ListFolder(folder.empty() ? folder : WithoutTrailingSeparator(folder), &raw);
       code != kOsOk) {
     return Done(code);
   }
@@ -86,7 +87,8 @@ namespace {
 bool ExistsAs(std::string_view path, bool want_folder) {
   FileProbe raw;
   int code = CurrentFileSystem().Probe(std::string(path), &raw);
-  if (code == kOsOk && raw.folder != want_folder) code = want_folder ? kOsPathNotFound : kOsFileNotFound;
+  if (code == kOsOk && raw.folder != want_folder)
+    code = want_folder ? kOsPathNotFound : kOsFileNotFound;
   (void)Done(code);
   return code == kOsOk;
 }

@@ -27,41 +27,76 @@ std::string OneLine(const Error& error) {
 
 std::string_view GenCodeDescription(GenCode code) {
   switch (code) {
-    case GenCode::None: return "";
-    case GenCode::Argument: return "Argument error";
-    case GenCode::Bound: return "Bound error";
-    case GenCode::StringOverflow: return "String overflow";
-    case GenCode::NumericOverflow: return "Numeric overflow";
-    case GenCode::ZeroDivide: return "Zero divisor";
-    case GenCode::NumericError: return "Numeric error";
-    case GenCode::Syntax: return "Syntax error";
-    case GenCode::Complexity: return "Operation too complex";
-    case GenCode::Memory: return "Memory low";
-    case GenCode::NoFunction: return "Undefined function";
-    case GenCode::NoMethod: return "No exported method";
-    case GenCode::NoVariable: return "Variable does not exist";
-    case GenCode::NoAlias: return "Alias does not exist";
-    case GenCode::NoVarMethod: return "No exported variable";
-    case GenCode::BadAlias: return "Illegal characters in alias";
-    case GenCode::DuplicateAlias: return "Alias already in use";
-    case GenCode::Create: return "Create error";
-    case GenCode::Open: return "Open error";
-    case GenCode::Close: return "Close error";
-    case GenCode::Read: return "Read error";
-    case GenCode::Write: return "Write error";
-    case GenCode::Print: return "Print error";
-    case GenCode::Unsupported: return "Operation not supported";
-    case GenCode::Limit: return "Limit exceeded";
-    case GenCode::Corruption: return "Corruption detected";
-    case GenCode::DataType: return "Data type error";
-    case GenCode::DataWidth: return "Data width error";
-    case GenCode::NoTable: return "Workarea not in use";
-    case GenCode::NoOrder: return "Workarea not indexed";
-    case GenCode::Shared: return "Exclusive required";
-    case GenCode::Unlocked: return "Lock required";
-    case GenCode::ReadOnly: return "Write not allowed";
-    case GenCode::AppendLock: return "Append lock failed";
-    case GenCode::Lock: return "Lock failure";
+    case GenCode::None:
+      return "";
+    case GenCode::Argument:
+      return "Argument error";
+    case GenCode::Bound:
+      return "Bound error";
+    case GenCode::StringOverflow:
+      return "String overflow";
+    case GenCode::NumericOverflow:
+      return "Numeric overflow";
+    case GenCode::ZeroDivide:
+      return "Zero divisor";
+    case GenCode::NumericError:
+      return "Numeric error";
+    case GenCode::Syntax:
+      return "Syntax error";
+    case GenCode::Complexity:
+      return "Operation too complex";
+    case GenCode::Memory:
+      return "Memory low";
+    case GenCode::NoFunction:
+      return "Undefined function";
+    case GenCode::NoMethod:
+      return "No exported method";
+    case GenCode::NoVariable:
+      return "Variable does not exist";
+    case GenCode::NoAlias:
+      return "Alias does not exist";
+    case GenCode::NoVarMethod:
+      return "No exported variable";
+    case GenCode::BadAlias:
+      return "Illegal characters in alias";
+    case GenCode::DuplicateAlias:
+      return "Alias already in use";
+    case GenCode::Create:
+      return "Create error";
+    case GenCode::Open:
+      return "Open error";
+    case GenCode::Close:
+      return "Close error";
+    case GenCode::Read:
+      return "Read error";
+    case GenCode::Write:
+      return "Write error";
+    case GenCode::Print:
+      return "Print error";
+    case GenCode::Unsupported:
+      return "Operation not supported";
+    case GenCode::Limit:
+      return "Limit exceeded";
+    case GenCode::Corruption:
+      return "Corruption detected";
+    case GenCode::DataType:
+      return "Data type error";
+    case GenCode::DataWidth:
+      return "Data width error";
+    case GenCode::NoTable:
+      return "Workarea not in use";
+    case GenCode::NoOrder:
+      return "Workarea not indexed";
+    case GenCode::Shared:
+      return "Exclusive required";
+    case GenCode::Unlocked:
+      return "Lock required";
+    case GenCode::ReadOnly:
+      return "Write not allowed";
+    case GenCode::AppendLock:
+      return "Append lock failed";
+    case GenCode::Lock:
+      return "Lock failure";
   }
   return "";
 }

@@ -15,7 +15,7 @@ std::string UpperName(std::string_view name) { return Ascii().Upper(name); }
 }  // namespace
 
 bool FunctionRegistry::CaseInsensitiveLess::operator()(std::string_view a,
-                                                        std::string_view b) const {
+                                                       std::string_view b) const {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   const CollationTable& ascii = Ascii();
   for (size_t i = 0; i < n; ++i) {

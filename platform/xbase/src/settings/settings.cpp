@@ -149,10 +149,12 @@ constexpr Entry LogicalEntry(std::string_view name) {
 
 template <int (*Get)(), int (*Set)(int)>
 constexpr Entry NumberEntry(std::string_view name) {
-  return {name, Kind::Number, [] { return Value(Get()); }, [](const Value& v) {
-            const double n = v.AsNumber();
-            return Value(Set(n >= 1e9 ? 1000000000 : n <= -1e9 ? -1000000000 : static_cast<int>(n)));
-          }};
+  return {
+      name, Kind::Number, [] { return Value(Get()); },
+      [](const Value& v) {
+        const double n = v.AsNumber();
+        return Value(Set(n >= 1e9 ? 1000000000 : n <= -1e9 ? -1000000000 : static_cast<int>(n)));
+      }};
 }
 
 template <const std::string& (*Get)(), std::string (*Set)(std::string_view)>
@@ -197,9 +199,12 @@ const Entry* FindEntry(std::string_view name) {
 
 bool HasKind(const Value& value, Kind kind) {
   switch (kind) {
-    case Kind::Logical: return value.IsLogical();
-    case Kind::Number: return value.IsNumber();
-    case Kind::Text: return value.IsText();
+    case Kind::Logical:
+      return value.IsLogical();
+    case Kind::Number:
+      return value.IsNumber();
+    case Kind::Text:
+      return value.IsText();
   }
   return false;
 }

@@ -5,25 +5,44 @@ namespace xb {
 
 int TableSubCode(GenCode code) {
   switch (code) {
-    case GenCode::Open: return 1001;
-    case GenCode::NoAlias: return 1002;
-    case GenCode::DuplicateAlias: return 1003;
-    case GenCode::Create: return 1004;
-    case GenCode::Read: return 1010;
-    case GenCode::Write: return 1011;
-    case GenCode::Corruption: return 1012;
-    case GenCode::DataType: return 1020;
-    case GenCode::DataWidth: return 1021;
-    case GenCode::Unlocked: return 1022;
-    case GenCode::Shared: return 1023;
-    case GenCode::AppendLock: return 1024;
-    case GenCode::ReadOnly: return 1025;
-    case GenCode::Argument: return 1026;
-    case GenCode::Lock: return 1027;
-    case GenCode::NoTable: return 1030;
-    case GenCode::NoOrder: return 1031;
-    case GenCode::Unsupported: return 1050;
-    default: return 1000;
+    case GenCode::Open:
+      return 1001;
+    case GenCode::NoAlias:
+      return 1002;
+    case GenCode::DuplicateAlias:
+      return 1003;
+    case GenCode::Create:
+      return 1004;
+    case GenCode::Read:
+      return 1010;
+    case GenCode::Write:
+      return 1011;
+    case GenCode::Corruption:
+      return 1012;
+    case GenCode::DataType:
+      return 1020;
+    case GenCode::DataWidth:
+      return 1021;
+    case GenCode::Unlocked:
+      return 1022;
+    case GenCode::Shared:
+      return 1023;
+    case GenCode::AppendLock:
+      return 1024;
+    case GenCode::ReadOnly:
+      return 1025;
+    case GenCode::Argument:
+      return 1026;
+    case GenCode::Lock:
+      return 1027;
+    case GenCode::NoTable:
+      return 1030;
+    case GenCode::NoOrder:
+      return 1031;
+    case GenCode::Unsupported:
+      return 1050;
+    default:
+      return 1000;
   }
 }
 

@@ -55,9 +55,18 @@ bool FormatDbfNumber(double value, int decimals, std::span<char> out) {
 
 std::optional<bool> ParseDbfLogical(char c) {
   switch (c) {
-    case 'T': case 't': case 'Y': case 'y': return true;
-    case 'F': case 'f': case 'N': case 'n': return false;
-    default: return std::nullopt;
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+      return true;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+      return false;
+    default:
+      return std::nullopt;
   }
 }
 

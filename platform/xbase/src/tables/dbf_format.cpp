@@ -13,8 +13,8 @@ namespace {
 
 // Version bytes of DBF tables found in the field: dBase III/IV/V, FoxBase, FoxPro and Visual
 // FoxPro, and the memo variants. Anything else is not treated as a table.
-constexpr uint8_t kKnownVersions[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63,
-                                      0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
+constexpr uint8_t kKnownVersions[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43,
+                                      0x63, 0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
 
 std::string Hex(unsigned v) {
   char buf[8];
@@ -26,9 +26,15 @@ std::string Hex(unsigned v) {
 
 bool IsMemoFieldType(char type, uint32_t length) {
   switch (type) {
-    case 'M': case 'G': case 'P': case 'W': return true;
-    case 'B': return length == 10;  // dBase binary memo; B of length 8 is a double
-    default: return false;
+    case 'M':
+    case 'G':
+    case 'P':
+    case 'W':
+      return true;
+    case 'B':
+      return length == 10;  // dBase binary memo; B of length 8 is a double
+    default:
+      return false;
   }
 }
 

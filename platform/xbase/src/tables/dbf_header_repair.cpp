@@ -58,8 +58,8 @@ bool Survey(FileHandle& file, DbfHeaderRepair& report, Plan& plan) {
 
   // The descriptors end at their 0x0D, and never reach past the header into the records.
   const int64_t descriptors_end = std::min(report.actual_size, header_length);
-  for (int64_t at = kDbfPrologSize; at + static_cast<int64_t>(kDbfDescriptorSize) <= descriptors_end;
-       at += kDbfDescriptorSize) {
+  for (int64_t at = kDbfPrologSize;
+       at + static_cast<int64_t>(kDbfDescriptorSize) <= descriptors_end; at += kDbfDescriptorSize) {
     Descriptor descriptor{};
     if (!file.ReadExactAt(at, descriptor.data(), descriptor.size())) break;
     if (descriptor[0] == kDbfDescriptorEnd) break;
@@ -74,14 +74,12 @@ bool Survey(FileHandle& file, DbfHeaderRepair& report, Plan& plan) {
       report.actual_size >= header_length) {
     const int64_t data = report.actual_size - header_length;
     const int64_t whole = DbfWholeRecordsPresent(file, header_length, report.record_length,
-                                                 report.count,
-                                         data / report.record_length);
+                                                 report.count, data / report.record_length);
     const int64_t records_end = header_length + whole * report.record_length;
     const int64_t rest = report.actual_size - records_end;
     uint8_t last = 0;
-    const bool ends_with_eof = rest == 1 &&
-                               file.ReadExactAt(report.actual_size - 1, &last, 1) &&
-                               last == kDbfFileEnd;
+    const bool ends_with_eof =
+        rest == 1 && file.ReadExactAt(report.actual_size - 1, &last, 1) && last == kDbfFileEnd;
     report.records = whole;
     plan.fix_count = whole != report.count;
     if ((rest != 0 && !ends_with_eof) || (plan.fix_count && rest == 0)) {
@@ -103,8 +101,8 @@ bool Apply(FileHandle& file, const DbfHeaderRepair& report, const Plan& plan) {
   bool written = !plan.descriptors.empty();
   for (size_t i = 0; i < plan.descriptors.size(); ++i) {
     const Descriptor cleaned = Cleaned(plan.descriptors[i]);
-    if (!file.WriteAt(static_cast<int64_t>(kDbfPrologSize + i * kDbfDescriptorSize),
-                      cleaned.data(), cleaned.size())) {
+    if (!file.WriteAt(static_cast<int64_t>(kDbfPrologSize + i * kDbfDescriptorSize), cleaned.data(),
+                      cleaned.size())) {
       written = false;
       break;
     }
@@ -163,8 +161,7 @@ bool ClearDbfIndexFlag(std::string_view path) {
   }
   int64_t size = 0;
   const uint8_t zero = 0;
-  return file.GetSize(&size) && size > kIndexFlagOffset &&
-         file.WriteAt(kIndexFlagOffset, &zero, 1);
+  return file.GetSize(&size) && size > kIndexFlagOffset && file.WriteAt(kIndexFlagOffset, &zero, 1);
 }
 
 }  // namespace xb

@@ -6,7 +6,6 @@
 namespace xb {
 namespace {
 
-
 [[noreturn]] void Bad(size_t index, const DbfFieldSpec& s, const std::string& what) {
   throw DbfFormatError("field " + std::to_string(index + 1) + " (\"" + s.name + "\"): " + what);
 }
@@ -68,16 +67,22 @@ DbfHeader BuildDbfHeader(const std::vector<DbfFieldSpec>& specs) {
         f.length = static_cast<uint32_t>(s.length);
         f.decimals = static_cast<uint8_t>(s.decimals);
         break;
-      case 'D': f.length = FixedLength(i, s, 8); break;
-      case 'L': f.length = FixedLength(i, s, 1); break;
-      case 'M': f.length = FixedLength(i, s, 10); break;
-      default: Bad(i, s, std::string("unknown type '") + s.type + "'");
+      case 'D':
+        f.length = FixedLength(i, s, 8);
+        break;
+      case 'L':
+        f.length = FixedLength(i, s, 1);
+        break;
+      case 'M':
+        f.length = FixedLength(i, s, 10);
+        break;
+      default:
+        Bad(i, s, std::string("unknown type '") + s.type + "'");
     }
     f.offset = offset;
     offset += f.length;
     if (offset > static_cast<uint32_t>(kDbfMaxRecordLength)) {
-      throw DbfFormatError("record longer than " + std::to_string(kDbfMaxRecordLength) +
-                           " bytes");
+      throw DbfFormatError("record longer than " + std::to_string(kDbfMaxRecordLength) + " bytes");
     }
     h.fields.push_back(std::move(f));
   }

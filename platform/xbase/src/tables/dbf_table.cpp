@@ -256,7 +256,8 @@ bool DbfTable::FlushWindow() {
 
 bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   const size_t length = header_.record_length;
-  if (recno < 1 || (recno > header_.record_count && (RefreshCount(), recno > header_.record_count))) {
+  if (recno < 1 ||
+      (recno > header_.record_count && (RefreshCount(), recno > header_.record_count))) {
     return Fail(GenCode::Read, "record " + std::to_string(recno) + " does not exist");
   }
   if (window_capacity_ == 0) {
@@ -307,8 +308,8 @@ bool DbfTable::ReadRecords(uint32_t first, uint32_t count, std::span<uint8_t> re
   }
   // The window's unwritten records (appended ones among them) go to the file first.
   if (!FlushWindow()) return false;
-  const OsStatus st = file_.ReadExactAt(RecordOffset(first), records.data(),
-                                        static_cast<size_t>(count) * length);
+  const OsStatus st =
+      file_.ReadExactAt(RecordOffset(first), records.data(), static_cast<size_t>(count) * length);
   if (!st) return Fail(GenCode::Read, "records " + std::to_string(first) + " on", st.code());
   return true;
 }
@@ -323,7 +324,8 @@ bool DbfTable::ReadCached(uint32_t recno, std::span<uint8_t> record) {
   const uint32_t count = std::min(cache_->records_per_block(), header_.record_count - first + 1);
   uint8_t* block = cache_->Fill(first, count);
   if (!block) return Fail(GenCode::Read, "record " + std::to_string(recno));
-  const OsStatus st = file_.ReadExactAt(RecordOffset(first), block, static_cast<size_t>(count) * length);
+  const OsStatus st =
+      file_.ReadExactAt(RecordOffset(first), block, static_cast<size_t>(count) * length);
   if (!st) {
     cache_->Drop(first);
     return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
@@ -385,7 +387,8 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   uint32_t recno = 0;
   if (RefreshCount()) {
     const uint32_t next = header_.record_count + 1;
-    std::vector<uint8_t> bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length));
+    std::vector<uint8_t> bytes(record.begin(),
+                               record.begin() + static_cast<std::ptrdiff_t>(length));
     bytes.push_back(kDbfFileEnd);
     const OsStatus st = file_.WriteAt(RecordOffset(next), bytes.data(), bytes.size());
     if (!st) {
@@ -551,8 +554,9 @@ bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
     RaiseTableError(GenCode::Open, path_, "after pack", st.code(), "__DBPACK");
     return false;
   }
-  if (!moved_over) return Fail(GenCode::Write, "pack: the packed file cannot replace the table",
-                               moved_over.code());
+  if (!moved_over)
+    return Fail(GenCode::Write, "pack: the packed file cannot replace the table",
+                moved_over.code());
   changed_ = true;
   header_.record_count = disk_count_ = kept;
   header_.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);

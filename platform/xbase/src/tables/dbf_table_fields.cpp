@@ -23,13 +23,22 @@ Value DbfTable::BlankValue(size_t index) const {
   const DbfField& f = header_.fields[index];
   if (IsMemoFieldType(f.type, f.length)) return Value::Memo("");
   switch (f.type) {
-    case 'N': case 'F': return Value::Number(0, static_cast<int>(f.length), f.decimals);
-    case 'I': return Value::Number(0, 10, 0);
-    case 'B': return Value::Number(0, 20, f.decimals);
-    case 'Y': return Value::Number(0, 20, 4);
-    case 'D': case 'T': return Value(Date());
-    case 'L': return Value(false);
-    default: return Value(std::string(f.length, ' '));
+    case 'N':
+    case 'F':
+      return Value::Number(0, static_cast<int>(f.length), f.decimals);
+    case 'I':
+      return Value::Number(0, 10, 0);
+    case 'B':
+      return Value::Number(0, 20, f.decimals);
+    case 'Y':
+      return Value::Number(0, 20, 4);
+    case 'D':
+    case 'T':
+      return Value(Date());
+    case 'L':
+      return Value(false);
+    default:
+      return Value(std::string(f.length, ' '));
   }
 }
 
@@ -56,10 +65,13 @@ Value DbfTable::GetValue(std::span<const uint8_t> record, size_t index) {
     return Value::Memo(std::move(memo.bytes));
   }
   switch (f.type) {
-    case 'N': case 'F':
+    case 'N':
+    case 'F':
       return Value::Number(ParseDbfNumber(TextOf(bytes)), static_cast<int>(f.length), f.decimals);
-    case 'D': return Value(SToD(TextOf(bytes)));
-    case 'L': return Value(ParseDbfLogical(static_cast<char>(bytes[0])).value_or(false));
+    case 'D':
+      return Value(SToD(TextOf(bytes)));
+    case 'L':
+      return Value(ParseDbfLogical(static_cast<char>(bytes[0])).value_or(false));
     case 'I':
       if (auto v = ParseDbfInteger(bytes)) return Value::Number(*v, 10, 0);
       break;
@@ -72,7 +84,8 @@ Value DbfTable::GetValue(std::span<const uint8_t> record, size_t index) {
     case 'T':
       if (auto v = ParseDbfDateTime(bytes)) return Value(Date::FromDayNumber(v->julian_day));
       break;
-    default: break;
+    default:
+      break;
   }
   return Value(std::string(TextOf(bytes)));  // C and every type we only carry as bytes
 }
@@ -95,9 +108,8 @@ bool DbfTable::PutValue(std::span<uint8_t> record, size_t index, const Value& va
   const std::span<uint8_t> bytes = record.subspan(f.offset, f.length);
   char* text = reinterpret_cast<char*>(bytes.data());
   const auto wrong_type = [&] {
-    return Fail(GenCode::DataType,
-                "field " + f.name + " (" + f.type + ") cannot take a value of type " +
-                    TypeName(value));
+    return Fail(GenCode::DataType, "field " + f.name + " (" + f.type +
+                                       ") cannot take a value of type " + TypeName(value));
   };
   if (IsMemoFieldType(f.type, f.length)) {
     if (!value.IsText()) return wrong_type();
@@ -112,11 +124,12 @@ bool DbfTable::PutValue(std::span<uint8_t> record, size_t index, const Value& va
       std::memset(text + n, ' ', bytes.size() - n);
       return true;
     }
-    case 'N': case 'F':
+    case 'N':
+    case 'F':
       if (!value.IsNumber()) return wrong_type();
       if (!FormatDbfNumber(value.AsNumber(), f.decimals, std::span(text, bytes.size()))) {
-        return Fail(GenCode::DataWidth, "field " + f.name + " cannot hold " +
-                                            std::to_string(value.AsNumber()));
+        return Fail(GenCode::DataWidth,
+                    "field " + f.name + " cannot hold " + std::to_string(value.AsNumber()));
       }
       return true;
     case 'D': {

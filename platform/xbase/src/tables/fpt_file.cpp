@@ -86,8 +86,8 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   size_t got = 0;
   OsStatus st = file_.ReadAt(at, first, sizeof first, &got);
   if (!st) return Fail(GenCode::Read, "memo header", st.code());
-  const FptMemoHeader memo = DecodeFptMemoHeader(
-      std::span<const uint8_t, kFptMemoHeaderSize>(first, kFptMemoHeaderSize));
+  const FptMemoHeader memo =
+      DecodeFptMemoHeader(std::span<const uint8_t, kFptMemoHeaderSize>(first, kFptMemoHeaderSize));
   // What the read showed of the file: its end when the read stopped short, else a lower bound.
   int64_t size = at + static_cast<int64_t>(got);
   const bool whole = got >= kFptMemoHeaderSize && memo.length <= got - kFptMemoHeaderSize;
@@ -160,8 +160,8 @@ bool FptFile::Write(const MemoData& data, uint32_t* block) {
     unlock();
     return Fail(GenCode::Write, "memo file full", 0);
   }
-  OsStatus st = file_.WriteAt(static_cast<int64_t>(header_.OffsetOf(first)), bytes.data(),
-                              bytes.size());
+  OsStatus st =
+      file_.WriteAt(static_cast<int64_t>(header_.OffsetOf(first)), bytes.data(), bytes.size());
   if (st) {
     uint8_t next[4];
     WriteBe32(next, static_cast<uint32_t>(first + needed));
@@ -173,8 +173,9 @@ bool FptFile::Write(const MemoData& data, uint32_t* block) {
     return Fail(GenCode::Write, "memo data", st.code());
   }
   header_.next_free_block = static_cast<uint32_t>(first + needed);
-  if (!shared_) end_ = std::max<int64_t>(end_, static_cast<int64_t>(header_.OffsetOf(first)) +
-                                                   static_cast<int64_t>(bytes.size()));
+  if (!shared_)
+    end_ = std::max<int64_t>(
+        end_, static_cast<int64_t>(header_.OffsetOf(first)) + static_cast<int64_t>(bytes.size()));
   *block = first;
   return true;
 }

@@ -58,7 +58,8 @@ void CheckFptMemoBounds(const FptHeader& header, uint32_t block, const FptMemoHe
   }
   const uint64_t at = header.OffsetOf(block);
   if (at + kFptMemoHeaderSize > file_size) {
-    throw DbfFormatError("memo pointer " + std::to_string(block) + " lies past the end of the file");
+    throw DbfFormatError("memo pointer " + std::to_string(block) +
+                         " lies past the end of the file");
   }
   if (at + kFptMemoHeaderSize + memo.length > file_size) {
     throw DbfFormatError("memo at block " + std::to_string(block) + " claims " +

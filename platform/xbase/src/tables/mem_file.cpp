@@ -65,10 +65,16 @@ MemFile MemFile::Parse(std::string_view bytes) {
     const unsigned high = ByteAt(header, kDecimalsOffset);
     size_t value_size = 0;
     switch (type) {
-      case 'C' + kTypeFlag: value_size = low + 256 * high; break;
+      case 'C' + kTypeFlag:
+        value_size = low + 256 * high;
+        break;
       case 'N' + kTypeFlag:
-      case 'D' + kTypeFlag: value_size = 8; break;
-      case 'L' + kTypeFlag: value_size = 1; break;
+      case 'D' + kTypeFlag:
+        value_size = 8;
+        break;
+      case 'L' + kTypeFlag:
+        value_size = 1;
+        break;
       default:
         return fail(Where(index, offset) + ": unknown type byte " + std::to_string(type));
     }
@@ -97,7 +103,9 @@ MemFile MemFile::Parse(std::string_view bytes) {
         value = Value(Date::FromDayNumber(static_cast<int32_t>(day)));
         break;
       }
-      case 'L': value = Value(ByteAt(data, 0) != 0); break;
+      case 'L':
+        value = Value(ByteAt(data, 0) != 0);
+        break;
     }
     file.variables_.push_back({std::string(name), std::move(value)});
   }
@@ -108,8 +116,8 @@ MemFile MemFile::Read(std::string_view path) {
   std::string bytes;
   if (const OsStatus status = ReadWholeFile(path, &bytes); !status.ok()) {
     MemFile file;
-    file.error_ = "cannot read " + std::string(path) + " (OS error " +
-                  std::to_string(status.code()) + ")";
+    file.error_ =
+        "cannot read " + std::string(path) + " (OS error " + std::to_string(status.code()) + ")";
     return file;
   }
   MemFile file = Parse(bytes);

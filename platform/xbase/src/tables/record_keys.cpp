@@ -32,8 +32,8 @@ void RecordKeysPutDtos(const char* bytes, size_t n, char* out) {
   constexpr uint64_t kThrees = 0x3030303030303030;
   uint64_t word = 0;
   std::memcpy(&word, bytes, 8);
-  bool valid = (word & kHighHalves) == kThrees &&
-               ((word + 0x0606060606060606) & kHighHalves) == kThrees;
+  bool valid =
+      (word & kHighHalves) == kThrees && ((word + 0x0606060606060606) & kHighHalves) == kThrees;
   if (valid) {
     auto digit = [&](size_t i) { return int32_t{bytes[i] - '0'}; };
     valid = IsValidDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
@@ -83,14 +83,13 @@ bool RecordKeysCallOf(const SyntaxNode& node, std::string_view name, size_t args
 // Appends the parts of a text-valued node; false when it is not of the simple forms. `upper`:
 // inside UPPER() (which takes only character fields and their concatenations).
 bool RecordKeysParts(const SyntaxNode& node, const DbfTable& table,
-                     const FunctionRegistry& functions, bool upper,
-                     std::vector<PlanPart>* parts) {
+                     const FunctionRegistry& functions, bool upper, std::vector<PlanPart>* parts) {
   switch (node.kind) {
     case Syntax::kName: {
       const DbfField* field = RecordKeysField(node, table, 'C');
       if (!field) return false;
-      parts->push_back({field->offset, field->length,
-                        upper ? PlanPartKind::kUpper : PlanPartKind::kBytes});
+      parts->push_back(
+          {field->offset, field->length, upper ? PlanPartKind::kUpper : PlanPartKind::kBytes});
       return true;
     }
     case Syntax::kBinary:
@@ -226,8 +225,7 @@ std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_
     plan.deleted_ = false;
     call = root->kids[0].get();
   }
-  if (!RecordKeysCallOf(*call, "DELETED", 0) ||
-      !functions.Is(call->name, &BufferedRecordDeleted)) {
+  if (!RecordKeysCallOf(*call, "DELETED", 0) || !functions.Is(call->name, &BufferedRecordDeleted)) {
     return std::nullopt;
   }
   return plan;

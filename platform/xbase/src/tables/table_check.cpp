@@ -85,8 +85,8 @@ void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& f
   int64_t furthest_record = 0;
   size_t furthest_field = 0;
   for (int64_t first = 0; first < check.counted; first += static_cast<int64_t>(per_chunk)) {
-    const size_t records =
-        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(per_chunk), check.counted - first));
+    const size_t records = static_cast<size_t>(
+        std::min<int64_t>(static_cast<int64_t>(per_chunk), check.counted - first));
     if (!table.ReadExactAt(header.header_length + first * static_cast<int64_t>(length),
                            chunk.data(), records * length)) {
       return;  // the sizes were checked: a read that fails is the open's to report

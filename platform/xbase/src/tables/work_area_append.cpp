@@ -88,9 +88,9 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
     const DbfField& sf = source->Field(static_cast<size_t>(s));
     const bool tm = IsMemoFieldType(tf.type, tf.length);
     const bool sm = IsMemoFieldType(sf.type, sf.length);
-    pairs.push_back({i, static_cast<size_t>(s), tm && sm,
-                     !tm && !sm && tf.type == sf.type && tf.length == sf.length &&
-                         tf.decimals == sf.decimals});
+    pairs.push_back(
+        {i, static_cast<size_t>(s), tm && sm,
+         !tm && !sm && tf.type == sf.type && tf.length == sf.length && tf.decimals == sf.decimals});
   }
 
   const bool skip_deleted = settings::Deleted();
@@ -153,7 +153,8 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
 // How each field of a copy is carried.
 enum class CopyKind {
   kText,     // C into C: the bytes, cut or padded with blanks to the target's width
-  kNumber,   // N/F into N/F of the same width and decimals: the bytes when they read back as they are
+  kNumber,   // N/F into N/F of the same width and decimals: the bytes when they read back as they
+             // are
   kDate,     // D into D: the date's eight digits when they make a real day, else blanks
   kLogical,  // L into L: T or F, as the byte reads
   kValue,    // anything else: read as a value, converted, stored
@@ -244,7 +245,8 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
     for (size_t i = 0; i < plan->pairs.size(); ++i) {
       const CopyPlan::Pair& pair = plan->pairs[i];
       const Value v = i == 0 ? source.BlankValue(pair.from) : source.FieldGet(pair.from);
-      if (!FieldPut(pair.pos, Converted(v, *table_, static_cast<size_t>(pair.pos - 1)))) return false;
+      if (!FieldPut(pair.pos, Converted(v, *table_, static_cast<size_t>(pair.pos - 1))))
+        return false;
     }
     return true;
   }

@@ -121,8 +121,7 @@ void AEval(const Array& array, Block& block, std::optional<int64_t> start,
   }
 }
 
-void ASort(Array& array, std::optional<int64_t> start, std::optional<int64_t> count,
-           Block* order) {
+void ASort(Array& array, std::optional<int64_t> start, std::optional<int64_t> count, Block* order) {
   const Range range = Clip(array.size(), start, count);
   if (range.last - range.first < 2) return;
   // Sort a copy, then move it back: a block that throws leaves the array untouched, and one that

@@ -96,8 +96,7 @@ uint32_t TickCount() {
 }
 
 ScopedClock::ScopedClock(ClockFunction clock)
-    : previous_(Swap(InstalledClock(),
-                     std::make_shared<const ClockFunction>(std::move(clock)))) {}
+    : previous_(Swap(InstalledClock(), std::make_shared<const ClockFunction>(std::move(clock)))) {}
 
 ScopedClock::~ScopedClock() { Swap(InstalledClock(), std::move(previous_)); }
 

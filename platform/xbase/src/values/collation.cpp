@@ -13,11 +13,14 @@ using ByteTable = CollationTable::ByteTable;
 // The upper-case letters in ESWIN order: the ASCII letters with the 17 accented capitals that
 // have a lower case under ESWIN, each after its base letter.
 constexpr unsigned char kEswinUpperOrder[] = {
-    'A', 0xC1 /* Á */, 0xC0 /* À */, 0xC4 /* Ä */, 'B', 'C', 0xC7 /* Ç */, 'D',
-    'E', 0xC9 /* É */, 0xC8 /* È */, 0xCB /* Ë */, 'F', 'G', 'H',
-    'I', 0xCD /* Í */, 0xCC /* Ì */, 0xCF /* Ï */, 'J', 'K', 'L', 'M', 'N', 0xD1 /* Ñ */,
-    'O', 0xD3 /* Ó */, 0xD2 /* Ò */, 0xD6 /* Ö */, 'P', 'Q', 'R', 'S', 'T',
-    'U', 0xDA /* Ú */, 0xD9 /* Ù */, 0xDC /* Ü */, 'V', 'W', 'X', 'Y', 'Z'};
+    'A',          0xC1 /* Á */, 0xC0 /* À */, 0xC4 /* Ä */, 'B',          'C',
+    0xC7 /* Ç */, 'D',          'E',          0xC9 /* É */, 0xC8 /* È */, 0xCB /* Ë */,
+    'F',          'G',          'H',          'I',          0xCD /* Í */, 0xCC /* Ì */,
+    0xCF /* Ï */, 'J',          'K',          'L',          'M',          'N',
+    0xD1 /* Ñ */, 'O',          0xD3 /* Ó */, 0xD2 /* Ò */, 0xD6 /* Ö */, 'P',
+    'Q',          'R',          'S',          'T',          'U',          0xDA /* Ú */,
+    0xD9 /* Ù */, 0xDC /* Ü */, 'V',          'W',          'X',          'Y',
+    'Z'};
 
 // Each upper-case letter's lower case is 0x20 above it (a-z, and à/À ... ü/Ü).
 constexpr unsigned kLowerOffset = 0x20;

@@ -27,47 +27,67 @@ std::string ValType(const Value& value) { return std::string(1, value.TypeLetter
 
 bool Empty(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Nil: return true;
+    case Value::Type::Nil:
+      return true;
     case Value::Type::Text:
-    case Value::Type::Memo: return IsBlankText(value.AsText());
-    case Value::Type::Number: return value.AsNumber() == 0;
-    case Value::Type::Date: return value.AsDate().IsEmpty();
-    case Value::Type::Logical: return !value.AsLogical();
-    case Value::Type::Array: return value.AsArray()->empty();
+    case Value::Type::Memo:
+      return IsBlankText(value.AsText());
+    case Value::Type::Number:
+      return value.AsNumber() == 0;
+    case Value::Type::Date:
+      return value.AsDate().IsEmpty();
+    case Value::Type::Logical:
+      return !value.AsLogical();
+    case Value::Type::Array:
+      return value.AsArray()->empty();
     case Value::Type::Block:
-    case Value::Type::Object: return false;
+    case Value::Type::Object:
+      return false;
   }
   return false;
 }
 
 std::string CValToChar(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Nil: return "NIL";
+    case Value::Type::Nil:
+      return "NIL";
     case Value::Type::Text:
-    case Value::Type::Memo: return value.AsText();
+    case Value::Type::Memo:
+      return value.AsText();
     case Value::Type::Number:
       return WithoutLeadingBlanks(Str(value.AsNumber(), LayoutOf(value)));
-    case Value::Type::Date: return DToC(value.AsDate());
-    case Value::Type::Logical: return value.AsLogical() ? ".T." : ".F.";
-    case Value::Type::Array: return "Array";
-    case Value::Type::Block: return "Block";
-    case Value::Type::Object: return "Object";
+    case Value::Type::Date:
+      return DToC(value.AsDate());
+    case Value::Type::Logical:
+      return value.AsLogical() ? ".T." : ".F.";
+    case Value::Type::Array:
+      return "Array";
+    case Value::Type::Block:
+      return "Block";
+    case Value::Type::Object:
+      return "Object";
   }
   return "";
 }
 
 Value UValBlank(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Text: return Value(std::string(value.AsText().size(), ' '));
-    case Value::Type::Memo: return Value::Memo("");
+    case Value::Type::Text:
+      return Value(std::string(value.AsText().size(), ' '));
+    case Value::Type::Memo:
+      return Value::Memo("");
     case Value::Type::Number:
       return Value::Number(0, value.NumberWidth(), value.NumberDecimals());
-    case Value::Type::Date: return Value(Date());
-    case Value::Type::Logical: return Value(false);
-    case Value::Type::Array: return Value::NewArray();
+    case Value::Type::Date:
+      return Value(Date());
+    case Value::Type::Logical:
+      return Value(false);
+    case Value::Type::Array:
+      return Value::NewArray();
     case Value::Type::Nil:
     case Value::Type::Block:
-    case Value::Type::Object: return Value();
+    case Value::Type::Object:
+      return Value();
   }
   return Value();
 }
@@ -84,12 +104,15 @@ Value Descend(const Value& value) {
     }
     case Value::Type::Number:
       return Value::Number(-value.AsNumber(), value.NumberWidth(), value.NumberDecimals());
-    case Value::Type::Date: return Value(-static_cast<int64_t>(value.AsDate().DayNumber()));
-    case Value::Type::Logical: return Value(!value.AsLogical());
+    case Value::Type::Date:
+      return Value(-static_cast<int64_t>(value.AsDate().DayNumber()));
+    case Value::Type::Logical:
+      return Value(!value.AsLogical());
     case Value::Type::Nil:
     case Value::Type::Array:
     case Value::Type::Block:
-    case Value::Type::Object: return Value();
+    case Value::Type::Object:
+      return Value();
   }
   return Value();
 }

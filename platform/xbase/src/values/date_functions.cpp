@@ -14,9 +14,14 @@ namespace {
 constexpr int32_t kMinYear = 1;
 constexpr int32_t kMaxYear = 9999;
 
-constexpr std::array<std::string_view, 7> kDayNames = {
-    "Domingo", "Lunes", "Martes", "Mi\xE9rcoles" /* Miércoles */, "Jueves", "Viernes",
-    "S\xE1" "bado" /* Sábado */};
+constexpr std::array<std::string_view, 7> kDayNames = {"Domingo",
+                                                       "Lunes",
+                                                       "Martes",
+                                                       "Mi\xE9rcoles" /* Miércoles */,
+                                                       "Jueves",
+                                                       "Viernes",
+                                                       "S\xE1"
+                                                       "bado" /* Sábado */};
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
@@ -49,10 +54,17 @@ struct ParsedFormat {
 
 std::optional<Part> PartOf(char c) {
   switch (c) {
-    case 'd': case 'D': return Part::Day;
-    case 'm': case 'M': return Part::Month;
-    case 'y': case 'Y': return Part::Year;
-    default: return std::nullopt;
+    case 'd':
+    case 'D':
+      return Part::Day;
+    case 'm':
+    case 'M':
+      return Part::Month;
+    case 'y':
+    case 'Y':
+      return Part::Year;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -243,9 +255,7 @@ Date CToD(std::string_view text, std::string_view format, int epoch) {
   return MakeDate(ymd);
 }
 
-Date CToD(std::string_view text) {
-  return CToD(text, settings::DateFormat(), settings::Epoch());
-}
+Date CToD(std::string_view text) { return CToD(text, settings::DateFormat(), settings::Epoch()); }
 
 std::string DToS(Date date) {
   const YearMonthDay ymd = ToYearMonthDay(date);

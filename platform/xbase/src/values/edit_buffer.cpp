@@ -11,23 +11,30 @@ namespace {
 
 EditBuffer::Kind KindOf(const Value& value) {
   switch (value.type()) {
-    case Value::Type::Number: return EditBuffer::Kind::Number;
-    case Value::Type::Date: return EditBuffer::Kind::Date;
-    case Value::Type::Logical: return EditBuffer::Kind::Logical;
-    default: return EditBuffer::Kind::Text;
+    case Value::Type::Number:
+      return EditBuffer::Kind::Number;
+    case Value::Type::Date:
+      return EditBuffer::Kind::Date;
+    case Value::Type::Logical:
+      return EditBuffer::Kind::Logical;
+    default:
+      return EditBuffer::Kind::Text;
   }
 }
 
 char TypeOf(EditBuffer::Kind kind) {
   switch (kind) {
-    case EditBuffer::Kind::Number: return 'N';
-    case EditBuffer::Kind::Date: return 'D';
-    case EditBuffer::Kind::Logical: return 'L';
-    case EditBuffer::Kind::Text: break;
+    case EditBuffer::Kind::Number:
+      return 'N';
+    case EditBuffer::Kind::Date:
+      return 'D';
+    case EditBuffer::Kind::Logical:
+      return 'L';
+    case EditBuffer::Kind::Text:
+      break;
   }
   return 'C';
 }
-
 
 // The template a value gets when the picture has none.
 std::string DefaultMask(EditBuffer::Kind kind, const Value& value) {
@@ -48,8 +55,10 @@ std::string DefaultMask(EditBuffer::Kind kind, const Value& value) {
       }
       return mask;
     }
-    case EditBuffer::Kind::Logical: return "L";
-    case EditBuffer::Kind::Text: break;
+    case EditBuffer::Kind::Logical:
+      return "L";
+    case EditBuffer::Kind::Text:
+      break;
   }
   return std::string(value.TextOr().size(), 'X');
 }
@@ -130,9 +139,7 @@ void EditBuffer::SectionOf(size_t index, size_t& begin, size_t& end) const {
 
 // ---- Texts ----
 
-std::string EditBuffer::DisplayText(const Value& value) const {
-  return Formatted(value, picture_);
-}
+std::string EditBuffer::DisplayText(const Value& value) const { return Formatted(value, picture_); }
 
 std::string EditBuffer::EditText(const Value& value) const {
   if (kind_ == Kind::Number && picture_.blank_zero && value.NumberOr(0.0) == 0.0) {
@@ -146,10 +153,14 @@ std::string EditBuffer::EditText(const Value& value) const {
 
 std::string EditBuffer::Formatted(const Value& value, const Picture& picture) const {
   switch (kind_) {
-    case Kind::Number: return Transform(value.NumberOr(0.0), picture, LayoutOf(value));
-    case Kind::Date: return Transform(value.IsDate() ? value.AsDate() : Date(), picture);
-    case Kind::Logical: return TransformLogical(value.IsLogical() && value.AsLogical(), picture);
-    case Kind::Text: break;
+    case Kind::Number:
+      return Transform(value.NumberOr(0.0), picture, LayoutOf(value));
+    case Kind::Date:
+      return Transform(value.IsDate() ? value.AsDate() : Date(), picture);
+    case Kind::Logical:
+      return TransformLogical(value.IsLogical() && value.AsLogical(), picture);
+    case Kind::Text:
+      break;
   }
   return Transform(value.TextOr(), picture);
 }
@@ -458,13 +469,15 @@ Value EditBuffer::ReadValue() const {
       }
       return Value::Number(number, layout.width, layout.decimals);
     }
-    case Kind::Date: return Value(CToD(text_));
+    case Kind::Date:
+      return Value(CToD(text_));
     case Kind::Logical: {
       const size_t first = FirstEditPosition();
       const char c = first == kNoPosition ? ' ' : text_[first];
       return Value(c == 'T' || c == 'Y');
     }
-    case Kind::Text: break;
+    case Kind::Text:
+      break;
   }
   std::string text;
   if (picture_.insert_literals) {

@@ -32,7 +32,7 @@ int DecimalPartWidth(int decimals) { return decimals > 0 ? decimals + 1 : 0; }
 // counted, not written.
 struct FixedText {
   char text[1 + 309 + 1 + kSignificantDecimals];  // sign, integer digits, point, decimals
-  size_t length = 0;  // 0: the number is not finite
+  size_t length = 0;                              // 0: the number is not finite
   size_t trailing_zeros = 0;
   size_t Size() const { return length + trailing_zeros; }
 };
@@ -75,8 +75,8 @@ int ResolveDecimals(double number, int carried) {
 // many as the integer part needs.
 int DefaultWidth(const FixedText& fixed, int decimals) {
   const int integer_part = static_cast<int>(fixed.Size()) - DecimalPartWidth(decimals);
-  const int positions = integer_part > kDefaultIntegerPositions ? integer_part
-                                                                 : kDefaultIntegerPositions;
+  const int positions =
+      integer_part > kDefaultIntegerPositions ? integer_part : kDefaultIntegerPositions;
   return positions + DecimalPartWidth(decimals);
 }
 
@@ -216,7 +216,9 @@ void AppendStr(std::string& out, double number, int width, int decimals) {
   AppendFormatted(out, number, width, decimals);
 }
 
-std::string StrZero(double number, NumberLayout carried) { return ZeroFilled(Str(number, carried)); }
+std::string StrZero(double number, NumberLayout carried) {
+  return ZeroFilled(Str(number, carried));
+}
 
 std::string StrZero(double number, int width, int decimals) {
   return ZeroFilled(Str(number, width, decimals));
@@ -273,8 +275,6 @@ int32_t Bin2I(std::string_view bytes) {
   return static_cast<int16_t>(static_cast<uint16_t>(LittleEndianValue(bytes, 2)));
 }
 
-int32_t Bin2L(std::string_view bytes) {
-  return static_cast<int32_t>(LittleEndianValue(bytes, 4));
-}
+int32_t Bin2L(std::string_view bytes) { return static_cast<int32_t>(LittleEndianValue(bytes, 4)); }
 
 }  // namespace xb

@@ -75,10 +75,10 @@ Function Extreme(std::string_view name, bool greatest) {
 }  // namespace
 
 void RegisterNumberFunctions(FunctionRegistry& registry) {
-  registry.Register(
-      "STR", NumberToText(
-                 "STR", [](double n, NumberLayout layout) { return Str(n, layout); },
-                 [](double n, int width, int decimals) { return Str(n, width, decimals); }));
+  registry.Register("STR",
+                    NumberToText(
+                        "STR", [](double n, NumberLayout layout) { return Str(n, layout); },
+                        [](double n, int width, int decimals) { return Str(n, width, decimals); }));
   registry.Register(
       "STRZERO",
       NumberToText(

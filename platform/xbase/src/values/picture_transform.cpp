@@ -83,13 +83,19 @@ std::string TransformLogical(bool logical, std::string_view picture) {
 
 std::string TransformValue(const Value& value, std::string_view picture) {
   switch (value.type()) {
-    case Value::Type::Nil: return {};
+    case Value::Type::Nil:
+      return {};
     case Value::Type::Text:
-    case Value::Type::Memo: return Transform(std::string_view(value.AsText()), picture);
-    case Value::Type::Number: return Transform(value.AsNumber(), picture, LayoutOf(value));
-    case Value::Type::Date: return Transform(value.AsDate(), picture);
-    case Value::Type::Logical: return TransformLogical(value.AsLogical(), picture);
-    default: break;
+    case Value::Type::Memo:
+      return Transform(std::string_view(value.AsText()), picture);
+    case Value::Type::Number:
+      return Transform(value.AsNumber(), picture, LayoutOf(value));
+    case Value::Type::Date:
+      return Transform(value.AsDate(), picture);
+    case Value::Type::Logical:
+      return TransformLogical(value.AsLogical(), picture);
+    default:
+      break;
   }
   const Value args[] = {value, Value(picture)};
   return std::string(RaiseArgumentError("TRANSFORM", args).TextOr());

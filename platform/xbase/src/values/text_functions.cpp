@@ -15,8 +15,8 @@ constexpr int kStringOverflowSubCode = 1234;
 // the handler's substitute as text in that case, std::nullopt when the length is fine.
 std::optional<std::string> Overflow(int64_t length, std::string_view operation) {
   if (length <= kMaxTextLength) return std::nullopt;
-  const Value substitute = RaiseBaseError(GenCode::StringOverflow, kStringOverflowSubCode,
-                                          operation);
+  const Value substitute =
+      RaiseBaseError(GenCode::StringOverflow, kStringOverflowSubCode, operation);
   return std::string(substitute.TextOr());
 }
 
@@ -111,13 +111,14 @@ std::string SubStr(std::string_view text, int64_t start, std::optional<int64_t> 
 
 std::string Left(std::string_view text, int64_t count) {
   if (count <= 0) return {};
-  return std::string(text.substr(0, static_cast<size_t>(std::min<int64_t>(
-                                        count, static_cast<int64_t>(text.size())))));
+  return std::string(text.substr(
+      0, static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(text.size())))));
 }
 
 std::string Right(std::string_view text, int64_t count) {
   if (count <= 0) return {};
-  const auto taken = static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(text.size())));
+  const auto taken =
+      static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(text.size())));
   return std::string(text.substr(text.size() - taken));
 }
 
@@ -194,9 +195,7 @@ int Asc(std::string_view text) {
   return text.empty() ? 0 : static_cast<unsigned char>(text.front());
 }
 
-bool IsDigit(std::string_view text) {
-  return !text.empty() && IsAsciiDigit(text.front());
-}
+bool IsDigit(std::string_view text) { return !text.empty() && IsAsciiDigit(text.front()); }
 bool IsAlpha(std::string_view text) { return FirstByteIs(text, &CollationTable::IsLetter); }
 bool IsUpper(std::string_view text) { return FirstByteIs(text, &CollationTable::IsUpper); }
 bool IsLower(std::string_view text) { return FirstByteIs(text, &CollationTable::IsLower); }

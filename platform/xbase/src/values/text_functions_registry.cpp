@@ -21,8 +21,7 @@ std::string PadValue(const Value& value, int64_t length, std::optional<std::stri
   return {};
 }
 
-int64_t AtValue(std::string_view search, std::string_view text,
-                std::optional<int64_t> occurrence) {
+int64_t AtValue(std::string_view search, std::string_view text, std::optional<int64_t> occurrence) {
   return At(search, text, occurrence.value_or(1));
 }
 int64_t RAtValue(std::string_view search, std::string_view text,

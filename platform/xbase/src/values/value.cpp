@@ -22,8 +22,9 @@ Value Value::Number(double number, int width, int decimals) {
   // Widths and decimals are small (a field has at most 255 bytes); keep any within the slot.
   constexpr int kMost = std::numeric_limits<int16_t>::max();
   Value v;
-  v.data_ = NumberData{number, static_cast<int16_t>(width < 0 ? kNoWidth : std::min(width, kMost)),
-                       static_cast<int16_t>(decimals < 0 ? kNoDecimals : std::min(decimals, kMost))};
+  v.data_ =
+      NumberData{number, static_cast<int16_t>(width < 0 ? kNoWidth : std::min(width, kMost)),
+                 static_cast<int16_t>(decimals < 0 ? kNoDecimals : std::min(decimals, kMost))};
   return v;
 }
 
@@ -41,15 +42,24 @@ Value Value::ArrayOf(std::initializer_list<Value> elements) {
 
 char Value::TypeLetter() const {
   switch (type()) {
-    case Type::Nil: return 'U';
-    case Type::Text: return 'C';
-    case Type::Number: return 'N';
-    case Type::Date: return 'D';
-    case Type::Logical: return 'L';
-    case Type::Memo: return 'M';
-    case Type::Array: return 'A';
-    case Type::Block: return 'B';
-    case Type::Object: return 'O';
+    case Type::Nil:
+      return 'U';
+    case Type::Text:
+      return 'C';
+    case Type::Number:
+      return 'N';
+    case Type::Date:
+      return 'D';
+    case Type::Logical:
+      return 'L';
+    case Type::Memo:
+      return 'M';
+    case Type::Array:
+      return 'A';
+    case Type::Block:
+      return 'B';
+    case Type::Object:
+      return 'O';
   }
   return 'U';
 }

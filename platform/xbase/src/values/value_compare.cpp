@@ -7,8 +7,9 @@ namespace xb {
 namespace {
 
 std::partial_ordering FromInt(int c) {
-  return c < 0 ? std::partial_ordering::less
-               : c > 0 ? std::partial_ordering::greater : std::partial_ordering::equivalent;
+  return c < 0   ? std::partial_ordering::less
+         : c > 0 ? std::partial_ordering::greater
+                 : std::partial_ordering::equivalent;
 }
 
 // Same reference: equivalent; different references have no order.
@@ -19,15 +20,23 @@ std::partial_ordering SameReference(const Ptr& a, const Ptr& b) {
 
 int RankForSort(Value::Type type) {
   switch (type) {
-    case Value::Type::Nil: return 0;
-    case Value::Type::Logical: return 1;
-    case Value::Type::Number: return 2;
-    case Value::Type::Date: return 3;
+    case Value::Type::Nil:
+      return 0;
+    case Value::Type::Logical:
+      return 1;
+    case Value::Type::Number:
+      return 2;
+    case Value::Type::Date:
+      return 3;
     case Value::Type::Text:
-    case Value::Type::Memo: return 4;
-    case Value::Type::Array: return 5;
-    case Value::Type::Block: return 6;
-    case Value::Type::Object: return 7;
+    case Value::Type::Memo:
+      return 4;
+    case Value::Type::Array:
+      return 5;
+    case Value::Type::Block:
+      return 6;
+    case Value::Type::Object:
+      return 7;
   }
   return 8;
 }
@@ -45,15 +54,23 @@ std::partial_ordering Compare(const Value& left, const Value& right, bool exact)
   }
   if (left.type() != right.type()) return std::partial_ordering::unordered;
   switch (left.type()) {
-    case Value::Type::Nil: return std::partial_ordering::equivalent;
-    case Value::Type::Number: return left.AsNumber() <=> right.AsNumber();
-    case Value::Type::Date: return left.AsDate() <=> right.AsDate();
-    case Value::Type::Logical: return left.AsLogical() <=> right.AsLogical();
-    case Value::Type::Array: return SameReference(left.AsArray(), right.AsArray());
-    case Value::Type::Block: return SameReference(left.AsBlock(), right.AsBlock());
-    case Value::Type::Object: return SameReference(left.AsObject(), right.AsObject());
+    case Value::Type::Nil:
+      return std::partial_ordering::equivalent;
+    case Value::Type::Number:
+      return left.AsNumber() <=> right.AsNumber();
+    case Value::Type::Date:
+      return left.AsDate() <=> right.AsDate();
+    case Value::Type::Logical:
+      return left.AsLogical() <=> right.AsLogical();
+    case Value::Type::Array:
+      return SameReference(left.AsArray(), right.AsArray());
+    case Value::Type::Block:
+      return SameReference(left.AsBlock(), right.AsBlock());
+    case Value::Type::Object:
+      return SameReference(left.AsObject(), right.AsObject());
     case Value::Type::Text:
-    case Value::Type::Memo: break;  // handled above
+    case Value::Type::Memo:
+      break;  // handled above
   }
   return std::partial_ordering::unordered;
 }
@@ -68,15 +85,23 @@ bool ExactlyEqual(const Value& left, const Value& right) {
   if (left.IsText() && right.IsText()) return left.AsText() == right.AsText();
   if (left.type() != right.type()) return false;
   switch (left.type()) {
-    case Value::Type::Nil: return true;
-    case Value::Type::Number: return left.AsNumber() == right.AsNumber();
-    case Value::Type::Date: return left.AsDate() == right.AsDate();
-    case Value::Type::Logical: return left.AsLogical() == right.AsLogical();
-    case Value::Type::Array: return left.AsArray() == right.AsArray();
-    case Value::Type::Block: return left.AsBlock() == right.AsBlock();
-    case Value::Type::Object: return left.AsObject() == right.AsObject();
+    case Value::Type::Nil:
+      return true;
+    case Value::Type::Number:
+      return left.AsNumber() == right.AsNumber();
+    case Value::Type::Date:
+      return left.AsDate() == right.AsDate();
+    case Value::Type::Logical:
+      return left.AsLogical() == right.AsLogical();
+    case Value::Type::Array:
+      return left.AsArray() == right.AsArray();
+    case Value::Type::Block:
+      return left.AsBlock() == right.AsBlock();
+    case Value::Type::Object:
+      return left.AsObject() == right.AsObject();
     case Value::Type::Text:
-    case Value::Type::Memo: break;  // handled above
+    case Value::Type::Memo:
+      break;  // handled above
   }
   return false;
 }
@@ -102,7 +127,8 @@ int SortOrder(const Value& left, const Value& right) {
     case Value::Type::Nil:
     case Value::Type::Array:
     case Value::Type::Block:
-    case Value::Type::Object: return 0;
+    case Value::Type::Object:
+      return 0;
   }
   return 0;
 }

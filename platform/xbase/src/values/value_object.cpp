@@ -13,7 +13,8 @@ Value Object::SetMember(std::string_view name, const Value& value) {
 }
 
 Value Object::CallMethod(std::string_view name, std::span<const Value> args) {
-  return RaiseBaseError(GenCode::NoMethod, 1004, name, std::vector<Value>(args.begin(), args.end()));
+  return RaiseBaseError(GenCode::NoMethod, 1004, name,
+                        std::vector<Value>(args.begin(), args.end()));
 }
 
 }  // namespace xb

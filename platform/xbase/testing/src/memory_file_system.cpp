@@ -90,7 +90,8 @@ int MemoryFileSystem::Open(const std::string& path, const FileOpenOptions& optio
   }
   ++it->second->handles;
   *descriptor = next_descriptor_++;
-  handles_[*descriptor] = Handle{.node = it->second, .access = options.access, .share = options.share};
+  handles_[*descriptor] =
+      Handle{.node = it->second, .access = options.access, .share = options.share};
   return kOsOk;
 }
 

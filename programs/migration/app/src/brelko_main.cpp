@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 #include "base/process_state.h"
 #include "brelko/conversion_catalogue.h"
 #include "brelko/hooks.h"
@@ -83,7 +82,8 @@ void RunBrelko(const std::vector<std::string>& arguments, const EntryOptions& op
   migration::ResetState();
   migration::ClearSkippedSteps();
   migration::MigrationState& state = migration::State();
-  state.origin_root = line.origin.empty() ? std::string() : migration::InstallationRoot(line.origin);
+  state.origin_root =
+      line.origin.empty() ? std::string() : migration::InstallationRoot(line.origin);
   state.destination_root = migration::InstallationRoot(line.destination);
   state.lBorrarDestino = line.lBorrarDestino;
   for (const std::string& root : {state.origin_root, state.destination_root}) {

@@ -30,7 +30,8 @@ void Convert(const migration::CompanyFolders& company) {
   migration::TABLAS(destination, origin, state.destination_root, state.origin_root);
   migration::MAESTROS(destination, origin);
   migration::PROCESOS(destination, origin);
-  migration::PROCESOS2(company.destination, company.origin, state.destination_root, state.origin_root);
+  migration::PROCESOS2(company.destination, company.origin, state.destination_root,
+                       state.origin_root);
 }
 
 void StoredPaths(const migration::CompanyFolders& company) {
@@ -47,9 +48,10 @@ void InstallConversionCatalogue() {
   migration::SetCatalogue({
       .convert = Convert,
       .paths = StoredPaths,
-      .recalculate = [](const migration::CompanyFolders& company) {
-        migration::RECALCULARDOCUMENTOSBRELKO(company.destination);
-      },
+      .recalculate =
+          [](const migration::CompanyFolders& company) {
+            migration::RECALCULARDOCUMENTOSBRELKO(company.destination);
+          },
       .patch2005 = Patch2005,
       .restore_reports = [] { migration::ACTUALIZARINFORMES(); },
       .closing_notice =

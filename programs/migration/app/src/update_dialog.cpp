@@ -19,19 +19,18 @@ UpdateDialog*& OpenDialog() {
 UpdateDialog* UpdateDialog::Open() { return OpenDialog(); }
 
 UpdateDialog::UpdateDialog(UpdateDialogTexts texts, bool vacio, bool lBorrarDestino)
-    : shared_({.resource = vacio ? "RINDEX" : "DLGINS",
-               .title = std::move(texts.title),
-               .product = std::move(texts.product),
-               .destination = std::move(texts.destination),
-               .origin = std::move(texts.origin),
-               .company_alias = migration::kCompanyListAlias,
-               // A company is done once the loop has reached it.
-               .company_done =
-                   [](const std::string& code) {
-                     return code <= migration::State().current_company;
-                   },
-               .on_init = [] { migration::INICIODLG(); },
-               .on_start = [this, lBorrarDestino] { migration::START(*this, lBorrarDestino); }}) {}
+    : shared_(
+          {.resource = vacio ? "RINDEX" : "DLGINS",
+           .title = std::move(texts.title),
+           .product = std::move(texts.product),
+           .destination = std::move(texts.destination),
+           .origin = std::move(texts.origin),
+           .company_alias = migration::kCompanyListAlias,
+           // A company is done once the loop has reached it.
+           .company_done =
+               [](const std::string& code) { return code <= migration::State().current_company; },
+           .on_init = [] { migration::INICIODLG(); },
+           .on_start = [this, lBorrarDestino] { migration::START(*this, lBorrarDestino); }}) {}
 
 UpdateDialog::~UpdateDialog() = default;
 

@@ -21,14 +21,16 @@ namespace {
 
 FieldMapEntry Copied(std::string field) { return {.field = field, .from = field}; }
 
-FieldMapEntry Same(std::string field, std::string from) { return {.field = std::move(field), .from = std::move(from)}; }
+FieldMapEntry Same(std::string field, std::string from) {
+  return {.field = std::move(field), .from = std::move(from)};
+}
 
 // Level 7: the listed fields copied, the province number as a 4-character code.
 std::vector<FieldMapEntry> LevelSevenAgentFields() {
   std::vector<FieldMapEntry> fields;
-  for (const char* name : {"CCODAGE", "CAPEAGE", "CNBRAGE", "CDNINIF", "CDIRAGE", "CPOBAGE", "CPTLAGE",
-                           "CTFOAGE", "CFAXAGE", "NIRPFAGE", "NCOM1", "NCOM2", "NCOM3", "NCOM4", "NCOM5",
-                           "NCOM6"}) {
+  for (const char* name :
+       {"CCODAGE", "CAPEAGE", "CNBRAGE", "CDNINIF", "CDIRAGE", "CPOBAGE", "CPTLAGE", "CTFOAGE",
+        "CFAXAGE", "NIRPFAGE", "NCOM1", "NCOM2", "NCOM3", "NCOM4", "NCOM5", "NCOM6"}) {
     fields.push_back(Copied(name));
   }
   fields.push_back({.field = "CCODPROV", .value = [](xb::WorkArea& origin) {
@@ -40,15 +42,25 @@ std::vector<FieldMapEntry> LevelSevenAgentFields() {
 // Levels 4 to 6: the positional fields of Vendedor.
 std::vector<FieldMapEntry> VendedorFields() {
   std::vector<FieldMapEntry> fields = {
-      {.field = "CCODAGE", .value = [](xb::WorkArea& origin) {
-         return xb::Value(ZeroPadded(OriginField(origin, "VE2").NumberOr(0), 3));
-       }},
-      Same("CAPEAGE", "VE3"), Same("CNBRAGE", "VE4"), Same("CDNINIF", "VE5"), Same("CDIRAGE", "VE6"),
+      {.field = "CCODAGE",
+       .value =
+           [](xb::WorkArea& origin) {
+             return xb::Value(ZeroPadded(OriginField(origin, "VE2").NumberOr(0), 3));
+           }},
+      Same("CAPEAGE", "VE3"),
+      Same("CNBRAGE", "VE4"),
+      Same("CDNINIF", "VE5"),
+      Same("CDIRAGE", "VE6"),
       Same("CPOBAGE", "VE7"),
-      {.field = "CCODPROV", .value = [](xb::WorkArea& origin) {
-         return xb::Value(CGETPROV(OriginField(origin, "VE8").TextOr()));
-       }},
-      Same("CPTLAGE", "VE1"), Same("CTFOAGE", "VE9"), Same("CFAXAGE", "VE19"), Same("NIRPFAGE", "VE17")};
+      {.field = "CCODPROV",
+       .value =
+           [](xb::WorkArea& origin) {
+             return xb::Value(CGETPROV(OriginField(origin, "VE8").TextOr()));
+           }},
+      Same("CPTLAGE", "VE1"),
+      Same("CTFOAGE", "VE9"),
+      Same("CFAXAGE", "VE19"),
+      Same("NIRPFAGE", "VE17")};
   for (int i = 1; i <= 6; ++i) {
     fields.push_back(Same("NCOM" + std::to_string(i), "VE" + std::to_string(9 + i)));
   }

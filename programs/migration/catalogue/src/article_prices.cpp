@@ -33,7 +33,8 @@ std::vector<SizeRow> OriginSizes(const StepFolders& folders) {
 }
 
 // Calls `add` for each pair of an origin PrecSer row and a size of the same series.
-void ForEachSizedPrice(const StepFolders& folders, const std::function<void(xb::WorkArea&, const xb::Value&)>& add) {
+void ForEachSizedPrice(const StepFolders& folders,
+                       const std::function<void(xb::WorkArea&, const xb::Value&)>& add) {
   const std::vector<SizeRow> sizes = OriginSizes(folders);
   ForEachOriginRow(folders, "PrecSer.dbf", "PrecSerAnt", [&](xb::WorkArea& price) {
     const std::string series = xb::RTrim(OriginField(price, "CSERIET").TextOr());
@@ -64,7 +65,8 @@ void PointOfSaleCurrencyPrices(const StepFolders& folders) {
 void RecomputeCurrencyPrices(const StepFolders& folders) {
   if (State().profile.lConConfig) return;
   xb::WorkArea& prices = xb::Areas().Current();
-  const bool articles = OpenUnder(xb::PathJoin(folders.destination, "Articulo.dbf"), "Articulo", false);
+  const bool articles =
+      OpenUnder(xb::PathJoin(folders.destination, "Articulo.dbf"), "Articulo", false);
   const bool vat = OpenUnder(xb::PathJoin(folders.destination, "Ivas.dbf"), "Ivas", false);
   // Both are sought by their first tag (the reference, the VAT type).
   for (const char* alias : {"Articulo", "Ivas"}) {
@@ -72,7 +74,8 @@ void RecomputeCurrencyPrices(const StepFolders& folders) {
   }
   for (prices.GoTop(); articles && vat && !prices.Eof(); prices.Skip()) {
     const double net = NumberOf(prices, "NPVP"), with_vat = NumberOf(prices, "NPCONIVA");
-    const double wholesale = NumberOf(prices, "NPREMAYOR"), wholesale_vat = NumberOf(prices, "NPMCONIVA");
+    const double wholesale = NumberOf(prices, "NPREMAYOR"),
+                 wholesale_vat = NumberOf(prices, "NPMCONIVA");
     PutField(prices, "NPVP", xb::Value(NPRECIO(1, net, with_vat, true)));
     PutField(prices, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat, true)));
     PutField(prices, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat, true)));
@@ -92,8 +95,9 @@ void PointOfSaleSupplierPrices(const StepFolders& folders) {
   ForEachOriginRow(folders, "Articulo.dbf", "ArticuloAnt", [&articles](xb::WorkArea& article) {
     const xb::Value supplier = OriginField(article, "CCODPRO");
     if (xb::AllTrim(supplier.TextOr()).empty()) return;
-    articles.push_back({xb::RTrim(OriginField(article, "CREF").TextOr()),
-                        {supplier, OriginField(article, "CCODDIV"), OriginField(article, "CDETALLE")}});
+    articles.push_back(
+        {xb::RTrim(OriginField(article, "CREF").TextOr()),
+         {supplier, OriginField(article, "CCODDIV"), OriginField(article, "CDETALLE")}});
   });
   xb::WorkArea& prices = xb::Areas().Current();
   ForEachSizedPrice(folders, [&](xb::WorkArea& price, const xb::Value& size) {
@@ -127,9 +131,11 @@ bool PointOfSale() { return LaterLevel() && State().lOrigenTpv; }
 
 // The step of a table a point-of-sale origin builds from its size series (emptied, then the
 // post-step) and any other origin holding the table appends by name.
-TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition point_of_sale, PostStep build) {
+TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition point_of_sale,
+                    PostStep build) {
   StepCondition held = LaterLevelHolding(table + ".dbf");
-  TableStep step{.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = held};
+  TableStep step{
+      .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = held};
   if (PointOfSale()) {
     step.pattern = Pattern::Z;
     step.fill_if = point_of_sale;
@@ -142,21 +148,23 @@ TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition 
 
 std::vector<TableStep> ArticlePriceSteps() {
   auto always = [](const StepFolders&) { return true; };
-  TableStep currency = SizedStep("PrecDiv", {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}},
-                                 always, PointOfSaleCurrencyPrices);
+  TableStep currency =
+      SizedStep("PrecDiv", {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}}, always,
+                PointOfSaleCurrencyPrices);
   if (!PointOfSale()) {
     currency.after.push_back([](const StepFolders& folders) {
-      if (LaterLevel() && FolderHolds(folders.origin, "PrecDiv.dbf")) RecomputeCurrencyPrices(folders);
+      if (LaterLevel() && FolderHolds(folders.origin, "PrecDiv.dbf"))
+        RecomputeCurrencyPrices(folders);
     });
   }
-  TableStep suppliers = SizedStep(
-      "PrecProv",
-      {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
-       {"cCodRef", "cCodPro + Upper( cRef ) "},
-       {"cCodDet", "cCodPro + Upper( cDetalle )"},
-       {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
-       {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}},
-      OriginHas("Proveedo.dbf"), PointOfSaleSupplierPrices);
+  TableStep suppliers =
+      SizedStep("PrecProv",
+                {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
+                 {"cCodRef", "cCodPro + Upper( cRef ) "},
+                 {"cCodDet", "cCodPro + Upper( cDetalle )"},
+                 {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
+                 {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}},
+                OriginHas("Proveedo.dbf"), PointOfSaleSupplierPrices);
   // Barcodes: the origin's appended by name after the rows the articles step added (the table is
   // not emptied: those rows are the articles' own barcodes), and a point-of-sale origin's size
   // barcodes added.
@@ -174,6 +182,8 @@ std::vector<TableStep> ArticlePriceSteps() {
 
 }  // namespace
 
-bool ConvertArticlePrices(const StepFolders& folders) { return RunTableSteps(ArticlePriceSteps(), folders); }
+bool ConvertArticlePrices(const StepFolders& folders) {
+  return RunTableSteps(ArticlePriceSteps(), folders);
+}
 
 }  // namespace migration

@@ -22,31 +22,46 @@
 namespace migration {
 namespace {
 
-
-xb::Value UpperReference(xb::WorkArea& origin) { return xb::Value(xb::Upper(OriginField(origin, "AR5").TextOr())); }
+xb::Value UpperReference(xb::WorkArea& origin) {
+  return xb::Value(xb::Upper(OriginField(origin, "AR5").TextOr()));
+}
 
 std::vector<FieldMapEntry> OldArticleFields() {
   std::vector<FieldMapEntry> fields = {
       {.field = "CREF", .value = UpperReference},
-      From("CDETALLE", "AR6"), From("CCODFAM", "AR23"), From("CFORMATO", "AR9"), From("NPZOREP", "AR8"),
-      From("NCOSTEPROM", "AR12"), From("NCOSTEDIV", "AR10"), From("CCODDIV", "AR11"), From("NSTOCKMIN", "AR14"),
-      From("NSTOCKMAX", "AR15"), From("NPENDSER", "AR26"), From("NPENDREC", "AR27"),
-      {.field = "CTIPOIVA", .value = [](xb::WorkArea& o) {
-         const double kind = OriginField(o, "AR43").NumberOr(0);
-         return xb::Value(kind == 1 ? "G" : kind == 2 ? "R" : "S");
-       }},
-      From("CGRPCONTA", "AR41"), From("NPVP", "AR42"), From("NENTACU", "AR30"),
+      From("CDETALLE", "AR6"),
+      From("CCODFAM", "AR23"),
+      From("CFORMATO", "AR9"),
+      From("NPZOREP", "AR8"),
+      From("NCOSTEPROM", "AR12"),
+      From("NCOSTEDIV", "AR10"),
+      From("CCODDIV", "AR11"),
+      From("NSTOCKMIN", "AR14"),
+      From("NSTOCKMAX", "AR15"),
+      From("NPENDSER", "AR26"),
+      From("NPENDREC", "AR27"),
+      {.field = "CTIPOIVA",
+       .value =
+           [](xb::WorkArea& o) {
+             const double kind = OriginField(o, "AR43").NumberOr(0);
+             return xb::Value(kind == 1 ? "G" : kind == 2 ? "R" : "S");
+           }},
+      From("CGRPCONTA", "AR41"),
+      From("NPVP", "AR42"),
+      From("NENTACU", "AR30"),
       {.field = "CREFPROV", .value = UpperReference},
       From("NPREMAYOR", "AR42"),
       {.field = "NETIQUETAS", .value = Fixed(1)}};
-  for (int n = 1; n <= 6; ++n) fields.push_back(From("NDTO" + std::to_string(n), "AR" + std::to_string(16 + n)));
+  for (int n = 1; n <= 6; ++n)
+    fields.push_back(From("NDTO" + std::to_string(n), "AR" + std::to_string(16 + n)));
   return fields;
 }
 
 // The previous generation: a stock row per warehouse column AR35 to AR40 that is not 0.
 void OldStocks(const StepFolders& folders) {
   xb::WorkArea* origin = AreaOf("ArtAnt");
-  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "Stocks.dbf"), "Stocks", true)) return;
+  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "Stocks.dbf"), "Stocks", true))
+    return;
   for (origin->GoTop(); !origin->Eof(); origin->Skip()) {
     for (int warehouse = 1; warehouse <= 6; ++warehouse) {
       STOCKS(OriginField(*origin, "AR" + std::to_string(34 + warehouse)).NumberOr(0), warehouse);
@@ -67,8 +82,9 @@ void OldStocks(const StepFolders& folders) {
 void AfterPositionalCopy(const StepFolders& folders) {
   const MigrationState& state = State();
   const OriginUnits units = ReadOriginUnits(folders.origin);
-  const bool families = state.lOrigenTpv &&
-                        OpenUnder(xb::PathJoin(folders.destination, "Familias.dbf"), "FamTalla", true);
+  const bool families =
+      state.lOrigenTpv &&
+      OpenUnder(xb::PathJoin(folders.destination, "Familias.dbf"), "FamTalla", true);
   if (families) xb::OrderSetFocus(*AreaOf("FamTalla"), 1);
   ForEachFilledRecord("ArticuloAnt", [&](xb::WorkArea& article, xb::WorkArea& origin) {
     if (state.lOrigenTpv) {
@@ -107,8 +123,10 @@ class ArticleDefaults {
   void Run() {
     const bool vat = OpenUnder(xb::PathJoin(folders_.destination, "Ivas.dbf"), "Ivas", false);
     if (vat) xb::OrderSetFocus(*AreaOf("Ivas"), 1);
-    const bool barcodes = OpenUnder(xb::PathJoin(folders_.destination, "CodBarP.dbf"), "CodBarP", true);
-    const bool suppliers = OpenUnder(xb::PathJoin(folders_.destination, "PrecProv.dbf"), "PrecProv", true);
+    const bool barcodes =
+        OpenUnder(xb::PathJoin(folders_.destination, "CodBarP.dbf"), "CodBarP", true);
+    const bool suppliers =
+        OpenUnder(xb::PathJoin(folders_.destination, "PrecProv.dbf"), "PrecProv", true);
     xb::WorkArea& articles = xb::Areas().Current();
     xb::OrderSetFocus(articles, 0);
     for (articles.GoTop(); !articles.Eof(); articles.Skip()) {
@@ -124,7 +142,8 @@ class ArticleDefaults {
   void Prices(xb::WorkArea& article) {
     if (State().profile.lConConfig) return;
     const double net = NumberOf(article, "NPVP"), with_vat = NumberOf(article, "NPCONIVA");
-    const double wholesale = NumberOf(article, "NPREMAYOR"), wholesale_vat = NumberOf(article, "NPMCONIVA");
+    const double wholesale = NumberOf(article, "NPREMAYOR"),
+                 wholesale_vat = NumberOf(article, "NPMCONIVA");
     PutField(article, "NPVP", xb::Value(NPRECIO(1, net, with_vat)));
     PutField(article, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat)));
     PutField(article, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat)));
@@ -135,12 +154,14 @@ class ArticleDefaults {
   void Barcode(xb::WorkArea& article, xb::WorkArea& barcodes) {
     if (barcodes_from_sizes_ || xb::AllTrim(FieldOf(article, "CCODEBAR").TextOr()).empty()) return;
     if (!barcodes.AppendBlank()) return;
-    for (const char* field : {"CREF", "CDETALLE", "CCODEBAR"}) PutField(barcodes, field, FieldOf(article, field));
+    for (const char* field : {"CREF", "CDETALLE", "CCODEBAR"})
+      PutField(barcodes, field, FieldOf(article, field));
   }
 
   void SupplierPrice(xb::WorkArea& article, xb::WorkArea& prices) {
     if (xb::AllTrim(FieldOf(article, "CCODPRO").TextOr()).empty() || !prices.AppendBlank()) return;
-    for (const char* field : {"CREF", "CCODPRO", "CREFPROV", "CCODDIV", "NCOSTEDIV", "NPZOREP", "CDETALLE"}) {
+    for (const char* field :
+         {"CREF", "CCODPRO", "CREFPROV", "CCODDIV", "NCOSTEDIV", "NPZOREP", "CDETALLE"}) {
       PutField(prices, field, FieldOf(article, field));
     }
     PutField(prices, "LHABITUAL", xb::Value(true));
@@ -176,7 +197,6 @@ class ArticleDefaults {
   bool barcodes_from_sizes_;
 };
 
-
 TableStep ArticlesStep() {
   const MigrationState& state = State();
   TableStep step{.table = "Articulo",
@@ -185,7 +205,8 @@ TableStep ArticlesStep() {
                           {"cFamRef", "cCodFam + cRef"},
                           {"cFamDet", "cCodFam + Upper( cDetalle)"},
                           {"cFamTacR",
-                           "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - nCant_Tac, 17, 6 ) + cRef"},
+                           "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + Str( 9999999999.999999 - "
+                           "nCant_Tac, 17, 6 ) + cRef"},
                           {"cFamDesT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cDes_Tac"},
                           {"cFamRefT", "IIf( lBmpTactil, \"1\", \"0\" ) + cCodFam + cRef"},
                           {"cCodeBar", "cCodeBar"},
@@ -237,7 +258,8 @@ TableStep StocksStep() {
 bool ConvertArticles(const StepFolders& folders) {
   const bool stocks = RunTableStep(StocksStep(), folders);
   const bool articles = RunTableStep(ArticlesStep(), folders);
-  const bool history = !LaterLevel() || State().profile.lDesde2006 || ConvertOldStocksAndHistory(folders);
+  const bool history =
+      !LaterLevel() || State().profile.lDesde2006 || ConvertOldStocksAndHistory(folders);
   return stocks && articles && history;
 }
 

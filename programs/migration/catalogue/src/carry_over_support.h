@@ -30,6 +30,8 @@ void ForEachVisible(xb::WorkArea& area, Each each) {
 inline std::string Trimmed(xb::WorkArea& area, std::string_view field) {
   return xb::AllTrim(FieldOf(area, field).TextOr());
 }
-inline std::string Code(xb::WorkArea& area, std::string_view field) { return xb::Upper(Trimmed(area, field)); }
+inline std::string Code(xb::WorkArea& area, std::string_view field) {
+  return xb::Upper(Trimmed(area, field));
+}
 
 }  // namespace migration

@@ -35,7 +35,9 @@ struct ClavesContext {
 
   void Set(std::string_view field, const Value& value) const { PutField(area, field, value); }
   double Number(std::string_view field) const { return NumberOf(area, field); }
-  std::string Text(std::string_view field) const { return std::string(FieldOf(area, field).TextOr()); }
+  std::string Text(std::string_view field) const {
+    return std::string(FieldOf(area, field).TextOr());
+  }
 };
 
 std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
@@ -53,20 +55,26 @@ struct Rung {
 // The fields each version added, by the field count of the version that added them.
 const std::vector<Rung>& Ladder() {
   static const std::vector<Rung> ladder = {
-      {50, [](const ClavesContext& c) {
+      {50,
+       [](const ClavesContext& c) {
          for (const char* f : {"LNUMPED", "LNUMALB", "LMETER"}) c.Set(f, Value(true));
        }},
-      {53, [](const ClavesContext& c) {
+      {53,
+       [](const ClavesContext& c) {
          for (const char* f : {"LCOMPRA", "LORDPROD", "LIRPFAGR"}) c.Set(f, Value(false));
          c.Set("NCOSTEPROM", Value(1));
        }},
-      {57, [](const ClavesContext& c) {
+      {57,
+       [](const ClavesContext& c) {
          for (const char* f : {"LCOMPEDP", "LCOMPEDC", "LCOMALBC"}) c.Set(f, Value(false));
        }},
-      {60, [](const ClavesContext& c) {
-         for (const char* f : {"LVENTAA", "LVENTAF", "LIVA", "LDTOPP", "LDTOESP"}) c.Set(f, Value(false));
+      {60,
+       [](const ClavesContext& c) {
+         for (const char* f : {"LVENTAA", "LVENTAF", "LIVA", "LDTOPP", "LDTOESP"})
+           c.Set(f, Value(false));
        }},
-      {72, [](const ClavesContext& c) {
+      {72,
+       [](const ClavesContext& c) {
          c.Set("CDRIVERC", Value("DBFNTX"));
          c.Set("CINDEXC", Value(".Ntx"));
          c.Set("LUNIDADES", Value(false));
@@ -76,7 +84,8 @@ const std::vector<Rung>& Ladder() {
          c.Set("CSCTASUPL", Value("7050000     "));
          c.Set("CSCTADPP", Value("6650000     "));
        }},
-      {82, [](const ClavesContext& c) {
+      {82,
+       [](const ClavesContext& c) {
          c.Set("NCLAVEUDS", Value(1));
          if (c.units_key == 1) {
            const Value first = FieldOf(c.area, "CLITERAL1");
@@ -94,12 +103,14 @@ const std::vector<Rung>& Ladder() {
          c.Set("NNUMPRE", Value(1));
          c.Set("NDOCUMENTO", Value(1));
        }},
-      {85, [](const ClavesContext& c) {
+      {85,
+       [](const ClavesContext& c) {
          c.Set("LCTRLBAMIN", Value(false));
          c.Set("NTRANS", Value(1));
          c.Set("CPATHBCH", Value(Blanks(50)));
        }},
-      {139, [](const ClavesContext& c) {
+      {139,
+       [](const ClavesContext& c) {
          CompanyOptions& options = State().options;
          if (c.point_of_sale) {
            const Value mode = c.till.Get("NINPUTPREC");
@@ -125,12 +136,10 @@ const std::vector<Rung>& Ladder() {
          c.Set("CLITPROP1", Value(sizes ? std::string("Talla") : Blanks(10)));
          c.Set("CLITPROP2", Value(Blanks(10)));
          c.Set("CSCTACAJA", Value("5700000     "));
-         const char* ticket[][3] = {{"NENCANTTIC", "NDIGCANT", "NENTCANT"},
-                                    {"NDECANTTIC", "NDECCANT", "NDECCANT"},
-                                    {"NENPRECTIC", "NDIGPREC", "NENTPRECIO"},
-                                    {"NDEPRECTIC", "NDECPREC", "NDECPRECIO"},
-                                    {"NENRESTIC", "NDIGPREC", "NENTRES"},
-                                    {"NDERESTIC", "NDECPREC", "NDECRES"}};
+         const char* ticket[][3] = {
+             {"NENCANTTIC", "NDIGCANT", "NENTCANT"},   {"NDECANTTIC", "NDECCANT", "NDECCANT"},
+             {"NENPRECTIC", "NDIGPREC", "NENTPRECIO"}, {"NDEPRECTIC", "NDECPREC", "NDECPRECIO"},
+             {"NENRESTIC", "NDIGPREC", "NENTRES"},     {"NDERESTIC", "NDECPREC", "NDECRES"}};
          for (const auto& t : ticket) {
            c.Set(t[0], Value(c.point_of_sale ? c.till.Number(t[1]) : c.Number(t[2])));
          }
@@ -144,7 +153,8 @@ const std::vector<Rung>& Ladder() {
          c.Set("CSCTARFINC", Value("6691000     "));
          c.Set("CSCTADPPC", Value("6650000     "));
        }},
-      {145, [](const ClavesContext& c) {
+      {145,
+       [](const ClavesContext& c) {
          if (xb::AllTrim(c.Text("CSCTAPV")).empty()) c.Set("CSCTAPV", Value(Blanks(12)));
          c.Set("LCVENBAJCO", Value(false));
          c.Set("NPORCBENMI", Value(0));
@@ -165,8 +175,9 @@ void FromPreviousGeneration(const StepFolders& folders, const ClavesContext& c) 
   };
   c.area.GoTop();
   if (c.area.Eof() && !c.area.AppendBlank()) return;
-  const char* numbers[][2] = {{"NPEDPROV", "N_PED1"}, {"NPEDCLI", "N_PED"}, {"NALBPROV", "N_ALB1"},
-                              {"NALBCLI", "N_ALB"},   {"NFACCLI_A", "N_FAC"}, {"NNUMORDEN", "N_ORD"}};
+  const char* numbers[][2] = {{"NPEDPROV", "N_PED1"}, {"NPEDCLI", "N_PED"},
+                              {"NALBPROV", "N_ALB1"}, {"NALBCLI", "N_ALB"},
+                              {"NFACCLI_A", "N_FAC"}, {"NNUMORDEN", "N_ORD"}};
   for (const auto& n : numbers) c.Set(n[0], Value(o.Number(n[1])));
   c.Set("LPAGADOS", Value(yes("N_REC")));
   c.Set("CCTACLI", Value(xb::PadL(std::to_string(static_cast<long long>(o.Number("CTA_CLI"))), 3)));
@@ -194,8 +205,10 @@ std::string FirstDepartment(const std::string& folder) {
 }
 
 void ContactFromCompany(const ClavesContext& c, const std::string& origin_dbf) {
-  const char* contact[][2] = {{"CNOMCONTAC", "CADMINIS"}, {"CTLFCONTAC", "CTLF"},
-                              {"CFAXCONTAC", "CFAX"}, {"CEMAILCONT", "CEMAIL"}};
+  const char* contact[][2] = {{"CNOMCONTAC", "CADMINIS"},
+                              {"CTLFCONTAC", "CTLF"},
+                              {"CFAXCONTAC", "CFAX"},
+                              {"CEMAILCONT", "CEMAIL"}};
   if (origin_dbf.empty() || !FolderHolds(origin_dbf, "Empresa.dbf")) return;
   WithOriginTable(origin_dbf, "Empresa", "EMPRESAANT", [&](xb::WorkArea& companies) {
     ForEachRecord(companies, [&] {
@@ -233,7 +246,8 @@ void Mark340Entries(const ClavesContext& c) {
 }
 
 // The corrections every origin gets, by its flags.
-void Corrections(const StepFolders& folders, const ClavesContext& c, const std::string& origin_dbf) {
+void Corrections(const StepFolders& folders, const ClavesContext& c,
+                 const std::string& origin_dbf) {
   const OriginProfile& p = State().profile;
   CompanyOptions& options = State().options;
   options.stock_control = FlagOf(c.area, "LCTRLSTOCK");
@@ -272,7 +286,8 @@ void Corrections(const StepFolders& folders, const ClavesContext& c, const std::
     c.Set("NCONTACTO", Value(2));
     ContactFromCompany(c, origin_dbf);
     c.Set("CDEPARTCON", Value(FirstDepartment(folders.origin)));
-    for (const char* f : {"NFACCLI_AE", "NFACCLI_BE", "NABONO_E", "NFACRECC_E"}) c.Set(f, Value(900000001));
+    for (const char* f : {"NFACCLI_AE", "NFACCLI_BE", "NABONO_E", "NFACRECC_E"})
+      c.Set(f, Value(900000001));
   }
   if (!p.lPdf2007) {
     c.Set("NFORMATENV", Value(1));
@@ -289,7 +304,8 @@ void Corrections(const StepFolders& folders, const ClavesContext& c, const std::
     if (format == 1) c.Set("CFORMATFIR", Value("XML/UBL"));
     if (format == 2) c.Set("CFORMATFIR", Value("PDF"));
   }
-  if (!p.lNacIso2009 && xb::AllTrim(c.Text("CFORMATFIR")) == "LACAIXA") c.Set("CFORMATFIR", Value("MANUAL"));
+  if (!p.lNacIso2009 && xb::AllTrim(c.Text("CFORMATFIR")) == "LACAIXA")
+    c.Set("CFORMATFIR", Value("MANUAL"));
   if (!p.lDesde2010) {
     c.Set("CCTAIVASOP", Value("472"));
     c.Set("CCTAIVAREP", Value("477"));
@@ -333,14 +349,16 @@ void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf
       till.field_count = t.FCount();
     });
   }
-  ClavesContext c{.area = area, .origin = origin, .till = till, .point_of_sale = State().lOrigenTpv};
+  ClavesContext c{
+      .area = area, .origin = origin, .till = till, .point_of_sale = State().lOrigenTpv};
   const int n = OldGeneration() ? 0 : origin.field_count;
   if (LevelAtLeast7()) {
     if (origin.field_count == 72 && origin.values.size() >= 65) {
       // The 65th field of a 72-field origin is its units key.
       WithOriginTable(folders.origin, "Claves", "CLAVESUDS", [&](xb::WorkArea& o) {
         o.GoTop();
-        if (xb::Upper(o.FieldName(65)) == "NCLAVEUDS" && !o.Eof()) c.units_key = static_cast<int>(o.FieldGet(65).NumberOr(1));
+        if (xb::Upper(o.FieldName(65)) == "NCLAVEUDS" && !o.Eof())
+          c.units_key = static_cast<int>(o.FieldGet(65).NumberOr(1));
       });
     }
     WithOriginTable(folders.origin, "Claves", "CLAVESANT", [&](xb::WorkArea& o) {
@@ -349,7 +367,8 @@ void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf
     });
     area.GoTop();
     if (area.Eof()) return;
-    if (!State().profile.lConVersion) c.Set("CPROVCONT", Value(Zeros(origin.Number("NPROVCONT"), 4)));
+    if (!State().profile.lConVersion)
+      c.Set("CPROVCONT", Value(Zeros(origin.Number("NPROVCONT"), 4)));
   } else {
     FromPreviousGeneration(folders, c);
   }
@@ -368,7 +387,9 @@ void ConvertCompanyParameters(const StepFolders& folders, const std::string& ori
                 .pattern = Pattern::Z,
                 .step_if = [](const StepFolders&) { return State().origin_level != 0; },
                 .fill_if = [](const StepFolders&) { return LevelAtLeast7(); },
-                .after = {[origin_dbf](const StepFolders& folders) { ConvertParameters(folders, origin_dbf); }}},
+                .after = {[origin_dbf](const StepFolders& folders) {
+                  ConvertParameters(folders, origin_dbf);
+                }}},
                folders);
 }
 

@@ -22,12 +22,12 @@
 namespace migration {
 namespace {
 
-
 // Level 7 or later without a version table: the quantities by the unit rule.
 void ComponentUnits(const StepFolders& folders) {
   const OriginUnits units = ReadOriginUnits(folders.origin);
   ForEachFilledRecord("ComponenAnt", [&units](xb::WorkArea& component, xb::WorkArea& origin) {
-    ApplyUnitRule(component, units, "NCANTIDAD", "NUNIDADES", OriginField(origin, "NCANTIDAD").NumberOr(0),
+    ApplyUnitRule(component, units, "NCANTIDAD", "NUNIDADES",
+                  OriginField(origin, "NCANTIDAD").NumberOr(0),
                   OriginField(origin, "NUNIDADES").NumberOr(0));
   });
 }
@@ -42,7 +42,8 @@ TableStep ComponentsStep() {
     step.fill_if = NeverFill;
   } else if (PreviousGeneration()) {
     auto upper = [](const char* field) {
-      return [field](xb::WorkArea& o) { return xb::Value(xb::Upper(OriginField(o, field).TextOr())); };
+      return
+          [field](xb::WorkArea& o) { return xb::Value(xb::Upper(OriginField(o, field).TextOr())); };
     };
     step.origin = "Tabla_Co";
     step.pattern = Pattern::ZF;
@@ -77,7 +78,9 @@ void ProductsOfComponents(const StepFolders& folders) {
 
 TableStep ProductsStep() {
   const MigrationState& state = State();
-  TableStep step{.table = "Producto", .tags = {{"cProd1", "cCodArt"}}, .pattern = Pattern::ZA,
+  TableStep step{.table = "Producto",
+                 .tags = {{"cProd1", "cCodArt"}},
+                 .pattern = Pattern::ZA,
                  .fill_if = OriginHas("Producto.dbf")};
   if (state.origin_level == 0 || state.lOrigenTpv) {
     step.fill_if = NeverFill;
@@ -105,7 +108,8 @@ bool PropertyFlags(const StepFolders& folders) {
                       OpenUnder(xb::PathJoin(d, "Familias.dbf"), "FamComp", false) &&
                       OpenUnder(xb::PathJoin(d, "Prop.dbf"), "PropComp", false);
   if (opened) {
-    for (const char* alias : {"ArtComp", "FamComp", "PropComp"}) xb::OrderSetFocus(*AreaOf(alias), 1);
+    for (const char* alias : {"ArtComp", "FamComp", "PropComp"})
+      xb::OrderSetFocus(*AreaOf(alias), 1);
     xb::WorkArea& components = *AreaOf("Componen");
     xb::WorkArea& articles = *AreaOf("ArtComp");
     for (components.GoTop(); !components.Eof(); components.Skip()) {
@@ -120,9 +124,11 @@ bool PropertyFlags(const StepFolders& folders) {
       APROPERTY(article, *article_family, "FamComp", "PropComp");
       APROPERTY(material, *material_family, "FamComp", "PropComp");
       PutField(components, "LPROP1PF",
-               xb::Value(TakesProperty(material.in_use1, material.code1, article, FieldOf(components, "CPROP1"))));
+               xb::Value(TakesProperty(material.in_use1, material.code1, article,
+                                       FieldOf(components, "CPROP1"))));
       PutField(components, "LPROP2PF",
-               xb::Value(TakesProperty(material.in_use2, material.code2, article, FieldOf(components, "CPROP2"))));
+               xb::Value(TakesProperty(material.in_use2, material.code2, article,
+                                       FieldOf(components, "CPROP2"))));
     }
   }
   for (const char* alias : {"Componen", "ArtComp", "FamComp", "PropComp"}) CloseAlias(alias);

@@ -76,8 +76,9 @@ void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
   }
   WithOriginTable(folders.origin, "Moneda", "MONEDAANT", [&](xb::WorkArea& origin) {
     ForEachRecord(origin, [&] {
-      AddConvertedCurrency(area, xb::AllTrim(OriginField(origin, "MO1").TextOr()), OriginField(origin, "MO2"),
-                           OriginField(origin, "MO4"), OriginField(origin, "MO3").NumberOr(0),
+      AddConvertedCurrency(area, xb::AllTrim(OriginField(origin, "MO1").TextOr()),
+                           OriginField(origin, "MO2"), OriginField(origin, "MO4"),
+                           OriginField(origin, "MO3").NumberOr(0),
                            OriginField(origin, "MO5").NumberOr(0), 9, 9, 0);
     });
   });
@@ -104,25 +105,41 @@ void PesetaAndEuro(const StepFolders& folders, xb::WorkArea& area) {
   const xb::Date today = xb::Today();
   if (!FindCurrency(area, "PTS")) {
     if (!area.AppendBlank()) return;
-    PutFields(area, {{"CCODDIV", Value("PTS")}, {"CDETDIV", Value("Peseta Espa\xf1ola")}, {"NVALDIV", Value(1)},
-                     {"DFECACT", Value(today)}, {"NBANDERA", Value(4)}, {"NENTPREC", Value(9)},
-                     {"NDECPREC", Value(0)}, {"NENTRES", Value(12)}, {"NDECRES", Value(0)}});
+    PutFields(area, {{"CCODDIV", Value("PTS")},
+                     {"CDETDIV", Value("Peseta Espa\xf1ola")},
+                     {"NVALDIV", Value(1)},
+                     {"DFECACT", Value(today)},
+                     {"NBANDERA", Value(4)},
+                     {"NENTPREC", Value(9)},
+                     {"NDECPREC", Value(0)},
+                     {"NENTRES", Value(12)},
+                     {"NDECRES", Value(0)}});
   }
-  PutFields(area, {{"NVALEURO", Value(kPesetas)}, {"LZONAEURO", Value(true)}, {"NVALEURO99", Value(0)},
+  PutFields(area, {{"NVALEURO", Value(kPesetas)},
+                   {"LZONAEURO", Value(true)},
+                   {"NVALEURO99", Value(0)},
                    {"NTASACONV", Value(kPesetas)}});
 
   const OriginParameters parameters = ReadOriginParameters(folders.origin);
   bool select = xb::AllTrim(parameters.Text("CCODDIVEMP")) != "PTS";
   if (!FindCurrency(area, "EUR")) {
     if (!area.AppendBlank()) return;
-    PutFields(area, {{"CCODDIV", Value("EUR")}, {"CDETDIV", Value("Euro")}, {"DFECACT", Value(today)},
-                     {"NBANDERA", Value(3)}, {"NENTPREC", Value(8)}, {"NDECPREC", Value(2)},
-                     {"NENTRES", Value(12)}, {"NDECRES", Value(2)}});
+    PutFields(area, {{"CCODDIV", Value("EUR")},
+                     {"CDETDIV", Value("Euro")},
+                     {"DFECACT", Value(today)},
+                     {"NBANDERA", Value(3)},
+                     {"NENTPREC", Value(8)},
+                     {"NDECPREC", Value(2)},
+                     {"NENTRES", Value(12)},
+                     {"NDECRES", Value(2)}});
   } else {
     select = select && !State().profile.lDesde2007;
   }
-  PutFields(area, {{"NVALDIV", Value(kPesetas)}, {"NVALEURO", Value(1)}, {"LZONAEURO", Value(false)},
-                   {"NVALEURO99", Value(1)}, {"NTASACONV", Value(0)}});
+  PutFields(area, {{"NVALDIV", Value(kPesetas)},
+                   {"NVALEURO", Value(1)},
+                   {"LZONAEURO", Value(false)},
+                   {"NVALEURO99", Value(1)},
+                   {"NTASACONV", Value(0)}});
   if (select) SelectEuro(area);
 }
 

@@ -29,7 +29,9 @@ using xb::Value;
 
 constexpr Side kCli = Side::kCustomer;
 
-std::string TextOf(xb::WorkArea& area, std::string_view field) { return std::string(FieldOf(area, field).TextOr()); }
+std::string TextOf(xb::WorkArea& area, std::string_view field) {
+  return std::string(FieldOf(area, field).TextOr());
+}
 
 StepCondition Later() {
   return [](const StepFolders&) { return LaterLevel(); };
@@ -44,13 +46,17 @@ PostStep BlankMove(std::vector<std::string> fields, int position = 2) {
 
 // Without a version table: pesetas at 1.
 void Pesetas(const StepFolders&) {
-  if (!State().profile.lConVersion) SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
+  if (!State().profile.lConVersion)
+    SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
 }
 
 TableStep QuotesStep() {
   TableStep step{.table = "PreCliT",
-                 .tags = {{"nPreClT1", "nNumPre"}, {"cPreClT2", "cCodCli + Str( nNumPre, 9 )"}, {"cPreClT3", "nNumPed"},
-                          {"cPreClT4", "cCodAge + Str( nNumPre, 9 )"}, {"lPreClT5", "lCalcula"}}};
+                 .tags = {{"nPreClT1", "nNumPre"},
+                          {"cPreClT2", "cCodCli + Str( nNumPre, 9 )"},
+                          {"cPreClT3", "nNumPed"},
+                          {"cPreClT4", "cCodAge + Str( nNumPre, 9 )"},
+                          {"lPreClT5", "lCalcula"}}};
   ApplyHeaderRule(step, kCli);
   step.pattern = Pattern::ZA;
   step.fill_if = LaterLevelHolding("PreCliT.dbf");
@@ -59,16 +65,22 @@ TableStep QuotesStep() {
 }
 
 TableStep QuoteLinesStep() {
-  TableStep step{.table = "PreCliL", .tags = {{"nPreClL1", "nNumPre"}}, .pattern = Pattern::ZA, .fill_if = LaterLevelHolding("PreCliL.dbf")};
-  if (!State().profile.lConConfig) step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
+  TableStep step{.table = "PreCliL",
+                 .tags = {{"nPreClL1", "nNumPre"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterLevelHolding("PreCliL.dbf")};
+  if (!State().profile.lConConfig)
+    step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
   if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   return step;
 }
 
 TableStep OrdersStep() {
   TableStep step{.table = "PedCliT",
-                 .tags = {{"nPedClT1", "nNumPed"}, {"cPedClT2", "cCodCli + Str( nNumPed, 9 )"},
-                          {"cPedClT3", "cCodAge + Str( nNumPed, 9 )"}, {"lPedClT4", "lCalcula"}}};
+                 .tags = {{"nPedClT1", "nNumPed"},
+                          {"cPedClT2", "cCodCli + Str( nNumPed, 9 )"},
+                          {"cPedClT3", "cCodAge + Str( nNumPed, 9 )"},
+                          {"lPedClT4", "lCalcula"}}};
   ApplyHeaderRule(step, kCli, OldCustomerOrders());
   return step;
 }
@@ -96,17 +108,22 @@ TableStep OrderLinesStep() {
 
 TableStep NotesStep() {
   TableStep step{.table = "AlbCliT",
-                 .tags = {{"nAlbClT1", "nNumAlb"}, {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
-                          {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"}, {"lAlbClT4", "lCalcula"}}};
+                 .tags = {{"nAlbClT1", "nNumAlb"},
+                          {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
+                          {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"},
+                          {"lAlbClT4", "lCalcula"}}};
   ApplyHeaderRule(step, kCli, OldCustomerNotes());
   const OriginProfile& p = State().profile;
-  if (!p.lFontsOrigen) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NETIQUETAS", Value(1)}}); });
+  if (!p.lFontsOrigen)
+    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NETIQUETAS", Value(1)}}); });
   if (!p.lConConfig) {
     // The series the customer invoices in: "A" or "B", else "A".
     step.after.push_back([](const StepFolders& folders) {
       CompanyTable customers(folders.destination, "Clientes", "CLISER");
       ForEachRow([&](xb::WorkArea& note) {
-        std::string series = customers.Seek(FieldOf(note, "CCODCLI")) ? TrimmedField(customers.area(), "CSERIEFACT") : "";
+        std::string series = customers.Seek(FieldOf(note, "CCODCLI"))
+                                 ? TrimmedField(customers.area(), "CSERIEFACT")
+                                 : "";
         PutField(note, "CSERIE", Value(series == "A" || series == "B" ? series : "A"));
       });
     });
@@ -116,7 +133,10 @@ TableStep NotesStep() {
 }
 
 TableStep NoteCommentsStep() {
-  TableStep step{.table = "AlbCliC", .tags = {{"nAlbClC1", "nNumAlb"}}, .pattern = Pattern::ZA, .fill_if = Later()};
+  TableStep step{.table = "AlbCliC",
+                 .tags = {{"nAlbClC1", "nNumAlb"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = Later()};
   if (PreviousGeneration()) {
     step.fill_if = {};
     FillFromOldMap(step, OldCustomerNoteComments());
@@ -128,8 +148,8 @@ TableStep NoteCommentsStep() {
 // document's number in its reference and its date and total in its detail. A number already
 // set stays: the previous generation's heading reference does not fit the reference field
 // whole, so its map sets the number from the old line.
-PostStep HeadingLines(std::string number_field, int number_from, int number_length, std::string date_field,
-                      std::string total_field) {
+PostStep HeadingLines(std::string number_field, int number_from, int number_length,
+                      std::string date_field, std::string total_field) {
   return [=](const StepFolders&) {
     if (State().profile.lConConfig) return;
     ForEachRow([&](xb::WorkArea& line) {
@@ -147,23 +167,26 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
 
 TableStep NoteLinesStep() {
   TableStep step{.table = "AlbCliL", .tags = base::SharedCompanyTags("AlbCliL")};
-  ApplyLineRule(step,
-                {.side = kCli,
-                 .headers = "AlbCliT",
-                 .key_fields = {"NNUMALB"},
-                 .till_fields = {"NNUMALB", "CREF", "CDETALLE", "NPREUNIT", "NDTO", "NIVA", "LCONTROL"}},
-                OldCustomerNoteLines());
+  ApplyLineRule(
+      step,
+      {.side = kCli,
+       .headers = "AlbCliT",
+       .key_fields = {"NNUMALB"},
+       .till_fields = {"NNUMALB", "CREF", "CDETALLE", "NPREUNIT", "NDTO", "NIVA", "LCONTROL"}},
+      OldCustomerNoteLines());
   step.after.push_back(HeadingLines("NNUMPED", 11, 7, "DFECPED", "NTOTPED"));
   if (!State().profile.lDesde2006) {
-    step.after.push_back(StockDates({.side = kCli, .headers = "AlbCliT", .key_fields = {"NNUMALB"}}, "AlbCliL"));
+    step.after.push_back(
+        StockDates({.side = kCli, .headers = "AlbCliT", .key_fields = {"NNUMALB"}}, "AlbCliL"));
   }
   return step;
 }
 
 // The fields of the customer's tax data an invoice carries.
 const std::vector<std::string>& CustomerTaxFields() {
-  static const std::vector<std::string> fields = {"CDNICIF", "CNOMCLI", "CDIRCLI", "CPOBCLI", "CCODPROV",
-                                                  "CPTLCLI", "CNACCLI", "CTFO1CLI", "CTFO2CLI", "CFAXCLI"};
+  static const std::vector<std::string> fields = {"CDNICIF",  "CNOMCLI", "CDIRCLI", "CPOBCLI",
+                                                  "CCODPROV", "CPTLCLI", "CNACCLI", "CTFO1CLI",
+                                                  "CTFO2CLI", "CFAXCLI"};
   return fields;
 }
 
@@ -180,10 +203,12 @@ void InvoiceYears(const StepFolders& folders) {
     }
     if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
     if (!p.lNacIso2009) CopyPartyTaxData(invoice, customers, kCli, CustomerTaxFields());
-    if (!p.lIvaDeduc2009 && TrimmedField(invoice, "CSERIE") == "R") PutField(invoice, "CTIPOPM340", Value("D"));
+    if (!p.lIvaDeduc2009 && TrimmedField(invoice, "CSERIE") == "R")
+      PutField(invoice, "CTIPOPM340", Value("D"));
     if (!p.LVER2011R03) {
       DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kCli);
-      if (DateField(invoice, "DFECENT") == xb::Date()) PutField(invoice, "DFECENT", FieldOf(invoice, "DFECFAC"));
+      if (DateField(invoice, "DFECENT") == xb::Date())
+        PutField(invoice, "DFECENT", FieldOf(invoice, "DFECFAC"));
     }
   });
 }
@@ -202,14 +227,17 @@ TableStep InvoicesStep() {
                           {"lFacClT10", "lCalcula"}}};
   ApplyHeaderRule(step, kCli, OldCustomerInvoices());
   if (PreviousGeneration()) AddAfterFill(step, VatFromCustomers);
-  if (!State().profile.lConConfig) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
+  if (!State().profile.lConConfig)
+    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
   step.after.push_back(RectifiedDiscounts(kCli, "FacCliT"));
   step.after.push_back(InvoiceYears);
   return step;
 }
 
 TableStep InvoiceCommentsStep() {
-  TableStep step{.table = "FacCliC", .tags = {{"nFacClC1", "cSerie + Str( nNumFac, 9 )"}}, .pattern = Pattern::ZA,
+  TableStep step{.table = "FacCliC",
+                 .tags = {{"nFacClC1", "cSerie + Str( nNumFac, 9 )"}},
+                 .pattern = Pattern::ZA,
                  .fill_if = Later()};
   if (PreviousGeneration()) {
     step.fill_if = {};
@@ -234,7 +262,8 @@ void NegateKindTwo(const StepFolders& folders) {
   CompanyTable invoices(folders.destination, "FacCliT", "FACKIND");
   ForEachRow([&](xb::WorkArea& line) {
     if (FlagOf(line, "LCONTROL")) return;
-    if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli)) && NumberOf(invoices.area(), "NTIPOFAC") == 2) {
+    if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli)) &&
+        NumberOf(invoices.area(), "NTIPOFAC") == 2) {
       PutField(line, "NCANENT", Value(-NumberOf(line, "NCANENT")));
     }
   });
@@ -242,12 +271,13 @@ void NegateKindTwo(const StepFolders& folders) {
 
 TableStep InvoiceLinesStep() {
   TableStep step{.table = "FacCliL", .tags = base::SharedCompanyTags("FacCliL")};
-  ApplyLineRule(step,
-                {.side = kCli,
-                 .headers = "FacCliT",
-                 .key_fields = {"CSERIE", "NNUMFAC"},
-                 .till_fields = {"CSERIE", "NNUMFAC", "CREF", "CDETALLE", "NDTO", "NIVA", "LCONTROL"}},
-                OldCustomerInvoiceLines());
+  ApplyLineRule(
+      step,
+      {.side = kCli,
+       .headers = "FacCliT",
+       .key_fields = {"CSERIE", "NNUMFAC"},
+       .till_fields = {"CSERIE", "NNUMFAC", "CREF", "CDETALLE", "NDTO", "NIVA", "LCONTROL"}},
+      OldCustomerInvoiceLines());
   if (State().origin_level >= 7 && State().lOrigenTpv && !State().profile.lConVersion) {
     step.fields.push_back({.field = "NPREUNIT", .value = TillNetPrice});
   }
@@ -258,7 +288,9 @@ TableStep InvoiceLinesStep() {
   }
   step.after.push_back(RectificationMarks(kCli, "FacCliL", "FacRec"));
   if (!State().profile.lDesde2006) {
-    step.after.push_back(StockDates({.side = kCli, .headers = "FacCliT", .key_fields = {"CSERIE", "NNUMFAC"},
+    step.after.push_back(StockDates({.side = kCli,
+                                     .headers = "FacCliT",
+                                     .key_fields = {"CSERIE", "NNUMFAC"},
                                      .rectifications = "FacRec"},
                                     "FacCliL"));
   }
@@ -266,11 +298,15 @@ TableStep InvoiceLinesStep() {
 }
 
 TableStep InvoiceTaxCopiesStep() {
-  TableStep step{.table = "FacCliD", .tags = {{"nFacClD1", "cSerie + Str( nNumFac, 9 )"}}, .pattern = Pattern::ZA,
+  TableStep step{.table = "FacCliD",
+                 .tags = {{"nFacClD1", "cSerie + Str( nNumFac, 9 )"}},
+                 .pattern = Pattern::ZA,
                  .fill_if = Later()};
   if (!State().profile.lNacIso2009) {
     step.after.push_back([](const StepFolders&) {
-      ForEachRow([](xb::WorkArea& row) { PutField(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldOf(row, "CDNICIF").TextOr()))); });
+      ForEachRow([](xb::WorkArea& row) {
+        PutField(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldOf(row, "CDNICIF").TextOr())));
+      });
     });
   }
   return step;
@@ -291,8 +327,8 @@ bool ConvertCustomerDocuments(const StepFolders& folders) {
        AppendStep("PedCliC", {{"nPedClC1", "nNumPed"}}, Later())},
       folders);
   const bool notes = RunTableSteps({NotesStep(), NoteCommentsStep(), NoteLinesStep()}, folders);
-  const bool invoices =
-      RunTableSteps({InvoicesStep(), InvoiceCommentsStep(), InvoiceLinesStep(), InvoiceTaxCopiesStep()}, folders);
+  const bool invoices = RunTableSteps(
+      {InvoicesStep(), InvoiceCommentsStep(), InvoiceLinesStep(), InvoiceTaxCopiesStep()}, folders);
   return quotes && orders && notes && invoices;
 }
 

@@ -24,7 +24,6 @@ namespace {
 
 using Compute = std::function<xb::Value(xb::WorkArea&)>;
 
-
 std::string OriginText(xb::WorkArea& origin, const char* field) {
   return std::string(OriginField(origin, field).TextOr());
 }
@@ -47,29 +46,50 @@ std::string OldCustomerCode(xb::WorkArea& origin) {
 std::vector<FieldMapEntry> OldCustomerFields() {
   return {
       {.field = "CCODCLI", .value = [](xb::WorkArea& o) { return xb::Value(OldCustomerCode(o)); }},
-      From("CNOMCLI", "CL11"), From("CDIRCLI", "CL24"), From("CPOBCLI", "CL25"),
+      From("CNOMCLI", "CL11"),
+      From("CDIRCLI", "CL24"),
+      From("CPOBCLI", "CL25"),
       {.field = "CCODPROV", .value = Province("CL26")},
-      From("CPTLCLI", "CL7"), From("CTFO1CLI", "CL27"), From("CTFO2CLI", "CL28"), From("CFAXCLI", "CL29"),
+      From("CPTLCLI", "CL7"),
+      From("CTFO1CLI", "CL27"),
+      From("CTFO2CLI", "CL28"),
+      From("CFAXCLI", "CL29"),
       From("CDNICIF", "CL31"),
       {.field = "CCONTACTO", .value = Cut("CL13", 30)},
-      From("CNBRBCO", "CL32"), From("CDIRBCO", "CL33"), From("CPOBBCO", "CL34"),
+      From("CNBRBCO", "CL32"),
+      From("CDIRBCO", "CL33"),
+      From("CPOBBCO", "CL34"),
       {.field = "CPROVBCO", .value = Province("CL35")},
       {.field = "CCUENTA", .value = Cut("CL1", 10)},
-      {.field = "COBSCLI", .value = [](xb::WorkArea& o) { return xb::Value(xb::Left(OriginText(o, "CL50"), 50)); }},
-      From("CCODPAGO", "CL30"), From("NDIA1PAGO", "CL37"), From("NDIA2PAGO", "CL59"),
-      {.field = "CCODAGE", .value = [](xb::WorkArea& o) {
-         const double agent = OriginField(o, "CL41").NumberOr(0);
-         return xb::Value(agent == 0 ? std::string() : ZeroPadded(agent, 3));
-       }},
-      From("NDTO", "CL38"), From("NDPP", "CL44"), From("NRIESGO", "CL42"), From("NCOPFAC", "CL45"),
+      {.field = "COBSCLI",
+       .value = [](xb::WorkArea& o) { return xb::Value(xb::Left(OriginText(o, "CL50"), 50)); }},
+      From("CCODPAGO", "CL30"),
+      From("NDIA1PAGO", "CL37"),
+      From("NDIA2PAGO", "CL59"),
+      {.field = "CCODAGE",
+       .value =
+           [](xb::WorkArea& o) {
+             const double agent = OriginField(o, "CL41").NumberOr(0);
+             return xb::Value(agent == 0 ? std::string() : ZeroPadded(agent, 3));
+           }},
+      From("NDTO", "CL38"),
+      From("NDPP", "CL44"),
+      From("NRIESGO", "CL42"),
+      From("NCOPFAC", "CL45"),
       {.field = "CCTAREM", .value = Fixed("01")},
-      {.field = "NIVA", .value = [](xb::WorkArea& o) {
-         return xb::Value(xb::Upper(OriginText(o, "CL61")) == "N" ? 3 : 1);
-       }},
-      {.field = "LREQ", .value = [](xb::WorkArea& o) { return xb::Value(xb::Upper(OriginText(o, "CL58")) == "S"); }},
-      {.field = "CSUBCTA", .value = [](xb::WorkArea& o) {
-         return xb::Value(ZeroPadded(OriginField(o, "CL62").NumberOr(0), 3) + OldCustomerCode(o).substr(2));
-       }},
+      {.field = "NIVA",
+       .value =
+           [](xb::WorkArea& o) {
+             return xb::Value(xb::Upper(OriginText(o, "CL61")) == "N" ? 3 : 1);
+           }},
+      {.field = "LREQ",
+       .value = [](xb::WorkArea& o) { return xb::Value(xb::Upper(OriginText(o, "CL58")) == "S"); }},
+      {.field = "CSUBCTA",
+       .value =
+           [](xb::WorkArea& o) {
+             return xb::Value(ZeroPadded(OriginField(o, "CL62").NumberOr(0), 3) +
+                              OldCustomerCode(o).substr(2));
+           }},
       From("CCTAVTAS", "CL60"),
       {.field = "CSERIEFACT", .value = Fixed("A")},
       From("NMOROSOS", "CL51"),
@@ -85,14 +105,18 @@ std::vector<FieldMapEntry> OldCustomerFields() {
 // The previous generation: each customer's address row "0".
 void AddOldAddresses(const StepFolders& folders) {
   xb::WorkArea* origin = AreaOf("ClientesAnt");
-  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "DirCli.dbf"), "DirCli", true)) return;
+  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "DirCli.dbf"), "DirCli", true))
+    return;
   xb::WorkArea& addresses = *AreaOf("DirCli");
   const std::vector<FieldMapEntry> fields = {
       {.field = "CCODCLI", .value = [](xb::WorkArea& o) { return xb::Value(OldCustomerCode(o)); }},
       {.field = "CIDENDIR", .value = Fixed("0")},
-      From("CNOMCOM", "CL14"), From("CDIRCLI", "CL15"), From("CPOBCLI", "CL16"),
+      From("CNOMCOM", "CL14"),
+      From("CDIRCLI", "CL15"),
+      From("CPOBCLI", "CL16"),
       {.field = "CCODPROV", .value = Province("CL17")},
-      From("CPTLCLI", "CL9"), From("CTFO1CLI", "CL18")};
+      From("CPTLCLI", "CL9"),
+      From("CTFO1CLI", "CL18")};
   {
     xb::AreaGuard keep;
     xb::Areas().Select(addresses.number());
@@ -108,7 +132,8 @@ struct LaterField {
   xb::Value fallback;
 };
 
-void ReadFieldsAt(std::string_view origin_alias, int first_position, const std::vector<LaterField>& fields) {
+void ReadFieldsAt(std::string_view origin_alias, int first_position,
+                  const std::vector<LaterField>& fields) {
   ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
     int position = first_position;
     for (const LaterField& field : fields) {
@@ -121,9 +146,9 @@ void ReadFieldsAt(std::string_view origin_alias, int first_position, const std::
 
 const std::vector<LaterField>& LaterCustomerFields() {
   static const std::vector<LaterField> fields = {
-      {"LMAYORISTA", false},    {"LSELECT", false},  {"NRIESGOALC", 0},   {"NETIQUETAS", 1},
-      {"CDIRECCION", "0"},      {"EMAIL", "0"},      {"PASSWORD", "        "},
-      {"CNACCLI", "    "},      {"CNACBCO", "    "}, {"CCODGRUP", "0001"}, {"CCODDIV", "PTS"}};
+      {"LMAYORISTA", false}, {"LSELECT", false},   {"NRIESGOALC", 0},        {"NETIQUETAS", 1},
+      {"CDIRECCION", "0"},   {"EMAIL", "0"},       {"PASSWORD", "        "}, {"CNACCLI", "    "},
+      {"CNACBCO", "    "},   {"CCODGRUP", "0001"}, {"CCODDIV", "PTS"}};
   return fields;
 }
 
@@ -140,8 +165,9 @@ void ReadImportedGroupAndCurrency(const StepFolders&) {
 // generation's customers get a province code even when they name no province, and an empty
 // bank row would be made for every customer without a bank.
 bool AnyBankField(xb::WorkArea& customers) {
-  for (const char* field : {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO",
-                            "CNACBCO", "CTFOBCO", "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
+  for (const char* field :
+       {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO", "CNACBCO", "CTFOBCO",
+        "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
     if (!xb::AllTrim(FieldOf(customers, field).TextOr()).empty()) return true;
   }
   return false;
@@ -149,8 +175,12 @@ bool AnyBankField(xb::WorkArea& customers) {
 
 void AppendBankRow(xb::WorkArea& customers, xb::WorkArea& banks) {
   if (!banks.AppendBlank()) return;
-  auto text = [&customers](const char* field) { return std::string(FieldOf(customers, field).TextOr()); };
-  auto zeros = [&text](const char* field, int width) { return xb::PadL(xb::AllTrim(text(field)), width, '0'); };
+  auto text = [&customers](const char* field) {
+    return std::string(FieldOf(customers, field).TextOr());
+  };
+  auto zeros = [&text](const char* field, int width) {
+    return xb::PadL(xb::AllTrim(text(field)), width, '0');
+  };
   PutField(banks, "CCODCLI", xb::Value(text("CCODCLI")));
   PutField(banks, "CNOMBRE", xb::Value(text("CNBRBCO")));
   PutField(banks, "CENTIDAD", xb::Value(zeros("CENTIDAD", 4)));
@@ -159,7 +189,8 @@ void AppendBankRow(xb::WorkArea& customers, xb::WorkArea& banks) {
   PutField(banks, "CDIRECCION", xb::Value(text("CDIRBCO")));
   PutField(banks, "CPOBLACION", xb::Value(text("CPOBBCO")));
   PutField(banks, "CPROVINCIA", xb::Value(text("CPROVBCO")));
-  for (const char* field : {"CNACBCO", "CTFOBCO", "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
+  for (const char* field :
+       {"CNACBCO", "CTFOBCO", "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
     PutField(banks, field, xb::Value(text(field)));
   }
   PutField(banks, "LPREDET", xb::Value(true));
@@ -172,8 +203,8 @@ void CustomerDefaults(const StepFolders& folders) {
   xb::WorkArea& customers = xb::Areas().Current();
   const bool addresses = !profile.lConConfTac &&
                          OpenUnder(xb::PathJoin(folders.destination, "DirCli.dbf"), "DirCli", true);
-  const bool banks = old_banks &&
-                     OpenUnder(xb::PathJoin(folders.destination, "BancosCl.dbf"), "BancosCl", true);
+  const bool banks =
+      old_banks && OpenUnder(xb::PathJoin(folders.destination, "BancosCl.dbf"), "BancosCl", true);
   xb::OrderSetFocus(customers, 0);
   for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
     if (!profile.lConGrpComp) {
@@ -193,7 +224,8 @@ void CustomerDefaults(const StepFolders& folders) {
       PutField(customers, "SCTAANTNIC", xb::Value("438" + xb::SubStr(old, 4)));
     }
     if (!profile.lNacIso2009) {
-      PutField(customers, "NCLAVEIDEN", xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
+      PutField(customers, "NCLAVEIDEN",
+               xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
     }
   }
   CloseAlias("DirCli");
@@ -204,12 +236,12 @@ void CustomerDefaults(const StepFolders& folders) {
 void BankIbans(const StepFolders&) {
   xb::WorkArea& banks = xb::Areas().Current();
   for (banks.GoTop(); !banks.Eof(); banks.Skip()) {
-    PutField(banks, "CIBAN",
-             xb::Value(CIBAN(FieldOf(banks, "CENTIDAD").TextOr(), FieldOf(banks, "CAGENCIA").TextOr(),
-                             FieldOf(banks, "CCTA").TextOr())));
+    PutField(
+        banks, "CIBAN",
+        xb::Value(CIBAN(FieldOf(banks, "CENTIDAD").TextOr(), FieldOf(banks, "CAGENCIA").TextOr(),
+                        FieldOf(banks, "CCTA").TextOr())));
   }
 }
-
 
 TableStep AddressesStep() {
   TableStep step{.table = "DirCli",
@@ -270,13 +302,16 @@ TableStep CustomersStep() {
 
 TableStep ImportedCustomersStep() {
   TableStep step{.table = "ICliente",
-                 .tags = {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"}, {"cNifCli", "Upper( cDniCif )"}},
+                 .tags = {{"cCodCli", "cCodCli"},
+                          {"cNomCli", "Upper( cNomCli )"},
+                          {"cNifCli", "Upper( cDniCif )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("ICliente.dbf")};
   if (!State().profile.lConVersion) {
     step.pattern = Pattern::ZM;
     step.after.push_back([](const StepFolders& folders) {
-      if (LaterLevel() && FolderHolds(folders.origin, "ICliente.dbf")) ReadImportedGroupAndCurrency(folders);
+      if (LaterLevel() && FolderHolds(folders.origin, "ICliente.dbf"))
+        ReadImportedGroupAndCurrency(folders);
     });
   }
   return step;
@@ -286,7 +321,8 @@ TableStep ImportedCustomersStep() {
 
 bool ConvertCustomers(const StepFolders& folders) {
   const bool provinces = !PreviousGeneration() || OpenProvinces(folders);
-  const bool done = RunTableSteps({AddressesStep(), BanksStep(), CustomersStep(), ImportedCustomersStep()}, folders);
+  const bool done = RunTableSteps(
+      {AddressesStep(), BanksStep(), CustomersStep(), ImportedCustomersStep()}, folders);
   CloseAlias("Provincias");
   return done && provinces;
 }

@@ -22,7 +22,8 @@ void DefaultEntrySettings(const StepFolders& folders) {
   if (State().profile.lDesde2005 && FolderHolds(folders.origin, "EntAlm.dbf")) return;
   xb::WorkArea& area = xb::Areas().Current();
   if (!area.AppendBlank()) return;
-  for (const char* flag : {"LREF", "LDETALLE", "LCOSTE", "LPREMAYOR", "LPVP", "LALMACEN", "LCANTIDAD", "LCAPTURA", "LTODAS"}) {
+  for (const char* flag : {"LREF", "LDETALLE", "LCOSTE", "LPREMAYOR", "LPVP", "LALMACEN",
+                           "LCANTIDAD", "LCAPTURA", "LTODAS"}) {
     PutFields(area, {{flag, Value(true)}});
   }
   PutFields(area, {{"NTIPOCODE", Value(1)}, {"CCODDIV", Value("EUR")}, {"CTIPOIVA", Value("G")}});
@@ -31,9 +32,8 @@ void DefaultEntrySettings(const StepFolders& folders) {
 }  // namespace
 
 bool ConvertStockHistory(const StepFolders& folders) {
-  TableStep step{.table = "Histmovi",
-                 .tags = base::SharedCompanyTags("Histmovi"),
-                 .pattern = Pattern::K};
+  TableStep step{
+      .table = "Histmovi", .tags = base::SharedCompanyTags("Histmovi"), .pattern = Pattern::K};
   step.after.push_back([](const StepFolders& folders) {
     if (LaterLevelHolding("Histmovi.dbf")(folders)) AppendKeeping("Histmovi")(folders);
   });
@@ -47,11 +47,15 @@ bool ConvertDocumentCompanions(const StepFolders& folders) {
   entries.after.push_back(DefaultEntrySettings);
   return RunTableSteps(
       {EmptiedStep("Garancab",
-                   {{"nNumgaran", "nNumGaran"}, {"nDocumento", "cSerie + Str( nDocum, 9 )"}, {"fecha", "fechadoc"},
+                   {{"nNumgaran", "nNumGaran"},
+                    {"nDocumento", "cSerie + Str( nDocum, 9 )"},
+                    {"fecha", "fechadoc"},
                     {"cliente", "cCodCli"}},
                    from2005),
        EmptiedStep("Garanlin",
-                   {{"nNumgaran", "nNumGaran"}, {"NumDetal", "NumDetal"}, {"Tipo", "TipoDet"},
+                   {{"nNumgaran", "nNumGaran"},
+                    {"NumDetal", "NumDetal"},
+                    {"Tipo", "TipoDet"},
                     {"detalle", "Str( nNumgaran, 10 ) + Str( NumDetal, 6)"}},
                    from2005),
        entries,

@@ -53,7 +53,8 @@ std::optional<Link> LinkOf(const std::string& kind, const std::string& doc) {
   const std::string trimmed = xb::AllTrim(doc);
   const std::string first7 = xb::Left(doc, 7);
   const std::string chars89 = xb::SubStr(doc, 8, 2);
-  if (kind == "BANCOS") return Link{"BAN", "BANCO_" + xb::Left(trimmed, 4) + "-" + xb::Right(trimmed, 4)};
+  if (kind == "BANCOS")
+    return Link{"BAN", "BANCO_" + xb::Left(trimmed, 4) + "-" + xb::Right(trimmed, 4)};
   if (kind == "AGENTES") return Link{"AGE", "AGENTE_" + xb::Left(doc, 3)};
   if (kind == "PROVEEDOR") return Link{"PRO", "PROVEEDOR_" + xb::Left(doc, 6)};
   if (kind == "TRANSPOR") return Link{"TRA", "TRANSPORTISTA_" + xb::Left(doc, 3)};
@@ -79,7 +80,8 @@ std::optional<Link> LinkOf(const std::string& kind, const std::string& doc) {
   if (kind == "PAGDEV") {
     const auto series = SeriesOf("PagDevP", {"A", "B"}, xb::Left(doc, 9));
     if (!series) return std::nullopt;
-    return Link{"PAP", "PAGOSP_" + *series + "/" + first7 + "-" + chars89 + "-" + xb::SubStr(doc, 10, 1)};
+    return Link{"PAP",
+                "PAGOSP_" + *series + "/" + first7 + "-" + chars89 + "-" + xb::SubStr(doc, 10, 1)};
   }
   if (kind == "ABOCLI") {
     const auto series = SeriesOf("FacCliT", {"C"}, first7);
@@ -116,13 +118,15 @@ void AppendOriginDocuments(const StepFolders& folders, xb::WorkArea& documents) 
   const std::string origin_images = xb::PathJoin(folders.origin, "Images");
   if (xb::FolderExists(origin_images)) (void)xb::ListDirectory(origin_images + "\\", &files);
   for (const xb::DirEntry& file : files) {
-    CopyOrReport(xb::PathJoin(origin_images, file.name), xb::PathJoin(xb::PathJoin(folders.destination, "Images"), file.name));
+    CopyOrReport(xb::PathJoin(origin_images, file.name),
+                 xb::PathJoin(xb::PathJoin(folders.destination, "Images"), file.name));
     LCAMBIAICO();
   }
   const uint32_t before = documents.RecCount();
   if (!ForEachOriginRow(folders, "GestDoc.dbf", "GestDocAnt", [&documents](xb::WorkArea& row) {
         if (!documents.AppendBlank()) return;
-        for (const char* field : {"TIPODOC", "IDDOC", "DOCNAME", "DESCRIP"}) PutField(documents, field, OriginField(row, field));
+        for (const char* field : {"TIPODOC", "IDDOC", "DOCNAME", "DESCRIP"})
+          PutField(documents, field, OriginField(row, field));
         LCAMBIAICO();
       })) {
     return;
@@ -132,7 +136,8 @@ void AppendOriginDocuments(const StepFolders& folders, xb::WorkArea& documents) 
     documents.GoTo(recno);
     const std::string type = xb::RTrim(FieldOf(documents, "TIPODOC").TextOr());
     std::string id = xb::RTrim(FieldOf(documents, "IDDOC").TextOr());
-    if (!profile.lPortales && (type == "ABC" || type == "FRC")) id = xb::Left(id, 8) + "  " + xb::SubStr(id, 9);
+    if (!profile.lPortales && (type == "ABC" || type == "FRC"))
+      id = xb::Left(id, 8) + "  " + xb::SubStr(id, 9);
     if (!profile.lDesde2009 && id.rfind("FACTURASP", 0) == 0) id = "FAP_" + xb::SubStr(id, 11);
     PutField(documents, "IDDOC", xb::Value(id));
   }
@@ -144,7 +149,8 @@ bool OpenDocumentView(const StepFolders& folders) {
   bool opened = OpenUnder(xb::PathJoin(folders.destination, "GestDoc.dbf"), "GestDoc", true);
   for (const char* table : kLookupTables) {
     if (!opened) break;
-    opened = OpenUnder(xb::PathJoin(folders.origin, std::string(table) + ".dbf"), Alias(table), false);
+    opened =
+        OpenUnder(xb::PathJoin(folders.origin, std::string(table) + ".dbf"), Alias(table), false);
     if (opened) xb::OrderSetFocus(*AreaOf(Alias(table)), 1);
   }
   return opened;
@@ -176,18 +182,20 @@ bool ConvertDocumentLinks(const StepFolders& folders) {
   CloseDocumentView();
   for (const char* index : {"GestDoc.cdx", "GDocTipo.cdx"}) {
     const std::string file = xb::PathJoin(folders.destination, index);
-    if (xb::FileExists(file) && !xb::EraseFile(file).ok()) RecordSkipped(file, "no se ha podido borrar");
+    if (xb::FileExists(file) && !xb::EraseFile(file).ok())
+      RecordSkipped(file, "no se ha podido borrar");
   }
-  return RunTableSteps({{.table = "GestDoc",
-                         .tags = {{"Idx_Tipo", "TipoDoc"}, {"Idx_IdDoc", "IdDoc"}, {"Idx_Doc", "DocName"}},
-                         .pattern = Pattern::K,
-                         .meter = false},
-                        {.table = "GDocTipo",
-                         .tags = {{"Idx_Tipo", "TipoDoc"}},
-                         .pattern = Pattern::K,
-                         .step_if = [](const StepFolders& f) { return FolderHolds(f.destination, "GDocTipo.dbf"); },
-                         .meter = false}},
-                       folders);
+  return RunTableSteps(
+      {{.table = "GestDoc",
+        .tags = {{"Idx_Tipo", "TipoDoc"}, {"Idx_IdDoc", "IdDoc"}, {"Idx_Doc", "DocName"}},
+        .pattern = Pattern::K,
+        .meter = false},
+       {.table = "GDocTipo",
+        .tags = {{"Idx_Tipo", "TipoDoc"}},
+        .pattern = Pattern::K,
+        .step_if = [](const StepFolders& f) { return FolderHolds(f.destination, "GDocTipo.dbf"); },
+        .meter = false}},
+      folders);
 }
 
 }  // namespace migration

@@ -24,7 +24,6 @@ namespace {
 
 using xb::Value;
 
-
 // The origin's units: its Claves' LUNIDADES and units key (the 65th field of a 72-field Claves
 // when that field is NCLAVEUDS, else 1).
 struct OriginUnits {
@@ -68,7 +67,8 @@ void UnitRule(xb::WorkArea& filled, xb::WorkArea& origin, const OriginUnits& uni
 }
 
 std::string OriginAlias(const TableStep& step) {
-  return step.origin_alias.empty() ? (step.origin.empty() ? step.table : step.origin) + "Ant" : step.origin_alias;
+  return step.origin_alias.empty() ? (step.origin.empty() ? step.table : step.origin) + "Ant"
+                                   : step.origin_alias;
 }
 
 // Without a version table, the currency of every document: pesetas at 1, or for suppliers the
@@ -102,7 +102,8 @@ PostStep PesetaCurrency(Side side) {
 PostStep FromTheirParty(Side side) {
   return [side](const StepFolders& folders) {
     const bool customer = side == Side::kCustomer;
-    CompanyTable parties(folders.destination, customer ? "Clientes" : "Proveedo", customer ? "CLIDOC" : "PRODOC");
+    CompanyTable parties(folders.destination, customer ? "Clientes" : "Proveedo",
+                         customer ? "CLIDOC" : "PRODOC");
     ForEachRow([&](xb::WorkArea& row) {
       const bool found = parties.Seek(FieldOf(row, customer ? "CCODCLI" : "CCODPRO"));
       if (customer) {
@@ -120,7 +121,8 @@ PostStep FromTheirParty(Side side) {
 PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
   return [side, supplier_carriage](const StepFolders& folders) {
     std::unique_ptr<CompanyTable> suppliers;
-    if (supplier_carriage) suppliers = std::make_unique<CompanyTable>(folders.destination, "Proveedo", "PRODOC");
+    if (supplier_carriage)
+      suppliers = std::make_unique<CompanyTable>(folders.destination, "Proveedo", "PRODOC");
     const double company_rate = State().options.carriage_vat;
     ForEachRow([&](xb::WorkArea& row) {
       if (side == Side::kCustomer) {
@@ -129,7 +131,8 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
         const bool found = suppliers->Seek(FieldOf(row, "CCODPRO"));
         PutField(row, "NIVAPORTES", Value(found ? NumberOf(suppliers->area(), "NIVAPORTES") : 0.0));
       }
-      PutField(row, "NVALEURO", Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedField(row, "CCODDIV"))));
+      PutField(row, "NVALEURO",
+               Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedField(row, "CCODDIV"))));
     });
   };
 }
@@ -179,7 +182,9 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
   };
 }
 
-int NumberWidth(Side side) { return side == Side::kCustomer ? NLENNUMFACCLI() : kSupplierNumberWidth; }
+int NumberWidth(Side side) {
+  return side == Side::kCustomer ? NLENNUMFACCLI() : kSupplierNumberWidth;
+}
 
 Value DocumentKey(xb::WorkArea& area, const std::vector<std::string>& key_fields, Side side) {
   if (key_fields.size() == 1) return Value(NumberOf(area, key_fields[0]));
@@ -208,7 +213,8 @@ void FillFromOldMap(TableStep& step, OldMap map) {
           return;
         }
         for (const FieldMapEntry& entry : map.fields) {
-          PutField(filled, entry.field, entry.value ? entry.value(origin) : OriginField(origin, entry.from));
+          PutField(filled, entry.field,
+                   entry.value ? entry.value(origin) : OriginField(origin, entry.from));
         }
         LCAMBIAICO();
       }
@@ -243,7 +249,8 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
     // version table too, so that no line is left behind).
     if (state.lOrigenTpv) {
       step.pattern = Pattern::ZF;
-      for (const std::string& field : rule.till_fields) step.fields.push_back({.field = field, .from = field});
+      for (const std::string& field : rule.till_fields)
+        step.fields.push_back({.field = field, .from = field});
       step.fields.push_back({.field = "CPROP1", .from = "CTALLA"});
     } else {
       step.pattern = Pattern::ZM;
@@ -256,7 +263,8 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
       CompanyTable headers(folders.destination, copy.headers, "CABREG");
       ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
         UnitRule(filled, origin, units, copy.quantities);
-        if (till && NumberOf(filled, "NDTO") == 100 && headers.Seek(DocumentKey(filled, copy.key_fields, copy.side)) &&
+        if (till && NumberOf(filled, "NDTO") == 100 &&
+            headers.Seek(DocumentKey(filled, copy.key_fields, copy.side)) &&
             FlagOf(headers.area(), "LREGALO")) {
           PutField(filled, "LREGALO", Value(true));
         }
@@ -307,9 +315,11 @@ PostStep StockDates(const LineRule& rule, const std::string& lines_alias) {
   return [rule, lines_alias](const StepFolders& folders) {
     CompanyTable headers(folders.destination, rule.headers, "CABSTK");
     const bool customers = rule.side == Side::kCustomer;
-    const std::string notes_table = rule.headers.starts_with("Fac") ? (customers ? "AlbCliT" : "AlbProT") : "";
+    const std::string notes_table =
+        rule.headers.starts_with("Fac") ? (customers ? "AlbCliT" : "AlbProT") : "";
     std::unique_ptr<CompanyTable> notes;
-    if (!notes_table.empty()) notes = std::make_unique<CompanyTable>(folders.destination, notes_table, "ALBSTK");
+    if (!notes_table.empty())
+      notes = std::make_unique<CompanyTable>(folders.destination, notes_table, "ALBSTK");
     std::unique_ptr<CompanyTable> links;
     if (!rule.rectifications.empty() && FolderHolds(folders.origin, rule.rectifications + ".dbf")) {
       links = std::make_unique<CompanyTable>(folders.origin, rule.rectifications, "RECSTK");
@@ -344,7 +354,8 @@ PostStep QuantitiesWithUnits(std::string origin_alias, std::vector<std::string> 
 std::string MoveBlanks(std::string_view text, int position) {
   const std::string head = xb::Left(text, position - 1);
   const std::string rest = xb::RTrim(xb::SubStr(text, position));
-  const int64_t blanks = static_cast<int64_t>(text.size()) - static_cast<int64_t>(head.size() + rest.size());
+  const int64_t blanks =
+      static_cast<int64_t>(text.size()) - static_cast<int64_t>(head.size() + rest.size());
   return head + std::string(blanks > 0 ? blanks : 0, ' ') + rest;
 }
 
@@ -369,7 +380,8 @@ void ForEachRow(const std::function<void(xb::WorkArea&)>& body) {
   xb::OrderSetFocus(area, 1);
 }
 
-CompanyTable::CompanyTable(const std::string& folder, std::string_view table, std::string alias, bool write) {
+CompanyTable::CompanyTable(const std::string& folder, std::string_view table, std::string alias,
+                           bool write) {
   xb::AreaGuard keep;
   const std::string file = xb::PathJoin(folder, std::string(table) + ".dbf");
   const bool opened = write ? OpenDestination(file, alias) : OpenOrigin(file, alias);
@@ -388,7 +400,10 @@ CompanyTable::~CompanyTable() {
 bool CompanyTable::Seek(const Value& key) { return area_ && SeekKey(*area_, key); }
 
 TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition fill_if) {
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = std::move(fill_if)};
+  return {.table = std::move(table),
+          .tags = std::move(tags),
+          .pattern = Pattern::ZA,
+          .fill_if = std::move(fill_if)};
 }
 
 TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill) {

@@ -43,17 +43,18 @@ void FillFromOldMap(TableStep& step, OldMap map);
 // generation's map (none: the template's rows stay); then the currency, payment, prompt-payment
 // discount, carriage VAT and euro value the origin's flags ask for. `supplier_carriage`: supplier
 // delivery notes and invoices take the supplier's carriage VAT.
-void ApplyHeaderRule(TableStep& step, Side side, OldMap previous = {}, bool supplier_carriage = false);
+void ApplyHeaderRule(TableStep& step, Side side, OldMap previous = {},
+                     bool supplier_carriage = false);
 
 // The line rule of a document's lines.
 struct LineRule {
   Side side = Side::kCustomer;
-  std::string headers;                       // the header table ("PedCliT")
-  std::vector<std::string> key_fields;       // {"NNUMPED"} or {"CSERIE", "NNUMFAC"}
-  std::vector<std::string> till_fields;      // a point-of-sale origin's fields
+  std::string headers;                                // the header table ("PedCliT")
+  std::vector<std::string> key_fields;                // {"NNUMPED"} or {"CSERIE", "NNUMFAC"}
+  std::vector<std::string> till_fields;               // a point-of-sale origin's fields
   std::vector<std::string> quantities = {"NCANENT"};  // filled from the origin with the unit rule
-  bool stock_dates = false;                  // older than 2006: ACTDFECSTOCK with the headers
-  std::string rectifications;                // ... and this rectification table ("" none)
+  bool stock_dates = false;    // older than 2006: ACTDFECSTOCK with the headers
+  std::string rectifications;  // ... and this rectification table ("" none)
 };
 void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous = {});
 // Adds a post-step right after the step's fill (after the old map's own fill when it has one).
@@ -86,7 +87,8 @@ void ForEachRow(const std::function<void(xb::WorkArea&)>& body);
 // its destructor. `open()` false when it did not open (reported and recorded).
 class CompanyTable {
  public:
-  CompanyTable(const std::string& folder, std::string_view table, std::string alias, bool write = false);
+  CompanyTable(const std::string& folder, std::string_view table, std::string alias,
+               bool write = false);
   ~CompanyTable();
   CompanyTable(const CompanyTable&) = delete;
   CompanyTable& operator=(const CompanyTable&) = delete;

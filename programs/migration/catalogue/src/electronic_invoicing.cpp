@@ -37,11 +37,19 @@ void Replace(xb::WorkArea& formats, std::string_view code, const Values& values)
 }
 
 Values SignedFacturae(const char* description, int xml_format, bool sign) {
-  return {{"CDESCRIP", xb::Value(description)}, {"LACTIVO", xb::Value(true)}, {"NSISTEMAEN", xb::Value(1)},
-          {"LENVPLATAF", xb::Value(false)},     {"CWEB", xb::Value("")},      {"LEMPAQUETA", xb::Value(false)},
-          {"NFORMATO", xb::Value(1)},           {"NFORMATXML", xb::Value(xml_format)},
-          {"LSISTEMA", xb::Value(true)},        {"CDIRPLAT", xb::Value("")},  {"NTIEMPOESP", xb::Value(0)},
-          {"LUNICOFICH", xb::Value(false)},     {"LFIRMARXAD", xb::Value(sign)}};
+  return {{"CDESCRIP", xb::Value(description)},
+          {"LACTIVO", xb::Value(true)},
+          {"NSISTEMAEN", xb::Value(1)},
+          {"LENVPLATAF", xb::Value(false)},
+          {"CWEB", xb::Value("")},
+          {"LEMPAQUETA", xb::Value(false)},
+          {"NFORMATO", xb::Value(1)},
+          {"NFORMATXML", xb::Value(xml_format)},
+          {"LSISTEMA", xb::Value(true)},
+          {"CDIRPLAT", xb::Value("")},
+          {"NTIEMPOESP", xb::Value(0)},
+          {"LUNICOFICH", xb::Value(false)},
+          {"LFIRMARXAD", xb::Value(sign)}};
 }
 
 void UpdateFormats(const StepFolders&) {
@@ -49,24 +57,33 @@ void UpdateFormats(const StepFolders&) {
   xb::WorkArea& formats = xb::Areas().Current();
   if (!profile.lNacIso2009) {
     bool has_caixa = false;
-    for (formats.GoTop(); !formats.Eof() && !has_caixa; formats.Skip()) has_caixa = IsCode(formats, "LACAIXA");
+    for (formats.GoTop(); !formats.Eof() && !has_caixa; formats.Skip())
+      has_caixa = IsCode(formats, "LACAIXA");
     if (has_caixa) {
       DeleteCode(formats, "MANUAL");
-      Replace(formats, "LACAIXA",
-              {{"CCODIGO", xb::Value("MANUAL")}, {"CDESCRIP", xb::Value("Envío plataforma manual")}});
+      Replace(
+          formats, "LACAIXA",
+          {{"CCODIGO", xb::Value("MANUAL")}, {"CDESCRIP", xb::Value("Envío plataforma manual")}});
     }
     DeleteCode(formats, "CECA");
     if (formats.AppendBlank()) {
-      Put(formats, {{"CCODIGO", xb::Value("CECA")},          {"CDESCRIP", xb::Value("Envío plataforma CECA")},
-                    {"LACTIVO", xb::Value(true)},            {"NSISTEMAEN", xb::Value(3)},
-                    {"LENVPLATAF", xb::Value(true)},         {"CWEB", xb::Value(CecaPlatformWeb())},
-                    {"LEMPAQUETA", xb::Value(true)},         {"NFORMATO", xb::Value(1)},
-                    {"NFORMATXML", xb::Value(2)},            {"LSISTEMA", xb::Value(true)},
-                    {"CDIRPLAT", xb::Value(CecaPlatformService())}, {"NTIEMPOESP", xb::Value(10)},
+      Put(formats, {{"CCODIGO", xb::Value("CECA")},
+                    {"CDESCRIP", xb::Value("Envío plataforma CECA")},
+                    {"LACTIVO", xb::Value(true)},
+                    {"NSISTEMAEN", xb::Value(3)},
+                    {"LENVPLATAF", xb::Value(true)},
+                    {"CWEB", xb::Value(CecaPlatformWeb())},
+                    {"LEMPAQUETA", xb::Value(true)},
+                    {"NFORMATO", xb::Value(1)},
+                    {"NFORMATXML", xb::Value(2)},
+                    {"LSISTEMA", xb::Value(true)},
+                    {"CDIRPLAT", xb::Value(CecaPlatformService())},
+                    {"NTIEMPOESP", xb::Value(10)},
                     {"LUNICOFICH", xb::Value(true)}});
     }
   }
-  if (!profile.lDesde2010) Replace(formats, "XADES", SignedFacturae("Facturae 3.1 firmado", 2, true));
+  if (!profile.lDesde2010)
+    Replace(formats, "XADES", SignedFacturae("Facturae 3.1 firmado", 2, true));
   if (!profile.lDesde2011) Replace(formats, "FACTURAE32", SignedFacturae("Facturae 3.2", 3, false));
 }
 

@@ -30,8 +30,11 @@ StepCondition Level9Holds(const std::string& table) {
 
 TableStep Copied(std::string table, std::vector<TagSpec> tags, std::vector<PostStep> after = {}) {
   StepCondition fill = Level9Holds(table);
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA,
-          .fill_if = std::move(fill), .after = std::move(after)};
+  return {.table = std::move(table),
+          .tags = std::move(tags),
+          .pattern = Pattern::ZA,
+          .fill_if = std::move(fill),
+          .after = std::move(after)};
 }
 
 // Sets the fields on every row when the origin's table (in the step's origin folder) has, or
@@ -62,8 +65,9 @@ void Countries(const StepFolders& folders) {
   const OriginProfile& p = State().profile;
   if (p.lNacIso2009) return;
   ForEachRecord(area, [&] {
-    const std::string iso = p.lDesde2009 ? xb::RTrim(FieldOf(area, "CISO").TextOr())
-                                         : xb::Upper(xb::Left(FieldOf(area, "CCODIGO").TextOr(), 3));
+    const std::string iso = p.lDesde2009
+                                ? xb::RTrim(FieldOf(area, "CISO").TextOr())
+                                : xb::Upper(xb::Left(FieldOf(area, "CCODIGO").TextOr(), 3));
     std::string code;
     const std::string trimmed = xb::AllTrim(iso);
     if (!trimmed.empty()) {
@@ -89,7 +93,8 @@ void Tills(const StepFolders& folders, const std::string& data_folder) {
       area.GoTop();
       if (till.Eof() || area.Eof()) return;
       PutField(area, "LCODBAR", OriginField(till, "LBARRAS"));
-      for (const char* f : {"CCODALM", "CCODPAGO", "LACTVISOR", "LACTPUB", "CTXTVISF", "CTXTVISV", "LIMPTICKET"}) {
+      for (const char* f :
+           {"CCODALM", "CCODPAGO", "LACTVISOR", "LACTPUB", "CTXTVISF", "CTXTVISV", "LIMPTICKET"}) {
         PutField(area, f, OriginField(till, f));
       }
     });
@@ -140,17 +145,21 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
                                const std::string& origin_dbf) {
   const StepFolders folders{installation, origin_dbf, installation};
   // The agenda of a level-7 origin is in its data folder.
-  const StepFolders agenda{installation, State().origin_level == 7 ? company.origin : origin_dbf, installation};
-  RunTableStep({.table = "Agenda",
-                .tags = {{"Agenda", "Upper( cApellidos )"}, {"AgeCla", "cClave"}, {"AgePos", "cCodPostal"}},
-                .pattern = Pattern::ZA,
-                .fill_if = Level7And(OriginHas("Agenda.dbf"))},
-               agenda);
+  const StepFolders agenda{installation, State().origin_level == 7 ? company.origin : origin_dbf,
+                           installation};
+  RunTableStep(
+      {.table = "Agenda",
+       .tags = {{"Agenda", "Upper( cApellidos )"}, {"AgeCla", "cClave"}, {"AgePos", "cCodPostal"}},
+       .pattern = Pattern::ZA,
+       .fill_if = Level7And(OriginHas("Agenda.dbf"))},
+      agenda);
   const std::vector<TagSpec> format_tags = {{"nCodFmt", "nCodFmt"}};
   TableStep concepts = Copied("ConcPlan", {{"cClave", "cClave"}});
   concepts.meter = false;
   TableStep tills = {.table = "Cajas",
-                     .tags = {{"cCodCaj1", "cCodCaja"}, {"cCodCaj2", "Upper( cDesCaja )"}, {"cModCaj3", "cModCaja"}},
+                     .tags = {{"cCodCaj1", "cCodCaja"},
+                              {"cCodCaj2", "Upper( cDesCaja )"},
+                              {"cModCaj3", "cModCaja"}},
                      .after = {[data = company.origin](const StepFolders& f) { Tills(f, data); }},
                      .meter = false};
   const std::vector<TableStep> steps = {
@@ -161,7 +170,8 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
       concepts,
       {.table = "Bandera", .tags = {{"Orden", "Orden"}}},
       {.table = "MPago", .tags = {{"cMPago1", "Upper( cNombre )"}}},
-      {.table = "NacIso", .tags = {{"cNacIso1", "cIso"}, {"cNacIso2", "cIso3"}, {"cNacIso3", "cNombre"}}},
+      {.table = "NacIso",
+       .tags = {{"cNacIso1", "cIso"}, {"cNacIso2", "cIso3"}, {"cNacIso3", "cNombre"}}},
       {.table = "Naciones",
        .tags = {{"cCodDiv", "cCodigo"}, {"cDetDiv", "Upper( cNombre )"}, {"cIso", "cIso"}},
        .pattern = Pattern::Z,
@@ -177,11 +187,14 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
              {WhenOriginField("Tickets", "LBUFFER", true, {{"LBUFFER", Value(true)}})}),
       Copied("Visor", {{"cVisor1", "Upper( cNombre )"}}),
       Copied("ModCajas", {{"cModCaj1", "cCodigo"}, {"cModCaj2", "Upper( cDesMod )"}},
-             {WhenOriginField("ModCajas", "CMPAGO1", false,
-                              {{"NPUERTOMP1", Value(1)}, {"NPUERTOMP2", Value(1)}, {"NPUERTOOD", Value(1)}})}),
+             {WhenOriginField(
+                 "ModCajas", "CMPAGO1", false,
+                 {{"NPUERTOMP1", Value(1)}, {"NPUERTOMP2", Value(1)}, {"NPUERTOOD", Value(1)}})}),
       [] {
         TableStep terminal = Copied("Terminal", {{"Codigo", "Codigo"}});
-        terminal.step_if = [](const StepFolders& f) { return InstallationHolds(f, "Terminal.Dbf"); };
+        terminal.step_if = [](const StepFolders& f) {
+          return InstallationHolds(f, "Terminal.Dbf");
+        };
         return terminal;
       }(),
       {.table = "Avisos",
@@ -193,9 +206,10 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
        .after = {Notices}},
       {.table = "IncAcc",
        .pattern = Pattern::ZA,
-       .step_if = [](const StepFolders& f) {
-         return FolderHolds(f.origin, "IncAcc.Dbf") && FolderHolds(f.destination, "IncAcc.Dbf");
-       }},
+       .step_if =
+           [](const StepFolders& f) {
+             return FolderHolds(f.origin, "IncAcc.Dbf") && FolderHolds(f.destination, "IncAcc.Dbf");
+           }},
   };
   RunTableSteps(steps, folders);
 }

@@ -34,9 +34,11 @@ bool RebuildInvoiceReferences(const StepFolders& folders) {
     const double number = NumberOf(invoices, "NNUMFAC");
     const std::string reference = series + xb::Str(number, width);
     const double type = NumberOf(invoices, "NTIPOFAC");
-    if (type == 2 && NumberOf(invoices, "NNUMALB") != 0) Refer(notes, NumberOf(invoices, "NNUMALB"), reference);
+    if (type == 2 && NumberOf(invoices, "NNUMALB") != 0)
+      Refer(notes, NumberOf(invoices, "NNUMALB"), reference);
     if (type == 3 && SeekKey(lines, xb::Value(reference))) {
-      for (; !lines.Eof() && FieldOf(lines, "CSERIE").TextOr() == series && NumberOf(lines, "NNUMFAC") == number;
+      for (; !lines.Eof() && FieldOf(lines, "CSERIE").TextOr() == series &&
+             NumberOf(lines, "NNUMFAC") == number;
            lines.Skip()) {
         if (FlagOf(lines, "LCONTROL")) Refer(notes, NumberOf(lines, "NNUMALB"), reference);
       }

@@ -14,7 +14,9 @@ namespace {
 
 using xb::Value;
 
-DocumentName NameOf(xb::WorkArea& area) { return {TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC")}; }
+DocumentName NameOf(xb::WorkArea& area) {
+  return {TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC")};
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ DocumentName NameIn(std::string_view text, int from) {
 PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
   (void)side;
   return [origin_invoices](const StepFolders& folders) {
-    if (State().profile.lDesde2006 || !OriginTableHasField(folders.origin, origin_invoices, "CNUMFACREC")) return;
+    if (State().profile.lDesde2006 ||
+        !OriginTableHasField(folders.origin, origin_invoices, "CNUMFACREC"))
+      return;
     std::map<DocumentName, std::pair<double, double>> discounts;
     ForEachRow([&](xb::WorkArea& invoice) {
       discounts[NameOf(invoice)] = {NumberOf(invoice, "NDTOESP"), NumberOf(invoice, "NDPP")};
@@ -90,7 +94,8 @@ void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side
   xb::Date last;
   if (!receipts.empty()) {
     last = base::DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(receipts, TrimmedField(invoice, "CSERIE"),
-                                                       NumberOf(invoice, "NNUMFAC"), side == Side::kSupplier);
+                                                       NumberOf(invoice, "NNUMFAC"),
+                                                       side == Side::kSupplier);
   }
   PutField(invoice, "DVTOULTREC", Value(last));
 }
@@ -101,7 +106,8 @@ std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side si
   return std::make_unique<CompanyTable>(folders.origin, table, "RECVTO");
 }
 
-void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side, const std::vector<std::string>& fields) {
+void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side,
+                      const std::vector<std::string>& fields) {
   if (!parties.Seek(FieldOf(invoice, side == Side::kCustomer ? "CCODCLI" : "CCODPRO"))) return;
   for (const std::string& field : fields) {
     const Value value = FieldOf(parties.area(), field);

@@ -45,6 +45,7 @@ void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side
 std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side);
 
 // The party's tax data (the fields listed, from Clientes or Proveedo by code) into every invoice.
-void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side, const std::vector<std::string>& fields);
+void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side,
+                      const std::vector<std::string>& fields);
 
 }  // namespace migration

@@ -21,7 +21,9 @@
 namespace migration {
 namespace {
 
-std::string DbfOf(const std::string& folder, const std::string& table) { return xb::PathJoin(folder, table + ".dbf"); }
+std::string DbfOf(const std::string& folder, const std::string& table) {
+  return xb::PathJoin(folder, table + ".dbf");
+}
 
 // Whether a copied journal row carries the 340 mark: an origin without it, a counterpart that is
 // not a regularisation, an invoice or ticket number, a document and a series of "ABCRZ".
@@ -30,8 +32,9 @@ bool Marks340(xb::WorkArea& row) {
   const std::string counterpart = TrimmedText(row, "CONTRA");
   const std::string series = TrimmedText(row, "SERIE");
   return !counterpart.empty() && !counterpart.starts_with("REGULARIZACI") &&
-         (NumberOf(row, "FACTURA") != 0 || NumberOf(row, "NFACTICK") != 0) && !TrimmedText(row, "DOCUMENTO").empty() &&
-         series.size() == 1 && std::string_view("ABCRZ").find(series) != std::string_view::npos;
+         (NumberOf(row, "FACTURA") != 0 || NumberOf(row, "NFACTICK") != 0) &&
+         !TrimmedText(row, "DOCUMENTO").empty() && series.size() == 1 &&
+         std::string_view("ABCRZ").find(series) != std::string_view::npos;
 }
 
 // Empties the journal open under `alias` and copies every row of the origin's table of that name
@@ -53,7 +56,8 @@ bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkA
       added = COPIAREG(origin, plan);
     }
     if (!added) {
-      RecordSkipped(DbfOf(folders.destination, table), "no se han podido añadir todos sus registros");
+      RecordSkipped(DbfOf(folders.destination, table),
+                    "no se han podido añadir todos sus registros");
       done = false;
       break;
     }
@@ -69,7 +73,8 @@ bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkA
 void RebuildJournals(const StepFolders& folders) {
   if (State().profile.lMetalEje2010) return;
   xb::WorkArea& journal = xb::Areas().Current();
-  if (FolderHolds(folders.origin, "TDiaNew.dbf") && OpenCompanyTable(folders, "TDiaNew", "TDiaNew", true)) {
+  if (FolderHolds(folders.origin, "TDiaNew.dbf") &&
+      OpenCompanyTable(folders, "TDiaNew", "TDiaNew", true)) {
     CopyJournal(folders, "TDiaNew", Opened("TDiaNew"));
     Opened("TDiaNew").Close();
   }
@@ -102,27 +107,28 @@ bool CopyNicTemplate(const StepFolders& folders) {
 bool ConvertJournals(const StepFolders& folders) {
   const size_t before = SkippedSteps().size();
   const auto without_own_series = [] { return !State().profile.lConMtrCa; };
-  const bool journal = RunTableStep(
-      {.table = "TempDia",
-       .tags = {{"cTempDi1", "Asien"}, {"nTempDi2", "Fecha"}},
-       .pattern = Pattern::ZA,
-       .fill_if = LaterLevelHolding("TempDia.dbf"),
-       .after = {When(LaterLevel, RebuildJournals),
-                 [without_own_series](const StepFolders& f) {
-                   // Set after the rebuild, so that the series stays the one given here.
-                   if (LaterLevelHolding("TempDia.dbf")(f) && without_own_series()) {
-                     SetEverywhere("SERIE", xb::Value("Z"))(f);
-                   }
-                 }},
-       .meter = false},
-      folders);
+  const bool journal =
+      RunTableStep({.table = "TempDia",
+                    .tags = {{"cTempDi1", "Asien"}, {"nTempDi2", "Fecha"}},
+                    .pattern = Pattern::ZA,
+                    .fill_if = LaterLevelHolding("TempDia.dbf"),
+                    .after = {When(LaterLevel, RebuildJournals),
+                              [without_own_series](const StepFolders& f) {
+                                // Set after the rebuild, so that the series stays the one given
+                                // here.
+                                if (LaterLevelHolding("TempDia.dbf")(f) && without_own_series()) {
+                                  SetEverywhere("SERIE", xb::Value("Z"))(f);
+                                }
+                              }},
+                    .meter = false},
+                   folders);
   const bool holds_nic = FolderHolds(folders.origin, "TDiaNic.dbf");
   if (holds_nic && !CopyNicTemplate(folders)) {
     SETMTR();
     return false;
   }
-  const bool nic = RunTableStep({.table = "TDiaNic", .pattern = Pattern::ZA, .step_if = OriginHas("TDiaNic.dbf")},
-                                folders);
+  const bool nic = RunTableStep(
+      {.table = "TDiaNic", .pattern = Pattern::ZA, .step_if = OriginHas("TDiaNic.dbf")}, folders);
   return journal && nic && NothingSkippedSince(before);
 }
 

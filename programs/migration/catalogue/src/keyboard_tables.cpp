@@ -44,7 +44,8 @@ std::vector<std::pair<std::string, bool>> Keyboards(const StepFolders& folders) 
   if (!FolderHolds(folders.destination, "ConfKey.dbf")) return keyboards;
   WithOriginTable(folders.destination, "ConfKey", "CONFKEYCONV", [&](xb::WorkArea& keys) {
     ForEachRecord(keys, [&] {
-      keyboards.emplace_back(std::string(FieldOf(keys, "CCODCONF").TextOr()), FlagOf(keys, "LTACTIL"));
+      keyboards.emplace_back(std::string(FieldOf(keys, "CCODCONF").TextOr()),
+                             FlagOf(keys, "LTACTIL"));
     });
   });
   return keyboards;
@@ -60,8 +61,13 @@ void KeyActions(const StepFolders& folders) {
   xb::WorkArea& area = xb::Areas().Current();
   if (!State().profile.lConConfTac) {
     for (const auto& [code, touch] : Keyboards(folders)) {
-      AddRow(area, code, {{"CLITERAL", Value("Moneda")}, {"NKEY", Value(77)}, {"NCONTROL", Value(17)},
-                          {"CBOTON", Value("CTRL + M")}, {"NACTION", Value(4)}, {"LVISIBLE", Value(true)}});
+      AddRow(area, code,
+             {{"CLITERAL", Value("Moneda")},
+              {"NKEY", Value(77)},
+              {"NCONTROL", Value(17)},
+              {"CBOTON", Value("CTRL + M")},
+              {"NACTION", Value(4)},
+              {"LVISIBLE", Value(true)}});
     }
     AppendTouchRows(folders, "ConfKeyC");
   }
@@ -81,9 +87,14 @@ void KeyButtons(const StepFolders& folders) {
       if (!p.lConInven && touch) PutField(area, "LCAPTURAR", FieldOf(area, "LVISIBLE"));
     }
     if (!p.lDesde2003) {
-      AddRow(area, code, {{"CLITERAL", Value("Albar\xe1n")}, {"NKEY", Value(66)}, {"NCONTROL", Value(17)},
-                          {"CBOTON", Value("Ctrl + B")}, {"NACTION", Value(25)}, {"LVISIBLE", Value(true)},
-                          {"LCAPTURAR", Value(true)}});
+      AddRow(area, code,
+             {{"CLITERAL", Value("Albar\xe1n")},
+              {"NKEY", Value(66)},
+              {"NCONTROL", Value(17)},
+              {"CBOTON", Value("Ctrl + B")},
+              {"NACTION", Value(25)},
+              {"LVISIBLE", Value(true)},
+              {"LCAPTURAR", Value(true)}});
     }
   }
   if (!p.lConConfTac) AppendTouchRows(folders, "ConfKeyP");
@@ -95,7 +106,8 @@ void Departments(const StepFolders& folders) {
   if (State().lOrigenTpv) {
     WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
-      FillByFieldMap(origin, {{.field = "CCODDEP", .from = "CCODSEC"}, {.field = "CDESDEP", .from = "CDESSEC"}});
+      FillByFieldMap(origin, {{.field = "CCODDEP", .from = "CCODSEC"},
+                              {.field = "CDESDEP", .from = "CDESSEC"}});
     });
     return;
   }
@@ -121,19 +133,28 @@ void ConvertKeyboardTables(const StepFolders& folders) {
   const std::vector<TableStep> steps = {
       WhenHeld({.table = "ClavesC"}, true, true),
       WhenHeld({.table = "IClaves"}, true, true),
-      WhenHeld({.table = "CodCaja", .tags = {{"cCodCaja1", "cCodCaja"}, {"cDesCaja2", "Upper( cDescrip )"}}}, true,
-               true),
+      WhenHeld({.table = "CodCaja",
+                .tags = {{"cCodCaja1", "cCodCaja"}, {"cDesCaja2", "Upper( cDescrip )"}}},
+               true, true),
       WhenHeld({.table = "ConfKey",
                 .tags = {{"ConfKE", "cCodConf"}, {"ConfKED", "Upper( cDescrip )"}},
                 .after = {[](const StepFolders& f) { AppendTouchRows(f, "ConfKey"); }}},
                true),
-      WhenHeld({.table = "ConfKeyC", .tags = {{"ConfKC", "cCodConf + Str( nAction, 2 )"}}, .after = {KeyActions}},
+      WhenHeld({.table = "ConfKeyC",
+                .tags = {{"ConfKC", "cCodConf + Str( nAction, 2 )"}},
+                .after = {KeyActions}},
                false),
-      WhenHeld({.table = "ConfKeyD", .tags = {{"ConfKD", "cCodConf + Str( nPos, 2 )"}}, .after = {KeyPositions}},
+      WhenHeld({.table = "ConfKeyD",
+                .tags = {{"ConfKD", "cCodConf + Str( nPos, 2 )"}},
+                .after = {KeyPositions}},
                false),
-      WhenHeld({.table = "ConfKeyP", .tags = {{"ConfKP", "cCodConf + Str( nAction, 2 )"}}, .after = {KeyButtons}},
+      WhenHeld({.table = "ConfKeyP",
+                .tags = {{"ConfKP", "cCodConf + Str( nAction, 2 )"}},
+                .after = {KeyButtons}},
                false),
-      WhenHeld({.table = "ConfTac", .tags = {{"cCodTac", "cCodTac"}, {"cDescrip", "Upper( cDescrip )"}}}, false),
+      WhenHeld(
+          {.table = "ConfTac", .tags = {{"cCodTac", "cCodTac"}, {"cDescrip", "Upper( cDescrip )"}}},
+          false),
       WhenHeld({.table = "ConfRemL", .tags = {{"cCodRem", "cCodigo + Str( nOrden, 2 )"}}}, false),
       WhenHeld({.table = "ConfRemT", .tags = {{"cCodRem", "cCodigo"}}}, false),
   };

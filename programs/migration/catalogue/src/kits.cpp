@@ -15,9 +15,10 @@ bool ConvertKits(const StepFolders& folders) {
                                 {"cKitRef", "Upper( cRefComp )"},
                                 {"cRefDet", "Upper( cRef ) + Upper( cDetalle )"}},
                        .pattern = Pattern::ZF,
-                       .fill_if = [](const StepFolders& f) {
-                         return State().origin_level == 9 && FolderHolds(f.origin, "Kits.dbf");
-                       },
+                       .fill_if =
+                           [](const StepFolders& f) {
+                             return State().origin_level == 9 && FolderHolds(f.origin, "Kits.dbf");
+                           },
                        .fields = fields},
                       folders);
 }

@@ -55,8 +55,9 @@ bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::
   return true;
 }
 
-void ForEachFilledRecord(std::string_view origin_alias,
-                         const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
+void ForEachFilledRecord(
+    std::string_view origin_alias,
+    const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
   xb::WorkArea& filled = xb::Areas().Current();
   xb::WorkArea* origin = AreaOf(origin_alias);
   if (!origin) return;

@@ -17,7 +17,8 @@ std::string OriginPurchasesAccount(const std::string& origin_folder) {
   if (!OpenOrigin(file, "ClavesAnt")) return account;
   xb::WorkArea& claves = xb::Areas().Current();
   claves.GoTop();
-  if (claves.FCount() >= 139 && !claves.Eof()) account = std::string(FieldOf(claves, "CSCTACOMPC").TextOr());
+  if (claves.FCount() >= 139 && !claves.Eof())
+    account = std::string(FieldOf(claves, "CSCTACOMPC").TextOr());
   claves.Close();
   return account;
 }
@@ -42,7 +43,8 @@ OriginUnits ReadOriginUnits(const std::string& origin_folder) {
 void ApplyUnitRule(xb::WorkArea& area, const OriginUnits& units, std::string_view quantity_field,
                    std::string_view second_field, double quantity, double second) {
   if (!units.flag) return;
-  if (units.key != 1) PutField(area, quantity_field, xb::Value((units.key == 3 ? quantity : 1) * second));
+  if (units.key != 1)
+    PutField(area, quantity_field, xb::Value((units.key == 3 ? quantity : 1) * second));
   PutField(area, second_field, xb::Value(units.key == 1 ? second : quantity));
 }
 

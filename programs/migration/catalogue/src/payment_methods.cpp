@@ -24,7 +24,8 @@ void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
   WithOriginTable(folders.origin, "FPago", "FPAGOANT", [&](xb::WorkArea& origin) {
     has_mode = origin.FieldPos("NMODALIDAD") != 0;
     ForEachRecord(origin, [&] {
-      if (OriginField(origin, "LCONTADO").IsLogical() && OriginField(origin, "LCONTADO").AsLogical()) {
+      if (OriginField(origin, "LCONTADO").IsLogical() &&
+          OriginField(origin, "LCONTADO").AsLogical()) {
         cash.insert(xb::AllTrim(OriginField(origin, "CCODPAGO").TextOr()));
       }
     });
@@ -45,13 +46,20 @@ void FromPreviousGeneration(const StepFolders& folders, xb::WorkArea& area) {
   WithOriginTable(folders.origin, "CondPago", "CONDPAGOANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     const auto zero = Fixed(Value(0));
-    FillByFieldMap(origin, {{.field = "CCODPAGO", .from = "CP1"}, {.field = "CDESPAGO", .from = "CP2"},
-                            {.field = "NIMPAPL", .value = zero},  {.field = "NDIASAPL", .value = zero},
-                            {.field = "NPORC1", .from = "CP4"},   {.field = "NAPL1", .from = "CP3"},
-                            {.field = "NPORC2", .from = "CP6"},   {.field = "NAPL2", .from = "CP5"},
-                            {.field = "NPORC3", .from = "CP8"},   {.field = "NAPL3", .from = "CP7"},
-                            {.field = "NPORC4", .value = zero},   {.field = "NAPL4", .value = zero},
-                            {.field = "NPORC5", .value = zero},   {.field = "NAPL5", .value = zero},
+    FillByFieldMap(origin, {{.field = "CCODPAGO", .from = "CP1"},
+                            {.field = "CDESPAGO", .from = "CP2"},
+                            {.field = "NIMPAPL", .value = zero},
+                            {.field = "NDIASAPL", .value = zero},
+                            {.field = "NPORC1", .from = "CP4"},
+                            {.field = "NAPL1", .from = "CP3"},
+                            {.field = "NPORC2", .from = "CP6"},
+                            {.field = "NAPL2", .from = "CP5"},
+                            {.field = "NPORC3", .from = "CP8"},
+                            {.field = "NAPL3", .from = "CP7"},
+                            {.field = "NPORC4", .value = zero},
+                            {.field = "NAPL4", .value = zero},
+                            {.field = "NPORC5", .value = zero},
+                            {.field = "NAPL5", .value = zero},
                             {.field = "NMODALIDAD", .value = Fixed(Value(1))}});
   });
 }
@@ -92,7 +100,8 @@ void ConvertPaymentMethods(const StepFolders& folders) {
                   if (LevelAtLeast7()) FromWindowsOrigin(folders, area);
                   if (OldGeneration()) FromPreviousGeneration(folders, area);
                   if (State().origin_level != 0 && !State().profile.lConConfTac) {
-                    ForEachRecord(area, [&] { PutField(area, "CDES_TAC", FieldOf(area, "CDESPAGO")); });
+                    ForEachRecord(area,
+                                  [&] { PutField(area, "CDES_TAC", FieldOf(area, "CDESPAGO")); });
                   }
                   AddMissingMethods(area);
                 }}},

@@ -33,18 +33,19 @@ constexpr char kFull = '2';
 constexpr int kAccessWidth = 255;
 const std::string kAllAccess(kAccessWidth, kFull);
 
-
 // Copies the old user's or group's record into a new row of `target` and rebuilds its rights;
 // `finish` sets what the kind of holder needs besides.
 template <typename Finish>
-void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& access, Finish finish) {
+void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& access,
+                   Finish finish) {
   if (!target.AppendBlank()) {
     RecordSkipped(target.alias(), "no se pudo añadir un registro");
     return;
   }
   base::CopyCurrentRecord(old, target);
   PutField(target, "ACCESOS1", Value(access));
-  for (const char* field : {"ACCESOS2", "ACCESOS3", "ACCESOS4"}) PutField(target, field, Value(kAllAccess));
+  for (const char* field : {"ACCESOS2", "ACCESOS3", "ACCESOS4"})
+    PutField(target, field, Value(kAllAccess));
   finish();
   target.Unlock();
 }
@@ -75,14 +76,18 @@ void CarryOverConfig(const std::string& installation, const std::string& origin_
 // Listados: its two tags, and every row found by CODIGO in the origin's takes its rights.
 void CarryOverListingRights(const std::string& installation, const std::string& origin_dbf) {
   const xb::AreaGuard keep;
-  if (!FolderHolds(installation, "Listados.dbf") || !OpenForCarryOver(installation, "Listados", "Listados")) return;
+  if (!FolderHolds(installation, "Listados.dbf") ||
+      !OpenForCarryOver(installation, "Listados", "Listados"))
+    return;
   xb::WorkArea& listados = xb::Areas().Current();
   xb::OrderCreate(listados, "Niveles", "Nivel1 + Nivel2 + Codigo", {.for_text = ".NOT. DELETED()"});
   xb::OrderCreate(listados, "Codigo", "Codigo", {.for_text = ".NOT. DELETED()"});
   std::map<std::string, Value> rights;
-  if (FolderHolds(origin_dbf, "Listados.dbf") && OpenOrigin(xb::PathJoin(origin_dbf, "Listados.dbf"), "ListadoAnt")) {
+  if (FolderHolds(origin_dbf, "Listados.dbf") &&
+      OpenOrigin(xb::PathJoin(origin_dbf, "Listados.dbf"), "ListadoAnt")) {
     xb::WorkArea& origin = xb::Areas().Current();
-    ForEachVisible(origin, [&] { rights.emplace(Trimmed(origin, "CODIGO"), FieldOf(origin, "ACCESOS")); });
+    ForEachVisible(origin,
+                   [&] { rights.emplace(Trimmed(origin, "CODIGO"), FieldOf(origin, "ACCESOS")); });
     origin.Close();
   }
   // Only ACCESOS changes: no key moves while the rows are walked.
@@ -105,7 +110,9 @@ bool Holds(xb::WorkArea& area, std::string_view field, std::string_view code) {
 void AddIfMissing(const std::string& installation, std::string_view table, std::string_view field,
                   std::string_view code, const users::Fields& record) {
   const xb::AreaGuard keep;
-  if (!FolderHolds(installation, std::string(table) + ".dbf") || !OpenForCarryOver(installation, table, table)) return;
+  if (!FolderHolds(installation, std::string(table) + ".dbf") ||
+      !OpenForCarryOver(installation, table, table))
+    return;
   xb::WorkArea& area = xb::Areas().Current();
   if (!Holds(area, field, code) && area.AppendBlank()) {
     for (const auto& [name, value] : record) PutField(area, name, value);
@@ -117,7 +124,7 @@ void AddIfMissing(const std::string& installation, std::string_view table, std::
 }  // namespace
 
 const std::vector<std::string>& OriginMenuTables() {
-  static const std::vector<std::string> tables = {"MenuWin", "MenuWinP", "MenuWinE", "MenuWinB",
+  static const std::vector<std::string> tables = {"MenuWin",  "MenuWinP", "MenuWinE", "MenuWinB",
                                                   "MenuTpvP", "MenuTpvE", "Menu"};
   return tables;
 }
@@ -158,7 +165,8 @@ std::string RebuiltAccess(const std::vector<std::string>& old_menu, std::string_
   return access;
 }
 
-void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old_users, xb::WorkArea& old_menu) {
+void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old_users,
+                  xb::WorkArea& old_menu) {
   const base::CallFrame frame("ACTUPERMISOS");
   const OriginProfile& p = State().profile;
   const std::vector<std::string> old_options = MenuOptions(old_menu);
@@ -173,7 +181,8 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
         RebuiltAccess(old_options, FieldOf(old_users, "ACCESOS1").TextOr(), new_options, holder);
     AppendRebuilt(users, old_users, access, [&] {
       if (!p.lDesde2011) {
-        for (const char* flag : {"LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"}) PutField(users, flag, Value(true));
+        for (const char* flag : {"LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"})
+          PutField(users, flag, Value(true));
       }
       if (!p.lDesde2012) PutField(users, "LQELBSUGE", Value(true));
     });
@@ -181,7 +190,8 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
   users.Flush();
 }
 
-void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& old_groups, xb::WorkArea& old_menu) {
+void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& old_groups,
+                  xb::WorkArea& old_menu) {
   const base::CallFrame frame("ACTUPEGRUPOS");
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
@@ -222,7 +232,8 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
       for (const auto& kind : kinds) {
         // A table the origin lacks leaves the destination's rows as they are.
         if (!FolderHolds(origin_dbf, std::string(kind.table) + ".dbf")) continue;
-        if (!OpenOrigin(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias)) continue;
+        if (!OpenOrigin(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias))
+          continue;
         if (OpenForCarryOver(installation, kind.table, kind.table)) {
           kind.rebuild(*AreaOf(kind.table), new_menu, *AreaOf(kind.old_alias), old_menu);
           CloseAlias(kind.table);
@@ -244,7 +255,8 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
 }
 
 void EnsureSupervisor(const std::string& installation) {
-  const std::string no_password = users::NoPassword().value_or(std::string(users::kPasswordWidth, ' '));
+  const std::string no_password =
+      users::NoPassword().value_or(std::string(users::kPasswordWidth, ' '));
   AddIfMissing(installation, "Usuarios", "CCODIGO", "00", users::SupervisorRecord(no_password));
   AddIfMissing(installation, "GrpUser", "CODIGO", "000", users::AdministratorsRecord());
 }

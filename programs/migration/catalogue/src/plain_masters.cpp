@@ -15,7 +15,8 @@ namespace {
 // table's name with ".dbf".
 TableStep HeldRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition held = LaterLevelHolding(table + ".dbf");
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = held};
+  return {
+      .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = held};
 }
 
 // Z+A when the origin holds the table and has the group-purchase profile.
@@ -24,7 +25,8 @@ TableStep GroupRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition fill = [held](const StepFolders& folders) {
     return State().profile.lConGrpComp && held(folders);
   };
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
+  return {
+      .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
 }
 
 // Level 9 and the origin holds the table: Z+A.
@@ -33,7 +35,8 @@ TableStep NewestRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition fill = [held](const StepFolders& folders) {
     return State().origin_level == 9 && held(folders);
   };
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
+  return {
+      .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
 }
 
 // Every row's field takes the value (the table selected).
@@ -49,10 +52,11 @@ bool WithConfig() { return State().profile.lConConfig; }
 bool WithVersion() { return State().profile.lConVersion; }
 
 std::vector<TableStep> PlainMasterSteps() {
-  TableStep subclien = HeldRow("SubClien", {{"cCod", "cClave + cCodCli + cCodDiv"},
-                                            {"cSubCta", "cClave + cSubCta"}});
+  TableStep subclien = HeldRow(
+      "SubClien", {{"cCod", "cClave + cCodCli + cCodDiv"}, {"cSubCta", "cClave + cSubCta"}});
   subclien.after.push_back(SetEveryRow("CCLAVE", "C", WithConfig));
-  TableStep plantcab = HeldRow("PlantCab", {{"cPlantC1", "cCodPlan"}, {"cPlantC2", "Upper( cDesPlan )"}});
+  TableStep plantcab =
+      HeldRow("PlantCab", {{"cPlantC1", "cCodPlan"}, {"cPlantC2", "Upper( cDesPlan )"}});
   plantcab.after.push_back(SetEveryRow("CCODDIV", "PTS", WithVersion));
   // Warehouses: every origin of level 7 or later fills them, by name with a version table,
   // else by position.
@@ -80,16 +84,19 @@ std::vector<TableStep> PlainMasterSteps() {
               {{"cAtipica", "cClaveC + cCodCli + cClaveA + cRef + cProp1 + cProp2 + cCodDiv"},
                {"cAtipic2", "cClaveA + cRef + cClaveC + cCodCli + cProp1 + cProp2 + cCodDiv"}}),
       HeldRow("Transpor", {{"cCodTran", "cCodTran"}, {"cNomTran", "Upper( cNomTran )"}}),
-      GroupRow("Llamadas", {{"cLlamada1", "DToS( dFeCha ) + cHoraIni"},
-                            {"cLlamada2", "Upper( cTipLlam ) + DToS( dFeCha ) + cHoraIni"},
-                            {"cLlamada3", "Str( nCliPro, 1 ) + Upper( cCodCP ) + DToS( dFeCha ) + cHoraIni"}}),
+      GroupRow("Llamadas",
+               {{"cLlamada1", "DToS( dFeCha ) + cHoraIni"},
+                {"cLlamada2", "Upper( cTipLlam ) + DToS( dFeCha ) + cHoraIni"},
+                {"cLlamada3", "Str( nCliPro, 1 ) + Upper( cCodCP ) + DToS( dFeCha ) + cHoraIni"}}),
       GroupRow("TipLlama", {{"cTipLlam", "cTipLlam"}, {"cDescrip", "Upper( cDescrip )"}}),
       GroupRow("Rutas", {{"CodRuta", "CodRuta"}}),
       GroupRow("ExpCli", {{"ExpCli1", "CodRuta + Codigo"}}),
       GroupRow("ExpArt", {{"ExpArt1", "CodRuta + Codigo"}}),
-      GroupRow("ExpPed", {{"ExpPed1", "CodRuta + Str( nNumPed, 7 )"}, {"ExpPed2", "CodRuta + cCodCli"}}),
+      GroupRow("ExpPed",
+               {{"ExpPed1", "CodRuta + Str( nNumPed, 7 )"}, {"ExpPed2", "CodRuta + cCodCli"}}),
       GroupRow("Inven", {{"cInven1", "cCodInven"}, {"cInven2", "Upper( cNomInven )"}}),
-      GroupRow("ExpFam", {{"ExpFam1", "CodRuta + Codigo"}, {"ExpFam2", "CodRuta + Upper( cNomFam )"},
+      GroupRow("ExpFam", {{"ExpFam1", "CodRuta + Codigo"},
+                          {"ExpFam2", "CodRuta + Upper( cNomFam )"},
                           {"ExpFam3", "Codigo"}}),
   };
 }

@@ -9,8 +9,8 @@
 
 namespace migration {
 
-void PROCESOS2(const std::string& destination, const std::string& origin, const std::string& destination_root,
-               const std::string& origin_root) {
+void PROCESOS2(const std::string& destination, const std::string& origin,
+               const std::string& destination_root, const std::string& origin_root) {
   const base::CallFrame frame("PROCESOS2");
   (void)origin_root;
   xb::AreaGuard keep;

@@ -15,12 +15,16 @@ namespace {
 using xb::Value;
 using Compute = std::function<Value(xb::WorkArea&)>;
 
-FieldMapEntry Set(std::string field, Compute value) { return {.field = std::move(field), .value = std::move(value)}; }
+FieldMapEntry Set(std::string field, Compute value) {
+  return {.field = std::move(field), .value = std::move(value)};
+}
 
 std::string Text(xb::WorkArea& origin, const std::string& field) {
   return std::string(OriginField(origin, field).TextOr());
 }
-double Number(xb::WorkArea& origin, const std::string& field) { return OriginField(origin, field).NumberOr(0); }
+double Number(xb::WorkArea& origin, const std::string& field) {
+  return OriginField(origin, field).NumberOr(0);
+}
 
 // A customer or supplier code of the previous generation: "00" + the old number as 4 digits.
 Compute PartyCode(std::string field) {
@@ -43,9 +47,11 @@ Compute Reference(std::string field, bool comments) {
 }
 bool Has(xb::WorkArea& o, const std::string& field) { return !xb::AllTrim(Text(o, field)).empty(); }
 
-std::vector<FieldMapEntry> Positions(const std::string& prefix, std::vector<std::pair<std::string, int>> fields) {
+std::vector<FieldMapEntry> Positions(const std::string& prefix,
+                                     std::vector<std::pair<std::string, int>> fields) {
   std::vector<FieldMapEntry> map;
-  for (auto& [field, position] : fields) map.push_back(From(std::move(field), prefix + std::to_string(position)));
+  for (auto& [field, position] : fields)
+    map.push_back(From(std::move(field), prefix + std::to_string(position)));
   return map;
 }
 
@@ -54,15 +60,24 @@ void Append(std::vector<FieldMapEntry>& map, std::vector<FieldMapEntry> more) {
 }
 
 // The heading text of a delivered note in an old invoice: "Albarán Nº " + the note's number.
-std::string HeadingReference(xb::WorkArea& o) { return "Albar\xE1n N\xBA " + xb::SubStr(Text(o, "FCL2"), 12, 9); }
+std::string HeadingReference(xb::WorkArea& o) {
+  return "Albar\xE1n N\xBA " + xb::SubStr(Text(o, "FCL2"), 12, 9);
+}
 bool IsHeading(xb::WorkArea& o) { return xb::AllTrim(Text(o, "FCL2")).starts_with("ALBARAN"); }
 
 }  // namespace
 
 OldMap OldSupplierOrders() {
   OldMap map{.table = "PPT"};
-  map.fields = Positions("PPT", {{"NNUMPED", 1}, {"DFECPED", 2}, {"CCODDIV", 12}, {"DFECENT", 8}, {"CESTADO", 7},
-                                 {"CSUPED", 13}, {"CCONDENT", 10}, {"CEXPED", 9}, {"COBSERV", 14}});
+  map.fields = Positions("PPT", {{"NNUMPED", 1},
+                                 {"DFECPED", 2},
+                                 {"CCODDIV", 12},
+                                 {"DFECENT", 8},
+                                 {"CESTADO", 7},
+                                 {"CSUPED", 13},
+                                 {"CCONDENT", 10},
+                                 {"CEXPED", 9},
+                                 {"COBSERV", 14}});
   Append(map.fields, {Set("CCODPRO", PartyCode("PPT3")), Set("CCODALM", Fixed(Value("AL1"))),
                       Set("NVALDIV", Fixed(Value(1)))});
   return map;
@@ -77,8 +92,14 @@ OldMap OldSupplierOrderLines() {
 
 OldMap OldSupplierNotes() {
   OldMap map{.table = "APT"};
-  map.fields = Positions("APT", {{"NNUMALB", 1}, {"DFECALB", 2}, {"CCODDIV", 12}, {"DFECENT", 8}, {"CSUPED", 13},
-                                 {"CCONDENT", 10}, {"CEXPED", 9}, {"NNUMPED", 21}});
+  map.fields = Positions("APT", {{"NNUMALB", 1},
+                                 {"DFECALB", 2},
+                                 {"CCODDIV", 12},
+                                 {"DFECENT", 8},
+                                 {"CSUPED", 13},
+                                 {"CCONDENT", 10},
+                                 {"CEXPED", 9},
+                                 {"NNUMPED", 21}});
   Append(map.fields, {Set("CCODPRO", PartyCode("APT3")), Set("CCODALM", Fixed(Value("AL1"))),
                       Set("NVALDIV", Fixed(Value(1)))});
   return map;
@@ -93,8 +114,15 @@ OldMap OldSupplierNoteLines() {
 
 OldMap OldCustomerOrders() {
   OldMap map{.table = "PCT"};
-  map.fields = Positions("PCT", {{"NNUMPED", 1}, {"DFECPED", 2}, {"CESTADO", 7}, {"DFECENT", 8}, {"CSUPED", 13},
-                                 {"CEXPED", 28}, {"CCODPAGO", 18}, {"NBULTOS", 29}, {"NPORTES", 16},
+  map.fields = Positions("PCT", {{"NNUMPED", 1},
+                                 {"DFECPED", 2},
+                                 {"CESTADO", 7},
+                                 {"DFECENT", 8},
+                                 {"CSUPED", 13},
+                                 {"CEXPED", 28},
+                                 {"CCODPAGO", 18},
+                                 {"NBULTOS", 29},
+                                 {"NPORTES", 16},
                                  {"NCOMISION", 19}});
   Append(map.fields, {Set("CCODCLI", PartyCode("PCT3")), Set("CIDENDIR", Fixed(Value("0"))),
                       Set("CCODAGE", AgentCode("PCT9")), Set("LEDI", Fixed(Value(false))),
@@ -112,22 +140,31 @@ OldMap OldCustomerOrderLines() {
 
 OldMap OldCustomerNotes() {
   OldMap map{.table = "ACT"};
-  map.fields = Positions("ACT", {{"NNUMALB", 1}, {"DFECALB", 2}, {"DFECENT", 8}, {"CEXPED", 28}, {"CCODPAGO", 18},
-                                 {"NBULTOS", 29}, {"NPORTES", 16}, {"NCOMISION", 19}, {"NNUMPED", 21}});
+  map.fields = Positions("ACT", {{"NNUMALB", 1},
+                                 {"DFECALB", 2},
+                                 {"DFECENT", 8},
+                                 {"CEXPED", 28},
+                                 {"CCODPAGO", 18},
+                                 {"NBULTOS", 29},
+                                 {"NPORTES", 16},
+                                 {"NCOMISION", 19},
+                                 {"NNUMPED", 21}});
   Append(map.fields,
          {Set("CCODCLI", PartyCode("ACT3")), Set("CIDENDIR", Fixed(Value("0"))),
-          Set("LFACTURADO", [](xb::WorkArea& o) { return Value(xb::AllTrim(Text(o, "ACT7")) == "F"); }),
+          Set("LFACTURADO",
+              [](xb::WorkArea& o) { return Value(xb::AllTrim(Text(o, "ACT7")) == "F"); }),
           Set("CCODAGE", AgentCode("ACT9")),
           Set("NTIPOALB", [](xb::WorkArea& o) { return Value(Number(o, "ACT21") == 0 ? 1 : 2); }),
-          Set("LEDI", Fixed(Value(false))), Set("CCODALM", Fixed(Value("AL1"))), Set("CCODDIV", Fixed(Value("PTS"))),
-          Set("NVALDIV", Fixed(Value(1)))});
+          Set("LEDI", Fixed(Value(false))), Set("CCODALM", Fixed(Value("AL1"))),
+          Set("CCODDIV", Fixed(Value("PTS"))), Set("NVALDIV", Fixed(Value(1)))});
   return map;
 }
 
 OldMap OldCustomerNoteLines() {
   OldMap map{.table = "ACL", .keep = [](xb::WorkArea& o) { return Has(o, "ACL1"); }};
-  map.fields = Positions("ACL", {{"NNUMALB", 5}, {"CDETALLE", 7}, {"NPREUNIT", 4}, {"NCANENT", 3}, {"NDTO", 6},
-                                 {"NIVA", 8}});
+  map.fields = Positions(
+      "ACL",
+      {{"NNUMALB", 5}, {"CDETALLE", 7}, {"NPREUNIT", 4}, {"NCANENT", 3}, {"NDTO", 6}, {"NIVA", 8}});
   Append(map.fields, {Set("CREF", Reference("ACL1", true)), Set("LCONTROL", Fixed(Value(false))),
                       Set("CCODALM", Fixed(Value("AL1")))});
   return map;
@@ -141,19 +178,29 @@ OldMap OldCustomerNoteComments() {
 
 OldMap OldCustomerInvoices() {
   OldMap map{.table = "FCT"};
-  map.fields = Positions("FCT", {{"NNUMFAC", 1}, {"DFECFAC", 2}, {"LCONTAB", 38}, {"DFECENT", 8}, {"CSUPED", 13},
-                                 {"CEXPED", 44}, {"CCODPAGO", 18}, {"NBULTOS", 45}, {"NPORTES", 25},
-                                 {"NCOMISION", 19}, {"NNUMALB", 21}, {"NDTOESP", 12}, {"NDPP", 31}});
-  Append(map.fields,
-         {Set("CSERIE", Fixed(Value("A"))), Set("CCODCLI", PartyCode("FCT3")), Set("CIDENDIR", Fixed(Value("0"))),
-          Set("CCODAGE", AgentCode("FCT9")),
-          Set("NTIPOFAC",
-              [](xb::WorkArea& o) {
-                const double kind = Number(o, "FCT40");
-                return Value(kind == 3 ? 2 : kind == 4 ? 3 : 1);
-              }),
-          Set("NIRPF", Fixed(Value(0))), Set("LLIQUIDADA", Fixed(Value(false))), Set("LEDI", Fixed(Value(false))),
-          Set("CCODALM", Fixed(Value("AL1"))), Set("CCODDIV", Fixed(Value("PTS"))), Set("NVALDIV", Fixed(Value(1)))});
+  map.fields = Positions("FCT", {{"NNUMFAC", 1},
+                                 {"DFECFAC", 2},
+                                 {"LCONTAB", 38},
+                                 {"DFECENT", 8},
+                                 {"CSUPED", 13},
+                                 {"CEXPED", 44},
+                                 {"CCODPAGO", 18},
+                                 {"NBULTOS", 45},
+                                 {"NPORTES", 25},
+                                 {"NCOMISION", 19},
+                                 {"NNUMALB", 21},
+                                 {"NDTOESP", 12},
+                                 {"NDPP", 31}});
+  Append(map.fields, {Set("CSERIE", Fixed(Value("A"))), Set("CCODCLI", PartyCode("FCT3")),
+                      Set("CIDENDIR", Fixed(Value("0"))), Set("CCODAGE", AgentCode("FCT9")),
+                      Set("NTIPOFAC",
+                          [](xb::WorkArea& o) {
+                            const double kind = Number(o, "FCT40");
+                            return Value(kind == 3 ? 2 : kind == 4 ? 3 : 1);
+                          }),
+                      Set("NIRPF", Fixed(Value(0))), Set("LLIQUIDADA", Fixed(Value(false))),
+                      Set("LEDI", Fixed(Value(false))), Set("CCODALM", Fixed(Value("AL1"))),
+                      Set("CCODDIV", Fixed(Value("PTS"))), Set("NVALDIV", Fixed(Value(1)))});
   return map;
 }
 
@@ -164,21 +211,28 @@ OldMap OldCustomerInvoiceLines() {
       return IsHeading(o) ? heading(o) : ordinary(o);
     };
   };
-  auto number = [](const char* field) { return [field](xb::WorkArea& o) { return Value(Number(o, field)); }; };
-  auto text = [](const char* field) { return [field](xb::WorkArea& o) { return OriginField(o, field); }; };
+  auto number = [](const char* field) {
+    return [field](xb::WorkArea& o) { return Value(Number(o, field)); };
+  };
+  auto text = [](const char* field) {
+    return [field](xb::WorkArea& o) { return OriginField(o, field); };
+  };
   map.fields = {
       Set("CSERIE", Fixed(Value("A"))),
       From("NNUMFAC", "FCL1"),
-      Set("CREF", line([](xb::WorkArea& o) { return Value(HeadingReference(o)); }, Reference("FCL2", true))),
-      Set("CDETALLE", line([](xb::WorkArea& o) { return Value(xb::Str(Number(o, "FCL4"), 8, 2)); }, text("FCL3"))),
+      Set("CREF", line([](xb::WorkArea& o) { return Value(HeadingReference(o)); },
+                       Reference("FCL2", true))),
+      Set("CDETALLE", line([](xb::WorkArea& o) { return Value(xb::Str(Number(o, "FCL4"), 8, 2)); },
+                           text("FCL3"))),
       Set("NPREUNIT", line(Fixed(Value(0)), number("FCL4"))),
       Set("NCANENT", line(Fixed(Value(0)), number("FCL5"))),
       Set("NDTO", line(Fixed(Value(0)), number("FCL6"))),
       Set("NIVA", line(Fixed(Value(0)), number("FCL8"))),
       Set("LCONTROL", [](xb::WorkArea& o) { return Value(IsHeading(o)); }),
       // The note's number whole: the heading reference is cut to the field's 18 characters.
-      Set("NNUMALB", line([](xb::WorkArea& o) { return Value(xb::Val(xb::SubStr(Text(o, "FCL2"), 12, 9))); },
-                          Fixed(Value(0)))),
+      Set("NNUMALB",
+          line([](xb::WorkArea& o) { return Value(xb::Val(xb::SubStr(Text(o, "FCL2"), 12, 9))); },
+               Fixed(Value(0)))),
       Set("CCODALM", Fixed(Value("AL1"))),
   };
   return map;
@@ -187,7 +241,8 @@ OldMap OldCustomerInvoiceLines() {
 OldMap OldCustomerInvoiceComments() {
   return {.table = "FCL",
           .keep = [](xb::WorkArea& o) { return Has(o, "FCL2") && Has(o, "FCL3"); },
-          .fields = {Set("CSERIE", Fixed(Value("A"))), From("NNUMFAC", "FCL1"), From("CCOMENT", "FCL3")}};
+          .fields = {Set("CSERIE", Fixed(Value("A"))), From("NNUMFAC", "FCL1"),
+                     From("CCOMENT", "FCL3")}};
 }
 
 OldMap OldReceipts() {
@@ -230,7 +285,8 @@ PostStep DetailFromArticles(bool with_rate) {
       if (found) PutField(line, "CDETALLE", FieldOf(articles.area(), "CDETALLE"));
       if (!with_rate) return;
       double rate = 15;
-      if (found && rates && rates->Seek(FieldOf(articles.area(), "CTIPOIVA"))) rate = NumberOf(rates->area(), "NPORCIVA");
+      if (found && rates && rates->Seek(FieldOf(articles.area(), "CTIPOIVA")))
+        rate = NumberOf(rates->area(), "NPORCIVA");
       PutField(line, "NIVA", Value(rate));
     });
   };

@@ -7,19 +7,19 @@
 
 namespace migration {
 
-OldMap OldSupplierOrders();      // PPT -> PedProT
-OldMap OldSupplierOrderLines();  // PPL -> PedProL
-OldMap OldSupplierNotes();       // APT -> AlbProT
-OldMap OldSupplierNoteLines();   // APL -> AlbProL
-OldMap OldCustomerOrders();      // PCT -> PedCliT
-OldMap OldCustomerOrderLines();  // PCL -> PedCliL
-OldMap OldCustomerNotes();       // ACT -> AlbCliT
-OldMap OldCustomerNoteLines();   // ACL rows with a reference -> AlbCliL
-OldMap OldCustomerNoteComments();  // ACL rows with a comment -> AlbCliC
-OldMap OldCustomerInvoices();    // FCT -> FacCliT
+OldMap OldSupplierOrders();           // PPT -> PedProT
+OldMap OldSupplierOrderLines();       // PPL -> PedProL
+OldMap OldSupplierNotes();            // APT -> AlbProT
+OldMap OldSupplierNoteLines();        // APL -> AlbProL
+OldMap OldCustomerOrders();           // PCT -> PedCliT
+OldMap OldCustomerOrderLines();       // PCL -> PedCliL
+OldMap OldCustomerNotes();            // ACT -> AlbCliT
+OldMap OldCustomerNoteLines();        // ACL rows with a reference -> AlbCliL
+OldMap OldCustomerNoteComments();     // ACL rows with a comment -> AlbCliC
+OldMap OldCustomerInvoices();         // FCT -> FacCliT
 OldMap OldCustomerInvoiceLines();     // FCL rows with a reference -> FacCliL
 OldMap OldCustomerInvoiceComments();  // FCL rows with a comment -> FacCliC
-OldMap OldReceipts();            // Recibos -> Recibos
+OldMap OldReceipts();                 // Recibos -> Recibos
 
 // After an old map: the lines' detail from their article (PPL, APL, PCL), and for customer
 // order lines the VAT rate of the article's kind (15 when not found).

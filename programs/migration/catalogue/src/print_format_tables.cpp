@@ -35,12 +35,15 @@ std::set<std::string> OriginTypes(const std::string& folder) {
   std::set<std::string> types;
   if (!FolderHolds(folder, "WCabDoc.Dbf")) return types;
   WithOriginTable(folder, "WCabDoc", "WCABDOCTIPOS", [&](xb::WorkArea& origin) {
-    ForEachRecord(origin, [&] { types.insert(std::string(OriginField(origin, "CTIPO").TextOr())); });
+    ForEachRecord(origin,
+                  [&] { types.insert(std::string(OriginField(origin, "CTIPO").TextOr())); });
   });
   return types;
 }
 
-std::string TypeOfItem(xb::WorkArea& area) { return xb::Left(FieldOf(area, "CCODIGO").TextOr(), 2); }
+std::string TypeOfItem(xb::WorkArea& area) {
+  return xb::Left(FieldOf(area, "CCODIGO").TextOr(), 2);
+}
 
 // Runs `body` with the origin's format headers open (alias WCABDOCANT, in format-key order) so
 // that ACTUALIZARESTEFORMATO can look the kept formats up.
@@ -56,7 +59,8 @@ void DeleteTemplateFormats(xb::WorkArea& area, const std::set<std::string>& type
                            const std::function<std::string(xb::WorkArea&)>& type_of,
                            const std::function<std::string(xb::WorkArea&)>& key_of) {
   ForEachRecord(area, [&] {
-    if (types.contains(type_of(area)) && !ACTUALIZARESTEFORMATO(key_of(area), kOriginFormats)) area.Delete();
+    if (types.contains(type_of(area)) && !ACTUALIZARESTEFORMATO(key_of(area), kOriginFormats))
+      area.Delete();
   });
 }
 
@@ -69,7 +73,8 @@ void Headers(const StepFolders& folders) {
         area, types, [](xb::WorkArea& a) { return std::string(FieldOf(a, "CTIPO").TextOr()); },
         [](xb::WorkArea& a) {
           // The format key: type and code ("13" + "TKC"), as the items' CCODIGO holds it.
-          return xb::RTrim(std::string(FieldOf(a, "CTIPO").TextOr()) + std::string(FieldOf(a, "CCODIGO").TextOr()));
+          return xb::RTrim(std::string(FieldOf(a, "CTIPO").TextOr()) +
+                           std::string(FieldOf(a, "CCODIGO").TextOr()));
         });
   });
   WithOriginTable(folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
@@ -84,7 +89,8 @@ struct ItemRules {
 };
 
 // The origin's items of its own types appended one by one (by name).
-void AppendItemsOfTypes(xb::WorkArea& area, xb::WorkArea& origin, const std::set<std::string>& types) {
+void AppendItemsOfTypes(xb::WorkArea& area, xb::WorkArea& origin,
+                        const std::set<std::string>& types) {
   ForEachRecord(origin, [&] {
     if (!types.contains(TypeOfItem(origin))) return;
     if (area.AppendBlank()) {
@@ -114,7 +120,8 @@ void FollowItemCatalogue(const StepFolders& folders, xb::WorkArea& area) {
     for (int key : {1002, 1003, 1247, 1248}) ACTDOCUMEN(key, area.alias(), "WITEMDOCR");
     if (!State().profile.lDesde2012) {
       std::vector<int> keys;
-      ForEachRecord(catalogue, [&] { keys.push_back(static_cast<int>(NumberOf(catalogue, "NCLAVE"))); });
+      ForEachRecord(catalogue,
+                    [&] { keys.push_back(static_cast<int>(NumberOf(catalogue, "NCLAVE"))); });
       keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
       for (int key : keys) ACTDOCUMEN2012(key, area.alias(), "WITEMDOCR");
     }
@@ -128,8 +135,9 @@ void Items(const StepFolders& folders, const ItemRules& rules) {
   if (LevelAtLeast7() && FolderHolds(folders.origin, rules.table + ".Dbf")) {
     const std::set<std::string> types = OriginTypes(folders.origin);
     WithOriginFormats(folders, [&] {
-      DeleteTemplateFormats(area, types, TypeOfItem,
-                            [](xb::WorkArea& a) { return xb::RTrim(FieldOf(a, "CCODIGO").TextOr()); });
+      DeleteTemplateFormats(area, types, TypeOfItem, [](xb::WorkArea& a) {
+        return xb::RTrim(FieldOf(a, "CCODIGO").TextOr());
+      });
     });
     WithOriginTable(folders.origin, rules.table, "WLINDOCANT",
                     [&](xb::WorkArea& origin) { AppendItemsOfTypes(area, origin, types); });
@@ -137,13 +145,15 @@ void Items(const StepFolders& folders, const ItemRules& rules) {
       if (area.Deleted() || !types.contains(TypeOfItem(area))) return;
       const std::string code = xb::RTrim(FieldOf(area, "CCODIGO").TextOr());
       const std::string field = std::string(FieldOf(area, "CCAMPO").TextOr());
-      if (rules.supplier_and_totals && std::string(FieldOf(area, "CFICHERO").TextOr()).starts_with("( Proveedor )") &&
+      if (rules.supplier_and_totals &&
+          std::string(FieldOf(area, "CFICHERO").TextOr()).starts_with("( Proveedor )") &&
           field.starts_with("cNacion")) {
         area.Delete();
         return;
       }
       if (!p.lConConfig) {
-        if (rules.supplier_and_totals && (code.ends_with("12") || code.ends_with(" 3")) && field.starts_with("nTotal")) {
+        if (rules.supplier_and_totals && (code.ends_with("12") || code.ends_with(" 3")) &&
+            field.starts_with("nTotal")) {
           PutField(area, "CCAMPO", Value("nTotBruto"));
         }
         PutField(area, "NFMTFECHA", Value(1));
@@ -165,43 +175,49 @@ void Items(const StepFolders& folders, const ItemRules& rules) {
 void ConvertPrintFormats(const StepFolders& folders) {
   RunTableSteps({{.table = "WCabDoc", .tags = {{"wCabDoc", "cTipo + cCodigo"}}, .after = {Headers}},
                  {.table = "WLinDoc",
-                  .tags = {{"wLinDoc", "cCodigo + Str( nLinea, 4 ) + Str( nColumna, 5 )"}, {"nClave", "nClave"}},
-                  .after = {[](const StepFolders& f) { Items(f, {.table = "WLinDoc", .supplier_and_totals = true}); }}},
+                  .tags = {{"wLinDoc", "cCodigo + Str( nLinea, 4 ) + Str( nColumna, 5 )"},
+                           {"nClave", "nClave"}},
+                  .after = {[](const StepFolders& f) {
+                    Items(f, {.table = "WLinDoc", .supplier_and_totals = true});
+                  }}},
                  {.table = "WLinDocC",
-                  .tags = {{"wLinDocC", "cCodigo + Str( nLinea, 2 ) + Str( nColumna, 5 )"}, {"nClave", "nClave"}},
+                  .tags = {{"wLinDocC", "cCodigo + Str( nLinea, 2 ) + Str( nColumna, 5 )"},
+                           {"nClave", "nClave"}},
                   .after = {[](const StepFolders& f) { Items(f, {.table = "WLinDocC"}); }}}},
                 folders);
 }
 
-void ConvertInstallationPrintTables(const std::string& installation, const std::string& origin_dbf) {
+void ConvertInstallationPrintTables(const std::string& installation,
+                                    const std::string& origin_dbf) {
   const StepFolders folders{installation, origin_dbf, installation};
-  RunTableSteps(
-      {{.table = "Fonts",
-        .tags = {{"Fonts", "nFont"}},
-        .after = {[](const StepFolders& f) {
-          if (State().origin_level != 9 || !FolderHolds(f.origin, "Fonts.dbf")) return;
-          xb::WorkArea& area = xb::Areas().Current();
-          WithOriginTable(f.origin, "Fonts", "FONTSANT", [&](xb::WorkArea& origin) {
-            std::set<double> fonts;
-            ForEachRecord(origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
-            ForEachRecord(area, [&] {
-              if (fonts.contains(NumberOf(area, "NFONT"))) area.Delete();
-            });
-            xb::Areas().Select(area.number());
-            AppendByName(origin);
-          });
-        }}},
-       {.table = "WItemDoc",
-        .tags = {{"wItemDoc", "nClave"}},
-        .after = {[](const StepFolders&) {
-          if (State().profile.lDesde2005) return;
-          xb::WorkArea& area = xb::Areas().Current();
-          ForEachRecord(area, [&] {
-            const int key = static_cast<int>(NumberOf(area, "NCLAVE"));
-            if (key >= 434 && key <= 437) PutField(area, "CLITERAL", Value(kLiterals2005[key - 434]));
-          });
-        }}}},
-      folders);
+  RunTableSteps({{.table = "Fonts",
+                  .tags = {{"Fonts", "nFont"}},
+                  .after = {[](const StepFolders& f) {
+                    if (State().origin_level != 9 || !FolderHolds(f.origin, "Fonts.dbf")) return;
+                    xb::WorkArea& area = xb::Areas().Current();
+                    WithOriginTable(f.origin, "Fonts", "FONTSANT", [&](xb::WorkArea& origin) {
+                      std::set<double> fonts;
+                      ForEachRecord(
+                          origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
+                      ForEachRecord(area, [&] {
+                        if (fonts.contains(NumberOf(area, "NFONT"))) area.Delete();
+                      });
+                      xb::Areas().Select(area.number());
+                      AppendByName(origin);
+                    });
+                  }}},
+                 {.table = "WItemDoc",
+                  .tags = {{"wItemDoc", "nClave"}},
+                  .after = {[](const StepFolders&) {
+                    if (State().profile.lDesde2005) return;
+                    xb::WorkArea& area = xb::Areas().Current();
+                    ForEachRecord(area, [&] {
+                      const int key = static_cast<int>(NumberOf(area, "NCLAVE"));
+                      if (key >= 434 && key <= 437)
+                        PutField(area, "CLITERAL", Value(kLiterals2005[key - 434]));
+                    });
+                  }}}},
+                folders);
 }
 
 }  // namespace migration

@@ -17,14 +17,24 @@ FieldMapEntry Copied(const char* field) { return {.field = field, .from = field}
 
 std::vector<FieldMapEntry> PointOfSaleFields() {
   auto type3 = [](xb::WorkArea& o) { return OriginField(o, "NTIPO").NumberOr(0) == 3; };
-  return {Copied("CDESCRIP"), Copied("DFECINI"), Copied("DFECFIN"), Copied("NTIPO"), Copied("NTOTAL"),
-          Copied("CREF"), {.field = "CPROP1", .from = "CTALLA"}, Copied("CCODFAM"), Copied("NUNI"),
-          Copied("NAMBITO"), Copied("NDTO"), Copied("LVERIFICAR"),
-          {.field = "NX", .value = [type3](xb::WorkArea& o) { return xb::Value(type3(o) ? 3 : 0); }},
-          {.field = "NY", .value = [type3](xb::WorkArea& o) { return xb::Value(type3(o) ? 2 : 0); }},
-          {.field = "NTOTALH", .value = Fixed(0)},
-          {.field = "LAPLITIC", .value = Fixed(true)},
-          {.field = "LAPLIDOC", .value = [type3](xb::WorkArea& o) { return xb::Value(!type3(o)); }}};
+  return {
+      Copied("CDESCRIP"),
+      Copied("DFECINI"),
+      Copied("DFECFIN"),
+      Copied("NTIPO"),
+      Copied("NTOTAL"),
+      Copied("CREF"),
+      {.field = "CPROP1", .from = "CTALLA"},
+      Copied("CCODFAM"),
+      Copied("NUNI"),
+      Copied("NAMBITO"),
+      Copied("NDTO"),
+      Copied("LVERIFICAR"),
+      {.field = "NX", .value = [type3](xb::WorkArea& o) { return xb::Value(type3(o) ? 3 : 0); }},
+      {.field = "NY", .value = [type3](xb::WorkArea& o) { return xb::Value(type3(o) ? 2 : 0); }},
+      {.field = "NTOTALH", .value = Fixed(0)},
+      {.field = "LAPLITIC", .value = Fixed(true)},
+      {.field = "LAPLIDOC", .value = [type3](xb::WorkArea& o) { return xb::Value(!type3(o)); }}};
 }
 
 // The description with the mark, cut to 36 characters first when longer.
@@ -40,8 +50,8 @@ void SplitTicketAndDocumentPromotions(const StepFolders&) {
   const uint32_t count = promotions.RecCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
     promotions.GoTo(recno);
-    if (promotions.Deleted() || NumberOf(promotions, "NTIPO") != 4 || !FlagOf(promotions, "LAPLITIC") ||
-        !FlagOf(promotions, "LAPLIDOC")) {
+    if (promotions.Deleted() || NumberOf(promotions, "NTIPO") != 4 ||
+        !FlagOf(promotions, "LAPLITIC") || !FlagOf(promotions, "LAPLIDOC")) {
       continue;
     }
     std::vector<xb::Value> values;
@@ -69,7 +79,8 @@ TableStep PromotionsStep() {
   } else if (!State().profile.lDesde2003) {
     step.pattern = Pattern::ZM;
     step.after.push_back([](const StepFolders& folders) {
-      if (LaterLevel() && FolderHolds(folders.origin, "Promoc.dbf")) SplitTicketAndDocumentPromotions(folders);
+      if (LaterLevel() && FolderHolds(folders.origin, "Promoc.dbf"))
+        SplitTicketAndDocumentPromotions(folders);
     });
   }
   return step;
@@ -77,6 +88,8 @@ TableStep PromotionsStep() {
 
 }  // namespace
 
-bool ConvertPromotions(const StepFolders& folders) { return RunTableStep(PromotionsStep(), folders); }
+bool ConvertPromotions(const StepFolders& folders) {
+  return RunTableStep(PromotionsStep(), folders);
+}
 
 }  // namespace migration

@@ -38,8 +38,8 @@ std::vector<TagSpec> ReceiptTags(bool customers) {
 // and the payment.
 std::vector<FieldMapEntry> ReceiptFields() {
   std::vector<FieldMapEntry> fields;
-  for (const char* field : {"CSERIE", "NNUMFAC", "CCONTADOR", "CCODCLI", "DFECEXPED", "DFECVCTO", "NIMPORTE",
-                            "CCTAREM", "NNUMREM"}) {
+  for (const char* field : {"CSERIE", "NNUMFAC", "CCONTADOR", "CCODCLI", "DFECEXPED", "DFECVCTO",
+                            "NIMPORTE", "CCTAREM", "NNUMREM"}) {
     fields.push_back({.field = field, .from = field});
   }
   fields.push_back({.field = "CCODDIV", .value = Fixed(Value("PTS"))});
@@ -49,7 +49,8 @@ std::vector<FieldMapEntry> ReceiptFields() {
                       const Value paid_value = OriginField(o, "LPAGADO");
                       const bool paid = paid_value.IsLogical() && paid_value.AsLogical();
                       const Value defaulter = OriginField(o, "LMOROSOS");
-                      if (defaulter.IsLogical() && defaulter.AsLogical()) return Value(paid ? 2 : 3);
+                      if (defaulter.IsLogical() && defaulter.AsLogical())
+                        return Value(paid ? 2 : 3);
                       return Value(paid ? 2 : 1);
                     }});
   return fields;
@@ -65,7 +66,8 @@ void CustomerReceiptRules(const StepFolders& folders) {
   const std::string receipts_alias = xb::Areas().Current().alias();
   ForEachRow([&](xb::WorkArea& receipt) {
     if (!p.lConMtrCa) {
-      PutField(receipt, "NVALEURO", Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedField(receipt, "CCODDIV"))));
+      PutField(receipt, "NVALEURO",
+               Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedField(receipt, "CCODDIV"))));
     }
     if (!p.lConGrpComp) PutField(receipt, "LCERRADO", Value(true));
     if (!p.lDesde2004 || p.lOrigenBAntiguo) {
@@ -81,7 +83,8 @@ void CustomerReceiptRules(const StepFolders& folders) {
       double amount = 0;
       if (NumberOf(receipt, "NNUMREM") != 0) {
         const bool heads = groups && groups->open() && base::LMATRIZ(receipts_alias, "AGRMATRIZ");
-        amount = (heads ? NumberOf(receipt, "NIMPAGR") : NumberOf(receipt, "NIMPORTE")) + NumberOf(receipt, "NGASTOS");
+        amount = (heads ? NumberOf(receipt, "NIMPAGR") : NumberOf(receipt, "NIMPORTE")) +
+                 NumberOf(receipt, "NGASTOS");
       }
       PutField(receipt, "NIMPMASGAS", Value(amount));
     }
@@ -94,7 +97,9 @@ TableStep CustomerReceiptsStep() {
   if (state.origin_level >= 7 && state.profile.lFontsOrigen) {
     step.pattern = Pattern::ZA;
     if (!state.profile.lConVersion) {
-      step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}}); });
+      step.after.push_back([](const StepFolders&) {
+        SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
+      });
     }
   } else if (state.origin_level >= 7) {
     step.pattern = Pattern::ZF;
@@ -109,20 +114,28 @@ TableStep CustomerReceiptsStep() {
 }
 
 TableStep SupplierReceiptsStep() {
-  TableStep step{.table = "RecibosP", .tags = ReceiptTags(false), .pattern = Pattern::ZA, .fill_if = LaterLevelHolding("RecibosP.dbf")};
+  TableStep step{.table = "RecibosP",
+                 .tags = ReceiptTags(false),
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterLevelHolding("RecibosP.dbf")};
   const OriginProfile& p = State().profile;
   if (!p.lConMtrCa) {
     step.after.push_back([](const StepFolders& folders) {
       CompanyTable invoices(folders.destination, "FacProT", "FACSUREC");
       ForEachRow([&](xb::WorkArea& receipt) {
-        const Value key(std::string(FieldOf(receipt, "CSERIE").TextOr()) + xb::Str(NumberOf(receipt, "NNUMFAC"), 7));
+        const Value key(std::string(FieldOf(receipt, "CSERIE").TextOr()) +
+                        xb::Str(NumberOf(receipt, "NNUMFAC"), 7));
         const bool found = invoices.Seek(key);
-        PutField(receipt, "CSUREC", Value(found ? std::string(FieldOf(invoices.area(), "CSUFAC").TextOr()) : std::string(10, ' ')));
+        PutField(receipt, "CSUREC",
+                 Value(found ? std::string(FieldOf(invoices.area(), "CSUFAC").TextOr())
+                             : std::string(10, ' ')));
       });
     });
   }
-  if (!p.lConGrpComp) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"LCERRADO", Value(true)}}); });
-  if (!p.lDesde2012) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NIMPMASGAS", Value(0)}}); });
+  if (!p.lConGrpComp)
+    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"LCERRADO", Value(true)}}); });
+  if (!p.lDesde2012)
+    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NIMPMASGAS", Value(0)}}); });
   return step;
 }
 
@@ -132,14 +145,17 @@ TableStep GroupsStep(bool customers) {
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding(customers ? "Agrupar.dbf" : "AgruparP.dbf")};
   if (customers && !State().profile.lPortales) {
-    step.after.push_back([](const StepFolders&) { MoveBlanksOnEveryRecord({"CMATRIZ", "CRECIBO"}); });
+    step.after.push_back([](const StepFolders&) {
+      MoveBlanksOnEveryRecord({"CMATRIZ", "CRECIBO"});
+    });
   }
   return step;
 }
 
 TableStep RemittancesStep() {
   TableStep step{.table = "Remesas",
-                 .tags = {{"nRemesa1", "nNumRem"}, {"nRemesa2", "nTrans"},
+                 .tags = {{"nRemesa1", "nNumRem"},
+                          {"nRemesa2", "nTrans"},
                           {"nRemesa3", "IIf( lContab, \"1\", \"0\") + Str( nNumRem, 7 )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = Later()};
@@ -149,7 +165,9 @@ TableStep RemittancesStep() {
     }
   });
   if (!State().profile.LVER2011R03) {
-    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSCGASEMP", Value("6260000")}}); });
+    step.after.push_back([](const StepFolders&) {
+      SetOnEveryRecord({{"CSCGASEMP", Value("6260000")}});
+    });
   }
   return step;
 }
@@ -158,19 +176,21 @@ TableStep PaymentsStep(bool customers) {
   const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
   const std::string party = customers ? "cCodCli" : "cCodPro";
   const std::string name = customers ? "cPagDev" : "cPagDevP";
-  TableStep step{.table = customers ? "PagDev" : "PagDevP",
-                 .tags = {{name + "1", "cSerie + " + n + " + cContador"},
-                          {name + "2", party + " + cSerie + " + n + " + cContador"},
-                          {name + "3", "nNumRem"},
-                          {name + "4", "cSerie + " + n + " + cContador + cCompensa"},
-                          {name + "5", "cSerie + " + party},
-                          {name + "6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}},
-                 .pattern = Pattern::ZA,
-                 .fill_if = LaterLevelHolding(customers ? "PagDev.dbf" : "PagDevP.dbf")};
+  TableStep step{
+      .table = customers ? "PagDev" : "PagDevP",
+      .tags = {{name + "1", "cSerie + " + n + " + cContador"},
+               {name + "2", party + " + cSerie + " + n + " + cContador"},
+               {name + "3", "nNumRem"},
+               {name + "4", "cSerie + " + n + " + cContador + cCompensa"},
+               {name + "5", "cSerie + " + party},
+               {name + "6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}},
+      .pattern = Pattern::ZA,
+      .fill_if = LaterLevelHolding(customers ? "PagDev.dbf" : "PagDevP.dbf")};
   const OriginProfile& p = State().profile;
   if (!p.lConVersion) {
     step.after.push_back([](const StepFolders&) {
-      SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}, {"CCOMPENSA", Value("N")}});
+      SetOnEveryRecord(
+          {{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}, {"CCOMPENSA", Value("N")}});
     });
   }
   if (!p.LVER2011R03) {
@@ -188,9 +208,10 @@ TableStep PaymentsStep(bool customers) {
 }  // namespace
 
 bool ConvertReceipts(const StepFolders& folders) {
-  return RunTableSteps({CustomerReceiptsStep(), SupplierReceiptsStep(), GroupsStep(true), GroupsStep(false),
-                        RemittancesStep(), PaymentsStep(true), PaymentsStep(false)},
-                       folders);
+  return RunTableSteps(
+      {CustomerReceiptsStep(), SupplierReceiptsStep(), GroupsStep(true), GroupsStep(false),
+       RemittancesStep(), PaymentsStep(true), PaymentsStep(false)},
+      folders);
 }
 
 }  // namespace migration

@@ -43,8 +43,10 @@ PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
         const std::string named = xb::AllTrim(FieldOf(invoice, "CNUMFACREC").TextOr());
         if (xb::AllTrim(FieldOf(invoice, "CSERIE").TextOr()) != "R" || named.empty()) continue;
         if (!link.AppendBlank()) break;
-        PutField(link, "CFACORIGEN", Value(RectificationLink(named, xb::Val(xb::SubStr(named, 3)), width)));
-        PutField(link, "CFACREC", Value(RectificationLink("R", NumberOf(invoice, "NNUMFAC"), width)));
+        PutField(link, "CFACORIGEN",
+                 Value(RectificationLink(named, xb::Val(xb::SubStr(named, 3)), width)));
+        PutField(link, "CFACREC",
+                 Value(RectificationLink("R", NumberOf(invoice, "NNUMFAC"), width)));
       }
     });
     xb::Areas().Select(links);
@@ -67,26 +69,34 @@ void SupplierInvoicesFromLinks(const StepFolders& folders) {
 }  // namespace
 
 bool ConvertRectifications(const StepFolders& folders) {
-  TableStep customer_links = EmptiedStep("FacRec", {{"nFacReC1", "cFacOrigen"}, {"nFacReC2", "cAbono"}, {"nFacReC3", "cFacRec"}},
-                                      From2005());
+  TableStep customer_links = EmptiedStep(
+      "FacRec", {{"nFacReC1", "cFacOrigen"}, {"nFacReC2", "cAbono"}, {"nFacReC3", "cFacRec"}},
+      From2005());
   customer_links.after.push_back(OldBlanks({"CFACORIGEN", "CABONO", "CFACREC"}));
-  TableStep customer_rectified = EmptiedStep("FacRecD", {{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}},
-                                          State().profile.lDesde2006);
+  TableStep customer_rectified =
+      EmptiedStep("FacRecD", {{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}},
+                  State().profile.lDesde2006);
   if (Only2005()) {
     customer_rectified.after.push_back([](const StepFolders& folders) {
-      if (FolderHolds(folders.origin, "FacRec.dbf")) LinksFromRectifyingInvoices(Side::kCustomer, "FacCliT")(folders);
+      if (FolderHolds(folders.origin, "FacRec.dbf"))
+        LinksFromRectifyingInvoices(Side::kCustomer, "FacCliT")(folders);
     });
   }
-  if (State().profile.lDesde2006) customer_rectified.after.push_back(OldBlanks({"CFACORIGEN", "CFACREC"}));
-  TableStep supplier_links = EmptiedStep("FacRecP", {{"nFacReP1", "cFacOrigen"}, {"nFacReP2", "cAbono"}, {"nFacReP3", "cFacRec"}},
-                                      From2005());
-  TableStep supplier_rectified = EmptiedStep("FacRecDP", {{"nFacRDP1", "cFacOrigen"}, {"nFacRDP2", "cFacRec"}}, false);
-  if (Only2005()) supplier_rectified.after.push_back(LinksFromRectifyingInvoices(Side::kSupplier, "FacProT"));
+  if (State().profile.lDesde2006)
+    customer_rectified.after.push_back(OldBlanks({"CFACORIGEN", "CFACREC"}));
+  TableStep supplier_links = EmptiedStep(
+      "FacRecP", {{"nFacReP1", "cFacOrigen"}, {"nFacReP2", "cAbono"}, {"nFacReP3", "cFacRec"}},
+      From2005());
+  TableStep supplier_rectified =
+      EmptiedStep("FacRecDP", {{"nFacRDP1", "cFacOrigen"}, {"nFacRDP2", "cFacRec"}}, false);
+  if (Only2005())
+    supplier_rectified.after.push_back(LinksFromRectifyingInvoices(Side::kSupplier, "FacProT"));
   supplier_rectified.after.push_back([](const StepFolders& folders) {
     if (FolderHolds(folders.origin, "FacRecDP.dbf")) AppendKeeping("FacRecDP")(folders);
   });
   supplier_rectified.after.push_back(SupplierInvoicesFromLinks);
-  return RunTableSteps({customer_links, customer_rectified, supplier_links, supplier_rectified}, folders);
+  return RunTableSteps({customer_links, customer_rectified, supplier_links, supplier_rectified},
+                       folders);
 }
 
 }  // namespace migration

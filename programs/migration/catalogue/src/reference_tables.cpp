@@ -111,7 +111,8 @@ void RemittanceAccounts(const StepFolders& folders) {
 
 // Anexo: a bank field the origin had gets "0049", a currency-in-use field "1".
 void BankAnnexDefaults(const StepFolders& folders) {
-  if (OriginTableHasField(folders.origin, "Anexo", "BANCO")) SetOnEveryRecord({{"BANCO", Value("0049")}});
+  if (OriginTableHasField(folders.origin, "Anexo", "BANCO"))
+    SetOnEveryRecord({{"BANCO", Value("0049")}});
   if (OriginTableHasField(folders.origin, "Anexo", "MONEDAUSO")) {
     SetOnEveryRecord({{"MONEDAUSO", Value("1")}});
   }
@@ -140,11 +141,13 @@ void Provinces(const StepFolders& folders) {
       AppendByName(origin);
       return;
     }
-    FillByFieldMap(origin,
-                   {{.field = "CCODPROV",
-                     .value = [](xb::WorkArea& o) { return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4)); }},
-                    {.field = "CNOMPROV", .from = "CNOMPROV"},
-                    {.field = "CCODZONA", .from = "CCODZONA"}});
+    FillByFieldMap(origin, {{.field = "CCODPROV",
+                             .value =
+                                 [](xb::WorkArea& o) {
+                                   return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4));
+                                 }},
+                            {.field = "CNOMPROV", .from = "CNOMPROV"},
+                            {.field = "CCODZONA", .from = "CCODZONA"}});
   });
 }
 
@@ -172,7 +175,9 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .tags = {{"cCodProv", "cCodProv"}, {"cNomProv", "Upper( cNomProv )"}},
        .pattern = Pattern::Z,
        .fill_if = kLevel7,
-       .after = {[](const StepFolders& folders) { if (LevelAtLeast7()) Provinces(folders); }}},
+       .after = {[](const StepFolders& folders) {
+         if (LevelAtLeast7()) Provinces(folders);
+       }}},
       {.table = "PropD", .tags = prop_d, .pattern = Pattern::ZA, .fill_if = OriginHas("PropD.Dbf")},
       {.table = "Prop",
        .tags = {{"cCodProp", "cCodProp"}, {"cNomProp", "Upper( cNomProp )"}},
@@ -182,7 +187,8 @@ std::vector<TableStep> CompanyReferenceSteps() {
          // The sizes go to both tables: PropD is opened beside Prop.
          xb::WorkArea& prop = xb::Areas().Current();
          if (!OpenDestination(xb::PathJoin(folders.destination, "PropD.dbf"), "PropD")) {
-           RecordSkipped(xb::PathJoin(folders.destination, "PropD.dbf"), "no se ha podido abrir en exclusiva");
+           RecordSkipped(xb::PathJoin(folders.destination, "PropD.dbf"),
+                         "no se ha podido abrir en exclusiva");
            return;
          }
          xb::WorkArea& values = xb::Areas().Current();
@@ -202,8 +208,11 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .after = {PreviousGenerationFill("Familias", {{.field = "CCODFAM", .from = "FAM1"},
                                                      {.field = "CNOMFAM", .from = "FAM14"}}),
                  FamilyTouchTexts}},
-      {.table = "Rappels", .alias = "Rappel", .tags = {{"cCodRap", "cCodRap"}},
-       .pattern = Pattern::ZA, .fill_if = kLevel7},
+      {.table = "Rappels",
+       .alias = "Rappel",
+       .tags = {{"cCodRap", "cCodRap"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7},
       {.table = "Cta_Rem",
        .alias = "CtaRem",
        .tags = base::SharedCompanyTags("Cta_Rem"),
@@ -230,22 +239,27 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
        .pattern = Pattern::ZA,
        .fill_if = kLevel7,
-       .after = {PreviousGenerationFill("Gru_Vent",
-                                        {{.field = "CGRPCONTA", .from = "GV1"}, {.field = "CGRPNOM", .from = "GV2"}})}},
+       .after = {PreviousGenerationFill("Gru_Vent", {{.field = "CGRPCONTA", .from = "GV1"},
+                                                     {.field = "CGRPNOM", .from = "GV2"}})}},
       {.table = "Grp_Comp",
        .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
        .pattern = Pattern::ZA,
        .fill_if = [](const StepFolders&) { return State().profile.lConGrpComp; },
        .after = {PurchaseGroup},
        .meter = false},
-      {.table = "Seccion", .tags = {{"cCodSec", "cCodSec"}, {"cDesSec", "Upper( cDesSec )"}},
-       .pattern = Pattern::ZA, .fill_if = kLevel7},
+      {.table = "Seccion",
+       .tags = {{"cCodSec", "cCodSec"}, {"cDesSec", "Upper( cDesSec )"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7},
       {.table = "Operaci",
        .alias = "Operacion",
        .tags = {{"cCodOpe", "cCodOpe"}, {"cDesOpe", "Upper( cDesOpe )"}},
        .pattern = Pattern::ZA,
        .fill_if = Level7And(OriginHas("Operaci.dbf"))},
-      {.table = "Huecos", .tags = {{"cHuecos", "cTipoDocu"}}, .pattern = Pattern::ZA, .fill_if = kLevel7},
+      {.table = "Huecos",
+       .tags = {{"cHuecos", "cTipoDocu"}},
+       .pattern = Pattern::ZA,
+       .fill_if = kLevel7},
   };
 }
 

@@ -30,12 +30,12 @@ namespace {
 
 using xb::Value;
 
-
 std::string InfFolder(const std::string& root) { return xb::PathJoin(root, "INF") + "\\"; }
 
 // The field of every visible row of `source`, keyed by `key` (trimmed, upper case; the first
 // row of a key counts).
-std::map<std::string, Value> FieldByCode(xb::WorkArea& source, std::string_view key, std::string_view field) {
+std::map<std::string, Value> FieldByCode(xb::WorkArea& source, std::string_view key,
+                                         std::string_view field) {
   std::map<std::string, Value> values;
   ForEachVisible(source, [&] { values.emplace(Code(source, key), FieldOf(source, field)); });
   return values;
@@ -81,7 +81,8 @@ bool ReportTablesSound(const std::string& from) {
   bool sound = true;
   for (const std::string& file : ReportFiles()) {
     std::vector<xb::DirEntry> found;  // the name as the folder holds it
-    if (!file.ends_with(".DBF") || !xb::ListDirectory(xb::PathJoin(from, file), &found).ok()) continue;
+    if (!file.ends_with(".DBF") || !xb::ListDirectory(xb::PathJoin(from, file), &found).ok())
+      continue;
     for (const xb::DirEntry& table : found) {
       sound = OriginTableSound(xb::PathJoin(from, table.name)) && sound;
     }
@@ -131,8 +132,8 @@ std::string ParentFolder(std::string folder) {
 const std::vector<std::string>& ReportFiles() {
   static const std::vector<std::string> files = [] {
     std::vector<std::string> names;
-    for (const char* table : {"INFORMES", "CONDICIO", "COLUMNAS", "RECOL", "CNFCOLUM", "INICIAL", "CATEGOR",
-                              "SUBCAT", "CABEH", "CABED", "CABEDT"}) {
+    for (const char* table : {"INFORMES", "CONDICIO", "COLUMNAS", "RECOL", "CNFCOLUM", "INICIAL",
+                              "CATEGOR", "SUBCAT", "CABEH", "CABED", "CABEDT"}) {
       names.push_back(std::string(table) + ".DBF");
       names.push_back(std::string(table) + ".CDX");
     }
@@ -141,7 +142,8 @@ const std::vector<std::string>& ReportFiles() {
   return files;
 }
 
-int WidenedLength(std::string_view datos, std::string_view codexpr, int parametro, std::string_view camporel) {
+int WidenedLength(std::string_view datos, std::string_view codexpr, int parametro,
+                  std::string_view camporel) {
   const std::string d = xb::AllTrim(datos);
   const std::string e = xb::AllTrim(codexpr);
   const std::string r = xb::AllTrim(camporel);
@@ -158,7 +160,8 @@ bool ACTUALIZARCOLUMNA(std::vector<WidenedColumn>& widened, xb::WorkArea& column
   std::vector<WidenedColumn> found;
   ForEachVisible(columnas, [&] {
     const int target = WidenedLength(Trimmed(columnas, "DATOS"), Trimmed(columnas, "CODEXPR"),
-                                     static_cast<int>(NumberOf(columnas, "PARAMETRO")), Trimmed(columnas, "CAMPOREL"));
+                                     static_cast<int>(NumberOf(columnas, "PARAMETRO")),
+                                     Trimmed(columnas, "CAMPOREL"));
     const int length = static_cast<int>(NumberOf(columnas, "LONGITUD"));
     if (target > length) found.push_back({columnas.RecNo(), target - length});
   });
@@ -192,7 +195,8 @@ bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkAre
   });
   std::map<uint32_t, int> shift;
   for (const WidenedColumn& column : widened) {
-    const auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.recno == column.recno; });
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [&](const Row& r) { return r.recno == column.recno; });
     if (at == rows.end()) continue;
     for (const Row& row : rows) {
       if (row.report == at->report && row.line == at->line && row.Place() > at->Place()) {
@@ -230,7 +234,8 @@ void CarryOverReportTables(const std::string& destination_root, const std::strin
   if (!p.LVER2011R03) reports::RECUPERAINF(inf, {"LSTPLCOBC", "LSTPLCOBP"}, [] { LCAMBIAICO(); });
 }
 
-void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf) {
+void CarryOverReportsAndPermissions(const std::string& installation,
+                                    const std::string& origin_dbf) {
   CarryOverPermissions(installation, origin_dbf);
   CarryOverReportTables(ParentFolder(installation), ParentFolder(origin_dbf));
 }
@@ -244,15 +249,16 @@ void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemo
   xb::WorkArea& condicio = xb::Areas().Current();
   for (const ConditionToRemove& c : conditions) {
     reports::DeleteRows(condicio, [&] {
-      return Code(condicio, "INFORME") == xb::Upper(c.report) && Trimmed(condicio, "INFDOC") == "I" &&
-             Trimmed(condicio, "TIPO") == c.condition_type && Trimmed(condicio, "TABLA") == c.table &&
-             Trimmed(condicio, "FLDTIPO") == c.field_type;
+      return Code(condicio, "INFORME") == xb::Upper(c.report) &&
+             Trimmed(condicio, "INFDOC") == "I" && Trimmed(condicio, "TIPO") == c.condition_type &&
+             Trimmed(condicio, "TABLA") == c.table && Trimmed(condicio, "FLDTIPO") == c.field_type;
     });
   }
   condicio.Close();
 }
 
-void RECUPERACATSUBCAT(const std::string& folder, const std::vector<std::pair<std::string, int>>& codes) {
+void RECUPERACATSUBCAT(const std::string& folder,
+                       const std::vector<std::pair<std::string, int>>& codes) {
   reports::DefinitionView view(folder);
   if (!view.open()) return;
   xb::WorkArea& categories = view.Live(reports::kDCategor);
@@ -267,12 +273,14 @@ void RECUPERACATSUBCAT(const std::string& folder, const std::vector<std::pair<st
     if (kind == 1) {
       if (holds(categories, "CATEGORIA", code)) continue;
       xb::WorkArea& delivered = view.Delivered(reports::kDCategor);
-      reports::AppendCopies(delivered, categories, [&] { return Code(delivered, "CATEGORIA") == code; });
+      reports::AppendCopies(delivered, categories,
+                            [&] { return Code(delivered, "CATEGORIA") == code; });
     } else if (kind == 2) {
       if (holds(subcategories, "SUBCAT", code)) continue;
       xb::WorkArea& delivered = view.Delivered(reports::kDSubCat);
       reports::AppendCopies(delivered, subcategories, [&] {
-        return Code(delivered, "SUBCAT") == code && holds(categories, "CATEGORIA", Code(delivered, "CATEGORIA"));
+        return Code(delivered, "SUBCAT") == code &&
+               holds(categories, "CATEGORIA", Code(delivered, "CATEGORIA"));
       });
     }
   }
@@ -288,8 +296,8 @@ void RECUPERAINF_PRODUCTO(const std::string& folder) {
                    FieldByCode(view.Delivered(reports::kDCategor), "CATEGORIA", "PRODUCTOS"),
                    {"CATEGORIA", "MAESTRA"}, "PRODUCTOS");
   SetFromDelivered(view.Live(reports::kDSubCat),
-                   FieldByCode(view.Delivered(reports::kDSubCat), "SUBCAT", "PRODUCTOS"), {"SUBCAT"},
-                   "PRODUCTOS");
+                   FieldByCode(view.Delivered(reports::kDSubCat), "SUBCAT", "PRODUCTOS"),
+                   {"SUBCAT"}, "PRODUCTOS");
 }
 
 ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
@@ -299,21 +307,26 @@ ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
   const bool enterprise = has("VersionE.Dbf") || has("VerTpvE.Dbf");
   const bool standard = !professional && !enterprise && has("Config.Dbf") && !has("VersionB.Dbf");
   ReportUpdatePlan plan;
-  auto add = [&plan](std::initializer_list<const char*> codes) { plan.restore.insert(plan.restore.end(), codes.begin(), codes.end()); };
+  auto add = [&plan](std::initializer_list<const char*> codes) {
+    plan.restore.insert(plan.restore.end(), codes.begin(), codes.end());
+  };
   add({"LSTCONSU4", "CIERRE", "ARQUEO"});
-  if (standard && has("Grp_Comp.Dbf")) add({"ESTPRODII", "ESTPRODII2", "GRPCOMP", "LSTALBCL3", "LSTALBCL4", "LSTPEDCL2"});
+  if (standard && has("Grp_Comp.Dbf"))
+    add({"ESTPRODII", "ESTPRODII2", "GRPCOMP", "LSTALBCL3", "LSTALBCL4", "LSTPEDCL2"});
   if (standard && has("Inven.Dbf")) add({"LSTDOCUM", "LSTPAGOS", "LSTPAGOS2"});
   if (!p.lDesde2006) {
-    add({"LSTDIARFRC", "LSTFACFRP", "LSTDIARRCL", "LSTDIARRPR", "LSTDIAFRC2", "LSTFAFRP2", "LSTINVEN3", "LSTINVEN32"});
+    add({"LSTDIARFRC", "LSTFACFRP", "LSTDIARRCL", "LSTDIARRPR", "LSTDIAFRC2", "LSTFAFRP2",
+         "LSTINVEN3", "LSTINVEN32"});
   }
   if (!p.lPortales) add({"LSTEDOCUM", "LSTEDOCUM1"});
   if (!p.lDesde2009) {
-    add({"ASEDIARFRC", "ASEFACFRP", "ASEINVEN", "ASEINVEN12", "ASEINVEN3", "ASEINVEN32", "ASEINVEN2",
-         "ASEINVEN21", "ASERECIB", "ASERECIBP", "ASEREMESA", "ASELIQUIDT", "ASEEMPLE2", "ASEEMPLE"});
+    add({"ASEDIARFRC", "ASEFACFRP", "ASEINVEN", "ASEINVEN12", "ASEINVEN3", "ASEINVEN32",
+         "ASEINVEN2", "ASEINVEN21", "ASERECIB", "ASERECIBP", "ASEREMESA", "ASELIQUIDT", "ASEEMPLE2",
+         "ASEEMPLE"});
   }
   if (!p.lDesde2010) {
-    add({"ASEDIAFRCD", "ASEDIAFRPD", "LSTDIARFI", "LSTDIARF1I", "LSTDIAFRCI", "LSTDIFRC2I", "LSTDIAFRCD",
-         "LSTDIAFRPD", "LSTDIARFCD", "LSTDIARFPD", "ASEDIAFRCI"});
+    add({"ASEDIAFRCD", "ASEDIAFRPD", "LSTDIARFI", "LSTDIARF1I", "LSTDIAFRCI", "LSTDIFRC2I",
+         "LSTDIAFRCD", "LSTDIAFRPD", "LSTDIARFCD", "LSTDIARFPD", "ASEDIAFRCI"});
   }
   if (!p.lDesde2006) {
     plan.conditions = {{"ESTPARTC", "LRECTIC", "L", "C"},   {"ESTPARTP", "LRECTIP", "L", "C"},
@@ -321,7 +334,8 @@ ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
                        {"LSTDIAFRC2", "LRECTIC", "L", "C"}, {"LSTFAFRP2", "LRECTIP", "L", "C"}};
   }
   if (!p.lDesde2009) {
-    plan.categories = {{"INF_A", 1}, {"ASFAC", 2}, {"ASINV", 2}, {"ASREC", 2}, {"ASLIQ", 2}, {"ASPRO", 2}};
+    plan.categories = {{"INF_A", 1}, {"ASFAC", 2}, {"ASINV", 2},
+                       {"ASREC", 2}, {"ASLIQ", 2}, {"ASPRO", 2}};
   }
   plan.products = !p.lDesde2012;
   return plan;

@@ -21,10 +21,12 @@ namespace {
 
 class CustomerRisk {
  public:
-  CustomerRisk(const CompanyTables& tables, int decimals) : customers_(tables["Clientes"]), decimals_(decimals) {
+  CustomerRisk(const CompanyTables& tables, int decimals)
+      : customers_(tables["Clientes"]), decimals_(decimals) {
     xb::WorkArea& currencies = tables["Divisas"];
     for (currencies.GoTop(); !currencies.Eof(); currencies.Skip()) {
-      currency_decimals_.emplace(TrimmedText(currencies, "CCODDIV"), static_cast<int>(NumberOf(currencies, "NDECRES")));
+      currency_decimals_.emplace(TrimmedText(currencies, "CCODDIV"),
+                                 static_cast<int>(NumberOf(currencies, "NDECRES")));
     }
   }
 
@@ -49,7 +51,8 @@ class CustomerRisk {
 
   // Adds to the field of the current customer.
   void Add(std::string_view field, double amount) {
-    PutField(customers_, field, xb::Value(xb::Round(NumberOf(customers_, field) + amount, decimals_)));
+    PutField(customers_, field,
+             xb::Value(xb::Round(NumberOf(customers_, field) + amount, decimals_)));
   }
 
   void Clear() {
@@ -77,7 +80,9 @@ int ResultDecimals(const CompanyTables& tables) {
 
 bool RebuildCustomerRisk(const StepFolders& folders) {
   if (State().origin_level == 0) return true;
-  const CompanyTables t(folders, {"Clientes", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "Ivas", "Divisas", "Recibos", "Claves"},
+  const CompanyTables t(folders,
+                        {"Clientes", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "Ivas", "Divisas",
+                         "Recibos", "Claves"},
                         1);
   if (!t.ok()) return false;
   CustomerRisk risk(t, ResultDecimals(t));

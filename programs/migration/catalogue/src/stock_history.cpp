@@ -44,13 +44,18 @@ std::set<std::string> ReferencesWithMoves(const StepFolders& folders) {
 class StockWalk {
  public:
   explicit StockWalk(const StepFolders& folders)
-      : folders_(folders), units_(ReadOriginUnits(folders.origin)), moved_(ReferencesWithMoves(folders)),
-        start_(xb::Time()), day_(base::DSETDATE()) {}
+      : folders_(folders),
+        units_(ReadOriginUnits(folders.origin)),
+        moved_(ReferencesWithMoves(folders)),
+        start_(xb::Time()),
+        day_(base::DSETDATE()) {}
 
   bool Run() {
     if (!OpenUnder(xb::PathJoin(folders_.destination, "Stocks.dbf"), "Stocks", true)) return false;
-    const bool articles = OpenUnder(xb::PathJoin(folders_.destination, "Articulo.dbf"), "ArtStk", false);
-    const bool history = OpenUnder(xb::PathJoin(folders_.destination, "HistMovi.dbf"), "Histmovi", true);
+    const bool articles =
+        OpenUnder(xb::PathJoin(folders_.destination, "Articulo.dbf"), "ArtStk", false);
+    const bool history =
+        OpenUnder(xb::PathJoin(folders_.destination, "HistMovi.dbf"), "Histmovi", true);
     if (articles) xb::OrderSetFocus(*AreaOf("ArtStk"), 1);
     const bool walked = OpenUnder(xb::PathJoin(folders_.origin, "Stocks.dbf"), "StocksAnt", false);
     if (walked) Walk(*AreaOf("StocksAnt"), history);
@@ -63,8 +68,10 @@ class StockWalk {
     // Reference order: the records' numbers sorted by reference, equal ones in natural order.
     std::vector<std::pair<std::string, uint32_t>> order;
     xb::OrderSetFocus(origin, 0);
-    for (origin.GoTop(); !origin.Eof(); origin.Skip()) order.push_back({Key(OriginField(origin, "CREF")), origin.RecNo()});
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (origin.GoTop(); !origin.Eof(); origin.Skip())
+      order.push_back({Key(OriginField(origin, "CREF")), origin.RecNo()});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     xb::WorkArea& stocks = *AreaOf("Stocks");
     CopyPlan plan;
     std::string reference;
@@ -92,20 +99,23 @@ class StockWalk {
     const bool swapped = units_.flag && units_.key != 1;
     PutField(stocks, "NSTOCK", OriginField(origin, swapped ? "NUNIDADES" : "NSTOCK"));
     if (swapped) PutField(stocks, "NUNIDADES", OriginField(origin, "NSTOCK"));
-    if (State().lOrigenTpv && origin.FieldPos("CTALLA") != 0) PutField(stocks, "CPROP1", OriginField(origin, "CTALLA"));
+    if (State().lOrigenTpv && origin.FieldPos("CTALLA") != 0)
+      PutField(stocks, "CPROP1", OriginField(origin, "CTALLA"));
   }
 
   void History(xb::WorkArea& stock, const std::string& key) {
     if (NumberOf(stock, "NSTOCK") == 0 && NumberOf(stock, "NUNIDADES") == 0) return;
     xb::WorkArea* articles = AreaOf("ArtStk");
-    if (!articles || !SeekKey(*articles, xb::Value(key)) || NumberOf(*articles, "NENTACU") != 0) return;
+    if (!articles || !SeekKey(*articles, xb::Value(key)) || NumberOf(*articles, "NENTACU") != 0)
+      return;
     if (moved_.count(key)) return;
     xb::WorkArea& history = *AreaOf("Histmovi");
     AppendMove(history, stock, "S", 0, false);
     AppendMove(history, stock, "E", NumberOf(*articles, "NCOSTEPROM"), true);
   }
 
-  void AppendMove(xb::WorkArea& history, xb::WorkArea& stock, const char* kind, double cost, bool valued) {
+  void AppendMove(xb::WorkArea& history, xb::WorkArea& stock, const char* kind, double cost,
+                  bool valued) {
     if (!history.AppendBlank()) return;
     PutField(history, "CPRODUCTO", FieldOf(stock, "CREF"));
     PutField(history, "CALMACEN", FieldOf(stock, "CCODALM"));

@@ -45,12 +45,14 @@ class StockTotals {
         components.push_back({FieldOf(kits_, "CREFCOMP"), NumberOf(kits_, "NCANTIDAD")});
       }
     }
-    for (const Component& component : components) Add(component.reference, field, quantity * component.quantity);
+    for (const Component& component : components)
+      Add(component.reference, field, quantity * component.quantity);
   }
 
   void Clear() {
     for (articles_.GoTop(); !articles_.Eof(); articles_.Skip()) {
-      for (const char* field : {"NPENDREC", "NPENDSER", "NENTACU", "NSALACU"}) PutField(articles_, field, xb::Value(0));
+      for (const char* field : {"NPENDREC", "NPENDSER", "NENTACU", "NSALACU"})
+        PutField(articles_, field, xb::Value(0));
       LCAMBIAICO();
     }
   }
@@ -80,11 +82,13 @@ void EachRow(xb::WorkArea& area, Row row) {
 // Calls `line` on every line of the current header (lines in order 1: series + number).
 template <typename Line>
 void EachLineOf(xb::WorkArea& header, xb::WorkArea& lines, int width, Line line) {
-  const std::string key = std::string(FieldOf(header, "CSERIE").TextOr()) + xb::Str(NumberOf(header, "NNUMFAC"), width);
+  const std::string key =
+      std::string(FieldOf(header, "CSERIE").TextOr()) + xb::Str(NumberOf(header, "NNUMFAC"), width);
   if (!SeekKey(lines, xb::Value(key))) return;
   const std::string series(FieldOf(header, "CSERIE").TextOr());
   const double number = NumberOf(header, "NNUMFAC");
-  for (; !lines.Eof() && FieldOf(lines, "CSERIE").TextOr() == series && NumberOf(lines, "NNUMFAC") == number;
+  for (; !lines.Eof() && FieldOf(lines, "CSERIE").TextOr() == series &&
+         NumberOf(lines, "NNUMFAC") == number;
        lines.Skip()) {
     line();
   }
@@ -100,26 +104,33 @@ bool Direct(xb::WorkArea& header) {
 bool RebuildStockTotals(const StepFolders& folders) {
   if (State().origin_level == 0) return true;
   const CompanyTables t(folders,
-                        {"Articulo", "PedProL", "PedCliL", "AlbProL", "CabProd", "Kits", "FacProT", "FacProL",
-                         "AlbCliL", "FacCliT", "FacCliL", "HTicketL", "HistMovi"},
+                        {"Articulo", "PedProL", "PedCliL", "AlbProL", "CabProd", "Kits", "FacProT",
+                         "FacProL", "AlbCliL", "FacCliT", "FacCliL", "HTicketL", "HistMovi"},
                         1);
   if (!t.ok()) return false;
   StockTotals totals(t);
   totals.Clear();
-  const auto pending = [](xb::WorkArea& lines) { return NumberOf(lines, "NCANPED") - NumberOf(lines, "NCANENT"); };
+  const auto pending = [](xb::WorkArea& lines) {
+    return NumberOf(lines, "NCANPED") - NumberOf(lines, "NCANENT");
+  };
   xb::WorkArea& supplier_orders = t["PedProL"];
   EachRow(supplier_orders, [&] {
-    if (pending(supplier_orders) > 0) totals.Add(FieldOf(supplier_orders, "CREF"), "NPENDREC", pending(supplier_orders));
+    if (pending(supplier_orders) > 0)
+      totals.Add(FieldOf(supplier_orders, "CREF"), "NPENDREC", pending(supplier_orders));
   });
   xb::WorkArea& customer_orders = t["PedCliL"];
   EachRow(customer_orders, [&] {
-    if (pending(customer_orders) > 0) totals.Spread(FieldOf(customer_orders, "CREF"), "NPENDSER", pending(customer_orders));
+    if (pending(customer_orders) > 0)
+      totals.Spread(FieldOf(customer_orders, "CREF"), "NPENDSER", pending(customer_orders));
   });
   xb::WorkArea& supplier_notes = t["AlbProL"];
-  EachRow(supplier_notes, [&] { totals.Add(FieldOf(supplier_notes, "CREF"), "NENTACU", NumberOf(supplier_notes, "NCANENT")); });
+  EachRow(supplier_notes, [&] {
+    totals.Add(FieldOf(supplier_notes, "CREF"), "NENTACU", NumberOf(supplier_notes, "NCANENT"));
+  });
   xb::WorkArea& production = t["CabProd"];
   EachRow(production, [&] {
-    if (FlagOf(production, "LCERRADA")) totals.Add(FieldOf(production, "CREF"), "NENTACU", NumberOf(production, "NCANTIDAD"));
+    if (FlagOf(production, "LCERRADA"))
+      totals.Add(FieldOf(production, "CREF"), "NENTACU", NumberOf(production, "NCANTIDAD"));
   });
   xb::WorkArea& supplier_invoices = t["FacProT"];
   xb::WorkArea& supplier_lines = t["FacProL"];
@@ -134,24 +145,30 @@ bool RebuildStockTotals(const StepFolders& folders) {
     if (TrimmedText(moves, "CMOTIVO") != "R") return;
     const double quantity = NumberOf(moves, "NCANTIDAD");
     const bool entry = TrimmedText(moves, "CTIPO") == "E";
-    if (FlagOf(moves, "LVALORADA")) totals.Add(FieldOf(moves, "CPRODUCTO"), "NENTACU", entry ? quantity : -quantity);
+    if (FlagOf(moves, "LVALORADA"))
+      totals.Add(FieldOf(moves, "CPRODUCTO"), "NENTACU", entry ? quantity : -quantity);
     if (FlagOf(moves, "LMOVADDEMP") && TrimmedText(moves, "CTIPO") == "S") {
       totals.Add(FieldOf(moves, "CPRODUCTO"), "NSALACU", quantity);
     }
   });
   xb::WorkArea& customer_notes = t["AlbCliL"];
-  EachRow(customer_notes, [&] { totals.Spread(FieldOf(customer_notes, "CREF"), "NSALACU", NumberOf(customer_notes, "NCANENT")); });
+  EachRow(customer_notes, [&] {
+    totals.Spread(FieldOf(customer_notes, "CREF"), "NSALACU", NumberOf(customer_notes, "NCANENT"));
+  });
   xb::WorkArea& customer_invoices = t["FacCliT"];
   xb::WorkArea& customer_lines = t["FacCliL"];
   EachRow(customer_invoices, [&] {
     if (!Direct(customer_invoices)) return;
     const double sign = TrimmedText(customer_invoices, "CSERIE") == "C" ? -1 : 1;
     EachLineOf(customer_invoices, customer_lines, NLENNUMFACCLI(), [&] {
-      totals.Spread(FieldOf(customer_lines, "CREF"), "NSALACU", sign * NumberOf(customer_lines, "NCANENT"));
+      totals.Spread(FieldOf(customer_lines, "CREF"), "NSALACU",
+                    sign * NumberOf(customer_lines, "NCANENT"));
     });
   });
   xb::WorkArea& ticket_lines = t["HTicketL"];
-  EachRow(ticket_lines, [&] { totals.Spread(FieldOf(ticket_lines, "CREF"), "NSALACU", NumberOf(ticket_lines, "NCANT")); });
+  EachRow(ticket_lines, [&] {
+    totals.Spread(FieldOf(ticket_lines, "CREF"), "NSALACU", NumberOf(ticket_lines, "NCANT"));
+  });
   return true;
 }
 

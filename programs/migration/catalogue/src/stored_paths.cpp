@@ -38,7 +38,8 @@ struct DocumentFolder {
 // The stored path of the field, when it names a file, replaced by the path of its copy in the
 // document folder (the old path kept in CIMAGENORI when the table has it). A path whose file is
 // missing stays. False when a copy failed (reported and recorded).
-bool CarryImage(xb::WorkArea& area, std::string_view field, std::string_view prefix, const DocumentFolder& folder) {
+bool CarryImage(xb::WorkArea& area, std::string_view field, std::string_view prefix,
+                const DocumentFolder& folder) {
   const std::string path = TrimmedText(area, field);
   if (path.empty()) return true;
   (void)area.RLock(area.RecNo());
@@ -65,21 +66,26 @@ bool CarryImages(const std::string& destination, const DocumentFolder& folder) {
     std::string table;
     std::string alias;
   };
-  std::vector<Entry> entries = {{"Articulo", ""}, {"Agentes", ""}, {"FPago", ""}, {"Familias", ""}, {"wlindoc", ""}};
+  std::vector<Entry> entries = {
+      {"Articulo", ""}, {"Agentes", ""}, {"FPago", ""}, {"Familias", ""}, {"wlindoc", ""}};
   base::VIEWBEGIN();
   for (Entry& entry : entries) {
-    base::VIEWADD(entry.table, entry.alias, {.mode = "EXCLUSIVE", .folder = WithBackslash(destination)});
+    base::VIEWADD(entry.table, entry.alias,
+                  {.mode = "EXCLUSIVE", .folder = WithBackslash(destination)});
   }
   const int view = base::NOPENVIEW();
   if (view == 0) {
-    RecordSkipped(xb::PathJoin(destination, "Articulo.dbf"), "las rutas de las imágenes no se han podido copiar");
+    RecordSkipped(xb::PathJoin(destination, "Articulo.dbf"),
+                  "las rutas de las imágenes no se han podido copiar");
     return false;
   }
   bool done = true;
-  const auto walk = [&](const std::string& alias, std::string_view field, std::string_view prefix, bool items) {
+  const auto walk = [&](const std::string& alias, std::string_view field, std::string_view prefix,
+                        bool items) {
     xb::WorkArea& area = Opened(alias);
     for (area.GoTop(); !area.Eof(); area.Skip()) {
-      if (!items || NumberOf(area, "NTIPOITEM") == 4) done = CarryImage(area, field, prefix, folder) && done;
+      if (!items || NumberOf(area, "NTIPOITEM") == 4)
+        done = CarryImage(area, field, prefix, folder) && done;
       LCAMBIAICO();
     }
   };
@@ -118,20 +124,22 @@ void PROCESOSRUTAS(const std::string& destination, const std::string& code) {
   for (char& c : nn) {
     if (c == ' ') c = '0';
   }
-  const DocumentFolder folder{WithBackslash(xb::PathJoin(destination, "Images")), "..\\DBF" + nn + "\\Images\\"};
+  const DocumentFolder folder{WithBackslash(xb::PathJoin(destination, "Images")),
+                              "..\\DBF" + nn + "\\Images\\"};
   if (!xb::FolderExists(folder.absolute) && !xb::MakeFolders(folder.absolute)) {
     RecordSkipped(folder.absolute, "no se ha podido crear la carpeta");
   } else {
     CarryImages(destination, folder);
   }
-  const std::string bank = SettingOf(xb::PathJoin(xb::PathJoin(State().destination_root, "DBF"), "Config.dbf"),
-                                     "Config", "RUTAAEB", [&](xb::WorkArea& row) {
-                                       return FieldOf(row, "CCODIGO").TextOr() == code;
-                                     });
-  if (!bank.empty()) base::SETCONFIGPATH("ruta.enlaceBancario", bank, base::ConfigPathMode::EmpresaClave, code);
-  const std::string tesmir =
-      SettingOf(xb::PathJoin(destination, "Claves.dbf"), "Claves", "CPATHFICHE", [](xb::WorkArea&) { return true; });
-  if (!tesmir.empty()) base::SETCONFIGPATH("ruta.Tesmir", tesmir, base::ConfigPathMode::EmpresaClave, code);
+  const std::string bank = SettingOf(
+      xb::PathJoin(xb::PathJoin(State().destination_root, "DBF"), "Config.dbf"), "Config",
+      "RUTAAEB", [&](xb::WorkArea& row) { return FieldOf(row, "CCODIGO").TextOr() == code; });
+  if (!bank.empty())
+    base::SETCONFIGPATH("ruta.enlaceBancario", bank, base::ConfigPathMode::EmpresaClave, code);
+  const std::string tesmir = SettingOf(xb::PathJoin(destination, "Claves.dbf"), "Claves",
+                                       "CPATHFICHE", [](xb::WorkArea&) { return true; });
+  if (!tesmir.empty())
+    base::SETCONFIGPATH("ruta.Tesmir", tesmir, base::ConfigPathMode::EmpresaClave, code);
 }
 
 }  // namespace migration

@@ -53,7 +53,8 @@ TableStep OrderLinesStep() {
 TableStep NotesStep() {
   TableStep step{.table = "AlbProT", .tags = base::SharedCompanyTags("AlbProT")};
   ApplyHeaderRule(step, kSup, OldSupplierNotes(), true);
-  if (!State().profile.lConConfig) step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
+  if (!State().profile.lConConfig)
+    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
   return step;
 }
 
@@ -77,35 +78,48 @@ void InvoiceCarriageAndBases(const StepFolders& folders) {
   CompanyTable notes(folders.destination, "AlbProT", "ALBFAC");
   ForEachFilledRecord("FacProTAnt", [&](xb::WorkArea& invoice, xb::WorkArea& origin) {
     const bool supplier = suppliers.Seek(FieldOf(invoice, "CCODPRO"));
-    PutField(invoice, "NIVAPORTES", Value(supplier ? NumberOf(suppliers.area(), "NIVAPORTES") : 0.0));
+    PutField(invoice, "NIVAPORTES",
+             Value(supplier ? NumberOf(suppliers.area(), "NIVAPORTES") : 0.0));
     const Value note = OriginField(origin, "NNUMALB");
     const bool found = !note.IsNil() && notes.Seek(Value(note.NumberOr(0)));
-    PutField(invoice, "SUALBARAN", Value(found ? std::string(FieldOf(notes.area(), "SUALBARAN").TextOr()) : std::string(10, ' ')));
-    PutField(invoice, "NVALEURO", Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedField(invoice, "CCODDIV"))));
+    PutField(invoice, "SUALBARAN",
+             Value(found ? std::string(FieldOf(notes.area(), "SUALBARAN").TextOr())
+                         : std::string(10, ' ')));
+    PutField(invoice, "NVALEURO",
+             Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedField(invoice, "CCODDIV"))));
     if (NumberOf(invoice, "NTIPOIVA") == 3) {
-      const double bases = NumberOf(invoice, "NBASE1") + NumberOf(invoice, "NBASE2") + NumberOf(invoice, "NBASE3");
-      PutFields(invoice, {{"NBASE1", Value(bases)}, {"NBASE2", Value(0)}, {"NBASE3", Value(0)},
-                          {"NIVA1", Value(0)}, {"NIVA2", Value(0)}, {"NIVA3", Value(0)}});
+      const double bases =
+          NumberOf(invoice, "NBASE1") + NumberOf(invoice, "NBASE2") + NumberOf(invoice, "NBASE3");
+      PutFields(invoice, {{"NBASE1", Value(bases)},
+                          {"NBASE2", Value(0)},
+                          {"NBASE3", Value(0)},
+                          {"NIVA1", Value(0)},
+                          {"NIVA2", Value(0)},
+                          {"NIVA3", Value(0)}});
     }
   });
 }
 
 // The fields of the supplier's tax data an invoice carries.
 const std::vector<std::string>& SupplierTaxFields() {
-  static const std::vector<std::string> fields = {"CNIFDNI", "CNOMPRO", "CDIRPRO", "CPOBPRO", "CCODPROV", "CPTLPRO",
-                                                  "CNACPRO", "CTFO1PRO", "CTFO2PRO", "CFAX", "EMAIL", "NCLAVEIDEN"};
+  static const std::vector<std::string> fields = {"CNIFDNI",  "CNOMPRO", "CDIRPRO", "CPOBPRO",
+                                                  "CCODPROV", "CPTLPRO", "CNACPRO", "CTFO1PRO",
+                                                  "CTFO2PRO", "CFAX",    "EMAIL",   "NCLAVEIDEN"};
   return fields;
 }
 
 // The invoice rules of the years the origin lacks.
 void InvoiceYears(const StepFolders& folders) {
   const OriginProfile& p = State().profile;
-  if (p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.lSuFecFac2009 && p.lAsIva2010 && p.LVER2011R03) return;
+  if (p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.lSuFecFac2009 && p.lAsIva2010 &&
+      p.LVER2011R03)
+    return;
   CompanyTable suppliers(folders.destination, "Proveedo", "PROTAX");
   std::map<std::string, double> origin_vat;
   if (!p.lAsIva2010 && FolderHolds(folders.origin, "Proveedo.dbf")) {
     WithOriginTable(folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
-      for (o.GoTop(); !o.Eof(); o.Skip()) origin_vat.emplace(TrimmedField(o, "CCODPRO"), NumberOf(o, "NIVA"));
+      for (o.GoTop(); !o.Eof(); o.Skip())
+        origin_vat.emplace(TrimmedField(o, "CCODPRO"), NumberOf(o, "NIVA"));
     });
   }
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
@@ -131,7 +145,8 @@ void InvoiceYears(const StepFolders& folders) {
       DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kSup);
       if (DateField(invoice, "DFECENT") == xb::Date()) {
         const xb::Date own = DateField(invoice, "DSUFECFAC");
-        PutField(invoice, "DFECENT", Value(own == xb::Date() ? DateField(invoice, "DFECFAC") : own));
+        PutField(invoice, "DFECENT",
+                 Value(own == xb::Date() ? DateField(invoice, "DFECFAC") : own));
       }
     }
   });
@@ -166,7 +181,8 @@ void SeriesFromInvoices(const StepFolders& folders) {
   std::map<double, std::string> series;
   WithOriginTable(folders.destination, "FacProT", "FACSER", [&](xb::WorkArea& invoices) {
     for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
-      series.emplace(NumberOf(invoices, "NNUMFAC"), std::string(FieldOf(invoices, "CSERIE").TextOr()));
+      series.emplace(NumberOf(invoices, "NNUMFAC"),
+                     std::string(FieldOf(invoices, "CSERIE").TextOr()));
     }
   });
   ForEachRow([&](xb::WorkArea& line) {
@@ -185,7 +201,9 @@ TableStep InvoiceLinesStep() {
   step.after.push_back(SeriesFromInvoices);
   step.after.push_back(RectificationMarks(kSup, "FacProL", "FacRecP"));
   if (!State().profile.lDesde2006) {
-    step.after.push_back(StockDates({.side = kSup, .headers = "FacProT", .key_fields = {"CSERIE", "NNUMFAC"},
+    step.after.push_back(StockDates({.side = kSup,
+                                     .headers = "FacProT",
+                                     .key_fields = {"CSERIE", "NNUMFAC"},
                                      .rectifications = "FacRecP"},
                                     "FacProL"));
   }
@@ -200,8 +218,8 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
   const std::string own(FieldOf(*invoices, "CNUMFACREC").TextOr());
   xb::WorkArea* links = AreaOf(links_alias);
   if (!links) return own;
-  const std::string invoice =
-      RectificationLink(TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);
+  const std::string invoice = RectificationLink(
+      TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);
   const uint32_t kept = links->RecNo();
   std::string named = own;
   for (links->GoTop(); !links->Eof(); links->Skip()) {
@@ -217,11 +235,14 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
 
 bool ConvertSupplierDocuments(const StepFolders& folders) {
   return RunTableSteps({OrdersStep(), OrderLinesStep(),
-                        AppendStep("PedProC", {{"nPedPrC1", "nNumPed"}}, [](const StepFolders&) { return LaterLevel(); }),
+                        AppendStep("PedProC", {{"nPedPrC1", "nNumPed"}},
+                                   [](const StepFolders&) { return LaterLevel(); }),
                         NotesStep(), NoteLinesStep(),
-                        AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}}, [](const StepFolders&) { return LaterLevel(); }),
+                        AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}},
+                                   [](const StepFolders&) { return LaterLevel(); }),
                         InvoicesStep(), InvoiceLinesStep(),
-                        AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}}, LaterLevelHolding("FacProC.dbf"))},
+                        AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}},
+                                   LaterLevelHolding("FacProC.dbf"))},
                        folders);
 }
 

@@ -19,7 +19,6 @@
 namespace migration {
 namespace {
 
-
 // The previous generation's supplier code: "00" + PR5 as 4 digits.
 std::string OldSupplierCode(xb::WorkArea& origin) {
   return ZeroPadded(OriginField(origin, "PR5").NumberOr(0), 4);
@@ -27,16 +26,29 @@ std::string OldSupplierCode(xb::WorkArea& origin) {
 
 std::vector<FieldMapEntry> ProveedoFields() {
   auto province = [](const char* field) {
-    return [field](xb::WorkArea& origin) { return xb::Value(CGETPROV(OriginField(origin, field).TextOr())); };
+    return [field](xb::WorkArea& origin) {
+      return xb::Value(CGETPROV(OriginField(origin, field).TextOr()));
+    };
   };
-  return {{.field = "CCODPRO", .value = [](xb::WorkArea& o) { return xb::Value("00" + OldSupplierCode(o)); }},
-          From("CNOMPRO", "PR6"), From("CDIRPRO", "PR7"), From("CPOBPRO", "PR8"),
+  return {{.field = "CCODPRO",
+           .value = [](xb::WorkArea& o) { return xb::Value("00" + OldSupplierCode(o)); }},
+          From("CNOMPRO", "PR6"),
+          From("CDIRPRO", "PR7"),
+          From("CPOBPRO", "PR8"),
           {.field = "CCODPROV", .value = province("PR9")},
-          From("CTFO1PRO", "PR10"), From("CTFO2PRO", "PR11"), From("CFAX", "PR12"), From("CNIFDNI", "PR14"),
-          From("NDTO", "PR17"), From("CCODPAGO", "PR15"), From("NDIAPAGO", "PR16"), From("CNBRBCO", "PR18"),
-          From("CDIRBCO", "PR19"), From("CPOBBCO", "PR20"),
+          From("CTFO1PRO", "PR10"),
+          From("CTFO2PRO", "PR11"),
+          From("CFAX", "PR12"),
+          From("CNIFDNI", "PR14"),
+          From("NDTO", "PR17"),
+          From("CCODPAGO", "PR15"),
+          From("NDIAPAGO", "PR16"),
+          From("CNBRBCO", "PR18"),
+          From("CDIRBCO", "PR19"),
+          From("CPOBBCO", "PR20"),
           {.field = "CPROVBCO", .value = province("PR21")},
-          {.field = "CSUBCTA", .value = [](xb::WorkArea& o) { return xb::Value("400" + OldSupplierCode(o)); }},
+          {.field = "CSUBCTA",
+           .value = [](xb::WorkArea& o) { return xb::Value("400" + OldSupplierCode(o)); }},
           {.field = "LSELECT", .value = Fixed(false)},
           {.field = "NETIQUETAS", .value = Fixed(1)}};
 }
@@ -69,7 +81,8 @@ void SupplierDefaults(const StepFolders& folders) {
     if (NumberOf(suppliers, "NIVA") == 0) PutField(suppliers, "NIVA", xb::Value(1));
     if (NumberOf(suppliers, "NRECFINANC") == 0) PutField(suppliers, "NRECFINANC", xb::Value(1));
     if (!profile.lNacIso2009) {
-      PutField(suppliers, "NCLAVEIDEN", xb::Value(NCLAVEIDEN(FieldOf(suppliers, "CNIFDNI").TextOr())));
+      PutField(suppliers, "NCLAVEIDEN",
+               xb::Value(NCLAVEIDEN(FieldOf(suppliers, "CNIFDNI").TextOr())));
     }
   }
 }
@@ -79,8 +92,10 @@ TableStep SuppliersStep() {
   TableStep step{.table = "Proveedo",
                  .alias = "Proveedor",
                  .origin_alias = "ProveedoAnt",
-                 .tags = {{"cCodPro", "cCodPro"}, {"cNomPro", "Upper( cNomPro )"},
-                          {"cNifPro", "Upper( cNifDni )"}, {"cSubCta", "cSubCta"}},
+                 .tags = {{"cCodPro", "cCodPro"},
+                          {"cNomPro", "Upper( cNomPro )"},
+                          {"cNifPro", "Upper( cNifDni )"},
+                          {"cSubCta", "cSubCta"}},
                  .pattern = Pattern::Z};
   if (state.origin_level >= 7 && state.profile.lConVersion) {
     step.pattern = Pattern::ZA;

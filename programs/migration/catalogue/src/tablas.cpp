@@ -24,8 +24,8 @@ void ConvertCompanyReferenceTables(const StepFolders& folders) {
   for (; position < steps.size(); ++position) RunTableStep(steps[position], folders);
 }
 
-bool TABLAS(const std::string& company, const std::string& origin, const std::string& destination_root,
-            const std::string& origin_root) {
+bool TABLAS(const std::string& company, const std::string& origin,
+            const std::string& destination_root, const std::string& origin_root) {
   const base::CallFrame frame("TABLAS");
   const std::string installation = xb::PathJoin(destination_root, "DBF");
   const std::string origin_dbf = xb::PathJoin(origin_root, "DBF");

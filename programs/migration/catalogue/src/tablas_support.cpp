@@ -55,7 +55,8 @@ bool WithOriginTable(const std::string& folder, std::string_view table, std::str
   return true;
 }
 
-bool OriginTableHasField(const std::string& folder, std::string_view table, std::string_view field) {
+bool OriginTableHasField(const std::string& folder, std::string_view table,
+                         std::string_view field) {
   // A step's own origin is open (exclusively) under its alias while its post-steps run.
   if (xb::WorkArea* open = AreaOf(std::string(table) + "Ant")) return open->FieldPos(field) != 0;
   if (!FolderHolds(folder, std::string(table) + ".dbf")) return false;

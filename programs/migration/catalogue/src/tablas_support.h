@@ -41,7 +41,7 @@ bool OriginTableHasField(const std::string& folder, std::string_view table, std:
 // them) and its field count; empty when the folder holds no Claves.
 struct OriginParameters {
   int field_count = 0;
-  std::map<std::string, xb::Value> values;  // upper-case field names
+  std::map<std::string, xb::Value> values;      // upper-case field names
   xb::Value Get(std::string_view field) const;  // NIL when absent
   double Number(std::string_view field) const;
   std::string Text(std::string_view field) const;  // "" when absent

@@ -25,7 +25,9 @@ const xb::Value kSeries("A");
 const xb::Value kUser("00");
 const xb::Value kTill("001");
 
-std::string DbfOf(const std::string& folder, const std::string& table) { return xb::PathJoin(folder, table + ".dbf"); }
+std::string DbfOf(const std::string& folder, const std::string& table) {
+  return xb::PathJoin(folder, table + ".dbf");
+}
 
 // Appends a row to the area and sets its fields; false (recorded) when it could not be added.
 bool AddRow(xb::WorkArea& area, const std::vector<std::pair<std::string, xb::Value>>& fields) {
@@ -50,7 +52,8 @@ void FillFromOrigin(const StepFolders& folders, const std::vector<std::string>& 
     {
       xb::AreaGuard keep(destination.number());
       if (!FillByFieldMap(origin, fields)) {
-        RecordSkipped(DbfOf(folders.destination, destination.alias()), "no se han podido añadir todos sus registros");
+        RecordSkipped(DbfOf(folders.destination, destination.alias()),
+                      "no se han podido añadir todos sus registros");
       }
     }
     origin.Close();
@@ -58,11 +61,14 @@ void FillFromOrigin(const StepFolders& folders, const std::vector<std::string>& 
 }
 
 FieldMapEntry Copied(const char* field) { return {.field = field, .from = field}; }
-FieldMapEntry Set(const char* field, const xb::Value& value) { return {.field = field, .value = Fixed(value)}; }
+FieldMapEntry Set(const char* field, const xb::Value& value) {
+  return {.field = field, .value = Fixed(value)};
+}
 
 // Opens the table in the destination folder exclusively for writing and makes its tags before
 // any row is added.
-bool OpenWithTags(const StepFolders& folders, const std::string& table, const std::vector<TagSpec>& tags) {
+bool OpenWithTags(const StepFolders& folders, const std::string& table,
+                  const std::vector<TagSpec>& tags) {
   if (!OpenCompanyTable(folders, table, table, true)) return false;
   xb::AreaGuard in(Opened(table).number());
   if (CreateTags(tags)) {
@@ -102,15 +108,16 @@ struct Close {
 Close CloseHolding(xb::WorkArea& closes, double number) {
   for (closes.GoTop(); !closes.Eof(); closes.Skip()) {
     if (NumberOf(closes, "NTICKINI") <= number && number <= NumberOf(closes, "NTICKFIN")) {
-      return {true, FieldOf(closes, "DFECHA"), FieldOf(closes, "NCONTADOR"), FieldOf(closes, "LCONTAB")};
+      return {true, FieldOf(closes, "DFECHA"), FieldOf(closes, "NCONTADOR"),
+              FieldOf(closes, "LCONTAB")};
     }
   }
   return {false, xb::Value(xb::Date()), xb::Value(0), xb::Value(false)};
 }
 
 // One ticket of the origin (open or closed) as a header and its payment.
-void AddTicket(xb::WorkArea& ticket, xb::WorkArea& headers, xb::WorkArea& payments, const xb::Value& warehouse,
-               const Close* close) {
+void AddTicket(xb::WorkArea& ticket, xb::WorkArea& headers, xb::WorkArea& payments,
+               const xb::Value& warehouse, const Close* close) {
   const xb::Value posted = close ? close->posted : xb::Value(false);
   if (!AddRow(headers, {{"CSERIE", kSeries},
                         {"NNUMTICKET", OriginField(ticket, "NNUMTICKET")},
@@ -129,16 +136,17 @@ void AddTicket(xb::WorkArea& ticket, xb::WorkArea& headers, xb::WorkArea& paymen
                         {"CUSUARIO", kUser}})) {
     return;
   }
-  std::vector<std::pair<std::string, xb::Value>> payment = {{"CSERIE", kSeries},
-                                                            {"NNUMTICKET", FieldOf(headers, "NNUMTICKET")},
-                                                            {"DFECHA", FieldOf(headers, "DFECHA")},
-                                                            {"CCODPAGO", FieldOf(headers, "CCODPAGO")},
-                                                            {"NTIPO", xb::Value(1)},
-                                                            {"NIMPORTE", FieldOf(headers, "NTOTAL")},
-                                                            {"LCONTAB", FieldOf(headers, "LCONTAB")},
-                                                            {"LCERRADO", xb::Value(close != nullptr)},
-                                                            {"CCODCAJA", FieldOf(headers, "CCODCAJA")},
-                                                            {"CUSUARIO", FieldOf(headers, "CUSUARIO")}};
+  std::vector<std::pair<std::string, xb::Value>> payment = {
+      {"CSERIE", kSeries},
+      {"NNUMTICKET", FieldOf(headers, "NNUMTICKET")},
+      {"DFECHA", FieldOf(headers, "DFECHA")},
+      {"CCODPAGO", FieldOf(headers, "CCODPAGO")},
+      {"NTIPO", xb::Value(1)},
+      {"NIMPORTE", FieldOf(headers, "NTOTAL")},
+      {"LCONTAB", FieldOf(headers, "LCONTAB")},
+      {"LCERRADO", xb::Value(close != nullptr)},
+      {"CCODCAJA", FieldOf(headers, "CCODCAJA")},
+      {"CUSUARIO", FieldOf(headers, "CUSUARIO")}};
   if (close) {
     payment.push_back({"DFECCIERRE", close->date});
     payment.push_back({"NCONTADOR", close->counter});
@@ -179,14 +187,17 @@ void FillTillCloses(const StepFolders& folders) {
 
 void FillTillDepartmentTotals(const StepFolders& folders) {
   FillFromOrigin(folders, {"HDepart"},
-                 {Copied("DFECHA"), Copied("NCONTADOR"), Copied("NIMPORTE"), {.field = "CCODDEP", .from = "CCODSEC"}});
+                 {Copied("DFECHA"),
+                  Copied("NCONTADOR"),
+                  Copied("NIMPORTE"),
+                  {.field = "CCODDEP", .from = "CCODSEC"}});
 }
 
 namespace {
 
 std::vector<FieldMapEntry> CashFields(bool closed) {
-  std::vector<FieldMapEntry> fields = {Copied("CCONCEPTO"), Copied("NIMPORTE"), Copied("CCODPAGO"), Copied("DFECHA"),
-                                       Copied("CTIPO")};
+  std::vector<FieldMapEntry> fields = {Copied("CCONCEPTO"), Copied("NIMPORTE"), Copied("CCODPAGO"),
+                                       Copied("DFECHA"), Copied("CTIPO")};
   if (closed) {
     fields.push_back(Copied("DFECCIERRE"));
     fields.push_back(Copied("NCONTADOR"));
@@ -200,14 +211,23 @@ std::vector<FieldMapEntry> CashFields(bool closed) {
 
 }  // namespace
 
-void FillTillClosedCash(const StepFolders& folders) { FillFromOrigin(folders, {"HMovim"}, CashFields(true)); }
+void FillTillClosedCash(const StepFolders& folders) {
+  FillFromOrigin(folders, {"HMovim"}, CashFields(true));
+}
 
-void FillTillOpenCash(const StepFolders& folders) { FillFromOrigin(folders, {"Movimien"}, CashFields(false)); }
+void FillTillOpenCash(const StepFolders& folders) {
+  FillFromOrigin(folders, {"Movimien"}, CashFields(false));
+}
 
 void FillTillTicketCustomers(const StepFolders& folders) {
   FillFromOrigin(folders, {"ClTicket", "HClTick"},
-                 {Set("CSERIE", kSeries), Copied("NNUMTICKET"), Copied("CNOMCLI"), Copied("CDIRCLI"),
-                  Copied("CPOBCLI"), Copied("CPTLCLI"), Copied("CDNICIF"),
+                 {Set("CSERIE", kSeries),
+                  Copied("NNUMTICKET"),
+                  Copied("CNOMCLI"),
+                  Copied("CDIRCLI"),
+                  Copied("CPOBCLI"),
+                  Copied("CPTLCLI"),
+                  Copied("CDNICIF"),
                   {.field = "CCODPROV", .value = [](xb::WorkArea& origin) {
                      return xb::Value(ZeroPadded(OriginField(origin, "NCODPROV").NumberOr(0), 4));
                    }}});
@@ -218,7 +238,8 @@ void FillTillTicketHeaders(const StepFolders& folders) {
   const xb::Value warehouse = TillWarehouse(folders);
   if (!OpenWithTags(folders, "MovimT", TicketPaymentTags())) return;
   xb::WorkArea& payments = Opened("MovimT");
-  if (FolderHolds(folders.origin, "TicketC.dbf") && OpenUnder(DbfOf(folders.origin, "TicketC"), "TicketCAnt", false)) {
+  if (FolderHolds(folders.origin, "TicketC.dbf") &&
+      OpenUnder(DbfOf(folders.origin, "TicketC"), "TicketCAnt", false)) {
     xb::WorkArea& open = Opened("TicketCAnt");
     for (open.GoTop(); !open.Eof(); open.Skip()) {
       AddTicket(open, headers, payments, warehouse, nullptr);
@@ -226,7 +247,8 @@ void FillTillTicketHeaders(const StepFolders& folders) {
     }
     open.Close();
   }
-  if (FolderHolds(folders.origin, "HTicketC.dbf") && OpenCompanyTable(folders, "Cierre", "Cierre", false)) {
+  if (FolderHolds(folders.origin, "HTicketC.dbf") &&
+      OpenCompanyTable(folders, "Cierre", "Cierre", false)) {
     xb::WorkArea& closes = Opened("Cierre");
     xb::OrderSetFocus(closes, 0);
     if (OpenUnder(DbfOf(folders.origin, "HTicketC"), "HTicketCAnt", false)) {
@@ -258,29 +280,32 @@ void FillTillTicketLines(const StepFolders& folders) {
       }
       xb::WorkArea& origin = Opened(alias);
       for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
-        const bool header = SeekKey(headers, xb::Value("A" + xb::Str(OriginField(origin, "NNUMTICKET").NumberOr(0), width)));
+        const bool header =
+            SeekKey(headers,
+                    xb::Value("A" + xb::Str(OriginField(origin, "NNUMTICKET").NumberOr(0), width)));
         const xb::Value agent = header ? FieldOf(headers, "CCODEMP") : xb::Value("");
         const bool agent_found = header && SeekKey(agents, agent);
         const bool three_for_two = FlagOf(origin, "L3X2");
-        if (!AddRow(lines, {{"CSERIE", kSeries},
-                            {"NNUMTICKET", OriginField(origin, "NNUMTICKET")},
-                            {"CCODBAR", OriginField(origin, "CCODBAR")},
-                            {"CREF", OriginField(origin, "CREF")},
-                            {"CDETALLE", OriginField(origin, "CDETALLE")},
-                            {"NCANT", OriginField(origin, "NCANT")},
-                            {"NPREUNIT", OriginField(origin, "NPREUNIT")},
-                            {"NDTO", OriginField(origin, "NDTO")},
-                            {"NIVA", OriginField(origin, "NIVA")},
-                            {"L3X2", xb::Value(three_for_two)},
-                            {"CPROP1", OriginField(origin, "CTALLA")},
-                            {"CCODEMP", agent},
-                            {"NCOMISION", xb::Value(agent_found ? NumberOf(agents, "NCOMCLICON") : 0.0)},
-                            {"NX", xb::Value(three_for_two ? 3 : 0)},
-                            {"NY", xb::Value(three_for_two ? 2 : 0)},
-                            {"NPRECPROM", OriginField(origin, "NPREUNIT")},
-                            {"NDTOPROM", OriginField(origin, "NDTO")},
-                            {"LLIQUIDADA", xb::Value(false)},
-                            {"LREGALO", xb::Value(false)}})) {
+        if (!AddRow(lines,
+                    {{"CSERIE", kSeries},
+                     {"NNUMTICKET", OriginField(origin, "NNUMTICKET")},
+                     {"CCODBAR", OriginField(origin, "CCODBAR")},
+                     {"CREF", OriginField(origin, "CREF")},
+                     {"CDETALLE", OriginField(origin, "CDETALLE")},
+                     {"NCANT", OriginField(origin, "NCANT")},
+                     {"NPREUNIT", OriginField(origin, "NPREUNIT")},
+                     {"NDTO", OriginField(origin, "NDTO")},
+                     {"NIVA", OriginField(origin, "NIVA")},
+                     {"L3X2", xb::Value(three_for_two)},
+                     {"CPROP1", OriginField(origin, "CTALLA")},
+                     {"CCODEMP", agent},
+                     {"NCOMISION", xb::Value(agent_found ? NumberOf(agents, "NCOMCLICON") : 0.0)},
+                     {"NX", xb::Value(three_for_two ? 3 : 0)},
+                     {"NY", xb::Value(three_for_two ? 2 : 0)},
+                     {"NPRECPROM", OriginField(origin, "NPREUNIT")},
+                     {"NDTOPROM", OriginField(origin, "NDTO")},
+                     {"LLIQUIDADA", xb::Value(false)},
+                     {"LREGALO", xb::Value(false)}})) {
           break;
         }
         LCAMBIAICO();

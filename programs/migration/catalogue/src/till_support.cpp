@@ -53,8 +53,10 @@ PostStep AppendOriginRows(std::string table) {
   };
 }
 
-bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias, bool write) {
-  if (!OpenUnder(xb::PathJoin(folders.destination, std::string(table) + ".dbf"), alias, write)) return false;
+bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias,
+                      bool write) {
+  if (!OpenUnder(xb::PathJoin(folders.destination, std::string(table) + ".dbf"), alias, write))
+    return false;
   xb::WorkArea& area = Opened(alias);
   if (!xb::OrderList(area).empty()) xb::OrderSetFocus(area, 1);
   return true;
@@ -78,7 +80,8 @@ std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
 
 namespace migration {
 
-CompanyTables::CompanyTables(const StepFolders& folders, const std::vector<std::string>& tables, size_t written) {
+CompanyTables::CompanyTables(const StepFolders& folders, const std::vector<std::string>& tables,
+                             size_t written) {
   for (size_t i = 0; i < tables.size(); ++i) {
     if (!OpenCompanyTable(folders, tables[i], tables[i], i < written)) {
       ok_ = false;

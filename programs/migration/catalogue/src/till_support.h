@@ -31,7 +31,8 @@ PostStep AppendOriginRows(std::string table);
 // Opens the company's table (destination folder, name without extension) exclusively under the
 // alias, read-only unless `write`, selecting order 1 when it has tags. The current area is kept.
 // False after the report and the record of a skipped step.
-bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias, bool write);
+bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias,
+                      bool write);
 
 // The work area of an open alias (it must be open).
 xb::WorkArea& Opened(std::string_view alias);

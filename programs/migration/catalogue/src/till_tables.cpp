@@ -29,7 +29,9 @@ const OriginProfile& Profile() { return State().profile; }
 bool NoTouchConfiguration() { return !Profile().lConConfTac; }
 
 // "PTS" on every row when the origin had no touch-screen configuration.
-PostStep PesetasWithoutTouchConfiguration() { return When(NoTouchConfiguration, SetEverywhere("CCODDIV", xb::Value("PTS"))); }
+PostStep PesetasWithoutTouchConfiguration() {
+  return When(NoTouchConfiguration, SetEverywhere("CCODDIV", xb::Value("PTS")));
+}
 
 // The close key of a date and counter: DToS( dFecha ) + Str( nContador, 1 ).
 std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view counter) {
@@ -89,13 +91,15 @@ PostStep TicketStockDates(std::string headers_table) {
 
 // The class of every ticket customer's tax code, for origins without the ISO nations.
 PostStep TaxCodeClasses() {
-  return When([] { return !Profile().lNacIso2009; }, [](const StepFolders&) {
-    xb::WorkArea& customers = xb::Areas().Current();
-    for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
-      PutField(customers, "NCLAVEIDEN", xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
-      LCAMBIAICO();
-    }
-  });
+  return When([] { return !Profile().lNacIso2009; },
+              [](const StepFolders&) {
+                xb::WorkArea& customers = xb::Areas().Current();
+                for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
+                  PutField(customers, "NCLAVEIDEN",
+                           xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
+                  LCAMBIAICO();
+                }
+              });
 }
 
 // Ticket payments of origins before 2005: the amount handed over is the amount when none was kept.
@@ -103,7 +107,8 @@ void HandedOverAmounts(const StepFolders&) {
   if (Profile().lDesde2005) return;
   xb::WorkArea& payments = xb::Areas().Current();
   for (payments.GoTop(); !payments.Eof(); payments.Skip()) {
-    if (NumberOf(payments, "NENTREGA") == 0) PutField(payments, "NENTREGA", FieldOf(payments, "NIMPORTE"));
+    if (NumberOf(payments, "NENTREGA") == 0)
+      PutField(payments, "NENTREGA", FieldOf(payments, "NIMPORTE"));
     LCAMBIAICO();
   }
 }
@@ -127,48 +132,67 @@ std::vector<PostStep> Under(const StepCondition& condition, std::vector<PostStep
 TableStep Appended(std::string table, std::vector<TagSpec> tags, StepCondition fill_if,
                    std::vector<PostStep> then = {}) {
   std::vector<PostStep> after = Under(fill_if, std::move(then));
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = std::move(fill_if),
-          .after = std::move(after), .meter = false};
+  return {.table = std::move(table),
+          .tags = std::move(tags),
+          .pattern = Pattern::ZA,
+          .fill_if = std::move(fill_if),
+          .after = std::move(after),
+          .meter = false};
 }
 
 // A step filled by the point-of-sale origin's own tables (`fill`), or by A under `fill_if` for
 // every other origin, with the post-steps of that fill.
-TableStep TillOrAppended(std::string table, std::vector<TagSpec> tags, PostStep fill, StepCondition fill_if,
-                         std::vector<PostStep> then = {}) {
-  if (!State().lOrigenTpv) return Appended(std::move(table), std::move(tags), std::move(fill_if), std::move(then));
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::K,
-          .after = {When(PointOfSaleOrigin, std::move(fill))}, .meter = false};
+TableStep TillOrAppended(std::string table, std::vector<TagSpec> tags, PostStep fill,
+                         StepCondition fill_if, std::vector<PostStep> then = {}) {
+  if (!State().lOrigenTpv)
+    return Appended(std::move(table), std::move(tags), std::move(fill_if), std::move(then));
+  return {.table = std::move(table),
+          .tags = std::move(tags),
+          .pattern = Pattern::K,
+          .after = {When(PointOfSaleOrigin, std::move(fill))},
+          .meter = false};
 }
 
 StepCondition Holding(std::string file) { return LaterLevelHolding(std::move(file)); }
 
 // A step whose table keeps the rows an earlier step added: with an origin above level 7 that
 // holds the table, its rows are appended by name and the post-steps follow.
-TableStep KeptAndAppended(std::string table, std::vector<TagSpec> tags, std::vector<PostStep> then) {
+TableStep KeptAndAppended(std::string table, std::vector<TagSpec> tags,
+                          std::vector<PostStep> then) {
   then.insert(then.begin(), AppendOriginRows(table));
   std::vector<PostStep> after = Under(AboveLevel7Holding(table + ".dbf"), std::move(then));
-  return {.table = std::move(table), .tags = std::move(tags), .pattern = Pattern::K, .after = std::move(after),
+  return {.table = std::move(table),
+          .tags = std::move(tags),
+          .pattern = Pattern::K,
+          .after = std::move(after),
           .meter = false};
 }
 
 std::vector<TableStep> TillSteps() {
   std::vector<TableStep> steps;
-  steps.push_back(TillOrAppended("Cierre",
-                                 {{"cCierre1", "DToS( DFecha ) + Str( nContador, 1 )"},
-                                  {"cCierre2", "IIf( lContab, \"1\", \"0\") + DToS( DFecha ) + Str( nContador, 1 )"}},
-                                 FillTillCloses, Holding("Cierre.dbf")));
+  steps.push_back(TillOrAppended(
+      "Cierre",
+      {{"cCierre1", "DToS( DFecha ) + Str( nContador, 1 )"},
+       {"cCierre2", "IIf( lContab, \"1\", \"0\") + DToS( DFecha ) + Str( nContador, 1 )"}},
+      FillTillCloses, Holding("Cierre.dbf")));
   // Not emptied: a point-of-sale origin's closes have added their rows.
-  steps.push_back(KeptAndAppended("CierreCa", TillCloseTags(), {PesetasWithoutTouchConfiguration()}));
-  steps.push_back(TillOrAppended("HDepart", {{"cHDepar1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodDep"}},
+  steps.push_back(
+      KeptAndAppended("CierreCa", TillCloseTags(), {PesetasWithoutTouchConfiguration()}));
+  steps.push_back(TillOrAppended("HDepart",
+                                 {{"cHDepar1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodDep"}},
                                  FillTillDepartmentTotals, Holding("HDepart.dbf")));
-  steps.push_back(Appended("HFPago", {{"cHFPago1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodPago"}},
+  steps.push_back(Appended("HFPago",
+                           {{"cHFPago1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodPago"}},
                            Holding("HFPago.dbf")));
-  TableStep closed_cash = TillOrAppended(
-      "HMovimCa", {{"cHMovimCa1", "DToS( dFecha )"}, {"cHMovimCa2", "DToS( dFecCierre ) + Str( nContador, 1 )"}},
-      FillTillClosedCash, Holding("HMovimCa.dbf"),
-      {When([] { return !Profile().lConMtrCa; }, SeriesOfTheirCloses)});
+  TableStep closed_cash =
+      TillOrAppended("HMovimCa",
+                     {{"cHMovimCa1", "DToS( dFecha )"},
+                      {"cHMovimCa2", "DToS( dFecCierre ) + Str( nContador, 1 )"}},
+                     FillTillClosedCash, Holding("HMovimCa.dbf"),
+                     {When([] { return !Profile().lConMtrCa; }, SeriesOfTheirCloses)});
   closed_cash.after.push_back([](const StepFolders& folders) {
-    if (Holding("HMovimCa.dbf")(folders) || Holding("HMovim.dbf")(folders)) PesetasWithoutTouchConfiguration()(folders);
+    if (Holding("HMovimCa.dbf")(folders) || Holding("HMovim.dbf")(folders))
+      PesetasWithoutTouchConfiguration()(folders);
   });
   closed_cash.meter = true;
   steps.push_back(std::move(closed_cash));
@@ -184,35 +208,42 @@ std::vector<TableStep> TillSteps() {
       FillTillTicketHeaders, Holding("HTicketT.dbf"), {PesetasWithoutTouchConfiguration()});
   headers.after.push_back(CloseWalk);
   steps.push_back(std::move(headers));
-  TableStep lines = TillOrAppended("HTicketL", base::SharedCompanyTags("HTicketL"), FillTillTicketLines,
-                                   Holding("HTicketL.dbf"));
+  TableStep lines = TillOrAppended("HTicketL", base::SharedCompanyTags("HTicketL"),
+                                   FillTillTicketLines, Holding("HTicketL.dbf"));
   lines.after.push_back(When(LaterLevel, TicketStockDates("HTicketT")));
   steps.push_back(std::move(lines));
   steps.push_back(TillOrAppended("HTicketD", {{"nHTickD1", kTicket}}, FillTillTicketCustomers,
                                  Holding("HTicketD.dbf"), {TaxCodeClasses()}));
-  TableStep comments = Appended("HTicketC", {{"nHTickC1", kTicket}}, AboveLevel7Holding("HTicketC.dbf"));
+  TableStep comments =
+      Appended("HTicketC", {{"nHTickC1", kTicket}}, AboveLevel7Holding("HTicketC.dbf"));
   comments.meter = true;
   steps.push_back(std::move(comments));
   TableStep open_cash = TillOrAppended(
-      "MovimCaj", {{"cMovimCaj1", "DToS( dFecha )"}, {"cMovimCaj2", "cCodMCaja"}, {"cMovimCaj3", "cCodCaja"}},
+      "MovimCaj",
+      {{"cMovimCaj1", "DToS( dFecha )"}, {"cMovimCaj2", "cCodMCaja"}, {"cMovimCaj3", "cCodCaja"}},
       FillTillOpenCash, Holding("MovimCaj.dbf"),
       {When([] { return !Profile().lConMtrCa; }, SetEverywhere("CSERIE", xb::Value("A")))});
   open_cash.after.push_back([](const StepFolders& folders) {
-    if (Holding("MovimCaj.dbf")(folders) || Holding("Movimien.dbf")(folders)) PesetasWithoutTouchConfiguration()(folders);
+    if (Holding("MovimCaj.dbf")(folders) || Holding("Movimien.dbf")(folders))
+      PesetasWithoutTouchConfiguration()(folders);
   });
   steps.push_back(std::move(open_cash));
   // Not emptied: a point-of-sale origin's ticket headers have added their payments.
-  steps.push_back(KeptAndAppended("MovimT", TicketPaymentTags(), {PesetasWithoutTouchConfiguration(), HandedOverAmounts}));
+  steps.push_back(KeptAndAppended("MovimT", TicketPaymentTags(),
+                                  {PesetasWithoutTouchConfiguration(), HandedOverAmounts}));
   steps.push_back(Appended("TicketT",
-                           {{"nTickT1", kTicketNarrow}, {"nTickT2", "Str( nEstado, 1 ) + " + kTicketNarrow},
+                           {{"nTickT1", kTicketNarrow},
+                            {"nTickT2", "Str( nEstado, 1 ) + " + kTicketNarrow},
                             {"lTickT3", "lCalcula"}},
-                           AboveLevel7Holding("TicketT.dbf"), {PesetasWithoutTouchConfiguration()}));
+                           AboveLevel7Holding("TicketT.dbf"),
+                           {PesetasWithoutTouchConfiguration()}));
   TableStep open_lines = Appended("TicketL", base::SharedCompanyTags("TicketL"),
                                   AboveLevel7Holding("TicketL.dbf"), {TicketStockDates("TicketT")});
   steps.push_back(std::move(open_lines));
-  steps.push_back(Appended("TicketD", {{"nTickD1", kTicketNarrow}}, AboveLevel7Holding("TicketD.dbf"),
-                           {TaxCodeClasses()}));
-  steps.push_back(Appended("TicketC", {{"nTickC1", kTicketNarrow}}, AboveLevel7Holding("TicketC.dbf")));
+  steps.push_back(Appended("TicketD", {{"nTickD1", kTicketNarrow}},
+                           AboveLevel7Holding("TicketD.dbf"), {TaxCodeClasses()}));
+  steps.push_back(
+      Appended("TicketC", {{"nTickC1", kTicketNarrow}}, AboveLevel7Holding("TicketC.dbf")));
   return steps;
 }
 

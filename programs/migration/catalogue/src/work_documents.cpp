@@ -48,7 +48,8 @@ TableStep RawMaterialsStep() {
                  .fill_if = LaterLevelHolding("LinProd.dbf")};
   if (!State().profile.lConVersion) {
     step.pattern = Pattern::ZF;
-    for (const char* field : {"NNUMORDEN", "CREFPRIMA", "NPRECIO", "NMATPRIMA"}) step.fields.push_back({.field = field, .from = field});
+    for (const char* field : {"NNUMORDEN", "CREFPRIMA", "NPRECIO", "NMATPRIMA"})
+      step.fields.push_back({.field = field, .from = field});
     step.after.push_back(QuantitiesWithUnits("LinProdAnt", {"NMATPRIMA"}));
   }
   return step;
@@ -59,21 +60,29 @@ TableStep RawMaterialsStep() {
 bool ConvertWorkDocuments(const StepFolders& folders) {
   TableStep settlement_lines = AppendStep("LiquidL", {{"nLiqAgL1", "nNumLiqu"}}, Later());
   settlement_lines.after.push_back(SettlementLineAgents);
-  TableStep orders = AppendStep("CabProd",
-                                {{"nCabPr1", "nNumOrden"},
-                                 {"nCabPr2", "cRef"},
-                                 {"dCabPr3", "dFecCierre"},
-                                 {"dCabPr4", "cRef + IIf( lCerrada, \"T\", \"F\" ) + DToS( dFecCierre )"},
-                                 {"dCabPr5", "cRef + IIf( lCerrada, \"T\", \"F\" ) + Descend(DToS( dFecCierre ) )"}},
-                                LaterLevelHolding("CabProd.dbf"));
+  TableStep orders = AppendStep(
+      "CabProd",
+      {{"nCabPr1", "nNumOrden"},
+       {"nCabPr2", "cRef"},
+       {"dCabPr3", "dFecCierre"},
+       {"dCabPr4", "cRef + IIf( lCerrada, \"T\", \"F\" ) + DToS( dFecCierre )"},
+       {"dCabPr5", "cRef + IIf( lCerrada, \"T\", \"F\" ) + Descend(DToS( dFecCierre ) )"}},
+      LaterLevelHolding("CabProd.dbf"));
   orders.after.push_back(ClosingDates);
   return RunTableSteps(
-      {AppendStep("LiquidT", {{"nLiqAgT1", "nNumLiqu"}, {"nLiqAgT2", "cCodAge + Str( nNumLiqu, 7 )"}}, Later()),
+      {AppendStep("LiquidT",
+                  {{"nLiqAgT1", "nNumLiqu"}, {"nLiqAgT2", "cCodAge + Str( nNumLiqu, 7 )"}},
+                  Later()),
        settlement_lines, AppendStep("LiquidC", {{"nLiqAgC1", "nNumLiqu"}}, Later()),
-       AppendStep("ObraT", {{"nObraT1", "nNumParte"}, {"cObraT2", "DToS( dFecha ) + cCodEmp"}}, LaterLevelHolding("ObraT.dbf")),
-       AppendStep("ObraL", {{"nObraL1", "nNumParte"}, {"nObraL2", "nNumOrden"}}, LaterLevelHolding("ObraL.dbf")),
-       orders, AppendStep("DetProd", {{"nDetPr1", "nNumOrden"}, {"cDetPr2", "cRef"}}, LaterLevelHolding("DetProd.dbf")),
-       RawMaterialsStep(), AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterLevelHolding("ComProd.dbf"))},
+       AppendStep("ObraT", {{"nObraT1", "nNumParte"}, {"cObraT2", "DToS( dFecha ) + cCodEmp"}},
+                  LaterLevelHolding("ObraT.dbf")),
+       AppendStep("ObraL", {{"nObraL1", "nNumParte"}, {"nObraL2", "nNumOrden"}},
+                  LaterLevelHolding("ObraL.dbf")),
+       orders,
+       AppendStep("DetProd", {{"nDetPr1", "nNumOrden"}, {"cDetPr2", "cRef"}},
+                  LaterLevelHolding("DetProd.dbf")),
+       RawMaterialsStep(),
+       AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterLevelHolding("ComProd.dbf"))},
       folders);
 }
 

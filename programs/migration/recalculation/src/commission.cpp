@@ -23,7 +23,8 @@ void RecalculateCommission(const std::string& header_alias, const std::string& l
   const double number = NumberOf(*header, number_field);
   double amount = 0;
   const auto add = [&] {
-    if (!lines->Deleted()) amount += NumberOf(*lines, "NTOTLINEA") * NumberOf(*lines, "NCOMISION") / 100;
+    if (!lines->Deleted())
+      amount += NumberOf(*lines, "NTOTLINEA") * NumberOf(*lines, "NCOMISION") / 100;
   };
   if (lines->order() != nullptr && lines->order()->Active()) {
     // In the lines' order on the number: from the first of the document on.

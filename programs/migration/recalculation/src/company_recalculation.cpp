@@ -12,7 +12,8 @@ void ForgetRecalculationClamps() { recalculation::WalkClamps().Clear(); }
 std::string ClampedDocumentsNotice() {
   const size_t count = recalculation::WalkClamps().DocumentCount();
   if (count == 0) return "";
-  return "Documentos con totales que no caben en su campo (guardados con el mayor valor posible): " +
+  return "Documentos con totales que no caben en su campo (guardados con el mayor valor "
+         "posible): " +
          std::to_string(count);
 }
 

@@ -55,7 +55,6 @@ const base::CurrencyEntry* CurrencyOf(xb::WorkArea& header) {
   return company.IsText() ? base::FindCurrency(xb::AllTrim(company.AsText())) : nullptr;
 }
 
-
 }  // namespace
 
 xb::Value DocumentKey(const DocumentType& type, xb::WorkArea& header) {
@@ -93,8 +92,8 @@ valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
   header.carriage = NumberOf(h, "NPORTES");
   header.carriage_rate = NumberOf(h, "NIVAPORTES");
   header.surcharge = FlagOf(h, "LRECARGO");
-  const bool customer = type.kind != DocumentKind::kSupplierInvoice &&
-                        !valuation::IsSupplierTotalOnly(type.kind);
+  const bool customer =
+      type.kind != DocumentKind::kSupplierInvoice && !valuation::IsSupplierTotalOnly(type.kind);
   if (type.kind == DocumentKind::kTicket) {
     header.special_discount = NumberOf(h, "NDTO");  // the ticket's own discount
     header.stored_total = NumberOf(h, "NTOTAL");
@@ -149,9 +148,8 @@ valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
   return document;
 }
 
-void StoreValuation(const DocumentType& type, TypeAreas& areas,
-                    const valuation::Valuation& v, const valuation::Valuation& difference,
-                    valuation::ClampLog& log) {
+void StoreValuation(const DocumentType& type, TypeAreas& areas, const valuation::Valuation& v,
+                    const valuation::Valuation& difference, valuation::ClampLog& log) {
   // The tables are open exclusively: a changed record goes to its table when the area moves on
   // and to the file at the latest when the table closes. No flush per record: each one wrote
   // the table's whole read-ahead window again.
@@ -166,13 +164,16 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
     row.RLock(row.RecNo());
     Store(row, "NTOTLINEA", line.total, type.lines, name, log);
     Store(row, "NTOTBRUTO", line.gross, type.lines, name, log);
-    if (type.kind == DocumentKind::kCustomerInvoice) Store(row, "NIMPPV", line.pv, type.lines, name, log);
-    if (line.price_without_vat) Store(row, "NPRESINIVA", *line.price_without_vat, type.lines, name, log);
+    if (type.kind == DocumentKind::kCustomerInvoice)
+      Store(row, "NIMPPV", line.pv, type.lines, name, log);
+    if (line.price_without_vat)
+      Store(row, "NPRESINIVA", *line.price_without_vat, type.lines, name, log);
     row.Unlock(row.RecNo());
   });
 
   h.RLock(h.RecNo());
-  for (const HeaderField& f : type.fields) Store(h, f.name, AmountOf(v.totals, f.amount), type.header, name, log);
+  for (const HeaderField& f : type.fields)
+    Store(h, f.name, AmountOf(v.totals, f.amount), type.header, name, log);
   for (const HeaderField& f : type.difference_fields) {
     Store(h, f.name, AmountOf(difference.totals, f.amount), type.header, name, log);
   }
@@ -225,7 +226,8 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
         if (candidate.rate == s.rate) d = candidate;
       }
     }
-    if (s.rate == 0 && s.net == 0 && s.GrossBase() == 0 && d.net == 0 && d.GrossBase() == 0) continue;
+    if (s.rate == 0 && s.net == 0 && s.GrossBase() == 0 && d.net == 0 && d.GrossBase() == 0)
+      continue;
     if (!b.AppendBlank()) continue;
     if (type.width != 0) PutField(b, "CSERIE", FieldOf(h, "CSERIE"));
     PutField(b, type.number, FieldOf(h, type.number));
@@ -240,14 +242,16 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
       Store(b, "NIMPPV", s.pv, type.breakdown, name, log);
       Store(b, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
     }
-    if (type.kind == DocumentKind::kCustomerInvoice) Store(b, "NANTICIPO", s.advance, type.breakdown, name, log);
+    if (type.kind == DocumentKind::kCustomerInvoice)
+      Store(b, "NANTICIPO", s.advance, type.breakdown, name, log);
     if (invoice) {
       Store(b, "NBASED", d.net, type.breakdown, name, log);
       Store(b, "NIMPIVAD", d.vat, type.breakdown, name, log);
       if (surcharge) Store(b, "NIMPRECD", d.surcharge, type.breakdown, name, log);
       Store(b, "NIMPPVD", d.pv, type.breakdown, name, log);
       Store(b, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
-      if (type.kind == DocumentKind::kCustomerInvoice) Store(b, "NANTICIPOD", d.advance, type.breakdown, name, log);
+      if (type.kind == DocumentKind::kCustomerInvoice)
+        Store(b, "NANTICIPOD", d.advance, type.breakdown, name, log);
     }
     b.Unlock(b.RecNo());
   }

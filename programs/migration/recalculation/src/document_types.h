@@ -11,8 +11,19 @@ namespace migration::recalculation {
 
 // A total of a valuation that a header field stores.
 enum class Amount {
-  kGross, kNet, kVat, kSurcharge, kSupplied, kIrpf, kFinancing, kPv, kAdvances, kTotal,
-  kCommissionBase, kCommission, kSpecialBase,
+  kGross,
+  kNet,
+  kVat,
+  kSurcharge,
+  kSupplied,
+  kIrpf,
+  kFinancing,
+  kPv,
+  kAdvances,
+  kTotal,
+  kCommissionBase,
+  kCommission,
+  kSpecialBase,
 };
 double AmountOf(const valuation::Totals& totals, Amount amount);
 
@@ -31,7 +42,7 @@ struct DocumentType {
   int width;              // with a series: the key is CSERIE + STR(number, width); 0: the number
   const char* quantity;
   const char* price;
-  const char* party;      // "CCODCLI" or "CCODPRO"
+  const char* party;  // "CCODCLI" or "CCODPRO"
   std::vector<HeaderField> fields;
   // Invoices: the "D" copies (rectification differences), named as the tables have them.
   std::vector<HeaderField> difference_fields;

@@ -6,8 +6,12 @@
 
 namespace migration {
 
-std::string ConfigMailPath(const std::string& program_group) { return program_group + "mailConf.ini"; }
-std::string ConfigSuitePath(const std::string& program_group) { return program_group + "suiteConf.ini"; }
+std::string ConfigMailPath(const std::string& program_group) {
+  return program_group + "mailConf.ini";
+}
+std::string ConfigSuitePath(const std::string& program_group) {
+  return program_group + "suiteConf.ini";
+}
 
 bool CentralInstalledIn(const std::string& program_group) {
   // Without a folder there is no file to read (not one of the working folder).

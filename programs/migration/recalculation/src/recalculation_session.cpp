@@ -70,10 +70,14 @@ void RECALCULARDOCUMENTOS(const std::string& folder, window::TDialog* dialog, bo
   }
   using TypeFunction = void (*)(const std::string&, controls::TMeter*, bool, window::TDialog*);
   // Supplier orders and delivery notes keep no breakdown: the check does not widen them.
-  const TypeFunction types[] = {RECALCULARPEDIDOSPROVEEDORES, RECALCULARALBARANESPROVEEDORES,
-                                RECALCULARFACTURASPROVEEDORES, RECALCULARPRESUPUESTOSCLIENTES,
-                                RECALCULARPEDIDOSCLIENTES,      RECALCULARALBARANESCLIENTES,
-                                RECALCULARFACTURASCLIENTES,     RECALCULARTICKET,
+  const TypeFunction types[] = {RECALCULARPEDIDOSPROVEEDORES,
+                                RECALCULARALBARANESPROVEEDORES,
+                                RECALCULARFACTURASPROVEEDORES,
+                                RECALCULARPRESUPUESTOSCLIENTES,
+                                RECALCULARPEDIDOSCLIENTES,
+                                RECALCULARALBARANESCLIENTES,
+                                RECALCULARFACTURASCLIENTES,
+                                RECALCULARTICKET,
                                 RECALCULARHTICKET};
   for (size_t i = 0; i < std::size(types); ++i) {
     const bool only_uncalculated = i < 2 ? !all_documents : !all_documents && !check;
@@ -118,7 +122,8 @@ void RECALCULARHTICKET(const std::string& folder, controls::TMeter* meter, bool 
   RecalculateType(8, folder, meter, only, dialog);
 }
 
-bool RECALCULARDOCUMENTOPORNUMERO(const std::string& type, const std::string& series, double number) {
+bool RECALCULARDOCUMENTOPORNUMERO(const std::string& type, const std::string& series,
+                                  double number) {
   // "1" to "9": the recalculation order is the numbering.
   const std::string kind = xb::AllTrim(type);
   if (kind.size() != 1 || kind[0] < '1' || kind[0] > '9') return false;

@@ -55,7 +55,8 @@ class OpenTables {
   bool Type(const DocumentType& type, const std::string& folder, TypeAreas& areas) {
     areas.header = Write(folder, type.header);
     areas.lines = areas.header ? Write(folder, type.lines) : nullptr;
-    if (areas.lines != nullptr && *type.breakdown != '\0') areas.breakdown = Write(folder, type.breakdown);
+    if (areas.lines != nullptr && *type.breakdown != '\0')
+      areas.breakdown = Write(folder, type.breakdown);
     return areas.lines != nullptr && (*type.breakdown == '\0' || areas.breakdown != nullptr);
   }
 
@@ -88,7 +89,8 @@ void ReloadCurrencies(const std::string& folder) {
 CompanyRules LoadCompanyRules(const std::string& folder) {
   CompanyRules rules;
   const xb::Value kind = base::ParameterValue("NTIPOIVA");
-  if (kind.IsNumber() && kind.AsNumber() >= 1) rules.default_vat_kind = static_cast<int>(kind.AsNumber());
+  if (kind.IsNumber() && kind.AsNumber() >= 1)
+    rules.default_vat_kind = static_cast<int>(kind.AsNumber());
   const xb::Value pv = base::Parameter("LPUNTOVERDE");
   rules.charges_pv = pv.IsLogical() && pv.AsLogical();
   rules.irpf_on_total = Parameter("LIRPFAGR");
@@ -104,13 +106,15 @@ CompanyRules LoadCompanyRules(const std::string& folder) {
   }
   if (xb::WorkArea* articles = tables.Read(folder, "Articulo")) {
     for (articles->GoTop(); !articles->Eof(); articles->Skip()) {
-      if (FlagOf(*articles, "LANTICIPO")) rules.advance_articles.insert(TrimmedText(*articles, "CREF"));
+      if (FlagOf(*articles, "LANTICIPO"))
+        rules.advance_articles.insert(TrimmedText(*articles, "CREF"));
     }
   }
   if (xb::WorkArea* customers = tables.Read(folder, "Clientes")) {
     for (customers->GoTop(); !customers->Eof(); customers->Skip()) {
       const int vat_kind = static_cast<int>(NumberOf(*customers, "NIVA"));
-      rules.customer_vat_kinds[TrimmedText(*customers, "CCODCLI")] = vat_kind >= 1 ? vat_kind : rules.default_vat_kind;
+      rules.customer_vat_kinds[TrimmedText(*customers, "CCODCLI")] =
+          vat_kind >= 1 ? vat_kind : rules.default_vat_kind;
     }
   }
   return rules;
@@ -120,23 +124,27 @@ CompanyRules LoadCompanyRules(const std::string& folder) {
 // invoices each rectifying invoice rectifies, which credit notes it takes in, and the valuations
 // of those invoices as they were stored.
 struct Rectifications {
-  std::multimap<std::string, std::string> originals_of;  // CFACREC -> CFACORIGEN (FacRecD, FacRecDP)
-  std::multimap<std::string, std::string> credits_of;    // CFACREC -> CABONO (FacRec, FacRecP)
-  std::set<std::string> subtracted;                      // every CFACORIGEN and CABONO above
-  std::map<std::string, valuation::Valuation> stored;     // an invoice of `subtracted` -> its valuation
+  std::multimap<std::string, std::string>
+      originals_of;                                    // CFACREC -> CFACORIGEN (FacRecD, FacRecDP)
+  std::multimap<std::string, std::string> credits_of;  // CFACREC -> CABONO (FacRec, FacRecP)
+  std::set<std::string> subtracted;                    // every CFACORIGEN and CABONO above
+  std::map<std::string, valuation::Valuation>
+      stored;  // an invoice of `subtracted` -> its valuation
 };
 
 // Each live row's CFACREC with the invoice its other field names; a row naming the rectifying
 // invoice itself takes nothing away from it.
-void LoadLinks(const DocumentType& type, const std::string& folder, const char* table, const char* field,
-               std::multimap<std::string, std::string>& links_of, std::set<std::string>& subtracted) {
+void LoadLinks(const DocumentType& type, const std::string& folder, const char* table,
+               const char* field, std::multimap<std::string, std::string>& links_of,
+               std::set<std::string>& subtracted) {
   const xb::AreaGuard selected;
   OpenTables tables;
   xb::WorkArea* links = tables.Read(folder, table);
   if (links == nullptr) return;
   for (links->GoTop(); !links->Eof(); links->Skip()) {
     if (links->Deleted()) continue;
-    const std::string rectifying = RectificationLink(FieldOf(*links, "CFACREC").TextOr(), type.width);
+    const std::string rectifying =
+        RectificationLink(FieldOf(*links, "CFACREC").TextOr(), type.width);
     const std::string named = RectificationLink(FieldOf(*links, field).TextOr(), type.width);
     if (rectifying.empty() || named.empty() || named == rectifying) continue;
     links_of.emplace(rectifying, named);
@@ -148,14 +156,16 @@ Rectifications LoadRectifications(const DocumentType& type, const std::string& f
   Rectifications r;
   if (!valuation::IsInvoice(type.kind)) return r;
   const bool customers = type.kind == DocumentKind::kCustomerInvoice;
-  LoadLinks(type, folder, customers ? "FacRecD" : "FacRecDP", "CFACORIGEN", r.originals_of, r.subtracted);
+  LoadLinks(type, folder, customers ? "FacRecD" : "FacRecDP", "CFACORIGEN", r.originals_of,
+            r.subtracted);
   LoadLinks(type, folder, customers ? "FacRec" : "FacRecP", "CABONO", r.credits_of, r.subtracted);
   return r;
 }
 
 // The invoice's name in the rectification tables.
 std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
-  return RectificationLink(TrimmedText(header, "CSERIE"), NumberOf(header, type.number), type.width);
+  return RectificationLink(TrimmedText(header, "CSERIE"), NumberOf(header, type.number),
+                           type.width);
 }
 
 // The current header valued with all its lines.
@@ -165,7 +175,8 @@ valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const Com
   const valuation::Document document = ReadDocument(type, areas, company);
   valuation::Valuation v = valuation::ValueDocument(document, RulesFor(type, header, company));
   // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.
-  if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C") valuation::Negate(v);
+  if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C")
+    valuation::Negate(v);
   if (series != nullptr) *series = document.header.series;
   return v;
 }
@@ -248,7 +259,8 @@ valuation::ClampLog& WalkClamps() {
   return log;
 }
 
-CompanyScope::CompanyScope(const std::string& folder) : kept_path_(base::CPATHDBF()), folder_(folder) {
+CompanyScope::CompanyScope(const std::string& folder)
+    : kept_path_(base::CPATHDBF()), folder_(folder) {
   if (!folder_.empty() && folder_.back() != '\\' && folder_.back() != '/') folder_ += '\\';
   base::CPATHDBF(folder_);
   base::LCLAVES();
@@ -283,7 +295,8 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
   const int first_order = xb::OrderNumber(header);
   if (options.only_uncalculated && FocusUncalculatedOrder(header)) {
     // Each header recalculated leaves the top of the order; at most every header once.
-    for (header.GoTop(); !header.Eof() && !FlagOf(header, "LCALCULA") && done < total; header.GoTop()) {
+    for (header.GoTop(); !header.Eof() && !FlagOf(header, "LCALCULA") && done < total;
+         header.GoTop()) {
       recalculate();
       step();
     }
@@ -307,7 +320,8 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
     meter.Set(0, counted, text);
     if (options.all_documents) {
       for (header.GoTop(); !header.Eof(); header.Skip()) {
-        if (TrimmedText(header, "CSERIE") == "R") RecalculateCurrent(type, areas, scope.rules(), rectifications);
+        if (TrimmedText(header, "CSERIE") == "R")
+          RecalculateCurrent(type, areas, scope.rules(), rectifications);
         step();
       }
     } else {

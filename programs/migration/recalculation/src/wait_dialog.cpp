@@ -22,7 +22,8 @@ WaitDialogControls::WaitDialogControls(window::TDialog* dialog) {
   keep_.push_back(controls::TBitmap::ReDefine(
       IDC_ESP_BITMAP, dialog, {.cResName = std::string("BMP_INFORMACION"), .lTransparent = true}));
   const auto label = [&](int id, const char* text) {
-    keep_.push_back(controls::TSay::ReDefine(id, dialog, {.bText = [text] { return xb::Value(text); }}));
+    keep_.push_back(
+        controls::TSay::ReDefine(id, dialog, {.bText = [text] { return xb::Value(text); }}));
   };
   label(IDC_ESP_TEXTO1, "Recalculando totales");
   label(IDC_ESP_TEXTO2, "de documentos");

@@ -68,7 +68,8 @@ class RecalculationTest : public base::testing::BaseTest {
 
   // Sets one field of every row the test selects.
   template <typename Select>
-  void Change(const std::string& table, const std::string& field, const xb::Value& value, Select select) {
+  void Change(const std::string& table, const std::string& field, const xb::Value& value,
+              Select select) {
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
     ASSERT_TRUE(area.Use(company_ + table, {.alias = "CHANGING", .shared = false})) << table;
     for (area.GoTop(); !area.Eof(); area.Skip()) {
@@ -83,7 +84,8 @@ class RecalculationTest : public base::testing::BaseTest {
   std::vector<Row> Rows(const std::string& table) {
     std::vector<Row> rows;
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
-    EXPECT_TRUE(area.Use(company_ + table, {.alias = "READING", .shared = true, .read_only = true})) << table;
+    EXPECT_TRUE(area.Use(company_ + table, {.alias = "READING", .shared = true, .read_only = true}))
+        << table;
     if (!area.Used()) return rows;
     for (area.GoTop(); !area.Eof(); area.Skip()) {
       if (area.Deleted()) continue;
@@ -98,7 +100,8 @@ class RecalculationTest : public base::testing::BaseTest {
   // The company as the run makes it current: its record and parameters.
   void MakeCompanyCurrent() {
     xb::WorkArea& list = xb::Areas().Area(xb::Areas().FirstFree());
-    ASSERT_TRUE(list.Use(folder_ / "DEST" + "\\DBF\\Empresa", {.alias = "Empresa", .shared = true, .read_only = true}));
+    ASSERT_TRUE(list.Use(folder_ / "DEST" + "\\DBF\\Empresa",
+                         {.alias = "Empresa", .shared = true, .read_only = true}));
     list.GoTop();
     {
       const xb::AreaGuard in(list.number());
@@ -127,20 +130,22 @@ inline bool L(const Row& row, const std::string& field) {
 
 // The header of the document (series "" for number-only keys).
 inline const Row& Find(const std::vector<Row>& rows, const std::string& number_field, double number,
-                const std::string& series = "") {
+                       const std::string& series = "") {
   for (const Row& row : rows) {
-    if (N(row, number_field) == number && (series.empty() || T(row, "CSERIE") == series)) return row;
+    if (N(row, number_field) == number && (series.empty() || T(row, "CSERIE") == series))
+      return row;
   }
   static const Row none;
   ADD_FAILURE() << "no document " << series << "/" << number;
   return none;
 }
 
-inline std::vector<Row> RowsOf(const std::vector<Row>& rows, const std::string& number_field, double number,
-                        const std::string& series = "") {
+inline std::vector<Row> RowsOf(const std::vector<Row>& rows, const std::string& number_field,
+                               double number, const std::string& series = "") {
   std::vector<Row> found;
   for (const Row& row : rows) {
-    if (N(row, number_field) == number && (series.empty() || T(row, "CSERIE") == series)) found.push_back(row);
+    if (N(row, number_field) == number && (series.empty() || T(row, "CSERIE") == series))
+      found.push_back(row);
   }
   return found;
 }

@@ -41,7 +41,8 @@ class RecalculationModesTest : public RecalculationTest {
   Records Raw(const std::string& table) {
     Records records;
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
-    EXPECT_TRUE(area.Use(company_ + table, {.alias = "RAW", .shared = true, .read_only = true})) << table;
+    EXPECT_TRUE(area.Use(company_ + table, {.alias = "RAW", .shared = true, .read_only = true}))
+        << table;
     if (!area.Used()) return records;
     for (uint32_t r = 1; r <= area.RecCount(); ++r) {
       area.GoTo(r);
@@ -71,14 +72,17 @@ bool Is(xb::WorkArea& a, const std::string& series, double number, const char* n
          a.FieldGet(a.FieldPos(number_field)).NumberOr(-1) == number;
 }
 
-TEST_F(RecalculationModesTest, OnlyUncalculatedDocumentsAreRecalculatedAndTheOthersKeptByteForByte) {
+TEST_F(RecalculationModesTest,
+       OnlyUncalculatedDocumentsAreRecalculatedAndTheOthersKeptByteForByte) {
   MakeCompanyCurrent();
   RECALCULARDOCUMENTOS(company_, nullptr, true);
   // A/7 and the supplier order 1 lose their totals and are marked uncalculated; A/8 keeps its
   // mark with a total nobody would compute (only a recalculation of every document changes it).
   const auto a7 = [](xb::WorkArea& a) { return Is(a, "A", 7, "NNUMFAC"); };
   const auto a8 = [](xb::WorkArea& a) { return Is(a, "A", 8, "NNUMFAC"); };
-  const auto order1 = [](xb::WorkArea& a) { return a.FieldGet(a.FieldPos("NNUMPED")).NumberOr(0) == 1; };
+  const auto order1 = [](xb::WorkArea& a) {
+    return a.FieldGet(a.FieldPos("NNUMPED")).NumberOr(0) == 1;
+  };
   Change("FacCliT", "NTOTFAC", xb::Value(0), a7);
   Change("FacCliT", "LCALCULA", xb::Value(false), a7);
   Change("FacCliT", "NTOTFAC", xb::Value(12345.0), a8);
@@ -103,7 +107,8 @@ TEST_F(RecalculationModesTest, OnlyUncalculatedDocumentsAreRecalculatedAndTheOth
     ASSERT_EQ(after.size(), before[i].size()) << tables[i];
     for (size_t r = 0; r < after.size(); ++r) {
       const uint32_t recno = static_cast<uint32_t>(r + 1);
-      if ((tables[i] == "FacCliT" && recno == a7_recno) || (tables[i] == "PedProT" && recno == order1_recno)) {
+      if ((tables[i] == "FacCliT" && recno == a7_recno) ||
+          (tables[i] == "PedProT" && recno == order1_recno)) {
         EXPECT_NE(after[r], before[i][r]) << tables[i] << " record " << recno;
       } else {
         EXPECT_EQ(after[r], before[i][r]) << tables[i] << " record " << recno;
@@ -118,8 +123,10 @@ TEST_F(RecalculationModesTest, TheBreakdownCheckRecalculatesCalculatedDocumentsW
   RECALCULARDOCUMENTOS(company_, nullptr, true);
   // A/7 is marked calculated but its totals and breakdown rows are gone; A/8 has its rows and a
   // wrong total that the check must leave alone.
-  Change("FacCliT", "NTOTFAC", xb::Value(0), [](xb::WorkArea& a) { return Is(a, "A", 7, "NNUMFAC"); });
-  Change("FacCliT", "NTOTFAC", xb::Value(12345.0), [](xb::WorkArea& a) { return Is(a, "A", 8, "NNUMFAC"); });
+  Change("FacCliT", "NTOTFAC", xb::Value(0),
+         [](xb::WorkArea& a) { return Is(a, "A", 7, "NNUMFAC"); });
+  Change("FacCliT", "NTOTFAC", xb::Value(12345.0),
+         [](xb::WorkArea& a) { return Is(a, "A", 8, "NNUMFAC"); });
   {
     xb::WorkArea& rows = xb::Areas().Area(xb::Areas().FirstFree());
     ASSERT_TRUE(rows.Use(company_ + "FacCliB", {.alias = "ROWS", .shared = false}));
@@ -137,8 +144,9 @@ TEST_F(RecalculationModesTest, TheBreakdownCheckRecalculatesCalculatedDocumentsW
   } meter;
   {
     const recalculation::CompanyScope scope(company_);
-    recalculation::WalkType(recalculation::DocumentTypes()[6], scope,
-                            {.all_documents = false, .only_uncalculated = false, .check_breakdown = true}, meter);
+    recalculation::WalkType(
+        recalculation::DocumentTypes()[6], scope,
+        {.all_documents = false, .only_uncalculated = false, .check_breakdown = true}, meter);
   }
   EXPECT_DOUBLE_EQ(N(Find(Rows("FacCliT"), "NNUMFAC", 7, "A"), "NTOTFAC"), 88);
   EXPECT_EQ(RowsOf(Rows("FacCliB"), "NNUMFAC", 7, "A").size(), 3u);
@@ -146,7 +154,8 @@ TEST_F(RecalculationModesTest, TheBreakdownCheckRecalculatesCalculatedDocumentsW
 }
 
 TEST_F(RecalculationModesTest, OneDocumentByNumber) {
-  Change("FacCliT", "LGETLINREC", xb::Value(true), [](xb::WorkArea& a) { return Is(a, "R", 12, "NNUMFAC"); });
+  Change("FacCliT", "LGETLINREC", xb::Value(true),
+         [](xb::WorkArea& a) { return Is(a, "R", 12, "NNUMFAC"); });
   MakeCompanyCurrent();
   base::CPATHDBF(company_);
   struct Case {
@@ -176,7 +185,8 @@ TEST_F(RecalculationModesTest, OneDocumentByNumber) {
     EXPECT_DOUBLE_EQ(N(done, c.field), c.expected);
     EXPECT_TRUE(L(done, "LCALCULA"));
     if (c.untouched >= 0) {
-      const Row& other = Find(headers, c.number_field, c.untouched, c.series == std::string("R") ? "A" : c.series);
+      const Row& other =
+          Find(headers, c.number_field, c.untouched, c.series == std::string("R") ? "A" : c.series);
       EXPECT_DOUBLE_EQ(N(other, "NTOTNETO"), 0);
       EXPECT_FALSE(L(other, "LCALCULA"));
     }
@@ -211,7 +221,8 @@ LRESULT CALLBACK Observer(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     GetClassNameA(GetDlgItem(dialog, controls[i]), text, sizeof text);
     g_snapshot.classes[i] = text;
   }
-  if (auto meter = std::dynamic_pointer_cast<controls::TMeter>(window::OWNDFROMHWND(GetDlgItem(dialog, 150)))) {
+  if (auto meter = std::dynamic_pointer_cast<controls::TMeter>(
+          window::OWNDFROMHWND(GetDlgItem(dialog, 150)))) {
     g_snapshot.meter_text = meter->cText;
   }
   return 0;
@@ -319,24 +330,34 @@ TEST_F(RecalculationModesTest, CommissionOfOrdersAndDeliveryNotesFromTheirLines)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.header) + " " + std::to_string(c.number));
-    Append(c.header, {{{c.number_field, xb::Value(c.number)}, {"NTOTNETO", xb::Value(c.net)},
+    Append(c.header, {{{c.number_field, xb::Value(c.number)},
+                       {"NTOTNETO", xb::Value(c.net)},
                        {"NCOMISION", xb::Value(c.commission)}}});
-    Append(c.lines, {{{c.number_field, xb::Value(c.number)}, {"NTOTLINEA", xb::Value(100.0)}, {"NCOMISION", xb::Value(10)}},
-                     {{c.number_field, xb::Value(c.number)}, {"NTOTLINEA", xb::Value(100.0)}, {"NCOMISION", xb::Value(5)}},
-                     {{c.number_field, xb::Value(c.number + 50)}, {"NTOTLINEA", xb::Value(100.0)}, {"NCOMISION", xb::Value(50)}}});
+    Append(c.lines, {{{c.number_field, xb::Value(c.number)},
+                      {"NTOTLINEA", xb::Value(100.0)},
+                      {"NCOMISION", xb::Value(10)}},
+                     {{c.number_field, xb::Value(c.number)},
+                      {"NTOTLINEA", xb::Value(100.0)},
+                      {"NCOMISION", xb::Value(5)}},
+                     {{c.number_field, xb::Value(c.number + 50)},
+                      {"NTOTLINEA", xb::Value(100.0)},
+                      {"NCOMISION", xb::Value(50)}}});
     for (bool ordered : {false, true}) {
       xb::WorkArea& header = xb::Areas().Area(xb::Areas().FirstFree());
       ASSERT_TRUE(header.Use(company_ + c.header, {.alias = "CABECERA", .shared = false}));
       xb::WorkArea& lines = xb::Areas().Area(xb::Areas().FirstFree());
       ASSERT_TRUE(lines.Use(company_ + c.lines, {.alias = "LINEAS", .shared = false}));
       ASSERT_TRUE(xb::OrderSetFocus(lines, ordered ? 1 : 0));
-      for (header.GoTop(); !header.Eof() && header.FieldGet(header.FieldPos(c.number_field)).NumberOr(0) != c.number;) {
+      for (header.GoTop();
+           !header.Eof() &&
+           header.FieldGet(header.FieldPos(c.number_field)).NumberOr(0) != c.number;) {
         header.Skip();
       }
       ASSERT_FALSE(header.Eof());
       ASSERT_TRUE(header.FieldPut(header.FieldPos("NCOMISION"), xb::Value(c.commission)));
       c.run("CABECERA", "LINEAS");
-      EXPECT_DOUBLE_EQ(header.FieldGet(header.FieldPos("NCOMISION")).NumberOr(-1), c.expected) << ordered;
+      EXPECT_DOUBLE_EQ(header.FieldGet(header.FieldPos("NCOMISION")).NumberOr(-1), c.expected)
+          << ordered;
       lines.Close();
       header.Close();
     }
@@ -344,7 +365,8 @@ TEST_F(RecalculationModesTest, CommissionOfOrdersAndDeliveryNotesFromTheirLines)
 }
 
 TEST(ProgramGroupPaths, FilesOfAGivenFolder) {
-  const std::string folder = xb::TempFolder() + "qzpg_" + std::to_string(GetCurrentProcessId()) + "\\";
+  const std::string folder =
+      xb::TempFolder() + "qzpg_" + std::to_string(GetCurrentProcessId()) + "\\";
   CreateDirectoryA(folder.c_str(), nullptr);
   EXPECT_EQ(ConfigMailPath(folder), folder + "mailConf.ini");
   EXPECT_EQ(ConfigSuitePath(folder), folder + "suiteConf.ini");

@@ -32,15 +32,23 @@ using namespace recalculation_testing;
 TEST_F(RecalculationTest, EveryDocumentGetsItsTotalsAndBreakdown) {
   // A credit note of 100.00 at 16 %, and the rectifying invoice R/12 asked to carry its
   // difference with A/7 (linked in FacRecD).
-  Append("FacCliT", {{{"CSERIE", xb::Value("C")}, {"NNUMFAC", xb::Value(1)}, {"CCODCLI", xb::Value("000001")},
-                      {"CCODDIV", xb::Value("EUR")}, {"NTIPOFAC", xb::Value(2)}}});
-  Append("FacCliL", {{{"CSERIE", xb::Value("C")}, {"NNUMFAC", xb::Value(1)}, {"CREF", xb::Value("VIN001")},
-                      {"NPREUNIT", xb::Value(100.0)}, {"NCANENT", xb::Value(1)}, {"NIVA", xb::Value(16)}}});
+  Append("FacCliT", {{{"CSERIE", xb::Value("C")},
+                      {"NNUMFAC", xb::Value(1)},
+                      {"CCODCLI", xb::Value("000001")},
+                      {"CCODDIV", xb::Value("EUR")},
+                      {"NTIPOFAC", xb::Value(2)}}});
+  Append("FacCliL", {{{"CSERIE", xb::Value("C")},
+                      {"NNUMFAC", xb::Value(1)},
+                      {"CREF", xb::Value("VIN001")},
+                      {"NPREUNIT", xb::Value(100.0)},
+                      {"NCANENT", xb::Value(1)},
+                      {"NIVA", xb::Value(16)}}});
   Change("FacCliT", "LGETLINREC", xb::Value(true), [](xb::WorkArea& a) {
     return xb::AllTrim(a.FieldGet(a.FieldPos("CSERIE")).TextOr()) == "R";
   });
   MakeCompanyCurrent();
-  for (const Row& header : Rows("FacCliT")) ASSERT_EQ(N(header, "NTOTNETO"), 0) << "totals start blank";
+  for (const Row& header : Rows("FacCliT"))
+    ASSERT_EQ(N(header, "NTOTNETO"), 0) << "totals start blank";
 
   RECALCULARDOCUMENTOS(company_, nullptr, true);
   EXPECT_TRUE(SkippedSteps().empty());
@@ -215,7 +223,9 @@ TEST_F(RecalculationTest, TotalsTooLargeForTheirFieldAreClampedAndCounted) {
   (void)xb::EraseFile(company_ + "FacCliT.cdx");
   ASSERT_TRUE(xb::EraseFile(company_ + "FacCliT.dbf").ok());
   ASSERT_TRUE(xb::DbfTable::Create(company_ + "FacCliT.dbf", fields));
-  Append("FacCliT", {{{"CSERIE", xb::Value("A")}, {"NNUMFAC", xb::Value(19)}, {"CCODCLI", xb::Value("000001")},
+  Append("FacCliT", {{{"CSERIE", xb::Value("A")},
+                      {"NNUMFAC", xb::Value(19)},
+                      {"CCODCLI", xb::Value("000001")},
                       {"CCODDIV", xb::Value("EUR")}}});
   {
     xb::WorkArea& tagging = xb::Areas().Area(xb::Areas().FirstFree());
@@ -234,8 +244,9 @@ TEST_F(RecalculationTest, TotalsTooLargeForTheirFieldAreClampedAndCounted) {
   EXPECT_EQ(log.clamps()[0].document, "A/19");
   EXPECT_DOUBLE_EQ(log.clamps()[0].asked, 1392000);
   EXPECT_EQ(log.DocumentCount(), 1u);  // its "D" copy is the same document
-  EXPECT_EQ(ClampedDocumentsNotice(),
-            "Documentos con totales que no caben en su campo (guardados con el mayor valor posible): 1");
+  EXPECT_EQ(
+      ClampedDocumentsNotice(),
+      "Documentos con totales que no caben en su campo (guardados con el mayor valor posible): 1");
 }
 
 }  // namespace

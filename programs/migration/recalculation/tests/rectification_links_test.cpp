@@ -20,10 +20,13 @@ using namespace recalculation_testing;
 class RectificationLinksTest : public RecalculationTest {
  protected:
   RectificationLinksTest() {
-    Change("FacCliT", "LGETLINREC", xb::Value(true), [](xb::WorkArea& a) { return Series(a) == "R"; });
+    Change("FacCliT", "LGETLINREC", xb::Value(true),
+           [](xb::WorkArea& a) { return Series(a) == "R"; });
     MakeCompanyCurrent();
   }
-  static std::string Series(xb::WorkArea& a) { return xb::AllTrim(a.FieldGet(a.FieldPos("CSERIE")).TextOr()); }
+  static std::string Series(xb::WorkArea& a) {
+    return xb::AllTrim(a.FieldGet(a.FieldPos("CSERIE")).TextOr());
+  }
   static bool Every(xb::WorkArea&) { return true; }
 
   // R/12's difference totals after a recalculation of every document.
@@ -60,26 +63,45 @@ TEST_F(RectificationLinksTest, TheLinkIsFoundInEveryFormItWasWrittenIn) {
 TEST_F(RectificationLinksTest, CreditNotesNamedInCabonoAreSubtractedToo) {
   // The credit note C/1 (100.00 at 16 %, stored as -100.00, -16.00, -116.00) taken in by R/12;
   // the row naming R/12 itself as its credit takes nothing away.
-  Append("FacCliT", {{{"CSERIE", xb::Value("C")}, {"NNUMFAC", xb::Value(1)}, {"CCODCLI", xb::Value("000001")},
-                      {"CCODDIV", xb::Value("EUR")}, {"NTIPOFAC", xb::Value(2)}}});
-  Append("FacCliL", {{{"CSERIE", xb::Value("C")}, {"NNUMFAC", xb::Value(1)}, {"CREF", xb::Value("VIN001")},
-                      {"NPREUNIT", xb::Value(100.0)}, {"NCANENT", xb::Value(1)}, {"NIVA", xb::Value(16)}}});
-  Append("FacRec", {{{"CFACORIGEN", xb::Value("A        7")}, {"CABONO", xb::Value("C        1")},
-                     {"CFACREC", xb::Value("R       12")}, {"CTIPO", xb::Value("C")}},
-                    {{"CFACORIGEN", xb::Value("A        7")}, {"CABONO", xb::Value("R       12")},
-                     {"CFACREC", xb::Value("R       12")}, {"CTIPO", xb::Value("R")}}});
+  Append("FacCliT", {{{"CSERIE", xb::Value("C")},
+                      {"NNUMFAC", xb::Value(1)},
+                      {"CCODCLI", xb::Value("000001")},
+                      {"CCODDIV", xb::Value("EUR")},
+                      {"NTIPOFAC", xb::Value(2)}}});
+  Append("FacCliL", {{{"CSERIE", xb::Value("C")},
+                      {"NNUMFAC", xb::Value(1)},
+                      {"CREF", xb::Value("VIN001")},
+                      {"NPREUNIT", xb::Value(100.0)},
+                      {"NCANENT", xb::Value(1)},
+                      {"NIVA", xb::Value(16)}}});
+  Append("FacRec", {{{"CFACORIGEN", xb::Value("A        7")},
+                     {"CABONO", xb::Value("C        1")},
+                     {"CFACREC", xb::Value("R       12")},
+                     {"CTIPO", xb::Value("C")}},
+                    {{"CFACORIGEN", xb::Value("A        7")},
+                     {"CABONO", xb::Value("R       12")},
+                     {"CFACREC", xb::Value("R       12")},
+                     {"CTIPO", xb::Value("R")}}});
   // -88.40 + 100.00, -11.20 + 16.00, -99.60 + 116.00.
   ExpectDifference(11.6, 4.8, 16.4);
 }
 
 TEST_F(RectificationLinksTest, TooManyRatesAreToldToACallerValuingOneDocument) {
   // A/10 holds four rates; a fifth has no slot. The ticket T/1 holds two; five more leave one out.
-  Append("FacCliL", {{{"CSERIE", xb::Value("A")}, {"NNUMFAC", xb::Value(10)}, {"CREF", xb::Value("VIN001")},
-                      {"NPREUNIT", xb::Value(10.0)}, {"NCANENT", xb::Value(1)}, {"NIVA", xb::Value(21)}}});
+  Append("FacCliL", {{{"CSERIE", xb::Value("A")},
+                      {"NNUMFAC", xb::Value(10)},
+                      {"CREF", xb::Value("VIN001")},
+                      {"NPREUNIT", xb::Value(10.0)},
+                      {"NCANENT", xb::Value(1)},
+                      {"NIVA", xb::Value(21)}}});
   std::vector<Row> ticket_lines;
   for (double rate : {0.0, 4.0, 10.0, 12.0, 21.0}) {
-    ticket_lines.push_back({{"CSERIE", xb::Value("T")}, {"NNUMTICKET", xb::Value(1)}, {"CREF", xb::Value("VIN001")},
-                            {"NCANT", xb::Value(1)}, {"NPREUNIT", xb::Value(1.0)}, {"NIVA", xb::Value(rate)}});
+    ticket_lines.push_back({{"CSERIE", xb::Value("T")},
+                            {"NNUMTICKET", xb::Value(1)},
+                            {"CREF", xb::Value("VIN001")},
+                            {"NCANT", xb::Value(1)},
+                            {"NPREUNIT", xb::Value(1.0)},
+                            {"NIVA", xb::Value(rate)}});
   }
   Append("TicketL", ticket_lines);
   base::CPATHDBF(company_);
@@ -88,7 +110,8 @@ TEST_F(RectificationLinksTest, TooManyRatesAreToldToACallerValuingOneDocument) {
   EXPECT_TRUE(RECALCULARDOCUMENTOPORNUMERO("7", "A", 7));  // three rates: nothing to tell
   EXPECT_TRUE(RECALCULARDOCUMENTOPORNUMERO("8", "T", 1));
   ASSERT_EQ(boxes_.shown().size(), 2u);
-  EXPECT_EQ(boxes_.shown()[0].text, "No podemos utilizar más de tres tipos de I.V.A.\n\ren una misma factura");
+  EXPECT_EQ(boxes_.shown()[0].text,
+            "No podemos utilizar más de tres tipos de I.V.A.\n\ren una misma factura");
   EXPECT_EQ(boxes_.shown()[0].title, "Atención");
   EXPECT_EQ(boxes_.shown()[1].text, "No podemos utilizar más de\n\rseis Tipos de I.V.A. distintos");
   EXPECT_EQ(boxes_.shown()[1].title, "Atención");

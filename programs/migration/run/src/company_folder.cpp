@@ -101,8 +101,8 @@ bool COPIAEMP(const std::string& code) {
   const std::vector<std::string> tables = FileNames(templates + "*.dbf");
   const std::vector<std::string> bmp = FileNames(origin + "BMP\\*.*");
   const std::vector<std::string> f64 = FileNames(origin + "F64\\*.*");
-  const double total = static_cast<double>(tables.size() + bmp.size() + f64.size() +
-                                           ExcludedTables().size()) + 100;
+  const double total =
+      static_cast<double>(tables.size() + bmp.size() + f64.size() + ExcludedTables().size()) + 100;
   double done = 0;
   const auto step = [&] {
     ++done;

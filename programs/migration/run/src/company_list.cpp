@@ -119,11 +119,13 @@ bool DestinationWritable() {
                  "Atención");
     return false;
   };
-  const std::string may_write = "Compruebe que no sea de sólo lectura y que tenga permiso para "
-                                "modificarla.";
+  const std::string may_write =
+      "Compruebe que no sea de sólo lectura y que tenga permiso para "
+      "modificarla.";
   const std::string root = State().destination_root;
   std::vector<std::string> folders{root + "\\", root + "\\DBF\\"};
-  if (xb::FolderExists(root + "\\BCO")) folders.push_back(root + "\\BCO\\");  // the bank files' copies
+  if (xb::FolderExists(root + "\\BCO"))
+    folders.push_back(root + "\\BCO\\");  // the bank files' copies
   for (const std::string& folder : folders) {
     if (!Services().CanWriteIn(folder)) {
       return refuse("No se puede escribir en la carpeta " + folder +

@@ -181,8 +181,8 @@ bool ACTUA(CompanyListView& view) {
   } else if (list && state.origin_level > 0) {
     BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);
     COPIAEMP(kSingleCompanyCode);
-    const std::string origin = state.origin_level == 7 ? state.origin_root + "\\DBF\\"
-                                                       : state.origin_root + "\\";
+    const std::string origin =
+        state.origin_level == 7 ? state.origin_root + "\\DBF\\" : state.origin_root + "\\";
     MigrateCompany(*list, {kSingleCompanyCode, dest + "DBF01\\", origin}, true);
     StepDone(RunStep::kFirstCompanyMigrated);
   }

@@ -23,7 +23,8 @@ bool WriteSuccessMarker() { return xb::WriteWholeFile(CompletionMarkerPath(), ""
 
 void FinishRun() {
   xb::AreaSet& areas = xb::Areas();
-  if (const int list = areas.AreaOfAlias(kCompanyListAlias); list != 0 && !areas.Area(list).Commit()) {
+  if (const int list = areas.AreaOfAlias(kCompanyListAlias);
+      list != 0 && !areas.Area(list).Commit()) {
     SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido guardar");
   }
   StepDone(RunStep::kCompanyListWritten);

@@ -19,9 +19,8 @@ namespace migration {
 namespace {
 
 // The executables of the Windows generation, in the origin's EXE folder.
-constexpr const char* kWindowsExecutables[] = {"Halvik.EXE", "HalvikW.EXE", "Posk.EXE",
-                                               "Drisk.exe",  "Vantry.exe",  "Feldra.exe",
-                                               "Ulmish.exe"};
+constexpr const char* kWindowsExecutables[] = {
+    "Halvik.EXE", "HalvikW.EXE", "Posk.EXE", "Drisk.exe", "Vantry.exe", "Feldra.exe", "Ulmish.exe"};
 // The executables of the previous generation, in the root.
 constexpr const char* kRootExecutables[] = {"Quelm0.EXE", "HalvikW.EXE", "Posk.EXE"};
 constexpr const char* kMenuTables[] = {"MENUWIN.DBF",  "MENUWINP.DBF", "MENUWINE.DBF",
@@ -52,11 +51,9 @@ int PreviousGenerationLevel(const std::string& origin_root) {
 std::optional<std::string> ReadVersion(const std::string& file, bool for_reading) {
   if (!xb::FileExists(file)) return std::nullopt;
   const xb::AreaGuard selected;
-  const bool open =
-      for_reading ? OpenOrigin(file, "Version")
-                  : base::RetryEveryHalfSecond(2, [&] {
-                      return base::_DBUSEAREA(true, file, "Version", /*shared=*/false);
-                    });
+  const bool open = for_reading ? OpenOrigin(file, "Version") : base::RetryEveryHalfSecond(2, [&] {
+    return base::_DBUSEAREA(true, file, "Version", /*shared=*/false);
+  });
   if (!open) return std::nullopt;
   xb::WorkArea& version = xb::Areas().Current();
   version.GoTop();
@@ -89,7 +86,7 @@ OriginGrade GradeOrigin(const std::string& origin_root) {
 }
 
 const std::vector<std::string>& VersionTableNames() {
-  static const std::vector<std::string> names{"VersionP.Dbf", "VerTpvP.Dbf", "VersionE.Dbf",
+  static const std::vector<std::string> names{"VersionP.Dbf", "VerTpvP.Dbf",  "VersionE.Dbf",
                                               "VerTpvE.Dbf",  "VersionB.Dbf", "Version.Dbf"};
   return names;
 }

@@ -39,7 +39,9 @@ OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
 
   // The version year, read once from the first version table there is.
   const std::string table = FirstVersionTable(origin_root);
-  const auto from = [&](const char* y) { return !table.empty() && LESMISIMO(origin_root, table, y); };
+  const auto from = [&](const char* y) {
+    return !table.empty() && LESMISIMO(origin_root, table, y);
+  };
   p.lDesde2003 = from("2003");
   p.lDesde2004 = from("2004");
   p.lDesde2005 = from("2005");

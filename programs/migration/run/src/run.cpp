@@ -29,8 +29,8 @@ void HandOver() {
   const Catalogue& catalogue = InstalledCatalogue();
   const std::string notice = catalogue.closing_notice ? catalogue.closing_notice() : std::string();
   if (!SkippedSteps().empty()) {
-    kit::ShowBox(kit::BoxKind::Alert, SkippedStepsMessage() + (notice.empty() ? "" : "\n\r\n\r" + notice),
-                 "Atención");
+    kit::ShowBox(kit::BoxKind::Alert,
+                 SkippedStepsMessage() + (notice.empty() ? "" : "\n\r\n\r" + notice), "Atención");
     return;
   }
   if (!notice.empty()) kit::ShowBox(kit::BoxKind::Alert, notice, "Atención");

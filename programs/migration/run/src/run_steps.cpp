@@ -25,15 +25,24 @@ int StepToEndAfter() {
 
 const char* RunStepName(RunStep step) {
   switch (step) {
-    case RunStep::kEarlierMarkerRemoved: return "EarlierMarkerRemoved";
-    case RunStep::kCompanyListFilled: return "CompanyListFilled";
-    case RunStep::kOldFoldersSetAside: return "OldFoldersSetAside";
-    case RunStep::kFirstCompanyMigrated: return "FirstCompanyMigrated";
-    case RunStep::kCompanyLoopEnded: return "CompanyLoopEnded";
-    case RunStep::kReportsRestored: return "ReportsRestored";
-    case RunStep::kCompanyListWritten: return "CompanyListWritten";
-    case RunStep::kVersionRecorded: return "VersionRecorded";
-    case RunStep::kMarkerWritten: return "MarkerWritten";
+    case RunStep::kEarlierMarkerRemoved:
+      return "EarlierMarkerRemoved";
+    case RunStep::kCompanyListFilled:
+      return "CompanyListFilled";
+    case RunStep::kOldFoldersSetAside:
+      return "OldFoldersSetAside";
+    case RunStep::kFirstCompanyMigrated:
+      return "FirstCompanyMigrated";
+    case RunStep::kCompanyLoopEnded:
+      return "CompanyLoopEnded";
+    case RunStep::kReportsRestored:
+      return "ReportsRestored";
+    case RunStep::kCompanyListWritten:
+      return "CompanyListWritten";
+    case RunStep::kVersionRecorded:
+      return "VersionRecorded";
+    case RunStep::kMarkerWritten:
+      return "MarkerWritten";
   }
   return "";
 }

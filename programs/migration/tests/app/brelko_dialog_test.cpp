@@ -66,11 +66,18 @@ TEST_F(BrelkoTest, EntryRefusesBeforeAnyDialog) {
   const Case cases[] = {
       {"no to the backup question", {"", exe}, {2}, nullptr, {kBackupQuestion}},
       {"chooser cancelled", {"", exe}, {1}, nullptr, {kBackupQuestion, kOriginRequired}},
-      {"chooser picks this installation", {"", exe}, {1}, "same", {kBackupQuestion, kSameInstallation}},
+      {"chooser picks this installation",
+       {"", exe},
+       {1},
+       "same",
+       {kBackupQuestion, kSameInstallation}},
       {"same installation typed", {dest_ + "\\exe\\", dest_}, {}, nullptr, {kSameInstallation}},
       {"no destination", {dest_ + "\\Old\\EXE"}, {}, nullptr, {kNoDestination}},
       {"not the product", {folder_ / "nada", exe}, {}, nullptr, {migration::kRefusalNoPrevious}},
-      {"origin path too long", {long_root + "\\EXE\\", exe}, {}, nullptr,
+      {"origin path too long",
+       {long_root + "\\EXE\\", exe},
+       {},
+       nullptr,
        {"Imposible actualizar. La ruta de la instalación es demasiado larga:\n\r" + long_root +
         "\n\rSus ficheros superarían los 260 caracteres que admite Windows en una ruta. Copie "
         "la instalación en una carpeta de ruta más corta.\n\rProceso cancelado"}},
@@ -141,7 +148,9 @@ TEST_F(BrelkoTest, MissingChooserLibraryIsToldInSpanishWithTheStopIcon) {
     });
   };
   press_first(kBackupQuestion);
-  script.WaitFor("the missing library's box", [] { return BoxShowing(migration::kChooserMissing) != nullptr; })
+  script
+      .WaitFor("the missing library's box",
+               [] { return BoxShowing(migration::kChooserMissing) != nullptr; })
       .Do("look", [&] {
         const HWND box = BoxShowing(migration::kChooserMissing);
         const kit::testing::ShotOnFailure shot(box, "chooser-missing-box");
@@ -196,7 +205,8 @@ TEST_F(BrelkoTest, TwoCompanyRunReadsRightOnTheScreenToItsEnd) {
     if (list.rows_shown != std::min(kCompanies, list.rows_fit)) {
       faults.Add(dialog, "companies in view: " + std::to_string(list.rows_shown));
     }
-    if (list.vertical_bar != (kCompanies > list.rows_fit)) faults.Add(dialog, "a scroll bar with every row in view");
+    if (list.vertical_bar != (kCompanies > list.rows_fit))
+      faults.Add(dialog, "a scroll bar with every row in view");
     if (at_end && list.rows_pending != 0) faults.Add(dialog, "companies left without their tick");
   };
   kit::testing::Script script(std::chrono::milliseconds(100));
@@ -232,7 +242,8 @@ TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
     seen.called = true;
     seen.visible = IsWindowVisible(hWnd);
     seen.browse_enabled = IsWindowEnabled(open->browse()->hWnd);
-    for (int id : {IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
+    for (int id :
+         {IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
       seen.buttons_hidden = seen.buttons_hidden && !IsWindowVisible(GetDlgItem(hWnd, id));
     }
     seen.title = ItemText(hWnd, IDC_INS_TITULO);
@@ -318,8 +329,8 @@ TEST(BrelkoResources, ReindexDialogHasTheUpdateDialogsControls) {
     ASSERT_NE(hWnd, nullptr);
     for (int id : {IDC_INS_DESTINO, IDC_INS_ORIGEN, IDC_INS_EMPRESAS, IDC_INS_LBL_DESTINO,
                    IDC_INS_LBL_ORIGEN, IDC_INS_MTR_EMPRESAS, IDC_INS_MTR_TABLAS, IDC_INS_ESTADO,
-                   IDC_INS_TITULO, IDC_INS_PRODUCTO, IDC_INS_BOTON1, IDC_INS_BOTON2,
-                   IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
+                   IDC_INS_TITULO, IDC_INS_PRODUCTO, IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3,
+                   IDC_INS_BOTON4, IDC_INS_BOTON5}) {
       EXPECT_NE(GetDlgItem(hWnd, id), nullptr) << id;
     }
     DestroyWindow(hWnd);

@@ -34,8 +34,9 @@ class ConversionCatalogueTest : public testing::CatalogueRunTest {
 
 TEST_F(ConversionCatalogueTest, LevelNineRunConvertsEveryCompanysTables) {
   Run("ORG-2012");
-  const std::vector<std::string> tables = {"Ivas",     "Familias", "Agentes",  "Clientes", "DirCli",
-                                           "Proveedo", "Almacen",  "Articulo", "Stocks",   "Promoc"};
+  const std::vector<std::string> tables = {"Ivas",   "Familias", "Agentes", "Clientes",
+                                           "DirCli", "Proveedo", "Almacen", "Articulo",
+                                           "Stocks", "Promoc"};
   ExpectSameCounts(origin_ + "\\DBF01", dest_ + "\\DBF01", tables);
   ExpectSameCounts(origin_ + "\\DBF02", dest_ + "\\DBF02", {"Clientes", "Articulo"});
 }
@@ -45,14 +46,16 @@ TEST_F(ConversionCatalogueTest, LevelNineRunConvertsEveryCompanysTables) {
 TEST_F(ConversionCatalogueTest, Origin2005RunPatchesAndConvertsEveryCompany) {
   Run("ORG-2005");
   EXPECT_TRUE(migration::State().profile.LVER2001R01R02);
-  ExpectSameCounts(origin_ + "\\DBF01", dest_ + "\\DBF01", {"Clientes", "Proveedo", "Articulo", "Stocks"});
+  ExpectSameCounts(origin_ + "\\DBF01", dest_ + "\\DBF01",
+                   {"Clientes", "Proveedo", "Articulo", "Stocks"});
   ExpectSameCounts(origin_ + "\\DBF02", dest_ + "\\DBF02", {"Clientes", "Articulo", "Stocks"});
 }
 
 TEST_F(ConversionCatalogueTest, LevelSevenRunConvertsTheSingleCompany) {
   Run("ORG-L7");
-  ExpectSameCounts(origin_ + "\\DBF", dest_ + "\\DBF01",
-                   {"Familias", "Agentes", "Clientes", "DirCli", "Proveedo", "Almacen", "Articulo"});
+  ExpectSameCounts(
+      origin_ + "\\DBF", dest_ + "\\DBF01",
+      {"Familias", "Agentes", "Clientes", "DirCli", "Proveedo", "Almacen", "Articulo"});
 }
 
 }  // namespace

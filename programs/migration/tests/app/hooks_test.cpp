@@ -37,12 +37,12 @@ TEST(TiCompare, ConvertsTheSecondValueToTheFirstOnesKind) {
   const Case cases[] = {
       {"  Madrid ", "MADRID", true},
       {"Madrid", "Madrid2", false},
-      {"12", 12, true},          // the number as STR, trimmed
+      {"12", 12, true},  // the number as STR, trimmed
       {"12", 13, false},
-      {12, "12", true},          // the text by VAL
+      {12, "12", true},  // the text by VAL
       {12, " 12.00", true},
       {12, "x", false},
-      {0, "x", true},            // VAL of a non-number is 0
+      {0, "x", true},  // VAL of a non-number is 0
       {true, true, true},
       {true, false, false},
       {xb::Value(), xb::Value(), true},

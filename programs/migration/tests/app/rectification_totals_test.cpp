@@ -20,24 +20,29 @@ class RectificationTotalsTest : public testing::CatalogueRunTest {
  protected:
   // Sets fields of the rows of an origin table that `select` picks (before the run).
   template <typename Select>
-  static void Change(const std::string& file, const std::map<std::string, xb::Value>& fields, Select select) {
+  static void Change(const std::string& file, const std::map<std::string, xb::Value>& fields,
+                     Select select) {
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
     ASSERT_TRUE(area.Use(file, {.alias = "CAMBIADA", .shared = false})) << file;
     for (area.GoTop(); !area.Eof(); area.Skip()) {
       if (!select(area)) continue;
-      for (const auto& [field, value] : fields) ASSERT_TRUE(area.FieldPut(area.FieldPos(field), value)) << field;
+      for (const auto& [field, value] : fields)
+        ASSERT_TRUE(area.FieldPut(area.FieldPos(field), value)) << field;
     }
     ASSERT_TRUE(area.Close());
   }
 
   // The named fields of a migrated table's live rows, "a|b|c" with every value trimmed, sorted.
-  std::vector<std::string> Migrated(const std::string& table, const std::vector<std::string>& fields) {
+  std::vector<std::string> Migrated(const std::string& table,
+                                    const std::vector<std::string>& fields) {
     std::vector<std::string> rows;
-    for (const std::string& row : end_to_end::FieldRows(dest_ + "\\DBF01\\" + table + ".dbf", fields)) {
+    for (const std::string& row :
+         end_to_end::FieldRows(dest_ + "\\DBF01\\" + table + ".dbf", fields)) {
       std::string trimmed;
       size_t from = 0;
-      for (size_t bar = row.find('|'); ; bar = row.find('|', from)) {
-        trimmed += xb::AllTrim(row.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+      for (size_t bar = row.find('|');; bar = row.find('|', from)) {
+        trimmed += xb::AllTrim(
+            row.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
         if (bar == std::string::npos) break;
         trimmed += '|';
         from = bar + 1;
@@ -50,8 +55,9 @@ class RectificationTotalsTest : public testing::CatalogueRunTest {
   // An invoice's own totals and its difference totals: "net|VAT|total|net D|VAT D|total D".
   std::string Totals(const std::string& series, int number) {
     const std::string key = series + "|" + std::to_string(number) + "|";
-    for (const std::string& row : Migrated("FacCliT", {"CSERIE", "NNUMFAC", "NTOTNETO", "NTOTALIVA", "NTOTFAC",
-                                                       "NTOTNETOD", "NTOTALIVAD", "NTOTFACD"})) {
+    for (const std::string& row :
+         Migrated("FacCliT", {"CSERIE", "NNUMFAC", "NTOTNETO", "NTOTALIVA", "NTOTFAC", "NTOTNETOD",
+                              "NTOTALIVAD", "NTOTFACD"})) {
       if (row.starts_with(key)) return row.substr(key.size());
     }
     return "(no invoice " + key + ")";

@@ -50,7 +50,8 @@ TEST_F(AgentsTest, TagsHaveTheirExactKeys) {
 TEST_F(AgentsTest, LevelSevenCopiesTheListedFields) {
   Convert(Named("ORG-L7", true));
   EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CCODAGE"), (std::vector<std::string>{"A01", "A02"}));
-  EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CAPEAGE"), (std::vector<std::string>{"Muñoz Ortega", "Íñiguez Sáenz"}));
+  EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CAPEAGE"),
+            (std::vector<std::string>{"Muñoz Ortega", "Íñiguez Sáenz"}));
   EXPECT_EQ(Numbers(Dest("Agentes.dbf"), "NCOM1"), (std::vector<double>{5, 3.5}));
   EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CDES_TAC"), Texts(Dest("Agentes.dbf"), "CAPEAGE"));
   EXPECT_TRUE(State().employee_codes.empty());
@@ -62,8 +63,10 @@ TEST_F(AgentsTest, PointOfSaleEmployeesBecomeAgentsWithTheNextFreeCodes) {
             (std::vector<std::string>{"A01", "A02", "E01", "E02", "E03"}));
   EXPECT_EQ(State().employee_codes, (std::vector<std::string>{"E01", "E02", "E03"}));
   EXPECT_EQ(State().employee_agent_codes, (std::vector<std::string>{"E01", "E02", "E03"}));
-  EXPECT_EQ(xb::RTrim(ValueWhere(Dest("Agentes.dbf"), "CCODAGE", "E03", "CAPEAGE").TextOr()), "Ángela Ruiz");
-  EXPECT_EQ(ValueWhere(Dest("Agentes.dbf"), "CCODAGE", "E01", "CCODDEP").TextOr().substr(0, 3), "001");
+  EXPECT_EQ(xb::RTrim(ValueWhere(Dest("Agentes.dbf"), "CCODAGE", "E03", "CAPEAGE").TextOr()),
+            "Ángela Ruiz");
+  EXPECT_EQ(ValueWhere(Dest("Agentes.dbf"), "CCODAGE", "E01", "CCODDEP").TextOr().substr(0, 3),
+            "001");
   EXPECT_EQ(ValueWhere(Dest("Agentes.dbf"), "CCODAGE", "E01", "NCOMCLICON").NumberOr(-1), 2);
   EXPECT_EQ(ValueWhere(Dest("Agentes.dbf"), "CCODAGE", "E02", "CCODPROV").TextOr(), "0028");
   EXPECT_EQ(Texts(Inst("Cajas.dbf"), "CCODEMP"), (std::vector<std::string>{"A01"}))

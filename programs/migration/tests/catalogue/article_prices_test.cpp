@@ -19,8 +19,10 @@ TEST_F(ArticlePricesTest, PointOfSaleSizesGiveOneRowPerSize) {
   OwnOrigin({"Tallas", "PrecSer", "CodBarT", "Articulo", "Proveedo"});
   // A second series whose sizes no price uses, and an article with a supplier.
   AddRow(Orig("Tallas.dbf"), {{"CSERIET", xb::Value("CAL")}, {"CTALLA", xb::Value("42")}});
-  AddRow(Orig("Articulo.dbf"), {{"CREF", xb::Value("CAM001")}, {"CCODPRO", xb::Value("000002")},
-                                {"CCODDIV", xb::Value("EUR")}, {"CDETALLE", xb::Value(xb::AnsiToOem("Camiseta algodón"))}});
+  AddRow(Orig("Articulo.dbf"), {{"CREF", xb::Value("CAM001")},
+                                {"CCODPRO", xb::Value("000002")},
+                                {"CCODDIV", xb::Value("EUR")},
+                                {"CDETALLE", xb::Value(xb::AnsiToOem("Camiseta algodón"))}});
   ASSERT_TRUE(ConvertArticlePrices(folders_));
   EXPECT_TRUE(SkippedSteps().empty());
 
@@ -36,23 +38,26 @@ TEST_F(ArticlePricesTest, PointOfSaleSizesGiveOneRowPerSize) {
       << "only the article with a supplier";
   EXPECT_EQ(Texts(Dest("PrecProv.dbf"), "CCODPRO"), std::vector<std::string>(3, "000002"));
   EXPECT_EQ(Texts(Dest("PrecProv.dbf"), "CCODDIV"), std::vector<std::string>(3, "EUR"));
-  EXPECT_EQ(Texts(Dest("PrecProv.dbf"), "CDETALLE"), std::vector<std::string>(3, "Camiseta algodón"));
+  EXPECT_EQ(Texts(Dest("PrecProv.dbf"), "CDETALLE"),
+            std::vector<std::string>(3, "Camiseta algodón"));
   EXPECT_EQ(Numbers(Dest("PrecProv.dbf"), "NCOSTEDIV"), std::vector<double>(3, 6));
   EXPECT_EQ(Numbers(Dest("PrecProv.dbf"), "NPZOREP"), std::vector<double>(3, 6.5));
 
   EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CCODEBAR"), (std::vector<std::string>{"8412345000017"}));
   EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CPROP1"), (std::vector<std::string>{"M"}));
-  EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CDETALLE"), (std::vector<std::string>{"Camiseta algodón M"}));
+  EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CDETALLE"),
+            (std::vector<std::string>{"Camiseta algodón M"}));
 }
 
 TEST_F(ArticlePricesTest, TagsHaveTheirExactKeysAndUniqueFlags) {
   From(Named("ORG-L7TPV"), {"PrecDiv", "PrecProv", "CodBarP"});
   ASSERT_TRUE(ConvertArticlePrices(folders_));
-  ExpectTags(Dest("PrecProv.dbf"), {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
-                                    {"cCodRef", "cCodPro + Upper( cRef ) "},
-                                    {"cCodDet", "cCodPro + Upper( cDetalle )"},
-                                    {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
-                                    {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}});
+  ExpectTags(Dest("PrecProv.dbf"),
+             {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
+              {"cCodRef", "cCodPro + Upper( cRef ) "},
+              {"cCodDet", "cCodPro + Upper( cDetalle )"},
+              {"cCdRfUnq", "cCodPro + Upper( cRef ) ", "", true},
+              {"cCdDtUnq", "cCodPro + Upper( cDetalle )", "", true}});
   ExpectTags(Dest("PrecDiv.dbf"), {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}});
   ExpectTags(Dest("CodBarP.dbf"), {{"cRefPro", "cRef + cProp1 + cProp2"}, {"cCodBar", "cCodeBar"}});
 }
@@ -61,9 +66,11 @@ TEST_F(ArticlePricesTest, WindowsOriginAppendsByName) {
   State().profile.lConVersion = State().profile.lConConfig = true;
   From(Named("ORG-2012"), {"PrecDiv", "PrecProv", "CodBarP"});
   OwnOrigin({"PrecDiv", "PrecProv", "CodBarP"});
-  AddRow(Orig("PrecDiv.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODDIV", xb::Value("USD")}, {"NPVP", xb::Value(5.5)}});
+  AddRow(Orig("PrecDiv.dbf"),
+         {{"CREF", xb::Value("ACE001")}, {"CCODDIV", xb::Value("USD")}, {"NPVP", xb::Value(5.5)}});
   AddRow(Orig("PrecProv.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODPRO", xb::Value("000001")}});
-  AddRow(Orig("CodBarP.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
+  AddRow(Orig("CodBarP.dbf"),
+         {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
   ASSERT_TRUE(ConvertArticlePrices(folders_));
   for (const char* table : {"PrecDiv.dbf", "PrecProv.dbf", "CodBarP.dbf"}) {
     EXPECT_EQ(Texts(Dest(table), "CREF"), (std::vector<std::string>{"ACE001"})) << table;
@@ -77,10 +84,13 @@ TEST_F(ArticlePricesTest, TheArticlesOwnBarcodesStayWhenTheOriginsAreAppended) {
   From(Named("ORG-2012"), {"PrecDiv", "PrecProv", "CodBarP"});
   OwnOrigin({"CodBarP"});
   // The row the articles step wrote for an article's own barcode.
-  AddRow(Dest("CodBarP.dbf"), {{"CREF", xb::Value("ACE002")}, {"CCODEBAR", xb::Value("8410000000002")}});
-  AddRow(Orig("CodBarP.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
+  AddRow(Dest("CodBarP.dbf"),
+         {{"CREF", xb::Value("ACE002")}, {"CCODEBAR", xb::Value("8410000000002")}});
+  AddRow(Orig("CodBarP.dbf"),
+         {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
   ASSERT_TRUE(ConvertArticlePrices(folders_));
-  EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CCODEBAR"), (std::vector<std::string>{"8410000000002", "8410000000001"}));
+  EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CCODEBAR"),
+            (std::vector<std::string>{"8410000000002", "8410000000001"}));
 }
 
 TEST_F(ArticlePricesTest, WithoutConfigurationTheCurrencyPricesAreRecomputed) {
@@ -96,13 +106,17 @@ TEST_F(ArticlePricesTest, WithoutConfigurationTheCurrencyPricesAreRecomputed) {
     }
   }
   OwnOrigin({"PrecDiv"});
-  AddRow(Orig("PrecDiv.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODDIV", xb::Value("USD")},
-                               {"NPVP", xb::Value(10)}, {"NPREMAYOR", xb::Value(8)}});
-  const std::string vat = xb::RTrim(ValueWhere(Dest("Articulo.dbf"), "CREF", "ACE001", "CTIPOIVA").TextOr());
+  AddRow(Orig("PrecDiv.dbf"), {{"CREF", xb::Value("ACE001")},
+                               {"CCODDIV", xb::Value("USD")},
+                               {"NPVP", xb::Value(10)},
+                               {"NPREMAYOR", xb::Value(8)}});
+  const std::string vat =
+      xb::RTrim(ValueWhere(Dest("Articulo.dbf"), "CREF", "ACE001", "CTIPOIVA").TextOr());
   const double rate = ValueWhere(Dest("Ivas.dbf"), "CTIPOIVA", vat, "NPORCIVA").NumberOr(-1);
   ASSERT_GT(rate, 0);
   ASSERT_TRUE(ConvertArticlePrices(folders_));
-  EXPECT_EQ(Numbers(Dest("PrecDiv.dbf"), "NPVP"), (std::vector<double>{10})) << "the company enters net prices";
+  EXPECT_EQ(Numbers(Dest("PrecDiv.dbf"), "NPVP"), (std::vector<double>{10}))
+      << "the company enters net prices";
   EXPECT_NEAR(Numbers(Dest("PrecDiv.dbf"), "NPCONIVA").at(0), 10 * (1 + rate / 100), 1e-6);
   EXPECT_NEAR(Numbers(Dest("PrecDiv.dbf"), "NPMCONIVA").at(0), 8 * (1 + rate / 100), 1e-6);
 }

@@ -25,24 +25,25 @@ TEST_F(ClavesTest, TheLadderGivesDefaultsByTheOriginsFieldCount) {
     xb::Value previous;  // ORG-L5: every rung
   };
   const Case cases[] = {
-      {"LNUMPED", false, false, true},               // < 50
-      {"NCOSTEPROM", 0, 0, 1},                       // < 53
-      {"CDRIVERC", "", "", "DBFNTX"},                // < 72
-      {"CINDEXC", "", "", ".Ntx"},                   // < 72
-      {"CGRPCONT", "0001", "0001", "0001"},          // < 82 (and the origins' own value)
-      {"NENTCANT", 7, 7, 7},                         // < 82: 9 - NDECCANT
-      {"NTRANS", 1, 1, 1},                           // < 85
-      {"CPATHBCH", "C:\\BANCOS\\", "", ""},          // < 85
-      {"CSCTACAJA", "", "5700000", "5700000"},       // < 139
-      {"NDESGLOTIC", 0, 7, 7},                       // < 139
-      {"CSCTARFINC", "", "6691000", "6691000"},      // < 139
-      {"NDECPORC", 2, 2, 2},                         // < 145 (the origins had 2)
-      {"NDECRES", 0, 0, 0},                          // every origin
+      {"LNUMPED", false, false, true},           // < 50
+      {"NCOSTEPROM", 0, 0, 1},                   // < 53
+      {"CDRIVERC", "", "", "DBFNTX"},            // < 72
+      {"CINDEXC", "", "", ".Ntx"},               // < 72
+      {"CGRPCONT", "0001", "0001", "0001"},      // < 82 (and the origins' own value)
+      {"NENTCANT", 7, 7, 7},                     // < 82: 9 - NDECCANT
+      {"NTRANS", 1, 1, 1},                       // < 85
+      {"CPATHBCH", "C:\\BANCOS\\", "", ""},      // < 85
+      {"CSCTACAJA", "", "5700000", "5700000"},   // < 139
+      {"NDESGLOTIC", 0, 7, 7},                   // < 139
+      {"CSCTARFINC", "", "6691000", "6691000"},  // < 139
+      {"NDECPORC", 2, 2, 2},                     // < 145 (the origins had 2)
+      {"NDECRES", 0, 0, 0},                      // every origin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     for (const auto& [origin, expected] :
-         {std::pair{"ORG-2012", c.full}, std::pair{"ORG-2005", c.eighty}, std::pair{"ORG-L5", c.previous}}) {
+         {std::pair{"ORG-2012", c.full}, std::pair{"ORG-2005", c.eighty},
+          std::pair{"ORG-L5", c.previous}}) {
       const xb::Value value = Field(origin, c.field);
       if (expected.IsLogical()) {
         EXPECT_EQ(value.IsLogical() && value.AsLogical(), expected.AsLogical()) << origin;
@@ -61,8 +62,10 @@ TEST_F(ClavesTest, TheUnitsLiteralsAreSwappedBelow82Fields) {
     EXPECT_EQ(Field(origin, "CLITERAL2").TextOr(), "Cantidad") << origin;
     EXPECT_EQ(Field(origin, "NCLAVEUDS").NumberOr(-1), 1) << origin;
   }
-  EXPECT_EQ(Field("ORG-2012", "CLITERAL1").TextOr(), "Cantidad") << "a whole origin keeps its literals";
-  EXPECT_EQ(Field("ORG-L7", "CINDEXC").TextOr(), "") << "72 fields: the rung below 72 does not apply";
+  EXPECT_EQ(Field("ORG-2012", "CLITERAL1").TextOr(), "Cantidad")
+      << "a whole origin keeps its literals";
+  EXPECT_EQ(Field("ORG-L7", "CINDEXC").TextOr(), "")
+      << "72 fields: the rung below 72 does not apply";
 }
 
 TEST_F(ClavesTest, PreviousGenerationParametersFillTheTemplateRecord) {
@@ -75,7 +78,8 @@ TEST_F(ClavesTest, PreviousGenerationParametersFillTheTemplateRecord) {
   EXPECT_EQ(Field("ORG-L5", "NDECCANT").NumberOr(-1), 2);
   EXPECT_EQ(Field("ORG-L5", "CFAMSERV").TextOr(), "SERV");
   EXPECT_TRUE(Field("ORG-L5", "LCTRLSTOCK").AsLogical()) << "level 5 carries the stock control";
-  EXPECT_EQ(Field("ORG-L6", "NIVAPORTES").NumberOr(-1), 16) << "level 6: the rate of VAT slot 1 of TIPOSIVA";
+  EXPECT_EQ(Field("ORG-L6", "NIVAPORTES").NumberOr(-1), 16)
+      << "level 6: the rate of VAT slot 1 of TIPOSIVA";
 }
 
 TEST_F(ClavesTest, FlagCorrections) {

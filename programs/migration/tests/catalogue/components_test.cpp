@@ -15,7 +15,8 @@ namespace {
 
 using testing::MasterTest;
 
-const std::vector<std::string> kComponentTables = {"Componen", "Producto", "Articulo", "Familias", "Prop"};
+const std::vector<std::string> kComponentTables = {"Componen", "Producto", "Articulo", "Familias",
+                                                   "Prop"};
 
 class ComponentsTest : public MasterTest {
  protected:
@@ -40,30 +41,43 @@ TEST_F(ComponentsTest, PreviousGenerationComponentsMakeTheirProducts) {
 TEST_F(ComponentsTest, LevelSevenRowsGiveOneProductPerArticleAndTheirPropertyFlags) {
   From(Named("ORG-L7"), kComponentTables);
   OwnOrigin({"Componen", "Claves"});
-  for (const auto& [article, material, size] : std::vector<std::tuple<const char*, const char*, const char*>>{
-           {"CAM001", "TEL001", ""}, {"CAM001", "BOT001", ""}, {"CAM002", "TEL001", "M"}, {"LOTE01", "XXX001", ""}}) {
-    AddRow(Orig("Componen.dbf"), {{"CCODART", xb::Value(article)}, {"CMATPRIM", xb::Value(material)},
-                                  {"CPROP1", xb::Value(size)}, {"NCANTIDAD", xb::Value(3)}});
+  for (const auto& [article, material, size] :
+       std::vector<std::tuple<const char*, const char*, const char*>>{{"CAM001", "TEL001", ""},
+                                                                      {"CAM001", "BOT001", ""},
+                                                                      {"CAM002", "TEL001", "M"},
+                                                                      {"LOTE01", "XXX001", ""}}) {
+    AddRow(Orig("Componen.dbf"), {{"CCODART", xb::Value(article)},
+                                  {"CMATPRIM", xb::Value(material)},
+                                  {"CPROP1", xb::Value(size)},
+                                  {"NCANTIDAD", xb::Value(3)}});
   }
   // The shirts' family and the cloth's share the size property; the buttons' family has none.
   AddRow(Dest("Prop.dbf"), {{"CCODPROP", xb::Value("TALLA")}, {"CLITPROP", xb::Value("Talla")}});
   AddRow(Dest("Familias.dbf"), {{"CCODFAM", xb::Value("ROPA")}, {"CCODPROP1", xb::Value("TALLA")}});
   AddRow(Dest("Familias.dbf"), {{"CCODFAM", xb::Value("TELA")}, {"CCODPROP1", xb::Value("TALLA")}});
   AddRow(Dest("Familias.dbf"), {{"CCODFAM", xb::Value("MERC")}});
-  for (const auto& [reference, family] : std::vector<std::pair<const char*, const char*>>{
-           {"CAM001", "ROPA"}, {"CAM002", "ROPA"}, {"TEL001", "TELA"}, {"BOT001", "MERC"}, {"LOTE01", "ROPA"}}) {
+  for (const auto& [reference, family] :
+       std::vector<std::pair<const char*, const char*>>{{"CAM001", "ROPA"},
+                                                        {"CAM002", "ROPA"},
+                                                        {"TEL001", "TELA"},
+                                                        {"BOT001", "MERC"},
+                                                        {"LOTE01", "ROPA"}}) {
     AddRow(Dest("Articulo.dbf"), {{"CREF", xb::Value(reference)}, {"CCODFAM", xb::Value(family)}});
   }
   Run();
-  EXPECT_EQ(Texts(Dest("Componen.dbf"), "CMATPRIM"), (std::vector<std::string>{"TEL001", "BOT001", "TEL001", "XXX001"}));
-  EXPECT_EQ(Numbers(Dest("Componen.dbf"), "NCANTIDAD"), (std::vector<double>{3, 3, 3, 3})) << "no units flag";
+  EXPECT_EQ(Texts(Dest("Componen.dbf"), "CMATPRIM"),
+            (std::vector<std::string>{"TEL001", "BOT001", "TEL001", "XXX001"}));
+  EXPECT_EQ(Numbers(Dest("Componen.dbf"), "NCANTIDAD"), (std::vector<double>{3, 3, 3, 3}))
+      << "no units flag";
   EXPECT_EQ(Texts(Dest("Componen.dbf"), "CPROP1"), (std::vector<std::string>{"", "", "", ""}))
       << "only the listed fields are taken";
-  EXPECT_EQ(Texts(Dest("Producto.dbf"), "CCODART"), (std::vector<std::string>{"CAM001", "CAM002", "LOTE01"}));
+  EXPECT_EQ(Texts(Dest("Producto.dbf"), "CCODART"),
+            (std::vector<std::string>{"CAM001", "CAM002", "LOTE01"}));
   // The cloth's size is the shirt's; the buttons have no property; the missing material gives no
   // flags.
   EXPECT_EQ(Flags(Dest("Componen.dbf"), "LPROP1PF"), (std::vector<bool>{true, false, true, false}));
-  EXPECT_EQ(Flags(Dest("Componen.dbf"), "LPROP2PF"), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Flags(Dest("Componen.dbf"), "LPROP2PF"),
+            (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(ComponentsTest, PointOfSaleOriginKeepsTheTemplateRows) {
@@ -106,10 +120,14 @@ class TemplateLinesTest : public MasterTest {};
 TEST_F(TemplateLinesTest, LevelSevenLinesAndPricesRowByRow) {
   From(Named("ORG-L7"), {"PlantLin", "PlantAtp"});
   OwnOrigin({"PlantLin", "PlantAtp", "Claves"});
-  AddRow(Orig("PlantLin.dbf"), {{"CCODPLAN", xb::Value("P1")}, {"CREF", xb::Value("ACE001")}, {"NCANENT", xb::Value(4)}});
-  AddRow(Orig("PlantLin.dbf"), {{"CCODPLAN", xb::Value("P1")}, {"CREF", xb::Value("VIN001")}, {"NCANENT", xb::Value(6)}});
-  AddRow(Orig("PlantAtp.dbf"), {{"CCODPLAN", xb::Value("P1")}, {"CCODCLI", xb::Value("000001")},
-                                {"CREF", xb::Value("ACE001")}, {"NCANENT", xb::Value(12)}});
+  AddRow(Orig("PlantLin.dbf"),
+         {{"CCODPLAN", xb::Value("P1")}, {"CREF", xb::Value("ACE001")}, {"NCANENT", xb::Value(4)}});
+  AddRow(Orig("PlantLin.dbf"),
+         {{"CCODPLAN", xb::Value("P1")}, {"CREF", xb::Value("VIN001")}, {"NCANENT", xb::Value(6)}});
+  AddRow(Orig("PlantAtp.dbf"), {{"CCODPLAN", xb::Value("P1")},
+                                {"CCODCLI", xb::Value("000001")},
+                                {"CREF", xb::Value("ACE001")},
+                                {"NCANENT", xb::Value(12)}});
   ASSERT_TRUE(ConvertTemplateLines(folders_));
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(Texts(Dest("PlantLin.dbf"), "CREF"), (std::vector<std::string>{"ACE001", "VIN001"}));

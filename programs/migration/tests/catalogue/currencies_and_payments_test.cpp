@@ -77,21 +77,29 @@ TEST_F(PaymentMethodsTest, MissingMethodsAreAddedAndOriginRowsStay) {
   const Conversion& c = Converted("ORG-2012");
   const std::string fpago = Company(c, "FPago");
   EXPECT_EQ(Texts(fpago, "CCODPAGO"), (std::vector<std::string>{"CO", "@T", "30", "36", "@C"}));
-  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "CO", "CDESPAGO").TextOr(), "Contado") << "the origin's CO unchanged";
-  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@T", "CDESPAGO").TextOr(), "Tarjeta de cr\xe9" "dito")
+  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "CO", "CDESPAGO").TextOr(), "Contado")
+      << "the origin's CO unchanged";
+  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@T", "CDESPAGO").TextOr(),
+            "Tarjeta de cr\xe9"
+            "dito")
       << "the origin's @T stays";
   EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@C", "CDESPAGO").TextOr(), "Contrareembolso - Entrega");
   EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@C", "NPORC1").NumberOr(-1), 100);
   EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@C", "NINTERNET").NumberOr(-1), 1);
   EXPECT_TRUE(ValueWhere(fpago, "CCODPAGO", "@C", "LPAGADO").AsLogical());
-  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "30", "NMODALIDAD").NumberOr(-1), 2) << "the origin has NMODALIDAD";
-  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "NVENCAPART").NumberOr(-1), 0) << "2012 stores totals";
+  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "30", "NMODALIDAD").NumberOr(-1), 2)
+      << "the origin has NMODALIDAD";
+  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "NVENCAPART").NumberOr(-1), 0)
+      << "2012 stores totals";
 }
 
 TEST_F(PaymentMethodsTest, OlderOriginsGetTheTouchTextAndInstalmentDefaults) {
   const std::string fpago = Company(Converted("ORG-2005"), "FPago");
-  EXPECT_EQ(Numbers(fpago, "NVENCAPART"), (std::vector<double>{2, 2, 2, 2, 0})) << "not the added @C";
-  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "CDES_TAC").TextOr(), "Giros a 30 y 60 d\xed" "as")
+  EXPECT_EQ(Numbers(fpago, "NVENCAPART"), (std::vector<double>{2, 2, 2, 2, 0}))
+      << "not the added @C";
+  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "CDES_TAC").TextOr(),
+            "Giros a 30 y 60 d\xed"
+            "as")
       << "without ConfTac the touch text is the description";
 }
 
@@ -103,7 +111,9 @@ TEST_F(PaymentMethodsTest, PreviousGenerationMethodsComeFromCondPago) {
   EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "NPORC2").NumberOr(-1), 50);
   EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "NAPL2").NumberOr(-1), 60);
   EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "36", "NMODALIDAD").NumberOr(-1), 1);
-  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@T", "CDESPAGO").TextOr(), "Tarjeta de cr\x82" "dito")
+  EXPECT_EQ(ValueWhere(fpago, "CCODPAGO", "@T", "CDESPAGO").TextOr(),
+            "Tarjeta de cr\x82"
+            "dito")
       << "the added card method's text as the product writes it";
   EXPECT_TRUE(ValueWhere(fpago, "CCODPAGO", "@T", "LPAGADO").AsLogical());
 }

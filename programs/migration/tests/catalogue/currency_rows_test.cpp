@@ -10,10 +10,11 @@ namespace migration::testing {
 namespace {
 
 const std::vector<xb::DbfFieldSpec> kDivisas = {
-    {"CCODDIV", 'C', 3},   {"CDETDIV", 'C', 30},     {"DFECACT", 'D', 8},      {"NVALDIV", 'N', 15, 6},
-    {"NBANDERA", 'N', 3},  {"NENTPREC", 'N', 2},     {"NDECPREC", 'N', 1},     {"NENTRES", 'N', 2},
-    {"NDECRES", 'N', 1},   {"NVALEURO", 'N', 15, 6}, {"NVALEURO99", 'N', 15, 6}, {"NTASACONV", 'N', 15, 6},
-    {"LZONAEURO", 'L', 1}, {"LSELECT", 'L', 1}};
+    {"CCODDIV", 'C', 3},      {"CDETDIV", 'C', 30},       {"DFECACT", 'D', 8},
+    {"NVALDIV", 'N', 15, 6},  {"NBANDERA", 'N', 3},       {"NENTPREC", 'N', 2},
+    {"NDECPREC", 'N', 1},     {"NENTRES", 'N', 2},        {"NDECRES", 'N', 1},
+    {"NVALEURO", 'N', 15, 6}, {"NVALEURO99", 'N', 15, 6}, {"NTASACONV", 'N', 15, 6},
+    {"LZONAEURO", 'L', 1},    {"LSELECT", 'L', 1}};
 
 class CurrencyRowsTest : public MigrationTest {
  protected:
@@ -48,7 +49,8 @@ TEST_F(CurrencyRowsTest, AnOriginWithoutThemGetsThePesetaAndTheEuro) {
     SCOPED_TRACE(c.company_currency);
     CompanyCurrency(c.company_currency);
     ConvertCurrencies(folders_);
-    EXPECT_EQ(Texts(Dest("Divisas.dbf"), "CCODDIV"), (std::vector<std::string>{"USD", "PTS", "EUR"}));
+    EXPECT_EQ(Texts(Dest("Divisas.dbf"), "CCODDIV"),
+              (std::vector<std::string>{"USD", "PTS", "EUR"}));
     EXPECT_EQ(Where("USD", "NVALEURO99").NumberOr(-1), 0.007513) << "1.25 / 166.386";
     EXPECT_EQ(Where("PTS", "CDETDIV").TextOr(), "Peseta Espa\xf1ola");
     EXPECT_EQ(Where("PTS", "NVALDIV").NumberOr(-1), 1);

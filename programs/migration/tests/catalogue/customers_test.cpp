@@ -23,7 +23,8 @@ class CustomersTest : public MasterTest {
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }
   std::string Of(const char* table, const char* code, const char* field) {
-    return xb::RTrim(ValueWhere(Dest(std::string(table) + ".dbf"), "CCODCLI", code, field).TextOr());
+    return xb::RTrim(
+        ValueWhere(Dest(std::string(table) + ".dbf"), "CCODCLI", code, field).TextOr());
   }
   double NumberOf(const char* code, const char* field) {
     return ValueWhere(Dest("Clientes.dbf"), "CCODCLI", code, field).NumberOr(-1);
@@ -38,7 +39,8 @@ TEST_F(CustomersTest, PreviousGenerationCustomerAndAddressByPosition) {
   Convert(Named("ORG-L5", true));
   EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODCLI"), (std::vector<std::string>{"000017", "000003"}))
       << "the deleted customer stays behind";
-  EXPECT_EQ(Of("Clientes", "000017", "CNOMCLI"), "Peña Ibáñez, José María") << "OEM arrives as ANSI";
+  EXPECT_EQ(Of("Clientes", "000017", "CNOMCLI"), "Peña Ibáñez, José María")
+      << "OEM arrives as ANSI";
   EXPECT_EQ(Of("Clientes", "000017", "CSUBCTA"), "4300017");
   EXPECT_EQ(Of("Clientes", "000017", "CCODAGE"), "007");
   EXPECT_EQ(Of("Clientes", "000003", "CCODAGE"), "") << "agent 0 is none";
@@ -79,10 +81,14 @@ TEST_F(CustomersTest, PreviousGenerationCustomerAndAddressByPosition) {
 
 TEST_F(CustomersTest, TagsHaveTheirExactKeys) {
   Convert(Named("ORG-L6"));
-  ExpectTags(Dest("Clientes.dbf"), {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"},
-                                    {"cNifCli", "Upper( cDniCif )"}, {"cGrpCli", "cCodGrup"},
-                                    {"cSubCta", "cSubCta"}, {"cCodEdi", "cCodEdi"}});
-  ExpectTags(Dest("DirCli.dbf"), {{"cDirCli", "cCodCli  + cIdenDir"}, {"cNomCom", "cCodCli  + Upper( cNomCom )"},
+  ExpectTags(Dest("Clientes.dbf"), {{"cCodCli", "cCodCli"},
+                                    {"cNomCli", "Upper( cNomCli )"},
+                                    {"cNifCli", "Upper( cDniCif )"},
+                                    {"cGrpCli", "cCodGrup"},
+                                    {"cSubCta", "cSubCta"},
+                                    {"cCodEdi", "cCodEdi"}});
+  ExpectTags(Dest("DirCli.dbf"), {{"cDirCli", "cCodCli  + cIdenDir"},
+                                  {"cNomCom", "cCodCli  + Upper( cNomCom )"},
                                   {"cCodEdi", "cCodEdi"}});
   ExpectTags(Dest("BancosCl.dbf"), {{"cCodCli", "cCodCli + cEntidad + cAgencia + cCta"},
                                     {"cNombre", "cCodCli + Upper( cNombre )"}});
@@ -96,7 +102,8 @@ TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
   EXPECT_EQ(Of("Clientes", "000001", "EMAIL"), "jmpena@correo.es");
   EXPECT_EQ(Of("Clientes", "000001", "CNACCLI"), "ESP");
   EXPECT_EQ(Of("Clientes", "000004", "CCODDIV"), "USD");
-  EXPECT_EQ(Of("DirCli", "000001", "EMAIL"), "jmpena@correo.es") << "the address \"0\" takes the e-mail";
+  EXPECT_EQ(Of("DirCli", "000001", "EMAIL"), "jmpena@correo.es")
+      << "the address \"0\" takes the e-mail";
   // The first 36 fields arrive in their own places: the bank codes of the customer's record.
   EXPECT_EQ(Of("Clientes", "000001", "CENTIDAD"), "2100");
   EXPECT_EQ(Of("Clientes", "000001", "CAGENCIA"), "0418") << "the office code in its own field";
@@ -107,7 +114,8 @@ TEST_F(CustomersTest, LevelSevenReadsTheLaterFieldsAtPositions37To47) {
   // Only the customer with a bank gets a bank row.
   EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CCODCLI"), (std::vector<std::string>{"000001"}));
   EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CAGENCIA"), (std::vector<std::string>{"0418"}));
-  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET"), (std::vector<bool>{true})) << "an old origin's bank row";
+  EXPECT_EQ(Flags(Dest("BancosCl.dbf"), "LPREDET"), (std::vector<bool>{true}))
+      << "an old origin's bank row";
 }
 
 TEST_F(CustomersTest, LevelSevenFieldsAtOtherPositionsTakeTheirDefaults) {
@@ -143,15 +151,18 @@ TEST_F(CustomersTest, BanksCopiedByPositionBefore2011GetTheirIban) {
   const auto offices = Texts(Orig("BancosCl.dbf"), "CAGENCIA");
   const auto accounts = Texts(Orig("BancosCl.dbf"), "CCTA");
   std::vector<std::string> ibans;
-  for (size_t i = 0; i < entities.size(); ++i) ibans.push_back(CIBAN(entities[i], offices[i], accounts[i]));
+  for (size_t i = 0; i < entities.size(); ++i)
+    ibans.push_back(CIBAN(entities[i], offices[i], accounts[i]));
   EXPECT_EQ(Texts(Dest("BancosCl.dbf"), "CIBAN"), ibans);
 }
 
 TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomersDo) {
   From(Named("ORG-L7"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
   OwnOrigin({"Clientes", "DirCli", "ICliente"});
-  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")}, {"CNOMCLI", xb::Value("Importado \xA4")},
-                                {"CCODGRUP", xb::Value("0002")}, {"CCODDIV", xb::Value("USD")}});
+  AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")},
+                                {"CNOMCLI", xb::Value("Importado \xA4")},
+                                {"CCODGRUP", xb::Value("0002")},
+                                {"CCODDIV", xb::Value("USD")}});
   AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900002")}});
   ASSERT_TRUE(ConvertCustomers(folders_));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), (std::vector<std::string>{"900001", "900002"}));
@@ -159,8 +170,9 @@ TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomers
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0001", "0001"}))
       << "not at position 46: the default";
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), (std::vector<std::string>{"PTS", "PTS"}));
-  ExpectTags(Dest("ICliente.dbf"), {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"},
-                                    {"cNifCli", "Upper( cDniCif )"}});
+  ExpectTags(
+      Dest("ICliente.dbf"),
+      {{"cCodCli", "cCodCli"}, {"cNomCli", "Upper( cNomCli )"}, {"cNifCli", "Upper( cDniCif )"}});
 }
 
 TEST_F(CustomersTest, ImportedCustomersOfAVersionedOriginByName) {

@@ -21,16 +21,17 @@ class DocumentLinksTest : public MasterTest {
   // where it needs them.
   static void MakeIndex(const std::string& folder) {
     ASSERT_TRUE(xb::DbfTable::Create(folder + "\\GestDoc.dbf", {{"TIPODOC", 'C', 3, 0},
-                                                               {"IDDOC", 'C', 30, 0},
-                                                               {"DOCNAME", 'C', 12, 0},
-                                                               {"DESCRIP", 'C', 254, 0},
-                                                               {"FLAG", 'C', 1, 0}}));
+                                                                {"IDDOC", 'C', 30, 0},
+                                                                {"DOCNAME", 'C', 12, 0},
+                                                                {"DESCRIP", 'C', 254, 0},
+                                                                {"FLAG", 'C', 1, 0}}));
   }
   void Prepare(bool origin_index) {
     From(Named("ORG-2008U"), {});
     OwnOrigin(kLookups);
     MakeIndex(folders_.destination);
-    ASSERT_TRUE(xb::DbfTable::Create(Dest("GDocTipo.dbf"), {{"TIPODOC", 'C', 3, 0}, {"DESCRIP", 'C', 254, 0}}));
+    ASSERT_TRUE(xb::DbfTable::Create(Dest("GDocTipo.dbf"),
+                                     {{"TIPODOC", 'C', 3, 0}, {"DESCRIP", 'C', 254, 0}}));
     if (origin_index) MakeIndex(folders_.origin);
     ASSERT_TRUE(xb::MakeFolder(Orig("Images")).ok());
   }
@@ -38,7 +39,8 @@ class DocumentLinksTest : public MasterTest {
     ASSERT_TRUE(ConvertDocumentLinks(folders_));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
-    ExpectTags(Dest("GestDoc.dbf"), {{"Idx_Tipo", "TipoDoc"}, {"Idx_IdDoc", "IdDoc"}, {"Idx_Doc", "DocName"}});
+    ExpectTags(Dest("GestDoc.dbf"),
+               {{"Idx_Tipo", "TipoDoc"}, {"Idx_IdDoc", "IdDoc"}, {"Idx_Doc", "DocName"}});
     ExpectTags(Dest("GDocTipo.dbf"), {{"Idx_Tipo", "TipoDoc"}});
   }
 };
@@ -51,14 +53,16 @@ TEST_F(DocumentLinksTest, OriginIndexAppendedWithTheCurrentIdentifiers) {
                                                       {"FAP", "FACTURASP_A/0000015"},
                                                       {"CLI", "CLIENTE_000001"}};
   for (const auto& [type, id] : rows) {
-    AddRow(Orig("GestDoc.dbf"), {{"TIPODOC", xb::Value(type)}, {"IDDOC", xb::Value(id)},
+    AddRow(Orig("GestDoc.dbf"), {{"TIPODOC", xb::Value(type)},
+                                 {"IDDOC", xb::Value(id)},
                                  {"DOCNAME", xb::Value("GD000001.PDF")}});
   }
   Run();
   EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "IDDOC"),
-            (std::vector<std::string>{"ABONO_C/  000000012", "FACREC_R  /000000003", "FAP_A/0000015",
-                                      "CLIENTE_000001"}))
-      << "two blanks at position 9 of the customer credit notes and rectifications; older than 2009 the "
+            (std::vector<std::string>{"ABONO_C/  000000012", "FACREC_R  /000000003",
+                                      "FAP_A/0000015", "CLIENTE_000001"}))
+      << "two blanks at position 9 of the customer credit notes and rectifications; older than "
+         "2009 the "
          "supplier invoices in the current form";
   EXPECT_TRUE(xb::FileExists(Dest("Images\\GD000001.PDF"))) << "the origin's files copied";
 }
@@ -76,27 +80,31 @@ TEST_F(DocumentLinksTest, PreviousImageIndexBecomesDocumentsOfFoundRecords) {
   };
   const Row rows[] = {{"BANCOS", "21000418", "IMG00001.JPG"},
                       {"CLIENTES", "000001", "IMG00002.JPG"},
-                      {"ALBPROT", "      1", "IMG00003.JPG"},   // a delivery note the origin holds
-                      {"ALBPROT", "   9999", "IMG00004.JPG"},   // one it does not: skipped
-                      {"PROMOC", "Oferta", ""},                  // no file: skipped
-                      {"DESCONOCIDO", "X", "IMG00005.JPG"},     // unknown kind: skipped
-                      {"FACPROT", "      1", "IMG00006.JPG"},   // the supplier invoice A 1
-                      {"FACPROT", "      9", "IMG00007.JPG"},   // none: skipped
+                      {"ALBPROT", "      1", "IMG00003.JPG"},  // a delivery note the origin holds
+                      {"ALBPROT", "   9999", "IMG00004.JPG"},  // one it does not: skipped
+                      {"PROMOC", "Oferta", ""},                // no file: skipped
+                      {"DESCONOCIDO", "X", "IMG00005.JPG"},    // unknown kind: skipped
+                      {"FACPROT", "      1", "IMG00006.JPG"},  // the supplier invoice A 1
+                      {"FACPROT", "      9", "IMG00007.JPG"},  // none: skipped
                       {"RECIBOSP", "      1 1", "IMG00008.JPG"}};  // its receipt " 1", series A
   for (const Row& row : rows) {
-    AddRow(Orig("Images.dbf"), {{"TIPODOC", xb::Value(row.kind)}, {"DOC", xb::Value(row.doc)},
-                                {"RUTA", xb::Value(row.path)}, {"DESCRIP", xb::Value("Documento")}});
+    AddRow(Orig("Images.dbf"), {{"TIPODOC", xb::Value(row.kind)},
+                                {"DOC", xb::Value(row.doc)},
+                                {"RUTA", xb::Value(row.path)},
+                                {"DESCRIP", xb::Value("Documento")}});
     if (*row.path) {
       ASSERT_TRUE(xb::WriteWholeFile(Orig(std::string("Images\\") + row.path), "img").ok());
     }
   }
   Run();
-  EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "TIPODOC"), (std::vector<std::string>{"BAN", "CLI", "ALP", "FAP", "REP"}));
+  EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "TIPODOC"),
+            (std::vector<std::string>{"BAN", "CLI", "ALP", "FAP", "REP"}));
   EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "IDDOC"),
-            (std::vector<std::string>{"BANCO_2100-0418", "CLIENTE_000001", "ALBARANP_A/      1", "FAP_A/      1",
-                                      "RECIBOSP_A/      1- 1"}));
+            (std::vector<std::string>{"BANCO_2100-0418", "CLIENTE_000001", "ALBARANP_A/      1",
+                                      "FAP_A/      1", "RECIBOSP_A/      1- 1"}));
   EXPECT_EQ(Texts(Dest("GestDoc.dbf"), "DOCNAME"),
-            (std::vector<std::string>{"GD000001.JPG", "GD000002.JPG", "GD000003.JPG", "GD000006.JPG", "GD000008.JPG"}))
+            (std::vector<std::string>{"GD000001.JPG", "GD000002.JPG", "GD000003.JPG",
+                                      "GD000006.JPG", "GD000008.JPG"}))
       << "\"GD0\" and the characters 4 to 12 of the old path";
   for (const char* name : {"GD000001.JPG", "GD000002.JPG", "GD000003.JPG"}) {
     EXPECT_TRUE(xb::FileExists(Dest(std::string("Images\\") + name))) << name;

@@ -36,13 +36,17 @@ TEST_F(DocumentsTest, PreviousGenerationDocumentsMapToTheCurrentFields) {
     EXPECT_EQ(Texts(invoices, "CCODDIV"), (std::vector<std::string>{"PTS", "PTS"}));
     const std::string lines = Company(c, "FacCliL");
     // The heading reference is cut to the field's 18 characters; the note's number is whole.
-    EXPECT_EQ(Texts(lines, "CREF"), (std::vector<std::string>{"Albar\xE1n N\xBA 0000004", "ACE001", ""}));
-    EXPECT_EQ(Texts(lines, "CDETALLE"), (std::vector<std::string>{"   53.50", "Aceite de oliva 1 l", "Entregado en mano"}));
-    EXPECT_EQ(Numbers(lines, "NNUMALB"), (std::vector<double>{418, 0, 0})) << "the heading line names its note";
+    EXPECT_EQ(Texts(lines, "CREF"),
+              (std::vector<std::string>{"Albar\xE1n N\xBA 0000004", "ACE001", ""}));
+    EXPECT_EQ(Texts(lines, "CDETALLE"),
+              (std::vector<std::string>{"   53.50", "Aceite de oliva 1 l", "Entregado en mano"}));
+    EXPECT_EQ(Numbers(lines, "NNUMALB"), (std::vector<double>{418, 0, 0}))
+        << "the heading line names its note";
     EXPECT_EQ(Numbers(lines, "NTOTALB"), (std::vector<double>{53.5, 0, 0}));
     EXPECT_EQ(Numbers(lines, "NCANENT"), (std::vector<double>{0, 10, 0}));
     EXPECT_EQ(Numbers(lines, "NIVA"), (std::vector<double>{0, 7, 0}));
-    EXPECT_EQ(Numbers(lines, "NSERVICIO"), (std::vector<double>{0, 0, 3})) << "lines without reference numbered";
+    EXPECT_EQ(Numbers(lines, "NSERVICIO"), (std::vector<double>{0, 0, 3}))
+        << "lines without reference numbered";
     EXPECT_EQ(Texts(Company(c, "FacCliC"), "CCOMENT"),
               (std::vector<std::string>{"Aceite de oliva 1 l", "Entregado en mano"}));
     // Customer orders and delivery notes.
@@ -50,9 +54,11 @@ TEST_F(DocumentsTest, PreviousGenerationDocumentsMapToTheCurrentFields) {
     EXPECT_EQ(Texts(Company(c, "PedCliL"), "CREF"), (std::vector<std::string>{"VIN001"}));
     EXPECT_EQ(Numbers(Company(c, "AlbCliT"), "NTIPOALB"), (std::vector<double>{2, 1}));
     EXPECT_EQ(Flags(Company(c, "AlbCliT"), "LFACTURADO"), (std::vector<bool>{true, false}));
-    EXPECT_EQ(Texts(Company(c, "AlbCliL"), "CREF"), (std::vector<std::string>{"ACE001", "", "VIN001"}));
+    EXPECT_EQ(Texts(Company(c, "AlbCliL"), "CREF"),
+              (std::vector<std::string>{"ACE001", "", "VIN001"}));
     EXPECT_EQ(Numbers(Company(c, "AlbCliL"), "NNUMALB"), (std::vector<double>{418, 418, 419}));
-    EXPECT_EQ(Texts(Company(c, "AlbCliC"), "CCOMENT"), (std::vector<std::string>{"Entregado en mano"}));
+    EXPECT_EQ(Texts(Company(c, "AlbCliC"), "CCOMENT"),
+              (std::vector<std::string>{"Entregado en mano"}));
     // Supplier orders and delivery notes.
     EXPECT_EQ(Texts(Company(c, "PedProT"), "CCODPRO"), (std::vector<std::string>{"000002"}));
     EXPECT_EQ(Texts(Company(c, "PedProT"), "CSUPED"), (std::vector<std::string>{"SU-0415"}));
@@ -79,8 +85,10 @@ TEST_F(DocumentsTest, OriginWithoutConfigurationTakesItsDefaultsFromParties) {
   EXPECT_EQ(Numbers(Company(c, "AlbCliT"), "NETIQUETAS"), (std::vector<double>{1, 1}));
   // Supplier delivery notes and invoices: the supplier's carriage VAT; orders keep theirs.
   EXPECT_EQ(Numbers(Company(c, "AlbProT"), "NIVAPORTES"), (std::vector<double>{18, 8}));
-  EXPECT_EQ(Numbers(Company(c, "PedProT"), "NIVAPORTES"), Numbers(OriginTable(c, "PedProT"), "NIVAPORTES"));
-  EXPECT_EQ(Texts(Company(c, "PedProT"), "CCODPAGO"), (std::vector<std::string>{"30", "30", "30", "30"}));
+  EXPECT_EQ(Numbers(Company(c, "PedProT"), "NIVAPORTES"),
+            Numbers(OriginTable(c, "PedProT"), "NIVAPORTES"));
+  EXPECT_EQ(Texts(Company(c, "PedProT"), "CCODPAGO"),
+            (std::vector<std::string>{"30", "30", "30", "30"}));
   // Lines: agents from their header, barcodes from the articles, lines without reference numbered.
   EXPECT_EQ(Texts(Company(c, "AlbCliL"), "CCODAGE"), (std::vector<std::string>{"A02", ""}));
   EXPECT_EQ(Numbers(Company(c, "PedCliL"), "NSERVICIO"), (std::vector<double>{0, 2}));
@@ -94,10 +102,12 @@ TEST_F(DocumentsTest, SupplierInvoicesGetTheRulesOfTheYearsTheOriginLacks) {
   const Conversion& c = Documents("ORG-2005B");
   const std::string invoices = Company(c, "FacProT");
   EXPECT_EQ(Texts(invoices, "CRAZONRECT"), (std::vector<std::string>{"82", "82"}));
-  EXPECT_EQ(Texts(invoices, "CNOMPRO"), (std::vector<std::string>{"Conservas \xD1ora, S.A.", "Bodegas Mart\xEDnez Lacuesta"}));
+  EXPECT_EQ(Texts(invoices, "CNOMPRO"),
+            (std::vector<std::string>{"Conservas \xD1ora, S.A.", "Bodegas Mart\xEDnez Lacuesta"}));
   EXPECT_EQ(Texts(invoices, "CTIPOPM340"), (std::vector<std::string>{"P", "I"}));
   EXPECT_EQ(Numbers(invoices, "NIVADEDUC"), (std::vector<double>{1, 0}));
-  EXPECT_EQ(Numbers(invoices, "NTIPOIVA"), (std::vector<double>{1, 1})) << "the origin supplier's VAT kind";
+  EXPECT_EQ(Numbers(invoices, "NTIPOIVA"), (std::vector<double>{1, 1}))
+      << "the origin supplier's VAT kind";
   EXPECT_EQ(Numbers(invoices, "NIVAPORTES"), (std::vector<double>{18, 8}));
   EXPECT_EQ(Flags(invoices, "LVACACIREC"), (std::vector<bool>{true, true}));
   EXPECT_EQ(Numbers(invoices, "NVENCAPART"), (std::vector<double>{2, 2}));
@@ -110,9 +120,11 @@ TEST_F(DocumentsTest, SupplierInvoicesGetTheRulesOfTheYearsTheOriginLacks) {
   EXPECT_EQ(Flags(invoices, "LGETLINREC"), (std::vector<bool>{true, true}));
   EXPECT_EQ(Texts(Company(c, "RecibosP"), "CSUREC"), (std::vector<std::string>{"F-2011/77"}));
   // Older than 2006: a rectifying invoice's line takes the stock date of the rectified invoice's.
-  EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliL"), "CSERIE", "R", "DFECSTOCK")), xb::MakeDate(2012, 5, 31));
+  EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliL"), "CSERIE", "R", "DFECSTOCK")),
+            xb::MakeDate(2012, 5, 31));
   // Customer invoices: the last due date of their receipts.
-  EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliT"), "CSERIE", "A", "DVTOULTREC")), xb::MakeDate(2012, 7, 30));
+  EXPECT_EQ(DateIn(ValueWhere(Company(c, "FacCliT"), "CSERIE", "A", "DVTOULTREC")),
+            xb::MakeDate(2012, 7, 30));
 }
 
 TEST_F(DocumentsTest, RectifyingInvoicesOfA2005OriginGetTheirLinks) {

@@ -47,11 +47,13 @@ std::string DocumentsTest::OriginTable(const Conversion& c, std::string_view tab
 
 std::vector<bool> DocumentsTest::Flags(const std::string& path, std::string_view field) {
   std::vector<bool> flags;
-  for (const xb::Value& value : Column(path, field)) flags.push_back(value.IsLogical() && value.AsLogical());
+  for (const xb::Value& value : Column(path, field))
+    flags.push_back(value.IsLogical() && value.AsLogical());
   return flags;
 }
 
-std::multiset<std::string> DocumentsTest::Keys(const std::string& path, const std::vector<std::string>& fields) {
+std::multiset<std::string> DocumentsTest::Keys(const std::string& path,
+                                               const std::vector<std::string>& fields) {
   std::vector<std::vector<xb::Value>> columns;
   for (const std::string& field : fields) columns.push_back(Column(path, field));
   std::multiset<std::string> keys;
@@ -63,7 +65,8 @@ std::multiset<std::string> DocumentsTest::Keys(const std::string& path, const st
   return keys;
 }
 
-std::multiset<std::string> DocumentsTest::Orphans(const std::string& lines, const std::string& headers,
+std::multiset<std::string> DocumentsTest::Orphans(const std::string& lines,
+                                                  const std::string& headers,
                                                   const std::vector<std::string>& fields) {
   const std::multiset<std::string> known = Keys(headers, fields);
   std::multiset<std::string> orphans;

@@ -23,7 +23,8 @@ class DocumentsTest : public TablasTest {
   // The logical field of the live rows (true only for a true value).
   static std::vector<bool> Flags(const std::string& path, std::string_view field);
   // The keys of the live rows made of the fields ("A|1" for series A, number 1).
-  static std::multiset<std::string> Keys(const std::string& path, const std::vector<std::string>& fields);
+  static std::multiset<std::string> Keys(const std::string& path,
+                                         const std::vector<std::string>& fields);
   // The keys of the live lines whose header (same key fields) is not among the live headers.
   static std::multiset<std::string> Orphans(const std::string& lines, const std::string& headers,
                                             const std::vector<std::string>& fields);

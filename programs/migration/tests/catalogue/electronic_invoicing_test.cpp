@@ -26,7 +26,8 @@ class ElectronicInvoicingTest : public MasterTest {
     From(Named("ORG-2012"), {"FormElec"});
     OwnOrigin({"FormElec"});
     for (const char* code : {"LACAIXA", "MANUAL", "CECA", "XADES", "FACTURAE32", "PROPIO"}) {
-      AddRow(Orig("FormElec.dbf"), {{"CCODIGO", xb::Value(code)}, {"CDESCRIP", xb::Value(std::string("Origen ") + code)},
+      AddRow(Orig("FormElec.dbf"), {{"CCODIGO", xb::Value(code)},
+                                    {"CDESCRIP", xb::Value(std::string("Origen ") + code)},
                                     {"NFORMATXML", xb::Value(9)}});
     }
   }
@@ -36,8 +37,9 @@ class ElectronicInvoicingTest : public MasterTest {
 TEST_F(ElectronicInvoicingTest, CurrentOriginArrivesAsItIs) {
   State().profile.lNacIso2009 = State().profile.lDesde2010 = State().profile.lDesde2011 = true;
   ASSERT_TRUE(ConvertElectronicInvoicing(folders_));
-  EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CCODIGO"),
-            (std::vector<std::string>{"LACAIXA", "MANUAL", "CECA", "XADES", "FACTURAE32", "PROPIO"}));
+  EXPECT_EQ(
+      Texts(Dest("FormElec.dbf"), "CCODIGO"),
+      (std::vector<std::string>{"LACAIXA", "MANUAL", "CECA", "XADES", "FACTURAE32", "PROPIO"}));
   EXPECT_EQ(Numbers(Dest("FormElec.dbf"), "NFORMATXML"), std::vector<double>(6, 9));
   ExpectTags(Dest("FormElec.dbf"), {{"cCodigo", "cCodigo"}, {"cDescrip", "Upper( cDescrip )"}});
 }
@@ -47,8 +49,9 @@ TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CCODIGO"),
             (std::vector<std::string>{"MANUAL", "XADES", "FACTURAE32", "PROPIO", "CECA"}))
       << "the old manual and CECA rows go, LACAIXA becomes the manual one, a new CECA row";
-  EXPECT_EQ(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "MANUAL", "CDESCRIP").TextOr().substr(0, 23),
-            "Envío plataforma manual");
+  EXPECT_EQ(
+      ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "MANUAL", "CDESCRIP").TextOr().substr(0, 23),
+      "Envío plataforma manual");
   EXPECT_EQ(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "NSISTEMAEN").NumberOr(-1), 3);
   EXPECT_EQ(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "NTIEMPOESP").NumberOr(-1), 10);
   EXPECT_EQ(xb::RTrim(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "CWEB").TextOr()),
@@ -56,7 +59,8 @@ TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {
   EXPECT_EQ(xb::RTrim(ValueWhere(Dest("FormElec.dbf"), "CCODIGO", "CECA", "CDIRPLAT").TextOr()),
             "https://plataforma.test/ws");
   EXPECT_EQ(Numbers(Dest("FormElec.dbf"), "NFORMATXML"), (std::vector<double>{9, 2, 3, 9, 2}));
-  EXPECT_EQ(Flags(Dest("FormElec.dbf"), "LFIRMARXAD"), (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_EQ(Flags(Dest("FormElec.dbf"), "LFIRMARXAD"),
+            (std::vector<bool>{false, true, false, false, false}));
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CDESCRIP")[1], "Facturae 3.1 firmado");
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CDESCRIP")[2], "Facturae 3.2");
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CDESCRIP")[3], "Origen PROPIO");

@@ -66,9 +66,12 @@ TEST_P(JournalsTest, RebuiltByPositionWithTheMarkAndTheSeriesSetAfterwards) {
   for (size_t i = 0; i < kRows.size(); ++i) {
     const JournalRow& r = kRows[i];
     for (const char* table : {"TempDia.dbf", "TDiaNew.dbf"}) {
-      AddRow(Orig(table), {{"ASIEN", xb::Value(static_cast<double>(i + 1))}, {"CONTRA", xb::Value(r.contra)},
-                           {"FACTURA", xb::Value(r.invoice)}, {"NFACTICK", xb::Value(r.ticket)},
-                           {"DOCUMENTO", xb::Value(r.document)}, {"SERIE", xb::Value(r.series)}});
+      AddRow(Orig(table), {{"ASIEN", xb::Value(static_cast<double>(i + 1))},
+                           {"CONTRA", xb::Value(r.contra)},
+                           {"FACTURA", xb::Value(r.invoice)},
+                           {"NFACTICK", xb::Value(r.ticket)},
+                           {"DOCUMENTO", xb::Value(r.document)},
+                           {"SERIE", xb::Value(r.series)}});
     }
   }
   ASSERT_TRUE(ConvertJournals(folders_));
@@ -82,7 +85,8 @@ TEST_P(JournalsTest, RebuiltByPositionWithTheMarkAndTheSeriesSetAfterwards) {
   }
   EXPECT_EQ(Numbers(Dest("TempDia.dbf"), "ASIEN"), Numbers(Orig("TempDia.dbf"), "ASIEN"));
   EXPECT_EQ(Flags(Dest("TempDia.dbf"), "L340"), marks);
-  EXPECT_EQ(Texts(Dest("TempDia.dbf"), "SERIE"), series) << "the value given after the rebuild stays";
+  EXPECT_EQ(Texts(Dest("TempDia.dbf"), "SERIE"), series)
+      << "the value given after the rebuild stays";
   if (c.fiscal_year) {
     EXPECT_EQ(Numbers(Dest("TDiaNew.dbf"), "ASIEN"), (std::vector<double>{99})) << "not rebuilt";
   } else {
@@ -100,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, JournalsTest,
                                            JournalCase{"WithOwnSeries", true, false, false},
                                            JournalCase{"FiscalYearJournal", false, true, false},
                                            JournalCase{"MarkedOrigin", false, false, true}),
-                         [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<JournalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class NicJournalTest : public MasterTest {};
 
@@ -110,11 +116,14 @@ TEST_F(NicJournalTest, MadeFromTheTempDiaTemplateAndFilledByName) {
   ASSERT_TRUE(xb::CopyFileTo(Inst("TempDia.dbf"), Orig("TDiaNic.dbf")).ok());
   ASSERT_TRUE(xb::ClearDbfIndexFlag(Orig("TDiaNic.dbf")));
   // An origin of level 7 keeps its texts in the OEM code page.
-  AddRow(Orig("TDiaNic.dbf"), {{"ASIEN", xb::Value(5)}, {"CONCEPTO", xb::Value(xb::AnsiToOem("Nómina de marzo"))}});
-  AddRow(Orig("TDiaNic.dbf"), {{"ASIEN", xb::Value(6)}, {"CONCEPTO", xb::Value("Seguros sociales")}});
+  AddRow(Orig("TDiaNic.dbf"),
+         {{"ASIEN", xb::Value(5)}, {"CONCEPTO", xb::Value(xb::AnsiToOem("Nómina de marzo"))}});
+  AddRow(Orig("TDiaNic.dbf"),
+         {{"ASIEN", xb::Value(6)}, {"CONCEPTO", xb::Value("Seguros sociales")}});
   ASSERT_TRUE(ConvertJournals(folders_));
   EXPECT_TRUE(SkippedSteps().empty());
-  EXPECT_EQ(Texts(Dest("TDiaNic.dbf"), "CONCEPTO"), (std::vector<std::string>{"Nómina de marzo", "Seguros sociales"}));
+  EXPECT_EQ(Texts(Dest("TDiaNic.dbf"), "CONCEPTO"),
+            (std::vector<std::string>{"Nómina de marzo", "Seguros sociales"}));
   EXPECT_TRUE(Tags(Dest("TDiaNic.dbf")).empty());
 }
 

@@ -36,7 +36,8 @@ TEST_F(MaestrosTest, PreviousGenerationOrigin) {
   EXPECT_EQ(Texts(Dest("Proveedo.dbf"), "CCODPRO"), (std::vector<std::string>{"000002"}));
   EXPECT_EQ(Count(Dest("Promoc.dbf")), 0);
   EXPECT_EQ(Texts(Inst("Cajas.dbf"), "CCODEMP"), (std::vector<std::string>{"007"}));
-  EXPECT_EQ(Texts(Dest("Articulo.dbf"), "CREF"), (std::vector<std::string>{"ACE001", "VIN001", "PAN001"}));
+  EXPECT_EQ(Texts(Dest("Articulo.dbf"), "CREF"),
+            (std::vector<std::string>{"ACE001", "VIN001", "PAN001"}));
   EXPECT_EQ(Count(Dest("Stocks.dbf")), 4);
   EXPECT_EQ(Texts(Dest("Producto.dbf"), "CCODART"), (std::vector<std::string>{"LOTE01"}));
 }

@@ -23,7 +23,8 @@ Built& Installations() {
   return built;
 }
 
-void CopyTable(const std::string& from_folder, const std::string& to_folder, const std::string& name) {
+void CopyTable(const std::string& from_folder, const std::string& to_folder,
+               const std::string& name) {
   for (const char* extension : {".dbf", ".cdx", ".fpt"}) {
     const std::string from = from_folder + "\\" + name + extension;
     if (xb::FileExists(from)) {
@@ -113,7 +114,8 @@ void MasterTest::OwnOrigin(const std::vector<std::string>& tables) {
   folders_.origin = own;
 }
 
-void MasterTest::AddRow(const std::string& path, const std::vector<std::pair<std::string, xb::Value>>& fields) {
+void MasterTest::AddRow(const std::string& path,
+                        const std::vector<std::pair<std::string, xb::Value>>& fields) {
   xb::AreaGuard keep;
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
   ASSERT_TRUE(area.Use(path, {.alias = "ADDING", .shared = false})) << path;
@@ -133,7 +135,8 @@ std::vector<T> MasterTest::Column(const std::string& path, std::string_view fiel
   if (!area) return values;
   const int pos = area->FieldPos(field);
   EXPECT_NE(pos, 0) << field;
-  for (area->GoTop(); pos && !area->Eof(); area->Skip()) values.push_back(convert(area->FieldGet(pos)));
+  for (area->GoTop(); pos && !area->Eof(); area->Skip())
+    values.push_back(convert(area->FieldGet(pos)));
   area->Close();
   return values;
 }
@@ -147,11 +150,12 @@ std::vector<double> MasterTest::Numbers(const std::string& path, std::string_vie
 }
 
 std::vector<bool> MasterTest::Flags(const std::string& path, std::string_view field) {
-  return Column<bool>(path, field, [](const xb::Value& v) { return v.IsLogical() && v.AsLogical(); });
+  return Column<bool>(path, field,
+                      [](const xb::Value& v) { return v.IsLogical() && v.AsLogical(); });
 }
 
-xb::Value MasterTest::ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,
-                                 std::string_view field) {
+xb::Value MasterTest::ValueWhere(const std::string& path, std::string_view key_field,
+                                 std::string_view key, std::string_view field) {
   xb::AreaGuard keep;
   xb::WorkArea* area = Read(path);
   if (!area) return {};

@@ -29,10 +29,11 @@ class MasterTest : public base::testing::BaseTest {
   // them (the name gets "-OEM").
   static install_builder::Description Named(const std::string& name, bool oem = false);
   // Prepares the state and the folders for a conversion from the origin: its level and
-  // point-of-sale flag, the origin data folder (DBF for level 7, the first company's folder for level 9,
-  // the root for 4 to 6),
-  // and copies of the destination's company tables and installation tables listed.
-  void From(const install_builder::Description& origin, const std::vector<std::string>& company_tables,
+  // point-of-sale flag, the origin data folder (DBF for level 7, the first company's folder for
+  // level 9, the root for 4 to 6), and copies of the destination's company tables and installation
+  // tables listed.
+  void From(const install_builder::Description& origin,
+            const std::vector<std::string>& company_tables,
             const std::vector<std::string>& installation_tables = {});
 
   // The company table as the destination's template delivers it (the rows an earlier step of
@@ -43,15 +44,16 @@ class MasterTest : public base::testing::BaseTest {
   // (for rows a test adds).
   void OwnOrigin(const std::vector<std::string>& tables);
   // Appends a record with the fields given by name.
-  static void AddRow(const std::string& path, const std::vector<std::pair<std::string, xb::Value>>& fields);
+  static void AddRow(const std::string& path,
+                     const std::vector<std::pair<std::string, xb::Value>>& fields);
 
   // The field's values of every visible record in natural order (texts right-trimmed).
   static std::vector<std::string> Texts(const std::string& path, std::string_view field);
   static std::vector<double> Numbers(const std::string& path, std::string_view field);
   static std::vector<bool> Flags(const std::string& path, std::string_view field);
   // The field's value of the first visible record whose key field holds the key (trimmed).
-  static xb::Value ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,
-                              std::string_view field);
+  static xb::Value ValueWhere(const std::string& path, std::string_view key_field,
+                              std::string_view key, std::string_view field);
   // Whether the table has the field.
   static bool HasField(const std::string& path, std::string_view field);
   // Visible records of a table.
@@ -63,11 +65,18 @@ class MasterTest : public base::testing::BaseTest {
 
   // The field's values of every visible record in natural order, each converted.
   template <typename T>
-  static std::vector<T> Column(const std::string& path, std::string_view field, T (*convert)(const xb::Value&));
+  static std::vector<T> Column(const std::string& path, std::string_view field,
+                               T (*convert)(const xb::Value&));
 
-  std::string Dest(std::string_view name) const { return folders_.destination + "\\" + std::string(name); }
-  std::string Inst(std::string_view name) const { return folders_.templates + "\\" + std::string(name); }
-  std::string Orig(std::string_view name) const { return folders_.origin + "\\" + std::string(name); }
+  std::string Dest(std::string_view name) const {
+    return folders_.destination + "\\" + std::string(name);
+  }
+  std::string Inst(std::string_view name) const {
+    return folders_.templates + "\\" + std::string(name);
+  }
+  std::string Orig(std::string_view name) const {
+    return folders_.origin + "\\" + std::string(name);
+  }
 
   StepFolders folders_;
 

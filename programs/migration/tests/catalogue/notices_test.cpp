@@ -10,8 +10,11 @@
 namespace migration::testing {
 namespace {
 
-const std::vector<xb::DbfFieldSpec> kAvisos = {{"CODORIG", 'C', 3}, {"CODDEST", 'C', 3}, {"ESTADO", 'C', 1},
-                                               {"FECHA", 'D', 8},   {"CGUID", 'C', 38}};
+const std::vector<xb::DbfFieldSpec> kAvisos = {{"CODORIG", 'C', 3},
+                                               {"CODDEST", 'C', 3},
+                                               {"ESTADO", 'C', 1},
+                                               {"FECHA", 'D', 8},
+                                               {"CGUID", 'C', 38}};
 
 class NoticesTest : public MigrationTest {
  protected:
@@ -21,9 +24,14 @@ class NoticesTest : public MigrationTest {
     State().profile.lConConfig = true;
     Make(Tmpl("Avisos.dbf"), kAvisos, {{"T01", "T02", "P"}});
     // The origin: two notices and a deleted one.
-    Make(Orig("Avisos.dbf"), {{"CODORIG", 'C', 3}, {"CODDEST", 'C', 3}, {"ESTADO", 'C', 1}, {"FECHA", 'D', 8},
-                              {"CGUID", 'C', 38}},
-         {{"U01", "U02", "P", xb::Value(), "{old-1}"}, {"U03", "U01", "L", xb::Value(), "{old-2}"},
+    Make(Orig("Avisos.dbf"),
+         {{"CODORIG", 'C', 3},
+          {"CODDEST", 'C', 3},
+          {"ESTADO", 'C', 1},
+          {"FECHA", 'D', 8},
+          {"CGUID", 'C', 38}},
+         {{"U01", "U02", "P", xb::Value(), "{old-1}"},
+          {"U03", "U01", "L", xb::Value(), "{old-2}"},
           {"U09", "U09", "B", xb::Value(), "{old-3}"}});
     DeleteRecord(Orig("Avisos.dbf"), 3);
   }
@@ -31,7 +39,8 @@ class NoticesTest : public MigrationTest {
 
 TEST_F(NoticesTest, OlderOriginsGetANewGuidPerRow) {
   ConvertInstallationTables(folders_, folders_.templates, folders_.origin);
-  EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CODORIG", Rows::kLive), (std::vector<std::string>{"U01", "U03"}));
+  EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CODORIG", Rows::kLive),
+            (std::vector<std::string>{"U01", "U03"}));
   const std::vector<std::string> guids = Texts(Tmpl("Avisos.dbf"), "CGUID", Rows::kLive);
   ASSERT_EQ(guids.size(), 2u);
   EXPECT_EQ(guids[0].size(), 36u);
@@ -42,7 +51,8 @@ TEST_F(NoticesTest, OlderOriginsGetANewGuidPerRow) {
 TEST_F(NoticesTest, From2011TheRowsKeepTheirGuid) {
   State().profile.lDesde2011 = true;
   ConvertInstallationTables(folders_, folders_.templates, folders_.origin);
-  EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CGUID", Rows::kLive), (std::vector<std::string>{"{old-1}", "{old-2}"}));
+  EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CGUID", Rows::kLive),
+            (std::vector<std::string>{"{old-1}", "{old-2}"}));
 }
 
 TEST_F(NoticesTest, WithoutThePurchaseGroupsTheNoticesAreNotTouched) {

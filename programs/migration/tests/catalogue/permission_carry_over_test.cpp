@@ -17,28 +17,36 @@ namespace {
 class PermissionCarryOverTest : public TablasTest {
  protected:
   // ACCESOS1 of the live row whose key field is the code, over the current menu's 14 rows.
-  static std::string Access(const Conversion& c, const char* table, const char* key, const char* code) {
-    return std::string(ValueWhere(Installation(c, table), key, code, "ACCESOS1").TextOr().substr(0, 14));
+  static std::string Access(const Conversion& c, const char* table, const char* key,
+                            const char* code) {
+    return std::string(
+        ValueWhere(Installation(c, table), key, code, "ACCESOS1").TextOr().substr(0, 14));
   }
 };
 
 TEST_F(PermissionCarryOverTest, RebuiltAccessFollowsTheOptionName) {
   const std::vector<std::string> old_menu = {"ARCHIVO", "", "CLIENTES", "INFORMES"};
-  const std::vector<std::string> new_menu = {"INFORMES", "", "ARCHIVO", "NUEVA", "GODASHBOARD", "CONFIGDSH", "CLIENTES"};
+  const std::vector<std::string> new_menu = {"INFORMES",    "",          "ARCHIVO", "NUEVA",
+                                             "GODASHBOARD", "CONFIGDSH", "CLIENTES"};
   const struct {
     const char* old_access;
     AccessHolder holder;
     const char* expected;
   } cases[] = {
-      {"2012", {}, "2020001"},                                      // by name; unknown options "0"
-      {"2022", {}, "2222222"},                        // had everything (the heading's right does not count)
-      {"2112", {.full_group = true}, "2222221"},      // a group "000" user gets the new ones
-      {"2012", {.before_2010 = true}, "2020201"},                   // dashboard before 2010: GODASHBOARD "2", CONFIGDSH "0"
-      {"2012", {.supervisor = true, .before_2010 = true}, "2020221"},  // the supervisor configures it
-      {"2", {}, "0020000"},                           // a short old string: missing rights are none
+      {"2012", {}, "2020001"},  // by name; unknown options "0"
+      {"2022", {}, "2222222"},  // had everything (the heading's right does not count)
+      {"2112", {.full_group = true}, "2222221"},  // a group "000" user gets the new ones
+      {"2012",
+       {.before_2010 = true},
+       "2020201"},  // dashboard before 2010: GODASHBOARD "2", CONFIGDSH "0"
+      {"2012",
+       {.supervisor = true, .before_2010 = true},
+       "2020221"},           // the supervisor configures it
+      {"2", {}, "0020000"},  // a short old string: missing rights are none
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RebuiltAccess(old_menu, c.old_access, new_menu, c.holder), c.expected) << c.old_access;
+    EXPECT_EQ(RebuiltAccess(old_menu, c.old_access, new_menu, c.holder), c.expected)
+        << c.old_access;
   }
 }
 
@@ -64,40 +72,59 @@ TEST_F(PermissionCarryOverTest, UsersAndGroupsRightsFollowTheirOptions) {
       {"ORG-2008U", "Usuarios", "CCODIGO", "01", "20100210222010"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Access(Converted(c.origin), c.table, c.key, c.code), c.access) << c.origin << " " << c.table << " " << c.code;
+    EXPECT_EQ(Access(Converted(c.origin), c.table, c.key, c.code), c.access)
+        << c.origin << " " << c.table << " " << c.code;
   }
   const Conversion& current = Converted("ORG-2012");
-  EXPECT_EQ(Texts(Installation(current, "Usuarios"), "CCODIGO"), (std::vector<std::string>{"00", "01"}))
+  EXPECT_EQ(Texts(Installation(current, "Usuarios"), "CCODIGO"),
+            (std::vector<std::string>{"00", "01"}))
       << "the origin's deleted user is not carried over";
-  EXPECT_EQ(ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "01", "ACCESOS3").TextOr(), std::string(255, '2'));
-  EXPECT_EQ(xb::RTrim(ValueWhere(Installation(Converted("ORG-2008U"), "Usuarios"), "CCODIGO", "01", "CNOMBRE").TextOr()),
+  EXPECT_EQ(ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "01", "ACCESOS3").TextOr(),
+            std::string(255, '2'));
+  EXPECT_EQ(xb::RTrim(ValueWhere(Installation(Converted("ORG-2008U"), "Usuarios"), "CCODIGO", "01",
+                                 "CNOMBRE")
+                          .TextOr()),
             "Íñigo Peña");
   // Flags of the newer versions: on for users of older origins, the old record's otherwise.
-  EXPECT_TRUE(ValueWhere(Installation(Converted("ORG-2009P"), "Usuarios"), "CCODIGO", "01", "LVERESCQEL").AsLogical());
-  EXPECT_FALSE(ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "01", "LVERESCQEL").AsLogical());
-  EXPECT_TRUE(ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "00", "LQELBSUGE").AsLogical());
-  EXPECT_FALSE(ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "01", "LQELBSUGE").AsLogical());
+  EXPECT_TRUE(
+      ValueWhere(Installation(Converted("ORG-2009P"), "Usuarios"), "CCODIGO", "01", "LVERESCQEL")
+          .AsLogical());
+  EXPECT_FALSE(
+      ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "01", "LVERESCQEL").AsLogical());
+  EXPECT_TRUE(
+      ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "00", "LQELBSUGE").AsLogical());
+  EXPECT_FALSE(
+      ValueWhere(Installation(current, "Usuarios"), "CCODIGO", "01", "LQELBSUGE").AsLogical());
 }
 
 TEST_F(PermissionCarryOverTest, AnOriginWithoutUsersKeepsTheDestinationsAndNobodyIsLockedOut) {
   const Conversion& c = Converted("ORG-NOUSR");
   EXPECT_EQ(Texts(Installation(c, "Usuarios"), "CCODIGO"), (std::vector<std::string>{"00", "01"}))
       << "the destination's rows stay";
-  EXPECT_EQ(Texts(Installation(c, "GrpUser"), "CODIGO"), (std::vector<std::string>{"001", "002", "000"}))
+  EXPECT_EQ(Texts(Installation(c, "GrpUser"), "CODIGO"),
+            (std::vector<std::string>{"001", "002", "000"}))
       << "the administrators' group is added";
-  EXPECT_EQ(ValueWhere(Installation(c, "GrpUser"), "CODIGO", "000", "ACCESOS1").TextOr(), std::string(255, '2'));
+  EXPECT_EQ(ValueWhere(Installation(c, "GrpUser"), "CODIGO", "000", "ACCESOS1").TextOr(),
+            std::string(255, '2'));
   for (const char* origin : {"ORG-2012", "ORG-2009P", "ORG-2008U"}) {
-    const std::vector<std::string> groups = Texts(Installation(Converted(origin), "GrpUser"), "CODIGO");
+    const std::vector<std::string> groups =
+        Texts(Installation(Converted(origin), "GrpUser"), "CODIGO");
     EXPECT_EQ(std::count(groups.begin(), groups.end(), "000"), 1) << origin;
   }
 }
 
 TEST_F(PermissionCarryOverTest, TheSupervisorIsAddedOnceWhenMissing) {
-  const std::vector<xb::DbfFieldSpec> users = {{"CCODIGO", 'C', 2}, {"CNOMBRE", 'C', 25}, {"CCLAVE", 'C', 20},
-                                               {"ACCESOS1", 'C', 255}, {"GRUPO", 'C', 3}};
-  const std::vector<xb::DbfFieldSpec> groups = {{"CODIGO", 'C', 3}, {"DESCRIPC", 'C', 25}, {"ACCESOS1", 'C', 255}};
-  Make(Dest("Usuarios.dbf"), users, {{xb::Value("05"), xb::Value("Contable"), {}, xb::Value("0"), xb::Value("002")}});
-  Make(Dest("GrpUser.dbf"), groups, {{xb::Value("002"), xb::Value("Contabilidad"), xb::Value("1")}});
+  const std::vector<xb::DbfFieldSpec> users = {{"CCODIGO", 'C', 2},
+                                               {"CNOMBRE", 'C', 25},
+                                               {"CCLAVE", 'C', 20},
+                                               {"ACCESOS1", 'C', 255},
+                                               {"GRUPO", 'C', 3}};
+  const std::vector<xb::DbfFieldSpec> groups = {
+      {"CODIGO", 'C', 3}, {"DESCRIPC", 'C', 25}, {"ACCESOS1", 'C', 255}};
+  Make(Dest("Usuarios.dbf"), users,
+       {{xb::Value("05"), xb::Value("Contable"), {}, xb::Value("0"), xb::Value("002")}});
+  Make(Dest("GrpUser.dbf"), groups,
+       {{xb::Value("002"), xb::Value("Contabilidad"), xb::Value("1")}});
   for (int run = 0; run < 2; ++run) EnsureSupervisor(folders_.destination);
   EXPECT_EQ(Texts(Dest("Usuarios.dbf"), "CCODIGO"), (std::vector<std::string>{"05", "00"}));
   EXPECT_EQ(Texts(Dest("Usuarios.dbf"), "GRUPO"), (std::vector<std::string>{"002", "000"}));
@@ -107,8 +134,13 @@ TEST_F(PermissionCarryOverTest, TheSupervisorIsAddedOnceWhenMissing) {
 
 TEST_F(PermissionCarryOverTest, ListingRightsFollowTheirCodeAndTheTableGetsItsTags) {
   const Conversion& c = Converted("ORG-2012");
-  EXPECT_EQ(xb::RTrim(ValueWhere(Installation(c, "Listados"), "CODIGO", "LSTCLI", "ACCESOS").TextOr()), "2101");
-  EXPECT_EQ(xb::RTrim(ValueWhere(Installation(c, "Listados"), "CODIGO", "LSTCOBANTI", "ACCESOS").TextOr()), "");
+  EXPECT_EQ(
+      xb::RTrim(ValueWhere(Installation(c, "Listados"), "CODIGO", "LSTCLI", "ACCESOS").TextOr()),
+      "2101");
+  EXPECT_EQ(
+      xb::RTrim(
+          ValueWhere(Installation(c, "Listados"), "CODIGO", "LSTCOBANTI", "ACCESOS").TextOr()),
+      "");
   const auto tags = Tags(Installation(c, "Listados"));
   ASSERT_GE(tags.size(), 2u);
   EXPECT_EQ(tags[0].key, "Nivel1 + Nivel2 + Codigo");

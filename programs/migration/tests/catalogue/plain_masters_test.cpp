@@ -57,7 +57,8 @@ TEST_F(PlainMastersTest, TagsHaveTheirExactKeys) {
     const char* key;
   };
   const Case cases[] = {
-      {"Llamadas", 2, "CLLAMADA3", "Str( nCliPro, 1 ) + Upper( cCodCP ) + DToS( dFeCha ) + cHoraIni"},
+      {"Llamadas", 2, "CLLAMADA3",
+       "Str( nCliPro, 1 ) + Upper( cCodCP ) + DToS( dFeCha ) + cHoraIni"},
       {"Atipicas", 1, "CATIPIC2", "cClaveA + cRef + cClaveC + cCodCli + cProp1 + cProp2 + cCodDiv"},
       {"Personal", 1, "CSECEMP", "cCodSec  + cCodEmp"},
       {"ExpPed", 0, "EXPPED1", "CodRuta + Str( nNumPed, 7 )"},

@@ -19,7 +19,8 @@ TEST_F(PointOfSaleTest, SizesBecomeTheSizeProperty) {
   const std::string values = Company(c, "PropD");
   EXPECT_EQ(Texts(values, "CPROP"), (std::vector<std::string>{"S", "M", "L"}));
   EXPECT_EQ(Texts(values, "CDESCRIP"), (std::vector<std::string>{"Talla S", "Talla M", "Talla L"}));
-  EXPECT_EQ(Numbers(values, "NORDEN"), (std::vector<double>{1, 2, 3})) << "the new rows' record numbers";
+  EXPECT_EQ(Numbers(values, "NORDEN"), (std::vector<double>{1, 2, 3}))
+      << "the new rows' record numbers";
 }
 
 TEST_F(PointOfSaleTest, SectionsBecomeDepartmentsAndTheTillParametersArrive) {
@@ -29,7 +30,8 @@ TEST_F(PointOfSaleTest, SectionsBecomeDepartmentsAndTheTillParametersArrive) {
   const std::string claves = Company(c, "Claves");
   EXPECT_EQ(Texts(claves, "CLITPROP1"), (std::vector<std::string>{"Talla"}));
   EXPECT_EQ(Numbers(claves, "NDERESTIC"), (std::vector<double>{0}));
-  EXPECT_EQ(Texts(claves, "CCODDIVEMP"), (std::vector<std::string>{"PTS"})) << "an origin without ConfTac";
+  EXPECT_EQ(Texts(claves, "CCODDIVEMP"), (std::vector<std::string>{"PTS"}))
+      << "an origin without ConfTac";
   EXPECT_EQ(Texts(Installation(c, "Cajas"), "CCODPAGO"), (std::vector<std::string>{"CO"}));
   EXPECT_EQ(Column(Installation(c, "Cajas"), "LIMPTICKET"), (std::vector<xb::Value>{false}))
       << "the till's own flag on the delivered till";
@@ -43,12 +45,14 @@ TEST_F(KeyboardTablesTest, OriginsWithoutTouchKeyboardsGetTheDeliveredOneAndTheN
   EXPECT_EQ(std::count(keyboards.begin(), keyboards.end(), "TAC"), 1) << "appended once";
   const std::string actions = Company(c, "ConfKeyC");
   const std::vector<std::string> literals = Texts(actions, "CLITERAL");
-  EXPECT_EQ(static_cast<size_t>(std::count(literals.begin(), literals.end(), "Moneda")), keyboards.size())
+  EXPECT_EQ(static_cast<size_t>(std::count(literals.begin(), literals.end(), "Moneda")),
+            keyboards.size())
       << "one currency action per keyboard";
   const std::vector<double> buttons = Numbers(Company(c, "ConfKeyP"), "NACTION");
   EXPECT_EQ(static_cast<size_t>(std::count(buttons.begin(), buttons.end(), 23)), keyboards.size());
   EXPECT_EQ(static_cast<size_t>(std::count(buttons.begin(), buttons.end(), 24)), keyboards.size());
-  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), 25), 0) << "from 2003 no delivery-note button";
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), 25), 0)
+      << "from 2003 no delivery-note button";
 }
 
 TEST_F(KeyboardTablesTest, AnOriginWithTouchKeyboardsKeepsItsOwn) {
@@ -56,7 +60,8 @@ TEST_F(KeyboardTablesTest, AnOriginWithTouchKeyboardsKeepsItsOwn) {
   const std::vector<std::string> literals = Texts(Company(c, "ConfKeyC"), "CLITERAL");
   EXPECT_EQ(std::count(literals.begin(), literals.end(), "Moneda"), 0);
   const std::vector<double> buttons = Numbers(Company(c, "ConfKeyP"), "NACTION");
-  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), 23), 0) << "MtrCa: the actions exist already";
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), 23), 0)
+      << "MtrCa: the actions exist already";
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ class PromotionsTest : public MasterTest {};
 TEST_F(PromotionsTest, PointOfSalePromotionsByTheirOwnFields) {
   From(Named("ORG-L7TPV", true), {"Promoc"});
   ASSERT_TRUE(ConvertPromotions(folders_));
-  EXPECT_EQ(Texts(Dest("Promoc.dbf"), "CDESCRIP"),
-            (std::vector<std::string>{"Camisetas: lleve 3 y pague 2", "Descuento en alimentación"}));
+  EXPECT_EQ(
+      Texts(Dest("Promoc.dbf"), "CDESCRIP"),
+      (std::vector<std::string>{"Camisetas: lleve 3 y pague 2", "Descuento en alimentación"}));
   EXPECT_EQ(Texts(Dest("Promoc.dbf"), "CPROP1"), (std::vector<std::string>{"M", ""}));
   EXPECT_EQ(Numbers(Dest("Promoc.dbf"), "NX"), (std::vector<double>{3, 0}));
   EXPECT_EQ(Numbers(Dest("Promoc.dbf"), "NY"), (std::vector<double>{2, 0}));
@@ -37,9 +38,12 @@ TEST_F(PromotionsTest, OldTypeFourPromotionForBothBecomesTwoRows) {
   OwnOrigin({"Promoc"});
   const std::string forty = "Promoción de temporada de otoño en aceite";  // 41 characters
   // Stored as an old origin stores its texts.
-  AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value(xb::AnsiToOem(forty))}, {"NTIPO", xb::Value(4)},
-                              {"LAPLITIC", xb::Value(true)}, {"LAPLIDOC", xb::Value(true)}});
-  AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value("Solo tickets")}, {"NTIPO", xb::Value(4)},
+  AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value(xb::AnsiToOem(forty))},
+                              {"NTIPO", xb::Value(4)},
+                              {"LAPLITIC", xb::Value(true)},
+                              {"LAPLIDOC", xb::Value(true)}});
+  AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value("Solo tickets")},
+                              {"NTIPO", xb::Value(4)},
                               {"LAPLITIC", xb::Value(true)}});
   ASSERT_TRUE(ConvertPromotions(folders_));
   const auto descriptions = Texts(Dest("Promoc.dbf"), "CDESCRIP");
@@ -56,10 +60,13 @@ TEST_F(PromotionsTest, NewerOriginByNameWithoutSplitting) {
   State().profile.lConConfig = true;
   From(Named("ORG-2012"), {"Promoc"});
   OwnOrigin({"Promoc"});
-  AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value("Ambas")}, {"NTIPO", xb::Value(4)},
-                              {"LAPLITIC", xb::Value(true)}, {"LAPLIDOC", xb::Value(true)}});
+  AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value("Ambas")},
+                              {"NTIPO", xb::Value(4)},
+                              {"LAPLITIC", xb::Value(true)},
+                              {"LAPLIDOC", xb::Value(true)}});
   ASSERT_TRUE(ConvertPromotions(folders_));
-  EXPECT_EQ(Texts(Dest("Promoc.dbf"), "CDESCRIP"), (std::vector<std::string>{"Oferta 3x2 en aceite", "Ambas"}));
+  EXPECT_EQ(Texts(Dest("Promoc.dbf"), "CDESCRIP"),
+            (std::vector<std::string>{"Oferta 3x2 en aceite", "Ambas"}));
   EXPECT_EQ(Numbers(Dest("Promoc.dbf"), "NX"), (std::vector<double>{3, 0}));
 }
 
@@ -67,11 +74,15 @@ TEST_F(PromotionsTest, KitsOfAWindowsOriginFieldByField) {
   State().profile.lConConfig = true;
   From(Named("ORG-2012"), {"Kits"});
   OwnOrigin({"Kits"});
-  AddRow(Orig("Kits.dbf"), {{"CREF", xb::Value("LOTE01")}, {"CREFCOMP", xb::Value("ACE001")},
-                            {"NCANTIDAD", xb::Value(2)}, {"NPRECIO", xb::Value(4.5)},
+  AddRow(Orig("Kits.dbf"), {{"CREF", xb::Value("LOTE01")},
+                            {"CREFCOMP", xb::Value("ACE001")},
+                            {"NCANTIDAD", xb::Value(2)},
+                            {"NPRECIO", xb::Value(4.5)},
                             {"CDETALLE", xb::Value("Aceite del lote")}});
-  AddRow(Orig("Kits.dbf"), {{"CREF", xb::Value("LOTE01")}, {"CREFCOMP", xb::Value("VIN001")},
-                            {"NCANTIDAD", xb::Value(1)}, {"NUNIDADES", xb::Value(6)}});
+  AddRow(Orig("Kits.dbf"), {{"CREF", xb::Value("LOTE01")},
+                            {"CREFCOMP", xb::Value("VIN001")},
+                            {"NCANTIDAD", xb::Value(1)},
+                            {"NUNIDADES", xb::Value(6)}});
   ASSERT_TRUE(ConvertKits(folders_));
   EXPECT_EQ(Texts(Dest("Kits.dbf"), "CREFCOMP"), (std::vector<std::string>{"ACE001", "VIN001"}));
   EXPECT_EQ(Numbers(Dest("Kits.dbf"), "NCANTIDAD"), (std::vector<double>{2, 1}));

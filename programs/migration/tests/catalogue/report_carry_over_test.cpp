@@ -30,8 +30,8 @@ std::string Inf(const Conversion& c, std::string_view table) {
 class ReportCarryOverTest : public TablasTest {
  protected:
   // The rows of the report in the table (live, natural order), each as {field: text}.
-  static std::vector<std::map<std::string, std::string>> Rows(const std::string& dbf, std::string_view report,
-                                                              std::initializer_list<const char*> fields) {
+  static std::vector<std::map<std::string, std::string>> Rows(
+      const std::string& dbf, std::string_view report, std::initializer_list<const char*> fields) {
     const std::vector<std::string> reports = Texts(dbf, "INFORME");
     std::vector<std::map<std::string, std::string>> rows;
     std::map<std::string, std::vector<xb::Value>> columns;
@@ -58,7 +58,8 @@ class ReportCarryOverTest : public TablasTest {
     static std::set<std::string> done;
     const Conversion& c = Converted(origin);
     if (done.insert(origin).second) {
-      UserBefore()[origin] = Rows(Inf(c, "Informes"), "USR001", {"DESCRIPC", "PRODUCTOS", "CATEGORIA"});
+      UserBefore()[origin] =
+          Rows(Inf(c, "Informes"), "USR001", {"DESCRIPC", "PRODUCTOS", "CATEGORIA"});
       ResetState();
       State().origin_root = c.origin_root;
       State().destination_root = c.destination;
@@ -82,15 +83,21 @@ TEST_F(ReportCarryOverTest, WideningRules) {
     const char* camporel;
     int length;
   } cases[] = {
-      {"d_FacturaT", "NUMFACTURA", 1, "", 15}, {"d_FacturaT", "NUMFACTURA", 3, "", 15},
-      {"d_FacturaT", "NUMFACTURA", 2, "", 0},  {"d_FacRec", "DATOSRECTI", 2, "", 15},
-      {"d_Recibo  ", "NUMRECIBO ", 1, "", 14}, {"d_Recibo", "NUMRECIBO", 2, "", 0},
-      {"Matriz", "RECIBOS", 0, "CMATRIZ  ", 12}, {"Matriz", "RECIBOS", 0, "CNUMREC", 0},
-      {"Número de Recibo", "MTRRECIA", 0, "CNUMREC", 14}, {"NNUMALB", "MTRLST1", 0, " NNUMALB", 11},
+      {"d_FacturaT", "NUMFACTURA", 1, "", 15},
+      {"d_FacturaT", "NUMFACTURA", 3, "", 15},
+      {"d_FacturaT", "NUMFACTURA", 2, "", 0},
+      {"d_FacRec", "DATOSRECTI", 2, "", 15},
+      {"d_Recibo  ", "NUMRECIBO ", 1, "", 14},
+      {"d_Recibo", "NUMRECIBO", 2, "", 0},
+      {"Matriz", "RECIBOS", 0, "CMATRIZ  ", 12},
+      {"Matriz", "RECIBOS", 0, "CNUMREC", 0},
+      {"Número de Recibo", "MTRRECIA", 0, "CNUMREC", 14},
+      {"NNUMALB", "MTRLST1", 0, " NNUMALB", 11},
       {"cNomCli", "", 0, "CNOMCLI", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WidenedLength(c.datos, c.codexpr, c.parametro, c.camporel), c.length) << c.datos << " " << c.parametro;
+    EXPECT_EQ(WidenedLength(c.datos, c.codexpr, c.parametro, c.camporel), c.length)
+        << c.datos << " " << c.parametro;
   }
 }
 
@@ -108,7 +115,8 @@ TEST_F(ReportCarryOverTest, NarrowColumnsAreWidenedAndTheLaterColumnsOfTheirLine
     EXPECT_EQ(rows[i].at("PINICIAL"), std::to_string(starts[i])) << "column " << i + 1;
   }
   // An origin with the portals keeps its widths.
-  const auto portals = Rows(Inf(Converted("ORG-2009P"), "Columnas"), "LSTRECANT", {"LONGITUD", "PINICIAL"});
+  const auto portals =
+      Rows(Inf(Converted("ORG-2009P"), "Columnas"), "LSTRECANT", {"LONGITUD", "PINICIAL"});
   ASSERT_EQ(portals.size(), 10u);
   EXPECT_EQ(portals[0].at("LONGITUD"), "10");
   EXPECT_EQ(portals[1].at("PINICIAL"), "11");
@@ -117,7 +125,8 @@ TEST_F(ReportCarryOverTest, NarrowColumnsAreWidenedAndTheLaterColumnsOfTheirLine
 TEST_F(ReportCarryOverTest, TheOriginsReportTablesComeWithTheFirstCompany) {
   const Conversion& c = Converted("ORG-2012");
   EXPECT_EQ(Rows(Inf(c, "Informes"), "ESTPARTC", {"CABECERA"}).at(0).at("CABECERA"), "102");
-  EXPECT_EQ(Rows(Inf(c, "Informes"), "LSTCOBC", {"DESCRIPC"}).at(0).at("DESCRIPC"), "Listado modificado: LSTCOBC")
+  EXPECT_EQ(Rows(Inf(c, "Informes"), "LSTCOBC", {"DESCRIPC"}).at(0).at("DESCRIPC"),
+            "Listado modificado: LSTCOBC")
       << "the origin's own version of the report";
   EXPECT_EQ(Rows(Inf(c, "Informes"), "USR001", {"DESCRIPC"}).size(), 1u);
   // The plan-of-collections reports come back only where the origin stored no totals.
@@ -134,29 +143,34 @@ TEST_F(ReportCarryOverTest, AnOlderOriginsReportTablesTakeTheCurrentStructures) 
   const std::string origin = folder_ / "ANTIGUO";
   ASSERT_TRUE(xb::MakeFolders(origin + "\\INF").ok());
   // An older Informes with its fields in another order and without the later ones, no index.
-  Make(origin + "\\INF\\INFORMES.DBF", {{"DESCRIPC", 'C', 60}, {"INFORME", 'C', 10}, {"CATEGORIA", 'C', 5}},
+  Make(origin + "\\INF\\INFORMES.DBF",
+       {{"DESCRIPC", 'C', 60}, {"INFORME", 'C', 10}, {"CATEGORIA", 'C', 5}},
        {{xb::Value("Mi listado de siempre"), xb::Value("VIEJO"), xb::Value("LST")}});
-  Make(origin + "\\INF\\CNFCOLUM.DBF", {{"INFORME", 'C', 10}, {"IDCOL", 'N', 3}}, {{xb::Value("VIEJO"), xb::Value(1)}});
+  Make(origin + "\\INF\\CNFCOLUM.DBF", {{"INFORME", 'C', 10}, {"IDCOL", 'N', 3}},
+       {{xb::Value("VIEJO"), xb::Value(1)}});
   State().profile.lPortales = true;
   State().profile.LVER2011R03 = true;
   CarryOverReportTables(destination, origin);
   const std::string informes = destination + "\\INF\\Informes.dbf";
-  EXPECT_EQ(xb::RTrim(ValueWhere(informes, "INFORME", "VIEJO", "DESCRIPC").TextOr()), "Mi listado de siempre");
+  EXPECT_EQ(xb::RTrim(ValueWhere(informes, "INFORME", "VIEJO", "DESCRIPC").TextOr()),
+            "Mi listado de siempre");
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
   ASSERT_TRUE(area.Use(informes, {.alias = "NUEVOS", .shared = true, .read_only = true}));
-  EXPECT_TRUE(reports::SameStructure(area.Struct(), reports::FindDictionaryTable("Informes")->fields))
+  EXPECT_TRUE(
+      reports::SameStructure(area.Struct(), reports::FindDictionaryTable("Informes")->fields))
       << "the current structure";
   xb::OpenStructuralIndex(area);
   ASSERT_TRUE(xb::OrderSetFocus(area, 1)) << "the index was built anew";
   EXPECT_TRUE(area.Seek(xb::Value("VIEJO     ")));
   area.Close();
-  EXPECT_EQ(Texts(destination + "\\INF\\CnfColum.dbf", "INFORME"), (std::vector<std::string>{"VIEJO"}));
+  EXPECT_EQ(Texts(destination + "\\INF\\CnfColum.dbf", "INFORME"),
+            (std::vector<std::string>{"VIEJO"}));
 }
 
 TEST_F(ReportCarryOverTest, ReportsNewerThanTheOriginAreRestored) {
-  const std::set<std::string> delivered = {"LSTCONSU4", "CIERRE",    "ARQUEO",    "ESTPRODII",  "GRPCOMP",    "LSTDOCUM",
-                                           "LSTPAGOS",  "LSTDIARFRC", "LSTFACFRP", "LSTEDOCUM", "ASEDIARFRC", "ASERECIB",
-                                           "LSTDIARFI", "ASEDIAFRCD"};
+  const std::set<std::string> delivered = {
+      "LSTCONSU4",  "CIERRE",    "ARQUEO",    "ESTPRODII",  "GRPCOMP",  "LSTDOCUM",  "LSTPAGOS",
+      "LSTDIARFRC", "LSTFACFRP", "LSTEDOCUM", "ASEDIARFRC", "ASERECIB", "LSTDIARFI", "ASEDIAFRCD"};
   const auto restored = [&delivered](const Conversion& c) {
     std::set<std::string> found;
     for (const std::string& code : Codes(Inf(c, "Informes"), "INFORME")) {
@@ -165,12 +179,13 @@ TEST_F(ReportCarryOverTest, ReportsNewerThanTheOriginAreRestored) {
     return found;
   };
   EXPECT_EQ(restored(Updated("ORG-2012")),
-            (std::set<std::string>{"LSTCONSU4", "CIERRE", "ARQUEO", "ESTPRODII", "GRPCOMP", "LSTDOCUM", "LSTPAGOS",
-                                   "LSTEDOCUM"}));
+            (std::set<std::string>{"LSTCONSU4", "CIERRE", "ARQUEO", "ESTPRODII", "GRPCOMP",
+                                   "LSTDOCUM", "LSTPAGOS", "LSTEDOCUM"}));
   // 2005: no company groups nor stock tables; older than 2006, 2009 and 2010.
-  EXPECT_EQ(restored(Updated("ORG-2005")),
-            (std::set<std::string>{"LSTCONSU4", "CIERRE", "ARQUEO", "LSTDIARFRC", "LSTFACFRP", "LSTEDOCUM",
-                                   "ASEDIARFRC", "ASERECIB", "LSTDIARFI", "ASEDIAFRCD"}));
+  EXPECT_EQ(
+      restored(Updated("ORG-2005")),
+      (std::set<std::string>{"LSTCONSU4", "CIERRE", "ARQUEO", "LSTDIARFRC", "LSTFACFRP",
+                             "LSTEDOCUM", "ASEDIARFRC", "ASERECIB", "LSTDIARFI", "ASEDIAFRCD"}));
   // A restored report has exactly the delivered columns.
   EXPECT_EQ(Rows(Inf(Updated("ORG-2005"), "Columnas"), "ASERECIB", {"IDCOL"}).size(), 3u);
   for (const char* origin : {"ORG-2012", "ORG-2005", "ORG-2009P"}) {
@@ -214,7 +229,8 @@ TEST_F(ReportCarryOverTest, ASecondRunAddsNothingAndTheMetersSaySo) {
   EXPECT_EQ(Rows(Inf(c, "Columnas"), "ASERECIB", {"IDCOL", "PINICIAL"}), columns);
   EXPECT_EQ(Rows(Inf(c, "Informes"), "ASERECIB", {"DESCRIPC"}).size(), 1u);
   EXPECT_EQ(Codes(Inf(c, "Categor"), "CATEGORIA"), categories);
-  EXPECT_EQ(Texts(Inf(c, "SubCat"), "SUBCAT").size(), Codes(Inf(c, "SubCat"), "SUBCAT").size()) << "no subcategory twice";
+  EXPECT_EQ(Texts(Inf(c, "SubCat"), "SUBCAT").size(), Codes(Inf(c, "SubCat"), "SUBCAT").size())
+      << "no subcategory twice";
 }
 
 // Report definitions held by another program cannot be restored: the step is listed as skipped
@@ -245,19 +261,25 @@ TEST_F(ReportCarryOverTest, ObsoleteConditionsGoAndCategoriesAndProductsAreRecov
     }
     return types;
   };
-  EXPECT_EQ(conditions(Updated("ORG-2005")), (std::vector<std::string>{"N"})) << "the logical filter goes";
+  EXPECT_EQ(conditions(Updated("ORG-2005")), (std::vector<std::string>{"N"}))
+      << "the logical filter goes";
   EXPECT_EQ(conditions(Updated("ORG-2012")), (std::vector<std::string>{"L", "N"}));
 
   const Conversion& old = Updated("ORG-2005");
   EXPECT_TRUE(Codes(Inf(old, "Categor"), "CATEGORIA").contains("INF_A"));
   const std::set<std::string> subcategories = Codes(Inf(old, "SubCat"), "SUBCAT");
-  for (const char* sub : {"ASFAC", "ASINV", "ASREC", "ASLIQ"}) EXPECT_TRUE(subcategories.contains(sub)) << sub;
+  for (const char* sub : {"ASFAC", "ASINV", "ASREC", "ASLIQ"})
+    EXPECT_TRUE(subcategories.contains(sub)) << sub;
   EXPECT_FALSE(subcategories.contains("ASPRO")) << "its category does not exist";
   EXPECT_FALSE(Codes(Inf(Updated("ORG-2012"), "Categor"), "CATEGORIA").contains("INF_A"));
 
   // Before 2012 the delivered reports and categories take the delivered product lists.
-  EXPECT_EQ(Rows(Inf(Updated("ORG-2009P"), "Informes"), "LSTCOBC", {"PRODUCTOS"}).at(0).at("PRODUCTOS"), "WENDRIC PRO");
-  EXPECT_EQ(Rows(Inf(Updated("ORG-2012"), "Informes"), "LSTCOBC", {"PRODUCTOS"}).at(0).at("PRODUCTOS"), "WENDRIC");
+  EXPECT_EQ(
+      Rows(Inf(Updated("ORG-2009P"), "Informes"), "LSTCOBC", {"PRODUCTOS"}).at(0).at("PRODUCTOS"),
+      "WENDRIC PRO");
+  EXPECT_EQ(
+      Rows(Inf(Updated("ORG-2012"), "Informes"), "LSTCOBC", {"PRODUCTOS"}).at(0).at("PRODUCTOS"),
+      "WENDRIC");
 }
 
 }  // namespace

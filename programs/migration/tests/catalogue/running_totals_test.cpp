@@ -35,19 +35,27 @@ class RunningTotalsTest : public MasterTest {
 };
 
 TEST_F(RunningTotalsTest, StockTotalsAreTheSumsOfTheDocuments) {
-  From(Named("ORG-2012"), {"Articulo", "Kits", "PedProL", "PedCliL", "AlbProL", "CabProd", "FacProT", "FacProL",
-                           "AlbCliL", "FacCliT", "FacCliL", "HTicketL", "HistMovi"});
+  From(Named("ORG-2012"),
+       {"Articulo", "Kits", "PedProL", "PedCliL", "AlbProL", "CabProd", "FacProT", "FacProL",
+        "AlbCliL", "FacCliT", "FacCliL", "HTicketL", "HistMovi"});
   // Stale totals of the origin, cleared first.
-  AddRow(Dest("Articulo.dbf"), {{"CREF", Value("ACE001")}, {"NPENDREC", Value(50)}, {"NENTACU", Value(50)}});
+  AddRow(Dest("Articulo.dbf"),
+         {{"CREF", Value("ACE001")}, {"NPENDREC", Value(50)}, {"NENTACU", Value(50)}});
   AddRow(Dest("Articulo.dbf"), {{"CREF", Value("VIN001")}});
   AddRow(Dest("Articulo.dbf"), {{"CREF", Value("LOTE01")}, {"LKIT", Value(true)}});
-  AddRow(Dest("Articulo.dbf"), {{"CREF", Value("SIN001")}, {"NSALACU", Value(99)}, {"NPENDSER", Value(3)}});
+  AddRow(Dest("Articulo.dbf"),
+         {{"CREF", Value("SIN001")}, {"NSALACU", Value(99)}, {"NPENDSER", Value(3)}});
   // The kit LOTE01 is two ACE001 and one VIN001.
-  AddRow(Dest("Kits.dbf"), {{"CREF", Value("LOTE01")}, {"CREFCOMP", Value("ACE001")}, {"NCANTIDAD", Value(2)}});
-  AddRow(Dest("Kits.dbf"), {{"CREF", Value("LOTE01")}, {"CREFCOMP", Value("VIN001")}, {"NCANTIDAD", Value(1)}});
+  AddRow(Dest("Kits.dbf"),
+         {{"CREF", Value("LOTE01")}, {"CREFCOMP", Value("ACE001")}, {"NCANTIDAD", Value(2)}});
+  AddRow(Dest("Kits.dbf"),
+         {{"CREF", Value("LOTE01")}, {"CREFCOMP", Value("VIN001")}, {"NCANTIDAD", Value(1)}});
 
-  const auto order_line = [&](const char* table, const char* ref, double ordered, double delivered) {
-    AddRow(Dest(table), {{"NNUMPED", Value(1)}, {"CREF", Value(ref)}, {"NCANPED", Value(ordered)},
+  const auto order_line = [&](const char* table, const char* ref, double ordered,
+                              double delivered) {
+    AddRow(Dest(table), {{"NNUMPED", Value(1)},
+                         {"CREF", Value(ref)},
+                         {"NCANPED", Value(ordered)},
                          {"NCANENT", Value(delivered)}});
   };
   order_line("PedProL.dbf", "ACE001", 10, 4);  // 6 pending
@@ -58,19 +66,27 @@ TEST_F(RunningTotalsTest, StockTotalsAreTheSumsOfTheDocuments) {
   order_line("PedCliL.dbf", "LOTE01", 3, 1);   // 2 kits: 4 ACE001, 2 VIN001
   order_line("PedCliL.dbf", "ACE001", 1, 0);   // 1 ACE001
 
-  AddRow(Dest("AlbProL.dbf"), {{"NNUMALB", Value(1)}, {"CREF", Value("ACE001")}, {"NCANENT", Value(10)}});
-  AddRow(Dest("AlbProL.dbf"), {{"NNUMALB", Value(1)}, {"CREF", Value("LOTE01")}, {"NCANENT", Value(2)}});
-  AddRow(Dest("CabProd.dbf"), {{"NNUMORDEN", Value(1)}, {"CREF", Value("VIN001")}, {"LCERRADA", Value(true)},
+  AddRow(Dest("AlbProL.dbf"),
+         {{"NNUMALB", Value(1)}, {"CREF", Value("ACE001")}, {"NCANENT", Value(10)}});
+  AddRow(Dest("AlbProL.dbf"),
+         {{"NNUMALB", Value(1)}, {"CREF", Value("LOTE01")}, {"NCANENT", Value(2)}});
+  AddRow(Dest("CabProd.dbf"), {{"NNUMORDEN", Value(1)},
+                               {"CREF", Value("VIN001")},
+                               {"LCERRADA", Value(true)},
                                {"NCANTIDAD", Value(7)}});
-  AddRow(Dest("CabProd.dbf"), {{"NNUMORDEN", Value(2)}, {"CREF", Value("VIN001")}, {"NCANTIDAD", Value(100)}});
+  AddRow(Dest("CabProd.dbf"),
+         {{"NNUMORDEN", Value(2)}, {"CREF", Value("VIN001")}, {"NCANTIDAD", Value(100)}});
 
   const auto invoice = [&](const char* prefix, const char* series, double number, double type) {
-    AddRow(Dest(std::string(prefix) + "T.dbf"), {{"CSERIE", Value(series)}, {"NNUMFAC", Value(number)},
-                                                  {"NTIPOFAC", Value(type)}});
+    AddRow(Dest(std::string(prefix) + "T.dbf"),
+           {{"CSERIE", Value(series)}, {"NNUMFAC", Value(number)}, {"NTIPOFAC", Value(type)}});
   };
-  const auto invoice_line = [&](const char* prefix, const char* series, double number, const char* ref, double qty) {
-    AddRow(Dest(std::string(prefix) + "L.dbf"), {{"CSERIE", Value(series)}, {"NNUMFAC", Value(number)},
-                                                  {"CREF", Value(ref)}, {"NCANENT", Value(qty)}});
+  const auto invoice_line = [&](const char* prefix, const char* series, double number,
+                                const char* ref, double qty) {
+    AddRow(Dest(std::string(prefix) + "L.dbf"), {{"CSERIE", Value(series)},
+                                                 {"NNUMFAC", Value(number)},
+                                                 {"CREF", Value(ref)},
+                                                 {"NCANENT", Value(qty)}});
   };
   invoice("FacPro", "A", 1, 1);
   invoice("FacPro", "R", 1, 1);
@@ -79,19 +95,37 @@ TEST_F(RunningTotalsTest, StockTotalsAreTheSumsOfTheDocuments) {
   invoice_line("FacPro", "R", 1, "ACE001", 100);   // rectifying series: left out
   invoice_line("FacPro", "A", 2, "ACE001", 1000);  // from a delivery note: counted there
 
-  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("ACE001")}, {"CMOTIVO", Value("R")}, {"LVALORADA", Value(true)},
-                                {"CTIPO", Value("E")}, {"NCANTIDAD", Value(5)}});
-  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("ACE001")}, {"CMOTIVO", Value("R")}, {"LVALORADA", Value(true)},
-                                {"CTIPO", Value("S")}, {"NCANTIDAD", Value(2)}});
-  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("VIN001")}, {"CMOTIVO", Value("R")}, {"LMOVADDEMP", Value(true)},
-                                {"CTIPO", Value("S")}, {"NCANTIDAD", Value(4)}});
-  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("VIN001")}, {"CMOTIVO", Value("C")}, {"LVALORADA", Value(true)},
-                                {"CTIPO", Value("E")}, {"NCANTIDAD", Value(50)}});
-  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("VIN001")}, {"CMOTIVO", Value("R")}, {"LVALORADA", Value(true)},
-                                {"LMOVADDEMP", Value(true)}, {"CTIPO", Value("S")}, {"NCANTIDAD", Value(1)}});
+  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("ACE001")},
+                                {"CMOTIVO", Value("R")},
+                                {"LVALORADA", Value(true)},
+                                {"CTIPO", Value("E")},
+                                {"NCANTIDAD", Value(5)}});
+  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("ACE001")},
+                                {"CMOTIVO", Value("R")},
+                                {"LVALORADA", Value(true)},
+                                {"CTIPO", Value("S")},
+                                {"NCANTIDAD", Value(2)}});
+  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("VIN001")},
+                                {"CMOTIVO", Value("R")},
+                                {"LMOVADDEMP", Value(true)},
+                                {"CTIPO", Value("S")},
+                                {"NCANTIDAD", Value(4)}});
+  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("VIN001")},
+                                {"CMOTIVO", Value("C")},
+                                {"LVALORADA", Value(true)},
+                                {"CTIPO", Value("E")},
+                                {"NCANTIDAD", Value(50)}});
+  AddRow(Dest("HistMovi.dbf"), {{"CPRODUCTO", Value("VIN001")},
+                                {"CMOTIVO", Value("R")},
+                                {"LVALORADA", Value(true)},
+                                {"LMOVADDEMP", Value(true)},
+                                {"CTIPO", Value("S")},
+                                {"NCANTIDAD", Value(1)}});
 
-  AddRow(Dest("AlbCliL.dbf"), {{"NNUMALB", Value(1)}, {"CREF", Value("LOTE01")}, {"NCANENT", Value(2)}});
-  AddRow(Dest("AlbCliL.dbf"), {{"NNUMALB", Value(1)}, {"CREF", Value("ACE001")}, {"NCANENT", Value(1)}});
+  AddRow(Dest("AlbCliL.dbf"),
+         {{"NNUMALB", Value(1)}, {"CREF", Value("LOTE01")}, {"NCANENT", Value(2)}});
+  AddRow(Dest("AlbCliL.dbf"),
+         {{"NNUMALB", Value(1)}, {"CREF", Value("ACE001")}, {"NCANENT", Value(1)}});
   invoice("FacCli", "A", 1, 1);
   invoice("FacCli", "C", 1, 1);
   invoice("FacCli", "R", 1, 1);
@@ -102,9 +136,13 @@ TEST_F(RunningTotalsTest, StockTotalsAreTheSumsOfTheDocuments) {
   invoice_line("FacCli", "C", 1, "LOTE01", 1);
   invoice_line("FacCli", "R", 1, "ACE001", 50);
   invoice_line("FacCli", "A", 2, "ACE001", 500);
-  AddRow(Dest("HTicketL.dbf"), {{"CSERIE", Value("A")}, {"NNUMTICKET", Value(1)}, {"CREF", Value("VIN001")},
+  AddRow(Dest("HTicketL.dbf"), {{"CSERIE", Value("A")},
+                                {"NNUMTICKET", Value(1)},
+                                {"CREF", Value("VIN001")},
                                 {"NCANT", Value(2)}});
-  AddRow(Dest("HTicketL.dbf"), {{"CSERIE", Value("A")}, {"NNUMTICKET", Value(1)}, {"CREF", Value("LOTE01")},
+  AddRow(Dest("HTicketL.dbf"), {{"CSERIE", Value("A")},
+                                {"NNUMTICKET", Value(1)},
+                                {"CREF", Value("LOTE01")},
                                 {"NCANT", Value(1)}});
 
   ASSERT_TRUE(RebuildStockTotals(folders_));
@@ -136,16 +174,25 @@ TEST_F(RunningTotalsTest, StockTotalsAreTheSumsOfTheDocuments) {
 TEST_F(RunningTotalsTest, DeliveryNotesTakeTheReferenceOfTheirInvoice) {
   From(Named("ORG-2012"), {"AlbCliT", "FacCliT", "FacCliL"});
   for (double number : {1, 2, 3}) {
-    AddRow(Dest("AlbCliT.dbf"), {{"NNUMALB", Value(number)}, {"CFACTURA", Value(number == 3 ? "ANTERIOR" : "")}});
+    AddRow(Dest("AlbCliT.dbf"),
+           {{"NNUMALB", Value(number)}, {"CFACTURA", Value(number == 3 ? "ANTERIOR" : "")}});
   }
-  AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value("A")}, {"NNUMFAC", Value(5)}, {"NTIPOFAC", Value(2)},
+  AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value("A")},
+                               {"NNUMFAC", Value(5)},
+                               {"NTIPOFAC", Value(2)},
                                {"NNUMALB", Value(1)}});
-  AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value("B")}, {"NNUMFAC", Value(123456)}, {"NTIPOFAC", Value(3)}});
-  AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value("A")}, {"NNUMFAC", Value(7)}, {"NTIPOFAC", Value(1)},
+  AddRow(Dest("FacCliT.dbf"),
+         {{"CSERIE", Value("B")}, {"NNUMFAC", Value(123456)}, {"NTIPOFAC", Value(3)}});
+  AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value("A")},
+                               {"NNUMFAC", Value(7)},
+                               {"NTIPOFAC", Value(1)},
                                {"NNUMALB", Value(3)}});
-  AddRow(Dest("FacCliL.dbf"), {{"CSERIE", Value("B")}, {"NNUMFAC", Value(123456)}, {"LCONTROL", Value(true)},
+  AddRow(Dest("FacCliL.dbf"), {{"CSERIE", Value("B")},
+                               {"NNUMFAC", Value(123456)},
+                               {"LCONTROL", Value(true)},
                                {"NNUMALB", Value(2)}});
-  AddRow(Dest("FacCliL.dbf"), {{"CSERIE", Value("B")}, {"NNUMFAC", Value(123456)}, {"NNUMALB", Value(3)}});
+  AddRow(Dest("FacCliL.dbf"),
+         {{"CSERIE", Value("B")}, {"NNUMFAC", Value(123456)}, {"NNUMALB", Value(3)}});
   ASSERT_TRUE(RebuildInvoiceReferences(folders_));
   EXPECT_EQ(Texts(Dest("AlbCliT.dbf"), "CFACTURA"),
             (std::vector<std::string>{"A        5", "B   123456", "ANTERIOR"}))
@@ -155,37 +202,58 @@ TEST_F(RunningTotalsTest, DeliveryNotesTakeTheReferenceOfTheirInvoice) {
 TEST_F(RunningTotalsTest, CustomerRiskIsTheSumOfItsOpenDocuments) {
   const Value company_currency = base::CCODDIVEMP();
   base::CCODDIVEMP(Value("EUR"));
-  From(Named("ORG-2012"), {"Clientes", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "Ivas", "Divisas", "Recibos",
-                           "Claves"});
+  From(Named("ORG-2012"), {"Clientes", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "Ivas",
+                           "Divisas", "Recibos", "Claves"});
   for (const char* code : {"000001", "000002", "000003"}) {
-    AddRow(Dest("Clientes.dbf"), {{"CCODCLI", Value(code)}, {"NRIESGOALC", Value(999)}, {"NMOROSOS", Value(999)}});
+    AddRow(Dest("Clientes.dbf"),
+           {{"CCODCLI", Value(code)}, {"NRIESGOALC", Value(999)}, {"NMOROSOS", Value(999)}});
   }
-  AddRow(Dest("Divisas.dbf"), {{"CCODDIV", Value("EUR")}, {"NDECRES", Value(2)}, {"LZONAEURO", Value(true)}});
-  AddRow(Dest("Divisas.dbf"), {{"CCODDIV", Value("PTS")}, {"NDECRES", Value(0)}, {"LZONAEURO", Value(true)},
+  AddRow(Dest("Divisas.dbf"),
+         {{"CCODDIV", Value("EUR")}, {"NDECRES", Value(2)}, {"LZONAEURO", Value(true)}});
+  AddRow(Dest("Divisas.dbf"), {{"CCODDIV", Value("PTS")},
+                               {"NDECRES", Value(0)},
+                               {"LZONAEURO", Value(true)},
                                {"NTASACONV", Value(166.386)}});
-  AddRow(Dest("Ivas.dbf"), {{"CTIPOIVA", Value("G")}, {"NPORCIVA", Value(21)}, {"NPORCREC", Value(5.2)}});
+  AddRow(Dest("Ivas.dbf"),
+         {{"CTIPOIVA", Value("G")}, {"NPORCIVA", Value(21)}, {"NPORCREC", Value(5.2)}});
   if (Count(Dest("Claves.dbf")) == 0) AddRow(Dest("Claves.dbf"), {});
   SetFirst(Dest("Claves.dbf"), "NDECRES", Value(2));
 
-  const auto note = [&](double number, const char* customer, const char* currency, bool invoiced, double price) {
-    AddRow(Dest("AlbCliT.dbf"), {{"NNUMALB", Value(number)}, {"CCODCLI", Value(customer)}, {"CCODDIV", Value(currency)},
+  const auto note = [&](double number, const char* customer, const char* currency, bool invoiced,
+                        double price) {
+    AddRow(Dest("AlbCliT.dbf"), {{"NNUMALB", Value(number)},
+                                 {"CCODCLI", Value(customer)},
+                                 {"CCODDIV", Value(currency)},
                                  {"LFACTURADO", Value(invoiced)}});
-    AddRow(Dest("AlbCliL.dbf"), {{"NNUMALB", Value(number)}, {"NCANENT", Value(2)}, {"NPREUNIT", Value(price)},
+    AddRow(Dest("AlbCliL.dbf"), {{"NNUMALB", Value(number)},
+                                 {"NCANENT", Value(2)},
+                                 {"NPREUNIT", Value(price)},
                                  {"NIVA", Value(21)}});
   };
-  note(1, "000001", "EUR", false, 10);     // 20.00
-  note(2, "000001", "EUR", true, 1000);    // invoiced: not at risk
-  note(3, "000002", "PTS", false, 8319.5); // 16639 pesetas: 100.00 euros
-  note(4, "999999", "EUR", false, 1000);   // no such customer
+  note(1, "000001", "EUR", false, 10);      // 20.00
+  note(2, "000001", "EUR", true, 1000);     // invoiced: not at risk
+  note(3, "000002", "PTS", false, 8319.5);  // 16639 pesetas: 100.00 euros
+  note(4, "999999", "EUR", false, 1000);    // no such customer
   for (const char* series : {"C", "A"}) {
-    AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value(series)}, {"NNUMFAC", Value(1)}, {"CCODCLI", Value("000002")},
-                                 {"CCODDIV", Value("EUR")}, {"NTIPOIVA", Value(1)}});
-    AddRow(Dest("FacCliL.dbf"), {{"CSERIE", Value(series)}, {"NNUMFAC", Value(1)}, {"NCANENT", Value(1)},
-                                 {"NPREUNIT", Value(-50)}, {"NIVA", Value(21)}});
+    AddRow(Dest("FacCliT.dbf"), {{"CSERIE", Value(series)},
+                                 {"NNUMFAC", Value(1)},
+                                 {"CCODCLI", Value("000002")},
+                                 {"CCODDIV", Value("EUR")},
+                                 {"NTIPOIVA", Value(1)}});
+    AddRow(Dest("FacCliL.dbf"), {{"CSERIE", Value(series)},
+                                 {"NNUMFAC", Value(1)},
+                                 {"NCANENT", Value(1)},
+                                 {"NPREUNIT", Value(-50)},
+                                 {"NIVA", Value(21)}});
   }
-  const auto receipt = [&](const char* series, const char* customer, double state, double amount, const char* currency) {
-    AddRow(Dest("Recibos.dbf"), {{"CSERIE", Value(series)}, {"NNUMFAC", Value(1)}, {"CCODCLI", Value(customer)},
-                                 {"NESTADO", Value(state)}, {"NIMPORTE", Value(amount)}, {"CCODDIV", Value(currency)}});
+  const auto receipt = [&](const char* series, const char* customer, double state, double amount,
+                           const char* currency) {
+    AddRow(Dest("Recibos.dbf"), {{"CSERIE", Value(series)},
+                                 {"NNUMFAC", Value(1)},
+                                 {"CCODCLI", Value(customer)},
+                                 {"NESTADO", Value(state)},
+                                 {"NIMPORTE", Value(amount)},
+                                 {"CCODDIV", Value(currency)}});
   };
   receipt("A", "000001", 1, 30, "EUR");
   receipt("A", "000001", 2, 40, "EUR");  // paid
@@ -207,7 +275,8 @@ TEST_F(RunningTotalsTest, CustomerRiskIsTheSumOfItsOpenDocuments) {
                                  {"000002", 100 + credit + 10, 0},
                                  {"000003", 12.35, 0}};
     for (const Expected& e : expected) {
-      EXPECT_NEAR(Of("Clientes.dbf", "CCODCLI", e.code, "NRIESGOALC"), e.risk, 1e-9) << e.code << " fonts " << fonts;
+      EXPECT_NEAR(Of("Clientes.dbf", "CCODCLI", e.code, "NRIESGOALC"), e.risk, 1e-9)
+          << e.code << " fonts " << fonts;
       EXPECT_NEAR(Of("Clientes.dbf", "CCODCLI", e.code, "NMOROSOS"), e.defaulted, 1e-9) << e.code;
     }
   }

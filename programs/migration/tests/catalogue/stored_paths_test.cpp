@@ -25,7 +25,8 @@ class StoredPathsTest : public MasterTest {
     previous_start_ = base::CPATHSTART();
     base::CPATHSTART(folder_.Folder());
     // A short folder at the root of the drive: print-format items keep paths of 40 characters.
-    images_ = folder_.path().substr(0, 3) + "PI" + std::to_string(std::hash<std::string>{}(folder_.path()) % 100000);
+    images_ = folder_.path().substr(0, 3) + "PI" +
+              std::to_string(std::hash<std::string>{}(folder_.path()) % 100000);
     ASSERT_TRUE(xb::MakeFolders(images_).ok());
   }
   void TearDown() override {
@@ -50,19 +51,23 @@ class StoredPathsTest : public MasterTest {
 };
 
 TEST_F(StoredPathsTest, ImagesCopiedIntoTheDocumentFolderAndSettingsStored) {
-  From(Named("ORG-2005"), {"Articulo", "Agentes", "FPago", "Familias", "WLinDoc", "Claves"}, {"Config"});
+  From(Named("ORG-2005"), {"Articulo", "Agentes", "FPago", "Familias", "WLinDoc", "Claves"},
+       {"Config"});
   const std::string photo = Image("foto.bmp");
   const std::string missing = images_ + "\\borrada.bmp";
   AddRow(Dest("Articulo.dbf"), {{"CREF", Value("ACE001")}, {"CIMAGEN", Value(photo)}});
   AddRow(Dest("Articulo.dbf"), {{"CREF", Value("VIN001")}, {"CIMAGEN", Value(missing)}});
   AddRow(Dest("Articulo.dbf"), {{"CREF", Value("PAN001")}});
-  AddRow(Dest("Familias.dbf"), {{"CCODFAM", Value("ALIM")}, {"CIMAGEN", Value(Image("familia.jpg"))}});
+  AddRow(Dest("Familias.dbf"),
+         {{"CCODFAM", Value("ALIM")}, {"CIMAGEN", Value(Image("familia.jpg"))}});
   AddRow(Dest("Agentes.dbf"), {{"CCODAGE", Value("A01")}, {"CIMAGEN", Value(Image("agente.gif"))}});
   AddRow(Dest("FPago.dbf"), {{"CCODPAGO", Value("CO")}, {"CIMAGEN", Value(Image("pago.png"))}});
   const std::string format_image = Image("doc.bmp");
   ASSERT_LE(format_image.size(), 40u);
-  AddRow(Dest("WLinDoc.dbf"), {{"CCODIGO", Value("06F12")}, {"NTIPOITEM", Value(4)}, {"CLITERAL", Value(format_image)}});
-  AddRow(Dest("WLinDoc.dbf"), {{"CCODIGO", Value("06F12")}, {"NTIPOITEM", Value(1)}, {"CLITERAL", Value(format_image)}});
+  AddRow(Dest("WLinDoc.dbf"),
+         {{"CCODIGO", Value("06F12")}, {"NTIPOITEM", Value(4)}, {"CLITERAL", Value(format_image)}});
+  AddRow(Dest("WLinDoc.dbf"),
+         {{"CCODIGO", Value("06F12")}, {"NTIPOITEM", Value(1)}, {"CLITERAL", Value(format_image)}});
   // The installation's Config lists company 01 first (its delivered row), then this one.
   AddRow(Inst("Config.dbf"), {{"CCODIGO", Value("01")}, {"RUTAAEB", Value("C:\\OTRA\\")}});
   if (Count(Dest("Claves.dbf")) == 0) AddRow(Dest("Claves.dbf"), {});
@@ -94,8 +99,11 @@ TEST_F(StoredPathsTest, ImagesCopiedIntoTheDocumentFolderAndSettingsStored) {
       {"Articulo.dbf", "CREF", "VIN001", "CIMAGEN", "", missing},
   };
   for (const Expected& e : expected) {
-    const std::string now = xb::RTrim(ValueWhere(Dest(e.table), e.key_field, e.key, e.field).TextOr());
-    EXPECT_EQ(xb::RTrim(ValueWhere(Dest(e.table), e.key_field, e.key, "CIMAGENORI").TextOr()), e.original) << e.key;
+    const std::string now =
+        xb::RTrim(ValueWhere(Dest(e.table), e.key_field, e.key, e.field).TextOr());
+    EXPECT_EQ(xb::RTrim(ValueWhere(Dest(e.table), e.key_field, e.key, "CIMAGENORI").TextOr()),
+              e.original)
+        << e.key;
     if (e.copy.empty()) {
       EXPECT_EQ(now, e.original) << e.key << ": a missing file keeps its path";
       continue;
@@ -104,21 +112,25 @@ TEST_F(StoredPathsTest, ImagesCopiedIntoTheDocumentFolderAndSettingsStored) {
     EXPECT_EQ(Contents(Dest("Images\\" + e.copy)), Contents(e.original)) << e.key;
   }
   EXPECT_EQ(Texts(Dest("Articulo.dbf"), "CIMAGEN")[2], "") << "no image, nothing to do";
-  EXPECT_EQ(Texts(Dest("WLinDoc.dbf"), "CLITERAL"), (std::vector<std::string>{stored + "DO00000.bmp", format_image}))
+  EXPECT_EQ(Texts(Dest("WLinDoc.dbf"), "CLITERAL"),
+            (std::vector<std::string>{stored + "DO00000.bmp", format_image}))
       << "only image items";
   EXPECT_EQ(Contents(Dest("Images\\DO00000.bmp")), "imagen doc.bmp");
 
   EXPECT_EQ(base::CGETCONFIGPATH("ruta.enlaceBancario", base::ConfigPathMode::EmpresaClave, "01"),
             "C:\\AEB\\DBF01");
-  EXPECT_EQ(base::CGETCONFIGPATH("ruta.Tesmir", base::ConfigPathMode::EmpresaClave, "01"), "D:\\TESMIR\\");
+  EXPECT_EQ(base::CGETCONFIGPATH("ruta.Tesmir", base::ConfigPathMode::EmpresaClave, "01"),
+            "D:\\TESMIR\\");
 }
 
 TEST_F(StoredPathsTest, NothingStoredForACompanyWithoutSettings) {
-  From(Named("ORG-2005"), {"Articulo", "Agentes", "FPago", "Familias", "WLinDoc", "Claves"}, {"Config"});
+  From(Named("ORG-2005"), {"Articulo", "Agentes", "FPago", "Familias", "WLinDoc", "Claves"},
+       {"Config"});
   PROCESOSRUTAS(folders_.destination + "\\", " 7");
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_TRUE(xb::FolderExists(Dest("Images")));
-  EXPECT_EQ(base::CGETCONFIGPATH("ruta.enlaceBancario", base::ConfigPathMode::EmpresaClave, " 7"), "");
+  EXPECT_EQ(base::CGETCONFIGPATH("ruta.enlaceBancario", base::ConfigPathMode::EmpresaClave, " 7"),
+            "");
   EXPECT_EQ(base::CGETCONFIGPATH("ruta.Tesmir", base::ConfigPathMode::EmpresaClave, " 7"), "");
 }
 

@@ -57,8 +57,10 @@ TEST_F(SuppliersTest, PreviousGenerationSupplierByPosition) {
 
 TEST_F(SuppliersTest, TagsHaveTheirExactKeys) {
   Convert(Named("ORG-L6"));
-  ExpectTags(Dest("Proveedo.dbf"), {{"cCodPro", "cCodPro"}, {"cNomPro", "Upper( cNomPro )"},
-                                    {"cNifPro", "Upper( cNifDni )"}, {"cSubCta", "cSubCta"}});
+  ExpectTags(Dest("Proveedo.dbf"), {{"cCodPro", "cCodPro"},
+                                    {"cNomPro", "Upper( cNomPro )"},
+                                    {"cNifPro", "Upper( cNifDni )"},
+                                    {"cSubCta", "cSubCta"}});
 }
 
 TEST_F(SuppliersTest, LevelSevenCopiesByPositionWithEveryRecord) {

@@ -73,13 +73,15 @@ OriginProfile ProfileOf(const install_builder::Description& d) {
 
 std::string TablasTest::Origin(const std::string& origin) {
   const std::string root = *SuiteFolder() / origin;
-  if (BuiltOrigins().insert(origin).second) install_builder::Build(install_builder::NamedInstallation(origin), root);
+  if (BuiltOrigins().insert(origin).second)
+    install_builder::Build(install_builder::NamedInstallation(origin), root);
   return root;
 }
 
 std::string TablasTest::PristineDestination() {
   const std::string root = *SuiteFolder() / "DEST";
-  if (BuiltOrigins().insert("DEST").second) install_builder::Build(install_builder::NamedInstallation("DEST"), root);
+  if (BuiltOrigins().insert("DEST").second)
+    install_builder::Build(install_builder::NamedInstallation("DEST"), root);
   return root;
 }
 
@@ -90,16 +92,18 @@ const Conversion& TablasTest::Converted(const std::string& origin, bool first) {
 }
 
 void TablasTest::Prepare(const std::string& origin, bool first) {
-  Conversion c = Convert(origin, first ? "-D" : "-LATER-D", [&](const std::string& company, const Conversion& at) {
-    State().first_company = first;
-    EXPECT_TRUE(TABLAS(company, at.origin_data, at.destination, at.origin_root));
-    EXPECT_FALSE(State().first_company) << "the first company's run clears the flag";
-  });
+  Conversion c = Convert(
+      origin, first ? "-D" : "-LATER-D", [&](const std::string& company, const Conversion& at) {
+        State().first_company = first;
+        EXPECT_TRUE(TABLAS(company, at.origin_data, at.destination, at.origin_root));
+        EXPECT_FALSE(State().first_company) << "the first company's run clears the flag";
+      });
   Conversions().emplace(origin + (first ? "" : "-LATER"), std::move(c));
 }
 
-Conversion TablasTest::Convert(const std::string& origin, const std::string& suffix,
-                               const std::function<void(const std::string& company, const Conversion&)>& run) {
+Conversion TablasTest::Convert(
+    const std::string& origin, const std::string& suffix,
+    const std::function<void(const std::string& company, const Conversion&)>& run) {
   const install_builder::Description description = install_builder::NamedInstallation(origin);
   Conversion c;
   c.origin_root = Origin(origin);
@@ -134,13 +138,14 @@ std::string TablasTest::Installation(const Conversion& c, std::string_view table
   return xb::PathJoin(xb::PathJoin(c.destination, "DBF"), std::string(table) + ".dbf");
 }
 
-xb::Value TablasTest::ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,
-                                 std::string_view field) {
+xb::Value TablasTest::ValueWhere(const std::string& path, std::string_view key_field,
+                                 std::string_view key, std::string_view field) {
   const std::vector<xb::Value> keys = Column(path, key_field);
   const std::vector<xb::Value> values = Column(path, field);
   for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-    const std::string text = keys[i].IsNumber() ? std::to_string(static_cast<long long>(keys[i].AsNumber()))
-                                                : xb::AllTrim(keys[i].TextOr());
+    const std::string text = keys[i].IsNumber()
+                                 ? std::to_string(static_cast<long long>(keys[i].AsNumber()))
+                                 : xb::AllTrim(keys[i].TextOr());
     if (text == key) return values[i];
   }
   ADD_FAILURE() << path << " has no " << key_field << " " << key;

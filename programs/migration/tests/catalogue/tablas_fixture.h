@@ -26,9 +26,9 @@ OriginProfile ProfileOf(const install_builder::Description& d);
 // One origin converted by TABLAS into a fresh destination.
 struct Conversion {
   std::string origin_root;
-  std::string origin_data;   // the origin data folder of its first company
-  std::string destination;   // the destination root
-  int meter_steps = 0;       // tables meter advances of the run
+  std::string origin_data;  // the origin data folder of its first company
+  std::string destination;  // the destination root
+  int meter_steps = 0;      // tables meter advances of the run
   std::vector<SkippedStep> skipped;
 };
 
@@ -67,8 +67,8 @@ class TablasTest : public MigrationTest {
   }
   // The field of the first live record whose `key_field` (trimmed text, or whole number) equals
   // `key`.
-  static xb::Value ValueWhere(const std::string& path, std::string_view key_field, std::string_view key,
-                              std::string_view field);
+  static xb::Value ValueWhere(const std::string& path, std::string_view key_field,
+                              std::string_view key, std::string_view field);
   // Live records.
   static int Live(const std::string& path);
 

@@ -19,14 +19,16 @@ using testing::MasterTest;
 using TextList = std::vector<std::string>;
 using NumberList = std::vector<double>;
 
-const std::vector<std::string> kTillTables = {"Cierre",  "CierreCa", "HDepart",  "HFPago",  "HMovimCa", "HTicketT",
-                                              "HTicketL", "HTicketD", "HTicketC", "MovimCaj", "MovimT",   "TicketT",
-                                              "TicketL",  "TicketD",  "TicketC",  "Agentes"};
+const std::vector<std::string> kTillTables = {
+    "Cierre",   "CierreCa", "HDepart", "HFPago",  "HMovimCa", "HTicketT", "HTicketL", "HTicketD",
+    "HTicketC", "MovimCaj", "MovimT",  "TicketT", "TicketL",  "TicketD",  "TicketC",  "Agentes"};
 
 class TillTablesTest : public MasterTest {
  protected:
   static std::vector<std::string> Dates(const std::string& path, std::string_view field) {
-    return Column<std::string>(path, field, [](const xb::Value& v) { return xb::AllTrim(xb::DToS(v.IsDate() ? v.AsDate() : xb::Date())); });
+    return Column<std::string>(path, field, [](const xb::Value& v) {
+      return xb::AllTrim(xb::DToS(v.IsDate() ? v.AsDate() : xb::Date()));
+    });
   }
 };
 
@@ -36,15 +38,21 @@ class PointOfSaleTillTest : public TillTablesTest {
  protected:
   void SetUp() override {
     From(Named("ORG-L7TPV"), kTillTables);
-    OwnOrigin({"Cierre", "TicketC", "HTicketC", "TicketL", "HTicketL", "ClTicket", "HClTick", "HMovim", "Movimien",
-               "HDepart", "TClaves"});
-    AddRow(Orig("HTicketC.dbf"), {{"NNUMTICKET", xb::Value(9)}, {"DFECHA", xb::Value(xb::SToD("20080301"))},
-                                  {"CCODPAGO", xb::Value("CO")}, {"NTOTAL", xb::Value(5)}, {"CCODEMP", xb::Value("E09")}});
-    if (Count(Orig("TClaves.dbf")) == 0) AddRow(Orig("TClaves.dbf"), {{"CCODALM", xb::Value("AL2")}});
+    OwnOrigin({"Cierre", "TicketC", "HTicketC", "TicketL", "HTicketL", "ClTicket", "HClTick",
+               "HMovim", "Movimien", "HDepart", "TClaves"});
+    AddRow(Orig("HTicketC.dbf"), {{"NNUMTICKET", xb::Value(9)},
+                                  {"DFECHA", xb::Value(xb::SToD("20080301"))},
+                                  {"CCODPAGO", xb::Value("CO")},
+                                  {"NTOTAL", xb::Value(5)},
+                                  {"CCODEMP", xb::Value("E09")}});
+    if (Count(Orig("TClaves.dbf")) == 0)
+      AddRow(Orig("TClaves.dbf"), {{"CCODALM", xb::Value("AL2")}});
     State().employee_codes = {"E01", "E02", "E03"};
     State().employee_agent_codes = {"E04", "E05", "E06"};
-    for (const auto& [code, commission] : std::vector<std::pair<const char*, double>>{{"E04", 2}, {"E05", 0}, {"E06", 1.5}}) {
-      AddRow(Dest("Agentes.dbf"), {{"CCODAGE", xb::Value(code)}, {"NCOMCLICON", xb::Value(commission)}});
+    for (const auto& [code, commission] :
+         std::vector<std::pair<const char*, double>>{{"E04", 2}, {"E05", 0}, {"E06", 1.5}}) {
+      AddRow(Dest("Agentes.dbf"),
+             {{"CCODAGE", xb::Value(code)}, {"NCOMCLICON", xb::Value(commission)}});
     }
     ASSERT_TRUE(ConvertTillTables(folders_));
     EXPECT_TRUE(SkippedSteps().empty());
@@ -58,12 +66,14 @@ TEST_F(PointOfSaleTillTest, ClosesWithTheirAgentsSeriesUserAndTill) {
   EXPECT_EQ(Numbers(Dest("Cierre.dbf"), "NTICKINI"), (NumberList{1, 3}));
   EXPECT_EQ(Numbers(Dest("Cierre.dbf"), "NTICKFIN"), (NumberList{4, 6}));
   EXPECT_EQ(Flags(Dest("Cierre.dbf"), "LCONTAB"), (std::vector<bool>{true, false}));
-  EXPECT_EQ(Texts(Dest("Cierre.dbf"), "CCODDIV"), (TextList{"PTS", "PTS"})) << "no touch-screen configuration";
+  EXPECT_EQ(Texts(Dest("Cierre.dbf"), "CCODDIV"), (TextList{"PTS", "PTS"}))
+      << "no touch-screen configuration";
   EXPECT_EQ(Texts(Dest("CierreCa.dbf"), "CCODCAJA"), (TextList{"001", "001"}));
   EXPECT_EQ(Dates(Dest("CierreCa.dbf"), "DFECHA"), (TextList{"20080226", "20080227"}));
   EXPECT_EQ(Numbers(Dest("CierreCa.dbf"), "NCONTADOR"), (NumberList{1, 1}));
-  ExpectTags(Dest("CierreCa.dbf"), {{"cCierreCa1", "cCodCaja + DToS( DFecha ) + Str( nContador, 1 )"},
-                                    {"cCierreCa2", "DToS( DFecha ) + Str( nContador, 1 ) + cCodCaja"}});
+  ExpectTags(Dest("CierreCa.dbf"),
+             {{"cCierreCa1", "cCodCaja + DToS( DFecha ) + Str( nContador, 1 )"},
+              {"cCierreCa2", "DToS( DFecha ) + Str( nContador, 1 ) + cCodCaja"}});
 }
 
 TEST_F(PointOfSaleTillTest, TicketHeadersAndPaymentsTakeTheirCloseRanges) {
@@ -72,12 +82,14 @@ TEST_F(PointOfSaleTillTest, TicketHeadersAndPaymentsTakeTheirCloseRanges) {
   EXPECT_EQ(Numbers(headers, "NNUMTICKET"), (NumberList{7, 8, 1, 2, 3, 4, 5, 6, 9}));
   EXPECT_EQ(Numbers(headers, "NESTADO"), (NumberList{4, 4, 5, 5, 5, 5, 5, 5, 5}));
   // The first close in natural order holding the number (1-4 before 3-6) gives the posting.
-  EXPECT_EQ(Flags(headers, "LCONTAB"), (std::vector<bool>{false, false, true, true, true, true, false, false, false}));
+  EXPECT_EQ(Flags(headers, "LCONTAB"),
+            (std::vector<bool>{false, false, true, true, true, true, false, false, false}));
   // The close walk lets the later close overwrite the close date of 3 and 4; 9 is in no range.
-  EXPECT_EQ(Dates(headers, "DFECCIERRE"), (TextList{"", "", "20080226", "20080226", "20080227", "20080227", "20080227",
-                                                 "20080227", ""}));
+  EXPECT_EQ(Dates(headers, "DFECCIERRE"), (TextList{"", "", "20080226", "20080226", "20080227",
+                                                    "20080227", "20080227", "20080227", ""}));
   EXPECT_EQ(Numbers(headers, "NCONTADOR"), (NumberList{0, 0, 1, 1, 1, 1, 1, 1, 0}));
-  EXPECT_EQ(Texts(headers, "CCODEMP"), (TextList{"E04", "E05", "E04", "E05", "E04", "E05", "E04", "E05", "E04"}))
+  EXPECT_EQ(Texts(headers, "CCODEMP"),
+            (TextList{"E04", "E05", "E04", "E05", "E04", "E05", "E04", "E05", "E04"}))
       << "an employee missing from the list counts as the first";
   EXPECT_EQ(Texts(headers, "CSERIE"), TextList(9, "A"));
   EXPECT_EQ(Texts(headers, "CUSUARIO"), TextList(9, "00"));
@@ -88,7 +100,8 @@ TEST_F(PointOfSaleTillTest, TicketHeadersAndPaymentsTakeTheirCloseRanges) {
   ASSERT_FALSE(warehouse.empty());
   EXPECT_FALSE(warehouse.front().empty());
   EXPECT_EQ(Texts(headers, "CCODALM"), TextList(9, warehouse.front())) << "the till's warehouse";
-  EXPECT_EQ(Numbers(headers, "NTOTAL"), (NumberList{69.65, 79.6, 9.95, 19.9, 29.85, 39.8, 49.75, 59.7, 5}));
+  EXPECT_EQ(Numbers(headers, "NTOTAL"),
+            (NumberList{69.65, 79.6, 9.95, 19.9, 29.85, 39.8, 49.75, 59.7, 5}));
 
   const std::string payments = Dest("MovimT.dbf");
   EXPECT_EQ(Numbers(payments, "NNUMTICKET"), Numbers(headers, "NNUMTICKET"));
@@ -96,25 +109,30 @@ TEST_F(PointOfSaleTillTest, TicketHeadersAndPaymentsTakeTheirCloseRanges) {
   EXPECT_EQ(Numbers(payments, "NTIPO"), NumberList(9, 1));
   EXPECT_EQ(Texts(payments, "CCODPAGO"), Texts(headers, "CCODPAGO"));
   EXPECT_EQ(Flags(payments, "LCONTAB"), Flags(headers, "LCONTAB"));
-  EXPECT_EQ(Flags(payments, "LCERRADO"), (std::vector<bool>{false, false, true, true, true, true, true, true, true}));
+  EXPECT_EQ(Flags(payments, "LCERRADO"),
+            (std::vector<bool>{false, false, true, true, true, true, true, true, true}));
   // The payments keep the close the headers were built with.
-  EXPECT_EQ(Dates(payments, "DFECCIERRE"), (TextList{"", "", "20080226", "20080226", "20080226", "20080226", "20080227",
-                                                  "20080227", ""}));
+  EXPECT_EQ(Dates(payments, "DFECCIERRE"), (TextList{"", "", "20080226", "20080226", "20080226",
+                                                     "20080226", "20080227", "20080227", ""}));
   EXPECT_EQ(Numbers(payments, "NCONTADOR"), (NumberList{0, 0, 1, 1, 1, 1, 1, 1, 0}));
-  ExpectTags(payments, {{"cMovimT1", "Str( nTipo, 1) + cSerie + Str( nNumTicket, 9 )"},
-                        {"cMovimT2", "cSerie + Str( nNumTicket, 9 ) + DtoS( dFecha )"},
-                        {"cMovimT3", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + Str( nNumTicket, 9 )"},
-                        {"cMovimT4", "Str( nTipo, 1 ) + Str( nNumVale, 9 )"},
-                        {"cMovimT5", "Str( nTipo, 1 ) + cNumDev"}});
+  ExpectTags(
+      payments,
+      {{"cMovimT1", "Str( nTipo, 1) + cSerie + Str( nNumTicket, 9 )"},
+       {"cMovimT2", "cSerie + Str( nNumTicket, 9 ) + DtoS( dFecha )"},
+       {"cMovimT3", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + Str( nNumTicket, 9 )"},
+       {"cMovimT4", "Str( nTipo, 1 ) + Str( nNumVale, 9 )"},
+       {"cMovimT5", "Str( nTipo, 1 ) + cNumDev"}});
 }
 
 TEST_F(PointOfSaleTillTest, TicketLinesWithAgentCommissionSizesAndThreeForTwo) {
   const std::string lines = Dest("HTicketL.dbf");
-  EXPECT_EQ(Numbers(lines, "NNUMTICKET"), (NumberList{7, 8, 7, 1, 2, 3, 4, 5, 6, 1})) << "open lines first";
-  EXPECT_EQ(Texts(lines, "CREF"), (TextList{"CAM001", "CAM001", "ACE001", "CAM001", "CAM001", "CAM001", "CAM001",
-                                         "CAM001", "CAM001", "ACE001"}));
+  EXPECT_EQ(Numbers(lines, "NNUMTICKET"), (NumberList{7, 8, 7, 1, 2, 3, 4, 5, 6, 1}))
+      << "open lines first";
+  EXPECT_EQ(Texts(lines, "CREF"), (TextList{"CAM001", "CAM001", "ACE001", "CAM001", "CAM001",
+                                            "CAM001", "CAM001", "CAM001", "CAM001", "ACE001"}));
   EXPECT_EQ(Texts(lines, "CPROP1"), (TextList{"L", "M", "", "L", "M", "L", "M", "L", "M", ""}));
-  EXPECT_EQ(Texts(lines, "CCODEMP"), (TextList{"E04", "E05", "E04", "E04", "E05", "E04", "E05", "E04", "E05", "E04"}));
+  EXPECT_EQ(Texts(lines, "CCODEMP"),
+            (TextList{"E04", "E05", "E04", "E04", "E05", "E04", "E05", "E04", "E05", "E04"}));
   EXPECT_EQ(Numbers(lines, "NCOMISION"), (NumberList{2, 0, 2, 2, 0, 2, 0, 2, 0, 2}));
   EXPECT_EQ(Numbers(lines, "NX"), (NumberList{0, 0, 0, 0, 0, 0, 3, 0, 0, 0}));
   EXPECT_EQ(Numbers(lines, "NY"), (NumberList{0, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
@@ -122,8 +140,9 @@ TEST_F(PointOfSaleTillTest, TicketLinesWithAgentCommissionSizesAndThreeForTwo) {
   EXPECT_EQ(Numbers(lines, "NCANT"), (NumberList{1, 1, 2, 1, 1, 1, 3, 1, 1, 2}));
   EXPECT_EQ(Texts(lines, "CSERIE"), TextList(10, "A"));
   // An origin before 2006: each line's stock date is its ticket's date.
-  EXPECT_EQ(Dates(lines, "DFECSTOCK"), (TextList{"20080229", "20080229", "20080229", "20080225", "20080225", "20080225",
-                                              "20080226", "20080226", "20080226", "20080225"}));
+  EXPECT_EQ(Dates(lines, "DFECSTOCK"),
+            (TextList{"20080229", "20080229", "20080229", "20080225", "20080225", "20080225",
+                      "20080226", "20080226", "20080226", "20080225"}));
 }
 
 TEST_F(PointOfSaleTillTest, CashMovementsCustomersAndDepartments) {
@@ -137,7 +156,8 @@ TEST_F(PointOfSaleTillTest, CashMovementsCustomersAndDepartments) {
   EXPECT_EQ(Texts(Dest("MovimCaj.dbf"), "CCONCEPTO"), (TextList{"Cambio inicial"}));
   EXPECT_EQ(Numbers(Dest("MovimCaj.dbf"), "NIMPORTE"), (NumberList{150}));
   EXPECT_EQ(Texts(Dest("MovimCaj.dbf"), "CSERIE"), (TextList{"A"}));
-  EXPECT_EQ(Texts(Dest("HTicketD.dbf"), "CNOMCLI"), (TextList{"Cliente de contado", "Cliente de contado"}));
+  EXPECT_EQ(Texts(Dest("HTicketD.dbf"), "CNOMCLI"),
+            (TextList{"Cliente de contado", "Cliente de contado"}));
   EXPECT_EQ(Texts(Dest("HTicketD.dbf"), "CCODPROV"), (TextList{"0026", "0026"}));
   EXPECT_EQ(Texts(Dest("HTicketD.dbf"), "CSERIE"), (TextList{"A", "A"}));
   EXPECT_EQ(Texts(Dest("HDepart.dbf"), "CCODDEP"), (TextList{"001", "002"}));
@@ -145,22 +165,24 @@ TEST_F(PointOfSaleTillTest, CashMovementsCustomersAndDepartments) {
   for (const char* table : {"HFPago", "HTicketC", "TicketT", "TicketL", "TicketD", "TicketC"}) {
     EXPECT_EQ(Count(Dest(std::string(table) + ".dbf")), 0) << table << ": not in a till's own data";
   }
-  ExpectTags(Dest("HTicketT.dbf"), {{"nHTickT1", "cSerie + Str( nNumTicket,  9 )"},
-                                    {"nHTickT2", "Str( nEstado, 1 ) + cSerie + Str( nNumTicket,  9 )"},
-                                    {"nHtickT3", "cCodCli + cSerie + Str( nNumTicket,  9 )"},
-                                    {"nHtickT4", "dFecha"},
-                                    {"nHtickT5", "IIf( ! lPagado, \"0\", \"1\" ) + cSerie + Str( nNumTicket,  9 )"},
-                                    {"nHtickT6", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + Str( nNumTicket,  9 )"},
-                                    {"lHtickT7", "lCalcula"}});
+  ExpectTags(
+      Dest("HTicketT.dbf"),
+      {{"nHTickT1", "cSerie + Str( nNumTicket,  9 )"},
+       {"nHTickT2", "Str( nEstado, 1 ) + cSerie + Str( nNumTicket,  9 )"},
+       {"nHtickT3", "cCodCli + cSerie + Str( nNumTicket,  9 )"},
+       {"nHtickT4", "dFecha"},
+       {"nHtickT5", "IIf( ! lPagado, \"0\", \"1\" ) + cSerie + Str( nNumTicket,  9 )"},
+       {"nHtickT6", "DToS( dFecCierre ) + Str( nContador, 1 ) + cSerie + Str( nNumTicket,  9 )"},
+       {"lHtickT7", "lCalcula"}});
 }
 
 // A Windows origin's till tables by name; the profile decides the currency, the series of the
 // closed cash movements, the close walk and the handed-over amounts.
 struct WindowsCase {
   const char* name;
-  bool touch;      // lConConfTac
-  bool inventory;  // lConInven
-  bool own_series; // lConMtrCa
+  bool touch;       // lConConfTac
+  bool inventory;   // lConInven
+  bool own_series;  // lConMtrCa
   bool since2005;
   const char* currency;
   const char* close_date;
@@ -180,19 +202,30 @@ TEST_P(WindowsTillTest, TablesByNameWithTheCloseWalk) {
   State().profile.lDesde2006 = true;
   State().profile.lNacIso2009 = false;
   From(Named("ORG-2012"), kTillTables);
-  OwnOrigin({"Cierre", "CierreCa", "HMovimCa", "HTicketT", "HTicketL", "HTicketD", "HTicketC", "MovimT", "TicketT",
-             "TicketL", "TicketD"});
-  AddRow(Orig("Cierre.dbf"), {{"DFECHA", xb::Value(xb::SToD("20120602"))}, {"NCONTADOR", xb::Value(2)},
-                              {"CSERIE", xb::Value("T")}, {"NTICKINI", xb::Value(1)}, {"NTICKFIN", xb::Value(1)},
+  OwnOrigin({"Cierre", "CierreCa", "HMovimCa", "HTicketT", "HTicketL", "HTicketD", "HTicketC",
+             "MovimT", "TicketT", "TicketL", "TicketD"});
+  AddRow(Orig("Cierre.dbf"), {{"DFECHA", xb::Value(xb::SToD("20120602"))},
+                              {"NCONTADOR", xb::Value(2)},
+                              {"CSERIE", xb::Value("T")},
+                              {"NTICKINI", xb::Value(1)},
+                              {"NTICKFIN", xb::Value(1)},
                               {"CCODDIV", xb::Value("EUR")}});
-  AddRow(Orig("CierreCa.dbf"), {{"CCODCAJA", xb::Value("002")}, {"DFECHA", xb::Value(xb::SToD("20120602"))},
-                                {"NCONTADOR", xb::Value(2)}, {"CCODDIV", xb::Value("EUR")}});
-  AddRow(Orig("HMovimCa.dbf"), {{"DFECCIERRE", xb::Value(xb::SToD("20120602"))}, {"NCONTADOR", xb::Value(2)},
-                                {"CCONCEPTO", xb::Value("Retirada")}, {"CSERIE", xb::Value("Q")},
+  AddRow(Orig("CierreCa.dbf"), {{"CCODCAJA", xb::Value("002")},
+                                {"DFECHA", xb::Value(xb::SToD("20120602"))},
+                                {"NCONTADOR", xb::Value(2)},
                                 {"CCODDIV", xb::Value("EUR")}});
-  AddRow(Orig("MovimT.dbf"), {{"NTIPO", xb::Value(1)}, {"CSERIE", xb::Value("T")}, {"NNUMTICKET", xb::Value(1)},
-                              {"NIMPORTE", xb::Value(7)}, {"CCODDIV", xb::Value("EUR")}});
-  AddRow(Orig("HTicketD.dbf"), {{"CSERIE", xb::Value("T")}, {"NNUMTICKET", xb::Value(1)},
+  AddRow(Orig("HMovimCa.dbf"), {{"DFECCIERRE", xb::Value(xb::SToD("20120602"))},
+                                {"NCONTADOR", xb::Value(2)},
+                                {"CCONCEPTO", xb::Value("Retirada")},
+                                {"CSERIE", xb::Value("Q")},
+                                {"CCODDIV", xb::Value("EUR")}});
+  AddRow(Orig("MovimT.dbf"), {{"NTIPO", xb::Value(1)},
+                              {"CSERIE", xb::Value("T")},
+                              {"NNUMTICKET", xb::Value(1)},
+                              {"NIMPORTE", xb::Value(7)},
+                              {"CCODDIV", xb::Value("EUR")}});
+  AddRow(Orig("HTicketD.dbf"), {{"CSERIE", xb::Value("T")},
+                                {"NNUMTICKET", xb::Value(1)},
                                 {"CDNICIF", xb::Value("FR12345678901")}});
   ASSERT_TRUE(ConvertTillTables(folders_));
   EXPECT_TRUE(SkippedSteps().empty());
@@ -212,14 +245,18 @@ TEST_P(WindowsTillTest, TablesByNameWithTheCloseWalk) {
   EXPECT_EQ(Texts(Dest("HMovimCa.dbf"), "CSERIE"), (TextList{c.cash_series}));
   EXPECT_EQ(Numbers(Dest("MovimT.dbf"), "NENTREGA"), (NumberList{c.handed_over}));
   EXPECT_EQ(Numbers(Dest("HTicketD.dbf"), "NCLAVEIDEN"), (NumberList{2})) << "a French tax code";
-  EXPECT_EQ(Texts(Dest("HTicketT.dbf"), "CSERIE"), (TextList{"T"})) << "a Windows origin keeps its series";
+  EXPECT_EQ(Texts(Dest("HTicketT.dbf"), "CSERIE"), (TextList{"T"}))
+      << "a Windows origin keeps its series";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, WindowsTillTest,
-    ::testing::Values(WindowsCase{"Plain", false, false, false, false, "PTS", "20120602", 2, "T", 7},
-                      WindowsCase{"Configured", true, true, true, true, "EUR", "20120601", 1, "Q", 0}),
-    [](const ::testing::TestParamInfo<WindowsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Profiles, WindowsTillTest,
+                         ::testing::Values(WindowsCase{"Plain", false, false, false, false, "PTS",
+                                                       "20120602", 2, "T", 7},
+                                           WindowsCase{"Configured", true, true, true, true, "EUR",
+                                                       "20120601", 1, "Q", 0}),
+                         [](const ::testing::TestParamInfo<WindowsCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(TillTablesTest, TableHeldOpenIsSkippedAndRecordedWhileTheOthersGoOn) {
   State().profile.lDesde2006 = true;
@@ -264,16 +301,18 @@ TEST_F(TillTablesTest, WholeStepOnAPointOfSaleOrigin) {
     void StepTables() override { ++steps; }
     int steps = 0;
   } meter;
-  From(Named("ORG-L7TPV"), {"Cierre", "CierreCa", "HDepart", "HFPago", "HMovimCa", "HTicketT", "HTicketL", "HTicketD",
-                            "HTicketC", "MovimCaj", "MovimT", "TicketT", "TicketL", "TicketD", "TicketC", "Agentes",
-                            "TempDia", "Articulo", "PedProL", "PedCliL", "AlbProL", "CabProd", "Kits", "FacProT",
-                            "FacProL", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "HistMovi", "Clientes", "Ivas",
-                            "Divisas", "Recibos", "Claves"},
+  From(Named("ORG-L7TPV"),
+       {"Cierre",   "CierreCa", "HDepart",  "HFPago",   "HMovimCa", "HTicketT", "HTicketL",
+        "HTicketD", "HTicketC", "MovimCaj", "MovimT",   "TicketT",  "TicketL",  "TicketD",
+        "TicketC",  "Agentes",  "TempDia",  "Articulo", "PedProL",  "PedCliL",  "AlbProL",
+        "CabProd",  "Kits",     "FacProT",  "FacProL",  "AlbCliT",  "AlbCliL",  "FacCliT",
+        "FacCliL",  "HistMovi", "Clientes", "Ivas",     "Divisas",  "Recibos",  "Claves"},
        {"TempDia"});
   AddRow(Dest("Articulo.dbf"), {{"CREF", xb::Value("CAM001")}, {"NSALACU", xb::Value(40)}});
   SetProgressSink(&meter);
   // The folders as the company loop hands them over, each with a trailing backslash.
-  PROCESOS2(folders_.destination + "\\", folders_.origin + "\\", State().destination_root, State().origin_root);
+  PROCESOS2(folders_.destination + "\\", folders_.origin + "\\", State().destination_root,
+            State().origin_root);
   SetProgressSink(nullptr);
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(meter.steps, 8);
@@ -281,7 +320,8 @@ TEST_F(TillTablesTest, WholeStepOnAPointOfSaleOrigin) {
   EXPECT_EQ(Count(Dest("MovimT.dbf")), 8);
   EXPECT_EQ(Count(Dest("HTicketL.dbf")), 10);
   // The till's sales: one camiseta on each ticket but ticket 4 (three).
-  EXPECT_EQ(ValueWhere(Dest("Articulo.dbf"), "CREF", "CAM001", "NSALACU").NumberOr(-1), 1 + 1 + 1 + 1 + 1 + 3 + 1 + 1);
+  EXPECT_EQ(ValueWhere(Dest("Articulo.dbf"), "CREF", "CAM001", "NSALACU").NumberOr(-1),
+            1 + 1 + 1 + 1 + 1 + 3 + 1 + 1);
 }
 
 }  // namespace

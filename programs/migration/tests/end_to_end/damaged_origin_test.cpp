@@ -53,7 +53,9 @@ struct Layout {
   int count = 0;
 };
 
-Layout LayoutOf(const std::string& bytes) { return {Le16(bytes, 8), Le16(bytes, 10), Count(bytes)}; }
+Layout LayoutOf(const std::string& bytes) {
+  return {Le16(bytes, 8), Le16(bytes, 10), Count(bytes)};
+}
 
 // The first memo field of a table: its offset in the record (0 when it has none) and its name.
 std::pair<int, std::string> FirstMemoField(const std::string& dbf) {
@@ -224,8 +226,8 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
   ASSERT_FALSE(run.boxes.empty());
   const std::string& closing = run.boxes.back();
   const std::string skipped_opening = migration::SkippedStepsMessage();
-  EXPECT_TRUE(closing.starts_with(controls::AlertText(
-      skipped_opening.substr(0, skipped_opening.find("\n\r")))))
+  EXPECT_TRUE(closing.starts_with(
+      controls::AlertText(skipped_opening.substr(0, skipped_opening.find("\n\r")))))
       << closing;
   for (size_t i = 0; i < std::size(kDamages); ++i) {
     const std::string table = std::string(kDamages[i].table) + ".dbf";
@@ -242,7 +244,8 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
   // The destination's damaged table, in each company; the origin's report table, once.
   const auto said_once = [&](const std::string& box) {
     EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), controls::AlertText(box)), 1)
-        << box << "\n" << ::testing::PrintToString(run.boxes);
+        << box << "\n"
+        << ::testing::PrintToString(run.boxes);
   };
   for (const char* company : {"1", "02"}) {
     said_once(std::string("La tabla Zonas.dbf de la empresa ") + company +

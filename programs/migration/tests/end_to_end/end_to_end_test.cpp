@@ -45,10 +45,9 @@ struct Case {
 // origins, and level 7. A run takes about 20 seconds under wine: ctest runs this program as
 // several entries side by side (its CMake list), each on a display and desktop of its own.
 const Case kEveryLevel[] = {
-    {"ORG-2012", Outcome::Completes},  {"ORG-2005B", Outcome::Completes},
-    {"ORG-L6", Outcome::Completes},
-    {"ORG-L5", Outcome::Completes},    {"ORG-L4", Outcome::Completes},
-    {"ORG-L5BAD", Outcome::Refused},
+    {"ORG-2012", Outcome::Completes}, {"ORG-2005B", Outcome::Completes},
+    {"ORG-L6", Outcome::Completes},   {"ORG-L5", Outcome::Completes},
+    {"ORG-L4", Outcome::Completes},   {"ORG-L5BAD", Outcome::Refused},
 };
 const Case kOtherOrigins[] = {
     {"ORG-2005", Outcome::Completes},  {"ORG-2009P", Outcome::Completes},
@@ -86,7 +85,8 @@ bool OemTextsKept(const std::string& table) {
 }
 
 // The values of the fields (joined) that more than one row of the table holds.
-std::vector<std::string> Repeated(const TableValues& table, const std::vector<std::string>& fields) {
+std::vector<std::string> Repeated(const TableValues& table,
+                                  const std::vector<std::string>& fields) {
   if (fields.empty()) return {};
   for (const std::string& field : fields) {
     if (table.Field(field) < 0) return {"no field " + field};
@@ -94,7 +94,8 @@ std::vector<std::string> Repeated(const TableValues& table, const std::vector<st
   std::map<std::string, int> seen;
   for (const auto& row : table.rows) {
     std::string key;
-    for (const std::string& field : fields) key += row[static_cast<size_t>(table.Field(field))] + "|";
+    for (const std::string& field : fields)
+      key += row[static_cast<size_t>(table.Field(field))] + "|";
     ++seen[key];
   }
   std::vector<std::string> repeated;
@@ -171,7 +172,8 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   const bool marker = xb::FileExists(layout.destination + "\\EXE\\Correcto.txt");
   if (c.outcome == Outcome::Refused) {
     // A box shows its text with each LF CR pair turned into CR LF.
-    EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(migration::kRefusalNotUpdatable)}));
+    EXPECT_EQ(run.boxes,
+              (std::vector<std::string>{controls::AlertText(migration::kRefusalNotUpdatable)}));
     EXPECT_FALSE(marker);
     return;
   }
@@ -182,7 +184,8 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
   for (const std::string& box : run.boxes) {
     SCOPED_TRACE(box);
     skipped = skipped || box.starts_with(skipped_opening);
-    EXPECT_TRUE(box == kCompleted || box.starts_with(kClampNotice) || box.starts_with(skipped_opening));
+    EXPECT_TRUE(box == kCompleted || box.starts_with(kClampNotice) ||
+                box.starts_with(skipped_opening));
   }
   EXPECT_FALSE(skipped) << "a step was skipped";
   EXPECT_EQ(marker, !skipped) << "the marker is there exactly when nothing was skipped";
@@ -200,9 +203,11 @@ TEST_P(EndToEndTest, BrelkoThenTamblorMigrateEveryCompany) {
       const std::string origin_table = SameTable(origin, table);
       // A point-of-sale origin's own tables and the previous generation's have their own layout
       // and feed other tables: those start from the template.
-      const bool from_origin = !origin_table.empty() && !(till && schema::FindPointOfSaleOriginTable(stem)) &&
+      const bool from_origin = !origin_table.empty() &&
+                               !(till && schema::FindPointOfSaleOriginTable(stem)) &&
                                !(level < 7 && schema::FindPreviousGenerationTable(stem));
-      const TableValues before = from_origin ? ReadTableValues(origin + "\\" + origin_table) : templates[stem];
+      const TableValues before =
+          from_origin ? ReadTableValues(origin + "\\" + origin_table) : templates[stem];
       const TableValues after = ReadTableValues(destination + "\\" + table);
       ASSERT_TRUE(after.opened);
       MatchOptions options;

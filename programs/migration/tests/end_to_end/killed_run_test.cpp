@@ -20,11 +20,11 @@ TEST(KilledRun, LeavesTheOriginUntouchedAndASecondRunCompletes) {
   // The destination's own company folder is set aside first; the new one appearing means the
   // first company has begun.
   const std::string dest = layout.destination + "\\";
-  const AttendedRun cut = RunAttended(
-      BrelkoCommand(layout),
-      {.limit = std::chrono::seconds(60), .kill_when = [&] {
-         return xb::FolderExists(dest + "__DBF01") && xb::FolderExists(dest + "DBF01");
-       }});
+  const AttendedRun cut =
+      RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(60), .kill_when = [&] {
+                                            return xb::FolderExists(dest + "__DBF01") &&
+                                                   xb::FolderExists(dest + "DBF01");
+                                          }});
   ASSERT_TRUE(cut.killed) << "the run ended before its first company began";
   EXPECT_FALSE(xb::FileExists(dest + "EXE\\Correcto.txt"));
   EXPECT_EQ(TreeFingerprint(layout.origin), origin_before);
@@ -35,7 +35,8 @@ TEST(KilledRun, LeavesTheOriginUntouchedAndASecondRunCompletes) {
   ASSERT_FALSE(again.boxes.empty());
   EXPECT_EQ(again.boxes.back(), kCompleted);
   EXPECT_EQ(TreeFingerprint(layout.origin), origin_before);
-  EXPECT_EQ(LiveRecords(dest + "DBF01\\Clientes.dbf"), LiveRecords(layout.origin + "\\DBF01\\Clientes.dbf"));
+  EXPECT_EQ(LiveRecords(dest + "DBF01\\Clientes.dbf"),
+            LiveRecords(layout.origin + "\\DBF01\\Clientes.dbf"));
 }
 
 }  // namespace

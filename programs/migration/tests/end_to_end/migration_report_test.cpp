@@ -23,7 +23,8 @@ TEST(MigrationReport, NamesATableWithoutItsMemoFileAndGoesOn) {
   // The first table of the folder that has memos, and the company list's own memo file.
   const std::string stem = memos.front().name.substr(0, memos.front().name.size() - 4);
   ASSERT_TRUE(xb::EraseFile(root + "\\DBF01\\" + memos.front().name).ok());
-  ASSERT_TRUE(xb::EraseFile(root + "\\DBF\\Empresa.fpt").ok() || !xb::FileExists(root + "\\DBF\\Empresa.fpt"));
+  ASSERT_TRUE(xb::EraseFile(root + "\\DBF\\Empresa.fpt").ok() ||
+              !xb::FileExists(root + "\\DBF\\Empresa.fpt"));
 
   std::string report;
   ASSERT_NO_THROW(report = MigrationReport(root));

@@ -48,13 +48,16 @@ class ScopedVariable {
 void CopyTree(const std::string& from, const std::string& to) {
   ASSERT_TRUE(xb::MakeFolders(to).ok()) << to;
   std::vector<xb::DirEntry> entries;
-  ASSERT_TRUE(xb::ListDirectory(from + "\\", &entries, {.files = true, .folders = true, .hidden = true}).ok());
+  ASSERT_TRUE(
+      xb::ListDirectory(from + "\\", &entries, {.files = true, .folders = true, .hidden = true})
+          .ok());
   for (const xb::DirEntry& entry : entries) {
     if (entry.folder) {
       CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
     } else {
       // A plain copy: the data core's safe copy commits every file, a thousand of them here.
-      ASSERT_TRUE(CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(), FALSE))
+      ASSERT_TRUE(
+          CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(), FALSE))
           << entry.name;
     }
   }
@@ -66,9 +69,11 @@ std::string Marker(const std::string& root) { return root + "\\EXE\\Correcto.txt
 // Tamblor) as its last box, and with no step skipped.
 ::testing::AssertionResult Completed(const AttendedRun& run) {
   const std::string boxes = ::testing::PrintToString(run.boxes);
-  if (!run.finished) return ::testing::AssertionFailure() << "killed past its limit; boxes " << boxes;
+  if (!run.finished)
+    return ::testing::AssertionFailure() << "killed past its limit; boxes " << boxes;
   if (run.boxes.empty() || run.boxes.back() != kCompleted) {
-    return ::testing::AssertionFailure() << "did not end with Tamblor's closing message; boxes " << boxes;
+    return ::testing::AssertionFailure()
+           << "did not end with Tamblor's closing message; boxes " << boxes;
   }
   const std::string skipped = migration::SkippedStepsMessage().substr(0, 40);
   for (const std::string& box : run.boxes) {
@@ -102,9 +107,9 @@ std::string OriginName(const ::testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Cheapest, SecondRunTest, ::testing::Values(kOrigin), OriginName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_OtherOrigins, SecondRunTest,
-                         ::testing::Values("ORG-2005", "ORG-2005B", "ORG-2009P", "ORG-2008U", "ORG-2011T",
-                                           "ORG-EDP", "ORG-NOUSR", "ORG-L7", "ORG-L7TPV", "ORG-L6", "ORG-L5",
-                                           "ORG-L4"),
+                         ::testing::Values("ORG-2005", "ORG-2005B", "ORG-2009P", "ORG-2008U",
+                                           "ORG-2011T", "ORG-EDP", "ORG-NOUSR", "ORG-L7",
+                                           "ORG-L7TPV", "ORG-L6", "ORG-L5", "ORG-L4"),
                          OriginName);
 
 // Runs stopped after a step. Brelko alone (no Tamblor beside it, so it ends with its own closing
@@ -121,7 +126,8 @@ class StoppedRunTest : public ::testing::TestWithParam<RunStep> {
       first_ready_ = ::testing::AssertionFailure() << "Tamblor.exe could not be taken away";
       return;
     }
-    first_ready_ = Completed(RunAttended(BrelkoCommand(first_), {.limit = std::chrono::seconds(90)}));
+    first_ready_ =
+        Completed(RunAttended(BrelkoCommand(first_), {.limit = std::chrono::seconds(90)}));
     first_rows_ = SnapshotLiveRows(first_.destination);
   }
   static void TearDownTestSuite() { folder_.reset(); }
@@ -149,8 +155,10 @@ TEST_P(StoppedRunTest, LeavesNoMarkerAndTheNextRunGivesTheFirstRunsRows) {
   const RunStep step = GetParam();
   const RunLayout layout = CopyOfFirst(migration::RunStepName(step));
   {
-    const ScopedVariable end_after(migration::kEndAfterStepVariable, std::to_string(static_cast<int>(step)));
-    const AttendedRun stopped = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
+    const ScopedVariable end_after(migration::kEndAfterStepVariable,
+                                   std::to_string(static_cast<int>(step)));
+    const AttendedRun stopped =
+        RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
     ASSERT_TRUE(stopped.finished) << "boxes: " << ::testing::PrintToString(stopped.boxes);
     ASSERT_EQ(stopped.exit_code, migration::kEndedAfterStepCode)
         << "the run did not reach the step; boxes: " << ::testing::PrintToString(stopped.boxes);
@@ -166,8 +174,10 @@ TEST_P(StoppedRunTest, LeavesNoMarkerAndTheNextRunGivesTheFirstRunsRows) {
 
 // Every step before the marker; the last three lie between the report restore and the marker.
 INSTANTIATE_TEST_SUITE_P(EveryStep, StoppedRunTest,
-                         ::testing::Values(RunStep::kEarlierMarkerRemoved, RunStep::kCompanyListFilled,
-                                           RunStep::kOldFoldersSetAside, RunStep::kFirstCompanyMigrated,
+                         ::testing::Values(RunStep::kEarlierMarkerRemoved,
+                                           RunStep::kCompanyListFilled,
+                                           RunStep::kOldFoldersSetAside,
+                                           RunStep::kFirstCompanyMigrated,
                                            RunStep::kCompanyLoopEnded, RunStep::kReportsRestored,
                                            RunStep::kCompanyListWritten, RunStep::kVersionRecorded),
                          [](const ::testing::TestParamInfo<RunStep>& info) {

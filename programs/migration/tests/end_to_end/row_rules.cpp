@@ -28,10 +28,16 @@ bool FromLevel7(const Description& d) { return d.level >= 7; }
 bool Level7OrBelow(const Description& d) { return d.level < 9; }
 bool Before2012(const Description& d) { return d.level == 9 && d.version < "2012"; }
 bool PreviousGeneration(const Description& d) { return d.level < 7; }
-bool PointOfSale(const Description& d) { return d.edition == install_builder::Edition::kPointOfSale; }
+bool PointOfSale(const Description& d) {
+  return d.edition == install_builder::Edition::kPointOfSale;
+}
 // The company profile of optional tables is read for level-9 origins only.
-bool WithoutNacIso(const Description& d) { return d.level >= 7 && !(d.level == 9 && Has(d.optional_tables, "NacIso")); }
-bool WithoutGroups(const Description& d) { return d.level != 9 || !Has(d.optional_tables, "Grp_Comp"); }
+bool WithoutNacIso(const Description& d) {
+  return d.level >= 7 && !(d.level == 9 && Has(d.optional_tables, "NacIso"));
+}
+bool WithoutGroups(const Description& d) {
+  return d.level != 9 || !Has(d.optional_tables, "Grp_Comp");
+}
 
 // ---- What they count ----
 int Rows(const RuleSources& s, const char* table) {
@@ -61,13 +67,18 @@ int Count(const TableValues& table, const std::string& field, const std::string&
 
 int NotBlank(const TableValues& table, const std::string& field) {
   const std::vector<std::string> values = Column(table, field);
-  return static_cast<int>(std::count_if(values.begin(), values.end(), [](const std::string& v) { return !v.empty(); }));
+  return static_cast<int>(
+      std::count_if(values.begin(), values.end(), [](const std::string& v) { return !v.empty(); }));
 }
 
-TableValues Origin(const RuleSources& s, const char* table) { return ReadTableValues(s.origin_folder + "\\" + table + ".dbf"); }
+TableValues Origin(const RuleSources& s, const char* table) {
+  return ReadTableValues(s.origin_folder + "\\" + table + ".dbf");
+}
 
 // The 2005 patch keeps the first row of each credit note (CABONO) and deletes the later ones.
-int LaterRowsOfACreditNote(const RuleSources& s) { return Before(s) - Distinct(s.before, "CABONO"); }
+int LaterRowsOfACreditNote(const RuleSources& s) {
+  return Before(s) - Distinct(s.before, "CABONO");
+}
 
 // The payment methods every company has (the web shop's card and cash on delivery, and cash),
 // added when missing; the previous generation's methods come from CondPago.
@@ -97,7 +108,8 @@ int OldStocks(const RuleSources& s) {
   int rows = 0;
   for (int column = 35; column <= 40; ++column) {
     const int pos = articles.Field("AR" + std::to_string(column));
-    for (const auto& row : articles.rows) rows += pos >= 0 && row[static_cast<size_t>(pos)] != "0" ? 1 : 0;
+    for (const auto& row : articles.rows)
+      rows += pos >= 0 && row[static_cast<size_t>(pos)] != "0" ? 1 : 0;
   }
   return rows;
 }
@@ -105,7 +117,8 @@ int OldStocks(const RuleSources& s) {
 // The previous generation's components (Tabla_Co), and one product per component's article.
 int OldProducts(const RuleSources& s) {
   std::set<std::string> articles;
-  for (const std::string& code : Column(Origin(s, "Tabla_Co"), "TC1")) articles.insert(xb::Upper(code));
+  for (const std::string& code : Column(Origin(s, "Tabla_Co"), "TC1"))
+    articles.insert(xb::Upper(code));
   return static_cast<int>(articles.size());
 }
 
@@ -144,8 +157,9 @@ int CustomerBanks(const RuleSources& s) {
   int rows = 0;
   for (const auto& row : customers.rows) {
     bool any = false;
-    for (const char* field : {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO", "CNACBCO",
-                              "CTFOBCO", "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
+    for (const char* field :
+         {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO", "CNACBCO", "CTFOBCO",
+          "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
       const int pos = customers.Field(field);
       any = any || (pos >= 0 && !row[static_cast<size_t>(pos)].empty());
     }
@@ -168,9 +182,13 @@ int FolderSettings(const RuleSources& s) {
   const int company = config.Field("CCODIGO");
   const int folder = config.Field("RUTAAEB");
   for (const auto& row : config.rows) {
-    if (company >= 0 && folder >= 0 && row[static_cast<size_t>(company)] == code && !row[static_cast<size_t>(folder)].empty()) ++rows;
+    if (company >= 0 && folder >= 0 && row[static_cast<size_t>(company)] == code &&
+        !row[static_cast<size_t>(folder)].empty())
+      ++rows;
   }
-  return rows + (NotBlank(ReadTableValues(s.destination_folder + "\\Claves.dbf"), "CPATHFICHE") > 0 ? 1 : 0);
+  return rows + (NotBlank(ReadTableValues(s.destination_folder + "\\Claves.dbf"), "CPATHFICHE") > 0
+                     ? 1
+                     : 0);
 }
 
 // Two history rows (an exit and a valued entry) per stocked row of an article without entries,
@@ -185,7 +203,8 @@ int StockAdjustments(const RuleSources& s) {
   const int entries = articles.Field("NENTACU");
   std::set<std::string> without_entries;
   for (const auto& row : articles.rows) {
-    if (entries < 0 || row[static_cast<size_t>(entries)] == "0") without_entries.insert(row[static_cast<size_t>(ref)]);
+    if (entries < 0 || row[static_cast<size_t>(entries)] == "0")
+      without_entries.insert(row[static_cast<size_t>(ref)]);
   }
   const TableValues stocks = Origin(s, "Stocks");
   const int stock_ref = stocks.Field("CREF");
@@ -244,65 +263,100 @@ const std::vector<RowRule>& Rules() {
     std::vector<RowRule> r;
     // The recalculation rebuilds every document's VAT breakdown: one row per rate it uses.
     const std::pair<const char*, std::vector<std::string>> breakdowns[] = {
-        {"ALBCLIB", {"NNUMALB", "NIVA"}},           {"PEDCLIB", {"NNUMPED", "NIVA"}},
-        {"PRECLIB", {"NNUMPRE", "NIVA"}},           {"FACCLIB", {"CSERIE", "NNUMFAC", "NIVA"}},
-        {"FACPROB", {"CSERIE", "NNUMFAC", "NIVA"}}, {"TICKETB", {"CSERIE", "NNUMTICKET", "NIVA"}},
+        {"ALBCLIB", {"NNUMALB", "NIVA"}},
+        {"PEDCLIB", {"NNUMPED", "NIVA"}},
+        {"PRECLIB", {"NNUMPRE", "NIVA"}},
+        {"FACCLIB", {"CSERIE", "NNUMFAC", "NIVA"}},
+        {"FACPROB", {"CSERIE", "NNUMFAC", "NIVA"}},
+        {"TICKETB", {"CSERIE", "NNUMTICKET", "NIVA"}},
         {"HTICKETB", {"CSERIE", "NNUMTICKET", "NIVA"}}};
     for (const auto& [table, key] : breakdowns) {
-      r.push_back({table, Recalculated, "the recalculation rebuilds every document's VAT breakdown, one row per rate",
+      r.push_back({table, Recalculated,
+                   "the recalculation rebuilds every document's VAT breakdown, one row per rate",
                    Before, After, key});
     }
-    r.push_back({"FACREC", Patched2005, "the 2005 patch keeps the first row of each credit note", LaterRowsOfACreditNote});
-    r.push_back({"FACRECP", Patched2005, "the 2005 patch keeps the first row of each credit note", LaterRowsOfACreditNote});
-    r.push_back({"HISTMOVI", StocksWalked, "stock adjustment rows: an exit and a valued entry per stocked article "
-                 "without entries, purchases or production", nullptr, StockAdjustments});
-    r.push_back({"FPAGO", Always, "the web shop's card and cash on delivery, and cash, join every company (and the "
-                 "previous generation's CondPago)", nullptr, PaymentMethodsAdded});
-    r.push_back({"CODBARP", FromLevel7, "one barcode row per article with a barcode", nullptr, ArticleBarcodes});
+    r.push_back({"FACREC", Patched2005, "the 2005 patch keeps the first row of each credit note",
+                 LaterRowsOfACreditNote});
+    r.push_back({"FACRECP", Patched2005, "the 2005 patch keeps the first row of each credit note",
+                 LaterRowsOfACreditNote});
+    r.push_back({"HISTMOVI", StocksWalked,
+                 "stock adjustment rows: an exit and a valued entry per stocked article "
+                 "without entries, purchases or production",
+                 nullptr, StockAdjustments});
+    r.push_back({"FPAGO", Always,
+                 "the web shop's card and cash on delivery, and cash, join every company (and the "
+                 "previous generation's CondPago)",
+                 nullptr, PaymentMethodsAdded});
+    r.push_back({"CODBARP", FromLevel7, "one barcode row per article with a barcode", nullptr,
+                 ArticleBarcodes});
     for (const char* table : {"CONFKEY", "CONFKEYC", "CONFKEYD", "CONFKEYP"}) {
-      r.push_back({table, Always, "the keyboards of the templates that the company lacks join it", nullptr,
-                   KeyboardRows});
+      r.push_back({table, Always, "the keyboards of the templates that the company lacks join it",
+                   nullptr, KeyboardRows});
     }
-    r.push_back({"FORMELEC", WithoutNacIso, "the CECA electronic-invoice platform joins the companies of origins "
-                 "older than the 2009 nations table", nullptr, CecaPlatform});
-    r.push_back({"BANCOSCL", Level7OrBelow, "one bank row per customer with bank data on the customer", nullptr,
+    r.push_back({"FORMELEC", WithoutNacIso,
+                 "the CECA electronic-invoice platform joins the companies of origins "
+                 "older than the 2009 nations table",
+                 nullptr, CecaPlatform});
+    r.push_back({"BANCOSCL", Level7OrBelow,
+                 "one bank row per customer with bank data on the customer", nullptr,
                  CustomerBanks});
-    r.push_back({"CLAVES", PreviousGeneration, "the previous generation's parameters rewrite the template's row",
-                 Replaced, Replaced});
-    r.push_back({"GRP_COMP", WithoutGroups, "the purchase group every company has", nullptr, OneRow});
-    r.push_back({"CNFPATHS", Before2012, "the parameters' folder setting moves to the path store", nullptr, FolderSettings});
-    r.push_back({"ENTALM", Level7OrBelow, "the warehouse-entry settings row of origins without one", nullptr, OneRow});
+    r.push_back({"CLAVES", PreviousGeneration,
+                 "the previous generation's parameters rewrite the template's row", Replaced,
+                 Replaced});
+    r.push_back(
+        {"GRP_COMP", WithoutGroups, "the purchase group every company has", nullptr, OneRow});
+    r.push_back({"CNFPATHS", Before2012, "the parameters' folder setting moves to the path store",
+                 nullptr, FolderSettings});
+    r.push_back({"ENTALM", Level7OrBelow, "the warehouse-entry settings row of origins without one",
+                 nullptr, OneRow});
     // A point-of-sale origin's own tables feed these.
-    r.push_back({"AGENTES", PointOfSale, "its employees become agents", nullptr, RowsOf<kEmpleado>});
-    r.push_back({"ARTICULO", PointOfSale, "its articles, of its own layout", nullptr, RowsOf<kArticulo>});
+    r.push_back(
+        {"AGENTES", PointOfSale, "its employees become agents", nullptr, RowsOf<kEmpleado>});
+    r.push_back(
+        {"ARTICULO", PointOfSale, "its articles, of its own layout", nullptr, RowsOf<kArticulo>});
     r.push_back({"CIERRE", PointOfSale, "its closes", nullptr, RowsOf<kCierre>});
-    r.push_back({"CIERRECA", PointOfSale, "its closes, one row per close for the one till", nullptr, RowsOf<kCierre>});
-    r.push_back({"HDEPART", PointOfSale, "its department totals of closes", nullptr, RowsOf<kHDepart>});
+    r.push_back({"CIERRECA", PointOfSale, "its closes, one row per close for the one till", nullptr,
+                 RowsOf<kCierre>});
+    r.push_back(
+        {"HDEPART", PointOfSale, "its department totals of closes", nullptr, RowsOf<kHDepart>});
     r.push_back({"HMOVIMCA", PointOfSale, "its closed cash movements", nullptr, RowsOf<kHMovim>});
     r.push_back({"MOVIMCAJ", PointOfSale, "its open cash movements", nullptr, RowsOf<kMovimien>});
-    r.push_back({"HTICKETT", PointOfSale, "its open and closed tickets become the closed tickets (the table of "
-                 "that name is not read)", Before, Tickets});
+    r.push_back({"HTICKETT", PointOfSale,
+                 "its open and closed tickets become the closed tickets (the table of "
+                 "that name is not read)",
+                 Before, Tickets});
     r.push_back({"MOVIMT", PointOfSale, "one payment row per ticket", nullptr, Tickets});
-    r.push_back({"HTICKETL", PointOfSale, "its open and closed ticket lines", nullptr, TicketLines});
+    r.push_back(
+        {"HTICKETL", PointOfSale, "its open and closed ticket lines", nullptr, TicketLines});
     r.push_back({"HTICKETD", PointOfSale, "its ticket customers", nullptr, TicketCustomers});
-    r.push_back({"PRECDIV", PointOfSale, "its prices per series, one per size of the series", nullptr, PricesPerSize});
-    r.push_back({"DEPART", PointOfSale, "its departments, of its own layout", nullptr, RowsOf<kDepart>});
-    r.push_back({"PROMOC", PointOfSale, "its promotions, of their own layout", nullptr, RowsOf<kPromoc>});
-    r.push_back({"PROP", PointOfSale, "its sizes become the property TALLA", nullptr, SizeProperty});
-    r.push_back({"PROPD", PointOfSale, "one value of the property TALLA per size", nullptr, RowsOf<kTallas>});
+    r.push_back({"PRECDIV", PointOfSale, "its prices per series, one per size of the series",
+                 nullptr, PricesPerSize});
+    r.push_back(
+        {"DEPART", PointOfSale, "its departments, of its own layout", nullptr, RowsOf<kDepart>});
+    r.push_back(
+        {"PROMOC", PointOfSale, "its promotions, of their own layout", nullptr, RowsOf<kPromoc>});
+    r.push_back(
+        {"PROP", PointOfSale, "its sizes become the property TALLA", nullptr, SizeProperty});
+    r.push_back({"PROPD", PointOfSale, "one value of the property TALLA per size", nullptr,
+                 RowsOf<kTallas>});
     // The previous generation's tables, each feeding its table of the current one.
     const std::pair<const char*, int (*)(const RuleSources&)> previous[] = {
-        {"AGENTES", RowsOf<kVendedor>}, {"DIVISAS", RowsOf<kMoneda>},   {"FAMILIAS", RowsOf<kFamilias>},
-        {"GRP_VENT", RowsOf<kGruVent>}, {"CLIENTES", RowsOf<kClientes>}, {"PROVEEDO", RowsOf<kProveedo>},
-        {"ARTICULO", RowsOf<kArticulo>}, {"RECIBOS", RowsOf<kRecibos>}, {"PEDPROT", RowsOf<kPPT>},
-        {"PEDPROL", RowsOf<kPPL>},      {"ALBPROT", RowsOf<kAPT>},      {"ALBPROL", RowsOf<kAPL>},
-        {"PEDCLIT", RowsOf<kPCT>},      {"PEDCLIL", RowsOf<kPCL>},      {"ALBCLIT", RowsOf<kACT>},
-        {"ALBCLIL", RowsOf<kACL>},      {"FACCLIT", RowsOf<kFCT>},      {"FACCLIL", RowsOf<kFCL>},
-        {"DIRCLI", RowsOf<kClientes>},  {"COMPONEN", RowsOf<kTablaCo>}, {"PRODUCTO", OldProducts},
-        {"STOCKS", OldStocks},          {"ALBCLIC", OldDeliveryComments}, {"FACCLIC", OldInvoiceComments},
+        {"AGENTES", RowsOf<kVendedor>},   {"DIVISAS", RowsOf<kMoneda>},
+        {"FAMILIAS", RowsOf<kFamilias>},  {"GRP_VENT", RowsOf<kGruVent>},
+        {"CLIENTES", RowsOf<kClientes>},  {"PROVEEDO", RowsOf<kProveedo>},
+        {"ARTICULO", RowsOf<kArticulo>},  {"RECIBOS", RowsOf<kRecibos>},
+        {"PEDPROT", RowsOf<kPPT>},        {"PEDPROL", RowsOf<kPPL>},
+        {"ALBPROT", RowsOf<kAPT>},        {"ALBPROL", RowsOf<kAPL>},
+        {"PEDCLIT", RowsOf<kPCT>},        {"PEDCLIL", RowsOf<kPCL>},
+        {"ALBCLIT", RowsOf<kACT>},        {"ALBCLIL", RowsOf<kACL>},
+        {"FACCLIT", RowsOf<kFCT>},        {"FACCLIL", RowsOf<kFCL>},
+        {"DIRCLI", RowsOf<kClientes>},    {"COMPONEN", RowsOf<kTablaCo>},
+        {"PRODUCTO", OldProducts},        {"STOCKS", OldStocks},
+        {"ALBCLIC", OldDeliveryComments}, {"FACCLIC", OldInvoiceComments},
         {"IVAS", ThreeVatKinds}};
     for (const auto& [table, rows] : previous) {
-      r.push_back({table, PreviousGeneration, "made from the previous generation's table", nullptr, rows});
+      r.push_back(
+          {table, PreviousGeneration, "made from the previous generation's table", nullptr, rows});
     }
     return r;
   }();
@@ -311,79 +365,123 @@ const std::vector<RowRule>& Rules() {
 
 const std::vector<FieldRule>& Rewrites() {
   static const std::vector<FieldRule> rewrites = {
-      {"AGENTES", {"CCODPROV", "CDES_TAC"},
-       "touch-screen text from the name (origins without ConfTac); province code widened (level 7)"},
-      {"ALBCLIL", {"CCODAGE", "CCODBAR", "NTOTBRUTO", "NTOTLINEA"},
-       "line totals recalculated; barcode from CodBarP; agent from the header (origins without Config)"},
-      {"ALBCLIT", {"CCODDIV", "CSERIE", "LCALCULA", "NBASEESP", "NDPP", "NETIQUETAS", "NIVAPORTES", "NTOTALB", "NTOTALIVA", "NTOTBRUTO", "NTOTFAC", "NTOTNETO", "NVALDIV", "NVALEURO"},
+      {"AGENTES",
+       {"CCODPROV", "CDES_TAC"},
+       "touch-screen text from the name (origins without ConfTac); province code widened (level "
+       "7)"},
+      {"ALBCLIL",
+       {"CCODAGE", "CCODBAR", "NTOTBRUTO", "NTOTLINEA"},
+       "line totals recalculated; barcode from CodBarP; agent from the header (origins without "
+       "Config)"},
+      {"ALBCLIT",
+       {"CCODDIV", "CSERIE", "LCALCULA", "NBASEESP", "NDPP", "NETIQUETAS", "NIVAPORTES", "NTOTALB",
+        "NTOTALIVA", "NTOTBRUTO", "NTOTFAC", "NTOTNETO", "NVALDIV", "NVALEURO"},
        "totals recalculated; currency values; defaults of older origins"},
-      {"ALBPROL", {"CCODBAR", "DFECSTOCK", "NCANPED", "NIVA", "NTOTBRUTO", "NTOTLINEA"},
-       "line totals recalculated; barcode; stock dates (older than 2006); point-of-sale line fields"},
-      {"ALBPROT", {"CCODDIV", "CCODPAGO", "LCALCULA", "NIVAPORTES", "NTOTALB", "NVALDIV", "NVALEURO"},
+      {"ALBPROL",
+       {"CCODBAR", "DFECSTOCK", "NCANPED", "NIVA", "NTOTBRUTO", "NTOTLINEA"},
+       "line totals recalculated; barcode; stock dates (older than 2006); point-of-sale line "
+       "fields"},
+      {"ALBPROT",
+       {"CCODDIV", "CCODPAGO", "LCALCULA", "NIVAPORTES", "NTOTALB", "NVALDIV", "NVALEURO"},
        "totals recalculated; currency values; payment code of older origins"},
-      {"ARTICULO", {"CDES_TAC", "CENTALM", "CGRPCONTAC", "CREFPROV", "NENTACU", "NETIQUETAS", "NPCONIVA", "NPENDREC", "NPENDSER", "NPMCONIVA", "NPREMAYOR", "NSALACU", "NTIPOCODE"},
-       "running stock totals rebuilt; touch text; prices with VAT and defaults of origins without Config"},
-      {"CIERRECA", {"CCODDIV"},
-       "currency PTS (origins without ConfTac)"},
-      {"CLAVES", {"CCODDEF_EC", "CCODDEF_EP", "CCODDIVEMP", "CCODGRU_EC", "CCTARECASO", "CEMAILCONT", "CFAXCONTAC", "CLITERAL1", "CLITERAL2", "CNOMCONTAC", "CPAGO_EC", "CPAGO_EP", "CPROVCONT", "CSCDPPCNIC", "CSCDPPNIC", "CSCGASEMPC", "CSCTAANNIC", "CSERDEF_EC", "CSERDEF_EP", "CTLFCONTAC", "LVACACIREC", "NABONO_E", "NCONTACTO", "NCOPFAC_EC", "NDECRES", "NDEPRECTEU", "NDTO_EC", "NENTCOMP", "NENTPRECIO", "NFACCLI_BE", "NFACRECCLI", "NFACRECC_E", "NFACRECPRO", "NFORMATENV", "NGASTORECC", "NGASTORECP", "NIVA_EC", "NIVA_EP", "NPORTAL", "NVENCAPART"},
-       "the company parameters: contact data from the company list, counters and defaults of the current version"},
-      {"CLIENTES", {"CCTAREM", "CCTAVTAS", "CSERIEFACT", "LREQ", "MOBSERV", "NCLAVEIDEN", "NCOPABO", "NCOPALB", "NCOPPED", "NCOPPRE", "NCOPREC", "NIVA", "NRIESGOALC", "SCTAANTNIC"},
+      {"ARTICULO",
+       {"CDES_TAC", "CENTALM", "CGRPCONTAC", "CREFPROV", "NENTACU", "NETIQUETAS", "NPCONIVA",
+        "NPENDREC", "NPENDSER", "NPMCONIVA", "NPREMAYOR", "NSALACU", "NTIPOCODE"},
+       "running stock totals rebuilt; touch text; prices with VAT and defaults of origins without "
+       "Config"},
+      {"CIERRECA", {"CCODDIV"}, "currency PTS (origins without ConfTac)"},
+      {"CLAVES",
+       {"CCODDEF_EC", "CCODDEF_EP", "CCODDIVEMP", "CCODGRU_EC", "CCTARECASO", "CEMAILCONT",
+        "CFAXCONTAC", "CLITERAL1",  "CLITERAL2",  "CNOMCONTAC", "CPAGO_EC",   "CPAGO_EP",
+        "CPROVCONT",  "CSCDPPCNIC", "CSCDPPNIC",  "CSCGASEMPC", "CSCTAANNIC", "CSERDEF_EC",
+        "CSERDEF_EP", "CTLFCONTAC", "LVACACIREC", "NABONO_E",   "NCONTACTO",  "NCOPFAC_EC",
+        "NDECRES",    "NDEPRECTEU", "NDTO_EC",    "NENTCOMP",   "NENTPRECIO", "NFACCLI_BE",
+        "NFACRECCLI", "NFACRECC_E", "NFACRECPRO", "NFORMATENV", "NGASTORECC", "NGASTORECP",
+        "NIVA_EC",    "NIVA_EP",    "NPORTAL",    "NVENCAPART"},
+       "the company parameters: contact data from the company list, counters and defaults of the "
+       "current version"},
+      {"CLIENTES",
+       {"CCTAREM", "CCTAVTAS", "CSERIEFACT", "LREQ", "MOBSERV", "NCLAVEIDEN", "NCOPABO", "NCOPALB",
+        "NCOPPED", "NCOPPRE", "NCOPREC", "NIVA", "NRIESGOALC", "SCTAANTNIC"},
        "risk rebuilt; tax-code class; accounts and copies of older origins"},
-      {"CTA_REM", {"CIBAN", "CSUFIJO"},
-       "IBAN computed from the account; suffix default"},
-      {"DIRCLI", {"EMAIL"},
-       "address e-mail of older origins"},
-      {"DIVISAS", {"LSELECT", "LZONAEURO", "NBANDERA", "NDECPREC", "NDECRES", "NENTPREC", "NENTRES", "NVALDIV", "NVALEURO99"},
+      {"CTA_REM", {"CIBAN", "CSUFIJO"}, "IBAN computed from the account; suffix default"},
+      {"DIRCLI", {"EMAIL"}, "address e-mail of older origins"},
+      {"DIVISAS",
+       {"LSELECT", "LZONAEURO", "NBANDERA", "NDECPREC", "NDECRES", "NENTPREC", "NENTRES", "NVALDIV",
+        "NVALEURO99"},
        "currency settings of the current version"},
-      {"FACCLIL", {"CCODBAR", "DFECSTOCK", "LRECTIFICA", "NIMPPV", "NPRESINIVA", "NTOTBRUTO", "NTOTLINEA"},
+      {"FACCLIL",
+       {"CCODBAR", "DFECSTOCK", "LRECTIFICA", "NIMPPV", "NPRESINIVA", "NTOTBRUTO", "NTOTLINEA"},
        "line totals recalculated; stock dates; rectification marks (older than 2006)"},
-      {"FACCLIT", {"CCODDIV", "CCODPROV", "CDIRCLI", "CDNICIF", "CNACCLI", "CNOMCLI", "CPOBCLI", "CPTLCLI", "CRAZONRECT", "CTIPOPM340", "DFECENT", "DVTOULTREC", "LCALCULA", "LGETLINREC", "LVACACIREC", "NBASECOM", "NBASECOMD", "NBASEESP", "NBASEESPD", "NDTOESPREC", "NIVAPORTES", "NSUPLIDOS", "NSUPLIDOSD", "NTOTALIVA", "NTOTALIVAD", "NTOTBRUTO", "NTOTBRUTOD", "NTOTNETO", "NTOTNETOD", "NTOTPV", "NTOTPVD", "NTRECFIN", "NVALDIV", "NVALEURO", "NVENCAPART", "CNUMFACREC"},
-       "totals recalculated; the customer's tax data copied in; rectification data; currency values; the 2005 patch and the blank move of CNUMFACREC"},
-      {"FACPROL", {"CCODBAR", "NTOTBRUTO", "NTOTLINEA"},
-       "line totals recalculated; barcode"},
-      {"FACPROT", {"CCODPROV", "CNIFDNI", "CNOMPRO", "CPOBPRO", "CRAZONRECT", "CTIPOPM340", "DFECENT", "DVTOULTREC", "LCALCULA", "LGETLINREC", "LVACACIREC", "NBASE1", "NBASE1D", "NBASE2", "NBASE2D", "NBASEBRUD1", "NBASEBRUD2", "NBASEBRUT1", "NBASEBRUT2", "NBASEESP", "NBASEESPD", "NCLAVEIDEN", "NIVA1", "NIVA1D", "NIVA2", "NIVA2D", "NIVAPORTES", "NTIPOIVA", "NTOTALIVA", "NTOTALIVAD", "NTOTALREC", "NTOTALRECD", "NTOTBRUTO", "NTOTBRUTOD", "NTOTFAC", "NTOTFACD", "NTOTIRPF", "NTOTIRPFD", "NTOTNETO", "NTOTNETOD", "NVALEURO", "NVENCAPART", "SUALBARAN", "CNUMFACREC"},
+      {"FACCLIT",
+       {"CCODDIV",    "CCODPROV",   "CDIRCLI",    "CDNICIF",    "CNACCLI",    "CNOMCLI",
+        "CPOBCLI",    "CPTLCLI",    "CRAZONRECT", "CTIPOPM340", "DFECENT",    "DVTOULTREC",
+        "LCALCULA",   "LGETLINREC", "LVACACIREC", "NBASECOM",   "NBASECOMD",  "NBASEESP",
+        "NBASEESPD",  "NDTOESPREC", "NIVAPORTES", "NSUPLIDOS",  "NSUPLIDOSD", "NTOTALIVA",
+        "NTOTALIVAD", "NTOTBRUTO",  "NTOTBRUTOD", "NTOTNETO",   "NTOTNETOD",  "NTOTPV",
+        "NTOTPVD",    "NTRECFIN",   "NVALDIV",    "NVALEURO",   "NVENCAPART", "CNUMFACREC"},
+       "totals recalculated; the customer's tax data copied in; rectification data; currency "
+       "values; the 2005 patch and the blank move of CNUMFACREC"},
+      {"FACPROL", {"CCODBAR", "NTOTBRUTO", "NTOTLINEA"}, "line totals recalculated; barcode"},
+      {"FACPROT",
+       {"CCODPROV",   "CNIFDNI",    "CNOMPRO",    "CPOBPRO",    "CRAZONRECT", "CTIPOPM340",
+        "DFECENT",    "DVTOULTREC", "LCALCULA",   "LGETLINREC", "LVACACIREC", "NBASE1",
+        "NBASE1D",    "NBASE2",     "NBASE2D",    "NBASEBRUD1", "NBASEBRUD2", "NBASEBRUT1",
+        "NBASEBRUT2", "NBASEESP",   "NBASEESPD",  "NCLAVEIDEN", "NIVA1",      "NIVA1D",
+        "NIVA2",      "NIVA2D",     "NIVAPORTES", "NTIPOIVA",   "NTOTALIVA",  "NTOTALIVAD",
+        "NTOTALREC",  "NTOTALRECD", "NTOTBRUTO",  "NTOTBRUTOD", "NTOTFAC",    "NTOTFACD",
+        "NTOTIRPF",   "NTOTIRPFD",  "NTOTNETO",   "NTOTNETOD",  "NVALEURO",   "NVENCAPART",
+        "SUALBARAN",  "CNUMFACREC"},
        "totals recalculated; the supplier's tax data copied in; rectification data"},
-      {"FACREC", {"CABONO", "CFACORIGEN", "CFACREC", "CTIPO"},
+      {"FACREC",
+       {"CABONO", "CFACORIGEN", "CFACREC", "CTIPO"},
        "the 2005 patch and the blank move of the link keys"},
-      {"FACRECD", {"CFACREC", "CFACORIGEN"},
-       "the blank move of the link keys"},
-      {"FACRECP", {"CABONO", "CFACORIGEN", "CFACREC", "CTIPO"},
-       "the 2005 patch of the link keys"},
-      {"FAMILIAS", {"CDES_TAC"},
-       "touch text from the name (origins without ConfTac)"},
-      {"FPAGO", {"CDES_TAC", "CIMAGEN", "CIMAGENORI", "NVENCAPART"},
+      {"FACRECD", {"CFACREC", "CFACORIGEN"}, "the blank move of the link keys"},
+      {"FACRECP", {"CABONO", "CFACORIGEN", "CFACREC", "CTIPO"}, "the 2005 patch of the link keys"},
+      {"FAMILIAS", {"CDES_TAC"}, "touch text from the name (origins without ConfTac)"},
+      {"FPAGO",
+       {"CDES_TAC", "CIMAGEN", "CIMAGENORI", "NVENCAPART"},
        "touch text; stored image paths; instalment default"},
-      {"HTICKETT", {"LCALCULA", "CCODDIV", "NTOTBRUTO", "NTOTNETO", "NTOTALIVA", "NBASECOM", "NBASEESP"},
+      {"HTICKETT",
+       {"LCALCULA", "CCODDIV", "NTOTBRUTO", "NTOTNETO", "NTOTALIVA", "NBASECOM", "NBASEESP"},
        "totals recalculated; currency PTS"},
-      {"HTICKETL", {"NPRESINIVA", "NTOTBRUTO", "NTOTLINEA"},
-       "line totals recalculated"},
-      {"PEDCLIL", {"CCODAGE", "CCODBAR", "NSERVICIO", "NTOTBRUTO", "NTOTLINEA"},
+      {"HTICKETL", {"NPRESINIVA", "NTOTBRUTO", "NTOTLINEA"}, "line totals recalculated"},
+      {"PEDCLIL",
+       {"CCODAGE", "CCODBAR", "NSERVICIO", "NTOTBRUTO", "NTOTLINEA"},
        "line totals recalculated; barcode; line numbering; agent from the header"},
-      {"PEDCLIT", {"CCODDIV", "LCALCULA", "NBASEESP", "NIVAPORTES", "NTOTALIVA", "NTOTANTI", "NTOTBRUTO", "NTOTFAC", "NTOTNETO", "NTOTPED", "NVALEURO"},
+      {"PEDCLIT",
+       {"CCODDIV", "LCALCULA", "NBASEESP", "NIVAPORTES", "NTOTALIVA", "NTOTANTI", "NTOTBRUTO",
+        "NTOTFAC", "NTOTNETO", "NTOTPED", "NVALEURO"},
        "totals recalculated; currency values"},
-      {"PEDPROL", {"CCODBAR", "DFECSTOCK", "NIVA", "NTOTBRUTO", "NTOTLINEA"},
+      {"PEDPROL",
+       {"CCODBAR", "DFECSTOCK", "NIVA", "NTOTBRUTO", "NTOTLINEA"},
        "line totals recalculated; barcode; stock dates"},
-      {"PEDPROT", {"CCODDIV", "CCODPAGO", "LCALCULA", "NTOTPED", "NVALDIV", "NVALEURO"},
+      {"PEDPROT",
+       {"CCODDIV", "CCODPAGO", "LCALCULA", "NTOTPED", "NVALDIV", "NVALEURO"},
        "totals recalculated; currency values"},
-      {"PRECLIL", {"CCODAGE", "CCODBAR", "NTOTBRUTO", "NTOTLINEA"},
+      {"PRECLIL",
+       {"CCODAGE", "CCODBAR", "NTOTBRUTO", "NTOTLINEA"},
        "line totals recalculated; barcode; agent from the header"},
-      {"PRECLIT", {"CCODDIV", "LCALCULA", "NBASEESP", "NIVAPORTES", "NTOTALIVA", "NTOTBRUTO", "NTOTFAC", "NTOTNETO", "NTOTPRE", "NVALDIV", "NVALEURO"},
+      {"PRECLIT",
+       {"CCODDIV", "LCALCULA", "NBASEESP", "NIVAPORTES", "NTOTALIVA", "NTOTBRUTO", "NTOTFAC",
+        "NTOTNETO", "NTOTPRE", "NVALDIV", "NVALEURO"},
        "totals recalculated; currency values"},
-      {"PROVEEDO", {"CCODDIV", "CCTACPRAS", "CCTACPRASS", "NCLAVEIDEN", "NETIQUETAS", "NIVA", "NRECFINANC"},
+      {"PROVEEDO",
+       {"CCODDIV", "CCTACPRAS", "CCTACPRASS", "NCLAVEIDEN", "NETIQUETAS", "NIVA", "NRECFINANC"},
        "tax-code class; accounts and defaults of older origins"},
-      {"PROVINC", {"CCODPROV"},
-       "province code widened (level 7)"},
-      {"RECIBOS", {"CCODDIV", "DFECCIERRE", "LCERRADO", "NCONTADOR", "NESTADO", "NIMPMASGAS", "NTIPOCTA", "NVALDIV", "NVALEURO"},
+      {"PROVINC", {"CCODPROV"}, "province code widened (level 7)"},
+      {"RECIBOS",
+       {"CCODDIV", "DFECCIERRE", "LCERRADO", "NCONTADOR", "NESTADO", "NIMPMASGAS", "NTIPOCTA",
+        "NVALDIV", "NVALEURO"},
        "receipt state, close and currency values of older origins"},
-      {"RECIBOSP", {"CSUREC", "LCERRADO"},
-       "receipt state of older origins"},
-      {"TICKETL", {"NPRESINIVA", "NTOTBRUTO", "NTOTLINEA"},
-       "line totals recalculated"},
-      {"TICKETT", {"CCODDIV", "LCALCULA", "NBASECOM", "NBASEESP", "NTOTALIVA", "NTOTBRUTO", "NTOTNETO"},
+      {"RECIBOSP", {"CSUREC", "LCERRADO"}, "receipt state of older origins"},
+      {"TICKETL", {"NPRESINIVA", "NTOTBRUTO", "NTOTLINEA"}, "line totals recalculated"},
+      {"TICKETT",
+       {"CCODDIV", "LCALCULA", "NBASECOM", "NBASEESP", "NTOTALIVA", "NTOTBRUTO", "NTOTNETO"},
        "totals recalculated; currency PTS"},
-      {"WCABDOC", {"MDISENO"},
-       "print-format designs of older origins updated"},
-      {"WLINDOCC", {"CCAMPO", "CCONDICION", "CFICHERO", "CMASCARA", "NFMTFECHA", "NLINEA"},
+      {"WCABDOC", {"MDISENO"}, "print-format designs of older origins updated"},
+      {"WLINDOCC",
+       {"CCAMPO", "CCONDICION", "CFICHERO", "CMASCARA", "NFMTFECHA", "NLINEA"},
        "print-format items taken from the templates (ACTDOCUMEN)"},
   };
   return rewrites;
@@ -391,7 +489,8 @@ const std::vector<FieldRule>& Rewrites() {
 
 }  // namespace
 
-std::vector<const RowRule*> RowRulesFor(const std::string& table, const install_builder::Description& origin) {
+std::vector<const RowRule*> RowRulesFor(const std::string& table,
+                                        const install_builder::Description& origin) {
   std::vector<const RowRule*> found;
   for (const RowRule& rule : Rules()) {
     if (table == rule.table && rule.applies(origin)) found.push_back(&rule);

@@ -15,11 +15,11 @@ namespace end_to_end {
 // What a rule may read.
 struct RuleSources {
   const install_builder::Description& origin;
-  const std::string& origin_folder;  // the origin's company data folder
+  const std::string& origin_folder;       // the origin's company data folder
   const std::string& destination_folder;  // the company folder
-  const TableValues& before;           // the rows the destination table is compared with
-  const TableValues& after;            // the destination table
-  const TableValues& blank;            // the destination's template of the table
+  const TableValues& before;              // the rows the destination table is compared with
+  const TableValues& after;               // the destination table
+  const TableValues& blank;               // the destination's template of the table
 };
 
 struct RowRule {
@@ -40,7 +40,8 @@ struct FieldRule {
 };
 
 // The row rules and the rewritten fields of one table of a company migrated from the origin.
-std::vector<const RowRule*> RowRulesFor(const std::string& table, const install_builder::Description& origin);
+std::vector<const RowRule*> RowRulesFor(const std::string& table,
+                                        const install_builder::Description& origin);
 std::vector<std::string> RewrittenFields(const std::string& table);
 
 }  // namespace end_to_end

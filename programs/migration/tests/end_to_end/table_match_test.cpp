@@ -9,7 +9,8 @@ namespace {
 
 TableValues Customers(std::vector<std::vector<std::string>> rows) {
   return {.opened = true,
-          .fields = {{.name = "CCODCLI", .type = 'C', .len = 12}, {.name = "CNOMCLI", .type = 'C', .len = 40},
+          .fields = {{.name = "CCODCLI", .type = 'C', .len = 12},
+                     {.name = "CNOMCLI", .type = 'C', .len = 40},
                      {.name = "NRIESGO", .type = 'N', .len = 12, .dec = 2}},
           .rows = std::move(rows)};
 }
@@ -25,15 +26,39 @@ TEST(TableMatch, CountsRowsLostAndAddedOverTheComparedFields) {
     std::vector<std::string> differing;
   };
   const Case cases[] = {
-      {"the same rows in another order", Customers({{"2", "Ruiz", "0"}, {"1", "Peña", "10"}}), {}, 0, 0, {}},
-      {"a row copied twice", Customers({{"1", "Peña", "10"}, {"2", "Ruiz", "0"}, {"2", "Ruiz", "0"}}), {}, 0, 1,
+      {"the same rows in another order",
+       Customers({{"2", "Ruiz", "0"}, {"1", "Peña", "10"}}),
+       {},
+       0,
+       0,
+       {}},
+      {"a row copied twice",
+       Customers({{"1", "Peña", "10"}, {"2", "Ruiz", "0"}, {"2", "Ruiz", "0"}}),
+       {},
+       0,
+       1,
        {"CCODCLI", "CNOMCLI", "NRIESGO"}},
       {"a row lost", Customers({{"1", "Peña", "10"}}), {}, 1, 0, {"CCODCLI", "CNOMCLI", "NRIESGO"}},
-      {"a field rewritten", Customers({{"1", "Peña", "25"}, {"2", "Ruiz", "0"}}), {}, 1, 1, {"NRIESGO"}},
-      {"a rewritten field set aside", Customers({{"1", "Peña", "25"}, {"2", "Ruiz", "0"}}),
-       {.set_aside = {"NRIESGO"}}, 0, 0, {}},
-      {"origin texts converted first", Customers({{"1", "PEÑA", "10"}, {"2", "RUIZ", "0"}}),
-       {.origin_text = [](const std::string& t) { return t == "Peña" ? "PEÑA" : t == "Ruiz" ? "RUIZ" : t; }}, 0, 0,
+      {"a field rewritten",
+       Customers({{"1", "Peña", "25"}, {"2", "Ruiz", "0"}}),
+       {},
+       1,
+       1,
+       {"NRIESGO"}},
+      {"a rewritten field set aside",
+       Customers({{"1", "Peña", "25"}, {"2", "Ruiz", "0"}}),
+       {.set_aside = {"NRIESGO"}},
+       0,
+       0,
+       {}},
+      {"origin texts converted first",
+       Customers({{"1", "PEÑA", "10"}, {"2", "RUIZ", "0"}}),
+       {.origin_text =
+            [](const std::string& t) { return t == "Peña"   ? "PEÑA"
+                                              : t == "Ruiz" ? "RUIZ"
+                                                            : t; }},
+       0,
+       0,
        {}},
   };
   for (const Case& c : cases) {

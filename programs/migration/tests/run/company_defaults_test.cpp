@@ -23,11 +23,16 @@ class CompanyDefaultsTest : public MigrationTest {
     EXPECT_TRUE(kit::TIni(settings).Set("Ajustes", "ClaveEmpresa", "ABCDEFGHIJ"));
     base::UseProgramSettingsFile(settings);
     list_ = folder_ / "Empresa.dbf";
-    MakeTable(list_, {{"CODEMP", 'C', 2, 0},      {"CURL", 'C', 60, 0},
-                      {"CURLFTP", 'C', 60, 0},    {"CFTPDIR", 'C', 20, 0},
-                      {"CPLANTILLA", 'C', 20, 0}, {"CCODGRUP", 'C', 4, 0},
-                      {"CCLAVE", 'C', 10, 0},     {"NTACTILART", 'N', 1, 0},
-                      {"NTACTILFAM", 'N', 1, 0}},
+    MakeTable(list_,
+              {{"CODEMP", 'C', 2, 0},
+               {"CURL", 'C', 60, 0},
+               {"CURLFTP", 'C', 60, 0},
+               {"CFTPDIR", 'C', 20, 0},
+               {"CPLANTILLA", 'C', 20, 0},
+               {"CCODGRUP", 'C', 4, 0},
+               {"CCLAVE", 'C', 10, 0},
+               {"NTACTILART", 'N', 1, 0},
+               {"NTACTILFAM", 'N', 1, 0}},
               1);
   }
   ~CompanyDefaultsTest() override { base::UseProgramSettingsFile(std::nullopt); }
@@ -38,8 +43,7 @@ class CompanyDefaultsTest : public MigrationTest {
   }
   static std::string Text(xb::WorkArea& a, const char* name) {
     const xb::Value v = a.FieldGet(a.FieldPos(name));
-    return v.IsNumber() ? std::to_string(static_cast<int>(v.AsNumber()))
-                        : xb::AllTrim(v.TextOr());
+    return v.IsNumber() ? std::to_string(static_cast<int>(v.AsNumber())) : xb::AllTrim(v.TextOr());
   }
   std::string list_;
 };
@@ -84,7 +88,8 @@ TEST_F(CompanyDefaultsTest, VersionRecordHoldsTheOriginWithOneTrailingBackslash)
     ASSERT_TRUE(table);
     std::vector<uint8_t> record(table->RecordLength());
     ASSERT_TRUE(table->ReadRecord(1, record));
-    const std::string expected = std::string(root).ends_with('\\') ? root : std::string(root) + "\\";
+    const std::string expected =
+        std::string(root).ends_with('\\') ? root : std::string(root) + "\\";
     EXPECT_EQ(xb::AllTrim(table->GetValue(record, 1).TextOr()), expected);
     ASSERT_TRUE(table->Close());
   }

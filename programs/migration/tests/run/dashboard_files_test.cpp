@@ -20,11 +20,9 @@ TEST_F(MigrationTest, DashboardLayoutsAndIconsAreCarriedOver) {
     bool carried;
   };
   const Case cases[] = {
-      {"WENDRIC.WorkingAreaShell01.xml", true},
-      {"jorvel.workingareashell_ventas.xml", true},
+      {"WENDRIC.WorkingAreaShell01.xml", true},     {"jorvel.workingareashell_ventas.xml", true},
       {"WENDRIC.WorkingAreaShell.xml", false},  // the delivered shell itself
-      {"JORVEL.WorkingAreaShell_Shell.xml", false},
-      {"Otro.WorkingAreaShell01.xml", false},
+      {"JORVEL.WorkingAreaShell_Shell.xml", false}, {"Otro.WorkingAreaShell01.xml", false},
       {"WENDRIC.WorkingAreaShell01.txt", false},
   };
   for (const Case& c : cases) WriteFile(origin + area + c.name, c.name);

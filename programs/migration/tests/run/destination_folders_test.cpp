@@ -35,9 +35,9 @@ TEST(DestinationFolderRules, WhichEntriesAreSetAsideOrRemoved) {
     bool removed;
   };
   const Case cases[] = {
-      {"DBF", false, false},     {"DBF0", false, false},   {"DBF01", true, true},
-      {"dbf07", true, true},     {"DBF1A", true, true},    {"DBF123", true, false},
-      {"DBFOLD", true, false},   {"_DBF01", false, false}, {"DBFNOTES.TXT", true, false},
+      {"DBF", false, false},    {"DBF0", false, false},   {"DBF01", true, true},
+      {"dbf07", true, true},    {"DBF1A", true, true},    {"DBF123", true, false},
+      {"DBFOLD", true, false},  {"_DBF01", false, false}, {"DBFNOTES.TXT", true, false},
       {"XDBF01", false, false},
   };
   for (const Case& c : cases) {

@@ -25,7 +25,8 @@ class ReadOnlyList final : public xb::FileSystem {
  public:
   int Open(const std::string& path, const xb::FileOpenOptions& options,
            Descriptor* descriptor) override {
-    if (options.access == xb::FileAccess::kReadWrite && xb::Upper(path).ends_with("\\EMPRESA.DBF")) {
+    if (options.access == xb::FileAccess::kReadWrite &&
+        xb::Upper(path).ends_with("\\EMPRESA.DBF")) {
       return xb::kOsAccessDenied;
     }
     return xb::FileSystem::Open(path, options, descriptor);
@@ -84,7 +85,8 @@ TEST_F(DestinationWritableTest, RefusedWithOneBoxAndNothingChanged) {
        "Imposible actualizar. No se puede escribir en la carpeta " + dest_ +
            "\\BCO\\ de la instalación destino.\n\rCompruebe que no sea de sólo lectura y que "
            "tenga permiso para modificarla.\n\rProceso cancelado"},
-      {"company list damaged", [&] { WriteFile(list, damaged); }, [&] { WriteFile(list, list_bytes); },
+      {"company list damaged", [&] { WriteFile(list, damaged); },
+       [&] { WriteFile(list, list_bytes); },
        "Imposible actualizar. La lista de empresas " + list +
            " está dañada: tiene menos registros (" + std::to_string(count) +
            ") de los que indica su cabecera (" + std::to_string(count + 40) +

@@ -104,7 +104,8 @@ TEST_F(DiskFullTest, ATableWriteThatFindsNoRoomStopsTheRunWithOneBox) {
   const std::vector<std::string> begun = Run([&](const CompanyFolders& f) {
     Fill(f.destination);
     xb::AreaSet& areas = xb::Areas();
-    ASSERT_TRUE(areas.Use(f.destination + "Clientes.dbf", true, {.alias = "Lleno", .shared = false}));
+    ASSERT_TRUE(
+        areas.Use(f.destination + "Clientes.dbf", true, {.alias = "Lleno", .shared = false}));
     xb::WorkArea& clientes = areas.Current();
     for (int i = 0; i < 3; ++i) clientes.AppendBlank();
     clientes.Flush();
@@ -128,7 +129,8 @@ TEST_F(DiskFullTest, ABankFileCopyThatFindsNoRoomStopsTheRunBeforeTheListChanges
                 "El disco de la instalación destino está lleno: no se ha podido escribir " + dest_ +
                 "\\BCO\\REMESA01.TXT.\n\r\n\rLa actualización se ha detenido y no se ha marcado la "
                 "instalación como actualizada. Libere espacio en el disco y repita el proceso."}));
-  EXPECT_EQ(Fingerprint(dest_ + "\\DBF"), dbf_before) << "the company list and indexes are as they were";
+  EXPECT_EQ(Fingerprint(dest_ + "\\DBF"), dbf_before)
+      << "the company list and indexes are as they were";
   EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   EXPECT_TRUE(services_.started.empty());
 }

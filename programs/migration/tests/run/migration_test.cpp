@@ -82,8 +82,8 @@ void MigrationTest::CopyTree(const std::string& from, const std::string& to) {
       CopyTree(from + "\\" + entry.name, to + "\\" + entry.name);
     } else {
       // The system's copy: a fixture needs no copy committed to the disk file by file.
-      ASSERT_TRUE(CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(),
-                            FALSE));
+      ASSERT_TRUE(
+          CopyFileA((from + "\\" + entry.name).c_str(), (to + "\\" + entry.name).c_str(), FALSE));
     }
   }
 }

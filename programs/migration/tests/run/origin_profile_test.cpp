@@ -36,8 +36,8 @@ class OriginProfileTest : public MigrationTest {
 
 TEST_F(OriginProfileTest, A2010OriginWithItsTablesAndFields) {
   Version("VersionP.Dbf", "2010");
-  for (const char* name : {"Config.Dbf", "Grp_Comp.Dbf", "ConfTac.Dbf", "Fonts.Dbf", "NacIso.Dbf",
-                           "Portales.Dbf"}) {
+  for (const char* name :
+       {"Config.Dbf", "Grp_Comp.Dbf", "ConfTac.Dbf", "Fonts.Dbf", "NacIso.Dbf", "Portales.Dbf"}) {
     Table(name);
   }
   Table("FacProT.Dbf", {{"NIVADEDUC", 'N', 1, 0}});

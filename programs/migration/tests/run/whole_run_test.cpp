@@ -25,7 +25,6 @@
 namespace migration {
 namespace {
 
-
 class WholeRunTest : public testing::InstallationTest {
  protected:
   // The company list's rows as "CODEMP|CNOMBRE|CURL|CURLFTP|CFTPDIR|CCLAVE|NTACTILART".
@@ -59,7 +58,8 @@ class WholeRunTest : public testing::InstallationTest {
     std::vector<uint8_t> record(table->RecordLength());
     if (table->ReadRecord(1, record)) {
       for (size_t i = 0; i < table->FieldCount(); ++i) {
-        if (table->Field(i).name == "CPATHACT") path = std::string(table->GetValue(record, i).TextOr());
+        if (table->Field(i).name == "CPATHACT")
+          path = std::string(table->GetValue(record, i).TextOr());
       }
     }
     (void)table->Close();
@@ -107,9 +107,9 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
   EXPECT_EQ(view_.refreshed, 2);
   // The companies meter counts the companies begun, then stands full.
   EXPECT_EQ(sink_.company_positions, (std::vector<double>{0, 1, 2, 2}));
-  EXPECT_NE(std::find(sink_.table_texts.begin(), sink_.table_texts.end(),
-                      "02 - COMERCIAL CIGÜEÑA, S.L."),
-            sink_.table_texts.end());
+  EXPECT_NE(
+      std::find(sink_.table_texts.begin(), sink_.table_texts.end(), "02 - COMERCIAL CIGÜEÑA, S.L."),
+      sink_.table_texts.end());
   ASSERT_EQ(converted_.size(), 2u);
   EXPECT_EQ(converted_[0].code, " 1");
   EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
@@ -175,13 +175,12 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF01\\Clientes.dbf"));
   EXPECT_EQ(ReadFile(dest_ + "\\BCO\\CUADERNO19.TXT"), "an older version's bank file");
   EXPECT_EQ(ReadFile(dest_ + "\\BCO\\REMESA01.TXT"), ReadFile(origin_ + "\\BCO\\REMESA01.TXT"));
-  EXPECT_EQ(CompanyRows(), (std::vector<std::string>{
-                               "01|QZ Informática Profesional|/DBF01/WWW/EMPRESA.HTM?01|"
-                               "ftp.wendric.test|wendnet|K3y#Emp0%1|1"}));
+  EXPECT_EQ(CompanyRows(),
+            (std::vector<std::string>{"01|QZ Informática Profesional|/DBF01/WWW/EMPRESA.HTM?01|"
+                                      "ftp.wendric.test|wendnet|K3y#Emp0%1|1"}));
   // Tamblor from the program folder, both paths quoted, waited for; no closing message.
   ASSERT_EQ(services_.started.size(), 1u);
-  EXPECT_EQ(services_.started[0],
-            "\"" + dest_ + "\\EXE\\Tamblor.exe\" \"" + dest_ + "\\EXE\" /V");
+  EXPECT_EQ(services_.started[0], "\"" + dest_ + "\\EXE\\Tamblor.exe\" \"" + dest_ + "\\EXE\" /V");
   EXPECT_TRUE(boxes_.shown().empty());
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
@@ -229,7 +228,9 @@ TEST_F(WholeRunTest, TheMarkerIsTheLastActAndAnEarlierOneGoesFirst) {
   Install("ORG-L7");
   WriteFile(dest_ + "\\EXE\\Correcto.txt", "");  // an earlier run's
   bool marker_at_restore = true;
-  SetCatalogue({.restore_reports = [&] { marker_at_restore = xb::FileExists(dest_ + "\\EXE\\Correcto.txt"); }});
+  SetCatalogue({.restore_reports = [&] {
+    marker_at_restore = xb::FileExists(dest_ + "\\EXE\\Correcto.txt");
+  }});
   // Passing the step right before the marker asks for the process to end; the recording
   // services look at the destination there and let the run go on.
   bool marker_at_end = true;
@@ -238,10 +239,12 @@ TEST_F(WholeRunTest, TheMarkerIsTheLastActAndAnEarlierOneGoesFirst) {
     marker_at_end = xb::FileExists(dest_ + "\\EXE\\Correcto.txt");
     version_at_end = VersionPath();
   };
-  SetEnvironmentVariableA(kEndAfterStepVariable, std::to_string(static_cast<int>(RunStep::kVersionRecorded)).c_str());
+  SetEnvironmentVariableA(kEndAfterStepVariable,
+                          std::to_string(static_cast<int>(RunStep::kVersionRecorded)).c_str());
 
   ASSERT_TRUE(LCHECKVER());
-  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt")) << "erased before the destination changes";
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"))
+      << "erased before the destination changes";
   START(view_, false);
   SetEnvironmentVariableA(kEndAfterStepVariable, nullptr);
 
@@ -304,8 +307,8 @@ TEST_F(WholeRunTest, ACompanyListInUseRefusesTheRunBeforeAnythingChanges) {
   WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");
   const auto before = Fingerprint(dest_);
   // Someone holds the destination's company list.
-  const HANDLE held = CreateFileA((dest_ + "\\DBF\\Empresa.dbf").c_str(), GENERIC_READ, 0,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held = CreateFileA((dest_ + "\\DBF\\Empresa.dbf").c_str(), GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
   EXPECT_FALSE(LCHECKVER()) << "no dialog: the run cannot go on";

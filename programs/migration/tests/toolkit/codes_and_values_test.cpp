@@ -32,9 +32,9 @@ TEST(TaxCodes, EuropeanPrefixesAreClassTwo) {
     const char* code;
     int expected;
   };
-  const Case cases[] = {{"DE123456789", 2}, {"  fr12345", 2}, {"EL999", 2}, {"GB1", 2},
-                        {"ES12345678Z", 1}, {"12345678Z", 1}, {"GR999", 1}, {"", 1},
-                        {"D", 1}};
+  const Case cases[] = {
+      {"DE123456789", 2}, {"  fr12345", 2}, {"EL999", 2}, {"GB1", 2}, {"ES12345678Z", 1},
+      {"12345678Z", 1},   {"GR999", 1},     {"", 1},      {"D", 1}};
   for (const Case& c : cases) EXPECT_EQ(NCLAVEIDEN(c.code), c.expected) << c.code;
 }
 
@@ -66,8 +66,8 @@ TEST(TextHelpers, TimeSums) {
     double seconds;
     const char* expected;
   };
-  const Case cases[] = {{"23:59:30", 60, "24:00:30"}, {"00:00:00", 3661, "01:01:01"},
-                        {"10:20:30", 0, "10:20:30"},  {"99:59:59", 1, "100:00:00"},
+  const Case cases[] = {{"23:59:30", 60, "24:00:30"},    {"00:00:00", 3661, "01:01:01"},
+                        {"10:20:30", 0, "10:20:30"},     {"99:59:59", 1, "100:00:00"},
                         {"01:00:00", -3601, "00:00:00"}, {"xx:yy:zz", 5, "00:00:05"}};
   for (const Case& c : cases) {
     EXPECT_EQ(CSUMASEGUNDOS(c.time, c.seconds), c.expected) << c.time << " + " << c.seconds;

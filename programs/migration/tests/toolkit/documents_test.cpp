@@ -37,8 +37,12 @@ class DocumentsTest : public MigrationTest {
 TEST_F(DocumentsTest, StockDatesOfCustomerInvoiceLines) {
   const xb::Date old = Day(0);
   Open("FacCliT",
-       {{"CSERIE", 'C', 1}, {"NNUMFAC", 'N', 9}, {"NTIPOFAC", 'N', 1}, {"DFECFAC", 'D', 8},
-        {"NNUMALB", 'N', 9}, {"CNUMFACREC", 'C', 11}},
+       {{"CSERIE", 'C', 1},
+        {"NNUMFAC", 'N', 9},
+        {"NTIPOFAC", 'N', 1},
+        {"DFECFAC", 'D', 8},
+        {"NNUMALB", 'N', 9},
+        {"CNUMFACREC", 'C', 11}},
        {{"A", 1, 1, Day(1), 0, ""},
         {"A", 2, 2, Day(2), 7, ""},
         {"A", 3, 3, Day(3), 0, ""},
@@ -46,22 +50,22 @@ TEST_F(DocumentsTest, StockDatesOfCustomerInvoiceLines) {
         {"R", 5, 1, Day(6), 0, "A/        1"}},
        {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"}});
   const std::vector<xb::DbfFieldSpec> lines = {
-      {"CSERIE", 'C', 1},   {"NNUMFAC", 'N', 9},  {"CREF", 'C', 10},
-      {"LCONTROL", 'L', 1}, {"LCONTROL2", 'L', 1}, {"DFECALB", 'D', 8}, {"DFECSTOCK", 'D', 8}};
+      {"CSERIE", 'C', 1},    {"NNUMFAC", 'N', 9}, {"CREF", 'C', 10},    {"LCONTROL", 'L', 1},
+      {"LCONTROL2", 'L', 1}, {"DFECALB", 'D', 8}, {"DFECSTOCK", 'D', 8}};
   Open("FacCliL", lines,
-       {{"A", 1, "R1", false, false, nullptr, old},    // 1: the invoice date
-        {"A", 1, "", false, false, nullptr, old},      // 2: no reference: unchanged
-        {"A", 1, "R2", false, true, nullptr, old},     // 3: LCONTROL2: unchanged
-        {"A", 2, "R3", false, false, nullptr, old},    // 4: the delivery note's date
-        {"A", 3, "R4", false, false, nullptr, old},    // 5: before any heading: no date yet
-        {"A", 3, "", true, false, Day(10), old},       // 6: heading line of a delivered note
-        {"A", 3, "R5", false, false, nullptr, old},    // 7: that note's date
-        {"A", 3, "", true, false, Day(11), old},       // 8: the next note
-        {"A", 3, "R6", false, false, nullptr, old},    // 9
-        {"C", 4, "R7", false, false, nullptr, old},    // 10: series C: the invoice date
-        {"R", 5, "R8", false, false, nullptr, old},    // 11: rectifying: A1's line dates, then
-        {"R", 5, "R9", false, false, nullptr, old},    // 12: C4's (named by the rectification)
-        {"R", 5, "RA", false, false, nullptr, old}},   // 13: the list is used up: unchanged
+       {{"A", 1, "R1", false, false, nullptr, old},   // 1: the invoice date
+        {"A", 1, "", false, false, nullptr, old},     // 2: no reference: unchanged
+        {"A", 1, "R2", false, true, nullptr, old},    // 3: LCONTROL2: unchanged
+        {"A", 2, "R3", false, false, nullptr, old},   // 4: the delivery note's date
+        {"A", 3, "R4", false, false, nullptr, old},   // 5: before any heading: no date yet
+        {"A", 3, "", true, false, Day(10), old},      // 6: heading line of a delivered note
+        {"A", 3, "R5", false, false, nullptr, old},   // 7: that note's date
+        {"A", 3, "", true, false, Day(11), old},      // 8: the next note
+        {"A", 3, "R6", false, false, nullptr, old},   // 9
+        {"C", 4, "R7", false, false, nullptr, old},   // 10: series C: the invoice date
+        {"R", 5, "R8", false, false, nullptr, old},   // 11: rectifying: A1's line dates, then
+        {"R", 5, "R9", false, false, nullptr, old},   // 12: C4's (named by the rectification)
+        {"R", 5, "RA", false, false, nullptr, old}},  // 13: the list is used up: unchanged
        {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"}});
   Open("AlbCliT", {{"NNUMALB", 'N', 9}, {"DFECALB", 'D', 8}}, {{7, Day(4)}},
        {{"nAlbClT1", "nNumAlb"}});
@@ -74,9 +78,8 @@ TEST_F(DocumentsTest, StockDatesOfCustomerInvoiceLines) {
                 .delivery_notes = "AlbCliT",
                 .rectifications = "FacRec"});
   xb::Areas().CloseAll();
-  const std::vector<xb::Date> expected = {Day(1), old,     old,     Day(4), xb::Date(),
-                                          old,    Day(10), old,     Day(11), Day(5),
-                                          Day(1), Day(5),  old};
+  const std::vector<xb::Date> expected = {Day(1), old,     old,    Day(4), xb::Date(), old, Day(10),
+                                          old,    Day(11), Day(5), Day(1), Day(5),     old};
   EXPECT_EQ(Dates(Dest("FacCliL.dbf")), expected);
 }
 
@@ -107,7 +110,8 @@ TEST_F(DocumentsTest, VatSlotsSortedWithTheirSurcharges) {
   ACTIVAS(10, 1, table);
   ACTIVAS(21, 1.5, table);
   ACTIVAS(7, 2, table);  // a fourth rate: the fourth slot
-  const double rates[] = {4, 10, 21, 7}, bases[] = {5, 1, 11.5, 2}, surcharges[] = {0.5, 1.4, 5.2, 0};
+  const double rates[] = {4, 10, 21, 7}, bases[] = {5, 1, 11.5, 2},
+               surcharges[] = {0.5, 1.4, 5.2, 0};
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(table[i].used) << i;
     EXPECT_EQ(table[i].rate, rates[i]) << i;
@@ -122,10 +126,11 @@ TEST_F(DocumentsTest, DeliveryNoteTotal) {
   Open("AlbCliT",
        {{"NNUMALB", 'N', 9}, {"NDTOESP", 'N', 6, 2}, {"NDPP", 'N', 6, 2}, {"NPORTES", 'N', 10, 2}},
        {{1, 5.0, 2.0, 3.0}, {2, 0.0, 0.0, 0.0}}, {{"nAlbClT1", "nNumAlb"}});
-  Open("AlbCliL",
-       {{"NNUMALB", 'N', 9}, {"NCANENT", 'N', 10, 3}, {"NPREUNIT", 'N', 12, 4}, {"NDTO", 'N', 6, 2}},
-       {{1, 2.0, 10.555, 0.0}, {2, 1.0, 100.0, 0.0}, {1, 1.0, 9.99, 50.0}},
-       {{"nAlbClL1", "nNumAlb"}});
+  Open(
+      "AlbCliL",
+      {{"NNUMALB", 'N', 9}, {"NCANENT", 'N', 10, 3}, {"NPREUNIT", 'N', 12, 4}, {"NDTO", 'N', 6, 2}},
+      {{1, 2.0, 10.555, 0.0}, {2, 1.0, 100.0, 0.0}, {1, 1.0, 9.99, 50.0}},
+      {{"nAlbClL1", "nNumAlb"}});
   Area("AlbCliT").GoTo(1);
   // 21.11 + 5.00 (4.995 rounded half away from zero) = 26.11; x 0.95 x 0.98 = 24.31; + 3.
   EXPECT_DOUBLE_EQ(NTOTALB(2), 27.31);
@@ -137,16 +142,28 @@ TEST_F(DocumentsTest, InvoiceTotals) {
   Open("Ivas", {{"CTIPOIVA", 'C', 1}, {"NPORCIVA", 'N', 6, 2}, {"NPORCREC", 'N', 6, 2}},
        {{"G", 21.0, 5.2}, {"R", 10.0, 1.4}, {"S", 4.0, 0.5}});
   Open("FacCliT",
-       {{"CSERIE", 'C', 1},      {"NNUMFAC", 'N', 9},    {"NDTOESP", 'N', 6, 2},
-        {"NDPP", 'N', 6, 2},     {"NPORTES", 'N', 10, 2}, {"NIVAPORTES", 'N', 6, 2},
-        {"NTIPOIVA", 'N', 1},    {"LRECARGO", 'L', 1},   {"NPORCIVA", 'N', 6, 2},
-        {"NIRPF", 'N', 6, 2},    {"NRECFINANC", 'N', 6, 2}, {"NTRECFIN", 'N', 1}},
+       {{"CSERIE", 'C', 1},
+        {"NNUMFAC", 'N', 9},
+        {"NDTOESP", 'N', 6, 2},
+        {"NDPP", 'N', 6, 2},
+        {"NPORTES", 'N', 10, 2},
+        {"NIVAPORTES", 'N', 6, 2},
+        {"NTIPOIVA", 'N', 1},
+        {"LRECARGO", 'L', 1},
+        {"NPORCIVA", 'N', 6, 2},
+        {"NIRPF", 'N', 6, 2},
+        {"NRECFINANC", 'N', 6, 2},
+        {"NTRECFIN", 'N', 1}},
        {{"A", 1, 10.0, 0.0, 10.0, 21.0, 1, true, 0.0, 15.0, 2.0, 1},
         {"C", 2, 0.0, 0.0, 10.0, 4.0, 2, false, 21.0, 1.0, 1.0, 2}},
        {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"}});
   Open("FacCliL",
-       {{"CSERIE", 'C', 1},       {"NNUMFAC", 'N', 9}, {"NCANENT", 'N', 10, 3},
-        {"NPREUNIT", 'N', 12, 4}, {"NDTO", 'N', 6, 2}, {"NIVA", 'N', 6, 2},
+       {{"CSERIE", 'C', 1},
+        {"NNUMFAC", 'N', 9},
+        {"NCANENT", 'N', 10, 3},
+        {"NPREUNIT", 'N', 12, 4},
+        {"NDTO", 'N', 6, 2},
+        {"NIVA", 'N', 6, 2},
         {"LSUPLIDOS", 'L', 1}},
        {{"A", 1, 2.0, 10.0, 0.0, 21.0, false},
         {"A", 1, 1.0, 33.333, 10.0, 10.0, false},

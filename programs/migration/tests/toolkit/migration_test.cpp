@@ -50,7 +50,8 @@ void MigrationTest::DeleteRecord(const std::string& path, uint32_t recno) {
   ASSERT_TRUE(area.Close());
 }
 
-std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::string_view field, Rows rows) {
+std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::string_view field,
+                                             Rows rows) {
   std::vector<xb::Value> values;
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
   EXPECT_TRUE(area.Use(path, {.alias = "READING", .shared = true, .read_only = true})) << path;
@@ -68,13 +69,15 @@ std::vector<xb::Value> MigrationTest::Column(const std::string& path, std::strin
   return values;
 }
 
-std::vector<std::string> MigrationTest::Texts(const std::string& path, std::string_view field, Rows rows) {
+std::vector<std::string> MigrationTest::Texts(const std::string& path, std::string_view field,
+                                              Rows rows) {
   std::vector<std::string> texts;
   for (const xb::Value& value : Column(path, field, rows)) texts.emplace_back(value.TextOr());
   return texts;
 }
 
-std::vector<double> MigrationTest::Numbers(const std::string& path, std::string_view field, Rows rows) {
+std::vector<double> MigrationTest::Numbers(const std::string& path, std::string_view field,
+                                           Rows rows) {
   std::vector<double> numbers;
   for (const xb::Value& value : Column(path, field, rows)) numbers.push_back(value.NumberOr(-1));
   return numbers;

@@ -34,9 +34,12 @@ class MigrationTest : public base::testing::BaseTest {
   // Which records Column reads: all, or those not deleted.
   enum class Rows { kAll, kLive };
   // The field's values of every record (or every live one) in natural order (texts right-trimmed).
-  static std::vector<xb::Value> Column(const std::string& path, std::string_view field, Rows rows = Rows::kAll);
-  static std::vector<std::string> Texts(const std::string& path, std::string_view field, Rows rows = Rows::kAll);
-  static std::vector<double> Numbers(const std::string& path, std::string_view field, Rows rows = Rows::kAll);
+  static std::vector<xb::Value> Column(const std::string& path, std::string_view field,
+                                       Rows rows = Rows::kAll);
+  static std::vector<std::string> Texts(const std::string& path, std::string_view field,
+                                        Rows rows = Rows::kAll);
+  static std::vector<double> Numbers(const std::string& path, std::string_view field,
+                                     Rows rows = Rows::kAll);
   // The tags of the table's structural index.
   static std::vector<xb::OrderInfo> Tags(const std::string& path);
   // Makes the table in the company folder and opens it exclusively under the alias (the table's
@@ -48,9 +51,15 @@ class MigrationTest : public base::testing::BaseTest {
   // The file's bytes ("" when missing).
   static std::string Bytes(const std::string& path);
 
-  std::string Dest(std::string_view name) const { return folders_.destination + "\\" + std::string(name); }
-  std::string Orig(std::string_view name) const { return folders_.origin + "\\" + std::string(name); }
-  std::string Tmpl(std::string_view name) const { return folders_.templates + "\\" + std::string(name); }
+  std::string Dest(std::string_view name) const {
+    return folders_.destination + "\\" + std::string(name);
+  }
+  std::string Orig(std::string_view name) const {
+    return folders_.origin + "\\" + std::string(name);
+  }
+  std::string Tmpl(std::string_view name) const {
+    return folders_.templates + "\\" + std::string(name);
+  }
 
   StepFolders folders_;
   CountingSink sink_;

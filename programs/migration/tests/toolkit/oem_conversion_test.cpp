@@ -20,7 +20,7 @@ TEST_F(OemConversionTest, OriginsWithOemTexts) {
     bool config;
     bool oem;
   };
-  const Case cases[] = {{0, false, false}, {4, false, true}, {5, true, true},  {6, false, true},
+  const Case cases[] = {{0, false, false}, {4, false, true}, {5, true, true}, {6, false, true},
                         {7, true, true},   {9, false, true}, {9, true, false}};
   for (const Case& c : cases) {
     State().origin_level = c.level;
@@ -37,13 +37,15 @@ TEST_F(OemConversionTest, Dir2AnsiLeavesWCabDocUntouchedAndConvertsClientes) {
   const std::vector<xb::DbfFieldSpec> fields = {
       {"CTIPO", 'C', 2}, {"CNOMBRE", 'C', 12}, {"MNOTAS", 'M', 10}, {"NIMPORTE", 'N', 6, 2}};
   Make(Dest("WCabDoc.dbf"), fields, {{"12", "Ca\xa4\x61", "M\x82mo", 1.5}});
-  Make(Dest("Clientes.dbf"), fields, {{"12", "Ca\xa4\x61", "M\x82mo", 1.5}, {"13", "Plain", "", 2.0}});
+  Make(Dest("Clientes.dbf"), fields,
+       {{"12", "Ca\xa4\x61", "M\x82mo", 1.5}, {"13", "Plain", "", 2.0}});
   const std::string wcabdoc = Bytes(Dest("WCabDoc.dbf"));
 
   EXPECT_TRUE(DIR2ANSI(folders_.destination));
 
   EXPECT_EQ(Bytes(Dest("WCabDoc.dbf")), wcabdoc);
-  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CNOMBRE"), (std::vector<std::string>{"Ca\xf1\x61", "Plain"}));
+  EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CNOMBRE"),
+            (std::vector<std::string>{"Ca\xf1\x61", "Plain"}));
   EXPECT_EQ(Texts(Dest("Clientes.dbf"), "MNOTAS"), (std::vector<std::string>{"M\xe9mo", ""}));
   EXPECT_EQ(Numbers(Dest("Clientes.dbf"), "NIMPORTE"), (std::vector<double>{1.5, 2.0}));
   EXPECT_TRUE(SkippedSteps().empty());

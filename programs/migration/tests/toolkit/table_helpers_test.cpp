@@ -24,7 +24,6 @@ using testing::MigrationTest;
 class TableHelpersTest : public MigrationTest {
  protected:
   ~TableHelpersTest() override { base::ResetParameters(); }
-
 };
 
 TEST_F(TableHelpersTest, NValDivByTheCompanyCurrency) {
@@ -101,7 +100,10 @@ TEST_F(TableHelpersTest, FamilyProperties) {
        {{"F1", "TALLA", "COLOR"}, {"F2", "", "COLOR"}, {"F3", "NOHAY", ""}},
        {{"cCodFam", "cCodFam"}});
   Open("Prop",
-       {{"CCODPROP", 'C', 5}, {"CLITPROP", 'C', 10}, {"LTABLA", 'L', 1}, {"LDUPLICADO", 'L', 1},
+       {{"CCODPROP", 'C', 5},
+        {"CLITPROP", 'C', 10},
+        {"LTABLA", 'L', 1},
+        {"LDUPLICADO", 'L', 1},
         {"LFECHA", 'L', 1}},
        {{"TALLA", "Talla", true, false, false}, {"COLOR", "Color", false, true, true}},
        {{"cCodProp", "cCodProp"}});
@@ -151,15 +153,19 @@ TEST_F(TableHelpersTest, PrintFormatUpkeep) {
   State().profile.lDesde2006 = true;
   EXPECT_FALSE(ACTUALIZARESTEFORMATO("14VLC", "WCabDoc"));
 
-  const std::vector<xb::DbfFieldSpec> items = {
-      {"NCLAVE", 'N', 4},  {"CFICHERO", 'C', 10},   {"CCAMPO", 'C', 10},
-      {"CMASCARA", 'C', 6}, {"CCONDICION", 'C', 10}, {"LCUERPO", 'L', 1}};
+  const std::vector<xb::DbfFieldSpec> items = {{"NCLAVE", 'N', 4},      {"CFICHERO", 'C', 10},
+                                               {"CCAMPO", 'C', 10},     {"CMASCARA", 'C', 6},
+                                               {"CCONDICION", 'C', 10}, {"LCUERPO", 'L', 1}};
   Open("WItemDoc", items,
-       {{1, "Lineas", "cRef", "@!", "lImprime", true}, {1002, "Cab", "nTotal", "999", "lVer", false}},
+       {{1, "Lineas", "cRef", "@!", "lImprime", true},
+        {1002, "Cab", "nTotal", "999", "lVer", false}},
        {{"wItemDoc", "nClave"}});
   Open("WLinDoc", items,
-       {{1002, "x", "y", "z", "c1"}, {5, "x", "y", "z", "c5"}, {1002, "p", "q", "r", "c2"},
-        {1, "l", "m", "n", "c3"}, {1, "l", "m", "n", "c4"}},
+       {{1002, "x", "y", "z", "c1"},
+        {5, "x", "y", "z", "c5"},
+        {1002, "p", "q", "r", "c2"},
+        {1, "l", "m", "n", "c3"},
+        {1, "l", "m", "n", "c4"}},
        {{"nClave", "nClave"}});
   ACTDOCUMEN(1002, "WLinDoc", "WItemDoc");
   ACTDOCUMEN(5, "WLinDoc", "WItemDoc");  // the template lacks the key: nothing changes

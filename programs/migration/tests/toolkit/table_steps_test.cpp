@@ -27,15 +27,16 @@ class TableStepsTest : public MigrationTest {
     Make(Dest("Zonas.dbf"), kZonas, {{"T1", "Plantilla uno", 1}, {"T2", "Plantilla dos", 2}});
     // The origin's table: another layout (a field less, one more), a deleted record.
     Make(Orig("Zonas.dbf"), {{"CCODZONA", 'C', 3}, {"CNOMZONA", 'C', 20}, {"CVIEJO", 'C', 4}},
-         {{"001", "Norte", "x"}, {"002", "Sur", "y"}, {"003", "Borrada", "z"},
+         {{"001", "Norte", "x"},
+          {"002", "Sur", "y"},
+          {"003", "Borrada", "z"},
           {"004", "Le\x82n", "w"}});
     DeleteRecord(Orig("Zonas.dbf"), 3);
   }
 
   static TableStep Zonas(Pattern pattern) {
     return {.table = "Zonas",
-            .tags = {{"cCodZona", "cCodZona"},
-                     {"cNomZona", "Upper( cNomZona )", "!Deleted()"}},
+            .tags = {{"cCodZona", "cCodZona"}, {"cNomZona", "Upper( cNomZona )", "!Deleted()"}},
             .pattern = pattern};
   }
 };
@@ -44,7 +45,8 @@ TEST_F(TableStepsTest, RebuildAppendsTheOriginByNameAndCreatesTheTags) {
   EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZA), folders_));
 
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"001", "002", "004"}));
-  EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA")[2], "Le\x82n") << "an ANSI origin is not converted";
+  EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA")[2], "Le\x82n")
+      << "an ANSI origin is not converted";
   EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{0, 0, 0}));
   const auto tags = Tags(Dest("Zonas.dbf"));
   ASSERT_EQ(tags.size(), 2u);
@@ -161,7 +163,8 @@ TEST_F(TableStepsTest, FieldMapTakesOriginFieldsFixedAndComputedValues) {
                   }}};
   EXPECT_TRUE(RunTableStep(step, folders_));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"x", "y", "w"}));
-  EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA"), (std::vector<std::string>{"Fija", "Fija", "Fija"}));
+  EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA"),
+            (std::vector<std::string>{"Fija", "Fija", "Fija"}));
   EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{10, 20, 40}));
 }
 
@@ -174,14 +177,16 @@ TEST_F(TableStepsTest, AFieldOfAnotherTypeSkipsTheTableNamingTheField) {
        {{"001", "Norte", "12"}, {"002", "Sur", "7"}});
   const std::string origin = Bytes(Orig("Zonas.dbf"));
   TableStep step = Zonas(Pattern::ZF);
-  step.fields = {{.field = "CCODZONA", .from = "CCODZONA"},
-                 {.field = "CNOMZONA", .value = [](xb::WorkArea& o) {
-                    return xb::Value("Zona " + xb::AllTrim(xb::Str(o.FieldGet(o.FieldPos("NORDEN")))));
-                  }}};
+  step.fields = {
+      {.field = "CCODZONA", .from = "CCODZONA"},
+      {.field = "CNOMZONA", .value = [](xb::WorkArea& o) {
+         return xb::Value("Zona " + xb::AllTrim(xb::Str(o.FieldGet(o.FieldPos("NORDEN")))));
+       }}};
 
   EXPECT_FALSE(RunTableStep(step, folders_));
 
-  const std::string cause = "el campo NORDEN tiene otro tipo en el origen (texto; se esperaba número)";
+  const std::string cause =
+      "el campo NORDEN tiene otro tipo en el origen (texto; se esperaba número)";
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].text,
             "La tabla Zonas.dbf de la empresa 02 no se ha podido actualizar: " + cause +
@@ -232,13 +237,13 @@ TEST_F(TableStepsTest, PostStepsRunWithTheDestinationSelectedAndTheOriginOpen) {
   std::string selected;
   bool origin_open = false;
   step.after = {[&](const StepFolders&) {
-                  selected = xb::Areas().AliasOf();
-                  origin_open = xb::Areas().AreaOfAlias("ZonasAnt") != 0;
-                  xb::WorkArea& area = xb::Areas().Current();
-                  for (area.GoTop(); !area.Eof(); area.Skip()) {
-                    area.FieldPut(area.FieldPos("NORDEN"), xb::Value(7.0));
-                  }
-                }};
+    selected = xb::Areas().AliasOf();
+    origin_open = xb::Areas().AreaOfAlias("ZonasAnt") != 0;
+    xb::WorkArea& area = xb::Areas().Current();
+    for (area.GoTop(); !area.Eof(); area.Skip()) {
+      area.FieldPut(area.FieldPos("NORDEN"), xb::Value(7.0));
+    }
+  }};
   EXPECT_TRUE(RunTableStep(step, folders_));
   EXPECT_EQ(selected, "ZONAS");
   EXPECT_TRUE(origin_open);
@@ -250,9 +255,8 @@ TEST_F(TableStepsTest, RebuildOnlyEmptiesForThePostSteps) {
   step.alias = "Zona2";
   step.meter = false;
   int rows_seen = -1;
-  step.after = {[&](const StepFolders&) {
-    rows_seen = static_cast<int>(xb::Areas().Current().RecCount());
-  }};
+  step.after = {
+      [&](const StepFolders&) { rows_seen = static_cast<int>(xb::Areas().Current().RecCount()); }};
   EXPECT_TRUE(RunTableStep(step, folders_));
   EXPECT_EQ(rows_seen, 0);
   EXPECT_EQ(sink_.tables, 0);

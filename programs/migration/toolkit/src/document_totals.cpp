@@ -48,9 +48,9 @@ void EachLine(xb::WorkArea& lines, const xb::Value& key, const Visit& visit,
 }
 
 double Discounted(double amount, xb::WorkArea& header, int decimals) {
-  return xb::Round(amount * (1 - NumberOf(header, "NDTOESP") / 100) *
-                       (1 - NumberOf(header, "NDPP") / 100),
-                   decimals);
+  return xb::Round(
+      amount * (1 - NumberOf(header, "NDTOESP") / 100) * (1 - NumberOf(header, "NDPP") / 100),
+      decimals);
 }
 
 }  // namespace
@@ -81,8 +81,9 @@ double NTOTALB(int decimals) {
   if (header == nullptr || lines == nullptr) return 0;
   const double number = NumberOf(*header, "NNUMALB");
   double sum = 0;
-  EachLine(*lines, number, [&](xb::WorkArea& line) { sum += LineAmount(line, decimals); },
-           [&](xb::WorkArea& line) { return NumberOf(line, "NNUMALB") == number; });
+  EachLine(
+      *lines, number, [&](xb::WorkArea& line) { sum += LineAmount(line, decimals); },
+      [&](xb::WorkArea& line) { return NumberOf(line, "NNUMALB") == number; });
   return Discounted(sum, *header, decimals) + NumberOf(*header, "NPORTES");
 }
 
@@ -113,9 +114,8 @@ double NTOTFAC(int decimals) {
   const double carriage = NumberOf(*header, "NPORTES") * (series == "C" ? -1 : 1);
   if (carriage != 0) {
     const double rate = NumberOf(*header, "NIVAPORTES");
-    auto own = std::find_if(slots.begin(), slots.begin() + 3, [rate](const VatSlot& slot) {
-      return slot.used && slot.rate == rate;
-    });
+    auto own = std::find_if(slots.begin(), slots.begin() + 3,
+                            [rate](const VatSlot& slot) { return slot.used && slot.rate == rate; });
     VatSlot& slot = own != slots.begin() + 3 ? *own : slots[3];
     if (!slot.used) slot = {true, rate, SurchargeOf(rate), 0};
     slot.base += carriage;

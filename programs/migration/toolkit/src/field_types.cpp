@@ -16,19 +16,27 @@ bool OfOtherType(const xb::Error& error) {
 // Types that hold the same kind of value (texts and memos, the two number types).
 char KindOf(char type) {
   switch (type) {
-    case 'M': return 'C';
-    case 'F': return 'N';
-    default: return type;
+    case 'M':
+      return 'C';
+    case 'F':
+      return 'N';
+    default:
+      return type;
   }
 }
 
 std::string TypeWord(char type) {
   switch (KindOf(type)) {
-    case 'C': return "texto";
-    case 'D': return "fecha";
-    case 'N': return "número";
-    case 'L': return "lógico";
-    default: return std::string("tipo ") + type;
+    case 'C':
+      return "texto";
+    case 'D':
+      return "fecha";
+    case 'N':
+      return "número";
+    case 'L':
+      return "lógico";
+    default:
+      return std::string("tipo ") + type;
   }
 }
 

@@ -59,8 +59,8 @@ bool ConvertArea(xb::WorkArea& area, const std::vector<std::string>& keys, bool 
 bool ConvertFile(std::string_view file, std::string_view alias,
                  const std::vector<std::string>& keys) {
   xb::AreaGuard keep;
-  if (!base::LNETUSE(file, {.exclusive = true, .seconds = 3, .alias = std::string(alias),
-                            .order = 0})) {
+  if (!base::LNETUSE(file,
+                     {.exclusive = true, .seconds = 3, .alias = std::string(alias), .order = 0})) {
     RecordSkipped(std::string(file), "no se ha podido abrir en exclusiva para pasar a ANSI");
     return false;
   }

@@ -37,20 +37,23 @@ std::string TableDamage(const xb::TableCheck& check) {
   const std::string file = xb::NameOf(check.file);
   const auto count = [](int64_t n) { return std::to_string(n); };
   switch (check.fault) {
-    case xb::TableFault::kNone: return {};
-    case xb::TableFault::kNotATable: return "su cabecera no es la de una tabla";
+    case xb::TableFault::kNone:
+      return {};
+    case xb::TableFault::kNotATable:
+      return "su cabecera no es la de una tabla";
     case xb::TableFault::kFewerRecords:
-      return "tiene menos registros (" + count(check.present) + ") de los que indica su cabecera (" +
-             count(check.counted) + ")";
+      return "tiene menos registros (" + count(check.present) +
+             ") de los que indica su cabecera (" + count(check.counted) + ")";
     case xb::TableFault::kMoreRecords:
       return "tiene más registros (" + count(check.present) + ") de los que indica su cabecera (" +
              count(check.counted) + ")";
-    case xb::TableFault::kMemoMissing: return "no se encuentra su fichero de memos " + file;
+    case xb::TableFault::kMemoMissing:
+      return "no se encuentra su fichero de memos " + file;
     case xb::TableFault::kMemoNotAMemo:
       return "su fichero de memos " + file + " no tiene la cabecera de un fichero de memos";
     case xb::TableFault::kMemoCutShort:
-      return "su fichero de memos " + file + " termina antes que el memo del campo " +
-             check.field + " del registro " + count(check.record);
+      return "su fichero de memos " + file + " termina antes que el memo del campo " + check.field +
+             " del registro " + count(check.record);
   }
   return {};
 }
@@ -88,8 +91,9 @@ bool TableSound(std::string_view file, TableSide side) {
   if (AlreadyListed(file)) return false;  // said once
   const bool origin = side == TableSide::kOrigin;
   const std::string damage = TableDamage(check);
-  SkipTable(file, std::string("está dañada en el ") + (origin ? "origen" : "destino") + ":\n\r" + damage,
-            std::string(origin ? "tabla de origen dañada: " : "tabla de destino dañada: ") + damage);
+  SkipTable(
+      file, std::string("está dañada en el ") + (origin ? "origen" : "destino") + ":\n\r" + damage,
+      std::string(origin ? "tabla de origen dañada: " : "tabla de destino dañada: ") + damage);
   return false;
 }
 
@@ -114,7 +118,8 @@ bool RunTableSound(std::string_view file) {
 }
 
 RunTableChecks::RunTableChecks()
-    : previous_(base::SetTableOpenCheck([](std::string_view file) { return RunTableSound(file); })) {
+    : previous_(
+          base::SetTableOpenCheck([](std::string_view file) { return RunTableSound(file); })) {
   if (run_checks++ == 0) FoundSound().clear();
 }
 
@@ -144,10 +149,10 @@ bool FolderHolds(std::string_view folder, std::string_view file) {
 bool CopyOrReport(std::string_view from, std::string_view to) {
   if (base::QZCOPYFILE(from, to)) return true;
   StopWhenDiskFull(std::string(to));
-  kit::ShowBox(kit::BoxKind::Stop,
-               "No se ha podido copiar el fichero :" + std::string(from) + "\n\ren :" +
-                   std::string(to),
-               "Atención");
+  kit::ShowBox(
+      kit::BoxKind::Stop,
+      "No se ha podido copiar el fichero :" + std::string(from) + "\n\ren :" + std::string(to),
+      "Atención");
   RecordSkipped(std::string(to), "no se ha podido copiar");
   return false;
 }

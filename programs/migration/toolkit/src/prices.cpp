@@ -22,12 +22,10 @@ double ArticleVatRate(bool from_currency_prices) {
 
 }  // namespace
 
-double NPRECIO(int price_mode, double net_price, double price_with_vat,
-               bool from_currency_prices) {
+double NPRECIO(int price_mode, double net_price, double price_with_vat, bool from_currency_prices) {
   if (price_mode == State().options.price_mode) return price_mode == 1 ? net_price : price_with_vat;
   const double factor = 1 + ArticleVatRate(from_currency_prices) / 100;
-  return price_mode == 1 ? xb::Round(price_with_vat / factor, 6)
-                         : xb::Round(net_price * factor, 6);
+  return price_mode == 1 ? xb::Round(price_with_vat / factor, 6) : xb::Round(net_price * factor, 6);
 }
 
 }  // namespace migration

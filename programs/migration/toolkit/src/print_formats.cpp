@@ -12,16 +12,14 @@ namespace migration {
 namespace {
 
 // Positions both aliases on the first record of the key (NCLAVE); false when either lacks it.
-bool SeekBoth(int key, std::string_view alias, std::string_view template_alias,
-              xb::WorkArea** rows, xb::WorkArea** items) {
+bool SeekBoth(int key, std::string_view alias, std::string_view template_alias, xb::WorkArea** rows,
+              xb::WorkArea** items) {
   *rows = AreaOf(alias);
   *items = AreaOf(template_alias);
   return *rows && *items && SeekKey(**items, key) && SeekKey(**rows, key);
 }
 
-bool OfKey(xb::WorkArea& rows, int key) {
-  return !rows.Eof() && NumberOf(rows, "NCLAVE") == key;
-}
+bool OfKey(xb::WorkArea& rows, int key) { return !rows.Eof() && NumberOf(rows, "NCLAVE") == key; }
 
 }  // namespace
 

@@ -40,8 +40,7 @@ const std::vector<xb::DbfFieldSpec>& PrinterDefinitionStructure() {
 
 bool ACTUALIZAPRINTER(std::string_view file, bool recreate) {
   const std::string origin = xb::PathJoin(xb::PathJoin(State().origin_root, "Dbf"), file);
-  const std::string destination =
-      xb::PathJoin(xb::PathJoin(State().destination_root, "Dbf"), file);
+  const std::string destination = xb::PathJoin(xb::PathJoin(State().destination_root, "Dbf"), file);
   if (!recreate) return CopyOrReport(origin, destination);
 
   xb::AreaGuard keep;

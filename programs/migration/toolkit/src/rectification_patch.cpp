@@ -43,7 +43,8 @@ bool MendRectifications(xb::WorkArea& rows, const Side& side) {
     } else if (!last.empty() && !PutField(rows, "CFACREC", last)) {
       return false;
     }
-    if (!seen.insert(RectificationLink(Text(rows, "CABONO"), side.width)).second && !rows.Delete()) return false;
+    if (!seen.insert(RectificationLink(Text(rows, "CABONO"), side.width)).second && !rows.Delete())
+      return false;
   }
   return rows.Pack();
 }

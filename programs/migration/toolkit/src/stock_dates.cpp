@@ -50,7 +50,8 @@ LineKey KeyOf(const StockDateOptions& options, DocumentKind kind, const std::str
       return {series + xb::Str(number, Width(options)), series, number, true, "NNUMFAC"};
     case DocumentKind::Ticket:
       return {series + xb::Str(number, NLENNUMTICKETS()), series, number, true, "NNUMTICKET"};
-    default: return {number, series, number, false, "NNUMALB"};
+    default:
+      return {number, series, number, false, "NNUMALB"};
   }
 }
 
@@ -86,10 +87,12 @@ std::vector<xb::Date> RectifiedDates(const StockDateOptions& options, xb::WorkAr
   xb::WorkArea* rectifications =
       options.rectifications.empty() ? nullptr : AreaOf(options.rectifications);
   if (rectifications == nullptr) return dates;
-  const std::string invoice = RectificationLink(Trimmed(headers, "CSERIE"), NumberOf(headers, "NNUMFAC"), Width(options));
+  const std::string invoice =
+      RectificationLink(Trimmed(headers, "CSERIE"), NumberOf(headers, "NNUMFAC"), Width(options));
   const uint32_t kept = rectifications->RecNo();
   for (rectifications->GoTop(); !rectifications->Eof(); rectifications->Skip()) {
-    if (RectificationLink(FieldOf(*rectifications, "CFACREC").TextOr(), Width(options)) != invoice) continue;
+    if (RectificationLink(FieldOf(*rectifications, "CFACREC").TextOr(), Width(options)) != invoice)
+      continue;
     CollectDates(lines, InvoiceNamed(options, Trimmed(*rectifications, "CABONO"), 2), &dates);
   }
   rectifications->GoTo(kept);
@@ -158,11 +161,15 @@ void ACTDFECSTOCK(const StockDateOptions& options) {
   for (headers->GoTop(); !headers->Eof(); headers->Skip()) {
     LCAMBIAICO();
     switch (kind) {
-      case DocumentKind::Invoice: FillInvoice(options, *headers, *lines); break;
+      case DocumentKind::Invoice:
+        FillInvoice(options, *headers, *lines);
+        break;
       case DocumentKind::DeliveryNote:
         RELLENALINSTK(options, kind, DateOf(*headers, "DFECALB"), nullptr);
         break;
-      default: RELLENALINSTK(options, kind, DateOf(*headers, "DFECHA"), nullptr); break;
+      default:
+        RELLENALINSTK(options, kind, DateOf(*headers, "DFECHA"), nullptr);
+        break;
     }
   }
 }

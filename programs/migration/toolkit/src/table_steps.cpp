@@ -57,10 +57,14 @@ bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
 
 bool Fill(const TableStep& step, xb::WorkArea& origin) {
   switch (step.pattern) {
-    case Pattern::ZA: return AppendByName(origin);
-    case Pattern::ZF: return FillByFieldMap(origin, step.fields);
-    case Pattern::ZM: return CopyByPosition(origin, step.shifted);
-    default: return true;
+    case Pattern::ZA:
+      return AppendByName(origin);
+    case Pattern::ZF:
+      return FillByFieldMap(origin, step.fields);
+    case Pattern::ZM:
+      return CopyByPosition(origin, step.shifted);
+    default:
+      return true;
   }
 }
 

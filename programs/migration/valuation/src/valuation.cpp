@@ -23,7 +23,7 @@ double SurchargeRate(const Rules& rules, double rate) {
 struct Work {
   bool used = false;
   Slot slot;
-  double included_lines = 0;     // line totals before they were divided by 1 + rate
+  double included_lines = 0;  // line totals before they were divided by 1 + rate
   double included_advance = 0;
   double included_pv = 0;
   double included_carriage = 0;  // NPORTES as the header holds it
@@ -68,7 +68,9 @@ void NoteLeftOut(Valuation& v, double rate) {
 class Valuer {
  public:
   Valuer(const Document& document, const Rules& rules)
-      : doc_(document), h_(document.header), rules_(rules),
+      : doc_(document),
+        h_(document.header),
+        rules_(rules),
         table_(document.kind == DocumentKind::kTicket ? 6 : 4) {}
 
   Valuation Run() {
@@ -151,9 +153,8 @@ class Valuer {
       t().special_base += special_base;
       if (Invoice()) {
         // The line total is already without VAT: it is not divided again.
-        t().commission_base +=
-            R(total * (rules_.commission_after_special ? 1 - Special() : 1) *
-              (rules_.commission_after_prompt ? 1 - Prompt() : 1));
+        t().commission_base += R(total * (rules_.commission_after_special ? 1 - Special() : 1) *
+                                 (rules_.commission_after_prompt ? 1 - Prompt() : 1));
       } else if (Ticket()) {
         t().commission_base += special_base;
         t().commission += R(special_base * line.commission / 100);
@@ -164,13 +165,12 @@ class Valuer {
 
   void ValueSlots() {
     const bool supplier = doc_.kind == DocumentKind::kSupplierInvoice;
-    const bool without_vat = supplier ? (h_.vat_kind == 3 || h_.vat_kind == 4)
-                                      : (h_.vat_kind >= 2 && h_.vat_kind <= 4);
+    const bool without_vat =
+        supplier ? (h_.vat_kind == 3 || h_.vat_kind == 4) : (h_.vat_kind >= 2 && h_.vat_kind <= 4);
     const double carriage_rate = h_.carriage == 0 || without_vat ? 0 : h_.carriage_rate;
     const bool divided = Invoice() && h_.vat_included;
     // Carriage with VAT included is divided here, once; it is never divided again.
-    const double carriage =
-        divided ? R(h_.carriage / (1 + carriage_rate / 100)) : h_.carriage;
+    const double carriage = divided ? R(h_.carriage / (1 + carriage_rate / 100)) : h_.carriage;
 
     // Decision: every used slot is processed, the fourth included, whichever slot is empty.
     for (Work& w : table_) {

@@ -79,17 +79,18 @@ std::string ProductVersion(const std::string& root) {
 
 void RegisterTamblorHooks() {
   services::RegisterUpdateProgramHooks(
-      xb::Functions(),
-      {.main_window = []() -> xb::Value {
-         const intptr_t handle = services::UpdateDialog::OpenWindowHandle();
-         return handle == 0 ? xb::Value() : xb::Value(static_cast<double>(handle));
-       },
-       .look07 = false,
-       .empty_lists = false});
+      xb::Functions(), {.main_window = []() -> xb::Value {
+                          const intptr_t handle = services::UpdateDialog::OpenWindowHandle();
+                          return handle == 0 ? xb::Value() : xb::Value(static_cast<double>(handle));
+                        },
+                        .look07 = false,
+                        .empty_lists = false});
 }
 
 std::function<void(const std::string& code)> DeliveredReportRestore(const std::string& root) {
-  return [folder = root + "\\INF\\"](const std::string& code) { reports::RECUPERAINF(folder, {code}); };
+  return [folder = root + "\\INF\\"](const std::string& code) {
+    reports::RECUPERAINF(folder, {code});
+  };
 }
 
 void MAIN(const std::vector<std::string>& arguments) {

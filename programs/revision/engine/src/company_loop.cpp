@@ -42,8 +42,8 @@ xb::WorkArea* OpenCompanyList(const std::string& root) {
   return &companies;
 }
 
-CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies,
-                 const std::string& version_text, bool after_migration, Meters& meters) {
+CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::string& version_text,
+                 bool after_migration, Meters& meters) {
   const base::CallFrame frame("ACTUA");
   const xb::AreaGuard selected(companies.number());
   meters.progress().EnableBrowse(false);
@@ -87,8 +87,7 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies,
     CActualiza company(files, code, root, meters, version_text);
     if (!company.Actualizar()) {
       run.complete = false;
-      run.failures.insert(run.failures.end(), company.failures().begin(),
-                          company.failures().end());
+      run.failures.insert(run.failures.end(), company.failures().begin(), company.failures().end());
     }
   }
   companies.Flush();

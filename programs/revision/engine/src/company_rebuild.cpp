@@ -130,8 +130,8 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
       return false;
     }
     if (!MoveTable(live, kept)) {
-      Fail("No se ha podido apartar la tabla " + file + " de la empresa " + code_ +
-           " como X" + file + ": la tabla queda como estaba.");
+      Fail("No se ha podido apartar la tabla " + file + " de la empresa " + code_ + " como X" +
+           file + ": la tabla queda como estaba.");
       return false;
     }
   } else {

@@ -45,8 +45,9 @@ xb::Date DateOf(const xb::Value& value) { return value.IsDate() ? value.AsDate()
 
 // Refills the open (new) table from the X copy, calling `each` on every new row; complete when
 // every row was copied.
-RuleOutcome Refill(const OpenTable& target, const std::string& x_path, const std::string& alias,
-                   const Meters& meters, const std::function<void()>& each = [] {}) {
+RuleOutcome Refill(
+    const OpenTable& target, const std::string& x_path, const std::string& alias,
+    const Meters& meters, const std::function<void()>& each = [] {}) {
   OpenTable old(x_path, alias, 0);
   if (!old) return RuleOutcome::Failed("no se ha podido abrir su copia");
   const CopiedRows rows = CopyRows(*old, *target, meters, each);
@@ -75,15 +76,16 @@ std::vector<base::IndexTag> SharedAnd(std::string_view table, std::vector<base::
 const std::vector<std::pair<std::string, std::vector<base::IndexTag>>>& LineTags() {
   static const std::vector<std::pair<std::string, std::vector<base::IndexTag>>> tags = {
       {"AlbProL",
-       SharedAnd("AlbProL", {{.name = "nAlbPrL3", .key = "cRef + DTos( dFecStock )"},
-                             {.name = "nAlbPrL4", .key = "cRef + DTos( dFecStock )", .descending = true}})},
+       SharedAnd("AlbProL",
+                 {{.name = "nAlbPrL3", .key = "cRef + DTos( dFecStock )"},
+                  {.name = "nAlbPrL4", .key = "cRef + DTos( dFecStock )", .descending = true}})},
       {"AlbCliL", base::SharedCompanyTags("AlbCliL")},
       {"FacCliL", base::SharedCompanyTags("FacCliL")},
       {"FacProL", base::SharedCompanyTags("FacProL")},
       {"TicketL", base::SharedCompanyTags("TicketL")},
       {"HTicketL", base::SharedCompanyTags("HTicketL")},
-      {"HistMovi",
-       SharedAnd("Histmovi", {{.name = "cProdAP", .key = "cProducto + cAlmacen + cProp1 + cProp2"}})},
+      {"HistMovi", SharedAnd("Histmovi", {{.name = "cProdAP",
+                                           .key = "cProducto + cAlmacen + cProp1 + cProp2"}})},
   };
   return tags;
 }
@@ -93,10 +95,11 @@ const std::vector<std::pair<std::string, std::vector<base::IndexTag>>>& LineTags
 std::vector<base::IndexTag> ReceiptTags(bool customer) {
   const std::string party = customer ? "cCodCli" : "cCodPro";
   const std::string number = customer ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
-  return SharedAnd(customer ? "Recibos" : "RecibosP",
-                   {{.name = "cRecibo8", .key = "Str( nImporte, 16, 3 ) + " + party},
-                    {.name = "cRecibo9", .key = "Str( nEstado, 1 ) + cContador + cSerie + " + number},
-                    {.name = "cRecibo10", .key = party + " + DToS( dFecVcto )"}});
+  return SharedAnd(
+      customer ? "Recibos" : "RecibosP",
+      {{.name = "cRecibo8", .key = "Str( nImporte, 16, 3 ) + " + party},
+       {.name = "cRecibo9", .key = "Str( nEstado, 1 ) + cContador + cSerie + " + number},
+       {.name = "cRecibo10", .key = party + " + DToS( dFecVcto )"}});
 }
 
 }  // namespace
@@ -202,8 +205,7 @@ bool EachRow(const std::string& path, const Meters& meters,
 }
 
 // Re-creates the tags of a company table (order 1 selected after); a missing table has none.
-bool Retag(const std::string& path, const std::vector<base::IndexTag>& tags,
-           const Meters& meters) {
+bool Retag(const std::string& path, const std::vector<base::IndexTag>& tags, const Meters& meters) {
   if (!xb::FileExists(path)) return true;
   OpenTable table(path);
   return table && WithTags(table, tags, meters).complete;
@@ -213,9 +215,8 @@ bool Retag(const std::string& path, const std::vector<base::IndexTag>& tags,
 
 bool CActualiza::DeleteListLayouts(const std::vector<std::string>& titles) {
   std::vector<std::string> users;
-  if (!EachRow(cPathDbf() + "Usuarios.dbf", meters(), [&](const OpenTable& t) {
-        users.push_back(xb::AllTrim(Text(t.Get("CCODIGO"))));
-      })) {
+  if (!EachRow(cPathDbf() + "Usuarios.dbf", meters(),
+               [&](const OpenTable& t) { users.push_back(xb::AllTrim(Text(t.Get("CCODIGO")))); })) {
     return false;
   }
   bool done = true;
@@ -256,10 +257,11 @@ bool CActualiza::CorrectionsFor2012R04() {
                            Lines{"AlbProL", "AlbProT", "NNUMALB", "DFECALB"}}) {
     // Without the lines, or the articles, rates or headers they are judged by, there is nothing
     // to correct.
-    if (!std::ranges::all_of(std::initializer_list<std::string_view>{doc.lines, "Articulo", "Ivas", doc.header},
-                             [&folder](std::string_view table) {
-                               return xb::FileExists(folder + std::string(table) + ".dbf");
-                             })) {
+    if (!std::ranges::all_of(
+            std::initializer_list<std::string_view>{doc.lines, "Articulo", "Ivas", doc.header},
+            [&folder](std::string_view table) {
+              return xb::FileExists(folder + std::string(table) + ".dbf");
+            })) {
       continue;
     }
     OpenTable articles(folder + "Articulo.dbf");

@@ -12,9 +12,7 @@ std::string VersionText(std::string_view version, std::string_view release, bool
   return xb::AllTrim(version) + "R" + std::string(after_migration ? "01" : release);
 }
 
-bool GateFires(std::string_view version_text, std::string_view gate) {
-  return version_text < gate;
-}
+bool GateFires(std::string_view version_text, std::string_view gate) { return version_text < gate; }
 
 bool BelowRevision(std::string_view version_text) {
   return GateFires(version_text, std::string(kRevisionYear) + "R" + std::string(kRevisionRelease));

@@ -77,8 +77,8 @@ class RevisionInstallation : public RevisionTest {
     xb::WorkArea& area = xb::Areas().Current();
     xb::OrderSetFocus(area, 0);
     for (area.GoTop(); !area.Eof(); area.Skip()) {
-      list.emplace_back(std::string(area.FieldGet(area.FieldPos("CODEMP")).TextOr()), area.Deleted(),
-                        area.FieldGet(area.FieldPos("LASIVA2010")).AsLogical());
+      list.emplace_back(std::string(area.FieldGet(area.FieldPos("CODEMP")).TextOr()),
+                        area.Deleted(), area.FieldGet(area.FieldPos("LASIVA2010")).AsLogical());
     }
     area.Close();
     return list;
@@ -104,14 +104,16 @@ class RevisionInstallation : public RevisionTest {
       folders.pop_back();
       std::vector<xb::DirEntry> entries;
       EXPECT_TRUE(
-          xb::ListDirectory(Rev() + "\\" + folder + "*", &entries, {.files = true, .folders = true}).ok());
+          xb::ListDirectory(Rev() + "\\" + folder + "*", &entries, {.files = true, .folders = true})
+              .ok());
       for (const xb::DirEntry& entry : entries) {
         const std::string path = folder + entry.name;
         if (entry.folder) {
           folders.push_back(path + "\\");
           continue;
         }
-        if (xb::Upper(path).ends_with(".DBF")) snapshot[xb::Upper(path)] = StoredRecords(Rev() + "\\" + path);
+        if (xb::Upper(path).ends_with(".DBF"))
+          snapshot[xb::Upper(path)] = StoredRecords(Rev() + "\\" + path);
       }
     }
     return snapshot;
@@ -162,8 +164,7 @@ class RevisionInstallation : public RevisionTest {
     for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
       area.GoTo(recno);
       if (area.Deleted()) continue;
-      if (!key.empty() &&
-          xb::AllTrim(area.FieldGet(area.FieldPos(key_field)).TextOr()) != key) {
+      if (!key.empty() && xb::AllTrim(area.FieldGet(area.FieldPos(key_field)).TextOr()) != key) {
         continue;
       }
       EXPECT_TRUE(area.FieldPut(area.FieldPos(field), value));
@@ -225,8 +226,10 @@ TEST_F(RevisionInstallation, EveryGateOnceFromRelease03) {
   EXPECT_EQ(Records(after, "DBF01\\PedProT.dbf"), Records(before, "DBF01\\PedProT.dbf"));
 
   // Tags re-created once each (as the migration creates them: tag_creation_test.cpp).
-  for (const auto& [table, tag] : std::vector<std::pair<std::string, std::string>>{
-           {"AlbProL.dbf", "NALBPRL4"}, {"FacCliL.dbf", "NFACCLL6"}, {"HistMovi.dbf", "CPRODTFD"}}) {
+  for (const auto& [table, tag] :
+       std::vector<std::pair<std::string, std::string>>{{"AlbProL.dbf", "NALBPRL4"},
+                                                        {"FacCliL.dbf", "NFACCLL6"},
+                                                        {"HistMovi.dbf", "CPRODTFD"}}) {
     const auto tags = Tags(In("DBF01", table));
     EXPECT_EQ(std::count_if(tags.begin(), tags.end(),
                             [&](const auto& t) { return xb::Upper(t.first) == tag; }),
@@ -275,9 +278,8 @@ TEST_F(RevisionInstallation, EachRevisionInstallationReachesItsRevisionOnce) {
   for (const std::string& name : install_builder::InstallationNames()) {
     if (!name.starts_with("REV-")) continue;
     SCOPED_TRACE(name);
-    const auto expected =
-        std::find_if(std::begin(kRevisionCases), std::end(kRevisionCases),
-                     [&name](const RevisionCase& c) { return c.name == name; });
+    const auto expected = std::find_if(std::begin(kRevisionCases), std::end(kRevisionCases),
+                                       [&name](const RevisionCase& c) { return c.name == name; });
     ASSERT_NE(expected, std::end(kRevisionCases)) << "no expectation for " << name;
     installation_ = name;
     Build(install_builder::NamedInstallation(name));
@@ -297,7 +299,8 @@ TEST_F(RevisionInstallation, EachRevisionInstallationReachesItsRevisionOnce) {
     const size_t boxes = Boxes().size();
 
     const Outcome second = Update();
-    EXPECT_EQ(second.text, xb::AllTrim(VersionField("VERSION")) + "R" + std::string(expected->release));
+    EXPECT_EQ(second.text,
+              xb::AllTrim(VersionField("VERSION")) + "R" + std::string(expected->release));
     EXPECT_TRUE(second.restored.empty());
     EXPECT_TRUE(second.run.complete);
     EXPECT_EQ(Boxes().size(), boxes);
@@ -322,7 +325,8 @@ class WatchingProgress : public Progress {
       : version_table_(std::move(version_table)), stop_at_(stop_at) {}
   void Pump() override {
     ++pumps_;
-    if (pumps_ == 1) path_during_run_ = std::string(Column(version_table_, "CPATHACT").at(0).TextOr());
+    if (pumps_ == 1)
+      path_during_run_ = std::string(Column(version_table_, "CPATHACT").at(0).TextOr());
     if (pumps_ == stop_at_) throw std::runtime_error("the run stopped");
   }
   std::string path_during_run_;

@@ -23,7 +23,8 @@ class RebuildSafety : public RevisionTest {
  protected:
   RebuildSafety() {
     std::vector<Row> notes;
-    for (int n = 1; n <= 4; ++n) notes.push_back({{"NNUMALB", n}, {"SUALBARAN", "S" + std::to_string(n)}});
+    for (int n = 1; n <= 4; ++n)
+      notes.push_back({{"NNUMALB", n}, {"SUALBARAN", "S" + std::to_string(n)}});
     WriteTable(Company("AlbProT.dbf"), kNoteHeader, notes, {{"nAlbPrT1", "nNumAlb"}});
     WriteTable(Dbf("AlbProT.dbf"), Widened(kNoteHeader));
   }
@@ -160,8 +161,8 @@ TEST(StructurePrefix, NameAndTypeInOrder) {
   EXPECT_TRUE(IsStructurePrefix({}, target));
   EXPECT_FALSE(IsStructurePrefix({{"B", 'N', 3}, {"A", 'C', 2}}, target));
   EXPECT_FALSE(IsStructurePrefix({{"A", 'N', 2}}, target));
-  EXPECT_FALSE(IsStructurePrefix({{"A", 'C', 2}, {"B", 'N', 3}, {"C", 'L', 1}, {"D", 'C', 1}},
-                                 target));
+  EXPECT_FALSE(
+      IsStructurePrefix({{"A", 'C', 2}, {"B", 'N', 3}, {"C", 'L', 1}, {"D", 'C', 1}}, target));
 }
 
 }  // namespace

@@ -24,9 +24,7 @@ class RevisionTest : public base::testing::BaseTest {
 
   std::string Root() const { return folder_.path(); }
   std::string Dbf(const std::string& name) const { return folder_.path() + "\\DBF\\" + name; }
-  std::string Company(const std::string& name) const {
-    return folder_.path() + "\\DBF01\\" + name;
-  }
+  std::string Company(const std::string& name) const { return folder_.path() + "\\DBF01\\" + name; }
 
   // Texts of the boxes shown so far.
   std::vector<std::string> Boxes() const {
@@ -42,7 +40,7 @@ inline xb::Value Day(int year, int month, int day) { return xb::MakeDate(year, m
 
 // The supplier-order header as the rebuild reads it, and its template with one field more.
 inline const std::vector<xb::DbfFieldSpec> kOrderHeader = {
-    {"NNUMPED", 'N', 7}, {"CCODPRO", 'C', 6},  {"LCALCULA", 'L', 1},
+    {"NNUMPED", 'N', 7}, {"CCODPRO", 'C', 6}, {"LCALCULA", 'L', 1},
     {"DFECPED", 'D', 8}, {"DFECENT", 'D', 8}, {"NIVAPORTES", 'N', 6, 2}};
 
 inline std::vector<xb::DbfFieldSpec> Widened(std::vector<xb::DbfFieldSpec> fields) {

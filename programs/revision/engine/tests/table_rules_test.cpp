@@ -45,7 +45,9 @@ TEST_F(TableRules, OrderCarriageVatFollowsTheSupplierByOrderDate) {
                 {{"CCODPRO", "P04"}, {"NIVAPORTES", 4}}},
                {{"cCodPro", "cCodPro"}});
     WriteTable(Company("PedProT.dbf"), kOrderHeader,
-               {{{"NNUMPED", 1}, {"CCODPRO", c.supplier}, {"DFECPED", c.ordered},
+               {{{"NNUMPED", 1},
+                 {"CCODPRO", c.supplier},
+                 {"DFECPED", c.ordered},
                  {"NIVAPORTES", c.own_rate}},
                 {{"NNUMPED", 2}, {"CCODPRO", "NADIE"}, {"NIVAPORTES", 5}}},
                {{"nPedPrT1", "nNumPed"}});
@@ -68,8 +70,12 @@ TEST_F(TableRules, OrderCarriageVatFollowsTheSupplierByOrderDate) {
 
 TEST_F(TableRules, BarcodeTypeByTrimmedLength) {
   const std::vector<std::pair<std::string, double>> barcodes = {
-      {"123456789012", 1},         {"1234567890123", 2},    {"123456789012345", 2},
-      {"123456789012345678", 2},   {"12345678901234", 1},   {"  1234567890123  ", 2},
+      {"123456789012", 1},
+      {"1234567890123", 2},
+      {"123456789012345", 2},
+      {"123456789012345678", 2},
+      {"12345678901234", 1},
+      {"  1234567890123  ", 2},
       {"", 1},
   };
   std::vector<Row> rows;
@@ -77,9 +83,10 @@ TEST_F(TableRules, BarcodeTypeByTrimmedLength) {
     rows.push_back({{"CREF", code.empty() ? "VACIO" : code}, {"CCODEBAR", code}, {"NTIPOCODE", 1}});
   }
   rows.push_back({{"CREF", "OTRO"}, {"CCODEBAR", "1234567890123"}, {"NTIPOCODE", 3}});
-  WriteTable(Company("Articulo.dbf"),
-             {{"CREF", 'C', 18}, {"CCODEBAR", 'C', 18}, {"NTIPOCODE", 'N', 1}, {"CTIPOIVA", 'C', 1}},
-             rows, {{"cRef", "cRef"}});
+  WriteTable(
+      Company("Articulo.dbf"),
+      {{"CREF", 'C', 18}, {"CCODEBAR", 'C', 18}, {"NTIPOCODE", 'N', 1}, {"CTIPOIVA", 'C', 1}}, rows,
+      {{"cRef", "cRef"}});
   ASSERT_TRUE(Run("2012R03", {}));
   const std::vector<xb::Value> types = Column(Company("Articulo.dbf"), "NTIPOCODE");
   ASSERT_EQ(types.size(), barcodes.size() + 1);
@@ -88,9 +95,10 @@ TEST_F(TableRules, BarcodeTypeByTrimmedLength) {
   }
   EXPECT_EQ(types.back().AsNumber(), 3);
   // Once the gate has passed nothing changes.
-  WriteTable(Company("Articulo.dbf"),
-             {{"CREF", 'C', 18}, {"CCODEBAR", 'C', 18}, {"NTIPOCODE", 'N', 1}, {"CTIPOIVA", 'C', 1}},
-             rows, {{"cRef", "cRef"}});
+  WriteTable(
+      Company("Articulo.dbf"),
+      {{"CREF", 'C', 18}, {"CCODEBAR", 'C', 18}, {"NTIPOCODE", 'N', 1}, {"CTIPOIVA", 'C', 1}}, rows,
+      {{"cRef", "cRef"}});
   ASSERT_TRUE(Run("2012R04", {}));
   for (const xb::Value& type : Column(Company("Articulo.dbf"), "NTIPOCODE")) {
     EXPECT_NE(type.AsNumber(), 2);
@@ -105,27 +113,29 @@ struct LineCase {
 
 TEST_F(TableRules, DeliveryNoteLineVatByEntryDateElseNoteDate) {
   const std::vector<LineCase> cases = {
-      {xb::Date(), Day(2010, 6, 30), "G", 16},       // no entry date: the note's date
+      {xb::Date(), Day(2010, 6, 30), "G", 16},  // no entry date: the note's date
       {xb::Date(), Day(2010, 7, 1), "G", 18},
       {xb::Date(), Day(2010, 6, 30), "R", 7},
       {xb::Date(), Day(2010, 7, 1), "R", 8},
       {Day(2010, 7, 1), Day(2010, 6, 30), "V", 18},  // the entry date rules when present
       {Day(2010, 6, 30), Day(2010, 7, 1), "G", 16},
-      {xb::Date(), Day(2010, 7, 1), "S", 4},         // other rates as they are
+      {xb::Date(), Day(2010, 7, 1), "S", 4},  // other rates as they are
   };
   std::vector<Row> headers, lines, articles;
   for (size_t i = 0; i < cases.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     const std::string ref = "REF" + std::to_string(number);
-    headers.push_back({{"NNUMALB", number}, {"DFECENT", cases[i].entry}, {"DFECALB", cases[i].document}});
+    headers.push_back(
+        {{"NNUMALB", number}, {"DFECENT", cases[i].entry}, {"DFECALB", cases[i].document}});
     articles.push_back({{"CREF", ref}, {"CTIPOIVA", cases[i].vat_type}});
     lines.push_back({{"NNUMALB", number}, {"CREF", ref}, {"NIVASERV", 99}});
   }
-  lines.push_back({{"NNUMALB", 1}, {"CREF", ""}, {"NIVASERV", 99}});      // no article
+  lines.push_back({{"NNUMALB", 1}, {"CREF", ""}, {"NIVASERV", 99}});       // no article
   lines.push_back({{"NNUMALB", 77}, {"CREF", "REF1"}, {"NIVASERV", 99}});  // no header
-  WriteTable(Company("Articulo.dbf"),
-             {{"CREF", 'C', 18}, {"CCODEBAR", 'C', 18}, {"NTIPOCODE", 'N', 1}, {"CTIPOIVA", 'C', 1}},
-             articles, {{"cRef", "cRef"}});
+  WriteTable(
+      Company("Articulo.dbf"),
+      {{"CREF", 'C', 18}, {"CCODEBAR", 'C', 18}, {"NTIPOCODE", 'N', 1}, {"CTIPOIVA", 'C', 1}},
+      articles, {{"cRef", "cRef"}});
   WriteTable(Company("Ivas.dbf"), {{"CTIPOIVA", 'C', 1}, {"NPORCIVA", 'N', 6, 2}},
              {{{"CTIPOIVA", "G"}, {"NPORCIVA", 18}},
               {{"CTIPOIVA", "V"}, {"NPORCIVA", 16}},
@@ -135,9 +145,10 @@ TEST_F(TableRules, DeliveryNoteLineVatByEntryDateElseNoteDate) {
   WriteTable(Company("AlbProT.dbf"),
              {{"NNUMALB", 'N', 7}, {"DFECALB", 'D', 8}, {"DFECENT", 'D', 8}}, headers,
              {{"nAlbPrT1", "nNumAlb"}});
-  WriteTable(Company("AlbProL.dbf"),
-             {{"NNUMALB", 'N', 7}, {"CREF", 'C', 18}, {"NIVASERV", 'N', 6, 2}, {"DFECSTOCK", 'D', 8}},
-             lines, {{"nAlbPrL1", "nNumAlb"}});
+  WriteTable(
+      Company("AlbProL.dbf"),
+      {{"NNUMALB", 'N', 7}, {"CREF", 'C', 18}, {"NIVASERV", 'N', 6, 2}, {"DFECSTOCK", 'D', 8}},
+      lines, {{"nAlbPrL1", "nNumAlb"}});
   ASSERT_TRUE(Run("2012R03", {}));
   const std::vector<xb::Value> vat = Column(Company("AlbProL.dbf"), "NIVASERV");
   ASSERT_EQ(vat.size(), cases.size() + 2);
@@ -155,13 +166,15 @@ TEST_F(TableRules, DeliveryNoteLineVatByEntryDateElseNoteDate) {
 // The corrections that look up suppliers, articles, rates or headers have nothing to do where the
 // company lacks those tables: nothing failed, nothing shown.
 TEST_F(TableRules, CorrectionsWithoutTheTablesTheyReadHaveNothingToDo) {
-  WriteTable(Company("PedProT.dbf"), kOrderHeader,
-             {{{"NNUMPED", 1}, {"CCODPRO", "P18"}, {"DFECPED", Day(2010, 6, 30)}, {"NIVAPORTES", 21}}},
-             {{"nPedPrT1", "nNumPed"}});
+  WriteTable(
+      Company("PedProT.dbf"), kOrderHeader,
+      {{{"NNUMPED", 1}, {"CCODPRO", "P18"}, {"DFECPED", Day(2010, 6, 30)}, {"NIVAPORTES", 21}}},
+      {{"nPedPrT1", "nNumPed"}});
   WriteTable(Dbf("PedProT.dbf"), Widened(kOrderHeader));
-  WriteTable(Company("AlbProL.dbf"),
-             {{"NNUMALB", 'N', 7}, {"CREF", 'C', 18}, {"NIVASERV", 'N', 6, 2}, {"DFECSTOCK", 'D', 8}},
-             {{{"NNUMALB", 1}, {"CREF", "REF1"}, {"NIVASERV", 99}}});
+  WriteTable(
+      Company("AlbProL.dbf"),
+      {{"NNUMALB", 'N', 7}, {"CREF", 'C', 18}, {"NIVASERV", 'N', 6, 2}, {"DFECSTOCK", 'D', 8}},
+      {{{"NNUMALB", 1}, {"CREF", "REF1"}, {"NIVASERV", 99}}});
   EXPECT_TRUE(Run("2012R03", {"PedProT.dbf"}));
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Column(Company("PedProT.dbf"), "NIVAPORTES").at(0).AsNumber(), 21);
@@ -192,11 +205,13 @@ TEST_F(TableRules, LeftoverXCopyIsTheSourceAndIsErasedAfter) {
 }
 
 TEST_F(TableRules, SettingsAndRemittanceAccountsAndWithdrawnTable) {
-  const std::vector<xb::DbfFieldSpec> settings = {
-      {"CDNICIF", 'C', 15},    {"CORDENANTE", 'C', 40}, {"LCONFIVAAR", 'L', 1},
-      {"LPERCAMIVA", 'L', 1},  {"CPRESENTAD", 'C', 40}, {"CDNICIF_PR", 'C', 15}};
+  const std::vector<xb::DbfFieldSpec> settings = {{"CDNICIF", 'C', 15},    {"CORDENANTE", 'C', 40},
+                                                  {"LCONFIVAAR", 'L', 1},  {"LPERCAMIVA", 'L', 1},
+                                                  {"CPRESENTAD", 'C', 40}, {"CDNICIF_PR", 'C', 15}};
   WriteTable(Company("Claves.dbf"), settings,
-             {{{"CDNICIF", "B12345678"}, {"CORDENANTE", "QZ"}, {"LCONFIVAAR", true},
+             {{{"CDNICIF", "B12345678"},
+               {"CORDENANTE", "QZ"},
+               {"LCONFIVAAR", true},
                {"LPERCAMIVA", true}}});
   WriteTable(Dbf("Claves.dbf"), Widened(settings), {{{"CORDENANTE", "PLANTILLA"}}});
   const std::vector<xb::DbfFieldSpec> accounts = {{"CCTAREM", 'C', 2},   {"CNOMCTA", 'C', 40},

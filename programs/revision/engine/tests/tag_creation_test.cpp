@@ -18,14 +18,13 @@ namespace {
 
 const std::vector<xb::DbfFieldSpec> kNoteHeaderFields = {
     {"NNUMALB", 'N', 7}, {"CCODPRO", 'C', 6}, {"SUALBARAN", 'C', 10}, {"LCALCULA", 'L', 1}};
-const std::vector<xb::DbfFieldSpec> kLine = {{"CSERIE", 'C', 1},     {"NNUMFAC", 'N', 9},
-                                             {"NNUMALB", 'N', 9},    {"NNUMPED", 'N', 9},
-                                             {"NNUMTICKET", 'N', 9}, {"CCODEMP", 'C', 3},
-                                             {"CCODAGE", 'C', 3},    {"CREF", 'C', 18},
-                                             {"DFECSTOCK", 'D', 8},  {"NIVASERV", 'N', 6, 2}};
-const std::vector<xb::DbfFieldSpec> kAccounts = {
-    {"CCTAREM", 'C', 3},   {"CNOMCTA", 'C', 40},   {"CSUFIJO", 'C', 3},
-    {"CSUFIJOO", 'C', 3},  {"CSUFIJO58", 'C', 3},  {"CSUFIJO58O", 'C', 3}};
+const std::vector<xb::DbfFieldSpec> kLine = {
+    {"CSERIE", 'C', 1},     {"NNUMFAC", 'N', 9},    {"NNUMALB", 'N', 9}, {"NNUMPED", 'N', 9},
+    {"NNUMTICKET", 'N', 9}, {"CCODEMP", 'C', 3},    {"CCODAGE", 'C', 3}, {"CREF", 'C', 18},
+    {"DFECSTOCK", 'D', 8},  {"NIVASERV", 'N', 6, 2}};
+const std::vector<xb::DbfFieldSpec> kAccounts = {{"CCTAREM", 'C', 3},   {"CNOMCTA", 'C', 40},
+                                                 {"CSUFIJO", 'C', 3},   {"CSUFIJOO", 'C', 3},
+                                                 {"CSUFIJO58", 'C', 3}, {"CSUFIJO58O", 'C', 3}};
 const std::vector<xb::DbfFieldSpec> kHistory = {{"CPRODUCTO", 'C', 18}, {"CALMACEN", 'C', 3},
                                                 {"DFECHA", 'D', 8},     {"CHORA", 'C', 8},
                                                 {"CPROP1", 'C', 10},    {"CPROP2", 'C', 10}};
@@ -40,8 +39,9 @@ std::vector<xb::DbfFieldSpec> Receipts(const char* party, int width) {
 class TagCreation : public RevisionTest {
  protected:
   TagCreation() {
-    WriteTable(Company("Proveedo.dbf"), {{"CCODPRO", 'C', 6}, {"NIVAPORTES", 'N', 6, 2}, {"NIVA", 'N', 1}},
-               {}, {{"cCodPro", "cCodPro"}});
+    WriteTable(Company("Proveedo.dbf"),
+               {{"CCODPRO", 'C', 6}, {"NIVAPORTES", 'N', 6, 2}, {"NIVA", 'N', 1}}, {},
+               {{"cCodPro", "cCodPro"}});
     // The rebuilt tables and their templates.
     WriteTable(Company("PedProT.dbf"), kOrderHeader, {{{"NNUMPED", 1}}}, {{"nPedPrT1", "nNumPed"}});
     WriteTable(Dbf("PedProT.dbf"), Widened(kOrderHeader));
@@ -53,9 +53,10 @@ class TagCreation : public RevisionTest {
     WriteTable(Dbf("Cta_Rem.dbf"), Widened(kAccounts));
     // The tables whose tags the corrections re-create, each with a tag of its own.
     for (const char* lines : {"AlbProL", "AlbCliL", "FacCliL", "FacProL", "TicketL", "HTicketL"}) {
-      WriteTable(Company(std::string(lines) + ".dbf"), kLine,
-                 {{{"CSERIE", "A"}, {"NNUMALB", 12}, {"CREF", "REF1"}, {"DFECSTOCK", Day(2011, 5, 4)}}},
-                 {{"Antiguo", "cRef"}});
+      WriteTable(
+          Company(std::string(lines) + ".dbf"), kLine,
+          {{{"CSERIE", "A"}, {"NNUMALB", 12}, {"CREF", "REF1"}, {"DFECSTOCK", Day(2011, 5, 4)}}},
+          {{"Antiguo", "cRef"}});
     }
     WriteTable(Company("HistMovi.dbf"), kHistory, {{{"CPRODUCTO", "REF1"}}});
     WriteTable(Company("Recibos.dbf"), Receipts("CCODCLI", 9), {{{"CSERIE", "A"}}});
@@ -68,9 +69,9 @@ TEST_F(TagCreation, EveryTagIsTheMigrationsWithoutCondition) {
                      meters_, "2012R03");  // every gate: every table's tags are made
   EXPECT_TRUE(company.Actualizar());
 
-  for (const char* table : {"PedProT", "AlbProT", "PedCliL", "Cta_Rem", "AlbProL", "AlbCliL",
-                            "FacCliL", "FacProL", "TicketL", "HTicketL", "HistMovi", "Recibos",
-                            "RecibosP"}) {
+  for (const char* table :
+       {"PedProT", "AlbProT", "PedCliL", "Cta_Rem", "AlbProL", "AlbCliL", "FacCliL", "FacProL",
+        "TicketL", "HTicketL", "HistMovi", "Recibos", "RecibosP"}) {
     SCOPED_TRACE(table);
     ASSERT_TRUE(xb::Areas().Use(Company(std::string(table) + ".dbf"), true, {.shared = false}));
     xb::WorkArea& area = xb::Areas().Current();

@@ -80,11 +80,15 @@ TEST(CommandLine, QuotesStrippedAndRootIsTheParentFolder) {
       {{"C:\\Wendric\\EXE"}, "C:\\Wendric\\EXE", "C:\\Wendric", false},
       {{"C:\\Wendric\\EXE\\", "/V"}, "C:\\Wendric\\EXE\\", "C:\\Wendric", true},
       {{"\"C:\\Program Files\\Wendric 2012\\EXE\"", "/V"},
-       "C:\\Program Files\\Wendric 2012\\EXE", "C:\\Program Files\\Wendric 2012", true},
+       "C:\\Program Files\\Wendric 2012\\EXE",
+       "C:\\Program Files\\Wendric 2012",
+       true},
       {{"\"C:\\W\\Bin\\\"", "\"/V\""}, "C:\\W\\Bin\\", "C:\\W", true},
       {{"C:\\EXE", "/v"}, "C:\\EXE", "C:", false},
-      {{"\\\\server\\share\\Wendric\\EXE", "x", "/V"}, "\\\\server\\share\\Wendric\\EXE",
-       "\\\\server\\share\\Wendric", true},
+      {{"\\\\server\\share\\Wendric\\EXE", "x", "/V"},
+       "\\\\server\\share\\Wendric\\EXE",
+       "\\\\server\\share\\Wendric",
+       true},
       {{"EXE"}, "EXE", ".", false},
   };
   for (const ArgumentCase& c : cases) {

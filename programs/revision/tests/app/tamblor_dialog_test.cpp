@@ -68,20 +68,22 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
   std::vector<std::string> restored;
   kit::testing::Script script;
   script.WaitForDialog()
-      .Do("look", [&] {
-        HWND dialog = script.Target();
-        seen.title = ItemText(dialog, IDC_INS_TITULO);
-        seen.destination = ItemText(dialog, IDC_INS_DESTINO);
-        seen.origin_visible = IsWindowVisible(GetDlgItem(dialog, IDC_INS_ORIGEN)) != FALSE;
-      })
-      .Do("try to close", [&] {
-        // While the run goes on the dialog refuses to close.
-        services::UpdateDialog* open = services::UpdateDialog::Open();
-        if (open && open->running()) {
-          SendMessageA(open->dialog()->hWnd, WM_CLOSE, 0, 0);
-          seen.closed_half_way = !IsWindow(open->dialog()->hWnd);
-        }
-      })
+      .Do("look",
+          [&] {
+            HWND dialog = script.Target();
+            seen.title = ItemText(dialog, IDC_INS_TITULO);
+            seen.destination = ItemText(dialog, IDC_INS_DESTINO);
+            seen.origin_visible = IsWindowVisible(GetDlgItem(dialog, IDC_INS_ORIGEN)) != FALSE;
+          })
+      .Do("try to close",
+          [&] {
+            // While the run goes on the dialog refuses to close.
+            services::UpdateDialog* open = services::UpdateDialog::Open();
+            if (open && open->running()) {
+              SendMessageA(open->dialog()->hWnd, WM_CLOSE, 0, 0);
+              seen.closed_half_way = !IsWindow(open->dialog()->hWnd);
+            }
+          })
       .WaitFor("the companies meter at its end", [&] {
         // The loop's last step sets the meter to the number of companies and lets messages run.
         services::UpdateDialog* open = services::UpdateDialog::Open();
@@ -95,8 +97,9 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
       });
   script.Start();
   RunTamblor({Rev() + "\\EXE"},
-             {.start_up = false,
-              .restore_report = [&restored](const std::string& code) { restored.push_back(code); }});
+             {.start_up = false, .restore_report = [&restored](const std::string& code) {
+                restored.push_back(code);
+              }});
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(seen.title.rfind("Proceso de actualización 2012", 0), 0u) << seen.title;
   EXPECT_EQ(seen.destination, Rev());
@@ -140,7 +143,8 @@ TEST_F(TamblorTest, TheScreenReadsRightThroughTheRunAndAtItsBox) {
       faults.Add(dialog, "companies in view at the box: " + std::to_string(list.rows_shown));
     }
     if (list.rows_pending != 0) faults.Add(dialog, "companies left without their tick");
-    if (list.vertical_bar != (rows > list.rows_fit)) faults.Add(dialog, "a scroll bar that does not follow the rows hidden");
+    if (list.vertical_bar != (rows > list.rows_fit))
+      faults.Add(dialog, "a scroll bar that does not follow the rows hidden");
   };
   kit::testing::Script script(std::chrono::milliseconds(50));
   script.WaitFor("the run's end", [&] {
@@ -161,7 +165,8 @@ TEST_F(TamblorTest, TheScreenReadsRightThroughTheRunAndAtItsBox) {
 std::map<std::string, std::string> ReportDescriptions(const std::string& root) {
   std::map<std::string, std::string> descriptions;
   xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
-  EXPECT_TRUE(area.Use(root + "\\INF\\Informes.dbf", {.alias = "LEIDOS", .shared = true, .read_only = true}));
+  EXPECT_TRUE(area.Use(root + "\\INF\\Informes.dbf",
+                       {.alias = "LEIDOS", .shared = true, .read_only = true}));
   if (!area.Used()) return descriptions;
   for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
     area.GoTo(recno);
@@ -180,11 +185,13 @@ TEST_F(TamblorTest, TheReportsOfThePassedRevisionsComeFromTheDeliveredCopies) {
   const auto before = ReportDescriptions(Rev());
   ASSERT_EQ(before.at("LSTCOBANTI"), "Listado modificado: LSTCOBANTI");
   ASSERT_FALSE(before.contains("LSTPAGANTI"));
-  RunTamblor({Rev() + "\\EXE"}, {.start_up = false, .restore_report = DeliveredReportRestore(Rev())});
+  RunTamblor({Rev() + "\\EXE"},
+             {.start_up = false, .restore_report = DeliveredReportRestore(Rev())});
   const auto after = ReportDescriptions(Rev());
   EXPECT_EQ(after.at("LSTCOBANTI"), "Listado de LSTCOBANTI");
   EXPECT_EQ(after.at("ESTPARTC"), "Listado de ESTPARTC");
-  EXPECT_EQ(after.at("LSTPAGANTI"), "Listado de LSTPAGANTI") << "a delivered report the folder lacked is added";
+  EXPECT_EQ(after.at("LSTPAGANTI"), "Listado de LSTPAGANTI")
+      << "a delivered report the folder lacked is added";
   EXPECT_EQ(after.at("LSTCOBC"), before.at("LSTCOBC")) << "its gate (2012R05) does not fire";
   EXPECT_EQ(after.at("USR001"), before.at("USR001"));
   EXPECT_FALSE(after.contains("LSTFACPAG"));

@@ -18,8 +18,8 @@ enum class Edition {
 struct Company {
   std::string code;  // as listed in Empresa.dbf: "01", " 7", "  "
   std::string name;
-  bool folder = true;  // false: listed, but its DBF<nn> folder does not exist
-  bool rows = true;    // realistic rows; false: empty copies of the templates
+  bool folder = true;                       // false: listed, but its DBF<nn> folder does not exist
+  bool rows = true;                         // realistic rows; false: empty copies of the templates
   std::vector<std::string> missing_tables;  // tables left out of its folder ("Cta_Rem")
   std::vector<std::string> x_copies;        // leftover copies "X" + name, holding 3 rows
   std::vector<std::string> half_filled;     // tables holding only their first row (a resume)

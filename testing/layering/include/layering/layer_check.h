@@ -27,11 +27,12 @@ struct CheckReport {
 };
 
 // `borrowed_test_helpers`: the tests-folder files other modules' tests may include;
-// `standing_arrows`: the arrows between sub-layers kept until mended (the layer table's by default).
-CheckReport CheckLayers(const std::filesystem::path& root,
-                        std::span<const std::string_view> borrowed_test_helpers =
-                            BorrowedTestHelpers(),
-                        std::span<const StandingArrow> standing_arrows = StandingArrows());
+// `standing_arrows`: the arrows between sub-layers kept until mended (the layer table's by
+// default).
+CheckReport CheckLayers(
+    const std::filesystem::path& root,
+    std::span<const std::string_view> borrowed_test_helpers = BorrowedTestHelpers(),
+    std::span<const StandingArrow> standing_arrows = StandingArrows());
 
 // One line per violation.
 std::string Describe(const std::vector<Violation>& violations);

@@ -13,8 +13,8 @@
 namespace schema {
 
 struct FieldDef {
-  std::string name;   // upper case, at most 10 characters
-  char type = 'C';    // C, N, D, L or M
+  std::string name;  // upper case, at most 10 characters
+  char type = 'C';   // C, N, D, L or M
   int length = 0;
   int decimals = 0;
   bool assumed = false;  // width (or type) chosen by us, not fixed by the product

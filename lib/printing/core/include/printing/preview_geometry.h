@@ -18,8 +18,8 @@ struct PreviewLayout {
 
 // The page views in a client area of nWidth x nHeight (nWindowWidth: the whole window's width)
 // for the display mode and the page's orientation.
-PreviewLayout LayPreviewPages(int nWidth, int nHeight, int nWindowWidth, bool lZoom,
-                              bool lTwoPages, bool lLandscape);
+PreviewLayout LayPreviewPages(int nWidth, int nHeight, int nWindowWidth, bool lZoom, bool lTwoPages,
+                              bool lLandscape);
 
 // The zoomed page's origin on one axis after a scroll: nPageSize the page's extent on that axis,
 // nRangeMax the scroll range's maximum, nThumb the thumb's position, nDirection 0 (to the thumb

@@ -13,11 +13,13 @@ namespace reports {
 
 // {VALOR, RESULTA} of every CampoRes row of the table's field, in the order of tag TCampo, from
 // the open table of that alias (trimmed; its order and record are put back).
-std::vector<std::pair<std::string, std::string>> CodedValues(std::string_view alias, std::string_view table,
+std::vector<std::pair<std::string, std::string>> CodedValues(std::string_view alias,
+                                                             std::string_view table,
                                                              std::string_view field);
 
 // ARESULTA: the RESULTA texts (or, with texts false, the VALOR values) of the field.
-xb::ArrayPtr ARESULTA(std::string_view alias, std::string_view table, std::string_view field, bool texts = true);
+xb::ArrayPtr ARESULTA(std::string_view alias, std::string_view table, std::string_view field,
+                      bool texts = true);
 
 void RegisterCodedValueFunctions(xb::FunctionRegistry& registry);
 

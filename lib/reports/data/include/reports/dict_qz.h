@@ -26,23 +26,23 @@ class TDictQZ {
   static constexpr int kBrowses = 15;
 
   // ---- Class-wide data ----
-  static inline std::string cPath;      // report folder, ending in "\"
-  static inline std::string cTempPath;  // cPath + "TEMP\"
+  static inline std::string cPath;        // report folder, ending in "\"
+  static inline std::string cTempPath;    // cPath + "TEMP\"
   static inline bool lShowWindow = true;  // Activate shows the dictionary window
   static inline bool lDebug = false;      // full-access mode of the dictionary's maintainers
-  static inline std::array<bool, kBrowses> alOpen{};  // which maintenance browses are open
+  static inline std::array<bool, kBrowses> alOpen{};       // which maintenance browses are open
   static inline std::array<xb::Value, kBrowses> aoBrws{};  // those browses (objects)
   // The aliases of the open tables in the view order (DictionaryViewOrder): slot n (ViewSlot) is
   // element n - 1.
   static inline xb::ArrayPtr aDbfs = std::make_shared<xb::Array>(22);
 
   // ---- Object data ----
-  int nEntorno = 0;           // the view number of the open tables (0: none)
-  bool lAbierto = false;      // the tables are open
+  int nEntorno = 0;       // the view number of the open tables (0: none)
+  bool lAbierto = false;  // the tables are open
   std::string cTitle = "Diccionario";
-  int nMnu2Option = 0;        // the main menu's item to uncheck when the object ends (0: none)
-  bool lReload = false;       // the tree must be rebuilt after the last action
-  xb::Array aHTMLFonts;       // fonts of the last report, as the HTML export needs them
+  int nMnu2Option = 0;   // the main menu's item to uncheck when the object ends (0: none)
+  bool lReload = false;  // the tree must be rebuilt after the last action
+  xb::Array aHTMLFonts;  // fonts of the last report, as the HTML export needs them
 
   // New: the report folder (a final "\" added) and its work folder TEMP, both made when missing;
   // in full-access mode the structure check runs first (and forces the re-index when it changed
@@ -60,11 +60,12 @@ class TDictQZ {
 
   // Opens the 22 tables from cPath as one view, each on its first tag, into aDbfs: Informes and
   // RelTab exclusively when asked, the others shared (a view this object has open is closed
-  // first, so that its own tables never stand in the way of an exclusive opening). Afterwards lAbierto tells whether it worked: on the first
-  // success it becomes true and the window is shown (ShowWindow, when lShowWindow). When RelTab
-  // was wanted exclusive and the view could not be opened, says "Imposible abrir fichero en modo
-  // exclusivo", opens the tables shared again and leaves lAbierto false, so that the caller
-  // abandons the exclusive operation. The caller's work area stays selected.
+  // first, so that its own tables never stand in the way of an exclusive opening). Afterwards
+  // lAbierto tells whether it worked: on the first success it becomes true and the window is shown
+  // (ShowWindow, when lShowWindow). When RelTab was wanted exclusive and the view could not be
+  // opened, says "Imposible abrir fichero en modo exclusivo", opens the tables shared again and
+  // leaves lAbierto false, so that the caller abandons the exclusive operation. The caller's work
+  // area stays selected.
   void Activate(bool exclusive_reltab = false, bool exclusive_informes = false);
 
   // Ends the object's windows (CloseWindows), closes the view and sets lAbierto false.
@@ -100,10 +101,9 @@ class TDictQZ {
   void CloseOwnView();
   TDictQZ* host_ = nullptr;  // the object whose view this one shares (nullptr: its own view)
   std::vector<std::string> aliases_;  // the aliases of the view this object opened, view order
-  inline static int alive_ = 0;  // objects alive that set the folder up
-  bool nested_ = false;          // made while another object was alive
-  bool debug_before_ = false;    // the full-access mode before this object
-
+  inline static int alive_ = 0;       // objects alive that set the folder up
+  bool nested_ = false;               // made while another object was alive
+  bool debug_before_ = false;         // the full-access mode before this object
 };
 
 }  // namespace reports

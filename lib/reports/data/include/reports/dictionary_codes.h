@@ -96,13 +96,13 @@ inline constexpr char kOther = 'N';
 
 // Page-header element kinds (CabeD DATO).
 enum class HeaderElement : int {
-  kText = 1,          // TEXTO
-  kLineOrBox = 2,     // a line when both ends share a row or a column, else a box
-  kPicture = 3,       // TEXTO is the picture file
+  kText = 1,       // TEXTO
+  kLineOrBox = 2,  // a line when both ends share a row or a column, else a box
+  kPicture = 3,    // TEXTO is the picture file
   kCompanyCode = 4,
   kCompanyName = 5,
   kPage = 6,
-  kIssueDate = 7,     // the working date
+  kIssueDate = 7,  // the working date
   kReportTitle = 8,
   kReportConditions = 9,
   kUserName = 10,

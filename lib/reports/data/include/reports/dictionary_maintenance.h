@@ -82,8 +82,8 @@ struct RelationRow {
 // `row`) or rewrites the one with row.idrel when editing; when deriving adds its one-step path
 // and the indirect paths through it to the paths table. Answers the number of path rows added,
 // or -1 when the relation could not be written.
-int SaveRelation(std::string_view relations, std::string_view paths, RelationRow& row,
-                 bool editing, bool derive = false);
+int SaveRelation(std::string_view relations, std::string_view paths, RelationRow& row, bool editing,
+                 bool derive = false);
 
 // Deletes the relation with that IDREL and every path row that goes through it.
 bool DeleteRelation(std::string_view relations, std::string_view paths, int idrel);
@@ -128,9 +128,9 @@ std::string_view ExpressionCheckText(ExpressionCheck check);
 // ---- Structure check ----
 
 // CheckFiles 1: the lines of the structure check of every described table against its file.
-std::vector<std::string> CheckDescribedStructures(const DictAlias& alias,
-                                                  std::string_view company_folder,
-                                                  const std::function<void(const std::string&)>& line = {});
+std::vector<std::string> CheckDescribedStructures(
+    const DictAlias& alias, std::string_view company_folder,
+    const std::function<void(const std::string&)>& line = {});
 
 // The check's text (each line followed by CR LF) written to "Chequeo.log" in `folder` ("" the
 // current folder), replacing it; true when written.
@@ -192,8 +192,7 @@ bool DeleteDescribedTable(const DictAlias& alias, std::string_view table);
 
 // A relation is valid when its key compiles on the origin table's file and its tag, when named,
 // is one of the destination's tags.
-bool RelationValid(const DictAlias& alias, const RelationRow& row,
-                   std::string_view company_folder);
+bool RelationValid(const DictAlias& alias, const RelationRow& row, std::string_view company_folder);
 
 // ---- Expressions, categories, page-header models ----
 
@@ -210,8 +209,7 @@ std::string SaveExpression(const DictAlias& alias, ExpressionEntry& entry, bool 
 
 // DupExpresiones: copies the expression and its value columns under a new code; "" when copied,
 // else the refusal ("Expresion ya existe", or the text for an expression without columns).
-std::string DuplicateExpression(const DictAlias& alias, std::string_view from,
-                                std::string_view to);
+std::string DuplicateExpression(const DictAlias& alias, std::string_view from, std::string_view to);
 // Removes the expression and its value columns.
 bool DeleteExpression(const DictAlias& alias, std::string_view code);
 

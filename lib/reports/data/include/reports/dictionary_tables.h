@@ -42,9 +42,28 @@ const DictTable* FindDictionaryTable(std::string_view name);
 std::span<const std::string_view> DictionaryViewOrder();
 // Positions (from 1) in the view order, as every part of the report subsystem addresses them.
 enum ViewSlot : int {
-  kVTablas = 1, kVCampos, kVIndices, kVRelacion, kVCampoRes, kVExpresio, kVExprCol, kVEntorno,
-  kVInformes, kVCondicio, kVColumnas, kVRecol, kVCnfColum, kVInicial, kVGraficos, kVGrafCat,
-  kVRelTab, kVCabeH, kVCabeD, kVCategor, kVFonts, kVSubCat
+  kVTablas = 1,
+  kVCampos,
+  kVIndices,
+  kVRelacion,
+  kVCampoRes,
+  kVExpresio,
+  kVExprCol,
+  kVEntorno,
+  kVInformes,
+  kVCondicio,
+  kVColumnas,
+  kVRecol,
+  kVCnfColum,
+  kVInicial,
+  kVGraficos,
+  kVGrafCat,
+  kVRelTab,
+  kVCabeH,
+  kVCabeD,
+  kVCategor,
+  kVFonts,
+  kVSubCat
 };
 
 // The delivered copies: DInfo1..DInfo8 are Informes, Condicio, Columnas, Recol, CnfColum,

@@ -25,16 +25,20 @@
 namespace reports {
 
 // The messages of the run's refusals (title in the comment).
-inline constexpr std::string_view kNoAccessText = "No dispone de acceso para ejecutar este informe.";  // "Acceso denegado"
+inline constexpr std::string_view kNoAccessText =
+    "No dispone de acceso para ejecutar este informe.";  // "Acceso denegado"
 inline constexpr std::string_view kNoColumnsText =
-    "Este informe no tiene definida ninguna columna.\n\rDebe añadir al menos una columna para poder "
+    "Este informe no tiene definida ninguna columna.\n\rDebe añadir al menos una columna para "
+    "poder "
     "ejecutar el informe";  // "Atención"
 inline constexpr std::string_view kOpenFailedText =
-    "Se ha producido algún error durante la apertura de los ficheros\n\rrevise los procesos abiertos";
+    "Se ha producido algún error durante la apertura de los ficheros\n\rrevise los procesos "
+    "abiertos";
 inline constexpr std::string_view kPreviousReportText =
     "Debe cerrar el informe anterior, antes de poder ejecutar otro informe";
 inline constexpr std::string_view kTagCountText =
-    "El número de indices reales de un fichero no coincide con el número almacenado en el diccionario";
+    "El número de indices reales de un fichero no coincide con el número almacenado en el "
+    "diccionario";
 
 // The descriptor BuildColumna is called with: {IDCOL, field, ANCHO, TOTAL, picture}.
 struct ColumnDescriptor {
@@ -62,9 +66,9 @@ class TInforme : public TDictQZ {
   // dictionary itself, finds the report and closes the dictionary at the end; otherwise the
   // current Informes row must be the report. `parameters` elements are {initial-function
   // position, list} or {expression code, list}.
-  bool RunInforme(std::string_view code, bool standalone = false, const xb::ArrayPtr& parameters = nullptr,
-                  std::string_view prepared_alias = {}, std::string_view condition_text = {},
-                  std::optional<bool> euros = {});
+  bool RunInforme(std::string_view code, bool standalone = false,
+                  const xb::ArrayPtr& parameters = nullptr, std::string_view prepared_alias = {},
+                  std::string_view condition_text = {}, std::optional<bool> euros = {});
 
   // The value the engine prints (or adds, for totals) of the current row of cMasterAlias.
   xb::Value BuildColumna(const ColumnDescriptor& column, bool for_totals = false);
@@ -79,11 +83,11 @@ class TInforme : public TDictQZ {
   int nPage = 0;
   DestinationRecord oStDestino;
   TTEmporal oTmp;
-  std::vector<ReportColumn> aColumns;       // IDCOL order
-  std::vector<std::string> aMascaras;       // picture of each column, in layout order
+  std::vector<ReportColumn> aColumns;  // IDCOL order
+  std::vector<std::string> aMascaras;  // picture of each column, in layout order
   std::vector<std::string> aNomRangos;
   std::vector<xb::ArrayPtr> aRangos;
-  std::vector<xb::Value> aDatosIni;         // {field, start, end, "C", tag number}
+  std::vector<xb::Value> aDatosIni;             // {field, start, end, "C", tag number}
   std::map<std::string, xb::ArrayPtr> aParams;  // expression code (upper) -> its parameters
   std::vector<EngineGroup> aGroups;
 
@@ -95,9 +99,9 @@ class TInforme : public TDictQZ {
 
   // ---- The designer's layout preview (DoPreview, designer_*) ----
   // The object made ready for the engine from the report's rows (`code`) of the designer's work
-  // columns `columnas_alias` (tag IdCol); the current Informes row gives the title and the look. An empty
-  // rows table, no groups, the printer's preview as the accepted destination.
-  // The engine's columns; none when the rows table could not be made.
+  // columns `columnas_alias` (tag IdCol); the current Informes row gives the title and the look. An
+  // empty rows table, no groups, the printer's preview as the accepted destination. The engine's
+  // columns; none when the rows table could not be made.
   std::vector<EngineColumn> PreparePreview(std::string_view columnas_alias, std::string_view code);
 
  private:
@@ -123,8 +127,9 @@ class TInforme : public TDictQZ {
                          std::string* last_field);
   xb::Value ChangeValues(RunState& run, std::string_view table, std::string_view field,
                          const xb::Value& value);
-  const std::vector<std::pair<std::string, std::string>>& CodedOf(RunState& run, std::string_view table,
-                                                                 std::string_view field);
+  const std::vector<std::pair<std::string, std::string>>& CodedOf(RunState& run,
+                                                                  std::string_view table,
+                                                                  std::string_view field);
   ConditionResult CheckCondicion(RunState& run, const std::vector<ConditionRow>& rows, char kind);
   void Calculate(RunState& run);
   void InsGrupos(RunState& run);

@@ -16,14 +16,14 @@ namespace reports {
 
 struct ReportColumn {
   int idcol = 0;
-  int kind = 1;            // TIPOCOL
-  std::string title;       // TITULO
-  std::string datos;       // DATOS
+  int kind = 1;       // TIPOCOL
+  std::string title;  // TITULO
+  std::string datos;  // DATOS
   int ancho = 0;
   bool total = false;
   bool picture_flag = false;  // PICTURE
   std::string mascara;
-  std::string campo;       // the field in the rows table ("Colum" + IDCOL)
+  std::string campo;  // the field in the rows table ("Colum" + IDCOL)
   char tipo = 'C';
   int decimal = 0;
   std::string codexpr;
@@ -34,7 +34,7 @@ struct ReportColumn {
   std::string descripc;
   int anchomax = 0;
   bool imprimir = true;
-  std::string divisa;      // " ", "P", "E"
+  std::string divisa;  // " ", "P", "E"
   bool inigrupo = false;
 };
 
@@ -42,7 +42,8 @@ struct ReportColumn {
 ReportColumn ReadReportColumn(xb::WorkArea& area);
 // The columns of the report (Columnas, tag Informe: IDCOL order) from the open table of that
 // alias; its order and record are put back.
-std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias, std::string_view report);
+std::vector<ReportColumn> ReadReportColumns(std::string_view columnas_alias,
+                                            std::string_view report);
 // The same columns in layout order (line, then start position).
 std::vector<size_t> LayoutOrder(const std::vector<ReportColumn>& columns);
 

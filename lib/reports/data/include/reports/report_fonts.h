@@ -38,9 +38,9 @@ std::optional<ReportFont> FontOfNumber(std::string_view fonts_alias, int number)
 // Arial in colour 0 when neither is there); with a chooser, the chosen font reuses the number of an
 // identical row (face, colour, bold, italic, absolute width and height) or is appended one above
 // the highest number. Without a chooser (or when cancelled) the start row's number is answered;
-// a new start font is appended. `description` receives the label's text. Answers the font number, 0 when the alias
-// is not open.
-int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser, int pixels_per_inch,
-                 std::string* description = nullptr);
+// a new start font is appended. `description` receives the label's text. Answers the font number, 0
+// when the alias is not open.
+int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser,
+                 int pixels_per_inch, std::string* description = nullptr);
 
 }  // namespace reports

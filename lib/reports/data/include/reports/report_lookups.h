@@ -23,7 +23,8 @@ struct LookupRow {
 // first row whose filter field differs from it. Rows whose visibility condition (PRODUCTOS) fails
 // are left out. The alias's order and record are put back; nothing when it is not open.
 std::vector<LookupRow> LookupRows(std::string_view alias, std::string_view field,
-                                  std::string_view filter_field = "", const xb::Value& filter_value = {});
+                                  std::string_view filter_field = "",
+                                  const xb::Value& filter_value = {});
 
 // The description of the row found under `value` in the alias's current order: its DESCRIPC
 // field, else its second field; "" when no row is found. The record is put back.
@@ -31,7 +32,8 @@ std::string DescriptionUnder(std::string_view alias, const xb::Value& value);
 
 // The descriptions (DESCRIPC of the Relacion rows by IDREL) of the candidate relations, in the
 // candidates' order; "" for a number that has no row. The record is put back.
-std::vector<std::string> RelationDescriptions(std::string_view relations_alias, const std::vector<int>& candidates);
+std::vector<std::string> RelationDescriptions(std::string_view relations_alias,
+                                              const std::vector<int>& candidates);
 
 // Sets the alias's order: a number by position, a text by tag name. False when the alias is not
 // open or has no such order.

@@ -15,7 +15,14 @@ namespace reports {
 
 // The eight live definition tables in the order of their delivered copies.
 enum DefinitionTable : int {
-  kDInformes = 1, kDCondicio, kDColumnas, kDRecol, kDCnfColum, kDInicial, kDCategor, kDSubCat
+  kDInformes = 1,
+  kDCondicio,
+  kDColumnas,
+  kDRecol,
+  kDCnfColum,
+  kDInicial,
+  kDCategor,
+  kDSubCat
 };
 
 // The areas a restore works on: the eight live definition tables and their delivered copies.

@@ -18,9 +18,9 @@ class TInforme;
 // The destination record of a run (oStDestino).
 struct DestinationRecord {
   bool lOk = false;
-  int nDestino = 1;      // 1 printer (or preview), 2 text file, 3 HTML pages
+  int nDestino = 1;  // 1 printer (or preview), 2 text file, 3 HTML pages
   bool lPreview = true;
-  int nModo = 1;         // 1 normal, 2 draft
+  int nModo = 1;  // 1 normal, 2 draft
   int nCopias = 1;
   std::string cFileDst;  // text file for destination 2
   bool lShadow = false;
@@ -32,9 +32,9 @@ enum class RunStage { kOpening = 1, kCollecting, kOrdering, kCalculating, kPagin
 // One printed column as the engine receives it, in layout order.
 struct EngineColumn {
   int idcol = 0;
-  std::string field;    // the field BuildColumna reads
+  std::string field;  // the field BuildColumna reads
   std::string title;
-  int width = 0;        // ANCHO
+  int width = 0;  // ANCHO
   bool total = false;
   std::string picture;
   int line = 1;         // LINEA
@@ -46,9 +46,9 @@ struct EngineColumn {
 
 // One group, outermost first.
 struct EngineGroup {
-  std::string key;     // the accumulated key expression over the rows table
-  std::string title;   // TEXTOTIT + " ", or ""
-  std::string footer;  // TEXTOPIE, or the report's default footer text
+  std::string key;         // the accumulated key expression over the rows table
+  std::string title;       // TEXTOTIT + " ", or ""
+  std::string footer;      // TEXTOPIE, or the report's default footer text
   std::vector<int> lines;  // printed line numbers of the header
   // Header expressions by line: {line, expression}; an expression of a group-expression column
   // is a call with the block parameter cGrupo (compile as "{|cGrupo| " + expression + "}").

@@ -17,7 +17,8 @@ namespace reports {
 // whose table file can be erased (or is not there): a file another user holds open survives the
 // erasure and its number is skipped. The index file of the name taken is erased too. "" when no
 // number up to a bound is free.
-std::string TI_CTNAME(std::string_view folder = "", bool group = false, std::string_view suffix = "");
+std::string TI_CTNAME(std::string_view folder = "", bool group = false,
+                      std::string_view suffix = "");
 
 // One work table to make: its fields, or the alias of an open table whose structure it copies.
 using WorkTableSpec = std::variant<std::vector<xb::DbfFieldSpec>, std::string>;
@@ -42,7 +43,8 @@ class TTEmporal {
   bool Create(const std::vector<WorkTableSpec>& tables, std::string_view folder = ".\\");
   // Creates each tag {name, key} in the alias's own index, FOR ".NOT. DELETED()"; then the first
   // tag is selected and the table goes to the top. False when a tag could not be made.
-  bool CreateIndex(std::string_view alias, const std::vector<std::pair<std::string, std::string>>& tags);
+  bool CreateIndex(std::string_view alias,
+                   const std::vector<std::pair<std::string, std::string>>& tags);
   // Closes the view; with `erase` each table's file and index file go; the lists empty. A second
   // End does nothing.
   void End(bool erase = true);

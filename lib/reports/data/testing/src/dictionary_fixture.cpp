@@ -41,9 +41,12 @@ void DictionaryTest::ExpectTableFormat(const std::string& dbf, const DictTable& 
 
 xb::Value DictionaryTest::RowValue(const xb::DbfFieldSpec& field, int n) {
   switch (field.type) {
-    case 'N': return xb::Value(n);
-    case 'L': return xb::Value(n % 2 == 1);
-    default: return xb::Value("R" + std::to_string(n));
+    case 'N':
+      return xb::Value(n);
+    case 'L':
+      return xb::Value(n % 2 == 1);
+    default:
+      return xb::Value("R" + std::to_string(n));
   }
 }
 

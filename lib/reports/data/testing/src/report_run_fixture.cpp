@@ -37,7 +37,8 @@ void AppendTo(const std::string& dbf, const Fields& fields) {
 
 }  // namespace
 
-DestinationRecord CapturingPorts::SelectDestination(std::string_view, std::string_view, std::string_view) {
+DestinationRecord CapturingPorts::SelectDestination(std::string_view, std::string_view,
+                                                    std::string_view) {
   DestinationRecord record;
   record.lOk = accept;
   return record;
@@ -80,37 +81,63 @@ ReportRunTest::ReportRunTest() {
   EXPECT_TRUE(DICTREINDEX(Folder(), true));
   EXPECT_EQ(xb::MakeFolders(Data()), xb::OsStatus{});
   base::CPATHDBF(Data());
-  MakeTable(Data() + "Clientes.dbf", {{"CODIGO", 'C', 6, 0}, {"NOMBRE", 'C', 30, 0}, {"PROVINCIA", 'C', 2, 0},
-                                      {"SALDO", 'N', 12, 2}, {"VENDEDOR", 'C', 3, 0}, {"FECHA", 'D', 8, 0},
+  MakeTable(Data() + "Clientes.dbf", {{"CODIGO", 'C', 6, 0},
+                                      {"NOMBRE", 'C', 30, 0},
+                                      {"PROVINCIA", 'C', 2, 0},
+                                      {"SALDO", 'N', 12, 2},
+                                      {"VENDEDOR", 'C', 3, 0},
+                                      {"FECHA", 'D', 8, 0},
                                       {"ACTIVO", 'L', 1, 0}});
-  MakeTable(Data() + "Vendedor.dbf", {{"CODIGO", 'C', 3, 0}, {"NOMBRE", 'C', 20, 0}, {"ZONA", 'C', 3, 0}});
+  MakeTable(Data() + "Vendedor.dbf",
+            {{"CODIGO", 'C', 3, 0}, {"NOMBRE", 'C', 20, 0}, {"ZONA", 'C', 3, 0}});
   MakeTable(Data() + "Zonas.dbf", {{"CODIGO", 'C', 3, 0}, {"NOMBRE", 'C', 20, 0}});
   for (const char* table : {"Clientes", "Vendedor", "Zonas"}) {
     EXPECT_TRUE(base::LNETUSE(Data() + table + ".dbf", {.exclusive = true, .alias = "Indexar"}));
     EXPECT_TRUE(base::LIB_INDEXDATA("Codigo", "Upper(Codigo)"));
     xb::Areas().Current().Close();
   }
-  struct Client { const char* code; const char* name; const char* province; double balance; const char* seller; int day; bool active; };
+  struct Client {
+    const char* code;
+    const char* name;
+    const char* province;
+    double balance;
+    const char* seller;
+    int day;
+    bool active;
+  };
   for (const Client& c : {Client{"C001", "Ana", "28", 100, "V1", 10, true},
                           Client{"C002", "Benito", "08", 250.5, "V2", 11, true},
                           Client{"C003", "Carmen", "28", 0, "V9", 12, false},
                           Client{"C004", "David", "41", -20, "V1", 13, false}}) {
-    AddDataRow("Clientes", {{"CODIGO", xb::Value(c.code)}, {"NOMBRE", xb::Value(c.name)},
-                            {"PROVINCIA", xb::Value(c.province)}, {"SALDO", xb::Value(c.balance)},
-                            {"VENDEDOR", xb::Value(c.seller)}, {"FECHA", xb::Value(xb::MakeDate(2012, 1, c.day))},
+    AddDataRow("Clientes", {{"CODIGO", xb::Value(c.code)},
+                            {"NOMBRE", xb::Value(c.name)},
+                            {"PROVINCIA", xb::Value(c.province)},
+                            {"SALDO", xb::Value(c.balance)},
+                            {"VENDEDOR", xb::Value(c.seller)},
+                            {"FECHA", xb::Value(xb::MakeDate(2012, 1, c.day))},
                             {"ACTIVO", xb::Value(c.active)}});
   }
-  AddDataRow("Vendedor", {{"CODIGO", xb::Value("V1")}, {"NOMBRE", xb::Value("Vicente")}, {"ZONA", xb::Value("Z1")}});
-  AddDataRow("Vendedor", {{"CODIGO", xb::Value("V2")}, {"NOMBRE", xb::Value("Valeria")}, {"ZONA", xb::Value("Z7")}});
+  AddDataRow(
+      "Vendedor",
+      {{"CODIGO", xb::Value("V1")}, {"NOMBRE", xb::Value("Vicente")}, {"ZONA", xb::Value("Z1")}});
+  AddDataRow(
+      "Vendedor",
+      {{"CODIGO", xb::Value("V2")}, {"NOMBRE", xb::Value("Valeria")}, {"ZONA", xb::Value("Z7")}});
   AddDataRow("Zonas", {{"CODIGO", xb::Value("Z1")}, {"NOMBRE", xb::Value("Norte")}});
   for (const char* table : {"CLIENTES", "VENDEDOR", "ZONAS"}) {
     AddRow("Tablas", {{"TABLA", xb::Value(table)}, {"FICHERO", xb::Value(table)}});
-    AddRow("Indices", {{"TABLA", xb::Value(table)}, {"ORDEN", xb::Value(1)}, {"TAG", xb::Value("Codigo")},
+    AddRow("Indices", {{"TABLA", xb::Value(table)},
+                       {"ORDEN", xb::Value(1)},
+                       {"TAG", xb::Value("Codigo")},
                        {"EXPRESION", xb::Value("Upper(Codigo)")}});
   }
-  AddRow("CampoRes", {{"TABLA", xb::Value("CLIENTES")}, {"CAMPO", xb::Value("PROVINCIA")}, {"VALOR", xb::Value("28")},
+  AddRow("CampoRes", {{"TABLA", xb::Value("CLIENTES")},
+                      {"CAMPO", xb::Value("PROVINCIA")},
+                      {"VALOR", xb::Value("28")},
                       {"RESULTA", xb::Value("Madrid")}});
-  AddRow("CampoRes", {{"TABLA", xb::Value("CLIENTES")}, {"CAMPO", xb::Value("PROVINCIA")}, {"VALOR", xb::Value("08")},
+  AddRow("CampoRes", {{"TABLA", xb::Value("CLIENTES")},
+                      {"CAMPO", xb::Value("PROVINCIA")},
+                      {"VALOR", xb::Value("08")},
                       {"RESULTA", xb::Value("Barcelona")}});
 }
 
@@ -130,21 +157,32 @@ void ReportRunTest::AddDataRow(std::string_view table, const Fields& fields) con
   AppendTo(Data() + std::string(table) + ".dbf", fields);
 }
 
-void ReportRunTest::AddReport(std::string_view code, std::string_view master, const Fields& more) const {
-  Fields fields = {{"INFORME", xb::Value(code)}, {"TABLAMAST", xb::Value(master)},
-                   {"TITULO", xb::Value("Listado")}, {"INFMASTER", xb::Value(code)}, {"DESGLOSE", xb::Value(true)}};
+void ReportRunTest::AddReport(std::string_view code, std::string_view master,
+                              const Fields& more) const {
+  Fields fields = {{"INFORME", xb::Value(code)},
+                   {"TABLAMAST", xb::Value(master)},
+                   {"TITULO", xb::Value("Listado")},
+                   {"INFMASTER", xb::Value(code)},
+                   {"DESGLOSE", xb::Value(true)}};
   fields.insert(fields.end(), more.begin(), more.end());
   AddRow("Informes", fields);
 }
 
-void ReportRunTest::AddColumn(std::string_view code, int idcol, int kind, std::string_view camporel, char type,
-                              int width, const Fields& more) const {
-  Fields fields = {{"INFORME", xb::Value(code)}, {"IDCOL", xb::Value(idcol)}, {"TIPOCOL", xb::Value(kind)},
+void ReportRunTest::AddColumn(std::string_view code, int idcol, int kind, std::string_view camporel,
+                              char type, int width, const Fields& more) const {
+  Fields fields = {{"INFORME", xb::Value(code)},
+                   {"IDCOL", xb::Value(idcol)},
+                   {"TIPOCOL", xb::Value(kind)},
                    {"TITULO", xb::Value("Col " + std::to_string(idcol))},
-                   {"CAMPO", xb::Value("Colum" + std::to_string(idcol))}, {"TIPO", xb::Value(std::string(1, type))},
-                   {"ANCHO", xb::Value(width)}, {"ANCHOMAX", xb::Value(width)}, {"CAMPOREL", xb::Value(camporel)},
-                   {"CODEXPR", xb::Value("CLIENTES")}, {"LINEA", xb::Value(1)},
-                   {"PINICIAL", xb::Value(idcol * 10)}, {"IMPRIMIR", xb::Value(true)}};
+                   {"CAMPO", xb::Value("Colum" + std::to_string(idcol))},
+                   {"TIPO", xb::Value(std::string(1, type))},
+                   {"ANCHO", xb::Value(width)},
+                   {"ANCHOMAX", xb::Value(width)},
+                   {"CAMPOREL", xb::Value(camporel)},
+                   {"CODEXPR", xb::Value("CLIENTES")},
+                   {"LINEA", xb::Value(1)},
+                   {"PINICIAL", xb::Value(idcol * 10)},
+                   {"IMPRIMIR", xb::Value(true)}};
   for (const auto& [name, value] : more) {
     bool replaced = false;
     for (auto& field : fields)
@@ -157,9 +195,12 @@ void ReportRunTest::AddColumn(std::string_view code, int idcol, int kind, std::s
   AddRow("Columnas", fields);
 }
 
-void ReportRunTest::AddCondition(std::string_view code, char kind, char orden, const Fields& fields) const {
-  Fields all = {{"INFORME", xb::Value(code)}, {"TIPO", xb::Value(std::string(1, kind))},
-                {"ORDEN", xb::Value(std::string(1, orden))}, {"INFDOC", xb::Value("I")}};
+void ReportRunTest::AddCondition(std::string_view code, char kind, char orden,
+                                 const Fields& fields) const {
+  Fields all = {{"INFORME", xb::Value(code)},
+                {"TIPO", xb::Value(std::string(1, kind))},
+                {"ORDEN", xb::Value(std::string(1, orden))},
+                {"INFDOC", xb::Value("I")}};
   all.insert(all.end(), fields.begin(), fields.end());
   AddRow("Condicio", all);
 }

@@ -109,7 +109,7 @@ class TBrwDataQZ : public std::enable_shared_from_this<TBrwDataQZ> {
   static std::shared_ptr<TBrwDataQZ> OpenList(int number);
 
   // ---- Data ----
-  window::TWindow* oWnd = nullptr;  // the MDI child, or the owner's dialog
+  window::TWindow* oWnd = nullptr;          // the MDI child, or the owner's dialog
   std::shared_ptr<window::TWindow> oChild;  // the window this list made
   std::string cAlias, cTitle, cCaption;
   bool lCentered = false;
@@ -149,7 +149,7 @@ class TBrwDataQZ : public std::enable_shared_from_this<TBrwDataQZ> {
   bool InFilter() const;
   std::vector<std::pair<std::string, std::function<void()>>> ActionList();
   std::vector<std::shared_ptr<window::TWindow>> keep_;  // the controls this list made
-  std::shared_ptr<TBrwDataQZ> self_;  // the list kept while its window is open
+  std::shared_ptr<TBrwDataQZ> self_;                    // the list kept while its window is open
 };
 
 }  // namespace reports_ui

@@ -25,7 +25,8 @@ class DialogFontChooser : public reports::FontChooser {
 
 // TI_SELECFONT with the font dialog when `choose` is set; the label, when given, shows the
 // description in the font's colour. Answers the font number.
-int TI_SELECFONT(std::string_view fonts_alias, int number = 0, controls::TSay* label = nullptr, bool choose = false);
+int TI_SELECFONT(std::string_view fonts_alias, int number = 0, controls::TSay* label = nullptr,
+                 bool choose = false);
 
 // TI_SHOWCOLORS: for each position from `from` to `to` (from 1) of the font numbers, the next
 // label from `first_label` (from 1) shows the description of that Fonts row in its colour; a

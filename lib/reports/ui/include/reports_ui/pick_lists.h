@@ -22,17 +22,19 @@ namespace reports_ui {
 // The pick list titled `title`: one column "Descripción" 200 wide over the descriptions (an empty
 // list shows one empty line). The position (from 0) of the row chosen by double click or accept;
 // nothing when cancelled or when there is no row. The help button sends F1 to the dialog.
-std::optional<size_t> ChooseRow(std::string_view title, const std::vector<std::string>& descriptions);
+std::optional<size_t> ChooseRow(std::string_view title,
+                                const std::vector<std::string>& descriptions);
 
 // The pick list over {code, description} rows: the chosen row's code. It is the data layer's
 // reports::ReportPickList (TI_UFINDINFORME passes " Seleccione informe").
-std::optional<std::string> PickFromList(std::string_view title,
-                                        const std::vector<std::pair<std::string, std::string>>& rows);
+std::optional<std::string> PickFromList(
+    std::string_view title, const std::vector<std::pair<std::string, std::string>>& rows);
 
 // TI_UDBLFINBIN: the pick list " Seleccione " + list title over reports::LookupRows of the alias;
 // the chosen row's field value, or nothing.
-std::optional<xb::Value> TI_UDBLFINBIN(std::string_view list_title, std::string_view alias, std::string_view field,
-                                       std::string_view filter_field = "", const xb::Value& filter_value = {});
+std::optional<xb::Value> TI_UDBLFINBIN(std::string_view list_title, std::string_view alias,
+                                       std::string_view field, std::string_view filter_field = "",
+                                       const xb::Value& filter_value = {});
 
 // The look-up of TI_UFIND (its ignored arguments left out).
 struct UFindArgs {

@@ -19,11 +19,11 @@ enum class EInformaOperation {
 };
 
 struct EInformaOutcome {
-  std::string message;             // "" when the result has none
-  std::optional<bool> loggedIn;    // unset: unchanged
+  std::string message;           // "" when the result has none
+  std::optional<bool> loggedIn;  // unset: unchanged
   bool canContinue = false;
   bool canRetry = false;
-  bool endsSession = false;        // the session is no longer valid
+  bool endsSession = false;  // the session is no longer valid
   bool operator==(const EInformaOutcome&) const = default;
 };
 

@@ -12,15 +12,15 @@
 
 namespace services {
 
-inline constexpr int kPanelMail = 1001;         // from the panel: result of a mail request
-inline constexpr int kPanelWebPage = 1002;      // to the panel: open a web page
-inline constexpr int kPanelRun = 1003;          // to and from the panel: run a program
-inline constexpr int kPanelOpenFile = 1004;     // to the panel: open a file by its type
-inline constexpr int kPanelRun2 = 1005;         // run requests of other message types
+inline constexpr int kPanelMail = 1001;      // from the panel: result of a mail request
+inline constexpr int kPanelWebPage = 1002;   // to the panel: open a web page
+inline constexpr int kPanelRun = 1003;       // to and from the panel: run a program
+inline constexpr int kPanelOpenFile = 1004;  // to the panel: open a file by its type
+inline constexpr int kPanelRun2 = 1005;      // run requests of other message types
 inline constexpr int kPanelRun3 = 1006;
-inline constexpr int kPanelAppWindow = 1011;    // to the panel: this application's answer window
-inline constexpr int kPanelCloseOrder = 1012;   // from the panel: close the application
-inline constexpr int kPanelAppClosed = 1013;    // to the panel: this application is closing
+inline constexpr int kPanelAppWindow = 1011;   // to the panel: this application's answer window
+inline constexpr int kPanelCloseOrder = 1012;  // from the panel: close the application
+inline constexpr int kPanelAppClosed = 1013;   // to the panel: this application is closing
 
 // The panel's main window.
 inline constexpr const char* kPanelClass = "RoriVODodevOvAzerado";

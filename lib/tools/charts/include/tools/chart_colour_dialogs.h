@@ -13,7 +13,7 @@
 namespace window {
 class TDialog;
 class TWindow;
-}
+}  // namespace window
 
 namespace tools {
 

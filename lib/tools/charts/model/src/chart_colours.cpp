@@ -9,7 +9,7 @@ namespace {
 constexpr double kHslMax = 240;
 constexpr double kHslRgbMax = 255;
 constexpr double kHslGreyHue = kHslMax * 2 / 3;  // what the colour dialog shows for a grey
-constexpr ChartColour kPaletteBase = 65280;   // green
+constexpr ChartColour kPaletteBase = 65280;      // green
 
 int HslRed(ChartColour c) { return static_cast<int>(c & 0xFF); }
 int HslGreen(ChartColour c) { return static_cast<int>((c >> 8) & 0xFF); }
@@ -47,7 +47,7 @@ Hsl RGB2HSL(ChartColour nColor) {
   }
   const double delta = cMax - cMin;
   hsl.nSat = (cMax + cMin) <= kHslRgbMax ? delta * kHslMax / (cMax + cMin)
-                                      : delta * kHslMax / (2 * kHslRgbMax - cMax - cMin);
+                                         : delta * kHslMax / (2 * kHslRgbMax - cMax - cMin);
   const double rDelta = (cMax - r) * (kHslMax / 6) / delta;
   const double gDelta = (cMax - g) * (kHslMax / 6) / delta;
   const double bDelta = (cMax - b) * (kHslMax / 6) / delta;
@@ -78,8 +78,8 @@ ChartColour HSL2RGB(double nHue, double nSat, double nLum) {
       nLum <= kHslMax / 2 ? nLum * (kHslMax + nSat) / kHslMax : nLum + nSat - nLum * nSat / kHslMax;
   const double n1 = 2 * nLum - n2;
   return HslRgb(HslToChannel(HslHueToChannel(n1, n2, nHue + kHslMax / 3)),
-                  HslToChannel(HslHueToChannel(n1, n2, nHue)),
-                  HslToChannel(HslHueToChannel(n1, n2, nHue - kHslMax / 3)));
+                HslToChannel(HslHueToChannel(n1, n2, nHue)),
+                HslToChannel(HslHueToChannel(n1, n2, nHue - kHslMax / 3)));
 }
 
 std::vector<ChartColour> aGetPaleta(int nColors, int nMode) {
@@ -112,8 +112,7 @@ std::vector<ChartColour> aGetPaleta(int nColors, int nMode) {
 
 ChartColour ClrShadow(ChartColour nColor) {
   const auto darker = [](int c) { return static_cast<int>(c / 1.5) + 6; };
-  return HslRgb(darker(HslRed(nColor)), darker(HslGreen(nColor)),
-                  darker(HslBlue(nColor)));
+  return HslRgb(darker(HslRed(nColor)), darker(HslGreen(nColor)), darker(HslBlue(nColor)));
 }
 
 }  // namespace tools

@@ -21,8 +21,8 @@ TEST(ChartSeriesColours, SeriesTakeTheListInOrderAndStartAgainAfterTheLast) {
     int serie;
     ChartColour colour;
   };
-  const Case cases[] = {{1, 16751001},  {2, 6697881},   {6, 13395456}, {7, 16764108},
-                        {9, 8421631},   {15, 16764108}, {17, 8421631}, {39, 16764108},
+  const Case cases[] = {{1, 16751001},  {2, 6697881},   {6, 13395456},  {7, 16764108},
+                        {9, 8421631},   {15, 16764108}, {17, 8421631},  {39, 16764108},
                         {40, 8388608},  {44, 10197401}, {45, 16751001}, {46, 6697881},
                         {88, 10197401}, {0, 16751001},  {-3, 16751001}};
   for (const Case& c : cases) EXPECT_EQ(SeriesColour(c.serie), c.colour) << c.serie;

@@ -67,7 +67,8 @@ TEST_F(DocumentDialogsTest, TheScanDialogScansInTheTypeChosenAndRestoresTheCurre
   script.Start();
   std::string file;
   std::vector<std::string> shown;
-  tools::GETSCANNERIMAGE(file, [&](const std::string& text) { shown.push_back(text); }, kScanKey);
+  tools::GETSCANNERIMAGE(
+      file, [&](const std::string& text) { shown.push_back(text); }, kScanKey);
   ASSERT_TRUE(script.Finished());
   EXPECT_TRUE(bmp_first);
   EXPECT_EQ(file, folder_ / "hoja.JPG");

@@ -13,7 +13,7 @@ class TWBrowse;
 namespace menus {
 class TBar;
 class TBtnBmp;
-}
+}  // namespace menus
 namespace window {
 class TWindow;
 }
@@ -40,12 +40,8 @@ inline constexpr int kPlanningGridCellWidth = 12, kPlanningGridCellHeight = 10;
 
 // The bar's buttons in order; their access keys are "AMEZLFS".
 inline constexpr std::array<const char*, 7> kPlanningButtons = {
-    "(A)ñadir planning",
-    "(M)odificar planning",
-    "(E)liminar planning",
-    "(Z)oom, visualizar planning",
-    "(L)ocalizar planning",
-    "(F)uentes, selecionar tipo de letra",
+    "(A)ñadir planning",           "(M)odificar planning", "(E)liminar planning",
+    "(Z)oom, visualizar planning", "(L)ocalizar planning", "(F)uentes, selecionar tipo de letra",
     "(S)alir y abandonar planning"};
 
 enum class PlanningEditMode { kNew, kModify, kZoom };
@@ -56,8 +52,8 @@ struct PlanningList {
   std::shared_ptr<controls::TWBrowse> browse;
   std::shared_ptr<menus::TBar> bar;
   std::array<std::shared_ptr<menus::TBtnBmp>, 7> buttons;  // unset: not offered by the access
-  std::string plannings;  // PlannWin's alias (order PlanWTit)
-  std::string concepts;   // ConcPlan's alias (order PlanWCon)
+  std::string plannings;                                   // PlannWin's alias (order PlanWTit)
+  std::string concepts;                                    // ConcPlan's alias (order PlanWCon)
   int view = 0;
   bool full_access = false;
   int menu_position = 0;  // the main menu's item checked while the list is open (0: none)

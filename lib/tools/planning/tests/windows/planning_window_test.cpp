@@ -90,20 +90,23 @@ class PlanningWindowTest : public base::testing::BaseTest {
         .SetText(tools::kPlanningTitle, "Oficina")
         .SetText(tools::kPlanningYear, "2013")
         .Do("a holiday", [&] { ClickCell(script.Target(), 1, 4); })
-        .Do("concept H", [&] {
-          SendDlgItemMessageA(script.Target(), tools::kPlanningConcepts, LB_SETCURSEL, 5, 0);
-        })
-        .Do("a range", [&] {
-          ClickCell(script.Target(), 3, 10, true);
-          ClickCell(script.Target(), 2, 30);  // 30 February: ignored
-          ClickCell(script.Target(), 3, 12);
-        })
-        .Do("what the user sees", [&] {
-          RedrawWindow(script.Target(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-          seen_holiday_ = CellPixel(script.Target(), 1, 4);
-          seen_range_ = CellPixel(script.Target(), 3, 11);
-          seen_working_ = CellPixel(script.Target(), 3, 13);
-        })
+        .Do("concept H",
+            [&] {
+              SendDlgItemMessageA(script.Target(), tools::kPlanningConcepts, LB_SETCURSEL, 5, 0);
+            })
+        .Do("a range",
+            [&] {
+              ClickCell(script.Target(), 3, 10, true);
+              ClickCell(script.Target(), 2, 30);  // 30 February: ignored
+              ClickCell(script.Target(), 3, 12);
+            })
+        .Do("what the user sees",
+            [&] {
+              RedrawWindow(script.Target(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+              seen_holiday_ = CellPixel(script.Target(), 1, 4);
+              seen_range_ = CellPixel(script.Target(), 3, 11);
+              seen_working_ = CellPixel(script.Target(), 3, 13);
+            })
         .Press(tools::kPlanningOk);
     script.Start();
     EXPECT_TRUE(tools::EditPlanning(list, tools::PlanningEditMode::kNew));
@@ -180,12 +183,14 @@ TEST_F(PlanningWindowTest, ANewPlanningIsSavedWithTheDaysMarked) {
   EXPECT_EQ(Field(plannings, "cTitulo"), "Oficina");
   EXPECT_EQ(Field(plannings, "cAnio"), "2013");
   const std::string calendar_jan = (*tools::PlanningYearCalendar(2013))[0];
-  EXPECT_EQ(Field(plannings, "Mes1"), xb::RTrim(calendar_jan.substr(0, 3) + "A" + calendar_jan.substr(4)));
+  EXPECT_EQ(Field(plannings, "Mes1"),
+            xb::RTrim(calendar_jan.substr(0, 3) + "A" + calendar_jan.substr(4)));
   EXPECT_EQ(Field(plannings, "Mes2"), xb::RTrim((*tools::PlanningYearCalendar(2013))[1]));
   EXPECT_EQ(seen_holiday_, RGB(128, 0, 0)) << "concept A, 128";
   EXPECT_EQ(seen_range_, RGB(0, 0, 0)) << "concept H, 0";
   EXPECT_EQ(seen_working_, RGB(128, 128, 128)) << "concept C, 8421504";
-  EXPECT_EQ(Field(plannings, "Mes3").substr(8, 5), "DHHHC") << "9 March 2013 a Saturday, then the range";
+  EXPECT_EQ(Field(plannings, "Mes3").substr(8, 5), "DHHHC")
+      << "9 March 2013 a Saturday, then the range";
 
   // The same title again: refused.
   kit::testing::Watchdog watchdog(seconds(20));
@@ -215,12 +220,13 @@ TEST_F(PlanningWindowTest, ModifyKeepsTitleAndYearAndZoomOnlyShows) {
     kit::testing::Watchdog watchdog(seconds(20));
     kit::testing::Script script;
     script.WaitForDialog(" Planning")
-        .Do("look and mark 5 January as a local holiday", [&] {
-          title_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningTitle));
-          year_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningYear));
-          SendDlgItemMessageA(script.Target(), tools::kPlanningConcepts, LB_SETCURSEL, 1, 0);
-          ClickCell(script.Target(), 1, 5);
-        })
+        .Do("look and mark 5 January as a local holiday",
+            [&] {
+              title_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningTitle));
+              year_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningYear));
+              SendDlgItemMessageA(script.Target(), tools::kPlanningConcepts, LB_SETCURSEL, 1, 0);
+              ClickCell(script.Target(), 1, 5);
+            })
         .Press(tools::kPlanningOk);
     script.Start();
     EXPECT_TRUE(tools::EditPlanning(*list, tools::PlanningEditMode::kModify));
@@ -237,10 +243,11 @@ TEST_F(PlanningWindowTest, ModifyKeepsTitleAndYearAndZoomOnlyShows) {
     kit::testing::Watchdog watchdog(seconds(20));
     kit::testing::Script script;
     script.WaitForDialog(" Planning")
-        .Do("look and click", [&] {
-          ok_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningOk));
-          ClickCell(script.Target(), 1, 7);
-        })
+        .Do("look and click",
+            [&] {
+              ok_enabled = IsWindowEnabled(GetDlgItem(script.Target(), tools::kPlanningOk));
+              ClickCell(script.Target(), 1, 7);
+            })
         .Press(tools::kPlanningCancel);
     script.Start();
     EXPECT_FALSE(tools::EditPlanning(*list, tools::PlanningEditMode::kZoom));
@@ -248,7 +255,8 @@ TEST_F(PlanningWindowTest, ModifyKeepsTitleAndYearAndZoomOnlyShows) {
   }
   EXPECT_FALSE(ok_enabled);
   plannings.GoTo(1);
-  EXPECT_EQ(Field(plannings, "Mes1").substr(3, 4), "ABEC") << "zoom changes nothing (7 January stays C)";
+  EXPECT_EQ(Field(plannings, "Mes1").substr(3, 4), "ABEC")
+      << "zoom changes nothing (7 January stays C)";
 }
 
 // A double click on the concept list's item.
@@ -280,19 +288,21 @@ TEST_F(PlanningWindowTest, OnlyUserConceptsAreRenamed) {
   kit::testing::Script script;
   HWND editor = nullptr;
   script.WaitForDialog(" Planning")
-      .Do("a fixed concept", [&] {
-        editor = script.Target();
-        DoubleClickConcept(editor, 0);  // "Festivo nacional": no prompt
-      })
+      .Do("a fixed concept",
+          [&] {
+            editor = script.Target();
+            DoubleClickConcept(editor, 0);  // "Festivo nacional": no prompt
+          })
       .Do("a user concept", [&] { DoubleClickConcept(editor, 5); })
       .WaitForDialog("Concepto")
       .Do("to the name", [&] { SetFocus(FirstEdit(script.Target())); })
       .Chars("Reuniones")
-      .Do("accept", [&] {
-        const HWND ok = FindWindowExA(script.Target(), nullptr, nullptr, "&A");
-        ASSERT_NE(ok, nullptr);
-        SendMessageA(ok, BM_CLICK, 0, 0);
-      })
+      .Do("accept",
+          [&] {
+            const HWND ok = FindWindowExA(script.Target(), nullptr, nullptr, "&A");
+            ASSERT_NE(ok, nullptr);
+            SendMessageA(ok, BM_CLICK, 0, 0);
+          })
       .Do("cancel the planning", [&] { PostMessageA(editor, WM_COMMAND, IDCANCEL, 0); });
   script.Start();
   EXPECT_FALSE(tools::EditPlanning(*list, tools::PlanningEditMode::kNew));

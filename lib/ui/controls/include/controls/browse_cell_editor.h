@@ -19,7 +19,7 @@ namespace controls {
 
 struct CellEditRequest {
   HWND hBrowse = nullptr;
-  RECT rcCell{};  // in the browse's client coordinates
+  RECT rcCell{};      // in the browse's client coordinates
   std::string cText;  // the value as text
   std::string cPicture;
   std::vector<std::string> aItems;  // not empty: a combo box of these items

@@ -61,7 +61,7 @@ struct BrowseReport {
   bool lPreview = true;
   std::vector<ReportColumn> aColumns;
   std::function<void()> bGoTop;
-  std::function<int64_t()> bSkip;      // moves one row; the rows moved
+  std::function<int64_t()> bSkip;       // moves one row; the rows moved
   std::function<bool(int64_t)> bWhile;  // (lines printed) -> go on; false at 0 without rows
 };
 

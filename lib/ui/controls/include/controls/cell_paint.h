@@ -29,10 +29,10 @@ struct CellPaintArgs {
   HWND hWnd = nullptr;
   HDC hDC = nullptr;  // nullptr: a DC of the window for this call
   int nRow = 0;
-  int nCol = 0;       // left pixel
-  int nWidth = 0;     // -1: to the client's right edge
+  int nCol = 0;    // left pixel
+  int nWidth = 0;  // -1: to the client's right edge
   xb::Value xValue;
-  int nAlign = 0;     // 0 left, 1 right, 2 centre
+  int nAlign = 0;  // 0 left, 1 right, 2 centre
   COLORREF nClrFore = 0, nClrBack = 0xFFFFFF;
   HFONT hFont = nullptr;
   int nBitmap = kCellText;

@@ -21,17 +21,17 @@
 namespace controls {
 
 struct ColumnEditRequest {
-  window::TWindow* oOwner = nullptr;   // the browse's owner
-  std::array<int, 4> aRect{};          // the cell on the screen: top, left, bottom, right
-  xb::Value xValue;                    // the current value
+  window::TWindow* oOwner = nullptr;  // the browse's owner
+  std::array<int, 4> aRect{};         // the cell on the screen: top, left, bottom, right
+  xb::Value xValue;                   // the current value
   std::string cPicture;
   std::function<bool(const xb::Value&)> bValid;
   COLORREF nClrFore = 0, nClrBack = 0xFFFFFF;
   std::shared_ptr<kit::TFont> oFont;
   std::string cMsg;
-  std::vector<std::string> aChoices;   // not empty: a drop-down; the first choice means true
-  bool lEditingBrowse = false;         // the editing browse's layout, with a TGet2
-  window::ChangeBlock bChange;         // the editor's change closure (the column's lookup)
+  std::vector<std::string> aChoices;  // not empty: a drop-down; the first choice means true
+  bool lEditingBrowse = false;        // the editing browse's layout, with a TGet2
+  window::ChangeBlock bChange;        // the editor's change closure (the column's lookup)
   // Not empty: a lookup button "Lupa" at the cell's left, running it with the editor.
   std::function<void(window::TControl& editor)> bLookup;
   std::function<void(window::TControl& editor)> bPostGet;  // the editor before it shows

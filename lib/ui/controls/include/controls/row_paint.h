@@ -32,7 +32,7 @@ struct RowPaintContext {
   Colour nClrBrowseText = 0;  // the browse's own text colour
   HBRUSH hBrushDotted = nullptr;
   std::vector<std::string> aHeaders;  // for the fixed header
-  int nClientWidth = 0;  // 0: the window's client width
+  int nClientWidth = 0;               // 0: the window's client width
 };
 
 // The row painters' arguments, in their order.
@@ -61,7 +61,8 @@ int RowHeight(HDC hDC, HFONT hFont, int nHLine);
 
 // The classic painter; in the 2007 look it hands the call to wBrwLineExLFF. Answers the bottom y
 // of the row.
-int wBrwLineEx(const RowPaintArgs& args, const RowPaintContext& context, int* nAlturaLinea = nullptr);
+int wBrwLineEx(const RowPaintArgs& args, const RowPaintContext& context,
+               int* nAlturaLinea = nullptr);
 // The 2007-look painter; answers the bottom y of the row.
 int wBrwLineExLFF(const RowPaintArgs& args, const RowPaintContext& context,
                   int* nAlturaLinea = nullptr);

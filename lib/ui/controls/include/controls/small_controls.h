@@ -28,7 +28,7 @@ struct SayTranspArgs {
   COLORREF nClrText = 0;
   std::shared_ptr<kit::TFont> oFont;  // unset: the default GUI font
   bool lRight = false;
-  std::optional<UINT> nAlign;         // DrawText format; unset: right (lRight) or word-wrapped
+  std::optional<UINT> nAlign;  // DrawText format; unset: right (lRight) or word-wrapped
 };
 
 class TSayTranspEx : public window::TControl {

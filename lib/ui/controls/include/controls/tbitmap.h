@@ -23,9 +23,9 @@ using kit::Answer;
 
 // The arguments of TBitmap::New, with their defaults.
 struct BitmapArgs {
-  int nRow = 0, nCol = 0;                // text cells of 14 x 8 pixels unless lPixel
-  std::optional<int> nWidth, nHeight;    // unset: the picture's size (within the owner), else 100
-  BitmapName cResName = std::string();   // a resource name or id
+  int nRow = 0, nCol = 0;               // text cells of 14 x 8 pixels unless lPixel
+  std::optional<int> nWidth, nHeight;   // unset: the picture's size (within the owner), else 100
+  BitmapName cResName = std::string();  // a resource name or id
   std::string cBmpFile;
   bool lNoBorder = false;
   window::TWindow* oWnd = nullptr;

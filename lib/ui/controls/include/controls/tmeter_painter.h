@@ -17,9 +17,9 @@ struct MeterPaint {
   bool lPercentage = true;
   COLORREF nClrPane = 0xFFFFFF;
   COLORREF nClrText = 0;
-  COLORREF nClrBar = 16711680;     // blue
-  COLORREF nClrBText = 16777215;   // white
-  HFONT hFont = nullptr;           // nullptr: the DC's font
+  COLORREF nClrBar = 16711680;    // blue
+  COLORREF nClrBText = 16777215;  // white
+  HFONT hFont = nullptr;          // nullptr: the DC's font
 };
 
 // The percentage shown: value x 100 / total, the total taken as 1 when it is 0; whole percent,

@@ -25,8 +25,8 @@ class TQZBrowse : public TCBrowse {
   void GoLeft();
   void GoRight();
   bool lEditCol(int nCol, xb::Value& xValue, const std::string& cPicture,
-                std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore,
-                COLORREF nClrBack, const std::string& cMsg) override;
+                std::function<bool(const xb::Value&)> bValid, COLORREF nClrFore, COLORREF nClrBack,
+                const std::string& cMsg) override;
   window::Answer KeyDown(int nKey, LPARAM nFlags) override;
   window::Answer KeyChar(int nKey, LPARAM nFlags) override;
   window::Answer LDblClick(int nRow, int nCol, WPARAM nKeyFlags) override;

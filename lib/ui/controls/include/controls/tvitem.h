@@ -35,8 +35,8 @@ struct VItemArgs {
   std::string cImage;  // a name in the menu's image list ("" none; ".ico" names are icons)
   bool lGroup = false;
   std::optional<COLORREF> nClrText, nClrPane;
-  std::string cTextAlign;  // "CENTER", "RIGHT", "MULTILINE", else left
-  std::string cImgAlign;   // "IMAGECENTER", "IMAGERIGHT", else left
+  std::string cTextAlign;      // "CENTER", "RIGHT", "MULTILINE", else left
+  std::string cImgAlign;       // "IMAGECENTER", "IMAGERIGHT", else left
   std::optional<int> nHeight;  // a fixed height
   int nLString = 0;            // the caption's left; 0: the menu's margin
   std::string cSeparator;      // "SEPARADOR", "LINE", "INSET", "DOTDOT"

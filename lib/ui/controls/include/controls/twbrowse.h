@@ -194,8 +194,8 @@ class TWBrowse : public window::TControl, public BrowseModel {
   std::function<bool(UINT, WPARAM, LPARAM)> bSysKeyDown;
   std::function<void(TWBrowse&)> bTooltipEx;
   std::vector<std::shared_ptr<kit::TIcon>> aIcons;
-  std::function<int(TWBrowse&)> bIconDraw;             // 1-based index into aIcons
-  std::function<std::string(TWBrowse&)> bIconText;     // the label (default: the record number)
+  std::function<int(TWBrowse&)> bIconDraw;          // 1-based index into aIcons
+  std::function<std::string(TWBrowse&)> bIconText;  // the label (default: the record number)
   std::shared_ptr<TC5Tooltip> oTooltipEx;
   bool lTooltip = false;
   bool lMChange = true, lAutoEdit = false, lAutoSkip = false, lCellStyle = false;

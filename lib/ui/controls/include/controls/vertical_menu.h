@@ -22,10 +22,10 @@ class TVItem;
 struct VMenuLook {
   int nWidth = 0;
   bool lBorder = false;
-  int nTitleHeight = 0;  // 0: no title band
-  int nLeftMargin = 0;   // where captions start
-  int nImgMargin = 0;    // added to the caption's left when the item has an image
-  int nItemHeight = 0;   // the least item height
+  int nTitleHeight = 0;   // 0: no title band
+  int nLeftMargin = 0;    // where captions start
+  int nImgMargin = 0;     // added to the caption's left when the item has an image
+  int nItemHeight = 0;    // the least item height
   HFONT hFont = nullptr;  // nullptr: the default GUI font
   UINT nTextAlign = DT_SINGLELINE | DT_VCENTER;
   // Hover and selection styles: selection type 1..8 (see TVItem::PaintSel), mode 1 or 4.
@@ -36,7 +36,7 @@ struct VMenuLook {
   std::optional<COLORREF> nClrOver2, nClrSel2;
   std::optional<COLORREF> nClrBox;  // the frame of selection type 4 (else the text colour)
   bool lSelVGrad = false, lSelMirGrad = false;  // the current option's gradient (mode 4)
-  int nRoundCorner = 0;  // the radius of a rounded hover and selection (0: square corners)
+  int nRoundCorner = 0;           // the radius of a rounded hover and selection (0: square corners)
   HBITMAP hBackground = nullptr;  // drawn behind items without colours of their own
 };
 

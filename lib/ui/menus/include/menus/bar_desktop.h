@@ -1,7 +1,7 @@
 // What a button bar asks of the subsystems above it (the desktop's favourites bar, MDI full
 // screen, the bar's collapsible side panel). Reached through a kit seam; the production
-// implementation does nothing (or answers the documented default; side panels it makes) until the owner installs its
-// own with kit::Seam<BarDesktop>::Install.
+// implementation does nothing (or answers the documented default; side panels it makes) until the
+// owner installs its own with kit::Seam<BarDesktop>::Install.
 #pragma once
 
 #include <memory>

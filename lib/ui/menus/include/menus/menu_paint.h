@@ -26,8 +26,8 @@ std::string StripAmpersands(const std::string& cPrompt);
 
 // Paints one menu item: true when drawn, 0 for a separator, false for a focus-only request;
 // Pass when the item is not in the registry.
-kit::Answer MENUDRAWITEMBLACK(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt,
-                              bool lSubMenu, HBITMAP hBitmap);
+kit::Answer MENUDRAWITEMBLACK(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, bool lSubMenu,
+                              HBITMAP hBitmap);
 // The earlier painter of the classic and 2007 looks, same contract (nothing calls it).
 kit::Answer MENUDRAWITEM(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, bool lSubMenu,
                          HBITMAP hBitmap);
@@ -54,7 +54,8 @@ bool DELETEMENU(HMENU hMenu, UINT nId, UINT nFlags);
 void DELBMPMNU();
 // The fast-paint flag (gradients while on; flat mid colours while off); on at start.
 bool LSPEED(std::optional<bool> lOn = std::nullopt);
-// A bitmap resource of that name, else the bitmap file; nullptr when neither. The caller deletes it.
+// A bitmap resource of that name, else the bitmap file; nullptr when neither. The caller deletes
+// it.
 HBITMAP LOADIMAGEEX(const std::string& cName);
 
 }  // namespace menus

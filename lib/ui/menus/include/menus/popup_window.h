@@ -19,7 +19,7 @@ struct PopupWindowArgs {
   window::TWindow* oOwner = nullptr;
   COLORREF nClrBrush = RGB(255, 255, 255);
   std::function<void()> bLostFocus;
-  std::function<void(int)> bKeyDown;                   // the virtual key
+  std::function<void(int)> bKeyDown;                  // the virtual key
   std::function<void(int, int)> bMMoved, bLButtonUp;  // client row and column
   std::function<void(HDC)> bPainted;
 };

@@ -30,8 +30,8 @@ struct BarArgs {
   bool l3D = false;
   std::string cMode = "TOP";  // "TOP", "LEFT", "RIGHT", "BOTTOM", "FLOAT"
   std::shared_ptr<kit::TCursor> oCursor;
-  std::string cBmpHeader;     // a file when it holds ".", else a resource
-  std::optional<int> nMode;   // overrides what cMode, the owner and the look give
+  std::string cBmpHeader;    // a file when it holds ".", else a resource
+  std::optional<int> nMode;  // overrides what cMode, the owner and the look give
   bool lHidden = false;
 };
 

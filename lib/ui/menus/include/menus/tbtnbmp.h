@@ -47,8 +47,8 @@ struct BtnBarArgs {
   std::string cResName3, cBmpFile3;
   bool lBorder = true;
   std::shared_ptr<TMenu> oPopup;
-  bool lRPanel = false;        // NEWBAR2010: a button of the bar's side panel
-  std::string cComentario;     // the side panel's comment line
+  bool lRPanel = false;     // NEWBAR2010: a button of the bar's side panel
+  std::string cComentario;  // the side panel's comment line
   std::string cToolTipEx;
 };
 

@@ -154,7 +154,8 @@ class TMenu : public window::WindowMenu,
   // The kit's prebuilt submenus with their English prompts; each answers its opener item.
   std::shared_ptr<TMenuItem> AddEdit();
   std::shared_ptr<TMenuItem> AddFile();
-  std::shared_ptr<TMenuItem> AddHelp(const std::string& cTitle = "", const std::string& cAbout = "");
+  std::shared_ptr<TMenuItem> AddHelp(const std::string& cTitle = "",
+                                     const std::string& cAbout = "");
   std::shared_ptr<TMenuItem> AddMdi();
 
   // ---- WindowMenu ----

@@ -57,9 +57,8 @@ class TOutlookBar : public window::TControl {
   window::Answer MouseMove(int nRow, int nCol, WPARAM nKeyFlags) override;
   window::Answer MouseLeave() override;
 
-  void AddItem(const std::string& cText, const std::string& cImgGreat,
-               const std::string& cImgSmall, std::function<void(int)> bAction = {},
-               std::function<void(int)> bSelect = {});
+  void AddItem(const std::string& cText, const std::string& cImgGreat, const std::string& cImgSmall,
+               std::function<void(int)> bAction = {}, std::function<void(int)> bSelect = {});
   // Empties the items.
   void Reset();
   int nOption() const { return nxOption; }
@@ -93,9 +92,8 @@ class TOutlookBar : public window::TControl {
   std::vector<OutlookItem> aItems;
   int nxOption = 0, nHItem = 32, nHGrip = 6, nOver = 0;
   RECT rcArrow{0, 0, 0, 0};
-  COLORREF nClrGrip = 12560296, nClrGrip2 = 9926263, nClrPane2 = 11637653,
-           nClrPSel = 9758459, nClrPSel2 = 1414638, nClrPOver = 14483455,
-           nClrPOver2 = 6013175, nClrBorder = 9731196;
+  COLORREF nClrGrip = 12560296, nClrGrip2 = 9926263, nClrPane2 = 11637653, nClrPSel = 9758459,
+           nClrPSel2 = 1414638, nClrPOver = 14483455, nClrPOver2 = 6013175, nClrBorder = 9731196;
   bool lRedimensionando = false;
   std::function<void(const std::string&)> bChange;
 

@@ -27,7 +27,7 @@ using VMenuAction = std::function<void(TVMenu&)>;
 struct VMenuArgs {
   int nTop = 0, nLeft = 0, nWidth = 150, nHeight = 200;
   window::TWindow* oWnd = nullptr;
-  VMenuAction bAction;  // the default action (items without action or sub-items)
+  VMenuAction bAction;           // the default action (items without action or sub-items)
   COLORREF nClrText = 10236160;  // RGB 0,49,156
   COLORREF nClrPane = 16774127;  // RGB 239,243,255
   std::shared_ptr<kit::TFont> oFont;
@@ -51,8 +51,8 @@ struct VMenuArgs {
 // The title band of SetTitle.
 struct VMenuTitle {
   std::string cTitle;
-  std::string cIcon;   // an icon file or resource
-  std::string cImage;  // a bitmap file or resource
+  std::string cIcon;        // an icon file or resource
+  std::string cImage;       // a bitmap file or resource
   bool lOpenClose = false;  // the open/close button
   int nHTitle = 0;          // 0: measured
   COLORREF nClrTextT = RGB(255, 255, 255);
@@ -186,9 +186,8 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   COLORREF nClrBorder = 9934743, nClrTextT = RGB(255, 255, 255), nClrPaneT = RGB(49, 106, 197);
   std::optional<COLORREF> nClrPT2, nClrPane2;
   int nMRow = 0;  // the drag's start row while resizing
-  int nHBig = 0, nHSmall = 0, nRealHeight = 0, nHBtn = 17, nHItem = 0, nHTitle = 0,
-      nLeftMargen = 5, nMargenGroup = 20, nOption = 0, nOverOption = 0, nTipoSel = 0,
-      nModeSel = 1, nDifH = 0;
+  int nHBig = 0, nHSmall = 0, nRealHeight = 0, nHBtn = 17, nHItem = 0, nHTitle = 0, nLeftMargen = 5,
+      nMargenGroup = 20, nOption = 0, nOverOption = 0, nTipoSel = 0, nModeSel = 1, nDifH = 0;
   double nSpeed = 0.01;
   TC5ImgList oImageList{32, 32};
   TVMenu* oAttach = nullptr;

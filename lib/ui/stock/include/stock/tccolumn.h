@@ -79,7 +79,7 @@ class TCColumn : public window::SavedObject {
   // The in-place editor's hooks.
   std::function<bool()> bWhen, bValid;
   std::function<xb::Value(int, const xb::Value&, void*)> bChange;  // lookup (key, value, editor)
-  std::function<void(void*)> bPostGet;                            // the editor before it shows
+  std::function<void(void*)> bPostGet;                             // the editor before it shows
   std::function<bool()> bPrevEdit;
   std::function<void(const xb::Value&)> bPostEdit;
   int nEditMove = 0;  // after an edit: 1 right, 2 down, 3 left, 4 up; 0 stay

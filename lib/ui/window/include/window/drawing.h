@@ -75,8 +75,8 @@ HBITMAP LoadBitmapByName(const std::string& cName);
 // Framed text: the box (nRow, nCol) nWidth pixels wide and the font's line height + 4 high,
 // filled with nClrBack and outlined in nClrFore, with the text in nClrFore 2 pixels inside,
 // clipped to the box. The DC's colours, mode and font are restored.
-void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText,
-              COLORREF nClrFore, COLORREF nClrBack, HFONT hFont = nullptr);
+void WSAYRECT(HDC hDC, int nRow, int nCol, int nWidth, const std::string& cText, COLORREF nClrFore,
+              COLORREF nClrBack, HFONT hFont = nullptr);
 
 inline HDC CREATECOMPATIBLEDC(HDC hDC) { return CreateCompatibleDC(hDC); }
 inline HDC COMPATDC(HDC hDC) { return CreateCompatibleDC(hDC); }
@@ -87,10 +87,10 @@ inline HBITMAP COMPATBMP(HDC hDC, int nWidth, int nHeight) {
   return CreateCompatibleBitmap(hDC, nWidth, nHeight);
 }
 // StretchBlt (the longer name STRETCHBLT is taken by a Windows header macro).
-inline bool STRETCHBL(HDC hDCDest, int nX, int nY, int nWidth, int nHeight, HDC hDCSrc,
-                      int nXSrc, int nYSrc, int nWidthSrc, int nHeightSrc, DWORD nRop) {
-  return StretchBlt(hDCDest, nX, nY, nWidth, nHeight, hDCSrc, nXSrc, nYSrc, nWidthSrc,
-                    nHeightSrc, nRop) != FALSE;
+inline bool STRETCHBL(HDC hDCDest, int nX, int nY, int nWidth, int nHeight, HDC hDCSrc, int nXSrc,
+                      int nYSrc, int nWidthSrc, int nHeightSrc, DWORD nRop) {
+  return StretchBlt(hDCDest, nX, nY, nWidth, nHeight, hDCSrc, nXSrc, nYSrc, nWidthSrc, nHeightSrc,
+                    nRop) != FALSE;
 }
 // DrawStateA without output callback.
 bool DRAWSTATE(HDC hDC, HBRUSH hBrush, LPARAM hData, int nX, int nY, int nWidth, int nHeight,
@@ -107,9 +107,9 @@ int BMPWIDTH(HBITMAP hBitmap);
 int BMPHEIGHT(HBITMAP hBitmap);
 // A top-down 32-bit DIB section (0x00RRGGBB pixels row by row); its bits in *pBits.
 HBITMAP CreateDib32(int nWidth, int nHeight, uint32_t** pBits);
-int GETFONTHEIGHT(HFONT hFont);    // the font's lfHeight
-int GETTEXTHEIGHT2(HDC hDC);       // tmHeight of the DC's current font
-HFONT CREATECAPTIONFONT();         // the system's caption font; the caller deletes it
+int GETFONTHEIGHT(HFONT hFont);  // the font's lfHeight
+int GETTEXTHEIGHT2(HDC hDC);     // tmHeight of the DC's current font
+HFONT CREATECAPTIONFONT();       // the system's caption font; the caller deletes it
 // ScrollWindowEx of the rectangle with SW_INVALIDATE.
 int SCROLLWINDOWEX(HWND hWnd, int nDx, int nDy, const kit::TRect& aRect);
 // Asks Windows for one WM_MOUSELEAVE.

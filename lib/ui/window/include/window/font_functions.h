@@ -36,17 +36,16 @@ struct ChooseFontResult {
 };
 
 struct ChooseFontOptions {
-  HDC hDC = nullptr;               // a printer DC: its fonts are offered too
-  std::optional<DWORD> nFlags;     // replaces the whole flag set
-  bool lEffects = false;           // colour, underline and strike-out choices
+  HDC hDC = nullptr;            // a printer DC: its fonts are offered too
+  std::optional<DWORD> nFlags;  // replaces the whole flag set
+  bool lEffects = false;        // colour, underline and strike-out choices
 };
 
 // The font dialog over the font (weight 0 taken as 400) and colour; owner the active window.
 // When confirmed and nColor is given, it receives the chosen colour.
 ChooseFontResult CHOOSEFONTH(const std::optional<LogFontArray>& aLogFont, COLORREF* nColor,
                              const ChooseFontOptions& options = {});
-inline ChooseFontResult CHOOSEFONT(const std::optional<LogFontArray>& aLogFont,
-                                   COLORREF* nColor) {
+inline ChooseFontResult CHOOSEFONT(const std::optional<LogFontArray>& aLogFont, COLORREF* nColor) {
   return CHOOSEFONTH(aLogFont, nColor);
 }
 

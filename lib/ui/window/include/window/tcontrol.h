@@ -193,8 +193,8 @@ class TControl : public TWindow {
 
   // Class-wide values.
   inline static int nInitID = 100;
-  inline static int nPoint = 0;                // row in the low word, column in the high word
-  inline static std::vector<HWND> aDots;       // the eight sizing handles
+  inline static int nPoint = 0;           // row in the low word, column in the high word
+  inline static std::vector<HWND> aDots;  // the eight sizing handles
   static const std::vector<std::string> aProperties;
 
  protected:

@@ -24,8 +24,8 @@ using BoundBlock = std::function<xb::Value()>;
 
 // The arguments of TGet::New, with their defaults.
 struct GetArgs {
-  int nRow = 0, nCol = 0;  // text rows (x 13) and columns (x 8) unless lPixel
-  SetGetBlock bSetGet;     // none: a private text of 50 blanks
+  int nRow = 0, nCol = 0;   // text rows (x 13) and columns (x 8) unless lPixel
+  SetGetBlock bSetGet;      // none: a private text of 50 blanks
   TWindow* oWnd = nullptr;  // nullptr: GETWNDDEFAULT()
   std::optional<int> nWidth, nHeight;
   std::string cPicture;
@@ -107,7 +107,7 @@ class TGet : public TControl {
   void EditUpdate();
 
   // ---- Selection (positions of the window text) ----
-  void SetPos(int nStart, std::optional<int> nEnd = {});  // 1-based
+  void SetPos(int nStart, std::optional<int> nEnd = {});      // 1-based
   void SetSel(int nStart = 1, std::optional<int> nEnd = {});  // 0-based
   void SelectAll();
   void HideSel();

@@ -25,12 +25,10 @@ std::optional<ThemeHandle> C5_OPENTHEMEDATA(HWND hWnd, const std::string& cClass
 int32_t C5_CLOSETHEMEDATA(ThemeHandle hTheme);  // 0 without uxtheme
 int32_t C5_DRAWTHEMEBACKGROUND(ThemeHandle hTheme, HDC hDC, int nPart, int nState,
                                const kit::TRect& aRect);  // 0 without uxtheme
-void C5_DRAWTHEMETEXT(ThemeHandle hTheme, HDC hDC, int nPart, int nState,
-                      const std::string& cText, uint32_t nFlags, uint32_t nFlags2,
-                      const kit::TRect& aRect);
+void C5_DRAWTHEMETEXT(ThemeHandle hTheme, HDC hDC, int nPart, int nState, const std::string& cText,
+                      uint32_t nFlags, uint32_t nFlags2, const kit::TRect& aRect);
 // The theme colour of a part and state (property 204, the fill colour, by default).
-std::optional<COLORREF> GETTHEMECOLOR(ThemeHandle hTheme, int nPart, int nState,
-                                      int nProp = 204);
+std::optional<COLORREF> GETTHEMECOLOR(ThemeHandle hTheme, int nPart, int nState, int nProp = 204);
 
 inline bool ISAPPTHEMED() { return C5_ISAPPTHEMED(); }
 inline bool ISTHEMEACTIVE() { return C5_ISTHEMEACTIVE(); }

@@ -36,8 +36,8 @@ class Block {
  public:
   Block() = default;
   template <typename F>
-    requires(std::invocable<F&, Args...> && !std::same_as<std::decay_t<F>, Block>)
-  Block(F f)  // NOLINT: converting on purpose, so that lambdas assign directly
+  requires(std::invocable<F&, Args...> && !std::same_as<std::decay_t<F>, Block>)
+      Block(F f)  // NOLINT: converting on purpose, so that lambdas assign directly
       : fn_([f = std::move(f)](Args... args) mutable { return kit::AnswerOf(f, args...); }) {}
   explicit operator bool() const { return static_cast<bool>(fn_); }
   Answer operator()(Args... args) const { return fn_(args...); }
@@ -239,25 +239,54 @@ class TWindow : public kit::EventTarget,
   std::string cTitle() const { return GetText(); }
   void cTitle(const std::string& cText) { SetText(cText); }
   // The edit commands: each runs its closure when there is one.
-  void Copy() { if (bCopy) bCopy(*this); }
-  void Cut() { if (bCut) bCut(*this); }
-  void Paste() { if (bPaste) bPaste(*this); }
-  void Delete() { if (bDelete) bDelete(*this); }
-  void SelectAll() { if (bSelectAll) bSelectAll(*this); }
-  void UnDo() { if (bUnDo) bUnDo(*this); }
-  void ReDo() { if (bReDo) bReDo(*this); }
-  void Find() { if (bFind) bFind(*this); }
-  void FindNext() { if (bFindNext) bFindNext(*this); }
-  void Replace() { if (bReplace) bReplace(*this); }
-  void Properties() { if (bProperties) bProperties(*this); }
-  void Zip(LPARAM nLParam) { if (bZip) bZip(nLParam); }
-  void UnZip(LPARAM nLParam) { if (bUnZip) bUnZip(nLParam); }
+  void Copy() {
+    if (bCopy) bCopy(*this);
+  }
+  void Cut() {
+    if (bCut) bCut(*this);
+  }
+  void Paste() {
+    if (bPaste) bPaste(*this);
+  }
+  void Delete() {
+    if (bDelete) bDelete(*this);
+  }
+  void SelectAll() {
+    if (bSelectAll) bSelectAll(*this);
+  }
+  void UnDo() {
+    if (bUnDo) bUnDo(*this);
+  }
+  void ReDo() {
+    if (bReDo) bReDo(*this);
+  }
+  void Find() {
+    if (bFind) bFind(*this);
+  }
+  void FindNext() {
+    if (bFindNext) bFindNext(*this);
+  }
+  void Replace() {
+    if (bReplace) bReplace(*this);
+  }
+  void Properties() {
+    if (bProperties) bProperties(*this);
+  }
+  void Zip(LPARAM nLParam) {
+    if (bZip) bZip(nLParam);
+  }
+  void UnZip(LPARAM nLParam) {
+    if (bUnZip) bUnZip(nLParam);
+  }
   // The screen's vertical and horizontal resolution in pixels.
   int nVertRes() const { return GetSystemMetrics(SM_CYSCREEN); }
   int nHorzRes() const { return GetSystemMetrics(SM_CXSCREEN); }
   // The width of a text in the window's font (the given font when there is one).
   int GetWidth(const std::string& cText, std::shared_ptr<kit::TFont> oOtherFont = nullptr);
-  int nGetChrHeight() { GetFont(); return nChrHeight; }
+  int nGetChrHeight() {
+    GetFont();
+    return nChrHeight;
+  }
   void Enable();
   void Disable();
   LRESULT SendMsg(UINT nMsg, WPARAM nWParam = 0, LPARAM nLParam = 0);
@@ -294,8 +323,8 @@ class TWindow : public kit::EventTarget,
   void SayBitmap(int nRow, int nCol, HBITMAP hBitmap, int nWidth = 0, int nHeight = 0);
   void SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth = 0, int nHeight = 0);
   // The text in a framed box nWidth pixels wide at (row, column) in pixels (WSAYRECT).
-  void SayRect(int nRow, int nCol, int nWidth, COLORREF nClrFore = 0,
-               COLORREF nClrBack = 0xFFFFFF, const std::string& cText = "");
+  void SayRect(int nRow, int nCol, int nWidth, COLORREF nClrFore = 0, COLORREF nClrBack = 0xFFFFFF,
+               const std::string& cText = "");
   void Line(int nTop, int nLeft, int nBottom, int nRight);
   void Box(int nTop, int nLeft, int nBottom, int nRight);
   // The ellipse in the square nSize wide whose top-left corner is (row, column).

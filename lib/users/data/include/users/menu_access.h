@@ -32,11 +32,11 @@ bool WriteEveryAccess(xb::WorkArea& area, std::string_view field, char level);
 
 // An item of the access map tree.
 struct MenuTreeItem {
-  uint32_t recno = 0;  // the menu row, the position in the access string
-  std::string text;    // the prompt without "&"
-  int depth = 0;       // 0 for the top level
-  bool branch = false; // a submenu
-  char access = '0';   // an option's character ("0" when the string has none)
+  uint32_t recno = 0;   // the menu row, the position in the access string
+  std::string text;     // the prompt without "&"
+  int depth = 0;        // 0 for the top level
+  bool branch = false;  // a submenu
+  char access = '0';    // an option's character ("0" when the string has none)
 };
 
 // The access map tree: walks the menu table (fields ITEM and TIPOMENU) in record order asking

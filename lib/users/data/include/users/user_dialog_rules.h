@@ -15,12 +15,12 @@ struct UserDialogActor {
 };
 
 struct UserDialogRules {
-  bool refused = false;          // the Supervisor's data asked for by another user
-  bool ask_old_password = false; // the password dialog asks for the old one
-  bool password_rules = false;   // state, must change, expires (and the days while it expires)
-  bool group = false;            // the group field, its magnifier and "+"
-  bool may_edit = false;         // the flags' "may edit" rule
-  bool flag_91 = false;          // checks 91 to 94 when the dialog opens
+  bool refused = false;           // the Supervisor's data asked for by another user
+  bool ask_old_password = false;  // the password dialog asks for the old one
+  bool password_rules = false;    // state, must change, expires (and the days while it expires)
+  bool group = false;             // the group field, its magnifier and "+"
+  bool may_edit = false;          // the flags' "may edit" rule
+  bool flag_91 = false;           // checks 91 to 94 when the dialog opens
   bool flags_92_94 = false;
   bool flag_95 = false;
 };

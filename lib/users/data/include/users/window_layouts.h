@@ -80,8 +80,8 @@ struct WindowLayout {
 // widths above 32767, or too wide for the field, as 0; at most 50; width and height negative;
 // bold only with a weight above 400). Nothing is written for a minimised window (flagged so, or
 // with its top negative and not maximised: a maximised window's frame may stand above the
-// screen), so it keeps its previous layout. A record that cannot be appended or locked is skipped, the others written.
-// The selected work area is selected again. False when nothing could be saved.
+// screen), so it keeps its previous layout. A record that cannot be appended or locked is skipped,
+// the others written. The selected work area is selected again. False when nothing could be saved.
 bool SaveWindowLayout(const WindowLayout& window, const std::vector<ListLayout>& lists);
 
 // The top-left corner of a saved window converted to the parent's client coordinates.

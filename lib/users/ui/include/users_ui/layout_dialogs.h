@@ -38,8 +38,8 @@ struct LineEditArgs {
   std::vector<xb::Value> aValues;  // one field per value, over the first columns
   LineBuild bBuild;                // makes the fields; bBuildOther when it is empty
   LineBuild bBuildOther;
-  std::string cCaption;            // "" : a frame without caption
-  std::function<bool()> bWhen;     // unset: always
+  std::string cCaption;                          // "" : a frame without caption
+  std::function<bool()> bWhen;                   // unset: always
   std::function<bool(window::TWindow&)> bValid;  // the dialog's valid clause; unset: always
   std::vector<std::string> aHeaders;             // one navy label over each field
   std::optional<int> nTop;                       // unset: the row's top

@@ -39,7 +39,7 @@ class LoginDialogs final : public users::LoginPort {
       : owner_(owner), touch_(touch) {}
 
   std::optional<users::PasswordValues> DefinePassword(const users::PasswordRequest& request,
-                                                     const users::PasswordChecks& checks) override;
+                                                      const users::PasswordChecks& checks) override;
   bool AnswerControlQuestion(const std::string& question,
                              const std::function<bool(const std::string&)>& right) override;
   std::optional<std::pair<std::string, std::string>> DefineControlQuestion() override;

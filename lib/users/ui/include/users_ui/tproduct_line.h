@@ -17,9 +17,10 @@ class TProductLine : public window::TControl {
   std::string ClassName() const override { return "TPRODUCTLINE"; }
 
   // The control nId of the owner's dialog resource; the fonts are "Arial" of those heights.
-  static std::shared_ptr<TProductLine> Redefine(window::TWindow* oWnd, int nId, std::string cProducto,
-                                                std::string cLinea, int nProductHeight = -28,
-                                                int nLineHeight = -20, COLORREF nClrText = 0);
+  static std::shared_ptr<TProductLine> Redefine(window::TWindow* oWnd, int nId,
+                                                std::string cProducto, std::string cLinea,
+                                                int nProductHeight = -28, int nLineHeight = -20,
+                                                COLORREF nClrText = 0);
   void Register(UINT) override {}
   window::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
   // Paints the two texts on the device context.

@@ -31,10 +31,10 @@ struct UsersView {
 };
 
 // The message functions: each shows its box and answers as named.
-bool MSGMODIFYUSER();         // the question; true keeps the user's settings
-int USUARIOSINPASS();         // 0
-bool DIASAVISONOVALIDOS();    // false
-bool MSGACTUALIZARPERMISOS(); // the question; true carries the group to its members
+bool MSGMODIFYUSER();          // the question; true keeps the user's settings
+int USUARIOSINPASS();          // 0
+bool DIASAVISONOVALIDOS();     // false
+bool MSGACTUALIZARPERMISOS();  // the question; true carries the group to its members
 
 // SAVUSER (mode 1 add, 2 modify the current user), after the dialog's accept: refused with
 // "Es necesario definir una contraseña válida para el usuario" when no password is defined and

@@ -10,8 +10,20 @@
 namespace users_ui {
 
 enum class UsersBarAction {
-  kAdd, kModify, kDelete, kZoom, kRelease, kLocate, kConfigure, kIncidentReport, kMaps,
-  kReportMap, kListingMap, kGroups, kFont, kClose
+  kAdd,
+  kModify,
+  kDelete,
+  kZoom,
+  kRelease,
+  kLocate,
+  kConfigure,
+  kIncidentReport,
+  kMaps,
+  kReportMap,
+  kListingMap,
+  kGroups,
+  kFont,
+  kClose
 };
 
 struct UsersBarButton {

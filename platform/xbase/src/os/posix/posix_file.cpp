@@ -73,7 +73,8 @@ int TakeShareMode(int fd, const FileOpenOptions& options) {
                         denies_write ? kDenyingWrite : -1};
   for (off_t marker : mine) {
     if (marker < 0) continue;
-    if (const int error = SetLock(fd, F_RDLCK, marker, 1); error != 0) return CodeFromErrno(error, {});
+    if (const int error = SetLock(fd, F_RDLCK, marker, 1); error != 0)
+      return CodeFromErrno(error, {});
   }
   const off_t excluding[] = {kDenyingRead, writes ? kDenyingWrite : -1, denies_read ? kReading : -1,
                              denies_write ? kWriting : -1};
@@ -86,10 +87,13 @@ int TakeShareMode(int fd, const FileOpenOptions& options) {
 
 int OpenFlags(FileDisposition disposition) {
   switch (disposition) {
-    case FileDisposition::kCreateNew: return O_CREAT | O_EXCL;
+    case FileDisposition::kCreateNew:
+      return O_CREAT | O_EXCL;
     case FileDisposition::kCreateAlways:
-    case FileDisposition::kOpenAlways: return O_CREAT;
-    case FileDisposition::kOpenExisting: break;
+    case FileDisposition::kOpenAlways:
+      return O_CREAT;
+    case FileDisposition::kOpenExisting:
+      break;
   }
   return 0;
 }
@@ -146,8 +150,9 @@ int ReadAt(Descriptor descriptor, int64_t offset, void* data, size_t size, size_
   *count_read = 0;
   auto* bytes = static_cast<char*>(data);
   while (*count_read < size) {
-    const ssize_t got = ::pread(static_cast<int>(descriptor), bytes + *count_read, size - *count_read,
-                                static_cast<off_t>(offset) + static_cast<off_t>(*count_read));
+    const ssize_t got =
+        ::pread(static_cast<int>(descriptor), bytes + *count_read, size - *count_read,
+                static_cast<off_t>(offset) + static_cast<off_t>(*count_read));
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno == EIO ? kOsReadFault : CodeFromErrno(errno, {});

@@ -27,7 +27,9 @@ void Fill(const struct stat& info, RawEntry* entry) {
 }
 
 // The resolved path of a folder named with or without its trailing separator.
-std::string NativeFolder(const std::string& path) { return ResolvePath(WithoutTrailingSeparator(path)); }
+std::string NativeFolder(const std::string& path) {
+  return ResolvePath(WithoutTrailingSeparator(path));
+}
 
 }  // namespace
 
@@ -112,7 +114,8 @@ int RenameFile(const std::string& from, const std::string& to) {
   if (S_ISREG(info.st_mode)) {
     if (const int open = IsOpenAnywhere(source); open != kOsOk) return open;
   }
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return kOsOk;
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return kOsOk;
   if (errno != EINVAL && errno != ENOSYS) return CodeFromErrno(errno, target);
   // A file system without RENAME_NOREPLACE: the target was looked for above.
   return ::rename(source.c_str(), target.c_str()) == 0 ? kOsOk : CodeFromErrno(errno, target);
@@ -145,7 +148,8 @@ int RemoveFolder(const std::string& path) {
   const std::string native = NativeFolder(path);
   struct stat info;
   if (::lstat(native.c_str(), &info) != 0) return CodeFromErrno(errno, native);
-  if (S_ISLNK(info.st_mode)) return ::unlink(native.c_str()) == 0 ? kOsOk : CodeFromErrno(errno, native);
+  if (S_ISLNK(info.st_mode))
+    return ::unlink(native.c_str()) == 0 ? kOsOk : CodeFromErrno(errno, native);
   if (!S_ISDIR(info.st_mode)) return kOsNotAFolder;
   if (::rmdir(native.c_str()) == 0) return kOsOk;
   return errno == EEXIST ? kOsFolderNotEmpty : CodeFromErrno(errno, native);
@@ -155,7 +159,8 @@ int MakeWritable(const std::string& path) {
   const std::string native = NativeFolder(path);
   struct stat info;
   if (::stat(native.c_str(), &info) != 0) return CodeFromErrno(errno, native);
-  return ::chmod(native.c_str(), info.st_mode | S_IWUSR) == 0 ? kOsOk : CodeFromErrno(errno, native);
+  return ::chmod(native.c_str(), info.st_mode | S_IWUSR) == 0 ? kOsOk
+                                                              : CodeFromErrno(errno, native);
 }
 
 int GetCurrentFolder(std::string* folder) {

@@ -65,30 +65,47 @@ std::string ResolvePath(std::string_view path) {
 
 int CodeFromErrno(int error, const std::string& native_path) {
   switch (error) {
-    case 0: return kOsOk;
-    case ENOENT: return MissingPathCode(native_path);
+    case 0:
+      return kOsOk;
+    case ENOENT:
+      return MissingPathCode(native_path);
     case ENOTDIR:
-    case ELOOP: return kOsPathNotFound;
+    case ELOOP:
+      return kOsPathNotFound;
     case EACCES:
     case EPERM:
-    case EISDIR: return kOsAccessDenied;
+    case EISDIR:
+      return kOsAccessDenied;
     case EMFILE:
-    case ENFILE: return kOsTooManyOpenFiles;
-    case EEXIST: return kOsAlreadyExists;
-    case ENOTEMPTY: return kOsFolderNotEmpty;
+    case ENFILE:
+      return kOsTooManyOpenFiles;
+    case EEXIST:
+      return kOsAlreadyExists;
+    case ENOTEMPTY:
+      return kOsFolderNotEmpty;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return kOsDiskFull;
-    case EROFS: return kOsWriteProtect;
-    case ENAMETOOLONG: return kOsNameTooLong;
-    case EINVAL: return kOsInvalidParameter;
-    case EBADF: return kOsInvalidHandle;
-    case ENOMEM: return kOsNotEnoughMemory;
-    case EXDEV: return kOsNotSameDevice;
+    case EFBIG:
+      return kOsDiskFull;
+    case EROFS:
+      return kOsWriteProtect;
+    case ENAMETOOLONG:
+      return kOsNameTooLong;
+    case EINVAL:
+      return kOsInvalidParameter;
+    case EBADF:
+      return kOsInvalidHandle;
+    case ENOMEM:
+      return kOsNotEnoughMemory;
+    case EXDEV:
+      return kOsNotSameDevice;
     case EBUSY:
-    case ETXTBSY: return kOsSharingViolation;
-    case EAGAIN: return kOsLockViolation;
-    default: return kOsGeneralFailure;
+    case ETXTBSY:
+      return kOsSharingViolation;
+    case EAGAIN:
+      return kOsLockViolation;
+    default:
+      return kOsGeneralFailure;
   }
 }
 

@@ -16,17 +16,28 @@ void ClearCrtError() {
 int CrtError() {
   if (const unsigned long os_code = _doserrno; os_code != 0) return static_cast<int>(os_code);
   switch (errno) {
-    case ENOENT: return kOsFileNotFound;
-    case EACCES: return kOsAccessDenied;
-    case EEXIST: return kOsFileExists;
-    case EMFILE: return kOsTooManyOpenFiles;
-    case EBADF: return kOsInvalidHandle;
-    case ENOMEM: return kOsNotEnoughMemory;
-    case ENOSPC: return kOsDiskFull;
-    case EINVAL: return kOsInvalidParameter;
-    case ENOTEMPTY: return kOsFolderNotEmpty;
-    case EXDEV: return kOsNotSameDevice;
-    default: return kOsGeneralFailure;
+    case ENOENT:
+      return kOsFileNotFound;
+    case EACCES:
+      return kOsAccessDenied;
+    case EEXIST:
+      return kOsFileExists;
+    case EMFILE:
+      return kOsTooManyOpenFiles;
+    case EBADF:
+      return kOsInvalidHandle;
+    case ENOMEM:
+      return kOsNotEnoughMemory;
+    case ENOSPC:
+      return kOsDiskFull;
+    case EINVAL:
+      return kOsInvalidParameter;
+    case ENOTEMPTY:
+      return kOsFolderNotEmpty;
+    case EXDEV:
+      return kOsNotSameDevice;
+    default:
+      return kOsGeneralFailure;
   }
 }
 

@@ -25,19 +25,26 @@ constexpr size_t kChunk = size_t{1} << 30;
 
 int ShareFlag(FileShare share) {
   switch (share) {
-    case FileShare::kDenyWrite: return _SH_DENYWR;
-    case FileShare::kDenyAll: return _SH_DENYRW;
-    case FileShare::kDenyNone: break;
+    case FileShare::kDenyWrite:
+      return _SH_DENYWR;
+    case FileShare::kDenyAll:
+      return _SH_DENYRW;
+    case FileShare::kDenyNone:
+      break;
   }
   return _SH_DENYNO;
 }
 
 int DispositionFlags(FileDisposition disposition) {
   switch (disposition) {
-    case FileDisposition::kCreateNew: return _O_CREAT | _O_EXCL;
-    case FileDisposition::kCreateAlways: return _O_CREAT | _O_TRUNC;
-    case FileDisposition::kOpenAlways: return _O_CREAT;
-    case FileDisposition::kOpenExisting: break;
+    case FileDisposition::kCreateNew:
+      return _O_CREAT | _O_EXCL;
+    case FileDisposition::kCreateAlways:
+      return _O_CREAT | _O_TRUNC;
+    case FileDisposition::kOpenAlways:
+      return _O_CREAT;
+    case FileDisposition::kOpenExisting:
+      break;
   }
   return 0;
 }
@@ -68,7 +75,8 @@ int OpenFile(const std::string& path, const FileOpenOptions& options, Descriptor
   const int access = options.access == FileAccess::kReadWrite ? _O_RDWR : _O_RDONLY;
   int fd = -1;
   ClearCrtError();
-  if (_sopen_s(&fd, path.c_str(), access | _O_BINARY | _O_NOINHERIT | DispositionFlags(options.disposition),
+  if (_sopen_s(&fd, path.c_str(),
+               access | _O_BINARY | _O_NOINHERIT | DispositionFlags(options.disposition),
                ShareFlag(options.share), _S_IREAD | _S_IWRITE) != 0) {
     return CrtError();
   }
@@ -150,7 +158,8 @@ int SetModificationTime(Descriptor descriptor, int64_t seconds) {
 
 int LockRange(Descriptor descriptor, int64_t offset, int64_t length) {
   if (length <= LONG_MAX) return LockPiece(Fd(descriptor), _LK_NBLCK, offset, length);
-  if (const int code = LockPiece(Fd(descriptor), _LK_NBLCK, offset, LONG_MAX); code != kOsOk) return code;
+  if (const int code = LockPiece(Fd(descriptor), _LK_NBLCK, offset, LONG_MAX); code != kOsOk)
+    return code;
   const int code = LockPiece(Fd(descriptor), _LK_NBLCK, offset + LONG_MAX, length - LONG_MAX);
   if (code != kOsOk) (void)LockPiece(Fd(descriptor), _LK_UNLCK, offset, LONG_MAX);
   return code;

@@ -83,7 +83,8 @@ int Stat(const std::string& path, RawEntry* entry) {
 
 bool IsFolder(const std::string& path) {
   struct _stat64 info;
-  return _stat64(WithoutTrailingSeparator(path).c_str(), &info) == 0 && (info.st_mode & _S_IFDIR) != 0;
+  return _stat64(WithoutTrailingSeparator(path).c_str(), &info) == 0 &&
+         (info.st_mode & _S_IFDIR) != 0;
 }
 
 int ListFolder(const std::string& folder, std::vector<RawEntry>* entries) {
@@ -150,7 +151,9 @@ int RemoveFolder(const std::string& path) {
 
 int MakeWritable(const std::string& path) {
   ClearCrtError();
-  return _chmod(WithoutTrailingSeparator(path).c_str(), _S_IREAD | _S_IWRITE) == 0 ? kOsOk : PathError(path);
+  return _chmod(WithoutTrailingSeparator(path).c_str(), _S_IREAD | _S_IWRITE) == 0
+             ? kOsOk
+             : PathError(path);
 }
 
 int GetCurrentFolder(std::string* folder) {

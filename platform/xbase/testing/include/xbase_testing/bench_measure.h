@@ -31,8 +31,9 @@ struct ProcessMemoryCounters {
   size_t peak_pagefile_usage;
 };
 extern "C" __declspec(dllimport) void* __stdcall GetCurrentProcess();
-extern "C" __declspec(dllimport) int __stdcall K32GetProcessMemoryInfo(void*, ProcessMemoryCounters*,
-                                                                         uint32_t);
+extern "C" __declspec(dllimport) int __stdcall K32GetProcessMemoryInfo(void*,
+                                                                       ProcessMemoryCounters*,
+                                                                       uint32_t);
 extern "C" __declspec(dllimport) int __stdcall GetProcessTimes(void*, uint64_t*, uint64_t*,
                                                                uint64_t*, uint64_t*);
 #else

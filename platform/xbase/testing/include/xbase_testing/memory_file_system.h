@@ -33,7 +33,8 @@ class MemoryFileSystem : public FileSystem {
   bool Contains(const std::string& path) const;
   size_t OpenCount() const;  // handles open now (a test's check that nothing was left open)
 
-  int Open(const std::string& path, const FileOpenOptions& options, Descriptor* descriptor) override;
+  int Open(const std::string& path, const FileOpenOptions& options,
+           Descriptor* descriptor) override;
   int Close(Descriptor descriptor) override;
   int ReadAt(Descriptor descriptor, int64_t offset, void* data, size_t size,
              size_t* count_read) override;

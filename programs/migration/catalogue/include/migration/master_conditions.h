@@ -43,7 +43,9 @@ bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::
 // After a fill of the emptied current table from the origin open under the alias: calls `row`
 // with each filled record (current in the table) and the origin record it came from, pairing
 // them in natural order.
-void ForEachFilledRecord(std::string_view origin_alias, const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
+void ForEachFilledRecord(
+    std::string_view origin_alias,
+    const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
 
 // Closes the alias's work area when a table is open in it.
 void CloseAlias(std::string_view alias);

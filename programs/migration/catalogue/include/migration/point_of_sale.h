@@ -16,8 +16,8 @@ namespace migration {
 // folder, then rebuilds the running totals from the destination's documents (which PROCESOS has
 // converted before). A table that cannot be opened is reported, skipped and recorded; the others
 // go on. The tables meter advances 8 times.
-void PROCESOS2(const std::string& destination, const std::string& origin, const std::string& destination_root,
-               const std::string& origin_root);
+void PROCESOS2(const std::string& destination, const std::string& origin,
+               const std::string& destination_root, const std::string& origin_root);
 
 // The stored paths of the company (`destination`: its folder, `code`: its CODEMP): images of
 // articles, families, agents, payment methods and print formats copied into destination\Images
@@ -27,10 +27,10 @@ void PROCESOS2(const std::string& destination, const std::string& origin, const 
 void PROCESOSRUTAS(const std::string& destination, const std::string& code);
 
 // The groups PROCESOS2 runs, in its order; each answers false when something was skipped.
-bool ConvertTillTables(const StepFolders& folders);     // Cierre .. TicketC
-bool ConvertJournals(const StepFolders& folders);       // TempDia, TDiaNew, TDiaNic
-bool RebuildStockTotals(const StepFolders& folders);    // Articulo: NPENDREC .. NSALACU
+bool ConvertTillTables(const StepFolders& folders);         // Cierre .. TicketC
+bool ConvertJournals(const StepFolders& folders);           // TempDia, TDiaNew, TDiaNic
+bool RebuildStockTotals(const StepFolders& folders);        // Articulo: NPENDREC .. NSALACU
 bool RebuildInvoiceReferences(const StepFolders& folders);  // AlbCliT: CFACTURA
-bool RebuildCustomerRisk(const StepFolders& folders);   // Clientes: NRIESGOALC, NMOROSOS
+bool RebuildCustomerRisk(const StepFolders& folders);       // Clientes: NRIESGOALC, NMOROSOS
 
 }  // namespace migration

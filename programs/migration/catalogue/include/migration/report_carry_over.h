@@ -19,7 +19,8 @@ const std::vector<std::string>& ReportFiles();
 
 // The length a Columnas row must have at least (the first widening rule its DATOS, CODEXPR,
 // PARAMETRO and CAMPOREL match), 0 when no rule matches.
-int WidenedLength(std::string_view datos, std::string_view codexpr, int parametro, std::string_view camporel);
+int WidenedLength(std::string_view datos, std::string_view codexpr, int parametro,
+                  std::string_view camporel);
 
 // One widened column: its record number and how much it grew.
 struct WidenedColumn {
@@ -51,7 +52,8 @@ void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemo
 
 // RECUPERACATSUBCAT: each {code, 1} a category, {code, 2} a subcategory, added from DInfo7 /
 // DInfo8 when the live table lacks it (a subcategory only when its category exists).
-void RECUPERACATSUBCAT(const std::string& folder, const std::vector<std::pair<std::string, int>>& codes);
+void RECUPERACATSUBCAT(const std::string& folder,
+                       const std::vector<std::pair<std::string, int>>& codes);
 
 // RECUPERAINF_PRODUCTO: PRODUCTOS of every delivered report (by INFORME, else its INFMASTER),
 // category (by CATEGORIA, else MAESTRA) and subcategory (by SUBCAT) set from the delivered

@@ -16,8 +16,8 @@ namespace migration {
 // company folder; with State().first_company also the installation-wide tables (destination
 // root\DBF from origin root\DBF), after which the flag is false; otherwise the tables meter
 // advances 9 times in their place. Steps that could not be done are recorded; always true.
-bool TABLAS(const std::string& company, const std::string& origin, const std::string& destination_root,
-            const std::string& origin_root);
+bool TABLAS(const std::string& company, const std::string& origin,
+            const std::string& destination_root, const std::string& origin_root);
 
 // The groups TABLAS runs, in its order; each runs its steps under the one failure policy.
 // `folders`: destination company folder, origin data folder, destination root\DBF.
@@ -28,11 +28,11 @@ void ConvertPaymentMethods(const StepFolders& folders);          // FPago
 // (origin root\DBF); `folders` as above (level 7 reads the agenda from its data folder).
 void ConvertInstallationTables(const StepFolders& folders, const std::string& installation,
                                const std::string& origin_dbf);
-void ConvertPrintFormats(const StepFolders& folders);             // WCabDoc, WLinDoc, WLinDocC
+void ConvertPrintFormats(const StepFolders& folders);  // WCabDoc, WLinDoc, WLinDocC
 void ConvertInstallationPrintTables(const std::string& installation, const std::string& origin_dbf);
 // Claves; `origin_dbf` (origin root\DBF) holds the company list the contact fields come from.
 void ConvertCompanyParameters(const StepFolders& folders, const std::string& origin_dbf);
-void ConvertKeyboardTables(const StepFolders& folders);           // ClavesC .. Depart
+void ConvertKeyboardTables(const StepFolders& folders);  // ClavesC .. Depart
 
 // The users, groups and listing rights (CarryOverPermissions) and the report tables
 // (CarryOverReportTables) the first company carries over; `installation` and `origin_dbf` are

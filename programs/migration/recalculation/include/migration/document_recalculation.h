@@ -22,7 +22,8 @@ void RECALCULARDOCUMENTOSBRELKO(const std::string& folder);
 // Without all documents only the uncalculated ones (and, when the communication centre is
 // installed, the calculated ones without breakdown rows); the dialog then stays hidden until
 // a document is found to need it, unless that check is on.
-void RECALCULARDOCUMENTOS(const std::string& folder, window::TDialog* dialog, bool all_documents = true);
+void RECALCULARDOCUMENTOS(const std::string& folder, window::TDialog* dialog,
+                          bool all_documents = true);
 // True while RECALCULARDOCUMENTOS runs (messages about too many VAT rates stay silent).
 bool RecalculationRunning();
 
@@ -52,7 +53,8 @@ void RECALCULARHTICKET(const std::string& folder, controls::TMeter* meter, bool 
 // supplier delivery note, "3" supplier invoice, "4" customer quote, "5" customer order, "6"
 // customer delivery note, "7" customer invoice, "8" open ticket, "9" closed ticket; the series
 // counts for invoices and tickets. False for another type or a document that is not there.
-bool RECALCULARDOCUMENTOPORNUMERO(const std::string& type, const std::string& series, double number);
+bool RECALCULARDOCUMENTOPORNUMERO(const std::string& type, const std::string& series,
+                                  double number);
 
 // The current header's commission (NCOMISION) when it is 0: the lines' commissions (line total x
 // line NCOMISION / 100) as a percentage of the document's net, written under a record lock; left

@@ -9,9 +9,9 @@
 namespace migration {
 
 struct CommandLine {
-  std::string origin;        // as typed ("" when none was given); "VACIO" counts as none
-  std::string destination;   // as typed
-  std::string product_line;  // third argument, "" when missing
+  std::string origin;           // as typed ("" when none was given); "VACIO" counts as none
+  std::string destination;      // as typed
+  std::string product_line;     // third argument, "" when missing
   bool lBorrarDestino = false;  // an argument that is exactly "/D"
   bool vacio = false;           // the raw origin argument was "VACIO" (trimmed, any case)
 };

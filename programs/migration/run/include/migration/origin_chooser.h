@@ -12,7 +12,8 @@ inline constexpr const char* kChooserEntry = "GetKelsamund";
 
 // What the user is told when the chooser cannot be used (the DLL or its entry missing).
 inline constexpr const char* kChooserMissing =
-    "No se encuentra la librería Kelsamund.dll, que permite elegir la instalación de origen.\n\r\n\r"
+    "No se encuentra la librería Kelsamund.dll, que permite elegir la instalación de "
+    "origen.\n\r\n\r"
     "Cópiela en la carpeta del programa, junto a Brelko.exe, o indique la instalación de origen "
     "al iniciar el programa:\n\rBrelko.exe <origen> <destino>\n\r\n\r"
     "No se ha realizado ningún cambio.";

@@ -16,10 +16,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const end_to_end::RunLayout layout{argv[1], argv[2]};
-  std::printf("Origen: %s\nEjecutando %s\n", layout.origin.c_str(), end_to_end::BrelkoCommand(layout).c_str());
+  std::printf("Origen: %s\nEjecutando %s\n", layout.origin.c_str(),
+              end_to_end::BrelkoCommand(layout).c_str());
   std::fflush(stdout);
-  const end_to_end::AttendedRun run =
-      end_to_end::RunAttended(end_to_end::BrelkoCommand(layout), {.limit = std::chrono::minutes(10)});
+  const end_to_end::AttendedRun run = end_to_end::RunAttended(end_to_end::BrelkoCommand(layout),
+                                                              {.limit = std::chrono::minutes(10)});
   if (!run.started) {
     std::fprintf(stderr, "Brelko.exe could not be started\n");
     return 1;

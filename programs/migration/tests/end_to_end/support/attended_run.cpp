@@ -34,7 +34,8 @@ class Handle {
 // Sends a message to a window of another process, giving up on a process that does not answer.
 LRESULT Ask(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(hWnd, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result)) return 0;
+  if (!SendMessageTimeoutA(hWnd, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result))
+    return 0;
   return static_cast<LRESULT>(result);
 }
 
@@ -43,7 +44,8 @@ std::string WindowText(HWND hWnd) {
   const LRESULT length = Ask(hWnd, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT got = Ask(hWnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT got = Ask(hWnd, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+                          reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
   return text;
 }

@@ -19,12 +19,12 @@ struct AttendedRunOptions {
 
 struct AttendedRun {
   bool started = false;
-  bool finished = false;      // the program ended by itself
-  bool timed_out = false;     // killed past the limit
-  bool killed = false;        // killed because kill_when answered true
+  bool finished = false;   // the program ended by itself
+  bool timed_out = false;  // killed past the limit
+  bool killed = false;     // killed because kill_when answered true
   unsigned long exit_code = 0;
-  unsigned long start_error = 0;  // the system's code when the program could not be started
-  std::vector<std::string> boxes;          // the text of every box answered, in order
+  unsigned long start_error = 0;   // the system's code when the program could not be started
+  std::vector<std::string> boxes;  // the text of every box answered, in order
   // The description of every runtime error window answered ("No enviar"), in order.
   std::vector<std::string> error_windows;
   std::vector<std::string> other_windows;  // titles of top-level windows that were not boxes

@@ -22,7 +22,9 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool EndsWithDbf(const std::string& name) { return name.size() > 4 && Lower(name).ends_with(".dbf"); }
+bool EndsWithDbf(const std::string& name) {
+  return name.size() > 4 && Lower(name).ends_with(".dbf");
+}
 
 std::vector<xb::DirEntry> Entries(const std::string& folder) {
   std::vector<xb::DirEntry> entries;
@@ -51,7 +53,8 @@ uint64_t Fnv(const std::string& bytes) {
 }
 
 // One table's tags walked under the programs' collation.
-void WalkTags(const std::string& path, const std::string& relative, std::vector<std::string>& faults) {
+void WalkTags(const std::string& path, const std::string& relative,
+              std::vector<std::string>& faults) {
   xb::AreaSet& areas = xb::Areas();
   if (!areas.Use(path, true, {.alias = "E2EWALK", .shared = false, .read_only = true})) {
     faults.push_back(relative + ": does not open");
@@ -98,10 +101,12 @@ int LiveRecords(const std::string& dbf_path) {
   return live;
 }
 
-std::vector<std::string> FieldRows(const std::string& dbf_path, const std::vector<std::string>& fields) {
+std::vector<std::string> FieldRows(const std::string& dbf_path,
+                                   const std::vector<std::string>& fields) {
   if (!xb::FileExists(dbf_path)) return {};
   xb::AreaSet& areas = xb::Areas();
-  if (!areas.Use(dbf_path, true, {.alias = "E2EROWS", .shared = true, .read_only = true})) return {};
+  if (!areas.Use(dbf_path, true, {.alias = "E2EROWS", .shared = true, .read_only = true}))
+    return {};
   xb::WorkArea& area = areas.Current();
   std::vector<int> positions;
   for (const std::string& field : fields) positions.push_back(area.FieldPos(field));
@@ -135,7 +140,8 @@ std::vector<std::string> CompanyFolders(const std::string& root) {
   std::vector<std::string> folders;
   for (const xb::DirEntry& e : Entries(root)) {
     const std::string upper = Lower(e.name);
-    if (e.folder && e.name.size() == 5 && upper.starts_with("dbf") && std::isdigit(static_cast<unsigned char>(e.name[3])) &&
+    if (e.folder && e.name.size() == 5 && upper.starts_with("dbf") &&
+        std::isdigit(static_cast<unsigned char>(e.name[3])) &&
         std::isdigit(static_cast<unsigned char>(e.name[4]))) {
       folders.push_back(e.name);
     }
@@ -175,7 +181,8 @@ std::string MigrationReport(const std::string& destination_root) {
     out += "Empresas (" + std::to_string(companies.size()) + "):\n";
     for (const std::string& company : companies) out += "  " + company + "\n";
   } catch (const std::exception& e) {
-    if (const int area = xb::Areas().AreaOfAlias("E2EROWS"); area != 0) xb::Areas().Area(area).Close();
+    if (const int area = xb::Areas().AreaOfAlias("E2EROWS"); area != 0)
+      xb::Areas().Area(area).Close();
     out += "Empresas:\n" + unreadable("DBF\\Empresa.dbf", e.what());
   }
   for (const std::string& folder : CompanyFolders(destination_root)) {
@@ -194,7 +201,8 @@ std::string MigrationReport(const std::string& destination_root) {
     if (e.folder && e.name.starts_with("_")) out += "Apartada: " + e.name + "\n";
   }
   const std::string marker = destination_root + "\\EXE\\Correcto.txt";
-  out += xb::FileExists(marker) ? "Marca: " + marker + "\n" : "Marca: no (la actualización no se completó)\n";
+  out += xb::FileExists(marker) ? "Marca: " + marker + "\n"
+                                : "Marca: no (la actualización no se completó)\n";
   return out;
 }
 

@@ -15,7 +15,8 @@ int LiveRecords(const std::string& dbf_path);
 
 // The named fields of every live record, one "a|b|c" line per record, sorted (a copy may change
 // the order of the records, never their values). Empty when the table or a field is missing.
-std::vector<std::string> FieldRows(const std::string& dbf_path, const std::vector<std::string>& fields);
+std::vector<std::string> FieldRows(const std::string& dbf_path,
+                                   const std::vector<std::string>& fields);
 
 // The tables (.dbf, name as stored) of a folder, not of its subfolders.
 std::vector<std::string> TablesOf(const std::string& folder);

@@ -55,7 +55,8 @@ Clock ClockOf(xb::DbfTable& dbf, const std::string& table) {
 bool StampedToday(const xb::DbfTable& dbf, std::span<const uint8_t> record, const Clock& clock) {
   if (clock.day < 0 || clock.time < 0) return false;
   const xb::DbfField& day = dbf.Field(static_cast<size_t>(clock.day));
-  return std::string(reinterpret_cast<const char*>(record.data()) + day.offset, day.length) == clock.today;
+  return std::string(reinterpret_cast<const char*>(record.data()) + day.offset, day.length) ==
+         clock.today;
 }
 
 // Printable bytes: every byte below a blank as "\xNN".
@@ -117,7 +118,8 @@ TableRows ReadTable(const std::string& path, const std::string& table_name) {
       std::string row;
       for (size_t i = 0; i < dbf->FieldCount(); ++i) {
         if (i > 0) row += '|';
-        const bool clock_field = static_cast<int>(i) == clock.day || static_cast<int>(i) == clock.time;
+        const bool clock_field =
+            static_cast<int>(i) == clock.day || static_cast<int>(i) == clock.time;
         row += stamped && clock_field ? "(hoy)" : FieldText(*dbf, record, i);
       }
       table.rows.push_back(Printable(row));
@@ -140,9 +142,11 @@ void AddFolder(const std::string& root, const std::string& folder, LiveRowsSnaps
 
 // The rows of `from` that `other` lacks (as a multiset: a row twice in `from` and once in
 // `other` is once in the answer).
-std::vector<std::string> Lacking(const std::vector<std::string>& from, const std::vector<std::string>& other) {
+std::vector<std::string> Lacking(const std::vector<std::string>& from,
+                                 const std::vector<std::string>& other) {
   std::vector<std::string> lacking;
-  std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(lacking));
+  std::set_difference(from.begin(), from.end(), other.begin(), other.end(),
+                      std::back_inserter(lacking));
   return lacking;
 }
 
@@ -169,13 +173,15 @@ std::string SnapshotDifference(const LiveRowsSnapshot& expected, const LiveRowsS
     if (!actual.contains(name)) out += name + ": missing\n";
   }
   for (const auto& [name, rows] : actual) {
-    if (!expected.contains(name)) out += name + ": not expected (" + std::to_string(rows.rows.size()) + " rows)\n";
+    if (!expected.contains(name))
+      out += name + ": not expected (" + std::to_string(rows.rows.size()) + " rows)\n";
   }
   for (const auto& [name, want] : expected) {
     const auto found = actual.find(name);
     if (found == actual.end() || found->second == want) continue;
     const TableRows& got = found->second;
-    out += name + ": " + std::to_string(got.rows.size()) + " rows, expected " + std::to_string(want.rows.size()) + "\n";
+    out += name + ": " + std::to_string(got.rows.size()) + " rows, expected " +
+           std::to_string(want.rows.size()) + "\n";
     if (want.fault != got.fault) {
       out += "    fault: \"" + got.fault + "\", expected \"" + want.fault + "\"\n";
     }

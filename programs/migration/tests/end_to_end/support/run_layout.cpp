@@ -19,7 +19,8 @@ void Copy(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-RunLayout LayOut(const std::string& folder, const std::string& origin_name, const std::string& programs_folder) {
+RunLayout LayOut(const std::string& folder, const std::string& origin_name,
+                 const std::string& programs_folder) {
   RunLayout layout{folder + "\\" + origin_name, folder + "\\DEST"};
   install_builder::Build(install_builder::NamedInstallation(origin_name), layout.origin);
   install_builder::Build(install_builder::NamedInstallation("DEST"), layout.destination);

@@ -8,13 +8,14 @@
 namespace end_to_end {
 
 struct RunLayout {
-  std::string origin;       // installation roots
+  std::string origin;  // installation roots
   std::string destination;
 };
 
 // Builds `origin_name` and the destination "DEST" under `folder` and copies the programs found in
 // `programs_folder`. Throws when something cannot be built or copied.
-RunLayout LayOut(const std::string& folder, const std::string& origin_name, const std::string& programs_folder);
+RunLayout LayOut(const std::string& folder, const std::string& origin_name,
+                 const std::string& programs_folder);
 
 // The command line that starts the destination's Brelko on the layout.
 std::string BrelkoCommand(const RunLayout& layout);

@@ -36,7 +36,8 @@ int Unmatched(const std::vector<std::string>& a, const std::vector<std::string>&
 
 }  // namespace
 
-TableMatch MatchTable(const TableValues& origin, const TableValues& destination, const MatchOptions& options) {
+TableMatch MatchTable(const TableValues& origin, const TableValues& destination,
+                      const MatchOptions& options) {
   TableMatch match{.origin_rows = static_cast<int>(origin.rows.size()),
                    .destination_rows = static_cast<int>(destination.rows.size())};
   std::vector<Column> columns;
@@ -60,7 +61,8 @@ TableMatch MatchTable(const TableValues& origin, const TableValues& destination,
   match.extra = Unmatched(after, before);
   if (match.missing > 0 || match.extra > 0) {
     for (size_t i = 0; i < columns.size(); ++i) {
-      if (Keys(origin, {columns[i].first}, options.origin_text) != Keys(destination, {columns[i].second}, nullptr)) {
+      if (Keys(origin, {columns[i].first}, options.origin_text) !=
+          Keys(destination, {columns[i].second}, nullptr)) {
         match.differing.push_back(match.compared[i]);
       }
     }
@@ -69,8 +71,10 @@ TableMatch MatchTable(const TableValues& origin, const TableValues& destination,
 }
 
 std::string Describe(const TableMatch& match) {
-  std::string text = std::to_string(match.origin_rows) + " rows before, " + std::to_string(match.destination_rows) +
-                     " after; " + std::to_string(match.missing) + " missing, " + std::to_string(match.extra) + " extra";
+  std::string text = std::to_string(match.origin_rows) + " rows before, " +
+                     std::to_string(match.destination_rows) + " after; " +
+                     std::to_string(match.missing) + " missing, " + std::to_string(match.extra) +
+                     " extra";
   if (!match.differing.empty()) {
     text += "; differing:";
     for (const std::string& field : match.differing) text += " " + field;

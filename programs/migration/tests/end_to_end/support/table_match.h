@@ -30,7 +30,8 @@ struct MatchOptions {
   std::function<std::string(const std::string&)> origin_text;
 };
 
-TableMatch MatchTable(const TableValues& origin, const TableValues& destination, const MatchOptions& options = {});
+TableMatch MatchTable(const TableValues& origin, const TableValues& destination,
+                      const MatchOptions& options = {});
 
 // A line for a failure message: counts, the rows missing and extra, the fields that differ.
 std::string Describe(const TableMatch& match);

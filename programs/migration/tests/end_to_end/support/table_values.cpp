@@ -51,11 +51,13 @@ TableValues ReadTableValues(const std::string& dbf_path) {
   TableValues table;
   if (!xb::FileExists(dbf_path)) return table;
   xb::AreaSet& areas = xb::Areas();
-  if (!areas.Use(dbf_path, true, {.alias = "E2ECENSUS", .shared = true, .read_only = true})) return table;
+  if (!areas.Use(dbf_path, true, {.alias = "E2ECENSUS", .shared = true, .read_only = true}))
+    return table;
   xb::WorkArea& area = areas.Current();
   table.opened = true;
   for (int pos = 1; pos <= area.FCount(); ++pos) {
-    table.fields.push_back({xb::Upper(area.FieldName(pos)), area.FieldType(pos), area.FieldLen(pos), area.FieldDec(pos)});
+    table.fields.push_back({xb::Upper(area.FieldName(pos)), area.FieldType(pos), area.FieldLen(pos),
+                            area.FieldDec(pos)});
   }
   for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
     area.GoTo(recno);

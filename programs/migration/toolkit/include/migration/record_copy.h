@@ -38,8 +38,8 @@ bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted = false);
 
 // The value the destination field at `pos` takes from a value of another type: a number becomes
 // its text (as Str gives it, trimmed) padded on the left with "0" to the field's width (a longer
-// text is cut to the width, as the field would cut it); a text becomes a number by VAL; a value of the field's
-// own type is kept; any other pair gives the field's blank value.
+// text is cut to the width, as the field would cut it); a text becomes a number by VAL; a value of
+// the field's own type is kept; any other pair gives the field's blank value.
 xb::Value FieldValueFor(xb::WorkArea& destination, int pos, const xb::Value& value);
 
 }  // namespace migration

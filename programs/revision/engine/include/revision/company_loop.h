@@ -44,7 +44,7 @@ struct CompanyRun {
 xb::WorkArea* OpenCompanyList(const std::string& root);
 
 // ACTUA: runs over the open company list (`companies`, as the dialog's browse shows it).
-CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies,
-                 const std::string& version_text, bool after_migration, Meters& meters);
+CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::string& version_text,
+                 bool after_migration, Meters& meters);
 
 }  // namespace revision

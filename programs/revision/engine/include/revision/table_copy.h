@@ -23,9 +23,9 @@ struct CopiedRows {
 };
 
 // Appends every row of `source` not deleted (natural order, whatever SET DELETED says) to
-// `target`: in field order (ACAMPOSGRABA of ACAMPOSLEE, stamped) when the source's structure is a prefix of the target's, else by field
-// name; `each` runs on the target's new row (the target then current). The pump runs for every
-// row. The selected area is kept.
+// `target`: in field order (ACAMPOSGRABA of ACAMPOSLEE, stamped) when the source's structure is a
+// prefix of the target's, else by field name; `each` runs on the target's new row (the target then
+// current). The pump runs for every row. The selected area is kept.
 template <typename Each>
 CopiedRows CopyRows(xb::WorkArea& source, xb::WorkArea& target, const Meters& meters, Each each);
 

@@ -30,9 +30,9 @@ struct MeterSeen {
 MeterSeen SeeMeter(controls::TMeter& meter);
 
 struct ListSeen {
-  int rows_fit = 0;       // data rows the list has room for
-  int rows_shown = 0;     // data rows showing a company (its state picture in the first column)
-  int rows_pending = 0;   // of them, the rows whose picture is "still to do" (BMPNOACT's ring)
+  int rows_fit = 0;      // data rows the list has room for
+  int rows_shown = 0;    // data rows showing a company (its state picture in the first column)
+  int rows_pending = 0;  // of them, the rows whose picture is "still to do" (BMPNOACT's ring)
   bool vertical_bar = false;
 };
 ListSeen SeeCompanyList(controls::TWBrowse& list);
@@ -60,7 +60,8 @@ void LookAtMeters(UpdateDialog& dialog, bool at_end, ScreenFaults& faults);
 // screen behind it), then answers it with its first button.
 class LookingBoxes final : public kit::MessageBoxes {
  public:
-  explicit LookingBoxes(std::function<void(const std::string& text)> look) : look_(std::move(look)) {}
+  explicit LookingBoxes(std::function<void(const std::string& text)> look)
+      : look_(std::move(look)) {}
   int Show(const kit::BoxRequest& request) override {
     look_(request.text);
     shown.push_back(request.text);

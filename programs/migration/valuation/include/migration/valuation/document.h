@@ -52,11 +52,11 @@ struct Header {
 
 // What the company and the document's currency decide.
 struct Rules {
-  int decimals = 2;                        // NDECRES of the document's currency
-  int price_decimals = 6;                  // NDECPREC of that currency (prices without VAT)
-  bool charges_pv = false;                 // the company charges the point-green amount
-  bool commission_after_special = false;   // LDTOESP
-  bool commission_after_prompt = false;    // LDTOPP
+  int decimals = 2;                       // NDECRES of the document's currency
+  int price_decimals = 6;                 // NDECPREC of that currency (prices without VAT)
+  bool charges_pv = false;                // the company charges the point-green amount
+  bool commission_after_special = false;  // LDTOESP
+  bool commission_after_prompt = false;   // LDTOPP
   std::vector<std::pair<double, double>> surcharge_rates;  // {NPORCIVA, NPORCREC} of "Ivas"
 };
 

@@ -11,10 +11,10 @@
 namespace migration::valuation {
 
 struct LineValues {
-  double total = 0;     // nTotLinea (with the line's point-green amount)
-  double gross = 0;     // nTotBruto (with the line's point-green amount)
-  double pv = 0;        // nImpPV
-  double discount = 0;  // the line's discounts
+  double total = 0;                         // nTotLinea (with the line's point-green amount)
+  double gross = 0;                         // nTotBruto (with the line's point-green amount)
+  double pv = 0;                            // nImpPV
+  double discount = 0;                      // the line's discounts
   std::optional<double> price_without_vat;  // NPRESINIVA, when the prices include VAT
 };
 
@@ -26,7 +26,7 @@ struct Slot {
   double carriage = 0;  // the carriage that joined this rate
   double pv = 0;
   double advance = 0;
-  double net = 0;       // the base: lines after the discounts, + point-green, advances, carriage
+  double net = 0;  // the base: lines after the discounts, + point-green, advances, carriage
   double vat = 0;
   double surcharge = 0;
   // nBaseBruta: the gross base with its point-green amount and carriage.

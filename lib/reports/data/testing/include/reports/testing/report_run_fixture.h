@@ -20,11 +20,11 @@ using Fields = std::vector<std::pair<std::string, xb::Value>>;
 
 class CapturingPorts : public ReportRunPorts {
  public:
-  bool accept = true;            // the destination dialog's answer
-  bool euros_go_on = true;       // the euro question's continue flag
+  bool accept = true;       // the destination dialog's answer
+  bool euros_go_on = true;  // the euro question's continue flag
   bool euros_answer = false;
   int euros_asked = 0;
-  int cancel_after_rows = -1;    // the cancel button pressed after that many rows
+  int cancel_after_rows = -1;  // the cancel button pressed after that many rows
   int steps = 0;
   bool engine_reached = false;
   std::vector<std::vector<std::string>> rows;  // printed values, row by row
@@ -35,7 +35,8 @@ class CapturingPorts : public ReportRunPorts {
   bool direct = false;
   std::vector<RunStage> stages;
 
-  DestinationRecord SelectDestination(std::string_view, std::string_view, std::string_view) override;
+  DestinationRecord SelectDestination(std::string_view, std::string_view,
+                                      std::string_view) override;
   bool AskEuros(bool* go_on) override;
   void ProgressBegin(int) override {}
   void StageDone(RunStage stage) override { stages.push_back(stage); }
@@ -56,7 +57,8 @@ class ReportRunTest : public DictionaryTest {
   // Appends one row to a table of the company folder.
   void AddDataRow(std::string_view table, const Fields& fields) const;
   // An Informes row over the master table.
-  void AddReport(std::string_view code, std::string_view master = "CLIENTES", const Fields& more = {}) const;
+  void AddReport(std::string_view code, std::string_view master = "CLIENTES",
+                 const Fields& more = {}) const;
   // A column: kind, CAMPOREL, type, width; more fields override.
   void AddColumn(std::string_view code, int idcol, int kind, std::string_view camporel, char type,
                  int width, const Fields& more = {}) const;

@@ -1,6 +1,6 @@
-// The fixture of the users subsystem's tests (data and screens): the start folder is the scratch folder, the settings
-// file a scratch INI holding the tests' own password key (or none), the users' functions
-// registered, the login state and the config flag as in a program that has not logged in.
+// The fixture of the users subsystem's tests (data and screens): the start folder is the scratch
+// folder, the settings file a scratch INI holding the tests' own password key (or none), the users'
+// functions registered, the login state and the config flag as in a program that has not logged in.
 #pragma once
 
 #include <string>
@@ -73,9 +73,9 @@ class UsersTablesTest : public base::testing::BaseTest {
   };
   void MakeFonts(const std::vector<FontRow>& rows = {}) {
     base::CPATHINFORME(folder_.Folder());
-    const std::vector<xb::DbfFieldSpec> fields{{"NFONT", 'N', 3, 0},    {"CFACENAME", 'C', 25, 0},
-                                               {"LBOLD", 'L', 1, 0},    {"LITALIC", 'L', 1, 0},
-                                               {"NWIDTH", 'N', 6, 2},   {"NHEIGHT", 'N', 6, 2},
+    const std::vector<xb::DbfFieldSpec> fields{{"NFONT", 'N', 3, 0},  {"CFACENAME", 'C', 25, 0},
+                                               {"LBOLD", 'L', 1, 0},  {"LITALIC", 'L', 1, 0},
+                                               {"NWIDTH", 'N', 6, 2}, {"NHEIGHT", 'N', 6, 2},
                                                {"NCOLOR", 'N', 10, 0}};
     ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Fonts.dbf", fields));
     xb::WorkArea& fonts = Open("Fonts");
@@ -100,7 +100,8 @@ class UsersTablesTest : public base::testing::BaseTest {
   };
   void MakeMenuTable(const std::vector<MenuTableRow>& rows) {
     ASSERT_TRUE(xb::DbfTable::Create(
-        folder_ / "Menu.dbf", {{"NAME", 'C', 40, 0}, {"ITEM", 'C', 40, 0}, {"TIPOMENU", 'N', 1, 0}}));
+        folder_ / "Menu.dbf",
+        {{"NAME", 'C', 40, 0}, {"ITEM", 'C', 40, 0}, {"TIPOMENU", 'N', 1, 0}}));
     xb::WorkArea& menu = Open("Menu");
     for (const MenuTableRow& row : rows) {
       ASSERT_TRUE(menu.AppendBlank());
