@@ -2,6 +2,7 @@
 #include "printing/qz_report.h"
 
 #include "printing/printer.h"
+#include "printing/report_expressions.h"
 #include "printing/web_printer.h"
 
 #include <algorithm>
@@ -84,8 +85,8 @@ TQZReport::TQZReport(const QZReportArgs& args, ReportDevice device)
       cResName(args.cResName) {
   if (cName.empty()) cName = "Printing report";
   bPreview = ReportPreview;
-  bHeadExpr = [](const std::string& cExpression) {
-    return QZReportValueText(xb::Compile(cExpression)->Eval());
+  bHeadExpr = [compiled = std::make_shared<ReportExpressions>()](const std::string& cExpression) {
+    return QZReportValueText(compiled->Eval(cExpression));
   };
 }
 

@@ -10,6 +10,7 @@
 
 #include "kit/message_loop.h"
 #include "printing/qz_report.h"
+#include "printing/report_expressions.h"
 #include "reports/dictionary_tables.h"
 #include "reports/report_run_layout.h"
 #include "reports_ui/page_header_print.h"
@@ -33,37 +34,14 @@ std::string EngineAlignment(const std::string& code) {
   return "CENTERED";
 }
 
+// The run's expressions read the table engine's work areas.
+xb::Binding RunBinding() { return {.areas = &xb::Areas()}; }
+
 std::string EngineValueText(const xb::Value& value) {
   if (value.IsText()) return std::string(value.AsText());
   if (value.IsNil() || value.IsArray() || value.IsBlock() || value.IsObject()) return "";
   return xb::CValToChar(value);
 }
-
-// An expression of the run over its work areas, compiled at its first evaluation and kept for
-// the rest of the run (the engine evaluates group keys at every record).
-class RunExpression {
- public:
-  explicit RunExpression(std::string text) : text_(std::move(text)) {}
-  xb::Value Eval(std::initializer_list<xb::Value> args = {}) {
-    if (!block_) block_ = xb::Compile(text_, {.areas = &xb::Areas()});
-    return block_->Eval(std::span<const xb::Value>(args.begin(), args.size()));
-  }
-
- private:
-  std::string text_;
-  xb::CompiledBlockPtr block_;
-};
-
-// The group header's expressions by their text, each compiled once.
-class RunExpressions {
- public:
-  xb::Value Eval(const std::string& text, std::initializer_list<xb::Value> args = {}) {
-    return expressions_.try_emplace(text, text).first->second.Eval(args);
-  }
-
- private:
-  std::map<std::string, RunExpression> expressions_;
-};
 
 // The run's font numbers by their position among the fonts built.
 struct FontPlaces {
@@ -157,8 +135,9 @@ LentFonts AddColumns(printing::TQZReport& engine, reports::TInforme& run,
     const char type = definition != run.aColumns.end() ? definition->tipo : 'C';
     std::string column_title = c.title;
     if (!column_look.functit.empty())
-      column_title = EngineValueText(RunExpression(column_look.functit).Eval())
-                         .substr(0, static_cast<size_t>(std::max(c.width, 0)));
+      column_title =
+          EngineValueText(printing::ReportExpression(column_look.functit, RunBinding()).Eval())
+              .substr(0, static_cast<size_t>(std::max(c.width, 0)));
     const reports::ColumnDescriptor descriptor{c.idcol, c.field, c.width, c.total, c.picture};
     printing::QZColumnArgs column;
     column.aTitle = {[column_title] { return column_title; }};
@@ -193,9 +172,8 @@ void AddGroups(printing::TQZReport& engine, const reports::ReportLook& look,
   const int subtotal_font = position(look.fonts.subtotal);
   for (const reports::EngineGroup& g : groups) {
     printing::QZGroupArgs group;
-    group.bGroup = [key = std::make_shared<RunExpression>(g.key), empty = g.key.empty()] {
-      return empty ? xb::Value("") : key->Eval();
-    };
+    group.bGroup = [key = std::make_shared<printing::ReportExpression>(g.key, RunBinding()),
+                    empty = g.key.empty()] { return empty ? xb::Value("") : key->Eval(); };
     group.cHeader = g.title;
     group.cFooter = g.footer;
     group.lEject = look.ljump;
@@ -222,8 +200,8 @@ void AddGroups(printing::TQZReport& engine, const reports::ReportLook& look,
   }
   // A header expression of a group-expression column receives the value of the group that
   // starts: the innermost started group that lists it.
-  engine.bHeadExpr = [&engine, compiled = std::make_shared<RunExpressions>()](
-                         const std::string& expression) -> std::string {
+  engine.bHeadExpr = [&engine, compiled = std::make_shared<printing::ReportExpressions>(
+                                   RunBinding())](const std::string& expression) -> std::string {
     if (expression.find("(cGrupo)") == std::string::npos)
       return EngineValueText(compiled->Eval(expression));
     for (size_t n = engine.aGroups.size(); n-- > 0;) {
