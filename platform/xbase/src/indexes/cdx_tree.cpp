@@ -11,7 +11,7 @@
 namespace xb {
 namespace {
 
-[[noreturn]] void InvariantBroken(const char* what) {
+[[noreturn, maybe_unused]] void InvariantBroken(const char* what) {
   std::fprintf(stderr, "CdxTree invariant broken: %s\n", what);
   std::abort();
 }
