@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/error.h"
 #include "xbase/file_handle.h"
@@ -59,11 +60,19 @@ class FptFile {
   // The block a new memo starts at: the header's next free block, or the block where the file
   // ends when a damaged header names one past it (a write there would leave a hole of any size).
   bool FirstFreeBlock(uint32_t* first);
+  // The first bytes of the memo at `at` (fewer where the file ends), from the read window when
+  // open exclusively.
+  OsStatus ReadFirst(int64_t at, uint8_t* first, size_t* got);
 
   FileHandle file_;
   FptHeader header_;
   bool shared_ = false;
   int64_t end_ = -1;  // the file's size, kept while open exclusively (-1: not known yet)
+  // Open exclusively: the bytes of the last read at window_at_ (up to the file's end when
+  // window_ends_file_), dropped at every change of the file.
+  std::vector<uint8_t> window_;
+  int64_t window_at_ = 0;
+  bool window_ends_file_ = false;
 };
 
 }  // namespace xb

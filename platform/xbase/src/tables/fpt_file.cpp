@@ -17,6 +17,9 @@ namespace {
 
 // Bytes read at a memo's start: its header and, for most memos, all of its text.
 constexpr size_t kFirstRead = 512;
+// Open exclusively, a memo read that goes on forward from the last one reads this much, and the
+// memos after it come from those bytes (memos read in record order lie one after another).
+constexpr size_t kReadWindow = size_t{32} << 10;
 
 // How long a shared writer waits for another one to finish allocating blocks.
 constexpr int kHeaderLockTries = 40;
@@ -47,6 +50,7 @@ FileStatus FptFile::Open(std::string_view path, const FileOpenOptions& options) 
   if (!st) return FileStatus(st);
   shared_ = options.share == FileShare::kDenyNone;
   end_ = -1;
+  window_.clear();
   const FileStatus loaded = LoadHeader();
   if (!loaded) (void)file_.Close();
   return loaded;
@@ -84,7 +88,7 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   const int64_t at = static_cast<int64_t>(header_.OffsetOf(block));
   uint8_t first[kFirstRead] = {};
   size_t got = 0;
-  OsStatus st = file_.ReadAt(at, first, sizeof first, &got);
+  OsStatus st = ReadFirst(at, first, &got);
   if (!st) return Fail(GenCode::Read, "memo header", st.code());
   const FptMemoHeader memo =
       DecodeFptMemoHeader(std::span<const uint8_t, kFptMemoHeaderSize>(first, kFptMemoHeaderSize));
@@ -121,7 +125,37 @@ bool FptFile::Read(uint32_t block, MemoData* out) {
   return true;
 }
 
+OsStatus FptFile::ReadFirst(int64_t at, uint8_t* first, size_t* got) {
+  *got = 0;
+  if (shared_) return file_.ReadAt(at, first, kFirstRead, got);
+  const int64_t window_end = window_at_ + static_cast<int64_t>(window_.size());
+  const bool inside = !window_.empty() && at >= window_at_ && at < window_end;
+  if (inside && (window_ends_file_ || at + static_cast<int64_t>(kFirstRead) <= window_end)) {
+    *got = std::min<size_t>(kFirstRead, static_cast<size_t>(window_end - at));
+    std::copy_n(window_.data() + (at - window_at_), *got, first);
+    return OsStatus();
+  }
+  // Forward from the last read, and not far: a window; anywhere else only the memo's first bytes.
+  const bool onward =
+      !window_.empty() && at >= window_at_ && at <= window_end + static_cast<int64_t>(kReadWindow);
+  const size_t want = onward ? kReadWindow : kFirstRead;
+  window_.resize(want);
+  size_t read = 0;
+  const OsStatus st = file_.ReadAt(at, window_.data(), want, &read);
+  if (!st) {
+    window_.clear();
+    return st;
+  }
+  window_.resize(read);
+  window_at_ = at;
+  window_ends_file_ = read < want;
+  *got = std::min(kFirstRead, read);
+  std::copy_n(window_.data(), *got, first);
+  return OsStatus();
+}
+
 bool FptFile::Write(const MemoData& data, uint32_t* block) {
+  window_.clear();  // the file changes under it
   if (data.bytes.empty()) {
     *block = 0;
     return true;
@@ -198,6 +232,7 @@ bool FptFile::FirstFreeBlock(uint32_t* first) {
 }
 
 bool FptFile::Truncate() {
+  window_.clear();
   header_.next_free_block = header_.FirstDataBlock();
   std::array<uint8_t, kFptHeaderSize> bytes;
   EncodeFptHeader(header_, bytes);
