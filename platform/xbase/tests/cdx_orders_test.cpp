@@ -466,6 +466,29 @@ TEST_F(CdxOrdersTest, RecnoInKeysIsTheRecordsOwnNumber) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// A record whose puts leave its bytes as they were (a key changed and put back, a field put to
+// the value it holds) is written without its keys being worked out again: every tag stays right,
+// and the next real change still moves its key.
+TEST_F(CdxOrdersTest, PutsThatLeaveTheBytesKeepEveryTag) {
+  WorkArea& a = MakeClientes();
+  for (const char* n : {"pera", "manzana", "uva"}) Add(a, "X", n);
+  ASSERT_TRUE(OrderCreate(a, "NOMBRE", "UPPER(NOMBRE)"));
+  a.GoTo(2);
+  ASSERT_TRUE(a.FieldPut(2, Value("zzz")));
+  ASSERT_TRUE(a.FieldPut(2, Value("manzana")));
+  ASSERT_TRUE(a.FieldPut(1, Value("X")));
+  a.GoTo(3);
+  EXPECT_EQ(OrderRecords(a), (std::vector<uint32_t>{2, 1, 3}));
+  EXPECT_FALSE(a.Seek(Value("ZZZ")));
+  a.GoTo(3);
+  ASSERT_TRUE(a.FieldPut(2, Value("aceituna")));
+  ASSERT_TRUE(a.Flush());
+  EXPECT_EQ(OrderRecords(a), (std::vector<uint32_t>{3, 2, 1}));
+  EXPECT_TRUE(a.Seek(Value("ACEITUNA")));
+  EXPECT_EQ(a.RecNo(), 3u);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(CdxOrdersTest, SharedAreasSeeATagReplacedByAnother) {
   WorkArea& a = MakeClientes();
   Add(a, "A", "Zoe");

@@ -203,6 +203,7 @@ class WorkArea {
   std::vector<uint8_t> before_;  // the record as read, kept while it has unwritten changes
   uint32_t recno_ = 0;
   bool dirty_ = false;
+  bool memo_put_ = false;  // a memo field was put since the record was read
   bool bof_ = true;
   bool eof_ = true;
   bool found_ = false;

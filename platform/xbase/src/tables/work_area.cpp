@@ -7,6 +7,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_error.h"
+#include "xbase/dbf_format.h"
 #include "xbase/file_path.h"
 #include "xbase/rdd.h"
 #include "xbase/settings.h"
@@ -73,7 +74,7 @@ bool WorkArea::Close() {
   driver_.clear();
   recno_ = 0;
   bof_ = eof_ = true;
-  found_ = dirty_ = false;
+  found_ = dirty_ = memo_put_ = false;
   Areas().Changed();
   return ok;
 }
@@ -148,6 +149,8 @@ bool WorkArea::FieldPut(int pos, const Value& value) {
   }
   if (!WriteCheck("FIELDPUT") || !EnsureRead()) return false;
   if (!dirty_) before_ = record_;
+  const DbfField& field = table_->Field(static_cast<size_t>(pos - 1));
+  if (IsMemoFieldType(field.type, field.length)) memo_put_ = true;
   const bool ok = table_->PutValue(record_, static_cast<size_t>(pos - 1), value);
   dirty_ = true;  // even a refused number leaves its asterisks, as the format writes them
   return ok;
@@ -161,7 +164,11 @@ bool WorkArea::FlushRecord() {
   // next move, flush or close tries it again rather than dropping it.
   if (!table_->WriteRecord(recno_, record_)) return false;
   dirty_ = false;
-  if (order_) order_->RecordWritten(recno_, before_, record_);
+  // A record written back as it was read changes no key, and the keys are not worked out again
+  // (a memo's text may change under the same block number, so a memo put always counts).
+  const bool same = !memo_put_ && before_ == record_;
+  memo_put_ = false;
+  if (order_ && !same) order_->RecordWritten(recno_, before_, record_);
   return true;
 }
 

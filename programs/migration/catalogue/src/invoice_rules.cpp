@@ -71,8 +71,14 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
         }
       }
     });
+    if (rectified.empty()) return;  // no rectifying invoice: no line to mark
+    // Lines are counted only for the rectified invoices.
     std::map<std::string, int> line_counts;
-    ForEachRow([&](xb::WorkArea& line) { ++line_counts[link_of(line)]; });
+    for (const auto& [rectifying, invoice] : rectified) line_counts.emplace(invoice, 0);
+    ForEachRow([&](xb::WorkArea& line) {
+      auto counted = line_counts.find(link_of(line));
+      if (counted != line_counts.end()) ++counted->second;
+    });
     std::map<std::string, int> seen;
     ForEachRow([&](xb::WorkArea& line) {
       const std::string name = link_of(line);
