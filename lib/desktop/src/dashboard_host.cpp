@@ -9,6 +9,7 @@
 #include "base/program_hooks.h"
 #include "base/table_access.h"
 #include "controls/tbitmap.h"
+#include "desktop/mdi_frame.h"
 #include "desktop/tdashbord.h"
 #include "kit/activex.h"
 #include "kit/processes.h"
@@ -39,6 +40,11 @@ bool g_dashboard_loading = false;
 std::shared_ptr<window::TWindow> DashMainWindow() {
   if (!base::HookSupplied(base::kHookMainWindow)) return nullptr;
   return window::WindowOf(base::OWND());
+}
+
+// The main window as the MDI frame that hosts the desktop program; none when it is no frame.
+std::shared_ptr<TMdiFrame> DashFrame() {
+  return std::dynamic_pointer_cast<TMdiFrame>(DashMainWindow());
 }
 
 bool DashDialogActive() {
@@ -130,20 +136,20 @@ void ResizeDashboardFrame() { kit::Seam<DashboardFrame>::Get().ReSize(); }
 void SelectDashboardTab() { kit::Seam<DashboardFrame>::Get().SelectDesktopTab(); }
 
 std::shared_ptr<TDashbord> ODASHBOARD() {
-  const auto main = DashMainWindow();
-  return main ? std::dynamic_pointer_cast<TDashbord>(main->oDashBoard) : nullptr;
+  const auto frame = DashFrame();
+  return frame ? frame->oDashBoard : nullptr;
 }
 
 void DASHBOARD() {
-  const auto main = DashMainWindow();
-  if (!main) return;
-  window::TWindow* client = window::Linked<window::DesktopLink>().MdiClient(*main);
+  const auto frame = DashFrame();
+  if (!frame) return;
+  window::TWindow* client = window::Linked<window::DesktopLink>().MdiClient(*frame);
   if (!client) return;
   const std::string command = DashboardCommandLine(CurrentDashboardContext());
   g_dashboard_loading = true;
   window::SETKEY(kKeyF3, [](window::TWindow*) { GODASHBOARD(); });
   auto host = TDashbord::New(1, 1, 1, 1, *client, kDashTitle, command);
-  main->oDashBoard = host;
+  frame->oDashBoard = host;
   if (host->hWnd) ::SetFocus(host->hWnd);
   g_dashboard_loading = false;
 }

@@ -173,7 +173,8 @@ class FrameTabsLink final : public controls::DesktopTabsLink {
 class HostedDashboard final : public MdiDesktopHost {
  public:
   bool Hosted(window::TWindow& frame) override {
-    return std::dynamic_pointer_cast<TDashbord>(frame.oDashBoard) != nullptr;
+    const auto* mdi = dynamic_cast<TMdiFrame*>(&frame);
+    return mdi && mdi->oDashBoard;
   }
   void Place(window::TWindow&, int nTop, int nLeft, int nWidth, int nHeight) override {
     if (const auto host = ODASHBOARD(); host && host->hWnd) {

@@ -2,20 +2,13 @@
 // exceptions (xb::ErrorException) instead of ending the program through the error handler.
 #pragma once
 
-#include "xbase/error.h"
+#include "xbase/error_layer.h"
 
 namespace desktop {
 
-class PropagatingErrors {
+class PropagatingErrors : public xb::ErrorLayer {
  public:
-  PropagatingErrors()
-      : previous_(xb::SetErrorHandler([](xb::Error&) { return xb::ErrorAnswer::Propagate(); })) {}
-  ~PropagatingErrors() { xb::SetErrorHandler(previous_); }
-  PropagatingErrors(const PropagatingErrors&) = delete;
-  PropagatingErrors& operator=(const PropagatingErrors&) = delete;
-
- private:
-  xb::ErrorHandler previous_;
+  PropagatingErrors() : ErrorLayer([](xb::Error&) { return xb::ErrorAnswer::Propagate(); }) {}
 };
 
 }  // namespace desktop

@@ -16,6 +16,7 @@
 #include "window/links.h"
 #include "window/window_persistence.h"
 #include "window/window_table.h"
+#include "xbase/registry.h"
 
 namespace desktop::testing {
 namespace {
@@ -115,6 +116,20 @@ TEST_F(DashboardFrameTest, F3StartsAClosedDesktopAgainButNotOverADialog) {
   EXPECT_EQ(Desktop(), second);
   EXPECT_TRUE(IsWindowVisible(second));
   EXPECT_EQ(Starts(double_.Lines(3)), 2u);
+}
+
+// Stored expressions reach the host by name (oDashBoard():SendGoTo...()): the frame's host while
+// the frame holds one, NIL before.
+TEST_F(DashboardFrameTest, ByNameODashBoardAnswersTheFramesHost) {
+  xb::FunctionRegistry functions;
+  RegisterDashboardFunctions(functions);
+  EXPECT_TRUE(functions.Call("oDashBoard", {}).IsNil());
+  DASHBOARD();
+  ASSERT_NE(Desktop(), nullptr);
+  ASSERT_EQ(ODASHBOARD(), frame->oDashBoard);
+  const xb::Value host = functions.Call("oDashBoard", {});
+  ASSERT_TRUE(host.IsObject());
+  EXPECT_EQ(host.AsObject()->ClassName(), "TDASHBORD");
 }
 
 TEST_F(DashboardFrameTest, AnActionTheProgramSendsRunsTheFunctionItNames) {

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "xbase/error_layer.h"
+
 namespace xb {
 namespace {
 
@@ -119,6 +121,37 @@ TEST_F(ErrorTest, SetErrorHandlerAnswersThePreviousOne) {
   Error error{.gen_code = GenCode::ZeroDivide};
   EXPECT_TRUE(previous(error).value == Value(0));
   EXPECT_TRUE(RaiseError(Error{.gen_code = GenCode::ZeroDivide}) == Value("x"));
+}
+
+// A layer takes what it wants, hands the rest below, and puts the one below back however its
+// scope is left: layers nest, and an empty layer sets the handler aside.
+TEST_F(ErrorTest, ALayerHandsOnWhatItDoesNotTakeAndPutsTheOneBelowBack) {
+  Install(ApplicationLikeHandler);
+  const auto zero_divide = [] { return RaiseError(Error{.gen_code = GenCode::ZeroDivide}); };
+  const auto open = [] { return RaiseError(Error{.gen_code = GenCode::Open}); };
+  try {
+    const ErrorLayer outer([&outer](Error& error) {
+      if (error.gen_code == GenCode::Open) throw std::runtime_error("parada");
+      return outer.Below(error);
+    });
+    EXPECT_TRUE(zero_divide() == Value(0)) << "handed below";
+    {
+      const ErrorLayer aside{ErrorHandler()};
+      EXPECT_FALSE(GetErrorHandler());
+      EXPECT_THROW(zero_divide(), ErrorException);
+    }
+    EXPECT_THROW(open(), std::runtime_error) << "the outer layer is back";
+    open();
+    FAIL() << "the layer did not throw";
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(open() == Value(false)) << "the handler below is back after the throw";
+  {
+    const ErrorLayer alone{ErrorHandler()};
+    const ErrorLayer top([&top](Error& error) { return top.Below(error); });
+    EXPECT_THROW(zero_divide(), ErrorException) << "nothing below: it propagates";
+  }
+  EXPECT_TRUE(zero_divide() == Value(0));
 }
 
 TEST_F(ErrorTest, DescriptionsOfTheCodesTheHandlerTests) {

@@ -14,6 +14,7 @@
 
 namespace desktop {
 
+class TDashbord;
 class TMdiClient;
 class TMdiChild;
 
@@ -67,6 +68,11 @@ class TMdiFrame : public window::TWindow {
   int nMenuInfo = 1;
   std::function<void(TMdiFrame&)> bOnOpen;
   bool lMosaicoHorizontal = true, lMosaico = false, lTablero = false;
+  // The hosted desktop program (DASHBOARD starts it, ODASHBOARD answers it); it lives as long as
+  // the frame.
+  std::shared_ptr<TDashbord> oDashBoard;
+  // The menu set aside while the frame is in full screen.
+  std::shared_ptr<window::WindowMenu> oXMenu;
 
  private:
   bool lMenuSet_ = false;

@@ -13,11 +13,6 @@
 #include "kit/processes.h"
 #include "window/tcontrol.h"
 
-namespace window {
-// The window layer keeps the host in TWindow::oDashBoard through this class.
-class DashBoardHost : public TControl {};
-}  // namespace window
-
 namespace desktop {
 
 // The longest wait for the desktop program's window.
@@ -25,7 +20,7 @@ inline constexpr uint32_t kDashboardWaitMs = 120000;
 // How the desktop program and WAITRUNEX's commands start: a new console, normal priority.
 inline constexpr uint32_t kDashboardStartFlags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS;
 
-class TDashbord : public window::DashBoardHost {
+class TDashbord : public window::TControl {
  public:
   std::string ClassName() const override { return "TDASHBORD"; }
   ~TDashbord() override;

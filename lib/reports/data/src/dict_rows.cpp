@@ -3,7 +3,7 @@
 
 #include "base/table_access.h"
 #include "reports/dictionary_tables.h"
-#include "xbase/error.h"
+#include "xbase/error_layer.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -80,24 +80,24 @@ bool DeleteDictRow(xb::WorkArea& area) {
 }
 
 bool OpenOutsideTable(std::string_view file, std::string_view alias) {
-  xb::ErrorHandler previous = xb::GetErrorHandler();
-  xb::SetErrorHandler([previous](xb::Error& error) {
-    switch (error.gen_code) {
-      case xb::GenCode::Open:
-      case xb::GenCode::Corruption:
-        xb::SetNetErr(true);
-        return xb::ErrorAnswer::Substitute(false);
-      default:
-        return previous ? previous(error) : xb::ErrorAnswer::Propagate();
-    }
-  });
   bool open = false;
-  try {
-    open = base::_DBUSEAREA(true, file, alias, true, true);
-  } catch (const xb::ErrorException&) {
-    open = false;
+  {
+    const xb::ErrorLayer quiet([&quiet](xb::Error& error) {
+      switch (error.gen_code) {
+        case xb::GenCode::Open:
+        case xb::GenCode::Corruption:
+          xb::SetNetErr(true);
+          return xb::ErrorAnswer::Substitute(false);
+        default:
+          return quiet.Below(error);
+      }
+    });
+    try {
+      open = base::_DBUSEAREA(true, file, alias, true, true);
+    } catch (const xb::ErrorException&) {
+      open = false;
+    }
   }
-  xb::SetErrorHandler(previous);
   if (!open && xb::Areas().Current().Used() && xb::Areas().Current().alias() == alias)
     xb::Areas().Current().Close();
   return open;

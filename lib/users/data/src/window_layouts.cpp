@@ -11,7 +11,7 @@
 #include "table_making.h"
 #include "users/start_folder_view.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/error.h"
+#include "xbase/error_layer.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -68,19 +68,13 @@ LayoutState& State() {
 
 // While it lives, a table that cannot be opened or read (a damaged file) fails the layout's step
 // quietly instead of reaching the program's error dialog: a layout is never worth a stop.
-class QuietLayoutErrors {
+class QuietLayoutErrors : public xb::ErrorLayer {
  public:
   QuietLayoutErrors()
-      : previous_(xb::SetErrorHandler([this](xb::Error& error) {
+      : ErrorLayer([this](xb::Error& error) {
           if (error.can_substitute) return xb::ErrorAnswer::Substitute(xb::Value(false));
-          return previous_ ? previous_(error) : xb::ErrorAnswer::Propagate();
-        })) {}
-  ~QuietLayoutErrors() { xb::SetErrorHandler(previous_); }
-  QuietLayoutErrors(const QuietLayoutErrors&) = delete;
-  QuietLayoutErrors& operator=(const QuietLayoutErrors&) = delete;
-
- private:
-  xb::ErrorHandler previous_;
+          return Below(error);
+        }) {}
 };
 
 bool BothExist(const TableLayout& windows, const TableLayout& lists) {

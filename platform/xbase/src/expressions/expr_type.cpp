@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "expr_code.h"
-#include "xbase/error.h"
+#include "xbase/error_layer.h"
 #include "xbase/expression_syntax.h"
 #include "xbase/registry.h"
 
@@ -54,18 +54,11 @@ struct ProbeFault {
   GenCode code;
 };
 
-// Installs a handler that turns every error into a ProbeFault, and puts the previous one back.
-class ProbeHandler {
+// While it lives, every error leaves as a ProbeFault.
+class ProbeHandler : public ErrorLayer {
  public:
   ProbeHandler()
-      : previous_(SetErrorHandler(
-            [](Error& error) -> ErrorAnswer { throw ProbeFault{error.gen_code}; })) {}
-  ~ProbeHandler() { SetErrorHandler(std::move(previous_)); }
-  ProbeHandler(const ProbeHandler&) = delete;
-  ProbeHandler& operator=(const ProbeHandler&) = delete;
-
- private:
-  ErrorHandler previous_;
+      : ErrorLayer([](Error& error) -> ErrorAnswer { throw ProbeFault{error.gen_code}; }) {}
 };
 
 std::string FaultType(GenCode code) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "xbase/collation.h"
+#include "xbase/error_layer.h"
 #include "xbase/file_path.h"
 #include "xbase/settings.h"
 
@@ -57,10 +58,7 @@ bool CdxOrders::EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> re
                                  Value* value) {
   // Evaluated with no handler installed, so that an error leaves as an exception caught here
   // instead of reaching the program's handler; the handler is back however the key ends.
-  struct HandlerAside {
-    ErrorHandler installed = SetErrorHandler({});
-    ~HandlerAside() { SetErrorHandler(std::move(installed)); }
-  } aside;
+  const ErrorLayer aside{ErrorHandler()};
   try {
     RecordScope scope(area_, record, 0);
     *value = key.Eval();

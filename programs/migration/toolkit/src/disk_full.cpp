@@ -1,7 +1,5 @@
 #include "migration/disk_full.h"
 
-#include <utility>
-
 #include "migration/migration_state.h"
 #include "xbase/file_error.h"
 #include "xbase/file_services.h"
@@ -21,21 +19,18 @@ void StopWhenDiskFull(const std::string& target) {
   if (IsDiskFull(xb::LastOsError())) throw DiskFull{target};
 }
 
-DiskFullStop::DiskFullStop() {
-  previous_ = xb::SetErrorHandler([this](xb::Error& error) -> xb::ErrorAnswer {
-    // A damaged page found after a write that had no room is the same full disk.
-    if (IsDiskFull(error.os_code) || IsDiskFull(xb::LastOsError())) {
-      if (!stopped_) {
-        stopped_ = true;
-        throw DiskFull{error.file_name};
-      }
-      return xb::ErrorAnswer::Substitute(xb::Value(false));
-    }
-    return previous_ ? previous_(error) : xb::ErrorAnswer::Propagate();
-  });
-}
-
-DiskFullStop::~DiskFullStop() { xb::SetErrorHandler(std::move(previous_)); }
+DiskFullStop::DiskFullStop()
+    : layer_([this](xb::Error& error) -> xb::ErrorAnswer {
+        // A damaged page found after a write that had no room is the same full disk.
+        if (IsDiskFull(error.os_code) || IsDiskFull(xb::LastOsError())) {
+          if (!stopped_) {
+            stopped_ = true;
+            throw DiskFull{error.file_name};
+          }
+          return xb::ErrorAnswer::Substitute(xb::Value(false));
+        }
+        return layer_.Below(error);
+      }) {}
 
 std::string DiskFullMessage(const DiskFull& full) {
   const std::string company = xb::AllTrim(State().current_company);

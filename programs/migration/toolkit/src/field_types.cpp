@@ -1,7 +1,5 @@
 #include "migration/field_types.h"
 
-#include <utility>
-
 #include "migration/origin_tables.h"
 #include "xbase/work_area.h"
 
@@ -42,14 +40,11 @@ std::string TypeWord(char type) {
 
 }  // namespace
 
-FieldTypeStop::FieldTypeStop() {
-  previous_ = xb::SetErrorHandler([this](xb::Error& error) -> xb::ErrorAnswer {
-    if (OfOtherType(error)) throw FieldOfOtherType{error.operation};
-    return previous_ ? previous_(error) : xb::ErrorAnswer::Propagate();
-  });
-}
-
-FieldTypeStop::~FieldTypeStop() { xb::SetErrorHandler(std::move(previous_)); }
+FieldTypeStop::FieldTypeStop()
+    : layer_([this](xb::Error& error) -> xb::ErrorAnswer {
+        if (OfOtherType(error)) throw FieldOfOtherType{error.operation};
+        return layer_.Below(error);
+      }) {}
 
 std::string OtherTypeCause(xb::WorkArea* origin, xb::WorkArea& destination,
                            const FieldOfOtherType& fault) {

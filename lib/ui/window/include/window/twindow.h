@@ -26,9 +26,6 @@ namespace window {
 
 using kit::Answer;
 
-class DesktopPicture;  // the desktop's background picture (desktop subsystem)
-class DashBoardHost;   // the desktop-program host (desktop subsystem)
-
 // A closure whose value becomes an event answer: it accepts callables answering nothing (Pass),
 // a bool (Logical), an integer (Number) or an Answer.
 template <typename... Args>
@@ -402,13 +399,10 @@ class TWindow : public kit::EventTarget,
        lFullScreen = false;
   std::string cBmpFondo, cMsgInfo;
   UINT nMsgScript = 0;
-  // The desktop's pieces (the desktop subsystem fills them): background picture, desktop-program
-  // host, tool entries, the full-screen close button and the extra menu.
-  std::shared_ptr<DesktopPicture> oFondoPantalla;
-  std::shared_ptr<DashBoardHost> oDashBoard;
+  // What the desktop asks of any window: the main window's tool windows, and a window's own close
+  // button (pressed to close it from the window tabs).
   std::vector<std::any> aTools;
   std::shared_ptr<TWindow> oBtnClose;
-  std::shared_ptr<WindowMenu> oXMenu;
 
   // Class-wide: the tooltip delay in milliseconds.
   inline static UINT nToolTip = 900;

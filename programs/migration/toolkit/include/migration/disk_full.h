@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "xbase/error.h"
+#include "xbase/error_layer.h"
 
 namespace migration {
 
@@ -27,13 +27,10 @@ void StopWhenDiskFull(const std::string& target);
 class DiskFullStop {
  public:
   DiskFullStop();
-  ~DiskFullStop();
-  DiskFullStop(const DiskFullStop&) = delete;
-  DiskFullStop& operator=(const DiskFullStop&) = delete;
 
  private:
-  xb::ErrorHandler previous_;
   bool stopped_ = false;
+  xb::ErrorLayer layer_;
 };
 
 // The box of a run stopped by a full disk.

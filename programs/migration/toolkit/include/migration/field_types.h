@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "xbase/error.h"
+#include "xbase/error_layer.h"
 
 namespace xb {
 class WorkArea;
@@ -27,12 +27,9 @@ struct FieldOfOtherType {
 class FieldTypeStop {
  public:
   FieldTypeStop();
-  ~FieldTypeStop();
-  FieldTypeStop(const FieldTypeStop&) = delete;
-  FieldTypeStop& operator=(const FieldTypeStop&) = delete;
 
  private:
-  xb::ErrorHandler previous_;
+  xb::ErrorLayer layer_;
 };
 
 // What the origin holds that the step did not expect: "el campo X tiene otro tipo en el origen
