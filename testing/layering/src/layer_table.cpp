@@ -113,6 +113,7 @@ constexpr std::array kSubPlaces{
     SubPlace{"lib/base/include/base/error_log.h", "process"},
     SubPlace{"lib/base/include/base/error_policy.h", "process"},
     SubPlace{"lib/base/include/base/error_report_link.h", "process"},
+    SubPlace{"lib/base/include/base/index_chain.h", "process"},
     SubPlace{"lib/base/include/base/process_state.h", "process"},
     SubPlace{"lib/base/include/base/program_hooks.h", "process"},
     SubPlace{"lib/base/src/dialogs/", "dialogs"},
@@ -125,7 +126,6 @@ constexpr std::array kSubPlaces{
     SubPlace{"lib/base/include/base/time_of_day.h", "text"},
     SubPlace{"lib/base/src/tables/", "tables"},
     SubPlace{"lib/base/include/base/delete_record.h", "tables"},
-    SubPlace{"lib/base/include/base/index_chain.h", "tables"},
     SubPlace{"lib/base/include/base/index_creation.h", "tables"},
     SubPlace{"lib/base/include/base/index_tags.h", "tables"},
     SubPlace{"lib/base/include/base/integrity_check.h", "tables"},
@@ -184,19 +184,13 @@ constexpr std::array kSubPlaces{
 
 constexpr std::array kStandingArrows{
     // Field and alias names in an expression bind to the work areas; a work area keeps its filter
-    // and relations as compiled blocks and opens its structural index; the runtime functions'
-    // registration takes in the work-area functions'.
+    // and relations as compiled blocks and opens its structural index.
     StandingArrow{"platform/xbase/src/expressions/expr_names.cpp",
                   "platform/xbase/include/xbase/area_guard.h"},
     StandingArrow{"platform/xbase/include/xbase/work_area.h",
                   "platform/xbase/include/xbase/expression.h"},
     StandingArrow{"platform/xbase/src/tables/work_area.cpp",
                   "platform/xbase/include/xbase/cdx_orders.h"},
-    StandingArrow{"platform/xbase/src/values/runtime_functions.cpp",
-                  "platform/xbase/include/xbase/work_area_functions.h"},
-    // The base's default hooks name the library's index chain; the error log lists the open views.
-    StandingArrow{"lib/base/src/process/program_hooks.cpp", "lib/base/include/base/index_chain.h"},
-    StandingArrow{"lib/base/src/process/error_log.cpp", "lib/base/include/base/views.h"},
 };
 
 // None: every module's tests use test-support libraries (base_testing, window_testing ...).

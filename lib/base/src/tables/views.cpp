@@ -68,7 +68,6 @@ struct ViewState {
   std::vector<int> free_views;
   std::vector<int> used_views;
   int open_files = 0;
-  int handle_limit = 0;
   bool show_messages = false;
 };
 
@@ -437,11 +436,6 @@ xb::ArrayPtr CALLINDEX(std::string_view table) {
   return indexes;
 }
 
-int NHANDLERS(std::optional<int> count) {
-  if (count) Views().handle_limit = *count;
-  return Views().handle_limit;
-}
-
 int NCHGFILES(int count) { return Views().open_files += count; }
 int _N_FILES() { return Views().open_files; }
 
@@ -460,11 +454,7 @@ xb::Value SETALIAS(const xb::Value& value) {
   return slot;
 }
 
-void ResetViews() {
-  const int limit = Views().handle_limit;
-  Views() = ViewState{};
-  Views().handle_limit = limit;
-}
+void ResetViews() { Views() = ViewState{}; }
 
 namespace {
 
