@@ -84,6 +84,7 @@ constexpr std::array kSubPlaces{
     SubPlace{"platform/xbase/include/xbase/array_functions", "values"},
     SubPlace{"platform/xbase/include/xbase/picture", "values"},
     SubPlace{"platform/xbase/include/xbase/edit_buffer", "values"},
+    SubPlace{"platform/xbase/include/xbase/area_binding", "values"},
     SubPlace{"platform/xbase/src/settings/", "settings"},
     SubPlace{"platform/xbase/include/xbase/settings", "settings"},
     SubPlace{"platform/xbase/include/xbase/registry", "settings"},
@@ -183,12 +184,7 @@ constexpr std::array kSubPlaces{
 };
 
 constexpr std::array kStandingArrows{
-    // Field and alias names in an expression bind to the work areas; a work area keeps its filter
-    // and relations as compiled blocks and opens its structural index.
-    StandingArrow{"platform/xbase/src/expressions/expr_names.cpp",
-                  "platform/xbase/include/xbase/area_guard.h"},
-    StandingArrow{"platform/xbase/include/xbase/work_area.h",
-                  "platform/xbase/include/xbase/expression.h"},
+    // A work area opens its structural index.
     StandingArrow{"platform/xbase/src/tables/work_area.cpp",
                   "platform/xbase/include/xbase/cdx_orders.h"},
 };
