@@ -9,6 +9,7 @@
 #include "base/table_access.h"
 #include "base/testing/base_test.h"
 #include "base/views.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
@@ -90,9 +91,9 @@ TEST_F(OrdersTest, ViewTablesWithIndexesTemporaryKeysAndBorrowedOrders) {
   VIEWADDTEMP("Tmp", temp, {.keys = {"NOMBRE", "CODIGO"}});
   const int lender = NOPENVIEW();
   ASSERT_NE(lender, 0);
-  xb::WorkArea& source = xb::Areas().Area(xb::Areas().AreaOfAlias(clientes));
+  xb::WorkArea& source = *xb::AreaOf(clientes);
   EXPECT_EQ(xb::OrderNumber(source), 1);
-  xb::WorkArea& tmp = xb::Areas().Area(xb::Areas().AreaOfAlias(temp));
+  xb::WorkArea& tmp = *xb::AreaOf(temp);
   const std::vector<xb::OrderInfo> tags = xb::OrderList(tmp);
   ASSERT_EQ(tags.size(), 2u);
   EXPECT_EQ(xb::Upper(tags[0].name), "TAG21");

@@ -6,6 +6,7 @@
 
 #include "base/table_access.h"
 #include "base/testing/base_test.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/date_functions.h"
 
@@ -64,7 +65,7 @@ TEST_F(ReceiptLookupsTest, ReceiptGroupsAndAdvanceArticles) {
   MakeTable(folder_ / "Grupos2.dbf", {{"CCLAVE", 'C', 12}});
   MakeReceipts("Recibos", false, {{"A", 7, "01", {}}, {"A", 7, "03", {}}});
   // The grouping table's order is keyed by series + Str(number, 9) + counter.
-  xb::WorkArea& groups = xb::Areas().Area(xb::Areas().AreaOfAlias("Grupos"));
+  xb::WorkArea& groups = *xb::AreaOf("Grupos");
   ASSERT_TRUE(xb::OrderCreate(groups, "Grupo", "CSERIE + Str( NNUMFAC, 9 ) + CCONTADOR"));
   xb::WorkArea& receipts = xb::Areas().Current();
   receipts.GoTo(1);

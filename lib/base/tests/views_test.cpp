@@ -8,6 +8,7 @@
 #include "base/process_state.h"
 #include "base/program_hooks.h"
 #include "base/testing/base_test.h"
+#include "xbase/area_guard.h"
 #include "xbase/collation.h"
 
 namespace base {
@@ -139,7 +140,7 @@ TEST_F(ViewsTest, SharingFailureOfAnExclusiveTable) {
 TEST_F(ViewsTest, BorrowedTablesArePutBackAndStayOpen) {
   std::vector<std::string> lender_aliases;
   const int lender = OpenView({"Clientes"}, &lender_aliases);
-  xb::WorkArea& clientes = xb::Areas().Area(xb::Areas().AreaOfAlias("Clientes1"));
+  xb::WorkArea& clientes = *xb::AreaOf("Clientes1");
   clientes.GoTo(3);
 
   VIEWBEGIN();
@@ -191,7 +192,7 @@ TEST_F(ViewsTest, TemporaryTablesAreCreatedAndErasedAtClose) {
   ASSERT_NE(view, 0);
   const std::string file = folder_ / "Tmp07QZ0.dbf";
   EXPECT_TRUE(xb::FileExists(file));
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(temp));
+  xb::WorkArea& area = *xb::AreaOf(temp);
   EXPECT_EQ(area.FieldName(2), "NOMBRE") << "the source's structure";
   EXPECT_EQ(area.RecCount(), 0u);
   EXPECT_FALSE(area.table()->shared());
@@ -213,7 +214,7 @@ TEST_F(ViewsTest, ATemporaryNameHeldByAnotherUserIsSkipped) {
   VIEWADDTEMP("Tmp", temp);
   const int view = NOPENVIEW();
   ASSERT_NE(view, 0);
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(temp));
+  xb::WorkArea& area = *xb::AreaOf(temp);
   EXPECT_EQ(area.table()->path(), folder_ / "Tmp07QZ1.dbf");
   EXPECT_EQ(area.FieldName(1), "CODIGO") << "the leftover was replaced";
   EXPECT_TRUE(RESTOREVIEW(view));

@@ -4,6 +4,7 @@
 #include "base/views.h"
 #include "kit/window_glue.h"
 #include "users/login_state.h"
+#include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 
 namespace desktop {
@@ -15,8 +16,7 @@ FavouritesTable::FavouritesTable(const std::string& cFolder, const std::string& 
   base::VIEWADD(cName, alias, {.mode = lExclusive ? "EXCLUSIVE" : "", .folder = cFolder});
   view_ = base::NOPENVIEW();
   if (view_ == 0) return;
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number != 0) area_ = &xb::Areas().Area(number);
+  area_ = xb::AreaOf(alias);
 }
 
 FavouritesTable::~FavouritesTable() {

@@ -12,6 +12,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_format.h"
+#include "xbase/expression.h"
 #include "xbase/file_services.h"
 
 namespace xb::table_test {

@@ -84,6 +84,7 @@ constexpr std::array kSubPlaces{
     SubPlace{"platform/xbase/include/xbase/array_functions", "values"},
     SubPlace{"platform/xbase/include/xbase/picture", "values"},
     SubPlace{"platform/xbase/include/xbase/edit_buffer", "values"},
+    SubPlace{"platform/xbase/include/xbase/area_binding", "values"},
     SubPlace{"platform/xbase/src/settings/", "settings"},
     SubPlace{"platform/xbase/include/xbase/settings", "settings"},
     SubPlace{"platform/xbase/include/xbase/registry", "settings"},
@@ -113,6 +114,7 @@ constexpr std::array kSubPlaces{
     SubPlace{"lib/base/include/base/error_log.h", "process"},
     SubPlace{"lib/base/include/base/error_policy.h", "process"},
     SubPlace{"lib/base/include/base/error_report_link.h", "process"},
+    SubPlace{"lib/base/include/base/index_chain.h", "process"},
     SubPlace{"lib/base/include/base/process_state.h", "process"},
     SubPlace{"lib/base/include/base/program_hooks.h", "process"},
     SubPlace{"lib/base/src/dialogs/", "dialogs"},
@@ -125,7 +127,6 @@ constexpr std::array kSubPlaces{
     SubPlace{"lib/base/include/base/time_of_day.h", "text"},
     SubPlace{"lib/base/src/tables/", "tables"},
     SubPlace{"lib/base/include/base/delete_record.h", "tables"},
-    SubPlace{"lib/base/include/base/index_chain.h", "tables"},
     SubPlace{"lib/base/include/base/index_creation.h", "tables"},
     SubPlace{"lib/base/include/base/index_tags.h", "tables"},
     SubPlace{"lib/base/include/base/integrity_check.h", "tables"},
@@ -183,20 +184,9 @@ constexpr std::array kSubPlaces{
 };
 
 constexpr std::array kStandingArrows{
-    // Field and alias names in an expression bind to the work areas; a work area keeps its filter
-    // and relations as compiled blocks and opens its structural index; the runtime functions'
-    // registration takes in the work-area functions'.
-    StandingArrow{"platform/xbase/src/expressions/expr_names.cpp",
-                  "platform/xbase/include/xbase/area_guard.h"},
-    StandingArrow{"platform/xbase/include/xbase/work_area.h",
-                  "platform/xbase/include/xbase/expression.h"},
+    // A work area opens its structural index.
     StandingArrow{"platform/xbase/src/tables/work_area.cpp",
                   "platform/xbase/include/xbase/cdx_orders.h"},
-    StandingArrow{"platform/xbase/src/values/runtime_functions.cpp",
-                  "platform/xbase/include/xbase/work_area_functions.h"},
-    // The base's default hooks name the library's index chain; the error log lists the open views.
-    StandingArrow{"lib/base/src/process/program_hooks.cpp", "lib/base/include/base/index_chain.h"},
-    StandingArrow{"lib/base/src/process/error_log.cpp", "lib/base/include/base/views.h"},
 };
 
 // None: every module's tests use test-support libraries (base_testing, window_testing ...).

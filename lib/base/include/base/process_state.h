@@ -56,6 +56,8 @@ void UPDATEPRINTINGOPTIONS();
 
 // The current user's code (two characters; "00", the Supervisor, before login). The login sets it.
 std::string CCODUSER(std::optional<std::string> code = {});
+// NHANDLERS: the file-handle count set at start-up (get/set, answers the new value).
+int NHANDLERS(std::optional<int> count = {});
 
 // ---- Working date ----
 xb::Date DSETDATE(std::optional<xb::Date> date = {});

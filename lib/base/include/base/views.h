@@ -62,8 +62,6 @@ int NENTORNO();
 // CALLINDEX: the index list of a table from the index-chain table (hook AINDEXCHAIN).
 xb::ArrayPtr CALLINDEX(std::string_view table);
 
-// NHANDLERS: the file-handle count set at start-up (get/set, answers the new value).
-int NHANDLERS(std::optional<int> count = {});
 // NCHGFILES: adds to the open-file count and answers it; _N_FILES: the count.
 int NCHGFILES(int count = 0);
 int _N_FILES();

@@ -7,6 +7,7 @@
 
 #include "base/process_state.h"
 #include "base/views.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -26,9 +27,9 @@ std::vector<CompanyCurrency>& List() {
 }
 
 xb::Value FieldOf(std::string_view alias, std::string_view name) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return {};
-  xb::WorkArea& area = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(alias);
+  if (found == nullptr) return {};
+  xb::WorkArea& area = *found;
   const int pos = area.FieldPos(name);
   return pos == 0 ? xb::Value() : area.FieldGet(pos);
 }

@@ -8,6 +8,7 @@
 #include "base/named_fields.h"
 #include "base/pictures.h"
 #include "process/call_args.h"
+#include "xbase/area_guard.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -83,9 +84,9 @@ void RegisterCurrency(const CurrencyRecord& record) {
 }
 
 std::optional<CurrencyRecord> ReadCurrencyRecord(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return std::nullopt;
-  xb::WorkArea& area = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(alias);
+  if (found == nullptr) return std::nullopt;
+  xb::WorkArea& area = *found;
   auto field = [&area](std::string_view name) {
     const int pos = area.FieldPos(name);
     return pos == 0 ? xb::Value() : area.FieldGet(pos);
@@ -213,9 +214,9 @@ std::optional<double> EuroZoneValue(std::string_view code) {
 }  // namespace
 
 double NVALDIV(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return 0;
-  xb::WorkArea& area = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(alias);
+  if (found == nullptr) return 0;
+  xb::WorkArea& area = *found;
   if (LEMPEURO()) {
     const int code = area.FieldPos("CCODDIV");
     if (code != 0) {

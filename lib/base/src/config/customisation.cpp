@@ -8,6 +8,7 @@
 #include "base/program_hooks.h"
 #include "process/call_args.h"
 #include "company_claves.h"
+#include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/work_area.h"
 
@@ -74,9 +75,9 @@ class Customisation final : public xb::Object {
           contact = made.AsObject()->CallMethod("New", std::array{xb::Value(alias)});
       }
     }
-    const int number = xb::Areas().AreaOfAlias(alias);
-    if (number == 0) return;
-    xb::WorkArea& area = xb::Areas().Area(number);
+    xb::WorkArea* const found = xb::AreaOf(alias);
+    if (found == nullptr) return;
+    xb::WorkArea& area = *found;
     for (const auto& [member, field] : kFields) {
       const int pos = area.FieldPos(field);
       if (pos != 0) data_[static_cast<size_t>(Slot(member))] = area.FieldGet(pos);

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "base/error_policy.h"
-#include "base/views.h"
+#include "base/process_state.h"
 #include "kit/processes.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/clock.h"

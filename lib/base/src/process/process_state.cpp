@@ -85,6 +85,11 @@ std::string CCODUSER(std::optional<std::string> code) {
   return GetSet(State().user, std::move(code));
 }
 
+int NHANDLERS(std::optional<int> count) {
+  static int handles = 0;  // kept apart from the state: a reset of the state keeps it
+  return GetSet(handles, count);
+}
+
 xb::Date DSETDATE(std::optional<xb::Date> date) { return GetSet(State().working_date, date); }
 
 std::string CFONTNAME() { return DefaultGuiFont().lfFaceName; }

@@ -63,9 +63,9 @@ void CopyCurrentRecord(xb::WorkArea& source, xb::WorkArea& target, std::optional
 }
 
 bool RECCOPY(std::string_view alias) {
-  const int source = xb::Areas().AreaOfAlias(alias);
-  if (source == 0) return true;
-  CopyCurrentRecord(xb::Areas().Area(source), xb::Areas().Current());
+  xb::WorkArea* source = xb::AreaOf(alias);
+  if (source == nullptr) return true;
+  CopyCurrentRecord(*source, xb::Areas().Current());
   return true;
 }
 

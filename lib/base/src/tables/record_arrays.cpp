@@ -162,18 +162,16 @@ xb::Value UGETCAMPO(const xb::Value& field) {
 }
 
 xb::ArrayPtr ASETSTATUS(std::string_view alias) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (!number) return std::make_shared<xb::Array>(xb::Array{0, 0});
-  xb::WorkArea& area = xb::Areas().Area(number);
-  return std::make_shared<xb::Array>(xb::Array{area.RecNo(), xb::OrderNumber(area)});
+  xb::WorkArea* area = xb::AreaOf(alias);
+  if (!area) return std::make_shared<xb::Array>(xb::Array{0, 0});
+  return std::make_shared<xb::Array>(xb::Array{area->RecNo(), xb::OrderNumber(*area)});
 }
 
 void GETSTATUS(std::string_view alias, const xb::Array& status) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (!number || status.size() < 2 || !status[0].IsNumber() || !status[1].IsNumber()) return;
-  xb::WorkArea& area = xb::Areas().Area(number);
-  xb::OrderSetFocus(area, static_cast<int>(status[1].AsNumber()));
-  area.GoTo(static_cast<uint32_t>(status[0].AsNumber()));
+  xb::WorkArea* area = xb::AreaOf(alias);
+  if (!area || status.size() < 2 || !status[0].IsNumber() || !status[1].IsNumber()) return;
+  xb::OrderSetFocus(*area, static_cast<int>(status[1].AsNumber()));
+  area->GoTo(static_cast<uint32_t>(status[0].AsNumber()));
 }
 
 xb::ArrayPtr AGETFIELD(const xb::Value& key, int order, std::string_view alias) {

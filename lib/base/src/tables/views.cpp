@@ -68,7 +68,6 @@ struct ViewState {
   std::vector<int> free_views;
   std::vector<int> used_views;
   int open_files = 0;
-  int handle_limit = 0;
   bool show_messages = false;
 };
 
@@ -147,7 +146,7 @@ bool OpenTableEntry(const PendingEntry& entry, int& files) {
   ViewState& views = Views();
   const bool opened = _DBUSEAREA(true, entry.file, entry.alias, !entry.exclusive) && !xb::NetErr();
   if (!opened) {
-    if (const int area = xb::Areas().AreaOfAlias(entry.alias)) xb::Areas().Area(area).Close();
+    if (xb::WorkArea* area = xb::AreaOf(entry.alias)) area->Close();
     if (views.show_messages) ShowViewFailure(NERRORCODE(), entry.file, false);
     NERRORCODE(0);
     return false;
@@ -166,15 +165,15 @@ bool OpenTableEntry(const PendingEntry& entry, int& files) {
 bool CreateTemporaryEntry(PendingEntry& entry, size_t position, int& files) {
   ViewState& views = Views();
   const size_t source = static_cast<size_t>(entry.source);
-  const int source_area = source >= 1 && source <= views.pending.size()
-                              ? xb::Areas().AreaOfAlias(views.pending[source - 1].alias)
-                              : 0;
-  if (source_area == 0) return false;
+  xb::WorkArea* source_area = source >= 1 && source <= views.pending.size()
+                                  ? xb::AreaOf(views.pending[source - 1].alias)
+                                  : nullptr;
+  if (source_area == nullptr) return false;
   entry.file = FreeTemporaryName(entry.file);
-  const auto structure = xb::Areas().Area(source_area).Struct();
+  const auto structure = source_area->Struct();
   if (!xb::DbfTable::Create(entry.file + ".dbf", structure) ||
       !_DBUSEAREA(true, entry.file, entry.alias, false) || xb::NetErr()) {
-    if (const int area = xb::Areas().AreaOfAlias(entry.alias)) xb::Areas().Area(area).Close();
+    if (xb::WorkArea* area = xb::AreaOf(entry.alias)) area->Close();
     if (views.show_messages) ShowViewFailure(NERRORCODE(), entry.file, true);
     NERRORCODE(0);
     return false;
@@ -379,7 +378,7 @@ bool RESTOREVIEW(int view, xb::Array* aliases) {
       ++it;
       continue;
     }
-    if (const int area = xb::Areas().AreaOfAlias(it->alias)) xb::Areas().Area(area).Close();
+    if (xb::WorkArea* area = xb::AreaOf(it->alias)) area->Close();
     views.open_files -= it->files;
     if (!TMPERASE(it->alias)) views.freed_aliases.emplace_back(it->alias_number, it->alias_name);
     it = views.open.erase(it);
@@ -389,9 +388,9 @@ bool RESTOREVIEW(int view, xb::Array* aliases) {
       ++it;
       continue;
     }
-    if (const int area = xb::Areas().AreaOfAlias(it->alias)) {
-      xb::OrderSetFocus(xb::Areas().Area(area), it->order);
-      xb::Areas().Area(area).GoTo(it->recno);
+    if (xb::WorkArea* area = xb::AreaOf(it->alias)) {
+      xb::OrderSetFocus(*area, it->order);
+      area->GoTo(it->recno);
     }
     it = views.borrowed.erase(it);
   }
@@ -406,7 +405,7 @@ bool TMPERASE(std::string_view alias) {
       std::find_if(views.temporary.begin(), views.temporary.end(),
                    [alias](const TempTable& t) { return xb::Upper(t.alias) == xb::Upper(alias); });
   if (temp == views.temporary.end()) return false;
-  if (const int area = xb::Areas().AreaOfAlias(alias)) xb::Areas().Area(area).Close();
+  if (xb::WorkArea* area = xb::AreaOf(alias)) area->Close();
   EraseTableFiles(temp->file);
   views.temporary.erase(temp);
   return true;
@@ -437,11 +436,6 @@ xb::ArrayPtr CALLINDEX(std::string_view table) {
   return indexes;
 }
 
-int NHANDLERS(std::optional<int> count) {
-  if (count) Views().handle_limit = *count;
-  return Views().handle_limit;
-}
-
 int NCHGFILES(int count) { return Views().open_files += count; }
 int _N_FILES() { return Views().open_files; }
 
@@ -460,11 +454,7 @@ xb::Value SETALIAS(const xb::Value& value) {
   return slot;
 }
 
-void ResetViews() {
-  const int limit = Views().handle_limit;
-  Views() = ViewState{};
-  Views().handle_limit = limit;
-}
+void ResetViews() { Views() = ViewState{}; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The report options, the graph-origin flag and the row copy.
 #include "reports/report_options.h"
 
+#include "xbase/area_guard.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 
@@ -47,9 +48,9 @@ xb::Value TI_LGRAFICOFROMDICT(bool reset, const xb::Value& value) {
 }
 
 bool TI_RECCOPY(std::string_view alias) {
-  const int source = xb::Areas().AreaOfAlias(alias);
-  if (source == 0) return true;
-  (void)xb::Areas().Current().CopyRecordFrom(xb::Areas().Area(source), false);
+  xb::WorkArea* source = xb::AreaOf(alias);
+  if (source == nullptr) return true;
+  (void)xb::Areas().Current().CopyRecordFrom(*source, false);
   return true;
 }
 

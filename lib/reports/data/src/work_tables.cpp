@@ -50,9 +50,9 @@ bool TTEmporal::Create(const std::vector<WorkTableSpec>& tables, std::string_vie
       structures.push_back(*fields);
       continue;
     }
-    const int area = xb::Areas().AreaOfAlias(std::get<std::string>(wanted));
-    if (area == 0) return false;
-    structures.push_back(xb::Areas().Area(area).Struct());
+    xb::WorkArea* area = xb::AreaOf(std::get<std::string>(wanted));
+    if (area == nullptr) return false;
+    structures.push_back(area->Struct());
   }
   bool made = true;
   for (size_t i = 0; i < structures.size() && made; ++i) {

@@ -18,6 +18,7 @@
 #include "reports/designer_rows.h"
 #include "reports/designer_work.h"
 #include "reports/report_restore.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
@@ -78,7 +79,7 @@ TEST_F(DesignerTest, LinkedRowsOfOneKindReplacedInPlaceByFewerEqualOrMoreWorkRow
     ASSERT_TRUE(work_report_.Open(tables_, "R1", Folder(), false));
     const std::vector<ConditionEntry> loaded = ConditionEntries(work_report_.condicio, 'C');
     ASSERT_EQ(loaded.size(), 3u);
-    xb::WorkArea& work = xb::Areas().Area(xb::Areas().AreaOfAlias(work_report_.condicio));
+    xb::WorkArea& work = *xb::AreaOf(work_report_.condicio);
     // The work rows: the loaded ones (the first given a new value), cut or extended.
     work.GoTo(loaded[0].recno);
     work.FieldPut(work.FieldPos("VALOR"), xb::Value("first"));
@@ -96,8 +97,7 @@ TEST_F(DesignerTest, LinkedRowsOfOneKindReplacedInPlaceByFewerEqualOrMoreWorkRow
                {"INFDOC", xb::Value("I")}})
         work.FieldPut(work.FieldPos(f), v);
     }
-    const uint32_t live_count =
-        xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.condicio)).RecCount();
+    const uint32_t live_count = xb::AreaOf(tables_.condicio)->RecCount();
 
     ASSERT_TRUE(TI_ACTDBF(tables_.condicio, work_report_.condicio, "R1", "I", "C"));
 
@@ -114,8 +114,7 @@ TEST_F(DesignerTest, LinkedRowsOfOneKindReplacedInPlaceByFewerEqualOrMoreWorkRow
         << "links fixed first: below 2 become 2, the last 1; the \"or\" stays";
     EXPECT_EQ(Rows(tables_.condicio, "R1", {"TIPO", "VALOR"}).front(), "C|first")
         << "overwritten in place";
-    EXPECT_EQ(xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.condicio)).RecCount(),
-              live_count + std::max(0, c.work_rows - 3))
+    EXPECT_EQ(xb::AreaOf(tables_.condicio)->RecCount(), live_count + std::max(0, c.work_rows - 3))
         << "only the extra rows appended";
     EXPECT_EQ(Rows(tables_.condicio, "R1", {"TIPO", "VALOR"}).back(),
               c.work_rows > 3 ? "C|new4" : "D|stop");
@@ -321,7 +320,7 @@ TEST_F(DesignerTest, MovesAndNewColumnsOnTheWorkRows) {
   EXPECT_EQ(Rows(work.columnas, "R1", {"IDCOL", "PINICIAL"}),
             (std::vector<std::string>{"1|1", "2|14"}));
 
-  xb::WorkArea& campos = xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.campos));
+  xb::WorkArea& campos = *xb::AreaOf(tables_.campos);
   campos.GoTop();
   ASSERT_EQ(AddColumna(tables_, work, "R1", "CLIENTES", FieldSource(campos), {}, false),
             AddResult::kAdded);
@@ -393,7 +392,7 @@ class DesignerPathTest : public DesignerTest {
                       {"VISIBLE", xb::Value("S")}});
   }
   ColumnSource SourceOf(int recno) {
-    xb::WorkArea& campos = xb::Areas().Area(xb::Areas().AreaOfAlias(tables_.campos));
+    xb::WorkArea& campos = *xb::AreaOf(tables_.campos);
     campos.GoTo(static_cast<uint32_t>(recno));
     return FieldSource(campos);
   }

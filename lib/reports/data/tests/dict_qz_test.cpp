@@ -8,6 +8,7 @@
 #include "reports/testing/dictionary_fixture.h"
 #include "install_builder/builder.h"
 #include "reports/dictionary_reindex.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -139,7 +140,7 @@ TEST_F(DictQZTest, OpensTheReportFolderOfAnInstallation) {
   dict.Activate();
   ASSERT_TRUE(dict.lAbierto);
   ExpectViewOpen(dict);
-  xb::WorkArea& informes = xb::Areas().Area(xb::Areas().AreaOfAlias(dict.Alias(kVInformes)));
+  xb::WorkArea& informes = *xb::AreaOf(dict.Alias(kVInformes));
   EXPECT_GT(xb::OrderRecords(informes).size(), 0u);
   EXPECT_TRUE(informes.Seek(xb::Value("USR001")));
   dict.End();

@@ -17,6 +17,7 @@
 #include "reports/testing/dictionary_fixture.h"
 #include "reports/dictionary_reindex.h"
 #include "reports/structure_check.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
@@ -67,7 +68,7 @@ class DictMaintTest : public testing::DictionaryTest {
   static std::vector<std::string> Rows(std::string_view alias,
                                        const std::vector<std::string>& fields) {
     std::vector<std::string> rows;
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+    xb::WorkArea& area = *xb::AreaOf(alias);
     for (area.GoTop(); !area.Eof(); area.Skip()) {
       if (area.Deleted()) continue;
       std::string row;
@@ -89,7 +90,7 @@ class DictMaintTest : public testing::DictionaryTest {
 
   static void Rewrite(std::string_view alias, const std::string& key_field, const std::string& key,
                       const std::string& field, const xb::Value& value) {
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+    xb::WorkArea& area = *xb::AreaOf(alias);
     for (uint32_t recno = 1; recno <= area.RecCount(); ++recno) {
       area.GoTo(recno);
       if (xb::AllTrim(area.FieldGet(area.FieldPos(key_field)).TextOr()) != key) continue;
@@ -103,7 +104,7 @@ class DictMaintTest : public testing::DictionaryTest {
   // Appends a row to the open table with those fields.
   static void AddRow(std::string_view alias,
                      const std::vector<std::pair<std::string, xb::Value>>& values) {
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+    xb::WorkArea& area = *xb::AreaOf(alias);
     ASSERT_TRUE(area.AppendBlank());
     for (const auto& [field, value] : values)
       ASSERT_TRUE(area.FieldPut(area.FieldPos(field), value)) << field;
@@ -223,7 +224,7 @@ TEST_F(DictMaintTest, RelationRebuildOnSharedPathsIsRefusedAndKeepsTheRows) {
   const std::vector<std::string> before = Rows("RelTab", fields);
   ASSERT_EQ(before.size(), 3u);
 
-  xb::Areas().Area(xb::Areas().AreaOfAlias("RelTab")).Close();
+  xb::AreaOf("RelTab")->Close();
   ASSERT_TRUE(
       base::LNETUSE(TablePath(Folder(), "RelTab"), {.exclusive = false, .alias = "RelTab"}));
   std::vector<std::string> lines;
@@ -365,7 +366,7 @@ TEST_F(DictMaintTest, StructureCheckLinesAndLog) {
   for (const char* name : {"BIEN", "CAMPO", "CUENTA", "TAG", "FALTA"})
     ASSERT_EQ(ImportTable(alias_, MakeDataTable(name), false).kind, ImportResult::kImported);
   ASSERT_TRUE(xb::EraseFile(data_ + "FALTA.DBF").ok());
-  xb::WorkArea& campos = xb::Areas().Area(xb::Areas().AreaOfAlias("Campos"));
+  xb::WorkArea& campos = *xb::AreaOf("Campos");
   for (uint32_t recno = 1; recno <= campos.RecCount(); ++recno) {
     campos.GoTo(recno);
     const std::string table = xb::AllTrim(campos.FieldGet(1).TextOr());
@@ -610,7 +611,7 @@ TEST(RelativeRouteTest, FolderRelativeToTheProgramFolder) {
 // The list's visible mark toggles on the current row only.
 TEST_F(DictMaintTest, VisibleMarkTogglesOnTheCurrentField) {
   ASSERT_EQ(ImportTable(alias_, MakeDataTable("CLIENTES"), false).kind, ImportResult::kImported);
-  xb::WorkArea& campos = xb::Areas().Area(xb::Areas().AreaOfAlias("Campos"));
+  xb::WorkArea& campos = *xb::AreaOf("Campos");
   campos.GoTo(2);
   ASSERT_TRUE(ToggleFieldVisible(alias_));
   EXPECT_EQ(Rows("Campos", {"ORDEN", "VISIBLE"}),

@@ -11,6 +11,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "reports/testing/dictionary_fixture.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/expression.h"
@@ -75,8 +76,7 @@ class ReportAccessTest : public DictionaryTest {
 };
 
 TEST_F(ReportAccessTest, ListingsByCurrentRecordOrSeekKeepingThePlace) {
-  const int number = xb::Areas().AreaOfAlias("Listados");
-  xb::WorkArea& area = xb::Areas().Area(number);
+  xb::WorkArea& area = *xb::AreaOf("Listados");
   xb::OrderSetFocus(area, "Titulo");
   area.GoTo(1);  // LST01: "0102"
   struct Case {
@@ -108,7 +108,7 @@ TEST_F(ReportAccessTest, ListingsByCurrentRecordOrSeekKeepingThePlace) {
 }
 
 TEST_F(ReportAccessTest, ReportsByCurrentRecordOrSeek) {
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias("Informes"));
+  xb::WorkArea& area = *xb::AreaOf("Informes");
   area.GoTo(2);  // INF2: "030"
   struct Case {
     const char* user;

@@ -6,6 +6,7 @@
 
 #include "base/table_access.h"
 #include "reports/testing/dictionary_fixture.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 
 namespace reports {
@@ -50,9 +51,7 @@ class ReportFontsTest : public DictionaryTest {
       area.FieldPut(7, xb::Value(r.colour));
     }
   }
-  int Rows() {
-    return static_cast<int>(xb::Areas().Area(xb::Areas().AreaOfAlias("Fonts")).RecCount());
-  }
+  int Rows() { return static_cast<int>(xb::AreaOf("Fonts")->RecCount()); }
 };
 
 TEST_F(ReportFontsTest, ReuseOrAddNumbers) {

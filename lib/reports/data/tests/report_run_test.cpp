@@ -16,6 +16,7 @@
 #include "reports/coded_values.h"
 #include "reports/report_family.h"
 #include "reports/report_options.h"
+#include "xbase/area_guard.h"
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
@@ -38,7 +39,7 @@ void RegisterDoubles() {
   xb::FunctionRegistry& r = xb::Functions();
   r.Register("EXPVEN", [](std::span<const xb::Value> a) {
     ++expression_calls;
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(a[0].TextOr()));
+    xb::WorkArea& area = *xb::AreaOf(a[0].TextOr());
     if (expression_args.empty() && a[1].IsArray())
       for (const xb::Value& alias : *a[1].AsArray()) expression_args.emplace_back(alias.TextOr());
     const xb::ArrayPtr params = a[3].AsArray();
@@ -541,7 +542,7 @@ TEST_F(ReportRun, AWorkTableMasterIsFilledByTheInitialFunction) {
                      {"FUNCION", xb::Value("LLENAVEN")},
                      {"INFDOC", xb::Value("I")}});
   xb::Functions().Register("LLENAVEN", [](std::span<const xb::Value> a) {
-    xb::WorkArea& copy = xb::Areas().Area(xb::Areas().AreaOfAlias(a[1].TextOr()));
+    xb::WorkArea& copy = *xb::AreaOf(a[1].TextOr());
     for (auto [code, amount] : {std::pair{"Z9", 3.0}, std::pair{"A1", 1.5}}) {
       copy.AppendBlank();
       copy.FieldPut(1, xb::Value(code));

@@ -9,6 +9,7 @@
 #include "base/table_access.h"
 #include "reports/testing/dictionary_fixture.h"
 #include "reports/report_options.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/expression.h"
@@ -125,7 +126,7 @@ TEST_F(DictionaryTest, WorkTableSetLivesAndEndsTogether) {
     ASSERT_EQ(tmp.acAlias.size(), 2u);
     EXPECT_EQ(tmp.acFiles, (std::vector<std::string>{"Tmp0710", "Tmp0720"}));
     files = tmp.acFiles;
-    xb::WorkArea& copy = xb::Areas().Area(xb::Areas().AreaOfAlias(tmp.acAlias[1]));
+    xb::WorkArea& copy = *xb::AreaOf(tmp.acAlias[1]);
     EXPECT_EQ(copy.Struct().size(), 2u);
     EXPECT_EQ(copy.FieldName(2), "IMPORTE");
     // Rows in reverse order of their key, then the tag puts them in order.

@@ -7,6 +7,7 @@
 #include "reports_ui/brw_data_qz.h"
 #include "reports_ui/designer_screens.h"
 #include "reports_ui/report_tree_links.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/work_area.h"
 
@@ -15,9 +16,9 @@ namespace {
 
 // Places Informes on the report of the code; false when it is not there.
 bool SeekDesignReport(reports::TInforme& informe, std::string_view code) {
-  const int number = xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes));
-  if (number == 0) return false;
-  xb::WorkArea& informes = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(informe.Alias(reports::kVInformes));
+  if (found == nullptr) return false;
+  xb::WorkArea& informes = *found;
   xb::OrderSetFocus(informes, 1);
   return informes.Seek(xb::Value(reports::CodeKey(code)));
 }

@@ -12,6 +12,7 @@
 #include "reports/coded_values.h"
 #include "reports/dictionary_codes.h"
 #include "reports/generator_vocabularies.h"
+#include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/text_functions.h"
@@ -108,9 +109,9 @@ bool MngCondicion(char kind, const std::string& work_alias, const std::string& c
 // The initial functions in ORDEN order.
 std::vector<std::pair<uint32_t, std::vector<std::string>>> Initials(const std::string& work_alias) {
   std::vector<std::pair<uint32_t, std::vector<std::string>>> rows;
-  const int number = xb::Areas().AreaOfAlias(work_alias);
-  if (number == 0) return rows;
-  xb::WorkArea& work = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(work_alias);
+  if (found == nullptr) return rows;
+  xb::WorkArea& work = *found;
   for (work.GoTop(); !work.Eof(); work.Skip()) {
     if (work.Deleted()) continue;
     rows.push_back({work.RecNo(),
@@ -267,9 +268,9 @@ bool FilterBuilder(char kind, const std::string& work_alias, const std::string& 
 }
 
 bool MngInicial(const std::string& work_alias, const std::string& code, int action) {
-  const int number = xb::Areas().AreaOfAlias(work_alias);
-  if (number == 0) return false;
-  xb::WorkArea& work = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(work_alias);
+  if (found == nullptr) return false;
+  xb::WorkArea& work = *found;
   const uint32_t current = work.Eof() || work.Deleted() ? 0 : work.RecNo();
   const auto rows = Initials(work_alias);
   const auto at = std::find_if(rows.begin(), rows.end(),

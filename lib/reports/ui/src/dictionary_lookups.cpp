@@ -9,6 +9,7 @@
 #include "kit/message_boxes.h"
 #include "reports/dictionary_catalogue.h"
 #include "window/dialog_items.h"
+#include "xbase/area_guard.h"
 #include "xbase/conversions.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -47,9 +48,9 @@ bool TI_LNOINDICE(reports::TDictQZ& dict, std::string_view table, std::string_vi
 }
 
 std::optional<uint32_t> TI_BROWSE(std::string_view alias, std::string_view title) {
-  const int number = xb::Areas().AreaOfAlias(alias);
-  if (number == 0) return std::nullopt;
-  xb::WorkArea& area = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(alias);
+  if (found == nullptr) return std::nullopt;
+  xb::WorkArea& area = *found;
   const uint32_t kept = area.RecNo();
   std::vector<std::string> lines;
   std::vector<uint32_t> records;

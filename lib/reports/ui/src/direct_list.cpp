@@ -238,7 +238,7 @@ void TDirectList::End() {
   ended_ = true;
   if (nAppEntorno != 0) base::RESTOREVIEW(nAppEntorno);
   if (!cAliasTmp.empty()) {
-    if (const int number = xb::Areas().AreaOfAlias(cAliasTmp)) xb::Areas().Area(number).Close();
+    if (xb::WorkArea* area = xb::AreaOf(cAliasTmp)) area->Close();
   }
   if (bEnd) bEnd(oInforme);
 }

@@ -251,9 +251,7 @@ bool ReportInforme(reports::TInforme& run, const std::vector<reports::EngineColu
     engine.oPagina = [progress](int page) { progress->ShowPage(page); };
   }
 
-  xb::WorkArea* rows = nullptr;
-  if (const int number = xb::Areas().AreaOfAlias(run.cMasterAlias))
-    rows = &xb::Areas().Area(number);
+  xb::WorkArea* rows = xb::AreaOf(run.cMasterAlias);
   if (rows == nullptr) return false;
   xb::AreaGuard selected(rows->number());
   rows->GoTop();

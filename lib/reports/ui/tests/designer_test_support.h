@@ -23,6 +23,7 @@
 #include "reports/dictionary_tables.h"
 #include "reports/informe.h"
 #include "reports/testing/designer_rows_text.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/work_area.h"
 
@@ -137,8 +138,7 @@ class DesignerScreensTest : public ReportScreensTest {
   }
 
   bool SeekReportForTest(std::string_view code) const {
-    xb::WorkArea& informes =
-        xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
+    xb::WorkArea& informes = *xb::AreaOf(informe_->Alias(reports::kVInformes));
     xb::OrderSetFocus(informes, 1);
     return informes.Seek(xb::Value(reports::CodeKey(code)));
   }

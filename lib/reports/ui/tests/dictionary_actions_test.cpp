@@ -9,6 +9,7 @@
 
 #include "report_screens_test_support.h"
 #include "reports/dictionary_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
@@ -36,7 +37,7 @@ class DictionaryActionsTest : public testing::ReportScreensTest {
   ~DictionaryActionsTest() override { dict_.End(); }
 
   int RowsOf(int slot) {
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(dict_.Alias(slot)));
+    xb::WorkArea& area = *xb::AreaOf(dict_.Alias(slot));
     int rows = 0;
     for (area.GoTop(); !area.Eof(); area.Skip()) ++rows;
     return rows;
@@ -71,7 +72,7 @@ TEST_F(DictionaryActionsTest, FieldDeletionAsksAndRefusesAFieldOfATag) {
 TEST_F(DictionaryActionsTest, RenameToADescribedNameIsRefused) {
   EXPECT_TRUE(RenameTableAction(dict_, "CLIENTES", "CLI"));
   EXPECT_TRUE(Texts().empty());
-  xb::WorkArea& tablas = xb::Areas().Area(xb::Areas().AreaOfAlias(dict_.Alias(reports::kVTablas)));
+  xb::WorkArea& tablas = *xb::AreaOf(dict_.Alias(reports::kVTablas));
   ASSERT_TRUE(tablas.AppendBlank());
   tablas.FieldPut(tablas.FieldPos("TABLA"), xb::Value("OTRA"));
   ASSERT_TRUE(tablas.Flush());
@@ -119,7 +120,7 @@ TEST_F(DictionaryActionsTest, ExpressionCheckIsShown) {
 TEST_F(DictionaryActionsTest, CategoriesWithReportsOrSubcategoriesStay) {
   const auto add = [](const std::string& alias, const std::string& field1, const char* v1,
                       const std::string& field2, const char* v2) {
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+    xb::WorkArea& area = *xb::AreaOf(alias);
     ASSERT_TRUE(area.AppendBlank());
     area.FieldPut(area.FieldPos(field1), xb::Value(v1));
     area.FieldPut(area.FieldPos(field2), xb::Value(v2));

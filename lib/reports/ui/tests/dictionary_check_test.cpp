@@ -11,6 +11,7 @@
 #include "report_screens_test_support.h"
 #include "reports/dictionary_maintenance.h"
 #include "reports/dictionary_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
@@ -109,7 +110,7 @@ TEST_F(DictionaryCheckTest, RelationCheckRebuildsThePathsWithRelTabExclusive) {
             "   Relación nº :     1\r\n   Relación nº :     2\r\n");
   EXPECT_EQ(Log(), memo);
   ASSERT_TRUE(dict.lAbierto);
-  xb::WorkArea& paths = xb::Areas().Area(xb::Areas().AreaOfAlias(dict.Alias(reports::kVRelTab)));
+  xb::WorkArea& paths = *xb::AreaOf(dict.Alias(reports::kVRelTab));
   int rows = 0;
   for (paths.GoTop(); !paths.Eof(); paths.Skip()) ++rows;
   EXPECT_EQ(rows, 3);  // A->B, B->C and A->C

@@ -30,6 +30,7 @@
 #include "reports_ui/page_header_models.h"
 #include "reports_ui/report_screen_ports.h"
 #include "window/twindow.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
@@ -108,9 +109,7 @@ class DictionaryDialogsTest : public testing::ReportScreensTest {
   reports::DictAlias Aliases() {
     return [this](int slot) { return dict_->Alias(slot); };
   }
-  xb::WorkArea& Area(int slot) {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(dict_->Alias(slot)));
-  }
+  xb::WorkArea& Area(int slot) { return *xb::AreaOf(dict_->Alias(slot)); }
   // Puts the slot's table on its first live row where the field holds the text.
   void GoToRow(int slot, const char* field, const std::string& text) {
     xb::WorkArea& area = Area(slot);

@@ -9,6 +9,7 @@
 #include "kit/testing/scripted_dialogs.h"
 #include "report_screens_test_support.h"
 #include "reports/dictionary_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
@@ -22,7 +23,7 @@ class DictionaryImportTest : public testing::ReportScreensTest {
   ~DictionaryImportTest() override { base::CPATHSTART(""); }
 
   int DescribedTables(reports::TDictQZ& dict) {
-    xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(dict.Alias(reports::kVTablas)));
+    xb::WorkArea& area = *xb::AreaOf(dict.Alias(reports::kVTablas));
     int rows = 0;
     for (area.GoTop(); !area.Eof(); area.Skip()) ++rows;
     return rows;

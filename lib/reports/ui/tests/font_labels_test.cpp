@@ -9,6 +9,7 @@
 #include "report_screens_test_support.h"
 #include "reports_ui/font_labels.h"
 #include "window/testing/host_window.h"
+#include "xbase/area_guard.h"
 
 namespace reports_ui {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(FontLabelsTest, FontChoiceThroughTheFontDialog) {
     EXPECT_EQ(labels_[0]->GetText(), c.label);
     EXPECT_EQ(labels_[0]->nClrText, c.label_colour);
   }
-  EXPECT_EQ(xb::Areas().Area(xb::Areas().AreaOfAlias("Fonts")).RecCount(), 3u);
+  EXPECT_EQ(xb::AreaOf("Fonts")->RecCount(), 3u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "reports_ui/page_header_print.h"
 #include "support/test_printers.h"
 #include "window/window_table.h"
+#include "xbase/area_guard.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 
@@ -52,8 +53,7 @@ class HeaderModelPreviewTest : public testing::ReportScreensTest {
   void SaveAndChoose(const reports::HeaderModel& model) {
     const reports::DictAlias aliases = [this](int slot) { return dict_->Alias(slot); };
     ASSERT_EQ(reports::SaveHeaderModel(aliases, model, false), "");
-    xb::WorkArea& models =
-        xb::Areas().Area(xb::Areas().AreaOfAlias(dict_->Alias(reports::kVCabeH)));
+    xb::WorkArea& models = *xb::AreaOf(dict_->Alias(reports::kVCabeH));
     for (models.GoTop(); !models.Eof(); models.Skip()) {
       if (models.FieldGet(models.FieldPos("COD")).TextOr().starts_with(model.code)) return;
     }

@@ -10,6 +10,7 @@
 #include "reports_ui/model_lookup.h"
 #include "window/testing/host_window.h"
 #include "window/tget.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/text_functions.h"
 
@@ -28,7 +29,7 @@ class ModelLookupTest : public testing::ReportScreensTest {
                          {{"COD", xb::Value("002")}, {"DESCRIP", xb::Value("Ventas")}},
                          {{"COD", xb::Value("010")}, {"DESCRIP", xb::Value("Almacén")}}});
   }
-  static xb::WorkArea& Models() { return xb::Areas().Area(xb::Areas().AreaOfAlias("CabeH")); }
+  static xb::WorkArea& Models() { return *xb::AreaOf("CabeH"); }
   static std::string Code() {
     return xb::AllTrim(Models().FieldGet(Models().FieldPos("COD")).TextOr());
   }

@@ -5,6 +5,7 @@
 
 #include "reports/dictionary_tables.h"
 #include "reports/informe.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/work_area.h"
 
@@ -14,9 +15,9 @@ namespace reports_ui::testing {
 // report is not there.
 inline bool OpenOnReport(reports::TInforme& informe, std::string_view code) {
   informe.Activate();
-  const int number = xb::Areas().AreaOfAlias(informe.Alias(reports::kVInformes));
-  if (number == 0) return false;
-  xb::WorkArea& informes = xb::Areas().Area(number);
+  xb::WorkArea* const found = xb::AreaOf(informe.Alias(reports::kVInformes));
+  if (found == nullptr) return false;
+  xb::WorkArea& informes = *found;
   return xb::OrderSetFocus(informes, "Informe") && informes.Seek(xb::Value(reports::CodeKey(code)));
 }
 

@@ -20,6 +20,7 @@
 #include "reports_ui/wait_window.h"
 #include "window/testing/host_window.h"
 #include "window/window_table.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
@@ -360,8 +361,7 @@ TEST_F(FilledTreeTest, AChangingActionRebuildsTheTreeAndOtherActionsRestorePosit
   script.WaitForDialog("Informes")
       .Do("copy",
           [&] {
-            reports_area =
-                &xb::Areas().Area(xb::Areas().AreaOfAlias(informe_->Alias(reports::kVInformes)));
+            reports_area = xb::AreaOf(informe_->Alias(reports::kVInformes));
             ASSERT_TRUE(SelectText(TreeOf(script.Target()), "Lista de clientes"));
             design_.rebuild = true;
             design_.effect = [&] {  // the copy the designer makes

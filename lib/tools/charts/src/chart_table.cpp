@@ -29,8 +29,7 @@ std::string ChartTableFile() { return ChartTableFileSlot(); }
 void DropChartTable() {
   std::string& file = ChartTableFileSlot();
   if (file.empty()) return;
-  const int area = xb::Areas().AreaOfAlias(kChartTableAlias);
-  if (area != 0) xb::Areas().Area(area).Close();
+  if (xb::WorkArea* area = xb::AreaOf(kChartTableAlias)) area->Close();
   (void)xb::EraseFile(file);
   (void)xb::EraseFile(ChartTableIndexOf(file));
   file.clear();
@@ -62,9 +61,8 @@ std::string CCREADBVAL() {
 bool LoadChartTable(TGraph& oGraph, const std::string& cAlias, const ChartTexts& texts,
                     bool lMessage) {
   std::vector<std::vector<double>> series;
-  const int number = xb::Areas().AreaOfAlias(cAlias);
-  if (number != 0) {
-    xb::WorkArea& area = xb::Areas().Area(number);
+  if (xb::WorkArea* const found = xb::AreaOf(cAlias)) {
+    xb::WorkArea& area = *found;
     const int group_field = area.FieldPos("nGrupo");
     const int value_field = area.FieldPos("nValor");
     if (group_field != 0 && value_field != 0) {

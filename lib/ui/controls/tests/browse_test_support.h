@@ -18,6 +18,7 @@
 #include "stock/tccolumn.h"
 #include "window/testing/host_window.h"
 #include "window/twindow.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/work_area.h"
 
@@ -73,9 +74,7 @@ class BrowseTest : public base::testing::BaseTest {
     area.GoTop();
   }
 
-  static xb::WorkArea& Area(const std::string& alias) {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-  }
+  static xb::WorkArea& Area(const std::string& alias) { return *xb::AreaOf(alias); }
   static std::string Field(const std::string& alias, int pos) {
     return std::string(Area(alias).FieldGet(pos).TextOr());
   }
@@ -84,9 +83,7 @@ class BrowseTest : public base::testing::BaseTest {
 // A column of a field of an alias (read and assigned there), with an order tag when given.
 inline std::shared_ptr<stock::TCColumn> FieldColumn(const std::string& alias, int pos, int width,
                                                     const std::string& order = "") {
-  auto area = [alias]() -> xb::WorkArea& {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-  };
+  auto area = [alias]() -> xb::WorkArea& { return *xb::AreaOf(alias); };
   auto col = stock::TCColumn::New({.cHeading = area().FieldName(pos), .nWidth = width});
   col->bData = [area, pos] { return area().FieldGet(pos); };
   col->bAssign = [area, pos](const xb::Value& v) { area().FieldPut(pos, v); };

@@ -17,6 +17,7 @@
 #include "kit/testing/watchdog.h"
 #include "users/user_look.h"
 #include "window/testing/dib_canvas.h"
+#include "xbase/area_guard.h"
 
 namespace {
 
@@ -373,7 +374,7 @@ struct ScriptedEditor : controls::CellEditor {
     locked = Area().IsLocked(Area().RecNo());
     return answer;
   }
-  static xb::WorkArea& Area() { return xb::Areas().Area(xb::Areas().AreaOfAlias("Empresa")); }
+  static xb::WorkArea& Area() { return *xb::AreaOf("Empresa"); }
   std::optional<std::string> answer;
   std::vector<std::string> asked;
   bool locked = false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/record_arrays.h"
+#include "xbase/area_guard.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 
@@ -36,7 +37,7 @@ xb::ArrayPtr UserCodeOnly() {
 
 // The user's record of the config alias, or an empty record of it with the user code first.
 xb::ArrayPtr LoadOptions(const std::string& alias) {
-  if (alias.empty() || xb::Areas().AreaOfAlias(alias) == 0) return UserCodeOnly();
+  if (xb::AreaOf(alias) == nullptr) return UserCodeOnly();
   xb::ArrayPtr record = base::AGETFIELD(xb::Value(State().user), 1, alias);
   if (record->empty()) return UserCodeOnly();
   (*record)[0] = xb::Value(State().user);

@@ -9,6 +9,7 @@
 #include "users/incident_log.h"
 #include "users/user_tables.h"
 #include "users/testing/users_tables_test.h"
+#include "xbase/area_guard.h"
 #include "xbase/date_functions.h"
 
 namespace users {
@@ -102,8 +103,7 @@ TEST_F(IncidentReportTest, ListingEngineAndPageLayout) {
                     std::string(args[1].AsText()) + " | " + std::string(args[3].AsText()));
     // The engine: a page start on paper, every row, back to the first.
     xb::Functions().Call(args[3].AsText(), {xb::Value(1), xb::Value(0), xb::Value(1)});
-    for (xb::WorkArea& report = xb::Areas().Area(xb::Areas().AreaOfAlias(args[0].AsText()));
-         !report.Eof(); report.Skip(1)) {
+    for (xb::WorkArea& report = *xb::AreaOf(args[0].AsText()); !report.Eof(); report.Skip(1)) {
       xb::Functions().Call(args[3].AsText(), {xb::Value(2), xb::Value(0), xb::Value(1)});
     }
     xb::Functions().Call(args[3].AsText(), {xb::Value(17), xb::Value(0), xb::Value(1)});

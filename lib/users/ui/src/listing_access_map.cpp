@@ -12,6 +12,7 @@
 #include "kit/message_boxes.h"
 #include "outside_calls.h"
 #include "reports/report_access.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -92,8 +93,8 @@ AccessTree BuildListingMapTree(xb::WorkArea& listings,
 bool USRLISTADOS(window::TWindow* caller, std::string_view user_alias, const std::string& table,
                  const std::string& title) {
   std::string user;
-  if (const int area = xb::Areas().AreaOfAlias(user_alias)) {
-    user = base::FieldTrimmed(xb::Areas().Area(area), "CCODIGO");
+  if (xb::WorkArea* area = xb::AreaOf(user_alias)) {
+    user = base::FieldTrimmed(*area, "CCODIGO");
   }
   if (RefusedSupervisor(user)) return false;
   if (user.empty()) return true;  // no user record: no rights to write
@@ -102,7 +103,7 @@ bool USRLISTADOS(window::TWindow* caller, std::string_view user_alias, const std
   base::VIEWADD(table, alias, {.mode = "EXCLUSIVE", .chained = true, .folder = base::CPATHSTART()});
   const int view = base::NOPENVIEW();
   if (view == 0) return true;
-  xb::WorkArea& listings = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+  xb::WorkArea& listings = *xb::AreaOf(alias);
   xb::OrderSetFocus(listings, 1);
   std::vector<users::ListingMapEntry> map = users::ReadListingMap(
       listings, [&](xb::WorkArea&) { return reports::CACCESOLISTADO(alias, {}, false, user); });

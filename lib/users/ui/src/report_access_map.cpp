@@ -11,6 +11,7 @@
 #include "kit/message_boxes.h"
 #include "outside_calls.h"
 #include "reports/report_access.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -141,8 +142,8 @@ AccessTree BuildReportMapTree(xb::WorkArea& reports, xb::WorkArea& categories,
 
 bool USRINFORMES(window::TWindow* caller, std::string_view user_alias) {
   std::string user;
-  if (const int area = xb::Areas().AreaOfAlias(user_alias)) {
-    user = base::FieldTrimmed(xb::Areas().Area(area), "CCODIGO");
+  if (xb::WorkArea* area = xb::AreaOf(user_alias)) {
+    user = base::FieldTrimmed(*area, "CCODIGO");
   }
   if (RefusedSupervisor(user)) return false;
   if (user.empty()) return true;  // no user record: no rights to write
@@ -154,15 +155,12 @@ bool USRINFORMES(window::TWindow* caller, std::string_view user_alias) {
   base::VIEWADD("SubCat", subcat, {.mode = "EXCLUSIVE", .folder = base::CPATHINFORME()});
   const int view = base::NOPENVIEW();
   if (view == 0) return true;
-  auto area_of = [](const std::string& alias) -> xb::WorkArea& {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-  };
-  xb::WorkArea& reports = area_of(informes);
+  xb::WorkArea& reports = *xb::AreaOf(informes);
   std::vector<users::ReportMapEntry> map = users::ReadReportMap(reports, [&](xb::WorkArea&) {
     const std::string access = reports::CACCESOINFORME(informes, {}, false, user);
     return access.empty() ? '0' : access[0];
   });
-  AccessTree built = BuildReportMapTree(reports, area_of(categor), area_of(subcat), map);
+  AccessTree built = BuildReportMapTree(reports, *xb::AreaOf(categor), *xb::AreaOf(subcat), map);
   if (!built.tree) {
     kit::ShowBox(kit::BoxKind::Stop, "No existen categorías.", std::string(" Atención"));
     base::RESTOREVIEW(view);

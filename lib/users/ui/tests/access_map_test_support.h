@@ -9,6 +9,7 @@
 #include "controls/tlink_list.h"
 #include "users/user_tables.h"
 #include "users_ui_test_support.h"
+#include "xbase/area_guard.h"
 
 namespace users_ui::testing {
 
@@ -31,8 +32,8 @@ class AccessMapTest : public UsersScreenTest {
 
   // The alias "Usr" at the record of the user (the same record rewritten when it is open).
   void MakeUser(const std::string& code) {
-    if (const int open = xb::Areas().AreaOfAlias("Usr")) {
-      xb::Areas().Area(open).FieldPut(1, xb::Value(code));
+    if (xb::WorkArea* open = xb::AreaOf("Usr")) {
+      open->FieldPut(1, xb::Value(code));
       return;
     }
     ASSERT_TRUE(xb::DbfTable::Create(folder_ / "Usr.dbf", {{"CCODIGO", 'C', 2}}));

@@ -21,32 +21,11 @@ inline WorkArea* AreaOf(std::string_view alias, AreaSet& areas = Areas()) {
   return number == 0 ? nullptr : &areas.Area(number);
 }
 
-class AreaGuard {
+// AreaSelection over the process's areas by default.
+class AreaGuard : public AreaSelection {
  public:
-  // Notes the current area of `areas` (the process's areas by default).
-  explicit AreaGuard(WorkAreas& areas = Areas()) : areas_(areas), kept_(areas.CurrentArea()) {}
-  // Notes the current area, then makes `area` current; an area of 0 selects nothing (an alias
-  // that no area has leaves the selection as it was).
-  explicit AreaGuard(int area, WorkAreas& areas = Areas()) : AreaGuard(areas) {
-    if (area != 0) areas_.SelectArea(area);
-  }
-  ~AreaGuard() {
-    if (restore_) areas_.SelectArea(kept_);
-  }
-  AreaGuard(const AreaGuard&) = delete;
-  AreaGuard& operator=(const AreaGuard&) = delete;
-
-  // The area that will be current again at the end.
-  int kept() const { return kept_; }
-  // Makes the scope end in `area` instead (a task that leaves its first table selected).
-  void RestoreTo(int area) { kept_ = area; }
-  // Leaves the selection as the scope leaves it (a failed open keeps the area it emptied).
-  void Dismiss() { restore_ = false; }
-
- private:
-  WorkAreas& areas_;
-  int kept_;
-  bool restore_ = true;
+  explicit AreaGuard(WorkAreas& areas = Areas()) : AreaSelection(areas) {}
+  explicit AreaGuard(int area, WorkAreas& areas = Areas()) : AreaSelection(area, areas) {}
 };
 
 }  // namespace xb

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "xbase/area_binding.h"
 #include "xbase/dbf_structure.h"
 #include "xbase/dbf_table.h"
-#include "xbase/expression.h"
 #include "xbase/value.h"
 
 namespace xb {

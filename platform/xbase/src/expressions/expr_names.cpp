@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "expr_code.h"
-#include "xbase/area_guard.h"
+#include "xbase/area_binding.h"
 #include "xbase/error.h"
 
 namespace xb {
@@ -259,7 +259,7 @@ class InArea final : public Code {
     WorkAreas* areas = frame.names->areas;
     const int area = areas != nullptr ? alias_area_.Area(*areas, alias_) : 0;
     if (area == 0) return NoAlias(upper_alias_);
-    const AreaGuard selection(area, *areas);
+    const AreaSelection selection(area, *areas);
     return expression_->Eval(frame);
   }
 
@@ -280,7 +280,7 @@ class InDynamicArea final : public Code {
     WorkAreas* areas = frame.names->areas;
     const int area = areas != nullptr ? AreaOfValue(*areas, alias) : 0;
     if (area == 0) return NoAlias(AliasText(alias));
-    const AreaGuard selection(area, *areas);
+    const AreaSelection selection(area, *areas);
     return expression_->Eval(frame);
   }
 

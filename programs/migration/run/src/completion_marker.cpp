@@ -7,6 +7,7 @@
 #include "migration/run_services.h"
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
@@ -22,9 +23,7 @@ bool RemoveEarlierMarker() {
 bool WriteSuccessMarker() { return xb::WriteWholeFile(CompletionMarkerPath(), "").ok(); }
 
 void FinishRun() {
-  xb::AreaSet& areas = xb::Areas();
-  if (const int list = areas.AreaOfAlias(kCompanyListAlias);
-      list != 0 && !areas.Area(list).Commit()) {
+  if (xb::WorkArea* list = xb::AreaOf(kCompanyListAlias); list != nullptr && !list->Commit()) {
     SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido guardar");
   }
   StepDone(RunStep::kCompanyListWritten);

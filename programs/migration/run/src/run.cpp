@@ -14,6 +14,7 @@
 #include "migration/run_services.h"
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
@@ -48,8 +49,8 @@ void HandOver() {
 void ReindexOnScreen(RunView& view) {
   Progress().SetTables(0, 1, "");  // one table: the company list
   ReindexCompanyList();
-  const int area = xb::Areas().AreaOfAlias(kCompanyListAlias);
-  const double companies = area != 0 ? xb::Areas().Area(area).RecCount() : 0;
+  xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
+  const double companies = list != nullptr ? list->RecCount() : 0;
   view.Refresh();
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
   Progress().EndTables();
@@ -59,12 +60,11 @@ void ReindexOnScreen(RunView& view) {
 }  // namespace
 
 void INICIODLG() {
-  xb::AreaSet& areas = xb::Areas();
-  const int area = areas.AreaOfAlias(kCompanyListAlias);
+  xb::WorkArea* const found = xb::AreaOf(kCompanyListAlias);
   std::string text;
   double companies = 0;
-  if (area != 0) {
-    xb::WorkArea& list = areas.Area(area);
+  if (found != nullptr) {
+    xb::WorkArea& list = *found;
     companies = list.RecCount();
     if (!list.Eof()) {
       text = std::string(list.FieldGet(list.FieldPos("CODEMP")).TextOr()) + " - " +

@@ -2,13 +2,13 @@
 
 #include "kit/message_boxes.h"
 #include "migration/progress.h"
+#include "xbase/area_guard.h"
 #include "xbase/work_area.h"
 
 namespace migration {
 
 void CloseAlias(const std::string& alias) {
-  xb::AreaSet& areas = xb::Areas();
-  if (const int area = areas.AreaOfAlias(alias); area != 0) areas.Area(area).Close();
+  if (xb::WorkArea* area = xb::AreaOf(alias)) area->Close();
 }
 
 void SkipStep(const std::string& step, const std::string& reason, bool tell_user) {

@@ -17,6 +17,7 @@
 #include "migration/origin_grading.h"
 #include "migration/run_steps.h"
 #include "migration_test.h"
+#include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"
@@ -132,7 +133,7 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
                 "02|Comercial Cigüeña, S.L.|/DBF02/WWW/EMPRESA.HTM?02|ftp.wendric.test|wendnet|"
                 "K3y#Emp0%1|1"}));
   // An origin before 2012: the logo copied into the company's documents, the old path kept.
-  xb::WorkArea& list = xb::Areas().Area(xb::Areas().AreaOfAlias(kCompanyListAlias));
+  xb::WorkArea& list = *xb::AreaOf(kCompanyListAlias);
   list.GoTop();
   EXPECT_EQ(xb::AllTrim(list.FieldGet(list.FieldPos("CIMGLOGO2")).TextOr()),
             "..\\DBF01\\Images\\EM00000.BMP");

@@ -2,6 +2,7 @@
 
 #include "migration/index_data.h"
 #include "migration/origin_tables.h"
+#include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"
@@ -102,9 +103,7 @@ void MigrationTest::Open(const std::string& alias, const std::vector<xb::DbfFiel
   xb::Areas().Current().GoTop();
 }
 
-xb::WorkArea& MigrationTest::Area(std::string_view alias) {
-  return xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
-}
+xb::WorkArea& MigrationTest::Area(std::string_view alias) { return *xb::AreaOf(alias); }
 
 std::string MigrationTest::Bytes(const std::string& path) {
   std::string bytes;

@@ -10,6 +10,7 @@
 #include "revision/revision_rules.h"
 #include "revision/table_copy.h"
 #include "revision_fixture.h"
+#include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
@@ -52,7 +53,7 @@ TEST_F(RebuildSafety, OldTableThatCannotBeMovedIsLeftAsItWas) {
     // Another program holds the company's table open: it cannot be renamed.
     ASSERT_TRUE(xb::Areas().Use(Company("AlbProT.dbf"), true, {.alias = "Holder", .shared = true}));
     EXPECT_FALSE(Rebuild("AlbProT.dbf"));
-    xb::Areas().Area(xb::Areas().AreaOfAlias("Holder")).Close();
+    xb::AreaOf("Holder")->Close();
   }
   ExpectUntouched();
   ASSERT_EQ(failures_.size(), 1u);

@@ -6,6 +6,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "reports/dictionary_reindex.h"
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
@@ -61,7 +62,7 @@ bool CapturingPorts::RunEngine(TInforme& run, const std::vector<EngineColumn>& g
   hasta = run.cHasta;
   condition_text = run.cCondLis;
   direct = run.lTemporal;
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(run.cMasterAlias));
+  xb::WorkArea& area = *xb::AreaOf(run.cMasterAlias);
   for (area.GoTop(); !area.Eof(); area.Skip()) {
     std::vector<std::string> printed;
     std::vector<double> added;

@@ -20,6 +20,7 @@
 #include "tools/planning_tables.h"
 #include "window/testing/windows_test.h"
 #include "window/twindow.h"
+#include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
 
 namespace {
@@ -78,7 +79,7 @@ class PlanningWindowTest : public base::testing::BaseTest {
     return xb::RTrim(area.FieldGet(area.FieldPos(name)).TextOr());
   }
   static xb::WorkArea& Plannings(const tools::PlanningList& list) {
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(list.plannings));
+    return *xb::AreaOf(list.plannings);
   }
 
   // A new planning through the dialog: the title and year typed, the holiday on 4 January, a
@@ -307,7 +308,7 @@ TEST_F(PlanningWindowTest, OnlyUserConceptsAreRenamed) {
   script.Start();
   EXPECT_FALSE(tools::EditPlanning(*list, tools::PlanningEditMode::kNew));
   ASSERT_TRUE(script.Finished());
-  xb::WorkArea& concepts = xb::Areas().Area(xb::Areas().AreaOfAlias(list->concepts));
+  xb::WorkArea& concepts = *xb::AreaOf(list->concepts);
   concepts.GoTo(1);
   EXPECT_EQ(Field(concepts, "cConcep"), "Festivo nacional");
   concepts.GoTo(6);

@@ -9,6 +9,7 @@
 
 #include "base/process_state.h"
 #include "base/views.h"
+#include "xbase/area_guard.h"
 #include "xbase/value.h"
 #include "xbase/work_area.h"
 
@@ -48,7 +49,7 @@ class StartFolderView {
   // is not open or has no such table.
   xb::WorkArea& area(size_t n) {
     if (view_ == 0 || n >= aliases_.size()) return spare_;
-    return xb::Areas().Area(xb::Areas().AreaOfAlias(aliases_[n]));
+    return *xb::AreaOf(aliases_[n]);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/conversions.h"
 #include "xbase/dbf_structure.h"
@@ -181,8 +182,7 @@ std::string MigrationReport(const std::string& destination_root) {
     out += "Empresas (" + std::to_string(companies.size()) + "):\n";
     for (const std::string& company : companies) out += "  " + company + "\n";
   } catch (const std::exception& e) {
-    if (const int area = xb::Areas().AreaOfAlias("E2EROWS"); area != 0)
-      xb::Areas().Area(area).Close();
+    if (xb::WorkArea* area = xb::AreaOf("E2EROWS")) area->Close();
     out += "Empresas:\n" + unreadable("DBF\\Empresa.dbf", e.what());
   }
   for (const std::string& folder : CompanyFolders(destination_root)) {

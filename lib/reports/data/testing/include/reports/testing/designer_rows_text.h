@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
 #include "xbase/text_functions.h"
@@ -24,7 +25,7 @@ inline std::string DesignCellText(const xb::Value& v) {
 inline std::vector<std::string> DesignRows(const std::string& alias, std::string_view code,
                                            const std::vector<std::string>& fields) {
   std::vector<std::string> rows;
-  xb::WorkArea& area = xb::Areas().Area(xb::Areas().AreaOfAlias(alias));
+  xb::WorkArea& area = *xb::AreaOf(alias);
   const uint32_t count = area.RecCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
     area.GoTo(recno);
