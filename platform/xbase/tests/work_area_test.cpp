@@ -116,6 +116,11 @@ TEST_F(WorkAreaTest, AliasesAndSelection) {
   EXPECT_EQ(AreaOf("clientes"), &Areas().Area(first)) << "the area itself, any case";
   EXPECT_EQ(AreaOf("NADIE"), nullptr);
   EXPECT_EQ(AreaOf(""), nullptr);
+  // Where the caller holds the alias open, an alias not open is an error, then the current area.
+  EXPECT_EQ(&OpenAreaOf("CLIENTES"), &Areas().Area(first));
+  EXPECT_EQ(TakeErrors(), std::vector<GenCode>{});
+  EXPECT_EQ(&OpenAreaOf("NADIE"), &Areas().Current());
+  EXPECT_EQ(TakeErrors(), std::vector<GenCode>{GenCode::NoAlias});
   // The same alias in another area is refused; so is a malformed one.
   EXPECT_FALSE(Areas().Use(path, true, {.alias = "CLIENTES", .shared = true}));
   EXPECT_FALSE(Areas().Use(path, true, {.alias = std::string(33, 'A'), .shared = true}));

@@ -139,7 +139,7 @@ bool ColumnWindow::Run() {
   }
   if (!reports::DesignReportExists(tables_.informes, code_)) return false;
   {
-    xb::WorkArea& informes = *xb::AreaOf(tables_.informes);
+    xb::WorkArea& informes = xb::OpenAreaOf(tables_.informes);
     xb::OrderSetFocus(informes, 1);
     informes.Seek(xb::Value(reports::CodeKey(code_)));
     record_ = reports::ReadReportFields(tables_.informes);
@@ -153,7 +153,7 @@ bool ColumnWindow::Run() {
   if (!work_.Open(tables_, code_, master, informe_.cTempPath, full_)) return false;
   std::string master_description;
   {
-    xb::WorkArea& reachable = *xb::AreaOf(work_.reachable);
+    xb::WorkArea& reachable = xb::OpenAreaOf(work_.reachable);
     for (reachable.GoTop(); !reachable.Eof(); reachable.Skip()) {
       const std::string table =
           xb::AllTrim(reachable.FieldGet(reachable.FieldPos("TABLA")).TextOr());
@@ -225,7 +225,7 @@ void ColumnWindow::ShowFields() {
   const int64_t at = tables_list_->nAt;
   if (at >= 1 && static_cast<size_t>(at) <= tables_shown_.size()) {
     const std::string table = tables_shown_[at - 1].first;
-    xb::WorkArea& campos = *xb::AreaOf(tables_.campos);
+    xb::WorkArea& campos = xb::OpenAreaOf(tables_.campos);
     const base::KeptPosition place(campos);
     const uint32_t count = campos.RecCount();
     for (uint32_t recno = 1; recno <= count; ++recno) {
@@ -240,7 +240,7 @@ void ColumnWindow::ShowFields() {
       offered_.push_back({source.description, source});
     }
     work_.CargaExpresiones(tables_, table, reports::ReportText(record_, "INFMASTER"));
-    xb::WorkArea& values = *xb::AreaOf(work_.values);
+    xb::WorkArea& values = xb::OpenAreaOf(work_.values);
     for (values.GoTop(); !values.Eof(); values.Skip()) {
       if (values.Deleted()) continue;
       reports::ColumnSource source = reports::ExpressionValueSource(values, tables_.expresio);
@@ -257,7 +257,7 @@ void ColumnWindow::ShowFields() {
 void ColumnWindow::ShowColumns() {
   shown_columns_.clear();
   std::vector<std::tuple<int, int, int, std::vector<xb::Value>>> rows;
-  xb::WorkArea& work = *xb::AreaOf(work_.columnas);
+  xb::WorkArea& work = xb::OpenAreaOf(work_.columnas);
   const xb::Array alignments = *reports::TI_AAJUSTES();
   for (work.GoTop(); !work.Eof(); work.Skip()) {
     if (work.Deleted()) continue;
@@ -368,7 +368,7 @@ void ColumnWindow::ColumnsMenu() {
 
 bool ColumnWindow::UsedInGroupHeader(int idcol) {
   bool used = false;
-  xb::WorkArea& conditions = *xb::AreaOf(tables_.condicio);
+  xb::WorkArea& conditions = xb::OpenAreaOf(tables_.condicio);
   const base::KeptPosition place(conditions);
   const uint32_t count = conditions.RecCount();
   for (uint32_t recno = 1; recno <= count && !used; ++recno) {
@@ -574,7 +574,7 @@ void ColumnWindow::Preview() {
   }
   // The Informes row the look is read from, then the engine's modal preview of the titles under
   // the page header; the engine's end ends the empty rows table.
-  xb::WorkArea& informes = *xb::AreaOf(tables_.informes);
+  xb::WorkArea& informes = xb::OpenAreaOf(tables_.informes);
   xb::OrderSetFocus(informes, 1);
   informes.Seek(xb::Value(reports::CodeKey(code_)));
   const std::vector<reports::EngineColumn> columns = informe_.PreparePreview(work_.columnas, code_);

@@ -163,7 +163,7 @@ bool DuplicateInforme(reports::TInforme& informe, std::string_view code, bool fr
   if (!may_copy(source)) return false;
   reports::ReportFields record;
   {
-    xb::WorkArea& informes = *xb::AreaOf(tables.informes);
+    xb::WorkArea& informes = xb::OpenAreaOf(tables.informes);
     const base::KeptPosition place(informes);
     xb::OrderSetFocus(informes, 1);
     if (informes.Seek(xb::Value(reports::CodeKey(source))))

@@ -103,7 +103,7 @@ bool USRLISTADOS(window::TWindow* caller, std::string_view user_alias, const std
   base::VIEWADD(table, alias, {.mode = "EXCLUSIVE", .chained = true, .folder = base::CPATHSTART()});
   const int view = base::NOPENVIEW();
   if (view == 0) return true;
-  xb::WorkArea& listings = *xb::AreaOf(alias);
+  xb::WorkArea& listings = xb::OpenAreaOf(alias);
   xb::OrderSetFocus(listings, 1);
   std::vector<users::ListingMapEntry> map = users::ReadListingMap(
       listings, [&](xb::WorkArea&) { return reports::CACCESOLISTADO(alias, {}, false, user); });

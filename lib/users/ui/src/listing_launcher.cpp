@@ -208,7 +208,7 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
   base::VIEWADD(args.cTable, alias, {.chained = true, .folder = base::CPATHSTART()});
   const int view_number = base::NOPENVIEW();
   if (view_number == 0) return true;
-  xb::WorkArea& listings = *xb::AreaOf(alias);
+  xb::WorkArea& listings = xb::OpenAreaOf(alias);
   xb::OrderSetFocus(listings, 1);
   kit::Seam<OptionMark>::Get().Mark(args.cOption, true);
 

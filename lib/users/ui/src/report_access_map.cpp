@@ -155,12 +155,13 @@ bool USRINFORMES(window::TWindow* caller, std::string_view user_alias) {
   base::VIEWADD("SubCat", subcat, {.mode = "EXCLUSIVE", .folder = base::CPATHINFORME()});
   const int view = base::NOPENVIEW();
   if (view == 0) return true;
-  xb::WorkArea& reports = *xb::AreaOf(informes);
+  xb::WorkArea& reports = xb::OpenAreaOf(informes);
   std::vector<users::ReportMapEntry> map = users::ReadReportMap(reports, [&](xb::WorkArea&) {
     const std::string access = reports::CACCESOINFORME(informes, {}, false, user);
     return access.empty() ? '0' : access[0];
   });
-  AccessTree built = BuildReportMapTree(reports, *xb::AreaOf(categor), *xb::AreaOf(subcat), map);
+  AccessTree built =
+      BuildReportMapTree(reports, xb::OpenAreaOf(categor), xb::OpenAreaOf(subcat), map);
   if (!built.tree) {
     kit::ShowBox(kit::BoxKind::Stop, "No existen categorías.", std::string(" Atención"));
     base::RESTOREVIEW(view);

@@ -6,10 +6,12 @@
 //   xb::AreaGuard keep;                        // only restores
 //   xb::AreaGuard in(xb::Areas().AreaOfAlias("Claves"));  // selects Claves, then restores
 //   if (xb::WorkArea* claves = xb::AreaOf("Claves")) ...  // the area itself, nullptr when closed
+//   xb::WorkArea& claves = xb::OpenAreaOf("Claves");      // held open: an alias error otherwise
 #pragma once
 
 #include <string_view>
 
+#include "xbase/error.h"
 #include "xbase/work_area.h"
 
 namespace xb {
@@ -19,6 +21,14 @@ namespace xb {
 inline WorkArea* AreaOf(std::string_view alias, AreaSet& areas = Areas()) {
   const int number = alias.empty() ? 0 : areas.AreaOfAlias(alias);
   return number == 0 ? nullptr : &areas.Area(number);
+}
+
+// The area open under `alias`, where the caller holds it open. When none has it the alias error
+// goes through the error handler, and the current area answers if the handler lets the work go on.
+inline WorkArea& OpenAreaOf(std::string_view alias, AreaSet& areas = Areas()) {
+  if (WorkArea* open = AreaOf(alias, areas)) return *open;
+  RaiseBaseError(GenCode::NoAlias, 1002, alias);
+  return areas.Area(0);
 }
 
 // AreaSelection over the process's areas by default.

@@ -49,7 +49,7 @@ class StartFolderView {
   // is not open or has no such table.
   xb::WorkArea& area(size_t n) {
     if (view_ == 0 || n >= aliases_.size()) return spare_;
-    return *xb::AreaOf(aliases_[n]);
+    return xb::OpenAreaOf(aliases_[n]);
   }
 
  private:
