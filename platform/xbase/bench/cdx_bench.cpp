@@ -22,6 +22,7 @@
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/error.h"
+#include "xbase/error_layer.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
@@ -46,19 +47,16 @@ std::string CodeOf(uint32_t i, char lead = '0') {
 class CountedErrors {
  public:
   CountedErrors()
-      : previous_(xb::SetErrorHandler([this](xb::Error& e) {
+      : layer_([this](xb::Error& e) {
           if (count_++ == 0) first_ = e.description;
           return xb::ErrorAnswer::Substitute(xb::Value(false));
-        })) {}
-  ~CountedErrors() { xb::SetErrorHandler(previous_); }
-  CountedErrors(const CountedErrors&) = delete;
-  CountedErrors& operator=(const CountedErrors&) = delete;
+        }) {}
   void Report(const char* phase) const {
     if (count_ > 0) std::printf("  %s: %u errors, the first: %s\n", phase, count_, first_.c_str());
   }
 
  private:
-  xb::ErrorHandler previous_;
+  xb::ErrorLayer layer_;
   unsigned count_ = 0;
   std::string first_;
 };

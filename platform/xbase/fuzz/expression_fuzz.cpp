@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "xbase/error.h"
+#include "xbase/error_layer.h"
 #include "xbase/expression.h"
 #include "xbase/registry.h"
 
@@ -92,8 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   variables.Set("aVar", xb::Value::ArrayOf({xb::Value(1), xb::Value("a")}));
   const xb::Binding binding{&areas, &variables, &SafeFunctions()};
 
-  const xb::ErrorHandler previous =
-      xb::SetErrorHandler([](xb::Error&) { return xb::ErrorAnswer::Substitute(xb::Value()); });
+  const xb::ErrorLayer quiet([](xb::Error&) { return xb::ErrorAnswer::Substitute(xb::Value()); });
   std::optional<xb::CompileError> fault;
   xb::CompiledBlockPtr block = xb::TryCompile(text, binding, fault);
   if (block != nullptr && !MayRecurse(text)) {
@@ -104,6 +104,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (!MayRecurse(text)) xb::TypeOf(text, binding);
-  xb::SetErrorHandler(previous);
   return 0;
 }

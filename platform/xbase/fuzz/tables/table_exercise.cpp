@@ -13,6 +13,7 @@
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/error.h"
+#include "xbase/error_layer.h"
 #include "xbase/work_area.h"
 
 namespace xb::fuzz {
@@ -165,17 +166,10 @@ size_t AppendInto(const std::string& into, const std::string& from) {
 // The programs' handler: a failed operation answers false and the program goes on.
 class SubstitutingHandler {
  public:
-  SubstitutingHandler()
-      : previous_(SetErrorHandler([](Error&) { return ErrorAnswer::Substitute(Value(false)); })) {}
-  ~SubstitutingHandler() {
-    Areas().CloseAll();
-    SetErrorHandler(previous_);
-  }
-  SubstitutingHandler(const SubstitutingHandler&) = delete;
-  SubstitutingHandler& operator=(const SubstitutingHandler&) = delete;
+  ~SubstitutingHandler() { Areas().CloseAll(); }  // under the handler; the layer goes after
 
  private:
-  ErrorHandler previous_;
+  ErrorLayer layer_{[](Error&) { return ErrorAnswer::Substitute(Value(false)); }};
 };
 
 }  // namespace
