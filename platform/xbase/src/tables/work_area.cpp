@@ -388,12 +388,14 @@ uint32_t WorkArea::VisibleAfterSeek(uint32_t hidden, const Value& key, bool soft
 
 bool WorkArea::AppendBlank(bool keep_locks) {
   if (!table_ || !FlushRecord()) return false;
-  std::vector<uint8_t> blank(table_->RecordLength());
-  table_->BlankRecord(blank);
+  // The blank is made in before_, which holds nothing once the record is flushed, so that an
+  // append allocates nothing (the current record stays as it was when the append fails).
+  before_.resize(table_->RecordLength());
+  table_->BlankRecord(before_);
   if (!keep_locks) table_->UnlockAll();
-  const uint32_t recno = table_->AppendRecord(blank);
+  const uint32_t recno = table_->AppendRecord(before_);
   if (recno == 0) return false;
-  record_ = blank;
+  record_ = before_;
   read_ = true;
   recno_ = recno;
   bof_ = eof_ = found_ = false;
