@@ -2,8 +2,9 @@
 // FECHA D, IMPORTE N12.2, NOTAS M}, appends 1,000,000 records with a memo on every tenth, reads
 // them all in natural order, APPENDs FROM it into a second table, and prints each phase's time
 // and the process's peak memory. For comparison it also writes the same record bytes in one
-// buffered stream. Usage: table_bench [--calls] [folder] [records] (--calls: also the file-API
-// calls of each phase, per record)
+// buffered stream. Usage: table_bench [--calls] [--keep] [folder] [records] (--calls: also the
+// file-API calls of each phase, per record; --keep: leaves the two tables and their memo files in
+// the folder, to compare their bytes between builds)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,12 @@
 int main(int argc, char** argv) {
   using bench::Phase;
   bench::TakeCallsFlag(argc, argv);
+  bool keep = false;
+  if (argc > 1 && std::string(argv[1]) == "--keep") {
+    keep = true;
+    --argc;
+    ++argv;
+  }
   const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
   const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
   const std::string first = xb::PathJoin(folder, "BENCH1.DBF");
@@ -78,10 +85,11 @@ int main(int argc, char** argv) {
   std::printf("records %u, checksum %.2f, append / stream write = %.1f\n",
               areas.Current().RecCount(), sum, append_s / (raw_s > 0 ? raw_s : 1e-9));
   areas.CloseAll();
+  (void)xb::EraseFile(stream);
+  if (keep) return 0;
   (void)xb::EraseFile(first);
   (void)xb::EraseFile(xb::FptPathOf(first));
   (void)xb::EraseFile(second);
   (void)xb::EraseFile(xb::FptPathOf(second));
-  (void)xb::EraseFile(stream);
   return 0;
 }
