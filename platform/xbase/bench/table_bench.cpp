@@ -3,13 +3,15 @@
 // them all in natural order, APPENDs FROM it into a second table, and prints each phase's time
 // and the process's peak memory. For comparison it also writes the same record bytes in one
 // buffered stream. Usage: table_bench [--calls] [--keep] [folder] [records] (--calls: also the
-// file-API calls of each phase, per record; --keep: leaves the two tables and their memo files in
-// the folder, to compare their bytes between builds)
+// file-API calls of each phase, per record; --keep: then also changes the second table under a
+// tag (memos rewritten, records deleted, appends with memos; untimed) and leaves both tables,
+// their memo files and the index in the folder, to compare their bytes between builds)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "xbase_testing/bench_measure.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
@@ -84,6 +86,25 @@ int main(int argc, char** argv) {
   from.Stop();
   std::printf("records %u, checksum %.2f, append / stream write = %.1f\n",
               areas.Current().RecCount(), sum, append_s / (raw_s > 0 ? raw_s : 1e-9));
+  if (keep) {
+    // Every kind of write the bytes may differ in: a tag built, memos rewritten in place of
+    // others, records deleted, appends with memos.
+    xb::WorkArea& b = areas.Current();
+    if (!xb::OrderCreate(b, "CODIGO", "CODIGO")) return 1;
+    const uint32_t count = b.RecCount();
+    for (uint32_t r = 1; r <= count; r += 97) {
+      b.GoTo(r);
+      b.FieldPut(5, xb::Value::Memo("Cambiada " + std::to_string(r) + std::string(r % 300, '+')));
+      if (r % 89 == 0) b.Delete();
+    }
+    for (uint32_t i = 1; i <= 1000; ++i) {
+      b.AppendBlank();
+      std::snprintf(code, sizeof code, "A%09u", i);
+      b.FieldPut(1, xb::Value(code));
+      if (i % 3 == 0) b.FieldPut(5, xb::Value::Memo(std::string(i, 'm')));
+    }
+    b.Commit();
+  }
   areas.CloseAll();
   (void)xb::EraseFile(stream);
   if (keep) return 0;
