@@ -9,7 +9,8 @@
 // sequence (index order, seeks) come from blocks of records kept in a bounded cache
 // (dbf_record_cache.h) that every write of the table updates; opened shared (read-only or not),
 // every read and write goes to the file, since another handle may change it at any time, and the
-// record count is read from the header whenever it is asked.
+// record count is read from the header whenever it is asked. Opened exclusive, new memos are
+// written behind too (fpt_file.h), and always before the records that point to them.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +71,11 @@ class DbfTable {
   bool shared() const { return shared_; }
   bool read_only() const { return read_only_; }
   bool HasMemoFile() const { return memo_ != nullptr; }
+  // Memos read in record order come through a forward window even when the table is shared:
+  // for a table opened for one scan (APPEND FROM's source), so the window lives as long as it.
+  void ReadMemosForward() {
+    if (memo_) memo_->ReadForward();
+  }
 
   // Records in the table (shared: as the header on disk says now).
   uint32_t RecordCount();
@@ -101,7 +107,8 @@ class DbfTable {
   // false, "" (memo).
   Value BlankValue(size_t field) const;
 
-  // Writes buffered records and the header count; Commit also asks the OS to write through.
+  // Writes buffered memos, then buffered records and the header count; Commit also asks the OS
+  // to write through.
   bool Flush();
   bool Commit();
 
@@ -138,6 +145,9 @@ class DbfTable {
   bool RefreshCount();
   bool WriteCount(uint32_t count);
   bool FlushWindow();
+  // The memos written behind (opened exclusively) go to the memo file: before any record or the
+  // header reaches the table's file, so that no record on disk points past the memos written.
+  bool FlushMemos();
   // Exclusive: record `recno` from the cache, its block read from the file first when missing.
   bool ReadCached(uint32_t recno, std::span<uint8_t> record);
   int64_t RecordOffset(uint32_t recno) const {

@@ -187,6 +187,7 @@ bool DbfTable::CheckExclusive(std::string_view operation) {
 bool DbfTable::Close() {
   if (!file_.IsOpen()) return true;
   bool ok = FlushWindow();
+  if (ok) ok = FlushMemos();
   if (ok && changed_ && !read_only_) ok = WriteHeaderProlog();
   (void)UnlockAll();
   if (memo_) (void)memo_->Close();
@@ -238,8 +239,12 @@ void DbfTable::BlankRecord(std::span<uint8_t> record) const {
   std::fill(record.begin(), record.end(), static_cast<uint8_t>(' '));
 }
 
+bool DbfTable::FlushMemos() { return !memo_ || memo_->Flush(); }
+
 bool DbfTable::FlushWindow() {
   if (!window_dirty_) return true;
+  // The memos the records point to reach the file before the records do.
+  if (!FlushMemos()) return false;
   const size_t length = header_.record_length;
   OsStatus st = file_.WriteAt(RecordOffset(window_first_), window_.data(), window_count_ * length);
   if (!st) return Fail(GenCode::Write, "records", st.code());
@@ -348,6 +353,7 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
     if (cache_) cache_->Update(recno, record.data());
     return true;
   }
+  if (!FlushMemos()) return false;
   const OsStatus st = file_.WriteAt(RecordOffset(recno), record.data(), length);
   if (!st) {
     if (cache_) cache_->Drop(recno);  // the file holds the old record or part of the new one
@@ -402,10 +408,10 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   return recno;
 }
 
-bool DbfTable::Flush() { return FlushWindow(); }
+bool DbfTable::Flush() { return FlushWindow() && FlushMemos(); }
 
 bool DbfTable::Commit() {
-  if (!FlushWindow()) return false;
+  if (!Flush()) return false;
   OsStatus st = file_.Commit();
   if (st && memo_) st = memo_->Commit();
   if (!st) return Fail(GenCode::Write, "commit", st.code());

@@ -72,6 +72,7 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
   if (!table_ || !FlushRecord()) return false;
   std::unique_ptr<DbfTable> source = DbfTable::Open(path, {.shared = true, .read_only = true});
   if (!source) return false;
+  source->ReadMemosForward();  // the source's memos come in record order, as its records
 
   // Field map: for each target field, the source field of the same name (or none).
   struct Pair {
