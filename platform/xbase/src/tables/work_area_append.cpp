@@ -94,6 +94,26 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
          !tm && !sm && tf.type == sf.type && tf.length == sf.length && tf.decimals == sf.decimals});
   }
 
+  // The fields copied as bytes (and the delete flag), neighbours in both records merged into one
+  // run: tables of the same structure copy a record's fields in one call.
+  struct Run {
+    size_t from;
+    size_t to;
+    size_t length;
+  };
+  std::vector<Run> runs{{0, 0, 1}};  // a deleted record stays deleted
+  for (const Pair& p : pairs) {
+    if (!p.same) continue;
+    const DbfField& sf = source->Field(p.source);
+    const DbfField& tf = table_->Field(p.target);
+    Run& last = runs.back();
+    if (last.from + last.length == sf.offset && last.to + last.length == tf.offset) {
+      last.length += sf.length;
+    } else {
+      runs.push_back({sf.offset, tf.offset, sf.length});
+    }
+  }
+
   const bool skip_deleted = settings::Deleted();
   // The source's records are read in runs of about 64 KB (one file call a run, not one a record).
   const size_t in_length = source->RecordLength();
@@ -119,14 +139,12 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
                                 in_length);
     if (skip_deleted && in[0] == '*') continue;
     table_->BlankRecord(out);
-    out[0] = in[0];  // a deleted record stays deleted
+    for (const Run& bytes : runs) {
+      std::copy_n(in.begin() + bytes.from, bytes.length, out.begin() + bytes.to);
+    }
     for (const Pair& p : pairs) {
-      const DbfField& tf = table_->Field(p.target);
-      if (p.same) {
-        const DbfField& sf = source->Field(p.source);
-        std::copy(in.begin() + sf.offset, in.begin() + sf.offset + sf.length,
-                  out.begin() + tf.offset);
-      } else if (p.memo_copy) {
+      if (p.same) continue;
+      if (p.memo_copy) {
         MemoData memo;
         if (source->GetMemo(in, p.source, &memo) && !memo.bytes.empty()) {
           ok = table_->PutMemo(out, p.target, memo) && ok;
