@@ -1,6 +1,6 @@
 // Memos of a table open exclusively, read in record order, come from a window of the memo file
 // (a few reads for thousands of memos), each with its own text; a memo written after such reads
-// and the ones beside it read back as written (the window goes with every change).
+// and the ones beside it read back as written (the window goes whenever the file changes).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -97,8 +97,8 @@ class FptFile {
   FptHeader header_;
   bool shared_ = false;
   int64_t end_ = -1;  // the file's size, kept while open exclusively (-1: not known yet)
-  // Open exclusively: the bytes of the last read at window_at_ (up to the file's end when
-  // window_ends_file_), dropped at every change of the file.
+  // Open exclusively (or for ReadForward): the bytes of the last read at window_at_ (up to the
+  // file's end when window_ends_file_), dropped at every change of the file.
   std::vector<uint8_t> window_;
   int64_t window_at_ = 0;
   bool window_ends_file_ = false;
