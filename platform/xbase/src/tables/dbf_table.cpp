@@ -412,8 +412,9 @@ bool DbfTable::Flush() { return FlushWindow() && FlushMemos(); }
 
 bool DbfTable::Commit() {
   if (!Flush()) return false;
-  OsStatus st = file_.Commit();
-  if (st && memo_) st = memo_->Commit();
+  // The memos reach the disk before the records that point to them.
+  OsStatus st = memo_ ? memo_->Commit() : OsStatus();
+  if (st) st = file_.Commit();
   if (!st) return Fail(GenCode::Write, "commit", st.code());
   return true;
 }
