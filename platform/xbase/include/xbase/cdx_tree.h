@@ -218,6 +218,8 @@ class CdxTree {
   // where the room holds them as this code writes them, else encoded anew from the entries; a
   // leaf left empty or too full for its page goes the way of every node (Store).
   bool ChangeLeaf(const CdxLeafChange& change);
+  // The flat leaf's entries into the step's node, the way of the other nodes.
+  void TakeFlatEntries(Step& step);
   // Descends choosing, at each level, the first entry for which `stop(key, recno)` holds (the
   // last when none does; found by halving when the node is in order); when `change`, fills path_
   // from the root to a leaf with the nodes themselves (Store rewrites them), else notes only the

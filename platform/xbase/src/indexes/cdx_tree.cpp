@@ -669,14 +669,8 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
     });
     return ChangeLeaf({leaf.index, false, true, key, recno});
   }
-  if (leaf.flat) {
-    // A key not of the key length: the page is refused as the entries are written.
-    const CdxFlatLeaf& flat = leaf_room_->leaf;
-    leaf.node.entries.resize(flat.size());
-    for (size_t i = 0; i < flat.size(); ++i) {
-      leaf.node.entries[i] = {std::string(flat.Key(i, kl)), flat.recnos[i], 0};
-    }
-  }
+  // A key not of the key length: the page is refused as the entries are written.
+  if (leaf.flat) TakeFlatEntries(leaf);
   if (!leaf.node.leaf()) leaf.node.attributes = kCdxRootNode | kCdxLeafNode;  // an empty root
   leaf.node.entries.insert(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index),
                            CdxEntry{std::string(key), recno, 0});
@@ -714,6 +708,16 @@ bool CdxTree::Erase(std::string_view key, uint32_t recno) {
   return Store(path_.size() - 1);
 }
 
+void CdxTree::TakeFlatEntries(Step& step) {
+  const CdxFlatLeaf& flat = leaf_room_->leaf;
+  const size_t kl = order_.shape.length;
+  step.node.entries.resize(flat.size());
+  for (size_t i = 0; i < flat.size(); ++i) {
+    step.node.entries[i] = {std::string(flat.Key(i, kl)), flat.recnos[i], 0};
+  }
+  step.flat = false;
+}
+
 bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
   const size_t level = path_.size() - 1;
   Step& s = path_[level];
@@ -741,11 +745,7 @@ bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
   if (!in_place && (flat.size() == 0 || !EncodeCdxLeaf(flat, order_.shape, s.node.attributes,
                                                        s.node.left, s.node.right, room.bytes))) {
     // Left empty, or too full for its page.
-    s.node.entries.resize(flat.size());
-    for (size_t i = 0; i < flat.size(); ++i) {
-      s.node.entries[i] = {std::string(flat.Key(i, kl)), flat.recnos[i], 0};
-    }
-    s.flat = false;
+    TakeFlatEntries(s);
     return Store(level);
   }
   Invariant("a leaf is written in order", [&] {
