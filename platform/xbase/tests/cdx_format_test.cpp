@@ -313,6 +313,65 @@ TEST(CdxNodeCodec, FlatReaderAgreesWithTheNodeReader) {
   }
 }
 
+// A change made in a leaf page itself writes the bytes the leaf encoded anew has, whatever the
+// key length, fill, compression and record widths; it declines only when the entries no longer
+// fit, their record widths change, or none would be left.
+TEST(CdxNodeCodec, ChangeInPlaceWritesTheLeafEncodedAnew) {
+  std::mt19937 rng(11);
+  const CdxKeyShape shapes[] = {{1, ' '}, {8, '\0'}, {10, ' '}, {40, ' '}, {240, ' '}};
+  for (const CdxKeyShape shape : shapes) {
+    SCOPED_TRACE(shape.length);
+    CdxFlatLeaf flat;
+    CdxPage page;
+    ASSERT_TRUE(EncodeCdxLeaf(flat, shape, kCdxLeafNode, 0x400, kCdxNoPage, page));
+    size_t in_place = 0;
+    uint32_t top = 200;  // records grow past 8, 16 and 24 bits
+    for (int step = 0; step < 3000; ++step) {
+      if (step % 750 == 749) top = top < 70000 ? 70000 : 20000000;
+      CdxLeafChange change;
+      change.erase = flat.size() > 0 && rng() % 3 == 0;
+      change.insert = !change.erase || rng() % 2 == 0;
+      change.at = rng() % (flat.size() + (change.erase ? 0 : 1));
+      const std::string key = cdx_test::RunKey(rng, shape.length, shape.fill);
+      if (change.insert) {
+        change.key = key;
+        change.recno = 1 + rng() % top;
+      }
+      CdxFlatLeaf after = flat;
+      const size_t kl = shape.length;
+      if (change.erase) {
+        after.keys.erase(change.at * kl, kl);
+        after.recnos.erase(after.recnos.begin() + static_cast<std::ptrdiff_t>(change.at));
+      }
+      if (change.insert) {
+        after.keys.insert(change.at * kl, key);
+        after.recnos.insert(after.recnos.begin() + static_cast<std::ptrdiff_t>(change.at),
+                            change.recno);
+      }
+      CdxPage anew;
+      const bool fits = EncodeCdxLeaf(after, shape, kCdxLeafNode, 0x400, kCdxNoPage, anew);
+      uint32_t before_max = 0, after_max = 0;
+      for (uint32_t r : flat.recnos) before_max = std::max(before_max, r);
+      for (uint32_t r : after.recnos) after_max = std::max(after_max, r);
+      const bool same_widths =
+          CdxLeafEntryBytes(before_max, kl) == CdxLeafEntryBytes(after_max, kl);
+      CdxPage changed = page;
+      if (CdxChangeLeafInPlace(changed, flat, shape, change)) {
+        ++in_place;
+        ASSERT_TRUE(fits) << step;
+        ASSERT_EQ(changed, anew) << step;
+      } else {
+        ASSERT_EQ(changed, page) << step;
+        ASSERT_TRUE(!fits || !same_widths || after.size() == 0) << step;
+      }
+      if (!fits) continue;  // too full: a split's business
+      flat = std::move(after);
+      page = anew;
+    }
+    EXPECT_GT(in_place, 1000u);
+  }
+}
+
 // The tree over memory pages against a std::set model.
 class CdxTreeModel : public ::testing::Test {
  protected:
@@ -386,6 +445,41 @@ TEST_F(CdxTreeModel, InsertsAndErasesKeepTheOrder) {
   }
   EXPECT_FALSE(tree.First());
   EXPECT_EQ(tree.fault(), "");
+}
+
+// A tree that keeps its leaf between changes (changed in place) and trees made anew for each
+// change (every leaf decoded and encoded whole) write the same pages, byte for byte.
+TEST_F(CdxTreeModel, LeavesKeptBetweenChangesWriteTheSameBytes) {
+  std::mt19937 rng(5);
+  std::string fault;
+  const auto empty = [](CdxEntry&) { return false; };
+  CdxMemoryPages fresh_pages;
+  const uint32_t root = cdx_test::TreeFrom(pages_, order_, 5000, empty, &fault);
+  ASSERT_EQ(cdx_test::TreeFrom(fresh_pages, order_, 5000, empty, &fault), root);
+  CdxTree kept(pages_, root, order_);
+  Model model(&Less);
+  for (int step = 0; step < 4000; ++step) {
+    CdxTree fresh(fresh_pages, root, order_);
+    // Keys and records mostly rising, as appends give them, and some anywhere.
+    if (model.empty() || rng() % 4 != 0) {
+      const std::string key = step % 2 == 0 ? RandomKey(rng, 12) : model.rbegin()->first;
+      const uint32_t recno = static_cast<uint32_t>(step + 1) * (rng() % 3 == 0 ? 70u : 1u);
+      if (!model.insert({key, recno}).second) continue;
+      ASSERT_TRUE(kept.Insert(key, recno)) << kept.fault();
+      ASSERT_TRUE(fresh.Insert(key, recno)) << fresh.fault();
+    } else {
+      auto it = model.begin();
+      std::advance(it, static_cast<long>(rng() % model.size()));
+      ASSERT_TRUE(kept.Erase(it->first, it->second)) << kept.fault();
+      ASSERT_TRUE(fresh.Erase(it->first, it->second)) << fresh.fault();
+      model.erase(it);
+    }
+    if (step % 500 == 499) {
+      ASSERT_EQ(pages_.bytes(), fresh_pages.bytes()) << step;
+    }
+  }
+  ASSERT_EQ(pages_.bytes(), fresh_pages.bytes());
+  ExpectSame(kept, model);
 }
 
 TEST_F(CdxTreeModel, BottomUpBuildThroughSpilledRunsEqualsTheModel) {

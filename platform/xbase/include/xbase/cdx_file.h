@@ -16,6 +16,7 @@
 // written with the next write of the bag header, at the latest when the file closes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -101,6 +102,9 @@ class CdxIndexFile : public CdxPages {
   void WantCopy(uint32_t offset) override {
     if (CacheUsable()) cache_.WantCopy(offset);
   }
+  CdxKeptLeaf* LeafRoom(uint32_t offset) override;
+  // Leaves kept between changes: enough for a record's keys in every tag of a table.
+  static constexpr size_t kLeafRooms = 16;
   // Reads the run of kReadAhead pages from `offset` on (or ending at it) into the cache when the
   // page is not there: a tag is written in sequence, so a walk through its leaves costs one OS
   // read a run, and seeks soon have its pages in memory.
@@ -137,6 +141,9 @@ class CdxIndexFile : public CdxPages {
   CdxTagHeader bag_;
   std::vector<CdxTagInfo> tags_;
   CdxPageCache cache_;
+  std::array<CdxKeptLeaf, kLeafRooms> leaf_rooms_;
+  std::array<uint64_t, kLeafRooms> leaf_room_used_{};  // leaf_room_uses_ when last handed out
+  uint64_t leaf_room_uses_ = 0;
   uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under
   bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
 };

@@ -106,6 +106,28 @@ struct CdxFlatLeaf {
     recnos.clear();
   }
 };
+// Writes a leaf page of the entries held flat (each key exactly shape.length bytes): the bytes
+// EncodeCdxNode writes for them. False when they do not fit.
+bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, CdxKeyShape shape, uint16_t attributes, uint32_t left,
+                   uint32_t right, std::span<uint8_t, kCdxPageSize> out);
+
+// A change of one leaf entry: entry `at` removed (`erase`), then (key, recno) put at `at`
+// (`insert`); both replace the entry.
+struct CdxLeafChange {
+  size_t at = 0;
+  bool erase = false;
+  bool insert = false;
+  std::string_view key;
+  uint32_t recno = 0;
+};
+// Makes the change in the page itself. `page` must hold what EncodeCdxNode writes for the entries
+// of `leaf` (before the change); it then holds what EncodeCdxNode writes for them after it, and
+// only the packed entries and stored keys from `at` on are moved or written (the stored keys of
+// the entries after the change move as one block). False, the page unchanged, when that cannot
+// be: the entries would not fit, the widths of their records change, or none would be left.
+bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLeaf& leaf,
+                          CdxKeyShape shape, const CdxLeafChange& change);
+
 // As DecodeCdxNode, with a leaf's entries read flat into `leaf` (node->entries then empty; an
 // interior page's entries go to node->entries and `leaf` is left empty).
 bool DecodeCdxPage(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape, CdxNode* node,

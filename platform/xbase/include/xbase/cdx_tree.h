@@ -50,6 +50,18 @@ struct CdxDecodedPage {
   bool Fits(const CdxKeyOrder& o) const { return order.SameAs(o); }
 };
 
+// A leaf as the last change of it left it, kept for the next change of the same leaf (a run of
+// inserts goes mostly to the leaves it went to before): the page's bytes and its entries flat.
+// What it holds is trusted only while `bytes` are the bytes the source gives for the page now.
+struct CdxKeptLeaf {
+  uint32_t page = 0;  // 0: holds none
+  CdxKeyOrder order;
+  CdxPage bytes{};
+  CdxFlatLeaf leaf;
+  bool ordered = false;    // each entry before the next
+  bool canonical = false;  // `bytes` are what EncodeCdxNode writes for `leaf`
+};
+
 // Where the pages of a tree live (the index file, or memory in tests and the fuzz target).
 class CdxPages {
  public:
@@ -91,6 +103,10 @@ class CdxPages {
   // The page at `offset` is wanted soon (the next level of a descent): a source may ask for the
   // memory of its copy now, so that its misses overlap the work before the look-up.
   virtual void WantCopy(uint32_t /*offset*/) {}
+  // Room where a change keeps the leaf at `offset` for the next change of it: the room that held
+  // it last, or one taken over (what it holds is checked against the page before it is used).
+  // nullptr when the source keeps none (the tree then keeps its own while it lives).
+  virtual CdxKeptLeaf* LeafRoom(uint32_t /*offset*/) { return nullptr; }
 };
 
 class CollationTable;
@@ -167,6 +183,8 @@ class CdxTree {
     // The entries that replaced entry `index` when its child was split (kept on one page).
     size_t split_from = 0;
     size_t split_to = 0;
+    // A leaf whose entries are held flat in leaf_room_ (node has the header fields only).
+    bool flat = false;
   };
   int CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const;
   int CompareEntry(std::string_view a, uint32_t a_recno, std::string_view key,
@@ -191,6 +209,17 @@ class CdxTree {
   // Makes the leaf ViewPage answered the cursor's leaf.
   void TakeLeaf(const CdxDecodedPage* view);
   bool WriteNode(uint32_t offset, const CdxNode& node);
+  // The node of `step.page` for a change: a leaf into the room kept for it (step.flat; decoded
+  // only when the room does not hold the page's bytes), an interior page as ReadNode reads it.
+  bool ReadForChange(Step& step, bool* ordered);
+  // Decodes the node page read at `offset` (as ReadNode).
+  bool DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bool* ordered);
+  // Makes the change in the flat leaf at the end of path_ and writes it: in the page's bytes
+  // where the room holds them as this code writes them, else encoded anew from the entries; a
+  // leaf left empty or too full for its page goes the way of every node (Store).
+  bool ChangeLeaf(const CdxLeafChange& change);
+  // The flat leaf's entries into the step's node, the way of the other nodes.
+  void TakeFlatEntries(Step& step);
   // Descends choosing, at each level, the first entry for which `stop(key, recno)` holds (the
   // last when none does; found by halving when the node is in order); when `change`, fills path_
   // from the root to a leaf with the nodes themselves (Store rewrites them), else notes only the
@@ -230,7 +259,10 @@ class CdxTree {
   bool leaf_passed_ = false;  // the keys before the cursor's entry are not read yet
   uint32_t leaf_left_ = kCdxNoPage;
   uint32_t leaf_right_ = kCdxNoPage;
-  CdxDecodedPage scratch_;    // a page decoded by ViewPage
+  CdxDecodedPage scratch_;  // a page decoded by ViewPage
+  // The leaf of the change under way: the source's room for it, or own_leaf_.
+  CdxKeptLeaf* leaf_room_ = nullptr;
+  CdxKeptLeaf own_leaf_;
   mutable CdxEntry current_;  // what Current() answered last
   uint32_t leaf_page_ = 0;
   size_t index_ = 0;

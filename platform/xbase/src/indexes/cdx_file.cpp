@@ -156,6 +156,20 @@ void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
   }
 }
 
+CdxKeptLeaf* CdxIndexFile::LeafRoom(uint32_t offset) {
+  // The room that held the page last, else the one handed out longest ago.
+  size_t pick = 0;
+  for (size_t i = 0; i < kLeafRooms; ++i) {
+    if (leaf_rooms_[i].page == offset) {
+      pick = i;
+      break;
+    }
+    if (leaf_room_used_[i] < leaf_room_used_[pick]) pick = i;
+  }
+  leaf_room_used_[pick] = ++leaf_room_uses_;
+  return &leaf_rooms_[pick];
+}
+
 bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
   if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
   if (!file_.WriteAt(offset, page.data(), page.size()).ok()) {

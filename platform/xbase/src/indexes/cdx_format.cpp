@@ -578,16 +578,17 @@ void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
 
 namespace {
 
-// Writes a leaf page of the entries: false when they do not fit. The widths of the packed entries
-// follow the greatest record.
-bool CdxEncodeLeafEntries(const std::vector<CdxEntry>& entries, CdxKeyShape shape,
+// Writes a leaf page of `count` entries, key(i) and recno(i): false when they do not fit. The
+// widths of the packed entries follow the greatest record.
+template <typename KeyOf, typename RecnoOf>
+bool CdxEncodeLeafEntries(size_t count, KeyOf key, RecnoOf recno, CdxKeyShape shape,
                           uint16_t attributes, uint32_t left, uint32_t right,
                           std::span<uint8_t, kCdxPageSize> out) {
   uint32_t max_recno = 0;
-  for (const CdxEntry& e : entries) max_recno = std::max(max_recno, e.recno);
+  for (size_t i = 0; i < count; ++i) max_recno = std::max(max_recno, recno(i));
   CdxLeafWriter writer(shape, max_recno);
-  for (const CdxEntry& e : entries) {
-    if (!writer.Add(e.key, e.recno)) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!writer.Add(key(i), recno(i))) return false;
   }
   writer.Finish(attributes, left, right, out);
   return true;
@@ -621,7 +622,125 @@ bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kC
     }
     return true;
   }
-  return CdxEncodeLeafEntries(node.entries, shape, node.attributes, node.left, node.right, out);
+  const std::vector<CdxEntry>& entries = node.entries;
+  return CdxEncodeLeafEntries(
+      entries.size(), [&](size_t i) -> std::string_view { return entries[i].key; },
+      [&](size_t i) { return entries[i].recno; }, shape, node.attributes, node.left, node.right,
+      out);
+}
+
+bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, CdxKeyShape shape, uint16_t attributes, uint32_t left,
+                   uint32_t right, std::span<uint8_t, kCdxPageSize> out) {
+  if (leaf.keys.size() != leaf.size() * shape.length) return false;
+  return CdxEncodeLeafEntries(
+      leaf.size(), [&](size_t i) { return leaf.Key(i, shape.length); },
+      [&](size_t i) { return leaf.recnos[i]; }, shape, attributes, left, right, out);
+}
+
+bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLeaf& leaf,
+                          CdxKeyShape shape, const CdxLeafChange& change) {
+  uint8_t* p = page.data();
+  const size_t kl = shape.length;
+  const size_t n = leaf.size();
+  const size_t at = change.at;
+  const size_t removed = change.erase ? 1 : 0;
+  const size_t added = change.insert ? 1 : 0;
+  const size_t count = n + added - removed;
+  CdxLeafLayout w;
+  if (at + removed > n || count == 0 || leaf.keys.size() != n * kl ||
+      (change.insert && change.key.size() != kl) || Le16(p + 2) != n ||
+      !CdxLeafLayoutOf(p, n, &w, nullptr)) {
+    return false;
+  }
+  // The widths follow the greatest record: a change of them moves every entry.
+  uint32_t max_recno = change.insert ? change.recno : 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i != at || !change.erase) max_recno = std::max(max_recno, leaf.recnos[i]);
+  }
+  const LeafWidths widths = WidthsFor(max_recno, kl);
+  if (widths.bytes != w.bytes || widths.rec_bits != w.rec_bits || widths.dup_bits != w.dup_bits) {
+    return false;
+  }
+  const size_t b = w.bytes;
+  const uint64_t entry_mask = CdxEntryMask(w);
+  auto stored_of = [&](size_t i) {
+    const CdxPackedEntry e = CdxUnpackEntry(p, w, entry_mask, i);
+    return kl - e.dup - e.trail;
+  };
+  // The stored keys lie from the page's end down, in entry order: those of entry `at` end at
+  // `end`, those after the change's follower (the entry after it, compressed anew) begin at the
+  // free room's end.
+  size_t end = kCdxPageSize;
+  for (size_t i = 0; i < at; ++i) {
+    const size_t stored = stored_of(i);
+    if (stored > end) return false;
+    end -= stored;
+  }
+  const bool follows = at + removed < n;
+  const size_t removed_bytes = removed ? stored_of(at) : 0;
+  const size_t follower_old = follows ? stored_of(at + removed) : 0;
+  const size_t packed_end = kCdxLeafStart + n * b;
+  const size_t key_end = packed_end + Le16(p + 12);
+  if (removed_bytes > kl || follower_old > kl || removed_bytes + follower_old > end ||
+      key_end > end - removed_bytes - follower_old) {
+    return false;
+  }
+  const size_t tail = end - removed_bytes - follower_old - key_end;
+  const std::string_view before = at > 0 ? leaf.Key(at - 1, kl) : std::string_view();
+  CdxCompression added_c;
+  size_t added_bytes = 0;
+  if (change.insert) {
+    added_c = CdxCompressAfter(change.key, before, shape.fill);
+    added_bytes = kl - added_c.duplicate - added_c.trailing;
+  }
+  CdxCompression follower_c;
+  size_t follower_bytes = 0;
+  const std::string_view follower = follows ? leaf.Key(at + removed, kl) : std::string_view();
+  if (follows) {
+    follower_c = CdxCompressAfter(follower, change.insert ? change.key : before, shape.fill);
+    follower_bytes = kl - follower_c.duplicate - follower_c.trailing;
+  }
+  const size_t new_packed_end = kCdxLeafStart + count * b;
+  const size_t tail_to = end - added_bytes - follower_bytes;  // where the tail's keys now end
+  if (added_bytes + follower_bytes > end || tail_to < new_packed_end + tail) return false;
+  const size_t new_key_end = tail_to - tail;
+
+  auto move_keys = [&] {
+    std::memmove(p + new_key_end, p + key_end, tail);
+    if (added_bytes > 0) {
+      std::memcpy(p + end - added_bytes, change.key.data() + added_c.duplicate, added_bytes);
+    }
+    if (follower_bytes > 0) {
+      std::memcpy(p + tail_to, follower.data() + follower_c.duplicate, follower_bytes);
+    }
+  };
+  auto put_packed = [&](size_t i, uint32_t recno, CdxCompression c) {
+    const uint64_t packed = static_cast<uint64_t>(recno) |
+                            (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
+                            (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
+    uint8_t* e = p + kCdxLeafStart + i * b;
+    for (size_t k = 0; k < b; ++k) e[k] = static_cast<uint8_t>(packed >> (8 * k));
+  };
+  auto move_packed = [&] {
+    if (follows) {
+      std::memmove(p + kCdxLeafStart + (at + added + 1) * b,
+                   p + kCdxLeafStart + (at + removed + 1) * b, (n - at - removed - 1) * b);
+    }
+    if (change.insert) put_packed(at, change.recno, added_c);
+    if (follows) put_packed(at + added, leaf.recnos[at + removed], follower_c);
+  };
+  // The area that shrinks is rewritten first: the other may then grow over what it left.
+  if (removed > added) {
+    move_packed();
+    move_keys();
+  } else {
+    move_keys();
+    move_packed();
+  }
+  std::memset(p + new_packed_end, 0, new_key_end - new_packed_end);
+  PutLe16(p + 2, static_cast<uint32_t>(count));
+  PutLe16(p + 12, static_cast<uint32_t>(new_key_end - new_packed_end));
+  return true;
 }
 
 std::string CdxNumberKey(double number) {

@@ -239,6 +239,10 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
   if (!pages_.ReadPage(offset, page)) {
     return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
   }
+  return DecodeNode(offset, page, node, ordered);
+}
+
+bool CdxTree::DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bool* ordered) {
   std::string why;
   if (!DecodeCdxNode(page, order_.shape, &node, &why)) {
     return Faulted("page " + std::to_string(offset) + ": " + why);
@@ -248,6 +252,63 @@ bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
   // Interior pages are kept decoded (every descent reads them again); a leaf decodes about as
   // fast as its decoding would be copied.
   if (!node.leaf()) pages_.KeepDecoded(offset, {node, {}, order_, in_order});
+  return true;
+}
+
+bool CdxTree::ReadForChange(Step& step, bool* ordered) {
+  const uint32_t offset = step.page;
+  if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
+    return ReadNode(offset, step.node, ordered);
+  }
+  pages_.Prefetch(offset, true);
+  CdxPage page;
+  if (!pages_.ReadPage(offset, page)) {
+    return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
+  }
+  CdxNodeHeader header;
+  std::string why;
+  if (!DecodeCdxNodeHeader(page, order_.shape, &header, &why)) {
+    return Faulted("page " + std::to_string(offset) + ": " + why);
+  }
+  if (!header.leaf()) return DecodeNode(offset, page, step.node, ordered);
+  step.node.attributes = header.attributes;
+  step.node.left = header.left;
+  step.node.right = header.right;
+  step.node.entries.clear();
+  step.flat = true;
+  CdxKeptLeaf* room = pages_.LeafRoom(offset);
+  leaf_room_ = room ? room : &own_leaf_;
+  CdxKeptLeaf& kept = *leaf_room_;
+  if (kept.page == offset && kept.order.SameAs(order_) && kept.bytes == page) {
+    Invariant("a kept leaf holds its page's entries", [&] {
+      CdxNode node;
+      if (!DecodeCdxNode(page, order_.shape, &node, &why) ||
+          node.entries.size() != kept.leaf.size()) {
+        return false;
+      }
+      for (size_t i = 0; i < node.entries.size(); ++i) {
+        if (node.entries[i].key != kept.leaf.Key(i, order_.shape.length) ||
+            node.entries[i].recno != kept.leaf.recnos[i]) {
+          return false;
+        }
+      }
+      return true;
+    });
+    *ordered = kept.ordered;
+    return true;
+  }
+  kept.page = 0;
+  kept.bytes = page;
+  CdxLeafReader reader;
+  if (!reader.Start(kept.bytes, header.count, order_.shape, &kept.leaf, &why) ||
+      !reader.ReadTo(kept.bytes, &kept.leaf, header.count, &why)) {
+    return Faulted("page " + std::to_string(offset) + ": " + why);
+  }
+  kept.order = order_;
+  kept.ordered = Ordered(kept.leaf);
+  kept.canonical = false;
+  kept.page = offset;
+  *ordered = kept.ordered;
   return true;
 }
 
@@ -330,19 +391,25 @@ template <typename Stop>
 bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
   if (!change) return DescendView(sought, stop);
   path_.clear();
+  leaf_room_ = nullptr;
   depth_ = 0;
   positioned_ = false;
   fault_.clear();
   uint32_t page = root_;
+  const size_t kl = order_.shape.length;
   for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
     Step step{page, {}, 0};
     bool ordered = false;
-    if (!ReadNode(page, step.node, &ordered)) return false;
+    if (!ReadForChange(step, &ordered)) return false;
     const std::vector<CdxEntry>& entries = step.node.entries;
-    const size_t count = entries.size();
-    size_t i = CdxTreeFirstStop(0, count, ordered, [&](size_t k) {
-      return stop(std::string_view(entries[k].key), entries[k].recno);
-    });
+    const CdxFlatLeaf* flat = step.flat ? &leaf_room_->leaf : nullptr;
+    const size_t count = flat ? flat->size() : entries.size();
+    size_t i =
+        flat ? CdxTreeFirstStop(0, count, ordered,
+                                [&](size_t k) { return stop(flat->Key(k, kl), flat->recnos[k]); })
+             : CdxTreeFirstStop(0, count, ordered, [&](size_t k) {
+                 return stop(std::string_view(entries[k].key), entries[k].recno);
+               });
     const bool leaf = step.node.leaf() || count == 0;
     if (!leaf) {
       if (i == count) i = count - 1;
@@ -592,6 +659,18 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
   }
   positioned_ = false;
   Step& leaf = path_.back();
+  const size_t kl = order_.shape.length;
+  if (leaf.flat && key.size() == kl) {
+    Invariant("an entry goes in after the smaller ones and before the others", [&] {
+      const CdxFlatLeaf& flat = leaf_room_->leaf;
+      const size_t i = leaf.index;
+      return (i == 0 || CompareEntry(flat.Key(i - 1, kl), flat.recnos[i - 1], key, recno) < 0) &&
+             (i == flat.size() || CompareEntry(flat.Key(i, kl), flat.recnos[i], key, recno) >= 0);
+    });
+    return ChangeLeaf({leaf.index, false, true, key, recno});
+  }
+  // A key not of the key length: the page is refused as the entries are written.
+  if (leaf.flat) TakeFlatEntries(leaf);
   if (!leaf.node.leaf()) leaf.node.attributes = kCdxRootNode | kCdxLeafNode;  // an empty root
   leaf.node.entries.insert(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index),
                            CdxEntry{std::string(key), recno, 0});
@@ -613,12 +692,88 @@ bool CdxTree::Erase(std::string_view key, uint32_t recno) {
   }
   positioned_ = false;
   Step& leaf = path_.back();
+  if (leaf.flat) {
+    const CdxFlatLeaf& flat = leaf_room_->leaf;
+    if (leaf.index >= flat.size() || CompareEntry(flat.Key(leaf.index, order_.shape.length),
+                                                  flat.recnos[leaf.index], key, recno) != 0) {
+      return false;
+    }
+    return ChangeLeaf({leaf.index, true, false, {}, 0});
+  }
   if (leaf.index >= leaf.node.entries.size() ||
       CompareEntry(leaf.node.entries[leaf.index], key, recno) != 0) {
     return false;
   }
   leaf.node.entries.erase(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index));
   return Store(path_.size() - 1);
+}
+
+void CdxTree::TakeFlatEntries(Step& step) {
+  const CdxFlatLeaf& flat = leaf_room_->leaf;
+  const size_t kl = order_.shape.length;
+  step.node.entries.resize(flat.size());
+  for (size_t i = 0; i < flat.size(); ++i) {
+    step.node.entries[i] = {std::string(flat.Key(i, kl)), flat.recnos[i], 0};
+  }
+  step.flat = false;
+}
+
+bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
+  const size_t level = path_.size() - 1;
+  Step& s = path_[level];
+  CdxKeptLeaf& room = *leaf_room_;
+  CdxFlatLeaf& flat = room.leaf;
+  const size_t kl = order_.shape.length;
+  const bool in_place =
+      room.canonical && CdxChangeLeafInPlace(room.bytes, flat, order_.shape, change);
+  const auto at = static_cast<std::ptrdiff_t>(change.at);
+  if (change.erase) {
+    flat.keys.erase(change.at * kl, kl);
+    flat.recnos.erase(flat.recnos.begin() + at);
+  }
+  if (change.insert) {
+    flat.keys.insert(change.at * kl, change.key);
+    flat.recnos.insert(flat.recnos.begin() + at, change.recno);
+    // An entry inserted twice: the leaf is no longer in order (as a decoding of it would find).
+    const size_t next = change.at + 1;
+    if (next < flat.size() &&
+        CompareEntry(flat.Key(next, kl), flat.recnos[next], change.key, change.recno) <= 0) {
+      room.ordered = false;
+    }
+  }
+  room.page = 0;  // held again once written
+  if (!in_place && (flat.size() == 0 || !EncodeCdxLeaf(flat, order_.shape, s.node.attributes,
+                                                       s.node.left, s.node.right, room.bytes))) {
+    // Left empty, or too full for its page.
+    TakeFlatEntries(s);
+    return Store(level);
+  }
+  Invariant("a leaf is written in order", [&] {
+    for (size_t i = 1; i < flat.size(); ++i) {
+      if (CompareEntry(flat.Key(i, kl), flat.recnos[i], flat.Key(i - 1, kl), flat.recnos[i - 1]) <
+          0) {
+        return false;
+      }
+    }
+    return true;
+  });
+  Invariant("a leaf changed in place is the leaf encoded anew", [&] {
+    CdxPage encoded;
+    return !in_place || (EncodeCdxLeaf(flat, order_.shape, s.node.attributes, s.node.left,
+                                       s.node.right, encoded) &&
+                         encoded == room.bytes);
+  });
+  if (!pages_.WritePage(s.page, room.bytes)) return Faulted("a page could not be written");
+  room.page = s.page;
+  room.canonical = true;
+  if (level == 0) return true;
+  Step& parent = path_[level - 1];
+  CdxEntry& up = parent.node.entries[parent.index];
+  const std::string_view last = flat.Key(flat.size() - 1, kl);
+  if (up.key == last && up.recno == flat.recnos.back()) return true;
+  up.key.assign(last);
+  up.recno = flat.recnos.back();
+  return Store(level - 1);
 }
 
 // Writes the node at path_[level] after its entries changed: removes it when empty, splits it
