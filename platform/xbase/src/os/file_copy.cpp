@@ -4,7 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 #include "os/file_os.h"
 #include "xbase/file_handle.h"
@@ -16,6 +16,12 @@ namespace xb {
 namespace {
 
 constexpr size_t kCopyBlock = 256 * 1024;
+
+// A block for copies, not cleared first: only what a read filled is used (a company copy is a
+// thousand files, most of them far smaller than the block).
+std::unique_ptr<char[]> NewCopyBlock() {
+  return std::make_unique_for_overwrite<char[]>(kCopyBlock);
+}
 
 OsStatus Done(int code) { return SetLastOsError(code); }
 
@@ -121,14 +127,14 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
       !created) {
     return created;
   }
-  std::vector<char> block(kCopyBlock);
+  const std::unique_ptr<char[]> block = NewCopyBlock();
   int64_t offset = 0;
   OsStatus status;
   for (;;) {
     size_t count = 0;
-    status = source.ReadAt(offset, block.data(), block.size(), &count);
+    status = source.ReadAt(offset, block.get(), kCopyBlock, &count);
     if (!status || count == 0) break;
-    status = temp.WriteAt(offset, block.data(), count);
+    status = temp.WriteAt(offset, block.get(), count);
     if (!status) break;
     offset += static_cast<int64_t>(count);
   }
@@ -151,15 +157,15 @@ OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
   if (OsStatus sized = file.GetSize(&size); !sized) return sized;
   contents->reserve(static_cast<size_t>(size));
   // Read to the end even when the file grew or shrank since its size was taken.
-  std::vector<char> block(kCopyBlock);
+  const std::unique_ptr<char[]> block = NewCopyBlock();
   for (int64_t offset = 0;;) {
     size_t count = 0;
-    if (OsStatus read = file.ReadAt(offset, block.data(), block.size(), &count); !read) {
+    if (OsStatus read = file.ReadAt(offset, block.get(), kCopyBlock, &count); !read) {
       contents->clear();
       return read;
     }
     if (count == 0) break;
-    contents->append(block.data(), count);
+    contents->append(block.get(), count);
     offset += static_cast<int64_t>(count);
   }
   return file.Close();
