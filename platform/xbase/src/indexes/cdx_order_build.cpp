@@ -160,6 +160,7 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   for (size_t index = 0; index < tags_.size(); ++index) {
     Tag& tag = tags_[index];
     if (!tag.fault.empty()) continue;
+    if (KeyUntouched(tag, before, after, recno)) continue;
     CdxIndexFile& file = *bags_[tag.bag].file;
     std::string old_key, new_key;
     const KeyResult old_in = before.empty() ? KeyResult::kOut : KeyOf(tag, before, recno, &old_key);
