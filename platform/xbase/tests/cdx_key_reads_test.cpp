@@ -32,9 +32,8 @@ class CdxKeyReadsTest : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    Functions().Register("NOMBREDE", [](std::span<const Value>) {
-      return Areas().Current().FieldGet(2);
-    });
+    Functions().Register("NOMBREDE",
+                         [](std::span<const Value>) { return Areas().Current().FieldGet(2); });
   }
 
   WorkArea& MakeTable() {

@@ -22,7 +22,8 @@ TEST(ExpressionReads, NamesOfTextsMadeOfFieldsAndPureFunctionsOnly) {
     const char* text;
     Names names;
   } cases[] = {
-      {"cSerie + Str( nNumFac, 9 ) + cCodAge", std::vector<std::string>{"CCODAGE", "CSERIE", "NNUMFAC"}},
+      {"cSerie + Str( nNumFac, 9 ) + cCodAge",
+       std::vector<std::string>{"CCODAGE", "CSERIE", "NNUMFAC"}},
       {"cRef + Descend(DToS( dFecStock ) )", std::vector<std::string>{"CREF", "DFECSTOCK"}},
       {"Upper( cRef ) + upper(CREF)", std::vector<std::string>{"CREF"}},
       {"FIELD->Nombre + _FIELD->Codigo", std::vector<std::string>{"CODIGO", "NOMBRE"}},

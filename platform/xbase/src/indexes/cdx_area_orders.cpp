@@ -150,11 +150,8 @@ void CdxOrders::NoteReads(Tag& tag) {
 }
 
 bool CdxOrders::KeyUntouched(Tag& tag, std::span<const uint8_t> before,
-                             std::span<const uint8_t> after, uint32_t recno) {
+                             std::span<const uint8_t> after) {
   if (before.empty() || before.size() != after.size()) return false;
-  // The current record's entry in the current order is looked at as before: its stored key,
-  // which another engine may have made differently, is put right by the write.
-  if (&tag == Focused() && cursor_recno_ == recno) return false;
   if (tag.reads_generation != KeyFunctions().Generation()) NoteReads(tag);
   if (!tag.reads_known) return false;
   return std::ranges::all_of(tag.reads, [&](const std::pair<uint32_t, uint32_t>& field) {

@@ -200,8 +200,8 @@ class CdxOrders : public AreaOrder {
   void NoteReads(Tag& tag);
   // Whether a write from `before` to `after` leaves the tag's key of the record as it was
   // without working it out: the fields it reads are unchanged and nothing else can change it.
-  bool KeyUntouched(Tag& tag, std::span<const uint8_t> before, std::span<const uint8_t> after,
-                    uint32_t recno);
+  // (A record's entry made by another engine keeps its stored key, as when it is not written.)
+  bool KeyUntouched(Tag& tag, std::span<const uint8_t> before, std::span<const uint8_t> after);
   // Evaluates the key on the record bytes; false when the evaluation raised an error.
   bool EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> record, Value* value);
   // The key of a record (false when it does not go into the tag); raises on a bad key.
