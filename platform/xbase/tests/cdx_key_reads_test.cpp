@@ -37,29 +37,11 @@ class CdxKeyReadsTest : public TableTest {
   }
 
   WorkArea& MakeTable() {
-    const std::string path = Path("CLIENTES.DBF");
-    EXPECT_TRUE(DbfTable::Create(path, {{"CODIGO", 'C', 4, 0},
-                                        {"NOMBRE", 'C', 10, 0},
-                                        {"IMPORTE", 'N', 8, 2},
-                                        {"FECHA", 'D', 8, 0}}));
-    EXPECT_TRUE(Areas().Use(path, true, {.alias = "CLI", .shared = false}));
-    WorkArea& a = Areas().Current();
-    const struct {
-      const char* codigo;
-      const char* nombre;
-      double importe;
-      Date fecha;
-    } rows[] = {{"A001", "pera", 1, MakeDate(2024, 1, 5)},
-                {"B002", "manzana", 10, MakeDate(2024, 2, 1)},
-                {"C003", "uva", 3, MakeDate(2024, 1, 20)},
-                {"D004", "higo", 7, MakeDate(2023, 12, 1)}};
-    for (const auto& r : rows) {
-      EXPECT_TRUE(a.AppendBlank());
-      EXPECT_TRUE(a.FieldPut(1, Value(r.codigo)));
-      EXPECT_TRUE(a.FieldPut(2, Value(r.nombre)));
-      EXPECT_TRUE(a.FieldPut(3, Value(r.importe)));
-      EXPECT_TRUE(a.FieldPut(4, Value(r.fecha)));
-    }
+    WorkArea& a = MakeClientes();
+    Add(a, "A001", "pera", 1, MakeDate(2024, 1, 5));
+    Add(a, "B002", "manzana", 10, MakeDate(2024, 2, 1));
+    Add(a, "C003", "uva", 3, MakeDate(2024, 1, 20));
+    Add(a, "D004", "higo", 7, MakeDate(2023, 12, 1));
     for (const ReadTag& t : kReadTags) {
       EXPECT_TRUE(OrderCreate(a, t.name, t.key, {.for_text = t.for_text}));
     }
