@@ -109,7 +109,7 @@ struct Tag {
   char type = 'C';
   CdxKeyOrder order;
   // The record bytes (offset, length) of the fields its key and FOR read, when nothing else can
-  // change them (see ReadsOf): a write that leaves those bytes alone leaves its key alone. Judged
+  // change them (see NoteReads): a write that leaves those bytes alone leaves its key alone. Judged
   // under the function registry's generation `reads_generation`; `reads_known` false: always
   // worked out.
   std::vector<std::pair<uint32_t, uint32_t>> reads;
