@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/area_binding.h"
 #include "xbase/expression_lexer.h"
@@ -109,6 +110,15 @@ CompiledBlockPtr Compile(std::string_view text, const Binding& binding = {});
 // Compiles without raising: the block, or nullptr with the fault in `error`.
 CompiledBlockPtr TryCompile(std::string_view text, const Binding& binding,
                             std::optional<CompileError>& error);
+
+// The names an expression reads when nothing but they can change its value: the text holds only
+// constants, operators, IIF, bare names and FIELD-> names, and calls of functions `functions`
+// marks pure. The names come upper-cased, each once; the caller checks that each is a field of
+// the area the text is evaluated in (a bare name that is none reads a memory variable). nullopt
+// for anything else: other functions, other areas' fields, memory variables, macros, blocks,
+// arrays, assignments, or a text that does not parse.
+std::optional<std::vector<std::string>> NamesReadAlone(std::string_view text,
+                                                       const FunctionRegistry& functions);
 
 // TYPE(): the type letter the text's value would have, without ever raising: "UE" when the text
 // does not compile or its evaluation fails, "U" for a NIL value or a name, alias or function that

@@ -23,6 +23,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,15 @@ class FunctionRegistry {
     return OriginOf(name) == reinterpret_cast<AnyFunction>(fn);
   }
 
+  // Marks the function under the name (when registered) as pure: its answer depends on its
+  // arguments alone, or on settings no evaluation changes, never on tables, variables, the clock
+  // or the calls before it. A later Register or Add under the name takes the mark away.
+  void MarkPure(std::string_view name);
+  bool IsPure(std::string_view name) const { return pure_.contains(name); }
+  // Counts the registrations: a caller that judged calls by name (IsPure) judges again when it
+  // moved, since a program may have replaced a function since.
+  uint64_t Generation() const { return generation_; }
+
   // Calls the named function; an unknown name raises the undefined-function error and answers
   // the handler's substitute.
   Value Call(std::string_view name, std::span<const Value> args) const;
@@ -81,6 +91,8 @@ class FunctionRegistry {
   std::map<std::string, Function, CaseInsensitiveLess> functions_;
   // The C++ function behind each name registered through Add (none for Register's).
   std::map<std::string, AnyFunction, CaseInsensitiveLess> origins_;
+  std::set<std::string, CaseInsensitiveLess> pure_;
+  uint64_t generation_ = 0;
 };
 
 // The process-wide registry; on first use it is filled with RegisterRuntimeFunctions.

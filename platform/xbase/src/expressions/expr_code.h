@@ -128,6 +128,10 @@ std::shared_ptr<const CompiledProgram> CompileProgram(std::string_view text,
                                                       const BoundNames& names);
 BoundNames FillDefaults(const Binding& binding);
 
+// The aliases that name the current area's fields and the memory variables (upper case).
+inline bool IsFieldAlias(std::string_view upper) { return upper == "FIELD" || upper == "_FIELD"; }
+inline bool IsVariableAlias(std::string_view upper) { return upper == "M" || upper == "MEMVAR"; }
+
 // Upper-case copy of an ASCII name (names of fields, variables and functions are ASCII).
 std::string UpperName(std::string_view name);
 

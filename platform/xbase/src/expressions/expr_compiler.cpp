@@ -22,9 +22,6 @@ Value NumberLiteral(const SyntaxNode& node) {
   return Value::Number(number, Value::kNoWidth, decimals);
 }
 
-bool IsFieldAlias(std::string_view upper) { return upper == "FIELD" || upper == "_FIELD"; }
-bool IsVariableAlias(std::string_view upper) { return upper == "M" || upper == "MEMVAR"; }
-
 class Compiler {
  public:
   Compiler(const BoundNames& names, std::string_view source) : names_(names), source_(source) {}

@@ -6,6 +6,7 @@
 #include "xbase/collation.h"
 #include "xbase/error_layer.h"
 #include "xbase/file_path.h"
+#include "xbase/registry.h"
 #include "xbase/settings.h"
 
 namespace xb {
@@ -113,7 +114,52 @@ bool CdxOrders::Compile(Tag& tag) {
     return false;
   }
   tag.order = {{kl, tag.type == 'C' || tag.type == 'L' ? ' ' : '\0'}, tag.type == 'C'};
+  NoteReads(tag);
   return true;
+}
+
+// The registry the tags' blocks call through (they are compiled with the default binding's).
+static const FunctionRegistry& KeyFunctions() {
+  const FunctionRegistry* functions = DefaultBinding().functions;
+  return functions != nullptr ? *functions : Functions();
+}
+
+void CdxOrders::NoteReads(Tag& tag) {
+  const FunctionRegistry& functions = KeyFunctions();
+  tag.reads.clear();
+  tag.reads_known = false;
+  tag.reads_generation = functions.Generation();
+  std::vector<std::string> names;
+  for (const std::string* text : {&tag.info.header.key_text, &tag.info.header.for_text}) {
+    if (text->empty()) continue;
+    std::optional<std::vector<std::string>> read = NamesReadAlone(*text, functions);
+    if (!read) return;
+    names.insert(names.end(), read->begin(), read->end());
+  }
+  const DbfTable& table = *area_.table();
+  for (const std::string& name : names) {
+    // A name that is not a field reads a memory variable; a memo's text may change under the
+    // same block number.
+    const int pos = area_.FieldPos(name);
+    if (pos < 1) return;
+    const DbfField& field = table.Field(static_cast<size_t>(pos - 1));
+    if (IsMemoFieldType(field.type, field.length)) return;
+    tag.reads.emplace_back(field.offset, field.length);
+  }
+  tag.reads_known = true;
+}
+
+bool CdxOrders::KeyUntouched(Tag& tag, std::span<const uint8_t> before,
+                             std::span<const uint8_t> after) {
+  if (before.empty() || before.size() != after.size()) return false;
+  if (tag.reads_generation != KeyFunctions().Generation()) NoteReads(tag);
+  if (!tag.reads_known) return false;
+  return std::ranges::all_of(tag.reads, [&](const std::pair<uint32_t, uint32_t>& field) {
+    const auto [offset, length] = field;
+    return offset + length <= before.size() &&
+           std::equal(before.begin() + offset, before.begin() + offset + length,
+                      after.begin() + offset);
+  });
 }
 
 void CdxOrders::Refresh() {

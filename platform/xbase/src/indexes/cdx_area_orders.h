@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xbase/area_guard.h"
@@ -107,6 +108,13 @@ struct Tag {
   CompiledBlockPtr for_block;
   char type = 'C';
   CdxKeyOrder order;
+  // The record bytes (offset, length) of the fields its key and FOR read, when nothing else can
+  // change them (see NoteReads): a write that leaves those bytes alone leaves its key alone. Judged
+  // under the function registry's generation `reads_generation`; `reads_known` false: always
+  // worked out.
+  std::vector<std::pair<uint32_t, uint32_t>> reads;
+  bool reads_known = false;
+  uint64_t reads_generation = 0;
 };
 
 // The records holding each key of a unique tag, the tag's own entry included (the tag keeps
@@ -188,6 +196,12 @@ class CdxOrders : public AreaOrder {
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
+  // Notes in the tag the fields its key and FOR read (Tag::reads), under the registry now.
+  void NoteReads(Tag& tag);
+  // Whether a write from `before` to `after` leaves the tag's key of the record as it was
+  // without working it out: the fields it reads are unchanged and nothing else can change it.
+  // (A record's entry made by another engine keeps its stored key, as when it is not written.)
+  bool KeyUntouched(Tag& tag, std::span<const uint8_t> before, std::span<const uint8_t> after);
   // Evaluates the key on the record bytes; false when the evaluation raised an error.
   bool EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> record, Value* value);
   // The key of a record (false when it does not go into the tag); raises on a bad key.

@@ -143,9 +143,15 @@ bool CdxOrders::EraseKey(Tag& tag, const std::string& key, uint32_t recno,
 
 void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_bytes,
                               std::span<const uint8_t> after_bytes) {
+  SyncShared();
+  // A write that leaves every tag's fields alone changes no leaf: the cursor stays on its entry.
+  if (std::ranges::all_of(tags_, [&](Tag& tag) {
+        return !tag.fault.empty() || KeyUntouched(tag, before_bytes, after_bytes);
+      })) {
+    return;
+  }
   const std::vector<uint8_t> before(before_bytes.begin(), before_bytes.end());
   const std::vector<uint8_t> after(after_bytes.begin(), after_bytes.end());
-  SyncShared();
   cursor_.reset();  // its leaf may change; it finds its entry again by the key it read
   std::vector<std::pair<size_t, std::string>> damaged;
   std::vector<bool> held(bags_.size(), false);
@@ -160,6 +166,7 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   for (size_t index = 0; index < tags_.size(); ++index) {
     Tag& tag = tags_[index];
     if (!tag.fault.empty()) continue;
+    if (KeyUntouched(tag, before, after)) continue;
     CdxIndexFile& file = *bags_[tag.bag].file;
     std::string old_key, new_key;
     const KeyResult old_in = before.empty() ? KeyResult::kOut : KeyOf(tag, before, recno, &old_key);

@@ -28,12 +28,18 @@ bool FunctionRegistry::CaseInsensitiveLess::operator()(std::string_view a,
 
 void FunctionRegistry::Register(std::string_view name, Function function) {
   if (auto origin = origins_.find(name); origin != origins_.end()) origins_.erase(origin);
+  if (auto pure = pure_.find(name); pure != pure_.end()) pure_.erase(pure);
+  ++generation_;
   auto found = functions_.find(name);
   if (found != functions_.end()) {
     found->second = std::move(function);  // in place: pointers from Find see the replacement
   } else {
     functions_.emplace(UpperName(name), std::move(function));
   }
+}
+
+void FunctionRegistry::MarkPure(std::string_view name) {
+  if (Contains(name)) pure_.emplace(UpperName(name));
 }
 
 FunctionRegistry::AnyFunction FunctionRegistry::OriginOf(std::string_view name) const {

@@ -153,7 +153,12 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfHeader& h) {
 int FindDbfField(const std::vector<DbfField>& fields, std::string_view name) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (EqualIgnoringAsciiCase(fields[i].name, name)) return static_cast<int>(i);
+    // Most names differ in length or in their first letter: those are passed over at once (the
+    // programs look fields up by name record after record).
+    const std::string& field = fields[i].name;
+    if (field.size() != name.size()) continue;
+    if (!name.empty() && AsciiUpper(field[0]) != AsciiUpper(name[0])) continue;
+    if (EqualIgnoringAsciiCase(field, name)) return static_cast<int>(i);
   }
   return -1;
 }

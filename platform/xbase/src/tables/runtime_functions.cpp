@@ -18,6 +18,15 @@ void RegisterRuntimeFunctions(FunctionRegistry& registry) {
   RegisterArrayFunctions(registry);
   RegisterConversionFunctions(registry);
   RegisterWorkAreaFunctions(registry);
+  // Functions of their arguments alone (those of text and numbers read the settings, which no
+  // evaluation changes): an index key made of them and of the record's fields changes only when
+  // those fields do.
+  for (const char* name :
+       {"ABS",   "ALLTRIM", "DAY",    "DESCEND", "DTOS",  "EMPTY", "INT",   "LEFT",  "LEN",
+        "LOWER", "LTRIM",   "MONTH",  "PADC",    "PADL",  "PADR",  "RIGHT", "ROUND", "RTRIM",
+        "STR",   "STRZERO", "SUBSTR", "TRIM",    "UPPER", "VAL",   "YEAR"}) {
+    registry.MarkPure(name);
+  }
 }
 
 }  // namespace xb

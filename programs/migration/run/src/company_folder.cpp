@@ -1,5 +1,7 @@
 #include "migration/company_folder.h"
 
+#include <map>
+
 #include "base/call_frames.h"
 #include "migration/file_steps.h"
 #include "migration/migration_state.h"
@@ -30,11 +32,17 @@ bool MakeCompanyFolder(const std::string& root, const std::string& name) {
   return false;
 }
 
+// The memo files of a folder by their upper-case names, listed once for all its tables.
+std::map<std::string, std::string> MemoFiles(const std::string& folder) {
+  std::map<std::string, std::string> memos;
+  for (const std::string& fpt : FileNames(folder + "*.fpt")) memos.emplace(xb::Upper(fpt), fpt);
+  return memos;
+}
+
 // The table's memo file beside it, "" when it has none.
-std::string MemoOf(const std::string& folder, const std::string& table) {
-  const std::string stem = table.substr(0, table.size() - 4);
-  for (const std::string& fpt : FileNames(folder + stem + ".fpt")) return fpt;
-  return {};
+std::string MemoOf(const std::map<std::string, std::string>& memos, const std::string& table) {
+  const auto found = memos.find(xb::Upper(table.substr(0, table.size() - 4) + ".fpt"));
+  return found == memos.end() ? std::string() : found->second;
 }
 
 bool Excluded(const std::string& table) {
@@ -99,6 +107,7 @@ bool COPIAEMP(const std::string& code) {
   (void)xb::MakeFolder(folder + "F64");
 
   const std::vector<std::string> tables = FileNames(templates + "*.dbf");
+  const std::map<std::string, std::string> memos = MemoFiles(templates);
   const std::vector<std::string> bmp = FileNames(origin + "BMP\\*.*");
   const std::vector<std::string> f64 = FileNames(origin + "F64\\*.*");
   const double total =
@@ -120,7 +129,7 @@ bool COPIAEMP(const std::string& code) {
     if (COPIAFICH(templates + table, folder + table)) {
       xb::ClearDbfIndexFlag(folder + table);  // its .cdx stays behind: the tags are re-created
     }
-    if (const std::string memo = MemoOf(templates, table); !memo.empty()) {
+    if (const std::string memo = MemoOf(memos, table); !memo.empty()) {
       COPIAFICH(templates + memo, folder + memo);
     }
     step();

@@ -28,6 +28,7 @@ class CompanyFolderTest : public MigrationTest {
     bytes[28] = static_cast<char>(bytes[28] | 0x01);
     WriteFile(dbf + "Clientes.dbf", bytes);
     MakeTable(dbf + "Articulo.dbf", {{"CREF", 'C', 18, 0}});
+    WriteFile(dbf + "ARTICULO.FPT", "memo of the articles");  // named in another case
     MakeTable(dbf + "Usuarios.dbf", {{"CCODUSR", 'C', 2, 0}});
     MakeTable(dbf + "CnfBrw01.dbf", {{"CNAME", 'C', 2, 0}});
     MakeTable(dbf + "Mapa01.dbf", {{"CNAME", 'C', 2, 0}});
@@ -48,6 +49,7 @@ TEST_F(CompanyFolderTest, MadeFromTheTemplatesWithoutIndexesOrInstallationTables
   EXPECT_FALSE(xb::FileExists(made + "Clientes.cdx")) << "the tags are re-created";
   EXPECT_EQ(ReadFile(made + "Clientes.dbf")[28] & 0x01, 0) << "no index flag without its index";
   EXPECT_TRUE(xb::FileExists(made + "Articulo.dbf"));
+  EXPECT_EQ(ReadFile(made + "Articulo.fpt"), "memo of the articles");
   EXPECT_FALSE(xb::FileExists(made + "Usuarios.dbf"));
   EXPECT_FALSE(xb::FileExists(made + "CnfBrw01.dbf"));
   EXPECT_FALSE(xb::FileExists(made + "Mapa01.dbf"));
