@@ -319,6 +319,68 @@ TEST_F(CdxForeignOrdersTest, DamagedTagRebuildLeavesOtherTagsPagesAlone) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// A step that finds the tag damaged mends it before it steps again. The first leaf of NOMBRE links
+// to a page past the file, and its last record no longer meets the tag's FOR (its CODIGO changed
+// behind the index): made again from that record, whose place the FOR no longer gives, the step
+// started over at the top of the order and came round to the bad link without end. The tag is
+// rebuilt and the walk goes on after the record's key, each record seen once.
+TEST_F(CdxForeignOrdersTest, StepFindingDamageRebuildsTheTagAndTheWalkEnds) {
+  const std::vector<uint32_t> by_name = MakeNumberedPueblos(400);
+  WorkArea& a = Areas().Current();
+  ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.for_text = "CODIGO <> '0000'"}));
+  Areas().CloseAll();
+  uint32_t left_out = 0;
+  {
+    std::string fault;
+    int os_code = 0;
+    std::unique_ptr<CdxIndexFile> file =
+        CdxIndexFile::Open(Path("PUEBLOS.cdx"), false, false, &fault, &os_code);
+    ASSERT_TRUE(file) << fault;
+    ASSERT_TRUE(file->LoadTags(&fault)) << fault;
+    const CdxTagInfo* nombre = file->FindTag("NOMBRE");
+    ASSERT_NE(nombre, nullptr);
+    const CdxKeyShape shape{nombre->header.key_length, ' '};
+    uint32_t offset = nombre->header.root;
+    CdxPage page;
+    CdxNode node;
+    for (int level = 0; level < 8; ++level) {
+      ASSERT_TRUE(file->ReadPage(offset, page));
+      ASSERT_TRUE(DecodeCdxNode(page, shape, &node, &fault)) << fault;
+      if (node.leaf()) break;
+      offset = node.entries.front().child;
+    }
+    ASSERT_TRUE(node.leaf());
+    ASSERT_NE(node.right, kCdxNoPage);  // a tree of several leaves
+    left_out = node.entries.back().recno;
+    node.right = 0x00FFFE00;
+    ASSERT_TRUE(EncodeCdxNode(node, shape, page));
+    ASSERT_TRUE(file->WritePage(offset, page));
+    ASSERT_TRUE(file->Close());
+  }
+  {
+    std::unique_ptr<DbfTable> table = DbfTable::Open(Path("PUEBLOS.DBF"), {.shared = false});
+    ASSERT_TRUE(table);
+    std::vector<uint8_t> record(table->RecordLength());
+    ASSERT_TRUE(table->ReadRecord(left_out, record));
+    ASSERT_TRUE(table->PutValue(record, 0, Value("0000")));
+    ASSERT_TRUE(table->WriteRecord(left_out, record));
+    ASSERT_TRUE(table->Close());
+  }
+  WorkArea& b = Reopen({.shared = false});
+  ASSERT_TRUE(OrderSetFocus(b, "NOMBRE"));
+  EXPECT_EQ(Walk(b, 800), by_name);
+  const std::vector<OrderInfo> damaged = OrderDamaged(b);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].name, "NOMBRE");
+  EXPECT_NE(damaged[0].fault.find("rebuilt"), std::string::npos) << damaged[0].fault;
+  // The rebuilt tag leaves the record out, both ways.
+  std::vector<uint32_t> kept = by_name;
+  std::erase(kept, left_out);
+  EXPECT_EQ(Walk(b, 800), kept);
+  EXPECT_EQ(WalkBack(b, 800), kept);
+  TakeErrors();
+}
+
 // ---- Keys of varying length ----
 
 TEST_F(CdxForeignOrdersTest, KeysOfVaryingLengthArePaddedOrCut) {
