@@ -2,6 +2,7 @@
 // under another collation), tags whose pages are out of our order (as another engine's may be),
 // keys of varying length, and the upkeep of unique tags and of the file's size.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,10 @@ class CdxForeignOrdersTest : public TableTest {
     std::reverse(seen.begin(), seen.end());
     return seen;
   }
-  // Swaps the keys of two neighbouring entries of a leaf of the tag (the second leaf when the
-  // tree has more than one): the page is then out of order, as an index ordered by another
-  // engine's comparison is to ours.
-  void SpoilOrder(std::string_view tag_name) {
+  // Descends the tag's tree to a leaf, at each level through the second entry when `second` and
+  // there is one, else through the first; `change` alters the leaf, which is written back.
+  void ChangeLeaf(std::string_view tag_name, bool second,
+                  const std::function<void(CdxNode&)>& change) {
     std::string fault;
     int os_code = 0;
     std::unique_ptr<CdxIndexFile> file =
@@ -71,15 +72,24 @@ class CdxForeignOrdersTest : public TableTest {
       ASSERT_TRUE(file->ReadPage(offset, page));
       ASSERT_TRUE(DecodeCdxNode(page, shape, &node, &fault)) << fault;
       if (node.leaf()) break;
-      offset = node.entries[node.entries.size() > 1 ? 1 : 0].child;
+      offset = node.entries[second && node.entries.size() > 1 ? 1 : 0].child;
     }
     ASSERT_TRUE(node.leaf());
-    ASSERT_GE(node.entries.size(), 3u);
-    const size_t i = node.entries.size() / 2;
-    std::swap(node.entries[i].key, node.entries[i + 1].key);
+    change(node);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(EncodeCdxNode(node, shape, page));
     ASSERT_TRUE(file->WritePage(offset, page));
     ASSERT_TRUE(file->Close());
+  }
+  // Swaps the keys of two neighbouring entries of a leaf of the tag (the second leaf when the
+  // tree has more than one): the page is then out of order, as an index ordered by another
+  // engine's comparison is to ours.
+  void SpoilOrder(std::string_view tag_name) {
+    ChangeLeaf(tag_name, true, [](CdxNode& node) {
+      ASSERT_GE(node.entries.size(), 3u);
+      const size_t i = node.entries.size() / 2;
+      std::swap(node.entries[i].key, node.entries[i + 1].key);
+    });
   }
   // Names in NOMBRE order ("N001" ... ) appended in a scrambled order; the expected NOMBRE order.
   std::vector<uint32_t> MakeNumberedPueblos(uint32_t count) {
@@ -330,33 +340,12 @@ TEST_F(CdxForeignOrdersTest, StepFindingDamageRebuildsTheTagAndTheWalkEnds) {
   ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.for_text = "CODIGO <> '0000'"}));
   Areas().CloseAll();
   uint32_t left_out = 0;
-  {
-    std::string fault;
-    int os_code = 0;
-    std::unique_ptr<CdxIndexFile> file =
-        CdxIndexFile::Open(Path("PUEBLOS.cdx"), false, false, &fault, &os_code);
-    ASSERT_TRUE(file) << fault;
-    ASSERT_TRUE(file->LoadTags(&fault)) << fault;
-    const CdxTagInfo* nombre = file->FindTag("NOMBRE");
-    ASSERT_NE(nombre, nullptr);
-    const CdxKeyShape shape{nombre->header.key_length, ' '};
-    uint32_t offset = nombre->header.root;
-    CdxPage page;
-    CdxNode node;
-    for (int level = 0; level < 8; ++level) {
-      ASSERT_TRUE(file->ReadPage(offset, page));
-      ASSERT_TRUE(DecodeCdxNode(page, shape, &node, &fault)) << fault;
-      if (node.leaf()) break;
-      offset = node.entries.front().child;
-    }
-    ASSERT_TRUE(node.leaf());
+  ChangeLeaf("NOMBRE", false, [&](CdxNode& node) {
     ASSERT_NE(node.right, kCdxNoPage);  // a tree of several leaves
     left_out = node.entries.back().recno;
     node.right = 0x00FFFE00;
-    ASSERT_TRUE(EncodeCdxNode(node, shape, page));
-    ASSERT_TRUE(file->WritePage(offset, page));
-    ASSERT_TRUE(file->Close());
-  }
+  });
+  ASSERT_FALSE(HasFatalFailure());
   {
     std::unique_ptr<DbfTable> table = DbfTable::Open(Path("PUEBLOS.DBF"), {.shared = false});
     ASSERT_TRUE(table);
