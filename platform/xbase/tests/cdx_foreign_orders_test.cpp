@@ -2,6 +2,7 @@
 // under another collation), tags whose pages are out of our order (as another engine's may be),
 // keys of varying length, and the upkeep of unique tags and of the file's size.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,10 @@ class CdxForeignOrdersTest : public TableTest {
     std::reverse(seen.begin(), seen.end());
     return seen;
   }
-  // Swaps the keys of two neighbouring entries of a leaf of the tag (the second leaf when the
-  // tree has more than one): the page is then out of order, as an index ordered by another
-  // engine's comparison is to ours.
-  void SpoilOrder(std::string_view tag_name) {
+  // Descends the tag's tree to a leaf, at each level through the second entry when `second` and
+  // there is one, else through the first; `change` alters the leaf, which is written back.
+  void ChangeLeaf(std::string_view tag_name, bool second,
+                  const std::function<void(CdxNode&)>& change) {
     std::string fault;
     int os_code = 0;
     std::unique_ptr<CdxIndexFile> file =
@@ -71,15 +72,24 @@ class CdxForeignOrdersTest : public TableTest {
       ASSERT_TRUE(file->ReadPage(offset, page));
       ASSERT_TRUE(DecodeCdxNode(page, shape, &node, &fault)) << fault;
       if (node.leaf()) break;
-      offset = node.entries[node.entries.size() > 1 ? 1 : 0].child;
+      offset = node.entries[second && node.entries.size() > 1 ? 1 : 0].child;
     }
     ASSERT_TRUE(node.leaf());
-    ASSERT_GE(node.entries.size(), 3u);
-    const size_t i = node.entries.size() / 2;
-    std::swap(node.entries[i].key, node.entries[i + 1].key);
+    change(node);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(EncodeCdxNode(node, shape, page));
     ASSERT_TRUE(file->WritePage(offset, page));
     ASSERT_TRUE(file->Close());
+  }
+  // Swaps the keys of two neighbouring entries of a leaf of the tag (the second leaf when the
+  // tree has more than one): the page is then out of order, as an index ordered by another
+  // engine's comparison is to ours.
+  void SpoilOrder(std::string_view tag_name) {
+    ChangeLeaf(tag_name, true, [](CdxNode& node) {
+      ASSERT_GE(node.entries.size(), 3u);
+      const size_t i = node.entries.size() / 2;
+      std::swap(node.entries[i].key, node.entries[i + 1].key);
+    });
   }
   // Names in NOMBRE order ("N001" ... ) appended in a scrambled order; the expected NOMBRE order.
   std::vector<uint32_t> MakeNumberedPueblos(uint32_t count) {
@@ -317,6 +327,47 @@ TEST_F(CdxForeignOrdersTest, DamagedTagRebuildLeavesOtherTagsPagesAlone) {
   EXPECT_EQ(Walk(c, 800), all);
   EXPECT_TRUE(OrderDamaged(c).empty());
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+// A step that finds the tag damaged mends it before it steps again. The first leaf of NOMBRE links
+// to a page past the file, and its last record no longer meets the tag's FOR (its CODIGO changed
+// behind the index): made again from that record, whose place the FOR no longer gives, the step
+// started over at the top of the order and came round to the bad link without end. The tag is
+// rebuilt and the walk goes on after the record's key, each record seen once.
+TEST_F(CdxForeignOrdersTest, StepFindingDamageRebuildsTheTagAndTheWalkEnds) {
+  const std::vector<uint32_t> by_name = MakeNumberedPueblos(400);
+  WorkArea& a = Areas().Current();
+  ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.for_text = "CODIGO <> '0000'"}));
+  Areas().CloseAll();
+  uint32_t left_out = 0;
+  ChangeLeaf("NOMBRE", false, [&](CdxNode& node) {
+    ASSERT_NE(node.right, kCdxNoPage);  // a tree of several leaves
+    left_out = node.entries.back().recno;
+    node.right = 0x00FFFE00;
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  {
+    std::unique_ptr<DbfTable> table = DbfTable::Open(Path("PUEBLOS.DBF"), {.shared = false});
+    ASSERT_TRUE(table);
+    std::vector<uint8_t> record(table->RecordLength());
+    ASSERT_TRUE(table->ReadRecord(left_out, record));
+    ASSERT_TRUE(table->PutValue(record, 0, Value("0000")));
+    ASSERT_TRUE(table->WriteRecord(left_out, record));
+    ASSERT_TRUE(table->Close());
+  }
+  WorkArea& b = Reopen({.shared = false});
+  ASSERT_TRUE(OrderSetFocus(b, "NOMBRE"));
+  EXPECT_EQ(Walk(b, 800), by_name);
+  const std::vector<OrderInfo> damaged = OrderDamaged(b);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(damaged[0].name, "NOMBRE");
+  EXPECT_NE(damaged[0].fault.find("rebuilt"), std::string::npos) << damaged[0].fault;
+  // The rebuilt tag leaves the record out, both ways.
+  std::vector<uint32_t> kept = by_name;
+  std::erase(kept, left_out);
+  EXPECT_EQ(Walk(b, 800), kept);
+  EXPECT_EQ(WalkBack(b, 800), kept);
+  TakeErrors();
 }
 
 // ---- Keys of varying length ----

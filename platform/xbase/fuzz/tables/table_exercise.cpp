@@ -1,6 +1,6 @@
 // Reading a table whole, then through each of its tags; or changing it and appending from it.
-// Every walk is bounded so that the harness itself never loops: a walk longer than the table's
-// record count is a cycle in the engine.
+// Every walk is bounded so that the harness itself never loops: a walk longer than twice the
+// table's record count is a cycle in the engine (see WalkBound).
 #include "table_exercise.h"
 
 #include <cstdint>
@@ -49,6 +49,12 @@ void CheckBound(uint32_t steps, uint32_t bound) {
   }
 }
 
+// A walk through a whole order. A tag found damaged in the middle of a walk is rebuilt from the
+// records and the walk goes on from the current record's place in the rebuilt order, so it may
+// pass again, once, records the damaged order had already given. A cycle never ends: twice the
+// count still catches it.
+uint32_t WalkBound(WorkArea& area) { return 2 * area.RecCount() + 2; }
+
 // A walk both ways, at most `bound` steps each.
 size_t Walk(WorkArea& area, uint32_t bound) {
   size_t sink = 0;
@@ -94,7 +100,7 @@ size_t ThroughTags(const std::string& path, bool shared) {
   if (!areas.Use(path, true, {.alias = "FUZZED", .shared = shared, .read_only = true})) return 0;
   WorkArea& area = areas.Current();
   size_t sink = 0;
-  const uint32_t bound = area.RecCount() + 2;
+  const uint32_t bound = WalkBound(area);
   sink += Walk(area, bound);
   for (const OrderInfo& damaged : OrderDamaged(area)) sink += damaged.fault.size();
   const std::vector<OrderInfo> orders = OrderList(area);
@@ -142,7 +148,7 @@ size_t Change(const std::string& path) {
   }
   if (area.AppendBlank() && area.FCount() > 0) sink += area.FieldPut(1, SampleFor(area, 1));
   sink += area.Flush();
-  const uint32_t bound = area.RecCount() + 2;
+  const uint32_t bound = WalkBound(area);
   for (const OrderInfo& order : OrderList(area)) {
     if (OrderSetFocus(area, order.number)) sink += Walk(area, bound);
   }
@@ -155,7 +161,7 @@ size_t AppendInto(const std::string& into, const std::string& from) {
   if (!areas.Use(into, true, {.alias = "INTO", .shared = false})) return 0;
   WorkArea& area = areas.Current();
   size_t sink = area.AppendFrom(from);
-  const uint32_t bound = area.RecCount() + 2;
+  const uint32_t bound = WalkBound(area);
   for (const OrderInfo& order : OrderList(area)) {
     if (OrderSetFocus(area, order.number)) sink += Walk(area, bound);
   }

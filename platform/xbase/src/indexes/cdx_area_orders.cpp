@@ -391,13 +391,23 @@ uint32_t CdxOrders::Fault(Tag& tag, std::string why) {
 template <typename Move>
 uint32_t CdxOrders::Guarded(Move move) {
   damage_.clear();
-  uint32_t r = move();
+  const uint32_t r = move();
   if (damage_.empty() || focus_ == 0) return r;
+  return Repaired(move);
+}
+
+template <typename Move>
+uint32_t CdxOrders::Repaired(Move move, uint32_t on) {
   const size_t index = static_cast<size_t>(focus_ - 1);
   const std::string why = std::move(damage_);
   damage_.clear();
+  std::string place = on != 0 ? cursor_key_ : std::string();
   if (!Repair(index, why) || focus_ == 0) return Fault(tags_[index], why);
-  r = move();
+  if (on != 0) {
+    left_recno_ = on;
+    left_key_ = std::move(place);
+  }
+  const uint32_t r = move();
   if (damage_.empty() || focus_ == 0) return r;
   return Fault(*Focused(), damage_);
 }
@@ -521,19 +531,8 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
   }
   const bool physical_forward = forward != tag->info.header.descending;
   CdxIndexFile& file = *bags_[tag->bag].file;
-  // The cursor on the record's entry steps from there: open exclusively at once (nothing else
-  // changes the file); shared, without a lock while the step stays in the leaf read under the
-  // last one and the file's change counter says nothing changed since (one lock per leaf read).
-  // Damage found on the way is handled by the guarded move below.
-  if (cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
-      cursor_->CurrentRecno() == recno &&
-      (!file.shared() ||
-       (cursor_->StaysInLeaf(physical_forward) && file.Counter() == cursor_counter_))) {
-    damage_.clear();
-    const uint32_t r = Result(physical_forward ? cursor_->Next() : cursor_->Previous(), true);
-    if (damage_.empty()) return r;
-  }
-  return Guarded([&]() -> uint32_t {
+  // The step from the record's place in the order, under the lock.
+  auto move = [&]() -> uint32_t {
     Tag& t = *Focused();
     BagLock lock(bags_[t.bag].file.get());
     if (lock.failed() || !Position(recno)) return 0;
@@ -545,7 +544,23 @@ uint32_t CdxOrders::Step(uint32_t recno, bool forward) {
       ok = cursor_->BackFromSeek();
     }
     return Result(ok);
-  });
+  };
+  // The cursor on the record's entry steps from there: open exclusively at once (nothing else
+  // changes the file); shared, without a lock while the step stays in the leaf read under the
+  // last one and the file's change counter says nothing changed since (one lock per leaf read).
+  if (cursor_ && cursor_recno_ == recno && cursor_->Positioned() &&
+      cursor_->CurrentRecno() == recno &&
+      (!file.shared() ||
+       (cursor_->StaysInLeaf(physical_forward) && file.Counter() == cursor_counter_))) {
+    damage_.clear();
+    const uint32_t r = Result(physical_forward ? cursor_->Next() : cursor_->Previous(), true);
+    if (damage_.empty()) return r;
+    // Damage found by the step is mended before the step is made again. Made again from the
+    // record's place, it might not pass the damaged page (a record its FOR now leaves out is
+    // placed at the order's start) and the walk would come round to it again without end.
+    return Repaired(move, recno);
+  }
+  return Guarded(move);
 }
 
 uint32_t CdxOrders::Seek(const Value& value, bool soft, bool last, bool* found) {

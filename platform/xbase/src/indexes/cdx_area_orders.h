@@ -231,6 +231,12 @@ class CdxOrders : public AreaOrder {
   // the move once more, else reports the damage (Fault).
   template <typename Move>
   uint32_t Guarded(Move move);
+  // The move once the current order was found damaged (damage_): the tag repaired, the move run
+  // once more, else the damage reported (Fault). `on`: the record whose entry, under
+  // cursor_key_, the cursor was on; a move from it, should the repaired tag not hold it, moves
+  // from that key's place (left_recno_).
+  template <typename Move>
+  uint32_t Repaired(Move move, uint32_t on = 0);
   // A tag found damaged while in use: rebuilt in place when the table is open exclusively, into
   // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
   bool Repair(size_t index, const std::string& why);
