@@ -52,8 +52,8 @@ std::optional<std::vector<std::string>> NamesReadAlone(std::string_view text,
   } catch (const CompileError&) {
     return std::nullopt;
   }
-  std::ranges::sort(names);
-  names.erase(std::ranges::unique(names).begin(), names.end());
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
