@@ -202,6 +202,10 @@ class CdxTree {
   // Reads and decodes a node (the source's decoded copy when it keeps one); *ordered tells whether
   // its entries are in order.
   bool ReadNode(uint32_t offset, CdxNode& node, bool* ordered = nullptr);
+  // ReadNode's two halves: the node from the source's decoded pages (false when it keeps none
+  // for this order), and the page's bytes read from the source (reported when it cannot).
+  bool ReadKept(uint32_t offset, CdxNode& node, bool* ordered);
+  bool ReadRaw(uint32_t offset, CdxPage& page);
   // The page decoded, a leaf held flat, without a copy: the source's decoding, or scratch_
   // decoded anew (and offered to the source). Holds until the next call on the source or on this
   // tree; nullptr on a fault.

@@ -226,20 +226,26 @@ bool CdxTree::OnEntry() const {
   return index_ < leaf_.size() && (!leaf_partial_ || index_ < leaf_reader_.read());
 }
 
-bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
-  if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
-    Invariant("a page kept as in order is in order",
-              [&] { return !kept->ordered || Ordered(kept->node); });
-    node = kept->node;
-    if (ordered) *ordered = kept->ordered;
-    return true;
-  }
-  CdxPage page;
+bool CdxTree::ReadKept(uint32_t offset, CdxNode& node, bool* ordered) {
+  const CdxDecodedPage* kept = pages_.FindDecoded(offset);
+  if (!kept || !kept->Fits(order_)) return false;
+  Invariant("a page kept as in order is in order",
+            [&] { return !kept->ordered || Ordered(kept->node); });
+  node = kept->node;
+  if (ordered) *ordered = kept->ordered;
+  return true;
+}
+
+bool CdxTree::ReadRaw(uint32_t offset, CdxPage& page) {
   pages_.Prefetch(offset, true);
-  if (!pages_.ReadPage(offset, page)) {
-    return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
-  }
-  return DecodeNode(offset, page, node, ordered);
+  if (pages_.ReadPage(offset, page)) return true;
+  return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
+}
+
+bool CdxTree::ReadNode(uint32_t offset, CdxNode& node, bool* ordered) {
+  if (ReadKept(offset, node, ordered)) return true;
+  CdxPage page;
+  return ReadRaw(offset, page) && DecodeNode(offset, page, node, ordered);
 }
 
 bool CdxTree::DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bool* ordered) {
@@ -257,14 +263,9 @@ bool CdxTree::DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bo
 
 bool CdxTree::ReadForChange(Step& step, bool* ordered) {
   const uint32_t offset = step.page;
-  if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
-    return ReadNode(offset, step.node, ordered);
-  }
-  pages_.Prefetch(offset, true);
+  if (ReadKept(offset, step.node, ordered)) return true;
   CdxPage page;
-  if (!pages_.ReadPage(offset, page)) {
-    return Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
-  }
+  if (!ReadRaw(offset, page)) return false;
   CdxNodeHeader header;
   std::string why;
   if (!DecodeCdxNodeHeader(page, order_.shape, &header, &why)) {
@@ -320,11 +321,7 @@ const CdxDecodedPage* CdxTree::ViewPage(uint32_t offset) {
     return kept;
   }
   CdxPage page;
-  pages_.Prefetch(offset, true);
-  if (!pages_.ReadPage(offset, page)) {
-    Faulted("page " + std::to_string(offset) + " is outside the file or unreadable");
-    return nullptr;
-  }
+  if (!ReadRaw(offset, page)) return nullptr;
   std::string why;
   if (!DecodeCdxPage(page, order_.shape, &scratch_.node, &scratch_.leaf, &why)) {
     Faulted("page " + std::to_string(offset) + ": " + why);
