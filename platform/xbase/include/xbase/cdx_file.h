@@ -14,11 +14,27 @@
 // counter (Touch), as other engines do, so that their copies are dropped in turn. Opened
 // exclusively, nobody else reads the counter while the file is ours: a bump is kept in memory and
 // written with the next write of the bag header, at the latest when the file closes.
+//
+// Opened exclusively for writing, changed pages are written behind: each stays in memory (with
+// its copy in the cache, which reads see) until FlushPages writes them all, which the table's
+// work area asks for before any record or table header reaches the table's file (so that the
+// index on disk may hold keys of records not yet written, which is found as damage and rebuilt,
+// but never lacks the key of a record written). Pages new since the last flush go first, then the
+// pages that may point to them, each group in runs of neighbouring pages, one OS write a run; at
+// most kUnwrittenPages wait (one more flushes them all). A write of a tag header flushes the
+// pages first, and so do the close and every write of bytes that are not a page. The free list
+// keeps its order on disk: a freed page is written at once (its link to the head before it), and
+// the header that names it, or that no longer names a page taken from the list, goes first at the
+// next flush; a page freed since the last flush is taken from the list again only after a flush
+// (the pages that pointed to it are then on disk). A flush that fails keeps its pages for the
+// next one and tells the OS's code (os_code()).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,7 +127,17 @@ class CdxIndexFile : public CdxPages {
   void Prefetch(uint32_t offset, bool forward) override;
   static constexpr size_t kReadAhead = 32;
 
-  // Writes a change counter still held in memory, then closes.
+  // Whether changed pages are written behind (open exclusively for writing).
+  bool WritesBehind() const { return !shared_ && !read_only_; }
+  // Writes the pages changed and not yet written (see above); true when none wait. On failure
+  // they wait on, and os_code() tells why.
+  bool FlushPages();
+  size_t UnwrittenPages() const { return unwritten_.size(); }
+  static constexpr size_t kUnwrittenPages = 16384;  // 8 MB, half the cache
+  // The OS's code of the last write that failed (0 when none did).
+  int os_code() const { return os_code_; }
+
+  // Writes the pages waiting and a change counter still held in memory, then closes.
   bool Close();
   ~CdxIndexFile();
   CdxIndexFile(const CdxIndexFile&) = delete;
@@ -124,8 +150,17 @@ class CdxIndexFile : public CdxPages {
                                                   int* os_code);
   bool ReadBagHeader();
   bool WriteBagHeader();
-  // Writes bytes that are not a whole page (headers, new space), forgetting the pages they cover.
+  // Writes bytes that are not a whole page (headers, new space), forgetting the pages they cover;
+  // the pages waiting go first.
   bool WriteBytes(int64_t offset, const uint8_t* data, size_t size);
+  // One OS write, keeping its code when it fails.
+  bool WriteAt(int64_t offset, const uint8_t* data, size_t size);
+  // Writes the waiting pages among `offsets` (ascending), one OS write a run of neighbours; a
+  // run goes on over a gap of at most kGapPages pages whose copies the cache holds (they are
+  // what the file holds: written again, they change nothing), up to kRunPages pages.
+  bool WriteRuns(const std::vector<uint32_t>& offsets);
+  static constexpr size_t kGapPages = 4;
+  static constexpr size_t kRunPages = 1024;
   // Whether page copies may be used now (exclusive, or shared under the lock).
   bool CacheUsable() const { return !shared_ || lock_depth_ > 0; }
   uint32_t AllocateAtEnd(size_t pages);
@@ -135,7 +170,8 @@ class CdxIndexFile : public CdxPages {
   FileHandle file_;
   bool shared_ = false;
   bool read_only_ = false;
-  int64_t size_ = 0;
+  int64_t size_ = 0;      // the file's size, pages waiting to be written included
+  int64_t file_end_ = 0;  // the size of what is on disk (as far as this handle wrote or read it)
   int lock_depth_ = 0;
   std::vector<uint8_t> read_ahead_;  // Prefetch's room
   CdxTagHeader bag_;
@@ -146,6 +182,18 @@ class CdxIndexFile : public CdxPages {
   uint64_t leaf_room_uses_ = 0;
   uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under
   bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
+  bool header_unwritten_ = false;   // written behind: the free list changed since then
+  // Written behind: the pages changed and not yet written, by offset (`fresh`: taken since the
+  // last flush, at the end of the file or from the free list: nothing on disk points to them).
+  struct Unwritten {
+    CdxPage page;
+    bool fresh = false;
+  };
+  std::map<uint32_t, Unwritten> unwritten_;
+  std::set<uint32_t> taken_;  // pages allocated since the last flush
+  std::set<uint32_t> freed_;  // pages freed since the last flush
+  std::vector<uint8_t> run_;  // WriteRuns's room
+  int os_code_ = 0;
 };
 
 // Pages in memory (tests and the fuzz target).

@@ -36,6 +36,11 @@ class CdxPageCache {
     copy->used = puts_;
     return &copy->page;
   }
+  // The copy of the page at `offset` with its age unchanged, or nullptr.
+  const CdxPage* Peek(uint32_t offset) const {
+    const Copy* copy = pages_.Peek(offset);
+    return copy ? &copy->page : nullptr;
+  }
   // The same, with whether its entries were found in order for a tree of `order` (InOrder) told
   // in the same look-up. The copy is made the most recently used only when half the cache was
   // filled since it last was: a page used again soon needs no move (the moves in the list of

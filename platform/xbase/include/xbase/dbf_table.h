@@ -10,7 +10,8 @@
 // (dbf_record_cache.h) that every write of the table updates; opened shared (read-only or not),
 // every read and write goes to the file, since another handle may change it at any time, and the
 // record count is read from the header whenever it is asked. Opened exclusive, new memos are
-// written behind too (fpt_file.h), and always before the records that point to them.
+// written behind too (fpt_file.h), and always before the records that point to them; so are the
+// pages of its indexes (SetBeforeWrite), and a record changed outside the window waits in it.
 #pragma once
 
 #include <cstdint>
@@ -137,6 +138,11 @@ class DbfTable {
   // Sets or clears the header flag that says a structural index (<table>.cdx) exists.
   bool SetStructuralIndexFlag(bool on);
 
+  // What must reach the disk before any record or the header of the table (the pages its work
+  // area's indexes hold unwritten): called, after the memos, before each such write; false stops
+  // the write (the hook raised the error), which is tried again at the next flush.
+  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
+
  private:
   DbfTable() = default;
   bool Fail(GenCode code, std::string_view detail, int os_code = 0);
@@ -148,6 +154,8 @@ class DbfTable {
   // The memos written behind (opened exclusively) go to the memo file: before any record or the
   // header reaches the table's file, so that no record on disk points past the memos written.
   bool FlushMemos();
+  // The memos, then what the hook writes (SetBeforeWrite): before any record or the header.
+  bool FlushDependents() { return FlushMemos() && (!before_write_ || before_write_()); }
   // Exclusive: record `recno` from the cache, its block read from the file first when missing.
   bool ReadCached(uint32_t recno, std::span<uint8_t> record);
   int64_t RecordOffset(uint32_t recno) const {
@@ -181,6 +189,7 @@ class DbfTable {
 
   std::vector<uint32_t> record_locks_;
   bool file_locked_ = false;
+  std::function<bool()> before_write_;
 };
 
 }  // namespace xb

@@ -49,6 +49,9 @@ class AreaOrder {
                              std::span<const uint8_t> after) = 0;
   // Every record was removed (ZAP) or renumbered (PACK): rebuild.
   virtual void TableRebuilt() = 0;
+  // Writes what the orders hold unwritten (index pages written behind). The table asks for it
+  // before any of its records or its header reaches its file. False when that failed (raised).
+  virtual bool FlushPages() { return true; }
 };
 
 struct UseOptions {

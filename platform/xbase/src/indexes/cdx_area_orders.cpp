@@ -48,6 +48,17 @@ bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, b
   return true;
 }
 
+bool CdxOrders::FlushPages() {
+  bool ok = true;
+  for (Bag& bag : bags_) {
+    if (bag.file->FlushPages()) continue;
+    ok = false;
+    RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
+                    "DBCOMMIT");
+  }
+  return ok;
+}
+
 size_t CdxOrders::BagIndex(const std::string& path) const {
   for (size_t i = 0; i < bags_.size(); ++i) {
     if (!bags_[i].temporary && SameFileName(bags_[i].file->path(), path)) return i;

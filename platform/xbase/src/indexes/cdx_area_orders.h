@@ -147,6 +147,8 @@ class CdxOrders : public AreaOrder {
     cursor_recno_ = 0;
     Reindex({});
   }
+  // Every bag's pages written behind; a failure is raised naming the bag with the OS's code.
+  bool FlushPages() override;
 
   // ---- Bags and tags ----
   bool OpenBag(const std::string& path, bool structural, bool create, bool raise);

@@ -56,6 +56,7 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Open(std::string_view path, bool sha
     CdxFault(fault, "too short for an index file");
     return nullptr;
   }
+  f->file_end_ = f->size_;
   if (!f->ReadBagHeader()) {
     CdxFault(fault, "the header of the tag bag cannot be read");
     return nullptr;
@@ -103,14 +104,86 @@ bool CdxIndexFile::ReadBagHeader() {
 bool CdxIndexFile::WriteBagHeader() {
   std::array<uint8_t, kCdxHeaderSize> bytes;
   EncodeCdxTagHeader(bag_, bytes);
-  if (!WriteBytes(0, bytes.data(), bytes.size())) return false;
+  cache_.Drop(0, static_cast<int64_t>(bytes.size()));
+  if (!WriteAt(0, bytes.data(), bytes.size())) return false;
   counter_unwritten_ = false;
+  header_unwritten_ = false;
   return true;
 }
 
 bool CdxIndexFile::WriteBytes(int64_t offset, const uint8_t* data, size_t size) {
+  if (!FlushPages()) return false;
   cache_.Drop(offset, static_cast<int64_t>(size));
-  return file_.WriteAt(offset, data, size).ok();
+  return WriteAt(offset, data, size);
+}
+
+bool CdxIndexFile::WriteAt(int64_t offset, const uint8_t* data, size_t size) {
+  const OsStatus st = file_.WriteAt(offset, data, size);
+  if (!st.ok()) {
+    os_code_ = st.code();
+    return false;
+  }
+  file_end_ = std::max(file_end_, offset + static_cast<int64_t>(size));
+  return true;
+}
+
+bool CdxIndexFile::FlushPages() {
+  if (unwritten_.empty() && !header_unwritten_) {
+    taken_.clear();
+    freed_.clear();
+    return true;
+  }
+  // The bag header first when the free list changed: it no longer names the pages taken from the
+  // list (which are about to be written), and names only freed pages already written as such.
+  // Then the pages taken since the last flush: nothing on disk points to them yet. Then the pages
+  // that may point to them.
+  if (header_unwritten_ && !WriteBagHeader()) return false;
+  std::vector<uint32_t> fresh, old;
+  for (const auto& [offset, waiting] : unwritten_) (waiting.fresh ? fresh : old).push_back(offset);
+  if (!WriteRuns(fresh) || !WriteRuns(old)) return false;
+  taken_.clear();
+  freed_.clear();
+  return true;
+}
+
+bool CdxIndexFile::WriteRuns(const std::vector<uint32_t>& offsets) {
+  // Whether the pages in [from, to) lie in the cache, so that a run may go on over them.
+  auto cached = [&](uint32_t from, uint32_t to) {
+    for (uint32_t at = from; at < to; at += kCdxPageSize) {
+      if (cache_.Peek(at) == nullptr) return false;
+    }
+    return true;
+  };
+  for (size_t first = 0; first < offsets.size();) {
+    const uint32_t start = offsets[first];
+    size_t end = first + 1;
+    while (end < offsets.size()) {
+      const uint32_t gap_from = offsets[end - 1] + kCdxPageSize;
+      const uint32_t gap = (offsets[end] - gap_from) / kCdxPageSize;
+      if (gap > kGapPages || (offsets[end] - start) / kCdxPageSize >= kRunPages ||
+          !cached(gap_from, offsets[end])) {
+        break;
+      }
+      ++end;
+    }
+    const size_t count = (offsets[end - 1] - start) / kCdxPageSize + 1;
+    const uint8_t* bytes = unwritten_[start].page.data();
+    if (count > 1) {
+      run_.resize(count * kCdxPageSize);
+      for (size_t i = 0; i < count; ++i) {
+        const uint32_t at = start + static_cast<uint32_t>(i * kCdxPageSize);
+        const auto waiting = unwritten_.find(at);
+        const CdxPage* page = waiting != unwritten_.end() ? &waiting->second.page : cache_.Peek(at);
+        std::memcpy(run_.data() + i * kCdxPageSize, page->data(), kCdxPageSize);
+      }
+      bytes = run_.data();
+    }
+    // A run that fails waits on whole (the file may hold part of it: it is written again).
+    if (!WriteAt(start, bytes, count * kCdxPageSize)) return false;
+    for (size_t i = first; i < end; ++i) unwritten_.erase(offsets[i]);
+    first = end;
+  }
+  return true;
 }
 
 bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
@@ -119,6 +192,11 @@ bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
   if (cached) {
     if (const CdxPage* copy = cache_.Find(offset)) {
       page = *copy;
+      return true;
+    }
+    if (const auto waiting = unwritten_.find(offset); waiting != unwritten_.end()) {
+      page = waiting->second.page;
+      cache_.PutRead(offset, page);
       return true;
     }
   }
@@ -141,7 +219,8 @@ void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
   const int64_t page = static_cast<int64_t>(kCdxPageSize);
   const int64_t run = static_cast<int64_t>(kReadAhead) * page;
   const int64_t first = forward ? offset : std::max<int64_t>(kCdxHeaderSize, offset + page - run);
-  const int64_t end = std::min<int64_t>(size_, first + run) / page * page;
+  // Only what is on disk: pages beyond it wait to be written and are read from memory.
+  const int64_t end = std::min<int64_t>(file_end_, first + run) / page * page;
   if (end <= first || end < static_cast<int64_t>(offset) + page) return;
   // Read into room kept from one run to the next (a run is at most kReadAhead pages).
   read_ahead_.resize(static_cast<size_t>(end - first));
@@ -151,7 +230,12 @@ void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
   for (int64_t at = first; at < end; at += page) {
     const auto o = static_cast<uint32_t>(at);
     if (o != offset && cache_.Find(o) != nullptr) continue;  // the copy held is the file's
-    std::memcpy(copy.data(), bytes.data() + (at - first), kCdxPageSize);
+    const auto waiting = unwritten_.find(o);
+    if (waiting != unwritten_.end()) {
+      copy = waiting->second.page;  // newer than the file's
+    } else {
+      std::memcpy(copy.data(), bytes.data() + (at - first), kCdxPageSize);
+    }
     cache_.PutRead(o, copy);
   }
 }
@@ -172,7 +256,18 @@ CdxKeptLeaf* CdxIndexFile::LeafRoom(uint32_t offset) {
 
 bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
   if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
-  if (!file_.WriteAt(offset, page.data(), page.size()).ok()) {
+  if (WritesBehind()) {
+    Unwritten& waiting = unwritten_[offset];
+    waiting.page = page;
+    waiting.fresh = waiting.fresh || taken_.count(offset) != 0;
+    size_ = std::max(size_, static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize));
+    cache_.Put(offset, page);
+    // Past the bound all go now; a failure leaves them waiting, to be raised by the next flush
+    // that must succeed (before the table's records).
+    if (unwritten_.size() > kUnwrittenPages) (void)FlushPages();
+    return true;
+  }
+  if (!WriteAt(offset, page.data(), page.size())) {
     cache_.Drop(offset, kCdxPageSize);  // what the file holds now is unknown
     return false;
   }
@@ -186,10 +281,17 @@ bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
 }
 
 bool CdxIndexFile::WritePages(uint32_t offset, const CdxPage* pages, size_t count) {
+  if (count == 1) return WritePage(offset, pages[0]);
   const int64_t bytes = static_cast<int64_t>(count * kCdxPageSize);
   if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
   static_assert(sizeof(CdxPage) == kCdxPageSize);  // the pages lie end to end in memory too
-  if (!file_.WriteAt(offset, pages[0].data(), static_cast<size_t>(bytes)).ok()) {
+  // A run (a tag being built, in pages taken at the end of the file) goes now, in one write:
+  // nothing on disk points to its pages yet. Copies of them still waiting are older.
+  if (!unwritten_.empty()) {
+    unwritten_.erase(unwritten_.lower_bound(offset),
+                     unwritten_.lower_bound(offset + static_cast<uint32_t>(bytes)));
+  }
+  if (!WriteAt(offset, pages[0].data(), static_cast<size_t>(bytes))) {
     cache_.Drop(offset, bytes);  // what the file holds now is unknown
     return false;
   }
@@ -223,6 +325,9 @@ uint32_t CdxIndexFile::AllocateAtEnd(size_t pages) {
 
 uint32_t CdxIndexFile::AllocatePage() {
   if (read_only_) return 0;
+  // A page freed since the last flush is taken again only once the pages that stopped pointing
+  // to it are on disk: before that, its new bytes could be read through them after a crash.
+  if (bag_.free_list != 0 && freed_.count(bag_.free_list) != 0 && !FlushPages()) return 0;
   if (bag_.free_list != 0) {
     const uint32_t offset = bag_.free_list;
     CdxPage page;
@@ -231,16 +336,41 @@ uint32_t CdxIndexFile::AllocatePage() {
       std::memcpy(&next, page.data(), 4);  // little-endian on every build we make
       CdxPage check;
       bag_.free_list = (next != 0 && ReadPage(next, check)) ? next : 0;
+      if (WritesBehind()) {
+        // The header goes at the next flush, before the page's new bytes.
+        header_unwritten_ = true;
+        taken_.insert(offset);
+        return offset;
+      }
       if (WriteBagHeader()) return offset;
     }
     bag_.free_list = 0;  // a damaged list is dropped, never followed
   }
-  return AllocateAtEnd(1);
+  const uint32_t offset = AllocateAtEnd(1);
+  if (offset != 0 && WritesBehind()) taken_.insert(offset);
+  return offset;
 }
 
 void CdxIndexFile::FreePage(uint32_t offset) {
   CdxPage page{};
   std::memcpy(page.data(), &bag_.free_list, 4);
+  if (WritesBehind()) {
+    // The freed page is written now, as the list's new head (its link to the old head on disk);
+    // the header that names it follows at the next flush (until then the page is only unused).
+    if (offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return;
+    unwritten_.erase(offset);
+    taken_.erase(offset);
+    if (!WriteAt(offset, page.data(), page.size())) {
+      cache_.Drop(offset, kCdxPageSize);  // what the file holds now is unknown; the page stays out
+      return;
+    }
+    size_ = std::max(size_, static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize));
+    cache_.Put(offset, page);
+    bag_.free_list = offset;
+    header_unwritten_ = true;
+    freed_.insert(offset);
+    return;
+  }
   if (WritePage(offset, page)) {
     bag_.free_list = offset;
     (void)WriteBagHeader();
@@ -386,8 +516,13 @@ void CdxIndexFile::Unlock() {
 
 bool CdxIndexFile::Close() {
   if (!file_.IsOpen()) return true;
-  const bool counted = !counter_unwritten_ || WriteBagHeader();
+  const bool flushed = FlushPages();
+  const bool counted = flushed && (!counter_unwritten_ || WriteBagHeader());
+  header_unwritten_ = false;
   counter_unwritten_ = false;
+  unwritten_.clear();  // what could not be written is lost with the handle
+  taken_.clear();
+  freed_.clear();
   return file_.Close().ok() && counted;
 }
 

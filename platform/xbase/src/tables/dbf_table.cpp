@@ -187,7 +187,7 @@ bool DbfTable::CheckExclusive(std::string_view operation) {
 bool DbfTable::Close() {
   if (!file_.IsOpen()) return true;
   bool ok = FlushWindow();
-  if (ok) ok = FlushMemos();
+  if (ok) ok = FlushDependents();
   if (ok && changed_ && !read_only_) ok = WriteHeaderProlog();
   (void)UnlockAll();
   if (memo_) (void)memo_->Close();
@@ -243,8 +243,9 @@ bool DbfTable::FlushMemos() { return !memo_ || memo_->Flush(); }
 
 bool DbfTable::FlushWindow() {
   if (!window_dirty_) return true;
-  // The memos the records point to reach the file before the records do.
-  if (!FlushMemos()) return false;
+  // The memos the records point to, and the index pages that hold their keys, reach their files
+  // before the records do.
+  if (!FlushDependents()) return false;
   const size_t length = header_.record_length;
   OsStatus st = file_.WriteAt(RecordOffset(window_first_), window_.data(), window_count_ * length);
   if (!st) return Fail(GenCode::Write, "records", st.code());
@@ -353,7 +354,20 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
     if (cache_) cache_->Update(recno, record.data());
     return true;
   }
-  if (!FlushMemos()) return false;
+  if (window_capacity_ > 0) {
+    // Exclusive: the record waits in the window (holding it alone), so that it reaches the file
+    // after the keys its work area is about to give it.
+    if (!FlushWindow()) return false;
+    if (window_.size() < length) window_.resize(length);
+    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
+              window_.begin());
+    window_first_ = recno;
+    window_count_ = 1;
+    window_dirty_ = true;
+    if (cache_) cache_->Update(recno, record.data());
+    return true;
+  }
+  if (!FlushDependents()) return false;
   const OsStatus st = file_.WriteAt(RecordOffset(recno), record.data(), length);
   if (!st) {
     if (cache_) cache_->Drop(recno);  // the file holds the old record or part of the new one
@@ -408,7 +422,7 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   return recno;
 }
 
-bool DbfTable::Flush() { return FlushWindow() && FlushMemos(); }
+bool DbfTable::Flush() { return FlushWindow() && FlushDependents(); }
 
 bool DbfTable::Commit() {
   if (!Flush()) return false;
@@ -532,7 +546,7 @@ bool DbfTable::WritePacked(FileHandle& out, uint32_t* kept,
 
 bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
   if (!CheckExclusive("__DBPACK")) return false;
-  if (!FlushWindow()) return false;
+  if (!FlushWindow() || !FlushDependents()) return false;
   window_count_ = 0;
   if (cache_) cache_->Clear();  // the records are renumbered (or, on failure, read again)
   // The kept records go to a new file beside the table, which takes the table's place only once
@@ -572,6 +586,8 @@ bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
 
 bool DbfTable::SetStructuralIndexFlag(bool on) {
   if (!CheckWritable("SETSTRUCTURALINDEX")) return false;
+  // The index the flag announces is on disk first.
+  if (!FlushDependents()) return false;
   header_.table_flags = static_cast<uint8_t>(on ? (header_.table_flags | kDbfFlagStructuralIndex)
                                                 : (header_.table_flags & ~kDbfFlagStructuralIndex));
   const OsStatus st = file_.WriteAt(28, &header_.table_flags, 1);
