@@ -73,7 +73,8 @@ std::string Code(uint32_t n, char prefix = 'A') {
 // CLAVES: CODIGO C8 (the tag's key) and RELLENO C200, so that the table's window of records
 // holds about 300 and appends flush it on the way; the tag CODIGO in the structural bag.
 void MakeIndexedTable(uint32_t count) {
-  ASSERT_TRUE(DbfTable::Create(kTable, {{"CODIGO", 'C', kCodeLength, 0}, {"RELLENO", 'C', 200, 0}}));
+  ASSERT_TRUE(
+      DbfTable::Create(kTable, {{"CODIGO", 'C', kCodeLength, 0}, {"RELLENO", 'C', 200, 0}}));
   ASSERT_TRUE(Areas().Use(kTable, false, {.alias = "CLAVES", .shared = false}));
   WorkArea& area = Areas().Current();
   for (uint32_t r = 1; r <= count; ++r) {

@@ -165,7 +165,7 @@ TEST_F(RecordCacheTest, AppendPackAndZapAreSeenThroughTheOrder) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
-TEST_F(RecordCacheTest, AFailedWriteLeavesThePreviousRecord) {
+TEST_F(RecordCacheTest, AFailedWriteStaysPendingAndLeavesItsNeighbours) {
   MakeTable();
   Areas().CloseAll();
   file_test::FaultFileSystem fails(file_test::FaultFileSystem::Fault::kFail, 1);
@@ -177,11 +177,15 @@ TEST_F(RecordCacheTest, AFailedWriteLeavesThePreviousRecord) {
   const std::vector<uint8_t> old = record;
   std::vector<uint8_t> changed = old;
   std::fill(changed.begin() + 1, changed.end(), uint8_t('Q'));
-  EXPECT_FALSE(t->WriteRecord(2000, changed));  // the disk is full
+  // The change waits in the window (a record changed outside it reaches the file after the keys
+  // its work area gives it): the full disk is raised at the flush, and the change stays pending.
+  ASSERT_TRUE(t->WriteRecord(2000, changed));
+  EXPECT_FALSE(t->Flush());
   EXPECT_EQ(TakeErrors(), std::vector<GenCode>{GenCode::Write});
   ASSERT_TRUE(t->ReadRecord(2000, record));
-  EXPECT_EQ(Text(record), Text(old));
-  ASSERT_TRUE(t->ReadRecord(2001, record));    // its block neighbour is read again, unharmed
+  EXPECT_EQ(Text(record), Text(changed));
+  ASSERT_TRUE(t->ReadRecord(2001, record));  // its block neighbour is read again, unharmed
+  EXPECT_NE(Text(record), Text(changed));
   ASSERT_TRUE(t->WriteRecord(2000, changed));  // the next write goes through
   ASSERT_TRUE(t->ReadRecord(2000, record));
   EXPECT_EQ(Text(record), Text(changed));
