@@ -19,6 +19,7 @@
 
 #include "dbf_table_test_support.h"
 #include "fault_file_system.h"
+#include "named_memory_file_system.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_orders.h"
@@ -30,22 +31,15 @@
 namespace xb::table_test {
 namespace {
 
-using file_test::MemoryFileSystem;
 using file_test::ScopedFileSystem;
 
 // Counts the writes to one file, and refuses them (a full disk) while `full` is set; `offsets`
 // keeps where each write to it began.
-class WatchedFile : public MemoryFileSystem {
+class WatchedFile : public file_test::NamedMemoryFileSystem {
  public:
   explicit WatchedFile(std::string watched) : watched_(std::move(watched)) {}
-  int Open(const std::string& path, const FileOpenOptions& options,
-           Descriptor* descriptor) override {
-    const int code = MemoryFileSystem::Open(path, options, descriptor);
-    if (code == kOsOk && path == watched_) descriptors_.insert(*descriptor);
-    return code;
-  }
   int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
-    if (descriptors_.count(descriptor) != 0) {
+    if (PathOf(descriptor) == watched_) {
       if (full) return kOsDiskFull;
       ++writes;
       offsets.push_back(offset);
@@ -58,7 +52,6 @@ class WatchedFile : public MemoryFileSystem {
 
  private:
   std::string watched_;
-  std::set<Descriptor> descriptors_;
 };
 
 constexpr char kTable[] = "/mem/claves.dbf";
@@ -188,17 +181,11 @@ std::optional<std::set<std::pair<std::string, uint32_t>>> KeysOnDisk(const std::
 // given another code may lack both entries for a moment (its old key goes from one page, its new
 // one comes in another, as when each page was written at once): there only the records whose
 // code never changes are checked, whose entries splits and merges move between pages.
-class CheckedAtEveryWrite : public MemoryFileSystem {
+class CheckedAtEveryWrite : public file_test::NamedMemoryFileSystem {
  public:
-  int Open(const std::string& path, const FileOpenOptions& options,
-           Descriptor* descriptor) override {
-    const int code = MemoryFileSystem::Open(path, options, descriptor);
-    if (code == kOsOk) paths_[*descriptor] = path;
-    return code;
-  }
   int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
     const int code = MemoryFileSystem::WriteAt(descriptor, offset, data, size);
-    const std::string& path = paths_[descriptor];
+    const std::string& path = PathOf(descriptor);
     if (code == kOsOk && checking && (path == kTable || path == kIndex)) Check(path == kTable);
     return code;
   }
@@ -237,7 +224,6 @@ class CheckedAtEveryWrite : public MemoryFileSystem {
       }
     }
   }
-  std::map<Descriptor, std::string> paths_;
 };
 
 TEST_F(CdxWriteBehindTest, EveryWriteLeavesNoRecordOnDiskWithoutItsKey) {

@@ -12,6 +12,7 @@
 
 #include "dbf_table_test_support.h"
 #include "fault_file_system.h"
+#include "named_memory_file_system.h"
 #include "xbase/dbf_table.h"
 #include "xbase/work_area.h"
 #include "xbase_testing/memory_file_system.h"
@@ -135,21 +136,15 @@ TEST_F(FptWriteBehindTest, AFullDiskAtTheDeferredWriteIsRaisedNamingTheMemoFile)
 
 // Checks the table and its memo file after every write, as a crash just after that write would
 // leave them.
-class CheckedAtEveryWrite : public MemoryFileSystem {
+class CheckedAtEveryWrite : public file_test::NamedMemoryFileSystem {
  public:
   CheckedAtEveryWrite(std::string dbf, std::string fpt, size_t memo_offset)
       : dbf_(std::move(dbf)), fpt_(std::move(fpt)), memo_offset_(memo_offset) {}
 
-  int Open(const std::string& path, const FileOpenOptions& options,
-           Descriptor* descriptor) override {
-    const int code = MemoryFileSystem::Open(path, options, descriptor);
-    if (code == kOsOk) paths_[*descriptor] = path;
-    return code;
-  }
   int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
     const int code = MemoryFileSystem::WriteAt(descriptor, offset, data, size);
     if (code == kOsOk) {
-      std::vector<bool>& written = written_[paths_[descriptor]];
+      std::vector<bool>& written = written_[PathOf(descriptor)];
       if (written.size() < static_cast<size_t>(offset) + size) {
         written.resize(static_cast<size_t>(offset) + size);
       }
@@ -222,7 +217,6 @@ class CheckedAtEveryWrite : public MemoryFileSystem {
   std::string dbf_;
   std::string fpt_;
   size_t memo_offset_;
-  std::map<Descriptor, std::string> paths_;
   std::map<std::string, std::vector<bool>> written_;
 };
 
