@@ -23,10 +23,10 @@
 
 namespace xb {
 
-// A working buffer of the sorter: a block of 2 MB or more from the OS's allocator of large
-// buffers (large pages where it has them); a smaller one (the block of a build of a few thousand
-// keys) from the heap, which gives it and takes it back without a call to the OS (unmapping
-// memory costs every processor that ran the process a flush of its address cache).
+// A working buffer of the sorter: a block from the OS's allocator of large buffers (large pages
+// where it has them); one of 64 KB or less (the block of a build of a few thousand keys) from the
+// heap, which gives it and takes it back without a call to the OS (unmapping memory costs every
+// processor that ran the process a flush of its address cache).
 class CdxSortBuffer {
  public:
   CdxSortBuffer() = default;
@@ -86,9 +86,10 @@ size_t SetTagSortMemory(size_t bytes);
 class CdxKeySorter {
  public:
   // `pool`, when given, lends the blocks and takes them back (it must outlive the sorter).
-  // `expected`, when known, is about how many pairs will come (a table's record count): the
-  // blocks are then no larger than those need (a page at least), so that a build of a few keys
-  // does not map and clear megabytes; more pairs than expected take more blocks.
+  // `expected`, when known, is about how many pairs will come (a table's record count): when
+  // those need 64 KB or less, the blocks are no larger than that (a page at least), so that a
+  // build of a few keys does not map and clear megabytes; more pairs than expected take more
+  // blocks.
   explicit CdxKeySorter(CdxKeyOrder order, size_t memory_limit = size_t{64} << 20,
                         CdxSortBufferPool* pool = nullptr, size_t expected = 0);
   ~CdxKeySorter();

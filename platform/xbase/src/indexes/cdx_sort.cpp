@@ -20,10 +20,11 @@ namespace {
 
 // Every block of records is this large (blocks pass from one sorter to the next through a pool).
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
-// A block sized to the pairs expected is at least this large (a page).
+// A block sized to the pairs expected is at least this large (a page), and at most this large
+// (the heap's): a build needing more takes whole blocks, whose large pages fault a few times
+// where the heap's small pages fault at every 4 KB.
 constexpr size_t kSmallestSortBlock = size_t{4} << 10;
-// Buffers from this size up come from the OS's allocator of large buffers (a large page).
-constexpr size_t kLargeSortBuffer = size_t{2} << 20;
+constexpr size_t kSmallSortBlock = size_t{64} << 10;
 // Ranges of at most this many records are ordered by insertion.
 constexpr size_t kInsertionUpTo = 12;
 // Ranges of at most this many records (and bytes) are ordered by comparisons, not distributed.
@@ -68,7 +69,7 @@ uint64_t CdxSortWordAt(const uint8_t* p) {
 }  // namespace
 
 CdxSortBuffer::CdxSortBuffer(size_t bytes) : bytes_(bytes) {
-  if (bytes >= kLargeSortBuffer) {
+  if (bytes > kSmallSortBlock) {
     large_ = LargeBlock(bytes);
   } else {
     small_.reset(new uint8_t[bytes]);
@@ -147,7 +148,7 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   same_below_ = ByteTableSameBelow(weight_);
   limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
   // A power of two records a block (a record's block and place by shifts): as many as a whole
-  // block holds, or as the pairs expected need when that is less.
+  // block holds, or as the pairs expected need when a small block holds them.
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
   block_bytes_ = kSortBlockBytes;
   if (expected > 0) {
@@ -156,7 +157,7 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
                                     (size_t{1} << shift) * record_size_ < kSmallestSortBlock)) {
       ++shift;
     }
-    if (shift < block_shift_) {
+    if ((size_t{1} << shift) * record_size_ <= kSmallSortBlock) {
       block_shift_ = shift;
       block_bytes_ = (size_t{1} << shift) * record_size_;
     }
