@@ -87,9 +87,10 @@ std::vector<Pair> Cases(size_t length, size_t repeat, uint32_t seed) {
   return pairs;
 }
 
+// `expected`: the pairs the sorter is told to expect (0: not told; fewer than come: more blocks).
 std::vector<Pair> SortedBy(const std::vector<Pair>& pairs, CdxKeyOrder order, size_t limit,
-                           size_t* runs) {
-  CdxKeySorter sorter(order, limit);
+                           size_t* runs, size_t expected = 0) {
+  CdxKeySorter sorter(order, limit, nullptr, expected);
   for (const Pair& p : pairs) EXPECT_TRUE(sorter.Add(p.first, p.second));
   EXPECT_TRUE(sorter.Finish());
   *runs = sorter.runs();
@@ -130,13 +131,17 @@ TEST(CdxKeySorter, OrdersAsTheTreeCompares) {
       const int k = tree.Compare(a.first, b.first);
       return k != 0 ? k < 0 : a.second < b.second;
     });
-    size_t runs = 0;
-    const std::vector<Pair> got = SortedBy(expected, order, c.limit, &runs);
-    EXPECT_EQ(runs > 1, c.spills) << c.length;
-    ASSERT_EQ(got.size(), expected.size()) << c.length;
-    for (size_t i = 0; i < got.size(); ++i) {
-      ASSERT_EQ(got[i], expected[i])
-          << "length " << c.length << " collate " << c.collate << " at " << i;
+    // Blocks of the whole size, and blocks sized for one pair (a page each): the records then lie
+    // across many blocks.
+    for (const size_t told : {size_t{0}, size_t{1}}) {
+      size_t runs = 0;
+      const std::vector<Pair> got = SortedBy(expected, order, c.limit, &runs, told);
+      EXPECT_EQ(runs > 1, c.spills) << c.length;
+      ASSERT_EQ(got.size(), expected.size()) << c.length;
+      for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i], expected[i]) << "length " << c.length << " collate " << c.collate
+                                       << " expected " << told << " at " << i;
+      }
     }
   }
 }

@@ -23,8 +23,32 @@
 
 namespace xb {
 
-// A working buffer of the sorter (large pages where the OS has them).
-using CdxSortBuffer = LargeBlock;
+// A working buffer of the sorter: a block from the OS's allocator of large buffers (large pages
+// where it has them); one of 64 KB or less (the block of a build of a few thousand keys) from the
+// heap, which gives it and takes it back without a call to the OS (unmapping memory costs every
+// processor that ran the process a flush of its address cache).
+class CdxSortBuffer {
+ public:
+  CdxSortBuffer() = default;
+  explicit CdxSortBuffer(size_t bytes);  // throws std::bad_alloc
+  CdxSortBuffer(CdxSortBuffer&& other) noexcept
+      : large_(std::move(other.large_)),
+        small_(std::move(other.small_)),
+        bytes_(std::exchange(other.bytes_, 0)) {}
+  CdxSortBuffer& operator=(CdxSortBuffer&& other) noexcept {
+    large_ = std::move(other.large_);
+    small_ = std::move(other.small_);
+    bytes_ = std::exchange(other.bytes_, 0);
+    return *this;
+  }
+  uint8_t* data() const { return small_ ? small_.get() : large_.data(); }
+  size_t size() const { return bytes_; }
+
+ private:
+  LargeBlock large_;
+  std::unique_ptr<uint8_t[]> small_;
+  size_t bytes_ = 0;
+};
 
 // The sorters of a series of builds (the tags built one after another on a table) take their
 // blocks from here and give them back when done: memory touched once serves them all.
@@ -41,6 +65,8 @@ class CdxSortBufferPool {
     kept_.clear();
     rooms_.clear();
   }
+  // The same when the blocks and rooms kept come to more than `bytes`.
+  void Trim(size_t bytes);
   // The blocks of records kept.
   size_t kept() const { return kept_.size(); }
 
@@ -60,8 +86,12 @@ size_t SetTagSortMemory(size_t bytes);
 class CdxKeySorter {
  public:
   // `pool`, when given, lends the blocks and takes them back (it must outlive the sorter).
+  // `expected`, when known, is about how many pairs will come (a table's record count): when
+  // those need 64 KB or less, the blocks are no larger than that (a page at least), so that a
+  // build of a few keys does not map and clear megabytes; more pairs than expected take more
+  // blocks.
   explicit CdxKeySorter(CdxKeyOrder order, size_t memory_limit = size_t{64} << 20,
-                        CdxSortBufferPool* pool = nullptr);
+                        CdxSortBufferPool* pool = nullptr, size_t expected = 0);
   ~CdxKeySorter();
   CdxKeySorter(const CdxKeySorter&) = delete;
   CdxKeySorter& operator=(const CdxKeySorter&) = delete;
@@ -169,6 +199,7 @@ class CdxKeySorter {
   size_t limit_records_;
   unsigned block_shift_ = 0;
   size_t block_mask_ = 0;
+  size_t block_bytes_ = 0;  // the bytes of each block taken
   CdxSortBufferPool* pool_;
   // The records, in blocks of 2^block_shift_ (no copying as they grow).
   std::vector<CdxSortBuffer> blocks_;

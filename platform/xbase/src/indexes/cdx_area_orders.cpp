@@ -10,6 +10,12 @@
 #include "xbase/settings.h"
 
 namespace xb {
+namespace {
+
+// The bytes of the key sorter's blocks kept from one build to the next between builds.
+constexpr size_t kSortPoolKept = size_t{1} << 20;
+
+}  // namespace
 
 std::string BagPathFor(WorkArea& area, std::string_view bag) {
   std::string path(bag);
@@ -72,7 +78,7 @@ bool CdxOrders::EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> re
   // instead of reaching the program's handler; the handler is back however the key ends.
   const ErrorLayer aside{ErrorHandler()};
   try {
-    RecordScope scope(area_, record, 0);
+    RecordScope scope(area_, record, 0, &key_record_);
     *value = key.Eval();
   } catch (const ErrorException&) {
     return false;
@@ -135,11 +141,25 @@ static const FunctionRegistry& KeyFunctions() {
   return functions != nullptr ? *functions : Functions();
 }
 
+void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
+                std::optional<RecordKeyPlan>* key_plan,
+                std::optional<RecordConditionPlan>* for_plan) {
+  key_plan->reset();
+  for_plan->reset();
+  if (tag.type != 'C') return;
+  *key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
+  if (*key_plan && !tag.info.header.for_text.empty()) {
+    *for_plan = RecordConditionPlan::Of(tag.info.header.for_text, functions);
+    if (!*for_plan) key_plan->reset();
+  }
+}
+
 void CdxOrders::NoteReads(Tag& tag) {
   const FunctionRegistry& functions = KeyFunctions();
   tag.reads.clear();
   tag.reads_known = false;
   tag.reads_generation = functions.Generation();
+  KeyPlansOf(tag, *area_.table(), functions, &tag.key_plan, &tag.for_plan);
   std::vector<std::string> names;
   for (const std::string* text : {&tag.info.header.key_text, &tag.info.header.for_text}) {
     if (text->empty()) continue;
@@ -240,7 +260,9 @@ void CdxOrders::Refresh() {
 }
 
 void CdxOrders::SyncShared() {
-  sort_pool_.Clear();  // no build is under way
+  // No build is under way: the blocks the last builds left are given back, unless they are few
+  // (a small table's), which the next build takes without asking the OS.
+  sort_pool_.Trim(kSortPoolKept);
   bool changed = false;
   for (Bag& bag : bags_) {
     if (!bag.file->shared()) continue;
@@ -313,7 +335,14 @@ std::vector<OrderInfo> CdxOrders::Damaged() const {
 
 CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record, uint32_t recno,
                                       std::string* key) {
-  RecordScope scope(area_, record, recno);
+  // A key of the simple forms is made from the bytes, as a build makes it.
+  if (tag.reads_generation != KeyFunctions().Generation()) NoteReads(tag);
+  if (tag.key_plan && record.size() == area_.table()->RecordLength()) {
+    if (tag.for_plan && !tag.for_plan->Holds(record)) return KeyResult::kOut;
+    tag.key_plan->MakeKey(record, tag.info.header.key_length, key);
+    return KeyResult::kIn;
+  }
+  RecordScope scope(area_, record, recno, &key_record_);
   return KeyOfCurrent(tag, key);
 }
 

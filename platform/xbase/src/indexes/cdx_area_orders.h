@@ -23,6 +23,7 @@
 #include "xbase/cdx_tree.h"
 #include "xbase/dbf_error.h"
 #include "xbase/expression.h"
+#include "xbase/record_keys.h"
 #include "xbase/work_area.h"
 #include "xbase/work_area_functions.h"
 
@@ -41,14 +42,23 @@ class RecordScope {
   // The area's buffer (these bytes while the scope lives); a scan may read record after record
   // into it, each under a ScopedRecNo of its own.
   std::vector<uint8_t>& bytes() { return area_.record_buffer(); }
-  RecordScope(WorkArea& area, std::span<const uint8_t> bytes, uint32_t recno)
+  // `spare`, when given, is a buffer kept from one scope to the next: the bytes go into its room
+  // instead of a new one, and it is given back when the scope ends (a scope opened inside
+  // another finds it taken and makes its own).
+  RecordScope(WorkArea& area, std::span<const uint8_t> bytes, uint32_t recno,
+              std::vector<uint8_t>* spare = nullptr)
       : area_(area),
         in_(area.number()),
         recno_(area.number(), recno),
-        saved_(bytes.begin(), bytes.end()) {
+        spare_(spare),
+        saved_(spare ? std::exchange(*spare, {}) : std::vector<uint8_t>()) {
+    saved_.assign(bytes.begin(), bytes.end());
     area.SwapRecordBuffer(saved_, read_);
   }
-  ~RecordScope() { area_.SwapRecordBuffer(saved_, read_); }
+  ~RecordScope() {
+    area_.SwapRecordBuffer(saved_, read_);
+    if (spare_ && spare_->capacity() < saved_.capacity()) *spare_ = std::move(saved_);
+  }
   RecordScope(const RecordScope&) = delete;
   RecordScope& operator=(const RecordScope&) = delete;
 
@@ -56,6 +66,7 @@ class RecordScope {
   WorkArea& area_;
   AreaGuard in_;
   ScopedRecNo recno_;
+  std::vector<uint8_t>* spare_;
   std::vector<uint8_t> saved_;
   bool read_ = true;
 };
@@ -115,7 +126,17 @@ struct Tag {
   std::vector<std::pair<uint32_t, uint32_t>> reads;
   bool reads_known = false;
   uint64_t reads_generation = 0;
+  // The key and FOR made straight from the record's bytes, when both are of the simple forms
+  // (KeyPlansOf), judged with `reads` under the same generation.
+  std::optional<RecordKeyPlan> key_plan;
+  std::optional<RecordConditionPlan> for_plan;
 };
+
+// The plans of a tag's key and FOR made straight from record bytes, under `functions`: the key's
+// empty unless it is a text of the simple forms and its FOR, if any, is of them too.
+void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
+                std::optional<RecordKeyPlan>* key_plan,
+                std::optional<RecordConditionPlan>* for_plan);
 
 // The records holding each key of a unique tag, the tag's own entry included (the tag keeps
 // only the lowest): kept current by every write once built, so that a holder losing its key is
@@ -198,7 +219,8 @@ class CdxOrders : public AreaOrder {
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
-  // Notes in the tag the fields its key and FOR read (Tag::reads), under the registry now.
+  // Notes in the tag the fields its key and FOR read (Tag::reads) and their plans, under the
+  // registry now.
   void NoteReads(Tag& tag);
   // Whether a write from `before` to `after` leaves the tag's key of the record as it was
   // without working it out: the fields it reads are unchanged and nothing else can change it.
@@ -263,6 +285,8 @@ class CdxOrders : public AreaOrder {
   // The key sorters' blocks, kept from one tag build to the next (tags are mostly built in a
   // row) and given back at the next move, seek or write through the orders.
   CdxSortBufferPool sort_pool_;
+  // The buffer the records whose keys are worked out are copied into (RecordScope's spare).
+  std::vector<uint8_t> key_record_;
   uint32_t cursor_recno_ = 0;
   std::string cursor_key_;
   uint32_t cursor_counter_ = 0;

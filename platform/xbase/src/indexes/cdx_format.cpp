@@ -239,6 +239,13 @@ inline CdxPackedEntry CdxUnpackEntry(const uint8_t* p, const CdxLeafLayout& w, u
           static_cast<size_t>(packed >> (w.rec_bits + w.dup_bits)) & w.trail_mask};
 }
 
+// The packed word of an entry (the inverse of CdxUnpackEntry): the record in the low `rec_bits`,
+// the duplicate count in the `dup_bits` above it, the trailing count above that.
+inline uint64_t CdxPackEntry(const CdxPackedEntry& entry, int rec_bits, int dup_bits) {
+  return static_cast<uint64_t>(entry.recno) | (static_cast<uint64_t>(entry.dup) << rec_bits) |
+         (static_cast<uint64_t>(entry.trail) << (rec_bits + dup_bits));
+}
+
 // Reads leaf entries [from, to) of a page of `count` entries laid out as `w`: key i into
 // key_at(i) (room for the key length; the key before it, when i > from, is `previous`, else
 // `first_previous`, nullptr for the page's first key), its record through put_recno(i, recno).
@@ -546,9 +553,8 @@ void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
   const size_t packed_end = kCdxLeafStart + count_ * w.bytes;
   std::memset(p + packed_end, 0, key_end_ - packed_end);  // the free room between
   for (size_t i = 0; i < count_; ++i) {
-    const uint64_t packed = static_cast<uint64_t>(recnos_[i]) |
-                            (static_cast<uint64_t>(duplicate_[i]) << w.rec_bits) |
-                            (static_cast<uint64_t>(trailing_[i]) << (w.rec_bits + w.dup_bits));
+    const uint64_t packed =
+        CdxPackEntry({recnos_[i], duplicate_[i], trailing_[i]}, w.rec_bits, w.dup_bits);
     uint8_t* e = p + kCdxLeafStart + i * w.bytes;
     // The bytes past an entry are the next entries' room or the free room (left zero).
     if (std::endian::native == std::endian::little && e + 8 <= p + key_end_) {
@@ -652,14 +658,19 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
       !CdxLeafLayoutOf(p, n, &w, nullptr)) {
     return false;
   }
-  // The widths follow the greatest record: a change of them moves every entry.
-  uint32_t max_recno = change.insert ? change.recno : 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (i != at || !change.erase) max_recno = std::max(max_recno, leaf.recnos[i]);
-  }
-  const LeafWidths widths = WidthsFor(max_recno, kl);
-  if (widths.bytes != w.bytes || widths.rec_bits != w.rec_bits || widths.dup_bits != w.dup_bits) {
-    return false;
+  // The widths follow the greatest record: a change of them moves every entry. A record added
+  // whose own widths are the page's leaves them so (the greatest record is then that one or the
+  // page's, whose widths the page has); any other change looks at every record.
+  const auto same_widths = [&](const LeafWidths& widths) {
+    return widths.bytes == w.bytes && widths.rec_bits == w.rec_bits &&
+           widths.dup_bits == w.dup_bits;
+  };
+  if (change.erase || !change.insert || !same_widths(WidthsFor(change.recno, kl))) {
+    uint32_t max_recno = change.insert ? change.recno : 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (i != at || !change.erase) max_recno = std::max(max_recno, leaf.recnos[i]);
+    }
+    if (!same_widths(WidthsFor(max_recno, kl))) return false;
   }
   const size_t b = w.bytes;
   const uint64_t entry_mask = CdxEntryMask(w);
@@ -667,20 +678,30 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
     const CdxPackedEntry e = CdxUnpackEntry(p, w, entry_mask, i);
     return kl - e.dup - e.trail;
   };
+  const size_t packed_end = kCdxLeafStart + n * b;
+  const size_t key_end = packed_end + Le16(p + 12);
   // The stored keys lie from the page's end down, in entry order: those of entry `at` end at
   // `end`, those after the change's follower (the entry after it, compressed anew) begin at the
-  // free room's end.
+  // free room's end. `end` is summed over the entries before `at` or over those from `at` on,
+  // whichever are fewer (the page's keys fill what the free room leaves, as the page is
+  // EncodeCdxNode's).
   size_t end = kCdxPageSize;
-  for (size_t i = 0; i < at; ++i) {
-    const size_t stored = stored_of(i);
-    if (stored > end) return false;
-    end -= stored;
+  if (at <= n - at) {
+    for (size_t i = 0; i < at; ++i) {
+      const size_t stored = stored_of(i);
+      if (stored > end) return false;
+      end -= stored;
+    }
+  } else {
+    end = key_end;
+    for (size_t i = at; i < n; ++i) {
+      end += stored_of(i);
+      if (end > kCdxPageSize) return false;
+    }
   }
   const bool follows = at + removed < n;
   const size_t removed_bytes = removed ? stored_of(at) : 0;
   const size_t follower_old = follows ? stored_of(at + removed) : 0;
-  const size_t packed_end = kCdxLeafStart + n * b;
-  const size_t key_end = packed_end + Le16(p + 12);
   if (removed_bytes > kl || follower_old > kl || removed_bytes + follower_old > end ||
       key_end > end - removed_bytes - follower_old) {
     return false;
@@ -715,9 +736,7 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
     }
   };
   auto put_packed = [&](size_t i, uint32_t recno, CdxCompression c) {
-    const uint64_t packed = static_cast<uint64_t>(recno) |
-                            (static_cast<uint64_t>(c.duplicate) << w.rec_bits) |
-                            (static_cast<uint64_t>(c.trailing) << (w.rec_bits + w.dup_bits));
+    const uint64_t packed = CdxPackEntry({recno, c.duplicate, c.trailing}, w.rec_bits, w.dup_bits);
     uint8_t* e = p + kCdxLeafStart + i * b;
     for (size_t k = 0; k < b; ++k) e[k] = static_cast<uint8_t>(packed >> (8 * k));
   };

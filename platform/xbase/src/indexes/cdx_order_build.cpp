@@ -144,12 +144,14 @@ bool CdxOrders::EraseKey(Tag& tag, const std::string& key, uint32_t recno,
 void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_bytes,
                               std::span<const uint8_t> after_bytes) {
   SyncShared();
-  // A write that leaves every tag's fields alone changes no leaf: the cursor stays on its entry.
-  if (std::ranges::all_of(tags_, [&](Tag& tag) {
-        return !tag.fault.empty() || KeyUntouched(tag, before_bytes, after_bytes);
-      })) {
-    return;
+  // Which tags the write leaves alone (or cannot be kept: their fault), judged once. A write
+  // that leaves every tag's fields alone changes no leaf: the cursor stays on its entry.
+  std::vector<bool> untouched(tags_.size());
+  for (size_t index = 0; index < tags_.size(); ++index) {
+    Tag& tag = tags_[index];
+    untouched[index] = !tag.fault.empty() || KeyUntouched(tag, before_bytes, after_bytes);
   }
+  if (std::find(untouched.begin(), untouched.end(), false) == untouched.end()) return;
   const std::vector<uint8_t> before(before_bytes.begin(), before_bytes.end());
   const std::vector<uint8_t> after(after_bytes.begin(), after_bytes.end());
   cursor_.reset();  // its leaf may change; it finds its entry again by the key it read
@@ -166,7 +168,7 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   for (size_t index = 0; index < tags_.size(); ++index) {
     Tag& tag = tags_[index];
     if (!tag.fault.empty()) continue;
-    if (KeyUntouched(tag, before, after)) continue;
+    if (index < untouched.size() && untouched[index]) continue;
     CdxIndexFile& file = *bags_[tag.bag].file;
     std::string old_key, new_key;
     const KeyResult old_in = before.empty() ? KeyResult::kOut : KeyOf(tag, before, recno, &old_key);
@@ -327,7 +329,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   if (lock.failed()) return false;
   DbfTable& table = *area_.table();
   const uint32_t count = table.RecordCount();
-  CdxKeySorter sorter(tag.order, TagSortMemory(), &sort_pool_);
+  CdxKeySorter sorter(tag.order, TagSortMemory(), &sort_pool_, std::max<uint32_t>(count, 1));
   // A key (and FOR condition) of the simple forms is made from the record's bytes, straight into
   // the sorter's room; any other is evaluated, each record read straight into the buffer the key
   // expression reads (lent by the area, which gets its own back around the progress calls).
@@ -336,15 +338,8 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   auto plan = [&] {
     const FunctionRegistry& functions =
         DefaultBinding().functions ? *DefaultBinding().functions : Functions();
-    key_plan.reset();
-    for_plan.reset();
-    if (tag.type != 'C') return;
-    key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
+    KeyPlansOf(tag, table, functions, &key_plan, &for_plan);
     if (key_plan) key_plan->Weigh(sorter.weights());
-    if (!tag.info.header.for_text.empty()) {
-      for_plan = RecordConditionPlan::Of(tag.info.header.for_text, functions);
-      if (!for_plan) key_plan.reset();
-    }
   };
   plan();
   const size_t key_length = tag.order.shape.length;  // the sorter's room for a key
@@ -367,7 +362,7 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
         return sort_failed();
       }
     } else {
-      if (!scope) scope.emplace(area_, blank, 0);
+      if (!scope) scope.emplace(area_, blank, 0, &key_record_);
       if (!table.ReadRecord(r, scope->bytes())) return false;
       const ScopedRecNo at(area_.number(), r);
       const KeyResult in = KeyOfCurrent(tag, &key);

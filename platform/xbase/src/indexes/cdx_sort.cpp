@@ -20,6 +20,11 @@ namespace {
 
 // Every block of records is this large (blocks pass from one sorter to the next through a pool).
 constexpr size_t kSortBlockBytes = size_t{4} << 20;
+// A block sized to the pairs expected is at least this large (a page), and at most this large
+// (the heap's): a build needing more takes whole blocks, whose large pages fault a few times
+// where the heap's small pages fault at every 4 KB.
+constexpr size_t kSmallestSortBlock = size_t{4} << 10;
+constexpr size_t kSmallSortBlock = size_t{64} << 10;
 // Ranges of at most this many records are ordered by insertion.
 constexpr size_t kInsertionUpTo = 12;
 // Ranges of at most this many records (and bytes) are ordered by comparisons, not distributed.
@@ -62,6 +67,22 @@ uint64_t CdxSortWordAt(const uint8_t* p) {
 }
 
 }  // namespace
+
+CdxSortBuffer::CdxSortBuffer(size_t bytes) : bytes_(bytes) {
+  if (bytes > kSmallSortBlock) {
+    large_ = LargeBlock(bytes);
+  } else {
+    small_.reset(new uint8_t[bytes]);
+  }
+}
+
+void CdxSortBufferPool::Trim(size_t bytes) {
+  size_t kept = 0;
+  for (const std::vector<CdxSortBuffer>* list : {&kept_, &rooms_}) {
+    for (const CdxSortBuffer& buffer : *list) kept += buffer.size();
+  }
+  if (kept > bytes) Clear();
+}
 
 CdxSortBuffer CdxSortBufferPool::TakeFrom(std::vector<CdxSortBuffer>& kept, size_t bytes) {
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
@@ -113,7 +134,8 @@ struct CdxKeySorter::Run {
   }
 };
 
-CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBufferPool* pool)
+CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBufferPool* pool,
+                           size_t expected)
     : order_(order),
       key_length_(order.shape.length),
       record_size_(order.shape.length + 4),
@@ -125,8 +147,21 @@ CdxKeySorter::CdxKeySorter(CdxKeyOrder order, size_t memory_limit, CdxSortBuffer
   }
   same_below_ = ByteTableSameBelow(weight_);
   limit_records_ = std::max<size_t>(1024, memory_limit / record_size_);
-  // A power of two records a block (a record's block and place by shifts).
+  // A power of two records a block (a record's block and place by shifts): as many as a whole
+  // block holds, or as the pairs expected need when a small block holds them.
   while ((size_t{2} << block_shift_) * record_size_ <= kSortBlockBytes) ++block_shift_;
+  block_bytes_ = kSortBlockBytes;
+  if (expected > 0) {
+    unsigned shift = 0;
+    while (shift < block_shift_ && ((size_t{1} << shift) < expected ||
+                                    (size_t{1} << shift) * record_size_ < kSmallestSortBlock)) {
+      ++shift;
+    }
+    if ((size_t{1} << shift) * record_size_ <= kSmallSortBlock) {
+      block_shift_ = shift;
+      block_bytes_ = (size_t{1} << shift) * record_size_;
+    }
+  }
   block_mask_ = (size_t{1} << block_shift_) - 1;
   counts_.resize(record_size_ + 1);
   small_up_to_ = std::max(kInsertionUpTo, std::min(kSmallUpTo, kSmallBytesUpTo / record_size_));
@@ -143,7 +178,7 @@ CdxKeySorter::~CdxKeySorter() {
 }
 
 void CdxKeySorter::AddBlock() {
-  blocks_.push_back(pool_ ? pool_->Take(kSortBlockBytes) : CdxSortBuffer(kSortBlockBytes));
+  blocks_.push_back(pool_ ? pool_->Take(block_bytes_) : CdxSortBuffer(block_bytes_));
 }
 
 bool CdxKeySorter::Add(std::string_view key, uint32_t recno) {
