@@ -31,7 +31,7 @@ constexpr int kKeptDecimals = 16;
 double LargestStorable(int width, int decimals, bool negative) {
   if (width < 0 || width >= kKeptWidths || decimals < 0 || decimals >= kKeptDecimals)
     return WorkOutLargest(width, decimals, negative);
-  static const std::array<double, 2 * kKeptWidths * kKeptDecimals> kept = [] {
+  static const std::array<double, 2 * kKeptWidths* kKeptDecimals> kept = [] {
     std::array<double, 2 * kKeptWidths * kKeptDecimals> table{};
     for (int w = 0; w < kKeptWidths; ++w) {
       for (int d = 0; d < kKeptDecimals; ++d) {
