@@ -125,7 +125,10 @@ std::optional<int64_t> RoundedCount(double finite_value, int decimals) {
   const double scale = ExactPowerOfTen(decimals);
   const double scaled = finite_value * scale;
   if (!(std::fabs(scaled) < 1e14)) return std::nullopt;
-  const double nearest = std::nearbyint(scaled);
+  // The nearest whole count (a half either way: then it is not exact anyway). Below 10^14 the
+  // conversion to a whole number is safe, and cheaper than the library's nearbyint.
+  const double nearest =
+      static_cast<double>(static_cast<int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
   // Exact to the decimals: `nearest` x 10^-decimals reads back as the value, and below 10^14
   // counts no shorter text does (two texts of that many decimals would lie further apart than
   // the value's rounding interval), so those are its shortest digits and rounding leaves them.
