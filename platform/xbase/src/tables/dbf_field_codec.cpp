@@ -11,6 +11,30 @@
 
 namespace xb {
 
+namespace {
+
+// Digits with an optional point and at most 15 digits in all: the whole number of them is exact
+// as a double and so is the power of ten, and their quotient is the correctly rounded value, as
+// from_chars reads it. False (nothing read) for longer texts.
+bool ReadShortNumber(const char* begin, const char* end, double* value) {
+  uint64_t whole = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (const char* p = begin; p < end; ++p) {
+    if (*p == '.') {
+      point = true;
+      continue;
+    }
+    if (++digits > 15) return false;
+    whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+    if (point) ++decimals;
+  }
+  *value = static_cast<double>(whole) / detail::ExactPowerOfTen(decimals);
+  return true;
+}
+
+}  // namespace
+
 bool IsDbfBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
 }
@@ -32,18 +56,26 @@ double ParseDbfNumber(std::string_view text) {
   }
   if (q == digits_start || (q == digits_start + 1 && *digits_start == '.')) return 0.0;
   double value = 0.0;
-  const auto res = std::from_chars(digits_start, q, value, std::chars_format::fixed);
-  if (res.ec != std::errc() || value == 0.0) return 0.0;  // no negative zero
+  if (!ReadShortNumber(digits_start, q, &value)) {
+    const auto res = std::from_chars(digits_start, q, value, std::chars_format::fixed);
+    if (res.ec != std::errc()) return 0.0;
+  }
+  if (value == 0.0) return 0.0;  // no negative zero
   return negative ? -value : value;
 }
 
 bool FormatDbfNumber(double value, int decimals, std::span<char> out) {
   std::fill(out.begin(), out.end(), ' ');
   if (std::isfinite(value) && decimals >= 0) {
-    detail::DecimalDigits digits(value);
-    digits.RoundTo(decimals);
     char text[64];
-    const size_t n = digits.WriteFixed(decimals, text);
+    size_t n = 0;
+    if (const std::optional<int64_t> count = detail::RoundedCount(value, decimals)) {
+      n = detail::WriteCount(*count, decimals, text);
+    } else {
+      detail::DecimalDigits digits(value);
+      digits.RoundTo(decimals);
+      n = digits.WriteFixed(decimals, text);
+    }
     if (n > 0 && n <= out.size()) {
       std::copy(text, text + n, out.end() - static_cast<std::ptrdiff_t>(n));
       return true;

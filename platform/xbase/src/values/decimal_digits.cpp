@@ -94,4 +94,53 @@ double DecimalDigits::ToDouble() const {
   return value;
 }
 
+size_t WriteCount(int64_t count, int decimals, char* out) {
+  // The digits from the last, at least one before the point.
+  char digits[24];
+  int k = 0;
+  uint64_t magnitude = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+  do {
+    digits[k++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  while (k < decimals + 1) digits[k++] = '0';
+  size_t n = 0;
+  if (count < 0) out[n++] = '-';
+  for (int i = k - 1; i >= 0; --i) {
+    out[n++] = digits[i];
+    if (i == decimals && decimals > 0) out[n++] = '.';
+  }
+  return n;
+}
+
+double ExactPowerOfTen(int n) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return kPowers[n];
+}
+
+std::optional<int64_t> RoundedCount(double finite_value, int decimals) {
+  if (decimals < 0 || decimals > 15) return std::nullopt;
+  const double scale = ExactPowerOfTen(decimals);
+  const double scaled = finite_value * scale;
+  if (!(std::fabs(scaled) < 1e14)) return std::nullopt;
+  // The nearest whole count (a half either way: then it is not exact anyway). Below 10^14 the
+  // conversion to a whole number is safe, and cheaper than the library's nearbyint.
+  const double nearest =
+      static_cast<double>(static_cast<int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5)));
+  // Exact to the decimals: `nearest` x 10^-decimals reads back as the value, and below 10^14
+  // counts no shorter text does (two texts of that many decimals would lie further apart than
+  // the value's rounding interval), so those are its shortest digits and rounding leaves them.
+  if (nearest / scale == finite_value) return static_cast<int64_t>(nearest);
+  // Otherwise the shortest digits lie within a millionth of a count of `scaled` (below 10^9
+  // counts); away from a half, both round half away from zero to the same count.
+  const double magnitude = std::fabs(scaled);
+  if (!(magnitude < 1e9)) return std::nullopt;
+  const double fraction = magnitude - std::floor(magnitude);
+  if (std::fabs(fraction - 0.5) < 1e-3) return std::nullopt;
+  const double rounded = std::floor(magnitude + 0.5);
+  return static_cast<int64_t>(finite_value < 0 ? -rounded : rounded);
+}
+
 }  // namespace xb::detail

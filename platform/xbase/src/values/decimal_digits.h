@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 namespace xb::detail {
@@ -48,5 +50,19 @@ class DecimalDigits {
   int count_ = 0;
   char digits_[kMaxDigits] = {};
 };
+
+// The value rounded to `decimals` places as DecimalDigits rounds it, as a whole count of
+// 10^-decimals, when plain arithmetic settles it: 0 to 15 decimals, the value already exact to
+// them (below 10^14 counts), or clearly away from a half (below 10^9 counts). Empty otherwise
+// (the digits decide). Tables and totals store amounts of two to six decimals millions of times;
+// this spares them the shortest-digits conversion.
+std::optional<int64_t> RoundedCount(double finite_value, int decimals);
+
+// Writes count x 10^-decimals as WriteFixed writes it ([-]iii[.ddd], "0.50", no sign on zero)
+// into `out` (40 characters are enough for any count and decimals up to 15); answers the length.
+size_t WriteCount(int64_t count, int decimals, char* out);
+
+// 10^n for 0 <= n <= 22 (exact as a double).
+double ExactPowerOfTen(int n);
 
 }  // namespace xb::detail

@@ -57,6 +57,10 @@ FixedText Fix(double number, int decimals) {
     }
     return fixed;
   }
+  if (const std::optional<int64_t> count = detail::RoundedCount(number, decimals)) {
+    fixed.length = detail::WriteCount(*count, decimals, fixed.text);
+    return fixed;
+  }
   DecimalDigits digits(number);
   digits.RoundTo(decimals);
   fixed.length = digits.WriteFixed(decimals, fixed.text);
@@ -233,6 +237,10 @@ Value ValNumber(std::string_view text) {
 
 double Round(double number, int decimals) {
   if (!std::isfinite(number)) return number;
+  if (const std::optional<int64_t> count = detail::RoundedCount(number, decimals)) {
+    // The count x 10^-decimals read correctly rounded, as the digits' text would be read.
+    return static_cast<double>(*count) / detail::ExactPowerOfTen(decimals);
+  }
   DecimalDigits digits(number);
   digits.RoundTo(decimals);
   return digits.ToDouble();

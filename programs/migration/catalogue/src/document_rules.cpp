@@ -1,6 +1,7 @@
 #include "document_rules.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "migration/currency_values.h"
@@ -175,8 +176,17 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
                           std::vector<std::string> fields) {
   return [=](const StepFolders& folders) {
     CompanyTable header(folders.destination, headers, "CABCAMPOS");
+    // A document's lines follow one another: the header found for one line serves the next
+    // lines of its document (nothing moves or changes the headers meanwhile).
+    std::optional<Value> last_key;
+    bool found = false;
     ForEachRow([&](xb::WorkArea& line) {
-      if (!header.Seek(DocumentKey(line, key_fields, side))) return;
+      Value key = DocumentKey(line, key_fields, side);
+      if (!last_key || !(key == *last_key)) {
+        found = header.Seek(key);
+        last_key = std::move(key);
+      }
+      if (!found) return;
       for (const std::string& field : fields) PutField(line, field, FieldOf(header.area(), field));
     });
   };

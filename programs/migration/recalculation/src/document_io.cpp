@@ -13,32 +13,40 @@ namespace {
 
 using valuation::DocumentKind;
 
-std::string FieldText(xb::WorkArea& area, std::string_view field) {
-  return std::string(FieldOf(area, field).TextOr());
-}
+std::string Series(FieldPositions& area) { return area.Text("CSERIE"); }
 
-std::string Series(xb::WorkArea& area) { return FieldText(area, "CSERIE"); }
-
-bool SameDocument(const DocumentType& type, xb::WorkArea& header, xb::WorkArea& other) {
-  if (NumberOf(header, type.number) != NumberOf(other, type.number)) return false;
+bool SameDocument(const DocumentType& type, FieldPositions& header, FieldPositions& other) {
+  if (header.Number(type.number) != other.Number(type.number)) return false;
   return type.width == 0 || xb::AllTrim(Series(header)) == xb::AllTrim(Series(other));
 }
 
-// Each row of `area` (in its first order) that belongs to the current header.
+// Each row of `rows` (in its first order) that belongs to the current header.
 template <typename Visit>
-void EachRowOf(const DocumentType& type, xb::WorkArea& header, xb::WorkArea& area,
+void EachRowOf(const DocumentType& type, FieldPositions& header, FieldPositions& rows,
                const Visit& visit) {
+  xb::WorkArea& area = rows.area();
   if (!SeekKey(area, DocumentKey(type, header))) return;
-  for (; !area.Eof() && SameDocument(type, header, area); area.Skip()) {
+  for (; !area.Eof() && SameDocument(type, header, rows); area.Skip()) {
     if (!area.Deleted()) visit(area);
   }
 }
 
+// A record is changed under its lock when the table is shared. The walk opens its tables
+// exclusively: they are the run's alone, and a changed record goes to its table when the area
+// moves on (or the table closes).
+void LockForChange(xb::WorkArea& area) {
+  if (area.table()->shared()) area.RLock(area.RecNo());
+}
+void ReleaseAfterChange(xb::WorkArea& area) {
+  if (area.table()->shared()) area.Unlock(area.RecNo());
+}
+
 // Stores a number clamped to its field (GUARDARVALOR); a missing field is left alone.
 // Decision: every clamped field is recorded with its document for the closing message.
-void Store(xb::WorkArea& area, std::string_view field, double value, const std::string& table,
+void Store(FieldPositions& fields, std::string_view field, double value, const std::string& table,
            const std::string& document, valuation::ClampLog& log) {
-  const int pos = area.FieldPos(field);
+  xb::WorkArea& area = fields.area();
+  const int pos = fields.Pos(field);
   if (pos == 0 || area.FieldType(pos) != 'N') return;
   const valuation::StoredValue stored =
       valuation::ClampToField(value, area.FieldLen(pos), area.FieldDec(pos));
@@ -46,8 +54,8 @@ void Store(xb::WorkArea& area, std::string_view field, double value, const std::
   area.FieldPut(pos, xb::Value(stored.value));
 }
 
-const base::CurrencyEntry* CurrencyOf(xb::WorkArea& header) {
-  const std::string code = xb::AllTrim(FieldText(header, "CCODDIV"));
+const base::CurrencyEntry* CurrencyOf(FieldPositions& header) {
+  const std::string code = xb::AllTrim(header.Text("CCODDIV"));
   if (!code.empty()) {
     if (const base::CurrencyEntry* entry = base::FindCurrency(code)) return entry;
   }
@@ -57,19 +65,20 @@ const base::CurrencyEntry* CurrencyOf(xb::WorkArea& header) {
 
 }  // namespace
 
-xb::Value DocumentKey(const DocumentType& type, xb::WorkArea& header) {
-  const double number = NumberOf(header, type.number);
+xb::Value DocumentKey(const DocumentType& type, FieldPositions& header) {
+  const double number = header.Number(type.number);
   if (type.width == 0) return xb::Value(number);
   return xb::Value(Series(header) + xb::Str(number, type.width));
 }
 
-std::string DocumentName(const DocumentType& type, xb::WorkArea& header) {
-  const std::string number = xb::AllTrim(xb::Str(NumberOf(header, type.number), 10));
+std::string DocumentName(const DocumentType& type, FieldPositions& header) {
+  const std::string number = xb::AllTrim(xb::Str(header.Number(type.number), 10));
   if (type.width == 0) return number;
   return xb::AllTrim(Series(header)) + "/" + number;
 }
 
-valuation::Rules RulesFor(const DocumentType&, xb::WorkArea& header, const CompanyRules& company) {
+valuation::Rules RulesFor(const DocumentType&, FieldPositions& header,
+                          const CompanyRules& company) {
   valuation::Rules rules;
   if (const base::CurrencyEntry* currency = CurrencyOf(header)) {
     rules.decimals = currency->total_decimals;
@@ -83,95 +92,102 @@ valuation::Rules RulesFor(const DocumentType&, xb::WorkArea& header, const Compa
 }
 
 valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
-                                 const CompanyRules& company) {
-  xb::WorkArea& h = *areas.header;
+                                 const CompanyRules& company, std::vector<uint32_t>* line_records) {
+  FieldPositions& h = areas.header_fields;
   valuation::Document document;
   document.kind = type.kind;
   valuation::Header& header = document.header;
   header.series = xb::AllTrim(Series(h));
-  header.carriage = NumberOf(h, "NPORTES");
-  header.carriage_rate = NumberOf(h, "NIVAPORTES");
-  header.surcharge = FlagOf(h, "LRECARGO");
+  header.carriage = h.Number("NPORTES");
+  header.carriage_rate = h.Number("NIVAPORTES");
+  header.surcharge = h.Flag("LRECARGO");
   const bool customer =
       type.kind != DocumentKind::kSupplierInvoice && !valuation::IsSupplierTotalOnly(type.kind);
   if (type.kind == DocumentKind::kTicket) {
-    header.special_discount = NumberOf(h, "NDTO");  // the ticket's own discount
-    header.stored_total = NumberOf(h, "NTOTAL");
+    header.special_discount = h.Number("NDTO");  // the ticket's own discount
+    header.stored_total = h.Number("NTOTAL");
   } else {
-    header.special_discount = NumberOf(h, "NDTOESP");
-    header.prompt_discount = NumberOf(h, "NDPP");
+    header.special_discount = h.Number("NDTOESP");
+    header.prompt_discount = h.Number("NDPP");
   }
   if (type.kind == DocumentKind::kSupplierInvoice) {
-    header.vat_kind = static_cast<int>(NumberOf(h, "NTIPOIVA"));
-    header.passive_subject = FlagOf(h, "LSUJETOPA");
-    header.irpf_on_total = FlagOf(h, "LIRPFAGR");
+    header.vat_kind = static_cast<int>(h.Number("NTIPOIVA"));
+    header.passive_subject = h.Flag("LSUJETOPA");
+    header.irpf_on_total = h.Flag("LIRPFAGR");
   } else if (customer) {
     // Decision: the VAT kind of a customer document is its customer's NIVA (the company's
     // default without a known customer).
-    const auto found = company.customer_vat_kinds.find(xb::AllTrim(FieldText(h, "CCODCLI")));
+    const auto found = company.customer_vat_kinds.find(xb::AllTrim(h.Text("CCODCLI")));
     header.vat_kind =
         found != company.customer_vat_kinds.end() ? found->second : company.default_vat_kind;
     header.irpf_on_total = company.irpf_on_total;
   }
   if (valuation::IsInvoice(type.kind)) {
-    header.irpf = NumberOf(h, "NIRPF");
+    header.irpf = h.Number("NIRPF");
     // Decision: the financing surcharge is the header's NRECFINANC; without the field it is 0.
-    header.financing = NumberOf(h, "NRECFINANC");
-    header.financing_base = static_cast<int>(NumberOf(h, "NTRECFIN"));
+    header.financing = h.Number("NRECFINANC");
+    header.financing_base = static_cast<int>(h.Number("NTRECFIN"));
   } else if (customer && type.kind != DocumentKind::kTicket) {
     // Other customer documents: the withholding of their series (NIRPFA, NIRPFB ...).
     const std::string series = header.series.empty() ? "A" : header.series;
     header.irpf = base::ParameterValue("NIRPF" + series).NumberOr(0);
   }
   if (type.kind == DocumentKind::kCustomerInvoice) {
-    header.vat_included = FlagOf(h, "LIVAINCL");
-    header.vat_percent = NumberOf(h, "NPORCIVA");
-    header.commission = NumberOf(h, "NCOMISION");
+    header.vat_included = h.Flag("LIVAINCL");
+    header.vat_percent = h.Number("NPORCIVA");
+    header.commission = h.Number("NCOMISION");
   }
 
-  xb::WorkArea& lines = *areas.lines;
+  FieldPositions& lines = areas.line_fields;
   // Quotes keep NCANENT where the other orders keep NCANPED.
-  const char* quantity = lines.FieldPos(type.quantity) != 0 ? type.quantity : "NCANENT";
+  const char* quantity = lines.Pos(type.quantity) != 0 ? type.quantity : "NCANENT";
+  if (line_records != nullptr) line_records->clear();
   EachRowOf(type, h, lines, [&](xb::WorkArea& row) {
     valuation::Line line;
-    line.quantity = NumberOf(row, quantity);
-    line.price = NumberOf(row, type.price);
-    line.discount = NumberOf(row, "NDTO");
-    line.line_discount = NumberOf(row, "NDTOLIN");
-    line.vat_rate = NumberOf(row, "NIVA");
-    line.pv_price = NumberOf(row, "NPREPV");
-    line.commission = NumberOf(row, "NCOMISION");
-    line.supplied = FlagOf(row, "LSUPLIDOS");
-    line.advance = company.advance_articles.count(xb::AllTrim(FieldText(row, "CREF"))) != 0;
+    line.quantity = lines.Number(quantity);
+    line.price = lines.Number(type.price);
+    line.discount = lines.Number("NDTO");
+    line.line_discount = lines.Number("NDTOLIN");
+    line.vat_rate = lines.Number("NIVA");
+    line.pv_price = lines.Number("NPREPV");
+    line.commission = lines.Number("NCOMISION");
+    line.supplied = lines.Flag("LSUPLIDOS");
+    line.advance = !company.advance_articles.empty() &&
+                   company.advance_articles.count(xb::AllTrim(lines.Text("CREF"))) != 0;
     document.lines.push_back(line);
+    if (line_records != nullptr) line_records->push_back(row.RecNo());
   });
   return document;
 }
 
-void StoreValuation(const DocumentType& type, TypeAreas& areas, const valuation::Valuation& v,
+void StoreValuation(const DocumentType& type, TypeAreas& areas,
+                    const std::vector<uint32_t>& line_records, const valuation::Valuation& v,
                     const valuation::Valuation& difference, valuation::ClampLog& log) {
   // The tables are open exclusively: a changed record goes to its table when the area moves on
   // and to the file at the latest when the table closes. No flush per record: each one wrote
   // the table's whole read-ahead window again.
-  xb::WorkArea& h = *areas.header;
+  FieldPositions& h = areas.header_fields;
   const std::string name = DocumentName(type, h);
   const bool invoice = valuation::IsInvoice(type.kind);
 
-  size_t index = 0;
-  EachRowOf(type, h, *areas.lines, [&](xb::WorkArea& row) {
-    if (index >= v.lines.size()) return;
-    const valuation::LineValues& line = v.lines[index++];
-    row.RLock(row.RecNo());
-    Store(row, "NTOTLINEA", line.total, type.lines, name, log);
-    Store(row, "NTOTBRUTO", line.gross, type.lines, name, log);
+  // The lines as ReadDocument found them, without seeking them again.
+  FieldPositions& lines = areas.line_fields;
+  xb::WorkArea& row = lines.area();
+  for (size_t index = 0; index < line_records.size() && index < v.lines.size(); ++index) {
+    const valuation::LineValues& line = v.lines[index];
+    row.GoTo(line_records[index]);
+    LockForChange(row);
+    Store(lines, "NTOTLINEA", line.total, type.lines, name, log);
+    Store(lines, "NTOTBRUTO", line.gross, type.lines, name, log);
     if (type.kind == DocumentKind::kCustomerInvoice)
-      Store(row, "NIMPPV", line.pv, type.lines, name, log);
+      Store(lines, "NIMPPV", line.pv, type.lines, name, log);
     if (line.price_without_vat)
-      Store(row, "NPRESINIVA", *line.price_without_vat, type.lines, name, log);
-    row.Unlock(row.RecNo());
-  });
+      Store(lines, "NPRESINIVA", *line.price_without_vat, type.lines, name, log);
+    ReleaseAfterChange(row);
+  }
 
-  h.RLock(h.RecNo());
+  xb::WorkArea& header = h.area();
+  LockForChange(header);
   for (const HeaderField& f : type.fields)
     Store(h, f.name, AmountOf(v.totals, f.amount), type.header, name, log);
   for (const HeaderField& f : type.difference_fields) {
@@ -193,19 +209,20 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas, const valuation:
       Store(h, "NIVA" + digit + "D", diff.rate, type.header, name, log);
     }
   }
-  PutField(h, "LCALCULA", xb::Value(true));
-  h.Unlock(h.RecNo());
+  h.Put("LCALCULA", xb::Value(true));
+  ReleaseAfterChange(header);
 
   if (areas.breakdown == nullptr) return;
-  xb::WorkArea& b = *areas.breakdown;
-  EachRowOf(type, h, b, [](xb::WorkArea& row) {
-    row.RLock(row.RecNo());
+  FieldPositions& rows = areas.breakdown_fields;
+  xb::WorkArea& b = rows.area();
+  EachRowOf(type, h, rows, [](xb::WorkArea& row) {
+    LockForChange(row);
     row.Delete();
-    row.Unlock(row.RecNo());
+    ReleaseAfterChange(row);
   });
-  const bool surcharge = FlagOf(h, "LRECARGO");
+  const bool surcharge = h.Flag("LRECARGO");
   // One row per rate of the document, and one per rate only its rectified invoices had.
-  std::vector<valuation::Slot> rows = v.slots;
+  std::vector<valuation::Slot> slots = v.slots;
   if (invoice) {
     for (const valuation::Slot& d : difference.slots) {
       bool known = false;
@@ -214,11 +231,11 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas, const valuation:
         valuation::Slot only;
         only.rate = d.rate;
         only.surcharge_rate = d.surcharge_rate;
-        rows.push_back(only);
+        slots.push_back(only);
       }
     }
   }
-  for (const valuation::Slot& s : rows) {
+  for (const valuation::Slot& s : slots) {
     valuation::Slot d = s;  // the rectification's difference of the same rate
     if (invoice) {
       d = valuation::Slot{};
@@ -229,31 +246,31 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas, const valuation:
     if (s.rate == 0 && s.net == 0 && s.GrossBase() == 0 && d.net == 0 && d.GrossBase() == 0)
       continue;
     if (!b.AppendBlank()) continue;
-    if (type.width != 0) PutField(b, "CSERIE", FieldOf(h, "CSERIE"));
-    PutField(b, type.number, FieldOf(h, type.number));
-    Store(b, "NBASE", s.net, type.breakdown, name, log);
-    Store(b, "NIVA", s.rate, type.breakdown, name, log);
-    Store(b, "NIMPIVA", s.vat, type.breakdown, name, log);
+    if (type.width != 0) rows.Put("CSERIE", h.Get("CSERIE"));
+    rows.Put(type.number, h.Get(type.number));
+    Store(rows, "NBASE", s.net, type.breakdown, name, log);
+    Store(rows, "NIVA", s.rate, type.breakdown, name, log);
+    Store(rows, "NIMPIVA", s.vat, type.breakdown, name, log);
     if (surcharge) {
-      Store(b, "NREC", s.surcharge_rate, type.breakdown, name, log);
-      Store(b, "NIMPREC", s.surcharge, type.breakdown, name, log);
+      Store(rows, "NREC", s.surcharge_rate, type.breakdown, name, log);
+      Store(rows, "NIMPREC", s.surcharge, type.breakdown, name, log);
     }
     if (type.kind != DocumentKind::kTicket) {
-      Store(b, "NIMPPV", s.pv, type.breakdown, name, log);
-      Store(b, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
+      Store(rows, "NIMPPV", s.pv, type.breakdown, name, log);
+      Store(rows, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
     }
     if (type.kind == DocumentKind::kCustomerInvoice)
-      Store(b, "NANTICIPO", s.advance, type.breakdown, name, log);
+      Store(rows, "NANTICIPO", s.advance, type.breakdown, name, log);
     if (invoice) {
-      Store(b, "NBASED", d.net, type.breakdown, name, log);
-      Store(b, "NIMPIVAD", d.vat, type.breakdown, name, log);
-      if (surcharge) Store(b, "NIMPRECD", d.surcharge, type.breakdown, name, log);
-      Store(b, "NIMPPVD", d.pv, type.breakdown, name, log);
-      Store(b, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
+      Store(rows, "NBASED", d.net, type.breakdown, name, log);
+      Store(rows, "NIMPIVAD", d.vat, type.breakdown, name, log);
+      if (surcharge) Store(rows, "NIMPRECD", d.surcharge, type.breakdown, name, log);
+      Store(rows, "NIMPPVD", d.pv, type.breakdown, name, log);
+      Store(rows, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
       if (type.kind == DocumentKind::kCustomerInvoice)
-        Store(b, "NANTICIPOD", d.advance, type.breakdown, name, log);
+        Store(rows, "NANTICIPOD", d.advance, type.breakdown, name, log);
     }
-    b.Unlock(b.RecNo());
+    ReleaseAfterChange(b);
   }
 }
 

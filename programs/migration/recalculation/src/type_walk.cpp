@@ -57,6 +57,7 @@ class OpenTables {
     areas.lines = areas.header ? Write(folder, type.lines) : nullptr;
     if (areas.lines != nullptr && *type.breakdown != '\0')
       areas.breakdown = Write(folder, type.breakdown);
+    areas.BindFields();
     return areas.lines != nullptr && (*type.breakdown == '\0' || areas.breakdown != nullptr);
   }
 
@@ -168,17 +169,28 @@ std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
                            type.width);
 }
 
-// The current header valued with all its lines.
+// The current header valued with all its lines (their record numbers in `line_records` when
+// given).
 valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
-                           std::string* series = nullptr) {
-  xb::WorkArea& header = *areas.header;
-  const valuation::Document document = ReadDocument(type, areas, company);
-  valuation::Valuation v = valuation::ValueDocument(document, RulesFor(type, header, company));
+                           std::string* series = nullptr,
+                           std::vector<uint32_t>* line_records = nullptr) {
+  const valuation::Document document = ReadDocument(type, areas, company, line_records);
+  valuation::Valuation v =
+      valuation::ValueDocument(document, RulesFor(type, areas.header_fields, company));
   // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.
   if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C")
     valuation::Negate(v);
   if (series != nullptr) *series = document.header.series;
   return v;
+}
+
+// The valuation without its lines' own values (what a rectifying invoice subtracts).
+valuation::Valuation WithoutLines(const valuation::Valuation& v) {
+  valuation::Valuation kept;
+  kept.slots = v.slots;
+  kept.totals = v.totals;
+  kept.left_out_rates = v.left_out_rates;
+  return kept;
 }
 
 // An original that this walk has not stored (already calculated, or a single document asked
@@ -190,9 +202,7 @@ void ValueUnstoredOriginal(const DocumentType& type, TypeAreas& areas, const Com
   const uint32_t back = header.RecNo();
   for (header.GoTop(); !header.Eof(); header.Skip()) {
     if (!header.Deleted() && RectificationKey(type, header) == key) {
-      valuation::Valuation original = Value(type, areas, company);
-      original.lines.clear();
-      rectifications.stored[key] = std::move(original);
+      rectifications.stored[key] = WithoutLines(Value(type, areas, company));
       break;
     }
   }
@@ -203,13 +213,16 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
                         Rectifications& rectifications) {
   xb::WorkArea& header = *areas.header;
   std::string series;
-  valuation::Valuation v = Value(type, areas, company, &series);
+  std::vector<uint32_t>& line_records = areas.current_lines;
+  const valuation::Valuation v = Value(type, areas, company, &series, &line_records);
   WarnLeftOutRates(type.kind, v);
   for (double rate : v.left_out_rates) {
     // A rate without a slot: the document's totals leave those lines out; it is recorded.
-    WalkClamps().Record({type.header, DocumentName(type, header), "NIVA", rate, 0});
+    WalkClamps().Record({type.header, DocumentName(type, areas.header_fields), "NIVA", rate, 0});
   }
-  valuation::Valuation difference = v;
+  // The differences of a rectifying invoice; any other document's are its own totals.
+  valuation::Valuation rectified;
+  const valuation::Valuation* difference = &v;
   if (valuation::IsInvoice(type.kind)) {
     const std::string key = RectificationKey(type, header);
     if (series == "R" && FlagOf(header, "LGETLINREC")) {
@@ -223,21 +236,18 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
           if (found != rectifications.stored.end()) originals.push_back(found->second);
         }
       }
-      difference = valuation::Difference(v, originals);
+      rectified = valuation::Difference(v, originals);
+      difference = &rectified;
     }
-    if (rectifications.subtracted.contains(key)) {
-      valuation::Valuation kept = v;
-      kept.lines.clear();
-      rectifications.stored[key] = std::move(kept);
-    }
+    if (rectifications.subtracted.contains(key)) rectifications.stored[key] = WithoutLines(v);
   }
-  StoreValuation(type, areas, v, difference, WalkClamps());
+  StoreValuation(type, areas, line_records, v, *difference, WalkClamps());
 }
 
 bool HasBreakdownRows(const DocumentType& type, TypeAreas& areas) {
   if (areas.breakdown == nullptr) return true;  // the type keeps none: nothing is missing
   const uint32_t back = areas.breakdown->RecNo();
-  const bool found = SeekKey(*areas.breakdown, DocumentKey(type, *areas.header));
+  const bool found = SeekKey(*areas.breakdown, DocumentKey(type, areas.header_fields));
   areas.breakdown->GoTo(back);
   return found;
 }

@@ -86,6 +86,74 @@ TEST_F(RectificationLinksTest, CreditNotesNamedInCabonoAreSubtractedToo) {
   ExpectDifference(11.6, 4.8, 16.4);
 }
 
+TEST_F(RectificationLinksTest, EachLineGetsItsOwnTotalWhenAnOriginalIsValuedBetween) {
+  // R/920 rectifies Z/921, which comes after it in the headers' order: R/920's difference values
+  // Z/921 between reading R/920's lines and storing them. Their lines lie interleaved, with a
+  // deleted line of Z/921 among them, whose total stays as it was.
+  const auto header = [](const char* series, int number) {
+    return Row{{"CSERIE", xb::Value(series)},
+               {"NNUMFAC", xb::Value(number)},
+               {"CCODCLI", xb::Value("000001")},
+               {"CCODDIV", xb::Value("EUR")},
+               {"LGETLINREC", xb::Value(std::string(series) == "R")}};
+  };
+  Append("FacCliT", {header("R", 920), header("Z", 921)});
+  const auto line = [](const char* series, int number, double price, double quantity) {
+    return Row{{"CSERIE", xb::Value(series)},    {"NNUMFAC", xb::Value(number)},
+               {"CREF", xb::Value("VIN001")},    {"NPREUNIT", xb::Value(price)},
+               {"NCANENT", xb::Value(quantity)}, {"NIVA", xb::Value(21)},
+               {"NTOTLINEA", xb::Value(7777)}};
+  };
+  Append("FacCliL", {line("Z", 921, 30.0, 2), line("R", 920, -5.0, 1), line("Z", 921, 1.0, 1),
+                     line("R", 920, -7.0, 3), line("Z", 921, 11.0, 4)});
+  Change("FacCliL", "NPREUNIT", xb::Value(1000.0), [](xb::WorkArea& a) {
+    if (a.FieldGet(a.FieldPos("NNUMFAC")).NumberOr(0) != 921 ||
+        a.FieldGet(a.FieldPos("NPREUNIT")).NumberOr(0) != 1.0)
+      return false;
+    a.Delete();
+    return true;
+  });
+  Append("FacRecD",
+         {{{"CFACORIGEN", xb::Value("Z      921")}, {"CFACREC", xb::Value("R      920")}}});
+
+  // The totals of the lines of both invoices in natural order, the deleted one's apart.
+  const auto line_totals = [this](std::vector<double>* deleted) {
+    const bool was = xb::settings::SetDeleted(false);
+    std::vector<double> live;
+    xb::WorkArea& lines = xb::Areas().Area(xb::Areas().FirstFree());
+    EXPECT_TRUE(
+        lines.Use(company_ + "FacCliL", {.alias = "LINES", .shared = true, .read_only = true}));
+    const auto number = [&](const char* field) {
+      return lines.FieldGet(lines.FieldPos(field)).NumberOr(0);
+    };
+    for (lines.GoTo(1); !lines.Eof(); lines.Skip()) {
+      if (number("NNUMFAC") != 920 && number("NNUMFAC") != 921) continue;
+      (lines.Deleted() ? deleted : &live)->push_back(number("NTOTLINEA"));
+    }
+    lines.Close();
+    xb::settings::SetDeleted(was);
+    return live;
+  };
+
+  // R/920 alone: Z/921 is valued for the difference, and only R/920's lines are stored.
+  base::CPATHDBF(company_);
+  ASSERT_TRUE(RECALCULARDOCUMENTOPORNUMERO("7", "R", 920));
+  std::vector<double> deleted;
+  EXPECT_EQ(line_totals(&deleted), (std::vector<double>{7777, -5, -21, 7777}));
+  std::vector<Row> invoices = Rows("FacCliT");
+  EXPECT_DOUBLE_EQ(N(Find(invoices, "NNUMFAC", 920, "R"), "NTOTNETO"), -26);
+  EXPECT_DOUBLE_EQ(N(Find(invoices, "NNUMFAC", 920, "R"), "NTOTNETOD"), -130);
+
+  // Every document: each line its own total, the deleted one left as it was.
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
+  deleted.clear();
+  EXPECT_EQ(line_totals(&deleted), (std::vector<double>{60, -5, -21, 44}));
+  EXPECT_EQ(deleted, (std::vector<double>{7777}));
+  invoices = Rows("FacCliT");
+  EXPECT_DOUBLE_EQ(N(Find(invoices, "NNUMFAC", 921, "Z"), "NTOTNETO"), 104);
+  EXPECT_DOUBLE_EQ(N(Find(invoices, "NNUMFAC", 920, "R"), "NTOTNETOD"), -130);
+}
+
 TEST_F(RectificationLinksTest, TooManyRatesAreToldToACallerValuingOneDocument) {
   // A/10 holds four rates; a fifth has no slot. The ticket T/1 holds two; five more leave one out.
   Append("FacCliL", {{{"CSERIE", xb::Value("A")},

@@ -1,6 +1,7 @@
 #include "migration/valuation/stored_value.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -9,13 +10,39 @@
 
 namespace migration::valuation {
 
-double LargestStorable(int width, int decimals, bool negative) {
+namespace {
+
+double WorkOutLargest(int width, int decimals, bool negative) {
   // The sign takes one position of the width. With more than two decimals the integer nines
   // still leave room for every decimal position and the point; only two decimal nines are kept.
   const int point = decimals > 0 ? 1 : 0;
   const int integer_nines = std::max(0, width - (negative ? 1 : 0) - decimals - point);
   const int decimal_nines = std::min(std::max(decimals, 0), 2);
   return xb::Round(std::pow(10.0, integer_nines) - std::pow(10.0, -decimal_nines), decimal_nines);
+}
+
+// Every numeric field's width (at most 20, the format's limit) and decimals, worked out once:
+// a recalculation stores a hundred amounts a document.
+constexpr int kKeptWidths = 21;
+constexpr int kKeptDecimals = 16;
+
+}  // namespace
+
+double LargestStorable(int width, int decimals, bool negative) {
+  if (width < 0 || width >= kKeptWidths || decimals < 0 || decimals >= kKeptDecimals)
+    return WorkOutLargest(width, decimals, negative);
+  static const std::array<double, 2 * kKeptWidths* kKeptDecimals> kept = [] {
+    std::array<double, 2 * kKeptWidths * kKeptDecimals> table{};
+    for (int w = 0; w < kKeptWidths; ++w) {
+      for (int d = 0; d < kKeptDecimals; ++d) {
+        for (int sign = 0; sign < 2; ++sign)
+          table[static_cast<size_t>((w * kKeptDecimals + d) * 2 + sign)] =
+              WorkOutLargest(w, d, sign == 1);
+      }
+    }
+    return table;
+  }();
+  return kept[static_cast<size_t>((width * kKeptDecimals + decimals) * 2 + (negative ? 1 : 0))];
 }
 
 StoredValue ClampToField(double value, int width, int decimals) {
