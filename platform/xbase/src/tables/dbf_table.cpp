@@ -347,22 +347,17 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
     return Fail(GenCode::Write, "record " + std::to_string(recno) + " does not exist");
   }
   changed_ = true;
-  if (window_capacity_ > 0 && recno >= window_first_ && recno < window_first_ + window_count_) {
+  if (window_capacity_ > 0) {
+    if (recno < window_first_ || recno >= window_first_ + window_count_) {
+      // Exclusive: a record outside the window waits in it (holding it alone), so that it
+      // reaches the file after the keys its work area is about to give it.
+      if (!FlushWindow()) return false;
+      if (window_.size() < length) window_.resize(length);
+      window_first_ = recno;
+      window_count_ = 1;
+    }
     std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
               window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length));
-    window_dirty_ = true;
-    if (cache_) cache_->Update(recno, record.data());
-    return true;
-  }
-  if (window_capacity_ > 0) {
-    // Exclusive: the record waits in the window (holding it alone), so that it reaches the file
-    // after the keys its work area is about to give it.
-    if (!FlushWindow()) return false;
-    if (window_.size() < length) window_.resize(length);
-    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
-              window_.begin());
-    window_first_ = recno;
-    window_count_ = 1;
     window_dirty_ = true;
     if (cache_) cache_->Update(recno, record.data());
     return true;
