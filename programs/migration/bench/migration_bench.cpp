@@ -49,6 +49,18 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// The processor time (user and kernel) this thread has taken: the work of a step, which a busy
+// machine stretches less than its wall time.
+double ThreadSeconds() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  const auto seconds = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
 double PeakMegabytes() {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
@@ -85,10 +97,12 @@ class StepTimes {
     if (opening) {
       if (entry.depth++ == 0) {
         entry.since = Clock::now();
+        entry.cpu_since = ThreadSeconds();
         entry.calls_since = migration_bench::FileCallsNow();
       }
     } else if (entry.depth > 0 && --entry.depth == 0) {
       entry.seconds += Seconds(entry.since);
+      entry.cpu_seconds += ThreadSeconds() - entry.cpu_since;
       const migration_bench::FileCallCounts now = migration_bench::FileCallsNow();
       for (size_t k = 0; k < now.size(); ++k) entry.calls[k] += now[k] - entry.calls_since[k];
       ++entry.runs;
@@ -101,6 +115,10 @@ class StepTimes {
   double SecondsOf(const std::string& name) const {
     auto found = entries_.find(name);
     return found == entries_.end() ? 0 : found->second.seconds;
+  }
+  double CpuSecondsOf(const std::string& name) const {
+    auto found = entries_.find(name);
+    return found == entries_.end() ? 0 : found->second.cpu_seconds;
   }
   int RunsOf(const std::string& name) const {
     auto found = entries_.find(name);
@@ -123,7 +141,7 @@ class StepTimes {
   struct Entry {
     int depth = 0;
     int runs = 0;
-    double seconds = 0;
+    double seconds = 0, cpu_seconds = 0, cpu_since = 0;
     Clock::time_point since;
     migration_bench::FileCallCounts calls{}, calls_since{};
   };
@@ -335,19 +353,25 @@ int main(int argc, char** argv) {
   base::WatchCallFrames(
       [&steps](const std::string& name, bool opening) { steps.Watch(name, opening); });
   start = Clock::now();
+  const double cpu_start = ThreadSeconds();
   brelko::RunBrelko({origin + "\\EXE", dest + "\\EXE"}, {.start_up = false});
   const double run_seconds = Seconds(start);
+  const double run_cpu = ThreadSeconds() - cpu_start;
   const double peak = PeakMegabytes();
   base::WatchCallFrames({});
   xb::Areas().CloseAll();
 
   const Yardstick yardstick = MeasureYardstick(origin, folder + "\\yardstick");
 
-  std::printf("\nSteps (seconds; outermost frame of each name, every company summed)\n");
+  std::printf(
+      "\nSteps (seconds, and the processor seconds of the program's thread; outermost frame of "
+      "each name, every company summed)\n");
   Row("build (installation builder)", build_seconds, "s", "(not part of the migration)");
   for (const char* step : kSteps) {
     const std::string label = std::string(step) + " (x" + std::to_string(steps.RunsOf(step)) + ")";
-    Row(label.c_str(), steps.SecondsOf(step), "s", "");
+    char cpu[48];
+    std::snprintf(cpu, sizeof cpu, "(processor %.2f s)", steps.CpuSecondsOf(step));
+    Row(label.c_str(), steps.SecondsOf(step), "s", cpu);
   }
   // An origin that stores its totals is converted only; one that stores none has every document
   // recalculated, which is given more time.
@@ -359,6 +383,7 @@ int main(int argc, char** argv) {
                 recalculated ? "recalculated" : "converted only", aim * yardstick.seconds,
                 ratio <= aim ? "met" : "NOT met");
   Row("whole migration", run_seconds, "s", aim_text);
+  Row("  its processor time (program thread)", run_cpu, "s", "");
   Row("yardstick (copy + tags, data core)", yardstick.seconds, "s",
       "(" + std::to_string(yardstick.tables) + " tables, " + std::to_string(yardstick.tags) +
           " tags, " + std::to_string(yardstick.failed_tags) + " tags not buildable)");
@@ -375,8 +400,12 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
-  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12))
-    Row(table.c_str(), seconds, "s", "");
+  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) {
+    char cpu[48];
+    std::snprintf(cpu, sizeof cpu, "(processor %.2f s)",
+                  steps.CpuSecondsOf("RUNTABLESTEP " + table));
+    Row(table.c_str(), seconds, "s", cpu);
+  }
   std::printf("\nMessages shown:");
   for (const std::string& text : boxes.texts) std::printf(" [%s]", text.c_str());
   std::printf("\nSkipped steps: %zu\n", migration::SkippedSteps().size());
