@@ -71,7 +71,7 @@ TableStep QuoteLinesStep() {
                  .fill_if = LaterLevelHolding("PreCliL.dbf")};
   if (!State().profile.lConConfig)
     step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
-  if (!State().profile.lConMtrCa) step.after.push_back(KeyNeutral(BarcodesFromArticles));
+  if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   return step;
 }
 
@@ -230,7 +230,7 @@ TableStep InvoicesStep() {
   if (!State().profile.lConConfig)
     step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
   step.after.push_back(RectifiedDiscounts(kCli, "FacCliT"));
-  step.after.push_back(KeyNeutral(InvoiceYears));
+  step.after.push_back(InvoiceYears);
   return step;
 }
 

@@ -75,7 +75,7 @@ std::string OriginAlias(const TableStep& step) {
 // Without a version table, the currency of every document: pesetas at 1, or for suppliers the
 // value of pesetas in the company's currencies.
 PostStep PesetaCurrency(Side side) {
-  return KeyNeutral([side](const StepFolders& folders) {
+  return [side](const StepFolders& folders) {
     double value = 1;
     if (side == Side::kSupplier) {
       CompanyTable currencies(folders.destination, "Divisas", "DIVDOC");
@@ -95,13 +95,13 @@ PostStep PesetaCurrency(Side side) {
       PutField(row, "CCODDIV", Value("PTS"));
       PutField(row, "NVALDIV", Value(value));
     });
-  });
+  };
 }
 
 // Without a configuration table: customer documents take their customer's prompt-payment
 // discount, supplier documents their supplier's payment method ("CO" when empty).
 PostStep FromTheirParty(Side side) {
-  return KeyNeutral([side](const StepFolders& folders) {
+  return [side](const StepFolders& folders) {
     const bool customer = side == Side::kCustomer;
     CompanyTable parties(folders.destination, customer ? "Clientes" : "Proveedo",
                          customer ? "CLIDOC" : "PRODOC");
@@ -114,13 +114,13 @@ PostStep FromTheirParty(Side side) {
       const std::string payment = found ? TrimmedField(parties.area(), "CCODPAGO") : "";
       PutField(row, "CCODPAGO", Value(payment.empty() ? "CO" : payment));
     });
-  });
+  };
 }
 
 // Without MtrCa: the carriage VAT (the company's for customers, the supplier's for supplier
 // delivery notes and invoices) and the euro value of every document.
 PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
-  return KeyNeutral([side, supplier_carriage](const StepFolders& folders) {
+  return [side, supplier_carriage](const StepFolders& folders) {
     std::unique_ptr<CompanyTable> suppliers;
     if (supplier_carriage)
       suppliers = std::make_unique<CompanyTable>(folders.destination, "Proveedo", "PRODOC");
@@ -135,14 +135,14 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
       PutField(row, "NVALEURO",
                Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedField(row, "CCODDIV"))));
     });
-  });
+  };
 }
 
 // Without Fonts: the lines numbered per document in natural order (the first line of each is 1);
 // a line without reference gets its number as NSERVICIO, the others 0; customer lines take
 // their header's commission.
 PostStep NumberLines(const LineRule& rule) {
-  return KeyNeutral([rule](const StepFolders& folders) {
+  return [rule](const StepFolders& folders) {
     CompanyTable headers(folders.destination, rule.headers, "CABNUM");
     Value document;
     double counter = 0;
@@ -158,7 +158,7 @@ PostStep NumberLines(const LineRule& rule) {
         PutField(line, "NCOMISION", FieldOf(headers.area(), "NCOMISION"));
       }
     });
-  });
+  };
 }
 
 }  // namespace
@@ -291,7 +291,7 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
   if (!p.lConConfig && rule.side == Side::kCustomer) {
     step.after.push_back(FieldsFromHeader(rule.headers, rule.key_fields, rule.side, {"CCODAGE"}));
   }
-  if (!p.lConMtrCa) step.after.push_back(KeyNeutral(BarcodesFromArticles));
+  if (!p.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   if (!p.lDesde2006 && rule.stock_dates) {
     step.after.push_back(StockDates(rule, step.alias.empty() ? step.table : step.alias));
   }

@@ -27,7 +27,7 @@ DocumentName NameIn(std::string_view text, int from) {
 
 PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
   (void)side;
-  return KeyNeutral([origin_invoices](const StepFolders& folders) {
+  return [origin_invoices](const StepFolders& folders) {
     if (State().profile.lDesde2006 ||
         !OriginTableHasField(folders.origin, origin_invoices, "CNUMFACREC"))
       return;
@@ -43,11 +43,11 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
       PutField(invoice, "NDTOESPREC", Value(known ? found->second.first : 0.0));
       PutField(invoice, "NDPPREC", Value(known ? found->second.second : 0.0));
     });
-  });
+  };
 }
 
 PostStep RectificationMarks(Side side, std::string origin_lines, std::string links) {
-  return KeyNeutral([side, origin_lines, links](const StepFolders& folders) {
+  return [side, origin_lines, links](const StepFolders& folders) {
     if (State().profile.lDesde2006 || !FolderHolds(folders.origin, links + ".dbf")) return;
     if (OriginTableHasField(folders.origin, origin_lines, "LRECTIFICA")) {
       ForEachRow([&](xb::WorkArea& line) {
@@ -91,7 +91,7 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
         line.Unlock(line.RecNo());
       }
     });
-  });
+  };
 }
 
 void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side side) {

@@ -197,7 +197,7 @@ TableStep InvoiceLinesStep() {
                  .tags = base::SharedCompanyTags("FacProL"),
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("FacProL.dbf")};
-  if (!State().profile.lConMtrCa) step.after.push_back(KeyNeutral(BarcodesFromArticles));
+  if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   step.after.push_back(SeriesFromInvoices);
   step.after.push_back(RectificationMarks(kSup, "FacProL", "FacRecP"));
   if (!State().profile.lDesde2006) {

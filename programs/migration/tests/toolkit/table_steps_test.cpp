@@ -7,8 +7,6 @@
 
 #include "migration_test.h"
 #include "migration/origin_tables.h"
-#include "migration/table_lookups.h"
-#include "xbase/cdx_orders.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
 
@@ -250,41 +248,6 @@ TEST_F(TableStepsTest, PostStepsRunWithTheDestinationSelectedAndTheOriginOpen) {
   EXPECT_EQ(selected, "ZONAS");
   EXPECT_TRUE(origin_open);
   EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{7, 7, 7}));
-}
-
-// The key-neutral post-steps at the head of a refilled table's post-steps run on the filled
-// table before its tags are built; every other post-step, and whatever follows it, runs in its
-// place with the tags made (a seek in the table itself finds its record), and the tags cover the
-// values the early ones wrote.
-TEST_F(TableStepsTest, LeadingKeyNeutralPostStepsRunBeforeTheTagsTheRestAfterInOrder) {
-  TableStep step = Zonas(Pattern::ZA);
-  std::vector<std::string> seen;  // each post-step's name and the tags it found on the table
-  const auto note = [&](const std::string& name) {
-    seen.push_back(name + " " + std::to_string(xb::OrderList(xb::Areas().Current()).size()));
-  };
-  bool found = false;
-  step.after = {KeyNeutral([&](const StepFolders&) {
-                  note("first");
-                  xb::WorkArea& area = xb::Areas().Current();
-                  for (area.GoTop(); !area.Eof(); area.Skip())
-                    area.FieldPut(area.FieldPos("NORDEN"), xb::Value(7.0));
-                }),
-                KeyNeutral([&](const StepFolders&) { note("second"); }),
-                [&](const StepFolders&) {
-                  note("plain");
-                  found = SeekKey(xb::Areas().Current(), xb::Value("004"));
-                },
-                KeyNeutral([&](const StepFolders&) { note("last"); })};
-  EXPECT_TRUE(RunTableStep(step, folders_));
-  EXPECT_EQ(seen, (std::vector<std::string>{"first 0", "second 0", "plain 2", "last 2"}));
-  EXPECT_TRUE(found);
-  EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{7, 7, 7}));
-
-  // A kept table (not refilled) has its tags before any post-step.
-  seen.clear();
-  step.pattern = Pattern::K;
-  EXPECT_TRUE(RunTableStep(step, folders_));
-  EXPECT_EQ(seen, (std::vector<std::string>{"first 2", "second 2", "plain 2", "last 2"}));
 }
 
 TEST_F(TableStepsTest, RebuildOnlyEmptiesForThePostSteps) {

@@ -84,14 +84,6 @@ bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkA
   return true;
 }
 
-// Runs the post-steps [first, last) in order, each with the selected area kept.
-void RunPostSteps(const TableStep& step, const StepFolders& folders, size_t first, size_t last) {
-  for (size_t k = first; k < last; ++k) {
-    xb::AreaGuard keep;
-    step.after[k](folders);
-  }
-}
-
 // The work of a step on its opened destination table (current); false when it was skipped. The
 // table is emptied only once its origin is open, so that a skipped step leaves the template's
 // rows. The origin it opened goes into `opened` (closed here when the step ends).
@@ -107,12 +99,10 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
     return true;
   };
   // A table that is refilled gets its tags once it is full: built from its sorted keys at once,
-  // rather than key by key as each record arrives (the tags come out the same), and after the
-  // leading post-steps that change no key, whose writes then work out no key either.
+  // rather than key by key as each record arrives (the tags come out the same).
   const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, folders);
   if (!refill && !make_tags()) return false;
   bool done = true;
-  size_t untagged = 0;
   xb::WorkArea* origin = nullptr;
   if (refill) {
     done = OpenStepOrigin(step, folders, &origin);
@@ -125,13 +115,14 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
       RecordSkipped(destination_file, "no se han podido añadir todos sus registros");
       done = false;
     }
-    if (done) {
-      while (untagged < step.after.size() && IsKeyNeutral(step.after[untagged])) ++untagged;
-      RunPostSteps(step, folders, 0, untagged);
-    }
     done = make_tags() && done;
   }
-  if (done) RunPostSteps(step, folders, untagged, step.after.size());
+  if (done) {
+    for (const PostStep& after : step.after) {
+      xb::AreaGuard keep;
+      after(folders);
+    }
+  }
   if (origin) origin->Close();
   *opened = nullptr;
   return done;
@@ -155,17 +146,7 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
   }
 }
 
-// The mark of a key-neutral post-step: the step itself, run as it is.
-struct KeyNeutralStep {
-  PostStep step;
-  void operator()(const StepFolders& folders) const { step(folders); }
-};
-
 }  // namespace
-
-PostStep KeyNeutral(PostStep step) { return KeyNeutralStep{std::move(step)}; }
-
-bool IsKeyNeutral(const PostStep& step) { return step.target<KeyNeutralStep>() != nullptr; }
 
 StepCondition OriginHas(std::string name) {
   return [name = std::move(name)](const StepFolders& folders) {

@@ -41,13 +41,6 @@ using StepCondition = std::function<bool(const StepFolders&)>;
 // pattern opened it.
 using PostStep = std::function<void(const StepFolders&)>;
 
-// A post-step that walks the table's records in natural order, seeks nothing in the table
-// itself and changes none of the fields its tags are keyed on. Those at the head of a refilled
-// table's post-steps run before its tags are built, so that no key is worked out for their
-// writes (the tags come out the same: they are built from the same keys).
-PostStep KeyNeutral(PostStep step);
-bool IsKeyNeutral(const PostStep& step);
-
 struct TableStep {
   std::string table;         // file name in the destination folder, without ".dbf"
   std::string alias;         // "": the table's name
@@ -69,8 +62,7 @@ StepCondition OriginHas(std::string name);
 // Runs the step: T copies the template files; the other patterns open the destination
 // exclusively under its own name (2 seconds), create its tags, select order 1, and for Z
 // patterns whose fill condition holds open the origin (read-only, 2 seconds) before the table
-// is emptied and filled (the tags are then built once it is full, after its leading key-neutral
-// post-steps); then the post-steps; everything it opened is closed and the tables
+// is emptied and filled; then the post-steps; everything it opened is closed and the tables
 // meter advances. A table or origin that does not open, or a copy that fails, has been reported
 // to the user; the step is then recorded as skipped (RecordSkipped), the destination keeps its
 // template rows, and the answer is false. The selected work area is kept.
