@@ -15,10 +15,24 @@ using valuation::DocumentKind;
 
 std::string Series(FieldPositions& area) { return area.Text("CSERIE"); }
 
-bool SameDocument(const DocumentType& type, FieldPositions& header, FieldPositions& other) {
-  if (header.Number(type.number) != other.Number(type.number)) return false;
-  return type.width == 0 || xb::AllTrim(Series(header)) == xb::AllTrim(Series(other));
-}
+// The current header's number and series, read once for all its rows.
+class DocumentOf {
+ public:
+  DocumentOf(const DocumentType& type, FieldPositions& header)
+      : type_(type),
+        number_(header.Number(type.number)),
+        series_(type.width == 0 ? std::string() : xb::AllTrim(Series(header))) {}
+  // The row of another table (its lines, its breakdown) belongs to it.
+  bool Holds(FieldPositions& other) const {
+    if (number_ != other.Number(type_.number)) return false;
+    return type_.width == 0 || series_ == xb::AllTrim(Series(other));
+  }
+
+ private:
+  const DocumentType& type_;
+  double number_;
+  std::string series_;
+};
 
 // Each row of `rows` (in its first order) that belongs to the current header.
 template <typename Visit>
@@ -26,7 +40,8 @@ void EachRowOf(const DocumentType& type, FieldPositions& header, FieldPositions&
                const Visit& visit) {
   xb::WorkArea& area = rows.area();
   if (!SeekKey(area, DocumentKey(type, header))) return;
-  for (; !area.Eof() && SameDocument(type, header, rows); area.Skip()) {
+  const DocumentOf document(type, header);
+  for (; !area.Eof() && document.Holds(rows); area.Skip()) {
     if (!area.Deleted()) visit(area);
   }
 }
@@ -45,13 +60,11 @@ void ReleaseAfterChange(xb::WorkArea& area) {
 // Decision: every clamped field is recorded with its document for the closing message.
 void Store(FieldPositions& fields, std::string_view field, double value, const std::string& table,
            const std::string& document, valuation::ClampLog& log) {
-  xb::WorkArea& area = fields.area();
-  const int pos = fields.Pos(field);
-  if (pos == 0 || area.FieldType(pos) != 'N') return;
-  const valuation::StoredValue stored =
-      valuation::ClampToField(value, area.FieldLen(pos), area.FieldDec(pos));
+  const FieldInfo& info = fields.Field(field);
+  if (info.pos == 0 || info.type != 'N') return;
+  const valuation::StoredValue stored = valuation::ClampToField(value, info.length, info.decimals);
   if (stored.clamped) log.Record({table, document, std::string(field), value, stored.value});
-  area.FieldPut(pos, xb::Value(stored.value));
+  fields.area().FieldPut(info.pos, xb::Value(stored.value));
 }
 
 const base::CurrencyEntry* CurrencyOf(FieldPositions& header) {

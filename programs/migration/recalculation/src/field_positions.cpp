@@ -2,12 +2,30 @@
 
 namespace migration::recalculation {
 
-int FieldPositions::Pos(std::string_view name) {
-  const auto found = positions_.find(name);
-  if (found != positions_.end()) return found->second;
-  const int pos = area_->FieldPos(name);
-  positions_.emplace(std::string(name), pos);
-  return pos;
+void FieldPositions::Bind(xb::WorkArea* area) {
+  area_ = area;
+  fields_.clear();
+  recent_.fill({});
+}
+
+const FieldInfo& FieldPositions::Field(std::string_view name) {
+  Recent& recent = recent_[RecentSlot(name.data())];
+  if (recent.field != nullptr && recent.name == name) return *recent.field;
+  auto found = fields_.find(name);
+  if (found == fields_.end()) {
+    FieldInfo info;
+    info.pos = area_->FieldPos(name);
+    if (info.pos != 0) {
+      info.type = area_->FieldType(info.pos);
+      info.length = area_->FieldLen(info.pos);
+      info.decimals = area_->FieldDec(info.pos);
+    }
+    found = fields_.emplace(std::string(name), info).first;
+  }
+  // The map's entries stay where they are as it grows.
+  recent.name.assign(name);
+  recent.field = &found->second;
+  return found->second;
 }
 
 xb::Value FieldPositions::Get(std::string_view name) {

@@ -2,6 +2,8 @@
 // and writes the same few dozen fields of every header, line and breakdown row.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,23 +14,29 @@
 
 namespace migration::recalculation {
 
+// Where a field lies in its table and how it is stored.
+struct FieldInfo {
+  int pos = 0;  // 0 when the table has no such field
+  char type = '\0';
+  int length = 0;
+  int decimals = 0;
+};
+
 class FieldPositions {
  public:
   FieldPositions() = default;
-  explicit FieldPositions(xb::WorkArea* area) : area_(area) {}
+  explicit FieldPositions(xb::WorkArea* area) { Bind(area); }
   FieldPositions(const FieldPositions&) = delete;
   FieldPositions& operator=(const FieldPositions&) = delete;
 
   // Takes the area (nullptr: none) and forgets the positions of the one before.
-  void Bind(xb::WorkArea* area) {
-    area_ = area;
-    positions_.clear();
-  }
+  void Bind(xb::WorkArea* area);
   bool bound() const { return area_ != nullptr; }
   xb::WorkArea& area() const { return *area_; }
 
-  // The field's position (0 when the table has no such field).
-  int Pos(std::string_view name);
+  // The field's position, type, width and decimals (position 0 when the table has no such field).
+  const FieldInfo& Field(std::string_view name);
+  int Pos(std::string_view name) { return Field(name).pos; }
   // The field's value in the current record; NIL when the table has no such field.
   xb::Value Get(std::string_view name);
   double Number(std::string_view name) { return Get(name).NumberOr(0); }
@@ -42,8 +50,21 @@ class FieldPositions {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
+  // The walk names its fields with the same few texts again and again: a name's last answer is
+  // kept in a small table chosen by where its text lies, and taken when the text is the same.
+  struct Recent {
+    std::string name;
+    const FieldInfo* field = nullptr;
+  };
+  static constexpr size_t kRecentBits = 7;
+  static size_t RecentSlot(const char* text) {
+    const auto address = reinterpret_cast<uintptr_t>(text);
+    return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits));
+  }
+
   xb::WorkArea* area_ = nullptr;
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> positions_;
+  std::unordered_map<std::string, FieldInfo, NameHash, std::equal_to<>> fields_;
+  std::array<Recent, size_t{1} << kRecentBits> recent_{};
 };
 
 }  // namespace migration::recalculation

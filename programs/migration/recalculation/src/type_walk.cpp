@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/company_parameters.h"
+#include "base/error_policy.h"
 #include "base/currencies.h"
 #include "base/data_paths.h"
 #include "base/parameter_accessors.h"
@@ -45,10 +46,22 @@ class OpenTables {
     }
     return Keep();
   }
-  // Shared and read-only; nullptr (nothing said) when the folder has no such table.
+  // Read-only, in its first order; nullptr (nothing said) when the folder has no such table.
+  // Opened shared first (the table's checks, and what is said when it does not open), then
+  // again exclusively when nobody else has it open: a shared table is read one record per file
+  // call and its index checked at every step, and the customers and articles are read whole.
   xb::WorkArea* Read(const std::string& folder, const std::string& table) {
     if (!FolderHolds(folder, table + ".dbf")) return nullptr;
-    if (!base::LNETUSE(folder + table, {.alias = "Rc" + table, .read_only = true})) return nullptr;
+    const std::string path = folder + table, alias = "Rc" + table;
+    if (!base::LNETUSE(path, {.alias = alias, .read_only = true})) return nullptr;
+    const int order = xb::OrderNumber(xb::Areas().Current());
+    xb::Areas().Current().Close();
+    if (base::_DBUSEAREA(true, path, alias, false, true) && !xb::NetErr()) {
+      xb::OrderSetFocus(xb::Areas().Current(), order);
+      return Keep();
+    }
+    base::NERRORCODE(0);
+    if (!base::LNETUSE(path, {.alias = alias, .read_only = true})) return nullptr;
     return Keep();
   }
   // The header, lines and breakdown of a type; false when one of them does not open.

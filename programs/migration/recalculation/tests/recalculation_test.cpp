@@ -206,6 +206,43 @@ TEST_F(RecalculationTest, EveryFieldWrittenIsInTheCatalogue) {
   EXPECT_NE(schema::FieldPosition(*schema::FindTable("FacCliB"), "NANTICIPOD"), 0);
 }
 
+TEST_F(RecalculationTest, CustomersAndArticlesHeldOpenElsewhereAreReadAllTheSame) {
+  // The customers' VAT kinds (000002 pays VAT on the whole) and the advance articles come from
+  // Clientes and Articulo, read exclusively when nobody else has them open, shared otherwise.
+  MakeCompanyCurrent();
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
+  const std::vector<Row> alone = Rows("FacCliT");
+  const auto totals_of = [](const std::vector<Row>& headers) {
+    std::map<std::string, std::vector<double>> totals;
+    for (const Row& h : headers) {
+      totals[T(h, "CSERIE") + "/" + std::to_string(N(h, "NNUMFAC"))] = {
+          N(h, "NTOTNETO"), N(h, "NTOTALIVA"), N(h, "NTOTFAC"), N(h, "NTOTANTI")};
+    }
+    return totals;
+  };
+  bool kind_two = false;
+  for (const Row& h : alone)
+    kind_two = kind_two || (T(h, "CCODCLI") == "000002" && N(h, "NTOTALIVA") != 0);
+  ASSERT_TRUE(kind_two) << "an invoice of the customer of VAT kind 2";
+  for (const char* field : {"NTOTNETO", "NTOTALIVA", "NTOTFAC", "NTOTANTI"})
+    Change("FacCliT", field, xb::Value(0), [](xb::WorkArea&) { return true; });
+
+  std::vector<int> holders;
+  for (const char* table : {"Clientes", "Articulo"}) {
+    xb::WorkArea& holder = xb::Areas().Area(xb::Areas().FirstFree());
+    ASSERT_TRUE(
+        holder.Use(company_ + table,
+                   {.alias = std::string("HELD") + table, .shared = true, .read_only = true}));
+    holders.push_back(holder.number());
+  }
+  RECALCULARDOCUMENTOS(company_, nullptr, true);
+  for (int number : holders) xb::Areas().Area(number).Close();
+
+  EXPECT_TRUE(SkippedSteps().empty());
+  EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown().front().text;
+  EXPECT_EQ(totals_of(Rows("FacCliT")), totals_of(alone));
+}
+
 TEST_F(RecalculationTest, TotalsTooLargeForTheirFieldAreClampedAndCounted) {
   // D19: 2 x 600,000.00 at 16 % = 1,392,000.00; a narrow total field of N(8,2) (as old origins
   // had) holds 99,999.99 at most.

@@ -25,24 +25,29 @@ double WorkOutLargest(int width, int decimals, bool negative) {
 // a recalculation stores a hundred amounts a document.
 constexpr int kKeptWidths = 21;
 constexpr int kKeptDecimals = 16;
+constexpr size_t kKeptSlots = 2 * kKeptWidths * kKeptDecimals;
+
+// Where a width, decimals and sign lie in the table kept below.
+constexpr size_t KeptSlot(int width, int decimals, bool negative) {
+  return static_cast<size_t>((width * kKeptDecimals + decimals) * 2 + (negative ? 1 : 0));
+}
 
 }  // namespace
 
 double LargestStorable(int width, int decimals, bool negative) {
   if (width < 0 || width >= kKeptWidths || decimals < 0 || decimals >= kKeptDecimals)
     return WorkOutLargest(width, decimals, negative);
-  static const std::array<double, 2 * kKeptWidths* kKeptDecimals> kept = [] {
-    std::array<double, 2 * kKeptWidths * kKeptDecimals> table{};
+  static const std::array<double, kKeptSlots> kept = [] {
+    std::array<double, kKeptSlots> table{};
     for (int w = 0; w < kKeptWidths; ++w) {
       for (int d = 0; d < kKeptDecimals; ++d) {
-        for (int sign = 0; sign < 2; ++sign)
-          table[static_cast<size_t>((w * kKeptDecimals + d) * 2 + sign)] =
-              WorkOutLargest(w, d, sign == 1);
+        for (const bool sign : {false, true})
+          table[KeptSlot(w, d, sign)] = WorkOutLargest(w, d, sign);
       }
     }
     return table;
   }();
-  return kept[static_cast<size_t>((width * kKeptDecimals + decimals) * 2 + (negative ? 1 : 0))];
+  return kept[KeptSlot(width, decimals, negative)];
 }
 
 StoredValue ClampToField(double value, int width, int decimals) {

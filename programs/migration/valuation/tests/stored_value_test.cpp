@@ -27,6 +27,12 @@ TEST(StoredValue, ClampsToTheLargestTheFieldHolds) {
       {1e9, 15, 6, 99999999.99, true},
       {99999999.5, 15, 6, 99999999.5, false},
       {1000000.5, 8, 1, 999999.9, true},  // 8 - 1 - 1 = 6 integer nines
+      // The widest and narrowest fields the format holds, either sign.
+      {-1234, 3, 0, -99, true},
+      {1e16, 20, 4, 999999999999999.99, true},
+      {-1e16, 20, 4, -99999999999999.99, true},
+      {12345.5, 20, 15, 9999.99, true},
+      {-12345.5, 20, 15, -999.99, true},
   };
   for (const Row& r : rows) {
     const StoredValue s = ClampToField(r.value, r.width, r.decimals);
