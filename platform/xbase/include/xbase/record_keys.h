@@ -2,7 +2,7 @@
 // without the expression evaluator (what makes tag builds and index upkeep fast). A key plan
 // covers a character field, DTOS() of a date field, UPPER() of character fields or of their
 // concatenation, DESCEND() of any of these, and the concatenation of these with "+"; or, whole,
-// a numeric, date or logical field (keyed as CdxNumberKey, CdxDateKey and CdxLogicalKey key
+// a numeric, date or logical field (keyed as NumberKeyBytes, DateKeyBytes and LogicalKeyBytes key
 // its value). A condition plan covers DELETED(), .NOT. DELETED() and a numeric field compared
 // with a number (PRECIO > 0). A plan gives exactly the evaluator's result for every record:
 // fields read as the work area reads them, UPPER under the collation selected at the call, DTOS
@@ -18,9 +18,18 @@
 #include <string_view>
 #include <vector>
 
+#include "xbase/date.h"
+
 namespace xb {
 
 class DbfTable;
+
+// The bytes an index tag keys a number by (8: the double's bits, ordered as unsigned bytes order,
+// -0 as 0), a date by (its day number's) and a logical by ("T" or "F"); CdxNumberKey and the
+// others give these.
+std::string NumberKeyBytes(double number);
+std::string DateKeyBytes(Date date);
+std::string LogicalKeyBytes(bool value);
 class FunctionRegistry;
 
 class RecordKeyPlan {

@@ -2,11 +2,11 @@
 #include "xbase/record_keys.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
 #include "xbase/byte_weights.h"
-#include "xbase/cdx_format.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
@@ -89,13 +89,13 @@ void RecordKeysPutValueKey(PlanPartKind kind, const char* bytes, size_t length, 
   std::string key;
   switch (kind) {
     case PlanPartKind::kNumber:
-      key = CdxNumberKey(ParseDbfNumber(text));
+      key = NumberKeyBytes(ParseDbfNumber(text));
       break;
     case PlanPartKind::kDay:
-      key = CdxDateKey(SToD(text));
+      key = DateKeyBytes(SToD(text));
       break;
     default:  // kLogical
-      key = CdxLogicalKey(ParseDbfLogical(bytes[0]).value_or(false));
+      key = LogicalKeyBytes(ParseDbfLogical(bytes[0]).value_or(false));
       break;
   }
   std::memcpy(out, key.data(), std::min(n, key.size()));
@@ -218,6 +218,19 @@ bool RecordKeysNumber(const SyntaxNode& node, double* number) {
 }
 
 }  // namespace
+
+std::string NumberKeyBytes(double number) {
+  if (number == 0) number = 0;  // -0 keys as 0
+  uint64_t bits = std::bit_cast<uint64_t>(number);
+  bits = (bits >> 63) != 0 ? ~bits : (bits | (uint64_t{1} << 63));
+  std::string key(8, '\0');
+  for (int i = 0; i < 8; ++i) key[static_cast<size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
+  return key;
+}
+
+std::string DateKeyBytes(Date date) { return NumberKeyBytes(date.DayNumber()); }
+
+std::string LogicalKeyBytes(bool value) { return value ? "T" : "F"; }
 
 std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const DbfTable& table,
                                                const FunctionRegistry& functions) {
