@@ -213,10 +213,6 @@ class CdxTree {
   // Makes the leaf ViewPage answered the cursor's leaf.
   void TakeLeaf(const CdxDecodedPage* view);
   bool WriteNode(uint32_t offset, const CdxNode& node);
-  // WriteNode for a leaf, kept as written in the source's leaf room for its page (its bytes the
-  // encoding of its entries), so that its next change is made in the page itself rather than by
-  // decoding it and encoding it whole.
-  bool WriteKeptLeaf(uint32_t offset, const CdxNode& node);
   // The node of `step.page` for a change: a leaf into the room kept for it (step.flat; decoded
   // only when the room does not hold the page's bytes), an interior page as ReadNode reads it.
   bool ReadForChange(Step& step, bool* ordered);

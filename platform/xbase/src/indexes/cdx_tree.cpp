@@ -384,31 +384,6 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
   return true;
 }
 
-bool CdxTree::WriteKeptLeaf(uint32_t offset, const CdxNode& node) {
-  CdxKeptLeaf* room = pages_.LeafRoom(offset);
-  if (!room) return WriteNode(offset, node);
-  room->page = 0;  // held once written
-  if (!EncodeCdxNode(node, order_.shape, room->bytes))
-    return Faulted("a node does not fit its page");
-  if (!pages_.WritePage(offset, room->bytes)) {
-    return Faulted("page " + std::to_string(offset) + " could not be written");
-  }
-  const size_t kl = order_.shape.length;
-  CdxFlatLeaf& leaf = room->leaf;
-  leaf.keys.clear();
-  leaf.recnos.clear();
-  for (const CdxEntry& entry : node.entries) {
-    if (entry.key.size() != kl) return true;  // a key not of the key length: read as written
-    leaf.keys.append(entry.key);
-    leaf.recnos.push_back(entry.recno);
-  }
-  room->order = order_;
-  room->ordered = Ordered(leaf);
-  room->canonical = true;
-  room->page = offset;
-  return true;
-}
-
 template <typename Stop>
 bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
   if (!change) return DescendView(sought, stop);
@@ -867,11 +842,7 @@ bool CdxTree::Store(size_t level) {
   Invariant("the pages of a split leaf follow each other",
             [&] { return kind == 0 || NotDescending(ups); });
   for (size_t i = 0; i < parts.size(); ++i) {
-    // The last leaf of a split is where appends of greater keys go next.
-    const bool keep = kind != 0 && i + 1 == parts.size();
-    if (!(keep ? WriteKeptLeaf(offsets[i], parts[i]) : WriteNode(offsets[i], parts[i]))) {
-      return false;
-    }
+    if (!WriteNode(offsets[i], parts[i])) return false;
   }
   if (outer_right != kCdxNoPage) {
     CdxNode side;
