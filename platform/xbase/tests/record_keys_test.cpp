@@ -1,14 +1,19 @@
 // Keys and FOR conditions made from record bytes: which texts get a plan, the plan's key against
 // the evaluator's for every record of a fixture under both collations and at cut and padded
-// lengths, and whole index files built both ways compared byte for byte.
+// lengths, numeric, date and logical fields and numeric conditions against the evaluator on
+// field bytes at the edges and at random, and whole index files built both ways compared byte
+// for byte.
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "dbf_table_test_support.h"
+#include "xbase/cdx_format.h"
 #include "xbase/cdx_orders.h"
+#include "xbase/conversions.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
@@ -35,15 +40,28 @@ const KeyCase kKeyCases[] = {
     {"DTOS(FECHA)+UPPER(CODIGO+NOMBRE)", true},
     {"CODIGO+DTOS(ALTA)+NOMBRE", true},
     {"(CODIGO)+(UPPER(NOMBRE))", true},
+    {"CODIGO+DESCEND(DTOS(ALTA))", true},
+    {"DESCEND(UPPER(NOMBRE)+CODIGO)", true},
+    {"DESCEND(DESCEND(NOMBRE))+DESCEND(CODIGO)", true},
+    {"DESCEND(DTOS(FECHA)+DESCEND(UPPER(CODIGO)))", true},
+    // Numeric and date fields keyed whole.
+    {"FECHA", true},
+    {"importe", true},
+    {"(IMPORTE)", true},
     // Evaluated: other functions, operators, types, aliases, names that are no field.
     {"TRIM(NOMBRE)+CODIGO", false},
     {"CODIGO+STR(IMPORTE,10,2)", false},
     {"UPPER(DTOS(FECHA))", false},
     {"UPPER(UPPER(NOMBRE))", false},
+    {"UPPER(DESCEND(NOMBRE))", false},
+    {"DESCEND(IMPORTE)", false},
+    {"DESCEND(FECHA)", false},
+    {"DESCEND(NOMBRE,1)", false},
+    {"-IMPORTE", false},
+    {"IMPORTE+1", false},
+    {"FECHA+CODIGO", false},
     {"NOMBRE-CODIGO", false},
     {"CLI->CODIGO", false},
-    {"FECHA", false},
-    {"IMPORTE", false},
     {"DTOS(CODIGO)", false},
     {"UPPER(FALTA)", false},
     {"&CLAVE", false},
@@ -105,11 +123,15 @@ class RecordKeysTest : public TableTest {
     return a;
   }
 
-  // The key the evaluator gives for record `recno`, padded or cut to `length`.
+  // The key the evaluator gives for record `recno` as a tag keys it: a text padded or cut to
+  // `length`, a number, date or logical as its key.
   static std::string EvaluatedKey(WorkArea& a, const CompiledBlockPtr& block, uint32_t recno,
                                   size_t length) {
     a.GoTo(recno);
     const Value v = block->Eval();
+    if (v.IsNumber()) return CdxNumberKey(v.AsNumber());
+    if (v.IsDate()) return CdxDateKey(v.AsDate());
+    if (v.IsLogical()) return CdxLogicalKey(v.AsLogical());
     EXPECT_TRUE(v.IsText());
     std::string key = v.IsText() ? v.AsText() : std::string();
     key.resize(length, ' ');
@@ -117,8 +139,8 @@ class RecordKeysTest : public TableTest {
   }
 };
 
-// While it lives, UPPER, DTOS and DELETED are the same functions registered anew (not through
-// Add): no text that calls them has a plan, so the evaluator makes those keys.
+// While it lives, UPPER, DTOS, DELETED and DESCEND are the same functions registered anew (not
+// through Add): no text that calls them has a plan, so the evaluator makes those keys.
 class EvaluatorOnly {
  public:
   EvaluatorOnly() {
@@ -128,11 +150,13 @@ class EvaluatorOnly {
                          [](std::span<const Value> args) { return Value(DToS(args[0].AsDate())); });
     Functions().Register("DELETED",
                          [](std::span<const Value>) { return Value(BufferedRecordDeleted()); });
+    Functions().Register("DESCEND", [](std::span<const Value> args) { return Descend(args[0]); });
   }
   ~EvaluatorOnly() {
     Functions().Add("UPPER", &::xb::Upper);
     Functions().Add("DTOS", &::xb::DToS);
     Functions().Add("DELETED", &BufferedRecordDeleted);
+    Functions().Add("DESCEND", &::xb::Descend);
   }
   EvaluatorOnly(const EvaluatorOnly&) = delete;
   EvaluatorOnly& operator=(const EvaluatorOnly&) = delete;
@@ -153,8 +177,11 @@ TEST_F(RecordKeysTest, PlannedKeysEqualTheEvaluatorsForEveryRecordCollationAndLe
       const CompiledBlockPtr block = Compile(c.text, {.areas = &Areas()});
       ASSERT_TRUE(block);
       a.GoTo(1);
-      const size_t natural = block->Eval().AsText().size();
-      for (const size_t length : {natural, size_t{3}, natural + 5}) {
+      const Value first = block->Eval();
+      ASSERT_EQ(plan->type(), first.TypeLetter());
+      std::vector<size_t> lengths{8};  // a number's or date's key
+      if (first.IsText()) lengths = {first.AsText().size(), 3, first.AsText().size() + 5};
+      for (const size_t length : lengths) {
         for (uint32_t r = 1; r <= count; ++r) {
           ASSERT_TRUE(table.ReadRecord(r, record));
           std::string key = "leftover";
@@ -183,13 +210,15 @@ TEST_F(RecordKeysTest, ConditionPlansFollowTheDeleteFlagAndOthersAreEvaluated) {
       {"!EMPTY(CODIGO)", std::nullopt},
       {"DELETED() .AND. .T.", std::nullopt},
       {"-DELETED()", std::nullopt},
+      {"IMPORTE > 0", std::nullopt},  // planned, but not by the delete flag: tested below
   };
   std::vector<uint8_t> record(table.RecordLength());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::optional<RecordConditionPlan> plan = RecordConditionPlan::Of(c.text, Functions());
-    ASSERT_EQ(plan.has_value(), c.holds_for_deleted.has_value());
-    if (!plan) continue;
+    const std::optional<RecordConditionPlan> plan =
+        RecordConditionPlan::Of(c.text, table, Functions());
+    if (!c.holds_for_deleted) continue;
+    ASSERT_TRUE(plan);
     const CompiledBlockPtr block = Compile(c.text, {.areas = &Areas()});
     for (uint32_t r = 1; r <= table.RecordCount(); ++r) {
       ASSERT_TRUE(table.ReadRecord(r, record));
@@ -202,11 +231,13 @@ TEST_F(RecordKeysTest, ConditionPlansFollowTheDeleteFlagAndOthersAreEvaluated) {
   }
   {
     const EvaluatorOnly evaluator;
-    EXPECT_FALSE(RecordConditionPlan::Of(".NOT. DELETED()", Functions()));
+    EXPECT_FALSE(RecordConditionPlan::Of(".NOT. DELETED()", table, Functions()));
     EXPECT_FALSE(RecordKeyPlan::Of("UPPER(NOMBRE)", table, Functions()));
     EXPECT_FALSE(RecordKeyPlan::Of("DTOS(FECHA)", table, Functions()));
+    EXPECT_FALSE(RecordKeyPlan::Of("CODIGO+DESCEND(NOMBRE)", table, Functions()));
   }
-  EXPECT_TRUE(RecordConditionPlan::Of(".NOT. DELETED()", Functions()));
+  EXPECT_TRUE(RecordConditionPlan::Of(".NOT. DELETED()", table, Functions()));
+  EXPECT_TRUE(RecordKeyPlan::Of("CODIGO+DESCEND(NOMBRE)", table, Functions()));
 }
 
 // DTOS of a date field made from its bytes, for field texts at and around the edges of valid
@@ -271,6 +302,116 @@ TEST_F(RecordKeysTest, DateKeysFromBytesEqualTheEvaluatorsAtTheEdgesOfValidDates
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// Numeric, date and logical fields keyed whole, and numeric fields compared with numbers in a
+// FOR, made from the field's bytes: for texts at the edges of what reads as a number (blanks,
+// signs, points, overflow stars, zero with a sign, letters), every byte as a logical, dates
+// valid and not, and thousands of records of random bytes, always the evaluator's result.
+TEST_F(RecordKeysTest, NumberDateAndLogicalKeysAndNumericConditionsEqualTheEvaluators) {
+  const std::string path = Path("VALORES.DBF");
+  ASSERT_TRUE(DbfTable::Create(path, {{"IMPORTE", 'N', 10, 2},
+                                      {"PRECIO", 'F', 12, 4},
+                                      {"CANT", 'N', 3, 0},
+                                      {"FECHA", 'D', 8, 0},
+                                      {"ACTIVO", 'L', 1, 0}}));
+  ASSERT_TRUE(Areas().Use(path, true, {.alias = "VAL", .shared = false}));
+  WorkArea& a = Areas().Current();
+  DbfTable& table = *a.table();
+  const char* const numbers[] = {
+      "          ", "         0", "        -0", "     -0.00", "      0.00",      "1234567.89",
+      "-999999.99", "9999999999", "**********", "       1e5", "    12.3.4",      "         -",
+      "         .", "       -.5", "        +7", "    7     ", "\xFF\xFE      1", "0000000.10",
+      "       1,5", "  -  12   ", "     0.005", "    -0.004", "  .       ",      "        12",
+      "       12.", "      12.5", "     -12.5", "    -1e-3 ", "  9.99e307",      "-         "};
+  const char* const dates[] = {"20240229", "20230229", "        ", "00000000", "99991231",
+                               "2024-1-5", "20241301", "00010101", "19000101", "20240615"};
+  const char kRandomBytes[] = "0123456789 .-+*eE";
+  std::mt19937 random(20261217);
+  const DbfField* fields[] = {&table.Field(0), &table.Field(1), &table.Field(2), &table.Field(3),
+                              &table.Field(4)};
+  std::vector<uint8_t> record(table.RecordLength());
+  const uint32_t count = 3000;
+  for (uint32_t r = 0; r < count; ++r) {
+    table.BlankRecord(record);
+    for (const DbfField* field : fields) {
+      uint8_t* at = record.data() + field->offset;
+      const size_t edges = std::size(numbers);
+      if (field->type == 'L') {
+        at[0] = static_cast<uint8_t>(r);  // every byte value
+      } else if (field->type == 'D' && r < 4 * std::size(dates)) {
+        std::copy_n(dates[r % std::size(dates)], 8, at);
+      } else if (field->type != 'D' && r < 3 * edges) {
+        // The edge texts, cut or right-aligned to the field's width.
+        const std::string text = numbers[r % edges];
+        for (size_t i = 0; i < field->length; ++i) {
+          const size_t from = text.size() >= field->length ? i : i + text.size() - field->length;
+          at[i] = static_cast<uint8_t>(from < text.size() ? text[from] : ' ');
+        }
+      } else {
+        for (size_t i = 0; i < field->length; ++i) {
+          at[i] = random() % 16 == 0 ? static_cast<uint8_t>(random())
+                                     : static_cast<uint8_t>(kRandomBytes[random() % 17]);
+        }
+      }
+    }
+    ASSERT_EQ(table.AppendRecord(record), r + 1);
+  }
+  const struct {
+    const char* text;
+    char type;
+  } keys[] = {{"IMPORTE", 'N'}, {"precio", 'N'}, {"CANT", 'N'}, {"FECHA", 'D'}, {"ACTIVO", 'L'}};
+  for (const auto& [text, type] : keys) {
+    SCOPED_TRACE(text);
+    const std::optional<RecordKeyPlan> plan = RecordKeyPlan::Of(text, table, Functions());
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->type(), type);
+    const CompiledBlockPtr block = Compile(text, {.areas = &Areas()});
+    ASSERT_TRUE(block);
+    const size_t length = type == 'L' ? 1 : 8;
+    for (uint32_t r = 1; r <= count; ++r) {
+      ASSERT_TRUE(table.ReadRecord(r, record));
+      std::string key;
+      plan->MakeKey(record, length, &key);
+      ASSERT_EQ(key, EvaluatedKey(a, block, r, length)) << "record " << r;
+    }
+  }
+  const struct {
+    const char* text;
+    bool planned;
+  } conditions[] = {
+      {"IMPORTE > 0", true},      {"importe>=-0.5", true},
+      {"PRECIO < 12.5", true},    {"PRECIO <= 0", true},
+      {"CANT = 7", true},         {"CANT == 0", true},
+      {"IMPORTE <> 0", true},     {"IMPORTE # 1234567.89", true},
+      {"IMPORTE != -0", true},    {"IMPORTE > -(-1)", true},
+      {"PRECIO = 0.005", true},   {"0 < IMPORTE", false},
+      {"IMPORTE > CANT", false},  {"IMPORTE > 0 .AND. CANT > 0", false},
+      {"FECHA > 0", false},       {"IMPORTE > \"0\"", false},
+      {"IMPORTE + 1 > 0", false}, {"ACTIVO = .T.", false},
+      {"IMPORTE $ 1", false},     {"IMPORTE > 1e400", false},
+  };
+  for (const auto& [text, planned] : conditions) {
+    SCOPED_TRACE(text);
+    const std::optional<RecordConditionPlan> plan =
+        RecordConditionPlan::Of(text, table, Functions());
+    ASSERT_EQ(plan.has_value(), planned);
+    if (!plan) continue;
+    const CompiledBlockPtr block = Compile(text, {.areas = &Areas()});
+    ASSERT_TRUE(block);
+    size_t held = 0;
+    for (uint32_t r = 1; r <= count; ++r) {
+      ASSERT_TRUE(table.ReadRecord(r, record));
+      a.GoTo(r);
+      const Value evaluated = block->Eval();
+      ASSERT_TRUE(evaluated.IsLogical());
+      ASSERT_EQ(plan->Holds(record), evaluated.AsLogical()) << "record " << r;
+      held += evaluated.AsLogical() ? 1 : 0;
+    }
+    EXPECT_GT(held, 0u);  // each condition holds for some records and not for others
+    EXPECT_LT(held, count);
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(RecordKeysTest, TagsBuiltFromBytesAndByTheEvaluatorAreTheSameFiles) {
   WorkArea& a = MakeClientes();
   const struct {
@@ -284,6 +425,8 @@ TEST_F(RecordKeysTest, TagsBuiltFromBytesAndByTheEvaluatorAreTheSameFiles) {
       {"ALTA", "DTOS(ALTA)+UPPER(NOMBRE)", {.for_text = "DELETED()"}},
       {"UNICO", "UPPER(CODIGO)", {.for_text = ".NOT. DELETED()", .unique = true}},
       {"CORTO", "CODIGO+NOMBRE+CODIGO+NOMBRE+CODIGO+NOMBRE", {.for_text = "!DELETED()"}},
+      {"RECIENTE", "CODIGO+DESCEND(DTOS(FECHA))", {.for_text = "IMPORTE > 0"}},
+      {"INVERSO", "DESCEND(UPPER(NOMBRE))", {.for_text = "IMPORTE <= -0.01", .descending = true}},
   };
   const char* const collations[] = {"ESWIN", "EN"};
   auto bag_of = [](int way, const char* collation) {
@@ -300,9 +443,10 @@ TEST_F(RecordKeysTest, TagsBuiltFromBytesAndByTheEvaluatorAreTheSameFiles) {
         options.progress_every = 3;
         options.progress = [](uint32_t, uint32_t) {};
         ASSERT_TRUE(OrderCreate(a, t.name, t.key, options)) << t.key;
-        ASSERT_EQ(RecordKeyPlan::Of(t.key, *a.table(), Functions()).has_value() &&
-                      RecordConditionPlan::Of(options.for_text, Functions()).has_value(),
-                  way == 0);
+        ASSERT_EQ(
+            RecordKeyPlan::Of(t.key, *a.table(), Functions()).has_value() &&
+                RecordConditionPlan::Of(options.for_text, *a.table(), Functions()).has_value(),
+            way == 0);
       }
     }
   }

@@ -1,6 +1,7 @@
 // A key made straight as its weights (UPPER and the weight in one look-up) is the key MakeKey
 // makes with each byte then replaced by its weight: for every byte value at every place of a
-// word, both collations, the sorter's weights with and without "ESWIN", cut and padded lengths.
+// word, both collations, the sorter's weights with and without "ESWIN", cut and padded lengths;
+// keys with DESCEND and a date field keyed whole too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,7 +63,9 @@ TEST_F(RecordKeysWeighed, AWeighedKeyIsTheKeyWithEachByteWeighed) {
       } cases[] = {{"CODIGO", true},
                    {"UPPER(NOMBRE)", false},
                    {"DTOS(FECHA)+UPPER(CODIGO+NOMBRE)", false},
-                   {"NOMBRE+DTOS(FECHA)+CODIGO", true}};
+                   {"NOMBRE+DTOS(FECHA)+CODIGO", true},
+                   {"CODIGO+DESCEND(DTOS(FECHA)+UPPER(NOMBRE))", true},
+                   {"FECHA", true}};
       for (const auto& [text, exact] : cases) {
         std::optional<RecordKeyPlan> plan = RecordKeyPlan::Of(text, table, Functions());
         ASSERT_TRUE(plan) << text;

@@ -1,11 +1,13 @@
 // Index keys and FOR conditions of the common simple forms made straight from a record's bytes,
-// without the expression evaluator (what makes tag builds fast). A key plan covers a character
-// field, DTOS() of a date field, UPPER() of character fields or of their concatenation, and the
-// concatenation of these with "+"; a condition plan covers DELETED() and .NOT. DELETED(). A plan
-// gives exactly the evaluator's result for every record: fields read as the work area reads them,
-// UPPER under the collation selected at the call, DTOS of the date the field's text reads as.
-// Any other text, a name that is no field of the table, or one of those functions replaced in
-// the registry has no plan (the evaluator serves it).
+// without the expression evaluator (what makes tag builds and index upkeep fast). A key plan
+// covers a character field, DTOS() of a date field, UPPER() of character fields or of their
+// concatenation, DESCEND() of any of these, and the concatenation of these with "+"; or, whole,
+// a numeric, date or logical field (keyed as NumberKeyBytes, DateKeyBytes and LogicalKeyBytes key
+// its value). A condition plan covers DELETED(), .NOT. DELETED() and a numeric field compared
+// with a number (PRECIO > 0). A plan gives exactly the evaluator's result for every record:
+// fields read as the work area reads them, UPPER under the collation selected at the call, DTOS
+// of the date the field's text reads as. Any other text, a name that is no field of the table,
+// or one of those functions replaced in the registry has no plan (the evaluator serves it).
 #pragma once
 
 #include <array>
@@ -16,9 +18,18 @@
 #include <string_view>
 #include <vector>
 
+#include "xbase/date.h"
+
 namespace xb {
 
 class DbfTable;
+
+// The bytes an index tag keys a number by (8: the double's bits, ordered as unsigned bytes order,
+// -0 as 0), a date by (its day number's) and a logical by ("T" or "F"); CdxNumberKey and the
+// others give these.
+std::string NumberKeyBytes(double number);
+std::string DateKeyBytes(Date date);
+std::string LogicalKeyBytes(bool value);
 class FunctionRegistry;
 
 class RecordKeyPlan {
@@ -26,6 +37,8 @@ class RecordKeyPlan {
   // The plan of a key text over the table's fields, or nullopt.
   static std::optional<RecordKeyPlan> Of(std::string_view key_text, const DbfTable& table,
                                          const FunctionRegistry& functions);
+  // The type of the key's value: 'C', or 'N', 'D' or 'L' for a field of that kind keyed whole.
+  char type() const { return type_; }
   // The key of a record (the table's record length) padded with blanks or cut to `length`.
   void MakeKey(std::span<const uint8_t> record, size_t length, std::string* key) const;
   // The same written to `out` (exactly `length` bytes).
@@ -38,15 +51,19 @@ class RecordKeyPlan {
   // the weight in one look-up); true when some byte's weight differs from the key's byte.
   bool MakeWeighedKeyInto(std::span<const uint8_t> record, size_t length, char* out) const;
 
-  enum class PartKind : uint8_t { kBytes, kUpper, kDate };
+  // kDate: DTOS of a date field; kNumber, kDay, kLogical: the key of a numeric, date or
+  // logical field's value.
+  enum class PartKind : uint8_t { kBytes, kUpper, kDate, kNumber, kDay, kLogical };
   struct Part {
     uint32_t offset = 0;
-    uint32_t length = 0;
+    uint32_t length = 0;  // of the field
     PartKind kind = PartKind::kBytes;
+    bool descend = false;  // inside DESCEND(): each byte b of the text becomes 256 - b
   };
 
  private:
   std::vector<Part> parts_;
+  char type_ = 'C';
   // The weight of each byte, and of each byte upper-cased; the byte values below which each
   // leaves the bytes as they are (and UPPER too, for the second).
   std::array<uint8_t, 256> weight_{};
@@ -57,15 +74,21 @@ class RecordKeyPlan {
 
 class RecordConditionPlan {
  public:
-  // The plan of a FOR text, or nullopt.
-  static std::optional<RecordConditionPlan> Of(std::string_view for_text,
+  // The plan of a FOR text over the table's fields, or nullopt.
+  static std::optional<RecordConditionPlan> Of(std::string_view for_text, const DbfTable& table,
                                                const FunctionRegistry& functions);
-  bool Holds(std::span<const uint8_t> record) const {
-    return (!record.empty() && record[0] == '*') == deleted_;
-  }
+  // Whether the condition holds for a record (the table's record length).
+  bool Holds(std::span<const uint8_t> record) const;
+
+  // DELETED() and .NOT. DELETED(); a numeric field and a number under <, <=, >, >=, = (or ==)
+  // and <> (or # or !=).
+  enum class Test : uint8_t { kDeleted, kNotDeleted, kLt, kLe, kGt, kGe, kEq, kNe };
 
  private:
-  bool deleted_ = true;  // DELETED() holds; false: .NOT. DELETED()
+  Test test_ = Test::kDeleted;
+  uint32_t offset_ = 0;  // the numeric field's bytes
+  uint32_t length_ = 0;
+  double number_ = 0;
 };
 
 }  // namespace xb

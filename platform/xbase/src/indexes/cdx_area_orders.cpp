@@ -146,10 +146,10 @@ void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& f
                 std::optional<RecordConditionPlan>* for_plan) {
   key_plan->reset();
   for_plan->reset();
-  if (tag.type != 'C') return;
   *key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
+  if (*key_plan && (*key_plan)->type() != tag.type) key_plan->reset();
   if (*key_plan && !tag.info.header.for_text.empty()) {
-    *for_plan = RecordConditionPlan::Of(tag.info.header.for_text, functions);
+    *for_plan = RecordConditionPlan::Of(tag.info.header.for_text, table, functions);
     if (!*for_plan) key_plan->reset();
   }
 }
@@ -180,10 +180,14 @@ void CdxOrders::NoteReads(Tag& tag) {
   tag.reads_known = true;
 }
 
+void CdxOrders::RenoteReads(Tag& tag) {
+  if (tag.reads_generation != KeyFunctions().Generation()) NoteReads(tag);
+}
+
 bool CdxOrders::KeyUntouched(Tag& tag, std::span<const uint8_t> before,
                              std::span<const uint8_t> after) {
   if (before.empty() || before.size() != after.size()) return false;
-  if (tag.reads_generation != KeyFunctions().Generation()) NoteReads(tag);
+  RenoteReads(tag);
   if (!tag.reads_known) return false;
   return std::ranges::all_of(tag.reads, [&](const std::pair<uint32_t, uint32_t>& field) {
     const auto [offset, length] = field;
@@ -336,7 +340,7 @@ std::vector<OrderInfo> CdxOrders::Damaged() const {
 CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record, uint32_t recno,
                                       std::string* key) {
   // A key of the simple forms is made from the bytes, as a build makes it.
-  if (tag.reads_generation != KeyFunctions().Generation()) NoteReads(tag);
+  RenoteReads(tag);
   if (tag.key_plan && record.size() == area_.table()->RecordLength()) {
     if (tag.for_plan && !tag.for_plan->Holds(record)) return KeyResult::kOut;
     tag.key_plan->MakeKey(record, tag.info.header.key_length, key);

@@ -133,7 +133,7 @@ struct Tag {
 };
 
 // The plans of a tag's key and FOR made straight from record bytes, under `functions`: the key's
-// empty unless it is a text of the simple forms and its FOR, if any, is of them too.
+// empty unless it is of the simple forms, of the tag's type, and its FOR, if any, is of them too.
 void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
                 std::optional<RecordKeyPlan>* key_plan,
                 std::optional<RecordConditionPlan>* for_plan);
@@ -222,6 +222,8 @@ class CdxOrders : public AreaOrder {
   // Notes in the tag the fields its key and FOR read (Tag::reads) and their plans, under the
   // registry now.
   void NoteReads(Tag& tag);
+  // NoteReads again when a function was registered since the tag's were noted.
+  void RenoteReads(Tag& tag);
   // Whether a write from `before` to `after` leaves the tag's key of the record as it was
   // without working it out: the fields it reads are unchanged and nothing else can change it.
   // (A record's entry made by another engine keeps its stored key, as when it is not written.)

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "xbase/collation.h"
+#include "xbase/record_keys.h"
 
 namespace xb {
 namespace {
@@ -762,14 +763,7 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
   return true;
 }
 
-std::string CdxNumberKey(double number) {
-  if (number == 0) number = 0;  // -0 keys as 0
-  uint64_t bits = std::bit_cast<uint64_t>(number);
-  bits = (bits >> 63) != 0 ? ~bits : (bits | (uint64_t{1} << 63));
-  std::string key(8, '\0');
-  for (int i = 0; i < 8; ++i) key[static_cast<size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
-  return key;
-}
+std::string CdxNumberKey(double number) { return NumberKeyBytes(number); }
 
 double CdxNumberFromKey(std::string_view key) {
   uint64_t bits = 0;
@@ -780,8 +774,8 @@ double CdxNumberFromKey(std::string_view key) {
   return std::bit_cast<double>(bits);
 }
 
-std::string CdxDateKey(Date date) { return CdxNumberKey(date.DayNumber()); }
+std::string CdxDateKey(Date date) { return DateKeyBytes(date); }
 
-std::string CdxLogicalKey(bool value) { return value ? "T" : "F"; }
+std::string CdxLogicalKey(bool value) { return LogicalKeyBytes(value); }
 
 }  // namespace xb

@@ -36,7 +36,10 @@ class BuildRecordRuns {
         length_(table.RecordLength()),
         count_(count),
         every_(every),
-        most_(static_cast<uint32_t>(std::max<size_t>(1, kRunBytes / length_))) {}
+        // No more room than the table's records need: a small table's build takes a little of
+        // the heap, not a fresh quarter megabyte cleared and given back at each build.
+        most_(static_cast<uint32_t>(
+            std::max<size_t>(1, std::min<size_t>(kRunBytes / length_, count)))) {}
 
   // Record `r`'s bytes (r from 1 up, taken in order); an empty span when they could not be read.
   std::span<const uint8_t> At(uint32_t r) {

@@ -2,11 +2,15 @@
 #include "xbase/record_keys.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cstring>
 
 #include "xbase/byte_weights.h"
 #include "xbase/collation.h"
+#include "xbase/conversions.h"
 #include "xbase/date_functions.h"
+#include "xbase/dbf_field_codec.h"
 #include "xbase/dbf_format.h"
 #include "xbase/dbf_table.h"
 #include "xbase/error.h"
@@ -21,6 +25,7 @@ namespace {
 // functions of these names in scope).
 constexpr std::string (*RecordKeysUpper)(std::string_view) = &::xb::Upper;
 constexpr std::string (*RecordKeysDtos)(Date) = &::xb::DToS;
+constexpr Value (*RecordKeysDescend)(const Value&) = &::xb::Descend;
 
 // DTOS of the date a date field's eight bytes read as (SToD): the bytes themselves when they are
 // the digits of a valid date, else eight blanks; the same text without the two conversions. The
@@ -61,18 +66,84 @@ std::unique_ptr<SyntaxNode> RecordKeysParse(std::string_view text) {
 }
 
 // The field a bare name reads (as the compiler resolves it: a field of the current area by its
-// first ten characters), when it is of `type`.
-const DbfField* RecordKeysField(const SyntaxNode& node, const DbfTable& table, char type) {
+// first ten characters), when it is of one of `types`.
+const DbfField* RecordKeysField(const SyntaxNode& node, const DbfTable& table,
+                                std::string_view types) {
   if (node.kind != Syntax::kName) return nullptr;
   const int index = table.FieldIndex(std::string_view(node.name).substr(0, kDbfMaxFieldName));
   if (index < 0) return nullptr;
   const DbfField& field = table.Field(static_cast<size_t>(index));
-  if (field.type != type || field.length == 0 ||
-      field.offset + field.length > table.RecordLength()) {
+  if (types.find(field.type) == std::string_view::npos || field.length == 0 ||
+      field.offset + field.length > table.RecordLength() ||
+      IsMemoFieldType(field.type, field.length)) {
     return nullptr;
   }
-  if (type == 'D' && field.length != 8) return nullptr;
+  if (field.type == 'D' && field.length != 8) return nullptr;
   return &field;
+}
+
+// The key of a numeric, date or logical field's value, as the work area reads the value.
+void RecordKeysPutValueKey(PlanPartKind kind, const char* bytes, size_t length, size_t n,
+                           char* out) {
+  const std::string_view text(bytes, length);
+  std::string key;
+  switch (kind) {
+    case PlanPartKind::kNumber:
+      key = NumberKeyBytes(ParseDbfNumber(text));
+      break;
+    case PlanPartKind::kDay:
+      key = DateKeyBytes(SToD(text));
+      break;
+    default:  // kLogical
+      key = LogicalKeyBytes(ParseDbfLogical(bytes[0]).value_or(false));
+      break;
+  }
+  std::memcpy(out, key.data(), std::min(n, key.size()));
+}
+
+// The bytes a part gives in a key (a field's value keyed whole: the length of its key).
+size_t RecordKeysOutLength(const PlanPart& part) {
+  switch (part.kind) {
+    case PlanPartKind::kNumber:
+    case PlanPartKind::kDay:
+      return 8;
+    case PlanPartKind::kLogical:
+      return 1;
+    default:
+      return part.length;
+  }
+}
+
+// DESCEND of a text: each byte b becomes 256 - b (0 stays 0).
+void RecordKeysDescendBytes(char* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    bytes[i] = static_cast<char>((256 - static_cast<unsigned char>(bytes[i])) & 0xFF);
+  }
+}
+
+// Writes the first `n` bytes a part gives in a key to `to`. `collation`: looked up for the first
+// part that needs it.
+void RecordKeysPutPart(const PlanPart& part, std::span<const uint8_t> record, size_t n, char* to,
+                       const CollationTable** collation) {
+  const char* bytes = reinterpret_cast<const char*>(record.data()) + part.offset;
+  switch (part.kind) {
+    case PlanPartKind::kBytes:
+      std::memcpy(to, bytes, n);
+      break;
+    case PlanPartKind::kUpper:
+      if (!*collation) *collation = &CollationTable::Current();
+      for (size_t i = 0; i < n; ++i) to[i] = (*collation)->ToUpper(bytes[i]);
+      break;
+    case PlanPartKind::kDate:
+      RecordKeysPutDtos(bytes, n, to);  // a date field is eight bytes long
+      break;
+    case PlanPartKind::kNumber:
+    case PlanPartKind::kDay:
+    case PlanPartKind::kLogical:
+      RecordKeysPutValueKey(part.kind, bytes, part.length, n, to);
+      break;
+  }
+  if (part.descend) RecordKeysDescendBytes(to, n);
 }
 
 bool RecordKeysCallOf(const SyntaxNode& node, std::string_view name, size_t args) {
@@ -81,32 +152,38 @@ bool RecordKeysCallOf(const SyntaxNode& node, std::string_view name, size_t args
 }
 
 // Appends the parts of a text-valued node; false when it is not of the simple forms. `upper`:
-// inside UPPER() (which takes only character fields and their concatenations).
+// inside UPPER() (which takes only character fields and their concatenations); `descend`: inside
+// DESCEND() (an odd number of them).
 bool RecordKeysParts(const SyntaxNode& node, const DbfTable& table,
-                     const FunctionRegistry& functions, bool upper, std::vector<PlanPart>* parts) {
+                     const FunctionRegistry& functions, bool upper, bool descend,
+                     std::vector<PlanPart>* parts) {
   switch (node.kind) {
     case Syntax::kName: {
-      const DbfField* field = RecordKeysField(node, table, 'C');
+      const DbfField* field = RecordKeysField(node, table, "C");
       if (!field) return false;
-      parts->push_back(
-          {field->offset, field->length, upper ? PlanPartKind::kUpper : PlanPartKind::kBytes});
+      parts->push_back({field->offset, field->length,
+                        upper ? PlanPartKind::kUpper : PlanPartKind::kBytes, descend});
       return true;
     }
     case Syntax::kBinary:
       return node.op == Tok::kPlus && node.kids.size() == 2 &&
-             RecordKeysParts(*node.kids[0], table, functions, upper, parts) &&
-             RecordKeysParts(*node.kids[1], table, functions, upper, parts);
+             RecordKeysParts(*node.kids[0], table, functions, upper, descend, parts) &&
+             RecordKeysParts(*node.kids[1], table, functions, upper, descend, parts);
     case Syntax::kCall:
       if (upper) return false;
       if (RecordKeysCallOf(node, "UPPER", 1)) {
         return functions.Is(node.name, RecordKeysUpper) &&
-               RecordKeysParts(*node.kids[0], table, functions, true, parts);
+               RecordKeysParts(*node.kids[0], table, functions, true, descend, parts);
       }
       if (RecordKeysCallOf(node, "DTOS", 1)) {
-        const DbfField* field = RecordKeysField(*node.kids[0], table, 'D');
+        const DbfField* field = RecordKeysField(*node.kids[0], table, "D");
         if (!field || !functions.Is(node.name, RecordKeysDtos)) return false;
-        parts->push_back({field->offset, field->length, PlanPartKind::kDate});
+        parts->push_back({field->offset, field->length, PlanPartKind::kDate, descend});
         return true;
+      }
+      if (RecordKeysCallOf(node, "DESCEND", 1)) {
+        return functions.Is(node.name, RecordKeysDescend) &&
+               RecordKeysParts(*node.kids[0], table, functions, false, !descend, parts);
       }
       return false;
     default:
@@ -114,13 +191,58 @@ bool RecordKeysParts(const SyntaxNode& node, const DbfTable& table,
   }
 }
 
+// The part of a key that is a numeric, date or logical field whole, with the key's type.
+bool RecordKeysValueField(const SyntaxNode& node, const DbfTable& table, PlanPart* part,
+                          char* type) {
+  const DbfField* field = RecordKeysField(node, table, "NFDL");
+  if (!field) return false;
+  *type = field->type == 'F' ? 'N' : field->type;
+  const PlanPartKind kind = *type == 'N'   ? PlanPartKind::kNumber
+                            : *type == 'D' ? PlanPartKind::kDay
+                                           : PlanPartKind::kLogical;
+  *part = {field->offset, field->length, kind, false};
+  return true;
+}
+
+// The number a literal (or a literal under a unary minus) reads as, as the compiler reads it.
+bool RecordKeysNumber(const SyntaxNode& node, double* number) {
+  if (node.kind == Syntax::kUnary && node.op == Tok::kMinus && node.kids.size() == 1) {
+    if (!RecordKeysNumber(*node.kids[0], number)) return false;
+    *number = -*number;
+    return true;
+  }
+  if (node.kind != Syntax::kNumber) return false;
+  const std::string& text = node.name;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), *number);
+  return fault == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
+
+std::string NumberKeyBytes(double number) {
+  if (number == 0) number = 0;  // -0 keys as 0
+  uint64_t bits = std::bit_cast<uint64_t>(number);
+  bits = (bits >> 63) != 0 ? ~bits : (bits | (uint64_t{1} << 63));
+  std::string key(8, '\0');
+  for (int i = 0; i < 8; ++i) key[static_cast<size_t>(i)] = static_cast<char>(bits >> (56 - 8 * i));
+  return key;
+}
+
+std::string DateKeyBytes(Date date) { return NumberKeyBytes(date.DayNumber()); }
+
+std::string LogicalKeyBytes(bool value) { return value ? "T" : "F"; }
 
 std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const DbfTable& table,
                                                const FunctionRegistry& functions) {
   const std::unique_ptr<SyntaxNode> root = RecordKeysParse(key_text);
+  if (!root) return std::nullopt;
   RecordKeyPlan plan;
-  if (!root || !RecordKeysParts(*root, table, functions, false, &plan.parts_)) return std::nullopt;
+  PlanPart whole;
+  if (RecordKeysValueField(*root, table, &whole, &plan.type_)) {
+    plan.parts_.push_back(whole);
+  } else if (!RecordKeysParts(*root, table, functions, false, false, &plan.parts_)) {
+    return std::nullopt;
+  }
   std::array<uint8_t, 256> same{};
   for (size_t b = 0; b < same.size(); ++b) same[b] = static_cast<uint8_t>(b);
   plan.Weigh(same.data());
@@ -149,29 +271,18 @@ void RecordKeyPlan::MakeKey(std::span<const uint8_t> record, size_t length,
 }
 
 void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, char* out) const {
-  if (parts_.size() == 1 && parts_[0].kind == PartKind::kBytes && parts_[0].length >= length) {
-    std::memcpy(out, record.data() + parts_[0].offset, length);  // a character field as it is
+  const Part& first = parts_[0];
+  if (parts_.size() == 1 && first.kind == PartKind::kBytes && !first.descend &&
+      first.length >= length) {
+    std::memcpy(out, record.data() + first.offset, length);  // a character field as it is
     return;
   }
   size_t at = 0;
   const CollationTable* collation = nullptr;  // looked up for the first part that needs it
   for (const Part& part : parts_) {
     if (at >= length) break;  // what follows would be cut
-    const char* bytes = reinterpret_cast<const char*>(record.data()) + part.offset;
-    const size_t n = std::min<size_t>(part.length, length - at);
-    char* to = out + at;
-    switch (part.kind) {
-      case PartKind::kBytes:
-        std::memcpy(to, bytes, n);
-        break;
-      case PartKind::kUpper:
-        if (!collation) collation = &CollationTable::Current();
-        for (size_t i = 0; i < n; ++i) to[i] = collation->ToUpper(bytes[i]);
-        break;
-      case PartKind::kDate:
-        RecordKeysPutDtos(bytes, n, to);  // a date field is eight bytes long
-        break;
-    }
+    const size_t n = std::min(RecordKeysOutLength(part), length - at);
+    RecordKeysPutPart(part, record, n, out + at, &collation);
     at += n;
   }
   if (at < length) std::memset(out + at, ' ', length - at);
@@ -181,30 +292,30 @@ bool RecordKeyPlan::MakeWeighedKeyInto(std::span<const uint8_t> record, size_t l
                                        char* out) const {
   uint8_t* const key = reinterpret_cast<uint8_t*>(out);
   uint8_t changed = 0;
-  if (parts_.size() == 1 && parts_[0].kind == PartKind::kBytes && parts_[0].length >= length) {
-    return MapBytes<true>(record.data() + parts_[0].offset, key, length, weight_.data(),
+  const Part& first = parts_[0];
+  if (parts_.size() == 1 && first.kind == PartKind::kBytes && !first.descend &&
+      first.length >= length) {
+    return MapBytes<true>(record.data() + first.offset, key, length, weight_.data(),
                           weight_same_below_) != 0;
   }
   size_t at = 0;
+  const CollationTable* collation = nullptr;
   for (const Part& part : parts_) {
     if (at >= length) break;  // what follows would be cut
     const uint8_t* bytes = record.data() + part.offset;
-    const size_t n = std::min<size_t>(part.length, length - at);
+    const size_t n = std::min(RecordKeysOutLength(part), length - at);
     uint8_t* to = key + at;
-    switch (part.kind) {
-      case PartKind::kBytes:
-        changed |= MapBytes<true>(bytes, to, n, weight_.data(), weight_same_below_);
-        break;
-      case PartKind::kUpper:
-        // Below upper_same_below_ neither UPPER nor the weight changes a byte; any other byte
-        // may differ from its weight.
-        if (!AllBytesBelow(bytes, n, upper_same_below_)) changed = 0xFF;
-        MapBytes<false>(bytes, to, n, upper_weight_.data(), upper_same_below_);
-        break;
-      case PartKind::kDate:
-        RecordKeysPutDtos(reinterpret_cast<const char*>(bytes), n, reinterpret_cast<char*>(to));
-        changed |= MapBytesInPlace(to, n, weight_.data(), weight_same_below_);
-        break;
+    if (part.kind == PartKind::kBytes && !part.descend) {
+      changed |= MapBytes<true>(bytes, to, n, weight_.data(), weight_same_below_);
+    } else if (part.kind == PartKind::kUpper && !part.descend) {
+      // Below upper_same_below_ neither UPPER nor the weight changes a byte; any other byte
+      // may differ from its weight.
+      if (!AllBytesBelow(bytes, n, upper_same_below_)) changed = 0xFF;
+      MapBytes<false>(bytes, to, n, upper_weight_.data(), upper_same_below_);
+    } else {
+      // The part's key bytes as MakeKeyInto makes them, then weighed.
+      RecordKeysPutPart(part, record, n, reinterpret_cast<char*>(to), &collation);
+      changed |= MapBytesInPlace(to, n, weight_.data(), weight_same_below_);
     }
     at += n;
   }
@@ -216,19 +327,60 @@ bool RecordKeyPlan::MakeWeighedKeyInto(std::span<const uint8_t> record, size_t l
 }
 
 std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_text,
+                                                           const DbfTable& table,
                                                            const FunctionRegistry& functions) {
   const std::unique_ptr<SyntaxNode> root = RecordKeysParse(for_text);
   if (!root) return std::nullopt;
   RecordConditionPlan plan;
+  if (root->kind == Syntax::kBinary && root->kids.size() == 2) {
+    // A numeric field compared with a number.
+    static constexpr std::pair<Tok, Test> kTests[] = {
+        {Tok::kLt, Test::kLt}, {Tok::kLe, Test::kLe}, {Tok::kGt, Test::kGt},
+        {Tok::kGe, Test::kGe}, {Tok::kEq, Test::kEq}, {Tok::kEqEq, Test::kEq},
+        {Tok::kNe, Test::kNe}};
+    const auto* test = std::find_if(std::begin(kTests), std::end(kTests),
+                                    [&](const auto& t) { return t.first == root->op; });
+    const DbfField* field = RecordKeysField(*root->kids[0], table, "NF");
+    if (test == std::end(kTests) || !field || !RecordKeysNumber(*root->kids[1], &plan.number_)) {
+      return std::nullopt;
+    }
+    plan.test_ = test->second;
+    plan.offset_ = field->offset;
+    plan.length_ = field->length;
+    return plan;
+  }
   const SyntaxNode* call = root.get();
   if (root->kind == Syntax::kUnary && root->op == Tok::kNot && root->kids.size() == 1) {
-    plan.deleted_ = false;
+    plan.test_ = Test::kNotDeleted;
     call = root->kids[0].get();
   }
   if (!RecordKeysCallOf(*call, "DELETED", 0) || !functions.Is(call->name, &BufferedRecordDeleted)) {
     return std::nullopt;
   }
   return plan;
+}
+
+bool RecordConditionPlan::Holds(std::span<const uint8_t> record) const {
+  if (test_ == Test::kDeleted || test_ == Test::kNotDeleted) {
+    return (!record.empty() && record[0] == '*') == (test_ == Test::kDeleted);
+  }
+  // As the evaluator compares two numbers (no number reads as NaN).
+  const double value = ParseDbfNumber(
+      std::string_view(reinterpret_cast<const char*>(record.data()) + offset_, length_));
+  switch (test_) {
+    case Test::kLt:
+      return value < number_;
+    case Test::kLe:
+      return value <= number_;
+    case Test::kGt:
+      return value > number_;
+    case Test::kGe:
+      return value >= number_;
+    case Test::kEq:
+      return value == number_;
+    default:  // kNe
+      return value != number_;
+  }
 }
 
 }  // namespace xb
