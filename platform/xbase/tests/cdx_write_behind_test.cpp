@@ -404,9 +404,11 @@ TEST_F(CdxWriteBehindTest, APageFreedAndTakenAgainWaitsAndGoesLast) {
   };
 
   // The first page stops pointing to the second, which is freed (written as such at once) and
-  // taken again for new bytes; a page taken at the end points to it.
+  // taken again for new bytes; a page taken at the end points to it; the third changes too.
   bytes.fill(0xA1);
   ASSERT_TRUE(bag->WritePage(pages[0], bytes));
+  bytes.fill(0xA3);
+  ASSERT_TRUE(bag->WritePage(pages[2], bytes));
   const int writes = files.writes;
   bag->FreePage(pages[1]);
   EXPECT_EQ(files.writes, writes + 1);
@@ -422,14 +424,14 @@ TEST_F(CdxWriteBehindTest, APageFreedAndTakenAgainWaitsAndGoesLast) {
   ASSERT_TRUE(bag->ReadPage(pages[1], read));
   EXPECT_EQ(read[8], 0xB2);
 
-  // The header (the list no longer names the page), the new page, the page that pointed to it,
-  // then the page taken again.
+  // The header (the list no longer names the page), the new page, the pages that pointed to it
+  // (the first and the third apart: a run never goes over the page taken again), then that page.
   files.offsets.clear();
   ASSERT_TRUE(bag->FlushPages());
-  EXPECT_EQ(files.offsets, (std::vector<int64_t>{0, fresh, pages[0], pages[1]}));
+  EXPECT_EQ(files.offsets, (std::vector<int64_t>{0, fresh, pages[0], pages[2], pages[1]}));
   EXPECT_EQ(on_disk(pages[0]), 0xA1);
   EXPECT_EQ(on_disk(pages[1]), 0xB2);
-  EXPECT_EQ(on_disk(pages[2]), 3u);
+  EXPECT_EQ(on_disk(pages[2]), 0xA3);
   EXPECT_EQ(on_disk(fresh), 0xC3);
   ASSERT_TRUE(bag->Close());
 }
