@@ -18,7 +18,8 @@ class CdxWaitingPages {
     CdxPage page;
     uint32_t offset = 0;  // 0: a free slot
     bool fresh = false;   // taken since the last flush: nothing on disk points to it
-    bool reused = false;  // freed and taken again since the last flush: pages on disk may point to it
+    bool reused =
+        false;  // freed and taken again since the last flush: pages on disk may point to it
   };
   static constexpr size_t kKeptSlots = 1024;
 
