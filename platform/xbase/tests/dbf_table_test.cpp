@@ -441,12 +441,12 @@ TEST_F(DbfTableTest, RecordWindowAnswersTheLastWriteInAnyAccessOrder) {
         case 2:  // out of sequence
           check(n);
           break;
-        case 3:  // a write, then a read of it and of its neighbours
+        case 3:  // a write, then a read of it, of the records after it and of the one before
           model[n - 1] = bytes_of(n, static_cast<char>('b' + round % 20));
           ASSERT_TRUE(t->WriteRecord(n, as_span(model[n - 1])));
           check(n);
+          for (uint32_t r = n + 1; r <= std::min<size_t>(model.size(), n + 20); ++r) check(r);
           if (n > 1) check(n - 1);
-          if (n < model.size()) check(n + 1);
           break;
         default:  // an append after reads elsewhere
           model.push_back(bytes_of(static_cast<uint32_t>(model.size() + 1), 'z'));
