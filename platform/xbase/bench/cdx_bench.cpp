@@ -6,8 +6,8 @@
 // same REPLACE under a plain tag), and 20,000 appends of 240-byte keys. Phases that run past their
 // time budget stop and give a figure projected from the part done. The peak memory is taken
 // before the last phase, a yardstick that sorts the keys of UPPER(NOMBRE) in memory.
-// Usage: cdx_bench [--calls] [folder] [records] (--calls: also the file-API calls of each phase,
-// per step)
+// Usage: cdx_bench [--calls] [--keep] [folder] [records] (--calls: also the file-API calls of each
+// phase, per step; --keep: the tables and their indexes are left in the folder, to compare builds)
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -102,6 +102,15 @@ double TimedSteps(const char* name, uint32_t count, double budget, Step step, ui
 }
 
 // REPLACE of every record's key (natural order) on a fresh table of `records` with one tag.
+bool keep_files = false;
+
+// Erases a table and its index unless they are kept.
+void EraseTable(const std::string& path) {
+  if (keep_files) return;
+  (void)xb::EraseFile(path);
+  (void)xb::EraseFile(xb::ChangeExtension(path, ".CDX"));
+}
+
 double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique, std::string* note,
                        double* cpu) {
   const std::string path = xb::PathJoin(folder, unique ? "CDXUNIQ.DBF" : "CDXPLAIN.DBF");
@@ -132,8 +141,7 @@ double ReplaceEveryKey(const std::string& folder, uint32_t records, bool unique,
   const uint32_t keys = xb::OrderKeyCount(a);
   if (keys != records) *note += (note->empty() ? "" : ", ") + std::to_string(keys) + " keys";
   a.Close();
-  (void)xb::EraseFile(path);
-  (void)xb::EraseFile(xb::ChangeExtension(path, ".CDX"));
+  EraseTable(path);
   return s;
 }
 
@@ -165,8 +173,7 @@ double LongKeyAppends(const std::string& folder, uint32_t records, std::string* 
   const std::vector<xb::OrderInfo> damaged = xb::OrderDamaged(a);
   if (!damaged.empty()) *note += (note->empty() ? "" : ", ") + ("damaged: " + damaged[0].fault);
   a.Close();
-  (void)xb::EraseFile(path);
-  (void)xb::EraseFile(xb::ChangeExtension(path, ".CDX"));
+  EraseTable(path);
   return s;
 }
 
@@ -175,6 +182,11 @@ double LongKeyAppends(const std::string& folder, uint32_t records, std::string* 
 int main(int argc, char** argv) {
   using bench::Phase;
   bench::TakeCallsFlag(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "--keep") {
+    keep_files = true;
+    --argc;
+    ++argv;
+  }
   const std::string folder = argc > 1 ? argv[1] : xb::TempFolder();
   const uint32_t records = argc > 2 ? static_cast<uint32_t>(std::atoi(argv[2])) : 1000000u;
   const std::string path = xb::PathJoin(folder, "CDXBENCH.DBF");
@@ -239,8 +251,7 @@ int main(int argc, char** argv) {
   const std::string cdx = xb::ChangeExtension(path, ".CDX");
   const double index_mb =
       xb::GetFileInfo(cdx, &entry).ok() ? static_cast<double>(entry.size) / (1024.0 * 1024.0) : 0;
-  (void)xb::EraseFile(path);
-  (void)xb::EraseFile(cdx);
+  EraseTable(path);
 
   std::string note;
   double cpu = 0;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -63,11 +64,13 @@ std::string Code(uint32_t n, char prefix = 'A') {
   return prefix + std::string(kCodeLength - 1 - digits.size(), '0') + digits;
 }
 
-// CLAVES: CODIGO C8 (the tag's key) and RELLENO C200, so that the table's window of records
-// holds about 300 and appends flush it on the way; the tag CODIGO in the structural bag.
+// CLAVES: CODIGO C8 (the tag's key) and sixteen fields RELLENOnn C250 (4 KB a record), so that
+// the table's window of records holds about 260 and appends flush it on the way; the tag CODIGO
+// in the structural bag.
 void MakeIndexedTable(uint32_t count) {
-  ASSERT_TRUE(
-      DbfTable::Create(kTable, {{"CODIGO", 'C', kCodeLength, 0}, {"RELLENO", 'C', 200, 0}}));
+  std::vector<DbfFieldSpec> fields = {{"CODIGO", 'C', kCodeLength, 0}};
+  for (int i = 1; i <= 16; ++i) fields.push_back({"RELLENO" + std::to_string(i), 'C', 250, 0});
+  ASSERT_TRUE(DbfTable::Create(kTable, fields));
   ASSERT_TRUE(Areas().Use(kTable, false, {.alias = "CLAVES", .shared = false}));
   WorkArea& area = Areas().Current();
   for (uint32_t r = 1; r <= count; ++r) {
@@ -143,6 +146,33 @@ TEST_F(CdxWriteBehindTest, ReplacesAndAppendsTakeAFewWritesOfTheIndex) {
   EXPECT_LT(files.writes - before, 100) << "changes in index order";
   EXPECT_TRUE(errors_.empty());
   ExpectIndexComplete(codes);
+}
+
+// Appends of long keys in random order change pages all over the tag: the index is flushed once
+// for each window of records written (up to 1 MB of records), not once every 64 KB.
+TEST_F(CdxWriteBehindTest, WideRecordsAppendedFlushTheIndexOncePerWindow) {
+  constexpr char kLong[] = "/mem/largas.dbf";
+  WatchedFile files("/mem/largas.cdx");
+  ScopedFileSystem installed(files);
+  ASSERT_TRUE(DbfTable::Create(kLong, {{"CLAVE", 'C', 240, 0}}));
+  ASSERT_TRUE(Areas().Use(kLong, false, {.alias = "LARGAS", .shared = false}));
+  WorkArea& area = Areas().Current();
+  ASSERT_TRUE(OrderCreate(area, "CLAVE", "CLAVE"));
+  const int before = files.writes;
+  std::mt19937 random(11);
+  constexpr uint32_t kCount = 3000;  // 723 KB of records
+  for (uint32_t r = 1; r <= kCount; ++r) {
+    std::string key(240, ' ');
+    for (char& c : key) c = static_cast<char>('A' + random() % 26);
+    ASSERT_TRUE(area.AppendBlank());
+    ASSERT_TRUE(area.FieldPut(1, Value(key)));
+  }
+  ASSERT_TRUE(area.Commit());
+  EXPECT_LT(files.writes - before, 300);
+  EXPECT_EQ(OrderKeyCount(area), kCount);
+  EXPECT_TRUE(OrderDamaged(area).empty());
+  ASSERT_TRUE(area.Close());
+  EXPECT_TRUE(errors_.empty());
 }
 
 // The keys of tag CODIGO on disk: (key, record) of every entry, or nullopt when the tree on disk
@@ -347,6 +377,62 @@ TEST_F(CdxWriteBehindTest, PagesWaitingReadBackAndGoInRuns) {
   EXPECT_EQ(on_disk(fresh), 0xEE);
   EXPECT_EQ(on_disk(offset_of(13)), 13u);
   EXPECT_EQ(bag->UnwrittenPages(), 0u);
+  ASSERT_TRUE(bag->Close());
+}
+
+// A page freed and taken again before the next flush forces no flush: until then the file holds
+// it as freed (what the pages on disk that still point to it find), and the flush writes it last,
+// after the pages that pointed to it.
+TEST_F(CdxWriteBehindTest, APageFreedAndTakenAgainWaitsAndGoesLast) {
+  WatchedFile files(kIndex);
+  ScopedFileSystem installed(files);
+  std::string fault;
+  int os_code = 0;
+  std::unique_ptr<CdxIndexFile> bag = CdxIndexFile::Create(kIndex, false, &fault, &os_code);
+  ASSERT_NE(bag, nullptr) << fault;
+  CdxPage bytes;
+  std::vector<uint32_t> pages;
+  for (uint8_t fill = 1; fill <= 3; ++fill) {
+    pages.push_back(bag->AllocatePage());
+    bytes.fill(fill);
+    ASSERT_TRUE(bag->WritePage(pages.back(), bytes));
+  }
+  ASSERT_TRUE(bag->FlushPages());
+  auto on_disk = [&](uint32_t offset) {
+    const std::string file = files.Get(kIndex);
+    return static_cast<uint8_t>(file.at(offset + 8));  // past a free page's link
+  };
+
+  // The first page stops pointing to the second, which is freed (written as such at once) and
+  // taken again for new bytes; a page taken at the end points to it; the third changes too.
+  bytes.fill(0xA1);
+  ASSERT_TRUE(bag->WritePage(pages[0], bytes));
+  bytes.fill(0xA3);
+  ASSERT_TRUE(bag->WritePage(pages[2], bytes));
+  const int writes = files.writes;
+  bag->FreePage(pages[1]);
+  EXPECT_EQ(files.writes, writes + 1);
+  ASSERT_EQ(bag->AllocatePage(), pages[1]);
+  bytes.fill(0xB2);
+  ASSERT_TRUE(bag->WritePage(pages[1], bytes));
+  const uint32_t fresh = bag->AllocatePage();
+  bytes.fill(0xC3);
+  ASSERT_TRUE(bag->WritePage(fresh, bytes));
+  EXPECT_EQ(files.writes, writes + 1) << "no flush before the freed page is taken again";
+  EXPECT_EQ(on_disk(pages[1]), 0u) << "held as freed";
+  CdxPage read;
+  ASSERT_TRUE(bag->ReadPage(pages[1], read));
+  EXPECT_EQ(read[8], 0xB2);
+
+  // The header (the list no longer names the page), the new page, the pages that pointed to it
+  // (the first and the third apart: a run never goes over the page taken again), then that page.
+  files.offsets.clear();
+  ASSERT_TRUE(bag->FlushPages());
+  EXPECT_EQ(files.offsets, (std::vector<int64_t>{0, fresh, pages[0], pages[2], pages[1]}));
+  EXPECT_EQ(on_disk(pages[0]), 0xA1);
+  EXPECT_EQ(on_disk(pages[1]), 0xB2);
+  EXPECT_EQ(on_disk(pages[2]), 0xA3);
+  EXPECT_EQ(on_disk(fresh), 0xC3);
   ASSERT_TRUE(bag->Close());
 }
 

@@ -405,6 +405,7 @@ TEST_F(DbfTableTest, ReadsVisualFoxProBinaryFields) {
 TEST_F(DbfTableTest, RecordWindowAnswersTheLastWriteInAnyAccessOrder) {
   const std::string path = Path("VENTANA.DBF");
   ASSERT_TRUE(DbfTable::Create(path, {{"CODIGO", 'C', 10, 0}}));
+  constexpr uint32_t kRecords = 120000;
   std::vector<std::string> model;  // record bytes by number - 1
   auto bytes_of = [](uint32_t n, char tag) {
     std::string s = " " + std::string(1, tag) + std::to_string(n);
@@ -417,8 +418,8 @@ TEST_F(DbfTableTest, RecordWindowAnswersTheLastWriteInAnyAccessOrder) {
   {
     std::unique_ptr<DbfTable> t = DbfTable::Open(path, {.shared = false});
     ASSERT_TRUE(t);
-    // More records than one window holds.
-    for (uint32_t n = 1; n <= 15000; ++n) {
+    // More records than one window holds, read or written (1 MB).
+    for (uint32_t n = 1; n <= kRecords; ++n) {
       model.push_back(bytes_of(n, 'a'));
       ASSERT_EQ(t->AppendRecord(as_span(model.back())), n);
     }
@@ -429,10 +430,10 @@ TEST_F(DbfTableTest, RecordWindowAnswersTheLastWriteInAnyAccessOrder) {
     };
     std::mt19937 random(7);
     for (int round = 0; round < 400; ++round) {
-      const uint32_t n = 1 + random() % 15000;
+      const uint32_t n = 1 + random() % kRecords;
       switch (random() % 5) {
         case 0:  // a run forwards
-          for (uint32_t r = n; r <= std::min<uint32_t>(15000, n + 50); ++r) check(r);
+          for (uint32_t r = n; r <= std::min<uint32_t>(kRecords, n + 50); ++r) check(r);
           break;
         case 1:  // a run backwards
           for (uint32_t r = n; r >= 1 && r + 50 > n; --r) check(r);
@@ -440,12 +441,12 @@ TEST_F(DbfTableTest, RecordWindowAnswersTheLastWriteInAnyAccessOrder) {
         case 2:  // out of sequence
           check(n);
           break;
-        case 3:  // a write, then a read of it and of its neighbours
+        case 3:  // a write, then a read of it, of the records after it and of the one before
           model[n - 1] = bytes_of(n, static_cast<char>('b' + round % 20));
           ASSERT_TRUE(t->WriteRecord(n, as_span(model[n - 1])));
           check(n);
+          for (uint32_t r = n + 1; r <= std::min<size_t>(model.size(), n + 20); ++r) check(r);
           if (n > 1) check(n - 1);
-          if (n < model.size()) check(n + 1);
           break;
         default:  // an append after reads elsewhere
           model.push_back(bytes_of(static_cast<uint32_t>(model.size() + 1), 'z'));

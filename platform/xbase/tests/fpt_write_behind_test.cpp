@@ -222,12 +222,13 @@ class CheckedAtEveryWrite : public file_test::NamedMemoryFileSystem {
 
 TEST_F(FptWriteBehindTest, EveryWriteLeavesTheMemosBeforeTheRecordsAndTheHeader) {
   const std::string path = "/mem/orden.dbf";
-  // Records of 216 bytes: the table's window holds about 300, so appends flush it on the way
-  // and a change of an early record goes straight to the file.
+  // Records of 4 KB: the table's window holds about 260, so appends flush it on the way and a
+  // change of an early record goes straight to the file.
   CheckedAtEveryWrite files(path, "/mem/orden.fpt", 1 + 4);
   ScopedFileSystem installed(files);
-  ASSERT_TRUE(DbfTable::Create(
-      path, {{"CODIGO", 'C', 4, 0}, {"NOTAS", 'M', 10, 0}, {"RELLENO", 'C', 201, 0}}));
+  std::vector<DbfFieldSpec> fields = {{"CODIGO", 'C', 4, 0}, {"NOTAS", 'M', 10, 0}};
+  for (int i = 1; i <= 16; ++i) fields.push_back({"RELLENO" + std::to_string(i), 'C', 250, 0});
+  ASSERT_TRUE(DbfTable::Create(path, fields));
   AreaSet& areas = Areas();
   ASSERT_TRUE(areas.Use(path, false, {.alias = "ORDEN", .shared = false}));
   WorkArea& area = areas.Current();

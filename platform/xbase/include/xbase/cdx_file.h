@@ -25,14 +25,13 @@
 // pages first, and so do the close and every write of bytes that are not a page. The free list
 // keeps its order on disk: a freed page is written at once (its link to the head before it), and
 // the header that names it, or that no longer names a page taken from the list, goes first at the
-// next flush; a page freed since the last flush is taken from the list again only after a flush
-// (the pages that pointed to it are then on disk). A flush that fails keeps its pages for the
-// next one and tells the OS's code (os_code()).
+// next flush; a page freed since the last flush and taken from the list again goes last at the
+// next flush, after the pages that pointed to it (until then the file holds it as freed). A flush
+// that fails keeps its pages for the next one and tells the OS's code (os_code()).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +41,7 @@
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_page_cache.h"
 #include "xbase/cdx_tree.h"
+#include "xbase/cdx_waiting_pages.h"
 #include "xbase/file_handle.h"
 
 namespace xb {
@@ -183,16 +183,12 @@ class CdxIndexFile : public CdxPages {
   uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under
   bool counter_unwritten_ = false;  // exclusive: bag_.counter bumped since the header was written
   bool header_unwritten_ = false;   // written behind: the free list changed since then
-  // Written behind: the pages changed and not yet written, by offset (`fresh`: taken since the
-  // last flush, at the end of the file or from the free list: nothing on disk points to them).
-  struct Unwritten {
-    CdxPage page;
-    bool fresh = false;
-  };
-  std::map<uint32_t, Unwritten> unwritten_;
-  std::set<uint32_t> taken_;  // pages allocated since the last flush
-  std::set<uint32_t> freed_;  // pages freed since the last flush
-  std::vector<uint8_t> run_;  // WriteRuns's room
+  // Written behind: the pages changed and not yet written.
+  CdxWaitingPages unwritten_;
+  std::set<uint32_t> taken_;   // pages allocated since the last flush
+  std::set<uint32_t> freed_;   // pages freed since the last flush
+  std::set<uint32_t> reused_;  // pages of freed_ taken again since the last flush
+  std::vector<uint8_t> run_;   // WriteRuns's room
   int os_code_ = 0;
 };
 

@@ -156,6 +156,10 @@ class DbfTable {
   bool FlushMemos();
   // The memos, then what the hook writes (SetBeforeWrite): before any record or the header.
   bool FlushDependents() { return FlushMemos() && (!before_write_ || before_write_()); }
+  // Exclusive: the window takes record `recno` (read in sequence, forwards or backwards): the
+  // records after a window written join it (up to its written size), else the window is written
+  // and holds a read ahead from the file.
+  bool ReadIntoWindow(uint32_t recno, bool backwards);
   // Exclusive: record `recno` from the cache, its block read from the file first when missing.
   bool ReadCached(uint32_t recno, std::span<uint8_t> record);
   int64_t RecordOffset(uint32_t recno) const {
@@ -180,7 +184,8 @@ class DbfTable {
   std::vector<uint8_t> window_;
   uint32_t window_first_ = 0;
   uint32_t window_count_ = 0;
-  uint32_t window_capacity_ = 0;
+  uint32_t window_capacity_ = 0;   // records a read ahead takes
+  uint32_t written_capacity_ = 0;  // records the window grows to while written
   bool window_dirty_ = false;
   uint32_t last_read_ = 0;  // the record read last (reads in sequence fill the window)
   // Exclusive only: blocks of records read out of sequence (always what the table holds, the

@@ -131,26 +131,37 @@ bool CdxIndexFile::FlushPages() {
   if (unwritten_.empty() && !header_unwritten_) {
     taken_.clear();
     freed_.clear();
+    reused_.clear();
     return true;
   }
   // The bag header first when the free list changed: it no longer names the pages taken from the
   // list (which are about to be written), and names only freed pages already written as such.
   // Then the pages taken since the last flush: nothing on disk points to them yet. Then the pages
-  // that may point to them.
+  // that may point to them. Last the pages freed and taken again since the last flush: pages on
+  // disk may still point to them (until the pages before them are written) and meanwhile must
+  // find them as they were freed (a free page, which reads as damage), never with new keys.
   if (header_unwritten_ && !WriteBagHeader()) return false;
-  std::vector<uint32_t> fresh, old;
-  for (const auto& [offset, waiting] : unwritten_) (waiting.fresh ? fresh : old).push_back(offset);
-  if (!WriteRuns(fresh) || !WriteRuns(old)) return false;
+  std::vector<uint32_t> fresh, old, reused;
+  unwritten_.ForEach([&](const CdxWaitingPages::Page& waiting) {
+    (waiting.reused ? reused : waiting.fresh ? fresh : old).push_back(waiting.offset);
+  });
+  for (std::vector<uint32_t>* group : {&fresh, &old, &reused})
+    std::sort(group->begin(), group->end());
+  if (!WriteRuns(fresh) || !WriteRuns(old) || !WriteRuns(reused)) return false;
   taken_.clear();
   freed_.clear();
+  reused_.clear();
   return true;
 }
 
 bool CdxIndexFile::WriteRuns(const std::vector<uint32_t>& offsets) {
-  // Whether the pages in [from, to) lie in the cache, so that a run may go on over them.
+  // Whether the pages in [from, to) lie in the cache, so that a run may go on over them (never
+  // over a page taken again after it was freed: it goes last).
   auto cached = [&](uint32_t from, uint32_t to) {
     for (uint32_t at = from; at < to; at += kCdxPageSize) {
       if (cache_.Peek(at) == nullptr) return false;
+      const CdxWaitingPages::Page* waiting = unwritten_.Find(at);
+      if (waiting != nullptr && waiting->reused) return false;
     }
     return true;
   };
@@ -167,20 +178,20 @@ bool CdxIndexFile::WriteRuns(const std::vector<uint32_t>& offsets) {
       ++end;
     }
     const size_t count = (offsets[end - 1] - start) / kCdxPageSize + 1;
-    const uint8_t* bytes = unwritten_[start].page.data();
+    const uint8_t* bytes = unwritten_.Find(start)->page.data();
     if (count > 1) {
       run_.resize(count * kCdxPageSize);
       for (size_t i = 0; i < count; ++i) {
         const uint32_t at = start + static_cast<uint32_t>(i * kCdxPageSize);
-        const auto waiting = unwritten_.find(at);
-        const CdxPage* page = waiting != unwritten_.end() ? &waiting->second.page : cache_.Peek(at);
+        const CdxWaitingPages::Page* waiting = unwritten_.Find(at);
+        const CdxPage* page = waiting != nullptr ? &waiting->page : cache_.Peek(at);
         std::memcpy(run_.data() + i * kCdxPageSize, page->data(), kCdxPageSize);
       }
       bytes = run_.data();
     }
     // A run that fails waits on whole (the file may hold part of it: it is written again).
     if (!WriteAt(start, bytes, count * kCdxPageSize)) return false;
-    for (size_t i = first; i < end; ++i) unwritten_.erase(offsets[i]);
+    for (size_t i = first; i < end; ++i) unwritten_.Erase(offsets[i]);
     first = end;
   }
   return true;
@@ -194,8 +205,8 @@ bool CdxIndexFile::ReadPage(uint32_t offset, CdxPage& page) {
       page = *copy;
       return true;
     }
-    if (const auto waiting = unwritten_.find(offset); waiting != unwritten_.end()) {
-      page = waiting->second.page;
+    if (const CdxWaitingPages::Page* waiting = unwritten_.Find(offset)) {
+      page = waiting->page;
       cache_.PutRead(offset, page);
       return true;
     }
@@ -230,9 +241,8 @@ void CdxIndexFile::Prefetch(uint32_t offset, bool forward) {
   for (int64_t at = first; at < end; at += page) {
     const auto o = static_cast<uint32_t>(at);
     if (o != offset && cache_.Find(o) != nullptr) continue;  // the copy held is the file's
-    const auto waiting = unwritten_.find(o);
-    if (waiting != unwritten_.end()) {
-      copy = waiting->second.page;  // newer than the file's
+    if (const CdxWaitingPages::Page* waiting = unwritten_.Find(o)) {
+      copy = waiting->page;  // newer than the file's
     } else {
       std::memcpy(copy.data(), bytes.data() + (at - first), kCdxPageSize);
     }
@@ -257,9 +267,10 @@ CdxKeptLeaf* CdxIndexFile::LeafRoom(uint32_t offset) {
 bool CdxIndexFile::WritePage(uint32_t offset, const CdxPage& page) {
   if (read_only_ || offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return false;
   if (WritesBehind()) {
-    Unwritten& waiting = unwritten_[offset];
+    CdxWaitingPages::Page& waiting = unwritten_.Take(offset);
     waiting.page = page;
     waiting.fresh = waiting.fresh || taken_.count(offset) != 0;
+    waiting.reused = waiting.reused || reused_.count(offset) != 0;
     size_ = std::max(size_, static_cast<int64_t>(offset) + static_cast<int64_t>(kCdxPageSize));
     cache_.Put(offset, page);
     // Past the bound all go now; a failure leaves them waiting, to be raised by the next flush
@@ -287,10 +298,7 @@ bool CdxIndexFile::WritePages(uint32_t offset, const CdxPage* pages, size_t coun
   static_assert(sizeof(CdxPage) == kCdxPageSize);  // the pages lie end to end in memory too
   // A run (a tag being built, in pages taken at the end of the file) goes now, in one write:
   // nothing on disk points to its pages yet. Copies of them still waiting are older.
-  if (!unwritten_.empty()) {
-    unwritten_.erase(unwritten_.lower_bound(offset),
-                     unwritten_.lower_bound(offset + static_cast<uint32_t>(bytes)));
-  }
+  unwritten_.EraseRange(offset, offset + static_cast<uint32_t>(bytes));
   if (!WriteAt(offset, pages[0].data(), static_cast<size_t>(bytes))) {
     cache_.Drop(offset, bytes);  // what the file holds now is unknown
     return false;
@@ -325,9 +333,6 @@ uint32_t CdxIndexFile::AllocateAtEnd(size_t pages) {
 
 uint32_t CdxIndexFile::AllocatePage() {
   if (read_only_) return 0;
-  // A page freed since the last flush is taken again only once the pages that stopped pointing
-  // to it are on disk: before that, its new bytes could be read through them after a crash.
-  if (bag_.free_list != 0 && freed_.count(bag_.free_list) != 0 && !FlushPages()) return 0;
   if (bag_.free_list != 0) {
     const uint32_t offset = bag_.free_list;
     CdxPage page;
@@ -337,9 +342,11 @@ uint32_t CdxIndexFile::AllocatePage() {
       CdxPage check;
       bag_.free_list = (next != 0 && ReadPage(next, check)) ? next : 0;
       if (WritesBehind()) {
-        // The header goes at the next flush, before the page's new bytes.
+        // The header goes at the next flush, before the page's new bytes. A page freed since
+        // the last flush may still be pointed to by pages on disk: its new bytes go after theirs.
         header_unwritten_ = true;
         taken_.insert(offset);
+        if (freed_.count(offset) != 0) reused_.insert(offset);
         return offset;
       }
       if (WriteBagHeader()) return offset;
@@ -358,8 +365,9 @@ void CdxIndexFile::FreePage(uint32_t offset) {
     // The freed page is written now, as the list's new head (its link to the old head on disk);
     // the header that names it follows at the next flush (until then the page is only unused).
     if (offset % kCdxPageSize != 0 || offset < kCdxHeaderSize) return;
-    unwritten_.erase(offset);
+    unwritten_.Erase(offset);
     taken_.erase(offset);
+    reused_.erase(offset);
     if (!WriteAt(offset, page.data(), page.size())) {
       cache_.Drop(offset, kCdxPageSize);  // what the file holds now is unknown; the page stays out
       return;
@@ -520,9 +528,10 @@ bool CdxIndexFile::Close() {
   const bool counted = flushed && (!counter_unwritten_ || WriteBagHeader());
   header_unwritten_ = false;
   counter_unwritten_ = false;
-  unwritten_.clear();  // what could not be written is lost with the handle
+  unwritten_.Clear();  // what could not be written is lost with the handle
   taken_.clear();
   freed_.clear();
+  reused_.clear();
   return file_.Close().ok() && counted;
 }
 

@@ -16,8 +16,11 @@
 namespace xb {
 namespace {
 
-// Bytes of records an exclusive table keeps in memory.
+// Bytes of records an exclusive table reads ahead at a time, and the bytes its window grows to
+// while records are appended, or read and written in sequence: they go to the file in one write,
+// after the index pages that wait for them (a wider window, fewer flushes of the index).
 constexpr size_t kWindowBytes = 64 * 1024;
+constexpr size_t kWrittenWindowBytes = 1024 * 1024;
 
 void StampToday(DbfHeader& h) {
   const YearMonthDay ymd = ToYearMonthDay(Today());
@@ -151,8 +154,10 @@ std::unique_ptr<DbfTable> DbfTable::Open(std::string_view path, const DbfOpenOpt
     }
   }
   if (!t->shared_) {
-    t->window_capacity_ =
-        static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / t->header_.record_length));
+    const size_t length = t->header_.record_length;
+    t->window_capacity_ = static_cast<uint32_t>(std::max<size_t>(1, kWindowBytes / length));
+    t->written_capacity_ =
+        std::max(t->window_capacity_, static_cast<uint32_t>(kWrittenWindowBytes / length));
     t->cache_ = std::make_unique<DbfRecordCache>(t->header_.record_length);
   }
   return t;
@@ -279,26 +284,41 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   const bool in_sequence = recno == last_read_ + 1 || precedes;
   last_read_ = recno;
   if (!in_window && !in_sequence) return ReadCached(recno, record);
-  if (!in_window) {
-    if (!FlushWindow()) return false;
-    uint32_t first = recno;
-    uint32_t count = std::min(window_capacity_, header_.record_count - recno + 1);
-    if (precedes) {
-      first = recno >= window_capacity_ ? recno - window_capacity_ + 1 : 1;
-      count = recno - first + 1;
-    }
-    // The window grows to what a read fills: a small table never takes the whole window's room.
-    if (window_.size() < count * length) window_.resize(count * length);
-    const OsStatus st = file_.ReadExactAt(RecordOffset(first), window_.data(), count * length);
-    if (!st) {
-      window_count_ = 0;
-      return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
-    }
-    window_first_ = first;
-    window_count_ = count;
-  }
+  if (!in_window && !ReadIntoWindow(recno, precedes)) return false;
   const auto from = window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length);
   std::copy(from, from + static_cast<std::ptrdiff_t>(length), record.begin());
+  return true;
+}
+
+bool DbfTable::ReadIntoWindow(uint32_t recno, bool backwards) {
+  const size_t length = header_.record_length;
+  const uint32_t ahead = std::min(window_capacity_, header_.record_count - recno + 1);
+  if (window_dirty_ && recno == window_first_ + window_count_ &&
+      window_count_ + ahead <= written_capacity_) {
+    // Reading on past records written: the next ones join the window, which is written later.
+    const size_t at = static_cast<size_t>(window_count_) * length;
+    if (window_.size() < at + ahead * length) window_.resize(at + ahead * length);
+    const OsStatus st = file_.ReadExactAt(RecordOffset(recno), window_.data() + at, ahead * length);
+    if (!st) return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
+    window_count_ += ahead;
+    return true;
+  }
+  if (!FlushWindow()) return false;
+  uint32_t first = recno;
+  uint32_t count = ahead;
+  if (backwards) {
+    first = recno >= window_capacity_ ? recno - window_capacity_ + 1 : 1;
+    count = recno - first + 1;
+  }
+  // The window grows to what a read fills: a small table never takes the whole window's room.
+  if (window_.size() < count * length) window_.resize(count * length);
+  const OsStatus st = file_.ReadExactAt(RecordOffset(first), window_.data(), count * length);
+  if (!st) {
+    window_count_ = 0;
+    return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
+  }
+  window_first_ = first;
+  window_count_ = count;
   return true;
 }
 
@@ -379,7 +399,7 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   if (window_capacity_ > 0) {
     const uint32_t recno = header_.record_count + 1;
     if (window_count_ == 0 || window_first_ + window_count_ != recno ||
-        window_count_ >= window_capacity_) {
+        window_count_ >= written_capacity_) {
       if (!FlushWindow()) return 0;
       window_first_ = recno;
       window_count_ = 0;
