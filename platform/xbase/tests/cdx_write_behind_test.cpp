@@ -106,6 +106,16 @@ void ExpectIndexComplete(const std::map<uint32_t, std::string>& codes) {
   ASSERT_TRUE(area.Close());
 }
 
+// A new index file open exclusively for writing (its pages written behind); nullptr, said, when
+// it could not be made.
+std::unique_ptr<CdxIndexFile> CreateBag() {
+  std::string fault;
+  int os_code = 0;
+  std::unique_ptr<CdxIndexFile> bag = CdxIndexFile::Create(kIndex, false, &fault, &os_code);
+  EXPECT_NE(bag, nullptr) << fault << " (" << os_code << ")";
+  return bag;
+}
+
 using CdxWriteBehindTest = TableTest;
 
 TEST_F(CdxWriteBehindTest, ReplacesAndAppendsTakeAFewWritesOfTheIndex) {
@@ -327,10 +337,8 @@ TEST_F(CdxWriteBehindTest, AFullDiskAtTheDeferredWriteIsRaisedNamingTheIndex) {
 TEST_F(CdxWriteBehindTest, PagesWaitingReadBackAndGoInRuns) {
   WatchedFile files(kIndex);
   ScopedFileSystem installed(files);
-  std::string fault;
-  int os_code = 0;
-  std::unique_ptr<CdxIndexFile> bag = CdxIndexFile::Create(kIndex, false, &fault, &os_code);
-  ASSERT_NE(bag, nullptr) << fault;
+  std::unique_ptr<CdxIndexFile> bag = CreateBag();
+  ASSERT_NE(bag, nullptr);
   ASSERT_TRUE(bag->WritesBehind());
   // Twice as many pages as the cache holds, written through in runs (as a tag build writes them).
   const size_t count = 2 * CdxPageCache::kDefaultCapacity + 1000;
@@ -386,10 +394,8 @@ TEST_F(CdxWriteBehindTest, PagesWaitingReadBackAndGoInRuns) {
 TEST_F(CdxWriteBehindTest, APageFreedAndTakenAgainWaitsAndGoesLast) {
   WatchedFile files(kIndex);
   ScopedFileSystem installed(files);
-  std::string fault;
-  int os_code = 0;
-  std::unique_ptr<CdxIndexFile> bag = CdxIndexFile::Create(kIndex, false, &fault, &os_code);
-  ASSERT_NE(bag, nullptr) << fault;
+  std::unique_ptr<CdxIndexFile> bag = CreateBag();
+  ASSERT_NE(bag, nullptr);
   CdxPage bytes;
   std::vector<uint32_t> pages;
   for (uint8_t fill = 1; fill <= 3; ++fill) {
