@@ -108,21 +108,18 @@ class StepTimes {
       ++entry.runs;
     }
   }
-  migration_bench::FileCallCounts CallsOf(const std::string& name) const {
+  // What was measured under a name (all zero when it never ran).
+  struct Entry {
+    int depth = 0;
+    int runs = 0;
+    double seconds = 0, cpu_seconds = 0, cpu_since = 0;
+    Clock::time_point since;
+    migration_bench::FileCallCounts calls{}, calls_since{};
+  };
+  const Entry& Of(const std::string& name) const {
+    static const Entry kNever;
     auto found = entries_.find(name);
-    return found == entries_.end() ? migration_bench::FileCallCounts{} : found->second.calls;
-  }
-  double SecondsOf(const std::string& name) const {
-    auto found = entries_.find(name);
-    return found == entries_.end() ? 0 : found->second.seconds;
-  }
-  double CpuSecondsOf(const std::string& name) const {
-    auto found = entries_.find(name);
-    return found == entries_.end() ? 0 : found->second.cpu_seconds;
-  }
-  int RunsOf(const std::string& name) const {
-    auto found = entries_.find(name);
-    return found == entries_.end() ? 0 : found->second.runs;
+    return found == entries_.end() ? kNever : found->second;
   }
   // The names that begin with the prefix, the slowest first, at most `count` of them.
   std::vector<std::pair<std::string, double>> Slowest(const std::string& prefix,
@@ -138,13 +135,6 @@ class StepTimes {
   }
 
  private:
-  struct Entry {
-    int depth = 0;
-    int runs = 0;
-    double seconds = 0, cpu_seconds = 0, cpu_since = 0;
-    Clock::time_point since;
-    migration_bench::FileCallCounts calls{}, calls_since{};
-  };
   std::map<std::string, Entry> entries_;
 };
 
@@ -368,14 +358,14 @@ int main(int argc, char** argv) {
       "each name, every company summed)\n");
   Row("build (installation builder)", build_seconds, "s", "(not part of the migration)");
   for (const char* step : kSteps) {
-    const std::string label = std::string(step) + " (x" + std::to_string(steps.RunsOf(step)) + ")";
+    const std::string label = std::string(step) + " (x" + std::to_string(steps.Of(step).runs) + ")";
     char cpu[48];
-    std::snprintf(cpu, sizeof cpu, "(processor %.2f s)", steps.CpuSecondsOf(step));
-    Row(label.c_str(), steps.SecondsOf(step), "s", cpu);
+    std::snprintf(cpu, sizeof cpu, "(processor %.2f s)", steps.Of(step).cpu_seconds);
+    Row(label.c_str(), steps.Of(step).seconds, "s", cpu);
   }
   // An origin that stores its totals is converted only; one that stores none has every document
   // recalculated, which is given more time.
-  const bool recalculated = steps.RunsOf("RECALCULARDOCUMENTOS") > 0;
+  const bool recalculated = steps.Of("RECALCULARDOCUMENTOS").runs > 0;
   const double aim = recalculated ? 3 : 1.5;
   const double ratio = yardstick.seconds > 0 ? run_seconds / yardstick.seconds : 0;
   char aim_text[96];
@@ -396,14 +386,14 @@ int main(int argc, char** argv) {
     std::printf("\nFile-API calls of each step (every company summed)\n");
     for (const char* step : kSteps) {
       std::printf("  %-20s %s\n", step,
-                  migration_bench::DescribeFileCalls(steps.CallsOf(step), 0).c_str());
+                  migration_bench::DescribeFileCalls(steps.Of(step).calls, 0).c_str());
     }
   }
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
   for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) {
     char cpu[48];
     std::snprintf(cpu, sizeof cpu, "(processor %.2f s)",
-                  steps.CpuSecondsOf("RUNTABLESTEP " + table));
+                  steps.Of("RUNTABLESTEP " + table).cpu_seconds);
     Row(table.c_str(), seconds, "s", cpu);
   }
   std::printf("\nMessages shown:");

@@ -23,6 +23,7 @@
 namespace xb {
 
 class DbfTable;
+class FunctionRegistry;
 
 // The bytes an index tag keys a number by (8: the double's bits, ordered as unsigned bytes order,
 // -0 as 0), a date by (its day number's) and a logical by ("T" or "F"); CdxNumberKey and the
@@ -30,7 +31,6 @@ class DbfTable;
 std::string NumberKeyBytes(double number);
 std::string DateKeyBytes(Date date);
 std::string LogicalKeyBytes(bool value);
-class FunctionRegistry;
 
 class RecordKeyPlan {
  public:

@@ -144,7 +144,6 @@ static const FunctionRegistry& KeyFunctions() {
 void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
                 std::optional<RecordKeyPlan>* key_plan,
                 std::optional<RecordConditionPlan>* for_plan) {
-  key_plan->reset();
   for_plan->reset();
   *key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
   if (*key_plan && (*key_plan)->type() != tag.type) key_plan->reset();

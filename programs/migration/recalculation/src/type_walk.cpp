@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/company_parameters.h"
-#include "base/error_policy.h"
 #include "base/currencies.h"
 #include "base/data_paths.h"
+#include "base/error_policy.h"
 #include "base/parameter_accessors.h"
 #include "base/table_access.h"
 #include "migration/origin_tables.h"
