@@ -33,6 +33,8 @@
 namespace xb {
 
 class FunctionRegistry;
+struct ParsedExpression;
+struct SyntaxNode;
 
 // The memory variables (PRIVATE/PUBLIC-style) that stored expressions see, defined by the caller.
 class Variables {
@@ -111,6 +113,16 @@ CompiledBlockPtr Compile(std::string_view text, const Binding& binding = {});
 CompiledBlockPtr TryCompile(std::string_view text, const Binding& binding,
                             std::optional<CompileError>& error);
 
+// A text parsed once for every use made of it (compiled, read for the names it reads, turned
+// into a plan of record keys): the tree ParseExpression gives, or nullptr when the text holds a
+// macro ("&": its expansion depends on the variables of the moment) or does not parse. Such a
+// text is compiled from its text (TryCompile), which reports its fault.
+std::shared_ptr<const ParsedExpression> ParseOnce(std::string_view text);
+
+// Compiles a text ParseOnce parsed, as TryCompile compiles the text itself.
+CompiledBlockPtr TryCompileParsed(const ParsedExpression& parsed, const Binding& binding,
+                                  std::optional<CompileError>& error);
+
 // The names an expression reads when nothing but they can change its value: the text holds only
 // constants, operators, IIF, bare names and FIELD-> names, and calls of functions `functions`
 // marks pure. The names come upper-cased, each once; the caller checks that each is a field of
@@ -118,6 +130,9 @@ CompiledBlockPtr TryCompile(std::string_view text, const Binding& binding,
 // for anything else: other functions, other areas' fields, memory variables, macros, blocks,
 // arrays, assignments, or a text that does not parse.
 std::optional<std::vector<std::string>> NamesReadAlone(std::string_view text,
+                                                       const FunctionRegistry& functions);
+// The same for the tree of a text ParseOnce parsed.
+std::optional<std::vector<std::string>> NamesReadAlone(const SyntaxNode& root,
                                                        const FunctionRegistry& functions);
 
 // TYPE(): the type letter the text's value would have, without ever raising: "UE" when the text

@@ -24,6 +24,7 @@ namespace xb {
 
 class DbfTable;
 class FunctionRegistry;
+struct SyntaxNode;
 
 // The bytes an index tag keys a number by (8: the double's bits, ordered as unsigned bytes order,
 // -0 as 0), a date by (its day number's) and a logical by ("T" or "F"); CdxNumberKey and the
@@ -36,6 +37,9 @@ class RecordKeyPlan {
  public:
   // The plan of a key text over the table's fields, or nullopt.
   static std::optional<RecordKeyPlan> Of(std::string_view key_text, const DbfTable& table,
+                                         const FunctionRegistry& functions);
+  // The same from the text's tree (ParseOnce: a text holding no macro).
+  static std::optional<RecordKeyPlan> Of(const SyntaxNode& key, const DbfTable& table,
                                          const FunctionRegistry& functions);
   // The type of the key's value: 'C', or 'N', 'D' or 'L' for a field of that kind keyed whole.
   char type() const { return type_; }
@@ -76,6 +80,10 @@ class RecordConditionPlan {
  public:
   // The plan of a FOR text over the table's fields, or nullopt.
   static std::optional<RecordConditionPlan> Of(std::string_view for_text, const DbfTable& table,
+                                               const FunctionRegistry& functions);
+  // The same from the text's tree (ParseOnce: a text holding no macro).
+  static std::optional<RecordConditionPlan> Of(const SyntaxNode& condition,
+                                               const DbfTable& table,
                                                const FunctionRegistry& functions);
   // Whether the condition holds for a record (the table's record length).
   bool Holds(std::span<const uint8_t> record) const;

@@ -110,6 +110,29 @@ CompiledBlockPtr TryCompile(std::string_view text, const Binding& binding,
   }
 }
 
+std::shared_ptr<const ParsedExpression> ParseOnce(std::string_view text) {
+  // Without a lookup a macro would not expand as the compiler expands it.
+  if (text.find('&') != std::string_view::npos) return nullptr;
+  try {
+    auto parsed = std::make_shared<ParsedExpression>(ParseExpression(text));
+    if (!parsed->root) return nullptr;
+    return parsed;
+  } catch (const CompileError&) {
+    return nullptr;
+  }
+}
+
+CompiledBlockPtr TryCompileParsed(const ParsedExpression& parsed, const Binding& binding,
+                                  std::optional<CompileError>& error) {
+  error.reset();
+  try {
+    return std::make_shared<CompiledBlock>(CompileParsed(parsed, FillDefaults(binding)), Array());
+  } catch (const CompileError& fault) {
+    error = fault;
+    return nullptr;
+  }
+}
+
 CompiledBlockPtr Compile(std::string_view text, const Binding& binding) {
   std::optional<CompileError> fault;
   CompiledBlockPtr block = TryCompile(text, binding, fault);

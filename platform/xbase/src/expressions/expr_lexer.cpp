@@ -164,7 +164,7 @@ class Lexer {
     }
     std::string_view rest = std::string_view(src_).substr(pos_);
     for (const Symbol& symbol : kSymbols) {
-      if (rest.substr(0, symbol.spelling.size()) == symbol.spelling) {
+      if (symbol.spelling[0] == c && rest.starts_with(symbol.spelling)) {
         pos_ += symbol.spelling.size();
         return {symbol.kind, std::string(symbol.spelling), start};
       }

@@ -45,13 +45,19 @@ std::optional<std::vector<std::string>> NamesReadAlone(std::string_view text,
                                                        const FunctionRegistry& functions) {
   // A macro's text comes from a memory variable at compile time.
   if (text.find('&') != std::string_view::npos) return std::nullopt;
-  std::vector<std::string> names;
   try {
     const ParsedExpression parsed = ParseExpression(text);
-    if (!parsed.root || !CollectNames(*parsed.root, functions, names)) return std::nullopt;
+    if (!parsed.root) return std::nullopt;
+    return NamesReadAlone(*parsed.root, functions);
   } catch (const CompileError&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::vector<std::string>> NamesReadAlone(const SyntaxNode& root,
+                                                       const FunctionRegistry& functions) {
+  std::vector<std::string> names;
+  if (!CollectNames(root, functions, names)) return std::nullopt;
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

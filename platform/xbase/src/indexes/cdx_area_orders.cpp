@@ -5,6 +5,7 @@
 
 #include "xbase/collation.h"
 #include "xbase/error_layer.h"
+#include "xbase/expression_syntax.h"
 #include "xbase/file_path.h"
 #include "xbase/registry.h"
 #include "xbase/settings.h"
@@ -86,43 +87,65 @@ bool CdxOrders::EvaluatesOnTable(CompiledBlock& key, std::span<const uint8_t> re
   return true;
 }
 
+// The registry the tags' blocks call through (they are compiled with the default binding's).
+static const FunctionRegistry& KeyFunctions() {
+  const FunctionRegistry* functions = DefaultBinding().functions;
+  return functions != nullptr ? *functions : Functions();
+}
+
 bool CdxOrders::Compile(Tag& tag) {
+  const CdxTagHeader& header = tag.info.header;
+  const bool has_for = !header.for_text.empty();
+  tag.key_tree = ParseOnce(header.key_text);
+  tag.for_tree = has_for ? ParseOnce(header.for_text) : nullptr;
   const Binding binding{.areas = &Areas()};
   std::optional<CompileError> error;
+  // A text with a macro is compiled from the text (its expansion needs the variables); any other
+  // that did not parse does not compile.
+  auto compile = [&](const std::string& text, const std::shared_ptr<const ParsedExpression>& tree) {
+    if (tree) return TryCompileParsed(*tree, binding, error);
+    return text.find('&') != std::string::npos ? TryCompile(text, binding, error) : nullptr;
+  };
   {
     const AreaGuard in(area_.number());
-    tag.key = TryCompile(tag.info.header.key_text, binding, error);
-    if (tag.key && !tag.info.header.for_text.empty()) {
-      tag.for_block = TryCompile(tag.info.header.for_text, binding, error);
-    }
+    tag.key = compile(header.key_text, tag.key_tree);
+    if (tag.key && has_for) tag.for_block = compile(header.for_text, tag.for_tree);
   }
-  if (!tag.key || (!tag.info.header.for_text.empty() && !tag.for_block)) {
+  if (!tag.key || (has_for && !tag.for_block)) {
     tag.fault = "its key or FOR expression does not compile";
     return false;
   }
-  // The key's type from a blank record.
-  std::vector<uint8_t> blank(area_.table()->RecordLength());
-  area_.table()->BlankRecord(blank);
-  // A key that cannot be worked out on this table (a tag of another table's index, naming fields
-  // this one has not) makes the tag unusable, as a damaged one is, rather than an error.
+  // The key's type: a key of the simple forms has its plan's (the evaluator gives the plan's key
+  // for every record); any other is worked out on a blank record.
+  const DbfTable& table = *area_.table();
+  std::optional<RecordKeyPlan> plan =
+      tag.key_tree ? RecordKeyPlan::Of(*tag.key_tree->root, table, KeyFunctions()) : std::nullopt;
   Value v;
-  if (!EvaluatesOnTable(*tag.key, blank, &v)) {
-    tag.fault = "its key cannot be worked out on this table";
-    return false;
-  }
-  const size_t kl = tag.info.header.key_length;
-  if (v.IsText()) {
-    tag.type = 'C';
-  } else if (v.IsNumber()) {
-    tag.type = 'N';
-  } else if (v.IsDate()) {
-    tag.type = 'D';
-  } else if (v.IsLogical()) {
-    tag.type = 'L';
+  if (plan) {
+    tag.type = plan->type();
   } else {
-    tag.fault = "its key is not a text, number, date or logical";
-    return false;
+    std::vector<uint8_t> blank(table.RecordLength());
+    table.BlankRecord(blank);
+    // A key that cannot be worked out on this table (a tag of another table's index, naming
+    // fields this one has not) makes the tag unusable, as a damaged one is, rather than an error.
+    if (!EvaluatesOnTable(*tag.key, blank, &v)) {
+      tag.fault = "its key cannot be worked out on this table";
+      return false;
+    }
+    if (v.IsText()) {
+      tag.type = 'C';
+    } else if (v.IsNumber()) {
+      tag.type = 'N';
+    } else if (v.IsDate()) {
+      tag.type = 'D';
+    } else if (v.IsLogical()) {
+      tag.type = 'L';
+    } else {
+      tag.fault = "its key is not a text, number, date or logical";
+      return false;
+    }
   }
+  const size_t kl = header.key_length;
   // A character key of any length is padded or cut to the key length (a key such as
   // TRIM(a)+b varies from record to record).
   if ((tag.type == 'C' && (kl == 0 || kl > kCdxMaxKeyLength)) ||
@@ -131,38 +154,80 @@ bool CdxOrders::Compile(Tag& tag) {
     return false;
   }
   tag.order = {{kl, tag.type == 'C' || tag.type == 'L' ? ' ' : '\0'}, tag.type == 'C'};
-  NoteReads(tag);
+  NoteReads(tag, std::move(plan));
   return true;
 }
 
-// The registry the tags' blocks call through (they are compiled with the default binding's).
-static const FunctionRegistry& KeyFunctions() {
-  const FunctionRegistry* functions = DefaultBinding().functions;
-  return functions != nullptr ? *functions : Functions();
+const Tag* CdxOrders::CompiledAlike(const std::vector<Tag>& tags, const Tag& tag) {
+  const uint64_t generation = KeyFunctions().Generation();
+  for (const Tag& other : tags) {
+    if (other.key && other.fault.empty() && other.reads_known &&
+        other.reads_generation == generation &&
+        other.info.header.key_length == tag.info.header.key_length &&
+        other.info.header.key_text == tag.info.header.key_text &&
+        other.info.header.for_text == tag.info.header.for_text) {
+      return &other;
+    }
+  }
+  return nullptr;
+}
+
+void TakeCompiled(Tag& to, const Tag& from) {
+  to.key_tree = from.key_tree;
+  to.for_tree = from.for_tree;
+  to.key = from.key;
+  to.for_block = from.for_block;
+  to.type = from.type;
+  to.order = from.order;
+  to.reads = from.reads;
+  to.reads_known = from.reads_known;
+  to.reads_generation = from.reads_generation;
+  to.key_plan = from.key_plan;
+  to.for_plan = from.for_plan;
 }
 
 void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
                 std::optional<RecordKeyPlan>* key_plan,
                 std::optional<RecordConditionPlan>* for_plan) {
+  const std::string& key_text = tag.info.header.key_text;
+  *key_plan = tag.key_tree ? RecordKeyPlan::Of(*tag.key_tree->root, table, functions)
+                           : RecordKeyPlan::Of(key_text, table, functions);
+  ForPlanOf(tag, table, functions, key_plan, for_plan);
+}
+
+void ForPlanOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
+               std::optional<RecordKeyPlan>* key_plan,
+               std::optional<RecordConditionPlan>* for_plan) {
   for_plan->reset();
-  *key_plan = RecordKeyPlan::Of(tag.info.header.key_text, table, functions);
+  const std::string& for_text = tag.info.header.for_text;
   if (*key_plan && (*key_plan)->type() != tag.type) key_plan->reset();
-  if (*key_plan && !tag.info.header.for_text.empty()) {
-    *for_plan = RecordConditionPlan::Of(tag.info.header.for_text, table, functions);
+  if (*key_plan && !for_text.empty()) {
+    *for_plan = tag.for_tree ? RecordConditionPlan::Of(*tag.for_tree->root, table, functions)
+                             : RecordConditionPlan::Of(for_text, table, functions);
     if (!*for_plan) key_plan->reset();
   }
 }
 
-void CdxOrders::NoteReads(Tag& tag) {
+void CdxOrders::NoteReads(Tag& tag, std::optional<RecordKeyPlan> key_plan) {
   const FunctionRegistry& functions = KeyFunctions();
   tag.reads.clear();
   tag.reads_known = false;
   tag.reads_generation = functions.Generation();
-  KeyPlansOf(tag, *area_.table(), functions, &tag.key_plan, &tag.for_plan);
+  if (key_plan) {
+    tag.key_plan = std::move(key_plan);
+    ForPlanOf(tag, *area_.table(), functions, &tag.key_plan, &tag.for_plan);
+  } else {
+    KeyPlansOf(tag, *area_.table(), functions, &tag.key_plan, &tag.for_plan);
+  }
   std::vector<std::string> names;
-  for (const std::string* text : {&tag.info.header.key_text, &tag.info.header.for_text}) {
+  const std::pair<const std::string*, const ParsedExpression*> texts[] = {
+      {&tag.info.header.key_text, tag.key_tree.get()},
+      {&tag.info.header.for_text, tag.for_tree.get()}};
+  for (const auto& [text, tree] : texts) {
     if (text->empty()) continue;
-    std::optional<std::vector<std::string>> read = NamesReadAlone(*text, functions);
+    // A text without a tree holds a macro or does not parse: what it reads is not known.
+    if (!tree) return;
+    std::optional<std::vector<std::string>> read = NamesReadAlone(*tree->root, functions);
     if (!read) return;
     names.insert(names.end(), read->begin(), read->end());
   }
@@ -199,7 +264,8 @@ bool CdxOrders::KeyUntouched(Tag& tag, std::span<const uint8_t> before,
 void CdxOrders::Refresh() {
   const std::string focused = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].info.name : "";
   const size_t focused_bag = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].origin : 0;
-  tags_.clear();
+  // Tags whose texts were compiled before (or by a tag listed earlier) take that compile.
+  const std::vector<Tag> before = std::exchange(tags_, {});
   holders_.clear();
   std::vector<std::pair<size_t, std::string>> damaged;
   for (size_t b = 0; b < bags_.size(); ++b) {
@@ -223,7 +289,14 @@ void CdxOrders::Refresh() {
           tag.fault = copy->fault;
         }
       }
-      if (tag.fault.empty() && Compile(tag)) {
+      bool compiled = false;
+      if (tag.fault.empty()) {
+        const Tag* alike = CompiledAlike(tags_, tag);
+        if (!alike) alike = CompiledAlike(before, tag);
+        if (alike) TakeCompiled(tag, *alike);
+        compiled = alike != nullptr || Compile(tag);
+      }
+      if (compiled) {
         // A first descent finds a root that cannot be read now rather than at the first move.
         // A read-only table (an origin being read, whose tags may come from another engine) has
         // each tag walked whole, so that one out of our order is rebuilt before any seek in it.

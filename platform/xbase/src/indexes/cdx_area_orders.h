@@ -115,6 +115,11 @@ struct Tag {
   CdxTagInfo info;
   std::string fault;   // the header's fault, or a text that does not compile: not usable
   std::string damage;  // damage found and repaired (the tag is usable)
+  // What Compile makes of the key and FOR texts (TakeCompiled copies it): each text is parsed
+  // once (ParseOnce; nullptr for a text holding a macro or not parsing), and the tree is
+  // compiled and read for the fields and the plans below.
+  std::shared_ptr<const ParsedExpression> key_tree;
+  std::shared_ptr<const ParsedExpression> for_tree;
   CompiledBlockPtr key;
   CompiledBlockPtr for_block;
   char type = 'C';
@@ -132,11 +137,19 @@ struct Tag {
   std::optional<RecordConditionPlan> for_plan;
 };
 
+// Gives `to` what Compile made of `from`'s texts (the same key and FOR texts and key length).
+void TakeCompiled(Tag& to, const Tag& from);
+
 // The plans of a tag's key and FOR made straight from record bytes, under `functions`: the key's
 // empty unless it is of the simple forms, of the tag's type, and its FOR, if any, is of them too.
 void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
                 std::optional<RecordKeyPlan>* key_plan,
                 std::optional<RecordConditionPlan>* for_plan);
+// The same with the key's plan already made (in `key_plan`, unchecked): it is kept when it fits
+// the tag as KeyPlansOf's would, and the FOR's plan is made.
+void ForPlanOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
+               std::optional<RecordKeyPlan>* key_plan,
+               std::optional<RecordConditionPlan>* for_plan);
 
 // The records holding each key of a unique tag, the tag's own entry included (the tag keeps
 // only the lowest): kept current by every write once built, so that a holder losing its key is
@@ -219,9 +232,13 @@ class CdxOrders : public AreaOrder {
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
+  // A tag among `tags` whose compile `tag` can take (TakeCompiled) instead of compiling its
+  // texts again: the same texts and key length, compiled under the function registry of now, and
+  // reading nothing but the table's fields (so that every compile of them gives the same).
+  static const Tag* CompiledAlike(const std::vector<Tag>& tags, const Tag& tag);
   // Notes in the tag the fields its key and FOR read (Tag::reads) and their plans, under the
-  // registry now.
-  void NoteReads(Tag& tag);
+  // registry now; `key_plan`, when given, is the key's plan made under it (RecordKeyPlan::Of).
+  void NoteReads(Tag& tag, std::optional<RecordKeyPlan> key_plan = std::nullopt);
   // NoteReads again when a function was registered since the tag's were noted.
   void RenoteReads(Tag& tag);
   // Whether a write from `before` to `after` leaves the tag's key of the record as it was

@@ -236,11 +236,16 @@ std::optional<RecordKeyPlan> RecordKeyPlan::Of(std::string_view key_text, const 
                                                const FunctionRegistry& functions) {
   const std::unique_ptr<SyntaxNode> root = RecordKeysParse(key_text);
   if (!root) return std::nullopt;
+  return Of(*root, table, functions);
+}
+
+std::optional<RecordKeyPlan> RecordKeyPlan::Of(const SyntaxNode& root, const DbfTable& table,
+                                               const FunctionRegistry& functions) {
   RecordKeyPlan plan;
   PlanPart whole;
-  if (RecordKeysValueField(*root, table, &whole, &plan.type_)) {
+  if (RecordKeysValueField(root, table, &whole, &plan.type_)) {
     plan.parts_.push_back(whole);
-  } else if (!RecordKeysParts(*root, table, functions, false, false, &plan.parts_)) {
+  } else if (!RecordKeysParts(root, table, functions, false, false, &plan.parts_)) {
     return std::nullopt;
   }
   std::array<uint8_t, 256> same{};
@@ -331,17 +336,23 @@ std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_
                                                            const FunctionRegistry& functions) {
   const std::unique_ptr<SyntaxNode> root = RecordKeysParse(for_text);
   if (!root) return std::nullopt;
+  return Of(*root, table, functions);
+}
+
+std::optional<RecordConditionPlan> RecordConditionPlan::Of(const SyntaxNode& root,
+                                                           const DbfTable& table,
+                                                           const FunctionRegistry& functions) {
   RecordConditionPlan plan;
-  if (root->kind == Syntax::kBinary && root->kids.size() == 2) {
+  if (root.kind == Syntax::kBinary && root.kids.size() == 2) {
     // A numeric field compared with a number.
     static constexpr std::pair<Tok, Test> kTests[] = {
         {Tok::kLt, Test::kLt}, {Tok::kLe, Test::kLe}, {Tok::kGt, Test::kGt},
         {Tok::kGe, Test::kGe}, {Tok::kEq, Test::kEq}, {Tok::kEqEq, Test::kEq},
         {Tok::kNe, Test::kNe}};
     const auto* test = std::find_if(std::begin(kTests), std::end(kTests),
-                                    [&](const auto& t) { return t.first == root->op; });
-    const DbfField* field = RecordKeysField(*root->kids[0], table, "NF");
-    if (test == std::end(kTests) || !field || !RecordKeysNumber(*root->kids[1], &plan.number_)) {
+                                    [&](const auto& t) { return t.first == root.op; });
+    const DbfField* field = RecordKeysField(*root.kids[0], table, "NF");
+    if (test == std::end(kTests) || !field || !RecordKeysNumber(*root.kids[1], &plan.number_)) {
       return std::nullopt;
     }
     plan.test_ = test->second;
@@ -349,10 +360,10 @@ std::optional<RecordConditionPlan> RecordConditionPlan::Of(std::string_view for_
     plan.length_ = field->length;
     return plan;
   }
-  const SyntaxNode* call = root.get();
-  if (root->kind == Syntax::kUnary && root->op == Tok::kNot && root->kids.size() == 1) {
+  const SyntaxNode* call = &root;
+  if (root.kind == Syntax::kUnary && root.op == Tok::kNot && root.kids.size() == 1) {
     plan.test_ = Test::kNotDeleted;
-    call = root->kids[0].get();
+    call = root.kids[0].get();
   }
   if (!RecordKeysCallOf(*call, "DELETED", 0) || !functions.Is(call->name, &BufferedRecordDeleted)) {
     return std::nullopt;
