@@ -110,8 +110,8 @@ class CdxTagTextsTest : public TableTest {
     ASSERT_TRUE(a.Flush());
     for (const TagTexts& t : kTags) {
       ASSERT_TRUE(OrderSetFocus(a, t.name)) << t.name;
-      EXPECT_EQ(OrderRecords(a), Evaluated(a, t)) << t.name << " " << t.key << " FOR "
-                                                  << t.for_text << ", " << when;
+      EXPECT_EQ(OrderRecords(a), Evaluated(a, t))
+          << t.name << " " << t.key << " FOR " << t.for_text << ", " << when;
     }
     ASSERT_TRUE(OrderSetFocus(a, 0));
   }

@@ -82,8 +82,7 @@ class RecordConditionPlan {
   static std::optional<RecordConditionPlan> Of(std::string_view for_text, const DbfTable& table,
                                                const FunctionRegistry& functions);
   // The same from the text's tree (ParseOnce: a text holding no macro).
-  static std::optional<RecordConditionPlan> Of(const SyntaxNode& condition,
-                                               const DbfTable& table,
+  static std::optional<RecordConditionPlan> Of(const SyntaxNode& condition, const DbfTable& table,
                                                const FunctionRegistry& functions);
   // Whether the condition holds for a record (the table's record length).
   bool Holds(std::span<const uint8_t> record) const;
