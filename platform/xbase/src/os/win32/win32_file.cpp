@@ -69,8 +69,7 @@ constexpr int kRememberedDescriptors = 2048;
 std::array<std::atomic<int64_t>, kRememberedDescriptors> file_pointers;
 
 std::atomic<int64_t>* FilePointer(int fd) {
-  return fd >= 0 && fd < kRememberedDescriptors ? &file_pointers[static_cast<size_t>(fd)]
-                                                 : nullptr;
+  return fd >= 0 && fd < kRememberedDescriptors ? &file_pointers[static_cast<size_t>(fd)] : nullptr;
 }
 
 void Remember(int fd, int64_t position) {
