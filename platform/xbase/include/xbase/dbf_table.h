@@ -146,7 +146,11 @@ class DbfTable {
  private:
   DbfTable() = default;
   bool Fail(GenCode code, std::string_view detail, int os_code = 0);
-  bool CheckWritable(std::string_view operation);
+  // Inline: made at every field put, it costs a test (a refusal is raised apart).
+  bool CheckWritable(std::string_view operation) {
+    return !read_only_ || ReadOnlyRefused(operation);
+  }
+  bool ReadOnlyRefused(std::string_view operation);
   bool CheckExclusive(std::string_view operation);
   bool RefreshCount();
   bool WriteCount(uint32_t count);

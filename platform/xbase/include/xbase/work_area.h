@@ -194,7 +194,9 @@ class WorkArea {
   uint32_t VisibleAfterSeek(uint32_t hidden, const Value& key, bool soft, bool last, bool* found);
   uint32_t FirstRecord(bool forward);
   void AfterMove();
-  bool WriteCheck(std::string_view operation);
+  Value NoField(int pos, const char* operation) const;
+  bool WriteCheck(const char* operation);
+  bool WriteRefused(GenCode code, const char* operation);
 
   int number_;
   std::string alias_;

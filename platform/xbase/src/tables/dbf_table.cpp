@@ -176,8 +176,7 @@ bool DbfTable::Fail(GenCode code, std::string_view detail, int os_code) {
   return false;
 }
 
-bool DbfTable::CheckWritable(std::string_view operation) {
-  if (!read_only_) return true;
+bool DbfTable::ReadOnlyRefused(std::string_view operation) {
   RaiseTableError(GenCode::ReadOnly, path_, {}, 0, operation);
   return false;
 }

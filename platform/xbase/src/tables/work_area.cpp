@@ -2,6 +2,7 @@
 #include "xbase/work_area.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
@@ -115,38 +116,47 @@ Value WorkArea::BlankValue(int pos) const {
   return pos >= 1 && pos <= FCount() ? table_->BlankValue(static_cast<size_t>(pos - 1)) : Value();
 }
 
+// Raised apart from the field reads and puts, which then cost no more than their tests.
+Value WorkArea::NoField(int pos, const char* operation) const {
+  return RaiseTableError(table_ ? GenCode::Argument : GenCode::NoTable,
+                         table_ ? table_->path() : "", "no field " + std::to_string(pos), 0,
+                         operation);
+}
+
 Value WorkArea::FieldGet(int pos) {
-  if (pos < 1 || pos > FCount()) {
-    return RaiseTableError(table_ ? GenCode::Argument : GenCode::NoTable,
-                           table_ ? table_->path() : "", "no field " + std::to_string(pos), 0,
-                           "FIELDGET");
-  }
+  if (pos < 1 || pos > FCount()) return NoField(pos, "FIELDGET");
   if (!EnsureRead()) return BlankValue(pos);
   return table_->GetValue(record_, static_cast<size_t>(pos - 1));
 }
 
-bool WorkArea::WriteCheck(std::string_view operation) {
-  if (!table_) {
-    RaiseTableError(GenCode::NoTable, "", {}, 0, operation);
-    return false;
-  }
-  if (eof_ && recno_ > table_->RecordCount()) {
-    RaiseTableError(GenCode::Write, table_->path(), "no current record (end of file)", 0,
-                    operation);
-    return false;
-  }
+// Made at every field put: the tests alone, the refusals raised apart.
+bool WorkArea::WriteCheck(const char* operation) {
+  if (!table_) return WriteRefused(GenCode::NoTable, operation);
+  if (eof_ && recno_ > table_->RecordCount()) return WriteRefused(GenCode::Write, operation);
   if (table_->shared() && !table_->IsFileLocked() && !table_->IsRecordLocked(recno_)) {
-    RaiseTableError(GenCode::Unlocked, table_->path(), "record " + std::to_string(recno_), 0,
-                    operation);
-    return false;
+    return WriteRefused(GenCode::Unlocked, operation);
   }
   return true;
 }
 
+bool WorkArea::WriteRefused(GenCode code, const char* operation) {
+  switch (code) {
+    case GenCode::NoTable:
+      RaiseTableError(code, "", {}, 0, operation);
+      break;
+    case GenCode::Write:
+      RaiseTableError(code, table_->path(), "no current record (end of file)", 0, operation);
+      break;
+    default:
+      RaiseTableError(code, table_->path(), "record " + std::to_string(recno_), 0, operation);
+      break;
+  }
+  return false;
+}
+
 bool WorkArea::FieldPut(int pos, const Value& value) {
   if (pos < 1 || pos > FCount()) {
-    RaiseTableError(table_ ? GenCode::Argument : GenCode::NoTable, table_ ? table_->path() : "",
-                    "no field " + std::to_string(pos), 0, "FIELDPUT");
+    NoField(pos, "FIELDPUT");
     return false;
   }
   if (!WriteCheck("FIELDPUT") || !EnsureRead()) return false;
@@ -168,9 +178,8 @@ bool WorkArea::FlushRecord() {
   dirty_ = false;
   // A record written back as it was read changes no key, and the keys are not worked out again
   // (a memo's text may change under the same block number, so a memo put always counts).
-  const bool same = !memo_put_ && before_ == record_;
-  memo_put_ = false;
-  if (order_ && !same) order_->RecordWritten(recno_, before_, record_);
+  const bool memo_put = std::exchange(memo_put_, false);
+  if (order_ && (memo_put || before_ != record_)) order_->RecordWritten(recno_, before_, record_);
   return true;
 }
 
@@ -390,14 +399,15 @@ uint32_t WorkArea::VisibleAfterSeek(uint32_t hidden, const Value& key, bool soft
 
 bool WorkArea::AppendBlank(bool keep_locks) {
   if (!table_ || !FlushRecord()) return false;
-  // The blank is made in before_, which holds nothing once the record is flushed, so that an
-  // append allocates nothing (the current record stays as it was when the append fails).
+  // The blank is made in before_, which holds nothing once the record is flushed, and becomes
+  // the current record by a swap: an append allocates and copies nothing beyond the table's own
+  // copy (the current record stays as it was when the append fails).
   before_.resize(table_->RecordLength());
   table_->BlankRecord(before_);
   if (!keep_locks) table_->UnlockAll();
   const uint32_t recno = table_->AppendRecord(before_);
   if (recno == 0) return false;
-  record_ = before_;
+  record_.swap(before_);
   read_ = true;
   recno_ = recno;
   bof_ = eof_ = found_ = false;

@@ -2,6 +2,13 @@
 // share modes, _locking the byte-range locks; Windows enforces both between handles and between
 // processes. Handles are not inherited by started programs (_O_NOINHERIT), so a program we
 // start and wait for never keeps our tables open.
+//
+// Each transfer is a seek and a read or write, and under wine every one of them is a trip into
+// the emulated kernel. The layer remembers where each descriptor's file pointer stands after a
+// transfer it made, and leaves the seek out when the next transfer starts there (a table read or
+// written in sequence, a memo appended after the last). Whatever else may move the pointer, or
+// leave it unknown, forgets it: a failed or short transfer, a size change, a lock (which seeks),
+// the close; the next transfer then seeks again.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -10,6 +17,8 @@
 #include <sys/utime.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 
@@ -51,9 +60,42 @@ int DispositionFlags(FileDisposition disposition) {
 
 int Fd(Descriptor descriptor) { return static_cast<int>(descriptor); }
 
+// The file pointer of each descriptor as the last transfer left it, plus one; 0 when something
+// else may have moved it (so that the table starts out knowing nothing). The C runtime numbers its
+// descriptors below 2,048; one above is never remembered. A descriptor is used by one thread at a
+// time (its handle's); the entries are atomic so that a descriptor closed on one thread and opened
+// again on another never races.
+constexpr int kRememberedDescriptors = 2048;
+std::array<std::atomic<int64_t>, kRememberedDescriptors> file_pointers;
+
+std::atomic<int64_t>* FilePointer(int fd) {
+  return fd >= 0 && fd < kRememberedDescriptors ? &file_pointers[static_cast<size_t>(fd)] : nullptr;
+}
+
+void Remember(int fd, int64_t position) {
+  if (std::atomic<int64_t>* pointer = FilePointer(fd))
+    pointer->store(position + 1, std::memory_order_relaxed);
+}
+
+void Forget(int fd) {
+  if (std::atomic<int64_t>* pointer = FilePointer(fd)) pointer->store(0, std::memory_order_relaxed);
+}
+
 int SeekTo(int fd, int64_t offset) {
+  Forget(fd);
   ClearCrtError();
   return _lseeki64(fd, offset, SEEK_SET) < 0 ? CrtError() : kOsOk;
+}
+
+// Seeks only when the file pointer is not known to stand at offset already. The pointer is
+// forgotten until the transfer that follows has ended well.
+int MoveTo(int fd, int64_t offset) {
+  std::atomic<int64_t>* pointer = FilePointer(fd);
+  if (pointer != nullptr && pointer->load(std::memory_order_relaxed) == offset + 1) {
+    pointer->store(0, std::memory_order_relaxed);
+    return kOsOk;
+  }
+  return SeekTo(fd, offset);
 }
 
 // _locking takes a 32-bit count: a range longer than that (only [0, 2 GiB) is) goes in two.
@@ -80,32 +122,35 @@ int OpenFile(const std::string& path, const FileOpenOptions& options, Descriptor
                ShareFlag(options.share), _S_IREAD | _S_IWRITE) != 0) {
     return CrtError();
   }
+  Remember(fd, 0);
   *descriptor = fd;
   return kOsOk;
 }
 
 int CloseFile(Descriptor descriptor) {
+  Forget(Fd(descriptor));
   ClearCrtError();
   return _close(Fd(descriptor)) == 0 ? kOsOk : CrtError();
 }
 
 int ReadAt(Descriptor descriptor, int64_t offset, void* data, size_t size, size_t* count_read) {
   *count_read = 0;
-  if (const int code = SeekTo(Fd(descriptor), offset); code != kOsOk) return code;
+  if (const int code = MoveTo(Fd(descriptor), offset); code != kOsOk) return code;
   auto* bytes = static_cast<char*>(data);
   while (*count_read < size) {
     const auto chunk = static_cast<unsigned>(std::min(size - *count_read, kChunk));
     ClearCrtError();
     const int got = _read(Fd(descriptor), bytes + *count_read, chunk);
     if (got < 0) return CrtError();
-    if (got == 0) break;
+    if (got == 0) return kOsOk;  // the end of the file: the pointer stays unknown
     *count_read += static_cast<size_t>(got);
   }
+  Remember(Fd(descriptor), offset + static_cast<int64_t>(size));
   return kOsOk;
 }
 
 int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) {
-  if (const int code = SeekTo(Fd(descriptor), offset); code != kOsOk) return code;
+  if (const int code = MoveTo(Fd(descriptor), offset); code != kOsOk) return code;
   const auto* bytes = static_cast<const char*>(data);
   size_t done = 0;
   while (done < size) {
@@ -116,10 +161,13 @@ int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size
     if (put == 0) return kOsDiskFull;
     done += static_cast<size_t>(put);
   }
+  Remember(Fd(descriptor), offset + static_cast<int64_t>(size));
   return kOsOk;
 }
 
+// _filelengthi64 seeks to the end and back.
 int GetSize(Descriptor descriptor, int64_t* size) {
+  Forget(Fd(descriptor));
   ClearCrtError();
   const int64_t length = _filelengthi64(Fd(descriptor));
   if (length < 0) return CrtError();
@@ -128,6 +176,7 @@ int GetSize(Descriptor descriptor, int64_t* size) {
 }
 
 int SetSize(Descriptor descriptor, int64_t size) {
+  Forget(Fd(descriptor));
   ClearCrtError();
   return _chsize_s(Fd(descriptor), size) == 0 ? kOsOk : CrtError();
 }
