@@ -927,14 +927,14 @@ bool CdxTree::Store(size_t level) {
     begin += sizes[i];
   }
   if (outer_right != kCdxNoPage) {
-    CdxNode& side = Room().side;
+    CdxNode& side = room.side;
     if (!ReadNode(outer_right, side)) return false;
     side.left = offsets.back();
     if (!WriteNode(outer_right, side)) return false;
   }
   // The entries that point to the pages: a new root's, or the parent's in place of the one that
   // pointed to the page split.
-  Step* parent = root ? nullptr : &Room().path[level - 1];
+  Step* parent = root ? nullptr : &room.path[level - 1];
   CdxNode& top = root ? room.side : parent->node;
   size_t at = 0;
   if (root) {
