@@ -103,8 +103,8 @@ class CdxIndexFile : public CdxPages {
   const CdxDecodedPage* FindDecoded(uint32_t offset) override {
     return CacheUsable() ? cache_.FindDecoded(offset) : nullptr;
   }
-  void KeepDecoded(uint32_t offset, CdxDecodedPage decoded) override {
-    if (CacheUsable()) cache_.PutDecoded(offset, std::move(decoded));
+  void KeepDecoded(uint32_t offset, const CdxDecodedPage& decoded) override {
+    if (CacheUsable()) cache_.PutDecoded(offset, decoded);
   }
   bool InOrder(uint32_t offset, const CdxKeyOrder& order) override {
     return CacheUsable() && cache_.InOrder(offset, order);
@@ -119,6 +119,7 @@ class CdxIndexFile : public CdxPages {
     if (CacheUsable()) cache_.WantCopy(offset);
   }
   CdxKeptLeaf* LeafRoom(uint32_t offset) override;
+  CdxChangeRoom* ChangeRoom() override { return &change_room_; }
   // Leaves kept between changes: enough for a record's keys in every tag of a table.
   static constexpr size_t kLeafRooms = 16;
   // Reads the run of kReadAhead pages from `offset` on (or ending at it) into the cache when the
@@ -178,6 +179,7 @@ class CdxIndexFile : public CdxPages {
   std::vector<CdxTagInfo> tags_;
   CdxPageCache cache_;
   std::array<CdxKeptLeaf, kLeafRooms> leaf_rooms_;
+  CdxChangeRoom change_room_;
   std::array<uint64_t, kLeafRooms> leaf_room_used_{};  // leaf_room_uses_ when last handed out
   uint64_t leaf_room_uses_ = 0;
   uint32_t cache_counter_ = 0;      // shared: the change counter the cached copies were read under

@@ -92,6 +92,10 @@ bool DecodeCdxNode(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shap
                    std::string* fault);
 // Writes a node page (every key exactly shape.length bytes). False when the entries do not fit.
 bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
+// The same for a node of those entries with those header fields (a page of a split, written
+// from a run of the split node's entries).
+bool EncodeCdxEntries(std::span<const CdxEntry> entries, uint16_t attributes, uint32_t left,
+                      uint32_t right, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out);
 
 // A leaf's entries held flat: key i is keys[i * length, (i + 1) * length), its record recnos[i].
 struct CdxFlatLeaf {

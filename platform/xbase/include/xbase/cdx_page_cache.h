@@ -106,8 +106,8 @@ class CdxPageCache {
     return pages_.Contains(offset) ? decoded_.Find(offset) : nullptr;
   }
   // Keeps the decoding of a page, only while the page's copy is held: it goes with the copy.
-  void PutDecoded(uint32_t offset, CdxDecodedPage decoded) {
-    if (pages_.Contains(offset)) decoded_.Put(offset) = std::move(decoded);
+  void PutDecoded(uint32_t offset, const CdxDecodedPage& decoded) {
+    if (pages_.Contains(offset)) decoded_.Put(offset) = decoded;  // over the slot's room
   }
   // Forgets every page that overlaps [offset, offset + length).
   void Drop(int64_t offset, int64_t length);

@@ -62,6 +62,32 @@ struct CdxKeptLeaf {
   bool canonical = false;  // `bytes` are what EncodeCdxNode writes for `leaf`
 };
 
+// One level of a change's path from the root: the page, its node, and the entry followed down.
+struct CdxChangeStep {
+  uint32_t page = 0;
+  CdxNode node;
+  size_t index = 0;
+  // The entries that replaced entry `index` when its child was split (kept on one page).
+  size_t split_from = 0;
+  size_t split_to = 0;
+  // A leaf whose entries are held flat in the tree's leaf room (node has the header fields only).
+  bool flat = false;
+};
+
+// What a change works in, kept from one change to the next so that its nodes are written over
+// instead of made anew (a tree is mostly made for one change): the steps of the path (those past
+// the last change's depth kept for their room), key strings of entries dropped, and a sibling.
+struct CdxChangeRoom {
+  std::vector<CdxChangeStep> path;
+  std::vector<std::string> spare_keys;
+  CdxNode side;
+  // A split's runs: their sizes, their pages, and room for the work.
+  std::vector<size_t> sizes;
+  std::vector<uint32_t> offsets;
+  std::vector<size_t> group;
+  CdxDecodedPage offered;  // an interior page's decoding offered to the source
+};
+
 // Where the pages of a tree live (the index file, or memory in tests and the fuzz target).
 class CdxPages {
  public:
@@ -82,8 +108,8 @@ class CdxPages {
   // A page decoded before, kept while its copy may be trusted (as the source keeps its page
   // copies); nullptr when none is kept. The pointer holds until the next call on the source.
   virtual const CdxDecodedPage* FindDecoded(uint32_t /*offset*/) { return nullptr; }
-  // Offers the decoding of a page just read, for FindDecoded.
-  virtual void KeepDecoded(uint32_t /*offset*/, CdxDecodedPage /*decoded*/) {}
+  // Offers the decoding of a page just read, for FindDecoded (a source keeps a copy of it).
+  virtual void KeepDecoded(uint32_t /*offset*/, const CdxDecodedPage& /*decoded*/) {}
   // Whether the page's entries were found in order for a tree of `order` since the source's copy
   // of it was made (false when it keeps none), and the note that they were.
   virtual bool InOrder(uint32_t /*offset*/, const CdxKeyOrder& /*order*/) { return false; }
@@ -107,6 +133,9 @@ class CdxPages {
   // it last, or one taken over (what it holds is checked against the page before it is used).
   // nullptr when the source keeps none (the tree then keeps its own while it lives).
   virtual CdxKeptLeaf* LeafRoom(uint32_t /*offset*/) { return nullptr; }
+  // Room a change of any tree of the source works in (one change at a time); nullptr when the
+  // source keeps none (the tree then uses its own while it lives).
+  virtual CdxChangeRoom* ChangeRoom() { return nullptr; }
 };
 
 class CollationTable;
@@ -164,7 +193,7 @@ class CdxTree {
     root_ = root;
     order_ = order;
     weights_ = &WeightsOf(order);
-    path_.clear();
+    levels_ = 0;
     positioned_ = false;
     fault_.clear();
   }
@@ -176,16 +205,7 @@ class CdxTree {
  private:
   // The weights keys are compared by: "ESWIN" for a collated order, else the bytes themselves.
   static const CollationTable& WeightsOf(const CdxKeyOrder& order);
-  struct Step {
-    uint32_t page;
-    CdxNode node;
-    size_t index;
-    // The entries that replaced entry `index` when its child was split (kept on one page).
-    size_t split_from = 0;
-    size_t split_to = 0;
-    // A leaf whose entries are held flat in leaf_room_ (node has the header fields only).
-    bool flat = false;
-  };
+  using Step = CdxChangeStep;
   int CompareEntry(const CdxEntry& e, std::string_view key, uint32_t recno) const;
   int CompareEntry(std::string_view a, uint32_t a_recno, std::string_view key,
                    uint32_t recno) const;
@@ -205,6 +225,11 @@ class CdxTree {
   // ReadNode's two halves: the node from the source's decoded pages (false when it keeps none
   // for this order), and the page's bytes read from the source (reported when it cannot).
   bool ReadKept(uint32_t offset, CdxNode& node, bool* ordered);
+  // Gives `entries` `count` entries, the strings of those it drops kept among the room's spare
+  // keys and those it adds taking them from there: the nodes of a change are written over.
+  void ResizeEntries(std::vector<CdxEntry>& entries, size_t count);
+  // A copy of `from` written over `to` (its keys over the strings `to` holds).
+  void CopyNode(const CdxNode& from, CdxNode& to);
   bool ReadRaw(uint32_t offset, CdxPage& page);
   // The page decoded, a leaf held flat, without a copy: the source's decoding, or scratch_
   // decoded anew (and offered to the source). Holds until the next call on the source or on this
@@ -218,14 +243,14 @@ class CdxTree {
   bool ReadForChange(Step& step, bool* ordered);
   // Decodes the node page read at `offset` (as ReadNode).
   bool DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bool* ordered);
-  // Makes the change in the flat leaf at the end of path_ and writes it: in the page's bytes
+  // Makes the change in the flat leaf at the end of the path and writes it: in the page's bytes
   // where the room holds them as this code writes them, else encoded anew from the entries; a
   // leaf left empty or too full for its page goes the way of every node (Store).
   bool ChangeLeaf(const CdxLeafChange& change);
   // The flat leaf's entries into the step's node, the way of the other nodes.
   void TakeFlatEntries(Step& step);
   // Descends choosing, at each level, the first entry for which `stop(key, recno)` holds (the
-  // last when none does; found by halving when the node is in order); when `change`, fills path_
+  // last when none does; found by halving when the node is in order); when `change`, fills the path
   // from the root to a leaf with the nodes themselves (Store rewrites them), else notes only the
   // levels passed (depth_). `stop` is a search for `sought` as CdxLeafReader::Search says (""
   // when it tests no key against one: `stop` then answers the same for every key).
@@ -251,8 +276,14 @@ class CdxTree {
   uint32_t root_;
   CdxKeyOrder order_;
   const CollationTable* weights_;
-  std::vector<Step> path_;
-  size_t depth_ = 0;       // levels of the last descent
+  // What the change under way works in: the source's room (room_), or own_room_ when it keeps
+  // none. Its path from the root is path[0, levels_).
+  CdxChangeRoom& Room() { return room_ ? *room_ : own_room_; }
+  CdxChangeRoom* room_ = nullptr;
+  CdxChangeRoom own_room_;
+  size_t levels_ = 0;
+  static constexpr size_t kSpareKeys = 256;  // spare key strings kept at most
+  size_t depth_ = 0;                         // levels of the last descent
   size_t last_depth_ = 0;  // levels of the descent before it (where the leaves were)
   // The cursor's leaf: its entries flat, and its neighbours. When leaf_partial_, only the first
   // leaf_reader_.read() entries are read yet, from leaf_bytes_ (the page).

@@ -614,26 +614,29 @@ void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t
 }  // namespace
 
 bool EncodeCdxNode(const CdxNode& node, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
+  return EncodeCdxEntries(node.entries, node.attributes, node.left, node.right, shape, out);
+}
+
+bool EncodeCdxEntries(std::span<const CdxEntry> entries, uint16_t attributes, uint32_t left,
+                      uint32_t right, CdxKeyShape shape, std::span<uint8_t, kCdxPageSize> out) {
   const size_t kl = shape.length;
-  if (!node.leaf()) {
-    CdxPutNodeHeader(node.attributes, node.entries.size(), node.left, node.right, out);
+  if ((attributes & kCdxLeafNode) == 0) {
+    CdxPutNodeHeader(attributes, entries.size(), left, right, out);
     uint8_t* p = out.data();
-    if (node.entries.size() > CdxInteriorCapacity(kl)) return false;
-    for (size_t i = 0; i < node.entries.size(); ++i) {
+    if (entries.size() > CdxInteriorCapacity(kl)) return false;
+    for (size_t i = 0; i < entries.size(); ++i) {
       uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
-      const std::string& key = node.entries[i].key;
+      const std::string& key = entries[i].key;
       std::memset(e, static_cast<unsigned char>(shape.fill), kl);
       std::memcpy(e, key.data(), std::min(kl, key.size()));
-      PutBe32(e + kl, node.entries[i].recno);
-      PutBe32(e + kl + 4, node.entries[i].child);
+      PutBe32(e + kl, entries[i].recno);
+      PutBe32(e + kl + 4, entries[i].child);
     }
     return true;
   }
-  const std::vector<CdxEntry>& entries = node.entries;
   return CdxEncodeLeafEntries(
       entries.size(), [&](size_t i) -> std::string_view { return entries[i].key; },
-      [&](size_t i) { return entries[i].recno; }, shape, node.attributes, node.left, node.right,
-      out);
+      [&](size_t i) { return entries[i].recno; }, shape, attributes, left, right, out);
 }
 
 bool EncodeCdxLeaf(const CdxFlatLeaf& leaf, CdxKeyShape shape, uint16_t attributes, uint32_t left,

@@ -56,64 +56,76 @@ size_t LeafCost(std::string_view key, std::string_view previous, CdxKeyShape sha
   return bpe + shape.length - c.duplicate - c.trailing;
 }
 
-// Splits entries into runs that each fill at most one page. Interior runs are balanced, and
-// never part the entries [keep_from, keep_to) (the pages of a child just split): with long keys an
-// interior page holds only two entries, and a split that parted them would leave a chain of
-// one-entry pages down the path of every split, the tree growing a level at each.
-std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool leaf,
-                                             CdxKeyShape shape, size_t keep_from = 0,
-                                             size_t keep_to = 0) {
-  std::vector<std::vector<CdxEntry>> chunks(1);
+// Splits entries into runs that each fill at most one page: the runs' sizes, in order, into
+// `sizes` (`group` is room for the work). Interior runs are balanced, and never part the entries
+// [keep_from, keep_to) (the pages of a child just split): with long keys an interior page holds
+// only two entries, and a split that parted them would leave a chain of one-entry pages down the
+// path of every split, the tree growing a level at each.
+void PartitionSizes(const std::vector<CdxEntry>& entries, bool leaf, CdxKeyShape shape,
+                    size_t keep_from, size_t keep_to, std::vector<size_t>& sizes,
+                    std::vector<size_t>& group) {
+  sizes.clear();
+  const size_t n = entries.size();
   if (!leaf) {
     const size_t cap = CdxInteriorCapacity(shape.length);
-    const size_t groups = (entries.size() + cap - 1) / cap;
-    std::vector<size_t> group(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) group[i] = i * groups / entries.size();
+    const size_t groups = (n + cap - 1) / cap;
+    group.resize(n);
+    for (size_t i = 0; i < n; ++i) group[i] = i * groups / n;
     // A boundary inside the kept run moves before it, or else after it, when the pages fit.
-    if (keep_from < keep_to && keep_to <= entries.size() &&
-        group[keep_from] != group[keep_to - 1]) {
+    if (keep_from < keep_to && keep_to <= n && group[keep_from] != group[keep_to - 1]) {
       for (const size_t target : {group[keep_to - 1], group[keep_from]}) {
-        std::vector<size_t> moved = group;
-        for (size_t j = keep_from; j < keep_to; ++j) moved[j] = target;
-        std::vector<size_t> sizes(groups, 0);
-        for (size_t g : moved) ++sizes[g];
-        if (std::all_of(sizes.begin(), sizes.end(), [&](size_t n) { return n <= cap; })) {
-          group = std::move(moved);
+        sizes.assign(groups, 0);
+        for (size_t i = 0; i < n; ++i) ++sizes[i >= keep_from && i < keep_to ? target : group[i]];
+        if (std::all_of(sizes.begin(), sizes.end(), [&](size_t k) { return k <= cap; })) {
+          for (size_t j = keep_from; j < keep_to; ++j) group[j] = target;
           break;
         }
       }
     }
-    chunks.assign(groups, {});
-    for (size_t i = 0; i < entries.size(); ++i) chunks[group[i]].push_back(std::move(entries[i]));
-    std::erase_if(chunks, [](const std::vector<CdxEntry>& c) { return c.empty(); });
-    return chunks;
+    sizes.assign(groups, 0);
+    for (size_t i = 0; i < n; ++i) ++sizes[group[i]];
+    std::erase(sizes, size_t{0});
+    return;
   }
   // Leaves: two halves by bytes when they fit, more pages when the keys are long.
-  size_t total = 0;
-  std::string_view previous;
-  std::vector<size_t> costs;
   uint32_t max_recno = 0;
   for (const CdxEntry& e : entries) max_recno = std::max(max_recno, e.recno);
   const size_t bpe = CdxLeafEntryBytes(max_recno, shape.length);
-  for (const CdxEntry& e : entries) {
-    costs.push_back(LeafCost(e.key, previous, shape, bpe));
-    total += costs.back();
-    previous = e.key;
-  }
+  // What entry i takes after the one before it (the first of a page keeps its whole key).
+  auto cost = [&](size_t i, bool first) {
+    return LeafCost(entries[i].key, first ? std::string_view() : entries[i - 1].key, shape, bpe);
+  };
+  size_t total = 0;
+  for (size_t i = 0; i < n; ++i) total += cost(i, i == 0);
   const size_t room = kCdxPageSize - kCdxLeafStart;
   const size_t target = std::min(room, total / 2 + 1);
   size_t used = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    // The first entry of a page keeps its whole key (no duplicate bytes).
-    const size_t cost = chunks.back().empty() ? LeafCost(entries[i].key, {}, shape, bpe) : costs[i];
-    if (!chunks.back().empty() && (used + cost > room || (chunks.size() == 1 && used >= target))) {
-      chunks.emplace_back();
+  sizes.push_back(0);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t c = cost(i, sizes.back() == 0);
+    if (sizes.back() != 0 && (used + c > room || (sizes.size() == 1 && used >= target))) {
+      sizes.push_back(0);
       used = 0;
       --i;
       continue;
     }
-    used += cost;
-    chunks.back().push_back(std::move(entries[i]));
+    used += c;
+    ++sizes.back();
+  }
+}
+
+// The runs of PartitionSizes, the entries moved into them.
+std::vector<std::vector<CdxEntry>> Partition(std::vector<CdxEntry> entries, bool leaf,
+                                             CdxKeyShape shape) {
+  std::vector<size_t> sizes;
+  std::vector<size_t> group;
+  PartitionSizes(entries, leaf, shape, 0, 0, sizes, group);
+  std::vector<std::vector<CdxEntry>> chunks(sizes.size());
+  auto next = entries.begin();
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const auto end = next + static_cast<std::ptrdiff_t>(sizes[i]);
+    chunks[i].assign(std::make_move_iterator(next), std::make_move_iterator(end));
+    next = end;
   }
   return chunks;
 }
@@ -226,12 +238,41 @@ bool CdxTree::OnEntry() const {
   return index_ < leaf_.size() && (!leaf_partial_ || index_ < leaf_reader_.read());
 }
 
+void CdxTree::ResizeEntries(std::vector<CdxEntry>& entries, size_t count) {
+  std::vector<std::string>& spare = Room().spare_keys;
+  while (entries.size() > count) {
+    if (spare.size() < kSpareKeys) spare.push_back(std::move(entries.back().key));
+    entries.pop_back();
+  }
+  if (count > entries.capacity()) entries.reserve(count);
+  while (entries.size() < count) {
+    entries.emplace_back();
+    if (!spare.empty()) {
+      entries.back().key = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+}
+
+void CdxTree::CopyNode(const CdxNode& from, CdxNode& to) {
+  to.attributes = from.attributes;
+  to.left = from.left;
+  to.right = from.right;
+  ResizeEntries(to.entries, from.entries.size());
+  for (size_t i = 0; i < from.entries.size(); ++i) {
+    CdxEntry& e = to.entries[i];
+    e.key.assign(from.entries[i].key);
+    e.recno = from.entries[i].recno;
+    e.child = from.entries[i].child;
+  }
+}
+
 bool CdxTree::ReadKept(uint32_t offset, CdxNode& node, bool* ordered) {
   const CdxDecodedPage* kept = pages_.FindDecoded(offset);
   if (!kept || !kept->Fits(order_)) return false;
   Invariant("a page kept as in order is in order",
             [&] { return !kept->ordered || Ordered(kept->node); });
-  node = kept->node;
+  CopyNode(kept->node, node);
   if (ordered) *ordered = kept->ordered;
   return true;
 }
@@ -257,7 +298,13 @@ bool CdxTree::DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bo
   if (ordered) *ordered = in_order;
   // Interior pages are kept decoded (every descent reads them again); a leaf decodes about as
   // fast as its decoding would be copied.
-  if (!node.leaf()) pages_.KeepDecoded(offset, {node, {}, order_, in_order});
+  if (!node.leaf()) {
+    CdxDecodedPage& offered = Room().offered;
+    CopyNode(node, offered.node);
+    offered.order = order_;
+    offered.ordered = in_order;
+    pages_.KeepDecoded(offset, offered);
+  }
   return true;
 }
 
@@ -271,11 +318,17 @@ bool CdxTree::ReadForChange(Step& step, bool* ordered) {
   if (!DecodeCdxNodeHeader(page, order_.shape, &header, &why)) {
     return Faulted("page " + std::to_string(offset) + ": " + why);
   }
-  if (!header.leaf()) return DecodeNode(offset, page, step.node, ordered);
+  if (!header.leaf()) {
+    // The decoding writes its keys over the strings the step's node holds.
+    if (header.count <= CdxInteriorCapacity(order_.shape.length)) {
+      ResizeEntries(step.node.entries, header.count);
+    }
+    return DecodeNode(offset, page, step.node, ordered);
+  }
   step.node.attributes = header.attributes;
   step.node.left = header.left;
   step.node.right = header.right;
-  step.node.entries.clear();
+  ResizeEntries(step.node.entries, 0);
   step.flat = true;
   CdxKeptLeaf* room = pages_.LeafRoom(offset);
   leaf_room_ = room ? room : &own_leaf_;
@@ -387,7 +440,8 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
 template <typename Stop>
 bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
   if (!change) return DescendView(sought, stop);
-  path_.clear();
+  levels_ = 0;
+  room_ = pages_.ChangeRoom();
   leaf_room_ = nullptr;
   depth_ = 0;
   positioned_ = false;
@@ -395,7 +449,14 @@ bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
   uint32_t page = root_;
   const size_t kl = order_.shape.length;
   for (size_t depth = 0; depth < kCdxMaxDepth; ++depth) {
-    Step step{page, {}, 0};
+    // The steps of earlier changes are written over: their nodes' room is used again.
+    if (levels_ == Room().path.size()) Room().path.emplace_back();
+    Step& step = Room().path[levels_];
+    step.page = page;
+    step.index = 0;
+    step.split_from = 0;
+    step.split_to = 0;
+    step.flat = false;
     bool ordered = false;
     if (!ReadForChange(step, &ordered)) return false;
     const std::vector<CdxEntry>& entries = step.node.entries;
@@ -415,10 +476,9 @@ bool CdxTree::Descend(std::string_view sought, Stop stop, bool change) {
       return Faulted("keys out of order at page " + std::to_string(step.page));
     }
     step.index = i;
-    path_.push_back(std::move(step));
-    depth_ = path_.size();
+    depth_ = ++levels_;
     if (leaf) {
-      leaf_page_ = path_.back().page;
+      leaf_page_ = step.page;
       index_ = i;
       return true;
     }
@@ -655,7 +715,7 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
     return false;
   }
   positioned_ = false;
-  Step& leaf = path_.back();
+  Step& leaf = Room().path[levels_ - 1];
   const size_t kl = order_.shape.length;
   if (leaf.flat && key.size() == kl) {
     Invariant("an entry goes in after the smaller ones and before the others", [&] {
@@ -677,7 +737,7 @@ bool CdxTree::Insert(std::string_view key, uint32_t recno) {
     return (i == 0 || CompareEntry(e[i - 1], key, recno) < 0) &&
            (i + 1 == e.size() || CompareEntry(e[i + 1], key, recno) >= 0);
   });
-  return Store(path_.size() - 1);
+  return Store(levels_ - 1);
 }
 
 bool CdxTree::Erase(std::string_view key, uint32_t recno) {
@@ -688,7 +748,7 @@ bool CdxTree::Erase(std::string_view key, uint32_t recno) {
     return false;
   }
   positioned_ = false;
-  Step& leaf = path_.back();
+  Step& leaf = Room().path[levels_ - 1];
   if (leaf.flat) {
     const CdxFlatLeaf& flat = leaf_room_->leaf;
     if (leaf.index >= flat.size() || CompareEntry(flat.Key(leaf.index, order_.shape.length),
@@ -702,22 +762,25 @@ bool CdxTree::Erase(std::string_view key, uint32_t recno) {
     return false;
   }
   leaf.node.entries.erase(leaf.node.entries.begin() + static_cast<std::ptrdiff_t>(leaf.index));
-  return Store(path_.size() - 1);
+  return Store(levels_ - 1);
 }
 
 void CdxTree::TakeFlatEntries(Step& step) {
   const CdxFlatLeaf& flat = leaf_room_->leaf;
   const size_t kl = order_.shape.length;
-  step.node.entries.resize(flat.size());
+  ResizeEntries(step.node.entries, flat.size());
   for (size_t i = 0; i < flat.size(); ++i) {
-    step.node.entries[i] = {std::string(flat.Key(i, kl)), flat.recnos[i], 0};
+    CdxEntry& e = step.node.entries[i];
+    e.key.assign(flat.Key(i, kl));
+    e.recno = flat.recnos[i];
+    e.child = 0;
   }
   step.flat = false;
 }
 
 bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
-  const size_t level = path_.size() - 1;
-  Step& s = path_[level];
+  const size_t level = levels_ - 1;
+  Step& s = Room().path[level];
   CdxKeptLeaf& room = *leaf_room_;
   CdxFlatLeaf& flat = room.leaf;
   const size_t kl = order_.shape.length;
@@ -764,7 +827,7 @@ bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
   room.page = s.page;
   room.canonical = true;
   if (level == 0) return true;
-  Step& parent = path_[level - 1];
+  Step& parent = Room().path[level - 1];
   CdxEntry& up = parent.node.entries[parent.index];
   const std::string_view last = flat.Key(flat.size() - 1, kl);
   if (up.key == last && up.recno == flat.recnos.back()) return true;
@@ -773,10 +836,10 @@ bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
   return Store(level - 1);
 }
 
-// Writes the node at path_[level] after its entries changed: removes it when empty, splits it
-// when it overflows, and carries the change of its greatest key to the parent.
+// Writes the node of the path's step `level` after its entries changed: removes it when empty,
+// splits it when it overflows, and carries the change of its greatest key to the parent.
 bool CdxTree::Store(size_t level) {
-  Step& s = path_[level];
+  Step& s = Room().path[level];
   CdxNode& n = s.node;
   const bool root = level == 0;
   if (n.entries.empty()) {
@@ -784,7 +847,7 @@ bool CdxTree::Store(size_t level) {
       n.attributes = kCdxRootNode | kCdxLeafNode;
       return WriteNode(s.page, n);
     }
-    CdxNode side;
+    CdxNode& side = Room().side;
     if (n.left != kCdxNoPage && ReadNode(n.left, side)) {
       side.right = n.right;
       if (!WriteNode(n.left, side)) return false;
@@ -794,7 +857,7 @@ bool CdxTree::Store(size_t level) {
       if (!WriteNode(n.right, side)) return false;
     }
     pages_.FreePage(s.page);
-    Step& parent = path_[level - 1];
+    Step& parent = Room().path[level - 1];
     parent.node.entries.erase(parent.node.entries.begin() +
                               static_cast<std::ptrdiff_t>(parent.index));
     return Store(level - 1);
@@ -804,7 +867,7 @@ bool CdxTree::Store(size_t level) {
   if (EncodeCdxNode(n, order_.shape, buffer)) {
     if (!pages_.WritePage(s.page, buffer)) return Faulted("a page could not be written");
     if (root) return true;
-    CdxEntry& up = path_[level - 1].node.entries[path_[level - 1].index];
+    CdxEntry& up = Room().path[level - 1].node.entries[Room().path[level - 1].index];
     if (up.key == n.entries.back().key && up.recno == n.entries.back().recno) return true;
     up.key = n.entries.back().key;
     up.recno = n.entries.back().recno;
@@ -812,56 +875,92 @@ bool CdxTree::Store(size_t level) {
   }
   if (!root && !n.leaf() && Redistribute(level)) return true;
   if (!fault_.empty()) return false;
-  // Split into pages that fit.
+  // Split into pages that fit, each written from its run of the node's entries.
   const uint16_t kind = n.attributes & kCdxLeafNode;
   const size_t total = n.entries.size();
-  std::vector<std::vector<CdxEntry>> chunks =
-      Partition(std::move(n.entries), n.leaf(), order_.shape, s.split_from, s.split_to);
+  const size_t kl = order_.shape.length;
+  CdxChangeRoom& room = Room();
+  std::vector<size_t>& sizes = room.sizes;
+  PartitionSizes(n.entries, n.leaf(), order_.shape, s.split_from, s.split_to, sizes, room.group);
+  const size_t count = sizes.size();
   Invariant("a split keeps every entry, on pages that hold them", [&] {
-    return CountedOut(chunks, total, kind != 0, CdxInteriorCapacity(order_.shape.length));
+    size_t sum = 0;
+    for (const size_t k : sizes) {
+      if (k == 0 || (kind == 0 && k > CdxInteriorCapacity(kl))) return false;
+      sum += k;
+    }
+    return sum == total;
   });
-  std::vector<uint32_t> offsets(chunks.size());
-  for (size_t i = 0; i < chunks.size(); ++i) {
+  std::vector<uint32_t>& offsets = room.offsets;
+  offsets.resize(count);
+  for (size_t i = 0; i < count; ++i) {
     offsets[i] = (i == 0 && !root) ? s.page : pages_.AllocatePage();
     if (offsets[i] == 0) return Faulted("no page could be allocated");
   }
   const uint32_t outer_left = root ? kCdxNoPage : n.left;
   const uint32_t outer_right = root ? kCdxNoPage : n.right;
-  std::vector<CdxEntry> ups;
-  std::vector<CdxNode> parts(chunks.size());
-  for (size_t i = 0; i < chunks.size(); ++i) {
-    CdxNode& part = parts[i];
-    part.attributes = kind;
-    part.left = i == 0 ? outer_left : offsets[i - 1];
-    part.right = i + 1 == chunks.size() ? outer_right : offsets[i + 1];
-    part.entries = std::move(chunks[i]);
-    ups.push_back({part.entries.back().key, part.entries.back().recno, offsets[i]});
+  // The greatest entry of each page (the last of its run), for the level above.
+  std::vector<size_t>& lasts = room.group;
+  lasts.resize(count);
+  for (size_t i = 0, end = 0; i < count; ++i) {
+    end += sizes[i];
+    lasts[i] = end - 1;
   }
-  Invariant("the pages of a split link to each other and to the split page's siblings",
-            [&] { return LinkedInLine(parts, offsets, outer_left, outer_right); });
-  Invariant("the pages of a split leaf follow each other",
-            [&] { return kind == 0 || NotDescending(ups); });
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (!WriteNode(offsets[i], parts[i])) return false;
+  Invariant("the pages of a split leaf follow each other", [&] {
+    for (size_t i = 1; kind != 0 && i < count; ++i) {
+      const CdxEntry& e = n.entries[lasts[i - 1]];
+      if (CompareEntry(n.entries[lasts[i]], e.key, e.recno) < 0) return false;
+    }
+    return true;
+  });
+  for (size_t i = 0, begin = 0; i < count; ++i) {
+    const uint32_t left = i == 0 ? outer_left : offsets[i - 1];
+    const uint32_t right = i + 1 == count ? outer_right : offsets[i + 1];
+    CdxPage page;
+    if (!EncodeCdxEntries(std::span<const CdxEntry>(n.entries).subspan(begin, sizes[i]), kind, left,
+                          right, order_.shape, page)) {
+      return Faulted("a node does not fit its page");
+    }
+    if (!pages_.WritePage(offsets[i], page)) {
+      return Faulted("page " + std::to_string(offsets[i]) + " could not be written");
+    }
+    begin += sizes[i];
   }
   if (outer_right != kCdxNoPage) {
-    CdxNode side;
+    CdxNode& side = room.side;
     if (!ReadNode(outer_right, side)) return false;
     side.left = offsets.back();
     if (!WriteNode(outer_right, side)) return false;
   }
+  // The entries that point to the pages: a new root's, or the parent's in place of the one that
+  // pointed to the page split.
+  Step* parent = root ? nullptr : &room.path[level - 1];
+  CdxNode& top = root ? room.side : parent->node;
+  size_t at = 0;
   if (root) {
-    CdxNode top;
     top.attributes = kCdxRootNode;
-    top.entries = std::move(ups);
-    return WriteNode(s.page, top);
+    top.left = kCdxNoPage;
+    top.right = kCdxNoPage;
+    ResizeEntries(top.entries, count);
+  } else {
+    at = parent->index;
+    std::vector<CdxEntry>& entries = top.entries;
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at + 1), count - 1, CdxEntry());
+    for (size_t i = 1; i < count && !room.spare_keys.empty(); ++i) {
+      entries[at + i].key = std::move(room.spare_keys.back());
+      room.spare_keys.pop_back();
+    }
   }
-  Step& parent = path_[level - 1];
-  auto at = parent.node.entries.begin() + static_cast<std::ptrdiff_t>(parent.index);
-  *at = ups.front();
-  parent.node.entries.insert(at + 1, ups.begin() + 1, ups.end());
-  parent.split_from = parent.index;
-  parent.split_to = parent.index + ups.size();
+  for (size_t i = 0; i < count; ++i) {
+    CdxEntry& up = top.entries[at + i];
+    const CdxEntry& last = n.entries[lasts[i]];
+    up.key.assign(last.key);
+    up.recno = last.recno;
+    up.child = offsets[i];
+  }
+  if (root) return WriteNode(s.page, top);
+  parent->split_from = at;
+  parent->split_to = at + count;
   return Store(level - 1);
 }
 
@@ -869,31 +968,37 @@ bool CdxTree::Store(size_t level) {
 // has room, instead of splitting: with long keys (two entries a page) splits alone would leave
 // pages of one entry down every path and the tree would deepen a level at a time.
 bool CdxTree::Redistribute(size_t level) {
-  Step& s = path_[level];
-  Step& parent = path_[level - 1];
+  Step& s = Room().path[level];
+  Step& parent = Room().path[level - 1];
   const size_t cap = CdxInteriorCapacity(order_.shape.length);
   const std::vector<CdxEntry>& around = parent.node.entries;
   for (const bool left : {true, false}) {
     if (left ? parent.index == 0 : parent.index + 1 >= around.size()) continue;
     const size_t other = left ? parent.index - 1 : parent.index + 1;
-    CdxNode sibling;
+    CdxNode& sibling = Room().side;
     if (!ReadNode(around[other].child, sibling)) return false;
     if (sibling.leaf() || sibling.entries.size() + s.node.entries.size() > 2 * cap) continue;
-    // Both pages' entries in order, shared out evenly (the pages and their links stay).
-    std::vector<CdxEntry> all = left ? std::move(sibling.entries) : std::move(s.node.entries);
-    std::vector<CdxEntry>& second = left ? s.node.entries : sibling.entries;
-    all.insert(all.end(), std::make_move_iterator(second.begin()),
-               std::make_move_iterator(second.end()));
-    const size_t half = (all.size() + 1) / 2;
+    // Both pages' entries in order, shared out evenly (the pages and their links stay): the
+    // entries past the half move across, at the end of the low page or the start of the high.
     CdxNode& low = left ? sibling : s.node;
     CdxNode& high = left ? s.node : sibling;
-    low.entries.assign(std::make_move_iterator(all.begin()),
-                       std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)));
-    high.entries.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(half)),
-                        std::make_move_iterator(all.end()));
+    std::vector<CdxEntry>& lows = low.entries;
+    std::vector<CdxEntry>& highs = high.entries;
+    const size_t total = lows.size() + highs.size();
+    const auto half = static_cast<std::ptrdiff_t>((total + 1) / 2);
+    const auto low_count = static_cast<std::ptrdiff_t>(lows.size());
+    if (low_count < half) {
+      const auto moved = highs.begin() + (half - low_count);
+      lows.insert(lows.end(), std::make_move_iterator(highs.begin()),
+                  std::make_move_iterator(moved));
+      highs.erase(highs.begin(), moved);
+    } else if (low_count > half) {
+      highs.insert(highs.begin(), std::make_move_iterator(lows.begin() + half),
+                   std::make_move_iterator(lows.end()));
+      lows.erase(lows.begin() + half, lows.end());
+    }
     Invariant("two pages sharing their entries keep them all, each no more than it can", [&] {
-      return low.entries.size() + high.entries.size() == all.size() && low.entries.size() <= cap &&
-             high.entries.size() <= cap;
+      return lows.size() + highs.size() == total && lows.size() <= cap && highs.size() <= cap;
     });
     const size_t low_index = left ? other : parent.index;
     const uint32_t low_page = parent.node.entries[low_index].child;
