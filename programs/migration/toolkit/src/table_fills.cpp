@@ -1,5 +1,8 @@
 #include "migration/table_fills.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "migration/progress.h"
 #include "migration/record_copy.h"
 #include "xbase/area_guard.h"
+#include "xbase/dbf_table.h"
 
 namespace migration {
 namespace {
@@ -27,6 +31,39 @@ bool EachOriginRecord(xb::WorkArea& origin,
   return destination.Flush();
 }
 
+// A text field of the destination and the origin's field of the same name. `origin_length` is
+// the width of the origin's bytes when both are character fields (not memos): then a field
+// whose bytes are all below 0x80 reads the same through the OEM conversion, and the record copy
+// has already stored it as the conversion would.
+struct TextPair {
+  int destination_pos = 0;
+  int origin_pos = 0;
+  size_t origin_offset = 0;
+  size_t origin_length = 0;
+};
+
+bool IsPlainCharacter(xb::WorkArea& area, int pos) {
+  return area.FieldType(pos) == 'C' && area.table() != nullptr;
+}
+
+TextPair PairOf(xb::WorkArea& destination, int pos, xb::WorkArea& origin, int from) {
+  TextPair pair{.destination_pos = pos, .origin_pos = from};
+  if (IsPlainCharacter(destination, pos) && IsPlainCharacter(origin, from)) {
+    const xb::DbfField& field = origin.table()->Field(static_cast<size_t>(from - 1));
+    pair.origin_offset = field.offset;
+    pair.origin_length = field.length;
+  }
+  return pair;
+}
+
+bool AsciiOnly(xb::WorkArea& origin, const TextPair& text) {
+  const std::vector<uint8_t>& record = origin.record_buffer();
+  if (text.origin_offset + text.origin_length > record.size()) return false;
+  const auto first = record.begin() + static_cast<std::ptrdiff_t>(text.origin_offset);
+  return std::all_of(first, first + static_cast<std::ptrdiff_t>(text.origin_length),
+                     [](uint8_t byte) { return byte < 0x80; });
+}
+
 }  // namespace
 
 FieldMapEntry From(std::string field, std::string from) {
@@ -43,22 +80,26 @@ xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
 }
 
 bool AppendByName(xb::WorkArea& origin) {
-  // The text fields of both tables (destination position, origin position), read again through
-  // the code page conversion when the origin's texts are OEM.
-  std::vector<std::pair<int, int>> texts;
+  // The text fields of both tables, read again through the code page conversion when the
+  // origin's texts are OEM.
+  std::vector<TextPair> texts;
   if (TextsAreOem(origin)) {
     xb::WorkArea& destination = xb::Areas().Current();
     for (int pos = 1; pos <= destination.FCount(); ++pos) {
       const int from = origin.FieldPos(destination.FieldName(pos));
       if (from != 0 && IsText(destination.FieldType(pos)) && IsText(origin.FieldType(from))) {
-        texts.emplace_back(pos, from);
+        texts.push_back(PairOf(destination, pos, origin, from));
       }
     }
   }
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
     if (!destination.CopyRecordFrom(origin, true)) return false;
-    for (const auto& [pos, from] : texts) {
-      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;
+    for (const TextPair& text : texts) {
+      if (text.origin_length != 0 && AsciiOnly(origin, text)) continue;
+      const int pos = text.destination_pos;
+      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(text.origin_pos), origin))) {
+        return false;
+      }
     }
     return true;
   });
