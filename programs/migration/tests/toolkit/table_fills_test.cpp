@@ -17,11 +17,11 @@ class TableFillsTest : public MigrationTest {
  protected:
   // Origin and destination share the names; widths and kinds differ on purpose.
   const std::vector<xb::DbfFieldSpec> origin_fields_ = {
-      {"CSAME", 'C', 6},   {"CWIDER", 'C', 4},  {"CNARROW", 'C', 8}, {"CTOMEMO", 'C', 6},
+      {"CSAME", 'C', 6},    {"CWIDER", 'C', 4},     {"CNARROW", 'C', 8}, {"CTOMEMO", 'C', 6},
       {"MTOTEXT", 'M', 10}, {"NNUMBER", 'N', 8, 2}, {"COTHER", 'C', 3}};
   const std::vector<xb::DbfFieldSpec> destination_fields_ = {
-      {"CSAME", 'C', 6},    {"CWIDER", 'C', 7},  {"CNARROW", 'C', 5}, {"CTOMEMO", 'M', 10},
-      {"MTOTEXT", 'C', 6},  {"NNUMBER", 'N', 8, 2}, {"COTHER", 'N', 3}};
+      {"CSAME", 'C', 6},   {"CWIDER", 'C', 7},     {"CNARROW", 'C', 5}, {"CTOMEMO", 'M', 10},
+      {"MTOTEXT", 'C', 6}, {"NNUMBER", 'N', 8, 2}, {"COTHER", 'N', 3}};
 
   // The old way: the record copied by name, then every text pair stored again through the
   // origin's conversion.
@@ -63,7 +63,8 @@ TEST_F(TableFillsTest, AnOemOriginFillsAsEveryTextReadAgainThroughTheCodePage) {
        {{V("Le\x82n"), V("\xa4o"), V("abcdefg\x82"), V("\x82"), V("Ca\xa4\x61"), V(-1.5), V("1")},
         {V("\x82xxxxx"), V("abcd"), V("abcd\x82"), V("plain"), V("plain"), V(0.0), V("")},
         {V("xxxxx\x82"), V(""), V("abcde\xa4"), V(""), V(""), V(-9999.99), V("-7")},
-        {V(""), V("aaa\xa5"), V("plain"), V("\xa5\xa5\xa5\xa5\xa5\xa5"), V("x"), V(12.345), V("abc")},
+        {V(""), V("aaa\xa5"), V("plain"), V("\xa5\xa5\xa5\xa5\xa5\xa5"), V("x"), V(12.345),
+         V("abc")},
         {V("plain"), V("plain"), V("plain"), V("plain"), V("plain"), V(99999.99), V("999")}});
   DeleteRecord(Orig("Origen.dbf"), 5);  // deleted origin records are not read
 

@@ -1,16 +1,15 @@
 #include "migration/table_fills.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "migration/origin_text.h"
 #include "migration/progress.h"
 #include "migration/record_copy.h"
+#include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
-#include "xbase/dbf_table.h"
 
 namespace migration {
 namespace {
@@ -31,37 +30,18 @@ bool EachOriginRecord(xb::WorkArea& origin,
   return destination.Flush();
 }
 
-// A text field of the destination and the origin's field of the same name. `origin_length` is
-// the width of the origin's bytes when both are character fields (not memos): then a field
-// whose bytes are all below 0x80 reads the same through the OEM conversion, and the record copy
-// has already stored it as the conversion would.
+// A text field of the destination and the origin's field of the same name. When both are
+// character fields (not memos), an origin field whose bytes are all below 0x80 reads the same
+// through the OEM conversion, and the record copy has already stored it as the conversion would.
 struct TextPair {
   int destination_pos = 0;
   int origin_pos = 0;
-  size_t origin_offset = 0;
-  size_t origin_length = 0;
+  bool characters = false;
 };
 
-bool IsPlainCharacter(xb::WorkArea& area, int pos) {
-  return area.FieldType(pos) == 'C' && area.table() != nullptr;
-}
-
-TextPair PairOf(xb::WorkArea& destination, int pos, xb::WorkArea& origin, int from) {
-  TextPair pair{.destination_pos = pos, .origin_pos = from};
-  if (IsPlainCharacter(destination, pos) && IsPlainCharacter(origin, from)) {
-    const xb::DbfField& field = origin.table()->Field(static_cast<size_t>(from - 1));
-    pair.origin_offset = field.offset;
-    pair.origin_length = field.length;
-  }
-  return pair;
-}
-
-bool AsciiOnly(xb::WorkArea& origin, const TextPair& text) {
-  const std::vector<uint8_t>& record = origin.record_buffer();
-  if (text.origin_offset + text.origin_length > record.size()) return false;
-  const auto first = record.begin() + static_cast<std::ptrdiff_t>(text.origin_offset);
-  return std::all_of(first, first + static_cast<std::ptrdiff_t>(text.origin_length),
-                     [](uint8_t byte) { return byte < 0x80; });
+bool AsciiOnly(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
 }
 
 }  // namespace
@@ -88,14 +68,17 @@ bool AppendByName(xb::WorkArea& origin) {
     for (int pos = 1; pos <= destination.FCount(); ++pos) {
       const int from = origin.FieldPos(destination.FieldName(pos));
       if (from != 0 && IsText(destination.FieldType(pos)) && IsText(origin.FieldType(from))) {
-        texts.push_back(PairOf(destination, pos, origin, from));
+        texts.push_back(
+            {.destination_pos = pos,
+             .origin_pos = from,
+             .characters = destination.FieldType(pos) == 'C' && origin.FieldType(from) == 'C'});
       }
     }
   }
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
     if (!destination.CopyRecordFrom(origin, true)) return false;
     for (const TextPair& text : texts) {
-      if (text.origin_length != 0 && AsciiOnly(origin, text)) continue;
+      if (text.characters && AsciiOnly(FieldBytes(origin, text.origin_pos))) continue;
       const int pos = text.destination_pos;
       if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(text.origin_pos), origin))) {
         return false;
