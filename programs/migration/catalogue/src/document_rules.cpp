@@ -176,41 +176,18 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
                           std::vector<std::string> fields) {
   return [=](const StepFolders& folders) {
     CompanyTable header(folders.destination, headers, "CABCAMPOS");
-    xb::WorkArea& lines = xb::Areas().Current();
-    if (!lines.Used()) return;
     // A document's lines follow one another: the header found for one line serves the next
-    // lines of its document (nothing moves or changes the headers meanwhile). A line whose key
-    // fields hold the bytes of the line before belongs to the same document; the header's values
-    // are read once per document.
-    std::vector<int> key_positions;
-    for (const std::string& field : key_fields) key_positions.push_back(lines.FieldPos(field));
-    std::vector<int> positions;
-    for (const std::string& field : fields) positions.push_back(lines.FieldPos(field));
-    const auto key_bytes = [&] {
-      std::string bytes;
-      for (int pos : key_positions) bytes += FieldBytes(lines, pos);
-      return bytes;
-    };
+    // lines of its document (nothing moves or changes the headers meanwhile).
     std::optional<Value> last_key;
-    std::string last_bytes;
     bool found = false;
-    std::vector<Value> values(fields.size());
     ForEachRow([&](xb::WorkArea& line) {
-      std::string bytes = key_bytes();
-      if (!last_key || bytes != last_bytes) {
-        Value key = DocumentKey(line, key_fields, side);
-        if (!last_key || !(key == *last_key)) {
-          found = header.Seek(key);
-          last_key = std::move(key);
-          for (size_t i = 0; found && i < fields.size(); ++i)
-            values[i] = FieldOf(header.area(), fields[i]);
-        }
-        last_bytes = std::move(bytes);
+      Value key = DocumentKey(line, key_fields, side);
+      if (!last_key || !(key == *last_key)) {
+        found = header.Seek(key);
+        last_key = std::move(key);
       }
       if (!found) return;
-      for (size_t i = 0; i < fields.size(); ++i) {
-        if (positions[i] != 0) line.FieldPut(positions[i], values[i]);
-      }
+      for (const std::string& field : fields) PutField(line, field, FieldOf(header.area(), field));
     });
   };
 }

@@ -59,22 +59,8 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     }
     // The rectified invoice of each rectifying one, from the links; invoices by their link.
     const int width = NumberWidth(side);
-    // A document's lines follow one another: a line whose series and number hold the bytes of
-    // the line before has its link.
-    xb::WorkArea& lines = xb::Areas().Current();
-    const int series_pos = lines.FieldPos("CSERIE"), number_pos = lines.FieldPos("NNUMFAC");
-    std::string last_bytes, last_link;
-    bool known = false;
-    const auto link_of = [&](xb::WorkArea& area) -> const std::string& {
-      std::string bytes(FieldBytes(area, series_pos));
-      bytes += FieldBytes(area, number_pos);
-      if (!known || bytes != last_bytes) {
-        last_link =
-            RectificationLink(TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC"), width);
-        last_bytes = std::move(bytes);
-        known = true;
-      }
-      return last_link;
+    const auto link_of = [width](xb::WorkArea& area) {
+      return RectificationLink(TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC"), width);
     };
     std::map<std::string, std::string> rectified;
     WithOriginTable(folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {

@@ -18,9 +18,9 @@ TEST_F(RectificationMarksTest, LinesPastTheRectifiedInvoicesCountAreMarked) {
        {{Value("R      5"), Value("A      2")}, {Value("R      6"), Value("A      9")}});
   Make(Orig("FacCliL.dbf"), {{"CSERIE", 'C', 1}, {"NNUMFAC", 'N', 9}}, {});
   // The runs of one document's lines are broken by other documents' lines.
-  const std::vector<std::pair<std::string, int>> lines = {
-      {"A", 2}, {"R", 5}, {"A", 2}, {"R", 5}, {"B", 5}, {"R", 5},
-      {"R", 5}, {"R", 6}, {"B", 5}, {"R", 5}, {"A", 5}, {"R", 6}};
+  const std::vector<std::pair<std::string, int>> lines = {{"A", 2}, {"R", 5}, {"A", 2}, {"R", 5},
+                                                          {"B", 5}, {"R", 5}, {"R", 5}, {"R", 6},
+                                                          {"B", 5}, {"R", 5}, {"A", 5}, {"R", 6}};
   std::vector<std::vector<Value>> rows;
   for (const auto& [series, number] : lines) rows.push_back({Value(series), Value(number)});
   Open("FacCliL", {{"CSERIE", 'C', 1}, {"NNUMFAC", 'N', 9}, {"LDEABONO", 'L', 1}}, rows);

@@ -1,14 +1,11 @@
 #include "migration/table_fills.h"
 
-#include <algorithm>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "migration/origin_text.h"
 #include "migration/progress.h"
 #include "migration/record_copy.h"
-#include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
 
 namespace migration {
@@ -30,20 +27,6 @@ bool EachOriginRecord(xb::WorkArea& origin,
   return destination.Flush();
 }
 
-// A text field of the destination and the origin's field of the same name. When both are
-// character fields (not memos), an origin field whose bytes are all below 0x80 reads the same
-// through the OEM conversion, and the record copy has already stored it as the conversion would.
-struct TextPair {
-  int destination_pos = 0;
-  int origin_pos = 0;
-  bool characters = false;
-};
-
-bool AsciiOnly(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 }  // namespace
 
 FieldMapEntry From(std::string field, std::string from) {
@@ -60,29 +43,22 @@ xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
 }
 
 bool AppendByName(xb::WorkArea& origin) {
-  // The text fields of both tables, read again through the code page conversion when the
-  // origin's texts are OEM.
-  std::vector<TextPair> texts;
+  // The text fields of both tables (destination position, origin position), read again through
+  // the code page conversion when the origin's texts are OEM.
+  std::vector<std::pair<int, int>> texts;
   if (TextsAreOem(origin)) {
     xb::WorkArea& destination = xb::Areas().Current();
     for (int pos = 1; pos <= destination.FCount(); ++pos) {
       const int from = origin.FieldPos(destination.FieldName(pos));
       if (from != 0 && IsText(destination.FieldType(pos)) && IsText(origin.FieldType(from))) {
-        texts.push_back(
-            {.destination_pos = pos,
-             .origin_pos = from,
-             .characters = destination.FieldType(pos) == 'C' && origin.FieldType(from) == 'C'});
+        texts.emplace_back(pos, from);
       }
     }
   }
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
     if (!destination.CopyRecordFrom(origin, true)) return false;
-    for (const TextPair& text : texts) {
-      if (text.characters && AsciiOnly(FieldBytes(origin, text.origin_pos))) continue;
-      const int pos = text.destination_pos;
-      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(text.origin_pos), origin))) {
-        return false;
-      }
+    for (const auto& [pos, from] : texts) {
+      if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;
     }
     return true;
   });

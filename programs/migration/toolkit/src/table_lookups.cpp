@@ -1,7 +1,5 @@
 #include "migration/table_lookups.h"
 
-#include "xbase/dbf_table.h"
-
 namespace migration {
 
 bool SeekKey(xb::WorkArea& area, const xb::Value& key) {
@@ -26,14 +24,6 @@ bool FlagOf(xb::WorkArea& area, std::string_view field) {
 bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value) {
   const int pos = area.FieldPos(field);
   return pos != 0 && area.FieldPut(pos, value);
-}
-
-std::string_view FieldBytes(xb::WorkArea& area, int pos) {
-  if (pos < 1 || pos > area.FCount() || area.table() == nullptr) return {};
-  const xb::DbfField& field = area.table()->Field(static_cast<size_t>(pos - 1));
-  const std::vector<uint8_t>& record = area.record_buffer();
-  if (field.offset + field.length > record.size()) return {};
-  return {reinterpret_cast<const char*>(record.data()) + field.offset, field.length};
 }
 
 }  // namespace migration

@@ -24,8 +24,4 @@ bool FlagOf(xb::WorkArea& area, std::string_view field);
 // value was not stored.
 bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value);
 
-// The bytes the field at `pos` holds in the current record as stored (a memo's: its block
-// number); empty when the area has no such field.
-std::string_view FieldBytes(xb::WorkArea& area, int pos);
-
 }  // namespace migration
