@@ -12,7 +12,7 @@
 namespace xb {
 namespace {
 
-using Names = std::optional<std::vector<std::string>>;
+using NamesRead = std::optional<std::vector<std::string>>;
 
 TEST(ExpressionReads, NamesOfTextsMadeOfFieldsAndPureFunctionsOnly) {
   FunctionRegistry functions;
@@ -20,7 +20,7 @@ TEST(ExpressionReads, NamesOfTextsMadeOfFieldsAndPureFunctionsOnly) {
   functions.Register("PROPIA", [](std::span<const Value>) { return Value("x"); });
   const struct {
     const char* text;
-    Names names;
+    NamesRead names;
   } cases[] = {
       {"cSerie + Str( nNumFac, 9 ) + cCodAge",
        std::vector<std::string>{"CCODAGE", "CSERIE", "NNUMFAC"}},
