@@ -15,18 +15,11 @@ namespace xb {
 namespace {
 
 using file_test::ReadAll;
+using file_test::ReadSome;
 using file_test::ScratchFolder;
 
 class FileHandleTest : public ::testing::Test {
  protected:
-  std::string Read(FileHandle& file, int64_t offset, size_t size) {
-    std::string data(size, '\0');
-    size_t count = 0;
-    EXPECT_TRUE(file.ReadAt(offset, data.data(), size, &count)) << "code " << LastOsError();
-    data.resize(count);
-    return data;
-  }
-
   ScratchFolder dir_;
 };
 
@@ -43,7 +36,7 @@ TEST_F(FileHandleTest, DispositionsCreateOpenAndTruncate) {
   EXPECT_EQ(file.Open(path, {.disposition = FileDisposition::kCreateNew}).code(), kOsFileExists);
   EXPECT_EQ(LastOsError(), kOsFileExists);
   ASSERT_TRUE(file.Open(path, {.disposition = FileDisposition::kOpenAlways}));
-  EXPECT_EQ(Read(file, 0, 10), "hello");
+  EXPECT_EQ(ReadSome(file, 0, 10), "hello");
   ASSERT_TRUE(file.Open(path, {.disposition = FileDisposition::kCreateAlways}));  // closes, reopens
   int64_t size = -1;
   ASSERT_TRUE(file.GetSize(&size));
@@ -61,14 +54,14 @@ TEST_F(FileHandleTest, PositionalAndSequentialIo) {
   int64_t size = 0;
   ASSERT_TRUE(file.GetSize(&size));
   EXPECT_EQ(size, 13);
-  EXPECT_EQ(Read(file, 0, 13), std::string(10, '\0') + "xyz");
-  EXPECT_EQ(Read(file, 11, 100), "yz");
+  EXPECT_EQ(ReadSome(file, 0, 13), std::string(10, '\0') + "xyz");
+  EXPECT_EQ(ReadSome(file, 11, 100), "yz");
   char buffer[8];
   EXPECT_EQ(file.ReadExactAt(11, buffer, 5).code(), kOsHandleEof);
   ASSERT_TRUE(file.ReadExactAt(10, buffer, 3));
   EXPECT_EQ(std::string(buffer, 3), "xyz");
   // A 64-bit offset is never cut to 32 bits: nothing lies at 4 GiB + 11.
-  EXPECT_EQ(Read(file, (int64_t{1} << 32) + 11, 2), "");
+  EXPECT_EQ(ReadSome(file, (int64_t{1} << 32) + 11, 2), "");
 
   ASSERT_TRUE(file.Write("abc", 3));
   EXPECT_EQ(file.position(), 3);
@@ -86,9 +79,9 @@ TEST_F(FileHandleTest, PositionalAndSequentialIo) {
   EXPECT_EQ(file.position(), 13);
 
   ASSERT_TRUE(file.SetSize(4));
-  EXPECT_EQ(Read(file, 0, 100), std::string("abc") + '\0');
+  EXPECT_EQ(ReadSome(file, 0, 100), std::string("abc") + '\0');
   ASSERT_TRUE(file.SetSize(6));
-  EXPECT_EQ(Read(file, 0, 100), std::string("abc") + std::string(3, '\0'));
+  EXPECT_EQ(ReadSome(file, 0, 100), std::string("abc") + std::string(3, '\0'));
   ASSERT_TRUE(file.Commit());
   ASSERT_TRUE(file.Close());
   EXPECT_EQ(ReadAll(dir_ / "io.bin"), std::string("abc") + std::string(3, '\0'));
@@ -102,7 +95,7 @@ TEST_F(FileHandleTest, ReadOnlyAndClosedHandlesRefuse) {
   EXPECT_EQ(file.WriteAt(0, "x", 1).code(), kOsAccessDenied);
   EXPECT_EQ(file.Write("x", 1).code(), kOsAccessDenied);
   EXPECT_EQ(file.SetSize(0).code(), kOsAccessDenied);
-  EXPECT_EQ(Read(file, 0, 10), "data");
+  EXPECT_EQ(ReadSome(file, 0, 10), "data");
   ASSERT_TRUE(file.Close());
   ASSERT_TRUE(file.Close());  // a second close does nothing
   char byte;

@@ -47,4 +47,13 @@ inline std::string ReadAll(std::string_view path) {
   return contents;
 }
 
+// The bytes read at `offset` (fewer at the end of the file).
+inline std::string ReadSome(FileHandle& file, int64_t offset, size_t size) {
+  std::string data(size, '\0');
+  size_t count = 0;
+  EXPECT_TRUE(file.ReadAt(offset, data.data(), size, &count)) << "code " << LastOsError();
+  data.resize(count);
+  return data;
+}
+
 }  // namespace xb::file_test
