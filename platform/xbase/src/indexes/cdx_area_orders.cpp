@@ -172,20 +172,6 @@ const Tag* CdxOrders::CompiledAlike(const std::vector<Tag>& tags, const Tag& tag
   return nullptr;
 }
 
-void TakeCompiled(Tag& to, const Tag& from) {
-  to.key_tree = from.key_tree;
-  to.for_tree = from.for_tree;
-  to.key = from.key;
-  to.for_block = from.for_block;
-  to.type = from.type;
-  to.order = from.order;
-  to.reads = from.reads;
-  to.reads_known = from.reads_known;
-  to.reads_generation = from.reads_generation;
-  to.key_plan = from.key_plan;
-  to.for_plan = from.for_plan;
-}
-
 void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
                 std::optional<RecordKeyPlan>* key_plan,
                 std::optional<RecordConditionPlan>* for_plan) {
@@ -293,7 +279,7 @@ void CdxOrders::Refresh() {
       if (tag.fault.empty()) {
         const Tag* alike = CompiledAlike(tags_, tag);
         if (!alike) alike = CompiledAlike(before, tag);
-        if (alike) TakeCompiled(tag, *alike);
+        if (alike) static_cast<TagCompile&>(tag) = *alike;
         compiled = alike != nullptr || Compile(tag);
       }
       if (compiled) {

@@ -109,15 +109,10 @@ struct Bag {
   std::map<std::string, std::string> repaired;
 };
 
-struct Tag {
-  size_t bag = 0;     // the bag its tree is read from
-  size_t origin = 0;  // the bag it is listed under (differs when served from a shadow)
-  CdxTagInfo info;
-  std::string fault;   // the header's fault, or a text that does not compile: not usable
-  std::string damage;  // damage found and repaired (the tag is usable)
-  // What Compile makes of the key and FOR texts (TakeCompiled copies it): each text is parsed
-  // once (ParseOnce; nullptr for a text holding a macro or not parsing), and the tree is
-  // compiled and read for the fields and the plans below.
+// What Compile makes of a tag's key and FOR texts: each text is parsed once (ParseOnce; nullptr
+// for a text holding a macro or not parsing), and the tree is compiled and read for the fields
+// and the plans below. A tag of the same texts takes it whole (see CompiledAlike).
+struct TagCompile {
   std::shared_ptr<const ParsedExpression> key_tree;
   std::shared_ptr<const ParsedExpression> for_tree;
   CompiledBlockPtr key;
@@ -137,8 +132,13 @@ struct Tag {
   std::optional<RecordConditionPlan> for_plan;
 };
 
-// Gives `to` what Compile made of `from`'s texts (the same key and FOR texts and key length).
-void TakeCompiled(Tag& to, const Tag& from);
+struct Tag : TagCompile {
+  size_t bag = 0;     // the bag its tree is read from
+  size_t origin = 0;  // the bag it is listed under (differs when served from a shadow)
+  CdxTagInfo info;
+  std::string fault;   // the header's fault, or a text that does not compile: not usable
+  std::string damage;  // damage found and repaired (the tag is usable)
+};
 
 // The plans of a tag's key and FOR made straight from record bytes, under `functions`: the key's
 // empty unless it is of the simple forms, of the tag's type, and its FOR, if any, is of them too.
@@ -232,7 +232,7 @@ class CdxOrders : public AreaOrder {
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
-  // A tag among `tags` whose compile `tag` can take (TakeCompiled) instead of compiling its
+  // A tag among `tags` whose compile (TagCompile) `tag` can take instead of compiling its
   // texts again: the same texts and key length, compiled under the function registry of now, and
   // reading nothing but the table's fields (so that every compile of them gives the same).
   static const Tag* CompiledAlike(const std::vector<Tag>& tags, const Tag& tag);
