@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "migration/currency_values.h"
@@ -161,6 +163,25 @@ PostStep NumberLines(const LineRule& rule) {
   };
 }
 
+// The text of the field at the position ("" when the table has no such field), held in `held`.
+std::string_view TextAt(xb::WorkArea& area, int pos, Value& held) {
+  held = pos == 0 ? Value() : area.FieldGet(pos);
+  return held.TextOr();
+}
+
+// PadR( text, length ) appended.
+void AppendPadded(std::string& out, std::string_view text, int length) {
+  if (length <= 0) return;
+  const size_t wanted = static_cast<size_t>(length);
+  out.append(text.substr(0, wanted));
+  out.append(wanted - std::min(wanted, text.size()), ' ');
+}
+
+const std::string& NoBarcode() {
+  static const std::string blanks(18, ' ');
+  return blanks;
+}
+
 }  // namespace
 
 std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
@@ -298,7 +319,9 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
 }
 
 // Without MtrCa: every line's barcode from the article's barcodes (reference and properties,
-// else the reference with blank properties, else blanks).
+// else the reference with blank properties, else blanks). The barcodes do not change during the
+// walk: what was found for a reference and its properties serves every line that repeats them.
+// A line whose barcode already reads as it would be stored is left as it is.
 void BarcodesFromArticles(const StepFolders& folders) {
   CompanyTable barcodes(folders.destination, "CodBarP", "CODBARDOC");
   const auto width = [&](const char* field) {
@@ -307,18 +330,37 @@ void BarcodesFromArticles(const StepFolders& folders) {
     return b.FieldLen(b.FieldPos(field));
   };
   const int ref_len = width("CREF"), p1_len = width("CPROP1"), p2_len = width("CPROP2");
+  const xb::WorkArea& lines = xb::Areas().Current();
+  const int ref = lines.FieldPos("CREF"), p1 = lines.FieldPos("CPROP1"),
+            p2 = lines.FieldPos("CPROP2"), code = lines.FieldPos("CCODBAR");
+  const bool code_is_text = code != 0 && lines.FieldType(code) == 'C';
+  std::unordered_map<std::string, std::string> found;
+  std::string with, stored;
+  Value held;
   ForEachRow([&](xb::WorkArea& line) {
-    std::string barcode(18, ' ');
+    const std::string* barcode = &NoBarcode();
     if (barcodes.open()) {
-      const std::string ref = xb::PadR(FieldOf(line, "CREF").TextOr(), ref_len);
-      const std::string with = ref + xb::PadR(FieldOf(line, "CPROP1").TextOr(), p1_len) +
-                               xb::PadR(FieldOf(line, "CPROP2").TextOr(), p2_len);
-      const std::string without = ref + std::string(p1_len + p2_len, ' ');
-      if (barcodes.Seek(Value(with)) || barcodes.Seek(Value(without))) {
-        barcode = std::string(FieldOf(barcodes.area(), "CCODEBAR").TextOr());
+      with.clear();
+      AppendPadded(with, TextAt(line, ref, held), ref_len);
+      AppendPadded(with, TextAt(line, p1, held), p1_len);
+      AppendPadded(with, TextAt(line, p2, held), p2_len);
+      auto known = found.find(with);
+      if (known == found.end()) {
+        const std::string without = with.substr(0, ref_len) + std::string(p1_len + p2_len, ' ');
+        std::string answer = NoBarcode();
+        if (barcodes.Seek(Value(with)) || barcodes.Seek(Value(without))) {
+          answer = std::string(FieldOf(barcodes.area(), "CCODEBAR").TextOr());
+        }
+        known = found.emplace(with, std::move(answer)).first;
       }
+      barcode = &known->second;
     }
-    PutField(line, "CCODBAR", Value(barcode));
+    if (code_is_text) {
+      stored.clear();
+      AppendPadded(stored, *barcode, line.FieldLen(code));
+      if (FieldBytesAre(line, code, stored)) return;
+    }
+    PutField(line, "CCODBAR", Value(*barcode));
   });
 }
 
@@ -385,9 +427,10 @@ void ForEachRow(const std::function<void(xb::WorkArea&)>& body) {
   xb::WorkArea& area = xb::Areas().Current();
   if (!area.Used()) return;
   xb::OrderSetFocus(area, 0);
+  WalkPump pump;
   for (area.GoTop(); !area.Eof(); area.Skip()) {
     body(area);
-    LCAMBIAICO();
+    pump();
   }
   xb::OrderSetFocus(area, 1);
 }

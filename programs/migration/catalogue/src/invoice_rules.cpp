@@ -1,11 +1,14 @@
 #include "invoice_rules.h"
 
+#include <optional>
+
 #include "base/receipt_lookups.h"
 #include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
 #include "tablas_support.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
 
@@ -49,19 +52,9 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
 PostStep RectificationMarks(Side side, std::string origin_lines, std::string links) {
   return [side, origin_lines, links](const StepFolders& folders) {
     if (State().profile.lDesde2006 || !FolderHolds(folders.origin, links + ".dbf")) return;
-    if (OriginTableHasField(folders.origin, origin_lines, "LRECTIFICA")) {
-      ForEachRow([&](xb::WorkArea& line) {
-        if (TrimmedField(line, "CSERIE") != "R" || FlagOf(line, "LRECTIFICA")) return;
-        PutField(line, "NPRECIOREC", FieldOf(line, "NPREUNIT"));
-        PutField(line, "NDTOREC", FieldOf(line, "NDTO"));
-        PutField(line, "NDTOLINREC", FieldOf(line, "NDTOLIN"));
-      });
-    }
+    const bool own_prices = OriginTableHasField(folders.origin, origin_lines, "LRECTIFICA");
     // The rectified invoice of each rectifying one, from the links; invoices by their link.
     const int width = NumberWidth(side);
-    const auto link_of = [width](xb::WorkArea& area) {
-      return RectificationLink(TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC"), width);
-    };
     std::map<std::string, std::string> rectified;
     WithOriginTable(folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {
       for (l.GoTop(); !l.Eof(); l.Skip()) {
@@ -71,26 +64,51 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
         }
       }
     });
-    if (rectified.empty()) return;  // no rectifying invoice: no line to mark
-    // Lines are counted only for the rectified invoices.
+    if (!own_prices && rectified.empty()) return;  // no rectifying invoice: no line to mark
+    // One walk: the prices of rectifying lines, the lines of each rectified invoice counted, the
+    // lines of each rectifying invoice listed in natural order (marked once every count is
+    // known). A document's lines follow one another: a line's link is worked out again only
+    // when its series or number differs from the line before's.
     std::map<std::string, int> line_counts;
     for (const auto& [rectifying, invoice] : rectified) line_counts.emplace(invoice, 0);
+    std::vector<std::pair<uint32_t, const std::string*>> rectifying_lines;
+    std::optional<std::pair<std::string, double>> last;
+    auto counted = line_counts.end();
+    auto link = rectified.end();
     ForEachRow([&](xb::WorkArea& line) {
-      auto counted = line_counts.find(link_of(line));
-      if (counted != line_counts.end()) ++counted->second;
-    });
-    std::map<std::string, int> seen;
-    ForEachRow([&](xb::WorkArea& line) {
-      const std::string name = link_of(line);
-      auto link = rectified.find(name);
-      if (link == rectified.end()) return;
-      const int position = ++seen[name];
-      if (position <= line_counts[link->second]) return;
-      if (line.RLock()) {
-        PutField(line, "LDEABONO", Value(true));
-        line.Unlock(line.RecNo());
+      std::string series = TrimmedField(line, "CSERIE");
+      if (own_prices && series == "R" && !FlagOf(line, "LRECTIFICA")) {
+        PutField(line, "NPRECIOREC", FieldOf(line, "NPREUNIT"));
+        PutField(line, "NDTOREC", FieldOf(line, "NDTO"));
+        PutField(line, "NDTOLINREC", FieldOf(line, "NDTOLIN"));
       }
+      if (rectified.empty()) return;
+      const double number = NumberOf(line, "NNUMFAC");
+      if (!last || last->first != series || last->second != number) {
+        const std::string name = RectificationLink(series, number, width);
+        counted = line_counts.find(name);
+        link = rectified.find(name);
+        last.emplace(std::move(series), number);
+      }
+      if (counted != line_counts.end()) ++counted->second;
+      if (link != rectified.end()) rectifying_lines.emplace_back(line.RecNo(), &link->first);
     });
+    if (rectifying_lines.empty()) return;
+    // The lines of a rectifying invoice past the count of its rectified invoice's lines.
+    xb::WorkArea& lines = xb::Areas().Current();
+    xb::OrderSetFocus(lines, 0);
+    std::map<std::string, int> seen;
+    for (const auto& [recno, name] : rectifying_lines) {
+      const int position = ++seen[*name];
+      if (position <= line_counts[rectified[*name]]) continue;
+      lines.GoTo(recno);
+      if (lines.RLock()) {
+        PutField(lines, "LDEABONO", Value(true));
+        lines.Unlock(lines.RecNo());
+      }
+    }
+    lines.GoTo(lines.RecCount() + 1);  // where a walk ends
+    xb::OrderSetFocus(lines, 1);
   };
 }
 

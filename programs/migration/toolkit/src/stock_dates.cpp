@@ -6,6 +6,7 @@
 #include "migration/progress.h"
 #include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
+#include "xbase/date_functions.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
 
@@ -99,7 +100,77 @@ std::vector<xb::Date> RectifiedDates(const StockDateOptions& options, xb::WorkAr
   return dates;
 }
 
-void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::WorkArea& lines) {
+// The fields a line's walk reads, found once per document.
+struct LineFields {
+  explicit LineFields(const xb::WorkArea& lines, std::string_view number_field)
+      : number(lines.FieldPos(number_field)),
+        series(lines.FieldPos("CSERIE")),
+        control(lines.FieldPos("LCONTROL")),
+        control2(lines.FieldPos("LCONTROL2")),
+        ref(lines.FieldPos("CREF")),
+        delivered(lines.FieldPos("DFECALB")),
+        stock(lines.FieldPos("DFECSTOCK")) {}
+  int number, series, control, control2, ref, delivered, stock;
+};
+
+xb::Value At(xb::WorkArea& area, int pos) { return pos == 0 ? xb::Value() : area.FieldGet(pos); }
+
+bool FlagAt(xb::WorkArea& area, int pos) {
+  const xb::Value value = At(area, pos);
+  return value.IsLogical() && value.AsLogical();
+}
+
+// Belongs, with the fields found.
+bool BelongsAt(xb::WorkArea& lines, const LineKey& key, const LineFields& fields) {
+  if (lines.Eof() || At(lines, fields.number).NumberOr(0) != key.number) return false;
+  return !key.with_series || xb::AllTrim(At(lines, fields.series).TextOr()) == key.series;
+}
+
+// The line's stock date: left alone when the field already holds it.
+void PutStockDate(xb::WorkArea& lines, const LineFields& fields, xb::Date date, bool lock) {
+  if (FieldBytesAre(lines, fields.stock, xb::DToS(date))) return;
+  if (lock && !lines.RLock()) return;
+  PutField(lines, "DFECSTOCK", date);
+  if (lock) lines.Unlock();
+}
+
+// RELLENALINSTK, with the walk's pump.
+void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date,
+               const std::vector<xb::Date>* dates, WalkPump& pump) {
+  xb::WorkArea* headers = AreaOf(options.headers);
+  xb::WorkArea* lines = AreaOf(options.lines);
+  if (headers == nullptr || lines == nullptr) return;
+  const std::string_view number_field = kind == DocumentKind::Invoice  ? "NNUMFAC"
+                                        : kind == DocumentKind::Ticket ? "NNUMTICKET"
+                                                                       : "NNUMALB";
+  const LineKey key =
+      KeyOf(options, kind, Trimmed(*headers, "CSERIE"), NumberOf(*headers, number_field));
+  if (!SeekKey(*lines, key.key)) return;
+  const LineFields fields(*lines, key.number_field);
+  const bool follow_headings = kind == DocumentKind::Invoice && date == xb::Date() && !dates;
+  size_t next = 0;
+  for (; BelongsAt(*lines, key, fields); lines->Skip()) {
+    pump();
+    if (kind != DocumentKind::Invoice) {
+      PutStockDate(*lines, fields, date, false);
+      continue;
+    }
+    if (FlagAt(*lines, fields.control)) {
+      if (follow_headings) {
+        const xb::Value delivered = At(*lines, fields.delivered);
+        date = delivered.IsDate() ? delivered.AsDate() : xb::Date();
+      }
+      continue;
+    }
+    if (FlagAt(*lines, fields.control2) || xb::AllTrim(At(*lines, fields.ref).TextOr()).empty())
+      continue;
+    if (dates && next >= dates->size()) continue;
+    PutStockDate(*lines, fields, dates ? (*dates)[next++] : date, true);
+  }
+}
+
+void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::WorkArea& lines,
+                 WalkPump& pump) {
   const std::string series = Trimmed(headers, "CSERIE");
   const xb::Date invoiced = DateOf(headers, "DFECFAC");
   if (series == "A" || series == "B") {
@@ -111,12 +182,12 @@ void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::Wor
       date = SeekKey(*notes, NumberOf(headers, "NNUMALB")) ? DateOf(*notes, "DFECALB") : xb::Date();
       notes->GoTo(kept);
     }
-    RELLENALINSTK(options, DocumentKind::Invoice, date, nullptr);
+    FillLines(options, DocumentKind::Invoice, date, nullptr, pump);
   } else if (series == "R" && !Trimmed(headers, "CNUMFACREC").empty()) {
     const std::vector<xb::Date> dates = RectifiedDates(options, headers, lines);
-    RELLENALINSTK(options, DocumentKind::Invoice, xb::Date(), &dates);
+    FillLines(options, DocumentKind::Invoice, xb::Date(), &dates, pump);
   } else {
-    RELLENALINSTK(options, DocumentKind::Invoice, invoiced, nullptr);
+    FillLines(options, DocumentKind::Invoice, invoiced, nullptr, pump);
   }
 }
 
@@ -124,33 +195,8 @@ void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::Wor
 
 void RELLENALINSTK(const StockDateOptions& options, DocumentKind kind, xb::Date date,
                    const std::vector<xb::Date>* dates) {
-  xb::WorkArea* headers = AreaOf(options.headers);
-  xb::WorkArea* lines = AreaOf(options.lines);
-  if (headers == nullptr || lines == nullptr) return;
-  const std::string_view number_field = kind == DocumentKind::Invoice  ? "NNUMFAC"
-                                        : kind == DocumentKind::Ticket ? "NNUMTICKET"
-                                                                       : "NNUMALB";
-  const LineKey key =
-      KeyOf(options, kind, Trimmed(*headers, "CSERIE"), NumberOf(*headers, number_field));
-  if (!SeekKey(*lines, key.key)) return;
-  const bool follow_headings = kind == DocumentKind::Invoice && date == xb::Date() && !dates;
-  size_t next = 0;
-  for (; Belongs(*lines, key); lines->Skip()) {
-    LCAMBIAICO();
-    if (kind != DocumentKind::Invoice) {
-      PutField(*lines, "DFECSTOCK", date);
-      continue;
-    }
-    if (FlagOf(*lines, "LCONTROL")) {
-      if (follow_headings) date = DateOf(*lines, "DFECALB");
-      continue;
-    }
-    if (FlagOf(*lines, "LCONTROL2") || Trimmed(*lines, "CREF").empty()) continue;
-    if (dates && next >= dates->size()) continue;
-    if (!lines->RLock()) continue;
-    PutField(*lines, "DFECSTOCK", dates ? (*dates)[next++] : date);
-    lines->Unlock();
-  }
+  WalkPump pump;
+  FillLines(options, kind, date, dates, pump);
 }
 
 void ACTDFECSTOCK(const StockDateOptions& options) {
@@ -158,17 +204,18 @@ void ACTDFECSTOCK(const StockDateOptions& options) {
   xb::WorkArea* lines = AreaOf(options.lines);
   if (headers == nullptr || lines == nullptr) return;
   const DocumentKind kind = KindOf(*headers);
+  WalkPump pump;
   for (headers->GoTop(); !headers->Eof(); headers->Skip()) {
-    LCAMBIAICO();
+    pump();
     switch (kind) {
       case DocumentKind::Invoice:
-        FillInvoice(options, *headers, *lines);
+        FillInvoice(options, *headers, *lines, pump);
         break;
       case DocumentKind::DeliveryNote:
-        RELLENALINSTK(options, kind, DateOf(*headers, "DFECALB"), nullptr);
+        FillLines(options, kind, DateOf(*headers, "DFECALB"), nullptr, pump);
         break;
       default:
-        RELLENALINSTK(options, kind, DateOf(*headers, "DFECHA"), nullptr);
+        FillLines(options, kind, DateOf(*headers, "DFECHA"), nullptr, pump);
         break;
     }
   }

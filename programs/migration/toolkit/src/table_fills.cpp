@@ -18,11 +18,12 @@ bool IsText(char type) { return type == 'C' || type == 'M'; }
 bool EachOriginRecord(xb::WorkArea& origin,
                       const std::function<bool(xb::WorkArea& destination)>& fill) {
   xb::WorkArea& destination = xb::Areas().Current();
+  WalkPump pump;
   for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
     if (!destination.AppendBlank()) return false;
     if (!fill(destination)) return false;
     if (origin.Deleted()) destination.Delete();
-    LCAMBIAICO();
+    pump();
   }
   return destination.Flush();
 }

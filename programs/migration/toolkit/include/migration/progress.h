@@ -3,6 +3,7 @@
 // with none installed (tests, tools) the calls do nothing but record.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,25 @@ ProgressSink& Progress();
 // The progress pump of every long loop: lets pending messages run when 20 ms or more have passed
 // since it last did; always true.
 bool LCAMBIAICO();
+// LCAMBIAICO for a walk over many records, one object per walk. The cadence is LCAMBIAICO's, but
+// the clock, itself a call into the system and dearer than a record's work, is read at every call
+// only while records come slowly: while they come quickly it is read once every few calls (at
+// most 64), the stride doubling while less than a millisecond passes between two readings and
+// going back to every call as soon as two readings lie further apart than that.
+class WalkPump {
+ public:
+  void operator()() {
+    if (++calls_ >= stride_) Read();
+  }
+  int stride() const { return stride_; }  // the calls between two readings of the clock
+
+ private:
+  void Read();
+  int stride_ = 1;
+  int calls_ = 0;
+  std::chrono::steady_clock::time_point last_read_{};
+};
+
 // Advances the tables meter by one and lets messages run; called after each converted table.
 void SETMTR();
 
