@@ -15,8 +15,7 @@ class LineBarcodesTest : public testing::MigrationTest {};
 
 TEST_F(LineBarcodesTest, EachLineTakesTheBarcodeOfItsReferenceAndProperties) {
   // Narrower references than the lines': a line's reference is cut to 6 before it is sought.
-  Open("CodBarP",
-       {{"CREF", 'C', 6}, {"CPROP1", 'C', 3}, {"CPROP2", 'C', 3}, {"CCODEBAR", 'C', 13}},
+  Open("CodBarP", {{"CREF", 'C', 6}, {"CPROP1", 'C', 3}, {"CPROP2", 'C', 3}, {"CCODEBAR", 'C', 13}},
        {{"VIN001", "ROJ", "", "111"},
         {"VIN001", "", "", "222"},
         {"ACE001", "", "", "333"},
@@ -32,18 +31,18 @@ TEST_F(LineBarcodesTest, EachLineTakesTheBarcodeOfItsReferenceAndProperties) {
     const char* after;
   };
   const std::vector<Line> lines = {
-      {"VIN001", "ROJ", "", "", "111"},            // reference and property
-      {"VIN001", "", "", "", "222"},               // reference alone
-      {"VIN001", "AZU", "", "", "222"},            // unknown property: the reference alone
-      {"ACE001", "", "", "", "333"},               // the first of two rows of one key
-      {"XXX999", "", "", "OLD", ""},               // no barcode: blanks over what was there
-      {"VIN001", "ROJ", "", "999", "111"},         // the same key again, another barcode before
-      {"VIN001XYZ", "ROJ", "", "", "111"},         // the reference cut to the table's width
-      {"VIN001", "ROJO", "", "", "111"},           // the property cut as well
-      {"ACE001", "", "", "333", "333"},            // already right: stays
-      {"QUE001", "ROJ", "GR", "", "555"},          // both properties
-      {"QUE001", "ROJ", "", "", ""},               // one property short: not that key
-      {"", "", "", "777", ""},                     // no reference
+      {"VIN001", "ROJ", "", "", "111"},     // reference and property
+      {"VIN001", "", "", "", "222"},        // reference alone
+      {"VIN001", "AZU", "", "", "222"},     // unknown property: the reference alone
+      {"ACE001", "", "", "", "333"},        // the first of two rows of one key
+      {"XXX999", "", "", "OLD", ""},        // no barcode: blanks over what was there
+      {"VIN001", "ROJ", "", "999", "111"},  // the same key again, another barcode before
+      {"VIN001XYZ", "ROJ", "", "", "111"},  // the reference cut to the table's width
+      {"VIN001", "ROJO", "", "", "111"},    // the property cut as well
+      {"ACE001", "", "", "333", "333"},     // already right: stays
+      {"QUE001", "ROJ", "GR", "", "555"},   // both properties
+      {"QUE001", "ROJ", "", "", ""},        // one property short: not that key
+      {"", "", "", "777", ""},              // no reference
       {"ACE001", "", "", "123456789012345678", "333"}};  // a full field before
   std::vector<std::vector<Value>> rows;
   for (const Line& line : lines) {
@@ -61,8 +60,7 @@ TEST_F(LineBarcodesTest, EachLineTakesTheBarcodeOfItsReferenceAndProperties) {
 }
 
 TEST_F(LineBarcodesTest, WithoutABarcodeTableEveryLineIsBlank) {
-  Open("FacCliL", {{"CREF", 'C', 18}, {"CCODBAR", 'C', 18}},
-       {{"VIN001", "111"}, {"ACE001", ""}});
+  Open("FacCliL", {{"CREF", 'C', 18}, {"CCODBAR", 'C', 18}}, {{"VIN001", "111"}, {"ACE001", ""}});
   BarcodesFromArticles(folders_);
   ASSERT_TRUE(Area("FacCliL").Close());
   EXPECT_EQ(Texts(Dest("FacCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"", ""}));
