@@ -292,6 +292,12 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
           std::copy(from.begin(), from.end(), to.begin());
           continue;
         }
+        // A blank number (a field never written) reads as 0, written in the field's format.
+        if (std::all_of(from.begin(), from.end(), [](uint8_t b) { return b == ' '; }) &&
+            FormatDbfNumber(0.0, tf.decimals,
+                            std::span(reinterpret_cast<char*>(to.data()), to.size()))) {
+          continue;
+        }
         break;
       case CopyKind::kDate: {
         const uint8_t* day = RealDay(from);
