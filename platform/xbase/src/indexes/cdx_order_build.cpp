@@ -147,14 +147,15 @@ bool CdxOrders::EraseKey(Tag& tag, const std::string& key, uint32_t recno,
 void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_bytes,
                               std::span<const uint8_t> after_bytes) {
   SyncShared();
-  // Which tags the write leaves alone (or cannot be kept: their fault), judged once. A write
-  // that leaves every tag's fields alone changes no leaf: the cursor stays on its entry.
+  // Which tags the write leaves alone (or cannot be kept: their fault). A write that leaves
+  // every tag's fields alone changes no leaf: the cursor stays on its entry (judged before any
+  // room is taken, as most writes are such).
+  const auto left_alone = [&](Tag& tag) {
+    return !tag.fault.empty() || KeyUntouched(tag, before_bytes, after_bytes);
+  };
+  if (std::all_of(tags_.begin(), tags_.end(), left_alone)) return;
   std::vector<bool> untouched(tags_.size());
-  for (size_t index = 0; index < tags_.size(); ++index) {
-    Tag& tag = tags_[index];
-    untouched[index] = !tag.fault.empty() || KeyUntouched(tag, before_bytes, after_bytes);
-  }
-  if (std::find(untouched.begin(), untouched.end(), false) == untouched.end()) return;
+  for (size_t index = 0; index < tags_.size(); ++index) untouched[index] = left_alone(tags_[index]);
   const std::vector<uint8_t> before(before_bytes.begin(), before_bytes.end());
   const std::vector<uint8_t> after(after_bytes.begin(), after_bytes.end());
   cursor_.reset();  // its leaf may change; it finds its entry again by the key it read

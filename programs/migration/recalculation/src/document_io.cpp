@@ -23,9 +23,9 @@ class DocumentOf {
         number_(header.Number(type.number)),
         series_(type.width == 0 ? std::string() : xb::AllTrim(Series(header))) {}
   // The row of another table (its lines, its breakdown) belongs to it.
-  bool Holds(FieldPositions& other) const {
-    if (number_ != other.Number(type_.number)) return false;
-    return type_.width == 0 || series_ == xb::AllTrim(Series(other));
+  bool Holds(FieldPositions& other, const RowKeyFields& key) const {
+    if (number_ != other.Number(*key.number)) return false;
+    return type_.width == 0 || series_ == other.TrimmedText(*key.series);
   }
 
  private:
@@ -37,13 +37,17 @@ class DocumentOf {
 // Each row of `rows` (in its first order) that belongs to the current header.
 template <typename Visit>
 void EachRowOf(const DocumentType& type, FieldPositions& header, FieldPositions& rows,
-               const Visit& visit) {
+               const RowKeyFields& key, const Visit& visit) {
   xb::WorkArea& area = rows.area();
   if (!SeekKey(area, DocumentKey(type, header))) return;
   const DocumentOf document(type, header);
-  for (; !area.Eof() && document.Holds(rows); area.Skip()) {
+  for (; !area.Eof() && document.Holds(rows, key); area.Skip()) {
     if (!area.Deleted()) visit(area);
   }
+}
+
+RowKeyFields BindRowKey(const DocumentType& type, FieldPositions& rows) {
+  return {&rows.Field(type.number), &rows.Field("CSERIE")};
 }
 
 // A record is changed under its lock when the table is shared. The walk opens its tables
@@ -58,13 +62,16 @@ void ReleaseAfterChange(xb::WorkArea& area) {
 
 // Stores a number clamped to its field (GUARDARVALOR); a missing field is left alone.
 // Decision: every clamped field is recorded with its document for the closing message.
-void Store(FieldPositions& fields, std::string_view field, double value, const std::string& table,
-           const std::string& document, valuation::ClampLog& log) {
-  const FieldInfo& info = fields.Field(field);
+void Store(FieldPositions& fields, const FieldInfo& info, std::string_view field, double value,
+           const std::string& table, const std::string& document, valuation::ClampLog& log) {
   if (info.pos == 0 || info.type != 'N') return;
   const valuation::StoredValue stored = valuation::ClampToField(value, info.length, info.decimals);
   if (stored.clamped) log.Record({table, document, std::string(field), value, stored.value});
   fields.area().FieldPut(info.pos, xb::Value(stored.value));
+}
+void Store(FieldPositions& fields, std::string_view field, double value, const std::string& table,
+           const std::string& document, valuation::ClampLog& log) {
+  Store(fields, fields.Field(field), field, value, table, document, log);
 }
 
 const base::CurrencyEntry* CurrencyOf(FieldPositions& header) {
@@ -77,6 +84,40 @@ const base::CurrencyEntry* CurrencyOf(FieldPositions& header) {
 }
 
 }  // namespace
+
+void TypeAreas::BindFields(const DocumentType& type) {
+  header_fields.Bind(header);
+  line_fields.Bind(lines);
+  breakdown_fields.Bind(breakdown);
+  total_fields.clear();
+  difference_fields.clear();
+  line = {};
+  breakdown_key = {};
+  if (header != nullptr) {
+    for (const HeaderField& f : type.fields) total_fields.push_back(&header_fields.Field(f.name));
+    for (const HeaderField& f : type.difference_fields)
+      difference_fields.push_back(&header_fields.Field(f.name));
+  }
+  if (lines != nullptr) {
+    FieldPositions& l = line_fields;
+    line.key = BindRowKey(type, l);
+    // Quotes keep NCANENT where the other orders keep NCANPED.
+    line.quantity = &l.Field(l.Pos(type.quantity) != 0 ? type.quantity : "NCANENT");
+    line.price = &l.Field(type.price);
+    line.discount = &l.Field("NDTO");
+    line.line_discount = &l.Field("NDTOLIN");
+    line.vat_rate = &l.Field("NIVA");
+    line.pv_price = &l.Field("NPREPV");
+    line.commission = &l.Field("NCOMISION");
+    line.supplied = &l.Field("LSUPLIDOS");
+    line.article = &l.Field("CREF");
+    line.total = &l.Field("NTOTLINEA");
+    line.gross = &l.Field("NTOTBRUTO");
+    line.pv = &l.Field("NIMPPV");
+    line.price_without_vat = &l.Field("NPRESINIVA");
+  }
+  if (breakdown != nullptr) breakdown_key = BindRowKey(type, breakdown_fields);
+}
 
 xb::Value DocumentKey(const DocumentType& type, FieldPositions& header) {
   const double number = header.Number(type.number);
@@ -104,11 +145,12 @@ valuation::Rules RulesFor(const DocumentType&, FieldPositions& header,
   return rules;
 }
 
-valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
-                                 const CompanyRules& company, std::vector<uint32_t>* line_records) {
+void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
+                  valuation::Document& document, std::vector<uint32_t>* line_records) {
   FieldPositions& h = areas.header_fields;
-  valuation::Document document;
   document.kind = type.kind;
+  document.header = {};
+  document.lines.clear();
   valuation::Header& header = document.header;
   header.series = xb::AllTrim(Series(h));
   header.carriage = h.Number("NPORTES");
@@ -152,25 +194,23 @@ valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
   }
 
   FieldPositions& lines = areas.line_fields;
-  // Quotes keep NCANENT where the other orders keep NCANPED.
-  const char* quantity = lines.Pos(type.quantity) != 0 ? type.quantity : "NCANENT";
+  const LineFields& f = areas.line;
   if (line_records != nullptr) line_records->clear();
-  EachRowOf(type, h, lines, [&](xb::WorkArea& row) {
+  EachRowOf(type, h, lines, f.key, [&](xb::WorkArea& row) {
     valuation::Line line;
-    line.quantity = lines.Number(quantity);
-    line.price = lines.Number(type.price);
-    line.discount = lines.Number("NDTO");
-    line.line_discount = lines.Number("NDTOLIN");
-    line.vat_rate = lines.Number("NIVA");
-    line.pv_price = lines.Number("NPREPV");
-    line.commission = lines.Number("NCOMISION");
-    line.supplied = lines.Flag("LSUPLIDOS");
+    line.quantity = lines.Number(*f.quantity);
+    line.price = lines.Number(*f.price);
+    line.discount = lines.Number(*f.discount);
+    line.line_discount = lines.Number(*f.line_discount);
+    line.vat_rate = lines.Number(*f.vat_rate);
+    line.pv_price = lines.Number(*f.pv_price);
+    line.commission = lines.Number(*f.commission);
+    line.supplied = lines.Flag(*f.supplied);
     line.advance = !company.advance_articles.empty() &&
-                   company.advance_articles.count(xb::AllTrim(lines.Text("CREF"))) != 0;
+                   company.advance_articles.contains(lines.TrimmedText(*f.article));
     document.lines.push_back(line);
     if (line_records != nullptr) line_records->push_back(row.RecNo());
   });
-  return document;
 }
 
 void StoreValuation(const DocumentType& type, TypeAreas& areas,
@@ -185,26 +225,33 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
 
   // The lines as ReadDocument found them, without seeking them again.
   FieldPositions& lines = areas.line_fields;
+  const LineFields& f = areas.line;
   xb::WorkArea& row = lines.area();
   for (size_t index = 0; index < line_records.size() && index < v.lines.size(); ++index) {
     const valuation::LineValues& line = v.lines[index];
     row.GoTo(line_records[index]);
     LockForChange(row);
-    Store(lines, "NTOTLINEA", line.total, type.lines, name, log);
-    Store(lines, "NTOTBRUTO", line.gross, type.lines, name, log);
+    Store(lines, *f.total, "NTOTLINEA", line.total, type.lines, name, log);
+    Store(lines, *f.gross, "NTOTBRUTO", line.gross, type.lines, name, log);
     if (type.kind == DocumentKind::kCustomerInvoice)
-      Store(lines, "NIMPPV", line.pv, type.lines, name, log);
+      Store(lines, *f.pv, "NIMPPV", line.pv, type.lines, name, log);
     if (line.price_without_vat)
-      Store(lines, "NPRESINIVA", *line.price_without_vat, type.lines, name, log);
+      Store(lines, *f.price_without_vat, "NPRESINIVA", *line.price_without_vat, type.lines, name,
+            log);
     ReleaseAfterChange(row);
   }
 
   xb::WorkArea& header = h.area();
   LockForChange(header);
-  for (const HeaderField& f : type.fields)
-    Store(h, f.name, AmountOf(v.totals, f.amount), type.header, name, log);
-  for (const HeaderField& f : type.difference_fields) {
-    Store(h, f.name, AmountOf(difference.totals, f.amount), type.header, name, log);
+  for (size_t k = 0; k < type.fields.size() && k < areas.total_fields.size(); ++k) {
+    const HeaderField& field = type.fields[k];
+    Store(h, *areas.total_fields[k], field.name, AmountOf(v.totals, field.amount), type.header,
+          name, log);
+  }
+  for (size_t k = 0; k < type.difference_fields.size() && k < areas.difference_fields.size(); ++k) {
+    const HeaderField& field = type.difference_fields[k];
+    Store(h, *areas.difference_fields[k], field.name, AmountOf(difference.totals, field.amount),
+          type.header, name, log);
   }
   if (type.header_slots) {
     // Supplier invoices keep three rates in the header: gross base, base and rate.
@@ -228,7 +275,7 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
   if (areas.breakdown == nullptr) return;
   FieldPositions& rows = areas.breakdown_fields;
   xb::WorkArea& b = rows.area();
-  EachRowOf(type, h, rows, [](xb::WorkArea& row) {
+  EachRowOf(type, h, rows, areas.breakdown_key, [](xb::WorkArea& row) {
     LockForChange(row);
     row.Delete();
     ReleaseAfterChange(row);

@@ -19,7 +19,7 @@ namespace migration::recalculation {
 // What the company's tables and parameters decide for every document.
 struct CompanyRules {
   std::vector<std::pair<double, double>> surcharge_rates;  // "Ivas": {NPORCIVA, NPORCREC}
-  std::set<std::string> advance_articles;                  // CREF of articles with LANTICIPO
+  std::set<std::string, std::less<>> advance_articles;     // CREF of articles with LANTICIPO
   std::map<std::string, int> customer_vat_kinds;           // CCODCLI -> NIVA
   int default_vat_kind = 1;                                // NTIPOIVA of the company
   bool charges_pv = false;                                 // the company record's element 39
@@ -28,19 +28,44 @@ struct CompanyRules {
   bool commission_after_prompt = false;                    // LDTOPP
 };
 
+// The fields that tie a row of the lines or the breakdown to its header.
+struct RowKeyFields {
+  const FieldInfo* number = nullptr;
+  const FieldInfo* series = nullptr;
+};
+
+// The fields read and stored on every line, looked up once when the lines' table opens.
+struct LineFields {
+  RowKeyFields key;
+  const FieldInfo* quantity = nullptr;  // the type's quantity, NCANENT for quotes
+  const FieldInfo* price = nullptr;
+  const FieldInfo* discount = nullptr;
+  const FieldInfo* line_discount = nullptr;
+  const FieldInfo* vat_rate = nullptr;
+  const FieldInfo* pv_price = nullptr;
+  const FieldInfo* commission = nullptr;
+  const FieldInfo* supplied = nullptr;
+  const FieldInfo* article = nullptr;
+  const FieldInfo* total = nullptr;
+  const FieldInfo* gross = nullptr;
+  const FieldInfo* pv = nullptr;
+  const FieldInfo* price_without_vat = nullptr;
+};
+
 // The open tables of one type, with their fields by name.
 struct TypeAreas {
   xb::WorkArea* header = nullptr;
   xb::WorkArea* lines = nullptr;
   xb::WorkArea* breakdown = nullptr;  // nullptr for supplier orders and delivery notes
   FieldPositions header_fields, line_fields, breakdown_fields;
+  // The header fields of the type's totals and of their "D" copies, in the type's order.
+  std::vector<const FieldInfo*> total_fields, difference_fields;
+  LineFields line;
+  RowKeyFields breakdown_key;
   std::vector<uint32_t> current_lines;  // the lines of the document being stored (room reused)
+  valuation::Document document;         // the document being read (room reused)
   // The field positions of the areas above, once they are open.
-  void BindFields() {
-    header_fields.Bind(header);
-    line_fields.Bind(lines);
-    breakdown_fields.Bind(breakdown);
-  }
+  void BindFields(const DocumentType& type);
 };
 
 // The header's key in its lines and breakdown ("A        7" style, or the number).
@@ -48,11 +73,11 @@ xb::Value DocumentKey(const DocumentType& type, FieldPositions& header);
 // The key as the user reads it: "A/7", or "7".
 std::string DocumentName(const DocumentType& type, FieldPositions& header);
 
-// The current header with its lines (in key order), and the rules of its currency. The lines'
-// record numbers go to `line_records` when given, for StoreValuation.
-valuation::Document ReadDocument(const DocumentType& type, TypeAreas& areas,
-                                 const CompanyRules& company,
-                                 std::vector<uint32_t>* line_records = nullptr);
+// The current header with its lines (in key order) into `document` (its room reused), and the
+// rules of its currency. The lines' record numbers go to `line_records` when given, for
+// StoreValuation.
+void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
+                  valuation::Document& document, std::vector<uint32_t>* line_records = nullptr);
 valuation::Rules RulesFor(const DocumentType& type, FieldPositions& header,
                           const CompanyRules& company);
 

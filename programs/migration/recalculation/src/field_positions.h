@@ -20,6 +20,7 @@ struct FieldInfo {
   char type = '\0';
   int length = 0;
   int decimals = 0;
+  size_t offset = 0;  // of its bytes in the record
 };
 
 class FieldPositions {
@@ -44,6 +45,21 @@ class FieldPositions {
   std::string Text(std::string_view name) { return std::string(Get(name).TextOr()); }
   // Stores the value in the current record; false when the field is missing or not stored.
   bool Put(std::string_view name, const xb::Value& value);
+
+  // The same by a field this area answered before (its FieldInfo stays put while the area is
+  // bound): what the walk uses for the fields of every row.
+  xb::Value Get(const FieldInfo& field) {
+    return field.pos == 0 ? xb::Value() : area_->FieldGet(field.pos);
+  }
+  double Number(const FieldInfo& field) { return Get(field).NumberOr(0); }
+  bool Flag(const FieldInfo& field);
+  bool Put(const FieldInfo& field, const xb::Value& value) {
+    return field.pos != 0 && area_->FieldPut(field.pos, value);
+  }
+  // A character field's text in the current record with its outer blanks taken off, read in
+  // place: valid until the area moves or the record changes ("" when the field is missing or
+  // not of characters).
+  std::string_view TrimmedText(const FieldInfo& field);
 
  private:
   struct NameHash {

@@ -70,7 +70,7 @@ class OpenTables {
     areas.lines = areas.header ? Write(folder, type.lines) : nullptr;
     if (areas.lines != nullptr && *type.breakdown != '\0')
       areas.breakdown = Write(folder, type.breakdown);
-    areas.BindFields();
+    areas.BindFields(type);
     return areas.lines != nullptr && (*type.breakdown == '\0' || areas.breakdown != nullptr);
   }
 
@@ -187,7 +187,8 @@ std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
 valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
                            std::string* series = nullptr,
                            std::vector<uint32_t>* line_records = nullptr) {
-  const valuation::Document document = ReadDocument(type, areas, company, line_records);
+  valuation::Document& document = areas.document;
+  ReadDocument(type, areas, company, document, line_records);
   valuation::Valuation v =
       valuation::ValueDocument(document, RulesFor(type, areas.header_fields, company));
   // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "xbase/number_functions.h"
 
@@ -73,12 +75,14 @@ class Valuer {
         rules_(rules),
         table_(document.kind == DocumentKind::kTicket ? 6 : 4) {}
 
+  // Once: the valuation is moved out.
   Valuation Run() {
+    v_.lines.reserve(doc_.lines.size());
     ValueLines();
     if (IsSupplierTotalOnly(doc_.kind)) {
       // Supplier orders and delivery notes: the lines and the carriage, nothing else.
       t().total = R(lines_sum_ + h_.carriage);
-      return v_;
+      return std::move(v_);
     }
     if (doc_.kind == DocumentKind::kTicket) {
       ValueTicketSlots();
@@ -86,7 +90,7 @@ class Valuer {
       ValueSlots();
     }
     Finish();
-    return v_;
+    return std::move(v_);
   }
 
  private:
@@ -306,11 +310,19 @@ class Valuer {
     totals.net = R(totals.net);
     totals.vat = R(totals.vat);
     if (Invoice() && h_.vat_kind == 2) totals.vat = R(totals.net * h_.vat_percent / 100);
-    // By rate; equal rates with the larger base first (empty slots are not kept).
-    std::stable_sort(v_.slots.begin(), v_.slots.end(), [](const Slot& a, const Slot& b) {
+    // By rate; equal rates with the larger base first (empty slots are not kept). A stable
+    // insertion sort: a document has a few rates, and it takes no buffer as a stable sort does.
+    const auto before = [](const Slot& a, const Slot& b) {
       if (!SameRate(a.rate, b.rate)) return a.rate < b.rate;
       return std::fabs(a.net) > std::fabs(b.net);
-    });
+    };
+    std::vector<Slot>& slots = v_.slots;
+    for (size_t i = 1; i < slots.size(); ++i) {
+      const Slot moving = slots[i];
+      size_t j = i;
+      for (; j > 0 && before(moving, slots[j - 1]); --j) slots[j] = slots[j - 1];
+      slots[j] = moving;
+    }
     totals.surcharge = R(totals.surcharge);
     totals.pv = R(totals.pv);
     totals.advances = R(totals.advances);

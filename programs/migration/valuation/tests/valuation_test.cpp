@@ -2,6 +2,7 @@
 // (rounding half away from zero to two decimals at every step).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,43 @@ TEST(DocumentValuation, RatesBeyondTheSlots) {
   const Valuation ticket = ValueDocument({DocumentKind::kTicket, {}, six}, {});
   EXPECT_EQ(ticket.slots.size(), 6u);
   EXPECT_TRUE(ticket.left_out_rates.empty());
+}
+
+TEST(DocumentValuation, SlotsComeOutByRateWhicheverOrderTheLinesHave) {
+  // Every order of the lines of an invoice (four rates) and of a ticket (six): the breakdown by
+  // rate, each rate with the amounts the lines in rate order give it, the lines' values in the
+  // lines' own order.
+  const auto check = [](DocumentKind kind, std::vector<double> rates) {
+    std::sort(rates.begin(), rates.end());
+    const auto value = [kind](const std::vector<double>& order) {
+      std::vector<Line> lines;
+      // Each rate's own amount, so that a slot carried to another rate shows.
+      for (double rate : order) lines.push_back(L(1, 10 + rate, rate));
+      return ValueDocument({kind, {}, lines}, {});
+    };
+    const Valuation by_rate = value(rates);
+    std::vector<double> order = rates;
+    int orders = 0;
+    do {
+      SCOPED_TRACE(::testing::PrintToString(order));
+      const Valuation v = value(order);
+      ASSERT_EQ(v.slots.size(), rates.size());
+      for (size_t i = 0; i < rates.size(); ++i) {
+        EXPECT_DOUBLE_EQ(v.slots[i].rate, rates[i]);
+        EXPECT_DOUBLE_EQ(v.slots[i].gross, by_rate.slots[i].gross);
+        EXPECT_DOUBLE_EQ(v.slots[i].net, by_rate.slots[i].net);
+        EXPECT_DOUBLE_EQ(v.slots[i].vat, by_rate.slots[i].vat);
+      }
+      EXPECT_DOUBLE_EQ(v.totals.total, by_rate.totals.total);
+      ASSERT_EQ(v.lines.size(), order.size());
+      for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_DOUBLE_EQ(v.lines[i].total, value({order[i]}).lines[0].total);
+      ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_GT(orders, 1);
+  };
+  check(DocumentKind::kCustomerInvoice, {21, 10, 4, 0});
+  check(DocumentKind::kTicket, {21, 16, 10, 7, 4, 0});
 }
 
 TEST(DocumentValuation, SupplierOrdersOnlyGetTheirTotal) {
