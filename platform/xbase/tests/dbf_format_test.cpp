@@ -263,6 +263,57 @@ TEST(DbfFieldCodec, NumbersAreReadLeniently) {
   EXPECT_FALSE(IsDbfBlank("  0 "));
 }
 
+TEST(DbfFieldCodec, NumberFieldsOfEveryFormReadAsTheirLeadingNumber) {
+  const std::pair<std::string_view, double> cases[] = {
+      // Widths and decimals as fields hold them.
+      {"1", 1},
+      {"         0.00", 0},
+      {"  1234567890.12", 1234567890.12},
+      {"-99999999.9999", -99999999.9999},
+      {"0.000001", 0.000001},
+      {"        12", 12},
+      {"   7.", 7},
+      // Fifteen digits are read directly; more go to the library's reading.
+      {"999999999999999", 999999999999999},
+      {"99999999999999.9", 99999999999999.9},
+      {"1234567890123456", 1234567890123456},
+      {"0.0000000000000001", 0.0000000000000001},
+      {"0000000000000000000000.5", 0.5},
+      {"12345678901234567890123", 12345678901234567890123.0},
+      {" -123456789012345678.25", -123456789012345678.25},
+      // Signs and blanks.
+      {"+12.5", 12.5},
+      {"   -0.01", -0.01},
+      {"  -0.00", 0},
+      {"+-5", -5},
+      {"--5", 0},
+      {"- 5", 0},
+      {"-", 0},
+      {"+", 0},
+      {"  3  ", 3},
+      {"\t5", 0},
+      {std::string_view("\0\0\0", 3), 0},
+      // Asterisks of a number too wide, and other garbage: what leads, or 0.
+      {"**********", 0},
+      {"12*", 12},
+      {"1,5", 1},
+      {"12.3.4", 12.3},
+      {"1.2e3", 1.2},
+      {"0x1F", 0},
+      {"abc", 0},
+      {".", 0},
+      {"-.", 0},
+      {"-.25", -0.25},
+  };
+  for (const auto& [text, value] : cases) {
+    const double got = ParseDbfNumber(text);
+    EXPECT_EQ(got, value) << "[" << text << "]";
+    if (value == 0) {
+      EXPECT_FALSE(std::signbit(got)) << "[" << text << "]";
+    }
+  }
+}
+
 TEST(DbfFieldCodec, Logicals) {
   EXPECT_EQ(ParseDbfLogical('T'), true);
   EXPECT_EQ(ParseDbfLogical('y'), true);

@@ -167,6 +167,7 @@ TEST_F(RecordKeysTest, PlannedKeysEqualTheEvaluatorsForEveryRecordCollationAndLe
   DbfTable& table = *a.table();
   const uint32_t count = table.RecordCount();
   std::vector<uint8_t> record(table.RecordLength());
+  std::string reused;  // one buffer through every plan and length, as index upkeep keeps one
   for (const char* collation : {"ESWIN", "EN"}) {
     ASSERT_TRUE(settings::SetCollationName(collation));
     for (const KeyCase& c : kKeyCases) {
@@ -188,6 +189,8 @@ TEST_F(RecordKeysTest, PlannedKeysEqualTheEvaluatorsForEveryRecordCollationAndLe
           plan->MakeKey(record, length, &key);
           EXPECT_EQ(key, EvaluatedKey(a, block, r, length))
               << "record " << r << " length " << length;
+          plan->MakeKey(record, length, &reused);
+          EXPECT_EQ(reused, key) << "record " << r << " length " << length;
         }
       }
     }

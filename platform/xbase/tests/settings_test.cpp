@@ -82,16 +82,19 @@ TEST_F(SettingsTest, ByNameTakesAndGivesTypedValues) {
 TEST(SettingsRestorer, PutsEverySettingBack) {
   const Value before_format = settings::Get("DATEFORMAT");
   const bool before_exact = settings::Exact();
+  const bool before_deleted = settings::Deleted();
   const std::string before_collation = settings::CollationName();
   {
     settings::Restorer restore;
     settings::SetDateFormat("yyyy-mm-dd");
     settings::SetExact(!before_exact);
+    settings::SetDeleted(!before_deleted);
     settings::SetCollationName(before_collation == "ESWIN" ? "EN" : "ESWIN");
     settings::SetDefaultFolder("c:\\datos");
   }
   EXPECT_TRUE(settings::Get("DATEFORMAT") == before_format);
   EXPECT_EQ(settings::Exact(), before_exact);
+  EXPECT_EQ(settings::Deleted(), before_deleted);
   EXPECT_EQ(settings::CollationName(), before_collation);
   EXPECT_EQ(settings::DefaultFolder(), "");
 }
@@ -100,6 +103,7 @@ TEST_F(SettingsTest, DefaultsAsTheFamilyStarts) {
   settings::SetDateFormat("dd-mm-yyyy");
   settings::SetCollationName("ESWIN");
   settings::SetExclusive(false);
+  settings::SetDeleted(true);
   settings::ResetDefaults();
   EXPECT_FALSE(settings::Deleted());
   EXPECT_TRUE(settings::Exclusive());

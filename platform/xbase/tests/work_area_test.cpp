@@ -5,6 +5,7 @@
 
 #include "dbf_table_test_support.h"
 #include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/expression.h"
 #include "xbase/rdd.h"
 
@@ -44,6 +45,57 @@ class WorkAreaTest : public TableTest {
     return seen;
   }
 };
+
+TEST_F(WorkAreaTest, SetDeletedTurnedBetweenMovesRulesTheNextMove) {
+  WorkArea& a = Open(MakeNumbers(10, {3, 7}));
+  // Each step: SET DELETED for it, the move, and where it lands.
+  struct Step {
+    bool deleted;
+    int64_t skip;  // 0: GoTo(`to`) instead
+    uint32_t to;
+  };
+  const Step steps[] = {
+      {false, 0, 2}, {false, 1, 3},   // a deleted record is visible with DELETED off
+      {true, 1, 4},  {true, 2, 6},    // ... and hidden from the next move once it is on
+      {true, 1, 8},  {false, -1, 7},  // off again: the move back stops on it
+      {true, 0, 7},                   // GOTO lands on a deleted record whatever the setting
+      {true, -1, 6}, {true, -3, 2},   // on: back over 3 and 7 without stopping
+      {false, 1, 3}};
+  for (const Step& step : steps) {
+    settings::SetDeleted(step.deleted);
+    if (step.skip == 0) {
+      a.GoTo(step.to);
+    } else {
+      a.Skip(step.skip);
+    }
+    EXPECT_EQ(a.RecNo(), step.to) << "DELETED " << step.deleted << ", skip " << step.skip;
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(WorkAreaTest, ChangesMadeBeforeAnIndexIsOpenedReachItsKeys) {
+  // A bag of its own, not opened with the table: the change is made with no order listening.
+  {
+    WorkArea& a = Open(MakeNumbers(6));
+    ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.bag = "EXTRAS"}));
+    ASSERT_TRUE(a.Close());
+  }
+  WorkArea& b = Open(Path("NUMEROS.DBF"));
+  ASSERT_EQ(b.order(), nullptr);
+  b.GoTo(2);
+  ASSERT_TRUE(b.FieldPut(2, Value("zz")));
+  ASSERT_TRUE(b.FieldPut(1, Value(20)));
+  ASSERT_TRUE(OrderBagAdd(b, "EXTRAS"));
+  ASSERT_TRUE(OrderSetFocus(b, "NOMBRE"));
+  // The seek writes the record first: the tag loses the old key and takes the new one.
+  EXPECT_TRUE(b.Seek(Value("zz")));
+  EXPECT_EQ(b.RecNo(), 2u);
+  EXPECT_FALSE(b.Seek(Value("n2")));
+  EXPECT_EQ(OrderKeyCount(b), 6u);
+  EXPECT_TRUE(OrderDamaged(b).empty());
+  EXPECT_EQ(Walk(b), (std::vector<uint32_t>{1, 3, 4, 5, 6, 2}));
+  EXPECT_TRUE(TakeErrors().empty());
+}
 
 TEST_F(WorkAreaTest, SetDeletedAndFiltersHideRecordsFromEveryMove) {
   WorkArea& a = Open(MakeNumbers(10, {3, 7}));

@@ -76,7 +76,19 @@ void EncodeDbfUpdateDate(const DbfHeader& header, std::span<uint8_t, kDbfPrologS
 int FindDbfField(const std::vector<DbfField>& fields, std::string_view name);
 
 // True when a field of this type keeps a block pointer into the memo file (M, G, P, B of
-// length 10, W).
-bool IsMemoFieldType(char type, uint32_t length);
+// length 10, W). Inline: every field read and put asks it.
+inline bool IsMemoFieldType(char type, uint32_t length) {
+  switch (type) {
+    case 'M':
+    case 'G':
+    case 'P':
+    case 'W':
+      return true;
+    case 'B':
+      return length == 10;  // dBase binary memo; B of length 8 is a double
+    default:
+      return false;
+  }
+}
 
 }  // namespace xb

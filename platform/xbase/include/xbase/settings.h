@@ -29,7 +29,12 @@ enum class Collation {
 
 namespace settings {
 
-bool Deleted();
+namespace detail {
+// SET DELETED, apart from the store: every move of a work area reads it.
+extern bool deleted;
+}  // namespace detail
+
+inline bool Deleted() { return detail::deleted; }
 bool SetDeleted(bool on);
 bool Exclusive();
 bool SetExclusive(bool on);

@@ -188,6 +188,9 @@ class WorkArea {
   bool EnsureRead() const;
   void GoPhantom();
   bool FlushRecord();
+  // Before the first change of the current record: keeps its bytes as read in before_, which the
+  // orders are told at the write (without an order nothing is kept).
+  void KeepBefore();
   bool HasStructuralIndex() const;
   bool IndexRebuilt(bool indexed);
   uint32_t StepFrom(uint32_t recno, bool forward);
@@ -205,7 +208,8 @@ class WorkArea {
   // The current record's bytes, once read_ (filled on first use: see Load).
   mutable std::vector<uint8_t> record_;
   mutable bool read_ = true;
-  std::vector<uint8_t> before_;  // the record as read, kept while it has unwritten changes
+  // The record as read, kept while it has unwritten changes and an order listens.
+  std::vector<uint8_t> before_;
   uint32_t recno_ = 0;
   bool dirty_ = false;
   bool memo_put_ = false;  // a memo field was put since the record was read

@@ -9,7 +9,6 @@ namespace xb::settings {
 namespace {
 
 struct Store {
-  bool deleted = false;
   bool exclusive = true;
   bool exact = false;
   bool soft_seek = false;
@@ -56,8 +55,9 @@ std::string UpperAscii(std::string_view text) {
 
 }  // namespace
 
-bool Deleted() { return TheStore().deleted; }
-bool SetDeleted(bool on) { return Exchange(TheStore().deleted, on); }
+bool detail::deleted = false;
+
+bool SetDeleted(bool on) { return Exchange(detail::deleted, on); }
 bool Exclusive() { return TheStore().exclusive; }
 bool SetExclusive(bool on) { return Exchange(TheStore().exclusive, on); }
 bool Exact() { return TheStore().exact; }
@@ -126,7 +126,10 @@ std::optional<std::string> SetCollationName(std::string_view name) {
 
 Collation CurrentCollation() { return TheStore().collation; }
 
-void ResetDefaults() { TheStore() = Store(); }
+void ResetDefaults() {
+  TheStore() = Store();
+  detail::deleted = false;
+}
 
 // ---- By name ----
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "values/decimal_digits.h"
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_bytes.h"
 
@@ -13,25 +14,10 @@ namespace xb {
 
 namespace {
 
-// Digits with an optional point and at most 15 digits in all: the whole number of them is exact
-// as a double and so is the power of ten, and their quotient is the correctly rounded value, as
-// from_chars reads it. False (nothing read) for longer texts.
-bool ReadShortNumber(const char* begin, const char* end, double* value) {
-  uint64_t whole = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (const char* p = begin; p < end; ++p) {
-    if (*p == '.') {
-      point = true;
-      continue;
-    }
-    if (++digits > 15) return false;
-    whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-    if (point) ++decimals;
-  }
-  *value = static_cast<double>(whole) / detail::ExactPowerOfTen(decimals);
-  return true;
-}
+// 10^n for 0 <= n <= 15: a number of at most 15 digits over one of these is the correctly
+// rounded value, as from_chars reads it (both are exact as doubles).
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 }  // namespace
 
@@ -40,32 +26,37 @@ bool IsDbfBlank(std::string_view text) {
 }
 
 double ParseDbfNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && text[i] == '+') ++i;
-  const char* begin = text.data() + i;
-  const char* end = text.data() + text.size();
-  // Take the longest plain number (sign, digits, point, digits): no exponents, hex or inf/nan.
-  const bool negative = begin < end && *begin == '-';
-  const char* digits_start = negative ? begin + 1 : begin;
-  const char* q = digits_start;
-  while (q < end && IsAsciiDigit(*q)) ++q;
-  if (q < end && *q == '.') {
-    ++q;
-    while (q < end && IsAsciiDigit(*q)) ++q;
+  // One pass over the longest plain number (blanks, sign, digits, point, digits): no exponents,
+  // hex or inf/nan. Its digits are gathered as they are read; past 15 of them from_chars reads
+  // the text instead.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  if (p < end && *p == '+') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  const char* const start = p;
+  uint64_t whole = 0;  // wraps past 19 digits, when it is not used
+  int digits = 0;
+  int decimals = 0;
+  for (; p < end && IsAsciiDigit(*p); ++p, ++digits) whole = whole * 10 + (*p - '0');
+  if (p < end && *p == '.') {
+    for (++p; p < end && IsAsciiDigit(*p); ++p, ++digits, ++decimals) {
+      whole = whole * 10 + (*p - '0');
+    }
   }
-  if (q == digits_start || (q == digits_start + 1 && *digits_start == '.')) return 0.0;
+  if (digits == 0) return 0.0;
   double value = 0.0;
-  if (!ReadShortNumber(digits_start, q, &value)) {
-    const auto res = std::from_chars(digits_start, q, value, std::chars_format::fixed);
-    if (res.ec != std::errc()) return 0.0;
+  if (digits <= 15) {
+    value = static_cast<double>(whole) / kExactPowersOfTen[decimals];
+  } else if (std::from_chars(start, p, value, std::chars_format::fixed).ec != std::errc()) {
+    return 0.0;
   }
   if (value == 0.0) return 0.0;  // no negative zero
   return negative ? -value : value;
 }
 
 bool FormatDbfNumber(double value, int decimals, std::span<char> out) {
-  std::fill(out.begin(), out.end(), ' ');
   if (std::isfinite(value) && decimals >= 0) {
     char text[64];
     size_t n = 0;
@@ -76,12 +67,13 @@ bool FormatDbfNumber(double value, int decimals, std::span<char> out) {
       digits.RoundTo(decimals);
       n = digits.WriteFixed(decimals, text);
     }
-    if (n > 0 && n <= out.size()) {
-      std::copy(text, text + n, out.end() - static_cast<std::ptrdiff_t>(n));
+    if (n > 0 && n <= out.size() && n <= sizeof text) {
+      FillBytes(out.data(), ' ', out.size() - n);
+      CopyBytes(out.data() + (out.size() - n), text, n);
       return true;
     }
   }
-  std::fill(out.begin(), out.end(), '*');
+  FillBytes(out.data(), '*', out.size());
   return false;
 }
 

@@ -24,20 +24,6 @@ std::string Hex(unsigned v) {
 
 }  // namespace
 
-bool IsMemoFieldType(char type, uint32_t length) {
-  switch (type) {
-    case 'M':
-    case 'G':
-    case 'P':
-    case 'W':
-      return true;
-    case 'B':
-      return length == 10;  // dBase binary memo; B of length 8 is a double
-    default:
-      return false;
-  }
-}
-
 bool DbfHeader::HasMemoFile() const {
   return std::any_of(fields.begin(), fields.end(),
                      [](const DbfField& f) { return IsMemoFieldType(f.type, f.length); });

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xbase/dbf_byte_copy.h"
+
 namespace xb {
 
 DbfRecordCache::DbfRecordCache(size_t record_length, size_t max_bytes)
@@ -22,7 +24,7 @@ uint8_t* DbfRecordCache::Locate(uint32_t recno) {
 bool DbfRecordCache::Get(uint32_t recno, uint8_t* record) {
   const uint8_t* held = Locate(recno);
   if (!held) return false;
-  std::memcpy(record, held, record_length_);
+  CopyBytes(record, held, record_length_);
   return true;
 }
 
@@ -35,11 +37,11 @@ uint8_t* DbfRecordCache::Fill(uint32_t first, uint32_t count) {
 }
 
 void DbfRecordCache::Update(uint32_t recno, const uint8_t* record) {
-  if (uint8_t* held = Locate(recno)) std::memcpy(held, record, record_length_);
+  if (uint8_t* held = Locate(recno)) CopyBytes(held, record, record_length_);
 }
 
 void DbfRecordCache::Drop(uint32_t recno) {
-  if (recno > 0) blocks_.Erase((recno - 1) / per_block_);
+  if (recno > 0 && blocks_.size() > 0) blocks_.Erase((recno - 1) / per_block_);
 }
 
 }  // namespace xb

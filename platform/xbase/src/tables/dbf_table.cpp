@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_bytes.h"
@@ -240,7 +241,7 @@ bool DbfTable::WriteCount(uint32_t count) {
 }
 
 void DbfTable::BlankRecord(std::span<uint8_t> record) const {
-  std::fill(record.begin(), record.end(), static_cast<uint8_t>(' '));
+  FillBytes(record.data(), ' ', record.size());
 }
 
 bool DbfTable::FlushMemos() { return !memo_ || memo_->Flush(); }
@@ -284,8 +285,8 @@ bool DbfTable::ReadRecord(uint32_t recno, std::span<uint8_t> record) {
   last_read_ = recno;
   if (!in_window && !in_sequence) return ReadCached(recno, record);
   if (!in_window && !ReadIntoWindow(recno, precedes)) return false;
-  const auto from = window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length);
-  std::copy(from, from + static_cast<std::ptrdiff_t>(length), record.begin());
+  CopyBytes(record.data(), window_.data() + static_cast<size_t>(recno - window_first_) * length,
+            length);
   return true;
 }
 
@@ -355,7 +356,7 @@ bool DbfTable::ReadCached(uint32_t recno, std::span<uint8_t> record) {
     cache_->Drop(first);
     return Fail(GenCode::Read, "record " + std::to_string(recno), st.code());
   }
-  std::memcpy(record.data(), block + static_cast<size_t>(recno - first) * length, length);
+  CopyBytes(record.data(), block + static_cast<size_t>(recno - first) * length, length);
   return true;
 }
 
@@ -375,8 +376,8 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
       window_first_ = recno;
       window_count_ = 1;
     }
-    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
-              window_.begin() + static_cast<std::ptrdiff_t>((recno - window_first_) * length));
+    CopyBytes(window_.data() + static_cast<size_t>(recno - window_first_) * length, record.data(),
+              length);
     window_dirty_ = true;
     if (cache_) cache_->Update(recno, record.data());
     return true;
@@ -404,8 +405,7 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
       window_count_ = 0;
     }
     if (window_.size() < (window_count_ + 1) * length) window_.resize((window_count_ + 1) * length);
-    std::copy(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length),
-              window_.begin() + static_cast<std::ptrdiff_t>(window_count_ * length));
+    CopyBytes(window_.data() + static_cast<size_t>(window_count_) * length, record.data(), length);
     ++window_count_;
     window_dirty_ = true;
     if (cache_) cache_->Drop(recno);  // a block read before the append ends before it

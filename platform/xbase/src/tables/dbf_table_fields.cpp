@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_bytes.h"
 #include "xbase/dbf_error.h"
@@ -120,8 +121,8 @@ bool DbfTable::PutValue(std::span<uint8_t> record, size_t index, const Value& va
       if (!value.IsText()) return wrong_type();
       const std::string& s = value.AsText();
       const size_t n = std::min(s.size(), bytes.size());
-      std::memcpy(text, s.data(), n);
-      std::memset(text + n, ' ', bytes.size() - n);
+      CopyBytes(text, s.data(), n);
+      FillBytes(text + n, ' ', bytes.size() - n);
       return true;
     }
     case 'N':
@@ -135,7 +136,7 @@ bool DbfTable::PutValue(std::span<uint8_t> record, size_t index, const Value& va
     case 'D': {
       if (!value.IsDate()) return wrong_type();
       const std::string s = DToS(value.AsDate());
-      std::memcpy(text, s.data(), std::min<size_t>(8, bytes.size()));
+      CopyBytes(text, s.data(), std::min<size_t>(8, bytes.size()));
       return true;
     }
     case 'L':

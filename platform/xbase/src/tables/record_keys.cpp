@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
@@ -128,7 +129,7 @@ void RecordKeysPutPart(const PlanPart& part, std::span<const uint8_t> record, si
   const char* bytes = reinterpret_cast<const char*>(record.data()) + part.offset;
   switch (part.kind) {
     case PlanPartKind::kBytes:
-      std::memcpy(to, bytes, n);
+      CopyBytes(to, bytes, n);
       break;
     case PlanPartKind::kUpper:
       if (!*collation) *collation = &CollationTable::Current();
@@ -279,7 +280,7 @@ void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, 
   const Part& first = parts_[0];
   if (parts_.size() == 1 && first.kind == PartKind::kBytes && !first.descend &&
       first.length >= length) {
-    std::memcpy(out, record.data() + first.offset, length);  // a character field as it is
+    CopyBytes(out, record.data() + first.offset, length);  // a character field as it is
     return;
   }
   size_t at = 0;
@@ -290,7 +291,7 @@ void RecordKeyPlan::MakeKeyInto(std::span<const uint8_t> record, size_t length, 
     RecordKeysPutPart(part, record, n, out + at, &collation);
     at += n;
   }
-  if (at < length) std::memset(out + at, ' ', length - at);
+  if (at < length) FillBytes(out + at, ' ', length - at);
 }
 
 bool RecordKeyPlan::MakeWeighedKeyInto(std::span<const uint8_t> record, size_t length,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "xbase/area_guard.h"
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_error.h"
@@ -160,7 +161,7 @@ bool WorkArea::FieldPut(int pos, const Value& value) {
     return false;
   }
   if (!WriteCheck("FIELDPUT") || !EnsureRead()) return false;
-  if (!dirty_) before_ = record_;
+  KeepBefore();
   const DbfField& field = table_->Field(static_cast<size_t>(pos - 1));
   if (IsMemoFieldType(field.type, field.length)) memo_put_ = true;
   const bool ok = table_->PutValue(record_, static_cast<size_t>(pos - 1), value);
@@ -359,7 +360,18 @@ void WorkArea::SetRelation(int child, BlockPtr key, std::string text) {
   if (key) relations_.push_back({child, std::move(key), std::move(text)});
 }
 
-void WorkArea::SetOrder(std::unique_ptr<AreaOrder> order) { order_ = std::move(order); }
+void WorkArea::SetOrder(std::unique_ptr<AreaOrder> order) {
+  // Changes made while no order listened kept no copy of the record as read: the table still
+  // holds it (the write waits for the next flush).
+  if (dirty_ && !order_ && order && !table_->ReadRecord(recno_, before_)) before_ = record_;
+  order_ = std::move(order);
+}
+
+void WorkArea::KeepBefore() {
+  if (dirty_ || !order_) return;
+  before_.resize(record_.size());
+  CopyBytes(before_.data(), record_.data(), record_.size());
+}
 
 bool WorkArea::Seek(const Value& key, bool soft, bool last) {
   if (!table_ || !FlushRecord()) return false;
@@ -418,7 +430,7 @@ bool WorkArea::AppendBlank(bool keep_locks) {
 
 bool WorkArea::Delete() {
   if (!WriteCheck("DBDELETE") || !EnsureRead()) return false;
-  if (!dirty_) before_ = record_;
+  KeepBefore();
   record_[0] = '*';
   dirty_ = true;
   return FlushRecord();
@@ -426,7 +438,7 @@ bool WorkArea::Delete() {
 
 bool WorkArea::Recall() {
   if (!WriteCheck("DBRECALL") || !EnsureRead()) return false;
-  if (!dirty_) before_ = record_;
+  KeepBefore();
   record_[0] = ' ';
   dirty_ = true;
   return FlushRecord();

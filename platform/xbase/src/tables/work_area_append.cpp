@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/date_functions.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_error.h"
@@ -114,6 +115,28 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
     }
   }
 
+  // The bytes no run fills are blanked for each record (the blank record the fields left
+  // out, converted or empty memos keep): nothing when the two tables have the same fields.
+  struct Gap {
+    size_t at;
+    size_t length;
+  };
+  std::vector<Gap> gaps;
+  {
+    std::vector<bool> covered(table_->RecordLength(), false);
+    for (const Run& bytes : runs) {
+      std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(bytes.to), bytes.length, true);
+    }
+    for (size_t at = 0; at < covered.size(); ++at) {
+      if (covered[at]) continue;
+      if (!gaps.empty() && gaps.back().at + gaps.back().length == at) {
+        ++gaps.back().length;
+      } else {
+        gaps.push_back({at, 1});
+      }
+    }
+  }
+
   const bool skip_deleted = settings::Deleted();
   // The source's records are read in runs of about 64 KB (one file call a run, not one a record).
   const size_t in_length = source->RecordLength();
@@ -138,10 +161,9 @@ bool WorkArea::AppendFrom(std::string_view path, const AppendFromOptions& option
     const std::span<uint8_t> in(records.data() + static_cast<size_t>(r - run_first) * in_length,
                                 in_length);
     if (skip_deleted && in[0] == '*') continue;
-    table_->BlankRecord(out);
-    for (const Run& bytes : runs) {
-      std::copy_n(in.begin() + bytes.from, bytes.length, out.begin() + bytes.to);
-    }
+    for (const Gap& gap : gaps) FillBytes(out.data() + gap.at, ' ', gap.length);
+    for (const Run& bytes : runs)
+      CopyBytes(out.data() + bytes.to, in.data() + bytes.from, bytes.length);
     for (const Pair& p : pairs) {
       if (p.same) continue;
       if (p.memo_copy) {
@@ -270,7 +292,7 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
     return true;
   }
   if (!WriteCheck("FIELDPUT") || !EnsureRead()) return false;
-  if (!dirty_) before_ = record_;
+  KeepBefore();
   dirty_ = true;
 
   const std::span<const uint8_t> in(source.record_);
@@ -283,13 +305,13 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
     switch (pair.kind) {
       case CopyKind::kText: {
         const size_t n = std::min(from.size(), to.size());
-        std::copy_n(from.begin(), n, to.begin());
-        std::fill(to.begin() + static_cast<std::ptrdiff_t>(n), to.end(), static_cast<uint8_t>(' '));
+        CopyBytes(to.data(), from.data(), n);
+        FillBytes(to.data() + n, ' ', to.size() - n);
         continue;
       }
       case CopyKind::kNumber:
         if (IsWrittenNumber(from, sf.decimals)) {
-          std::copy(from.begin(), from.end(), to.begin());
+          CopyBytes(to.data(), from.data(), from.size());
           continue;
         }
         // A blank number (a field never written) reads as 0, written in the field's format.
@@ -303,9 +325,9 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
         const uint8_t* day = RealDay(from);
         const size_t n = std::min<size_t>(8, to.size());
         if (day != nullptr) {
-          std::copy_n(day, n, to.begin());
+          CopyBytes(to.data(), day, n);
         } else {
-          std::fill_n(to.begin(), n, static_cast<uint8_t>(' '));
+          FillBytes(to.data(), ' ', n);
         }
         continue;
       }
