@@ -14,7 +14,7 @@ namespace {
 
 class CdxChangeTreesTest : public TableTest {};
 
-struct Row {
+struct BagRow {
   std::string codigo;  // 4 characters: "K" and three digits
   std::string nombre;  // 10 characters: "N" and nine digits
 };
@@ -22,11 +22,11 @@ struct Row {
 // The records of a tag in key order, then by record number; one per key (the lowest) when
 // unique; reversed when descending. The keys hold capital letters and digits only, whose order
 // is the same by bytes and by the collation.
-std::vector<uint32_t> Expected(const std::vector<Row>& rows, const std::string& tag) {
+std::vector<uint32_t> ExpectedOrder(const std::vector<BagRow>& rows, const std::string& tag) {
   std::vector<std::pair<std::string, uint32_t>> keys;
   for (size_t i = 0; i < rows.size(); ++i) {
-    const Row& r = rows[i];
-    const std::string key = tag == "CODIGO" ? r.codigo
+    const BagRow& r = rows[i];
+    const std::string key = tag == "CODIGO"   ? r.codigo
                             : tag == "NOMBRE" ? r.nombre
                                               : r.nombre + r.codigo;
     keys.emplace_back(key, static_cast<uint32_t>(i + 1));
@@ -49,14 +49,14 @@ TEST_F(CdxChangeTreesTest, WritesKeepTheTagsOfTwoBagsThroughReindexAndTagsMadeAg
   const std::vector<std::string> tags = {"CODIGO", "NOMBRE", "MIXTO"};
   std::mt19937 rng(77);
   auto random_row = [&] {
-    return Row{"K" + std::to_string(100 + rng() % 90),
-               "N" + std::to_string(100000000 + rng() % 400)};
+    return BagRow{"K" + std::to_string(100 + rng() % 90),
+                  "N" + std::to_string(100000000 + rng() % 400)};
   };
-  auto put = [&](const Row& r) {
+  auto put = [&](const BagRow& r) {
     ASSERT_TRUE(a.FieldPut(1, Value(r.codigo)));
     ASSERT_TRUE(a.FieldPut(2, Value(r.nombre)));
   };
-  std::vector<Row> rows;
+  std::vector<BagRow> rows;
   for (int round = 0; round < 4; ++round) {
     // Enough keys for the trees to split their leaves, then replaces of records anywhere.
     for (int i = 0; i < 150; ++i) {
@@ -73,14 +73,20 @@ TEST_F(CdxChangeTreesTest, WritesKeepTheTagsOfTwoBagsThroughReindexAndTagsMadeAg
     ASSERT_TRUE(a.Flush());
     for (const std::string& tag : tags) {
       ASSERT_TRUE(OrderSetFocus(a, tag));
-      ASSERT_EQ(OrderRecords(a), Expected(rows, tag)) << "round " << round << " tag " << tag;
+      ASSERT_EQ(OrderRecords(a), ExpectedOrder(rows, tag)) << "round " << round << " tag " << tag;
     }
     ASSERT_TRUE(OrderSetFocus(a, 0));
     // Each bag rebuilt into a new file that takes the old one's place.
-    if (round == 0) ASSERT_TRUE(OrderReindex(a, {}));
+    if (round == 0) {
+      ASSERT_TRUE(OrderReindex(a, {}));
+    }
     // A tag made again over another root, in the bag of the other tags.
-    if (round == 1) ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.descending = true}));
-    if (round == 2) ASSERT_TRUE(OrderCreate(a, "MIXTO", "NOMBRE+CODIGO", {.bag = "EXTRAS"}));
+    if (round == 1) {
+      ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.descending = true}));
+    }
+    if (round == 2) {
+      ASSERT_TRUE(OrderCreate(a, "MIXTO", "NOMBRE+CODIGO", {.bag = "EXTRAS"}));
+    }
     ASSERT_TRUE(OrderSetFocus(a, 0));
   }
   EXPECT_TRUE(OrderDamaged(a).empty());
