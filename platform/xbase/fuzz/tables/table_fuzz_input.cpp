@@ -1,7 +1,7 @@
 // The table fuzz targets' driver: the seed tables are written once per process into a folder of
 // an in-memory file system installed for the whole process (no file reaches the disk, so an input
-// costs what the engine does with it); each input replaces one or all files of a copy and goes
-// through ExerciseTable or ChangeTable.
+// costs what the engine does with it), under a clock that stands still; each input replaces one
+// or all files of a copy and goes through ExerciseTable or ChangeTable.
 #include "table_fuzz_input.h"
 
 #include <cstdlib>
@@ -10,6 +10,8 @@
 
 #include "seed_tables.h"
 #include "table_exercise.h"
+#include "xbase/clock.h"
+#include "xbase/date_functions.h"
 #include "xbase/file_path.h"
 #include "xbase/settings.h"
 #include "xbase_testing/memory_file_system.h"
@@ -17,7 +19,12 @@
 namespace xb::fuzz {
 namespace {
 
+// The day the tables' headers are stamped with: an input runs the same whenever it is run, and
+// a stamp costs no reading of the local time zone.
+LocalTime FixedTime() { return {MakeDate(2026, 3, 16), 10, 30, 0, 0}; }
+
 struct Scratch {
+  ScopedClock clock{FixedTime};
   file_test::MemoryFileSystem files;
   std::string folder;
   std::vector<TableFiles> shapes;

@@ -287,7 +287,7 @@ void CdxOrders::Refresh() {
         // A read-only table (an origin being read, whose tags may come from another engine) has
         // each tag walked whole, so that one out of our order is rebuilt before any seek in it.
         BagLock lock(bags_[tag.bag].file.get());
-        CdxTree tree = TreeOf(tag);
+        CdxTree& tree = TreeOf(tag);
         bool read = tree.First();
         if (area_.table()->read_only()) {
           while (read) read = tree.Next();
@@ -562,6 +562,18 @@ uint32_t CdxOrders::Edge(bool top) {
     }
     return Result(ok);
   });
+}
+
+CdxTree& CdxOrders::TreeOf(Tag& tag) {
+  Bag& bag = bags_[tag.bag];
+  const uint32_t root = RootOf(tag);
+  // A file that took the bag's place (a compacted bag) is read through a tree of its own.
+  if (bag.tree && bag.tree->Reads(*bag.file)) {
+    bag.tree->Retarget(root, tag.order);
+  } else {
+    bag.tree = std::make_unique<CdxTree>(*bag.file, root, tag.order);
+  }
+  return *bag.tree;
 }
 
 void CdxOrders::AimCursor(Tag& tag) {

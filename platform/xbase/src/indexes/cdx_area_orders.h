@@ -107,6 +107,10 @@ struct Bag {
   // Tags of this bag found damaged and rebuilt (in place, or into the shadow): name -> what was
   // found. Each is rebuilt once; damage found again makes the tag unusable.
   std::map<std::string, std::string> repaired;
+  // The tree the changes of this bag's tags are made through (CdxOrders::TreeOf), pointed at each
+  // tag's tree in turn: a write changes a key of every tag, and its buffers serve every change
+  // instead of being made for each one. Goes before `file` does.
+  std::unique_ptr<CdxTree> tree;
 };
 
 // What Compile makes of a tag's key and FOR texts: each text is parsed once (ParseOnce; nullptr
@@ -216,9 +220,10 @@ class CdxOrders : public AreaOrder {
 
  private:
   Tag* Focused() { return focus_ > 0 ? &tags_[static_cast<size_t>(focus_ - 1)] : nullptr; }
-  // The tree of a tag; for a shared bag (whose lock the caller holds) from the root its header
-  // names now.
-  CdxTree TreeOf(Tag& tag) { return CdxTree(*bags_[tag.bag].file, RootOf(tag), tag.order); }
+  // The tree of a tag, for its changes and the walk of its listing; for a shared bag (whose lock
+  // the caller holds) from the root its header names now. It is the bag's own tree (Bag::tree)
+  // pointed at the tag: valid until the next call for a tag of that bag.
+  CdxTree& TreeOf(Tag& tag);
   // The root of a tag's tree: for a shared bag (whose lock the caller holds) the one its header
   // names now.
   uint32_t RootOf(Tag& tag) {

@@ -107,7 +107,7 @@ void CdxOrders::NoteHolders(Tag& tag, bool old_in, const std::string& old_key, b
 
 bool CdxOrders::InsertKey(Tag& tag, const std::string& key, uint32_t recno,
                           std::span<const uint8_t>) {
-  CdxTree tree = TreeOf(tag);
+  CdxTree& tree = TreeOf(tag);
   if ((tag.info.header.options & kCdxUnique) != 0) {
     if (tree.SeekFirst(key) && tree.Compare(tree.Current().key, key) == 0) {
       const uint32_t holder = tree.Current().recno;
@@ -123,7 +123,7 @@ bool CdxOrders::InsertKey(Tag& tag, const std::string& key, uint32_t recno,
 
 bool CdxOrders::EraseKey(Tag& tag, const std::string& key, uint32_t recno,
                          std::span<const uint8_t>) {
-  CdxTree tree = TreeOf(tag);
+  CdxTree& tree = TreeOf(tag);
   const bool unique = (tag.info.header.options & kCdxUnique) != 0;
   if (!tree.Erase(key, recno)) {
     if (!tree.fault().empty()) return false;
