@@ -363,7 +363,10 @@ void WorkArea::SetRelation(int child, BlockPtr key, std::string text) {
 void WorkArea::SetOrder(std::unique_ptr<AreaOrder> order) {
   // Changes made while no order listened kept no copy of the record as read: the table still
   // holds it (the write waits for the next flush).
-  if (dirty_ && !order_ && order && !table_->ReadRecord(recno_, before_)) before_ = record_;
+  if (dirty_ && !order_ && order) {
+    before_.resize(record_.size());
+    if (!table_->ReadRecord(recno_, before_)) before_ = record_;
+  }
   order_ = std::move(order);
 }
 
