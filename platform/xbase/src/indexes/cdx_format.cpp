@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "xbase/cdx_key_bytes.h"
 #include "xbase/collation.h"
 #include "xbase/record_keys.h"
 
@@ -60,51 +61,6 @@ uint64_t CdxWordAt(const char* p) {
     for (int b = 7; b >= 0; --b) word = (word << 8) | static_cast<unsigned char>(p[b]);
   }
   return word;
-}
-
-// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that may overlap.
-template <typename Word>
-inline void CdxCopyKeyEnds(char* to, const char* from, size_t n) {
-  Word head, tail;
-  std::memcpy(&head, from, sizeof(Word));
-  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
-  std::memcpy(to, &head, sizeof(Word));
-  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
-}
-
-// Copies `n` bytes between places that do not overlap: the few bytes of a key's part without a
-// library call.
-inline void CdxCopyKeyBytes(char* to, const char* from, size_t n) {
-  if (n > 16) {
-    std::memcpy(to, from, n);
-  } else if (n >= 8) {
-    CdxCopyKeyEnds<uint64_t>(to, from, n);
-  } else if (n >= 4) {
-    CdxCopyKeyEnds<uint32_t>(to, from, n);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
-}
-
-// Sets `n` bytes to `fill`, the same way.
-inline void CdxFillKeyBytes(char* to, char fill, size_t n) {
-  if (n > 16) {
-    std::memset(to, fill, n);
-    return;
-  }
-  const uint64_t word = uint64_t{0x0101010101010101} * static_cast<unsigned char>(fill);
-  if (n >= 8) {
-    std::memcpy(to, &word, 8);
-    std::memcpy(to + n - 8, &word, 8);
-  } else if (n >= 4) {
-    std::memcpy(to, &word, 4);
-    std::memcpy(to + n - 4, &word, 4);
-  } else if (n > 0) {
-    to[0] = to[n / 2] = to[n - 1] = fill;
-  }
 }
 
 }  // namespace
@@ -528,13 +484,13 @@ inline bool CdxLeafWriter::Place(const char* key, uint32_t recno, CdxCompression
   if (used_ + room_bytes_ + stored > kCdxPageSize) return false;
   used_ += room_bytes_ + stored;
   key_end_ -= stored;
-  std::memcpy(page_.data() + key_end_, key + c.duplicate, stored);
+  CdxCopyKeyBytes(reinterpret_cast<char*>(page_.data()) + key_end_, key + c.duplicate, stored);
   recnos_[count_] = recno;
   duplicate_[count_] = static_cast<uint8_t>(c.duplicate);
   trailing_[count_] = static_cast<uint8_t>(c.trailing);
   ++count_;
   max_recno_ = std::max(max_recno_, recno);
-  std::memcpy(last_key_, key, kl);
+  CdxCopyKeyBytes(last_key_, key, kl);
   last_recno_ = recno;
   any_ = true;
   return true;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "xbase/cdx_key_bytes.h"
 #include "xbase/collation.h"
 
 namespace xb {
@@ -261,7 +262,11 @@ void CdxTree::CopyNode(const CdxNode& from, CdxNode& to) {
   ResizeEntries(to.entries, from.entries.size());
   for (size_t i = 0; i < from.entries.size(); ++i) {
     CdxEntry& e = to.entries[i];
-    e.key.assign(from.entries[i].key);
+    const std::string& key = from.entries[i].key;
+    // Keys are of one length: the room is there after the first copy, and the bytes are copied
+    // inline.
+    if (e.key.size() != key.size()) e.key.resize(key.size());
+    CdxCopyKeyBytes(e.key.data(), key.data(), key.size());
     e.recno = from.entries[i].recno;
     e.child = from.entries[i].child;
   }
