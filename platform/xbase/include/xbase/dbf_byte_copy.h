@@ -1,7 +1,7 @@
-// Copies and fills of the few bytes of a field or a record, made with moves the compiler puts
-// inline. Under the Windows C runtime as wine provides it a call to memcpy, memmove or memset
-// costs more than the copy of a 10- to 100-byte field or record itself, and the tables make
-// several such copies for every record they read, append or change.
+// Copies and fills of the few bytes of a field, a record or an index key, made with moves the
+// compiler puts inline. Under the Windows C runtime as wine provides it a call to memcpy, memmove
+// or memset costs more than the copy of a 10- to 100-byte field, record or key itself, and the
+// tables and index pages make several such copies for every record or key they read or write.
 #pragma once
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "xbase/cdx_key_bytes.h"
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/collation.h"
 #include "xbase/record_keys.h"
 
@@ -227,12 +227,12 @@ bool CdxDecodeLeafRange(const uint8_t* p, const CdxLeafLayout& w, size_t count, 
     end -= stored;
     char* key = key_at(i);
     if (previous) {
-      CdxCopyKeyBytes(key, previous, dup);
+      CopyBytes(key, previous, dup);
     } else {
-      CdxFillKeyBytes(key, shape.fill, dup);
+      FillBytes(key, static_cast<unsigned char>(shape.fill), dup);
     }
-    CdxCopyKeyBytes(key + dup, reinterpret_cast<const char*>(p) + end, stored);
-    CdxFillKeyBytes(key + dup + stored, shape.fill, trail);
+    CopyBytes(key + dup, reinterpret_cast<const char*>(p) + end, stored);
+    FillBytes(key + dup + stored, static_cast<unsigned char>(shape.fill), trail);
     put_recno(i, recno);
     previous = key;
     *key_end = end;
@@ -349,8 +349,8 @@ bool CdxLeafReader::Search(std::span<const uint8_t, kCdxPageSize> page, CdxFlatL
     room -= stored;
     if (dup > passing) continue;
     const size_t at = kCdxLeafStart + count * w.bytes + room;  // where its stored bytes lie
-    CdxCopyKeyBytes(key + dup, reinterpret_cast<const char*>(p) + at, stored);
-    CdxFillKeyBytes(key + dup + stored, fill, trail);
+    CopyBytes(key + dup, reinterpret_cast<const char*>(p) + at, stored);
+    FillBytes(key + dup + stored, static_cast<unsigned char>(fill), trail);
     const uint32_t recno = static_cast<uint32_t>(packed) & w.rec_mask;
     // A key that differs from `sought` before n stops the search when its byte weighs more
     // there (as `stop` would answer); one that does not is left to `stop`.
@@ -484,13 +484,13 @@ inline bool CdxLeafWriter::Place(const char* key, uint32_t recno, CdxCompression
   if (used_ + room_bytes_ + stored > kCdxPageSize) return false;
   used_ += room_bytes_ + stored;
   key_end_ -= stored;
-  CdxCopyKeyBytes(reinterpret_cast<char*>(page_.data()) + key_end_, key + c.duplicate, stored);
+  CopyBytes(reinterpret_cast<char*>(page_.data()) + key_end_, key + c.duplicate, stored);
   recnos_[count_] = recno;
   duplicate_[count_] = static_cast<uint8_t>(c.duplicate);
   trailing_[count_] = static_cast<uint8_t>(c.trailing);
   ++count_;
   max_recno_ = std::max(max_recno_, recno);
-  CdxCopyKeyBytes(last_key_, key, kl);
+  CopyBytes(last_key_, key, kl);
   last_recno_ = recno;
   any_ = true;
   return true;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "xbase/cdx_key_bytes.h"
+#include "xbase/dbf_byte_copy.h"
 #include "xbase/collation.h"
 
 namespace xb {
@@ -266,7 +266,7 @@ void CdxTree::CopyNode(const CdxNode& from, CdxNode& to) {
     // Keys are of one length: the room is there after the first copy, and the bytes are copied
     // inline.
     if (e.key.size() != key.size()) e.key.resize(key.size());
-    CdxCopyKeyBytes(e.key.data(), key.data(), key.size());
+    CopyBytes(e.key.data(), key.data(), key.size());
     e.recno = from.entries[i].recno;
     e.child = from.entries[i].child;
   }
