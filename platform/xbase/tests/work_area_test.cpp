@@ -97,6 +97,29 @@ TEST_F(WorkAreaTest, ChangesMadeBeforeAnIndexIsOpenedReachItsKeys) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// The same in an area no record was written through before: the copy of the record as read has
+// no room of its own until the order asks for it.
+TEST_F(WorkAreaTest, ChangesInAFreshAreaBeforeAnIndexIsOpenedReachItsKeys) {
+  {
+    WorkArea& a = Open(MakeNumbers(6));
+    ASSERT_TRUE(OrderCreate(a, "NOMBRE", "NOMBRE", {.bag = "EXTRAS"}));
+    ASSERT_TRUE(a.Close());
+  }
+  Areas().Select(9);
+  ASSERT_TRUE(Areas().Use(Path("NUMEROS.DBF"), false));
+  WorkArea& b = Areas().Current();
+  ASSERT_EQ(b.order(), nullptr);
+  b.GoTo(4);
+  ASSERT_TRUE(b.FieldPut(2, Value("aa")));
+  ASSERT_TRUE(OrderBagAdd(b, "EXTRAS"));
+  ASSERT_TRUE(OrderSetFocus(b, "NOMBRE"));
+  EXPECT_TRUE(b.Seek(Value("aa")));
+  EXPECT_EQ(b.RecNo(), 4u);
+  EXPECT_FALSE(b.Seek(Value("n4")));
+  EXPECT_EQ(Walk(b), (std::vector<uint32_t>{4, 1, 2, 3, 5, 6}));
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(WorkAreaTest, SetDeletedAndFiltersHideRecordsFromEveryMove) {
   WorkArea& a = Open(MakeNumbers(10, {3, 7}));
   EXPECT_EQ(Walk(a), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
