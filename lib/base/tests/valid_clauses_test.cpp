@@ -106,7 +106,7 @@ TEST_F(ValidClauseTest, ExistingKeyFillsTheControlsFromTheFoundRecord) {
   const xb::Value found = xb::Functions().Call(
       "LEXIST", {xb::Value("A"), xb::Value("Fam"), xb::Value(1.0), xb::Value(), xb::Value(3.0),
                  xb::Value(xb::ObjectPtr(say)), xb::Value(xb::ObjectPtr(get))});
-  EXPECT_TRUE(found.IsLogical() && found.AsLogical());
+  EXPECT_TRUE(found.IsTrue());
   EXPECT_EQ(say->calls, (std::vector<std::string>{"SetText(12.50)", "Refresh()"}));
   EXPECT_EQ(get->calls, (std::vector<std::string>{"VarPut(12.50)", "Refresh()"}));
 }

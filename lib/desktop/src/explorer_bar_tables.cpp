@@ -80,8 +80,7 @@ std::optional<ExplorerRow> FindExplorerRow(const std::string& cKey) {
       if (ExplorerValueText(table.FieldGet(item)) != cKey) continue;
       const xb::Value flag = editable ? table.FieldGet(editable) : xb::Value();
       row = ExplorerRow{xb::AllTrim(table.FieldGet(action).AsText()),
-                        xb::AllTrim(table.FieldGet(msg).AsText()),
-                        flag.IsLogical() && flag.AsLogical()};
+                        xb::AllTrim(table.FieldGet(msg).AsText()), flag.IsTrue()};
       break;
     }
   }

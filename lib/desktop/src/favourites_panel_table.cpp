@@ -37,7 +37,7 @@ bool FavouritesTable::Logical(const char* cField) {
   const int pos = area_->FieldPos(cField);
   if (!pos) return false;
   const xb::Value value = area_->FieldGet(pos);
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 bool FavouritesTable::Put(const char* cField, const xb::Value& value) {

@@ -156,7 +156,7 @@ class MenuBuild {
     const int pos = table.FieldPos(field);
     if (pos <= 0) return false;
     const xb::Value value = table.FieldGet(pos);
-    return value.IsLogical() && value.AsLogical();
+    return value.IsTrue();
   }
 
   void Row(xb::WorkArea& table) {

@@ -296,7 +296,7 @@ bool ReadUserDarkLook() {
   if (table.order() && table.Seek(xb::Value(base::CCODUSER()))) {
     if (const int pos = table.FieldPos("LOOK2010"); pos > 0) {
       const xb::Value value = table.FieldGet(pos);
-      dark = value.IsLogical() && value.AsLogical();
+      dark = value.IsTrue();
     }
   }
   table.Close();

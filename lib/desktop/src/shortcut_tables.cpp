@@ -47,7 +47,7 @@ std::optional<bool> RowLogical(xb::WorkArea& table, const char* field) {
   const int pos = table.FieldPos(field);
   if (pos <= 0) return std::nullopt;
   const xb::Value value = table.FieldGet(pos);
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 // Opens the table shared in a new area under the alias; the area, or nullptr when it failed.

@@ -174,7 +174,7 @@ TEST_F(ExplorerBarTest, PanelExpressionsReceiveTheirArguments) {
   });
   std::vector<bool> directo;
   const base::ScopedHook afichero("LSETDIRECTOAFICHERO", [&directo](std::span<const xb::Value> a) {
-    directo.push_back(!a.empty() && a[0].IsLogical() && a[0].AsLogical());
+    directo.push_back(!a.empty() && a[0].IsTrue());
     return xb::Value();
   });
   MakeCatalogue({{"00007", "Favoritos de usuario", "Favoritos()", true},

@@ -207,8 +207,8 @@ const WebFont& TQZWeb::SelectFont(const std::string& cFontsAlias, int nFont, uin
       const xb::Value height = field("NHEIGHT");
       entry.oStyle.nSize =
           reports::TI_NSIZE(height.IsNumber() ? height.AsNumber() : 0, pixels_per_inch);
-      entry.oStyle.lBold = field("LBOLD").IsLogical() && field("LBOLD").AsLogical();
-      entry.oStyle.lItalic = field("LITALIC").IsLogical() && field("LITALIC").AsLogical();
+      entry.oStyle.lBold = field("LBOLD").IsTrue();
+      entry.oStyle.lItalic = field("LITALIC").IsTrue();
       const xb::Value colour = field("NCOLOR");
       entry.oStyle.nColor = colour.IsNumber() ? static_cast<uint32_t>(colour.AsNumber()) : nColor;
     }
@@ -284,7 +284,7 @@ std::vector<WebRow> TQZWeb::Rows() {
   };
   const auto logical = [&table](const char* name) {
     const xb::Value value = table.FieldGet(table.FieldPos(name));
-    return value.IsLogical() && value.AsLogical();
+    return value.IsTrue();
   };
   for (table.GoTop(); !table.Eof(); table.Skip()) {
     WebRow row;

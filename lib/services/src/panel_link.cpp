@@ -224,13 +224,13 @@ void RegisterPanelFunctions(xb::FunctionRegistry& registry) {
     return PanelHandleValue(APPHWND());
   });
   registry.Register("QZCC_SENDHWND", [](std::span<const xb::Value> args) {
-    const bool reset = !args.empty() && args[0].IsLogical() && args[0].AsLogical();
+    const bool reset = !args.empty() && args[0].IsTrue();
     return xb::Value(QZCC_SENDHWND(reset));
   });
   registry.Register("QZCCWEBBROWSE", [](std::span<const xb::Value> args) {
     std::optional<std::string> url;
     if (!args.empty() && args[0].IsText()) url = args[0].AsText();
-    const bool flag = args.size() > 1 && args[1].IsLogical() && args[1].AsLogical();
+    const bool flag = args.size() > 1 && args[1].IsTrue();
     QZCCWEBBROWSE(url, flag);
     return xb::Value();
   });

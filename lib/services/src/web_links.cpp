@@ -204,7 +204,7 @@ int ADJUSTWEB(HWND hCtrl) {
 
 void RegisterWebLinkFunctions(xb::FunctionRegistry& registry) {
   registry.Register("PUESTAENMARCHA", [](std::span<const xb::Value> args) {
-    const bool force = !args.empty() && args[0].IsLogical() && args[0].AsLogical();
+    const bool force = !args.empty() && args[0].IsTrue();
     return PUESTAENMARCHA(force) ? xb::Value(true) : xb::Value(0.0);
   });
   registry.Register("DOCADICIONAL", [](std::span<const xb::Value>) {

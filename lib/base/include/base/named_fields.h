@@ -24,7 +24,7 @@ inline std::string FieldText(xb::WorkArea& area, std::string_view name) {
 // True only for a logical field holding true.
 inline bool FieldFlag(xb::WorkArea& area, std::string_view name) {
   const xb::Value value = FieldValue(area, name);
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 // The field's text without leading or trailing blanks.

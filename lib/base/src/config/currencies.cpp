@@ -95,7 +95,7 @@ std::optional<CurrencyRecord> ReadCurrencyRecord(std::string_view alias) {
   return CurrencyRecord{.code = std::string(field("CCODDIV").TextOr()),
                         .value = field("NVALEURO99").NumberOr(0),
                         .rate = field("NTASACONV").NumberOr(0),
-                        .euro_zone = zone.IsLogical() && zone.AsLogical(),
+                        .euro_zone = zone.IsTrue(),
                         .peseta_value = field("NVALDIV").NumberOr(0),
                         .price_digits = field("NENTPREC"),
                         .price_decimals = field("NDECPREC"),

@@ -38,7 +38,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kFields =
 
 bool Logical(std::string_view function) {
   const xb::Value answer = xb::Functions().Call(function, {});
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 class Customisation final : public xb::Object {

@@ -15,7 +15,7 @@ void LEERPARAMINI() {
 bool LCALCULOCOSTEPROMEDIOVISIBLE() {
   const xb::Value value = xb::Functions().Call(
       "UVALORARRAYINI", {"CALCULOCOSTEPROMEDIOVISIBLE", ParameterValue("APARAMS")});
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 void RegisterParamIniFunctions(xb::FunctionRegistry& registry) {

@@ -19,9 +19,7 @@ constexpr size_t kFirstOption = 1;   // element 2
 constexpr size_t kSecondOption = 3;  // element 4
 constexpr size_t kPriority = 8;      // element 9
 
-bool Ticked(const xb::Array& values, size_t i) {
-  return i < values.size() && values[i].IsLogical() && values[i].AsLogical();
-}
+bool Ticked(const xb::Array& values, size_t i) { return i < values.size() && values[i].IsTrue(); }
 
 // The priority typed: one digit from 1 to 9, else nothing.
 std::optional<int> TypedPriority(HWND hDlg) {

@@ -14,7 +14,7 @@ inline xb::Value Arg(std::span<const xb::Value> args, size_t i) {
   return i < args.size() ? args[i] : xb::Value();
 }
 inline bool FlagArg(std::span<const xb::Value> args, size_t i) {
-  return i < args.size() && args[i].IsLogical() && args[i].AsLogical();
+  return i < args.size() && args[i].IsTrue();
 }
 inline double NumberArg(std::span<const xb::Value> args, size_t i) {
   return i < args.size() ? args[i].NumberOr(0) : 0;

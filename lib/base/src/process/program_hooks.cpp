@@ -54,7 +54,7 @@ bool HookSupplied(std::string_view name) {
 bool HookSaysYes(std::string_view name) {
   if (!HookSupplied(name)) return false;
   const xb::Value answer = CallHook(name);
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 xb::Value CallHook(std::string_view name, std::initializer_list<xb::Value> args) {
@@ -65,7 +65,7 @@ std::string INDEXEXT() { return std::string(CallHook(kHookIndexExt).TextOr(".CDX
 
 bool LLOOK07() {
   const xb::Value look = CallHook(kHookLook07);
-  return look.IsLogical() && look.AsLogical();
+  return look.IsTrue();
 }
 
 std::string APPMAINEXENAME() { return std::string(CallHook(kHookMainExeName).TextOr()); }
@@ -78,7 +78,7 @@ xb::ArrayPtr QZ_ACONFIG() { return ArrayOrEmpty(CallHook(kHookConfigFields)); }
 
 bool MOVEFILE(const std::string& from, const std::string& to) {
   const xb::Value moved = CallHook(kHookMoveFile, {from, to});
-  return moved.IsLogical() && moved.AsLogical();
+  return moved.IsTrue();
 }
 
 void RegisterLibraryHooks(xb::FunctionRegistry& registry) {

@@ -117,7 +117,7 @@ void RegisterFileDialogFunctions(xb::FunctionRegistry& registry) {
                                            ? static_cast<int>(args[2].AsNumber())
                                            : 1,
                        .initial_folder = TextArgCopy(args, 3),
-                       .save = args.size() > 4 && args[4].IsLogical() && args[4].AsLogical(),
+                       .save = args.size() > 4 && args[4].IsTrue(),
                        .default_name = TextArgCopy(args, 5)});
   });
   registry.Register("CGETFOLDEREX", [](std::span<const xb::Value> args) -> xb::Value {

@@ -29,7 +29,7 @@ int KindOf(const xb::Array& row) {
 }
 
 bool Flag(std::span<const xb::Value> args, size_t at) {
-  return args.size() > at && args[at].IsLogical() && args[at].AsLogical();
+  return args.size() > at && args[at].IsTrue();
 }
 
 std::string Text(std::span<const xb::Value> args, size_t at) {

@@ -73,7 +73,7 @@ void RegisterIntegrityCheckFunctions(xb::FunctionRegistry& registry) {
   registry.Register("CHECKINTEGRITYDATA", [](std::span<const xb::Value> args) {
     if (args.empty() || !args[0].IsText())
       return xb::RaiseArgumentError("CHECKINTEGRITYDATA", args);
-    const bool without_asking = args.size() > 1 && args[1].IsLogical() && args[1].AsLogical();
+    const bool without_asking = args.size() > 1 && args[1].IsTrue();
     return xb::Value(CHECKINTEGRITYDATA(args[0].AsText(), without_asking));
   });
 }

@@ -24,7 +24,7 @@ bool LMSGACTUALIZACION() {
   WithVersionTable([&shown](xb::WorkArea& version) {
     const int field = version.FieldPos("LMSGACT");
     const xb::Value flag = field > 0 && !version.Eof() ? version.FieldGet(field) : xb::Value();
-    shown = flag.IsLogical() && flag.AsLogical();
+    shown = flag.IsTrue();
   });
   return shown;
 }

@@ -236,14 +236,14 @@ void RegisterTableAccessFunctions(xb::FunctionRegistry& registry) {
   registry.Register("_DBUSEAREA", [](std::span<const xb::Value> args) {
     auto arg = [&args](size_t i) { return i < args.size() ? args[i] : xb::Value(); };
     if (!arg(2).IsText()) return xb::RaiseArgumentError("_DBUSEAREA", args);
-    auto flag = [&arg](size_t i) { return arg(i).IsLogical() && arg(i).AsLogical(); };
+    auto flag = [&arg](size_t i) { return arg(i).IsTrue(); };
     return xb::Value(_DBUSEAREA(flag(0), arg(2).AsText(), arg(3).TextOr(), flag(4), flag(5)));
   });
   registry.Register("LIB_INDEXDATA", [](std::span<const xb::Value> args) {
     if (args.size() < 3 || !args[0].IsText() || !args[2].IsText()) {
       return xb::RaiseArgumentError("LIB_INDEXDATA", args);
     }
-    const bool unique = args.size() > 3 && args[3].IsLogical() && args[3].AsLogical();
+    const bool unique = args.size() > 3 && args[3].IsTrue();
     return xb::Value(LIB_INDEXDATA(args[0].AsText(), args[2].AsText(), unique));
   });
 }

@@ -470,7 +470,7 @@ int NumberArgument(std::span<const xb::Value> args, size_t i) {
 
 void RegisterViewFunctions(xb::FunctionRegistry& registry) {
   registry.Register("VIEWBEGIN", [](std::span<const xb::Value> args) {
-    return xb::Value(VIEWBEGIN(!args.empty() && args[0].IsLogical() && args[0].AsLogical()));
+    return xb::Value(VIEWBEGIN(!args.empty() && args[0].IsTrue()));
   });
   registry.Register("NOPENVIEW", [](std::span<const xb::Value> args) {
     return xb::Value(NOPENVIEW(ArrayArgument(args, 0), NumberArgument(args, 1)));

@@ -194,7 +194,7 @@ std::string GenLine(const ConditionEntry& e, const ReportColumnLists& columns,
 std::string ConditionValueText(char type, const xb::Value& value) {
   switch (type) {
     case field_type::kLogical:
-      return value.IsLogical() && value.AsLogical() ? ".T." : ".F.";
+      return value.IsTrue() ? ".T." : ".F.";
     case field_type::kCodedValue:
       return std::to_string(static_cast<int>(value.NumberOr(0)));
     case field_type::kHours: {

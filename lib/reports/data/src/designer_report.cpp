@@ -75,8 +75,7 @@ std::pair<std::string, std::string> AddCreatorAccess(std::string_view acceso1,
 }
 
 bool GuardaInforme(const DesignTables& tables, ReportFields& record, const ReportSave& save) {
-  const bool direct =
-      record.contains("DIRECTO") && record["DIRECTO"].IsLogical() && record["DIRECTO"].AsLogical();
+  const bool direct = record.contains("DIRECTO") && record["DIRECTO"].IsTrue();
   if (Blank(record, "INFORME") || Blank(record, "CATEGORIA") || Blank(record, "DESCRIPC") ||
       (!direct && Blank(record, "TABLAMAST"))) {
     kit::ShowBox(kit::BoxKind::Alert, std::string(kFillFirstPageText), "Atención");

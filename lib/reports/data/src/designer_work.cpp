@@ -35,7 +35,7 @@ bool ExpressionOffered(std::string_view productos, std::string_view infmaster) {
   const std::string call = function + "( \"" + xb::AllTrim(code) + "\" )";
   if (xb::TypeOf(call, {.areas = &xb::Areas()}) != "L") return false;
   const xb::Value answer = CompileOnAreas(call)->Eval();
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 bool ReportDialogWork::Open(const DesignTables& tables, std::string_view code,

@@ -64,7 +64,7 @@ bool DICTREINDEX(std::string_view folder, bool force) {
 void RegisterDictionaryReindexFunctions(xb::FunctionRegistry& registry) {
   registry.Register("DICTREINDEX", [](std::span<const xb::Value> args) {
     const std::string folder = !args.empty() && args[0].IsText() ? args[0].AsText() : "";
-    const bool force = args.size() > 1 && args[1].IsLogical() && args[1].AsLogical();
+    const bool force = args.size() > 1 && args[1].IsTrue();
     (void)DICTREINDEX(folder, force);
     return xb::Value();
   });

@@ -89,9 +89,7 @@ std::optional<std::string> OptionalText(std::span<const xb::Value> a, size_t i) 
   return std::nullopt;
 }
 
-bool FlagArg(std::span<const xb::Value> a, size_t i) {
-  return i < a.size() && a[i].IsLogical() && a[i].AsLogical();
-}
+bool FlagArg(std::span<const xb::Value> a, size_t i) { return i < a.size() && a[i].IsTrue(); }
 
 }  // namespace
 

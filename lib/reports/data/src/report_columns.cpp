@@ -185,7 +185,7 @@ void RegisterReportColumnFunctions(xb::FunctionRegistry& registry) {
     texts(2, type_texts);
     for (const std::string& t : type_texts) types.push_back(TypeCode(t));
     texts(4, pictures);
-    const bool numeric = a.size() > 3 && a[3].IsLogical() && a[3].AsLogical();
+    const bool numeric = a.size() > 3 && a[3].IsTrue();
     return xb::Value(
         TI_EXPTON(a.empty() ? std::string_view{} : a[0].TextOr(), names, types, numeric, pictures));
   });

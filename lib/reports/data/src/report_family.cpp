@@ -9,7 +9,7 @@ namespace reports {
 bool VisibleRow(std::string_view condition, bool full_access) {
   if (full_access || xb::AllTrim(condition).empty()) return true;
   const xb::Value value = CompileOnAreas(xb::AllTrim(condition))->Eval();
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 std::optional<std::string> TI_UFINDINFORME(std::string_view informes_alias, std::string_view code,

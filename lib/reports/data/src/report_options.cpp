@@ -59,11 +59,11 @@ void RegisterReportOptionFunctions(xb::FunctionRegistry& registry) {
     const xb::ArrayPtr replace = !a.empty() && a[0].IsArray() ? a[0].AsArray() : nullptr;
     std::optional<int> size;
     if (a.size() > 1 && a[1].IsNumber()) size = static_cast<int>(a[1].AsNumber());
-    const bool clear = a.size() > 2 && a[2].IsLogical() && a[2].AsLogical();
+    const bool clear = a.size() > 2 && a[2].IsTrue();
     return xb::Value(TI_ASTATIC(replace, size, clear));
   });
   registry.Register("TI_LGRAFICOFROMDICT", [](std::span<const xb::Value> a) {
-    const bool reset = !a.empty() && a[0].IsLogical() && a[0].AsLogical();
+    const bool reset = !a.empty() && a[0].IsTrue();
     return TI_LGRAFICOFROMDICT(reset, a.size() > 1 ? a[1] : xb::Value());
   });
   registry.Register("TI_RECCOPY", [](std::span<const xb::Value> a) {

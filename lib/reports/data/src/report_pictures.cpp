@@ -49,9 +49,7 @@ std::string_view Arg(std::span<const xb::Value> args, size_t i) {
 double Num(std::span<const xb::Value> args, size_t i, double fallback = 0) {
   return i < args.size() ? args[i].NumberOr(fallback) : fallback;
 }
-bool Flag(std::span<const xb::Value> args, size_t i) {
-  return i < args.size() && args[i].IsLogical() && args[i].AsLogical();
-}
+bool Flag(std::span<const xb::Value> args, size_t i) { return i < args.size() && args[i].IsTrue(); }
 
 }  // namespace
 
@@ -144,7 +142,7 @@ xb::Value TI_UVALTIPO(std::string_view type) {
 }
 
 double TI_NVALTON(const xb::Value& value) { return value.NumberOr(0); }
-bool TI_LVALTOL(const xb::Value& value) { return value.IsLogical() && value.AsLogical(); }
+bool TI_LVALTOL(const xb::Value& value) { return value.IsTrue(); }
 
 std::string TI_NMINTOHORA(double minutes, bool colon) {
   const auto total = static_cast<long long>(minutes);

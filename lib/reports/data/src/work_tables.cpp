@@ -100,7 +100,7 @@ void TTEmporal::End(bool erase) {
 void RegisterWorkTableFunctions(xb::FunctionRegistry& registry) {
   registry.Register("TI_CTNAME", [](std::span<const xb::Value> a) {
     const std::string_view folder = !a.empty() ? a[0].TextOr() : std::string_view{};
-    const bool group = a.size() > 1 && a[1].IsLogical() && a[1].AsLogical();
+    const bool group = a.size() > 1 && a[1].IsTrue();
     const std::string_view suffix = a.size() > 2 ? a[2].TextOr() : std::string_view{};
     return xb::Value(TI_CTNAME(folder, group, suffix));
   });

@@ -144,8 +144,7 @@ bool ColumnWindow::Run() {
     informes.Seek(xb::Value(reports::CodeKey(code_)));
     record_ = reports::ReadReportFields(tables_.informes);
   }
-  if (reports::ReportText(record_, "DIRECTO") == "T" ||
-      (record_["DIRECTO"].IsLogical() && record_["DIRECTO"].AsLogical())) {
+  if (reports::ReportText(record_, "DIRECTO") == "T" || (record_["DIRECTO"].IsTrue())) {
     controls::MSGALERT(std::string(kNotConfigurableText));
     return false;
   }
@@ -269,7 +268,7 @@ void ColumnWindow::ShowColumns() {
     };
     if (!full_ && xb::Upper(text("VISIBLE")) != "S") continue;
     const xb::Value printed = work.FieldGet(work.FieldPos("IMPRIMIR"));
-    const bool on = printed.IsLogical() && printed.AsLogical();
+    const bool on = printed.IsTrue();
     const std::string align = text("ALINEACION");
     std::string align_name = align;
     const xb::Array codes = *reports::TI_ACAJUSTES();
@@ -332,8 +331,7 @@ void ColumnWindow::Move(bool up) {
 }
 
 void ColumnWindow::ColumnsMenu() {
-  const bool may_change =
-      full_ || !(record_["MAESTRO"].IsLogical() && record_["MAESTRO"].AsLogical());
+  const bool may_change = full_ || !(record_["MAESTRO"].IsTrue());
   HMENU menu = CreatePopupMenu();
   if (may_change) {
     AppendMenuA(menu, MF_STRING, kAddButton, "Añadir");

@@ -123,7 +123,7 @@ int NumberOf(const reports::ReportFields& record, const char* name) {
 }
 bool FlagOf(const reports::ReportFields& record, const char* name) {
   const auto found = record.find(name);
-  return found != record.end() && found->second.IsLogical() && found->second.AsLogical();
+  return found != record.end() && found->second.IsTrue();
 }
 
 bool ReportDialog::Run(std::string_view category, std::string_view subcategory) {

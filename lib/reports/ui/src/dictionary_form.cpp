@@ -290,7 +290,7 @@ double RowNumber(xb::WorkArea* area, std::string_view field) {
 
 bool RowFlag(xb::WorkArea* area, std::string_view field) {
   const xb::Value value = FormRowValue(area, field);
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 }  // namespace reports_ui

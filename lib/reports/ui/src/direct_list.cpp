@@ -37,12 +37,12 @@ std::vector<DirectRow> ReadDirectRows(std::string_view alias) {
     const int font = static_cast<int>(base::FieldValue(area, "TFUENTE").NumberOr(2));
     row.font = font >= 1 && font <= 4 ? font : 2;
     const xb::Value underline = base::FieldValue(area, "SUBRAYADO");
-    row.underline = underline.IsLogical() && underline.AsLogical();
+    row.underline = underline.IsTrue();
     const std::string alignment =
         xb::AsciiUpperText(xb::AllTrim(base::FieldValue(area, "ALINEACION").TextOr()));
     row.alignment = alignment == "D" || alignment == "C" ? alignment[0] : 'I';
     const xb::Value start = base::FieldValue(area, "STARTGRP");
-    row.startgrp = start.IsLogical() && start.AsLogical();
+    row.startgrp = start.IsTrue();
     row.grupo = static_cast<int>(base::FieldValue(area, "GRUPO").NumberOr(0));
     rows.push_back(row);
   }

@@ -20,7 +20,7 @@ bool PIDEEUROS(bool* go_on) {
   const bool accepted = RunReportDialog(*dialog);
   if (go_on != nullptr) *go_on = accepted;
   const xb::Value answer = euros(std::nullopt);
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 }  // namespace reports_ui

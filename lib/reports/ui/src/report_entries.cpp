@@ -37,7 +37,7 @@ std::string EntryFolder(const std::string& folder) {
 bool EntryOptionAllowed(std::string_view option) {
   if (!base::HookSupplied("LCHKMENU")) return true;
   const xb::Value answer = base::CallHook("LCHKMENU", {xb::Value(std::string(option))});
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 // The option's menu item checked for the scope.

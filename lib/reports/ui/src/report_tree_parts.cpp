@@ -133,7 +133,7 @@ MainWindowOff::~MainWindowOff() {
 bool ItemAllowed(std::string_view function, std::string_view code) {
   if (!base::HookSupplied(function)) return true;
   const xb::Value answer = base::CallHook(function, {xb::Value(std::string(code))});
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 bool EnterInTree(WPARAM nWParam, LPARAM nLParam, const controls::TQZTreeView* tree) {

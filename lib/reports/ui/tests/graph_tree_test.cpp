@@ -96,7 +96,7 @@ TEST_F(GraphTreeTest, AGraphWithAFunctionDrawsAndClosesTheTree) {
   EXPECT_TRUE(open_after_empty);
   EXPECT_EQ(drawn_, std::vector<std::string>{"G1"});
   ASSERT_EQ(origin_while_drawing_.size(), 1u);
-  EXPECT_TRUE(origin_while_drawing_[0].IsLogical() && origin_while_drawing_[0].AsLogical());
+  EXPECT_TRUE(origin_while_drawing_[0].IsTrue());
   EXPECT_TRUE(reports::TI_LGRAFICOFROMDICT().IsNil());  // cleared on close
   EXPECT_FALSE(informe.lAbierto);
 }

@@ -60,8 +60,7 @@ std::optional<xb::Value> DialogColumnEditor::Edit(const ColumnEditRequest& r) {
   auto held = std::make_shared<xb::Value>(r.xValue);
   const bool drop = !r.aChoices.empty();
   if (drop) {
-    *held = xb::Value(r.xValue.IsLogical() && r.xValue.AsLogical() ? r.aChoices.front()
-                                                                   : r.aChoices.back());
+    *held = xb::Value(r.xValue.IsTrue() ? r.aChoices.front() : r.aChoices.back());
   }
   window::SetGetBlock setGet = [held](std::optional<xb::Value> v) {
     if (v) *held = *v;

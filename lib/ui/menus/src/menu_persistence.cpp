@@ -15,7 +15,6 @@ const std::vector<std::vector<std::string>> TMenuItem::aEvents = {{"OnActivate"}
 namespace {
 
 std::string MenuText(const xb::Value& v) { return std::string(v.TextOr()); }
-bool MenuFlag(const xb::Value& v) { return v.IsLogical() && v.AsLogical(); }
 
 xb::Value ItemsValue(TMenu& menu) { return window::SavedArray(menu.aItems); }
 
@@ -51,7 +50,7 @@ std::vector<window::SavedProperty> MenuItemAccessors() {
       PropertyOf<TMenuItem>(
           "lActive", [](TMenuItem& i) { return xb::Value(i.lActive); },
           [](TMenuItem& i, const xb::Value& v) {
-            if (MenuFlag(v)) {
+            if (v.IsTrue()) {
               i.Enable();
             } else {
               i.Disable();
@@ -59,10 +58,10 @@ std::vector<window::SavedProperty> MenuItemAccessors() {
           }),
       PropertyOf<TMenuItem>(
           "lBreak", [](TMenuItem& i) { return xb::Value(i.lBreak); },
-          [](TMenuItem& i, const xb::Value& v) { i.lBreak = MenuFlag(v); }),
+          [](TMenuItem& i, const xb::Value& v) { i.lBreak = v.IsTrue(); }),
       PropertyOf<TMenuItem>(
           "lChecked", [](TMenuItem& i) { return xb::Value(i.lChecked); },
-          [](TMenuItem& i, const xb::Value& v) { i.SetCheck(MenuFlag(v)); }),
+          [](TMenuItem& i, const xb::Value& v) { i.SetCheck(v.IsTrue()); }),
       // Command ids are never handed out twice: an id read back moves the counter past it.
       PropertyOf<TMenuItem>(
           "nId", [](TMenuItem& i) { return xb::Value(i.nId); },

@@ -38,7 +38,7 @@ std::vector<window::SavedProperty> ColumnAccessors() {
           }),
       PropertyOf<TCColumn>(
           "lEdit", [](TCColumn& c) { return xb::Value(c.lEdit); },
-          [](TCColumn& c, const xb::Value& v) { c.lEdit = v.IsLogical() && v.AsLogical(); }),
+          [](TCColumn& c, const xb::Value& v) { c.lEdit = v.IsTrue(); }),
   };
 }
 

@@ -58,7 +58,7 @@ void TCheckBox::Initiate(HWND hDlg) {
 bool TCheckBox::ValueOf() {
   if (!bSetGet) return false;
   const xb::Value value = VarGet();
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 void TCheckBox::ShowValue() {

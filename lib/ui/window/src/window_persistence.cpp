@@ -319,8 +319,8 @@ void SetFontFrom(TWindow& w, const xb::Value& v) {
   spec.cFaceName = std::string(a[0].TextOr());
   spec.nWidth = static_cast<int>(a[1].NumberOr());
   spec.nHeight = static_cast<int>(a[2].NumberOr());
-  spec.lBold = a[3].IsLogical() && a[3].AsLogical();
-  spec.lItalic = a[4].IsLogical() && a[4].AsLogical();
+  spec.lBold = a[3].IsTrue();
+  spec.lItalic = a[4].IsTrue();
   w.SetFont(kit::TFont::New(spec));
 }
 

@@ -281,7 +281,7 @@ std::string CFONTTITLE(const UserFont& font) {
 }
 
 double NVALTON(const xb::Value& value) { return value.IsNumber() ? value.AsNumber() : 0; }
-bool LVALTOL(const xb::Value& value) { return value.IsLogical() && value.AsLogical(); }
+bool LVALTOL(const xb::Value& value) { return value.IsTrue(); }
 
 bool LCOMPARE(const xb::Value& a, const xb::Value& b) {
   if (a.IsText()) {

@@ -98,8 +98,8 @@ void RegisterLoginStateFunctions(xb::FunctionRegistry& registry) {
     auto arg = [&](size_t i) { return i < args.size() ? args[i] : xb::Value(); };
     std::optional<std::string> alias;
     if (arg(3).IsText()) alias = arg(3).AsText();
-    return xb::Value(QZ_AUSUARIO(arg(0).IsLogical() && arg(0).AsLogical(),
-                                 static_cast<int>(arg(1).NumberOr(0)), arg(2), alias));
+    return xb::Value(
+        QZ_AUSUARIO(arg(0).IsTrue(), static_cast<int>(arg(1).NumberOr(0)), arg(2), alias));
   });
   registry.Add("LHACERLOGOUT", &LHACERLOGOUT);
   registry.Register("SETLHACERLOGOUT", [](std::span<const xb::Value> args) {

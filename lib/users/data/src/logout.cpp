@@ -84,7 +84,7 @@ std::optional<bool> StoredNoCopies() {
   xb::WorkArea* user = table.User();
   if (!user) return std::nullopt;
   const xb::Value value = user->FieldGet(user->FieldPos("NOCOPIAS"));
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 bool LMOSTRARCOPIAS() { return !StoredNoCopies().value_or(false); }
@@ -114,7 +114,7 @@ void RegisterLogoutFunctions(xb::FunctionRegistry& registry) {
   registry.Add("LOGOUT", &LOGOUT);
   registry.Add("LMOSTRARCOPIAS", &LMOSTRARCOPIAS);
   registry.Register("CHEQUEAFILES", [](std::span<const xb::Value> args) {
-    return xb::Value(CHEQUEAFILES(!args.empty() && args[0].IsLogical() && args[0].AsLogical()));
+    return xb::Value(CHEQUEAFILES(!args.empty() && args[0].IsTrue()));
   });
   registry.Register("MOSTRARDLGCOPIAS", [](std::span<const xb::Value> args) {
     std::optional<bool> on;

@@ -157,9 +157,7 @@ bool QZW_CREAUSUARIOS(bool create, bool reindex) {
 void RegisterUserTablesCreationFunctions(xb::FunctionRegistry& registry) {
   registry.Add("LCONFIG", &LCONFIG);
   registry.Register("QZW_CREAUSUARIOS", [](std::span<const xb::Value> args) {
-    auto flag = [&](size_t i) {
-      return i < args.size() && args[i].IsLogical() && args[i].AsLogical();
-    };
+    auto flag = [&](size_t i) { return i < args.size() && args[i].IsTrue(); };
     return xb::Value(QZW_CREAUSUARIOS(flag(0), flag(1)));
   });
 }

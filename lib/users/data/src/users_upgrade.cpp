@@ -179,7 +179,7 @@ UsersUpdate UPDATEUSUARIOS(bool force) {
 
 void RegisterUsersUpgradeFunctions(xb::FunctionRegistry& registry) {
   registry.Register("UPDATEUSUARIOS", [](std::span<const xb::Value> args) {
-    const bool force = !args.empty() && args[0].IsLogical() && args[0].AsLogical();
+    const bool force = !args.empty() && args[0].IsTrue();
     return xb::Value(UPDATEUSUARIOS(force) == UsersUpdate::kPasswordsReset);
   });
 }

@@ -100,7 +100,7 @@ bool MapExpressionHolds(const std::string& text) {
   const xb::CompiledBlockPtr block = base::STRTOCB(text);
   if (!block) return false;
   const xb::Value value = block->Eval();
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 void BackToCaller(window::TWindow* caller) {

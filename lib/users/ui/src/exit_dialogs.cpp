@@ -76,7 +76,7 @@ void DLGCOPIAS() {
       raw);
   auto finish = [raw, &no_copies](bool copies) {
     users::CopiesRequested(copies);
-    users::CHEQUEAFILES(no_copies.IsLogical() && no_copies.AsLogical());
+    users::CHEQUEAFILES(no_copies.IsTrue());
     raw->End(IDOK);
   };
   auto make = stock::TButton::ReDefine(kMakeCopies, raw,

@@ -22,7 +22,7 @@ inline xb::Value CallIfThere(std::string_view name, std::initializer_list<xb::Va
 inline bool YesUnlessRefused(std::string_view name, std::initializer_list<xb::Value> args = {}) {
   if (!base::HookSupplied(name)) return true;
   const xb::Value answer = base::CallHook(name, args);
-  return answer.IsLogical() && answer.AsLogical();
+  return answer.IsTrue();
 }
 
 // Shows the product's logo bitmap "BMP_LOGO_QZ" of the program's resources in the dialog's

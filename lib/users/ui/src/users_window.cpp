@@ -57,8 +57,7 @@ controls::Cells UsersRow(const UsersWindow& wnd) {
   xb::WorkArea& users = *wnd.view.users;
   const std::string state = xb::AllTrim(base::FieldText(users, "ESTADO"));
   const int active = users.FieldPos("LACTIVO");
-  const bool in_use =
-      active && users.FieldGet(active).IsLogical() && users.FieldGet(active).AsLogical();
+  const bool in_use = active && users.FieldGet(active).IsTrue();
   std::string group_name;
   const std::string group = xb::AllTrim(base::FieldText(users, "GRUPO"));
   if (wnd.view.groups && !group.empty()) {

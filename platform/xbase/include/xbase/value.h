@@ -122,6 +122,8 @@ class Value {
   std::string_view TextOr(std::string_view fallback = {}) const;
   // Number of a numeric value, else the fallback.
   double NumberOr(double fallback = 0) const;
+  // Whether the value is the logical .T. (false for .F. and for every other type).
+  bool IsTrue() const { return IsLogical() && AsLogical(); }
 
   // Byte-exact identity, the `==` operator of stored expressions (see ExactlyEqual below).
   friend bool operator==(const Value& a, const Value& b);

@@ -409,7 +409,7 @@ CdxOrders::KeyResult CdxOrders::KeyOf(Tag& tag, std::span<const uint8_t> record,
 }
 
 CdxOrders::KeyResult CdxOrders::KeyOfCurrent(Tag& tag, std::string* key) {
-  if (tag.for_block && !Truthy(tag.for_block->Eval())) return KeyResult::kOut;
+  if (tag.for_block && !tag.for_block->Eval().IsTrue()) return KeyResult::kOut;
   const Value v = tag.key->Eval();
   const size_t kl = tag.info.header.key_length;
   switch (tag.type) {

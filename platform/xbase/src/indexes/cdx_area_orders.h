@@ -29,8 +29,6 @@
 
 namespace xb {
 
-inline bool Truthy(const Value& v) { return v.IsLogical() && v.AsLogical(); }
-
 // A named bag's path (".cdx" added, beside the table when no folder is given); the structural
 // bag is StructuralIndexPathOf (dbf_table.h).
 std::string BagPathFor(WorkArea& area, std::string_view bag);

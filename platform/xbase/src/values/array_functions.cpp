@@ -25,8 +25,6 @@ Range Clip(size_t size, std::optional<int64_t> start, std::optional<int64_t> cou
   return {first, first + n};
 }
 
-bool IsTrue(const Value& v) { return v.IsLogical() && v.AsLogical(); }
-
 Value Call(Block& block, const Value& a, const Value& b) {
   const Value args[] = {a, b};
   return block.Eval(args);
@@ -79,7 +77,7 @@ size_t AScan(const Array& array, const Value& target, std::optional<int64_t> sta
     for (size_t i = range.first; i < range.last && i < array.size(); ++i) {
       // A copy: the block may change the array it scans.
       const Value element = array[i];
-      if (IsTrue(Call(block, element, Value(i + 1)))) return i + 1;
+      if (Call(block, element, Value(i + 1)).IsTrue()) return i + 1;
     }
     return 0;
   }
@@ -130,7 +128,7 @@ void ASort(Array& array, std::optional<int64_t> start, std::optional<int64_t> co
              array.begin() + static_cast<ptrdiff_t>(range.last));
   if (order != nullptr) {
     std::stable_sort(part.begin(), part.end(), [order](const Value& a, const Value& b) {
-      return IsTrue(Call(*order, a, b));
+      return Call(*order, a, b).IsTrue();
     });
   } else {
     std::stable_sort(part.begin(), part.end(),

@@ -158,7 +158,7 @@ std::string EditBuffer::Formatted(const Value& value, const Picture& picture) co
     case Kind::Date:
       return Transform(value.IsDate() ? value.AsDate() : Date(), picture);
     case Kind::Logical:
-      return TransformLogical(value.IsLogical() && value.AsLogical(), picture);
+      return TransformLogical(value.IsTrue(), picture);
     case Kind::Text:
       break;
   }
@@ -503,7 +503,7 @@ Date EditBuffer::DateValue() const {
 }
 bool EditBuffer::LogicalValue() const {
   const Value value = GetValue();
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 void EditBuffer::Assign(const Value& value) {

@@ -47,10 +47,9 @@ std::vector<FieldMapEntry> ReceiptFields() {
   fields.push_back({.field = "NESTADO", .value = [](xb::WorkArea& o) {
                       if (OriginField(o, "NNUMREM").NumberOr(0) != 0) return Value(2);
                       const Value paid_value = OriginField(o, "LPAGADO");
-                      const bool paid = paid_value.IsLogical() && paid_value.AsLogical();
+                      const bool paid = paid_value.IsTrue();
                       const Value defaulter = OriginField(o, "LMOROSOS");
-                      if (defaulter.IsLogical() && defaulter.AsLogical())
-                        return Value(paid ? 2 : 3);
+                      if (defaulter.IsTrue()) return Value(paid ? 2 : 3);
                       return Value(paid ? 2 : 1);
                     }});
   return fields;

@@ -79,7 +79,7 @@ std::string OriginParameters::Text(std::string_view field) const {
 
 bool OriginParameters::Flag(std::string_view field) const {
   const xb::Value value = Get(field);
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 OriginParameters ReadOriginParameters(const std::string& folder) {

@@ -88,7 +88,7 @@ std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
 
 bool Parameter(std::string_view name) {
   const xb::Value value = base::ParameterValue(name);
-  return value.IsLogical() && value.AsLogical();
+  return value.IsTrue();
 }
 
 // The currency list again from the company's converted Divisas.
@@ -106,7 +106,7 @@ CompanyRules LoadCompanyRules(const std::string& folder) {
   if (kind.IsNumber() && kind.AsNumber() >= 1)
     rules.default_vat_kind = static_cast<int>(kind.AsNumber());
   const xb::Value pv = base::Parameter("LPUNTOVERDE");
-  rules.charges_pv = pv.IsLogical() && pv.AsLogical();
+  rules.charges_pv = pv.IsTrue();
   rules.irpf_on_total = Parameter("LIRPFAGR");
   rules.commission_after_special = Parameter("LDTOESP");
   rules.commission_after_prompt = Parameter("LDTOPP");

@@ -125,7 +125,7 @@ inline std::string T(const Row& row, const std::string& field) {
 }
 inline bool L(const Row& row, const std::string& field) {
   const auto found = row.find(field);
-  return found != row.end() && found->second.IsLogical() && found->second.AsLogical();
+  return found != row.end() && found->second.IsTrue();
 }
 
 // The header of the document (series "" for number-only keys).

@@ -46,7 +46,7 @@ TEST_F(ClavesTest, TheLadderGivesDefaultsByTheOriginsFieldCount) {
           std::pair{"ORG-L5", c.previous}}) {
       const xb::Value value = Field(origin, c.field);
       if (expected.IsLogical()) {
-        EXPECT_EQ(value.IsLogical() && value.AsLogical(), expected.AsLogical()) << origin;
+        EXPECT_EQ(value.IsTrue(), expected.AsLogical()) << origin;
       } else if (expected.IsNumber()) {
         EXPECT_EQ(value.NumberOr(-1), expected.AsNumber()) << origin;
       } else {

@@ -31,7 +31,7 @@ class CustomersTest : public MasterTest {
   }
   bool FlagOf(const char* code, const char* field) {
     const xb::Value value = ValueWhere(Dest("Clientes.dbf"), "CCODCLI", code, field);
-    return value.IsLogical() && value.AsLogical();
+    return value.IsTrue();
   }
 };
 

@@ -47,8 +47,7 @@ std::string DocumentsTest::OriginTable(const Conversion& c, std::string_view tab
 
 std::vector<bool> DocumentsTest::Flags(const std::string& path, std::string_view field) {
   std::vector<bool> flags;
-  for (const xb::Value& value : Column(path, field))
-    flags.push_back(value.IsLogical() && value.AsLogical());
+  for (const xb::Value& value : Column(path, field)) flags.push_back(value.IsTrue());
   return flags;
 }
 

@@ -36,7 +36,7 @@ TEST_F(FieldsFromHeaderTest, EachLineTakesItsOwnHeadersFields) {
 
   const std::vector<Value> paid = Column(Dest("FacCliL.dbf"), "LLIQUIDADA");
   std::vector<bool> flags;
-  for (const Value& v : paid) flags.push_back(v.IsLogical() && v.AsLogical());
+  for (const Value& v : paid) flags.push_back(v.IsTrue());
   EXPECT_EQ(flags, (std::vector<bool>{true, true, false, true, true, true, false}));
 }
 

@@ -150,8 +150,7 @@ std::vector<double> MasterTest::Numbers(const std::string& path, std::string_vie
 }
 
 std::vector<bool> MasterTest::Flags(const std::string& path, std::string_view field) {
-  return Column<bool>(path, field,
-                      [](const xb::Value& v) { return v.IsLogical() && v.AsLogical(); });
+  return Column<bool>(path, field, [](const xb::Value& v) { return v.IsTrue(); });
 }
 
 xb::Value MasterTest::ValueWhere(const std::string& path, std::string_view key_field,

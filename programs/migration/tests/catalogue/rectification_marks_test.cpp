@@ -29,8 +29,7 @@ TEST_F(RectificationMarksTest, LinesPastTheRectifiedInvoicesCountAreMarked) {
   ASSERT_TRUE(Area("FacCliL").Close());
 
   std::vector<bool> marked;
-  for (const Value& v : Column(Dest("FacCliL.dbf"), "LDEABONO"))
-    marked.push_back(v.IsLogical() && v.AsLogical());
+  for (const Value& v : Column(Dest("FacCliL.dbf"), "LDEABONO")) marked.push_back(v.IsTrue());
   // R/5's third, fourth and fifth lines and both of R/6's.
   EXPECT_EQ(marked, (std::vector<bool>{false, false, false, false, false, true, true, true, false,
                                        true, false, true}));
@@ -68,8 +67,7 @@ TEST_F(RectificationMarksTest, RectifyingLinesTakeTheirOwnPricesWithOrWithoutLin
     EXPECT_EQ(Numbers(Dest("FacCliL.dbf"), "NDTOREC"), (std::vector<double>{0, 3, 0, 7, 0}));
     EXPECT_EQ(Numbers(Dest("FacCliL.dbf"), "NDTOLINREC"), (std::vector<double>{0, 4, 0, 8, 0}));
     std::vector<bool> marked;
-    for (const Value& v : Column(Dest("FacCliL.dbf"), "LDEABONO"))
-      marked.push_back(v.IsLogical() && v.AsLogical());
+    for (const Value& v : Column(Dest("FacCliL.dbf"), "LDEABONO")) marked.push_back(v.IsTrue());
     // With the link, R/5's lines past A/2's one line are marked.
     EXPECT_EQ(marked, (std::vector<bool>{false, false, links, links, false}));
   }

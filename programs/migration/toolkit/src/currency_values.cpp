@@ -27,7 +27,7 @@ std::optional<double> EuroZoneValue(const std::string& code) {
   for (divisas.GoTop(); !divisas.Eof(); divisas.Skip()) {
     if (xb::AllTrim(divisas.FieldGet(code_pos).TextOr()) != code) continue;
     const xb::Value zone = divisas.FieldGet(zone_pos);
-    if (zone.IsLogical() && zone.AsLogical()) {
+    if (zone.IsTrue()) {
       const double rate = NumberOf(divisas, "NTASACONV");
       value = rate == 0 ? 1 : xb::Round(1 / rate, 20);
     }

@@ -136,7 +136,7 @@ double NTOTFAC(int decimals) {
 
   double total = bases + vat + surcharges + advanced;
   const xb::Value on_total = base::ParameterValue("LIRPFAGR");
-  const bool irpf_on_total = on_total.IsLogical() && on_total.AsLogical();
+  const bool irpf_on_total = on_total.IsTrue();
   total -= xb::Round((irpf_on_total ? total : bases) * NumberOf(*header, "NIRPF") / 100, decimals);
   const bool financing_on_bases = NumberOf(*header, "NTRECFIN") == 1;
   total += xb::Round((financing_on_bases ? bases : total) * NumberOf(*header, "NRECFINANC") / 100,
