@@ -59,6 +59,9 @@ TEST(PadFunctions, FillOrCutToTheLength) {
     EXPECT_EQ(PadR(c.text, c.length, c.fill), c.right) << c.text << " " << c.length;
     EXPECT_EQ(PadL(c.text, c.length, c.fill), c.left) << c.text << " " << c.length;
     EXPECT_EQ(PadC(c.text, c.length, c.fill), c.centre) << c.text << " " << c.length;
+    std::string appended = "key:";
+    AppendPadR(appended, c.text, c.length, c.fill);
+    EXPECT_EQ(appended, std::string("key:") + c.right) << c.text << " " << c.length;
   }
 }
 

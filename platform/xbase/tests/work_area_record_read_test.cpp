@@ -100,6 +100,20 @@ TEST_F(RecordReadTest, ReadsAfterAMoveSeeAnotherHandlesChanges) {
 
 // A record whose read fails at its first use (the file cut short behind the table's back) gives
 // blank values, never the bytes of the record read before it, and no change can be made to it.
+// A field's stored bytes, read in place: the record moved to (not yet read), then a put.
+TEST_F(RecordReadTest, FieldBytesAreTheCurrentRecordsStoredBytes) {
+  const std::string path = MakeTable(3);
+  WorkArea& a = Open(path, {.alias = "A", .shared = false});
+  a.GoTo(2);
+  EXPECT_EQ(a.FieldBytes(1), "c98 ");
+  EXPECT_EQ(a.FieldBytes(2), "n2        ");
+  EXPECT_TRUE(a.FieldPut(2, Value("otro")));
+  EXPECT_EQ(a.FieldBytes(2), "otro      ");
+  a.GoTo(3);
+  EXPECT_EQ(a.FieldBytes(2), "n3        ");
+  for (int missing : {0, -1, 3}) EXPECT_TRUE(a.FieldBytes(missing).empty()) << missing;
+}
+
 TEST_F(RecordReadTest, AFailedFirstReadGivesBlanksAndRefusesChanges) {
   const std::string path = MakeTable(5);
   WorkArea& a = Open(path, {.alias = "A", .shared = true});

@@ -31,6 +31,9 @@ std::string LTrim(std::string_view text);
 std::string PadR(std::string_view text, int64_t length, char fill = ' ');
 std::string PadL(std::string_view text, int64_t length, char fill = ' ');
 std::string PadC(std::string_view text, int64_t length, char fill = ' ');
+// PADR appended to `out` (for keys built from several fields without a text of each); a length
+// past the longest text counts as that length.
+void AppendPadR(std::string& out, std::string_view text, int64_t length, char fill = ' ');
 
 // SUBSTR: from `start` (1-based; 0 counts as 1; a negative start counts from the end, -1 being
 // the last byte, and one before the beginning counts as 1) `count` bytes (default: to the end).

@@ -106,6 +106,9 @@ class WorkArea {
   // DBSTRUCT: {name, type, len, dec} per field.
   std::vector<DbfFieldSpec> Struct() const;
   Value FieldGet(int pos);
+  // The field's bytes as the current record holds them (FieldLen bytes, not decoded); empty when
+  // the field does not exist. Valid until the record buffer changes (a move, a put, a write).
+  std::string_view FieldBytes(int pos);
   // Stores the value in the current record with the field's rules (see DbfTable::PutValue).
   // Shared tables need the record (or file) locked. False when not stored (error raised).
   bool FieldPut(int pos, const Value& value);

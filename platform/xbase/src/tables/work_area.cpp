@@ -15,11 +15,6 @@
 #include "xbase/settings.h"
 
 namespace xb {
-namespace {
-
-bool Truthy(const Value& v) { return v.IsLogical() && v.AsLogical(); }
-
-}  // namespace
 
 WorkArea::~WorkArea() {
   try {
@@ -130,6 +125,14 @@ Value WorkArea::FieldGet(int pos) {
   return table_->GetValue(record_, static_cast<size_t>(pos - 1));
 }
 
+std::string_view WorkArea::FieldBytes(int pos) {
+  if (pos < 1 || pos > FCount()) return {};
+  const DbfField& field = table_->Field(static_cast<size_t>(pos - 1));
+  const std::vector<uint8_t>& record = record_buffer();
+  if (field.offset + field.length > record.size()) return {};
+  return {reinterpret_cast<const char*>(record.data()) + field.offset, field.length};
+}
+
 // Made at every field put: the tests alone, the refusals raised apart.
 bool WorkArea::WriteCheck(const char* operation) {
   if (!table_) return WriteRefused(GenCode::NoTable, operation);
@@ -230,7 +233,7 @@ bool WorkArea::Visible() {
   if (settings::Deleted() && EnsureRead() && record_[0] == '*') return false;
   if (!filter_) return true;
   const AreaGuard scope(number_);  // the filter names its fields
-  return Truthy(filter_->Eval({}));
+  return filter_->Eval({}).IsTrue();
 }
 
 uint32_t WorkArea::FirstRecord(bool forward) {

@@ -35,8 +35,7 @@ std::string Pad(std::string_view text, int64_t length, char fill, PadSide side,
   std::string result;
   result.reserve(wanted);
   result.append(before, fill);
-  result.append(text);
-  result.append(missing - before, fill);
+  AppendPadR(result, text, length - static_cast<int64_t>(before), fill);
   return result;
 }
 
@@ -86,6 +85,14 @@ std::string AllTrim(std::string_view text) { return std::string(LTrimView(RTrimV
 std::string Trim(std::string_view text) { return std::string(RTrimView(text)); }
 std::string RTrim(std::string_view text) { return std::string(RTrimView(text)); }
 std::string LTrim(std::string_view text) { return std::string(LTrimView(text)); }
+
+void AppendPadR(std::string& out, std::string_view text, int64_t length, char fill) {
+  if (length <= 0) return;
+  const auto wanted = static_cast<size_t>(std::min(length, kMaxTextLength));
+  const std::string_view kept = text.substr(0, wanted);
+  out.append(kept);
+  out.append(wanted - kept.size(), fill);
+}
 
 std::string PadR(std::string_view text, int64_t length, char fill) {
   return Pad(text, length, fill, PadSide::Right, "PADR");

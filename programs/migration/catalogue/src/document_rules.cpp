@@ -169,14 +169,6 @@ std::string_view TextAt(xb::WorkArea& area, int pos, Value& held) {
   return held.TextOr();
 }
 
-// PadR( text, length ) appended.
-void AppendPadded(std::string& out, std::string_view text, int length) {
-  if (length <= 0) return;
-  const size_t wanted = static_cast<size_t>(length);
-  out.append(text.substr(0, wanted));
-  out.append(wanted - std::min(wanted, text.size()), ' ');
-}
-
 const std::string& NoBarcode() {
   static const std::string blanks(18, ' ');
   return blanks;
@@ -341,9 +333,9 @@ void BarcodesFromArticles(const StepFolders& folders) {
     const std::string* barcode = &NoBarcode();
     if (barcodes.open()) {
       with.clear();
-      AppendPadded(with, TextAt(line, ref, held), ref_len);
-      AppendPadded(with, TextAt(line, p1, held), p1_len);
-      AppendPadded(with, TextAt(line, p2, held), p2_len);
+      xb::AppendPadR(with, TextAt(line, ref, held), ref_len);
+      xb::AppendPadR(with, TextAt(line, p1, held), p1_len);
+      xb::AppendPadR(with, TextAt(line, p2, held), p2_len);
       auto known = found.find(with);
       if (known == found.end()) {
         const std::string without = with.substr(0, ref_len) + std::string(p1_len + p2_len, ' ');
@@ -357,8 +349,8 @@ void BarcodesFromArticles(const StepFolders& folders) {
     }
     if (code_is_text) {
       stored.clear();
-      AppendPadded(stored, *barcode, line.FieldLen(code));
-      if (FieldBytesAre(line, code, stored)) return;
+      xb::AppendPadR(stored, *barcode, line.FieldLen(code));
+      if (line.FieldBytes(code) == stored) return;
     }
     PutField(line, "CCODBAR", Value(*barcode));
   });

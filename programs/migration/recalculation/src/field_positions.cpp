@@ -1,6 +1,5 @@
 #include "field_positions.h"
 
-#include "xbase/dbf_table.h"
 #include "xbase/text_functions.h"
 
 namespace migration::recalculation {
@@ -22,7 +21,6 @@ const FieldInfo& FieldPositions::Field(std::string_view name) {
       info.type = area_->FieldType(info.pos);
       info.length = area_->FieldLen(info.pos);
       info.decimals = area_->FieldDec(info.pos);
-      info.offset = area_->table()->Field(static_cast<size_t>(info.pos - 1)).offset;
     }
     found = fields_.emplace(std::string(name), info).first;
   }
@@ -34,20 +32,9 @@ const FieldInfo& FieldPositions::Field(std::string_view name) {
 
 xb::Value FieldPositions::Get(std::string_view name) { return Get(Field(name)); }
 
-bool FieldPositions::Flag(std::string_view name) { return Flag(Field(name)); }
-
-bool FieldPositions::Flag(const FieldInfo& field) {
-  const xb::Value value = Get(field);
-  return value.IsLogical() && value.AsLogical();
-}
-
 std::string_view FieldPositions::TrimmedText(const FieldInfo& field) {
   if (field.pos == 0 || field.type != 'C') return {};
-  const std::vector<uint8_t>& record = area_->record_buffer();
-  if (field.offset + static_cast<size_t>(field.length) > record.size()) return {};
-  const std::string_view text(reinterpret_cast<const char*>(record.data()) + field.offset,
-                              static_cast<size_t>(field.length));
-  return xb::LTrimView(xb::RTrimView(text));
+  return xb::LTrimView(xb::RTrimView(area_->FieldBytes(field.pos)));
 }
 
 bool FieldPositions::Put(std::string_view name, const xb::Value& value) {

@@ -20,7 +20,6 @@ struct FieldInfo {
   char type = '\0';
   int length = 0;
   int decimals = 0;
-  size_t offset = 0;  // of its bytes in the record
 };
 
 class FieldPositions {
@@ -41,7 +40,7 @@ class FieldPositions {
   // The field's value in the current record; NIL when the table has no such field.
   xb::Value Get(std::string_view name);
   double Number(std::string_view name) { return Get(name).NumberOr(0); }
-  bool Flag(std::string_view name);
+  bool Flag(std::string_view name) { return Get(name).IsTrue(); }
   std::string Text(std::string_view name) { return std::string(Get(name).TextOr()); }
   // Stores the value in the current record; false when the field is missing or not stored.
   bool Put(std::string_view name, const xb::Value& value);
@@ -52,7 +51,7 @@ class FieldPositions {
     return field.pos == 0 ? xb::Value() : area_->FieldGet(field.pos);
   }
   double Number(const FieldInfo& field) { return Get(field).NumberOr(0); }
-  bool Flag(const FieldInfo& field);
+  bool Flag(const FieldInfo& field) { return Get(field).IsTrue(); }
   bool Put(const FieldInfo& field, const xb::Value& value) {
     return field.pos != 0 && area_->FieldPut(field.pos, value);
   }

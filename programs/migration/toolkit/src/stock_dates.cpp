@@ -115,11 +115,6 @@ struct LineFields {
 
 xb::Value At(xb::WorkArea& area, int pos) { return pos == 0 ? xb::Value() : area.FieldGet(pos); }
 
-bool FlagAt(xb::WorkArea& area, int pos) {
-  const xb::Value value = At(area, pos);
-  return value.IsLogical() && value.AsLogical();
-}
-
 // Belongs, with the fields found.
 bool BelongsAt(xb::WorkArea& lines, const LineKey& key, const LineFields& fields) {
   if (lines.Eof() || At(lines, fields.number).NumberOr(0) != key.number) return false;
@@ -128,7 +123,7 @@ bool BelongsAt(xb::WorkArea& lines, const LineKey& key, const LineFields& fields
 
 // The line's stock date: left alone when the field already holds it.
 void PutStockDate(xb::WorkArea& lines, const LineFields& fields, xb::Date date, bool lock) {
-  if (FieldBytesAre(lines, fields.stock, xb::DToS(date))) return;
+  if (lines.FieldBytes(fields.stock) == xb::DToS(date)) return;
   if (lock && !lines.RLock()) return;
   PutField(lines, "DFECSTOCK", date);
   if (lock) lines.Unlock();
@@ -155,14 +150,15 @@ void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date
       PutStockDate(*lines, fields, date, false);
       continue;
     }
-    if (FlagAt(*lines, fields.control)) {
+    if (At(*lines, fields.control).IsTrue()) {
       if (follow_headings) {
         const xb::Value delivered = At(*lines, fields.delivered);
         date = delivered.IsDate() ? delivered.AsDate() : xb::Date();
       }
       continue;
     }
-    if (FlagAt(*lines, fields.control2) || xb::AllTrim(At(*lines, fields.ref).TextOr()).empty())
+    if (At(*lines, fields.control2).IsTrue() ||
+        xb::AllTrim(At(*lines, fields.ref).TextOr()).empty())
       continue;
     if (dates && next >= dates->size()) continue;
     PutStockDate(*lines, fields, dates ? (*dates)[next++] : date, true);

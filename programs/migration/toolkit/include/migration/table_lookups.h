@@ -20,11 +20,6 @@ xb::Value FieldOf(xb::WorkArea& area, std::string_view field);
 double NumberOf(xb::WorkArea& area, std::string_view field);
 bool FlagOf(xb::WorkArea& area, std::string_view field);
 
-// Whether the field at the position (from 1) of the current record holds exactly these bytes:
-// what storing a text of the field's width, or a date's DTOS in a date field, would leave there.
-// False when there is no such field.
-bool FieldBytesAre(xb::WorkArea& area, int pos, std::string_view bytes);
-
 // Stores the value in the field of the current record; false when the field is missing or the
 // value was not stored.
 bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value);
