@@ -153,9 +153,14 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   const auto left_alone = [&](Tag& tag) {
     return !tag.fault.empty() || KeyUntouched(tag, before_bytes, after_bytes);
   };
-  if (std::all_of(tags_.begin(), tags_.end(), left_alone)) return;
-  std::vector<bool> untouched(tags_.size());
-  for (size_t index = 0; index < tags_.size(); ++index) untouched[index] = left_alone(tags_[index]);
+  const auto first_touched = std::find_if_not(tags_.begin(), tags_.end(), left_alone);
+  if (first_touched == tags_.end()) return;
+  // The tags before the first touched one were judged by the search.
+  const auto first = static_cast<size_t>(first_touched - tags_.begin());
+  std::vector<bool> untouched(tags_.size(), true);
+  untouched[first] = false;
+  for (size_t index = first + 1; index < tags_.size(); ++index)
+    untouched[index] = left_alone(tags_[index]);
   const std::vector<uint8_t> before(before_bytes.begin(), before_bytes.end());
   const std::vector<uint8_t> after(after_bytes.begin(), after_bytes.end());
   cursor_.reset();  // its leaf may change; it finds its entry again by the key it read
