@@ -12,6 +12,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_format.h"
+#include "xbase/error_layer.h"
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
 
@@ -447,6 +448,40 @@ TEST_F(CdxOrdersTest, RecnoInKeysIsTheRecordsOwnNumber) {
   EXPECT_TRUE(a.Seek(Value("    3")));
   EXPECT_EQ(a.RecNo(), 3u);
   EXPECT_TRUE(TakeErrors().empty());
+}
+
+// A write made from an error handler while another write keeps the tags (the first tag's key
+// turns into a number on the outer record) works on its own copies: the outer write's next tag
+// still takes the outer record's keys, and the inner write's keys are right too.
+TEST_F(CdxOrdersTest, AWriteFromAnErrorHandlerLeavesTheOuterWritesKeys) {
+  WorkArea& a = MakeClientes();
+  for (const char* n : {"pera", "manzana", "uva"}) Add(a, "X", n);
+  ASSERT_TRUE(OrderCreate(a, "RARO", "IIF(NOMBRE = \"kiwi\", 1, NOMBRE)"));
+  ASSERT_TRUE(OrderCreate(a, "NOMBRE", "UPPER(NOMBRE)"));
+  int raised = 0;
+  {
+    const ErrorLayer layer([&](Error&) {
+      if (raised++ == 0) {
+        WorkArea& b = Areas().Current();
+        b.GoTo(3);
+        EXPECT_TRUE(b.FieldPut(2, Value("higo")));
+        EXPECT_TRUE(b.Flush());
+      }
+      return ErrorAnswer::Substitute(Value(false));
+    });
+    a.GoTo(1);
+    ASSERT_TRUE(a.FieldPut(2, Value("kiwi")));
+    a.Flush();
+  }
+  EXPECT_EQ(raised, 1);
+  OrderSetFocus(a, "NOMBRE");
+  EXPECT_EQ(OrderRecords(a), (std::vector<uint32_t>{3, 1, 2}));  // HIGO, KIWI, MANZANA
+  EXPECT_TRUE(a.Seek(Value("KIWI")));
+  EXPECT_EQ(a.RecNo(), 1u);
+  EXPECT_FALSE(a.Seek(Value("PERA")));
+  EXPECT_FALSE(a.Seek(Value("UVA")));
+  const std::vector<OrderInfo> damaged = OrderDamaged(a);
+  EXPECT_TRUE(damaged.empty()) << damaged.front().fault;
 }
 
 // A record whose puts leave its bytes as they were (a key changed and put back, a field put to

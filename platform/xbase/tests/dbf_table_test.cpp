@@ -164,6 +164,29 @@ TEST_F(DbfTableTest, FieldRulesPadCutRoundAndReportOverflow) {
   EXPECT_EQ(a.FieldGet(2).AsText(), "igual" + std::string(15, ' '));
 }
 
+TEST_F(DbfTableTest, DatePutsStoreTheEightDigitsOrBlanks) {
+  WorkArea& a = MakeClientes();
+  ASSERT_TRUE(a.AppendBlank());
+  const struct {
+    Date date;
+    const char* stored;
+  } cases[] = {
+      {MakeDate(2024, 2, 29), "20240229"},
+      {Date(), "        "},  // over the date written before it
+      {MakeDate(1, 1, 1), "00010101"},
+      {MakeDate(9999, 12, 31), "99991231"},
+      {MakeDate(9999, 12, 31) + 1, "        "},  // past the calendar
+      {MakeDate(1999, 7, 5), "19990705"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(a.FieldPut(4, Value(c.date)));
+    EXPECT_EQ(a.FieldBytes(4), c.stored) << c.stored;
+    EXPECT_EQ(a.FieldGet(4).AsDate(),
+              c.date.DayNumber() > MakeDate(9999, 12, 31).DayNumber() ? Date() : c.date);
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(DbfTableTest, OpenFailuresReportTheOsCodeAndLeaveTheAreaEmpty) {
   const std::string path = MakeArticles();
   struct Case {

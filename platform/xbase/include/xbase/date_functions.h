@@ -72,6 +72,8 @@ Date CToD(std::string_view text);
 
 // DTOS: "yyyymmdd"; eight blanks for the empty date (and for years outside 1-9999).
 std::string DToS(Date date);
+// The same eight characters written at `out` (a date field's bytes, a key).
+void WriteDToS(Date date, char* out);
 // STOD: the date of "yyyymmdd" (the first eight bytes); blanks or anything invalid give the
 // empty date.
 Date SToD(std::string_view text);

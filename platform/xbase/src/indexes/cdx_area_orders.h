@@ -309,6 +309,21 @@ class CdxOrders : public AreaOrder {
   CdxSortBufferPool sort_pool_;
   // The buffer the records whose keys are worked out are copied into (RecordScope's spare).
   std::vector<uint8_t> key_record_;
+  // What a record write works in (the record's bytes before and after, the keys, the tags and
+  // bags it touches, the locks it holds), kept from one write to the next so that a write takes
+  // no new memory once they have grown. A write made while another runs (from an error handler)
+  // finds them lent and makes its own.
+  struct WriteRoom {
+    std::vector<uint8_t> before;
+    std::vector<uint8_t> after;
+    std::vector<bool> untouched;
+    std::vector<bool> held;
+    std::vector<bool> changed;
+    std::vector<CdxIndexFile*> locked;
+    std::string old_key;
+    std::string new_key;
+  };
+  std::unique_ptr<WriteRoom> write_room_;
   uint32_t cursor_recno_ = 0;
   std::string cursor_key_;
   uint32_t cursor_counter_ = 0;

@@ -157,29 +157,42 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
   if (first_touched == tags_.end()) return;
   // The tags before the first touched one were judged by the search.
   const auto first = static_cast<size_t>(first_touched - tags_.begin());
-  std::vector<bool> untouched(tags_.size(), true);
+  // The room is lent for the write, and the locks taken below released, however this ends (an
+  // error handler may unwind).
+  struct Lent {
+    std::unique_ptr<WriteRoom>& home;
+    std::unique_ptr<WriteRoom> room;
+    ~Lent() {
+      for (CdxIndexFile* f : room->locked) f->Unlock();
+      room->locked.clear();
+      if (!home) home = std::move(room);
+    }
+  } lent{write_room_, write_room_ ? std::move(write_room_) : std::make_unique<WriteRoom>()};
+  WriteRoom& room = *lent.room;
+  std::vector<bool>& untouched = room.untouched;
+  untouched.assign(tags_.size(), true);
   untouched[first] = false;
   for (size_t index = first + 1; index < tags_.size(); ++index)
     untouched[index] = left_alone(tags_[index]);
-  const std::vector<uint8_t> before(before_bytes.begin(), before_bytes.end());
-  const std::vector<uint8_t> after(after_bytes.begin(), after_bytes.end());
+  const std::vector<uint8_t>& before = room.before;
+  const std::vector<uint8_t>& after = room.after;
+  room.before.assign(before_bytes.begin(), before_bytes.end());
+  room.after.assign(after_bytes.begin(), after_bytes.end());
   cursor_.reset();  // its leaf may change; it finds its entry again by the key it read
   std::vector<std::pair<size_t, std::string>> damaged;
-  std::vector<bool> held(bags_.size(), false);
-  std::vector<bool> changed(bags_.size(), false);
-  // The locks taken below, released however this ends (an error handler may unwind).
-  struct Held {
-    std::vector<CdxIndexFile*> files;
-    ~Held() {
-      for (CdxIndexFile* f : files) f->Unlock();
-    }
-  } locks;
+  std::vector<bool>& held = room.held;
+  std::vector<bool>& changed = room.changed;
+  held.assign(bags_.size(), false);
+  changed.assign(bags_.size(), false);
   for (size_t index = 0; index < tags_.size(); ++index) {
     Tag& tag = tags_[index];
     if (!tag.fault.empty()) continue;
     if (index < untouched.size() && untouched[index]) continue;
     CdxIndexFile& file = *bags_[tag.bag].file;
-    std::string old_key, new_key;
+    std::string& old_key = room.old_key;
+    std::string& new_key = room.new_key;
+    old_key.clear();
+    new_key.clear();
     const KeyResult old_in = before.empty() ? KeyResult::kOut : KeyOf(tag, before, recno, &old_key);
     const KeyResult new_in = KeyOf(tag, after, recno, &new_key);
     if (old_in == KeyResult::kBad || new_in == KeyResult::kBad) continue;
@@ -209,7 +222,7 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
         continue;
       }
       held[tag.bag] = true;
-      locks.files.push_back(&file);
+      room.locked.push_back(&file);
       // Key holders another process's changes made stale are dropped (built again when needed).
       if (file.shared()) {
         const uint32_t counter = file.Counter();
@@ -249,8 +262,8 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
       }
     }
   }
-  for (CdxIndexFile* f : locks.files) f->Unlock();
-  locks.files.clear();
+  for (CdxIndexFile* f : room.locked) f->Unlock();
+  room.locked.clear();
   // A tag whose entry for the record was not under its key is rebuilt (or marked damaged).
   for (const auto& [index, why] : damaged) {
     if (index < tags_.size() && tags_[index].fault.empty() && !Repair(index, why)) {

@@ -1,4 +1,5 @@
 // DbfTable: field bytes to values and back, memos through the memo file.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -135,8 +136,13 @@ bool DbfTable::PutValue(std::span<uint8_t> record, size_t index, const Value& va
       return true;
     case 'D': {
       if (!value.IsDate()) return wrong_type();
-      const std::string s = DToS(value.AsDate());
-      CopyBytes(text, s.data(), std::min<size_t>(8, bytes.size()));
+      if (bytes.size() >= 8) {
+        WriteDToS(value.AsDate(), text);
+      } else {
+        char s[8];
+        WriteDToS(value.AsDate(), s);
+        std::copy_n(s, bytes.size(), text);  // a field shorter than a date: its first bytes
+      }
       return true;
     }
     case 'L':

@@ -2,6 +2,7 @@
 // conversions are the integer Gregorian algorithms, exact for every day number from year 1 on.
 #include "xbase/date_functions.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -88,11 +89,15 @@ ParsedFormat ParseFormat(std::string_view format) {
   return parsed;
 }
 
-void WriteDigits(std::string& out, size_t offset, size_t width, int32_t value) {
+void WriteDigits(char* out, size_t width, int32_t value) {
   for (size_t i = width; i-- > 0;) {
-    out[offset + i] = static_cast<char>('0' + value % 10);
+    out[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
+}
+
+void WriteDigits(std::string& out, size_t offset, size_t width, int32_t value) {
+  WriteDigits(out.data() + offset, width, value);
 }
 
 }  // namespace
@@ -258,13 +263,20 @@ Date CToD(std::string_view text, std::string_view format, int epoch) {
 Date CToD(std::string_view text) { return CToD(text, settings::DateFormat(), settings::Epoch()); }
 
 std::string DToS(Date date) {
-  const YearMonthDay ymd = ToYearMonthDay(date);
   std::string text(8, ' ');
-  if (ymd.month == 0 || ymd.year > kMaxYear) return text;
-  WriteDigits(text, 0, 4, ymd.year);
-  WriteDigits(text, 4, 2, ymd.month);
-  WriteDigits(text, 6, 2, ymd.day);
+  WriteDToS(date, text.data());
   return text;
+}
+
+void WriteDToS(Date date, char* out) {
+  const YearMonthDay ymd = ToYearMonthDay(date);
+  if (ymd.month == 0 || ymd.year > kMaxYear) {
+    std::fill_n(out, 8, ' ');
+    return;
+  }
+  WriteDigits(out, 4, ymd.year);
+  WriteDigits(out + 4, 2, ymd.month);
+  WriteDigits(out + 6, 2, ymd.day);
 }
 
 Date SToD(std::string_view text) {
