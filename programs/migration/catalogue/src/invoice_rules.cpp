@@ -83,15 +83,24 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     std::optional<std::pair<std::string, double>> last;
     auto counted = line_counts.end();
     auto link = rectified.end();
+    // The lines' fields, found once for the walk; the prices a line keeps as the rectified
+    // ones, {from, to}.
+    const xb::WorkArea& lines_read = xb::Areas().Current();
+    const int series_pos = lines_read.FieldPos("CSERIE"),
+              number_pos = lines_read.FieldPos("NNUMFAC"),
+              rectifies_pos = lines_read.FieldPos("LRECTIFICA");
+    constexpr std::pair<const char*, const char*> kOwnPrices[] = {
+        {"NPREUNIT", "NPRECIOREC"}, {"NDTO", "NDTOREC"}, {"NDTOLIN", "NDTOLINREC"}};
+    std::vector<std::pair<int, int>> own_copies;
+    for (const auto& [from, to] : kOwnPrices)
+      own_copies.emplace_back(lines_read.FieldPos(from), lines_read.FieldPos(to));
     ForEachRow([&](xb::WorkArea& line) {
-      std::string series = TrimmedField(line, "CSERIE");
-      if (own_prices && series == "R" && !FlagOf(line, "LRECTIFICA")) {
-        PutField(line, "NPRECIOREC", FieldOf(line, "NPREUNIT"));
-        PutField(line, "NDTOREC", FieldOf(line, "NDTO"));
-        PutField(line, "NDTOLINREC", FieldOf(line, "NDTOLIN"));
+      std::string series = TrimmedAt(line, series_pos);
+      if (own_prices && series == "R" && !FieldAt(line, rectifies_pos).IsTrue()) {
+        for (const auto& [from, to] : own_copies) PutFieldAt(line, to, FieldAt(line, from));
       }
       if (rectified.empty()) return;
-      const double number = NumberOf(line, "NNUMFAC");
+      const double number = FieldAt(line, number_pos).NumberOr(0);
       if (!last || last->first != series || last->second != number) {
         const std::string name = RectificationLink(series, number, width);
         counted = line_counts.find(name);
