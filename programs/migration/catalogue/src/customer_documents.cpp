@@ -152,8 +152,10 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
                       std::string date_field, std::string total_field) {
   return [=](const StepFolders&) {
     if (State().profile.lConConfig) return;
+    // The flag every line is read for, found once; the heading lines' fields by name.
+    const int heading = xb::Areas().Current().FieldPos("LCONTROL");
     ForEachRow([&](xb::WorkArea& line) {
-      if (!FlagOf(line, "LCONTROL")) return;
+      if (!FieldAt(line, heading).IsTrue()) return;
       const std::string ref = TextOf(line, "CREF");
       const std::string detail = TextOf(line, "CDETALLE");
       if (NumberOf(line, number_field) == 0) {
