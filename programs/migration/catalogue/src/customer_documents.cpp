@@ -152,8 +152,10 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
                       std::string date_field, std::string total_field) {
   return [=](const StepFolders&) {
     if (State().profile.lConConfig) return;
+    // The flag every line is read for, found once; the heading lines' fields by name.
+    const int heading = xb::Areas().Current().FieldPos("LCONTROL");
     ForEachRow([&](xb::WorkArea& line) {
-      if (!FlagOf(line, "LCONTROL")) return;
+      if (!FieldAt(line, heading).IsTrue()) return;
       const std::string ref = TextOf(line, "CREF");
       const std::string detail = TextOf(line, "CDETALLE");
       if (NumberOf(line, number_field) == 0) {
@@ -190,25 +192,42 @@ const std::vector<std::string>& CustomerTaxFields() {
   return fields;
 }
 
+// The invoice fields the rules of the years read and store, found once for the walk.
+struct YearFields {
+  explicit YearFields(const xb::WorkArea& invoices)
+      : named(invoices.FieldPos("CNUMFACREC")),
+        reason(invoices.FieldPos("CRAZONRECT")),
+        series(invoices.FieldPos("CSERIE")),
+        kind340(invoices.FieldPos("CTIPOPM340")),
+        entered(invoices.FieldPos("DFECENT")),
+        invoiced(invoices.FieldPos("DFECFAC")) {}
+  int named, reason, series, kind340, entered, invoiced;
+};
+
 // The invoice rules of the years the origin lacks.
 void InvoiceYears(const StepFolders& folders) {
   const OriginProfile& p = State().profile;
   if (p.lPortales && p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.LVER2011R03) return;
   CompanyTable customers(folders.destination, "Clientes", "CLITAX");
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kCli);
+  const xb::WorkArea& invoices = xb::Areas().Current();
+  const YearFields f(invoices);
+  const PartyTaxData tax_data(invoices, customers, kCli, CustomerTaxFields());
+  const DueDates due_dates(invoices, receipts && receipts->open() ? "RECVTO" : "", kCli);
   ForEachRow([&](xb::WorkArea& invoice) {
     if (!p.lPortales) {
-      const Value named = FieldOf(invoice, "CNUMFACREC");
-      if (!named.IsNil()) PutField(invoice, "CNUMFACREC", Value(MoveBlanks(named.TextOr(), 3)));
+      const Value named = FieldAt(invoice, f.named);
+      if (!named.IsNil()) PutFieldAt(invoice, f.named, Value(MoveBlanks(named.TextOr(), 3)));
     }
-    if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
-    if (!p.lNacIso2009) CopyPartyTaxData(invoice, customers, kCli, CustomerTaxFields());
-    if (!p.lIvaDeduc2009 && TrimmedField(invoice, "CSERIE") == "R")
-      PutField(invoice, "CTIPOPM340", Value("D"));
+    if (!p.lDesde2009) PutFieldAt(invoice, f.reason, Value("82"));
+    if (!p.lNacIso2009) tax_data(invoice);
+    if (!p.lIvaDeduc2009 && xb::AllTrim(FieldAt(invoice, f.series).TextOr()) == "R")
+      PutFieldAt(invoice, f.kind340, Value("D"));
     if (!p.LVER2011R03) {
-      DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kCli);
-      if (DateField(invoice, "DFECENT") == xb::Date())
-        PutField(invoice, "DFECENT", FieldOf(invoice, "DFECFAC"));
+      due_dates(invoice);
+      const Value entered = FieldAt(invoice, f.entered);
+      if (!entered.IsDate() || entered.AsDate() == xb::Date())
+        PutFieldAt(invoice, f.entered, FieldAt(invoice, f.invoiced));
     }
   });
 }

@@ -189,18 +189,33 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
                           std::vector<std::string> fields) {
   return [=](const StepFolders& folders) {
     CompanyTable header(folders.destination, headers, "CABCAMPOS");
+    // The fields of both tables, found once: the line's key fields, and each field copied
+    // {the header's, the line's}.
+    const xb::WorkArea& lines = xb::Areas().Current();
+    std::vector<int> key_positions;
+    for (const std::string& field : key_fields) key_positions.push_back(lines.FieldPos(field));
+    std::vector<std::pair<int, int>> copies;
+    for (const std::string& field : fields)
+      copies.emplace_back(header.open() ? header.area().FieldPos(field) : 0, lines.FieldPos(field));
     // A document's lines follow one another: the header found for one line serves the next
-    // lines of its document (nothing moves or changes the headers meanwhile).
+    // lines of its document (nothing moves or changes the headers meanwhile). The key is made
+    // again only when the stored bytes of the line's key fields differ from the line before's.
     std::optional<Value> last_key;
+    std::string last_bytes, bytes;
     bool found = false;
     ForEachRow([&](xb::WorkArea& line) {
-      Value key = DocumentKey(line, key_fields, side);
-      if (!last_key || !(key == *last_key)) {
-        found = header.Seek(key);
-        last_key = std::move(key);
+      bytes.clear();
+      for (int pos : key_positions) bytes.append(line.FieldBytes(pos));
+      if (!last_key || bytes != last_bytes) {
+        Value key = DocumentKey(line, key_fields, side);
+        if (!last_key || !(key == *last_key)) {
+          found = header.Seek(key);
+          last_key = std::move(key);
+        }
+        last_bytes.swap(bytes);
       }
       if (!found) return;
-      for (const std::string& field : fields) PutField(line, field, FieldOf(header.area(), field));
+      for (const auto& [from, to] : copies) PutFieldAt(line, to, FieldAt(header.area(), from));
     });
   };
 }

@@ -17,8 +17,8 @@ namespace {
 
 using xb::Value;
 
-DocumentName NameOf(xb::WorkArea& area) {
-  return {TrimmedField(area, "CSERIE"), NumberOf(area, "NNUMFAC")};
+std::string TrimmedAt(xb::WorkArea& area, int pos) {
+  return xb::AllTrim(FieldAt(area, pos).TextOr());
 }
 
 }  // namespace
@@ -34,17 +34,25 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
     if (State().profile.lDesde2006 ||
         !OriginTableHasField(folders.origin, origin_invoices, "CNUMFACREC"))
       return;
+    // The fields of every invoice, found once for both walks.
+    const xb::WorkArea& invoices = xb::Areas().Current();
+    const int series = invoices.FieldPos("CSERIE"), number = invoices.FieldPos("NNUMFAC"),
+              special = invoices.FieldPos("NDTOESP"), prompt = invoices.FieldPos("NDPP"),
+              get_lines = invoices.FieldPos("LGETLINREC"), named = invoices.FieldPos("CNUMFACREC"),
+              special_rec = invoices.FieldPos("NDTOESPREC"),
+              prompt_rec = invoices.FieldPos("NDPPREC");
     std::map<DocumentName, std::pair<double, double>> discounts;
     ForEachRow([&](xb::WorkArea& invoice) {
-      discounts[NameOf(invoice)] = {NumberOf(invoice, "NDTOESP"), NumberOf(invoice, "NDPP")};
+      discounts[{TrimmedAt(invoice, series), FieldAt(invoice, number).NumberOr(0)}] = {
+          FieldAt(invoice, special).NumberOr(0), FieldAt(invoice, prompt).NumberOr(0)};
     });
     ForEachRow([&](xb::WorkArea& invoice) {
-      PutField(invoice, "LGETLINREC", Value(true));
-      const std::string named = TrimmedField(invoice, "CNUMFACREC");
-      auto found = named.empty() ? discounts.end() : discounts.find(NameIn(named, 3));
+      PutFieldAt(invoice, get_lines, Value(true));
+      const std::string rectified = TrimmedAt(invoice, named);
+      auto found = rectified.empty() ? discounts.end() : discounts.find(NameIn(rectified, 3));
       const bool known = found != discounts.end();
-      PutField(invoice, "NDTOESPREC", Value(known ? found->second.first : 0.0));
-      PutField(invoice, "NDPPREC", Value(known ? found->second.second : 0.0));
+      PutFieldAt(invoice, special_rec, Value(known ? found->second.first : 0.0));
+      PutFieldAt(invoice, prompt_rec, Value(known ? found->second.second : 0.0));
     });
   };
 }
@@ -75,15 +83,24 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     std::optional<std::pair<std::string, double>> last;
     auto counted = line_counts.end();
     auto link = rectified.end();
+    // The lines' fields, found once for the walk; the prices a line keeps as the rectified
+    // ones, {from, to}.
+    const xb::WorkArea& lines_read = xb::Areas().Current();
+    const int series_pos = lines_read.FieldPos("CSERIE"),
+              number_pos = lines_read.FieldPos("NNUMFAC"),
+              rectifies_pos = lines_read.FieldPos("LRECTIFICA");
+    constexpr std::pair<const char*, const char*> kOwnPrices[] = {
+        {"NPREUNIT", "NPRECIOREC"}, {"NDTO", "NDTOREC"}, {"NDTOLIN", "NDTOLINREC"}};
+    std::vector<std::pair<int, int>> own_copies;
+    for (const auto& [from, to] : kOwnPrices)
+      own_copies.emplace_back(lines_read.FieldPos(from), lines_read.FieldPos(to));
     ForEachRow([&](xb::WorkArea& line) {
-      std::string series = TrimmedField(line, "CSERIE");
-      if (own_prices && series == "R" && !FlagOf(line, "LRECTIFICA")) {
-        PutField(line, "NPRECIOREC", FieldOf(line, "NPREUNIT"));
-        PutField(line, "NDTOREC", FieldOf(line, "NDTO"));
-        PutField(line, "NDTOLINREC", FieldOf(line, "NDTOLIN"));
+      std::string series = TrimmedAt(line, series_pos);
+      if (own_prices && series == "R" && !FieldAt(line, rectifies_pos).IsTrue()) {
+        for (const auto& [from, to] : own_copies) PutFieldAt(line, to, FieldAt(line, from));
       }
       if (rectified.empty()) return;
-      const double number = NumberOf(line, "NNUMFAC");
+      const double number = FieldAt(line, number_pos).NumberOr(0);
       if (!last || last->first != series || last->second != number) {
         const std::string name = RectificationLink(series, number, width);
         counted = line_counts.find(name);
@@ -112,16 +129,25 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
   };
 }
 
-void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side side) {
-  PutField(invoice, "LVACACIREC", Value(true));
-  PutField(invoice, "NVENCAPART", Value(2));
+DueDates::DueDates(const xb::WorkArea& invoices, std::string_view receipts, Side side)
+    : receipts_(receipts),
+      side_(side),
+      apart_(invoices.FieldPos("LVACACIREC")),
+      count_(invoices.FieldPos("NVENCAPART")),
+      series_(invoices.FieldPos("CSERIE")),
+      number_(invoices.FieldPos("NNUMFAC")),
+      last_(invoices.FieldPos("DVTOULTREC")) {}
+
+void DueDates::operator()(xb::WorkArea& invoice) const {
+  PutFieldAt(invoice, apart_, Value(true));
+  PutFieldAt(invoice, count_, Value(2));
   xb::Date last;
-  if (!receipts.empty()) {
-    last = base::DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(receipts, TrimmedField(invoice, "CSERIE"),
-                                                       NumberOf(invoice, "NNUMFAC"),
-                                                       side == Side::kSupplier);
+  if (!receipts_.empty()) {
+    last = base::DBUSCARRECIBOCONFECHAVENCIMIENTOMAYOR(receipts_, TrimmedAt(invoice, series_),
+                                                       FieldAt(invoice, number_).NumberOr(0),
+                                                       side_ == Side::kSupplier);
   }
-  PutField(invoice, "DVTOULTREC", Value(last));
+  PutFieldAt(invoice, last_, Value(last));
 }
 
 std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side) {
@@ -130,12 +156,21 @@ std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side si
   return std::make_unique<CompanyTable>(folders.origin, table, "RECVTO");
 }
 
-void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side,
-                      const std::vector<std::string>& fields) {
-  if (!parties.Seek(FieldOf(invoice, side == Side::kCustomer ? "CCODCLI" : "CCODPRO"))) return;
+PartyTaxData::PartyTaxData(const xb::WorkArea& invoices, CompanyTable& parties, Side side,
+                           const std::vector<std::string>& fields)
+    : parties_(parties), code_(invoices.FieldPos(side == Side::kCustomer ? "CCODCLI" : "CCODPRO")) {
+  if (!parties.open()) return;
   for (const std::string& field : fields) {
-    const Value value = FieldOf(parties.area(), field);
-    if (!value.IsNil()) PutField(invoice, field, value);
+    const int from = parties.area().FieldPos(field);
+    if (from != 0) copies_.emplace_back(from, invoices.FieldPos(field));
+  }
+}
+
+void PartyTaxData::operator()(xb::WorkArea& invoice) const {
+  if (!parties_.Seek(FieldAt(invoice, code_))) return;
+  for (const auto& [from, to] : copies_) {
+    const Value value = parties_.area().FieldGet(from);
+    if (!value.IsNil()) PutFieldAt(invoice, to, value);
   }
 }
 

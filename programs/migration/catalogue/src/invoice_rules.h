@@ -38,14 +38,35 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
 
 // Without stored totals: the invoice's receipts fall due apart (LVACACIREC, NVENCAPART 2) and
 // its last due date is the latest of its receipts in the origin's table open under `receipts`
-// ("" when there is none: an empty date).
-void DueDatesFromReceipts(xb::WorkArea& invoice, std::string_view receipts, Side side);
+// ("" when there is none: an empty date). The invoices' fields are found once, for every
+// invoice of their table.
+class DueDates {
+ public:
+  DueDates(const xb::WorkArea& invoices, std::string_view receipts, Side side);
+  void operator()(xb::WorkArea& invoice) const;
+
+ private:
+  std::string receipts_;
+  Side side_;
+  int apart_, count_, series_, number_, last_;
+};
 // The origin's receipts table opened for DueDatesFromReceipts under the alias "RECVTO"; nullptr
 // when the origin stores totals or has no such table.
 std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side);
 
-// The party's tax data (the fields listed, from Clientes or Proveedo by code) into every invoice.
-void CopyPartyTaxData(xb::WorkArea& invoice, CompanyTable& parties, Side side,
-                      const std::vector<std::string>& fields);
+// The party's tax data (the fields listed, from Clientes or Proveedo by the invoice's code) into
+// an invoice; a field the parties lack is left alone. The fields of both tables are found once,
+// for every invoice of their table.
+class PartyTaxData {
+ public:
+  PartyTaxData(const xb::WorkArea& invoices, CompanyTable& parties, Side side,
+               const std::vector<std::string>& fields);
+  void operator()(xb::WorkArea& invoice) const;
+
+ private:
+  CompanyTable& parties_;
+  int code_;
+  std::vector<std::pair<int, int>> copies_;  // {the party's field, the invoice's}
+};
 
 }  // namespace migration

@@ -123,9 +123,12 @@ void InvoiceYears(const StepFolders& folders) {
     });
   }
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
+  const xb::WorkArea& invoices = xb::Areas().Current();
+  const PartyTaxData tax_data(invoices, suppliers, kSup, SupplierTaxFields());
+  const DueDates due_dates(invoices, receipts && receipts->open() ? "RECVTO" : "", kSup);
   ForEachRow([&](xb::WorkArea& invoice) {
     if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
-    if (!p.lNacIso2009) CopyPartyTaxData(invoice, suppliers, kSup, SupplierTaxFields());
+    if (!p.lNacIso2009) tax_data(invoice);
     if (!p.lIvaDeduc2009) {
       std::string kind;
       if (TrimmedField(invoice, "CSERIE") == "R") kind = "D";
@@ -142,7 +145,7 @@ void InvoiceYears(const StepFolders& folders) {
       if (found != origin_vat.end()) PutField(invoice, "NTIPOIVA", Value(found->second));
     }
     if (!p.LVER2011R03) {
-      DueDatesFromReceipts(invoice, receipts && receipts->open() ? "RECVTO" : "", kSup);
+      due_dates(invoice);
       if (DateField(invoice, "DFECENT") == xb::Date()) {
         const xb::Date own = DateField(invoice, "DSUFECFAC");
         PutField(invoice, "DFECENT",

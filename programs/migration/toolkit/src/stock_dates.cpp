@@ -113,12 +113,10 @@ struct LineFields {
   int number, series, control, control2, ref, delivered, stock;
 };
 
-xb::Value At(xb::WorkArea& area, int pos) { return pos == 0 ? xb::Value() : area.FieldGet(pos); }
-
 // Belongs, with the fields found.
 bool BelongsAt(xb::WorkArea& lines, const LineKey& key, const LineFields& fields) {
-  if (lines.Eof() || At(lines, fields.number).NumberOr(0) != key.number) return false;
-  return !key.with_series || xb::AllTrim(At(lines, fields.series).TextOr()) == key.series;
+  if (lines.Eof() || FieldAt(lines, fields.number).NumberOr(0) != key.number) return false;
+  return !key.with_series || xb::AllTrim(FieldAt(lines, fields.series).TextOr()) == key.series;
 }
 
 // The line's stock date: left alone when the field already holds it.
@@ -150,15 +148,15 @@ void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date
       PutStockDate(*lines, fields, date, false);
       continue;
     }
-    if (At(*lines, fields.control).IsTrue()) {
+    if (FieldAt(*lines, fields.control).IsTrue()) {
       if (follow_headings) {
-        const xb::Value delivered = At(*lines, fields.delivered);
+        const xb::Value delivered = FieldAt(*lines, fields.delivered);
         date = delivered.IsDate() ? delivered.AsDate() : xb::Date();
       }
       continue;
     }
-    if (At(*lines, fields.control2).IsTrue() ||
-        xb::AllTrim(At(*lines, fields.ref).TextOr()).empty())
+    if (FieldAt(*lines, fields.control2).IsTrue() ||
+        xb::AllTrim(FieldAt(*lines, fields.ref).TextOr()).empty())
       continue;
     if (dates && next >= dates->size()) continue;
     PutStockDate(*lines, fields, dates ? (*dates)[next++] : date, true);

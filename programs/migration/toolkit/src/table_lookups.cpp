@@ -8,7 +8,10 @@ bool SeekKey(xb::WorkArea& area, const xb::Value& key) {
 }
 
 xb::Value FieldOf(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
+  return FieldAt(area, area.FieldPos(field));
+}
+
+xb::Value FieldAt(xb::WorkArea& area, int pos) {
   return pos == 0 ? xb::Value() : area.FieldGet(pos);
 }
 
@@ -19,7 +22,10 @@ double NumberOf(xb::WorkArea& area, std::string_view field) {
 bool FlagOf(xb::WorkArea& area, std::string_view field) { return FieldOf(area, field).IsTrue(); }
 
 bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value) {
-  const int pos = area.FieldPos(field);
+  return PutFieldAt(area, area.FieldPos(field), value);
+}
+
+bool PutFieldAt(xb::WorkArea& area, int pos, const xb::Value& value) {
   return pos != 0 && area.FieldPut(pos, value);
 }
 

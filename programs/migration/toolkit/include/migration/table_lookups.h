@@ -19,9 +19,13 @@ bool SeekKey(xb::WorkArea& area, const xb::Value& key);
 xb::Value FieldOf(xb::WorkArea& area, std::string_view field);
 double NumberOf(xb::WorkArea& area, std::string_view field);
 bool FlagOf(xb::WorkArea& area, std::string_view field);
+// The same by the field's position (FieldPos, found once for a walk of the table); position 0,
+// a field the table lacks, reads NIL.
+xb::Value FieldAt(xb::WorkArea& area, int pos);
 
 // Stores the value in the field of the current record; false when the field is missing or the
 // value was not stored.
 bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value);
+bool PutFieldAt(xb::WorkArea& area, int pos, const xb::Value& value);
 
 }  // namespace migration
