@@ -122,7 +122,7 @@ TableStep NotesStep() {
       CompanyTable customers(folders.destination, "Clientes", "CLISER");
       ForEachRow([&](xb::WorkArea& note) {
         std::string series = customers.Seek(FieldOf(note, "CCODCLI"))
-                                 ? TrimmedField(customers.area(), "CSERIEFACT")
+                                 ? TrimmedText(customers.area(), "CSERIEFACT")
                                  : "";
         PutField(note, "CSERIE", Value(series == "A" || series == "B" ? series : "A"));
       });
@@ -221,7 +221,7 @@ void InvoiceYears(const StepFolders& folders) {
     }
     if (!p.lDesde2009) PutFieldAt(invoice, f.reason, Value("82"));
     if (!p.lNacIso2009) tax_data(invoice);
-    if (!p.lIvaDeduc2009 && xb::AllTrim(FieldAt(invoice, f.series).TextOr()) == "R")
+    if (!p.lIvaDeduc2009 && TrimmedAt(invoice, f.series) == "R")
       PutFieldAt(invoice, f.kind340, Value("D"));
     if (!p.LVER2011R03) {
       due_dates(invoice);

@@ -86,7 +86,7 @@ PostStep PesetaCurrency(Side side) {
         xb::WorkArea& d = currencies.area();
         xb::OrderSetFocus(d, 0);
         for (d.GoTop(); !d.Eof(); d.Skip()) {
-          if (TrimmedField(d, "CCODDIV") == "PTS") {
+          if (TrimmedText(d, "CCODDIV") == "PTS") {
             value = NumberOf(d, "NVALDIV");
             break;
           }
@@ -113,7 +113,7 @@ PostStep FromTheirParty(Side side) {
         if (found) PutField(row, "NDPP", FieldOf(parties.area(), "NDPP"));
         return;
       }
-      const std::string payment = found ? TrimmedField(parties.area(), "CCODPAGO") : "";
+      const std::string payment = found ? TrimmedText(parties.area(), "CCODPAGO") : "";
       PutField(row, "CCODPAGO", Value(payment.empty() ? "CO" : payment));
     });
   };
@@ -135,7 +135,7 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
         PutField(row, "NIVAPORTES", Value(found ? NumberOf(suppliers->area(), "NIVAPORTES") : 0.0));
       }
       PutField(row, "NVALEURO",
-               Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedField(row, "CCODDIV"))));
+               Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedText(row, "CCODDIV"))));
     });
   };
 }
@@ -155,7 +155,7 @@ PostStep NumberLines(const LineRule& rule) {
         counter = 0;
       }
       counter += 1;
-      PutField(line, "NSERVICIO", Value(TrimmedField(line, "CREF").empty() ? counter : 0.0));
+      PutField(line, "NSERVICIO", Value(TrimmedText(line, "CREF").empty() ? counter : 0.0));
       if (rule.side == Side::kCustomer && headers.Seek(key)) {
         PutField(line, "NCOMISION", FieldOf(headers.area(), "NCOMISION"));
       }
@@ -175,10 +175,6 @@ const std::string& NoBarcode() {
 }
 
 }  // namespace
-
-std::string TrimmedField(xb::WorkArea& area, std::string_view field) {
-  return xb::AllTrim(FieldOf(area, field).TextOr());
-}
 
 xb::Date DateField(xb::WorkArea& area, std::string_view field) {
   const Value value = FieldOf(area, field);

@@ -16,8 +16,7 @@ namespace migration {
 
 enum class Side { kCustomer, kSupplier };
 
-// The field of the current record: its text trimmed, its date (empty when not a date).
-std::string TrimmedField(xb::WorkArea& area, std::string_view field);
+// The field's date in the current record (empty when not a date).
 xb::Date DateField(xb::WorkArea& area, std::string_view field);
 
 // Document numbers in keys: 9 on the customer side, 7 on the supplier side.

@@ -13,15 +13,7 @@
 #include "xbase/text_functions.h"
 
 namespace migration {
-namespace {
-
 using xb::Value;
-
-std::string TrimmedAt(xb::WorkArea& area, int pos) {
-  return xb::AllTrim(FieldAt(area, pos).TextOr());
-}
-
-}  // namespace
 
 DocumentName NameIn(std::string_view text, int from) {
   const std::string trimmed = xb::AllTrim(text);

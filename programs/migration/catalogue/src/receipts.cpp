@@ -66,11 +66,11 @@ void CustomerReceiptRules(const StepFolders& folders) {
   ForEachRow([&](xb::WorkArea& receipt) {
     if (!p.lConMtrCa) {
       PutField(receipt, "NVALEURO",
-               Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedField(receipt, "CCODDIV"))));
+               Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedText(receipt, "CCODDIV"))));
     }
     if (!p.lConGrpComp) PutField(receipt, "LCERRADO", Value(true));
     if (!p.lDesde2004 || p.lOrigenBAntiguo) {
-      PutField(receipt, "NTIPOCTA", Value(TrimmedField(receipt, "CENTEMISOR").empty() ? 2 : 1));
+      PutField(receipt, "NTIPOCTA", Value(TrimmedText(receipt, "CENTEMISOR").empty() ? 2 : 1));
     }
     if (!p.lPortales) {
       for (const char* field : {"CMATRIZ", "CSUREC"}) {

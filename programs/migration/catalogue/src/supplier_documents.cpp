@@ -86,7 +86,7 @@ void InvoiceCarriageAndBases(const StepFolders& folders) {
              Value(found ? std::string(FieldOf(notes.area(), "SUALBARAN").TextOr())
                          : std::string(10, ' ')));
     PutField(invoice, "NVALEURO",
-             Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedField(invoice, "CCODDIV"))));
+             Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedText(invoice, "CCODDIV"))));
     if (NumberOf(invoice, "NTIPOIVA") == 3) {
       const double bases =
           NumberOf(invoice, "NBASE1") + NumberOf(invoice, "NBASE2") + NumberOf(invoice, "NBASE3");
@@ -119,7 +119,7 @@ void InvoiceYears(const StepFolders& folders) {
   if (!p.lAsIva2010 && FolderHolds(folders.origin, "Proveedo.dbf")) {
     WithOriginTable(folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
       for (o.GoTop(); !o.Eof(); o.Skip())
-        origin_vat.emplace(TrimmedField(o, "CCODPRO"), NumberOf(o, "NIVA"));
+        origin_vat.emplace(TrimmedText(o, "CCODPRO"), NumberOf(o, "NIVA"));
     });
   }
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
@@ -131,7 +131,7 @@ void InvoiceYears(const StepFolders& folders) {
     if (!p.lNacIso2009) tax_data(invoice);
     if (!p.lIvaDeduc2009) {
       std::string kind;
-      if (TrimmedField(invoice, "CSERIE") == "R") kind = "D";
+      if (TrimmedText(invoice, "CSERIE") == "R") kind = "D";
       if (FlagOf(invoice, "LSUJETOPA")) kind = "I";
       if (NumberOf(invoice, "NTIPOIVA") == 1) {
         kind = "P";
@@ -141,7 +141,7 @@ void InvoiceYears(const StepFolders& folders) {
     }
     if (!p.lSuFecFac2009) PutField(invoice, "DSUFECFAC", FieldOf(invoice, "DFECFAC"));
     if (!p.lAsIva2010 && NumberOf(invoice, "NTIPOIVA") == 0) {
-      auto found = origin_vat.find(TrimmedField(invoice, "CCODPRO"));
+      auto found = origin_vat.find(TrimmedText(invoice, "CCODPRO"));
       if (found != origin_vat.end()) PutField(invoice, "NTIPOIVA", Value(found->second));
     }
     if (!p.LVER2011R03) {
@@ -189,7 +189,7 @@ void SeriesFromInvoices(const StepFolders& folders) {
     }
   });
   ForEachRow([&](xb::WorkArea& line) {
-    if (!TrimmedField(line, "CSERIE").empty()) return;
+    if (!TrimmedText(line, "CSERIE").empty()) return;
     auto found = series.find(NumberOf(line, "NNUMFAC"));
     if (found != series.end()) PutField(line, "CSERIE", Value(found->second));
   });
@@ -222,12 +222,12 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
   xb::WorkArea* links = AreaOf(links_alias);
   if (!links) return own;
   const std::string invoice = RectificationLink(
-      TrimmedField(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);
+      TrimmedText(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);
   const uint32_t kept = links->RecNo();
   std::string named = own;
   for (links->GoTop(); !links->Eof(); links->Skip()) {
     if (RectificationLink(FieldOf(*links, "CFACREC").TextOr(), kSupplierNumberWidth) == invoice) {
-      const std::string origin = TrimmedField(*links, "CFACORIGEN");
+      const std::string origin = TrimmedText(*links, "CFACORIGEN");
       named = xb::Left(origin, 1) + "/" + xb::SubStr(origin, 2, 7);
       break;
     }

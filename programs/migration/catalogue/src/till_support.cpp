@@ -72,10 +72,6 @@ std::string AgentOfEmployee(const xb::Value& employee) {
 
 bool NothingSkippedSince(size_t before) { return SkippedSteps().size() == before; }
 
-std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
-  return xb::AllTrim(FieldOf(area, field).TextOr());
-}
-
 }  // namespace migration
 
 namespace migration {

@@ -44,9 +44,6 @@ std::string AgentOfEmployee(const xb::Value& employee);
 // Whether no step has been recorded as skipped since the list had `before` entries.
 bool NothingSkippedSince(size_t before);
 
-// The field's text, trimmed.
-std::string TrimmedText(xb::WorkArea& area, std::string_view field);
-
 }  // namespace migration
 
 namespace migration {

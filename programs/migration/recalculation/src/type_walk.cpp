@@ -82,14 +82,8 @@ class OpenTables {
   std::vector<xb::WorkArea*> areas_;
 };
 
-std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
-  return xb::AllTrim(FieldOf(area, field).TextOr());
-}
-
-bool Parameter(std::string_view name) {
-  const xb::Value value = base::ParameterValue(name);
-  return value.IsTrue();
-}
+// A logical parameter of the company: .T. only when it is stored as .T.
+bool Parameter(std::string_view name) { return base::ParameterValue(name).IsTrue(); }
 
 // The currency list again from the company's converted Divisas.
 void ReloadCurrencies(const std::string& folder) {

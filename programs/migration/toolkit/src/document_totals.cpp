@@ -135,8 +135,7 @@ double NTOTFAC(int decimals) {
   if (vat_kind == 2) vat = xb::Round(bases * NumberOf(*header, "NPORCIVA") / 100, decimals);
 
   double total = bases + vat + surcharges + advanced;
-  const xb::Value on_total = base::ParameterValue("LIRPFAGR");
-  const bool irpf_on_total = on_total.IsTrue();
+  const bool irpf_on_total = base::ParameterValue("LIRPFAGR").IsTrue();
   total -= xb::Round((irpf_on_total ? total : bases) * NumberOf(*header, "NIRPF") / 100, decimals);
   const bool financing_on_bases = NumberOf(*header, "NTRECFIN") == 1;
   total += xb::Round((financing_on_bases ? bases : total) * NumberOf(*header, "NRECFINANC") / 100,

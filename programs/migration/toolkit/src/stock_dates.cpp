@@ -116,7 +116,7 @@ struct LineFields {
 // Belongs, with the fields found.
 bool BelongsAt(xb::WorkArea& lines, const LineKey& key, const LineFields& fields) {
   if (lines.Eof() || FieldAt(lines, fields.number).NumberOr(0) != key.number) return false;
-  return !key.with_series || xb::AllTrim(FieldAt(lines, fields.series).TextOr()) == key.series;
+  return !key.with_series || TrimmedAt(lines, fields.series) == key.series;
 }
 
 // The line's stock date: left alone when the field already holds it.
@@ -155,8 +155,7 @@ void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date
       }
       continue;
     }
-    if (FieldAt(*lines, fields.control2).IsTrue() ||
-        xb::AllTrim(FieldAt(*lines, fields.ref).TextOr()).empty())
+    if (FieldAt(*lines, fields.control2).IsTrue() || TrimmedAt(*lines, fields.ref).empty())
       continue;
     if (dates && next >= dates->size()) continue;
     PutStockDate(*lines, fields, dates ? (*dates)[next++] : date, true);

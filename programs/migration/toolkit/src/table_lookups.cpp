@@ -1,5 +1,7 @@
 #include "migration/table_lookups.h"
 
+#include "xbase/text_functions.h"
+
 namespace migration {
 
 bool SeekKey(xb::WorkArea& area, const xb::Value& key) {
@@ -13,6 +15,14 @@ xb::Value FieldOf(xb::WorkArea& area, std::string_view field) {
 
 xb::Value FieldAt(xb::WorkArea& area, int pos) {
   return pos == 0 ? xb::Value() : area.FieldGet(pos);
+}
+
+std::string TrimmedText(xb::WorkArea& area, std::string_view field) {
+  return TrimmedAt(area, area.FieldPos(field));
+}
+
+std::string TrimmedAt(xb::WorkArea& area, int pos) {
+  return xb::AllTrim(FieldAt(area, pos).TextOr());
 }
 
 double NumberOf(xb::WorkArea& area, std::string_view field) {

@@ -1,6 +1,7 @@
 // Small reads of open work areas by alias, shared by the conversion helpers.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "xbase/area_guard.h"
@@ -22,6 +23,9 @@ bool FlagOf(xb::WorkArea& area, std::string_view field);
 // The same by the field's position (FieldPos, found once for a walk of the table); position 0,
 // a field the table lacks, reads NIL.
 xb::Value FieldAt(xb::WorkArea& area, int pos);
+// The field's text without its outer blanks ("" when it is not text), by name or by position.
+std::string TrimmedText(xb::WorkArea& area, std::string_view field);
+std::string TrimmedAt(xb::WorkArea& area, int pos);
 
 // Stores the value in the field of the current record; false when the field is missing or the
 // value was not stored.
