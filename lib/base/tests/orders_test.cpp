@@ -13,6 +13,8 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/date_functions.h"
+#include "xbase/dbf_header_repair.h"
+#include "xbase/file_services.h"
 
 namespace base {
 namespace {
@@ -58,6 +60,45 @@ TEST_F(OrdersTest, NetUseSelectsTheOrderOfItsIndex) {
   ASSERT_TRUE(LNETUSE(table_, {.alias = "Otra", .order = 2}));
   EXPECT_EQ(xb::OrderName(xb::Areas().Current()), "NOMBRE");
   EXPECT_EQ(Codes(), (std::vector<std::string>{"C003", "C002", "C001"}));
+}
+
+// The order is selected from the index the table opened with, whatever the case of its file's
+// name; a table whose index is not announced, or gone, opens in natural order.
+TEST_F(OrdersTest, NetUseSelectsTheOrderOnlyOfAnIndexThatOpened) {
+  const std::string index = table_.substr(0, table_.size() - 4) + ".cdx";
+  struct Case {
+    const char* what;
+    const char* open_as;  // the name LNETUSE is given
+    bool announced;       // the table's header announces its index
+    bool index_there;
+    int order;  // asked
+    int focus;  // found
+    std::vector<std::string> codes;
+  };
+  const std::vector<std::string> by_code{"C001", "C002", "C003"};
+  const std::vector<std::string> natural{"C003", "C002", "C001"};
+  const Case cases[] = {
+      {"index opened", "Clientes.dbf", true, true, 1, 1, by_code},
+      {"second order", "Clientes.dbf", true, true, 2, 2, natural},
+      {"name in capitals", "CLIENTES.DBF", true, true, 1, 1, by_code},
+      {"natural order asked", "Clientes.dbf", true, true, 0, 0, natural},
+      {"index not announced", "Clientes.dbf", false, true, 1, 0, natural},
+      {"index gone", "Clientes.dbf", false, false, 1, 0, natural},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.announced) {
+      ASSERT_TRUE(xb::ClearDbfIndexFlag(table_));
+    }
+    if (!c.index_there) {
+      ASSERT_TRUE(xb::EraseFile(index));
+    }
+    ASSERT_TRUE(LNETUSE(folder_ / c.open_as, {.alias = "Caso", .order = c.order}));
+    xb::WorkArea& area = xb::Areas().Current();
+    EXPECT_EQ(xb::OrderNumber(area), c.focus);
+    EXPECT_EQ(Codes(), c.codes);
+    area.Close();
+  }
 }
 
 TEST_F(OrdersTest, StatusKeepsRecordAndOrder) {

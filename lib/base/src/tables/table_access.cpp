@@ -75,10 +75,10 @@ bool ShowOpenFailure(int code, std::string_view file) {
   }
 }
 
-// Selects the order when the table's compound index file exists (it opened with the table).
-void SelectOrder(const std::string& index_file, int order) {
-  if (xb::FileExists(index_file)) xb::OrderSetFocus(xb::Areas().Current(), order);
-}
+// Selects the order when the table's compound index opened with it (a table without orders keeps
+// its natural order). The area is asked rather than the folder: the index file's name probed in
+// another case than the folder holds makes the system read the whole folder, at every open.
+void SelectOrder(int order) { (void)xb::OrderSetFocus(xb::Areas().Current(), order); }
 
 bool CurrentAreaUsed() { return xb::Areas().Current().Used(); }
 
@@ -122,8 +122,7 @@ bool LNETUSE(std::string_view file, const NetUseOptions& options) {
         _DBUSEAREA(options.new_area, file, options.alias, !options.exclusive, options.read_only) &&
         !xb::NetErr();
     if (opened) {
-      const std::string index = xb::DbfPathOf(file);
-      SelectOrder(index.substr(0, index.size() - 4) + INDEXEXT(), options.order);
+      SelectOrder(options.order);
       return true;
     }
     const bool reported = ShowOpenFailure(NERRORCODE(), file);

@@ -1,6 +1,7 @@
 #include "migration/company_folder.h"
 
 #include <map>
+#include <set>
 
 #include "base/call_frames.h"
 #include "migration/file_steps.h"
@@ -142,12 +143,16 @@ bool COPIAEMP(const std::string& code) {
     COPIAFICH(origin + "F64\\" + file, folder + "F64\\" + file);
     step();
   }
+  // The folder listed once for every excluded name: a name looked up that the folder does not
+  // hold makes the system read the whole folder, at every look-up.
+  std::set<std::string> present;
+  for (const std::string& name : FileNames(folder + "*")) present.insert(xb::Upper(name));
   for (const std::string& excluded : ExcludedTables()) {
     const std::string file = folder + excluded;
-    if (xb::FileExists(file)) {
+    if (present.erase(xb::Upper(excluded)) > 0) {
       BORRAFICH(file);
-      const std::string memo = file.substr(0, file.size() - 4) + ".FPT";
-      if (xb::FileExists(memo)) BORRAFICH(memo);
+      const std::string memo = excluded.substr(0, excluded.size() - 4) + ".FPT";
+      if (present.erase(xb::Upper(memo)) > 0) BORRAFICH(folder + memo);
     }
     step();
   }

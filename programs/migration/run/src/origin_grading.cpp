@@ -99,7 +99,14 @@ std::string FirstVersionTable(const std::string& root) {
 }
 
 bool LESMISIMO(const std::string& root, const std::string& table, const std::string& year) {
-  const std::optional<std::string> version = ReadVersion(root + table, /*for_reading=*/true);
+  return VersionFrom(ReadOriginVersion(root, table), year);
+}
+
+std::optional<std::string> ReadOriginVersion(const std::string& root, const std::string& table) {
+  return ReadVersion(root + table, /*for_reading=*/true);
+}
+
+bool VersionFrom(const std::optional<std::string>& version, const std::string& year) {
   return version && xb::Left(*version, 4) >= year;
 }
 

@@ -1,30 +1,48 @@
 #include "migration/origin_profile.h"
 
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "migration/file_steps.h"
 #include "migration/origin_grading.h"
 #include "migration/origin_tables.h"
 #include "xbase/area_guard.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
 namespace migration {
 
-bool OriginTableHasField(const std::string& origin_root, const std::string& table,
-                         const std::string& field) {
+std::vector<bool> OriginTableFields(const std::string& origin_root, const std::string& table,
+                                    const std::vector<std::string>& fields) {
+  std::vector<bool> has(fields.size(), false);
   const std::string file = origin_root + "\\DBF\\" + table + ".Dbf";
-  if (!xb::FileExists(file)) return false;
+  if (!xb::FileExists(file)) return has;
   const xb::AreaGuard selected;
-  if (!OpenOrigin(file, table + "Probe")) return false;
+  if (!OpenOrigin(file, table + "Probe")) return has;
   xb::WorkArea& area = xb::Areas().Current();
-  const bool has = area.FieldPos(field) > 0;
+  for (size_t i = 0; i < fields.size(); ++i) has[i] = area.FieldPos(fields[i]) > 0;
   area.Close();
   return has;
+}
+
+bool OriginTableHasField(const std::string& origin_root, const std::string& table,
+                         const std::string& field) {
+  return OriginTableFields(origin_root, table, {field}).front();
 }
 
 OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
   OriginProfile p;
   if (level != 9) return p;
   const std::string dbf = origin_root + "\\DBF\\";
-  const auto exists = [&dbf](const char* name) { return xb::FileExists(dbf + name); };
+  // The folder listed once: a name looked up in another case than the folder holds makes the
+  // system read the whole folder, at every look-up.
+  std::map<std::string, std::string> present;  // the names as the folder holds them, by capitals
+  for (const std::string& name : FileNames(dbf + "*")) present.emplace(xb::Upper(name), name);
+  const auto exists = [&present](const std::string& name) {
+    return present.contains(xb::Upper(name));
+  };
 
   p.lConVersion = exists("VersionP.Dbf") || exists("VerTpvP.Dbf") || exists("Version.Dbf") ||
                   exists("VersionE.Dbf") || exists("VerTpvE.Dbf") || exists("VersionB.Dbf");
@@ -38,10 +56,14 @@ OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
   p.lFontsOrigen = exists("Fonts.Dbf");
 
   // The version year, read once from the first version table there is.
-  const std::string table = FirstVersionTable(origin_root);
-  const auto from = [&](const char* y) {
-    return !table.empty() && LESMISIMO(origin_root, table, y);
-  };
+  std::optional<std::string> version;
+  for (const std::string& name : VersionTableNames()) {
+    if (const auto found = present.find(xb::Upper(name)); found != present.end()) {
+      version = ReadOriginVersion(origin_root, "\\DBF\\" + found->second);
+      break;
+    }
+  }
+  const auto from = [&version](const char* year) { return VersionFrom(version, year); };
   p.lDesde2003 = from("2003");
   p.lDesde2004 = from("2004");
   p.lDesde2005 = from("2005");
@@ -58,13 +80,23 @@ OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
   p.lPortales = p.lDesde2006 && exists("Portales.Dbf");
   p.lPdf2007 = p.lDesde2007 && xb::FileExists(origin_root + "\\EXE\\QelbPdf.dll");
   p.lNacIso2009 = p.lDesde2009 && exists("NacIso.Dbf");
-  p.lIvaDeduc2009 = p.lDesde2009 && OriginTableHasField(origin_root, "FacProT", "NIVADEDUC");
-  p.lSuFecFac2009 = p.lDesde2009 && OriginTableHasField(origin_root, "FacProT", "DSUFECFAC");
-  p.l340_2010 = p.lDesde2010 && OriginTableHasField(origin_root, "TempDia", "l340");
-  p.lMetalEje2010 = p.lDesde2010 && OriginTableHasField(origin_root, "TempDia", "MetalEje");
+  // Each probed table opened once for all its fields.
+  const std::vector<bool> supplier_invoices =
+      p.lDesde2009 ? OriginTableFields(origin_root, "FacProT", {"NIVADEDUC", "DSUFECFAC"})
+                   : std::vector<bool>(2, false);
+  p.lIvaDeduc2009 = supplier_invoices[0];
+  p.lSuFecFac2009 = supplier_invoices[1];
+  const std::vector<bool> journal =
+      p.lDesde2010 ? OriginTableFields(origin_root, "TempDia", {"l340", "MetalEje"})
+                   : std::vector<bool>(2, false);
+  p.l340_2010 = journal[0];
+  p.lMetalEje2010 = journal[1];
   p.lAsIva2010 = p.lDesde2010 && OriginTableHasField(origin_root, "Claves", "lAsIva2010");
-  p.LVER2011R03 = p.lDesde2011 && OriginTableHasField(origin_root, "FacCliT", "nTotFac");
-  p.lBienesExt2011 = p.lDesde2011 && OriginTableHasField(origin_root, "FacCliT", "lBienesExt");
+  const std::vector<bool> invoices =
+      p.lDesde2011 ? OriginTableFields(origin_root, "FacCliT", {"nTotFac", "lBienesExt"})
+                   : std::vector<bool>(2, false);
+  p.LVER2011R03 = invoices[0];
+  p.lBienesExt2011 = invoices[1];
   return p;
 }
 

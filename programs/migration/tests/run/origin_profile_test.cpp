@@ -2,6 +2,7 @@
 // probes; a probe table that is missing gives false, and any other level gives no flag.
 #include <gtest/gtest.h>
 
+#include "migration/origin_grading.h"
 #include "migration/origin_profile.h"
 #include "migration_test.h"
 #include "xbase/file_services.h"
@@ -90,6 +91,63 @@ TEST_F(OriginProfileTest, AnOldBasicOriginWithoutConfiguration) {
   EXPECT_TRUE(p.lDesde2004);
   EXPECT_FALSE(p.lDesde2005);
   EXPECT_FALSE(p.LVER2001R01R02);
+}
+
+// The profile reads the version once and opens each probed table once: every year's flag is what
+// LESMISIMO answers for it, and every field's what OriginTableHasField answers, table by table.
+TEST_F(OriginProfileTest, YearsAndFieldsReadOnceAnswerAsOneByOne) {
+  struct Case {
+    const char* table;  // the first version table there is ("": none)
+    const char* version;
+    std::vector<xb::DbfFieldSpec> supplier_invoices, journal, invoices;
+  };
+  const Case cases[] = {
+      {"Version.Dbf",
+       "2012 R01",
+       {{"NIVADEDUC", 'N', 1, 0}, {"DSUFECFAC", 'D', 8, 0}},
+       {{"L340", 'L', 1, 0}},
+       {{"NTOTFAC", 'N', 12, 2}, {"LBIENESEXT", 'L', 1, 0}}},
+      {"VERSIONP.DBF",
+       "2011",
+       {{"DSUFECFAC", 'D', 8, 0}},
+       {{"METALEJE", 'C', 1, 0}},
+       {{"LBIENESEXT", 'L', 1, 0}}},
+      {"VersionB.Dbf", "2009", {{"NIVADEDUC", 'N', 1, 0}}, {}, {{"NTOTFAC", 'N', 12, 2}}},
+      {"VerTpvE.Dbf", "2005", {}, {}, {}},
+      {"VersionE.Dbf", "", {{"CX", 'C', 1, 0}}, {{"CX", 'C', 1, 0}}, {{"CX", 'C', 1, 0}}},
+      {"", "", {}, {}, {}},
+  };
+  const char* years[] = {"2003", "2004", "2005", "2006", "2007",
+                         "2008", "2009", "2010", "2011", "2012"};
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.version);
+    root_ = folder_ / ("origin" + std::to_string(++round));
+    dbf_ = root_ + "\\DBF\\";
+    ASSERT_TRUE(xb::MakeFolders(dbf_).ok());
+    if (*c.table != '\0') Version(c.table, c.version);
+    if (!c.supplier_invoices.empty()) Table("FacProT.Dbf", c.supplier_invoices);
+    if (!c.journal.empty()) Table("TempDia.Dbf", c.journal);
+    if (!c.invoices.empty()) Table("FacCliT.Dbf", c.invoices);
+
+    const OriginProfile p = ComputeOriginProfile(root_, 9);
+
+    const std::string table = FirstVersionTable(root_);
+    const bool flags[] = {p.lDesde2003, p.lDesde2004, p.lDesde2005, p.lDesde2006, p.lDesde2007,
+                          p.lDesde2008, p.lDesde2009, p.lDesde2010, p.lDesde2011, p.lDesde2012};
+    for (size_t y = 0; y < std::size(years); ++y) {
+      EXPECT_EQ(flags[y], !table.empty() && LESMISIMO(root_, table, years[y])) << years[y];
+    }
+    const auto field = [&](bool from_year, const char* name, const char* f) {
+      return from_year && OriginTableHasField(root_, name, f);
+    };
+    EXPECT_EQ(p.lIvaDeduc2009, field(p.lDesde2009, "FacProT", "NIVADEDUC"));
+    EXPECT_EQ(p.lSuFecFac2009, field(p.lDesde2009, "FacProT", "DSUFECFAC"));
+    EXPECT_EQ(p.l340_2010, field(p.lDesde2010, "TempDia", "l340"));
+    EXPECT_EQ(p.lMetalEje2010, field(p.lDesde2010, "TempDia", "MetalEje"));
+    EXPECT_EQ(p.LVER2011R03, field(p.lDesde2011, "FacCliT", "nTotFac"));
+    EXPECT_EQ(p.lBienesExt2011, field(p.lDesde2011, "FacCliT", "lBienesExt"));
+  }
 }
 
 TEST_F(OriginProfileTest, NoFlagBelowLevelNine) {

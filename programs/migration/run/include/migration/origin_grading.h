@@ -2,6 +2,7 @@
 // it cannot be migrated; and the version table readers the grading and the dialog use.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ std::string FirstVersionTable(const std::string& root);
 // LESMISIMO: whether the first four characters of VERSION of root + table are greater than or
 // equal to the year, compared as text; false when it cannot be opened. Opened for reading.
 bool LESMISIMO(const std::string& root, const std::string& table, const std::string& year);
+// LESMISIMO in two halves, for a caller that asks of several years: VERSION of root + table read
+// once (opened for reading; unset when it cannot be opened), then each year compared with it.
+std::optional<std::string> ReadOriginVersion(const std::string& root, const std::string& table);
+bool VersionFrom(const std::optional<std::string>& version, const std::string& year);
 // PRODUCTVERSION: the trimmed VERSION of root + table, opened exclusively with 2 seconds of
 // retries; "" when it cannot be opened.
 std::string PRODUCTVERSION(const std::string& root, const std::string& table);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "migration/migration_state.h"
 
@@ -15,5 +16,8 @@ OriginProfile ComputeOriginProfile(const std::string& origin_root, int level);
 // Whether the origin's DBF\<table> exists and has the field (opened for reading).
 bool OriginTableHasField(const std::string& origin_root, const std::string& table,
                          const std::string& field);
+// The same for several fields of one table, opened once: one answer per field, in their order.
+std::vector<bool> OriginTableFields(const std::string& origin_root, const std::string& table,
+                                    const std::vector<std::string>& fields);
 
 }  // namespace migration
