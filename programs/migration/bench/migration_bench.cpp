@@ -121,6 +121,18 @@ class StepTimes {
     auto found = entries_.find(name);
     return found == entries_.end() ? kNever : found->second;
   }
+  // The sums of the names that begin with the prefix: how many ran, their seconds and processor
+  // seconds.
+  Entry Sum(const std::string& prefix) const {
+    Entry sum;
+    for (const auto& [name, entry] : entries_) {
+      if (!name.starts_with(prefix)) continue;
+      sum.runs += entry.runs;
+      sum.seconds += entry.seconds;
+      sum.cpu_seconds += entry.cpu_seconds;
+    }
+    return sum;
+  }
   // The names that begin with the prefix, the slowest first, at most `count` of them.
   std::vector<std::pair<std::string, double>> Slowest(const std::string& prefix,
                                                       size_t count) const {
@@ -389,8 +401,12 @@ int main(int argc, char** argv) {
                   migration_bench::DescribeFileCalls(steps.Of(step).calls, 0).c_str());
     }
   }
+  const StepTimes::Entry all_tables = steps.Sum("RUNTABLESTEP ");
+  std::printf("\nTable steps: %d, %.2f s (processor %.2f s), %.1f ms each\n", all_tables.runs,
+              all_tables.seconds, all_tables.cpu_seconds,
+              all_tables.runs > 0 ? 1000 * all_tables.seconds / all_tables.runs : 0.0);
   std::printf("\nSlowest table steps (seconds; every company summed)\n");
-  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 12)) {
+  for (const auto& [table, seconds] : steps.Slowest("RUNTABLESTEP ", 40)) {
     char cpu[48];
     std::snprintf(cpu, sizeof cpu, "(processor %.2f s)",
                   steps.Of("RUNTABLESTEP " + table).cpu_seconds);
