@@ -1,7 +1,6 @@
 // KeyHolders: the records of each key of a unique tag.
 #include "cdx_key_holders.h"
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -95,10 +94,8 @@ void KeyHolders::AddTo(uint32_t entry, uint32_t recno) {
   Entry& e = entries_[entry];
   if (recno == e.lowest) return;
   if (recno < e.lowest) std::swap(recno, e.lowest);
-  std::vector<uint32_t>& others = others_[entry];
+  others_[entry].insert(recno);
   e.others = true;
-  const auto at = std::lower_bound(others.begin(), others.end(), recno);
-  if (at == others.end() || *at != recno) others.insert(at, recno);
 }
 
 void KeyHolders::Add(std::string_view key, uint32_t recno) {
@@ -120,13 +117,12 @@ void KeyHolders::Remove(std::string_view key, uint32_t recno) {
     if (e.lowest == recno) Drop(at, entry);
     return;
   }
-  std::vector<uint32_t>& others = others_[entry];
+  std::set<uint32_t>& others = others_[entry];
   if (recno == e.lowest) {
-    e.lowest = others.front();
+    e.lowest = *others.begin();
     others.erase(others.begin());
   } else {
-    const auto it = std::lower_bound(others.begin(), others.end(), recno);
-    if (it != others.end() && *it == recno) others.erase(it);
+    others.erase(recno);
   }
   if (others.empty()) {
     others_.erase(entry);
@@ -161,7 +157,7 @@ uint32_t KeyHolders::LowestOtherThan(std::string_view key, uint32_t recno) const
   const Entry& e = entries_[buckets_[at].entry];
   if (e.lowest != recno) return e.lowest;
   if (!e.others) return 0;
-  return others_.at(buckets_[at].entry).front();
+  return *others_.at(buckets_[at].entry).begin();
 }
 
 }  // namespace xb

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,8 +66,8 @@ class KeyHolders {
   size_t used_ = 0;  // buckets holding an entry
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;  // entries whose key went
-  // By entry: the records after the lowest holding its key, from the lowest up.
-  std::unordered_map<uint32_t, std::vector<uint32_t>> others_;
+  // By entry: the records after the lowest holding its key (ordered: a key may have many).
+  std::unordered_map<uint32_t, std::set<uint32_t>> others_;
 };
 
 }  // namespace xb
