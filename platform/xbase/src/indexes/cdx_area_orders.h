@@ -9,13 +9,13 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cdx_key_holders.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_orders.h"
@@ -152,14 +152,6 @@ void KeyPlansOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& f
 void ForPlanOf(const Tag& tag, const DbfTable& table, const FunctionRegistry& functions,
                std::optional<RecordKeyPlan>* key_plan,
                std::optional<RecordConditionPlan>* for_plan);
-
-// The records holding each key of a unique tag, the tag's own entry included (the tag keeps
-// only the lowest): kept current by every write once built, so that a holder losing its key is
-// replaced through a look-up instead of a scan of the table.
-struct KeyHolders {
-  std::set<std::pair<std::string, uint32_t>> entries;
-  uint32_t counter = 0;  // the bag's change counter it matches (shared bags)
-};
 
 class CdxOrders : public AreaOrder {
  public:

@@ -88,10 +88,12 @@ KeyHolders* CdxOrders::HoldersOf(Tag& tag) {
   DbfTable& table = *area_.table();
   std::vector<uint8_t> record(table.RecordLength());
   const uint32_t count = table.RecordCount();
+  holders.Reserve(count);
+  std::string key;
   for (uint32_t r = 1; r <= count; ++r) {
     if (!table.ReadRecord(r, record)) return nullptr;
-    std::string key;
-    if (KeyOf(tag, record, r, &key) == KeyResult::kIn) holders.entries.emplace(key, r);
+    key.clear();
+    if (KeyOf(tag, record, r, &key) == KeyResult::kIn) holders.Add(key, r);
   }
   if (file.shared()) holders.counter = file.Counter();
   return &(holders_[id] = std::move(holders));
@@ -101,8 +103,14 @@ void CdxOrders::NoteHolders(Tag& tag, bool old_in, const std::string& old_key, b
                             const std::string& new_key, uint32_t recno) {
   auto it = holders_.find(std::make_pair(tag.bag, tag.info.name));
   if (it == holders_.end()) return;
-  if (old_in) it->second.entries.erase({old_key, recno});
-  if (new_in) it->second.entries.emplace(new_key, recno);
+  KeyHolders& holders = it->second;
+  if (old_in && new_in) {
+    holders.Move(old_key, new_key, recno);
+  } else if (old_in) {
+    holders.Remove(old_key, recno);
+  } else if (new_in) {
+    holders.Add(new_key, recno);
+  }
 }
 
 bool CdxOrders::InsertKey(Tag& tag, const std::string& key, uint32_t recno,
@@ -137,11 +145,8 @@ bool CdxOrders::EraseKey(Tag& tag, const std::string& key, uint32_t recno,
   // The record with the lowest number among those with this key takes its place.
   KeyHolders* holders = HoldersOf(tag);
   if (!holders) return false;
-  for (auto it = holders->entries.lower_bound({key, 0});
-       it != holders->entries.end() && it->first == key; ++it) {
-    if (it->second != recno) return tree.Insert(key, it->second);
-  }
-  return true;
+  const uint32_t other = holders->LowestOtherThan(key, recno);
+  return other == 0 || tree.Insert(key, other);
 }
 
 void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_bytes,
