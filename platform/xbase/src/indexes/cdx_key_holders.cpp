@@ -131,7 +131,7 @@ void KeyHolders::Remove(std::string_view key, uint32_t recno) {
 }
 
 void KeyHolders::Move(std::string_view old_key, std::string_view new_key, uint32_t recno) {
-  if (old_key == new_key) return;
+  if (old_key == new_key) return Add(new_key, recno);
   const size_t at = Find(old_key, HashOf(old_key));
   const uint32_t entry = at == kNone ? kNone : buckets_[at].entry;
   if (entry == kNone || entries_[entry].lowest != recno || entries_[entry].others) {

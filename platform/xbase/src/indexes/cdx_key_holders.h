@@ -27,7 +27,7 @@ class KeyHolders {
   void Add(std::string_view key, uint32_t recno);
   // `recno` no longer holds `key` (nothing changes when it is not noted).
   void Remove(std::string_view key, uint32_t recno);
-  // `recno` holds `new_key` instead of `old_key` (nothing changes when the two are alike).
+  // `recno` holds `new_key` instead of `old_key` (the two may be alike).
   void Move(std::string_view old_key, std::string_view new_key, uint32_t recno);
   // The lowest record other than `recno` holding `key`; 0 when none.
   uint32_t LowestOtherThan(std::string_view key, uint32_t recno) const;
