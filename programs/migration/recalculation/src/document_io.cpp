@@ -1,5 +1,6 @@
 #include "document_io.h"
 
+#include <cstring>
 #include <optional>
 
 #include "base/currencies.h"
@@ -60,17 +61,35 @@ void ReleaseAfterChange(xb::WorkArea& area) {
   if (area.table()->shared()) area.Unlock(area.RecNo());
 }
 
+// The current header's name as the user reads it ("A/7"), made when a clamp first needs it: most
+// documents store every amount whole and are never named. The header must stay on its record.
+class NameOnDemand {
+ public:
+  NameOnDemand(const DocumentType& type, FieldPositions& header) : type_(type), header_(header) {}
+  const std::string& operator()() {
+    if (!made_) name_ = DocumentName(type_, header_);
+    made_ = true;
+    return name_;
+  }
+
+ private:
+  const DocumentType& type_;
+  FieldPositions& header_;
+  std::string name_;
+  bool made_ = false;
+};
+
 // Stores a number clamped to its field (GUARDARVALOR); a missing field is left alone.
 // Decision: every clamped field is recorded with its document for the closing message.
 void Store(FieldPositions& fields, const FieldInfo& info, std::string_view field, double value,
-           const std::string& table, const std::string& document, valuation::ClampLog& log) {
+           const char* table, NameOnDemand& document, valuation::ClampLog& log) {
   if (info.pos == 0 || info.type != 'N') return;
   const valuation::StoredValue stored = valuation::ClampToField(value, info.length, info.decimals);
-  if (stored.clamped) log.Record({table, document, std::string(field), value, stored.value});
+  if (stored.clamped) log.Record({table, document(), std::string(field), value, stored.value});
   fields.area().FieldPut(info.pos, xb::Value(stored.value));
 }
-void Store(FieldPositions& fields, std::string_view field, double value, const std::string& table,
-           const std::string& document, valuation::ClampLog& log) {
+void Store(FieldPositions& fields, std::string_view field, double value, const char* table,
+           NameOnDemand& document, valuation::ClampLog& log) {
   Store(fields, fields.Field(field), field, value, table, document, log);
 }
 
@@ -93,6 +112,9 @@ void TypeAreas::BindFields(const DocumentType& type) {
   difference_fields.clear();
   line = {};
   breakdown_key = {};
+  stored_rows.reset();
+  if (breakdown != nullptr && breakdown->RecCount() == 0) stored_rows.emplace();
+  rules_currency.reset();
   if (header != nullptr) {
     for (const HeaderField& f : type.fields) total_fields.push_back(&header_fields.Field(f.name));
     for (const HeaderField& f : type.difference_fields)
@@ -143,6 +165,31 @@ valuation::Rules RulesFor(const DocumentType&, FieldPositions& header,
   rules.commission_after_prompt = company.commission_after_prompt;
   rules.surcharge_rates = company.surcharge_rates;
   return rules;
+}
+
+const valuation::Rules& RulesOf(const DocumentType& type, TypeAreas& areas,
+                                const CompanyRules& company) {
+  FieldPositions& h = areas.header_fields;
+  const FieldInfo& code = h.Field("CCODDIV");
+  if (code.type != 'C') {
+    areas.rules_currency.reset();
+    areas.rules = RulesFor(type, h, company);
+    return areas.rules;
+  }
+  const std::string_view text = h.TrimmedText(code);
+  if (areas.rules_currency != text) {
+    areas.rules = RulesFor(type, h, company);
+    areas.rules_currency = std::string(text);
+  }
+  return areas.rules;
+}
+
+std::string RowsTie(const DocumentType& type, double number, std::string_view series) {
+  if (number == 0) number = 0;
+  std::string tie(sizeof number, '\0');
+  std::memcpy(tie.data(), &number, sizeof number);
+  if (type.width != 0) tie.append(series);
+  return tie;
 }
 
 void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
@@ -220,7 +267,7 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
   // and to the file at the latest when the table closes. No flush per record: each one wrote
   // the table's whole read-ahead window again.
   FieldPositions& h = areas.header_fields;
-  const std::string name = DocumentName(type, h);
+  NameOnDemand name(type, h);
   const bool invoice = valuation::IsInvoice(type.kind);
 
   // The lines as ReadDocument found them, without seeking them again.
@@ -275,11 +322,16 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
   if (areas.breakdown == nullptr) return;
   FieldPositions& rows = areas.breakdown_fields;
   xb::WorkArea& b = rows.area();
-  EachRowOf(type, h, rows, areas.breakdown_key, [](xb::WorkArea& row) {
-    LockForChange(row);
-    row.Delete();
-    ReleaseAfterChange(row);
-  });
+  const RowKeyFields& tie = areas.breakdown_key;
+  if (!areas.stored_rows ||
+      areas.stored_rows->contains(
+          RowsTie(type, h.Number(type.number), type.width == 0 ? "" : xb::AllTrim(Series(h))))) {
+    EachRowOf(type, h, rows, tie, [](xb::WorkArea& row) {
+      LockForChange(row);
+      row.Delete();
+      ReleaseAfterChange(row);
+    });
+  }
   const bool surcharge = h.Flag("LRECARGO");
   // One row per rate of the document, and one per rate only its rectified invoices had.
   std::vector<valuation::Slot> slots = v.slots;
@@ -330,6 +382,9 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
       if (type.kind == DocumentKind::kCustomerInvoice)
         Store(rows, "NANTICIPOD", d.advance, type.breakdown, name, log);
     }
+    if (areas.stored_rows)
+      areas.stored_rows->insert(
+          RowsTie(type, rows.Number(*tie.number), rows.TrimmedText(*tie.series)));
     ReleaseAfterChange(b);
   }
 }

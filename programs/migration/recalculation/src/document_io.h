@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,13 @@ struct TypeAreas {
   RowKeyFields breakdown_key;
   std::vector<uint32_t> current_lines;  // the lines of the document being stored (room reused)
   valuation::Document document;         // the document being read (room reused)
+  // A breakdown that held no row when its table opened holds only the rows stored since: the
+  // documents they belong to (RowsTie), so that a document with none is not sought for rows to
+  // replace. Unset when the breakdown held rows: every document's rows are sought.
+  std::optional<std::unordered_set<std::string>> stored_rows;
+  // The rules of the last currency code a header named (RulesOf).
+  valuation::Rules rules;
+  std::optional<std::string> rules_currency;
   // The field positions of the areas above, once they are open.
   void BindFields(const DocumentType& type);
 };
@@ -80,6 +89,15 @@ void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules
                   valuation::Document& document, std::vector<uint32_t>* line_records = nullptr);
 valuation::Rules RulesFor(const DocumentType& type, FieldPositions& header,
                           const CompanyRules& company);
+// The same, kept from one header to the next while their currency code is the same (the company's
+// rules and currencies do not change during a walk).
+const valuation::Rules& RulesOf(const DocumentType& type, TypeAreas& areas,
+                                const CompanyRules& company);
+
+// The number and series by which a row belongs to a header (the series only for types keyed by
+// one), as one text: two of them are equal exactly when DocumentOf would tie the row to the
+// header. -0 ties as 0.
+std::string RowsTie(const DocumentType& type, double number, std::string_view series);
 
 // Stores the valuation of the current header: its lines' totals (into the records ReadDocument
 // gave for it, in their order), its header fields (clamps recorded in `log`), the "D" copies from

@@ -183,8 +183,7 @@ valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const Com
                            std::vector<uint32_t>* line_records = nullptr) {
   valuation::Document& document = areas.document;
   ReadDocument(type, areas, company, document, line_records);
-  valuation::Valuation v =
-      valuation::ValueDocument(document, RulesFor(type, areas.header_fields, company));
+  valuation::Valuation v = valuation::ValueDocument(document, RulesOf(type, areas, company));
   // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.
   if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C")
     valuation::Negate(v);
