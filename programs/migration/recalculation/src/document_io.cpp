@@ -93,6 +93,22 @@ void Store(FieldPositions& fields, std::string_view field, double value, const c
   Store(fields, fields.Field(field), field, value, table, document, log);
 }
 
+// The header fields of a supplier invoice's three rates: gross base, base and rate, then their
+// "D" copies.
+constexpr const char* kSlotFields[3][6] = {
+    {"NBASEBRUT1", "NBASE1", "NIVA1", "NBASEBRUD1", "NBASE1D", "NIVA1D"},
+    {"NBASEBRUT2", "NBASE2", "NIVA2", "NBASEBRUD2", "NBASE2D", "NIVA2D"},
+    {"NBASEBRUT3", "NBASE3", "NIVA3", "NBASEBRUD3", "NBASE3D", "NIVA3D"},
+};
+
+// A character field's text without its outer blanks, read in place (another kind of field, or a
+// missing one: its value's text, kept in `room`).
+std::string_view Trimmed(FieldPositions& area, const FieldInfo& field, std::string& room) {
+  if (field.type == 'C') return area.TrimmedText(field);
+  room = xb::AllTrim(area.Get(field).TextOr());
+  return room;
+}
+
 const base::CurrencyEntry* CurrencyOf(FieldPositions& header) {
   const std::string code = xb::AllTrim(header.Text("CCODDIV"));
   if (!code.empty()) {
@@ -115,7 +131,32 @@ void TypeAreas::BindFields(const DocumentType& type) {
   stored_rows.reset();
   if (breakdown != nullptr && breakdown->RecCount() == 0) stored_rows.emplace();
   rules_currency.reset();
+  head = {};
+  row = {};
+  irpf_series.reset();
   if (header != nullptr) {
+    FieldPositions& h = header_fields;
+    head.series = &h.Field("CSERIE");
+    head.number = &h.Field(type.number);
+    head.party = &h.Field("CCODCLI");
+    head.currency = &h.Field("CCODDIV");
+    head.carriage = &h.Field("NPORTES");
+    head.carriage_rate = &h.Field("NIVAPORTES");
+    head.surcharge = &h.Field("LRECARGO");
+    head.ticket_discount = &h.Field("NDTO");
+    head.stored_total = &h.Field("NTOTAL");
+    head.special_discount = &h.Field("NDTOESP");
+    head.prompt_discount = &h.Field("NDPP");
+    head.vat_kind = &h.Field("NTIPOIVA");
+    head.passive_subject = &h.Field("LSUJETOPA");
+    head.irpf_on_total = &h.Field("LIRPFAGR");
+    head.irpf = &h.Field("NIRPF");
+    head.financing = &h.Field("NRECFINANC");
+    head.financing_base = &h.Field("NTRECFIN");
+    head.vat_included = &h.Field("LIVAINCL");
+    head.vat_percent = &h.Field("NPORCIVA");
+    head.commission = &h.Field("NCOMISION");
+    head.calculated = &h.Field("LCALCULA");
     for (const HeaderField& f : type.fields) total_fields.push_back(&header_fields.Field(f.name));
     for (const HeaderField& f : type.difference_fields)
       difference_fields.push_back(&header_fields.Field(f.name));
@@ -138,7 +179,24 @@ void TypeAreas::BindFields(const DocumentType& type) {
     line.pv = &l.Field("NIMPPV");
     line.price_without_vat = &l.Field("NPRESINIVA");
   }
-  if (breakdown != nullptr) breakdown_key = BindRowKey(type, breakdown_fields);
+  if (breakdown != nullptr) {
+    FieldPositions& b = breakdown_fields;
+    breakdown_key = BindRowKey(type, b);
+    row.net = &b.Field("NBASE");
+    row.rate = &b.Field("NIVA");
+    row.vat = &b.Field("NIMPIVA");
+    row.surcharge_rate = &b.Field("NREC");
+    row.surcharge = &b.Field("NIMPREC");
+    row.pv = &b.Field("NIMPPV");
+    row.gross = &b.Field("NBASEBRUTA");
+    row.advance = &b.Field("NANTICIPO");
+    row.net_difference = &b.Field("NBASED");
+    row.vat_difference = &b.Field("NIMPIVAD");
+    row.surcharge_difference = &b.Field("NIMPRECD");
+    row.pv_difference = &b.Field("NIMPPVD");
+    row.gross_difference = &b.Field("NBASEBRUTD");
+    row.advance_difference = &b.Field("NANTICIPOD");
+  }
 }
 
 xb::Value DocumentKey(const DocumentType& type, FieldPositions& header) {
@@ -170,7 +228,7 @@ valuation::Rules RulesFor(const DocumentType&, FieldPositions& header,
 const valuation::Rules& RulesOf(const DocumentType& type, TypeAreas& areas,
                                 const CompanyRules& company) {
   FieldPositions& h = areas.header_fields;
-  const FieldInfo& code = h.Field("CCODDIV");
+  const FieldInfo& code = *areas.head.currency;
   if (code.type != 'C') {
     areas.rules_currency.reset();
     areas.rules = RulesFor(type, h, company);
@@ -184,6 +242,10 @@ const valuation::Rules& RulesOf(const DocumentType& type, TypeAreas& areas,
   return areas.rules;
 }
 
+std::string_view HeaderSeries(TypeAreas& areas, std::string& room) {
+  return Trimmed(areas.header_fields, *areas.head.series, room);
+}
+
 std::string RowsTie(const DocumentType& type, double number, std::string_view series) {
   if (number == 0) number = 0;
   std::string tie(sizeof number, '\0');
@@ -195,49 +257,55 @@ std::string RowsTie(const DocumentType& type, double number, std::string_view se
 void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
                   valuation::Document& document, std::vector<uint32_t>* line_records) {
   FieldPositions& h = areas.header_fields;
+  const HeaderFields& hf = areas.head;
   document.kind = type.kind;
   document.header = {};
   document.lines.clear();
   valuation::Header& header = document.header;
-  header.series = xb::AllTrim(Series(h));
-  header.carriage = h.Number("NPORTES");
-  header.carriage_rate = h.Number("NIVAPORTES");
-  header.surcharge = h.Flag("LRECARGO");
+  header.series = xb::AllTrim(h.Get(*hf.series).TextOr());
+  header.carriage = h.Number(*hf.carriage);
+  header.carriage_rate = h.Number(*hf.carriage_rate);
+  header.surcharge = h.Flag(*hf.surcharge);
   const bool customer =
       type.kind != DocumentKind::kSupplierInvoice && !valuation::IsSupplierTotalOnly(type.kind);
   if (type.kind == DocumentKind::kTicket) {
-    header.special_discount = h.Number("NDTO");  // the ticket's own discount
-    header.stored_total = h.Number("NTOTAL");
+    header.special_discount = h.Number(*hf.ticket_discount);  // the ticket's own discount
+    header.stored_total = h.Number(*hf.stored_total);
   } else {
-    header.special_discount = h.Number("NDTOESP");
-    header.prompt_discount = h.Number("NDPP");
+    header.special_discount = h.Number(*hf.special_discount);
+    header.prompt_discount = h.Number(*hf.prompt_discount);
   }
   if (type.kind == DocumentKind::kSupplierInvoice) {
-    header.vat_kind = static_cast<int>(h.Number("NTIPOIVA"));
-    header.passive_subject = h.Flag("LSUJETOPA");
-    header.irpf_on_total = h.Flag("LIRPFAGR");
+    header.vat_kind = static_cast<int>(h.Number(*hf.vat_kind));
+    header.passive_subject = h.Flag(*hf.passive_subject);
+    header.irpf_on_total = h.Flag(*hf.irpf_on_total);
   } else if (customer) {
     // Decision: the VAT kind of a customer document is its customer's NIVA (the company's
     // default without a known customer).
-    const auto found = company.customer_vat_kinds.find(xb::AllTrim(h.Text("CCODCLI")));
+    std::string room;
+    const auto found = company.customer_vat_kinds.find(Trimmed(h, *hf.party, room));
     header.vat_kind =
         found != company.customer_vat_kinds.end() ? found->second : company.default_vat_kind;
     header.irpf_on_total = company.irpf_on_total;
   }
   if (valuation::IsInvoice(type.kind)) {
-    header.irpf = h.Number("NIRPF");
+    header.irpf = h.Number(*hf.irpf);
     // Decision: the financing surcharge is the header's NRECFINANC; without the field it is 0.
-    header.financing = h.Number("NRECFINANC");
-    header.financing_base = static_cast<int>(h.Number("NTRECFIN"));
+    header.financing = h.Number(*hf.financing);
+    header.financing_base = static_cast<int>(h.Number(*hf.financing_base));
   } else if (customer && type.kind != DocumentKind::kTicket) {
     // Other customer documents: the withholding of their series (NIRPFA, NIRPFB ...).
-    const std::string series = header.series.empty() ? "A" : header.series;
-    header.irpf = base::ParameterValue("NIRPF" + series).NumberOr(0);
+    const std::string& series = header.series.empty() ? "A" : header.series;
+    if (areas.irpf_series != series) {
+      areas.series_irpf = base::ParameterValue("NIRPF" + series).NumberOr(0);
+      areas.irpf_series = series;
+    }
+    header.irpf = areas.series_irpf;
   }
   if (type.kind == DocumentKind::kCustomerInvoice) {
-    header.vat_included = h.Flag("LIVAINCL");
-    header.vat_percent = h.Number("NPORCIVA");
-    header.commission = h.Number("NCOMISION");
+    header.vat_included = h.Flag(*hf.vat_included);
+    header.vat_percent = h.Number(*hf.vat_percent);
+    header.commission = h.Number(*hf.commission);
   }
 
   FieldPositions& lines = areas.line_fields;
@@ -307,32 +375,34 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
         return static_cast<size_t>(n) <= val.slots.size() ? val.slots[n - 1] : valuation::Slot{};
       };
       const valuation::Slot own = slot_of(v), diff = slot_of(difference);
-      const std::string digit = std::to_string(n);
-      Store(h, "NBASEBRUT" + digit, own.GrossBase(), type.header, name, log);
-      Store(h, "NBASE" + digit, own.net, type.header, name, log);
-      Store(h, "NIVA" + digit, own.rate, type.header, name, log);
-      Store(h, "NBASEBRUD" + digit, diff.GrossBase(), type.header, name, log);
-      Store(h, "NBASE" + digit + "D", diff.net, type.header, name, log);
-      Store(h, "NIVA" + digit + "D", diff.rate, type.header, name, log);
+      const auto& fields = kSlotFields[n - 1];
+      Store(h, fields[0], own.GrossBase(), type.header, name, log);
+      Store(h, fields[1], own.net, type.header, name, log);
+      Store(h, fields[2], own.rate, type.header, name, log);
+      Store(h, fields[3], diff.GrossBase(), type.header, name, log);
+      Store(h, fields[4], diff.net, type.header, name, log);
+      Store(h, fields[5], diff.rate, type.header, name, log);
     }
   }
-  h.Put("LCALCULA", xb::Value(true));
+  h.Put(*areas.head.calculated, xb::Value(true));
   ReleaseAfterChange(header);
 
   if (areas.breakdown == nullptr) return;
   FieldPositions& rows = areas.breakdown_fields;
   xb::WorkArea& b = rows.area();
   const RowKeyFields& tie = areas.breakdown_key;
+  const BreakdownFields& r = areas.row;
   if (!areas.stored_rows ||
       areas.stored_rows->contains(
-          RowsTie(type, h.Number(type.number), type.width == 0 ? "" : xb::AllTrim(Series(h))))) {
+          RowsTie(type, h.Number(*areas.head.number),
+                  type.width == 0 ? "" : xb::AllTrim(h.Get(*areas.head.series).TextOr())))) {
     EachRowOf(type, h, rows, tie, [](xb::WorkArea& row) {
       LockForChange(row);
       row.Delete();
       ReleaseAfterChange(row);
     });
   }
-  const bool surcharge = h.Flag("LRECARGO");
+  const bool surcharge = h.Flag(*areas.head.surcharge);
   // One row per rate of the document, and one per rate only its rectified invoices had.
   std::vector<valuation::Slot> slots = v.slots;
   if (invoice) {
@@ -358,29 +428,30 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
     if (s.rate == 0 && s.net == 0 && s.GrossBase() == 0 && d.net == 0 && d.GrossBase() == 0)
       continue;
     if (!b.AppendBlank()) continue;
-    if (type.width != 0) rows.Put("CSERIE", h.Get("CSERIE"));
-    rows.Put(type.number, h.Get(type.number));
-    Store(rows, "NBASE", s.net, type.breakdown, name, log);
-    Store(rows, "NIVA", s.rate, type.breakdown, name, log);
-    Store(rows, "NIMPIVA", s.vat, type.breakdown, name, log);
+    if (type.width != 0) rows.Put(*tie.series, h.Get(*areas.head.series));
+    rows.Put(*tie.number, h.Get(*areas.head.number));
+    Store(rows, *r.net, "NBASE", s.net, type.breakdown, name, log);
+    Store(rows, *r.rate, "NIVA", s.rate, type.breakdown, name, log);
+    Store(rows, *r.vat, "NIMPIVA", s.vat, type.breakdown, name, log);
     if (surcharge) {
-      Store(rows, "NREC", s.surcharge_rate, type.breakdown, name, log);
-      Store(rows, "NIMPREC", s.surcharge, type.breakdown, name, log);
+      Store(rows, *r.surcharge_rate, "NREC", s.surcharge_rate, type.breakdown, name, log);
+      Store(rows, *r.surcharge, "NIMPREC", s.surcharge, type.breakdown, name, log);
     }
     if (type.kind != DocumentKind::kTicket) {
-      Store(rows, "NIMPPV", s.pv, type.breakdown, name, log);
-      Store(rows, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
+      Store(rows, *r.pv, "NIMPPV", s.pv, type.breakdown, name, log);
+      Store(rows, *r.gross, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
     }
     if (type.kind == DocumentKind::kCustomerInvoice)
-      Store(rows, "NANTICIPO", s.advance, type.breakdown, name, log);
+      Store(rows, *r.advance, "NANTICIPO", s.advance, type.breakdown, name, log);
     if (invoice) {
-      Store(rows, "NBASED", d.net, type.breakdown, name, log);
-      Store(rows, "NIMPIVAD", d.vat, type.breakdown, name, log);
-      if (surcharge) Store(rows, "NIMPRECD", d.surcharge, type.breakdown, name, log);
-      Store(rows, "NIMPPVD", d.pv, type.breakdown, name, log);
-      Store(rows, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
+      Store(rows, *r.net_difference, "NBASED", d.net, type.breakdown, name, log);
+      Store(rows, *r.vat_difference, "NIMPIVAD", d.vat, type.breakdown, name, log);
+      if (surcharge)
+        Store(rows, *r.surcharge_difference, "NIMPRECD", d.surcharge, type.breakdown, name, log);
+      Store(rows, *r.pv_difference, "NIMPPVD", d.pv, type.breakdown, name, log);
+      Store(rows, *r.gross_difference, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
       if (type.kind == DocumentKind::kCustomerInvoice)
-        Store(rows, "NANTICIPOD", d.advance, type.breakdown, name, log);
+        Store(rows, *r.advance_difference, "NANTICIPOD", d.advance, type.breakdown, name, log);
     }
     if (areas.stored_rows)
       areas.stored_rows->insert(
