@@ -5,6 +5,7 @@
 
 #include "base/currencies.h"
 #include "base/company_parameters.h"
+#include "base/parameter_accessors.h"
 #include "migration/table_lookups.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
@@ -294,11 +295,11 @@ void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules
     header.financing = h.Number(*hf.financing);
     header.financing_base = static_cast<int>(h.Number(*hf.financing_base));
   } else if (customer && type.kind != DocumentKind::kTicket) {
-    // Other customer documents: the withholding of their series (NIRPFA, NIRPFB ...).
-    const std::string& series = header.series.empty() ? "A" : header.series;
-    if (areas.irpf_series != series) {
-      areas.series_irpf = base::ParameterValue("NIRPF" + series).NumberOr(0);
-      areas.irpf_series = series;
+    // Other customer documents: the withholding type of their series (NTIPOIRPF: the company's
+    // NIRPFA for a blank series, "A" or "C", its NIRPFB for any other).
+    if (areas.irpf_series != header.series) {
+      areas.series_irpf = base::Parameter("NTIPOIRPF", {xb::Value(header.series)}).NumberOr(0);
+      areas.irpf_series = header.series;
     }
     header.irpf = areas.series_irpf;
   }

@@ -120,7 +120,7 @@ struct TypeAreas {
   valuation::Rules rules;
   std::optional<std::string> rules_currency;
   // The withholding of the last series a header named (customer quotes, orders and delivery
-  // notes take it from the company's parameters).
+  // notes take their series' withholding type from the company's parameters).
   std::optional<std::string> irpf_series;
   double series_irpf = 0;
   // The field positions of the areas above, once they are open.

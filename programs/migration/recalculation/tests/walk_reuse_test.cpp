@@ -1,6 +1,7 @@
 // What a walk keeps from one document to the next gives what each document worked out afresh
 // gives: the breakdown rows it stored (a breakdown empty when the walk began is sought only for a
-// document it stored rows of) and the rules of the last currency (kept while the code is the same).
+// document it stored rows of), the rules of the last currency and the withholding of the last
+// series (kept while the code or the series is the same).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,50 +101,96 @@ TEST_F(WalkReuseTest, RowsStoredTwiceInOneWalkAreReplacedAsWhenEveryDocumentIsSo
   }
 }
 
-// Invoices whose currencies alternate (the blank code is the company's) are valued in the walk
-// with the rules each one is valued with alone.
-TEST_F(WalkReuseTest, EachDocumentOfAWalkIsValuedInItsOwnCurrency) {
-  const char* currencies[] = {"EUR", "PTS", "PTS", "", "EUR", "PTS"};
-  std::vector<Row> headers, lines;
-  for (size_t i = 0; i < std::size(currencies); ++i) {
-    const double number = 41 + static_cast<double>(i);
-    headers.push_back({{"CSERIE", xb::Value("A")},
-                       {"NNUMFAC", xb::Value(number)},
-                       {"CCODCLI", xb::Value("000001")},
-                       {"CCODDIV", xb::Value(currencies[i])}});
-    lines.push_back({{"CSERIE", xb::Value("A")},
-                     {"NNUMFAC", xb::Value(number)},
-                     {"CREF", xb::Value("VIN001")},
-                     {"NPREUNIT", xb::Value(10.555)},
-                     {"NCANENT", xb::Value(3)},
-                     {"NIVA", xb::Value(16)}});
+// Documents whose currency or series alternate (a blank currency code is the company's, a blank
+// series withholds as "A") are valued in the walk as each one is valued alone: invoices in their
+// currency's decimals, delivery notes with their series' withholding (NIRPFA, NIRPFB).
+TEST_F(WalkReuseTest, EachDocumentOfAWalkIsValuedAsItIsAlone) {
+  struct Case {
+    const char* type;  // as RECALCULARDOCUMENTOPORNUMERO takes it
+    const char* header;
+    const char* lines;
+    const char* number_field;
+    const char* series;  // of every document ("" for a type keyed by its number alone)
+    const char* varied;  // the header field that alternates
+    std::vector<const char*> values;
+    std::vector<const char*> totals;
+  };
+  const Case cases[] = {
+      {"7",
+       "FacCliT",
+       "FacCliL",
+       "NNUMFAC",
+       "A",
+       "CCODDIV",
+       {"EUR", "PTS", "PTS", "", "EUR", "PTS"},
+       {"NTOTNETO", "NTOTALIVA", "NTOTFAC"}},
+      {"6",
+       "AlbCliT",
+       "AlbCliL",
+       "NNUMALB",
+       "",
+       "CSERIE",
+       {"A", "B", "B", "", "A", "B"},
+       {"NTOTNETO", "NTOTALB"}},
+  };
+  Change("Claves", "NIRPFA", xb::Value(15), [](xb::WorkArea&) { return true; });
+  Change("Claves", "NIRPFB", xb::Value(7), [](xb::WorkArea&) { return true; });
+  for (const Case& c : cases) {
+    std::vector<Row> headers, lines;
+    for (size_t i = 0; i < c.values.size(); ++i) {
+      const xb::Value number(41 + static_cast<double>(i));
+      Row header = {{c.number_field, number},
+                    {"CCODCLI", xb::Value("000001")},
+                    {"CCODDIV", xb::Value("EUR")}};
+      Row line = {{c.number_field, number},
+                  {"CREF", xb::Value("VIN001")},
+                  {"NPREUNIT", xb::Value(10.555)},
+                  {"NCANENT", xb::Value(3)},
+                  {"NIVA", xb::Value(16)}};
+      if (*c.series != '\0') {
+        header["CSERIE"] = xb::Value(c.series);
+        line["CSERIE"] = xb::Value(c.series);
+      }
+      header[c.varied] = xb::Value(c.values[i]);
+      headers.push_back(header);
+      lines.push_back(line);
+    }
+    Append(c.header, headers);
+    Append(c.lines, lines);
   }
-  Append("FacCliT", headers);
-  Append("FacCliL", lines);
   MakeCompanyCurrent();
-  const char* fields[] = {"NTOTNETO", "NTOTALIVA", "NTOTFAC"};
-
   RECALCULARDOCUMENTOS(company_, nullptr, true);
-  const std::vector<Row> walked = Rows("FacCliT");
-  // The two currencies round the same lines apart.
-  EXPECT_NE(N(Find(walked, "NNUMFAC", 41, "A"), "NTOTFAC"),
-            N(Find(walked, "NNUMFAC", 42, "A"), "NTOTFAC"));
+
+  // By hand: 3 x 10.555 = 31.67 net and 5.07 VAT; series A withholds 15 % of the net (4.75),
+  // series B 7 % (2.22).
+  const std::vector<Row> notes = Rows("AlbCliT");
+  EXPECT_DOUBLE_EQ(N(Find(notes, "NNUMALB", 41), "NTOTALB"), 31.99);
+  EXPECT_DOUBLE_EQ(N(Find(notes, "NNUMALB", 42), "NTOTALB"), 34.52);
+  EXPECT_DOUBLE_EQ(N(Find(notes, "NNUMALB", 44), "NTOTALB"), 31.99);  // blank series
 
   base::CPATHDBF(company_);
-  for (size_t i = 0; i < std::size(currencies); ++i) {
-    const double number = 41 + static_cast<double>(i);
-    SCOPED_TRACE(std::string("A/") + std::to_string(41 + i) + " " + currencies[i]);
-    for (const char* field : fields) {
-      Change("FacCliT", field, xb::Value(0), [number](xb::WorkArea& a) {
-        return a.FieldGet(a.FieldPos("NNUMFAC")).NumberOr(0) == number;
-      });
+  for (const Case& c : cases) {
+    const std::vector<Row> walked = Rows(c.header);
+    const std::string last = c.totals.back();
+    // The first two documents differ in what alternates, and so do their totals.
+    EXPECT_NE(N(Find(walked, c.number_field, 41, c.series), last),
+              N(Find(walked, c.number_field, 42, c.series), last))
+        << c.header;
+    for (size_t i = 0; i < c.values.size(); ++i) {
+      const double number = 41 + static_cast<double>(i);
+      SCOPED_TRACE(std::string(c.header) + " " + std::to_string(41 + i) + " " + c.values[i]);
+      for (const char* field : c.totals) {
+        Change(c.header, field, xb::Value(0), [&](xb::WorkArea& a) {
+          return a.FieldGet(a.FieldPos(c.number_field)).NumberOr(0) == number;
+        });
+      }
+      ASSERT_TRUE(RECALCULARDOCUMENTOPORNUMERO(c.type, c.series, number));
+      const std::vector<Row> after = Rows(c.header);
+      const Row& alone = Find(after, c.number_field, number, c.series);
+      const Row& in_walk = Find(walked, c.number_field, number, c.series);
+      EXPECT_NE(N(alone, last), 0);
+      for (const char* field : c.totals) EXPECT_EQ(N(in_walk, field), N(alone, field)) << field;
     }
-    ASSERT_TRUE(RECALCULARDOCUMENTOPORNUMERO("7", "A", number));
-    const std::vector<Row> after = Rows("FacCliT");
-    const Row& alone = Find(after, "NNUMFAC", number, "A");
-    const Row& in_walk = Find(walked, "NNUMFAC", number, "A");
-    EXPECT_NE(N(alone, "NTOTFAC"), 0);
-    for (const char* field : fields) EXPECT_EQ(N(in_walk, field), N(alone, field)) << field;
   }
 }
 
