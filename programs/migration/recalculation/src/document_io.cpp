@@ -393,10 +393,10 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
   xb::WorkArea& b = rows.area();
   const RowKeyFields& tie = areas.breakdown_key;
   const BreakdownFields& r = areas.row;
+  std::string room;
   if (!areas.stored_rows ||
-      areas.stored_rows->contains(
-          RowsTie(type, h.Number(*areas.head.number),
-                  type.width == 0 ? "" : xb::AllTrim(h.Get(*areas.head.series).TextOr())))) {
+      areas.stored_rows->contains(RowsTie(type, h.Number(*areas.head.number),
+                                          type.width == 0 ? "" : HeaderSeries(areas, room)))) {
     EachRowOf(type, h, rows, tie, [](xb::WorkArea& row) {
       LockForChange(row);
       row.Delete();
