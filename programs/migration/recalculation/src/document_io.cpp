@@ -130,7 +130,9 @@ void TypeAreas::BindFields(const DocumentType& type) {
   line = {};
   breakdown_key = {};
   stored_rows.reset();
-  if (breakdown != nullptr && breakdown->RecCount() == 0) stored_rows.emplace();
+  // Only a table the walk has to itself: a shared one may take rows from elsewhere meanwhile.
+  if (breakdown != nullptr && !breakdown->table()->shared() && breakdown->RecCount() == 0)
+    stored_rows.emplace();
   rules_currency.reset();
   head = {};
   row = {};

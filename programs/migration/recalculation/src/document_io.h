@@ -112,9 +112,9 @@ struct TypeAreas {
   BreakdownFields row;
   std::vector<uint32_t> current_lines;  // the lines of the document being stored (room reused)
   valuation::Document document;         // the document being read (room reused)
-  // A breakdown that held no row when its table opened holds only the rows stored since: the
-  // documents they belong to (RowsTie), so that a document with none is not sought for rows to
-  // replace. Unset when the breakdown held rows: every document's rows are sought.
+  // A breakdown held alone that had no row when its table opened holds only the rows stored since:
+  // the documents they belong to (RowsTie), so that a document with none is not sought for rows to
+  // replace. Unset otherwise: every document's rows are sought.
   std::optional<std::unordered_set<std::string>> stored_rows;
   // The rules of the last currency code a header named (RulesOf).
   valuation::Rules rules;
