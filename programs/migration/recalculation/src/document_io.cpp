@@ -1,9 +1,11 @@
 #include "document_io.h"
 
+#include <cstring>
 #include <optional>
 
 #include "base/currencies.h"
 #include "base/company_parameters.h"
+#include "base/parameter_accessors.h"
 #include "migration/table_lookups.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
@@ -60,18 +62,52 @@ void ReleaseAfterChange(xb::WorkArea& area) {
   if (area.table()->shared()) area.Unlock(area.RecNo());
 }
 
+// The current header's name as the user reads it ("A/7"), made when a clamp first needs it: most
+// documents store every amount whole and are never named. The header must stay on its record.
+class NameOnDemand {
+ public:
+  NameOnDemand(const DocumentType& type, FieldPositions& header) : type_(type), header_(header) {}
+  const std::string& operator()() {
+    if (!made_) name_ = DocumentName(type_, header_);
+    made_ = true;
+    return name_;
+  }
+
+ private:
+  const DocumentType& type_;
+  FieldPositions& header_;
+  std::string name_;
+  bool made_ = false;
+};
+
 // Stores a number clamped to its field (GUARDARVALOR); a missing field is left alone.
 // Decision: every clamped field is recorded with its document for the closing message.
 void Store(FieldPositions& fields, const FieldInfo& info, std::string_view field, double value,
-           const std::string& table, const std::string& document, valuation::ClampLog& log) {
+           const char* table, NameOnDemand& document, valuation::ClampLog& log) {
   if (info.pos == 0 || info.type != 'N') return;
   const valuation::StoredValue stored = valuation::ClampToField(value, info.length, info.decimals);
-  if (stored.clamped) log.Record({table, document, std::string(field), value, stored.value});
+  if (stored.clamped) log.Record({table, document(), std::string(field), value, stored.value});
   fields.area().FieldPut(info.pos, xb::Value(stored.value));
 }
-void Store(FieldPositions& fields, std::string_view field, double value, const std::string& table,
-           const std::string& document, valuation::ClampLog& log) {
+void Store(FieldPositions& fields, std::string_view field, double value, const char* table,
+           NameOnDemand& document, valuation::ClampLog& log) {
   Store(fields, fields.Field(field), field, value, table, document, log);
+}
+
+// The header fields of a supplier invoice's three rates: gross base, base and rate, then their
+// "D" copies.
+constexpr const char* kSlotFields[3][6] = {
+    {"NBASEBRUT1", "NBASE1", "NIVA1", "NBASEBRUD1", "NBASE1D", "NIVA1D"},
+    {"NBASEBRUT2", "NBASE2", "NIVA2", "NBASEBRUD2", "NBASE2D", "NIVA2D"},
+    {"NBASEBRUT3", "NBASE3", "NIVA3", "NBASEBRUD3", "NBASE3D", "NIVA3D"},
+};
+
+// A character field's text without its outer blanks, read in place (another kind of field, or a
+// missing one: its value's text, kept in `room`).
+std::string_view Trimmed(FieldPositions& area, const FieldInfo& field, std::string& room) {
+  if (field.type == 'C') return area.TrimmedText(field);
+  room = xb::AllTrim(area.Get(field).TextOr());
+  return room;
 }
 
 const base::CurrencyEntry* CurrencyOf(FieldPositions& header) {
@@ -93,7 +129,37 @@ void TypeAreas::BindFields(const DocumentType& type) {
   difference_fields.clear();
   line = {};
   breakdown_key = {};
+  stored_rows.reset();
+  // Only a table the walk has to itself: a shared one may take rows from elsewhere meanwhile.
+  if (breakdown != nullptr && !breakdown->table()->shared() && breakdown->RecCount() == 0)
+    stored_rows.emplace();
+  rules_currency.reset();
+  head = {};
+  row = {};
+  irpf_series.reset();
   if (header != nullptr) {
+    FieldPositions& h = header_fields;
+    head.series = &h.Field("CSERIE");
+    head.number = &h.Field(type.number);
+    head.party = &h.Field("CCODCLI");
+    head.currency = &h.Field("CCODDIV");
+    head.carriage = &h.Field("NPORTES");
+    head.carriage_rate = &h.Field("NIVAPORTES");
+    head.surcharge = &h.Field("LRECARGO");
+    head.ticket_discount = &h.Field("NDTO");
+    head.stored_total = &h.Field("NTOTAL");
+    head.special_discount = &h.Field("NDTOESP");
+    head.prompt_discount = &h.Field("NDPP");
+    head.vat_kind = &h.Field("NTIPOIVA");
+    head.passive_subject = &h.Field("LSUJETOPA");
+    head.irpf_on_total = &h.Field("LIRPFAGR");
+    head.irpf = &h.Field("NIRPF");
+    head.financing = &h.Field("NRECFINANC");
+    head.financing_base = &h.Field("NTRECFIN");
+    head.vat_included = &h.Field("LIVAINCL");
+    head.vat_percent = &h.Field("NPORCIVA");
+    head.commission = &h.Field("NCOMISION");
+    head.calculated = &h.Field("LCALCULA");
     for (const HeaderField& f : type.fields) total_fields.push_back(&header_fields.Field(f.name));
     for (const HeaderField& f : type.difference_fields)
       difference_fields.push_back(&header_fields.Field(f.name));
@@ -116,7 +182,24 @@ void TypeAreas::BindFields(const DocumentType& type) {
     line.pv = &l.Field("NIMPPV");
     line.price_without_vat = &l.Field("NPRESINIVA");
   }
-  if (breakdown != nullptr) breakdown_key = BindRowKey(type, breakdown_fields);
+  if (breakdown != nullptr) {
+    FieldPositions& b = breakdown_fields;
+    breakdown_key = BindRowKey(type, b);
+    row.net = &b.Field("NBASE");
+    row.rate = &b.Field("NIVA");
+    row.vat = &b.Field("NIMPIVA");
+    row.surcharge_rate = &b.Field("NREC");
+    row.surcharge = &b.Field("NIMPREC");
+    row.pv = &b.Field("NIMPPV");
+    row.gross = &b.Field("NBASEBRUTA");
+    row.advance = &b.Field("NANTICIPO");
+    row.net_difference = &b.Field("NBASED");
+    row.vat_difference = &b.Field("NIMPIVAD");
+    row.surcharge_difference = &b.Field("NIMPRECD");
+    row.pv_difference = &b.Field("NIMPPVD");
+    row.gross_difference = &b.Field("NBASEBRUTD");
+    row.advance_difference = &b.Field("NANTICIPOD");
+  }
 }
 
 xb::Value DocumentKey(const DocumentType& type, FieldPositions& header) {
@@ -145,52 +228,87 @@ valuation::Rules RulesFor(const DocumentType&, FieldPositions& header,
   return rules;
 }
 
+const valuation::Rules& RulesOf(const DocumentType& type, TypeAreas& areas,
+                                const CompanyRules& company) {
+  FieldPositions& h = areas.header_fields;
+  const FieldInfo& code = *areas.head.currency;
+  if (code.type != 'C') {
+    areas.rules_currency.reset();
+    areas.rules = RulesFor(type, h, company);
+    return areas.rules;
+  }
+  const std::string_view text = h.TrimmedText(code);
+  if (areas.rules_currency != text) {
+    areas.rules = RulesFor(type, h, company);
+    areas.rules_currency = std::string(text);
+  }
+  return areas.rules;
+}
+
+std::string_view HeaderSeries(TypeAreas& areas, std::string& room) {
+  return Trimmed(areas.header_fields, *areas.head.series, room);
+}
+
+std::string RowsTie(const DocumentType& type, double number, std::string_view series) {
+  if (number == 0) number = 0;
+  std::string tie(sizeof number, '\0');
+  std::memcpy(tie.data(), &number, sizeof number);
+  if (type.width != 0) tie.append(series);
+  return tie;
+}
+
 void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules& company,
                   valuation::Document& document, std::vector<uint32_t>* line_records) {
   FieldPositions& h = areas.header_fields;
+  const HeaderFields& hf = areas.head;
   document.kind = type.kind;
   document.header = {};
   document.lines.clear();
   valuation::Header& header = document.header;
-  header.series = xb::AllTrim(Series(h));
-  header.carriage = h.Number("NPORTES");
-  header.carriage_rate = h.Number("NIVAPORTES");
-  header.surcharge = h.Flag("LRECARGO");
+  header.series = xb::AllTrim(h.Get(*hf.series).TextOr());
+  header.carriage = h.Number(*hf.carriage);
+  header.carriage_rate = h.Number(*hf.carriage_rate);
+  header.surcharge = h.Flag(*hf.surcharge);
   const bool customer =
       type.kind != DocumentKind::kSupplierInvoice && !valuation::IsSupplierTotalOnly(type.kind);
   if (type.kind == DocumentKind::kTicket) {
-    header.special_discount = h.Number("NDTO");  // the ticket's own discount
-    header.stored_total = h.Number("NTOTAL");
+    header.special_discount = h.Number(*hf.ticket_discount);  // the ticket's own discount
+    header.stored_total = h.Number(*hf.stored_total);
   } else {
-    header.special_discount = h.Number("NDTOESP");
-    header.prompt_discount = h.Number("NDPP");
+    header.special_discount = h.Number(*hf.special_discount);
+    header.prompt_discount = h.Number(*hf.prompt_discount);
   }
   if (type.kind == DocumentKind::kSupplierInvoice) {
-    header.vat_kind = static_cast<int>(h.Number("NTIPOIVA"));
-    header.passive_subject = h.Flag("LSUJETOPA");
-    header.irpf_on_total = h.Flag("LIRPFAGR");
+    header.vat_kind = static_cast<int>(h.Number(*hf.vat_kind));
+    header.passive_subject = h.Flag(*hf.passive_subject);
+    header.irpf_on_total = h.Flag(*hf.irpf_on_total);
   } else if (customer) {
     // Decision: the VAT kind of a customer document is its customer's NIVA (the company's
     // default without a known customer).
-    const auto found = company.customer_vat_kinds.find(xb::AllTrim(h.Text("CCODCLI")));
+    std::string room;
+    const auto found = company.customer_vat_kinds.find(Trimmed(h, *hf.party, room));
     header.vat_kind =
         found != company.customer_vat_kinds.end() ? found->second : company.default_vat_kind;
     header.irpf_on_total = company.irpf_on_total;
   }
   if (valuation::IsInvoice(type.kind)) {
-    header.irpf = h.Number("NIRPF");
+    header.irpf = h.Number(*hf.irpf);
     // Decision: the financing surcharge is the header's NRECFINANC; without the field it is 0.
-    header.financing = h.Number("NRECFINANC");
-    header.financing_base = static_cast<int>(h.Number("NTRECFIN"));
+    header.financing = h.Number(*hf.financing);
+    header.financing_base = static_cast<int>(h.Number(*hf.financing_base));
   } else if (customer && type.kind != DocumentKind::kTicket) {
-    // Other customer documents: the withholding of their series (NIRPFA, NIRPFB ...).
-    const std::string series = header.series.empty() ? "A" : header.series;
-    header.irpf = base::ParameterValue("NIRPF" + series).NumberOr(0);
+    // Other customer documents: the withholding type of their series (NTIPOIRPF: the company's
+    // NIRPFA for a blank series, "A" or "C", its NIRPFB for any other).
+    if (areas.irpf_series != header.series) {
+      areas.series_irpf = base::Parameter("NTIPOIRPF", {xb::Value(header.series)}).NumberOr(0);
+      areas.irpf_series = header.series;
+    }
+    header.irpf = areas.series_irpf;
   }
   if (type.kind == DocumentKind::kCustomerInvoice) {
-    header.vat_included = h.Flag("LIVAINCL");
-    header.vat_percent = h.Number("NPORCIVA");
-    header.commission = h.Number("NCOMISION");
+    header.vat_included = h.Flag(*hf.vat_included);
+    header.vat_percent = h.Number(*hf.vat_percent);
+    header.commission = h.Number(*hf.commission);
   }
 
   FieldPositions& lines = areas.line_fields;
@@ -220,7 +338,7 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
   // and to the file at the latest when the table closes. No flush per record: each one wrote
   // the table's whole read-ahead window again.
   FieldPositions& h = areas.header_fields;
-  const std::string name = DocumentName(type, h);
+  NameOnDemand name(type, h);
   const bool invoice = valuation::IsInvoice(type.kind);
 
   // The lines as ReadDocument found them, without seeking them again.
@@ -260,27 +378,34 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
         return static_cast<size_t>(n) <= val.slots.size() ? val.slots[n - 1] : valuation::Slot{};
       };
       const valuation::Slot own = slot_of(v), diff = slot_of(difference);
-      const std::string digit = std::to_string(n);
-      Store(h, "NBASEBRUT" + digit, own.GrossBase(), type.header, name, log);
-      Store(h, "NBASE" + digit, own.net, type.header, name, log);
-      Store(h, "NIVA" + digit, own.rate, type.header, name, log);
-      Store(h, "NBASEBRUD" + digit, diff.GrossBase(), type.header, name, log);
-      Store(h, "NBASE" + digit + "D", diff.net, type.header, name, log);
-      Store(h, "NIVA" + digit + "D", diff.rate, type.header, name, log);
+      const auto& fields = kSlotFields[n - 1];
+      Store(h, fields[0], own.GrossBase(), type.header, name, log);
+      Store(h, fields[1], own.net, type.header, name, log);
+      Store(h, fields[2], own.rate, type.header, name, log);
+      Store(h, fields[3], diff.GrossBase(), type.header, name, log);
+      Store(h, fields[4], diff.net, type.header, name, log);
+      Store(h, fields[5], diff.rate, type.header, name, log);
     }
   }
-  h.Put("LCALCULA", xb::Value(true));
+  h.Put(*areas.head.calculated, xb::Value(true));
   ReleaseAfterChange(header);
 
   if (areas.breakdown == nullptr) return;
   FieldPositions& rows = areas.breakdown_fields;
   xb::WorkArea& b = rows.area();
-  EachRowOf(type, h, rows, areas.breakdown_key, [](xb::WorkArea& row) {
-    LockForChange(row);
-    row.Delete();
-    ReleaseAfterChange(row);
-  });
-  const bool surcharge = h.Flag("LRECARGO");
+  const RowKeyFields& tie = areas.breakdown_key;
+  const BreakdownFields& r = areas.row;
+  std::string room;
+  if (!areas.stored_rows ||
+      areas.stored_rows->contains(RowsTie(type, h.Number(*areas.head.number),
+                                          type.width == 0 ? "" : HeaderSeries(areas, room)))) {
+    EachRowOf(type, h, rows, tie, [](xb::WorkArea& row) {
+      LockForChange(row);
+      row.Delete();
+      ReleaseAfterChange(row);
+    });
+  }
+  const bool surcharge = h.Flag(*areas.head.surcharge);
   // One row per rate of the document, and one per rate only its rectified invoices had.
   std::vector<valuation::Slot> slots = v.slots;
   if (invoice) {
@@ -306,30 +431,34 @@ void StoreValuation(const DocumentType& type, TypeAreas& areas,
     if (s.rate == 0 && s.net == 0 && s.GrossBase() == 0 && d.net == 0 && d.GrossBase() == 0)
       continue;
     if (!b.AppendBlank()) continue;
-    if (type.width != 0) rows.Put("CSERIE", h.Get("CSERIE"));
-    rows.Put(type.number, h.Get(type.number));
-    Store(rows, "NBASE", s.net, type.breakdown, name, log);
-    Store(rows, "NIVA", s.rate, type.breakdown, name, log);
-    Store(rows, "NIMPIVA", s.vat, type.breakdown, name, log);
+    if (type.width != 0) rows.Put(*tie.series, h.Get(*areas.head.series));
+    rows.Put(*tie.number, h.Get(*areas.head.number));
+    Store(rows, *r.net, "NBASE", s.net, type.breakdown, name, log);
+    Store(rows, *r.rate, "NIVA", s.rate, type.breakdown, name, log);
+    Store(rows, *r.vat, "NIMPIVA", s.vat, type.breakdown, name, log);
     if (surcharge) {
-      Store(rows, "NREC", s.surcharge_rate, type.breakdown, name, log);
-      Store(rows, "NIMPREC", s.surcharge, type.breakdown, name, log);
+      Store(rows, *r.surcharge_rate, "NREC", s.surcharge_rate, type.breakdown, name, log);
+      Store(rows, *r.surcharge, "NIMPREC", s.surcharge, type.breakdown, name, log);
     }
     if (type.kind != DocumentKind::kTicket) {
-      Store(rows, "NIMPPV", s.pv, type.breakdown, name, log);
-      Store(rows, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
+      Store(rows, *r.pv, "NIMPPV", s.pv, type.breakdown, name, log);
+      Store(rows, *r.gross, "NBASEBRUTA", s.GrossBase(), type.breakdown, name, log);
     }
     if (type.kind == DocumentKind::kCustomerInvoice)
-      Store(rows, "NANTICIPO", s.advance, type.breakdown, name, log);
+      Store(rows, *r.advance, "NANTICIPO", s.advance, type.breakdown, name, log);
     if (invoice) {
-      Store(rows, "NBASED", d.net, type.breakdown, name, log);
-      Store(rows, "NIMPIVAD", d.vat, type.breakdown, name, log);
-      if (surcharge) Store(rows, "NIMPRECD", d.surcharge, type.breakdown, name, log);
-      Store(rows, "NIMPPVD", d.pv, type.breakdown, name, log);
-      Store(rows, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
+      Store(rows, *r.net_difference, "NBASED", d.net, type.breakdown, name, log);
+      Store(rows, *r.vat_difference, "NIMPIVAD", d.vat, type.breakdown, name, log);
+      if (surcharge)
+        Store(rows, *r.surcharge_difference, "NIMPRECD", d.surcharge, type.breakdown, name, log);
+      Store(rows, *r.pv_difference, "NIMPPVD", d.pv, type.breakdown, name, log);
+      Store(rows, *r.gross_difference, "NBASEBRUTD", d.GrossBase(), type.breakdown, name, log);
       if (type.kind == DocumentKind::kCustomerInvoice)
-        Store(rows, "NANTICIPOD", d.advance, type.breakdown, name, log);
+        Store(rows, *r.advance_difference, "NANTICIPOD", d.advance, type.breakdown, name, log);
     }
+    if (areas.stored_rows)
+      areas.stored_rows->insert(
+          RowsTie(type, rows.Number(*tie.number), rows.TrimmedText(*tie.series)));
     ReleaseAfterChange(b);
   }
 }

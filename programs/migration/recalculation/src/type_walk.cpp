@@ -183,8 +183,7 @@ valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const Com
                            std::vector<uint32_t>* line_records = nullptr) {
   valuation::Document& document = areas.document;
   ReadDocument(type, areas, company, document, line_records);
-  valuation::Valuation v =
-      valuation::ValueDocument(document, RulesFor(type, areas.header_fields, company));
+  valuation::Valuation v = valuation::ValueDocument(document, RulesOf(type, areas, company));
   // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.
   if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C")
     valuation::Negate(v);
@@ -232,8 +231,11 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
   valuation::Valuation rectified;
   const valuation::Valuation* difference = &v;
   if (valuation::IsInvoice(type.kind)) {
-    const std::string key = RectificationKey(type, header);
-    if (series == "R" && FlagOf(header, "LGETLINREC")) {
+    const bool takes_originals = series == "R" && FlagOf(header, "LGETLINREC");
+    // Its name in the links: needed only when it rectifies or some invoice is rectified.
+    std::string key;
+    if (takes_originals || !rectifications.subtracted.empty()) key = RectificationKey(type, header);
+    if (takes_originals) {
       // The invoices it rectifies, then the credit notes it takes in.
       std::vector<valuation::Valuation> originals;
       for (const auto* links : {&rectifications.originals_of, &rectifications.credits_of}) {
@@ -247,7 +249,8 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
       rectified = valuation::Difference(v, originals);
       difference = &rectified;
     }
-    if (rectifications.subtracted.contains(key)) rectifications.stored[key] = WithoutLines(v);
+    if (!rectifications.subtracted.empty() && rectifications.subtracted.contains(key))
+      rectifications.stored[key] = WithoutLines(v);
   }
   StoreValuation(type, areas, line_records, v, *difference, WalkClamps());
 }
@@ -300,9 +303,10 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
   double counted = total;  // what the meter counts now: the headers, then the rectifying ones
   double done = 0;
   std::vector<uint32_t> rectifying;  // series "R" invoices recalculated in the first pass
+  std::string room;                  // a series not read in place
   const auto recalculate = [&] {
     meter.Show();
-    if (TrimmedText(header, "CSERIE") == "R") rectifying.push_back(header.RecNo());
+    if (HeaderSeries(areas, room) == "R") rectifying.push_back(header.RecNo());
     RecalculateCurrent(type, areas, scope.rules(), rectifications);
   };
   const auto step = [&] {
@@ -338,7 +342,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
     meter.Set(0, counted, text);
     if (options.all_documents) {
       for (header.GoTop(); !header.Eof(); header.Skip()) {
-        if (TrimmedText(header, "CSERIE") == "R")
+        if (HeaderSeries(areas, room) == "R")
           RecalculateCurrent(type, areas, scope.rules(), rectifications);
         step();
       }
