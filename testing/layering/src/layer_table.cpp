@@ -93,6 +93,7 @@ constexpr std::array kSubPlaces{
     SubPlace{"platform/xbase/include/xbase/file_", "os"},
     SubPlace{"platform/xbase/include/xbase/large_block", "os"},
     SubPlace{"platform/xbase/include/xbase/lru_cache", "os"},
+    SubPlace{"platform/xbase/include/xbase/linear_probing", "os"},
     SubPlace{"platform/xbase/src/expressions/", "expressions"},
     SubPlace{"platform/xbase/include/xbase/expression", "expressions"},
     SubPlace{"platform/xbase/src/tables/", "tables"},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "xbase/large_block.h"
+#include "xbase/linear_probing.h"
 
 namespace xb {
 
@@ -45,16 +46,9 @@ class LruSlotIndex {
     size_t i = Home(key);
     while (buckets_[i].slot != kAbsent && buckets_[i].key != key) i = (i + 1) & mask_;
     if (buckets_[i].slot == kAbsent) return;
-    // The keys after it in its run move back, so that no search stops short of them.
-    for (size_t j = (i + 1) & mask_; buckets_[j].slot != kAbsent; j = (j + 1) & mask_) {
-      const size_t home = Home(buckets_[j].key);
-      const bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
-      if (!stays) {
-        buckets_[i] = buckets_[j];
-        i = j;
-      }
-    }
-    buckets_[i].slot = kAbsent;
+    EraseProbed(
+        buckets_, mask_, i, [this](const Bucket& b) { return Home(b.key); },
+        [](const Bucket& b) { return b.slot == kAbsent; }, [](Bucket& b) { b.slot = kAbsent; });
     --size_;
   }
   void Clear() {

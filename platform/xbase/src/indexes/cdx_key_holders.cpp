@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "xbase/linear_probing.h"
+
 namespace xb {
 
 uint32_t KeyHolders::HashOf(std::string_view key) {
@@ -49,16 +51,9 @@ void KeyHolders::Index(uint32_t hash, uint32_t entry) {
 }
 
 void KeyHolders::Unindex(size_t at) {
-  // The buckets after it in its run move back, so that no search stops short of them.
-  for (size_t j = (at + 1) & mask_; buckets_[j].entry != kNone; j = (j + 1) & mask_) {
-    const size_t home = Home(buckets_[j].hash);
-    const bool stays = at <= j ? (home > at && home <= j) : (home > at || home <= j);
-    if (!stays) {
-      buckets_[at] = buckets_[j];
-      at = j;
-    }
-  }
-  buckets_[at].entry = kNone;
+  EraseProbed(
+      buckets_, mask_, at, [this](const Bucket& b) { return Home(b.hash); },
+      [](const Bucket& b) { return b.entry == kNone; }, [](Bucket& b) { b.entry = kNone; });
   --used_;
 }
 
