@@ -1,7 +1,6 @@
 #include "migration/company_folder.h"
 
 #include <map>
-#include <set>
 
 #include "base/call_frames.h"
 #include "migration/file_steps.h"
@@ -143,10 +142,8 @@ bool COPIAEMP(const std::string& code) {
     COPIAFICH(origin + "F64\\" + file, folder + "F64\\" + file);
     step();
   }
-  // The folder listed once for every excluded name: a name looked up that the folder does not
-  // hold makes the system read the whole folder, at every look-up.
-  std::set<std::string> present;
-  for (const std::string& name : FileNames(folder + "*")) present.insert(xb::Upper(name));
+  // The folder listed once for every excluded name.
+  std::map<std::string, std::string> present = FileNamesByCapitals(folder);
   for (const std::string& excluded : ExcludedTables()) {
     const std::string file = folder + excluded;
     if (present.erase(xb::Upper(excluded)) > 0) {

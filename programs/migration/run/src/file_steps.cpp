@@ -5,6 +5,7 @@
 #include "migration/run_services.h"
 #include "migration/run_tables.h"
 #include "xbase/file_services.h"
+#include "xbase/collation.h"
 
 namespace migration {
 
@@ -31,6 +32,12 @@ std::vector<std::string> FileNames(const std::string& pattern) {
   for (const xb::DirEntry& entry : entries) {
     if (!entry.folder) names.push_back(entry.name);
   }
+  return names;
+}
+
+std::map<std::string, std::string> FileNamesByCapitals(const std::string& folder) {
+  std::map<std::string, std::string> names;
+  for (const std::string& name : FileNames(folder + "*")) names.emplace(xb::Upper(name), name);
   return names;
 }
 

@@ -36,10 +36,8 @@ OriginProfile ComputeOriginProfile(const std::string& origin_root, int level) {
   OriginProfile p;
   if (level != 9) return p;
   const std::string dbf = origin_root + "\\DBF\\";
-  // The folder listed once: a name looked up in another case than the folder holds makes the
-  // system read the whole folder, at every look-up.
-  std::map<std::string, std::string> present;  // the names as the folder holds them, by capitals
-  for (const std::string& name : FileNames(dbf + "*")) present.emplace(xb::Upper(name), name);
+  // The folder listed once for every name asked.
+  const std::map<std::string, std::string> present = FileNamesByCapitals(dbf);
   const auto exists = [&present](const std::string& name) {
     return present.contains(xb::Upper(name));
   };
