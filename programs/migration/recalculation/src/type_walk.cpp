@@ -249,8 +249,7 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
       rectified = valuation::Difference(v, originals);
       difference = &rectified;
     }
-    if (!rectifications.subtracted.empty() && rectifications.subtracted.contains(key))
-      rectifications.stored[key] = WithoutLines(v);
+    if (rectifications.subtracted.contains(key)) rectifications.stored[key] = WithoutLines(v);
   }
   StoreValuation(type, areas, line_records, v, *difference, WalkClamps());
 }
