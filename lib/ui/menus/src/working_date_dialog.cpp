@@ -81,8 +81,7 @@ std::optional<xb::Date> WorkingDateDialog::Ask(xb::Date current, const xb::Value
                                 [this](TBtnBmp&) {
                                   oGet->Assign();
                                   const xb::Value shown = oGet->VarGet();
-                                  QZ_MSGDATE(shown.IsDate() ? shown.AsDate() : xb::Date(),
-                                             "Seleccione fecha", oGet.get());
+                                  QZ_MSGDATE(shown.DateOr(), "Seleccione fecha", oGet.get());
                                 },
                             .oWnd = dlg,
                             .cToolTip = "Calendario"});
@@ -121,7 +120,7 @@ std::optional<xb::Date> WorkingDateDialog::Ask(xb::Date current, const xb::Value
   oCancel.reset();
   oDlg.reset();
   if (!accepted) return std::nullopt;
-  return edited.IsDate() ? edited.AsDate() : xb::Date();
+  return edited.DateOr();
 }
 
 void InstallWorkingDateDialog() {

@@ -297,7 +297,7 @@ bool LCHECKIN(LoginPort& port, xb::WorkArea& users, int& attempts, std::string_v
   if (!is_supervisor && has_password && FieldFlag(users, "CADUCAPAS") &&
       !FieldFlag(users, "CHGPASS") && attempts == 0) {
     const xb::Value changed = FieldValue(users, "DFECHA");
-    const xb::Date since = changed.IsDate() ? changed.AsDate() : xb::Date();
+    const xb::Date since = changed.DateOr();
     const xb::Date expires = since + FieldInt(users, "DIASVIGEN");
     const xb::Date today = xb::Today();
     if (today >= expires) {

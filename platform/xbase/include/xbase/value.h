@@ -122,6 +122,8 @@ class Value {
   std::string_view TextOr(std::string_view fallback = {}) const;
   // Number of a numeric value, else the fallback.
   double NumberOr(double fallback = 0) const;
+  // Date of a date value, else the fallback (the empty date).
+  Date DateOr(Date fallback = Date()) const { return IsDate() ? AsDate() : fallback; }
   // Whether the value is the logical .T. (false for .F. and for every other type).
   bool IsTrue() const { return IsLogical() && AsLogical(); }
 

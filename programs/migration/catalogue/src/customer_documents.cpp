@@ -225,8 +225,7 @@ void InvoiceYears(const StepFolders& folders) {
       PutFieldAt(invoice, f.kind340, Value("D"));
     if (!p.LVER2011R03) {
       due_dates(invoice);
-      const Value entered = FieldAt(invoice, f.entered);
-      if (!entered.IsDate() || entered.AsDate() == xb::Date())
+      if (DateAt(invoice, f.entered) == xb::Date())
         PutFieldAt(invoice, f.entered, FieldAt(invoice, f.invoiced));
     }
   });

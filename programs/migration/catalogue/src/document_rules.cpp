@@ -176,11 +176,6 @@ const std::string& NoBarcode() {
 
 }  // namespace
 
-xb::Date DateField(xb::WorkArea& area, std::string_view field) {
-  const Value value = FieldOf(area, field);
-  return value.IsDate() ? value.AsDate() : xb::Date();
-}
-
 PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fields, Side side,
                           std::vector<std::string> fields) {
   return [=](const StepFolders& folders) {

@@ -16,9 +16,6 @@ namespace migration {
 
 enum class Side { kCustomer, kSupplier };
 
-// The field's date in the current record (empty when not a date).
-xb::Date DateField(xb::WorkArea& area, std::string_view field);
-
 // Document numbers in keys: 9 on the customer side, 7 on the supplier side.
 int NumberWidth(Side side);
 

@@ -146,10 +146,9 @@ void InvoiceYears(const StepFolders& folders) {
     }
     if (!p.LVER2011R03) {
       due_dates(invoice);
-      if (DateField(invoice, "DFECENT") == xb::Date()) {
-        const xb::Date own = DateField(invoice, "DSUFECFAC");
-        PutField(invoice, "DFECENT",
-                 Value(own == xb::Date() ? DateField(invoice, "DFECFAC") : own));
+      if (DateOf(invoice, "DFECENT") == xb::Date()) {
+        const xb::Date own = DateOf(invoice, "DSUFECFAC");
+        PutField(invoice, "DFECENT", Value(own == xb::Date() ? DateOf(invoice, "DFECFAC") : own));
       }
     }
   });

@@ -35,8 +35,7 @@ PostStep PesetasWithoutTouchConfiguration() {
 
 // The close key of a date and counter: DToS( dFecha ) + Str( nContador, 1 ).
 std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view counter) {
-  const xb::Value day = FieldOf(area, date);
-  return xb::DToS(day.IsDate() ? day.AsDate() : xb::Date()) + xb::Str(NumberOf(area, counter), 1);
+  return xb::DToS(DateOf(area, date)) + xb::Str(NumberOf(area, counter), 1);
 }
 
 // Every cash movement takes the series of its close (blank when no close has its key).

@@ -26,11 +26,6 @@ int Width(const StockDateOptions& options) {
   return options.customers ? NLENNUMFACCLI() : kSupplierNumberWidth;
 }
 
-xb::Date DateOf(xb::WorkArea& area, std::string_view field) {
-  const xb::Value value = FieldOf(area, field);
-  return value.IsDate() ? value.AsDate() : xb::Date();
-}
-
 std::string Trimmed(xb::WorkArea& area, std::string_view field) {
   return xb::AllTrim(FieldOf(area, field).TextOr());
 }
@@ -149,10 +144,7 @@ void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date
       continue;
     }
     if (FieldAt(*lines, fields.control).IsTrue()) {
-      if (follow_headings) {
-        const xb::Value delivered = FieldAt(*lines, fields.delivered);
-        date = delivered.IsDate() ? delivered.AsDate() : xb::Date();
-      }
+      if (follow_headings) date = DateAt(*lines, fields.delivered);
       continue;
     }
     if (FieldAt(*lines, fields.control2).IsTrue() || TrimmedAt(*lines, fields.ref).empty())

@@ -25,6 +25,12 @@ std::string TrimmedAt(xb::WorkArea& area, int pos) {
   return xb::AllTrim(FieldAt(area, pos).TextOr());
 }
 
+xb::Date DateOf(xb::WorkArea& area, std::string_view field) {
+  return DateAt(area, area.FieldPos(field));
+}
+
+xb::Date DateAt(xb::WorkArea& area, int pos) { return FieldAt(area, pos).DateOr(); }
+
 double NumberOf(xb::WorkArea& area, std::string_view field) {
   return FieldOf(area, field).NumberOr(0);
 }

@@ -41,7 +41,6 @@ double CarriageRate(double supplier_rate, xb::Date ordered) {
 }
 
 std::string Text(const xb::Value& value) { return std::string(value.TextOr()); }
-xb::Date DateOf(const xb::Value& value) { return value.IsDate() ? value.AsDate() : xb::Date(); }
 
 // Refills the open (new) table from the X copy, calling `each` on every new row; complete when
 // every row was copied.
@@ -151,7 +150,7 @@ RuleOutcome CActualiza::ActualizaTabla(const std::string& file) {
     return Refill(table, kept, "PedTAnt", meters(), [&] {
       if (!suppliers || !(*suppliers)->Seek(table.Get("CCODPRO"))) return;
       const double rate = suppliers->Get("NIVAPORTES").NumberOr();
-      table.Put("NIVAPORTES", CarriageRate(rate, DateOf(table.Get("DFECPED"))));
+      table.Put("NIVAPORTES", CarriageRate(rate, table.Get("DFECPED").DateOr()));
     });
   }
   if (name == "ALBPROT.DBF") {
@@ -279,8 +278,8 @@ bool CActualiza::CorrectionsFor2012R04() {
                          !rates->Seek(articles.Get("CTIPOIVA"))) {
                        return;
                      }
-                     xb::Date when = DateOf(headers.Get("DFECENT"));
-                     if (when.IsEmpty()) when = DateOf(headers.Get(doc.date));
+                     xb::Date when = headers.Get("DFECENT").DateOr();
+                     if (when.IsEmpty()) when = headers.Get(doc.date).DateOr();
                      const double rate = rates.Get("NPORCIVA").NumberOr();
                      line.Put("NIVASERV",
                               when < kVatChange ? RateBeforeChange(rate) : RateAfterChange(rate));

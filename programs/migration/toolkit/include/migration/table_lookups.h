@@ -26,6 +26,9 @@ xb::Value FieldAt(xb::WorkArea& area, int pos);
 // The field's text without its outer blanks ("" when it is not text), by name or by position.
 std::string TrimmedText(xb::WorkArea& area, std::string_view field);
 std::string TrimmedAt(xb::WorkArea& area, int pos);
+// The field's date, by name or by position; the empty date when it holds none (or is missing).
+xb::Date DateOf(xb::WorkArea& area, std::string_view field);
+xb::Date DateAt(xb::WorkArea& area, int pos);
 
 // Stores the value in the field of the current record; false when the field is missing or the
 // value was not stored.
