@@ -15,6 +15,7 @@
 #include <io.h>
 #endif
 
+#include "fault_file_system.h"
 #include "file_test_folder.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_path.h"
@@ -238,6 +239,113 @@ TEST_F(FileServicesTest, FailedCopyLeavesTheTargetAsItWas) {
   EXPECT_EQ(WriteWholeFile(to, "new").code(), kOsAccessDenied);
   EXPECT_EQ(ReadAll(to), "old");
   EXPECT_EQ(List(dir_ / "*"), (std::vector<std::string>{"from.dbf", "to.dbf"}));
+}
+
+// What a copy or a whole-file write finds under the target's name, and what it must do there:
+// a new name takes the file, a file is replaced only when the copy may overwrite it, and a folder
+// or a read-only file never is. Nothing else is left in the folder.
+TEST_F(FileServicesTest, CopiesAndWritesTreatEachKindOfTargetAsAsked) {
+  enum class Target { kNone, kFile, kFileOtherCase, kFolder, kReadOnly };
+  enum class Call { kCopy, kCopyNoOverwrite, kWrite };
+  struct Case {
+    const char* what;
+    Target target;
+    Call call;
+    int code;
+    const char* left;  // the target's contents afterwards ("" for a folder)
+  };
+  const Case cases[] = {
+      {"copy to a new name", Target::kNone, Call::kCopy, kOsOk, "new"},
+      {"copy without overwrite to a new name", Target::kNone, Call::kCopyNoOverwrite, kOsOk, "new"},
+      {"write to a new name", Target::kNone, Call::kWrite, kOsOk, "new"},
+      {"copy over a file", Target::kFile, Call::kCopy, kOsOk, "new"},
+      {"copy without overwrite onto a file", Target::kFile, Call::kCopyNoOverwrite, kOsFileExists,
+       "old"},
+      {"write over a file", Target::kFile, Call::kWrite, kOsOk, "new"},
+      {"copy over a file named in other case", Target::kFileOtherCase, Call::kCopy, kOsOk, "new"},
+      {"copy without overwrite onto a file named in other case", Target::kFileOtherCase,
+       Call::kCopyNoOverwrite, kOsFileExists, "old"},
+      {"write over a file named in other case", Target::kFileOtherCase, Call::kWrite, kOsOk, "new"},
+      {"copy onto a folder", Target::kFolder, Call::kCopy, kOsAccessDenied, ""},
+      {"copy without overwrite onto a folder", Target::kFolder, Call::kCopyNoOverwrite,
+       kOsAccessDenied, ""},
+      {"write onto a folder", Target::kFolder, Call::kWrite, kOsAccessDenied, ""},
+      {"copy over a read-only file", Target::kReadOnly, Call::kCopy, kOsAccessDenied, "old"},
+      {"copy without overwrite onto a read-only file", Target::kReadOnly, Call::kCopyNoOverwrite,
+       kOsFileExists, "old"},
+      {"write over a read-only file", Target::kReadOnly, Call::kWrite, kOsAccessDenied, "old"},
+  };
+  for (const Case& c : cases) {
+    const ScratchFolder folder;
+    const std::string from = folder.Write("from.dbf", "new");
+    const std::string to = folder / "to.dbf";
+    std::vector<std::string> names = {"from.dbf"};
+    switch (c.target) {
+      case Target::kNone:
+        names.push_back("to.dbf");
+        break;
+      case Target::kFile:
+      case Target::kReadOnly:
+        folder.Write("to.dbf", "old");
+        if (c.target == Target::kReadOnly) MakeReadOnly(to);
+        names.push_back("to.dbf");
+        break;
+      case Target::kFileOtherCase:
+        folder.Write("TO.DBF", "old");
+        // A replaced file takes the name as asked; one left alone keeps its own.
+        names.push_back(c.code == kOsOk ? "to.dbf" : "TO.DBF");
+        break;
+      case Target::kFolder:
+        ASSERT_TRUE(MakeFolder(to));
+        names.push_back("to.dbf");
+        break;
+    }
+    const OsStatus status = c.call == Call::kWrite ? WriteWholeFile(to, "new")
+                                                   : CopyFileTo(from, to, c.call == Call::kCopy);
+    EXPECT_EQ(status.code(), c.code) << c.what;
+    if (c.target != Target::kFolder) {
+      EXPECT_EQ(ReadAll(to), c.left) << c.what;
+    }
+    EXPECT_TRUE(FolderExists(to) == (c.target == Target::kFolder)) << c.what;
+    EXPECT_EQ(List(folder / "*", {.files = true, .folders = true}), names) << c.what;
+  }
+}
+
+// A file system on which another program puts a file under the target's name while a copy or a
+// write is under way: just before the finished file is renamed into its place.
+class IntruderFileSystem final : public FileSystem {
+ public:
+  int Rename(const std::string& from, const std::string& to) override {
+    if (!done_ && from.ends_with(".tmp")) {
+      done_ = true;
+      Descriptor descriptor{};
+      if (const int code =
+              FileSystem::Open(to, {.disposition = FileDisposition::kCreateNew}, &descriptor);
+          code != kOsOk) {
+        return code;
+      }
+      (void)FileSystem::WriteAt(descriptor, 0, "theirs", 6);
+      (void)FileSystem::Close(descriptor);
+    }
+    return FileSystem::Rename(from, to);
+  }
+
+ private:
+  bool done_ = false;
+};
+
+TEST_F(FileServicesTest, AFileThatAppearsMeanwhileIsReplacedOnlyWhenTheCopyMayOverwrite) {
+  const std::string from = dir_.Write("from.dbf", "ours");
+  for (const bool overwrite : {false, true}) {
+    const std::string to = dir_ / (overwrite ? "may.dbf" : "maynot.dbf");
+    IntruderFileSystem intruder;
+    {
+      const file_test::ScopedFileSystem scope(intruder);
+      EXPECT_EQ(CopyFileTo(from, to, overwrite).code(), overwrite ? kOsOk : kOsFileExists);
+    }
+    EXPECT_EQ(ReadAll(to), overwrite ? "ours" : "theirs");
+  }
+  EXPECT_EQ(List(dir_ / "*"), (std::vector<std::string>{"from.dbf", "may.dbf", "maynot.dbf"}));
 }
 
 TEST_F(FileServicesTest, RenameAndEraseRespectOpenFilesAndExistingNames) {

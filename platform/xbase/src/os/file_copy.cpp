@@ -62,33 +62,51 @@ OsStatus CreateUniqueFile(std::string_view folder, std::string_view prefix,
   return Done(kOsFileExists);
 }
 
-// Puts the finished (closed) file temp in target's place. An existing target is first renamed
-// aside and put back when the final rename fails, so a failure leaves the target as it was; the
-// temporary file is erased on failure.
-OsStatus ReplaceWith(const std::string& temp, std::string_view target_view) {
-  const std::string target(target_view);
+// Puts the finished (closed) file temp in the place of an existing target. The target is first
+// renamed aside and put back when the final rename fails, so a failure leaves the target as it
+// was; the temporary file is erased on failure.
+OsStatus ReplaceExisting(const std::string& temp, const std::string& target,
+                         const FileProbe& existing) {
+  // A folder or a read-only file is not replaced (as the system's own copy refuses it).
+  int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
   std::string aside;
-  FileProbe existing;
-  if (CurrentFileSystem().Probe(target, &existing) == kOsOk) {
-    // A folder or a read-only file is not replaced (as the system's own copy refuses it).
-    int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
-    for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
-      aside = PathJoin(FolderOf(target), "~xb" + UniquePart() + ".old");
-      code = CurrentFileSystem().Rename(target, aside);  // 32 while the target is open
-    }
-    if (code != kOsOk) {
-      (void)CurrentFileSystem().Erase(temp);
-      return Done(code);
-    }
+  for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
+    aside = PathJoin(FolderOf(target), "~xb" + UniquePart() + ".old");
+    code = CurrentFileSystem().Rename(target, aside);  // 32 while the target is open
   }
-  if (const int code = CurrentFileSystem().Rename(temp, target); code != kOsOk) {
-    if (!aside.empty()) (void)CurrentFileSystem().Rename(aside, target);
+  if (code != kOsOk) {
+    (void)CurrentFileSystem().Erase(temp);
+    return Done(code);
+  }
+  if (code = CurrentFileSystem().Rename(temp, target); code != kOsOk) {
+    (void)CurrentFileSystem().Rename(aside, target);
     (void)CurrentFileSystem().Erase(temp);
     return Done(code);
   }
   // The new file is in place; an old copy that cannot be erased stays aside, harmless.
-  if (!aside.empty()) (void)CurrentFileSystem().Erase(aside);
+  (void)CurrentFileSystem().Erase(aside);
   return Done(kOsOk);
+}
+
+// Puts the finished (closed) file temp in the target's place. The rename never replaces a file,
+// so a new name takes the temporary file in one step, and the target is looked at only when it
+// is there: with `overwrite` false it stays as it was, else it is replaced as above. (Each look
+// at a name a folder does not hold costs a read of the whole folder on some systems: a copy to a
+// new name asks for it once.) The temporary file is erased on failure.
+OsStatus PutInPlace(const std::string& temp, std::string_view target_view, bool overwrite) {
+  const std::string target(target_view);
+  const int renamed = CurrentFileSystem().Rename(temp, target);
+  if (renamed == kOsOk) return Done(kOsOk);
+  FileProbe existing;
+  if (CurrentFileSystem().Probe(target, &existing) != kOsOk) {
+    (void)CurrentFileSystem().Erase(temp);
+    return Done(renamed);
+  }
+  if (!overwrite) {
+    (void)CurrentFileSystem().Erase(temp);
+    return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
+  }
+  return ReplaceExisting(temp, target, existing);
 }
 
 // Finishes a temporary file: commit, optional modification time, close; erased on failure.
@@ -115,10 +133,11 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
       !opened) {
     return opened;
   }
+  // A copy that may not replace its target is refused before any work when the target is there
+  // (the final rename refuses it too, should it appear meanwhile).
   FileProbe existing;
-  if (CurrentFileSystem().Probe(std::string(to), &existing) == kOsOk) {
-    if (existing.folder) return Done(kOsAccessDenied);
-    if (!overwrite) return Done(kOsFileExists);
+  if (!overwrite && CurrentFileSystem().Probe(std::string(to), &existing) == kOsOk) {
+    return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
   }
   FileHandle temp;
   std::string temp_path;
@@ -146,7 +165,7 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
     return Done(status.code());
   }
   if (OsStatus finished = FinishTemp(temp, temp_path, &modified); !finished) return finished;
-  return ReplaceWith(temp_path, to);
+  return PutInPlace(temp_path, to, overwrite);
 }
 
 OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
@@ -172,10 +191,6 @@ OsStatus ReadWholeFile(std::string_view path, std::string* contents) {
 }
 
 OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
-  FileProbe existing;
-  if (CurrentFileSystem().Probe(std::string(path), &existing) == kOsOk && existing.folder) {
-    return Done(kOsAccessDenied);
-  }
   FileHandle temp;
   std::string temp_path;
   if (OsStatus created =
@@ -189,7 +204,7 @@ OsStatus WriteWholeFile(std::string_view path, std::string_view contents) {
     return Done(written.code());
   }
   if (OsStatus finished = FinishTemp(temp, temp_path, nullptr); !finished) return finished;
-  return ReplaceWith(temp_path, path);
+  return PutInPlace(temp_path, path, true);
 }
 
 OsStatus CreateTempFile(std::string_view folder, std::string_view prefix,
