@@ -131,29 +131,32 @@ void TMeter::Set(std::optional<double> nNewValue) {
   if (bSetGet) bSetGet(xb::Value(value));
   if (nTotal == 0 || value < nTotal / 100) return;
   nRefresh += MeterPercentage(value, nTotal);
-  if (hWnd) {
-    InvalidateRect(hWnd, nullptr, FALSE);
-    UpdateWindow(hWnd);
-  }
+  Repaint();
   if (g_refresh) kit::SYSREFRESH();
 }
 
 void TMeter::SetTotal(double nNewTotal) {
   nTotal = nNewTotal;
-  if (hWnd) {
-    InvalidateRect(hWnd, nullptr, FALSE);
-    UpdateWindow(hWnd);
-  }
+  Repaint();
 }
 
 void TMeter::SetCount(double nPosition, double nNewTotal) {
   nTotal = nNewTotal;
   Set(nPosition);
   const double value = nValue();
-  if ((nTotal == 0 || value < nTotal / 100) && hWnd) {  // under 1 %: Set did not repaint
-    InvalidateRect(hWnd, nullptr, FALSE);
-    UpdateWindow(hWnd);
+  if (nTotal == 0 || value < nTotal / 100) Repaint();  // under 1 %: Set did not repaint
+}
+
+void TMeter::Repaint() {
+  if (!hWnd) return;
+  // A window the system has not asked to paint and that shows this picture already is left as it
+  // is: a copy of a thousand files moves the bar a hundred times.
+  if (painted_ && *painted_ == MeterPictureOf(GetCliRect(), Painting()) &&
+      !GetUpdateRect(hWnd, nullptr, FALSE)) {
+    return;
   }
+  InvalidateRect(hWnd, nullptr, FALSE);
+  UpdateWindow(hWnd);
 }
 
 MeterPaint TMeter::Painting() {
@@ -175,7 +178,15 @@ Answer TMeter::Display() { return DisplayThroughPaint(*this); }
 Answer TMeter::Paint() {
   if (!hWnd) return Answer::Pass();
   const ControlDC dc(*this);
-  PaintMeter(dc.get(), GetCliRect(), Painting());
+  const kit::TRect rect = GetCliRect();
+  const MeterPicture picture = MeterPictureOf(rect, Painting());
+  PaintMeter(dc.get(), picture);
+  // Only a paint of the whole window says what it shows (a paint of the system's may be clipped
+  // to the part uncovered).
+  const RECT& part = cPS.rcPaint;
+  const bool whole = !hDC || (part.left <= rect.nLeft && part.top <= rect.nTop &&
+                              part.right >= rect.nRight && part.bottom >= rect.nBottom);
+  painted_ = whole ? std::optional(picture) : std::nullopt;
   return Answer::Number(0);
 }
 

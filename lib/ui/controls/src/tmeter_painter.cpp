@@ -44,25 +44,39 @@ int MeterBarWidth(const kit::TRect& rect, int nPercentage) {
   return rect.nWidth() * std::clamp(nPercentage, 0, 100) / 100;
 }
 
-void PaintMeter(HDC hDC, const kit::TRect& rect, const MeterPaint& meter) {
+MeterPicture MeterPictureOf(const kit::TRect& rect, const MeterPaint& meter) {
   const int percentage = MeterPercentage(meter.nValue, meter.nTotal);
-  const RECT all = rect.ToRECT();
+  return {.rect = rect,
+          .nPercentage = percentage,
+          .cShown = MeterText(meter.cText, percentage, meter.lPercentage),
+          .nClrPane = meter.nClrPane,
+          .nClrText = meter.nClrText,
+          .nClrBar = meter.nClrBar,
+          .nClrBText = meter.nClrBText,
+          .hFont = meter.hFont};
+}
+
+void PaintMeter(HDC hDC, const MeterPicture& picture) {
+  const RECT all = picture.rect.ToRECT();
   RECT bar = all;
-  bar.right = all.left + MeterBarWidth(rect, percentage);
+  bar.right = all.left + MeterBarWidth(picture.rect, picture.nPercentage);
   RECT rest = all;
   rest.left = bar.right;
-  Fill(hDC, bar, meter.nClrBar);
-  Fill(hDC, rest, meter.nClrPane);
+  Fill(hDC, bar, picture.nClrBar);
+  Fill(hDC, rest, picture.nClrPane);
 
-  const std::string text = MeterText(meter.cText, percentage, meter.lPercentage);
-  if (text.empty()) return;
-  const kit::SelectedObject font(hDC, meter.hFont);
+  if (picture.cShown.empty()) return;
+  const kit::SelectedObject font(hDC, picture.hFont);
   const int mode = SetBkMode(hDC, TRANSPARENT);
   const COLORREF colour = GetTextColor(hDC);
-  DrawClipped(hDC, all, bar, text, meter.nClrBText);
-  DrawClipped(hDC, all, rest, text, meter.nClrText);
+  DrawClipped(hDC, all, bar, picture.cShown, picture.nClrBText);
+  DrawClipped(hDC, all, rest, picture.cShown, picture.nClrText);
   SetTextColor(hDC, colour);
   SetBkMode(hDC, mode);
+}
+
+void PaintMeter(HDC hDC, const kit::TRect& rect, const MeterPaint& meter) {
+  PaintMeter(hDC, MeterPictureOf(rect, meter));
 }
 
 }  // namespace controls

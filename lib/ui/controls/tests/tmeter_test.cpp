@@ -2,6 +2,8 @@
 // switch, and a meter bound to a child of its own window class as the resource dialogs hold it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/tmeter.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
@@ -151,6 +153,66 @@ TEST_F(MeterTest, SetLetsMessagesRunOnlyWhenTheSwitchIsOnAndItRepaints) {
   EXPECT_EQ(meter->nValue(), 5);
   meter->Set(600);
   EXPECT_FALSE(pending()) << "switch on: pending messages ran";
+}
+
+// A meter repaints when what it shows would change or when the system asks for a paint, and leaves
+// the window as it is otherwise: a count of a thousand files moves the bar a hundred times. Each
+// case scribbles over the meter first; a repaint is seen as the bar's colour back.
+TEST_F(MeterTest, RepaintsOnlyWhenThePictureWouldChange) {
+  auto meter = NewMeter(controls::HeldValue(0), 1000);
+  meter->Set(500);
+  struct Case {
+    const char* what;
+    std::function<void(controls::TMeter&)> change;
+    bool repainted;
+  };
+  const Case cases[] = {
+      {"a step within the same percent", [](auto& m) { m.Set(m.nValue() + 5); }, false},
+      {"a step to the next percent", [](auto& m) { m.Set(m.nValue() + 10); }, true},
+      {"the same count again", [](auto& m) { m.SetCount(m.nValue(), m.nTotal); }, false},
+      {"a total that keeps the percent", [](auto& m) { m.SetTotal(m.nTotal + 1); }, false},
+      {"a new text",
+       [](auto& m) {
+         m.cText = "Tablas";
+         m.SetCount(m.nValue(), m.nTotal);
+       },
+       true},
+      {"a new bar colour",
+       [](auto& m) {
+         m.nClrBar = RGB(0, 128, 0);
+         m.Set(m.nValue());
+       },
+       true},
+      {"a part the system must paint",
+       [](auto& m) {
+         RECT corner{0, 0, 4, 4};
+         InvalidateRect(m.hWnd, &corner, FALSE);
+         m.Set(m.nValue());
+       },
+       true},
+  };
+  const COLORREF kScribble = RGB(0, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::testing::Pump();
+    {
+      HDC dc = GetDC(meter->hWnd);
+      RECT all{};
+      GetClientRect(meter->hWnd, &all);
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      ReleaseDC(meter->hWnd, dc);
+    }
+    c.change(*meter);
+    const kit::testing::Pixels shown = kit::testing::CaptureClient(meter->hWnd);
+    ASSERT_FALSE(shown.empty());
+    // Middle of the bar's left half: away from the text and from the scribbled corner.
+    const COLORREF at = shown.At(20, shown.height / 2);
+    if (c.repainted) {
+      EXPECT_EQ(at, meter->nClrBar);
+    } else {
+      EXPECT_EQ(at, kScribble);
+    }
+  }
 }
 
 TEST_F(MeterTest, RedefinedOverAChildOfTheMeterClass) {

@@ -97,6 +97,10 @@ class TMeter : public window::TControl {
  private:
   void Colours(window::TWindow* oOwner, std::optional<COLORREF> nPane,
                std::optional<COLORREF> nText);
+  // Paints now, unless the window shows this picture already and nothing else asks for a paint.
+  void Repaint();
+
+  std::optional<MeterPicture> painted_;  // what the last paint drew
 };
 
 // The process-wide switch that lets TMeter::Set run pending messages (on at start).
