@@ -20,9 +20,12 @@ namespace xb {
 namespace {
 
 // Pages in memory that keep a change room and the decodings offered to them, as the index file
-// does: a page written or freed loses its decoding.
+// does: a page written or freed loses its decoding. `stamped`: as the index file's cache, each
+// decoding kept is stamped and a tree may write one into the room the source keeps it in (a
+// change then goes on from its own copy of an interior page while the stamp holds).
 class RoomKeepingPages : public CdxMemoryPages {
  public:
+  explicit RoomKeepingPages(bool stamped = false) : stamped_(stamped) {}
   bool WritePage(uint32_t offset, const CdxPage& page) override {
     decoded_.erase(offset);
     return CdxMemoryPages::WritePage(offset, page);
@@ -36,7 +39,15 @@ class RoomKeepingPages : public CdxMemoryPages {
     return it == decoded_.end() ? nullptr : &it->second;
   }
   void KeepDecoded(uint32_t offset, const CdxDecodedPage& decoded) override {
-    decoded_[offset] = decoded;
+    CdxDecodedPage& kept = decoded_[offset];
+    kept = decoded;
+    if (stamped_) kept.stamp = ++stamps_;
+  }
+  CdxDecodedPage* DecodedRoom(uint32_t offset) override {
+    if (!stamped_) return nullptr;
+    CdxDecodedPage& kept = decoded_[offset];
+    kept.stamp = ++stamps_;
+    return &kept;
   }
   CdxChangeRoom* ChangeRoom() override { return &room_; }
   size_t kept() const { return decoded_.size(); }
@@ -44,6 +55,8 @@ class RoomKeepingPages : public CdxMemoryPages {
  private:
   std::map<uint32_t, CdxDecodedPage> decoded_;
   CdxChangeRoom room_;
+  bool stamped_;
+  uint64_t stamps_ = 0;
 };
 
 using RoomEntry = std::pair<std::string, uint32_t>;
@@ -66,11 +79,13 @@ std::vector<RoomEntry> WalkRoomTree(CdxTree& tree) {
   return walked;
 }
 
-TEST(CdxChangeRoom, TreesSharingTheSourcesRoomWriteWhatFreshTreesWrite) {
-  // Three orders in one source, of long, short and middling keys, changed in turn.
+// Inserts and erases at random in three orders of one source (of long, short and middling keys)
+// in turn, through trees working in the source's room, beside the same changes through trees of
+// their own over pages that keep nothing: the same bytes at every thousandth change.
+void ChangeThroughTheSourcesRoom(bool stamped) {
   const std::vector<CdxKeyOrder> orders = {
       {{240, ' '}, false}, {{10, ' '}, false}, {{40, ' '}, false}};
-  RoomKeepingPages shared;
+  RoomKeepingPages shared(stamped);
   CdxMemoryPages fresh;
   std::vector<uint32_t> roots;
   std::string fault;
@@ -118,6 +133,16 @@ TEST(CdxChangeRoom, TreesSharingTheSourcesRoomWriteWhatFreshTreesWrite) {
     EXPECT_EQ(WalkRoomTree(tree), std::vector<RoomEntry>(models[t].begin(), models[t].end())) << t;
     EXPECT_GT(tree.depth(), 2u) << t;  // the changes went through interior pages
   }
+}
+
+TEST(CdxChangeRoom, TreesSharingTheSourcesRoomWriteWhatFreshTreesWrite) {
+  ChangeThroughTheSourcesRoom(false);
+}
+
+// Interior pages kept as written, and the path's copies of them used again while their stamps
+// hold: the same bytes.
+TEST(CdxChangeRoom, ChangesGoingOnFromStampedCopiesWriteWhatFreshTreesWrite) {
+  ChangeThroughTheSourcesRoom(true);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
+#include "xbase/number_functions.h"
 #include "xbase/record_keys.h"
 #include "xbase/registry.h"
 #include "xbase/work_area_functions.h"
@@ -48,9 +49,24 @@ const KeyCase kKeyCases[] = {
     {"FECHA", true},
     {"importe", true},
     {"(IMPORTE)", true},
+    // STR of a numeric field with its width (and decimals) written out.
+    {"CODIGO+STR(IMPORTE,10,2)", true},
+    {"codigo + str( importe , 9 )", true},
+    {"STR(IMPORTE,4)+DTOS(FECHA)", true},
+    {"DESCEND(STR(IMPORTE,12,3))+NOMBRE", true},
     // Evaluated: other functions, operators, types, aliases, names that are no field.
     {"TRIM(NOMBRE)+CODIGO", false},
-    {"CODIGO+STR(IMPORTE,10,2)", false},
+    {"STR(IMPORTE)", false},
+    {"STR(IMPORTE,0)", false},
+    {"STR(IMPORTE,-9)", false},
+    {"STR(IMPORTE,9.5)", false},
+    {"STR(IMPORTE,300)", false},
+    {"STR(IMPORTE,9,-1)", false},
+    {"STR(IMPORTE,9,2,1)", false},
+    {"STR(CODIGO,9)", false},
+    {"STR(FECHA,9)", false},
+    {"STR(IMPORTE+1,9)", false},
+    {"UPPER(STR(IMPORTE,9))", false},
     {"UPPER(DTOS(FECHA))", false},
     {"UPPER(UPPER(NOMBRE))", false},
     {"UPPER(DESCEND(NOMBRE))", false},
@@ -139,8 +155,9 @@ class RecordKeysTest : public TableTest {
   }
 };
 
-// While it lives, UPPER, DTOS, DELETED and DESCEND are the same functions registered anew (not
-// through Add): no text that calls them has a plan, so the evaluator makes those keys.
+// While it lives, UPPER, DTOS, DELETED, DESCEND and STR are the same functions registered anew
+// (not through Add, nor STR's own function): no text that calls them has a plan, so the
+// evaluator makes those keys.
 class EvaluatorOnly {
  public:
   EvaluatorOnly() {
@@ -151,12 +168,14 @@ class EvaluatorOnly {
     Functions().Register("DELETED",
                          [](std::span<const Value>) { return Value(BufferedRecordDeleted()); });
     Functions().Register("DESCEND", [](std::span<const Value> args) { return Descend(args[0]); });
+    Functions().Register("STR", [](std::span<const Value> args) { return StrByName(args); });
   }
   ~EvaluatorOnly() {
     Functions().Add("UPPER", &::xb::Upper);
     Functions().Add("DTOS", &::xb::DToS);
     Functions().Add("DELETED", &BufferedRecordDeleted);
     Functions().Add("DESCEND", &::xb::Descend);
+    Functions().Register("STR", &StrByName);
   }
   EvaluatorOnly(const EvaluatorOnly&) = delete;
   EvaluatorOnly& operator=(const EvaluatorOnly&) = delete;
@@ -238,9 +257,11 @@ TEST_F(RecordKeysTest, ConditionPlansFollowTheDeleteFlagAndOthersAreEvaluated) {
     EXPECT_FALSE(RecordKeyPlan::Of("UPPER(NOMBRE)", table, Functions()));
     EXPECT_FALSE(RecordKeyPlan::Of("DTOS(FECHA)", table, Functions()));
     EXPECT_FALSE(RecordKeyPlan::Of("CODIGO+DESCEND(NOMBRE)", table, Functions()));
+    EXPECT_FALSE(RecordKeyPlan::Of("CODIGO+STR(IMPORTE,9)", table, Functions()));
   }
   EXPECT_TRUE(RecordConditionPlan::Of(".NOT. DELETED()", table, Functions()));
   EXPECT_TRUE(RecordKeyPlan::Of("CODIGO+DESCEND(NOMBRE)", table, Functions()));
+  EXPECT_TRUE(RecordKeyPlan::Of("CODIGO+STR(IMPORTE,9)", table, Functions()));
 }
 
 // DTOS of a date field made from its bytes, for field texts at and around the edges of valid
@@ -377,6 +398,31 @@ TEST_F(RecordKeysTest, NumberDateAndLogicalKeysAndNumericConditionsEqualTheEvalu
       ASSERT_EQ(key, EvaluatedKey(a, block, r, length)) << "record " << r;
     }
   }
+  // STR of the same fields: blanks, negatives, decimals rounded away or padded, numbers too
+  // wide for the width (asterisks), beside a character part.
+  const char* const strings[] = {"STR(IMPORTE,9)",    "STR(IMPORTE,10,2)",
+                                 "STR(precio,12,4)",  "STR(PRECIO,7,1)",
+                                 "STR(CANT,2)",       "STR(CANT,5,2)",
+                                 "STR(IMPORTE,14,5)", "STR(IMPORTE,3)",
+                                 "STR(CANT,1)",       "DTOS(FECHA)+STR(CANT,2)+STR(IMPORTE,10)"};
+  for (const char* text : strings) {
+    SCOPED_TRACE(text);
+    const std::optional<RecordKeyPlan> plan = RecordKeyPlan::Of(text, table, Functions());
+    ASSERT_TRUE(plan);
+    const CompiledBlockPtr block = Compile(text, {.areas = &Areas()});
+    ASSERT_TRUE(block);
+    a.GoTo(1);
+    const size_t length = block->Eval().AsText().size();
+    size_t stars = 0;
+    for (uint32_t r = 1; r <= count; ++r) {
+      ASSERT_TRUE(table.ReadRecord(r, record));
+      std::string key;
+      plan->MakeKey(record, length, &key);
+      ASSERT_EQ(key, EvaluatedKey(a, block, r, length)) << "record " << r;
+      stars += key.find('*') != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(stars, 0u);  // some numbers overflow the width (or read as too wide)
+  }
   const struct {
     const char* text;
     bool planned;
@@ -430,6 +476,7 @@ TEST_F(RecordKeysTest, TagsBuiltFromBytesAndByTheEvaluatorAreTheSameFiles) {
       {"CORTO", "CODIGO+NOMBRE+CODIGO+NOMBRE+CODIGO+NOMBRE", {.for_text = "!DELETED()"}},
       {"RECIENTE", "CODIGO+DESCEND(DTOS(FECHA))", {.for_text = "IMPORTE > 0"}},
       {"INVERSO", "DESCEND(UPPER(NOMBRE))", {.for_text = "IMPORTE <= -0.01", .descending = true}},
+      {"NUMERO", "CODIGO+STR(IMPORTE,7)", {.for_text = "!DELETED()"}},
   };
   const char* const collations[] = {"ESWIN", "EN"};
   auto bag_of = [](int way, const char* collation) {

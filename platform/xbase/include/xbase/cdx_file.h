@@ -106,6 +106,9 @@ class CdxIndexFile : public CdxPages {
   void KeepDecoded(uint32_t offset, const CdxDecodedPage& decoded) override {
     if (CacheUsable()) cache_.PutDecoded(offset, decoded);
   }
+  CdxDecodedPage* DecodedRoom(uint32_t offset) override {
+    return CacheUsable() ? cache_.DecodedRoom(offset) : nullptr;
+  }
   bool InOrder(uint32_t offset, const CdxKeyOrder& order) override {
     return CacheUsable() && cache_.InOrder(offset, order);
   }

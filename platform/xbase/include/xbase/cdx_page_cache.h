@@ -106,8 +106,19 @@ class CdxPageCache {
     return pages_.Contains(offset) ? decoded_.Find(offset) : nullptr;
   }
   // Keeps the decoding of a page, only while the page's copy is held: it goes with the copy.
+  // Each decoding kept gets a stamp of its own.
   void PutDecoded(uint32_t offset, const CdxDecodedPage& decoded) {
-    if (pages_.Contains(offset)) decoded_.Put(offset) = decoded;  // over the slot's room
+    if (!pages_.Contains(offset)) return;
+    CdxDecodedPage& slot = decoded_.Put(offset);
+    slot = decoded;  // over the slot's room
+    slot.stamp = ++stamps_;
+  }
+  // The slot to write the decoding of a page over (the same rule), stamped, or nullptr.
+  CdxDecodedPage* DecodedRoom(uint32_t offset) {
+    if (!pages_.Contains(offset)) return nullptr;
+    CdxDecodedPage& slot = decoded_.Put(offset);
+    slot.stamp = ++stamps_;
+    return &slot;
   }
   // Forgets every page that overlaps [offset, offset + length).
   void Drop(int64_t offset, int64_t length);
@@ -158,7 +169,8 @@ class CdxPageCache {
   // when none was noted since the page was last written).
   std::vector<uint32_t> words_;
   std::vector<CdxKeyOrder> orders_;
-  uint64_t puts_ = 0;  // copies kept so far
+  uint64_t puts_ = 0;    // copies kept so far
+  uint64_t stamps_ = 0;  // decodings kept so far
 };
 
 }  // namespace xb

@@ -47,6 +47,9 @@ struct CdxDecodedPage {
   CdxFlatLeaf leaf;
   CdxKeyOrder order;
   bool ordered = false;
+  // Set by a source that keeps decodings: a number of its own for each decoding it keeps (0:
+  // none), so that a copy made of it is known for the same while the source keeps it.
+  uint64_t stamp = 0;
   bool Fits(const CdxKeyOrder& o) const { return order.SameAs(o); }
 };
 
@@ -72,6 +75,9 @@ struct CdxChangeStep {
   size_t split_to = 0;
   // A leaf whose entries are held flat in the tree's leaf room (node has the header fields only).
   bool flat = false;
+  // The stamp of the source's decoding `node` is an unchanged copy of (0: none), so that the
+  // next change through the page need not copy it again.
+  uint64_t stamp = 0;
 };
 
 // What a change works in, kept from one change to the next so that its nodes are written over
@@ -110,6 +116,10 @@ class CdxPages {
   virtual const CdxDecodedPage* FindDecoded(uint32_t /*offset*/) { return nullptr; }
   // Offers the decoding of a page just read, for FindDecoded (a source keeps a copy of it).
   virtual void KeepDecoded(uint32_t /*offset*/, const CdxDecodedPage& /*decoded*/) {}
+  // The room a source keeps the decoding of the page at `offset` in, for the caller to write
+  // the decoding over (in place of KeepDecoded's copy); nullptr when it keeps none for the page.
+  // Holds until the next call on the source.
+  virtual CdxDecodedPage* DecodedRoom(uint32_t /*offset*/) { return nullptr; }
   // Whether the page's entries were found in order for a tree of `order` since the source's copy
   // of it was made (false when it keeps none), and the note that they were.
   virtual bool InOrder(uint32_t /*offset*/, const CdxKeyOrder& /*order*/) { return false; }
@@ -238,6 +248,16 @@ class CdxTree {
   // Makes the leaf ViewPage answered the cursor's leaf.
   void TakeLeaf(const CdxDecodedPage* view);
   bool WriteNode(uint32_t offset, const CdxNode& node);
+  // Offers the source the decoding of an interior page just read or written: `node`, whose keys
+  // are all of the key length (what decoding the page gives; a page written from other keys is
+  // left to be decoded when read).
+  // Answers the stamp of the source's decoding (0 when it keeps none, or keeps it as a copy).
+  uint64_t KeepInterior(uint32_t offset, const CdxNode& node, bool ordered);
+  // The same for a node just written as `page` (its order checked).
+  uint64_t KeptWritten(uint32_t offset, const CdxPage& page, const CdxNode& node);
+  // The nodes of the path's steps `level` and the one above may change: they are no longer
+  // copies of the source's decodings.
+  void StepsChange(size_t level);
   // The node of `step.page` for a change: a leaf into the room kept for it (step.flat; decoded
   // only when the room does not hold the page's bytes), an interior page as ReadNode reads it.
   bool ReadForChange(Step& step, bool* ordered);

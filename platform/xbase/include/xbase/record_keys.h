@@ -1,7 +1,8 @@
 // Index keys and FOR conditions of the common simple forms made straight from a record's bytes,
 // without the expression evaluator (what makes tag builds and index upkeep fast). A key plan
 // covers a character field, DTOS() of a date field, UPPER() of character fields or of their
-// concatenation, DESCEND() of any of these, and the concatenation of these with "+"; or, whole,
+// concatenation, STR() of a numeric field with a width (and decimals) written out, DESCEND() of
+// any of these, and the concatenation of these with "+"; or, whole,
 // a numeric, date or logical field (keyed as NumberKeyBytes, DateKeyBytes and LogicalKeyBytes key
 // its value). A condition plan covers DELETED(), .NOT. DELETED() and a numeric field compared
 // with a number (PRECIO > 0). A plan gives exactly the evaluator's result for every record:
@@ -56,13 +57,15 @@ class RecordKeyPlan {
   bool MakeWeighedKeyInto(std::span<const uint8_t> record, size_t length, char* out) const;
 
   // kDate: DTOS of a date field; kNumber, kDay, kLogical: the key of a numeric, date or
-  // logical field's value.
-  enum class PartKind : uint8_t { kBytes, kUpper, kDate, kNumber, kDay, kLogical };
+  // logical field's value; kStr: STR of a numeric field with a width (and decimals).
+  enum class PartKind : uint8_t { kBytes, kUpper, kDate, kNumber, kDay, kLogical, kStr };
   struct Part {
     uint32_t offset = 0;
     uint32_t length = 0;  // of the field
     PartKind kind = PartKind::kBytes;
     bool descend = false;  // inside DESCEND(): each byte b of the text becomes 256 - b
+    uint16_t width = 0;    // kStr: STR's width and decimals
+    uint16_t decimals = 0;
   };
 
  private:

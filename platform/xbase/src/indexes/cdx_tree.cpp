@@ -303,19 +303,61 @@ bool CdxTree::DecodeNode(uint32_t offset, const CdxPage& page, CdxNode& node, bo
   if (ordered) *ordered = in_order;
   // Interior pages are kept decoded (every descent reads them again); a leaf decodes about as
   // fast as its decoding would be copied.
-  if (!node.leaf()) {
-    CdxDecodedPage& offered = Room().offered;
-    CopyNode(node, offered.node);
-    offered.order = order_;
-    offered.ordered = in_order;
-    pages_.KeepDecoded(offset, offered);
-  }
+  if (!node.leaf()) KeepInterior(offset, node, in_order);
   return true;
+}
+
+uint64_t CdxTree::KeepInterior(uint32_t offset, const CdxNode& node, bool ordered) {
+  const size_t kl = order_.shape.length;
+  if (node.leaf() || !std::all_of(node.entries.begin(), node.entries.end(),
+                                  [&](const CdxEntry& e) { return e.key.size() == kl; })) {
+    return 0;
+  }
+  CdxDecodedPage* room = pages_.DecodedRoom(offset);
+  CdxDecodedPage& kept = room ? *room : Room().offered;
+  CopyNode(node, kept.node);
+  kept.leaf.Clear();
+  kept.order = order_;
+  kept.ordered = ordered;
+  if (room) return kept.stamp;
+  kept.stamp = 0;
+  pages_.KeepDecoded(offset, kept);
+  return 0;
+}
+
+void CdxTree::StepsChange(size_t level) {
+  std::vector<Step>& path = Room().path;
+  if (level < path.size()) path[level].stamp = 0;
+  if (level > 0 && level - 1 < path.size()) path[level - 1].stamp = 0;
 }
 
 bool CdxTree::ReadForChange(Step& step, bool* ordered) {
   const uint32_t offset = step.page;
-  if (ReadKept(offset, step.node, ordered)) return true;
+  if (const CdxDecodedPage* kept = pages_.FindDecoded(offset); kept && kept->Fits(order_)) {
+    // The step may still hold this very decoding, unchanged, from the change before.
+    if (kept->stamp == 0 || kept->stamp != step.stamp) {
+      CopyNode(kept->node, step.node);
+      step.stamp = kept->stamp;
+    }
+    Invariant("a step holding a kept page's decoding holds it unchanged", [&] {
+      const CdxNode& a = kept->node;
+      const CdxNode& b = step.node;
+      if (a.attributes != b.attributes || a.left != b.left || a.right != b.right ||
+          a.entries.size() != b.entries.size()) {
+        return false;
+      }
+      for (size_t i = 0; i < a.entries.size(); ++i) {
+        if (a.entries[i].key != b.entries[i].key || a.entries[i].recno != b.entries[i].recno ||
+            a.entries[i].child != b.entries[i].child) {
+          return false;
+        }
+      }
+      return true;
+    });
+    *ordered = kept->ordered;
+    return true;
+  }
+  step.stamp = 0;
   CdxPage page;
   if (!ReadRaw(offset, page)) return false;
   CdxNodeHeader header;
@@ -439,7 +481,32 @@ bool CdxTree::WriteNode(uint32_t offset, const CdxNode& node) {
   if (!EncodeCdxNode(node, order_.shape, page)) return Faulted("a node does not fit its page");
   if (!pages_.WritePage(offset, page))
     return Faulted("page " + std::to_string(offset) + " could not be written");
+  KeptWritten(offset, page, node);
   return true;
+}
+
+uint64_t CdxTree::KeptWritten(uint32_t offset, const CdxPage& page, const CdxNode& node) {
+  if (node.leaf()) return 0;
+  const uint64_t stamp = KeepInterior(offset, node, Ordered(node));
+  Invariant("an interior page kept as written is the page decoded", [&] {
+    CdxNode decoded;
+    std::string why;
+    const CdxDecodedPage* kept = pages_.FindDecoded(offset);
+    if (!kept) return true;
+    if (!DecodeCdxNode(page, order_.shape, &decoded, &why) ||
+        decoded.entries.size() != kept->node.entries.size() ||
+        decoded.attributes != kept->node.attributes || decoded.left != kept->node.left ||
+        decoded.right != kept->node.right || kept->ordered != Ordered(decoded)) {
+      return false;
+    }
+    for (size_t i = 0; i < decoded.entries.size(); ++i) {
+      const CdxEntry& a = decoded.entries[i];
+      const CdxEntry& b = kept->node.entries[i];
+      if (a.key != b.key || a.recno != b.recno || a.child != b.child) return false;
+    }
+    return true;
+  });
+  return stamp;
 }
 
 template <typename Stop>
@@ -785,6 +852,7 @@ void CdxTree::TakeFlatEntries(Step& step) {
 
 bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
   const size_t level = levels_ - 1;
+  StepsChange(level);
   Step& s = Room().path[level];
   CdxKeptLeaf& room = *leaf_room_;
   CdxFlatLeaf& flat = room.leaf;
@@ -844,6 +912,7 @@ bool CdxTree::ChangeLeaf(const CdxLeafChange& change) {
 // Writes the node of the path's step `level` after its entries changed: removes it when empty,
 // splits it when it overflows, and carries the change of its greatest key to the parent.
 bool CdxTree::Store(size_t level) {
+  StepsChange(level);
   Step& s = Room().path[level];
   CdxNode& n = s.node;
   const bool root = level == 0;
@@ -871,6 +940,7 @@ bool CdxTree::Store(size_t level) {
   CdxPage buffer;
   if (EncodeCdxNode(n, order_.shape, buffer)) {
     if (!pages_.WritePage(s.page, buffer)) return Faulted("a page could not be written");
+    s.stamp = KeptWritten(s.page, buffer, n);  // the node is the decoding kept
     if (root) return true;
     CdxEntry& up = Room().path[level - 1].node.entries[Room().path[level - 1].index];
     if (up.key == n.entries.back().key && up.recno == n.entries.back().recno) return true;

@@ -16,6 +16,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/error.h"
 #include "xbase/expression_syntax.h"
+#include "xbase/number_functions.h"
 #include "xbase/registry.h"
 #include "xbase/work_area_functions.h"
 
@@ -110,6 +111,8 @@ size_t RecordKeysOutLength(const PlanPart& part) {
       return 8;
     case PlanPartKind::kLogical:
       return 1;
+    case PlanPartKind::kStr:
+      return part.width;
     default:
       return part.length;
   }
@@ -143,6 +146,15 @@ void RecordKeysPutPart(const PlanPart& part, std::span<const uint8_t> record, si
     case PlanPartKind::kLogical:
       RecordKeysPutValueKey(part.kind, bytes, part.length, n, to);
       break;
+    case PlanPartKind::kStr: {
+      // STR's own text of the number the field reads as (no allocation up to the short
+      // string's room: invoice and line numbers).
+      std::string text;
+      AppendStr(text, ParseDbfNumber(std::string_view(bytes, part.length)), part.width,
+                part.decimals);
+      CopyBytes(to, text.data(), n);
+      break;
+    }
   }
   if (part.descend) RecordKeysDescendBytes(to, n);
 }
@@ -150,6 +162,37 @@ void RecordKeysPutPart(const PlanPart& part, std::span<const uint8_t> record, si
 bool RecordKeysCallOf(const SyntaxNode& node, std::string_view name, size_t args) {
   return node.kind == Syntax::kCall && node.kids.size() == args &&
          EqualIgnoringAsciiCase(node.name, name);
+}
+
+// A whole number written as it is (no sign), up to `most`.
+bool RecordKeysCount(const SyntaxNode& node, uint32_t most, uint32_t* count) {
+  if (node.kind != Syntax::kNumber) return false;
+  const std::string& text = node.name;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), *count);
+  return fault == std::errc() && end == text.data() + text.size() && *count <= most;
+}
+
+// STR(field, width) or STR(field, width, decimals) of a numeric field with a width of at least
+// 1 written out (the widths a key can hold), STR being the library's own.
+bool RecordKeysStrPart(const SyntaxNode& node, const DbfTable& table,
+                       const FunctionRegistry& functions, bool descend, PlanPart* part) {
+  if (!RecordKeysCallOf(node, "STR", 2) && !RecordKeysCallOf(node, "STR", 3)) return false;
+  const Function* str = functions.Find(node.name);
+  using ByName = Value (*)(std::span<const Value>);
+  const ByName* held = str ? str->target<ByName>() : nullptr;
+  if (!held || *held != &StrByName) return false;
+  const DbfField* field = RecordKeysField(*node.kids[0], table, "NF");
+  constexpr uint32_t kWidest = 255;
+  uint32_t width = 0;
+  uint32_t decimals = 0;
+  if (!field || !RecordKeysCount(*node.kids[1], kWidest, &width) || width == 0 ||
+      (node.kids.size() == 3 && !RecordKeysCount(*node.kids[2], kWidest, &decimals))) {
+    return false;
+  }
+  *part = {field->offset, field->length, PlanPartKind::kStr, descend};
+  part->width = static_cast<uint16_t>(width);
+  part->decimals = static_cast<uint16_t>(decimals);
+  return true;
 }
 
 // Appends the parts of a text-valued node; false when it is not of the simple forms. `upper`:
@@ -180,6 +223,10 @@ bool RecordKeysParts(const SyntaxNode& node, const DbfTable& table,
         const DbfField* field = RecordKeysField(*node.kids[0], table, "D");
         if (!field || !functions.Is(node.name, RecordKeysDtos)) return false;
         parts->push_back({field->offset, field->length, PlanPartKind::kDate, descend});
+        return true;
+      }
+      if (PlanPart str; RecordKeysStrPart(node, table, functions, descend, &str)) {
+        parts->push_back(str);
         return true;
       }
       if (RecordKeysCallOf(node, "DESCEND", 1)) {

@@ -23,15 +23,21 @@ std::optional<int> OptionalCount(std::span<const Value> args, size_t index, bool
 
 // STR and STRZERO share their arguments: n [, width [, decimals]].
 template <class OneArgument, class Sized>
+Value NumberToTextCall(std::string_view name, std::span<const Value> args, OneArgument one,
+                       Sized sized) {
+  bool ok = !args.empty() && args[0].IsNumber();
+  const std::optional<int> width = OptionalCount(args, 1, ok);
+  const std::optional<int> decimals = OptionalCount(args, 2, ok);
+  if (!ok || width.value_or(0) > kMaxWidth) return RaiseArgumentError(name, args);
+  const double number = args[0].AsNumber();
+  if (!width && !decimals) return Value(one(number, LayoutOf(args[0])));
+  return Value(sized(number, width.value_or(0), decimals.value_or(0)));
+}
+
+template <class OneArgument, class Sized>
 Function NumberToText(std::string_view name, OneArgument one, Sized sized) {
   return [name, one, sized](std::span<const Value> args) -> Value {
-    bool ok = !args.empty() && args[0].IsNumber();
-    const std::optional<int> width = OptionalCount(args, 1, ok);
-    const std::optional<int> decimals = OptionalCount(args, 2, ok);
-    if (!ok || width.value_or(0) > kMaxWidth) return RaiseArgumentError(name, args);
-    const double number = args[0].AsNumber();
-    if (!width && !decimals) return Value(one(number, LayoutOf(args[0])));
-    return Value(sized(number, width.value_or(0), decimals.value_or(0)));
+    return NumberToTextCall(name, args, one, sized);
   };
 }
 
@@ -74,11 +80,14 @@ Function Extreme(std::string_view name, bool greatest) {
 
 }  // namespace
 
+Value StrByName(std::span<const Value> args) {
+  return NumberToTextCall(
+      "STR", args, [](double n, NumberLayout layout) { return Str(n, layout); },
+      [](double n, int width, int decimals) { return Str(n, width, decimals); });
+}
+
 void RegisterNumberFunctions(FunctionRegistry& registry) {
-  registry.Register("STR",
-                    NumberToText(
-                        "STR", [](double n, NumberLayout layout) { return Str(n, layout); },
-                        [](double n, int width, int decimals) { return Str(n, width, decimals); }));
+  registry.Register("STR", &StrByName);
   registry.Register(
       "STRZERO",
       NumberToText(
