@@ -62,6 +62,12 @@ OsStatus CreateUniqueFile(std::string_view folder, std::string_view prefix,
   return Done(kOsFileExists);
 }
 
+// What a copy that may not overwrite answers for a target that is there: a folder is refused as
+// the system's own copy refuses it, a file as existing.
+OsStatus NotOverwritten(const FileProbe& existing) {
+  return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
+}
+
 // Puts the finished (closed) file temp in the place of an existing target. The target is first
 // renamed aside and put back when the final rename fails, so a failure leaves the target as it
 // was; the temporary file is erased on failure.
@@ -104,7 +110,7 @@ OsStatus PutInPlace(const std::string& temp, std::string_view target_view, bool 
   }
   if (!overwrite) {
     (void)CurrentFileSystem().Erase(temp);
-    return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
+    return NotOverwritten(existing);
   }
   return ReplaceExisting(temp, target, existing);
 }
@@ -137,7 +143,7 @@ OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) 
   // (the final rename refuses it too, should it appear meanwhile).
   FileProbe existing;
   if (!overwrite && CurrentFileSystem().Probe(std::string(to), &existing) == kOsOk) {
-    return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
+    return NotOverwritten(existing);
   }
   FileHandle temp;
   std::string temp_path;
