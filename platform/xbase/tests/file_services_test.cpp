@@ -19,6 +19,7 @@
 #include "file_test_folder.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_path.h"
+#include "xbase/file_system.h"
 
 namespace xb {
 namespace {
@@ -417,6 +418,41 @@ TEST_F(FileServicesTest, FoldersAreMadeAndRemoved) {
   EXPECT_EQ(RemoveTree(dir_ / "A").code(), kOsFileNotFound);
   dir_.Write("plain.txt", "p");
   EXPECT_EQ(RemoveTree(dir_ / "plain.txt").code(), kOsNotAFolder);
+}
+
+// The probe behind FileExists and the copies' checks skips the attributes a probe never needs;
+// what it does answer must be what the full look at the path answers.
+TEST_F(FileServicesTest, AProbeAnswersAsTheFullLookDoes) {
+  ASSERT_TRUE(MakeFolder(dir_ / "Carpeta"));
+  dir_.Write("Plain.txt", "p");
+  MakeReadOnly(dir_.Write("Locked.txt", "l"));
+  const std::string no_folder = dir_ / "Falta";
+  const std::vector<std::string> paths = {
+      dir_ / "Plain.txt",
+      dir_ / "PLAIN.TXT",
+      dir_ / "Locked.txt",
+      dir_ / "Carpeta",
+      (dir_ / "Carpeta") + kPathSeparator,
+      dir_ / "missing.txt",
+      PathJoin(no_folder, "x.txt"),
+  };
+  for (const std::string& path : paths) {
+    FileProbe probe;
+    const int code = OsFileSystem().Probe(path, &probe);
+    DirEntry full;
+    const OsStatus looked = GetFileInfo(path, &full);
+    EXPECT_EQ(code, looked.code()) << path;
+    if (code != kOsOk) continue;
+    EXPECT_EQ(probe.folder, full.folder) << path;
+    EXPECT_EQ(probe.read_only, full.read_only) << path;
+    EXPECT_EQ(FileExists(path), !full.folder) << path;
+    EXPECT_EQ(FolderExists(path), full.folder) << path;
+  }
+  FileProbe probe;
+  ASSERT_EQ(OsFileSystem().Probe(dir_ / "Locked.txt", &probe), kOsOk);
+  EXPECT_TRUE(probe.read_only);
+  EXPECT_EQ(OsFileSystem().Probe(dir_ / "missing.txt", &probe), kOsFileNotFound);
+  EXPECT_EQ(OsFileSystem().Probe(PathJoin(no_folder, "x.txt"), &probe), kOsPathNotFound);
 }
 
 // Puts the current folder back, whatever the test did.

@@ -45,6 +45,9 @@ int LockRange(Descriptor descriptor, int64_t offset, int64_t length);
 int UnlockRange(Descriptor descriptor, int64_t offset, int64_t length);
 
 int Stat(const std::string& path, RawEntry* entry);  // entry->name is left empty
+// Stat's cheap part: only `folder` and `read_only` are filled, with the same answers. On
+// Windows the other attributes cost a folder search, which a probe for existence never needs.
+int StatKind(const std::string& path, RawEntry* entry);
 bool IsFolder(const std::string& path);
 // The entries of a folder ("" = the current one), "." and ".." left out.
 int ListFolder(const std::string& folder, std::vector<RawEntry>* entries);

@@ -66,7 +66,7 @@ int FileSystem::Replace(const std::string& from, const std::string& to) {
 
 int FileSystem::Probe(const std::string& path, FileProbe* probe) {
   os::RawEntry raw;
-  const int code = os::Stat(path, &raw);
+  const int code = os::StatKind(path, &raw);
   *probe =
       code == kOsOk ? FileProbe{.folder = raw.folder, .read_only = raw.read_only} : FileProbe{};
   return code;

@@ -80,9 +80,9 @@ bool UnderRoot(std::string_view file, const std::string& root) {
 
 bool TableSound(std::string_view file, TableSide side) {
   const std::string dbf = xb::DbfPathOf(file);
-  if (!xb::FileExists(dbf)) return true;  // the open says it is missing
   const std::string key = xb::Upper(xb::FullPath(dbf));
   if (FoundSound().contains(key)) return true;
+  if (!xb::FileExists(dbf)) return true;  // the open says it is missing
   const xb::TableCheck check = xb::CheckTableFiles(dbf);
   if (check.sound()) {
     if (run_checks > 0) FoundSound().insert(key);

@@ -31,13 +31,21 @@ std::string NativeFolder(const std::string& path) {
   return ResolvePath(WithoutTrailingSeparator(path));
 }
 
-}  // namespace
-
-int Stat(const std::string& path, RawEntry* entry) {
-  const std::string native = NativeFolder(path);
+// What stat tells of a resolved path.
+int StatOf(const std::string& native, RawEntry* entry) {
   struct stat info;
   if (::stat(native.c_str(), &info) != 0) return CodeFromErrno(errno, native);
   Fill(info, entry);
+  return kOsOk;
+}
+
+}  // namespace
+
+int StatKind(const std::string& path, RawEntry* entry) { return StatOf(NativeFolder(path), entry); }
+
+int Stat(const std::string& path, RawEntry* entry) {
+  const std::string native = NativeFolder(path);
+  if (const int code = StatOf(native, entry); code != kOsOk) return code;
   struct stat own;
   entry->link = ::lstat(native.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
   const std::string name = NameOf(native);

@@ -55,10 +55,8 @@ int PathError(const std::string& path) {
   return (code == kOsFileNotFound && _doserrno == 0) ? MissingPathCode(path) : code;
 }
 
-}  // namespace
-
-int Stat(const std::string& path, RawEntry* entry) {
-  const std::string trimmed = WithoutTrailingSeparator(path);
+// What _stat64 tells of a path without its trailing separator.
+int StatOf(const std::string& trimmed, RawEntry* entry) {
   struct _stat64 info;
   ClearCrtError();
   if (_stat64(trimmed.c_str(), &info) != 0) return PathError(trimmed);
@@ -66,6 +64,18 @@ int Stat(const std::string& path, RawEntry* entry) {
   entry->size = entry->folder ? 0 : info.st_size;
   entry->modified = info.st_mtime;
   entry->read_only = (info.st_mode & _S_IWRITE) == 0;
+  return kOsOk;
+}
+
+}  // namespace
+
+int StatKind(const std::string& path, RawEntry* entry) {
+  return StatOf(WithoutTrailingSeparator(path), entry);
+}
+
+int Stat(const std::string& path, RawEntry* entry) {
+  const std::string trimmed = WithoutTrailingSeparator(path);
+  if (const int code = StatOf(trimmed, entry); code != kOsOk) return code;
   // The attributes that _stat64 leaves out, where a search can give them (not for a root).
   if (!HasWildcards(trimmed)) {
     __finddata64_t found;
