@@ -212,5 +212,34 @@ TEST_F(WorkAreaCopyTest, PlanFollowsTheTablesOpenInTheAreas) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// Blank numbers (fields never written) of every width and decimals the same in both tables: the
+// planned copy writes the zero the copy of their value writes, in each field's format.
+TEST_F(WorkAreaCopyTest, BlankNumbersCopyAsTheirValue) {
+  const std::vector<DbfFieldSpec> fields = {{"NONE", 'N', 1, 0},  {"NJUST", 'N', 3, 1},
+                                            {"NTWO", 'N', 4, 2},  {"NWIDE", 'N', 12, 3},
+                                            {"FLOAT", 'F', 8, 2}, {"NLAST", 'N', 2, 0}};
+  for (const std::string name : {"BLANCOS.DBF", "PLAN.DBF", "VALOR.DBF"}) {
+    ASSERT_TRUE(DbfTable::Create(Path(name), fields));
+  }
+  ASSERT_TRUE(Areas().Use(Path("BLANCOS.DBF"), true, {.alias = "BLANCOS", .shared = false}));
+  WorkArea& origin = Areas().Current();
+  ASSERT_TRUE(origin.AppendBlank());
+  ASSERT_TRUE(origin.Flush());
+  ASSERT_EQ(origin.FieldBytes(4), std::string(12, ' '));
+  ASSERT_TRUE(Areas().Use(Path("PLAN.DBF"), true, {.alias = "PLAN", .shared = false}));
+  WorkArea& planned = Areas().Current();
+  ASSERT_TRUE(Areas().Use(Path("VALOR.DBF"), true, {.alias = "VALOR", .shared = false}));
+  WorkArea& by_value = Areas().Current();
+  std::vector<bool> answers;
+  CopyEveryRecord(origin, planned, by_value, true, &answers);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(Records(planned), Records(by_value));
+  planned.GoTo(1);
+  const std::vector<std::string> zeros = {"0", "0.0", "0.00", "       0.000", "    0.00", " 0"};
+  for (size_t i = 0; i < zeros.size(); ++i) {
+    EXPECT_EQ(planned.FieldBytes(static_cast<int>(i) + 1), zeros[i]) << fields[i].name;
+  }
+}
+
 }  // namespace
 }  // namespace xb::table_test

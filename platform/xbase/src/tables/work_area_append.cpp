@@ -1,6 +1,7 @@
 // WorkArea: APPEND FROM another table by field name, and copying a record between areas.
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "xbase/dbf_byte_copy.h"
@@ -37,34 +38,43 @@ Value Converted(const Value& v, const DbfTable& target, size_t index) {
 
 bool IsNumberType(char type) { return type == 'N' || type == 'F'; }
 
-// Whether number bytes read back as they are: the text the field's own format gives the value
-// they parse to ([-]digits[.decimals] on the right, blanks on the left, no leading zero, no
-// negative zero), with at most 15 significant digits, which a double holds exactly.
-bool IsWrittenNumber(std::span<const uint8_t> bytes, int decimals) {
+// What the bytes of a number field hold, as a copy sees them.
+enum class NumberBytes {
+  kWritten,  // the text the field's own format gives the value they parse to
+  kBlank,    // blanks only (a field never written): they read as 0
+  kOther,    // anything else: read as a value, converted, stored
+};
+
+// Written: [-]digits[.decimals] on the right, blanks on the left, no leading zero, no negative
+// zero, with at most 15 significant digits, which a double holds exactly.
+NumberBytes NumberBytesOf(std::span<const uint8_t> bytes, int decimals) {
   size_t i = 0;
   while (i < bytes.size() && bytes[i] == ' ') ++i;
-  const bool negative = i < bytes.size() && bytes[i] == '-';
+  if (i == bytes.size()) return NumberBytes::kBlank;
+  const bool negative = bytes[i] == '-';
   if (negative) ++i;
   const size_t integer_start = i;
   while (i < bytes.size() && IsAsciiDigit(static_cast<char>(bytes[i]))) ++i;
   const size_t integer_digits = i - integer_start;
-  if (integer_digits == 0 || (integer_digits > 1 && bytes[integer_start] == '0')) return false;
+  if (integer_digits == 0 || (integer_digits > 1 && bytes[integer_start] == '0')) {
+    return NumberBytes::kOther;
+  }
   size_t fraction_digits = 0;
   if (decimals > 0) {
-    if (i == bytes.size() || bytes[i] != '.') return false;
+    if (i == bytes.size() || bytes[i] != '.') return NumberBytes::kOther;
     ++i;
     while (i < bytes.size() && IsAsciiDigit(static_cast<char>(bytes[i]))) ++i, ++fraction_digits;
-    if (fraction_digits != static_cast<size_t>(decimals)) return false;
+    if (fraction_digits != static_cast<size_t>(decimals)) return NumberBytes::kOther;
   }
-  if (i != bytes.size()) return false;
+  if (i != bytes.size()) return NumberBytes::kOther;
   // Significant digits: from the first one that is not zero to the end.
   size_t significant = 0;
   for (size_t k = integer_start; k < bytes.size(); ++k) {
     if (bytes[k] == '.') continue;
     if (significant > 0 || bytes[k] != '0') ++significant;
   }
-  if (significant == 0) return !negative;  // zero, never written with a sign
-  return significant <= 15;
+  if (significant == 0) return negative ? NumberBytes::kOther : NumberBytes::kWritten;
+  return significant <= 15 ? NumberBytes::kWritten : NumberBytes::kOther;
 }
 
 }  // namespace
@@ -211,6 +221,9 @@ struct WorkArea::CopyPlan {
     CopyKind kind;
     const DbfField* target;
     const DbfField* source;
+    // kNumber: the target's bytes of 0, which a blank source number copies ("" when the
+    // target's format cannot write 0).
+    std::string zero;
   };
   std::vector<Pair> pairs;
 };
@@ -275,7 +288,13 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
       if (from < 1 || from > source.FCount()) continue;
       const DbfField& target = table_->Field(static_cast<size_t>(pos - 1));
       const DbfField& origin = source.table_->Field(static_cast<size_t>(from - 1));
-      plan->pairs.push_back({pos, from, KindOfCopy(target, origin), &target, &origin});
+      const CopyKind kind = KindOfCopy(target, origin);
+      std::string zero;
+      if (kind == CopyKind::kNumber) {
+        zero.assign(target.length, ' ');
+        if (!FormatDbfNumber(0.0, target.decimals, zero)) zero.clear();
+      }
+      plan->pairs.push_back({pos, from, kind, &target, &origin, std::move(zero)});
     }
   }
   if (plan->pairs.empty()) return true;
@@ -309,18 +328,20 @@ bool WorkArea::CopyRecordFrom(WorkArea& source, bool by_name) {
         FillBytes(to.data() + n, ' ', to.size() - n);
         continue;
       }
-      case CopyKind::kNumber:
-        if (IsWrittenNumber(from, sf.decimals)) {
+      case CopyKind::kNumber: {
+        const NumberBytes held = NumberBytesOf(from, sf.decimals);
+        if (held == NumberBytes::kWritten) {
           CopyBytes(to.data(), from.data(), from.size());
           continue;
         }
         // A blank number (a field never written) reads as 0, written in the field's format.
-        if (std::all_of(from.begin(), from.end(), [](uint8_t b) { return b == ' '; }) &&
-            FormatDbfNumber(0.0, tf.decimals,
-                            std::span(reinterpret_cast<char*>(to.data()), to.size()))) {
+        if (held == NumberBytes::kBlank && !pair.zero.empty()) {
+          CopyBytes(to.data(), pair.zero.data(), pair.zero.size());
           continue;
         }
+        if (held == NumberBytes::kBlank) FillBytes(to.data(), '*', to.size());
         break;
+      }
       case CopyKind::kDate: {
         const uint8_t* day = RealDay(from);
         const size_t n = std::min<size_t>(8, to.size());
