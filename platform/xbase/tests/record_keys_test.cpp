@@ -175,7 +175,7 @@ class EvaluatorOnly {
     Functions().Add("DTOS", &::xb::DToS);
     Functions().Add("DELETED", &BufferedRecordDeleted);
     Functions().Add("DESCEND", &::xb::Descend);
-    Functions().Register("STR", &StrByName);
+    Functions().Add("STR", &StrByName);
   }
   EvaluatorOnly(const EvaluatorOnly&) = delete;
   EvaluatorOnly& operator=(const EvaluatorOnly&) = delete;

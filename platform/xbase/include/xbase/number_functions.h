@@ -44,8 +44,8 @@ std::string Str(double number, int width, int decimals = 0);
 // The same, appended to `out`: no allocation when `out` already has the room (index keys).
 void AppendStr(std::string& out, double number, int width, int decimals = 0);
 
-// STR by name (n [, width [, decimals]]), the function the registry holds under "STR" (held as
-// this very function pointer, so that a key plan can tell it from a replacement).
+// STR by name (n [, width [, decimals]]), the function the registry holds under "STR" (added as
+// itself, so that a key plan can tell it from a replacement).
 Value StrByName(std::span<const Value> args);
 
 // STRZERO: as STR with the leading blanks written as zeros; a negative number keeps its sign in

@@ -49,6 +49,9 @@ class FunctionRegistry {
   // Registers a typed C++ function through the conversions described above.
   template <class R, class... A>
   void Add(std::string_view name, R (*fn)(A...));
+  // Registers a function that takes the call's arguments as they come (no conversions), noted as
+  // the function behind the name as Add notes its own.
+  void Add(std::string_view name, Value (*fn)(std::span<const Value> args));
 
   // The function registered under the name (any case), or nullptr. The pointer stays valid for
   // the registry's life, and a later replacement under the same name is seen through it.

@@ -38,6 +38,11 @@ void FunctionRegistry::Register(std::string_view name, Function function) {
   }
 }
 
+void FunctionRegistry::Add(std::string_view name, Value (*fn)(std::span<const Value> args)) {
+  Register(name, fn);
+  origins_[std::string(name)] = reinterpret_cast<AnyFunction>(fn);
+}
+
 void FunctionRegistry::MarkPure(std::string_view name) {
   if (Contains(name)) pure_.emplace(UpperName(name));
 }

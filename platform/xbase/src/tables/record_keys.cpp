@@ -177,10 +177,7 @@ bool RecordKeysCount(const SyntaxNode& node, uint32_t most, uint32_t* count) {
 bool RecordKeysStrPart(const SyntaxNode& node, const DbfTable& table,
                        const FunctionRegistry& functions, bool descend, PlanPart* part) {
   if (!RecordKeysCallOf(node, "STR", 2) && !RecordKeysCallOf(node, "STR", 3)) return false;
-  const Function* str = functions.Find(node.name);
-  using ByName = Value (*)(std::span<const Value>);
-  const ByName* held = str ? str->target<ByName>() : nullptr;
-  if (!held || *held != &StrByName) return false;
+  if (!functions.Is(node.name, &StrByName)) return false;
   const DbfField* field = RecordKeysField(*node.kids[0], table, "NF");
   constexpr uint32_t kWidest = 255;
   uint32_t width = 0;

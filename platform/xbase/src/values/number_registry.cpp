@@ -87,7 +87,7 @@ Value StrByName(std::span<const Value> args) {
 }
 
 void RegisterNumberFunctions(FunctionRegistry& registry) {
-  registry.Register("STR", &StrByName);
+  registry.Add("STR", &StrByName);
   registry.Register(
       "STRZERO",
       NumberToText(
