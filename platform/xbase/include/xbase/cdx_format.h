@@ -68,6 +68,7 @@ struct CdxEntry {
   std::string key;
   uint32_t recno = 0;
   uint32_t child = 0;
+  friend bool operator==(const CdxEntry&, const CdxEntry&) = default;
 };
 
 struct CdxNode {
@@ -76,6 +77,7 @@ struct CdxNode {
   uint32_t right = kCdxNoPage;
   std::vector<CdxEntry> entries;
   bool leaf() const { return (attributes & kCdxLeafNode) != 0; }
+  friend bool operator==(const CdxNode&, const CdxNode&) = default;
 };
 
 // How keys of a tag are laid out: their length and the trailing fill byte (blank for character

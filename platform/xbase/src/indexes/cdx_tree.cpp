@@ -339,21 +339,8 @@ bool CdxTree::ReadForChange(Step& step, bool* ordered) {
       CopyNode(kept->node, step.node);
       step.stamp = kept->stamp;
     }
-    Invariant("a step holding a kept page's decoding holds it unchanged", [&] {
-      const CdxNode& a = kept->node;
-      const CdxNode& b = step.node;
-      if (a.attributes != b.attributes || a.left != b.left || a.right != b.right ||
-          a.entries.size() != b.entries.size()) {
-        return false;
-      }
-      for (size_t i = 0; i < a.entries.size(); ++i) {
-        if (a.entries[i].key != b.entries[i].key || a.entries[i].recno != b.entries[i].recno ||
-            a.entries[i].child != b.entries[i].child) {
-          return false;
-        }
-      }
-      return true;
-    });
+    Invariant("a step holding a kept page's decoding holds it unchanged",
+              [&] { return kept->node == step.node; });
     *ordered = kept->ordered;
     return true;
   }
@@ -493,18 +480,8 @@ uint64_t CdxTree::KeptWritten(uint32_t offset, const CdxPage& page, const CdxNod
     std::string why;
     const CdxDecodedPage* kept = pages_.FindDecoded(offset);
     if (!kept) return true;
-    if (!DecodeCdxNode(page, order_.shape, &decoded, &why) ||
-        decoded.entries.size() != kept->node.entries.size() ||
-        decoded.attributes != kept->node.attributes || decoded.left != kept->node.left ||
-        decoded.right != kept->node.right || kept->ordered != Ordered(decoded)) {
-      return false;
-    }
-    for (size_t i = 0; i < decoded.entries.size(); ++i) {
-      const CdxEntry& a = decoded.entries[i];
-      const CdxEntry& b = kept->node.entries[i];
-      if (a.key != b.key || a.recno != b.recno || a.child != b.child) return false;
-    }
-    return true;
+    return DecodeCdxNode(page, order_.shape, &decoded, &why) && decoded == kept->node &&
+           kept->ordered == Ordered(decoded);
   });
   return stamp;
 }
