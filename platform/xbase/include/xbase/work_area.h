@@ -160,7 +160,8 @@ class WorkArea {
   // Writes the pending record and the buffers; Commit also writes through to the disk.
   bool Flush();
   bool Commit();
-  // Appends every record of the table at `path` by field name (see the conversions).
+  // Appends every record of the table at `path` by field name; a field of another type takes
+  // the converted value, as CopyRecordFrom below does.
   bool AppendFrom(std::string_view path, const AppendFromOptions& options = {});
   // Copies the current record of `source` into this area's current record: by position
   // (by_name false) or by field name. A field of another type takes the converted value (N<->C

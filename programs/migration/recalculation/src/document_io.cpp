@@ -81,7 +81,7 @@ class NameOnDemand {
 };
 
 // Stores a number clamped to its field (GUARDARVALOR); a missing field is left alone.
-// Decision: every clamped field is recorded with its document for the closing message.
+// Every clamped field is recorded with its document, so that the closing message can list it.
 void Store(FieldPositions& fields, const FieldInfo& info, std::string_view field, double value,
            const char* table, NameOnDemand& document, valuation::ClampLog& log) {
   if (info.pos == 0 || info.type != 'N') return;
@@ -283,8 +283,8 @@ void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules
     header.passive_subject = h.Flag(*hf.passive_subject);
     header.irpf_on_total = h.Flag(*hf.irpf_on_total);
   } else if (customer) {
-    // Decision: the VAT kind of a customer document is its customer's NIVA (the company's
-    // default without a known customer).
+    // A customer document takes its VAT kind from its customer's NIVA, and the company's default
+    // when the customer is not known.
     std::string room;
     const auto found = company.customer_vat_kinds.find(Trimmed(h, *hf.party, room));
     header.vat_kind =
@@ -293,7 +293,7 @@ void ReadDocument(const DocumentType& type, TypeAreas& areas, const CompanyRules
   }
   if (valuation::IsInvoice(type.kind)) {
     header.irpf = h.Number(*hf.irpf);
-    // Decision: the financing surcharge is the header's NRECFINANC; without the field it is 0.
+    // The financing surcharge is the header's NRECFINANC; a header without the field has none.
     header.financing = h.Number(*hf.financing);
     header.financing_base = static_cast<int>(h.Number(*hf.financing_base));
   } else if (customer && type.kind != DocumentKind::kTicket) {

@@ -184,7 +184,7 @@ valuation::Valuation Value(const DocumentType& type, TypeAreas& areas, const Com
   valuation::Document& document = areas.document;
   ReadDocument(type, areas, company, document, line_records);
   valuation::Valuation v = valuation::ValueDocument(document, RulesOf(type, areas, company));
-  // Decision: a credit note (series "C") stores everything negated, breakdown and "D" included.
+  // A credit note (series "C") stores everything negated, its breakdown and "D" row included.
   if (type.kind == DocumentKind::kCustomerInvoice && document.header.series == "C")
     valuation::Negate(v);
   if (series != nullptr) *series = document.header.series;

@@ -95,7 +95,7 @@ class Valuer {
 
  private:
   Totals& t() { return v_.totals; }
-  // Decision: every rounding is half away from zero on the decimal value (the data core's ROUND).
+  // Every rounding is half away from zero on the decimal value, as the data core's ROUND does.
   double R(double x) const { return xb::Round(x, rules_.decimals); }
   bool Invoice() const { return doc_.kind == DocumentKind::kCustomerInvoice; }
   bool Ticket() const { return doc_.kind == DocumentKind::kTicket; }
@@ -109,15 +109,14 @@ class Valuer {
       const double amount = line.quantity * line.price;
       double total = R(amount * (1 - line.discount / 100) - line.line_discount);
       double gross = R(amount);
-      // Decision: the point-green charge applies to every customer invoice when the company
-      // charges it.
+      // The point-green charge applies to every customer invoice of a company that charges it.
       double pv = Invoice() && rules_.charges_pv ? R(line.quantity * line.pv_price) : 0;
       LineValues values;
       values.discount = R(amount * line.discount / 100 + line.line_discount);
       const double included_total = total, included_pv = pv;
       if (divide) {
-        // Decision: the rounded line amounts are divided by 1 + VAT, once; nothing divided is
-        // divided again.
+        // Prices that include VAT: the rounded line amounts are divided by 1 + VAT here, once,
+        // and nothing divided is divided again later.
         const double factor = 1 + line.vat_rate / 100;
         total = R(total / factor);
         gross = R(gross / factor);
@@ -150,7 +149,7 @@ class Valuer {
       if (advance) {
         w->slot.advance += total;
         w->included_advance += included_total;
-        // Decision: the special-discount base leaves out supplied and advance lines.
+        // Supplied and advance lines stay out of the special-discount base.
         continue;
       }
       const double special_base = R(total * (1 - Special()));
@@ -176,7 +175,7 @@ class Valuer {
     // Carriage with VAT included is divided here, once; it is never divided again.
     const double carriage = divided ? R(h_.carriage / (1 + carriage_rate / 100)) : h_.carriage;
 
-    // Decision: every used slot is processed, the fourth included, whichever slot is empty.
+    // Every used slot is processed, the fourth included, whichever slot before it is empty.
     for (Work& w : table_) {
       if (!w.used) continue;
       Slot& s = w.slot;
@@ -187,8 +186,8 @@ class Valuer {
       t().prompt_discount += R((base - general) * Prompt());
     }
     if (h_.carriage != 0) {
-      // Decision: carriage joins its rate's net base and VAT (undiscounted), never the
-      // document's gross total; a rate no line has takes a free slot.
+      // Carriage joins its rate's net base and VAT undiscounted, never the document's gross
+      // total; a rate that no line has takes a free slot.
       Work* w = SlotOf(table_, carriage_rate, rules_);
       if (w == nullptr) {
         NoteLeftOut(v_, carriage_rate);
@@ -277,8 +276,8 @@ class Valuer {
     if (difference != 0) {
       Split(big->slot, big->slot.net + big->slot.vat + difference);
     }
-    // Decision: the gross amounts are compared as sum of gross x (1 + rate) against
-    // NTOTAL / (1 - NDTO/100); with a 100% discount there is nothing to compare (and no division).
+    // The gross amounts are compared as the sum of gross x (1 + rate) against
+    // NTOTAL / (1 - NDTO/100); a 100% discount leaves nothing to compare (and nothing to divide by).
     if (h_.special_discount == 100) return;
     const double gross_target = R(h_.stored_total / (1 - discount));
     double gross_have = 0;
@@ -341,7 +340,7 @@ class Valuer {
     totals.irpf = R((h_.irpf_on_total ? taxed : totals.net) * h_.irpf / 100);
     totals.total = R(taxed - totals.irpf + totals.supplied);
     if (IsInvoice(doc_.kind)) {
-      // Decision: the financing surcharge is the header's NRECFINANC (0 without one).
+      // The financing surcharge is the header's NRECFINANC (0 without one).
       totals.financing =
           R((h_.financing_base == 1 ? totals.net : totals.total) * h_.financing / 100);
       totals.total = R(totals.total + totals.financing);

@@ -388,7 +388,7 @@ TEST(DocumentValuation, Tickets) {
   Check({"ticket with a header discount",
          {DocumentKind::kTicket, discounted, lines},
          {11.08, 10.53, 1.29, 0, 0, 0, 11.82, 10.55, {{7, 4.4, 0.31, 0}, {16, 6.13, 0.98, 0}}}});
-  // Decision: a 100 % discount leaves nothing to reconcile (and nothing to divide by).
+  // A 100 % discount leaves nothing to reconcile (and nothing to divide by).
   Header free;
   free.special_discount = 100;
   Check({"ticket with a 100 % discount",
