@@ -241,18 +241,16 @@ void TBar::DelGroup(int nAt) { SetGroupStart(nAt, false); }
 
 void TBar::SetGroupStart(int nAt, bool lOn) {
   if (nAt < 1 || nAt > static_cast<int>(aControls.size())) return;
-  auto* btn = dynamic_cast<TBtnBmp*>(aControls[nAt - 1].get());
+  auto* btn = ControlAt<TBtnBmp>(nAt - 1);
   if (!btn || btn->lGroup == lOn) return;
   btn->lGroup = lOn;
   nGroups += lOn ? 1 : -1;
   const int shift = lOn ? 8 : -8;
-  for (size_t i = nAt - 1; i < aControls.size(); ++i) {
-    auto* ctrl = dynamic_cast<window::TControl*>(aControls[i].get());
-    if (!ctrl) continue;
+  for (auto& ctrl : Controls<window::TControl>(nAt - 1)) {
     if (nMode == 2 || nMode == 3) {
-      ctrl->SetTop(ctrl->GetTop() + shift);
+      ctrl.SetTop(ctrl.GetTop() + shift);
     } else {
-      ctrl->SetLeft(ctrl->GetLeft() + shift);
+      ctrl.SetLeft(ctrl.GetLeft() + shift);
     }
   }
 }
@@ -260,9 +258,9 @@ void TBar::SetGroupStart(int nAt, bool lOn) {
 void TBar::Del(int nAt) {
   if (nAt < 1 || nAt > static_cast<int>(aControls.size())) return;
   const auto gone = aControls[nAt - 1];
-  auto* btn = dynamic_cast<TBtnBmp*>(gone.get());
+  auto* btn = ControlAt<TBtnBmp>(nAt - 1);
   if (btn && btn->lGroup && nAt < static_cast<int>(aControls.size())) {
-    if (auto* next = dynamic_cast<TBtnBmp*>(aControls[nAt].get())) {
+    if (auto* next = ControlAt<TBtnBmp>(nAt)) {
       if (!next->lGroup) {
         next->lGroup = true;
       } else {
@@ -276,8 +274,7 @@ void TBar::Del(int nAt) {
   std::erase(aOrgControls, gone);
   if (btn) {
     std::erase_if(aBotones, [btn](const std::shared_ptr<BarEntry>& entry) {
-      const auto* bmp = dynamic_cast<const BtnBmpEntry*>(entry.get());
-      return bmp && bmp->Button().get() == btn;
+      return entry && entry->IsEntryOf(*btn);
     });
   }
   if (gone == oCombo) {
@@ -288,13 +285,7 @@ void TBar::Del(int nAt) {
   BtnAdjust();
 }
 
-std::vector<std::shared_ptr<TBtnBmp>> TBar::Buttons() const {
-  std::vector<std::shared_ptr<TBtnBmp>> out;
-  for (const auto& ctrl : aControls) {
-    if (auto btn = std::dynamic_pointer_cast<TBtnBmp>(ctrl)) out.push_back(btn);
-  }
-  return out;
-}
+std::vector<std::shared_ptr<TBtnBmp>> TBar::Buttons() const { return Controls<TBtnBmp>().Shared(); }
 
 std::vector<BarEntry*> TBar::Entries() {
   std::vector<BarEntry*> out;

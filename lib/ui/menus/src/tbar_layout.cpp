@@ -51,10 +51,8 @@ int TBar::GetBtnLeft(bool lGroup, std::optional<int> nAt) {
       auto& previous = *aControls[*nAt - 2];
       left = ControlLeft(previous) + previous.nWidth();
     }
-    for (size_t i = *nAt - 1; i < aControls.size(); ++i) {
-      if (auto* ctrl = dynamic_cast<window::TControl*>(aControls[i].get())) {
-        ctrl->SetLeft(ctrl->GetLeft() + nBtnWidth + (lGroup ? 8 : 0));
-      }
+    for (auto& ctrl : Controls<window::TControl>(*nAt - 1)) {
+      ctrl.SetLeft(ctrl.GetLeft() + nBtnWidth + (lGroup ? 8 : 0));
     }
   } else if (aControls.empty()) {
     if (base::LLOOK07()) {
@@ -76,9 +74,9 @@ int TBar::GetBtnLeft(bool lGroup, std::optional<int> nAt) {
 
 void TBar::StackButtons() {
   int y = nHBmpHeader ? nHBmpHeader + 2 : (l3DBar ? 2 : -1);
-  for (const auto& ctrl : aControls) {
+  for (auto& ctrl : Controls<window::TControl>()) {
     if (StartsGroupOf(ctrl)) y += 8;
-    if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) c->SetTop(y);
+    ctrl.SetTop(y);
     y += nBtnHeight + (l3DBar ? -3 : 1);
   }
 }
@@ -90,9 +88,9 @@ void TBar::BtnAdjust() {
   }
   if (nMode == 1 || nMode == 4) {
     int x = l3DBar ? 11 : 0;
-    for (const auto& ctrl : aControls) {
+    for (auto& ctrl : Controls<window::TControl>()) {
       if (StartsGroupOf(ctrl)) x += 8;
-      if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) c->SetLeft(x);
+      ctrl.SetLeft(x);
       x += nBtnWidth;
     }
   } else if (nMode == 2 || nMode == 3) {
@@ -110,11 +108,11 @@ void TBar::BtnAdjustFF() {
     }
     const int h = nHeight();
     int x = (l3DBar ? 2 : -1) + 15;
-    for (const auto& ctrl : aControls) {
+    for (auto& ctrl : Controls<window::TControl>()) {
       if (StartsGroupOf(ctrl)) x += 8;
-      int top = h / 2 - ctrl->nHeight() / 2;
+      int top = h / 2 - ctrl.nHeight() / 2;
       if (top > h) top = 4;
-      if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) c->Move(top, x);
+      ctrl.Move(top, x);
       x += nBtnWidth + 2;
     }
   } else if (nMode == 2 || nMode == 3) {
@@ -127,10 +125,8 @@ void TBar::BtnAdjustFF() {
 void TBar::AdjustWndBtn() {
   int x = FullScreen() ? 32 : 15;
   const bool folded = 32 > nHeight();
-  for (const auto& ctrl : aControls) {
-    if (IsCombo(ctrl)) continue;
-    auto* c = dynamic_cast<window::TControl*>(ctrl.get());
-    if (!c) continue;
+  for (auto& c : Controls<window::TControl>()) {
+    if (IsCombo(c)) continue;
     int w = nBtnWidth + (window::LBLACKLOOK() ? 15 : 0);
     int h = 45;
     if (lSpecial) {
@@ -141,12 +137,12 @@ void TBar::AdjustWndBtn() {
     if (folded) {
       top = 4;
       h = 25;
-      if (auto* btn = dynamic_cast<TBtnBmp*>(c); btn && btn->hFondo) {
+      if (auto* btn = dynamic_cast<TBtnBmp*>(&c); btn && btn->hFondo) {
         DeleteObject(btn->hFondo);
         btn->hFondo = nullptr;
       }
     }
-    c->Move(top, x, w, h);
+    c.Move(top, x, w, h);
     x += w;
   }
 }
@@ -155,9 +151,7 @@ void TBar::ResizeLFF2() {
   if (!hWnd) return;
   const int right = GetCliRect().nRight;
   if (oCombo) {
-    if (auto* combo = dynamic_cast<window::TControl*>(oCombo.get())) {
-      combo->Move(5, right - combo->nWidth() - 10);
-    }
+    PlaceCombo();
     lTieneCombo = true;
   }
   AdjustWndBtn();
@@ -203,7 +197,7 @@ void TBar::Fold(bool lFold) {
     SetHeight(kFoldedHeight);
     lPlegado = true;
     for (const auto& ctrl : aControls) {
-      if (!IsCombo(ctrl)) ShowWindow(ctrl->hWnd, SW_HIDE);
+      if (!IsCombo(*ctrl)) ShowWindow(ctrl->hWnd, SW_HIDE);
     }
   } else {
     SetHeight(nRealH ? nRealH : 80);
@@ -223,13 +217,12 @@ void TBar::Up() {
   if (ControlTop(*aControls.front()) >= nHBmpHeader) {
     lTop = true;
   } else {
-    for (auto it = aControls.rbegin(); it != aControls.rend(); ++it) {
-      auto* c = dynamic_cast<window::TControl*>(it->get());
-      if (!c) continue;
-      const int top = c->GetTop() + step;
-      c->SetTop(top);
+    const auto controls = Controls<window::TControl>();
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+      const int top = it->GetTop() + step;
+      it->SetTop(top);
       const bool show = top >= nHBmpHeader && top + step <= h - 15;
-      ShowWindow(c->hWnd, show && !lPlegado ? SW_SHOWNA : SW_HIDE);
+      ShowWindow(it->hWnd, show && !lPlegado ? SW_SHOWNA : SW_HIDE);
     }
   }
   lBottom = ControlTop(*aControls.back()) + step < h - 15;
@@ -245,14 +238,12 @@ void TBar::Down() {
   if (ControlTop(*aControls.back()) <= h - nBtnHeight - 15) {
     lBottom = true;
   } else {
-    for (const auto& ctrl : aControls) {
-      auto* c = dynamic_cast<window::TControl*>(ctrl.get());
-      if (!c) continue;
-      const int top = c->GetTop() - step;
-      c->SetTop(top);
+    for (auto& c : Controls<window::TControl>()) {
+      const int top = c.GetTop() - step;
+      c.SetTop(top);
       const bool show = top > nHBmpHeader && top + step < h - 15;
       if (top <= nHBmpHeader) lTop = false;
-      ShowWindow(c->hWnd, show && !lPlegado ? SW_SHOWNA : SW_HIDE);
+      ShowWindow(c.hWnd, show && !lPlegado ? SW_SHOWNA : SW_HIDE);
     }
   }
   lBottom = ControlTop(*aControls.back()) + step < h - 15;
@@ -312,10 +303,12 @@ void TBar::Adjust() {
     }
     BARADJUST(hWnd, nMode, oWnd->oMsgBar != nullptr, msgHeight);
   }
-  if (oCombo) {
-    if (auto* combo = dynamic_cast<window::TControl*>(oCombo.get())) {
-      combo->Move(5, GetCliRect().nRight - combo->nWidth() - 10);
-    }
+  if (oCombo) PlaceCombo();
+}
+
+void TBar::PlaceCombo() {
+  if (auto* combo = dynamic_cast<window::TControl*>(oCombo.get())) {
+    combo->Move(5, GetCliRect().nRight - combo->nWidth() - 10);
   }
 }
 

@@ -72,9 +72,8 @@ void TBar::MenuContextual(int, int) {
   const auto buttons = aControls;
   const int first = std::max(0, static_cast<int>(buttons.size()) - nHideBtns);
   MENUBEGIN(true);
-  for (size_t i = first; i < buttons.size(); ++i) {
-    auto btn = std::dynamic_pointer_cast<TBtnBmp>(buttons[i]);
-    if (!btn) continue;
+  for (const auto& btn :
+       window::ChildrenOf<TBtnBmp>(buttons, static_cast<size_t>(first)).Shared()) {
     std::string prompt = !btn->cCaption.empty()       ? btn->cCaption
                          : !btn->cToolTipText.empty() ? btn->cToolTipText
                                                       : " ";

@@ -153,11 +153,7 @@ void TBar::PaintLFF(HDC hDC) {
   const int w = rc.nRight, h = rc.nBottom;
   if (lPrimera && !aControls.empty()) {
     lPrimera = false;
-    for (const auto& ctrl : aControls) {
-      if (auto* c = dynamic_cast<window::TControl*>(ctrl.get())) {
-        c->Move(h / 2 - c->nHeight() / 2, c->GetLeft() + 15);
-      }
-    }
+    for (auto& c : Controls<window::TControl>()) c.Move(h / 2 - c.nHeight() / 2, c.GetLeft() + 15);
   }
   window::FILLSOLIDRECT(hDC, {0, 0, h, w}, scheme->nClrGroup());
   const COLORREF from = scheme->nClrAccP1(), to = scheme->nClrAccP2();
@@ -179,14 +175,14 @@ void TBar::PaintLFF(HDC hDC) {
   HBITMAP grip = CREATEGRIP(7689300);
   DrawKeyedBitmap(hDC, grip, 5, h / 2 - 17 / 2);
   DeleteObject(grip);
-  for (const auto& ctrl : aControls) {
-    if (!StartsGroupOf(ctrl)) continue;
+  for (auto& btn : Controls<TBtnBmp>()) {
+    if (!btn.lGroup) continue;
     if (nMode == 1 || nMode == 4) {
       HBITMAP sep = CREATESEPARATOR(7689300);
-      DrawKeyedBitmap(hDC, sep, ControlLeft(*ctrl) - 5, ControlTop(*ctrl));
+      DrawKeyedBitmap(hDC, sep, btn.GetLeft() - 5, btn.GetTop());
       DeleteObject(sep);
     } else {
-      window::FILLSOLIDRECT(hDC, {ControlTop(*ctrl) - 4, 0, ControlTop(*ctrl) - 3, w}, 0);
+      window::FILLSOLIDRECT(hDC, {btn.GetTop() - 4, 0, btn.GetTop() - 3, w}, 0);
     }
   }
 }
@@ -204,10 +200,8 @@ void TBar::PaintQZ(HDC hDC) {
   }
   window::FILLSOLIDRECT(hDC, {0, w - 4, h, w}, kYellow);
   window::DRAWEDGE(hDC, {0, w - 4, h, w}, BDR_RAISEDOUTER, BF_RECT);
-  for (const auto& ctrl : aControls) {
-    if (StartsGroupOf(ctrl)) {
-      window::FILLSOLIDRECT(hDC, {ControlTop(*ctrl) - 4, 0, ControlTop(*ctrl) - 3, w - 4}, 0);
-    }
+  for (auto& btn : Controls<TBtnBmp>()) {
+    if (btn.lGroup) window::FILLSOLIDRECT(hDC, {btn.GetTop() - 4, 0, btn.GetTop() - 3, w - 4}, 0);
   }
   const int y = h - 10;
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -236,11 +230,11 @@ void TBar::PaintClassic(HDC hDC) {
   if (!l3DBar || !(nMode == 1 || nMode == 4)) return;
   window::DRAWEDGE(hDC, {0, 0, rc.nBottom, rc.nRight}, BDR_RAISEDINNER, BF_RECT);
   if (aControls.empty() || !aControls.front()->hWnd) return;
-  const auto* firstCtrl = dynamic_cast<const window::TControl*>(aControls.front().get());
+  const auto* firstCtrl = ControlAt<window::TControl>(0);
   if (!firstCtrl || !firstCtrl->l97Look) return;
-  for (const auto& ctrl : aControls) {
-    if (!StartsGroupOf(ctrl)) continue;
-    const int left = ControlLeft(*ctrl);
+  for (auto& btn : Controls<TBtnBmp>()) {
+    if (!btn.lGroup) continue;
+    const int left = btn.GetLeft();
     window::FILLSOLIDRECT(hDC, {2, left - 5, h - 3, left - 4}, GetSysColor(COLOR_BTNSHADOW));
     window::FILLSOLIDRECT(hDC, {2, left - 4, h - 3, left - 3}, GetSysColor(COLOR_BTNHIGHLIGHT));
   }

@@ -18,9 +18,7 @@ inline std::shared_ptr<controls::TColors> BarScheme() {
   return scheme ? scheme : controls::TColors::New();
 }
 
-inline bool IsCombo(const std::shared_ptr<window::TWindow>& oCtrl) {
-  return window::IsKindOf(oCtrl.get(), "TCOMBOBOX");
-}
+inline bool IsCombo(const window::TWindow& oCtrl) { return window::IsKindOf(&oCtrl, "TCOMBOBOX"); }
 
 inline int ControlLeft(window::TWindow& oCtrl) {
   if (auto* ctrl = dynamic_cast<window::TControl*>(&oCtrl)) return ctrl->GetLeft();
@@ -30,8 +28,8 @@ inline int ControlTop(window::TWindow& oCtrl) {
   if (auto* ctrl = dynamic_cast<window::TControl*>(&oCtrl)) return ctrl->GetTop();
   return oCtrl.nTop;
 }
-inline bool StartsGroupOf(const std::shared_ptr<window::TWindow>& oCtrl) {
-  const auto* btn = dynamic_cast<const TBtnBmp*>(oCtrl.get());
+inline bool StartsGroupOf(const window::TWindow& oCtrl) {
+  const auto* btn = dynamic_cast<const TBtnBmp*>(&oCtrl);
   return btn && btn->lGroup;
 }
 
