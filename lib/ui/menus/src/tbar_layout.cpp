@@ -282,7 +282,7 @@ void TBar::Adjust() {
   if (nMode == 2 && nLineStyle == 0) {
     int h = oWnd->GetCliRect().nHeight();
     if (oWnd->oMsgBar) {
-      if (auto* msg = dynamic_cast<window::TWindow*>(oWnd->oMsgBar.get())) h -= msg->nHeight();
+      if (auto* msg = oWnd->oMsgBar->Window()) h -= msg->nHeight();
     }
     SetHeight(h);
     const int height = nHeight();
@@ -297,7 +297,7 @@ void TBar::Adjust() {
   } else if (nMode != 5) {
     int msgHeight = 0;
     if (oWnd->oMsgBar) {
-      if (auto* msg = dynamic_cast<window::TWindow*>(oWnd->oMsgBar.get())) {
+      if (auto* msg = oWnd->oMsgBar->Window()) {
         msgHeight = msg->nHeight();
       }
     }
