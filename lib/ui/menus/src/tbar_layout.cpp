@@ -11,6 +11,16 @@
 #include "window/window_table.h"
 
 namespace menus {
+namespace {
+
+bool IsCombo(const window::TWindow& oCtrl) { return window::IsKindOf(&oCtrl, "TCOMBOBOX"); }
+
+bool StartsGroupOf(const window::TWindow& oCtrl) {
+  const auto* btn = dynamic_cast<const TBtnBmp*>(&oCtrl);
+  return btn && btn->lGroup;
+}
+
+}  // namespace
 
 void OwnerResized(window::TWindow* oOwner) {
   if (!oOwner || !oOwner->hWnd) return;

@@ -7,7 +7,6 @@
 #include "menus/menu_builder.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
-#include "tbar_support.h"
 
 namespace menus {
 

@@ -10,6 +10,7 @@
 #include "kit/dc_scopes.h"
 #include "menus/menu_paint.h"
 #include "menus/tbar.h"
+#include "menus/tbtnbmp.h"
 #include "tbar_support.h"
 #include "users/user_look.h"
 #include "window/colour_maths.h"
