@@ -59,9 +59,7 @@ void TRbFav::TakeButtonsFrom(window::ButtonBar& other) {
   window::TWindow* const source = other.Window();
   if (!source) return;
   std::vector<menus::TBtnBmp*> buttons;
-  for (const auto& control : source->aControls) {
-    if (auto* btn = dynamic_cast<menus::TBtnBmp*>(control.get())) buttons.push_back(btn);
-  }
+  for (auto& btn : source->Controls<menus::TBtnBmp>()) buttons.push_back(&btn);
   FavouritesTakeButtons(aItems, buttons);
 }
 

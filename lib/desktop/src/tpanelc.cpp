@@ -265,10 +265,7 @@ void TPanelC::SetBottom(const std::shared_ptr<window::TWindow>& o) {
 std::shared_ptr<window::TWindow> TPanelC::NewTab(const std::vector<std::string>& aItems,
                                                  std::function<void(const std::string&)> bChange,
                                                  int nItem) {
-  menus::TBar* bar = nullptr;
-  for (const auto& c : aControls) {
-    if ((bar = dynamic_cast<menus::TBar*>(c.get()))) break;
-  }
+  menus::TBar* bar = Controls<menus::TBar>().First();
   window::TWindow* owner = bar ? static_cast<window::TWindow*>(bar) : this;
   controls::ComboArgs args;
   args.nRow = 5;

@@ -1,5 +1,7 @@
 // The printer object's units: conversions, positions in centimetres and inches, mapping modes,
-// the paper size and the selection's names.
+// the paper size and the selection's names; and millimetres to a device's pixels and back.
+#include <cmath>
+
 #include "printing/documents.h"
 #include "printing/printer.h"
 #include "printing/selection.h"
@@ -75,5 +77,31 @@ void TPrinter::SetSize(int nWidth, int nHeight) {
 std::string TPrinter::GetDriver() const { return PRNGETDRIVE(); }
 
 std::string TPrinter::GetPort() const { return PRNGETPORT(); }
+
+namespace {
+
+// One axis's value converted in the 0.1 mm mapping mode of hDC.
+int PrinterAxisConverted(int nAxis, int nValue, HDC hDC, bool lToDevice) {
+  POINT point = nAxis == 1 ? POINT{nValue, 0} : POINT{0, -nValue};
+  SetMapMode(hDC, MM_LOMETRIC);
+  if (lToDevice) {
+    LPtoDP(hDC, &point, 1);
+  } else {
+    DPtoLP(hDC, &point, 1);
+  }
+  SetMapMode(hDC, MM_TEXT);
+  return nAxis == 1 ? point.x : point.y;
+}
+
+}  // namespace
+
+int MMPIX(int nAxis, double nMm, HDC hDC) {
+  return PrinterAxisConverted(nAxis, static_cast<int>(std::lround(nMm * 10)), hDC, true);
+}
+
+int PIXMM(int nAxis, int nPixels, HDC hDC) {
+  // A tenth of the pixels, read in tenths of a millimetre, is the millimetres of them all.
+  return PrinterAxisConverted(nAxis, nPixels / 10, hDC, false);
+}
 
 }  // namespace printing

@@ -52,8 +52,7 @@ void TWBrowse::AdjClient() {
     }
   }
   if (oWnd->oMsgBar) {
-    const SIZE msg =
-        BrowseNeighbourSize(dynamic_cast<window::TWindow*>(oWnd->oMsgBar.get()), owner, true);
+    const SIZE msg = BrowseNeighbourSize(oWnd->oMsgBar->Window(), owner, true);
     if (msg.cy > 0) height -= msg.cy - 4;
   }
   const SIZE above = BrowseNeighbourSize(oWnd->oTop.lock().get(), owner, false);

@@ -32,10 +32,10 @@ class FloatingBarWindow final : public window::TWindow {
 
 void TBar::LayFloatingGrid() {
   const int count = static_cast<int>(aControls.size());
-  for (int i = 0; i < count; ++i) {
-    if (auto* c = dynamic_cast<window::TControl*>(aControls[i].get())) {
-      c->Move(i / 2 * nBtnHeight, i % 2 * nBtnWidth);
-    }
+  int i = 0;
+  for (auto& c : Controls<window::TControl>()) {
+    c.Move(i / 2 * nBtnHeight, i % 2 * nBtnWidth);
+    ++i;
   }
   if (!hWnd) return;
   const int width = std::clamp(count, 1, 2) * nBtnWidth;

@@ -349,8 +349,7 @@ Answer TBtnBmp::Click() { return ClickButton(); }
 std::shared_ptr<BarEntry> TBtnBmp::Entry() {
   if (auto* bar = Bar()) {
     for (const auto& entry : bar->aBotones) {
-      const auto* bmp = dynamic_cast<const BtnBmpEntry*>(entry.get());
-      if (bmp && bmp->Button().get() == this) return entry;
+      if (entry && entry->IsEntryOf(*this)) return entry;
     }
   }
   return std::make_shared<BtnBmpEntry>(std::static_pointer_cast<TBtnBmp>(shared_from_this()));
@@ -774,6 +773,8 @@ bool BtnBmpEntry::StartsGroup() const {
 void BtnBmpEntry::Click() {
   if (const auto b = Button()) b->ClickButton();
 }
+
+bool BtnBmpEntry::IsEntryOf(const window::TWindow& oCtrl) const { return Button().get() == &oCtrl; }
 
 std::shared_ptr<BarEntry> NEWBAR2010(const BtnBarArgs& args) {
   if (args.lRPanel) {

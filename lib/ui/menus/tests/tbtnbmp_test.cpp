@@ -246,6 +246,28 @@ TEST_F(BarsTest, NewBar2010ToTheBarOrItsSidePanel) {
   EXPECT_EQ(board.bar->aBotones[1], panel);
 }
 
+// A button finds its own entry among the bar's (not a neighbour's, not a new one), and deleting
+// the button takes that entry, and only it, from the bar; a side-panel entry is no button's.
+TEST_F(BarsTest, AButtonsEntryIsFoundAndDeletedWithIt) {
+  BarBoard board;
+  const auto one = board.Add({.cToolTip = "Uno"});
+  const auto two = board.Add({.cToolTip = "Dos"});
+  const auto three = board.Add({.cToolTip = "Tres"});
+  auto own = menus::NEWBAR2010({.oBar = board.bar.get(), .cToolTip = "Lateral", .lRPanel = true});
+  ASSERT_TRUE(own);
+  const auto entries = board.bar->aBotones;
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(one->Entry(), entries[0]);
+  EXPECT_EQ(two->Entry(), entries[1]);
+  EXPECT_EQ(three->Entry(), entries[2]);
+  EXPECT_FALSE(own->IsEntryOf(*two));
+
+  board.bar->Del(2);
+  EXPECT_EQ(board.bar->aBotones,
+            (std::vector<std::shared_ptr<menus::BarEntry>>{entries[0], entries[2], own}));
+  EXPECT_EQ(board.bar->Buttons(), (std::vector<std::shared_ptr<TBtnBmp>>{one, three}));
+}
+
 TEST_F(BarsTest, BarEntriesForMenusAndKeys) {
   BarBoard board;
   std::vector<std::string> ran;

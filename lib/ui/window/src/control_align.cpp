@@ -45,7 +45,7 @@ int BarWidthAt(TWindow& owner, int nMode, const TControl* except) {
 // The window below the free band: the owner's message bar when it has one, else its bottom
 // control.
 int BottomNeighbourHeight(TWindow& owner, const TControl* except) {
-  if (owner.oMsgBar) return HeightOf(dynamic_cast<const TWindow*>(owner.oMsgBar.get()), except);
+  if (owner.oMsgBar) return HeightOf(owner.oMsgBar->Window(), except);
   return HeightOf(owner.oBottom.lock().get(), except);
 }
 

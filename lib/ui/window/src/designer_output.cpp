@@ -65,9 +65,7 @@ std::string cGenPrg(TWindow& oWnd, const std::string& cFile) {
     for (const auto& control : oWnd.aControls) listed = listed || control.get() == bar;
     if (!listed) text += c->cGenPrg();
   }
-  for (const auto& control : oWnd.aControls) {
-    if (auto* c = dynamic_cast<TControl*>(control.get())) text += c->cGenPrg();
-  }
+  for (auto& control : oWnd.Controls<TControl>()) text += control.cGenPrg();
   text += "\r\n ACTIVATE WINDOW oWnd\r\n";
   // The listing is answered whether or not the file could be written.
   if (!cFile.empty()) static_cast<void>(xb::WriteWholeFile(cFile, text));

@@ -84,9 +84,7 @@ Answer TDialog::Initiate(HWND /*hWndFocus*/, HWND hDlg) {
   if (!lClassic) GETFONDO(*this);
   // A copy: a control's Initiate may end up changing the list.
   const std::vector<std::shared_ptr<TWindow>> controls = aControls;
-  for (const auto& ctrl : controls) {
-    if (auto* control = dynamic_cast<TControl*>(ctrl.get())) control->Initiate(hWnd);
-  }
+  for (auto& control : ChildrenOf<TControl>(controls)) control.Initiate(hWnd);
   if (lResize16 && HasResource()) Widen16();
   if (lCentered) {
     RECT r{};
@@ -365,9 +363,7 @@ void TDialog::AdjTop() {
 
 kit::DialogTemplate TDialog::cToChar(HWND hWndOwner) {
   std::vector<TControl*> controls;
-  for (const auto& c : aControls) {
-    if (auto* control = dynamic_cast<TControl*>(c.get())) controls.push_back(control);
-  }
+  for (auto& control : Controls<TControl>()) controls.push_back(&control);
   kit::DialogHeader header;
   header.cCaption = cCaption;
   header.nStyle = nStyle;

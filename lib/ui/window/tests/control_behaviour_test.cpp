@@ -300,6 +300,7 @@ class MsgBarDouble : public TField, public window::MessageBar {
  public:
   void SetMsg(const std::string&) override {}
   void Adjust() override {}
+  window::TWindow* Window() override { return this; }
 };
 
 TEST_F(DialogTest, SideAndClientAlignmentLeaveRoomForTheButtonAndMessageBars) {

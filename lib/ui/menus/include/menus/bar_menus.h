@@ -38,6 +38,8 @@ class BarEntry {
   virtual std::string ResBitmap() const { return ""; }
   virtual bool StartsGroup() const { return false; }
   virtual void Click() = 0;
+  // True when the entry is that control's (a bar's button); false for the others.
+  virtual bool IsEntryOf(const window::TWindow& /*oCtrl*/) const { return false; }
 };
 
 class BarEntries {

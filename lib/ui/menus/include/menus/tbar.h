@@ -172,6 +172,8 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
   void StackButtons();
   bool IsTopBar2007() const;
   bool FullScreen() const;
+  // The combo box (oCombo, when it is a control) at the bar's right edge, 5 pixels down.
+  void PlaceCombo();
   // Mode 5: the buttons in a two-column grid and the bar and its window sized to it.
   void LayFloatingGrid();
   // Back into the owner window from the floating window (nothing when not floating).

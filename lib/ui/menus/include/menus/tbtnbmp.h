@@ -185,6 +185,7 @@ class BtnBmpEntry final : public BarEntry {
   std::string ResBitmap() const override;
   bool StartsGroup() const override;
   void Click() override;
+  bool IsEntryOf(const window::TWindow& oCtrl) const override;
 
  private:
   std::weak_ptr<TBtnBmp> oBtn_;

@@ -54,6 +54,7 @@ class TMsgBar : public window::TWindow, public window::MessageBar {
 
   void SetMsg(const std::string& cText) override;
   void Adjust() override;
+  window::TWindow* Window() override { return this; }
   Answer Paint() override;
   Answer EraseBkGnd(HDC hDC) override;
   void Destroy() override;

@@ -19,6 +19,7 @@
 #include "kit/font.h"
 #include "kit/gdi_objects.h"
 #include "kit/rect.h"
+#include "window/child_view.h"
 #include "window/saved_object.h"
 #include "window/window_parts.h"
 
@@ -116,6 +117,17 @@ class TWindow : public kit::EventTarget,
   virtual Answer Close();
   virtual void Destroy();
   void AddControl(const std::shared_ptr<TWindow>& oCtrl);
+  // The controls that are a T, in order, as T&, from the one at nFrom (0-based) on: a view of
+  // aControls (see child_view.h).
+  template <typename T>
+  ChildView<T> Controls(size_t nFrom = 0) const {
+    return ChildView<T>(aControls, nFrom);
+  }
+  // The control at n (0-based) when it is a T; nullptr when it is not, or there is none.
+  template <typename T>
+  T* ControlAt(size_t n) const {
+    return ChildAt<T>(aControls, n);
+  }
   void AEvalWhen();
   // Refreshes every control whose lUpdate is set and has folders update their pages.
   void Update();

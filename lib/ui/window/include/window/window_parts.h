@@ -44,6 +44,9 @@ class MessageBar {
   // Shows the text; "" shows the bar's own default text again.
   virtual void SetMsg(const std::string& cText) = 0;
   virtual void Adjust() = 0;
+  // The bar's own window object (its height is taken from the owner's client area); nullptr
+  // when the bar is no window.
+  virtual TWindow* Window() { return nullptr; }
 };
 
 // A window's own scroll bar (WS_VSCROLL / WS_HSCROLL).
