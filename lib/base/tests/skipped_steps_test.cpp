@@ -42,9 +42,8 @@ TEST_F(SkippedStepsTest, ADamagedTableIsSaidOnceAndNotOpened) {
   MakeTable(notes, {{"CODIGO", 'C', 4}, {"TEXTO", 'M', 10}}, 1);
   MakeTable(sound, {{"CODIGO", 'C', 4}}, 1);
   ASSERT_TRUE(xb::EraseFile(folder_ / "Notas.fpt").ok());
-  const TableOpenChecks checks([](std::string_view file) {
-    return TableSound(file, TableSide::kInstallation, "01");
-  });
+  const TableOpenChecks checks(
+      [](std::string_view file) { return TableSound(file, TableSide::kInstallation, "01"); });
   for (int open = 0; open < 3; ++open) EXPECT_FALSE(LNETUSE(notes, {.exclusive = true}));
   ASSERT_TRUE(LNETUSE(sound, {.exclusive = true}));
   xb::Areas().Current().Close();
@@ -55,7 +54,8 @@ TEST_F(SkippedStepsTest, ADamagedTableIsSaidOnceAndNotOpened) {
             "demás.");
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_EQ(SkippedSteps()[0].company, "01");
-  EXPECT_EQ(SkippedSteps()[0].reason, "tabla dañada: no se encuentra su fichero de memos Notas.fpt");
+  EXPECT_EQ(SkippedSteps()[0].reason,
+            "tabla dañada: no se encuentra su fichero de memos Notas.fpt");
 }
 
 }  // namespace

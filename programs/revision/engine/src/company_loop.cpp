@@ -27,8 +27,8 @@ base::TableOpenChecks InstallationChecks(const std::string& root, const std::str
   return base::TableOpenChecks([installation, shared, &company](std::string_view file) {
     const std::string path = xb::Upper(xb::FullPath(file));
     if (!path.starts_with(installation)) return true;
-    const bool of_company = !(path.starts_with(shared) && path.find('\\', shared.size()) ==
-                                                            std::string::npos);
+    const bool of_company =
+        !(path.starts_with(shared) && path.find('\\', shared.size()) == std::string::npos);
     return base::TableSound(file, base::TableSide::kInstallation, of_company ? company : " ");
   });
 }

@@ -124,7 +124,7 @@ bool CActualizaEmpresa::Actualiza(const std::string& file) {
   if (!outcome.complete) {
     Fail(file, "no se ha rellenado entera: " + outcome.problem,
          "La tabla " + file + " de la empresa " + code_ + " no se ha rellenado entera (" +
-         outcome.problem + "): se conserva la copia X" + file + " con todos sus datos.");
+             outcome.problem + "): se conserva la copia X" + file + " con todos sus datos.");
     return false;
   }
   BorraFichero(file);
@@ -145,7 +145,7 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
     if (!MoveTable(live, kept)) {
       Fail(file, "no se ha podido apartar como X" + file,
            "No se ha podido apartar la tabla " + file + " de la empresa " + code_ + " como X" +
-           file + ": la tabla queda como estaba.");
+               file + ": la tabla queda como estaba.");
       return false;
     }
   } else {
@@ -155,7 +155,7 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
       if (xb::FileExists(companion) && !xb::EraseFile(companion)) {
         Fail(file, "no se ha podido borrar " + xb::NameOf(companion),
              "No se ha podido borrar " + companion + ": la tabla " + file + " de la empresa " +
-             code_ + " no se ha actualizado y se conserva la copia X" + file + ".");
+                 code_ + " no se ha actualizado y se conserva la copia X" + file + ".");
         return false;
       }
     }
@@ -172,13 +172,13 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
     if (MoveTable(kept, live)) {
       Fail(file, "no se ha podido copiar la plantilla",
            "No se ha podido copiar la plantilla " + model + " en la empresa " + code_ +
-           ": la tabla " + file + " queda como estaba.");
+               ": la tabla " + file + " queda como estaba.");
       return false;
     }
   }
   Fail(file, "no se ha podido copiar la plantilla",
        "No se ha podido copiar la plantilla " + model + " en la empresa " + code_ +
-       ": se conserva la copia X" + file + " con todos sus datos.");
+           ": se conserva la copia X" + file + " con todos sus datos.");
   return false;
 }
 

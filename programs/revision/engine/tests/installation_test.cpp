@@ -289,8 +289,9 @@ TEST_F(RevisionInstallation, DamagedTablesAreSaidOnceListedAndHoldTheRevisionBac
                             [&](const std::string& box) { return box.starts_with(opening); }),
               1)
         << ::testing::PrintToString(boxes);
-    const auto box = std::find_if(boxes.begin(), boxes.end(),
-                                  [&](const std::string& text) { return text.starts_with(opening); });
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const std::string& text) {
+      return text.starts_with(opening);
+    });
     EXPECT_NE(box->find(said.damage), std::string::npos) << *box;
     EXPECT_NE(box->find("No se actualiza esta tabla. El proceso continúa con las demás."),
               std::string::npos)
