@@ -103,7 +103,7 @@ TEST_F(TableStepsTest, DamagedOriginIsSaidOnceAndSkippedKeepingTheTemplate) {
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].text,
             "La tabla Zonas.dbf de la empresa 02 está dañada en el origen:\n\rtiene más registros "
-            "(4) de los que indica su cabecera (2).\n\r\n\rNo se actualiza esta tabla; el proceso "
+            "(4) de los que indica su cabecera (2).\n\r\n\rNo se actualiza esta tabla. El proceso "
             "continúa con las demás.");
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_EQ(SkippedSteps()[0].company, "02");
