@@ -1,6 +1,5 @@
 #include "migration/origin_tables.h"
 
-#include <set>
 #include <utility>
 
 #include "base/file_copies.h"
@@ -10,10 +9,8 @@
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/collation.h"
-#include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
-#include "xbase/table_check.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 

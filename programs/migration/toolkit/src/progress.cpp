@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "migration/migration_state.h"
-#include "xbase/collation.h"
 
 namespace migration {
 namespace {
