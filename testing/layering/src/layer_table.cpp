@@ -138,6 +138,7 @@ constexpr std::array kSubPlaces{
     SubPlace{"lib/base/include/base/valid_clauses.h", "tables"},
     SubPlace{"lib/base/include/base/record_arrays.h", "tables"},
     SubPlace{"lib/base/include/base/table_access.h", "tables"},
+    SubPlace{"lib/base/include/base/skipped_steps.h", "tables"},
     SubPlace{"lib/base/include/base/table_files.h", "tables"},
     SubPlace{"lib/base/include/base/table_header_repair.h", "tables"},
     SubPlace{"lib/base/include/base/table_maintenance.h", "tables"},

@@ -53,6 +53,10 @@ struct ProductTexts {
 // _AINFO: the caption texts of the product record; three empty texts without a record.
 ProductTexts _AINFO();
 
+// PRODUCTNAME: the product's name the update programs' dialog shows for the installation of root
+// and its version table: "Wendric", whatever the table holds.
+std::string PRODUCTNAME(const std::string& root, const std::string& table);
+
 // Registers CVERSIONEX and _AINFO (a list of the three texts).
 void RegisterProductInfoFunctions(xb::FunctionRegistry& registry);
 

@@ -51,4 +51,6 @@ void RegisterProductInfoFunctions(xb::FunctionRegistry& registry) {
   });
 }
 
+std::string PRODUCTNAME(const std::string&, const std::string&) { return "Wendric"; }
+
 }  // namespace base

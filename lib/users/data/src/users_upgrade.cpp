@@ -92,7 +92,7 @@ bool PutInPlace(const std::string& folder) {
       (void)xb::EraseFile(rebuilt);
       kit::ShowBox(kit::BoxKind::Stop,
                    "No se ha podido sustituir la tabla de usuarios " + current +
-                       " ni devolverle su nombre; la tabla anterior queda guardada como " + backup +
+                       " ni devolverle su nombre. La tabla anterior queda guardada como " + backup +
                        ".",
                    "Atención");
       return false;
@@ -104,7 +104,7 @@ bool PutInPlace(const std::string& folder) {
     (void)xb::EraseFile(rebuilt);
     kit::ShowBox(
         kit::BoxKind::Stop,
-        "No se ha podido sustituir la tabla de usuarios " + current + "; se conserva sin cambios.",
+        "No se ha podido sustituir la tabla de usuarios " + current + ". Se conserva sin cambios.",
         "Atención");
   }
   return moved;
@@ -149,7 +149,7 @@ UsersUpdate UPDATEUSUARIOS(bool force) {
     old_users.Close();
     (void)xb::EraseFile(temporary + ".dbf");
     kit::ShowBox(kit::BoxKind::Stop,
-                 "No se ha podido empaquetar la tabla de usuarios; no se ha actualizado.",
+                 "No se ha podido empaquetar la tabla de usuarios. No se ha actualizado.",
                  "Atención");
     return UsersUpdate::kNotDone;
   }
@@ -162,7 +162,7 @@ UsersUpdate UPDATEUSUARIOS(bool force) {
   if (!copied) {
     (void)xb::EraseFile(temporary + ".dbf");
     kit::ShowBox(kit::BoxKind::Stop,
-                 "No se han podido copiar los usuarios a la nueva tabla; la tabla de usuarios se "
+                 "No se han podido copiar los usuarios a la nueva tabla. La tabla de usuarios se "
                  "conserva sin cambios.",
                  "Atención");
     return UsersUpdate::kNotDone;

@@ -223,6 +223,7 @@ TEST_F(UsersUpgradeTest, AFailedRestoreOfTheOldTableSaysWhereItIs) {
   ASSERT_EQ(boxes_.shown().size(), 1u);
   const std::string& text = boxes_.shown()[0].text;
   EXPECT_EQ(text.find("se conserva sin cambios"), std::string::npos) << text;
+  EXPECT_EQ(text.find(';'), std::string::npos) << "the box breaks the line at a \";\": " << text;
   EXPECT_NE(text.find("user1.bak"), std::string::npos) << text;
   EXPECT_FALSE(Exists("Usuarios.dbf"));
   EXPECT_EQ(Codes("user1.bak"), (std::vector<std::string>{"00", "01"}));  // packed, whole

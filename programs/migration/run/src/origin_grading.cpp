@@ -114,8 +114,6 @@ std::string PRODUCTVERSION(const std::string& root, const std::string& table) {
   return xb::AllTrim(ReadVersion(root + table, /*for_reading=*/false).value_or(std::string()));
 }
 
-std::string PRODUCTNAME(const std::string&, const std::string&) { return "Wendric"; }
-
 bool LCHECKVER() {
   MigrationState& state = State();
   if (state.origin_root.empty()) {

@@ -1,5 +1,6 @@
 #include "migration/run.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/call_frames.h"
@@ -44,13 +45,24 @@ void HandOver() {
 }
 
 // A run without origin ("VACIO"): the company list re-indexed again while the dialog shows it
-// (the check before the dialog indexed it to open it), the meters at their end and the closing
-// message.
+// (the check before the dialog indexed it to open it), every company ticked as done, the meters at
+// their end and the closing message. Tamblor is not started: nothing was migrated, and its
+// after-migration run would restore the reports and rebuild every company as if the installation
+// had just been migrated (and Tamblor run on its own brings an installation to its revision).
 void ReindexOnScreen(RunView& view) {
   Progress().SetTables(0, 1, "");  // one table: the company list
   ReindexCompanyList();
   xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
   const double companies = list != nullptr ? list->RecCount() : 0;
+  if (list != nullptr) {
+    // The list ticks every code up to the current company's: the greatest code ticks them all.
+    std::string last = State().current_company;
+    for (list->GoTop(); !list->Eof(); list->Skip()) {
+      last = std::max(last, std::string(list->FieldGet(list->FieldPos("CODEMP")).TextOr()));
+    }
+    list->GoTop();  // where the re-index left it
+    State().current_company = last;
+  }
   view.Refresh();
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
   Progress().EndTables();
@@ -119,21 +131,6 @@ void START(RunView& view, bool lBorrarDestino) {
 
 std::string TamblorCommand(const std::string& program_folder) {
   return "\"" + program_folder + "\\Tamblor.exe\" \"" + program_folder + "\" /V";
-}
-
-std::string SkippedStepsMessage() {
-  std::string text =
-      "El proceso de actualización ha terminado, pero no se han podido completar estos "
-      "pasos:\n\r";
-  for (const SkippedStep& step : SkippedSteps()) {
-    text += "\n\r";
-    if (xb::AllTrim(step.company) != "") text += "Empresa " + step.company + ": ";
-    text += step.step + " (" + step.reason + ")";
-  }
-  text +=
-      "\n\r\n\rNo se ha marcado la instalación como actualizada. Revise los pasos indicados y "
-      "repita el proceso.";
-  return text;
 }
 
 }  // namespace migration

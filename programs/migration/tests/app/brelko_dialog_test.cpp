@@ -290,20 +290,22 @@ TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
 }
 
 // "VACIO": the company list is re-indexed while the dialog "RINDEX" shows it, and the run ends
-// with its closing message, the dialog still on the screen behind it.
+// with its closing message, the dialog still on the screen behind it with the company ticked.
 TEST_F(BrelkoTest, VacioReindexesWithItsDialogOnTheScreenAndChangesNoCompanyFolder) {
   Install("");
   const auto company_before = Fingerprint(dest_ + "\\DBF01");
   struct Seen {
     bool dialog_visible = false, index_there = false;
-    int rows_shown = 0;
+    int rows_shown = 0, rows_pending = -1;
   } seen;
   services::testing::LookingBoxes boxes([&](const std::string&) {
     UpdateDialog* open = UpdateDialog::Open();
     if (!open || !open->dialog()) return;
     seen.dialog_visible = IsWindowVisible(open->dialog()->hWnd) != FALSE;
     seen.index_there = xb::FileExists(dest_ + "\\DBF\\Empresa.cdx");
-    seen.rows_shown = services::testing::SeeCompanyList(*open->browse()).rows_shown;
+    const services::testing::ListSeen list = services::testing::SeeCompanyList(*open->browse());
+    seen.rows_shown = list.rows_shown;
+    seen.rows_pending = list.rows_pending;
   });
   const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
   kit::testing::Watchdog watchdog(std::chrono::seconds(30));
@@ -314,6 +316,7 @@ TEST_F(BrelkoTest, VacioReindexesWithItsDialogOnTheScreenAndChangesNoCompanyFold
   EXPECT_TRUE(seen.dialog_visible);
   EXPECT_TRUE(seen.index_there) << "re-indexed before the box";
   EXPECT_EQ(seen.rows_shown, 1) << "the destination's one company in the list";
+  EXPECT_EQ(seen.rows_pending, 0) << "re-indexed: ticked as done, as the meters at their end say";
   EXPECT_EQ(Fingerprint(dest_ + "\\DBF01"), company_before);
   EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF\\Empresa.cdx"));
   EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));

@@ -234,7 +234,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
     SCOPED_TRACE(table);
     const std::string box = controls::AlertText(
         "La tabla " + table + " de la empresa 1 está dañada en el origen:\n\r" + causes[i] +
-        ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+        ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
     EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), box), 1)
         << ::testing::PrintToString(run.boxes);
     EXPECT_NE(closing.find(table + " (tabla de origen dañada: " + causes[i] + ")"),
@@ -250,7 +250,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
   for (const char* company : {"1", "02"}) {
     said_once(std::string("La tabla Zonas.dbf de la empresa ") + company +
               " está dañada en el destino:\n\r" + zonas_cause +
-              ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+              ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
   }
   const std::string zonas_listed = "Zonas.dbf (tabla de destino dañada: " + zonas_cause + ")";
   size_t listed = 0;
@@ -260,7 +260,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
   }
   EXPECT_EQ(listed, 2u) << closing;
   said_once("La tabla Informes.dbf de la empresa 1 está dañada en el origen:\n\r" + informes_cause +
-            ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+            ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
   EXPECT_NE(closing.find("Informes.dbf (tabla de origen dañada: " + informes_cause + ")"),
             std::string::npos)
       << closing;

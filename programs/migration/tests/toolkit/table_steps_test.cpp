@@ -103,7 +103,7 @@ TEST_F(TableStepsTest, DamagedOriginIsSaidOnceAndSkippedKeepingTheTemplate) {
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].text,
             "La tabla Zonas.dbf de la empresa 02 está dañada en el origen:\n\rtiene más registros "
-            "(4) de los que indica su cabecera (2).\n\r\n\rNo se actualiza esta tabla; el proceso "
+            "(4) de los que indica su cabecera (2).\n\r\n\rNo se actualiza esta tabla. El proceso "
             "continúa con las demás.");
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_EQ(SkippedSteps()[0].company, "02");
@@ -128,7 +128,7 @@ TEST_F(TableStepsTest, DamagedDestinationIsSaidOnceAndSkippedLeavingBothTablesAs
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].text,
             "La tabla Zonas.dbf de la empresa 02 está dañada en el destino:\n\r" + cause +
-                ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+                ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
   ASSERT_FALSE(SkippedSteps().empty());
   EXPECT_EQ(SkippedSteps()[0].company, "02");
   EXPECT_EQ(SkippedSteps()[0].step, Dest("Zonas.dbf"));
@@ -186,11 +186,11 @@ TEST_F(TableStepsTest, AFieldOfAnotherTypeSkipsTheTableNamingTheField) {
   EXPECT_FALSE(RunTableStep(step, folders_));
 
   const std::string cause =
-      "el campo NORDEN tiene otro tipo en el origen (texto; se esperaba número)";
+      "el campo NORDEN tiene otro tipo en el origen (texto, se esperaba número)";
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(boxes_.shown()[0].text,
             "La tabla Zonas.dbf de la empresa 02 no se ha podido actualizar: " + cause +
-                ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+                ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_EQ(SkippedSteps()[0].step, Dest("Zonas.dbf"));
   EXPECT_EQ(SkippedSteps()[0].reason, cause);

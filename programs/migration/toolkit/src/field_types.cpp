@@ -56,7 +56,7 @@ std::string OtherTypeCause(xb::WorkArea* origin, xb::WorkArea& destination,
       const char expected = destination.FieldType(to);
       if (KindOf(held) == KindOf(expected)) continue;
       return "el campo " + origin->FieldName(pos) + " tiene otro tipo en el origen (" +
-             TypeWord(held) + "; se esperaba " + TypeWord(expected) + ")";
+             TypeWord(held) + ", se esperaba " + TypeWord(expected) + ")";
     }
   }
   return "un campo que lee " + fault.operation + " tiene otro tipo en el origen";

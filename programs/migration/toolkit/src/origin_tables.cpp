@@ -1,6 +1,5 @@
 #include "migration/origin_tables.h"
 
-#include <set>
 #include <utility>
 
 #include "base/file_copies.h"
@@ -10,64 +9,13 @@
 #include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/collation.h"
-#include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
-#include "xbase/table_check.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
 
 namespace migration {
 namespace {
-
-// Whether the table is already listed as skipped for the current company (under any spelling of
-// its path the callers use).
-bool AlreadyListed(std::string_view file) {
-  const std::string company = State().current_company;
-  const std::string table = xb::Upper(xb::DbfPathOf(file));
-  for (const SkippedStep& skipped : SkippedSteps()) {
-    if (skipped.company == company && xb::Upper(xb::DbfPathOf(skipped.step)) == table) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string TableDamage(const xb::TableCheck& check) {
-  const std::string file = xb::NameOf(check.file);
-  const auto count = [](int64_t n) { return std::to_string(n); };
-  switch (check.fault) {
-    case xb::TableFault::kNone:
-      return {};
-    case xb::TableFault::kNotATable:
-      return "su cabecera no es la de una tabla";
-    case xb::TableFault::kFewerRecords:
-      return "tiene menos registros (" + count(check.present) +
-             ") de los que indica su cabecera (" + count(check.counted) + ")";
-    case xb::TableFault::kMoreRecords:
-      return "tiene más registros (" + count(check.present) + ") de los que indica su cabecera (" +
-             count(check.counted) + ")";
-    case xb::TableFault::kMemoMissing:
-      return "no se encuentra su fichero de memos " + file;
-    case xb::TableFault::kMemoNotAMemo:
-      return "su fichero de memos " + file + " no tiene la cabecera de un fichero de memos";
-    case xb::TableFault::kMemoCutShort:
-      return "su fichero de memos " + file + " termina antes que el memo del campo " + check.field +
-             " del registro " + count(check.record);
-  }
-  return {};
-}
-
-namespace {
-
-// The tables found sound during a run (while RunTableChecks lives), by full path: not read again.
-// The origin never changes, and a destination table is first opened once the run has put it in
-// place; from then on only the run writes it, and the engine writes whole tables.
-std::set<std::string>& FoundSound() {
-  static std::set<std::string> found;
-  return found;
-}
-int run_checks = 0;  // RunTableChecks alive
 
 bool UnderRoot(std::string_view file, const std::string& root) {
   if (root.empty()) return false;
@@ -79,33 +27,11 @@ bool UnderRoot(std::string_view file, const std::string& root) {
 }  // namespace
 
 bool TableSound(std::string_view file, TableSide side) {
-  const std::string dbf = xb::DbfPathOf(file);
-  const std::string key = xb::Upper(xb::FullPath(dbf));
-  if (FoundSound().contains(key)) return true;
-  if (!xb::FileExists(dbf)) return true;  // the open says it is missing
-  const xb::TableCheck check = xb::CheckTableFiles(dbf);
-  if (check.sound()) {
-    if (run_checks > 0) FoundSound().insert(key);
-    return true;
-  }
-  if (AlreadyListed(file)) return false;  // said once
-  const bool origin = side == TableSide::kOrigin;
-  const std::string damage = TableDamage(check);
-  SkipTable(
-      file, std::string("está dañada en el ") + (origin ? "origen" : "destino") + ":\n\r" + damage,
-      std::string(origin ? "tabla de origen dañada: " : "tabla de destino dañada: ") + damage);
-  return false;
+  return base::TableSound(file, side, State().current_company);
 }
 
 void SkipTable(std::string_view file, const std::string& what, const std::string& reason) {
-  const std::string company = xb::AllTrim(State().current_company);
-  const std::string whose = company.empty() ? std::string() : " de la empresa " + company;
-  kit::ShowBox(kit::BoxKind::Alert,
-               "La tabla " + xb::NameOf(xb::DbfPathOf(file)) + whose + " " + what +
-                   ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.",
-               "Atención");
-  // Listed under the file as the caller names it, so that its own record is the same entry.
-  RecordSkipped(std::string(file), reason);
+  base::SkipTable(file, State().current_company, what, reason);
 }
 
 bool OriginTableSound(std::string_view file) { return TableSound(file, TableSide::kOrigin); }
@@ -118,15 +44,9 @@ bool RunTableSound(std::string_view file) {
 }
 
 RunTableChecks::RunTableChecks()
-    : previous_(
-          base::SetTableOpenCheck([](std::string_view file) { return RunTableSound(file); })) {
-  if (run_checks++ == 0) FoundSound().clear();
-}
+    : checks_([](std::string_view file) { return RunTableSound(file); }) {}
 
-RunTableChecks::~RunTableChecks() {
-  if (--run_checks == 0) FoundSound().clear();
-  base::SetTableOpenCheck(std::move(previous_));
-}
+RunTableChecks::~RunTableChecks() = default;
 
 bool OpenOrigin(std::string_view file, std::string_view alias) {
   if (!OriginTableSound(file)) return false;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "migration/migration_state.h"
-#include "xbase/collation.h"
 
 namespace migration {
 namespace {
@@ -13,11 +12,6 @@ namespace {
 ProgressSink*& InstalledSink() {
   static ProgressSink* sink = nullptr;
   return sink;
-}
-
-std::vector<SkippedStep>& Skipped() {
-  static std::vector<SkippedStep> steps;
-  return steps;
 }
 
 // Lets messages run when 20 ms or more have passed since they last did: a few dozen times a
@@ -62,16 +56,7 @@ void SETMTR() {
 }
 
 void RecordSkipped(std::string step, std::string reason) {
-  // A step already listed for the company keeps its first reason: the one said to the user.
-  const std::string& company = State().current_company;
-  for (const SkippedStep& skipped : Skipped()) {
-    if (skipped.company == company && xb::Upper(skipped.step) == xb::Upper(step)) return;
-  }
-  Skipped().push_back({company, std::move(step), std::move(reason)});
+  base::RecordSkipped(State().current_company, std::move(step), std::move(reason));
 }
-
-const std::vector<SkippedStep>& SkippedSteps() { return Skipped(); }
-
-void ClearSkippedSteps() { Skipped().clear(); }
 
 }  // namespace migration

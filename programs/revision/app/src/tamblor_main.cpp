@@ -6,6 +6,8 @@
 
 #include "base/process_state.h"
 #include "base/named_fields.h"
+#include "base/product_info.h"
+#include "base/skipped_steps.h"
 #include "kit/message_boxes.h"
 #include "reports/report_restore.h"
 #include "revision/command_line.h"
@@ -120,13 +122,16 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
   }
   if (options.restore_report) revision::RestoreReports(*version_text, options.restore_report);
 
+  base::ClearSkippedSteps();
   xb::WorkArea* companies = revision::OpenCompanyList(root);
   if (!companies) return;
   const int list_area = companies->number();
   std::string current = " ";  // the company being updated: none yet
   services::UpdateDialog* shown = nullptr;
+  bool completed = false;  // every company rebuilt and the revision recorded
   services::UpdateDialog dialog(
       {.title = "Proceso de actualización " + ProductVersion(root),
+       .product = base::PRODUCTNAME(root, "\\DBF\\Version.Dbf"),
        .destination = root,
        .origin = "",
        .hidden = {IDC_INS_LBL_ORIGEN, IDC_INS_ORIGEN},
@@ -145,18 +150,24 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
            [&] {
              DialogProgress progress(*shown, list_area, current);
              revision::Meters meters(&progress);
-             revision::ACTUA(root, xb::Areas().Area(list_area), *version_text,
-                             line->after_migration, meters);
+             completed = revision::ACTUA(root, xb::Areas().Area(list_area), *version_text,
+                                         line->after_migration, meters)
+                             .complete;
              shown->EndMeters();
              shown->Close();
            },
-       // Closing (once the run is over): the list at its top, the closing message, the list closed.
+       // Closing (once the run is over): the list at its top and the closing message; when a
+       // step was left out, the box lists them instead and says the revision was not completed.
+       // The list stays open until the dialog is gone: the browse paints it until then.
        .on_close =
            [&] {
              shown->GoTopBrowse();
              shown->RefreshBrowse();
-             kit::ShowBox(kit::BoxKind::Info, kCompleted);
-             xb::Areas().Area(list_area).Close();
+             if (completed && base::SkippedSteps().empty()) {
+               kit::ShowBox(kit::BoxKind::Info, kCompleted);
+             } else {
+               kit::ShowBox(kit::BoxKind::Alert, base::SkippedStepsMessage(), "Atención");
+             }
              return true;
            }});
   shown = &dialog;

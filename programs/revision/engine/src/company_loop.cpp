@@ -4,16 +4,36 @@
 
 #include "base/call_frames.h"
 #include "base/process_state.h"
+#include "base/skipped_steps.h"
 #include "base/table_access.h"
 #include "revision/company_rebuild.h"
 #include "revision/revision_rules.h"
 #include "revision/version_text.h"
 #include "xbase/area_guard.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 
 namespace revision {
+namespace {
+
+// Checks every table of the installation the run opens: a damaged one is said once and listed
+// (under the company being updated, or none for the installation's own tables in root\DBF) and
+// not opened.
+base::TableOpenChecks InstallationChecks(const std::string& root, const std::string& company) {
+  const std::string installation = xb::Upper(xb::FullPath(root)) + "\\";
+  const std::string shared = installation + "DBF\\";
+  return base::TableOpenChecks([installation, shared, &company](std::string_view file) {
+    const std::string path = xb::Upper(xb::FullPath(file));
+    if (!path.starts_with(installation)) return true;
+    const bool of_company =
+        !(path.starts_with(shared) && path.find('\\', shared.size()) == std::string::npos);
+    return base::TableSound(file, base::TableSide::kInstallation, of_company ? company : " ");
+  });
+}
+
+}  // namespace
 
 KeptOriginPath::KeptOriginPath(std::string root) : root_(std::move(root)) {
   held_ = ChangeVersionRecord(root_, [this](xb::WorkArea& version) {
@@ -47,6 +67,8 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
   const base::CallFrame frame("ACTUA");
   const xb::AreaGuard selected(companies.number());
   meters.progress().EnableBrowse(false);
+  std::string current = " ";  // the company being updated
+  const base::TableOpenChecks checks = InstallationChecks(root, current);
   base::CPATHSTART(root + "\\DBF\\");
   std::optional<KeptOriginPath> origin;
   if (after_migration) origin.emplace(root);
@@ -60,6 +82,7 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
   meters.companies.position = 0;
   for (companies.GoTop(); !companies.Eof(); companies.Skip()) {
     const std::string code = std::string(companies.FieldGet(code_field).TextOr());
+    current = code;
     const std::string name =
         name_field > 0 ? std::string(companies.FieldGet(name_field).TextOr()) : std::string();
     meters.tables = {.text = code + " - " + xb::Upper(xb::AllTrim(name)), .position = 0};
@@ -94,7 +117,11 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
   meters.companies.position = companies.RecCount();
   meters.Show();
   meters.Pump();
-  if (run.complete && rebuild) run.complete = RecordRevisionReached(root);
+  current = " ";
+  if (run.complete && rebuild && !RecordRevisionReached(root)) {
+    run.complete = false;
+    base::RecordSkipped(" ", "Version.Dbf", "no se ha podido anotar la revisión alcanzada");
+  }
   meters.progress().EnableBrowse(true);
   return run;
 }

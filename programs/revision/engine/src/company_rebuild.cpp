@@ -5,9 +5,11 @@
 
 #include "base/call_frames.h"
 #include "base/file_copies.h"
+#include "base/skipped_steps.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "xbase/area_guard.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
@@ -71,8 +73,10 @@ std::string CActualizaEmpresa::XPath(const std::string& file) const {
   return path_company_ + "X" + file;
 }
 
-void CActualizaEmpresa::Fail(const std::string& what) {
+void CActualizaEmpresa::Fail(const std::string& file, const std::string& reason,
+                             const std::string& what) {
   failures_.push_back(what);
+  base::RecordSkipped(code_, file, reason);
   Tell(what);
 }
 
@@ -91,6 +95,7 @@ bool CActualizaEmpresa::Actualizar() {
   if (!ProcesoGeneral()) {
     // The table that did not open was named to the user when it failed.
     failures_.push_back("Las correcciones de la empresa " + code_ + " no se han completado.");
+    base::RecordSkipped(code_, "correcciones de la revisión", "no se han completado");
   }
   return failures_.empty();
 }
@@ -105,13 +110,21 @@ bool CActualizaEmpresa::Actualiza(const std::string& file) {
     if (!Withdrawn(file)) Tell(MissingTable(file));
     return true;
   }
+  // A damaged table (or X copy) stays as it is: said once to the user and listed.
+  const std::string source = xb::FileExists(XPath(file)) ? XPath(file) : live;
+  if (!base::TableSound(source, base::TableSide::kInstallation, code_)) {
+    SetMtr(file);
+    failures_.push_back("La tabla " + file + " de la empresa " + code_ + " está dañada.");
+    return false;
+  }
   if (!CopiaFichero(file)) return false;
   SetMtr(file);
   if (take_timings_) stopwatch_.Start();
   const RuleOutcome outcome = ActualizaTabla(file);
   if (!outcome.complete) {
-    Fail("La tabla " + file + " de la empresa " + code_ + " no se ha rellenado entera (" +
-         outcome.problem + "): se conserva la copia X" + file + " con todos sus datos.");
+    Fail(file, "no se ha rellenado entera: " + outcome.problem,
+         "La tabla " + file + " de la empresa " + code_ + " no se ha rellenado entera (" +
+             outcome.problem + "): se conserva la copia X" + file + " con todos sus datos.");
     return false;
   }
   BorraFichero(file);
@@ -130,8 +143,9 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
       return false;
     }
     if (!MoveTable(live, kept)) {
-      Fail("No se ha podido apartar la tabla " + file + " de la empresa " + code_ + " como X" +
-           file + ": la tabla queda como estaba.");
+      Fail(file, "no se ha podido apartar como X" + file,
+           "No se ha podido apartar la tabla " + file + " de la empresa " + code_ + " como X" +
+               file + ": la tabla queda como estaba.");
       return false;
     }
   } else {
@@ -139,8 +153,9 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
     for (std::string_view extension : kCompanions) {
       const std::string companion = Companion(live, extension);
       if (xb::FileExists(companion) && !xb::EraseFile(companion)) {
-        Fail("No se ha podido borrar " + companion + ": la tabla " + file + " de la empresa " +
-             code_ + " no se ha actualizado y se conserva la copia X" + file + ".");
+        Fail(file, "no se ha podido borrar " + xb::NameOf(companion),
+             "No se ha podido borrar " + companion + ": la tabla " + file + " de la empresa " +
+                 code_ + " no se ha actualizado y se conserva la copia X" + file + ".");
         return false;
       }
     }
@@ -155,13 +170,15 @@ bool CActualizaEmpresa::CopiaFichero(const std::string& file) {
     (void)xb::EraseFile(live);
     (void)xb::EraseFile(Companion(live, ".fpt"));
     if (MoveTable(kept, live)) {
-      Fail("No se ha podido copiar la plantilla " + model + " en la empresa " + code_ +
-           ": la tabla " + file + " queda como estaba.");
+      Fail(file, "no se ha podido copiar la plantilla",
+           "No se ha podido copiar la plantilla " + model + " en la empresa " + code_ +
+               ": la tabla " + file + " queda como estaba.");
       return false;
     }
   }
-  Fail("No se ha podido copiar la plantilla " + model + " en la empresa " + code_ +
-       ": se conserva la copia X" + file + " con todos sus datos.");
+  Fail(file, "no se ha podido copiar la plantilla",
+       "No se ha podido copiar la plantilla " + model + " en la empresa " + code_ +
+           ": se conserva la copia X" + file + " con todos sus datos.");
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "install_builder/builder.h"
+#include "base/skipped_steps.h"
 #include "install_builder/checker.h"
 #include "reports/report_restore.h"
 #include "revision/company_loop.h"
@@ -21,6 +22,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_table.h"
+#include "xbase/table_check.h"
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
@@ -47,6 +49,7 @@ class RevisionInstallation : public RevisionTest {
   }
 
   Outcome Update(bool after_migration = false, Progress* progress = nullptr) {
+    base::ClearSkippedSteps();  // as the program does before its run
     Outcome outcome;
     outcome.text = CCARGARVERSION(Rev(), after_migration).value_or("");
     RestoreReports(outcome.text, [&](const std::string& code) {
@@ -246,6 +249,65 @@ TEST_F(RevisionInstallation, EveryGateOnceFromRelease03) {
   for (const xb::Value& title : Column(RevDbf("CnfLbx00.dbf"), "CTITWNDLB")) {
     EXPECT_NE(xb::AllTrim(title.AsText()), "Detalle de pedidos a proveedores 1");
   }
+}
+
+// Damaged tables of a company: a correction's table (its memo file lost: three corrections open
+// it) and a rebuilt table (its file cut short). Each is said once, naming the company, and listed;
+// the rebuilt one is left as it was, the other tables are updated, and the revision is not
+// recorded, so that the next run, once the tables are mended, makes the corrections.
+TEST_F(RevisionInstallation, DamagedTablesAreSaidOnceListedAndHoldTheRevisionBack) {
+  Build(install_builder::NamedInstallation("REV-R03"));
+  ASSERT_TRUE(xb::EraseFile(In("DBF01", "Articulo.fpt")).ok());
+  const std::string orders = In("DBF07", "PedProT.dbf");
+  const auto bytes = [](const std::string& path) {
+    std::string contents;
+    EXPECT_TRUE(xb::ReadWholeFile(path, &contents).ok()) << path;
+    return contents;
+  };
+  std::string before = bytes(orders);
+  ASSERT_GT(before.size(), 100u);
+  before.resize(before.size() - 10);  // the last record cut short
+  ASSERT_TRUE(xb::WriteWholeFile(orders, before).ok());
+  const std::string cut = base::TableDamage(xb::CheckTableFiles(orders));
+  ASSERT_FALSE(cut.empty());
+  const size_t orders_01 = Column(In("DBF01", "PedProT.dbf"), "NNUMPED").size();
+
+  const Outcome outcome = Update();
+
+  EXPECT_FALSE(outcome.run.complete);
+  EXPECT_EQ(VersionField("RELEASE"), "03") << "the revision is not recorded";
+  struct Said {
+    std::string table, company, damage;
+  };
+  for (const Said& said : {Said{"Articulo.dbf", "01", "no se encuentra su fichero de memos"},
+                           Said{"PedProT.dbf", "7", cut}}) {
+    SCOPED_TRACE(std::string(said.table));
+    const std::string opening =
+        "La tabla " + std::string(said.table) + " de la empresa " + std::string(said.company);
+    std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [&](const std::string& box) { return box.starts_with(opening); }),
+              1)
+        << ::testing::PrintToString(boxes);
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const std::string& text) {
+      return text.starts_with(opening);
+    });
+    EXPECT_NE(box->find(said.damage), std::string::npos) << *box;
+    EXPECT_NE(box->find("No se actualiza esta tabla. El proceso continúa con las demás."),
+              std::string::npos)
+        << *box;
+    const auto& skipped = base::SkippedSteps();
+    EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [&](const base::SkippedStep& step) {
+      return xb::AllTrim(step.company) == said.company && step.step.ends_with(said.table) &&
+             step.reason.find(said.damage) != std::string::npos;
+    }));
+  }
+  EXPECT_EQ(bytes(orders), before) << "a damaged table is left as it was";
+  EXPECT_TRUE(XCopies("DBF07").empty());
+  // The other tables are updated.
+  EXPECT_FALSE(xb::FileExists(In("DBF01", "AIva2010.dbf")));
+  EXPECT_TRUE(XCopies("DBF01").empty());
+  EXPECT_EQ(Column(In("DBF01", "PedProT.dbf"), "NNUMPED").size(), orders_01);
 }
 
 // What the update reaches on each revision installation the builder names.

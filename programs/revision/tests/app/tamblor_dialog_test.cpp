@@ -12,6 +12,7 @@
 #include <map>
 
 #include "base/program_hooks.h"
+#include "base/skipped_steps.h"
 #include "base/testing/base_test.h"
 #include "controls/tmeter.h"
 #include "install_builder/builder.h"
@@ -28,6 +29,7 @@
 #include "tamblor/tamblor_main.h"
 #include "window/tdialog.h"
 #include "xbase/file_services.h"
+#include "xbase/area_guard.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -59,7 +61,7 @@ std::string ItemText(HWND dialog, int id) {
 TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
   install_builder::Build(install_builder::NamedInstallation("REV-R04"), Rev());
   struct Seen {
-    std::string title, destination;
+    std::string title, product, destination;
     bool origin_visible = true;
     bool closed_half_way = false;
     double companies = -1, companies_total = -1;
@@ -72,6 +74,7 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
           [&] {
             HWND dialog = script.Target();
             seen.title = ItemText(dialog, IDC_INS_TITULO);
+            seen.product = ItemText(dialog, IDC_INS_PRODUCTO);
             seen.destination = ItemText(dialog, IDC_INS_DESTINO);
             seen.origin_visible = IsWindowVisible(GetDlgItem(dialog, IDC_INS_ORIGEN)) != FALSE;
           })
@@ -102,6 +105,7 @@ TEST_F(TamblorTest, ARunThroughTheDialogRebuildsTheCompaniesAndSaysSoAtTheEnd) {
               }});
   EXPECT_TRUE(script.Finished());
   EXPECT_EQ(seen.title.rfind("Proceso de actualización 2012", 0), 0u) << seen.title;
+  EXPECT_EQ(seen.product, "Wendric") << "the product's name, as Brelko shows it";
   EXPECT_EQ(seen.destination, Rev());
   EXPECT_FALSE(seen.origin_visible);
   EXPECT_FALSE(seen.closed_half_way);
@@ -159,6 +163,74 @@ TEST_F(TamblorTest, TheScreenReadsRightThroughTheRunAndAtItsBox) {
   EXPECT_EQ(boxes.shown.back(), kCompleted);
   EXPECT_GT(pending_while_running, 0) << "companies still to do read as such";
   EXPECT_TRUE(faults.empty()) << faults.Summary();
+}
+
+// The company list stays open while its dialog is on the screen: closing it first would let the
+// browse repaint an empty, highlighted first row as the dialog goes.
+TEST_F(TamblorTest, TheCompanyListOutlivesItsDialog) {
+  install_builder::Build(install_builder::NamedInstallation("REV-R06"), Rev());
+  static std::string alias;
+  static HWND dialog = nullptr;
+  static int destroyed = 0, destroyed_with_list = 0;
+  alias.clear();
+  dialog = nullptr;
+  destroyed = destroyed_with_list = 0;
+  const HHOOK hook = SetWindowsHookExA(
+      WH_CALLWNDPROC,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_DESTROY && message->hwnd == dialog) {
+          ++destroyed;
+          if (xb::AreaOf(alias) != nullptr) ++destroyed_with_list;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+      },
+      nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  services::testing::LookingBoxes boxes([](const std::string&) {
+    if (services::UpdateDialog* open = services::UpdateDialog::Open()) {
+      alias = open->browse()->cAlias;
+      dialog = open->dialog()->hWnd;
+    }
+  });
+  const kit::ScopedOverride<kit::MessageBoxes> looking(boxes);
+  RunTamblor({Rev() + "\\EXE"}, {.start_up = false});
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{kCompleted}));
+  ASSERT_FALSE(alias.empty());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(destroyed_with_list, 1) << "the list was closed before its dialog";
+  EXPECT_EQ(xb::AreaOf(alias), nullptr) << "closed once the dialog is gone";
+}
+
+// A company table with its memo file lost (three corrections read it): said once, and the run
+// ends with the list of what was left out and that the revision was not completed, never with
+// the words of success.
+TEST_F(TamblorTest, ADamagedTableIsSaidOnceAndTheClosingBoxListsIt) {
+  install_builder::Build(install_builder::NamedInstallation("REV-R03"), Rev());
+  ASSERT_TRUE(xb::EraseFile(Rev() + "\\DBF01\\Articulo.fpt").ok());
+  RunTamblor({Rev() + "\\EXE"}, {.start_up = false});
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const std::string& text) {
+                            return text.find("Articulo.dbf") != std::string::npos;
+                          }),
+            2)
+      << "its own box and the closing list";
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), std::string(kCompleted)), 0);
+  const std::string& closing = boxes.back();
+  EXPECT_EQ(closing, base::SkippedStepsMessage());
+  EXPECT_TRUE(closing.starts_with("El proceso de actualización ha terminado, pero no se han"))
+      << closing;
+  EXPECT_NE(closing.find("\n\rEmpresa 01: "), std::string::npos) << closing;
+  EXPECT_NE(closing.find("Articulo.dbf (tabla dañada: no se encuentra su fichero de memos"),
+            std::string::npos)
+      << closing;
+  EXPECT_NE(closing.find("Empresa 01: correcciones de la revisión (no se han completado)"),
+            std::string::npos)
+      << closing;
+  EXPECT_NE(closing.find("No se ha marcado la instalación como actualizada."), std::string::npos);
 }
 
 // The descriptions of the live reports of the installation's report folder, by code.

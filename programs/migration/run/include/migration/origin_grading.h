@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/product_info.h"
+
 namespace migration {
 
 // The refusals, shown with MSGSTOP titled "Atención".
@@ -43,7 +45,7 @@ bool VersionFrom(const std::optional<std::string>& version, const std::string& y
 // retries; "" when it cannot be opened.
 std::string PRODUCTVERSION(const std::string& root, const std::string& table);
 // PRODUCTNAME: "Wendric", whatever the table holds.
-std::string PRODUCTNAME(const std::string& root, const std::string& table);
+using base::PRODUCTNAME;
 
 // LCHECKVER: grades the origin of the module state (level, lOrigenTpv, profile), shows the
 // refusal, and prepares the destination's company list for the run (re-indexed; filled from the

@@ -3,6 +3,7 @@
 // the user through the message boxes, and the dialog through RunView.
 #pragma once
 
+#include "base/skipped_steps.h"
 #include "migration/company_loop.h"
 
 namespace migration {
@@ -29,6 +30,6 @@ void START(RunView& view, bool lBorrarDestino);
 std::string TamblorCommand(const std::string& program_folder);
 
 // The closing message of a run that skipped steps.
-std::string SkippedStepsMessage();
+using base::SkippedStepsMessage;
 
 }  // namespace migration

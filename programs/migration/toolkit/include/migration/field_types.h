@@ -33,7 +33,7 @@ class FieldTypeStop {
 };
 
 // What the origin holds that the step did not expect: "el campo X tiene otro tipo en el origen
-// (texto; se esperaba fecha)" for the first field of the origin whose type differs from the
+// (texto, se esperaba fecha)" for the first field of the origin whose type differs from the
 // destination's field of that name; without one, the failing operation is named.
 std::string OtherTypeCause(xb::WorkArea* origin, xb::WorkArea& destination,
                            const FieldOfOtherType& fault);

@@ -6,11 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/skipped_steps.h"
 #include "base/table_access.h"
-
-namespace xb {
-struct TableCheck;
-}
 
 namespace migration {
 
@@ -19,7 +16,7 @@ namespace migration {
 // table is damaged (OriginTableSound).
 bool OpenOrigin(std::string_view file, std::string_view alias);
 
-enum class TableSide { kOrigin, kDestination };
+using base::TableSide;
 
 // Whether the table's files are whole. A damaged table (its header, its records, its memo file)
 // is told to the user once, naming the company, the table, whether it is the origin's or the
@@ -47,11 +44,10 @@ class RunTableChecks {
   RunTableChecks& operator=(const RunTableChecks&) = delete;
 
  private:
-  base::TableOpenCheck previous_;
+  base::TableOpenChecks checks_;
 };
 
-// What is wrong with a table, in the user's words ("" when nothing is).
-std::string TableDamage(const xb::TableCheck& check);
+using base::TableDamage;
 
 // Opens a destination table exclusively (2 seconds) under the alias, "" for its own name, in a
 // new work area, which becomes current. False after LNETUSE's message, or when the table is

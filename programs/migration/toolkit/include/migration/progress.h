@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/skipped_steps.h"
+
 namespace migration {
 
 class ProgressSink {
@@ -58,14 +60,10 @@ void SETMTR();
 
 // A step that could not be done (its table did not open in time, its copy failed). The user was
 // told when it happened; the run lists them at its end and writes no success marker.
-struct SkippedStep {
-  std::string company;  // CODEMP, " " outside the company loop
-  std::string step;     // what was skipped: a table or file name
-  std::string reason;
-};
+using base::ClearSkippedSteps;
+using base::SkippedStep;
+using base::SkippedSteps;
 // Records a skipped step for the current company.
 void RecordSkipped(std::string step, std::string reason);
-const std::vector<SkippedStep>& SkippedSteps();
-void ClearSkippedSteps();
 
 }  // namespace migration

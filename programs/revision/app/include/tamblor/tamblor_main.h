@@ -1,6 +1,7 @@
 // Tamblor's entry: the executables folder (and "/V" after a migration), the installation's
 // version text, the reports each passed revision changed, and the update dialog whose start
-// callback rebuilds every company; it ends with "Actualización Completada".
+// callback rebuilds every company; it ends with "Actualización Completada", or with the list of
+// the steps it left out and that the revision was not completed.
 #pragma once
 
 #include <functional>

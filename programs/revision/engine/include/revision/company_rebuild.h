@@ -2,9 +2,9 @@
 // table (with its .cdx and .fpt) moves aside under the prefix "X" (a leftover X copy of an
 // interrupted run is used as it is), the installation's template is copied in its place, the
 // table rule refills it from the X copy, and the X copy is erased only when the rule copied every
-// row. A table whose old copy could not be put aside, or whose template could not be copied, is
-// left as it was; every failure is shown to the user and listed. A table the company does not
-// have is shown, not listed: it holds back nothing.
+// row. A damaged table, one whose old copy could not be put aside, or whose template could not be
+// copied, is left as it was; every failure is shown to the user once and listed (for the run's
+// closing box). A table the company does not have is shown, not listed: it holds back nothing.
 #pragma once
 
 #include <optional>
@@ -69,8 +69,9 @@ class CActualizaEmpresa {
     (void)file;
     return false;
   }
-  // Records the failure and shows it to the user.
-  void Fail(const std::string& what);
+  // Shows the failure to the user and lists it (the table's file and the reason, for the run's
+  // closing box).
+  void Fail(const std::string& file, const std::string& reason, const std::string& what);
   // Shows it to the user, not as a failure.
   void Tell(const std::string& what);
   const Meters& meters() const { return meters_; }
