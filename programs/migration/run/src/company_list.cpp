@@ -114,11 +114,6 @@ void CopyBankFiles() {
 }  // namespace
 
 bool DestinationWritable() {
-  const auto refuse = [](const std::string& what) {
-    kit::ShowBox(kit::BoxKind::Stop, "Imposible actualizar. " + what + "\n\rProceso cancelado",
-                 "Atención");
-    return false;
-  };
   const std::string may_write =
       "Compruebe que no sea de sólo lectura y que tenga permiso para "
       "modificarla.";
@@ -128,25 +123,25 @@ bool DestinationWritable() {
     folders.push_back(root + "\\BCO\\");  // the bank files' copies
   for (const std::string& folder : folders) {
     if (!Services().CanWriteIn(folder)) {
-      return refuse("No se puede escribir en la carpeta " + folder +
-                    " de la instalación destino.\n\r" + may_write);
+      return RefuseRun("No se puede escribir en la carpeta " + folder +
+                       " de la instalación destino.\n\r" + may_write);
     }
   }
   const std::string list = root + "\\DBF\\Empresa.dbf";
   if (const xb::TableCheck check = xb::CheckTableFiles(list); !check.sound()) {
-    return refuse("La lista de empresas " + list + " está dañada: " + TableDamage(check) + ".");
+    return RefuseRun("La lista de empresas " + list + " está dañada: " + TableDamage(check) + ".");
   }
   xb::FileHandle file;
   const int code =
       file.Open(list, {.access = xb::FileAccess::kReadWrite, .share = xb::FileShare::kDenyAll})
           .code();
   if (code == xb::kOsSharingViolation || code == xb::kOsLockViolation) {
-    return refuse("La lista de empresas " + list +
-                  " está abierta en otro programa.\n\rCierre los programas de la instalación "
-                  "destino y repita el proceso.");
+    return RefuseRun("La lista de empresas " + list +
+                     " está abierta en otro programa.\n\rCierre los programas de la instalación "
+                     "destino y repita el proceso.");
   }
   if (code == xb::kOsAccessDenied) {
-    return refuse("No se puede escribir en la lista de empresas " + list + ".\n\r" + may_write);
+    return RefuseRun("No se puede escribir en la lista de empresas " + list + ".\n\r" + may_write);
   }
   return true;  // a missing list is said where it is opened
 }

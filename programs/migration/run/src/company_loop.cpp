@@ -1,5 +1,7 @@
 #include "migration/company_loop.h"
 
+#include <map>
+#include <set>
 #include <utility>
 
 #include "base/call_frames.h"
@@ -11,9 +13,11 @@
 #include "base/program_settings.h"
 #include "base/record_arrays.h"
 #include "base/table_access.h"
+#include "kit/message_boxes.h"
 #include "migration/company_folder.h"
 #include "migration/company_list.h"
 #include "migration/dashboard_files.h"
+#include "migration/destination_folders.h"
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
 #include "migration/progress.h"
@@ -142,6 +146,47 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
   Progress().EndTables();  // the company is done, whatever its tables were counted as
 }
 
+// Whether the company of the list's current record can be migrated: its origin folder there, its
+// destination folder not the origin's (which is only ever read). When not, the user is told once,
+// naming the company and the folder, and the folder is listed as skipped.
+bool CompanyCanBeMigrated(const CompanyFolders& folders, const std::string& name) {
+  std::string folder, what, reason;
+  if (HoldsOrigin(folders.destination)) {
+    folder = folders.destination;
+    what = "su carpeta " + folder + " es la de la instalación origen, que no se modifica";
+    reason = "la carpeta de la empresa es la de la instalación origen";
+  } else if (!xb::FolderExists(folders.origin)) {
+    folder = folders.origin;
+    what = "no existe su carpeta " + folder + " en la instalación origen";
+    reason = "no existe la carpeta de la empresa en el origen";
+  } else {
+    return true;
+  }
+  kit::ShowBox(kit::BoxKind::Alert,
+               "La empresa " + xb::AllTrim(folders.code) + " (" + xb::AllTrim(name) +
+                   ") no se actualiza: " + what +
+                   ".\n\r\n\rEl proceso continúa con las demás empresas.",
+               "Atención");
+  RecordSkipped(folder, reason);
+  return false;
+}
+
+// A company whose folder an earlier record of the list has already migrated (the same code, or one
+// written with blanks for zeros): told once per folder; its data was migrated whole with the first.
+void SayRepeated(const std::string& first, const std::string& code, const std::string& folder) {
+  const std::string first_code = xb::AllTrim(first), repeated = xb::AllTrim(code);
+  const std::string text =
+      first == code
+          ? "La empresa " + first_code +
+                " está repetida en la lista de empresas del origen.\n\rSus datos, los de la "
+                "carpeta " +
+                folder + ", se actualizan una sola vez."
+          : "Las empresas " + first_code + " y " + repeated +
+                " de la lista de empresas del origen usan la misma carpeta " + folder +
+                ".\n\rSus datos se actualizan una sola vez, con la empresa " + first_code + ".";
+  kit::ShowBox(kit::BoxKind::Alert, text, "Atención");
+}
+
 void BeginCompany(const std::string& code, const std::string& name, double begun, double total,
                   CompanyListView& view) {
   State().current_company = code;
@@ -169,14 +214,25 @@ bool ACTUA(CompanyListView& view) {
   const std::string dest = state.destination_root + "\\";
   if (list && state.origin_level == 9) {
     double begun = 0;
+    bool first = true;
+    std::map<std::string, std::string> made;  // company folder (capitals) -> the code made there
+    std::set<std::string> said;               // folders whose repetition was said
     for (list->GoTop(); !list->Eof(); list->Skip()) {
       const std::string code = TextField(*list, "CODEMP");
-      BeginCompany(code, TextField(*list, "CNOMBRE"), ++begun, companies, view);
-      COPIAEMP(code);
+      const std::string company = TextField(*list, "CNOMBRE");
+      BeginCompany(code, company, ++begun, companies, view);
       const std::string name = CompanyFolderName(code);
-      MigrateCompany(*list, {code, dest + name + "\\", state.origin_root + "\\" + name + "\\"},
-                     false);
-      if (begun == 1) StepDone(RunStep::kFirstCompanyMigrated);
+      if (const auto [earlier, fresh] = made.emplace(xb::Upper(name), code); !fresh) {
+        if (said.insert(earlier->first).second) SayRepeated(earlier->second, code, name);
+        WriteCompanyDefaults(code, state.profile.lConGrpComp, state.profile.lConConfTac);
+        continue;
+      }
+      const CompanyFolders folders{code, dest + name + "\\",
+                                   state.origin_root + "\\" + name + "\\"};
+      if (!CompanyCanBeMigrated(folders, company)) continue;
+      COPIAEMP(code);
+      MigrateCompany(*list, folders, false);
+      if (std::exchange(first, false)) StepDone(RunStep::kFirstCompanyMigrated);
     }
   } else if (list && state.origin_level > 0) {
     BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);

@@ -21,7 +21,21 @@ std::vector<xb::DirEntry> RootEntries() {
   return entries;
 }
 
+// A full path in capitals without a trailing "\", for comparing folders.
+std::string Comparable(std::string_view path) {
+  std::string full = xb::Upper(xb::FullPath(path));
+  while (full.size() > 3 && full.ends_with('\\')) full.pop_back();
+  return full;
+}
+
 }  // namespace
+
+bool HoldsOrigin(std::string_view folder) {
+  const std::string& origin = State().origin_root;
+  if (origin.empty()) return false;
+  const std::string held = Comparable(origin), path = Comparable(folder);
+  return held == path || held.starts_with(path + "\\");
+}
 
 bool SetAsideEntry(std::string_view name) {
   const std::string upper = xb::Upper(xb::AllTrim(name));
@@ -38,7 +52,7 @@ void RENOMBRADIRECTORIOSDESTINO() {
   for (const xb::DirEntry& entry : entries) taken.insert(entry.name);
   const std::string root = State().destination_root + "\\";
   for (const xb::DirEntry& entry : entries) {
-    if (!SetAsideEntry(entry.name)) continue;
+    if (!SetAsideEntry(entry.name) || HoldsOrigin(root + entry.name)) continue;
     std::string aside = "_" + entry.name;
     while (taken.contains(aside)) aside = "_" + aside;
     if (Services().Move(root + entry.name, root + aside)) {
@@ -51,8 +65,11 @@ void RENOMBRADIRECTORIOSDESTINO() {
 }
 
 void BORRAREMPRESASDESTINO() {
+  const std::string root = State().destination_root + "\\";
   for (const xb::DirEntry& entry : RootEntries()) {
-    if (entry.folder && RemovedCompanyFolder(entry.name)) BORRAREMPRESADESTINO(entry.name);
+    if (entry.folder && RemovedCompanyFolder(entry.name) && !HoldsOrigin(root + entry.name)) {
+      BORRAREMPRESADESTINO(entry.name);
+    }
   }
 }
 

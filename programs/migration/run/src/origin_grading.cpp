@@ -5,6 +5,7 @@
 #include "migration/company_list.h"
 #include "migration/completion_marker.h"
 #include "migration/migration_state.h"
+#include "migration/origin_checks.h"
 #include "migration/origin_profile.h"
 #include "migration/origin_tables.h"
 #include "migration/run_steps.h"
@@ -128,6 +129,8 @@ bool LCHECKVER() {
   }
   state.origin_level = grade.level;
   state.lOrigenTpv = grade.point_of_sale;
+  // The origin's own tables read before the company loop, before anything else reads them.
+  if (!OriginReadable()) return false;
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
   const RunTableChecks checks;
   if (!DestinationWritable()) return false;

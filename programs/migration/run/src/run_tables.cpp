@@ -21,4 +21,10 @@ void SkipStep(const std::string& step, const std::string& reason, bool tell_user
   RecordSkipped(step, reason);
 }
 
+bool RefuseRun(const std::string& what) {
+  kit::ShowBox(kit::BoxKind::Stop, "Imposible actualizar. " + what + "\n\rProceso cancelado",
+               "Atención");
+  return false;
+}
+
 }  // namespace migration

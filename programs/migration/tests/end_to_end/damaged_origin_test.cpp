@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "base/testing/scratch_folder.h"
+#include "checked_run.h"
 #include "controls/alert.h"
+#include "migration/origin_grading.h"
 #include "migration/run.h"
 #include "support/attended_run.h"
 #include "support/installation_facts.h"
@@ -212,14 +214,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
     ASSERT_GT(dates, 0);
     Write(invoices, bytes);
   }
-  const auto origin_before = TreeFingerprint(layout.origin);
-
-  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
-  ASSERT_TRUE(run.started) << BrelkoCommand(layout);
-  EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows)
-                            << " boxes: " << ::testing::PrintToString(run.boxes);
-  EXPECT_TRUE(run.error_windows.empty()) << ::testing::PrintToString(run.error_windows);
-  EXPECT_EQ(TreeFingerprint(layout.origin), origin_before) << "the origin was changed";
+  const AttendedRun run = RunBrelkoChecked(layout);
   EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
 
   // One box per damaged table, in the words of the run; then the closing box listing them all.
@@ -292,6 +287,49 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
       SCOPED_TRACE(destination + table);
       EXPECT_GE(LiveRecords(destination + table), LiveRecords(origin + table));
     }
+  }
+}
+
+// An origin whose version table is lost, or whose company list counts more records than it holds,
+// cannot be migrated as it is: one box refuses it before anything in the destination changes (no
+// folder set aside, the company list untouched, no marker), and Tamblor is not started.
+TEST(DamagedOrigin, AnUnreadableVersionTableOrCompanyListIsRefusedBeforeAnyChange) {
+  struct Case {
+    const char* origin;
+    // Damages the origin; answers the box.
+    std::function<std::string(const std::string& root)> damage;
+  };
+  const Case cases[] = {
+      {"ORG-2005",
+       [](const std::string& root) {
+         EXPECT_TRUE(xb::EraseFile(root + migration::FirstVersionTable(root)));
+         return "Imposible actualizar. No se puede leer la versión de la instalación origen: no se "
+                "encuentra su tabla de versión en " +
+                root + "\\DBF\\.\n\rProceso cancelado";
+       }},
+      {"ORG-2012",
+       [](const std::string& root) {
+         const std::string list = root + "\\DBF\\Empresa.dbf";
+         std::string bytes = Read(list);
+         const int count = Count(bytes);
+         SetCount(bytes, count + 3);
+         Write(list, bytes);
+         return "Imposible actualizar. La lista de empresas " + list +
+                " de la instalación origen está dañada: " + Counts("menos", count, count + 3) +
+                ".\n\rProceso cancelado";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.origin);
+    base::testing::ScratchFolder folder;
+    const RunLayout layout = LayOut(folder.path(), c.origin, OwnFolder());
+    const std::string box = c.damage(layout.origin);
+    const auto destination_before = TreeFingerprint(layout.destination);
+
+    const AttendedRun run = RunBrelkoChecked(layout);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{controls::AlertText(box)}));
+    EXPECT_EQ(TreeFingerprint(layout.destination), destination_before)
+        << "the destination was changed";
   }
 }
 

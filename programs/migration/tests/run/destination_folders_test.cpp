@@ -72,5 +72,24 @@ TEST_F(DestinationFoldersTest, RemovalTakesOnlyCompanyFoldersAndNoBatchFile) {
   EXPECT_TRUE(services_.started.empty()) << "no program is started to remove folders";
 }
 
+// The origin kept inside the destination root is only ever read: the folder that is the origin, or
+// holds it, is neither set aside nor removed (its name compared without regard to case).
+TEST_F(DestinationFoldersTest, AFolderThatIsOrHoldsTheOriginIsLeftAlone) {
+  const auto dbf07 = Fingerprint(root_ + "\\DBF07");
+  State().origin_root = root_ + "\\dbf07";
+  RENOMBRADIRECTORIOSDESTINO();
+  EXPECT_EQ(Fingerprint(root_ + "\\DBF07"), dbf07);
+  EXPECT_FALSE(xb::FolderExists(root_ + "\\_DBF07"));
+  EXPECT_TRUE(xb::FolderExists(root_ + "\\__DBF01")) << "the others are set aside";
+
+  const auto dbf01 = Fingerprint(root_ + "\\__DBF01");
+  ASSERT_TRUE(xb::RenameFile(root_ + "\\__DBF01", root_ + "\\DBF01"));
+  State().origin_root = root_ + "\\DBF01\\Wendric2012";
+  BORRAREMPRESASDESTINO();
+  EXPECT_EQ(Fingerprint(root_ + "\\DBF01"), dbf01);
+  EXPECT_FALSE(xb::FolderExists(root_ + "\\DBF07")) << "the others are removed";
+  EXPECT_TRUE(SkippedSteps().empty());
+}
+
 }  // namespace
 }  // namespace migration

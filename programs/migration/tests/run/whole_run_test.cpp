@@ -67,6 +67,28 @@ class WholeRunTest : public testing::InstallationTest {
     return xb::AllTrim(path);
   }
 
+  // Appends to the origin's company list a copy of its first company under another code.
+  void RepeatFirstCompany(const std::string& code) {
+    ASSERT_TRUE(xb::Areas().Use(origin_ + "\\DBF\\Empresa.dbf", true,
+                                {.alias = "Repetida", .shared = false}));
+    xb::WorkArea& list = xb::Areas().Current();
+    list.GoTo(1);
+    std::vector<xb::Value> first;
+    for (int field = 1; field <= list.FCount(); ++field) first.push_back(list.FieldGet(field));
+    ASSERT_TRUE(list.AppendBlank());
+    for (int field = 1; field <= list.FCount(); ++field) list.FieldPut(field, first[field - 1]);
+    list.FieldPut(list.FieldPos("CODEMP"), xb::Value(code));
+    list.Close();
+    origin_before_ = Fingerprint(origin_);
+  }
+
+  // The codes the catalogue converted, in order.
+  std::vector<std::string> ConvertedCodes() const {
+    std::vector<std::string> codes;
+    for (const CompanyFolders& folders : converted_) codes.push_back(folders.code);
+    return codes;
+  }
+
   std::vector<CompanyFolders> converted_;
 };
 
@@ -150,6 +172,108 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(Fingerprint(origin_), origin_before_);
+}
+
+// A listed company whose folder the origin lacks (or holds a file of that name): said once, naming
+// the company and the folder, listed once, no marker; no folder made for it; the others migrated.
+class CompanyFolderMissingTest : public WholeRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CompanyFolderMissingTest, SaidOnceListedOnceAndTheOthersMigrate) {
+  Install("ORG-2005B");
+  const std::string folder = origin_ + "\\DBF02\\";
+  ASSERT_TRUE(xb::RemoveTree(origin_ + "\\DBF02"));
+  if (GetParam()) WriteFile(origin_ + "\\DBF02", "a file in its place");
+  origin_before_ = Fingerprint(origin_);
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+
+  EXPECT_EQ(ConvertedCodes(), (std::vector<std::string>{" 1"}));
+  const std::vector<std::string> boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes[0],
+            "La empresa 02 (Comercial Cigüeña, S.L.) no se actualiza: no existe su carpeta " +
+                folder +
+                " en la instalación origen.\n\r\n\rEl proceso continúa con las demás "
+                "empresas.");
+  const std::string listed =
+      "Empresa 02: " + folder + " (no existe la carpeta de la empresa en el origen)";
+  EXPECT_NE(boxes[1].find(listed), std::string::npos) << boxes[1];
+  EXPECT_EQ(boxes[1].find(listed), boxes[1].rfind(listed)) << "listed once";
+  EXPECT_EQ(SkippedSteps().size(), 1u);
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  EXPECT_FALSE(xb::FolderExists(dest_ + "\\DBF02")) << "no company made of nothing";
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\DBF01\\Clientes.dbf"));
+  EXPECT_TRUE(Fingerprint(origin_) == origin_before_) << "the origin was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrAFile, CompanyFolderMissingTest, ::testing::Bool());
+
+// A company listed twice in the origin (the same code, or codes that name the same folder) is
+// migrated once, its data whole, and the user is told once; the list keeps both rows as the origin
+// has them, and the run completes.
+struct RepeatedCompany {
+  const char* code;  // of the copy of the first company appended to the origin's list
+  const char* box;
+};
+
+class RepeatedCompanyTest : public WholeRunTest,
+                            public ::testing::WithParamInterface<RepeatedCompany> {};
+
+TEST_P(RepeatedCompanyTest, MigratedOnceAndSaid) {
+  Install("ORG-2005B");
+  RepeatFirstCompany(GetParam().code);
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+
+  EXPECT_EQ(ConvertedCodes(), (std::vector<std::string>{" 1", "02"}));
+  EXPECT_FALSE(xb::FolderExists(dest_ + "\\___DBF01")) << "the first result set aside";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{GetParam().box, "Actualización Completada"}));
+  EXPECT_TRUE(SkippedSteps().empty());
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt")) << "the data is whole";
+  EXPECT_EQ(CompanyRows().size(), 3u);
+  EXPECT_TRUE(Fingerprint(origin_) == origin_before_) << "the origin was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SameCodeOrSameFolder, RepeatedCompanyTest,
+    ::testing::Values(
+        RepeatedCompany{" 1",
+                        "La empresa 1 está repetida en la lista de empresas del origen.\n\rSus "
+                        "datos, los de la carpeta DBF01, se actualizan una sola vez."},
+        RepeatedCompany{"01",
+                        "Las empresas 1 y 01 de la lista de empresas del origen usan la misma "
+                        "carpeta DBF01.\n\rSus datos se actualizan una sola vez, con la empresa "
+                        "1."}));
+
+// The origin kept in the destination root under its first company's folder name (DBF01): that
+// folder is neither set aside nor made anew nor written; the company is said once and listed, and
+// the other company migrates.
+TEST_F(WholeRunTest, AnOriginKeptAsACompanyFolderOfTheDestinationIsOnlyRead) {
+  Install("ORG-2005B");
+  const std::string inside = dest_ + "\\DBF01";
+  ASSERT_TRUE(xb::RemoveTree(inside));
+  CopyTree(origin_, inside);
+  State().origin_root = inside;
+  const auto origin_before = Fingerprint(inside);
+  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+
+  EXPECT_TRUE(Fingerprint(inside) == origin_before) << "the origin was changed";
+  EXPECT_FALSE(xb::FolderExists(dest_ + "\\__DBF01"));
+  EXPECT_EQ(ConvertedCodes(), (std::vector<std::string>{"02"}));
+  const std::vector<std::string> boxes = BoxTexts();
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+  EXPECT_EQ(boxes[0], "La empresa 1 (QZ Informática Profesional) no se actualiza: su carpeta " +
+                          inside +
+                          "\\ es la de la instalación origen, que no se modifica.\n\r\n\rEl "
+                          "proceso continúa con las demás empresas.");
+  EXPECT_FALSE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
 }
 
 TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFolders) {

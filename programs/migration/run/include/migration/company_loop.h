@@ -40,7 +40,11 @@ class CompanyListView {
   virtual void Refresh() {}  // show the current company's progress
 };
 
-// ACTUA: the company loop on the open company list (alias "Empresa"); always true.
+// ACTUA: the company loop on the open company list (alias "Empresa"); always true. Each company
+// folder is made and converted once: a later row naming a folder already made (the same code, or
+// one written with blanks for zeros) is said once and only gets the company defaults. A company
+// whose origin folder is missing, or whose destination folder is the origin's (kept inside the
+// destination root), is said, listed as skipped and left out.
 bool ACTUA(CompanyListView& list);
 
 // The company-list fields the run writes for a company: its page, the FTP server, the FTP

@@ -14,11 +14,17 @@ bool SetAsideEntry(std::string_view name);
 // two characters.
 bool RemovedCompanyFolder(std::string_view name);
 
+// Whether the folder is the origin's root or holds it (full paths compared without regard to
+// case). The origin is only ever read: the run never moves, removes or writes into such a folder,
+// also when the origin is kept inside the destination root.
+bool HoldsOrigin(std::string_view folder);
+
 // RENOMBRADIRECTORIOSDESTINO: renames every entry SetAsideEntry selects to "_" + its name, with
-// one more "_" in front while that name is taken (MOVEFILE). A rename that fails is reported.
+// one more "_" in front while that name is taken (MOVEFILE), but for the one that HoldsOrigin. A
+// rename that fails is reported.
 void RENOMBRADIRECTORIOSDESTINO();
-// BORRAREMPRESASDESTINO: removes every company folder RemovedCompanyFolder selects, through the
-// file API, with everything in it.
+// BORRAREMPRESASDESTINO: removes every company folder RemovedCompanyFolder selects (but for the
+// one that HoldsOrigin), through the file API, with everything in it.
 void BORRAREMPRESASDESTINO();
 // BORRAREMPRESADESTINO: removes destination root\name with everything in it; true when gone.
 bool BORRAREMPRESADESTINO(const std::string& name);

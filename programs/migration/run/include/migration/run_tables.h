@@ -14,4 +14,8 @@ void CloseAlias(const std::string& alias);
 // so that the run ends without its success marker and lists it.
 void SkipStep(const std::string& step, const std::string& reason, bool tell_user = true);
 
+// Refuses the run before it has changed anything: one box, "Imposible actualizar. " + what +
+// "\n\rProceso cancelado". Always false, for the caller to answer.
+bool RefuseRun(const std::string& what);
+
 }  // namespace migration
