@@ -13,7 +13,7 @@ keep_desktop() {
   # <>: cmd holds the pipe's writing end itself, so its read never ends; nothing is written.
   "$WINE" cmd.exe /k echo ready <>"$workdir/desktop" >"$workdir/desktop.log" 2>&1 &
   # A wine program uses its desktop from its start: cmd's first line says it has started.
-  for ((tries = 0; tries < 1200; tries++)); do
+  for ((tries = 0; tries < 3000; tries++)); do
     grep -q ready "$workdir/desktop.log" 2>/dev/null && return 0
     sleep 0.1
   done
