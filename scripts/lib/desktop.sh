@@ -5,8 +5,8 @@
 # that program's output, and ends it only once no program has used the desktop for a second.
 # Started by a test program, it would keep that program's output open, and ctest waiting, for as
 # long as any other program of the run uses the desktop. With this program in use from the start,
-# the desktop's process is started before any test (by wineboot, detached from every output) and
-# lives until the end of the run.
+# the desktop's process is started before any test, with no test's output (for this program or
+# for wineboot, whose outputs are a log file of the run and /dev/null), and lives to the run's end.
 keep_desktop() {
   local workdir=$1 tries
   mkfifo "$workdir/desktop"
