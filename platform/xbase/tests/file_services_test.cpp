@@ -293,8 +293,8 @@ TEST_F(FileServicesTest, CopiesAndWritesTreatEachKindOfTargetAsAsked) {
         break;
       case Target::kFileOtherCase:
         folder.Write("TO.DBF", "old");
-        // A replaced file takes the name as asked; one left alone keeps its own.
-        names.push_back(c.code == kOsOk ? "to.dbf" : "TO.DBF");
+        // Replaced or left alone, the file keeps its own spelling: it is replaced in one step.
+        names.push_back("TO.DBF");
         break;
       case Target::kFolder:
         ASSERT_TRUE(MakeFolder(to));
@@ -309,6 +309,43 @@ TEST_F(FileServicesTest, CopiesAndWritesTreatEachKindOfTargetAsAsked) {
     }
     EXPECT_TRUE(FolderExists(to) == (c.target == Target::kFolder)) << c.what;
     EXPECT_EQ(List(folder / "*", {.files = true, .folders = true}), names) << c.what;
+  }
+}
+
+// A copy or a whole-file write over a file (the target named as it is, or in other case), stopped
+// at each of its steps in turn as a killed process stops: the target's name always holds a whole
+// file, the old one or the new one.
+TEST_F(FileServicesTest, AReplaceStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
+  using Fault = file_test::FaultFileSystem::Fault;
+  for (const bool write : {false, true}) {
+    for (const char* spelling : {"to.dbf", "TO.DBF"}) {
+      const auto replace = [&](const ScratchFolder& folder) {
+        const std::string to = folder / "to.dbf";
+        return write ? WriteWholeFile(to, "new") : CopyFileTo(folder / "from.dbf", to, true);
+      };
+      file_test::FaultFileSystem counting;
+      {
+        const ScratchFolder folder;
+        folder.Write(spelling, "old");
+        folder.Write("from.dbf", "new");
+        const file_test::ScopedFileSystem scope(counting);
+        ASSERT_TRUE(replace(folder));
+      }
+      for (int step = 1; step <= counting.steps(); ++step) {
+        SCOPED_TRACE(std::string(write ? "write" : "copy") + " over " + spelling + ", stopped at " +
+                     std::to_string(step) + " of " + std::to_string(counting.steps()));
+        const ScratchFolder folder;
+        folder.Write(spelling, "old");
+        folder.Write("from.dbf", "new");
+        file_test::FaultFileSystem stopping(Fault::kCrash, step);
+        {
+          const file_test::ScopedFileSystem scope(stopping);
+          (void)replace(folder);
+        }
+        const std::string left = ReadAll(folder / "to.dbf");
+        EXPECT_TRUE(left == "old" || left == "new") << "the target holds \"" << left << "\"";
+      }
+    }
   }
 }
 

@@ -68,30 +68,26 @@ OsStatus NotOverwritten(const FileProbe& existing) {
   return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
 }
 
-// Puts the finished (closed) file temp in the place of an existing target. The target is first
-// renamed aside and put back when the final rename fails, so a failure leaves the target as it
-// was; the temporary file is erased on failure.
+// Puts the finished (closed) file temp in the place of an existing target, in one step (the
+// system's replacing move), so that the target's name always holds a whole file, the old or the
+// new one, whenever the process stops. The temporary file is erased on failure.
 OsStatus ReplaceExisting(const std::string& temp, const std::string& target,
                          const FileProbe& existing) {
-  // A folder or a read-only file is not replaced (as the system's own copy refuses it).
-  int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
-  std::string aside;
-  for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
-    aside = PathJoin(FolderOf(target), "~xb" + UniquePart() + ".old");
-    code = CurrentFileSystem().Rename(target, aside);  // 32 while the target is open
+  // A folder or a read-only file is not replaced (as the system's own copy refuses it). A file
+  // named in other case is replaced under the spelling it has (names are found without regard to
+  // case): putting the asked one on it would take a second rename, with a moment between the two
+  // when the name holds nothing.
+  int code = (existing.folder || existing.read_only) ? kOsAccessDenied
+                                                     : CurrentFileSystem().Replace(temp, target);
+  if (code != kOsOk) (void)CurrentFileSystem().Erase(temp);
+  if (code == kOsAccessDenied && !existing.folder && !existing.read_only) {
+    // Refused because the target is open elsewhere: said as such (32), as a rename says it.
+    FileHandle probe;
+    const OsStatus opened =
+        probe.Open(target, {.access = FileAccess::kRead, .share = FileShare::kDenyAll});
+    if (opened.code() == kOsSharingViolation) code = kOsSharingViolation;
   }
-  if (code != kOsOk) {
-    (void)CurrentFileSystem().Erase(temp);
-    return Done(code);
-  }
-  if (code = CurrentFileSystem().Rename(temp, target); code != kOsOk) {
-    (void)CurrentFileSystem().Rename(aside, target);
-    (void)CurrentFileSystem().Erase(temp);
-    return Done(code);
-  }
-  // The new file is in place; an old copy that cannot be erased stays aside, harmless.
-  (void)CurrentFileSystem().Erase(aside);
-  return Done(kOsOk);
+  return Done(code);
 }
 
 // Puts the finished (closed) file temp in the target's place. The rename never replaces a file,
