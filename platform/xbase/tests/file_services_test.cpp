@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -347,6 +348,42 @@ TEST_F(FileServicesTest, AReplaceStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
       }
     }
   }
+}
+
+// What stopped writes leave (a copy stopped before its file took the target's place, and names
+// as this layer makes them) is erased; any other name, and a leftover in use, stays.
+TEST_F(FileServicesTest, TheLeftoversOfStoppedWritesAreErasedAndNothingElse) {
+  const std::string from = dir_.Write("from.dbf", "new");
+  dir_.Write("to.dbf", "old");
+  file_test::FaultFileSystem counting;
+  {
+    const file_test::ScopedFileSystem scope(counting);
+    ASSERT_TRUE(CopyFileTo(from, dir_ / "to.dbf"));
+  }
+  // Stopped at its last step, the copy leaves its temporary file.
+  file_test::FaultFileSystem stopping(file_test::FaultFileSystem::Fault::kCrash, counting.steps());
+  {
+    const file_test::ScopedFileSystem scope(stopping);
+    (void)CopyFileTo(from, dir_ / "to.dbf");
+  }
+  ASSERT_EQ(List(dir_ / "~xb*.tmp").size(), 1u);
+  for (const char* name : {"~XB0A1B2C3D.OLD", "~cdx12345678.tmp", "~xbfedcba98.tmp"}) {
+    dir_.Write(name, "left");
+  }
+  const std::vector<std::string> kept = {"~xb0A1B2C3.tmp",   "~xb0A1B2C3D.dbf", "~xbnothex1.tmp",
+                                         "~xb0A1B2C3D4.tmp", "data.tmp",        "xb0A1B2C3D.tmp"};
+  for (const std::string& name : kept) dir_.Write(name, "theirs");
+  dir_.Write("~xb99999999.tmp", "in use");
+  FileHandle in_use;
+  ASSERT_TRUE(in_use.Open(dir_ / "~xb99999999.tmp", {.share = FileShare::kDenyAll}));
+
+  EXPECT_EQ(EraseLeftoverTemporaryFiles(dir_.path()), 4);
+  std::vector<std::string> left = List(dir_ / "*");
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  for (const char* name : {"from.dbf", "to.dbf", "~xb99999999.tmp"}) expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 // A file system on which another program puts a file under the target's name while a copy or a
