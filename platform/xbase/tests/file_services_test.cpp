@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -293,8 +294,8 @@ TEST_F(FileServicesTest, CopiesAndWritesTreatEachKindOfTargetAsAsked) {
         break;
       case Target::kFileOtherCase:
         folder.Write("TO.DBF", "old");
-        // A replaced file takes the name as asked; one left alone keeps its own.
-        names.push_back(c.code == kOsOk ? "to.dbf" : "TO.DBF");
+        // Replaced or left alone, the file keeps its own spelling: it is replaced in one step.
+        names.push_back("TO.DBF");
         break;
       case Target::kFolder:
         ASSERT_TRUE(MakeFolder(to));
@@ -310,6 +311,79 @@ TEST_F(FileServicesTest, CopiesAndWritesTreatEachKindOfTargetAsAsked) {
     EXPECT_TRUE(FolderExists(to) == (c.target == Target::kFolder)) << c.what;
     EXPECT_EQ(List(folder / "*", {.files = true, .folders = true}), names) << c.what;
   }
+}
+
+// A copy or a whole-file write over a file (the target named as it is, or in other case), stopped
+// at each of its steps in turn as a killed process stops: the target's name always holds a whole
+// file, the old one or the new one.
+TEST_F(FileServicesTest, AReplaceStoppedAtAnyStepLeavesTheOldFileOrTheNew) {
+  using Fault = file_test::FaultFileSystem::Fault;
+  for (const bool write : {false, true}) {
+    for (const char* spelling : {"to.dbf", "TO.DBF"}) {
+      const auto replace = [&](const ScratchFolder& folder) {
+        const std::string to = folder / "to.dbf";
+        return write ? WriteWholeFile(to, "new") : CopyFileTo(folder / "from.dbf", to, true);
+      };
+      file_test::FaultFileSystem counting;
+      {
+        const ScratchFolder folder;
+        folder.Write(spelling, "old");
+        folder.Write("from.dbf", "new");
+        const file_test::ScopedFileSystem scope(counting);
+        ASSERT_TRUE(replace(folder));
+      }
+      for (int step = 1; step <= counting.steps(); ++step) {
+        SCOPED_TRACE(std::string(write ? "write" : "copy") + " over " + spelling + ", stopped at " +
+                     std::to_string(step) + " of " + std::to_string(counting.steps()));
+        const ScratchFolder folder;
+        folder.Write(spelling, "old");
+        folder.Write("from.dbf", "new");
+        file_test::FaultFileSystem stopping(Fault::kCrash, step);
+        {
+          const file_test::ScopedFileSystem scope(stopping);
+          (void)replace(folder);
+        }
+        const std::string left = ReadAll(folder / "to.dbf");
+        EXPECT_TRUE(left == "old" || left == "new") << "the target holds \"" << left << "\"";
+      }
+    }
+  }
+}
+
+// What stopped writes leave (a copy stopped before its file took the target's place, and names
+// as this layer makes them) is erased; any other name, and a leftover in use, stays.
+TEST_F(FileServicesTest, TheLeftoversOfStoppedWritesAreErasedAndNothingElse) {
+  const std::string from = dir_.Write("from.dbf", "new");
+  dir_.Write("to.dbf", "old");
+  file_test::FaultFileSystem counting;
+  {
+    const file_test::ScopedFileSystem scope(counting);
+    ASSERT_TRUE(CopyFileTo(from, dir_ / "to.dbf"));
+  }
+  // Stopped at its last step, the copy leaves its temporary file.
+  file_test::FaultFileSystem stopping(file_test::FaultFileSystem::Fault::kCrash, counting.steps());
+  {
+    const file_test::ScopedFileSystem scope(stopping);
+    (void)CopyFileTo(from, dir_ / "to.dbf");
+  }
+  ASSERT_EQ(List(dir_ / "~xb*.tmp").size(), 1u);
+  for (const char* name : {"~XB0A1B2C3D.OLD", "~cdx12345678.tmp", "~xbfedcba98.tmp"}) {
+    dir_.Write(name, "left");
+  }
+  const std::vector<std::string> kept = {"~xb0A1B2C3.tmp",   "~xb0A1B2C3D.dbf", "~xbnothex1.tmp",
+                                         "~xb0A1B2C3D4.tmp", "data.tmp",        "xb0A1B2C3D.tmp"};
+  for (const std::string& name : kept) dir_.Write(name, "theirs");
+  dir_.Write("~xb99999999.tmp", "in use");
+  FileHandle in_use;
+  ASSERT_TRUE(in_use.Open(dir_ / "~xb99999999.tmp", {.share = FileShare::kDenyAll}));
+
+  EXPECT_EQ(EraseLeftoverTemporaryFiles(dir_.path()), 4);
+  std::vector<std::string> left = List(dir_ / "*");
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  for (const char* name : {"from.dbf", "to.dbf", "~xb99999999.tmp"}) expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 // A file system on which another program puts a file under the target's name while a copy or a

@@ -62,9 +62,9 @@ OsStatus MoveFileOver(std::string_view from, std::string_view to);
 // read-only target or a folder is never replaced (5), an open target neither (32). The
 // source is read in blocks under deny-write sharing; the copy is written under a temporary name
 // in the target's folder, committed and only then put in the target's place (the old target is
-// renamed aside first and put back if that fails), so a failed copy leaves the target as it was
-// and no half file under its name. The copy keeps the source's modification time. (Not named
-// CopyFile: <windows.h> makes that name a macro.)
+// replaced in one step), so a failed or stopped copy leaves the target as it was and no half
+// file under its name (a stopped one may leave its temporary file, see below). The copy keeps the
+// source's modification time. (Not named CopyFile: <windows.h> makes that name a macro.)
 OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite = true);
 
 // The whole file's bytes (opened read-only, deny none).
@@ -96,5 +96,12 @@ std::string TempFolder();
 // or without its dot; folder "" is the current folder) and answers its path in *path.
 OsStatus CreateTempFile(std::string_view folder, std::string_view prefix,
                         std::string_view extension, std::string* path);
+
+// Erases what this layer's writes leave in the folder when a process stops in the middle of them:
+// the temporary files of copies and whole-file writes ("~xb" + 8 hex digits + ".tmp"), old files
+// that earlier versions set aside while replacing ("~xb" ... ".old") and index files being built
+// whole ("~cdx" ... ".tmp"). No other name is touched; a file in use (a copy under way in another
+// process) stays. Answers how many were erased.
+int EraseLeftoverTemporaryFiles(std::string_view folder);
 
 }  // namespace xb

@@ -52,6 +52,9 @@ class AreaOrder {
   // Writes what the orders hold unwritten (index pages written behind). The table asks for it
   // before any of its records or its header reaches its file. False when that failed (raised).
   virtual bool FlushPages() { return true; }
+  // The table is closing: writes what the orders still hold (pages, change counters) and closes
+  // their files. False when a write failed (raised).
+  virtual bool Close() { return FlushPages(); }
 };
 
 struct UseOptions {

@@ -66,6 +66,17 @@ bool CdxOrders::FlushPages() {
   return ok;
 }
 
+bool CdxOrders::Close() {
+  bool ok = true;
+  for (Bag& bag : bags_) {
+    if (bag.temporary || bag.file->Close()) continue;
+    ok = false;
+    RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
+                    "DBCLOSEAREA");
+  }
+  return ok;
+}
+
 size_t CdxOrders::BagIndex(const std::string& path) const {
   for (size_t i = 0; i < bags_.size(); ++i) {
     if (!bags_[i].temporary && SameFileName(bags_[i].file->path(), path)) return i;

@@ -177,6 +177,8 @@ class CdxOrders : public AreaOrder {
   }
   // Every bag's pages written behind; a failure is raised naming the bag with the OS's code.
   bool FlushPages() override;
+  // Every bag but the temporary ones written whole and closed; a failure is raised like a flush's.
+  bool Close() override;
 
   // ---- Bags and tags ----
   bool OpenBag(const std::string& path, bool structural, bool create, bool raise);

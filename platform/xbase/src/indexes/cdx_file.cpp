@@ -77,6 +77,7 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Create(std::string_view path, bool s
   CdxPage page;
   if (!EncodeCdxNode(root, {kCdxTagNameLength, ' '}, page) || !f->WriteBagHeader() ||
       !f->WritePage(f->bag_.root, page)) {
+    if (os_code) *os_code = f->os_code_;  // a full disk is told as such, not as damage
     CdxFault(fault, "cannot be written");
     return nullptr;
   }

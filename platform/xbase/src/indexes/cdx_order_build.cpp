@@ -250,15 +250,16 @@ void CdxOrders::RecordWritten(uint32_t recno, std::span<const uint8_t> before_by
     if (!ok) {
       tag.fault = "a page could not be read or written";
       RaiseTableError(GenCode::Write, bags_[tag.origin].file->path(),
-                      "tag " + tag.info.name + " could not be updated; rebuild it", 0, "DBCOMMIT");
+                      "tag " + tag.info.name + " could not be updated; rebuild it",
+                      bags_[tag.origin].file->os_code(), "DBCOMMIT");
     }
   }
   for (size_t b = 0; b < bags_.size(); ++b) {
     if (!held[b]) continue;
     CdxIndexFile& file = *bags_[b].file;
     if (changed[b] && !file.Touch()) {
-      RaiseTableError(GenCode::Write, file.path(), "the index header could not be written", 0,
-                      "DBCOMMIT");
+      RaiseTableError(GenCode::Write, file.path(), "the index header could not be written",
+                      file.os_code(), "DBCOMMIT");
     }
     if (file.shared()) {
       const uint32_t counter = file.Counter();
@@ -428,8 +429,8 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   const bool ok = root != 0 && file.PutTag(tag.info.name, header, &fault, !damaged);
   if (progress) progress(count, count);
   if (!ok) {
-    RaiseTableError(GenCode::Write, file.path(), "tag " + tag.info.name + ": " + fault, 0,
-                    "ORDCREATE");
+    RaiseTableError(GenCode::Write, file.path(), "tag " + tag.info.name + ": " + fault,
+                    file.os_code(), "ORDCREATE");
     return false;
   }
   return true;
@@ -549,7 +550,7 @@ bool CdxOrders::Destroy(std::string_view name) {
   const bool ok = file.Lock() && file.RemoveTag(tag.info.name, &fault);
   file.Unlock();
   Refresh();
-  if (!ok) RaiseTableError(GenCode::Write, file.path(), fault, 0, "ORDDESTROY");
+  if (!ok) RaiseTableError(GenCode::Write, file.path(), fault, file.os_code(), "ORDDESTROY");
   return ok;
 }
 

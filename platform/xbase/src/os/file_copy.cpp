@@ -1,10 +1,13 @@
 // Copies, whole-file read and write, and temporary files. A file is never written in place:
 // the new contents go to a temporary file in the target's folder, which is committed and then
 // put in the target's place, so no failure leaves a half file under the target's name.
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "os/file_os.h"
 #include "xbase/file_handle.h"
@@ -16,6 +19,7 @@ namespace xb {
 namespace {
 
 constexpr size_t kCopyBlock = 256 * 1024;
+constexpr size_t kUniqueDigits = 8;  // UniquePart's length
 
 // A block for copies, not cleared first: only what a read filled is used (a company copy is a
 // thousand files, most of them far smaller than the block).
@@ -39,7 +43,8 @@ std::string UniquePart() {
                          static_cast<uint32_t>(os::ProcessId()) * 40503u +
                          counter.fetch_add(1) * 97u;
   char text[16];
-  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(mixed));
+  std::snprintf(text, sizeof text, "%0*X", static_cast<int>(kUniqueDigits),
+                static_cast<unsigned>(mixed));
   return text;
 }
 
@@ -68,30 +73,26 @@ OsStatus NotOverwritten(const FileProbe& existing) {
   return Done(existing.folder ? kOsAccessDenied : kOsFileExists);
 }
 
-// Puts the finished (closed) file temp in the place of an existing target. The target is first
-// renamed aside and put back when the final rename fails, so a failure leaves the target as it
-// was; the temporary file is erased on failure.
+// Puts the finished (closed) file temp in the place of an existing target, in one step (the
+// system's replacing move), so that the target's name always holds a whole file, the old or the
+// new one, whenever the process stops. The temporary file is erased on failure.
 OsStatus ReplaceExisting(const std::string& temp, const std::string& target,
                          const FileProbe& existing) {
-  // A folder or a read-only file is not replaced (as the system's own copy refuses it).
-  int code = (existing.folder || existing.read_only) ? kOsAccessDenied : kOsAlreadyExists;
-  std::string aside;
-  for (int attempt = 0; attempt < 100 && code == kOsAlreadyExists; ++attempt) {
-    aside = PathJoin(FolderOf(target), "~xb" + UniquePart() + ".old");
-    code = CurrentFileSystem().Rename(target, aside);  // 32 while the target is open
+  // A folder or a read-only file is not replaced (as the system's own copy refuses it). A file
+  // named in other case is replaced under the spelling it has (names are found without regard to
+  // case): putting the asked one on it would take a second rename, with a moment between the two
+  // when the name holds nothing.
+  int code = (existing.folder || existing.read_only) ? kOsAccessDenied
+                                                     : CurrentFileSystem().Replace(temp, target);
+  if (code != kOsOk) (void)CurrentFileSystem().Erase(temp);
+  if (code == kOsAccessDenied && !existing.folder && !existing.read_only) {
+    // Refused because the target is open elsewhere: said as such (32), as a rename says it.
+    FileHandle probe;
+    const OsStatus opened =
+        probe.Open(target, {.access = FileAccess::kRead, .share = FileShare::kDenyAll});
+    if (opened.code() == kOsSharingViolation) code = kOsSharingViolation;
   }
-  if (code != kOsOk) {
-    (void)CurrentFileSystem().Erase(temp);
-    return Done(code);
-  }
-  if (code = CurrentFileSystem().Rename(temp, target); code != kOsOk) {
-    (void)CurrentFileSystem().Rename(aside, target);
-    (void)CurrentFileSystem().Erase(temp);
-    return Done(code);
-  }
-  // The new file is in place; an old copy that cannot be erased stays aside, harmless.
-  (void)CurrentFileSystem().Erase(aside);
-  return Done(kOsOk);
+  return Done(code);
 }
 
 // Puts the finished (closed) file temp in the target's place. The rename never replaces a file,
@@ -128,7 +129,40 @@ OsStatus FinishTemp(FileHandle& temp, const std::string& temp_path, const int64_
   return status;
 }
 
+// Whether the name is prefix + UniquePart + extension, compared without regard to case.
+bool IsUniqueName(std::string_view name, std::string_view prefix, std::string_view extension) {
+  if (name.size() != prefix.size() + kUniqueDigits + extension.size()) return false;
+  const auto same = [](std::string_view a, std::string_view b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const std::string_view digits = name.substr(prefix.size(), kUniqueDigits);
+  return same(name.substr(0, prefix.size()), prefix) &&
+         same(name.substr(name.size() - extension.size()), extension) &&
+         std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
+
+int EraseLeftoverTemporaryFiles(std::string_view folder) {
+  std::vector<DirEntry> entries;
+  if (!ListDirectory(PathJoin(folder, "~*"), &entries, {.files = true, .hidden = true})) return 0;
+  int erased = 0;
+  for (const DirEntry& entry : entries) {
+    if (!IsUniqueName(entry.name, "~xb", ".tmp") && !IsUniqueName(entry.name, "~xb", ".old") &&
+        !IsUniqueName(entry.name, "~cdx", ".tmp")) {
+      continue;
+    }
+    if (CurrentFileSystem().Erase(PathJoin(folder, entry.name)) == kOsOk) ++erased;
+  }
+  return erased;
+}
 
 OsStatus CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
   // Deny write, as the system's own copy does: nobody changes the source while it is copied.

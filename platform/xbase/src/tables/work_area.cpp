@@ -61,6 +61,7 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
 bool WorkArea::Close() {
   if (!table_) return true;
   bool ok = FlushRecord();
+  if (order_) ok = order_->Close() && ok;
   ok = table_->Close() && ok;
   table_.reset();
   opening_ = 0;

@@ -86,8 +86,11 @@ void RunBrelko(const std::vector<std::string>& arguments, const EntryOptions& op
       line.origin.empty() ? std::string() : migration::InstallationRoot(line.origin);
   state.destination_root = migration::InstallationRoot(line.destination);
   state.lBorrarDestino = line.lBorrarDestino;
+  const size_t below = state.origin_root.empty()
+                           ? migration::kLongestPathBelowRoot
+                           : migration::LongestPathBelowRoot(state.origin_root);
   for (const std::string& root : {state.origin_root, state.destination_root}) {
-    if (migration::RootTooLong(root)) {
+    if (migration::RootTooLong(root, below)) {
       Stop(PathTooLong(root));
       return;
     }

@@ -1,6 +1,11 @@
 #include "migration/command_line.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "migration/dashboard_files.h"
+#include "migration/file_steps.h"
 
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
@@ -52,8 +57,38 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   return arguments;
 }
 
-bool RootTooLong(std::string_view root) {
-  return root.size() + kLongestPathBelowRoot >= kLongestPath;
+bool RootTooLong(std::string_view root, size_t below) {
+  return root.size() + below >= kLongestPath;
+}
+
+size_t LongestPathBelowRoot(const std::string& origin_root) {
+  constexpr size_t kCopyTemporary = 15;  // "~xb" + 8 digits + ".tmp"
+  size_t longest = kLongestPathBelowRoot;
+  // Files copied from origin_root + folder into the same folder of the destination.
+  const auto copies = [&](const std::string& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      longest = std::max(longest, folder.size() + 1 + std::max(name.size(), kCopyTemporary));
+    }
+  };
+  const std::string area = "\\EXE\\DashBoard\\UI\\WorkingArea";
+  std::vector<std::string> layouts = FileNames(origin_root + area + "\\*.xml");
+  std::erase_if(layouts, [](const std::string& name) { return !CarriedLayout(name); });
+  copies(area, layouts);
+  const std::string icons = "\\EXE\\DashBoard\\Iconos";
+  copies(icons, FileNames(origin_root + icons + "\\*.tmp"));
+  copies("\\BCO", FileNames(origin_root + "\\BCO\\*"));
+  copies("\\BCO", FileNames(origin_root + "\\BCH\\*"));
+  // The companies' folders (DBF + two characters) with their pictures.
+  std::vector<xb::DirEntry> entries;
+  if (xb::ListDirectory(origin_root + "\\DBF??", &entries, {.files = false, .folders = true})) {
+    for (const xb::DirEntry& company : entries) {
+      for (const char* pictures : {"\\BMP", "\\F64"}) {
+        const std::string folder = "\\" + company.name + pictures;
+        copies(folder, FileNames(origin_root + folder + "\\*"));
+      }
+    }
+  }
+  return longest;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -8,6 +8,7 @@
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
 #include "xbase/area_guard.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/file_services.h"
 #include "xbase/work_area.h"
 
@@ -22,8 +23,29 @@ bool RemoveEarlierMarker() {
 
 bool WriteSuccessMarker() { return xb::WriteWholeFile(CompletionMarkerPath(), "").ok(); }
 
+namespace {
+
+// Writes the company list whole, its records, header and index, by closing it (a commit leaves
+// the header's date and the index's change counter to the close), and opens it again in the same
+// area, on the same order and record, for the dialog's browse. False when it could not be written
+// or opened again.
+bool WriteCompanyListWhole() {
+  xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
+  if (list == nullptr) return true;
+  const std::string path = list->table()->path();
+  const int order = xb::OrderNumber(*list);
+  const uint32_t recno = list->RecNo();
+  if (!list->Close()) return false;
+  if (!list->Use(path, {.alias = kCompanyListAlias, .shared = false})) return false;
+  xb::OrderSetFocus(*list, order);
+  list->GoTo(recno);
+  return true;
+}
+
+}  // namespace
+
 void FinishRun() {
-  if (xb::WorkArea* list = xb::AreaOf(kCompanyListAlias); list != nullptr && !list->Commit()) {
+  if (!WriteCompanyListWhole()) {
     SkipStep("DBF\\Empresa.dbf", "la lista de empresas no se ha podido guardar");
   }
   StepDone(RunStep::kCompanyListWritten);

@@ -9,7 +9,6 @@
 #include "xbase/file_services.h"
 
 namespace migration {
-namespace {
 
 bool CarriedLayout(const std::string& name) {
   const std::string upper = xb::Upper(name);
@@ -17,8 +16,6 @@ bool CarriedLayout(const std::string& name) {
           upper.starts_with("JORVEL.WORKINGAREASHELL")) &&
          !upper.ends_with("SHELL.XML");
 }
-
-}  // namespace
 
 void ACTUALIZADASHBOARD() {
   const MigrationState& state = State();

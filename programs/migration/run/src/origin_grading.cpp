@@ -4,6 +4,7 @@
 #include "kit/message_boxes.h"
 #include "migration/company_list.h"
 #include "migration/completion_marker.h"
+#include "migration/leftover_files.h"
 #include "migration/migration_state.h"
 #include "migration/origin_checks.h"
 #include "migration/origin_profile.h"
@@ -140,6 +141,7 @@ bool LCHECKVER() {
     return false;
   }
   StepDone(RunStep::kEarlierMarkerRemoved);
+  RemoveLeftoverFiles();  // what an earlier run stopped in a copy left behind
   if (!PrepareCompanyList()) return false;
   StepDone(RunStep::kCompanyListFilled);
   return true;

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/testing/scratch_folder.h"
 #include "migration/command_line.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
 
 namespace migration {
 namespace {
@@ -74,6 +77,42 @@ TEST(SplitCommandLine, KeepsEveryBackslashAndDropsTheProgramName) {
 TEST(RootTooLong, LeavesRoomForTheLongestPathBelowTheRoot) {
   EXPECT_FALSE(RootTooLong(std::string(234, 'x')));
   EXPECT_TRUE(RootTooLong(std::string(235, 'x')));
+}
+
+// The longest path below the root is the longest the run really makes from this origin: the
+// files it copies under their own names, or a copy's temporary file in their folder; files it
+// does not copy do not count.
+TEST(LongestPathBelowRoot, IsTheLongestFileTheRunCopiesOrItsTemporaryFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // below the origin's root
+    size_t longest;
+  };
+  const std::string area = "\\EXE\\DashBoard\\UI\\WorkingArea\\";
+  const Case cases[] = {
+      {"nothing to copy: a company document", {}, kLongestPathBelowRoot},
+      {"a dashboard layout", {area + "WENDRIC.WorkingAreaShell1.xml"}, 59},
+      {"a short icon: the copy's temporary file beside it",
+       {"\\EXE\\DashBoard\\Iconos\\A.tmp"},
+       37},
+      {"a layout not carried",
+       {area + "WENDRIC.WorkingAreaShellDeUnNombreLargo.Shell.xml"},
+       kLongestPathBelowRoot},
+      {"an icon", {"\\EXE\\DashBoard\\Iconos\\IconoDeLaBarraDeAccesos.tmp"}, 49},
+      {"a bank file of BCH", {"\\BCH\\REMESA-DE-RECIBOS-DE-MARZO.TXT"}, 35},
+      {"a company picture", {"\\DBF07\\BMP\\FOTOGRAFIA-DEL-ARTICULO-0001.BMP"}, 43},
+  };
+  for (const Case& c : cases) {
+    const base::testing::ScratchFolder origin;
+    for (const std::string& file : c.files) {
+      ASSERT_TRUE(xb::MakeFolders(xb::FolderOf(origin.path() + file)));
+      ASSERT_TRUE(xb::WriteWholeFile(origin.path() + file, "x"));
+    }
+    EXPECT_EQ(LongestPathBelowRoot(origin.path()), c.longest) << c.what;
+  }
+  // The installation seen refused: a root of 205 characters with the 59 of the layout's path.
+  EXPECT_TRUE(RootTooLong(std::string(205, 'x'), 59));
+  EXPECT_FALSE(RootTooLong(std::string(200, 'x'), 59));
 }
 
 TEST(SameInstallation, ComparesTheNormalisedRootsAfterTheCut) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "migration/company_list.h"
+#include "migration/index_data.h"
 #include "migration/origin_grading.h"
 #include "migration_test.h"
 #include "xbase/collation.h"
@@ -20,14 +21,19 @@
 namespace migration {
 namespace {
 
-// No room for a byte more in the files below a folder opened from now on.
+// No room for a byte more in the files below a folder opened from now on (only those whose name
+// ends with `extension`, when one is given).
 class FullBelow final : public xb::FileSystem {
  public:
-  explicit FullBelow(std::string folder) : folder_(xb::Upper(folder)) {}
+  explicit FullBelow(std::string folder, std::string extension = {})
+      : folder_(xb::Upper(folder)), extension_(xb::Upper(extension)) {}
   int Open(const std::string& path, const xb::FileOpenOptions& options,
            Descriptor* descriptor) override {
     const int code = xb::FileSystem::Open(path, options, descriptor);
-    if (code == xb::kOsOk && xb::Upper(path).starts_with(folder_)) full_.insert(*descriptor);
+    const std::string upper = xb::Upper(path);
+    if (code == xb::kOsOk && upper.starts_with(folder_) && upper.ends_with(extension_)) {
+      full_.insert(*descriptor);
+    }
     return code;
   }
   int Close(Descriptor descriptor) override {
@@ -41,6 +47,7 @@ class FullBelow final : public xb::FileSystem {
 
  private:
   std::string folder_;
+  std::string extension_;
   std::set<Descriptor> full_;
 };
 
@@ -73,8 +80,8 @@ class DiskFullTest : public testing::InstallationTest {
            "repita el proceso.";
   }
   // Makes the files below the folder opened from now on find no room.
-  void Fill(const std::string& folder) {
-    full_ = std::make_unique<FullBelow>(folder);
+  void Fill(const std::string& folder, const std::string& extension = {}) {
+    full_ = std::make_unique<FullBelow>(folder, extension);
     xb::InstallFileSystem(full_.get());
   }
   std::unique_ptr<FullBelow> full_;  // outlives the destructor's uninstall
@@ -114,6 +121,78 @@ TEST_F(DiskFullTest, ATableWriteThatFindsNoRoomStopsTheRunWithOneBox) {
   EXPECT_EQ(begun, (std::vector<std::string>{" 1"}));
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{Stopped(dest_ + "\\DBF01\\Clientes.dbf", "1")}));
 }
+
+// An index or a memo file that finds no room while a table is converted stops the run with the
+// same box as a table's records, naming the file: whether the index is built, its keys are
+// written with new records, or a memo is written.
+struct IndexOrMemoWrite {
+  std::string what;
+  std::string extension;  // the files that find no room
+  bool indexed;           // Clientes has records and a tag before the disk fills
+  void (*write)(xb::WorkArea& clientes);
+};
+
+class IndexOrMemoFullTest : public DiskFullTest,
+                            public ::testing::WithParamInterface<IndexOrMemoWrite> {};
+
+TEST_P(IndexOrMemoFullTest, StopsTheRunWithOneBox) {
+  const IndexOrMemoWrite& write = GetParam();
+  const std::vector<std::string> begun = Run([&](const CompanyFolders& f) {
+    xb::AreaSet& areas = xb::Areas();
+    const std::string clientes = f.destination + "Clientes.dbf";
+    if (write.indexed) {
+      ASSERT_TRUE(areas.Use(clientes, true, {.alias = "Lleno", .shared = false}));
+      for (int i = 0; i < 300; ++i) areas.Current().AppendBlank();
+      ASSERT_TRUE(INDEXDATA("LLENO", "CCODCLI"));
+      areas.Current().Close();
+    }
+    Fill(f.destination, write.extension);
+    ASSERT_TRUE(areas.Use(clientes, true, {.alias = "Lleno", .shared = false}));
+    write.write(areas.Current());
+    ADD_FAILURE() << "the write that found no room went on";
+  });
+  EXPECT_EQ(begun, (std::vector<std::string>{" 1"}));
+  ASSERT_EQ(BoxTexts().size(), 1u) << ::testing::PrintToString(BoxTexts());
+  EXPECT_EQ(xb::Upper(BoxTexts()[0]),
+            xb::Upper(Stopped(dest_ + "\\DBF01\\Clientes" + write.extension, "1")));
+}
+
+int MemoField(xb::WorkArea& area) {
+  for (int pos = 1; pos <= area.FCount(); ++pos) {
+    if (area.FieldType(pos) == 'M') return pos;
+  }
+  ADD_FAILURE() << "Clientes has a memo field";
+  return 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, IndexOrMemoFullTest,
+    ::testing::Values(IndexOrMemoWrite{"IndexBuilt", ".cdx", false,
+                                       [](xb::WorkArea& clientes) {
+                                         for (int i = 0; i < 40; ++i) clientes.AppendBlank();
+                                         clientes.Flush();
+                                         INDEXDATA("LLENO", "CCODCLI");
+                                       }},
+                      IndexOrMemoWrite{"TagAddedToAnIndex", ".cdx", true,
+                                       [](xb::WorkArea&) { INDEXDATA("LLENO2", "CNOMCLI"); }},
+                      IndexOrMemoWrite{"KeysOfNewRecords", ".cdx", true,
+                                       [](xb::WorkArea& clientes) {
+                                         const int code = clientes.FieldPos("CCODCLI");
+                                         for (int i = 0; i < 400; ++i) {
+                                           clientes.AppendBlank();
+                                           clientes.FieldPut(code,
+                                                             xb::Value(std::to_string(100000 + i)));
+                                         }
+                                         clientes.Flush();
+                                       }},
+                      IndexOrMemoWrite{"Memo", ".fpt", false,
+                                       [](xb::WorkArea& clientes) {
+                                         clientes.AppendBlank();
+                                         clientes.FieldPut(MemoField(clientes),
+                                                           xb::Value(std::string(2000, 'n')));
+                                         clientes.Flush();
+                                       }}),
+    [](const ::testing::TestParamInfo<IndexOrMemoWrite>& info) { return info.param.what; });
 
 // The bank files are copied before the run's dialog: a disk that fills there stops the run before
 // the company list or the company folders are touched.

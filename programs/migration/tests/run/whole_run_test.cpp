@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -18,7 +19,9 @@
 #include "migration/run_steps.h"
 #include "migration_test.h"
 #include "xbase/area_guard.h"
+#include "xbase/collation.h"
 #include "xbase/file_services.h"
+#include "xbase/file_system.h"
 #include "xbase/settings.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
@@ -379,6 +382,80 @@ TEST_F(WholeRunTest, TheMarkerIsTheLastActAndAnEarlierOneGoesFirst) {
   EXPECT_EQ(version_at_end, origin_ + "\\");
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   EXPECT_TRUE(SkippedSteps().empty());
+}
+
+// Every change a run makes to a file, in order, by the file's path.
+class ChangeLog final : public xb::FileSystem {
+ public:
+  int Open(const std::string& path, const xb::FileOpenOptions& options,
+           Descriptor* descriptor) override {
+    const int code = xb::FileSystem::Open(path, options, descriptor);
+    if (code == xb::kOsOk) paths_[*descriptor] = path;
+    if (options.disposition != xb::FileDisposition::kOpenExisting) changes.push_back(path);
+    return code;
+  }
+  int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
+    changes.push_back(paths_[descriptor]);
+    return xb::FileSystem::WriteAt(descriptor, offset, data, size);
+  }
+  int SetSize(Descriptor descriptor, int64_t size) override {
+    changes.push_back(paths_[descriptor]);
+    return xb::FileSystem::SetSize(descriptor, size);
+  }
+  int Erase(const std::string& path) override {
+    changes.push_back(path);
+    return xb::FileSystem::Erase(path);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    changes.push_back(to);
+    return xb::FileSystem::Rename(from, to);
+  }
+  int Replace(const std::string& from, const std::string& to) override {
+    changes.push_back(to);
+    return xb::FileSystem::Replace(from, to);
+  }
+  std::vector<std::string> changes;
+
+ private:
+  std::map<Descriptor, std::string> paths_;
+};
+
+// The company list (records, header and index) is written whole before the marker: nothing the
+// run or the closing of its dialog writes comes after it.
+TEST_F(WholeRunTest, NothingIsWrittenAfterTheMarker) {
+  Install("ORG-2005B");
+  ChangeLog log;
+  xb::InstallFileSystem(&log);
+  ASSERT_TRUE(LCHECKVER());
+  START(view_, false);
+  xb::Areas().CloseAll();  // the program's end closes what is still open
+  xb::InstallFileSystem(nullptr);
+  ASSERT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
+  const auto marker = std::find_if(log.changes.begin(), log.changes.end(), [](const auto& path) {
+    return xb::Upper(path).ends_with("\\CORRECTO.TXT");
+  });
+  ASSERT_NE(marker, log.changes.end());
+  EXPECT_EQ(std::vector<std::string>(marker + 1, log.changes.end()), std::vector<std::string>{})
+      << "written after the marker";
+}
+
+// What an earlier run stopped in the middle of a copy left in the destination's folders is
+// removed when the run starts; the same names in the origin, and other names, stay.
+TEST_F(WholeRunTest, LeftoversOfAStoppedRunAreRemovedFromTheDestinationOnly) {
+  Install("ORG-L7");
+  const std::vector<std::string> leftovers = {"\\EXE\\~xb1A2B3C4D.tmp", "\\INF\\~xb00FF00FF.tmp",
+                                              "\\INF\\~xbABCDEF01.old", "\\DBF\\~cdx12345678.tmp"};
+  for (const std::string& file : leftovers) {
+    WriteFile(dest_ + file, "left");
+    WriteFile(origin_ + file, "left");
+  }
+  WriteFile(dest_ + "\\INF\\~xbNOTOURS.tmp", "theirs");
+  ASSERT_TRUE(LCHECKVER());
+  for (const std::string& file : leftovers) {
+    EXPECT_FALSE(xb::FileExists(dest_ + file)) << file;
+    EXPECT_TRUE(xb::FileExists(origin_ + file)) << file;
+  }
+  EXPECT_TRUE(xb::FileExists(dest_ + "\\INF\\~xbNOTOURS.tmp"));
 }
 
 TEST_F(WholeRunTest, AnEarlierMarkerThatCannotBeErasedStopsTheRunBeforeAnyChange) {

@@ -23,14 +23,22 @@ struct CommandLine {
 // "" alone is an empty argument.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
-// The longest path the run makes below an installation root: a company's document
-// ("\DBF01\Images\EM00000.BMP").
+// The longest path the run makes below an installation root whatever the origin holds: a
+// company's document ("\DBF01\Images\EM00000.BMP"). The files it copies from the origin may
+// make longer ones (LongestPathBelowRoot).
 inline constexpr size_t kLongestPathBelowRoot = 25;
 // The longest path the file system takes (MAX_PATH, its terminating zero included).
 inline constexpr size_t kLongestPath = 260;
 
-// Whether the run's paths below the root would pass the longest path the file system takes.
-bool RootTooLong(std::string_view root);
+// Whether a path `below` characters long under the root would pass the longest path the file
+// system takes.
+bool RootTooLong(std::string_view root, size_t below = kLongestPathBelowRoot);
+
+// The longest path below an installation root that a run from this origin reads or writes: the
+// company documents, and every file it copies under the same name (the dashboard's layouts and
+// icons, the companies' BMP and F64 files, the bank files), or the copy's temporary file
+// ("~xb" + 8 digits + ".tmp") in the same folder when that is longer.
+size_t LongestPathBelowRoot(const std::string& origin_root);
 
 // Reads the arguments (without the program's own name): argument 1 the origin, 2 the destination,
 // 3 the product line; any argument that is exactly "/D" sets the switch and takes no position.

@@ -26,8 +26,8 @@ bool RemoveEarlierMarker();
 bool WriteSuccessMarker();
 
 // The run's last acts once the reports are restored, each a step of the run: the company list
-// written to disk, the version record, and, when no step was skipped, the marker (a marker that
-// cannot be written is a skipped step).
+// written whole (records, header and index; it stays open for the dialog), the version record, and,
+// when no step was skipped, the marker (a marker that cannot be written is a skipped step).
 void FinishRun();
 
 }  // namespace migration

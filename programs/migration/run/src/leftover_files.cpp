@@ -1,0 +1,18 @@
+#include "migration/leftover_files.h"
+
+#include <string>
+
+#include "migration/migration_state.h"
+#include "xbase/file_services.h"
+
+namespace migration {
+
+void RemoveLeftoverFiles() {
+  const std::string& root = State().destination_root;
+  for (const char* folder : {"\\EXE", "\\INF", "\\DBF", "\\BCO",
+                             "\\EXE\\DashBoard\\UI\\WorkingArea", "\\EXE\\DashBoard\\Iconos"}) {
+    (void)xb::EraseLeftoverTemporaryFiles(root + folder);
+  }
+}
+
+}  // namespace migration
