@@ -19,6 +19,7 @@
 #include "services/update_dialog.h"
 #include "services/update_program_hooks.h"
 #include "resources/program_resource_ids.h"
+#include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 
@@ -120,6 +121,10 @@ void RunTamblor(const std::vector<std::string>& arguments, const EntryOptions& o
     Stop(kNoVersion);
     return;
   }
+  // What a run stopped in the middle of a copy left in the folders it writes whole files into
+  // (the file layer's own names; the company folders' in the company loop).
+  for (const char* folder : {"\\INF", "\\DBF"})
+    (void)xb::EraseLeftoverTemporaryFiles(root + folder);
   if (options.restore_report) revision::RestoreReports(*version_text, options.restore_report);
 
   base::ClearSkippedSteps();

@@ -99,6 +99,8 @@ CompanyRun ACTUA(const std::string& root, xb::WorkArea& companies, const std::st
       ++run.removed;
       continue;
     }
+    // What a run stopped in the middle of a copy left in the folder (the file layer's own names).
+    (void)xb::EraseLeftoverTemporaryFiles(folder);
     std::vector<std::string> files = RebuiltTables();
     if (!rebuild) {
       // Up to date: only the X copies of a run that stopped part-way are still to be resumed.
