@@ -277,7 +277,7 @@ class Valuer {
       Split(big->slot, big->slot.net + big->slot.vat + difference);
     }
     // The gross amounts are compared as the sum of gross x (1 + rate) against
-    // NTOTAL / (1 - NDTO/100); a 100% discount leaves nothing to compare (and nothing to divide by).
+    // NTOTAL / (1 - NDTO/100); a 100% discount leaves nothing to compare, nor to divide by.
     if (h_.special_discount == 100) return;
     const double gross_target = R(h_.stored_total / (1 - discount));
     double gross_have = 0;
