@@ -101,6 +101,14 @@ class SyntheticTree : public ::testing::Test {
           "set(UI_CONTROLS_DEPENDS ui_window)\n"
           "list(APPEND UI_CONTROLS_DEPENDS users_data)\n"
           "project_library(ui_controls SOURCES src/tsay.cpp DEPENDS ${UI_CONTROLS_DEPENDS})\n");
+    Write("lib/ui/controls/include/controls/cell_paint.h", "#pragma once\n");
+    Write("lib/ui/controls/src/browse/tcbrowse.cpp",
+          "#include \"controls/cell_paint.h\"\n#include \"controls/tsay.h\"\n");
+    Write("lib/desktop/include/desktop/explorer_bar.h", "#pragma once\n");
+    Write("lib/desktop/include/desktop/mdi_frame.h", "#pragma once\n");
+    Write("lib/desktop/include/desktop/main_window_links.h", "#pragma once\n");
+    Write("lib/desktop/src/main_window_links.cpp",
+          "#include \"desktop/explorer_bar.h\"\n#include \"desktop/mdi_frame.h\"\n");
     Write("lib/tools/documents/include/tools/document_files.h", "#pragma once\n");
     Write("resources/include/resources/ids.h", "#pragma once\n");
     Write("resources/dialogs.rc", "#include <windows.h>\n#include \"resources/ids.h\"\n");
@@ -138,7 +146,7 @@ class SyntheticTree : public ::testing::Test {
 TEST_F(SyntheticTree, EveryArrowTheOrderAllowsPasses) {
   const CheckReport report = CheckLayers(root_, {}, {});
   EXPECT_TRUE(report.violations.empty()) << Describe(report.violations);
-  EXPECT_EQ(report.includes, 29u);
+  EXPECT_EQ(report.includes, 33u);
   EXPECT_EQ(report.links, 19u);
 }
 
@@ -260,6 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
         WrongArrow{"the_base_tables_use_the_configuration", "lib/base/src/tables/views.cpp",
                    "#include \"base/company_parameters.h\"\n", "lib/base/src/tables/views.cpp:1",
                    "a sub-layer its module's order does not let it use"},
+        WrongArrow{"a_cell_painter_includes_a_label", "lib/ui/controls/src/cells/cell_paint.cpp",
+                   "#include \"controls/cell_paint.h\"\n#include \"controls/tsay.h\"\n",
+                   "lib/ui/controls/src/cells/cell_paint.cpp:2",
+                   "a sub-layer its module's order does not let it use"},
+        WrongArrow{"a_controls_source_outside_the_sub_layer_folders",
+                   "lib/ui/controls/src/tsay.cpp", "#include \"controls/tsay.h\"\n",
+                   "lib/ui/controls/src/tsay.cpp",
+                   "a source its module's sub-layer table does not place"},
+        WrongArrow{"the_mdi_frame_includes_the_explorer_bar", "lib/desktop/src/mdi/mdi_frame.cpp",
+                   "#include \"desktop/mdi_frame.h\"\n#include \"desktop/explorer_bar.h\"\n",
+                   "lib/desktop/src/mdi/mdi_frame.cpp:2",
+                   "a sub-layer its module's order does not let it use"},
+        WrongArrow{"a_room_header_includes_what_ties_the_main_window",
+                   "lib/desktop/include/desktop/explorer_bar.h",
+                   "#include \"desktop/main_window_links.h\"\n",
+                   "lib/desktop/include/desktop/explorer_bar.h:1",
+                   "a sub-layer its module's order does not let it use"},
         WrongArrow{"the_base_links_the_window_layer", "lib/base/CMakeLists.txt",
                    "project_library(base SOURCES src/a.cpp\n"
                    "                DEPENDS xbase kit ui_window)\n",
@@ -313,6 +338,29 @@ TEST(LayerTableTest, PlacesFollowTheFolders) {
       {"lib/tools/planning/include/tools/planning_grid.h",
        Place{"lib/tools", 13, Part::kCode, "planning"}},
       {"lib/tools/src/tools_functions.cpp", Place{"lib/tools", 13, Part::kCode, "functions"}},
+      {"lib/ui/controls/src/cells/row_paint.cpp",
+       Place{"lib/ui/controls", 7, Part::kCode, "cells"}},
+      {"lib/ui/controls/include/controls/browse_links.h",
+       Place{"lib/ui/controls", 7, Part::kCode, "cells"}},
+      {"lib/ui/controls/include/controls/browse_model.h",
+       Place{"lib/ui/controls", 7, Part::kCode, "browse"}},
+      {"lib/ui/controls/include/controls/tbitmap.h",
+       Place{"lib/ui/controls", 7, Part::kCode, "bitmaps"}},
+      {"lib/ui/controls/include/controls/tbitmap_paint.h",
+       Place{"lib/ui/controls", 7, Part::kCode, "paint"}},
+      {"lib/ui/controls/src/x.cpp", Place{"lib/ui/controls", 7, Part::kCode}},  // no room
+      {"lib/desktop/src/main_window_links.cpp",
+       Place{"lib/desktop", 10, Part::kCode, "main_window"}},
+      {"lib/desktop/src/explorer/explorer_bar.cpp",
+       Place{"lib/desktop", 10, Part::kCode, "explorer"}},
+      {"lib/desktop/include/desktop/dashboard_host.h",
+       Place{"lib/desktop", 10, Part::kCode, "dashboard"}},
+      {"lib/desktop/include/desktop/dashboard_messages.h",
+       Place{"lib/desktop", 10, Part::kCode, "messages"}},
+      {"lib/desktop/include/desktop/favourite_button.h",
+       Place{"lib/desktop", 10, Part::kCode, "mdi"}},
+      {"lib/desktop/include/desktop/favourites_bar.h",
+       Place{"lib/desktop", 10, Part::kCode, "favourites"}},
       {"programs/revision/tests/t.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"programs/revision/bench/b.cpp", Place{"programs/revision", 16, Part::kTests}},
       {"testing/install-builder/tests/t.cpp", Place{"testing", 16, Part::kCode}},

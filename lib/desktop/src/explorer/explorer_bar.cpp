@@ -5,7 +5,7 @@
 #include "controls/off_screen.h"
 #include "controls/tbitmap_paint.h"
 #include "desktop/explorer_bar.h"
-#include "desktop_child.h"
+#include "mdi/desktop_child.h"
 #include "window/drawing.h"
 
 namespace desktop {

@@ -14,7 +14,7 @@
 #include "base/table_access.h"
 #include "desktop/explorer_bar.h"
 #include "desktop/menu_rights.h"
-#include "propagating_errors.h"
+#include "dashboard/propagating_errors.h"
 #include "window/tdialog.h"
 #include "window/window_persistence.h"
 #include "xbase/area_guard.h"
