@@ -5,6 +5,7 @@
 #include "base/call_frames.h"
 #include "migration/field_types.h"
 #include "migration/origin_tables.h"
+#include "migration/origin_values.h"
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
@@ -68,19 +69,40 @@ bool Fill(const TableStep& step, xb::WorkArea& origin) {
   }
 }
 
+// The fields a fill by name reads from the origin: the destination's for A, the map's for F.
+std::vector<std::string> FieldsReadByName(const TableStep& step, xb::WorkArea& destination) {
+  std::vector<std::string> fields;
+  if (step.pattern == Pattern::ZA) {
+    for (int pos = 1; pos <= destination.FCount(); ++pos) {
+      fields.push_back(destination.FieldName(pos));
+    }
+  } else if (step.pattern == Pattern::ZF) {
+    for (const FieldMapEntry& entry : step.fields) {
+      if (!entry.from.empty()) fields.push_back(entry.from);
+    }
+  }
+  return fields;
+}
+
 // The origin of a Z step whose fill condition holds, opened read-only under its alias (the
-// current area is kept); nullptr when the pattern needs none. False when it did not open.
+// current area is kept); nullptr when the pattern needs none. False when it did not open. An
+// origin table that lacks a field its fill reads and the origin's tables of its kind hold (a
+// damaged structure) leaves as FieldOfOtherType, once it is open.
 bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkArea** origin) {
   *origin = nullptr;
   if (step.pattern == Pattern::Z) return true;
   const std::string name = step.origin.empty() ? step.table : step.origin;
   const std::string file = DbfIn(folders.origin, name);
+  xb::WorkArea& destination = xb::Areas().Current();
   xb::AreaGuard keep;
   if (!OpenOrigin(file, step.origin_alias.empty() ? name + "Ant" : step.origin_alias)) {
     RecordSkipped(file, "no se ha podido abrir la tabla de origen");
     return false;
   }
   *origin = &xb::Areas().Current();
+  const std::string missing =
+      MissingFieldCause(file, **origin, FieldsReadByName(step, destination));
+  if (!missing.empty()) throw FieldOfOtherType{.cause = missing};
   return true;
 }
 
@@ -105,8 +127,8 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
   bool done = true;
   xb::WorkArea* origin = nullptr;
   if (refill) {
-    done = OpenStepOrigin(step, folders, &origin);
-    *opened = origin;
+    done = OpenStepOrigin(step, folders, opened);
+    origin = *opened;
     if (done && !destination.Zap()) {
       RecordSkipped(destination_file, "no se ha podido vaciar");
       done = false;
