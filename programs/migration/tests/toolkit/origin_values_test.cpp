@@ -187,6 +187,23 @@ TEST_F(OriginValuesTest, AValueThatDoesNotConvertExactlySkipsTheTableOnce) {
   }
 }
 
+// A number read into a text: the field map keeps its repair (the number as text, padded with
+// "0" to the width); the record copy by name has no exact form for it and says it.
+TEST_F(OriginValuesTest, ANumberIntoATextIsRepairedByTheFieldMapAndSaidByName) {
+  Make(Orig("Notas.dbf"), {{"CCODIGO", 'C', 3}}, {{xb::Value("  8")}, {xb::Value(" 12")}});
+  std::string bytes = Bytes(Orig("Notas.dbf"));
+  bytes[32 + 11] = 'N';
+  ASSERT_TRUE(xb::WriteWholeFile(Orig("Notas.dbf"), bytes));
+  TableStep step = Notes(Pattern::ZF);
+  step.fields = {From("CCODIGO", "CCODIGO")};
+  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_EQ(Texts(Dest("Notas.dbf"), "CCODIGO"), (std::vector<std::string>{"008", "012"}));
+  EXPECT_TRUE(boxes_.shown().empty());
+
+  EXPECT_FALSE(RunTableStep(Notes(Pattern::ZA), folders_));
+  ExpectSkipped("el campo CCODIGO tiene otro tipo en el origen (número; se esperaba texto)");
+}
+
 // The copy by position keeps its own rule for positions whose fields differ: a number becomes
 // its text only under the same name past the first letter, anything else stays empty.
 TEST_F(OriginValuesTest, TheCopyByPositionKeepsItsOwnRule) {

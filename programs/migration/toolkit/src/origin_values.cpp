@@ -41,6 +41,13 @@ Kind KindOf(xb::WorkArea& area, int pos) {
 
 bool IsText(Kind kind) { return kind == Kind::kText || kind == Kind::kMemo; }
 
+// The bytes without the blanks around them (read for every record: no copy).
+std::string_view Trimmed(std::string_view bytes) {
+  const size_t first = bytes.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+}
+
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (const char c : text) {
@@ -51,7 +58,7 @@ bool AllDigits(std::string_view text) {
 
 // A number as a number field or a text keeps it: [-]digits[.digits] between blanks ("" is 0).
 std::optional<double> NumberIn(std::string_view bytes) {
-  const std::string text = xb::AllTrim(std::string(bytes));
+  const std::string_view text = Trimmed(bytes);
   if (text.empty()) return 0.0;
   std::string_view digits = text;
   if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
@@ -66,10 +73,14 @@ std::optional<double> NumberIn(std::string_view bytes) {
 
 // A date as eight digits yyyymmdd of a real day ("" and blanks are the blank date).
 std::optional<xb::Date> DateIn(std::string_view bytes) {
-  const std::string text = xb::AllTrim(std::string(bytes));
+  const std::string_view text = Trimmed(bytes);
   if (text.empty()) return xb::Date();
   if (text.size() != 8 || !AllDigits(text)) return std::nullopt;
-  const auto part = [&](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+  const auto part = [&](size_t at, size_t length) {
+    int value = 0;
+    for (const char c : text.substr(at, length)) value = value * 10 + (c - '0');
+    return value;
+  };
   if (!xb::IsValidDate(part(0, 4), part(4, 2), part(6, 2))) return std::nullopt;
   return xb::SToD(text);
 }
@@ -77,18 +88,33 @@ std::optional<xb::Date> DateIn(std::string_view bytes) {
 // A logical as one letter: "T", "S" or "Y" true, "F" or "N" false; a blank (or "?", never set)
 // is false.
 std::optional<bool> LogicalIn(std::string_view bytes) {
-  const std::string text = xb::Upper(xb::AllTrim(std::string(bytes)));
-  if (text.empty() || text == "?") return false;
-  if (text == "T" || text == "S" || text == "Y") return true;
-  if (text == "F" || text == "N") return false;
-  return std::nullopt;
+  const std::string_view text = Trimmed(bytes);
+  if (text.empty()) return false;
+  if (text.size() != 1) return std::nullopt;
+  switch (text[0]) {
+    case 'T':
+    case 't':
+    case 'S':
+    case 's':
+    case 'Y':
+    case 'y':
+      return true;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+    case '?':
+      return false;
+    default:
+      return std::nullopt;
+  }
 }
 
 // Whether a text read as a memo is the memo's block number that its field kept (a memo field
 // whose type the origin's header lost): blanks then digits over the ten bytes of a memo pointer.
 bool IsBlockNumber(std::string_view bytes) {
   if (bytes.size() != 10) return false;
-  const std::string text = xb::AllTrim(std::string(bytes));
+  const std::string_view text = Trimmed(bytes);
   return AllDigits(text) && text.find_first_not_of('0') != std::string::npos;
 }
 
@@ -96,7 +122,7 @@ bool IsBlockNumber(std::string_view bytes) {
                                const char* expected) {
   throw FieldOfOtherType{.cause = "el campo " + origin.FieldName(read.from) + " del registro " +
                                   std::to_string(origin.RecNo()) + " guarda \"" +
-                                  xb::AllTrim(std::string(held)) + "\", que no es " + expected};
+                                  std::string(Trimmed(held)) + "\", que no es " + expected};
 }
 
 [[noreturn]] void OtherType(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to) {
@@ -157,7 +183,9 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
     case Kind::kNumber: {
       const std::optional<double> number = NumberIn(bytes);
       if (!number) NotConverted(origin, read, bytes, "un número");
-      if (wanted != Kind::kDate) return origin.FieldGet(read.from);
+      // A text takes the field's own value (the field map's repair formats it with its width).
+      if (wanted == Kind::kText) return origin.FieldGet(read.from);
+      if (wanted != Kind::kDate) return xb::Value(*number);
       if (*number == 0) return xb::Value(xb::Date());
       const std::optional<xb::Date> day =
           std::floor(*number) == *number && *number > 0 && *number < 1e8
