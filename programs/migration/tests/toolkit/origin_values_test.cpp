@@ -204,6 +204,24 @@ TEST_F(OriginValuesTest, ANumberIntoATextIsRepairedByTheFieldMapAndSaidByName) {
   ExpectSkipped("el campo CCODIGO tiene otro tipo en el origen (número; se esperaba texto)");
 }
 
+// A post-step that fills another table from another origin table: the value it cannot read
+// exactly is said under the step's table, and every table the post-step opened is closed.
+TEST_F(OriginValuesTest, TheTablesAPostStepOpenedAreClosedWhenItsValueIsSaid) {
+  MakeOrigin({"LREQ", 'C', 1}, 'C', {"X"});
+  Make(Dest("Otras.dbf"), kNotes, {});
+  TableStep step = Notes(Pattern::K);
+  step.after.push_back([&](const StepFolders&) {
+    ASSERT_TRUE(OpenOrigin(Orig("Notas.dbf"), "NotasAnt"));
+    xb::WorkArea& origin = xb::Areas().Current();
+    ASSERT_TRUE(OpenDestination(Dest("Otras.dbf")));
+    FillByFieldMap(origin, {From("LREQ", "LREQ")});
+  });
+  EXPECT_FALSE(RunTableStep(step, folders_));
+  ExpectSkipped("el campo LREQ del registro 1 guarda \"X\", que no es un valor lógico");
+  EXPECT_EQ(xb::Areas().AreaOfAlias("NotasAnt"), 0);
+  EXPECT_EQ(xb::Areas().AreaOfAlias("Otras"), 0);
+}
+
 // The copy by position keeps its own rule for positions whose fields differ: a number becomes
 // its text only under the same name past the first letter, anything else stays empty.
 TEST_F(OriginValuesTest, TheCopyByPositionKeepsItsOwnRule) {

@@ -1,6 +1,7 @@
 #include "migration/table_steps.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/call_frames.h"
 #include "migration/field_types.h"
@@ -156,12 +157,23 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
                       const std::string& destination_file) {
   xb::WorkArea& destination = xb::Areas().Current();
   xb::WorkArea* origin = nullptr;
+  // The areas in use before the step (AliasOf creates no area).
+  std::vector<bool> in_use(xb::kMaxAreas + 1, false);
+  for (int area = 1; area <= xb::kMaxAreas; ++area) {
+    in_use[area] = !xb::Areas().AliasOf(area).empty();
+  }
   try {
     const FieldTypeStop stop;
     return FillOpenTable(step, folders, destination_file, &origin);
   } catch (const FieldOfOtherType& fault) {
     ReportOtherType(destination_file, OtherTypeCause(origin, destination, fault));
-    if (origin) origin->Close();
+    // The tables the step and its post-steps opened and left open when the fault came.
+    for (int area = 1; area <= xb::kMaxAreas; ++area) {
+      if (in_use[area] || area == destination.number() || xb::Areas().AliasOf(area).empty()) {
+        continue;
+      }
+      xb::Areas().Area(area).Close();
+    }
     xb::Areas().Select(destination.number());
     if (IsRebuild(step.pattern) && Holds(step.fill_if, folders)) (void)destination.Zap();
     return false;
