@@ -46,6 +46,14 @@ void SetCount(std::string& bytes, int count) {
   for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
 }
 
+// Where the descriptors of a table's fields begin in its header bytes.
+std::vector<size_t> Descriptors(const std::string& bytes) {
+  std::vector<size_t> found;
+  const size_t header = static_cast<size_t>(Le16(bytes, 8));
+  for (size_t at = 32; at + 32 <= header && bytes[at] != '\x0D'; at += 32) found.push_back(at);
+  return found;
+}
+
 // Where a table's records begin and how long each is.
 struct Layout {
   int header = 0;
@@ -88,6 +96,20 @@ std::string GiveFirstRecordAMemo(const std::string& dbf, size_t length) {
   }
   EXPECT_TRUE(table->Close());
   return name;
+}
+
+// Brelko run on the layout's origin as a user would: it ends without an error window, leaves
+// the origin as it was and writes no marker.
+AttendedRun RunOnDamagedOrigin(const RunLayout& layout) {
+  const auto origin_before = TreeFingerprint(layout.origin);
+  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
+  if (!run.started) return run;
+  EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows)
+                            << " boxes: " << ::testing::PrintToString(run.boxes);
+  EXPECT_TRUE(run.error_windows.empty()) << ::testing::PrintToString(run.error_windows);
+  EXPECT_EQ(TreeFingerprint(layout.origin), origin_before) << "the origin was changed";
+  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+  return run;
 }
 
 struct Damage {
@@ -203,7 +225,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
   {
     std::string bytes = Read(invoices);
     int dates = 0;
-    for (int at = 32; at + 32 <= Le16(bytes, 8) && bytes[at] != '\x0D'; at += 32) {
+    for (const size_t at : Descriptors(bytes)) {
       if (bytes[at + 11] == 'D') {
         bytes[at + 11] = 'C';
         ++dates;
@@ -212,15 +234,8 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
     ASSERT_GT(dates, 0);
     Write(invoices, bytes);
   }
-  const auto origin_before = TreeFingerprint(layout.origin);
-
-  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
+  const AttendedRun run = RunOnDamagedOrigin(layout);
   ASSERT_TRUE(run.started) << BrelkoCommand(layout);
-  EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows)
-                            << " boxes: " << ::testing::PrintToString(run.boxes);
-  EXPECT_TRUE(run.error_windows.empty()) << ::testing::PrintToString(run.error_windows);
-  EXPECT_EQ(TreeFingerprint(layout.origin), origin_before) << "the origin was changed";
-  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
 
   // One box per damaged table, in the words of the run; then the closing box listing them all.
   ASSERT_FALSE(run.boxes.empty());
@@ -297,8 +312,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
 
 // The descriptor of the table's field `name` in its header bytes (its offset; 0 when absent).
 size_t DescriptorOf(const std::string& bytes, const std::string& name) {
-  for (size_t at = 32; at + 32 <= static_cast<size_t>(Le16(bytes, 8)) && bytes[at] != '\x0D';
-       at += 32) {
+  for (const size_t at : Descriptors(bytes)) {
     if (bytes.compare(at, name.size(), name) == 0 && bytes[at + name.size()] == '\0') return at;
   }
   return 0;
@@ -332,8 +346,7 @@ void HoldInFirstRecord(const std::string& dbf, const std::string& name, const st
 // The first field of the type in the table's header ("" when none).
 std::string FirstFieldOfType(const std::string& dbf, char type) {
   const std::string bytes = Read(dbf);
-  for (size_t at = 32; at + 32 <= static_cast<size_t>(Le16(bytes, 8)) && bytes[at] != '\x0D';
-       at += 32) {
+  for (const size_t at : Descriptors(bytes)) {
     if (bytes[at + 11] == type) return std::string(bytes.c_str() + at);
   }
   return {};
@@ -376,15 +389,8 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
   while (text.size() < 4096) text += "Copia de seguridad de las notas de los proveedores.\r\n";
   Write(origin02 + "ProveedC.fpt", text);
   const TableValues invoices = ReadTableValues(origin02 + "FacCliT.dbf");
-  const auto origin_before = TreeFingerprint(layout.origin);
-
-  const AttendedRun run = RunAttended(BrelkoCommand(layout), {.limit = std::chrono::seconds(90)});
+  const AttendedRun run = RunOnDamagedOrigin(layout);
   ASSERT_TRUE(run.started) << BrelkoCommand(layout);
-  EXPECT_TRUE(run.finished) << "windows seen: " << ::testing::PrintToString(run.other_windows)
-                            << " boxes: " << ::testing::PrintToString(run.boxes);
-  EXPECT_TRUE(run.error_windows.empty()) << ::testing::PrintToString(run.error_windows);
-  EXPECT_EQ(TreeFingerprint(layout.origin), origin_before) << "the origin was changed";
-  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
 
   // Converted exactly, nothing said.
   const auto arrived = [&](const TableValues& before, const std::string& table,

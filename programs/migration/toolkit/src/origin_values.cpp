@@ -7,6 +7,7 @@
 #include "migration/field_types.h"
 #include "migration/migration_state.h"
 #include "xbase/date_functions.h"
+#include "xbase/dbf_field_codec.h"
 #include "xbase/dbf_format.h"
 #include "xbase/dbf_table.h"
 #include "xbase/file_path.h"
@@ -85,29 +86,14 @@ std::optional<xb::Date> DateIn(std::string_view bytes) {
   return xb::SToD(text);
 }
 
-// A logical as one letter: "T", "S" or "Y" true, "F" or "N" false; a blank (or "?", never set)
-// is false.
+// A logical as one letter: the table's own letters (T, Y, F, N), and "S" (sí) true; a blank (or
+// "?", never set) is false.
 std::optional<bool> LogicalIn(std::string_view bytes) {
   const std::string_view text = Trimmed(bytes);
-  if (text.empty()) return false;
+  if (text.empty() || text == "?") return false;
   if (text.size() != 1) return std::nullopt;
-  switch (text[0]) {
-    case 'T':
-    case 't':
-    case 'S':
-    case 's':
-    case 'Y':
-    case 'y':
-      return true;
-    case 'F':
-    case 'f':
-    case 'N':
-    case 'n':
-    case '?':
-      return false;
-    default:
-      return std::nullopt;
-  }
+  if (text[0] == 'S' || text[0] == 's') return true;
+  return xb::ParseDbfLogical(text[0]);
 }
 
 // Whether a text read as a memo is the memo's block number that its field kept (a memo field
