@@ -84,6 +84,21 @@ TEST_F(TableCheckTest, NamesEachDamageAndTheFileAtFault) {
        TableFault::kMoreRecords, false, 3, 5, 0},
       {"memo file not a memo file", [](std::string&, std::string& fpt) { fpt.resize(5); },
        TableFault::kMemoNotAMemo, true, 5, 5, 0},
+      {"another table in place of its memo file",
+       [&](std::string&, std::string& fpt) { fpt = dbf_bytes_; }, TableFault::kMemoNotAMemo, true,
+       5, 5, 0},
+      {"an empty table in place of its memo file",
+       [&](std::string&, std::string& fpt) {
+         fpt = dbf_bytes_.substr(0, header_length_);
+         fpt.replace(4, 4, std::string(4, '\0'));
+       },
+       TableFault::kMemoNotAMemo, true, 5, 5, 0},
+      {"a text in place of its memo file",
+       [](std::string&, std::string& fpt) {
+         fpt.clear();
+         while (fpt.size() < 2048) fpt += "Notas de los clientes del a\xF1o.\r\n";
+       },
+       TableFault::kMemoNotAMemo, true, 5, 5, 0},
       {"memo file cut in the last memo",
        [](std::string&, std::string& fpt) { fpt.resize(fpt.size() - 40); },
        TableFault::kMemoCutShort, true, 5, 5, 5},

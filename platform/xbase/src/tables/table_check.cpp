@@ -42,6 +42,16 @@ std::optional<DbfHeader> ReadHeader(FileHandle& file, int64_t size, TableCheck& 
   }
 }
 
+// Whether the first bytes of a memo file are a memo file's header: the two bytes after the next
+// free block are unused (zero), and a header whose block size is zero keeps its next free block
+// inside the file. Another table's file or a text in its place has neither; a memo file cut short
+// keeps both.
+bool LooksLikeFptHeader(std::span<const uint8_t> head, const FptHeader& header, int64_t size) {
+  if (head[4] != 0 || head[5] != 0) return false;
+  const bool no_block_size = head[6] == 0 && head[7] == 0;
+  return !no_block_size || header.OffsetOf(header.next_free_block) <= static_cast<uint64_t>(size);
+}
+
 // The memo file's faults: missing, not a memo file, or a memo a record points to that it does
 // not hold whole. Every pointer must lie past the memo header and start inside the file; the one
 // that starts furthest in is the only one that can run past the end (memos never overlap).
@@ -63,6 +73,7 @@ void CheckMemos(FileHandle& table, const DbfHeader& header, const std::string& f
       throw DbfFormatError("truncated memo header");
     }
     memo_header = DecodeFptHeader(head);
+    if (!LooksLikeFptHeader(head, memo_header, size)) throw DbfFormatError("not a memo header");
   } catch (const DbfFormatError&) {
     check.fault = TableFault::kMemoNotAMemo;
     check.file = fpt;

@@ -48,6 +48,14 @@ void SetCount(std::string& bytes, int count) {
   for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
 }
 
+// Where the descriptors of a table's fields begin in its header bytes.
+std::vector<size_t> Descriptors(const std::string& bytes) {
+  std::vector<size_t> found;
+  const size_t header = static_cast<size_t>(Le16(bytes, 8));
+  for (size_t at = 32; at + 32 <= header && bytes[at] != '\x0D'; at += 32) found.push_back(at);
+  return found;
+}
+
 // Where a table's records begin and how long each is.
 struct Layout {
   int header = 0;
@@ -205,7 +213,7 @@ TEST(DamagedOrigin, EachDamagedTableIsSaidOnceListedAndTheRestMigrates) {
   {
     std::string bytes = Read(invoices);
     int dates = 0;
-    for (int at = 32; at + 32 <= Le16(bytes, 8) && bytes[at] != '\x0D'; at += 32) {
+    for (const size_t at : Descriptors(bytes)) {
       if (bytes[at + 11] == 'D') {
         bytes[at + 11] = 'C';
         ++dates;
@@ -331,6 +339,148 @@ TEST(DamagedOrigin, AnUnreadableVersionTableOrCompanyListIsRefusedBeforeAnyChang
     EXPECT_EQ(TreeFingerprint(layout.destination), destination_before)
         << "the destination was changed";
   }
+}
+
+// The descriptor of the table's field `name` in its header bytes (its offset; 0 when absent).
+size_t DescriptorOf(const std::string& bytes, const std::string& name) {
+  for (const size_t at : Descriptors(bytes)) {
+    if (bytes.compare(at, name.size(), name) == 0 && bytes[at + name.size()] == '\0') return at;
+  }
+  return 0;
+}
+
+// Gives the field another type (or, with `rename`, another name) in the table's header; the
+// record bytes stay as they are.
+void Retype(const std::string& dbf, const std::string& field, char type,
+            const std::string& rename = {}) {
+  std::string bytes = Read(dbf);
+  const size_t at = DescriptorOf(bytes, field);
+  ASSERT_NE(at, 0u) << field << " in " << dbf;
+  bytes[at + 11] = type;
+  if (!rename.empty()) bytes.replace(at, rename.size(), rename);
+  Write(dbf, bytes);
+}
+
+// The bytes of the first record's field `name` become `held` (padded on the left to its width).
+void HoldInFirstRecord(const std::string& dbf, const std::string& name, const std::string& held) {
+  std::string bytes = Read(dbf);
+  const size_t at = DescriptorOf(bytes, name);
+  ASSERT_NE(at, 0u) << name << " in " << dbf;
+  size_t offset = 1;  // the delete flag
+  for (size_t d = 32; d < at; d += 32) offset += static_cast<uint8_t>(bytes[d + 16]);
+  const size_t width = static_cast<uint8_t>(bytes[at + 16]);
+  ASSERT_GE(width, held.size());
+  bytes.replace(Le16(bytes, 8) + offset, width, std::string(width - held.size(), ' ') + held);
+  Write(dbf, bytes);
+}
+
+// The first field of the type in the table's header ("" when none).
+std::string FirstFieldOfType(const std::string& dbf, char type) {
+  const std::string bytes = Read(dbf);
+  for (const size_t at : Descriptors(bytes)) {
+    if (bytes[at + 11] == type) return std::string(bytes.c_str() + at);
+  }
+  return {};
+}
+
+// Fields an origin keeps in another type than the conversion reads: those whose values convert
+// exactly arrive as the values they spell and nothing is said; a value that does not, a memo
+// field kept as text, a field missing from a damaged structure and a memo file that is not one
+// are each said once, naming company, table, field (and record), listed in the closing box, and
+// no marker is written. The invoices keep their own customers' names.
+TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
+  base::testing::ScratchFolder folder;
+  const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
+  const std::string origin01 = layout.origin + "\\DBF01\\";
+  const std::string origin02 = layout.origin + "\\DBF02\\";
+  // Company 1: the dates of its delivery notes kept as numbers yyyymmdd, the surcharge flag of
+  // its customers as a letter.
+  const TableValues notes_before = ReadTableValues(origin01 + "AlbCliT.dbf");
+  const TableValues customers_before = ReadTableValues(origin01 + "Clientes.dbf");
+  ASSERT_TRUE(notes_before.opened && customers_before.opened);
+  ASSERT_FALSE(notes_before.rows.empty());
+  ASSERT_FALSE(customers_before.rows.empty());
+  Retype(origin01 + "AlbCliT.dbf", "DFECALB", 'N');
+  Retype(origin01 + "Clientes.dbf", "LREQ", 'C');
+  // Company 02: what does not convert.
+  const std::string number = FirstFieldOfType(origin02 + "FacProT.dbf", 'N');
+  const std::string date = FirstFieldOfType(origin02 + "AlbProT.dbf", 'D');
+  ASSERT_FALSE(number.empty() || date.empty());
+  HoldInFirstRecord(origin02 + "FacProT.dbf", number, "12AB");
+  HoldInFirstRecord(origin02 + "AlbProT.dbf", date, "2012AB10");
+  const std::string memo = GiveFirstRecordAMemo(origin02 + "Articulo.dbf", 20);
+  ASSERT_FALSE(memo.empty());
+  Retype(origin02 + "Articulo.dbf", memo, 'C');
+  Retype(origin02 + "Clientes.dbf", "CNOMCLI", 'C', "XNOMCLI");
+  // Memo files that are not: another table, and a text.
+  ASSERT_NE(FirstMemoField(origin02 + "ClienteC.dbf").first, 0);
+  ASSERT_NE(FirstMemoField(origin02 + "ProveedC.dbf").first, 0);
+  Write(origin02 + "ClienteC.fpt", Read(origin02 + "FPago.dbf"));
+  std::string text;
+  while (text.size() < 4096) text += "Copia de seguridad de las notas de los proveedores.\r\n";
+  Write(origin02 + "ProveedC.fpt", text);
+  const TableValues invoices = ReadTableValues(origin02 + "FacCliT.dbf");
+  const AttendedRun run = RunBrelkoChecked(layout);
+  ASSERT_TRUE(run.started) << BrelkoCommand(layout);
+  EXPECT_FALSE(xb::FileExists(layout.destination + "\\EXE\\Correcto.txt"));
+
+  // Converted exactly, nothing said.
+  const auto arrived = [&](const TableValues& before, const std::string& table,
+                           const std::string& field) {
+    SCOPED_TRACE(table + " " + field);
+    const TableValues after = ReadTableValues(layout.destination + "\\DBF01\\" + table);
+    ASSERT_TRUE(after.opened);
+    ASSERT_EQ(after.rows.size(), before.rows.size());
+    const int from = before.Field(field), to = after.Field(field);
+    ASSERT_TRUE(from >= 0 && to >= 0);
+    for (size_t r = 0; r < after.rows.size(); ++r) {
+      EXPECT_EQ(after.rows[r][to], before.rows[r][from]) << "row " << r;
+    }
+  };
+  arrived(notes_before, "AlbCliT.dbf", "DFECALB");
+  arrived(customers_before, "Clientes.dbf", "LREQ");
+
+  // Said once each, listed.
+  ASSERT_FALSE(run.boxes.empty());
+  const std::string& closing = run.boxes.back();
+  const std::pair<std::string, std::string> said[] = {
+      {"FacProT.dbf", "no se ha podido actualizar: el campo " + number +
+                          " del registro 1 guarda \"12AB\", que no es un número"},
+      {"AlbProT.dbf", "no se ha podido actualizar: el campo " + date +
+                          " del registro 1 guarda \"2012AB10\", que no es una fecha"},
+      {"Articulo.dbf", "no se ha podido actualizar: el campo " + memo +
+                           " tiene otro tipo en el origen (texto, se esperaba memo)"},
+      {"Clientes.dbf", "no se ha podido actualizar: en el origen le falta el campo CNOMCLI"},
+      {"ClienteC.dbf",
+       "está dañada en el origen:\n\rsu fichero de memos ClienteC.fpt no tiene la cabecera de un "
+       "fichero de memos"},
+      {"ProveedC.dbf",
+       "está dañada en el origen:\n\rsu fichero de memos ProveedC.fpt no tiene la cabecera de un "
+       "fichero de memos"},
+  };
+  for (const auto& [table, what] : said) {
+    SCOPED_TRACE(table);
+    const std::string box = controls::AlertText(
+        "La tabla " + table + " de la empresa 02 " + what +
+        ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+    EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), box), 1)
+        << ::testing::PrintToString(run.boxes);
+    EXPECT_NE(closing.find(table + " ("), std::string::npos) << closing;
+  }
+  EXPECT_EQ(run.boxes.size(), std::size(said) + 1) << ::testing::PrintToString(run.boxes);
+
+  // The invoices of company 02 keep the names they hold of their own.
+  const TableValues invoiced = ReadTableValues(layout.destination + "\\DBF02\\FacCliT.dbf");
+  ASSERT_TRUE(invoices.opened && invoiced.opened);
+  ASSERT_EQ(invoiced.rows.size(), invoices.rows.size());
+  const int from = invoices.Field("CNOMCLI"), to = invoiced.Field("CNOMCLI");
+  ASSERT_TRUE(from >= 0 && to >= 0);
+  size_t named = 0;
+  for (size_t r = 0; r < invoiced.rows.size(); ++r) {
+    named += invoices.rows[r][from].empty() ? 0 : 1;
+    EXPECT_EQ(invoiced.rows[r][to], invoices.rows[r][from]) << "row " << r;
+  }
+  EXPECT_GT(named, 0u);
 }
 
 // The runner answers the runtime error window too ("No enviar", then the box that follows), so

@@ -24,6 +24,7 @@ char KindOf(char type) {
 }
 
 std::string TypeWord(char type) {
+  if (type == 'M') return "memo";
   switch (KindOf(type)) {
     case 'C':
       return "texto";
@@ -38,16 +39,30 @@ std::string TypeWord(char type) {
   }
 }
 
+int live_stops = 0;
+
 }  // namespace
 
 FieldTypeStop::FieldTypeStop()
     : layer_([this](xb::Error& error) -> xb::ErrorAnswer {
-        if (OfOtherType(error)) throw FieldOfOtherType{error.operation};
+        if (OfOtherType(error)) throw FieldOfOtherType{.operation = error.operation};
         return layer_.Below(error);
-      }) {}
+      }) {
+  ++live_stops;
+}
+
+FieldTypeStop::~FieldTypeStop() { --live_stops; }
+
+bool FieldTypesChecked() { return live_stops > 0; }
+
+std::string OtherTypeText(const std::string& name, char held, char expected) {
+  return "el campo " + name + " tiene otro tipo en el origen (" + TypeWord(held) +
+         ", se esperaba " + TypeWord(expected) + ")";
+}
 
 std::string OtherTypeCause(xb::WorkArea* origin, xb::WorkArea& destination,
                            const FieldOfOtherType& fault) {
+  if (!fault.cause.empty()) return fault.cause;
   if (origin != nullptr && origin->Used() && destination.Used()) {
     for (int pos = 1; pos <= origin->FCount(); ++pos) {
       const int to = destination.FieldPos(origin->FieldName(pos));
@@ -55,8 +70,7 @@ std::string OtherTypeCause(xb::WorkArea* origin, xb::WorkArea& destination,
       const char held = origin->FieldType(pos);
       const char expected = destination.FieldType(to);
       if (KindOf(held) == KindOf(expected)) continue;
-      return "el campo " + origin->FieldName(pos) + " tiene otro tipo en el origen (" +
-             TypeWord(held) + ", se esperaba " + TypeWord(expected) + ")";
+      return OtherTypeText(origin->FieldName(pos), held, expected);
     }
   }
   return "un campo que lee " + fault.operation + " tiene otro tipo en el origen";

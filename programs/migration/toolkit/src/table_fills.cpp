@@ -1,9 +1,11 @@
 #include "migration/table_fills.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "migration/origin_text.h"
+#include "migration/origin_values.h"
 #include "migration/progress.h"
 #include "migration/record_copy.h"
 #include "xbase/area_guard.h"
@@ -56,8 +58,15 @@ bool AppendByName(xb::WorkArea& origin) {
       }
     }
   }
+  // The fields of another type, and those whose bytes may be damaged, read exactly
+  // (origin_values.h).
+  const std::vector<OriginRead> exact = ExactReads(origin, xb::Areas().Current());
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
     if (!destination.CopyRecordFrom(origin, true)) return false;
+    for (const OriginRead& read : exact) {
+      const xb::Value value = ExactValue(origin, destination, read);
+      if (read.converted && !destination.FieldPut(read.to, value)) return false;
+    }
     for (const auto& [pos, from] : texts) {
       if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;
     }
@@ -66,12 +75,29 @@ bool AppendByName(xb::WorkArea& origin) {
 }
 
 bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fields) {
+  // The entries that copy an origin field of another type, or one whose bytes may be damaged,
+  // read it exactly (origin_values.h); by entry, unset for the others.
+  std::vector<std::optional<OriginRead>> exact(fields.size());
+  {
+    xb::WorkArea& destination = xb::Areas().Current();
+    for (size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].from.empty()) continue;
+      OriginRead read;
+      if (ExactRead(origin, origin.FieldPos(fields[i].from), destination,
+                    destination.FieldPos(fields[i].field), &read)) {
+        exact[i] = read;
+      }
+    }
+  }
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
-    for (const FieldMapEntry& entry : fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const FieldMapEntry& entry = fields[i];
       const int pos = destination.FieldPos(entry.field);
       if (pos == 0) continue;
       xb::Value value;
-      if (!entry.from.empty()) {
+      if (exact[i]) {
+        value = FromOrigin(ExactValue(origin, destination, *exact[i]), origin);
+      } else if (!entry.from.empty()) {
         value = OriginField(origin, entry.from);
       } else if (entry.value) {
         xb::AreaGuard keep;

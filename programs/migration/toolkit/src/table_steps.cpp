@@ -1,10 +1,12 @@
 #include "migration/table_steps.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/call_frames.h"
 #include "migration/field_types.h"
 #include "migration/origin_tables.h"
+#include "migration/origin_values.h"
 #include "migration/progress.h"
 #include "xbase/area_guard.h"
 #include "xbase/cdx_orders.h"
@@ -68,19 +70,40 @@ bool Fill(const TableStep& step, xb::WorkArea& origin) {
   }
 }
 
+// The fields a fill by name reads from the origin: the destination's for A, the map's for F.
+std::vector<std::string> FieldsReadByName(const TableStep& step, xb::WorkArea& destination) {
+  std::vector<std::string> fields;
+  if (step.pattern == Pattern::ZA) {
+    for (int pos = 1; pos <= destination.FCount(); ++pos) {
+      fields.push_back(destination.FieldName(pos));
+    }
+  } else if (step.pattern == Pattern::ZF) {
+    for (const FieldMapEntry& entry : step.fields) {
+      if (!entry.from.empty()) fields.push_back(entry.from);
+    }
+  }
+  return fields;
+}
+
 // The origin of a Z step whose fill condition holds, opened read-only under its alias (the
-// current area is kept); nullptr when the pattern needs none. False when it did not open.
+// current area is kept); nullptr when the pattern needs none. False when it did not open. An
+// origin table that lacks a field its fill reads and the origin's tables of its kind hold (a
+// damaged structure) leaves as FieldOfOtherType, once it is open.
 bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkArea** origin) {
   *origin = nullptr;
   if (step.pattern == Pattern::Z) return true;
   const std::string name = step.origin.empty() ? step.table : step.origin;
   const std::string file = DbfIn(folders.origin, name);
+  xb::WorkArea& destination = xb::Areas().Current();
   xb::AreaGuard keep;
   if (!OpenOrigin(file, step.origin_alias.empty() ? name + "Ant" : step.origin_alias)) {
     RecordSkipped(file, "no se ha podido abrir la tabla de origen");
     return false;
   }
   *origin = &xb::Areas().Current();
+  const std::string missing =
+      MissingFieldCause(file, **origin, FieldsReadByName(step, destination));
+  if (!missing.empty()) throw FieldOfOtherType{.cause = missing};
   return true;
 }
 
@@ -105,8 +128,8 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
   bool done = true;
   xb::WorkArea* origin = nullptr;
   if (refill) {
-    done = OpenStepOrigin(step, folders, &origin);
-    *opened = origin;
+    done = OpenStepOrigin(step, folders, opened);
+    origin = *opened;
     if (done && !destination.Zap()) {
       RecordSkipped(destination_file, "no se ha podido vaciar");
       done = false;
@@ -134,12 +157,23 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
                       const std::string& destination_file) {
   xb::WorkArea& destination = xb::Areas().Current();
   xb::WorkArea* origin = nullptr;
+  // The areas in use before the step (AliasOf creates no area).
+  std::vector<bool> in_use(xb::kMaxAreas + 1, false);
+  for (int area = 1; area <= xb::kMaxAreas; ++area) {
+    in_use[area] = !xb::Areas().AliasOf(area).empty();
+  }
   try {
     const FieldTypeStop stop;
     return FillOpenTable(step, folders, destination_file, &origin);
   } catch (const FieldOfOtherType& fault) {
     ReportOtherType(destination_file, OtherTypeCause(origin, destination, fault));
-    if (origin) origin->Close();
+    // The tables the step and its post-steps opened and left open when the fault came.
+    for (int area = 1; area <= xb::kMaxAreas; ++area) {
+      if (in_use[area] || area == destination.number() || xb::Areas().AliasOf(area).empty()) {
+        continue;
+      }
+      xb::Areas().Area(area).Close();
+    }
     xb::Areas().Select(destination.number());
     if (IsRebuild(step.pattern) && Holds(step.fill_if, folders)) (void)destination.Zap();
     return false;

@@ -31,12 +31,14 @@ std::function<xb::Value(xb::WorkArea&)> Fixed(xb::Value value);
 xb::Value OriginField(xb::WorkArea& origin, std::string_view name);
 
 // A (__DBAPP): appends every visible origin record by field name (fields missing in the origin
-// stay empty; a field of another type converts as APPEND FROM converts it); deleted records stay
-// deleted. False when a record could not be added.
+// stay empty; a field of another type converts as APPEND FROM converts it, exactly or not at all
+// during a table step: origin_values.h); deleted records stay deleted. False when a record could
+// not be added.
 bool AppendByName(xb::WorkArea& origin);
 
 // F: appends one record per visible origin record and assigns the map's fields (an origin value
-// of another type is repaired as FieldValueFor does). False when a record could not be added.
+// of another type is repaired as FieldValueFor does, read exactly during a table step:
+// origin_values.h). False when a record could not be added.
 bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fields);
 
 // M: appends one record per visible origin record and copies it with COPIAREG (the type lists

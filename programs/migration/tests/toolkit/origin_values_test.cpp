@@ -1,0 +1,258 @@
+// The values a table step reads from the origin by field name: of another type, converted where
+// they convert exactly; a type that does not convert, a damaged value or a field missing from the
+// origin's structure said once (company, table, field, record), listed, and the table left empty.
+#include "migration/origin_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "migration/origin_tables.h"
+#include "migration/table_steps.h"
+#include "migration_test.h"
+#include "xbase/date_functions.h"
+#include "xbase/file_services.h"
+#include "xbase/text_functions.h"
+
+namespace migration {
+namespace {
+
+using testing::MigrationTest;
+
+const std::vector<xb::DbfFieldSpec> kNotes = {{"CCODIGO", 'C', 3},
+                                              {"DFECHA", 'D', 8},
+                                              {"LREQ", 'L', 1},
+                                              {"NUNIDADES", 'N', 8, 2},
+                                              {"MNOTA", 'M', 10}};
+
+class OriginValuesTest : public MigrationTest {
+ protected:
+  OriginValuesTest() {
+    State().origin_level = 9;
+    State().profile.lConConfig = true;
+    State().current_company = "02";
+    Make(Dest("Notas.dbf"), kNotes, {});
+  }
+
+  // The origin's Notas: CCODIGO and the one field under test, whose type in the header becomes
+  // `type` once the values are written as texts (so that the bytes are exactly those given).
+  void MakeOrigin(const xb::DbfFieldSpec& field, char type, const std::vector<std::string>& held) {
+    std::vector<std::vector<xb::Value>> rows;
+    for (size_t i = 0; i < held.size(); ++i) {
+      rows.push_back({xb::Value("00" + std::to_string(i + 1)), xb::Value(held[i])});
+    }
+    Make(Orig("Notas.dbf"), {{"CCODIGO", 'C', 3}, {field.name, 'C', field.length}}, rows);
+    if (type == 'C') return;
+    std::string bytes = Bytes(Orig("Notas.dbf"));
+    bytes[32 + 32 + 11] = type;  // the second field's descriptor
+    ASSERT_TRUE(xb::WriteWholeFile(Orig("Notas.dbf"), bytes));
+  }
+
+  static TableStep Notes(Pattern pattern = Pattern::ZA) {
+    return {.table = "Notas", .tags = {{"cCodigo", "cCodigo"}}, .pattern = pattern};
+  }
+
+  // One box since `boxes_before` were shown, one step listed.
+  void ExpectSkipped(const std::string& cause, size_t boxes_before = 0) {
+    ASSERT_EQ(boxes_.shown().size(), boxes_before + 1) << cause;
+    EXPECT_EQ(boxes_.shown().back().text,
+              "La tabla Notas.dbf de la empresa 02 no se ha podido actualizar: " + cause +
+                  ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+    ASSERT_EQ(SkippedSteps().size(), 1u);
+    EXPECT_EQ(SkippedSteps()[0].step, Dest("Notas.dbf"));
+    EXPECT_EQ(SkippedSteps()[0].reason, cause);
+    EXPECT_TRUE(Texts(Dest("Notas.dbf"), "CCODIGO").empty()) << "nothing half-converted stays";
+    EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
+  }
+};
+
+std::string Shown(const xb::Value& value) {
+  if (value.IsDate()) return "D" + xb::AllTrim(xb::DToS(value.AsDate()));
+  if (value.IsLogical()) return value.IsTrue() ? "T" : "F";
+  if (value.IsNumber()) return std::to_string(value.AsNumber());
+  return "'" + std::string(value.TextOr()) + "'";
+}
+
+struct Converted {
+  xb::DbfFieldSpec field;  // the origin's field (its name is the destination's)
+  char type;               // the type its header gives it
+  std::vector<std::string> held;
+  std::vector<std::string> arrives;  // as Shown gives the destination's values
+};
+
+// Values of another type that convert exactly arrive as the values they spell, by name (A) and
+// through a field map (F).
+TEST_F(OriginValuesTest, ValuesOfAnotherTypeThatConvertExactlyArrive) {
+  const Converted cases[] = {
+      {{"DFECHA", 'C', 8}, 'N', {"20120510", "       0", "        "}, {"D20120510", "D", "D"}},
+      {{"DFECHA", 'C', 8}, 'C', {"20120510", "        "}, {"D20120510", "D"}},
+      {{"LREQ", 'C', 1},
+       'C',
+       {"T", "S", "Y", "N", "F", " ", "t"},
+       {"T", "T", "T", "F", "F", "F", "T"}},
+      {{"NUNIDADES", 'C', 10},
+       'C',
+       {"  12.5", "-3", "", "7."},
+       {std::to_string(12.5), std::to_string(-3.0), std::to_string(0.0), std::to_string(7.0)}},
+      {{"MNOTA", 'C', 20}, 'C', {"Llamar antes", "8"}, {"'Llamar antes'", "'8'"}},
+      {{"MNOTA", 'C', 10}, 'C', {"Portes", ""}, {"'Portes'", "''"}},
+  };
+  for (const Converted& c : cases) {
+    for (const Pattern pattern : {Pattern::ZA, Pattern::ZF}) {
+      SCOPED_TRACE(c.field.name + std::string(" as ") + c.type +
+                   (pattern == Pattern::ZA ? " by name" : " by field map"));
+      MakeOrigin(c.field, c.type, c.held);
+      TableStep step = Notes(pattern);
+      step.fields = {From("CCODIGO", "CCODIGO"), From(c.field.name, c.field.name)};
+      EXPECT_TRUE(RunTableStep(step, folders_));
+      EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
+      std::vector<std::string> arrived;
+      for (const xb::Value& value : Column(Dest("Notas.dbf"), c.field.name)) {
+        arrived.push_back(Shown(value));
+      }
+      EXPECT_EQ(arrived, c.arrives);
+    }
+  }
+  EXPECT_TRUE(SkippedSteps().empty());
+}
+
+struct Refused {
+  xb::DbfFieldSpec field;
+  char type;
+  std::vector<std::string> held;
+  std::string cause;
+};
+
+// A type that never converts, and a value that is not what the destination takes (or not what
+// its own field's type holds), skip the table, said once with the field and, for a value, its
+// record; the record copy by name and the field map alike.
+TEST_F(OriginValuesTest, AValueThatDoesNotConvertExactlySkipsTheTableOnce) {
+  const Refused cases[] = {
+      {{"NUNIDADES", 'C', 8},
+       'N',
+       {"       4", "    12AB", "      1A"},
+       "el campo NUNIDADES del registro 2 guarda \"12AB\", que no es un número"},
+      {{"DFECHA", 'C', 8},
+       'D',
+       {"20120510", "2012AB10"},
+       "el campo DFECHA del registro 2 guarda \"2012AB10\", que no es una fecha"},
+      {{"DFECHA", 'C', 8},
+       'N',
+       {"20121340"},
+       "el campo DFECHA del registro 1 guarda \"20121340\", que no es una fecha"},
+      {{"DFECHA", 'C', 8},
+       'C',
+       {"10/05/12"},
+       "el campo DFECHA del registro 1 guarda \"10/05/12\", que no es una fecha"},
+      {{"LREQ", 'C', 1},
+       'C',
+       {"T", "X"},
+       "el campo LREQ del registro 2 guarda \"X\", que no es un valor lógico"},
+      {{"LREQ", 'C', 1},
+       'L',
+       {"T", "Z"},
+       "el campo LREQ del registro 2 guarda \"Z\", que no es un valor lógico"},
+      {{"NUNIDADES", 'C', 10},
+       'C',
+       {"12", "doce"},
+       "el campo NUNIDADES del registro 2 guarda \"doce\", que no es un número"},
+      {{"MNOTA", 'C', 10},
+       'C',
+       {"         8"},
+       "el campo MNOTA tiene otro tipo en el origen (texto, se esperaba memo)"},
+      {{"DFECHA", 'C', 1},
+       'L',
+       {"T"},
+       "el campo DFECHA tiene otro tipo en el origen (lógico, se esperaba fecha)"},
+      {{"LREQ", 'C', 3},
+       'N',
+       {"  1"},
+       "el campo LREQ tiene otro tipo en el origen (número, se esperaba lógico)"},
+  };
+  for (const Refused& c : cases) {
+    for (const Pattern pattern : {Pattern::ZA, Pattern::ZF}) {
+      SCOPED_TRACE(c.field.name + std::string(" as ") + c.type +
+                   (pattern == Pattern::ZA ? " by name" : " by field map"));
+      const size_t boxes_before = boxes_.shown().size();
+      ClearSkippedSteps();
+      MakeOrigin(c.field, c.type, c.held);
+      const std::string origin = Bytes(Orig("Notas.dbf"));
+      TableStep step = Notes(pattern);
+      step.fields = {From("CCODIGO", "CCODIGO"), From(c.field.name, c.field.name)};
+      EXPECT_FALSE(RunTableStep(step, folders_));
+      ExpectSkipped(c.cause, boxes_before);
+      EXPECT_EQ(Bytes(Orig("Notas.dbf")), origin);
+    }
+  }
+}
+
+// A number read into a text: the field map keeps its repair (the number as text, padded with
+// "0" to the width); the record copy by name has no exact form for it and says it.
+TEST_F(OriginValuesTest, ANumberIntoATextIsRepairedByTheFieldMapAndSaidByName) {
+  Make(Orig("Notas.dbf"), {{"CCODIGO", 'C', 3}}, {{xb::Value("  8")}, {xb::Value(" 12")}});
+  std::string bytes = Bytes(Orig("Notas.dbf"));
+  bytes[32 + 11] = 'N';
+  ASSERT_TRUE(xb::WriteWholeFile(Orig("Notas.dbf"), bytes));
+  TableStep step = Notes(Pattern::ZF);
+  step.fields = {From("CCODIGO", "CCODIGO")};
+  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_EQ(Texts(Dest("Notas.dbf"), "CCODIGO"), (std::vector<std::string>{"008", "012"}));
+  EXPECT_TRUE(boxes_.shown().empty());
+
+  EXPECT_FALSE(RunTableStep(Notes(Pattern::ZA), folders_));
+  ExpectSkipped("el campo CCODIGO tiene otro tipo en el origen (número, se esperaba texto)");
+}
+
+// A post-step that fills another table from another origin table: the value it cannot read
+// exactly is said under the step's table, and every table the post-step opened is closed.
+TEST_F(OriginValuesTest, TheTablesAPostStepOpenedAreClosedWhenItsValueIsSaid) {
+  MakeOrigin({"LREQ", 'C', 1}, 'C', {"X"});
+  Make(Dest("Otras.dbf"), kNotes, {});
+  TableStep step = Notes(Pattern::K);
+  step.after.push_back([&](const StepFolders&) {
+    ASSERT_TRUE(OpenOrigin(Orig("Notas.dbf"), "NotasAnt"));
+    xb::WorkArea& origin = xb::Areas().Current();
+    ASSERT_TRUE(OpenDestination(Dest("Otras.dbf")));
+    FillByFieldMap(origin, {From("LREQ", "LREQ")});
+  });
+  EXPECT_FALSE(RunTableStep(step, folders_));
+  ExpectSkipped("el campo LREQ del registro 1 guarda \"X\", que no es un valor lógico");
+  EXPECT_EQ(xb::Areas().AreaOfAlias("NotasAnt"), 0);
+  EXPECT_EQ(xb::Areas().AreaOfAlias("Otras"), 0);
+}
+
+// The copy by position keeps its own rule for positions whose fields differ: a number becomes
+// its text only under the same name past the first letter, anything else stays empty.
+TEST_F(OriginValuesTest, TheCopyByPositionKeepsItsOwnRule) {
+  MakeOrigin({"XFECHA", 'C', 8}, 'N', {"20120510"});
+  EXPECT_TRUE(RunTableStep(Notes(Pattern::ZM), folders_));
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(Shown(Column(Dest("Notas.dbf"), "DFECHA").at(0)), "D");
+}
+
+// A field the fill reads by name that the origin's table lacks while the origin's own table of
+// that kind (its DBF folder's) holds it: a damaged structure, said with the field; an origin
+// whose tables of that kind lack it too converts with the field empty.
+TEST_F(OriginValuesTest, AFieldMissingFromADamagedStructureSkipsTheTable) {
+  State().origin_root = folder_ / "RAIZ";
+  ASSERT_TRUE(xb::MakeFolders(State().origin_root + "\\DBF"));
+  Make(Orig("Notas.dbf"), {{"CCODIGO", 'C', 3}, {"LREQ", 'L', 1}}, {{"001", true}});
+  Make(State().origin_root + "\\DBF\\Notas.dbf", {{"CCODIGO", 'C', 3}, {"LREQ", 'L', 1}}, {});
+  EXPECT_TRUE(RunTableStep(Notes(), folders_)) << "the origin's kind lacks the other fields";
+  EXPECT_TRUE(boxes_.shown().empty());
+
+  Make(State().origin_root + "\\DBF\\Notas.dbf", kNotes, {});
+  for (const Pattern pattern : {Pattern::ZA, Pattern::ZF}) {
+    SCOPED_TRACE(pattern == Pattern::ZA ? "by name" : "by field map");
+    const size_t boxes_before = boxes_.shown().size();
+    ClearSkippedSteps();
+    TableStep step = Notes(pattern);
+    step.fields = {From("CCODIGO", "CCODIGO"), From("LREQ", "LREQ"), From("DFECHA", "DFECHA")};
+    EXPECT_FALSE(RunTableStep(step, folders_));
+    ExpectSkipped("en el origen le falta el campo DFECHA", boxes_before);
+  }
+}
+
+}  // namespace
+}  // namespace migration

@@ -1,0 +1,50 @@
+// The value an origin field gives the destination field that a fill reads it into by name, read
+// from the bytes the origin holds: a value of another type converts where it converts exactly (a
+// number yyyymmdd or a text yyyymmdd to a date, "T", "F", "S", "N" or "Y" to a logical, a numeric
+// text to a number, a text to a memo); a field of a type that does not convert, or a value that
+// is not what its field's type holds (letters in a number, "2012AB10" in a date, a memo's block
+// number in a text field read as a memo), leaves the fill as FieldOfOtherType with its cause
+// (field, and for a value its record), which the table step says once.
+//
+// The checks hold while a FieldTypeStop lives (a table step's fill and post-steps); elsewhere a
+// fill copies as the xBase rule converts, as it always has.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace xb {
+class WorkArea;
+class Value;
+}  // namespace xb
+
+namespace migration {
+
+// How the destination field `to` takes the origin's field `from` of the same name.
+struct OriginRead {
+  int to = 0;
+  int from = 0;
+  bool converted = false;  // of another type: the exact value replaces what the copy stored
+};
+
+// The pairs of fields whose origin value a fill must read exactly (every pair whose types differ,
+// and the numbers, dates and logicals whose bytes may be damaged); empty when no FieldTypeStop
+// lives. Throws FieldOfOtherType for a pair of types that never converts exactly.
+std::vector<OriginRead> ExactReads(xb::WorkArea& origin, xb::WorkArea& destination);
+
+// One pair, for a field-map entry (false: the xBase rule reads it). A number into a text keeps the
+// field map's own repair (the caller's).
+bool ExactRead(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to, OriginRead* read);
+
+// The value of the origin's current record for the pair, exact; throws FieldOfOtherType naming
+// the field and the record when its bytes do not hold a value of the kind the destination takes.
+xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read);
+
+// The cause when the origin's table lacks a field that the tables of its kind in the origin hold
+// (the origin installation's own empty table of that name, in its DBF folder, has it) and that the
+// step reads (`fields`, by name): "en el origen le falta el campo CNOMCLI". "" when none is
+// missing, when the origin's table is itself the one of the DBF folder or that folder has none.
+std::string MissingFieldCause(const std::string& origin_file, xb::WorkArea& origin,
+                              const std::vector<std::string>& fields);
+
+}  // namespace migration

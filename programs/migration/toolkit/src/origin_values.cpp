@@ -1,0 +1,237 @@
+#include "migration/origin_values.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "migration/field_types.h"
+#include "migration/migration_state.h"
+#include "xbase/date_functions.h"
+#include "xbase/dbf_field_codec.h"
+#include "xbase/dbf_format.h"
+#include "xbase/dbf_table.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
+#include "xbase/number_functions.h"
+#include "xbase/text_functions.h"
+#include "xbase/value.h"
+#include "xbase/work_area.h"
+
+namespace migration {
+namespace {
+
+enum class Kind { kText, kMemo, kNumber, kDate, kLogical, kOther };
+
+Kind KindOf(xb::WorkArea& area, int pos) {
+  const char type = area.FieldType(pos);
+  if (xb::IsMemoFieldType(type, static_cast<uint32_t>(area.FieldLen(pos)))) return Kind::kMemo;
+  switch (type) {
+    case 'C':
+      return Kind::kText;
+    case 'N':
+    case 'F':
+      return Kind::kNumber;
+    case 'D':
+      return Kind::kDate;
+    case 'L':
+      return Kind::kLogical;
+    default:
+      return Kind::kOther;
+  }
+}
+
+bool IsText(Kind kind) { return kind == Kind::kText || kind == Kind::kMemo; }
+
+// The bytes without the blanks around them (read for every record: no copy).
+std::string_view Trimmed(std::string_view bytes) {
+  const size_t first = bytes.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// A number as a number field or a text keeps it: [-]digits[.digits] between blanks ("" is 0).
+std::optional<double> NumberIn(std::string_view bytes) {
+  const std::string_view text = Trimmed(bytes);
+  if (text.empty()) return 0.0;
+  std::string_view digits = text;
+  if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
+  const size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view part = point == std::string_view::npos ? "" : digits.substr(point + 1);
+  const bool fine = (whole.empty() || AllDigits(whole)) && (part.empty() || AllDigits(part)) &&
+                    !(whole.empty() && part.empty());
+  if (!fine) return std::nullopt;
+  return xb::Val(text);
+}
+
+// A date as eight digits yyyymmdd of a real day ("" and blanks are the blank date).
+std::optional<xb::Date> DateIn(std::string_view bytes) {
+  const std::string_view text = Trimmed(bytes);
+  if (text.empty()) return xb::Date();
+  if (text.size() != 8 || !AllDigits(text)) return std::nullopt;
+  const auto part = [&](size_t at, size_t length) {
+    int value = 0;
+    for (const char c : text.substr(at, length)) value = value * 10 + (c - '0');
+    return value;
+  };
+  if (!xb::IsValidDate(part(0, 4), part(4, 2), part(6, 2))) return std::nullopt;
+  return xb::SToD(text);
+}
+
+// A logical as one letter: the table's own letters (T, Y, F, N), and "S" (sí) true; a blank (or
+// "?", never set) is false.
+std::optional<bool> LogicalIn(std::string_view bytes) {
+  const std::string_view text = Trimmed(bytes);
+  if (text.empty() || text == "?") return false;
+  if (text.size() != 1) return std::nullopt;
+  if (text[0] == 'S' || text[0] == 's') return true;
+  return xb::ParseDbfLogical(text[0]);
+}
+
+// Whether a text read as a memo is the memo's block number that its field kept (a memo field
+// whose type the origin's header lost): blanks then digits over the ten bytes of a memo pointer.
+bool IsBlockNumber(std::string_view bytes) {
+  if (bytes.size() != 10) return false;
+  const std::string_view text = Trimmed(bytes);
+  return AllDigits(text) && text.find_first_not_of('0') != std::string::npos;
+}
+
+[[noreturn]] void NotConverted(xb::WorkArea& origin, const OriginRead& read, std::string_view held,
+                               const char* expected) {
+  throw FieldOfOtherType{.cause = "el campo " + origin.FieldName(read.from) + " del registro " +
+                                  std::to_string(origin.RecNo()) + " guarda \"" +
+                                  std::string(Trimmed(held)) + "\", que no es " + expected};
+}
+
+[[noreturn]] void OtherType(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to) {
+  throw FieldOfOtherType{.cause = OtherTypeText(origin.FieldName(from), origin.FieldType(from),
+                                                destination.FieldType(to))};
+}
+
+// The pair's read, or none when the data core's copy carries it as it is. Numbers into texts
+// convert only when `numbers_to_text` (the field map's repair).
+std::optional<OriginRead> ReadFor(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to,
+                                  bool numbers_to_text) {
+  const Kind held = KindOf(origin, from);
+  const Kind wanted = KindOf(destination, to);
+  const OriginRead read{.to = to, .from = from, .converted = held != wanted};
+  if (held == wanted) {
+    if (held == Kind::kNumber || held == Kind::kDate || held == Kind::kLogical) return read;
+    return std::nullopt;
+  }
+  if (IsText(held) && IsText(wanted)) {
+    // A text read as a memo may be a memo's block number; a memo read as a text is its text.
+    if (held == Kind::kText && origin.FieldLen(from) == 10) return read;
+    return std::nullopt;
+  }
+  const bool exact = (held == Kind::kText && wanted != Kind::kOther) ||
+                     (held == Kind::kNumber && wanted == Kind::kDate) ||
+                     (held == Kind::kNumber && wanted == Kind::kText && numbers_to_text);
+  if (!exact) OtherType(origin, from, destination, to);
+  return read;
+}
+
+}  // namespace
+
+std::vector<OriginRead> ExactReads(xb::WorkArea& origin, xb::WorkArea& destination) {
+  std::vector<OriginRead> reads;
+  if (!FieldTypesChecked()) return reads;
+  for (int to = 1; to <= destination.FCount(); ++to) {
+    const int from = origin.FieldPos(destination.FieldName(to));
+    if (from == 0) continue;
+    if (const auto read = ReadFor(origin, from, destination, to, false)) reads.push_back(*read);
+  }
+  return reads;
+}
+
+bool ExactRead(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to,
+               OriginRead* read) {
+  if (!FieldTypesChecked() || from == 0 || to == 0) return false;
+  const auto found = ReadFor(origin, from, destination, to, true);
+  if (found) *read = *found;
+  return found.has_value();
+}
+
+xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read) {
+  const Kind held = KindOf(origin, read.from);
+  const Kind wanted = KindOf(destination, read.to);
+  if (held == Kind::kMemo) return origin.FieldGet(read.from);
+  const std::string_view bytes = origin.FieldBytes(read.from);
+  switch (held) {
+    case Kind::kNumber: {
+      const std::optional<double> number = NumberIn(bytes);
+      if (!number) NotConverted(origin, read, bytes, "un número");
+      // A text takes the field's own value (the field map's repair formats it with its width).
+      if (wanted == Kind::kText) return origin.FieldGet(read.from);
+      if (wanted != Kind::kDate) return xb::Value(*number);
+      if (*number == 0) return xb::Value(xb::Date());
+      const std::optional<xb::Date> day =
+          std::floor(*number) == *number && *number > 0 && *number < 1e8
+              ? DateIn(std::to_string(static_cast<int64_t>(*number)))
+              : std::nullopt;
+      if (!day) NotConverted(origin, read, bytes, "una fecha");
+      return xb::Value(*day);
+    }
+    case Kind::kDate: {
+      const std::optional<xb::Date> day = DateIn(bytes);
+      if (!day) NotConverted(origin, read, bytes, "una fecha");
+      return xb::Value(*day);
+    }
+    case Kind::kLogical: {
+      const std::optional<bool> logical = LogicalIn(bytes);
+      if (!logical) NotConverted(origin, read, bytes, "un valor lógico");
+      return xb::Value(*logical);
+    }
+    case Kind::kText:
+      break;
+    default:
+      return origin.FieldGet(read.from);
+  }
+  switch (wanted) {
+    case Kind::kMemo:
+      if (IsBlockNumber(bytes)) OtherType(origin, read.from, destination, read.to);
+      return origin.FieldGet(read.from);
+    case Kind::kNumber:
+      if (const std::optional<double> number = NumberIn(bytes)) return xb::Value(*number);
+      NotConverted(origin, read, bytes, "un número");
+    case Kind::kDate:
+      if (const std::optional<xb::Date> day = DateIn(bytes)) return xb::Value(*day);
+      NotConverted(origin, read, bytes, "una fecha");
+    case Kind::kLogical:
+      if (const std::optional<bool> logical = LogicalIn(bytes)) return xb::Value(*logical);
+      NotConverted(origin, read, bytes, "un valor lógico");
+    default:
+      return origin.FieldGet(read.from);
+  }
+}
+
+std::string MissingFieldCause(const std::string& origin_file, xb::WorkArea& origin,
+                              const std::vector<std::string>& fields) {
+  const std::string root = State().origin_root;
+  if (root.empty()) return {};
+  const std::string kind = xb::PathJoin(xb::PathJoin(root, "DBF"), xb::NameOf(origin_file));
+  if (xb::Upper(xb::FullPath(kind)) == xb::Upper(xb::FullPath(origin_file))) return {};
+  if (!xb::FileExists(kind)) return {};
+  const std::unique_ptr<xb::DbfTable> table =
+      xb::DbfTable::Open(kind, {.shared = true, .read_only = true});
+  if (!table) return {};
+  std::string cause;
+  for (const std::string& field : fields) {
+    if (origin.FieldPos(field) == 0 && table->FieldIndex(field) >= 0) {
+      cause = "en el origen le falta el campo " + xb::Upper(field);
+      break;
+    }
+  }
+  (void)table->Close();
+  return cause;
+}
+
+}  // namespace migration
