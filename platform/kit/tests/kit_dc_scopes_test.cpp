@@ -160,4 +160,24 @@ TEST(DcScopes, TextExtentMeasuresInTheGivenFont) {
   EXPECT_TRUE(DeleteObject(hBig)) << "not left selected";
 }
 
+TEST(DcScopes, TheWholeWindowsContextIsReleasedWhenTheScopeEnds) {
+  kit_test::TestWindow window;
+  ASSERT_TRUE(window.hWnd);
+  HDC hSeen = nullptr;
+  {
+    const kit::WindowDC dc(window.hWnd, kit::WindowDC::Area::Whole);
+    hSeen = dc.hdc();
+    ASSERT_NE(hSeen, nullptr);
+    // The whole window's context starts at the frame: its origin is the window's, not the
+    // client area's.
+    POINT origin{};
+    GetDCOrgEx(hSeen, &origin);
+    RECT frame{};
+    GetWindowRect(window.hWnd, &frame);
+    EXPECT_EQ(origin.x, frame.left);
+    EXPECT_EQ(origin.y, frame.top);
+  }
+  EXPECT_EQ(ReleaseDC(window.hWnd, hSeen), 0) << "already released";
+}
+
 }  // namespace

@@ -14,10 +14,14 @@ namespace kit {
 
 // GetDC when made, ReleaseDC when it goes. A null window gives the screen's context. Made with
 // a context the caller already holds (a painter's given DC), it uses that one and releases
-// nothing; with a null one it gets the window's own.
+// nothing; with a null one it gets the window's own. Area::Whole takes the context of the whole
+// window, frame and caption included (GetWindowDC).
 class WindowDC {
  public:
-  explicit WindowDC(HWND hWnd) : hWnd_(hWnd), hDC_(GetDC(hWnd)), owned_(true) {}
+  enum class Area { Client, Whole };
+
+  explicit WindowDC(HWND hWnd, Area area = Area::Client)
+      : hWnd_(hWnd), hDC_(area == Area::Whole ? GetWindowDC(hWnd) : GetDC(hWnd)), owned_(true) {}
   WindowDC(HWND hWnd, HDC hGiven)
       : hWnd_(hWnd), hDC_(hGiven ? hGiven : GetDC(hWnd)), owned_(hGiven == nullptr) {}
   ~WindowDC() {
