@@ -105,6 +105,13 @@ TEST(GdiObject, AnOwnerIsUsedWhereItsHandleIs) {
   }
   EXPECT_EQ(GetPixel(mem.hdc(), 2, 2), RGB(0, 0, 255));
   EXPECT_NE(GetCurrentObject(mem.hdc(), OBJ_BRUSH), blue.get()) << "selected out again";
+
+  // A fill in one colour leaves the pixels in it and no object behind.
+  const DWORD nBefore = GdiObjectCount();
+  kit::FillSolid(mem.hdc(), {1, 1, 3, 3}, RGB(0, 128, 0));
+  EXPECT_EQ(GetPixel(mem.hdc(), 2, 2), RGB(0, 128, 0));
+  EXPECT_EQ(GetPixel(mem.hdc(), 3, 3), RGB(0, 0, 255)) << "right and bottom edges left out";
+  EXPECT_EQ(GdiObjectCount(), nBefore);
 }
 
 }  // namespace

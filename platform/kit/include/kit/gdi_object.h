@@ -54,4 +54,10 @@ using OwnedBitmap = GdiObject<HBITMAP>;
 using OwnedRegion = GdiObject<HRGN>;
 using OwnedPalette = GdiObject<HPALETTE>;
 
+// Fills the rectangle with a solid brush of the colour, made for the call.
+inline void FillSolid(HDC hDC, const RECT& rect, COLORREF nColor) {
+  const OwnedBrush brush(CreateSolidBrush(nColor));
+  FillRect(hDC, &rect, brush);
+}
+
 }  // namespace kit
