@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/message_boxes.h"
 #include "xbase/registry.h"
 #include "xbase/settings.h"
@@ -218,9 +219,8 @@ void TPrinter::End() {
   }
   hDCOut = nullptr;
   lStarted = false;
-  if (own_font_) DeleteObject(font_);
+  made_font_.reset();
   font_ = nullptr;
-  own_font_ = false;
   if (own_folder_) {
     RemoveDirectoryA(cDir.c_str());  // only when empty: files of others stay
     own_folder_ = false;
@@ -291,14 +291,15 @@ int TPrinter::Box(int nTop, int nLeft, int nBottom, int nRight, HPEN hPen) {
 
 HFONT TPrinter::SetFont(HFONT hFont) {
   if (hFont) {
-    if (own_font_ && font_ != hFont) DeleteObject(font_);
-    own_font_ = false;  // the caller's font stays the caller's
+    // The caller's font stays the caller's; the one the printer made goes, unless it is the
+    // font given back.
+    if (made_font_ != hFont) made_font_.reset();
     font_ = hFont;
   } else if (!font_) {
-    font_ =
-        CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "COURIER");
-    own_font_ = font_ != nullptr;
+    made_font_.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 FIXED_PITCH | FF_MODERN, "COURIER"));
+    font_ = made_font_;
   }
   return font_;
 }
