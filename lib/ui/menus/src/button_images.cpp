@@ -16,7 +16,7 @@ namespace {
 constexpr int kStripWidth = kImagesPerStrip * kImageCell + 1;
 
 struct ButtonImageCache {
-  std::vector<HBITMAP> aStrips;
+  std::vector<kit::OwnedBitmap> aStrips;
   std::vector<ButtonImage> aEntries;
 };
 
@@ -115,21 +115,20 @@ kit::OwnedBitmap StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
 }  // namespace
 
 bool CREABMPBTN() {
-  HBITMAP hStrip = nullptr;
+  kit::OwnedBitmap hStrip;
   {
     const kit::WindowDC screen(nullptr);
     kit::MemoryDC strip(screen.hdc(), kStripWidth, kImageCell);
     const RECT all{0, 0, kStripWidth, kImageCell};
     FillRect(strip.hdc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    hStrip = strip.TakeBitmap();
+    hStrip.reset(strip.TakeBitmap());
   }
-  ImageCache().aStrips.push_back(hStrip);
+  ImageCache().aStrips.push_back(std::move(hStrip));
   return true;
 }
 
 void DELBMPBTN() {
   ButtonImageCache& cache = ImageCache();
-  for (HBITMAP hStrip : cache.aStrips) DeleteObject(hStrip);
   cache.aStrips.clear();
   cache.aEntries.clear();
 }
@@ -179,7 +178,7 @@ void PDISABLE(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight, 
              nHeight, DST_BITMAP | DSS_DISABLED);
 }
 
-const std::vector<HBITMAP>& GETHBMPBTN() { return ImageCache().aStrips; }
+const std::vector<kit::OwnedBitmap>& GETHBMPBTN() { return ImageCache().aStrips; }
 const std::vector<ButtonImage>& GETACBTNS() { return ImageCache().aEntries; }
 
 HBITMAP LOADIMAGE2(const std::string& cFile) {
