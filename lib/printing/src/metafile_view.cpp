@@ -2,6 +2,7 @@
 
 #include "controls/tbitmap_paint.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/message_boxes.h"
 #include "kit/window_glue.h"
 #include "printing/metafiles.h"
@@ -38,7 +39,7 @@ std::shared_ptr<TMetaFile> TMetaFile::Make(const MetaFileArgs& args) {
   view->cCaption = MetaFileExists(args.cFile) ? args.cFile : std::string();
   view->nExtWidth = view->nWidthOrig = args.nHorzRes;
   view->nExtHeight = view->nHeightOrig = args.nVertRes;
-  view->hShadowPen = CreatePen(PS_SOLID, 5, RGB(128, 128, 128));
+  view->hShadowPen.reset(CreatePen(PS_SOLID, 5, RGB(128, 128, 128)));
   view->SetColor(args.nClrFore, args.nClrBack);
   RegisterMetaFileClass();
   return view;
@@ -177,8 +178,7 @@ window::Answer TMetaFile::Paint() {
 
 void TMetaFile::FreeHandles() {
   FreeMeta();
-  if (hShadowPen) DeleteObject(hShadowPen);
-  hShadowPen = nullptr;
+  hShadowPen.reset();
 }
 
 bool TMetaFile::End() {

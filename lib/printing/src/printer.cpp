@@ -201,9 +201,8 @@ void TPrinter::End() {
   }
   hDCOut = nullptr;
   lStarted = false;
-  if (own_font_) DeleteObject(font_);
+  made_font_.reset();
   font_ = nullptr;
-  own_font_ = false;
   if (own_folder_) {
     RemoveDirectoryA(cDir.c_str());  // only when empty: files of others stay
     own_folder_ = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/dib_copy.h"
+#include "kit/gdi_object.h"
 #include "menus/button_images.h"
 #include "printing/printer.h"
 
@@ -13,11 +14,6 @@ namespace {
 
 // The largest copy a bitmap may need (a damaged or hostile image file never makes more).
 constexpr uint64_t kLargestPrinterBitmapBytes = uint64_t{512} << 20;
-
-struct PrinterBitmapDeleter {
-  void operator()(HBITMAP hBitmap) const { DeleteObject(hBitmap); }
-};
-using OwnedPrinterBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, PrinterBitmapDeleter>;
 
 HBITMAP LoadPrinterResourceBitmap(const char* cName) {
   return static_cast<HBITMAP>(
@@ -39,10 +35,11 @@ void TPrinter::DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE h
   const LONG nBmpWidth = copy->dib.bmiHeader.biWidth;
   const LONG nBmpHeight = copy->dib.bmiHeader.biHeight;
   // Printing directly, the picture's palette is made (or the image's own taken) and used.
-  HPALETTE made = nullptr;
+  kit::OwnedPalette made;
   HPALETTE previous = nullptr;
   if (!lMeta) {
-    const HPALETTE palette = hPalette ? hPalette : (made = CreateHalftonePalette(hDCOut));
+    if (!hPalette) made.reset(CreateHalftonePalette(hDCOut));
+    const HPALETTE palette = hPalette ? hPalette : made.get();
     if (palette) {
       previous = SelectPalette(hDCOut, palette, FALSE);
       RealizePalette(hDCOut);
@@ -52,21 +49,20 @@ void TPrinter::DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE h
                 size.nHeight ? size.nHeight : nBmpHeight, 0, 0, nBmpWidth, nBmpHeight,
                 copy->bits.data(), &copy->dib, DIB_RGB_COLORS, nRaster);
   if (previous) SelectPalette(hDCOut, previous, FALSE);
-  if (made) DeleteObject(made);
 }
 
 void TPrinter::SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth, int nHeight,
                          DWORD nRaster) {
   if (!hDCOut) return;
-  const OwnedPrinterBitmap bitmap(IsPrinterImageFile(cBitmap)
-                                      ? menus::LOADIMAGE2(cBitmap)
-                                      : LoadPrinterResourceBitmap(cBitmap.c_str()));
+  const kit::OwnedBitmap bitmap(IsPrinterImageFile(cBitmap)
+                                    ? menus::LOADIMAGE2(cBitmap)
+                                    : LoadPrinterResourceBitmap(cBitmap.c_str()));
   DrawPrinterBitmap(nRow, nCol, bitmap.get(), nullptr, {nWidth, nHeight}, nRaster);
 }
 
 void TPrinter::SayBitmap(int nRow, int nCol, int nResId, int nWidth, int nHeight, DWORD nRaster) {
   if (!hDCOut) return;
-  const OwnedPrinterBitmap bitmap(
+  const kit::OwnedBitmap bitmap(
       LoadPrinterResourceBitmap(MAKEINTRESOURCEA(static_cast<WORD>(nResId))));
   DrawPrinterBitmap(nRow, nCol, bitmap.get(), nullptr, {nWidth, nHeight}, nRaster);
 }

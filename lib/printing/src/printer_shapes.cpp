@@ -1,20 +1,9 @@
 // The printer object's shapes and pixels on the page's surface.
-#include <memory>
-#include <type_traits>
-
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "printing/printer.h"
 
 namespace printing {
-namespace {
-
-// A GDI object made for one call and deleted after it.
-struct ShapeObjectDeleter {
-  void operator()(HGDIOBJ hObject) const { DeleteObject(hObject); }
-};
-using OwnedShapeObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, ShapeObjectDeleter>;
-
-}  // namespace
 
 void TPrinter::SetPos(int nRow, int nCol) {
   if (hDCOut) MoveToEx(hDCOut, nCol, nRow, nullptr);
@@ -23,8 +12,8 @@ void TPrinter::SetPos(int nRow, int nCol) {
 void TPrinter::RoundBox(int nLeft, int nTop, int nRight, int nBottom, int nEllipseWidth,
                         int nEllipseHeight, HPEN hPen, std::optional<COLORREF> nClrFill) {
   if (!hDCOut) return;
-  const OwnedShapeObject black(hPen ? nullptr : CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-  const OwnedShapeObject fill(nClrFill ? CreateSolidBrush(*nClrFill) : nullptr);
+  const kit::OwnedPen black(hPen ? nullptr : CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+  const kit::OwnedBrush fill(nClrFill ? CreateSolidBrush(*nClrFill) : nullptr);
   const kit::SelectedObject pen(hDCOut, hPen ? hPen : black.get());
   const kit::SelectedObject brush(hDCOut, fill.get());
   RoundRect(hDCOut, nLeft, nTop, nRight, nBottom, nEllipseWidth, nEllipseHeight);

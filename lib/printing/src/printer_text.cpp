@@ -49,14 +49,15 @@ void TPrinter::Say(int nRow, int nCol, const std::string& cText, HFONT hFont,
 
 HFONT TPrinter::SetFont(HFONT hFont) {
   if (hFont) {
-    if (own_font_ && font_ != hFont) DeleteObject(font_);
-    own_font_ = false;  // the caller's font stays the caller's
+    // The caller's font stays the caller's; the one the printer made goes, unless it is the
+    // font given back.
+    if (made_font_ != hFont) made_font_.reset();
     font_ = hFont;
   } else if (!font_) {
-    font_ =
-        CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "COURIER");
-    own_font_ = font_ != nullptr;
+    made_font_.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 FIXED_PITCH | FF_MODERN, "COURIER"));
+    font_ = made_font_;
   }
   return font_;
 }

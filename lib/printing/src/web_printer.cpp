@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "menus/button_images.h"
 #include "xbase/area_guard.h"
 #include "xbase/text_functions.h"
@@ -14,11 +15,10 @@ namespace {
 
 // The picture's width and height in pixels ({0, 0} when it cannot be read).
 std::pair<int, int> WebPrinterImageSize(const std::string& cFile) {
-  HBITMAP bitmap = menus::LOADIMAGE2(cFile);
+  const kit::OwnedBitmap bitmap(menus::LOADIMAGE2(cFile));
   if (!bitmap) return {0, 0};
   BITMAP info{};
   GetObjectA(bitmap, sizeof info, &info);
-  DeleteObject(bitmap);
   return {info.bmWidth, std::abs(info.bmHeight)};
 }
 

@@ -325,6 +325,32 @@ TEST_F(PrinterObjectTest, MillimetresAndPixelsAndTheDefaultAskedForExplicitly) {
   SetDefaultPrinterA(kTestPrinterA4);
 }
 
+TEST_F(PrinterObjectTest, TheFontThePrinterMadeGoesAndTheCallersStays) {
+  HFONT callers = CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  ASSERT_NE(callers, nullptr);
+  HFONT made = nullptr;
+  {
+    printing::TPrinter printer({.cDocument = "Fuentes", .lPreview = true});
+    made = printer.SetFont();
+    ASSERT_EQ(GetObjectType(made), static_cast<DWORD>(OBJ_FONT));
+    // Given back, the printer's own font is kept.
+    EXPECT_EQ(printer.SetFont(made), made);
+    EXPECT_EQ(GetObjectType(made), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(printer.SetFont(callers), callers);
+    EXPECT_EQ(GetObjectType(made), 0u) << "replaced by the caller's: deleted";
+    made = printer.SetFont(nullptr);
+    EXPECT_EQ(made, callers) << "the caller's font stays in use";
+  }
+  EXPECT_EQ(GetObjectType(callers), static_cast<DWORD>(OBJ_FONT)) << "the caller's stays";
+  DeleteObject(callers);
+  {
+    printing::TPrinter printer({.cDocument = "Fuentes", .lPreview = true});
+    made = printer.SetFont();
+    printer.End();
+    EXPECT_EQ(GetObjectType(made), 0u) << "the printer's own font goes with the job";
+  }
+}
+
 TEST_F(PrinterObjectTest, LinesBoxesAndTheCharacterGrid) {
   printing::TPrinter printer({.cDocument = "Rejilla", .lPreview = true});
   HFONT courier = printer.SetFont();

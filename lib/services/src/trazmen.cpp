@@ -9,6 +9,7 @@
 #include "base/program_settings.h"
 #include "controls/tsay.h"
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "resources/services_resource_ids.h"
 #include "services/einforma.h"
 #include "services/panel_link.h"
@@ -196,14 +197,13 @@ std::string TRAZMEN_SHOWRISKLEVEL(const std::string& cTaxId) {
       {.bAction = [cTaxId](stock::TButton&) { TRAZMEN_BUSQUEDACIFNIF(cTaxId); }}));
   keep.push_back(stock::TButton::ReDefine(
       IDC_TRAZMEN_BOTON2, dlg, {.bAction = [dlg](stock::TButton&) { dlg->End(IDCANCEL); }}));
-  HBITMAP light = LoadBitmapA(GetModuleHandleA(nullptr), level.light.c_str());
-  dialog->Activate({.lCentered = true, .bInit = [light](window::TDialog& self) {
+  const kit::OwnedBitmap light(LoadBitmapA(GetModuleHandleA(nullptr), level.light.c_str()));
+  dialog->Activate({.lCentered = true, .bInit = [light = light.get()](window::TDialog& self) {
                       if (light) {
                         SendDlgItemMessageA(self.hWnd, IDC_TRAZMEN_SEMAFORO, STM_SETIMAGE,
                                             IMAGE_BITMAP, reinterpret_cast<LPARAM>(light));
                       }
                     }});
-  if (light) DeleteObject(light);
   return rating;
 }
 

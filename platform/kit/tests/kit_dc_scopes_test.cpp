@@ -160,4 +160,50 @@ TEST(DcScopes, TextExtentMeasuresInTheGivenFont) {
   EXPECT_TRUE(DeleteObject(hBig)) << "not left selected";
 }
 
+TEST(DcScopes, TheWholeWindowsContextIsReleasedWhenTheScopeEnds) {
+  kit_test::TestWindow window;
+  ASSERT_TRUE(window.hWnd);
+  HDC hSeen = nullptr;
+  {
+    const kit::WindowDC dc(window.hWnd, kit::WindowDC::Area::Whole);
+    hSeen = dc.hdc();
+    ASSERT_NE(hSeen, nullptr);
+    // The whole window's context starts at the frame: its origin is the window's, not the
+    // client area's.
+    POINT origin{};
+    GetDCOrgEx(hSeen, &origin);
+    RECT frame{};
+    GetWindowRect(window.hWnd, &frame);
+    EXPECT_EQ(origin.x, frame.left);
+    EXPECT_EQ(origin.y, frame.top);
+  }
+  EXPECT_EQ(ReleaseDC(window.hWnd, hSeen), 0) << "already released";
+}
+
+TEST(DcScopes, AContextOverTheChildrenIsNotClippedByThemAndIsReleased) {
+  kit_test::TestWindow parent("Padre", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  ASSERT_TRUE(parent.hWnd);
+  RECT client{};
+  GetClientRect(parent.hWnd, &client);
+  // A child covering the whole client area: a plain context of the parent has nothing left.
+  HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                               client.bottom, parent.hWnd, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(child);
+  RECT box{};
+  {
+    const kit::WindowDC plain(parent.hWnd);
+    EXPECT_EQ(GetClipBox(plain.hdc(), &box), NULLREGION);
+  }
+  HDC hSeen = nullptr;
+  {
+    const kit::WindowDC over(parent.hWnd, kit::WindowDC::Area::OverChildren);
+    hSeen = over.hdc();
+    ASSERT_NE(hSeen, nullptr);
+    EXPECT_EQ(GetClipBox(hSeen, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, client.right);
+    EXPECT_EQ(box.bottom, client.bottom);
+  }
+  EXPECT_EQ(ReleaseDC(parent.hWnd, hSeen), 0) << "already released";
+}
+
 }  // namespace

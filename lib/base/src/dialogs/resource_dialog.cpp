@@ -2,6 +2,7 @@
 #include "resource_dialog.h"
 
 #include "base/process_state.h"
+#include "kit/gdi_object.h"
 #include "kit/messages.h"
 
 namespace base {
@@ -13,10 +14,6 @@ BOOL CALLBACK GiveFont(HWND hWnd, LPARAM font) {
 }
 
 }  // namespace
-
-ResourceDialog::~ResourceDialog() {
-  if (bitmap_) DeleteObject(bitmap_);
-}
 
 void ResourceDialog::Initiate(HWND hDlg) {
   hDlg_ = hDlg;
@@ -33,11 +30,11 @@ void ResourceDialog::Initiate(HWND hDlg) {
     }
   }
   if (picture_control != 0 && !picture.empty()) {
-    bitmap_ = static_cast<HBITMAP>(
-        LoadImageA(kit::GETRESOURCES(), picture.c_str(), IMAGE_BITMAP, 0, 0, 0));
+    bitmap_.reset(static_cast<HBITMAP>(
+        LoadImageA(kit::GETRESOURCES(), picture.c_str(), IMAGE_BITMAP, 0, 0, 0)));
     if (bitmap_) {
       SendDlgItemMessageA(hDlg, picture_control, STM_SETIMAGE, IMAGE_BITMAP,
-                          reinterpret_cast<LPARAM>(bitmap_));
+                          reinterpret_cast<LPARAM>(bitmap_.get()));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "kit/dialogs.h"
 #include "kit/event_target.h"
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 
 namespace base {
 
@@ -36,14 +37,13 @@ class ResourceDialog final : public kit::EventTarget {
   std::string picture;
 
   kit::Answer HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
-  ~ResourceDialog() override;
 
  private:
   void Initiate(HWND hDlg);
 
   HWND hDlg_ = nullptr;
   std::shared_ptr<kit::TFont> font_;
-  HBITMAP bitmap_ = nullptr;
+  kit::OwnedBitmap bitmap_;  // the picture shown, the dialog's while it lives
 };
 
 // The texts of the labels, by control id: set when the dialog opens.

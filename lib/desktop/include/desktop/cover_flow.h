@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "window/tcontrol.h"
+#include "kit/gdi_object.h"
 
 namespace kit {
 class TFont;
@@ -39,14 +40,14 @@ class TCover {
   void End();
 
   std::string cText;
-  HBITMAP hBmp = nullptr;
+  kit::OwnedBitmap hBmp;
   int nWidth = 0, nHeight = 0;  // the bitmap's own size
 
  private:
   TCover() = default;
   HBITMAP Sized();
   int nDrawWidth_ = 0, nDrawHeight_ = 0;
-  HBITMAP hSized_ = nullptr, hPersp_ = nullptr;
+  kit::OwnedBitmap hSized_, hPersp_;
   int nPerspAngle_ = -1;
   bool lPerspLeft_ = false;
 };
@@ -110,7 +111,7 @@ class TCoverFlow : public window::TControl {
   std::vector<std::shared_ptr<TCover>> aCovers;
   CoverAction bAction;
   std::function<void(TCoverFlow&)> bEscape;  // Esc (the picker ends its window)
-  HBITMAP hBmpResize = nullptr;
+  kit::OwnedBitmap hBmpResize;
   // lSpcAction: the space bar enlarges the centre cover.
   bool lWork = false, lAnimated = true, lAdjust = true, lSpcAction = true, lAnimaOnClick = true,
        lAdjustCenter = true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/gdi_object.h"
 #include "kit/rect.h"
 #include "kit/seam.h"
 #include "window/colour_maths.h"
@@ -46,7 +47,6 @@ class ExplorerWebLink {
 class TItemPanelBar {
  public:
   TItemPanelBar(TPanelBar* oOwner, std::string cNewText = "Item");
-  ~TItemPanelBar();
   TItemPanelBar(const TItemPanelBar&) = delete;
   TItemPanelBar& operator=(const TItemPanelBar&) = delete;
 
@@ -66,7 +66,7 @@ class TItemPanelBar {
   std::string cImage;  // a bitmap file or resource drawn left of the text
   kit::TRect aRect{-10, -10, -10, -10};
   bool lMultiline = true;
-  HRGN hRegion = nullptr;  // the text's region, for hit testing
+  kit::OwnedRegion hRegion;  // the text's region, for hit testing
 };
 
 class TPanelBar {

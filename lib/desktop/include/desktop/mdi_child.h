@@ -9,6 +9,7 @@
 #include <string>
 
 #include "window/twindow.h"
+#include "kit/gdi_object.h"
 
 namespace desktop {
 
@@ -49,7 +50,7 @@ class TMdiChild : public window::TWindow {
   std::weak_ptr<window::TWindow> oControl;
   bool lKeepMenu = false;
   int nMenuInfo = 0;
-  HBITMAP hBmpWnd = nullptr;  // the window picker's capture, deleted with the child
+  kit::OwnedBitmap hBmpWnd;  // the window picker's capture, deleted with the child
   TMdiFrame* oFrame = nullptr;
 };
 

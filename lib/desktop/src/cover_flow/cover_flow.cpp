@@ -7,6 +7,7 @@
 #include "desktop/cover_flow_bitmaps.h"
 #include "kit/dc_scopes.h"
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "kit/message_loop.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
@@ -38,14 +39,14 @@ std::shared_ptr<TCover> TCover::New(const std::string& cImage, const std::string
 }
 
 std::shared_ptr<TCover> TCover::NewBmp(HBITMAP hBmp, const std::string& cText) {
+  kit::OwnedBitmap owned(hBmp);  // the cover's from here on; deleted when refused
   BITMAP info{};
-  if (!hBmp || !GetObjectA(hBmp, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) {
-    if (hBmp) DeleteObject(hBmp);
+  if (!owned || !GetObjectA(owned, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) {
     return nullptr;
   }
   std::shared_ptr<TCover> cover(new TCover());
   cover->cText = cText;
-  cover->hBmp = hBmp;
+  cover->hBmp = std::move(owned);
   cover->nWidth = info.bmWidth;
   cover->nHeight = info.bmHeight;
   cover->nDrawWidth_ = info.bmWidth;
@@ -59,27 +60,24 @@ void TCover::Initialize(int nDrawWidth, int nDrawHeight) {
   if (nDrawWidth == nDrawWidth_ && nDrawHeight == nDrawHeight_) return;
   nDrawWidth_ = nDrawWidth;
   nDrawHeight_ = nDrawHeight;
-  if (hSized_) DeleteObject(hSized_);
-  hSized_ = nullptr;
+  hSized_.reset();
   CleanM();
 }
 
 HBITMAP TCover::Sized() {
-  if (!hSized_) hSized_ = RESIZEBMP(hBmp, nDrawWidth_, nDrawHeight_);
+  if (!hSized_) hSized_.reset(RESIZEBMP(hBmp, nDrawWidth_, nDrawHeight_));
   return hSized_;
 }
 
 void TCover::CleanM() {
-  if (hPersp_) DeleteObject(hPersp_);
-  hPersp_ = nullptr;
+  hPersp_.reset();
   nPerspAngle_ = -1;
 }
 
 void TCover::End() {
   CleanM();
-  if (hSized_) DeleteObject(hSized_);
-  if (hBmp) DeleteObject(hBmp);
-  hSized_ = hBmp = nullptr;
+  hSized_.reset();
+  hBmp.reset();
 }
 
 void TCover::Paint(HDC hDC, int nX, int nY, int nAngle, bool lNearLeft, COLORREF nClrBack) {
@@ -96,7 +94,7 @@ void TCover::Paint(HDC hDC, int nX, int nY, int nAngle, bool lNearLeft, COLORREF
   const CoverPerspective view{nDrawWidth_, nDrawHeight_, nAngle, lNearLeft};
   if (!hPersp_ || nPerspAngle_ != nAngle || lPerspLeft_ != lNearLeft) {
     CleanM();
-    hPersp_ = BMPPER(sized, view, nClrBack);
+    hPersp_.reset(BMPPER(sized, view, nClrBack));
     nPerspAngle_ = nAngle;
     lPerspLeft_ = lNearLeft;
   }
@@ -144,7 +142,6 @@ std::shared_ptr<TCoverFlow> TCoverFlow::New(const CoverFlowArgs& a) {
 TCoverFlow::~TCoverFlow() {
   *alive_ = false;
   if (lCounted_) --CoverFlowsAlive();
-  if (hBmpResize) DeleteObject(hBmpResize);
 }
 
 void TCoverFlow::Destroy() {
@@ -308,8 +305,7 @@ void TCoverFlow::GoLeft() { GoTo(nAt - 1); }
 void TCoverFlow::GoRight() { GoTo(nAt + 1); }
 
 void TCoverFlow::EndResize() {
-  if (hBmpResize) DeleteObject(hBmpResize);
-  hBmpResize = nullptr;
+  hBmpResize.reset();
   if (nMoveType == 5) nMoveType = 0;
 }
 
@@ -319,7 +315,7 @@ void TCoverFlow::ResizeCenter() {
   const int height = std::max(nCoverHeight, nClientHeight() * nRatioResize / 100);
   const int width = nCoverWidth * height / nCoverHeight;
   EndResize();
-  hBmpResize = RESIZEBMP(cover.hBmp, width, height);
+  hBmpResize.reset(RESIZEBMP(cover.hBmp, width, height));
   nMoveType = 5;
   Refresh(false);
 }
@@ -428,9 +424,7 @@ window::Answer TCoverFlow::Display() {
 window::Answer TCoverFlow::Paint() {
   KitDisplayBuffer buffer(hWnd, hDC);
   const RECT all{0, 0, buffer.nWidth, buffer.nHeight};
-  HBRUSH back = CreateSolidBrush(nClrPane);
-  FillRect(buffer.hMem, &all, back);
-  DeleteObject(back);
+  kit::FillSolid(buffer.hMem, all, nClrPane);
   if (nAt >= 1 && nAt <= nCovers()) {
     const int top = nCoverTop();
     const auto paint = [&](int n, int x, int angle, bool nearLeft) {

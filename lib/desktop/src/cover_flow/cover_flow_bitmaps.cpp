@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 
 namespace desktop {
@@ -21,25 +22,19 @@ class CoverFlowDib {
         hBmp(window::CreateDib32(nWidth, nHeight, &bits)),
         mem_(nullptr, hBmp),
         hDC(mem_.hdc()) {}
-  ~CoverFlowDib() {
-    mem_.TakeBitmap();
-    if (hBmp) DeleteObject(hBmp);
-  }
   CoverFlowDib(const CoverFlowDib&) = delete;
   CoverFlowDib& operator=(const CoverFlowDib&) = delete;
   // Hands the bitmap over (deselected); the DIB keeps nothing.
   HBITMAP Release() {
     mem_.TakeBitmap();
-    HBITMAP out = hBmp;
-    hBmp = nullptr;
-    return out;
+    return hBmp.release();
   }
   bool ok() const { return hBmp && bits; }
   uint32_t& At(int x, int y) { return bits[static_cast<size_t>(y) * width + x]; }
 
   int width, height;
   uint32_t* bits = nullptr;
-  HBITMAP hBmp = nullptr;
+  kit::OwnedBitmap hBmp;  // deleted after the context below lets it go
 
  private:
   kit::MemoryDC mem_;
@@ -79,23 +74,20 @@ HBITMAP WNDCAPTURE(HWND hWnd, HDC hDC) {
       reinterpret_cast<void*>(GetProcAddress(user32, "PrintWindow")));
   RECT client{};
   GetClientRect(hWnd, &client);
-  HBITMAP picture = nullptr;
+  kit::OwnedBitmap picture;
   if (print && client.right > 0 && client.bottom > 0) {
     bool drawn = false;
     {
       const kit::WindowDC screen(nullptr, hDC);
-      picture = CreateCompatibleBitmap(screen.hdc(), client.right, client.bottom);
+      picture.reset(CreateCompatibleBitmap(screen.hdc(), client.right, client.bottom));
       const kit::MemoryDC mem(screen.hdc(), picture);
       constexpr UINT kClientOnly = 1;  // PW_CLIENTONLY
       drawn = print(hWnd, mem.hdc(), kClientOnly) != FALSE;
     }
-    if (!drawn) {
-      DeleteObject(picture);
-      picture = nullptr;
-    }
+    if (!drawn) picture.reset();
   }
   FreeLibrary(user32);
-  return picture;
+  return picture.release();
 }
 
 HBITMAP DUPLICATEBITMAP(HBITMAP hBmp) {
@@ -176,9 +168,11 @@ void DRAWREFLEX(HDC hDC, HBITMAP hBmp, int nX, int nY, int nWidth, int nHeight, 
   // The picture at the drawn size (as it is when it has that size already).
   const SIZE size = CoverFlowBitmapSize(hBmp);
   const bool asIs = size.cx == nWidth && size.cy == nHeight;
-  const HBITMAP sized = asIs ? hBmp : RESIZEBMP(hBmp, nWidth, nHeight);
-  std::unique_ptr<CoverFlowDib> picture = CoverFlowPixels(sized);
-  if (sized && !asIs) DeleteObject(sized);
+  std::unique_ptr<CoverFlowDib> picture;
+  {
+    const kit::OwnedBitmap resized(asIs ? nullptr : RESIZEBMP(hBmp, nWidth, nHeight));
+    picture = CoverFlowPixels(asIs ? hBmp : resized.get());
+  }
   if (!picture) return;
   // What is below the picture now, blended with the mirrored rows.
   CoverFlowDib below(nWidth, rows);

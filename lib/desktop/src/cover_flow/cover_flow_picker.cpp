@@ -5,6 +5,7 @@
 #include "desktop/cover_flow.h"
 #include "desktop/cover_flow_bitmaps.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/message_loop.h"
 
 namespace desktop {
@@ -55,7 +56,7 @@ std::shared_ptr<TCoverFlow> WNDPHOTO(PickerDesk& desk) {
 
   // Each window drawn by itself, given the focus in turn.
   struct Shot {
-    HBITMAP hBmp;
+    kit::OwnedBitmap hBmp;
     std::string cTitle;
   };
   std::vector<Shot> shots;
@@ -63,7 +64,8 @@ std::shared_ptr<TCoverFlow> WNDPHOTO(PickerDesk& desk) {
     if (!child || !child->hWnd) continue;
     child->SetFocus();
     HBITMAP picture = WNDCAPTURE(child->hWnd);
-    shots.push_back({picture ? picture : PickerBlankPicture(cover), child->GetText()});
+    shots.push_back(
+        {kit::OwnedBitmap(picture ? picture : PickerBlankPicture(cover)), child->GetText()});
   }
   desk.ShowTabs(false);
   PickerState& state = OpenPicker();
@@ -74,7 +76,6 @@ std::shared_ptr<TCoverFlow> WNDPHOTO(PickerDesk& desk) {
     desk.EnablePickerItem(true);
   });
   if (!picker || !picker->hWnd) {
-    for (const Shot& shot : shots) DeleteObject(shot.hBmp);
     desk.ShowTabs(true);
     desk.EnablePickerItem(true);
     return nullptr;
@@ -105,7 +106,8 @@ std::shared_ptr<TCoverFlow> WNDPHOTO(PickerDesk& desk) {
     ENDWINDOWPICKER();
     desk.SelectTab(std::min(previousTab, desk.TabCount()));
   };
-  for (const Shot& shot : shots) flow->AddCoverH(shot.hBmp, shot.cTitle);
+  // Each cover takes its picture over.
+  for (Shot& shot : shots) flow->AddCoverH(shot.hBmp.release(), shot.cTitle);
   flow->Initialize();
   flow->Resize();
   if (curtain) DestroyWindow(curtain);

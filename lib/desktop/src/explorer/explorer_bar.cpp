@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/off_screen.h"
+#include "kit/gdi_object.h"
 #include "controls/tbitmap_paint.h"
 #include "desktop/explorer_bar.h"
 #include "mdi/desktop_child.h"
@@ -152,12 +153,11 @@ window::Answer TExplorerBar::Paint() {
       if (!aItems[i]->lHide) aItems[i]->Paint(hMem);
     }
     if (!cWaterMark.empty()) {
-      if (HBITMAP water = window::LoadBitmapByName(cWaterMark)) {
+      if (const kit::OwnedBitmap water{window::LoadBitmapByName(cWaterMark)}) {
         const int w = window::BMPWIDTH(water), h = window::BMPHEIGHT(water);
         DRAWALPHATRANSPARENTBITMAP(hMem, water,
                                    {height - 5 - h, width - 5 - w, height - 5, width - 5}, 80,
                                    RGB(255, 0, 255));
-        DeleteObject(water);
       }
     }
     if (oLogoProducto) {

@@ -11,6 +11,7 @@
 #include "desktop/dashboard_host.h"
 #include "desktop/explorer_bar.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/message_boxes.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
@@ -227,21 +228,15 @@ bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, 
   if (width <= 0 || height <= 0) return failed("GetDibs");
   // A 32-bit copy: the transparent colour fully transparent, every other pixel opaque.
   uint32_t* bits = nullptr;
-  HBITMAP dib = window::CreateDib32(width, height, &bits);
-  if (!dib || !bits) {
-    if (dib) DeleteObject(dib);
-    return failed("CreateDIBSection");
-  }
+  const kit::OwnedBitmap dib(window::CreateDib32(width, height, &bits));
+  if (!dib || !bits) return failed("CreateDIBSection");
   bool copied = false;
   {
     const kit::MemoryDC source(hDC, hBmp);
     const kit::MemoryDC target(hDC, dib);
     copied = BitBlt(target.hdc(), 0, 0, width, height, source.hdc(), 0, 0, SRCCOPY) != FALSE;
   }
-  if (!copied) {
-    DeleteObject(dib);
-    return failed("GetDibs2");
-  }
+  if (!copied) return failed("GetDibs2");
   GdiFlush();
   const uint32_t transparent = (GetRValue(nClrTransparent) << 16) |
                                (GetGValue(nClrTransparent) << 8) | GetBValue(nClrTransparent);
@@ -257,7 +252,6 @@ bool DRAWALPHATRANSPARENTBITMAP(HDC hDC, HBITMAP hBmp, const kit::TRect& aRect, 
     drawn = blend(hDC, aRect.nLeft, aRect.nTop, aRect.nRight - aRect.nLeft,
                   aRect.nBottom - aRect.nTop, memory.hdc(), 0, 0, width, height, function) != FALSE;
   }
-  DeleteObject(dib);
   return drawn;
 }
 

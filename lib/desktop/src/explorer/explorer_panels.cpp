@@ -5,6 +5,7 @@
 #include "controls/tcolors.h"
 #include "desktop/explorer_bar.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 
 namespace desktop {
@@ -99,10 +100,6 @@ std::vector<kit::TRect> ExplorerLayout(int nStyle, int nWidth, int nHeight,
 TItemPanelBar::TItemPanelBar(TPanelBar* oOwner, std::string cNewText)
     : oPanel(oOwner), cText(std::move(cNewText)) {}
 
-TItemPanelBar::~TItemPanelBar() {
-  if (hRegion) DeleteObject(hRegion);
-}
-
 int TItemPanelBar::CalcHeight(HDC hDC, int nWidth) const {
   RECT box{0, 0, nWidth, 0};
   const UINT flags = DT_CALCRECT | (lMultiline ? DT_WORDBREAK : DT_SINGLELINE);
@@ -120,7 +117,7 @@ void TItemPanelBar::Paint(HDC hDC, bool lOver) {
   LOGFONTA face{};
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
   face.lfUnderline = lOver ? TRUE : FALSE;
-  HFONT font = CreateFontIndirectA(&face);
+  const kit::OwnedFont font(CreateFontIndirectA(&face));
   {
     const kit::SelectedObject selected(hDC, font);
     SetBkMode(hDC, TRANSPARENT);
@@ -128,20 +125,17 @@ void TItemPanelBar::Paint(HDC hDC, bool lOver) {
     RECT box = aRect.ToRECT();
     // The item's image at its left, magenta transparent; the text after it.
     if (!cImage.empty()) {
-      if (HBITMAP image = window::LoadBitmapByName(cImage)) {
+      if (const kit::OwnedBitmap image{window::LoadBitmapByName(cImage)}) {
         BITMAP size{};
         GetObjectA(image, sizeof size, &size);
         window::PALBMPDRAW(hDC, aRect.nTop, aRect.nLeft, image, nullptr, 0, 0, RGB(255, 0, 255));
         box.left += size.bmWidth + 4;
-        DeleteObject(image);
       }
     }
     DrawTextA(hDC, cText.c_str(), static_cast<int>(cText.size()), &box,
               lMultiline ? DT_WORDBREAK : DT_SINGLELINE);
-    if (hRegion) DeleteObject(hRegion);
-    hRegion = C5CREATERECTRGN(aRect.nTop, aRect.nLeft, aRect.nBottom, aRect.nRight);
+    hRegion.reset(C5CREATERECTRGN(aRect.nTop, aRect.nLeft, aRect.nBottom, aRect.nRight));
   }
-  DeleteObject(font);
 }
 
 // ---- TPanelBar ----
@@ -192,8 +186,7 @@ void TPanelBar::Move(const kit::TRect& aNewRect) {
     item->aRect = aRect.nRight > 0
                       ? kit::TRect{top, aRect.nLeft + nMargen, top + nHItem, aRect.nRight - nMargen}
                       : kit::TRect{-10, -10, -10, -10};
-    if (item->hRegion) DeleteObject(item->hRegion);
-    item->hRegion = nullptr;
+    item->hRegion.reset();
     top += nHItem + 2;
   }
   Resize();
@@ -260,9 +253,9 @@ void TPanelBar::PaintTitle(HDC hDC) {
   const PanelSchemeColours colours = PanelColours();
   window::VGRADIENTFILL(hDC, title, colours.pane1, colours.pane2, 20);
   window::BOX(hDC, {title.nTop, title.nLeft, title.nBottom - 1, title.nRight - 1}, colours.pane2);
-  HFONT font =
-      CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Segoe UI");
+  const kit::OwnedFont font(CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Segoe UI"));
   {
     const kit::SelectedObject selected(hDC, font);
     SetBkMode(hDC, TRANSPARENT);
@@ -271,12 +264,10 @@ void TPanelBar::PaintTitle(HDC hDC) {
     DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &box,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
   }
-  DeleteObject(font);
   const auto button = [&](const kit::TRect& at, const char* cName) {
     if (PanelRectEmpty(at)) return;
-    if (HBITMAP bitmap = window::LoadBitmapByName(cName)) {
+    if (const kit::OwnedBitmap bitmap{window::LoadBitmapByName(cName)}) {
       window::PALBMPDRAW(hDC, at.nTop, at.nLeft, bitmap, nullptr, 0, 0, RGB(255, 0, 255));
-      DeleteObject(bitmap);
     }
   };
   button(rcButton, "refdsh");
@@ -292,14 +283,11 @@ void TPanelBar::Paint(HDC hDC) {
   window::BOX(hDC, {body.nTop, body.nLeft, body.nBottom - 1, body.nRight - 1}, colours.pane2);
   PaintTitle(hDC);
   if (!oChild) {
-    HFONT font = OSYSTEMFONTEX();
-    {
-      const kit::SelectedObject selected(hDC, font);
-      SetTextColor(hDC, RGB(0, 0, 0));
-      RECT box = body.ToRECT();
-      DrawTextA(hDC, "Panel no disponible", -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    }
-    DeleteObject(font);
+    const kit::OwnedFont font(OSYSTEMFONTEX());
+    const kit::SelectedObject selected(hDC, font);
+    SetTextColor(hDC, RGB(0, 0, 0));
+    RECT box = body.ToRECT();
+    DrawTextA(hDC, "Panel no disponible", -1, &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   }
   for (size_t i = 0; i < aItems.size(); ++i)
     aItems[i]->Paint(hDC, static_cast<int>(i) + 1 == nOver);

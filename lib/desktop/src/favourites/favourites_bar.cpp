@@ -9,6 +9,7 @@
 #include "desktop/favourites_panel_table.h"
 #include "kit/dc_scopes.h"
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
@@ -215,9 +216,7 @@ window::Answer TRbFav::Paint() {
   HDC dc = paint.hdc();
   RECT client{};
   GetClientRect(hWnd, &client);
-  HBRUSH back = CreateSolidBrush(nClrPane);
-  FillRect(dc, &client, back);
-  DeleteObject(back);
+  kit::FillSolid(dc, client, nClrPane);
   const kit::SelectedObject font(dc, oBarFont ? oBarFont->hFont() : nullptr);
   for (const auto& item : aItems) {
     if (item->aCoors.right < 0 || item->aCoors.left > client.right) continue;

@@ -7,6 +7,7 @@
 #include "base/process_state.h"
 #include "desktop/favourites_panel_table.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/gdi_objects.h"
 #include "kit/paint_scope.h"
 #include "kit/window_glue.h"
@@ -252,9 +253,7 @@ window::Answer TFavoritos::Paint() {
   kit::PaintScope paint(hWnd);
   RECT client{};
   GetClientRect(hWnd, &client);
-  HBRUSH back = CreateSolidBrush(nClrPane);
-  FillRect(paint.hdc(), &client, back);
-  DeleteObject(back);
+  kit::FillSolid(paint.hdc(), client, nClrPane);
   const kit::SelectedObject font(paint.hdc(), oFont ? oFont->hFont() : nullptr);
   const int last = std::min(nLastInScr, static_cast<int>(aItems.size()));
   for (int n = nFirst; n <= last; ++n) {

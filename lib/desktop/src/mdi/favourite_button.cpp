@@ -14,6 +14,7 @@
 #include "desktop/menu_rights.h"
 #include "kit/dc_scopes.h"
 #include "kit/dib_copy.h"
+#include "kit/gdi_object.h"
 #include "kit/message_boxes.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
@@ -86,15 +87,15 @@ bool WriteBitmapFile(HBITMAP hBitmap, const std::string& cFile) {
 }
 
 bool SAVEBITMAP(const std::string& cResource, const std::string& cFile) {
-  const HBITMAP bmp = LoadBitmapA(GetModuleHandleA(nullptr), cResource.c_str());
+  const kit::OwnedBitmap bmp(LoadBitmapA(GetModuleHandleA(nullptr), cResource.c_str()));
   const bool written = bmp && WriteBitmapFile(bmp, cFile);
-  if (bmp) DeleteObject(bmp);
   if (!written) kit::ShowBox(kit::BoxKind::Info, "No se pudo crear el bitmap");
   return written;
 }
 
 HBITMAP GETBITMAPSIZE(HBITMAP hBmp, int nWidth, int nHeight) {
-  if (!hBmp) return nullptr;
+  const kit::OwnedBitmap taken(hBmp);  // the source is deleted once drawn
+  if (!taken) return nullptr;
   if (nWidth <= 0) nWidth = 16;
   if (nHeight <= 0) nHeight = 16;
   BITMAP info{};
@@ -104,10 +105,7 @@ HBITMAP GETBITMAPSIZE(HBITMAP hBmp, int nWidth, int nHeight) {
   {
     const kit::MemoryDC targetDC(screen.hdc(), result), sourceDC(screen.hdc(), hBmp);
     const HDC target = targetDC.hdc(), source = sourceDC.hdc();
-    const HBRUSH magenta = CreateSolidBrush(kMagenta);
-    RECT all{0, 0, nWidth, nHeight};
-    FillRect(target, &all, magenta);
-    DeleteObject(magenta);
+    kit::FillSolid(target, {0, 0, nWidth, nHeight}, kMagenta);
     const COLORREF clear = GetPixel(source, 0, 0);
     for (int y = 0; y < std::min<int>(nHeight, info.bmHeight); ++y) {
       for (int x = 0; x < std::min<int>(nWidth, info.bmWidth); ++x) {
@@ -116,7 +114,6 @@ HBITMAP GETBITMAPSIZE(HBITMAP hBmp, int nWidth, int nHeight) {
       }
     }
   }
-  DeleteObject(hBmp);
   return result;
 }
 
@@ -158,21 +155,17 @@ bool AddFavouriteButton(TMdiChild& oChild) {
   const std::string image = CGETMNUIMAGE(pos);
   const std::string path = FavouriteIconPath(base::CPATHEXE(), image, &FavouriteFileExists);
   if (!xb::FileExists(path)) {
-    HBITMAP bmp = nullptr;
-    if (image.empty()) {
-      bmp = SYSFAVOUR();
-    } else {
-      bmp = GETBITMAPSIZE(LoadBitmapA(GetModuleHandleA(nullptr), image.c_str()));
-    }
+    const kit::OwnedBitmap bmp(
+        image.empty() ? SYSFAVOUR()
+                      : GETBITMAPSIZE(LoadBitmapA(GetModuleHandleA(nullptr), image.c_str())));
     if (bmp) {
       // A new installation has no icons folder yet: the first saved icon makes it.
       const bool folder = xb::MakeFolders(path.substr(0, path.rfind('\\') + 1)).ok();
       if (folder && base::HookSupplied("SAVEBMPTOFILE")) {
-        base::CallHook(
-            "SAVEBMPTOFILE",
-            {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(bmp))), xb::Value(path)});
+        base::CallHook("SAVEBMPTOFILE",
+                       {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(bmp.get()))),
+                        xb::Value(path)});
       }
-      DeleteObject(bmp);
     }
   }
   const std::string text = FavouriteText(oChild.GetText(), path, CGETMNUACTION(pos));

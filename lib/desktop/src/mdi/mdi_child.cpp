@@ -10,6 +10,7 @@
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_desktop_host.h"
 #include "desktop/mdi_frame.h"
+#include "kit/gdi_object.h"
 #include "kit/window_glue.h"
 #include "menus/tsplitterex.h"
 #include "window/window_scroll_bar.h"
@@ -122,10 +123,7 @@ std::shared_ptr<TMdiChild> TMdiChild::New(window::WindowArgs a, int nMenuInfo) {
   return child;
 }
 
-TMdiChild::~TMdiChild() {
-  ForgetInSplitter(this);
-  if (hBmpWnd) DeleteObject(hBmpWnd);
-}
+TMdiChild::~TMdiChild() { ForgetInSplitter(this); }
 
 void TMdiChild::MdiActivate(bool lOn) {
   if (!oMenu || !oFrame) return;
@@ -234,10 +232,7 @@ bool TMdiChild::End() {
     }
     if (oFrame && oFrame->lMosaico) oFrame->Layout(true);
   }
-  if (hBmpWnd) {
-    DeleteObject(hBmpWnd);
-    hBmpWnd = nullptr;
-  }
+  hBmpWnd.reset();
   return true;
 }
 

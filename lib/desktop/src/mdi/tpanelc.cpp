@@ -11,6 +11,7 @@
 #include "menus/popup_window.h"
 #include "menus/tbar.h"
 #include "window/colour_maths.h"
+#include "kit/gdi_object.h"
 #include "kit/visual_styles.h"
 #include "window/drawing.h"
 #include "window/themes.h"
@@ -71,19 +72,16 @@ window::Answer TPanelC::Paint() {
     aBtn = {area.top + 4, area.right - 21, area.top + 21, area.right - 4};
     const COLORREF fill = lOverClosed ? window::COLORMEDIO(nClrPOver, nClrPOver2)
                                       : window::COLORMEDIO(nClrVPane, nClrVPane2);
-    const HBRUSH brush = CreateSolidBrush(fill);
-    FillRect(hDC, &area, brush);
-    DeleteObject(brush);
-    const HPEN pen = CreatePen(PS_SOLID, 1, kStripLine);
+    kit::FillSolid(hDC, area, fill);
     {
+      const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, kStripLine));
       const kit::SelectedObject selected(hDC, pen);
       MoveToEx(hDC, area.left, area.top, nullptr);
       LineTo(hDC, area.right, area.top);
     }
-    DeleteObject(pen);
     if (area.right - area.left >= kStripTitleMin) {
-      const HFONT font =
-          CreateFontA(-17, 0, 900, 900, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Segoe UI");
+      const kit::OwnedFont font(
+          CreateFontA(-17, 0, 900, 900, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Segoe UI"));
       {
         const kit::SelectedObject selected(hDC, font);
         SIZE extent{};
@@ -92,7 +90,6 @@ window::Answer TPanelC::Paint() {
         SetTextColor(hDC, nVClrText);
         TextOutA(hDC, 3, extent.cx + 70, cCaption.c_str(), static_cast<int>(cCaption.size()));
       }
-      DeleteObject(font);
     }
     PaintPin();
     return window::Answer::Number(0);
@@ -119,9 +116,8 @@ void TPanelC::PaintPin() {
       return;
     }
   }
-  if (const HBITMAP pin = lOverBtnClose ? window::BMPPINON() : window::BMPPINOFF()) {
+  if (const kit::OwnedBitmap pin{lOverBtnClose ? window::BMPPINON() : window::BMPPINOFF()}) {
     window::PALBMPDRAW(hDC, aBtn.nTop, aBtn.nLeft, pin, nullptr, 0, 0, PinCornerColour(pin));
-    DeleteObject(pin);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "controls/tcolors.h"
 #include "desktop/ttabex.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "menus/menu_paint.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
@@ -40,10 +41,8 @@ int TabTextWidth(HDC hDC, const std::string& cText) {
 }
 
 void DrawTabArrow(HDC hDC, int nBitmap, int nRow, int nCol) {
-  HBITMAP arrow = LoadBitmapA(nullptr, MAKEINTRESOURCEA(nBitmap));
-  if (!arrow) return;
-  window::PALBMPDRAW(hDC, nRow, nCol, arrow);
-  DeleteObject(arrow);
+  const kit::OwnedBitmap arrow(LoadBitmapA(nullptr, MAKEINTRESOURCEA(nBitmap)));
+  if (arrow) window::PALBMPDRAW(hDC, nRow, nCol, arrow);
 }
 
 }  // namespace
@@ -147,13 +146,10 @@ window::Answer TTabEx::Paint() {
         TTabItem& item = *aItems[i - 1];
         if (item.aRect.nRight <= item.aRect.nLeft) continue;
         if (!first) {
-          const HPEN pen = CreatePen(PS_SOLID, 1, kTabSeparator);
-          {
-            const kit::SelectedObject selected(hMem, pen);
-            MoveToEx(hMem, item.aRect.nLeft, item.aRect.nTop + 4, nullptr);
-            LineTo(hMem, item.aRect.nLeft, item.aRect.nBottom - 4);
-          }
-          DeleteObject(pen);
+          const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, kTabSeparator));
+          const kit::SelectedObject selected(hMem, pen);
+          MoveToEx(hMem, item.aRect.nLeft, item.aRect.nTop + 4, nullptr);
+          LineTo(hMem, item.aRect.nLeft, item.aRect.nBottom - 4);
         }
         first = false;
         const window::Colour close = (count > 1 && i != count) ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "window/tcontrol.h"
+#include "kit/gdi_object.h"
 
 namespace printing {
 
@@ -55,7 +56,7 @@ class TMetaFile final : public window::TControl {
 
   HENHMETAFILE hMeta = nullptr;
   HMETAFILE hOldMeta = nullptr;  // the old-style metafile when the file is one
-  HPEN hShadowPen = nullptr;
+  kit::OwnedPen hShadowPen;
   // The logical extent shown (the page, or its zoomed part) and the zoomed origin. (The kit's
   // nWidth and nHeight are the window's own.)
   int nExtWidth = 0, nExtHeight = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/gdi_object.h"
 #include "kit/printer.h"
 #include "printing/page_geometry.h"
 
@@ -211,9 +212,9 @@ class TPrinter : public kit::Printer, public DeviceCapabilities {
   void DrawPrinterBitmap(int nRow, int nCol, HBITMAP hBitmap, HPALETTE hPalette, DrawSize size,
                          DWORD nRaster);
 
-  bool own_folder_ = false;  // cDir was made by this printer
-  HFONT font_ = nullptr;
-  bool own_font_ = false;  // font_ was made by this printer
+  bool own_folder_ = false;   // cDir was made by this printer
+  HFONT font_ = nullptr;      // the font the printer writes in
+  kit::OwnedFont made_font_;  // the one it made when none was given
 };
 
 // The printing offsets of a report's device in pixels: those the printer object keeps, none for

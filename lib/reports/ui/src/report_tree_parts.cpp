@@ -55,11 +55,7 @@ std::shared_ptr<stock::TImageList> SetTreePictures(controls::TQZTreeView& tree) 
   auto images = stock::TImageList::New(16, 13);
   if (!images) return nullptr;
   for (const char* name : {"TRI_CERRADO", "TRI_ABIERTO", "TRI_INFORME"}) {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    if (bitmap == nullptr) continue;
-    images->AddMasked(bitmap, RGB(255, 255, 255));
-    DeleteObject(bitmap);  // the list keeps its own copy
+    images->AddMaskedResource(name, RGB(255, 255, 255));
   }
   tree.SetImageList(images);
   return images;

@@ -8,6 +8,7 @@
 #include "base/file_dialogs.h"
 #include "controls/message_box.h"
 #include "kit/common_dialogs.h"
+#include "kit/gdi_object.h"
 #include "tools/chart_output.h"
 #include "tools/tgraph.h"
 #include "xbase/file_services.h"
@@ -72,7 +73,7 @@ bool SAVEBMPTOFILE(HBITMAP hBitmap, const std::string& cFile) {
 }
 
 bool FICHEROEX(TGraph& oGraph) {
-  HBITMAP hBmp = oGraph.Image();
+  const kit::OwnedBitmap hBmp = oGraph.Image();
   std::string folder = base::CGETCONFIGPATH(kChartSaveKey);
   if (folder.empty()) folder = base::kComputerFolder;
   kit::FileDialogRequest request;
@@ -96,7 +97,6 @@ bool FICHEROEX(TGraph& oGraph) {
       controls::MSGSTOP("No se ha podido guardar la imagen en " + *file, "Atención");
     }
   }
-  if (hBmp) DeleteObject(hBmp);
   return written;
 }
 

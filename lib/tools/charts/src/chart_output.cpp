@@ -6,6 +6,7 @@
 #include "kit/clipboard.h"
 #include "kit/dc_scopes.h"
 #include "kit/dib_copy.h"
+#include "kit/gdi_object.h"
 
 namespace tools {
 namespace {
@@ -25,19 +26,16 @@ HBITMAP WNDCOPY2(HWND hWnd, bool lAll, bool lClipboard) {
     GetClientRect(hWnd, &r);
   }
   if (r.right <= 0 || r.bottom <= 0) return nullptr;
-  HDC hSource = lAll ? GetWindowDC(hWnd) : GetDC(hWnd);
-  HBITMAP hBmp = nullptr;
+  kit::OwnedBitmap hBmp;
   {
-    kit::MemoryDC mem(hSource, r.right, r.bottom);
-    BitBlt(mem.hdc(), 0, 0, r.right, r.bottom, hSource, 0, 0, SRCCOPY);
-    hBmp = mem.TakeBitmap();
+    const kit::WindowDC source(hWnd,
+                               lAll ? kit::WindowDC::Area::Whole : kit::WindowDC::Area::Client);
+    kit::MemoryDC mem(source.hdc(), r.right, r.bottom);
+    BitBlt(mem.hdc(), 0, 0, r.right, r.bottom, source.hdc(), 0, 0, SRCCOPY);
+    hBmp.reset(mem.TakeBitmap());
   }
-  ReleaseDC(hWnd, hSource);
-  if (lClipboard && !kit::ClipboardSetBitmap(hBmp, hWnd)) {
-    DeleteObject(hBmp);
-    return nullptr;
-  }
-  return hBmp;
+  if (lClipboard && !kit::ClipboardSetBitmap(hBmp, hWnd)) return nullptr;
+  return hBmp.release();
 }
 
 bool WriteBitmapFile(HBITMAP hBitmap, const std::string& cFile) {
@@ -59,9 +57,7 @@ bool WriteBitmapFile(HBITMAP hBitmap, const std::string& cFile) {
 
 void FILLSREC(HDC hDC, const ChartRect& aRect, COLORREF nColor) {
   const RECT r{aRect.nLeft, aRect.nTop, aRect.nRight, aRect.nBottom};
-  HBRUSH brush = CreateSolidBrush(nColor);
-  FillRect(hDC, &r, brush);
-  DeleteObject(brush);
+  kit::FillSolid(hDC, r, nColor);
 }
 
 std::string GETFORM(const std::string& cPrinter) {

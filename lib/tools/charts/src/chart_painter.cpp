@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "tools/chart_scale.h"
 #include "tools/chart_trig.h"
 #include "xbase/picture.h"
@@ -45,21 +46,14 @@ class ChartSelected {
 
  private:
   // Deleted after the selection is undone: members go in the reverse order.
-  struct Owned {
-    HGDIOBJ hObj;
-    ~Owned() {
-      if (hObj) DeleteObject(hObj);
-    }
-  } owned_;
+  const kit::GdiObject<HGDIOBJ> owned_;
   const kit::SelectedObject selected_;
 };
 
 void ChartFill(HDC hDC, const kit::TRect& r, ChartColour nColor) {
   if (r.nRight <= r.nLeft || r.nBottom <= r.nTop) return;
   const RECT rect{r.nLeft, r.nTop, r.nRight, r.nBottom};
-  HBRUSH brush = CreateSolidBrush(nColor);
-  FillRect(hDC, &rect, brush);
-  DeleteObject(brush);
+  kit::FillSolid(hDC, rect, nColor);
 }
 
 void ChartPolygon(HDC hDC, const std::vector<POINT>& points, ChartColour nFill,

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "base/program_hooks.h"
 #include "controls/tsay.h"
 #include "printing/printer.h"
@@ -29,17 +31,13 @@ void TGPRINT(TGraph& oGraph, printing::TPrinter& oPrinter, const ChartPrintPlace
   const int width = static_cast<int>(at.nRight - at.nLeft);
   if (width <= 0 || height <= 0) return;
   if (place.nMode == 2) {
-    HBITMAP image = oGraph.Image();
-    if (!image) return;
-    oPrinter.SayImage(top, left, {.hBitmap = image}, width, height);
-    DeleteObject(image);
+    const kit::OwnedBitmap image = oGraph.Image();
+    if (image) oPrinter.SayImage(top, left, {.hBitmap = image}, width, height);
     return;
   }
   // The fonts grow with the page: the printer's dots per screen pixel.
-  HDC screen = GetDC(nullptr);
-  const double scale =
-      static_cast<double>(oPrinter.nLogPixelY()) / std::max(1, GetDeviceCaps(screen, LOGPIXELSY));
-  ReleaseDC(nullptr, screen);
+  const double scale = static_cast<double>(oPrinter.nLogPixelY()) /
+                       std::max(1, GetDeviceCaps(kit::WindowDC(nullptr).hdc(), LOGPIXELSY));
   oGraph.Print(oPrinter, top, left, height, width, scale);
 }
 

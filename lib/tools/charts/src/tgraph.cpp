@@ -2,6 +2,7 @@
 
 #include "controls/tbitmap_paint.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
@@ -121,10 +122,9 @@ ChartFonts TGraph::Fonts() const {
 
 ChartLayout TGraph::PaintOn(HDC hDC, const kit::TRect& aRect, const ChartFonts* fonts,
                             bool lBackground) {
-  HBITMAP hBack = lBackground ? window::LoadBitmapByName(look.cBitmap) : nullptr;
+  const kit::OwnedBitmap hBack(lBackground ? window::LoadBitmapByName(look.cBitmap) : nullptr);
   const ChartFonts own = Fonts();
   const ChartLayout layout = PaintChart(hDC, aRect, look, data, fonts ? *fonts : own, hBack);
-  if (hBack) DeleteObject(hBack);
   return layout;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/message_box.h"
 #include "kit/clipboard.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "printing/printer.h"
 #include "tools/chart_output.h"
 #include "tools/chart_trig.h"
@@ -28,20 +29,19 @@ struct GraphScreen {
 
 }  // namespace
 
-HBITMAP TGraph::Image() {
-  if (!hWnd) return nullptr;
+kit::OwnedBitmap TGraph::Image() {
+  if (!hWnd) return {};
   const kit::TRect rect = GetCliRect();
-  if (rect.nWidth() <= 0 || rect.nHeight() <= 0) return nullptr;
+  if (rect.nWidth() <= 0 || rect.nHeight() <= 0) return {};
   const kit::WindowDC screen(hWnd);
   kit::MemoryDC mem(screen.hdc(), rect.nWidth(), rect.nHeight());
   PaintOn(mem.hdc(), {0, 0, rect.nHeight(), rect.nWidth()});
-  return mem.TakeBitmap();
+  return kit::OwnedBitmap(mem.TakeBitmap());
 }
 
 bool TGraph::Copy2ClipBoard() {
-  HBITMAP hBmp = Image();
+  const kit::OwnedBitmap hBmp = Image();
   const bool copied = hBmp && kit::ClipboardSetBitmap(hBmp, hWnd);
-  if (hBmp) DeleteObject(hBmp);
   if (!copied) return false;
   if (nLanguage == 2) {
     controls::MSGINFO("La imagen ha sido enviada al portapapeles.", "Información");
@@ -52,9 +52,8 @@ bool TGraph::Copy2ClipBoard() {
 }
 
 bool TGraph::Save2Bmp(const std::string& cFile) {
-  HBITMAP hBmp = Image();
+  const kit::OwnedBitmap hBmp = Image();
   const bool written = hBmp && WriteBitmapFile(hBmp, cFile);
-  if (hBmp) DeleteObject(hBmp);
   std::error_code error;
   return written && std::filesystem::exists(cFile, error);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/tlbxcheck.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/messages.h"
 #include "window/drawing.h"
 
@@ -68,9 +69,8 @@ void TLbxColor::PaintColor(HDC hDC, const RECT& aRect, int n) {
   const RECT swatch{aRect.left + kSwatchLeft, aRect.top + kSwatchInset,
                     aRect.left + kSwatchLeft + kSwatchWidth, aRect.bottom - kSwatchInset};
   window::FillRectOpaque(hDC, swatch, GetColor(n));
-  HBRUSH frame = CreateSolidBrush(RGB(0, 0, 0));
+  const kit::OwnedBrush frame(CreateSolidBrush(RGB(0, 0, 0)));
   FrameRect(hDC, &swatch, frame);
-  DeleteObject(frame);
 }
 
 window::Answer TLbxColor::DrawItem(int, DRAWITEMSTRUCT* p) {

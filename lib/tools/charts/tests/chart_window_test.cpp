@@ -18,6 +18,7 @@
 #include "desktop/mdi_client.h"
 #include "desktop/mdi_frame.h"
 #include "kit/common_dialogs.h"
+#include "kit/gdi_object.h"
 #include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "kit/testing/scripted_dialogs.h"
@@ -375,8 +376,8 @@ TEST_F(ChartWindowTest, SaveBmpToFileWritesTheFormatOfTheExtension) {
   auto graph = TGraph::New({.oWnd = host.get(), .nWidth = 120, .nHeight = 90});
   graph->AddSerie({3, 1}, "S", 255);
   kit::testing::Pump(10);
-  HBITMAP hBmp = graph->Image();
-  ASSERT_NE(hBmp, nullptr);
+  const kit::OwnedBitmap hBmp = graph->Image();
+  ASSERT_TRUE(hBmp);
   struct Case {
     const char* name;
     std::string signature;
@@ -397,11 +398,10 @@ TEST_F(ChartWindowTest, SaveBmpToFileWritesTheFormatOfTheExtension) {
   const std::string named = folder_ / "h.png";
   xb::Functions().Call(
       "SAVEBMPTOFILE",
-      {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(hBmp))), xb::Value(named)});
+      {xb::Value(static_cast<double>(reinterpret_cast<intptr_t>(hBmp.get()))), xb::Value(named)});
   EXPECT_EQ(Head(named, 4), "\x89PNG");
   EXPECT_FALSE(SAVEBMPTOFILE(nullptr, folder_ / "i.bmp"));
   EXPECT_FALSE(SAVEBMPTOFILE(hBmp, folder_ / "no-such-folder\\j.png"));
-  DeleteObject(hBmp);
 }
 
 TEST_F(ChartWindowTest, FicheroExAsksForAFileAndSaysWhatHappened) {

@@ -6,6 +6,7 @@
 
 #include "base/testing/scratch_folder.h"
 #include "chart_test_printers.h"
+#include "kit/gdi_object.h"
 #include "kit/testing/capture.h"
 #include "kit/testing/pump.h"
 #include "printing/printer.h"
@@ -58,8 +59,8 @@ TEST_F(GraphTypesTest, EveryTypeShowsBothSeries) {
       SCOPED_TRACE(testing::Message() << "type " << type << (threeD ? " 3D" : " flat"));
       graph->look.nType = type;
       graph->look.l3D = threeD;
-      HBITMAP image = graph->Image();
-      ASSERT_NE(image, nullptr);
+      const kit::OwnedBitmap image = graph->Image();
+      ASSERT_TRUE(image);
       const std::string name = "chart_type" + std::to_string(type) + (threeD ? "_3d" : "") + ".bmp";
       WriteBitmapFile(image, (shots / name).string());
       // The legend's squares alone give 100 pixels of each colour: the chart adds more.
@@ -71,7 +72,6 @@ TEST_F(GraphTypesTest, EveryTypeShowsBothSeries) {
         const int blue = CountColourIn(image, ClrShadow(kTypeBlue), 400, 300);
         EXPECT_GT(type == kChartBars ? std::min(red, blue) : red + blue, 40) << "the 3D sides";
       }
-      DeleteObject(image);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/delete_record.h"
+#include "kit/gdi_object.h"
 #include "base/help_service.h"
 #include "base/record_arrays.h"
 #include "base/table_access.h"
@@ -232,9 +233,7 @@ class PlanningEditor {
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     RECT swatch{item.rcItem.left + 2, item.rcItem.top + 1, item.rcItem.left + 18,
                 item.rcItem.bottom - 1};
-    const HBRUSH brush = CreateSolidBrush(row.colour);
-    FillRect(item.hDC, &swatch, brush);
-    DeleteObject(brush);
+    kit::FillSolid(item.hDC, swatch, row.colour);
     FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT text = item.rcItem;
     text.left += 22;

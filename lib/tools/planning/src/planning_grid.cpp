@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "xbase/date_functions.h"
 
 namespace tools {
@@ -105,13 +106,11 @@ void PlanningYearGrid::Paint(HDC hDC, const std::map<char, COLORREF>& colours) c
   const HDC memory = buffer.hdc();
   SetViewportOrgEx(memory, -area_.left, -area_.top, nullptr);
 
-  const HBRUSH background = CreateSolidBrush(kGridBackground);
-  FillRect(memory, &area_, background);
-  DeleteObject(background);
+  kit::FillSolid(memory, area_, kGridBackground);
   SetBkMode(memory, TRANSPARENT);
   {
     const kit::SelectedObject font(memory, GetStockObject(DEFAULT_GUI_FONT));
-    const HBRUSH lines = CreateSolidBrush(kGridLines);
+    const kit::OwnedBrush lines(CreateSolidBrush(kGridLines));
     for (int month = 1; month <= kGridMonths; ++month) {
       for (int day = 1; day <= kGridDays; ++day) {
         const PlanningDay cell{month, day};
@@ -124,15 +123,12 @@ void PlanningYearGrid::Paint(HDC hDC, const std::map<char, COLORREF>& colours) c
         const auto colour = colours.find(key);
         COLORREF fill = colour == colours.end() ? kGridBackground : colour->second;
         if (range_start_ && *range_start_ == cell && blink_hidden_) fill = kBlinkColour;
-        const HBRUSH brush = CreateSolidBrush(fill);
-        FillRect(memory, &rect, brush);
-        DeleteObject(brush);
+        kit::FillSolid(memory, rect, fill);
         const char letter[2] = {PlanningWeekdayLetter(year_, cell), 0};
         SetTextColor(memory, PlanningTextColour(fill));
         DrawTextA(memory, letter, 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       }
     }
-    DeleteObject(lines);
   }
   SetViewportOrgEx(memory, 0, 0, nullptr);
   COPIABITS(hDC, area_.left, area_.top, width, height, memory, 0, 0, SRCCOPY);

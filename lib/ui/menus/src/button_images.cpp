@@ -6,6 +6,7 @@
 
 #include "kit/dc_scopes.h"
 #include "kit/free_image.h"
+#include "kit/gdi_object.h"
 
 namespace menus {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kStripWidth = kImagesPerStrip * kImageCell + 1;
 
 struct ButtonImageCache {
-  std::vector<HBITMAP> aStrips;
+  std::vector<kit::OwnedBitmap> aStrips;
   std::vector<ButtonImage> aEntries;
 };
 
@@ -52,9 +53,9 @@ int FindEntry(const std::string& cName) {
   return 0;
 }
 
-// Appends the entry of an image (loaded or not) and copies it into its cell; the bitmap is
-// deleted afterwards.
-int AppendImageEntry(const std::string& cName, HBITMAP hLoaded) {
+// Appends the entry of an image (loaded or not) and copies it into its cell; the bitmap goes
+// afterwards.
+int AppendImageEntry(const std::string& cName, const kit::OwnedBitmap hLoaded) {
   ButtonImageCache& cache = ImageCache();
   const SIZE size = BitmapSizeOf(hLoaded);
   cache.aEntries.push_back(
@@ -70,7 +71,6 @@ int AppendImageEntry(const std::string& cName, HBITMAP hLoaded) {
       const kit::MemoryDC image(screen.hdc(), hLoaded);
       BitBlt(strip.hdc(), cell.nX, 0, entry.nWidth, entry.nHeight, image.hdc(), 0, 0, SRCCOPY);
     }
-    DeleteObject(hLoaded);
   }
   return nEntry;
 }
@@ -98,12 +98,12 @@ kit::ImageFormat FormatOfExtension(const std::string& cFile) {
   return kit::ImageFormat::Unknown;
 }
 
-// A bitmap of nWidth x nHeight holding the entry's image stretched; the caller deletes it.
-HBITMAP StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
+// A bitmap of nWidth x nHeight holding the entry's image stretched, the caller's.
+kit::OwnedBitmap StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
   const ImageCell cell = CellOf(nEntry);
-  if (!cell.hStrip || nWidth <= 0 || nHeight <= 0) return nullptr;
+  if (!cell.hStrip || nWidth <= 0 || nHeight <= 0) return {};
   const ButtonImage& entry = ImageCache().aEntries[nEntry - 1];
-  HBITMAP hImage = CreateCompatibleBitmap(hDC, nWidth, nHeight);
+  kit::OwnedBitmap hImage(CreateCompatibleBitmap(hDC, nWidth, nHeight));
   const kit::MemoryDC target(hDC, hImage);
   const kit::MemoryDC strip(hDC, cell.hStrip);
   SetStretchBltMode(target.hdc(), COLORONCOLOR);
@@ -115,34 +115,33 @@ HBITMAP StretchedImage(HDC hDC, int nEntry, int nWidth, int nHeight) {
 }  // namespace
 
 bool CREABMPBTN() {
-  HBITMAP hStrip = nullptr;
+  kit::OwnedBitmap hStrip;
   {
     const kit::WindowDC screen(nullptr);
     kit::MemoryDC strip(screen.hdc(), kStripWidth, kImageCell);
     const RECT all{0, 0, kStripWidth, kImageCell};
     FillRect(strip.hdc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    hStrip = strip.TakeBitmap();
+    hStrip.reset(strip.TakeBitmap());
   }
-  ImageCache().aStrips.push_back(hStrip);
+  ImageCache().aStrips.push_back(std::move(hStrip));
   return true;
 }
 
 void DELBMPBTN() {
   ButtonImageCache& cache = ImageCache();
-  for (HBITMAP hStrip : cache.aStrips) DeleteObject(hStrip);
   cache.aStrips.clear();
   cache.aEntries.clear();
 }
 
 int LOADBMP(const std::string& cName) {
   if (const int nFound = FindEntry(cName)) return nFound;
-  return AppendImageEntry(cName, LoadNamed(cName));
+  return AppendImageEntry(cName, kit::OwnedBitmap(LoadNamed(cName)));
 }
 
 int LOADBMP(int nResId) {
   const std::string cName = std::to_string(nResId);
   if (const int nFound = FindEntry(cName)) return nFound;
-  return AppendImageEntry(cName, LoadNumbered(nResId));
+  return AppendImageEntry(cName, kit::OwnedBitmap(LoadNumbered(nResId)));
 }
 
 HBITMAP LOADBMPOWN(const std::string& cName) { return LoadNamed(cName); }
@@ -165,25 +164,21 @@ void PINTABMP(HDC hDC, int nEntry, int nRow, int nCol, int, int) {
 }
 
 void PAINTMASK(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight) {
-  HBITMAP hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
+  const kit::OwnedBitmap hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
   if (!hImage) return;
-  {
-    const kit::MemoryDC image(hDC, hImage);
-    const COLORREF nKey = GetPixel(image.hdc(), 0, 0);
-    GdiTransparentBlt(hDC, nCol, nRow, nWidth, nHeight, image.hdc(), 0, 0, nWidth, nHeight, nKey);
-  }
-  DeleteObject(hImage);
+  const kit::MemoryDC image(hDC, hImage);
+  const COLORREF nKey = GetPixel(image.hdc(), 0, 0);
+  GdiTransparentBlt(hDC, nCol, nRow, nWidth, nHeight, image.hdc(), 0, 0, nWidth, nHeight, nKey);
 }
 
 void PDISABLE(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight, HBRUSH hBrush) {
-  HBITMAP hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
+  const kit::OwnedBitmap hImage = StretchedImage(hDC, nEntry, nWidth, nHeight);
   if (!hImage) return;
-  DrawStateA(hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hImage), 0, nCol, nRow, nWidth, nHeight,
-             DST_BITMAP | DSS_DISABLED);
-  DeleteObject(hImage);
+  DrawStateA(hDC, hBrush, nullptr, reinterpret_cast<LPARAM>(hImage.get()), 0, nCol, nRow, nWidth,
+             nHeight, DST_BITMAP | DSS_DISABLED);
 }
 
-const std::vector<HBITMAP>& GETHBMPBTN() { return ImageCache().aStrips; }
+const std::vector<kit::OwnedBitmap>& GETHBMPBTN() { return ImageCache().aStrips; }
 const std::vector<ButtonImage>& GETACBTNS() { return ImageCache().aEntries; }
 
 HBITMAP LOADIMAGE2(const std::string& cFile) {

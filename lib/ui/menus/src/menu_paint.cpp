@@ -9,6 +9,7 @@
 #include "controls/tbitmap_paint.h"
 #include "controls/tcolors.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "menu_registry.h"
 #include "menus/menu_builder.h"
 #include "menus/tmenu.h"
@@ -50,10 +51,9 @@ void FillSolid(HDC hDC, const kit::TRect& r, COLORREF colour) {
 }
 
 void Frame(HDC hDC, const kit::TRect& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
+  const kit::OwnedBrush brush(CreateSolidBrush(colour));
   const RECT rect{r.nLeft, r.nTop, r.nRight, r.nBottom};
   FrameRect(hDC, &rect, brush);
-  DeleteObject(brush);
 }
 
 // The gutter: the gradient (or, for a separator with fast paint off, the flat mid colour).
@@ -120,13 +120,12 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
 
   if (item->lSeparator) {
     FillSolid(hDC, r, pane);
-    HPEN pen = CreatePen(PS_SOLID, 1, kSeparatorLine);
     {
+      const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, kSeparatorLine));
       const kit::SelectedObject selected(hDC, pen);
       MoveToEx(hDC, h + 6, r.nTop + 2, nullptr);
       LineTo(hDC, r.nRight, r.nTop + 2);
     }
-    DeleteObject(pen);
     PaintGutter(hDC, r, h, true, menu, painter);
     return kit::Answer::Number(0);
   }
@@ -168,9 +167,8 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
     FillSolid(hDC, square, kCheckFill);
     Frame(hDC, square, kCheckFrame);
     if (!hBitmap) {
-      HBITMAP check = LoadBitmapA(nullptr, MAKEINTRESOURCEA(kObmCheck));
+      const kit::OwnedBitmap check(LoadBitmapA(nullptr, MAKEINTRESOURCEA(kObmCheck)));
       DrawInLeftSquare(hDC, check, r);
-      if (check) DeleteObject(check);
     }
   }
 
@@ -179,15 +177,14 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
   if (hBitmap) {
     DrawInLeftSquare(hDC, hBitmap, r);
   } else if (dark && !item->cBitmap.empty()) {
-    if (HBITMAP loaded = LOADIMAGEEX(item->cBitmap)) {
+    if (const kit::OwnedBitmap loaded{LOADIMAGEEX(item->cBitmap)}) {
       const SIZE size = BitmapSize(loaded);
       controls::DrawMasked(hDC, loaded, r.nLeft + 5, r.nTop + (r.nBottom - r.nTop - size.cy) / 2);
       shift = size.cx + 5;
-      DeleteObject(loaded);
     }
   }
 
-  HFONT font = GETFONTMENU();
+  const kit::OwnedFont font(GETFONTMENU());
   {
     const kit::SelectedObject selectedFont(hDC, font);
     const int x = lBar ? r.nLeft + shift + (shift > 0 ? 5 : 10) : r.nLeft + h + 8;
@@ -212,7 +209,6 @@ kit::Answer PaintItem(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt, HBI
       }
     }
   }
-  DeleteObject(font);
   return kit::Answer::Logical(true);
 }
 
@@ -251,19 +247,18 @@ kit::Answer PaintClassic(DRAWITEMSTRUCT* pDrawItem, const std::string& cPrompt) 
   if (owner && owner->nBitmap > 0 && Registry().hStrip) {
     // The item's 16 x 16 image from the strip, drawn masked (grayed when checked, not selected).
     const kit::WindowDC screen(nullptr);
-    HBITMAP image = CreateCompatibleBitmap(screen.hdc(), 16, 16);
+    const kit::OwnedBitmap image(CreateCompatibleBitmap(screen.hdc(), 16, 16));
     {
       const kit::MemoryDC target(screen.hdc(), image);
       const kit::MemoryDC source(screen.hdc(), Registry().hStrip);
       BitBlt(target.hdc(), 0, 0, 16, 16, source.hdc(), owner->nBitmap * 16, 0, SRCCOPY);
     }
     if (checked && !selected) {
-      DrawStateA(hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, box.left + 1,
+      DrawStateA(hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image.get()), 0, box.left + 1,
                  box.top + 1, 16, 16, DST_BITMAP | DSS_DISABLED);
     } else {
       controls::DrawMasked(hDC, image, box.left + 1, box.top + 1);
     }
-    DeleteObject(image);
   }
   SetBkMode(hDC, TRANSPARENT);
   const PromptParts parts = SplitPrompt(cPrompt);
@@ -319,7 +314,7 @@ void MENUMEASUREITEM(MEASUREITEMSTRUCT* pMeasureItem, int nWidth) {
   const window::MeasureItemInfo info = window::GETMEAUSUR(pMeasureItem);
   const auto item = RegisteredItem(info.nItemData, info.nItemId);
   if (!item) return;
-  HFONT font = GETFONTMENU();
+  const kit::OwnedFont font(GETFONTMENU());
   LOGFONTA lf{};
   GetObjectA(font, sizeof lf, &lf);
   int width = 0;
@@ -332,12 +327,12 @@ void MENUMEASUREITEM(MEASUREITEMSTRUCT* pMeasureItem, int nWidth) {
     if (item->nLevel == 1 && !trimmed.empty()) {
       width = TextWidth(screen, trimmed) + (dark ? 5 : 0);
       const int gap = GetSystemMetrics(SM_CYSCREEN) <= 1024 ? 2 : 5;
-      HBITMAP resource = dark && !item->cBitmap.empty()
-                             ? LoadBitmapA(GetModuleHandleA(nullptr), item->cBitmap.c_str())
-                             : nullptr;
+      const kit::OwnedBitmap resource(
+          dark && !item->cBitmap.empty()
+              ? LoadBitmapA(GetModuleHandleA(nullptr), item->cBitmap.c_str())
+              : nullptr);
       if (resource) {
         width += BitmapSize(resource).cx + gap;
-        DeleteObject(resource);
       } else {
         width += gap;
       }
@@ -346,7 +341,6 @@ void MENUMEASUREITEM(MEASUREITEMSTRUCT* pMeasureItem, int nWidth) {
     }
     if (item->oMenu && item->oMenu->nLevel > 1) width += 32;
   }
-  DeleteObject(font);
   const int height = item->lSeparator ? 6 : 2 * std::abs(static_cast<int>(lf.lfHeight));
   window::CHGMENUMEA(pMeasureItem, static_cast<UINT>(width), static_cast<UINT>(height));
 }
@@ -383,9 +377,8 @@ int PaintGlassButton(HDC hDC, const kit::TRect& r, GlassButton look, bool lArrow
     ROUNDRECTEX(hDC, r.nTop + 2, r.nLeft + 2, r.nBottom - 2, r.nRight - 2, 5, 5, *g.twoIn);
   }
   if (lArrow) {
-    if (HBITMAP arrow = LoadBitmapA(GetModuleHandleA(nullptr), "ARROWW")) {
+    if (const kit::OwnedBitmap arrow{LoadBitmapA(GetModuleHandleA(nullptr), "ARROWW")}) {
       controls::DrawMasked(hDC, arrow, r.nRight - 16, r.nTop + h - 2);
-      DeleteObject(arrow);
     }
   }
   return 0;
@@ -413,13 +406,10 @@ bool DRAWSTATESTRING(HDC hDC, HBRUSH hBrush, const std::string& cText, int nLeft
 
 void ROUNDRECTEX(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, int nWidth, int nHeight,
                  std::optional<COLORREF> nRGB) {
-  HPEN pen = nRGB ? CreatePen(PS_SOLID, 1, *nRGB) : nullptr;
-  {
-    const kit::SelectedObject selectedPen(hDC, pen);
-    const kit::SelectedObject brush(hDC, GetStockObject(HOLLOW_BRUSH));
-    RoundRect(hDC, nLeft, nTop, nRight, nBottom, nWidth, nHeight);
-  }
-  if (pen) DeleteObject(pen);
+  const kit::OwnedPen pen(nRGB ? CreatePen(PS_SOLID, 1, *nRGB) : nullptr);
+  const kit::SelectedObject selectedPen(hDC, pen);
+  const kit::SelectedObject brush(hDC, GetStockObject(HOLLOW_BRUSH));
+  RoundRect(hDC, nLeft, nTop, nRight, nBottom, nWidth, nHeight);
 }
 
 bool DELETEMENU(HMENU hMenu, UINT nId, UINT nFlags) {

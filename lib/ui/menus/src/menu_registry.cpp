@@ -61,10 +61,8 @@ namespace menus {
 
 void DELBMPMNU() {
   MenuRegistry& r = Registry();
-  if (r.hStrip) DeleteObject(r.hStrip);
-  if (r.hPlaceholder) DeleteObject(r.hPlaceholder);
-  r.hStrip = nullptr;
-  r.hPlaceholder = nullptr;
+  r.hStrip.reset();
+  r.hPlaceholder.reset();
   r.stripNames.clear();
 }
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/gdi_object.h"
+
 namespace menus {
 
 class TMenu;
@@ -19,8 +21,8 @@ struct MenuRegistry {
   std::vector<TMenu*> live;
   std::vector<TMenu*> popups;
   std::map<int, std::weak_ptr<TMenuItem>> items;        // by command id
-  HBITMAP hStrip = nullptr;                             // 4000 x 16, white
-  HBITMAP hPlaceholder = nullptr;                       // 16 x 1
+  kit::OwnedBitmap hStrip;                              // 4000 x 16, white
+  kit::OwnedBitmap hPlaceholder;                        // 16 x 1
   std::vector<std::pair<std::string, int>> stripNames;  // {name, use count} per slot
 };
 

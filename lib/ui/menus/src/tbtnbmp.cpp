@@ -266,7 +266,9 @@ void TBtnBmp::SetFile(const std::string& cFile1, const std::string& cFile2) {
   if (hWnd) InvalidateRect(hWnd, nullptr, FALSE);
 }
 
-HBITMAP TBtnBmp::LoadPaintBitmap() const { return LoadButtonImage(cResName1, cBmpFile1); }
+kit::OwnedBitmap TBtnBmp::LoadPaintBitmap() const {
+  return kit::OwnedBitmap(LoadButtonImage(cResName1, cBmpFile1));
+}
 
 // ---- Behaviour ----
 
@@ -533,18 +535,15 @@ bool TBtnBmp::InactiveLook() const {
 void TBtnBmp::PaintBitmapAt(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH, bool lDisabled) {
   if (!hBmp) return;
   if (lDisabled) {
-    HBITMAP scaled = hBmp;
     const SIZE size = controls::BitmapSize(hBmp);
-    bool own = false;
-    if (size.cx != nW || size.cy != nH) {
-      scaled = static_cast<HBITMAP>(CopyImage(hBmp, IMAGE_BITMAP, nW, nH, 0));
-      own = scaled != nullptr;
-      if (!own) scaled = hBmp;
-    }
+    // A copy at the drawn size when it differs (the bitmap itself when no copy can be made).
+    const kit::OwnedBitmap copy(size.cx != nW || size.cy != nH
+                                    ? static_cast<HBITMAP>(CopyImage(hBmp, IMAGE_BITMAP, nW, nH, 0))
+                                    : nullptr);
+    const HBITMAP scaled = copy ? copy.get() : hBmp;
     HBRUSH brush = oWnd && oWnd->oBrush ? oWnd->oBrush->hBrush() : nullptr;
     DrawStateA(hDC, brush, nullptr, reinterpret_cast<LPARAM>(scaled), 0, nX, nY, nW, nH,
                DST_BITMAP | DSS_DISABLED);
-    if (own) DeleteObject(scaled);
   } else {
     DrawButtonMasked(hDC, hBmp, nX, nY, nW, nH);
   }
@@ -581,7 +580,7 @@ void TBtnBmp::PaintLFF(HDC hDC) {
     const kit::MemoryDC mem(hDC, hFondo);
     BitBlt(hDC, 0, 0, w, h, mem.hdc(), 0, 0, SRCCOPY);
   }
-  HBITMAP hBmp = LoadPaintBitmap();
+  const kit::OwnedBitmap hBmp = LoadPaintBitmap();
   const SIZE size = controls::BitmapSize(hBmp);
   const POINT at = look.BitmapAt(size);
   int x = at.x, y = at.y;
@@ -612,7 +611,6 @@ void TBtnBmp::PaintLFF(HDC hDC) {
     DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
               format | DT_SINGLELINE | DT_NOPREFIX);
   }
-  if (hBmp) DeleteObject(hBmp);
 }
 
 void TBtnBmp::PaintBlackLook(HDC hDC) {
@@ -622,7 +620,7 @@ void TBtnBmp::PaintBlackLook(HDC hDC) {
   const bool topBar = look.lTopBar, captions = look.lCaptions;
   const std::string& caption = look.cCaption;
   window::FILLSOLIDRECT(hDC, {0, 0, h, w}, 6118749);
-  HBITMAP hBmp = LoadPaintBitmap();
+  const kit::OwnedBitmap hBmp = LoadPaintBitmap();
   const SIZE size = controls::BitmapSize(hBmp);
   const POINT at = look.BitmapAt(size);
   int x = at.x, y = at.y;
@@ -646,7 +644,6 @@ void TBtnBmp::PaintBlackLook(HDC hDC) {
     DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
               DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  if (hBmp) DeleteObject(hBmp);
 }
 
 void TBtnBmp::PaintQZ(HDC hDC) {
@@ -661,7 +658,7 @@ void TBtnBmp::PaintQZ(HDC hDC) {
     window::BOXEX(hDC, {1 + shift, 1 + shift, h - 3 + shift, w - 3 + shift}, RGB(255, 255, 255));
     window::BOXEX(hDC, {shift, shift, h - 2 + shift, w - 2 + shift}, 0);
   }
-  HBITMAP hBmp = LoadPaintBitmap();
+  const kit::OwnedBitmap hBmp = LoadPaintBitmap();
   const bool disabled = InactiveLook();
   if (hBmp) {
     const SIZE size = controls::BitmapSize(hBmp);
@@ -671,7 +668,6 @@ void TBtnBmp::PaintQZ(HDC hDC) {
     const int bw = static_cast<int>(size.cx * scale), bh = static_cast<int>(size.cy * scale);
     PaintBitmapAt(hDC, hBmp, 1 + (square - bw) / 2 + shift, 1 + (square - bh) / 2 + shift, bw, bh,
                   disabled);
-    DeleteObject(hBmp);
   }
   if (!caption.empty()) {
     const kit::SelectedObject font(hDC, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
@@ -702,7 +698,7 @@ void TBtnBmp::PaintClassic(HDC hDC) {
   const RECT all{0, 0, w, h};
   FillRect(hDC, &all, oBrush ? oBrush->hBrush() : GetSysColorBrush(COLOR_BTNFACE));
   const int shift = lPressed ? 1 : 0;
-  HBITMAP hBmp = LoadPaintBitmap();
+  const kit::OwnedBitmap hBmp = LoadPaintBitmap();
   if (hBmp) {
     const SIZE size = controls::BitmapSize(hBmp);
     const int aw = std::max(w - 2, 1), ah = std::max(h - 2, 1);
@@ -710,7 +706,6 @@ void TBtnBmp::PaintClassic(HDC hDC) {
                                    static_cast<double>(ah) / std::max<LONG>(size.cy, 1)});
     const int bw = static_cast<int>(size.cx * scale), bh = static_cast<int>(size.cy * scale);
     PaintBitmapAt(hDC, hBmp, (w - bw) / 2 + shift, (h - bh) / 2 + shift, bw, bh, InactiveLook());
-    DeleteObject(hBmp);
   }
   if (lBorder && lBuffer) {
     window::DRAWEDGE(hDC, {0, 0, h, w}, lPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);

@@ -1,8 +1,10 @@
 #include "menus/tc5imglist.h"
 
 #include <cctype>
+#include <utility>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 
 namespace menus {
 
@@ -44,15 +46,14 @@ TC5ImgList::TC5ImgList(int nWidth, int nHeight) : nWSize(nWidth), nHSize(nHeight
 TC5ImgList::~TC5ImgList() { End(); }
 
 void TC5ImgList::End() {
-  if (hBmpMem) DeleteObject(hBmpMem);
-  hBmpMem = nullptr;
+  hBmpMem.reset();
   aBmps.clear();
 }
 
 std::unique_ptr<TC5ImgList> TC5ImgList::File(const std::string& cName, bool lIcon) {
   auto list = std::make_unique<TC5ImgList>();
   const Added added = list->Add(cName, lIcon);
-  if (added.nPos == 0 && added.hBmp) DeleteObject(added.hBmp);
+  const kit::OwnedBitmap refused(added.nPos == 0 ? added.hBmp : nullptr);
   return list;
 }
 
@@ -74,23 +75,19 @@ int TC5ImgList::nHeight(int n) const {
 int TC5ImgList::AppendCell(const std::string& cName, int nW, int nH,
                            const std::function<void(HDC, const RECT&)>& paint) {
   const int count = GetCount();
-  HBITMAP strip = nullptr;
+  kit::OwnedBitmap strip;
   {
     const kit::WindowDC screen(nullptr);
-    strip = CreateCompatibleBitmap(screen.hdc(), (count + 1) * nWSize, nHSize);
+    strip.reset(CreateCompatibleBitmap(screen.hdc(), (count + 1) * nWSize, nHSize));
     const kit::MemoryDC dst(screen.hdc(), strip);
-    const RECT all{0, 0, (count + 1) * nWSize, nHSize};
-    HBRUSH magenta = CreateSolidBrush(kTransparent);
-    FillRect(dst.hdc(), &all, magenta);
-    DeleteObject(magenta);
+    kit::FillSolid(dst.hdc(), {0, 0, (count + 1) * nWSize, nHSize}, kTransparent);
     if (hBmpMem) {
       const kit::MemoryDC src(screen.hdc(), hBmpMem);
       BitBlt(dst.hdc(), 0, 0, count * nWSize, nHSize, src.hdc(), 0, 0, SRCCOPY);
     }
     paint(dst.hdc(), RECT{count * nWSize, 0, count * nWSize + nW, nH});
   }
-  if (hBmpMem) DeleteObject(hBmpMem);
-  hBmpMem = strip;
+  hBmpMem = std::move(strip);  // the strip it replaces goes
   aBmps.push_back({cName, nW, nH});
   return count + 1;
 }
@@ -124,14 +121,12 @@ TC5ImgList::Added TC5ImgList::Add(const std::string& cName, bool lIcon, bool lRe
     DestroyIcon(icon);
     return {n, nullptr, 32, 32};
   }
-  HBITMAP bmp = ImgListLoadBitmap(cName);
+  kit::OwnedBitmap bmp(ImgListLoadBitmap(cName));
   if (!bmp) return {};
   Added added = AddBitmap(cName, bmp, lResize);
   if (added.nPos == 0) {
-    DeleteObject(added.hBmp);
-    added.hBmp = bmp;  // the loaded bitmap itself goes to the caller
-  } else {
-    DeleteObject(bmp);
+    // The loaded bitmap itself goes to the caller, and the copy made of it is let go.
+    const kit::OwnedBitmap copy(std::exchange(added.hBmp, bmp.release()));
   }
   return added;
 }

@@ -5,6 +5,7 @@
 
 #include "controls/tcolors.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/message_loop.h"
 #include "menu_registry.h"
 #include "menus/menu_builder.h"
@@ -28,17 +29,15 @@ void EnsureStrip() {
   MenuRegistry& r = Registry();
   if (r.hStrip) return;
   const kit::WindowDC screen(nullptr);
-  r.hPlaceholder = CreateCompatibleBitmap(screen.hdc(), 16, 1);
-  r.hStrip = CreateCompatibleBitmap(screen.hdc(), kStripWidth, kStripHeight);
+  r.hPlaceholder.reset(CreateCompatibleBitmap(screen.hdc(), 16, 1));
+  r.hStrip.reset(CreateCompatibleBitmap(screen.hdc(), kStripWidth, kStripHeight));
   const kit::MemoryDC strip(screen.hdc(), r.hStrip);
   window::FillRectOpaque(strip.hdc(), RECT{0, 0, kStripWidth, kStripHeight}, 0xFFFFFF);
 }
 
 int MenuFontUnit() {
-  HFONT font = GETFONTMENU();
   LOGFONTA lf{};
-  GetObjectA(font, sizeof lf, &lf);
-  DeleteObject(font);
+  GetObjectA(kit::OwnedFont(GETFONTMENU()).get(), sizeof lf, &lf);
   return 2 * std::abs(static_cast<int>(lf.lfHeight));
 }
 
@@ -84,7 +83,7 @@ std::shared_ptr<TMenu> TMenu::New(bool lPopup, window::TWindow* oWnd) {
     const kit::WindowDC screen(nullptr);
     kit::MemoryDC gradient(screen.hdc(), side, side);
     window::HGRADIENTFILL(gradient.hdc(), {0, 0, side + 1, side}, menu->nClrD1, menu->nClrD2, 20);
-    menu->hDegrada = gradient.TakeBitmap();
+    menu->hDegrada.reset(gradient.TakeBitmap());
   }
   menu->nLevel = MenuLevels() + 1;
   if (lPopup) Enlist(Registry().popups, menu.get());
@@ -465,16 +464,16 @@ bool TMenu::SetBarHeight(int nHeight) {
     if (nHMenuBar == nHeight) return false;
     DeleteMenu(hMenu_, kHeightItemId, MF_BYCOMMAND);
   }
-  if (hBmpH) DeleteObject(hBmpH);
+  hBmpH.reset();
   nHMenuBar = nHeight;
   const HWND main = oWnd && oWnd->hWnd ? oWnd->hWnd : window::GETWNDAPP();
   {
     const kit::WindowDC dc(main);
-    hBmpH = CreateCompatibleBitmap(dc.hdc(), 1, nHeight);
+    hBmpH.reset(CreateCompatibleBitmap(dc.hdc(), 1, nHeight));
     const kit::MemoryDC memory(dc.hdc(), hBmpH);
     window::FillRectOpaque(memory.hdc(), RECT{0, 0, 1, nHeight}, nClrPane);
   }
-  AppendMenuA(hMenu_, MF_BITMAP | MF_HELP, kHeightItemId, reinterpret_cast<LPCSTR>(hBmpH));
+  AppendMenuA(hMenu_, MF_BITMAP | MF_HELP, kHeightItemId, reinterpret_cast<LPCSTR>(hBmpH.get()));
   if (oWnd && oWnd->hWnd) DrawMenuBar(oWnd->hWnd);
   return true;
 }
@@ -569,14 +568,12 @@ void TMenu::Reset() {
 }
 
 void TMenu::Destroy() {
-  if (hBmpH) DeleteObject(hBmpH);
-  hBmpH = nullptr;
+  hBmpH.reset();
   for (const auto& item : aItems) {
     item->End();
     if (item->oSubMenu) item->oSubMenu->Destroy();
   }
-  if (hDegrada) DeleteObject(hDegrada);
-  hDegrada = nullptr;
+  hDegrada.reset();
   Delist(Registry().live, this);
 }
 

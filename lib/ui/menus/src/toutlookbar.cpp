@@ -4,6 +4,7 @@
 
 #include "controls/off_screen.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
 #include "menus/tbar.h"
@@ -47,18 +48,15 @@ void OutlookFrame(HDC hDC, const RECT& r, COLORREF colour) {
 // A bitmap resource (else file) drawn with its corner colour transparent, vertically centred.
 void OutlookBitmap(HDC hDC, const std::string& cName, int nX, const RECT& row) {
   if (cName.empty()) return;
-  HBITMAP bmp = LOADIMAGEEX(cName);
+  const kit::OwnedBitmap bmp(LOADIMAGEEX(cName));
   if (!bmp) return;
   BITMAP info{};
   GetObjectA(bmp, sizeof info, &info);
-  {
-    const kit::MemoryDC src(hDC, bmp);
-    const COLORREF key = GetPixel(src.hdc(), 0, 0);
-    const int y = row.top + (row.bottom - row.top - info.bmHeight) / 2;
-    TransparentBlt(hDC, nX, y, info.bmWidth, info.bmHeight, src.hdc(), 0, 0, info.bmWidth,
-                   info.bmHeight, key);
-  }
-  DeleteObject(bmp);
+  const kit::MemoryDC src(hDC, bmp);
+  const COLORREF key = GetPixel(src.hdc(), 0, 0);
+  const int y = row.top + (row.bottom - row.top - info.bmHeight) / 2;
+  TransparentBlt(hDC, nX, y, info.bmWidth, info.bmHeight, src.hdc(), 0, 0, info.bmWidth,
+                 info.bmHeight, key);
 }
 
 }  // namespace
@@ -335,12 +333,11 @@ window::Answer TOutlookBar::Paint() {
     // The grip.
     const RECT grip = rcGrip();
     OutlookFill(hMem, grip, nClrGrip, nClrGrip2);
-    HBITMAP hgrip = CREATEHGRIP(nClrGrip2);
+    const kit::OwnedBitmap hgrip(CREATEHGRIP(nClrGrip2));
     BITMAP info{};
     GetObjectA(hgrip, sizeof info, &info);
     window::PALBMPDRAW(hMem, (nHGrip - info.bmHeight) / 2, (client.right - info.bmWidth) / 2, hgrip,
                        nullptr, 0, 0, RGB(255, 0, 0));
-    DeleteObject(hgrip);
     // The large rows, then the last row with the rest and "»".
     const int visibles = nVisibles();
     for (int i = 1; i <= visibles; ++i)

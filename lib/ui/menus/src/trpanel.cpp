@@ -5,6 +5,7 @@
 #include "controls/off_screen.h"
 #include "controls/tcolors.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/screen_metrics.h"
 #include "kit/sound.h"
 #include "kit/visual_styles.h"
@@ -22,14 +23,14 @@ namespace menus {
 namespace {
 
 // The panel's font as a new font: bold, and 15 or 17 pixels high, or turned 90 degrees.
-HFONT RPanelFont(HFONT hBase, bool lBold, int nHeight = 0, int nEscapement = 0) {
+kit::OwnedFont RPanelFont(HFONT hBase, bool lBold, int nHeight = 0, int nEscapement = 0) {
   LOGFONTA lf{};
   GetObjectA(hBase ? static_cast<HGDIOBJ>(hBase) : GetStockObject(DEFAULT_GUI_FONT), sizeof lf,
              &lf);
   if (lBold) lf.lfWeight = FW_BOLD;
   if (nHeight) lf.lfHeight = -nHeight;
   lf.lfEscapement = lf.lfOrientation = nEscapement;
-  return CreateFontIndirectA(&lf);
+  return kit::OwnedFont(CreateFontIndirectA(&lf));
 }
 
 // The height of the text wrapped in the rectangle's width.
@@ -133,16 +134,16 @@ int TBtnBmpRPanel::CalcHeight() {
   const kit::WindowDC dc(oWnd->hWnd);
   HDC hDC = dc.hdc();
   HFONT base = oWnd->oFont ? oWnd->oFont->hFont() : nullptr;
-  HFONT bold = RPanelFont(base, true);
   const int right = oWnd->ItemWidth() - oWnd->nMargen2;
-  nHeight1 = RPanelWrappedHeight(hDC, bold, cToolTip, {oWnd->nMargen - 17, 0, right, 10000});
-  DeleteObject(bold);
+  {
+    const kit::OwnedFont bold = RPanelFont(base, true);
+    nHeight1 = RPanelWrappedHeight(hDC, bold, cToolTip, {oWnd->nMargen - 17, 0, right, 10000});
+  }
   nHeight2 = 0;
   if (!cComentario.empty()) {
-    HFONT normal = RPanelFont(base, false);
+    const kit::OwnedFont normal = RPanelFont(base, false);
     nHeight2 =
         RPanelWrappedHeight(hDC, normal, cComentario, {oWnd->nMargen - 17, 0, right, 10000}) + 7;
-    DeleteObject(normal);
   }
   return nHeight1 + nHeight2 + 10;
 }
@@ -157,26 +158,22 @@ void TBtnBmpRPanel::Paint(HDC hDC, bool lOver) {
   lEnable = !bWhen || bWhen();
   HFONT base = oWnd->oFont ? oWnd->oFont->hFont() : nullptr;
   LOGFONTA lf{};
-  HFONT bold = RPanelFont(base, true);
-  GetObjectA(bold, sizeof lf, &lf);
+  GetObjectA(RPanelFont(base, true).get(), sizeof lf, &lf);
   lf.lfUnderline = lOver && lEnable;
-  HFONT caption = CreateFontIndirectA(&lf);
-  DeleteObject(bold);
+  const kit::OwnedFont caption(CreateFontIndirectA(&lf));
   SetBkMode(hDC, TRANSPARENT);
   SetTextColor(hDC, lEnable ? oWnd->nClrText : RGB(192, 192, 192));  // 12632256 when disabled
-  HBITMAP image = cResName1.empty() ? nullptr : window::LoadBitmapByName(cResName1);
-  if (!image && !cBmpFile1.empty()) image = window::LoadBitmapByName(cBmpFile1);
+  kit::OwnedBitmap image(cResName1.empty() ? nullptr : window::LoadBitmapByName(cResName1));
+  if (!image && !cBmpFile1.empty()) image.reset(window::LoadBitmapByName(cBmpFile1));
   if (image) {
     if (lEnable) {
       window::PALBMPDRAW(hDC, aRect.top, oWnd->nMargen - 40, image, nullptr, 0, 0,
                          RGB(255, 0, 255));
     } else {
-      HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
-      DrawState(hDC, grey, nullptr, reinterpret_cast<LPARAM>(image), 0, oWnd->nMargen - 40,
+      const kit::OwnedBrush grey(CreateSolidBrush(RGB(192, 192, 192)));
+      DrawState(hDC, grey, nullptr, reinterpret_cast<LPARAM>(image.get()), 0, oWnd->nMargen - 40,
                 aRect.top, 0, 0, DST_BITMAP | DSS_MONO);
-      DeleteObject(grey);
     }
-    DeleteObject(image);
   }
   {
     const kit::SelectedObject font(hDC, caption);
@@ -184,17 +181,13 @@ void TBtnBmpRPanel::Paint(HDC hDC, bool lOver) {
     DrawTextA(hDC, cToolTip.c_str(), static_cast<int>(cToolTip.size()), &text,
               DT_WORDBREAK | DT_NOPREFIX);
   }
-  DeleteObject(caption);
   if (!cComentario.empty()) {
-    HFONT normal = RPanelFont(base, false);
-    {
-      const kit::SelectedObject font(hDC, normal);
-      RECT comment{oWnd->nMargen - 17, aRect.top + nHeight1 + 7, aRect.right - oWnd->nMargen2,
-                   aRect.bottom};
-      DrawTextA(hDC, cComentario.c_str(), static_cast<int>(cComentario.size()), &comment,
-                DT_WORDBREAK | DT_NOPREFIX);
-    }
-    DeleteObject(normal);
+    const kit::OwnedFont normal = RPanelFont(base, false);
+    const kit::SelectedObject font(hDC, normal);
+    RECT comment{oWnd->nMargen - 17, aRect.top + nHeight1 + 7, aRect.right - oWnd->nMargen2,
+                 aRect.bottom};
+    DrawTextA(hDC, cComentario.c_str(), static_cast<int>(cComentario.size()), &comment,
+              DT_WORDBREAK | DT_NOPREFIX);
   }
 }
 
@@ -482,16 +475,13 @@ void TRPanel::PaintOn(HDC hDC, int nWidth, int nHeight, bool lPopup) {
     window::VGRADIENTFILL(hMem, {aHeader.top, aHeader.left, aHeader.bottom, aHeader.right}, title1,
                           title2, 20);
     if (!lClosed || lPopup) {
-      HFONT bold = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 15);
-      {
-        const kit::SelectedObject font(hMem, bold);
-        SetBkMode(hMem, TRANSPARENT);
-        SetTextColor(hMem, RGB(255, 255, 255));
-        RECT text{aHeader.left + 4, aHeader.top, aHeader.right - 20, aHeader.bottom};
-        DrawTextA(hMem, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
-                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-      }
-      DeleteObject(bold);
+      const kit::OwnedFont bold = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 15);
+      const kit::SelectedObject font(hMem, bold);
+      SetBkMode(hMem, TRANSPARENT);
+      SetTextColor(hMem, RGB(255, 255, 255));
+      RECT text{aHeader.left + 4, aHeader.top, aHeader.right - 20, aHeader.bottom};
+      DrawTextA(hMem, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     }
     if (!lPopup) PaintPin(hMem, nWidth);
     if (!lClosed || lPopup) {
@@ -515,10 +505,9 @@ void TRPanel::PaintPin(HDC hDC, int nRight) {
       return;
     }
   }
-  HBITMAP pin = window::LoadBitmapByName(lClosed ? "BMPPINOFF" : "BMPPINON");
+  const kit::OwnedBitmap pin(window::LoadBitmapByName(lClosed ? "BMPPINOFF" : "BMPPINON"));
   if (pin) {
     window::PALBMPDRAW(hDC, aBtn.top, aBtn.left, pin, nullptr, 0, 0, RGB(255, 0, 255));
-    DeleteObject(pin);
   } else {
     // No bitmap in the program: a plain pin, its head filled while the panel is pinned open.
     window::BOX(hDC, {aBtn.top + 3, aBtn.left + 5, aBtn.top + 10, aBtn.left + 11},
@@ -533,7 +522,7 @@ void TRPanel::PaintPin(HDC hDC, int nRight) {
 }
 
 void TRPanel::PaintVTitle(HDC hDC) {
-  HFONT turned = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 17, 900);
+  const kit::OwnedFont turned = RPanelFont(oFont ? oFont->hFont() : nullptr, true, 17, 900);
   {
     const kit::SelectedObject font(hDC, turned);
     SetBkMode(hDC, TRANSPARENT);
@@ -543,7 +532,6 @@ void TRPanel::PaintVTitle(HDC hDC) {
     // Turned 90 degrees the text runs upwards from its start point.
     TextOutA(hDC, 3, size.cx + 70, cTitle.c_str(), static_cast<int>(cTitle.size()));
   }
-  DeleteObject(turned);
 }
 
 // The bar's side-panel seam, filled by the panel.

@@ -7,6 +7,7 @@
 #include "base/program_hooks.h"
 #include "controls/off_screen.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/gdi_objects.h"
 #include "menus/menu_builder.h"
 #include "menus/tbar.h"
@@ -27,13 +28,10 @@ SplitterDesktop& SplitterDesk() { return kit::Seam<SplitterDesktop>::Get(); }
 
 // A one-pixel line from (x1, y1) up to, but not including, (x2, y2).
 void SplitterLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF nColour) {
-  HPEN pen = CreatePen(PS_SOLID, 1, nColour);
-  {
-    const kit::SelectedObject selected(hDC, pen);
-    MoveToEx(hDC, x1, y1, nullptr);
-    LineTo(hDC, x2, y2);
-  }
-  DeleteObject(pen);
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, nColour));
+  const kit::SelectedObject selected(hDC, pen);
+  MoveToEx(hDC, x1, y1, nullptr);
+  LineTo(hDC, x2, y2);
 }
 
 // A chevron 4 wide and 7 high whose top-left corner is (x, y): two one-pixel lines meeting at
@@ -98,9 +96,8 @@ void TSplitterEx::PaintGrip(HDC hDC, const RECT& band) {
   const bool lOpens = GetLeft() < 100;
   SplitterChevron(hDC, 1, band.top + 2, lOpens, kLineColour);
   SplitterChevron(hDC, 1, band.bottom - 9, lOpens, kLineColour);
-  HBITMAP grip = CREATEGRIP(kLineColour);
+  const kit::OwnedBitmap grip(CREATEGRIP(kLineColour));
   window::PALBMPDRAW(hDC, band.top + 12, 1, grip, nullptr, 0, 0, RGB(255, 0, 0));
-  DeleteObject(grip);
 }
 
 bool TSplitterEx::OnPaintedGrip(int nRow, int nCol) {

@@ -6,6 +6,7 @@
 #include "controls/off_screen.h"
 #include "controls/tbitmap_paint.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "menus/tmenu.h"
 #include "owner_layout.h"
 #include "painted_class.h"
@@ -120,8 +121,6 @@ void TVMenu::Initiate(HWND hDlg) {
 
 TVMenu::~TVMenu() {
   DropFondo();
-  if (hWater) DeleteObject(hWater);
-  if (hImageTitle) DeleteObject(hImageTitle);
   if (hIconTitle) DestroyIcon(hIconTitle);
 }
 
@@ -190,14 +189,13 @@ void TVMenu::SetTitle(const VMenuTitle& t) {
         static_cast<HICON>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr), t.cIcon.c_str(),
                                       IMAGE_ICON, 16, 16, file ? LR_LOADFROMFILE : 0));
   }
-  if (hImageTitle) DeleteObject(hImageTitle);
-  hImageTitle = nullptr;
+  hImageTitle.reset();
   nImageTitleHeight_ = hIconTitle ? 16 : 0;
   if (!t.cImage.empty()) {
     const bool file = t.cImage.find('.') != std::string::npos;
-    hImageTitle = static_cast<HBITMAP>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr),
-                                                  t.cImage.c_str(), IMAGE_BITMAP, 0, 0,
-                                                  file ? LR_LOADFROMFILE : 0));
+    hImageTitle.reset(static_cast<HBITMAP>(LoadImageA(file ? nullptr : GetModuleHandleA(nullptr),
+                                                      t.cImage.c_str(), IMAGE_BITMAP, 0, 0,
+                                                      file ? LR_LOADFROMFILE : 0)));
     if (hImageTitle) {
       BITMAP info{};
       GetObjectA(hImageTitle, sizeof info, &info);
@@ -272,10 +270,7 @@ void TVMenu::ResetColorsPane(COLORREF nPane, std::optional<COLORREF> nPane2,
   Refresh(false);
 }
 
-void TVMenu::DropFondo() {
-  if (hFondo) DeleteObject(hFondo);
-  hFondo = nullptr;
-}
+void TVMenu::DropFondo() { hFondo.reset(); }
 
 void TVMenu::MakeFondo() {
   DropFondo();
@@ -291,7 +286,7 @@ void TVMenu::MakeFondo() {
   } else {
     window::FILLSOLIDRECT(mem.hdc(), all, nClrPane);
   }
-  hFondo = mem.TakeBitmap();
+  hFondo.reset(mem.TakeBitmap());
 }
 
 int TVMenu::GetOption(int nRow, int nCol) const {
@@ -620,7 +615,7 @@ window::Answer TVMenu::Paint() {
     }
     window::PALBMPDRAW(hMem, 0, 0, hFondo);
     if (!cWaterMark.empty() && !hWater) {
-      hWater = window::LoadBitmapByName(cWaterMark);  // a bitmap file, else a resource
+      hWater.reset(window::LoadBitmapByName(cWaterMark));  // a bitmap file, else a resource
     }
     if (hWater) {
       BITMAP info{};
@@ -713,16 +708,13 @@ void TVMenu::PaintTitle(HDC hDC, int nWidth) {
     LOGFONTA lf{};
     GetObjectA(oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     lf.lfWeight = FW_BOLD;
-    HFONT bold = CreateFontIndirectA(&lf);
-    {
-      const kit::SelectedObject font(hDC, bold);
-      SetBkMode(hDC, TRANSPARENT);
-      SetTextColor(hDC, nClrTextT);
-      RECT text{left, 0, right, nHTitle};
-      DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
-                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nTAlign);
-    }
-    DeleteObject(bold);
+    const kit::OwnedFont bold(CreateFontIndirectA(&lf));
+    const kit::SelectedObject font(hDC, bold);
+    SetBkMode(hDC, TRANSPARENT);
+    SetTextColor(hDC, nClrTextT);
+    RECT text{left, 0, right, nHTitle};
+    DrawTextA(hDC, cTitle.c_str(), static_cast<int>(cTitle.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nTAlign);
   }
 }
 

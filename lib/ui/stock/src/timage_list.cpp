@@ -1,5 +1,7 @@
 #include "stock/timage_list.h"
 
+#include "kit/gdi_object.h"
+
 namespace stock {
 
 HIMAGELIST ILCREATE(int nWidth, int nHeight) {
@@ -34,6 +36,13 @@ int TImageList::Add(HBITMAP hBitmap, HBITMAP hMask) { return ILADD(hImageList, h
 
 int TImageList::AddMasked(HBITMAP hBitmap, COLORREF nMaskColour) {
   return ILADDMASKED(hImageList, hBitmap, nMaskColour);
+}
+
+int TImageList::AddMaskedResource(const char* cName, COLORREF nMaskColour) {
+  // The list keeps its own copy: the loaded bitmap goes at the end of the call.
+  const kit::OwnedBitmap bitmap(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), cName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+  return bitmap ? AddMasked(bitmap, nMaskColour) : -1;
 }
 
 int TImageList::Count() const { return hImageList ? ImageList_GetImageCount(hImageList) : 0; }

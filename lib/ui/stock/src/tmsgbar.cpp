@@ -1,6 +1,7 @@
 #include "stock/tmsgbar.h"
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "window/edit_field.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
@@ -126,9 +127,7 @@ Answer TMsgBar::Paint() {
   HDC hdc = hDC;
   RECT client;
   GetClientRect(hWnd, &client);
-  HBRUSH pane = CreateSolidBrush(nClrPane);
-  FillRect(hdc, &client, pane);
-  DeleteObject(pane);
+  kit::FillSolid(hdc, client, nClrPane);
   const kit::SelectedObject font(hdc, oFont ? oFont->hFont() : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, nClrText);

@@ -1,5 +1,6 @@
 #include "stock/tpanel.h"
 
+#include "kit/gdi_object.h"
 #include "kit/paint_scope.h"
 #include "stock/child_placement.h"
 #include "window/window_table.h"
@@ -38,9 +39,7 @@ void TPanel::RunInitOnce() {
 void TPanel::FillPane() {
   RECT area{};
   GetClientRect(hWnd, &area);
-  const HBRUSH pane = CreateSolidBrush(nClrPane);
-  FillRect(hDC, &area, pane);
-  DeleteObject(pane);
+  kit::FillSolid(hDC, area, nClrPane);
 }
 
 window::Answer TPanel::Display() {

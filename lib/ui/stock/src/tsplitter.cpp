@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/gdi_objects.h"
 #include "kit/paint_scope.h"
 #include "stock/child_placement.h"
@@ -97,14 +99,13 @@ void TSplitter::InvertGuide(int nPos) {
   if (!oWnd || !oWnd->hWnd || !hWnd) return;
   CoorsUpdate();
   // Over the owner's children too: the guide crosses the controls it will size.
-  HDC hdc = GetDCEx(oWnd->hWnd, nullptr, DCX_CACHE);
-  if (!hdc) return;
+  const kit::WindowDC owner(oWnd->hWnd, kit::WindowDC::Area::OverChildren);
+  if (!owner.hdc()) return;
   if (lVertical) {
-    PatBlt(hdc, nPos, nTop, nWidth(), nHeight(), DSTINVERT);
+    PatBlt(owner.hdc(), nPos, nTop, nWidth(), nHeight(), DSTINVERT);
   } else {
-    PatBlt(hdc, nLeft, nPos, nWidth(), nHeight(), DSTINVERT);
+    PatBlt(owner.hdc(), nLeft, nPos, nWidth(), nHeight(), DSTINVERT);
   }
-  ::ReleaseDC(oWnd->hWnd, hdc);
 }
 
 int TSplitter::PointerPosition(int nRow, int nCol) {
@@ -160,9 +161,7 @@ Answer TSplitter::EraseBkGnd(HDC) { return Answer::Number(1); }
 Answer TSplitter::Paint() {
   RECT client;
   GetClientRect(hWnd, &client);
-  HBRUSH pane = CreateSolidBrush(nClrPane);
-  FillRect(hDC, &client, pane);
-  DeleteObject(pane);
+  kit::FillSolid(hDC, client, nClrPane);
   if (lSplit3D) DrawEdge(hDC, &client, BDR_RAISEDINNER, BF_RECT);
   return Answer::Number(0);
 }

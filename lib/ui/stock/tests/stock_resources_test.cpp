@@ -13,6 +13,7 @@
 #include "kit/window_glue.h"
 #include "resources/program_resource_ids.h"
 #include "stock/dialog_classes.h"
+#include "stock/timage_list.h"
 
 namespace {
 
@@ -245,6 +246,15 @@ TEST(ProgramManifest, AsksForVersionSixOfTheCommonControls) {
   const std::string identity = manifest.substr(dependency, identityEnd - dependency);
   EXPECT_NE(identity.find("version=\"6.0.0.0\""), std::string::npos) << identity;
   EXPECT_NE(identity.find("publicKeyToken=\"6595b64144ccf1df\""), std::string::npos);
+}
+
+TEST(StockImageList, ResourceBitmapsAreAddedByName) {
+  const auto images = stock::TImageList::New(16, 16);
+  ASSERT_TRUE(images && images->hImageList);
+  EXPECT_EQ(images->AddMaskedResource("BMPNOACT", RGB(255, 255, 255)), 0);
+  EXPECT_EQ(images->AddMaskedResource("BMPSIACT", RGB(255, 255, 255)), 1);
+  EXPECT_EQ(images->AddMaskedResource("NO_EXISTE", RGB(255, 255, 255)), -1);
+  EXPECT_EQ(images->Count(), 2);
 }
 
 }  // namespace

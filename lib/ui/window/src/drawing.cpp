@@ -4,25 +4,10 @@
 #include <array>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 
 namespace window {
 namespace {
-
-// A GDI object deleted at the end of the scope.
-template <typename H>
-class Owned {
- public:
-  explicit Owned(H handle) : handle_(handle) {}
-  ~Owned() {
-    if (handle_) DeleteObject(handle_);
-  }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  H get() const { return handle_; }
-
- private:
-  H handle_;
-};
 
 void Polyline(HDC hDC, std::initializer_list<POINT> points) {
   auto it = points.begin();
@@ -33,7 +18,7 @@ void Polyline(HDC hDC, std::initializer_list<POINT> points) {
 // Paints one stepped-gradient band with a solid brush and no outline; the null pen leaves the
 // right and bottom pixel out, so the band is given one pixel more.
 void PaintBand(HDC hDC, int left, int top, int right, int bottom, Colour colour) {
-  const Owned<HBRUSH> brush(CreateSolidBrush(colour));
+  const kit::OwnedBrush brush(CreateSolidBrush(colour));
   const kit::SelectedObject b(hDC, brush.get());
   const kit::SelectedObject p(hDC, GetStockObject(NULL_PEN));
   Rectangle(hDC, left, top, right + 1, bottom + 1);
@@ -55,8 +40,8 @@ void SteppedGradient(HDC hDC, const kit::TRect& r, Colour from, Colour to, int s
 }
 
 void Ellipse(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, Colour pen, Colour fill) {
-  const Owned<HPEN> hPen(CreatePen(PS_SOLID, 1, pen));
-  const Owned<HBRUSH> hBrush(CreateSolidBrush(fill));
+  const kit::OwnedPen hPen(CreatePen(PS_SOLID, 1, pen));
+  const kit::OwnedBrush hBrush(CreateSolidBrush(fill));
   const kit::SelectedObject p(hDC, hPen.get());
   const kit::SelectedObject b(hDC, hBrush.get());
   ::Ellipse(hDC, nLeft, nTop, nRight, nBottom);
@@ -74,7 +59,7 @@ void FILLSOLIDRECT(HDC hDC, const kit::TRect& aRect, Colour nColor,
                    std::optional<Colour> nBorderColor) {
   FillRectOpaque(hDC, aRect.ToRECT(), nColor);
   if (!nBorderColor) return;
-  const Owned<HPEN> pen(CreatePen(PS_SOLID, 1, *nBorderColor));
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, *nBorderColor));
   const kit::SelectedObject p(hDC, pen.get());
   const int l = aRect.nLeft, t = aRect.nTop, r = aRect.nRight - 3, b = aRect.nBottom;
   Polyline(hDC, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
@@ -82,15 +67,15 @@ void FILLSOLIDRECT(HDC hDC, const kit::TRect& aRect, Colour nColor,
 
 void BOXEX(HDC hDC, const kit::TRect& aRect, std::optional<Colour> nColor) {
   const kit::SelectedObject b(hDC, GetStockObject(HOLLOW_BRUSH));
-  const Owned<HPEN> pen(nColor ? CreatePen(PS_SOLID, 1, *nColor) : nullptr);
+  const kit::OwnedPen pen(nColor ? CreatePen(PS_SOLID, 1, *nColor) : nullptr);
   const kit::SelectedObject p(
       hDC, pen.get() ? static_cast<HGDIOBJ>(pen.get()) : GetCurrentObject(hDC, OBJ_PEN));
   Rectangle(hDC, aRect.nLeft, aRect.nTop, aRect.nRight, aRect.nBottom);
 }
 
 void BOX(HDC hDC, const kit::TRect& aRect, Colour nColor, std::optional<int> nPenStyle) {
-  const Owned<HPEN> pen(nPenStyle ? CreatePen(*nPenStyle, 0, nColor)
-                                  : CreatePen(PS_SOLID, 1, nColor));
+  const kit::OwnedPen pen(nPenStyle ? CreatePen(*nPenStyle, 0, nColor)
+                                    : CreatePen(PS_SOLID, 1, nColor));
   const kit::SelectedObject p(hDC, pen.get());
   const int l = aRect.nLeft, t = aRect.nTop, r = aRect.nRight, b = aRect.nBottom;
   Polyline(hDC, {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}});
@@ -111,7 +96,7 @@ void FRAMEDOTEX(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, HBRUSH hB
 
 HBRUSH CREATEDOTTEDBRUSH() {
   const kit::WindowDC screen(nullptr);
-  const Owned<HBITMAP> bitmap(CreateCompatibleBitmap(screen.hdc(), 2, 2));
+  const kit::OwnedBitmap bitmap(CreateCompatibleBitmap(screen.hdc(), 2, 2));
   {
     const kit::MemoryDC memory(screen.hdc(), bitmap.get());
     SetPixel(memory.hdc(), 0, 0, 0xA19D9D);
@@ -173,7 +158,7 @@ void CircleArrow(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, Colour n
                  Colour nFillColor, const Chevron& lines) {
   Ellipse(hDC, nTop, nLeft, nBottom, nRight, nPenColor, nFillColor);
   const int x = nLeft + (nRight - nLeft) / 2, y = nTop + (nBottom - nTop) / 2;
-  const Owned<HPEN> pen(CreatePen(PS_SOLID, 1, nPenColor));
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, nPenColor));
   const kit::SelectedObject p(hDC, pen.get());
   for (const auto& line : lines) {
     Polyline(hDC, {{x + line[0].x, y + line[0].y},

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 
 namespace window {
@@ -11,21 +12,15 @@ namespace {
 constexpr DWORD kEngraveRop = 0x00E20746;  // DSPDxax: the brush where the mask is 1, else kept
 
 void FloodWith(HDC hDC, int x, int y, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  {
-    const kit::SelectedObject selected(hDC, brush);
-    ExtFloodFill(hDC, x, y, GetPixel(hDC, x, y), FLOODFILLSURFACE);
-  }
-  DeleteObject(brush);
+  const kit::OwnedBrush brush(CreateSolidBrush(colour));
+  const kit::SelectedObject selected(hDC, brush);
+  ExtFloodFill(hDC, x, y, GetPixel(hDC, x, y), FLOODFILLSURFACE);
 }
 
 void Engrave(HDC target, HDC mask, int w, int h, int shift, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  {
-    const kit::SelectedObject selected(target, brush);
-    BitBlt(target, shift, shift, w, h, mask, 0, 0, kEngraveRop);
-  }
-  DeleteObject(brush);
+  const kit::OwnedBrush brush(CreateSolidBrush(colour));
+  const kit::SelectedObject selected(target, brush);
+  BitBlt(target, shift, shift, w, h, mask, 0, 0, kEngraveRop);
 }
 
 // A 16 x 15 pin drawn in 32 bits: a round head, a needle, pushed in (short, upright) or loose.

@@ -1,27 +1,29 @@
 #include "window/menu_bar.h"
 
 #include <map>
+#include <utility>
 
 #include "kit/dll_function.h"
+#include "kit/gdi_object.h"
 
 namespace window {
 namespace {
 
 // The brush of each painted menu, replaced when the menu is painted again.
-std::map<HMENU, HBRUSH>& MenuBrushes() {
-  static std::map<HMENU, HBRUSH> brushes;
+std::map<HMENU, kit::OwnedBrush>& MenuBrushes() {
+  static std::map<HMENU, kit::OwnedBrush> brushes;
   return brushes;
 }
 
-HBITMAP LoadMenuBitmap(const std::string& cBitmap) {
-  if (cBitmap.empty()) return nullptr;
+kit::OwnedBitmap LoadMenuBitmap(const std::string& cBitmap) {
+  if (cBitmap.empty()) return {};
   const UINT flags = LR_LOADTRANSPARENT | LR_LOADMAP3DCOLORS;
   if (HANDLE file =
           LoadImageA(nullptr, cBitmap.c_str(), IMAGE_BITMAP, 0, 0, flags | LR_LOADFROMFILE)) {
-    return static_cast<HBITMAP>(file);
+    return kit::OwnedBitmap(static_cast<HBITMAP>(file));
   }
-  return static_cast<HBITMAP>(
-      LoadImageA(GetModuleHandleA(nullptr), cBitmap.c_str(), IMAGE_BITMAP, 0, 0, flags));
+  return kit::OwnedBitmap(static_cast<HBITMAP>(
+      LoadImageA(GetModuleHandleA(nullptr), cBitmap.c_str(), IMAGE_BITMAP, 0, 0, flags)));
 }
 
 }  // namespace
@@ -32,12 +34,11 @@ bool SETCOLORMENUBAR(HWND hWnd, HMENU hMenu, COLORREF nColor, bool lSubMenus,
                                                          kit::DllFailure::Silent);
   const kit::DllFunction<bool(HMENU, const MENUINFO*)> setInfo("user32.dll", "SetMenuInfo",
                                                                kit::DllFailure::Silent);
-  HBRUSH brush = nullptr;
-  if (HBITMAP bitmap = LoadMenuBitmap(cBitmap)) {
-    brush = CreatePatternBrush(bitmap);
-    DeleteObject(bitmap);  // the brush keeps its own copy
-  }
-  if (!brush) brush = CreateSolidBrush(nColor);
+  kit::OwnedBrush brush;
+  // The brush keeps its own copy of the bitmap, which goes at the end of the block.
+  if (const kit::OwnedBitmap bitmap = LoadMenuBitmap(cBitmap))
+    brush.reset(CreatePatternBrush(bitmap));
+  if (!brush) brush.reset(CreateSolidBrush(nColor));
 
   MENUINFO info{};
   info.cbSize = sizeof info;
@@ -46,13 +47,8 @@ bool SETCOLORMENUBAR(HWND hWnd, HMENU hMenu, COLORREF nColor, bool lSubMenus,
   info.fMask = MIM_BACKGROUND | (lSubMenus ? MIM_APPLYTOSUBMENUS : 0);
   info.hbrBack = brush;
   const bool set = setInfo(hMenu, &info).value_or(false);
-  if (!set) {
-    DeleteObject(brush);
-    return false;
-  }
-  HBRUSH& kept = MenuBrushes()[hMenu];
-  if (kept) DeleteObject(kept);
-  kept = brush;
+  if (!set) return false;
+  MenuBrushes()[hMenu] = std::move(brush);  // the menu's previous brush goes
   DrawMenuBar(hWnd);
   return true;
 }

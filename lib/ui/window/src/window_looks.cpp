@@ -10,6 +10,7 @@
 #include "kit/message_loop.h"
 #include "kit/messages.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/screen_metrics.h"
 #include "kit/timers.h"
 #include "window/colour_maths.h"
@@ -17,6 +18,7 @@
 #include "window/links.h"
 #include "window/menu_bar.h"
 #include "window/twindow.h"
+#include "window/window_dc.h"
 #include "window/window_table.h"
 
 namespace window {
@@ -451,40 +453,36 @@ void TWindow::Say(int nRow, int nCol, const std::string& cText, const SayArgs& a
   const std::shared_ptr<kit::TFont> font = a.oFont ? a.oFont : oFont;
   const int x = a.lPixel ? nCol : nCol * nChrWidth;
   const int y = a.lPixel ? nRow : nRow * nChrHeight;
-  HDC dc = GetDC();
-  {
-    const kit::SelectedObject selectedFont(dc, font ? font->hFont() : nullptr);
-    const COLORREF previousFore = SetTextColor(dc, fore);
-    const COLORREF previousBack = SetBkColor(dc, back);
-    const int previousMode = SetBkMode(dc, a.lTransparent ? TRANSPARENT : OPAQUE);
-    const UINT previousAlign = a.nAlign ? SetTextAlign(dc, *a.nAlign) : 0;
-    TextOutA(dc, x, y, cText.data(), static_cast<int>(cText.size()));
-    if (a.nAlign) SetTextAlign(dc, previousAlign);
-    SetBkMode(dc, previousMode);
-    SetBkColor(dc, previousBack);
-    SetTextColor(dc, previousFore);
-  }
-  ReleaseDC();
+  const CountedDC counted(*this);
+  const HDC dc = counted.hdc();
+  const kit::SelectedObject selectedFont(dc, font ? font->hFont() : nullptr);
+  const COLORREF previousFore = SetTextColor(dc, fore);
+  const COLORREF previousBack = SetBkColor(dc, back);
+  const int previousMode = SetBkMode(dc, a.lTransparent ? TRANSPARENT : OPAQUE);
+  const UINT previousAlign = a.nAlign ? SetTextAlign(dc, *a.nAlign) : 0;
+  TextOutA(dc, x, y, cText.data(), static_cast<int>(cText.size()));
+  if (a.nAlign) SetTextAlign(dc, previousAlign);
+  SetBkMode(dc, previousMode);
+  SetBkColor(dc, previousBack);
+  SetTextColor(dc, previousFore);
 }
 
 void TWindow::SayBitmap(int nRow, int nCol, HBITMAP hBitmap, int nWidth2, int nHeight2) {
-  HDC dc = GetDC();
-  PALBMPDRAW(dc, nRow, nCol, hBitmap, nullptr, nWidth2, nHeight2, nClrPane);
-  ReleaseDC();
+  const CountedDC dc(*this);
+  PALBMPDRAW(dc.hdc(), nRow, nCol, hBitmap, nullptr, nWidth2, nHeight2, nClrPane);
 }
 
 void TWindow::SayBitmap(int nRow, int nCol, const std::string& cBitmap, int nWidth2, int nHeight2) {
-  HBITMAP bitmap = LoadBitmapByName(cBitmap);
+  const kit::OwnedBitmap bitmap(LoadBitmapByName(cBitmap));
   if (!bitmap) return;
   SayBitmap(nRow, nCol, bitmap, nWidth2, nHeight2);
-  DeleteObject(bitmap);
 }
 
 void TWindow::SayRect(int nRow, int nCol, int nWidth2, COLORREF nClrFore, COLORREF nClrBack,
                       const std::string& cText) {
-  HDC dc = GetDC();
-  WSAYRECT(dc, nRow, nCol, nWidth2, cText, nClrFore, nClrBack, oFont ? oFont->hFont() : nullptr);
-  ReleaseDC();
+  const CountedDC dc(*this);
+  WSAYRECT(dc.hdc(), nRow, nCol, nWidth2, cText, nClrFore, nClrBack,
+           oFont ? oFont->hFont() : nullptr);
 }
 
 int TWindow::GetWidth(const std::string& cText, std::shared_ptr<kit::TFont> oOtherFont) {
@@ -493,41 +491,34 @@ int TWindow::GetWidth(const std::string& cText, std::shared_ptr<kit::TFont> oOth
 }
 
 void TWindow::Line(int nTop2, int nLeft2, int nBottom2, int nRight2) {
-  HDC dc = GetDC();
-  MoveToEx(dc, nLeft2, nTop2, nullptr);
-  LineTo(dc, nRight2, nBottom2);
-  ReleaseDC();
+  const CountedDC dc(*this);
+  MoveToEx(dc.hdc(), nLeft2, nTop2, nullptr);
+  LineTo(dc.hdc(), nRight2, nBottom2);
 }
 
 void TWindow::Box(int nTop2, int nLeft2, int nBottom2, int nRight2) {
-  HDC dc = GetDC();
-  BOXEX(dc, {nTop2, nLeft2, nBottom2, nRight2});
-  ReleaseDC();
+  const CountedDC dc(*this);
+  BOXEX(dc.hdc(), {nTop2, nLeft2, nBottom2, nRight2});
 }
 
 void TWindow::Circle(int nRow, int nCol, int nSize) {
-  HDC dc = GetDC();
-  Ellipse(dc, nCol, nRow, nCol + nSize, nRow + nSize);
-  ReleaseDC();
+  const CountedDC dc(*this);
+  Ellipse(dc.hdc(), nCol, nRow, nCol + nSize, nRow + nSize);
 }
 
 void TWindow::SetPixel(int nX, int nY, COLORREF nColor) {
-  HDC dc = GetDC();
-  ::SetPixel(dc, nX, nY, nColor);
-  ReleaseDC();
+  const CountedDC dc(*this);
+  ::SetPixel(dc.hdc(), nX, nY, nColor);
 }
 
 void TWindow::FloodFill(int nRow, int nCol, COLORREF nColor, UINT nMode) {
-  HDC dc = GetDC();
-  HBRUSH brush = CreateSolidBrush(nColor);
-  {
-    const kit::SelectedObject selected(dc, brush);
-    // The surface mode fills the area of the colour found at the point.
-    ExtFloodFill(dc, nCol, nRow, nMode == FLOODFILLSURFACE ? GetPixel(dc, nCol, nRow) : nColor,
-                 nMode);
-  }
-  DeleteObject(brush);
-  ReleaseDC();
+  const CountedDC counted(*this);
+  const HDC dc = counted.hdc();
+  const kit::OwnedBrush brush(CreateSolidBrush(nColor));
+  const kit::SelectedObject selected(dc, brush);
+  // The surface mode fills the area of the colour found at the point.
+  ExtFloodFill(dc, nCol, nRow, nMode == FLOODFILLSURFACE ? GetPixel(dc, nCol, nRow) : nColor,
+               nMode);
 }
 
 // ---- Printing ----
@@ -544,10 +535,11 @@ void TWindow::Print(HDC hPrinter, int nRow, int nCol, int nScale) {
   if (ownJob) kit::SYSREFRESH();
   // The window's image scaled onto the printer: each screen pixel nScale printer pixels.
   const kit::TRect r = GetRect();
-  HDC screen = GetWindowDC(hWnd);
-  StretchBlt(hPrinter, nCol, nRow, r.nWidth() * nScale, r.nHeight() * nScale, screen, 0, 0,
-             r.nWidth(), r.nHeight(), SRCCOPY);
-  ::ReleaseDC(hWnd, screen);
+  {
+    const kit::WindowDC screen(hWnd, kit::WindowDC::Area::Whole);
+    StretchBlt(hPrinter, nCol, nRow, r.nWidth() * nScale, r.nHeight() * nScale, screen.hdc(), 0, 0,
+               r.nWidth(), r.nHeight(), SRCCOPY);
+  }
   if (ownJob) printer.End();
 }
 

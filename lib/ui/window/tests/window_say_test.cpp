@@ -5,6 +5,7 @@
 #include "window/drawing.h"
 #include "window/testing/dib_canvas.h"
 #include "window/twindow.h"
+#include "window/window_dc.h"
 #include "window/window_table.h"
 
 namespace {
@@ -104,6 +105,32 @@ TEST(WindowSay, SayBitmapAndSayRectDrawOnTheWindow) {
   ReleaseDC(w->hWnd, screen);
   EXPECT_EQ(w->nPaintCount, 0);
   DeleteObject(second);
+  DestroyWindow(w->hWnd);
+}
+
+TEST(WindowSay, NestedScopesShareTheWindowsContextAndTheOutermostReleasesIt) {
+  WindowArgs a;
+  a.lPixel = true;
+  a.nTop = 30, a.nLeft = 30, a.nBottom = 120, a.nRight = 200;
+  a.nStyle = WS_POPUP | WS_VISIBLE;
+  const auto w = TWindow::New(a);
+  HDC hOuter = nullptr;
+  {
+    const CountedDC outer(*w);
+    hOuter = outer.hdc();
+    ASSERT_NE(hOuter, nullptr);
+    {
+      const CountedDC inner(*w);
+      EXPECT_EQ(inner.hdc(), hOuter);
+      w->Line(0, 0, 10, 10);  // a drawing call takes and gives back its own hold
+      EXPECT_EQ(w->nPaintCount, 2);
+    }
+    EXPECT_EQ(w->nPaintCount, 1);
+    EXPECT_EQ(w->hDC, hOuter) << "still held by the outer scope";
+  }
+  EXPECT_EQ(w->nPaintCount, 0);
+  EXPECT_EQ(w->hDC, nullptr);
+  EXPECT_EQ(ReleaseDC(w->hWnd, hOuter), 0) << "already released";
   DestroyWindow(w->hWnd);
 }
 

@@ -292,11 +292,7 @@ bool ARBOLDELISTADOS(const LauncherArgs& args) {
          }
          launcher->images = stock::TImageList::New(16, 13);
          for (const char* name : {"TRI_CERRADO", "TRI_ABIERTO", "TRI_INFORME"}) {
-           HBITMAP bitmap = static_cast<HBITMAP>(
-               LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-           if (bitmap == nullptr) continue;
-           if (launcher->images) launcher->images->AddMasked(bitmap, RGB(255, 255, 255));
-           DeleteObject(bitmap);  // the list keeps its own copy
+           if (launcher->images) launcher->images->AddMaskedResource(name, RGB(255, 255, 255));
          }
          if (launcher->images) launcher->tree->SetImageList(launcher->images);
          if (!BuildLauncherTree(*launcher->tree, listings, launcher->codes)) {

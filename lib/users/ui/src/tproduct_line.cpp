@@ -2,6 +2,7 @@
 #include "users_ui/tproduct_line.h"
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/paint_scope.h"
 
 namespace users_ui {
@@ -21,11 +22,6 @@ int Ascent(HDC hDC) {
 
 }  // namespace
 
-TProductLine::~TProductLine() {
-  if (oFontProducto) DeleteObject(oFontProducto);
-  if (oFontLinea) DeleteObject(oFontLinea);
-}
-
 std::shared_ptr<TProductLine> TProductLine::Redefine(window::TWindow* oWnd, int nId,
                                                      std::string cProducto, std::string cLinea,
                                                      int nProductHeight, int nLineHeight,
@@ -33,8 +29,8 @@ std::shared_ptr<TProductLine> TProductLine::Redefine(window::TWindow* oWnd, int 
   auto control = std::make_shared<TProductLine>();
   control->cProducto = std::move(cProducto);
   control->cLinea = std::move(cLinea);
-  control->oFontProducto = Arial(nProductHeight);
-  control->oFontLinea = Arial(nLineHeight);
+  control->oFontProducto.reset(Arial(nProductHeight));
+  control->oFontLinea.reset(Arial(nLineHeight));
   control->nClrLabel = nClrText;
   control->TControl::Redefine(nId, oWnd);
   return control;

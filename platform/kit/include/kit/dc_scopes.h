@@ -14,10 +14,15 @@ namespace kit {
 
 // GetDC when made, ReleaseDC when it goes. A null window gives the screen's context. Made with
 // a context the caller already holds (a painter's given DC), it uses that one and releases
-// nothing; with a null one it gets the window's own.
+// nothing; with a null one it gets the window's own. Area::Whole takes the context of the whole
+// window, frame and caption included (GetWindowDC); Area::OverChildren a cached context of the
+// client area that draws over the child windows too (a guide dragged across the controls).
 class WindowDC {
  public:
-  explicit WindowDC(HWND hWnd) : hWnd_(hWnd), hDC_(GetDC(hWnd)), owned_(true) {}
+  enum class Area { Client, Whole, OverChildren };
+
+  explicit WindowDC(HWND hWnd, Area area = Area::Client)
+      : hWnd_(hWnd), hDC_(Get(hWnd, area)), owned_(true) {}
   WindowDC(HWND hWnd, HDC hGiven)
       : hWnd_(hWnd), hDC_(hGiven ? hGiven : GetDC(hWnd)), owned_(hGiven == nullptr) {}
   ~WindowDC() {
@@ -29,6 +34,18 @@ class WindowDC {
   HDC hdc() const { return hDC_; }
 
  private:
+  static HDC Get(HWND hWnd, Area area) {
+    switch (area) {
+      case Area::Whole:
+        return GetWindowDC(hWnd);
+      case Area::OverChildren:
+        return GetDCEx(hWnd, nullptr, DCX_CACHE);
+      case Area::Client:
+        break;
+    }
+    return GetDC(hWnd);
+  }
+
   HWND hWnd_;
   HDC hDC_;
   bool owned_;

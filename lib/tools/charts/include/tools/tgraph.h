@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "tools/chart_colours.h"
 #include "tools/chart_data.h"
 #include "tools/chart_painter.h"
@@ -83,8 +84,8 @@ class TGraph : public window::TControl {
   static std::array<kit::FontSpec, 9> FontSpecs();
 
   // ---- Output ----
-  // The chart's image as a bitmap the caller deletes (what the window shows, painted afresh).
-  HBITMAP Image();
+  // The chart's image as a bitmap of the caller's (what the window shows, painted afresh).
+  kit::OwnedBitmap Image();
   // Puts the image on the clipboard and says so ("La imagen ha sido enviada al portapapeles."
   // titled "Información", or in English); a refused clipboard says nothing. True on success.
   bool Copy2ClipBoard();

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "kit/gdi_object.h"
+
 namespace controls {
 
 // A picture's source: a text (with a "." a file, without one a resource name) or a resource id.
@@ -44,7 +46,7 @@ class BitmapCache {
  private:
   struct Entry {
     BitmapName key;  // texts in upper case, trimmed
-    HBITMAP hBitmap;
+    kit::OwnedBitmap hBitmap;
     int nCount;
   };
   Loader loader_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/colour.h"
+#include "kit/gdi_object.h"
 #include "xbase/value.h"
 
 namespace controls {
@@ -72,16 +73,14 @@ class TBrushEx {
  public:
   TBrushEx(int nWidth, int nHeight, Colour nColour1, std::optional<Colour> nColour2 = {},
            bool lVertical = true);
-  ~TBrushEx();
-  TBrushEx(const TBrushEx&) = delete;
-  TBrushEx& operator=(const TBrushEx&) = delete;
   HBRUSH hBrush() const { return hBrush_; }
   HBITMAP hBitmap() const { return hBitmap_; }
   void End();
 
  private:
-  HBRUSH hBrush_ = nullptr;
-  HBITMAP hBitmap_ = nullptr;
+  // The brush first: it goes before the bitmap it was made from.
+  kit::OwnedBitmap hBitmap_;
+  kit::OwnedBrush hBrush_;
 };
 
 // The text of a cell value as the painters show it.

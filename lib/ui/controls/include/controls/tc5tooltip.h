@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/gdi_object.h"
 #include "kit/rect.h"
 #include "window/tdialog.h"
 #include "window/twindow.h"
@@ -96,8 +97,8 @@ class TC5Tooltip : public window::TWindow {
  private:
   void PaintBands(HDC hDC, const RECT& client);
   bool ShowDesign(int nNewTop, int nNewLeft);
-  // The body bitmap (named, else the closure's copy); the caller deletes it. nullptr: none.
-  HBITMAP BodyBitmap();
+  // The body bitmap (named, else a copy of the closure's), the caller's; empty when none.
+  kit::OwnedBitmap BodyBitmap();
   void ApplyDesignField(int nField, const std::string& cValue);
   std::shared_ptr<kit::TFont> oFontHdr_, oFontHdr2_, oFontBody_;
 };

@@ -15,6 +15,7 @@
 
 #include "controls/bitmap_cache.h"
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "window/tcontrol.h"
 #include "window/tget.h"
 #include "xbase/value.h"
@@ -130,8 +131,6 @@ class TComboBox : public window::TControl {
   Answer FillMeasure(MEASUREITEMSTRUCT* pMeasureItem) override;
   Answer CtlColor(HWND hWndCtl, HDC hDC) override;
   void Destroy() override;
-  // A combo whose window never existed (or was never destroyed) lets its strip go here.
-  ~TComboBox() override;
 
   // ---- Drop-down edit, tooltip, design ----
   // Binds a TGet to the combo's edit field (drop-down style); nothing when there is none. When
@@ -154,7 +153,7 @@ class TComboBox : public window::TControl {
   std::function<void(TComboBox&, DRAWITEMSTRUCT*)> bDrawItem;
   std::function<void(TComboBox&)> bCloseUp;
   std::string cError;
-  HBITMAP hCbxBuff = nullptr;
+  kit::OwnedBitmap hCbxBuff;
   std::vector<BitmapName> aBmpCbx;
   int nBmpWidth = 0, nBmpHeight = 0;
   std::shared_ptr<window::TGet> oGet;  // the drop-down edit; nullptr for a drop-down list

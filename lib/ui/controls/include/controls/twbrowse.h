@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/browse_model.h"
+#include "kit/gdi_object.h"
 #include "controls/row_paint.h"
 #include "controls/tc5tooltip.h"
 #include "controls/tlink_list.h"
@@ -206,8 +207,8 @@ class TWBrowse : public window::TControl, public BrowseModel {
   // Tree mode: the widths of the current row's cells (instead of aColSizes).
   std::function<std::vector<int>()> bColSizes;
   bool lDesactivado = false;
-  HBITMAP hDesactivado = nullptr;
-  HBRUSH hBrushDotted = nullptr;
+  kit::OwnedBitmap hDesactivado;
+  kit::OwnedBrush hBrushDotted;
   int nAlturaLinea = 0;
 
   inline static bool lRegistered = false;

@@ -6,6 +6,7 @@
 
 #include "controls/message_box.h"
 #include "kit/dialogs.h"
+#include "kit/gdi_object.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 
@@ -56,7 +57,7 @@ HBITMAP BitmapCache::Register(const BitmapName& name) {
     }
   }
   HBITMAP hBitmap = loader_(name);
-  if (hBitmap) entries_.push_back(Entry{*key, hBitmap, 1});
+  if (hBitmap) entries_.push_back(Entry{*key, kit::OwnedBitmap(hBitmap), 1});
   return hBitmap;
 }
 
@@ -69,8 +70,7 @@ void BitmapCache::Release(HBITMAP hBitmap) {
     --it->nCount;
     return;
   }
-  DeleteObject(it->hBitmap);
-  entries_.erase(it);
+  entries_.erase(it);  // the last holder let it go: the bitmap is deleted
 }
 
 int BitmapCache::Holders(HBITMAP hBitmap) const {

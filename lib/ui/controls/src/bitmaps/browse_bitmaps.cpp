@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "xbase/conversions.h"
 #include "xbase/collation.h"
 
@@ -87,9 +88,9 @@ void DrawMaskedBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
   HDC hSrc = src.hdc();
   const COLORREF transparent = GetPixel(hSrc, 0, 0);
   // The mask: 1 where the bitmap shows its transparent colour.
-  HBITMAP hMask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
   {
-    const kit::MemoryDC mask(hDC, hMask);
+    const kit::MemoryDC mask(hDC, CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr),
+                             kit::MemoryDC::Bitmap::Owned);
     HDC hMaskDC = mask.hdc();
     const COLORREF oldBk = SetBkColor(hSrc, transparent);
     BitBlt(hMaskDC, 0, 0, info.bmWidth, info.bmHeight, hSrc, 0, 0, SRCCOPY);
@@ -108,14 +109,13 @@ void DrawMaskedBitmap(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
     SetTextColor(hDC, oldText);
     SetBkColor(hDC, oldDestBk);
   }
-  DeleteObject(hMask);
 }
 
 bool DrawBitmapCell(HDC hDC, const xb::Value& descriptor, const RECT& cell) {
   if (!IsBitmapDescriptor(descriptor)) return false;
   const xb::Array& a = *descriptor.AsArray();
-  HBITMAP hBitmap = LoadDescriptorBitmap(a[3], static_cast<int>(a[4].AsNumber()));
-  if (hBitmap == nullptr) return false;
+  const kit::OwnedBitmap hBitmap(LoadDescriptorBitmap(a[3], static_cast<int>(a[4].AsNumber())));
+  if (!hBitmap) return false;
   BITMAP info{};
   GetObjectA(hBitmap, sizeof(info), &info);
   const int x = std::max<int>(cell.left, cell.left + (cell.right - cell.left - info.bmWidth) / 2);
@@ -126,7 +126,6 @@ bool DrawBitmapCell(HDC hDC, const xb::Value& descriptor, const RECT& cell) {
   } else {
     DrawMaskedBitmap(hDC, hBitmap, x, y);
   }
-  DeleteObject(hBitmap);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/browse_range.h"
 #include "controls/twbrowse.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "xbase/area_guard.h"
 
 namespace controls {
@@ -32,8 +33,9 @@ void TWBrowse::DrawIcons(HDC hGiven) {
   GetClientRect(hWnd, &rc);
   const kit::WindowDC dc(hWnd, hGiven);
   HDC hDraw = dc.hdc();
-  HFONT hFont = CreateFontA(-MulDiv(8, GetDeviceCaps(hDraw, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
-                            0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Ms Sans Serif");
+  const kit::OwnedFont hFont(CreateFontA(-MulDiv(8, GetDeviceCaps(hDraw, LOGPIXELSY), 72), 0, 0, 0,
+                                         FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                                         "Ms Sans Serif"));
   {
     const kit::SelectedObject font(hDraw, hFont);
     const int fit = (rc.right / kCell) * (rc.bottom / kCell);
@@ -66,7 +68,6 @@ void TWBrowse::DrawIcons(HDC hGiven) {
     }
     Skip(-moved);
   }
-  DeleteObject(hFont);
 }
 
 }  // namespace controls

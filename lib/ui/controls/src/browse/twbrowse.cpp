@@ -7,6 +7,7 @@
 #include "controls/browse_range.h"
 #include "kit/common_dialogs.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/timers.h"
 #include "kit/window_glue.h"
 #include "stock/dialog_classes.h"
@@ -21,10 +22,7 @@ namespace controls {
 
 TWBrowse::TWBrowse() = default;
 
-TWBrowse::~TWBrowse() {
-  if (hBrushDotted != nullptr) DeleteObject(hBrushDotted);
-  if (hDesactivado != nullptr) DeleteObject(hDesactivado);
-}
+TWBrowse::~TWBrowse() = default;
 
 bool TWBrowse::IsKindOf(std::string_view cClass) const {
   return cClass == "TWBROWSE" || TControl::IsKindOf(cClass);
@@ -172,7 +170,7 @@ void TWBrowse::RecomputeWidths(const Cells& cells) {
 
 void TWBrowse::Default() {
   TControl::Default();
-  if (hBrushDotted == nullptr) hBrushDotted = window::CREATEDOTTEDBRUSH();
+  if (!hBrushDotted) hBrushDotted.reset(window::CREATEDOTTEDBRUSH());
   if (!bLine) SetAlias(cAlias);
   const Cells cells = CurrentCells();
   if (aJustify.empty() && IsWorkArea()) {
@@ -217,10 +215,8 @@ void TWBrowse::Destroy() {
     oTooltipEx->Hide();
     if (oTooltipEx->hWnd != nullptr) DestroyWindow(oTooltipEx->hWnd);
   }
-  if (hBrushDotted != nullptr) DeleteObject(hBrushDotted);
-  hBrushDotted = nullptr;
-  if (hDesactivado != nullptr) DeleteObject(hDesactivado);
-  hDesactivado = nullptr;
+  hBrushDotted.reset();
+  hDesactivado.reset();
   TControl::Destroy();
 }
 
@@ -364,8 +360,7 @@ int TWBrowse::Desactivar() {
 int TWBrowse::Activar() {
   Enable();
   lDesactivado = false;
-  if (hDesactivado != nullptr) DeleteObject(hDesactivado);
-  hDesactivado = nullptr;
+  hDesactivado.reset();
   if (oWnd != nullptr) {
     BrowseLinked<ButtonBarLink>().EnableBar(*oWnd);
     oWnd->Enable();
@@ -381,10 +376,10 @@ void TWBrowse::PaintDesactivado(HDC hGiven) {
   RECT rc{};
   GetClientRect(hWnd, &rc);
   const kit::WindowDC win(hWnd, hGiven);
-  if (hDesactivado == nullptr) {
+  if (!hDesactivado) {
     // The first time the picture is taken from what the browse shows now.
-    hDesactivado =
-        CreateCompatibleBitmap(win.hdc(), std::max<int>(rc.right, 1), std::max<int>(rc.bottom, 1));
+    hDesactivado.reset(
+        CreateCompatibleBitmap(win.hdc(), std::max<int>(rc.right, 1), std::max<int>(rc.bottom, 1)));
     const kit::MemoryDC mem(win.hdc(), hDesactivado);
     const kit::WindowDC shown(hWnd);
     BitBlt(mem.hdc(), 0, 0, rc.right, rc.bottom, shown.hdc(), 0, 0, SRCCOPY);

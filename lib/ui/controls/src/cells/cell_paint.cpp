@@ -6,6 +6,7 @@
 #include "controls/browse_bitmaps.h"
 #include "controls/row_paint.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 
 namespace controls {
@@ -34,12 +35,11 @@ void DrawStripSlot(HDC hDC, HBITMAP hStrip, const xb::Array& entry, const RECT& 
   const kit::MemoryDC strip(hDC, hStrip);
   const kit::MemoryDC work(hDC, width, height);
   BitBlt(work.hdc(), 0, 0, width, height, strip.hdc(), x, 0, SRCCOPY);
-  HBRUSH hBack = CreateSolidBrush(nClrBack);
   {
+    const kit::OwnedBrush hBack(CreateSolidBrush(nClrBack));
     const kit::SelectedObject brush(work.hdc(), hBack);
     ExtFloodFill(work.hdc(), 0, 0, GetPixel(work.hdc(), 0, 0), FLOODFILLSURFACE);
   }
-  DeleteObject(hBack);
   const kit::SavedDC saved(hDC);
   IntersectClipRect(hDC, cell.left, cell.top, cell.right, cell.bottom);
   BitBlt(hDC, cell.left + (cell.right - cell.left - width) / 2,
@@ -81,8 +81,8 @@ void DrawContent(const CellPaintArgs& a, HDC hDC, const RECT& content, const REC
 
 void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
   if (a.nLineStyle == kGrid3D) {
-    HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    const kit::OwnedPen shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    const kit::OwnedPen light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
     {
       const kit::SelectedObject pen(hDC, shadow);
       Line(hDC, {{grid.left, grid.bottom}, {grid.right, grid.bottom}, {grid.right, grid.top - 1}});
@@ -91,31 +91,28 @@ void DrawGrid(const CellPaintArgs& a, HDC hDC, RECT grid) {
       const kit::SelectedObject pen(hDC, light);
       Line(hDC, {{grid.right, grid.top}, {grid.left, grid.top}, {grid.left, grid.bottom}});
     }
-    DeleteObject(shadow);
-    DeleteObject(light);
   } else if (a.nLineStyle == kGridBlack || a.nLineStyle == kGridShadow) {
     grid.bottom += 1;
     if (grid.left != 0) grid.left -= 1;
-    HPEN own = a.nLineStyle == kGridShadow ? CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW))
-                                           : nullptr;
+    const kit::OwnedPen own(a.nLineStyle == kGridShadow
+                                ? CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW))
+                                : nullptr);
     {
-      const kit::SelectedObject pen(hDC, own != nullptr ? own : GetStockObject(BLACK_PEN));
+      const kit::SelectedObject pen(hDC, own ? own.get() : GetStockObject(BLACK_PEN));
       Line(hDC, {{grid.left, grid.bottom},
                  {grid.right, grid.bottom},
                  {grid.right, grid.top},
                  {grid.left, grid.top},
                  {grid.left, grid.bottom}});
     }
-    if (own != nullptr) DeleteObject(own);
   } else if (a.nLineStyle == kGridDotted) {
-    HBRUSH dotted = window::CREATEDOTTEDBRUSH();
+    const kit::OwnedBrush dotted(window::CREATEDOTTEDBRUSH());
     const COLORREF oldText = SetTextColor(hDC, RGB(0, 0, 0));
     const COLORREF oldBk = SetBkColor(hDC, a.nClrBack);
     RECT frame{grid.left, grid.top, grid.right + 1, grid.bottom + 1};
     FrameRect(hDC, &frame, dotted);
     SetTextColor(hDC, oldText);
     SetBkColor(hDC, oldBk);
-    DeleteObject(dotted);
   }
   if (a.nRow == 0) {
     const kit::SelectedObject pen(hDC, GetStockObject(BLACK_PEN));

@@ -8,6 +8,7 @@
 #include "controls/browse_links.h"
 #include "controls/tcolors.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 #include "window/twindow.h"
 #include "xbase/conversions.h"
@@ -76,9 +77,8 @@ int ClientWidth(const RowPaintArgs& args, const RowPaintContext& context) {
 void Fill(HDC hDC, const RECT& rect, Colour colour) { window::FillRectOpaque(hDC, rect, colour); }
 
 void Frame(HDC hDC, const RECT& rect, Colour colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
+  const kit::OwnedBrush brush(CreateSolidBrush(colour));
   FrameRect(hDC, &rect, brush);
-  DeleteObject(brush);
 }
 
 void HLine(HDC hDC, int x1, int x2, int y, Colour colour) {
@@ -235,14 +235,11 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
         }
       }
       TBrushEx gradient(bar.right - bar.left, band.height, kWhite, kDarkSelEnd);
-      HPEN pen = CreatePen(PS_SOLID, 1, kDarkSelPen);
-      {
-        const kit::SelectedObject selectedPen(hDC, pen);
-        const kit::SelectedObject selectedBrush(hDC, gradient.hBrush());
-        SetBrushOrgEx(hDC, bar.left, bar.top, nullptr);
-        RoundRect(hDC, bar.left, bar.top, bar.right, bar.bottom, 1, 1);
-      }
-      DeleteObject(pen);
+      const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, kDarkSelPen));
+      const kit::SelectedObject selectedPen(hDC, pen);
+      const kit::SelectedObject selectedBrush(hDC, gradient.hBrush());
+      SetBrushOrgEx(hDC, bar.left, bar.top, nullptr);
+      RoundRect(hDC, bar.left, bar.top, bar.right, bar.bottom, 1, 1);
       text = context.nClrBrowseText;
     }
     for (const CellBox& box : boxes) {
@@ -288,8 +285,8 @@ int wBrwLineExLFF(const RowPaintArgs& given, const RowPaintContext& context, int
 TBrushEx::TBrushEx(int nWidth, int nHeight, Colour nColour1, std::optional<Colour> nColour2,
                    bool lVertical) {
   const kit::WindowDC screen(nullptr);
-  hBitmap_ = CreateCompatibleBitmap(screen.hdc(), std::max(nWidth, 1), std::max(nHeight, 1));
-  if (hBitmap_ != nullptr) {
+  hBitmap_.reset(CreateCompatibleBitmap(screen.hdc(), std::max(nWidth, 1), std::max(nHeight, 1)));
+  if (hBitmap_) {
     {
       const kit::MemoryDC mem(screen.hdc(), hBitmap_);
       HDC hMem = mem.hdc();
@@ -301,17 +298,13 @@ TBrushEx::TBrushEx(int nWidth, int nHeight, Colour nColour1, std::optional<Colou
         window::HGRADIENTFILL(hMem, kit::TRect{0, 0, nHeight + 2, nWidth}, nColour1, to, 60);
       }
     }
-    hBrush_ = CreatePatternBrush(hBitmap_);
+    hBrush_.reset(CreatePatternBrush(hBitmap_));
   }
 }
 
-TBrushEx::~TBrushEx() { End(); }
-
 void TBrushEx::End() {
-  if (hBrush_ != nullptr) DeleteObject(hBrush_);
-  if (hBitmap_ != nullptr) DeleteObject(hBitmap_);
-  hBrush_ = nullptr;
-  hBitmap_ = nullptr;
+  hBrush_.reset();
+  hBitmap_.reset();
 }
 
 }  // namespace controls

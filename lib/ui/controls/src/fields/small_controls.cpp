@@ -2,6 +2,7 @@
 
 #include "controls/tbitmap_paint.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/message_crackers.h"
 #include "kit/window_glue.h"
 #include "stock/child_placement.h"
@@ -88,9 +89,7 @@ Answer THLine::Paint() {
   GetClientRect(hWnd, &client);
   client.left = 1;
   client.top = 1;
-  HBRUSH brush = CreateSolidBrush(nColor);
-  FillRect(hDC, &client, brush);
-  DeleteObject(brush);
+  kit::FillSolid(hDC, client, nColor);
   return Answer::Number(0);
 }
 

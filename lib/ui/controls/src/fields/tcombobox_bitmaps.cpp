@@ -4,6 +4,7 @@
 #include "controls/tbitmap_paint.h"
 #include "controls/tcombobox.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 
 namespace controls {
 
@@ -22,7 +23,7 @@ void TComboBox::SetBitmaps(const std::vector<BitmapName>& aNewBitmaps) {
 void TComboBox::CreaBuffer() {
   if (hCbxBuff) return;
   const kit::WindowDC screen(nullptr);
-  hCbxBuff = CreateCompatibleBitmap(screen.hdc(), kSlots * kSlotWidth, kSlotHeight);
+  hCbxBuff.reset(CreateCompatibleBitmap(screen.hdc(), kSlots * kSlotWidth, kSlotHeight));
   const kit::MemoryDC strip(screen.hdc(), hCbxBuff);
   const RECT all{0, 0, kSlots * kSlotWidth, kSlotHeight};
   FillRect(strip.hdc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -31,7 +32,7 @@ void TComboBox::CreaBuffer() {
 int TComboBox::LoadBmp(const BitmapName& name, int nItem) {
   const auto known = std::find(aBmpCbx.begin(), aBmpCbx.end(), name);
   int slot = known != aBmpCbx.end() ? static_cast<int>(known - aBmpCbx.begin()) + 1 : 0;
-  HBITMAP hLoaded = LoadBitmapByName(name);
+  const kit::OwnedBitmap hLoaded(LoadBitmapByName(name));
   const SIZE size = BitmapSize(hLoaded);
   nBmpWidth = std::max(nBmpWidth, static_cast<int>(size.cx));
   nBmpHeight = std::max(nBmpHeight, static_cast<int>(size.cy));
@@ -44,7 +45,6 @@ int TComboBox::LoadBmp(const BitmapName& name, int nItem) {
       DrawMasked(strip.hdc(), hLoaded, (slot - 1) * kSlotWidth + 1, 0);
     }
   }
-  if (hLoaded) DeleteObject(hLoaded);
   if (nItem >= 1) {
     if (aBitmaps.size() < static_cast<size_t>(nItem)) aBitmaps.resize(static_cast<size_t>(nItem));
     aBitmaps[static_cast<size_t>(nItem) - 1] = slot;
@@ -107,14 +107,9 @@ Answer TComboBox::DrawItem(int, DRAWITEMSTRUCT* p) {
 }
 
 void TComboBox::Destroy() {
-  if (hCbxBuff) DeleteObject(hCbxBuff);
-  hCbxBuff = nullptr;
+  hCbxBuff.reset();
   nBmpWidth = nBmpHeight = 0;
   TControl::Destroy();
-}
-
-TComboBox::~TComboBox() {
-  if (hCbxBuff) DeleteObject(hCbxBuff);
 }
 
 }  // namespace controls

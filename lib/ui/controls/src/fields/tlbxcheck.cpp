@@ -5,7 +5,9 @@
 
 #include "controls/off_screen.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "kit/messages.h"
+#include "kit/paint_scope.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
 #include "window/themes.h"
@@ -213,16 +215,14 @@ window::Answer TLbxCheck::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam)
 }
 
 void TLbxCheck::PaintBuffered() {
-  PAINTSTRUCT ps{};
-  const HDC hDC = BeginPaint(hWnd, &ps);
+  const kit::PaintScope paint(hWnd);
   RECT client{};
   GetClientRect(hWnd, &client);
-  PaintOffScreen(hDC, client.right, client.bottom, [this, client](HDC hMem) {
+  PaintOffScreen(paint.hdc(), client.right, client.bottom, [this, client](HDC hMem) {
     window::FillRectOpaque(hMem, client, nClrPane);
     // The list box's own painting (its items through DrawItem) into the memory bitmap.
     SendMessageA(hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hMem), PRF_CLIENT);
   });
-  EndPaint(hWnd, &ps);
 }
 
 window::Answer TLbxCheck::DrawItem(int, DRAWITEMSTRUCT* p) {
@@ -237,9 +237,8 @@ window::Answer TLbxCheck::DrawItem(int, DRAWITEMSTRUCT* p) {
   if ((p->itemState & ODS_FOCUS) && hasItems) {
     const RECT wider{r.left, r.top, r.right + 1, r.bottom};
     window::FillRectOpaque(hDC, wider, GetSysColor(COLOR_HIGHLIGHT));
-    HBRUSH frame = CreateSolidBrush(nClrPane);
+    const kit::OwnedBrush frame(CreateSolidBrush(nClrPane));
     FrameRect(hDC, &wider, frame);
-    DeleteObject(frame);
     textColour = nClrPane;
   }
   if (hasItems) {

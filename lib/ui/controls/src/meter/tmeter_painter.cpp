@@ -4,6 +4,7 @@
 
 #include "controls/tmeter_painter.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 
 namespace controls {
 namespace {
@@ -21,9 +22,7 @@ void DrawClipped(HDC hDC, const RECT& all, const RECT& clip, const std::string& 
 
 void Fill(HDC hDC, const RECT& r, COLORREF colour) {
   if (r.right <= r.left) return;
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(hDC, &r, brush);
-  DeleteObject(brush);
+  kit::FillSolid(hDC, r, colour);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Drawing bitmaps: plain, stretched and masked.
 #include "controls/tbitmap_paint.h"
 
+#include "kit/gdi_object.h"
 #include "kit/paint_scope.h"
 #include "kit/dc_scopes.h"
 
@@ -44,9 +45,9 @@ void DrawMasked(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
   const kit::MemoryDC source(hDC, hBitmap);
   HDC hSource = source.hdc();
   // The mask: white where the picture has its corner colour, black elsewhere.
-  HBITMAP hMaskBitmap = CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
   {
-    const kit::MemoryDC mask(hDC, hMaskBitmap);
+    const kit::MemoryDC mask(hDC, CreateBitmap(size.cx, size.cy, 1, 1, nullptr),
+                             kit::MemoryDC::Bitmap::Owned);
     HDC hMask = mask.hdc();
     SetBkColor(hSource, GetPixel(hSource, 0, 0));
     BitBlt(hMask, 0, 0, size.cx, size.cy, hSource, 0, 0, SRCCOPY);
@@ -60,7 +61,6 @@ void DrawMasked(HDC hDC, HBITMAP hBitmap, int nX, int nY) {
     SetTextColor(hDC, text);
     SetBkColor(hDC, back);
   }
-  DeleteObject(hMaskBitmap);
 }
 
 }  // namespace controls

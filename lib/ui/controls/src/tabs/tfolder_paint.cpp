@@ -6,6 +6,7 @@
 #include "controls/tbitmap_paint.h"
 #include "controls/tfolder.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 #include "window/themes.h"
 
@@ -17,13 +18,10 @@ constexpr int kThemeTabItem = 1, kThemePane = 9;
 constexpr int kThemeNormal = 1, kThemeSelected = 3, kThemeDisabled = 4;
 
 void FolderLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF colour) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  {
-    const kit::SelectedObject selected(hDC, pen);
-    MoveToEx(hDC, x1, y1, nullptr);
-    LineTo(hDC, x2, y2);
-  }
-  DeleteObject(pen);
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, colour));
+  const kit::SelectedObject selected(hDC, pen);
+  MoveToEx(hDC, x1, y1, nullptr);
+  LineTo(hDC, x2, y2);
 }
 
 void FolderText(HDC hDC, const std::string& text, const kit::TRect& r, COLORREF colour) {

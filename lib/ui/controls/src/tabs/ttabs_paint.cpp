@@ -8,6 +8,7 @@
 #include "controls/tfolder.h"
 #include "controls/ttabs.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "stock/tbutton.h"
 #include "users/user_look.h"
 #include "window/drawing.h"
@@ -21,14 +22,10 @@ constexpr COLORREF kTabsOutline = 8421504;  // grey 128
 constexpr int kTabsTop = 1, kTabsBottom = 18, kTabsStraight = 11;
 
 void TabsPolygon(HDC hDC, const std::vector<POINT>& points, COLORREF fill, COLORREF outline) {
-  HBRUSH brush = CreateSolidBrush(fill);
-  HPEN pen = CreatePen(PS_SOLID, 1, outline);
-  {
-    const kit::SelectedObject selectedBrush(hDC, brush), selectedPen(hDC, pen);
-    Polygon(hDC, points.data(), static_cast<int>(points.size()));
-  }
-  DeleteObject(brush);
-  DeleteObject(pen);
+  const kit::OwnedBrush brush(CreateSolidBrush(fill));
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, outline));
+  const kit::SelectedObject selectedBrush(hDC, brush), selectedPen(hDC, pen);
+  Polygon(hDC, points.data(), static_cast<int>(points.size()));
 }
 
 void TabsText(HDC hDC, const std::string& text, RECT r, COLORREF colour, HFONT hFont) {
@@ -128,7 +125,8 @@ void TTabs::PaintClassic(HDC hDC) {
     TabsPolygon(hDC, sheet(currentX, size), nClrPane, 0);
     window::FillRectOpaque(hDC, RECT{currentX + 1, 1, currentX + 14 + size, 2},
                            GetSysColor(COLOR_BTNFACE));
-    HPEN lightPen = CreatePen(PS_SOLID, 1, light), shadowPen = CreatePen(PS_SOLID, 1, shadow);
+    const kit::OwnedPen lightPen(CreatePen(PS_SOLID, 1, light));
+    const kit::OwnedPen shadowPen(CreatePen(PS_SOLID, 1, shadow));
     {
       const kit::SelectedObject lightLine(hDC, lightPen);
       MoveToEx(hDC, currentX + 1, 2, nullptr);
@@ -139,8 +137,6 @@ void TTabs::PaintClassic(HDC hDC) {
       MoveToEx(hDC, currentX + 13 + size, 2, nullptr);
       LineTo(hDC, currentX + 9 + size, 14);
     }
-    DeleteObject(lightPen);
-    DeleteObject(shadowPen);
     TabsText(hDC, aPrompts[static_cast<size_t>(nxOption) - 1],
              RECT{currentX + 5, 1, currentX + 9 + size, 15}, nClrText,
              oFont2 ? oFont2->hFont() : nullptr);

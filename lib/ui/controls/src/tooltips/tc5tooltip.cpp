@@ -8,6 +8,7 @@
 #include "controls/tooltip_dialogs.h"
 #include "kit/dc_scopes.h"
 #include "kit/dialogs.h"
+#include "kit/gdi_object.h"
 #include "kit/message_loop.h"
 #include "window/drawing.h"
 #include "window/window_persistence.h"
@@ -38,12 +39,11 @@ SIZE TextSize(HDC hDC, HFONT hFont, const std::string& text) {
 // (not above minTop); its width, 0 when nothing loads.
 int TooltipBandBitmap(HDC hDC, const std::string& name, int x, int top, int bottom, int minTop) {
   if (name.empty()) return 0;
-  HBITMAP hBmp = window::LoadBitmapByName(name);
-  if (hBmp == nullptr) return 0;
+  const kit::OwnedBitmap hBmp(window::LoadBitmapByName(name));
+  if (!hBmp) return 0;
   const SIZE size = BitmapSize(hBmp);
   const int y = std::max(minTop, top + (bottom - top - static_cast<int>(size.cy)) / 2);
   DrawMaskedBitmap(hDC, hBmp, x, y);
-  DeleteObject(hBmp);
   return size.cx;
 }
 
@@ -104,10 +104,10 @@ void TC5Tooltip::Default() {
   RECT rc{};
   GetWindowRect(hWnd, &rc);
   // A rounded-rectangle region ends one pixel before its right and bottom coordinates.
-  HRGN region =
-      CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nWRadio, nHRadio);
+  kit::OwnedRegion region(
+      CreateRoundRectRgn(0, 0, rc.right - rc.left + 1, rc.bottom - rc.top + 1, nWRadio, nHRadio));
   // The window owns the region once it took it; a refused one is ours to delete.
-  if (region != nullptr && SetWindowRgn(hWnd, region, TRUE) == 0) DeleteObject(region);
+  if (region && SetWindowRgn(hWnd, region, TRUE) != 0) region.release();
 }
 
 std::pair<int, int> TC5Tooltip::GetSize() {
@@ -119,9 +119,8 @@ std::pair<int, int> TC5Tooltip::GetSize() {
   if (header) h += 31;
   // The body bitmap is only measured.
   SIZE bitmap{};
-  if (HBITMAP hBmp = BodyBitmap()) {
+  if (const kit::OwnedBitmap hBmp = BodyBitmap()) {
     bitmap = BitmapSize(hBmp);
-    DeleteObject(hBmp);
     w += 14 + bitmap.cx;
   }
   const std::string body = Trim(cBody);
@@ -146,17 +145,17 @@ std::pair<int, int> TC5Tooltip::GetSize() {
   return {w, h};
 }
 
-HBITMAP TC5Tooltip::BodyBitmap() {
+kit::OwnedBitmap TC5Tooltip::BodyBitmap() {
   if (!cBmpLeft.empty()) {
-    if (HBITMAP hBmp = window::LoadBitmapByName(cBmpLeft)) return hBmp;
+    if (kit::OwnedBitmap hBmp{window::LoadBitmapByName(cBmpLeft)}) return hBmp;
   }
   if (bBmpLeft) {
     // The closure's bitmap stays the closure's: a copy is handed out.
     if (HBITMAP given = bBmpLeft(*this)) {
-      return static_cast<HBITMAP>(CopyImage(given, IMAGE_BITMAP, 0, 0, 0));
+      return kit::OwnedBitmap(static_cast<HBITMAP>(CopyImage(given, IMAGE_BITMAP, 0, 0, 0)));
     }
   }
-  return nullptr;
+  return {};
 }
 
 void TC5Tooltip::SetSize(int nNewWidth, int nNewHeight) {
@@ -269,11 +268,10 @@ window::Answer TC5Tooltip::Paint() {
   window::FillRectOpaque(hMem, client, from);
   window::VERTICALGRADIENT(hMem, kit::TRect{-1, 0, client.bottom - 1, client.right - 1}, from, to);
   PaintBands(hMem, client);
-  HRGN shape = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, nWRadio, nHRadio);
-  HBRUSH frameBrush = CreateSolidBrush(frame);
+  const kit::OwnedRegion shape(
+      CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, nWRadio, nHRadio));
+  const kit::OwnedBrush frameBrush(CreateSolidBrush(frame));
   FrameRgn(hMem, shape, frameBrush, 1, 1);
-  DeleteObject(frameBrush);
-  DeleteObject(shape);
   BitBlt(hDC, 0, 0, client.right, client.bottom, hMem, 0, 0, SRCCOPY);
   return window::Answer::Number(0);
 }
@@ -349,7 +347,7 @@ void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
     return;
   }
   int leftWidth = lLeft ? static_cast<int>(client.right) / 3 : 0;
-  HBITMAP hBmp = BodyBitmap();
+  const kit::OwnedBitmap hBmp = BodyBitmap();
   if (hBmp) leftWidth = 12 + static_cast<int>(BitmapSize(hBmp).cx) + 12;
   aLeft = kit::TRect{top, 0, bottom, leftWidth};
   const std::string body = Trim(cBody);
@@ -359,10 +357,7 @@ void TC5Tooltip::PaintBody(HDC hDC, const RECT& client) {
     DrawTextA(hDC, body.c_str(), static_cast<int>(body.size()), &r,
               DT_WORDBREAK | DT_NOPREFIX | (lRightAlignBody ? DT_RIGHT : DT_LEFT));
   }
-  if (hBmp) {
-    DrawMaskedBitmap(hDC, hBmp, 12, top + 5);
-    DeleteObject(hBmp);
-  }
+  if (hBmp) DrawMaskedBitmap(hDC, hBmp, 12, top + 5);
 }
 
 void TC5Tooltip::PaintHdr2(HDC hDC, const RECT& client) {

@@ -4,6 +4,7 @@
 
 #include "kit/dc_scopes.h"
 #include "kit/dll_function.h"
+#include "kit/gdi_object.h"
 #include "window/drawing.h"
 
 namespace controls {
@@ -98,13 +99,10 @@ void AdoptChildDialog(HWND hDlg, HWND hParent, int nTop, int nLeft) {
 }
 
 void LINE(HDC hDC, int nTop, int nLeft, int, int nRight, COLORREF nColour, int nWidth) {
-  HPEN pen = CreatePen(PS_SOLID, nWidth, nColour);
-  {
-    const kit::SelectedObject selected(hDC, pen);
-    MoveToEx(hDC, nLeft, nTop, nullptr);
-    LineTo(hDC, nRight, nTop);
-  }
-  DeleteObject(pen);
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, nWidth, nColour));
+  const kit::SelectedObject selected(hDC, pen);
+  MoveToEx(hDC, nLeft, nTop, nullptr);
+  LineTo(hDC, nRight, nTop);
 }
 
 std::vector<HWND> AGETCHILDS(const window::TWindow* oWnd, const std::string& cClass) {
@@ -168,12 +166,9 @@ HRGN CREATEPOLYGONRGN(const xb::Value& aPoints, int nFillMode) {
 }
 
 HRGN COMBINERGN(HRGN hRgn1, HRGN hRgn2, int nMode) {
-  HRGN combined = CreateRectRgn(0, 0, 0, 0);
-  if (CombineRgn(combined, hRgn1, hRgn2, nMode) == ERROR) {
-    DeleteObject(combined);
-    return nullptr;
-  }
-  return combined;
+  kit::OwnedRegion combined(CreateRectRgn(0, 0, 0, 0));
+  if (CombineRgn(combined, hRgn1, hRgn2, nMode) == ERROR) return nullptr;
+  return combined.release();
 }
 
 bool SETLAYEREDWINDOWATTRIBUTES(HWND hWnd, COLORREF nKey, BYTE nAlpha, DWORD nFlags) {

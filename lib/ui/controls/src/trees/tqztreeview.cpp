@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "stock/child_placement.h"
 
 namespace controls {
@@ -54,20 +55,19 @@ void RaisedLines(HWND hWnd, HDC hDC, bool lVertical) {
   hDC = dc.hdc();
   RECT r{};
   GetClientRect(hWnd, &r);
-  HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  const kit::OwnedPen light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
+  const kit::OwnedPen shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
   // The light line on the top or left edge, the shadow line on the opposite one.
   const RECT lightLine =
       lVertical ? RECT{r.left, r.top, r.left, r.bottom} : RECT{r.left, r.top, r.right, r.top};
   const RECT shadowLine = lVertical ? RECT{r.right - 1, r.top, r.right - 1, r.bottom}
                                     : RECT{r.left, r.bottom - 1, r.right, r.bottom - 1};
-  for (const auto& [pen, line] : {std::pair{light, lightLine}, std::pair{shadow, shadowLine}}) {
+  for (const auto& [pen, line] :
+       {std::pair{light.get(), lightLine}, std::pair{shadow.get(), shadowLine}}) {
     const kit::SelectedObject selected(hDC, pen);
     MoveToEx(hDC, line.left, line.top, nullptr);
     LineTo(hDC, line.right, line.bottom);
   }
-  DeleteObject(light);
-  DeleteObject(shadow);
 }
 
 }  // namespace

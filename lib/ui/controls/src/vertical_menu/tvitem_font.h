@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "kit/gdi_object.h"
+
 namespace controls {
 
 class VItemFont {
@@ -15,19 +17,14 @@ class VItemFont {
     if (GetObjectA(hFont_, sizeof lf, &lf) != sizeof lf) return;
     if (lUnderline) lf.lfUnderline = TRUE;
     if (lBold) lf.lfWeight = FW_BOLD;
-    owned_ = CreateFontIndirectA(&lf);
+    owned_.reset(CreateFontIndirectA(&lf));
     if (owned_) hFont_ = owned_;
   }
-  ~VItemFont() {
-    if (owned_) DeleteObject(owned_);
-  }
-  VItemFont(const VItemFont&) = delete;
-  VItemFont& operator=(const VItemFont&) = delete;
   HFONT get() const { return hFont_; }
 
  private:
   HFONT hFont_ = nullptr;
-  HFONT owned_ = nullptr;
+  kit::OwnedFont owned_;
 };
 
 }  // namespace controls

@@ -4,6 +4,7 @@
 
 #include "controls/tvitem.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "tvitem_font.h"
 #include "window/drawing.h"
 #include "window/tdialog.h"
@@ -31,10 +32,9 @@ class VItemRoundClip {
   VItemRoundClip(HDC hDC, const RECT& rect, int nRadius) {
     if (nRadius <= 0) return;
     saved_.emplace(hDC);
-    if (HRGN round = CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 2 * nRadius,
-                                        2 * nRadius)) {
+    if (const kit::OwnedRegion round{CreateRoundRectRgn(rect.left, rect.top, rect.right,
+                                                        rect.bottom, 2 * nRadius, 2 * nRadius)}) {
       ExtSelectClipRgn(hDC, round, RGN_AND);
-      DeleteObject(round);
     }
   }
   VItemRoundClip(const VItemRoundClip&) = delete;
@@ -227,15 +227,11 @@ void TVItem::ArrowPopup(HDC hDC, const RECT& rect, COLORREF nColour) {
 }
 
 void TVItem::FillTriangle(HDC hDC, const POINT (&points)[3], COLORREF nColour) {
-  HBRUSH brush = CreateSolidBrush(nColour);
-  HPEN pen = CreatePen(PS_SOLID, 1, nColour);
-  {
-    const kit::SelectedObject selectedBrush(hDC, brush);
-    const kit::SelectedObject selectedPen(hDC, pen);
-    Polygon(hDC, points, 3);
-  }
-  DeleteObject(pen);
-  DeleteObject(brush);
+  const kit::OwnedBrush brush(CreateSolidBrush(nColour));
+  const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, nColour));
+  const kit::SelectedObject selectedBrush(hDC, brush);
+  const kit::SelectedObject selectedPen(hDC, pen);
+  Polygon(hDC, points, 3);
 }
 
 }  // namespace controls

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/gdi_object.h"
+
 namespace menus {
 
 // One cached image: its name as text (a number in its text form) and its size, each at most 32.
@@ -57,7 +59,7 @@ void PAINTMASK(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight)
 void PDISABLE(HDC hDC, int nEntry, int nRow, int nCol, int nWidth, int nHeight, HBRUSH hBrush);
 
 // The strips in creation order, and the entries in loading order.
-const std::vector<HBITMAP>& GETHBMPBTN();
+const std::vector<kit::OwnedBitmap>& GETHBMPBTN();
 const std::vector<ButtonImage>& GETACBTNS();
 
 // A new device-dependent bitmap of the image file decoded by FreeImage, or nullptr: FreeImage

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "menus/bar_menus.h"
 #include "window/tcontrol.h"
 
@@ -110,8 +111,8 @@ class TBtnBmp : public window::TControl {
                     const std::string& cFile3 = "", bool lOwn = false);
   void FreeBitmaps();
   void SetFile(const std::string& cFile1, const std::string& cFile2);
-  // The first bitmap for one paint (resource, else file); the caller deletes it.
-  HBITMAP LoadPaintBitmap() const;
+  // The first bitmap for one paint (resource, else file), the caller's.
+  kit::OwnedBitmap LoadPaintBitmap() const;
 
   // ---- Other ----
   // The button in the kit's command syntax: a DEFINE BUTTON of oBar on a bar, else a BTNBMP of

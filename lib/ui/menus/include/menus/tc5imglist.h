@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/gdi_object.h"
+
 namespace menus {
 
 class TC5ImgList {
@@ -51,7 +53,7 @@ class TC5ImgList {
   void End();
 
   std::vector<Entry> aBmps;
-  HBITMAP hBmpMem = nullptr;
+  kit::OwnedBitmap hBmpMem;
   int nWSize = 32, nHSize = 32;
 
  private:

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/gdi_object.h"
 #include "kit/seam.h"
 #include "menus/tacctable.h"
 #include "window/saved_object.h"
@@ -216,13 +217,13 @@ class TMenu : public window::WindowMenu,
   int nHelpId = 0;
   std::shared_ptr<TAccTable> oAccTable;
   std::shared_ptr<TMenuItem> oMenuItemPopup;
-  HBITMAP hDegrada = nullptr;
+  kit::OwnedBitmap hDegrada;
   COLORREF nClrD1 = 0xFFFFFF, nClrD2 = 0xFFFFFF;
   int nLevel = 1;
   COLORREF nClrPane = GetSysColor(COLOR_MENU), nClrText = 0;
   bool lShowAllBtns = false;
   int nHMenuBar = -1;
-  HBITMAP hBmpH = nullptr;
+  kit::OwnedBitmap hBmpH;
 
   // Class-wide: the last item whose action was run.
   inline static std::shared_ptr<TMenuItem> oLastItem;

@@ -15,6 +15,7 @@
 
 #include "controls/tvitem.h"
 #include "controls/vertical_menu.h"
+#include "kit/gdi_object.h"
 #include "menus/tc5imglist.h"
 #include "window/tcontrol.h"
 
@@ -171,7 +172,7 @@ class TVMenu : public window::TControl, public controls::VerticalMenu {
   controls::VItemList aItems;
   VMenuAction bAction, bChange;
   std::string cTitle, cWaterMark;
-  HBITMAP hWater = nullptr, hImageTitle = nullptr, hFondo = nullptr;
+  kit::OwnedBitmap hWater, hImageTitle, hFondo;
   HICON hIconTitle = nullptr;
   bool lBorder = true, lOpenClose = false, lOpened = true, lVGradSel = false, lMGradSel = false,
        lSizeando = false, lEvaluando = false, lBtnUnLock = false, lBloqueada = true,

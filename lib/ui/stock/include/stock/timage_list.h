@@ -21,6 +21,9 @@ class TImageList {
   // index, -1 when refused. The caller keeps its bitmaps.
   int Add(HBITMAP hBitmap, HBITMAP hMask = nullptr);
   int AddMasked(HBITMAP hBitmap, COLORREF nMaskColour);
+  // Adds the program's bitmap resource of that name with the colour transparent; -1 when there
+  // is none or the list refused it.
+  int AddMaskedResource(const char* cName, COLORREF nMaskColour);
   int Count() const;
   void End();
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "window/tcontrol.h"
+#include "kit/gdi_object.h"
 
 namespace users_ui {
 
 class TProductLine : public window::TControl {
  public:
-  ~TProductLine() override;
   std::string ClassName() const override { return "TPRODUCTLINE"; }
 
   // The control nId of the owner's dialog resource; the fonts are "Arial" of those heights.
@@ -27,7 +27,7 @@ class TProductLine : public window::TControl {
   void PaintOn(HDC hDC);
 
   std::string cProducto, cLinea;
-  HFONT oFontProducto = nullptr, oFontLinea = nullptr;
+  kit::OwnedFont oFontProducto, oFontLinea;
   COLORREF nClrLabel = 0;
 };
 
