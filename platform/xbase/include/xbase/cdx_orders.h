@@ -74,6 +74,17 @@ struct OrderInfo {
 // OrderDamaged; a bag that cannot be read at all likewise, under the file's name.
 void OpenStructuralIndex(WorkArea& area);
 
+// For a table open read-only without its structural index (the header announces none, or the
+// file is missing or cannot be read at all): the tags the index file `model` lists (the index of
+// the same table elsewhere, e.g. its empty template's), in its order, made over this table's
+// records into a temporary index file that stands for the structural one while the table is open
+// and is erased when it closes; the table's own files are never written. A tag whose key or FOR
+// does not work on this table keeps its place, listed unusable (OrderList, OrderDamaged).
+// `progress` is called while the tags are built. False (nothing changed) when the table is not
+// read-only or already has tags, or the model cannot be read; a failed build is raised.
+bool OrderBagStandIn(WorkArea& area, std::string_view model,
+                     const std::function<void(uint32_t done, uint32_t total)>& progress = {});
+
 // Creates the tag (replacing a tag of that name in the bag) over the existing records and makes
 // it the current order, positioned at its top. A key longer than 240 bytes, a key whose type or
 // length varies between records, or a text that does not compile is a clear error.

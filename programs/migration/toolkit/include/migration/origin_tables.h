@@ -14,10 +14,18 @@ struct TableCheck;
 
 namespace migration {
 
-// Opens the origin table (folder and file; extension optional) in a new work area under the
-// alias, which becomes current. False after LNETUSE's message when it did not open, or when the
-// table is damaged (OriginTableSound).
+// Opens the origin table (folder and file; extension optional) read-only in a new work area
+// under the alias, which becomes current; a table that came without its index gets a stand-in
+// (StandInForLostIndex). False after LNETUSE's message when it did not open, or when the table is
+// damaged (OriginTableSound).
 bool OpenOrigin(std::string_view file, std::string_view alias);
+
+// For the current area's table, open read-only with no tags (its index lost, as a backup that
+// kept only the .dbf leaves it, or its header's flag cleared): the tags of the destination's
+// template of the same name (root\DBF), in their order, made over its records in a temporary
+// index erased when it closes, so that the orders and seeks of a step work; the table is only
+// read. Nothing when the table has tags or no template index is there.
+void StandInForLostIndex(std::string_view file);
 
 enum class TableSide { kOrigin, kDestination };
 
