@@ -1,8 +1,8 @@
 // A table read without its structural index (the header's flag cleared, or set with the file
 // gone) gets the tags of a model index made over its records in a temporary index file: the
-// orders, seeks and FOR conditions work as the model's would, in the model's order, a tag the
-// table cannot make keeps its place unusable, the table's folder gets no file, and the temporary
-// file goes when the table closes.
+// orders, seeks and FOR conditions work as the model's would, in the model's order, the table's
+// folder gets no file, and the temporary file goes when the table closes. A model whose keys do
+// not work on the table (a table of another kind) gives none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,9 +24,9 @@ class CdxStandInTest : public TableTest {
   std::string origin() const { return Path("FACTURAS.DBF"); }
   std::string model() const { return Path("MODELO.CDX"); }
 
-  // The model: an empty table of the same kind with three tags, the third on a field the origin
-  // lacks. The origin: 12 invoices (the fifth deleted), made with tags and then without them as
-  // `how` says.
+  // The model: an empty table of the same kind with two tags (and a field the origin lacks).
+  // The origin: 12 invoices (the fifth deleted), made with a tag and then without it as `how`
+  // says. A second model has a tag on the field the origin lacks.
   enum class Lost { kFlagCleared, kFileGone };
   void MakeTables(Lost how) {
     const std::vector<DbfFieldSpec> fields = {
@@ -38,8 +38,12 @@ class CdxStandInTest : public TableTest {
     WorkArea& m = Areas().Current();
     ASSERT_TRUE(OrderCreate(m, "nFacT1", "cSerie + Str( nNumFac, 9 )"));
     ASSERT_TRUE(OrderCreate(m, "cFacT2", "Upper( cNombre )", {.for_text = "!Deleted()"}));
-    ASSERT_TRUE(OrderCreate(m, "cFacT3", "cFalta"));
     ASSERT_TRUE(m.Close());
+    ASSERT_TRUE(DbfTable::Create(Path("OTRO.DBF"), model_fields));
+    ASSERT_TRUE(Areas().Use(Path("OTRO.DBF"), true, {.shared = false}));
+    ASSERT_TRUE(OrderCreate(Areas().Current(), "nFacT1", "cSerie + Str( nNumFac, 9 )"));
+    ASSERT_TRUE(OrderCreate(Areas().Current(), "cFacT3", "cFalta"));
+    ASSERT_TRUE(Areas().Current().Close());
 
     ASSERT_TRUE(DbfTable::Create(origin(), fields));
     ASSERT_TRUE(Areas().Use(origin(), true, {.shared = false}));
@@ -96,15 +100,12 @@ TEST_F(CdxStandInTest, TheModelsTagsAreMadeInATemporaryIndexWhileTheTableIsOpen)
     ASSERT_TRUE(OrderBagStandIn(a, model()));
 
     const std::vector<OrderInfo> tags = OrderList(a);
-    ASSERT_EQ(tags.size(), 3u);
+    ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[0].name, "NFACT1");
     EXPECT_EQ(tags[0].key, "cSerie + Str( nNumFac, 9 )");
     EXPECT_EQ(tags[1].name, "CFACT2");
     EXPECT_EQ(tags[1].for_text, "!Deleted()");
-    EXPECT_EQ(tags[2].name, "CFACT3");
-    EXPECT_TRUE(tags[0].fault.empty());
-    EXPECT_TRUE(tags[1].fault.empty());
-    EXPECT_NE(tags[2].fault, "") << "a key on a field the table lacks";
+    EXPECT_TRUE(OrderDamaged(a).empty());
     EXPECT_EQ(TemporaryIndexes(), temporary + 1);
 
     ASSERT_TRUE(OrderSetFocus(a, 1));
@@ -114,8 +115,6 @@ TEST_F(CdxStandInTest, TheModelsTagsAreMadeInATemporaryIndexWhileTheTableIsOpen)
     ASSERT_TRUE(OrderSetFocus(a, "cFacT2"));
     EXPECT_EQ(Walk(a), (std::vector<uint32_t>{10, 9, 8, 7, 6, 4, 3, 2, 1, 12, 11}))
         << "by name, the deleted fifth left out";
-    EXPECT_FALSE(OrderSetFocus(a, 3));
-    EXPECT_EQ(TakeErrors(), std::vector<GenCode>{GenCode::Corruption});
 
     ASSERT_TRUE(a.Close());
     EXPECT_EQ(TemporaryIndexes(), temporary) << "the temporary index goes with the table";
@@ -134,13 +133,17 @@ TEST_F(CdxStandInTest, OnlyATableReadWithoutTagsGetsOne) {
   // A table with its own index keeps it.
   ASSERT_TRUE(Areas().Use(Path("MODELO.DBF"), true, {.shared = false, .read_only = true}));
   EXPECT_FALSE(OrderBagStandIn(Areas().Current(), model()));
-  EXPECT_EQ(OrderList(Areas().Current()).size(), 3u);
+  EXPECT_EQ(OrderList(Areas().Current()).size(), 2u);
   ASSERT_TRUE(Areas().Current().Close());
-  // A model that is not there.
-  ASSERT_TRUE(Areas().Use(origin(), true, {.shared = false, .read_only = true}));
-  EXPECT_FALSE(OrderBagStandIn(Areas().Current(), Path("NINGUNO.CDX")));
-  EXPECT_TRUE(OrderList(Areas().Current()).empty());
-  ASSERT_TRUE(Areas().Current().Close());
+  // A model that is not there, and one with a key on a field the table lacks.
+  const size_t temporary = TemporaryIndexes();
+  for (const char* other : {"NINGUNO.CDX", "OTRO.CDX"}) {
+    ASSERT_TRUE(Areas().Use(origin(), true, {.shared = false, .read_only = true}));
+    EXPECT_FALSE(OrderBagStandIn(Areas().Current(), Path(other))) << other;
+    EXPECT_TRUE(OrderList(Areas().Current()).empty()) << other;
+    EXPECT_EQ(TemporaryIndexes(), temporary) << other;
+    ASSERT_TRUE(Areas().Current().Close());
+  }
   EXPECT_TRUE(TakeErrors().empty());
 }
 

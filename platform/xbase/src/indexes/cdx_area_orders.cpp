@@ -291,9 +291,6 @@ void CdxOrders::Refresh(size_t opened) {
       tag.origin = b;
       tag.info = info;
       tag.fault = info.fault;
-      if (const auto unmade = bags_[b].unmade.find(info.name); unmade != bags_[b].unmade.end()) {
-        tag.fault = unmade->second;
-      }
       const auto repaired = bags_[b].repaired.find(info.name);
       if (repaired != bags_[b].repaired.end()) {
         tag.damage = repaired->second;

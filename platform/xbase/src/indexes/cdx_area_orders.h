@@ -106,10 +106,8 @@ struct Bag {
   bool temporary = false;
   size_t shadow = kNoBag;
   // A temporary bag standing for the structural index a read-only table lacks (StandIn): listed
-  // as that index would be; its tags that could not be made on the table are held empty, in
-  // their places, and listed unusable: name -> why.
+  // as that index would be.
   bool stand_in = false;
-  std::map<std::string, std::string> unmade;
   // Tags of this bag found damaged and rebuilt (in place, or into the shadow): name -> what was
   // found. Each is rebuilt once; damage found again makes the tag unusable.
   std::map<std::string, std::string> repaired;

@@ -345,40 +345,35 @@ bool CdxOrders::StandIn(const std::string& model,
     if (!file || lock.failed() || !file->LoadTags(&fault)) return false;
     listed = file->tags();
   }
+  // Every tag must work on this table: a tag left out would move the numbers of the orders after
+  // it, and a table on which the model's keys do not work is not of the model's kind.
+  std::vector<Tag> tags(listed.size());
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const CdxTagHeader& header = listed[i].header;
+    const OrderCreateOptions options{.for_text = header.for_text,
+                                     .unique = (header.options & kCdxUnique) != 0,
+                                     .descending = header.descending};
+    GenCode code = GenCode::None;
+    std::string why;
+    if (!listed[i].fault.empty() ||
+        !TagFromTexts(listed[i].name, header.key_text, options, true, &tags[i], &code, &why)) {
+      return false;
+    }
+  }
   const size_t bag = AddTemporaryBag(TempFolder(), ".cdx");
   if (bag == kNoBag) return false;
   bags_[bag].structural = true;
   bags_[bag].stand_in = true;
-  for (const CdxTagInfo& info : listed) {
-    const CdxTagHeader& header = info.header;
-    const OrderCreateOptions options{.for_text = header.for_text,
-                                     .unique = (header.options & kCdxUnique) != 0,
-                                     .descending = header.descending};
-    Tag tag;
-    GenCode code = GenCode::None;
-    std::string why = info.fault;
-    if (why.empty() &&
-        TagFromTexts(info.name, header.key_text, options, true, &tag, &code, &why)) {
-      tag.bag = bag;
-      tag.origin = bag;
-      if (Rebuild(tag, progress, 1000)) continue;
-      why.clear();  // raised: the stand-in goes
-    }
-    // A tag that cannot be made on this table keeps its place in the list, empty and unusable.
-    CdxIndexFile& file = *bags_[bag].file;
-    CdxTreeBuilder empty(file, {{std::max<size_t>(header.key_length, 1), ' '}, false}, 1);
-    CdxTagHeader kept = header;
-    kept.root = empty.Finish();
-    std::string fault;
-    if (why.empty() || kept.root == 0 || !file.PutTag(info.name, kept, &fault)) {
-      const std::string path = file.path();
-      file.Close();
-      EraseBag(bag);
-      (void)EraseFile(path);
-      Refresh();
-      return false;
-    }
-    bags_[bag].unmade[info.name] = "it cannot be made on this table: " + why;
+  for (Tag& tag : tags) {
+    tag.bag = bag;
+    tag.origin = bag;
+    if (Rebuild(tag, progress, 1000)) continue;
+    const std::string path = bags_[bag].file->path();
+    bags_[bag].file->Close();
+    EraseBag(bag);
+    (void)EraseFile(path);
+    Refresh();
+    return false;
   }
   Refresh();
   return true;
@@ -489,8 +484,8 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
 }
 
 bool CdxOrders::TagFromTexts(std::string_view name, std::string_view key,
-                             const OrderCreateOptions& options, bool quiet, Tag* tag,
-                             GenCode* code, std::string* why) {
+                             const OrderCreateOptions& options, bool quiet, Tag* tag, GenCode* code,
+                             std::string* why) {
   auto refused = [&](GenCode c, std::string text) {
     *code = c;
     *why = std::move(text);
@@ -534,8 +529,9 @@ bool CdxOrders::TagFromTexts(std::string_view name, std::string_view key,
     }
   }
   if (!block) {
-    return refused(GenCode::Syntax, "the key or FOR expression does not compile" +
-                                        (error ? ": " + std::string(error->what()) : std::string()));
+    return refused(GenCode::Syntax,
+                   "the key or FOR expression does not compile" +
+                       (error ? ": " + std::string(error->what()) : std::string()));
   }
   if (v.IsText()) {
     if (v.AsText().empty() || v.AsText().size() > kCdxMaxKeyLength) {
@@ -551,6 +547,13 @@ bool CdxOrders::TagFromTexts(std::string_view name, std::string_view key,
                    "key " + std::string(key) + " is not a text, number, date or logical");
   }
   if (!Compile(*tag)) return refused(GenCode::DataType, tag->fault);
+  if (quiet && tag->for_block) {
+    std::vector<uint8_t> blank(area_.table()->RecordLength());
+    area_.table()->BlankRecord(blank);
+    if (!EvaluatesOnTable(*tag->for_block, blank, &v)) {
+      return refused(GenCode::DataType, "its FOR condition cannot be worked out on this table");
+    }
+  }
   return true;
 }
 

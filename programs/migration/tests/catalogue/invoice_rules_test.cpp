@@ -96,8 +96,8 @@ TEST_F(InvoiceRulesTest, ReceiptsWithoutTheirIndexAreSoughtInATemporaryOne) {
   State().destination_root = xb::FolderOf(folders_.templates);
   Make(Tmpl("Recibos.dbf"), fields, {});
   ASSERT_TRUE(xb::Areas().Use(Tmpl("Recibos.dbf"), true, {.alias = "MODELO", .shared = false}));
-  ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "cRecibo1",
-                              "cSerie + Str( nNumFac, 9 ) + cContador"));
+  ASSERT_TRUE(
+      xb::OrderCreate(xb::Areas().Current(), "cRecibo1", "cSerie + Str( nNumFac, 9 ) + cContador"));
   ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "dRecibo3", "dFecVcto"));
   ASSERT_TRUE(xb::Areas().Current().Close());
   for (const bool flag_left : {false, true}) {
@@ -114,8 +114,7 @@ TEST_F(InvoiceRulesTest, ReceiptsWithoutTheirIndexAreSoughtInATemporaryOne) {
       ASSERT_TRUE(xb::EraseFile(Orig("Recibos.cdx")));
     }
     const std::string origin_bytes = Bytes(Orig("Recibos.dbf"));
-    Open("FacCliT",
-         {{"DVTOULTREC", 'D', 8}, {"NNUMFAC", 'N', 9}, {"CSERIE", 'C', 1}},
+    Open("FacCliT", {{"DVTOULTREC", 'D', 8}, {"NNUMFAC", 'N', 9}, {"CSERIE", 'C', 1}},
          {{Value(), 7, "A"}, {Value(), 9, "A"}, {Value(), 7, "B"}});
     {
       CompanyTable receipts(folders_.origin, "Recibos", "RECVTO");
