@@ -2,8 +2,8 @@
 // a few writes of the index (not one or more a record), a page waiting reads back (also once the
 // cache has let its copy go), a flush writes new pages before the others and neighbours in one
 // write, a full disk at the deferred write is raised naming the index file with the OS's code,
-// and after every single write the files hold what a crash there may leave: no record on disk
-// without its key in the index on disk.
+// and after every single write the files hold what a crash there may leave: no key in the index
+// on disk of a record the table on disk lacks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,30 +214,31 @@ std::optional<std::set<std::pair<std::string, uint32_t>>> KeysOnDisk(const std::
   return keys;
 }
 
-// After every write to the table or its index, checks that each record on disk (counted by the
-// header or not) has an entry under its number in the index on disk, as a crash just after that
-// write would leave them: under the code on disk, or under a code the record is being given (a
-// change reaches the index first). Between the writes of one flush of the index, a record being
-// given another code may lack both entries for a moment (its old key goes from one page, its new
-// one comes in another, as when each page was written at once): there only the records whose
-// code never changes are checked, whose entries splits and merges move between pages.
+// After every write to the table or its index, checks that each key in the index on disk is that
+// of a record the table on disk counts, as a crash just after that write would leave them: under
+// a code that record has been given (the code on disk, or one it had before: a change reaches the
+// table first, and its keys follow). The index may lack the keys of records written last.
 class CheckedAtEveryWrite : public file_test::NamedMemoryFileSystem {
  public:
   int WriteAt(Descriptor descriptor, int64_t offset, const void* data, size_t size) override {
     const int code = MemoryFileSystem::WriteAt(descriptor, offset, data, size);
     const std::string& path = PathOf(descriptor);
-    if (code == kOsOk && checking && (path == kTable || path == kIndex)) Check(path == kTable);
+    if (code == kOsOk && checking && (path == kTable || path == kIndex)) Check();
     return code;
   }
   bool checking = false;
   std::map<uint32_t, std::set<std::string>> codes;  // every code each record was given (noted
                                                     // before it is written)
   int checks = 0;
-  int damaged = 0;  // checks that found the tree on disk unreadable (rebuilt at the next open)
+  // Checks that found the tree on disk unreadable (rebuilt at the next open): between the
+  // writes of one flush of the index, and while a page freed (written at once) is still named by
+  // a page on disk. The index is flushed at the commit and the close only, so that these fall in
+  // a larger share of the checks than when each window of records flushed it.
+  int damaged = 0;
   std::vector<std::string> faults;
 
  private:
-  void Check(bool every_record) {
+  void Check() {
     ++checks;
     const std::string dbf = Get(kTable);
     const std::optional<std::set<std::pair<std::string, uint32_t>>> keys = KeysOnDisk(Get(kIndex));
@@ -245,28 +246,24 @@ class CheckedAtEveryWrite : public file_test::NamedMemoryFileSystem {
       ++damaged;
       return;
     }
-    const size_t header = static_cast<uint8_t>(dbf[8]) | static_cast<uint8_t>(dbf[9]) << 8;
-    const size_t length = static_cast<uint8_t>(dbf[10]) | static_cast<uint8_t>(dbf[11]) << 8;
-    std::map<uint32_t, std::set<std::string>> indexed;
-    for (const auto& [key, recno] : *keys) indexed[recno].insert(key);
-    for (size_t at = header, r = 1; at + length <= dbf.size(); at += length, ++r) {
-      if (dbf[at] != ' ' && dbf[at] != '*') continue;  // not written (or the end mark)
-      const std::string code = dbf.substr(at + 1, kCodeLength);
-      const std::set<std::string>& under = indexed[static_cast<uint32_t>(r)];
-      const std::set<std::string>& given = codes[static_cast<uint32_t>(r)];
-      if (!every_record && given.size() > 1) continue;
-      const bool found = under.count(code) != 0 ||
-                         std::any_of(given.begin(), given.end(),
-                                     [&](const std::string& c) { return under.count(c) != 0; });
-      if (!found && faults.size() < 5) {
-        faults.push_back("write " + std::to_string(checks) + ": record " + std::to_string(r) +
-                         " (" + code + ") is on disk, its key not in the index");
+    uint32_t counted = 0;
+    for (int i = 7; i >= 4; --i) counted = counted << 8 | static_cast<uint8_t>(dbf[i]);
+    for (const auto& [key, recno] : *keys) {
+      std::string why;
+      if (recno > counted) {
+        why = "is past the end of the table on disk (" + std::to_string(counted) + " records)";
+      } else if (codes[recno].count(key) == 0) {
+        why = "is under a code it never had";
+      }
+      if (!why.empty() && faults.size() < 5) {
+        faults.push_back("write " + std::to_string(checks) + ": the key " + key + " of record " +
+                         std::to_string(recno) + " " + why);
       }
     }
   }
 };
 
-TEST_F(CdxWriteBehindTest, EveryWriteLeavesNoRecordOnDiskWithoutItsKey) {
+TEST_F(CdxWriteBehindTest, EveryWriteLeavesNoKeyOfARecordNotOnDisk) {
   CheckedAtEveryWrite files;
   ScopedFileSystem installed(files);
   constexpr uint32_t kCount = 600;
@@ -298,7 +295,7 @@ TEST_F(CdxWriteBehindTest, EveryWriteLeavesNoRecordOnDiskWithoutItsKey) {
   ASSERT_TRUE(area.Close());
   files.checking = false;
   EXPECT_GT(files.checks, 20);
-  EXPECT_LT(files.damaged, files.checks / 4);
+  EXPECT_LT(files.damaged, files.checks / 2);
   for (const std::string& fault : files.faults) ADD_FAILURE() << fault;
   EXPECT_TRUE(errors_.empty());
   ExpectIndexComplete(codes);
@@ -319,10 +316,14 @@ TEST_F(CdxWriteBehindTest, AFullDiskAtTheDeferredWriteIsRaisedNamingTheIndex) {
   EXPECT_EQ(errors_[0].os_code, kOsDiskFull);
   EXPECT_EQ(errors_[0].file_name, kIndex);
   errors_.clear();
-  // The records whose keys could not be written did not reach the table.
+  // The records reached the table; the index on disk lacks their keys, which wait.
   const std::string dbf = files.Get(kTable);
-  EXPECT_EQ(static_cast<uint8_t>(dbf[4]) | static_cast<uint8_t>(dbf[5]) << 8, 100);
-  // With room again, the pages kept are written, then the records.
+  EXPECT_EQ(static_cast<uint8_t>(dbf[4]) | static_cast<uint8_t>(dbf[5]) << 8, 150);
+  const std::optional<std::set<std::pair<std::string, uint32_t>>> keys =
+      KeysOnDisk(files.Get(kIndex));
+  ASSERT_TRUE(keys.has_value());
+  EXPECT_EQ(keys->size(), 100u);
+  // With room again, the pages kept are written.
   files.full = false;
   ASSERT_TRUE(area.Commit());
   ASSERT_TRUE(area.Close());

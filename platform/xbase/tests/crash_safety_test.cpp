@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cdx_records_on_disk.h"
 #include "dbf_table_test_support.h"
 #include "fault_file_system.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/dbf_format.h"
+#include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
 namespace xb::table_test {
@@ -156,6 +159,16 @@ class CrashSafetyTest : public TableTest {
   // Reopens with the OS's file system and checks what is on disk.
   void Check(const Scenario& s, const std::string& run) {
     SCOPED_TRACE(run);
+    // The index reaches the disk after the records and the header count: whatever the stop, its
+    // tags hold no record the table lacks (found before the open, which would rebuild them).
+    if (s.indexed) {
+      const std::unique_ptr<DbfTable> t = DbfTable::Open(table(), {.read_only = true});
+      ASSERT_NE(t, nullptr);
+      if ((t->header().table_flags & kDbfFlagStructuralIndex) != 0) {
+        EXPECT_TRUE(RecordsPastTheEnd(StructuralIndexPathOf(table()), t->RecordCount()).empty())
+            << "the index the table announces holds records the table does not";
+      }
+    }
     ASSERT_TRUE(Areas().Use(table(), true, {.shared = false})) << "the table does not open";
     WorkArea& a = Areas().Current();
     std::vector<int> seen;

@@ -16,10 +16,11 @@
 // written with the next write of the bag header, at the latest when the file closes.
 //
 // Opened exclusively for writing, changed pages are written behind: each stays in memory (with
-// its copy in the cache, which reads see) until FlushPages writes them all, which the table's
-// work area asks for before any record or table header reaches the table's file (so that the
-// index on disk may hold keys of records not yet written, which is found as damage and rebuilt,
-// but never lacks the key of a record written). Pages new since the last flush go first, then the
+// its copy in the cache, which reads see) until FlushPages writes them all. Every write of the
+// file first asks its table (SetBeforeWrite) to write the records and the header count it holds
+// unwritten, so that the index on disk never holds the key of a record the table on disk lacks:
+// it may lack the keys of the last records written, or hold a record under the key it had
+// before, which is found as damage and rebuilt. Pages new since the last flush go first, then the
 // pages that may point to them, each group in runs of neighbouring pages, one OS write a run; at
 // most kUnwrittenPages wait (one more flushes them all). A write of a tag header flushes the
 // pages first, and so do the close and every write of bytes that are not a page. The free list
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -131,6 +133,13 @@ class CdxIndexFile : public CdxPages {
   void Prefetch(uint32_t offset, bool forward) override;
   static constexpr size_t kReadAhead = 32;
 
+  // What must reach the disk before any byte of this file does (the records and the header
+  // count of the table the index belongs to): called before each write; false holds the write
+  // back (the hook raised the error), and the write fails as a failed OS write does.
+  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
+  // Whether the last write that failed was held back by that hook (its error already raised).
+  bool HeldBack() const { return held_back_; }
+
   // Whether changed pages are written behind (open exclusively for writing).
   bool WritesBehind() const { return !shared_ && !read_only_; }
   // Writes the pages changed and not yet written (see above); true when none wait. On failure
@@ -195,6 +204,8 @@ class CdxIndexFile : public CdxPages {
   std::set<uint32_t> reused_;  // pages of freed_ taken again since the last flush
   std::vector<uint8_t> run_;   // WriteRuns's room
   int os_code_ = 0;
+  std::function<bool()> before_write_;
+  bool held_back_ = false;
 };
 
 // Pages in memory (tests and the fuzz target).

@@ -19,11 +19,14 @@
 // Navigation moves by position: the order keeps the leaf entry it is on and steps from there, so
 // a tag whose stored keys differ from the keys computed now (built by another engine or under
 // another collation) is walked through each record once. A tag found damaged (pages out of our
-// order, unreadable pages, a record not under its key) never stops the table: opened exclusively
-// it is rebuilt in place; opened read-only it is rebuilt into a temporary index file (the
-// original files are never written; every tag of a read-only table is checked whole when it
-// opens); shared and writable it is refused with a clear error. Each is listed by OrderDamaged
-// with what was found.
+// order, unreadable pages, a record not under its key, a record past the table's end) never stops
+// the table: opened exclusively it is rebuilt in place; opened read-only it is rebuilt into a
+// temporary index file (the original files are never written; every tag of a read-only table is
+// checked whole when it opens); shared and writable it is refused with a clear error. Each is
+// listed by OrderDamaged with what was found. A table opened exclusively has every tag of its
+// bags walked when they open, for records past its end (keys written ahead of their records by
+// another engine or a build that wrote the index first); our writes put the index pages on disk
+// after the records and the header count they index.
 //
 // Shared tables: every read and change of a bag happens under the index lock (the header byte of
 // the family's lock offsets on the .cdx file), and a tag's root is read from its header each
@@ -73,6 +76,18 @@ struct OrderInfo {
 // a file the header does not announce is not its index). A tag that cannot be read is listed by
 // OrderDamaged; a bag that cannot be read at all likewise, under the file's name.
 void OpenStructuralIndex(WorkArea& area);
+
+// For a table open read-only without its structural index (the header announces none, or the
+// file is missing or cannot be read at all): the tags the index file `model` lists (the index of
+// the same table elsewhere, e.g. its empty template's), in its order, made over this table's
+// records into a temporary index file that stands for the structural one while the table is open
+// and is erased when it closes; the table's own files are never written. `progress` is called
+// while the tags are built. False (nothing changed) when the table is not read-only or already
+// has tags, when the model cannot be read, or when a key or FOR of the model does not work on
+// this table (a table of another kind: the orders would not be the model's); a failed build is
+// raised.
+bool OrderBagStandIn(WorkArea& area, std::string_view model,
+                     const std::function<void(uint32_t done, uint32_t total)>& progress = {});
 
 // Creates the tag (replacing a tag of that name in the bag) over the existing records and makes
 // it the current order, positioned at its top. A key longer than 240 bytes, a key whose type or

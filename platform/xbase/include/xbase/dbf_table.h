@@ -10,8 +10,9 @@
 // (dbf_record_cache.h) that every write of the table updates; opened shared (read-only or not),
 // every read and write goes to the file, since another handle may change it at any time, and the
 // record count is read from the header whenever it is asked. Opened exclusive, new memos are
-// written behind too (fpt_file.h), and always before the records that point to them; so are the
-// pages of its indexes (SetBeforeWrite), and a record changed outside the window waits in it.
+// written behind too (fpt_file.h), and always before the records that point to them; a record
+// changed outside the window waits in it. The pages of the table's indexes go after the records
+// and the header count (their files call Flush before they write: see CdxIndexFile).
 #pragma once
 
 #include <cstdint>
@@ -135,13 +136,9 @@ class DbfTable {
   // ZAP and PACK leave the structural-index flag (byte 28) cleared, so that the index they made
   // stale is not opened after a crash; whoever rebuilds the index sets it again.
 
-  // Sets or clears the header flag that says a structural index (<table>.cdx) exists.
+  // Sets or clears the header flag that says a structural index (<table>.cdx) exists (the
+  // caller writes the index it announces first).
   bool SetStructuralIndexFlag(bool on);
-
-  // What must reach the disk before any record or the header of the table (the pages its work
-  // area's indexes hold unwritten): called, after the memos, before each such write; false stops
-  // the write (the hook raised the error), which is tried again at the next flush.
-  void SetBeforeWrite(std::function<bool()> hook) { before_write_ = std::move(hook); }
 
  private:
   DbfTable() = default;
@@ -158,8 +155,6 @@ class DbfTable {
   // The memos written behind (opened exclusively) go to the memo file: before any record or the
   // header reaches the table's file, so that no record on disk points past the memos written.
   bool FlushMemos();
-  // The memos, then what the hook writes (SetBeforeWrite): before any record or the header.
-  bool FlushDependents() { return FlushMemos() && (!before_write_ || before_write_()); }
   // Exclusive: the window takes record `recno` (read in sequence, forwards or backwards): the
   // records after a window written join it (up to its written size), else the window is written
   // and holds a read ahead from the file.
@@ -198,7 +193,6 @@ class DbfTable {
 
   std::vector<uint32_t> record_locks_;
   bool file_locked_ = false;
-  std::function<bool()> before_write_;
 };
 
 }  // namespace xb

@@ -49,11 +49,14 @@ class AreaOrder {
                              std::span<const uint8_t> after) = 0;
   // Every record was removed (ZAP) or renumbered (PACK): rebuild.
   virtual void TableRebuilt() = 0;
-  // Writes what the orders hold unwritten (index pages written behind). The table asks for it
-  // before any of its records or its header reaches its file. False when that failed (raised).
+  // Writes what the orders hold unwritten (index pages written behind), after the records and
+  // the header count that the table holds unwritten (which the orders write first, so that an
+  // index on disk never holds the key of a record the table on disk lacks). False when that
+  // failed (raised).
   virtual bool FlushPages() { return true; }
-  // The table is closing: writes what the orders still hold (pages, change counters) and closes
-  // their files. False when a write failed (raised).
+  // The table is closing: writes what the orders still hold (pages, change counters), after the
+  // table's unwritten records, and closes their files (the area's table still open); what could
+  // not be written is dropped. False when a write failed (raised).
   virtual bool Close() { return FlushPages(); }
 };
 
@@ -160,7 +163,8 @@ class WorkArea {
   bool Recall();
   bool Pack();
   bool Zap();
-  // Writes the pending record and the buffers; Commit also writes through to the disk.
+  // Writes the pending record and the buffers (the records before the index pages that hold
+  // their keys); Commit also writes the table through to the disk.
   bool Flush();
   bool Commit();
   // Appends every record of the table at `path` by field name; a field of another type takes

@@ -50,9 +50,17 @@ bool CdxOrders::OpenBag(const std::string& path, bool structural, bool create, b
     }
     return false;
   }
+  WritesAfterTable(*file);
   bags_.push_back({std::move(file), structural});
-  Refresh();
+  Refresh(bags_.size() - 1);
   return true;
+}
+
+void CdxOrders::WritesAfterTable(CdxIndexFile& file) {
+  file.SetBeforeWrite([this] {
+    DbfTable* table = area_.table();
+    return table == nullptr || table->Flush();
+  });
 }
 
 bool CdxOrders::FlushPages() {
@@ -60,6 +68,8 @@ bool CdxOrders::FlushPages() {
   for (Bag& bag : bags_) {
     if (bag.file->FlushPages()) continue;
     ok = false;
+    // Held back by the table's own write, whose failure was raised.
+    if (bag.file->HeldBack()) continue;
     RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
                     "DBCOMMIT");
   }
@@ -67,12 +77,18 @@ bool CdxOrders::FlushPages() {
 }
 
 bool CdxOrders::Close() {
-  bool ok = true;
+  bool ok = FlushPages();
   for (Bag& bag : bags_) {
-    if (bag.temporary || bag.file->Close()) continue;
+    if (bag.temporary) continue;  // erased when the orders end
+    // Pages that could not be written are dropped: written later, they might go before records
+    // that never reach the table.
+    if (!ok) bag.file->SetBeforeWrite([] { return false; });
+    if (bag.file->Close()) continue;
+    if (ok) {
+      RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
+                      "DBCLOSEAREA");
+    }
     ok = false;
-    RaiseTableError(GenCode::Write, bag.file->path(), "index pages", bag.file->os_code(),
-                    "DBCLOSEAREA");
   }
   return ok;
 }
@@ -258,7 +274,14 @@ bool CdxOrders::KeyUntouched(Tag& tag, std::span<const uint8_t> before,
   });
 }
 
-void CdxOrders::Refresh() {
+std::string PastTheEnd(uint32_t recno, uint32_t count) {
+  return "record " + std::to_string(recno) + " is past the end of the table (" +
+         std::to_string(count) + " records)";
+}
+
+void CdxOrders::Refresh(size_t opened) {
+  const uint32_t count = area_.table()->RecordCount();
+  const bool read_only = area_.table()->read_only();
   const std::string focused = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].info.name : "";
   const size_t focused_bag = focus_ > 0 ? tags_[static_cast<size_t>(focus_ - 1)].origin : 0;
   // Tags whose texts were compiled before (or by a tag listed earlier) take that compile.
@@ -266,7 +289,7 @@ void CdxOrders::Refresh() {
   holders_.clear();
   std::vector<std::pair<size_t, std::string>> damaged;
   for (size_t b = 0; b < bags_.size(); ++b) {
-    if (bags_[b].temporary) continue;
+    if (bags_[b].temporary && !bags_[b].stand_in) continue;
     const std::vector<CdxTagInfo> infos = bags_[b].file->tags();
     for (const CdxTagInfo& info : infos) {
       Tag tag;
@@ -297,17 +320,24 @@ void CdxOrders::Refresh() {
         // A first descent finds a root that cannot be read now rather than at the first move.
         // A read-only table (an origin being read, whose tags may come from another engine) has
         // each tag walked whole, so that one out of our order is rebuilt before any seek in it.
+        // So has a bag just opened by a table open exclusively: a tag that holds a record past
+        // the table's end (its keys written ahead of the records by a process killed between
+        // them) is damaged, and is rebuilt before a new record takes that number.
         BagLock lock(bags_[tag.bag].file.get());
         CdxTree& tree = TreeOf(tag);
         bool read = tree.First();
-        if (area_.table()->read_only()) {
-          while (read) read = tree.Next();
+        std::string why = read ? std::string() : tree.fault();
+        if (why.empty() && (read_only || (b == opened && !area_.table()->shared()))) {
+          for (; read && why.empty(); read = tree.Next()) {
+            if (tree.CurrentRecno() > count) why = PastTheEnd(tree.CurrentRecno(), count);
+          }
+          if (why.empty() && read_only) why = tree.fault();
         }
-        if (!read && !tree.fault().empty()) {
+        if (!why.empty()) {
           if (repaired == bags_[b].repaired.end()) {
-            damaged.emplace_back(tags_.size(), tree.fault());
+            damaged.emplace_back(tags_.size(), why);
           } else {
-            tag.fault = tree.fault();
+            tag.fault = why;
           }
         }
       }
@@ -544,6 +574,13 @@ uint32_t CdxOrders::Result(bool ok, bool same_counter) {
     return 0;
   }
   cursor_recno_ = cursor_->CurrentRecno();
+  // A key of a record the table does not hold (shared: as its header says now) is damage.
+  DbfTable& table = *area_.table();
+  if (cursor_recno_ > table.header().record_count && cursor_recno_ > table.RecordCount()) {
+    damage_ = PastTheEnd(cursor_recno_, table.RecordCount());
+    cursor_recno_ = 0;
+    return 0;
+  }
   cursor_key_.assign(cursor_->CurrentKey());
   CdxIndexFile& file = *bags_[Focused()->bag].file;
   if (file.shared() && !same_counter) cursor_counter_ = file.Counter();

@@ -95,6 +95,9 @@ class BagLock {
 
 inline constexpr size_t kNoBag = static_cast<size_t>(-1);
 
+// The damage of a tag that holds record `recno` of a table of `count` records.
+std::string PastTheEnd(uint32_t recno, uint32_t count);
+
 struct Bag {
   std::unique_ptr<CdxIndexFile> file;
   bool structural = false;
@@ -102,6 +105,9 @@ struct Bag {
   // bag that cannot be written; `shadow` is the index of that bag, kNoBag when none.
   bool temporary = false;
   size_t shadow = kNoBag;
+  // A temporary bag standing for the structural index a read-only table lacks (StandIn): listed
+  // as that index would be.
+  bool stand_in = false;
   // Tags of this bag found damaged and rebuilt (in place, or into the shadow): name -> what was
   // found. Each is rebuilt once; damage found again makes the tag unusable.
   std::map<std::string, std::string> repaired;
@@ -175,7 +181,8 @@ class CdxOrders : public AreaOrder {
     cursor_recno_ = 0;
     Reindex({});
   }
-  // Every bag's pages written behind; a failure is raised naming the bag with the OS's code.
+  // Every bag's pages written behind (after the table's records: see WritesAfterTable); a
+  // failure is raised naming the bag with the OS's code.
   bool FlushPages() override;
   // Every bag but the temporary ones written whole and closed; a failure is raised like a flush's.
   bool Close() override;
@@ -183,11 +190,17 @@ class CdxOrders : public AreaOrder {
   // ---- Bags and tags ----
   bool OpenBag(const std::string& path, bool structural, bool create, bool raise);
   size_t BagIndex(const std::string& path) const;
-  void Refresh();
+  // Lists the tags of every bag again (compiled, each checked by a first descent; every tag of a
+  // read-only table, and those of bag `opened` of a table open exclusively, walked whole) and
+  // repairs those found damaged.
+  void Refresh(size_t opened = kNoBag);
   // Shared bags: reads the tag lists again and refreshes the orders when another process (or
   // area) created, replaced, rebuilt or deleted a tag.
   void SyncShared();
   bool Create(std::string_view name, std::string_view key, const OrderCreateOptions& options);
+  // The tags `model` lists, made over the records of a read-only table that has none into a
+  // temporary bag standing for its structural index (see OrderBagStandIn).
+  bool StandIn(const std::string& model, const std::function<void(uint32_t, uint32_t)>& progress);
   bool Destroy(std::string_view name);
   // `damaged`: the tag's old tree is not walked to free its pages (see CdxIndexFile::PutTag).
   bool Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>& progress, uint32_t every,
@@ -229,6 +242,11 @@ class CdxOrders : public AreaOrder {
   // Points cursor_ at the tag's tree (TreeOf), reusing the cursor when it reads the same file.
   void AimCursor(Tag& tag);
   bool Compile(Tag& tag);
+  // The tag of those texts on this table, compiled (its key length from its key on a blank
+  // record); false, with the error's code and text, when they do not make a tag here. `quiet`:
+  // an error of the key's evaluation is not raised either (the key does not work here).
+  bool TagFromTexts(std::string_view name, std::string_view key, const OrderCreateOptions& options,
+                    bool quiet, Tag* tag, GenCode* code, std::string* why);
   // A tag among `tags` whose compile (TagCompile) `tag` can take instead of compiling its
   // texts again: the same texts and key length, compiled under the function registry of now, and
   // reading nothing but the table's fields (so that every compile of them gives the same).
@@ -281,6 +299,10 @@ class CdxOrders : public AreaOrder {
   // the bag's shadow when it is open read-only, else marked unusable. True when it is usable.
   bool Repair(size_t index, const std::string& why);
   size_t ShadowOf(size_t bag);
+  // Makes every write of the index file wait for the records and the header count the table
+  // holds unwritten (DbfTable::Flush), so that the file never holds a key of a record that the
+  // table on disk lacks.
+  void WritesAfterTable(CdxIndexFile& file);
   // A new empty index file in `folder` under a unique name, listed as a temporary bag (erased
   // when the orders end); its index, kNoBag when it could not be made.
   size_t AddTemporaryBag(std::string_view folder, std::string_view extension);

@@ -119,6 +119,8 @@ bool CdxIndexFile::WriteBytes(int64_t offset, const uint8_t* data, size_t size) 
 }
 
 bool CdxIndexFile::WriteAt(int64_t offset, const uint8_t* data, size_t size) {
+  held_back_ = before_write_ && !before_write_();
+  if (held_back_) return false;
   const OsStatus st = file_.WriteAt(offset, data, size);
   if (!st.ok()) {
     os_code_ = st.code();

@@ -328,8 +328,56 @@ size_t CdxOrders::AddTemporaryBag(std::string_view folder, std::string_view exte
     (void)EraseFile(path);
     return kNoBag;
   }
+  WritesAfterTable(*file);
   bags_.push_back({std::move(file), false, true});
   return bags_.size() - 1;
+}
+
+bool CdxOrders::StandIn(const std::string& model,
+                        const std::function<void(uint32_t, uint32_t)>& progress) {
+  if (!area_.table()->read_only() || !tags_.empty()) return false;
+  // The model's tag list, read without keeping its file (nor keeping others from it).
+  std::vector<CdxTagInfo> listed;
+  {
+    std::string fault;
+    int os_code = 0;
+    std::unique_ptr<CdxIndexFile> file = CdxIndexFile::Open(model, true, true, &fault, &os_code);
+    BagLock lock(file.get());
+    if (!file || lock.failed() || !file->LoadTags(&fault)) return false;
+    listed = file->tags();
+  }
+  // Every tag must work on this table: a tag left out would move the numbers of the orders after
+  // it, and a table on which the model's keys do not work is not of the model's kind.
+  std::vector<Tag> tags(listed.size());
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const CdxTagHeader& header = listed[i].header;
+    const OrderCreateOptions options{.for_text = header.for_text,
+                                     .unique = (header.options & kCdxUnique) != 0,
+                                     .descending = header.descending};
+    GenCode code = GenCode::None;
+    std::string why;
+    if (!listed[i].fault.empty() ||
+        !TagFromTexts(listed[i].name, header.key_text, options, true, &tags[i], &code, &why)) {
+      return false;
+    }
+  }
+  const size_t bag = AddTemporaryBag(TempFolder(), ".cdx");
+  if (bag == kNoBag) return false;
+  bags_[bag].structural = true;
+  bags_[bag].stand_in = true;
+  for (Tag& tag : tags) {
+    tag.bag = bag;
+    tag.origin = bag;
+    if (Rebuild(tag, progress, 1000)) continue;
+    const std::string path = bags_[bag].file->path();
+    bags_[bag].file->Close();
+    EraseBag(bag);
+    (void)EraseFile(path);
+    Refresh();
+    return false;
+  }
+  Refresh();
+  return true;
 }
 
 size_t CdxOrders::ShadowOf(size_t bag) {
@@ -436,6 +484,80 @@ bool CdxOrders::Rebuild(Tag& tag, const std::function<void(uint32_t, uint32_t)>&
   return true;
 }
 
+bool CdxOrders::TagFromTexts(std::string_view name, std::string_view key,
+                             const OrderCreateOptions& options, bool quiet, Tag* tag, GenCode* code,
+                             std::string* why) {
+  auto refused = [&](GenCode c, std::string text) {
+    *code = c;
+    *why = std::move(text);
+    return false;
+  };
+  if (!ValidTagName(name)) return refused(GenCode::Argument, "bad tag name " + std::string(name));
+  if (key.size() + options.for_text.size() + 2 > kCdxPageSize) {
+    return refused(GenCode::Argument, "key and FOR texts too long");
+  }
+  *tag = Tag();
+  tag->info.name = std::string(name);
+  for (char& c : tag->info.name) c = AsciiUpper(c);
+  tag->info.header.key_text = std::string(key);
+  tag->info.header.for_text = options.for_text;
+  tag->info.header.descending = options.descending;
+  if (options.unique) tag->info.header.options |= kCdxUnique;
+  if (!options.for_text.empty()) tag->info.header.options |= kCdxHasFor;
+  // The key's type and length from a blank record.
+  tag->info.header.key_length = 1;
+  const Binding binding{.areas = &Areas()};
+  std::optional<CompileError> error;
+  CompiledBlockPtr block;
+  Value v;
+  {
+    const AreaGuard in(area_.number());
+    block = TryCompile(key, binding, error);
+    if (block && !options.for_text.empty() && !TryCompile(options.for_text, binding, error)) {
+      block.reset();
+    }
+    if (block) {
+      std::vector<uint8_t> blank(area_.table()->RecordLength());
+      area_.table()->BlankRecord(blank);
+      if (quiet) {
+        if (!EvaluatesOnTable(*block, blank, &v)) {
+          return refused(GenCode::DataType, "its key cannot be worked out on this table");
+        }
+      } else {
+        RecordScope scope(area_, blank, 0);
+        v = block->Eval();
+      }
+    }
+  }
+  if (!block) {
+    return refused(GenCode::Syntax,
+                   "the key or FOR expression does not compile" +
+                       (error ? ": " + std::string(error->what()) : std::string()));
+  }
+  if (v.IsText()) {
+    if (v.AsText().empty() || v.AsText().size() > kCdxMaxKeyLength) {
+      return refused(GenCode::DataWidth, "key " + std::string(key) + " is " +
+                                             std::to_string(v.AsText().size()) +
+                                             " bytes long (1 to 240 allowed)");
+    }
+    tag->info.header.key_length = static_cast<uint16_t>(v.AsText().size());
+  } else if (v.IsNumber() || v.IsDate()) {
+    tag->info.header.key_length = 8;
+  } else if (!v.IsLogical()) {
+    return refused(GenCode::DataType,
+                   "key " + std::string(key) + " is not a text, number, date or logical");
+  }
+  if (!Compile(*tag)) return refused(GenCode::DataType, tag->fault);
+  if (quiet && tag->for_block) {
+    std::vector<uint8_t> blank(area_.table()->RecordLength());
+    area_.table()->BlankRecord(blank);
+    if (!EvaluatesOnTable(*tag->for_block, blank, &v)) {
+      return refused(GenCode::DataType, "its FOR condition cannot be worked out on this table");
+    }
+  }
+  return true;
+}
+
 bool CdxOrders::Create(std::string_view name, std::string_view key,
                        const OrderCreateOptions& options) {
   const std::string path = options.bag.empty() ? StructuralIndexPathOf(area_.table()->path())
@@ -444,69 +566,11 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
     RaiseTableError(GenCode::Unsupported, path, "NTX index files are not provided", 0, "ORDCREATE");
     return false;
   }
-  if (!ValidTagName(name)) {
-    RaiseTableError(GenCode::Argument, path, "bad tag name " + std::string(name), 0, "ORDCREATE");
-    return false;
-  }
-  if (key.size() + options.for_text.size() + 2 > kCdxPageSize) {
-    RaiseTableError(GenCode::Argument, path, "key and FOR texts too long", 0, "ORDCREATE");
-    return false;
-  }
   Tag tag;
-  tag.info.name = std::string(name);
-  for (char& c : tag.info.name) c = AsciiUpper(c);
-  tag.info.header.key_text = std::string(key);
-  tag.info.header.for_text = options.for_text;
-  tag.info.header.descending = options.descending;
-  if (options.unique) tag.info.header.options |= kCdxUnique;
-  if (!options.for_text.empty()) tag.info.header.options |= kCdxHasFor;
-  // The key's type and length from a blank record.
-  tag.info.header.key_length = 1;
-  {
-    const Binding binding{.areas = &Areas()};
-    std::optional<CompileError> error;
-    CompiledBlockPtr block;
-    Value v;
-    {
-      const AreaGuard in(area_.number());
-      block = TryCompile(key, binding, error);
-      if (block && !options.for_text.empty() && !TryCompile(options.for_text, binding, error)) {
-        block.reset();
-      }
-      if (block) {
-        std::vector<uint8_t> blank(area_.table()->RecordLength());
-        area_.table()->BlankRecord(blank);
-        RecordScope scope(area_, blank, 0);
-        v = block->Eval();
-      }
-    }
-    if (!block) {
-      RaiseTableError(GenCode::Syntax, path,
-                      "the key or FOR expression does not compile" +
-                          (error ? ": " + std::string(error->what()) : std::string()),
-                      0, "ORDCREATE");
-      return false;
-    }
-    if (v.IsText()) {
-      if (v.AsText().empty() || v.AsText().size() > kCdxMaxKeyLength) {
-        RaiseTableError(GenCode::DataWidth, path,
-                        "key " + std::string(key) + " is " + std::to_string(v.AsText().size()) +
-                            " bytes long (1 to 240 allowed)",
-                        0, "ORDCREATE");
-        return false;
-      }
-      tag.info.header.key_length = static_cast<uint16_t>(v.AsText().size());
-    } else if (v.IsNumber() || v.IsDate()) {
-      tag.info.header.key_length = 8;
-    } else if (!v.IsLogical()) {
-      RaiseTableError(GenCode::DataType, path,
-                      "key " + std::string(key) + " is not a text, number, date or logical", 0,
-                      "ORDCREATE");
-      return false;
-    }
-  }
-  if (!Compile(tag)) {
-    RaiseTableError(GenCode::DataType, path, tag.fault, 0, "ORDCREATE");
+  GenCode code = GenCode::None;
+  std::string why;
+  if (!TagFromTexts(name, key, options, false, &tag, &code, &why)) {
+    RaiseTableError(code, path, why, 0, "ORDCREATE");
     return false;
   }
   const bool exists = FileExists(path);
@@ -524,7 +588,8 @@ bool CdxOrders::Create(std::string_view name, std::string_view key,
     Refresh();
     return false;
   }
-  if (bags_[tag.bag].structural) area_.table()->SetStructuralIndexFlag(true);
+  // The flag announces an index that is on disk.
+  if (bags_[tag.bag].structural && FlushPages()) area_.table()->SetStructuralIndexFlag(true);
   bags_[tag.bag].repaired.erase(tag.info.name);
   Refresh();
   for (size_t i = 0; i < tags_.size(); ++i) {
@@ -618,6 +683,7 @@ bool CdxOrders::Compact(size_t b, const std::function<void(uint32_t, uint32_t)>&
     RaiseTableError(GenCode::Open, path, fault, os_code, "ORDLISTREBUILD");
     return false;
   }
+  WritesAfterTable(*reopened);
   bags_[b].file = std::move(reopened);
   return placed;
 }

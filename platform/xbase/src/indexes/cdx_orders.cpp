@@ -39,6 +39,14 @@ void OpenStructuralIndex(WorkArea& area) {
   orders.OpenBag(path, true, false, false);
 }
 
+bool OrderBagStandIn(WorkArea& area, std::string_view model,
+                     const std::function<void(uint32_t, uint32_t)>& progress) {
+  if (!area.Used() || !area.table()->read_only() || !OrderList(area).empty()) return false;
+  if (!EnsureOrders(area).StandIn(std::string(model), progress)) return false;
+  area.GoTop();
+  return true;
+}
+
 bool OrderCreate(WorkArea& area, std::string_view tag, std::string_view key,
                  const OrderCreateOptions& options) {
   if (!NeedTable(area, "ORDCREATE") || !area.Flush()) return false;

@@ -18,8 +18,7 @@ namespace xb {
 namespace {
 
 // Bytes of records an exclusive table reads ahead at a time, and the bytes its window grows to
-// while records are appended, or read and written in sequence: they go to the file in one write,
-// after the index pages that wait for them (a wider window, fewer flushes of the index).
+// while records are appended, or read and written in sequence: they go to the file in one write.
 constexpr size_t kWindowBytes = 64 * 1024;
 constexpr size_t kWrittenWindowBytes = 1024 * 1024;
 
@@ -192,7 +191,7 @@ bool DbfTable::CheckExclusive(std::string_view operation) {
 bool DbfTable::Close() {
   if (!file_.IsOpen()) return true;
   bool ok = FlushWindow();
-  if (ok) ok = FlushDependents();
+  if (ok) ok = FlushMemos();
   if (ok && changed_ && !read_only_) ok = WriteHeaderProlog();
   (void)UnlockAll();
   if (memo_) (void)memo_->Close();
@@ -248,9 +247,8 @@ bool DbfTable::FlushMemos() { return !memo_ || memo_->Flush(); }
 
 bool DbfTable::FlushWindow() {
   if (!window_dirty_) return true;
-  // The memos the records point to, and the index pages that hold their keys, reach their files
-  // before the records do.
-  if (!FlushDependents()) return false;
+  // The memos the records point to reach their file before the records do.
+  if (!FlushMemos()) return false;
   const size_t length = header_.record_length;
   OsStatus st = file_.WriteAt(RecordOffset(window_first_), window_.data(), window_count_ * length);
   if (!st) return Fail(GenCode::Write, "records", st.code());
@@ -369,8 +367,8 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
   changed_ = true;
   if (window_capacity_ > 0) {
     if (recno < window_first_ || recno >= window_first_ + window_count_) {
-      // Exclusive: a record outside the window waits in it (holding it alone), so that it
-      // reaches the file after the keys its work area is about to give it.
+      // Exclusive: a record outside the window waits in it (holding it alone), so that a run
+      // of changes to it and its neighbours goes to the file in one write.
       if (!FlushWindow()) return false;
       if (window_.size() < length) window_.resize(length);
       window_first_ = recno;
@@ -382,7 +380,7 @@ bool DbfTable::WriteRecord(uint32_t recno, std::span<const uint8_t> record) {
     if (cache_) cache_->Update(recno, record.data());
     return true;
   }
-  if (!FlushDependents()) return false;
+  if (!FlushMemos()) return false;
   const OsStatus st = file_.WriteAt(RecordOffset(recno), record.data(), length);
   if (!st) {
     if (cache_) cache_->Drop(recno);  // the file holds the old record or part of the new one
@@ -436,7 +434,7 @@ uint32_t DbfTable::AppendRecord(std::span<const uint8_t> record) {
   return recno;
 }
 
-bool DbfTable::Flush() { return FlushWindow() && FlushDependents(); }
+bool DbfTable::Flush() { return FlushWindow() && FlushMemos(); }
 
 bool DbfTable::Commit() {
   if (!Flush()) return false;
@@ -494,7 +492,12 @@ bool DbfTable::UnlockAll() {
 bool DbfTable::Zap() {
   if (!CheckExclusive("__DBZAP")) return false;
   // The header first: once it counts no record (and no longer announces the index that holds
-  // the old keys), a crash at any later step leaves an empty table that opens.
+  // the old keys), a crash at any later step leaves an empty table that opens. The index's flag
+  // goes in a write of its own before the count, so that no stop leaves a header that counts no
+  // record and still announces the old keys.
+  if ((header_.table_flags & kDbfFlagStructuralIndex) != 0 && !SetStructuralIndexFlag(false)) {
+    return false;
+  }
   const DbfHeader before = header_;
   header_.record_count = 0;
   header_.table_flags &= static_cast<uint8_t>(~kDbfFlagStructuralIndex);
@@ -560,7 +563,7 @@ bool DbfTable::WritePacked(FileHandle& out, uint32_t* kept,
 
 bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
   if (!CheckExclusive("__DBPACK")) return false;
-  if (!FlushWindow() || !FlushDependents()) return false;
+  if (!FlushWindow() || !FlushMemos()) return false;
   window_count_ = 0;
   if (cache_) cache_->Clear();  // the records are renumbered (or, on failure, read again)
   // The kept records go to a new file beside the table, which takes the table's place only once
@@ -600,8 +603,6 @@ bool DbfTable::Pack(const std::function<void(uint32_t, uint32_t)>& moved) {
 
 bool DbfTable::SetStructuralIndexFlag(bool on) {
   if (!CheckWritable("SETSTRUCTURALINDEX")) return false;
-  // The index the flag announces is on disk first.
-  if (!FlushDependents()) return false;
   header_.table_flags = static_cast<uint8_t>(on ? (header_.table_flags | kDbfFlagStructuralIndex)
                                                 : (header_.table_flags & ~kDbfFlagStructuralIndex));
   const OsStatus st = file_.WriteAt(28, &header_.table_flags, 1);

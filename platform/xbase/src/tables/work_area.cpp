@@ -44,8 +44,6 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
   const bool shared = options.shared.value_or(!settings::Exclusive());
   table_ = DbfTable::Open(dbf, {.shared = shared, .read_only = options.read_only});
   if (!table_) return false;
-  // The index pages written behind reach their files before the records they index.
-  table_->SetBeforeWrite([this] { return !order_ || order_->FlushPages(); });
   static uint64_t openings = 0;
   opening_ = ++openings;
   alias_ = alias;
@@ -61,12 +59,14 @@ bool WorkArea::Use(std::string_view path, const UseOptions& options) {
 bool WorkArea::Close() {
   if (!table_) return true;
   bool ok = FlushRecord();
+  // The orders close while the table is open: the index pages they hold unwritten go after the
+  // records and the header count that the table holds unwritten (which they ask it to write).
   if (order_) ok = order_->Close() && ok;
+  order_.reset();
   ok = table_->Close() && ok;
   table_.reset();
   opening_ = 0;
   copy_plan_.reset();
-  order_.reset();
   filter_.reset();
   filter_text_.clear();
   relations_.clear();
@@ -474,14 +474,20 @@ bool WorkArea::HasStructuralIndex() const {
 bool WorkArea::IndexRebuilt(bool indexed) {
   bool ok = true;
   if (order_) order_->TableRebuilt();
-  if (order_ && indexed) ok = table_->SetStructuralIndexFlag(true);
+  // The flag announces an index that is on disk.
+  if (order_ && indexed) ok = order_->FlushPages() && table_->SetStructuralIndexFlag(true);
   GoTop();
   return ok;
 }
 
-bool WorkArea::Flush() { return table_ && FlushRecord() && table_->Flush(); }
+// The records first, then the index pages that hold their keys.
+bool WorkArea::Flush() {
+  return table_ && FlushRecord() && table_->Flush() && (!order_ || order_->FlushPages());
+}
 
-bool WorkArea::Commit() { return table_ && FlushRecord() && table_->Commit(); }
+bool WorkArea::Commit() {
+  return table_ && FlushRecord() && table_->Commit() && (!order_ || order_->FlushPages());
+}
 
 // ---- Locks ----
 

@@ -6,7 +6,11 @@
 
 #include "invoice_rules.h"
 #include "migration_test.h"
+#include "migration/migration_state.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/date_functions.h"
+#include "xbase/file_path.h"
+#include "xbase/file_services.h"
 
 namespace migration {
 namespace {
@@ -81,6 +85,55 @@ TEST_F(InvoiceRulesTest, EachInvoiceTakesTheLastDueDateOfItsReceipts) {
   EXPECT_EQ(Texts(path, "CSERIE"), (std::vector<std::string>{"A", "A", "B"}));
   const std::vector<Value> apart = Column(path, "LVACACIREC");
   for (const Value& flag : apart) EXPECT_TRUE(flag.IsTrue());
+}
+
+// An origin whose receipts came without their index (the .cdx gone, the header's flag cleared or
+// still set): the receipts are sought in a temporary index made from the template's tags, the
+// rule gives the same dates, and the origin folder is left as it was.
+TEST_F(InvoiceRulesTest, ReceiptsWithoutTheirIndexAreSoughtInATemporaryOne) {
+  const std::vector<xb::DbfFieldSpec> fields = {
+      {"NNUMFAC", 'N', 9}, {"DFECVCTO", 'D', 8}, {"CSERIE", 'C', 1}, {"CCONTADOR", 'C', 2}};
+  State().destination_root = xb::FolderOf(folders_.templates);
+  Make(Tmpl("Recibos.dbf"), fields, {});
+  ASSERT_TRUE(xb::Areas().Use(Tmpl("Recibos.dbf"), true, {.alias = "MODELO", .shared = false}));
+  ASSERT_TRUE(
+      xb::OrderCreate(xb::Areas().Current(), "cRecibo1", "cSerie + Str( nNumFac, 9 ) + cContador"));
+  ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "dRecibo3", "dFecVcto"));
+  ASSERT_TRUE(xb::Areas().Current().Close());
+  for (const bool flag_left : {false, true}) {
+    SCOPED_TRACE(flag_left ? "the flag still set" : "the flag cleared");
+    Make(Orig("Recibos.dbf"), fields,
+         {{7, xb::MakeDate(2012, 7, 30), "A", "01"},
+          {8, xb::MakeDate(2012, 9, 1), "A", "01"},
+          {7, xb::MakeDate(2012, 5, 30), "A", "02"},
+          {7, xb::MakeDate(2013, 1, 1), "B", "01"}});
+    if (flag_left) {
+      ASSERT_TRUE(xb::Areas().Use(Orig("Recibos.dbf"), true, {.alias = "R", .shared = false}));
+      ASSERT_TRUE(xb::OrderCreate(xb::Areas().Current(), "cRecibo1", "cSerie"));
+      ASSERT_TRUE(xb::Areas().Current().Close());
+      ASSERT_TRUE(xb::EraseFile(Orig("Recibos.cdx")));
+    }
+    const std::string origin_bytes = Bytes(Orig("Recibos.dbf"));
+    Open("FacCliT", {{"DVTOULTREC", 'D', 8}, {"NNUMFAC", 'N', 9}, {"CSERIE", 'C', 1}},
+         {{Value(), 7, "A"}, {Value(), 9, "A"}, {Value(), 7, "B"}});
+    {
+      CompanyTable receipts(folders_.origin, "Recibos", "RECVTO");
+      ASSERT_TRUE(receipts.open());
+      EXPECT_EQ(xb::OrderName(receipts.area()), "CRECIBO1");
+      xb::WorkArea& invoices = Area("FacCliT");
+      const DueDates due_dates(invoices, "RECVTO", Side::kCustomer);
+      for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) due_dates(invoices);
+      ASSERT_TRUE(invoices.Close());
+    }
+    EXPECT_TRUE(boxes_.shown().empty());
+    const std::vector<Value> due = Column(Dest("FacCliT.dbf"), "DVTOULTREC");
+    ASSERT_EQ(due.size(), 3u);
+    EXPECT_EQ(due[0].AsDate(), xb::MakeDate(2012, 7, 30));
+    EXPECT_EQ(due[1].AsDate(), xb::Date());
+    EXPECT_EQ(due[2].AsDate(), xb::MakeDate(2013, 1, 1));
+    EXPECT_EQ(Bytes(Orig("Recibos.dbf")), origin_bytes);
+    EXPECT_FALSE(xb::FileExists(Orig("Recibos.cdx"))) << "nothing written into the origin";
+  }
 }
 
 }  // namespace

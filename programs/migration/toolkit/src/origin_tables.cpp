@@ -8,6 +8,7 @@
 #include "migration/disk_full.h"
 #include "migration/migration_state.h"
 #include "migration/progress.h"
+#include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
@@ -50,11 +51,26 @@ RunTableChecks::~RunTableChecks() = default;
 
 bool OpenOrigin(std::string_view file, std::string_view alias) {
   if (!OriginTableSound(file)) return false;
-  return base::LNETUSE(file, {.exclusive = true,
-                              .seconds = 2,
-                              .alias = std::string(alias),
-                              .order = 0,
-                              .read_only = true});
+  if (!base::LNETUSE(file, {.exclusive = true,
+                            .seconds = 2,
+                            .alias = std::string(alias),
+                            .order = 0,
+                            .read_only = true})) {
+    return false;
+  }
+  StandInForLostIndex(file);
+  return true;
+}
+
+void StandInForLostIndex(std::string_view file) {
+  xb::WorkArea& area = xb::Areas().Current();
+  if (!xb::OrderList(area).empty() || State().destination_root.empty()) return;
+  const std::string templates = xb::PathJoin(State().destination_root, "DBF");
+  const std::string model =
+      xb::StructuralIndexPathOf(xb::PathJoin(templates, xb::NameOf(xb::DbfPathOf(file))));
+  if (!xb::FileExists(model)) return;
+  WalkPump pump;
+  xb::OrderBagStandIn(area, model, [&pump](uint32_t, uint32_t) { pump(); });
 }
 
 bool OpenDestination(std::string_view file, std::string_view alias) {

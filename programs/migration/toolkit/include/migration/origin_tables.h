@@ -11,9 +11,10 @@
 
 namespace migration {
 
-// Opens the origin table (folder and file; extension optional) in a new work area under the
-// alias, which becomes current. False after LNETUSE's message when it did not open, or when the
-// table is damaged (OriginTableSound).
+// Opens the origin table (folder and file; extension optional) read-only in a new work area
+// under the alias, which becomes current; a table that came without its index gets a stand-in
+// (StandInForLostIndex). False after LNETUSE's message when it did not open, or when the table is
+// damaged (OriginTableSound).
 bool OpenOrigin(std::string_view file, std::string_view alias);
 
 using base::TableSide;
@@ -56,6 +57,13 @@ bool OpenDestination(std::string_view file, std::string_view alias = {});
 
 // Whether the folder holds the table (the name with its extension, any case).
 bool FolderHolds(std::string_view folder, std::string_view file);
+
+// For the current area's table, open read-only with no tags (its index lost, as a backup that
+// kept only the .dbf leaves it, or its header's flag cleared): the tags of the destination's
+// template of the same name (root\DBF), in their order, made over its records in a temporary
+// index erased when it closes, so that the orders and seeks of a step work; the table is only
+// read. Nothing when the table has tags or no template index is there.
+void StandInForLostIndex(std::string_view file);
 
 // Copies the file over the target (never a half copy under the target's name); when it fails the
 // user is told and the target is recorded as a skipped step. True when copied.
