@@ -462,7 +462,7 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
     SCOPED_TRACE(table);
     const std::string box = controls::AlertText(
         "La tabla " + table + " de la empresa 02 " + what +
-        ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+        ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
     EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), box), 1)
         << ::testing::PrintToString(run.boxes);
     EXPECT_NE(closing.find(table + " ("), std::string::npos) << closing;

@@ -58,7 +58,7 @@ class OriginValuesTest : public MigrationTest {
     ASSERT_EQ(boxes_.shown().size(), boxes_before + 1) << cause;
     EXPECT_EQ(boxes_.shown().back().text,
               "La tabla Notas.dbf de la empresa 02 no se ha podido actualizar: " + cause +
-                  ".\n\r\n\rNo se actualiza esta tabla; el proceso continúa con las demás.");
+                  ".\n\r\n\rNo se actualiza esta tabla. El proceso continúa con las demás.");
     ASSERT_EQ(SkippedSteps().size(), 1u);
     EXPECT_EQ(SkippedSteps()[0].step, Dest("Notas.dbf"));
     EXPECT_EQ(SkippedSteps()[0].reason, cause);
