@@ -57,33 +57,41 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-// A number as a number field or a text keeps it: [-]digits[.digits] between blanks ("" is 0).
-std::optional<double> NumberIn(std::string_view bytes) {
-  const std::string_view text = Trimmed(bytes);
-  if (text.empty()) return 0.0;
+// Whether the bytes hold a number as a number field or a text keeps it: [-]digits[.digits]
+// between blanks (blanks alone are 0).
+bool NumberShaped(std::string_view text) {
+  if (text.empty()) return true;
   std::string_view digits = text;
   if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
   const size_t point = digits.find('.');
   const std::string_view whole = digits.substr(0, point);
   const std::string_view part = point == std::string_view::npos ? "" : digits.substr(point + 1);
-  const bool fine = (whole.empty() || AllDigits(whole)) && (part.empty() || AllDigits(part)) &&
-                    !(whole.empty() && part.empty());
-  if (!fine) return std::nullopt;
-  return xb::Val(text);
+  return (whole.empty() || AllDigits(whole)) && (part.empty() || AllDigits(part)) &&
+         !(whole.empty() && part.empty());
 }
 
-// A date as eight digits yyyymmdd of a real day ("" and blanks are the blank date).
-std::optional<xb::Date> DateIn(std::string_view bytes) {
+std::optional<double> NumberIn(std::string_view bytes) {
   const std::string_view text = Trimmed(bytes);
-  if (text.empty()) return xb::Date();
-  if (text.size() != 8 || !AllDigits(text)) return std::nullopt;
+  if (!NumberShaped(text)) return std::nullopt;
+  return text.empty() ? 0.0 : xb::Val(text);
+}
+
+// Whether the bytes hold a date as eight digits yyyymmdd of a real day (blanks: the blank date).
+bool DateShaped(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() != 8 || !AllDigits(text)) return false;
   const auto part = [&](size_t at, size_t length) {
     int value = 0;
     for (const char c : text.substr(at, length)) value = value * 10 + (c - '0');
     return value;
   };
-  if (!xb::IsValidDate(part(0, 4), part(4, 2), part(6, 2))) return std::nullopt;
-  return xb::SToD(text);
+  return xb::IsValidDate(part(0, 4), part(4, 2), part(6, 2));
+}
+
+std::optional<xb::Date> DateIn(std::string_view bytes) {
+  const std::string_view text = Trimmed(bytes);
+  if (!DateShaped(text)) return std::nullopt;
+  return text.empty() ? xb::Date() : xb::SToD(text);
 }
 
 // A logical as one letter: the table's own letters (T, Y, F, N), and "S" (sí) true; a blank (or
@@ -210,6 +218,23 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
       NotConverted(origin, read, bytes, "un valor lógico");
     default:
       return origin.FieldGet(read.from);
+  }
+}
+
+void CheckValue(xb::WorkArea& origin, const OriginRead& read) {
+  const std::string_view bytes = origin.FieldBytes(read.from);
+  switch (KindOf(origin, read.from)) {
+    case Kind::kNumber:
+      if (!NumberShaped(Trimmed(bytes))) NotConverted(origin, read, bytes, "un número");
+      return;
+    case Kind::kDate:
+      if (!DateShaped(Trimmed(bytes))) NotConverted(origin, read, bytes, "una fecha");
+      return;
+    case Kind::kLogical:
+      if (!LogicalIn(bytes)) NotConverted(origin, read, bytes, "un valor lógico");
+      return;
+    default:
+      return;
   }
 }
 

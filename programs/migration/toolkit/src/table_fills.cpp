@@ -64,8 +64,11 @@ bool AppendByName(xb::WorkArea& origin) {
   return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
     if (!destination.CopyRecordFrom(origin, true)) return false;
     for (const OriginRead& read : exact) {
-      const xb::Value value = ExactValue(origin, destination, read);
-      if (read.converted && !destination.FieldPut(read.to, value)) return false;
+      if (!read.converted) {
+        CheckValue(origin, read);
+      } else if (!destination.FieldPut(read.to, ExactValue(origin, destination, read))) {
+        return false;
+      }
     }
     for (const auto& [pos, from] : texts) {
       if (!destination.FieldPut(pos, FromOrigin(origin.FieldGet(from), origin))) return false;

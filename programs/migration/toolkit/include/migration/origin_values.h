@@ -40,6 +40,10 @@ bool ExactRead(xb::WorkArea& origin, int from, xb::WorkArea& destination, int to
 // the field and the record when its bytes do not hold a value of the kind the destination takes.
 xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const OriginRead& read);
 
+// The same check for a pair that is not converted (a number, date or logical read into a field of
+// its own kind): throws as ExactValue does, and builds no value (the copy stored it already).
+void CheckValue(xb::WorkArea& origin, const OriginRead& read);
+
 // The cause when the origin's table lacks a field that the tables of its kind in the origin hold
 // (the origin installation's own empty table of that name, in its DBF folder, has it) and that the
 // step reads (`fields`, by name): "en el origen le falta el campo CNOMCLI". "" when none is
