@@ -18,7 +18,7 @@ std::string OriginPurchasesAccount(const std::string& origin_folder) {
   xb::WorkArea& claves = xb::Areas().Current();
   claves.GoTop();
   if (claves.FCount() >= 139 && !claves.Eof())
-    account = std::string(FieldOf(claves, "CSCTACOMPC").TextOr());
+    account = std::string(FieldValue(claves, "CSCTACOMPC").TextOr());
   claves.Close();
   return account;
 }
@@ -31,7 +31,7 @@ OriginUnits ReadOriginUnits(const std::string& origin_folder) {
   xb::WorkArea& claves = xb::Areas().Current();
   claves.GoTop();
   if (!claves.Eof()) {
-    units.flag = FlagOf(claves, "LUNIDADES");
+    units.flag = FieldFlag(claves, "LUNIDADES");
     if (claves.FCount() == 72 && xb::Upper(claves.FieldName(65)) == "NCLAVEUDS") {
       units.key = static_cast<int>(claves.FieldGet(65).NumberOr(1));
     }
@@ -44,8 +44,8 @@ void ApplyUnitRule(xb::WorkArea& area, const OriginUnits& units, std::string_vie
                    std::string_view second_field, double quantity, double second) {
   if (!units.flag) return;
   if (units.key != 1)
-    PutField(area, quantity_field, xb::Value((units.key == 3 ? quantity : 1) * second));
-  PutField(area, second_field, xb::Value(units.key == 1 ? second : quantity));
+    FieldPut(area, quantity_field, xb::Value((units.key == 3 ? quantity : 1) * second));
+  FieldPut(area, second_field, xb::Value(units.key == 1 ? second : quantity));
 }
 
 }  // namespace migration

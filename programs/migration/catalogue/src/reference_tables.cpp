@@ -48,10 +48,10 @@ void IvasFromMemoryFile(const StepFolders& folders) {
       return value ? value->NumberOr(0) : 0.0;
     };
     if (!area.AppendBlank()) return;
-    PutField(area, "CTIPOIVA", Value(kinds[slot - 1][0]));
-    PutField(area, "CDETIVA", Value(kinds[slot - 1][1]));
-    PutField(area, "NPORCIVA", Value(rate("T_I")));
-    PutField(area, "NPORCREC", Value(rate("T_R")));
+    FieldPut(area, "CTIPOIVA", Value(kinds[slot - 1][0]));
+    FieldPut(area, "CDETIVA", Value(kinds[slot - 1][1]));
+    FieldPut(area, "NPORCIVA", Value(rate("T_I")));
+    FieldPut(area, "NPORCREC", Value(rate("T_R")));
   }
 }
 
@@ -64,18 +64,18 @@ void SizesAsProperty(const StepFolders& folders) {
     if (sizes.Eof()) return;
     xb::WorkArea* values = AreaOf("PropD");
     if (!prop.AppendBlank()) return;
-    PutField(prop, "CCODPROP", Value("TALLA"));
-    PutField(prop, "CNOMPROP", Value("Tallas"));
-    PutField(prop, "CLITPROP", Value("Talla"));
-    PutField(prop, "LDUPLICADO", Value(true));
-    PutField(prop, "LTABLA", Value(true));
+    FieldPut(prop, "CCODPROP", Value("TALLA"));
+    FieldPut(prop, "CNOMPROP", Value("Tallas"));
+    FieldPut(prop, "CLITPROP", Value("Talla"));
+    FieldPut(prop, "LDUPLICADO", Value(true));
+    FieldPut(prop, "LTABLA", Value(true));
     if (!values) return;
     ForEachRecord(sizes, [&] {
       if (!values->AppendBlank()) return;
-      PutField(*values, "CCODPROP", Value("TALLA"));
-      PutField(*values, "CPROP", OriginField(sizes, "CTALLA"));
-      PutField(*values, "CDESCRIP", OriginField(sizes, "CCOMENT"));
-      PutField(*values, "NORDEN", Value(static_cast<double>(values->RecNo())));
+      FieldPut(*values, "CCODPROP", Value("TALLA"));
+      FieldPut(*values, "CPROP", OriginField(sizes, "CTALLA"));
+      FieldPut(*values, "CDESCRIP", OriginField(sizes, "CCOMENT"));
+      FieldPut(*values, "NORDEN", Value(static_cast<double>(values->RecNo())));
     });
   });
 }
@@ -84,7 +84,7 @@ void SizesAsProperty(const StepFolders& folders) {
 void FamilyTouchTexts(const StepFolders&) {
   if (State().profile.lConConfTac) return;
   xb::WorkArea& area = xb::Areas().Current();
-  ForEachRecord(area, [&] { PutField(area, "CDES_TAC", FieldOf(area, "CNOMFAM")); });
+  ForEachRecord(area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CNOMFAM")); });
 }
 
 // The remittance accounts: M from older origins with their IBAN, A from 2011; the file suffix
@@ -100,9 +100,10 @@ void RemittanceAccounts(const StepFolders& folders) {
       }
       CopyByPosition(origin);
       ForEachRecord(area, [&] {
-        PutField(area, "CIBAN",
-                 Value(CIBAN(FieldOf(area, "CENTIDAD").TextOr(), FieldOf(area, "CAGENCIA").TextOr(),
-                             FieldOf(area, "CCUENTA").TextOr())));
+        FieldPut(area, "CIBAN",
+                 Value(CIBAN(FieldValue(area, "CENTIDAD").TextOr(),
+                             FieldValue(area, "CAGENCIA").TextOr(),
+                             FieldValue(area, "CCUENTA").TextOr())));
       });
     });
   }
@@ -128,8 +129,8 @@ void PurchaseGroup(const StepFolders& folders) {
   }
   xb::WorkArea& area = xb::Areas().Current();
   if (!area.AppendBlank()) return;
-  PutField(area, "CGRPCONTA", Value(account));
-  PutField(area, "CGRPNOM", Value("Grupo de Compras"));
+  FieldPut(area, "CGRPCONTA", Value(account));
+  FieldPut(area, "CGRPNOM", Value("Grupo de Compras"));
 }
 
 // Provinces: emptied for level 7 and 9; A with lConVersion, else the numeric code of the origin.

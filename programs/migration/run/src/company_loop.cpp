@@ -24,6 +24,7 @@
 #include "migration/origin_tables.h"
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
+#include "migration/table_lookups.h"
 #include "tools/document_folder.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
@@ -37,15 +38,6 @@ namespace {
 Catalogue& CatalogueSlot() {
   static Catalogue catalogue;
   return catalogue;
-}
-
-std::string TextField(xb::WorkArea& area, const char* name) {
-  const int pos = area.FieldPos(name);
-  return pos > 0 ? std::string(area.FieldGet(pos).TextOr()) : std::string();
-}
-
-void PutField(xb::WorkArea& area, const char* name, const xb::Value& value) {
-  if (const int pos = area.FieldPos(name); pos > 0) area.FieldPut(pos, value);
 }
 
 // The company's number in its folder name: the code with blanks written "0".
@@ -88,8 +80,8 @@ void LoadOriginCurrencies(const std::string& origin_folder) {
 void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::string& nn) {
   const MigrationState& state = State();
   list.RLock();
-  const std::string logo = TextField(list, "CIMGLOGO2");
-  PutField(list, "CIMAGENORI", xb::Value(logo));
+  const std::string logo = FieldText(list, "CIMGLOGO2");
+  FieldPut(list, "CIMAGENORI", xb::Value(logo));
   const bool default_logo = xb::Upper(xb::AllTrim(logo)) == "LOGOFAC.BMP";
   const std::string source =
       default_logo ? state.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
@@ -100,10 +92,10 @@ void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::str
     if (copied.empty()) {
       SkipStep(source, "el logotipo no se ha podido copiar");
     } else {
-      PutField(list, "CIMGLOGO2", xb::Value(DocumentFolder(nn) + copied.substr(images.size())));
+      FieldPut(list, "CIMGLOGO2", xb::Value(DocumentFolder(nn) + copied.substr(images.size())));
     }
   }
-  if (default_logo) PutField(list, "CIMAGENORI", xb::Value(".\\LOGOFAC.BMP"));
+  if (default_logo) FieldPut(list, "CIMAGENORI", xb::Value(".\\LOGOFAC.BMP"));
   list.Flush();
   list.Unlock();
 }
@@ -218,8 +210,8 @@ bool ACTUA(CompanyListView& view) {
     std::map<std::string, std::string> made;  // company folder (capitals) -> the code made there
     std::set<std::string> said;               // folders whose repetition was said
     for (list->GoTop(); !list->Eof(); list->Skip()) {
-      const std::string code = TextField(*list, "CODEMP");
-      const std::string company = TextField(*list, "CNOMBRE");
+      const std::string code = FieldText(*list, "CODEMP");
+      const std::string company = FieldText(*list, "CNOMBRE");
       BeginCompany(code, company, ++begun, companies, view);
       const std::string name = CompanyFolderName(code);
       if (const auto [earlier, fresh] = made.emplace(xb::Upper(name), code); !fresh) {
@@ -252,19 +244,19 @@ void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep
   if (!list || list->Eof()) return;
   const std::string nn = FolderNumber(code);
   list->RLock();
-  PutField(*list, "CURL", xb::Value("/DBF" + nn + "/WWW/EMPRESA.HTM?" + nn));
-  PutField(*list, "CURLFTP", xb::Value(base::ProgramSetting("ServidorFtp")));
-  PutField(*list, "CFTPDIR", xb::Value("wendnet"));
-  if (xb::AllTrim(TextField(*list, "CPLANTILLA")).empty()) {
-    PutField(*list, "CPLANTILLA", xb::Value("GENERAL"));
+  FieldPut(*list, "CURL", xb::Value("/DBF" + nn + "/WWW/EMPRESA.HTM?" + nn));
+  FieldPut(*list, "CURLFTP", xb::Value(base::ProgramSetting("ServidorFtp")));
+  FieldPut(*list, "CFTPDIR", xb::Value("wendnet"));
+  if (xb::AllTrim(FieldText(*list, "CPLANTILLA")).empty()) {
+    FieldPut(*list, "CPLANTILLA", xb::Value("GENERAL"));
   }
-  if (xb::AllTrim(TextField(*list, "CCODGRUP")).empty()) {
-    PutField(*list, "CCODGRUP", xb::Value("0001"));
+  if (xb::AllTrim(FieldText(*list, "CCODGRUP")).empty()) {
+    FieldPut(*list, "CCODGRUP", xb::Value("0001"));
   }
-  if (!keep_password) PutField(*list, "CCLAVE", xb::Value(base::ProgramSetting("ClaveEmpresa")));
+  if (!keep_password) FieldPut(*list, "CCLAVE", xb::Value(base::ProgramSetting("ClaveEmpresa")));
   if (!keep_touch) {
-    PutField(*list, "NTACTILART", xb::Value(1));
-    PutField(*list, "NTACTILFAM", xb::Value(1));
+    FieldPut(*list, "NTACTILART", xb::Value(1));
+    FieldPut(*list, "NTACTILFAM", xb::Value(1));
   }
   list->Flush();
   list->Unlock();
@@ -286,7 +278,7 @@ bool WriteVersionRecord() {
   version.GoTop();
   std::string origin = state.origin_root;
   if (!origin.ends_with('\\')) origin += '\\';
-  if (!version.Eof()) PutField(version, "CPATHACT", xb::Value(origin));
+  if (!version.Eof()) FieldPut(version, "CPATHACT", xb::Value(origin));
   version.Close();
   return true;
 }
