@@ -31,6 +31,7 @@
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace migration {
 namespace {
@@ -60,7 +61,7 @@ void MakeCompanyCurrent(xb::WorkArea& list, const std::string& nn) {
 
 // The origin company's currencies fill the in-memory currency list the conversions use.
 void LoadOriginCurrencies(const std::string& origin_folder) {
-  const std::string file = origin_folder + "Divisas.dbf";
+  const std::string file = xb::PathJoin(origin_folder, "Divisas.dbf");
   if (!xb::FileExists(file)) return;
   const xb::AreaGuard selected;
   if (!OpenOrigin(file, "DivAnt")) {
@@ -85,7 +86,7 @@ void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::str
   const bool default_logo = xb::Upper(xb::AllTrim(logo)) == "LOGOFAC.BMP";
   const std::string source =
       default_logo ? state.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
-  const std::string images = folders.destination + "Images\\";
+  const std::string images = xb::WithTrailingSeparator(xb::PathJoin(folders.destination, "Images"));
   if (!source.empty() && xb::FileExists(source)) {
     (void)xb::MakeFolders(images);
     const std::string copied = base::CFILE2RELPATHCONRUTAREL(source, "EM", images);
@@ -144,11 +145,11 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
 bool CompanyCanBeMigrated(const CompanyFolders& folders, const std::string& name) {
   std::string folder, what, reason;
   if (HoldsOrigin(folders.destination)) {
-    folder = folders.destination;
+    folder = xb::WithTrailingSeparator(folders.destination);
     what = "su carpeta " + folder + " es la de la instalación origen, que no se modifica";
     reason = "la carpeta de la empresa es la de la instalación origen";
   } else if (!xb::FolderExists(folders.origin)) {
-    folder = folders.origin;
+    folder = xb::WithTrailingSeparator(folders.origin);
     what = "no existe su carpeta " + folder + " en la instalación origen";
     reason = "no existe la carpeta de la empresa en el origen";
   } else {
@@ -203,7 +204,6 @@ bool ACTUA(CompanyListView& view) {
 
   xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
   const double companies = list ? list->RecCount() : 0;
-  const std::string dest = state.destination_root + "\\";
   if (list && state.origin_level == 9) {
     double begun = 0;
     bool first = true;
@@ -219,8 +219,8 @@ bool ACTUA(CompanyListView& view) {
         WriteCompanyDefaults(code, state.profile.lConGrpComp, state.profile.lConConfTac);
         continue;
       }
-      const CompanyFolders folders{code, dest + name + "\\",
-                                   state.origin_root + "\\" + name + "\\"};
+      const CompanyFolders folders{code, xb::PathJoin(state.destination_root, name),
+                                   xb::PathJoin(state.origin_root, name), first};
       if (!CompanyCanBeMigrated(folders, company)) continue;
       COPIAEMP(code);
       MigrateCompany(*list, folders, false);
@@ -230,8 +230,10 @@ bool ACTUA(CompanyListView& view) {
     BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);
     COPIAEMP(kSingleCompanyCode);
     const std::string origin =
-        state.origin_level == 7 ? state.origin_root + "\\DBF\\" : state.origin_root + "\\";
-    MigrateCompany(*list, {kSingleCompanyCode, dest + "DBF01\\", origin}, true);
+        state.origin_level == 7 ? xb::PathJoin(state.origin_root, "DBF") : state.origin_root;
+    MigrateCompany(
+        *list, {kSingleCompanyCode, xb::PathJoin(state.destination_root, "DBF01"), origin, true},
+        true);
     StepDone(RunStep::kFirstCompanyMigrated);
   }
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
@@ -276,9 +278,9 @@ bool WriteVersionRecord() {
   if (!OpenDestination(dbf + table, "Version")) return false;
   xb::WorkArea& version = xb::Areas().Current();
   version.GoTop();
-  std::string origin = state.origin_root;
-  if (!origin.ends_with('\\')) origin += '\\';
-  if (!version.Eof()) FieldPut(version, "CPATHACT", xb::Value(origin));
+  if (!version.Eof()) {
+    FieldPut(version, "CPATHACT", xb::Value(xb::WithTrailingSeparator(state.origin_root)));
+  }
   version.Close();
   return true;
 }
