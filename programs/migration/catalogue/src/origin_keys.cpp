@@ -1,5 +1,6 @@
 #include "migration/origin_keys.h"
 
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/table_lookups.h"
 #include "xbase/area_guard.h"
@@ -14,12 +15,12 @@ std::string OriginPurchasesAccount(const std::string& origin_folder) {
   const std::string file = xb::PathJoin(origin_folder, "Claves.dbf");
   if (!FolderHolds(origin_folder, "Claves.dbf")) return account;
   xb::AreaGuard keep;
-  if (!OpenOrigin(file, "ClavesAnt")) return account;
-  xb::WorkArea& claves = xb::Areas().Current();
+  const OpenedTable opened = OriginTable(file, "ClavesAnt");
+  if (!opened) return account;
+  xb::WorkArea& claves = *opened;
   claves.GoTop();
   if (claves.FCount() >= 139 && !claves.Eof())
     account = std::string(FieldValue(claves, "CSCTACOMPC").TextOr());
-  claves.Close();
   return account;
 }
 
@@ -27,8 +28,9 @@ OriginUnits ReadOriginUnits(const std::string& origin_folder) {
   OriginUnits units;
   if (!FolderHolds(origin_folder, "Claves.dbf")) return units;
   xb::AreaGuard keep;
-  if (!OpenOrigin(xb::PathJoin(origin_folder, "Claves.dbf"), "ClavesUds")) return units;
-  xb::WorkArea& claves = xb::Areas().Current();
+  const OpenedTable opened = OriginTable(xb::PathJoin(origin_folder, "Claves.dbf"), "ClavesUds");
+  if (!opened) return units;
+  xb::WorkArea& claves = *opened;
   claves.GoTop();
   if (!claves.Eof()) {
     units.flag = FieldFlag(claves, "LUNIDADES");
@@ -36,7 +38,6 @@ OriginUnits ReadOriginUnits(const std::string& origin_folder) {
       units.key = static_cast<int>(claves.FieldGet(65).NumberOr(1));
     }
   }
-  claves.Close();
   return units;
 }
 

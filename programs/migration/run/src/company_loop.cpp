@@ -21,6 +21,7 @@
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
 #include "migration/progress.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
@@ -64,16 +65,15 @@ void LoadOriginCurrencies(const std::string& origin_folder) {
   const std::string file = xb::PathJoin(origin_folder, "Divisas.dbf");
   if (!xb::FileExists(file)) return;
   const xb::AreaGuard selected;
-  if (!OpenOrigin(file, "DivAnt")) {
+  const OpenedTable currencies = OriginTable(file, "DivAnt");
+  if (!currencies) {
     SkipStep(file, "la tabla de divisas del origen no se ha podido abrir", false);
     return;
   }
-  xb::WorkArea& currencies = xb::Areas().Current();
-  for (currencies.GoTop(); !currencies.Eof(); currencies.Skip()) {
+  for (currencies->GoTop(); !currencies->Eof(); currencies->Skip()) {
     base::MASCARAS("DivAnt");
     LCAMBIAICO();
   }
-  currencies.Close();
 }
 
 // Origins before 2012: the company's logo is copied into its document folder under a free "EM"
@@ -275,13 +275,13 @@ bool WriteVersionRecord() {
     }
   }
   const xb::AreaGuard selected;
-  if (!OpenDestination(dbf + table, "Version")) return false;
-  xb::WorkArea& version = xb::Areas().Current();
+  const OpenedTable opened = DestinationTable(dbf + table, "Version");
+  if (!opened) return false;
+  xb::WorkArea& version = *opened;
   version.GoTop();
   if (!version.Eof()) {
     FieldPut(version, "CPATHACT", xb::Value(xb::WithTrailingSeparator(state.origin_root)));
   }
-  version.Close();
   return true;
 }
 
