@@ -364,7 +364,7 @@ void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf
     }
     WithOriginTable(folders.origin, "Claves", "CLAVESANT", [&](xb::WorkArea& o) {
       xb::Areas().Select(area.number());
-      AppendByName(o);
+      AppendByName(area, o);
     });
     area.GoTop();
     if (area.Eof()) return;

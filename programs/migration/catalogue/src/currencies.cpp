@@ -53,7 +53,7 @@ void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
     if (State().profile.lConVersion) {
       WithOriginTable(folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
         xb::Areas().Select(area.number());
-        AppendByName(origin);
+        AppendByName(area, origin);
       });
       if (!State().profile.lConMtrCa) {
         ForEachRecord(area, [&] {

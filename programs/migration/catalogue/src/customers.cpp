@@ -120,7 +120,7 @@ void AddOldAddresses(const StepFolders& folders) {
   {
     xb::AreaGuard keep;
     xb::Areas().Select(addresses.number());
-    FillByFieldMap(*origin, fields);
+    FillByFieldMap(addresses, *origin, fields);
   }
   addresses.Close();
 }

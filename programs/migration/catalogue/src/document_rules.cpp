@@ -475,7 +475,7 @@ PostStep AppendKeeping(std::string origin_table) {
     const int destination = xb::Areas().CurrentArea();
     WithOriginTable(folders.origin, origin_table, origin_table + "Ant", [&](xb::WorkArea& origin) {
       xb::Areas().Select(destination);
-      if (!AppendByName(origin)) {
+      if (!AppendByName(xb::Areas().Current(), origin)) {
         RecordSkipped(xb::PathJoin(folders.destination, origin_table + ".dbf"),
                       "no se han podido añadir todos sus registros");
       }

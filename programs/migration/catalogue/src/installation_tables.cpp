@@ -60,7 +60,7 @@ void Countries(const StepFolders& folders) {
   });
   WithOriginTable(folders.origin, "Naciones", "NACIONESANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    CopyByPosition(origin);
+    CopyByPosition(area, origin);
   });
   const OriginProfile& p = State().profile;
   if (p.lNacIso2009) return;
@@ -104,7 +104,7 @@ void Tills(const StepFolders& folders, const std::string& data_folder) {
   if (!area.Zap()) return;
   WithOriginTable(folders.origin, "Cajas", "CAJASANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
   ForEachRecord(area, [&] {
     if (!p.lConConfTac) {
@@ -127,10 +127,10 @@ void Notices(const StepFolders& folders) {
   WithOriginTable(folders.origin, "Avisos", "AVISOSANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     if (State().profile.lDesde2011) {
-      AppendByName(origin);
+      AppendByName(area, origin);
       return;
     }
-    CopyByPosition(origin);
+    CopyByPosition(area, origin);
     ForEachRecord(area, [&] { FieldPut(area, "CGUID", Value(base::CREATEGUID())); });
   });
 }

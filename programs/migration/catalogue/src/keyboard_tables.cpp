@@ -106,14 +106,15 @@ void Departments(const StepFolders& folders) {
   if (State().lOrigenTpv) {
     WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
-      FillByFieldMap(origin, {{.field = "CCODDEP", .from = "CCODSEC"},
-                              {.field = "CDESDEP", .from = "CDESSEC"}});
+      FillByFieldMap(
+          area, origin,
+          {{.field = "CCODDEP", .from = "CCODSEC"}, {.field = "CDESDEP", .from = "CDESSEC"}});
     });
     return;
   }
   WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
 }
 

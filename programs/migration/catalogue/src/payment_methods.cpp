@@ -30,7 +30,7 @@ void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
       }
     });
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
   const OriginParameters parameters = ReadOriginParameters(folders.origin);
   const OriginProfile& profile = State().profile;
@@ -46,21 +46,22 @@ void FromPreviousGeneration(const StepFolders& folders, xb::WorkArea& area) {
   WithOriginTable(folders.origin, "CondPago", "CONDPAGOANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     const auto zero = Fixed(Value(0));
-    FillByFieldMap(origin, {{.field = "CCODPAGO", .from = "CP1"},
-                            {.field = "CDESPAGO", .from = "CP2"},
-                            {.field = "NIMPAPL", .value = zero},
-                            {.field = "NDIASAPL", .value = zero},
-                            {.field = "NPORC1", .from = "CP4"},
-                            {.field = "NAPL1", .from = "CP3"},
-                            {.field = "NPORC2", .from = "CP6"},
-                            {.field = "NAPL2", .from = "CP5"},
-                            {.field = "NPORC3", .from = "CP8"},
-                            {.field = "NAPL3", .from = "CP7"},
-                            {.field = "NPORC4", .value = zero},
-                            {.field = "NAPL4", .value = zero},
-                            {.field = "NPORC5", .value = zero},
-                            {.field = "NAPL5", .value = zero},
-                            {.field = "NMODALIDAD", .value = Fixed(Value(1))}});
+    FillByFieldMap(area, origin,
+                   {{.field = "CCODPAGO", .from = "CP1"},
+                    {.field = "CDESPAGO", .from = "CP2"},
+                    {.field = "NIMPAPL", .value = zero},
+                    {.field = "NDIASAPL", .value = zero},
+                    {.field = "NPORC1", .from = "CP4"},
+                    {.field = "NAPL1", .from = "CP3"},
+                    {.field = "NPORC2", .from = "CP6"},
+                    {.field = "NAPL2", .from = "CP5"},
+                    {.field = "NPORC3", .from = "CP8"},
+                    {.field = "NAPL3", .from = "CP7"},
+                    {.field = "NPORC4", .value = zero},
+                    {.field = "NAPL4", .value = zero},
+                    {.field = "NPORC5", .value = zero},
+                    {.field = "NAPL5", .value = zero},
+                    {.field = "NMODALIDAD", .value = Fixed(Value(1))}});
   });
 }
 

@@ -67,7 +67,7 @@ void CarryOverConfig(const std::string& installation, const std::string& origin_
   if (config.Zap() && OpenOrigin(xb::PathJoin(origin_dbf, "Config.dbf"), "ConfigAnt")) {
     xb::WorkArea& origin = xb::Areas().Current();
     xb::Areas().Select(config.number());
-    AppendByName(origin);
+    AppendByName(config, origin);
     origin.Close();
   }
   config.Close();

@@ -79,7 +79,7 @@ void Headers(const StepFolders& folders) {
   });
   WithOriginTable(folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
 }
 
@@ -203,7 +203,7 @@ void ConvertInstallationPrintTables(const std::string& installation,
                         if (fonts.contains(FieldNumber(area, "NFONT"))) area.Delete();
                       });
                       xb::Areas().Select(area.number());
-                      AppendByName(origin);
+                      AppendByName(area, origin);
                     });
                   }}},
                  {.table = "WItemDoc",

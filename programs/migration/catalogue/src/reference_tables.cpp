@@ -31,7 +31,7 @@ PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fi
     if (!area.Zap()) return;
     WithOriginTable(folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
-      FillByFieldMap(origin, fields);
+      FillByFieldMap(area, origin, fields);
     });
   };
 }
@@ -95,10 +95,10 @@ void RemittanceAccounts(const StepFolders& folders) {
     WithOriginTable(folders.origin, "Cta_Rem", "CTA_REMANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
       if (State().profile.lDesde2011) {
-        AppendByName(origin);
+        AppendByName(area, origin);
         return;
       }
-      CopyByPosition(origin);
+      CopyByPosition(area, origin);
       ForEachRecord(area, [&] {
         FieldPut(area, "CIBAN",
                  Value(CIBAN(FieldValue(area, "CENTIDAD").TextOr(),
@@ -139,16 +139,17 @@ void Provinces(const StepFolders& folders) {
   WithOriginTable(folders.origin, "Provinc", "PROVINCANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     if (State().profile.lConVersion) {
-      AppendByName(origin);
+      AppendByName(area, origin);
       return;
     }
-    FillByFieldMap(origin, {{.field = "CCODPROV",
-                             .value =
-                                 [](xb::WorkArea& o) {
-                                   return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4));
-                                 }},
-                            {.field = "CNOMPROV", .from = "CNOMPROV"},
-                            {.field = "CCODZONA", .from = "CCODZONA"}});
+    FillByFieldMap(area, origin,
+                   {{.field = "CCODPROV",
+                     .value =
+                         [](xb::WorkArea& o) {
+                           return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4));
+                         }},
+                    {.field = "CNOMPROV", .from = "CNOMPROV"},
+                    {.field = "CCODZONA", .from = "CCODZONA"}});
   });
 }
 

@@ -51,7 +51,7 @@ void FillFromOrigin(const StepFolders& folders, const std::vector<std::string>& 
     xb::OrderSetFocus(origin, 0);
     {
       xb::AreaGuard keep(destination.number());
-      if (!FillByFieldMap(origin, fields)) {
+      if (!FillByFieldMap(xb::Areas().Current(), origin, fields)) {
         RecordSkipped(DbfOf(folders.destination, destination.alias()),
                       "no se han podido añadir todos sus registros");
       }
@@ -71,7 +71,7 @@ bool OpenWithTags(const StepFolders& folders, const std::string& table,
                   const std::vector<TagSpec>& tags) {
   if (!OpenCompanyTable(folders, table, table, true)) return false;
   xb::AreaGuard in(Opened(table).number());
-  if (CreateTags(tags)) {
+  if (CreateTags(xb::Areas().Current(), tags)) {
     xb::OrderSetFocus(Opened(table), 1);
     return true;
   }

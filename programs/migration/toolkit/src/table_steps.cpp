@@ -58,14 +58,14 @@ bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
   return true;
 }
 
-bool Fill(const TableStep& step, xb::WorkArea& origin) {
+bool Fill(const TableStep& step, xb::WorkArea& destination, xb::WorkArea& origin) {
   switch (step.pattern) {
     case Pattern::ZA:
-      return AppendByName(origin);
+      return AppendByName(destination, origin);
     case Pattern::ZF:
-      return FillByFieldMap(origin, step.fields);
+      return FillByFieldMap(destination, origin, step.fields);
     case Pattern::ZM:
-      return CopyByPosition(origin, step.shifted);
+      return CopyByPosition(destination, origin, step.shifted);
     default:
       return true;
   }
@@ -130,7 +130,7 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
                    const std::string& destination_file, xb::WorkArea& destination,
                    const StepOrigin* origin) {
   const auto make_tags = [&] {
-    if (!CreateTags(step.tags)) {
+    if (!CreateTags(destination, step.tags)) {
       RecordSkipped(destination_file, "no se han podido crear sus índices");
       return false;
     }
@@ -147,7 +147,7 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
       RecordSkipped(destination_file, "no se ha podido vaciar");
       done = false;
     }
-    if (done && origin->table && !Fill(step, *origin->table)) {
+    if (done && origin->table && !Fill(step, destination, *origin->table)) {
       RecordSkipped(destination_file, "no se han podido añadir todos sus registros");
       done = false;
     }
