@@ -6,16 +6,22 @@
 
 #include "base/table_access.h"
 #include "base/testing/base_test.h"
+#include "xbase/date_functions.h"
 
 namespace base {
 namespace {
 
 class NamedFieldsTest : public testing::BaseTest {
  protected:
-  // One record: CODIGO "  AB" (width 6), IMPORTE -12.75, ACTIVO true, BAJA false.
+  // One record: CODIGO "  AB" (width 6), IMPORTE -12.75, ACTIVO true, BAJA false, FECHA
+  // 31/12/2011.
   xb::WorkArea& OpenFilled() {
     MakeTable(folder_ / "Campos.dbf",
-              {{"CODIGO", 'C', 6}, {"IMPORTE", 'N', 10, 2}, {"ACTIVO", 'L', 1}, {"BAJA", 'L', 1}},
+              {{"CODIGO", 'C', 6},
+               {"IMPORTE", 'N', 10, 2},
+               {"ACTIVO", 'L', 1},
+               {"BAJA", 'L', 1},
+               {"FECHA", 'D', 8}},
               1);
     EXPECT_TRUE(LNETUSE(folder_ / "Campos.dbf"));
     xb::WorkArea& area = xb::Areas().Current();
@@ -24,6 +30,7 @@ class NamedFieldsTest : public testing::BaseTest {
     area.FieldPut(area.FieldPos("IMPORTE"), xb::Value(-12.75));
     area.FieldPut(area.FieldPos("ACTIVO"), xb::Value(true));
     area.FieldPut(area.FieldPos("BAJA"), xb::Value(false));
+    area.FieldPut(area.FieldPos("FECHA"), xb::Value(xb::MakeDate(2011, 12, 31)));
     return area;
   }
 };
@@ -39,6 +46,7 @@ TEST_F(NamedFieldsTest, EachReadingOfAFieldTheTableHas) {
   EXPECT_TRUE(FieldFlag(area, "ACTIVO"));
   EXPECT_FALSE(FieldFlag(area, "BAJA"));
   EXPECT_TRUE(FieldValue(area, "ACTIVO").IsLogical());
+  EXPECT_EQ(FieldDate(area, "FECHA"), xb::MakeDate(2011, 12, 31));
 }
 
 TEST_F(NamedFieldsTest, AMissingFieldOrOneOfAnotherKindReadsEmpty) {
@@ -54,6 +62,21 @@ TEST_F(NamedFieldsTest, AMissingFieldOrOneOfAnotherKindReadsEmpty) {
   EXPECT_EQ(FieldText(area, "IMPORTE"), "");  // a number is not text
   EXPECT_EQ(FieldNumber(area, "CODIGO"), 0);  // nor a text a number
   EXPECT_FALSE(FieldFlag(area, "CODIGO"));    // nor a text a logical
+  EXPECT_TRUE(FieldDate(area, "NOEXISTE").IsEmpty());
+  EXPECT_TRUE(FieldDate(area, "CODIGO").IsEmpty());  // nor a text a date
+}
+
+TEST_F(NamedFieldsTest, AWriteByNameStoresOrSaysTheFieldIsMissing) {
+  xb::WorkArea& area = OpenFilled();
+
+  EXPECT_TRUE(FieldPut(area, "importe", xb::Value(3.5)));
+  EXPECT_DOUBLE_EQ(FieldNumber(area, "IMPORTE"), 3.5);
+  EXPECT_TRUE(FieldPut(area, "CODIGO", xb::Value("XY")));
+  EXPECT_EQ(FieldTrimmed(area, "CODIGO"), "XY");
+
+  EXPECT_FALSE(FieldPut(area, "NOEXISTE", xb::Value("Z")));
+  EXPECT_EQ(FieldTrimmed(area, "CODIGO"), "XY");  // nothing else was touched
+  EXPECT_DOUBLE_EQ(FieldNumber(area, "IMPORTE"), 3.5);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/text_functions.h"
+#include "xbase/file_path.h"
 
 namespace printing {
 namespace {
@@ -45,11 +46,6 @@ std::string WebDialogText(HWND hDlg, int nId) {
 }
 
 bool WebChecked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
-
-std::string WebWithBackslash(std::string cFolder) {
-  if (!cFolder.empty() && cFolder.back() != '\\') cFolder += '\\';
-  return cFolder;
-}
 
 void WebEnableBrowser(HWND hDlg) {
   EnableWindow(GetDlgItem(hDlg, kWebBrowserCheck), !WebChecked(hDlg, kWebMailCheck));
@@ -92,7 +88,7 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
       state = reinterpret_cast<WebDestinationState*>(lParam);
       char current[MAX_PATH] = {};
       const std::string folder =
-          WebWithBackslash(_getcwd(current, sizeof current) ? current : "") + "HTML\\";
+          xb::WithTrailingSeparator(_getcwd(current, sizeof current) ? current : "") + "HTML\\";
       SendDlgItemMessageA(hDlg, kWebFolderEdit, EM_LIMITTEXT, 150, 0);
       SetDlgItemTextA(hDlg, kWebFolderEdit, folder.c_str());
       const std::string name = WebSafeName(state->cTitle);
@@ -127,7 +123,8 @@ INT_PTR CALLBACK WebDestinationProc(HWND hDlg, UINT nMsg, WPARAM wParam, LPARAM 
         }
         case IDOK: {
           WebDestination answer;
-          answer.cFolder = WebWithBackslash(xb::AllTrim(WebDialogText(hDlg, kWebFolderEdit)));
+          answer.cFolder =
+              xb::WithTrailingSeparator(xb::AllTrim(WebDialogText(hDlg, kWebFolderEdit)));
           answer.cSubFolder = WebSubFolder(hDlg);
           answer.cPage = WebSafeName(WebDialogText(hDlg, kWebPageEdit));
           answer.lMail = WebChecked(hDlg, kWebMailCheck);
@@ -174,7 +171,7 @@ bool LDIROK(const std::string& cFolder, const std::string& cSubFolder) {
   const std::string folder = cFolder + cSubFolder;
   CreateDirectoryA(cFolder.c_str(), nullptr);
   const bool made = CreateDirectoryA(folder.c_str(), nullptr) != FALSE;
-  const std::string probe = WebWithBackslash(folder) + "~TEST.TST";
+  const std::string probe = xb::WithTrailingSeparator(folder) + "~TEST.TST";
   HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

@@ -19,6 +19,7 @@
 #include "xbase/dbf_table.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace printing {
 namespace {
@@ -84,8 +85,7 @@ TQZWeb::TQZWeb(std::string title, bool apaisado, bool document_based)
     : cTitle(std::move(title)), lApaisado(apaisado), lDocumentBased(document_based) {
   cCurDir = WebCurrentFolder();
   cWebSite = base::ProgramSetting("PaginaFabricante");
-  std::string program = kit::RunningProgramFolder();
-  if (!program.empty() && program.back() != '\\') program += '\\';
+  const std::string program = xb::WithTrailingSeparator(kit::RunningProgramFolder());
   cHTMLDir = program + "~HTML" + base::CCODUSER() + "\\";
   CreateDirectoryA(cHTMLDir.c_str(), nullptr);
   if (!WebFolderWritable(cHTMLDir)) return;

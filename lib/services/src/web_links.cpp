@@ -23,6 +23,7 @@
 #include "services/web_addresses.h"
 #include "users/incident_log.h"
 #include "xbase/registry.h"
+#include "xbase/file_path.h"
 
 namespace services {
 namespace {
@@ -63,8 +64,7 @@ std::string SolutionsPage(const std::string& cClave) {
   const kit::TReg32 key(HKEY_LOCAL_MACHINE, kPanelKey);
   const std::optional<std::string> folder = key.Get("QZPG_FULLPATH");
   if (!folder || folder->empty()) return {};
-  std::string file = *folder;
-  if (file.back() != '\\') file += '\\';
+  const std::string file = xb::WithTrailingSeparator(*folder);
   const kit::TIni ini(file + "ICONOS.INI");
   // A count beyond the sections the file holds cannot match anything more.
   const int listed = static_cast<int>(ini.Sections().size());

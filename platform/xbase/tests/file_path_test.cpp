@@ -72,6 +72,12 @@ TEST(FilePath, JoinsWithTheBuildsSeparatorOnlyWhereNeeded) {
   EXPECT_EQ(WithoutTrailingSeparator("C:\\"), "C:\\");
   EXPECT_EQ(WithoutTrailingSeparator("/"), "/");
   EXPECT_EQ(WithoutTrailingSeparator("a/b"), "a/b");
+
+  EXPECT_EQ(WithTrailingSeparator("C:\\QZ"), "C:\\QZ" + sep);
+  EXPECT_EQ(WithTrailingSeparator("C:\\QZ\\"), "C:\\QZ\\");
+  EXPECT_EQ(WithTrailingSeparator("/tmp/"), "/tmp/");
+  EXPECT_EQ(WithTrailingSeparator(""), "");
+  EXPECT_EQ(WithTrailingSeparator("C:"), "C:" + sep);
 }
 
 TEST(FilePath, WildcardsMatchWithoutRegardToCase) {

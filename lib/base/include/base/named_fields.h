@@ -1,10 +1,12 @@
-// Reading a field of a work area's current record by name, tolerant of a table without that
-// field: NIL, "", false or 0 then.
+// Reading or writing a field of a work area's current record by name, tolerant of a table
+// without that field: a read gives NIL, "", false, 0 or the empty date then, a write stores
+// nothing and says so.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "xbase/date.h"
 #include "xbase/text_functions.h"
 #include "xbase/value.h"
 #include "xbase/work_area.h"
@@ -37,6 +39,18 @@ inline double FieldNumber(xb::WorkArea& area, std::string_view name) {
 }
 inline int FieldInt(xb::WorkArea& area, std::string_view name) {
   return static_cast<int>(FieldNumber(area, name));
+}
+
+// The field's date; the empty date when it holds none.
+inline xb::Date FieldDate(xb::WorkArea& area, std::string_view name) {
+  return FieldValue(area, name).DateOr();
+}
+
+// Stores the value in the field of the current record; false when the table has no such field
+// or the value was not stored. Callers for whom a missing field is no fault ignore the answer.
+inline bool FieldPut(xb::WorkArea& area, std::string_view name, const xb::Value& value) {
+  const int pos = area.FieldPos(name);
+  return pos != 0 && area.FieldPut(pos, value);
 }
 
 }  // namespace base

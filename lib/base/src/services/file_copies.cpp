@@ -5,17 +5,13 @@
 #include "xbase/file_services.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
+#include "xbase/file_path.h"
 
 namespace base {
 namespace {
 
 constexpr int kMaxNumber = 99999;
 constexpr int kFileExists = 80;
-
-std::string WithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
 
 std::string DocumentFolder(const std::optional<std::string>& folder) {
   if (folder) return *folder;
@@ -34,7 +30,7 @@ std::string ExtensionOf(std::string_view file) {
 
 std::string CFILE2RELPATH(std::string_view file, std::string_view prefix,
                           std::optional<std::string> folder) {
-  const std::string target = WithBackslash(DocumentFolder(folder));
+  const std::string target = xb::WithTrailingSeparator(DocumentFolder(folder));
   const std::string extension = ExtensionOf(file);
   for (int number = 0; number <= kMaxNumber; ++number) {
     std::string name = std::string(prefix) + xb::StrZero(number, 5);
@@ -50,7 +46,7 @@ std::string CFILE2RELPATH(std::string_view file, std::string_view prefix,
 
 std::string CFILE2RELPATHCONRUTAREL(std::string_view file, std::string_view prefix,
                                     std::optional<std::string> folder) {
-  const std::string target = WithBackslash(DocumentFolder(folder));
+  const std::string target = xb::WithTrailingSeparator(DocumentFolder(folder));
   const std::string name = CFILE2RELPATH(file, prefix, target);
   return name.empty() ? "" : target + name;
 }

@@ -13,6 +13,7 @@
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace base {
 namespace {
@@ -57,9 +58,7 @@ std::optional<HWND> HTMLHELP(HWND window, const std::string& file, uint32_t comm
 }
 
 std::string HelpFileFullName() {
-  std::string folder = xb::CurrentFolder();
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-  return folder + "\\" + kit::HelpFile();
+  return xb::WithTrailingSeparator(xb::CurrentFolder()) + kit::HelpFile();
 }
 
 void HELPINDEX() { HTMLHELP(GetActiveWindow(), HelpFileFullName(), kDisplayIndex, nullptr); }

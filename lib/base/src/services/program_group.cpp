@@ -11,6 +11,7 @@
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
+#include "xbase/file_path.h"
 
 namespace base {
 namespace {
@@ -29,9 +30,7 @@ std::string FolderOfAnswer(const std::string& contents) {
   std::string line = contents.substr(0, contents.find_first_of("\r\n"));
   line = xb::Upper(xb::AllTrim(line));
   const size_t slash = line.find_last_of('\\');
-  std::string folder = slash == std::string::npos ? line : line.substr(0, slash + 1);
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
+  return xb::WithTrailingSeparator(slash == std::string::npos ? line : line.substr(0, slash + 1));
 }
 
 }  // namespace

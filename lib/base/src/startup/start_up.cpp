@@ -10,6 +10,7 @@
 #include "xbase/clock.h"
 #include "xbase/file_services.h"
 #include "xbase/settings.h"
+#include "xbase/file_path.h"
 
 namespace base {
 namespace {
@@ -33,10 +34,8 @@ void SetEngineSettings() {
 }  // namespace
 
 std::string StartFolderFrom(std::string_view current_folder) {
-  std::string folder(current_folder);
-  if (folder.empty()) return ".\\";
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder;
+  if (current_folder.empty()) return ".\\";
+  return xb::WithTrailingSeparator(current_folder);
 }
 
 std::string SingleTrailingBackslash(std::string folder) {

@@ -9,6 +9,7 @@
 #include "dialogs/resource_dialog.h"
 #include "xbase/file_services.h"
 #include "xbase/registry.h"
+#include "xbase/file_path.h"
 
 namespace base {
 namespace {
@@ -60,7 +61,7 @@ IntegrityQuestion& IntegrityQuestion::Production() {
 
 bool CHECKINTEGRITYDATA(std::string folder, bool without_asking) {
   if (!without_asking && !kit::Seam<IntegrityQuestion>::Get().Accept()) return false;
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  folder = xb::WithTrailingSeparator(folder);
   std::vector<xb::DirEntry> tables;
   (void)xb::ListDirectory(folder + "*.dbf", &tables);
   for (const xb::DirEntry& table : tables) {

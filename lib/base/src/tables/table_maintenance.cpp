@@ -15,12 +15,12 @@
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace base {
 
 std::string CTEMPFILE(std::string_view folder, std::string_view extension) {
-  std::string prefix(folder);
-  if (!prefix.empty() && prefix.back() != '\\') prefix += '\\';
+  const std::string prefix = xb::WithTrailingSeparator(folder);
   for (;;) {
     const std::string name =
         prefix + "__" + xb::StrTran(xb::Time(), ":") + "." + std::string(extension);

@@ -18,6 +18,7 @@
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace base {
 namespace {
@@ -78,11 +79,6 @@ ViewState& Views() {
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::string WithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
 }
 
 std::string NameOf(std::string_view file) {
@@ -262,7 +258,7 @@ bool VIEWADDTEMP(std::string_view name, std::string& alias, const ViewTempOption
   const std::string table = std::string(name) + xb::AllTrim(CCODUSER());
   std::string folder;
   if (options.folder) {
-    folder = WithBackslash(*options.folder);
+    folder = xb::WithTrailingSeparator(*options.folder);
   } else if (LZELMAR()) {
     folder = "EMP" + CCODEMP() + "\\";
   } else {

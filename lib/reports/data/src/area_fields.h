@@ -19,10 +19,8 @@ using base::FieldInt;
 using base::FieldText;
 using base::FieldValue;
 
-// Stores the value in the field of that name of the current record; a missing field is passed over.
-inline void PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value) {
-  if (const int pos = area.FieldPos(field)) area.FieldPut(pos, value);
-}
+// A missing field is passed over: its write stores nothing.
+using base::FieldPut;
 
 // A code field as dictionary keys hold it: upper-cased and padded to the code width.
 inline std::string CodeOf(xb::WorkArea& area, std::string_view field) {

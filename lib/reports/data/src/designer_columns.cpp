@@ -36,7 +36,7 @@ bool IsExpressionKind(int kind) {
 std::string ColumnName(int idcol) { return "Colum" + std::to_string(idcol); }
 
 void PutValues(xb::WorkArea& area, const DictFieldValues& values) {
-  for (const auto& [field, value] : values) PutField(area, field, value);
+  for (const auto& [field, value] : values) FieldPut(area, field, value);
 }
 
 bool Movable(xb::WorkArea& row) {
@@ -61,7 +61,7 @@ bool MoveColumn(std::string_view columnas_work, int idcol, bool up) {
   if (!neighbour) return false;
   for (const size_t i : {*index, *neighbour}) {
     work->GoTo(records[i]);
-    PutField(*work, "PINICIAL", xb::Value(slots[i].start));
+    FieldPut(*work, "PINICIAL", xb::Value(slots[i].start));
   }
   return work->Flush();
 }

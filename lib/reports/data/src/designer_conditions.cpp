@@ -228,7 +228,7 @@ bool GuardaCondicion(std::string_view work_alias, std::string_view code, char ki
     const std::vector<ConditionEntry> rows = ConditionEntries(work_alias, kind);
     if (!rows.empty() && rows.back().link < static_cast<int>(Link::kAnd)) {
       work->GoTo(rows.back().recno);
-      PutField(*work, "ENLACE", xb::Value(static_cast<int>(Link::kAnd)));
+      FieldPut(*work, "ENLACE", xb::Value(static_cast<int>(Link::kAnd)));
     }
   }
   xb::WorkArea* row = RowToWrite(work_alias, recno);
@@ -246,7 +246,7 @@ bool GuardaCondicion(std::string_view work_alias, std::string_view code, char ki
                             {"INFDOC", xb::Value("I")},
                             {"VALOR", xb::Value(ConditionValueText(type, choice.value))}};
   if (!orden.empty()) values.emplace_back("ORDEN", xb::Value(orden));
-  for (const auto& [field, value] : values) PutField(*row, field, value);
+  for (const auto& [field, value] : values) FieldPut(*row, field, value);
   return row->Flush();
 }
 
@@ -286,7 +286,7 @@ bool GenOrder(std::string_view work_alias, std::string_view code,
                          {"CAMPO", xb::Value(columns.acColumnas[*at])},
                          {"FLDTIPO", xb::Value(columns.acTipColum[*at])},
                          {"INFDOC", xb::Value("I")}})
-      PutField(*row, name, value);
+      FieldPut(*row, name, value);
     ok = row->Flush() && ok;
   }
   return ok;
@@ -322,7 +322,7 @@ bool GenGroup(std::string_view work_alias, std::string_view code, const GroupEnt
                             {"FLDTIPO", xb::Value("C")},
                             {"INFDOC", xb::Value("I")}};
   if (!orden.empty()) values.emplace_back("ORDEN", xb::Value(orden));
-  for (const auto& [name, value] : values) PutField(*row, name, value);
+  for (const auto& [name, value] : values) FieldPut(*row, name, value);
   return row->Flush();
 }
 

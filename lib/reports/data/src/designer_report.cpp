@@ -41,7 +41,7 @@ bool SeekReport(xb::WorkArea& informes, std::string_view code) {
 }
 
 void PutRecord(xb::WorkArea& area, const ReportFields& record) {
-  for (const auto& [name, value] : record) PutField(area, name, value);
+  for (const auto& [name, value] : record) FieldPut(area, name, value);
 }
 
 // The tables a report's rows live in besides Informes, and whether only its own kind of rows
@@ -165,7 +165,7 @@ CopyResult CopyReport(const DesignTables& tables, const ReportCopy& copy) {
       if (!area->AppendBlank()) return CopyResult::kFailed;
       for (size_t pos = 0; pos < values.size(); ++pos)
         area->FieldPut(static_cast<int>(pos) + 1, values[pos]);
-      PutField(*area, "INFORME", xb::Value(xb::Upper(xb::AllTrim(copy.code))));
+      FieldPut(*area, "INFORME", xb::Value(xb::Upper(xb::AllTrim(copy.code))));
       area->Flush();
       area->Unlock(area->RecNo());
     }

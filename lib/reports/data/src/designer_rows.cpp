@@ -33,8 +33,8 @@ void CopyDesignRow(xb::WorkArea& work, xb::WorkArea& live, bool positional,
                    std::string_view key_field, std::string_view key_value,
                    std::string_view second_field, std::string_view second_value) {
   base::CopyCurrentRecord(work, live, positional);
-  if (!key_field.empty()) PutField(live, key_field, xb::Value(std::string(key_value)));
-  if (!second_field.empty()) PutField(live, second_field, xb::Value(std::string(second_value)));
+  if (!key_field.empty()) FieldPut(live, key_field, xb::Value(std::string(key_value)));
+  if (!second_field.empty()) FieldPut(live, second_field, xb::Value(std::string(second_value)));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ int ColumnWindowWork::CargaExpresiones(const DesignTables& tables, std::string_v
     if (!seen.insert(DictName(row, "DESCRIPC")).second) return true;
     if (!work->AppendBlank()) return false;
     base::CopyCurrentRecord(row, *work, true);
-    PutField(*work, "TABLA", xb::Value(DictName(table)));
+    FieldPut(*work, "TABLA", xb::Value(DictName(table)));
     work->Flush();
     ++added;
     return true;

@@ -10,6 +10,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/file_services.h"
 #include "xbase/rdd.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 namespace {
@@ -28,7 +29,7 @@ TDictQZ::TDictQZ(std::string_view folder, bool debug) : nested_(alive_ > 0), deb
   lDebug = debug || (nested_ && lDebug);
   if (!nested_) alOpen.fill(false);
   xb::RddSetDefault("ADS");
-  cPath = WithBackslash(folder);
+  cPath = xb::WithTrailingSeparator(folder);
   cTempPath = cPath + "TEMP";
   (void)xb::MakeFolders(cPath);
   (void)xb::MakeFolders(cTempPath);

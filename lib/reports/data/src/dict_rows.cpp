@@ -7,6 +7,7 @@
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 
@@ -47,7 +48,7 @@ bool DeleteDictRows(xb::WorkArea& area, const std::function<bool(xb::WorkArea&)>
 namespace {
 
 void PutDictValues(xb::WorkArea& area, const DictFieldValues& values) {
-  for (const auto& [field, value] : values) PutField(area, field, value);
+  for (const auto& [field, value] : values) FieldPut(area, field, value);
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ std::string DescribedTableFile(xb::WorkArea& tablas, std::string_view company_fo
   if (file.empty()) file = xb::AllTrim(FieldText(tablas, "TABLA"));
   const std::string folder =
       FieldFlag(tablas, "EXACTA") && !route.empty() ? route : std::string(company_folder);
-  return WithBackslash(folder) + file;
+  return xb::WithTrailingSeparator(folder) + file;
 }
 
 }  // namespace reports

@@ -11,6 +11,7 @@
 #include "xbase/file_services.h"
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 namespace {
@@ -150,8 +151,8 @@ std::string CheckLogText(const std::vector<std::string>& lines) {
 }
 
 bool WriteCheckLog(const std::vector<std::string>& lines, std::string_view folder) {
-  const std::string path =
-      (folder.empty() ? std::string() : WithBackslash(folder)) + std::string(kCheckLogName);
+  const std::string path = (folder.empty() ? std::string() : xb::WithTrailingSeparator(folder)) +
+                           std::string(kCheckLogName);
   return xb::WriteWholeFile(path, CheckLogText(lines)).ok();
 }
 

@@ -165,7 +165,7 @@ ImportResult ImportTable(const DictAlias& alias, std::string_view file, bool acc
 std::vector<std::string> DbfFilesIn(std::string_view folder) {
   std::vector<xb::DirEntry> entries;
   std::vector<std::string> names;
-  if (!xb::ListDirectory(WithBackslash(folder) + "*.Dbf", &entries).ok()) return names;
+  if (!xb::ListDirectory(xb::WithTrailingSeparator(folder) + "*.Dbf", &entries).ok()) return names;
   for (const xb::DirEntry& entry : entries) names.push_back(entry.name);
   return names;
 }
@@ -180,7 +180,8 @@ std::vector<ImportResult> ImportTables(const DictAlias& alias, std::string_view 
                                        const std::function<void(const ImportResult&)>& step) {
   std::vector<ImportResult> results;
   for (const std::string& file : files) {
-    results.push_back(ImportTable(alias, WithBackslash(folder) + file, accounting_layout));
+    results.push_back(
+        ImportTable(alias, xb::WithTrailingSeparator(folder) + file, accounting_layout));
     if (step) step(results.back());
   }
   return results;

@@ -9,6 +9,7 @@
 #include "reports/dictionary_codes.h"
 #include "xbase/registry.h"
 #include "xbase/collation.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 namespace {
@@ -234,18 +235,12 @@ std::string CodeKey(std::string_view code) {
   return key;
 }
 
-std::string WithBackslash(std::string_view folder) {
-  std::string result(folder);
-  if (!result.empty() && result.back() != '\\') result += '\\';
-  return result;
-}
-
 std::string TablePath(std::string_view folder, std::string_view name) {
-  return WithBackslash(folder) + std::string(name) + ".dbf";
+  return xb::WithTrailingSeparator(folder) + std::string(name) + ".dbf";
 }
 
 std::string IndexPath(std::string_view folder, std::string_view name) {
-  return WithBackslash(folder) + std::string(name) + base::INDEXEXT();
+  return xb::WithTrailingSeparator(folder) + std::string(name) + base::INDEXEXT();
 }
 
 void RegisterDictionaryTableFunctions(xb::FunctionRegistry& registry) {

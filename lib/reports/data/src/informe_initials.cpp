@@ -222,7 +222,7 @@ void TInforme::AddCondition(RunState& run, const ConditionRow& row) {
   if (area == nullptr || !area->AppendBlank()) return;
   const std::string orden(
       1, static_cast<char>('A' + std::min<size_t>(run.added_conditions.size() - 1, 25)));
-  auto put = [&](std::string_view field, const xb::Value& value) { PutField(*area, field, value); };
+  auto put = [&](std::string_view field, const xb::Value& value) { FieldPut(*area, field, value); };
   put("INFORME", xb::Value(cMainInforme));
   put("TIPO", xb::Value(std::string(1, row.kind)));
   put("ORDEN", xb::Value(orden));

@@ -86,7 +86,7 @@ int TI_SELECFONT(std::string_view fonts_alias, int number, FontChooser* chooser,
     if (area->AppendBlank()) {
       result = highest + 1;
       auto put = [&](std::string_view field, const xb::Value& value) {
-        PutField(*area, field, value);
+        FieldPut(*area, field, value);
       };
       put("NFONT", xb::Value(result));
       put("CFACENAME", xb::Value(font.face));

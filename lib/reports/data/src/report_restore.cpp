@@ -10,6 +10,7 @@
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 namespace {
@@ -39,7 +40,7 @@ std::vector<uint32_t> RowsOf(xb::WorkArea& area, const std::function<bool()>& be
 DefinitionView::DefinitionView(std::string_view folder, const LiveDefinitionAreas* live,
                                bool silent) {
   const xb::AreaGuard keep;
-  const std::string path = WithBackslash(folder);
+  const std::string path = xb::WithTrailingSeparator(folder);
   base::VIEWBEGIN(silent);
   for (int copy = 0; copy < (live != nullptr ? 1 : 2); ++copy) {
     for (int n = 1; n <= kTables; ++n) {

@@ -13,6 +13,7 @@
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 namespace {
@@ -64,7 +65,7 @@ StructureOutcome BringToStructure(std::string_view folder, std::string_view name
     xb::Areas().Current().Close();
     return StructureOutcome::kUnchanged;
   }
-  const std::string copy = WithBackslash(folder) + std::string(kRebuildFile);
+  const std::string copy = xb::WithTrailingSeparator(folder) + std::string(kRebuildFile);
   if (CopyIntoNewStructure(copy, fields) &&
       base::ReplaceTableFiles(dbf, copy, {.backup_suffix = std::string(kBackupSuffix)})) {
     return StructureOutcome::kRebuilt;

@@ -12,6 +12,7 @@
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace reports {
 namespace {
@@ -43,7 +44,7 @@ std::string TI_CTNAME(std::string_view folder, bool group, std::string_view suff
 bool TTEmporal::Create(const std::vector<WorkTableSpec>& tables, std::string_view folder) {
   End();
   xb::AreaGuard selected;
-  cPath = WithBackslash(folder);
+  cPath = xb::WithTrailingSeparator(folder);
   std::vector<std::vector<xb::DbfFieldSpec>> structures;
   for (const WorkTableSpec& wanted : tables) {
     if (const auto* fields = std::get_if<std::vector<xb::DbfFieldSpec>>(&wanted)) {

@@ -15,6 +15,7 @@
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace reports_ui {
 namespace {
@@ -207,7 +208,7 @@ void ShowDifferences(const reports::RefreshResult& result, std::string_view tabl
 }
 
 int ImportTablesFrom(reports::TDictQZ& dict, std::string_view folder, bool accounting_layout) {
-  const std::string where = reports::WithBackslash(folder);
+  const std::string where = xb::WithTrailingSeparator(folder);
   const std::vector<std::string> files = reports::DbfFilesIn(where);
   if (files.empty()) {
     kit::ShowBox(kit::BoxKind::Alert, reports::NoTablesInFolderText(where));

@@ -12,6 +12,7 @@
 #include "xbase/file_services.h"
 #include "xbase/collation.h"
 #include "xbase/text_functions.h"
+#include "xbase/file_path.h"
 
 namespace tools {
 namespace {
@@ -51,7 +52,7 @@ bool NumberTakenElsewhere(const std::string& folder, int number, const std::stri
 std::string CGETNEXTGESTDOCFILENAME(const std::string& folder) {
   std::vector<xb::DirEntry> entries;
   int largest = 0;
-  if (xb::ListDirectory(WithFolderSeparator(folder) + "*", &entries, {.hidden = true})) {
+  if (xb::ListDirectory(xb::WithTrailingSeparator(folder) + "*", &entries, {.hidden = true})) {
     for (const xb::DirEntry& entry : entries)
       largest = std::max(largest, GestDocNumber(entry.name));
   }
@@ -60,7 +61,7 @@ std::string CGETNEXTGESTDOCFILENAME(const std::string& folder) {
 
 std::optional<std::string> ReserveGestDocFile(const std::string& folder,
                                               std::string_view extension) {
-  const std::string where = WithFolderSeparator(folder);
+  const std::string where = xb::WithTrailingSeparator(folder);
   const std::string dot_extension = extension.empty() ? "" : "." + std::string(extension);
   int number = GestDocNumber(CGETNEXTGESTDOCFILENAME(where));
   for (; number > 0 && number <= kLastGestDocNumber; ++number) {
@@ -101,11 +102,6 @@ bool GD_SETCURRENTDIRECTORY(const std::string& folder) {
 bool GD_CREATEDIRECTORYIFNOTEXIST(const std::string& folder) {
   if (xb::FolderExists(folder)) return true;
   return static_cast<bool>(xb::MakeFolders(folder)) && xb::FolderExists(folder);
-}
-
-std::string WithFolderSeparator(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
 }
 
 std::string FileExtension(std::string_view file) {

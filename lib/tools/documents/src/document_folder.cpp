@@ -4,6 +4,7 @@
 #include "tools/document_files.h"
 #include "xbase/registry.h"
 #include "xbase/value.h"
+#include "xbase/file_path.h"
 
 namespace tools {
 namespace {
@@ -23,7 +24,7 @@ DocumentFolders& Folders() {
 
 std::string CompanyFolderOrCurrent() {
   const std::string company = base::CPATHDBF();
-  return company.empty() ? ".\\" : WithFolderSeparator(company);
+  return company.empty() ? ".\\" : xb::WithTrailingSeparator(company);
 }
 
 std::string DefaultDocumentFolder() { return CompanyFolderOrCurrent() + "Images\\"; }

@@ -15,6 +15,7 @@
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace tools {
 namespace {
@@ -164,7 +165,7 @@ const std::vector<xb::DbfFieldSpec>& GestDocTypeFields() {
 }
 
 bool CREATEGDOCFILES(std::optional<std::string> folder) {
-  (void)CreateDocumentTables(WithFolderSeparator(folder ? *folder : CPATHGESTDOC_DBF()),
+  (void)CreateDocumentTables(xb::WithTrailingSeparator(folder ? *folder : CPATHGESTDOC_DBF()),
                              CPATHGESTDOC());
   return true;
 }
@@ -172,7 +173,7 @@ bool CREATEGDOCFILES(std::optional<std::string> folder) {
 bool LOPENGESTDOCFILES(bool exclusive) {
   if (ISGESTDOCOPENED()) return true;
   CREATEGDOCFILES();
-  if (!OpenDocumentViewIn(Tables().own, WithFolderSeparator(CPATHGESTDOC_DBF()), exclusive,
+  if (!OpenDocumentViewIn(Tables().own, xb::WithTrailingSeparator(CPATHGESTDOC_DBF()), exclusive,
                           "TGD")) {
     return false;
   }
@@ -182,7 +183,7 @@ bool LOPENGESTDOCFILES(bool exclusive) {
 
 bool LOPENGESTDOCFILES_TARGET() {
   if (ISGESTDOCTARGETOPENED()) return true;
-  const std::string tables = WithFolderSeparator(CPATHGESTDOC_DBF_TARGET());
+  const std::string tables = xb::WithTrailingSeparator(CPATHGESTDOC_DBF_TARGET());
   (void)CreateDocumentTables(tables, CPATHGESTDOCTARGET());
   return OpenDocumentViewIn(Tables().target, tables, false, "TGDT");
 }
@@ -347,10 +348,11 @@ std::string LCOPYDOCUMENTFILE(const std::string& doc_name, bool between_companie
     to = direction == 2 ? CPATHGESTDOC() : CPATHGESTDOCTARGET();
   }
   const std::optional<std::string> name =
-      ReserveGestDocFile(WithFolderSeparator(to), FileExtension(xb::RTrim(doc_name)));
+      ReserveGestDocFile(xb::WithTrailingSeparator(to), FileExtension(xb::RTrim(doc_name)));
   if (!name) return "";
-  (void)GD_QZCOPYFILE(GETFULLPATHNAMEOFDOCUMENT(WithFolderSeparator(from) + xb::RTrim(doc_name)),
-                      GETFULLPATHNAMEOFDOCUMENT(WithFolderSeparator(to) + *name));
+  (void)GD_QZCOPYFILE(
+      GETFULLPATHNAMEOFDOCUMENT(xb::WithTrailingSeparator(from) + xb::RTrim(doc_name)),
+      GETFULLPATHNAMEOFDOCUMENT(xb::WithTrailingSeparator(to) + *name));
   return *name;
 }
 

@@ -19,14 +19,10 @@ namespace {
 constexpr std::array<const char*, 4> kGroupRecordsStrings{"ACCESOS1", "ACCESOS2", "ACCESOS3",
                                                           "ACCESOS4"};
 
-void PutGroupField(xb::WorkArea& area, std::string_view name, const xb::Value& value) {
-  if (const int pos = area.FieldPos(name)) area.FieldPut(pos, value);
-}
-
 void PutGroupExpiry(xb::WorkArea& groups, const GroupValues& values) {
-  PutGroupField(groups, "CADUCAPAS", xb::Value(values.password_expires));
-  PutGroupField(groups, "DIASVIGEN", xb::Value(values.days_valid));
-  PutGroupField(groups, "PREAVISO", xb::Value(values.days_warning));
+  FieldPut(groups, "CADUCAPAS", xb::Value(values.password_expires));
+  FieldPut(groups, "DIASVIGEN", xb::Value(values.days_valid));
+  FieldPut(groups, "PREAVISO", xb::Value(values.days_warning));
 }
 
 bool LockGroupRecord(xb::WorkArea& area) {
@@ -58,10 +54,10 @@ bool AddGroup(xb::WorkArea& groups, const GroupValues& values) {
   xb::AreaGuard keep;
   xb::Areas().Select(groups.number());
   if (!base::LNETRECADD(1)) return false;
-  PutGroupField(groups, "CODIGO", xb::Value(xb::Upper(xb::AllTrim(values.code))));
-  PutGroupField(groups, "DESCRIPC", xb::Value(values.description));
+  FieldPut(groups, "CODIGO", xb::Value(xb::Upper(xb::AllTrim(values.code))));
+  FieldPut(groups, "DESCRIPC", xb::Value(values.description));
   for (const char* field : kGroupRecordsStrings) {
-    PutGroupField(groups, field, xb::Value(std::string(255, '0')));
+    FieldPut(groups, field, xb::Value(std::string(255, '0')));
   }
   PutGroupExpiry(groups, values);
   groups.Commit();
@@ -71,7 +67,7 @@ bool AddGroup(xb::WorkArea& groups, const GroupValues& values) {
 
 bool ModifyGroup(xb::WorkArea& groups, const GroupValues& values) {
   if (!LockGroupRecord(groups)) return false;
-  PutGroupField(groups, "DESCRIPC", xb::Value(values.description));
+  FieldPut(groups, "DESCRIPC", xb::Value(values.description));
   if (!IsAdministratorsGroup(FieldText(groups, "CODIGO"))) {
     PutGroupExpiry(groups, values);
   }
@@ -125,7 +121,7 @@ int CarryGroupToMembers(xb::WorkArea& users, xb::WorkArea& groups, const GroupCa
   for (users.GoTop(); !users.Eof(); users.Skip(1)) {
     if (users.Deleted() || xb::Upper(xb::AllTrim(FieldText(users, "GRUPO"))) != code) continue;
     if (!users.RLock(users.RecNo(), true)) continue;
-    for (const auto& [name, value] : fields) PutGroupField(users, name, value);
+    for (const auto& [name, value] : fields) FieldPut(users, name, value);
     users.Commit();
     users.Unlock(users.RecNo());
     ++written;

@@ -9,6 +9,7 @@ namespace users {
 using base::FieldFlag;
 using base::FieldInt;
 using base::FieldNumber;
+using base::FieldPut;
 using base::FieldText;
 using base::FieldTrimmed;
 using base::FieldValue;

@@ -38,10 +38,6 @@ bool IsUserCode(std::string_view code) {
          kUserCodeAlphabet.find(code[1]) != std::string_view::npos;
 }
 
-void PutNamed(xb::WorkArea& area, std::string_view name, const xb::Value& value) {
-  if (const int pos = area.FieldPos(name)) area.FieldPut(pos, value);
-}
-
 // The group's record when the code is not blank and the group exists.
 bool SeekUserGroup(xb::WorkArea& groups, std::string_view group) {
   const std::string code = xb::Upper(xb::AllTrim(group));
@@ -54,19 +50,19 @@ bool SeekUserGroup(xb::WorkArea& groups, std::string_view group) {
 // kept.
 void PutUserRules(xb::WorkArea& users, const UserValues& values, bool expiry,
                   const std::string* answer) {
-  PutNamed(users, "ESTADO", xb::Value(values.state == 1 ? "1" : "2"));
-  PutNamed(users, "CHGPASS", xb::Value(values.change_password));
+  FieldPut(users, "ESTADO", xb::Value(values.state == 1 ? "1" : "2"));
+  FieldPut(users, "CHGPASS", xb::Value(values.change_password));
   if (expiry) {
-    PutNamed(users, "CADUCAPAS", xb::Value(values.password_expires));
-    PutNamed(users, "DIASVIGEN", xb::Value(values.days_valid));
-    PutNamed(users, "PREAVISO", xb::Value(values.days_warning));
+    FieldPut(users, "CADUCAPAS", xb::Value(values.password_expires));
+    FieldPut(users, "DIASVIGEN", xb::Value(values.days_valid));
+    FieldPut(users, "PREAVISO", xb::Value(values.days_warning));
   }
-  PutNamed(users, "PREGUNTA", xb::Value(values.question));
-  if (answer) PutNamed(users, "RESPUESTA", xb::Value(*answer));
-  PutNamed(users, "DFECHA", xb::Value(xb::Today()));
-  PutNamed(users, "TRY", xb::Value(values.state == 1 ? 3 : 0));
+  FieldPut(users, "PREGUNTA", xb::Value(values.question));
+  if (answer) FieldPut(users, "RESPUESTA", xb::Value(*answer));
+  FieldPut(users, "DFECHA", xb::Value(xb::Today()));
+  FieldPut(users, "TRY", xb::Value(values.state == 1 ? 3 : 0));
   for (size_t i = 0; i < kUserRecordsFlags.size(); ++i) {
-    PutNamed(users, kUserRecordsFlags[i], xb::Value(values.flags[i]));
+    FieldPut(users, kUserRecordsFlags[i], xb::Value(values.flags[i]));
   }
 }
 
@@ -193,15 +189,15 @@ bool AddUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& values
   xb::AreaGuard keep;
   xb::Areas().Select(users.number());
   if (!base::LNETRECADD(1)) return false;
-  PutNamed(users, "CCODIGO", xb::Value(values.code));
-  PutNamed(users, "CNOMBRE", xb::Value(values.name));
-  PutNamed(users, "CCLAVE", xb::Value(*password));
-  PutNamed(users, "LLOGO", xb::Value(true));
-  PutNamed(users, "GRUPO", xb::Value(group));
+  FieldPut(users, "CCODIGO", xb::Value(values.code));
+  FieldPut(users, "CNOMBRE", xb::Value(values.name));
+  FieldPut(users, "CCLAVE", xb::Value(*password));
+  FieldPut(users, "LLOGO", xb::Value(true));
+  FieldPut(users, "GRUPO", xb::Value(group));
   for (size_t i = 0; i < strings.size(); ++i)
-    PutNamed(users, kUserRecordsStrings[i], xb::Value(strings[i]));
+    FieldPut(users, kUserRecordsStrings[i], xb::Value(strings[i]));
   PutUserRules(users, values, true, &*answer);
-  PutNamed(users, "LOOK2010", xb::Value(false));
+  FieldPut(users, "LOOK2010", xb::Value(false));
   users.Commit();
   users.Unlock(users.RecNo());
   return true;
@@ -226,15 +222,15 @@ bool ModifyUser(xb::WorkArea& users, xb::WorkArea& groups, const UserValues& val
     } else {
       const int set = permission_set >= 1 && permission_set <= 4 ? permission_set : 1;
       const char* field = kUserRecordsStrings[static_cast<size_t>(set - 1)];
-      PutNamed(users, field, xb::Value(FieldText(groups, field)));
+      FieldPut(users, field, xb::Value(FieldText(groups, field)));
       written.password_expires = FieldFlag(groups, "CADUCAPAS");
       written.days_valid = static_cast<int>(FieldNumber(groups, "DIASVIGEN"));
       written.days_warning = static_cast<int>(FieldNumber(groups, "PREAVISO"));
     }
   }
-  PutNamed(users, "CNOMBRE", xb::Value(values.name));
-  if (password) PutNamed(users, "CCLAVE", xb::Value(*password));
-  PutNamed(users, "GRUPO", xb::Value(group_exists ? FieldText(groups, "CODIGO") : std::string()));
+  FieldPut(users, "CNOMBRE", xb::Value(values.name));
+  if (password) FieldPut(users, "CCLAVE", xb::Value(*password));
+  FieldPut(users, "GRUPO", xb::Value(group_exists ? FieldText(groups, "CODIGO") : std::string()));
   PutUserRules(users, written, expiry, answer ? &*answer : nullptr);
   users.Commit();
   users.Unlock(users.RecNo());
@@ -327,7 +323,7 @@ bool SAVECONFIG(xb::WorkArea& config, std::string_view user) {
   xb::AreaGuard keep;
   xb::Areas().Select(config.number());
   if (!base::LNETRECADD(1)) return false;
-  PutNamed(config, "CCODIGO", xb::Value(xb::AllTrim(user)));
+  FieldPut(config, "CCODIGO", xb::Value(xb::AllTrim(user)));
   config.Commit();
   config.Unlock(config.RecNo());
   return true;

@@ -91,11 +91,6 @@ std::string ListKey(std::string_view title, int number) {
   return xb::Trim(title) + xb::PadL(std::to_string(number), 2);
 }
 
-bool PutNamed(xb::WorkArea& area, std::string_view field, const xb::Value& value) {
-  const int pos = area.FieldPos(field);
-  return pos != 0 && area.FieldPut(pos, value);
-}
-
 // Seeks the exact key; appends a locked record when it is missing, else locks the found one.
 // False (nothing to write) when neither could be done.
 bool ReachRecord(xb::WorkArea& area, const std::string& key, int width) {
@@ -111,29 +106,29 @@ int64_t StoredWidth(int64_t width) {
 
 void WriteList(xb::WorkArea& area, const std::string& key, const ListLayout& list) {
   if (!ReachRecord(area, key, kListKeyWidth)) return;
-  PutNamed(area, "CTITWNDLB", xb::Value(key));
+  FieldPut(area, "CTITWNDLB", xb::Value(key));
   const size_t columns = std::min(list.widths.size(), kLayoutColumns);
   for (size_t n = 0; n < columns; ++n) {
-    PutNamed(area, "NCOL" + std::to_string(n + 1),
+    FieldPut(area, "NCOL" + std::to_string(n + 1),
              xb::Value(static_cast<double>(StoredWidth(list.widths[n]))));
   }
   const LayoutFont& font = list.font;
-  PutNamed(area, "CFACENAME", xb::Value(font.cFaceName));
-  PutNamed(area, "NWIDTH", xb::Value(-std::fabs(font.nWidth)));
-  PutNamed(area, "NHEIGHT", xb::Value(-std::abs(font.nHeight)));
-  PutNamed(area, "NESCAPEMEN", xb::Value(font.nEscapement));
-  PutNamed(area, "NORIENTATI", xb::Value(font.nOrientation));
-  PutNamed(area, "NWEIGHT", xb::Value(font.nWeight));
-  PutNamed(area, "LBOLD", xb::Value(font.lBold && font.nWeight > 400));
-  PutNamed(area, "LITALIC", xb::Value(font.lItalic));
-  PutNamed(area, "LUNDERLINE", xb::Value(font.lUnderline));
-  PutNamed(area, "LSTRIKEOUT", xb::Value(font.lStrikeOut));
-  PutNamed(area, "NCHARSET", xb::Value(font.nCharSet));
-  PutNamed(area, "NOUTPRECIS", xb::Value(font.nOutPrecision));
-  PutNamed(area, "NCLIPPRECI", xb::Value(font.nClipPrecision));
-  PutNamed(area, "NQUALITY", xb::Value(font.nQuality));
-  PutNamed(area, "NPITCHFAMI", xb::Value(font.nPitchFamily));
-  PutNamed(area, "NCOLOR", xb::Value(static_cast<double>(list.colour.value_or(0))));
+  FieldPut(area, "CFACENAME", xb::Value(font.cFaceName));
+  FieldPut(area, "NWIDTH", xb::Value(-std::fabs(font.nWidth)));
+  FieldPut(area, "NHEIGHT", xb::Value(-std::abs(font.nHeight)));
+  FieldPut(area, "NESCAPEMEN", xb::Value(font.nEscapement));
+  FieldPut(area, "NORIENTATI", xb::Value(font.nOrientation));
+  FieldPut(area, "NWEIGHT", xb::Value(font.nWeight));
+  FieldPut(area, "LBOLD", xb::Value(font.lBold && font.nWeight > 400));
+  FieldPut(area, "LITALIC", xb::Value(font.lItalic));
+  FieldPut(area, "LUNDERLINE", xb::Value(font.lUnderline));
+  FieldPut(area, "LSTRIKEOUT", xb::Value(font.lStrikeOut));
+  FieldPut(area, "NCHARSET", xb::Value(font.nCharSet));
+  FieldPut(area, "NOUTPRECIS", xb::Value(font.nOutPrecision));
+  FieldPut(area, "NCLIPPRECI", xb::Value(font.nClipPrecision));
+  FieldPut(area, "NQUALITY", xb::Value(font.nQuality));
+  FieldPut(area, "NPITCHFAMI", xb::Value(font.nPitchFamily));
+  FieldPut(area, "NCOLOR", xb::Value(static_cast<double>(list.colour.value_or(0))));
   area.Unlock();
 }
 
@@ -237,14 +232,14 @@ bool SaveWindowLayout(const WindowLayout& window, const std::vector<ListLayout>&
   if (window.iconic || (window.top < 0 && !window.zoomed)) return false;
   const std::string title = TitleOf(window.text);
   if (ReachRecord(window_area, title, static_cast<int>(kLayoutTitleWidth))) {
-    PutNamed(window_area, "CTITULO", xb::Value(title));
-    PutNamed(window_area, "NTOP", xb::Value(window.top));
-    PutNamed(window_area, "NLEFT", xb::Value(window.left));
-    PutNamed(window_area, "NBOTTOM", xb::Value(window.bottom - 1));
-    PutNamed(window_area, "NRIGHT", xb::Value(window.right - 1));
-    PutNamed(window_area, "LICONIC", xb::Value(window.iconic));
-    PutNamed(window_area, "LZOOMED", xb::Value(window.zoomed));
-    PutNamed(window_area, "NLISTBOX", xb::Value(static_cast<int>(lists.size())));
+    FieldPut(window_area, "CTITULO", xb::Value(title));
+    FieldPut(window_area, "NTOP", xb::Value(window.top));
+    FieldPut(window_area, "NLEFT", xb::Value(window.left));
+    FieldPut(window_area, "NBOTTOM", xb::Value(window.bottom - 1));
+    FieldPut(window_area, "NRIGHT", xb::Value(window.right - 1));
+    FieldPut(window_area, "LICONIC", xb::Value(window.iconic));
+    FieldPut(window_area, "LZOOMED", xb::Value(window.zoomed));
+    FieldPut(window_area, "NLISTBOX", xb::Value(static_cast<int>(lists.size())));
     window_area.Unlock();
   }
   for (size_t n = 0; n < lists.size(); ++n) {

@@ -42,6 +42,9 @@ std::string DefaultExtension(std::string_view path, std::string_view extension);
 
 // The folder without its trailing separators ("C:\A\" -> "C:\A"; a root keeps its separator).
 std::string WithoutTrailingSeparator(std::string_view folder);
+// The folder ready for a name to follow: the build's separator added unless the folder is empty
+// or already ends in a separator ("C:\A" -> "C:\A\"; "" stays "", the current folder).
+std::string WithTrailingSeparator(std::string_view folder);
 
 // A code-page-1252 byte folded to upper case as Windows file names compare.
 char FoldFileNameChar(char c);

@@ -107,6 +107,12 @@ std::string WithoutTrailingSeparator(std::string_view folder) {
   return std::string(folder.substr(0, end));
 }
 
+std::string WithTrailingSeparator(std::string_view folder) {
+  std::string ready(folder);
+  if (!ready.empty() && !IsPathSeparator(ready.back())) ready += kPathSeparator;
+  return ready;
+}
+
 char FoldFileNameChar(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);

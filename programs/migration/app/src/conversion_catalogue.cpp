@@ -16,20 +16,12 @@
 namespace brelko {
 namespace {
 
-// The folder without its trailing separator, as the conversion steps join names to it.
-std::string Folder(const std::string& path) {
-  std::string folder = path;
-  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  return folder;
-}
-
 void Convert(const migration::CompanyFolders& company) {
   const migration::MigrationState& state = migration::State();
-  const std::string destination = Folder(company.destination);
-  const std::string origin = Folder(company.origin);
-  migration::TABLAS(destination, origin, state.destination_root, state.origin_root);
-  migration::MAESTROS(destination, origin);
-  migration::PROCESOS(destination, origin);
+  migration::TABLAS(company.destination, company.origin, state.destination_root, state.origin_root,
+                    company.first);
+  migration::MAESTROS(company.destination, company.origin);
+  migration::PROCESOS(company.destination, company.origin);
   migration::PROCESOS2(company.destination, company.origin, state.destination_root,
                        state.origin_root);
 }
@@ -39,7 +31,7 @@ void StoredPaths(const migration::CompanyFolders& company) {
 }
 
 void Patch2005(const migration::CompanyFolders& company) {
-  migration::PARCHE2005R01(Folder(company.destination));
+  migration::PARCHE2005R01(company.destination);
 }
 
 }  // namespace

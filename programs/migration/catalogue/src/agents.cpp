@@ -72,7 +72,7 @@ void SetFirstTillEmployee(const std::string& code) {
   xb::WorkArea* tills = AreaOf("Cajas");
   if (!tills || code.empty()) return;
   tills->GoTop();
-  if (!tills->Eof()) PutField(*tills, "CCODEMP", xb::Value(code));
+  if (!tills->Eof()) FieldPut(*tills, "CCODEMP", xb::Value(code));
 }
 
 // A point-of-sale origin's employees: one agent each, with the next free code from "E01"; the
@@ -97,11 +97,11 @@ void AddEmployeeAgents(const StepFolders& folders) {
       code = CCODAGE('E', 1);
     }
     if (code.empty() || !agents.AppendBlank()) break;
-    PutField(agents, "CCODAGE", xb::Value(code));
-    PutField(agents, "CAPEAGE", OriginField(employees, "CNBREMP"));
-    PutField(agents, "CCODDEP", OriginField(employees, "CCODSEC"));
-    PutField(agents, "NCOMCLICON", OriginField(employees, "NCOMISION"));
-    PutField(agents, "CCODPROV", xb::Value("0028"));
+    FieldPut(agents, "CCODAGE", xb::Value(code));
+    FieldPut(agents, "CAPEAGE", OriginField(employees, "CNBREMP"));
+    FieldPut(agents, "CCODDEP", OriginField(employees, "CCODSEC"));
+    FieldPut(agents, "NCOMCLICON", OriginField(employees, "NCOMISION"));
+    FieldPut(agents, "CCODPROV", xb::Value("0028"));
     State().employee_codes.push_back(xb::RTrim(OriginField(employees, "CCODEMP").TextOr()));
     State().employee_agent_codes.push_back(code);
   }
@@ -117,12 +117,12 @@ void FinishAgents(const StepFolders&) {
   xb::WorkArea& agents = xb::Areas().Current();
   if (!State().profile.lConConfTac) {
     for (agents.GoTop(); !agents.Eof(); agents.Skip()) {
-      PutField(agents, "CDES_TAC", FieldOf(agents, "CAPEAGE"));
+      FieldPut(agents, "CDES_TAC", FieldValue(agents, "CAPEAGE"));
     }
   }
   if (State().options.copy_record) {
     agents.GoTop();
-    if (!agents.Eof()) SetFirstTillEmployee(std::string(FieldOf(agents, "CCODAGE").TextOr()));
+    if (!agents.Eof()) SetFirstTillEmployee(std::string(FieldValue(agents, "CCODAGE").TextOr()));
   }
 }
 

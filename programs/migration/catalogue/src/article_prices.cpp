@@ -50,13 +50,13 @@ void PointOfSaleCurrencyPrices(const StepFolders& folders) {
     if (!prices.AppendBlank()) return;
     const xb::Value net = OriginField(price, "NPSINIVA");
     const xb::Value wholesale = OriginField(price, "NPMSINIVA");
-    PutField(prices, "CREF", OriginField(price, "CREF"));
-    PutField(prices, "CCODDIV", xb::Value("PTS"));
-    PutField(prices, "CPROP1", size);
-    PutField(prices, "NPVP", net);
-    PutField(prices, "NPREMAYOR", wholesale);
-    PutField(prices, "NPCONIVA", FieldOf(prices, "NPVP"));
-    PutField(prices, "NPMCONIVA", FieldOf(prices, "NPREMAYOR"));
+    FieldPut(prices, "CREF", OriginField(price, "CREF"));
+    FieldPut(prices, "CCODDIV", xb::Value("PTS"));
+    FieldPut(prices, "CPROP1", size);
+    FieldPut(prices, "NPVP", net);
+    FieldPut(prices, "NPREMAYOR", wholesale);
+    FieldPut(prices, "NPCONIVA", FieldValue(prices, "NPVP"));
+    FieldPut(prices, "NPMCONIVA", FieldValue(prices, "NPREMAYOR"));
   });
 }
 
@@ -73,13 +73,13 @@ void RecomputeCurrencyPrices(const StepFolders& folders) {
     if (xb::WorkArea* area = AreaOf(alias)) xb::OrderSetFocus(*area, 1);
   }
   for (prices.GoTop(); articles && vat && !prices.Eof(); prices.Skip()) {
-    const double net = NumberOf(prices, "NPVP"), with_vat = NumberOf(prices, "NPCONIVA");
-    const double wholesale = NumberOf(prices, "NPREMAYOR"),
-                 wholesale_vat = NumberOf(prices, "NPMCONIVA");
-    PutField(prices, "NPVP", xb::Value(NPRECIO(1, net, with_vat, true)));
-    PutField(prices, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat, true)));
-    PutField(prices, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat, true)));
-    PutField(prices, "NPMCONIVA", xb::Value(NPRECIO(2, wholesale, wholesale_vat, true)));
+    const double net = FieldNumber(prices, "NPVP"), with_vat = FieldNumber(prices, "NPCONIVA");
+    const double wholesale = FieldNumber(prices, "NPREMAYOR"),
+                 wholesale_vat = FieldNumber(prices, "NPMCONIVA");
+    FieldPut(prices, "NPVP", xb::Value(NPRECIO(1, net, with_vat, true)));
+    FieldPut(prices, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat, true)));
+    FieldPut(prices, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat, true)));
+    FieldPut(prices, "NPMCONIVA", xb::Value(NPRECIO(2, wholesale, wholesale_vat, true)));
   }
   CloseAlias("Articulo");
   CloseAlias("Ivas");
@@ -104,13 +104,13 @@ void PointOfSaleSupplierPrices(const StepFolders& folders) {
     const std::string ref = xb::RTrim(OriginField(price, "CREF").TextOr());
     for (const auto& [article_ref, article] : articles) {
       if (article_ref != ref || !prices.AppendBlank()) continue;
-      PutField(prices, "CREF", OriginField(price, "CREF"));
-      PutField(prices, "CCODPRO", article.supplier);
-      PutField(prices, "CCODDIV", article.currency);
-      PutField(prices, "CPROP1", size);
-      PutField(prices, "NCOSTEDIV", OriginField(price, "NCOSTEDIV"));
-      PutField(prices, "NPZOREP", OriginField(price, "NPZOREP"));
-      PutField(prices, "CDETALLE", article.detail);
+      FieldPut(prices, "CREF", OriginField(price, "CREF"));
+      FieldPut(prices, "CCODPRO", article.supplier);
+      FieldPut(prices, "CCODDIV", article.currency);
+      FieldPut(prices, "CPROP1", size);
+      FieldPut(prices, "NCOSTEDIV", OriginField(price, "NCOSTEDIV"));
+      FieldPut(prices, "NPZOREP", OriginField(price, "NPZOREP"));
+      FieldPut(prices, "CDETALLE", article.detail);
       break;
     }
   });
@@ -120,10 +120,10 @@ void PointOfSaleBarcodes(const StepFolders& folders) {
   xb::WorkArea& barcodes = xb::Areas().Current();
   ForEachOriginRow(folders, "CodBarT.dbf", "CodBarTAnt", [&barcodes](xb::WorkArea& row) {
     if (!barcodes.AppendBlank()) return;
-    PutField(barcodes, "CREF", OriginField(row, "CREF"));
-    PutField(barcodes, "CPROP1", OriginField(row, "CTALLA"));
-    PutField(barcodes, "CDETALLE", OriginField(row, "CDETALLE"));
-    PutField(barcodes, "CCODEBAR", OriginField(row, "CCODBAR"));
+    FieldPut(barcodes, "CREF", OriginField(row, "CREF"));
+    FieldPut(barcodes, "CPROP1", OriginField(row, "CTALLA"));
+    FieldPut(barcodes, "CDETALLE", OriginField(row, "CDETALLE"));
+    FieldPut(barcodes, "CCODEBAR", OriginField(row, "CCODBAR"));
   });
 }
 

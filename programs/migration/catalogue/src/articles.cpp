@@ -72,7 +72,7 @@ void OldStocks(const StepFolders& folders) {
   xb::WorkArea& stocks = *AreaOf("Stocks");
   xb::OrderSetFocus(stocks, 0);
   for (stocks.GoTop(); !stocks.Eof(); stocks.Skip()) {
-    PutField(stocks, "CREF", xb::Value(xb::Upper(FieldOf(stocks, "CREF").TextOr())));
+    FieldPut(stocks, "CREF", xb::Value(xb::Upper(FieldValue(stocks, "CREF").TextOr())));
   }
   CloseAlias("Stocks");
 }
@@ -88,24 +88,24 @@ void AfterPositionalCopy(const StepFolders& folders) {
   if (families) xb::OrderSetFocus(*AreaOf("FamTalla"), 1);
   ForEachFilledRecord("ArticuloAnt", [&](xb::WorkArea& article, xb::WorkArea& origin) {
     if (state.lOrigenTpv) {
-      const bool sizes = FlagOf(origin, "LTALLAS");
-      PutField(article, "NPVP", OriginField(origin, "NPSINIVA"));
-      PutField(article, "NPREMAYOR", OriginField(origin, "NPMSINIVA"));
-      PutField(article, "NPCONIVA", OriginField(origin, "NPVP"));
-      PutField(article, "NPMCONIVA", OriginField(origin, "NPREMAYOR"));
-      PutField(article, "LPRECPROP1", xb::Value(sizes && state.options.sizes));
-      PutField(article, "CCODEBAR", OriginField(origin, "CCODBAR"));
+      const bool sizes = FieldFlag(origin, "LTALLAS");
+      FieldPut(article, "NPVP", OriginField(origin, "NPSINIVA"));
+      FieldPut(article, "NPREMAYOR", OriginField(origin, "NPMSINIVA"));
+      FieldPut(article, "NPCONIVA", OriginField(origin, "NPVP"));
+      FieldPut(article, "NPMCONIVA", OriginField(origin, "NPREMAYOR"));
+      FieldPut(article, "LPRECPROP1", xb::Value(sizes && state.options.sizes));
+      FieldPut(article, "CCODEBAR", OriginField(origin, "CCODBAR"));
       xb::WorkArea* family = AreaOf("FamTalla");
-      if (sizes && family && SeekKey(*family, FieldOf(article, "CCODFAM"))) {
-        PutField(*family, "CCODPROP1", xb::Value("TALLA"));
+      if (sizes && family && SeekKey(*family, FieldValue(article, "CCODFAM"))) {
+        FieldPut(*family, "CCODPROP1", xb::Value("TALLA"));
       }
     } else {
-      PutField(article, "NPREMAYOR", FieldOf(article, "NPVP"));
+      FieldPut(article, "NPREMAYOR", FieldValue(article, "NPVP"));
     }
-    PutField(article, "CREFPROV", FieldOf(article, "CREF"));
-    if (NumberOf(article, "NETIQUETAS") == 0) PutField(article, "NETIQUETAS", xb::Value(1));
+    FieldPut(article, "CREFPROV", FieldValue(article, "CREF"));
+    if (FieldNumber(article, "NETIQUETAS") == 0) FieldPut(article, "NETIQUETAS", xb::Value(1));
     const bool own_flag = xb::Upper(origin.FieldName(41)) == "LUNIDADES";
-    PutField(article, "LUNIDADES", own_flag ? origin.FieldGet(41) : xb::Value(units.flag));
+    FieldPut(article, "LUNIDADES", own_flag ? origin.FieldGet(41) : xb::Value(units.flag));
   });
   if (families) CloseAlias("FamTalla");
 }
@@ -141,53 +141,55 @@ class ArticleDefaults {
  private:
   void Prices(xb::WorkArea& article) {
     if (State().profile.lConConfig) return;
-    const double net = NumberOf(article, "NPVP"), with_vat = NumberOf(article, "NPCONIVA");
-    const double wholesale = NumberOf(article, "NPREMAYOR"),
-                 wholesale_vat = NumberOf(article, "NPMCONIVA");
-    PutField(article, "NPVP", xb::Value(NPRECIO(1, net, with_vat)));
-    PutField(article, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat)));
-    PutField(article, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat)));
-    PutField(article, "NPMCONIVA", xb::Value(NPRECIO(2, wholesale, wholesale_vat)));
-    PutField(article, "LCTRLSTOCK", xb::Value(State().options.stock_control));
+    const double net = FieldNumber(article, "NPVP"), with_vat = FieldNumber(article, "NPCONIVA");
+    const double wholesale = FieldNumber(article, "NPREMAYOR"),
+                 wholesale_vat = FieldNumber(article, "NPMCONIVA");
+    FieldPut(article, "NPVP", xb::Value(NPRECIO(1, net, with_vat)));
+    FieldPut(article, "NPREMAYOR", xb::Value(NPRECIO(1, wholesale, wholesale_vat)));
+    FieldPut(article, "NPCONIVA", xb::Value(NPRECIO(2, net, with_vat)));
+    FieldPut(article, "NPMCONIVA", xb::Value(NPRECIO(2, wholesale, wholesale_vat)));
+    FieldPut(article, "LCTRLSTOCK", xb::Value(State().options.stock_control));
   }
 
   void Barcode(xb::WorkArea& article, xb::WorkArea& barcodes) {
-    if (barcodes_from_sizes_ || xb::AllTrim(FieldOf(article, "CCODEBAR").TextOr()).empty()) return;
+    if (barcodes_from_sizes_ || xb::AllTrim(FieldValue(article, "CCODEBAR").TextOr()).empty())
+      return;
     if (!barcodes.AppendBlank()) return;
     for (const char* field : {"CREF", "CDETALLE", "CCODEBAR"})
-      PutField(barcodes, field, FieldOf(article, field));
+      FieldPut(barcodes, field, FieldValue(article, field));
   }
 
   void SupplierPrice(xb::WorkArea& article, xb::WorkArea& prices) {
-    if (xb::AllTrim(FieldOf(article, "CCODPRO").TextOr()).empty() || !prices.AppendBlank()) return;
+    if (xb::AllTrim(FieldValue(article, "CCODPRO").TextOr()).empty() || !prices.AppendBlank())
+      return;
     for (const char* field :
          {"CREF", "CCODPRO", "CREFPROV", "CCODDIV", "NCOSTEDIV", "NPZOREP", "CDETALLE"}) {
-      PutField(prices, field, FieldOf(article, field));
+      FieldPut(prices, field, FieldValue(article, field));
     }
-    PutField(prices, "LHABITUAL", xb::Value(true));
+    FieldPut(prices, "LHABITUAL", xb::Value(true));
   }
 
   void Accounts(xb::WorkArea& article) {
     const OriginProfile& profile = State().profile;
-    if (!profile.lConGrpComp) PutField(article, "CGRPCONTAC", xb::Value(purchases_));
+    if (!profile.lConGrpComp) FieldPut(article, "CGRPCONTAC", xb::Value(purchases_));
     if (!profile.lConConfTac) {
-      PutField(article, "CDES_TAC", FieldOf(article, "CDETALLE"));
-      const std::string group = xb::RTrim(FieldOf(article, "CGRPCONTA").TextOr());
-      if (FlagOf(article, "LANTICIPO") && !group.empty()) {
-        if (xb::AllTrim(FieldOf(article, "CSCTAVTAS").TextOr()).empty()) {
-          PutField(article, "CSCTAVTAS", xb::Value(parameters_.Text("CVENCLI") + group));
+      FieldPut(article, "CDES_TAC", FieldValue(article, "CDETALLE"));
+      const std::string group = xb::RTrim(FieldValue(article, "CGRPCONTA").TextOr());
+      if (FieldFlag(article, "LANTICIPO") && !group.empty()) {
+        if (xb::AllTrim(FieldValue(article, "CSCTAVTAS").TextOr()).empty()) {
+          FieldPut(article, "CSCTAVTAS", xb::Value(parameters_.Text("CVENCLI") + group));
         }
-        if (xb::AllTrim(FieldOf(article, "CSCTAVABON").TextOr()).empty()) {
-          PutField(article, "CSCTAVABON", xb::Value(parameters_.Text("CABONOS") + group));
+        if (xb::AllTrim(FieldValue(article, "CSCTAVABON").TextOr()).empty()) {
+          FieldPut(article, "CSCTAVABON", xb::Value(parameters_.Text("CABONOS") + group));
         }
-        PutField(article, "CGRPCONTA", xb::Value(""));
+        FieldPut(article, "CGRPCONTA", xb::Value(""));
       }
     }
     if (!profile.lDesde2003 || profile.lOrigenBAntiguo) {
-      PutField(article, "NTIPOCODE", xb::Value(NumberOf(article, "NTIPOCODE") + 1));
+      FieldPut(article, "NTIPOCODE", xb::Value(FieldNumber(article, "NTIPOCODE") + 1));
     }
-    if (!profile.lDesde2005 && xb::AllTrim(FieldOf(article, "CENTALM").TextOr()).empty()) {
-      PutField(article, "CENTALM", xb::Value("N"));
+    if (!profile.lDesde2005 && xb::AllTrim(FieldValue(article, "CENTALM").TextOr()).empty()) {
+      FieldPut(article, "CENTALM", xb::Value("N"));
     }
   }
 

@@ -26,12 +26,9 @@ void ForEachVisible(xb::WorkArea& area, Each each) {
   }
 }
 
-// The field's text, trimmed ("" when the table has no such field); Code: also in upper case.
-inline std::string Trimmed(xb::WorkArea& area, std::string_view field) {
-  return xb::AllTrim(FieldOf(area, field).TextOr());
-}
+// The field's text, trimmed and in upper case ("" when the table has no such field).
 inline std::string Code(xb::WorkArea& area, std::string_view field) {
-  return xb::Upper(Trimmed(area, field));
+  return xb::Upper(FieldTrimmed(area, field));
 }
 
 }  // namespace migration

@@ -33,10 +33,10 @@ struct ClavesContext {
   bool point_of_sale = false;
   int units_key = 1;  // the origin's NCLAVEUDS when its 65th of 72 fields, else 1
 
-  void Set(std::string_view field, const Value& value) const { PutField(area, field, value); }
-  double Number(std::string_view field) const { return NumberOf(area, field); }
+  void Set(std::string_view field, const Value& value) const { FieldPut(area, field, value); }
+  double Number(std::string_view field) const { return FieldNumber(area, field); }
   std::string Text(std::string_view field) const {
-    return std::string(FieldOf(area, field).TextOr());
+    return std::string(FieldValue(area, field).TextOr());
   }
 };
 
@@ -88,8 +88,8 @@ const std::vector<Rung>& Ladder() {
        [](const ClavesContext& c) {
          c.Set("NCLAVEUDS", Value(1));
          if (c.units_key == 1) {
-           const Value first = FieldOf(c.area, "CLITERAL1");
-           c.Set("CLITERAL1", FieldOf(c.area, "CLITERAL2"));
+           const Value first = FieldValue(c.area, "CLITERAL1");
+           c.Set("CLITERAL1", FieldValue(c.area, "CLITERAL2"));
            c.Set("CLITERAL2", first);
          }
          c.Set("LGRAFCLI", Value(false));
@@ -231,13 +231,14 @@ void Mark340Entries(const ClavesContext& c) {
     xb::WorkArea& diario = xb::Areas().Current();
     if (diario.FieldPos("L340") != 0) {
       ForEachRecord(diario, [&] {
-        const std::string contra = xb::AllTrim(FieldOf(diario, "CONTRA").TextOr());
-        const std::string serie = xb::AllTrim(FieldOf(diario, "SERIE").TextOr());
-        const bool invoice = NumberOf(diario, "FACTURA") != 0 || NumberOf(diario, "NFACTICK") != 0;
+        const std::string contra = xb::AllTrim(FieldValue(diario, "CONTRA").TextOr());
+        const std::string serie = xb::AllTrim(FieldValue(diario, "SERIE").TextOr());
+        const bool invoice =
+            FieldNumber(diario, "FACTURA") != 0 || FieldNumber(diario, "NFACTICK") != 0;
         if (!contra.empty() && contra != "REGULARIZACI" && invoice &&
-            !xb::AllTrim(FieldOf(diario, "DOCUMENTO").TextOr()).empty() && serie.size() == 1 &&
+            !xb::AllTrim(FieldValue(diario, "DOCUMENTO").TextOr()).empty() && serie.size() == 1 &&
             std::string_view("ABCRZ").find(serie) != std::string_view::npos) {
-          PutField(diario, "L340", Value(true));
+          FieldPut(diario, "L340", Value(true));
         }
       });
     }
@@ -250,7 +251,7 @@ void Corrections(const StepFolders& folders, const ClavesContext& c,
                  const std::string& origin_dbf) {
   const OriginProfile& p = State().profile;
   CompanyOptions& options = State().options;
-  options.stock_control = FlagOf(c.area, "LCTRLSTOCK");
+  options.stock_control = FieldFlag(c.area, "LCTRLSTOCK");
   options.price_decimals = static_cast<int>(c.Number("NDECPRECIO"));
   options.carriage_vat = c.Number("NIVAPORTES");
   c.Set("NDECRES", Value(0));
@@ -275,7 +276,7 @@ void Corrections(const StepFolders& folders, const ClavesContext& c,
         {"CSERDEF_EP", Value("A")},   {"CCTAREM_EC", Value("")},     {"LACTCONPR", Value(false)}};
     for (const auto& [field, value] : defaults) c.Set(field, value);
   }
-  if (!p.lConInven) c.Set("LACTCONMOP", FieldOf(c.area, "LACTCONMOD"));
+  if (!p.lConInven) c.Set("LACTCONMOP", FieldValue(c.area, "LACTCONMOD"));
   if (p.lOrigenB) c.Set("LDOBLECONV", Value(true));
   if (!p.lDesde2005) {
     c.Set("NFACRECCLI", Value(1));
@@ -325,7 +326,7 @@ void Corrections(const StepFolders& folders, const ClavesContext& c,
     std::string account = "4750";
     WithOriginTable(folders.destination, "Ivas", "IVASCONV", [&](xb::WorkArea& ivas) {
       for (ivas.GoTop(); !ivas.Eof(); ivas.Skip()) {
-        const std::string sub = xb::AllTrim(FieldOf(ivas, "CSCTAREASO").TextOr());
+        const std::string sub = xb::AllTrim(FieldValue(ivas, "CSCTAREASO").TextOr());
         if (!sub.empty()) {
           account = xb::Left(sub, 4);
           break;
@@ -363,7 +364,7 @@ void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf
     }
     WithOriginTable(folders.origin, "Claves", "CLAVESANT", [&](xb::WorkArea& o) {
       xb::Areas().Select(area.number());
-      AppendByName(o);
+      AppendByName(area, o);
     });
     area.GoTop();
     if (area.Eof()) return;

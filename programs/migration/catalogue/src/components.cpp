@@ -69,9 +69,9 @@ void ProductsOfComponents(const StepFolders& folders) {
   xb::OrderSetFocus(components, 0);
   std::set<std::string> seen;
   for (components.GoTop(); !components.Eof(); components.Skip()) {
-    const xb::Value article = FieldOf(components, "CCODART");
+    const xb::Value article = FieldValue(components, "CCODART");
     if (!seen.insert(std::string(article.TextOr())).second || !products.AppendBlank()) continue;
-    PutField(products, "CCODART", article);
+    FieldPut(products, "CCODART", article);
   }
   components.Close();
 }
@@ -115,20 +115,20 @@ bool PropertyFlags(const StepFolders& folders) {
     for (components.GoTop(); !components.Eof(); components.Skip()) {
       const auto family_of = [&articles](const xb::Value& reference) -> std::optional<std::string> {
         if (!SeekKey(articles, xb::Value(xb::Upper(reference.TextOr())))) return std::nullopt;
-        return std::string(FieldOf(articles, "CCODFAM").TextOr());
+        return std::string(FieldValue(articles, "CCODFAM").TextOr());
       };
-      const auto article_family = family_of(FieldOf(components, "CCODART"));
-      const auto material_family = family_of(FieldOf(components, "CMATPRIM"));
+      const auto article_family = family_of(FieldValue(components, "CCODART"));
+      const auto material_family = family_of(FieldValue(components, "CMATPRIM"));
       if (!article_family || !material_family) continue;
       PropertyList article, material;
       APROPERTY(article, *article_family, "FamComp", "PropComp");
       APROPERTY(material, *material_family, "FamComp", "PropComp");
-      PutField(components, "LPROP1PF",
+      FieldPut(components, "LPROP1PF",
                xb::Value(TakesProperty(material.in_use1, material.code1, article,
-                                       FieldOf(components, "CPROP1"))));
-      PutField(components, "LPROP2PF",
+                                       FieldValue(components, "CPROP1"))));
+      FieldPut(components, "LPROP2PF",
                xb::Value(TakesProperty(material.in_use2, material.code2, article,
-                                       FieldOf(components, "CPROP2"))));
+                                       FieldValue(components, "CPROP2"))));
     }
   }
   for (const char* alias : {"Componen", "ArtComp", "FamComp", "PropComp"}) CloseAlias(alias);

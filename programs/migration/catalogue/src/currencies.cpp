@@ -25,7 +25,7 @@ double Round(double value, int decimals) {
   return std::round(value * scale) / scale;
 }
 
-std::string Code(xb::WorkArea& area) { return xb::AllTrim(FieldOf(area, "CCODDIV").TextOr()); }
+std::string Code(xb::WorkArea& area) { return xb::AllTrim(FieldValue(area, "CCODDIV").TextOr()); }
 
 // One destination row of an origin currency (level 7 without a version table, levels 4 to 6).
 void AddConvertedCurrency(xb::WorkArea& area, const std::string& code, const Value& name,
@@ -34,17 +34,17 @@ void AddConvertedCurrency(xb::WorkArea& area, const std::string& code, const Val
   if (!area.AppendBlank()) return;
   const bool euro = code == "EUR";
   const double valdiv = Round(value * (1 + increment / 100), 3);
-  PutField(area, "CCODDIV", Value(code));
-  PutField(area, "CDETDIV", name);
-  PutField(area, "DFECACT", date);
-  PutField(area, "NVALDIV", Value(valdiv));
-  PutField(area, "NBANDERA", Value(code == "PTS" ? 4 : euro ? 3 : 52));
-  PutField(area, "NENTPREC", Value(euro ? euro_digits : other_digits));
-  PutField(area, "NDECPREC", Value(euro ? 2 : other_decimals));
-  PutField(area, "NENTRES", Value(12));
-  PutField(area, "NDECRES", Value(euro ? 2 : 0));
-  PutField(area, "LZONAEURO", Value(false));
-  PutField(area, "NVALEURO99", Value(NVALEURO(valdiv, code)));
+  FieldPut(area, "CCODDIV", Value(code));
+  FieldPut(area, "CDETDIV", name);
+  FieldPut(area, "DFECACT", date);
+  FieldPut(area, "NVALDIV", Value(valdiv));
+  FieldPut(area, "NBANDERA", Value(code == "PTS" ? 4 : euro ? 3 : 52));
+  FieldPut(area, "NENTPREC", Value(euro ? euro_digits : other_digits));
+  FieldPut(area, "NDECPREC", Value(euro ? 2 : other_decimals));
+  FieldPut(area, "NENTRES", Value(12));
+  FieldPut(area, "NDECRES", Value(euro ? 2 : 0));
+  FieldPut(area, "LZONAEURO", Value(false));
+  FieldPut(area, "NVALEURO99", Value(NVALEURO(valdiv, code)));
 }
 
 void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
@@ -53,11 +53,11 @@ void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
     if (State().profile.lConVersion) {
       WithOriginTable(folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
         xb::Areas().Select(area.number());
-        AppendByName(origin);
+        AppendByName(area, origin);
       });
       if (!State().profile.lConMtrCa) {
         ForEachRecord(area, [&] {
-          PutField(area, "NVALEURO99", Value(NVALEURO(NumberOf(area, "NVALDIV"), Code(area))));
+          FieldPut(area, "NVALEURO99", Value(NVALEURO(FieldNumber(area, "NVALDIV"), Code(area))));
         });
       }
       return;
@@ -94,8 +94,8 @@ bool FindCurrency(xb::WorkArea& area, const std::string& code) {
 void SelectEuro(xb::WorkArea& area) {
   ForEachRecord(area, [&] {
     const std::string code = Code(area);
-    if (code == "EUR") PutField(area, "LSELECT", Value(true));
-    if (code == "PTS") PutField(area, "LSELECT", Value(false));
+    if (code == "EUR") FieldPut(area, "LSELECT", Value(true));
+    if (code == "PTS") FieldPut(area, "LSELECT", Value(false));
   });
 }
 

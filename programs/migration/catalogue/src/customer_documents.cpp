@@ -29,10 +29,6 @@ using xb::Value;
 
 constexpr Side kCli = Side::kCustomer;
 
-std::string TextOf(xb::WorkArea& area, std::string_view field) {
-  return std::string(FieldOf(area, field).TextOr());
-}
-
 StepCondition Later() {
   return [](const StepFolders&) { return LaterLevel(); };
 }
@@ -121,10 +117,10 @@ TableStep NotesStep() {
     step.after.push_back([](const StepFolders& folders) {
       CompanyTable customers(folders.destination, "Clientes", "CLISER");
       ForEachRow([&](xb::WorkArea& note) {
-        std::string series = customers.Seek(FieldOf(note, "CCODCLI"))
-                                 ? TrimmedText(customers.area(), "CSERIEFACT")
+        std::string series = customers.Seek(FieldValue(note, "CCODCLI"))
+                                 ? FieldTrimmed(customers.area(), "CSERIEFACT")
                                  : "";
-        PutField(note, "CSERIE", Value(series == "A" || series == "B" ? series : "A"));
+        FieldPut(note, "CSERIE", Value(series == "A" || series == "B" ? series : "A"));
       });
     });
   }
@@ -156,13 +152,13 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
     const int heading = xb::Areas().Current().FieldPos("LCONTROL");
     ForEachRow([&](xb::WorkArea& line) {
       if (!FieldAt(line, heading).IsTrue()) return;
-      const std::string ref = TextOf(line, "CREF");
-      const std::string detail = TextOf(line, "CDETALLE");
-      if (NumberOf(line, number_field) == 0) {
-        PutField(line, number_field, Value(xb::Val(xb::SubStr(ref, number_from, number_length))));
+      const std::string ref = FieldText(line, "CREF");
+      const std::string detail = FieldText(line, "CDETALLE");
+      if (FieldNumber(line, number_field) == 0) {
+        FieldPut(line, number_field, Value(xb::Val(xb::SubStr(ref, number_from, number_length))));
       }
-      PutField(line, date_field, Value(xb::SToD(xb::SubStr(detail, 9, 8))));
-      PutField(line, total_field, Value(xb::Val(xb::SubStr(detail, 1, 8))));
+      FieldPut(line, date_field, Value(xb::SToD(xb::SubStr(detail, 9, 8))));
+      FieldPut(line, total_field, Value(xb::Val(xb::SubStr(detail, 1, 8))));
     });
   };
 }
@@ -279,10 +275,10 @@ Value TillNetPrice(xb::WorkArea& origin) {
 void NegateKindTwo(const StepFolders& folders) {
   CompanyTable invoices(folders.destination, "FacCliT", "FACKIND");
   ForEachRow([&](xb::WorkArea& line) {
-    if (FlagOf(line, "LCONTROL")) return;
+    if (FieldFlag(line, "LCONTROL")) return;
     if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli)) &&
-        NumberOf(invoices.area(), "NTIPOFAC") == 2) {
-      PutField(line, "NCANENT", Value(-NumberOf(line, "NCANENT")));
+        FieldNumber(invoices.area(), "NTIPOFAC") == 2) {
+      FieldPut(line, "NCANENT", Value(-FieldNumber(line, "NCANENT")));
     }
   });
 }
@@ -323,7 +319,7 @@ TableStep InvoiceTaxCopiesStep() {
   if (!State().profile.lNacIso2009) {
     step.after.push_back([](const StepFolders&) {
       ForEachRow([](xb::WorkArea& row) {
-        PutField(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldOf(row, "CDNICIF").TextOr())));
+        FieldPut(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldValue(row, "CDNICIF").TextOr())));
       });
     });
   }

@@ -120,7 +120,7 @@ void AddOldAddresses(const StepFolders& folders) {
   {
     xb::AreaGuard keep;
     xb::Areas().Select(addresses.number());
-    FillByFieldMap(*origin, fields);
+    FillByFieldMap(addresses, *origin, fields);
   }
   addresses.Close();
 }
@@ -138,7 +138,7 @@ void ReadFieldsAt(std::string_view origin_alias, int first_position,
     int position = first_position;
     for (const LaterField& field : fields) {
       const bool there = xb::Upper(origin.FieldName(position)) == field.name;
-      PutField(filled, field.name, there ? OriginField(origin, field.name) : field.fallback);
+      FieldPut(filled, field.name, there ? OriginField(origin, field.name) : field.fallback);
       ++position;
     }
   });
@@ -168,7 +168,7 @@ bool AnyBankField(xb::WorkArea& customers) {
   for (const char* field :
        {"CNBRBCO", "CENTIDAD", "CAGENCIA", "CCUENTA", "CDIRBCO", "CPOBBCO", "CNACBCO", "CTFOBCO",
         "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
-    if (!xb::AllTrim(FieldOf(customers, field).TextOr()).empty()) return true;
+    if (!xb::AllTrim(FieldValue(customers, field).TextOr()).empty()) return true;
   }
   return false;
 }
@@ -176,24 +176,24 @@ bool AnyBankField(xb::WorkArea& customers) {
 void AppendBankRow(xb::WorkArea& customers, xb::WorkArea& banks) {
   if (!banks.AppendBlank()) return;
   auto text = [&customers](const char* field) {
-    return std::string(FieldOf(customers, field).TextOr());
+    return std::string(FieldValue(customers, field).TextOr());
   };
   auto zeros = [&text](const char* field, int width) {
     return xb::PadL(xb::AllTrim(text(field)), width, '0');
   };
-  PutField(banks, "CCODCLI", xb::Value(text("CCODCLI")));
-  PutField(banks, "CNOMBRE", xb::Value(text("CNBRBCO")));
-  PutField(banks, "CENTIDAD", xb::Value(zeros("CENTIDAD", 4)));
-  PutField(banks, "CAGENCIA", xb::Value(zeros("CAGENCIA", 4)));
-  PutField(banks, "CCTA", xb::Value(zeros("CCUENTA", 10)));
-  PutField(banks, "CDIRECCION", xb::Value(text("CDIRBCO")));
-  PutField(banks, "CPOBLACION", xb::Value(text("CPOBBCO")));
-  PutField(banks, "CPROVINCIA", xb::Value(text("CPROVBCO")));
+  FieldPut(banks, "CCODCLI", xb::Value(text("CCODCLI")));
+  FieldPut(banks, "CNOMBRE", xb::Value(text("CNBRBCO")));
+  FieldPut(banks, "CENTIDAD", xb::Value(zeros("CENTIDAD", 4)));
+  FieldPut(banks, "CAGENCIA", xb::Value(zeros("CAGENCIA", 4)));
+  FieldPut(banks, "CCTA", xb::Value(zeros("CCUENTA", 10)));
+  FieldPut(banks, "CDIRECCION", xb::Value(text("CDIRBCO")));
+  FieldPut(banks, "CPOBLACION", xb::Value(text("CPOBBCO")));
+  FieldPut(banks, "CPROVINCIA", xb::Value(text("CPROVBCO")));
   for (const char* field :
        {"CNACBCO", "CTFOBCO", "CFAXBCO", "CCONTACBCO", "COBSER1BCO", "COBSER2BCO"}) {
-    PutField(banks, field, xb::Value(text(field)));
+    FieldPut(banks, field, xb::Value(text(field)));
   }
-  PutField(banks, "LPREDET", xb::Value(true));
+  FieldPut(banks, "LPREDET", xb::Value(true));
 }
 
 // The defaults of every converted customer.
@@ -209,23 +209,24 @@ void CustomerDefaults(const StepFolders& folders) {
   for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
     if (!profile.lConGrpComp) {
       for (const char* field : {"NCOPPRE", "NCOPPED", "NCOPALB", "NCOPABO", "NCOPREC"}) {
-        PutField(customers, field, xb::Value(1));
+        FieldPut(customers, field, xb::Value(1));
       }
     }
     if (addresses) {
       xb::WorkArea& dircli = *AreaOf("DirCli");
       xb::OrderSetFocus(dircli, 1);
-      const std::string key = std::string(FieldOf(customers, "CCODCLI").TextOr()) + "0 ";
-      if (SeekKey(dircli, xb::Value(key))) PutField(dircli, "EMAIL", FieldOf(customers, "EMAIL"));
+      const std::string key = std::string(FieldValue(customers, "CCODCLI").TextOr()) + "0 ";
+      if (SeekKey(dircli, xb::Value(key)))
+        FieldPut(dircli, "EMAIL", FieldValue(customers, "EMAIL"));
     }
     if (banks && AnyBankField(customers)) AppendBankRow(customers, *AreaOf("BancosCl"));
     if (!profile.lDesde2008) {
-      const std::string old = xb::Trim(FieldOf(customers, "SCTAANTCLI").TextOr());
-      PutField(customers, "SCTAANTNIC", xb::Value("438" + xb::SubStr(old, 4)));
+      const std::string old = xb::Trim(FieldValue(customers, "SCTAANTCLI").TextOr());
+      FieldPut(customers, "SCTAANTNIC", xb::Value("438" + xb::SubStr(old, 4)));
     }
     if (!profile.lNacIso2009) {
-      PutField(customers, "NCLAVEIDEN",
-               xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
+      FieldPut(customers, "NCLAVEIDEN",
+               xb::Value(NCLAVEIDEN(FieldValue(customers, "CDNICIF").TextOr())));
     }
   }
   CloseAlias("DirCli");
@@ -236,10 +237,10 @@ void CustomerDefaults(const StepFolders& folders) {
 void BankIbans(const StepFolders&) {
   xb::WorkArea& banks = xb::Areas().Current();
   for (banks.GoTop(); !banks.Eof(); banks.Skip()) {
-    PutField(
-        banks, "CIBAN",
-        xb::Value(CIBAN(FieldOf(banks, "CENTIDAD").TextOr(), FieldOf(banks, "CAGENCIA").TextOr(),
-                        FieldOf(banks, "CCTA").TextOr())));
+    FieldPut(banks, "CIBAN",
+             xb::Value(CIBAN(FieldValue(banks, "CENTIDAD").TextOr(),
+                             FieldValue(banks, "CAGENCIA").TextOr(),
+                             FieldValue(banks, "CCTA").TextOr())));
   }
 }
 

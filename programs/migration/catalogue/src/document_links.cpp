@@ -64,7 +64,7 @@ std::optional<Link> LinkOf(const std::string& kind, const std::string& doc) {
   if (kind == "VALES") return Link{"VAL", "VALE_" + xb::Left(doc, 10)};
   if (kind == "ALBPROT") {
     if (!Found("AlbProT", xb::Value(xb::Val(first7)))) return std::nullopt;
-    const std::string series = xb::RTrim(FieldOf(*AreaOf(Alias("AlbProT")), "CSERIE").TextOr());
+    const std::string series = xb::RTrim(FieldValue(*AreaOf(Alias("AlbProT")), "CSERIE").TextOr());
     return Link{"ALP", "ALBARANP_" + series + "/" + first7};
   }
   if (kind == "FACPROT") {
@@ -103,10 +103,10 @@ void ImagesToDocuments(const StepFolders& folders, xb::WorkArea& documents) {
     const std::optional<Link> link = LinkOf(kind, std::string(OriginField(row, "DOC").TextOr()));
     if (!link || !documents.AppendBlank()) return;
     const std::string name = "GD0" + xb::SubStr(path, 4, 9);
-    PutField(documents, "TIPODOC", xb::Value(link->type));
-    PutField(documents, "IDDOC", xb::Value(link->id));
-    PutField(documents, "DOCNAME", xb::Value(name));
-    PutField(documents, "DESCRIP", OriginField(row, "DESCRIP"));
+    FieldPut(documents, "TIPODOC", xb::Value(link->type));
+    FieldPut(documents, "IDDOC", xb::Value(link->id));
+    FieldPut(documents, "DOCNAME", xb::Value(name));
+    FieldPut(documents, "DESCRIP", OriginField(row, "DESCRIP"));
     CopyOrReport(xb::PathJoin(origin_images, path), xb::PathJoin(images, name));
     LCAMBIAICO();
   });
@@ -126,7 +126,7 @@ void AppendOriginDocuments(const StepFolders& folders, xb::WorkArea& documents) 
   if (!ForEachOriginRow(folders, "GestDoc.dbf", "GestDocAnt", [&documents](xb::WorkArea& row) {
         if (!documents.AppendBlank()) return;
         for (const char* field : {"TIPODOC", "IDDOC", "DOCNAME", "DESCRIP"})
-          PutField(documents, field, OriginField(row, field));
+          FieldPut(documents, field, OriginField(row, field));
         LCAMBIAICO();
       })) {
     return;
@@ -134,12 +134,12 @@ void AppendOriginDocuments(const StepFolders& folders, xb::WorkArea& documents) 
   const OriginProfile& profile = State().profile;
   for (uint32_t recno = before + 1; recno <= documents.RecCount(); ++recno) {
     documents.GoTo(recno);
-    const std::string type = xb::RTrim(FieldOf(documents, "TIPODOC").TextOr());
-    std::string id = xb::RTrim(FieldOf(documents, "IDDOC").TextOr());
+    const std::string type = xb::RTrim(FieldValue(documents, "TIPODOC").TextOr());
+    std::string id = xb::RTrim(FieldValue(documents, "IDDOC").TextOr());
     if (!profile.lPortales && (type == "ABC" || type == "FRC"))
       id = xb::Left(id, 8) + "  " + xb::SubStr(id, 9);
     if (!profile.lDesde2009 && id.rfind("FACTURASP", 0) == 0) id = "FAP_" + xb::SubStr(id, 11);
-    PutField(documents, "IDDOC", xb::Value(id));
+    FieldPut(documents, "IDDOC", xb::Value(id));
   }
 }
 

@@ -40,7 +40,7 @@ OriginUnits ReadOriginUnits(const std::string& origin_folder) {
   WithOriginTable(origin_folder, "Claves", "CLAVESUDS", [&](xb::WorkArea& claves) {
     claves.GoTop();
     if (claves.Eof()) return;
-    units.in_use = FlagOf(claves, "LUNIDADES");
+    units.in_use = FieldFlag(claves, "LUNIDADES");
     if (claves.FCount() == 72 && xb::Upper(claves.FieldName(65)) == "NCLAVEUDS") {
       units.key = static_cast<int>(claves.FieldGet(65).NumberOr(1));
     }
@@ -58,14 +58,14 @@ void UnitRule(xb::WorkArea& filled, xb::WorkArea& origin, const OriginUnits& uni
   for (const std::string& field : quantities) {
     const double quantity = OriginField(origin, field).NumberOr(0);
     if (!units.in_use || units.key == 1) {
-      PutField(filled, field, Value(quantity));
+      FieldPut(filled, field, Value(quantity));
     } else {
-      PutField(filled, field, Value((units.key == 3 ? quantity : 1) * second));
+      FieldPut(filled, field, Value((units.key == 3 ? quantity : 1) * second));
     }
   }
   if (units.in_use) {
     const double quantity = OriginField(origin, quantities.front()).NumberOr(0);
-    PutField(filled, "NUNIDADES", Value(units.key == 1 ? second : quantity));
+    FieldPut(filled, "NUNIDADES", Value(units.key == 1 ? second : quantity));
   }
 }
 
@@ -86,16 +86,16 @@ PostStep PesetaCurrency(Side side) {
         xb::WorkArea& d = currencies.area();
         xb::OrderSetFocus(d, 0);
         for (d.GoTop(); !d.Eof(); d.Skip()) {
-          if (TrimmedText(d, "CCODDIV") == "PTS") {
-            value = NumberOf(d, "NVALDIV");
+          if (FieldTrimmed(d, "CCODDIV") == "PTS") {
+            value = FieldNumber(d, "NVALDIV");
             break;
           }
         }
       }
     }
     ForEachRow([&](xb::WorkArea& row) {
-      PutField(row, "CCODDIV", Value("PTS"));
-      PutField(row, "NVALDIV", Value(value));
+      FieldPut(row, "CCODDIV", Value("PTS"));
+      FieldPut(row, "NVALDIV", Value(value));
     });
   };
 }
@@ -108,13 +108,13 @@ PostStep FromTheirParty(Side side) {
     CompanyTable parties(folders.destination, customer ? "Clientes" : "Proveedo",
                          customer ? "CLIDOC" : "PRODOC");
     ForEachRow([&](xb::WorkArea& row) {
-      const bool found = parties.Seek(FieldOf(row, customer ? "CCODCLI" : "CCODPRO"));
+      const bool found = parties.Seek(FieldValue(row, customer ? "CCODCLI" : "CCODPRO"));
       if (customer) {
-        if (found) PutField(row, "NDPP", FieldOf(parties.area(), "NDPP"));
+        if (found) FieldPut(row, "NDPP", FieldValue(parties.area(), "NDPP"));
         return;
       }
-      const std::string payment = found ? TrimmedText(parties.area(), "CCODPAGO") : "";
-      PutField(row, "CCODPAGO", Value(payment.empty() ? "CO" : payment));
+      const std::string payment = found ? FieldTrimmed(parties.area(), "CCODPAGO") : "";
+      FieldPut(row, "CCODPAGO", Value(payment.empty() ? "CO" : payment));
     });
   };
 }
@@ -129,13 +129,14 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
     const double company_rate = State().options.carriage_vat;
     ForEachRow([&](xb::WorkArea& row) {
       if (side == Side::kCustomer) {
-        PutField(row, "NIVAPORTES", Value(company_rate));
+        FieldPut(row, "NIVAPORTES", Value(company_rate));
       } else if (suppliers) {
-        const bool found = suppliers->Seek(FieldOf(row, "CCODPRO"));
-        PutField(row, "NIVAPORTES", Value(found ? NumberOf(suppliers->area(), "NIVAPORTES") : 0.0));
+        const bool found = suppliers->Seek(FieldValue(row, "CCODPRO"));
+        FieldPut(row, "NIVAPORTES",
+                 Value(found ? FieldNumber(suppliers->area(), "NIVAPORTES") : 0.0));
       }
-      PutField(row, "NVALEURO",
-               Value(NVALEURO(NumberOf(row, "NVALDIV"), TrimmedText(row, "CCODDIV"))));
+      FieldPut(row, "NVALEURO",
+               Value(NVALEURO(FieldNumber(row, "NVALDIV"), FieldTrimmed(row, "CCODDIV"))));
     });
   };
 }
@@ -155,9 +156,9 @@ PostStep NumberLines(const LineRule& rule) {
         counter = 0;
       }
       counter += 1;
-      PutField(line, "NSERVICIO", Value(TrimmedText(line, "CREF").empty() ? counter : 0.0));
+      FieldPut(line, "NSERVICIO", Value(FieldTrimmed(line, "CREF").empty() ? counter : 0.0));
       if (rule.side == Side::kCustomer && headers.Seek(key)) {
-        PutField(line, "NCOMISION", FieldOf(headers.area(), "NCOMISION"));
+        FieldPut(line, "NCOMISION", FieldValue(headers.area(), "NCOMISION"));
       }
     });
   };
@@ -216,9 +217,9 @@ int NumberWidth(Side side) {
 }
 
 Value DocumentKey(xb::WorkArea& area, const std::vector<std::string>& key_fields, Side side) {
-  if (key_fields.size() == 1) return Value(NumberOf(area, key_fields[0]));
-  return Value(std::string(FieldOf(area, key_fields[0]).TextOr()) +
-               xb::Str(NumberOf(area, key_fields[1]), NumberWidth(side)));
+  if (key_fields.size() == 1) return Value(FieldNumber(area, key_fields[0]));
+  return Value(std::string(FieldValue(area, key_fields[0]).TextOr()) +
+               xb::Str(FieldNumber(area, key_fields[1]), NumberWidth(side)));
 }
 
 void FillFromOldMap(TableStep& step, OldMap map) {
@@ -242,7 +243,7 @@ void FillFromOldMap(TableStep& step, OldMap map) {
           return;
         }
         for (const FieldMapEntry& entry : map.fields) {
-          PutField(filled, entry.field,
+          FieldPut(filled, entry.field,
                    entry.value ? entry.value(origin) : OriginField(origin, entry.from));
         }
         LCAMBIAICO();
@@ -292,10 +293,10 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
       CompanyTable headers(folders.destination, copy.headers, "CABREG");
       ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
         UnitRule(filled, origin, units, copy.quantities);
-        if (till && NumberOf(filled, "NDTO") == 100 &&
+        if (till && FieldNumber(filled, "NDTO") == 100 &&
             headers.Seek(DocumentKey(filled, copy.key_fields, copy.side)) &&
-            FlagOf(headers.area(), "LREGALO")) {
-          PutField(filled, "LREGALO", Value(true));
+            FieldFlag(headers.area(), "LREGALO")) {
+          FieldPut(filled, "LREGALO", Value(true));
         }
         LCAMBIAICO();
       });
@@ -347,7 +348,7 @@ void BarcodesFromArticles(const StepFolders& folders) {
         const std::string without = with.substr(0, ref_len) + std::string(p1_len + p2_len, ' ');
         std::string answer = NoBarcode();
         if (barcodes.Seek(Value(with)) || barcodes.Seek(Value(without))) {
-          answer = std::string(FieldOf(barcodes.area(), "CCODEBAR").TextOr());
+          answer = std::string(FieldValue(barcodes.area(), "CCODEBAR").TextOr());
         }
         known = found.emplace(with, std::move(answer)).first;
       }
@@ -358,7 +359,7 @@ void BarcodesFromArticles(const StepFolders& folders) {
       xb::AppendPadR(stored, *barcode, line.FieldLen(code));
       if (line.FieldBytes(code) == stored) return;
     }
-    PutField(line, "CCODBAR", Value(*barcode));
+    FieldPut(line, "CCODBAR", Value(*barcode));
   });
 }
 
@@ -414,9 +415,9 @@ std::string MoveBlanks(std::string_view text, int position) {
 void MoveBlanksOnEveryRecord(const std::vector<std::string>& fields, int position) {
   ForEachRow([&](xb::WorkArea& row) {
     for (const std::string& field : fields) {
-      const Value value = FieldOf(row, field);
+      const Value value = FieldValue(row, field);
       if (value.IsNil()) continue;
-      PutField(row, field, Value(MoveBlanks(value.TextOr(), position)));
+      FieldPut(row, field, Value(MoveBlanks(value.TextOr(), position)));
     }
   });
 }
@@ -474,7 +475,7 @@ PostStep AppendKeeping(std::string origin_table) {
     const int destination = xb::Areas().CurrentArea();
     WithOriginTable(folders.origin, origin_table, origin_table + "Ant", [&](xb::WorkArea& origin) {
       xb::Areas().Select(destination);
-      if (!AppendByName(origin)) {
+      if (!AppendByName(xb::Areas().Current(), origin)) {
         RecordSkipped(xb::PathJoin(folders.destination, origin_table + ".dbf"),
                       "no se han podido añadir todos sus registros");
       }

@@ -16,7 +16,7 @@ namespace {
 using Values = std::vector<std::pair<const char*, xb::Value>>;
 
 bool IsCode(xb::WorkArea& formats, std::string_view code) {
-  return xb::AllTrim(FieldOf(formats, "CCODIGO").TextOr()) == code;
+  return xb::AllTrim(FieldValue(formats, "CCODIGO").TextOr()) == code;
 }
 
 void DeleteCode(xb::WorkArea& formats, std::string_view code) {
@@ -26,7 +26,7 @@ void DeleteCode(xb::WorkArea& formats, std::string_view code) {
 }
 
 void Put(xb::WorkArea& formats, const Values& values) {
-  for (const auto& [field, value] : values) PutField(formats, field, value);
+  for (const auto& [field, value] : values) FieldPut(formats, field, value);
 }
 
 // Each row of the code takes the values.

@@ -53,21 +53,21 @@ void Countries(const StepFolders& folders) {
   std::map<std::string, std::string> by_iso3, by_iso;
   WithOriginTable(folders.templates, "NacIso", "NACISOR", [&](xb::WorkArea& iso) {
     ForEachRecord(iso, [&] {
-      const std::string code = xb::RTrim(FieldOf(iso, "CISO").TextOr());
-      by_iso3.emplace(xb::RTrim(FieldOf(iso, "CISO3").TextOr()), code);
+      const std::string code = xb::RTrim(FieldValue(iso, "CISO").TextOr());
+      by_iso3.emplace(xb::RTrim(FieldValue(iso, "CISO3").TextOr()), code);
       by_iso.emplace(code, code);
     });
   });
   WithOriginTable(folders.origin, "Naciones", "NACIONESANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    CopyByPosition(origin);
+    CopyByPosition(area, origin);
   });
   const OriginProfile& p = State().profile;
   if (p.lNacIso2009) return;
   ForEachRecord(area, [&] {
     const std::string iso = p.lDesde2009
-                                ? xb::RTrim(FieldOf(area, "CISO").TextOr())
-                                : xb::Upper(xb::Left(FieldOf(area, "CCODIGO").TextOr(), 3));
+                                ? xb::RTrim(FieldValue(area, "CISO").TextOr())
+                                : xb::Upper(xb::Left(FieldValue(area, "CCODIGO").TextOr(), 3));
     std::string code;
     const std::string trimmed = xb::AllTrim(iso);
     if (!trimmed.empty()) {
@@ -77,7 +77,7 @@ void Countries(const StepFolders& folders) {
         if (auto two = by_iso.find(trimmed); two != by_iso.end()) code = two->second;
       }
     }
-    PutField(area, "CISO", Value(code));
+    FieldPut(area, "CISO", Value(code));
   });
 }
 
@@ -92,10 +92,10 @@ void Tills(const StepFolders& folders, const std::string& data_folder) {
       till.GoTop();
       area.GoTop();
       if (till.Eof() || area.Eof()) return;
-      PutField(area, "LCODBAR", OriginField(till, "LBARRAS"));
+      FieldPut(area, "LCODBAR", OriginField(till, "LBARRAS"));
       for (const char* f :
            {"CCODALM", "CCODPAGO", "LACTVISOR", "LACTPUB", "CTXTVISF", "CTXTVISV", "LIMPTICKET"}) {
-        PutField(area, f, OriginField(till, f));
+        FieldPut(area, f, OriginField(till, f));
       }
     });
     return;
@@ -104,18 +104,18 @@ void Tills(const StepFolders& folders, const std::string& data_folder) {
   if (!area.Zap()) return;
   WithOriginTable(folders.origin, "Cajas", "CAJASANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
   ForEachRecord(area, [&] {
     if (!p.lConConfTac) {
-      PutField(area, "CCODDIV", Value("PTS"));
-      PutField(area, "CFORTICEUR", FieldOf(area, "CFORTIC"));
-      PutField(area, "CFORAPAEUR", FieldOf(area, "CFORAPA"));
-      PutField(area, "CFORVALEUR", FieldOf(area, "CFORVAL"));
-      PutField(area, "CFORTFEUR", FieldOf(area, "CFORTICFRA"));
-      PutField(area, "CCODCONFT", Value("TAC"));
+      FieldPut(area, "CCODDIV", Value("PTS"));
+      FieldPut(area, "CFORTICEUR", FieldValue(area, "CFORTIC"));
+      FieldPut(area, "CFORAPAEUR", FieldValue(area, "CFORAPA"));
+      FieldPut(area, "CFORVALEUR", FieldValue(area, "CFORVAL"));
+      FieldPut(area, "CFORTFEUR", FieldValue(area, "CFORTICFRA"));
+      FieldPut(area, "CCODCONFT", Value("TAC"));
     }
-    if (!p.lConInven) PutField(area, "CCODALMRET", FieldOf(area, "CCODALM"));
+    if (!p.lConInven) FieldPut(area, "CCODALMRET", FieldValue(area, "CCODALM"));
   });
   State().options.copy_record = false;
 }
@@ -127,11 +127,11 @@ void Notices(const StepFolders& folders) {
   WithOriginTable(folders.origin, "Avisos", "AVISOSANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     if (State().profile.lDesde2011) {
-      AppendByName(origin);
+      AppendByName(area, origin);
       return;
     }
-    CopyByPosition(origin);
-    ForEachRecord(area, [&] { PutField(area, "CGUID", Value(base::CREATEGUID())); });
+    CopyByPosition(area, origin);
+    ForEachRecord(area, [&] { FieldPut(area, "CGUID", Value(base::CREATEGUID())); });
   });
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // Writes the reference into the delivery note of that number (AlbCliT in order 1, by number).
 void Refer(xb::WorkArea& notes, double number, const std::string& reference) {
-  if (SeekKey(notes, xb::Value(number))) PutField(notes, "CFACTURA", xb::Value(reference));
+  if (SeekKey(notes, xb::Value(number))) FieldPut(notes, "CFACTURA", xb::Value(reference));
 }
 
 }  // namespace
@@ -30,17 +30,17 @@ bool RebuildInvoiceReferences(const StepFolders& folders) {
   xb::WorkArea& lines = t["FacCliL"];
   const int width = NLENNUMFACCLI();
   for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
-    const std::string series(FieldOf(invoices, "CSERIE").TextOr());
-    const double number = NumberOf(invoices, "NNUMFAC");
+    const std::string series(FieldValue(invoices, "CSERIE").TextOr());
+    const double number = FieldNumber(invoices, "NNUMFAC");
     const std::string reference = series + xb::Str(number, width);
-    const double type = NumberOf(invoices, "NTIPOFAC");
-    if (type == 2 && NumberOf(invoices, "NNUMALB") != 0)
-      Refer(notes, NumberOf(invoices, "NNUMALB"), reference);
+    const double type = FieldNumber(invoices, "NTIPOFAC");
+    if (type == 2 && FieldNumber(invoices, "NNUMALB") != 0)
+      Refer(notes, FieldNumber(invoices, "NNUMALB"), reference);
     if (type == 3 && SeekKey(lines, xb::Value(reference))) {
-      for (; !lines.Eof() && FieldOf(lines, "CSERIE").TextOr() == series &&
-             NumberOf(lines, "NNUMFAC") == number;
+      for (; !lines.Eof() && FieldValue(lines, "CSERIE").TextOr() == series &&
+             FieldNumber(lines, "NNUMFAC") == number;
            lines.Skip()) {
-        if (FlagOf(lines, "LCONTROL")) Refer(notes, NumberOf(lines, "NNUMALB"), reference);
+        if (FieldFlag(lines, "LCONTROL")) Refer(notes, FieldNumber(lines, "NNUMALB"), reference);
       }
     }
     LCAMBIAICO();

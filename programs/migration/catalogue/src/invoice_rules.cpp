@@ -58,9 +58,9 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     std::map<std::string, std::string> rectified;
     WithOriginTable(folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {
       for (l.GoTop(); !l.Eof(); l.Skip()) {
-        const std::string rectifying = RectificationLink(FieldOf(l, "CFACREC").TextOr(), width);
+        const std::string rectifying = RectificationLink(FieldValue(l, "CFACREC").TextOr(), width);
         if (xb::Left(rectifying, 1) == "R" && !rectified.contains(rectifying)) {
-          rectified[rectifying] = RectificationLink(FieldOf(l, "CFACORIGEN").TextOr(), width);
+          rectified[rectifying] = RectificationLink(FieldValue(l, "CFACORIGEN").TextOr(), width);
         }
       }
     });
@@ -112,7 +112,7 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
       if (position <= line_counts[rectified[*name]]) continue;
       lines.GoTo(recno);
       if (lines.RLock()) {
-        PutField(lines, "LDEABONO", Value(true));
+        FieldPut(lines, "LDEABONO", Value(true));
         lines.Unlock(lines.RecNo());
       }
     }

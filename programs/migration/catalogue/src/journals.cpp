@@ -29,11 +29,11 @@ std::string DbfOf(const std::string& folder, const std::string& table) {
 // not a regularisation, an invoice or ticket number, a document and a series of "ABCRZ".
 bool Marks340(xb::WorkArea& row) {
   if (State().profile.l340_2010 || row.FieldPos("L340") == 0) return false;
-  const std::string counterpart = TrimmedText(row, "CONTRA");
-  const std::string series = TrimmedText(row, "SERIE");
+  const std::string counterpart = FieldTrimmed(row, "CONTRA");
+  const std::string series = FieldTrimmed(row, "SERIE");
   return !counterpart.empty() && !counterpart.starts_with("REGULARIZACI") &&
-         (NumberOf(row, "FACTURA") != 0 || NumberOf(row, "NFACTICK") != 0) &&
-         !TrimmedText(row, "DOCUMENTO").empty() && series.size() == 1 &&
+         (FieldNumber(row, "FACTURA") != 0 || FieldNumber(row, "NFACTICK") != 0) &&
+         !FieldTrimmed(row, "DOCUMENTO").empty() && series.size() == 1 &&
          std::string_view("ABCRZ").find(series) != std::string_view::npos;
 }
 
@@ -61,7 +61,7 @@ bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkA
       done = false;
       break;
     }
-    if (Marks340(journal)) PutField(journal, "L340", xb::Value(true));
+    if (Marks340(journal)) FieldPut(journal, "L340", xb::Value(true));
     LCAMBIAICO();
   }
   if (!own) origin.Close();

@@ -21,7 +21,7 @@ using Row = FieldValues;
 
 bool HasTouchRows(xb::WorkArea& area) {
   for (area.GoTop(); !area.Eof(); area.Skip()) {
-    if (xb::AllTrim(FieldOf(area, "CCODCONF").TextOr()) == "TAC") return true;
+    if (xb::AllTrim(FieldValue(area, "CCODCONF").TextOr()) == "TAC") return true;
   }
   return false;
 }
@@ -32,7 +32,7 @@ void AppendTouchRows(const StepFolders& folders, const std::string& table) {
   if (HasTouchRows(area) || !FolderHolds(folders.templates, table + ".dbf")) return;
   WithOriginTable(folders.templates, table, "PLANTILLATAC", [&](xb::WorkArea& tmpl) {
     ForEachRecord(tmpl, [&] {
-      if (xb::AllTrim(FieldOf(tmpl, "CCODCONF").TextOr()) != "TAC") return;
+      if (xb::AllTrim(FieldValue(tmpl, "CCODCONF").TextOr()) != "TAC") return;
       if (area.AppendBlank()) area.CopyRecordFrom(tmpl, true);
     });
   });
@@ -44,8 +44,8 @@ std::vector<std::pair<std::string, bool>> Keyboards(const StepFolders& folders) 
   if (!FolderHolds(folders.destination, "ConfKey.dbf")) return keyboards;
   WithOriginTable(folders.destination, "ConfKey", "CONFKEYCONV", [&](xb::WorkArea& keys) {
     ForEachRecord(keys, [&] {
-      keyboards.emplace_back(std::string(FieldOf(keys, "CCODCONF").TextOr()),
-                             FlagOf(keys, "LTACTIL"));
+      keyboards.emplace_back(std::string(FieldValue(keys, "CCODCONF").TextOr()),
+                             FieldFlag(keys, "LTACTIL"));
     });
   });
   return keyboards;
@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, bool>> Keyboards(const StepFolders& folders) 
 
 void AddRow(xb::WorkArea& area, const std::string& code, const Row& row) {
   if (!area.AppendBlank()) return;
-  PutField(area, "CCODCONF", Value(code));
+  FieldPut(area, "CCODCONF", Value(code));
   PutFields(area, row);
 }
 
@@ -84,7 +84,7 @@ void KeyButtons(const StepFolders& folders) {
     if (!p.lConMtrCa) {
       AddRow(area, code, {{"NACTION", Value(23)}});
       AddRow(area, code, {{"NACTION", Value(24)}});
-      if (!p.lConInven && touch) PutField(area, "LCAPTURAR", FieldOf(area, "LVISIBLE"));
+      if (!p.lConInven && touch) FieldPut(area, "LCAPTURAR", FieldValue(area, "LVISIBLE"));
     }
     if (!p.lDesde2003) {
       AddRow(area, code,
@@ -106,14 +106,15 @@ void Departments(const StepFolders& folders) {
   if (State().lOrigenTpv) {
     WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
-      FillByFieldMap(origin, {{.field = "CCODDEP", .from = "CCODSEC"},
-                              {.field = "CDESDEP", .from = "CDESSEC"}});
+      FillByFieldMap(
+          area, origin,
+          {{.field = "CCODDEP", .from = "CCODSEC"}, {.field = "CDESDEP", .from = "CDESSEC"}});
     });
     return;
   }
   WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using xb::Value;
 
-std::string Code(xb::WorkArea& area) { return xb::AllTrim(FieldOf(area, "CCODPAGO").TextOr()); }
+std::string Code(xb::WorkArea& area) { return xb::AllTrim(FieldValue(area, "CCODPAGO").TextOr()); }
 
 void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
   std::set<std::string> cash;  // codes whose origin row is a cash payment (LCONTADO)
@@ -30,15 +30,15 @@ void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
       }
     });
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
   const OriginParameters parameters = ReadOriginParameters(folders.origin);
   const OriginProfile& profile = State().profile;
   ForEachRecord(area, [&] {
-    if (profile.lSinHistAlm) PutField(area, "LPAGADO", Value(parameters.Flag("LPAGADOS")));
-    if (!profile.lFontsOrigen && cash.contains(Code(area))) PutField(area, "LPAGADO", Value(true));
-    if (!has_mode) PutField(area, "NMODALIDAD", Value(1));
-    if (!profile.LVER2011R03) PutField(area, "NVENCAPART", Value(2));
+    if (profile.lSinHistAlm) FieldPut(area, "LPAGADO", Value(parameters.Flag("LPAGADOS")));
+    if (!profile.lFontsOrigen && cash.contains(Code(area))) FieldPut(area, "LPAGADO", Value(true));
+    if (!has_mode) FieldPut(area, "NMODALIDAD", Value(1));
+    if (!profile.LVER2011R03) FieldPut(area, "NVENCAPART", Value(2));
   });
 }
 
@@ -46,21 +46,22 @@ void FromPreviousGeneration(const StepFolders& folders, xb::WorkArea& area) {
   WithOriginTable(folders.origin, "CondPago", "CONDPAGOANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     const auto zero = Fixed(Value(0));
-    FillByFieldMap(origin, {{.field = "CCODPAGO", .from = "CP1"},
-                            {.field = "CDESPAGO", .from = "CP2"},
-                            {.field = "NIMPAPL", .value = zero},
-                            {.field = "NDIASAPL", .value = zero},
-                            {.field = "NPORC1", .from = "CP4"},
-                            {.field = "NAPL1", .from = "CP3"},
-                            {.field = "NPORC2", .from = "CP6"},
-                            {.field = "NAPL2", .from = "CP5"},
-                            {.field = "NPORC3", .from = "CP8"},
-                            {.field = "NAPL3", .from = "CP7"},
-                            {.field = "NPORC4", .value = zero},
-                            {.field = "NAPL4", .value = zero},
-                            {.field = "NPORC5", .value = zero},
-                            {.field = "NAPL5", .value = zero},
-                            {.field = "NMODALIDAD", .value = Fixed(Value(1))}});
+    FillByFieldMap(area, origin,
+                   {{.field = "CCODPAGO", .from = "CP1"},
+                    {.field = "CDESPAGO", .from = "CP2"},
+                    {.field = "NIMPAPL", .value = zero},
+                    {.field = "NDIASAPL", .value = zero},
+                    {.field = "NPORC1", .from = "CP4"},
+                    {.field = "NAPL1", .from = "CP3"},
+                    {.field = "NPORC2", .from = "CP6"},
+                    {.field = "NAPL2", .from = "CP5"},
+                    {.field = "NPORC3", .from = "CP8"},
+                    {.field = "NAPL3", .from = "CP7"},
+                    {.field = "NPORC4", .value = zero},
+                    {.field = "NAPL4", .value = zero},
+                    {.field = "NPORC5", .value = zero},
+                    {.field = "NAPL5", .value = zero},
+                    {.field = "NMODALIDAD", .value = Fixed(Value(1))}});
   });
 }
 
@@ -79,12 +80,12 @@ void AddMissingMethods(xb::WorkArea& area) {
     bool found = false;
     for (area.GoTop(); !area.Eof() && !found; area.Skip()) found = Code(area) == method.code;
     if (found || !area.AppendBlank()) continue;
-    PutField(area, "CCODPAGO", Value(method.code));
-    PutField(area, "CDESPAGO", Value(method.description));
-    PutField(area, "NPORC1", Value(100));
-    PutField(area, "NAPL1", Value(0));
-    PutField(area, "LPAGADO", Value(true));
-    if (method.internet) PutField(area, "NINTERNET", Value(1));
+    FieldPut(area, "CCODPAGO", Value(method.code));
+    FieldPut(area, "CDESPAGO", Value(method.description));
+    FieldPut(area, "NPORC1", Value(100));
+    FieldPut(area, "NAPL1", Value(0));
+    FieldPut(area, "LPAGADO", Value(true));
+    if (method.internet) FieldPut(area, "NINTERNET", Value(1));
   }
 }
 
@@ -100,8 +101,8 @@ void ConvertPaymentMethods(const StepFolders& folders) {
                   if (LevelAtLeast7()) FromWindowsOrigin(folders, area);
                   if (OldGeneration()) FromPreviousGeneration(folders, area);
                   if (State().origin_level != 0 && !State().profile.lConConfTac) {
-                    ForEachRecord(area,
-                                  [&] { PutField(area, "CDES_TAC", FieldOf(area, "CDESPAGO")); });
+                    ForEachRecord(
+                        area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CDESPAGO")); });
                   }
                   AddMissingMethods(area);
                 }}},

@@ -43,9 +43,9 @@ void AppendRebuilt(xb::WorkArea& target, xb::WorkArea& old, const std::string& a
     return;
   }
   base::CopyCurrentRecord(old, target);
-  PutField(target, "ACCESOS1", Value(access));
+  FieldPut(target, "ACCESOS1", Value(access));
   for (const char* field : {"ACCESOS2", "ACCESOS3", "ACCESOS4"})
-    PutField(target, field, Value(kAllAccess));
+    FieldPut(target, field, Value(kAllAccess));
   finish();
   target.Unlock();
 }
@@ -67,7 +67,7 @@ void CarryOverConfig(const std::string& installation, const std::string& origin_
   if (config.Zap() && OpenOrigin(xb::PathJoin(origin_dbf, "Config.dbf"), "ConfigAnt")) {
     xb::WorkArea& origin = xb::Areas().Current();
     xb::Areas().Select(config.number());
-    AppendByName(origin);
+    AppendByName(config, origin);
     origin.Close();
   }
   config.Close();
@@ -86,15 +86,16 @@ void CarryOverListingRights(const std::string& installation, const std::string& 
   if (FolderHolds(origin_dbf, "Listados.dbf") &&
       OpenOrigin(xb::PathJoin(origin_dbf, "Listados.dbf"), "ListadoAnt")) {
     xb::WorkArea& origin = xb::Areas().Current();
-    ForEachVisible(origin,
-                   [&] { rights.emplace(Trimmed(origin, "CODIGO"), FieldOf(origin, "ACCESOS")); });
+    ForEachVisible(origin, [&] {
+      rights.emplace(FieldTrimmed(origin, "CODIGO"), FieldValue(origin, "ACCESOS"));
+    });
     origin.Close();
   }
   // Only ACCESOS changes: no key moves while the rows are walked.
   ForEachVisible(listados, [&] {
-    const auto found = rights.find(Trimmed(listados, "CODIGO"));
+    const auto found = rights.find(FieldTrimmed(listados, "CODIGO"));
     if (found == rights.end() || !listados.RLock()) return;
-    PutField(listados, "ACCESOS", found->second);
+    FieldPut(listados, "ACCESOS", found->second);
     listados.Unlock();
   });
   listados.Close();
@@ -103,7 +104,7 @@ void CarryOverListingRights(const std::string& installation, const std::string& 
 // Whether the visible rows hold one whose field is the code.
 bool Holds(xb::WorkArea& area, std::string_view field, std::string_view code) {
   bool found = false;
-  ForEachVisible(area, [&] { found = found || Trimmed(area, field) == code; });
+  ForEachVisible(area, [&] { found = found || FieldTrimmed(area, field) == code; });
   return found;
 }
 
@@ -115,7 +116,7 @@ void AddIfMissing(const std::string& installation, std::string_view table, std::
     return;
   xb::WorkArea& area = xb::Areas().Current();
   if (!Holds(area, field, code) && area.AppendBlank()) {
-    for (const auto& [name, value] : record) PutField(area, name, value);
+    for (const auto& [name, value] : record) FieldPut(area, name, value);
     area.Unlock();
   }
   area.Close();
@@ -131,7 +132,7 @@ const std::vector<std::string>& OriginMenuTables() {
 
 std::vector<std::string> MenuOptions(xb::WorkArea& menu) {
   std::vector<std::string> options;
-  ForEachVisible(menu, [&] { options.push_back(xb::Upper(Trimmed(menu, "NAME"))); });
+  ForEachVisible(menu, [&] { options.push_back(xb::Upper(FieldTrimmed(menu, "NAME"))); });
   return options;
 }
 
@@ -173,18 +174,18 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
   const std::vector<std::string> new_options = MenuOptions(new_menu);
   if (!users.Zap()) return;
   ForEachVisible(old_users, [&] {
-    const std::string code = Trimmed(old_users, "CCODIGO");
-    const AccessHolder holder{.full_group = Trimmed(old_users, "GRUPO") == "000",
+    const std::string code = FieldTrimmed(old_users, "CCODIGO");
+    const AccessHolder holder{.full_group = FieldTrimmed(old_users, "GRUPO") == "000",
                               .supervisor = code == "00",
                               .before_2010 = !p.lDesde2010};
     const std::string access =
-        RebuiltAccess(old_options, FieldOf(old_users, "ACCESOS1").TextOr(), new_options, holder);
+        RebuiltAccess(old_options, FieldValue(old_users, "ACCESOS1").TextOr(), new_options, holder);
     AppendRebuilt(users, old_users, access, [&] {
       if (!p.lDesde2011) {
         for (const char* flag : {"LVERESCQEL", "LPERESCQEL", "LEXCLIENT", "LQELBRESP"})
-          PutField(users, flag, Value(true));
+          FieldPut(users, flag, Value(true));
       }
-      if (!p.lDesde2012) PutField(users, "LQELBSUGE", Value(true));
+      if (!p.lDesde2012) FieldPut(users, "LQELBSUGE", Value(true));
     });
   });
   users.Flush();
@@ -197,12 +198,12 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
   const std::vector<std::string> new_options = MenuOptions(new_menu);
   if (!groups.Zap()) return;
   ForEachVisible(old_groups, [&] {
-    const bool administrators = Trimmed(old_groups, "CODIGO") == "000";
+    const bool administrators = FieldTrimmed(old_groups, "CODIGO") == "000";
     const AccessHolder holder{.full_group = administrators,
                               .supervisor = administrators,
                               .before_2010 = !State().profile.lDesde2010};
-    const std::string access =
-        RebuiltAccess(old_options, FieldOf(old_groups, "ACCESOS1").TextOr(), new_options, holder);
+    const std::string access = RebuiltAccess(
+        old_options, FieldValue(old_groups, "ACCESOS1").TextOr(), new_options, holder);
     AppendRebuilt(groups, old_groups, access, [] {});
   });
   groups.Flush();

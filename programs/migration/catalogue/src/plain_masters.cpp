@@ -44,7 +44,7 @@ PostStep SetEveryRow(std::string field, xb::Value value, bool (*unless)()) {
   return [field = std::move(field), value = std::move(value), unless](const StepFolders&) {
     if (unless()) return;
     xb::WorkArea& area = xb::Areas().Current();
-    for (area.GoTop(); !area.Eof(); area.Skip()) PutField(area, field, value);
+    for (area.GoTop(); !area.Eof(); area.Skip()) FieldPut(area, field, value);
   };
 }
 

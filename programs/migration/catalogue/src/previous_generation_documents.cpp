@@ -280,14 +280,14 @@ PostStep DetailFromArticles(bool with_rate) {
     std::unique_ptr<CompanyTable> rates;
     if (with_rate) rates = std::make_unique<CompanyTable>(folders.destination, "Ivas", "IVADOC");
     ForEachRow([&](xb::WorkArea& line) {
-      const std::string ref = xb::Upper(xb::RTrim(FieldOf(line, "CREF").TextOr()));
+      const std::string ref = xb::Upper(xb::RTrim(FieldValue(line, "CREF").TextOr()));
       const bool found = !ref.empty() && articles.Seek(Value(ref));
-      if (found) PutField(line, "CDETALLE", FieldOf(articles.area(), "CDETALLE"));
+      if (found) FieldPut(line, "CDETALLE", FieldValue(articles.area(), "CDETALLE"));
       if (!with_rate) return;
       double rate = 15;
-      if (found && rates && rates->Seek(FieldOf(articles.area(), "CTIPOIVA")))
-        rate = NumberOf(rates->area(), "NPORCIVA");
-      PutField(line, "NIVA", Value(rate));
+      if (found && rates && rates->Seek(FieldValue(articles.area(), "CTIPOIVA")))
+        rate = FieldNumber(rates->area(), "NPORCIVA");
+      FieldPut(line, "NIVA", Value(rate));
     });
   };
 }
@@ -295,9 +295,10 @@ PostStep DetailFromArticles(bool with_rate) {
 void VatFromCustomers(const StepFolders& folders) {
   CompanyTable customers(folders.destination, "Clientes", "CLIIVA");
   ForEachRow([&](xb::WorkArea& invoice) {
-    const bool found = customers.Seek(FieldOf(invoice, "CCODCLI"));
-    PutField(invoice, "NTIPOIVA", Value(found && NumberOf(customers.area(), "NIVA") == 3 ? 3 : 1));
-    PutField(invoice, "LRECARGO", Value(found && FlagOf(customers.area(), "LREQ")));
+    const bool found = customers.Seek(FieldValue(invoice, "CCODCLI"));
+    FieldPut(invoice, "NTIPOIVA",
+             Value(found && FieldNumber(customers.area(), "NIVA") == 3 ? 3 : 1));
+    FieldPut(invoice, "LRECARGO", Value(found && FieldFlag(customers.area(), "LREQ")));
   });
 }
 

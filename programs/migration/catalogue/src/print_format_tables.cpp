@@ -42,7 +42,7 @@ std::set<std::string> OriginTypes(const std::string& folder) {
 }
 
 std::string TypeOfItem(xb::WorkArea& area) {
-  return xb::Left(FieldOf(area, "CCODIGO").TextOr(), 2);
+  return xb::Left(FieldValue(area, "CCODIGO").TextOr(), 2);
 }
 
 // Runs `body` with the origin's format headers open (alias WCABDOCANT, in format-key order) so
@@ -70,16 +70,16 @@ void Headers(const StepFolders& folders) {
   const std::set<std::string> types = OriginTypes(folders.origin);
   WithOriginFormats(folders, [&] {
     DeleteTemplateFormats(
-        area, types, [](xb::WorkArea& a) { return std::string(FieldOf(a, "CTIPO").TextOr()); },
+        area, types, [](xb::WorkArea& a) { return std::string(FieldValue(a, "CTIPO").TextOr()); },
         [](xb::WorkArea& a) {
           // The format key: type and code ("13" + "TKC"), as the items' CCODIGO holds it.
-          return xb::RTrim(std::string(FieldOf(a, "CTIPO").TextOr()) +
-                           std::string(FieldOf(a, "CCODIGO").TextOr()));
+          return xb::RTrim(std::string(FieldValue(a, "CTIPO").TextOr()) +
+                           std::string(FieldValue(a, "CCODIGO").TextOr()));
         });
   });
   WithOriginTable(folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
-    AppendByName(origin);
+    AppendByName(area, origin);
   });
 }
 
@@ -121,7 +121,7 @@ void FollowItemCatalogue(const StepFolders& folders, xb::WorkArea& area) {
     if (!State().profile.lDesde2012) {
       std::vector<int> keys;
       ForEachRecord(catalogue,
-                    [&] { keys.push_back(static_cast<int>(NumberOf(catalogue, "NCLAVE"))); });
+                    [&] { keys.push_back(static_cast<int>(FieldNumber(catalogue, "NCLAVE"))); });
       keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
       for (int key : keys) ACTDOCUMEN2012(key, area.alias(), "WITEMDOCR");
     }
@@ -136,17 +136,17 @@ void Items(const StepFolders& folders, const ItemRules& rules) {
     const std::set<std::string> types = OriginTypes(folders.origin);
     WithOriginFormats(folders, [&] {
       DeleteTemplateFormats(area, types, TypeOfItem, [](xb::WorkArea& a) {
-        return xb::RTrim(FieldOf(a, "CCODIGO").TextOr());
+        return xb::RTrim(FieldValue(a, "CCODIGO").TextOr());
       });
     });
     WithOriginTable(folders.origin, rules.table, "WLINDOCANT",
                     [&](xb::WorkArea& origin) { AppendItemsOfTypes(area, origin, types); });
     ForEachRecord(area, [&] {
       if (area.Deleted() || !types.contains(TypeOfItem(area))) return;
-      const std::string code = xb::RTrim(FieldOf(area, "CCODIGO").TextOr());
-      const std::string field = std::string(FieldOf(area, "CCAMPO").TextOr());
+      const std::string code = xb::RTrim(FieldValue(area, "CCODIGO").TextOr());
+      const std::string field = std::string(FieldValue(area, "CCAMPO").TextOr());
       if (rules.supplier_and_totals &&
-          std::string(FieldOf(area, "CFICHERO").TextOr()).starts_with("( Proveedor )") &&
+          std::string(FieldValue(area, "CFICHERO").TextOr()).starts_with("( Proveedor )") &&
           field.starts_with("cNacion")) {
         area.Delete();
         return;
@@ -154,17 +154,17 @@ void Items(const StepFolders& folders, const ItemRules& rules) {
       if (!p.lConConfig) {
         if (rules.supplier_and_totals && (code.ends_with("12") || code.ends_with(" 3")) &&
             field.starts_with("nTotal")) {
-          PutField(area, "CCAMPO", Value("nTotBruto"));
+          FieldPut(area, "CCAMPO", Value("nTotBruto"));
         }
-        PutField(area, "NFMTFECHA", Value(1));
+        FieldPut(area, "NFMTFECHA", Value(1));
       }
-      if (!rules.supplier_and_totals && !p.lConVersion) PutField(area, "NLINEA", Value(1));
+      if (!rules.supplier_and_totals && !p.lConVersion) FieldPut(area, "NLINEA", Value(1));
     });
   }
   if (!p.lDesde2005) {
     ForEachRecord(area, [&] {
-      const int key = static_cast<int>(NumberOf(area, "NCLAVE"));
-      if (key >= 434 && key <= 437) PutField(area, "CLITERAL", Value(kLiterals2005[key - 434]));
+      const int key = static_cast<int>(FieldNumber(area, "NCLAVE"));
+      if (key >= 434 && key <= 437) FieldPut(area, "CLITERAL", Value(kLiterals2005[key - 434]));
     });
   }
   FollowItemCatalogue(folders, area);
@@ -200,10 +200,10 @@ void ConvertInstallationPrintTables(const std::string& installation,
                       ForEachRecord(
                           origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
                       ForEachRecord(area, [&] {
-                        if (fonts.contains(NumberOf(area, "NFONT"))) area.Delete();
+                        if (fonts.contains(FieldNumber(area, "NFONT"))) area.Delete();
                       });
                       xb::Areas().Select(area.number());
-                      AppendByName(origin);
+                      AppendByName(area, origin);
                     });
                   }}},
                  {.table = "WItemDoc",
@@ -212,9 +212,9 @@ void ConvertInstallationPrintTables(const std::string& installation,
                     if (State().profile.lDesde2005) return;
                     xb::WorkArea& area = xb::Areas().Current();
                     ForEachRecord(area, [&] {
-                      const int key = static_cast<int>(NumberOf(area, "NCLAVE"));
+                      const int key = static_cast<int>(FieldNumber(area, "NCLAVE"));
                       if (key >= 434 && key <= 437)
-                        PutField(area, "CLITERAL", Value(kLiterals2005[key - 434]));
+                        FieldPut(area, "CLITERAL", Value(kLiterals2005[key - 434]));
                     });
                   }}}},
                 folders);

@@ -50,19 +50,19 @@ void SplitTicketAndDocumentPromotions(const StepFolders&) {
   const uint32_t count = promotions.RecCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
     promotions.GoTo(recno);
-    if (promotions.Deleted() || NumberOf(promotions, "NTIPO") != 4 ||
-        !FlagOf(promotions, "LAPLITIC") || !FlagOf(promotions, "LAPLIDOC")) {
+    if (promotions.Deleted() || FieldNumber(promotions, "NTIPO") != 4 ||
+        !FieldFlag(promotions, "LAPLITIC") || !FieldFlag(promotions, "LAPLIDOC")) {
       continue;
     }
     std::vector<xb::Value> values;
     for (int pos = 1; pos <= promotions.FCount(); ++pos) values.push_back(promotions.FieldGet(pos));
-    const xb::Value description = FieldOf(promotions, "CDESCRIP");
-    PutField(promotions, "CDESCRIP", Marked(description, " -T-"));
-    PutField(promotions, "LAPLIDOC", xb::Value(false));
+    const xb::Value description = FieldValue(promotions, "CDESCRIP");
+    FieldPut(promotions, "CDESCRIP", Marked(description, " -T-"));
+    FieldPut(promotions, "LAPLIDOC", xb::Value(false));
     if (!promotions.AppendBlank()) return;
     for (int pos = 1; pos <= promotions.FCount(); ++pos) promotions.FieldPut(pos, values[pos - 1]);
-    PutField(promotions, "CDESCRIP", Marked(description, " -D-"));
-    PutField(promotions, "LAPLITIC", xb::Value(false));
+    FieldPut(promotions, "CDESCRIP", Marked(description, " -D-"));
+    FieldPut(promotions, "LAPLITIC", xb::Value(false));
   }
 }
 

@@ -65,27 +65,27 @@ void CustomerReceiptRules(const StepFolders& folders) {
   const std::string receipts_alias = xb::Areas().Current().alias();
   ForEachRow([&](xb::WorkArea& receipt) {
     if (!p.lConMtrCa) {
-      PutField(receipt, "NVALEURO",
-               Value(NVALEURO(NumberOf(receipt, "NVALDIV"), TrimmedText(receipt, "CCODDIV"))));
+      FieldPut(receipt, "NVALEURO",
+               Value(NVALEURO(FieldNumber(receipt, "NVALDIV"), FieldTrimmed(receipt, "CCODDIV"))));
     }
-    if (!p.lConGrpComp) PutField(receipt, "LCERRADO", Value(true));
+    if (!p.lConGrpComp) FieldPut(receipt, "LCERRADO", Value(true));
     if (!p.lDesde2004 || p.lOrigenBAntiguo) {
-      PutField(receipt, "NTIPOCTA", Value(TrimmedText(receipt, "CENTEMISOR").empty() ? 2 : 1));
+      FieldPut(receipt, "NTIPOCTA", Value(FieldTrimmed(receipt, "CENTEMISOR").empty() ? 2 : 1));
     }
     if (!p.lPortales) {
       for (const char* field : {"CMATRIZ", "CSUREC"}) {
-        const Value value = FieldOf(receipt, field);
-        if (!value.IsNil()) PutField(receipt, field, Value(MoveBlanks(value.TextOr(), 2)));
+        const Value value = FieldValue(receipt, field);
+        if (!value.IsNil()) FieldPut(receipt, field, Value(MoveBlanks(value.TextOr(), 2)));
       }
     }
     if (!p.lDesde2012) {
       double amount = 0;
-      if (NumberOf(receipt, "NNUMREM") != 0) {
+      if (FieldNumber(receipt, "NNUMREM") != 0) {
         const bool heads = groups && groups->open() && base::LMATRIZ(receipts_alias, "AGRMATRIZ");
-        amount = (heads ? NumberOf(receipt, "NIMPAGR") : NumberOf(receipt, "NIMPORTE")) +
-                 NumberOf(receipt, "NGASTOS");
+        amount = (heads ? FieldNumber(receipt, "NIMPAGR") : FieldNumber(receipt, "NIMPORTE")) +
+                 FieldNumber(receipt, "NGASTOS");
       }
-      PutField(receipt, "NIMPMASGAS", Value(amount));
+      FieldPut(receipt, "NIMPMASGAS", Value(amount));
     }
   });
 }
@@ -122,11 +122,11 @@ TableStep SupplierReceiptsStep() {
     step.after.push_back([](const StepFolders& folders) {
       CompanyTable invoices(folders.destination, "FacProT", "FACSUREC");
       ForEachRow([&](xb::WorkArea& receipt) {
-        const Value key(std::string(FieldOf(receipt, "CSERIE").TextOr()) +
-                        xb::Str(NumberOf(receipt, "NNUMFAC"), 7));
+        const Value key(std::string(FieldValue(receipt, "CSERIE").TextOr()) +
+                        xb::Str(FieldNumber(receipt, "NNUMFAC"), 7));
         const bool found = invoices.Seek(key);
-        PutField(receipt, "CSUREC",
-                 Value(found ? std::string(FieldOf(invoices.area(), "CSUFAC").TextOr())
+        FieldPut(receipt, "CSUREC",
+                 Value(found ? std::string(FieldValue(invoices.area(), "CSUFAC").TextOr())
                              : std::string(10, ' ')));
       });
     });
@@ -195,9 +195,10 @@ TableStep PaymentsStep(bool customers) {
   if (!p.LVER2011R03) {
     step.after.push_back([customers](const StepFolders&) {
       ForEachRow([&](xb::WorkArea& row) {
-        PutField(row, "NGASTOREC", Value(customers ? 1 : 2));
-        PutField(row, "CSCGASEMP", Value("6260000"));
-        PutField(row, "NIMPMASGAS", Value(NumberOf(row, "NIMPORTE") + NumberOf(row, "NGASTOS")));
+        FieldPut(row, "NGASTOREC", Value(customers ? 1 : 2));
+        FieldPut(row, "CSCGASEMP", Value("6260000"));
+        FieldPut(row, "NIMPMASGAS",
+                 Value(FieldNumber(row, "NIMPORTE") + FieldNumber(row, "NGASTOS")));
       });
     });
   }

@@ -40,13 +40,13 @@ PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
     WithOriginTable(folders.destination, invoices, "FACRECT", [&](xb::WorkArea& invoice) {
       xb::WorkArea& link = xb::Areas().Area(links);
       for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
-        const std::string named = xb::AllTrim(FieldOf(invoice, "CNUMFACREC").TextOr());
-        if (xb::AllTrim(FieldOf(invoice, "CSERIE").TextOr()) != "R" || named.empty()) continue;
+        const std::string named = xb::AllTrim(FieldValue(invoice, "CNUMFACREC").TextOr());
+        if (xb::AllTrim(FieldValue(invoice, "CSERIE").TextOr()) != "R" || named.empty()) continue;
         if (!link.AppendBlank()) break;
-        PutField(link, "CFACORIGEN",
+        FieldPut(link, "CFACORIGEN",
                  Value(RectificationLink(named, xb::Val(xb::SubStr(named, 3)), width)));
-        PutField(link, "CFACREC",
-                 Value(RectificationLink("R", NumberOf(invoice, "NNUMFAC"), width)));
+        FieldPut(link, "CFACREC",
+                 Value(RectificationLink("R", FieldNumber(invoice, "NNUMFAC"), width)));
       }
     });
     xb::Areas().Select(links);
@@ -61,8 +61,8 @@ void SupplierInvoicesFromLinks(const StepFolders& folders) {
   if (!invoices.open()) return;
   xb::WorkArea& invoice = invoices.area();
   for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
-    if (xb::AllTrim(FieldOf(invoice, "CSERIE").TextOr()) != "R") continue;
-    PutField(invoice, "CNUMFACREC", Value(CNUMFACREC(links, "FACPROREC")));
+    if (xb::AllTrim(FieldValue(invoice, "CSERIE").TextOr()) != "R") continue;
+    FieldPut(invoice, "CNUMFACREC", Value(CNUMFACREC(links, "FACPROREC")));
   }
 }
 

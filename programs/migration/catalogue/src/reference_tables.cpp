@@ -31,7 +31,7 @@ PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fi
     if (!area.Zap()) return;
     WithOriginTable(folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
-      FillByFieldMap(origin, fields);
+      FillByFieldMap(area, origin, fields);
     });
   };
 }
@@ -48,10 +48,10 @@ void IvasFromMemoryFile(const StepFolders& folders) {
       return value ? value->NumberOr(0) : 0.0;
     };
     if (!area.AppendBlank()) return;
-    PutField(area, "CTIPOIVA", Value(kinds[slot - 1][0]));
-    PutField(area, "CDETIVA", Value(kinds[slot - 1][1]));
-    PutField(area, "NPORCIVA", Value(rate("T_I")));
-    PutField(area, "NPORCREC", Value(rate("T_R")));
+    FieldPut(area, "CTIPOIVA", Value(kinds[slot - 1][0]));
+    FieldPut(area, "CDETIVA", Value(kinds[slot - 1][1]));
+    FieldPut(area, "NPORCIVA", Value(rate("T_I")));
+    FieldPut(area, "NPORCREC", Value(rate("T_R")));
   }
 }
 
@@ -64,18 +64,18 @@ void SizesAsProperty(const StepFolders& folders) {
     if (sizes.Eof()) return;
     xb::WorkArea* values = AreaOf("PropD");
     if (!prop.AppendBlank()) return;
-    PutField(prop, "CCODPROP", Value("TALLA"));
-    PutField(prop, "CNOMPROP", Value("Tallas"));
-    PutField(prop, "CLITPROP", Value("Talla"));
-    PutField(prop, "LDUPLICADO", Value(true));
-    PutField(prop, "LTABLA", Value(true));
+    FieldPut(prop, "CCODPROP", Value("TALLA"));
+    FieldPut(prop, "CNOMPROP", Value("Tallas"));
+    FieldPut(prop, "CLITPROP", Value("Talla"));
+    FieldPut(prop, "LDUPLICADO", Value(true));
+    FieldPut(prop, "LTABLA", Value(true));
     if (!values) return;
     ForEachRecord(sizes, [&] {
       if (!values->AppendBlank()) return;
-      PutField(*values, "CCODPROP", Value("TALLA"));
-      PutField(*values, "CPROP", OriginField(sizes, "CTALLA"));
-      PutField(*values, "CDESCRIP", OriginField(sizes, "CCOMENT"));
-      PutField(*values, "NORDEN", Value(static_cast<double>(values->RecNo())));
+      FieldPut(*values, "CCODPROP", Value("TALLA"));
+      FieldPut(*values, "CPROP", OriginField(sizes, "CTALLA"));
+      FieldPut(*values, "CDESCRIP", OriginField(sizes, "CCOMENT"));
+      FieldPut(*values, "NORDEN", Value(static_cast<double>(values->RecNo())));
     });
   });
 }
@@ -84,7 +84,7 @@ void SizesAsProperty(const StepFolders& folders) {
 void FamilyTouchTexts(const StepFolders&) {
   if (State().profile.lConConfTac) return;
   xb::WorkArea& area = xb::Areas().Current();
-  ForEachRecord(area, [&] { PutField(area, "CDES_TAC", FieldOf(area, "CNOMFAM")); });
+  ForEachRecord(area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CNOMFAM")); });
 }
 
 // The remittance accounts: M from older origins with their IBAN, A from 2011; the file suffix
@@ -95,14 +95,15 @@ void RemittanceAccounts(const StepFolders& folders) {
     WithOriginTable(folders.origin, "Cta_Rem", "CTA_REMANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
       if (State().profile.lDesde2011) {
-        AppendByName(origin);
+        AppendByName(area, origin);
         return;
       }
-      CopyByPosition(origin);
+      CopyByPosition(area, origin);
       ForEachRecord(area, [&] {
-        PutField(area, "CIBAN",
-                 Value(CIBAN(FieldOf(area, "CENTIDAD").TextOr(), FieldOf(area, "CAGENCIA").TextOr(),
-                             FieldOf(area, "CCUENTA").TextOr())));
+        FieldPut(area, "CIBAN",
+                 Value(CIBAN(FieldValue(area, "CENTIDAD").TextOr(),
+                             FieldValue(area, "CAGENCIA").TextOr(),
+                             FieldValue(area, "CCUENTA").TextOr())));
       });
     });
   }
@@ -128,8 +129,8 @@ void PurchaseGroup(const StepFolders& folders) {
   }
   xb::WorkArea& area = xb::Areas().Current();
   if (!area.AppendBlank()) return;
-  PutField(area, "CGRPCONTA", Value(account));
-  PutField(area, "CGRPNOM", Value("Grupo de Compras"));
+  FieldPut(area, "CGRPCONTA", Value(account));
+  FieldPut(area, "CGRPNOM", Value("Grupo de Compras"));
 }
 
 // Provinces: emptied for level 7 and 9; A with lConVersion, else the numeric code of the origin.
@@ -138,16 +139,17 @@ void Provinces(const StepFolders& folders) {
   WithOriginTable(folders.origin, "Provinc", "PROVINCANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     if (State().profile.lConVersion) {
-      AppendByName(origin);
+      AppendByName(area, origin);
       return;
     }
-    FillByFieldMap(origin, {{.field = "CCODPROV",
-                             .value =
-                                 [](xb::WorkArea& o) {
-                                   return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4));
-                                 }},
-                            {.field = "CNOMPROV", .from = "CNOMPROV"},
-                            {.field = "CCODZONA", .from = "CCODZONA"}});
+    FillByFieldMap(area, origin,
+                   {{.field = "CCODPROV",
+                     .value =
+                         [](xb::WorkArea& o) {
+                           return Value(Zeros(OriginField(o, "NCODPROV").NumberOr(0), 4));
+                         }},
+                    {.field = "CNOMPROV", .from = "CNOMPROV"},
+                    {.field = "CCODZONA", .from = "CCODZONA"}});
   });
 }
 

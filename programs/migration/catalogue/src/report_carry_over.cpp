@@ -37,7 +37,7 @@ std::string InfFolder(const std::string& root) { return xb::PathJoin(root, "INF"
 std::map<std::string, Value> FieldByCode(xb::WorkArea& source, std::string_view key,
                                          std::string_view field) {
   std::map<std::string, Value> values;
-  ForEachVisible(source, [&] { values.emplace(Code(source, key), FieldOf(source, field)); });
+  ForEachVisible(source, [&] { values.emplace(Code(source, key), FieldValue(source, field)); });
   return values;
 }
 
@@ -50,7 +50,7 @@ void SetFromDelivered(xb::WorkArea& target, const std::map<std::string, Value>& 
       const auto found = values.find(Code(target, key));
       if (found == values.end()) continue;
       if (target.RLock()) {
-        PutField(target, field, found->second);
+        FieldPut(target, field, found->second);
         target.Unlock();
       }
       return;
@@ -113,7 +113,7 @@ void SetHeading(const std::string& inf, std::string_view report, std::string_vie
   xb::WorkArea& informes = xb::Areas().Current();
   ForEachVisible(informes, [&] {
     if (Code(informes, "INFORME") == report && informes.RLock()) {
-      PutField(informes, "CABECERA", Value(heading));
+      FieldPut(informes, "CABECERA", Value(heading));
       informes.Unlock();
     }
   });
@@ -159,17 +159,17 @@ int WidenedLength(std::string_view datos, std::string_view codexpr, int parametr
 bool ACTUALIZARCOLUMNA(std::vector<WidenedColumn>& widened, xb::WorkArea& columnas) {
   std::vector<WidenedColumn> found;
   ForEachVisible(columnas, [&] {
-    const int target = WidenedLength(Trimmed(columnas, "DATOS"), Trimmed(columnas, "CODEXPR"),
-                                     static_cast<int>(NumberOf(columnas, "PARAMETRO")),
-                                     Trimmed(columnas, "CAMPOREL"));
-    const int length = static_cast<int>(NumberOf(columnas, "LONGITUD"));
+    const int target = WidenedLength(
+        FieldTrimmed(columnas, "DATOS"), FieldTrimmed(columnas, "CODEXPR"),
+        static_cast<int>(FieldNumber(columnas, "PARAMETRO")), FieldTrimmed(columnas, "CAMPOREL"));
+    const int length = static_cast<int>(FieldNumber(columnas, "LONGITUD"));
     if (target > length) found.push_back({columnas.RecNo(), target - length});
   });
   for (const WidenedColumn& column : found) {
     columnas.GoTo(column.recno);
     if (!columnas.RLock()) continue;
     for (const char* field : {"ANCHO", "LONGITUD", "ANCHOMAX"}) {
-      PutField(columnas, field, Value(NumberOf(columnas, field) + column.difference));
+      FieldPut(columnas, field, Value(FieldNumber(columnas, field) + column.difference));
     }
     columnas.Unlock();
     widened.push_back(column);
@@ -190,8 +190,8 @@ bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkAre
   };
   std::vector<Row> rows;
   ForEachVisible(columnas, [&] {
-    rows.push_back({Code(columnas, "INFORME"), static_cast<int>(NumberOf(columnas, "LINEA")),
-                    NumberOf(columnas, "PINICIAL"), columnas.RecNo()});
+    rows.push_back({Code(columnas, "INFORME"), static_cast<int>(FieldNumber(columnas, "LINEA")),
+                    FieldNumber(columnas, "PINICIAL"), columnas.RecNo()});
   });
   std::map<uint32_t, int> shift;
   for (const WidenedColumn& column : widened) {
@@ -207,7 +207,7 @@ bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkAre
   for (const auto& [recno, difference] : shift) {
     columnas.GoTo(recno);
     if (!columnas.RLock()) continue;
-    PutField(columnas, "PINICIAL", Value(NumberOf(columnas, "PINICIAL") + difference));
+    FieldPut(columnas, "PINICIAL", Value(FieldNumber(columnas, "PINICIAL") + difference));
     columnas.Unlock();
   }
   columnas.Flush();
@@ -242,7 +242,7 @@ void CarryOverReportsAndPermissions(const std::string& installation,
 
 void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemove>& conditions) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(reports::WithBackslash(folder) + "Condicio.dbf", "Condicio")) {
+  if (!OpenDestination(xb::WithTrailingSeparator(folder) + "Condicio.dbf", "Condicio")) {
     RecordSkipped("Condicio", "no se pudo abrir en exclusiva");
     return;
   }
@@ -250,8 +250,10 @@ void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemo
   for (const ConditionToRemove& c : conditions) {
     reports::DeleteRows(condicio, [&] {
       return Code(condicio, "INFORME") == xb::Upper(c.report) &&
-             Trimmed(condicio, "INFDOC") == "I" && Trimmed(condicio, "TIPO") == c.condition_type &&
-             Trimmed(condicio, "TABLA") == c.table && Trimmed(condicio, "FLDTIPO") == c.field_type;
+             FieldTrimmed(condicio, "INFDOC") == "I" &&
+             FieldTrimmed(condicio, "TIPO") == c.condition_type &&
+             FieldTrimmed(condicio, "TABLA") == c.table &&
+             FieldTrimmed(condicio, "FLDTIPO") == c.field_type;
     });
   }
   condicio.Close();

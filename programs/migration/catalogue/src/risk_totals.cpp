@@ -25,20 +25,20 @@ class CustomerRisk {
       : customers_(tables["Clientes"]), decimals_(decimals) {
     xb::WorkArea& currencies = tables["Divisas"];
     for (currencies.GoTop(); !currencies.Eof(); currencies.Skip()) {
-      currency_decimals_.emplace(TrimmedText(currencies, "CCODDIV"),
-                                 static_cast<int>(NumberOf(currencies, "NDECRES")));
+      currency_decimals_.emplace(FieldTrimmed(currencies, "CCODDIV"),
+                                 static_cast<int>(FieldNumber(currencies, "NDECRES")));
     }
   }
 
   // Whether the customer of the document (its CCODCLI) is found; it is then current.
   bool Found(xb::WorkArea& document) {
-    const xb::Value code = FieldOf(document, "CCODCLI");
+    const xb::Value code = FieldValue(document, "CCODCLI");
     return !xb::AllTrim(code.TextOr()).empty() && SeekKey(customers_, code);
   }
 
   // The decimals of the document's currency (0 when the currency is not listed).
   int DecimalsOf(xb::WorkArea& document) const {
-    const auto found = currency_decimals_.find(TrimmedText(document, "CCODDIV"));
+    const auto found = currency_decimals_.find(FieldTrimmed(document, "CCODDIV"));
     return found == currency_decimals_.end() ? 0 : found->second;
   }
 
@@ -51,14 +51,14 @@ class CustomerRisk {
 
   // Adds to the field of the current customer.
   void Add(std::string_view field, double amount) {
-    PutField(customers_, field,
-             xb::Value(xb::Round(NumberOf(customers_, field) + amount, decimals_)));
+    FieldPut(customers_, field,
+             xb::Value(xb::Round(FieldNumber(customers_, field) + amount, decimals_)));
   }
 
   void Clear() {
     for (customers_.GoTop(); !customers_.Eof(); customers_.Skip()) {
-      PutField(customers_, "NRIESGOALC", xb::Value(0));
-      PutField(customers_, "NMOROSOS", xb::Value(0));
+      FieldPut(customers_, "NRIESGOALC", xb::Value(0));
+      FieldPut(customers_, "NMOROSOS", xb::Value(0));
       LCAMBIAICO();
     }
   }
@@ -73,7 +73,7 @@ class CustomerRisk {
 int ResultDecimals(const CompanyTables& tables) {
   xb::WorkArea& parameters = tables["Claves"];
   parameters.GoTop();
-  return parameters.Eof() ? 2 : static_cast<int>(NumberOf(parameters, "NDECRES"));
+  return parameters.Eof() ? 2 : static_cast<int>(FieldNumber(parameters, "NDECRES"));
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool RebuildCustomerRisk(const StepFolders& folders) {
   risk.Clear();
   xb::WorkArea& notes = t["AlbCliT"];
   for (notes.GoTop(); !notes.Eof(); notes.Skip()) {
-    if (!FlagOf(notes, "LFACTURADO") && risk.Found(notes)) {
+    if (!FieldFlag(notes, "LFACTURADO") && risk.Found(notes)) {
       double total = 0;
       {
         xb::AreaGuard in(notes.number());
@@ -102,7 +102,7 @@ bool RebuildCustomerRisk(const StepFolders& folders) {
   if (!State().profile.lFontsOrigen) {
     xb::WorkArea& invoices = t["FacCliT"];
     for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
-      if (TrimmedText(invoices, "CSERIE") == "C" && risk.Found(invoices)) {
+      if (FieldTrimmed(invoices, "CSERIE") == "C" && risk.Found(invoices)) {
         double total = 0;
         {
           xb::AreaGuard in(invoices.number());
@@ -115,10 +115,10 @@ bool RebuildCustomerRisk(const StepFolders& folders) {
   }
   xb::WorkArea& receipts = t["Recibos"];
   for (receipts.GoTop(); !receipts.Eof(); receipts.Skip()) {
-    const double state = NumberOf(receipts, "NESTADO");
+    const double state = FieldNumber(receipts, "NESTADO");
     if (state != 2 && risk.Found(receipts)) {
-      const double sign = TrimmedText(receipts, "CSERIE") == "C" ? -1 : 1;
-      const double amount = risk.Converted(receipts, sign * NumberOf(receipts, "NIMPORTE"));
+      const double sign = FieldTrimmed(receipts, "CSERIE") == "C" ? -1 : 1;
+      const double amount = risk.Converted(receipts, sign * FieldNumber(receipts, "NIMPORTE"));
       risk.Add("NRIESGOALC", amount);
       if (state == 3) risk.Add("NMOROSOS", amount);
     }

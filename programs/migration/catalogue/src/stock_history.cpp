@@ -94,44 +94,44 @@ class StockWalk {
   }
 
   void Fill(xb::WorkArea& stocks, xb::WorkArea& origin) {
-    PutField(stocks, "CCODALM", OriginField(origin, "CCODALM"));
-    PutField(stocks, "CREF", OriginField(origin, "CREF"));
+    FieldPut(stocks, "CCODALM", OriginField(origin, "CCODALM"));
+    FieldPut(stocks, "CREF", OriginField(origin, "CREF"));
     const bool swapped = units_.flag && units_.key != 1;
-    PutField(stocks, "NSTOCK", OriginField(origin, swapped ? "NUNIDADES" : "NSTOCK"));
-    if (swapped) PutField(stocks, "NUNIDADES", OriginField(origin, "NSTOCK"));
+    FieldPut(stocks, "NSTOCK", OriginField(origin, swapped ? "NUNIDADES" : "NSTOCK"));
+    if (swapped) FieldPut(stocks, "NUNIDADES", OriginField(origin, "NSTOCK"));
     if (State().lOrigenTpv && origin.FieldPos("CTALLA") != 0)
-      PutField(stocks, "CPROP1", OriginField(origin, "CTALLA"));
+      FieldPut(stocks, "CPROP1", OriginField(origin, "CTALLA"));
   }
 
   void History(xb::WorkArea& stock, const std::string& key) {
-    if (NumberOf(stock, "NSTOCK") == 0 && NumberOf(stock, "NUNIDADES") == 0) return;
+    if (FieldNumber(stock, "NSTOCK") == 0 && FieldNumber(stock, "NUNIDADES") == 0) return;
     xb::WorkArea* articles = AreaOf("ArtStk");
-    if (!articles || !SeekKey(*articles, xb::Value(key)) || NumberOf(*articles, "NENTACU") != 0)
+    if (!articles || !SeekKey(*articles, xb::Value(key)) || FieldNumber(*articles, "NENTACU") != 0)
       return;
     if (moved_.count(key)) return;
     xb::WorkArea& history = *AreaOf("Histmovi");
     AppendMove(history, stock, "S", 0, false);
-    AppendMove(history, stock, "E", NumberOf(*articles, "NCOSTEPROM"), true);
+    AppendMove(history, stock, "E", FieldNumber(*articles, "NCOSTEPROM"), true);
   }
 
   void AppendMove(xb::WorkArea& history, xb::WorkArea& stock, const char* kind, double cost,
                   bool valued) {
     if (!history.AppendBlank()) return;
-    PutField(history, "CPRODUCTO", FieldOf(stock, "CREF"));
-    PutField(history, "CALMACEN", FieldOf(stock, "CCODALM"));
-    PutField(history, "DFECHA", xb::Value(day_));
-    PutField(history, "CHORA", xb::Value(CSUMASEGUNDOS(start_, seconds_++)));
-    PutField(history, "CTIPO", xb::Value(kind));
-    PutField(history, "NCANTIDAD", FieldOf(stock, "NSTOCK"));
-    PutField(history, "NUNIDADES", FieldOf(stock, "NUNIDADES"));
-    PutField(history, "CPROP1", FieldOf(stock, "CPROP1"));
-    PutField(history, "CPROP2", FieldOf(stock, "CPROP2"));
-    PutField(history, "LVALORADA", xb::Value(valued));
-    PutField(history, "NCOSTE", xb::Value(cost));
-    PutField(history, "CMOTIVO", xb::Value("R"));
-    PutField(history, "CUSUARIO", xb::Value("00"));
-    PutField(history, "CNOMUSU", xb::Value("Supervisor"));
-    PutField(history, "CCAUSA", xb::Value("Ajuste valor coste promedio (proceso actualización)"));
+    FieldPut(history, "CPRODUCTO", FieldValue(stock, "CREF"));
+    FieldPut(history, "CALMACEN", FieldValue(stock, "CCODALM"));
+    FieldPut(history, "DFECHA", xb::Value(day_));
+    FieldPut(history, "CHORA", xb::Value(CSUMASEGUNDOS(start_, seconds_++)));
+    FieldPut(history, "CTIPO", xb::Value(kind));
+    FieldPut(history, "NCANTIDAD", FieldValue(stock, "NSTOCK"));
+    FieldPut(history, "NUNIDADES", FieldValue(stock, "NUNIDADES"));
+    FieldPut(history, "CPROP1", FieldValue(stock, "CPROP1"));
+    FieldPut(history, "CPROP2", FieldValue(stock, "CPROP2"));
+    FieldPut(history, "LVALORADA", xb::Value(valued));
+    FieldPut(history, "NCOSTE", xb::Value(cost));
+    FieldPut(history, "CMOTIVO", xb::Value("R"));
+    FieldPut(history, "CUSUARIO", xb::Value("00"));
+    FieldPut(history, "CNOMUSU", xb::Value("Supervisor"));
+    FieldPut(history, "CCAUSA", xb::Value("Ajuste valor coste promedio (proceso actualización)"));
   }
 
   const StepFolders& folders_;

@@ -30,7 +30,7 @@ class StockTotals {
   // The same, a kit's quantity going to each of its components instead.
   void Spread(const xb::Value& reference, std::string_view field, double quantity) {
     if (!Found(reference)) return;
-    if (!FlagOf(articles_, "LKIT")) {
+    if (!FieldFlag(articles_, "LKIT")) {
       Put(field, quantity);
       return;
     }
@@ -41,8 +41,8 @@ class StockTotals {
     };
     std::vector<Component> components;
     if (SeekKey(kits_, xb::Value(kit))) {
-      for (; !kits_.Eof() && xb::Upper(FieldOf(kits_, "CREF").TextOr()) == kit; kits_.Skip()) {
-        components.push_back({FieldOf(kits_, "CREFCOMP"), NumberOf(kits_, "NCANTIDAD")});
+      for (; !kits_.Eof() && xb::Upper(FieldValue(kits_, "CREF").TextOr()) == kit; kits_.Skip()) {
+        components.push_back({FieldValue(kits_, "CREFCOMP"), FieldNumber(kits_, "NCANTIDAD")});
       }
     }
     for (const Component& component : components)
@@ -52,7 +52,7 @@ class StockTotals {
   void Clear() {
     for (articles_.GoTop(); !articles_.Eof(); articles_.Skip()) {
       for (const char* field : {"NPENDREC", "NPENDSER", "NENTACU", "NSALACU"})
-        PutField(articles_, field, xb::Value(0));
+        FieldPut(articles_, field, xb::Value(0));
       LCAMBIAICO();
     }
   }
@@ -63,7 +63,7 @@ class StockTotals {
     return !xb::AllTrim(text).empty() && SeekKey(articles_, xb::Value(xb::Upper(text)));
   }
   void Put(std::string_view field, double quantity) {
-    PutField(articles_, field, xb::Value(NumberOf(articles_, field) + quantity));
+    FieldPut(articles_, field, xb::Value(FieldNumber(articles_, field) + quantity));
   }
 
   xb::WorkArea& articles_;
@@ -82,13 +82,13 @@ void EachRow(xb::WorkArea& area, Row row) {
 // Calls `line` on every line of the current header (lines in order 1: series + number).
 template <typename Line>
 void EachLineOf(xb::WorkArea& header, xb::WorkArea& lines, int width, Line line) {
-  const std::string key =
-      std::string(FieldOf(header, "CSERIE").TextOr()) + xb::Str(NumberOf(header, "NNUMFAC"), width);
+  const std::string key = std::string(FieldValue(header, "CSERIE").TextOr()) +
+                          xb::Str(FieldNumber(header, "NNUMFAC"), width);
   if (!SeekKey(lines, xb::Value(key))) return;
-  const std::string series(FieldOf(header, "CSERIE").TextOr());
-  const double number = NumberOf(header, "NNUMFAC");
-  for (; !lines.Eof() && FieldOf(lines, "CSERIE").TextOr() == series &&
-         NumberOf(lines, "NNUMFAC") == number;
+  const std::string series(FieldValue(header, "CSERIE").TextOr());
+  const double number = FieldNumber(header, "NNUMFAC");
+  for (; !lines.Eof() && FieldValue(lines, "CSERIE").TextOr() == series &&
+         FieldNumber(lines, "NNUMFAC") == number;
        lines.Skip()) {
     line();
   }
@@ -96,7 +96,7 @@ void EachLineOf(xb::WorkArea& header, xb::WorkArea& lines, int width, Line line)
 
 // Invoices of type 1 outside the rectifying series.
 bool Direct(xb::WorkArea& header) {
-  return NumberOf(header, "NTIPOFAC") == 1 && TrimmedText(header, "CSERIE") != "R";
+  return FieldNumber(header, "NTIPOFAC") == 1 && FieldTrimmed(header, "CSERIE") != "R";
 }
 
 }  // namespace
@@ -111,63 +111,66 @@ bool RebuildStockTotals(const StepFolders& folders) {
   StockTotals totals(t);
   totals.Clear();
   const auto pending = [](xb::WorkArea& lines) {
-    return NumberOf(lines, "NCANPED") - NumberOf(lines, "NCANENT");
+    return FieldNumber(lines, "NCANPED") - FieldNumber(lines, "NCANENT");
   };
   xb::WorkArea& supplier_orders = t["PedProL"];
   EachRow(supplier_orders, [&] {
     if (pending(supplier_orders) > 0)
-      totals.Add(FieldOf(supplier_orders, "CREF"), "NPENDREC", pending(supplier_orders));
+      totals.Add(FieldValue(supplier_orders, "CREF"), "NPENDREC", pending(supplier_orders));
   });
   xb::WorkArea& customer_orders = t["PedCliL"];
   EachRow(customer_orders, [&] {
     if (pending(customer_orders) > 0)
-      totals.Spread(FieldOf(customer_orders, "CREF"), "NPENDSER", pending(customer_orders));
+      totals.Spread(FieldValue(customer_orders, "CREF"), "NPENDSER", pending(customer_orders));
   });
   xb::WorkArea& supplier_notes = t["AlbProL"];
   EachRow(supplier_notes, [&] {
-    totals.Add(FieldOf(supplier_notes, "CREF"), "NENTACU", NumberOf(supplier_notes, "NCANENT"));
+    totals.Add(FieldValue(supplier_notes, "CREF"), "NENTACU",
+               FieldNumber(supplier_notes, "NCANENT"));
   });
   xb::WorkArea& production = t["CabProd"];
   EachRow(production, [&] {
-    if (FlagOf(production, "LCERRADA"))
-      totals.Add(FieldOf(production, "CREF"), "NENTACU", NumberOf(production, "NCANTIDAD"));
+    if (FieldFlag(production, "LCERRADA"))
+      totals.Add(FieldValue(production, "CREF"), "NENTACU", FieldNumber(production, "NCANTIDAD"));
   });
   xb::WorkArea& supplier_invoices = t["FacProT"];
   xb::WorkArea& supplier_lines = t["FacProL"];
   EachRow(supplier_invoices, [&] {
     if (!Direct(supplier_invoices)) return;
     EachLineOf(supplier_invoices, supplier_lines, kSupplierNumberWidth, [&] {
-      totals.Add(FieldOf(supplier_lines, "CREF"), "NENTACU", NumberOf(supplier_lines, "NCANENT"));
+      totals.Add(FieldValue(supplier_lines, "CREF"), "NENTACU",
+                 FieldNumber(supplier_lines, "NCANENT"));
     });
   });
   xb::WorkArea& moves = t["HistMovi"];
   EachRow(moves, [&] {
-    if (TrimmedText(moves, "CMOTIVO") != "R") return;
-    const double quantity = NumberOf(moves, "NCANTIDAD");
-    const bool entry = TrimmedText(moves, "CTIPO") == "E";
-    if (FlagOf(moves, "LVALORADA"))
-      totals.Add(FieldOf(moves, "CPRODUCTO"), "NENTACU", entry ? quantity : -quantity);
-    if (FlagOf(moves, "LMOVADDEMP") && TrimmedText(moves, "CTIPO") == "S") {
-      totals.Add(FieldOf(moves, "CPRODUCTO"), "NSALACU", quantity);
+    if (FieldTrimmed(moves, "CMOTIVO") != "R") return;
+    const double quantity = FieldNumber(moves, "NCANTIDAD");
+    const bool entry = FieldTrimmed(moves, "CTIPO") == "E";
+    if (FieldFlag(moves, "LVALORADA"))
+      totals.Add(FieldValue(moves, "CPRODUCTO"), "NENTACU", entry ? quantity : -quantity);
+    if (FieldFlag(moves, "LMOVADDEMP") && FieldTrimmed(moves, "CTIPO") == "S") {
+      totals.Add(FieldValue(moves, "CPRODUCTO"), "NSALACU", quantity);
     }
   });
   xb::WorkArea& customer_notes = t["AlbCliL"];
   EachRow(customer_notes, [&] {
-    totals.Spread(FieldOf(customer_notes, "CREF"), "NSALACU", NumberOf(customer_notes, "NCANENT"));
+    totals.Spread(FieldValue(customer_notes, "CREF"), "NSALACU",
+                  FieldNumber(customer_notes, "NCANENT"));
   });
   xb::WorkArea& customer_invoices = t["FacCliT"];
   xb::WorkArea& customer_lines = t["FacCliL"];
   EachRow(customer_invoices, [&] {
     if (!Direct(customer_invoices)) return;
-    const double sign = TrimmedText(customer_invoices, "CSERIE") == "C" ? -1 : 1;
+    const double sign = FieldTrimmed(customer_invoices, "CSERIE") == "C" ? -1 : 1;
     EachLineOf(customer_invoices, customer_lines, NLENNUMFACCLI(), [&] {
-      totals.Spread(FieldOf(customer_lines, "CREF"), "NSALACU",
-                    sign * NumberOf(customer_lines, "NCANENT"));
+      totals.Spread(FieldValue(customer_lines, "CREF"), "NSALACU",
+                    sign * FieldNumber(customer_lines, "NCANENT"));
     });
   });
   xb::WorkArea& ticket_lines = t["HTicketL"];
   EachRow(ticket_lines, [&] {
-    totals.Spread(FieldOf(ticket_lines, "CREF"), "NSALACU", NumberOf(ticket_lines, "NCANT"));
+    totals.Spread(FieldValue(ticket_lines, "CREF"), "NSALACU", FieldNumber(ticket_lines, "NCANT"));
   });
   return true;
 }

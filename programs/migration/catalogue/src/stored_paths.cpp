@@ -23,11 +23,6 @@
 namespace migration {
 namespace {
 
-std::string WithBackslash(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 // The company's document folder: where the copies go, and how records name it (relative to the
 // program folder, as the programs address the company folder).
 struct DocumentFolder {
@@ -40,10 +35,10 @@ struct DocumentFolder {
 // missing stays. False when a copy failed (reported and recorded).
 bool CarryImage(xb::WorkArea& area, std::string_view field, std::string_view prefix,
                 const DocumentFolder& folder) {
-  const std::string path = TrimmedText(area, field);
+  const std::string path = FieldTrimmed(area, field);
   if (path.empty()) return true;
   (void)area.RLock(area.RecNo());
-  PutField(area, "CIMAGENORI", FieldOf(area, field));
+  FieldPut(area, "CIMAGENORI", FieldValue(area, field));
   bool done = true;
   if (xb::FileExists(path)) {
     const std::string copy = base::CFILE2RELPATHCONRUTAREL(path, prefix, folder.absolute);
@@ -51,7 +46,7 @@ bool CarryImage(xb::WorkArea& area, std::string_view field, std::string_view pre
       RecordSkipped(path, "la imagen no se ha podido copiar");
       done = false;
     } else {
-      PutField(area, field, xb::Value(folder.stored + copy.substr(folder.absolute.size())));
+      FieldPut(area, field, xb::Value(folder.stored + copy.substr(folder.absolute.size())));
     }
   }
   (void)area.Flush();
@@ -71,7 +66,7 @@ bool CarryImages(const std::string& destination, const DocumentFolder& folder) {
   base::VIEWBEGIN();
   for (Entry& entry : entries) {
     base::VIEWADD(entry.table, entry.alias,
-                  {.mode = "EXCLUSIVE", .folder = WithBackslash(destination)});
+                  {.mode = "EXCLUSIVE", .folder = xb::WithTrailingSeparator(destination)});
   }
   const int view = base::NOPENVIEW();
   if (view == 0) {
@@ -84,7 +79,7 @@ bool CarryImages(const std::string& destination, const DocumentFolder& folder) {
                         bool items) {
     xb::WorkArea& area = Opened(alias);
     for (area.GoTop(); !area.Eof(); area.Skip()) {
-      if (!items || NumberOf(area, "NTIPOITEM") == 4)
+      if (!items || FieldNumber(area, "NTIPOITEM") == 4)
         done = CarryImage(area, field, prefix, folder) && done;
       LCAMBIAICO();
     }
@@ -107,7 +102,7 @@ std::string SettingOf(const std::string& file, std::string_view alias, std::stri
   std::string text;
   for (table.GoTop(); !table.Eof(); table.Skip()) {
     if (matches(table)) {
-      text = TrimmedText(table, field);
+      text = FieldTrimmed(table, field);
       break;
     }
   }
@@ -124,7 +119,7 @@ void PROCESOSRUTAS(const std::string& destination, const std::string& code) {
   for (char& c : nn) {
     if (c == ' ') c = '0';
   }
-  const DocumentFolder folder{WithBackslash(xb::PathJoin(destination, "Images")),
+  const DocumentFolder folder{xb::WithTrailingSeparator(xb::PathJoin(destination, "Images")),
                               "..\\DBF" + nn + "\\Images\\"};
   if (!xb::FolderExists(folder.absolute) && !xb::MakeFolders(folder.absolute)) {
     RecordSkipped(folder.absolute, "no se ha podido crear la carpeta");
@@ -133,7 +128,7 @@ void PROCESOSRUTAS(const std::string& destination, const std::string& code) {
   }
   const std::string bank = SettingOf(
       xb::PathJoin(xb::PathJoin(State().destination_root, "DBF"), "Config.dbf"), "Config",
-      "RUTAAEB", [&](xb::WorkArea& row) { return FieldOf(row, "CCODIGO").TextOr() == code; });
+      "RUTAAEB", [&](xb::WorkArea& row) { return FieldValue(row, "CCODIGO").TextOr() == code; });
   if (!bank.empty())
     base::SETCONFIGPATH("ruta.enlaceBancario", bank, base::ConfigPathMode::EmpresaClave, code);
   const std::string tesmir = SettingOf(xb::PathJoin(destination, "Claves.dbf"), "Claves",

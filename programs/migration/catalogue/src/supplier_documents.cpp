@@ -77,19 +77,19 @@ void InvoiceCarriageAndBases(const StepFolders& folders) {
   CompanyTable suppliers(folders.destination, "Proveedo", "PROFAC");
   CompanyTable notes(folders.destination, "AlbProT", "ALBFAC");
   ForEachFilledRecord("FacProTAnt", [&](xb::WorkArea& invoice, xb::WorkArea& origin) {
-    const bool supplier = suppliers.Seek(FieldOf(invoice, "CCODPRO"));
-    PutField(invoice, "NIVAPORTES",
-             Value(supplier ? NumberOf(suppliers.area(), "NIVAPORTES") : 0.0));
+    const bool supplier = suppliers.Seek(FieldValue(invoice, "CCODPRO"));
+    FieldPut(invoice, "NIVAPORTES",
+             Value(supplier ? FieldNumber(suppliers.area(), "NIVAPORTES") : 0.0));
     const Value note = OriginField(origin, "NNUMALB");
     const bool found = !note.IsNil() && notes.Seek(Value(note.NumberOr(0)));
-    PutField(invoice, "SUALBARAN",
-             Value(found ? std::string(FieldOf(notes.area(), "SUALBARAN").TextOr())
+    FieldPut(invoice, "SUALBARAN",
+             Value(found ? std::string(FieldValue(notes.area(), "SUALBARAN").TextOr())
                          : std::string(10, ' ')));
-    PutField(invoice, "NVALEURO",
-             Value(NVALEURO(NumberOf(invoice, "NVALDIV"), TrimmedText(invoice, "CCODDIV"))));
-    if (NumberOf(invoice, "NTIPOIVA") == 3) {
-      const double bases =
-          NumberOf(invoice, "NBASE1") + NumberOf(invoice, "NBASE2") + NumberOf(invoice, "NBASE3");
+    FieldPut(invoice, "NVALEURO",
+             Value(NVALEURO(FieldNumber(invoice, "NVALDIV"), FieldTrimmed(invoice, "CCODDIV"))));
+    if (FieldNumber(invoice, "NTIPOIVA") == 3) {
+      const double bases = FieldNumber(invoice, "NBASE1") + FieldNumber(invoice, "NBASE2") +
+                           FieldNumber(invoice, "NBASE3");
       PutFields(invoice, {{"NBASE1", Value(bases)},
                           {"NBASE2", Value(0)},
                           {"NBASE3", Value(0)},
@@ -119,7 +119,7 @@ void InvoiceYears(const StepFolders& folders) {
   if (!p.lAsIva2010 && FolderHolds(folders.origin, "Proveedo.dbf")) {
     WithOriginTable(folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
       for (o.GoTop(); !o.Eof(); o.Skip())
-        origin_vat.emplace(TrimmedText(o, "CCODPRO"), NumberOf(o, "NIVA"));
+        origin_vat.emplace(FieldTrimmed(o, "CCODPRO"), FieldNumber(o, "NIVA"));
     });
   }
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
@@ -127,28 +127,29 @@ void InvoiceYears(const StepFolders& folders) {
   const PartyTaxData tax_data(invoices, suppliers, kSup, SupplierTaxFields());
   const DueDates due_dates(invoices, receipts && receipts->open() ? "RECVTO" : "", kSup);
   ForEachRow([&](xb::WorkArea& invoice) {
-    if (!p.lDesde2009) PutField(invoice, "CRAZONRECT", Value("82"));
+    if (!p.lDesde2009) FieldPut(invoice, "CRAZONRECT", Value("82"));
     if (!p.lNacIso2009) tax_data(invoice);
     if (!p.lIvaDeduc2009) {
       std::string kind;
-      if (TrimmedText(invoice, "CSERIE") == "R") kind = "D";
-      if (FlagOf(invoice, "LSUJETOPA")) kind = "I";
-      if (NumberOf(invoice, "NTIPOIVA") == 1) {
+      if (FieldTrimmed(invoice, "CSERIE") == "R") kind = "D";
+      if (FieldFlag(invoice, "LSUJETOPA")) kind = "I";
+      if (FieldNumber(invoice, "NTIPOIVA") == 1) {
         kind = "P";
-        PutField(invoice, "NIVADEDUC", Value(1));
+        FieldPut(invoice, "NIVADEDUC", Value(1));
       }
-      if (!kind.empty()) PutField(invoice, "CTIPOPM340", Value(kind));
+      if (!kind.empty()) FieldPut(invoice, "CTIPOPM340", Value(kind));
     }
-    if (!p.lSuFecFac2009) PutField(invoice, "DSUFECFAC", FieldOf(invoice, "DFECFAC"));
-    if (!p.lAsIva2010 && NumberOf(invoice, "NTIPOIVA") == 0) {
-      auto found = origin_vat.find(TrimmedText(invoice, "CCODPRO"));
-      if (found != origin_vat.end()) PutField(invoice, "NTIPOIVA", Value(found->second));
+    if (!p.lSuFecFac2009) FieldPut(invoice, "DSUFECFAC", FieldValue(invoice, "DFECFAC"));
+    if (!p.lAsIva2010 && FieldNumber(invoice, "NTIPOIVA") == 0) {
+      auto found = origin_vat.find(FieldTrimmed(invoice, "CCODPRO"));
+      if (found != origin_vat.end()) FieldPut(invoice, "NTIPOIVA", Value(found->second));
     }
     if (!p.LVER2011R03) {
       due_dates(invoice);
-      if (DateOf(invoice, "DFECENT") == xb::Date()) {
-        const xb::Date own = DateOf(invoice, "DSUFECFAC");
-        PutField(invoice, "DFECENT", Value(own == xb::Date() ? DateOf(invoice, "DFECFAC") : own));
+      if (FieldDate(invoice, "DFECENT") == xb::Date()) {
+        const xb::Date own = FieldDate(invoice, "DSUFECFAC");
+        FieldPut(invoice, "DFECENT",
+                 Value(own == xb::Date() ? FieldDate(invoice, "DFECFAC") : own));
       }
     }
   });
@@ -183,14 +184,14 @@ void SeriesFromInvoices(const StepFolders& folders) {
   std::map<double, std::string> series;
   WithOriginTable(folders.destination, "FacProT", "FACSER", [&](xb::WorkArea& invoices) {
     for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
-      series.emplace(NumberOf(invoices, "NNUMFAC"),
-                     std::string(FieldOf(invoices, "CSERIE").TextOr()));
+      series.emplace(FieldNumber(invoices, "NNUMFAC"),
+                     std::string(FieldValue(invoices, "CSERIE").TextOr()));
     }
   });
   ForEachRow([&](xb::WorkArea& line) {
-    if (!TrimmedText(line, "CSERIE").empty()) return;
-    auto found = series.find(NumberOf(line, "NNUMFAC"));
-    if (found != series.end()) PutField(line, "CSERIE", Value(found->second));
+    if (!FieldTrimmed(line, "CSERIE").empty()) return;
+    auto found = series.find(FieldNumber(line, "NNUMFAC"));
+    if (found != series.end()) FieldPut(line, "CSERIE", Value(found->second));
   });
 }
 
@@ -217,16 +218,17 @@ TableStep InvoiceLinesStep() {
 std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_alias) {
   xb::WorkArea* invoices = AreaOf(invoices_alias);
   if (!invoices) return {};
-  const std::string own(FieldOf(*invoices, "CNUMFACREC").TextOr());
+  const std::string own(FieldValue(*invoices, "CNUMFACREC").TextOr());
   xb::WorkArea* links = AreaOf(links_alias);
   if (!links) return own;
   const std::string invoice = RectificationLink(
-      TrimmedText(*invoices, "CSERIE"), NumberOf(*invoices, "NNUMFAC"), kSupplierNumberWidth);
+      FieldTrimmed(*invoices, "CSERIE"), FieldNumber(*invoices, "NNUMFAC"), kSupplierNumberWidth);
   const uint32_t kept = links->RecNo();
   std::string named = own;
   for (links->GoTop(); !links->Eof(); links->Skip()) {
-    if (RectificationLink(FieldOf(*links, "CFACREC").TextOr(), kSupplierNumberWidth) == invoice) {
-      const std::string origin = TrimmedText(*links, "CFACORIGEN");
+    if (RectificationLink(FieldValue(*links, "CFACREC").TextOr(), kSupplierNumberWidth) ==
+        invoice) {
+      const std::string origin = FieldTrimmed(*links, "CFACORIGEN");
       named = xb::Left(origin, 1) + "/" + xb::SubStr(origin, 2, 7);
       break;
     }

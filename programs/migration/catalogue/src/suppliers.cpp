@@ -56,9 +56,9 @@ std::vector<FieldMapEntry> ProveedoFields() {
 // Level 7 by position: the sub-account by name, not selected, one label.
 void AfterPositionalCopy(const StepFolders&) {
   ForEachFilledRecord("ProveedoAnt", [](xb::WorkArea& suppliers, xb::WorkArea& origin) {
-    PutField(suppliers, "CSUBCTA", OriginField(origin, "CSUBCTA"));
-    PutField(suppliers, "LSELECT", xb::Value(false));
-    PutField(suppliers, "NETIQUETAS", xb::Value(1));
+    FieldPut(suppliers, "CSUBCTA", OriginField(origin, "CSUBCTA"));
+    FieldPut(suppliers, "LSELECT", xb::Value(false));
+    FieldPut(suppliers, "NETIQUETAS", xb::Value(1));
   });
 }
 
@@ -69,20 +69,20 @@ void SupplierDefaults(const StepFolders& folders) {
   xb::WorkArea& suppliers = xb::Areas().Current();
   for (suppliers.GoTop(); !suppliers.Eof(); suppliers.Skip()) {
     if (!profile.lConConfig) {
-      PutField(suppliers, "CCODDIV", xb::Value("PTS"));
-      PutField(suppliers, "NIVA", xb::Value(1));
-      PutField(suppliers, "CSERIEFACT", xb::Value("A"));
-      PutField(suppliers, "NRECFINANC", xb::Value(1));
+      FieldPut(suppliers, "CCODDIV", xb::Value("PTS"));
+      FieldPut(suppliers, "NIVA", xb::Value(1));
+      FieldPut(suppliers, "CSERIEFACT", xb::Value("A"));
+      FieldPut(suppliers, "NRECFINANC", xb::Value(1));
     }
     if (!profile.lConGrpComp) {
-      PutField(suppliers, "CCTACPRAS", xb::Value(purchases));
-      PutField(suppliers, "CCTACPRASS", xb::Value(purchases));
+      FieldPut(suppliers, "CCTACPRAS", xb::Value(purchases));
+      FieldPut(suppliers, "CCTACPRASS", xb::Value(purchases));
     }
-    if (NumberOf(suppliers, "NIVA") == 0) PutField(suppliers, "NIVA", xb::Value(1));
-    if (NumberOf(suppliers, "NRECFINANC") == 0) PutField(suppliers, "NRECFINANC", xb::Value(1));
+    if (FieldNumber(suppliers, "NIVA") == 0) FieldPut(suppliers, "NIVA", xb::Value(1));
+    if (FieldNumber(suppliers, "NRECFINANC") == 0) FieldPut(suppliers, "NRECFINANC", xb::Value(1));
     if (!profile.lNacIso2009) {
-      PutField(suppliers, "NCLAVEIDEN",
-               xb::Value(NCLAVEIDEN(FieldOf(suppliers, "CNIFDNI").TextOr())));
+      FieldPut(suppliers, "NCLAVEIDEN",
+               xb::Value(NCLAVEIDEN(FieldValue(suppliers, "CNIFDNI").TextOr())));
     }
   }
 }

@@ -3,7 +3,6 @@
 #include "migration/tablas.h"
 
 #include "base/call_frames.h"
-#include "migration/migration_state.h"
 #include "migration/progress.h"
 #include "xbase/file_path.h"
 
@@ -25,25 +24,25 @@ void ConvertCompanyReferenceTables(const StepFolders& folders) {
 }
 
 bool TABLAS(const std::string& company, const std::string& origin,
-            const std::string& destination_root, const std::string& origin_root) {
+            const std::string& destination_root, const std::string& origin_root,
+            bool first_company) {
   const base::CallFrame frame("TABLAS");
   const std::string installation = xb::PathJoin(destination_root, "DBF");
   const std::string origin_dbf = xb::PathJoin(origin_root, "DBF");
   const StepFolders folders{company, origin, installation};
   ConvertCompanyReferenceTables(folders);
-  if (State().first_company) {
+  if (first_company) {
     ConvertInstallationTables(folders, installation, origin_dbf);
   } else {
     for (int step = 0; step < kInstallationMeterSteps; ++step) SETMTR();
   }
   ConvertPrintFormats(folders);
-  if (State().first_company) {
+  if (first_company) {
     ConvertInstallationPrintTables(installation, origin_dbf);
     CarryOverReportsAndPermissions(installation, origin_dbf);
   }
   ConvertCompanyParameters(folders, origin_dbf);
   ConvertKeyboardTables(folders);
-  State().first_company = false;
   return true;
 }
 

@@ -33,7 +33,7 @@ void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body) {
 }
 
 void PutFields(xb::WorkArea& area, const FieldValues& values) {
-  for (const auto& [field, value] : values) PutField(area, field, value);
+  for (const auto& [field, value] : values) FieldPut(area, field, value);
 }
 
 void SetOnEveryRecord(const FieldValues& values) {

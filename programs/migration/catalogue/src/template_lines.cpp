@@ -34,7 +34,7 @@ TableStep TemplateLinesStep() {
     step.after.push_back([](const StepFolders& folders) {
       if (!LaterLevelHolding("PlantLin.dbf")(folders)) return;
       ForEachFilledRecord("PLAnt", [](xb::WorkArea& line, xb::WorkArea& origin) {
-        PutField(line, "NCANENT", OriginField(origin, "NCANENT"));
+        FieldPut(line, "NCANENT", OriginField(origin, "NCANENT"));
       });
       TemplateUnits(folders, "PLAnt");
     });

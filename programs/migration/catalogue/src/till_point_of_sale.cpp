@@ -35,7 +35,7 @@ bool AddRow(xb::WorkArea& area, const std::vector<std::pair<std::string, xb::Val
     RecordSkipped(area.alias(), "no se han podido añadir todos sus registros");
     return false;
   }
-  for (const auto& [field, value] : fields) PutField(area, field, value);
+  for (const auto& [field, value] : fields) FieldPut(area, field, value);
   return true;
 }
 
@@ -51,7 +51,7 @@ void FillFromOrigin(const StepFolders& folders, const std::vector<std::string>& 
     xb::OrderSetFocus(origin, 0);
     {
       xb::AreaGuard keep(destination.number());
-      if (!FillByFieldMap(origin, fields)) {
+      if (!FillByFieldMap(xb::Areas().Current(), origin, fields)) {
         RecordSkipped(DbfOf(folders.destination, destination.alias()),
                       "no se han podido añadir todos sus registros");
       }
@@ -71,7 +71,7 @@ bool OpenWithTags(const StepFolders& folders, const std::string& table,
                   const std::vector<TagSpec>& tags) {
   if (!OpenCompanyTable(folders, table, table, true)) return false;
   xb::AreaGuard in(Opened(table).number());
-  if (CreateTags(tags)) {
+  if (CreateTags(xb::Areas().Current(), tags)) {
     xb::OrderSetFocus(Opened(table), 1);
     return true;
   }
@@ -89,7 +89,7 @@ xb::Value TillWarehouse(const StepFolders& folders) {
     if (OpenUnder(DbfOf(folder, "TClaves"), "TClavesAnt", false)) {
       xb::WorkArea& parameters = Opened("TClavesAnt");
       parameters.GoTop();
-      if (!parameters.Eof()) warehouse = FieldOf(parameters, "CCODALM");
+      if (!parameters.Eof()) warehouse = FieldValue(parameters, "CCODALM");
       parameters.Close();
     }
     break;
@@ -107,9 +107,9 @@ struct Close {
 
 Close CloseHolding(xb::WorkArea& closes, double number) {
   for (closes.GoTop(); !closes.Eof(); closes.Skip()) {
-    if (NumberOf(closes, "NTICKINI") <= number && number <= NumberOf(closes, "NTICKFIN")) {
-      return {true, FieldOf(closes, "DFECHA"), FieldOf(closes, "NCONTADOR"),
-              FieldOf(closes, "LCONTAB")};
+    if (FieldNumber(closes, "NTICKINI") <= number && number <= FieldNumber(closes, "NTICKFIN")) {
+      return {true, FieldValue(closes, "DFECHA"), FieldValue(closes, "NCONTADOR"),
+              FieldValue(closes, "LCONTAB")};
     }
   }
   return {false, xb::Value(xb::Date()), xb::Value(0), xb::Value(false)};
@@ -138,15 +138,15 @@ void AddTicket(xb::WorkArea& ticket, xb::WorkArea& headers, xb::WorkArea& paymen
   }
   std::vector<std::pair<std::string, xb::Value>> payment = {
       {"CSERIE", kSeries},
-      {"NNUMTICKET", FieldOf(headers, "NNUMTICKET")},
-      {"DFECHA", FieldOf(headers, "DFECHA")},
-      {"CCODPAGO", FieldOf(headers, "CCODPAGO")},
+      {"NNUMTICKET", FieldValue(headers, "NNUMTICKET")},
+      {"DFECHA", FieldValue(headers, "DFECHA")},
+      {"CCODPAGO", FieldValue(headers, "CCODPAGO")},
       {"NTIPO", xb::Value(1)},
-      {"NIMPORTE", FieldOf(headers, "NTOTAL")},
-      {"LCONTAB", FieldOf(headers, "LCONTAB")},
+      {"NIMPORTE", FieldValue(headers, "NTOTAL")},
+      {"LCONTAB", FieldValue(headers, "LCONTAB")},
       {"LCERRADO", xb::Value(close != nullptr)},
-      {"CCODCAJA", FieldOf(headers, "CCODCAJA")},
-      {"CUSUARIO", FieldOf(headers, "CUSUARIO")}};
+      {"CCODCAJA", FieldValue(headers, "CCODCAJA")},
+      {"CUSUARIO", FieldValue(headers, "CUSUARIO")}};
   if (close) {
     payment.push_back({"DFECCIERRE", close->date});
     payment.push_back({"NCONTADOR", close->counter});
@@ -171,13 +171,13 @@ void FillTillCloses(const StepFolders& folders) {
         xb::AreaGuard in(closes.number());
         if (!COPIAREG(origin, plan)) break;
       }
-      PutField(closes, "CCODEMP", agent);
-      PutField(closes, "CSERIE", kSeries);
-      PutField(closes, "CUSUARIO", kUser);
+      FieldPut(closes, "CCODEMP", agent);
+      FieldPut(closes, "CSERIE", kSeries);
+      FieldPut(closes, "CUSUARIO", kUser);
       // The till's row takes the close's fields by name: its layout is not the close's.
       if (!AddRow(tills, {})) break;
       (void)tills.CopyRecordFrom(closes, true);
-      PutField(tills, "CCODCAJA", kTill);
+      FieldPut(tills, "CCODCAJA", kTill);
       LCAMBIAICO();
     }
     tills.Close();
@@ -283,29 +283,29 @@ void FillTillTicketLines(const StepFolders& folders) {
         const bool header =
             SeekKey(headers,
                     xb::Value("A" + xb::Str(OriginField(origin, "NNUMTICKET").NumberOr(0), width)));
-        const xb::Value agent = header ? FieldOf(headers, "CCODEMP") : xb::Value("");
+        const xb::Value agent = header ? FieldValue(headers, "CCODEMP") : xb::Value("");
         const bool agent_found = header && SeekKey(agents, agent);
-        const bool three_for_two = FlagOf(origin, "L3X2");
-        if (!AddRow(lines,
-                    {{"CSERIE", kSeries},
-                     {"NNUMTICKET", OriginField(origin, "NNUMTICKET")},
-                     {"CCODBAR", OriginField(origin, "CCODBAR")},
-                     {"CREF", OriginField(origin, "CREF")},
-                     {"CDETALLE", OriginField(origin, "CDETALLE")},
-                     {"NCANT", OriginField(origin, "NCANT")},
-                     {"NPREUNIT", OriginField(origin, "NPREUNIT")},
-                     {"NDTO", OriginField(origin, "NDTO")},
-                     {"NIVA", OriginField(origin, "NIVA")},
-                     {"L3X2", xb::Value(three_for_two)},
-                     {"CPROP1", OriginField(origin, "CTALLA")},
-                     {"CCODEMP", agent},
-                     {"NCOMISION", xb::Value(agent_found ? NumberOf(agents, "NCOMCLICON") : 0.0)},
-                     {"NX", xb::Value(three_for_two ? 3 : 0)},
-                     {"NY", xb::Value(three_for_two ? 2 : 0)},
-                     {"NPRECPROM", OriginField(origin, "NPREUNIT")},
-                     {"NDTOPROM", OriginField(origin, "NDTO")},
-                     {"LLIQUIDADA", xb::Value(false)},
-                     {"LREGALO", xb::Value(false)}})) {
+        const bool three_for_two = FieldFlag(origin, "L3X2");
+        if (!AddRow(lines, {{"CSERIE", kSeries},
+                            {"NNUMTICKET", OriginField(origin, "NNUMTICKET")},
+                            {"CCODBAR", OriginField(origin, "CCODBAR")},
+                            {"CREF", OriginField(origin, "CREF")},
+                            {"CDETALLE", OriginField(origin, "CDETALLE")},
+                            {"NCANT", OriginField(origin, "NCANT")},
+                            {"NPREUNIT", OriginField(origin, "NPREUNIT")},
+                            {"NDTO", OriginField(origin, "NDTO")},
+                            {"NIVA", OriginField(origin, "NIVA")},
+                            {"L3X2", xb::Value(three_for_two)},
+                            {"CPROP1", OriginField(origin, "CTALLA")},
+                            {"CCODEMP", agent},
+                            {"NCOMISION",
+                             xb::Value(agent_found ? FieldNumber(agents, "NCOMCLICON") : 0.0)},
+                            {"NX", xb::Value(three_for_two ? 3 : 0)},
+                            {"NY", xb::Value(three_for_two ? 2 : 0)},
+                            {"NPRECPROM", OriginField(origin, "NPREUNIT")},
+                            {"NDTOPROM", OriginField(origin, "NDTO")},
+                            {"LLIQUIDADA", xb::Value(false)},
+                            {"LREGALO", xb::Value(false)}})) {
           break;
         }
         LCAMBIAICO();

@@ -44,7 +44,7 @@ PostStep AppendOriginRows(std::string table) {
     xb::WorkArea& origin = Opened(alias);
     {
       xb::AreaGuard keep(destination.number());
-      if (!AppendByName(origin)) {
+      if (!AppendByName(xb::Areas().Current(), origin)) {
         RecordSkipped(xb::PathJoin(folders.destination, table + ".dbf"),
                       "no se han podido añadir todos sus registros");
       }

@@ -35,7 +35,7 @@ PostStep PesetasWithoutTouchConfiguration() {
 
 // The close key of a date and counter: DToS( dFecha ) + Str( nContador, 1 ).
 std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view counter) {
-  return xb::DToS(DateOf(area, date)) + xb::Str(NumberOf(area, counter), 1);
+  return xb::DToS(FieldDate(area, date)) + xb::Str(FieldNumber(area, counter), 1);
 }
 
 // Every cash movement takes the series of its close (blank when no close has its key).
@@ -45,7 +45,7 @@ void SeriesOfTheirCloses(const StepFolders& folders) {
   xb::WorkArea& closes = Opened("Cierre");
   for (movements.GoTop(); !movements.Eof(); movements.Skip()) {
     const bool found = SeekKey(closes, xb::Value(CloseKey(movements, "DFECCIERRE", "NCONTADOR")));
-    PutField(movements, "CSERIE", found ? FieldOf(closes, "CSERIE") : xb::Value(""));
+    FieldPut(movements, "CSERIE", found ? FieldValue(closes, "CSERIE") : xb::Value(""));
     LCAMBIAICO();
   }
   closes.Close();
@@ -59,16 +59,16 @@ void CloseWalk(const StepFolders& folders) {
   xb::WorkArea& closes = Opened("Cierre");
   const int width = NLENNUMTICKETS();
   for (closes.GoTop(); !closes.Eof(); closes.Skip()) {
-    if (NoTouchConfiguration()) PutField(closes, "CCODDIV", xb::Value("PTS"));
+    if (NoTouchConfiguration()) FieldPut(closes, "CCODDIV", xb::Value("PTS"));
     if (!Profile().lConInven) {
-      const std::string series(FieldOf(closes, "CSERIE").TextOr());
-      const double last = NumberOf(closes, "NTICKFIN");
-      headers.Seek(xb::Value(series + xb::Str(NumberOf(closes, "NTICKINI"), width)), true);
-      for (; !headers.Eof() && FieldOf(headers, "CSERIE").TextOr() == series &&
-             NumberOf(headers, "NNUMTICKET") <= last;
+      const std::string series(FieldValue(closes, "CSERIE").TextOr());
+      const double last = FieldNumber(closes, "NTICKFIN");
+      headers.Seek(xb::Value(series + xb::Str(FieldNumber(closes, "NTICKINI"), width)), true);
+      for (; !headers.Eof() && FieldValue(headers, "CSERIE").TextOr() == series &&
+             FieldNumber(headers, "NNUMTICKET") <= last;
            headers.Skip()) {
-        PutField(headers, "DFECCIERRE", FieldOf(closes, "DFECHA"));
-        PutField(headers, "NCONTADOR", FieldOf(closes, "NCONTADOR"));
+        FieldPut(headers, "DFECCIERRE", FieldValue(closes, "DFECHA"));
+        FieldPut(headers, "NCONTADOR", FieldValue(closes, "NCONTADOR"));
         LCAMBIAICO();
       }
     }
@@ -94,8 +94,8 @@ PostStep TaxCodeClasses() {
               [](const StepFolders&) {
                 xb::WorkArea& customers = xb::Areas().Current();
                 for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
-                  PutField(customers, "NCLAVEIDEN",
-                           xb::Value(NCLAVEIDEN(FieldOf(customers, "CDNICIF").TextOr())));
+                  FieldPut(customers, "NCLAVEIDEN",
+                           xb::Value(NCLAVEIDEN(FieldValue(customers, "CDNICIF").TextOr())));
                   LCAMBIAICO();
                 }
               });
@@ -106,8 +106,8 @@ void HandedOverAmounts(const StepFolders&) {
   if (Profile().lDesde2005) return;
   xb::WorkArea& payments = xb::Areas().Current();
   for (payments.GoTop(); !payments.Eof(); payments.Skip()) {
-    if (NumberOf(payments, "NENTREGA") == 0)
-      PutField(payments, "NENTREGA", FieldOf(payments, "NIMPORTE"));
+    if (FieldNumber(payments, "NENTREGA") == 0)
+      FieldPut(payments, "NENTREGA", FieldValue(payments, "NIMPORTE"));
     LCAMBIAICO();
   }
 }

@@ -26,9 +26,9 @@ void SettlementLineAgents(const StepFolders& folders) {
   if (State().profile.lConConfig) return;
   CompanyTable invoices(folders.destination, "FacCliT", "FACLIQ");
   ForEachRow([&](xb::WorkArea& line) {
-    PutField(line, "NTIPO", Value(1));
+    FieldPut(line, "NTIPO", Value(1));
     if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, Side::kCustomer))) {
-      PutField(line, "CANTAGEN", FieldOf(invoices.area(), "CCODAGE"));
+      FieldPut(line, "CANTAGEN", FieldValue(invoices.area(), "CCODAGE"));
     }
   });
 }
@@ -37,7 +37,7 @@ void SettlementLineAgents(const StepFolders& folders) {
 void ClosingDates(const StepFolders&) {
   if (State().profile.lConVersion) return;
   ForEachRow([](xb::WorkArea& order) {
-    if (FlagOf(order, "LCERRADA")) PutField(order, "DFECCIERRE", FieldOf(order, "DFECORDEN"));
+    if (FieldFlag(order, "LCERRADA")) FieldPut(order, "DFECCIERRE", FieldValue(order, "DFECORDEN"));
   });
 }
 

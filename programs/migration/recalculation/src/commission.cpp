@@ -17,23 +17,23 @@ void RecalculateCommission(const std::string& header_alias, const std::string& l
   xb::WorkArea* lines = AreaOf(lines_alias);
   if (header == nullptr || lines == nullptr || header->Eof()) return;
   const int commission = header->FieldPos("NCOMISION");
-  if (commission == 0 || NumberOf(*header, "NCOMISION") != 0) return;
-  const double net = NumberOf(*header, "NTOTNETO");
+  if (commission == 0 || FieldNumber(*header, "NCOMISION") != 0) return;
+  const double net = FieldNumber(*header, "NTOTNETO");
   if (net == 0) return;
-  const double number = NumberOf(*header, number_field);
+  const double number = FieldNumber(*header, number_field);
   double amount = 0;
   const auto add = [&] {
     if (!lines->Deleted())
-      amount += NumberOf(*lines, "NTOTLINEA") * NumberOf(*lines, "NCOMISION") / 100;
+      amount += FieldNumber(*lines, "NTOTLINEA") * FieldNumber(*lines, "NCOMISION") / 100;
   };
   if (lines->order() != nullptr && lines->order()->Active()) {
     // In the lines' order on the number: from the first of the document on.
     if (SeekKey(*lines, xb::Value(number))) {
-      for (; !lines->Eof() && NumberOf(*lines, number_field) == number; lines->Skip()) add();
+      for (; !lines->Eof() && FieldNumber(*lines, number_field) == number; lines->Skip()) add();
     }
   } else {
     for (lines->GoTop(); !lines->Eof(); lines->Skip()) {
-      if (NumberOf(*lines, number_field) == number) add();
+      if (FieldNumber(*lines, number_field) == number) add();
     }
   }
   const valuation::StoredValue stored = valuation::ClampToField(

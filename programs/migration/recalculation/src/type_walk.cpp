@@ -23,6 +23,7 @@
 #include "xbase/number_functions.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace migration::recalculation {
 namespace {
@@ -109,19 +110,20 @@ CompanyRules LoadCompanyRules(const std::string& folder) {
   OpenTables tables;
   if (xb::WorkArea* ivas = tables.Read(folder, "Ivas")) {
     for (ivas->GoTop(); !ivas->Eof(); ivas->Skip()) {
-      rules.surcharge_rates.emplace_back(NumberOf(*ivas, "NPORCIVA"), NumberOf(*ivas, "NPORCREC"));
+      rules.surcharge_rates.emplace_back(FieldNumber(*ivas, "NPORCIVA"),
+                                         FieldNumber(*ivas, "NPORCREC"));
     }
   }
   if (xb::WorkArea* articles = tables.Read(folder, "Articulo")) {
     for (articles->GoTop(); !articles->Eof(); articles->Skip()) {
-      if (FlagOf(*articles, "LANTICIPO"))
-        rules.advance_articles.insert(TrimmedText(*articles, "CREF"));
+      if (FieldFlag(*articles, "LANTICIPO"))
+        rules.advance_articles.insert(FieldTrimmed(*articles, "CREF"));
     }
   }
   if (xb::WorkArea* customers = tables.Read(folder, "Clientes")) {
     for (customers->GoTop(); !customers->Eof(); customers->Skip()) {
-      const int vat_kind = static_cast<int>(NumberOf(*customers, "NIVA"));
-      rules.customer_vat_kinds[TrimmedText(*customers, "CCODCLI")] =
+      const int vat_kind = static_cast<int>(FieldNumber(*customers, "NIVA"));
+      rules.customer_vat_kinds[FieldTrimmed(*customers, "CCODCLI")] =
           vat_kind >= 1 ? vat_kind : rules.default_vat_kind;
     }
   }
@@ -152,8 +154,8 @@ void LoadLinks(const DocumentType& type, const std::string& folder, const char* 
   for (links->GoTop(); !links->Eof(); links->Skip()) {
     if (links->Deleted()) continue;
     const std::string rectifying =
-        RectificationLink(FieldOf(*links, "CFACREC").TextOr(), type.width);
-    const std::string named = RectificationLink(FieldOf(*links, field).TextOr(), type.width);
+        RectificationLink(FieldValue(*links, "CFACREC").TextOr(), type.width);
+    const std::string named = RectificationLink(FieldValue(*links, field).TextOr(), type.width);
     if (rectifying.empty() || named.empty() || named == rectifying) continue;
     links_of.emplace(rectifying, named);
     subtracted.insert(named);
@@ -172,7 +174,7 @@ Rectifications LoadRectifications(const DocumentType& type, const std::string& f
 
 // The invoice's name in the rectification tables.
 std::string RectificationKey(const DocumentType& type, xb::WorkArea& header) {
-  return RectificationLink(TrimmedText(header, "CSERIE"), NumberOf(header, type.number),
+  return RectificationLink(FieldTrimmed(header, "CSERIE"), FieldNumber(header, type.number),
                            type.width);
 }
 
@@ -231,7 +233,7 @@ void RecalculateCurrent(const DocumentType& type, TypeAreas& areas, const Compan
   valuation::Valuation rectified;
   const valuation::Valuation* difference = &v;
   if (valuation::IsInvoice(type.kind)) {
-    const bool takes_originals = series == "R" && FlagOf(header, "LGETLINREC");
+    const bool takes_originals = series == "R" && FieldFlag(header, "LGETLINREC");
     // Its name in the links: needed only when it rectifies or some invoice is rectified.
     std::string key;
     if (takes_originals || !rectifications.subtracted.empty()) key = RectificationKey(type, header);
@@ -280,8 +282,7 @@ valuation::ClampLog& WalkClamps() {
 }
 
 CompanyScope::CompanyScope(const std::string& folder)
-    : kept_path_(base::CPATHDBF()), folder_(folder) {
-  if (!folder_.empty() && folder_.back() != '\\' && folder_.back() != '/') folder_ += '\\';
+    : kept_path_(base::CPATHDBF()), folder_(xb::WithTrailingSeparator(folder)) {
   base::CPATHDBF(folder_);
   base::LCLAVES();
   ReloadCurrencies(folder_);
@@ -316,7 +317,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
   const int first_order = xb::OrderNumber(header);
   if (options.only_uncalculated && FocusUncalculatedOrder(header)) {
     // Each header recalculated leaves the top of the order; at most every header once.
-    for (header.GoTop(); !header.Eof() && !FlagOf(header, "LCALCULA") && done < total;
+    for (header.GoTop(); !header.Eof() && !FieldFlag(header, "LCALCULA") && done < total;
          header.GoTop()) {
       recalculate();
       step();
@@ -324,7 +325,7 @@ void WalkType(const DocumentType& type, const CompanyScope& scope, const WalkOpt
     xb::OrderSetFocus(header, first_order);
   } else {
     for (header.GoTop(); !header.Eof(); header.Skip()) {
-      if (options.all_documents || !FlagOf(header, "LCALCULA") ||
+      if (options.all_documents || !FieldFlag(header, "LCALCULA") ||
           (options.check_breakdown && !HasBreakdownRows(type, areas))) {
         recalculate();
       }
@@ -365,8 +366,8 @@ bool RecalculateDocument(const DocumentType& type, const CompanyScope& scope,
   Rectifications rectifications = LoadRectifications(type, scope.folder());
   xb::WorkArea& header = *areas.header;
   for (header.GoTop(); !header.Eof(); header.Skip()) {
-    if (header.Deleted() || NumberOf(header, type.number) != number) continue;
-    if (type.width != 0 && TrimmedText(header, "CSERIE") != xb::AllTrim(series)) continue;
+    if (header.Deleted() || FieldNumber(header, type.number) != number) continue;
+    if (type.width != 0 && FieldTrimmed(header, "CSERIE") != xb::AllTrim(series)) continue;
     RecalculateCurrent(type, areas, scope.rules(), rectifications);
     return true;
   }

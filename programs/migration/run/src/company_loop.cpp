@@ -21,15 +21,18 @@
 #include "migration/migration_state.h"
 #include "migration/origin_profile.h"
 #include "migration/progress.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/run_steps.h"
 #include "migration/run_tables.h"
+#include "migration/table_lookups.h"
 #include "tools/document_folder.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace migration {
 namespace {
@@ -37,15 +40,6 @@ namespace {
 Catalogue& CatalogueSlot() {
   static Catalogue catalogue;
   return catalogue;
-}
-
-std::string TextField(xb::WorkArea& area, const char* name) {
-  const int pos = area.FieldPos(name);
-  return pos > 0 ? std::string(area.FieldGet(pos).TextOr()) : std::string();
-}
-
-void PutField(xb::WorkArea& area, const char* name, const xb::Value& value) {
-  if (const int pos = area.FieldPos(name); pos > 0) area.FieldPut(pos, value);
 }
 
 // The company's number in its folder name: the code with blanks written "0".
@@ -68,19 +62,18 @@ void MakeCompanyCurrent(xb::WorkArea& list, const std::string& nn) {
 
 // The origin company's currencies fill the in-memory currency list the conversions use.
 void LoadOriginCurrencies(const std::string& origin_folder) {
-  const std::string file = origin_folder + "Divisas.dbf";
+  const std::string file = xb::PathJoin(origin_folder, "Divisas.dbf");
   if (!xb::FileExists(file)) return;
   const xb::AreaGuard selected;
-  if (!OpenOrigin(file, "DivAnt")) {
+  const OpenedTable currencies = OriginTable(file, "DivAnt");
+  if (!currencies) {
     SkipStep(file, "la tabla de divisas del origen no se ha podido abrir", false);
     return;
   }
-  xb::WorkArea& currencies = xb::Areas().Current();
-  for (currencies.GoTop(); !currencies.Eof(); currencies.Skip()) {
+  for (currencies->GoTop(); !currencies->Eof(); currencies->Skip()) {
     base::MASCARAS("DivAnt");
     LCAMBIAICO();
   }
-  currencies.Close();
 }
 
 // Origins before 2012: the company's logo is copied into its document folder under a free "EM"
@@ -88,22 +81,22 @@ void LoadOriginCurrencies(const std::string& origin_folder) {
 void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::string& nn) {
   const MigrationState& state = State();
   list.RLock();
-  const std::string logo = TextField(list, "CIMGLOGO2");
-  PutField(list, "CIMAGENORI", xb::Value(logo));
+  const std::string logo = FieldText(list, "CIMGLOGO2");
+  FieldPut(list, "CIMAGENORI", xb::Value(logo));
   const bool default_logo = xb::Upper(xb::AllTrim(logo)) == "LOGOFAC.BMP";
   const std::string source =
       default_logo ? state.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
-  const std::string images = folders.destination + "Images\\";
+  const std::string images = xb::WithTrailingSeparator(xb::PathJoin(folders.destination, "Images"));
   if (!source.empty() && xb::FileExists(source)) {
     (void)xb::MakeFolders(images);
     const std::string copied = base::CFILE2RELPATHCONRUTAREL(source, "EM", images);
     if (copied.empty()) {
       SkipStep(source, "el logotipo no se ha podido copiar");
     } else {
-      PutField(list, "CIMGLOGO2", xb::Value(DocumentFolder(nn) + copied.substr(images.size())));
+      FieldPut(list, "CIMGLOGO2", xb::Value(DocumentFolder(nn) + copied.substr(images.size())));
     }
   }
-  if (default_logo) PutField(list, "CIMAGENORI", xb::Value(".\\LOGOFAC.BMP"));
+  if (default_logo) FieldPut(list, "CIMAGENORI", xb::Value(".\\LOGOFAC.BMP"));
   list.Flush();
   list.Unlock();
 }
@@ -152,11 +145,11 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
 bool CompanyCanBeMigrated(const CompanyFolders& folders, const std::string& name) {
   std::string folder, what, reason;
   if (HoldsOrigin(folders.destination)) {
-    folder = folders.destination;
+    folder = xb::WithTrailingSeparator(folders.destination);
     what = "su carpeta " + folder + " es la de la instalación origen, que no se modifica";
     reason = "la carpeta de la empresa es la de la instalación origen";
   } else if (!xb::FolderExists(folders.origin)) {
-    folder = folders.origin;
+    folder = xb::WithTrailingSeparator(folders.origin);
     what = "no existe su carpeta " + folder + " en la instalación origen";
     reason = "no existe la carpeta de la empresa en el origen";
   } else {
@@ -211,15 +204,14 @@ bool ACTUA(CompanyListView& view) {
 
   xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
   const double companies = list ? list->RecCount() : 0;
-  const std::string dest = state.destination_root + "\\";
   if (list && state.origin_level == 9) {
     double begun = 0;
     bool first = true;
     std::map<std::string, std::string> made;  // company folder (capitals) -> the code made there
     std::set<std::string> said;               // folders whose repetition was said
     for (list->GoTop(); !list->Eof(); list->Skip()) {
-      const std::string code = TextField(*list, "CODEMP");
-      const std::string company = TextField(*list, "CNOMBRE");
+      const std::string code = FieldText(*list, "CODEMP");
+      const std::string company = FieldText(*list, "CNOMBRE");
       BeginCompany(code, company, ++begun, companies, view);
       const std::string name = CompanyFolderName(code);
       if (const auto [earlier, fresh] = made.emplace(xb::Upper(name), code); !fresh) {
@@ -227,8 +219,8 @@ bool ACTUA(CompanyListView& view) {
         WriteCompanyDefaults(code, state.profile.lConGrpComp, state.profile.lConConfTac);
         continue;
       }
-      const CompanyFolders folders{code, dest + name + "\\",
-                                   state.origin_root + "\\" + name + "\\"};
+      const CompanyFolders folders{code, xb::PathJoin(state.destination_root, name),
+                                   xb::PathJoin(state.origin_root, name), first};
       if (!CompanyCanBeMigrated(folders, company)) continue;
       COPIAEMP(code);
       MigrateCompany(*list, folders, false);
@@ -238,8 +230,10 @@ bool ACTUA(CompanyListView& view) {
     BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);
     COPIAEMP(kSingleCompanyCode);
     const std::string origin =
-        state.origin_level == 7 ? state.origin_root + "\\DBF\\" : state.origin_root + "\\";
-    MigrateCompany(*list, {kSingleCompanyCode, dest + "DBF01\\", origin}, true);
+        state.origin_level == 7 ? xb::PathJoin(state.origin_root, "DBF") : state.origin_root;
+    MigrateCompany(
+        *list, {kSingleCompanyCode, xb::PathJoin(state.destination_root, "DBF01"), origin, true},
+        true);
     StepDone(RunStep::kFirstCompanyMigrated);
   }
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");
@@ -252,19 +246,19 @@ void WriteCompanyDefaults(const std::string& code, bool keep_password, bool keep
   if (!list || list->Eof()) return;
   const std::string nn = FolderNumber(code);
   list->RLock();
-  PutField(*list, "CURL", xb::Value("/DBF" + nn + "/WWW/EMPRESA.HTM?" + nn));
-  PutField(*list, "CURLFTP", xb::Value(base::ProgramSetting("ServidorFtp")));
-  PutField(*list, "CFTPDIR", xb::Value("wendnet"));
-  if (xb::AllTrim(TextField(*list, "CPLANTILLA")).empty()) {
-    PutField(*list, "CPLANTILLA", xb::Value("GENERAL"));
+  FieldPut(*list, "CURL", xb::Value("/DBF" + nn + "/WWW/EMPRESA.HTM?" + nn));
+  FieldPut(*list, "CURLFTP", xb::Value(base::ProgramSetting("ServidorFtp")));
+  FieldPut(*list, "CFTPDIR", xb::Value("wendnet"));
+  if (xb::AllTrim(FieldText(*list, "CPLANTILLA")).empty()) {
+    FieldPut(*list, "CPLANTILLA", xb::Value("GENERAL"));
   }
-  if (xb::AllTrim(TextField(*list, "CCODGRUP")).empty()) {
-    PutField(*list, "CCODGRUP", xb::Value("0001"));
+  if (xb::AllTrim(FieldText(*list, "CCODGRUP")).empty()) {
+    FieldPut(*list, "CCODGRUP", xb::Value("0001"));
   }
-  if (!keep_password) PutField(*list, "CCLAVE", xb::Value(base::ProgramSetting("ClaveEmpresa")));
+  if (!keep_password) FieldPut(*list, "CCLAVE", xb::Value(base::ProgramSetting("ClaveEmpresa")));
   if (!keep_touch) {
-    PutField(*list, "NTACTILART", xb::Value(1));
-    PutField(*list, "NTACTILFAM", xb::Value(1));
+    FieldPut(*list, "NTACTILART", xb::Value(1));
+    FieldPut(*list, "NTACTILFAM", xb::Value(1));
   }
   list->Flush();
   list->Unlock();
@@ -281,13 +275,13 @@ bool WriteVersionRecord() {
     }
   }
   const xb::AreaGuard selected;
-  if (!OpenDestination(dbf + table, "Version")) return false;
-  xb::WorkArea& version = xb::Areas().Current();
+  const OpenedTable opened = DestinationTable(dbf + table, "Version");
+  if (!opened) return false;
+  xb::WorkArea& version = *opened;
   version.GoTop();
-  std::string origin = state.origin_root;
-  if (!origin.ends_with('\\')) origin += '\\';
-  if (!version.Eof()) PutField(version, "CPATHACT", xb::Value(origin));
-  version.Close();
+  if (!version.Eof()) {
+    FieldPut(version, "CPATHACT", xb::Value(xb::WithTrailingSeparator(state.origin_root)));
+  }
   return true;
 }
 

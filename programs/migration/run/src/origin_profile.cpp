@@ -6,6 +6,7 @@
 
 #include "migration/file_steps.h"
 #include "migration/origin_grading.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "xbase/area_guard.h"
 #include "xbase/collation.h"
@@ -20,10 +21,10 @@ std::vector<bool> OriginTableFields(const std::string& origin_root, const std::s
   const std::string file = origin_root + "\\DBF\\" + table + ".Dbf";
   if (!xb::FileExists(file)) return has;
   const xb::AreaGuard selected;
-  if (!OpenOrigin(file, table + "Probe")) return has;
-  xb::WorkArea& area = xb::Areas().Current();
+  const OpenedTable opened = OriginTable(file, table + "Probe");
+  if (!opened) return has;
+  xb::WorkArea& area = *opened;
   for (size_t i = 0; i < fields.size(); ++i) has[i] = area.FieldPos(fields[i]) > 0;
-  area.Close();
   return has;
 }
 

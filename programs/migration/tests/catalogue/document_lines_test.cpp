@@ -43,7 +43,7 @@ class DocumentLinesTest : public MasterTest {
     xb::WorkArea& area = xb::Areas().Area(xb::Areas().FirstFree());
     ASSERT_TRUE(area.Use(Dest(table + ".dbf"), {.alias = "TAGGING", .shared = false}));
     const int kept = xb::Areas().Select(area.number());
-    EXPECT_TRUE(CreateTags(tags.at(table)));
+    EXPECT_TRUE(CreateTags(xb::Areas().Current(), tags.at(table)));
     xb::Areas().Select(kept);
     area.Close();
   }

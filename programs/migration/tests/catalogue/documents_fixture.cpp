@@ -29,7 +29,7 @@ const Conversion& DocumentsTest::Documents(const std::string& origin) {
   if (found != Done().end()) return found->second;
   int document_steps = 0;
   Conversion c = Convert(origin, "-DOC", [&](const std::string& company, const Conversion& at) {
-    TABLAS(company, at.origin_data, at.destination, at.origin_root);
+    TABLAS(company, at.origin_data, at.destination, at.origin_root, true);
     MAESTROS(company, at.origin_data);
     ClearSkippedSteps();
     const int before = sink_.tables;

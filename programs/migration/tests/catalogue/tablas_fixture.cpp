@@ -94,9 +94,7 @@ const Conversion& TablasTest::Converted(const std::string& origin, bool first) {
 void TablasTest::Prepare(const std::string& origin, bool first) {
   Conversion c = Convert(
       origin, first ? "-D" : "-LATER-D", [&](const std::string& company, const Conversion& at) {
-        State().first_company = first;
-        EXPECT_TRUE(TABLAS(company, at.origin_data, at.destination, at.origin_root));
-        EXPECT_FALSE(State().first_company) << "the first company's run clears the flag";
+        EXPECT_TRUE(TABLAS(company, at.origin_data, at.destination, at.origin_root, first));
       });
   Conversions().emplace(origin + (first ? "" : "-LATER"), std::move(c));
 }

@@ -17,6 +17,7 @@
 #include "xbase/file_services.h"
 #include "xbase/file_system.h"
 #include "xbase/work_area.h"
+#include "xbase/file_path.h"
 
 namespace migration {
 namespace {
@@ -109,10 +110,10 @@ TEST_F(DiskFullTest, ACopyThatFindsNoRoomStopsTheRunWithOneBox) {
 
 TEST_F(DiskFullTest, ATableWriteThatFindsNoRoomStopsTheRunWithOneBox) {
   const std::vector<std::string> begun = Run([&](const CompanyFolders& f) {
-    Fill(f.destination);
+    Fill(xb::WithTrailingSeparator(f.destination));
     xb::AreaSet& areas = xb::Areas();
-    ASSERT_TRUE(
-        areas.Use(f.destination + "Clientes.dbf", true, {.alias = "Lleno", .shared = false}));
+    ASSERT_TRUE(areas.Use(xb::PathJoin(f.destination, "Clientes.dbf"), true,
+                          {.alias = "Lleno", .shared = false}));
     xb::WorkArea& clientes = areas.Current();
     for (int i = 0; i < 3; ++i) clientes.AppendBlank();
     clientes.Flush();
@@ -139,14 +140,14 @@ TEST_P(IndexOrMemoFullTest, StopsTheRunWithOneBox) {
   const IndexOrMemoWrite& write = GetParam();
   const std::vector<std::string> begun = Run([&](const CompanyFolders& f) {
     xb::AreaSet& areas = xb::Areas();
-    const std::string clientes = f.destination + "Clientes.dbf";
+    const std::string clientes = xb::PathJoin(f.destination, "Clientes.dbf");
     if (write.indexed) {
       ASSERT_TRUE(areas.Use(clientes, true, {.alias = "Lleno", .shared = false}));
       for (int i = 0; i < 300; ++i) areas.Current().AppendBlank();
       ASSERT_TRUE(INDEXDATA("LLENO", "CCODCLI"));
       areas.Current().Close();
     }
-    Fill(f.destination, write.extension);
+    Fill(xb::WithTrailingSeparator(f.destination), write.extension);
     ASSERT_TRUE(areas.Use(clientes, true, {.alias = "Lleno", .shared = false}));
     write.write(areas.Current());
     ADD_FAILURE() << "the write that found no room went on";

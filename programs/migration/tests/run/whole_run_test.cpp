@@ -138,8 +138,8 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
       sink_.table_texts.end());
   ASSERT_EQ(converted_.size(), 2u);
   EXPECT_EQ(converted_[0].code, " 1");
-  EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
-  EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF01\\");
+  EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01");
+  EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF01");
   EXPECT_EQ(patched, (std::vector<std::string>{" 1", "02"}));
   EXPECT_EQ(recalculated, (std::vector<std::string>{" 1", "02"})) << "the origin stores no totals";
 
@@ -295,7 +295,7 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
 
   ASSERT_EQ(converted_.size(), 1u);
   EXPECT_EQ(converted_[0].code, "01");
-  EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF\\");
+  EXPECT_EQ(converted_[0].origin, origin_ + "\\DBF");
   // Origins of this generation never stored document totals: they are worked out on arrival.
   EXPECT_EQ(recalculated, (std::vector<std::string>{"01"}));
   EXPECT_FALSE(xb::FolderExists(dest_ + "\\__DBF01")) << "removed, not set aside";
@@ -324,8 +324,8 @@ TEST_F(WholeRunTest, PreviousGenerationOriginIsOneCompanyInTheRoot) {
   START(view_, false);
   ASSERT_EQ(converted_.size(), 1u);
   EXPECT_EQ(converted_[0].code, "01");
-  EXPECT_EQ(converted_[0].origin, origin_ + "\\");
-  EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01\\");
+  EXPECT_EQ(converted_[0].origin, origin_);
+  EXPECT_EQ(converted_[0].destination, dest_ + "\\DBF01");
   EXPECT_EQ(recalculated, (std::vector<std::string>{"01"}));
   EXPECT_TRUE(xb::FileExists(dest_ + "\\EXE\\Correcto.txt"));
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Actualización Completada"}));

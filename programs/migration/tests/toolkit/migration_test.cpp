@@ -98,7 +98,7 @@ void MigrationTest::Open(const std::string& alias, const std::vector<xb::DbfFiel
                          const std::vector<TagSpec>& tags) {
   Make(Dest(alias + ".dbf"), fields, rows);
   ASSERT_TRUE(OpenDestination(Dest(alias + ".dbf"), alias));
-  ASSERT_TRUE(CreateTags(tags));
+  ASSERT_TRUE(CreateTags(xb::Areas().Current(), tags));
   if (!tags.empty()) xb::OrderSetFocus(xb::Areas().Current(), 1);
   xb::Areas().Current().GoTop();
 }

@@ -214,7 +214,7 @@ TEST_F(OriginValuesTest, TheTablesAPostStepOpenedAreClosedWhenItsValueIsSaid) {
     ASSERT_TRUE(OpenOrigin(Orig("Notas.dbf"), "NotasAnt"));
     xb::WorkArea& origin = xb::Areas().Current();
     ASSERT_TRUE(OpenDestination(Dest("Otras.dbf")));
-    FillByFieldMap(origin, {From("LREQ", "LREQ")});
+    FillByFieldMap(xb::Areas().Current(), origin, {From("LREQ", "LREQ")});
   });
   EXPECT_FALSE(RunTableStep(step, folders_));
   ExpectSkipped("el campo LREQ del registro 1 guarda \"X\", que no es un valor lógico");

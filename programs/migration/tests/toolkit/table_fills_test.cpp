@@ -25,8 +25,7 @@ class TableFillsTest : public MigrationTest {
 
   // The old way: the record copied by name, then every text pair stored again through the
   // origin's conversion.
-  static bool EveryTextAgain(xb::WorkArea& origin) {
-    xb::WorkArea& destination = xb::Areas().Current();
+  static bool EveryTextAgain(xb::WorkArea& destination, xb::WorkArea& origin) {
     for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
       if (!destination.AppendBlank() || !destination.CopyRecordFrom(origin, true)) return false;
       for (int pos = 1; pos <= destination.FCount(); ++pos) {
@@ -42,13 +41,14 @@ class TableFillsTest : public MigrationTest {
   }
 
   // Fills the destination table `name` from the origin with `fill` and answers its files' bytes.
-  std::string FillWith(const std::string& name, bool (*fill)(xb::WorkArea&)) {
+  std::string FillWith(const std::string& name,
+                       bool (*fill)(xb::WorkArea& destination, xb::WorkArea& origin)) {
     Make(Dest(name + ".dbf"), destination_fields_, {});
     xb::WorkArea& origin = xb::Areas().Area(1);
     EXPECT_TRUE(origin.Use(Orig("Origen.dbf"), {.alias = "Ant", .shared = false}));
     xb::Areas().Select(2);
     EXPECT_TRUE(xb::Areas().Area(2).Use(Dest(name + ".dbf"), {.shared = false}));
-    EXPECT_TRUE(fill(origin));
+    EXPECT_TRUE(fill(xb::Areas().Area(2), origin));
     xb::Areas().CloseAll();
     return Bytes(Dest(name + ".dbf")) + "|" + Bytes(Dest(name + ".fpt"));
   }

@@ -28,7 +28,7 @@ std::optional<double> EuroZoneValue(const std::string& code) {
     if (xb::AllTrim(divisas.FieldGet(code_pos).TextOr()) != code) continue;
     const xb::Value zone = divisas.FieldGet(zone_pos);
     if (zone.IsTrue()) {
-      const double rate = NumberOf(divisas, "NTASACONV");
+      const double rate = FieldNumber(divisas, "NTASACONV");
       value = rate == 0 ? 1 : xb::Round(1 / rate, 20);
     }
     break;
@@ -50,12 +50,12 @@ double NVALDIV(std::string_view alias) {
   xb::WorkArea* open = AreaOf(alias);
   if (open == nullptr) return 0;
   xb::WorkArea& area = *open;
-  if (!base::LEMPEURO()) return NumberOf(area, "NVALDIV");
+  if (!base::LEMPEURO()) return FieldNumber(area, "NVALDIV");
   const int code = area.FieldPos("CCODDIV");
   if (code != 0) {
     if (auto zone = EuroZoneValue(xb::AllTrim(area.FieldGet(code).TextOr()))) return *zone;
   }
-  return NumberOf(area, area.FieldPos("NVALEURO99") != 0 ? "NVALEURO99" : "NVALEURO");
+  return FieldNumber(area, area.FieldPos("NVALEURO99") != 0 ? "NVALEURO99" : "NVALEURO");
 }
 
 }  // namespace migration

@@ -15,8 +15,8 @@ namespace migration {
 namespace {
 
 double LineAmount(xb::WorkArea& lines, int decimals) {
-  return xb::Round(NumberOf(lines, "NCANENT") * NumberOf(lines, "NPREUNIT") *
-                       (1 - NumberOf(lines, "NDTO") / 100),
+  return xb::Round(FieldNumber(lines, "NCANENT") * FieldNumber(lines, "NPREUNIT") *
+                       (1 - FieldNumber(lines, "NDTO") / 100),
                    decimals);
 }
 
@@ -27,8 +27,8 @@ double SurchargeOf(double rate) {
   const uint32_t kept = rates->RecNo();
   double surcharge = 0;
   for (rates->GoTop(); !rates->Eof(); rates->Skip()) {
-    if (NumberOf(*rates, "NPORCIVA") == rate) {
-      surcharge = NumberOf(*rates, "NPORCREC");
+    if (FieldNumber(*rates, "NPORCIVA") == rate) {
+      surcharge = FieldNumber(*rates, "NPORCREC");
       break;
     }
   }
@@ -49,7 +49,7 @@ void EachLine(xb::WorkArea& lines, const xb::Value& key, const Visit& visit,
 
 double Discounted(double amount, xb::WorkArea& header, int decimals) {
   return xb::Round(
-      amount * (1 - NumberOf(header, "NDTOESP") / 100) * (1 - NumberOf(header, "NDPP") / 100),
+      amount * (1 - FieldNumber(header, "NDTOESP") / 100) * (1 - FieldNumber(header, "NDPP") / 100),
       decimals);
 }
 
@@ -79,41 +79,41 @@ double NTOTALB(int decimals) {
   xb::WorkArea* header = AreaOf("AlbCliT");
   xb::WorkArea* lines = AreaOf("AlbCliL");
   if (header == nullptr || lines == nullptr) return 0;
-  const double number = NumberOf(*header, "NNUMALB");
+  const double number = FieldNumber(*header, "NNUMALB");
   double sum = 0;
   EachLine(
       *lines, number, [&](xb::WorkArea& line) { sum += LineAmount(line, decimals); },
-      [&](xb::WorkArea& line) { return NumberOf(line, "NNUMALB") == number; });
-  return Discounted(sum, *header, decimals) + NumberOf(*header, "NPORTES");
+      [&](xb::WorkArea& line) { return FieldNumber(line, "NNUMALB") == number; });
+  return Discounted(sum, *header, decimals) + FieldNumber(*header, "NPORTES");
 }
 
 double NTOTFAC(int decimals) {
   xb::WorkArea* header = AreaOf("FacCliT");
   xb::WorkArea* lines = AreaOf("FacCliL");
   if (header == nullptr || lines == nullptr) return 0;
-  const std::string series = xb::AllTrim(FieldOf(*header, "CSERIE").TextOr());
-  const double number = NumberOf(*header, "NNUMFAC");
+  const std::string series = xb::AllTrim(FieldValue(*header, "CSERIE").TextOr());
+  const double number = FieldNumber(*header, "NNUMFAC");
   VatTable slots;
   double advanced = 0;  // LSUPLIDOS lines
   EachLine(
       *lines, series + xb::Str(number, NLENNUMFACCLI()),
       [&](xb::WorkArea& line) {
         const double amount = LineAmount(line, decimals);
-        if (FlagOf(line, "LSUPLIDOS")) {
+        if (FieldFlag(line, "LSUPLIDOS")) {
           advanced += amount;
         } else {
-          ACTIVAS(NumberOf(line, "NIVA"), amount, slots);
+          ACTIVAS(FieldNumber(line, "NIVA"), amount, slots);
         }
       },
       [&](xb::WorkArea& line) {
-        return NumberOf(line, "NNUMFAC") == number &&
-               xb::AllTrim(FieldOf(line, "CSERIE").TextOr()) == series;
+        return FieldNumber(line, "NNUMFAC") == number &&
+               xb::AllTrim(FieldValue(line, "CSERIE").TextOr()) == series;
       });
   for (VatSlot& slot : slots) slot.base = Discounted(slot.base, *header, decimals);
 
-  const double carriage = NumberOf(*header, "NPORTES") * (series == "C" ? -1 : 1);
+  const double carriage = FieldNumber(*header, "NPORTES") * (series == "C" ? -1 : 1);
   if (carriage != 0) {
-    const double rate = NumberOf(*header, "NIVAPORTES");
+    const double rate = FieldNumber(*header, "NIVAPORTES");
     auto own = std::find_if(slots.begin(), slots.begin() + 3,
                             [rate](const VatSlot& slot) { return slot.used && slot.rate == rate; });
     VatSlot& slot = own != slots.begin() + 3 ? *own : slots[3];
@@ -121,8 +121,8 @@ double NTOTFAC(int decimals) {
     slot.base += carriage;
   }
 
-  const int vat_kind = static_cast<int>(NumberOf(*header, "NTIPOIVA"));
-  const bool surcharge = FlagOf(*header, "LRECARGO");
+  const int vat_kind = static_cast<int>(FieldNumber(*header, "NTIPOIVA"));
+  const bool surcharge = FieldFlag(*header, "LRECARGO");
   double bases = 0, vat = 0, surcharges = 0;
   for (const VatSlot& slot : slots) {
     if (!slot.used) continue;
@@ -132,14 +132,15 @@ double NTOTFAC(int decimals) {
       if (surcharge) surcharges += xb::Round(slot.base * slot.surcharge / 100, decimals);
     }
   }
-  if (vat_kind == 2) vat = xb::Round(bases * NumberOf(*header, "NPORCIVA") / 100, decimals);
+  if (vat_kind == 2) vat = xb::Round(bases * FieldNumber(*header, "NPORCIVA") / 100, decimals);
 
   double total = bases + vat + surcharges + advanced;
   const bool irpf_on_total = base::ParameterValue("LIRPFAGR").IsTrue();
-  total -= xb::Round((irpf_on_total ? total : bases) * NumberOf(*header, "NIRPF") / 100, decimals);
-  const bool financing_on_bases = NumberOf(*header, "NTRECFIN") == 1;
-  total += xb::Round((financing_on_bases ? bases : total) * NumberOf(*header, "NRECFINANC") / 100,
-                     decimals);
+  total -=
+      xb::Round((irpf_on_total ? total : bases) * FieldNumber(*header, "NIRPF") / 100, decimals);
+  const bool financing_on_bases = FieldNumber(*header, "NTRECFIN") == 1;
+  total += xb::Round(
+      (financing_on_bases ? bases : total) * FieldNumber(*header, "NRECFINANC") / 100, decimals);
   return xb::Round(total, decimals);
 }
 

@@ -16,11 +16,11 @@ Property Find(xb::WorkArea& properties, const xb::Value& code) {
   if (code.TextOr().find_first_not_of(' ') == std::string_view::npos) return property;
   if (!SeekKey(properties, code)) return property;
   property.found = true;
-  property.literal = FieldOf(properties, "CLITPROP").TextOr();
-  property.code = FieldOf(properties, "CCODPROP").TextOr();
-  property.table = FlagOf(properties, "LTABLA");
-  property.duplicated = FlagOf(properties, "LDUPLICADO");
-  property.date = FlagOf(properties, "LFECHA");
+  property.literal = FieldValue(properties, "CLITPROP").TextOr();
+  property.code = FieldValue(properties, "CCODPROP").TextOr();
+  property.table = FieldFlag(properties, "LTABLA");
+  property.duplicated = FieldFlag(properties, "LDUPLICADO");
+  property.date = FieldFlag(properties, "LFECHA");
   return property;
 }
 
@@ -48,8 +48,8 @@ void APROPERTY(PropertyList& list, std::string_view family, std::string_view fam
   const uint32_t kept_family = families->RecNo();
   const uint32_t kept_property = properties->RecNo();
   if (SeekKey(*families, std::string(family))) {
-    const Property first = Find(*properties, FieldOf(*families, "CCODPROP1"));
-    const Property second = Find(*properties, FieldOf(*families, "CCODPROP2"));
+    const Property first = Find(*properties, FieldValue(*families, "CCODPROP1"));
+    const Property second = Find(*properties, FieldValue(*families, "CCODPROP2"));
     Take(first, list.literal1, list.in_use1, list.table1, list.code1, list.date1);
     Take(second, list.literal2, list.in_use2, list.table2, list.code2, list.date2);
     if (first.found) list.duplicated1 = first.duplicated;

@@ -6,19 +6,20 @@
 namespace migration {
 namespace {
 
-bool CreateTag(const TagSpec& tag) {
-  return base::CreateIndexTag(xb::Areas().Current(), tag, [] { LCAMBIAICO(); });
+bool CreateTag(xb::WorkArea& area, const TagSpec& tag) {
+  return base::CreateIndexTag(area, tag, [] { LCAMBIAICO(); });
 }
 
 }  // namespace
 
 bool INDEXDATA(std::string_view tag, std::string_view key, bool unique) {
-  return CreateTag({.name = std::string(tag), .key = std::string(key), .unique = unique});
+  return CreateTag(xb::Areas().Current(),
+                   {.name = std::string(tag), .key = std::string(key), .unique = unique});
 }
 
-bool CreateTags(const std::vector<TagSpec>& tags) {
+bool CreateTags(xb::WorkArea& area, const std::vector<TagSpec>& tags) {
   for (const TagSpec& tag : tags) {
-    if (!CreateTag(tag)) return false;
+    if (!CreateTag(area, tag)) return false;
   }
   return true;
 }

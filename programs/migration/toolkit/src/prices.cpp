@@ -14,10 +14,10 @@ double ArticleVatRate(bool from_currency_prices) {
   if (articles == nullptr || rates == nullptr) return 0;
   if (from_currency_prices) {
     xb::WorkArea* prices = AreaOf("PrecDiv");
-    if (prices == nullptr || !SeekKey(*articles, FieldOf(*prices, "CREF"))) return 0;
+    if (prices == nullptr || !SeekKey(*articles, FieldValue(*prices, "CREF"))) return 0;
   }
-  if (articles->Eof() || !SeekKey(*rates, FieldOf(*articles, "CTIPOIVA"))) return 0;
-  return NumberOf(*rates, "NPORCIVA");
+  if (articles->Eof() || !SeekKey(*rates, FieldValue(*articles, "CTIPOIVA"))) return 0;
+  return FieldNumber(*rates, "NPORCIVA");
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ bool SeekBoth(int key, std::string_view alias, std::string_view template_alias, 
   return *rows && *items && SeekKey(**items, key) && SeekKey(**rows, key);
 }
 
-bool OfKey(xb::WorkArea& rows, int key) { return !rows.Eof() && NumberOf(rows, "NCLAVE") == key; }
+bool OfKey(xb::WorkArea& rows, int key) {
+  return !rows.Eof() && FieldNumber(rows, "NCLAVE") == key;
+}
 
 }  // namespace
 
@@ -41,13 +43,13 @@ bool ACTUALIZARESTEFORMATO(std::string_view format_key, std::string_view alias) 
 void ACTDOCUMEN(int key, std::string_view alias, std::string_view template_alias) {
   xb::WorkArea *rows = nullptr, *items = nullptr;
   if (!SeekBoth(key, alias, template_alias, &rows, &items)) return;
-  const xb::Value file = FieldOf(*items, "CFICHERO");
-  const xb::Value field = FieldOf(*items, "CCAMPO");
-  const xb::Value mask = FieldOf(*items, "CMASCARA");
+  const xb::Value file = FieldValue(*items, "CFICHERO");
+  const xb::Value field = FieldValue(*items, "CCAMPO");
+  const xb::Value mask = FieldValue(*items, "CMASCARA");
   for (; OfKey(*rows, key); rows->Skip()) {
-    PutField(*rows, "CFICHERO", file);
-    PutField(*rows, "CCAMPO", field);
-    PutField(*rows, "CMASCARA", mask);
+    FieldPut(*rows, "CFICHERO", file);
+    FieldPut(*rows, "CCAMPO", field);
+    FieldPut(*rows, "CMASCARA", mask);
     LCAMBIAICO();
   }
 }
@@ -55,17 +57,17 @@ void ACTDOCUMEN(int key, std::string_view alias, std::string_view template_alias
 void ACTDOCUMEN2012(int key, std::string_view alias, std::string_view template_alias) {
   xb::WorkArea *rows = nullptr, *items = nullptr;
   if (!SeekBoth(key, alias, template_alias, &rows, &items)) return;
-  const bool grouping = FlagOf(*items, "LCUERPO") && key == 1;
-  const xb::Value condition = FieldOf(*items, "CCONDICION");
+  const bool grouping = FieldFlag(*items, "LCUERPO") && key == 1;
+  const xb::Value condition = FieldValue(*items, "CCONDICION");
   for (; OfKey(*rows, key); rows->Skip()) {
     LCAMBIAICO();
     if (grouping) {
-      PutField(*rows, "NCLAVE", 999);
-      PutField(*rows, "CCAMPO", "");
-      PutField(*rows, "CCONDICION", "lAgrupa");
+      FieldPut(*rows, "NCLAVE", 999);
+      FieldPut(*rows, "CCAMPO", "");
+      FieldPut(*rows, "CCONDICION", "lAgrupa");
       return;
     }
-    PutField(*rows, "CCONDICION", condition);
+    FieldPut(*rows, "CCONDICION", condition);
   }
 }
 

@@ -52,7 +52,7 @@ bool ACTUALIZAPRINTER(std::string_view file, bool recreate) {
   bool done = xb::DbfTable::Create(destination, PrinterDefinitionStructure()) &&
               OpenDestination(destination, "DbfPrn");
   if (done) {
-    done = AppendByName(source);
+    done = AppendByName(xb::Areas().Current(), source);
     xb::Areas().Current().Close();
   }
   source.Close();

@@ -16,8 +16,8 @@ std::string CGETPROV(std::string_view name) {
   for (uint32_t recno = 1; recno <= count; ++recno) {
     provinces->GoTo(recno);
     if (provinces->Deleted()) continue;
-    if (xb::Upper(xb::AllTrim(FieldOf(*provinces, "CNOMPROV").TextOr())) == wanted) {
-      code = FieldOf(*provinces, "CCODPROV").TextOr();
+    if (xb::Upper(xb::AllTrim(FieldValue(*provinces, "CNOMPROV").TextOr())) == wanted) {
+      code = FieldValue(*provinces, "CCODPROV").TextOr();
       break;
     }
   }

@@ -62,7 +62,10 @@ xb::Value FieldValueFor(xb::WorkArea& destination, int pos, const xb::Value& val
 }
 
 bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted) {
-  xb::WorkArea& destination = xb::Areas().Current();
+  return CopyRecord(xb::Areas().Current(), source, plan, shifted);
+}
+
+bool CopyRecord(xb::WorkArea& destination, xb::WorkArea& source, CopyPlan& plan, bool shifted) {
   if (!source.Used() || !destination.Used()) return false;
   if (plan.first) BuildPlan(destination, source, shifted, plan);
   if (plan.as_stored) {

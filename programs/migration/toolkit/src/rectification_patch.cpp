@@ -24,10 +24,6 @@ struct Side {
   std::function<bool(const std::string&)> names_invoice;
 };
 
-std::string Text(xb::WorkArea& area, std::string_view field) {
-  return std::string(FieldOf(area, field).TextOr());
-}
-
 // Steps 1 and 2 on the rectifications table.
 bool MendRectifications(xb::WorkArea& rows, const Side& side) {
   std::string last;
@@ -37,13 +33,14 @@ bool MendRectifications(xb::WorkArea& rows, const Side& side) {
     rows.GoTo(recno);
     LCAMBIAICO();
     if (rows.Deleted()) continue;
-    const std::string rectifying = Text(rows, "CFACREC");
+    const std::string rectifying = FieldText(rows, "CFACREC");
     if (side.names_invoice(rectifying)) {
       last = rectifying;
-    } else if (!last.empty() && !PutField(rows, "CFACREC", last)) {
+    } else if (!last.empty() && !FieldPut(rows, "CFACREC", last)) {
       return false;
     }
-    if (!seen.insert(RectificationLink(Text(rows, "CABONO"), side.width)).second && !rows.Delete())
+    if (!seen.insert(RectificationLink(FieldText(rows, "CABONO"), side.width)).second &&
+        !rows.Delete())
       return false;
   }
   return rows.Pack();
@@ -54,11 +51,11 @@ bool MarkInvoices(xb::WorkArea& rows, xb::WorkArea& invoices, const Side& side) 
   for (rows.GoTop(); !rows.Eof(); rows.Skip()) {
     LCAMBIAICO();
     // A link is the invoice's key: its first character and the number in the side's width.
-    const std::string credited = RectificationLink(Text(rows, "CABONO"), side.width);
-    const std::string rectifying = RectificationLink(Text(rows, "CFACREC"), side.width);
+    const std::string credited = RectificationLink(FieldText(rows, "CABONO"), side.width);
+    const std::string rectifying = RectificationLink(FieldText(rows, "CFACREC"), side.width);
     if (credited.empty() || !SeekKey(invoices, credited)) continue;
     const std::string mark = xb::Left(rectifying, 1) + "/" + xb::Right(rectifying, side.width);
-    if (!PutField(invoices, "CNUMFACREC", mark)) return false;
+    if (!FieldPut(invoices, "CNUMFACREC", mark)) return false;
   }
   return true;
 }

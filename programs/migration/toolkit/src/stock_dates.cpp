@@ -26,10 +26,6 @@ int Width(const StockDateOptions& options) {
   return options.customers ? NLENNUMFACCLI() : kSupplierNumberWidth;
 }
 
-std::string Trimmed(xb::WorkArea& area, std::string_view field) {
-  return xb::AllTrim(FieldOf(area, field).TextOr());
-}
-
 // The lines' key and the test that a line belongs to the document.
 struct LineKey {
   xb::Value key;
@@ -52,8 +48,8 @@ LineKey KeyOf(const StockDateOptions& options, DocumentKind kind, const std::str
 }
 
 bool Belongs(xb::WorkArea& lines, const LineKey& key) {
-  if (lines.Eof() || NumberOf(lines, key.number_field) != key.number) return false;
-  return !key.with_series || Trimmed(lines, "CSERIE") == key.series;
+  if (lines.Eof() || FieldNumber(lines, key.number_field) != key.number) return false;
+  return !key.with_series || FieldTrimmed(lines, "CSERIE") == key.series;
 }
 
 // The stock dates of an invoice's ordinary lines (not LCONTROL nor LCONTROL2, with a CREF).
@@ -61,9 +57,9 @@ void CollectDates(xb::WorkArea& lines, const LineKey& key, std::vector<xb::Date>
   const uint32_t kept = lines.RecNo();
   if (SeekKey(lines, key.key)) {
     for (; Belongs(lines, key); lines.Skip()) {
-      if (FlagOf(lines, "LCONTROL") || FlagOf(lines, "LCONTROL2")) continue;
-      if (Trimmed(lines, "CREF").empty()) continue;
-      dates->push_back(DateOf(lines, "DFECSTOCK"));
+      if (FieldFlag(lines, "LCONTROL") || FieldFlag(lines, "LCONTROL2")) continue;
+      if (FieldTrimmed(lines, "CREF").empty()) continue;
+      dates->push_back(FieldDate(lines, "DFECSTOCK"));
     }
   }
   lines.GoTo(kept);
@@ -79,17 +75,18 @@ LineKey InvoiceNamed(const StockDateOptions& options, std::string_view text, int
 std::vector<xb::Date> RectifiedDates(const StockDateOptions& options, xb::WorkArea& headers,
                                      xb::WorkArea& lines) {
   std::vector<xb::Date> dates;
-  CollectDates(lines, InvoiceNamed(options, Trimmed(headers, "CNUMFACREC"), 3), &dates);
+  CollectDates(lines, InvoiceNamed(options, FieldTrimmed(headers, "CNUMFACREC"), 3), &dates);
   xb::WorkArea* rectifications =
       options.rectifications.empty() ? nullptr : AreaOf(options.rectifications);
   if (rectifications == nullptr) return dates;
-  const std::string invoice =
-      RectificationLink(Trimmed(headers, "CSERIE"), NumberOf(headers, "NNUMFAC"), Width(options));
+  const std::string invoice = RectificationLink(FieldTrimmed(headers, "CSERIE"),
+                                                FieldNumber(headers, "NNUMFAC"), Width(options));
   const uint32_t kept = rectifications->RecNo();
   for (rectifications->GoTop(); !rectifications->Eof(); rectifications->Skip()) {
-    if (RectificationLink(FieldOf(*rectifications, "CFACREC").TextOr(), Width(options)) != invoice)
+    if (RectificationLink(FieldValue(*rectifications, "CFACREC").TextOr(), Width(options)) !=
+        invoice)
       continue;
-    CollectDates(lines, InvoiceNamed(options, Trimmed(*rectifications, "CABONO"), 2), &dates);
+    CollectDates(lines, InvoiceNamed(options, FieldTrimmed(*rectifications, "CABONO"), 2), &dates);
   }
   rectifications->GoTo(kept);
   return dates;
@@ -118,7 +115,7 @@ bool BelongsAt(xb::WorkArea& lines, const LineKey& key, const LineFields& fields
 void PutStockDate(xb::WorkArea& lines, const LineFields& fields, xb::Date date, bool lock) {
   if (lines.FieldBytes(fields.stock) == xb::DToS(date)) return;
   if (lock && !lines.RLock()) return;
-  PutField(lines, "DFECSTOCK", date);
+  FieldPut(lines, "DFECSTOCK", date);
   if (lock) lines.Unlock();
 }
 
@@ -132,7 +129,7 @@ void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date
                                         : kind == DocumentKind::Ticket ? "NNUMTICKET"
                                                                        : "NNUMALB";
   const LineKey key =
-      KeyOf(options, kind, Trimmed(*headers, "CSERIE"), NumberOf(*headers, number_field));
+      KeyOf(options, kind, FieldTrimmed(*headers, "CSERIE"), FieldNumber(*headers, number_field));
   if (!SeekKey(*lines, key.key)) return;
   const LineFields fields(*lines, key.number_field);
   const bool follow_headings = kind == DocumentKind::Invoice && date == xb::Date() && !dates;
@@ -156,19 +153,20 @@ void FillLines(const StockDateOptions& options, DocumentKind kind, xb::Date date
 
 void FillInvoice(const StockDateOptions& options, xb::WorkArea& headers, xb::WorkArea& lines,
                  WalkPump& pump) {
-  const std::string series = Trimmed(headers, "CSERIE");
-  const xb::Date invoiced = DateOf(headers, "DFECFAC");
+  const std::string series = FieldTrimmed(headers, "CSERIE");
+  const xb::Date invoiced = FieldDate(headers, "DFECFAC");
   if (series == "A" || series == "B") {
-    const int type = static_cast<int>(NumberOf(headers, "NTIPOFAC"));
+    const int type = static_cast<int>(FieldNumber(headers, "NTIPOFAC"));
     xb::Date date = type == 3 ? xb::Date() : invoiced;
     xb::WorkArea* notes = AreaOf(options.delivery_notes);
     if (type == 2 && notes != nullptr) {
       const uint32_t kept = notes->RecNo();
-      date = SeekKey(*notes, NumberOf(headers, "NNUMALB")) ? DateOf(*notes, "DFECALB") : xb::Date();
+      date = SeekKey(*notes, FieldNumber(headers, "NNUMALB")) ? FieldDate(*notes, "DFECALB")
+                                                              : xb::Date();
       notes->GoTo(kept);
     }
     FillLines(options, DocumentKind::Invoice, date, nullptr, pump);
-  } else if (series == "R" && !Trimmed(headers, "CNUMFACREC").empty()) {
+  } else if (series == "R" && !FieldTrimmed(headers, "CNUMFACREC").empty()) {
     const std::vector<xb::Date> dates = RectifiedDates(options, headers, lines);
     FillLines(options, DocumentKind::Invoice, xb::Date(), &dates, pump);
   } else {
@@ -197,10 +195,10 @@ void ACTDFECSTOCK(const StockDateOptions& options) {
         FillInvoice(options, *headers, *lines, pump);
         break;
       case DocumentKind::DeliveryNote:
-        FillLines(options, kind, DateOf(*headers, "DFECALB"), nullptr, pump);
+        FillLines(options, kind, FieldDate(*headers, "DFECALB"), nullptr, pump);
         break;
       default:
-        FillLines(options, kind, DateOf(*headers, "DFECHA"), nullptr, pump);
+        FillLines(options, kind, FieldDate(*headers, "DFECHA"), nullptr, pump);
         break;
     }
   }

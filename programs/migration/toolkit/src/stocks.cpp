@@ -13,9 +13,9 @@ bool STOCKS(double quantity, int warehouse) {
   xb::WorkArea* article = AreaOf("ArtAnt");
   if (stocks == nullptr || article == nullptr || !stocks->AppendBlank()) return false;
   const std::string store = "AL" + std::string(1, static_cast<char>('0' + warehouse % 10));
-  return PutField(*stocks, "CCODALM", store) &&
-         PutField(*stocks, "CREF", FromOrigin(FieldOf(*article, "AR5"), *article)) &&
-         PutField(*stocks, "NSTOCK", quantity);
+  return FieldPut(*stocks, "CCODALM", store) &&
+         FieldPut(*stocks, "CREF", FromOrigin(FieldValue(*article, "AR5"), *article)) &&
+         FieldPut(*stocks, "NSTOCK", quantity);
 }
 
 }  // namespace migration

@@ -17,13 +17,12 @@ bool IsText(char type) { return type == 'C' || type == 'M'; }
 
 // Walks the origin's visible records in natural order, appending one destination record for
 // each and handing both to `fill`.
-bool EachOriginRecord(xb::WorkArea& origin,
-                      const std::function<bool(xb::WorkArea& destination)>& fill) {
-  xb::WorkArea& destination = xb::Areas().Current();
+bool EachOriginRecord(xb::WorkArea& destination, xb::WorkArea& origin,
+                      const std::function<bool()>& fill) {
   WalkPump pump;
   for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
     if (!destination.AppendBlank()) return false;
-    if (!fill(destination)) return false;
+    if (!fill()) return false;
     if (origin.Deleted()) destination.Delete();
     pump();
   }
@@ -45,12 +44,11 @@ xb::Value OriginField(xb::WorkArea& origin, std::string_view name) {
   return pos == 0 ? xb::Value() : FromOrigin(origin.FieldGet(pos), origin);
 }
 
-bool AppendByName(xb::WorkArea& origin) {
+bool AppendByName(xb::WorkArea& destination, xb::WorkArea& origin) {
   // The text fields of both tables (destination position, origin position), read again through
   // the code page conversion when the origin's texts are OEM.
   std::vector<std::pair<int, int>> texts;
   if (TextsAreOem(origin)) {
-    xb::WorkArea& destination = xb::Areas().Current();
     for (int pos = 1; pos <= destination.FCount(); ++pos) {
       const int from = origin.FieldPos(destination.FieldName(pos));
       if (from != 0 && IsText(destination.FieldType(pos)) && IsText(origin.FieldType(from))) {
@@ -60,8 +58,8 @@ bool AppendByName(xb::WorkArea& origin) {
   }
   // The fields of another type, and those whose bytes may be damaged, read exactly
   // (origin_values.h).
-  const std::vector<OriginRead> exact = ExactReads(origin, xb::Areas().Current());
-  return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
+  const std::vector<OriginRead> exact = ExactReads(origin, destination);
+  return EachOriginRecord(destination, origin, [&] {
     if (!destination.CopyRecordFrom(origin, true)) return false;
     for (const OriginRead& read : exact) {
       if (!read.converted) {
@@ -77,22 +75,20 @@ bool AppendByName(xb::WorkArea& origin) {
   });
 }
 
-bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fields) {
+bool FillByFieldMap(xb::WorkArea& destination, xb::WorkArea& origin,
+                    const std::vector<FieldMapEntry>& fields) {
   // The entries that copy an origin field of another type, or one whose bytes may be damaged,
   // read it exactly (origin_values.h); by entry, unset for the others.
   std::vector<std::optional<OriginRead>> exact(fields.size());
-  {
-    xb::WorkArea& destination = xb::Areas().Current();
-    for (size_t i = 0; i < fields.size(); ++i) {
-      if (fields[i].from.empty()) continue;
-      OriginRead read;
-      if (ExactRead(origin, origin.FieldPos(fields[i].from), destination,
-                    destination.FieldPos(fields[i].field), &read)) {
-        exact[i] = read;
-      }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].from.empty()) continue;
+    OriginRead read;
+    if (ExactRead(origin, origin.FieldPos(fields[i].from), destination,
+                  destination.FieldPos(fields[i].field), &read)) {
+      exact[i] = read;
     }
   }
-  return EachOriginRecord(origin, [&](xb::WorkArea& destination) {
+  return EachOriginRecord(destination, origin, [&] {
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldMapEntry& entry = fields[i];
       const int pos = destination.FieldPos(entry.field);
@@ -113,9 +109,10 @@ bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fiel
   });
 }
 
-bool CopyByPosition(xb::WorkArea& origin, bool shifted) {
+bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted) {
   CopyPlan plan;
-  return EachOriginRecord(origin, [&](xb::WorkArea&) { return COPIAREG(origin, plan, shifted); });
+  return EachOriginRecord(destination, origin,
+                          [&] { return CopyRecord(destination, origin, plan, shifted); });
 }
 
 }  // namespace migration

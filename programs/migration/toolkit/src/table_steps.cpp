@@ -5,6 +5,7 @@
 
 #include "base/call_frames.h"
 #include "migration/field_types.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/origin_values.h"
 #include "migration/progress.h"
@@ -57,14 +58,14 @@ bool CopyTemplate(const TableStep& step, const StepFolders& folders) {
   return true;
 }
 
-bool Fill(const TableStep& step, xb::WorkArea& origin) {
+bool Fill(const TableStep& step, xb::WorkArea& destination, xb::WorkArea& origin) {
   switch (step.pattern) {
     case Pattern::ZA:
-      return AppendByName(origin);
+      return AppendByName(destination, origin);
     case Pattern::ZF:
-      return FillByFieldMap(origin, step.fields);
+      return FillByFieldMap(destination, origin, step.fields);
     case Pattern::ZM:
-      return CopyByPosition(origin, step.shifted);
+      return CopyByPosition(destination, origin, step.shifted);
     default:
       return true;
   }
@@ -85,36 +86,51 @@ std::vector<std::string> FieldsReadByName(const TableStep& step, xb::WorkArea& d
   return fields;
 }
 
-// The origin of a Z step whose fill condition holds, opened read-only under its alias (the
-// current area is kept); nullptr when the pattern needs none. False when it did not open. An
-// origin table that lacks a field its fill reads and the origin's tables of its kind hold (a
-// damaged structure) leaves as FieldOfOtherType, once it is open.
-bool OpenStepOrigin(const TableStep& step, const StepFolders& folders, xb::WorkArea** origin) {
-  *origin = nullptr;
-  if (step.pattern == Pattern::Z) return true;
-  const std::string name = step.origin.empty() ? step.table : step.origin;
-  const std::string file = DbfIn(folders.origin, name);
-  xb::WorkArea& destination = xb::Areas().Current();
-  xb::AreaGuard keep;
-  if (!OpenOrigin(file, step.origin_alias.empty() ? name + "Ant" : step.origin_alias)) {
-    RecordSkipped(file, "no se ha podido abrir la tabla de origen");
-    return false;
-  }
-  *origin = &xb::Areas().Current();
-  const std::string missing =
-      MissingFieldCause(file, **origin, FieldsReadByName(step, destination));
-  if (!missing.empty()) throw FieldOfOtherType{.cause = missing};
-  return true;
+// The origin a refilled step reads: no table when the pattern needs none; `opened` false when
+// it did not open (recorded as skipped).
+struct StepOrigin {
+  bool opened = true;
+  OpenedTable table;
+};
+
+std::string OriginFileOf(const TableStep& step, const StepFolders& folders) {
+  return DbfIn(folders.origin, step.origin.empty() ? step.table : step.origin);
 }
 
-// The work of a step on its opened destination table (current); false when it was skipped. The
+// The origin of a Z step whose fill condition holds, opened read-only under its alias (the
+// current area is kept).
+StepOrigin OpenStepOrigin(const TableStep& step, const StepFolders& folders) {
+  if (step.pattern == Pattern::Z) return {};
+  const std::string name = step.origin.empty() ? step.table : step.origin;
+  const std::string file = OriginFileOf(step, folders);
+  xb::AreaGuard keep;
+  OpenedTable table =
+      OriginTable(file, step.origin_alias.empty() ? name + "Ant" : step.origin_alias);
+  if (!table) {
+    RecordSkipped(file, "no se ha podido abrir la tabla de origen");
+    return {.opened = false};
+  }
+  return {.table = std::move(table)};
+}
+
+// An origin table that lacks a field its fill reads and the origin's tables of its kind hold (a
+// damaged structure) leaves as FieldOfOtherType.
+void CheckOriginFields(const TableStep& step, const StepFolders& folders, xb::WorkArea& origin,
+                       xb::WorkArea& destination) {
+  const std::string missing =
+      MissingFieldCause(OriginFileOf(step, folders), origin, FieldsReadByName(step, destination));
+  if (!missing.empty()) throw FieldOfOtherType{.cause = missing};
+}
+
+// The work of a step on its opened destination table (current); false when it was skipped.
+// `origin` is the opened origin of a refilled step (nullptr: the table is not refilled). The
 // table is emptied only once its origin is open, so that a skipped step leaves the template's
-// rows. The origin it opened goes into `opened` (closed here when the step ends).
+// rows.
 bool FillOpenTable(const TableStep& step, const StepFolders& folders,
-                   const std::string& destination_file, xb::WorkArea** opened) {
-  xb::WorkArea& destination = xb::Areas().Current();
+                   const std::string& destination_file, xb::WorkArea& destination,
+                   const StepOrigin* origin) {
   const auto make_tags = [&] {
-    if (!CreateTags(step.tags)) {
+    if (!CreateTags(destination, step.tags)) {
       RecordSkipped(destination_file, "no se han podido crear sus índices");
       return false;
     }
@@ -123,18 +139,15 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
   };
   // A table that is refilled gets its tags once it is full: built from its sorted keys at once,
   // rather than key by key as each record arrives (the tags come out the same).
-  const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, folders);
-  if (!refill && !make_tags()) return false;
+  if (origin == nullptr && !make_tags()) return false;
   bool done = true;
-  xb::WorkArea* origin = nullptr;
-  if (refill) {
-    done = OpenStepOrigin(step, folders, opened);
-    origin = *opened;
+  if (origin != nullptr) {
+    done = origin->opened;
     if (done && !destination.Zap()) {
       RecordSkipped(destination_file, "no se ha podido vaciar");
       done = false;
     }
-    if (done && origin && !Fill(step, *origin)) {
+    if (done && origin->table && !Fill(step, destination, *origin->table)) {
       RecordSkipped(destination_file, "no se han podido añadir todos sus registros");
       done = false;
     }
@@ -146,27 +159,30 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
       after(folders);
     }
   }
-  if (origin) origin->Close();
-  *opened = nullptr;
   return done;
 }
 
 // FillOpenTable, where a field of another type than the step reads it as skips the table: said
-// once, listed, and a refilled table emptied again so that nothing half-converted stays.
+// once, listed, and a refilled table emptied again so that nothing half-converted stays. The
+// origin the step opens is closed when the step ends.
 bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
-                      const std::string& destination_file) {
-  xb::WorkArea& destination = xb::Areas().Current();
-  xb::WorkArea* origin = nullptr;
+                      const std::string& destination_file, xb::WorkArea& destination) {
   // The areas in use before the step (AliasOf creates no area).
   std::vector<bool> in_use(xb::kMaxAreas + 1, false);
   for (int area = 1; area <= xb::kMaxAreas; ++area) {
     in_use[area] = !xb::Areas().AliasOf(area).empty();
   }
+  StepOrigin origin;
   try {
     const FieldTypeStop stop;
-    return FillOpenTable(step, folders, destination_file, &origin);
+    const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, folders);
+    if (refill) {
+      origin = OpenStepOrigin(step, folders);
+      if (origin.table) CheckOriginFields(step, folders, *origin.table, destination);
+    }
+    return FillOpenTable(step, folders, destination_file, destination, refill ? &origin : nullptr);
   } catch (const FieldOfOtherType& fault) {
-    ReportOtherType(destination_file, OtherTypeCause(origin, destination, fault));
+    ReportOtherType(destination_file, OtherTypeCause(origin.table.get(), destination, fault));
     // The tables the step and its post-steps opened and left open when the fault came.
     for (int area = 1; area <= xb::kMaxAreas; ++area) {
       if (in_use[area] || area == destination.number() || xb::Areas().AliasOf(area).empty()) {
@@ -197,10 +213,9 @@ bool RunTableStep(const TableStep& step, const StepFolders& folders) {
       done = CopyTemplate(step, folders);
     } else {
       const std::string file = DbfIn(folders.destination, step.table);
-      if (OpenDestination(file, step.alias.empty() ? step.table : step.alias)) {
-        xb::WorkArea& destination = xb::Areas().Current();
-        done = ConvertOpenTable(step, folders, file);
-        destination.Close();
+      if (OpenedTable destination =
+              DestinationTable(file, step.alias.empty() ? step.table : step.alias)) {
+        done = ConvertOpenTable(step, folders, file, *destination);
       } else {
         RecordSkipped(file, "no se ha podido abrir en exclusiva");
         done = false;

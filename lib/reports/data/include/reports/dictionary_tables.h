@@ -92,9 +92,6 @@ std::string IndexPath(std::string_view folder, std::string_view name);
 // with blanks to its full width of 10 ("lstcli" -> "LSTCLI    "); a longer text is cut.
 std::string CodeKey(std::string_view code);
 
-// A folder with a final "\" added when missing ("" stays "": the current folder).
-std::string WithBackslash(std::string_view folder);
-
 void RegisterDictionaryTableFunctions(xb::FunctionRegistry& registry);
 
 }  // namespace reports

@@ -29,9 +29,6 @@ bool GD_SETCURRENTDIRECTORY(const std::string& folder);
 // True when the folder exists or was created.
 bool GD_CREATEDIRECTORYIFNOTEXIST(const std::string& folder);
 
-// The folder with its trailing "\" ("" stays "").
-std::string WithFolderSeparator(std::string folder);
-
 // The file's extension (after the last dot of its name), as written; "" when none.
 std::string FileExtension(std::string_view file);
 // True for a program or script file, which is never attached (COM, EXE, BAT, PIF and the other

@@ -13,11 +13,12 @@ namespace migration {
 
 // Converts the company's reference tables from the origin data folder (the origin company folder
 // for level 9, origin\DBF for level 7, the origin root for levels 4 to 6) into the destination
-// company folder; with State().first_company also the installation-wide tables (destination
-// root\DBF from origin root\DBF), after which the flag is false; otherwise the tables meter
-// advances 9 times in their place. Steps that could not be done are recorded; always true.
+// company folder; for the first company of the run also the installation-wide tables
+// (destination root\DBF from origin root\DBF); otherwise the tables meter advances 9 times in
+// their place. Steps that could not be done are recorded; always true.
 bool TABLAS(const std::string& company, const std::string& origin,
-            const std::string& destination_root, const std::string& origin_root);
+            const std::string& destination_root, const std::string& origin_root,
+            bool first_company);
 
 // The groups TABLAS runs, in its order; each runs its steps under the one failure policy.
 // `folders`: destination company folder, origin data folder, destination root\DBF.

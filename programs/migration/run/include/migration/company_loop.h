@@ -9,11 +9,14 @@
 
 namespace migration {
 
-// One company's folders, absolute, each with a trailing "\".
+// One company's folders, absolute, without a trailing separator (a path is built from them
+// with xb::PathJoin or xb::WithTrailingSeparator).
 struct CompanyFolders {
   std::string code;         // CODEMP
-  std::string destination;  // destination\DBF<nn>\ (made from the templates)
-  std::string origin;       // origin\DBF<nn>\, origin\DBF\ (level 7) or the origin root (4-6)
+  std::string destination;  // destination\DBF<nn> (made from the templates)
+  std::string origin;       // origin\DBF<nn>, origin\DBF (level 7) or the origin root (4-6)
+  // The first company the loop migrates: it also converts the installation-wide tables.
+  bool first = false;
 };
 
 // The conversion catalogue's steps, called by the loop in this order for every company; each

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/index_tags.h"
+#include "xbase/work_area.h"
 
 namespace migration {
 
@@ -19,7 +20,7 @@ using TagSpec = base::IndexTag;
 // when no table is open in the current area or the tag could not be created.
 bool INDEXDATA(std::string_view tag, std::string_view key, bool unique = false);
 
-// Creates the tags in the current work area in the listed order; false at the first failure.
-bool CreateTags(const std::vector<TagSpec>& tags);
+// Creates the tags in the work area in the listed order; false at the first failure.
+bool CreateTags(xb::WorkArea& area, const std::vector<TagSpec>& tags);
 
 }  // namespace migration

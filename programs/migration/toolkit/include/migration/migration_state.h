@@ -65,7 +65,6 @@ struct MigrationState {
   std::string current_company = " ";  // CODEMP of the company being migrated
   bool lOrigenTpv = false;            // the origin is a point-of-sale installation
   bool lCopiaLibre = true;            // first-record flag handed to the positional copy
-  bool first_company = true;  // the first company also converts the installation-wide tables
   CompanyOptions options;
   OriginProfile profile;
   std::vector<std::string> employee_codes;        // the origin's employee codes, in the order found

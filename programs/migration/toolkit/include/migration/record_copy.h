@@ -35,6 +35,9 @@ struct CopyPlan {
 // when the plan copies it as stored). False when either
 // area is not in use or a field could not be stored (the other fields are copied all the same).
 bool COPIAREG(xb::WorkArea& source, CopyPlan& plan, bool shifted = false);
+// The same into the current record of the given destination area.
+bool CopyRecord(xb::WorkArea& destination, xb::WorkArea& source, CopyPlan& plan,
+                bool shifted = false);
 
 // The value the destination field at `pos` takes from a value of another type: a number becomes
 // its text (as Str gives it, trimmed) padded on the left with "0" to the field's width (a longer

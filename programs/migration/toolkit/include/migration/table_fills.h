@@ -34,15 +34,16 @@ xb::Value OriginField(xb::WorkArea& origin, std::string_view name);
 // stay empty; a field of another type converts as APPEND FROM converts it, exactly or not at all
 // during a table step: origin_values.h); deleted records stay deleted. False when a record could
 // not be added.
-bool AppendByName(xb::WorkArea& origin);
+bool AppendByName(xb::WorkArea& destination, xb::WorkArea& origin);
 
 // F: appends one record per visible origin record and assigns the map's fields (an origin value
 // of another type is repaired as FieldValueFor does, read exactly during a table step:
 // origin_values.h). False when a record could not be added.
-bool FillByFieldMap(xb::WorkArea& origin, const std::vector<FieldMapEntry>& fields);
+bool FillByFieldMap(xb::WorkArea& destination, xb::WorkArea& origin,
+                    const std::vector<FieldMapEntry>& fields);
 
 // M: appends one record per visible origin record and copies it with COPIAREG (the type lists
 // built once for the table). False when a record could not be added.
-bool CopyByPosition(xb::WorkArea& origin, bool shifted = false);
+bool CopyByPosition(xb::WorkArea& destination, xb::WorkArea& origin, bool shifted = false);
 
 }  // namespace migration

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/named_fields.h"
 #include "xbase/area_guard.h"
 #include "xbase/value.h"
 #include "xbase/work_area.h"
@@ -16,23 +17,26 @@ using xb::AreaOf;
 // Seeks the key in the area's current order; false when it has no order or the key is missing.
 bool SeekKey(xb::WorkArea& area, const xb::Value& key);
 
-// The field's value in the area's current record; NIL when the table has no such field.
-xb::Value FieldOf(xb::WorkArea& area, std::string_view field);
-double NumberOf(xb::WorkArea& area, std::string_view field);
-bool FlagOf(xb::WorkArea& area, std::string_view field);
+// A field of the area's current record by name, tolerant of a table without it (NIL, "", 0,
+// false or the empty date; a write then stores nothing and answers false).
+using base::FieldDate;
+using base::FieldFlag;
+using base::FieldNumber;
+using base::FieldPut;
+using base::FieldText;
+using base::FieldTrimmed;
+using base::FieldValue;
+
 // The same by the field's position (FieldPos, found once for a walk of the table); position 0,
 // a field the table lacks, reads NIL.
 xb::Value FieldAt(xb::WorkArea& area, int pos);
-// The field's text without its outer blanks ("" when it is not text), by name or by position.
-std::string TrimmedText(xb::WorkArea& area, std::string_view field);
+// The field's text without its outer blanks ("" when it is not text).
 std::string TrimmedAt(xb::WorkArea& area, int pos);
-// The field's date, by name or by position; the empty date when it holds none (or is missing).
-xb::Date DateOf(xb::WorkArea& area, std::string_view field);
+// The field's date; the empty date when it holds none (or is missing).
 xb::Date DateAt(xb::WorkArea& area, int pos);
 
-// Stores the value in the field of the current record; false when the field is missing or the
-// value was not stored.
-bool PutField(xb::WorkArea& area, std::string_view field, const xb::Value& value);
+// Stores the value in the field of the current record; false when the position is 0 (a missing
+// field) or the value was not stored.
 bool PutFieldAt(xb::WorkArea& area, int pos, const xb::Value& value);
 
 }  // namespace migration
