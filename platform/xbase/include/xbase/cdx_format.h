@@ -17,6 +17,7 @@
 
 #include "xbase/collation.h"
 #include "xbase/date.h"
+#include "xbase/dbf_bytes.h"
 
 namespace xb {
 
@@ -154,16 +155,10 @@ bool CdxNodeHeaderFault(CdxKeyShape shape, std::string* fault);
 inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
                                 CdxNodeHeader* header, std::string* fault) {
   const uint8_t* p = page.data();
-  // Little-endian fields.
-  auto le16 = [p](size_t at) { return static_cast<uint16_t>(p[at] | (p[at + 1] << 8)); };
-  auto le32 = [p](size_t at) {
-    return static_cast<uint32_t>(p[at]) | (static_cast<uint32_t>(p[at + 1]) << 8) |
-           (static_cast<uint32_t>(p[at + 2]) << 16) | (static_cast<uint32_t>(p[at + 3]) << 24);
-  };
-  header->attributes = le16(0);
-  header->count = le16(2);
-  header->left = le32(4);
-  header->right = le32(8);
+  header->attributes = ReadLe16(p);
+  header->count = ReadLe16(p + 2);
+  header->left = ReadLe32(p + 4);
+  header->right = ReadLe32(p + 8);
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength || header->attributes > 3) {
     return CdxNodeHeaderFault(shape, fault);
   }
@@ -180,12 +175,8 @@ struct CdxInteriorView {
   std::string_view Key(size_t i) const {
     return {reinterpret_cast<const char*>(Entry(i)), key_length};
   }
-  uint32_t Recno(size_t i) const { return BigEndianAt(Entry(i) + key_length); }
-  uint32_t Child(size_t i) const { return BigEndianAt(Entry(i) + key_length + 4); }
-  static uint32_t BigEndianAt(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-  }
+  uint32_t Recno(size_t i) const { return ReadBe32(Entry(i) + key_length); }
+  uint32_t Child(size_t i) const { return ReadBe32(Entry(i) + key_length + 4); }
 };
 // Keys an interior page holds.
 inline size_t CdxInteriorCapacity(size_t key_length) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "xbase/dbf_bytes.h"
 #include "xbase/dbf_locks.h"
 
 namespace xb {
@@ -90,14 +91,11 @@ bool CdxIndexFile::ReadBagHeader() {
   const uint8_t* p = bytes.data();
   // The bag header has no key expression: read its fields directly.
   bag_ = CdxTagHeader();
-  bag_.root = static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-              (static_cast<uint32_t>(p[3]) << 24);
-  bag_.free_list = static_cast<uint32_t>(p[4] | (p[5] << 8) | (p[6] << 16)) |
-                   (static_cast<uint32_t>(p[7]) << 24);
+  bag_.root = ReadLe32(p);
+  bag_.free_list = ReadLe32(p + 4);
   if (bag_.free_list == kCdxNoPage) bag_.free_list = 0;
-  bag_.counter = static_cast<uint32_t>(p[8] | (p[9] << 8) | (p[10] << 16)) |
-                 (static_cast<uint32_t>(p[11]) << 24);
-  bag_.key_length = static_cast<uint16_t>(p[12] | (p[13] << 8));
+  bag_.counter = ReadLe32(p + 8);
+  bag_.key_length = ReadLe16(p + 12);
   bag_.options = p[14];
   return bag_.key_length == kCdxTagNameLength;
 }
@@ -473,8 +471,7 @@ bool CdxIndexFile::RemoveTag(std::string_view name, std::string* fault) {
 uint32_t CdxIndexFile::ReadTagRoot(uint32_t header_offset) {
   uint8_t p[4] = {};
   if (!file_.ReadExactAt(header_offset, p, 4).ok()) return 0;
-  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return ReadLe32(p);
 }
 
 uint32_t CdxIndexFile::Counter() {
@@ -482,8 +479,7 @@ uint32_t CdxIndexFile::Counter() {
   if (!shared_ || lock_depth_ > 0) return bag_.counter;
   uint8_t p[4] = {};
   if (!file_.ReadExactAt(8, p, 4).ok()) return bag_.counter;
-  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return ReadLe32(p);
 }
 
 bool CdxIndexFile::Touch() {

@@ -203,9 +203,7 @@ bool CdxKeySorter::Numbered(uint8_t* rec, uint32_t recno) {
     shared_ = FirstDifference(reinterpret_cast<const char*>(Record(0)),
                               reinterpret_cast<const char*>(rec), shared_);
   }
-  const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
-                             static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
-  std::memcpy(rec + key_length_, number, 4);
+  WriteBe32(rec + key_length_, recno);
   ++count_;
   if (count_ >= limit_records_ && !Spill()) failed_ = true;
   return !failed_;
