@@ -29,6 +29,20 @@ inline constexpr size_t kCdxTagNameLength = 10;
 inline constexpr size_t kCdxLeafStart = 24;
 inline constexpr size_t kCdxInteriorStart = 12;
 
+// Offsets of a tag header's fields (the bag header has the same fixed fields at the same places).
+inline constexpr size_t kCdxRootAt = 0;          // 4 bytes: the root page
+inline constexpr size_t kCdxFreeListAt = 4;      // 4 bytes: the first free page (0 or -1: none)
+inline constexpr size_t kCdxCounterAt = 8;       // 4 bytes: the change counter
+inline constexpr size_t kCdxKeyLengthAt = 12;    // 2 bytes
+inline constexpr size_t kCdxOptionsAt = 14;      // 1 byte
+inline constexpr size_t kCdxSignatureAt = 15;    // 1 byte, always 1
+inline constexpr size_t kCdxDescendingAt = 502;  // 2 bytes: 1 descending, 0 ascending
+inline constexpr size_t kCdxForOffsetAt = 504;   // 2 bytes: the FOR text's place in the pool
+inline constexpr size_t kCdxForSizeAt = 506;     // 2 bytes: its length with its zero
+inline constexpr size_t kCdxKeyOffsetAt = 508;   // 2 bytes: the key text's place in the pool
+inline constexpr size_t kCdxKeySizeAt = 510;     // 2 bytes: its length with its zero
+inline constexpr size_t kCdxPoolAt = 512;        // the expression pool: key text, zero, FOR text
+
 // Node attributes (bytes 0-1 of a node page).
 inline constexpr uint16_t kCdxRootNode = 1;
 inline constexpr uint16_t kCdxLeafNode = 2;
@@ -55,6 +69,10 @@ struct CdxTagHeader {
 
 // Sets *fault (when given) to the text and answers false: the failure path of the readers.
 bool CdxFault(std::string* fault, std::string text);
+
+// The fixed fields of a tag or bag header (root, free list, counter, key length, options); the
+// rest of `header` stays as given. A free list of -1 is read as 0.
+void DecodeCdxHeaderFields(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header);
 
 // Writes the header into 1,024 bytes. False when the key and FOR texts (with their terminating
 // zeros) do not fit the 512-byte expression pool.

@@ -88,15 +88,9 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Create(std::string_view path, bool s
 bool CdxIndexFile::ReadBagHeader() {
   std::array<uint8_t, kCdxHeaderSize> bytes;
   if (!file_.ReadExactAt(0, bytes.data(), bytes.size()).ok()) return false;
-  const uint8_t* p = bytes.data();
-  // The bag header has no key expression: read its fields directly.
+  // The bag header has no key expression: only its fixed fields are read.
   bag_ = CdxTagHeader();
-  bag_.root = ReadLe32(p);
-  bag_.free_list = ReadLe32(p + 4);
-  if (bag_.free_list == kCdxNoPage) bag_.free_list = 0;
-  bag_.counter = ReadLe32(p + 8);
-  bag_.key_length = ReadLe16(p + 12);
-  bag_.options = p[14];
+  DecodeCdxHeaderFields(bytes, &bag_);
   return bag_.key_length == kCdxTagNameLength;
 }
 
@@ -338,8 +332,7 @@ uint32_t CdxIndexFile::AllocatePage() {
     const uint32_t offset = bag_.free_list;
     CdxPage page;
     if (ReadPage(offset, page)) {
-      uint32_t next = 0;
-      std::memcpy(&next, page.data(), 4);  // little-endian on every build we make
+      const uint32_t next = ReadLe32(page.data());
       CdxPage check;
       bag_.free_list = (next != 0 && ReadPage(next, check)) ? next : 0;
       if (WritesBehind()) {
@@ -361,7 +354,7 @@ uint32_t CdxIndexFile::AllocatePage() {
 
 void CdxIndexFile::FreePage(uint32_t offset) {
   CdxPage page{};
-  std::memcpy(page.data(), &bag_.free_list, 4);
+  WriteLe32(page.data(), bag_.free_list);
   if (WritesBehind()) {
     // The freed page is written now, as the list's new head (its link to the old head on disk);
     // the header that names it follows at the next flush (until then the page is only unused).
@@ -470,7 +463,7 @@ bool CdxIndexFile::RemoveTag(std::string_view name, std::string* fault) {
 
 uint32_t CdxIndexFile::ReadTagRoot(uint32_t header_offset) {
   uint8_t p[4] = {};
-  if (!file_.ReadExactAt(header_offset, p, 4).ok()) return 0;
+  if (!file_.ReadExactAt(header_offset + kCdxRootAt, p, 4).ok()) return 0;
   return ReadLe32(p);
 }
 
@@ -478,7 +471,7 @@ uint32_t CdxIndexFile::Counter() {
   // Exclusive, or under the lock: the counter read when the lock was taken (or bumped since).
   if (!shared_ || lock_depth_ > 0) return bag_.counter;
   uint8_t p[4] = {};
-  if (!file_.ReadExactAt(8, p, 4).ok()) return bag_.counter;
+  if (!file_.ReadExactAt(kCdxCounterAt, p, 4).ok()) return bag_.counter;
   return ReadLe32(p);
 }
 

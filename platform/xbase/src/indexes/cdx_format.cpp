@@ -66,35 +66,40 @@ bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeade
   if (key_size + for_size > kCdxPageSize) return false;
   std::fill(out.begin(), out.end(), uint8_t{0});
   uint8_t* p = out.data();
-  WriteLe32(p, header.root);
-  WriteLe32(p + 4, header.free_list);
-  WriteLe32(p + 8, header.counter);
-  WriteLe16(p + 12, header.key_length);
+  WriteLe32(p + kCdxRootAt, header.root);
+  WriteLe32(p + kCdxFreeListAt, header.free_list);
+  WriteLe32(p + kCdxCounterAt, header.counter);
+  WriteLe16(p + kCdxKeyLengthAt, header.key_length);
   uint8_t options = header.options;
   if (!header.for_text.empty()) options |= kCdxHasFor;
-  p[14] = options;
-  p[15] = 1;
-  WriteLe16(p + 502, header.descending ? 1 : 0);
-  WriteLe16(p + 504, static_cast<uint16_t>(key_size));
-  WriteLe16(p + 506, static_cast<uint16_t>(for_size));
-  WriteLe16(p + 508, 0);
-  WriteLe16(p + 510, static_cast<uint16_t>(key_size));
-  std::memcpy(p + 512, header.key_text.data(), header.key_text.size());
-  std::memcpy(p + 512 + key_size, header.for_text.data(), header.for_text.size());
+  p[kCdxOptionsAt] = options;
+  p[kCdxSignatureAt] = 1;
+  WriteLe16(p + kCdxDescendingAt, header.descending ? 1 : 0);
+  WriteLe16(p + kCdxForOffsetAt, static_cast<uint16_t>(key_size));
+  WriteLe16(p + kCdxForSizeAt, static_cast<uint16_t>(for_size));
+  WriteLe16(p + kCdxKeyOffsetAt, 0);
+  WriteLe16(p + kCdxKeySizeAt, static_cast<uint16_t>(key_size));
+  std::memcpy(p + kCdxPoolAt, header.key_text.data(), header.key_text.size());
+  std::memcpy(p + kCdxPoolAt + key_size, header.for_text.data(), header.for_text.size());
   return true;
+}
+
+void DecodeCdxHeaderFields(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header) {
+  const uint8_t* p = in.data();
+  header->root = ReadLe32(p + kCdxRootAt);
+  header->free_list = ReadLe32(p + kCdxFreeListAt);
+  if (header->free_list == kCdxNoPage) header->free_list = 0;
+  header->counter = ReadLe32(p + kCdxCounterAt);
+  header->key_length = ReadLe16(p + kCdxKeyLengthAt);
+  header->options = p[kCdxOptionsAt];
 }
 
 bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header,
                         std::string* fault) {
   const uint8_t* p = in.data();
   CdxTagHeader h;
-  h.root = ReadLe32(p);
-  h.free_list = ReadLe32(p + 4);
-  if (h.free_list == kCdxNoPage) h.free_list = 0;
-  h.counter = ReadLe32(p + 8);
-  h.key_length = ReadLe16(p + 12);
-  h.options = p[14];
-  h.descending = ReadLe16(p + 502) != 0;
+  DecodeCdxHeaderFields(in, &h);
+  h.descending = ReadLe16(p + kCdxDescendingAt) != 0;
   if (h.key_length == 0 || h.key_length > kCdxMaxKeyLength) {
     return CdxFault(fault, "key length " + std::to_string(h.key_length) + " out of range");
   }
@@ -102,15 +107,15 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
   auto text_at = [&](size_t offset, size_t length, std::string* text) {
     if (offset >= kCdxPageSize) return false;
     const size_t end = std::min(kCdxPageSize, offset + length);
-    const uint8_t* begin = p + 512 + offset;
-    const uint8_t* stop = std::find(begin, p + 512 + end, uint8_t{0});
+    const uint8_t* begin = p + kCdxPoolAt + offset;
+    const uint8_t* stop = std::find(begin, p + kCdxPoolAt + end, uint8_t{0});
     text->assign(begin, stop);
     return true;
   };
-  const size_t key_offset = ReadLe16(p + 508);
-  const size_t key_size = ReadLe16(p + 510);
-  const size_t for_offset = ReadLe16(p + 504);
-  const size_t for_size = ReadLe16(p + 506);
+  const size_t key_offset = ReadLe16(p + kCdxKeyOffsetAt);
+  const size_t key_size = ReadLe16(p + kCdxKeySizeAt);
+  const size_t for_offset = ReadLe16(p + kCdxForOffsetAt);
+  const size_t for_size = ReadLe16(p + kCdxForSizeAt);
   if (!text_at(key_offset, key_size == 0 ? kCdxPageSize : key_size, &h.key_text) ||
       h.key_text.empty()) {
     return CdxFault(fault, "no key expression");
