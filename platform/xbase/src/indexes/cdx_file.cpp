@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "xbase/dbf_bytes.h"
-#include "xbase/dbf_locks.h"
+#include "tables/dbf_locks.h"
 
 namespace xb {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <optional>
 
-#include "xbase/dbf_byte_copy.h"
+#include "tables/dbf_byte_copy.h"
 #include "xbase/dbf_bytes.h"
 #include "xbase/collation.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 
 namespace xb {
 namespace {

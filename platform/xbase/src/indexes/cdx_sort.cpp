@@ -1,6 +1,6 @@
 // CdxKeySorter: records sorted in place a byte at a time, with runs spilled to temporary files
 // and merged.
-#include "xbase/cdx_sort.h"
+#include "cdx_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "xbase/byte_weights.h"
+#include "values/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"

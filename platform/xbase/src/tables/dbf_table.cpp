@@ -5,12 +5,12 @@
 #include <array>
 #include <cstring>
 
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_bytes.h"
-#include "xbase/dbf_error.h"
-#include "xbase/dbf_locks.h"
+#include "dbf_error.h"
+#include "dbf_locks.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 
