@@ -1,6 +1,6 @@
 // The array functions: positions at the edges, reference semantics, ASCAN under SET EXACT,
 // nested arrays and blocks that misbehave.
-#include "xbase/array_functions.h"
+#include "values/array_functions.h"
 
 #include <gtest/gtest.h>
 

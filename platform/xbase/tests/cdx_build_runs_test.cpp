@@ -8,7 +8,7 @@
 #include "dbf_table_test_support.h"
 #include "fault_file_system.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/cdx_sort.h"
+#include "indexes/cdx_sort.h"
 #include "xbase/file_error.h"
 
 namespace xb::table_test {

@@ -15,11 +15,11 @@
 #include "dbf_table_test_support.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
-#include "xbase/cdx_sort.h"
+#include "indexes/cdx_sort.h"
 #include "xbase/cdx_tree.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_table.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 #include "xbase/registry.h"
 #include "xbase/work_area.h"
 

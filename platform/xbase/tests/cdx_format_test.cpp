@@ -13,7 +13,7 @@
 #include "cdx_test_pages.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_format.h"
-#include "xbase/cdx_sort.h"
+#include "indexes/cdx_sort.h"
 #include "xbase/cdx_tree.h"
 #include "xbase/collation.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "xbase/cdx_file.h"
-#include "xbase/cdx_sort.h"
+#include "indexes/cdx_sort.h"
 #include "xbase/cdx_tree.h"
 
 namespace xb {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "xbase/cdx_file.h"
-#include "xbase/cdx_sort.h"
+#include "indexes/cdx_sort.h"
 #include "xbase/cdx_tree.h"
 
 namespace xb {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "xbase/dbf_byte_copy.h"
+#include "tables/dbf_byte_copy.h"
 
 namespace xb {
 namespace {

@@ -13,7 +13,7 @@
 #include "xbase/dbf_format.h"
 #include "xbase/file_services.h"
 #include "xbase/dbf_bytes.h"
-#include "xbase/dbf_locks.h"
+#include "tables/dbf_locks.h"
 #include "xbase/dbf_table.h"
 #include "xbase/fpt_format.h"
 

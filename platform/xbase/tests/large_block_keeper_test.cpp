@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "xbase/large_block_keeper.h"
+#include "os/large_block_keeper.h"
 
 namespace xb {
 namespace {

@@ -20,9 +20,9 @@
 #include "xbase/expression.h"
 #include "xbase/file_services.h"
 #include "xbase/number_functions.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 #include "xbase/registry.h"
-#include "xbase/work_area_functions.h"
+#include "tables/work_area_functions.h"
 
 namespace xb::table_test {
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "dbf_table_test_support.h"
-#include "xbase/cdx_sort.h"
+#include "indexes/cdx_sort.h"
 #include "xbase/cdx_tree.h"
 #include "xbase/dbf_table.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 #include "xbase/registry.h"
 #include "xbase/settings.h"
 

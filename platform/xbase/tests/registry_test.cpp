@@ -6,14 +6,14 @@
 
 #include <map>
 
-#include "xbase/array_functions.h"
+#include "values/array_functions.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
 #include "xbase/error.h"
 #include "xbase/number_functions.h"
 #include "xbase/picture.h"
 #include "xbase/text_functions.h"
-#include "xbase/work_area_functions.h"
+#include "tables/work_area_functions.h"
 
 namespace xb {
 namespace {

@@ -17,6 +17,7 @@
 
 #include "xbase/collation.h"
 #include "xbase/date.h"
+#include "xbase/dbf_bytes.h"
 
 namespace xb {
 
@@ -27,6 +28,20 @@ inline constexpr size_t kCdxMaxKeyLength = 240;
 inline constexpr size_t kCdxTagNameLength = 10;
 inline constexpr size_t kCdxLeafStart = 24;
 inline constexpr size_t kCdxInteriorStart = 12;
+
+// Offsets of a tag header's fields (the bag header has the same fixed fields at the same places).
+inline constexpr size_t kCdxRootAt = 0;          // 4 bytes: the root page
+inline constexpr size_t kCdxFreeListAt = 4;      // 4 bytes: the first free page (0 or -1: none)
+inline constexpr size_t kCdxCounterAt = 8;       // 4 bytes: the change counter
+inline constexpr size_t kCdxKeyLengthAt = 12;    // 2 bytes
+inline constexpr size_t kCdxOptionsAt = 14;      // 1 byte
+inline constexpr size_t kCdxSignatureAt = 15;    // 1 byte, always 1
+inline constexpr size_t kCdxDescendingAt = 502;  // 2 bytes: 1 descending, 0 ascending
+inline constexpr size_t kCdxForOffsetAt = 504;   // 2 bytes: the FOR text's place in the pool
+inline constexpr size_t kCdxForSizeAt = 506;     // 2 bytes: its length with its zero
+inline constexpr size_t kCdxKeyOffsetAt = 508;   // 2 bytes: the key text's place in the pool
+inline constexpr size_t kCdxKeySizeAt = 510;     // 2 bytes: its length with its zero
+inline constexpr size_t kCdxPoolAt = 512;        // the expression pool: key text, zero, FOR text
 
 // Node attributes (bytes 0-1 of a node page).
 inline constexpr uint16_t kCdxRootNode = 1;
@@ -54,6 +69,10 @@ struct CdxTagHeader {
 
 // Sets *fault (when given) to the text and answers false: the failure path of the readers.
 bool CdxFault(std::string* fault, std::string text);
+
+// The fixed fields of a tag or bag header (root, free list, counter, key length, options); the
+// rest of `header` stays as given. A free list of -1 is read as 0.
+void DecodeCdxHeaderFields(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header);
 
 // Writes the header into 1,024 bytes. False when the key and FOR texts (with their terminating
 // zeros) do not fit the 512-byte expression pool.
@@ -154,16 +173,10 @@ bool CdxNodeHeaderFault(CdxKeyShape shape, std::string* fault);
 inline bool DecodeCdxNodeHeader(std::span<const uint8_t, kCdxPageSize> page, CdxKeyShape shape,
                                 CdxNodeHeader* header, std::string* fault) {
   const uint8_t* p = page.data();
-  // Little-endian fields.
-  auto le16 = [p](size_t at) { return static_cast<uint16_t>(p[at] | (p[at + 1] << 8)); };
-  auto le32 = [p](size_t at) {
-    return static_cast<uint32_t>(p[at]) | (static_cast<uint32_t>(p[at + 1]) << 8) |
-           (static_cast<uint32_t>(p[at + 2]) << 16) | (static_cast<uint32_t>(p[at + 3]) << 24);
-  };
-  header->attributes = le16(0);
-  header->count = le16(2);
-  header->left = le32(4);
-  header->right = le32(8);
+  header->attributes = ReadLe16(p);
+  header->count = ReadLe16(p + 2);
+  header->left = ReadLe32(p + 4);
+  header->right = ReadLe32(p + 8);
   if (shape.length == 0 || shape.length > kCdxMaxKeyLength || header->attributes > 3) {
     return CdxNodeHeaderFault(shape, fault);
   }
@@ -180,12 +193,8 @@ struct CdxInteriorView {
   std::string_view Key(size_t i) const {
     return {reinterpret_cast<const char*>(Entry(i)), key_length};
   }
-  uint32_t Recno(size_t i) const { return BigEndianAt(Entry(i) + key_length); }
-  uint32_t Child(size_t i) const { return BigEndianAt(Entry(i) + key_length + 4); }
-  static uint32_t BigEndianAt(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-  }
+  uint32_t Recno(size_t i) const { return ReadBe32(Entry(i) + key_length); }
+  uint32_t Child(size_t i) const { return ReadBe32(Entry(i) + key_length + 4); }
 };
 // Keys an interior page holds.
 inline size_t CdxInteriorCapacity(size_t key_length) {

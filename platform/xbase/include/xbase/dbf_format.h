@@ -31,6 +31,25 @@ inline constexpr uint8_t kDbfFlagMemo = 0x02;             // byte 28: the table 
 inline constexpr uint8_t kDbfCodePage1252 = 0x03;         // byte 29: Windows ANSI
 inline constexpr size_t kDbfMaxFieldName = 10;
 
+// Offsets of the prolog's fields (the first 32 bytes).
+inline constexpr size_t kDbfVersionAt = 0;        // 1 byte
+inline constexpr size_t kDbfUpdateDateAt = 1;     // 3 bytes: years since 1900, month, day
+inline constexpr size_t kDbfRecordCountAt = 4;    // 4 bytes
+inline constexpr size_t kDbfHeaderLengthAt = 8;   // 2 bytes
+inline constexpr size_t kDbfRecordLengthAt = 10;  // 2 bytes
+inline constexpr size_t kDbfTableFlagsAt = 28;    // 1 byte: kDbfFlag...
+inline constexpr size_t kDbfCodePageAt = 29;      // 1 byte
+
+// Offsets within a field descriptor.
+inline constexpr size_t kDbfFieldNameSize = 11;    // the name, zero-padded
+inline constexpr size_t kDbfFieldTypeAt = 11;      // 1 byte: the type letter
+inline constexpr size_t kDbfFieldOffsetAt = 12;    // 4 bytes: offset in the record (may be 0)
+inline constexpr size_t kDbfFieldLengthAt = 16;    // 1 byte (low byte of a long C field's length)
+inline constexpr size_t kDbfFieldDecimalsAt = 17;  // 1 byte (high byte of a long C field's length)
+inline constexpr size_t kDbfFieldFlagsAt = 18;     // 1 byte
+inline constexpr size_t kDbfFieldScratchAt = 19;   // 1 byte a writer may keep for its own use
+inline constexpr size_t kDbfFieldReservedAt = 24;  // to the end: likewise (the repair clears both)
+
 struct DbfField {
   std::string name;      // as stored (upper case for what we create), without padding
   char type = 'C';       // type letter as stored
@@ -57,6 +76,14 @@ struct DbfHeader {
 
 // The header length the first 32 bytes announce (bytes 8-9); throws when `prolog` is short.
 size_t DbfAnnouncedHeaderLength(std::span<const uint8_t> prolog);
+
+// The sizes the first 32 bytes announce, read as they stand (no check against the fields).
+struct DbfPrologSizes {
+  uint32_t record_count = 0;
+  uint16_t header_length = 0;
+  uint16_t record_length = 0;
+};
+DbfPrologSizes DecodeDbfPrologSizes(std::span<const uint8_t, kDbfPrologSize> prolog);
 
 // Decodes a whole header; `bytes` holds at least the announced header length. Throws
 // DbfFormatError for a truncated header, an unknown version, descriptors that do not fit, a zero

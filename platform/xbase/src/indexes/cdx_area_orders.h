@@ -19,13 +19,13 @@
 #include "xbase/area_guard.h"
 #include "xbase/cdx_file.h"
 #include "xbase/cdx_orders.h"
-#include "xbase/cdx_sort.h"
+#include "cdx_sort.h"
 #include "xbase/cdx_tree.h"
-#include "xbase/dbf_error.h"
+#include "tables/dbf_error.h"
 #include "xbase/expression.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 #include "xbase/work_area.h"
-#include "xbase/work_area_functions.h"
+#include "tables/work_area_functions.h"
 
 namespace xb {
 

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "xbase/dbf_locks.h"
+#include "xbase/dbf_bytes.h"
+#include "tables/dbf_locks.h"
 
 namespace xb {
 namespace {
@@ -87,18 +88,9 @@ std::unique_ptr<CdxIndexFile> CdxIndexFile::Create(std::string_view path, bool s
 bool CdxIndexFile::ReadBagHeader() {
   std::array<uint8_t, kCdxHeaderSize> bytes;
   if (!file_.ReadExactAt(0, bytes.data(), bytes.size()).ok()) return false;
-  const uint8_t* p = bytes.data();
-  // The bag header has no key expression: read its fields directly.
+  // The bag header has no key expression: only its fixed fields are read.
   bag_ = CdxTagHeader();
-  bag_.root = static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-              (static_cast<uint32_t>(p[3]) << 24);
-  bag_.free_list = static_cast<uint32_t>(p[4] | (p[5] << 8) | (p[6] << 16)) |
-                   (static_cast<uint32_t>(p[7]) << 24);
-  if (bag_.free_list == kCdxNoPage) bag_.free_list = 0;
-  bag_.counter = static_cast<uint32_t>(p[8] | (p[9] << 8) | (p[10] << 16)) |
-                 (static_cast<uint32_t>(p[11]) << 24);
-  bag_.key_length = static_cast<uint16_t>(p[12] | (p[13] << 8));
-  bag_.options = p[14];
+  DecodeCdxHeaderFields(bytes, &bag_);
   return bag_.key_length == kCdxTagNameLength;
 }
 
@@ -340,8 +332,7 @@ uint32_t CdxIndexFile::AllocatePage() {
     const uint32_t offset = bag_.free_list;
     CdxPage page;
     if (ReadPage(offset, page)) {
-      uint32_t next = 0;
-      std::memcpy(&next, page.data(), 4);  // little-endian on every build we make
+      const uint32_t next = ReadLe32(page.data());
       CdxPage check;
       bag_.free_list = (next != 0 && ReadPage(next, check)) ? next : 0;
       if (WritesBehind()) {
@@ -363,7 +354,7 @@ uint32_t CdxIndexFile::AllocatePage() {
 
 void CdxIndexFile::FreePage(uint32_t offset) {
   CdxPage page{};
-  std::memcpy(page.data(), &bag_.free_list, 4);
+  WriteLe32(page.data(), bag_.free_list);
   if (WritesBehind()) {
     // The freed page is written now, as the list's new head (its link to the old head on disk);
     // the header that names it follows at the next flush (until then the page is only unused).
@@ -472,18 +463,16 @@ bool CdxIndexFile::RemoveTag(std::string_view name, std::string* fault) {
 
 uint32_t CdxIndexFile::ReadTagRoot(uint32_t header_offset) {
   uint8_t p[4] = {};
-  if (!file_.ReadExactAt(header_offset, p, 4).ok()) return 0;
-  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  if (!file_.ReadExactAt(header_offset + kCdxRootAt, p, 4).ok()) return 0;
+  return ReadLe32(p);
 }
 
 uint32_t CdxIndexFile::Counter() {
   // Exclusive, or under the lock: the counter read when the lock was taken (or bumped since).
   if (!shared_ || lock_depth_ > 0) return bag_.counter;
   uint8_t p[4] = {};
-  if (!file_.ReadExactAt(8, p, 4).ok()) return bag_.counter;
-  return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  if (!file_.ReadExactAt(kCdxCounterAt, p, 4).ok()) return bag_.counter;
+  return ReadLe32(p);
 }
 
 bool CdxIndexFile::Touch() {

@@ -6,29 +6,13 @@
 #include <cstring>
 #include <optional>
 
-#include "xbase/dbf_byte_copy.h"
+#include "tables/dbf_byte_copy.h"
+#include "xbase/dbf_bytes.h"
 #include "xbase/collation.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 
 namespace xb {
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint32_t Be32(const uint8_t* p) { return CdxInteriorView::BigEndianAt(p); }
-void PutLe16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void PutBe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
 
 // Bits needed to hold `value` (at least 1).
 int BitsFor(uint64_t value) { return std::max(1, static_cast<int>(std::bit_width(value))); }
@@ -82,35 +66,40 @@ bool EncodeCdxTagHeader(const CdxTagHeader& header, std::span<uint8_t, kCdxHeade
   if (key_size + for_size > kCdxPageSize) return false;
   std::fill(out.begin(), out.end(), uint8_t{0});
   uint8_t* p = out.data();
-  PutLe32(p, header.root);
-  PutLe32(p + 4, header.free_list);
-  PutLe32(p + 8, header.counter);
-  PutLe16(p + 12, header.key_length);
+  WriteLe32(p + kCdxRootAt, header.root);
+  WriteLe32(p + kCdxFreeListAt, header.free_list);
+  WriteLe32(p + kCdxCounterAt, header.counter);
+  WriteLe16(p + kCdxKeyLengthAt, header.key_length);
   uint8_t options = header.options;
   if (!header.for_text.empty()) options |= kCdxHasFor;
-  p[14] = options;
-  p[15] = 1;
-  PutLe16(p + 502, header.descending ? 1 : 0);
-  PutLe16(p + 504, static_cast<uint32_t>(key_size));
-  PutLe16(p + 506, static_cast<uint32_t>(for_size));
-  PutLe16(p + 508, 0);
-  PutLe16(p + 510, static_cast<uint32_t>(key_size));
-  std::memcpy(p + 512, header.key_text.data(), header.key_text.size());
-  std::memcpy(p + 512 + key_size, header.for_text.data(), header.for_text.size());
+  p[kCdxOptionsAt] = options;
+  p[kCdxSignatureAt] = 1;
+  WriteLe16(p + kCdxDescendingAt, header.descending ? 1 : 0);
+  WriteLe16(p + kCdxForOffsetAt, static_cast<uint16_t>(key_size));
+  WriteLe16(p + kCdxForSizeAt, static_cast<uint16_t>(for_size));
+  WriteLe16(p + kCdxKeyOffsetAt, 0);
+  WriteLe16(p + kCdxKeySizeAt, static_cast<uint16_t>(key_size));
+  std::memcpy(p + kCdxPoolAt, header.key_text.data(), header.key_text.size());
+  std::memcpy(p + kCdxPoolAt + key_size, header.for_text.data(), header.for_text.size());
   return true;
+}
+
+void DecodeCdxHeaderFields(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header) {
+  const uint8_t* p = in.data();
+  header->root = ReadLe32(p + kCdxRootAt);
+  header->free_list = ReadLe32(p + kCdxFreeListAt);
+  if (header->free_list == kCdxNoPage) header->free_list = 0;
+  header->counter = ReadLe32(p + kCdxCounterAt);
+  header->key_length = ReadLe16(p + kCdxKeyLengthAt);
+  header->options = p[kCdxOptionsAt];
 }
 
 bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeader* header,
                         std::string* fault) {
   const uint8_t* p = in.data();
   CdxTagHeader h;
-  h.root = Le32(p);
-  h.free_list = Le32(p + 4);
-  if (h.free_list == kCdxNoPage) h.free_list = 0;
-  h.counter = Le32(p + 8);
-  h.key_length = Le16(p + 12);
-  h.options = p[14];
-  h.descending = Le16(p + 502) != 0;
+  DecodeCdxHeaderFields(in, &h);
+  h.descending = ReadLe16(p + kCdxDescendingAt) != 0;
   if (h.key_length == 0 || h.key_length > kCdxMaxKeyLength) {
     return CdxFault(fault, "key length " + std::to_string(h.key_length) + " out of range");
   }
@@ -118,15 +107,15 @@ bool DecodeCdxTagHeader(std::span<const uint8_t, kCdxHeaderSize> in, CdxTagHeade
   auto text_at = [&](size_t offset, size_t length, std::string* text) {
     if (offset >= kCdxPageSize) return false;
     const size_t end = std::min(kCdxPageSize, offset + length);
-    const uint8_t* begin = p + 512 + offset;
-    const uint8_t* stop = std::find(begin, p + 512 + end, uint8_t{0});
+    const uint8_t* begin = p + kCdxPoolAt + offset;
+    const uint8_t* stop = std::find(begin, p + kCdxPoolAt + end, uint8_t{0});
     text->assign(begin, stop);
     return true;
   };
-  const size_t key_offset = Le16(p + 508);
-  const size_t key_size = Le16(p + 510);
-  const size_t for_offset = Le16(p + 504);
-  const size_t for_size = Le16(p + 506);
+  const size_t key_offset = ReadLe16(p + kCdxKeyOffsetAt);
+  const size_t key_size = ReadLe16(p + kCdxKeySizeAt);
+  const size_t for_offset = ReadLe16(p + kCdxForOffsetAt);
+  const size_t for_size = ReadLe16(p + kCdxForSizeAt);
   if (!text_at(key_offset, key_size == 0 ? kCdxPageSize : key_size, &h.key_text) ||
       h.key_text.empty()) {
     return CdxFault(fault, "no key expression");
@@ -143,7 +132,7 @@ namespace {
 
 // The packing of a leaf page's entries, checked against its `count` entries.
 bool CdxLeafLayoutOf(const uint8_t* p, size_t count, CdxLeafLayout* w, std::string* fault) {
-  w->rec_mask = Le32(p + 14);
+  w->rec_mask = ReadLe32(p + 14);
   w->dup_mask = p[18];
   w->trail_mask = p[19];
   w->rec_bits = p[20];
@@ -263,8 +252,8 @@ bool CdxDecodeInterior(const uint8_t* p, size_t count, CdxKeyShape shape, CdxNod
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = p + kCdxInteriorStart + i * (kl + 8);
     n->entries[i].key.assign(reinterpret_cast<const char*>(e), kl);
-    n->entries[i].recno = Be32(e + kl);
-    n->entries[i].child = Be32(e + kl + 4);
+    n->entries[i].recno = ReadBe32(e + kl);
+    n->entries[i].child = ReadBe32(e + kl + 4);
   }
   return true;
 }
@@ -520,12 +509,12 @@ void CdxLeafWriter::Finish(uint16_t attributes, uint32_t left, uint32_t right,
       for (size_t b = 0; b < w.bytes; ++b) e[b] = static_cast<uint8_t>(packed >> (8 * b));
     }
   }
-  PutLe16(p, attributes);
-  PutLe16(p + 2, static_cast<uint32_t>(count_));
-  PutLe32(p + 4, left);
-  PutLe32(p + 8, right);
-  PutLe16(p + 12, static_cast<uint32_t>(key_end_ - packed_end));
-  PutLe32(p + 14, Mask(w.rec_bits));
+  WriteLe16(p, attributes);
+  WriteLe16(p + 2, static_cast<uint16_t>(count_));
+  WriteLe32(p + 4, left);
+  WriteLe32(p + 8, right);
+  WriteLe16(p + 12, static_cast<uint16_t>(key_end_ - packed_end));
+  WriteLe32(p + 14, Mask(w.rec_bits));
   p[18] = static_cast<uint8_t>(Mask(w.dup_bits));
   p[19] = static_cast<uint8_t>(Mask(w.trail_bits));
   p[20] = static_cast<uint8_t>(w.rec_bits);
@@ -561,10 +550,10 @@ void CdxPutNodeHeader(uint16_t attributes, size_t count, uint32_t left, uint32_t
                       std::span<uint8_t, kCdxPageSize> out) {
   std::fill(out.begin(), out.end(), uint8_t{0});
   uint8_t* p = out.data();
-  PutLe16(p, attributes);
-  PutLe16(p + 2, static_cast<uint32_t>(count));
-  PutLe32(p + 4, left);
-  PutLe32(p + 8, right);
+  WriteLe16(p, attributes);
+  WriteLe16(p + 2, static_cast<uint16_t>(count));
+  WriteLe32(p + 4, left);
+  WriteLe32(p + 8, right);
 }
 
 }  // namespace
@@ -585,8 +574,8 @@ bool EncodeCdxEntries(std::span<const CdxEntry> entries, uint16_t attributes, ui
       const std::string& key = entries[i].key;
       std::memset(e, static_cast<unsigned char>(shape.fill), kl);
       std::memcpy(e, key.data(), std::min(kl, key.size()));
-      PutBe32(e + kl, entries[i].recno);
-      PutBe32(e + kl + 4, entries[i].child);
+      WriteBe32(e + kl, entries[i].recno);
+      WriteBe32(e + kl + 4, entries[i].child);
     }
     return true;
   }
@@ -614,7 +603,7 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
   const size_t count = n + added - removed;
   CdxLeafLayout w;
   if (at + removed > n || count == 0 || leaf.keys.size() != n * kl ||
-      (change.insert && change.key.size() != kl) || Le16(p + 2) != n ||
+      (change.insert && change.key.size() != kl) || ReadLe16(p + 2) != n ||
       !CdxLeafLayoutOf(p, n, &w, nullptr)) {
     return false;
   }
@@ -639,7 +628,7 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
     return kl - e.dup - e.trail;
   };
   const size_t packed_end = kCdxLeafStart + n * b;
-  const size_t key_end = packed_end + Le16(p + 12);
+  const size_t key_end = packed_end + ReadLe16(p + 12);
   // The stored keys lie from the page's end down, in entry order: those of entry `at` end at
   // `end`, those after the change's follower (the entry after it, compressed anew) begin at the
   // free room's end. `end` is summed over the entries before `at` or over those from `at` on,
@@ -717,8 +706,8 @@ bool CdxChangeLeafInPlace(std::span<uint8_t, kCdxPageSize> page, const CdxFlatLe
     move_packed();
   }
   std::memset(p + new_packed_end, 0, new_key_end - new_packed_end);
-  PutLe16(p + 2, static_cast<uint32_t>(count));
-  PutLe16(p + 12, static_cast<uint32_t>(new_key_end - new_packed_end));
+  WriteLe16(p + 2, static_cast<uint16_t>(count));
+  WriteLe16(p + 12, static_cast<uint16_t>(new_key_end - new_packed_end));
   return true;
 }
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "cdx_area_orders.h"
-#include "xbase/cdx_sort.h"
+#include "cdx_sort.h"
 #include "xbase/collation.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
-#include "xbase/record_keys.h"
+#include "tables/record_keys.h"
 #include "xbase/registry.h"
 
 namespace xb {

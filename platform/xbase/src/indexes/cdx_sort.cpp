@@ -1,6 +1,6 @@
 // CdxKeySorter: records sorted in place a byte at a time, with runs spilled to temporary files
 // and merged.
-#include "xbase/cdx_sort.h"
+#include "cdx_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "xbase/byte_weights.h"
+#include "values/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/file_handle.h"
 #include "xbase/file_services.h"
@@ -203,9 +203,7 @@ bool CdxKeySorter::Numbered(uint8_t* rec, uint32_t recno) {
     shared_ = FirstDifference(reinterpret_cast<const char*>(Record(0)),
                               reinterpret_cast<const char*>(rec), shared_);
   }
-  const uint8_t number[4] = {static_cast<uint8_t>(recno >> 24), static_cast<uint8_t>(recno >> 16),
-                             static_cast<uint8_t>(recno >> 8), static_cast<uint8_t>(recno)};
-  std::memcpy(rec + key_length_, number, 4);
+  WriteBe32(rec + key_length_, recno);
   ++count_;
   if (count_ >= limit_records_ && !Spill()) failed_ = true;
   return !failed_;

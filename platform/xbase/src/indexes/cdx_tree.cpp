@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "xbase/dbf_byte_copy.h"
+#include "tables/dbf_byte_copy.h"
 #include "xbase/collation.h"
 
 namespace xb {

@@ -1,5 +1,5 @@
 // LargeBlockKeeper: the blocks kept for reuse, looked up by size.
-#include "xbase/large_block_keeper.h"
+#include "large_block_keeper.h"
 
 namespace xb {
 

@@ -1,5 +1,5 @@
 // Table-engine errors through the error handler.
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 
 namespace xb {
 

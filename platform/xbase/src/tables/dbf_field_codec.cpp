@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "values/decimal_digits.h"
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 #include "xbase/collation.h"
 #include "xbase/dbf_bytes.h"
 

@@ -31,26 +31,33 @@ bool DbfHeader::HasMemoFile() const {
 
 size_t DbfAnnouncedHeaderLength(std::span<const uint8_t> prolog) {
   if (prolog.size() < kDbfPrologSize) throw DbfFormatError("truncated header");
-  return ReadLe16(prolog.data() + 8);
+  return ReadLe16(prolog.data() + kDbfHeaderLengthAt);
+}
+
+DbfPrologSizes DecodeDbfPrologSizes(std::span<const uint8_t, kDbfPrologSize> prolog) {
+  const uint8_t* p = prolog.data();
+  return {ReadLe32(p + kDbfRecordCountAt), ReadLe16(p + kDbfHeaderLengthAt),
+          ReadLe16(p + kDbfRecordLengthAt)};
 }
 
 DbfHeader DecodeDbfHeader(std::span<const uint8_t> bytes) {
   if (bytes.size() < kDbfPrologSize) throw DbfFormatError("truncated header");
   const uint8_t* p = bytes.data();
   DbfHeader h;
-  h.version = p[0];
+  h.version = p[kDbfVersionAt];
   if (std::find(std::begin(kKnownVersions), std::end(kKnownVersions), h.version) ==
       std::end(kKnownVersions)) {
     throw DbfFormatError("not a DBF table (version byte " + Hex(h.version) + ")");
   }
-  h.year = 1900 + p[1];
-  h.month = p[2];
-  h.day = p[3];
-  h.record_count = ReadLe32(p + 4);
-  h.header_length = ReadLe16(p + 8);
-  h.record_length = ReadLe16(p + 10);
-  h.table_flags = p[28];
-  h.code_page = p[29];
+  h.year = 1900 + p[kDbfUpdateDateAt];
+  h.month = p[kDbfUpdateDateAt + 1];
+  h.day = p[kDbfUpdateDateAt + 2];
+  const DbfPrologSizes sizes = DecodeDbfPrologSizes(bytes.first<kDbfPrologSize>());
+  h.record_count = sizes.record_count;
+  h.header_length = sizes.header_length;
+  h.record_length = sizes.record_length;
+  h.table_flags = p[kDbfTableFlagsAt];
+  h.code_page = p[kDbfCodePageAt];
 
   if (h.header_length < kDbfPrologSize + kDbfDescriptorSize + 1) {
     throw DbfFormatError("header length " + std::to_string(h.header_length) + " is too small");
@@ -67,14 +74,15 @@ DbfHeader DecodeDbfHeader(std::span<const uint8_t> bytes) {
     }
     const uint8_t* d = p + at;
     DbfField f;
-    const void* zero = std::memchr(d, 0, 11);
-    const size_t name_len = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - d) : 11;
+    const void* zero = std::memchr(d, 0, kDbfFieldNameSize);
+    const size_t name_len =
+        zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - d) : kDbfFieldNameSize;
     f.name.assign(reinterpret_cast<const char*>(d), name_len);
     while (!f.name.empty() && f.name.back() == ' ') f.name.pop_back();
-    f.type = AsciiUpper(static_cast<char>(d[11]));
-    f.length = d[16];
-    f.decimals = d[17];
-    f.flags = d[18];
+    f.type = AsciiUpper(static_cast<char>(d[kDbfFieldTypeAt]));
+    f.length = d[kDbfFieldLengthAt];
+    f.decimals = d[kDbfFieldDecimalsAt];
+    f.flags = d[kDbfFieldFlagsAt];
     if (f.type == 'C' && f.decimals != 0) {  // long character field
       f.length += 256u * f.decimals;
       f.decimals = 0;
@@ -95,20 +103,20 @@ DbfHeader DecodeDbfHeader(std::span<const uint8_t> bytes) {
 }
 
 void EncodeDbfUpdateDate(const DbfHeader& h, std::span<uint8_t, kDbfPrologSize> out) {
-  out[1] = static_cast<uint8_t>(std::clamp(h.year - 1900, 0, 255));
-  out[2] = static_cast<uint8_t>(h.month);
-  out[3] = static_cast<uint8_t>(h.day);
+  out[kDbfUpdateDateAt] = static_cast<uint8_t>(std::clamp(h.year - 1900, 0, 255));
+  out[kDbfUpdateDateAt + 1] = static_cast<uint8_t>(h.month);
+  out[kDbfUpdateDateAt + 2] = static_cast<uint8_t>(h.day);
 }
 
 void EncodeDbfProlog(const DbfHeader& h, std::span<uint8_t, kDbfPrologSize> out) {
   uint8_t* p = out.data();
-  p[0] = h.version;
+  p[kDbfVersionAt] = h.version;
   EncodeDbfUpdateDate(h, out);
-  WriteLe32(p + 4, h.record_count);
-  WriteLe16(p + 8, h.header_length);
-  WriteLe16(p + 10, h.record_length);
-  p[28] = h.table_flags;
-  p[29] = h.code_page;
+  WriteLe32(p + kDbfRecordCountAt, h.record_count);
+  WriteLe16(p + kDbfHeaderLengthAt, h.header_length);
+  WriteLe16(p + kDbfRecordLengthAt, h.record_length);
+  p[kDbfTableFlagsAt] = h.table_flags;
+  p[kDbfCodePageAt] = h.code_page;
 }
 
 std::vector<uint8_t> EncodeDbfHeader(const DbfHeader& h) {
@@ -120,16 +128,16 @@ std::vector<uint8_t> EncodeDbfHeader(const DbfHeader& h) {
   uint8_t* d = out.data() + kDbfPrologSize;
   for (const DbfField& f : h.fields) {
     std::memcpy(d, f.name.data(), std::min(f.name.size(), kDbfMaxFieldName));
-    d[11] = static_cast<uint8_t>(f.type);
-    WriteLe32(d + 12, f.offset);
+    d[kDbfFieldTypeAt] = static_cast<uint8_t>(f.type);
+    WriteLe32(d + kDbfFieldOffsetAt, f.offset);
     if (f.type == 'C' && f.length > 255) {
-      d[16] = static_cast<uint8_t>(f.length & 0xFF);
-      d[17] = static_cast<uint8_t>(f.length >> 8);
+      d[kDbfFieldLengthAt] = static_cast<uint8_t>(f.length & 0xFF);
+      d[kDbfFieldDecimalsAt] = static_cast<uint8_t>(f.length >> 8);
     } else {
-      d[16] = static_cast<uint8_t>(f.length);
-      d[17] = f.decimals;
+      d[kDbfFieldLengthAt] = static_cast<uint8_t>(f.length);
+      d[kDbfFieldDecimalsAt] = f.decimals;
     }
-    d[18] = f.flags;
+    d[kDbfFieldFlagsAt] = f.flags;
     d += kDbfDescriptorSize;
   }
   if (d < out.data() + out.size()) *d = kDbfDescriptorEnd;

@@ -13,15 +13,12 @@
 namespace xb {
 namespace {
 
-constexpr int64_t kIndexFlagOffset = 28;
-constexpr int64_t kCountOffset = 4;
-
 using Descriptor = std::array<uint8_t, kDbfDescriptorSize>;
 
 // The descriptor with its work-area bytes cleared.
 Descriptor Cleaned(Descriptor descriptor) {
-  descriptor[18] = descriptor[19] = 0;
-  std::fill(descriptor.begin() + 24, descriptor.end(), uint8_t{0});
+  descriptor[kDbfFieldFlagsAt] = descriptor[kDbfFieldScratchAt] = 0;
+  std::fill(descriptor.begin() + kDbfFieldReservedAt, descriptor.end(), uint8_t{0});
   return descriptor;
 }
 
@@ -51,9 +48,10 @@ bool Survey(FileHandle& file, DbfHeaderRepair& report, Plan& plan) {
       !file.ReadExactAt(0, prolog.data(), prolog.size())) {
     return false;
   }
-  report.count = ReadLe32(&prolog[4]);
-  const int64_t header_length = ReadLe16(&prolog[8]);
-  report.record_length = ReadLe16(&prolog[10]);
+  const DbfPrologSizes sizes = DecodeDbfPrologSizes(prolog);
+  report.count = sizes.record_count;
+  const int64_t header_length = sizes.header_length;
+  report.record_length = sizes.record_length;
   report.expected_size = header_length + report.count * report.record_length;
 
   // The descriptors end at their 0x0D, and never reach past the header into the records.
@@ -112,7 +110,7 @@ bool Apply(FileHandle& file, const DbfHeaderRepair& report, const Plan& plan) {
     WriteLe32(count.data(), static_cast<uint32_t>(report.records));
     // A count that could not be written stays as it was, and so do the records it claims:
     // nothing is cut.
-    if (!file.WriteAt(kCountOffset, count.data(), count.size())) return false;
+    if (!file.WriteAt(kDbfRecordCountAt, count.data(), count.size())) return false;
   }
   if (plan.cut_at >= 0 &&
       !(file.SetSize(plan.cut_at) && file.WriteAt(plan.cut_at, &kDbfFileEnd, 1))) {
@@ -161,7 +159,8 @@ bool ClearDbfIndexFlag(std::string_view path) {
   }
   int64_t size = 0;
   const uint8_t zero = 0;
-  return file.GetSize(&size) && size > kIndexFlagOffset && file.WriteAt(kIndexFlagOffset, &zero, 1);
+  return file.GetSize(&size) && size > static_cast<int64_t>(kDbfTableFlagsAt) &&
+         file.WriteAt(kDbfTableFlagsAt, &zero, 1);
 }
 
 }  // namespace xb

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 
 namespace xb {
 

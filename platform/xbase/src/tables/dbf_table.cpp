@@ -5,12 +5,12 @@
 #include <array>
 #include <cstring>
 
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 #include "xbase/clock.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_bytes.h"
-#include "xbase/dbf_error.h"
-#include "xbase/dbf_locks.h"
+#include "dbf_error.h"
+#include "dbf_locks.h"
 #include "xbase/file_path.h"
 #include "xbase/file_services.h"
 
@@ -219,7 +219,7 @@ bool DbfTable::WriteHeaderProlog() {
 bool DbfTable::RefreshCount() {
   if (!shared_) return true;
   uint8_t bytes[4];
-  const OsStatus st = file_.ReadExactAt(4, bytes, sizeof bytes);
+  const OsStatus st = file_.ReadExactAt(kDbfRecordCountAt, bytes, sizeof bytes);
   if (!st) return Fail(GenCode::Read, "header", st.code());
   header_.record_count = disk_count_ = ReadLe32(bytes);
   return true;
@@ -233,7 +233,7 @@ uint32_t DbfTable::RecordCount() {
 bool DbfTable::WriteCount(uint32_t count) {
   uint8_t bytes[4];
   WriteLe32(bytes, count);
-  const OsStatus st = file_.WriteAt(4, bytes, sizeof bytes);
+  const OsStatus st = file_.WriteAt(kDbfRecordCountAt, bytes, sizeof bytes);
   if (!st) return Fail(GenCode::Write, "header", st.code());
   disk_count_ = count;
   return true;
@@ -605,7 +605,7 @@ bool DbfTable::SetStructuralIndexFlag(bool on) {
   if (!CheckWritable("SETSTRUCTURALINDEX")) return false;
   header_.table_flags = static_cast<uint8_t>(on ? (header_.table_flags | kDbfFlagStructuralIndex)
                                                 : (header_.table_flags & ~kDbfFlagStructuralIndex));
-  const OsStatus st = file_.WriteAt(28, &header_.table_flags, 1);
+  const OsStatus st = file_.WriteAt(kDbfTableFlagsAt, &header_.table_flags, 1);
   if (!st) return Fail(GenCode::Write, "header", st.code());
   changed_ = true;
   return true;

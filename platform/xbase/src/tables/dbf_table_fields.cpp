@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_bytes.h"
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/dbf_table.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "xbase/dbf_bytes.h"
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 #include "xbase/dbf_format.h"
-#include "xbase/dbf_locks.h"
+#include "dbf_locks.h"
 
 namespace xb {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "xbase/collation.h"
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 #include "xbase/rdd.h"
 #include "xbase/work_area.h"
 

@@ -1,13 +1,13 @@
 // RecordKeyPlan and RecordConditionPlan: simple keys and FOR conditions read from record bytes.
-#include "xbase/record_keys.h"
+#include "record_keys.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
 
-#include "xbase/dbf_byte_copy.h"
-#include "xbase/byte_weights.h"
+#include "dbf_byte_copy.h"
+#include "values/byte_weights.h"
 #include "xbase/collation.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
@@ -18,7 +18,7 @@
 #include "xbase/expression_syntax.h"
 #include "xbase/number_functions.h"
 #include "xbase/registry.h"
-#include "xbase/work_area_functions.h"
+#include "work_area_functions.h"
 
 namespace xb {
 namespace {

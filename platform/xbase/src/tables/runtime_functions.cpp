@@ -1,12 +1,12 @@
 // Registration of every runtime function of the data core.
-#include "xbase/array_functions.h"
+#include "values/array_functions.h"
 #include "xbase/conversions.h"
 #include "xbase/date_functions.h"
 #include "xbase/number_functions.h"
 #include "xbase/picture.h"
 #include "xbase/registry.h"
 #include "xbase/text_functions.h"
-#include "xbase/work_area_functions.h"
+#include "work_area_functions.h"
 
 namespace xb {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "xbase/area_guard.h"
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 #include "xbase/cdx_orders.h"
 #include "xbase/collation.h"
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 #include "xbase/dbf_format.h"
 #include "xbase/file_path.h"
 #include "xbase/rdd.h"

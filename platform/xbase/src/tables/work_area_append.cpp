@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "xbase/dbf_byte_copy.h"
+#include "dbf_byte_copy.h"
 #include "xbase/date_functions.h"
 #include "xbase/collation.h"
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/number_functions.h"
 #include "xbase/settings.h"

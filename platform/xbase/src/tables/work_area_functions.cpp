@@ -1,5 +1,5 @@
 // DELETED(), RECNO() and the other position functions over the current work area.
-#include "xbase/work_area_functions.h"
+#include "work_area_functions.h"
 
 #include "xbase/registry.h"
 #include "xbase/work_area.h"

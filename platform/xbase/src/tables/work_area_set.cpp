@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "xbase/collation.h"
-#include "xbase/dbf_error.h"
+#include "dbf_error.h"
 #include "xbase/work_area.h"
 
 namespace xb {

@@ -1,5 +1,5 @@
 // The array runtime functions.
-#include "xbase/array_functions.h"
+#include "array_functions.h"
 
 #include <algorithm>
 #include <map>

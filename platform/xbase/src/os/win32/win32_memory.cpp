@@ -6,7 +6,7 @@
 #include <new>
 
 #include "../large_memory.h"
-#include "xbase/large_block_keeper.h"
+#include "os/large_block_keeper.h"
 
 namespace xb::os {
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "xbase/cdx_tree.h"
+#include "xbase/dbf_bytes.h"
 #include "xbase/large_block.h"
 
 namespace xb {
@@ -188,9 +189,7 @@ class CdxKeySorter {
   void ClearBuffer();
   bool Spill();
   static uint32_t RecnoOf(const uint8_t* rec, size_t key_length) {
-    const uint8_t* r = rec + key_length;
-    return (static_cast<uint32_t>(r[0]) << 24) | (static_cast<uint32_t>(r[1]) << 16) |
-           (static_cast<uint32_t>(r[2]) << 8) | static_cast<uint32_t>(r[3]);
+    return ReadBe32(rec + key_length);
   }
 
   CdxKeyOrder order_;
