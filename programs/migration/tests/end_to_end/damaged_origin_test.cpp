@@ -19,6 +19,7 @@
 #include "migration/origin_grading.h"
 #include "migration/run.h"
 #include "support/attended_run.h"
+#include "support/own_desktop.h"
 #include "support/installation_facts.h"
 #include "support/run_layout.h"
 #include "support/table_values.h"
@@ -487,6 +488,10 @@ TEST(DamagedOrigin, ValuesOfAnotherTypeConvertExactlyOrTheirTableIsSaid) {
 // that an unattended run that meets an error ends at once: here Tamblor on a destination whose
 // company list is damaged (Brelko refuses such a destination before it starts).
 TEST(DamagedOrigin, TheRunnerAnswersTheRuntimeErrorWindow) {
+  // A desktop no earlier run of this program has used: the error window's run needs one whose
+  // process was not started for, and left by, a program that ended in the middle of its work.
+  const OwnDesktop fresh("E");
+  ASSERT_EQ(fresh.fault(), "");
   base::testing::ScratchFolder folder;
   const RunLayout layout = LayOut(folder.path(), "ORG-2012", OwnFolder());
   const std::string list = layout.destination + "\\DBF\\Empresa.dbf";

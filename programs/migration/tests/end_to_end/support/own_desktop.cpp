@@ -4,9 +4,9 @@
 
 namespace end_to_end {
 
-OwnDesktop::OwnDesktop() {
+OwnDesktop::OwnDesktop(const std::string& suffix) {
   previous_ = GetThreadDesktop(GetCurrentThreadId());
-  const std::string name = "E2E" + std::to_string(GetCurrentProcessId());
+  const std::string name = "E2E" + std::to_string(GetCurrentProcessId()) + suffix;
   HDESK own = CreateDesktopA(name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
   if (!own) {
     fault_ = "CreateDesktop failed with code " + std::to_string(GetLastError());

@@ -9,7 +9,8 @@ namespace end_to_end {
 
 class OwnDesktop {
  public:
-  OwnDesktop();   // creates the desktop "E2E" + process id and makes it the thread's desktop
+  // Creates the desktop "E2E" + process id + `suffix` and makes it the thread's desktop.
+  explicit OwnDesktop(const std::string& suffix = "");
   ~OwnDesktop();  // gives the thread its desktop back and closes the own one
   OwnDesktop(const OwnDesktop&) = delete;
   OwnDesktop& operator=(const OwnDesktop&) = delete;
