@@ -132,18 +132,9 @@ OsStatus FinishTemp(FileHandle& temp, const std::string& temp_path, const int64_
 // Whether the name is prefix + UniquePart + extension, compared without regard to case.
 bool IsUniqueName(std::string_view name, std::string_view prefix, std::string_view extension) {
   if (name.size() != prefix.size() + kUniqueDigits + extension.size()) return false;
-  const auto same = [](std::string_view a, std::string_view b) {
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(a[i])) !=
-          std::tolower(static_cast<unsigned char>(b[i]))) {
-        return false;
-      }
-    }
-    return true;
-  };
   const std::string_view digits = name.substr(prefix.size(), kUniqueDigits);
-  return same(name.substr(0, prefix.size()), prefix) &&
-         same(name.substr(name.size() - extension.size()), extension) &&
+  return SameFileName(name.substr(0, prefix.size()), prefix) &&
+         SameFileName(name.substr(name.size() - extension.size()), extension) &&
          std::all_of(digits.begin(), digits.end(),
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
