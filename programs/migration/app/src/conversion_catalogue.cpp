@@ -5,7 +5,6 @@
 #include "migration/company_loop.h"
 #include "migration/documents.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/point_of_sale.h"
 #include "migration/document_recalculation.h"
 #include "migration/recalculation.h"
@@ -16,21 +15,18 @@
 namespace brelko {
 namespace {
 
-void Convert(const migration::CompanyFolders& company) {
-  const migration::MigrationState& state = migration::State();
-  migration::TABLAS(company.destination, company.origin, state.destination_root, state.origin_root,
-                    company.first);
-  migration::MAESTROS(company.destination, company.origin);
-  migration::PROCESOS(company.destination, company.origin);
-  migration::PROCESOS2(company.destination, company.origin, state.destination_root,
-                       state.origin_root);
+void Convert(const migration::CompanyFolders& company, const migration::RunFacts& run) {
+  migration::TABLAS(company.destination, company.origin, run, company.first);
+  migration::MAESTROS(company.destination, company.origin, run);
+  migration::PROCESOS(company.destination, company.origin, run);
+  migration::PROCESOS2(company.destination, company.origin, run);
 }
 
-void StoredPaths(const migration::CompanyFolders& company) {
-  migration::PROCESOSRUTAS(company.destination, company.code);
+void StoredPaths(const migration::CompanyFolders& company, const migration::RunFacts& run) {
+  migration::PROCESOSRUTAS(company.destination, company.code, run);
 }
 
-void Patch2005(const migration::CompanyFolders& company) {
+void Patch2005(const migration::CompanyFolders& company, const migration::RunFacts&) {
   migration::PARCHE2005R01(company.destination);
 }
 
@@ -41,7 +37,7 @@ void InstallConversionCatalogue() {
       .convert = Convert,
       .paths = StoredPaths,
       .recalculate =
-          [](const migration::CompanyFolders& company) {
+          [](const migration::CompanyFolders& company, const migration::RunFacts&) {
             migration::RECALCULARDOCUMENTOSBRELKO(company.destination);
           },
       .patch2005 = Patch2005,

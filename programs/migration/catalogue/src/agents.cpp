@@ -77,10 +77,10 @@ void SetFirstTillEmployee(const std::string& code) {
 
 // A point-of-sale origin's employees: one agent each, with the next free code from "E01"; the
 // employee and agent codes are kept in the migration state as two parallel lists.
-void AddEmployeeAgents(const StepFolders& folders) {
+void AddEmployeeAgents(const StepContext& context) {
   if (!State().lOrigenTpv) return;
   xb::WorkArea& agents = xb::Areas().Current();
-  const std::string file = xb::PathJoin(folders.origin, "Empleado.dbf");
+  const std::string file = xb::PathJoin(context.folders.origin, "Empleado.dbf");
   {
     xb::AreaGuard keep;
     if (!OpenOrigin(file, "EmpleadoAnt")) {
@@ -113,7 +113,7 @@ void AddEmployeeAgents(const StepFolders& folders) {
 
 // Without a touch-screen configuration every agent's touch description is its surname; with the
 // copy flag the first till takes the first agent's code.
-void FinishAgents(const StepFolders&) {
+void FinishAgents(const StepContext&) {
   xb::WorkArea& agents = xb::Areas().Current();
   if (!State().profile.lConConfTac) {
     for (agents.GoTop(); !agents.Eof(); agents.Skip()) {
@@ -131,7 +131,7 @@ TableStep AgentsStep() {
   TableStep step{.table = "Agentes",
                  .tags = {{"cCodAge", "cCodAge"}, {"cApeAge", "Upper( cApeAge )"}},
                  .pattern = Pattern::Z,
-                 .fill_if = [](const StepFolders&) { return State().origin_level != 0; }};
+                 .fill_if = [](const StepContext&) { return State().origin_level != 0; }};
   if (state.origin_level >= 7 && state.profile.lConVersion) {
     step.pattern = Pattern::ZA;
   } else if (state.origin_level == 7) {
@@ -143,7 +143,7 @@ TableStep AgentsStep() {
     step.origin = "Vendedor";
     step.fields = VendedorFields();
   } else {
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   step.after.push_back(FinishAgents);
   return step;
@@ -151,10 +151,10 @@ TableStep AgentsStep() {
 
 }  // namespace
 
-bool ConvertAgents(const StepFolders& folders) {
-  const bool provinces = !PreviousGeneration() || OpenProvinces(folders);
-  const bool tills = OpenUnder(xb::PathJoin(folders.templates, "Cajas.dbf"), "Cajas", true);
-  const bool done = RunTableStep(AgentsStep(), folders);
+bool ConvertAgents(const StepContext& context) {
+  const bool provinces = !PreviousGeneration() || OpenProvinces(context);
+  const bool tills = OpenUnder(xb::PathJoin(context.folders.templates, "Cajas.dbf"), "Cajas", true);
+  const bool done = RunTableStep(AgentsStep(), context);
   CloseAlias("Provincias");
   CloseAlias("Cajas");
   return done && provinces && tills;

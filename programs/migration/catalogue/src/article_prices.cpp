@@ -24,19 +24,19 @@ struct SizeRow {
 };
 
 // The origin's sizes, in natural order.
-std::vector<SizeRow> OriginSizes(const StepFolders& folders) {
+std::vector<SizeRow> OriginSizes(const StepContext& context) {
   std::vector<SizeRow> sizes;
-  ForEachOriginRow(folders, "Tallas.dbf", "TallasAnt", [&sizes](xb::WorkArea& row) {
+  ForEachOriginRow(context, "Tallas.dbf", "TallasAnt", [&sizes](xb::WorkArea& row) {
     sizes.push_back({xb::RTrim(OriginField(row, "CSERIET").TextOr()), OriginField(row, "CTALLA")});
   });
   return sizes;
 }
 
 // Calls `add` for each pair of an origin PrecSer row and a size of the same series.
-void ForEachSizedPrice(const StepFolders& folders,
+void ForEachSizedPrice(const StepContext& context,
                        const std::function<void(xb::WorkArea&, const xb::Value&)>& add) {
-  const std::vector<SizeRow> sizes = OriginSizes(folders);
-  ForEachOriginRow(folders, "PrecSer.dbf", "PrecSerAnt", [&](xb::WorkArea& price) {
+  const std::vector<SizeRow> sizes = OriginSizes(context);
+  ForEachOriginRow(context, "PrecSer.dbf", "PrecSerAnt", [&](xb::WorkArea& price) {
     const std::string series = xb::RTrim(OriginField(price, "CSERIET").TextOr());
     for (const SizeRow& size : sizes) {
       if (size.series == series) add(price, size.size);
@@ -44,9 +44,9 @@ void ForEachSizedPrice(const StepFolders& folders,
   });
 }
 
-void PointOfSaleCurrencyPrices(const StepFolders& folders) {
+void PointOfSaleCurrencyPrices(const StepContext& context) {
   xb::WorkArea& prices = xb::Areas().Current();
-  ForEachSizedPrice(folders, [&prices](xb::WorkArea& price, const xb::Value& size) {
+  ForEachSizedPrice(context, [&prices](xb::WorkArea& price, const xb::Value& size) {
     if (!prices.AppendBlank()) return;
     const xb::Value net = OriginField(price, "NPSINIVA");
     const xb::Value wholesale = OriginField(price, "NPMSINIVA");
@@ -62,12 +62,12 @@ void PointOfSaleCurrencyPrices(const StepFolders& folders) {
 
 // Without a configuration table each row's four prices are recomputed in the company's mode
 // (the articles and VAT types of the company open as "Articulo" and "Ivas").
-void RecomputeCurrencyPrices(const StepFolders& folders) {
+void RecomputeCurrencyPrices(const StepContext& context) {
   if (State().profile.lConConfig) return;
   xb::WorkArea& prices = xb::Areas().Current();
   const bool articles =
-      OpenUnder(xb::PathJoin(folders.destination, "Articulo.dbf"), "Articulo", false);
-  const bool vat = OpenUnder(xb::PathJoin(folders.destination, "Ivas.dbf"), "Ivas", false);
+      OpenUnder(xb::PathJoin(context.folders.destination, "Articulo.dbf"), "Articulo", false);
+  const bool vat = OpenUnder(xb::PathJoin(context.folders.destination, "Ivas.dbf"), "Ivas", false);
   // Both are sought by their first tag (the reference, the VAT type).
   for (const char* alias : {"Articulo", "Ivas"}) {
     if (xb::WorkArea* area = AreaOf(alias)) xb::OrderSetFocus(*area, 1);
@@ -90,9 +90,9 @@ struct ArticleSupplier {
   xb::Value supplier, currency, detail;
 };
 
-void PointOfSaleSupplierPrices(const StepFolders& folders) {
+void PointOfSaleSupplierPrices(const StepContext& context) {
   std::vector<std::pair<std::string, ArticleSupplier>> articles;
-  ForEachOriginRow(folders, "Articulo.dbf", "ArticuloAnt", [&articles](xb::WorkArea& article) {
+  ForEachOriginRow(context, "Articulo.dbf", "ArticuloAnt", [&articles](xb::WorkArea& article) {
     const xb::Value supplier = OriginField(article, "CCODPRO");
     if (xb::AllTrim(supplier.TextOr()).empty()) return;
     articles.push_back(
@@ -100,7 +100,7 @@ void PointOfSaleSupplierPrices(const StepFolders& folders) {
          {supplier, OriginField(article, "CCODDIV"), OriginField(article, "CDETALLE")}});
   });
   xb::WorkArea& prices = xb::Areas().Current();
-  ForEachSizedPrice(folders, [&](xb::WorkArea& price, const xb::Value& size) {
+  ForEachSizedPrice(context, [&](xb::WorkArea& price, const xb::Value& size) {
     const std::string ref = xb::RTrim(OriginField(price, "CREF").TextOr());
     for (const auto& [article_ref, article] : articles) {
       if (article_ref != ref || !prices.AppendBlank()) continue;
@@ -116,9 +116,9 @@ void PointOfSaleSupplierPrices(const StepFolders& folders) {
   });
 }
 
-void PointOfSaleBarcodes(const StepFolders& folders) {
+void PointOfSaleBarcodes(const StepContext& context) {
   xb::WorkArea& barcodes = xb::Areas().Current();
-  ForEachOriginRow(folders, "CodBarT.dbf", "CodBarTAnt", [&barcodes](xb::WorkArea& row) {
+  ForEachOriginRow(context, "CodBarT.dbf", "CodBarTAnt", [&barcodes](xb::WorkArea& row) {
     if (!barcodes.AppendBlank()) return;
     FieldPut(barcodes, "CREF", OriginField(row, "CREF"));
     FieldPut(barcodes, "CPROP1", OriginField(row, "CTALLA"));
@@ -139,22 +139,22 @@ TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition 
   if (PointOfSale()) {
     step.pattern = Pattern::Z;
     step.fill_if = point_of_sale;
-    step.after.push_back([point_of_sale, build](const StepFolders& folders) {
-      if (point_of_sale(folders)) build(folders);
+    step.after.push_back([point_of_sale, build](const StepContext& context) {
+      if (point_of_sale(context)) build(context);
     });
   }
   return step;
 }
 
 std::vector<TableStep> ArticlePriceSteps() {
-  auto always = [](const StepFolders&) { return true; };
+  auto always = [](const StepContext&) { return true; };
   TableStep currency =
       SizedStep("PrecDiv", {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}}, always,
                 PointOfSaleCurrencyPrices);
   if (!PointOfSale()) {
-    currency.after.push_back([](const StepFolders& folders) {
-      if (LaterLevel() && FolderHolds(folders.origin, "PrecDiv.dbf"))
-        RecomputeCurrencyPrices(folders);
+    currency.after.push_back([](const StepContext& context) {
+      if (LaterLevel() && FolderHolds(context.folders.origin, "PrecDiv.dbf"))
+        RecomputeCurrencyPrices(context);
     });
   }
   TableStep suppliers =
@@ -171,19 +171,20 @@ std::vector<TableStep> ArticlePriceSteps() {
   TableStep barcodes{.table = "CodBarP",
                      .tags = {{"cRefPro", "cRef + cProp1 + cProp2"}, {"cCodBar", "cCodeBar"}},
                      .pattern = Pattern::K};
-  barcodes.after.push_back([](const StepFolders& folders) {
-    if (LaterLevelHolding("CodBarP.dbf")(folders)) AppendKeeping("CodBarP")(folders);
+  barcodes.after.push_back([](const StepContext& context) {
+    if (LaterLevelHolding("CodBarP.dbf")(context)) AppendKeeping("CodBarP")(context);
   });
-  barcodes.after.push_back([](const StepFolders& folders) {
-    if (PointOfSale() && FolderHolds(folders.origin, "CodBarT.dbf")) PointOfSaleBarcodes(folders);
+  barcodes.after.push_back([](const StepContext& context) {
+    if (PointOfSale() && FolderHolds(context.folders.origin, "CodBarT.dbf"))
+      PointOfSaleBarcodes(context);
   });
   return {currency, suppliers, barcodes};
 }
 
 }  // namespace
 
-bool ConvertArticlePrices(const StepFolders& folders) {
-  return RunTableSteps(ArticlePriceSteps(), folders);
+bool ConvertArticlePrices(const StepContext& context) {
+  return RunTableSteps(ArticlePriceSteps(), context);
 }
 
 }  // namespace migration

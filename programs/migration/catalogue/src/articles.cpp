@@ -58,9 +58,10 @@ std::vector<FieldMapEntry> OldArticleFields() {
 }
 
 // The previous generation: a stock row per warehouse column AR35 to AR40 that is not 0.
-void OldStocks(const StepFolders& folders) {
+void OldStocks(const StepContext& context) {
   xb::WorkArea* origin = AreaOf("ArtAnt");
-  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "Stocks.dbf"), "Stocks", true))
+  if (!origin ||
+      !OpenUnder(xb::PathJoin(context.folders.destination, "Stocks.dbf"), "Stocks", true))
     return;
   for (origin->GoTop(); !origin->Eof(); origin->Skip()) {
     for (int warehouse = 1; warehouse <= 6; ++warehouse) {
@@ -79,12 +80,12 @@ void OldStocks(const StepFolders& folders) {
 
 // Level 7 by position: a point-of-sale origin's prices, sizes and barcode; the supplier's
 // reference, the labels and the units flag.
-void AfterPositionalCopy(const StepFolders& folders) {
+void AfterPositionalCopy(const StepContext& context) {
   const MigrationState& state = State();
-  const OriginUnits units = ReadOriginUnits(folders.origin);
+  const OriginUnits units = ReadOriginUnits(context.folders.origin);
   const bool families =
       state.lOrigenTpv &&
-      OpenUnder(xb::PathJoin(folders.destination, "Familias.dbf"), "FamTalla", true);
+      OpenUnder(xb::PathJoin(context.folders.destination, "Familias.dbf"), "FamTalla", true);
   if (families) xb::OrderSetFocus(*AreaOf("FamTalla"), 1);
   ForEachFilledRecord("ArticuloAnt", [&](xb::WorkArea& article, xb::WorkArea& origin) {
     if (state.lOrigenTpv) {
@@ -114,19 +115,20 @@ void AfterPositionalCopy(const StepFolders& folders) {
 // the barcode and supplier-price tables open.
 class ArticleDefaults {
  public:
-  explicit ArticleDefaults(const StepFolders& folders)
-      : folders_(folders),
-        parameters_(ReadOriginParameters(folders.origin)),
-        purchases_(xb::Right(OriginPurchasesAccount(folders.origin), 9)),
-        barcodes_from_sizes_(FolderHolds(folders.origin, "CodBarT.dbf")) {}
+  explicit ArticleDefaults(const StepContext& context)
+      : context_(context),
+        parameters_(ReadOriginParameters(context.folders.origin)),
+        purchases_(xb::Right(OriginPurchasesAccount(context.folders.origin), 9)),
+        barcodes_from_sizes_(FolderHolds(context.folders.origin, "CodBarT.dbf")) {}
 
   void Run() {
-    const bool vat = OpenUnder(xb::PathJoin(folders_.destination, "Ivas.dbf"), "Ivas", false);
+    const bool vat =
+        OpenUnder(xb::PathJoin(context_.folders.destination, "Ivas.dbf"), "Ivas", false);
     if (vat) xb::OrderSetFocus(*AreaOf("Ivas"), 1);
     const bool barcodes =
-        OpenUnder(xb::PathJoin(folders_.destination, "CodBarP.dbf"), "CodBarP", true);
+        OpenUnder(xb::PathJoin(context_.folders.destination, "CodBarP.dbf"), "CodBarP", true);
     const bool suppliers =
-        OpenUnder(xb::PathJoin(folders_.destination, "PrecProv.dbf"), "PrecProv", true);
+        OpenUnder(xb::PathJoin(context_.folders.destination, "PrecProv.dbf"), "PrecProv", true);
     xb::WorkArea& articles = xb::Areas().Current();
     xb::OrderSetFocus(articles, 0);
     for (articles.GoTop(); !articles.Eof(); articles.Skip()) {
@@ -193,7 +195,7 @@ class ArticleDefaults {
     }
   }
 
-  const StepFolders& folders_;
+  const StepContext& context_;
   OriginParameters parameters_;
   std::string purchases_;
   bool barcodes_from_sizes_;
@@ -228,10 +230,10 @@ TableStep ArticlesStep() {
     step.fields = OldArticleFields();
     step.after.push_back(OldStocks);
   } else {
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   if (state.origin_level != 0) {
-    step.after.push_back([](const StepFolders& folders) { ArticleDefaults(folders).Run(); });
+    step.after.push_back([](const StepContext& context) { ArticleDefaults(context).Run(); });
   }
   return step;
 }
@@ -250,18 +252,18 @@ TableStep StocksStep() {
   if (LaterLevel() && state.profile.lDesde2006) {
     step.pattern = Pattern::ZA;
   } else if (state.origin_level == 0) {
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   return step;
 }
 
 }  // namespace
 
-bool ConvertArticles(const StepFolders& folders) {
-  const bool stocks = RunTableStep(StocksStep(), folders);
-  const bool articles = RunTableStep(ArticlesStep(), folders);
+bool ConvertArticles(const StepContext& context) {
+  const bool stocks = RunTableStep(StocksStep(), context);
+  const bool articles = RunTableStep(ArticlesStep(), context);
   const bool history =
-      !LaterLevel() || State().profile.lDesde2006 || ConvertOldStocksAndHistory(folders);
+      !LaterLevel() || State().profile.lDesde2006 || ConvertOldStocksAndHistory(context);
   return stocks && articles && history;
 }
 

@@ -167,7 +167,7 @@ const std::vector<Rung>& Ladder() {
 }
 
 // Levels 4 to 6: the template's record takes the positional parameters.
-void FromPreviousGeneration(const StepFolders& folders, const ClavesContext& c) {
+void FromPreviousGeneration(const StepContext& context, const ClavesContext& c) {
   const OriginParameters& o = c.origin;
   auto yes = [&](const char* field) {
     const std::string text = xb::AllTrim(o.Text(field));
@@ -187,7 +187,8 @@ void FromPreviousGeneration(const StepFolders& folders, const ClavesContext& c) 
   c.Set("CTITLIS", o.Get("TIT_LIS"));
   if (State().origin_level == 5) c.Set("LCTRLSTOCK", o.Get("C_STOCK"));
   if (State().origin_level == 6 && o.Number("IVA_POR") != 0) {
-    const xb::MemFile rates = xb::MemFile::Read(xb::PathJoin(folders.origin, "TIPOSIVA.MEM"));
+    const xb::MemFile rates =
+        xb::MemFile::Read(xb::PathJoin(context.folders.origin, "TIPOSIVA.MEM"));
     const Value* rate = rates.Find("T_I" + std::to_string(static_cast<int>(o.Number("IVA_POR"))));
     if (rate) c.Set("NIVAPORTES", *rate);
   }
@@ -247,7 +248,7 @@ void Mark340Entries(const ClavesContext& c) {
 }
 
 // The corrections every origin gets, by its flags.
-void Corrections(const StepFolders& folders, const ClavesContext& c,
+void Corrections(const StepContext& context, const ClavesContext& c,
                  const std::string& origin_dbf) {
   const OriginProfile& p = State().profile;
   CompanyOptions& options = State().options;
@@ -286,7 +287,7 @@ void Corrections(const StepFolders& folders, const ClavesContext& c,
     c.Set("NPORTAL", Value(1));
     c.Set("NCONTACTO", Value(2));
     ContactFromCompany(c, origin_dbf);
-    c.Set("CDEPARTCON", Value(FirstDepartment(folders.origin)));
+    c.Set("CDEPARTCON", Value(FirstDepartment(context.folders.origin)));
     for (const char* f : {"NFACCLI_AE", "NFACCLI_BE", "NABONO_E", "NFACRECC_E"})
       c.Set(f, Value(900000001));
   }
@@ -324,7 +325,7 @@ void Corrections(const StepFolders& folders, const ClavesContext& c,
     c.Set("CSCTABIEID", Value(""));
     c.Set("CSCTABIEFI", Value(""));
     std::string account = "4750";
-    WithOriginTable(folders.destination, "Ivas", "IVASCONV", [&](xb::WorkArea& ivas) {
+    WithOriginTable(context.folders.destination, "Ivas", "IVASCONV", [&](xb::WorkArea& ivas) {
       for (ivas.GoTop(); !ivas.Eof(); ivas.Skip()) {
         const std::string sub = xb::AllTrim(FieldValue(ivas, "CSCTAREASO").TextOr());
         if (!sub.empty()) {
@@ -337,12 +338,12 @@ void Corrections(const StepFolders& folders, const ClavesContext& c,
   }
 }
 
-void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf) {
+void ConvertParameters(const StepContext& context, const std::string& origin_dbf) {
   xb::WorkArea& area = xb::Areas().Current();
-  const OriginParameters origin = ReadOriginParameters(folders.origin);
+  const OriginParameters origin = ReadOriginParameters(context.folders.origin);
   OriginParameters till;
-  if (State().lOrigenTpv && FolderHolds(folders.origin, "TClaves.Dbf")) {
-    WithOriginTable(folders.origin, "TClaves", "TCLAVESANT", [&](xb::WorkArea& t) {
+  if (State().lOrigenTpv && FolderHolds(context.folders.origin, "TClaves.Dbf")) {
+    WithOriginTable(context.folders.origin, "TClaves", "TCLAVESANT", [&](xb::WorkArea& t) {
       t.GoTop();
       for (int pos = 1; pos <= t.FCount(); ++pos) {
         till.values[xb::Upper(t.FieldName(pos))] = t.Eof() ? t.BlankValue(pos) : t.FieldGet(pos);
@@ -356,13 +357,13 @@ void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf
   if (LevelAtLeast7()) {
     if (origin.field_count == 72 && origin.values.size() >= 65) {
       // The 65th field of a 72-field origin is its units key.
-      WithOriginTable(folders.origin, "Claves", "CLAVESUDS", [&](xb::WorkArea& o) {
+      WithOriginTable(context.folders.origin, "Claves", "CLAVESUDS", [&](xb::WorkArea& o) {
         o.GoTop();
         if (xb::Upper(o.FieldName(65)) == "NCLAVEUDS" && !o.Eof())
           c.units_key = static_cast<int>(o.FieldGet(65).NumberOr(1));
       });
     }
-    WithOriginTable(folders.origin, "Claves", "CLAVESANT", [&](xb::WorkArea& o) {
+    WithOriginTable(context.folders.origin, "Claves", "CLAVESANT", [&](xb::WorkArea& o) {
       xb::Areas().Select(area.number());
       AppendByName(area, o);
     });
@@ -371,27 +372,27 @@ void ConvertParameters(const StepFolders& folders, const std::string& origin_dbf
     if (!State().profile.lConVersion)
       c.Set("CPROVCONT", Value(Zeros(origin.Number("NPROVCONT"), 4)));
   } else {
-    FromPreviousGeneration(folders, c);
+    FromPreviousGeneration(context, c);
   }
   area.GoTop();
   if (area.Eof()) return;
   for (const Rung& rung : Ladder()) {
     if (n < rung.below) rung.defaults(c);
   }
-  Corrections(folders, c, origin_dbf);
+  Corrections(context, c, origin_dbf);
 }
 
 }  // namespace
 
-void ConvertCompanyParameters(const StepFolders& folders, const std::string& origin_dbf) {
+void ConvertCompanyParameters(const StepContext& context, const std::string& origin_dbf) {
   RunTableStep({.table = "Claves",
                 .pattern = Pattern::Z,
-                .step_if = [](const StepFolders&) { return State().origin_level != 0; },
-                .fill_if = [](const StepFolders&) { return LevelAtLeast7(); },
-                .after = {[origin_dbf](const StepFolders& folders) {
-                  ConvertParameters(folders, origin_dbf);
+                .step_if = [](const StepContext&) { return State().origin_level != 0; },
+                .fill_if = [](const StepContext&) { return LevelAtLeast7(); },
+                .after = {[origin_dbf](const StepContext& context) {
+                  ConvertParameters(context, origin_dbf);
                 }}},
-               folders);
+               context);
 }
 
 }  // namespace migration

@@ -23,8 +23,8 @@ namespace migration {
 namespace {
 
 // Level 7 or later without a version table: the quantities by the unit rule.
-void ComponentUnits(const StepFolders& folders) {
-  const OriginUnits units = ReadOriginUnits(folders.origin);
+void ComponentUnits(const StepContext& context) {
+  const OriginUnits units = ReadOriginUnits(context.folders.origin);
   ForEachFilledRecord("ComponenAnt", [&units](xb::WorkArea& component, xb::WorkArea& origin) {
     ApplyUnitRule(component, units, "NCANTIDAD", "NUNIDADES",
                   OriginField(origin, "NCANTIDAD").NumberOr(0),
@@ -62,9 +62,10 @@ TableStep ComponentsStep() {
 }
 
 // Without the origin's products: one per distinct article of the components, in their order.
-void ProductsOfComponents(const StepFolders& folders) {
+void ProductsOfComponents(const StepContext& context) {
   xb::WorkArea& products = xb::Areas().Current();
-  if (!OpenUnder(xb::PathJoin(folders.destination, "Componen.dbf"), "CompProd", false)) return;
+  if (!OpenUnder(xb::PathJoin(context.folders.destination, "Componen.dbf"), "CompProd", false))
+    return;
   xb::WorkArea& components = *AreaOf("CompProd");
   xb::OrderSetFocus(components, 0);
   std::set<std::string> seen;
@@ -85,8 +86,8 @@ TableStep ProductsStep() {
   if (state.origin_level == 0 || state.lOrigenTpv) {
     step.fill_if = NeverFill;
   } else {
-    step.after.push_back([](const StepFolders& folders) {
-      if (!FolderHolds(folders.origin, "Producto.dbf")) ProductsOfComponents(folders);
+    step.after.push_back([](const StepContext& context) {
+      if (!FolderHolds(context.folders.origin, "Producto.dbf")) ProductsOfComponents(context);
     });
   }
   return step;
@@ -101,8 +102,8 @@ bool TakesProperty(bool in_use, const std::string& material_code, const Property
 }
 
 // For every component whose article and raw material exist, LPROP1PF and LPROP2PF.
-bool PropertyFlags(const StepFolders& folders) {
-  const std::string& d = folders.destination;
+bool PropertyFlags(const StepContext& context) {
+  const std::string& d = context.folders.destination;
   const bool opened = OpenUnder(xb::PathJoin(d, "Componen.dbf"), "Componen", true) &&
                       OpenUnder(xb::PathJoin(d, "Articulo.dbf"), "ArtComp", false) &&
                       OpenUnder(xb::PathJoin(d, "Familias.dbf"), "FamComp", false) &&
@@ -137,11 +138,11 @@ bool PropertyFlags(const StepFolders& folders) {
 
 }  // namespace
 
-bool ConvertComponents(const StepFolders& folders) {
-  const bool components = RunTableStep(ComponentsStep(), folders);
-  const bool products = RunTableStep(ProductsStep(), folders);
+bool ConvertComponents(const StepContext& context) {
+  const bool components = RunTableStep(ComponentsStep(), context);
+  const bool products = RunTableStep(ProductsStep(), context);
   const MigrationState& state = State();
-  const bool flags = state.origin_level == 0 || state.lOrigenTpv || PropertyFlags(folders);
+  const bool flags = state.origin_level == 0 || state.lOrigenTpv || PropertyFlags(context);
   return components && products && flags;
 }
 

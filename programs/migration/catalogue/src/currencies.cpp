@@ -47,11 +47,11 @@ void AddConvertedCurrency(xb::WorkArea& area, const std::string& code, const Val
   FieldPut(area, "NVALEURO99", Value(NVALEURO(valdiv, code)));
 }
 
-void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
+void FillFromOrigin(const StepContext& context, xb::WorkArea& area) {
   const int level = State().origin_level;
   if (level >= 7) {
     if (State().profile.lConVersion) {
-      WithOriginTable(folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
+      WithOriginTable(context.folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
         xb::Areas().Select(area.number());
         AppendByName(area, origin);
       });
@@ -62,9 +62,9 @@ void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
       }
       return;
     }
-    const OriginParameters parameters = ReadOriginParameters(folders.origin);
+    const OriginParameters parameters = ReadOriginParameters(context.folders.origin);
     const int decimals = static_cast<int>(parameters.Number("NDECPRECIO"));
-    WithOriginTable(folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
+    WithOriginTable(context.folders.origin, "Divisas", "DIVISASANT", [&](xb::WorkArea& origin) {
       ForEachRecord(origin, [&] {
         AddConvertedCurrency(area, xb::AllTrim(OriginField(origin, "CCODDIV").TextOr()),
                              OriginField(origin, "CDETDIV"), OriginField(origin, "DFECACT"),
@@ -74,7 +74,7 @@ void FillFromOrigin(const StepFolders& folders, xb::WorkArea& area) {
     });
     return;
   }
-  WithOriginTable(folders.origin, "Moneda", "MONEDAANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "Moneda", "MONEDAANT", [&](xb::WorkArea& origin) {
     ForEachRecord(origin, [&] {
       AddConvertedCurrency(area, xb::AllTrim(OriginField(origin, "MO1").TextOr()),
                            OriginField(origin, "MO2"), OriginField(origin, "MO4"),
@@ -100,7 +100,7 @@ void SelectEuro(xb::WorkArea& area) {
 }
 
 // The peseta and euro rows (not for an origin of the basic edition).
-void PesetaAndEuro(const StepFolders& folders, xb::WorkArea& area) {
+void PesetaAndEuro(const StepContext& context, xb::WorkArea& area) {
   if (State().profile.lOrigenB) return;
   const xb::Date today = xb::Today();
   if (!FindCurrency(area, "PTS")) {
@@ -120,7 +120,7 @@ void PesetaAndEuro(const StepFolders& folders, xb::WorkArea& area) {
                    {"NVALEURO99", Value(0)},
                    {"NTASACONV", Value(kPesetas)}});
 
-  const OriginParameters parameters = ReadOriginParameters(folders.origin);
+  const OriginParameters parameters = ReadOriginParameters(context.folders.origin);
   bool select = xb::AllTrim(parameters.Text("CCODDIVEMP")) != "PTS";
   if (!FindCurrency(area, "EUR")) {
     if (!area.AppendBlank()) return;
@@ -145,17 +145,17 @@ void PesetaAndEuro(const StepFolders& folders, xb::WorkArea& area) {
 
 }  // namespace
 
-void ConvertCurrencies(const StepFolders& folders) {
+void ConvertCurrencies(const StepContext& context) {
   RunTableStep({.table = "Divisas",
                 .tags = {{"cCodDiv", "cCodDiv"}, {"cDetDiv", "Upper( cDetDiv )"}},
                 .pattern = Pattern::Z,
-                .fill_if = [](const StepFolders&) { return State().origin_level != 0; },
-                .after = {[](const StepFolders& folders) {
+                .fill_if = [](const StepContext&) { return State().origin_level != 0; },
+                .after = {[](const StepContext& context) {
                   xb::WorkArea& area = xb::Areas().Current();
-                  if (State().origin_level != 0) FillFromOrigin(folders, area);
-                  PesetaAndEuro(folders, area);
+                  if (State().origin_level != 0) FillFromOrigin(context, area);
+                  PesetaAndEuro(context, area);
                 }}},
-               folders);
+               context);
 }
 
 }  // namespace migration

@@ -30,18 +30,18 @@ using xb::Value;
 constexpr Side kCli = Side::kCustomer;
 
 StepCondition Later() {
-  return [](const StepFolders&) { return LaterLevel(); };
+  return [](const StepContext&) { return LaterLevel(); };
 }
 
 // The blank move of old references when the origin had no web portals.
 PostStep BlankMove(std::vector<std::string> fields, int position = 2) {
-  return [fields, position](const StepFolders&) {
+  return [fields, position](const StepContext&) {
     if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields, position);
   };
 }
 
 // Without a version table: pesetas at 1.
-void Pesetas(const StepFolders&) {
+void Pesetas(const StepContext&) {
   if (!State().profile.lConVersion)
     SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
 }
@@ -111,11 +111,11 @@ TableStep NotesStep() {
   ApplyHeaderRule(step, kCli, OldCustomerNotes());
   const OriginProfile& p = State().profile;
   if (!p.lFontsOrigen)
-    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NETIQUETAS", Value(1)}}); });
+    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"NETIQUETAS", Value(1)}}); });
   if (!p.lConConfig) {
     // The series the customer invoices in: "A" or "B", else "A".
-    step.after.push_back([](const StepFolders& folders) {
-      CompanyTable customers(folders.destination, "Clientes", "CLISER");
+    step.after.push_back([](const StepContext& context) {
+      CompanyTable customers(context.folders.destination, "Clientes", "CLISER");
       ForEachRow([&](xb::WorkArea& note) {
         std::string series = customers.Seek(FieldValue(note, "CCODCLI"))
                                  ? FieldTrimmed(customers.area(), "CSERIEFACT")
@@ -146,7 +146,7 @@ TableStep NoteCommentsStep() {
 // whole, so its map sets the number from the old line.
 PostStep HeadingLines(std::string number_field, int number_from, int number_length,
                       std::string date_field, std::string total_field) {
-  return [=](const StepFolders&) {
+  return [=](const StepContext&) {
     if (State().profile.lConConfig) return;
     // The flag every line is read for, found once; the heading lines' fields by name.
     const int heading = xb::Areas().Current().FieldPos("LCONTROL");
@@ -201,11 +201,11 @@ struct YearFields {
 };
 
 // The invoice rules of the years the origin lacks.
-void InvoiceYears(const StepFolders& folders) {
+void InvoiceYears(const StepContext& context) {
   const OriginProfile& p = State().profile;
   if (p.lPortales && p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.LVER2011R03) return;
-  CompanyTable customers(folders.destination, "Clientes", "CLITAX");
-  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kCli);
+  CompanyTable customers(context.folders.destination, "Clientes", "CLITAX");
+  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(context, kCli);
   const xb::WorkArea& invoices = xb::Areas().Current();
   const YearFields f(invoices);
   const PartyTaxData tax_data(invoices, customers, kCli, CustomerTaxFields());
@@ -242,7 +242,7 @@ TableStep InvoicesStep() {
   ApplyHeaderRule(step, kCli, OldCustomerInvoices());
   if (PreviousGeneration()) AddAfterFill(step, VatFromCustomers);
   if (!State().profile.lConConfig)
-    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
+    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
   step.after.push_back(RectifiedDiscounts(kCli, "FacCliT"));
   step.after.push_back(InvoiceYears);
   return step;
@@ -272,8 +272,8 @@ Value TillNetPrice(xb::WorkArea& origin) {
 }
 
 // Lines of previous-generation invoices of kind 2 carry their quantities negated.
-void NegateKindTwo(const StepFolders& folders) {
-  CompanyTable invoices(folders.destination, "FacCliT", "FACKIND");
+void NegateKindTwo(const StepContext& context) {
+  CompanyTable invoices(context.folders.destination, "FacCliT", "FACKIND");
   ForEachRow([&](xb::WorkArea& line) {
     if (FieldFlag(line, "LCONTROL")) return;
     if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli)) &&
@@ -317,7 +317,7 @@ TableStep InvoiceTaxCopiesStep() {
                  .pattern = Pattern::ZA,
                  .fill_if = Later()};
   if (!State().profile.lNacIso2009) {
-    step.after.push_back([](const StepFolders&) {
+    step.after.push_back([](const StepContext&) {
       ForEachRow([](xb::WorkArea& row) {
         FieldPut(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldValue(row, "CDNICIF").TextOr())));
       });
@@ -328,21 +328,21 @@ TableStep InvoiceTaxCopiesStep() {
 
 }  // namespace
 
-bool ConvertCustomerDocuments(const StepFolders& folders) {
+bool ConvertCustomerDocuments(const StepContext& context) {
   const bool quotes = RunTableSteps(
       {QuotesStep(), QuoteLinesStep(),
        AppendStep("PreCliC", {{"nPreClC1", "nNumPre"}}, LaterLevelHolding("PreCliC.dbf")),
        AppendStep("PreCliD", {{"nPreClD1", "nNumPre"}}, LaterLevelHolding("PreCliD.dbf"))},
-      folders);
+      context);
   const bool orders = RunTableSteps(
       {OrdersStep(), InternetOrdersStep(), OrderLinesStep(),
        AppendStep("IPedCliL", {{"nPedClL1", "nNumPed"}}, LaterLevelHolding("IPedCliL.dbf")),
        AppendStep("IPedCliC", {{"nPedClC1", "nNumPed"}}, LaterLevelHolding("IPedCliC.dbf")),
        AppendStep("PedCliC", {{"nPedClC1", "nNumPed"}}, Later())},
-      folders);
-  const bool notes = RunTableSteps({NotesStep(), NoteCommentsStep(), NoteLinesStep()}, folders);
+      context);
+  const bool notes = RunTableSteps({NotesStep(), NoteCommentsStep(), NoteLinesStep()}, context);
   const bool invoices = RunTableSteps(
-      {InvoicesStep(), InvoiceCommentsStep(), InvoiceLinesStep(), InvoiceTaxCopiesStep()}, folders);
+      {InvoicesStep(), InvoiceCommentsStep(), InvoiceLinesStep(), InvoiceTaxCopiesStep()}, context);
   return quotes && orders && notes && invoices;
 }
 

@@ -103,9 +103,10 @@ std::vector<FieldMapEntry> OldCustomerFields() {
 }
 
 // The previous generation: each customer's address row "0".
-void AddOldAddresses(const StepFolders& folders) {
+void AddOldAddresses(const StepContext& context) {
   xb::WorkArea* origin = AreaOf("ClientesAnt");
-  if (!origin || !OpenUnder(xb::PathJoin(folders.destination, "DirCli.dbf"), "DirCli", true))
+  if (!origin ||
+      !OpenUnder(xb::PathJoin(context.folders.destination, "DirCli.dbf"), "DirCli", true))
     return;
   xb::WorkArea& addresses = *AreaOf("DirCli");
   const std::vector<FieldMapEntry> fields = {
@@ -153,10 +154,10 @@ const std::vector<LaterField>& LaterCustomerFields() {
 }
 
 // Positions 37 to 47 of a level-7 customer, in sequence.
-void ReadLaterFields(const StepFolders&) { ReadFieldsAt("ClientesAnt", 37, LaterCustomerFields()); }
+void ReadLaterFields(const StepContext&) { ReadFieldsAt("ClientesAnt", 37, LaterCustomerFields()); }
 
 // The group and currency of an imported customer, at positions 46 and 47 as for customers.
-void ReadImportedGroupAndCurrency(const StepFolders&) {
+void ReadImportedGroupAndCurrency(const StepContext&) {
   const std::vector<LaterField>& later = LaterCustomerFields();
   ReadFieldsAt("IClienteAnt", 46, {later.end() - 2, later.end()});
 }
@@ -197,14 +198,16 @@ void AppendBankRow(xb::WorkArea& customers, xb::WorkArea& banks) {
 }
 
 // The defaults of every converted customer.
-void CustomerDefaults(const StepFolders& folders) {
+void CustomerDefaults(const StepContext& context) {
   const OriginProfile& profile = State().profile;
   const bool old_banks = !profile.lDesde2004 || profile.lOrigenBAntiguo;
   xb::WorkArea& customers = xb::Areas().Current();
-  const bool addresses = !profile.lConConfTac &&
-                         OpenUnder(xb::PathJoin(folders.destination, "DirCli.dbf"), "DirCli", true);
+  const bool addresses =
+      !profile.lConConfTac &&
+      OpenUnder(xb::PathJoin(context.folders.destination, "DirCli.dbf"), "DirCli", true);
   const bool banks =
-      old_banks && OpenUnder(xb::PathJoin(folders.destination, "BancosCl.dbf"), "BancosCl", true);
+      old_banks &&
+      OpenUnder(xb::PathJoin(context.folders.destination, "BancosCl.dbf"), "BancosCl", true);
   xb::OrderSetFocus(customers, 0);
   for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
     if (!profile.lConGrpComp) {
@@ -234,7 +237,7 @@ void CustomerDefaults(const StepFolders& folders) {
 }
 
 // Banks copied by position before 2011 get their IBAN.
-void BankIbans(const StepFolders&) {
+void BankIbans(const StepContext&) {
   xb::WorkArea& banks = xb::Areas().Current();
   for (banks.GoTop(); !banks.Eof(); banks.Skip()) {
     FieldPut(banks, "CIBAN",
@@ -268,8 +271,8 @@ TableStep BanksStep() {
                  .pattern = State().profile.lDesde2011 ? Pattern::ZA : Pattern::ZM,
                  .fill_if = OriginHas("BancosCl.dbf")};
   if (!State().profile.lDesde2011) {
-    step.after.push_back([](const StepFolders& folders) {
-      if (FolderHolds(folders.origin, "BancosCl.dbf")) BankIbans(folders);
+    step.after.push_back([](const StepContext& context) {
+      if (FolderHolds(context.folders.origin, "BancosCl.dbf")) BankIbans(context);
     });
   }
   return step;
@@ -310,9 +313,9 @@ TableStep ImportedCustomersStep() {
                  .fill_if = LaterLevelHolding("ICliente.dbf")};
   if (!State().profile.lConVersion) {
     step.pattern = Pattern::ZM;
-    step.after.push_back([](const StepFolders& folders) {
-      if (LaterLevel() && FolderHolds(folders.origin, "ICliente.dbf"))
-        ReadImportedGroupAndCurrency(folders);
+    step.after.push_back([](const StepContext& context) {
+      if (LaterLevel() && FolderHolds(context.folders.origin, "ICliente.dbf"))
+        ReadImportedGroupAndCurrency(context);
     });
   }
   return step;
@@ -320,10 +323,10 @@ TableStep ImportedCustomersStep() {
 
 }  // namespace
 
-bool ConvertCustomers(const StepFolders& folders) {
-  const bool provinces = !PreviousGeneration() || OpenProvinces(folders);
+bool ConvertCustomers(const StepContext& context) {
+  const bool provinces = !PreviousGeneration() || OpenProvinces(context);
   const bool done = RunTableSteps(
-      {AddressesStep(), BanksStep(), CustomersStep(), ImportedCustomersStep()}, folders);
+      {AddressesStep(), BanksStep(), CustomersStep(), ImportedCustomersStep()}, context);
   CloseAlias("Provincias");
   return done && provinces;
 }

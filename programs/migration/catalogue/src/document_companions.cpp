@@ -18,8 +18,8 @@ namespace {
 using xb::Value;
 
 // Without the origin's warehouse-entry settings: the one row of defaults.
-void DefaultEntrySettings(const StepFolders& folders) {
-  if (State().profile.lDesde2005 && FolderHolds(folders.origin, "EntAlm.dbf")) return;
+void DefaultEntrySettings(const StepContext& context) {
+  if (State().profile.lDesde2005 && FolderHolds(context.folders.origin, "EntAlm.dbf")) return;
   xb::WorkArea& area = xb::Areas().Current();
   if (!area.AppendBlank()) return;
   for (const char* flag : {"LREF", "LDETALLE", "LCOSTE", "LPREMAYOR", "LPVP", "LALMACEN",
@@ -31,16 +31,16 @@ void DefaultEntrySettings(const StepFolders& folders) {
 
 }  // namespace
 
-bool ConvertStockHistory(const StepFolders& folders) {
+bool ConvertStockHistory(const StepContext& context) {
   TableStep step{
       .table = "Histmovi", .tags = base::SharedCompanyTags("Histmovi"), .pattern = Pattern::K};
-  step.after.push_back([](const StepFolders& folders) {
-    if (LaterLevelHolding("Histmovi.dbf")(folders)) AppendKeeping("Histmovi")(folders);
+  step.after.push_back([](const StepContext& context) {
+    if (LaterLevelHolding("Histmovi.dbf")(context)) AppendKeeping("Histmovi")(context);
   });
-  return RunTableStep(step, folders);
+  return RunTableStep(step, context);
 }
 
-bool ConvertDocumentCompanions(const StepFolders& folders) {
+bool ConvertDocumentCompanions(const StepContext& context) {
   const bool from2005 = State().profile.lDesde2005;
   const bool totals = State().profile.LVER2011R03;
   TableStep entries = EmptiedStep("EntAlm", {}, from2005);
@@ -68,7 +68,7 @@ bool ConvertDocumentCompanions(const StepFolders& folders) {
        EmptiedStep("FacCliB", {{"nFacClB1", "cSerie + Str( nNumFac, 9 )"}}, totals),
        EmptiedStep("TicketB", {{"nTickB1", "cSerie + Str( nNumTicket, 9 )"}}, totals),
        EmptiedStep("HTicketB", {{"nHTickB1", "cSerie + Str( nNumTicket, 9 )"}}, totals)},
-      folders);
+      context);
 }
 
 }  // namespace migration

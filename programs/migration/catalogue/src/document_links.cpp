@@ -93,10 +93,10 @@ std::optional<Link> LinkOf(const std::string& kind, const std::string& doc) {
 
 // The previous image index: each row with a file and a known document becomes a document whose
 // file is copied into the company's Images folder.
-void ImagesToDocuments(const StepFolders& folders, xb::WorkArea& documents) {
-  const std::string origin_images = xb::PathJoin(folders.origin, "Images");
-  const std::string images = xb::PathJoin(folders.destination, "Images");
-  ForEachOriginRow(folders, "Images.dbf", "ImagesAnt", [&](xb::WorkArea& row) {
+void ImagesToDocuments(const StepContext& context, xb::WorkArea& documents) {
+  const std::string origin_images = xb::PathJoin(context.folders.origin, "Images");
+  const std::string images = xb::PathJoin(context.folders.destination, "Images");
+  ForEachOriginRow(context, "Images.dbf", "ImagesAnt", [&](xb::WorkArea& row) {
     const std::string path = xb::AllTrim(OriginField(row, "RUTA").TextOr());
     if (path.empty()) return;
     const std::string kind = xb::Upper(xb::AllTrim(OriginField(row, "TIPODOC").TextOr()));
@@ -113,17 +113,17 @@ void ImagesToDocuments(const StepFolders& folders, xb::WorkArea& documents) {
 }
 
 // The origin's own document index: its files and rows, the identifiers in the current form.
-void AppendOriginDocuments(const StepFolders& folders, xb::WorkArea& documents) {
+void AppendOriginDocuments(const StepContext& context, xb::WorkArea& documents) {
   std::vector<xb::DirEntry> files;
-  const std::string origin_images = xb::PathJoin(folders.origin, "Images");
+  const std::string origin_images = xb::PathJoin(context.folders.origin, "Images");
   if (xb::FolderExists(origin_images)) (void)xb::ListDirectory(origin_images + "\\", &files);
   for (const xb::DirEntry& file : files) {
     CopyOrReport(xb::PathJoin(origin_images, file.name),
-                 xb::PathJoin(xb::PathJoin(folders.destination, "Images"), file.name));
+                 xb::PathJoin(xb::PathJoin(context.folders.destination, "Images"), file.name));
     LCAMBIAICO();
   }
   const uint32_t before = documents.RecCount();
-  if (!ForEachOriginRow(folders, "GestDoc.dbf", "GestDocAnt", [&documents](xb::WorkArea& row) {
+  if (!ForEachOriginRow(context, "GestDoc.dbf", "GestDocAnt", [&documents](xb::WorkArea& row) {
         if (!documents.AppendBlank()) return;
         for (const char* field : {"TIPODOC", "IDDOC", "DOCNAME", "DESCRIP"})
           FieldPut(documents, field, OriginField(row, field));
@@ -145,12 +145,13 @@ void AppendOriginDocuments(const StepFolders& folders, xb::WorkArea& documents) 
 
 // Opens the company's index and the origin's lookup tables together; false (and everything
 // closed) when any does not open.
-bool OpenDocumentView(const StepFolders& folders) {
-  bool opened = OpenUnder(xb::PathJoin(folders.destination, "GestDoc.dbf"), "GestDoc", true);
+bool OpenDocumentView(const StepContext& context) {
+  bool opened =
+      OpenUnder(xb::PathJoin(context.folders.destination, "GestDoc.dbf"), "GestDoc", true);
   for (const char* table : kLookupTables) {
     if (!opened) break;
-    opened =
-        OpenUnder(xb::PathJoin(folders.origin, std::string(table) + ".dbf"), Alias(table), false);
+    opened = OpenUnder(xb::PathJoin(context.folders.origin, std::string(table) + ".dbf"),
+                       Alias(table), false);
     if (opened) xb::OrderSetFocus(*AreaOf(Alias(table)), 1);
   }
   return opened;
@@ -163,25 +164,25 @@ void CloseDocumentView() {
 
 }  // namespace
 
-bool ConvertDocumentLinks(const StepFolders& folders) {
-  if (!FolderHolds(folders.destination, "GestDoc.dbf")) return true;
+bool ConvertDocumentLinks(const StepContext& context) {
+  if (!FolderHolds(context.folders.destination, "GestDoc.dbf")) return true;
   // An origin without a document index or an image index (the previous generation, which has
   // none of the lookup tables either) has nothing to carry over: only the folder and the tags.
-  const bool index = FolderHolds(folders.origin, "GestDoc.dbf");
-  const bool old_images = !index && FolderHolds(folders.origin, "Images.dbf");
-  if ((index || old_images) && !OpenDocumentView(folders)) {
+  const bool index = FolderHolds(context.folders.origin, "GestDoc.dbf");
+  const bool old_images = !index && FolderHolds(context.folders.origin, "Images.dbf");
+  if ((index || old_images) && !OpenDocumentView(context)) {
     CloseDocumentView();
     return false;
   }
-  const std::string images = xb::PathJoin(folders.destination, "Images");
+  const std::string images = xb::PathJoin(context.folders.destination, "Images");
   if (!xb::FolderExists(images) && !xb::MakeFolders(images).ok()) {
     RecordSkipped(images, "no se ha podido crear la carpeta");
   }
-  if (old_images) ImagesToDocuments(folders, *AreaOf("GestDoc"));
-  if (index) AppendOriginDocuments(folders, *AreaOf("GestDoc"));
+  if (old_images) ImagesToDocuments(context, *AreaOf("GestDoc"));
+  if (index) AppendOriginDocuments(context, *AreaOf("GestDoc"));
   CloseDocumentView();
   for (const char* index : {"GestDoc.cdx", "GDocTipo.cdx"}) {
-    const std::string file = xb::PathJoin(folders.destination, index);
+    const std::string file = xb::PathJoin(context.folders.destination, index);
     if (xb::FileExists(file) && !xb::EraseFile(file).ok())
       RecordSkipped(file, "no se ha podido borrar");
   }
@@ -193,9 +194,10 @@ bool ConvertDocumentLinks(const StepFolders& folders) {
        {.table = "GDocTipo",
         .tags = {{"Idx_Tipo", "TipoDoc"}},
         .pattern = Pattern::K,
-        .step_if = [](const StepFolders& f) { return FolderHolds(f.destination, "GDocTipo.dbf"); },
+        .step_if =
+            [](const StepContext& c) { return FolderHolds(c.folders.destination, "GDocTipo.dbf"); },
         .meter = false}},
-      folders);
+      context);
 }
 
 }  // namespace migration

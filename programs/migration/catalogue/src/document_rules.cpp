@@ -77,10 +77,10 @@ std::string OriginAlias(const TableStep& step) {
 // Without a version table, the currency of every document: pesetas at 1, or for suppliers the
 // value of pesetas in the company's currencies.
 PostStep PesetaCurrency(Side side) {
-  return [side](const StepFolders& folders) {
+  return [side](const StepContext& context) {
     double value = 1;
     if (side == Side::kSupplier) {
-      CompanyTable currencies(folders.destination, "Divisas", "DIVDOC");
+      CompanyTable currencies(context.folders.destination, "Divisas", "DIVDOC");
       value = 0;
       if (currencies.open()) {
         xb::WorkArea& d = currencies.area();
@@ -103,9 +103,9 @@ PostStep PesetaCurrency(Side side) {
 // Without a configuration table: customer documents take their customer's prompt-payment
 // discount, supplier documents their supplier's payment method ("CO" when empty).
 PostStep FromTheirParty(Side side) {
-  return [side](const StepFolders& folders) {
+  return [side](const StepContext& context) {
     const bool customer = side == Side::kCustomer;
-    CompanyTable parties(folders.destination, customer ? "Clientes" : "Proveedo",
+    CompanyTable parties(context.folders.destination, customer ? "Clientes" : "Proveedo",
                          customer ? "CLIDOC" : "PRODOC");
     ForEachRow([&](xb::WorkArea& row) {
       const bool found = parties.Seek(FieldValue(row, customer ? "CCODCLI" : "CCODPRO"));
@@ -122,10 +122,10 @@ PostStep FromTheirParty(Side side) {
 // Without MtrCa: the carriage VAT (the company's for customers, the supplier's for supplier
 // delivery notes and invoices) and the euro value of every document.
 PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
-  return [side, supplier_carriage](const StepFolders& folders) {
+  return [side, supplier_carriage](const StepContext& context) {
     std::unique_ptr<CompanyTable> suppliers;
     if (supplier_carriage)
-      suppliers = std::make_unique<CompanyTable>(folders.destination, "Proveedo", "PRODOC");
+      suppliers = std::make_unique<CompanyTable>(context.folders.destination, "Proveedo", "PRODOC");
     const double company_rate = State().options.carriage_vat;
     ForEachRow([&](xb::WorkArea& row) {
       if (side == Side::kCustomer) {
@@ -145,8 +145,8 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
 // a line without reference gets its number as NSERVICIO, the others 0; customer lines take
 // their header's commission.
 PostStep NumberLines(const LineRule& rule) {
-  return [rule](const StepFolders& folders) {
-    CompanyTable headers(folders.destination, rule.headers, "CABNUM");
+  return [rule](const StepContext& context) {
+    CompanyTable headers(context.folders.destination, rule.headers, "CABNUM");
     Value document;
     double counter = 0;
     ForEachRow([&](xb::WorkArea& line) {
@@ -179,8 +179,8 @@ const std::string& NoBarcode() {
 
 PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fields, Side side,
                           std::vector<std::string> fields) {
-  return [=](const StepFolders& folders) {
-    CompanyTable header(folders.destination, headers, "CABCAMPOS");
+  return [=](const StepContext& context) {
+    CompanyTable header(context.folders.destination, headers, "CABCAMPOS");
     // The fields of both tables, found once: the line's key fields, and each field copied
     // {the header's, the line's}.
     const xb::WorkArea& lines = xb::Areas().Current();
@@ -230,25 +230,26 @@ void FillFromOldMap(TableStep& step, OldMap map) {
     return;
   }
   step.pattern = Pattern::Z;
-  step.after.insert(step.after.begin(), [map = std::move(map)](const StepFolders& folders) {
+  step.after.insert(step.after.begin(), [map = std::move(map)](const StepContext& context) {
     const int destination = xb::Areas().CurrentArea();
-    WithOriginTable(folders.origin, map.table, map.table + "Ant", [&](xb::WorkArea& origin) {
-      xb::WorkArea& filled = xb::Areas().Area(destination);
-      xb::OrderSetFocus(origin, 0);
-      for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
-        if (!map.keep(origin)) continue;
-        if (!filled.AppendBlank()) {
-          RecordSkipped(xb::PathJoin(folders.destination, filled.alias() + ".dbf"),
-                        "no se han podido añadir todos sus registros");
-          return;
-        }
-        for (const FieldMapEntry& entry : map.fields) {
-          FieldPut(filled, entry.field,
-                   entry.value ? entry.value(origin) : OriginField(origin, entry.from));
-        }
-        LCAMBIAICO();
-      }
-    });
+    WithOriginTable(
+        context.folders.origin, map.table, map.table + "Ant", [&](xb::WorkArea& origin) {
+          xb::WorkArea& filled = xb::Areas().Area(destination);
+          xb::OrderSetFocus(origin, 0);
+          for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
+            if (!map.keep(origin)) continue;
+            if (!filled.AppendBlank()) {
+              RecordSkipped(xb::PathJoin(context.folders.destination, filled.alias() + ".dbf"),
+                            "no se han podido añadir todos sus registros");
+              return;
+            }
+            for (const FieldMapEntry& entry : map.fields) {
+              FieldPut(filled, entry.field,
+                       entry.value ? entry.value(origin) : OriginField(origin, entry.from));
+            }
+            LCAMBIAICO();
+          }
+        });
     xb::Areas().Select(destination);
   });
 }
@@ -261,7 +262,7 @@ void ApplyHeaderRule(TableStep& step, Side side, OldMap previous, bool supplier_
     FillFromOldMap(step, std::move(previous));
   } else {
     step.pattern = Pattern::Z;
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   const OriginProfile& p = state.profile;
   if (!p.lConVersion) step.after.push_back(PesetaCurrency(side));
@@ -287,10 +288,10 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
     }
     const std::string origin_alias = OriginAlias(step);
     const LineRule copy = rule;
-    step.after.push_back([copy, origin_alias](const StepFolders& folders) {
-      const OriginUnits units = ReadOriginUnits(folders.origin);
+    step.after.push_back([copy, origin_alias](const StepContext& context) {
+      const OriginUnits units = ReadOriginUnits(context.folders.origin);
       const bool till = State().lOrigenTpv;
-      CompanyTable headers(folders.destination, copy.headers, "CABREG");
+      CompanyTable headers(context.folders.destination, copy.headers, "CABREG");
       ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
         UnitRule(filled, origin, units, copy.quantities);
         if (till && FieldNumber(filled, "NDTO") == 100 &&
@@ -305,7 +306,7 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
     FillFromOldMap(step, std::move(previous));
   } else {
     step.pattern = Pattern::Z;
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   if (!p.lFontsOrigen) step.after.push_back(NumberLines(rule));
   if (!p.lConConfig && rule.side == Side::kCustomer) {
@@ -321,8 +322,8 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
 // else the reference with blank properties, else blanks). The barcodes do not change during the
 // walk: what was found for a reference and its properties serves every line that repeats them.
 // A line whose barcode already reads as it would be stored is left as it is.
-void BarcodesFromArticles(const StepFolders& folders) {
-  CompanyTable barcodes(folders.destination, "CodBarP", "CODBARDOC");
+void BarcodesFromArticles(const StepContext& context) {
+  CompanyTable barcodes(context.folders.destination, "CodBarP", "CODBARDOC");
   const auto width = [&](const char* field) {
     if (!barcodes.open()) return 0;
     xb::WorkArea& b = barcodes.area();
@@ -365,17 +366,18 @@ void BarcodesFromArticles(const StepFolders& folders) {
 
 // Older than 2006: the stock dates of the lines from their headers.
 PostStep StockDates(const LineRule& rule, const std::string& lines_alias) {
-  return [rule, lines_alias](const StepFolders& folders) {
-    CompanyTable headers(folders.destination, rule.headers, "CABSTK");
+  return [rule, lines_alias](const StepContext& context) {
+    CompanyTable headers(context.folders.destination, rule.headers, "CABSTK");
     const bool customers = rule.side == Side::kCustomer;
     const std::string notes_table =
         rule.headers.starts_with("Fac") ? (customers ? "AlbCliT" : "AlbProT") : "";
     std::unique_ptr<CompanyTable> notes;
     if (!notes_table.empty())
-      notes = std::make_unique<CompanyTable>(folders.destination, notes_table, "ALBSTK");
+      notes = std::make_unique<CompanyTable>(context.folders.destination, notes_table, "ALBSTK");
     std::unique_ptr<CompanyTable> links;
-    if (!rule.rectifications.empty() && FolderHolds(folders.origin, rule.rectifications + ".dbf")) {
-      links = std::make_unique<CompanyTable>(folders.origin, rule.rectifications, "RECSTK");
+    if (!rule.rectifications.empty() &&
+        FolderHolds(context.folders.origin, rule.rectifications + ".dbf")) {
+      links = std::make_unique<CompanyTable>(context.folders.origin, rule.rectifications, "RECSTK");
     }
     if (!headers.open()) return;
     xb::WorkArea* lines = AreaOf(lines_alias);
@@ -395,8 +397,8 @@ void AddAfterFill(TableStep& step, PostStep post) {
 }
 
 PostStep QuantitiesWithUnits(std::string origin_alias, std::vector<std::string> quantities) {
-  return [origin_alias, quantities](const StepFolders& folders) {
-    const OriginUnits units = ReadOriginUnits(folders.origin);
+  return [origin_alias, quantities](const StepContext& context) {
+    const OriginUnits units = ReadOriginUnits(context.folders.origin);
     ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
       UnitRule(filled, origin, units, quantities);
       LCAMBIAICO();
@@ -463,23 +465,24 @@ TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition
 TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill) {
   TableStep step{.table = table, .tags = std::move(tags), .pattern = Pattern::Z};
   if (fill) {
-    step.after.push_back([table](const StepFolders& folders) {
-      if (FolderHolds(folders.origin, table + ".dbf")) AppendKeeping(table)(folders);
+    step.after.push_back([table](const StepContext& context) {
+      if (FolderHolds(context.folders.origin, table + ".dbf")) AppendKeeping(table)(context);
     });
   }
   return step;
 }
 
 PostStep AppendKeeping(std::string origin_table) {
-  return [origin_table](const StepFolders& folders) {
+  return [origin_table](const StepContext& context) {
     const int destination = xb::Areas().CurrentArea();
-    WithOriginTable(folders.origin, origin_table, origin_table + "Ant", [&](xb::WorkArea& origin) {
-      xb::Areas().Select(destination);
-      if (!AppendByName(xb::Areas().Current(), origin)) {
-        RecordSkipped(xb::PathJoin(folders.destination, origin_table + ".dbf"),
-                      "no se han podido añadir todos sus registros");
-      }
-    });
+    WithOriginTable(
+        context.folders.origin, origin_table, origin_table + "Ant", [&](xb::WorkArea& origin) {
+          xb::Areas().Select(destination);
+          if (!AppendByName(xb::Areas().Current(), origin)) {
+            RecordSkipped(xb::PathJoin(context.folders.destination, origin_table + ".dbf"),
+                          "no se han podido añadir todos sus registros");
+          }
+        });
   };
 }
 

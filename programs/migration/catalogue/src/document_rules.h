@@ -66,7 +66,7 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
 // Parts of the line rule for the tables that take only them: every line's barcode from the
 // article's barcodes (without MtrCa), and the stock dates from the headers (older than 2006) on
 // the lines open under the alias.
-void BarcodesFromArticles(const StepFolders& folders);
+void BarcodesFromArticles(const StepContext& context);
 PostStep StockDates(const LineRule& rule, const std::string& lines_alias);
 
 // The trailing blanks of the text moved to the position (from 1): "A123  " at 2 -> "A  123".

@@ -52,7 +52,7 @@ Values SignedFacturae(const char* description, int xml_format, bool sign) {
           {"LFIRMARXAD", xb::Value(sign)}};
 }
 
-void UpdateFormats(const StepFolders&) {
+void UpdateFormats(const StepContext&) {
   const OriginProfile& profile = State().profile;
   xb::WorkArea& formats = xb::Areas().Current();
   if (!profile.lNacIso2009) {
@@ -89,13 +89,13 @@ void UpdateFormats(const StepFolders&) {
 
 }  // namespace
 
-bool ConvertElectronicInvoicing(const StepFolders& folders) {
+bool ConvertElectronicInvoicing(const StepContext& context) {
   return RunTableStep({.table = "FormElec",
                        .tags = {{"cCodigo", "cCodigo"}, {"cDescrip", "Upper( cDescrip )"}},
                        .pattern = Pattern::ZA,
                        .step_if = OriginHas("FormElec.dbf"),
                        .after = {UpdateFormats}},
-                      folders);
+                      context);
 }
 
 }  // namespace migration

@@ -23,8 +23,8 @@ using xb::Value;
 
 // A level-9 origin whose DBF holds the table.
 StepCondition Level9Holds(const std::string& table) {
-  return [holds = OriginHas(table + ".dbf")](const StepFolders& folders) {
-    return State().origin_level == 9 && holds(folders);
+  return [holds = OriginHas(table + ".dbf")](const StepContext& context) {
+    return State().origin_level == 9 && holds(context);
   };
 }
 
@@ -41,24 +41,25 @@ TableStep Copied(std::string table, std::vector<TagSpec> tags, std::vector<PostS
 // has not, the field.
 PostStep WhenOriginField(std::string table, std::string field, bool present,
                          std::vector<std::pair<std::string, Value>> values) {
-  return [=](const StepFolders& folders) {
-    if (State().origin_level != 9 || !FolderHolds(folders.origin, table + ".dbf")) return;
-    if (OriginTableHasField(folders.origin, table, field) == present) SetOnEveryRecord(values);
+  return [=](const StepContext& context) {
+    if (State().origin_level != 9 || !FolderHolds(context.folders.origin, table + ".dbf")) return;
+    if (OriginTableHasField(context.folders.origin, table, field) == present)
+      SetOnEveryRecord(values);
   };
 }
 
 // Countries: the origin's rows by position, their ISO code checked against NacIso.
-void Countries(const StepFolders& folders) {
+void Countries(const StepContext& context) {
   xb::WorkArea& area = xb::Areas().Current();
   std::map<std::string, std::string> by_iso3, by_iso;
-  WithOriginTable(folders.templates, "NacIso", "NACISOR", [&](xb::WorkArea& iso) {
+  WithOriginTable(context.folders.templates, "NacIso", "NACISOR", [&](xb::WorkArea& iso) {
     ForEachRecord(iso, [&] {
       const std::string code = xb::RTrim(FieldValue(iso, "CISO").TextOr());
       by_iso3.emplace(xb::RTrim(FieldValue(iso, "CISO3").TextOr()), code);
       by_iso.emplace(code, code);
     });
   });
-  WithOriginTable(folders.origin, "Naciones", "NACIONESANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "Naciones", "NACIONESANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     CopyByPosition(area, origin);
   });
@@ -83,7 +84,7 @@ void Countries(const StepFolders& folders) {
 
 // The tills: a point-of-sale origin's till parameters on the first delivered till; otherwise the
 // origin's tills with the euro formats and return store of later versions.
-void Tills(const StepFolders& folders, const std::string& data_folder) {
+void Tills(const StepContext& context, const std::string& data_folder) {
   xb::WorkArea& area = xb::Areas().Current();
   const OriginProfile& p = State().profile;
   if (LevelAtLeast7() && State().lOrigenTpv) {
@@ -100,9 +101,9 @@ void Tills(const StepFolders& folders, const std::string& data_folder) {
     });
     return;
   }
-  if (!FolderHolds(folders.origin, "Cajas.dbf")) return;
+  if (!FolderHolds(context.folders.origin, "Cajas.dbf")) return;
   if (!area.Zap()) return;
-  WithOriginTable(folders.origin, "Cajas", "CAJASANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "Cajas", "CAJASANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     AppendByName(area, origin);
   });
@@ -121,10 +122,10 @@ void Tills(const StepFolders& folders, const std::string& data_folder) {
 }
 
 // Notices: older origins get each row copied by position with a new GUID.
-void Notices(const StepFolders& folders) {
-  if (State().origin_level != 9 || !FolderHolds(folders.origin, "Avisos.dbf")) return;
+void Notices(const StepContext& context) {
+  if (State().origin_level != 9 || !FolderHolds(context.folders.origin, "Avisos.dbf")) return;
   xb::WorkArea& area = xb::Areas().Current();
-  WithOriginTable(folders.origin, "Avisos", "AVISOSANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "Avisos", "AVISOSANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     if (State().profile.lDesde2011) {
       AppendByName(area, origin);
@@ -135,18 +136,20 @@ void Notices(const StepFolders& folders) {
   });
 }
 
-bool InstallationHolds(const StepFolders& folders, const char* table) {
-  return FolderHolds(folders.destination, table) && State().profile.lConGrpComp;
+bool InstallationHolds(const StepContext& context, const char* table) {
+  return FolderHolds(context.folders.destination, table) && State().profile.lConGrpComp;
 }
 
 }  // namespace
 
-void ConvertInstallationTables(const StepFolders& company, const std::string& installation,
+void ConvertInstallationTables(const StepContext& company, const std::string& installation,
                                const std::string& origin_dbf) {
-  const StepFolders folders{installation, origin_dbf, installation};
+  const StepContext context{{installation, origin_dbf, installation}, company.run};
   // The agenda of a level-7 origin is in its data folder.
-  const StepFolders agenda{installation, State().origin_level == 7 ? company.origin : origin_dbf,
-                           installation};
+  const StepContext agenda{
+      {installation, company.run.origin_level == 7 ? company.folders.origin : origin_dbf,
+       installation},
+      company.run};
   RunTableStep(
       {.table = "Agenda",
        .tags = {{"Agenda", "Upper( cApellidos )"}, {"AgeCla", "cClave"}, {"AgePos", "cCodPostal"}},
@@ -156,12 +159,13 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
   const std::vector<TagSpec> format_tags = {{"nCodFmt", "nCodFmt"}};
   TableStep concepts = Copied("ConcPlan", {{"cClave", "cClave"}});
   concepts.meter = false;
-  TableStep tills = {.table = "Cajas",
-                     .tags = {{"cCodCaj1", "cCodCaja"},
-                              {"cCodCaj2", "Upper( cDesCaja )"},
-                              {"cModCaj3", "cModCaja"}},
-                     .after = {[data = company.origin](const StepFolders& f) { Tills(f, data); }},
-                     .meter = false};
+  TableStep tills = {
+      .table = "Cajas",
+      .tags = {{"cCodCaj1", "cCodCaja"},
+               {"cCodCaj2", "Upper( cDesCaja )"},
+               {"cModCaj3", "cModCaja"}},
+      .after = {[data = company.folders.origin](const StepContext& c) { Tills(c, data); }},
+      .meter = false};
   const std::vector<TableStep> steps = {
       Copied("FmtAge1", format_tags),
       Copied("FmtAge2", format_tags),
@@ -176,8 +180,8 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
        .tags = {{"cCodDiv", "cCodigo"}, {"cDetDiv", "Upper( cNombre )"}, {"cIso", "cIso"}},
        .pattern = Pattern::Z,
        .fill_if = Level9Holds("Naciones"),
-       .after = {[](const StepFolders& f) {
-         if (Level9Holds("Naciones")(f)) Countries(f);
+       .after = {[](const StepContext& c) {
+         if (Level9Holds("Naciones")(c)) Countries(c);
        }}},
       Copied("Bancos", {{"cBanco1", "cEntidad + cAgencia"}, {"cBanco2", "Upper( cNombre )"}}),
       tills,
@@ -192,8 +196,8 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
                  {{"NPUERTOMP1", Value(1)}, {"NPUERTOMP2", Value(1)}, {"NPUERTOOD", Value(1)}})}),
       [] {
         TableStep terminal = Copied("Terminal", {{"Codigo", "Codigo"}});
-        terminal.step_if = [](const StepFolders& f) {
-          return InstallationHolds(f, "Terminal.Dbf");
+        terminal.step_if = [](const StepContext& c) {
+          return InstallationHolds(c, "Terminal.Dbf");
         };
         return terminal;
       }(),
@@ -202,16 +206,17 @@ void ConvertInstallationTables(const StepFolders& company, const std::string& in
                 {"CodDest", " CodDest + Estado + DtoS( Fecha )"},
                 {"cGUID", "cGUID"}},
        .pattern = Pattern::Z,
-       .step_if = [](const StepFolders& f) { return InstallationHolds(f, "Avisos.Dbf"); },
+       .step_if = [](const StepContext& c) { return InstallationHolds(c, "Avisos.Dbf"); },
        .after = {Notices}},
       {.table = "IncAcc",
        .pattern = Pattern::ZA,
        .step_if =
-           [](const StepFolders& f) {
-             return FolderHolds(f.origin, "IncAcc.Dbf") && FolderHolds(f.destination, "IncAcc.Dbf");
+           [](const StepContext& c) {
+             return FolderHolds(c.folders.origin, "IncAcc.Dbf") &&
+                    FolderHolds(c.folders.destination, "IncAcc.Dbf");
            }},
   };
-  RunTableSteps(steps, folders);
+  RunTableSteps(steps, context);
 }
 
 }  // namespace migration

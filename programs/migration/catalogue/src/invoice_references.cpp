@@ -21,9 +21,9 @@ void Refer(xb::WorkArea& notes, double number, const std::string& reference) {
 
 }  // namespace
 
-bool RebuildInvoiceReferences(const StepFolders& folders) {
+bool RebuildInvoiceReferences(const StepContext& context) {
   if (State().origin_level == 0) return true;
-  const CompanyTables t(folders, {"AlbCliT", "FacCliT", "FacCliL"}, 1);
+  const CompanyTables t(context, {"AlbCliT", "FacCliT", "FacCliL"}, 1);
   if (!t.ok()) return false;
   xb::WorkArea& notes = t["AlbCliT"];
   xb::WorkArea& invoices = t["FacCliT"];

@@ -22,9 +22,9 @@ DocumentName NameIn(std::string_view text, int from) {
 
 PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
   (void)side;
-  return [origin_invoices](const StepFolders& folders) {
+  return [origin_invoices](const StepContext& context) {
     if (State().profile.lDesde2006 ||
-        !OriginTableHasField(folders.origin, origin_invoices, "CNUMFACREC"))
+        !OriginTableHasField(context.folders.origin, origin_invoices, "CNUMFACREC"))
       return;
     // The fields of every invoice, found once for both walks.
     const xb::WorkArea& invoices = xb::Areas().Current();
@@ -50,13 +50,13 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
 }
 
 PostStep RectificationMarks(Side side, std::string origin_lines, std::string links) {
-  return [side, origin_lines, links](const StepFolders& folders) {
-    if (State().profile.lDesde2006 || !FolderHolds(folders.origin, links + ".dbf")) return;
-    const bool own_prices = OriginTableHasField(folders.origin, origin_lines, "LRECTIFICA");
+  return [side, origin_lines, links](const StepContext& context) {
+    if (State().profile.lDesde2006 || !FolderHolds(context.folders.origin, links + ".dbf")) return;
+    const bool own_prices = OriginTableHasField(context.folders.origin, origin_lines, "LRECTIFICA");
     // The rectified invoice of each rectifying one, from the links; invoices by their link.
     const int width = NumberWidth(side);
     std::map<std::string, std::string> rectified;
-    WithOriginTable(folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {
+    WithOriginTable(context.folders.origin, links, "LINKSMARK", [&](xb::WorkArea& l) {
       for (l.GoTop(); !l.Eof(); l.Skip()) {
         const std::string rectifying = RectificationLink(FieldValue(l, "CFACREC").TextOr(), width);
         if (xb::Left(rectifying, 1) == "R" && !rectified.contains(rectifying)) {
@@ -142,10 +142,11 @@ void DueDates::operator()(xb::WorkArea& invoice) const {
   PutFieldAt(invoice, last_, Value(last));
 }
 
-std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side) {
+std::unique_ptr<CompanyTable> OriginReceipts(const StepContext& context, Side side) {
   const std::string table = side == Side::kCustomer ? "Recibos" : "RecibosP";
-  if (State().profile.LVER2011R03 || !FolderHolds(folders.origin, table + ".dbf")) return nullptr;
-  return std::make_unique<CompanyTable>(folders.origin, table, "RECVTO");
+  if (State().profile.LVER2011R03 || !FolderHolds(context.folders.origin, table + ".dbf"))
+    return nullptr;
+  return std::make_unique<CompanyTable>(context.folders.origin, table, "RECVTO");
 }
 
 PartyTaxData::PartyTaxData(const xb::WorkArea& invoices, CompanyTable& parties, Side side,

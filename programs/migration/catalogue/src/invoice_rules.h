@@ -52,7 +52,7 @@ class DueDates {
 };
 // The origin's receipts table opened for DueDatesFromReceipts under the alias "RECVTO"; nullptr
 // when the origin stores totals or has no such table.
-std::unique_ptr<CompanyTable> OriginReceipts(const StepFolders& folders, Side side);
+std::unique_ptr<CompanyTable> OriginReceipts(const StepContext& context, Side side);
 
 // The party's tax data (the fields listed, from Clientes or Proveedo by the invoice's code) into
 // an invoice; a field the parties lack is left alone. The fields of both tables are found once,

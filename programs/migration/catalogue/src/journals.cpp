@@ -39,15 +39,15 @@ bool Marks340(xb::WorkArea& row) {
 
 // Empties the journal open under `alias` and copies every row of the origin's table of that name
 // into it by position, each with its 340 mark. False when something was skipped (recorded).
-bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkArea& journal) {
+bool CopyJournal(const StepContext& context, const std::string& table, xb::WorkArea& journal) {
   // The step's own origin may be open already (exclusively) under its alias.
   xb::WorkArea* own = AreaOf(table + "Ant");
   const std::string origin_alias = own ? own->alias() : table + "Old";
-  if (!own && !OpenUnder(DbfOf(folders.origin, table), origin_alias, false)) return false;
+  if (!own && !OpenUnder(DbfOf(context.folders.origin, table), origin_alias, false)) return false;
   xb::WorkArea& origin = Opened(origin_alias);
   xb::OrderSetFocus(origin, 0);
   bool done = journal.Zap();
-  if (!done) RecordSkipped(DbfOf(folders.destination, table), "no se ha podido vaciar");
+  if (!done) RecordSkipped(DbfOf(context.folders.destination, table), "no se ha podido vaciar");
   CopyPlan plan;
   for (origin.GoTop(); done && !origin.Eof(); origin.Skip()) {
     bool added = journal.AppendBlank();
@@ -56,7 +56,7 @@ bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkA
       added = COPIAREG(origin, plan);
     }
     if (!added) {
-      RecordSkipped(DbfOf(folders.destination, table),
+      RecordSkipped(DbfOf(context.folders.destination, table),
                     "no se han podido añadir todos sus registros");
       done = false;
       break;
@@ -70,20 +70,20 @@ bool CopyJournal(const StepFolders& folders, const std::string& table, xb::WorkA
 
 // The rebuild of the journals by position (origins that do not keep the journal's own fiscal
 // year): TDiaNew, then TempDia (the step's table, current).
-void RebuildJournals(const StepFolders& folders) {
+void RebuildJournals(const StepContext& context) {
   if (State().profile.lMetalEje2010) return;
   xb::WorkArea& journal = xb::Areas().Current();
-  if (FolderHolds(folders.origin, "TDiaNew.dbf") &&
-      OpenCompanyTable(folders, "TDiaNew", "TDiaNew", true)) {
-    CopyJournal(folders, "TDiaNew", Opened("TDiaNew"));
+  if (FolderHolds(context.folders.origin, "TDiaNew.dbf") &&
+      OpenCompanyTable(context, "TDiaNew", "TDiaNew", true)) {
+    CopyJournal(context, "TDiaNew", Opened("TDiaNew"));
     Opened("TDiaNew").Close();
   }
-  if (FolderHolds(folders.origin, "TempDia.dbf")) CopyJournal(folders, "TempDia", journal);
+  if (FolderHolds(context.folders.origin, "TempDia.dbf")) CopyJournal(context, "TempDia", journal);
 }
 
 // TDiaNic: the TempDia template copied under its name, without the template's index.
-bool CopyNicTemplate(const StepFolders& folders) {
-  const std::string to = DbfOf(folders.destination, "TDiaNic");
+bool CopyNicTemplate(const StepContext& context) {
+  const std::string to = DbfOf(context.folders.destination, "TDiaNic");
   for (const char* extension : {".cdx", ".fpt"}) {
     const std::string stale = xb::ChangeExtension(to, extension);
     if (xb::FileExists(stale) && !xb::EraseFile(stale)) {
@@ -91,7 +91,7 @@ bool CopyNicTemplate(const StepFolders& folders) {
       return false;
     }
   }
-  const std::string from = DbfOf(folders.templates, "TempDia");
+  const std::string from = DbfOf(context.folders.templates, "TempDia");
   if (!CopyOrReport(from, to)) return false;
   const std::string memo = xb::ChangeExtension(from, ".fpt");
   if (xb::FileExists(memo) && !CopyOrReport(memo, xb::ChangeExtension(to, ".fpt"))) return false;
@@ -104,7 +104,7 @@ bool CopyNicTemplate(const StepFolders& folders) {
 
 }  // namespace
 
-bool ConvertJournals(const StepFolders& folders) {
+bool ConvertJournals(const StepContext& context) {
   const size_t before = SkippedSteps().size();
   const auto without_own_series = [] { return !State().profile.lConMtrCa; };
   const bool journal =
@@ -113,22 +113,22 @@ bool ConvertJournals(const StepFolders& folders) {
                     .pattern = Pattern::ZA,
                     .fill_if = LaterLevelHolding("TempDia.dbf"),
                     .after = {When(LaterLevel, RebuildJournals),
-                              [without_own_series](const StepFolders& f) {
+                              [without_own_series](const StepContext& c) {
                                 // Set after the rebuild, so that the series stays the one given
                                 // here.
-                                if (LaterLevelHolding("TempDia.dbf")(f) && without_own_series()) {
-                                  SetEverywhere("SERIE", xb::Value("Z"))(f);
+                                if (LaterLevelHolding("TempDia.dbf")(c) && without_own_series()) {
+                                  SetEverywhere("SERIE", xb::Value("Z"))(c);
                                 }
                               }},
                     .meter = false},
-                   folders);
-  const bool holds_nic = FolderHolds(folders.origin, "TDiaNic.dbf");
-  if (holds_nic && !CopyNicTemplate(folders)) {
+                   context);
+  const bool holds_nic = FolderHolds(context.folders.origin, "TDiaNic.dbf");
+  if (holds_nic && !CopyNicTemplate(context)) {
     SETMTR();
     return false;
   }
   const bool nic = RunTableStep(
-      {.table = "TDiaNic", .pattern = Pattern::ZA, .step_if = OriginHas("TDiaNic.dbf")}, folders);
+      {.table = "TDiaNic", .pattern = Pattern::ZA, .step_if = OriginHas("TDiaNic.dbf")}, context);
   return journal && nic && NothingSkippedSince(before);
 }
 

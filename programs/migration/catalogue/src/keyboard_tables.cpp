@@ -27,10 +27,10 @@ bool HasTouchRows(xb::WorkArea& area) {
 }
 
 // The template's "TAC" rows (root\DBF) appended to the selected table when it has none.
-void AppendTouchRows(const StepFolders& folders, const std::string& table) {
+void AppendTouchRows(const StepContext& context, const std::string& table) {
   xb::WorkArea& area = xb::Areas().Current();
-  if (HasTouchRows(area) || !FolderHolds(folders.templates, table + ".dbf")) return;
-  WithOriginTable(folders.templates, table, "PLANTILLATAC", [&](xb::WorkArea& tmpl) {
+  if (HasTouchRows(area) || !FolderHolds(context.folders.templates, table + ".dbf")) return;
+  WithOriginTable(context.folders.templates, table, "PLANTILLATAC", [&](xb::WorkArea& tmpl) {
     ForEachRecord(tmpl, [&] {
       if (xb::AllTrim(FieldValue(tmpl, "CCODCONF").TextOr()) != "TAC") return;
       if (area.AppendBlank()) area.CopyRecordFrom(tmpl, true);
@@ -39,10 +39,10 @@ void AppendTouchRows(const StepFolders& folders, const std::string& table) {
 }
 
 // Each keyboard of the converted ConfKey: its code and whether it is a touch keyboard.
-std::vector<std::pair<std::string, bool>> Keyboards(const StepFolders& folders) {
+std::vector<std::pair<std::string, bool>> Keyboards(const StepContext& context) {
   std::vector<std::pair<std::string, bool>> keyboards;
-  if (!FolderHolds(folders.destination, "ConfKey.dbf")) return keyboards;
-  WithOriginTable(folders.destination, "ConfKey", "CONFKEYCONV", [&](xb::WorkArea& keys) {
+  if (!FolderHolds(context.folders.destination, "ConfKey.dbf")) return keyboards;
+  WithOriginTable(context.folders.destination, "ConfKey", "CONFKEYCONV", [&](xb::WorkArea& keys) {
     ForEachRecord(keys, [&] {
       keyboards.emplace_back(std::string(FieldValue(keys, "CCODCONF").TextOr()),
                              FieldFlag(keys, "LTACTIL"));
@@ -57,10 +57,10 @@ void AddRow(xb::WorkArea& area, const std::string& code, const Row& row) {
   PutFields(area, row);
 }
 
-void KeyActions(const StepFolders& folders) {
+void KeyActions(const StepContext& context) {
   xb::WorkArea& area = xb::Areas().Current();
   if (!State().profile.lConConfTac) {
-    for (const auto& [code, touch] : Keyboards(folders)) {
+    for (const auto& [code, touch] : Keyboards(context)) {
       AddRow(area, code,
              {{"CLITERAL", Value("Moneda")},
               {"NKEY", Value(77)},
@@ -69,18 +69,18 @@ void KeyActions(const StepFolders& folders) {
               {"NACTION", Value(4)},
               {"LVISIBLE", Value(true)}});
     }
-    AppendTouchRows(folders, "ConfKeyC");
+    AppendTouchRows(context, "ConfKeyC");
   }
 }
 
-void KeyPositions(const StepFolders& folders) {
-  if (!State().profile.lConConfTac) AppendTouchRows(folders, "ConfKeyD");
+void KeyPositions(const StepContext& context) {
+  if (!State().profile.lConConfTac) AppendTouchRows(context, "ConfKeyD");
 }
 
-void KeyButtons(const StepFolders& folders) {
+void KeyButtons(const StepContext& context) {
   xb::WorkArea& area = xb::Areas().Current();
   const OriginProfile& p = State().profile;
-  for (const auto& [code, touch] : Keyboards(folders)) {
+  for (const auto& [code, touch] : Keyboards(context)) {
     if (!p.lConMtrCa) {
       AddRow(area, code, {{"NACTION", Value(23)}});
       AddRow(area, code, {{"NACTION", Value(24)}});
@@ -97,14 +97,14 @@ void KeyButtons(const StepFolders& folders) {
               {"LCAPTURAR", Value(true)}});
     }
   }
-  if (!p.lConConfTac) AppendTouchRows(folders, "ConfKeyP");
+  if (!p.lConConfTac) AppendTouchRows(context, "ConfKeyP");
 }
 
 // Departments: a point-of-sale origin's sections, otherwise the origin's departments.
-void Departments(const StepFolders& folders) {
+void Departments(const StepContext& context) {
   xb::WorkArea& area = xb::Areas().Current();
   if (State().lOrigenTpv) {
-    WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
+    WithOriginTable(context.folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
       FillByFieldMap(
           area, origin,
@@ -112,7 +112,7 @@ void Departments(const StepFolders& folders) {
     });
     return;
   }
-  WithOriginTable(folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "Depart", "DEPARTANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     AppendByName(area, origin);
   });
@@ -130,7 +130,7 @@ TableStep WhenHeld(TableStep step, bool level7, bool only_then = false) {
 
 }  // namespace
 
-void ConvertKeyboardTables(const StepFolders& folders) {
+void ConvertKeyboardTables(const StepContext& context) {
   const std::vector<TableStep> steps = {
       WhenHeld({.table = "ClavesC"}, true, true),
       WhenHeld({.table = "IClaves"}, true, true),
@@ -139,7 +139,7 @@ void ConvertKeyboardTables(const StepFolders& folders) {
                true, true),
       WhenHeld({.table = "ConfKey",
                 .tags = {{"ConfKE", "cCodConf"}, {"ConfKED", "Upper( cDescrip )"}},
-                .after = {[](const StepFolders& f) { AppendTouchRows(f, "ConfKey"); }}},
+                .after = {[](const StepContext& c) { AppendTouchRows(c, "ConfKey"); }}},
                true),
       WhenHeld({.table = "ConfKeyC",
                 .tags = {{"ConfKC", "cCodConf + Str( nAction, 2 )"}},
@@ -159,23 +159,24 @@ void ConvertKeyboardTables(const StepFolders& folders) {
       WhenHeld({.table = "ConfRemL", .tags = {{"cCodRem", "cCodigo + Str( nOrden, 2 )"}}}, false),
       WhenHeld({.table = "ConfRemT", .tags = {{"cCodRem", "cCodigo"}}}, false),
   };
-  RunTableSteps(steps, folders);
+  RunTableSteps(steps, context);
   // The touch keyboard again at the end of the group, for origins without one.
   if (!State().profile.lConConfTac) {
     RunTableStep({.table = "ConfKey",
                   .tags = {{"ConfKE", "cCodConf"}, {"ConfKED", "Upper( cDescrip )"}},
-                  .after = {[](const StepFolders& f) { AppendTouchRows(f, "ConfKey"); }},
+                  .after = {[](const StepContext& c) { AppendTouchRows(c, "ConfKey"); }},
                   .meter = false},
-                 folders);
+                 context);
   }
   RunTableStep({.table = "Depart",
                 .tags = {{"cCodDep", "cCodDep"}, {"cDesDep", "Upper( cDesDep )"}},
                 .pattern = Pattern::Z,
                 .fill_if = Level7And(OriginHas("Depart.Dbf")),
-                .after = {[](const StepFolders& f) {
-                  if (LevelAtLeast7() && FolderHolds(f.origin, "Depart.Dbf")) Departments(f);
+                .after = {[](const StepContext& c) {
+                  if (LevelAtLeast7() && FolderHolds(c.folders.origin, "Depart.Dbf"))
+                    Departments(c);
                 }}},
-               folders);
+               context);
 }
 
 }  // namespace migration

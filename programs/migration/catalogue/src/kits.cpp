@@ -5,7 +5,7 @@
 
 namespace migration {
 
-bool ConvertKits(const StepFolders& folders) {
+bool ConvertKits(const StepContext& context) {
   std::vector<FieldMapEntry> fields;
   for (const char* field : {"CREF", "CREFCOMP", "NCANTIDAD", "NUNIDADES", "NPRECIO", "CDETALLE"}) {
     fields.push_back({.field = field, .from = field});
@@ -16,11 +16,12 @@ bool ConvertKits(const StepFolders& folders) {
                                 {"cRefDet", "Upper( cRef ) + Upper( cDetalle )"}},
                        .pattern = Pattern::ZF,
                        .fill_if =
-                           [](const StepFolders& f) {
-                             return State().origin_level == 9 && FolderHolds(f.origin, "Kits.dbf");
+                           [](const StepContext& c) {
+                             return State().origin_level == 9 &&
+                                    FolderHolds(c.folders.origin, "Kits.dbf");
                            },
                        .fields = fields},
-                      folders);
+                      context);
 }
 
 }  // namespace migration

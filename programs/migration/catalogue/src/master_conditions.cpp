@@ -16,8 +16,8 @@
 namespace migration {
 
 StepCondition LaterLevelHolding(std::string file) {
-  return [file = std::move(file)](const StepFolders& folders) {
-    return LaterLevel() && FolderHolds(folders.origin, file);
+  return [file = std::move(file)](const StepContext& context) {
+    return LaterLevel() && FolderHolds(context.folders.origin, file);
   };
 }
 
@@ -25,7 +25,7 @@ bool LaterLevel() { return State().origin_level >= 7; }
 
 bool VersionedLevel() { return LaterLevel() && State().profile.lConVersion; }
 
-bool NeverFill(const StepFolders&) { return false; }
+bool NeverFill(const StepContext&) { return false; }
 
 bool PreviousGeneration() { return State().origin_level >= 4 && State().origin_level <= 6; }
 
@@ -41,13 +41,13 @@ bool OpenUnder(const std::string& file, std::string_view alias, bool write) {
   return false;
 }
 
-bool OpenProvinces(const StepFolders& folders) {
-  return OpenUnder(xb::PathJoin(folders.destination, "Provinc.dbf"), "Provincias", false);
+bool OpenProvinces(const StepContext& context) {
+  return OpenUnder(xb::PathJoin(context.folders.destination, "Provinc.dbf"), "Provincias", false);
 }
 
-bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
+bool ForEachOriginRow(const StepContext& context, const std::string& file, std::string_view alias,
                       const std::function<void(xb::WorkArea&)>& row) {
-  if (!OpenUnder(xb::PathJoin(folders.origin, file), alias, false)) return false;
+  if (!OpenUnder(xb::PathJoin(context.folders.origin, file), alias, false)) return false;
   xb::WorkArea& origin = *AreaOf(alias);
   xb::OrderSetFocus(origin, 0);
   for (origin.GoTop(); !origin.Eof(); origin.Skip()) row(origin);

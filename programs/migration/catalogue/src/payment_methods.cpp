@@ -18,10 +18,10 @@ using xb::Value;
 
 std::string Code(xb::WorkArea& area) { return xb::AllTrim(FieldValue(area, "CCODPAGO").TextOr()); }
 
-void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
+void FromWindowsOrigin(const StepContext& context, xb::WorkArea& area) {
   std::set<std::string> cash;  // codes whose origin row is a cash payment (LCONTADO)
   bool has_mode = false;
-  WithOriginTable(folders.origin, "FPago", "FPAGOANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "FPago", "FPAGOANT", [&](xb::WorkArea& origin) {
     has_mode = origin.FieldPos("NMODALIDAD") != 0;
     ForEachRecord(origin, [&] {
       if (OriginField(origin, "LCONTADO").IsLogical() &&
@@ -32,7 +32,7 @@ void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
     xb::Areas().Select(area.number());
     AppendByName(area, origin);
   });
-  const OriginParameters parameters = ReadOriginParameters(folders.origin);
+  const OriginParameters parameters = ReadOriginParameters(context.folders.origin);
   const OriginProfile& profile = State().profile;
   ForEachRecord(area, [&] {
     if (profile.lSinHistAlm) FieldPut(area, "LPAGADO", Value(parameters.Flag("LPAGADOS")));
@@ -42,8 +42,8 @@ void FromWindowsOrigin(const StepFolders& folders, xb::WorkArea& area) {
   });
 }
 
-void FromPreviousGeneration(const StepFolders& folders, xb::WorkArea& area) {
-  WithOriginTable(folders.origin, "CondPago", "CONDPAGOANT", [&](xb::WorkArea& origin) {
+void FromPreviousGeneration(const StepContext& context, xb::WorkArea& area) {
+  WithOriginTable(context.folders.origin, "CondPago", "CONDPAGOANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     const auto zero = Fixed(Value(0));
     FillByFieldMap(area, origin,
@@ -91,22 +91,22 @@ void AddMissingMethods(xb::WorkArea& area) {
 
 }  // namespace
 
-void ConvertPaymentMethods(const StepFolders& folders) {
+void ConvertPaymentMethods(const StepContext& context) {
   RunTableStep({.table = "FPago",
                 .tags = {{"cCodPago", "cCodPago"}, {"cDesPago", "Upper( cDesPago )"}},
                 .pattern = Pattern::Z,
-                .fill_if = [](const StepFolders&) { return State().origin_level != 0; },
-                .after = {[](const StepFolders& folders) {
+                .fill_if = [](const StepContext&) { return State().origin_level != 0; },
+                .after = {[](const StepContext& context) {
                   xb::WorkArea& area = xb::Areas().Current();
-                  if (LevelAtLeast7()) FromWindowsOrigin(folders, area);
-                  if (OldGeneration()) FromPreviousGeneration(folders, area);
+                  if (LevelAtLeast7()) FromWindowsOrigin(context, area);
+                  if (OldGeneration()) FromPreviousGeneration(context, area);
                   if (State().origin_level != 0 && !State().profile.lConConfTac) {
                     ForEachRecord(
                         area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CDESPAGO")); });
                   }
                   AddMissingMethods(area);
                 }}},
-               folders);
+               context);
 }
 
 }  // namespace migration

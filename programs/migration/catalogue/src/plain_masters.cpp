@@ -22,8 +22,8 @@ TableStep HeldRow(std::string table, std::vector<TagSpec> tags) {
 // Z+A when the origin holds the table and has the group-purchase profile.
 TableStep GroupRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition held = OriginHas(table + ".dbf");
-  StepCondition fill = [held](const StepFolders& folders) {
-    return State().profile.lConGrpComp && held(folders);
+  StepCondition fill = [held](const StepContext& context) {
+    return State().profile.lConGrpComp && held(context);
   };
   return {
       .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
@@ -32,8 +32,8 @@ TableStep GroupRow(std::string table, std::vector<TagSpec> tags) {
 // Level 9 and the origin holds the table: Z+A.
 TableStep NewestRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition held = OriginHas(table + ".dbf");
-  StepCondition fill = [held](const StepFolders& folders) {
-    return State().origin_level == 9 && held(folders);
+  StepCondition fill = [held](const StepContext& context) {
+    return State().origin_level == 9 && held(context);
   };
   return {
       .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
@@ -41,7 +41,7 @@ TableStep NewestRow(std::string table, std::vector<TagSpec> tags) {
 
 // Every row's field takes the value (the table selected).
 PostStep SetEveryRow(std::string field, xb::Value value, bool (*unless)()) {
-  return [field = std::move(field), value = std::move(value), unless](const StepFolders&) {
+  return [field = std::move(field), value = std::move(value), unless](const StepContext&) {
     if (unless()) return;
     xb::WorkArea& area = xb::Areas().Current();
     for (area.GoTop(); !area.Eof(); area.Skip()) FieldPut(area, field, value);
@@ -63,7 +63,7 @@ std::vector<TableStep> PlainMasterSteps() {
   TableStep almacen{.table = "Almacen",
                     .tags = {{"cCodAlm", "cCodAlm"}, {"cNomAlm", "Upper( cNombre )"}},
                     .pattern = Pattern::ZA,
-                    .fill_if = [](const StepFolders&) { return LaterLevel(); }};
+                    .fill_if = [](const StepContext&) { return LaterLevel(); }};
   if (!State().profile.lConVersion) almacen.pattern = Pattern::ZM;
   return {
       HeldRow("AgentesC", {{"cCodAge", "cCodAge"}}),
@@ -103,8 +103,8 @@ std::vector<TableStep> PlainMasterSteps() {
 
 }  // namespace
 
-bool ConvertPlainMasters(const StepFolders& folders) {
-  return RunTableSteps(PlainMasterSteps(), folders);
+bool ConvertPlainMasters(const StepContext& context) {
+  return RunTableSteps(PlainMasterSteps(), context);
 }
 
 }  // namespace migration

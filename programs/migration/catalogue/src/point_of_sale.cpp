@@ -9,22 +9,21 @@
 
 namespace migration {
 
-void PROCESOS2(const std::string& destination, const std::string& origin,
-               const std::string& destination_root, const std::string& origin_root) {
+void PROCESOS2(const std::string& destination, const std::string& origin, const RunFacts& run) {
   const base::CallFrame frame("PROCESOS2");
-  (void)origin_root;
   xb::AreaGuard keep;
-  const StepFolders folders{.destination = destination,
-                            .origin = origin,
-                            .templates = xb::PathJoin(destination_root, "DBF")};
-  ConvertTillTables(folders);
-  ConvertJournals(folders);
-  RebuildStockTotals(folders);
+  const StepContext context{.folders = {.destination = destination,
+                                        .origin = origin,
+                                        .templates = xb::PathJoin(run.destination_root, "DBF")},
+                            .run = run};
+  ConvertTillTables(context);
+  ConvertJournals(context);
+  RebuildStockTotals(context);
   SETMTR();
   SETMTR();
-  RebuildInvoiceReferences(folders);
+  RebuildInvoiceReferences(context);
   SETMTR();
-  RebuildCustomerRisk(folders);
+  RebuildCustomerRisk(context);
   SETMTR();
   SETMTR();
 }

@@ -275,10 +275,11 @@ OldMap OldReceipts() {
 }
 
 PostStep DetailFromArticles(bool with_rate) {
-  return [with_rate](const StepFolders& folders) {
-    CompanyTable articles(folders.destination, "Articulo", "ARTDOC");
+  return [with_rate](const StepContext& context) {
+    CompanyTable articles(context.folders.destination, "Articulo", "ARTDOC");
     std::unique_ptr<CompanyTable> rates;
-    if (with_rate) rates = std::make_unique<CompanyTable>(folders.destination, "Ivas", "IVADOC");
+    if (with_rate)
+      rates = std::make_unique<CompanyTable>(context.folders.destination, "Ivas", "IVADOC");
     ForEachRow([&](xb::WorkArea& line) {
       const std::string ref = xb::Upper(xb::RTrim(FieldValue(line, "CREF").TextOr()));
       const bool found = !ref.empty() && articles.Seek(Value(ref));
@@ -292,8 +293,8 @@ PostStep DetailFromArticles(bool with_rate) {
   };
 }
 
-void VatFromCustomers(const StepFolders& folders) {
-  CompanyTable customers(folders.destination, "Clientes", "CLIIVA");
+void VatFromCustomers(const StepContext& context) {
+  CompanyTable customers(context.folders.destination, "Clientes", "CLIIVA");
   ForEachRow([&](xb::WorkArea& invoice) {
     const bool found = customers.Seek(FieldValue(invoice, "CCODCLI"));
     FieldPut(invoice, "NTIPOIVA",

@@ -25,6 +25,6 @@ OldMap OldReceipts();                 // Recibos -> Recibos
 // order lines the VAT rate of the article's kind (15 when not found).
 PostStep DetailFromArticles(bool with_rate);
 // After the old invoices: the VAT kind and surcharge from the invoice's customer.
-void VatFromCustomers(const StepFolders& folders);
+void VatFromCustomers(const StepContext& context);
 
 }  // namespace migration

@@ -47,8 +47,8 @@ std::string TypeOfItem(xb::WorkArea& area) {
 
 // Runs `body` with the origin's format headers open (alias WCABDOCANT, in format-key order) so
 // that ACTUALIZARESTEFORMATO can look the kept formats up.
-void WithOriginFormats(const StepFolders& folders, const std::function<void()>& body) {
-  WithOriginTable(folders.origin, "WCabDoc", kOriginFormats, [&](xb::WorkArea& origin) {
+void WithOriginFormats(const StepContext& context, const std::function<void()>& body) {
+  WithOriginTable(context.folders.origin, "WCabDoc", kOriginFormats, [&](xb::WorkArea& origin) {
     xb::OrderSetFocus(origin, "wCabDoc");
     body();
   });
@@ -64,11 +64,11 @@ void DeleteTemplateFormats(xb::WorkArea& area, const std::set<std::string>& type
   });
 }
 
-void Headers(const StepFolders& folders) {
-  if (!LevelAtLeast7() || !FolderHolds(folders.origin, "WCabDoc.Dbf")) return;
+void Headers(const StepContext& context) {
+  if (!LevelAtLeast7() || !FolderHolds(context.folders.origin, "WCabDoc.Dbf")) return;
   xb::WorkArea& area = xb::Areas().Current();
-  const std::set<std::string> types = OriginTypes(folders.origin);
-  WithOriginFormats(folders, [&] {
+  const std::set<std::string> types = OriginTypes(context.folders.origin);
+  WithOriginFormats(context, [&] {
     DeleteTemplateFormats(
         area, types, [](xb::WorkArea& a) { return std::string(FieldValue(a, "CTIPO").TextOr()); },
         [](xb::WorkArea& a) {
@@ -77,7 +77,7 @@ void Headers(const StepFolders& folders) {
                            std::string(FieldValue(a, "CCODIGO").TextOr()));
         });
   });
-  WithOriginTable(folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "WCabDoc", "WCABDOCCOPIA", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     AppendByName(area, origin);
   });
@@ -102,9 +102,9 @@ void AppendItemsOfTypes(xb::WorkArea& area, xb::WorkArea& origin,
   });
 }
 
-void FollowItemCatalogue(const StepFolders& folders, xb::WorkArea& area) {
+void FollowItemCatalogue(const StepContext& context, xb::WorkArea& area) {
   xb::AreaGuard keep;
-  const std::string items = xb::PathJoin(folders.templates, "WItemDoc.dbf");
+  const std::string items = xb::PathJoin(context.folders.templates, "WItemDoc.dbf");
   if (!xb::FileExists(items)) return;
   // Its rows are not written by a company's step; its tag is made when missing (the run erases
   // the installation's indexes before the first company, whose own step on it comes later).
@@ -129,17 +129,17 @@ void FollowItemCatalogue(const StepFolders& folders, xb::WorkArea& area) {
   catalogue.Close();
 }
 
-void Items(const StepFolders& folders, const ItemRules& rules) {
+void Items(const StepContext& context, const ItemRules& rules) {
   xb::WorkArea& area = xb::Areas().Current();
   const OriginProfile& p = State().profile;
-  if (LevelAtLeast7() && FolderHolds(folders.origin, rules.table + ".Dbf")) {
-    const std::set<std::string> types = OriginTypes(folders.origin);
-    WithOriginFormats(folders, [&] {
+  if (LevelAtLeast7() && FolderHolds(context.folders.origin, rules.table + ".Dbf")) {
+    const std::set<std::string> types = OriginTypes(context.folders.origin);
+    WithOriginFormats(context, [&] {
       DeleteTemplateFormats(area, types, TypeOfItem, [](xb::WorkArea& a) {
         return xb::RTrim(FieldValue(a, "CCODIGO").TextOr());
       });
     });
-    WithOriginTable(folders.origin, rules.table, "WLINDOCANT",
+    WithOriginTable(context.folders.origin, rules.table, "WLINDOCANT",
                     [&](xb::WorkArea& origin) { AppendItemsOfTypes(area, origin, types); });
     ForEachRecord(area, [&] {
       if (area.Deleted() || !types.contains(TypeOfItem(area))) return;
@@ -167,57 +167,57 @@ void Items(const StepFolders& folders, const ItemRules& rules) {
       if (key >= 434 && key <= 437) FieldPut(area, "CLITERAL", Value(kLiterals2005[key - 434]));
     });
   }
-  FollowItemCatalogue(folders, area);
+  FollowItemCatalogue(context, area);
 }
 
 }  // namespace
 
-void ConvertPrintFormats(const StepFolders& folders) {
+void ConvertPrintFormats(const StepContext& context) {
   RunTableSteps({{.table = "WCabDoc", .tags = {{"wCabDoc", "cTipo + cCodigo"}}, .after = {Headers}},
                  {.table = "WLinDoc",
                   .tags = {{"wLinDoc", "cCodigo + Str( nLinea, 4 ) + Str( nColumna, 5 )"},
                            {"nClave", "nClave"}},
-                  .after = {[](const StepFolders& f) {
-                    Items(f, {.table = "WLinDoc", .supplier_and_totals = true});
+                  .after = {[](const StepContext& c) {
+                    Items(c, {.table = "WLinDoc", .supplier_and_totals = true});
                   }}},
                  {.table = "WLinDocC",
                   .tags = {{"wLinDocC", "cCodigo + Str( nLinea, 2 ) + Str( nColumna, 5 )"},
                            {"nClave", "nClave"}},
-                  .after = {[](const StepFolders& f) { Items(f, {.table = "WLinDocC"}); }}}},
-                folders);
+                  .after = {[](const StepContext& c) { Items(c, {.table = "WLinDocC"}); }}}},
+                context);
 }
 
-void ConvertInstallationPrintTables(const std::string& installation,
+void ConvertInstallationPrintTables(const StepContext& company, const std::string& installation,
                                     const std::string& origin_dbf) {
-  const StepFolders folders{installation, origin_dbf, installation};
-  RunTableSteps({{.table = "Fonts",
-                  .tags = {{"Fonts", "nFont"}},
-                  .after = {[](const StepFolders& f) {
-                    if (State().origin_level != 9 || !FolderHolds(f.origin, "Fonts.dbf")) return;
-                    xb::WorkArea& area = xb::Areas().Current();
-                    WithOriginTable(f.origin, "Fonts", "FONTSANT", [&](xb::WorkArea& origin) {
-                      std::set<double> fonts;
-                      ForEachRecord(
-                          origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
-                      ForEachRecord(area, [&] {
-                        if (fonts.contains(FieldNumber(area, "NFONT"))) area.Delete();
-                      });
-                      xb::Areas().Select(area.number());
-                      AppendByName(area, origin);
-                    });
-                  }}},
-                 {.table = "WItemDoc",
-                  .tags = {{"wItemDoc", "nClave"}},
-                  .after = {[](const StepFolders&) {
-                    if (State().profile.lDesde2005) return;
-                    xb::WorkArea& area = xb::Areas().Current();
-                    ForEachRecord(area, [&] {
-                      const int key = static_cast<int>(FieldNumber(area, "NCLAVE"));
-                      if (key >= 434 && key <= 437)
-                        FieldPut(area, "CLITERAL", Value(kLiterals2005[key - 434]));
-                    });
-                  }}}},
-                folders);
+  const StepContext context{{installation, origin_dbf, installation}, company.run};
+  RunTableSteps(
+      {{.table = "Fonts",
+        .tags = {{"Fonts", "nFont"}},
+        .after = {[](const StepContext& c) {
+          if (State().origin_level != 9 || !FolderHolds(c.folders.origin, "Fonts.dbf")) return;
+          xb::WorkArea& area = xb::Areas().Current();
+          WithOriginTable(c.folders.origin, "Fonts", "FONTSANT", [&](xb::WorkArea& origin) {
+            std::set<double> fonts;
+            ForEachRecord(origin, [&] { fonts.insert(OriginField(origin, "NFONT").NumberOr(0)); });
+            ForEachRecord(area, [&] {
+              if (fonts.contains(FieldNumber(area, "NFONT"))) area.Delete();
+            });
+            xb::Areas().Select(area.number());
+            AppendByName(area, origin);
+          });
+        }}},
+       {.table = "WItemDoc",
+        .tags = {{"wItemDoc", "nClave"}},
+        .after = {[](const StepContext&) {
+          if (State().profile.lDesde2005) return;
+          xb::WorkArea& area = xb::Areas().Current();
+          ForEachRecord(area, [&] {
+            const int key = static_cast<int>(FieldNumber(area, "NCLAVE"));
+            if (key >= 434 && key <= 437)
+              FieldPut(area, "CLITERAL", Value(kLiterals2005[key - 434]));
+          });
+        }}}},
+      context);
 }
 
 }  // namespace migration

@@ -1,23 +1,23 @@
 // PROCESOS: the order of the document groups of a company.
 #include "base/call_frames.h"
 #include "migration/documents.h"
-#include "migration/migration_state.h"
 #include "xbase/file_path.h"
 
 namespace migration {
 
-bool PROCESOS(const std::string& destination, const std::string& origin) {
+bool PROCESOS(const std::string& destination, const std::string& origin, const RunFacts& run) {
   const base::CallFrame frame("PROCESOS");
-  const StepFolders folders{.destination = destination,
-                            .origin = origin,
-                            .templates = xb::PathJoin(State().destination_root, "DBF")};
-  ConvertStockHistory(folders);
-  ConvertSupplierDocuments(folders);
-  ConvertCustomerDocuments(folders);
-  ConvertReceipts(folders);
-  ConvertWorkDocuments(folders);
-  ConvertRectifications(folders);
-  ConvertDocumentCompanions(folders);
+  const StepContext context{.folders = {.destination = destination,
+                                        .origin = origin,
+                                        .templates = xb::PathJoin(run.destination_root, "DBF")},
+                            .run = run};
+  ConvertStockHistory(context);
+  ConvertSupplierDocuments(context);
+  ConvertCustomerDocuments(context);
+  ConvertReceipts(context);
+  ConvertWorkDocuments(context);
+  ConvertRectifications(context);
+  ConvertDocumentCompanions(context);
   return true;
 }
 

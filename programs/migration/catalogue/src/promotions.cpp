@@ -45,7 +45,7 @@ xb::Value Marked(const xb::Value& description, const char* mark) {
 }
 
 // A type-4 promotion for tickets and documents becomes one for tickets and one for documents.
-void SplitTicketAndDocumentPromotions(const StepFolders&) {
+void SplitTicketAndDocumentPromotions(const StepContext&) {
   xb::WorkArea& promotions = xb::Areas().Current();
   const uint32_t count = promotions.RecCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
@@ -78,9 +78,9 @@ TableStep PromotionsStep() {
     step.fields = PointOfSaleFields();
   } else if (!State().profile.lDesde2003) {
     step.pattern = Pattern::ZM;
-    step.after.push_back([](const StepFolders& folders) {
-      if (LaterLevel() && FolderHolds(folders.origin, "Promoc.dbf"))
-        SplitTicketAndDocumentPromotions(folders);
+    step.after.push_back([](const StepContext& context) {
+      if (LaterLevel() && FolderHolds(context.folders.origin, "Promoc.dbf"))
+        SplitTicketAndDocumentPromotions(context);
     });
   }
   return step;
@@ -88,8 +88,8 @@ TableStep PromotionsStep() {
 
 }  // namespace
 
-bool ConvertPromotions(const StepFolders& folders) {
-  return RunTableStep(PromotionsStep(), folders);
+bool ConvertPromotions(const StepContext& context) {
+  return RunTableStep(PromotionsStep(), context);
 }
 
 }  // namespace migration

@@ -26,7 +26,7 @@ namespace {
 using xb::Value;
 
 StepCondition Later() {
-  return [](const StepFolders&) { return LaterLevel(); };
+  return [](const StepContext&) { return LaterLevel(); };
 }
 
 // The seven tags of a receipts table.
@@ -56,11 +56,11 @@ std::vector<FieldMapEntry> ReceiptFields() {
 }
 
 // The rules every converted customer receipt follows.
-void CustomerReceiptRules(const StepFolders& folders) {
+void CustomerReceiptRules(const StepContext& context) {
   const OriginProfile& p = State().profile;
   std::unique_ptr<CompanyTable> groups;
-  if (!p.lDesde2012 && FolderHolds(folders.origin, "Agrupar.dbf")) {
-    groups = std::make_unique<CompanyTable>(folders.origin, "Agrupar", "AGRMATRIZ");
+  if (!p.lDesde2012 && FolderHolds(context.folders.origin, "Agrupar.dbf")) {
+    groups = std::make_unique<CompanyTable>(context.folders.origin, "Agrupar", "AGRMATRIZ");
   }
   const std::string receipts_alias = xb::Areas().Current().alias();
   ForEachRow([&](xb::WorkArea& receipt) {
@@ -96,7 +96,7 @@ TableStep CustomerReceiptsStep() {
   if (state.origin_level >= 7 && state.profile.lFontsOrigen) {
     step.pattern = Pattern::ZA;
     if (!state.profile.lConVersion) {
-      step.after.push_back([](const StepFolders&) {
+      step.after.push_back([](const StepContext&) {
         SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
       });
     }
@@ -106,7 +106,7 @@ TableStep CustomerReceiptsStep() {
   } else if (PreviousGeneration()) {
     FillFromOldMap(step, OldReceipts());
   } else {
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   if (state.origin_level != 0) step.after.push_back(CustomerReceiptRules);
   return step;
@@ -119,8 +119,8 @@ TableStep SupplierReceiptsStep() {
                  .fill_if = LaterLevelHolding("RecibosP.dbf")};
   const OriginProfile& p = State().profile;
   if (!p.lConMtrCa) {
-    step.after.push_back([](const StepFolders& folders) {
-      CompanyTable invoices(folders.destination, "FacProT", "FACSUREC");
+    step.after.push_back([](const StepContext& context) {
+      CompanyTable invoices(context.folders.destination, "FacProT", "FACSUREC");
       ForEachRow([&](xb::WorkArea& receipt) {
         const Value key(std::string(FieldValue(receipt, "CSERIE").TextOr()) +
                         xb::Str(FieldNumber(receipt, "NNUMFAC"), 7));
@@ -132,9 +132,9 @@ TableStep SupplierReceiptsStep() {
     });
   }
   if (!p.lConGrpComp)
-    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"LCERRADO", Value(true)}}); });
+    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"LCERRADO", Value(true)}}); });
   if (!p.lDesde2012)
-    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"NIMPMASGAS", Value(0)}}); });
+    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"NIMPMASGAS", Value(0)}}); });
   return step;
 }
 
@@ -144,7 +144,7 @@ TableStep GroupsStep(bool customers) {
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding(customers ? "Agrupar.dbf" : "AgruparP.dbf")};
   if (customers && !State().profile.lPortales) {
-    step.after.push_back([](const StepFolders&) {
+    step.after.push_back([](const StepContext&) {
       MoveBlanksOnEveryRecord({"CMATRIZ", "CRECIBO"});
     });
   }
@@ -158,13 +158,13 @@ TableStep RemittancesStep() {
                           {"nRemesa3", "IIf( lContab, \"1\", \"0\") + Str( nNumRem, 7 )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = Later()};
-  step.after.push_back([](const StepFolders& folders) {
-    if (LaterLevel() && !OriginTableHasField(folders.origin, "Remesas", "CCODDIV")) {
+  step.after.push_back([](const StepContext& context) {
+    if (LaterLevel() && !OriginTableHasField(context.folders.origin, "Remesas", "CCODDIV")) {
       SetOnEveryRecord({{"CCODDIV", Value("PTS")}});
     }
   });
   if (!State().profile.LVER2011R03) {
-    step.after.push_back([](const StepFolders&) {
+    step.after.push_back([](const StepContext&) {
       SetOnEveryRecord({{"CSCGASEMP", Value("6260000")}});
     });
   }
@@ -187,13 +187,13 @@ TableStep PaymentsStep(bool customers) {
       .fill_if = LaterLevelHolding(customers ? "PagDev.dbf" : "PagDevP.dbf")};
   const OriginProfile& p = State().profile;
   if (!p.lConVersion) {
-    step.after.push_back([](const StepFolders&) {
+    step.after.push_back([](const StepContext&) {
       SetOnEveryRecord(
           {{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}, {"CCOMPENSA", Value("N")}});
     });
   }
   if (!p.LVER2011R03) {
-    step.after.push_back([customers](const StepFolders&) {
+    step.after.push_back([customers](const StepContext&) {
       ForEachRow([&](xb::WorkArea& row) {
         FieldPut(row, "NGASTOREC", Value(customers ? 1 : 2));
         FieldPut(row, "CSCGASEMP", Value("6260000"));
@@ -207,11 +207,11 @@ TableStep PaymentsStep(bool customers) {
 
 }  // namespace
 
-bool ConvertReceipts(const StepFolders& folders) {
+bool ConvertReceipts(const StepContext& context) {
   return RunTableSteps(
       {CustomerReceiptsStep(), SupplierReceiptsStep(), GroupsStep(true), GroupsStep(false),
        RemittancesStep(), PaymentsStep(true), PaymentsStep(false)},
-      folders);
+      context);
 }
 
 }  // namespace migration

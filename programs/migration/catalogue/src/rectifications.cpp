@@ -27,17 +27,17 @@ bool Only2005() { return State().profile.lDesde2005 && !State().profile.lDesde20
 // Without the portals the links were written with the number on the left ("R12"): moving the
 // blanks after the series gives them the form of RectificationLink ("R       12").
 PostStep OldBlanks(std::vector<std::string> fields) {
-  return [fields](const StepFolders&) {
+  return [fields](const StepContext&) {
     if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields);
   };
 }
 
 // A 2005 origin's links: one row per series "R" invoice naming the invoice it rectifies.
 PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
-  return [side, invoices](const StepFolders& folders) {
+  return [side, invoices](const StepContext& context) {
     const int links = xb::Areas().CurrentArea();
     const int width = NumberWidth(side);
-    WithOriginTable(folders.destination, invoices, "FACRECT", [&](xb::WorkArea& invoice) {
+    WithOriginTable(context.folders.destination, invoices, "FACRECT", [&](xb::WorkArea& invoice) {
       xb::WorkArea& link = xb::Areas().Area(links);
       for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
         const std::string named = xb::AllTrim(FieldValue(invoice, "CNUMFACREC").TextOr());
@@ -54,10 +54,10 @@ PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
 }
 
 // Before 2007: every series "R" supplier invoice names the invoice its link gives.
-void SupplierInvoicesFromLinks(const StepFolders& folders) {
+void SupplierInvoicesFromLinks(const StepContext& context) {
   if (State().profile.lPdf2007) return;
   const std::string links = xb::Areas().Current().alias();
-  CompanyTable invoices(folders.destination, "FacProT", "FACPROREC", true);
+  CompanyTable invoices(context.folders.destination, "FacProT", "FACPROREC", true);
   if (!invoices.open()) return;
   xb::WorkArea& invoice = invoices.area();
   for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
@@ -68,7 +68,7 @@ void SupplierInvoicesFromLinks(const StepFolders& folders) {
 
 }  // namespace
 
-bool ConvertRectifications(const StepFolders& folders) {
+bool ConvertRectifications(const StepContext& context) {
   TableStep customer_links = EmptiedStep(
       "FacRec", {{"nFacReC1", "cFacOrigen"}, {"nFacReC2", "cAbono"}, {"nFacReC3", "cFacRec"}},
       From2005());
@@ -77,9 +77,9 @@ bool ConvertRectifications(const StepFolders& folders) {
       EmptiedStep("FacRecD", {{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}},
                   State().profile.lDesde2006);
   if (Only2005()) {
-    customer_rectified.after.push_back([](const StepFolders& folders) {
-      if (FolderHolds(folders.origin, "FacRec.dbf"))
-        LinksFromRectifyingInvoices(Side::kCustomer, "FacCliT")(folders);
+    customer_rectified.after.push_back([](const StepContext& context) {
+      if (FolderHolds(context.folders.origin, "FacRec.dbf"))
+        LinksFromRectifyingInvoices(Side::kCustomer, "FacCliT")(context);
     });
   }
   if (State().profile.lDesde2006)
@@ -91,12 +91,12 @@ bool ConvertRectifications(const StepFolders& folders) {
       EmptiedStep("FacRecDP", {{"nFacRDP1", "cFacOrigen"}, {"nFacRDP2", "cFacRec"}}, false);
   if (Only2005())
     supplier_rectified.after.push_back(LinksFromRectifyingInvoices(Side::kSupplier, "FacProT"));
-  supplier_rectified.after.push_back([](const StepFolders& folders) {
-    if (FolderHolds(folders.origin, "FacRecDP.dbf")) AppendKeeping("FacRecDP")(folders);
+  supplier_rectified.after.push_back([](const StepContext& context) {
+    if (FolderHolds(context.folders.origin, "FacRecDP.dbf")) AppendKeeping("FacRecDP")(context);
   });
   supplier_rectified.after.push_back(SupplierInvoicesFromLinks);
   return RunTableSteps({customer_links, customer_rectified, supplier_links, supplier_rectified},
-                       folders);
+                       context);
 }
 
 }  // namespace migration

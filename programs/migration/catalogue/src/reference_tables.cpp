@@ -21,15 +21,15 @@ namespace {
 
 using xb::Value;
 
-const StepCondition kLevel7 = [](const StepFolders&) { return LevelAtLeast7(); };
+const StepCondition kLevel7 = [](const StepContext&) { return LevelAtLeast7(); };
 
 // Levels 4 to 6: the table emptied and filled from the previous generation's table by the map.
 PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fields) {
-  return [table = std::move(table), fields = std::move(fields)](const StepFolders& folders) {
+  return [table = std::move(table), fields = std::move(fields)](const StepContext& context) {
     if (!OldGeneration()) return;
     xb::WorkArea& area = xb::Areas().Current();
     if (!area.Zap()) return;
-    WithOriginTable(folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
+    WithOriginTable(context.folders.origin, table, table + "ANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
       FillByFieldMap(area, origin, fields);
     });
@@ -37,9 +37,9 @@ PostStep PreviousGenerationFill(std::string table, std::vector<FieldMapEntry> fi
 }
 
 // Levels 4 to 6: the three VAT kinds of the origin's memory file TIPOSIVA.
-void IvasFromMemoryFile(const StepFolders& folders) {
+void IvasFromMemoryFile(const StepContext& context) {
   if (!OldGeneration()) return;
-  const xb::MemFile rates = xb::MemFile::Read(xb::PathJoin(folders.origin, "TIPOSIVA.MEM"));
+  const xb::MemFile rates = xb::MemFile::Read(xb::PathJoin(context.folders.origin, "TIPOSIVA.MEM"));
   xb::WorkArea& area = xb::Areas().Current();
   const char* kinds[][2] = {{"G", "General"}, {"R", "Reducido"}, {"S", "Super Reducido"}};
   for (int slot = 1; slot <= 3; ++slot) {
@@ -56,10 +56,10 @@ void IvasFromMemoryFile(const StepFolders& folders) {
 }
 
 // Origins with sizes (Tallas.Dbf not empty): the property "TALLA" and one value per size.
-void SizesAsProperty(const StepFolders& folders) {
-  if (!FolderHolds(folders.origin, "Tallas.Dbf")) return;
+void SizesAsProperty(const StepContext& context) {
+  if (!FolderHolds(context.folders.origin, "Tallas.Dbf")) return;
   xb::WorkArea& prop = xb::Areas().Current();
-  WithOriginTable(folders.origin, "Tallas", "TALLASANT", [&](xb::WorkArea& sizes) {
+  WithOriginTable(context.folders.origin, "Tallas", "TALLASANT", [&](xb::WorkArea& sizes) {
     sizes.GoTop();
     if (sizes.Eof()) return;
     xb::WorkArea* values = AreaOf("PropD");
@@ -81,7 +81,7 @@ void SizesAsProperty(const StepFolders& folders) {
 }
 
 // Without lConConfTac the families' touch-screen text is their name.
-void FamilyTouchTexts(const StepFolders&) {
+void FamilyTouchTexts(const StepContext&) {
   if (State().profile.lConConfTac) return;
   xb::WorkArea& area = xb::Areas().Current();
   ForEachRecord(area, [&] { FieldPut(area, "CDES_TAC", FieldValue(area, "CNOMFAM")); });
@@ -89,10 +89,10 @@ void FamilyTouchTexts(const StepFolders&) {
 
 // The remittance accounts: M from older origins with their IBAN, A from 2011; the file suffix
 // "000" without lFontsOrigen.
-void RemittanceAccounts(const StepFolders& folders) {
+void RemittanceAccounts(const StepContext& context) {
   xb::WorkArea& area = xb::Areas().Current();
   if (LevelAtLeast7()) {
-    WithOriginTable(folders.origin, "Cta_Rem", "CTA_REMANT", [&](xb::WorkArea& origin) {
+    WithOriginTable(context.folders.origin, "Cta_Rem", "CTA_REMANT", [&](xb::WorkArea& origin) {
       xb::Areas().Select(area.number());
       if (State().profile.lDesde2011) {
         AppendByName(area, origin);
@@ -111,18 +111,18 @@ void RemittanceAccounts(const StepFolders& folders) {
 }
 
 // Anexo: a bank field the origin had gets "0049", a currency-in-use field "1".
-void BankAnnexDefaults(const StepFolders& folders) {
-  if (OriginTableHasField(folders.origin, "Anexo", "BANCO"))
+void BankAnnexDefaults(const StepContext& context) {
+  if (OriginTableHasField(context.folders.origin, "Anexo", "BANCO"))
     SetOnEveryRecord({{"BANCO", Value("0049")}});
-  if (OriginTableHasField(folders.origin, "Anexo", "MONEDAUSO")) {
+  if (OriginTableHasField(context.folders.origin, "Anexo", "MONEDAUSO")) {
     SetOnEveryRecord({{"MONEDAUSO", Value("1")}});
   }
 }
 
 // Without lConGrpComp: the one purchase group, from the origin's purchases sub-account.
-void PurchaseGroup(const StepFolders& folders) {
+void PurchaseGroup(const StepContext& context) {
   if (State().profile.lConGrpComp) return;
-  const OriginParameters parameters = ReadOriginParameters(folders.origin);
+  const OriginParameters parameters = ReadOriginParameters(context.folders.origin);
   std::string account = "6000000     ";
   if (State().origin_level != 0 && parameters.field_count >= 139) {
     account = xb::Right(parameters.Text("CSCTACOMPC"), 9);
@@ -134,9 +134,9 @@ void PurchaseGroup(const StepFolders& folders) {
 }
 
 // Provinces: emptied for level 7 and 9; A with lConVersion, else the numeric code of the origin.
-void Provinces(const StepFolders& folders) {
+void Provinces(const StepContext& context) {
   xb::WorkArea& area = xb::Areas().Current();
-  WithOriginTable(folders.origin, "Provinc", "PROVINCANT", [&](xb::WorkArea& origin) {
+  WithOriginTable(context.folders.origin, "Provinc", "PROVINCANT", [&](xb::WorkArea& origin) {
     xb::Areas().Select(area.number());
     if (State().profile.lConVersion) {
       AppendByName(area, origin);
@@ -164,9 +164,9 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .tags = {{"cTipoIva", "cTipoIva"}, {"cDetIva", "Upper( cDetIva )"}},
        .pattern = Pattern::ZA,
        .fill_if = kLevel7,
-       .after = {[](const StepFolders& folders) {
+       .after = {[](const StepContext& context) {
          if (!OldGeneration()) return;
-         if (xb::Areas().Current().Zap()) IvasFromMemoryFile(folders);
+         if (xb::Areas().Current().Zap()) IvasFromMemoryFile(context);
        }}},
       {.table = "Zonas",
        .tags = {{"cCodZona", "cCodZona"}, {"cNomZona", "Upper( cNomZona )"}},
@@ -177,25 +177,25 @@ std::vector<TableStep> CompanyReferenceSteps() {
        .tags = {{"cCodProv", "cCodProv"}, {"cNomProv", "Upper( cNomProv )"}},
        .pattern = Pattern::Z,
        .fill_if = kLevel7,
-       .after = {[](const StepFolders& folders) {
-         if (LevelAtLeast7()) Provinces(folders);
+       .after = {[](const StepContext& context) {
+         if (LevelAtLeast7()) Provinces(context);
        }}},
       {.table = "PropD", .tags = prop_d, .pattern = Pattern::ZA, .fill_if = OriginHas("PropD.Dbf")},
       {.table = "Prop",
        .tags = {{"cCodProp", "cCodProp"}, {"cNomProp", "Upper( cNomProp )"}},
        .pattern = Pattern::ZA,
        .fill_if = OriginHas("Prop.Dbf"),
-       .after = {[](const StepFolders& folders) {
+       .after = {[](const StepContext& context) {
          // The sizes go to both tables: PropD is opened beside Prop.
          xb::WorkArea& prop = xb::Areas().Current();
-         if (!OpenDestination(xb::PathJoin(folders.destination, "PropD.dbf"), "PropD")) {
-           RecordSkipped(xb::PathJoin(folders.destination, "PropD.dbf"),
+         if (!OpenDestination(xb::PathJoin(context.folders.destination, "PropD.dbf"), "PropD")) {
+           RecordSkipped(xb::PathJoin(context.folders.destination, "PropD.dbf"),
                          "no se ha podido abrir en exclusiva");
            return;
          }
          xb::WorkArea& values = xb::Areas().Current();
          xb::Areas().Select(prop.number());
-         SizesAsProperty(folders);
+         SizesAsProperty(context);
          values.Close();
        }}},
       {.table = "Familias",
@@ -233,8 +233,8 @@ std::vector<TableStep> CompanyReferenceSteps() {
                 {"Bch5", "Upper( FicheroCSB )"}},
        .pattern = Pattern::ZA,
        .fill_if = Level7And(OriginHas("Anexo.Dbf")),
-       .after = {[](const StepFolders& folders) {
-         if (LevelAtLeast7()) BankAnnexDefaults(folders);
+       .after = {[](const StepContext& context) {
+         if (LevelAtLeast7()) BankAnnexDefaults(context);
        }}},
       {.table = "Grp_Vent",
        .alias = "GrpVent",
@@ -246,7 +246,7 @@ std::vector<TableStep> CompanyReferenceSteps() {
       {.table = "Grp_Comp",
        .tags = {{"cGrpConta", "cGrpConta"}, {"cGrpNom", "Upper( cGrpNom )"}},
        .pattern = Pattern::ZA,
-       .fill_if = [](const StepFolders&) { return State().profile.lConGrpComp; },
+       .fill_if = [](const StepContext&) { return State().profile.lConGrpComp; },
        .after = {PurchaseGroup},
        .meter = false},
       {.table = "Seccion",

@@ -78,9 +78,9 @@ int ResultDecimals(const CompanyTables& tables) {
 
 }  // namespace
 
-bool RebuildCustomerRisk(const StepFolders& folders) {
+bool RebuildCustomerRisk(const StepContext& context) {
   if (State().origin_level == 0) return true;
-  const CompanyTables t(folders,
+  const CompanyTables t(context,
                         {"Clientes", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "Ivas", "Divisas",
                          "Recibos", "Claves"},
                         1);

@@ -30,12 +30,12 @@ std::string Key(const xb::Value& reference) { return xb::Upper(xb::AllTrim(refer
 
 // The references that moved in the origin's supplier delivery notes, supplier invoices or
 // production orders. The origin's documents are read: the company's own are converted later.
-std::set<std::string> ReferencesWithMoves(const StepFolders& folders) {
+std::set<std::string> ReferencesWithMoves(const StepContext& context) {
   std::set<std::string> moved;
   for (const char* table : {"AlbProL", "FacProL", "CabProd"}) {
     const std::string file = std::string(table) + ".dbf";
-    if (!FolderHolds(folders.origin, file)) continue;
-    ForEachOriginRow(folders, file, std::string(table) + "Mov",
+    if (!FolderHolds(context.folders.origin, file)) continue;
+    ForEachOriginRow(context, file, std::string(table) + "Mov",
                      [&moved](xb::WorkArea& row) { moved.insert(Key(OriginField(row, "CREF"))); });
   }
   return moved;
@@ -43,21 +43,23 @@ std::set<std::string> ReferencesWithMoves(const StepFolders& folders) {
 
 class StockWalk {
  public:
-  explicit StockWalk(const StepFolders& folders)
-      : folders_(folders),
-        units_(ReadOriginUnits(folders.origin)),
-        moved_(ReferencesWithMoves(folders)),
+  explicit StockWalk(const StepContext& context)
+      : context_(context),
+        units_(ReadOriginUnits(context.folders.origin)),
+        moved_(ReferencesWithMoves(context)),
         start_(xb::Time()),
         day_(base::DSETDATE()) {}
 
   bool Run() {
-    if (!OpenUnder(xb::PathJoin(folders_.destination, "Stocks.dbf"), "Stocks", true)) return false;
+    if (!OpenUnder(xb::PathJoin(context_.folders.destination, "Stocks.dbf"), "Stocks", true))
+      return false;
     const bool articles =
-        OpenUnder(xb::PathJoin(folders_.destination, "Articulo.dbf"), "ArtStk", false);
+        OpenUnder(xb::PathJoin(context_.folders.destination, "Articulo.dbf"), "ArtStk", false);
     const bool history =
-        OpenUnder(xb::PathJoin(folders_.destination, "HistMovi.dbf"), "Histmovi", true);
+        OpenUnder(xb::PathJoin(context_.folders.destination, "HistMovi.dbf"), "Histmovi", true);
     if (articles) xb::OrderSetFocus(*AreaOf("ArtStk"), 1);
-    const bool walked = OpenUnder(xb::PathJoin(folders_.origin, "Stocks.dbf"), "StocksAnt", false);
+    const bool walked =
+        OpenUnder(xb::PathJoin(context_.folders.origin, "Stocks.dbf"), "StocksAnt", false);
     if (walked) Walk(*AreaOf("StocksAnt"), history);
     for (const char* alias : {"StocksAnt", "Stocks", "ArtStk", "Histmovi"}) CloseAlias(alias);
     return walked && articles && history;
@@ -134,7 +136,7 @@ class StockWalk {
     FieldPut(history, "CCAUSA", xb::Value("Ajuste valor coste promedio (proceso actualización)"));
   }
 
-  const StepFolders& folders_;
+  const StepContext& context_;
   OriginUnits units_;
   std::set<std::string> moved_;
   std::string start_;
@@ -144,9 +146,9 @@ class StockWalk {
 
 }  // namespace
 
-bool ConvertOldStocksAndHistory(const StepFolders& folders) {
-  if (!FolderHolds(folders.origin, "Stocks.dbf")) return true;
-  return StockWalk(folders).Run();
+bool ConvertOldStocksAndHistory(const StepContext& context) {
+  if (!FolderHolds(context.folders.origin, "Stocks.dbf")) return true;
+  return StockWalk(context).Run();
 }
 
 }  // namespace migration

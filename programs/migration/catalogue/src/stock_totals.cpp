@@ -101,9 +101,9 @@ bool Direct(xb::WorkArea& header) {
 
 }  // namespace
 
-bool RebuildStockTotals(const StepFolders& folders) {
+bool RebuildStockTotals(const StepContext& context) {
   if (State().origin_level == 0) return true;
-  const CompanyTables t(folders,
+  const CompanyTables t(context,
                         {"Articulo", "PedProL", "PedCliL", "AlbProL", "CabProd", "Kits", "FacProT",
                          "FacProL", "AlbCliL", "FacCliT", "FacCliL", "HTicketL", "HistMovi"},
                         1);

@@ -112,7 +112,7 @@ std::string SettingOf(const std::string& file, std::string_view alias, std::stri
 
 }  // namespace
 
-void PROCESOSRUTAS(const std::string& destination, const std::string& code) {
+void PROCESOSRUTAS(const std::string& destination, const std::string& code, const RunFacts& run) {
   const base::CallFrame frame("PROCESOSRUTAS");
   xb::AreaGuard keep;
   std::string nn = code;
@@ -127,8 +127,8 @@ void PROCESOSRUTAS(const std::string& destination, const std::string& code) {
     CarryImages(destination, folder);
   }
   const std::string bank = SettingOf(
-      xb::PathJoin(xb::PathJoin(State().destination_root, "DBF"), "Config.dbf"), "Config",
-      "RUTAAEB", [&](xb::WorkArea& row) { return FieldValue(row, "CCODIGO").TextOr() == code; });
+      xb::PathJoin(xb::PathJoin(run.destination_root, "DBF"), "Config.dbf"), "Config", "RUTAAEB",
+      [&](xb::WorkArea& row) { return FieldValue(row, "CCODIGO").TextOr() == code; });
   if (!bank.empty())
     base::SETCONFIGPATH("ruta.enlaceBancario", bank, base::ConfigPathMode::EmpresaClave, code);
   const std::string tesmir = SettingOf(xb::PathJoin(destination, "Claves.dbf"), "Claves",

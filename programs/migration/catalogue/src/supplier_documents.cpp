@@ -54,7 +54,7 @@ TableStep NotesStep() {
   TableStep step{.table = "AlbProT", .tags = base::SharedCompanyTags("AlbProT")};
   ApplyHeaderRule(step, kSup, OldSupplierNotes(), true);
   if (!State().profile.lConConfig)
-    step.after.push_back([](const StepFolders&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
+    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
   return step;
 }
 
@@ -73,9 +73,9 @@ TableStep NoteLinesStep() {
 
 // Without MtrCa: the supplier's carriage VAT, the delivery note's own number, the euro value,
 // and the bases of VAT kind 3 gathered in the first.
-void InvoiceCarriageAndBases(const StepFolders& folders) {
-  CompanyTable suppliers(folders.destination, "Proveedo", "PROFAC");
-  CompanyTable notes(folders.destination, "AlbProT", "ALBFAC");
+void InvoiceCarriageAndBases(const StepContext& context) {
+  CompanyTable suppliers(context.folders.destination, "Proveedo", "PROFAC");
+  CompanyTable notes(context.folders.destination, "AlbProT", "ALBFAC");
   ForEachFilledRecord("FacProTAnt", [&](xb::WorkArea& invoice, xb::WorkArea& origin) {
     const bool supplier = suppliers.Seek(FieldValue(invoice, "CCODPRO"));
     FieldPut(invoice, "NIVAPORTES",
@@ -109,20 +109,20 @@ const std::vector<std::string>& SupplierTaxFields() {
 }
 
 // The invoice rules of the years the origin lacks.
-void InvoiceYears(const StepFolders& folders) {
+void InvoiceYears(const StepContext& context) {
   const OriginProfile& p = State().profile;
   if (p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.lSuFecFac2009 && p.lAsIva2010 &&
       p.LVER2011R03)
     return;
-  CompanyTable suppliers(folders.destination, "Proveedo", "PROTAX");
+  CompanyTable suppliers(context.folders.destination, "Proveedo", "PROTAX");
   std::map<std::string, double> origin_vat;
-  if (!p.lAsIva2010 && FolderHolds(folders.origin, "Proveedo.dbf")) {
-    WithOriginTable(folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
+  if (!p.lAsIva2010 && FolderHolds(context.folders.origin, "Proveedo.dbf")) {
+    WithOriginTable(context.folders.origin, "Proveedo", "PROIVA", [&](xb::WorkArea& o) {
       for (o.GoTop(); !o.Eof(); o.Skip())
         origin_vat.emplace(FieldTrimmed(o, "CCODPRO"), FieldNumber(o, "NIVA"));
     });
   }
-  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(folders, kSup);
+  const std::unique_ptr<CompanyTable> receipts = OriginReceipts(context, kSup);
   const xb::WorkArea& invoices = xb::Areas().Current();
   const PartyTaxData tax_data(invoices, suppliers, kSup, SupplierTaxFields());
   const DueDates due_dates(invoices, receipts && receipts->open() ? "RECVTO" : "", kSup);
@@ -173,16 +173,16 @@ TableStep InvoicesStep() {
 
 // When the origin's invoices were keyed by their number alone, a line without series takes its
 // invoice's.
-void SeriesFromInvoices(const StepFolders& folders) {
-  if (!LaterLevelHolding("FacProT.dbf")(folders)) return;
+void SeriesFromInvoices(const StepContext& context) {
+  if (!LaterLevelHolding("FacProT.dbf")(context)) return;
   bool by_number = false;
-  WithOriginTable(folders.origin, "FacProT", "FACKEY", [&](xb::WorkArea& o) {
+  WithOriginTable(context.folders.origin, "FacProT", "FACKEY", [&](xb::WorkArea& o) {
     const std::vector<xb::OrderInfo> tags = xb::OrderList(o);
     by_number = !tags.empty() && xb::Upper(xb::AllTrim(tags.front().key)) == "NNUMFAC";
   });
   if (!by_number) return;
   std::map<double, std::string> series;
-  WithOriginTable(folders.destination, "FacProT", "FACSER", [&](xb::WorkArea& invoices) {
+  WithOriginTable(context.folders.destination, "FacProT", "FACSER", [&](xb::WorkArea& invoices) {
     for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
       series.emplace(FieldNumber(invoices, "NNUMFAC"),
                      std::string(FieldValue(invoices, "CSERIE").TextOr()));
@@ -237,17 +237,17 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
   return named;
 }
 
-bool ConvertSupplierDocuments(const StepFolders& folders) {
+bool ConvertSupplierDocuments(const StepContext& context) {
   return RunTableSteps({OrdersStep(), OrderLinesStep(),
                         AppendStep("PedProC", {{"nPedPrC1", "nNumPed"}},
-                                   [](const StepFolders&) { return LaterLevel(); }),
+                                   [](const StepContext&) { return LaterLevel(); }),
                         NotesStep(), NoteLinesStep(),
                         AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}},
-                                   [](const StepFolders&) { return LaterLevel(); }),
+                                   [](const StepContext&) { return LaterLevel(); }),
                         InvoicesStep(), InvoiceLinesStep(),
                         AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}},
                                    LaterLevelHolding("FacProC.dbf"))},
-                       folders);
+                       context);
 }
 
 }  // namespace migration

@@ -54,7 +54,7 @@ std::vector<FieldMapEntry> ProveedoFields() {
 }
 
 // Level 7 by position: the sub-account by name, not selected, one label.
-void AfterPositionalCopy(const StepFolders&) {
+void AfterPositionalCopy(const StepContext&) {
   ForEachFilledRecord("ProveedoAnt", [](xb::WorkArea& suppliers, xb::WorkArea& origin) {
     FieldPut(suppliers, "CSUBCTA", OriginField(origin, "CSUBCTA"));
     FieldPut(suppliers, "LSELECT", xb::Value(false));
@@ -63,9 +63,9 @@ void AfterPositionalCopy(const StepFolders&) {
 }
 
 // The defaults of every converted supplier.
-void SupplierDefaults(const StepFolders& folders) {
+void SupplierDefaults(const StepContext& context) {
   const OriginProfile& profile = State().profile;
-  const std::string purchases = xb::Left(OriginPurchasesAccount(folders.origin), 3);
+  const std::string purchases = xb::Left(OriginPurchasesAccount(context.folders.origin), 3);
   xb::WorkArea& suppliers = xb::Areas().Current();
   for (suppliers.GoTop(); !suppliers.Eof(); suppliers.Skip()) {
     if (!profile.lConConfig) {
@@ -107,7 +107,7 @@ TableStep SuppliersStep() {
     step.pattern = Pattern::ZF;
     step.fields = ProveedoFields();
   } else {
-    step.fill_if = [](const StepFolders&) { return false; };
+    step.fill_if = [](const StepContext&) { return false; };
   }
   if (state.origin_level != 0) step.after.push_back(SupplierDefaults);
   return step;
@@ -115,9 +115,9 @@ TableStep SuppliersStep() {
 
 }  // namespace
 
-bool ConvertSuppliers(const StepFolders& folders) {
-  const bool opened = !PreviousGeneration() || OpenProvinces(folders);
-  const bool done = RunTableStep(SuppliersStep(), folders);
+bool ConvertSuppliers(const StepContext& context) {
+  const bool opened = !PreviousGeneration() || OpenProvinces(context);
+  const bool done = RunTableStep(SuppliersStep(), context);
   CloseAlias("Provincias");
   return done && opened;
 }

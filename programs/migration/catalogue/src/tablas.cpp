@@ -11,38 +11,37 @@ namespace migration {
 // The installation-wide steps the meter counts when a later company skips them.
 constexpr int kInstallationMeterSteps = 9;
 
-void ConvertCompanyReferenceTables(const StepFolders& folders) {
+void ConvertCompanyReferenceTables(const StepContext& context) {
   std::vector<TableStep> steps = CompanyReferenceSteps();
-  ConvertCurrencies(folders);
+  ConvertCurrencies(context);
   // Ivas .. Familias, then the payment methods, then Rappels .. Huecos.
   size_t position = 0;
   for (; position < steps.size() && steps[position].table != "Rappels"; ++position) {
-    RunTableStep(steps[position], folders);
+    RunTableStep(steps[position], context);
   }
-  ConvertPaymentMethods(folders);
-  for (; position < steps.size(); ++position) RunTableStep(steps[position], folders);
+  ConvertPaymentMethods(context);
+  for (; position < steps.size(); ++position) RunTableStep(steps[position], context);
 }
 
-bool TABLAS(const std::string& company, const std::string& origin,
-            const std::string& destination_root, const std::string& origin_root,
+bool TABLAS(const std::string& company, const std::string& origin, const RunFacts& run,
             bool first_company) {
   const base::CallFrame frame("TABLAS");
-  const std::string installation = xb::PathJoin(destination_root, "DBF");
-  const std::string origin_dbf = xb::PathJoin(origin_root, "DBF");
-  const StepFolders folders{company, origin, installation};
-  ConvertCompanyReferenceTables(folders);
+  const std::string installation = xb::PathJoin(run.destination_root, "DBF");
+  const std::string origin_dbf = xb::PathJoin(run.origin_root, "DBF");
+  const StepContext context{{company, origin, installation}, run};
+  ConvertCompanyReferenceTables(context);
   if (first_company) {
-    ConvertInstallationTables(folders, installation, origin_dbf);
+    ConvertInstallationTables(context, installation, origin_dbf);
   } else {
     for (int step = 0; step < kInstallationMeterSteps; ++step) SETMTR();
   }
-  ConvertPrintFormats(folders);
+  ConvertPrintFormats(context);
   if (first_company) {
-    ConvertInstallationPrintTables(installation, origin_dbf);
+    ConvertInstallationPrintTables(context, installation, origin_dbf);
     CarryOverReportsAndPermissions(installation, origin_dbf);
   }
-  ConvertCompanyParameters(folders, origin_dbf);
-  ConvertKeyboardTables(folders);
+  ConvertCompanyParameters(context, origin_dbf);
+  ConvertKeyboardTables(context);
   return true;
 }
 

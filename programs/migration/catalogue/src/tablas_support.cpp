@@ -18,8 +18,8 @@ namespace migration {
 bool LevelAtLeast7() { return State().origin_level >= 7; }
 
 StepCondition Level7And(StepCondition also) {
-  return [also = std::move(also)](const StepFolders& folders) {
-    return LevelAtLeast7() && also(folders);
+  return [also = std::move(also)](const StepContext& context) {
+    return LevelAtLeast7() && also(context);
   };
 }
 
@@ -36,9 +36,12 @@ void PutFields(xb::WorkArea& area, const FieldValues& values) {
   for (const auto& [field, value] : values) FieldPut(area, field, value);
 }
 
-void SetOnEveryRecord(const FieldValues& values) {
-  xb::WorkArea& area = xb::Areas().Current();
+void SetOnEveryRecord(xb::WorkArea& area, const FieldValues& values) {
   ForEachRecord(area, [&] { PutFields(area, values); });
+}
+
+void SetOnEveryRecord(const FieldValues& values) {
+  SetOnEveryRecord(xb::Areas().Current(), values);
 }
 
 bool WithOriginTable(const std::string& folder, std::string_view table, std::string_view alias,

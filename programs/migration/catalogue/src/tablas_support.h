@@ -24,6 +24,8 @@ void ForEachRecord(xb::WorkArea& area, const std::function<void()>& body);
 using FieldValues = std::vector<std::pair<std::string, xb::Value>>;
 // Sets the fields of the area's current record.
 void PutFields(xb::WorkArea& area, const FieldValues& values);
+// Sets the fields of every record of the area.
+void SetOnEveryRecord(xb::WorkArea& area, const FieldValues& values);
 // Sets the fields of every record of the selected work area.
 void SetOnEveryRecord(const FieldValues& values);
 

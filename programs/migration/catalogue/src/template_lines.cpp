@@ -14,8 +14,8 @@ namespace {
 
 // The unit rule on NCANENT and NCANENT2 of each filled row; a table without the second quantity
 // keeps its quantity (the rule would make it 0).
-void TemplateUnits(const StepFolders& folders, const char* origin_alias) {
-  const OriginUnits units = ReadOriginUnits(folders.origin);
+void TemplateUnits(const StepContext& context, const char* origin_alias) {
+  const OriginUnits units = ReadOriginUnits(context.folders.origin);
   if (xb::Areas().Current().FieldPos("NCANENT2") == 0) return;
   ForEachFilledRecord(origin_alias, [&units](xb::WorkArea& line, xb::WorkArea& origin) {
     ApplyUnitRule(line, units, "NCANENT", "NCANENT2", OriginField(origin, "NCANENT").NumberOr(0),
@@ -31,12 +31,12 @@ TableStep TemplateLinesStep() {
                  .fill_if = LaterLevelHolding("PlantLin.dbf")};
   if (!State().profile.lConVersion) {
     step.pattern = Pattern::ZM;
-    step.after.push_back([](const StepFolders& folders) {
-      if (!LaterLevelHolding("PlantLin.dbf")(folders)) return;
+    step.after.push_back([](const StepContext& context) {
+      if (!LaterLevelHolding("PlantLin.dbf")(context)) return;
       ForEachFilledRecord("PLAnt", [](xb::WorkArea& line, xb::WorkArea& origin) {
         FieldPut(line, "NCANENT", OriginField(origin, "NCANENT"));
       });
-      TemplateUnits(folders, "PLAnt");
+      TemplateUnits(context, "PLAnt");
     });
   }
   return step;
@@ -52,8 +52,8 @@ TableStep TemplatePricesStep() {
     for (const char* field : {"CCODPLAN", "CCODCLI", "CREF", "NCANENT"}) {
       step.fields.push_back({.field = field, .from = field});
     }
-    step.after.push_back([](const StepFolders& folders) {
-      if (LaterLevelHolding("PlantAtp.dbf")(folders)) TemplateUnits(folders, "PlantAtpAnt");
+    step.after.push_back([](const StepContext& context) {
+      if (LaterLevelHolding("PlantAtp.dbf")(context)) TemplateUnits(context, "PlantAtpAnt");
     });
   }
   return step;
@@ -61,8 +61,8 @@ TableStep TemplatePricesStep() {
 
 }  // namespace
 
-bool ConvertTemplateLines(const StepFolders& folders) {
-  return RunTableSteps({TemplateLinesStep(), TemplatePricesStep()}, folders);
+bool ConvertTemplateLines(const StepContext& context) {
+  return RunTableSteps({TemplateLinesStep(), TemplatePricesStep()}, context);
 }
 
 }  // namespace migration

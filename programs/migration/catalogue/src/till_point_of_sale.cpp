@@ -40,19 +40,19 @@ bool AddRow(xb::WorkArea& area, const std::vector<std::pair<std::string, xb::Val
 }
 
 // Fills the current table from each origin table held, in order, through the field map.
-void FillFromOrigin(const StepFolders& folders, const std::vector<std::string>& tables,
+void FillFromOrigin(const StepContext& context, const std::vector<std::string>& tables,
                     const std::vector<FieldMapEntry>& fields) {
   xb::WorkArea& destination = xb::Areas().Current();
   for (const std::string& table : tables) {
-    if (!FolderHolds(folders.origin, table + ".dbf")) continue;
+    if (!FolderHolds(context.folders.origin, table + ".dbf")) continue;
     const std::string alias = table + "Ant";
-    if (!OpenUnder(DbfOf(folders.origin, table), alias, false)) continue;
+    if (!OpenUnder(DbfOf(context.folders.origin, table), alias, false)) continue;
     xb::WorkArea& origin = Opened(alias);
     xb::OrderSetFocus(origin, 0);
     {
       xb::AreaGuard keep(destination.number());
       if (!FillByFieldMap(xb::Areas().Current(), origin, fields)) {
-        RecordSkipped(DbfOf(folders.destination, destination.alias()),
+        RecordSkipped(DbfOf(context.folders.destination, destination.alias()),
                       "no se han podido añadir todos sus registros");
       }
     }
@@ -67,24 +67,25 @@ FieldMapEntry Set(const char* field, const xb::Value& value) {
 
 // Opens the table in the destination folder exclusively for writing and makes its tags before
 // any row is added.
-bool OpenWithTags(const StepFolders& folders, const std::string& table,
+bool OpenWithTags(const StepContext& context, const std::string& table,
                   const std::vector<TagSpec>& tags) {
-  if (!OpenCompanyTable(folders, table, table, true)) return false;
+  if (!OpenCompanyTable(context, table, table, true)) return false;
   xb::AreaGuard in(Opened(table).number());
   if (CreateTags(xb::Areas().Current(), tags)) {
     xb::OrderSetFocus(Opened(table), 1);
     return true;
   }
-  RecordSkipped(DbfOf(folders.destination, table), "no se han podido crear sus índices");
+  RecordSkipped(DbfOf(context.folders.destination, table), "no se han podido crear sus índices");
   Opened(table).Close();
   return false;
 }
 
 // The origin's till parameters (TClaves: the origin data folder, else the origin root's DBF):
 // its warehouse; blank when there is none.
-xb::Value TillWarehouse(const StepFolders& folders) {
+xb::Value TillWarehouse(const StepContext& context) {
   xb::Value warehouse("");
-  for (const std::string& folder : {folders.origin, xb::PathJoin(State().origin_root, "DBF")}) {
+  for (const std::string& folder :
+       {context.folders.origin, xb::PathJoin(State().origin_root, "DBF")}) {
     if (!FolderHolds(folder, "TClaves.dbf")) continue;
     if (OpenUnder(DbfOf(folder, "TClaves"), "TClavesAnt", false)) {
       xb::WorkArea& parameters = Opened("TClavesAnt");
@@ -156,12 +157,12 @@ void AddTicket(xb::WorkArea& ticket, xb::WorkArea& headers, xb::WorkArea& paymen
 
 }  // namespace
 
-void FillTillCloses(const StepFolders& folders) {
-  if (!FolderHolds(folders.origin, "Cierre.dbf")) return;
+void FillTillCloses(const StepContext& context) {
+  if (!FolderHolds(context.folders.origin, "Cierre.dbf")) return;
   xb::WorkArea& closes = xb::Areas().Current();
-  if (!OpenUnder(DbfOf(folders.origin, "Cierre"), "CierreAnt", false)) return;
+  if (!OpenUnder(DbfOf(context.folders.origin, "Cierre"), "CierreAnt", false)) return;
   xb::WorkArea& origin = Opened("CierreAnt");
-  if (OpenWithTags(folders, "CierreCa", TillCloseTags())) {
+  if (OpenWithTags(context, "CierreCa", TillCloseTags())) {
     xb::WorkArea& tills = Opened("CierreCa");
     CopyPlan plan;
     for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
@@ -185,8 +186,8 @@ void FillTillCloses(const StepFolders& folders) {
   origin.Close();
 }
 
-void FillTillDepartmentTotals(const StepFolders& folders) {
-  FillFromOrigin(folders, {"HDepart"},
+void FillTillDepartmentTotals(const StepContext& context) {
+  FillFromOrigin(context, {"HDepart"},
                  {Copied("DFECHA"),
                   Copied("NCONTADOR"),
                   Copied("NIMPORTE"),
@@ -211,16 +212,16 @@ std::vector<FieldMapEntry> CashFields(bool closed) {
 
 }  // namespace
 
-void FillTillClosedCash(const StepFolders& folders) {
-  FillFromOrigin(folders, {"HMovim"}, CashFields(true));
+void FillTillClosedCash(const StepContext& context) {
+  FillFromOrigin(context, {"HMovim"}, CashFields(true));
 }
 
-void FillTillOpenCash(const StepFolders& folders) {
-  FillFromOrigin(folders, {"Movimien"}, CashFields(false));
+void FillTillOpenCash(const StepContext& context) {
+  FillFromOrigin(context, {"Movimien"}, CashFields(false));
 }
 
-void FillTillTicketCustomers(const StepFolders& folders) {
-  FillFromOrigin(folders, {"ClTicket", "HClTick"},
+void FillTillTicketCustomers(const StepContext& context) {
+  FillFromOrigin(context, {"ClTicket", "HClTick"},
                  {Set("CSERIE", kSeries),
                   Copied("NNUMTICKET"),
                   Copied("CNOMCLI"),
@@ -233,13 +234,13 @@ void FillTillTicketCustomers(const StepFolders& folders) {
                    }}});
 }
 
-void FillTillTicketHeaders(const StepFolders& folders) {
+void FillTillTicketHeaders(const StepContext& context) {
   xb::WorkArea& headers = xb::Areas().Current();
-  const xb::Value warehouse = TillWarehouse(folders);
-  if (!OpenWithTags(folders, "MovimT", TicketPaymentTags())) return;
+  const xb::Value warehouse = TillWarehouse(context);
+  if (!OpenWithTags(context, "MovimT", TicketPaymentTags())) return;
   xb::WorkArea& payments = Opened("MovimT");
-  if (FolderHolds(folders.origin, "TicketC.dbf") &&
-      OpenUnder(DbfOf(folders.origin, "TicketC"), "TicketCAnt", false)) {
+  if (FolderHolds(context.folders.origin, "TicketC.dbf") &&
+      OpenUnder(DbfOf(context.folders.origin, "TicketC"), "TicketCAnt", false)) {
     xb::WorkArea& open = Opened("TicketCAnt");
     for (open.GoTop(); !open.Eof(); open.Skip()) {
       AddTicket(open, headers, payments, warehouse, nullptr);
@@ -247,11 +248,11 @@ void FillTillTicketHeaders(const StepFolders& folders) {
     }
     open.Close();
   }
-  if (FolderHolds(folders.origin, "HTicketC.dbf") &&
-      OpenCompanyTable(folders, "Cierre", "Cierre", false)) {
+  if (FolderHolds(context.folders.origin, "HTicketC.dbf") &&
+      OpenCompanyTable(context, "Cierre", "Cierre", false)) {
     xb::WorkArea& closes = Opened("Cierre");
     xb::OrderSetFocus(closes, 0);
-    if (OpenUnder(DbfOf(folders.origin, "HTicketC"), "HTicketCAnt", false)) {
+    if (OpenUnder(DbfOf(context.folders.origin, "HTicketC"), "HTicketCAnt", false)) {
       xb::WorkArea& closed = Opened("HTicketCAnt");
       for (closed.GoTop(); !closed.Eof(); closed.Skip()) {
         const Close close = CloseHolding(closes, OriginField(closed, "NNUMTICKET").NumberOr(0));
@@ -265,17 +266,17 @@ void FillTillTicketHeaders(const StepFolders& folders) {
   payments.Close();
 }
 
-void FillTillTicketLines(const StepFolders& folders) {
+void FillTillTicketLines(const StepContext& context) {
   xb::WorkArea& lines = xb::Areas().Current();
-  if (!OpenCompanyTable(folders, "HTicketT", "HTicketT", false)) return;
+  if (!OpenCompanyTable(context, "HTicketT", "HTicketT", false)) return;
   xb::WorkArea& headers = Opened("HTicketT");
-  if (OpenCompanyTable(folders, "Agentes", "Agentes", false)) {
+  if (OpenCompanyTable(context, "Agentes", "Agentes", false)) {
     xb::WorkArea& agents = Opened("Agentes");
     const int width = NLENNUMTICKETS();
     for (const char* table : {"TicketL", "HTicketL"}) {
       const std::string alias = std::string(table) + "Ant";
-      if (!FolderHolds(folders.origin, std::string(table) + ".dbf") ||
-          !OpenUnder(DbfOf(folders.origin, table), alias, false)) {
+      if (!FolderHolds(context.folders.origin, std::string(table) + ".dbf") ||
+          !OpenUnder(DbfOf(context.folders.origin, table), alias, false)) {
         continue;
       }
       xb::WorkArea& origin = Opened(alias);

@@ -13,19 +13,19 @@
 namespace migration {
 
 // Cierre: every origin close copied by position, and a CierreCa row of the till "001".
-void FillTillCloses(const StepFolders& folders);
+void FillTillCloses(const StepContext& context);
 // HDepart: the department totals, the department code from CCODSEC.
-void FillTillDepartmentTotals(const StepFolders& folders);
+void FillTillDepartmentTotals(const StepContext& context);
 // HMovimCa from HMovim, and MovimCaj from Movimien: the cash movements of the till "001".
-void FillTillClosedCash(const StepFolders& folders);
-void FillTillOpenCash(const StepFolders& folders);
+void FillTillClosedCash(const StepContext& context);
+void FillTillOpenCash(const StepContext& context);
 // HTicketT: the open tickets of TicketC (state 4) and the closed ones of HTicketC (state 5, with
 // the first close in natural order whose range holds the number), each with its MovimT payment.
-void FillTillTicketHeaders(const StepFolders& folders);
+void FillTillTicketHeaders(const StepContext& context);
 // HTicketL: the lines of TicketL and HTicketL with their header's agent and its commission.
-void FillTillTicketLines(const StepFolders& folders);
+void FillTillTicketLines(const StepContext& context);
 // HTicketD: the ticket customers of ClTicket and HClTick.
-void FillTillTicketCustomers(const StepFolders& folders);
+void FillTillTicketCustomers(const StepContext& context);
 
 // The tags of CierreCa and MovimT, made before a fill above adds rows to them.
 std::vector<TagSpec> TillCloseTags();

@@ -17,35 +17,35 @@
 namespace migration {
 
 StepCondition AboveLevel7Holding(std::string file) {
-  return [file = std::move(file)](const StepFolders& folders) {
-    return State().origin_level > 7 && FolderHolds(folders.origin, file);
+  return [file = std::move(file)](const StepContext& context) {
+    return State().origin_level > 7 && FolderHolds(context.folders.origin, file);
   };
 }
 
 bool PointOfSaleOrigin() { return State().origin_level >= 7 && State().lOrigenTpv; }
 
 PostStep When(std::function<bool()> condition, PostStep step) {
-  return [condition = std::move(condition), step = std::move(step)](const StepFolders& folders) {
-    if (condition()) step(folders);
+  return [condition = std::move(condition), step = std::move(step)](const StepContext& context) {
+    if (condition()) step(context);
   };
 }
 
 PostStep SetEverywhere(std::string field, xb::Value value) {
-  return [field = std::move(field), value = std::move(value)](const StepFolders&) {
+  return [field = std::move(field), value = std::move(value)](const StepContext&) {
     SetOnEveryRecord({{field, value}});
   };
 }
 
 PostStep AppendOriginRows(std::string table) {
-  return [table = std::move(table)](const StepFolders& folders) {
+  return [table = std::move(table)](const StepContext& context) {
     xb::WorkArea& destination = xb::Areas().Current();
     const std::string alias = table + "Ant";
-    if (!OpenUnder(xb::PathJoin(folders.origin, table + ".dbf"), alias, false)) return;
+    if (!OpenUnder(xb::PathJoin(context.folders.origin, table + ".dbf"), alias, false)) return;
     xb::WorkArea& origin = Opened(alias);
     {
       xb::AreaGuard keep(destination.number());
       if (!AppendByName(xb::Areas().Current(), origin)) {
-        RecordSkipped(xb::PathJoin(folders.destination, table + ".dbf"),
+        RecordSkipped(xb::PathJoin(context.folders.destination, table + ".dbf"),
                       "no se han podido añadir todos sus registros");
       }
     }
@@ -53,9 +53,10 @@ PostStep AppendOriginRows(std::string table) {
   };
 }
 
-bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias,
+bool OpenCompanyTable(const StepContext& context, std::string_view table, std::string_view alias,
                       bool write) {
-  if (!OpenUnder(xb::PathJoin(folders.destination, std::string(table) + ".dbf"), alias, write))
+  if (!OpenUnder(xb::PathJoin(context.folders.destination, std::string(table) + ".dbf"), alias,
+                 write))
     return false;
   xb::WorkArea& area = Opened(alias);
   if (!xb::OrderList(area).empty()) xb::OrderSetFocus(area, 1);
@@ -76,10 +77,10 @@ bool NothingSkippedSince(size_t before) { return SkippedSteps().size() == before
 
 namespace migration {
 
-CompanyTables::CompanyTables(const StepFolders& folders, const std::vector<std::string>& tables,
+CompanyTables::CompanyTables(const StepContext& context, const std::vector<std::string>& tables,
                              size_t written) {
   for (size_t i = 0; i < tables.size(); ++i) {
-    if (!OpenCompanyTable(folders, tables[i], tables[i], i < written)) {
+    if (!OpenCompanyTable(context, tables[i], tables[i], i < written)) {
       ok_ = false;
       CloseAll();
       return;

@@ -31,7 +31,7 @@ PostStep AppendOriginRows(std::string table);
 // Opens the company's table (destination folder, name without extension) exclusively under the
 // alias, read-only unless `write`, selecting order 1 when it has tags. The current area is kept.
 // False after the report and the record of a skipped step.
-bool OpenCompanyTable(const StepFolders& folders, std::string_view table, std::string_view alias,
+bool OpenCompanyTable(const StepContext& context, std::string_view table, std::string_view alias,
                       bool write);
 
 // The work area of an open alias (it must be open).
@@ -54,7 +54,7 @@ namespace migration {
 // closed what it had opened.
 class CompanyTables {
  public:
-  CompanyTables(const StepFolders& folders, const std::vector<std::string>& tables, size_t written);
+  CompanyTables(const StepContext& context, const std::vector<std::string>& tables, size_t written);
   ~CompanyTables();
   CompanyTables(const CompanyTables&) = delete;
   CompanyTables& operator=(const CompanyTables&) = delete;

@@ -39,9 +39,9 @@ std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view
 }
 
 // Every cash movement takes the series of its close (blank when no close has its key).
-void SeriesOfTheirCloses(const StepFolders& folders) {
+void SeriesOfTheirCloses(const StepContext& context) {
   xb::WorkArea& movements = xb::Areas().Current();
-  if (!OpenCompanyTable(folders, "Cierre", "Cierre", false)) return;
+  if (!OpenCompanyTable(context, "Cierre", "Cierre", false)) return;
   xb::WorkArea& closes = Opened("Cierre");
   for (movements.GoTop(); !movements.Eof(); movements.Skip()) {
     const bool found = SeekKey(closes, xb::Value(CloseKey(movements, "DFECCIERRE", "NCONTADOR")));
@@ -53,9 +53,9 @@ void SeriesOfTheirCloses(const StepFolders& folders) {
 
 // The close walk: every close (order 1) in the currency of the origin, and the ticket headers of
 // its range (series and numbers NTICKINI .. NTICKFIN) given its date and counter.
-void CloseWalk(const StepFolders& folders) {
+void CloseWalk(const StepContext& context) {
   xb::WorkArea& headers = xb::Areas().Current();
-  if (!OpenCompanyTable(folders, "Cierre", "Cierre", true)) return;
+  if (!OpenCompanyTable(context, "Cierre", "Cierre", true)) return;
   xb::WorkArea& closes = Opened("Cierre");
   const int width = NLENNUMTICKETS();
   for (closes.GoTop(); !closes.Eof(); closes.Skip()) {
@@ -80,9 +80,9 @@ void CloseWalk(const StepFolders& folders) {
 // The stock dates of the ticket lines (the step's table) from their headers' dates.
 PostStep TicketStockDates(std::string headers_table) {
   return When([] { return !Profile().lDesde2006; },
-              [headers_table = std::move(headers_table)](const StepFolders& folders) {
+              [headers_table = std::move(headers_table)](const StepContext& context) {
                 xb::WorkArea& lines = xb::Areas().Current();
-                if (!OpenCompanyTable(folders, headers_table, headers_table, false)) return;
+                if (!OpenCompanyTable(context, headers_table, headers_table, false)) return;
                 ACTDFECSTOCK({.customers = true, .headers = headers_table, .lines = lines.alias()});
                 Opened(headers_table).Close();
               });
@@ -91,7 +91,7 @@ PostStep TicketStockDates(std::string headers_table) {
 // The class of every ticket customer's tax code, for origins without the ISO nations.
 PostStep TaxCodeClasses() {
   return When([] { return !Profile().lNacIso2009; },
-              [](const StepFolders&) {
+              [](const StepContext&) {
                 xb::WorkArea& customers = xb::Areas().Current();
                 for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
                   FieldPut(customers, "NCLAVEIDEN",
@@ -102,7 +102,7 @@ PostStep TaxCodeClasses() {
 }
 
 // Ticket payments of origins before 2005: the amount handed over is the amount when none was kept.
-void HandedOverAmounts(const StepFolders&) {
+void HandedOverAmounts(const StepContext&) {
   if (Profile().lDesde2005) return;
   xb::WorkArea& payments = xb::Areas().Current();
   for (payments.GoTop(); !payments.Eof(); payments.Skip()) {
@@ -119,8 +119,8 @@ const std::string kTicketNarrow = "cSerie + Str( nNumTicket, 9 )";
 std::vector<PostStep> Under(const StepCondition& condition, std::vector<PostStep> steps) {
   std::vector<PostStep> guarded;
   for (PostStep& step : steps) {
-    guarded.push_back([condition, step = std::move(step)](const StepFolders& folders) {
-      if (condition(folders)) step(folders);
+    guarded.push_back([condition, step = std::move(step)](const StepContext& context) {
+      if (condition(context)) step(context);
     });
   }
   return guarded;
@@ -189,9 +189,9 @@ std::vector<TableStep> TillSteps() {
                       {"cHMovimCa2", "DToS( dFecCierre ) + Str( nContador, 1 )"}},
                      FillTillClosedCash, Holding("HMovimCa.dbf"),
                      {When([] { return !Profile().lConMtrCa; }, SeriesOfTheirCloses)});
-  closed_cash.after.push_back([](const StepFolders& folders) {
-    if (Holding("HMovimCa.dbf")(folders) || Holding("HMovim.dbf")(folders))
-      PesetasWithoutTouchConfiguration()(folders);
+  closed_cash.after.push_back([](const StepContext& context) {
+    if (Holding("HMovimCa.dbf")(context) || Holding("HMovim.dbf")(context))
+      PesetasWithoutTouchConfiguration()(context);
   });
   closed_cash.meter = true;
   steps.push_back(std::move(closed_cash));
@@ -222,9 +222,9 @@ std::vector<TableStep> TillSteps() {
       {{"cMovimCaj1", "DToS( dFecha )"}, {"cMovimCaj2", "cCodMCaja"}, {"cMovimCaj3", "cCodCaja"}},
       FillTillOpenCash, Holding("MovimCaj.dbf"),
       {When([] { return !Profile().lConMtrCa; }, SetEverywhere("CSERIE", xb::Value("A")))});
-  open_cash.after.push_back([](const StepFolders& folders) {
-    if (Holding("MovimCaj.dbf")(folders) || Holding("Movimien.dbf")(folders))
-      PesetasWithoutTouchConfiguration()(folders);
+  open_cash.after.push_back([](const StepContext& context) {
+    if (Holding("MovimCaj.dbf")(context) || Holding("Movimien.dbf")(context))
+      PesetasWithoutTouchConfiguration()(context);
   });
   steps.push_back(std::move(open_cash));
   // Not emptied: a point-of-sale origin's ticket headers have added their payments.
@@ -261,9 +261,9 @@ std::vector<TagSpec> TicketPaymentTags() {
           {"cMovimT5", "Str( nTipo, 1 ) + cNumDev"}};
 }
 
-bool ConvertTillTables(const StepFolders& folders) {
+bool ConvertTillTables(const StepContext& context) {
   const size_t before = SkippedSteps().size();
-  return RunTableSteps(TillSteps(), folders) && NothingSkippedSince(before);
+  return RunTableSteps(TillSteps(), context) && NothingSkippedSince(before);
 }
 
 }  // namespace migration

@@ -18,13 +18,13 @@ namespace {
 using xb::Value;
 
 StepCondition Later() {
-  return [](const StepFolders&) { return LaterLevel(); };
+  return [](const StepContext&) { return LaterLevel(); };
 }
 
 // Without a configuration table: every settlement line is of kind 1 and names its invoice's agent.
-void SettlementLineAgents(const StepFolders& folders) {
+void SettlementLineAgents(const StepContext& context) {
   if (State().profile.lConConfig) return;
-  CompanyTable invoices(folders.destination, "FacCliT", "FACLIQ");
+  CompanyTable invoices(context.folders.destination, "FacCliT", "FACLIQ");
   ForEachRow([&](xb::WorkArea& line) {
     FieldPut(line, "NTIPO", Value(1));
     if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, Side::kCustomer))) {
@@ -34,7 +34,7 @@ void SettlementLineAgents(const StepFolders& folders) {
 }
 
 // Without a version table a closed order was closed on its own date.
-void ClosingDates(const StepFolders&) {
+void ClosingDates(const StepContext&) {
   if (State().profile.lConVersion) return;
   ForEachRow([](xb::WorkArea& order) {
     if (FieldFlag(order, "LCERRADA")) FieldPut(order, "DFECCIERRE", FieldValue(order, "DFECORDEN"));
@@ -57,7 +57,7 @@ TableStep RawMaterialsStep() {
 
 }  // namespace
 
-bool ConvertWorkDocuments(const StepFolders& folders) {
+bool ConvertWorkDocuments(const StepContext& context) {
   TableStep settlement_lines = AppendStep("LiquidL", {{"nLiqAgL1", "nNumLiqu"}}, Later());
   settlement_lines.after.push_back(SettlementLineAgents);
   TableStep orders = AppendStep(
@@ -83,7 +83,7 @@ bool ConvertWorkDocuments(const StepFolders& folders) {
                   LaterLevelHolding("DetProd.dbf")),
        RawMaterialsStep(),
        AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterLevelHolding("ComProd.dbf"))},
-      folders);
+      context);
 }
 
 }  // namespace migration

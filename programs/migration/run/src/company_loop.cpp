@@ -78,14 +78,14 @@ void LoadOriginCurrencies(const std::string& origin_folder) {
 
 // Origins before 2012: the company's logo is copied into its document folder under a free "EM"
 // name, and the path it had kept in CIMAGENORI.
-void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::string& nn) {
-  const MigrationState& state = State();
+void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const RunFacts& run,
+               const std::string& nn) {
   list.RLock();
   const std::string logo = FieldText(list, "CIMGLOGO2");
   FieldPut(list, "CIMAGENORI", xb::Value(logo));
   const bool default_logo = xb::Upper(xb::AllTrim(logo)) == "LOGOFAC.BMP";
   const std::string source =
-      default_logo ? state.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
+      default_logo ? run.destination_root + "\\EXE\\LOGOFAC.BMP" : xb::AllTrim(logo);
   const std::string images = xb::WithTrailingSeparator(xb::PathJoin(folders.destination, "Images"));
   if (!source.empty() && xb::FileExists(source)) {
     (void)xb::MakeFolders(images);
@@ -102,8 +102,8 @@ void CarryLogo(xb::WorkArea& list, const CompanyFolders& folders, const std::str
 }
 
 // Everything the loop does for one company once its record is current.
-void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool single) {
-  const MigrationState& state = State();
+void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, const RunFacts& run,
+                    bool single) {
   const Catalogue& catalogue = InstalledCatalogue();
   const std::string nn = FolderNumber(folders.code);
   // Each step ends with the list selected again, however it ends.
@@ -115,25 +115,25 @@ void MigrateCompany(xb::WorkArea& list, const CompanyFolders& folders, bool sing
   MakeCompanyCurrent(list, nn);
   step([&] {
     if (!single) LoadOriginCurrencies(folders.origin);
-    if (catalogue.convert) catalogue.convert(folders);
+    if (catalogue.convert) catalogue.convert(folders, run);
   });
   step([&] {
     if (single) list.GoTop();
-    if (!state.profile.lDesde2012) {
-      CarryLogo(list, folders, nn);
-      if (catalogue.paths) catalogue.paths(folders);
+    if (!run.profile.lDesde2012) {
+      CarryLogo(list, folders, run, nn);
+      if (catalogue.paths) catalogue.paths(folders, run);
     }
   });
   // Origins of level 7 and below never stored document totals (their profile is all false):
   // their documents are worked out here as well, or they would arrive with totals of zero.
   step([&] {
-    if (!state.profile.LVER2011R03 && catalogue.recalculate) catalogue.recalculate(folders);
+    if (!run.profile.LVER2011R03 && catalogue.recalculate) catalogue.recalculate(folders, run);
   });
   step([&] {
-    WriteCompanyDefaults(folders.code, !single && state.profile.lConGrpComp,
-                         !single && state.profile.lConConfTac);
-    if (!single && state.profile.LVER2001R01R02 && catalogue.patch2005) {
-      catalogue.patch2005(folders);
+    WriteCompanyDefaults(folders.code, !single && run.profile.lConGrpComp,
+                         !single && run.profile.lConConfTac);
+    if (!single && run.profile.LVER2001R01R02 && catalogue.patch2005) {
+      catalogue.patch2005(folders, run);
     }
   });
   Progress().EndTables();  // the company is done, whatever its tables were counted as
@@ -199,12 +199,14 @@ bool ACTUA(CompanyListView& view) {
   MigrationState& state = State();
   view.Disable();
   state.profile = ComputeOriginProfile(state.origin_root, state.origin_level);
-  base::CPATHSTART(state.destination_root + "\\DBF\\");
+  // What every step reads of the run, copied once: no step changes it.
+  const RunFacts run = state;
+  base::CPATHSTART(run.destination_root + "\\DBF\\");
   ACTUALIZADASHBOARD();
 
   xb::WorkArea* list = xb::AreaOf(kCompanyListAlias);
   const double companies = list ? list->RecCount() : 0;
-  if (list && state.origin_level == 9) {
+  if (list && run.origin_level == 9) {
     double begun = 0;
     bool first = true;
     std::map<std::string, std::string> made;  // company folder (capitals) -> the code made there
@@ -216,24 +218,24 @@ bool ACTUA(CompanyListView& view) {
       const std::string name = CompanyFolderName(code);
       if (const auto [earlier, fresh] = made.emplace(xb::Upper(name), code); !fresh) {
         if (said.insert(earlier->first).second) SayRepeated(earlier->second, code, name);
-        WriteCompanyDefaults(code, state.profile.lConGrpComp, state.profile.lConConfTac);
+        WriteCompanyDefaults(code, run.profile.lConGrpComp, run.profile.lConConfTac);
         continue;
       }
-      const CompanyFolders folders{code, xb::PathJoin(state.destination_root, name),
-                                   xb::PathJoin(state.origin_root, name), first};
+      const CompanyFolders folders{code, xb::PathJoin(run.destination_root, name),
+                                   xb::PathJoin(run.origin_root, name), first};
       if (!CompanyCanBeMigrated(folders, company)) continue;
       COPIAEMP(code);
-      MigrateCompany(*list, folders, false);
+      MigrateCompany(*list, folders, run, false);
       if (std::exchange(first, false)) StepDone(RunStep::kFirstCompanyMigrated);
     }
-  } else if (list && state.origin_level > 0) {
+  } else if (list && run.origin_level > 0) {
     BeginCompany(kSingleCompanyCode, kSingleCompanyName, 1, companies, view);
     COPIAEMP(kSingleCompanyCode);
     const std::string origin =
-        state.origin_level == 7 ? xb::PathJoin(state.origin_root, "DBF") : state.origin_root;
-    MigrateCompany(
-        *list, {kSingleCompanyCode, xb::PathJoin(state.destination_root, "DBF01"), origin, true},
-        true);
+        run.origin_level == 7 ? xb::PathJoin(run.origin_root, "DBF") : run.origin_root;
+    MigrateCompany(*list,
+                   {kSingleCompanyCode, xb::PathJoin(run.destination_root, "DBF01"), origin, true},
+                   run, true);
     StepDone(RunStep::kFirstCompanyMigrated);
   }
   Progress().SetCompanies(companies, companies, "ACTUALIZANDO EMPRESAS");

@@ -235,30 +235,31 @@ TEST_F(BrelkoTest, LevelSevenRunShowsItsProgressInTheDialog) {
     double companies = -1, companies_total = -1, tables = -1, tables_total = -1;
     std::string companies_text, tables_text;
   } seen;
-  migration::SetCatalogue({.convert = [&](const migration::CompanyFolders&) {
-    UpdateDialog* open = UpdateDialog::Open();
-    ASSERT_NE(open, nullptr);
-    const HWND hWnd = open->dialog()->hWnd;
-    seen.called = true;
-    seen.visible = IsWindowVisible(hWnd);
-    seen.browse_enabled = IsWindowEnabled(open->browse()->hWnd);
-    for (int id :
-         {IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
-      seen.buttons_hidden = seen.buttons_hidden && !IsWindowVisible(GetDlgItem(hWnd, id));
-    }
-    seen.title = ItemText(hWnd, IDC_INS_TITULO);
-    seen.product = ItemText(hWnd, IDC_INS_PRODUCTO);
-    seen.destination = ItemText(hWnd, IDC_INS_DESTINO);
-    seen.origin = ItemText(hWnd, IDC_INS_ORIGEN);
-    seen.companies = open->companies_meter()->nValue();
-    seen.companies_total = open->companies_meter()->nTotal;
-    seen.companies_text = open->companies_meter()->cText;
-    seen.tables = open->tables_meter()->nValue();
-    seen.tables_total = open->tables_meter()->nTotal;
-    seen.tables_text = open->tables_meter()->cText;
-    SendMessageA(hWnd, WM_CLOSE, 0, 0);  // the user tries to close it
-    seen.still_open = IsWindow(hWnd) && UpdateDialog::Open() == open;
-  }});
+  migration::SetCatalogue(
+      {.convert = [&](const migration::CompanyFolders&, const migration::RunFacts&) {
+        UpdateDialog* open = UpdateDialog::Open();
+        ASSERT_NE(open, nullptr);
+        const HWND hWnd = open->dialog()->hWnd;
+        seen.called = true;
+        seen.visible = IsWindowVisible(hWnd);
+        seen.browse_enabled = IsWindowEnabled(open->browse()->hWnd);
+        for (int id :
+             {IDC_INS_BOTON1, IDC_INS_BOTON2, IDC_INS_BOTON3, IDC_INS_BOTON4, IDC_INS_BOTON5}) {
+          seen.buttons_hidden = seen.buttons_hidden && !IsWindowVisible(GetDlgItem(hWnd, id));
+        }
+        seen.title = ItemText(hWnd, IDC_INS_TITULO);
+        seen.product = ItemText(hWnd, IDC_INS_PRODUCTO);
+        seen.destination = ItemText(hWnd, IDC_INS_DESTINO);
+        seen.origin = ItemText(hWnd, IDC_INS_ORIGEN);
+        seen.companies = open->companies_meter()->nValue();
+        seen.companies_total = open->companies_meter()->nTotal;
+        seen.companies_text = open->companies_meter()->cText;
+        seen.tables = open->tables_meter()->nValue();
+        seen.tables_total = open->tables_meter()->nTotal;
+        seen.tables_text = open->tables_meter()->cText;
+        SendMessageA(hWnd, WM_CLOSE, 0, 0);  // the user tries to close it
+        seen.still_open = IsWindow(hWnd) && UpdateDialog::Open() == open;
+      }});
 
   kit::testing::Watchdog watchdog(std::chrono::seconds(60));
   RunBrelko({origin_ + "\\EXE", dest_ + "\\EXE"}, {.start_up = false});

@@ -17,7 +17,7 @@ class AgentsTest : public MasterTest {
   void Convert(const install_builder::Description& origin) {
     From(origin, {"Agentes"}, {"Cajas"});
     FromTemplate("Provinc");
-    ASSERT_TRUE(ConvertAgents(folders_));
+    ASSERT_TRUE(ConvertAgents(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }

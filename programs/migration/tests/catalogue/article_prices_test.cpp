@@ -23,7 +23,7 @@ TEST_F(ArticlePricesTest, PointOfSaleSizesGiveOneRowPerSize) {
                                 {"CCODPRO", xb::Value("000002")},
                                 {"CCODDIV", xb::Value("EUR")},
                                 {"CDETALLE", xb::Value(xb::AnsiToOem("Camiseta algodón"))}});
-  ASSERT_TRUE(ConvertArticlePrices(folders_));
+  ASSERT_TRUE(ConvertArticlePrices(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
 
   EXPECT_EQ(Texts(Dest("PrecDiv.dbf"), "CPROP1"), (std::vector<std::string>{"S", "M", "L"}));
@@ -51,7 +51,7 @@ TEST_F(ArticlePricesTest, PointOfSaleSizesGiveOneRowPerSize) {
 
 TEST_F(ArticlePricesTest, TagsHaveTheirExactKeysAndUniqueFlags) {
   From(Named("ORG-L7TPV"), {"PrecDiv", "PrecProv", "CodBarP"});
-  ASSERT_TRUE(ConvertArticlePrices(folders_));
+  ASSERT_TRUE(ConvertArticlePrices(Context()));
   ExpectTags(Dest("PrecProv.dbf"),
              {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
               {"cCodRef", "cCodPro + Upper( cRef ) "},
@@ -71,7 +71,7 @@ TEST_F(ArticlePricesTest, WindowsOriginAppendsByName) {
   AddRow(Orig("PrecProv.dbf"), {{"CREF", xb::Value("ACE001")}, {"CCODPRO", xb::Value("000001")}});
   AddRow(Orig("CodBarP.dbf"),
          {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
-  ASSERT_TRUE(ConvertArticlePrices(folders_));
+  ASSERT_TRUE(ConvertArticlePrices(Context()));
   for (const char* table : {"PrecDiv.dbf", "PrecProv.dbf", "CodBarP.dbf"}) {
     EXPECT_EQ(Texts(Dest(table), "CREF"), (std::vector<std::string>{"ACE001"})) << table;
   }
@@ -88,7 +88,7 @@ TEST_F(ArticlePricesTest, TheArticlesOwnBarcodesStayWhenTheOriginsAreAppended) {
          {{"CREF", xb::Value("ACE002")}, {"CCODEBAR", xb::Value("8410000000002")}});
   AddRow(Orig("CodBarP.dbf"),
          {{"CREF", xb::Value("ACE001")}, {"CCODEBAR", xb::Value("8410000000001")}});
-  ASSERT_TRUE(ConvertArticlePrices(folders_));
+  ASSERT_TRUE(ConvertArticlePrices(Context()));
   EXPECT_EQ(Texts(Dest("CodBarP.dbf"), "CCODEBAR"),
             (std::vector<std::string>{"8410000000002", "8410000000001"}));
 }
@@ -114,7 +114,7 @@ TEST_F(ArticlePricesTest, WithoutConfigurationTheCurrencyPricesAreRecomputed) {
       xb::RTrim(ValueWhere(Dest("Articulo.dbf"), "CREF", "ACE001", "CTIPOIVA").TextOr());
   const double rate = ValueWhere(Dest("Ivas.dbf"), "CTIPOIVA", vat, "NPORCIVA").NumberOr(-1);
   ASSERT_GT(rate, 0);
-  ASSERT_TRUE(ConvertArticlePrices(folders_));
+  ASSERT_TRUE(ConvertArticlePrices(Context()));
   EXPECT_EQ(Numbers(Dest("PrecDiv.dbf"), "NPVP"), (std::vector<double>{10}))
       << "the company enters net prices";
   EXPECT_NEAR(Numbers(Dest("PrecDiv.dbf"), "NPCONIVA").at(0), 10 * (1 + rate / 100), 1e-6);

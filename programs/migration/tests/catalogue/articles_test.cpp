@@ -27,7 +27,7 @@ class ArticlesTest : public MasterTest {
     Run();
   }
   void Run() {
-    ASSERT_TRUE(ConvertArticles(folders_));
+    ASSERT_TRUE(ConvertArticles(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }

@@ -21,7 +21,7 @@ const std::vector<std::string> kComponentTables = {"Componen", "Producto", "Arti
 class ComponentsTest : public MasterTest {
  protected:
   void Run() {
-    ASSERT_TRUE(ConvertComponents(folders_));
+    ASSERT_TRUE(ConvertComponents(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }
@@ -128,7 +128,7 @@ TEST_F(TemplateLinesTest, LevelSevenLinesAndPricesRowByRow) {
                                 {"CCODCLI", xb::Value("000001")},
                                 {"CREF", xb::Value("ACE001")},
                                 {"NCANENT", xb::Value(12)}});
-  ASSERT_TRUE(ConvertTemplateLines(folders_));
+  ASSERT_TRUE(ConvertTemplateLines(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(Texts(Dest("PlantLin.dbf"), "CREF"), (std::vector<std::string>{"ACE001", "VIN001"}));
   EXPECT_EQ(Numbers(Dest("PlantLin.dbf"), "NCANENT"), (std::vector<double>{4, 6}));
@@ -141,7 +141,7 @@ TEST_F(TemplateLinesTest, LevelSevenLinesAndPricesRowByRow) {
 TEST_F(TemplateLinesTest, OriginWithoutThemKeepsTheTemplateRows) {
   From(Named("ORG-L6"), {"PlantLin", "PlantAtp"});
   AddRow(Dest("PlantLin.dbf"), {{"CCODPLAN", xb::Value("T")}, {"CREF", xb::Value("PLANTILLA")}});
-  ASSERT_TRUE(ConvertTemplateLines(folders_));
+  ASSERT_TRUE(ConvertTemplateLines(Context()));
   EXPECT_EQ(Texts(Dest("PlantLin.dbf"), "CREF"), (std::vector<std::string>{"PLANTILLA"}));
   EXPECT_EQ(Count(Dest("PlantAtp.dbf")), 0);
 }

@@ -48,7 +48,7 @@ TEST_F(CurrencyRowsTest, AnOriginWithoutThemGetsThePesetaAndTheEuro) {
   for (const Case& c : {Case{"EUR", true}, Case{"PTS", false}}) {
     SCOPED_TRACE(c.company_currency);
     CompanyCurrency(c.company_currency);
-    ConvertCurrencies(folders_);
+    ConvertCurrencies(Context());
     EXPECT_EQ(Texts(Dest("Divisas.dbf"), "CCODDIV"),
               (std::vector<std::string>{"USD", "PTS", "EUR"}));
     EXPECT_EQ(Where("USD", "NVALEURO99").NumberOr(-1), 0.007513) << "1.25 / 166.386";
@@ -72,7 +72,7 @@ TEST_F(CurrencyRowsTest, AnOriginWithoutThemGetsThePesetaAndTheEuro) {
 TEST_F(CurrencyRowsTest, ABasicEditionOriginGetsNeither) {
   State().profile.lOrigenB = true;
   CompanyCurrency("EUR");
-  ConvertCurrencies(folders_);
+  ConvertCurrencies(Context());
   EXPECT_EQ(Texts(Dest("Divisas.dbf"), "CCODDIV"), (std::vector<std::string>{"USD"}));
 }
 

@@ -18,7 +18,7 @@ class CustomersTest : public MasterTest {
   void Convert(const install_builder::Description& origin) {
     From(origin, {"Clientes", "DirCli", "BancosCl", "ICliente"});
     FromTemplate("Provinc");
-    ASSERT_TRUE(ConvertCustomers(folders_));
+    ASSERT_TRUE(ConvertCustomers(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }
@@ -122,7 +122,7 @@ TEST_F(CustomersTest, LevelSevenFieldsAtOtherPositionsTakeTheirDefaults) {
   // An origin whose customers have the later fields elsewhere than at 37 to 47.
   From(Named("ORG-2008U"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
   State().origin_level = 7;
-  ASSERT_TRUE(ConvertCustomers(folders_));
+  ASSERT_TRUE(ConvertCustomers(Context()));
   const size_t count = Texts(Orig("Clientes.dbf"), "CCODCLI").size();
   EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODDIV"), std::vector<std::string>(count, "PTS"));
   EXPECT_EQ(Texts(Dest("Clientes.dbf"), "CCODGRUP"), std::vector<std::string>(count, "0001"));
@@ -164,7 +164,7 @@ TEST_F(CustomersTest, ImportedCustomersByPositionTakeGroupAndCurrencyAsCustomers
                                 {"CCODGRUP", xb::Value("0002")},
                                 {"CCODDIV", xb::Value("USD")}});
   AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900002")}});
-  ASSERT_TRUE(ConvertCustomers(folders_));
+  ASSERT_TRUE(ConvertCustomers(Context()));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), (std::vector<std::string>{"900001", "900002"}));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CNOMCLI")[0], "Importado \xF1") << "OEM arrives as ANSI";
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODGRUP"), (std::vector<std::string>{"0001", "0001"}))
@@ -180,7 +180,7 @@ TEST_F(CustomersTest, ImportedCustomersOfAVersionedOriginByName) {
   From(Named("ORG-2012"), {"Clientes", "DirCli", "BancosCl", "ICliente"});
   OwnOrigin({"Clientes", "DirCli", "BancosCl", "ICliente"});
   AddRow(Orig("ICliente.dbf"), {{"CCODCLI", xb::Value("900001")}, {"CCODDIV", xb::Value("USD")}});
-  ASSERT_TRUE(ConvertCustomers(folders_));
+  ASSERT_TRUE(ConvertCustomers(Context()));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODDIV"), Texts(Orig("ICliente.dbf"), "CCODDIV"));
   EXPECT_EQ(Texts(Dest("ICliente.dbf"), "CCODCLI"), Texts(Orig("ICliente.dbf"), "CCODCLI"));
 }

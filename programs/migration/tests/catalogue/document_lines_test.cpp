@@ -51,8 +51,8 @@ class DocumentLinesTest : public MasterTest {
 
 TEST_F(DocumentLinesTest, PreviousGenerationLinesTakeTheirArticlesDetailAndRate) {
   WithArticles(Named("ORG-L5"));
-  EXPECT_TRUE(ConvertSupplierDocuments(folders_));
-  EXPECT_TRUE(ConvertCustomerDocuments(folders_));
+  EXPECT_TRUE(ConvertSupplierDocuments(Context()));
+  EXPECT_TRUE(ConvertCustomerDocuments(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   EXPECT_EQ(Texts(Dest("PedProL.dbf"), "CDETALLE"),
@@ -71,8 +71,8 @@ TEST_F(DocumentLinesTest, PreviousGenerationLinesTakeTheirArticlesDetailAndRate)
 
 TEST_F(DocumentLinesTest, LinesOfAnOriginWithoutVersionTableAreCopiedByPosition) {
   WithArticles(Named("ORG-2012"));  // level 9, but no flag of the profile set
-  EXPECT_TRUE(ConvertSupplierDocuments(folders_));
-  EXPECT_TRUE(ConvertCustomerDocuments(folders_));
+  EXPECT_TRUE(ConvertSupplierDocuments(Context()));
+  EXPECT_TRUE(ConvertCustomerDocuments(Context()));
   for (const char* lines : {"PedProL", "AlbProL", "PedCliL", "AlbCliL", "FacCliL"}) {
     EXPECT_EQ(Count(Dest(std::string(lines) + ".dbf")), Count(Orig(std::string(lines) + ".dbf")))
         << lines;
@@ -88,7 +88,7 @@ TEST_F(DocumentLinesTest, ATableThatDoesNotOpenIsSkippedAndTheOthersGoOn) {
   WithArticles(Named("ORG-L5"));
   xb::WorkArea& holder = xb::Areas().Area(xb::Areas().FirstFree());
   ASSERT_TRUE(holder.Use(Dest("PedCliC.dbf"), {.alias = "HOLDER", .shared = false}));
-  EXPECT_FALSE(ConvertCustomerDocuments(folders_));
+  EXPECT_FALSE(ConvertCustomerDocuments(Context()));
   holder.Close();
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_NE(SkippedSteps()[0].step.find("PedCliC"), std::string::npos) << SkippedSteps()[0].step;
@@ -112,7 +112,7 @@ TEST_F(DocumentLinesTest, SupplierInvoicesBefore2007NameTheInvoiceTheirLinkGives
   AddRow(Dest("FacCliT.dbf"), {{"CSERIE", xb::Value("R")},
                                {"NNUMFAC", xb::Value(3)},
                                {"CNUMFACREC", xb::Value("B/000000004")}});
-  EXPECT_TRUE(ConvertRectifications(folders_));
+  EXPECT_TRUE(ConvertRectifications(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(Texts(Dest("FacProT.dbf"), "CNUMFACREC"),
             (std::vector<std::string>{"A/      2", "A/      1"}))

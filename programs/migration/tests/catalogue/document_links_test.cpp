@@ -36,7 +36,7 @@ class DocumentLinksTest : public MasterTest {
     ASSERT_TRUE(xb::MakeFolder(Orig("Images")).ok());
   }
   void Run() {
-    ASSERT_TRUE(ConvertDocumentLinks(folders_));
+    ASSERT_TRUE(ConvertDocumentLinks(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
     ExpectTags(Dest("GestDoc.dbf"),

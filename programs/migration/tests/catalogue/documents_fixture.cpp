@@ -29,11 +29,11 @@ const Conversion& DocumentsTest::Documents(const std::string& origin) {
   if (found != Done().end()) return found->second;
   int document_steps = 0;
   Conversion c = Convert(origin, "-DOC", [&](const std::string& company, const Conversion& at) {
-    TABLAS(company, at.origin_data, at.destination, at.origin_root, true);
-    MAESTROS(company, at.origin_data);
+    TABLAS(company, at.origin_data, State(), true);
+    MAESTROS(company, at.origin_data, State());
     ClearSkippedSteps();
     const int before = sink_.tables;
-    EXPECT_TRUE(PROCESOS(company, at.origin_data));
+    EXPECT_TRUE(PROCESOS(company, at.origin_data, State()));
     document_steps = sink_.tables - before;
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table PROCESOS opened is closed";
   });

@@ -36,7 +36,7 @@ class ElectronicInvoicingTest : public MasterTest {
 
 TEST_F(ElectronicInvoicingTest, CurrentOriginArrivesAsItIs) {
   State().profile.lNacIso2009 = State().profile.lDesde2010 = State().profile.lDesde2011 = true;
-  ASSERT_TRUE(ConvertElectronicInvoicing(folders_));
+  ASSERT_TRUE(ConvertElectronicInvoicing(Context()));
   EXPECT_EQ(
       Texts(Dest("FormElec.dbf"), "CCODIGO"),
       (std::vector<std::string>{"LACAIXA", "MANUAL", "CECA", "XADES", "FACTURAE32", "PROPIO"}));
@@ -45,7 +45,7 @@ TEST_F(ElectronicInvoicingTest, CurrentOriginArrivesAsItIs) {
 }
 
 TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {
-  ASSERT_TRUE(ConvertElectronicInvoicing(folders_));
+  ASSERT_TRUE(ConvertElectronicInvoicing(Context()));
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CCODIGO"),
             (std::vector<std::string>{"MANUAL", "XADES", "FACTURAE32", "PROPIO", "CECA"}))
       << "the old manual and CECA rows go, LACAIXA becomes the manual one, a new CECA row";
@@ -68,7 +68,7 @@ TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {
 
 TEST_F(ElectronicInvoicingTest, WithoutTheOriginTableNothingIsTouched) {
   ASSERT_TRUE(xb::EraseFile(Orig("FormElec.dbf")).ok());
-  ASSERT_TRUE(ConvertElectronicInvoicing(folders_));
+  ASSERT_TRUE(ConvertElectronicInvoicing(Context()));
   EXPECT_EQ(Count(Dest("FormElec.dbf")), 0);
   EXPECT_TRUE(SkippedSteps().empty());
 }

@@ -74,7 +74,7 @@ TEST_P(JournalsTest, RebuiltByPositionWithTheMarkAndTheSeriesSetAfterwards) {
                            {"SERIE", xb::Value(r.series)}});
     }
   }
-  ASSERT_TRUE(ConvertJournals(folders_));
+  ASSERT_TRUE(ConvertJournals(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
 
   std::vector<bool> marks;
@@ -120,7 +120,7 @@ TEST_F(NicJournalTest, MadeFromTheTempDiaTemplateAndFilledByName) {
          {{"ASIEN", xb::Value(5)}, {"CONCEPTO", xb::Value(xb::AnsiToOem("Nómina de marzo"))}});
   AddRow(Orig("TDiaNic.dbf"),
          {{"ASIEN", xb::Value(6)}, {"CONCEPTO", xb::Value("Seguros sociales")}});
-  ASSERT_TRUE(ConvertJournals(folders_));
+  ASSERT_TRUE(ConvertJournals(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(Texts(Dest("TDiaNic.dbf"), "CONCEPTO"),
             (std::vector<std::string>{"Nómina de marzo", "Seguros sociales"}));
@@ -129,7 +129,7 @@ TEST_F(NicJournalTest, MadeFromTheTempDiaTemplateAndFilledByName) {
 
 TEST_F(NicJournalTest, NoneWithoutTheOriginsTable) {
   From(Named("ORG-L7"), {"TempDia"}, {"TempDia"});
-  ASSERT_TRUE(ConvertJournals(folders_));
+  ASSERT_TRUE(ConvertJournals(Context()));
   EXPECT_FALSE(xb::FileExists(Dest("TDiaNic.dbf")));
 }
 

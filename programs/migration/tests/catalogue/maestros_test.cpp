@@ -26,7 +26,7 @@ class MaestrosTest : public MasterTest {};
 TEST_F(MaestrosTest, PreviousGenerationOrigin) {
   From(Named("ORG-L5", true), kCompanyTables, {"Cajas"});
   FromTemplate("Provinc");
-  MAESTROS(folders_.destination, folders_.origin);
+  MAESTROS(folders_.destination, folders_.origin, State());
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(xb::Areas().FirstFree(), 1);
   EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CCODAGE"), (std::vector<std::string>{"007", "012"}));
@@ -44,7 +44,7 @@ TEST_F(MaestrosTest, PreviousGenerationOrigin) {
 
 TEST_F(MaestrosTest, PointOfSaleOrigin) {
   From(Named("ORG-L7TPV", true), kCompanyTables, {"Cajas"});
-  MAESTROS(folders_.destination, folders_.origin);
+  MAESTROS(folders_.destination, folders_.origin, State());
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(xb::Areas().FirstFree(), 1);
   EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CCODAGE"),

@@ -78,6 +78,9 @@ class MasterTest : public base::testing::BaseTest {
     return folders_.origin + "\\" + std::string(name);
   }
 
+  // The fixture's folders with the run's facts the state holds, as a group of steps gets them.
+  StepContext Context() const { return {folders_, State()}; }
+
   StepFolders folders_;
 
  private:

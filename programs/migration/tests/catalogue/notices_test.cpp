@@ -38,7 +38,7 @@ class NoticesTest : public MigrationTest {
 };
 
 TEST_F(NoticesTest, OlderOriginsGetANewGuidPerRow) {
-  ConvertInstallationTables(folders_, folders_.templates, folders_.origin);
+  ConvertInstallationTables(Context(), folders_.templates, folders_.origin);
   EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CODORIG", Rows::kLive),
             (std::vector<std::string>{"U01", "U03"}));
   const std::vector<std::string> guids = Texts(Tmpl("Avisos.dbf"), "CGUID", Rows::kLive);
@@ -50,14 +50,14 @@ TEST_F(NoticesTest, OlderOriginsGetANewGuidPerRow) {
 
 TEST_F(NoticesTest, From2011TheRowsKeepTheirGuid) {
   State().profile.lDesde2011 = true;
-  ConvertInstallationTables(folders_, folders_.templates, folders_.origin);
+  ConvertInstallationTables(Context(), folders_.templates, folders_.origin);
   EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CGUID", Rows::kLive),
             (std::vector<std::string>{"{old-1}", "{old-2}"}));
 }
 
 TEST_F(NoticesTest, WithoutThePurchaseGroupsTheNoticesAreNotTouched) {
   State().profile.lConGrpComp = false;
-  ConvertInstallationTables(folders_, folders_.templates, folders_.origin);
+  ConvertInstallationTables(Context(), folders_.templates, folders_.origin);
   EXPECT_EQ(Texts(Tmpl("Avisos.dbf"), "CODORIG", Rows::kLive), (std::vector<std::string>{"T01"}));
 }
 

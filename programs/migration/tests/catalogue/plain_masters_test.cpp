@@ -23,7 +23,7 @@ class PlainMastersTest : public MasterTest {
  protected:
   void Convert(const install_builder::Description& origin) {
     From(origin, kPlainTables);
-    ConvertPlainMasters(folders_);
+    ConvertPlainMasters(Context());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }
 };

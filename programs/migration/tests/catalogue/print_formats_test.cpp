@@ -40,7 +40,7 @@ class PrintFormatsTest : public MigrationTest {
 };
 
 TEST_F(PrintFormatsTest, TheOriginsTypesReplaceTheTemplatesButTheNewFormatsStay) {
-  ConvertPrintFormats(folders_);
+  ConvertPrintFormats(Context());
   EXPECT_EQ(Texts(Dest("WCabDoc.dbf"), "CCODIGO", Rows::kLive),
             (std::vector<std::string>{"TKC", "F12", "ABC"}));
   EXPECT_EQ(Texts(Dest("WLinDoc.dbf"), "CCODIGO", Rows::kLive),
@@ -52,7 +52,7 @@ TEST_F(PrintFormatsTest, TheOriginsTypesReplaceTheTemplatesButTheNewFormatsStay)
 
 TEST_F(PrintFormatsTest, From2006TheTemplatesFormatsOfTheOriginsTypesAllGo) {
   State().profile.lDesde2006 = true;
-  ConvertPrintFormats(folders_);
+  ConvertPrintFormats(Context());
   EXPECT_EQ(Texts(Dest("WCabDoc.dbf"), "CCODIGO", Rows::kLive),
             (std::vector<std::string>{"F12", "ABC"}));
 }

@@ -16,7 +16,7 @@ class PromotionsTest : public MasterTest {};
 
 TEST_F(PromotionsTest, PointOfSalePromotionsByTheirOwnFields) {
   From(Named("ORG-L7TPV", true), {"Promoc"});
-  ASSERT_TRUE(ConvertPromotions(folders_));
+  ASSERT_TRUE(ConvertPromotions(Context()));
   EXPECT_EQ(
       Texts(Dest("Promoc.dbf"), "CDESCRIP"),
       (std::vector<std::string>{"Camisetas: lleve 3 y pague 2", "Descuento en alimentación"}));
@@ -45,7 +45,7 @@ TEST_F(PromotionsTest, OldTypeFourPromotionForBothBecomesTwoRows) {
   AddRow(Orig("Promoc.dbf"), {{"CDESCRIP", xb::Value("Solo tickets")},
                               {"NTIPO", xb::Value(4)},
                               {"LAPLITIC", xb::Value(true)}});
-  ASSERT_TRUE(ConvertPromotions(folders_));
+  ASSERT_TRUE(ConvertPromotions(Context()));
   const auto descriptions = Texts(Dest("Promoc.dbf"), "CDESCRIP");
   ASSERT_EQ(descriptions.size(), 4u) << "the origin's one row, the split one twice and the other";
   EXPECT_EQ(descriptions[1], xb::Left(forty, 36) + " -T-");
@@ -64,7 +64,7 @@ TEST_F(PromotionsTest, NewerOriginByNameWithoutSplitting) {
                               {"NTIPO", xb::Value(4)},
                               {"LAPLITIC", xb::Value(true)},
                               {"LAPLIDOC", xb::Value(true)}});
-  ASSERT_TRUE(ConvertPromotions(folders_));
+  ASSERT_TRUE(ConvertPromotions(Context()));
   EXPECT_EQ(Texts(Dest("Promoc.dbf"), "CDESCRIP"),
             (std::vector<std::string>{"Oferta 3x2 en aceite", "Ambas"}));
   EXPECT_EQ(Numbers(Dest("Promoc.dbf"), "NX"), (std::vector<double>{3, 0}));
@@ -83,7 +83,7 @@ TEST_F(PromotionsTest, KitsOfAWindowsOriginFieldByField) {
                             {"CREFCOMP", xb::Value("VIN001")},
                             {"NCANTIDAD", xb::Value(1)},
                             {"NUNIDADES", xb::Value(6)}});
-  ASSERT_TRUE(ConvertKits(folders_));
+  ASSERT_TRUE(ConvertKits(Context()));
   EXPECT_EQ(Texts(Dest("Kits.dbf"), "CREFCOMP"), (std::vector<std::string>{"ACE001", "VIN001"}));
   EXPECT_EQ(Numbers(Dest("Kits.dbf"), "NCANTIDAD"), (std::vector<double>{2, 1}));
   EXPECT_EQ(Numbers(Dest("Kits.dbf"), "NUNIDADES"), (std::vector<double>{0, 6}));
@@ -96,7 +96,7 @@ TEST_F(PromotionsTest, KitsOfAWindowsOriginFieldByField) {
 
 TEST_F(PromotionsTest, KitsOfOlderLevelsKeepTheTemplate) {
   From(Named("ORG-L7"), {"Kits"});
-  ASSERT_TRUE(ConvertKits(folders_));
+  ASSERT_TRUE(ConvertKits(Context()));
   EXPECT_EQ(Count(Dest("Kits.dbf")), 0);
   EXPECT_TRUE(SkippedSteps().empty());
 }

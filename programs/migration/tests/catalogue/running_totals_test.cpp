@@ -145,7 +145,7 @@ TEST_F(RunningTotalsTest, StockTotalsAreTheSumsOfTheDocuments) {
                                 {"CREF", Value("LOTE01")},
                                 {"NCANT", Value(1)}});
 
-  ASSERT_TRUE(RebuildStockTotals(folders_));
+  ASSERT_TRUE(RebuildStockTotals(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
   struct Expected {
     const char* ref;
@@ -193,7 +193,7 @@ TEST_F(RunningTotalsTest, DeliveryNotesTakeTheReferenceOfTheirInvoice) {
                                {"NNUMALB", Value(2)}});
   AddRow(Dest("FacCliL.dbf"),
          {{"CSERIE", Value("B")}, {"NNUMFAC", Value(123456)}, {"NNUMALB", Value(3)}});
-  ASSERT_TRUE(RebuildInvoiceReferences(folders_));
+  ASSERT_TRUE(RebuildInvoiceReferences(Context()));
   EXPECT_EQ(Texts(Dest("AlbCliT.dbf"), "CFACTURA"),
             (std::vector<std::string>{"A        5", "B   123456", "ANTERIOR"}))
       << "series and number of width 9; only heading lines and invoices of one note name a note";
@@ -269,7 +269,7 @@ TEST_F(RunningTotalsTest, CustomerRiskIsTheSumOfItsOpenDocuments) {
   // With the credit notes of series "C" (origins without Fonts), then without them.
   for (const bool fonts : {false, true}) {
     State().profile.lFontsOrigen = fonts;
-    ASSERT_TRUE(RebuildCustomerRisk(folders_));
+    ASSERT_TRUE(RebuildCustomerRisk(Context()));
     const double credit = fonts ? 0 : -60.5;  // -50 and its 21 % VAT
     const Expected expected[] = {{"000001", 20 + 30 + 25 - 10, 25 - 10},
                                  {"000002", 100 + credit + 10, 0},

@@ -79,7 +79,7 @@ TEST_F(StoredPathsTest, ImagesCopiedIntoTheDocumentFolderAndSettingsStored) {
     claves.Close();
   }
 
-  PROCESOSRUTAS(folders_.destination, "01");
+  PROCESOSRUTAS(folders_.destination, "01", State());
   EXPECT_TRUE(SkippedSteps().empty());
 
   const std::string stored = "..\\DBF01\\Images\\";
@@ -126,7 +126,7 @@ TEST_F(StoredPathsTest, ImagesCopiedIntoTheDocumentFolderAndSettingsStored) {
 TEST_F(StoredPathsTest, NothingStoredForACompanyWithoutSettings) {
   From(Named("ORG-2005"), {"Articulo", "Agentes", "FPago", "Familias", "WLinDoc", "Claves"},
        {"Config"});
-  PROCESOSRUTAS(folders_.destination + "\\", " 7");
+  PROCESOSRUTAS(folders_.destination + "\\", " 7", State());
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_TRUE(xb::FolderExists(Dest("Images")));
   EXPECT_EQ(base::CGETCONFIGPATH("ruta.enlaceBancario", base::ConfigPathMode::EmpresaClave, " 7"),

@@ -17,7 +17,7 @@ class SuppliersTest : public MasterTest {
   void Convert(const install_builder::Description& origin) {
     From(origin, {"Proveedo"});
     FromTemplate("Provinc");
-    ASSERT_TRUE(ConvertSuppliers(folders_));
+    ASSERT_TRUE(ConvertSuppliers(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
     EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   }

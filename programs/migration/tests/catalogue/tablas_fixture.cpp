@@ -92,10 +92,10 @@ const Conversion& TablasTest::Converted(const std::string& origin, bool first) {
 }
 
 void TablasTest::Prepare(const std::string& origin, bool first) {
-  Conversion c = Convert(
-      origin, first ? "-D" : "-LATER-D", [&](const std::string& company, const Conversion& at) {
-        EXPECT_TRUE(TABLAS(company, at.origin_data, at.destination, at.origin_root, first));
-      });
+  Conversion c = Convert(origin, first ? "-D" : "-LATER-D",
+                         [&](const std::string& company, const Conversion& at) {
+                           EXPECT_TRUE(TABLAS(company, at.origin_data, State(), first));
+                         });
   Conversions().emplace(origin + (first ? "" : "-LATER"), std::move(c));
 }
 

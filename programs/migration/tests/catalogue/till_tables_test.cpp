@@ -54,7 +54,7 @@ class PointOfSaleTillTest : public TillTablesTest {
       AddRow(Dest("Agentes.dbf"),
              {{"CCODAGE", xb::Value(code)}, {"NCOMCLICON", xb::Value(commission)}});
     }
-    ASSERT_TRUE(ConvertTillTables(folders_));
+    ASSERT_TRUE(ConvertTillTables(Context()));
     EXPECT_TRUE(SkippedSteps().empty());
   }
 };
@@ -227,7 +227,7 @@ TEST_P(WindowsTillTest, TablesByNameWithTheCloseWalk) {
   AddRow(Orig("HTicketD.dbf"), {{"CSERIE", xb::Value("T")},
                                 {"NNUMTICKET", xb::Value(1)},
                                 {"CDNICIF", xb::Value("FR12345678901")}});
-  ASSERT_TRUE(ConvertTillTables(folders_));
+  ASSERT_TRUE(ConvertTillTables(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
 
   EXPECT_EQ(Count(Dest("HTicketT.dbf")), 1);
@@ -263,7 +263,7 @@ TEST_F(TillTablesTest, TableHeldOpenIsSkippedAndRecordedWhileTheOthersGoOn) {
   From(Named("ORG-2012"), kTillTables);
   auto held = xb::DbfTable::Open(Dest("HTicketT.dbf"), {.shared = true});
   ASSERT_TRUE(held);
-  EXPECT_FALSE(ConvertTillTables(folders_));
+  EXPECT_FALSE(ConvertTillTables(Context()));
   held.reset();
   ASSERT_EQ(SkippedSteps().size(), 1u);
   EXPECT_EQ(SkippedSteps()[0].step, Dest("HTicketT.dbf"));
@@ -274,7 +274,7 @@ TEST_F(TillTablesTest, TableHeldOpenIsSkippedAndRecordedWhileTheOthersGoOn) {
 
 TEST_F(TillTablesTest, PreviousGenerationGetsTheTagsAndNoRows) {
   From(Named("ORG-L5"), kTillTables);
-  ASSERT_TRUE(ConvertTillTables(folders_));
+  ASSERT_TRUE(ConvertTillTables(Context()));
   EXPECT_TRUE(SkippedSteps().empty());
   for (const std::string& table : kTillTables) {
     if (table == "Agentes") continue;
@@ -311,8 +311,7 @@ TEST_F(TillTablesTest, WholeStepOnAPointOfSaleOrigin) {
   AddRow(Dest("Articulo.dbf"), {{"CREF", xb::Value("CAM001")}, {"NSALACU", xb::Value(40)}});
   SetProgressSink(&meter);
   // The folders as the company loop hands them over, each with a trailing backslash.
-  PROCESOS2(folders_.destination + "\\", folders_.origin + "\\", State().destination_root,
-            State().origin_root);
+  PROCESOS2(folders_.destination + "\\", folders_.origin + "\\", State());
   SetProgressSink(nullptr);
   EXPECT_TRUE(SkippedSteps().empty());
   EXPECT_EQ(meter.steps, 8);

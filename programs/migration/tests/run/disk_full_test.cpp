@@ -63,7 +63,7 @@ class DiskFullTest : public testing::InstallationTest {
   std::vector<std::string> Run(const std::function<void(const CompanyFolders&)>& fill) {
     Install("ORG-2005B");
     std::vector<std::string> begun;
-    SetCatalogue({.convert = [&](const CompanyFolders& f) {
+    SetCatalogue({.convert = [&](const CompanyFolders& f, const RunFacts&) {
       begun.push_back(f.code);
       fill(f);
     }});

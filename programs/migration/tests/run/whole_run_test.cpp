@@ -114,9 +114,11 @@ TEST_F(WholeRunTest, LevelNineOriginWithOemTextsRunsToTheMarker) {
   }
   std::vector<std::string> patched;
   std::vector<std::string> recalculated;
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
-                .recalculate = [&](const CompanyFolders& f) { recalculated.push_back(f.code); },
-                .patch2005 = [&](const CompanyFolders& f) { patched.push_back(f.code); }});
+  SetCatalogue(
+      {.convert = [&](const CompanyFolders& f, const RunFacts&) { converted_.push_back(f); },
+       .recalculate = [&](const CompanyFolders& f,
+                          const RunFacts&) { recalculated.push_back(f.code); },
+       .patch2005 = [&](const CompanyFolders& f, const RunFacts&) { patched.push_back(f.code); }});
 
   ASSERT_TRUE(LCHECKVER());
   EXPECT_EQ(State().origin_level, 9);
@@ -187,7 +189,8 @@ TEST_P(CompanyFolderMissingTest, SaidOnceListedOnceAndTheOthersMigrate) {
   ASSERT_TRUE(xb::RemoveTree(origin_ + "\\DBF02"));
   if (GetParam()) WriteFile(origin_ + "\\DBF02", "a file in its place");
   origin_before_ = Fingerprint(origin_);
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+  SetCatalogue(
+      {.convert = [&](const CompanyFolders& f, const RunFacts&) { converted_.push_back(f); }});
 
   ASSERT_TRUE(LCHECKVER());
   START(view_, false);
@@ -227,7 +230,8 @@ class RepeatedCompanyTest : public WholeRunTest,
 TEST_P(RepeatedCompanyTest, MigratedOnceAndSaid) {
   Install("ORG-2005B");
   RepeatFirstCompany(GetParam().code);
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+  SetCatalogue(
+      {.convert = [&](const CompanyFolders& f, const RunFacts&) { converted_.push_back(f); }});
 
   ASSERT_TRUE(LCHECKVER());
   START(view_, false);
@@ -262,7 +266,8 @@ TEST_F(WholeRunTest, AnOriginKeptAsACompanyFolderOfTheDestinationIsOnlyRead) {
   CopyTree(origin_, inside);
   State().origin_root = inside;
   const auto origin_before = Fingerprint(inside);
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); }});
+  SetCatalogue(
+      {.convert = [&](const CompanyFolders& f, const RunFacts&) { converted_.push_back(f); }});
 
   ASSERT_TRUE(LCHECKVER());
   START(view_, false);
@@ -285,8 +290,10 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
   WriteFile(origin_ + "\\BCH\\CUADERNO19.TXT", "an older version's bank file");
   origin_before_ = Fingerprint(origin_);
   std::vector<std::string> recalculated;
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
-                .recalculate = [&](const CompanyFolders& f) { recalculated.push_back(f.code); }});
+  SetCatalogue(
+      {.convert = [&](const CompanyFolders& f, const RunFacts&) { converted_.push_back(f); },
+       .recalculate = [&](const CompanyFolders& f,
+                          const RunFacts&) { recalculated.push_back(f.code); }});
 
   ASSERT_TRUE(LCHECKVER());
   EXPECT_EQ(State().origin_level, 7);
@@ -317,8 +324,10 @@ TEST_F(WholeRunTest, LevelSevenOriginIsTheOneCompanyAndDeleteSwitchRemovesOldFol
 TEST_F(WholeRunTest, PreviousGenerationOriginIsOneCompanyInTheRoot) {
   Install("ORG-L5");
   std::vector<std::string> recalculated;
-  SetCatalogue({.convert = [&](const CompanyFolders& f) { converted_.push_back(f); },
-                .recalculate = [&](const CompanyFolders& f) { recalculated.push_back(f.code); }});
+  SetCatalogue(
+      {.convert = [&](const CompanyFolders& f, const RunFacts&) { converted_.push_back(f); },
+       .recalculate = [&](const CompanyFolders& f,
+                          const RunFacts&) { recalculated.push_back(f.code); }});
   ASSERT_TRUE(LCHECKVER());
   EXPECT_EQ(State().origin_level, 5);
   START(view_, false);

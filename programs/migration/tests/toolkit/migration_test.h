@@ -61,6 +61,9 @@ class MigrationTest : public base::testing::BaseTest {
     return folders_.templates + "\\" + std::string(name);
   }
 
+  // The fixture's folders with the run's facts the state holds, as a group of steps gets them.
+  StepContext Context() const { return {folders_, State()}; }
+
   StepFolders folders_;
   CountingSink sink_;
 

@@ -105,7 +105,7 @@ TEST_F(OriginValuesTest, ValuesOfAnotherTypeThatConvertExactlyArrive) {
       MakeOrigin(c.field, c.type, c.held);
       TableStep step = Notes(pattern);
       step.fields = {From("CCODIGO", "CCODIGO"), From(c.field.name, c.field.name)};
-      EXPECT_TRUE(RunTableStep(step, folders_));
+      EXPECT_TRUE(RunTableStep(step, Context()));
       EXPECT_TRUE(boxes_.shown().empty()) << boxes_.shown()[0].text;
       std::vector<std::string> arrived;
       for (const xb::Value& value : Column(Dest("Notas.dbf"), c.field.name)) {
@@ -180,7 +180,7 @@ TEST_F(OriginValuesTest, AValueThatDoesNotConvertExactlySkipsTheTableOnce) {
       const std::string origin = Bytes(Orig("Notas.dbf"));
       TableStep step = Notes(pattern);
       step.fields = {From("CCODIGO", "CCODIGO"), From(c.field.name, c.field.name)};
-      EXPECT_FALSE(RunTableStep(step, folders_));
+      EXPECT_FALSE(RunTableStep(step, Context()));
       ExpectSkipped(c.cause, boxes_before);
       EXPECT_EQ(Bytes(Orig("Notas.dbf")), origin);
     }
@@ -196,11 +196,11 @@ TEST_F(OriginValuesTest, ANumberIntoATextIsRepairedByTheFieldMapAndSaidByName) {
   ASSERT_TRUE(xb::WriteWholeFile(Orig("Notas.dbf"), bytes));
   TableStep step = Notes(Pattern::ZF);
   step.fields = {From("CCODIGO", "CCODIGO")};
-  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_TRUE(RunTableStep(step, Context()));
   EXPECT_EQ(Texts(Dest("Notas.dbf"), "CCODIGO"), (std::vector<std::string>{"008", "012"}));
   EXPECT_TRUE(boxes_.shown().empty());
 
-  EXPECT_FALSE(RunTableStep(Notes(Pattern::ZA), folders_));
+  EXPECT_FALSE(RunTableStep(Notes(Pattern::ZA), Context()));
   ExpectSkipped("el campo CCODIGO tiene otro tipo en el origen (número, se esperaba texto)");
 }
 
@@ -210,13 +210,13 @@ TEST_F(OriginValuesTest, TheTablesAPostStepOpenedAreClosedWhenItsValueIsSaid) {
   MakeOrigin({"LREQ", 'C', 1}, 'C', {"X"});
   Make(Dest("Otras.dbf"), kNotes, {});
   TableStep step = Notes(Pattern::K);
-  step.after.push_back([&](const StepFolders&) {
+  step.after.push_back([&](const StepContext&) {
     ASSERT_TRUE(OpenOrigin(Orig("Notas.dbf"), "NotasAnt"));
     xb::WorkArea& origin = xb::Areas().Current();
     ASSERT_TRUE(OpenDestination(Dest("Otras.dbf")));
     FillByFieldMap(xb::Areas().Current(), origin, {From("LREQ", "LREQ")});
   });
-  EXPECT_FALSE(RunTableStep(step, folders_));
+  EXPECT_FALSE(RunTableStep(step, Context()));
   ExpectSkipped("el campo LREQ del registro 1 guarda \"X\", que no es un valor lógico");
   EXPECT_EQ(xb::Areas().AreaOfAlias("NotasAnt"), 0);
   EXPECT_EQ(xb::Areas().AreaOfAlias("Otras"), 0);
@@ -226,7 +226,7 @@ TEST_F(OriginValuesTest, TheTablesAPostStepOpenedAreClosedWhenItsValueIsSaid) {
 // its text only under the same name past the first letter, anything else stays empty.
 TEST_F(OriginValuesTest, TheCopyByPositionKeepsItsOwnRule) {
   MakeOrigin({"XFECHA", 'C', 8}, 'N', {"20120510"});
-  EXPECT_TRUE(RunTableStep(Notes(Pattern::ZM), folders_));
+  EXPECT_TRUE(RunTableStep(Notes(Pattern::ZM), Context()));
   EXPECT_TRUE(boxes_.shown().empty());
   EXPECT_EQ(Shown(Column(Dest("Notas.dbf"), "DFECHA").at(0)), "D");
 }
@@ -239,7 +239,7 @@ TEST_F(OriginValuesTest, AFieldMissingFromADamagedStructureSkipsTheTable) {
   ASSERT_TRUE(xb::MakeFolders(State().origin_root + "\\DBF"));
   Make(Orig("Notas.dbf"), {{"CCODIGO", 'C', 3}, {"LREQ", 'L', 1}}, {{"001", true}});
   Make(State().origin_root + "\\DBF\\Notas.dbf", {{"CCODIGO", 'C', 3}, {"LREQ", 'L', 1}}, {});
-  EXPECT_TRUE(RunTableStep(Notes(), folders_)) << "the origin's kind lacks the other fields";
+  EXPECT_TRUE(RunTableStep(Notes(), Context())) << "the origin's kind lacks the other fields";
   EXPECT_TRUE(boxes_.shown().empty());
 
   Make(State().origin_root + "\\DBF\\Notas.dbf", kNotes, {});
@@ -249,7 +249,7 @@ TEST_F(OriginValuesTest, AFieldMissingFromADamagedStructureSkipsTheTable) {
     ClearSkippedSteps();
     TableStep step = Notes(pattern);
     step.fields = {From("CCODIGO", "CCODIGO"), From("LREQ", "LREQ"), From("DFECHA", "DFECHA")};
-    EXPECT_FALSE(RunTableStep(step, folders_));
+    EXPECT_FALSE(RunTableStep(step, Context()));
     ExpectSkipped("en el origen le falta el campo DFECHA", boxes_before);
   }
 }

@@ -42,7 +42,7 @@ class TableStepsTest : public MigrationTest {
 };
 
 TEST_F(TableStepsTest, RebuildAppendsTheOriginByNameAndCreatesTheTags) {
-  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZA), folders_));
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZA), Context()));
 
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"001", "002", "004"}));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA")[2], "Le\x82n")
@@ -82,7 +82,7 @@ TEST_F(TableStepsTest, OemOriginTextsAreConvertedAsTheyAreRead) {
     origin[29] = c.mark;
     ASSERT_TRUE(xb::WriteWholeFile(Orig("Zonas.dbf"), origin));
     for (Pattern pattern : {Pattern::ZA, Pattern::ZM}) {
-      ASSERT_TRUE(RunTableStep(Zonas(pattern), folders_));
+      ASSERT_TRUE(RunTableStep(Zonas(pattern), Context()));
       EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA")[2], c.expected)
           << "level " << c.level << " config " << c.config << " mark " << int(c.mark);
     }
@@ -96,8 +96,8 @@ TEST_F(TableStepsTest, DamagedOriginIsSaidOnceAndSkippedKeepingTheTemplate) {
   origin[4] = 2;
   ASSERT_TRUE(xb::WriteWholeFile(Orig("Zonas.dbf"), origin));
 
-  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZA), folders_));
-  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZM), folders_)) << "the next step that reads it";
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZA), Context()));
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZM), Context())) << "the next step that reads it";
 
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"T1", "T2"}));
   ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -121,8 +121,8 @@ TEST_F(TableStepsTest, DamagedDestinationIsSaidOnceAndSkippedLeavingBothTablesAs
   ASSERT_TRUE(xb::WriteWholeFile(Dest("Zonas.dbf"), destination));
   const std::string origin = Bytes(Orig("Zonas.dbf"));
 
-  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZA), folders_));
-  EXPECT_FALSE(RunTableStep(Zonas(Pattern::K), folders_)) << "the next step that opens it";
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::ZA), Context()));
+  EXPECT_FALSE(RunTableStep(Zonas(Pattern::K), Context())) << "the next step that opens it";
 
   const std::string cause = "tiene menos registros (2) de los que indica su cabecera (42)";
   ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -147,8 +147,8 @@ TEST_F(TableStepsTest, TheOriginIsNeverWritten) {
   const std::string cdx = Bytes(Orig("Zonas.cdx"));
   ASSERT_FALSE(cdx.empty());
 
-  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZA), folders_));
-  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZM), folders_));
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZA), Context()));
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZM), Context()));
 
   EXPECT_EQ(Bytes(Orig("Zonas.dbf")), dbf);
   EXPECT_EQ(Bytes(Orig("Zonas.cdx")), cdx);
@@ -161,7 +161,7 @@ TEST_F(TableStepsTest, FieldMapTakesOriginFieldsFixedAndComputedValues) {
                  {.field = "NORDEN", .value = [](xb::WorkArea& origin) {
                     return xb::Value(static_cast<double>(origin.RecNo() * 10));
                   }}};
-  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_TRUE(RunTableStep(step, Context()));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"x", "y", "w"}));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA"),
             (std::vector<std::string>{"Fija", "Fija", "Fija"}));
@@ -183,7 +183,7 @@ TEST_F(TableStepsTest, AFieldOfAnotherTypeSkipsTheTableNamingTheField) {
          return xb::Value("Zona " + xb::AllTrim(xb::Str(o.FieldGet(o.FieldPos("NORDEN")))));
        }}};
 
-  EXPECT_FALSE(RunTableStep(step, folders_));
+  EXPECT_FALSE(RunTableStep(step, Context()));
 
   const std::string cause =
       "el campo NORDEN tiene otro tipo en el origen (texto, se esperaba número)";
@@ -198,11 +198,11 @@ TEST_F(TableStepsTest, AFieldOfAnotherTypeSkipsTheTableNamingTheField) {
   EXPECT_EQ(Bytes(Orig("Zonas.dbf")), origin);
   EXPECT_EQ(xb::Areas().FirstFree(), 1) << "every table it opened is closed";
   // The next table is converted as usual.
-  EXPECT_TRUE(RunTableStep(Zonas(Pattern::K), folders_));
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::K), Context()));
 }
 
 TEST_F(TableStepsTest, CopyByPositionIgnoresNames) {
-  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZM), folders_));
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::ZM), Context()));
   // Position 3 is CVIEJO (text) in the origin and NORDEN (number) here: other names, blank.
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CNOMZONA"),
             (std::vector<std::string>{"Norte", "Sur", "Le\x82n"}));
@@ -210,7 +210,7 @@ TEST_F(TableStepsTest, CopyByPositionIgnoresNames) {
 }
 
 TEST_F(TableStepsTest, KeepLeavesTheTemplateRowsAndMakesTheTags) {
-  EXPECT_TRUE(RunTableStep(Zonas(Pattern::K), folders_));
+  EXPECT_TRUE(RunTableStep(Zonas(Pattern::K), Context()));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"T1", "T2"}));
   EXPECT_EQ(Tags(Dest("Zonas.dbf")).size(), 2u);
   EXPECT_EQ(sink_.tables, 1);
@@ -219,14 +219,14 @@ TEST_F(TableStepsTest, KeepLeavesTheTemplateRowsAndMakesTheTags) {
 TEST_F(TableStepsTest, ConditionsKeepTheTemplateOrLeaveTheTableAlone) {
   TableStep step = Zonas(Pattern::ZA);
   step.fill_if = OriginHas("GrupCli.Dbf");
-  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_TRUE(RunTableStep(step, Context()));
   EXPECT_EQ(Texts(Dest("Zonas.dbf"), "CCODZONA"), (std::vector<std::string>{"T1", "T2"}));
   EXPECT_EQ(Tags(Dest("Zonas.dbf")).size(), 2u) << "the tags are made all the same";
 
   step.fill_if = OriginHas("zonas.DBF");
-  step.step_if = [](const StepFolders&) { return false; };
+  step.step_if = [](const StepContext&) { return false; };
   const std::string before = Bytes(Dest("Zonas.dbf"));
-  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_TRUE(RunTableStep(step, Context()));
   EXPECT_EQ(Bytes(Dest("Zonas.dbf")), before);
   EXPECT_EQ(sink_.tables, 2) << "a step left out still counts on the meter";
   EXPECT_TRUE(SkippedSteps().empty());
@@ -236,7 +236,7 @@ TEST_F(TableStepsTest, PostStepsRunWithTheDestinationSelectedAndTheOriginOpen) {
   TableStep step = Zonas(Pattern::ZA);
   std::string selected;
   bool origin_open = false;
-  step.after = {[&](const StepFolders&) {
+  step.after = {[&](const StepContext&) {
     selected = xb::Areas().AliasOf();
     origin_open = xb::Areas().AreaOfAlias("ZonasAnt") != 0;
     xb::WorkArea& area = xb::Areas().Current();
@@ -244,7 +244,7 @@ TEST_F(TableStepsTest, PostStepsRunWithTheDestinationSelectedAndTheOriginOpen) {
       area.FieldPut(area.FieldPos("NORDEN"), xb::Value(7.0));
     }
   }};
-  EXPECT_TRUE(RunTableStep(step, folders_));
+  EXPECT_TRUE(RunTableStep(step, Context()));
   EXPECT_EQ(selected, "ZONAS");
   EXPECT_TRUE(origin_open);
   EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{7, 7, 7}));
@@ -256,8 +256,8 @@ TEST_F(TableStepsTest, RebuildOnlyEmptiesForThePostSteps) {
   step.meter = false;
   int rows_seen = -1;
   step.after = {
-      [&](const StepFolders&) { rows_seen = static_cast<int>(xb::Areas().Current().RecCount()); }};
-  EXPECT_TRUE(RunTableStep(step, folders_));
+      [&](const StepContext&) { rows_seen = static_cast<int>(xb::Areas().Current().RecCount()); }};
+  EXPECT_TRUE(RunTableStep(step, Context()));
   EXPECT_EQ(rows_seen, 0);
   EXPECT_EQ(sink_.tables, 0);
 }
@@ -270,10 +270,10 @@ TEST_F(TableStepsTest, TemplateCopyReplacesTheCompanyTable) {
   xb::Areas().Current().Close();
   ASSERT_TRUE(xb::EraseFile(Tmpl("Zonas.cdx")));
   ASSERT_NE(Bytes(Tmpl("Zonas.dbf"))[28] & 1, 0);
-  ASSERT_TRUE(RunTableStep(Zonas(Pattern::K), folders_));  // the company copy gets an index
+  ASSERT_TRUE(RunTableStep(Zonas(Pattern::K), Context()));  // the company copy gets an index
   ASSERT_TRUE(xb::FileExists(Dest("Zonas.cdx")));
 
-  EXPECT_TRUE(RunTableStep({.table = "Zonas", .pattern = Pattern::T}, folders_));
+  EXPECT_TRUE(RunTableStep({.table = "Zonas", .pattern = Pattern::T}, Context()));
   std::string expected = Bytes(Tmpl("Zonas.dbf"));
   expected[28] = static_cast<char>(expected[28] & ~1);
   EXPECT_EQ(Bytes(Dest("Zonas.dbf")), expected) << "the template, announcing no index";
@@ -292,7 +292,7 @@ TEST_F(TableStepsTest, FailuresAreReportedSkippedAndRecorded) {
       {.table = "Ivas", .tags = {{"cTipoIva", "cTipoIva"}}, .pattern = Pattern::ZA},
       {.table = "Paises", .pattern = Pattern::T},
       {.table = "Nada", .pattern = Pattern::K}};
-  EXPECT_FALSE(RunTableSteps(steps, folders_));
+  EXPECT_FALSE(RunTableSteps(steps, Context()));
   held.reset();
 
   ASSERT_EQ(SkippedSteps().size(), 4u);

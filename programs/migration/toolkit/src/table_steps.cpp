@@ -23,8 +23,8 @@ bool IsRebuild(Pattern pattern) {
          pattern == Pattern::Z;
 }
 
-bool Holds(const StepCondition& condition, const StepFolders& folders) {
-  return !condition || condition(folders);
+bool Holds(const StepCondition& condition, const StepContext& context) {
+  return !condition || condition(context);
 }
 
 std::string DbfIn(const std::string& folder, const std::string& name) {
@@ -122,13 +122,13 @@ void CheckOriginFields(const TableStep& step, const StepFolders& folders, xb::Wo
   if (!missing.empty()) throw FieldOfOtherType{.cause = missing};
 }
 
-// The work of a step on its opened destination table (current); false when it was skipped.
-// `origin` is the opened origin of a refilled step (nullptr: the table is not refilled). The
-// table is emptied only once its origin is open, so that a skipped step leaves the template's
-// rows.
-bool FillOpenTable(const TableStep& step, const StepFolders& folders,
-                   const std::string& destination_file, xb::WorkArea& destination,
-                   const StepOrigin* origin) {
+// The work of a step on its opened destination table (current, context.destination); false
+// when it was skipped. `origin` is the opened origin of a refilled step (nullptr: the table is
+// not refilled). The table is emptied only once its origin is open, so that a skipped step
+// leaves the template's rows.
+bool FillOpenTable(const TableStep& step, const StepContext& context,
+                   const std::string& destination_file, const StepOrigin* origin) {
+  xb::WorkArea& destination = *context.destination;
   const auto make_tags = [&] {
     if (!CreateTags(destination, step.tags)) {
       RecordSkipped(destination_file, "no se han podido crear sus índices");
@@ -154,9 +154,11 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
     done = make_tags() && done;
   }
   if (done) {
+    StepContext with_origin = context;
+    if (origin != nullptr) with_origin.origin = origin->table.get();
     for (const PostStep& after : step.after) {
       xb::AreaGuard keep;
-      after(folders);
+      after(with_origin);
     }
   }
   return done;
@@ -165,8 +167,11 @@ bool FillOpenTable(const TableStep& step, const StepFolders& folders,
 // FillOpenTable, where a field of another type than the step reads it as skips the table: said
 // once, listed, and a refilled table emptied again so that nothing half-converted stays. The
 // origin the step opens is closed when the step ends.
-bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
+bool ConvertOpenTable(const TableStep& step, const StepContext& company,
                       const std::string& destination_file, xb::WorkArea& destination) {
+  StepContext context = company;
+  context.destination = &destination;
+  const StepFolders& folders = context.folders;
   // The areas in use before the step (AliasOf creates no area).
   std::vector<bool> in_use(xb::kMaxAreas + 1, false);
   for (int area = 1; area <= xb::kMaxAreas; ++area) {
@@ -175,12 +180,12 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
   StepOrigin origin;
   try {
     const FieldTypeStop stop;
-    const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, folders);
+    const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, context);
     if (refill) {
       origin = OpenStepOrigin(step, folders);
       if (origin.table) CheckOriginFields(step, folders, *origin.table, destination);
     }
-    return FillOpenTable(step, folders, destination_file, destination, refill ? &origin : nullptr);
+    return FillOpenTable(step, context, destination_file, refill ? &origin : nullptr);
   } catch (const FieldOfOtherType& fault) {
     ReportOtherType(destination_file, OtherTypeCause(origin.table.get(), destination, fault));
     // The tables the step and its post-steps opened and left open when the fault came.
@@ -191,7 +196,7 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
       xb::Areas().Area(area).Close();
     }
     xb::Areas().Select(destination.number());
-    if (IsRebuild(step.pattern) && Holds(step.fill_if, folders)) (void)destination.Zap();
+    if (IsRebuild(step.pattern) && Holds(step.fill_if, context)) (void)destination.Zap();
     return false;
   }
 }
@@ -199,23 +204,24 @@ bool ConvertOpenTable(const TableStep& step, const StepFolders& folders,
 }  // namespace
 
 StepCondition OriginHas(std::string name) {
-  return [name = std::move(name)](const StepFolders& folders) {
-    return FolderHolds(folders.origin, name);
+  return [name = std::move(name)](const StepContext& context) {
+    return FolderHolds(context.folders.origin, name);
   };
 }
 
-bool RunTableStep(const TableStep& step, const StepFolders& folders) {
+bool RunTableStep(const TableStep& step, const StepContext& context) {
+  const StepFolders& folders = context.folders;
   const base::CallFrame frame("RUNTABLESTEP " + step.table);
   xb::AreaGuard keep;
   bool done = true;
-  if (Holds(step.step_if, folders)) {
+  if (Holds(step.step_if, context)) {
     if (step.pattern == Pattern::T) {
       done = CopyTemplate(step, folders);
     } else {
       const std::string file = DbfIn(folders.destination, step.table);
       if (OpenedTable destination =
               DestinationTable(file, step.alias.empty() ? step.table : step.alias)) {
-        done = ConvertOpenTable(step, folders, file, *destination);
+        done = ConvertOpenTable(step, context, file, *destination);
       } else {
         RecordSkipped(file, "no se ha podido abrir en exclusiva");
         done = false;
@@ -226,9 +232,9 @@ bool RunTableStep(const TableStep& step, const StepFolders& folders) {
   return done;
 }
 
-bool RunTableSteps(const std::vector<TableStep>& steps, const StepFolders& folders) {
+bool RunTableSteps(const std::vector<TableStep>& steps, const StepContext& context) {
   bool all = true;
-  for (const TableStep& step : steps) all = RunTableStep(step, folders) && all;
+  for (const TableStep& step : steps) all = RunTableStep(step, context) && all;
   return all;
 }
 

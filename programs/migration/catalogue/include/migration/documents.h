@@ -14,7 +14,7 @@ namespace migration {
 // PROCESOS: converts the document tables into the destination company folder from the origin
 // data folder (the templates come from the destination installation's DBF). A table that
 // cannot be converted is reported, skipped and recorded; the others go on. Always true.
-bool PROCESOS(const std::string& destination, const std::string& origin);
+bool PROCESOS(const std::string& destination, const std::string& origin, const RunFacts& run);
 
 // CNUMFACREC: the invoice the current supplier invoice of `invoices_alias` rectifies: when the
 // links of `links_alias` have a row for its series and number, the first character of that row's
@@ -22,12 +22,12 @@ bool PROCESOS(const std::string& destination, const std::string& origin);
 std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_alias);
 
 // The groups PROCESOS runs, in its order; each answers false when one of its tables was skipped.
-bool ConvertStockHistory(const StepFolders& folders);        // Histmovi
-bool ConvertSupplierDocuments(const StepFolders& folders);   // PedProT .. FacProC
-bool ConvertCustomerDocuments(const StepFolders& folders);   // PreCliT .. FacCliD
-bool ConvertReceipts(const StepFolders& folders);            // Recibos .. PagDevP
-bool ConvertWorkDocuments(const StepFolders& folders);       // LiquidT .. ComProd
-bool ConvertRectifications(const StepFolders& folders);      // FacRec .. FacRecDP
-bool ConvertDocumentCompanions(const StepFolders& folders);  // Garancab .. HTicketB
+bool ConvertStockHistory(const StepContext& context);        // Histmovi
+bool ConvertSupplierDocuments(const StepContext& context);   // PedProT .. FacProC
+bool ConvertCustomerDocuments(const StepContext& context);   // PreCliT .. FacCliD
+bool ConvertReceipts(const StepContext& context);            // Recibos .. PagDevP
+bool ConvertWorkDocuments(const StepContext& context);       // LiquidT .. ComProd
+bool ConvertRectifications(const StepContext& context);      // FacRec .. FacRecDP
+bool ConvertDocumentCompanions(const StepContext& context);  // Garancab .. HTicketB
 
 }  // namespace migration

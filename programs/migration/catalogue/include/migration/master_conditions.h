@@ -18,7 +18,7 @@ bool LaterLevel();
 // Level 7 or later and the company keeps versions of articles (lConVersion).
 bool VersionedLevel();
 // The fill condition of a step whose table is only emptied, never filled.
-bool NeverFill(const StepFolders&);
+bool NeverFill(const StepContext&);
 // Levels 4 to 6: the previous generation's positional tables.
 bool PreviousGeneration();
 
@@ -32,12 +32,12 @@ bool OpenUnder(const std::string& file, std::string_view alias, bool write);
 
 // The company's provinces (Provinc.dbf of the destination folder) read-only under the alias
 // "Provincias" that CGETPROV reads.
-bool OpenProvinces(const StepFolders& folders);
+bool OpenProvinces(const StepContext& context);
 
 // Opens the origin's table (name with extension) read-only under the alias, calls `row` with
 // each of its visible records in natural order, and closes it. False (reported and recorded)
 // when it did not open. The current area is kept.
-bool ForEachOriginRow(const StepFolders& folders, const std::string& file, std::string_view alias,
+bool ForEachOriginRow(const StepContext& context, const std::string& file, std::string_view alias,
                       const std::function<void(xb::WorkArea&)>& row);
 
 // After a fill of the emptied current table from the origin open under the alias: calls `row`

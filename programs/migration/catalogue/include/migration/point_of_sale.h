@@ -16,21 +16,20 @@ namespace migration {
 // folder, then rebuilds the running totals from the destination's documents (which PROCESOS has
 // converted before). A table that cannot be opened is reported, skipped and recorded; the others
 // go on. The tables meter advances 8 times.
-void PROCESOS2(const std::string& destination, const std::string& origin,
-               const std::string& destination_root, const std::string& origin_root);
+void PROCESOS2(const std::string& destination, const std::string& origin, const RunFacts& run);
 
 // The stored paths of the company (`destination`: its folder, `code`: its CODEMP): images of
 // articles, families, agents, payment methods and print formats copied into destination\Images
 // and their records pointed at the copy ("..\DBF<nn>\Images\<name>", the old path kept in
 // CIMAGENORI); the bank-link folder of the installation's Config and the Tesmir folder of the
 // company's Claves stored in the configuration-path store for the company.
-void PROCESOSRUTAS(const std::string& destination, const std::string& code);
+void PROCESOSRUTAS(const std::string& destination, const std::string& code, const RunFacts& run);
 
 // The groups PROCESOS2 runs, in its order; each answers false when something was skipped.
-bool ConvertTillTables(const StepFolders& folders);         // Cierre .. TicketC
-bool ConvertJournals(const StepFolders& folders);           // TempDia, TDiaNew, TDiaNic
-bool RebuildStockTotals(const StepFolders& folders);        // Articulo: NPENDREC .. NSALACU
-bool RebuildInvoiceReferences(const StepFolders& folders);  // AlbCliT: CFACTURA
-bool RebuildCustomerRisk(const StepFolders& folders);       // Clientes: NRIESGOALC, NMOROSOS
+bool ConvertTillTables(const StepContext& context);         // Cierre .. TicketC
+bool ConvertJournals(const StepContext& context);           // TempDia, TDiaNew, TDiaNic
+bool RebuildStockTotals(const StepContext& context);        // Articulo: NPENDREC .. NSALACU
+bool RebuildInvoiceReferences(const StepContext& context);  // AlbCliT: CFACTURA
+bool RebuildCustomerRisk(const StepContext& context);       // Clientes: NRIESGOALC, NMOROSOS
 
 }  // namespace migration

@@ -16,24 +16,24 @@ namespace migration {
 // company folder; for the first company of the run also the installation-wide tables
 // (destination root\DBF from origin root\DBF); otherwise the tables meter advances 9 times in
 // their place. Steps that could not be done are recorded; always true.
-bool TABLAS(const std::string& company, const std::string& origin,
-            const std::string& destination_root, const std::string& origin_root,
+bool TABLAS(const std::string& company, const std::string& origin, const RunFacts& run,
             bool first_company);
 
 // The groups TABLAS runs, in its order; each runs its steps under the one failure policy.
-// `folders`: destination company folder, origin data folder, destination root\DBF.
-void ConvertCompanyReferenceTables(const StepFolders& folders);  // Divisas .. Huecos
-void ConvertCurrencies(const StepFolders& folders);              // Divisas
-void ConvertPaymentMethods(const StepFolders& folders);          // FPago
+// `context.folders`: destination company folder, origin data folder, destination root\DBF.
+void ConvertCompanyReferenceTables(const StepContext& context);  // Divisas .. Huecos
+void ConvertCurrencies(const StepContext& context);              // Divisas
+void ConvertPaymentMethods(const StepContext& context);          // FPago
 // The installation-wide tables of `installation` (destination root\DBF) from `origin_dbf`
-// (origin root\DBF); `folders` as above (level 7 reads the agenda from its data folder).
-void ConvertInstallationTables(const StepFolders& folders, const std::string& installation,
+// (origin root\DBF); `context` as above (level 7 reads the agenda from its data folder).
+void ConvertInstallationTables(const StepContext& context, const std::string& installation,
                                const std::string& origin_dbf);
-void ConvertPrintFormats(const StepFolders& folders);  // WCabDoc, WLinDoc, WLinDocC
-void ConvertInstallationPrintTables(const std::string& installation, const std::string& origin_dbf);
+void ConvertPrintFormats(const StepContext& context);  // WCabDoc, WLinDoc, WLinDocC
+void ConvertInstallationPrintTables(const StepContext& company, const std::string& installation,
+                                    const std::string& origin_dbf);
 // Claves; `origin_dbf` (origin root\DBF) holds the company list the contact fields come from.
-void ConvertCompanyParameters(const StepFolders& folders, const std::string& origin_dbf);
-void ConvertKeyboardTables(const StepFolders& folders);  // ClavesC .. Depart
+void ConvertCompanyParameters(const StepContext& context, const std::string& origin_dbf);
+void ConvertKeyboardTables(const StepContext& context);  // ClavesC .. Depart
 
 // The users, groups and listing rights (CarryOverPermissions) and the report tables
 // (CarryOverReportTables) the first company carries over; `installation` and `origin_dbf` are

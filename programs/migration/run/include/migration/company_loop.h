@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "migration/run_facts.h"
+
 namespace migration {
 
 // One company's folders, absolute, without a trailing separator (a path is built from them
@@ -19,14 +21,17 @@ struct CompanyFolders {
   bool first = false;
 };
 
+// A step of the catalogue on one company, with the run's facts the loop copied once.
+using CompanyStep = std::function<void(const CompanyFolders&, const RunFacts&)>;
+
 // The conversion catalogue's steps, called by the loop in this order for every company; each
 // step left empty is not run.
 struct Catalogue {
-  std::function<void(const CompanyFolders&)> convert;      // TABLAS, MAESTROS, PROCESOS, PROCESOS2
-  std::function<void(const CompanyFolders&)> paths;        // PROCESOSRUTAS, after the logo
-  std::function<void(const CompanyFolders&)> recalculate;  // when the origin stores no totals
-  std::function<void(const CompanyFolders&)> patch2005;    // PARCHE2005R01 (LVER2001R01R02)
-  std::function<void()> restore_reports;                   // ACTUALIZARINFORMES, after the loop
+  CompanyStep convert;                    // TABLAS, MAESTROS, PROCESOS, PROCESOS2
+  CompanyStep paths;                      // PROCESOSRUTAS, after the logo
+  CompanyStep recalculate;                // when the origin stores no totals
+  CompanyStep patch2005;                  // PARCHE2005R01 (LVER2001R01R02)
+  std::function<void()> restore_reports;  // ACTUALIZARINFORMES, after the loop
   // Lines the closing message adds about what the run changed on its own (totals clamped to
   // their fields); "" when there is nothing to say. Asked once, when the run ends.
   std::function<std::string()> closing_notice;

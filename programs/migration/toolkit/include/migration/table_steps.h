@@ -4,8 +4,8 @@
 //   RunTableStep({.table = "Zonas",
 //                 .tags = {{"cCodZona", "cCodZona"}, {"cNomZona", "Upper( cNomZona )"}},
 //                 .pattern = Pattern::ZA,
-//                 .fill_if = [](const StepFolders&) { return State().origin_level >= 7; }},
-//                folders);
+//                 .fill_if = [](const StepContext& c) { return c.run.origin_level >= 7; }},
+//                context);
 #pragma once
 
 #include <functional>
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "migration/index_data.h"
+#include "migration/run_facts.h"
 #include "migration/table_fills.h"
+#include "xbase/work_area.h"
 
 namespace migration {
 
@@ -36,10 +38,21 @@ struct StepFolders {
   std::string templates;
 };
 
-using StepCondition = std::function<bool(const StepFolders&)>;
-// Runs with the destination table selected, and the origin open under its alias when the
-// pattern opened it.
-using PostStep = std::function<void(const StepFolders&)>;
+// What a step works with: its folders, the run's facts, and while it runs its tables. A group of
+// steps gets it without tables; RunTableStep hands its conditions and post-steps a copy holding
+// the destination table it opened (from the fill condition on) and the origin table its pattern
+// opened (nullptr when it opened none).
+struct StepContext {
+  StepFolders folders;
+  const RunFacts& run;
+  xb::WorkArea* destination = nullptr;
+  xb::WorkArea* origin = nullptr;
+};
+
+using StepCondition = std::function<bool(const StepContext&)>;
+// Runs with the destination table selected (context.destination), and the origin open under its
+// alias when the pattern opened it (context.origin).
+using PostStep = std::function<void(const StepContext&)>;
 
 struct TableStep {
   std::string table;         // file name in the destination folder, without ".dbf"
@@ -66,9 +79,9 @@ StepCondition OriginHas(std::string name);
 // meter advances. A table or origin that does not open, or a copy that fails, has been reported
 // to the user; the step is then recorded as skipped (RecordSkipped), the destination keeps its
 // template rows, and the answer is false. The selected work area is kept.
-bool RunTableStep(const TableStep& step, const StepFolders& folders);
+bool RunTableStep(const TableStep& step, const StepContext& context);
 
 // Runs the steps in order (each as RunTableStep); false when any was skipped.
-bool RunTableSteps(const std::vector<TableStep>& steps, const StepFolders& folders);
+bool RunTableSteps(const std::vector<TableStep>& steps, const StepContext& context);
 
 }  // namespace migration
