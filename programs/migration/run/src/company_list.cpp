@@ -11,6 +11,7 @@
 #include "migration/run_services.h"
 #include "migration/run_tables.h"
 #include "migration/index_data.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/origin_text.h"
 #include "xbase/area_guard.h"
@@ -65,12 +66,13 @@ bool SameKind(char a, char b) {
 void AppendOriginCompanies(xb::WorkArea& list) {
   const std::string file = State().origin_root + "\\DBF\\Empresa.dbf";
   const int list_area = list.number();
-  if (!OpenOrigin(file, "EmpAnt")) {
+  const OpenedTable opened = OriginTable(file, "EmpAnt");
+  if (!opened) {
     SkipStep("Empresa.dbf", "la lista de empresas del origen no se ha podido abrir", false);
     xb::Areas().Select(list_area);
     return;
   }
-  xb::WorkArea& origin = xb::Areas().Current();
+  xb::WorkArea& origin = *opened;
   std::vector<std::pair<int, int>> fields;  // destination position, origin position
   for (int pos = 1; pos <= list.FCount(); ++pos) {
     const int from = origin.FieldPos(list.FieldName(pos));
@@ -87,7 +89,6 @@ void AppendOriginCompanies(xb::WorkArea& list) {
     LCAMBIAICO();
   }
   list.Flush();
-  origin.Close();
   xb::Areas().Select(list_area);
 }
 

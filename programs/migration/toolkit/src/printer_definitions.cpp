@@ -3,6 +3,7 @@
 #include <string>
 
 #include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/table_fills.h"
@@ -44,18 +45,16 @@ bool ACTUALIZAPRINTER(std::string_view file, bool recreate) {
   if (!recreate) return CopyOrReport(origin, destination);
 
   xb::AreaGuard keep;
-  if (!OpenOrigin(origin, "PrnAnt")) {
+  const OpenedTable source = OriginTable(origin, "PrnAnt");
+  if (!source) {
     RecordSkipped(origin, "no se ha podido abrir la tabla de origen");
     return false;
   }
-  xb::WorkArea& source = xb::Areas().Current();
-  bool done = xb::DbfTable::Create(destination, PrinterDefinitionStructure()) &&
-              OpenDestination(destination, "DbfPrn");
+  bool done = xb::DbfTable::Create(destination, PrinterDefinitionStructure());
   if (done) {
-    done = AppendByName(xb::Areas().Current(), source);
-    xb::Areas().Current().Close();
+    const OpenedTable printers = DestinationTable(destination, "DbfPrn");
+    done = printers && AppendByName(*printers, *source);
   }
-  source.Close();
   if (!done) RecordSkipped(destination, "no se han podido crear las impresoras");
   return done;
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/rectification_links.h"
@@ -64,25 +65,22 @@ bool Patch(std::string_view folder, const Side& side) {
   xb::AreaGuard keep;
   const std::string rows_file = xb::PathJoin(folder, std::string(side.rectifications) + ".dbf");
   const std::string invoices_file = xb::PathJoin(folder, std::string(side.invoices) + ".dbf");
-  if (!OpenDestination(rows_file)) {
+  const OpenedTable rows = DestinationTable(rows_file);
+  if (!rows) {
     RecordSkipped(rows_file, "no se ha podido abrir en exclusiva");
     return false;
   }
-  xb::WorkArea& rows = xb::Areas().Current();
-  xb::OrderSetFocus(rows, 0);
-  bool done = MendRectifications(rows, side);
+  xb::OrderSetFocus(*rows, 0);
+  bool done = MendRectifications(*rows, side);
   if (!done) {
     RecordSkipped(rows_file, "no se ha podido corregir");
-  } else if (OpenDestination(invoices_file)) {
-    xb::WorkArea& invoices = xb::Areas().Current();
-    done = MarkInvoices(rows, invoices, side);
-    invoices.Close();
+  } else if (const OpenedTable invoices = DestinationTable(invoices_file)) {
+    done = MarkInvoices(*rows, *invoices, side);
     if (!done) RecordSkipped(invoices_file, "no se ha podido corregir");
   } else {
     RecordSkipped(invoices_file, "no se ha podido abrir en exclusiva");
     done = false;
   }
-  rows.Close();
   return done;
 }
 
