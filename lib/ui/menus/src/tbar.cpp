@@ -138,7 +138,7 @@ std::shared_ptr<TBar> TBar::New(const BarArgs& a) {
     const ProductHeader header = HeaderOfProduct(a.cBmpHeader);
     o->nClrPane = header.nPane;
     o->cBmpHeader = header.cBmpHeader;
-    o->hBmpHeader = LoadHeaderBitmap(o->cBmpHeader);
+    o->hBmpHeader.reset(LoadHeaderBitmap(o->cBmpHeader));
     if (look07) {
       const auto scheme = BarScheme();
       const bool ledger = IsLedgerTitle(title);
@@ -301,10 +301,7 @@ bool TBar::End() {
     if (auto* fav = favourites->Window(); fav && fav != this) fav->End();
   }
   EndFloatingWindow();
-  if (hBmpHeader) {
-    DeleteObject(hBmpHeader);
-    hBmpHeader = nullptr;
-  }
+  hBmpHeader.reset();
   return TControl::End();
 }
 

@@ -147,10 +147,7 @@ void TBar::AdjustWndBtn() {
     if (folded) {
       top = 4;
       h = 25;
-      if (auto* btn = dynamic_cast<TBtnBmp*>(&c); btn && btn->hFondo) {
-        DeleteObject(btn->hFondo);
-        btn->hFondo = nullptr;
-      }
+      if (auto* btn = dynamic_cast<TBtnBmp*>(&c)) btn->hFondo.reset();
     }
     c.Move(top, x, w, h);
     x += w;
