@@ -12,6 +12,7 @@
 #include "tbar_support.h"
 #include "users/user_look.h"
 #include "window/drawing.h"
+#include "window/lay_out_again.h"
 #include "window/window_persistence.h"
 #include "window/window_table.h"
 #include "xbase/collation.h"
@@ -340,7 +341,7 @@ int RELOADMAINBUTTONBAR() {
     main->oBar = bar;
     bar->Show();
   }
-  OwnerResized(main.get());
+  window::LayOutAgain(main.get());
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
 #include "tbar_support.h"
+#include "window/lay_out_again.h"
 #include "window/window_table.h"
 
 namespace menus {
@@ -21,12 +22,6 @@ bool StartsGroupOf(const window::TWindow& oCtrl) {
 }
 
 }  // namespace
-
-void OwnerResized(window::TWindow* oOwner) {
-  if (!oOwner || !oOwner->hWnd) return;
-  const kit::TRect client = oOwner->GetCliRect();
-  SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.nWidth(), client.nHeight()));
-}
 
 SIZE BarScreenSize() { return {kit::SystemMetric(SM_CXSCREEN), kit::SystemMetric(SM_CYSCREEN)}; }
 
@@ -212,7 +207,7 @@ void TBar::Fold(bool lFold) {
     for (const auto& ctrl : aControls) ShowWindow(ctrl->hWnd, SW_SHOWNA);
     ResizeLFF2();
   }
-  OwnerResized(oWnd);
+  window::LayOutAgain(oWnd);
   RefreshHermanos();
 }
 
@@ -346,7 +341,7 @@ Answer TBar::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
         }
         ResizeLFF2();
         InvalidateRect(hWnd, nullptr, FALSE);
-        OwnerResized(oWnd);
+        window::LayOutAgain(oWnd);
       }
     }
   }

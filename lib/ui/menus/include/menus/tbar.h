@@ -200,7 +200,5 @@ bool OCURSORHAND(const std::vector<std::shared_ptr<window::TWindow>>& aControls,
 bool LLOOK10(std::optional<bool> lOn = std::nullopt);
 // The screen's width and height through the screen-metrics seam.
 SIZE BarScreenSize();
-// Sends the window a WM_SIZE of its present client size, so that it lays out its bars again.
-void OwnerResized(window::TWindow* oOwner);
 
 }  // namespace menus
