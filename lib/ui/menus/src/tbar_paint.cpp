@@ -21,7 +21,7 @@
 namespace menus {
 namespace {
 
-// Draws a bitmap made for the call (a grip, a separator) keyed on pure red; it goes after.
+// Draws a grip or separator made for this paint, its pure red left out.
 void DrawKeyedBitmap(HDC hDC, const kit::OwnedBitmap& hBmp, int nX, int nY) {
   window::PALBMPDRAW(hDC, nY, nX, hBmp, nullptr, 0, 0, RGB(255, 0, 0));
 }
