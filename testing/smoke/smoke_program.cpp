@@ -1,5 +1,7 @@
 // Smoke program: opens a window, paints it, runs the message loop for a moment and says on
 // standard output what it saw. It closes itself; nothing waits for a person.
+#include <kit/dc_scopes.h>
+#include <kit/gdi_object.h>
 #include <kit/no_error_boxes.h>
 #include <kit/paint_scope.h>
 #include <windows.h>
@@ -22,9 +24,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const HDC dc = paint.hdc();
       RECT rc;
       GetClientRect(hwnd, &rc);
-      HBRUSH brush = CreateSolidBrush(kBackground);
-      FillRect(dc, &rc, brush);
-      DeleteObject(brush);
+      kit::FillSolid(dc, rc, kBackground);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, RGB(255, 255, 255));
       DrawTextA(dc, kGreeting, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -33,9 +33,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_TIMER:
       if (wp == kCloseTimer) {
-        HDC dc = GetDC(hwnd);
-        const COLORREF corner = GetPixel(dc, 2, 2);
-        ReleaseDC(hwnd, dc);
+        const COLORREF corner = GetPixel(kit::WindowDC(hwnd).hdc(), 2, 2);
         std::printf("pintada: %s, color de la esquina: %06lx\n", g_painted ? "sí" : "no",
                     static_cast<unsigned long>(corner));
         DestroyWindow(hwnd);

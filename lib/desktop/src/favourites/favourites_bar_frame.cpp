@@ -1,6 +1,7 @@
 // The favourites bar of an MDI frame: made when the frame's bar is, and fed by its buttons.
 #include "desktop/favourites_bar.h"
 #include "menus/tbtnbmp.h"
+#include "window/lay_out_again.h"
 
 namespace desktop {
 
@@ -20,11 +21,7 @@ std::shared_ptr<TRbFav> FavouritesForFrameBar(window::TWindow& oBar, window::TWi
   }
   oBar.Hide();
   bar->Show();
-  if (oFrame.hWnd) {
-    RECT client{};
-    GetClientRect(oFrame.hWnd, &client);
-    SendMessageA(oFrame.hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
-  }
+  window::LayOutAgain(&oFrame);
   return bar;
 }
 

@@ -13,6 +13,7 @@
 #include "menus/tbtnbmp.h"
 #include "tools/chart_edit_dialogs.h"
 #include "tools/chart_image_file.h"
+#include "window/lay_out_again.h"
 #include "window/tdialog.h"
 #include "window/twindow.h"
 
@@ -219,9 +220,7 @@ kit::TRect ChartMdiArea() {
 
 void RepaintDashboard() {
   if (desktop::TMdiFrame* frame = desktop::GETWNDFRAME(); frame && frame->hWnd) {
-    RECT rect{};
-    GetClientRect(frame->hWnd, &rect);
-    SendMessageA(frame->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.right, rect.bottom));
+    window::LayOutAgain(frame);
     RedrawWindow(frame->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
   }
 }

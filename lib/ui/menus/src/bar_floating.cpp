@@ -4,6 +4,7 @@
 
 #include "menus/menu_builder.h"
 #include "menus/tbar.h"
+#include "window/lay_out_again.h"
 
 namespace menus {
 namespace {
@@ -74,7 +75,7 @@ void TBar::Float() {
   LayFloatingGrid();
   ShowWindow(floating->hWnd, SW_SHOWNA);
   ShowWindow(hWnd, SW_SHOWNA);
-  OwnerResized(oWnd);
+  window::LayOutAgain(oWnd);
 }
 
 void TBar::DockFloating() {
@@ -88,7 +89,7 @@ void TBar::DockFloating() {
   } else if (floating->hWnd) {
     floating->End();
   }
-  OwnerResized(oWnd);
+  window::LayOutAgain(oWnd);
 }
 
 void TBar::EndFloatingWindow() {

@@ -422,6 +422,17 @@ bool LSPEED(std::optional<bool> lOn) {
   return speed;
 }
 
+void BarGradient(HDC hDC, const kit::TRect& aRect, COLORREF nFrom, COLORREF nTo) {
+  if (LSPEED()) {
+    // VERTICALGRADIENT leaves its top row unpainted: started a row higher, it fills the whole
+    // rectangle.
+    window::VERTICALGRADIENT(hDC, {aRect.nTop - 1, aRect.nLeft, aRect.nBottom, aRect.nRight}, nFrom,
+                             nTo);
+  } else {
+    window::FILLSOLIDRECT(hDC, aRect, window::COLORMEDIO(nFrom, nTo));
+  }
+}
+
 HBITMAP LOADIMAGEEX(const std::string& cName) {
   if (cName.empty()) return nullptr;
   if (HANDLE resource = LoadImageA(GetModuleHandleA(nullptr), cName.c_str(), IMAGE_BITMAP, 0, 0,

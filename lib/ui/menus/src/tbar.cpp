@@ -12,6 +12,7 @@
 #include "tbar_support.h"
 #include "users/user_look.h"
 #include "window/drawing.h"
+#include "window/lay_out_again.h"
 #include "window/window_persistence.h"
 #include "window/window_table.h"
 #include "xbase/collation.h"
@@ -138,7 +139,7 @@ std::shared_ptr<TBar> TBar::New(const BarArgs& a) {
     const ProductHeader header = HeaderOfProduct(a.cBmpHeader);
     o->nClrPane = header.nPane;
     o->cBmpHeader = header.cBmpHeader;
-    o->hBmpHeader = LoadHeaderBitmap(o->cBmpHeader);
+    o->hBmpHeader.reset(LoadHeaderBitmap(o->cBmpHeader));
     if (look07) {
       const auto scheme = BarScheme();
       const bool ledger = IsLedgerTitle(title);
@@ -301,10 +302,7 @@ bool TBar::End() {
     if (auto* fav = favourites->Window(); fav && fav != this) fav->End();
   }
   EndFloatingWindow();
-  if (hBmpHeader) {
-    DeleteObject(hBmpHeader);
-    hBmpHeader = nullptr;
-  }
+  hBmpHeader.reset();
   return TControl::End();
 }
 
@@ -343,7 +341,7 @@ int RELOADMAINBUTTONBAR() {
     main->oBar = bar;
     bar->Show();
   }
-  OwnerResized(main.get());
+  window::LayOutAgain(main.get());
   return 0;
 }
 

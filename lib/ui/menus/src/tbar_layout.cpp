@@ -8,6 +8,7 @@
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
 #include "tbar_support.h"
+#include "window/lay_out_again.h"
 #include "window/window_table.h"
 
 namespace menus {
@@ -21,12 +22,6 @@ bool StartsGroupOf(const window::TWindow& oCtrl) {
 }
 
 }  // namespace
-
-void OwnerResized(window::TWindow* oOwner) {
-  if (!oOwner || !oOwner->hWnd) return;
-  const kit::TRect client = oOwner->GetCliRect();
-  SendMessageA(oOwner->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.nWidth(), client.nHeight()));
-}
 
 SIZE BarScreenSize() { return {kit::SystemMetric(SM_CXSCREEN), kit::SystemMetric(SM_CYSCREEN)}; }
 
@@ -147,10 +142,7 @@ void TBar::AdjustWndBtn() {
     if (folded) {
       top = 4;
       h = 25;
-      if (auto* btn = dynamic_cast<TBtnBmp*>(&c); btn && btn->hFondo) {
-        DeleteObject(btn->hFondo);
-        btn->hFondo = nullptr;
-      }
+      if (auto* btn = dynamic_cast<TBtnBmp*>(&c)) btn->hFondo.reset();
     }
     c.Move(top, x, w, h);
     x += w;
@@ -215,7 +207,7 @@ void TBar::Fold(bool lFold) {
     for (const auto& ctrl : aControls) ShowWindow(ctrl->hWnd, SW_SHOWNA);
     ResizeLFF2();
   }
-  OwnerResized(oWnd);
+  window::LayOutAgain(oWnd);
   RefreshHermanos();
 }
 
@@ -349,7 +341,7 @@ Answer TBar::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
         }
         ResizeLFF2();
         InvalidateRect(hWnd, nullptr, FALSE);
-        OwnerResized(oWnd);
+        window::LayOutAgain(oWnd);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include "base/program_hooks.h"
 #include "controls/tbitmap_paint.h"
 #include "kit/dc_scopes.h"
+#include "kit/gdi_object.h"
 #include "menus/menu_paint.h"
 #include "menus/tbar.h"
 #include "menus/tbtnbmp.h"
@@ -20,17 +21,8 @@
 namespace menus {
 namespace {
 
-// Fills a rectangle: the vertical gradient while fast paint is on, else the mid colour.
-void BarGradient(HDC hDC, const kit::TRect& rect, COLORREF nFrom, COLORREF nTo) {
-  if (LSPEED()) {
-    window::VERTICALGRADIENT(hDC, {rect.nTop - 1, rect.nLeft, rect.nBottom, rect.nRight}, nFrom,
-                             nTo);
-  } else {
-    window::FILLSOLIDRECT(hDC, rect, window::COLORMEDIO(nFrom, nTo));
-  }
-}
-
-void DrawKeyedBitmap(HDC hDC, HBITMAP hBmp, int nX, int nY) {
+// Draws a grip or separator made for this paint, its pure red left out.
+void DrawKeyedBitmap(HDC hDC, const kit::OwnedBitmap& hBmp, int nX, int nY) {
   window::PALBMPDRAW(hDC, nY, nX, hBmp, nullptr, 0, 0, RGB(255, 0, 0));
 }
 
@@ -80,19 +72,17 @@ void TBar::PaintLFF2(HDC hDC) {
   }
 
   if (lTitle) {
-    HFONT font = CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
-    {
-      const kit::SelectedObject selected(hDC, font);
-      SetTextColor(hDC, RGB(255, 255, 255));
-      SetBkMode(hDC, TRANSPARENT);
-      const int margin = BarScreenSize().cx <= 1024 ? 13 : 5;
-      const int x = full ? 40 : lPlegado ? 7 + margin : 0;
-      const int limit = lTieneCombo ? w - 1 - 190 : w - 1;
-      RECT text{x, 1, limit, 1 + band};
-      DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
-                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    }
-    DeleteObject(font);
+    const kit::OwnedFont font(
+        CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    const kit::SelectedObject selected(hDC, font);
+    SetTextColor(hDC, RGB(255, 255, 255));
+    SetBkMode(hDC, TRANSPARENT);
+    const int margin = BarScreenSize().cx <= 1024 ? 13 : 5;
+    const int x = full ? 40 : lPlegado ? 7 + margin : 0;
+    const int limit = lTieneCombo ? w - 1 - 190 : w - 1;
+    RECT text{x, 1, limit, 1 + band};
+    DrawTextA(hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
 
   if (lHideBtns) {
@@ -120,21 +110,15 @@ void TBar::PaintLFF2(HDC hDC) {
       const COLORREF fill = folded || dark ? RGB(255, 255, 255) : scheme->nClrBorde();
       const POINT down[3] = {{2, h - 11}, {12, h - 11}, {7, h - 6}};
       const POINT up[3] = {{1, h - 3}, {11, h - 3}, {6, h - 8}};
-      HBRUSH brush = CreateSolidBrush(fill);
-      HPEN pen = CreatePen(PS_SOLID, 1, fill);
-      {
-        const kit::SelectedObject selectedBrush(hDC, brush);
-        const kit::SelectedObject selectedPen(hDC, pen);
-        Polygon(hDC, folded ? down : up, 3);
-      }
-      DeleteObject(brush);
-      DeleteObject(pen);
+      const kit::OwnedBrush brush(CreateSolidBrush(fill));
+      const kit::OwnedPen pen(CreatePen(PS_SOLID, 1, fill));
+      const kit::SelectedObject selectedBrush(hDC, brush);
+      const kit::SelectedObject selectedPen(hDC, pen);
+      Polygon(hDC, folded ? down : up, 3);
     }
   }
   if (!lTitle) {
-    HBITMAP grip = CREATEGRIP(7689300);
-    DrawKeyedBitmap(hDC, grip, 5, h / 2 - 17 / 2);
-    DeleteObject(grip);
+    DrawKeyedBitmap(hDC, CREATEGRIP(7689300), 5, h / 2 - 17 / 2);
     if (!full) {
       window::FILLSOLIDRECT(hDC, {band + 2, 13, h - 2, 14}, scheme->nClrBorde());
       window::FILLSOLIDRECT(hDC, {band + 2, 14, h - 2, 15}, RGB(255, 255, 255));
@@ -173,15 +157,11 @@ void TBar::PaintLFF(HDC hDC) {
                                            {bandRect.nBottom - 1, bandRect.nRight - 1}}}) {
     ::SetPixel(hDC, x, y, from);
   }
-  HBITMAP grip = CREATEGRIP(7689300);
-  DrawKeyedBitmap(hDC, grip, 5, h / 2 - 17 / 2);
-  DeleteObject(grip);
+  DrawKeyedBitmap(hDC, CREATEGRIP(7689300), 5, h / 2 - 17 / 2);
   for (auto& btn : Controls<TBtnBmp>()) {
     if (!btn.lGroup) continue;
     if (nMode == 1 || nMode == 4) {
-      HBITMAP sep = CREATESEPARATOR(7689300);
-      DrawKeyedBitmap(hDC, sep, btn.GetLeft() - 5, btn.GetTop());
-      DeleteObject(sep);
+      DrawKeyedBitmap(hDC, CREATESEPARATOR(7689300), btn.GetLeft() - 5, btn.GetTop());
     } else {
       window::FILLSOLIDRECT(hDC, {btn.GetTop() - 4, 0, btn.GetTop() - 3, w}, 0);
     }
@@ -244,18 +224,17 @@ void TBar::PaintClassic(HDC hDC) {
 namespace {
 // A bitmap on a pure red key colour; paint(hDC) draws on it.
 template <typename Paint>
-HBITMAP KeyedBitmap(int nWidth, int nHeight, Paint paint) {
+kit::OwnedBitmap KeyedBitmap(int nWidth, int nHeight, Paint paint) {
   const kit::WindowDC screen(nullptr);
-  HBITMAP hBmp = CreateCompatibleBitmap(screen.hdc(), nWidth, nHeight);
-  const kit::MemoryDC mem(screen.hdc(), hBmp);
+  kit::MemoryDC mem(screen.hdc(), nWidth, nHeight);
   window::FILLSOLIDRECT(mem.hdc(), {0, 0, nHeight, nWidth}, RGB(255, 0, 0));
   paint(mem.hdc());
-  return hBmp;
+  return kit::OwnedBitmap(mem.TakeBitmap());
 }
 
 }  // namespace
 
-HBITMAP CREATEGRIP(COLORREF nColor) {
+kit::OwnedBitmap CREATEGRIP(COLORREF nColor) {
   return KeyedBitmap(5, 17, [nColor](HDC hDC) {
     for (int k = 0; k < 4; ++k) {
       window::FILLSOLIDRECT(hDC, {2 + 4 * k, 2, 4 + 4 * k, 4}, RGB(255, 255, 255));
@@ -264,7 +243,7 @@ HBITMAP CREATEGRIP(COLORREF nColor) {
   });
 }
 
-HBITMAP CREATEHGRIP(COLORREF nColor) {
+kit::OwnedBitmap CREATEHGRIP(COLORREF nColor) {
   return KeyedBitmap(17, 5, [nColor](HDC hDC) {
     for (int k = 0; k < 4; ++k) {
       window::FILLSOLIDRECT(hDC, {2, 2 + 4 * k, 4, 4 + 4 * k}, RGB(255, 255, 255));
@@ -273,7 +252,7 @@ HBITMAP CREATEHGRIP(COLORREF nColor) {
   });
 }
 
-HBITMAP CREATESEPARATOR(COLORREF nColor) {
+kit::OwnedBitmap CREATESEPARATOR(COLORREF nColor) {
   return KeyedBitmap(4, 18, [nColor](HDC hDC) {
     window::FILLSOLIDRECT(hDC, {1, 1, 16, 2}, nColor);
     window::FILLSOLIDRECT(hDC, {2, 2, 17, 3}, RGB(255, 255, 255));

@@ -51,15 +51,6 @@ HBITMAP LoadButtonImage(const std::string& cRes, const std::string& cFile) {
 // The mouse coordinate of a message: above 32768 taken as negative.
 int SignedCoordinate(int nValue) { return nValue > 32768 ? nValue - 65535 : nValue; }
 
-void VerticalFill(HDC hDC, const kit::TRect& rect, COLORREF nFrom, COLORREF nTo) {
-  if (LSPEED()) {
-    window::VERTICALGRADIENT(hDC, {rect.nTop - 1, rect.nLeft, rect.nBottom, rect.nRight}, nFrom,
-                             nTo);
-  } else {
-    window::FILLSOLIDRECT(hDC, rect, window::COLORMEDIO(nFrom, nTo));
-  }
-}
-
 void DrawButtonMasked(HDC hDC, HBITMAP hBmp, int nX, int nY, int nW, int nH) {
   if (!hBmp) return;
   const kit::MemoryDC mem(hDC, hBmp);
@@ -235,9 +226,9 @@ void TBtnBmp::LoadBitmaps2(const std::string& cRes1, const std::string& cRes2,
     }
     return LoadButtonImage(cRes, cFile);
   };
-  hBmpPal1 = load(cRes1, cFile1);
-  hBmpPal2 = load(cRes2, cFile2);
-  hBmpPal3 = load(cRes3, cFile3);
+  hBmpPal1.reset(load(cRes1, cFile1));
+  hBmpPal2.reset(load(cRes2, cFile2));
+  hBmpPal3.reset(load(cRes3, cFile3));
   if (lOwn) lBuffer = false;
   const auto sizeOf = [](HBITMAP h, int& w, int& hgt) {
     if (!h) return;
@@ -251,12 +242,9 @@ void TBtnBmp::LoadBitmaps2(const std::string& cRes1, const std::string& cRes2,
 }
 
 void TBtnBmp::FreeBitmaps() {
-  if (!lBuffer) {
-    for (HBITMAP h : {hBmpPal1, hBmpPal2, hBmpPal3}) {
-      if (h) DeleteObject(h);
-    }
-  }
-  hBmpPal1 = hBmpPal2 = hBmpPal3 = nullptr;
+  hBmpPal1.reset();
+  hBmpPal2.reset();
+  hBmpPal3.reset();
 }
 
 void TBtnBmp::SetFile(const std::string& cFile1, const std::string& cFile2) {
@@ -326,8 +314,8 @@ void TBtnBmp::CreateFondo() {
   const kit::WindowDC screen(nullptr);
   kit::MemoryDC mem(screen.hdc(), w, h);
   window::FILLSOLIDRECT(mem.hdc(), {0, 0, h, w}, scheme->nClrAccP1());
-  VerticalFill(mem.hdc(), {0, 0, h, w}, scheme->nClrAccP1(), scheme->nClrAccP2());
-  hFondo = mem.TakeBitmap();
+  BarGradient(mem.hdc(), {0, 0, h, w}, scheme->nClrAccP1(), scheme->nClrAccP2());
+  hFondo.reset(mem.TakeBitmap());
 }
 
 Answer TBtnBmp::ClickButton() {
@@ -474,10 +462,7 @@ void TBtnBmp::Destroy() {
     oPopupMenu->End();
     oPopupMenu.reset();
   }
-  if (hFondo) {
-    DeleteObject(hFondo);
-    hFondo = nullptr;
-  }
+  hFondo.reset();
   oCursor.reset();
   TControl::Destroy();
 }
@@ -588,7 +573,7 @@ void TBtnBmp::PaintLFF(HDC hDC) {
     if (topBar) {
       window::BOXEX(hDC, {0, 0, h - 1, w - 1}, 12632256);
     } else {
-      VerticalFill(hDC, {1, 1, h - 1, w - 1}, 13629183, 8374015);
+      BarGradient(hDC, {1, 1, h - 1, w - 1}, 13629183, 8374015);
     }
   }
   const bool inactive = InactiveLook();
@@ -632,7 +617,7 @@ void TBtnBmp::PaintBlackLook(HDC hDC) {
     if (topBar) {
       BOTON(hDC, {0, 0, h, w}, true, false);
     } else {
-      VerticalFill(hDC, {1, 1, h - 1, w - 1}, scheme->nClrTPane1(), scheme->nClrTPane2());
+      BarGradient(hDC, {1, 1, h - 1, w - 1}, scheme->nClrTPane1(), scheme->nClrTPane2());
     }
   }
   PaintBitmapAt(hDC, hBmp, x, y, size.cx, size.cy, InactiveLook());

@@ -8,10 +8,10 @@
 #include "menus/menu_builder.h"
 #include "menus/menu_paint.h"
 #include "menus/tbar.h"
-#include "owner_layout.h"
 #include "painted_class.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
+#include "window/lay_out_again.h"
 #include "xbase/collation.h"
 
 namespace menus {
@@ -162,7 +162,7 @@ void TOutlookBar::MoveTop(int nDelta) {
   SetWindowPos(hWnd, nullptr, r.left, r.top + nDelta, r.right - r.left, r.bottom - r.top - nDelta,
                SWP_NOZORDER | SWP_NOACTIVATE);
   CoorsUpdate();
-  if (oWnd) OwnerLayout(oWnd->hWnd);
+  window::LayOutAgain(oWnd);
   Refresh(false);
 }
 

@@ -12,10 +12,10 @@
 #include "menus/bar_desktop.h"
 #include "menus/popup_window.h"
 #include "menus/tbar.h"
-#include "owner_layout.h"
 #include "painted_class.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
+#include "window/lay_out_again.h"
 #include "window/themes.h"
 
 namespace menus {
@@ -274,7 +274,7 @@ void TRPanel::Resize(int nWidth) {
   SetWindowPos(hWnd, nullptr, 0, 0, nWidth, static_cast<int>(GetRect().nHeight()),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CoorsUpdate();
-  if (oWnd) OwnerLayout(oWnd->hWnd);
+  window::LayOutAgain(oWnd);
 }
 
 void TRPanel::Expand() {

@@ -8,10 +8,10 @@
 #include "kit/dc_scopes.h"
 #include "kit/gdi_object.h"
 #include "menus/tmenu.h"
-#include "owner_layout.h"
 #include "painted_class.h"
 #include "stock/child_placement.h"
 #include "window/drawing.h"
+#include "window/lay_out_again.h"
 #include "window/tdialog.h"
 #include "xbase/collation.h"
 
@@ -392,9 +392,7 @@ void TVMenu::SetMenuHeight(int nHeight) {
   nBottom = nTop + nHeight - 1;
 }
 
-void TVMenu::ResizeOwner() {
-  if (oWnd) OwnerLayout(oWnd->hWnd);
-}
+void TVMenu::ResizeOwner() { window::LayOutAgain(oWnd); }
 
 void TVMenu::Switch() {
   if (!lOpenClose) return;

@@ -246,3 +246,41 @@ TEST_F(PaintTest, TheEarlierPainterUsesSystemColoursAndTheStripInTheClassicLook)
 }
 
 }  // namespace
+
+// The bars' fill covers exactly its rectangle: the gradient from the first colour on its top row
+// to the second on its bottom row while fast paint is on, the flat mid colour while it is off.
+TEST(BarGradientTest, FillsExactlyItsRectangleInBothSpeeds) {
+  constexpr COLORREF kOutside = RGB(1, 2, 3);
+  constexpr COLORREF kFrom = RGB(250, 200, 10), kTo = RGB(10, 40, 240);
+  const kit::TRect rect{3, 2, 23, 12};  // rows 3..22, columns 2..11
+  const bool speed = LSPEED();
+  for (const bool fast : {true, false}) {
+    SCOPED_TRACE(fast ? "fast paint" : "flat paint");
+    LSPEED(fast);
+    DibCanvas canvas(16, 28, kOutside);
+    BarGradient(canvas.hDC, rect, kFrom, kTo);
+    for (int x = 0; x < canvas.width(); ++x) {
+      EXPECT_EQ(canvas.At(x, rect.nTop - 1), kOutside) << "the row above, column " << x;
+      EXPECT_EQ(canvas.At(x, rect.nBottom), kOutside) << "the row below, column " << x;
+    }
+    for (int y = rect.nTop; y < rect.nBottom; ++y) {
+      EXPECT_EQ(canvas.At(rect.nLeft - 1, y), kOutside) << "left of row " << y;
+      EXPECT_EQ(canvas.At(rect.nRight, y), kOutside) << "right of row " << y;
+      EXPECT_EQ(canvas.At(rect.nLeft, y), canvas.At(rect.nRight - 1, y)) << "row " << y;
+    }
+    if (fast) {
+      EXPECT_EQ(canvas.At(rect.nLeft, rect.nTop), kFrom) << "the top row";
+      EXPECT_EQ(canvas.At(rect.nLeft, rect.nBottom - 1), kTo) << "the bottom row";
+      for (int y = rect.nTop + 1; y < rect.nBottom; ++y) {
+        EXPECT_LE(GetRValue(canvas.At(rect.nLeft, y)), GetRValue(canvas.At(rect.nLeft, y - 1)))
+            << "red fades row by row, row " << y;
+        EXPECT_GE(GetBValue(canvas.At(rect.nLeft, y)), GetBValue(canvas.At(rect.nLeft, y - 1)))
+            << "blue grows row by row, row " << y;
+      }
+    } else {
+      const COLORREF mid = window::COLORMEDIO(kFrom, kTo);
+      EXPECT_EQ(canvas.Count(rect.nTop, rect.nBottom, mid), rect.nWidth() * rect.nHeight());
+    }
+  }
+  LSPEED(speed);
+}

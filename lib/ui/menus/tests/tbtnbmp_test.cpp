@@ -331,6 +331,24 @@ TEST_F(BarsTest, OwnBitmapsOfRedefinedButtons) {
   EXPECT_EQ(own->hBmpPal1, nullptr);
 }
 
+// A button's own bitmaps are deleted when it loads others in their place and when it frees them.
+TEST_F(BarsTest, OwnBitmapsLoadedAgainFreeTheFormerOnes) {
+  auto wnd = MakeWindow("Ventana", 300, 200);
+  auto btn = TBtnBmp::New({.oWnd = wnd.get()});
+  btn->LoadBitmaps2("BMP_STOP", "BMP_STOP", "", "", "", "", true);
+  const HBITMAP first = btn->hBmpPal1, second = btn->hBmpPal2;
+  ASSERT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_BITMAP));
+  ASSERT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BITMAP));
+  btn->LoadBitmaps2("BMP_STOP", "", "", "", "", "", true);
+  EXPECT_EQ(GetObjectType(first), 0u) << "the former first bitmap was deleted";
+  EXPECT_EQ(GetObjectType(second), 0u) << "the former second bitmap was deleted";
+  EXPECT_EQ(btn->hBmpPal2, nullptr);
+  const HBITMAP reloaded = btn->hBmpPal1;
+  ASSERT_EQ(GetObjectType(reloaded), static_cast<DWORD>(OBJ_BITMAP));
+  btn->FreeBitmaps();
+  EXPECT_EQ(GetObjectType(reloaded), 0u);
+}
+
 TEST_F(BarsTest, ARedefinedButtonOnAnOpenWindowIsBoundAtOnce) {
   auto wnd = MakeWindow("Ventana", 300, 200);
   // The child as the window's resource would hold it, made before the button is redefined.

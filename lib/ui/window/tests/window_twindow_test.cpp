@@ -16,6 +16,7 @@
 #include "kit/testing/pump.h"
 #include "kit/testing/script.h"
 #include "kit/testing/watchdog.h"
+#include "window/lay_out_again.h"
 #include "window/links.h"
 #include "window/testing/windows_test.h"
 #include "window/twindow.h"
@@ -174,6 +175,27 @@ TEST_F(TWindowTest, NewBuildsTheStyleFromTheFlagsAndCreatesAtThePixelRectangle) 
   EXPECT_EQ(w->ClassName(), "TWINDOW");
   EXPECT_EQ(GETWNDDEFAULT(), w.get());
   EXPECT_EQ(w->GetText(), "Ventana de prueba");
+}
+
+// Laying a window out again resizes it to the client size it has now, whatever size it heard
+// last; no window, or one not open, is let be.
+TEST_F(TWindowTest, LayingOutAgainResizesToThePresentClientSize) {
+  const auto w = NewRecording(Pixels(40, 40, 200, 300));
+  SendMessageA(w->hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(7, 9));
+  const kit::TRect client = w->GetCliRect();
+  ASSERT_NE(client.nWidth(), 7) << "a size the window did not hear last";
+  LayOutAgain(w.get());
+  const auto* resized = w->Last("ReSize");
+  ASSERT_NE(resized, nullptr);
+  EXPECT_EQ(resized->a, client.nWidth());
+  EXPECT_EQ(resized->b, client.nHeight());
+  EXPECT_EQ(resized->c, SIZE_RESTORED);
+  const size_t calls = w->calls.size();
+  LayOutAgain(nullptr);
+  const auto unopened = std::make_shared<RecordingWindow>();
+  LayOutAgain(unopened.get());
+  EXPECT_TRUE(unopened->calls.empty());
+  EXPECT_EQ(w->calls.size(), calls);
 }
 
 TEST_F(TWindowTest, MessagesReachTheEventMethodsWithSignedCoordinates) {

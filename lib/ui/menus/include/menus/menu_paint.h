@@ -54,6 +54,9 @@ bool DELETEMENU(HMENU hMenu, UINT nId, UINT nFlags);
 void DELBMPMNU();
 // The fast-paint flag (gradients while on; flat mid colours while off); on at start.
 bool LSPEED(std::optional<bool> lOn = std::nullopt);
+// Fills the rectangle as the bars and their buttons do: the vertical gradient from nFrom (top
+// row) to nTo while fast paint is on, else the flat mid colour of the two.
+void BarGradient(HDC hDC, const kit::TRect& aRect, COLORREF nFrom, COLORREF nTo);
 // A bitmap resource of that name, else the bitmap file; nullptr when neither. The caller deletes
 // it.
 HBITMAP LOADIMAGEEX(const std::string& cName);

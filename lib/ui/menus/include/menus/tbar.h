@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/font.h"
+#include "kit/gdi_object.h"
 #include "menus/bar_menus.h"
 #include "window/tcontrol.h"
 
@@ -138,7 +139,7 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
   int nBtnWidth = 29, nBtnHeight = 29;
   bool l3DBar = false;
   std::string cBmpHeader;
-  HBITMAP hBmpHeader = nullptr;
+  kit::OwnedBitmap hBmpHeader;  // the mode-2 bar's header picture
   int nHBmpHeader = 0;
   COLORREF nClrBar1 = 0, nClrBar2 = 0;
   std::vector<std::shared_ptr<window::TWindow>> aOrgControls;
@@ -184,11 +185,11 @@ class TBar : public window::TControl, public window::ButtonBar, public BarEntrie
 
 // Places the bar window in its parent's client area by its mode.
 void BARADJUST(HWND hWnd, int nMode, bool lMsgBar, int nMsgBarHeight);
-// The grip (5 x 17, red key), the same laid horizontally, and the separator (4 x 18, red key);
-// the caller deletes them.
-HBITMAP CREATEGRIP(COLORREF nColor);
-HBITMAP CREATEHGRIP(COLORREF nColor);
-HBITMAP CREATESEPARATOR(COLORREF nColor);
+// The grip (5 x 17, red key), the same laid horizontally, and the separator (4 x 18, red key),
+// each the caller's.
+kit::OwnedBitmap CREATEGRIP(COLORREF nColor);
+kit::OwnedBitmap CREATEHGRIP(COLORREF nColor);
+kit::OwnedBitmap CREATESEPARATOR(COLORREF nColor);
 // Rebuilds the main window's bar through the program's CARGARBOTONERA; answers 0.
 int RELOADMAINBUTTONBAR();
 // Sets the hand cursor on every TBtnBmp or TButton among the controls (removes it with lRemove);
@@ -199,7 +200,5 @@ bool OCURSORHAND(const std::vector<std::shared_ptr<window::TWindow>>& aControls,
 bool LLOOK10(std::optional<bool> lOn = std::nullopt);
 // The screen's width and height through the screen-metrics seam.
 SIZE BarScreenSize();
-// Sends the window a WM_SIZE of its present client size, so that it lays out its bars again.
-void OwnerResized(window::TWindow* oOwner);
 
 }  // namespace menus

@@ -142,7 +142,8 @@ class TBtnBmp : public window::TControl {
   std::string cToolTipText;  // the tooltip (TWindow::cToolTip answers it); cCaption the caption
   bool lPressed = false, lCapturedBtn = false, lAdjust = false, lGroup = false;
   bool lWorking = false, lBtnDown = false, lBtnUp = true;
-  HBITMAP hBmpPal1 = nullptr, hBmpPal2 = nullptr, hBmpPal3 = nullptr;
+  // The button's own bitmaps (LoadBitmaps2 with lOwn); none while it paints from the cache.
+  kit::OwnedBitmap hBmpPal1, hBmpPal2, hBmpPal3;
   std::string cResName1, cResName2, cResName3, cBmpFile1, cBmpFile2, cBmpFile3;
   bool lProcessing = false, lBorder = true;
   std::shared_ptr<TMenu> oPopupMenu;
@@ -150,7 +151,7 @@ class TBtnBmp : public window::TControl {
   int nRow = -1, nCol = -1;
   int nWBmp1 = 16, nHBmp1 = 16, nWBmp2 = 16, nHBmp2 = 16, nWBmp3 = 16, nHBmp3 = 16;
   bool lBuffer = true;
-  HBITMAP hFondo = nullptr;
+  kit::OwnedBitmap hFondo;  // the 2007 look's background, made by CreateFondo
   std::vector<std::pair<std::string, char>> aPredefs;
   bool lOcultado = false;
   bool lOver = false;  // the mouse is over a flat button (its frame shows)
