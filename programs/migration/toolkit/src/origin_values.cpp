@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "migration/field_types.h"
-#include "migration/migration_state.h"
 #include "xbase/date_functions.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/dbf_format.h"
@@ -238,11 +237,10 @@ void CheckValue(xb::WorkArea& origin, const OriginRead& read) {
   }
 }
 
-std::string MissingFieldCause(const std::string& origin_file, xb::WorkArea& origin,
-                              const std::vector<std::string>& fields) {
-  const std::string root = State().origin_root;
-  if (root.empty()) return {};
-  const std::string kind = xb::PathJoin(xb::PathJoin(root, "DBF"), xb::NameOf(origin_file));
+std::string MissingFieldCause(const std::string& origin_root, const std::string& origin_file,
+                              xb::WorkArea& origin, const std::vector<std::string>& fields) {
+  if (origin_root.empty()) return {};
+  const std::string kind = xb::PathJoin(xb::PathJoin(origin_root, "DBF"), xb::NameOf(origin_file));
   if (xb::Upper(xb::FullPath(kind)) == xb::Upper(xb::FullPath(origin_file))) return {};
   if (!xb::FileExists(kind)) return {};
   const std::unique_ptr<xb::DbfTable> table =

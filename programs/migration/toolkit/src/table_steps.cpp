@@ -115,10 +115,11 @@ StepOrigin OpenStepOrigin(const TableStep& step, const StepFolders& folders) {
 
 // An origin table that lacks a field its fill reads and the origin's tables of its kind hold (a
 // damaged structure) leaves as FieldOfOtherType.
-void CheckOriginFields(const TableStep& step, const StepFolders& folders, xb::WorkArea& origin,
+void CheckOriginFields(const TableStep& step, const StepContext& context, xb::WorkArea& origin,
                        xb::WorkArea& destination) {
   const std::string missing =
-      MissingFieldCause(OriginFileOf(step, folders), origin, FieldsReadByName(step, destination));
+      MissingFieldCause(context.run.origin_root, OriginFileOf(step, context.folders), origin,
+                        FieldsReadByName(step, destination));
   if (!missing.empty()) throw FieldOfOtherType{.cause = missing};
 }
 
@@ -183,7 +184,7 @@ bool ConvertOpenTable(const TableStep& step, const StepContext& company,
     const bool refill = IsRebuild(step.pattern) && Holds(step.fill_if, context);
     if (refill) {
       origin = OpenStepOrigin(step, folders);
-      if (origin.table) CheckOriginFields(step, folders, *origin.table, destination);
+      if (origin.table) CheckOriginFields(step, context, *origin.table, destination);
     }
     return FillOpenTable(step, context, destination_file, refill ? &origin : nullptr);
   } catch (const FieldOfOtherType& fault) {

@@ -45,10 +45,10 @@ xb::Value ExactValue(xb::WorkArea& origin, xb::WorkArea& destination, const Orig
 void CheckValue(xb::WorkArea& origin, const OriginRead& read);
 
 // The cause when the origin's table lacks a field that the tables of its kind in the origin hold
-// (the origin installation's own empty table of that name, in its DBF folder, has it) and that the
-// step reads (`fields`, by name): "en el origen le falta el campo CNOMCLI". "" when none is
+// (the origin installation's own empty table of that name, in `origin_root`\DBF, has it) and that
+// the step reads (`fields`, by name): "en el origen le falta el campo CNOMCLI". "" when none is
 // missing, when the origin's table is itself the one of the DBF folder or that folder has none.
-std::string MissingFieldCause(const std::string& origin_file, xb::WorkArea& origin,
-                              const std::vector<std::string>& fields);
+std::string MissingFieldCause(const std::string& origin_root, const std::string& origin_file,
+                              xb::WorkArea& origin, const std::vector<std::string>& fields);
 
 }  // namespace migration
