@@ -7,6 +7,7 @@
 #include "migration/leftover_files.h"
 #include "migration/migration_state.h"
 #include "migration/origin_checks.h"
+#include "migration/opened_table.h"
 #include "migration/origin_profile.h"
 #include "migration/origin_tables.h"
 #include "migration/run_steps.h"
@@ -53,16 +54,19 @@ int PreviousGenerationLevel(const std::string& origin_root) {
 std::optional<std::string> ReadVersion(const std::string& file, bool for_reading) {
   if (!xb::FileExists(file)) return std::nullopt;
   const xb::AreaGuard selected;
-  const bool open = for_reading ? OpenOrigin(file, "Version") : base::RetryEveryHalfSecond(2, [&] {
-    return base::_DBUSEAREA(true, file, "Version", /*shared=*/false);
-  });
-  if (!open) return std::nullopt;
-  xb::WorkArea& version = xb::Areas().Current();
+  OpenedTable opened;
+  if (for_reading) {
+    opened = OriginTable(file, "Version");
+  } else if (base::RetryEveryHalfSecond(
+                 2, [&] { return base::_DBUSEAREA(true, file, "Version", /*shared=*/false); })) {
+    opened = OpenedTable(xb::Areas().Current());
+  }
+  if (!opened) return std::nullopt;
+  xb::WorkArea& version = *opened;
   version.GoTop();
   const int field = version.FieldPos("VERSION");
   std::string text;
   if (field > 0 && !version.Eof()) text = std::string(version.FieldGet(field).TextOr());
-  version.Close();
   return text;
 }
 
