@@ -250,6 +250,50 @@ TEST_F(TableStepsTest, PostStepsRunWithTheDestinationSelectedAndTheOriginOpen) {
   EXPECT_EQ(Numbers(Dest("Zonas.dbf"), "NORDEN"), (std::vector<double>{7, 7, 7}));
 }
 
+// A step's conditions and post-steps find its tables in their context: none before the step
+// opens its table, then the destination (selected while the post-steps run), and the origin
+// only when the pattern opened one.
+TEST_F(TableStepsTest, TheContextHoldsTheTablesTheStepOpened) {
+  const auto alias_of = [](const xb::WorkArea* area) {
+    return area ? xb::Areas().AliasOf(area->number()) : std::string("-");
+  };
+  struct Case {
+    Pattern pattern;
+    std::string fill_if_table;  // "-": the fill condition is not asked
+    std::string origin;         // "-": no origin table
+  };
+  for (const Case& c :
+       {Case{Pattern::ZA, "ZONAS", "ZONASANT"}, Case{Pattern::ZM, "ZONAS", "ZONASANT"},
+        Case{Pattern::Z, "ZONAS", "-"}, Case{Pattern::K, "-", "-"}}) {
+    SCOPED_TRACE(static_cast<int>(c.pattern));
+    TableStep step = Zonas(c.pattern);
+    std::string step_if_tables, fill_if_table = "-", after_table, after_origin;
+    bool after_selected = false;
+    int after_level = 0;
+    step.step_if = [&](const StepContext& context) {
+      step_if_tables = alias_of(context.destination) + alias_of(context.origin);
+      return true;
+    };
+    step.fill_if = [&](const StepContext& context) {
+      fill_if_table = alias_of(context.destination);
+      return true;
+    };
+    step.after = {[&](const StepContext& context) {
+      after_table = alias_of(context.destination);
+      after_origin = alias_of(context.origin);
+      after_selected = context.destination == &xb::Areas().Current();
+      after_level = context.run.origin_level;
+    }};
+    EXPECT_TRUE(RunTableStep(step, Context()));
+    EXPECT_EQ(step_if_tables, "--");
+    EXPECT_EQ(fill_if_table, c.fill_if_table);
+    EXPECT_EQ(after_table, "ZONAS");
+    EXPECT_TRUE(after_selected);
+    EXPECT_EQ(after_origin, c.origin);
+    EXPECT_EQ(after_level, 9) << "the run's facts come with the context";
+  }
+}
+
 TEST_F(TableStepsTest, RebuildOnlyEmptiesForThePostSteps) {
   TableStep step = Zonas(Pattern::Z);
   step.alias = "Zona2";
