@@ -90,12 +90,7 @@ void AddEmployeeAgents(const StepContext& context) {
   }
   xb::WorkArea& employees = *AreaOf("EmpleadoAnt");
   for (employees.GoTop(); !employees.Eof(); employees.Skip()) {
-    std::string code;
-    {
-      xb::AreaGuard keep;
-      xb::Areas().Select(agents.number());
-      code = CCODAGE('E', 1);
-    }
+    const std::string code = CCODAGE('E', 1);  // sought in "Agentes", the step's table
     if (code.empty() || !agents.AppendBlank()) break;
     FieldPut(agents, "CCODAGE", xb::Value(code));
     FieldPut(agents, "CAPEAGE", OriginField(employees, "CNBREMP"));
