@@ -78,8 +78,8 @@ void SetFirstTillEmployee(const std::string& code) {
 // A point-of-sale origin's employees: one agent each, with the next free code from "E01"; the
 // employee and agent codes are kept in the migration state as two parallel lists.
 void AddEmployeeAgents(const StepContext& context) {
-  if (!State().lOrigenTpv) return;
-  xb::WorkArea& agents = xb::Areas().Current();
+  if (!context.run.lOrigenTpv) return;
+  xb::WorkArea& agents = *context.destination;
   const std::string file = xb::PathJoin(context.folders.origin, "Empleado.dbf");
   {
     xb::AreaGuard keep;
@@ -90,12 +90,7 @@ void AddEmployeeAgents(const StepContext& context) {
   }
   xb::WorkArea& employees = *AreaOf("EmpleadoAnt");
   for (employees.GoTop(); !employees.Eof(); employees.Skip()) {
-    std::string code;
-    {
-      xb::AreaGuard keep;
-      xb::Areas().Select(agents.number());
-      code = CCODAGE('E', 1);
-    }
+    const std::string code = CCODAGE('E', 1);  // sought in "Agentes", the step's table
     if (code.empty() || !agents.AppendBlank()) break;
     FieldPut(agents, "CCODAGE", xb::Value(code));
     FieldPut(agents, "CAPEAGE", OriginField(employees, "CNBREMP"));
@@ -113,9 +108,9 @@ void AddEmployeeAgents(const StepContext& context) {
 
 // Without a touch-screen configuration every agent's touch description is its surname; with the
 // copy flag the first till takes the first agent's code.
-void FinishAgents(const StepContext&) {
-  xb::WorkArea& agents = xb::Areas().Current();
-  if (!State().profile.lConConfTac) {
+void FinishAgents(const StepContext& context) {
+  xb::WorkArea& agents = *context.destination;
+  if (!context.run.profile.lConConfTac) {
     for (agents.GoTop(); !agents.Eof(); agents.Skip()) {
       FieldPut(agents, "CDES_TAC", FieldValue(agents, "CAPEAGE"));
     }
@@ -126,19 +121,18 @@ void FinishAgents(const StepContext&) {
   }
 }
 
-TableStep AgentsStep() {
-  const MigrationState& state = State();
+TableStep AgentsStep(const RunFacts& run) {
   TableStep step{.table = "Agentes",
                  .tags = {{"cCodAge", "cCodAge"}, {"cApeAge", "Upper( cApeAge )"}},
                  .pattern = Pattern::Z,
-                 .fill_if = [](const StepContext&) { return State().origin_level != 0; }};
-  if (state.origin_level >= 7 && state.profile.lConVersion) {
+                 .fill_if = [](const StepContext& c) { return c.run.origin_level != 0; }};
+  if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level == 7) {
+  } else if (run.origin_level == 7) {
     step.pattern = Pattern::ZF;
     step.fields = LevelSevenAgentFields();
     step.after.push_back(AddEmployeeAgents);
-  } else if (PreviousGeneration()) {
+  } else if (run.PreviousGeneration()) {
     step.pattern = Pattern::ZF;
     step.origin = "Vendedor";
     step.fields = VendedorFields();
@@ -152,9 +146,9 @@ TableStep AgentsStep() {
 }  // namespace
 
 bool ConvertAgents(const StepContext& context) {
-  const bool provinces = !PreviousGeneration() || OpenProvinces(context);
+  const bool provinces = !context.run.PreviousGeneration() || OpenProvinces(context);
   const bool tills = OpenUnder(xb::PathJoin(context.folders.templates, "Cajas.dbf"), "Cajas", true);
-  const bool done = RunTableStep(AgentsStep(), context);
+  const bool done = RunTableStep(AgentsStep(context.run), context);
   CloseAlias("Provincias");
   CloseAlias("Cajas");
   return done && provinces && tills;

@@ -6,7 +6,6 @@
 #include "document_rules.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/prices.h"
 #include "migration/table_fills.h"
@@ -45,7 +44,7 @@ void ForEachSizedPrice(const StepContext& context,
 }
 
 void PointOfSaleCurrencyPrices(const StepContext& context) {
-  xb::WorkArea& prices = xb::Areas().Current();
+  xb::WorkArea& prices = *context.destination;
   ForEachSizedPrice(context, [&prices](xb::WorkArea& price, const xb::Value& size) {
     if (!prices.AppendBlank()) return;
     const xb::Value net = OriginField(price, "NPSINIVA");
@@ -63,8 +62,8 @@ void PointOfSaleCurrencyPrices(const StepContext& context) {
 // Without a configuration table each row's four prices are recomputed in the company's mode
 // (the articles and VAT types of the company open as "Articulo" and "Ivas").
 void RecomputeCurrencyPrices(const StepContext& context) {
-  if (State().profile.lConConfig) return;
-  xb::WorkArea& prices = xb::Areas().Current();
+  if (context.run.profile.lConConfig) return;
+  xb::WorkArea& prices = *context.destination;
   const bool articles =
       OpenUnder(xb::PathJoin(context.folders.destination, "Articulo.dbf"), "Articulo", false);
   const bool vat = OpenUnder(xb::PathJoin(context.folders.destination, "Ivas.dbf"), "Ivas", false);
@@ -99,7 +98,7 @@ void PointOfSaleSupplierPrices(const StepContext& context) {
         {xb::RTrim(OriginField(article, "CREF").TextOr()),
          {supplier, OriginField(article, "CCODDIV"), OriginField(article, "CDETALLE")}});
   });
-  xb::WorkArea& prices = xb::Areas().Current();
+  xb::WorkArea& prices = *context.destination;
   ForEachSizedPrice(context, [&](xb::WorkArea& price, const xb::Value& size) {
     const std::string ref = xb::RTrim(OriginField(price, "CREF").TextOr());
     for (const auto& [article_ref, article] : articles) {
@@ -117,7 +116,7 @@ void PointOfSaleSupplierPrices(const StepContext& context) {
 }
 
 void PointOfSaleBarcodes(const StepContext& context) {
-  xb::WorkArea& barcodes = xb::Areas().Current();
+  xb::WorkArea& barcodes = *context.destination;
   ForEachOriginRow(context, "CodBarT.dbf", "CodBarTAnt", [&barcodes](xb::WorkArea& row) {
     if (!barcodes.AppendBlank()) return;
     FieldPut(barcodes, "CREF", OriginField(row, "CREF"));
@@ -127,16 +126,16 @@ void PointOfSaleBarcodes(const StepContext& context) {
   });
 }
 
-bool PointOfSale() { return LaterLevel() && State().lOrigenTpv; }
+bool PointOfSale(const RunFacts& run) { return run.LaterLevel() && run.lOrigenTpv; }
 
 // The step of a table a point-of-sale origin builds from its size series (emptied, then the
 // post-step) and any other origin holding the table appends by name.
-TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition point_of_sale,
-                    PostStep build) {
+TableStep SizedStep(const RunFacts& run, std::string table, std::vector<TagSpec> tags,
+                    StepCondition point_of_sale, PostStep build) {
   StepCondition held = LaterLevelHolding(table + ".dbf");
   TableStep step{
       .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = held};
-  if (PointOfSale()) {
+  if (PointOfSale(run)) {
     step.pattern = Pattern::Z;
     step.fill_if = point_of_sale;
     step.after.push_back([point_of_sale, build](const StepContext& context) {
@@ -146,19 +145,19 @@ TableStep SizedStep(std::string table, std::vector<TagSpec> tags, StepCondition 
   return step;
 }
 
-std::vector<TableStep> ArticlePriceSteps() {
+std::vector<TableStep> ArticlePriceSteps(const RunFacts& run) {
   auto always = [](const StepContext&) { return true; };
   TableStep currency =
-      SizedStep("PrecDiv", {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}}, always,
+      SizedStep(run, "PrecDiv", {{"cRefDiv", "Upper( cRef ) + cCodDiv + cProp1 + cProp2"}}, always,
                 PointOfSaleCurrencyPrices);
-  if (!PointOfSale()) {
+  if (!PointOfSale(run)) {
     currency.after.push_back([](const StepContext& context) {
-      if (LaterLevel() && FolderHolds(context.folders.origin, "PrecDiv.dbf"))
+      if (context.run.LaterLevel() && FolderHolds(context.folders.origin, "PrecDiv.dbf"))
         RecomputeCurrencyPrices(context);
     });
   }
   TableStep suppliers =
-      SizedStep("PrecProv",
+      SizedStep(run, "PrecProv",
                 {{"cRefPrec", "Upper( cRef ) + cCodPro + cCodDiv + cProp1 + cProp2"},
                  {"cCodRef", "cCodPro + Upper( cRef ) "},
                  {"cCodDet", "cCodPro + Upper( cDetalle )"},
@@ -175,7 +174,7 @@ std::vector<TableStep> ArticlePriceSteps() {
     if (LaterLevelHolding("CodBarP.dbf")(context)) AppendKeeping("CodBarP")(context);
   });
   barcodes.after.push_back([](const StepContext& context) {
-    if (PointOfSale() && FolderHolds(context.folders.origin, "CodBarT.dbf"))
+    if (PointOfSale(context.run) && FolderHolds(context.folders.origin, "CodBarT.dbf"))
       PointOfSaleBarcodes(context);
   });
   return {currency, suppliers, barcodes};
@@ -184,7 +183,7 @@ std::vector<TableStep> ArticlePriceSteps() {
 }  // namespace
 
 bool ConvertArticlePrices(const StepContext& context) {
-  return RunTableSteps(ArticlePriceSteps(), context);
+  return RunTableSteps(ArticlePriceSteps(context.run), context);
 }
 
 }  // namespace migration

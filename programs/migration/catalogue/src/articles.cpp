@@ -59,7 +59,7 @@ std::vector<FieldMapEntry> OldArticleFields() {
 
 // The previous generation: a stock row per warehouse column AR35 to AR40 that is not 0.
 void OldStocks(const StepContext& context) {
-  xb::WorkArea* origin = AreaOf("ArtAnt");
+  xb::WorkArea* origin = context.origin;
   if (!origin ||
       !OpenUnder(xb::PathJoin(context.folders.destination, "Stocks.dbf"), "Stocks", true))
     return;
@@ -81,20 +81,20 @@ void OldStocks(const StepContext& context) {
 // Level 7 by position: a point-of-sale origin's prices, sizes and barcode; the supplier's
 // reference, the labels and the units flag.
 void AfterPositionalCopy(const StepContext& context) {
-  const MigrationState& state = State();
+  const bool point_of_sale = context.run.lOrigenTpv;
   const OriginUnits units = ReadOriginUnits(context.folders.origin);
   const bool families =
-      state.lOrigenTpv &&
+      point_of_sale &&
       OpenUnder(xb::PathJoin(context.folders.destination, "Familias.dbf"), "FamTalla", true);
   if (families) xb::OrderSetFocus(*AreaOf("FamTalla"), 1);
-  ForEachFilledRecord("ArticuloAnt", [&](xb::WorkArea& article, xb::WorkArea& origin) {
-    if (state.lOrigenTpv) {
+  ForEachFilledRecord(context, [&](xb::WorkArea& article, xb::WorkArea& origin) {
+    if (point_of_sale) {
       const bool sizes = FieldFlag(origin, "LTALLAS");
       FieldPut(article, "NPVP", OriginField(origin, "NPSINIVA"));
       FieldPut(article, "NPREMAYOR", OriginField(origin, "NPMSINIVA"));
       FieldPut(article, "NPCONIVA", OriginField(origin, "NPVP"));
       FieldPut(article, "NPMCONIVA", OriginField(origin, "NPREMAYOR"));
-      FieldPut(article, "LPRECPROP1", xb::Value(sizes && state.options.sizes));
+      FieldPut(article, "LPRECPROP1", xb::Value(sizes && State().options.sizes));
       FieldPut(article, "CCODEBAR", OriginField(origin, "CCODBAR"));
       xb::WorkArea* family = AreaOf("FamTalla");
       if (sizes && family && SeekKey(*family, FieldValue(article, "CCODFAM"))) {
@@ -129,7 +129,7 @@ class ArticleDefaults {
         OpenUnder(xb::PathJoin(context_.folders.destination, "CodBarP.dbf"), "CodBarP", true);
     const bool suppliers =
         OpenUnder(xb::PathJoin(context_.folders.destination, "PrecProv.dbf"), "PrecProv", true);
-    xb::WorkArea& articles = xb::Areas().Current();
+    xb::WorkArea& articles = *context_.destination;
     xb::OrderSetFocus(articles, 0);
     for (articles.GoTop(); !articles.Eof(); articles.Skip()) {
       Prices(articles);
@@ -142,7 +142,7 @@ class ArticleDefaults {
 
  private:
   void Prices(xb::WorkArea& article) {
-    if (State().profile.lConConfig) return;
+    if (context_.run.profile.lConConfig) return;
     const double net = FieldNumber(article, "NPVP"), with_vat = FieldNumber(article, "NPCONIVA");
     const double wholesale = FieldNumber(article, "NPREMAYOR"),
                  wholesale_vat = FieldNumber(article, "NPMCONIVA");
@@ -172,7 +172,7 @@ class ArticleDefaults {
   }
 
   void Accounts(xb::WorkArea& article) {
-    const OriginProfile& profile = State().profile;
+    const OriginProfile& profile = context_.run.profile;
     if (!profile.lConGrpComp) FieldPut(article, "CGRPCONTAC", xb::Value(purchases_));
     if (!profile.lConConfTac) {
       FieldPut(article, "CDES_TAC", FieldValue(article, "CDETALLE"));
@@ -201,8 +201,7 @@ class ArticleDefaults {
   bool barcodes_from_sizes_;
 };
 
-TableStep ArticlesStep() {
-  const MigrationState& state = State();
+TableStep ArticlesStep(const RunFacts& run) {
   TableStep step{.table = "Articulo",
                  .tags = {{"cRef", "Upper( cRef )"},
                           {"cDetalle", "Upper( cDetalle )"},
@@ -218,13 +217,13 @@ TableStep ArticlesStep() {
                           {"cEntAlm2", "Upper( cEntAlm )+ DToS( dEntAlm ) + Upper( cCodFam )"},
                           {"cFamilia", "Upper( cCodFam )"}},
                  .pattern = Pattern::Z};
-  if (VersionedLevel()) {
+  if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level == 7) {
+  } else if (run.origin_level == 7) {
     step.pattern = Pattern::ZM;
     step.shifted = true;
     step.after.push_back(AfterPositionalCopy);
-  } else if (PreviousGeneration()) {
+  } else if (run.PreviousGeneration()) {
     step.pattern = Pattern::ZF;
     step.origin_alias = "ArtAnt";
     step.fields = OldArticleFields();
@@ -232,7 +231,7 @@ TableStep ArticlesStep() {
   } else {
     step.fill_if = [](const StepContext&) { return false; };
   }
-  if (state.origin_level != 0) {
+  if (run.origin_level != 0) {
     step.after.push_back([](const StepContext& context) { ArticleDefaults(context).Run(); });
   }
   return step;
@@ -240,8 +239,7 @@ TableStep ArticlesStep() {
 
 // Stocks: appended by name from a versioned origin of 2006 or later; emptied for the rows the
 // articles (previous generation) or the stock walk (level 7 or later before 2006) add.
-TableStep StocksStep() {
-  const MigrationState& state = State();
+TableStep StocksStep(const RunFacts& run) {
   TableStep step{.table = "Stocks",
                  .tags = {{"cStocks", "cCodAlm + cRef + cProp1 + cProp2"},
                           {"cRefAlm", "cRef + cCodAlm + cProp1 + cProp2"},
@@ -249,9 +247,9 @@ TableStep StocksStep() {
                           {"cRefP2Al", "cRef + cProp2 + cProp1 + cCodAlm"}},
                  .pattern = Pattern::Z,
                  .meter = false};
-  if (LaterLevel() && state.profile.lDesde2006) {
+  if (run.LaterLevel() && run.profile.lDesde2006) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level == 0) {
+  } else if (run.origin_level == 0) {
     step.fill_if = [](const StepContext&) { return false; };
   }
   return step;
@@ -260,10 +258,11 @@ TableStep StocksStep() {
 }  // namespace
 
 bool ConvertArticles(const StepContext& context) {
-  const bool stocks = RunTableStep(StocksStep(), context);
-  const bool articles = RunTableStep(ArticlesStep(), context);
+  const RunFacts& run = context.run;
+  const bool stocks = RunTableStep(StocksStep(run), context);
+  const bool articles = RunTableStep(ArticlesStep(run), context);
   const bool history =
-      !LaterLevel() || State().profile.lDesde2006 || ConvertOldStocksAndHistory(context);
+      !run.LaterLevel() || run.profile.lDesde2006 || ConvertOldStocksAndHistory(context);
   return stocks && articles && history;
 }
 

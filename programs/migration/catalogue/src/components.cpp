@@ -10,7 +10,6 @@
 #include "migration/family_properties.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_keys.h"
 #include "migration/origin_tables.h"
 #include "migration/table_lookups.h"
@@ -25,22 +24,21 @@ namespace {
 // Level 7 or later without a version table: the quantities by the unit rule.
 void ComponentUnits(const StepContext& context) {
   const OriginUnits units = ReadOriginUnits(context.folders.origin);
-  ForEachFilledRecord("ComponenAnt", [&units](xb::WorkArea& component, xb::WorkArea& origin) {
+  ForEachFilledRecord(context, [&units](xb::WorkArea& component, xb::WorkArea& origin) {
     ApplyUnitRule(component, units, "NCANTIDAD", "NUNIDADES",
                   OriginField(origin, "NCANTIDAD").NumberOr(0),
                   OriginField(origin, "NUNIDADES").NumberOr(0));
   });
 }
 
-TableStep ComponentsStep() {
-  const MigrationState& state = State();
+TableStep ComponentsStep(const RunFacts& run) {
   TableStep step{.table = "Componen",
                  .tags = {{"cArtMat", "cCodArt  + cMatPrim + cProp1 + cProp2"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("Componen.dbf")};
-  if (state.origin_level == 0 || state.lOrigenTpv) {
+  if (run.origin_level == 0 || run.lOrigenTpv) {
     step.fill_if = NeverFill;
-  } else if (PreviousGeneration()) {
+  } else if (run.PreviousGeneration()) {
     auto upper = [](const char* field) {
       return
           [field](xb::WorkArea& o) { return xb::Value(xb::Upper(OriginField(o, field).TextOr())); };
@@ -51,7 +49,7 @@ TableStep ComponentsStep() {
     step.fields = {{.field = "CCODART", .value = upper("TC1")},
                    {.field = "CMATPRIM", .value = upper("TC2")},
                    {.field = "NCANTIDAD", .from = "TC3"}};
-  } else if (!state.profile.lConVersion) {
+  } else if (!run.profile.lConVersion) {
     step.pattern = Pattern::ZF;
     step.fields = {{.field = "CCODART", .from = "CCODART"},
                    {.field = "CMATPRIM", .from = "CMATPRIM"},
@@ -63,7 +61,7 @@ TableStep ComponentsStep() {
 
 // Without the origin's products: one per distinct article of the components, in their order.
 void ProductsOfComponents(const StepContext& context) {
-  xb::WorkArea& products = xb::Areas().Current();
+  xb::WorkArea& products = *context.destination;
   if (!OpenUnder(xb::PathJoin(context.folders.destination, "Componen.dbf"), "CompProd", false))
     return;
   xb::WorkArea& components = *AreaOf("CompProd");
@@ -77,13 +75,12 @@ void ProductsOfComponents(const StepContext& context) {
   components.Close();
 }
 
-TableStep ProductsStep() {
-  const MigrationState& state = State();
+TableStep ProductsStep(const RunFacts& run) {
   TableStep step{.table = "Producto",
                  .tags = {{"cProd1", "cCodArt"}},
                  .pattern = Pattern::ZA,
                  .fill_if = OriginHas("Producto.dbf")};
-  if (state.origin_level == 0 || state.lOrigenTpv) {
+  if (run.origin_level == 0 || run.lOrigenTpv) {
     step.fill_if = NeverFill;
   } else {
     step.after.push_back([](const StepContext& context) {
@@ -139,10 +136,10 @@ bool PropertyFlags(const StepContext& context) {
 }  // namespace
 
 bool ConvertComponents(const StepContext& context) {
-  const bool components = RunTableStep(ComponentsStep(), context);
-  const bool products = RunTableStep(ProductsStep(), context);
-  const MigrationState& state = State();
-  const bool flags = state.origin_level == 0 || state.lOrigenTpv || PropertyFlags(context);
+  const RunFacts& run = context.run;
+  const bool components = RunTableStep(ComponentsStep(run), context);
+  const bool products = RunTableStep(ProductsStep(run), context);
+  const bool flags = run.origin_level == 0 || run.lOrigenTpv || PropertyFlags(context);
   return components && products && flags;
 }
 

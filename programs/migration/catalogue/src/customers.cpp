@@ -8,7 +8,6 @@
 #include "migration/bank_accounts.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/provinces.h"
 #include "migration/table_lookups.h"
@@ -104,7 +103,7 @@ std::vector<FieldMapEntry> OldCustomerFields() {
 
 // The previous generation: each customer's address row "0".
 void AddOldAddresses(const StepContext& context) {
-  xb::WorkArea* origin = AreaOf("ClientesAnt");
+  xb::WorkArea* origin = context.origin;
   if (!origin ||
       !OpenUnder(xb::PathJoin(context.folders.destination, "DirCli.dbf"), "DirCli", true))
     return;
@@ -133,9 +132,9 @@ struct LaterField {
   xb::Value fallback;
 };
 
-void ReadFieldsAt(std::string_view origin_alias, int first_position,
+void ReadFieldsAt(const StepContext& context, int first_position,
                   const std::vector<LaterField>& fields) {
-  ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
+  ForEachFilledRecord(context, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
     int position = first_position;
     for (const LaterField& field : fields) {
       const bool there = xb::Upper(origin.FieldName(position)) == field.name;
@@ -154,12 +153,14 @@ const std::vector<LaterField>& LaterCustomerFields() {
 }
 
 // Positions 37 to 47 of a level-7 customer, in sequence.
-void ReadLaterFields(const StepContext&) { ReadFieldsAt("ClientesAnt", 37, LaterCustomerFields()); }
+void ReadLaterFields(const StepContext& context) {
+  ReadFieldsAt(context, 37, LaterCustomerFields());
+}
 
 // The group and currency of an imported customer, at positions 46 and 47 as for customers.
-void ReadImportedGroupAndCurrency(const StepContext&) {
+void ReadImportedGroupAndCurrency(const StepContext& context) {
   const std::vector<LaterField>& later = LaterCustomerFields();
-  ReadFieldsAt("IClienteAnt", 46, {later.end() - 2, later.end()});
+  ReadFieldsAt(context, 46, {later.end() - 2, later.end()});
 }
 
 // Whether the customer's record holds a bank. Its bank province alone is none: the previous
@@ -199,9 +200,9 @@ void AppendBankRow(xb::WorkArea& customers, xb::WorkArea& banks) {
 
 // The defaults of every converted customer.
 void CustomerDefaults(const StepContext& context) {
-  const OriginProfile& profile = State().profile;
+  const OriginProfile& profile = context.run.profile;
   const bool old_banks = !profile.lDesde2004 || profile.lOrigenBAntiguo;
-  xb::WorkArea& customers = xb::Areas().Current();
+  xb::WorkArea& customers = *context.destination;
   const bool addresses =
       !profile.lConConfTac &&
       OpenUnder(xb::PathJoin(context.folders.destination, "DirCli.dbf"), "DirCli", true);
@@ -237,8 +238,8 @@ void CustomerDefaults(const StepContext& context) {
 }
 
 // Banks copied by position before 2011 get their IBAN.
-void BankIbans(const StepContext&) {
-  xb::WorkArea& banks = xb::Areas().Current();
+void BankIbans(const StepContext& context) {
+  xb::WorkArea& banks = *context.destination;
   for (banks.GoTop(); !banks.Eof(); banks.Skip()) {
     FieldPut(banks, "CIBAN",
              xb::Value(CIBAN(FieldValue(banks, "CENTIDAD").TextOr(),
@@ -247,30 +248,30 @@ void BankIbans(const StepContext&) {
   }
 }
 
-TableStep AddressesStep() {
+TableStep AddressesStep(const RunFacts& run) {
   TableStep step{.table = "DirCli",
                  .tags = {{"cDirCli", "cCodCli  + cIdenDir"},
                           {"cNomCom", "cCodCli  + Upper( cNomCom )"},
                           {"cCodEdi", "cCodEdi"}},
                  .pattern = Pattern::Z,
                  .meter = false};
-  if (VersionedLevel()) {
+  if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;
-  } else if (State().origin_level == 7) {
+  } else if (run.origin_level == 7) {
     step.pattern = Pattern::ZM;
-  } else if (!PreviousGeneration()) {
+  } else if (!run.PreviousGeneration()) {
     step.fill_if = NeverFill;
   }
   return step;
 }
 
-TableStep BanksStep() {
+TableStep BanksStep(const RunFacts& run) {
   TableStep step{.table = "BancosCl",
                  .tags = {{"cCodCli", "cCodCli + cEntidad + cAgencia + cCta"},
                           {"cNombre", "cCodCli + Upper( cNombre )"}},
-                 .pattern = State().profile.lDesde2011 ? Pattern::ZA : Pattern::ZM,
+                 .pattern = run.profile.lDesde2011 ? Pattern::ZA : Pattern::ZM,
                  .fill_if = OriginHas("BancosCl.dbf")};
-  if (!State().profile.lDesde2011) {
+  if (!run.profile.lDesde2011) {
     step.after.push_back([](const StepContext& context) {
       if (FolderHolds(context.folders.origin, "BancosCl.dbf")) BankIbans(context);
     });
@@ -278,7 +279,7 @@ TableStep BanksStep() {
   return step;
 }
 
-TableStep CustomersStep() {
+TableStep CustomersStep(const RunFacts& run) {
   TableStep step{.table = "Clientes",
                  .origin_alias = "ClientesAnt",
                  .tags = {{"cCodCli", "cCodCli"},
@@ -288,33 +289,33 @@ TableStep CustomersStep() {
                           {"cSubCta", "cSubCta"},
                           {"cCodEdi", "cCodEdi"}},
                  .pattern = Pattern::Z};
-  if (VersionedLevel()) {
+  if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;
-  } else if (State().origin_level == 7) {
+  } else if (run.origin_level == 7) {
     step.pattern = Pattern::ZM;
     step.after.push_back(ReadLaterFields);
-  } else if (PreviousGeneration()) {
+  } else if (run.PreviousGeneration()) {
     step.pattern = Pattern::ZF;
     step.fields = OldCustomerFields();
     step.after.push_back(AddOldAddresses);
   } else {
     step.fill_if = NeverFill;
   }
-  if (State().origin_level != 0) step.after.push_back(CustomerDefaults);
+  if (run.origin_level != 0) step.after.push_back(CustomerDefaults);
   return step;
 }
 
-TableStep ImportedCustomersStep() {
+TableStep ImportedCustomersStep(const RunFacts& run) {
   TableStep step{.table = "ICliente",
                  .tags = {{"cCodCli", "cCodCli"},
                           {"cNomCli", "Upper( cNomCli )"},
                           {"cNifCli", "Upper( cDniCif )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("ICliente.dbf")};
-  if (!State().profile.lConVersion) {
+  if (!run.profile.lConVersion) {
     step.pattern = Pattern::ZM;
     step.after.push_back([](const StepContext& context) {
-      if (LaterLevel() && FolderHolds(context.folders.origin, "ICliente.dbf"))
+      if (context.run.LaterLevel() && FolderHolds(context.folders.origin, "ICliente.dbf"))
         ReadImportedGroupAndCurrency(context);
     });
   }
@@ -324,9 +325,11 @@ TableStep ImportedCustomersStep() {
 }  // namespace
 
 bool ConvertCustomers(const StepContext& context) {
-  const bool provinces = !PreviousGeneration() || OpenProvinces(context);
+  const RunFacts& run = context.run;
+  const bool provinces = !run.PreviousGeneration() || OpenProvinces(context);
   const bool done = RunTableSteps(
-      {AddressesStep(), BanksStep(), CustomersStep(), ImportedCustomersStep()}, context);
+      {AddressesStep(run), BanksStep(run), CustomersStep(run), ImportedCustomersStep(run)},
+      context);
   CloseAlias("Provincias");
   return done && provinces;
 }

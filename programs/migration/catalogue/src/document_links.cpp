@@ -8,7 +8,6 @@
 
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/table_fills.h"
@@ -131,7 +130,7 @@ void AppendOriginDocuments(const StepContext& context, xb::WorkArea& documents) 
       })) {
     return;
   }
-  const OriginProfile& profile = State().profile;
+  const OriginProfile& profile = context.run.profile;
   for (uint32_t recno = before + 1; recno <= documents.RecCount(); ++recno) {
     documents.GoTo(recno);
     const std::string type = xb::RTrim(FieldValue(documents, "TIPODOC").TextOr());

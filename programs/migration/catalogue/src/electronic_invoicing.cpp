@@ -6,7 +6,6 @@
 
 #include "migration/einvoicing_platform.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/table_lookups.h"
 #include "xbase/text_functions.h"
 
@@ -52,9 +51,9 @@ Values SignedFacturae(const char* description, int xml_format, bool sign) {
           {"LFIRMARXAD", xb::Value(sign)}};
 }
 
-void UpdateFormats(const StepContext&) {
-  const OriginProfile& profile = State().profile;
-  xb::WorkArea& formats = xb::Areas().Current();
+void UpdateFormats(const StepContext& context) {
+  const OriginProfile& profile = context.run.profile;
+  xb::WorkArea& formats = *context.destination;
   if (!profile.lNacIso2009) {
     bool has_caixa = false;
     for (formats.GoTop(); !formats.Eof() && !has_caixa; formats.Skip())

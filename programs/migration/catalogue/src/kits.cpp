@@ -1,6 +1,5 @@
 // Kits: the rows of a Windows origin, field by field.
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 
 namespace migration {
@@ -17,7 +16,7 @@ bool ConvertKits(const StepContext& context) {
                        .pattern = Pattern::ZF,
                        .fill_if =
                            [](const StepContext& c) {
-                             return State().origin_level == 9 &&
+                             return c.run.origin_level == 9 &&
                                     FolderHolds(c.folders.origin, "Kits.dbf");
                            },
                        .fields = fields},

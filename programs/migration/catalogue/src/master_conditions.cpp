@@ -17,17 +17,19 @@ namespace migration {
 
 StepCondition LaterLevelHolding(std::string file) {
   return [file = std::move(file)](const StepContext& context) {
-    return LaterLevel() && FolderHolds(context.folders.origin, file);
+    return context.run.LaterLevel() && FolderHolds(context.folders.origin, file);
   };
 }
 
-bool LaterLevel() { return State().origin_level >= 7; }
+bool VersionedLevel(const RunFacts& run) { return run.LaterLevel() && run.profile.lConVersion; }
 
-bool VersionedLevel() { return LaterLevel() && State().profile.lConVersion; }
+bool LaterLevel() { return State().LaterLevel(); }
+
+bool VersionedLevel() { return VersionedLevel(State()); }
+
+bool PreviousGeneration() { return State().PreviousGeneration(); }
 
 bool NeverFill(const StepContext&) { return false; }
-
-bool PreviousGeneration() { return State().origin_level >= 4 && State().origin_level <= 6; }
 
 std::string ZeroPadded(double number, int width) {
   const long long whole = std::llround(number);
@@ -55,17 +57,30 @@ bool ForEachOriginRow(const StepContext& context, const std::string& file, std::
   return true;
 }
 
-void ForEachFilledRecord(
-    std::string_view origin_alias,
-    const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
-  xb::WorkArea& filled = xb::Areas().Current();
-  xb::WorkArea* origin = AreaOf(origin_alias);
+namespace {
+
+void PairFilledRecords(xb::WorkArea& filled, xb::WorkArea* origin,
+                       const std::function<void(xb::WorkArea&, xb::WorkArea&)>& row) {
   if (!origin) return;
   origin->GoTop();
   for (uint32_t recno = 1; recno <= filled.RecCount() && !origin->Eof(); ++recno, origin->Skip()) {
     filled.GoTo(recno);
     row(filled, *origin);
   }
+}
+
+}  // namespace
+
+void ForEachFilledRecord(
+    const StepContext& context,
+    const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
+  PairFilledRecords(*context.destination, context.origin, row);
+}
+
+void ForEachFilledRecord(
+    std::string_view origin_alias,
+    const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
+  PairFilledRecords(xb::Areas().Current(), AreaOf(origin_alias), row);
 }
 
 void CloseAlias(std::string_view alias) {

@@ -5,7 +5,6 @@
 
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/table_lookups.h"
 
 namespace migration {
@@ -23,7 +22,7 @@ TableStep HeldRow(std::string table, std::vector<TagSpec> tags) {
 TableStep GroupRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition held = OriginHas(table + ".dbf");
   StepCondition fill = [held](const StepContext& context) {
-    return State().profile.lConGrpComp && held(context);
+    return context.run.profile.lConGrpComp && held(context);
   };
   return {
       .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
@@ -33,38 +32,35 @@ TableStep GroupRow(std::string table, std::vector<TagSpec> tags) {
 TableStep NewestRow(std::string table, std::vector<TagSpec> tags) {
   StepCondition held = OriginHas(table + ".dbf");
   StepCondition fill = [held](const StepContext& context) {
-    return State().origin_level == 9 && held(context);
+    return context.run.origin_level == 9 && held(context);
   };
   return {
       .table = std::move(table), .tags = std::move(tags), .pattern = Pattern::ZA, .fill_if = fill};
 }
 
-// Every row's field takes the value (the table selected).
-PostStep SetEveryRow(std::string field, xb::Value value, bool (*unless)()) {
-  return [field = std::move(field), value = std::move(value), unless](const StepContext&) {
-    if (unless()) return;
-    xb::WorkArea& area = xb::Areas().Current();
+// Every row's field takes the value, unless the origin's profile has the flag.
+PostStep SetEveryRow(std::string field, xb::Value value, bool OriginProfile::*unless) {
+  return [field = std::move(field), value = std::move(value), unless](const StepContext& context) {
+    if (context.run.profile.*unless) return;
+    xb::WorkArea& area = *context.destination;
     for (area.GoTop(); !area.Eof(); area.Skip()) FieldPut(area, field, value);
   };
 }
 
-bool WithConfig() { return State().profile.lConConfig; }
-bool WithVersion() { return State().profile.lConVersion; }
-
-std::vector<TableStep> PlainMasterSteps() {
+std::vector<TableStep> PlainMasterSteps(const RunFacts& run) {
   TableStep subclien = HeldRow(
       "SubClien", {{"cCod", "cClave + cCodCli + cCodDiv"}, {"cSubCta", "cClave + cSubCta"}});
-  subclien.after.push_back(SetEveryRow("CCLAVE", "C", WithConfig));
+  subclien.after.push_back(SetEveryRow("CCLAVE", "C", &OriginProfile::lConConfig));
   TableStep plantcab =
       HeldRow("PlantCab", {{"cPlantC1", "cCodPlan"}, {"cPlantC2", "Upper( cDesPlan )"}});
-  plantcab.after.push_back(SetEveryRow("CCODDIV", "PTS", WithVersion));
+  plantcab.after.push_back(SetEveryRow("CCODDIV", "PTS", &OriginProfile::lConVersion));
   // Warehouses: every origin of level 7 or later fills them, by name with a version table,
   // else by position.
   TableStep almacen{.table = "Almacen",
                     .tags = {{"cCodAlm", "cCodAlm"}, {"cNomAlm", "Upper( cNombre )"}},
                     .pattern = Pattern::ZA,
-                    .fill_if = [](const StepContext&) { return LaterLevel(); }};
-  if (!State().profile.lConVersion) almacen.pattern = Pattern::ZM;
+                    .fill_if = [](const StepContext& c) { return c.run.LaterLevel(); }};
+  if (!run.profile.lConVersion) almacen.pattern = Pattern::ZM;
   return {
       HeldRow("AgentesC", {{"cCodAge", "cCodAge"}}),
       HeldRow("ClienteC", {{"cCodCli", "cCodCli"}}),
@@ -104,7 +100,7 @@ std::vector<TableStep> PlainMasterSteps() {
 }  // namespace
 
 bool ConvertPlainMasters(const StepContext& context) {
-  return RunTableSteps(PlainMasterSteps(), context);
+  return RunTableSteps(PlainMasterSteps(context.run), context);
 }
 
 }  // namespace migration

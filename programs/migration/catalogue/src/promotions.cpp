@@ -5,7 +5,6 @@
 
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/table_lookups.h"
 #include "xbase/text_functions.h"
@@ -45,8 +44,8 @@ xb::Value Marked(const xb::Value& description, const char* mark) {
 }
 
 // A type-4 promotion for tickets and documents becomes one for tickets and one for documents.
-void SplitTicketAndDocumentPromotions(const StepContext&) {
-  xb::WorkArea& promotions = xb::Areas().Current();
+void SplitTicketAndDocumentPromotions(const StepContext& context) {
+  xb::WorkArea& promotions = *context.destination;
   const uint32_t count = promotions.RecCount();
   for (uint32_t recno = 1; recno <= count; ++recno) {
     promotions.GoTo(recno);
@@ -66,20 +65,20 @@ void SplitTicketAndDocumentPromotions(const StepContext&) {
   }
 }
 
-TableStep PromotionsStep() {
+TableStep PromotionsStep(const RunFacts& run) {
   TableStep step{.table = "Promoc",
                  .tags = {{"cPromoc1", "cDescrip"},
                           {"cPromoc2", "cRef    + cProp1 + cProp2 + DToS( dFecIni )"},
                           {"cPromoc3", "cCodFam + cProp1 + cProp2 + DToS( dFecIni )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("Promoc.dbf")};
-  if (State().lOrigenTpv) {
+  if (run.lOrigenTpv) {
     step.pattern = Pattern::ZF;
     step.fields = PointOfSaleFields();
-  } else if (!State().profile.lDesde2003) {
+  } else if (!run.profile.lDesde2003) {
     step.pattern = Pattern::ZM;
     step.after.push_back([](const StepContext& context) {
-      if (LaterLevel() && FolderHolds(context.folders.origin, "Promoc.dbf"))
+      if (context.run.LaterLevel() && FolderHolds(context.folders.origin, "Promoc.dbf"))
         SplitTicketAndDocumentPromotions(context);
     });
   }
@@ -89,7 +88,7 @@ TableStep PromotionsStep() {
 }  // namespace
 
 bool ConvertPromotions(const StepContext& context) {
-  return RunTableStep(PromotionsStep(), context);
+  return RunTableStep(PromotionsStep(context.run), context);
 }
 
 }  // namespace migration

@@ -10,7 +10,6 @@
 #include "base/views.h"
 #include "base/call_frames.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/point_of_sale.h"
 #include "migration/progress.h"
 #include "migration/table_lookups.h"

@@ -5,7 +5,6 @@
 
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_keys.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
@@ -54,8 +53,8 @@ std::vector<FieldMapEntry> ProveedoFields() {
 }
 
 // Level 7 by position: the sub-account by name, not selected, one label.
-void AfterPositionalCopy(const StepContext&) {
-  ForEachFilledRecord("ProveedoAnt", [](xb::WorkArea& suppliers, xb::WorkArea& origin) {
+void AfterPositionalCopy(const StepContext& context) {
+  ForEachFilledRecord(context, [](xb::WorkArea& suppliers, xb::WorkArea& origin) {
     FieldPut(suppliers, "CSUBCTA", OriginField(origin, "CSUBCTA"));
     FieldPut(suppliers, "LSELECT", xb::Value(false));
     FieldPut(suppliers, "NETIQUETAS", xb::Value(1));
@@ -64,9 +63,9 @@ void AfterPositionalCopy(const StepContext&) {
 
 // The defaults of every converted supplier.
 void SupplierDefaults(const StepContext& context) {
-  const OriginProfile& profile = State().profile;
+  const OriginProfile& profile = context.run.profile;
   const std::string purchases = xb::Left(OriginPurchasesAccount(context.folders.origin), 3);
-  xb::WorkArea& suppliers = xb::Areas().Current();
+  xb::WorkArea& suppliers = *context.destination;
   for (suppliers.GoTop(); !suppliers.Eof(); suppliers.Skip()) {
     if (!profile.lConConfig) {
       FieldPut(suppliers, "CCODDIV", xb::Value("PTS"));
@@ -87,8 +86,7 @@ void SupplierDefaults(const StepContext& context) {
   }
 }
 
-TableStep SuppliersStep() {
-  const MigrationState& state = State();
+TableStep SuppliersStep(const RunFacts& run) {
   TableStep step{.table = "Proveedo",
                  .alias = "Proveedor",
                  .origin_alias = "ProveedoAnt",
@@ -97,27 +95,27 @@ TableStep SuppliersStep() {
                           {"cNifPro", "Upper( cNifDni )"},
                           {"cSubCta", "cSubCta"}},
                  .pattern = Pattern::Z};
-  if (state.origin_level >= 7 && state.profile.lConVersion) {
+  if (VersionedLevel(run)) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level == 7) {
+  } else if (run.origin_level == 7) {
     step.pattern = Pattern::ZM;
     step.shifted = false;
     step.after.push_back(AfterPositionalCopy);
-  } else if (PreviousGeneration()) {
+  } else if (run.PreviousGeneration()) {
     step.pattern = Pattern::ZF;
     step.fields = ProveedoFields();
   } else {
     step.fill_if = [](const StepContext&) { return false; };
   }
-  if (state.origin_level != 0) step.after.push_back(SupplierDefaults);
+  if (run.origin_level != 0) step.after.push_back(SupplierDefaults);
   return step;
 }
 
 }  // namespace
 
 bool ConvertSuppliers(const StepContext& context) {
-  const bool opened = !PreviousGeneration() || OpenProvinces(context);
-  const bool done = RunTableStep(SuppliersStep(), context);
+  const bool opened = !context.run.PreviousGeneration() || OpenProvinces(context);
+  const bool done = RunTableStep(SuppliersStep(context.run), context);
   CloseAlias("Provincias");
   return done && opened;
 }

@@ -4,7 +4,6 @@
 
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_keys.h"
 #include "migration/table_fills.h"
 #include "migration/table_lookups.h"
@@ -14,46 +13,46 @@ namespace {
 
 // The unit rule on NCANENT and NCANENT2 of each filled row; a table without the second quantity
 // keeps its quantity (the rule would make it 0).
-void TemplateUnits(const StepContext& context, const char* origin_alias) {
+void TemplateUnits(const StepContext& context) {
   const OriginUnits units = ReadOriginUnits(context.folders.origin);
-  if (xb::Areas().Current().FieldPos("NCANENT2") == 0) return;
-  ForEachFilledRecord(origin_alias, [&units](xb::WorkArea& line, xb::WorkArea& origin) {
+  if (context.destination->FieldPos("NCANENT2") == 0) return;
+  ForEachFilledRecord(context, [&units](xb::WorkArea& line, xb::WorkArea& origin) {
     ApplyUnitRule(line, units, "NCANENT", "NCANENT2", OriginField(origin, "NCANENT").NumberOr(0),
                   OriginField(origin, "NCANENT2").NumberOr(0));
   });
 }
 
-TableStep TemplateLinesStep() {
+TableStep TemplateLinesStep(const RunFacts& run) {
   TableStep step{.table = "PlantLin",
                  .origin_alias = "PLAnt",
                  .tags = {{"cPlantL1", "cCodPlan"}, {"cPlantL2", "Upper( cRef )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("PlantLin.dbf")};
-  if (!State().profile.lConVersion) {
+  if (!run.profile.lConVersion) {
     step.pattern = Pattern::ZM;
     step.after.push_back([](const StepContext& context) {
       if (!LaterLevelHolding("PlantLin.dbf")(context)) return;
-      ForEachFilledRecord("PLAnt", [](xb::WorkArea& line, xb::WorkArea& origin) {
+      ForEachFilledRecord(context, [](xb::WorkArea& line, xb::WorkArea& origin) {
         FieldPut(line, "NCANENT", OriginField(origin, "NCANENT"));
       });
-      TemplateUnits(context, "PLAnt");
+      TemplateUnits(context);
     });
   }
   return step;
 }
 
-TableStep TemplatePricesStep() {
+TableStep TemplatePricesStep(const RunFacts& run) {
   TableStep step{.table = "PlantAtp",
                  .tags = {{"cPlantAt", "cCodPlan + cCodCli + cRef"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("PlantAtp.dbf")};
-  if (!State().profile.lConVersion) {
+  if (!run.profile.lConVersion) {
     step.pattern = Pattern::ZF;
     for (const char* field : {"CCODPLAN", "CCODCLI", "CREF", "NCANENT"}) {
       step.fields.push_back({.field = field, .from = field});
     }
     step.after.push_back([](const StepContext& context) {
-      if (LaterLevelHolding("PlantAtp.dbf")(context)) TemplateUnits(context, "PlantAtpAnt");
+      if (LaterLevelHolding("PlantAtp.dbf")(context)) TemplateUnits(context);
     });
   }
   return step;
@@ -62,7 +61,7 @@ TableStep TemplatePricesStep() {
 }  // namespace
 
 bool ConvertTemplateLines(const StepContext& context) {
-  return RunTableSteps({TemplateLinesStep(), TemplatePricesStep()}, context);
+  return RunTableSteps({TemplateLinesStep(context.run), TemplatePricesStep(context.run)}, context);
 }
 
 }  // namespace migration

@@ -73,6 +73,15 @@ TEST_F(AgentsTest, PointOfSaleEmployeesBecomeAgentsWithTheNextFreeCodes) {
       << "the first agent in code order has the last word";
 }
 
+TEST_F(AgentsTest, PointOfSaleAsTheRunsFactsSayNotTheProcessState) {
+  From(Named("ORG-L7TPV", true), {"Agentes"}, {"Cajas"});
+  const RunFacts run = State();
+  State().lOrigenTpv = false;
+  ASSERT_TRUE(ConvertAgents({folders_, run}));
+  EXPECT_EQ(Texts(Dest("Agentes.dbf"), "CCODAGE"),
+            (std::vector<std::string>{"A01", "A02", "E01", "E02", "E03"}));
+}
+
 TEST_F(AgentsTest, VersionedOriginAppendsByNameWithoutTheCopyFlag) {
   State().profile.lConVersion = true;
   State().profile.lConConfTac = true;

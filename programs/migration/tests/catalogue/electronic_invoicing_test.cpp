@@ -66,6 +66,16 @@ TEST_F(ElectronicInvoicingTest, OldOriginGetsThePlatformsAndTheSignedFormats) {
   EXPECT_EQ(Texts(Dest("FormElec.dbf"), "CDESCRIP")[3], "Origen PROPIO");
 }
 
+TEST_F(ElectronicInvoicingTest, ProfileAsTheRunsFactsSayNotTheProcessState) {
+  RunFacts run = State();
+  run.profile.lNacIso2009 = run.profile.lDesde2010 = run.profile.lDesde2011 = true;
+  ASSERT_TRUE(ConvertElectronicInvoicing({folders_, run}));
+  EXPECT_EQ(
+      Texts(Dest("FormElec.dbf"), "CCODIGO"),
+      (std::vector<std::string>{"LACAIXA", "MANUAL", "CECA", "XADES", "FACTURAE32", "PROPIO"}));
+  EXPECT_EQ(Numbers(Dest("FormElec.dbf"), "NFORMATXML"), std::vector<double>(6, 9));
+}
+
 TEST_F(ElectronicInvoicingTest, WithoutTheOriginTableNothingIsTouched) {
   ASSERT_TRUE(xb::EraseFile(Orig("FormElec.dbf")).ok());
   ASSERT_TRUE(ConvertElectronicInvoicing(Context()));

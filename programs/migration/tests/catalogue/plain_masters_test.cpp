@@ -88,6 +88,16 @@ TEST_F(PlainMastersTest, DefaultsOfOriginsWithoutConfigurationOrVersion) {
       << "copied by position";
 }
 
+TEST_F(PlainMastersTest, GroupPurchasesAsTheRunsFactsSayNotTheProcessState) {
+  From(Named("ORG-2012"), kPlainTables);
+  OwnOrigin({"Rutas"});
+  AddRow(Orig("Rutas.dbf"), {{"CODRUTA", xb::Value("R1")}});
+  RunFacts run = State();
+  run.profile.lConGrpComp = true;
+  ConvertPlainMasters({folders_, run});
+  EXPECT_EQ(Texts(Dest("Rutas.dbf"), "CODRUTA"), (std::vector<std::string>{"R1"}));
+}
+
 TEST_F(PlainMastersTest, PreviousGenerationKeepsTheTemplatesAndIsNotReported) {
   Convert(Named("ORG-L5"));
   for (const std::string& table : kPlainTables) EXPECT_EQ(Count(Dest(table + ".dbf")), 0) << table;

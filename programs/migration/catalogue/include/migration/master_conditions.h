@@ -13,14 +13,17 @@ namespace migration {
 // Level 7 or later and the origin holds the table (name with extension).
 StepCondition LaterLevelHolding(std::string file);
 
-// Level 7 or later.
+// Level 7 or later and the origin keeps versions of articles (lConVersion).
+bool VersionedLevel(const RunFacts& run);
+
+// Level 7 or later, the same with versions, levels 4 to 6: read from the process-wide state, for
+// the steps that do not read the run's facts they are handed yet (RunFacts answers the others).
 bool LaterLevel();
-// Level 7 or later and the company keeps versions of articles (lConVersion).
 bool VersionedLevel();
+bool PreviousGeneration();
+
 // The fill condition of a step whose table is only emptied, never filled.
 bool NeverFill(const StepContext&);
-// Levels 4 to 6: the previous generation's positional tables.
-bool PreviousGeneration();
 
 // The number as text of the width with leading zeros ("7" to 3 -> "007").
 std::string ZeroPadded(double number, int width);
@@ -40,9 +43,13 @@ bool OpenProvinces(const StepContext& context);
 bool ForEachOriginRow(const StepContext& context, const std::string& file, std::string_view alias,
                       const std::function<void(xb::WorkArea&)>& row);
 
-// After a fill of the emptied current table from the origin open under the alias: calls `row`
-// with each filled record (current in the table) and the origin record it came from, pairing
-// them in natural order.
+// After a fill of the step's emptied destination from its origin: calls `row` with each filled
+// record (current in the table) and the origin record it came from, pairing them in natural
+// order. Nothing when the step opened no origin.
+void ForEachFilledRecord(
+    const StepContext& context,
+    const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
+// The same for the selected table filled from the origin open under the alias.
 void ForEachFilledRecord(
     std::string_view origin_alias,
     const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
