@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/named_fields.h"
 #include "base/delete_record.h"
 #include "base/index_creation.h"
+#include "base/named_fields.h"
 #include "base/table_access.h"
 #include "base/views.h"
 #include "controls/message_box.h"

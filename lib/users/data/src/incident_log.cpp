@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "base/named_fields.h"
 #include "base/machine_names.h"
+#include "base/named_fields.h"
 #include "base/process_state.h"
 #include "users/start_folder_view.h"
 #include "table_making.h"

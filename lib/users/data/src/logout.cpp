@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "base/named_fields.h"
 #include "base/error_policy.h"
+#include "base/named_fields.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "table_making.h"

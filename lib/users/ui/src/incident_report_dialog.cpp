@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "base/named_fields.h"
 #include "base/help_service.h"
+#include "base/named_fields.h"
 #include "kit/message_boxes.h"
 #include "stock/tbutton.h"
 #include "users/incident_report.h"
