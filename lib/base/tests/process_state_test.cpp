@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/data_paths.h"
@@ -100,6 +101,22 @@ TEST_F(ProcessStateTest, StartFolderKeepsTheDrive) {
   EXPECT_EQ(SingleTrailingBackslash("C:\\QZ\\\\"), "C:\\QZ\\");
   EXPECT_EQ(SingleTrailingBackslash("C:\\QZ\\"), "C:\\QZ\\");
   EXPECT_EQ(SingleTrailingBackslash("\\"), "\\");
+}
+
+// Only a doubled final backslash loses one: the start folder is never stripped of its own.
+TEST(StartFolder, ADoubledFinalBackslashLosesOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\QZ\\DBF\\\\", "C:\\QZ\\DBF\\"},
+      {"C:\\\\", "C:\\"},
+      {"C:\\", "C:\\"},
+      {"\\\\SERVIDOR\\Datos\\", "\\\\SERVIDOR\\Datos\\"},
+      {"\\\\", "\\"},
+      {"C:\\QZ", "C:\\QZ"},
+      {"C:/QZ/", "C:/QZ/"},
+      {"", ""},
+  };
+  for (const auto& [folder, kept] : cases)
+    EXPECT_EQ(SingleTrailingBackslash(folder), kept) << folder;
 }
 
 TEST_F(ProcessStateTest, ArranqueFillsTheStateAndTheSettings) {

@@ -80,6 +80,27 @@ TEST(DashboardCommandTest, SwitchesQuotingRightsAndTheProductNumber) {
   EXPECT_EQ(desktop::DashboardWindowTitle(4242, "Qelb TresselForm"), "4242 - Qelb TresselForm");
 }
 
+// The data folder is the start folder's text with the code glued on, not a path joined: only the
+// final backslash goes, a drive root's too.
+TEST(DashboardCommandTest, DataFolderGluesTheCodeToTheStartFolder) {
+  struct Case {
+    const char* start;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"C:\\Q\\DBF\\", "C:\\Q\\DBF01\\"},
+      {"C:\\Q\\DBF", "C:\\Q\\DBF01\\"},
+      {"\\\\SERVIDOR\\Datos\\DBF\\", "\\\\SERVIDOR\\Datos\\DBF01\\"},
+      {"C:\\", "C:01\\"},
+      {"", "01\\"},
+      {"C:\\Q\\DBF\\\\", "C:\\Q\\DBF\\01\\"},
+      {"C:/Q/DBF/", "C:/Q/DBF/01\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(desktop::DashboardDataFolder(c.start, "01"), c.folder) << c.start;
+  }
+}
+
 TEST(DashboardActionTest, ExpressionsFromActionTexts) {
   struct Case {
     const char* text;

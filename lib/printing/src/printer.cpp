@@ -34,6 +34,7 @@ std::string PageFilesBaseFolder() {
     const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
     if (length == 0 || length >= sizeof value) continue;
     std::string folder(value);
+    // A root loses its "\" too ("C:\" -> "C:"): the page folder's name comes with its own "\".
     if (folder.ends_with('\\')) folder.pop_back();
     if (!folder.empty()) return PrinterFolderExists(folder) ? folder : std::string{};
   }

@@ -1,6 +1,6 @@
 // Reading or writing a field of a work area's current record by name, tolerant of a table
 // without that field: a read gives NIL, "", false, 0 or the empty date then, a write stores
-// nothing and says so.
+// nothing and says so. The required forms at the end are for fields the table must have.
 #pragma once
 
 #include <string>
@@ -13,9 +13,14 @@
 
 namespace base {
 
-inline xb::Value FieldValue(xb::WorkArea& area, std::string_view name) {
+// The field's value; `missing` when the table has no such field.
+inline xb::Value FieldValueOr(xb::WorkArea& area, std::string_view name, xb::Value missing) {
   const int pos = area.FieldPos(name);
-  return pos == 0 ? xb::Value() : area.FieldGet(pos);
+  return pos == 0 ? missing : area.FieldGet(pos);
+}
+
+inline xb::Value FieldValue(xb::WorkArea& area, std::string_view name) {
+  return FieldValueOr(area, name, xb::Value());
 }
 
 // The field's text as stored (trailing blanks kept); "" for a field that is not text.
@@ -51,6 +56,20 @@ inline xb::Date FieldDate(xb::WorkArea& area, std::string_view name) {
 inline bool FieldPut(xb::WorkArea& area, std::string_view name, const xb::Value& value) {
   const int pos = area.FieldPos(name);
   return pos != 0 && area.FieldPut(pos, value);
+}
+
+// A field the table must have: a missing one raises the data core's error for a field position
+// out of range ("no field 0", operation FIELDGET or FIELDPUT), as the positional access does; the
+// answer is then the handler's substitute for the read, false for the write.
+inline xb::Value RequiredFieldValue(xb::WorkArea& area, std::string_view name) {
+  return area.FieldGet(area.FieldPos(name));
+}
+inline bool RequiredFieldPut(xb::WorkArea& area, std::string_view name, const xb::Value& value) {
+  return area.FieldPut(area.FieldPos(name), value);
+}
+// The required field's text without leading or trailing blanks.
+inline std::string RequiredFieldTrimmed(xb::WorkArea& area, std::string_view name) {
+  return xb::AllTrim(RequiredFieldValue(area, name).TextOr());
 }
 
 }  // namespace base

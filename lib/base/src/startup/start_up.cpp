@@ -39,6 +39,7 @@ std::string StartFolderFrom(std::string_view current_folder) {
 }
 
 std::string SingleTrailingBackslash(std::string folder) {
+  // Not a strip: the start folder keeps one "\"; only a doubled one loses its second.
   if (folder.size() >= 2 && folder.ends_with("\\\\")) folder.pop_back();
   return folder;
 }

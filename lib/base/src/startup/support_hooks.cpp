@@ -73,6 +73,8 @@ std::string FILEVERCONT() { return ""; }
 
 std::string CURDIRS() {
   std::string folder = kit::RunningProgramFolder();
+  // A root's "\" goes too ("C:"): the folder goes in double quotes on a command line, where a
+  // final "\" would escape the closing quote.
   while (!folder.empty() && folder.back() == '\\') folder.pop_back();
   return folder;
 }

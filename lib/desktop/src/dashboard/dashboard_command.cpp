@@ -25,6 +25,7 @@ std::string DashboardProgram(const std::string& program_folder) {
 
 std::string DashboardDataFolder(const std::string& start_folder, const std::string& company) {
   std::string folder = start_folder;
+  // Text glued to the code, not a path: only the final backslash goes, a root's too ("C:01\").
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
   return folder + company + "\\";
 }

@@ -82,6 +82,7 @@ std::string QuitaIlegal(const std::string& cName) {
 }
 
 std::string MailedPdfPath(const std::string& cTempFolder, const std::string& cName) {
+  // Always "\" (Windows text on every build), always added: "C:" gives "C:\", "" the drive's root.
   std::string folder = cTempFolder;
   if (folder.ends_with('\\')) folder.pop_back();
   return folder + "\\" + QuitaIlegal(cName) + ".pdf";

@@ -103,6 +103,10 @@ TEST(MailTextsTest, APdfLandsInTheTemporaryFolderItself) {
       {"C:\\Temp\\", "Pedido", "C:\\Temp\\Pedido.pdf"},
       {"D:\\Datos", "Recibo", "D:\\Datos\\Recibo.pdf"},
       {"C:", "Recibo", "C:\\Recibo.pdf"},
+      {"C:\\", "Recibo", "C:\\Recibo.pdf"},
+      {"\\\\SERVIDOR\\Temp\\", "Recibo", "\\\\SERVIDOR\\Temp\\Recibo.pdf"},
+      {"", "Recibo", "\\Recibo.pdf"},  // the page folder was at the drive's root
+      {"C:/Temp", "Pedido", "C:/Temp\\Pedido.pdf"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(printing::MailedPdfPath(c.folder, c.name), c.path) << c.folder;

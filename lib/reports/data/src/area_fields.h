@@ -16,6 +16,7 @@ namespace reports {
 
 using base::FieldFlag;
 using base::FieldInt;
+using base::FieldNumber;
 using base::FieldText;
 using base::FieldValue;
 

@@ -98,11 +98,6 @@ DictFieldValues HeaderModelElementValues(const std::string& code, const HeaderMo
           {"FUENTE", e.font}};
 }
 
-double FieldMillimetres(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  return pos == 0 ? 0.0 : area.FieldGet(pos).NumberOr(0);
-}
-
 }  // namespace
 
 bool TableDescribed(const DictAlias& alias, std::string_view table) {
@@ -331,8 +326,8 @@ std::optional<HeaderModel> LoadHeaderModel(const DictAlias& alias, std::string_v
     return std::nullopt;
   HeaderModel model{name,
                     xb::RTrim(FieldText(*models, "DESCRIP")),
-                    FieldMillimetres(*models, "POSICION"),
-                    FieldMillimetres(*models, "PFINAL"),
+                    FieldNumber(*models, "POSICION"),
+                    FieldNumber(*models, "PFINAL"),
                     FieldFlag(*models, "ACTIVO"),
                     {}};
   ForEachDictRow(*elements, [&](xb::WorkArea& row) {
@@ -341,12 +336,12 @@ std::optional<HeaderModel> LoadHeaderModel(const DictAlias& alias, std::string_v
     e.kind = FieldInt(row, "DATO");
     e.active = FieldFlag(row, "ACTIVO");
     e.text = xb::RTrim(FieldText(row, "TEXTO"));
-    e.line = FieldMillimetres(row, "LINEA");
-    e.column = FieldMillimetres(row, "COLUMNA");
-    e.line2 = FieldMillimetres(row, "LINEA2");
-    e.column2 = FieldMillimetres(row, "COLUMNA2");
-    e.max_width = FieldMillimetres(row, "LONGMAX");
-    e.spacing = FieldMillimetres(row, "INTERLINEA");
+    e.line = FieldNumber(row, "LINEA");
+    e.column = FieldNumber(row, "COLUMNA");
+    e.line2 = FieldNumber(row, "LINEA2");
+    e.column2 = FieldNumber(row, "COLUMNA2");
+    e.max_width = FieldNumber(row, "LONGMAX");
+    e.spacing = FieldNumber(row, "INTERLINEA");
     e.pen = FieldInt(row, "GROSOR");
     e.align = xb::AllTrim(FieldText(row, "AJUSTE"));
     e.font = FieldInt(row, "FUENTE");

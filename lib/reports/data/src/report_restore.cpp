@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/named_fields.h"
 #include "base/support_hooks.h"
 #include "base/views.h"
 #include "reports/dictionary_codes.h"
@@ -141,8 +142,8 @@ bool RestoreReport(DefinitionAreas& view, std::string_view code, std::string_vie
   }
   base::CopyCurrentRecord(delivered, informes);
   if (!category.empty()) {
-    informes.FieldPut(informes.FieldPos("CATEGORIA"), xb::Value(xb::Upper(xb::AllTrim(category))));
-    informes.FieldPut(informes.FieldPos("SUBCAT"), xb::Value(""));
+    base::RequiredFieldPut(informes, "CATEGORIA", xb::Value(xb::Upper(xb::AllTrim(category))));
+    base::RequiredFieldPut(informes, "SUBCAT", xb::Value(""));
   }
   informes.Unlock();
   informes.Flush();

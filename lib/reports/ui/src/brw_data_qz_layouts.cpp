@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/named_fields.h"
 #include "controls/browse_bitmaps.h"
 #include "controls/browse_range.h"
 #include "reports_ui/brw_data_qz.h"
@@ -23,9 +24,7 @@ constexpr std::array<std::string_view, 15> kBrwListNames{
 
 xb::Value BrwFieldOf(const std::string& alias, const char* field) {
   xb::WorkArea* area = xb::AreaOf(alias);
-  if (area == nullptr) return xb::Value("");
-  const int pos = area->FieldPos(field);
-  return pos > 0 ? area->FieldGet(pos) : xb::Value("");
+  return area == nullptr ? xb::Value("") : base::FieldValueOr(*area, field, xb::Value(""));
 }
 
 // A text column of a field.

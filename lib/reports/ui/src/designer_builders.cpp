@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/named_fields.h"
 #include "controls/tcombobox.h"
 #include "controls/tmeter.h"
 #include "designer_dialog_support.h"
@@ -115,11 +116,11 @@ std::vector<std::pair<uint32_t, std::vector<std::string>>> Initials(const std::s
   for (work.GoTop(); !work.Eof(); work.Skip()) {
     if (work.Deleted()) continue;
     rows.push_back({work.RecNo(),
-                    {xb::AllTrim(work.FieldGet(work.FieldPos("ORDEN"))
+                    {xb::AllTrim(base::RequiredFieldValue(work, "ORDEN")
                                      .TextOr(std::to_string(static_cast<int>(
-                                         work.FieldGet(work.FieldPos("ORDEN")).NumberOr(0))))),
-                     xb::AllTrim(work.FieldGet(work.FieldPos("FUNCION")).TextOr()),
-                     xb::AllTrim(work.FieldGet(work.FieldPos("DESCRIPC")).TextOr())}});
+                                         base::RequiredFieldValue(work, "ORDEN").NumberOr(0))))),
+                     base::RequiredFieldTrimmed(work, "FUNCION"),
+                     base::RequiredFieldTrimmed(work, "DESCRIPC")}});
   }
   return rows;
 }
@@ -298,12 +299,12 @@ bool MngInicial(const std::string& work_alias, const std::string& code, int acti
     } else {
       work.GoTo(current);
     }
-    work.FieldPut(work.FieldPos("INFORME"), xb::Value(xb::Upper(code)));
-    work.FieldPut(work.FieldPos("ORDEN"), xb::Value(std::atoi(orden.c_str())));
-    work.FieldPut(work.FieldPos("FUNCION"), xb::Value(function));
-    work.FieldPut(work.FieldPos("DESCRIPC"),
-                  xb::Value(window::DialogItemText(h, kInitialDescription)));
-    work.FieldPut(work.FieldPos("INFDOC"), xb::Value("I"));
+    base::RequiredFieldPut(work, "INFORME", xb::Value(xb::Upper(code)));
+    base::RequiredFieldPut(work, "ORDEN", xb::Value(std::atoi(orden.c_str())));
+    base::RequiredFieldPut(work, "FUNCION", xb::Value(function));
+    base::RequiredFieldPut(work, "DESCRIPC",
+                           xb::Value(window::DialogItemText(h, kInitialDescription)));
+    base::RequiredFieldPut(work, "INFDOC", xb::Value("I"));
     saved = work.Flush();
     raw->End(IDOK);
   });

@@ -154,10 +154,8 @@ bool ColumnWindow::Run() {
   {
     xb::WorkArea& reachable = xb::OpenAreaOf(work_.reachable);
     for (reachable.GoTop(); !reachable.Eof(); reachable.Skip()) {
-      const std::string table =
-          xb::AllTrim(reachable.FieldGet(reachable.FieldPos("TABLA")).TextOr());
-      const std::string description =
-          xb::AllTrim(reachable.FieldGet(reachable.FieldPos("DESCRIPC")).TextOr());
+      const std::string table = base::RequiredFieldTrimmed(reachable, "TABLA");
+      const std::string description = base::RequiredFieldTrimmed(reachable, "DESCRIPC");
       if (xb::Upper(table) == xb::Upper(master)) {
         master_description = description;
         tables_shown_.insert(tables_shown_.begin(),
@@ -234,7 +232,7 @@ void ColumnWindow::ShowFields() {
       if (xb::Upper(source.table) != xb::Upper(table)) continue;
       const bool visible =
           xb::Upper(source.visible) == "S" &&
-          reports::DesignRowVisible(campos.FieldGet(campos.FieldPos("PRODUCTOS")).TextOr(), false);
+          reports::DesignRowVisible(base::RequiredFieldValue(campos, "PRODUCTOS").TextOr(), false);
       if (!full_ && !visible) continue;
       offered_.push_back({source.description, source});
     }
@@ -260,14 +258,12 @@ void ColumnWindow::ShowColumns() {
   const xb::Array alignments = *reports::TI_AAJUSTES();
   for (work.GoTop(); !work.Eof(); work.Skip()) {
     if (work.Deleted()) continue;
-    const auto text = [&](const char* f) {
-      return xb::AllTrim(work.FieldGet(work.FieldPos(f)).TextOr());
-    };
+    const auto text = [&](const char* f) { return base::RequiredFieldTrimmed(work, f); };
     const auto number = [&](const char* f) {
-      return static_cast<int>(work.FieldGet(work.FieldPos(f)).NumberOr(0));
+      return static_cast<int>(base::RequiredFieldValue(work, f).NumberOr(0));
     };
     if (!full_ && xb::Upper(text("VISIBLE")) != "S") continue;
-    const xb::Value printed = work.FieldGet(work.FieldPos("IMPRIMIR"));
+    const xb::Value printed = base::RequiredFieldValue(work, "IMPRIMIR");
     const bool on = printed.IsTrue();
     const std::string align = text("ALINEACION");
     std::string align_name = align;
@@ -371,9 +367,7 @@ bool ColumnWindow::UsedInGroupHeader(int idcol) {
   const uint32_t count = conditions.RecCount();
   for (uint32_t recno = 1; recno <= count && !used; ++recno) {
     conditions.GoTo(recno);
-    const auto text = [&](const char* f) {
-      return xb::AllTrim(conditions.FieldGet(conditions.FieldPos(f)).TextOr());
-    };
+    const auto text = [&](const char* f) { return base::RequiredFieldTrimmed(conditions, f); };
     used = !conditions.Deleted() && xb::Upper(text("INFORME")) == xb::Upper(code_) &&
            text("TIPO") == "B" &&
            reports::TI_LDELETE(text("IMPRIME"), "Colum" + std::to_string(idcol));
@@ -386,10 +380,8 @@ bool ColumnWindow::Edit(std::optional<int> chosen, std::string_view caption) {
   if (!idcol) return false;
   xb::WorkArea* row = reports::ColumnRow(work_.columnas, *idcol);
   if (row == nullptr) return false;
-  const auto text = [&](const char* f) {
-    return xb::AllTrim(row->FieldGet(row->FieldPos(f)).TextOr());
-  };
-  const int kind = static_cast<int>(row->FieldGet(row->FieldPos("TIPOCOL")).NumberOr(0));
+  const auto text = [&](const char* f) { return base::RequiredFieldTrimmed(*row, f); };
+  const int kind = static_cast<int>(base::RequiredFieldValue(*row, "TIPOCOL").NumberOr(0));
   const std::string type = text("TIPO");
   const bool numeric_free = type == "N" && text("MASCARA").empty();
   const bool functit = !text("FUNCTIT").empty();

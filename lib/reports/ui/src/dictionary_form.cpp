@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/named_fields.h"
 #include "controls/tcombobox.h"
 #include "controls/tmeter.h"
 #include "kit/message_boxes.h"
@@ -275,8 +276,7 @@ namespace reports_ui {
 namespace {
 xb::Value FormRowValue(xb::WorkArea* area, std::string_view field) {
   if (area == nullptr || area->Eof()) return {};
-  const int pos = area->FieldPos(field);
-  return pos == 0 ? xb::Value() : area->FieldGet(pos);
+  return base::FieldValue(*area, field);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "base/named_fields.h"
 #include "controls/browse_range.h"
 #include "controls/tmeter.h"
 #include "controls/tsay.h"
@@ -26,9 +27,9 @@ constexpr int kModelPlusKey = 43;
 constexpr size_t kModelCodeWidth = 3, kModelDescriptionWidth = 100;
 constexpr const char* kModelNoCode = "   ";
 
+// A cell of the list; "" for a field the table lacks.
 xb::Value ModelField(xb::WorkArea& area, std::string_view field) {
-  const int pos = area.FieldPos(field);
-  return pos == 0 ? xb::Value("") : area.FieldGet(pos);
+  return base::FieldValueOr(area, field, xb::Value(""));
 }
 
 }  // namespace

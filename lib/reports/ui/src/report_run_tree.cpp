@@ -56,8 +56,7 @@ std::string FirstInitialFunction(xb::WorkArea* initials, const std::string& code
               base::FieldTrimmed(*initials, "INFDOC") !=
           key)
         break;
-      const int orden =
-          static_cast<int>(initials->FieldGet(initials->FieldPos("ORDEN")).NumberOr(0));
+      const int orden = static_cast<int>(base::RequiredFieldValue(*initials, "ORDEN").NumberOr(0));
       if (!function.empty() && orden >= lowest) continue;
       const std::string text = base::FieldTrimmed(*initials, "FUNCION");
       function = xb::AllTrim(text.substr(0, text.find('(')));

@@ -4,6 +4,7 @@
 
 #include "base/delete_record.h"
 #include "base/index_creation.h"
+#include "base/named_fields.h"
 #include "base/table_access.h"
 #include "base/views.h"
 #include "controls/message_box.h"
@@ -49,11 +50,7 @@ xb::WorkArea& DocumentArea(const std::string& alias) {
 }
 
 std::string TextField(xb::WorkArea& area, const char* field) {
-  return xb::RTrim(area.FieldGet(area.FieldPos(field)).TextOr());
-}
-
-bool PutText(xb::WorkArea& area, const char* field, const std::string& text) {
-  return area.FieldPut(area.FieldPos(field), xb::Value(text));
+  return xb::RTrim(base::RequiredFieldValue(area, field).TextOr());
 }
 
 // The live rows of the identifier, in record numbers (sought through IDX_IDDOC when that order
@@ -195,7 +192,8 @@ bool LCLOSEGESTDOCFILES() {
     for (rows.GoTop(); !rows.Eof(); rows.Skip(1)) {
       if (TextField(rows, "FLAG") != kFlagRenamed) continue;
       const uint32_t recno = rows.RecNo();
-      (void)UnderRecordLock(rows, recno, [&] { PutText(rows, "FLAG", ""); });
+      (void)UnderRecordLock(rows, recno,
+                            [&] { base::RequiredFieldPut(rows, "FLAG", xb::Value("")); });
       rows.GoTo(recno);
     }
     base::RESTOREVIEW(tables.own.view);
@@ -252,8 +250,8 @@ bool GD_COMMITTRANSACTION(const std::string& new_id, const std::string& old_id, 
   for (uint32_t recno : RowsOf(buffer, from)) {
     buffer.GoTo(recno);
     (void)AppendCopy(rows, buffer, [&] {
-      PutText(rows, "IDDOC", new_id);
-      PutText(rows, "FLAG", "");
+      base::RequiredFieldPut(rows, "IDDOC", xb::Value(new_id));
+      base::RequiredFieldPut(rows, "FLAG", xb::Value(""));
     });
   }
   return true;
@@ -330,12 +328,13 @@ bool LRENAMEDOCUMENT(const std::string& new_id, const std::string& old_id) {
   }
   for (uint32_t recno : to_rename) {
     (void)UnderRecordLock(rows, recno, [&] {
-      PutText(rows, "IDDOC", new_id);
-      PutText(rows, "FLAG", kFlagRenamed);
+      base::RequiredFieldPut(rows, "IDDOC", xb::Value(new_id));
+      base::RequiredFieldPut(rows, "FLAG", xb::Value(kFlagRenamed));
     });
   }
   for (uint32_t recno : marked_before) {
-    (void)UnderRecordLock(rows, recno, [&] { PutText(rows, "FLAG", ""); });
+    (void)UnderRecordLock(rows, recno,
+                          [&] { base::RequiredFieldPut(rows, "FLAG", xb::Value("")); });
   }
   return true;
 }
@@ -377,8 +376,8 @@ bool LCOPYDOCUMENT(const std::string& new_id, const std::string& old_id, bool be
     const std::string copied =
         LCOPYDOCUMENTFILE(TextField(source, "DOCNAME"), between_companies, direction);
     (void)AppendCopy(buffer, source, [&] {
-      PutText(buffer, "IDDOC", new_id);
-      PutText(buffer, "DOCNAME", copied);
+      base::RequiredFieldPut(buffer, "IDDOC", xb::Value(new_id));
+      base::RequiredFieldPut(buffer, "DOCNAME", xb::Value(copied));
     });
   }
   for (buffer.GoTop(); !buffer.Eof(); buffer.Skip(1)) {

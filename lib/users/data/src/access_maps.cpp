@@ -62,7 +62,7 @@ bool WriteLocked(xb::WorkArea& area,
                  const std::vector<std::pair<const char*, std::string>>& fields) {
   if (!base::LNETRECLOCK()) return false;
   for (const auto& [name, text] : fields) {
-    if (const int pos = area.FieldPos(name)) area.FieldPut(pos, xb::Value(text));
+    (void)FieldPut(area, name, xb::Value(text));  // a field the table lacks is passed over
   }
   area.Unlock(area.RecNo());
   return true;

@@ -58,11 +58,6 @@ void LockWaiting(xb::WorkArea& area) {
   base::RetryEveryHalfSecond(0, [&] { return area.RLock(recno); });
 }
 
-bool Put(xb::WorkArea& area, const char* field, const xb::Value& value) {
-  const int pos = area.FieldPos(field);
-  return pos != 0 && area.FieldPut(pos, value);
-}
-
 }  // namespace
 
 std::optional<ListingFont> FindFont(xb::WorkArea& fonts, int number) {
@@ -98,13 +93,14 @@ std::optional<int> FindSameFont(xb::WorkArea& fonts, const ListingFont& wanted) 
 std::optional<int> AppendFont(xb::WorkArea& fonts, ListingFont font) {
   font.nFont = NextFontNumber(fonts);
   if (!fonts.Used() || !fonts.AppendBlank()) return std::nullopt;
-  const bool written = Put(fonts, "NFONT", xb::Value(font.nFont)) &&
-                       Put(fonts, "CFACENAME", xb::Value(font.cFaceName.substr(0, kFaceWidth))) &&
-                       Put(fonts, "LBOLD", xb::Value(font.lBold)) &&
-                       Put(fonts, "LITALIC", xb::Value(font.lItalic)) &&
-                       Put(fonts, "NWIDTH", xb::Value(font.nWidth)) &&
-                       Put(fonts, "NHEIGHT", xb::Value(font.nHeight)) &&
-                       Put(fonts, "NCOLOR", xb::Value(static_cast<double>(font.nColor)));
+  const bool written =
+      FieldPut(fonts, "NFONT", xb::Value(font.nFont)) &&
+      FieldPut(fonts, "CFACENAME", xb::Value(font.cFaceName.substr(0, kFaceWidth))) &&
+      FieldPut(fonts, "LBOLD", xb::Value(font.lBold)) &&
+      FieldPut(fonts, "LITALIC", xb::Value(font.lItalic)) &&
+      FieldPut(fonts, "NWIDTH", xb::Value(font.nWidth)) &&
+      FieldPut(fonts, "NHEIGHT", xb::Value(font.nHeight)) &&
+      FieldPut(fonts, "NCOLOR", xb::Value(static_cast<double>(font.nColor)));
   fonts.Unlock();
   if (!written) return std::nullopt;
   return font.nFont;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/machine_names.h"
+#include "base/named_fields.h"
 #include "base/process_state.h"
 #include "users/start_folder_view.h"
 #include "table_making.h"
@@ -97,7 +98,7 @@ bool REGINCACCESO(std::string_view code, std::string_view name, std::string_view
   xb::OrderSetFocus(users, 1);
 
   std::string company = " ";
-  if (users.Seek(xb::Value(code))) company = users.FieldGet(users.FieldPos("ULTEMPRESA")).TextOr();
+  if (users.Seek(xb::Value(code))) company = base::RequiredFieldValue(users, "ULTEMPRESA").TextOr();
 
   bool written = true;
   if (kind == kIncAccess && !HasFirstAccessMark(log, code)) {
@@ -124,8 +125,8 @@ std::pair<std::string, std::string> ALASTLOGINUSER() {
     if (log.Deleted()) continue;
     if (log.FieldGet(flag).NumberOr(0) == kAccessFlag &&
         xb::AllTrim(log.FieldGet(machine).TextOr()) == computer) {
-      return {xb::RTrim(log.FieldGet(log.FieldPos("CODIGO")).TextOr()),
-              xb::RTrim(log.FieldGet(log.FieldPos("NOMBRE")).TextOr())};
+      return {xb::RTrim(base::RequiredFieldValue(log, "CODIGO").TextOr()),
+              xb::RTrim(base::RequiredFieldValue(log, "NOMBRE").TextOr())};
     }
   }
   return last;

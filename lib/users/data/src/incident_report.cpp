@@ -105,7 +105,7 @@ std::string IncidentRule() {
 }
 
 std::string IncidentLine(xb::WorkArea& report) {
-  const xb::Value date = report.FieldGet(report.FieldPos("FECHA"));
+  const xb::Value date = base::RequiredFieldValue(report, "FECHA");
   return Line({date.IsDate() ? xb::DToC(date.AsDate()) : std::string(),
                TrimmedField(report, "HORA"), TrimmedField(report, "NOMBRE"),
                TrimmedField(report, "MOTIVO"), TrimmedField(report, "MACHNAME"),

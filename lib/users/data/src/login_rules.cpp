@@ -7,6 +7,7 @@
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
 #include "record_fields.h"
+#include "table_making.h"
 #include "users/colour_record.h"
 #include "users/incident_log.h"
 #include "users/login_state.h"
@@ -37,10 +38,7 @@ int& SupervisorFailures() {
 // Writes the fields into the current record under a lock obtained by waiting.
 bool WriteLocked(xb::WorkArea& users, const Fields& fields) {
   LockRecordWaiting(users);
-  bool written = true;
-  for (const auto& [name, value] : fields) {
-    written = users.FieldPut(users.FieldPos(name), value) && written;
-  }
+  const bool written = PutFields(users, fields);
   users.Unlock(users.RecNo());
   return written;
 }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/error_policy.h"
+#include "base/named_fields.h"
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "table_making.h"
@@ -70,7 +71,7 @@ bool LOGOUT() {
     if (xb::WorkArea* user = table.User()) {
       const uint32_t recno = user->RecNo();
       if (base::RetryEveryHalfSecond(1, [&] { return user->RLock(recno); })) {
-        done = user->FieldPut(user->FieldPos("LACTIVO"), xb::Value(false));
+        done = base::RequiredFieldPut(*user, "LACTIVO", xb::Value(false));
         user->Unlock();
       }
     }
@@ -83,7 +84,7 @@ std::optional<bool> StoredNoCopies() {
   LogoutTable table;
   xb::WorkArea* user = table.User();
   if (!user) return std::nullopt;
-  const xb::Value value = user->FieldGet(user->FieldPos("NOCOPIAS"));
+  const xb::Value value = base::RequiredFieldValue(*user, "NOCOPIAS");
   return value.IsTrue();
 }
 
@@ -95,7 +96,7 @@ bool CHEQUEAFILES(bool no_copies) {
   if (!user) return false;
   const uint32_t recno = user->RecNo();
   base::RetryEveryHalfSecond(0, [&] { return user->RLock(recno); });
-  const bool written = user->FieldPut(user->FieldPos("NOCOPIAS"), xb::Value(no_copies));
+  const bool written = base::RequiredFieldPut(*user, "NOCOPIAS", xb::Value(no_copies));
   user->Unlock();
   return written;
 }

@@ -3,6 +3,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "record_fields.h"
 #include "xbase/area_guard.h"
 #include "xbase/work_area.h"
 
@@ -25,9 +26,7 @@ bool RememberDarkLook(bool lOn) {
   bool stored = false;
   // Without its index the user cannot be sought: nothing is written.
   if (table.order() && table.Seek(xb::Value(base::CCODUSER())) && base::LNETRECLOCK()) {
-    if (const int pos = table.FieldPos("LOOK2010"); pos > 0) {
-      stored = table.FieldPut(pos, xb::Value(lOn));
-    }
+    stored = FieldPut(table, "LOOK2010", xb::Value(lOn));  // false for a table without it
     table.Unlock();
   }
   table.Close();

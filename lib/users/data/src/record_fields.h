@@ -1,5 +1,5 @@
 // Reading a field of a work area's current record by name (NIL, "", false or 0 when the table
-// has no such field): how the users' tables are read.
+// has no such field): how the users' tables are read; the required write raises for a missing one.
 #pragma once
 
 #include "base/named_fields.h"
@@ -13,5 +13,6 @@ using base::FieldPut;
 using base::FieldText;
 using base::FieldTrimmed;
 using base::FieldValue;
+using base::RequiredFieldPut;
 
 }  // namespace users

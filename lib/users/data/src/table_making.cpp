@@ -3,6 +3,7 @@
 
 #include "base/process_state.h"
 #include "base/table_access.h"
+#include "record_fields.h"
 #include "users/start_folder_view.h"
 #include "table_messages.h"
 #include "xbase/dbf_table.h"
@@ -19,7 +20,7 @@ bool Indexed(const TableLayout& table) { return xb::FileExists(IndexFile(table))
 bool PutFields(xb::WorkArea& area, const Fields& fields) {
   bool written = true;
   for (const auto& [name, value] : fields) {
-    written = area.FieldPut(area.FieldPos(name), value) && written;
+    written = RequiredFieldPut(area, name, value) && written;
   }
   return written;
 }

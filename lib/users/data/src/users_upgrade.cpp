@@ -8,6 +8,7 @@
 #include "base/process_state.h"
 #include "base/table_access.h"
 #include "kit/message_boxes.h"
+#include "record_fields.h"
 #include "table_messages.h"
 #include "users/password_scrambler.h"
 #include "users/user_tables.h"
@@ -40,7 +41,7 @@ bool CopyUser(xb::WorkArea& from, xb::WorkArea& to, const ResetValues& reset) {
   if (!to.AppendBlank()) return false;
   bool written = true;
   auto put = [&](std::string_view name, const xb::Value& value) {
-    written = to.FieldPut(to.FieldPos(name), value) && written;
+    written = RequiredFieldPut(to, name, value) && written;
   };
   for (std::string_view name : kCopied) {
     const int source = from.FieldPos(name);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/help_service.h"
+#include "base/named_fields.h"
 #include "kit/message_boxes.h"
 #include "stock/tbutton.h"
 #include "users/incident_report.h"
@@ -37,7 +38,7 @@ xb::Date TextDate(const std::string& text) { return xb::CToD(text, kDateForm, 19
 std::optional<std::string> UserName(xb::WorkArea& users, const std::string& code) {
   xb::OrderSetFocus(users, 1);
   if (!users.Seek(xb::Value(xb::PadR(code, 2)))) return std::nullopt;
-  return xb::RTrim(users.FieldGet(users.FieldPos("CNOMBRE")).TextOr());
+  return xb::RTrim(base::RequiredFieldValue(users, "CNOMBRE").TextOr());
 }
 
 std::string CodeAt(xb::WorkArea& users, bool last) {
@@ -48,7 +49,7 @@ std::string CodeAt(xb::WorkArea& users, bool last) {
     users.GoTop();
   }
   return users.Eof() ? std::string()
-                     : xb::RTrim(users.FieldGet(users.FieldPos("CCODIGO")).TextOr());
+                     : xb::RTrim(base::RequiredFieldValue(users, "CCODIGO").TextOr());
 }
 
 xb::Date DateAt(xb::WorkArea& log, bool last) {
@@ -58,7 +59,7 @@ xb::Date DateAt(xb::WorkArea& log, bool last) {
   } else {
     log.GoTop();
   }
-  const xb::Value date = log.Eof() ? xb::Value() : log.FieldGet(log.FieldPos("FECHA"));
+  const xb::Value date = log.Eof() ? xb::Value() : base::RequiredFieldValue(log, "FECHA");
   return date.IsDate() ? date.AsDate() : xb::Today();
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "base/named_fields.h"
 #include "base/printer_warning.h"
 #include "base/process_state.h"
 #include "base/product_info.h"
@@ -133,7 +134,7 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
   auto on_user = [&]() -> std::optional<int> {
     const std::optional<size_t> at = selected();
     if (!at || !users.Seek(xb::Value(listed.codes[*at]))) return std::nullopt;
-    return static_cast<int>(users.FieldGet(users.FieldPos("TRY")).NumberOr(0));
+    return static_cast<int>(base::RequiredFieldValue(users, "TRY").NumberOr(0));
   };
   auto combo = controls::TComboBox::ReDefine(
       kLoginUser,
@@ -148,7 +149,7 @@ bool RunDialog(xb::WorkArea& users, const LoginArgs& args, int& attempts) {
       kLoginAccept, raw, {.bAction = [&](stock::TButton&) {
         if (!on_user()) return;
         const bool supervisor =
-            users.FieldGet(users.FieldPos("CCODIGO")).TextOr() == users::kSupervisor;
+            base::RequiredFieldValue(users, "CCODIGO").TextOr() == users::kSupervisor;
         if (users::LCHECKIN(port, users, attempts,
                             window::DialogItemText(raw->hWnd, kLoginPassword), true, supervisor)) {
           in = true;
@@ -229,8 +230,8 @@ bool LIDENTIFICA(const LoginArgs& args) {
     } else {
       int attempts = 0;
       in = RunDialog(users, args, attempts);
-      const std::string code = xb::RTrim(users.FieldGet(users.FieldPos("CCODIGO")).TextOr());
-      const std::string name = xb::RTrim(users.FieldGet(users.FieldPos("CNOMBRE")).TextOr());
+      const std::string code = xb::RTrim(base::RequiredFieldValue(users, "CCODIGO").TextOr());
+      const std::string name = xb::RTrim(base::RequiredFieldValue(users, "CNOMBRE").TextOr());
       if (in) {
         users::REGINCACCESO(code, name, users::kIncAccess);
       } else if (attempts >= users::kFullTries) {

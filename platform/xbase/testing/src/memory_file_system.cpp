@@ -245,6 +245,7 @@ int MemoryFileSystem::Probe(const std::string& path, FileProbe* probe) {
   *probe = FileProbe{};
   std::string key = Key(path);
   if (files_.contains(key)) return kOsOk;
+  // The root "/" goes too: every key below it then starts with the "/" added back.
   while (!key.empty() && key.back() == '/') key.pop_back();
   const auto after = files_.lower_bound(key + "/");
   if (after == files_.end() || !after->first.starts_with(key + "/")) return kOsFileNotFound;

@@ -8,13 +8,12 @@
 #include "migration/file_steps.h"
 
 #include "xbase/collation.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
 namespace migration {
 namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The argument without surrounding blanks and one pair of surrounding double quotes.
 std::string Unquoted(std::string_view text) {
@@ -25,11 +24,13 @@ std::string Unquoted(std::string_view text) {
   return plain;
 }
 
-// The path without trailing separators; a drive root keeps (or gets) its "\".
-std::string WithoutTrailingSeparator(std::string path) {
-  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
-  if (path.size() == 2 && path[1] == ':') path += '\\';
-  return path;
+// The path without trailing separators; a drive root keeps its "\", or gets it: a drive typed
+// alone ("D:", "D:/") names its root here, not the drive's current folder.
+std::string RootWithoutTrailingSeparator(std::string_view path) {
+  const std::string folder = xb::WithoutTrailingSeparator(path);
+  const bool drive_root = (folder.size() == 2 || folder.size() == 3) && folder[1] == ':' &&
+                          (folder.size() == 2 || xb::IsPathSeparator(folder[2]));
+  return drive_root ? folder.substr(0, 2) + '\\' : folder;
 }
 
 }  // namespace
@@ -122,13 +123,13 @@ std::string InstallationRoot(std::string_view folder) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = start;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    while (end < path.size() && !xb::IsPathSeparator(path[end])) ++end;
     if (xb::Upper(std::string_view(path).substr(start, end - start)) == "EXE") cut = start;
     start = end + 1;
   }
-  if (cut == std::string::npos) return WithoutTrailingSeparator(path);
+  if (cut == std::string::npos) return RootWithoutTrailingSeparator(path);
   if (cut == 0) return ".";  // "EXE" alone: the current folder's parent is not known here
-  return WithoutTrailingSeparator(path.substr(0, cut));
+  return RootWithoutTrailingSeparator(path.substr(0, cut));
 }
 
 std::string NormalisedRoot(std::string_view root) {
@@ -136,7 +137,7 @@ std::string NormalisedRoot(std::string_view root) {
   for (char& c : full) {
     if (c == '/') c = '\\';
   }
-  return xb::Upper(WithoutTrailingSeparator(std::move(full)));
+  return xb::Upper(RootWithoutTrailingSeparator(full));
 }
 
 bool SameInstallation(std::string_view origin, std::string_view destination) {

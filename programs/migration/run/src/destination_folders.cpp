@@ -8,6 +8,7 @@
 #include "migration/run_services.h"
 #include "migration/run_tables.h"
 #include "xbase/collation.h"
+#include "xbase/file_path.h"
 #include "xbase/file_services.h"
 #include "xbase/text_functions.h"
 
@@ -21,11 +22,9 @@ std::vector<xb::DirEntry> RootEntries() {
   return entries;
 }
 
-// A full path in capitals without a trailing "\", for comparing folders.
+// A full path in capitals without a trailing "\" (a drive root keeps it), for comparing folders.
 std::string Comparable(std::string_view path) {
-  std::string full = xb::Upper(xb::FullPath(path));
-  while (full.size() > 3 && full.ends_with('\\')) full.pop_back();
-  return full;
+  return xb::WithoutTrailingSeparator(xb::Upper(xb::FullPath(path)));
 }
 
 }  // namespace

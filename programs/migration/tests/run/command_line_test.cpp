@@ -35,14 +35,21 @@ TEST(InstallationRoot, IsTheParentOfTheLastExeComponent) {
       {R"(D:\EXE\)", R"(D:\)"},
       {R"(D:\)", R"(D:\)"},
       {R"(D:)", R"(D:\)"},
+      {R"(D:/)", R"(D:\)"},
+      {R"(D:/EXE)", R"(D:\)"},
+      {R"(D:\\)", R"(D:\)"},
+      {R"(\)", R"(\)"},
+      {"", ""},
       // UNC paths.
       {R"(\\SERVIDOR\Datos\Wendric\EXE)", R"(\\SERVIDOR\Datos\Wendric)"},
       {R"(\\SERVIDOR\Datos\)", R"(\\SERVIDOR\Datos)"},
+      {R"(\\SERVIDOR\Datos\\)", R"(\\SERVIDOR\Datos)"},
       {R"(\\SERVIDOR\EXE\Wendric)", R"(\\SERVIDOR)"},
       // Quotes and blanks around the argument.
       {R"("C:\Program Files\Wendric 2011\EXE\")", R"(C:\Program Files\Wendric 2011)"},
       {R"(  C:\Inst\  )", R"(C:\Inst)"},
       {R"(C:/Inst/EXE/)", R"(C:/Inst)"},
+      {R"(C:\Inst\/)", R"(C:\Inst)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InstallationRoot(c.typed), c.root) << c.typed;

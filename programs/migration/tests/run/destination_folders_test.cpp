@@ -91,5 +91,30 @@ TEST_F(DestinationFoldersTest, AFolderThatIsOrHoldsTheOriginIsLeftAlone) {
   EXPECT_TRUE(SkippedSteps().empty());
 }
 
+// The folder is compared as a full path in capitals without its trailing separators: the origin
+// itself or a folder above it, however typed, holds it; a sibling with a longer name does not.
+TEST_F(DestinationFoldersTest, HoldsOriginComparesFullPathsWithoutTrailingSeparators) {
+  State().origin_root = root_ + "\\DBF07\\";
+  struct Case {
+    std::string folder;
+    bool holds;
+  };
+  const Case cases[] = {
+      {root_ + "\\DBF07", true},
+      {root_ + "\\dbf07\\", true},
+      {root_ + "\\DBF07\\\\", true},
+      {root_ + "/DBF07/", true},
+      {root_ + "\\DBF07\\..\\DBF07", true},
+      {root_, true},
+      {root_ + "\\", true},
+      {root_ + "\\DBF0", false},
+      {root_ + "\\DBF07X", false},
+      {root_ + "\\DBF07\\Sub", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HoldsOrigin(c.folder), c.holds) << c.folder;
+  State().origin_root.clear();
+  EXPECT_FALSE(HoldsOrigin(root_ + "\\DBF07")) << "no origin, nothing held";
+}
+
 }  // namespace
 }  // namespace migration

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "xbase/file_path.h"
 #include "xbase/text_functions.h"
 
 namespace revision {
@@ -13,10 +14,10 @@ std::string StripQuotes(std::string_view text) {
 }
 
 std::string ParentFolder(std::string_view folder) {
-  std::string path(folder);
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  const std::string path = xb::WithoutTrailingSeparator(folder);
   const size_t slash = path.find_last_of("\\/");
-  if (slash == std::string::npos) return ".";
+  // A root ("C:\", "\") has no parent here, as a bare name has none.
+  if (slash == std::string::npos || slash + 1 == path.size()) return ".";
   return path.substr(0, slash);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "revision/command_line.h"
@@ -74,6 +75,27 @@ struct ArgumentCase {
   std::string executables, root;
   bool after_migration;
 };
+
+TEST(CommandLine, ParentFolderOfEveryShapeOfFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\W\\EXE", "C:\\W"},
+      {"C:\\W\\EXE\\", "C:\\W"},
+      {"C:\\W\\EXE\\\\", "C:\\W"},
+      {"C:/W/EXE/", "C:/W"},
+      {"C:\\EXE", "C:"},
+      {"\\\\server\\share\\", "\\\\server"},
+      // A root or a bare name has no parent: the current folder.
+      {"C:\\", "."},
+      {"C:\\\\", "."},
+      {"C:/", "."},
+      {"\\", "."},
+      {"/", "."},
+      {"\\\\", "."},
+      {"", "."},
+      {"EXE\\", "."},
+  };
+  for (const auto& [folder, parent] : cases) EXPECT_EQ(ParentFolder(folder), parent) << folder;
+}
 
 TEST(CommandLine, QuotesStrippedAndRootIsTheParentFolder) {
   const std::vector<ArgumentCase> cases = {
