@@ -34,6 +34,8 @@ TEST_F(FieldsFromHeaderTest, EachLineTakesItsOwnHeadersFields) {
 
   StepContext on_lines = Context();
   on_lines.destination = &Area("FacCliL");
+  // Another area selected: the step works on its context's table.
+  xb::Areas().Select(xb::Areas().FirstFree());
   FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, Side::kCustomer, {"LLIQUIDADA"})(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
 
@@ -67,6 +69,7 @@ TEST_F(FieldsFromHeaderTest, EachFieldIsTheOneOfItsNameInEitherTable) {
        {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"}});
   StepContext on_lines = Context();
   on_lines.destination = &Area("FacCliL");
+  xb::Areas().Select(xb::Areas().FirstFree());
   FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, Side::kCustomer,
                    {"CCODAGE", "LLIQUIDADA"})(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
@@ -86,6 +89,7 @@ TEST_F(FieldsFromHeaderTest, EachFieldIsTheOneOfItsNameInEitherTable) {
        {{Value(5), Value("")}, {Value(6), Value("")}, {Value(6), Value("")}, {Value(7), Value("")}},
        {{"nAlbClL1", "nNumAlb"}});
   on_lines.destination = &Area("AlbCliL");
+  xb::Areas().Select(xb::Areas().FirstFree());
   FieldsFromHeader("AlbCliT", {"NNUMALB"}, Side::kCustomer, {"CCODAGE"})(on_lines);
   ASSERT_TRUE(Area("AlbCliL").Close());
   EXPECT_EQ(Texts(Dest("AlbCliL.dbf"), "CCODAGE"),

@@ -53,6 +53,8 @@ TEST_F(LineBarcodesTest, EachLineTakesTheBarcodeOfItsReferenceAndProperties) {
 
   StepContext on_lines = Context();
   on_lines.destination = &Area("FacCliL");
+  // Another area selected: the step works on its context's table.
+  xb::Areas().Select(xb::Areas().FirstFree());
   BarcodesFromArticles(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
 
@@ -65,6 +67,7 @@ TEST_F(LineBarcodesTest, WithoutABarcodeTableEveryLineIsBlank) {
   Open("FacCliL", {{"CREF", 'C', 18}, {"CCODBAR", 'C', 18}}, {{"VIN001", "111"}, {"ACE001", ""}});
   StepContext on_lines = Context();
   on_lines.destination = &Area("FacCliL");
+  xb::Areas().Select(xb::Areas().FirstFree());
   BarcodesFromArticles(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
   EXPECT_EQ(Texts(Dest("FacCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"", ""}));

@@ -27,6 +27,8 @@ TEST_F(RectificationMarksTest, LinesPastTheRectifiedInvoicesCountAreMarked) {
 
   StepContext on_lines = Context();
   on_lines.destination = &Area("FacCliL");
+  // Another area selected: the step works on its context's table.
+  xb::Areas().Select(xb::Areas().FirstFree());
   RectificationMarks(Side::kCustomer, "FacCliL", "FacRec")(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
 
@@ -65,6 +67,7 @@ TEST_F(RectificationMarksTest, RectifyingLinesTakeTheirOwnPricesWithOrWithoutLin
           {"B", 5, false, 14, 9, 1}});
     StepContext on_lines = Context();
     on_lines.destination = &Area("FacCliL");
+    xb::Areas().Select(xb::Areas().FirstFree());
     RectificationMarks(Side::kCustomer, "FacCliL", "FacRec")(on_lines);
     ASSERT_TRUE(Area("FacCliL").Close());
     EXPECT_EQ(Numbers(Dest("FacCliL.dbf"), "NPRECIOREC"), (std::vector<double>{0, 11, 0, 13, 0}));
