@@ -29,55 +29,52 @@ using xb::Value;
 
 constexpr Side kCli = Side::kCustomer;
 
-StepCondition Later() {
-  return [](const StepContext&) { return LaterLevel(); };
-}
-
 // The blank move of old references when the origin had no web portals.
 PostStep BlankMove(std::vector<std::string> fields, int position = 2) {
-  return [fields, position](const StepContext&) {
-    if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields, position);
+  return [fields, position](const StepContext& context) {
+    if (!context.run.profile.lPortales)
+      MoveBlanksOnEveryRecord(*context.destination, fields, position);
   };
 }
 
 // Without a version table: pesetas at 1.
-void Pesetas(const StepContext&) {
-  if (!State().profile.lConVersion)
-    SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
+void Pesetas(const StepContext& context) {
+  if (!context.run.profile.lConVersion)
+    SetOnEveryRecord(*context.destination, {{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
 }
 
-TableStep QuotesStep() {
+TableStep QuotesStep(const RunFacts& run) {
   TableStep step{.table = "PreCliT",
                  .tags = {{"nPreClT1", "nNumPre"},
                           {"cPreClT2", "cCodCli + Str( nNumPre, 9 )"},
                           {"cPreClT3", "nNumPed"},
                           {"cPreClT4", "cCodAge + Str( nNumPre, 9 )"},
                           {"lPreClT5", "lCalcula"}}};
-  ApplyHeaderRule(step, kCli);
+  ApplyHeaderRule(step, run, kCli);
   step.pattern = Pattern::ZA;
   step.fill_if = LaterLevelHolding("PreCliT.dbf");
   step.after.push_back(BlankMove({"CFACTURA"}));
   return step;
 }
 
-TableStep QuoteLinesStep() {
+TableStep QuoteLinesStep(const RunFacts& run) {
   TableStep step{.table = "PreCliL",
                  .tags = {{"nPreClL1", "nNumPre"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("PreCliL.dbf")};
-  if (!State().profile.lConConfig)
+  if (!run.profile.lConConfig)
     step.after.push_back(FieldsFromHeader("PreCliT", {"NNUMPRE"}, kCli, {"CCODAGE"}));
-  if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
+  if (!run.profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   return step;
 }
 
-TableStep OrdersStep() {
+TableStep OrdersStep(const RunFacts& run) {
   TableStep step{.table = "PedCliT",
                  .tags = {{"nPedClT1", "nNumPed"},
                           {"cPedClT2", "cCodCli + Str( nNumPed, 9 )"},
                           {"cPedClT3", "cCodAge + Str( nNumPed, 9 )"},
                           {"lPedClT4", "lCalcula"}}};
-  ApplyHeaderRule(step, kCli, OldCustomerOrders());
+  ApplyHeaderRule(step, run, kCli, OldCustomerOrders());
   return step;
 }
 
@@ -89,34 +86,37 @@ TableStep InternetOrdersStep() {
           .after = {Pesetas}};
 }
 
-TableStep OrderLinesStep() {
+TableStep OrderLinesStep(const RunFacts& run) {
   TableStep step{.table = "PedCliL", .tags = base::SharedCompanyTags("PedCliL")};
-  ApplyLineRule(step,
+  ApplyLineRule(step, run,
                 {.side = kCli,
                  .headers = "PedCliT",
                  .key_fields = {"NNUMPED"},
                  .till_fields = {"NNUMPED", "CREF", "CDETALLE", "NPREUNIT", "NDTO", "NIVA"},
                  .quantities = {"NCANPED", "NCANENT"}},
                 OldCustomerOrderLines());
-  if (PreviousGeneration()) AddAfterFill(step, DetailFromArticles(true));
+  if (run.PreviousGeneration()) AddAfterFill(step, DetailFromArticles(true));
   return step;
 }
 
-TableStep NotesStep() {
+TableStep NotesStep(const RunFacts& run) {
   TableStep step{.table = "AlbCliT",
                  .tags = {{"nAlbClT1", "nNumAlb"},
                           {"cAlbClT2", "cCodCli + Str( nNumAlb, 9 )"},
                           {"cAlbClT3", "cCodAge + Str( nNumAlb, 9 )"},
                           {"lAlbClT4", "lCalcula"}}};
-  ApplyHeaderRule(step, kCli, OldCustomerNotes());
-  const OriginProfile& p = State().profile;
-  if (!p.lFontsOrigen)
-    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"NETIQUETAS", Value(1)}}); });
+  ApplyHeaderRule(step, run, kCli, OldCustomerNotes());
+  const OriginProfile& p = run.profile;
+  if (!p.lFontsOrigen) {
+    step.after.push_back([](const StepContext& context) {
+      SetOnEveryRecord(*context.destination, {{"NETIQUETAS", Value(1)}});
+    });
+  }
   if (!p.lConConfig) {
     // The series the customer invoices in: "A" or "B", else "A".
     step.after.push_back([](const StepContext& context) {
       CompanyTable customers(context.folders.destination, "Clientes", "CLISER");
-      ForEachRow([&](xb::WorkArea& note) {
+      ForEachRow(*context.destination, [&](xb::WorkArea& note) {
         std::string series = customers.Seek(FieldValue(note, "CCODCLI"))
                                  ? FieldTrimmed(customers.area(), "CSERIEFACT")
                                  : "";
@@ -128,12 +128,12 @@ TableStep NotesStep() {
   return step;
 }
 
-TableStep NoteCommentsStep() {
+TableStep NoteCommentsStep(const RunFacts& run) {
   TableStep step{.table = "AlbCliC",
                  .tags = {{"nAlbClC1", "nNumAlb"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = Later()};
-  if (PreviousGeneration()) {
+                 .fill_if = LaterOrigin};
+  if (run.PreviousGeneration()) {
     step.fill_if = {};
     FillFromOldMap(step, OldCustomerNoteComments());
   }
@@ -146,11 +146,12 @@ TableStep NoteCommentsStep() {
 // whole, so its map sets the number from the old line.
 PostStep HeadingLines(std::string number_field, int number_from, int number_length,
                       std::string date_field, std::string total_field) {
-  return [=](const StepContext&) {
-    if (State().profile.lConConfig) return;
+  return [=](const StepContext& context) {
+    if (context.run.profile.lConConfig) return;
     // The flag every line is read for, found once; the heading lines' fields by name.
-    const int heading = xb::Areas().Current().FieldPos("LCONTROL");
-    ForEachRow([&](xb::WorkArea& line) {
+    xb::WorkArea& lines = *context.destination;
+    const int heading = lines.FieldPos("LCONTROL");
+    ForEachRow(lines, [&](xb::WorkArea& line) {
       if (!FieldAt(line, heading).IsTrue()) return;
       const std::string ref = FieldText(line, "CREF");
       const std::string detail = FieldText(line, "CDETALLE");
@@ -163,20 +164,19 @@ PostStep HeadingLines(std::string number_field, int number_from, int number_leng
   };
 }
 
-TableStep NoteLinesStep() {
+TableStep NoteLinesStep(const RunFacts& run) {
   TableStep step{.table = "AlbCliL", .tags = base::SharedCompanyTags("AlbCliL")};
   ApplyLineRule(
-      step,
+      step, run,
       {.side = kCli,
        .headers = "AlbCliT",
        .key_fields = {"NNUMALB"},
        .till_fields = {"NNUMALB", "CREF", "CDETALLE", "NPREUNIT", "NDTO", "NIVA", "LCONTROL"}},
       OldCustomerNoteLines());
   step.after.push_back(HeadingLines("NNUMPED", 11, 7, "DFECPED", "NTOTPED"));
-  if (!State().profile.lDesde2006) {
+  if (!run.profile.lDesde2006)
     step.after.push_back(
-        StockDates({.side = kCli, .headers = "AlbCliT", .key_fields = {"NNUMALB"}}, "AlbCliL"));
-  }
+        StockDates({.side = kCli, .headers = "AlbCliT", .key_fields = {"NNUMALB"}}));
   return step;
 }
 
@@ -202,15 +202,15 @@ struct YearFields {
 
 // The invoice rules of the years the origin lacks.
 void InvoiceYears(const StepContext& context) {
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = context.run.profile;
   if (p.lPortales && p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.LVER2011R03) return;
   CompanyTable customers(context.folders.destination, "Clientes", "CLITAX");
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(context, kCli);
-  const xb::WorkArea& invoices = xb::Areas().Current();
+  xb::WorkArea& invoices = *context.destination;
   const YearFields f(invoices);
   const PartyTaxData tax_data(invoices, customers, kCli, CustomerTaxFields());
   const DueDates due_dates(invoices, receipts && receipts->open() ? "RECVTO" : "", kCli);
-  ForEachRow([&](xb::WorkArea& invoice) {
+  ForEachRow(invoices, [&](xb::WorkArea& invoice) {
     if (!p.lPortales) {
       const Value named = FieldAt(invoice, f.named);
       if (!named.IsNil()) PutFieldAt(invoice, f.named, Value(MoveBlanks(named.TextOr(), 3)));
@@ -227,7 +227,7 @@ void InvoiceYears(const StepContext& context) {
   });
 }
 
-TableStep InvoicesStep() {
+TableStep InvoicesStep(const RunFacts& run) {
   TableStep step{.table = "FacCliT",
                  .tags = {{"nFacClT1", "cSerie + Str( nNumFac, 9 )"},
                           {"nFacClT2", "cCodCli + cSerie + Str( nNumFac, 9 )"},
@@ -239,21 +239,24 @@ TableStep InvoicesStep() {
                           {"nFacClT8", "If( lContab, \"1\", \"0\") + cSerie + Str( nNumFac, 9 )"},
                           {"cFacClT9", "cCodCli + DToS( dFecFac )"},
                           {"lFacClT10", "lCalcula"}}};
-  ApplyHeaderRule(step, kCli, OldCustomerInvoices());
-  if (PreviousGeneration()) AddAfterFill(step, VatFromCustomers);
-  if (!State().profile.lConConfig)
-    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"NTRECFIN", Value(1)}}); });
+  ApplyHeaderRule(step, run, kCli, OldCustomerInvoices());
+  if (run.PreviousGeneration()) AddAfterFill(step, VatFromCustomers);
+  if (!run.profile.lConConfig) {
+    step.after.push_back([](const StepContext& context) {
+      SetOnEveryRecord(*context.destination, {{"NTRECFIN", Value(1)}});
+    });
+  }
   step.after.push_back(RectifiedDiscounts(kCli, "FacCliT"));
   step.after.push_back(InvoiceYears);
   return step;
 }
 
-TableStep InvoiceCommentsStep() {
+TableStep InvoiceCommentsStep(const RunFacts& run) {
   TableStep step{.table = "FacCliC",
                  .tags = {{"nFacClC1", "cSerie + Str( nNumFac, 9 )"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = Later()};
-  if (PreviousGeneration()) {
+                 .fill_if = LaterOrigin};
+  if (run.PreviousGeneration()) {
     step.fill_if = {};
     FillFromOldMap(step, OldCustomerInvoiceComments());
   }
@@ -274,7 +277,7 @@ Value TillNetPrice(xb::WorkArea& origin) {
 // Lines of previous-generation invoices of kind 2 carry their quantities negated.
 void NegateKindTwo(const StepContext& context) {
   CompanyTable invoices(context.folders.destination, "FacCliT", "FACKIND");
-  ForEachRow([&](xb::WorkArea& line) {
+  ForEachRow(*context.destination, [&](xb::WorkArea& line) {
     if (FieldFlag(line, "LCONTROL")) return;
     if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, kCli)) &&
         FieldNumber(invoices.area(), "NTIPOFAC") == 2) {
@@ -283,42 +286,41 @@ void NegateKindTwo(const StepContext& context) {
   });
 }
 
-TableStep InvoiceLinesStep() {
+TableStep InvoiceLinesStep(const RunFacts& run) {
   TableStep step{.table = "FacCliL", .tags = base::SharedCompanyTags("FacCliL")};
   ApplyLineRule(
-      step,
+      step, run,
       {.side = kCli,
        .headers = "FacCliT",
        .key_fields = {"CSERIE", "NNUMFAC"},
        .till_fields = {"CSERIE", "NNUMFAC", "CREF", "CDETALLE", "NDTO", "NIVA", "LCONTROL"}},
       OldCustomerInvoiceLines());
-  if (State().origin_level >= 7 && State().lOrigenTpv && !State().profile.lConVersion) {
+  if (run.LaterLevel() && run.lOrigenTpv && !run.profile.lConVersion) {
     step.fields.push_back({.field = "NPREUNIT", .value = TillNetPrice});
   }
-  if (PreviousGeneration()) AddAfterFill(step, NegateKindTwo);
-  if (!State().profile.lConConfig) {
+  if (run.PreviousGeneration()) AddAfterFill(step, NegateKindTwo);
+  if (!run.profile.lConConfig) {
     step.after.push_back(FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, kCli, {"LLIQUIDADA"}));
     step.after.push_back(HeadingLines("NNUMALB", 12, 9, "DFECALB", "NTOTALB"));
   }
   step.after.push_back(RectificationMarks(kCli, "FacCliL", "FacRec"));
-  if (!State().profile.lDesde2006) {
+  if (!run.profile.lDesde2006) {
     step.after.push_back(StockDates({.side = kCli,
                                      .headers = "FacCliT",
                                      .key_fields = {"CSERIE", "NNUMFAC"},
-                                     .rectifications = "FacRec"},
-                                    "FacCliL"));
+                                     .rectifications = "FacRec"}));
   }
   return step;
 }
 
-TableStep InvoiceTaxCopiesStep() {
+TableStep InvoiceTaxCopiesStep(const RunFacts& run) {
   TableStep step{.table = "FacCliD",
                  .tags = {{"nFacClD1", "cSerie + Str( nNumFac, 9 )"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = Later()};
-  if (!State().profile.lNacIso2009) {
-    step.after.push_back([](const StepContext&) {
-      ForEachRow([](xb::WorkArea& row) {
+                 .fill_if = LaterOrigin};
+  if (!run.profile.lNacIso2009) {
+    step.after.push_back([](const StepContext& context) {
+      ForEachRow(*context.destination, [](xb::WorkArea& row) {
         FieldPut(row, "NCLAVEIDEN", Value(NCLAVEIDEN(FieldValue(row, "CDNICIF").TextOr())));
       });
     });
@@ -329,20 +331,23 @@ TableStep InvoiceTaxCopiesStep() {
 }  // namespace
 
 bool ConvertCustomerDocuments(const StepContext& context) {
+  const RunFacts& run = context.run;
   const bool quotes = RunTableSteps(
-      {QuotesStep(), QuoteLinesStep(),
+      {QuotesStep(run), QuoteLinesStep(run),
        AppendStep("PreCliC", {{"nPreClC1", "nNumPre"}}, LaterLevelHolding("PreCliC.dbf")),
        AppendStep("PreCliD", {{"nPreClD1", "nNumPre"}}, LaterLevelHolding("PreCliD.dbf"))},
       context);
   const bool orders = RunTableSteps(
-      {OrdersStep(), InternetOrdersStep(), OrderLinesStep(),
+      {OrdersStep(run), InternetOrdersStep(), OrderLinesStep(run),
        AppendStep("IPedCliL", {{"nPedClL1", "nNumPed"}}, LaterLevelHolding("IPedCliL.dbf")),
        AppendStep("IPedCliC", {{"nPedClC1", "nNumPed"}}, LaterLevelHolding("IPedCliC.dbf")),
-       AppendStep("PedCliC", {{"nPedClC1", "nNumPed"}}, Later())},
+       AppendStep("PedCliC", {{"nPedClC1", "nNumPed"}}, LaterOrigin)},
       context);
-  const bool notes = RunTableSteps({NotesStep(), NoteCommentsStep(), NoteLinesStep()}, context);
-  const bool invoices = RunTableSteps(
-      {InvoicesStep(), InvoiceCommentsStep(), InvoiceLinesStep(), InvoiceTaxCopiesStep()}, context);
+  const bool notes =
+      RunTableSteps({NotesStep(run), NoteCommentsStep(run), NoteLinesStep(run)}, context);
+  const bool invoices = RunTableSteps({InvoicesStep(run), InvoiceCommentsStep(run),
+                                       InvoiceLinesStep(run), InvoiceTaxCopiesStep(run)},
+                                      context);
   return quotes && orders && notes && invoices;
 }
 

@@ -8,7 +8,6 @@
 #include "document_rules.h"
 #include "migration/documents.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "tablas_support.h"
 
@@ -19,8 +18,8 @@ using xb::Value;
 
 // Without the origin's warehouse-entry settings: the one row of defaults.
 void DefaultEntrySettings(const StepContext& context) {
-  if (State().profile.lDesde2005 && FolderHolds(context.folders.origin, "EntAlm.dbf")) return;
-  xb::WorkArea& area = xb::Areas().Current();
+  if (context.run.profile.lDesde2005 && FolderHolds(context.folders.origin, "EntAlm.dbf")) return;
+  xb::WorkArea& area = *context.destination;
   if (!area.AppendBlank()) return;
   for (const char* flag : {"LREF", "LDETALLE", "LCOSTE", "LPREMAYOR", "LPVP", "LALMACEN",
                            "LCANTIDAD", "LCAPTURA", "LTODAS"}) {
@@ -41,8 +40,8 @@ bool ConvertStockHistory(const StepContext& context) {
 }
 
 bool ConvertDocumentCompanions(const StepContext& context) {
-  const bool from2005 = State().profile.lDesde2005;
-  const bool totals = State().profile.LVER2011R03;
+  const bool from2005 = context.run.profile.lDesde2005;
+  const bool totals = context.run.profile.LVER2011R03;
   TableStep entries = EmptiedStep("EntAlm", {}, from2005);
   entries.after.push_back(DefaultEntrySettings);
   return RunTableSteps(

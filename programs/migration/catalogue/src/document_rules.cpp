@@ -93,7 +93,7 @@ PostStep PesetaCurrency(Side side) {
         }
       }
     }
-    ForEachRow([&](xb::WorkArea& row) {
+    ForEachRow(*context.destination, [&](xb::WorkArea& row) {
       FieldPut(row, "CCODDIV", Value("PTS"));
       FieldPut(row, "NVALDIV", Value(value));
     });
@@ -107,7 +107,7 @@ PostStep FromTheirParty(Side side) {
     const bool customer = side == Side::kCustomer;
     CompanyTable parties(context.folders.destination, customer ? "Clientes" : "Proveedo",
                          customer ? "CLIDOC" : "PRODOC");
-    ForEachRow([&](xb::WorkArea& row) {
+    ForEachRow(*context.destination, [&](xb::WorkArea& row) {
       const bool found = parties.Seek(FieldValue(row, customer ? "CCODCLI" : "CCODPRO"));
       if (customer) {
         if (found) FieldPut(row, "NDPP", FieldValue(parties.area(), "NDPP"));
@@ -127,7 +127,7 @@ PostStep CarriageAndEuro(Side side, bool supplier_carriage) {
     if (supplier_carriage)
       suppliers = std::make_unique<CompanyTable>(context.folders.destination, "Proveedo", "PRODOC");
     const double company_rate = State().options.carriage_vat;
-    ForEachRow([&](xb::WorkArea& row) {
+    ForEachRow(*context.destination, [&](xb::WorkArea& row) {
       if (side == Side::kCustomer) {
         FieldPut(row, "NIVAPORTES", Value(company_rate));
       } else if (suppliers) {
@@ -149,7 +149,7 @@ PostStep NumberLines(const LineRule& rule) {
     CompanyTable headers(context.folders.destination, rule.headers, "CABNUM");
     Value document;
     double counter = 0;
-    ForEachRow([&](xb::WorkArea& line) {
+    ForEachRow(*context.destination, [&](xb::WorkArea& line) {
       const Value key = DocumentKey(line, rule.key_fields, rule.side);
       if (document.IsNil() || !(key == document)) {
         document = key;
@@ -183,7 +183,7 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
     CompanyTable header(context.folders.destination, headers, "CABCAMPOS");
     // The fields of both tables, found once: the line's key fields, and each field copied
     // {the header's, the line's}.
-    const xb::WorkArea& lines = xb::Areas().Current();
+    xb::WorkArea& lines = *context.destination;
     std::vector<int> key_positions;
     for (const std::string& field : key_fields) key_positions.push_back(lines.FieldPos(field));
     std::vector<std::pair<int, int>> copies;
@@ -195,7 +195,7 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
     std::optional<Value> last_key;
     std::string last_bytes, bytes;
     bool found = false;
-    ForEachRow([&](xb::WorkArea& line) {
+    ForEachRow(lines, [&](xb::WorkArea& line) {
       bytes.clear();
       for (int pos : key_positions) bytes.append(line.FieldBytes(pos));
       if (!last_key || bytes != last_bytes) {
@@ -231,10 +231,9 @@ void FillFromOldMap(TableStep& step, OldMap map) {
   }
   step.pattern = Pattern::Z;
   step.after.insert(step.after.begin(), [map = std::move(map)](const StepContext& context) {
-    const int destination = xb::Areas().CurrentArea();
+    xb::WorkArea& filled = *context.destination;
     WithOriginTable(
         context.folders.origin, map.table, map.table + "Ant", [&](xb::WorkArea& origin) {
-          xb::WorkArea& filled = xb::Areas().Area(destination);
           xb::OrderSetFocus(origin, 0);
           for (origin.GoTop(); !origin.Eof(); origin.Skip()) {
             if (!map.keep(origin)) continue;
@@ -250,35 +249,33 @@ void FillFromOldMap(TableStep& step, OldMap map) {
             LCAMBIAICO();
           }
         });
-    xb::Areas().Select(destination);
   });
 }
 
-void ApplyHeaderRule(TableStep& step, Side side, OldMap previous, bool supplier_carriage) {
-  const MigrationState& state = State();
-  if (state.origin_level >= 7) {
+void ApplyHeaderRule(TableStep& step, const RunFacts& run, Side side, OldMap previous,
+                     bool supplier_carriage) {
+  if (run.LaterLevel()) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level >= 4 && !previous.table.empty()) {
+  } else if (run.PreviousGeneration() && !previous.table.empty()) {
     FillFromOldMap(step, std::move(previous));
   } else {
     step.pattern = Pattern::Z;
     step.fill_if = [](const StepContext&) { return false; };
   }
-  const OriginProfile& p = state.profile;
+  const OriginProfile& p = run.profile;
   if (!p.lConVersion) step.after.push_back(PesetaCurrency(side));
   if (!p.lConConfig) step.after.push_back(FromTheirParty(side));
   if (!p.lConMtrCa) step.after.push_back(CarriageAndEuro(side, supplier_carriage));
 }
 
-void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
-  const MigrationState& state = State();
-  const OriginProfile& p = state.profile;
-  if (state.origin_level >= 7 && p.lConVersion) {
+void ApplyLineRule(TableStep& step, const RunFacts& run, const LineRule& rule, OldMap previous) {
+  const OriginProfile& p = run.profile;
+  if (run.LaterLevel() && p.lConVersion) {
     step.pattern = Pattern::ZA;
-  } else if (state.origin_level >= 7) {
+  } else if (run.LaterLevel()) {
     // Without a version table the lines are copied by position (a level-9 origin that lost its
     // version table too, so that no line is left behind).
-    if (state.lOrigenTpv) {
+    if (run.lOrigenTpv) {
       step.pattern = Pattern::ZF;
       for (const std::string& field : rule.till_fields)
         step.fields.push_back({.field = field, .from = field});
@@ -290,7 +287,7 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
     const LineRule copy = rule;
     step.after.push_back([copy, origin_alias](const StepContext& context) {
       const OriginUnits units = ReadOriginUnits(context.folders.origin);
-      const bool till = State().lOrigenTpv;
+      const bool till = context.run.lOrigenTpv;
       CompanyTable headers(context.folders.destination, copy.headers, "CABREG");
       ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
         UnitRule(filled, origin, units, copy.quantities);
@@ -302,7 +299,7 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
         LCAMBIAICO();
       });
     });
-  } else if (state.origin_level >= 4 && !previous.table.empty()) {
+  } else if (run.PreviousGeneration() && !previous.table.empty()) {
     FillFromOldMap(step, std::move(previous));
   } else {
     step.pattern = Pattern::Z;
@@ -313,9 +310,7 @@ void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous) {
     step.after.push_back(FieldsFromHeader(rule.headers, rule.key_fields, rule.side, {"CCODAGE"}));
   }
   if (!p.lConMtrCa) step.after.push_back(BarcodesFromArticles);
-  if (!p.lDesde2006 && rule.stock_dates) {
-    step.after.push_back(StockDates(rule, step.alias.empty() ? step.table : step.alias));
-  }
+  if (!p.lDesde2006 && rule.stock_dates) step.after.push_back(StockDates(rule));
 }
 
 // Without MtrCa: every line's barcode from the article's barcodes (reference and properties,
@@ -330,14 +325,14 @@ void BarcodesFromArticles(const StepContext& context) {
     return b.FieldLen(b.FieldPos(field));
   };
   const int ref_len = width("CREF"), p1_len = width("CPROP1"), p2_len = width("CPROP2");
-  const xb::WorkArea& lines = xb::Areas().Current();
+  xb::WorkArea& lines = *context.destination;
   const int ref = lines.FieldPos("CREF"), p1 = lines.FieldPos("CPROP1"),
             p2 = lines.FieldPos("CPROP2"), code = lines.FieldPos("CCODBAR");
   const bool code_is_text = code != 0 && lines.FieldType(code) == 'C';
   std::unordered_map<std::string, std::string> found;
   std::string with, stored;
   Value held;
-  ForEachRow([&](xb::WorkArea& line) {
+  ForEachRow(lines, [&](xb::WorkArea& line) {
     const std::string* barcode = &NoBarcode();
     if (barcodes.open()) {
       with.clear();
@@ -365,8 +360,8 @@ void BarcodesFromArticles(const StepContext& context) {
 }
 
 // Older than 2006: the stock dates of the lines from their headers.
-PostStep StockDates(const LineRule& rule, const std::string& lines_alias) {
-  return [rule, lines_alias](const StepContext& context) {
+PostStep StockDates(const LineRule& rule) {
+  return [rule](const StepContext& context) {
     CompanyTable headers(context.folders.destination, rule.headers, "CABSTK");
     const bool customers = rule.side == Side::kCustomer;
     const std::string notes_table =
@@ -380,12 +375,11 @@ PostStep StockDates(const LineRule& rule, const std::string& lines_alias) {
       links = std::make_unique<CompanyTable>(context.folders.origin, rule.rectifications, "RECSTK");
     }
     if (!headers.open()) return;
-    xb::WorkArea* lines = AreaOf(lines_alias);
-    if (!lines) return;
-    xb::OrderSetFocus(*lines, 1);
+    xb::WorkArea& lines = *context.destination;
+    xb::OrderSetFocus(lines, 1);
     ACTDFECSTOCK({.customers = customers,
                   .headers = "CABSTK",
-                  .lines = lines_alias,
+                  .lines = lines.alias(),
                   .delivery_notes = notes && notes->open() ? "ALBSTK" : "",
                   .rectifications = links && links->open() ? "RECSTK" : ""});
   };
@@ -414,8 +408,9 @@ std::string MoveBlanks(std::string_view text, int position) {
   return head + std::string(blanks > 0 ? blanks : 0, ' ') + rest;
 }
 
-void MoveBlanksOnEveryRecord(const std::vector<std::string>& fields, int position) {
-  ForEachRow([&](xb::WorkArea& row) {
+void MoveBlanksOnEveryRecord(xb::WorkArea& area, const std::vector<std::string>& fields,
+                             int position) {
+  ForEachRow(area, [&](xb::WorkArea& row) {
     for (const std::string& field : fields) {
       const Value value = FieldValue(row, field);
       if (value.IsNil()) continue;
@@ -424,8 +419,7 @@ void MoveBlanksOnEveryRecord(const std::vector<std::string>& fields, int positio
   });
 }
 
-void ForEachRow(const std::function<void(xb::WorkArea&)>& body) {
-  xb::WorkArea& area = xb::Areas().Current();
+void ForEachRow(xb::WorkArea& area, const std::function<void(xb::WorkArea&)>& body) {
   if (!area.Used()) return;
   xb::OrderSetFocus(area, 0);
   WalkPump pump;
@@ -455,6 +449,8 @@ CompanyTable::~CompanyTable() {
 
 bool CompanyTable::Seek(const Value& key) { return area_ && SeekKey(*area_, key); }
 
+bool LaterOrigin(const StepContext& context) { return context.run.LaterLevel(); }
+
 TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition fill_if) {
   return {.table = std::move(table),
           .tags = std::move(tags),
@@ -474,11 +470,11 @@ TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill) {
 
 PostStep AppendKeeping(std::string origin_table) {
   return [origin_table](const StepContext& context) {
-    const int destination = xb::Areas().CurrentArea();
+    xb::WorkArea& destination = *context.destination;
     WithOriginTable(
         context.folders.origin, origin_table, origin_table + "Ant", [&](xb::WorkArea& origin) {
-          xb::Areas().Select(destination);
-          if (!AppendByName(xb::Areas().Current(), origin)) {
+          xb::Areas().Select(destination.number());
+          if (!AppendByName(destination, origin)) {
             RecordSkipped(xb::PathJoin(context.folders.destination, origin_table + ".dbf"),
                           "no se han podido añadir todos sus registros");
           }

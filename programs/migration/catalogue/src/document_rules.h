@@ -1,6 +1,6 @@
 // What the document tables share: the header rule (the fill by level and the steps the origin's
 // flags ask for), the line rule (fill, quantities, numbering, agents, barcodes, stock dates),
-// the blank move of old document references, and small walks over the selected table.
+// the blank move of old document references, and small walks over a table.
 #pragma once
 
 #include <functional>
@@ -39,7 +39,7 @@ void FillFromOldMap(TableStep& step, OldMap map);
 // generation's map (none: the template's rows stay); then the currency, payment, prompt-payment
 // discount, carriage VAT and euro value the origin's flags ask for. `supplier_carriage`: supplier
 // delivery notes and invoices take the supplier's carriage VAT.
-void ApplyHeaderRule(TableStep& step, Side side, OldMap previous = {},
+void ApplyHeaderRule(TableStep& step, const RunFacts& run, Side side, OldMap previous = {},
                      bool supplier_carriage = false);
 
 // The line rule of a document's lines.
@@ -52,7 +52,8 @@ struct LineRule {
   bool stock_dates = false;    // older than 2006: ACTDFECSTOCK with the headers
   std::string rectifications;  // ... and this rectification table ("" none)
 };
-void ApplyLineRule(TableStep& step, const LineRule& rule, OldMap previous = {});
+void ApplyLineRule(TableStep& step, const RunFacts& run, const LineRule& rule,
+                   OldMap previous = {});
 // Adds a post-step right after the step's fill (after the old map's own fill when it has one).
 void AddAfterFill(TableStep& step, PostStep post);
 // After a fill from the origin open under the alias: the quantities from the origin with the
@@ -64,19 +65,21 @@ PostStep FieldsFromHeader(std::string headers, std::vector<std::string> key_fiel
                           std::vector<std::string> fields);
 
 // Parts of the line rule for the tables that take only them: every line's barcode from the
-// article's barcodes (without MtrCa), and the stock dates from the headers (older than 2006) on
-// the lines open under the alias.
+// article's barcodes (without MtrCa), and the stock dates from the headers (older than 2006); both
+// on the lines of the step's table.
 void BarcodesFromArticles(const StepContext& context);
-PostStep StockDates(const LineRule& rule, const std::string& lines_alias);
+PostStep StockDates(const LineRule& rule);
 
 // The trailing blanks of the text moved to the position (from 1): "A123  " at 2 -> "A  123".
 std::string MoveBlanks(std::string_view text, int position);
-// The blank move on the fields of every record of the selected table (references written by
-// origins before the web portals, whose numbers were one character narrower).
-void MoveBlanksOnEveryRecord(const std::vector<std::string>& fields, int position = 2);
+// The blank move on the fields of every record of the table (references written by origins
+// before the web portals, whose numbers were one character narrower).
+void MoveBlanksOnEveryRecord(xb::WorkArea& area, const std::vector<std::string>& fields,
+                             int position = 2);
 
-// Runs `body` on every record of the selected table in natural order (the pump runs per record).
-void ForEachRow(const std::function<void(xb::WorkArea&)>& body);
+// Runs `body` on every record of the table in natural order (the pump runs per record); order 1
+// is selected again at the end. A closed area is left alone.
+void ForEachRow(xb::WorkArea& area, const std::function<void(xb::WorkArea&)>& body);
 
 // A table of the folder (the destination company's converted tables, or the origin's) opened
 // read-only under the alias for the length of a post-step (order 1 when it has tags); closed by
@@ -97,12 +100,15 @@ class CompanyTable {
   xb::WorkArea* area_ = nullptr;
 };
 
+// The condition "the origin is of level 7 or later".
+bool LaterOrigin(const StepContext& context);
+
 // A plain step: the table's tags, filled from the origin by name (ZA) when the condition holds.
 TableStep AppendStep(std::string table, std::vector<TagSpec> tags, StepCondition fill_if = {});
 // A step that empties the table and, when `fill` holds and the origin holds the table, appends
 // it by name.
 TableStep EmptiedStep(std::string table, std::vector<TagSpec> tags, bool fill);
-// An A of the origin's table into the selected table without emptying it first (the rows an
+// An A of the origin's table into the step's table without emptying it first (the rows an
 // earlier step wrote stay).
 PostStep AppendKeeping(std::string origin_table);
 

@@ -3,7 +3,6 @@
 // (type 3) in its heading lines (LCONTROL).
 #include <string>
 
-#include "migration/migration_state.h"
 #include "migration/number_widths.h"
 #include "migration/point_of_sale.h"
 #include "migration/progress.h"
@@ -22,7 +21,7 @@ void Refer(xb::WorkArea& notes, double number, const std::string& reference) {
 }  // namespace
 
 bool RebuildInvoiceReferences(const StepContext& context) {
-  if (State().origin_level == 0) return true;
+  if (context.run.origin_level == 0) return true;
   const CompanyTables t(context, {"AlbCliT", "FacCliT", "FacCliL"}, 1);
   if (!t.ok()) return false;
   xb::WorkArea& notes = t["AlbCliT"];

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "base/receipt_lookups.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
@@ -23,22 +22,22 @@ DocumentName NameIn(std::string_view text, int from) {
 PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
   (void)side;
   return [origin_invoices](const StepContext& context) {
-    if (State().profile.lDesde2006 ||
+    if (context.run.profile.lDesde2006 ||
         !OriginTableHasField(context.folders.origin, origin_invoices, "CNUMFACREC"))
       return;
     // The fields of every invoice, found once for both walks.
-    const xb::WorkArea& invoices = xb::Areas().Current();
+    xb::WorkArea& invoices = *context.destination;
     const int series = invoices.FieldPos("CSERIE"), number = invoices.FieldPos("NNUMFAC"),
               special = invoices.FieldPos("NDTOESP"), prompt = invoices.FieldPos("NDPP"),
               get_lines = invoices.FieldPos("LGETLINREC"), named = invoices.FieldPos("CNUMFACREC"),
               special_rec = invoices.FieldPos("NDTOESPREC"),
               prompt_rec = invoices.FieldPos("NDPPREC");
     std::map<DocumentName, std::pair<double, double>> discounts;
-    ForEachRow([&](xb::WorkArea& invoice) {
+    ForEachRow(invoices, [&](xb::WorkArea& invoice) {
       discounts[{TrimmedAt(invoice, series), FieldAt(invoice, number).NumberOr(0)}] = {
           FieldAt(invoice, special).NumberOr(0), FieldAt(invoice, prompt).NumberOr(0)};
     });
-    ForEachRow([&](xb::WorkArea& invoice) {
+    ForEachRow(invoices, [&](xb::WorkArea& invoice) {
       PutFieldAt(invoice, get_lines, Value(true));
       const std::string rectified = TrimmedAt(invoice, named);
       auto found = rectified.empty() ? discounts.end() : discounts.find(NameIn(rectified, 3));
@@ -51,7 +50,8 @@ PostStep RectifiedDiscounts(Side side, std::string origin_invoices) {
 
 PostStep RectificationMarks(Side side, std::string origin_lines, std::string links) {
   return [side, origin_lines, links](const StepContext& context) {
-    if (State().profile.lDesde2006 || !FolderHolds(context.folders.origin, links + ".dbf")) return;
+    if (context.run.profile.lDesde2006 || !FolderHolds(context.folders.origin, links + ".dbf"))
+      return;
     const bool own_prices = OriginTableHasField(context.folders.origin, origin_lines, "LRECTIFICA");
     // The rectified invoice of each rectifying one, from the links; invoices by their link.
     const int width = NumberWidth(side);
@@ -77,16 +77,15 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     auto link = rectified.end();
     // The lines' fields, found once for the walk; the prices a line keeps as the rectified
     // ones, {from, to}.
-    const xb::WorkArea& lines_read = xb::Areas().Current();
-    const int series_pos = lines_read.FieldPos("CSERIE"),
-              number_pos = lines_read.FieldPos("NNUMFAC"),
-              rectifies_pos = lines_read.FieldPos("LRECTIFICA");
+    xb::WorkArea& lines = *context.destination;
+    const int series_pos = lines.FieldPos("CSERIE"), number_pos = lines.FieldPos("NNUMFAC"),
+              rectifies_pos = lines.FieldPos("LRECTIFICA");
     constexpr std::pair<const char*, const char*> kOwnPrices[] = {
         {"NPREUNIT", "NPRECIOREC"}, {"NDTO", "NDTOREC"}, {"NDTOLIN", "NDTOLINREC"}};
     std::vector<std::pair<int, int>> own_copies;
     for (const auto& [from, to] : kOwnPrices)
-      own_copies.emplace_back(lines_read.FieldPos(from), lines_read.FieldPos(to));
-    ForEachRow([&](xb::WorkArea& line) {
+      own_copies.emplace_back(lines.FieldPos(from), lines.FieldPos(to));
+    ForEachRow(lines, [&](xb::WorkArea& line) {
       std::string series = TrimmedAt(line, series_pos);
       if (own_prices && series == "R" && !FieldAt(line, rectifies_pos).IsTrue()) {
         for (const auto& [from, to] : own_copies) PutFieldAt(line, to, FieldAt(line, from));
@@ -104,7 +103,6 @@ PostStep RectificationMarks(Side side, std::string origin_lines, std::string lin
     });
     if (rectifying_lines.empty()) return;
     // The lines of a rectifying invoice past the count of its rectified invoice's lines.
-    xb::WorkArea& lines = xb::Areas().Current();
     xb::OrderSetFocus(lines, 0);
     std::map<std::string, int> seen;
     for (const auto& [recno, name] : rectifying_lines) {
@@ -144,7 +142,7 @@ void DueDates::operator()(xb::WorkArea& invoice) const {
 
 std::unique_ptr<CompanyTable> OriginReceipts(const StepContext& context, Side side) {
   const std::string table = side == Side::kCustomer ? "Recibos" : "RecibosP";
-  if (State().profile.LVER2011R03 || !FolderHolds(context.folders.origin, table + ".dbf"))
+  if (context.run.profile.LVER2011R03 || !FolderHolds(context.folders.origin, table + ".dbf"))
     return nullptr;
   return std::make_unique<CompanyTable>(context.folders.origin, table, "RECVTO");
 }

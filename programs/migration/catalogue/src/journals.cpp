@@ -4,7 +4,6 @@
 #include <string>
 
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/point_of_sale.h"
 #include "migration/progress.h"
@@ -27,8 +26,8 @@ std::string DbfOf(const std::string& folder, const std::string& table) {
 
 // Whether a copied journal row carries the 340 mark: an origin without it, a counterpart that is
 // not a regularisation, an invoice or ticket number, a document and a series of "ABCRZ".
-bool Marks340(xb::WorkArea& row) {
-  if (State().profile.l340_2010 || row.FieldPos("L340") == 0) return false;
+bool Marks340(const RunFacts& run, xb::WorkArea& row) {
+  if (run.profile.l340_2010 || row.FieldPos("L340") == 0) return false;
   const std::string counterpart = FieldTrimmed(row, "CONTRA");
   const std::string series = FieldTrimmed(row, "SERIE");
   return !counterpart.empty() && !counterpart.starts_with("REGULARIZACI") &&
@@ -61,7 +60,7 @@ bool CopyJournal(const StepContext& context, const std::string& table, xb::WorkA
       done = false;
       break;
     }
-    if (Marks340(journal)) FieldPut(journal, "L340", xb::Value(true));
+    if (Marks340(context.run, journal)) FieldPut(journal, "L340", xb::Value(true));
     LCAMBIAICO();
   }
   if (!own) origin.Close();
@@ -71,8 +70,8 @@ bool CopyJournal(const StepContext& context, const std::string& table, xb::WorkA
 // The rebuild of the journals by position (origins that do not keep the journal's own fiscal
 // year): TDiaNew, then TempDia (the step's table, current).
 void RebuildJournals(const StepContext& context) {
-  if (State().profile.lMetalEje2010) return;
-  xb::WorkArea& journal = xb::Areas().Current();
+  if (context.run.profile.lMetalEje2010) return;
+  xb::WorkArea& journal = *context.destination;
   if (FolderHolds(context.folders.origin, "TDiaNew.dbf") &&
       OpenCompanyTable(context, "TDiaNew", "TDiaNew", true)) {
     CopyJournal(context, "TDiaNew", Opened("TDiaNew"));
@@ -106,22 +105,21 @@ bool CopyNicTemplate(const StepContext& context) {
 
 bool ConvertJournals(const StepContext& context) {
   const size_t before = SkippedSteps().size();
-  const auto without_own_series = [] { return !State().profile.lConMtrCa; };
-  const bool journal =
-      RunTableStep({.table = "TempDia",
-                    .tags = {{"cTempDi1", "Asien"}, {"nTempDi2", "Fecha"}},
-                    .pattern = Pattern::ZA,
-                    .fill_if = LaterLevelHolding("TempDia.dbf"),
-                    .after = {When(LaterLevel, RebuildJournals),
-                              [without_own_series](const StepContext& c) {
-                                // Set after the rebuild, so that the series stays the one given
-                                // here.
-                                if (LaterLevelHolding("TempDia.dbf")(c) && without_own_series()) {
-                                  SetEverywhere("SERIE", xb::Value("Z"))(c);
-                                }
-                              }},
-                    .meter = false},
-                   context);
+  const bool journal = RunTableStep(
+      {.table = "TempDia",
+       .tags = {{"cTempDi1", "Asien"}, {"nTempDi2", "Fecha"}},
+       .pattern = Pattern::ZA,
+       .fill_if = LaterLevelHolding("TempDia.dbf"),
+       .after = {When([](const StepContext& c) { return c.run.LaterLevel(); }, RebuildJournals),
+                 [](const StepContext& c) {
+                   // Set after the rebuild, so that the series stays the one given
+                   // here.
+                   if (LaterLevelHolding("TempDia.dbf")(c) && !c.run.profile.lConMtrCa) {
+                     SetEverywhere("SERIE", xb::Value("Z"))(c);
+                   }
+                 }},
+       .meter = false},
+      context);
   const bool holds_nic = FolderHolds(context.folders.origin, "TDiaNic.dbf");
   if (holds_nic && !CopyNicTemplate(context)) {
     SETMTR();

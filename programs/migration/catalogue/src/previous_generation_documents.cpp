@@ -280,7 +280,7 @@ PostStep DetailFromArticles(bool with_rate) {
     std::unique_ptr<CompanyTable> rates;
     if (with_rate)
       rates = std::make_unique<CompanyTable>(context.folders.destination, "Ivas", "IVADOC");
-    ForEachRow([&](xb::WorkArea& line) {
+    ForEachRow(*context.destination, [&](xb::WorkArea& line) {
       const std::string ref = xb::Upper(xb::RTrim(FieldValue(line, "CREF").TextOr()));
       const bool found = !ref.empty() && articles.Seek(Value(ref));
       if (found) FieldPut(line, "CDETALLE", FieldValue(articles.area(), "CDETALLE"));
@@ -295,7 +295,7 @@ PostStep DetailFromArticles(bool with_rate) {
 
 void VatFromCustomers(const StepContext& context) {
   CompanyTable customers(context.folders.destination, "Clientes", "CLIIVA");
-  ForEachRow([&](xb::WorkArea& invoice) {
+  ForEachRow(*context.destination, [&](xb::WorkArea& invoice) {
     const bool found = customers.Seek(FieldValue(invoice, "CCODCLI"));
     FieldPut(invoice, "NTIPOIVA",
              Value(found && FieldNumber(customers.area(), "NIVA") == 3 ? 3 : 1));

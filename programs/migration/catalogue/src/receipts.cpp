@@ -11,7 +11,6 @@
 #include "migration/currency_values.h"
 #include "migration/documents.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/table_lookups.h"
 #include "previous_generation_documents.h"
@@ -24,10 +23,6 @@ namespace migration {
 namespace {
 
 using xb::Value;
-
-StepCondition Later() {
-  return [](const StepContext&) { return LaterLevel(); };
-}
 
 // The seven tags of a receipts table.
 std::vector<TagSpec> ReceiptTags(bool customers) {
@@ -57,13 +52,14 @@ std::vector<FieldMapEntry> ReceiptFields() {
 
 // The rules every converted customer receipt follows.
 void CustomerReceiptRules(const StepContext& context) {
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = context.run.profile;
   std::unique_ptr<CompanyTable> groups;
   if (!p.lDesde2012 && FolderHolds(context.folders.origin, "Agrupar.dbf")) {
     groups = std::make_unique<CompanyTable>(context.folders.origin, "Agrupar", "AGRMATRIZ");
   }
-  const std::string receipts_alias = xb::Areas().Current().alias();
-  ForEachRow([&](xb::WorkArea& receipt) {
+  xb::WorkArea& receipts = *context.destination;
+  const std::string receipts_alias = receipts.alias();
+  ForEachRow(receipts, [&](xb::WorkArea& receipt) {
     if (!p.lConMtrCa) {
       FieldPut(receipt, "NVALEURO",
                Value(NVALEURO(FieldNumber(receipt, "NVALDIV"), FieldTrimmed(receipt, "CCODDIV"))));
@@ -90,38 +86,37 @@ void CustomerReceiptRules(const StepContext& context) {
   });
 }
 
-TableStep CustomerReceiptsStep() {
-  const MigrationState& state = State();
+TableStep CustomerReceiptsStep(const RunFacts& run) {
   TableStep step{.table = "Recibos", .tags = ReceiptTags(true), .pattern = Pattern::Z};
-  if (state.origin_level >= 7 && state.profile.lFontsOrigen) {
+  if (run.LaterLevel() && run.profile.lFontsOrigen) {
     step.pattern = Pattern::ZA;
-    if (!state.profile.lConVersion) {
-      step.after.push_back([](const StepContext&) {
-        SetOnEveryRecord({{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
+    if (!run.profile.lConVersion) {
+      step.after.push_back([](const StepContext& context) {
+        SetOnEveryRecord(*context.destination, {{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}});
       });
     }
-  } else if (state.origin_level >= 7) {
+  } else if (run.LaterLevel()) {
     step.pattern = Pattern::ZF;
     step.fields = ReceiptFields();
-  } else if (PreviousGeneration()) {
+  } else if (run.PreviousGeneration()) {
     FillFromOldMap(step, OldReceipts());
   } else {
     step.fill_if = [](const StepContext&) { return false; };
   }
-  if (state.origin_level != 0) step.after.push_back(CustomerReceiptRules);
+  if (run.origin_level != 0) step.after.push_back(CustomerReceiptRules);
   return step;
 }
 
-TableStep SupplierReceiptsStep() {
+TableStep SupplierReceiptsStep(const RunFacts& run) {
   TableStep step{.table = "RecibosP",
                  .tags = ReceiptTags(false),
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("RecibosP.dbf")};
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = run.profile;
   if (!p.lConMtrCa) {
     step.after.push_back([](const StepContext& context) {
       CompanyTable invoices(context.folders.destination, "FacProT", "FACSUREC");
-      ForEachRow([&](xb::WorkArea& receipt) {
+      ForEachRow(*context.destination, [&](xb::WorkArea& receipt) {
         const Value key(std::string(FieldValue(receipt, "CSERIE").TextOr()) +
                         xb::Str(FieldNumber(receipt, "NNUMFAC"), 7));
         const bool found = invoices.Seek(key);
@@ -131,47 +126,54 @@ TableStep SupplierReceiptsStep() {
       });
     });
   }
-  if (!p.lConGrpComp)
-    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"LCERRADO", Value(true)}}); });
-  if (!p.lDesde2012)
-    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"NIMPMASGAS", Value(0)}}); });
-  return step;
-}
-
-TableStep GroupsStep(bool customers) {
-  TableStep step{.table = customers ? "Agrupar" : "AgruparP",
-                 .tags = {{"cAgrupa1", "cMatriz + cRecibo"}, {"cAgrupa2", "cRecibo"}},
-                 .pattern = Pattern::ZA,
-                 .fill_if = LaterLevelHolding(customers ? "Agrupar.dbf" : "AgruparP.dbf")};
-  if (customers && !State().profile.lPortales) {
-    step.after.push_back([](const StepContext&) {
-      MoveBlanksOnEveryRecord({"CMATRIZ", "CRECIBO"});
+  if (!p.lConGrpComp) {
+    step.after.push_back([](const StepContext& context) {
+      SetOnEveryRecord(*context.destination, {{"LCERRADO", Value(true)}});
+    });
+  }
+  if (!p.lDesde2012) {
+    step.after.push_back([](const StepContext& context) {
+      SetOnEveryRecord(*context.destination, {{"NIMPMASGAS", Value(0)}});
     });
   }
   return step;
 }
 
-TableStep RemittancesStep() {
+TableStep GroupsStep(const RunFacts& run, bool customers) {
+  TableStep step{.table = customers ? "Agrupar" : "AgruparP",
+                 .tags = {{"cAgrupa1", "cMatriz + cRecibo"}, {"cAgrupa2", "cRecibo"}},
+                 .pattern = Pattern::ZA,
+                 .fill_if = LaterLevelHolding(customers ? "Agrupar.dbf" : "AgruparP.dbf")};
+  if (customers && !run.profile.lPortales) {
+    step.after.push_back([](const StepContext& context) {
+      MoveBlanksOnEveryRecord(*context.destination, {"CMATRIZ", "CRECIBO"});
+    });
+  }
+  return step;
+}
+
+TableStep RemittancesStep(const RunFacts& run) {
   TableStep step{.table = "Remesas",
                  .tags = {{"nRemesa1", "nNumRem"},
                           {"nRemesa2", "nTrans"},
                           {"nRemesa3", "IIf( lContab, \"1\", \"0\") + Str( nNumRem, 7 )"}},
                  .pattern = Pattern::ZA,
-                 .fill_if = Later()};
+                 .fill_if = LaterOrigin};
   step.after.push_back([](const StepContext& context) {
-    if (LaterLevel() && !OriginTableHasField(context.folders.origin, "Remesas", "CCODDIV")) {
-      SetOnEveryRecord({{"CCODDIV", Value("PTS")}});
+    if (context.run.LaterLevel() &&
+        !OriginTableHasField(context.folders.origin, "Remesas", "CCODDIV")) {
+      SetOnEveryRecord(*context.destination, {{"CCODDIV", Value("PTS")}});
     }
   });
-  if (!State().profile.LVER2011R03) {
-    step.after.push_back([](const StepContext&) {
-      SetOnEveryRecord({{"CSCGASEMP", Value("6260000")}});
+  if (!run.profile.LVER2011R03) {
+    step.after.push_back([](const StepContext& context) {
+      SetOnEveryRecord(*context.destination, {{"CSCGASEMP", Value("6260000")}});
     });
   }
   return step;
 }
 
-TableStep PaymentsStep(bool customers) {
+TableStep PaymentsStep(const RunFacts& run, bool customers) {
   const std::string n = customers ? "Str( nNumFac, 9 )" : "Str( nNumFac, 7 )";
   const std::string party = customers ? "cCodCli" : "cCodPro";
   const std::string name = customers ? "cPagDev" : "cPagDevP";
@@ -185,16 +187,17 @@ TableStep PaymentsStep(bool customers) {
                {name + "6", "IIf( lContab, \"1\", \"0\") + cSerie + " + n + " + cContador"}},
       .pattern = Pattern::ZA,
       .fill_if = LaterLevelHolding(customers ? "PagDev.dbf" : "PagDevP.dbf")};
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = run.profile;
   if (!p.lConVersion) {
-    step.after.push_back([](const StepContext&) {
+    step.after.push_back([](const StepContext& context) {
       SetOnEveryRecord(
+          *context.destination,
           {{"CCODDIV", Value("PTS")}, {"NVALDIV", Value(1)}, {"CCOMPENSA", Value("N")}});
     });
   }
   if (!p.LVER2011R03) {
-    step.after.push_back([customers](const StepContext&) {
-      ForEachRow([&](xb::WorkArea& row) {
+    step.after.push_back([customers](const StepContext& context) {
+      ForEachRow(*context.destination, [&](xb::WorkArea& row) {
         FieldPut(row, "NGASTOREC", Value(customers ? 1 : 2));
         FieldPut(row, "CSCGASEMP", Value("6260000"));
         FieldPut(row, "NIMPMASGAS",
@@ -208,10 +211,11 @@ TableStep PaymentsStep(bool customers) {
 }  // namespace
 
 bool ConvertReceipts(const StepContext& context) {
-  return RunTableSteps(
-      {CustomerReceiptsStep(), SupplierReceiptsStep(), GroupsStep(true), GroupsStep(false),
-       RemittancesStep(), PaymentsStep(true), PaymentsStep(false)},
-      context);
+  const RunFacts& run = context.run;
+  return RunTableSteps({CustomerReceiptsStep(run), SupplierReceiptsStep(run), GroupsStep(run, true),
+                        GroupsStep(run, false), RemittancesStep(run), PaymentsStep(run, true),
+                        PaymentsStep(run, false)},
+                       context);
 }
 
 }  // namespace migration

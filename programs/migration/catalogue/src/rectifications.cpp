@@ -7,7 +7,6 @@
 #include "document_rules.h"
 #include "invoice_rules.h"
 #include "migration/documents.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/rectification_links.h"
 #include "migration/table_lookups.h"
@@ -20,25 +19,23 @@ namespace {
 
 using xb::Value;
 
-bool From2005() { return State().profile.lDesde2005; }
 // A 2005 origin: the links of its rectifying invoices were not all kept.
-bool Only2005() { return State().profile.lDesde2005 && !State().profile.lDesde2006; }
+bool Only2005(const OriginProfile& p) { return p.lDesde2005 && !p.lDesde2006; }
 
 // Without the portals the links were written with the number on the left ("R12"): moving the
 // blanks after the series gives them the form of RectificationLink ("R       12").
 PostStep OldBlanks(std::vector<std::string> fields) {
-  return [fields](const StepContext&) {
-    if (!State().profile.lPortales) MoveBlanksOnEveryRecord(fields);
+  return [fields](const StepContext& context) {
+    if (!context.run.profile.lPortales) MoveBlanksOnEveryRecord(*context.destination, fields);
   };
 }
 
 // A 2005 origin's links: one row per series "R" invoice naming the invoice it rectifies.
 PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
   return [side, invoices](const StepContext& context) {
-    const int links = xb::Areas().CurrentArea();
+    xb::WorkArea& link = *context.destination;
     const int width = NumberWidth(side);
     WithOriginTable(context.folders.destination, invoices, "FACRECT", [&](xb::WorkArea& invoice) {
-      xb::WorkArea& link = xb::Areas().Area(links);
       for (invoice.GoTop(); !invoice.Eof(); invoice.Skip()) {
         const std::string named = xb::AllTrim(FieldValue(invoice, "CNUMFACREC").TextOr());
         if (xb::AllTrim(FieldValue(invoice, "CSERIE").TextOr()) != "R" || named.empty()) continue;
@@ -49,14 +46,13 @@ PostStep LinksFromRectifyingInvoices(Side side, std::string invoices) {
                  Value(RectificationLink("R", FieldNumber(invoice, "NNUMFAC"), width)));
       }
     });
-    xb::Areas().Select(links);
   };
 }
 
 // Before 2007: every series "R" supplier invoice names the invoice its link gives.
 void SupplierInvoicesFromLinks(const StepContext& context) {
-  if (State().profile.lPdf2007) return;
-  const std::string links = xb::Areas().Current().alias();
+  if (context.run.profile.lPdf2007) return;
+  const std::string links = context.destination->alias();
   CompanyTable invoices(context.folders.destination, "FacProT", "FACPROREC", true);
   if (!invoices.open()) return;
   xb::WorkArea& invoice = invoices.area();
@@ -69,27 +65,26 @@ void SupplierInvoicesFromLinks(const StepContext& context) {
 }  // namespace
 
 bool ConvertRectifications(const StepContext& context) {
+  const OriginProfile& p = context.run.profile;
   TableStep customer_links = EmptiedStep(
       "FacRec", {{"nFacReC1", "cFacOrigen"}, {"nFacReC2", "cAbono"}, {"nFacReC3", "cFacRec"}},
-      From2005());
+      p.lDesde2005);
   customer_links.after.push_back(OldBlanks({"CFACORIGEN", "CABONO", "CFACREC"}));
   TableStep customer_rectified =
-      EmptiedStep("FacRecD", {{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}},
-                  State().profile.lDesde2006);
-  if (Only2005()) {
+      EmptiedStep("FacRecD", {{"nFacReCD1", "cFacOrigen"}, {"nFacReCD2", "cFacRec"}}, p.lDesde2006);
+  if (Only2005(p)) {
     customer_rectified.after.push_back([](const StepContext& context) {
       if (FolderHolds(context.folders.origin, "FacRec.dbf"))
         LinksFromRectifyingInvoices(Side::kCustomer, "FacCliT")(context);
     });
   }
-  if (State().profile.lDesde2006)
-    customer_rectified.after.push_back(OldBlanks({"CFACORIGEN", "CFACREC"}));
+  if (p.lDesde2006) customer_rectified.after.push_back(OldBlanks({"CFACORIGEN", "CFACREC"}));
   TableStep supplier_links = EmptiedStep(
       "FacRecP", {{"nFacReP1", "cFacOrigen"}, {"nFacReP2", "cAbono"}, {"nFacReP3", "cFacRec"}},
-      From2005());
+      p.lDesde2005);
   TableStep supplier_rectified =
       EmptiedStep("FacRecDP", {{"nFacRDP1", "cFacOrigen"}, {"nFacRDP2", "cFacRec"}}, false);
-  if (Only2005())
+  if (Only2005(p))
     supplier_rectified.after.push_back(LinksFromRectifyingInvoices(Side::kSupplier, "FacProT"));
   supplier_rectified.after.push_back([](const StepContext& context) {
     if (FolderHolds(context.folders.origin, "FacRecDP.dbf")) AppendKeeping("FacRecDP")(context);

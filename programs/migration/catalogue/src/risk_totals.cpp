@@ -7,7 +7,6 @@
 
 #include "migration/currency_values.h"
 #include "migration/document_totals.h"
-#include "migration/migration_state.h"
 #include "migration/point_of_sale.h"
 #include "migration/progress.h"
 #include "migration/table_lookups.h"
@@ -79,7 +78,7 @@ int ResultDecimals(const CompanyTables& tables) {
 }  // namespace
 
 bool RebuildCustomerRisk(const StepContext& context) {
-  if (State().origin_level == 0) return true;
+  if (context.run.origin_level == 0) return true;
   const CompanyTables t(context,
                         {"Clientes", "AlbCliT", "AlbCliL", "FacCliT", "FacCliL", "Ivas", "Divisas",
                          "Recibos", "Claves"},
@@ -99,7 +98,7 @@ bool RebuildCustomerRisk(const StepContext& context) {
     }
     LCAMBIAICO();
   }
-  if (!State().profile.lFontsOrigen) {
+  if (!context.run.profile.lFontsOrigen) {
     xb::WorkArea& invoices = t["FacCliT"];
     for (invoices.GoTop(); !invoices.Eof(); invoices.Skip()) {
       if (FieldTrimmed(invoices, "CSERIE") == "C" && risk.Found(invoices)) {

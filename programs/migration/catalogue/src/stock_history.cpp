@@ -9,7 +9,6 @@
 #include "base/process_state.h"
 #include "migration/master_conditions.h"
 #include "migration/master_files.h"
-#include "migration/migration_state.h"
 #include "migration/origin_keys.h"
 #include "migration/origin_tables.h"
 #include "migration/record_copy.h"
@@ -80,7 +79,7 @@ class StockWalk {
     for (const auto& [key, recno] : order) {
       origin.GoTo(recno);
       if (!stocks.AppendBlank()) continue;
-      if (State().profile.lConVersion) {
+      if (context_.run.profile.lConVersion) {
         xb::AreaGuard keep;
         xb::Areas().Select(stocks.number());
         if (!COPIAREG(origin, plan, true)) continue;
@@ -101,7 +100,7 @@ class StockWalk {
     const bool swapped = units_.flag && units_.key != 1;
     FieldPut(stocks, "NSTOCK", OriginField(origin, swapped ? "NUNIDADES" : "NSTOCK"));
     if (swapped) FieldPut(stocks, "NUNIDADES", OriginField(origin, "NSTOCK"));
-    if (State().lOrigenTpv && origin.FieldPos("CTALLA") != 0)
+    if (context_.run.lOrigenTpv && origin.FieldPos("CTALLA") != 0)
       FieldPut(stocks, "CPROP1", OriginField(origin, "CTALLA"));
   }
 

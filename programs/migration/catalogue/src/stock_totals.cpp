@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "migration/migration_state.h"
 #include "migration/number_widths.h"
 #include "migration/point_of_sale.h"
 #include "migration/progress.h"
@@ -102,7 +101,7 @@ bool Direct(xb::WorkArea& header) {
 }  // namespace
 
 bool RebuildStockTotals(const StepContext& context) {
-  if (State().origin_level == 0) return true;
+  if (context.run.origin_level == 0) return true;
   const CompanyTables t(context,
                         {"Articulo", "PedProL", "PedCliL", "AlbProL", "CabProd", "Kits", "FacProT",
                          "FacProL", "AlbCliL", "FacCliT", "FacCliL", "HTicketL", "HistMovi"},

@@ -11,7 +11,6 @@
 #include "migration/currency_values.h"
 #include "migration/documents.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/number_widths.h"
 #include "migration/origin_tables.h"
 #include "migration/rectification_links.h"
@@ -31,43 +30,46 @@ using xb::Value;
 
 constexpr Side kSup = Side::kSupplier;
 
-TableStep OrdersStep() {
+TableStep OrdersStep(const RunFacts& run) {
   TableStep step{.table = "PedProT", .tags = base::SharedCompanyTags("PedProT")};
-  ApplyHeaderRule(step, kSup, OldSupplierOrders());
+  ApplyHeaderRule(step, run, kSup, OldSupplierOrders());
   return step;
 }
 
-TableStep OrderLinesStep() {
+TableStep OrderLinesStep(const RunFacts& run) {
   TableStep step{.table = "PedProL", .tags = {{"nPedPrL1", "nNumPed"}, {"cPedPrL2", "cRef"}}};
-  ApplyLineRule(step,
+  ApplyLineRule(step, run,
                 {.side = kSup,
                  .headers = "PedProT",
                  .key_fields = {"NNUMPED"},
                  .till_fields = {"NNUMPED", "CREF", "CDETALLE", "NPREDIV"},
                  .quantities = {"NCANPED", "NCANENT"}},
                 OldSupplierOrderLines());
-  if (PreviousGeneration()) AddAfterFill(step, DetailFromArticles(false));
+  if (run.PreviousGeneration()) AddAfterFill(step, DetailFromArticles(false));
   return step;
 }
 
-TableStep NotesStep() {
+TableStep NotesStep(const RunFacts& run) {
   TableStep step{.table = "AlbProT", .tags = base::SharedCompanyTags("AlbProT")};
-  ApplyHeaderRule(step, kSup, OldSupplierNotes(), true);
-  if (!State().profile.lConConfig)
-    step.after.push_back([](const StepContext&) { SetOnEveryRecord({{"CSERIE", Value("A")}}); });
+  ApplyHeaderRule(step, run, kSup, OldSupplierNotes(), true);
+  if (!run.profile.lConConfig) {
+    step.after.push_back([](const StepContext& context) {
+      SetOnEveryRecord(*context.destination, {{"CSERIE", Value("A")}});
+    });
+  }
   return step;
 }
 
-TableStep NoteLinesStep() {
+TableStep NoteLinesStep(const RunFacts& run) {
   TableStep step{.table = "AlbProL", .tags = base::SharedCompanyTags("AlbProL")};
-  ApplyLineRule(step,
+  ApplyLineRule(step, run,
                 {.side = kSup,
                  .headers = "AlbProT",
                  .key_fields = {"NNUMALB"},
                  .till_fields = {"NNUMALB", "CREF", "CDETALLE", "NPREDIV"},
                  .stock_dates = true},
                 OldSupplierNoteLines());
-  if (PreviousGeneration()) AddAfterFill(step, DetailFromArticles(false));
+  if (run.PreviousGeneration()) AddAfterFill(step, DetailFromArticles(false));
   return step;
 }
 
@@ -110,7 +112,7 @@ const std::vector<std::string>& SupplierTaxFields() {
 
 // The invoice rules of the years the origin lacks.
 void InvoiceYears(const StepContext& context) {
-  const OriginProfile& p = State().profile;
+  const OriginProfile& p = context.run.profile;
   if (p.lDesde2009 && p.lNacIso2009 && p.lIvaDeduc2009 && p.lSuFecFac2009 && p.lAsIva2010 &&
       p.LVER2011R03)
     return;
@@ -123,10 +125,10 @@ void InvoiceYears(const StepContext& context) {
     });
   }
   const std::unique_ptr<CompanyTable> receipts = OriginReceipts(context, kSup);
-  const xb::WorkArea& invoices = xb::Areas().Current();
+  xb::WorkArea& invoices = *context.destination;
   const PartyTaxData tax_data(invoices, suppliers, kSup, SupplierTaxFields());
   const DueDates due_dates(invoices, receipts && receipts->open() ? "RECVTO" : "", kSup);
-  ForEachRow([&](xb::WorkArea& invoice) {
+  ForEachRow(invoices, [&](xb::WorkArea& invoice) {
     if (!p.lDesde2009) FieldPut(invoice, "CRAZONRECT", Value("82"));
     if (!p.lNacIso2009) tax_data(invoice);
     if (!p.lIvaDeduc2009) {
@@ -155,7 +157,7 @@ void InvoiceYears(const StepContext& context) {
   });
 }
 
-TableStep InvoicesStep() {
+TableStep InvoicesStep(const RunFacts& run) {
   TableStep step{.table = "FacProT",
                  .tags = {{"nFacPrT1", "cSerie + Str( nNumFac, 7 )"},
                           {"nFacPrT2", "cCodPro + cSerie + Str( nNumFac, 7 )"},
@@ -165,7 +167,7 @@ TableStep InvoicesStep() {
                           {"lFacPrT6", "lCalcula"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("FacProT.dbf")};
-  if (!State().profile.lConMtrCa) step.after.push_back(InvoiceCarriageAndBases);
+  if (!run.profile.lConMtrCa) step.after.push_back(InvoiceCarriageAndBases);
   step.after.push_back(RectifiedDiscounts(kSup, "FacProT"));
   step.after.push_back(InvoiceYears);
   return step;
@@ -188,27 +190,26 @@ void SeriesFromInvoices(const StepContext& context) {
                      std::string(FieldValue(invoices, "CSERIE").TextOr()));
     }
   });
-  ForEachRow([&](xb::WorkArea& line) {
+  ForEachRow(*context.destination, [&](xb::WorkArea& line) {
     if (!FieldTrimmed(line, "CSERIE").empty()) return;
     auto found = series.find(FieldNumber(line, "NNUMFAC"));
     if (found != series.end()) FieldPut(line, "CSERIE", Value(found->second));
   });
 }
 
-TableStep InvoiceLinesStep() {
+TableStep InvoiceLinesStep(const RunFacts& run) {
   TableStep step{.table = "FacProL",
                  .tags = base::SharedCompanyTags("FacProL"),
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("FacProL.dbf")};
-  if (!State().profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
+  if (!run.profile.lConMtrCa) step.after.push_back(BarcodesFromArticles);
   step.after.push_back(SeriesFromInvoices);
   step.after.push_back(RectificationMarks(kSup, "FacProL", "FacRecP"));
-  if (!State().profile.lDesde2006) {
+  if (!run.profile.lDesde2006) {
     step.after.push_back(StockDates({.side = kSup,
                                      .headers = "FacProT",
                                      .key_fields = {"CSERIE", "NNUMFAC"},
-                                     .rectifications = "FacRecP"},
-                                    "FacProL"));
+                                     .rectifications = "FacRecP"}));
   }
   return step;
 }
@@ -238,16 +239,15 @@ std::string CNUMFACREC(std::string_view links_alias, std::string_view invoices_a
 }
 
 bool ConvertSupplierDocuments(const StepContext& context) {
-  return RunTableSteps({OrdersStep(), OrderLinesStep(),
-                        AppendStep("PedProC", {{"nPedPrC1", "nNumPed"}},
-                                   [](const StepContext&) { return LaterLevel(); }),
-                        NotesStep(), NoteLinesStep(),
-                        AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}},
-                                   [](const StepContext&) { return LaterLevel(); }),
-                        InvoicesStep(), InvoiceLinesStep(),
-                        AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}},
-                                   LaterLevelHolding("FacProC.dbf"))},
-                       context);
+  const RunFacts& run = context.run;
+  return RunTableSteps(
+      {OrdersStep(run), OrderLinesStep(run),
+       AppendStep("PedProC", {{"nPedPrC1", "nNumPed"}}, LaterOrigin), NotesStep(run),
+       NoteLinesStep(run), AppendStep("AlbProC", {{"nAlbPrC1", "nNumAlb"}}, LaterOrigin),
+       InvoicesStep(run), InvoiceLinesStep(run),
+       AppendStep("FacProC", {{"nFacPrC1", "cSerie + Str( nNumFac, 7 )"}},
+                  LaterLevelHolding("FacProC.dbf"))},
+      context);
 }
 
 }  // namespace migration

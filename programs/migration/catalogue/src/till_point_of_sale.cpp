@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/number_widths.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
@@ -39,10 +38,10 @@ bool AddRow(xb::WorkArea& area, const std::vector<std::pair<std::string, xb::Val
   return true;
 }
 
-// Fills the current table from each origin table held, in order, through the field map.
+// Fills the step's table from each origin table held, in order, through the field map.
 void FillFromOrigin(const StepContext& context, const std::vector<std::string>& tables,
                     const std::vector<FieldMapEntry>& fields) {
-  xb::WorkArea& destination = xb::Areas().Current();
+  xb::WorkArea& destination = *context.destination;
   for (const std::string& table : tables) {
     if (!FolderHolds(context.folders.origin, table + ".dbf")) continue;
     const std::string alias = table + "Ant";
@@ -51,7 +50,7 @@ void FillFromOrigin(const StepContext& context, const std::vector<std::string>& 
     xb::OrderSetFocus(origin, 0);
     {
       xb::AreaGuard keep(destination.number());
-      if (!FillByFieldMap(xb::Areas().Current(), origin, fields)) {
+      if (!FillByFieldMap(destination, origin, fields)) {
         RecordSkipped(DbfOf(context.folders.destination, destination.alias()),
                       "no se han podido añadir todos sus registros");
       }
@@ -71,7 +70,7 @@ bool OpenWithTags(const StepContext& context, const std::string& table,
                   const std::vector<TagSpec>& tags) {
   if (!OpenCompanyTable(context, table, table, true)) return false;
   xb::AreaGuard in(Opened(table).number());
-  if (CreateTags(xb::Areas().Current(), tags)) {
+  if (CreateTags(Opened(table), tags)) {
     xb::OrderSetFocus(Opened(table), 1);
     return true;
   }
@@ -85,7 +84,7 @@ bool OpenWithTags(const StepContext& context, const std::string& table,
 xb::Value TillWarehouse(const StepContext& context) {
   xb::Value warehouse("");
   for (const std::string& folder :
-       {context.folders.origin, xb::PathJoin(State().origin_root, "DBF")}) {
+       {context.folders.origin, xb::PathJoin(context.run.origin_root, "DBF")}) {
     if (!FolderHolds(folder, "TClaves.dbf")) continue;
     if (OpenUnder(DbfOf(folder, "TClaves"), "TClavesAnt", false)) {
       xb::WorkArea& parameters = Opened("TClavesAnt");
@@ -159,7 +158,7 @@ void AddTicket(xb::WorkArea& ticket, xb::WorkArea& headers, xb::WorkArea& paymen
 
 void FillTillCloses(const StepContext& context) {
   if (!FolderHolds(context.folders.origin, "Cierre.dbf")) return;
-  xb::WorkArea& closes = xb::Areas().Current();
+  xb::WorkArea& closes = *context.destination;
   if (!OpenUnder(DbfOf(context.folders.origin, "Cierre"), "CierreAnt", false)) return;
   xb::WorkArea& origin = Opened("CierreAnt");
   if (OpenWithTags(context, "CierreCa", TillCloseTags())) {
@@ -235,7 +234,7 @@ void FillTillTicketCustomers(const StepContext& context) {
 }
 
 void FillTillTicketHeaders(const StepContext& context) {
-  xb::WorkArea& headers = xb::Areas().Current();
+  xb::WorkArea& headers = *context.destination;
   const xb::Value warehouse = TillWarehouse(context);
   if (!OpenWithTags(context, "MovimT", TicketPaymentTags())) return;
   xb::WorkArea& payments = Opened("MovimT");
@@ -267,7 +266,7 @@ void FillTillTicketHeaders(const StepContext& context) {
 }
 
 void FillTillTicketLines(const StepContext& context) {
-  xb::WorkArea& lines = xb::Areas().Current();
+  xb::WorkArea& lines = *context.destination;
   if (!OpenCompanyTable(context, "HTicketT", "HTicketT", false)) return;
   xb::WorkArea& headers = Opened("HTicketT");
   if (OpenCompanyTable(context, "Agentes", "Agentes", false)) {

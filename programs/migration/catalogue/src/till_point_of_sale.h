@@ -1,7 +1,7 @@
 // The till tables of a point-of-sale origin (level 7 or later, lOrigenTpv): it has no series,
 // users or tills, so its rows get the series "A", the user "00" and the till "001", and its
 // employees' codes become the codes of the agents they were made into. Each fill runs as a
-// post-step of its table's step with the table current, and does nothing when the origin lacks
+// post-step of its table's step, on that table, and does nothing when the origin lacks
 // the tables it reads.
 #pragma once
 

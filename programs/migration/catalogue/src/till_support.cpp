@@ -18,33 +18,35 @@ namespace migration {
 
 StepCondition AboveLevel7Holding(std::string file) {
   return [file = std::move(file)](const StepContext& context) {
-    return State().origin_level > 7 && FolderHolds(context.folders.origin, file);
+    return context.run.origin_level > 7 && FolderHolds(context.folders.origin, file);
   };
 }
 
-bool PointOfSaleOrigin() { return State().origin_level >= 7 && State().lOrigenTpv; }
+bool PointOfSaleOrigin(const RunFacts& run) { return run.LaterLevel() && run.lOrigenTpv; }
 
-PostStep When(std::function<bool()> condition, PostStep step) {
+bool PointOfSaleOrigin() { return PointOfSaleOrigin(State()); }
+
+PostStep When(StepCondition condition, PostStep step) {
   return [condition = std::move(condition), step = std::move(step)](const StepContext& context) {
-    if (condition()) step(context);
+    if (condition(context)) step(context);
   };
 }
 
 PostStep SetEverywhere(std::string field, xb::Value value) {
-  return [field = std::move(field), value = std::move(value)](const StepContext&) {
-    SetOnEveryRecord({{field, value}});
+  return [field = std::move(field), value = std::move(value)](const StepContext& context) {
+    SetOnEveryRecord(*context.destination, {{field, value}});
   };
 }
 
 PostStep AppendOriginRows(std::string table) {
   return [table = std::move(table)](const StepContext& context) {
-    xb::WorkArea& destination = xb::Areas().Current();
+    xb::WorkArea& destination = *context.destination;
     const std::string alias = table + "Ant";
     if (!OpenUnder(xb::PathJoin(context.folders.origin, table + ".dbf"), alias, false)) return;
     xb::WorkArea& origin = Opened(alias);
     {
       xb::AreaGuard keep(destination.number());
-      if (!AppendByName(xb::Areas().Current(), origin)) {
+      if (!AppendByName(destination, origin)) {
         RecordSkipped(xb::PathJoin(context.folders.destination, table + ".dbf"),
                       "no se han podido añadir todos sus registros");
       }

@@ -16,12 +16,14 @@ namespace migration {
 
 // Level above 7 and the origin holds the table (name with extension).
 StepCondition AboveLevel7Holding(std::string file);
-// Level 7 or later on a point-of-sale origin.
+// Level 7 or later on a point-of-sale origin: of the run, and of the run the migration state
+// holds (for the callers that have no run's facts at hand).
+bool PointOfSaleOrigin(const RunFacts& run);
 bool PointOfSaleOrigin();
 
 // The post-step, run only when the condition holds (checked when it runs).
-PostStep When(std::function<bool()> condition, PostStep step);
-// A post-step that sets the fields on every record of the step's table.
+PostStep When(StepCondition condition, PostStep step);
+// A post-step that sets the field on every record of the step's table.
 PostStep SetEverywhere(std::string field, xb::Value value);
 // A post-step appending, by field name, every record of the origin's table of that name (opened
 // read-only under name + "Ant") to the step's table; the table is not emptied first. Reported,

@@ -7,7 +7,6 @@
 
 #include "base/index_tags.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/number_widths.h"
 #include "migration/point_of_sale.h"
 #include "migration/progress.h"
@@ -24,14 +23,15 @@
 namespace migration {
 namespace {
 
-const OriginProfile& Profile() { return State().profile; }
-
-bool NoTouchConfiguration() { return !Profile().lConConfTac; }
+bool NoTouchConfiguration(const StepContext& context) { return !context.run.profile.lConConfTac; }
 
 // "PTS" on every row when the origin had no touch-screen configuration.
 PostStep PesetasWithoutTouchConfiguration() {
   return When(NoTouchConfiguration, SetEverywhere("CCODDIV", xb::Value("PTS")));
 }
+
+// Without MtrCa the origin's cash movements had no series of their own.
+bool WithoutOwnSeries(const StepContext& context) { return !context.run.profile.lConMtrCa; }
 
 // The close key of a date and counter: DToS( dFecha ) + Str( nContador, 1 ).
 std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view counter) {
@@ -40,7 +40,7 @@ std::string CloseKey(xb::WorkArea& area, std::string_view date, std::string_view
 
 // Every cash movement takes the series of its close (blank when no close has its key).
 void SeriesOfTheirCloses(const StepContext& context) {
-  xb::WorkArea& movements = xb::Areas().Current();
+  xb::WorkArea& movements = *context.destination;
   if (!OpenCompanyTable(context, "Cierre", "Cierre", false)) return;
   xb::WorkArea& closes = Opened("Cierre");
   for (movements.GoTop(); !movements.Eof(); movements.Skip()) {
@@ -54,13 +54,13 @@ void SeriesOfTheirCloses(const StepContext& context) {
 // The close walk: every close (order 1) in the currency of the origin, and the ticket headers of
 // its range (series and numbers NTICKINI .. NTICKFIN) given its date and counter.
 void CloseWalk(const StepContext& context) {
-  xb::WorkArea& headers = xb::Areas().Current();
+  xb::WorkArea& headers = *context.destination;
   if (!OpenCompanyTable(context, "Cierre", "Cierre", true)) return;
   xb::WorkArea& closes = Opened("Cierre");
   const int width = NLENNUMTICKETS();
   for (closes.GoTop(); !closes.Eof(); closes.Skip()) {
-    if (NoTouchConfiguration()) FieldPut(closes, "CCODDIV", xb::Value("PTS"));
-    if (!Profile().lConInven) {
+    if (NoTouchConfiguration(context)) FieldPut(closes, "CCODDIV", xb::Value("PTS"));
+    if (!context.run.profile.lConInven) {
       const std::string series(FieldValue(closes, "CSERIE").TextOr());
       const double last = FieldNumber(closes, "NTICKFIN");
       headers.Seek(xb::Value(series + xb::Str(FieldNumber(closes, "NTICKINI"), width)), true);
@@ -79,9 +79,9 @@ void CloseWalk(const StepContext& context) {
 
 // The stock dates of the ticket lines (the step's table) from their headers' dates.
 PostStep TicketStockDates(std::string headers_table) {
-  return When([] { return !Profile().lDesde2006; },
+  return When([](const StepContext& context) { return !context.run.profile.lDesde2006; },
               [headers_table = std::move(headers_table)](const StepContext& context) {
-                xb::WorkArea& lines = xb::Areas().Current();
+                xb::WorkArea& lines = *context.destination;
                 if (!OpenCompanyTable(context, headers_table, headers_table, false)) return;
                 ACTDFECSTOCK({.customers = true, .headers = headers_table, .lines = lines.alias()});
                 Opened(headers_table).Close();
@@ -90,9 +90,9 @@ PostStep TicketStockDates(std::string headers_table) {
 
 // The class of every ticket customer's tax code, for origins without the ISO nations.
 PostStep TaxCodeClasses() {
-  return When([] { return !Profile().lNacIso2009; },
-              [](const StepContext&) {
-                xb::WorkArea& customers = xb::Areas().Current();
+  return When([](const StepContext& context) { return !context.run.profile.lNacIso2009; },
+              [](const StepContext& context) {
+                xb::WorkArea& customers = *context.destination;
                 for (customers.GoTop(); !customers.Eof(); customers.Skip()) {
                   FieldPut(customers, "NCLAVEIDEN",
                            xb::Value(NCLAVEIDEN(FieldValue(customers, "CDNICIF").TextOr())));
@@ -102,9 +102,9 @@ PostStep TaxCodeClasses() {
 }
 
 // Ticket payments of origins before 2005: the amount handed over is the amount when none was kept.
-void HandedOverAmounts(const StepContext&) {
-  if (Profile().lDesde2005) return;
-  xb::WorkArea& payments = xb::Areas().Current();
+void HandedOverAmounts(const StepContext& context) {
+  if (context.run.profile.lDesde2005) return;
+  xb::WorkArea& payments = *context.destination;
   for (payments.GoTop(); !payments.Eof(); payments.Skip()) {
     if (FieldNumber(payments, "NENTREGA") == 0)
       FieldPut(payments, "NENTREGA", FieldValue(payments, "NIMPORTE"));
@@ -118,11 +118,7 @@ const std::string kTicketNarrow = "cSerie + Str( nNumTicket, 9 )";
 // The post-steps, each run only when the condition holds.
 std::vector<PostStep> Under(const StepCondition& condition, std::vector<PostStep> steps) {
   std::vector<PostStep> guarded;
-  for (PostStep& step : steps) {
-    guarded.push_back([condition, step = std::move(step)](const StepContext& context) {
-      if (condition(context)) step(context);
-    });
-  }
+  for (PostStep& step : steps) guarded.push_back(When(condition, std::move(step)));
   return guarded;
 }
 
@@ -141,14 +137,15 @@ TableStep Appended(std::string table, std::vector<TagSpec> tags, StepCondition f
 
 // A step filled by the point-of-sale origin's own tables (`fill`), or by A under `fill_if` for
 // every other origin, with the post-steps of that fill.
-TableStep TillOrAppended(std::string table, std::vector<TagSpec> tags, PostStep fill,
-                         StepCondition fill_if, std::vector<PostStep> then = {}) {
-  if (!State().lOrigenTpv)
+TableStep TillOrAppended(const RunFacts& run, std::string table, std::vector<TagSpec> tags,
+                         PostStep fill, StepCondition fill_if, std::vector<PostStep> then = {}) {
+  if (!run.lOrigenTpv)
     return Appended(std::move(table), std::move(tags), std::move(fill_if), std::move(then));
   return {.table = std::move(table),
           .tags = std::move(tags),
           .pattern = Pattern::K,
-          .after = {When(PointOfSaleOrigin, std::move(fill))},
+          .after = {When([](const StepContext& context) { return PointOfSaleOrigin(context.run); },
+                         std::move(fill))},
           .meter = false};
 }
 
@@ -167,28 +164,27 @@ TableStep KeptAndAppended(std::string table, std::vector<TagSpec> tags,
           .meter = false};
 }
 
-std::vector<TableStep> TillSteps() {
+std::vector<TableStep> TillSteps(const RunFacts& run) {
   std::vector<TableStep> steps;
   steps.push_back(TillOrAppended(
-      "Cierre",
+      run, "Cierre",
       {{"cCierre1", "DToS( DFecha ) + Str( nContador, 1 )"},
        {"cCierre2", "IIf( lContab, \"1\", \"0\") + DToS( DFecha ) + Str( nContador, 1 )"}},
       FillTillCloses, Holding("Cierre.dbf")));
   // Not emptied: a point-of-sale origin's closes have added their rows.
   steps.push_back(
       KeptAndAppended("CierreCa", TillCloseTags(), {PesetasWithoutTouchConfiguration()}));
-  steps.push_back(TillOrAppended("HDepart",
+  steps.push_back(TillOrAppended(run, "HDepart",
                                  {{"cHDepar1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodDep"}},
                                  FillTillDepartmentTotals, Holding("HDepart.dbf")));
   steps.push_back(Appended("HFPago",
                            {{"cHFPago1", "DToS( dFecha ) + Str( nContador, 1 ) + cCodPago"}},
                            Holding("HFPago.dbf")));
-  TableStep closed_cash =
-      TillOrAppended("HMovimCa",
-                     {{"cHMovimCa1", "DToS( dFecha )"},
-                      {"cHMovimCa2", "DToS( dFecCierre ) + Str( nContador, 1 )"}},
-                     FillTillClosedCash, Holding("HMovimCa.dbf"),
-                     {When([] { return !Profile().lConMtrCa; }, SeriesOfTheirCloses)});
+  TableStep closed_cash = TillOrAppended(
+      run, "HMovimCa",
+      {{"cHMovimCa1", "DToS( dFecha )"},
+       {"cHMovimCa2", "DToS( dFecCierre ) + Str( nContador, 1 )"}},
+      FillTillClosedCash, Holding("HMovimCa.dbf"), {When(WithoutOwnSeries, SeriesOfTheirCloses)});
   closed_cash.after.push_back([](const StepContext& context) {
     if (Holding("HMovimCa.dbf")(context) || Holding("HMovim.dbf")(context))
       PesetasWithoutTouchConfiguration()(context);
@@ -196,7 +192,7 @@ std::vector<TableStep> TillSteps() {
   closed_cash.meter = true;
   steps.push_back(std::move(closed_cash));
   TableStep headers = TillOrAppended(
-      "HTicketT",
+      run, "HTicketT",
       {{"nHTickT1", kTicket},
        {"nHTickT2", "Str( nEstado, 1 ) + " + kTicket},
        {"nHtickT3", "cCodCli + " + kTicket},
@@ -207,21 +203,22 @@ std::vector<TableStep> TillSteps() {
       FillTillTicketHeaders, Holding("HTicketT.dbf"), {PesetasWithoutTouchConfiguration()});
   headers.after.push_back(CloseWalk);
   steps.push_back(std::move(headers));
-  TableStep lines = TillOrAppended("HTicketL", base::SharedCompanyTags("HTicketL"),
+  TableStep lines = TillOrAppended(run, "HTicketL", base::SharedCompanyTags("HTicketL"),
                                    FillTillTicketLines, Holding("HTicketL.dbf"));
-  lines.after.push_back(When(LaterLevel, TicketStockDates("HTicketT")));
+  lines.after.push_back(When([](const StepContext& context) { return context.run.LaterLevel(); },
+                             TicketStockDates("HTicketT")));
   steps.push_back(std::move(lines));
-  steps.push_back(TillOrAppended("HTicketD", {{"nHTickD1", kTicket}}, FillTillTicketCustomers,
+  steps.push_back(TillOrAppended(run, "HTicketD", {{"nHTickD1", kTicket}}, FillTillTicketCustomers,
                                  Holding("HTicketD.dbf"), {TaxCodeClasses()}));
   TableStep comments =
       Appended("HTicketC", {{"nHTickC1", kTicket}}, AboveLevel7Holding("HTicketC.dbf"));
   comments.meter = true;
   steps.push_back(std::move(comments));
   TableStep open_cash = TillOrAppended(
-      "MovimCaj",
+      run, "MovimCaj",
       {{"cMovimCaj1", "DToS( dFecha )"}, {"cMovimCaj2", "cCodMCaja"}, {"cMovimCaj3", "cCodCaja"}},
       FillTillOpenCash, Holding("MovimCaj.dbf"),
-      {When([] { return !Profile().lConMtrCa; }, SetEverywhere("CSERIE", xb::Value("A")))});
+      {When(WithoutOwnSeries, SetEverywhere("CSERIE", xb::Value("A")))});
   open_cash.after.push_back([](const StepContext& context) {
     if (Holding("MovimCaj.dbf")(context) || Holding("Movimien.dbf")(context))
       PesetasWithoutTouchConfiguration()(context);
@@ -263,7 +260,7 @@ std::vector<TagSpec> TicketPaymentTags() {
 
 bool ConvertTillTables(const StepContext& context) {
   const size_t before = SkippedSteps().size();
-  return RunTableSteps(TillSteps(), context) && NothingSkippedSince(before);
+  return RunTableSteps(TillSteps(context.run), context) && NothingSkippedSince(before);
 }
 
 }  // namespace migration

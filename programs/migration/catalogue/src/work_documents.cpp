@@ -7,7 +7,6 @@
 #include "document_rules.h"
 #include "migration/documents.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/table_lookups.h"
 #include "tablas_support.h"
 #include "xbase/number_functions.h"
@@ -17,15 +16,11 @@ namespace {
 
 using xb::Value;
 
-StepCondition Later() {
-  return [](const StepContext&) { return LaterLevel(); };
-}
-
 // Without a configuration table: every settlement line is of kind 1 and names its invoice's agent.
 void SettlementLineAgents(const StepContext& context) {
-  if (State().profile.lConConfig) return;
+  if (context.run.profile.lConConfig) return;
   CompanyTable invoices(context.folders.destination, "FacCliT", "FACLIQ");
-  ForEachRow([&](xb::WorkArea& line) {
+  ForEachRow(*context.destination, [&](xb::WorkArea& line) {
     FieldPut(line, "NTIPO", Value(1));
     if (invoices.Seek(DocumentKey(line, {"CSERIE", "NNUMFAC"}, Side::kCustomer))) {
       FieldPut(line, "CANTAGEN", FieldValue(invoices.area(), "CCODAGE"));
@@ -34,19 +29,19 @@ void SettlementLineAgents(const StepContext& context) {
 }
 
 // Without a version table a closed order was closed on its own date.
-void ClosingDates(const StepContext&) {
-  if (State().profile.lConVersion) return;
-  ForEachRow([](xb::WorkArea& order) {
+void ClosingDates(const StepContext& context) {
+  if (context.run.profile.lConVersion) return;
+  ForEachRow(*context.destination, [](xb::WorkArea& order) {
     if (FieldFlag(order, "LCERRADA")) FieldPut(order, "DFECCIERRE", FieldValue(order, "DFECORDEN"));
   });
 }
 
-TableStep RawMaterialsStep() {
+TableStep RawMaterialsStep(const RunFacts& run) {
   TableStep step{.table = "LinProd",
                  .tags = {{"nLinPr1", "nNumOrden"}, {"cLinPr1", "Upper( cRefPrima )"}},
                  .pattern = Pattern::ZA,
                  .fill_if = LaterLevelHolding("LinProd.dbf")};
-  if (!State().profile.lConVersion) {
+  if (!run.profile.lConVersion) {
     step.pattern = Pattern::ZF;
     for (const char* field : {"NNUMORDEN", "CREFPRIMA", "NPRECIO", "NMATPRIMA"})
       step.fields.push_back({.field = field, .from = field});
@@ -58,7 +53,7 @@ TableStep RawMaterialsStep() {
 }  // namespace
 
 bool ConvertWorkDocuments(const StepContext& context) {
-  TableStep settlement_lines = AppendStep("LiquidL", {{"nLiqAgL1", "nNumLiqu"}}, Later());
+  TableStep settlement_lines = AppendStep("LiquidL", {{"nLiqAgL1", "nNumLiqu"}}, LaterOrigin);
   settlement_lines.after.push_back(SettlementLineAgents);
   TableStep orders = AppendStep(
       "CabProd",
@@ -72,8 +67,8 @@ bool ConvertWorkDocuments(const StepContext& context) {
   return RunTableSteps(
       {AppendStep("LiquidT",
                   {{"nLiqAgT1", "nNumLiqu"}, {"nLiqAgT2", "cCodAge + Str( nNumLiqu, 7 )"}},
-                  Later()),
-       settlement_lines, AppendStep("LiquidC", {{"nLiqAgC1", "nNumLiqu"}}, Later()),
+                  LaterOrigin),
+       settlement_lines, AppendStep("LiquidC", {{"nLiqAgC1", "nNumLiqu"}}, LaterOrigin),
        AppendStep("ObraT", {{"nObraT1", "nNumParte"}, {"cObraT2", "DToS( dFecha ) + cCodEmp"}},
                   LaterLevelHolding("ObraT.dbf")),
        AppendStep("ObraL", {{"nObraL1", "nNumParte"}, {"nObraL2", "nNumOrden"}},
@@ -81,7 +76,7 @@ bool ConvertWorkDocuments(const StepContext& context) {
        orders,
        AppendStep("DetProd", {{"nDetPr1", "nNumOrden"}, {"cDetPr2", "cRef"}},
                   LaterLevelHolding("DetProd.dbf")),
-       RawMaterialsStep(),
+       RawMaterialsStep(context.run),
        AppendStep("ComProd", {{"nComPr1", "nNumOrden"}}, LaterLevelHolding("ComProd.dbf"))},
       context);
 }

@@ -32,7 +32,11 @@ TEST_F(FieldsFromHeaderTest, EachLineTakesItsOwnHeadersFields) {
         {Value("A"), Value(2), Value(true)}},
        {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"}});
 
-  FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, Side::kCustomer, {"LLIQUIDADA"})(Context());
+  StepContext on_lines = Context();
+  on_lines.destination = &Area("FacCliL");
+  // Another area selected: the step works on its context's table.
+  xb::Areas().Select(xb::Areas().FirstFree());
+  FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, Side::kCustomer, {"LLIQUIDADA"})(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
 
   const std::vector<Value> paid = Column(Dest("FacCliL.dbf"), "LLIQUIDADA");
@@ -63,8 +67,11 @@ TEST_F(FieldsFromHeaderTest, EachFieldIsTheOneOfItsNameInEitherTable) {
         {Value("B"), Value(1), Value(""), Value(""), Value(true)},
         {Value("A"), Value(1), Value(""), Value(""), Value(false)}},
        {{"nFacClL1", "cSerie + Str( nNumFac, 9 )"}});
+  StepContext on_lines = Context();
+  on_lines.destination = &Area("FacCliL");
+  xb::Areas().Select(xb::Areas().FirstFree());
   FieldsFromHeader("FacCliT", {"CSERIE", "NNUMFAC"}, Side::kCustomer,
-                   {"CCODAGE", "LLIQUIDADA"})(Context());
+                   {"CCODAGE", "LLIQUIDADA"})(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
   EXPECT_EQ(Texts(Dest("FacCliL.dbf"), "CCODAGE"),
             (std::vector<std::string>{"007", "A02", "A02", "007"}));
@@ -81,7 +88,9 @@ TEST_F(FieldsFromHeaderTest, EachFieldIsTheOneOfItsNameInEitherTable) {
   Open("AlbCliL", {{"NNUMALB", 'N', 9, 0}, {"CCODAGE", 'C', 3, 0}},
        {{Value(5), Value("")}, {Value(6), Value("")}, {Value(6), Value("")}, {Value(7), Value("")}},
        {{"nAlbClL1", "nNumAlb"}});
-  FieldsFromHeader("AlbCliT", {"NNUMALB"}, Side::kCustomer, {"CCODAGE"})(Context());
+  on_lines.destination = &Area("AlbCliL");
+  xb::Areas().Select(xb::Areas().FirstFree());
+  FieldsFromHeader("AlbCliT", {"NNUMALB"}, Side::kCustomer, {"CCODAGE"})(on_lines);
   ASSERT_TRUE(Area("AlbCliL").Close());
   EXPECT_EQ(Texts(Dest("AlbCliL.dbf"), "CCODAGE"),
             (std::vector<std::string>{"X01", "X02", "X02", ""}));

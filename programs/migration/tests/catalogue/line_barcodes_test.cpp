@@ -51,7 +51,11 @@ TEST_F(LineBarcodesTest, EachLineTakesTheBarcodeOfItsReferenceAndProperties) {
   Open("FacCliL", {{"CREF", 'C', 18}, {"CPROP1", 'C', 5}, {"CPROP2", 'C', 5}, {"CCODBAR", 'C', 18}},
        rows, {{"nFacClL2", "Upper( cRef )"}});
 
-  BarcodesFromArticles(Context());
+  StepContext on_lines = Context();
+  on_lines.destination = &Area("FacCliL");
+  // Another area selected: the step works on its context's table.
+  xb::Areas().Select(xb::Areas().FirstFree());
+  BarcodesFromArticles(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
 
   std::vector<std::string> expected;
@@ -61,7 +65,10 @@ TEST_F(LineBarcodesTest, EachLineTakesTheBarcodeOfItsReferenceAndProperties) {
 
 TEST_F(LineBarcodesTest, WithoutABarcodeTableEveryLineIsBlank) {
   Open("FacCliL", {{"CREF", 'C', 18}, {"CCODBAR", 'C', 18}}, {{"VIN001", "111"}, {"ACE001", ""}});
-  BarcodesFromArticles(Context());
+  StepContext on_lines = Context();
+  on_lines.destination = &Area("FacCliL");
+  xb::Areas().Select(xb::Areas().FirstFree());
+  BarcodesFromArticles(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
   EXPECT_EQ(Texts(Dest("FacCliL.dbf"), "CCODBAR"), (std::vector<std::string>{"", ""}));
 }

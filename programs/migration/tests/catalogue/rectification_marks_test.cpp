@@ -25,7 +25,11 @@ TEST_F(RectificationMarksTest, LinesPastTheRectifiedInvoicesCountAreMarked) {
   for (const auto& [series, number] : lines) rows.push_back({Value(series), Value(number)});
   Open("FacCliL", {{"CSERIE", 'C', 1}, {"NNUMFAC", 'N', 9}, {"LDEABONO", 'L', 1}}, rows);
 
-  RectificationMarks(Side::kCustomer, "FacCliL", "FacRec")(Context());
+  StepContext on_lines = Context();
+  on_lines.destination = &Area("FacCliL");
+  // Another area selected: the step works on its context's table.
+  xb::Areas().Select(xb::Areas().FirstFree());
+  RectificationMarks(Side::kCustomer, "FacCliL", "FacRec")(on_lines);
   ASSERT_TRUE(Area("FacCliL").Close());
 
   std::vector<bool> marked;
@@ -61,7 +65,10 @@ TEST_F(RectificationMarksTest, RectifyingLinesTakeTheirOwnPricesWithOrWithoutLin
           {"R", 5, true, 12, 5, 6},  // marked in the origin: left alone
           {"R", 5, false, 13, 7, 8},
           {"B", 5, false, 14, 9, 1}});
-    RectificationMarks(Side::kCustomer, "FacCliL", "FacRec")(Context());
+    StepContext on_lines = Context();
+    on_lines.destination = &Area("FacCliL");
+    xb::Areas().Select(xb::Areas().FirstFree());
+    RectificationMarks(Side::kCustomer, "FacCliL", "FacRec")(on_lines);
     ASSERT_TRUE(Area("FacCliL").Close());
     EXPECT_EQ(Numbers(Dest("FacCliL.dbf"), "NPRECIOREC"), (std::vector<double>{0, 11, 0, 13, 0}));
     EXPECT_EQ(Numbers(Dest("FacCliL.dbf"), "NDTOREC"), (std::vector<double>{0, 3, 0, 7, 0}));
