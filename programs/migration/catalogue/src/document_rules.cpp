@@ -289,7 +289,7 @@ void ApplyLineRule(TableStep& step, const RunFacts& run, const LineRule& rule, O
       const OriginUnits units = ReadOriginUnits(context.folders.origin);
       const bool till = context.run.lOrigenTpv;
       CompanyTable headers(context.folders.destination, copy.headers, "CABREG");
-      ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
+      ForEachFilledRecord(context, origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
         UnitRule(filled, origin, units, copy.quantities);
         if (till && FieldNumber(filled, "NDTO") == 100 &&
             headers.Seek(DocumentKey(filled, copy.key_fields, copy.side)) &&
@@ -393,7 +393,7 @@ void AddAfterFill(TableStep& step, PostStep post) {
 PostStep QuantitiesWithUnits(std::string origin_alias, std::vector<std::string> quantities) {
   return [origin_alias, quantities](const StepContext& context) {
     const OriginUnits units = ReadOriginUnits(context.folders.origin);
-    ForEachFilledRecord(origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
+    ForEachFilledRecord(context, origin_alias, [&](xb::WorkArea& filled, xb::WorkArea& origin) {
       UnitRule(filled, origin, units, quantities);
       LCAMBIAICO();
     });

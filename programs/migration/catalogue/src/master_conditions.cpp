@@ -78,9 +78,9 @@ void ForEachFilledRecord(
 }
 
 void ForEachFilledRecord(
-    std::string_view origin_alias,
+    const StepContext& context, std::string_view origin_alias,
     const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row) {
-  PairFilledRecords(xb::Areas().Current(), AreaOf(origin_alias), row);
+  PairFilledRecords(*context.destination, AreaOf(origin_alias), row);
 }
 
 void CloseAlias(std::string_view alias) {

@@ -78,7 +78,7 @@ TableStep NoteLinesStep(const RunFacts& run) {
 void InvoiceCarriageAndBases(const StepContext& context) {
   CompanyTable suppliers(context.folders.destination, "Proveedo", "PROFAC");
   CompanyTable notes(context.folders.destination, "AlbProT", "ALBFAC");
-  ForEachFilledRecord("FacProTAnt", [&](xb::WorkArea& invoice, xb::WorkArea& origin) {
+  ForEachFilledRecord(context, "FacProTAnt", [&](xb::WorkArea& invoice, xb::WorkArea& origin) {
     const bool supplier = suppliers.Seek(FieldValue(invoice, "CCODPRO"));
     FieldPut(invoice, "NIVAPORTES",
              Value(supplier ? FieldNumber(suppliers.area(), "NIVAPORTES") : 0.0));

@@ -49,9 +49,10 @@ bool ForEachOriginRow(const StepContext& context, const std::string& file, std::
 void ForEachFilledRecord(
     const StepContext& context,
     const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
-// The same for the selected table filled from the origin open under the alias.
+// The same with the origin open under the alias, whatever the step opened: nothing when no table
+// is open under it (a previous-generation origin, filled from a table of another name).
 void ForEachFilledRecord(
-    std::string_view origin_alias,
+    const StepContext& context, std::string_view origin_alias,
     const std::function<void(xb::WorkArea& filled, xb::WorkArea& origin)>& row);
 
 // Closes the alias's work area when a table is open in it.
