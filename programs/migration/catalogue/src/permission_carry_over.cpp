@@ -9,7 +9,6 @@
 #include "base/process_state.h"
 #include "base/support_hooks.h"
 #include "migration/master_conditions.h"
-#include "migration/migration_state.h"
 #include "migration/origin_tables.h"
 #include "migration/progress.h"
 #include "migration/table_fills.h"
@@ -167,9 +166,8 @@ std::string RebuiltAccess(const std::vector<std::string>& old_menu, std::string_
 }
 
 void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old_users,
-                  xb::WorkArea& old_menu) {
+                  xb::WorkArea& old_menu, const OriginProfile& p) {
   const base::CallFrame frame("ACTUPERMISOS");
-  const OriginProfile& p = State().profile;
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
   if (!users.Zap()) return;
@@ -192,7 +190,7 @@ void ACTUPERMISOS(xb::WorkArea& users, xb::WorkArea& new_menu, xb::WorkArea& old
 }
 
 void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& old_groups,
-                  xb::WorkArea& old_menu) {
+                  xb::WorkArea& old_menu, const OriginProfile& profile) {
   const base::CallFrame frame("ACTUPEGRUPOS");
   const std::vector<std::string> old_options = MenuOptions(old_menu);
   const std::vector<std::string> new_options = MenuOptions(new_menu);
@@ -201,7 +199,7 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
     const bool administrators = FieldTrimmed(old_groups, "CODIGO") == "000";
     const AccessHolder holder{.full_group = administrators,
                               .supervisor = administrators,
-                              .before_2010 = !State().profile.lDesde2010};
+                              .before_2010 = !profile.lDesde2010};
     const std::string access = RebuiltAccess(
         old_options, FieldValue(old_groups, "ACCESOS1").TextOr(), new_options, holder);
     AppendRebuilt(groups, old_groups, access, [] {});
@@ -209,7 +207,8 @@ void ACTUPEGRUPOS(xb::WorkArea& groups, xb::WorkArea& new_menu, xb::WorkArea& ol
   groups.Flush();
 }
 
-void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf) {
+void CarryOverPermissions(const std::string& installation, const std::string& origin_dbf,
+                          const OriginProfile& profile) {
   const base::CallFrame frame("ACTUPERMISOS");
   std::string old_menu_table;
   for (const std::string& table : OriginMenuTables()) {
@@ -228,7 +227,8 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
       const struct {
         const char* table;
         const char* old_alias;
-        void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&);
+        void (*rebuild)(xb::WorkArea&, xb::WorkArea&, xb::WorkArea&, xb::WorkArea&,
+                        const OriginProfile&);
       } kinds[] = {{"Usuarios", "UsuarioA", ACTUPERMISOS}, {"GrpUser", "GrpUserA", ACTUPEGRUPOS}};
       for (const auto& kind : kinds) {
         // A table the origin lacks leaves the destination's rows as they are.
@@ -236,7 +236,7 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
         if (!OpenOrigin(xb::PathJoin(origin_dbf, std::string(kind.table) + ".dbf"), kind.old_alias))
           continue;
         if (OpenForCarryOver(installation, kind.table, kind.table)) {
-          kind.rebuild(*AreaOf(kind.table), new_menu, *AreaOf(kind.old_alias), old_menu);
+          kind.rebuild(*AreaOf(kind.table), new_menu, *AreaOf(kind.old_alias), old_menu, profile);
           CloseAlias(kind.table);
         }
         CloseAlias(kind.old_alias);
@@ -245,7 +245,7 @@ void CarryOverPermissions(const std::string& installation, const std::string& or
     CloseAlias("MenuProg");
     CloseAlias("MenuAnt");
     CarryOverListingRights(installation, origin_dbf);
-    if (!State().profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
+    if (!profile.lDesde2008 && FolderHolds(installation, "Usuarios.dbf")) {
       const std::string previous = base::CPATHSTART();
       base::CPATHSTART(installation.ends_with('\\') ? installation : installation + "\\");
       users::UPDATEUSUARIOS(true);

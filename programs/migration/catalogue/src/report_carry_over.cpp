@@ -215,7 +215,8 @@ bool ACTUALIZARPOSICIONES(const std::vector<WidenedColumn>& widened, xb::WorkAre
   return true;
 }
 
-void CarryOverReportTables(const std::string& destination_root, const std::string& origin_root) {
+void CarryOverReportTables(const std::string& destination_root, const std::string& origin_root,
+                           const OriginProfile& profile) {
   const base::CallFrame frame("ACTUALIZARCOLUMNA");
   const std::string from = InfFolder(origin_root);
   const std::string inf = InfFolder(destination_root);
@@ -226,18 +227,18 @@ void CarryOverReportTables(const std::string& destination_root, const std::strin
     reports::CheckDictionaryStructures(inf);
     reports::DICTREINDEX(inf, true);
   }
-  const OriginProfile& p = State().profile;
-  if (!p.lPortales) {
+  if (!profile.lPortales) {
     WidenColumns(inf);
     SetHeading(inf, "ESTPARTC", "102");
   }
-  if (!p.LVER2011R03) reports::RECUPERAINF(inf, {"LSTPLCOBC", "LSTPLCOBP"}, [] { LCAMBIAICO(); });
+  if (!profile.LVER2011R03)
+    reports::RECUPERAINF(inf, {"LSTPLCOBC", "LSTPLCOBP"}, [] { LCAMBIAICO(); });
 }
 
-void CarryOverReportsAndPermissions(const std::string& installation,
-                                    const std::string& origin_dbf) {
-  CarryOverPermissions(installation, origin_dbf);
-  CarryOverReportTables(ParentFolder(installation), ParentFolder(origin_dbf));
+void CarryOverReportsAndPermissions(const std::string& installation, const std::string& origin_dbf,
+                                    const OriginProfile& profile) {
+  CarryOverPermissions(installation, origin_dbf, profile);
+  CarryOverReportTables(ParentFolder(installation), ParentFolder(origin_dbf), profile);
 }
 
 void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemove>& conditions) {
@@ -302,8 +303,7 @@ void RECUPERAINF_PRODUCTO(const std::string& folder) {
                    {"SUBCAT"}, "PRODUCTOS");
 }
 
-ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
-  const OriginProfile& p = State().profile;
+ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf, const OriginProfile& p) {
   const auto has = [&origin_dbf](const char* file) { return FolderHolds(origin_dbf, file); };
   const bool professional = has("VersionP.Dbf") || has("VerTpvP.Dbf");
   const bool enterprise = has("VersionE.Dbf") || has("VerTpvE.Dbf");
@@ -343,10 +343,10 @@ ReportUpdatePlan PlanReportUpdate(const std::string& origin_dbf) {
   return plan;
 }
 
-void ACTUALIZARINFORMES() {
+void ACTUALIZARINFORMES(const RunFacts& run) {
   const base::CallFrame frame("ACTUALIZARINFORMES");
-  const std::string inf = InfFolder(State().destination_root);
-  const ReportUpdatePlan plan = PlanReportUpdate(xb::PathJoin(State().origin_root, "DBF"));
+  const std::string inf = InfFolder(run.destination_root);
+  const ReportUpdatePlan plan = PlanReportUpdate(xb::PathJoin(run.origin_root, "DBF"), run.profile);
   // The companies meter counts the parts of the carry-over that run, the tables meter the
   // reports restored.
   const double parts = 1 + !plan.conditions.empty() + !plan.categories.empty() + plan.products;
@@ -383,5 +383,7 @@ void ACTUALIZARINFORMES() {
     part_done();
   }
 }
+
+void ACTUALIZARINFORMES() { ACTUALIZARINFORMES(State()); }
 
 }  // namespace migration
