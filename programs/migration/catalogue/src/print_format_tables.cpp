@@ -117,7 +117,8 @@ void FollowItemCatalogue(const StepContext& context, xb::WorkArea& area) {
     return;
   }
   xb::WorkArea& catalogue = *opened;
-  if (!xb::OrderSetFocus(catalogue, "wItemDoc") && !INDEXDATA("wItemDoc", "nClave")) {
+  if (!xb::OrderSetFocus(catalogue, "wItemDoc") &&
+      !CreateTags(catalogue, {{.name = "wItemDoc", .key = "nClave"}})) {
     RecordSkipped(items, "no tiene su índice wItemDoc");
   } else {
     xb::OrderSetFocus(area, 2);

@@ -9,6 +9,7 @@
 #include "base/call_frames.h"
 #include "carry_over_support.h"
 #include "migration/migration_state.h"
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/permission_carry_over.h"
 #include "migration/progress.h"
@@ -92,32 +93,31 @@ bool ReportTablesSound(const std::string& from) {
 
 void WidenColumns(const std::string& inf) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(inf + "Columnas.dbf", "Columnas")) {
+  const OpenedTable columnas = DestinationTable(inf + "Columnas.dbf", "Columnas");
+  if (!columnas) {
     RecordSkipped("Columnas", "no se pudo abrir en exclusiva");
     return;
   }
-  xb::WorkArea& columnas = xb::Areas().Current();
-  xb::OrderSetFocus(columnas, 4);
+  xb::OrderSetFocus(*columnas, 4);
   std::vector<WidenedColumn> widened;
-  ACTUALIZARCOLUMNA(widened, columnas);
-  ACTUALIZARPOSICIONES(widened, columnas);
-  columnas.Close();
+  ACTUALIZARCOLUMNA(widened, *columnas);
+  ACTUALIZARPOSICIONES(widened, *columnas);
 }
 
 void SetHeading(const std::string& inf, std::string_view report, std::string_view heading) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(inf + "Informes.dbf", "Informes")) {
+  const OpenedTable opened = DestinationTable(inf + "Informes.dbf", "Informes");
+  if (!opened) {
     RecordSkipped("Informes", "no se pudo abrir en exclusiva");
     return;
   }
-  xb::WorkArea& informes = xb::Areas().Current();
+  xb::WorkArea& informes = *opened;
   ForEachVisible(informes, [&] {
     if (Code(informes, "INFORME") == report && informes.RLock()) {
       FieldPut(informes, "CABECERA", Value(heading));
       informes.Unlock();
     }
   });
-  informes.Close();
 }
 
 // "C:\W\DBF" -> "C:\W".
@@ -243,11 +243,13 @@ void CarryOverReportsAndPermissions(const std::string& installation, const std::
 
 void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemove>& conditions) {
   const xb::AreaGuard keep;
-  if (!OpenDestination(xb::WithTrailingSeparator(folder) + "Condicio.dbf", "Condicio")) {
+  const OpenedTable opened =
+      DestinationTable(xb::WithTrailingSeparator(folder) + "Condicio.dbf", "Condicio");
+  if (!opened) {
     RecordSkipped("Condicio", "no se pudo abrir en exclusiva");
     return;
   }
-  xb::WorkArea& condicio = xb::Areas().Current();
+  xb::WorkArea& condicio = *opened;
   for (const ConditionToRemove& c : conditions) {
     reports::DeleteRows(condicio, [&] {
       return Code(condicio, "INFORME") == xb::Upper(c.report) &&
@@ -257,7 +259,6 @@ void DELCONDICIOINF(const std::string& folder, const std::vector<ConditionToRemo
              FieldTrimmed(condicio, "FLDTIPO") == c.field_type;
     });
   }
-  condicio.Close();
 }
 
 void RECUPERACATSUBCAT(const std::string& folder,

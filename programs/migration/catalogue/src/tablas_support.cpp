@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "migration/opened_table.h"
 #include "migration/origin_tables.h"
 #include "migration/origin_text.h"
 #include "migration/progress.h"
@@ -43,13 +44,12 @@ bool WithOriginTable(const std::string& folder, std::string_view table, std::str
                      const std::function<void(xb::WorkArea&)>& body) {
   xb::AreaGuard keep;
   const std::string file = xb::PathJoin(folder, std::string(table) + ".dbf");
-  if (!OpenOrigin(file, alias)) {
+  const OpenedTable origin = OriginTable(file, alias);
+  if (!origin) {
     RecordSkipped(file, "no se ha podido abrir la tabla de origen");
     return false;
   }
-  xb::WorkArea& origin = xb::Areas().Current();
-  body(origin);
-  origin.Close();
+  body(*origin);
   return true;
 }
 
